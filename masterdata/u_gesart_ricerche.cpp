@@ -344,7 +344,7 @@ bool TFM_GESART::Lista_tabella(const QString &tabella, const QString &titolo, co
         t->SetSoftSeek(false);
         if (!ok && t->Eof())
             t->GoTop();
-        if (!Apri_lista(*t.get(), titolo, {QStringLiteral("CODICE"), campo_desc},
+        if (!Apri_lista(*t.tabella(), titolo, {QStringLiteral("CODICE"), campo_desc},
                         {QStringLiteral("Codice"), QStringLiteral("Descrizione")}, {larghezza, 230}, {1, 0},
                         {QStringLiteral("UPPER(\"°\")"), QString()}, {}, {}) ||
             t->Eof())
@@ -435,7 +435,7 @@ void TFM_GESART::Ricerca(const QString &pulsante)
     if (pulsante == QLatin1String("BTR_ZFORN")) {
         Tabella_richiesta sigle(nullptr, QStringLiteral("ARTCASF"));
         QString fornitore, sigla;
-        const int r = sigle ? Cerca_sigla_fornitore(edit->text(), fornitore, sigla, true, sigle.get()) : 0;
+        const int r = sigle ? Cerca_sigla_fornitore(edit->text(), fornitore, sigla, true, sigle.tabella()) : 0;
         if (r > 0)
             Sigla_scelta(sigla, fornitore, sigle->GetInteger("MMCC"), sigle->GetInteger("SSSS"));
         else {
@@ -604,7 +604,7 @@ bool TFM_GESART::Uscita_codice(QWidget *w)
         QString fornitore, sigla;
         const QString codice = e->text().trimmed();
         const int r =
-            sigle && !codice.isEmpty() ? Cerca_sigla_fornitore(codice, fornitore, sigla, false, sigle.get()) : 0;
+            sigle && !codice.isEmpty() ? Cerca_sigla_fornitore(codice, fornitore, sigla, false, sigle.tabella()) : 0;
         if (!codice.isEmpty() && r <= 0) {
             Ricerca(QStringLiteral("BTR_ZFORN"));
             return true;
