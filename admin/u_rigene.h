@@ -64,7 +64,7 @@ private:
     QTreeWidget *DTL_TAB1;
     QGroupBox *LMDGB_EXP;
     QLabel *LB_INDICE;
-    QProgressBar *gFile, *m_gauge;
+    QProgressBar *gFile, *Gauge;
 };
 
 extern TFM_RIGENE *FM_RIGENE;
