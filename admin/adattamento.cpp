@@ -323,7 +323,7 @@ bool Adattamento::NV_MODIFICA(const QString &nome, const QString &cartella, bool
     const fs::path nuovoDbt = P(cartella, QStringLiteral("__N") + nome + QStringLiteral(".DBT"));
 
     auto fine = [this](bool esito) {
-        Ambiente().deleted = true;
+        Ambiente().cancellati_nascosti = true;
         Indice(QString());
         Gauge(0);
         return esito;

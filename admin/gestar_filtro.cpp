@@ -181,8 +181,8 @@ bool Gestar_filtro::esegueilfiltro()
 {
     Collega(false);
     g.Chiudi_query();
-    Ambiente().dateFormatGerman = true;
-    Ambiente().century = true;
+    Ambiente().data_tedesca = true;
+    Ambiente().secolo = true;
     g.Istruzione_query = g.Istruzione_filtro;
     SqlConnection &c = g.AdsConnection;
     c.setConnectPath(Area_comune_2.toStdString());
@@ -223,7 +223,7 @@ void Gestar_filtro::TB_FILTROClick()
     if (m_colonne_foglio.empty())
         m_colonne_foglio = Colonne_tabella(g.TABELLA);
     g.Collega_foglio(false);
-    g.TABELLA.SetSpeedMode(true);
+    g.TABELLA.Imposta_modo_veloce(true);
     if (g.Tabella_indicizzata)
         g.TABELLA.SetOrder(0);
     g.TABELLA.GoTop();
@@ -270,7 +270,7 @@ void Gestar_filtro::TB_FILTROClick()
     g.Ripristina_ambiente();
     g.TB_DEL->setVisible(g.Diritti_amministratore);
     g.TB_FILTRO->show();
-    g.TABELLA.SetSpeedMode(false);
+    g.TABELLA.Imposta_modo_veloce(false);
     g.TABELLA.GoTop();
     g.Collega_foglio(true);
     g.Stato(QStringLiteral(" Tabella non indicizzata"));
@@ -290,7 +290,7 @@ void Gestar_filtro::TB_FINEFILTROClick()
         w->setEnabled(true);
     g.TB_APRINTX->setEnabled(g.File_esterno);
     g.Imposta_input_griglia(false);
-    g.TABELLA.SetSpeedMode(false);
+    g.TABELLA.Imposta_modo_veloce(false);
     if (g.Tabella_indicizzata)
         g.TABELLA.SetOrder(0);
     g.TABELLA.GoTop();
@@ -368,7 +368,7 @@ void Gestar_filtro::TB_ELIMINARECSELClick()
                         QStringLiteral("Eliminazione"), ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES)
         return;
     Tabella &t = g.TABELLA;
-    t.SetSpeedMode(true);
+    t.Imposta_modo_veloce(true);
     if (!t.Flock()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! File bloccato da altro utente. Riprovare"));
         return;

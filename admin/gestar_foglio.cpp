@@ -80,8 +80,8 @@ void Griglia_foglio::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEdit
 void Griglia_foglio::focusInEvent(QFocusEvent *e)
 {
     ui::DataGrid::focusInEvent(e);
-    if (onEnter && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
-        onEnter();
+    if (ingresso && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        ingresso();
 }
 
 Gestar_foglio::Gestar_foglio(Tabella &tabella) : cursore(tabella) {}

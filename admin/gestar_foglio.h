@@ -41,7 +41,7 @@ public:
     // The editor opened (true) or closed (false; conEnter when closed by Enter).
     std::function<void(bool aperto, bool conEnter)> statoModifica;
     // Entering the grid (the column panel hides).
-    std::function<void()> onEnter;
+    std::function<void()> ingresso;
 
     // Opens the editor of the current cell with the caret after the last
     // non-blank character.

@@ -397,7 +397,7 @@ void TFM_GESTAR::Crea_pagina_foglio()
             });
         }
     };
-    griglia->onEnter = [this] { TTLC_GRIGLIA->hide(); };
+    griglia->ingresso = [this] { TTLC_GRIGLIA->hide(); };
 }
 
 void TFM_GESTAR::Crea_pagina_scheda()
@@ -527,7 +527,7 @@ void TFM_GESTAR::Chiudi_tabella()
 {
     if (!TABELLA.IsOpen())
         return;
-    TABELLA.SetSpeedMode(true);
+    TABELLA.Imposta_modo_veloce(true);
     TABELLA.Unlock(0);
     TABELLA.Query(QString());
     TABELLA.CloseIndexes();
@@ -771,7 +771,7 @@ void TFM_GESTAR::Costruisci_foglio()
     Stato(kNonIndicizzata);
     if (Tabella_indicizzata)
         TABELLA.SetOrder(0);
-    TABELLA.SetSpeedMode(false);
+    TABELLA.Imposta_modo_veloce(false);
     TABELLA.GoTop();
     Collega_foglio(true);
     Posiziona_griglia(0);
@@ -788,7 +788,7 @@ void TFM_GESTAR::LB_INFO()
 {
     if (Pagina_sql_attiva)
         return;
-    PN_DELETATI->setVisible(!Ambiente().deleted);
+    PN_DELETATI->setVisible(!Ambiente().cancellati_nascosti);
     PN_ELIMINATO->hide();
     if (Filtro_attivo || !TABELLA.IsOpen())
         return;
@@ -1124,7 +1124,7 @@ void TFM_GESTAR::PN_RECCORDblClick()
 {
     if (!Vista_deletati_armata)
         return;
-    Ambiente().deleted = false;
+    Ambiente().cancellati_nascosti = false;
     if (TABELLA.IsOpen())
         TABELLA.SetDeleted(false);
     AdsConnection.setShowDeleted(true);
@@ -1215,7 +1215,7 @@ void TFM_GESTAR::TB_APRIClick()
     Input_abilitato = false;
     CB_INDICE->setCurrentIndex(0);
     Stato(kNonIndicizzata);
-    TABELLA.SetSpeedMode(false);
+    TABELLA.Imposta_modo_veloce(false);
     TABELLA.GoTop();
     Collega_foglio(true);
     Mostra_pagina(dxTS_FOGLIO);
@@ -1259,7 +1259,7 @@ void TFM_GESTAR::TB_APRINTXClick()
         CB_INDICE->setCurrentIndex(1);
     }
     Stato(QStringLiteral(" Ordine per : ") + CB_INDICE->currentText());
-    TABELLA.SetSpeedMode(false);
+    TABELLA.Imposta_modo_veloce(false);
     TABELLA.GoTop();
     Collega_foglio(true);
     Mostra_pagina(dxTS_FOGLIO);

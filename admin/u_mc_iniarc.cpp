@@ -201,9 +201,9 @@ TFM_MC_INIARC::TFM_MC_INIARC(QWidget *owner) : ui::FunctionForm(owner, QStringLi
     }
                            .join(QLatin1Char('\n')));
     v->addWidget(memo, 1);
-    m_gauge = new QProgressBar(this);
-    m_gauge->setObjectName(QStringLiteral("Gauge"));
-    v->addWidget(m_gauge);
+    Gauge = new QProgressBar(this);
+    Gauge->setObjectName(QStringLiteral("Gauge"));
+    v->addWidget(Gauge);
     v->addWidget(new ui::StatusBar(this));
     resize(620, 520);
     onClose([this] {
@@ -360,12 +360,12 @@ bool TFM_MC_INIARC::Azzera_tabelle_chieste(const QString &nome, bool in_area_ann
 void TFM_MC_INIARC::Scorri(const std::function<void()> &riga)
 {
     TABELLA.SetOrder(0);
-    m_gauge->setMaximum(int(std::max<uint32_t>(TABELLA.RecCount(), 1)));
+    Gauge->setMaximum(int(std::max<uint32_t>(TABELLA.RecCount(), 1)));
     for (TABELLA.GoTop(); !TABELLA.Eof(); TABELLA.Skip(1)) {
-        m_gauge->setValue(int(TABELLA.RecNo()));
+        Gauge->setValue(int(TABELLA.RecNo()));
         riga();
     }
-    m_gauge->setValue(0);
+    Gauge->setValue(0);
 }
 
 void TFM_MC_INIARC::Azzera(const QString &nome, bool intera, bool in_area_anno)

@@ -48,7 +48,7 @@ private:
     Tabella TABE[5];
     QComboBox *CB_ANNO;
     QWidget *TB_TASTI;
-    QProgressBar *m_gauge;
+    QProgressBar *Gauge;
 };
 
 extern TFM_MC_INIARC *FM_MC_INIARC;

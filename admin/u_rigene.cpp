@@ -108,10 +108,10 @@ TFM_RIGENE::TFM_RIGENE(QWidget *owner)
     gl->addWidget(LB_INDICE);
     gl->addWidget(gFile);
     v->addWidget(LMDGB_EXP);
-    m_gauge = new QProgressBar(this);
-    m_gauge->setObjectName(QStringLiteral("Gauge"));
-    m_gauge->setRange(0, 100);
-    v->addWidget(m_gauge);
+    Gauge = new QProgressBar(this);
+    Gauge->setObjectName(QStringLiteral("Gauge"));
+    Gauge->setRange(0, 100);
+    v->addWidget(Gauge);
     v->addWidget(new ui::StatusBar(this));
     resize(560, 560);
     keys().watch(DTL_TAB1);
@@ -149,11 +149,11 @@ bool TFM_RIGENE::formShow()
     if (DTL_TAB1->topLevelItemCount() > 0)
         DTL_TAB1->setCurrentItem(DTL_TAB1->topLevelItem(0));
     setWindowTitle(Titolo(Modo_operazione));
-    azzera_variabili();
+    Azzera_variabili();
     return true;
 }
 
-void TFM_RIGENE::azzera_variabili()
+void TFM_RIGENE::Azzera_variabili()
 {
     Ripristina_ambiente_tabelle();
     TABELLA.Close();
@@ -164,8 +164,8 @@ void TFM_RIGENE::azzera_variabili()
     LMDGB_EXP->setTitle(QString());
     LMDGB_EXP->hide();
     LB_INDICE->clear();
-    m_gauge->setValue(0);
-    m_gauge->hide();
+    Gauge->setValue(0);
+    Gauge->hide();
     gFile->setValue(0);
     gFile->hide();
     DTL_TAB1->setFocus();
@@ -205,7 +205,7 @@ void TFM_RIGENE::Esegui(bool completa)
     const QString nome = riga ? riga->text(NOME_COL).trimmed() : QString();
     const QString descrizione = riga ? riga->text(TABELLA_COL) : QString();
     if (!completa && nome.isEmpty()) {
-        azzera_variabili();
+        Azzera_variabili();
         return;
     }
     QString domanda;
@@ -223,7 +223,7 @@ void TFM_RIGENE::Esegui(bool completa)
         domanda = QStringLiteral("ATTENZIONE !\n\nSi vuole effettuare la revisione indici del file \"") + descrizione +
                   QStringLiteral("\" ?");
     if (Chiedi_conferma(domanda, titolo, 292) != ui::IDYES) {
-        azzera_variabili();
+        Azzera_variabili();
         return;
     }
     if (Modo_operazione == AZZERAMENTO) {
@@ -242,7 +242,7 @@ void TFM_RIGENE::Esegui(bool completa)
     {
         ui::LongOperation op(titolo, statusBar());
         op.setStatus(QStringLiteral(" ") + titolo + QStringLiteral(" in corso ..."));
-        m_gauge->setVisible(Modo_operazione != AZZERAMENTO);
+        Gauge->setVisible(Modo_operazione != AZZERAMENTO);
         LMDGB_EXP->setVisible(Modo_operazione == REVISIONE || (completa && Modo_operazione == COMPRESSIONE));
         if (completa) {
             if (Modo_operazione == COMPRESSIONE && !EsegueSalvataggio()) {
@@ -267,7 +267,7 @@ void TFM_RIGENE::Esegui(bool completa)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione parzialmente completata."));
     else if (completa)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione non effettuata."));
-    azzera_variabili();
+    Azzera_variabili();
 }
 
 bool TFM_RIGENE::Rifiuto(const QString &nome, const QString &descrizione, const QString &motivo, bool singola)
@@ -309,8 +309,8 @@ bool TFM_RIGENE::Esegueoperazione(const QString &nome, const QString &descrizion
     bool esito = true;
     if (Modo_operazione == COMPRESSIONE) {
         LB_INDICE->setText(descrizione);
-        m_gauge->setTextVisible(true);
-        TABELLA.SetProgress(Avanzamento_su(m_gauge));
+        Gauge->setTextVisible(true);
+        TABELLA.SetProgress(Avanzamento_su(Gauge));
         try {
             TABELLA.Pack();
         } catch (const TableError &e) {
@@ -338,15 +338,15 @@ bool TFM_RIGENE::Esegueoperazione(const QString &nome, const QString &descrizion
     LMDGB_EXP->setTitle(QString());
     LB_INDICE->clear();
     TABELLA.SetProgress({});
-    m_gauge->setValue(0);
+    Gauge->setValue(0);
     TABELLA.Close();
     return esito;
 }
 
 bool TFM_RIGENE::Reindex_tabella(const QString &nome, const QString &descrizione)
 {
-    TABELLA.SetProgress(Avanzamento_su(m_gauge));
-    m_gauge->setTextVisible(true);
+    TABELLA.SetProgress(Avanzamento_su(Gauge));
+    Gauge->setTextVisible(true);
     const std::vector<Slot_indice> slot = Slot_usati(TABM2);
     const int totale = int(slot.size());
     bool esito = true;
@@ -378,8 +378,8 @@ bool TFM_RIGENE::Reindex_tabella(const QString &nome, const QString &descrizione
     LMDGB_EXP->setTitle(QString());
     LB_INDICE->clear();
     TABELLA.SetProgress({});
-    m_gauge->setTextVisible(false);
-    m_gauge->setValue(0);
+    Gauge->setTextVisible(false);
+    Gauge->setValue(0);
     return esito;
 }
 
@@ -440,8 +440,8 @@ bool TFM_RIGENE::EsegueSalvataggio()
     gFile->setValue(0);
     gFile->setTextVisible(true);
     gFile->show();
-    m_gauge->setValue(0);
-    m_gauge->setTextVisible(true);
+    Gauge->setValue(0);
+    Gauge->setTextVisible(true);
     LMDGB_EXP->setTitle(QStringLiteral(" Compressione file "));
     statusBar()->setSimpleText(QStringLiteral(" Copia di salvataggio in corso ..."));
 
@@ -483,7 +483,7 @@ bool TFM_RIGENE::EsegueSalvataggio()
             chiedi(cancel);
         };
         p.onOverall = [this, chiedi](int percento, bool, bool &cancel) {
-            m_gauge->setValue(percento);
+            Gauge->setValue(percento);
             chiedi(cancel);
         };
         riuscita = w.close(p, &annullato);

@@ -33,7 +33,7 @@ public:
     int Modo_operazione;
     static QString Titolo(int modo);
 
-    void azzera_variabili();
+    void Azzera_variabili();
     void DTL_TAB1DblClick(); // the focused row
     void TB_COMPLETAClick();
     void TB_EXITClick();
@@ -64,7 +64,7 @@ private:
     QTreeWidget *DTL_TAB1;
     QGroupBox *LMDGB_EXP;
     QLabel *LB_INDICE;
-    QProgressBar *gFile, *m_gauge;
+    QProgressBar *gFile, *Gauge;
 };
 
 extern TFM_RIGENE *FM_RIGENE;

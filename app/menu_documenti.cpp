@@ -120,7 +120,7 @@ void Registra_form_documenti(TFM_MENU &m)
         f->AE_SSSS->setValue(ssss);
         Tabella &c = f->Movimento().Tabella_di(QStringLiteral("CLIENTI"));
         c.SetOrder(1);
-        f->dati_cliente(c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) ? c.RecNo() : 0, false);
+        f->Dati_Cliente(c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) ? c.RecNo() : 0, false);
         f->Genera_Movimento_Imballi(lista);
     });
     m.Registra_gestore(QStringLiteral("gesddt"), [] {

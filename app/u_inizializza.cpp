@@ -76,11 +76,11 @@ TFM_INIZIALIZZA::TFM_INIZIALIZZA(QWidget *owner) : ui::FunctionForm(owner, QStri
 
 bool TFM_INIZIALIZZA::formShow()
 {
-    azzera_variabili();
+    Azzera_variabili();
     return true;
 }
 
-void TFM_INIZIALIZZA::azzera_variabili()
+void TFM_INIZIALIZZA::Azzera_variabili()
 {
     const Chiave_area *k = Chiavi_aree();
     const IniFile comune(iniComune().toStdString());
@@ -145,7 +145,7 @@ bool TFM_INIZIALIZZA::Salva()
         }
     }
     Mostra_messaggio(QStringLiteral("DATI SALVATI."));
-    azzera_variabili();
+    Azzera_variabili();
     return true;
 }
 

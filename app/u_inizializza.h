@@ -13,7 +13,7 @@ public:
     explicit TFM_INIZIALIZZA(QWidget *owner = nullptr);
     QLineEdit *Campo(int i) const { return m_campi[i]; }
     bool Locale() const { return m_locale; }
-    void azzera_variabili();
+    void Azzera_variabili();
     void Passa_a_comune();
     bool Salva();
 

@@ -426,10 +426,10 @@ void CustomerDocumentForm::Importa_righe(int tasto)
     Avanzamento_barra avanzamento(SB_INFO);
     if (Righe_lavagna_pronte(sorgente, o.Tabella_di(QStringLiteral("ARTICOLI")),
                              &o.Tabella_di(QStringLiteral("ARTAGG")), &avanzamento))
-        Importa_lavagna();
+        ImportaLavagna();
 }
 
-int CustomerDocumentForm::Importa_lavagna()
+int CustomerDocumentForm::ImportaLavagna()
 {
     Documento_cliente &o = Documento();
     Documento_lavagna d{o.Buffer(), o.Tabella_di(QStringLiteral("ARTICOLI")), o.Tabella_di(QStringLiteral("ARTVAR")),
@@ -438,7 +438,7 @@ int CustomerDocumentForm::Importa_lavagna()
     d.split_payment = o.cliente.split_payment;
     d.iva_cliente = o.cliente.iva;
     d.novalori = m_novalori;
-    d.dati_articolo = [&o] { return o.Dati_articolo(false, true); };
+    d.dati_articolo = [&o] { return o.dati_articolo(false, true); };
     d.importo_dettaglio = [&o](char segno) { o.Importo_dettaglio(segno); };
     DBG_ORD->attachTable(nullptr);
     const int n = Importa_lavagna_documento(d);

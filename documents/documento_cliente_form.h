@@ -73,7 +73,7 @@ public:
     // become document lines.
     void Importa_righe(int tasto);
     // The rows waiting in _LAVDET become document lines (the count).
-    int Importa_lavagna();
+    int ImportaLavagna();
 
     // Outputs (documento_cliente_uscite.cpp): the "Email" page, the
     // " allegati " page, the PDF panel, and what a save does once the

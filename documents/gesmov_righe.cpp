@@ -419,7 +419,7 @@ bool TFM_GESMOV::Tasti_articolo(QKeyEvent *e)
     }
     case Qt::Key_O:
         if (valida)
-            Elimina_righe_ordine();
+            EliminaRigheOrdine();
         return true;
     case Qt::Key_B:
     case Qt::Key_A:
@@ -437,7 +437,7 @@ bool TFM_GESMOV::Tasti_articolo(QKeyEvent *e)
     const QString codice = b.GetTrimString("ARTICOLO");
     const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
     if (tasto == Qt::Key_B) {
-        Ricerca_alternativo();
+        RicercaAlternativo();
     } else if (tasto == Qt::Key_A) {
         if (!m_novalori && recart > 0 && Apri_articolo)
             Apri_articolo(recart);
@@ -452,7 +452,7 @@ bool TFM_GESMOV::Tasti_articolo(QKeyEvent *e)
     return true;
 }
 
-void TFM_GESMOV::Ricerca_alternativo()
+void TFM_GESMOV::RicercaAlternativo()
 {
     Movimento_magazzino &m = *m_mov;
     Tabella &b = m.Buffer();
@@ -502,7 +502,7 @@ void TFM_GESMOV::Prezzo_da_listini()
     Aggiorna_totali();
 }
 
-void TFM_GESMOV::Elimina_righe_ordine()
+void TFM_GESMOV::EliminaRigheOrdine()
 {
     Movimento_magazzino &m = *m_mov;
     if (Riga_corrente() == 0)

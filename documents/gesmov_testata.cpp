@@ -166,7 +166,7 @@ void TFM_GESMOV::Scegli_scheda_officina(int numero)
         AE_N_LAVOFFIC->setValue(t.n_lavoffic);
         AE_MMCC->setValue(t.mmcc);
         AE_SSSS->setValue(t.ssss);
-        Dati_clifor(false);
+        Dati_CliFor(false);
         AE_SCONTO1->setValue(t.sconto1);
         AE_SCONTO2->setValue(t.sconto2);
         AE_SCONTOPAG->setValue(t.scontopag);
@@ -263,7 +263,7 @@ void TFM_GESMOV::Scegli_tagliando(int numero)
     if (m.causale.cli_for == u"C") {
         AE_MMCC->setValue(m.testata.mmcc);
         AE_SSSS->setValue(m.testata.ssss);
-        Dati_clifor(false);
+        Dati_CliFor(false);
     }
     m.Calcola_totali();
     DBG_MOV->attachTable(&m.Buffer());

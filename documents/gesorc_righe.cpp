@@ -516,7 +516,7 @@ void TFM_GESORC::Componenti_riga(double q)
         b.ReplaceString("TIPO", QStringLiteral("A"));
         b.ReplaceString("ARTICOLO", c.codice);
         b.Commit();
-        if (!o.Dati_articolo(false, false)) {
+        if (!o.dati_articolo(false, false)) {
             b.Delete();
             b.Commit();
             continue;

@@ -183,7 +183,7 @@ Depositi_pannello Mostra_pannello_riga(const Etichette_pannello_riga &e, const R
         const QString articolo = a.GetString("CODICE");
         if (r.campagna) {
             Tabella_richiesta campadet(r.campadet, QStringLiteral("CAMPADET"));
-            Quantita_in_campagna(articolo, r.data, campagne, campadet.get(), true);
+            Quantita_in_campagna(articolo, r.data, campagne, campadet.tabella(), true);
         }
         if (r.note && e.noteart) {
             Tabella &n = *r.note;
@@ -204,7 +204,7 @@ Depositi_pannello Mostra_pannello_riga(const Etichette_pannello_riga &e, const R
         double q[32] = {};
         Tabella_richiesta depositi(r.depositi, QStringLiteral("DEPOSITI"));
         if (depositi)
-            Quantita_depositi(tipo, codice, *depositi.get(), q, true);
+            Quantita_depositi(tipo, codice, *depositi.tabella(), q, true);
         Ordine_depositi_pannello(r.deposito, mostrati.numero);
         for (int i = 0; i < 5; ++i) {
             const int d = mostrati.numero[i];

@@ -128,7 +128,7 @@ struct Stampe_movimento::Impl
         Tabella &cf = partner();
         apriGruppi();
         for (Tabella *x : {&buffer, &ditta, &articoli, &movmag, &cf})
-            x->SetSpeedMode(false);
+            x->Imposta_modo_veloce(false);
         if (posiziona) {
             ditta.Refresh();
             ditta.GoTop();
@@ -197,8 +197,8 @@ struct Stampe_movimento::Impl
     {
         scollega(r);
         for (const char *n : {"DITTA", "ARTICOLI", "MOVMAG", "CLIENTI", "FORNITOR"})
-            t(n).SetSpeedMode(true);
-        mov.Buffer().SetSpeedMode(true);
+            t(n).Imposta_modo_veloce(true);
+        mov.Buffer().Imposta_modo_veloce(true);
         Tabella &ditta = t("DITTA");
         ditta.GoTop();
     }

@@ -65,7 +65,7 @@ TFM_CASSA::TFM_CASSA(QWidget *parent) : QDialog(parent)
             for (ui::CheckBox *c : {CY_CONTANTI, CY_CARTA, CY_ASSEGNO, CY_TICKET})
                 if (c != casella)
                     c->setChecked(false);
-            tipoCambiato(tipo);
+            Tipo_cambiato(tipo);
         });
     }
     layout->addLayout(tipi);
@@ -152,7 +152,7 @@ bool TFM_CASSA::conImporto() const
     return m_tipo == PAGAMENTO_CONTANTI || m_tipo == PAGAMENTO_TICKET;
 }
 
-void TFM_CASSA::tipoCambiato(int tipo)
+void TFM_CASSA::Tipo_cambiato(int tipo)
 {
     m_tipo = tipo;
     const bool importo = conImporto();

@@ -37,7 +37,7 @@ public:
     void AnnullaClick();
 
 private:
-    void tipoCambiato(int tipo);
+    void Tipo_cambiato(int tipo);
     void mostraResto();
     bool conImporto() const;
 

@@ -777,7 +777,7 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     return true;
 }
 
-bool TFM_GESMOV::Dati_clifor(bool messaggio)
+bool TFM_GESMOV::Dati_CliFor(bool messaggio)
 {
     Movimento_magazzino &m = *m_mov;
     const bool cliente = m.causale.cli_for == u"C";
@@ -828,7 +828,7 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
         return;
     }
     if ((w == AE_MMCC || w == AE_SSSS) && !m.causale.cli_for.isEmpty() && AE_SSSS->value() > 0) {
-        const bool trovato = Dati_clifor(true);
+        const bool trovato = Dati_CliFor(true);
         if (trovato && m.causale.cli_for == u"C")
             Listino_e_sconti_cliente(m.Tabella_di(QStringLiteral("CLIENTI")));
         if (trovato && AE_PAGAMENTO->isEnabled()) {
@@ -939,7 +939,7 @@ void TFM_GESMOV::Dati_cfidelity()
     if (m.causale.cli_for == u"C") {
         AE_MMCC->setValue(mmcc);
         AE_SSSS->setValue(ssss);
-        Dati_clifor(true);
+        Dati_CliFor(true);
     } else if (!Cliente_della_carta(clienti)) {
         ED_CFIDELITY->clear();
         ED_CFIDELITY->setFocus();
@@ -1047,7 +1047,7 @@ void TFM_GESMOV::Mostra_testata()
     AE_MMCC->setValue(t.mmcc);
     AE_SSSS->setValue(t.ssss);
     if (!m_mov->causale.cli_for.isEmpty())
-        Dati_clifor(false);
+        Dati_CliFor(false);
     CB_DEP_ENTRA->setCurrentIndex(t.dep_entra);
     CB_DEP_ESCE->setCurrentIndex(t.dep_esce);
     CB_LISTINO->setCurrentIndex(t.listino >= 1 && t.listino <= 30 ? t.listino - 1 : 0);
@@ -1250,7 +1250,7 @@ bool TFM_GESMOV::Puo_entrare_corpo()
         Focus(QStringLiteral("AE_CAUSALE"));
         return false;
     }
-    if (!m.causale.cli_for.isEmpty() && !Dati_clifor(false)) {
+    if (!m.causale.cli_for.isEmpty() && !Dati_CliFor(false)) {
         Mostra_messaggio(m.causale.cli_for == u"C" ? QStringLiteral("ATTENZIONE ! Selezionare il Cliente")
                                                    : QStringLiteral("ATTENZIONE ! Selezionare il Fornitore"));
         Focus(QStringLiteral("AE_MMCC"));

@@ -138,10 +138,10 @@ public:
     void Prezzo_da_listini();
     // Ctrl+O: every line of the current line's order marked deleted, the
     // order dropped from the taken ones.
-    void Elimina_righe_ordine();
+    void EliminaRigheOrdine();
     // Ctrl+B: an alternative of the current line's article typed into its
     // code cell.
-    void Ricerca_alternativo();
+    void RicercaAlternativo();
     // Ctrl+A: the article form on an article record (the main menu sets it).
     std::function<void(uint32_t record)> Apri_articolo;
 
@@ -174,7 +174,7 @@ private:
     bool m_discotra = false, m_atinptot = false, m_nolistino = false;
     void Mostra_testata();
     void Leggi_testata();
-    bool Dati_clifor(bool messaggio);
+    bool Dati_CliFor(bool messaggio);
     bool Dati_pagamento(bool messaggio);
     void Dati_card();
     void Dati_cfidelity();

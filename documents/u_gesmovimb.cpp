@@ -238,7 +238,7 @@ bool TFM_GESMOVIMB::inputKeyDown(QWidget *w, QKeyEvent *e)
     return DocumentForm::inputKeyDown(w, e);
 }
 
-void TFM_GESMOVIMB::dati_cliente(uint32_t rec, bool caricamento)
+void TFM_GESMOVIMB::Dati_Cliente(uint32_t rec, bool caricamento)
 {
     Movimento_imballi &m = *m_mov;
     DATI_CLI->clear();
@@ -272,7 +272,7 @@ void TFM_GESMOVIMB::BTR_CLIENTEClick()
     Tabella &c = m_mov->Tabella_di(QStringLiteral("CLIENTI"));
     const int r = Apri_lista_clienti(c, QString(), int(AE_MMCC->value()), 1, int(AE_SSSS->value()));
     if (r > 0)
-        dati_cliente(uint32_t(r), false);
+        Dati_Cliente(uint32_t(r), false);
     AE_SSSS->setFocus();
 }
 
@@ -304,7 +304,7 @@ void TFM_GESMOVIMB::Uscita_campo(QWidget *w)
     }
     if (w == AE_MMCC && int(AE_MMCC->value()) != m.testata.mmcc) {
         AE_SSSS->clear();
-        dati_cliente(0, false);
+        Dati_Cliente(0, false);
         return;
     }
     if (w == AE_SSSS) {
@@ -314,7 +314,7 @@ void TFM_GESMOVIMB::Uscita_campo(QWidget *w)
         Tabella &c = m.Tabella_di(QStringLiteral("CLIENTI"));
         c.SetOrder(1);
         if (mmcc > 0 && ssss > 0 && c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)))
-            dati_cliente(c.RecNo(), false);
+            Dati_Cliente(c.RecNo(), false);
         else
             BTR_CLIENTEClick();
     }
@@ -341,7 +341,7 @@ bool TFM_GESMOVIMB::Carica_movimento(uint32_t record)
     Tabella &c = m.Tabella_di(QStringLiteral("CLIENTI"));
     c.SetOrder(1);
     if (c.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)))
-        dati_cliente(c.RecNo(), true);
+        Dati_Cliente(c.RecNo(), true);
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     TB_CONF->setVisible(m.Modificabile());

@@ -36,7 +36,7 @@ public:
     Movimento_imballi &Movimento();
     bool Carica_movimento(uint32_t record);
     // Takes the customer on CLIENTI record rec (0 clears it).
-    void dati_cliente(uint32_t rec, bool caricamento);
+    void Dati_Cliente(uint32_t rec, bool caricamento);
     void BTR_CLIENTEClick();
     void BTR_NUMEROClick();
     // The packaging list handed over by the main menu.

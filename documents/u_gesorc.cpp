@@ -130,7 +130,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         Tabella &b = m_ord->Buffer();
         b.Go(r);
         if (campo == u"ARTICOLO")
-            m_ord->Dati_articolo(false, true);
+            m_ord->dati_articolo(false, true);
         if (campo == u"QTAORD" && m_componenti) {
             m_componenti = false;
             Componenti_riga(b.GetDouble("QTAORD"));

@@ -138,7 +138,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         m_pre->Buffer().Go(r);
         if (campo == u"ARTICOLO")
-            m_pre->Dati_articolo(false, true);
+            m_pre->dati_articolo(false, true);
     };
     // Which cells a line kind opens.
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {

@@ -779,7 +779,7 @@ void TFM_GESRES::Dopo_cella(uint32_t recno, const QString &campo)
     Tabella &b = rs.Buffer();
     b.Go(recno);
     if ((campo == u"ARTICOLO" || campo == u"DESC") && m_articolo_scelto) {
-        rs.Dati_articolo(m_articolo_scelto, m_articolo_sostituito);
+        rs.dati_articolo(m_articolo_scelto, m_articolo_sostituito);
         m_articolo_scelto = 0;
     } else if (campo == u"NUMFAT" && b.GetInteger("NUMFAT") == 0) {
         b.ReplaceDate("DATFAT", {});

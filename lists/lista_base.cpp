@@ -47,14 +47,14 @@ class Cursore_lista : public ui::TableCursor
 public:
     Cursore_lista(Table &tabella, Lista_base &lista) : ui::TableCursor(tabella), m_lista(lista) {}
     QVariant value(const QString &field) const override { return m_lista.Valore_cella(field); }
-    QVariant raw(const QString &field) const { return ui::TableCursor::value(field); }
+    QVariant Valore_tabella(const QString &field) const { return ui::TableCursor::value(field); }
     bool seekTyped(const ui::SeekRequest &r, QString *error) override { return m_lista.Cerca_digitato(r, error); }
     bool fieldInfo(const QString &field, char &type, int &width, int &decimals) const override
     {
         return m_lista.Info_campo(field, type, width, decimals);
     }
-    bool seekBase(const ui::SeekRequest &r, QString *error) { return ui::TableCursor::seekTyped(r, error); }
-    bool fieldBase(const QString &field, char &type, int &width, int &decimals) const
+    bool Cerca_digitato_base(const ui::SeekRequest &r, QString *error) { return ui::TableCursor::seekTyped(r, error); }
+    bool Info_campo_base(const QString &field, char &type, int &width, int &decimals) const
     {
         return ui::TableCursor::fieldInfo(field, type, width, decimals);
     }
@@ -206,7 +206,7 @@ std::vector<ui::GridColumn> &Lista_base::Colonne_lista()
 
 QVariant Lista_base::Valore_tabella(const QString &campo) const
 {
-    return m->cursore ? m->cursore->raw(campo) : QVariant();
+    return m->cursore ? m->cursore->Valore_tabella(campo) : QVariant();
 }
 
 QVariant Lista_base::Valore_cella(const QString &campo) const
@@ -216,12 +216,12 @@ QVariant Lista_base::Valore_cella(const QString &campo) const
 
 bool Lista_base::Cerca_digitato(const ui::SeekRequest &richiesta, QString *errore)
 {
-    return m->cursore && m->cursore->seekBase(richiesta, errore);
+    return m->cursore && m->cursore->Cerca_digitato_base(richiesta, errore);
 }
 
 bool Lista_base::Info_campo(const QString &campo, char &tipo, int &larghezza, int &decimali) const
 {
-    return m->cursore && m->cursore->fieldBase(campo, tipo, larghezza, decimali);
+    return m->cursore && m->cursore->Info_campo_base(campo, tipo, larghezza, decimali);
 }
 
 QVariant Lista_base::Valore_risultato(const QString &campo, const SqlRowSet &riga) const
@@ -309,7 +309,7 @@ int Lista_base::Esegui()
     try {
         Mostra_form();
         t.Refresh();
-        t.SetSpeedMode(false);
+        t.Imposta_modo_veloce(false);
         t.Go(Rec_iniziale);
     } catch (const TableError &e) {
         Errore_tabella(t, e);
@@ -350,7 +350,7 @@ void Lista_base::done(int r)
     Chiudi_sql();
     DBG_LIS->setGridModel(nullptr);
     if (Tabella_lista) {
-        Tabella_lista->SetSpeedMode(true);
+        Tabella_lista->Imposta_modo_veloce(true);
         try {
             Tabella_lista->Go(uint32_t(std::max(0, Rec_scelto)));
         } catch (const TableError &e) {

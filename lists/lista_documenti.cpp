@@ -761,7 +761,7 @@ bool Lista_documenti_base::Apri_dettaglio()
         return false;
     }
     Tabella &righe = *tabelle.front();
-    righe.SetSpeedMode(false);
+    righe.Imposta_modo_veloce(false);
     std::vector<ui::GridColumn> colonne = Colonne_dettaglio();
     for (ui::GridColumn &c : colonne) {
         if (const int n = righe.FieldNum(c.field.toStdString()); n > 0) {
@@ -840,7 +840,7 @@ void Lista_documenti_base::Chiudi_dettaglio()
     for (auto &t : d->dettaglio) {
         try {
             t->ClearScope();
-            t->SetSpeedMode(true);
+            t->Imposta_modo_veloce(true);
             t->CloseIndexes();
         } catch (const TableError &e) {
             if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))

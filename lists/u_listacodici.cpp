@@ -238,10 +238,10 @@ void TFM_LISTACODICI::Cambia_tabella(Tabella *tabella)
     }
     DBG_LIS->writeLayout(m_saldi->impostazioni, nullptr, Prefisso(m_corrente));
     try {
-        m_corrente->SetSpeedMode(true);
+        m_corrente->Imposta_modo_veloce(true);
         m_corrente = tabella;
         tabella->Refresh();
-        tabella->SetSpeedMode(false);
+        tabella->Imposta_modo_veloce(false);
         tabella->GoTop();
     } catch (const TableError &e) {
         Errore_tabella(*tabella, e);

@@ -272,13 +272,13 @@ void TFM_LISTALAV::Segna_tutte(bool segna)
     SB_INFO->setSimpleText(QStringLiteral(" Selezione dati in corso. Attendere ..."));
     SB_INFO->repaintNow();
     setEnabled(false);
-    const bool veloce = t.SpeedMode();
+    const bool veloce = t.Modo_veloce();
     int righe = 0;
     {
         ui::BusyCursor cursore;
         try {
             const uint32_t record = m->modello->recNoAt(DBG_LAV->currentIndex());
-            t.SetSpeedMode(true);
+            t.Imposta_modo_veloce(true);
             t.GoTop();
             while (!t.Eof()) {
                 if (t.GetInteger("SELEZIONA") != (segna ? 1 : 0)) {
@@ -295,7 +295,7 @@ void TFM_LISTALAV::Segna_tutte(bool segna)
         } catch (const TableError &e) {
             Errore_tabella(t, e);
         }
-        t.SetSpeedMode(veloce);
+        t.Imposta_modo_veloce(veloce);
     }
     setEnabled(true);
     Selezionati = segna ? righe : 0;

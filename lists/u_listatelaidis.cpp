@@ -125,7 +125,7 @@ QVariant TFM_LISTATELAIDIS::Valore_risultato(const QString &campo, const SqlRowS
 bool TFM_LISTATELAIDIS::VerificaTelaio(int record)
 {
     // Engine errors go up to the choice, which reports them.
-    return Tabella_lista && Verifica_telaio(*Tabella_lista, record, m_regole);
+    return Tabella_lista && vorn::VerificaTelaio(*Tabella_lista, record, m_regole);
 }
 
 bool TFM_LISTATELAIDIS::Accetta_record()

@@ -1,7 +1,7 @@
 #pragma once
 // TFM_LISTATELAIDIS (" Telai Disponibili"): the frames of one vehicle model
 // that fit a movement, over the caller's MEZZITEL scoped by the opener. A
-// frame is taken only when Verifica_telaio accepts it (stock, commitments,
+// frame is taken only when VerificaTelaio accepts it (stock, commitments,
 // the VAT regime of the document); a refusal shows its reason and leaves
 // the user on the list.
 

@@ -410,7 +410,7 @@ void TFM_ANAGRAFICA::Azzera_variabili()
     if (TB_STAMPA)
         Mostra_pulsante(TB_STAMPA, true);
     try {
-        m_tabella->SetSpeedMode(true);
+        m_tabella->Imposta_modo_veloce(true);
         m_tabella->Unlock(0);
         m_tabella->SetOrder(Ordine_principale());
         m_tabella->Refresh();
@@ -1026,7 +1026,7 @@ void TFM_ANAGRAFICA::TB_STAMPAClick()
     else if (!Stampa_lista_codici(r, &errore))
         Mostra_messaggio(errore);
     try {
-        m_tabella->SetSpeedMode(true);
+        m_tabella->Imposta_modo_veloce(true);
         if (Record_corrente > 0)
             m_tabella->Go(Record_corrente);
         else if (record > 0 && record <= m_tabella->RecCount())

@@ -1,5 +1,6 @@
 #include "masterdata/cliente_archivi.h"
 
+#include "lib/anagrafiche/conti.h"
 #include "lib/anagrafiche/sottoconti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/righe_lavoro.h"
@@ -216,11 +217,6 @@ bool Scrivi_carte(Registrazione &reg, Tabella &lavoro, Tabella &reale, int mmcc,
     }
     lavoro.SetDeleted(nascosti);
     return true;
-}
-
-QString Chiave_conto(int mmcc, int ssss)
-{
-    return Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4);
 }
 
 } // namespace

@@ -1337,7 +1337,7 @@ void TFM_GESART::Aggiorna_aliquota()
         return;
     Tabella_richiesta iva(nullptr, QStringLiteral("TAB_IVA"));
     if (iva)
-        m_aliquota = std::max(0.0, Aliquota_iva(*iva.get(), codice));
+        m_aliquota = std::max(0.0, Aliquota_iva(*iva.tabella(), codice));
 }
 
 void TFM_GESART::Pannelli_prezzo(bool zeri_ivato)
@@ -1392,7 +1392,7 @@ void TFM_GESART::TB_RICLISClick()
         return;
     std::vector<Regola_listino> regole;
     try {
-        regole = Leggi_regole_listini(*rli.get());
+        regole = Leggi_regole_listini(*rli.tabella());
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         return;

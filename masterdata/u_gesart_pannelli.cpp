@@ -258,9 +258,9 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
     if (m.lotti && !m_buffer_lotti->IsOpen()) {
         try {
             Tabella_richiesta lotti(nullptr, QStringLiteral("ARTLOT"));
-            if (lotti &&
-                Crea_tabella_lavoro_punta(Area_comune_2, *lotti.get(), *m_buffer_lotti, QStringLiteral("_ARTLOT.DBF"),
-                                          true, {QStringLiteral("NOMEDEP")}, {'C'}, {30}, {0}))
+            if (lotti && Crea_tabella_lavoro_punta(Area_comune_2, *lotti.tabella(), *m_buffer_lotti,
+                                                   QStringLiteral("_ARTLOT.DBF"), true, {QStringLiteral("NOMEDEP")},
+                                                   {'C'}, {30}, {0}))
                 Apri_tabella(*m_buffer_lotti, true, QStringLiteral("_ARTLOT"));
         } catch (const TableError &e) {
             Mostra_errore_tabella(e);
@@ -310,7 +310,7 @@ void TFM_GESART::Pannelli_caricati(const Dati_articolo &s)
         if (campadet)
             try {
                 Quantita_in_campagna(s.Codice(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
-                                     m_qta_campagna, campadet.get(), true);
+                                     m_qta_campagna, campadet.tabella(), true);
             } catch (const TableError &e) {
                 Mostra_errore_tabella(e);
             }
@@ -355,7 +355,7 @@ void TFM_GESART::Carica_lotti(const QString &codice)
         const QString k = codice.trimmed().toUpper();
         Tabella_richiesta lotti(nullptr, QStringLiteral("ARTLOT"));
         if (lotti && !k.isEmpty()) {
-            Tabella &l = *lotti.get();
+            Tabella &l = *lotti.tabella();
             l.Refresh();
             l.SetOrder(1);
             l.SetSoftSeek(true);

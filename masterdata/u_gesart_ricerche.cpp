@@ -345,7 +345,7 @@ bool TFM_GESART::Lista_tabella(const QString &tabella, const QString &titolo, co
         if (!ok && t->Eof())
             t->GoTop();
         if (!Apri_lista(
-                *t.get(),
+                *t.tabella(),
                 {.titolo = titolo,
                  .colonne = {{.campo = QStringLiteral("CODICE"),
                               .didascalia = QStringLiteral("Codice"),
@@ -444,7 +444,7 @@ void TFM_GESART::Ricerca(const QString &pulsante)
     if (pulsante == QLatin1String("BTR_ZFORN")) {
         Tabella_richiesta sigle(nullptr, QStringLiteral("ARTCASF"));
         QString fornitore, sigla;
-        const int r = sigle ? Cerca_sigla_fornitore(edit->text(), fornitore, sigla, true, sigle.get()) : 0;
+        const int r = sigle ? Cerca_sigla_fornitore(edit->text(), fornitore, sigla, true, sigle.tabella()) : 0;
         if (r > 0)
             Sigla_scelta(sigla, fornitore, sigle->GetInteger("MMCC"), sigle->GetInteger("SSSS"));
         else {
@@ -612,7 +612,7 @@ bool TFM_GESART::Uscita_codice(QWidget *w)
         QString fornitore, sigla;
         const QString codice = e->text().trimmed();
         const int r =
-            sigle && !codice.isEmpty() ? Cerca_sigla_fornitore(codice, fornitore, sigla, false, sigle.get()) : 0;
+            sigle && !codice.isEmpty() ? Cerca_sigla_fornitore(codice, fornitore, sigla, false, sigle.tabella()) : 0;
         if (!codice.isEmpty() && r <= 0) {
             Ricerca(QStringLiteral("BTR_ZFORN"));
             return true;

@@ -1568,7 +1568,7 @@ void TFM_GESCLI::TB_STAMPANOTEClick()
     if (!Stampa_lista_codici(r, &errore))
         Mostra_messaggio(errore);
     try {
-        t.SetSpeedMode(true);
+        t.Imposta_modo_veloce(true);
         t.Go(Record_corrente);
     } catch (const TableError &e) {
         Errore_tabella(t, e);

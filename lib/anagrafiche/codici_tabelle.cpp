@@ -88,7 +88,7 @@ Esito cerca(const Membro &m, Richiesta r)
     Tabella_richiesta tr(r.tabella, QString::fromLatin1(m.tabella));
     if (!tr)
         return e;
-    Tabella &t = *tr.get();
+    Tabella &t = *tr.tabella();
     const int i = r.ordine == 1 ? 0 : 1;
     const char *campo = m.campo[i];
     const int larghezza = m.larghezza[i];
@@ -244,7 +244,7 @@ int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codic
     Tabella_richiesta tr(tabella, QStringLiteral("TAB_ISO"));
     if (!tr)
         return 0;
-    Tabella &t = *tr.get();
+    Tabella &t = *tr.tabella();
     try {
         t.Refresh();
         t.GoTop();
@@ -280,7 +280,7 @@ int Cerca_comune(const QString &comune, const QString &provincia, QString &comun
     Tabella_richiesta tr(tabella, QStringLiteral("COMUNI"));
     if (!tr)
         return 0;
-    Tabella &t = *tr.get();
+    Tabella &t = *tr.tabella();
     auto nome = [&]() { return t.GetTrimString("COMUNE").trimmed().toUpper(); };
     bool ok = false;
     try {
@@ -560,7 +560,7 @@ int Cerca_destinazione(const QString &indirizzo, int mmcc, int ssss, bool lista,
     Tabella_richiesta tr(tabella, QStringLiteral("CLIDESTI"));
     if (!tr)
         return 0;
-    Tabella &t = *tr.get();
+    Tabella &t = *tr.tabella();
     const QString chiave = Chiave_conto(mmcc, ssss);
     try {
         if (lista) {
@@ -651,7 +651,7 @@ int cercaNumero(const Tabella_numeri &m, Richiesta_numero r, QString &descrizion
     Tabella_richiesta tr(r.tabella, QString::fromLatin1(m.tabella), QString::fromLatin1(m.catalogo));
     if (!tr)
         return 0;
-    Tabella &t = *tr.get();
+    Tabella &t = *tr.tabella();
     uint32_t rec = 0;
     try {
         if (r.prepara)
@@ -832,7 +832,7 @@ int Cerca_agente(int numero, QString &nome, bool lista, Tabella *tabella, bool p
     Tabella_richiesta tr(tabella, QStringLiteral("AGENTI"));
     if (!tr)
         return 0;
-    Tabella &t = *tr.get();
+    Tabella &t = *tr.tabella();
     const QString filtro = solo_attivi ? QStringLiteral("ATTIVO<>1") : QString();
     auto attivo = [&]() { return t.GetInteger("ATTIVO"); };
     uint32_t rec = 0;

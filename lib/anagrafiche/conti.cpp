@@ -178,20 +178,20 @@ int Apri_lista_codici_contabili(Tabella *piacon, Tabella *clienti, Tabella *forn
 
     QString mastriC, mastriF;
     Mastri_clienti_fornitori(nullptr, mastriC, mastriF);
-    Tabella *t = tp.get();
+    Tabella *t = tp.tabella();
     if (tipo == u"C" || (Mastro_in_lista(mmcc, mastriC) && (tipo.isEmpty() || Tipo_nomina_clienti(tipo))))
-        t = tc.get();
+        t = tc.tabella();
     else if (tipo == u"F" || (Mastro_in_lista(mmcc, mastriF) && (tipo.isEmpty() || Tipo_nomina_fornitori(tipo))))
-        t = tf.get();
-    const bool piano = t == tp.get();
+        t = tf.tabella();
+    const bool piano = t == tp.tabella();
 
     Parametri_lista_codici p;
-    p.clienti = tc.get();
-    p.fornitori = tf.get();
-    p.piacon = tp.get();
+    p.clienti = tc.tabella();
+    p.fornitori = tf.tabella();
+    p.piacon = tp.tabella();
     p.titolo = titolo.trimmed().isEmpty() ? QStringLiteral(" Selezione Codice Contabile") : titolo;
-    p.pulsante_clienti = tipo.isEmpty() || t == tc.get() || tipo.contains(u'C');
-    p.pulsante_fornitori = tipo.isEmpty() || t == tf.get() || tipo.contains(u'F');
+    p.pulsante_clienti = tipo.isEmpty() || t == tc.tabella() || tipo.contains(u'C');
+    p.pulsante_fornitori = tipo.isEmpty() || t == tf.tabella() || tipo.contains(u'F');
     p.pulsante_piano = tipo.isEmpty() || piano || tipo.contains(u'P');
     if (piano && (modo == 1 || modo == -1) && tipo.contains(u'P'))
         p.modo = modo;
@@ -231,7 +231,7 @@ int Apri_lista_codici_contabili(Tabella *piacon, Tabella *clienti, Tabella *forn
         if (scelto > 0 && p.corrente) {
             Tabella &c = *p.corrente;
             c.Go(uint32_t(scelto));
-            const bool pc = &c == tp.get();
+            const bool pc = &c == tp.tabella();
             mmcc = c.GetInteger(pc ? "PC_MMCC" : "MMCC");
             ssss = c.GetInteger(pc ? "PC_SSSS" : "SSSS");
             nome = c.GetTrimString(pc ? "PC_DESCRIZ" : "RAG_SOC");

@@ -59,7 +59,7 @@ struct Parametri_telai_disponibili
 // Frames of the model that fit the movement: for an unload the frames in
 // stock, for a load those not in stock (order 4 scoped to the model and the
 // stock digit, which stay in force afterwards). A frame is taken only when
-// Verifica_telaio accepts it. Result: the record chosen with the table on
+// VerificaTelaio accepts it. Result: the record chosen with the table on
 // it, or 0.
 int Apri_lista_telai_disponibili(Tabella &mezzitel, Parametri_telai_disponibili richiesta);
 

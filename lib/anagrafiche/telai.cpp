@@ -37,7 +37,7 @@ bool Verifica_iva_margine(const QString &codice_dato, const QString &margine_ven
     return margine_ammesso && codice != altro;
 }
 
-bool Verifica_telaio(Tabella &mezzitel, int record, const Regole_telaio &r, bool messaggi)
+bool VerificaTelaio(Tabella &mezzitel, int record, const Regole_telaio &r, bool messaggi)
 {
     if (record <= 0 || !r.tab_iva)
         return true;

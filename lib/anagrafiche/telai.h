@@ -33,7 +33,7 @@ struct Regole_telaio
 // The frame of that record may go on the line: stock and commitments fit the
 // movement and its VAT code the document. With messaggi a refusal shows its
 // reason. The table is left on the record.
-bool Verifica_telaio(Tabella &mezzitel, int record, const Regole_telaio &regole, bool messaggi = true);
+bool VerificaTelaio(Tabella &mezzitel, int record, const Regole_telaio &regole, bool messaggi = true);
 
 // Frame record for a typed frame number, under the model when one is given;
 // 0 when none. The outputs are cleared on entry. A frame that exists only

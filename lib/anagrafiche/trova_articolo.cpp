@@ -226,12 +226,12 @@ int Apri_lista_codici_aggiuntivi(Tabella &cercata, Tabella &articoli, const QStr
     p.ordine = ordine;
     p.codice = codice.trimmed().toUpper();
 
-    cercata.SetSpeedMode(true);
+    cercata.Imposta_modo_veloce(true);
     cercata.Refresh();
     cercata.SetOrder(ordine);
     const QString chiave = p.codice.leftJustified(20, QLatin1Char(' '), true);
     cercata.SetScope(chiave, chiave);
-    cercata.SetSpeedMode(false);
+    cercata.Imposta_modo_veloce(false);
     cercata.GoTop();
 
     int scelto = 0;
@@ -241,7 +241,7 @@ int Apri_lista_codici_aggiuntivi(Tabella &cercata, Tabella &articoli, const QStr
     else
         p.abbandonata = true;
 
-    cercata.SetSpeedMode(true);
+    cercata.Imposta_modo_veloce(true);
     cercata.ClearScope();
     cercata.Refresh();
     cercata.SetOrder(ordine);

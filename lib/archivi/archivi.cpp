@@ -120,7 +120,7 @@ void Tabella::Apri_in(const QString &cartella, const QString &file, const QStrin
     o.fullCommit = commit_pieno;
     o.password = m_password;
     Open(percorso(cartella, file), ntx, o);
-    SetDeleted(Ambiente().deleted);
+    SetDeleted(Ambiente().cancellati_nascosti);
 }
 
 Ambiente_tabelle &Ambiente()
@@ -132,9 +132,9 @@ Ambiente_tabelle &Ambiente()
 void Ripristina_ambiente_tabelle()
 {
     Ambiente_tabelle &a = Ambiente();
-    a.dateFormatGerman = true;
-    a.century = true;
-    a.deleted = true;
+    a.data_tedesca = true;
+    a.secolo = true;
+    a.cancellati_nascosti = true;
 }
 
 QString Cerca_cartella_file(const QString &file)
@@ -185,7 +185,7 @@ bool Apri_archivi(bool esclusivo, const std::vector<Tabella *> &tabelle, const Q
         return false;
     }
     if (catalogo.IsOpen()) {
-        catalogo.SetSpeedMode(true);
+        catalogo.Imposta_modo_veloce(true);
     } else if (!apriConRiprova(catalogo, cartellaCatalogo, nomeCatalogo + QStringLiteral(".DBF"), {}, false, false,
                                true)) {
         return false;

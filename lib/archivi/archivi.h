@@ -29,10 +29,10 @@ public:
     // empty when closed.
     QString Alias() const;
     int Area_lavoro() const { return m_area; }
-    bool SpeedMode() const { return m_speed; }
-    void SetSpeedMode(bool on) { m_speed = on; }
+    bool Modo_veloce() const { return m_speed; }
+    void Imposta_modo_veloce(bool on) { m_speed = on; }
     // Folder and file of the last opening or creation.
-    const QString &DatabaseName() const { return m_cartella; }
+    const QString &Cartella() const { return m_cartella; }
     const QString &NomeFile() const { return m_file; }
     bool CommitPieno() const { return m_commitPieno; }
     // Password of an encrypted table, used by the next opening.
@@ -58,9 +58,9 @@ bool Tabella_viva(const Tabella *tabella);
 // Engine settings that forms reset after using the SQL engine.
 struct Ambiente_tabelle
 {
-    bool dateFormatGerman = true; // "dd.mm.yyyy"
-    bool century = true;
-    bool deleted = true; // deleted records hidden in tables opened from now on
+    bool data_tedesca = true; // "dd.mm.yyyy"
+    bool secolo = true;
+    bool cancellati_nascosti = true; // deleted records hidden in tables opened from now on
 };
 Ambiente_tabelle &Ambiente();
 void Ripristina_ambiente_tabelle();

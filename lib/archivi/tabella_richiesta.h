@@ -19,7 +19,7 @@ public:
     Tabella_richiesta(const Tabella_richiesta &) = delete;
     Tabella_richiesta &operator=(const Tabella_richiesta &) = delete;
 
-    Tabella *get() const { return m_t; }
+    Tabella *tabella() const { return m_t; }
     Tabella *operator->() const { return m_t; }
     explicit operator bool() const { return m_t != nullptr; }
     // True when the table was opened here (not the caller's).

@@ -308,8 +308,8 @@ bool Copia_record(Table &dest, Table &src)
 
 bool Azzera_record(Tabella &t, uint32_t, int primo, int ultimo)
 {
-    const bool speed = t.SpeedMode();
-    t.SetSpeedMode(true);
+    const bool speed = t.Modo_veloce();
+    t.Imposta_modo_veloce(true);
     const int da = primo <= 0 ? 1 : primo;
     const int a = ultimo <= 0 ? t.FieldCount() : std::min(ultimo, t.FieldCount());
     bool scritto = false;
@@ -333,13 +333,13 @@ bool Azzera_record(Tabella &t, uint32_t, int primo, int ultimo)
     }
     if (scritto)
         t.Commit();
-    t.SetSpeedMode(speed);
+    t.Imposta_modo_veloce(speed);
     return true;
 }
 
 void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
 {
-    if (!t.IsOpen() || coda < 0 || coda > t.FieldCount() || t.SpeedMode())
+    if (!t.IsOpen() || coda < 0 || coda > t.FieldCount() || t.Modo_veloce())
         return;
     const uint32_t n = t.RecCount();
     const uint32_t r = t.RecNo();
@@ -349,7 +349,7 @@ void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
     Clessidra clessidra;
     if (sorgente)
         sorgente->Stacca();
-    t.SetSpeedMode(true);
+    t.Imposta_modo_veloce(true);
     t.SetDeleted(false);
     const int ordine = t.IndexOrd();
     const fs::path copia = percorso(Area_comune_2, QStringLiteral("__APP.DBF"));
@@ -451,10 +451,10 @@ void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
         }
     }
     t.Unlock(0);
-    t.SetDeleted(Ambiente().deleted);
+    t.SetDeleted(Ambiente().cancellati_nascosti);
     if (ordine > 0)
         t.SetOrder(ordine);
-    t.SetSpeedMode(false);
+    t.Imposta_modo_veloce(false);
     if (sorgente)
         sorgente->Riattacca();
     t.Go(r);

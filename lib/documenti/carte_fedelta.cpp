@@ -30,7 +30,7 @@ public:
             m_t->SetOrder(1);
         }
     }
-    Tabella *get() const { return m_t; }
+    Tabella *tabella() const { return m_t; }
 
 private:
     std::unique_ptr<Tabella> m_propria;
@@ -68,7 +68,7 @@ uint32_t Seleziona_carta_fedelta(int mmcc, int ssss, int numero, bool con_lista,
     if (!con_lista && (mmcc <= 0 || ssss <= 0 || numero <= 0))
         return 0;
     Carte carte(clicard);
-    Tabella *t = carte.get();
+    Tabella *t = carte.tabella();
     if (!t)
         return 0;
     if (rileggi) {
@@ -111,7 +111,7 @@ uint32_t Trova_carta_fedelta(const QString &codice_in, int &mmcc, int &ssss, Tab
     if (codice.isEmpty())
         return 0;
     Carte carte(clicard);
-    Tabella *t = carte.get();
+    Tabella *t = carte.tabella();
     if (!t)
         return 0;
     const int ordine = t->IndexOrd();

@@ -18,7 +18,7 @@ namespace vorn {
 
 namespace {
 
-bool unita_omaggio(const QString &um)
+bool unitaOmaggio(const QString &um)
 {
     const QString u = um.trimmed().toUpper();
     return u == u"SM" || u == u"OM" || u == u"IM";
@@ -67,7 +67,7 @@ bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_docume
             const double recart = b.GetDouble("RECART");
             if (recart < 1 || recart > art.RecCount())
                 continue;
-            if (percentuali && unita_omaggio(b.GetString("UM")))
+            if (percentuali && unitaOmaggio(b.GetString("UM")))
                 continue;
             const QString articolo = b.GetTrimString("ARTICOLO");
             const double qta = b.GetDouble(c.campo_qta), importo = b.GetDouble("IMPORTO");

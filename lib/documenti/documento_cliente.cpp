@@ -425,7 +425,7 @@ double Documento_cliente::Importo_dettaglio(char segno)
 int Documento_cliente::Cambia_listino(int listino)
 {
     return Cambia_listino_cliente(m_arc->buffer, Testata().listino, listino,
-                                  [this] { return Dati_articolo(true, false); });
+                                  [this] { return dati_articolo(true, false); });
 }
 
 bool Documento_cliente::Aggiungi_riga(const Nuova_riga_ordine &r)
@@ -441,7 +441,7 @@ bool Documento_cliente::Aggiungi_riga(const Nuova_riga_ordine &r)
         return false;
     }
     if (!m_arc->Accoda_riga(
-            tipo, codice, [this] { return Dati_articolo(false, true); }, r.desc, r.um.toUpper(), r.iva.toUpper()))
+            tipo, codice, [this] { return dati_articolo(false, true); }, r.desc, r.um.toUpper(), r.iva.toUpper()))
         return false;
     Completa_riga(r);
     b.ReplaceDouble(m_campo_qta, r.qta);

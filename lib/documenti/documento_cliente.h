@@ -117,7 +117,7 @@ public:
 
     // Fills the current buffer line from its code (TIPO and ARTICOLO set);
     // false when the code is unknown or the user refused it.
-    virtual bool Dati_articolo(bool riprezza = false, bool messaggio = true) = 0;
+    virtual bool dati_articolo(bool riprezza = false, bool messaggio = true) = 0;
     // The current line out of ('-') or into ('+') the running totals;
     // '+' also stores its IMPORTO. Result: the computed amount.
     double Importo_dettaglio(char segno);

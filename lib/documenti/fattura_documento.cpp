@@ -1670,7 +1670,7 @@ QString Documento_fattura::Lotto_proposto(double qta, int deposito, bool &gestit
     Tabella_richiesta artlot(nullptr, QStringLiteral("ARTLOT"));
     QString lotto;
     if (artlot)
-        Primo_lotto_disponibile(Buffer().GetTrimString("ARTICOLO"), deposito, lotto, qta, *artlot.get());
+        Primo_lotto_disponibile(Buffer().GetTrimString("ARTICOLO"), deposito, lotto, qta, *artlot.tabella());
     return lotto;
 }
 

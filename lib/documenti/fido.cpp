@@ -1,5 +1,6 @@
 #include "lib/documenti/fido.h"
 
+#include "lib/anagrafiche/conti.h"
 #include "lib/anagrafiche/saldi_conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
@@ -21,11 +22,6 @@ QString importo(double v, const char *picture = "@ZE 999.999.999.999,99")
     return Formatta_picture(true, Arrotonda(2, v), QString::fromLatin1(picture), 2, true, false);
 }
 
-QString chiaveConto(int mmcc, int ssss)
-{
-    return QStringLiteral("%1%2").arg(mmcc, 4).arg(ssss, 4);
-}
-
 bool notaCredito(const QString &tipo)
 {
     return tipo == u"N" || tipo == u"Z";
@@ -35,7 +31,7 @@ bool notaCredito(const QString &tipo)
 bool sommaFatture(Tabella &t, int mmcc, int ssss, Operazione_lunga &op, double &saldo)
 {
     t.SetSoftSeek(true);
-    t.Seek(chiaveConto(mmcc, ssss));
+    t.Seek(Chiave_conto(mmcc, ssss));
     t.SetSoftSeek(false);
     for (; !t.Eof() && t.GetInteger("MMCC") == mmcc && t.GetInteger("SSSS") == ssss; t.Skip(1)) {
         if (op.abbandonato())
@@ -117,7 +113,7 @@ double Saldo_cliente_estratto_conto(int mmcc, int ssss, double &da_incassare, QS
     t->Refresh();
     t->SetOrder(2);
     t->SetSoftSeek(true);
-    t->Seek(chiaveConto(mmcc, ssss));
+    t->Seek(Chiave_conto(mmcc, ssss));
     t->SetSoftSeek(false);
     bool interrotto = false;
     for (; !t->Eof() && t->GetInteger("MMCC") == mmcc && t->GetInteger("SSSS") == ssss; t->Skip(1)) {
@@ -214,7 +210,7 @@ Esito_fido Controllo_fido_cliente(const Richiesta_fido &r)
                 t->Refresh();
                 const bool soft = t->SoftSeek();
                 t->SetSoftSeek(true);
-                t->Seek(chiaveConto(mmcc, ssss));
+                t->Seek(Chiave_conto(mmcc, ssss));
                 t->SetSoftSeek(soft);
                 for (; !t->Eof() && t->GetInteger("MMCC") == mmcc && t->GetInteger("SSSS") == ssss; t->Skip(1))
                     esposizione = Arrotonda(2, esposizione + t->GetDouble("TOTGEN") - t->GetDouble("TOTINC"));

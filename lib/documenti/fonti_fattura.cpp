@@ -78,7 +78,7 @@ void riga_descrittiva(Tabella &b, const QString &testo)
 }
 
 // The sign of the causal on stock ("+", "-" or empty).
-QString segno_causale(Documento_fattura &m)
+QString Segno_causale(Documento_fattura &m)
 {
     Tabella &c = m.Tabella_di(QStringLiteral("CAUSAMAG"));
     if (m.causale.codice <= 0 || uint32_t(m.causale.codice) > c.RecCount())
@@ -276,7 +276,7 @@ int Righe_scheda(Documento_fattura &m, Archivi_fonti &a, const Fonte_scheda &s, 
     const Conto officina = conto(mag, "MMCCOFF", "SSSSOFF");
     const QString controllo_tagliandi = Campo_maiuscolo(mag, "CHEKGIACEN");
     const Conto cliente = (!s.tagliando || t.ssss > 0) ? conto_cliente(m) : Conto{};
-    const QString segno = segno_causale(m);
+    const QString segno = Segno_causale(m);
     const QString data_documento = m.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
     r.Refresh();
     r.SetOrder(1);
@@ -478,7 +478,7 @@ bool vende_il_mezzo(const Documento_fattura &m, const Tabella &k)
 }
 
 // The frame of the contract's vehicle: its record, or 0 (shown).
-uint32_t verifica_telaio(Documento_fattura &m, const Tabella &k, bool carico)
+uint32_t Record_telaio_contratto(Documento_fattura &m, const Tabella &k, bool carico)
 {
     const auto rifiuta = [&](const char *testo, const char *carica) {
         Mostra_messaggio(QString::fromUtf8(carico ? carica : testo));
@@ -540,7 +540,7 @@ bool Verifica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record,
                     true) <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Il Codice Mezzo del Contratto è inesistente"));
     if (vende_il_mezzo(m, k) || k.GetTrimString("USATO").toUpper() != u"S") {
-        if (verifica_telaio(m, k, false) == 0)
+        if (Record_telaio_contratto(m, k, false) == 0)
             return false;
         if (k.GetDouble("IMPORTO_P") > 0) {
             QString iva_trovata, iva_desc;
@@ -646,7 +646,7 @@ bool Carica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record, b
     bool telaio_usato = false;
     Tabella &mt = m.Tabella_di(QStringLiteral("MEZZITEL"));
     if (vende) {
-        rec_telaio = verifica_telaio(m, k, true);
+        rec_telaio = Record_telaio_contratto(m, k, true);
         if (rec_telaio == 0)
             return false;
         mt.Go(rec_telaio);
@@ -755,7 +755,7 @@ bool Carica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record, b
     const Conto magazzino = conto(primo(mag), "MMCC_VEND", "SSSS_VEND");
     const Conto cliente = conto_cliente(m);
     const QString controllo = Campo_maiuscolo(mag, "CHEKGIACEN");
-    const QString segno = segno_causale(m);
+    const QString segno = Segno_causale(m);
     Tabella &art = m.Tabella_di(QStringLiteral("ARTICOLI"));
     Tabella &r = a.contraac;
     k.Go(record);

@@ -85,7 +85,7 @@ bool Esporta_lavagna(const Richiesta_esporta_lavagna &r)
     const bool con_nota = genere == u"X" || genere == u"P";
     Stato_barra stato(r.avanzamento);
     const uint32_t record = righe.IsOpen() ? righe.RecNo() : 0;
-    const bool veloce = righe.SpeedMode();
+    const bool veloce = righe.Modo_veloce();
     bool esportato = false, scelta = false, abbandonato = false, staccata = false;
 
     bool vuota = true;
@@ -107,7 +107,7 @@ bool Esporta_lavagna(const Richiesta_esporta_lavagna &r)
                 sorgente->Stacca();
                 staccata = true;
             }
-            righe.SetSpeedMode(true);
+            righe.Imposta_modo_veloce(true);
             Tabella *in_uso = &righe;
             try {
                 righe.GoTop();
@@ -156,7 +156,7 @@ bool Esporta_lavagna(const Richiesta_esporta_lavagna &r)
     }
 
     chiudi(lavadet);
-    righe.SetSpeedMode(veloce);
+    righe.Imposta_modo_veloce(veloce);
     try {
         if (righe.IsOpen() && record > 0)
             righe.Go(record);
@@ -232,7 +232,7 @@ bool Apri_lista_lavagna(const Richiesta_lista_lavagna &r)
     Stato_barra stato(r.avanzamento);
     chiudi(lavadet);
     chiudi(lavoro);
-    lavoro.SetSpeedMode(true);
+    lavoro.Imposta_modo_veloce(true);
 
     bool esito = false, interattiva = codice.trimmed().isEmpty(), scelta = false, abbandonato = false, mostrata = false;
     int copiate = 0;
@@ -287,7 +287,7 @@ bool Apri_lista_lavagna(const Richiesta_lista_lavagna &r)
         parametri.tabella = &lavoro;
         parametri.descrizione = descrizione;
         try {
-            lavoro.SetSpeedMode(false);
+            lavoro.Imposta_modo_veloce(false);
             lavoro.GoTop();
             mostrata = true;
             if (const auto &gancio = Ganci_lib().liste.lavagna)
@@ -298,7 +298,7 @@ bool Apri_lista_lavagna(const Richiesta_lista_lavagna &r)
             parametri.abbandona = true;
             Errore_tabella(lavoro, e);
         }
-        lavoro.SetSpeedMode(true);
+        lavoro.Imposta_modo_veloce(true);
 
         esito = false;
         if (!parametri.abbandona && parametri.selezionati > 0) {

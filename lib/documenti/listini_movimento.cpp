@@ -66,8 +66,8 @@ double Prezzo_da_regola(const Regola_ricalcolo &r, double base)
     return Arrotonda(r.arr_dec, v);
 }
 
-bool Aggiorna_listino(Tabella &tab_rli, Tabella &articoli, Tabella &listini, uint32_t record_articolo,
-                      const QString &codice, double prezzo)
+bool AggiornaListino(Tabella &tab_rli, Tabella &articoli, Tabella &listini, uint32_t record_articolo,
+                     const QString &codice, double prezzo)
 {
     if (!tab_rli.IsOpen()) {
         Tabella catalogo(QStringLiteral("TABM2"));

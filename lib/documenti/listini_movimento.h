@@ -36,7 +36,7 @@ double Prezzo_da_regola(const Regola_ricalcolo &r, double base);
 // writes go through the open posting bracket. CONSIDERA "S" skips the
 // article, "L" asks first. A failed write shows its message and stops at
 // that rule; false then.
-bool Aggiorna_listino(Tabella &tab_rli, Tabella &articoli, Tabella &listini, uint32_t record_articolo,
-                      const QString &codice, double prezzo);
+bool AggiornaListino(Tabella &tab_rli, Tabella &articoli, Tabella &listini, uint32_t record_articolo,
+                     const QString &codice, double prezzo);
 
 } // namespace vorn

@@ -607,17 +607,17 @@ void Movimento_magazzino::Importo_dettaglio(char segno)
     Tabella &b = d->buffer;
     if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 ||
         Codice_riga_speciale(b.GetTrimString("ARTICOLO")) == u".3") {
-        Calcolo_totali();
+        CalcoloTotali();
         return;
     }
     if (segno != '-')
         Calcola_importo_riga();
     if (!senzaValore(b.GetString("UM"), b.GetString("GARANZIA")))
         Somma_riga(totali, b, segno == '-' ? -1.0 : 1.0);
-    Calcolo_totali();
+    CalcoloTotali();
 }
 
-void Movimento_magazzino::Calcolo_totali()
+void Movimento_magazzino::CalcoloTotali()
 {
     Totali_movimento &t = totali;
     t.sconto_equivalente = Sconto_equivalente(testata.sconto1, testata.sconto2, testata.scontopag);
@@ -651,7 +651,7 @@ void Movimento_magazzino::Calcola_totali()
             continue;
         Somma_riga(totali, b, 1.0);
     }
-    Calcolo_totali();
+    CalcoloTotali();
 }
 
 int Movimento_magazzino::Righe_vive()
@@ -1817,7 +1817,7 @@ bool Movimento_magazzino::Salva()
             const bool ok = p.mag.Progressivi(m) && (tipo != u"A" || p.mag.Accessori(m)) &&
                             p.ultimoCosto(true, tipo, recart, scritta) &&
                             (!x.ricalcola_listini || tipo != u"A" ||
-                             Aggiorna_listino(x.tab_rli, x.articoli, x.listini, recart, codice, b.GetDouble("PREZZO")));
+                             AggiornaListino(x.tab_rli, x.articoli, x.listini, recart, codice, b.GetDouble("PREZZO")));
             if (!ok) {
                 reg.Annulla();
                 return false;

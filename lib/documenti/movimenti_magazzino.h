@@ -278,7 +278,7 @@ private:
     // The VAT split and totals of every live line (validazione: the line
     // values are written and the revenue summary built, refusals shown).
     bool Riepilogo(bool validazione);
-    void Calcolo_totali();
+    void CalcoloTotali();
 
     std::unique_ptr<Impl> d;
     uint32_t m_record_testata = 0;

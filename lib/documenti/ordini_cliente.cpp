@@ -215,7 +215,7 @@ void Ordine_cliente::Dopo_cliente(Tabella &)
         testata.desti_cons = QStringLiteral("IDEM");
 }
 
-bool Ordine_cliente::Dati_articolo(bool riprezza, bool messaggio)
+bool Ordine_cliente::dati_articolo(bool riprezza, bool messaggio)
 {
     Tabella &b = d->buffer;
     const QString codice = b.GetTrimString("ARTICOLO").toUpper();

@@ -117,7 +117,7 @@ public:
     bool Applica_causale(int codice, bool messaggio = true);
     // Fills the current buffer line from its code (TIPO and ARTICOLO
     // set); false when the code is unknown or the user refused it.
-    bool Dati_articolo(bool riprezza = false, bool messaggio = true) override;
+    bool dati_articolo(bool riprezza = false, bool messaggio = true) override;
     // Every live article line's description again: translated into lingua,
     // or the article's own. The count of lines changed.
     int Ripristina_descrizioni();

@@ -142,7 +142,7 @@ void Preventivo_cliente::Nuovo()
     Azzera_documento(QStringLiteral("SMTXP"));
 }
 
-bool Preventivo_cliente::Dati_articolo(bool riprezza, bool messaggio)
+bool Preventivo_cliente::dati_articolo(bool riprezza, bool messaggio)
 {
     Tabella &b = d->buffer;
     const QString codice = b.GetTrimString("ARTICOLO").toUpper();

@@ -70,7 +70,7 @@ public:
     bool modo_ristampa = false;
 
     // Fills the current buffer line from its code; false when unknown.
-    bool Dati_articolo(bool riprezza = false, bool messaggio = true) override;
+    bool dati_articolo(bool riprezza = false, bool messaggio = true) override;
 
     // Loaded in state "C": no save, no deletion until released.
     bool Utilizzato() const { return m_utilizzato; }

@@ -1,5 +1,6 @@
 #include "lib/documenti/progressivi_clienti.h"
 
+#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
@@ -24,11 +25,6 @@ QDate dataDa(const QString &testo)
     return QDate::fromString(testo.trimmed(), QStringLiteral("dd.MM.yyyy"));
 }
 
-QString chiaveConto(int mmcc, int ssss)
-{
-    return Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4);
-}
-
 QString codice(const QString &c, int larghezza)
 {
     return c.trimmed().toUpper().leftJustified(larghezza, QLatin1Char(' '), true);
@@ -37,7 +33,7 @@ QString codice(const QString &c, int larghezza)
 uint32_t rigaFatturato(Tabella &t, int mmcc, int ssss, int anno)
 {
     return Trova_o_accoda_riga(
-        t, chiaveConto(mmcc, ssss) + Numero_con_spazi(anno, 4),
+        t, Chiave_conto(mmcc, ssss) + Numero_con_spazi(anno, 4),
         [&] { return t.GetInteger("MMCC") == mmcc && t.GetInteger("SSSS") == ssss && t.GetInteger("ANNO") == anno; },
         [&] {
             t.ReplaceLong("MMCC", mmcc);
@@ -180,7 +176,7 @@ bool Aggiorna_giacenza_presso_cliente(const Table &causale, Tabella &clidepar, T
                 : (s != QLatin1String("+") && s != QLatin1String("-")))
         return true;
     const uint32_t rec = Trova_o_accoda_riga(
-        clidepar, chiaveConto(mmcc, ssss) + codice(art, 20),
+        clidepar, Chiave_conto(mmcc, ssss) + codice(art, 20),
         [&] {
             return clidepar.GetInteger("MMCC") == mmcc && clidepar.GetInteger("SSSS") == ssss &&
                    clidepar.GetTrimString("ARTICOLO").toUpper() == art;
@@ -282,7 +278,7 @@ uint32_t Trova_imballo_cliente(int mmcc, int ssss, const QString &imballo, Tabel
         t.Refresh();
         t.SetOrder(1);
     }
-    if (t.Seek(chiaveConto(mmcc, ssss) + codice(c, 3)) && t.GetInteger("MMCC") == mmcc &&
+    if (t.Seek(Chiave_conto(mmcc, ssss) + codice(c, 3)) && t.GetInteger("MMCC") == mmcc &&
         t.GetInteger("SSSS") == ssss && t.GetTrimString("IMBALLO").toUpper() == c)
         return t.RecNo();
     return 0;
@@ -352,7 +348,7 @@ bool Aggiorna_imballi_cliente(Tabella &imballi, Tabella &imbcli, const Parametri
         uint32_t rec = record_cliente;
         if (rec == 0) {
             rec = Trova_o_accoda_riga(
-                imbcli, chiaveConto(mmcc, ssss) + codice(c, 3),
+                imbcli, Chiave_conto(mmcc, ssss) + codice(c, 3),
                 [&] {
                     return imbcli.GetInteger("MMCC") == mmcc && imbcli.GetInteger("SSSS") == ssss &&
                            imbcli.GetTrimString("IMBALLO").toUpper() == c;

@@ -1,5 +1,6 @@
 #include "lib/documenti/resi_clienti.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -81,25 +82,16 @@ struct Reso_cliente::Impl : Archivi_documento
                 &resi,  &resimov, &residif,  &resicau, &movmag,   &movdet,  &ordcli,  &ordmovc,  &ordnotc};
     }
 
-    bool tabMag()
+    bool primo_tab_mag()
     {
         tab_mag.Refresh();
         tab_mag.GoTop();
         return !tab_mag.Eof();
     }
 
-    // A record-number code of a table: in range and not deleted.
-    static bool recordValido(Tabella &t, int n)
-    {
-        if (n < 1 || uint32_t(n) > t.RecCount())
-            return false;
-        t.Go(uint32_t(n));
-        return !t.Eof() && !t.IsDeleted();
-    }
-
     QString nomeVettore(int codice)
     {
-        return recordValido(vettori, codice) ? vettori.GetTrimString("NOMINATIVO") : QString();
+        return Record_valido(vettori, codice) ? vettori.GetTrimString("NOMINATIVO") : QString();
     }
 
     QString descrizioneCodice(Tabella &t, const QString &codice, const char *campo)
@@ -225,7 +217,7 @@ bool Reso_cliente::Apri(bool avvisi)
         return false;
     }
     d->aperto = true;
-    if (d->tabMag()) {
+    if (d->primo_tab_mag()) {
         const int m = d->tab_mag.GetInteger("CAR_CODI");
         modo_ricerca = m >= 1 && m <= 4 ? m : 1;
         depositi = d->tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
@@ -274,14 +266,14 @@ void Reso_cliente::Nuovo()
     d->buffer.SetOrder(0);
     d->buffer.Zap();
     d->fatres.Zap();
-    if (d->tabMag())
+    if (d->primo_tab_mag())
         qta_intere = d->tab_mag.GetTrimString("MOD_CON2").toUpper() == u"N";
 }
 
 bool Reso_cliente::Causale_valida(int codice, int tipo)
 {
     Tabella &c = d->causamag;
-    if (!Impl::recordValido(c, codice))
+    if (!Record_valido(c, codice))
         return false;
     try {
         return c.EvalLogical(Filtri_causali[std::clamp(tipo, 0, 2)]);
@@ -292,7 +284,7 @@ bool Reso_cliente::Causale_valida(int codice, int tipo)
 
 int Reso_cliente::Prossimo_numero()
 {
-    return d->tabMag() ? d->tab_mag.GetInteger("N_RESI") + 1 : 1;
+    return d->primo_tab_mag() ? d->tab_mag.GetInteger("N_RESI") + 1 : 1;
 }
 
 uint32_t Reso_cliente::Trova(int numero, const QDate &data)
@@ -333,7 +325,7 @@ bool Reso_cliente::Carica_record(uint32_t record)
     t.causca = r.GetInteger("CAUSCA");
     t.numord = r.GetInteger("NUMORD");
     t.cauord = r.GetInteger("CAUORD");
-    if (!Impl::recordValido(x.condpag, t.pagamento))
+    if (!Record_valido(x.condpag, t.pagamento))
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
     if (t.numreg > 0 && t.caureg > 0 && !Causale_valida(t.caureg, 0)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale di Carico Reso Merce ") + QString::number(t.caureg) +
@@ -368,7 +360,7 @@ bool Reso_cliente::Carica_record(uint32_t record)
     return true;
 }
 
-void Reso_cliente::Dati_articolo(uint32_t recart, bool azzera)
+void Reso_cliente::dati_articolo(uint32_t recart, bool azzera)
 {
     Impl &x = *d;
     Tabella &b = x.buffer;
@@ -396,7 +388,7 @@ bool Reso_cliente::Aggiungi_riga(const Nuova_riga_reso &r)
     }
     Tabella &b = x.buffer;
     b.AppendBlank();
-    Dati_articolo(recart, false);
+    dati_articolo(recart, false);
     b.ReplaceDouble("QTA", r.qta);
     b.ReplaceString("TIPODIF", r.tipodif.trimmed().toUpper());
     b.ReplaceString("DESCDIF", x.descrizioneCodice(x.residif, r.tipodif, "DIFETTO"));
@@ -431,7 +423,7 @@ bool Reso_cliente::Ok_Documento()
         Apri_archivi(false, {&x.tab_mag}, {}, x.catalogo, true);
     } catch (const TableError &) {
     }
-    if (!x.tab_mag.IsOpen() || !x.tabMag()) {
+    if (!x.tab_mag.IsOpen() || !x.primo_tab_mag()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
         campo_errore = QStringLiteral("FINE");
         return false;
@@ -452,7 +444,7 @@ bool Reso_cliente::Ok_Documento()
     x.clienti.SetOrder(1);
     if (!cliente_confermato || !x.clienti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)))
         return rifiuta(QStringLiteral("ATTENZIONE ! Cliente errato"), QStringLiteral("AE_MMCC"));
-    if (!Impl::recordValido(x.condpag, t.pagamento))
+    if (!Record_valido(x.condpag, t.pagamento))
         return rifiuta(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), QStringLiteral("AE_PAGAMENTO"));
     if (!Caricato() && t.numero > 0) {
         if (Trova(t.numero, t.data))
@@ -562,7 +554,7 @@ bool Reso_cliente::Salva()
 
     Testata_reso &t = testata;
     // Numbers: under the lock of TAB_MAG record 1. Counters never go back.
-    x.tabMag();
+    x.primo_tab_mag();
     if (t.numero <= 0) {
         const int64_t n = Impl::numeroLibero(x.resi, "NUMERO", int64_t(x.tab_mag.GetLong("N_RESI")) + 1);
         if (n > 999999) {
@@ -609,7 +601,7 @@ bool Reso_cliente::Salva()
         }
         // Load and unload movements.
         auto movimento = [&](int causale, const char *flag, bool entra, int &numero_scritto) {
-            x.tabMag();
+            x.primo_tab_mag();
             const int64_t n = Impl::numeroLibero(x.movmag, "N_REGISTRA", int64_t(x.tab_mag.GetLong("N_REGISTRA")) + 1);
             if (n > 999999) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite numerazione dei Movimenti.\n\n"
@@ -672,7 +664,7 @@ bool Reso_cliente::Salva()
 
         // Replacement order.
         if (ordine) {
-            x.tabMag();
+            x.primo_tab_mag();
             const int64_t n = Impl::numeroLibero(x.ordcli, "NUMERO", int64_t(x.tab_mag.GetLong("N_ORDCLI")) + 1);
             bool scritto = false;
             if (n < 1 || n > 999999) {

@@ -103,7 +103,7 @@ public:
 
     // Fills the current buffer line from ARTICOLI on record recart (the
     // line is blanked first when it already held an article).
-    void Dati_articolo(uint32_t recart, bool azzera);
+    void dati_articolo(uint32_t recart, bool azzera);
     // Appends a line; false with a message when the article is unknown.
     bool Aggiungi_riga(const Nuova_riga_reso &riga);
 

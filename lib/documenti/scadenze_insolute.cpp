@@ -58,7 +58,7 @@ bool contiene(const char *lettere, const QString &s)
     return s.size() == 1 && QString::fromLatin1(lettere).contains(s);
 }
 
-bool dataValida(const QString &d)
+bool Data_valida(const QString &d)
 {
     return Controllo_data(d, false, true);
 }
@@ -200,7 +200,7 @@ bool Controllo_scadenza_effetto(const Richiesta_scadenza &r)
             esito = true;
         else if (r.forza)
             esito = true;
-        else if (dataValida(r.data_riferimento.trimmed()))
+        else if (Data_valida(r.data_riferimento.trimmed()))
             esito = Data_in_aaaammgg(scad) <= Data_in_aaaammgg(r.data_riferimento.trimmed());
     }
     if (ordine != 1)
@@ -470,7 +470,7 @@ std::optional<double> Calcola_scaduto_cliente(const Richiesta_scaduto &r)
                 }
                 const uint32_t rec = t.RecNo();
                 const QString scad = t.GetTrimString("DATA_SCAD");
-                const bool scadValida = dataValida(scad);
+                const bool scadValida = Data_valida(scad);
                 const int da = t.GetInteger("D_A");
                 QString st = statoAperto(t, sog, false, {});
                 if (st == u"Z" && da == 1)

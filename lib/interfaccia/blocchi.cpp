@@ -146,8 +146,8 @@ const QString kAttesa2 = QStringLiteral("di abbandono.");
 bool attendiBlocco(Tabella &t, const std::function<bool()> &tentativo, const QStringList &righe, const QString &ripiego)
 {
     const uint32_t ricordato = t.IsOpen() ? t.RecNo() : 0;
-    const bool speed = t.SpeedMode();
-    t.SetSpeedMode(true);
+    const bool speed = t.Modo_veloce();
+    t.Imposta_modo_veloce(true);
     std::unique_ptr<Finestra_blocco> finestra;
     bool preso = false;
     for (;;) {
@@ -169,7 +169,7 @@ bool attendiBlocco(Tabella &t, const std::function<bool()> &tentativo, const QSt
             break;
     }
     if (!speed)
-        t.SetSpeedMode(false);
+        t.Imposta_modo_veloce(false);
     if (ricordato > 0)
         t.Go(ricordato);
     finestra.reset();
@@ -251,8 +251,8 @@ bool Controllo_tabella_libera(Tabella &t, ui::StatusBar *barra)
         barra->repaintNow();
     }
 
-    const bool speed = t.SpeedMode();
-    t.SetSpeedMode(true);
+    const bool speed = t.Modo_veloce();
+    t.Imposta_modo_veloce(true);
     const int ordine = t.IndexOrd();
     if (ordine > 0)
         t.SetOrder(0);
@@ -274,7 +274,7 @@ bool Controllo_tabella_libera(Tabella &t, ui::StatusBar *barra)
     t.Refresh();
     if (ordine > 0)
         t.SetOrder(ordine);
-    t.SetSpeedMode(speed);
+    t.Imposta_modo_veloce(speed);
     if (barra) {
         if (semplice) {
             barra->setSimpleText(testi[0]);

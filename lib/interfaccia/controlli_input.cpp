@@ -155,17 +155,17 @@ void Inserimento_righe_griglia(ui::WorkGrid &griglia, Tabella &copia, int coda)
         const uint32_t riga = griglia.currentRecNo();
         if (riga == 0 || !copia.IsOpen())
             return;
-        const bool veloce = copia.SpeedMode();
+        const bool veloce = copia.Modo_veloce();
         try {
             copia.Commit();
-            copia.SetSpeedMode(false);
+            copia.Imposta_modo_veloce(false);
             copia.Go(riga);
         } catch (const TableError &) {
             return; // the copy is the workstation's own: nothing to insert into
         }
         Sorgente s(griglia, copia);
         Inserisci_riga_tabella(copia, &s, coda);
-        copia.SetSpeedMode(veloce);
+        copia.Imposta_modo_veloce(veloce);
     };
 }
 

@@ -41,24 +41,24 @@ struct Errore : std::runtime_error
 class Esportazione
 {
 public:
-    Esportazione(ui::DataGrid &g, xlsx::Sheet &s) : grid(g), sh(s), model(*g.gridModel()) {}
+    Esportazione(ui::DataGrid &g, xlsx::Sheet &s) : griglia(g), foglio(s), modello(*g.gridModel()) {}
 
     void intestazione();
     bool righe(Operazione_lunga &op, Stato_barra &barra); // false = abandoned
     void chiusura();
 
-    ui::DataGrid &grid;
-    xlsx::Sheet &sh;
-    ui::GridModel &model;
-    std::vector<int> cols; // model columns exported, in grid order
-    int G = 0, lastCol = 0, row = 0;
-    std::vector<int> summaryCols;            // exported positions (0-based) with a group summary
+    ui::DataGrid &griglia;
+    xlsx::Sheet &foglio;
+    ui::GridModel &modello;
+    std::vector<int> colonne; // model columns exported, in grid order
+    int G = 0, LastCol = 0, riga = 0;
+    std::vector<int> colonne_totali;         // exported positions (0-based) with a group summary
     std::vector<std::vector<double>> totali; // [level][exported position]
 
 private:
     void bordoRiempimento(int r, int c1, int c2, int32_t fill)
     {
-        sh.style(r, c1, r, c2, [fill](Style &s) {
+        foglio.style(r, c1, r, c2, [fill](Style &s) {
             s.border = true;
             s.borderColor = kBordo;
             if (fill >= 0)
@@ -68,9 +68,9 @@ private:
     void unisci(int r, int c1, int c2)
     {
         if (c2 > c1)
-            sh.merge(r, c1, r, c2);
+            foglio.merge(r, c1, r, c2);
     }
-    void scriviTotaliGruppi(int da, int a);
+    void Scrivi_totali_gruppi(int da, int a);
     void rigaGruppo(const QModelIndex &idx, int level);
     void rigaDati(const QModelIndex &parent, int r);
     bool primaRiga = true;
@@ -94,31 +94,31 @@ void applicaFont(Style &s, const QFont &f, const QColor &colore)
 
 void Esportazione::intestazione()
 {
-    sh.setAllRowsHeight(15);
-    const QColor finestra = grid.palette().color(QPalette::Base);
-    for (size_t k = 0; k < cols.size(); ++k) {
-        const QColor c = model.columns()[size_t(cols[k])].color;
+    foglio.setAllRowsHeight(15);
+    const QColor finestra = griglia.palette().color(QPalette::Base);
+    for (size_t k = 0; k < colonne.size(); ++k) {
+        const QColor c = modello.columns()[size_t(colonne[k])].color;
         if (c.isValid() && c != finestra && c != QColor(Qt::white)) {
             const int32_t fill = rgb(c.red(), c.green(), c.blue());
-            sh.columnStyle(G + int(k) + 1, G + int(k) + 1, [fill](Style &s) { s.fill = fill; });
+            foglio.columnStyle(G + int(k) + 1, G + int(k) + 1, [fill](Style &s) { s.fill = fill; });
         }
     }
-    const auto &bands = grid.bands();
+    const auto &bands = griglia.bands();
     if (!bands.empty()) {
-        ++row;
+        ++riga;
         int col = G + 1;
         size_t k = 0;
-        while (k < cols.size()) {
-            const int band = model.columns()[size_t(cols[k])].band;
+        while (k < colonne.size()) {
+            const int band = modello.columns()[size_t(colonne[k])].band;
             size_t n = 0;
-            while (k + n < cols.size() && model.columns()[size_t(cols[k + n])].band == band)
+            while (k + n < colonne.size() && modello.columns()[size_t(colonne[k + n])].band == band)
                 ++n;
             const bool visible = band >= 0 && size_t(band) < bands.size() && bands[size_t(band)].visible;
             if (visible) {
-                sh.setText(row, col, bands[size_t(band)].caption);
-                unisci(row, col, col + int(n) - 1);
-                const QFont f = grid.font();
-                sh.style(row, col, row, col + int(n) - 1, [&f](Style &s) {
+                foglio.setText(riga, col, bands[size_t(band)].caption);
+                unisci(riga, col, col + int(n) - 1);
+                const QFont f = griglia.font();
+                foglio.style(riga, col, riga, col + int(n) - 1, [&f](Style &s) {
                     applicaFont(s, f, {});
                     s.border = true;
                     s.borderColor = kBordo;
@@ -130,15 +130,15 @@ void Esportazione::intestazione()
             k += n;
         }
         if (G > 1)
-            unisci(row, 1, G);
+            unisci(riga, 1, G);
     }
-    ++row;
-    for (size_t k = 0; k < cols.size(); ++k) {
-        const ui::GridColumn &c = model.columns()[size_t(cols[k])];
+    ++riga;
+    for (size_t k = 0; k < colonne.size(); ++k) {
+        const ui::GridColumn &c = modello.columns()[size_t(colonne[k])];
         const int sc = G + int(k) + 1;
-        sh.setText(row, sc, c.caption);
-        const QFont f = fontColonna(c, grid.font());
-        sh.style(row, sc, row, sc, [&](Style &s) {
+        foglio.setText(riga, sc, c.caption);
+        const QFont f = fontColonna(c, griglia.font());
+        foglio.style(riga, sc, riga, sc, [&](Style &s) {
             applicaFont(s, f, c.fontColor);
             s.border = true;
             s.borderColor = kBordo;
@@ -147,71 +147,71 @@ void Esportazione::intestazione()
         });
     }
     if (G > 1)
-        unisci(row, 1, G);
+        unisci(riga, 1, G);
 }
 
-void Esportazione::scriviTotaliGruppi(int da, int a)
+void Esportazione::Scrivi_totali_gruppi(int da, int a)
 {
     for (int L = da; L >= a; --L) {
         const Colori &col = kLivelli[std::min(L, 5)];
         auto separatore = [&]() {
-            ++row;
-            unisci(row, L + 1, lastCol);
-            bordoRiempimento(row, L + 1, lastCol, kSeparatore);
-            sh.setRowHeight(row, 2);
+            ++riga;
+            unisci(riga, L + 1, LastCol);
+            bordoRiempimento(riga, L + 1, LastCol, kSeparatore);
+            foglio.setRowHeight(riga, 2);
             if (L > 1)
-                unisci(row, 1, L);
+                unisci(riga, 1, L);
         };
         separatore();
-        ++row;
-        sh.style(row, L + 1, row, lastCol, [&](Style &s) { s.fill = col.riga; });
+        ++riga;
+        foglio.style(riga, L + 1, riga, LastCol, [&](Style &s) { s.fill = col.riga; });
         if (L > 1)
-            unisci(row, 1, L);
-        for (int k : summaryCols) {
+            unisci(riga, 1, L);
+        for (int k : colonne_totali) {
             const int sc = G + k + 1;
-            sh.setNumber(row, sc, totali[size_t(L)][size_t(k)]);
-            sh.style(row, sc, row, sc, [&](Style &s) { s.fill = col.totale; });
+            foglio.setNumber(riga, sc, totali[size_t(L)][size_t(k)]);
+            foglio.style(riga, sc, riga, sc, [&](Style &s) { s.fill = col.totale; });
         }
         separatore();
-        ++row;
-        unisci(row, 1, lastCol);
-        sh.setRowHeight(row, 5);
+        ++riga;
+        unisci(riga, 1, LastCol);
+        foglio.setRowHeight(riga, 5);
     }
 }
 
 void Esportazione::rigaGruppo(const QModelIndex &idx, int L)
 {
-    auto *gm = dynamic_cast<ui::GroupModel *>(&model);
-    if (L <= livelloPrecedente && !summaryCols.empty())
-        scriviTotaliGruppi(livelloPrecedente, L);
+    auto *gm = dynamic_cast<ui::GroupModel *>(&modello);
+    if (L <= livelloPrecedente && !colonne_totali.empty())
+        Scrivi_totali_gruppi(livelloPrecedente, L);
     livelloPrecedente = L;
-    ++row;
-    const int S = std::min(L + 1, lastCol);
+    ++riga;
+    const int S = std::min(L + 1, LastCol);
     const QString testo = gm ? gm->groupText(idx) : idx.data().toString();
     const std::vector<int> &gc = gm ? gm->groupColumns() : std::vector<int>();
-    const int C = size_t(L) < gc.size() ? int(model.columns()[size_t(gc[size_t(L)])].caption.size()) : 0;
-    unisci(row, S, lastCol);
-    sh.setRichText(row, S, {{testo.left(C + 2), false}, {testo.mid(C + 2), true}});
-    bordoRiempimento(row, S, lastCol, kLivelli[std::min(L, 5)].riga);
+    const int C = size_t(L) < gc.size() ? int(modello.columns()[size_t(gc[size_t(L)])].caption.size()) : 0;
+    unisci(riga, S, LastCol);
+    foglio.setRichText(riga, S, {{testo.left(C + 2), false}, {testo.mid(C + 2), true}});
+    bordoRiempimento(riga, S, LastCol, kLivelli[std::min(L, 5)].riga);
     if (L > 1)
-        unisci(row, 1, L);
-    if (!summaryCols.empty()) {
+        unisci(riga, 1, L);
+    if (!colonne_totali.empty()) {
         if (totali.size() <= size_t(L))
-            totali.resize(size_t(L) + 1, std::vector<double>(cols.size(), 0));
+            totali.resize(size_t(L) + 1, std::vector<double>(colonne.size(), 0));
         std::fill(totali[size_t(L)].begin(), totali[size_t(L)].end(), 0.0);
-        for (int k : summaryCols)
+        for (int k : colonne_totali)
             if (gm)
-                totali[size_t(L)][size_t(k)] = gm->groupSummary(idx, cols[size_t(k)]).toDouble();
+                totali[size_t(L)][size_t(k)] = gm->groupSummary(idx, colonne[size_t(k)]).toDouble();
     }
 }
 
 void Esportazione::rigaDati(const QModelIndex &parent, int r)
 {
-    ++row;
-    std::vector<QVariant> valori(cols.size());
-    for (size_t k = 0; k < cols.size(); ++k) {
-        const ui::GridColumn &c = model.columns()[size_t(cols[k])];
-        const QModelIndex i = model.index(r, cols[k], parent);
+    ++riga;
+    std::vector<QVariant> valori(colonne.size());
+    for (size_t k = 0; k < colonne.size(); ++k) {
+        const ui::GridColumn &c = modello.columns()[size_t(colonne[k])];
+        const QModelIndex i = modello.index(r, colonne[k], parent);
         const QVariant v = i.data(ui::ValueRole);
         const int sc = G + int(k) + 1;
         if (c.checkColumn) {
@@ -232,14 +232,14 @@ void Esportazione::rigaDati(const QModelIndex &parent, int r)
             valori[k] = v;
             if (primaRiga) {
                 const QString f = xlsx::italianFormat(QStringLiteral("GG/MM/AAAA"));
-                sh.columnStyle(sc, sc, [&f](Style &s) { s.numFormat = f; });
+                foglio.columnStyle(sc, sc, [&f](Style &s) { s.numFormat = f; });
             }
             break;
         case QMetaType::QString: {
             // Text stays text (a code "00123" keeps its zeros), never a formula.
             const QString s = v.toString();
             if (primaRiga)
-                sh.columnStyle(sc, sc, [](Style &st) { st.numFormat = QStringLiteral("@"); });
+                foglio.columnStyle(sc, sc, [](Style &st) { st.numFormat = QStringLiteral("@"); });
             if (!s.isEmpty())
                 valori[k] = s.startsWith(QLatin1Char('=')) ? QVariant(QLatin1Char('\'') + s) : QVariant(s);
             break;
@@ -248,39 +248,39 @@ void Esportazione::rigaDati(const QModelIndex &parent, int r)
             valori[k] = v;
         }
     }
-    sh.setRow(row, G + 1, valori);
-    for (size_t k = 0; k < cols.size(); ++k) {
-        const xlsx::Cell *cl = sh.cell(row, G + int(k) + 1);
+    foglio.setRow(riga, G + 1, valori);
+    for (size_t k = 0; k < colonne.size(); ++k) {
+        const xlsx::Cell *cl = foglio.cell(riga, G + int(k) + 1);
         if (cl && cl->text.startsWith(QLatin1String("'=")))
-            sh.setText(row, G + int(k) + 1, cl->text.mid(1));
-        if (model.columns()[size_t(cols[k])].tag == 1000 && cl && cl->type == xlsx::Cell::Text)
-            sh.setHyperlink(row, G + int(k) + 1, cl->text);
+            foglio.setText(riga, G + int(k) + 1, cl->text.mid(1));
+        if (modello.columns()[size_t(colonne[k])].tag == 1000 && cl && cl->type == xlsx::Cell::Text)
+            foglio.setHyperlink(riga, G + int(k) + 1, cl->text);
     }
     if (G > 1)
-        unisci(row, 1, G);
+        unisci(riga, 1, G);
     primaRiga = false;
 }
 
 bool Esportazione::righe(Operazione_lunga &op, Stato_barra &barra)
 {
-    for (size_t k = 0; k < cols.size(); ++k)
-        if (model.columns()[size_t(cols[k])].groupSummary != ui::Summary::None)
-            summaryCols.push_back(int(k));
-    totali.assign(size_t(std::max(G, 1)), std::vector<double>(cols.size(), 0));
+    for (size_t k = 0; k < colonne.size(); ++k)
+        if (modello.columns()[size_t(colonne[k])].groupSummary != ui::Summary::None)
+            colonne_totali.push_back(int(k));
+    totali.assign(size_t(std::max(G, 1)), std::vector<double>(colonne.size(), 0));
     // Node list: parents before their children.
-    while (model.canFetchMore({}))
-        model.fetchMore({});
+    while (modello.canFetchMore({}))
+        modello.fetchMore({});
     struct Nodo
     {
-        QModelIndex parent;
-        int row, level;
-        bool group;
+        QModelIndex padre;
+        int riga, livello;
+        bool gruppo;
     };
     std::vector<Nodo> nodi;
     std::function<void(const QModelIndex &, int)> raccogli = [&](const QModelIndex &parent, int level) {
-        const int n = model.rowCount(parent);
+        const int n = modello.rowCount(parent);
         for (int r = 0; r < n; ++r) {
-            const QModelIndex first = model.index(r, 0, parent);
+            const QModelIndex first = modello.index(r, 0, parent);
             const bool group = first.data(ui::GroupRowRole).toBool();
             nodi.push_back({parent, r, level, group});
             if (group)
@@ -298,44 +298,44 @@ bool Esportazione::righe(Operazione_lunga &op, Stato_barra &barra)
         if (op.abbandonato())
             return false;
         const Nodo &nd = nodi[size_t(i)];
-        if (nd.group)
-            rigaGruppo(model.index(nd.row, 0, nd.parent), nd.level);
+        if (nd.gruppo)
+            rigaGruppo(modello.index(nd.riga, 0, nd.padre), nd.livello);
         else
-            rigaDati(nd.parent, nd.row);
+            rigaDati(nd.padre, nd.riga);
     }
-    if (livelloPrecedente >= 0 && !summaryCols.empty())
-        scriviTotaliGruppi(livelloPrecedente, 0);
+    if (livelloPrecedente >= 0 && !colonne_totali.empty())
+        Scrivi_totali_gruppi(livelloPrecedente, 0);
     return true;
 }
 
 void Esportazione::chiusura()
 {
-    if (grid.footerVisible()) {
-        ++row;
-        unisci(row, G + 1, lastCol);
-        bordoRiempimento(row, G + 1, lastCol, kSeparatore);
-        sh.setRowHeight(row, 5);
+    if (griglia.footerVisible()) {
+        ++riga;
+        unisci(riga, G + 1, LastCol);
+        bordoRiempimento(riga, G + 1, LastCol, kSeparatore);
+        foglio.setRowHeight(riga, 5);
         if (G > 1)
-            unisci(row, 1, G);
-        ++row;
-        sh.style(row, G + 1, row, lastCol, [](Style &s) { s.fill = kPiede; });
-        for (size_t k = 0; k < cols.size(); ++k) {
-            if (model.columns()[size_t(cols[k])].footerSummary == ui::Summary::None)
+            unisci(riga, 1, G);
+        ++riga;
+        foglio.style(riga, G + 1, riga, LastCol, [](Style &s) { s.fill = kPiede; });
+        for (size_t k = 0; k < colonne.size(); ++k) {
+            if (modello.columns()[size_t(colonne[k])].footerSummary == ui::Summary::None)
                 continue;
             const int sc = G + int(k) + 1;
-            sh.setNumber(row, sc, model.footerValue(cols[k]).toDouble());
-            sh.style(row, sc, row, sc, [](Style &s) { s.fill = kPiedeTotale; });
+            foglio.setNumber(riga, sc, modello.footerValue(colonne[k]).toDouble());
+            foglio.style(riga, sc, riga, sc, [](Style &s) { s.fill = kPiedeTotale; });
         }
         if (G > 1)
-            unisci(row, 1, G);
+            unisci(riga, 1, G);
     }
-    sh.setColumnWidth(G + 1, lastCol, 200);
+    foglio.setColumnWidth(G + 1, LastCol, 200);
     if (G > 0)
-        sh.setColumnWidth(1, G, 1.5);
-    sh.columnStyle(1, lastCol, [](Style &s) { s.vAlign = Style::VCenter; });
-    sh.autoFitColumns(G + 1, lastCol);
-    if (grid.toolTip() == QLatin1String("AUTOFIT"))
-        sh.autoFitRows(1, row);
+        foglio.setColumnWidth(1, G, 1.5);
+    foglio.columnStyle(1, LastCol, [](Style &s) { s.vAlign = Style::VCenter; });
+    foglio.autoFitColumns(G + 1, LastCol);
+    if (griglia.toolTip() == QLatin1String("AUTOFIT"))
+        foglio.autoFitRows(1, riga);
 }
 
 // The grid's rows as plain values, for grids beyond the writer's limits.
@@ -430,8 +430,8 @@ void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::Sta
     xlsx::Sheet &sh = wb.addSheet(QStringLiteral("Lista"));
     Esportazione ex(griglia, sh);
     ex.G = G;
-    ex.cols = griglia.visibleColumnsInOrder();
-    ex.lastCol = G + int(ex.cols.size());
+    ex.colonne = griglia.visibleColumnsInOrder();
+    ex.LastCol = G + int(ex.colonne.size());
     try {
         ex.intestazione();
     } catch (const std::exception &e) {

@@ -269,7 +269,7 @@ public:
         formShow();
     }
 
-    bool accepted() const { return m_accepted; }
+    bool accettata() const { return m_accettata; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override
@@ -285,7 +285,7 @@ private:
     void formShow()
     {
         m_setPassword = m_setSecond = false;
-        m_accepted = false;
+        m_accettata = false;
         m_edit->clear();
         const Impostazioni_password &s = Impostazioni_password_correnti();
         const std::filesystem::path ini = mpaIni();
@@ -314,7 +314,7 @@ private:
     void escape()
     {
         m_edit->clear();
-        m_accepted = false;
+        m_accettata = false;
         reject();
     }
 
@@ -350,8 +350,8 @@ private:
             wanted = m_second;
         else
             wanted = m_admin;
-        m_accepted = !wanted.isEmpty() && typed == wanted;
-        if (m_accepted) {
+        m_accettata = !wanted.isEmpty() && typed == wanted;
+        if (m_accettata) {
             accept();
         } else {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Password errata."));
@@ -366,7 +366,7 @@ private:
         QString error;
         if (!f.save(&error))
             Mostra_messaggio(error);
-        m_accepted = true;
+        m_accettata = true;
         accept();
     }
 
@@ -374,7 +374,7 @@ private:
     QString m_expected;
     QString m_admin;
     QString m_second;
-    bool m_accepted = false;
+    bool m_accettata = false;
     bool m_setPassword = false;
     bool m_setSecond = false;
     QLabel *m_label2;
@@ -448,7 +448,7 @@ public:
     }
 
     int operatore() const { return m_operatore; }
-    bool accepted() const { return m_accepted; }
+    bool accettata() const { return m_accettata; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override
@@ -487,7 +487,7 @@ private:
             const QString typed = m_psw->text().trimmed();
             if ((!typed.isEmpty() && m_verify(typed)) ||
                 (!s.passwordAccessoAmministratore.isEmpty() && typed.toUpper() == s.passwordAccessoAmministratore)) {
-                m_accepted = true;
+                m_accettata = true;
                 finish();
                 return;
             }
@@ -534,7 +534,7 @@ private:
     FormKeys *m_keys;
     std::function<bool(const QString &)> m_verify;
     bool m_agent = false;
-    bool m_accepted = false;
+    bool m_accettata = false;
     bool m_done = false;
     int m_operatore = 0;
 };
@@ -562,7 +562,7 @@ bool Richiesta_password_amministratore(const QString &titolo, const QString &mes
         FM_SEPSWAMM = d;
     }
     showDialog(d);
-    const bool result = d->accepted();
+    const bool result = d->accettata();
     delete d;
     return result;
 }
@@ -582,7 +582,7 @@ bool confirmCredentials(int &operatore, const QString &nome_agente,
     const bool agent = bool(verifica);
     showDialog(d);
     operatore = agent ? 0 : d->operatore();
-    const bool result = agent ? d->accepted() : d->operatore() != 0;
+    const bool result = agent ? d->accettata() : d->operatore() != 0;
     delete d;
     return result;
 }

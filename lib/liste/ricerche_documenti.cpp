@@ -58,7 +58,7 @@ bool seek(Tabella &t, const QString &chiave)
     return t.Seek(chiave);
 }
 
-bool dataValida(const QString &data)
+bool Data_valida(const QString &data)
 {
     return Controllo_data(data, false, true);
 }
@@ -81,7 +81,7 @@ bool haCampo(const Tabella &t, const char *campo)
 // Number + date + causal documents of the first order.
 int documentoCausale(const char *nome, int numero, int causale, const QString &data, Tabella *tabella, bool rileggi)
 {
-    if (numero <= 0 || causale <= 0 || !dataValida(data))
+    if (numero <= 0 || causale <= 0 || !Data_valida(data))
         return 0;
     Sorgente t;
     if (!t.Apri(tabella, QString::fromLatin1(nome)))
@@ -99,7 +99,7 @@ int documentoCausale(const char *nome, int numero, int causale, const QString &d
 int documentoData(Sorgente &t, const char *nome, int numero, const QString &data, Tabella *tabella,
                   const char *campo_numero = "NUMERO", const char *campo_data = "DATA")
 {
-    if (numero <= 0 || !dataValida(data))
+    if (numero <= 0 || !Data_valida(data))
         return 0;
     if (!t.Apri(tabella, QString::fromLatin1(nome)))
         return 0;
@@ -117,7 +117,7 @@ int documentoNumeroOppureChiave(Sorgente &t, const char *nome, int numero, int c
 {
     if (numero <= 0)
         return 0;
-    if (solo_numero != 1 && (causale <= 0 || !dataValida(data)))
+    if (solo_numero != 1 && (causale <= 0 || !Data_valida(data)))
         return 0;
     if (!t.Apri(tabella, QString::fromLatin1(nome)))
         return 0;
@@ -220,7 +220,7 @@ int Trova_preventivo_fornitore(int numero, const QString &data, Tabella *tabella
 
 int Trova_scheda_produzione(int numero, const QString &data, Tabella *tabella, bool avvisa)
 {
-    if (numero <= 0 || !dataValida(data))
+    if (numero <= 0 || !Data_valida(data))
         return 0;
     Sorgente t;
     const int r = documentoData(t, "PRODUZIO", numero, data, tabella);
@@ -233,7 +233,7 @@ int Trova_scheda_produzione(int numero, const QString &data, Tabella *tabella, b
 int Trova_ordine(int numero, const QString &data, const QString &tipo, Tabella *tabella, bool avvisa, bool rileggi)
 {
     const QString k = tipo.trimmed().toUpper();
-    if (numero <= 0 || !dataValida(data) || k.isEmpty() || !QStringLiteral("C|F").contains(k))
+    if (numero <= 0 || !Data_valida(data) || k.isEmpty() || !QStringLiteral("C|F").contains(k))
         return 0;
     Sorgente t;
     int r = 0;
@@ -280,7 +280,7 @@ int Trova_contratto(int numero, int causale, int solo_numero, const QString &dat
 int Trova_totali_fattura(int numero, int causale, const QString &data, bool &contabilizzata, Tabella *tabella)
 {
     contabilizzata = false;
-    if (numero <= 0 || causale <= 0 || !dataValida(data))
+    if (numero <= 0 || causale <= 0 || !Data_valida(data))
         return 0;
     Sorgente t;
     if (!t.Apri(tabella, QStringLiteral("TOTFAT")))

@@ -178,8 +178,8 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
         return ok;
     }
     Tabella &tab = *r.tabella;
-    const bool veloce = tab.SpeedMode();
-    tab.SetSpeedMode(false);
+    const bool veloce = tab.Modo_veloce();
+    tab.Imposta_modo_veloce(false);
     report::Report rep;
     rep.setLayout(t);
     rep.documentName = r.titolo;
@@ -195,7 +195,7 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
         e = QString::fromUtf8(err.what());
     }
     rep.detach(pipe.get());
-    tab.SetSpeedMode(veloce);
+    tab.Imposta_modo_veloce(veloce);
     if (!ok && errore)
         *errore = QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + e;
     return ok;

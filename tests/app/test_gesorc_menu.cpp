@@ -203,7 +203,7 @@ TEST_F(MenuGesorc, DeletedOrderClosesTheFormWhenItsTablesCannotBeReopened)
     campo(f->AE_NUMERO, QStringLiteral("41"));
     ASSERT_TRUE(f->Caricato);
     Tabella &agenti = f->Ordine().Tabella_di(QStringLiteral("AGENTI"));
-    const QString file = agenti.DatabaseName() + QLatin1Char('/') + agenti.NomeFile();
+    const QString file = agenti.Cartella() + QLatin1Char('/') + agenti.NomeFile();
     ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".via")));
     servizi.prompts.answers.push_back(6);
     const auto domande = servizi.prompts.calls.size();

@@ -452,7 +452,7 @@ TEST_F(MenuGespre, SavedQuoteClosesTheFormWhenItsTablesCannotBeReopened)
     press(f->DBG_ORD, Qt::Key_F9);
 
     Tabella &agenti = f->Preventivo().Tabella_di(QStringLiteral("AGENTI"));
-    const QString file = agenti.DatabaseName() + QLatin1Char('/') + agenti.NomeFile();
+    const QString file = agenti.Cartella() + QLatin1Char('/') + agenti.NomeFile();
     ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".via")));
     const auto domande = servizi.prompts.calls.size();
     press(f->AE_PAGAMENTO, Qt::Key_F10);

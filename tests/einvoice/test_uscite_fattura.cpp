@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,14 +35,6 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
-
-QString testoPdf(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(-1);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 struct Ambiente_uscite : Ambiente_fattura, Dati_conferma
 {
@@ -147,7 +138,7 @@ TEST(UsciteFattura, PrintPdfAttachmentsAndEInvoiceOfTheSave)
     const QString cartella_pdf = Cartella_documenti(QDate(2025, 3, 10), QStringLiteral("FATTURE"), true);
     EXPECT_EQ(u.file_pdf, cartella_pdf + QStringLiteral("/25_000121_01_fattura.PDF"));
     ASSERT_TRUE(QFile::exists(u.file_pdf));
-    const QString t = testoPdf(u.file_pdf);
+    const QString t = Testo_pdf(u.file_pdf);
     EXPECT_TRUE(t.contains(QStringLiteral("FATTURA N. 121 DEL 10.03.2025"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("RIBA 30/60")));
     // The VAT summary by rate and the totals.
@@ -195,7 +186,7 @@ TEST(UsciteFattura, PrintPdfAttachmentsAndEInvoiceOfTheSave)
     EXPECT_EQ(a.stampe, 1);
     EXPECT_TRUE(
         a.servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?")));
-    EXPECT_TRUE(testoPdf(u.file_pdf).contains(QStringLiteral("160,74")));
+    EXPECT_TRUE(Testo_pdf(u.file_pdf).contains(QStringLiteral("160,74")));
 }
 
 // F11: the PDF copy by e-mail (with the courtesy name) and by certified

@@ -133,7 +133,7 @@ TEST_F(Telai, FrameCheckMessages)
         regole.segno = QString::fromLatin1(c.segno);
         regole.documento_margine = c.margine;
         const qsizetype prima = servizi.prompts.texts().size();
-        EXPECT_EQ(Verifica_telaio(mezzitel, int(c.record), regole), c.atteso);
+        EXPECT_EQ(VerificaTelaio(mezzitel, int(c.record), regole), c.atteso);
         EXPECT_EQ(mezzitel.RecNo(), c.record);
         const QStringList testi = servizi.prompts.texts().mid(prima);
         EXPECT_EQ(testi, c.messaggio.isEmpty() ? QStringList() : QStringList{c.messaggio});
@@ -142,8 +142,8 @@ TEST_F(Telai, FrameCheckMessages)
     // No VAT table or no record: accepted without checks.
     Regole_telaio senza;
     senza.segno = QStringLiteral("-");
-    EXPECT_TRUE(Verifica_telaio(mezzitel, int(venduto), senza));
-    EXPECT_TRUE(Verifica_telaio(mezzitel, 0, regole));
+    EXPECT_TRUE(VerificaTelaio(mezzitel, int(venduto), senza));
+    EXPECT_TRUE(VerificaTelaio(mezzitel, 0, regole));
 }
 
 TEST_F(Telai, LookupByFrameNumber)

@@ -83,7 +83,7 @@ TEST(Archivi, OpensThroughTheCatalogueWithItsIndexes)
     EXPECT_EQ(altra.IndexOrd(), 0);
     EXPECT_FALSE(bolle.Exclusive());
     EXPECT_FALSE(bolle.CommitPieno());
-    EXPECT_EQ(bolle.DatabaseName(), Area_1);
+    EXPECT_EQ(bolle.Cartella(), Area_1);
 
     // Already open on the same name: neither reopened nor moved.
     aggiungiDocumento(QStringLiteral("BOLLE"), 1, 10, 1);
@@ -146,7 +146,7 @@ TEST(Archivi, OpeningFailuresNameTheFile)
     fs::remove(area.anno() / "BOLLASTA.NTX");
     s.prompts.calls.clear();
     EXPECT_TRUE(Apri_archivi(false, {&u}, {}, catalogo, true));
-    EXPECT_EQ(u.DatabaseName(), Area_2);
+    EXPECT_EQ(u.Cartella(), Area_2);
 
     // No catalogue.
     Tabella tab2(QStringLiteral("TAB2"));

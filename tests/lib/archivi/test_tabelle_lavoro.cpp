@@ -169,7 +169,7 @@ TEST(TabelleLavoro, BlankingARecord)
     t.ReplaceLogical("FLAG", true);
     t.ReplaceMemo("NOTE", "nota");
     t.Commit();
-    t.SetSpeedMode(false);
+    t.Imposta_modo_veloce(false);
 
     EXPECT_TRUE(Azzera_record(t, t.RecNo(), 3, 4));
     EXPECT_EQ(t.GetTrimString("TESTO"), QStringLiteral("abc"));
@@ -185,7 +185,7 @@ TEST(TabelleLavoro, BlankingARecord)
     EXPECT_DOUBLE_EQ(t.GetDouble("IMPORTO"), 0);
     EXPECT_TRUE(t.GetLogical("FLAG")); // L and M untouched
     EXPECT_EQ(t.GetMemo("NOTE"), QStringLiteral("nota"));
-    EXPECT_FALSE(t.SpeedMode());
+    EXPECT_FALSE(t.Modo_veloce());
 }
 
 namespace {
@@ -212,14 +212,14 @@ TEST(TabelleLavoro, InsertingARowKeepsTrailingFieldsInPlace)
         t.Commit();
     }
     t.Unlock(0);
-    t.SetSpeedMode(false);
+    t.Imposta_modo_veloce(false);
     t.Go(1);
     Griglia g;
     Inserisci_riga_tabella(t, &g, 2);
     EXPECT_TRUE(s.prompts.calls.empty()) << s.prompts.texts().join("|").toStdString();
     EXPECT_EQ(g.eventi, QStringList({"stacca", "riattacca"}));
     EXPECT_EQ(t.RecNo(), 1u);
-    EXPECT_FALSE(t.SpeedMode());
+    EXPECT_FALSE(t.Modo_veloce());
     ASSERT_EQ(t.RecCount(), 4u);
     struct Riga
     {
@@ -236,10 +236,10 @@ TEST(TabelleLavoro, InsertingARowKeepsTrailingFieldsInPlace)
     }
 
     // Nothing happens with speed mode on or a row outside the table.
-    t.SetSpeedMode(true);
+    t.Imposta_modo_veloce(true);
     Inserisci_riga_tabella(t, &g, 2);
     EXPECT_EQ(t.RecCount(), 4u);
-    t.SetSpeedMode(false);
+    t.Imposta_modo_veloce(false);
     Inserisci_riga_tabella(t, &g, 4);
     EXPECT_EQ(t.RecCount(), 4u);
 }

@@ -313,7 +313,7 @@ private:
 // marked by a leading "#"): the state a killed step must give back.
 using Foto_strada = std::map<std::string, std::map<std::string, QString>>;
 
-inline Foto_strada fotografa(std::initializer_list<Tabella *> tabelle)
+inline Foto_strada Fotografa(std::initializer_list<Tabella *> tabelle)
 {
     Foto_strada f;
     for (Tabella *t : tabelle) {

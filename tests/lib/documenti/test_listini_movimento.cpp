@@ -97,7 +97,7 @@ TEST(ListiniMovimento, LoadRecalculatesTheLists)
     l.aggiungiRegola(regola(4, 13, "P", 10, "M", 2));  // list 13 is 0: skipped
     l.aggiungiRegola(regola(5, 35, "P", 10, "M", 5));  // five decimals: ignored
     l.aggiungiRegola(regola(31, 35, "P", 10, "M", 2)); // list 31: ignored
-    ASSERT_TRUE(Aggiorna_listino(l.rli, l.articoli, l.listini, l.art, QStringLiteral("A1"), 10.01));
+    ASSERT_TRUE(AggiornaListino(l.rli, l.articoli, l.listini, l.art, QStringLiteral("A1"), 10.01));
     EXPECT_DOUBLE_EQ(l.prezzo(2), 13.02);
     EXPECT_DOUBLE_EQ(l.prezzo(3), 100);
     EXPECT_DOUBLE_EQ(l.prezzo(12), 55);
@@ -110,7 +110,7 @@ TEST(ListiniMovimento, LoadRecalculatesTheLists)
     EXPECT_TRUE(l.servizi.prompts.calls.empty());
 
     // Again: the LISTINI record is found, not appended twice.
-    ASSERT_TRUE(Aggiorna_listino(l.rli, l.articoli, l.listini, l.art, QStringLiteral("A1"), 20));
+    ASSERT_TRUE(AggiornaListino(l.rli, l.articoli, l.listini, l.art, QStringLiteral("A1"), 20));
     EXPECT_DOUBLE_EQ(l.prezzo(2), 26);
     EXPECT_EQ(l.listini.RecCount(), 1u);
 }
@@ -120,15 +120,15 @@ TEST(ListiniMovimento, ArticleSwitch)
     Listini l;
     l.aggiungiRegola(regola(2, 35, "P", 0, "M", 2));
     modifica(l.articoli, l.art, {{"CONSIDERA", "S"}});
-    ASSERT_TRUE(Aggiorna_listino(l.rli, l.articoli, l.listini, l.art, QStringLiteral("A1"), 7));
+    ASSERT_TRUE(AggiornaListino(l.rli, l.articoli, l.listini, l.art, QStringLiteral("A1"), 7));
     EXPECT_DOUBLE_EQ(l.prezzo(2), 1);
     EXPECT_TRUE(l.servizi.prompts.calls.empty());
 
     modifica(l.articoli, l.art, {{"CONSIDERA", "l"}});
     l.servizi.prompts.answers = {ui::IDNO, ui::IDYES};
-    ASSERT_TRUE(Aggiorna_listino(l.rli, l.articoli, l.listini, l.art, QStringLiteral("A1"), 7));
+    ASSERT_TRUE(AggiornaListino(l.rli, l.articoli, l.listini, l.art, QStringLiteral("A1"), 7));
     EXPECT_DOUBLE_EQ(l.prezzo(2), 1);
-    ASSERT_TRUE(Aggiorna_listino(l.rli, l.articoli, l.listini, l.art, QStringLiteral("A1"), 7));
+    ASSERT_TRUE(AggiornaListino(l.rli, l.articoli, l.listini, l.art, QStringLiteral("A1"), 7));
     EXPECT_DOUBLE_EQ(l.prezzo(2), 7);
     ASSERT_EQ(l.servizi.prompts.calls.size(), 2u);
     EXPECT_EQ(l.servizi.prompts.calls[0].text,

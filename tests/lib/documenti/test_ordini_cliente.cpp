@@ -635,7 +635,7 @@ TEST(OrdiniClienti, TranslationsAndNotesBecomeDescriptiveLines)
         b.ReplaceString("TIPO", QString::fromLatin1(tipo));
         b.ReplaceString("ARTICOLO", QString::fromLatin1(codice));
         b.Commit();
-        return o.Dati_articolo(false, true);
+        return o.dati_articolo(false, true);
     };
     auto righe = [&] {
         QStringList v;

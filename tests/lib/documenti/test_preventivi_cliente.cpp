@@ -700,7 +700,7 @@ TEST(PreventiviClienti, BoardRowsBecomeQuoteLines)
         ASSERT_TRUE(p.Applica_cliente(e.cliente, true));
         Documento_lavagna d{p.Buffer(), e.articoli, e.artvar, e.tab_iva, e.tab_mag};
         d.novalori = c.novalori;
-        d.dati_articolo = [&p] { return p.Dati_articolo(false, true); };
+        d.dati_articolo = [&p] { return p.dati_articolo(false, true); };
         d.importo_dettaglio = [&p](char segno) { p.Importo_dettaglio(segno); };
         a.servizi.prompts.calls.clear();
         EXPECT_EQ(Importa_lavagna_documento(d), int(c.attese.size()));

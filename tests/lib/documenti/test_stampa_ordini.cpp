@@ -24,7 +24,7 @@ using namespace vorn::test;
 
 namespace {
 
-QString testoPdf(const QString &pdf)
+QString Testo_pdf_compatto(const QString &pdf)
 {
     return Testo_pdf(pdf).simplified();
 }
@@ -83,7 +83,7 @@ TEST(StampaOrdini, PrintedThroughTheCausalModelWithThePdfCopy)
     EXPECT_TRUE(pdf.endsWith(QStringLiteral("/ORDINI_CLIENTI/Marzo/25_000041_ordine_cliente.pdf")))
         << pdf.toStdString();
     EXPECT_EQ(QFileInfo(pdf).fileName(), Nome_pdf_ordine(41, QDate(2025, 3, 10)));
-    const QString t = testoPdf(pdf);
+    const QString t = Testo_pdf_compatto(pdf);
     for (const char *atteso : {"CONFERMA D'ORDINE N. 41 DEL", "Ordine di Vendita", "MARIO BIANCHI", "VITE 6X40",
                                "BULLONE M8", "SCOOTER 125", "RIMESSA DIRETTA", "ROSSI LUCA", "Imponibile 2.155,00",
                                "IVA 466,90", "Totale ordine 2.621,90", "Quantità totale 13"})
@@ -102,7 +102,7 @@ TEST(StampaOrdini, PrintedThroughTheCausalModelWithThePdfCopy)
     EXPECT_EQ(Stampa_ordine_cliente(o, s), pdf);
     EXPECT_EQ(a.servizi.prompts.texts().last(), QStringLiteral("Si vuole ristampare l'Ordine di Vendita?"));
     EXPECT_EQ(stampe.testi.size(), 1);
-    EXPECT_TRUE(testoPdf(pdf).contains(QStringLiteral("MARIO BIANCHI")));
+    EXPECT_TRUE(Testo_pdf_compatto(pdf).contains(QStringLiteral("MARIO BIANCHI")));
 
     // Without the documents area the order is printed and no PDF is made,
     // even for F11.

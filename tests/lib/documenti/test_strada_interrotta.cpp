@@ -160,7 +160,7 @@ void confronta(const Cifre &a, const Cifre &atteso)
 
 Foto_strada foto(Strada &s)
 {
-    return fotografa({&s.e.articoli, &s.depositi, &s.e.tab_mag, &s.e.tab_auv, &s.ordcli,   &s.ordmovc,  &s.bolle,
+    return Fotografa({&s.e.articoli, &s.depositi, &s.e.tab_mag, &s.e.tab_auv, &s.ordcli,   &s.ordmovc,  &s.bolle,
                       &s.bolmov,     &s.bolalt,   &s.e.fatture, &s.e.fatmov,  &s.e.fatalt, &s.e.totfat, &s.effetti,
                       &s.maturato,   &s.clstofat, &s.clidepar,  &s.movmag,    &s.movdet,   &s.e.clienti});
 }

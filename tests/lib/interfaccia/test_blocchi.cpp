@@ -192,7 +192,7 @@ TEST(Blocchi, GivingUpLeavesNoLockAndTheFormerRecord)
     ScriptedServices s;
     Tabella bolle(QStringLiteral("BOLLE"));
     preparaBolle(bolle);
-    bolle.SetSpeedMode(false);
+    bolle.Imposta_modo_veloce(false);
     Postazione altra(area.anno() / "BOLLE.DBF");
     ASSERT_TRUE(altra.comando('R', 1));
 
@@ -201,7 +201,7 @@ TEST(Blocchi, GivingUpLeavesNoLockAndTheFormerRecord)
     EXPECT_EQ(f.r.righe, QStringList{"Tabella \"BOLLE\" - Record n. 1 non disponibile."} + kCodaRecord);
     EXPECT_FALSE(bolle.Locked(1));
     EXPECT_EQ(bolle.RecNo(), 3u);
-    EXPECT_FALSE(bolle.SpeedMode());
+    EXPECT_FALSE(bolle.Modo_veloce());
     EXPECT_TRUE(s.prompts.calls.empty());
 
     // A new wait starts afresh; the table lock waits for the record lock too.
