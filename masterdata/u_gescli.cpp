@@ -1643,11 +1643,11 @@ void TFM_GESCLI::TB_PRELEVAClick()
                 const QString letto = linea.section(QLatin1Char('\t'), 0, 0).trimmed();
                 if (letto.isEmpty() || letto.size() > 20)
                     continue;
-                QString codice, descrizione;
-                if (Trova_articolo(letto, {}, 1, codice, descrizione, articoli, true, true, true, true, nullptr, false,
-                                   {}) <= 0)
+                Articolo_cercato cercato{
+                    .testo = letto, .articoli = articoli, .ripristina = true, .scegli_aggiuntivi = false};
+                if (Trova_articolo(cercato) <= 0)
                     continue;
-                codice = codice.trimmed().toUpper();
+                const QString codice = cercato.codice.trimmed().toUpper();
                 double prezzo = 0, sconto = 0, provvigione = 0;
                 Valori_listino(listino, codice, prezzo, sconto, provvigione);
                 if (const auto it = righe.constFind(codice); it != righe.constEnd()) {
@@ -1659,7 +1659,7 @@ void TFM_GESCLI::TB_PRELEVAClick()
                     ++nuovi;
                 }
                 lavoro.ReplaceString("ARTICOLO", codice);
-                lavoro.ReplaceString("DESC", descrizione.trimmed());
+                lavoro.ReplaceString("DESC", cercato.descrizione.trimmed());
                 lavoro.ReplaceDouble("PREZZO", prezzo);
                 lavoro.ReplaceDouble("SCONTO1", sconto);
                 lavoro.ReplaceDouble("PROVVI", provvigione);

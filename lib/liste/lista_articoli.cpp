@@ -496,9 +496,8 @@ int Cerca_articolo_catalogo(Tabella *artcata, Tabella &articoli, Tabella *tab_ma
             for (const QString &c : {codimp, cod, ean}) {
                 if (c.isEmpty())
                     continue;
-                QString fuori;
-                risultato = Trova_articolo(c, QString(), ART_CODICE, fuori, fuori, &articoli, false, true, true, true,
-                                           artagg, true, QString());
+                Articolo_cercato cercato{.testo = c, .articoli = &articoli, .artagg = artagg};
+                risultato = Trova_articolo(cercato);
                 if (risultato > 0)
                     break;
             }
