@@ -172,9 +172,10 @@ bool Controlla_conto_riga(Tabella &b, QString &valore)
     int mmcc = b.GetInteger("MMCC_MERCI"), ssss = Stringa_in_intero(valore.trimmed());
     if (mmcc == 0 && ssss == 0)
         return true;
-    QString nome;
-    if (Trova_conto(nullptr, nullptr, nullptr, nullptr, mmcc, ssss, nome, false, QStringLiteral("P"), true) > 0)
+    Conto_cercato merci{.mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
+    if (Trova_conto(merci) > 0)
         return true;
+    QString nome;
     if (Apri_lista_codici_contabili(nullptr, nullptr, nullptr, QString(), mmcc, ssss, nome, 1, QStringLiteral("P"),
                                     QString(), 0) <= 0)
         return false;

@@ -278,8 +278,8 @@ void TFM_GESORC::Uscita_cfidelity()
         return;
     }
     Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
-    QString nome;
-    const int r = Trova_conto(nullptr, &clienti, nullptr, nullptr, mmcc, ssss, nome, false, QStringLiteral("C"), true);
+    Conto_cercato cliente{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
+    const int r = Trova_conto(cliente);
     if (r <= 0) {
         if (o.cliente.record > 0)
             clienti.Go(o.cliente.record);

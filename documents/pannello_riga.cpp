@@ -158,12 +158,10 @@ Depositi_pannello Mostra_pannello_riga(const Etichette_pannello_riga &e, const R
     // The revenue account, when the line has one.
     const int mmcc = int(numero(b, "MMCC_MERCI")), ssss = int(numero(b, "SSSS_MERCI"));
     if (r.conto && e.merci && mmcc > 0 && ssss > 0) {
-        QString nome;
+        Conto_cercato merci{.mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
         const QString conto = QString::number(mmcc) + QStringLiteral("/") + QString::number(ssss);
-        e.merci->setText(
-            Trova_conto(nullptr, nullptr, nullptr, nullptr, mmcc, ssss, nome, false, QStringLiteral("P"), true) > 0
-                ? conto + QStringLiteral(" ") + nome.trimmed()
-                : conto + QStringLiteral(" *** INESISTENTE ***"));
+        e.merci->setText(Trova_conto(merci) > 0 ? conto + QStringLiteral(" ") + merci.nome.trimmed()
+                                                : conto + QStringLiteral(" *** INESISTENTE ***"));
     }
 
     const QString tipo = testo(b, "TIPO").toUpper();

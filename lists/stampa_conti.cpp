@@ -404,13 +404,13 @@ void TFM_STAMPA_CONTI::Uscita_sottoconto(bool da)
     const int ssss = Stringa_in_intero(Testo(da ? "AE_DASSSS" : "AE_ASSSS"));
     if ((mmcc > 0) == (ssss > 0) && mmcc == e.mmcc && ssss == e.ssss)
         return;
-    QString nome;
-    const int record = Trova_conto(nullptr, nullptr, nullptr, nullptr, mmcc, ssss, nome, false, Tipo_conto(), true);
+    Conto_cercato conto{.mmcc = mmcc, .ssss = ssss, .tipo = Tipo_conto()};
+    const int record = Trova_conto(conto);
     if (record <= 0) {
         Lista_conti(da);
         return;
     }
-    const Estremo trovato{mmcc, ssss, uint32_t(record), nome.trimmed().toUpper()};
+    const Estremo trovato{mmcc, ssss, uint32_t(record), conto.nome.trimmed().toUpper()};
     Metti_estremo(da, trovato);
     if (da)
         Metti_estremo(false, trovato);

@@ -247,8 +247,11 @@ int TFM_GESART::Fornitore_della_coppia(int mmcc, int ssss, QString &nome)
     nome.clear();
     if (mmcc < 1 || ssss < 1)
         return 0;
-    return Trova_conto(nullptr, nullptr, &m_archivi->fornitor(), nullptr, mmcc, ssss, nome, false, QStringLiteral("F"),
-                       true);
+    Conto_cercato fornitore{
+        .fornitor = &m_archivi->fornitor(), .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("F")};
+    const int r = Trova_conto(fornitore);
+    nome = fornitore.nome;
+    return r;
 }
 
 void TFM_GESART::Imposta_fornitore(int mmcc, int ssss, int record)
@@ -583,9 +586,14 @@ bool TFM_GESART::Uscita_codice(QWidget *w)
         if (!((mmcc > 0) != (ssss > 0) || mmcc != vm || ssss != vs))
             return true;
         QString nome_conto;
-        const int r = forn ? Fornitore_della_coppia(mmcc, ssss, nome_conto)
-                           : Trova_conto(nullptr, nullptr, nullptr, nullptr, mmcc, ssss, nome_conto, false,
-                                         QStringLiteral("P"), true);
+        int r = 0;
+        if (forn) {
+            r = Fornitore_della_coppia(mmcc, ssss, nome_conto);
+        } else {
+            Conto_cercato ricavi{.mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
+            r = Trova_conto(ricavi);
+            nome_conto = ricavi.nome;
+        }
         if (r <= 0) {
             Ricerca(forn ? QStringLiteral("BTR_MCSSFORAB") : QStringLiteral("BTR_MCSSRICAV"));
             return true;
@@ -673,8 +681,11 @@ void TFM_GESART::Descrizioni_caricate(const Dati_articolo &s)
     QString nome;
     dati_fornitore(Fornitore_della_coppia(m_mmcc_for, m_ssss_for, nome));
     nome.clear();
-    if (m_mmcc_ric > 0 || m_ssss_ric > 0)
-        Trova_conto(nullptr, nullptr, nullptr, nullptr, m_mmcc_ric, m_ssss_ric, nome, false, QStringLiteral("P"), true);
+    if (m_mmcc_ric > 0 || m_ssss_ric > 0) {
+        Conto_cercato ricavi{.mmcc = m_mmcc_ric, .ssss = m_ssss_ric, .tipo = QStringLiteral("P")};
+        Trova_conto(ricavi);
+        nome = ricavi.nome;
+    }
     Etichetta(QStringLiteral("LB_D_MCSSRICAV"))->setText(nome);
     QString fornitore, sigla;
     if (!testo("ZFORN").isEmpty())

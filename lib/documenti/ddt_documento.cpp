@@ -168,9 +168,8 @@ struct Documento_trasporto::Impl : Archivi_documento
         tab_agg.GoTop();
         const int m = tab_agg.Eof() ? 0 : Campo_intero(tab_agg, mastro);
         const int c = tab_agg.Eof() ? 0 : Campo_intero(tab_agg, conto);
-        QString nome;
-        return m > 0 && c > 0 &&
-               Trova_conto(&piacon, nullptr, nullptr, nullptr, m, c, nome, false, QStringLiteral("P"), true) > 0;
+        Conto_cercato cercato{.piacon = &piacon, .mmcc = m, .ssss = c, .tipo = QStringLiteral("P")};
+        return m > 0 && c > 0 && Trova_conto(cercato) > 0;
     }
 
     std::vector<Tabella *> altre_tabelle_lavoro() override { return {&clidadt}; }
@@ -1435,9 +1434,13 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, bool &chiedi_prezzo, bool &
                 return rifiuta(QStringLiteral("ATTENZIONE ! Codice ") + codice +
                                QStringLiteral(" con codice merci/spese non specificato"));
         } else if (mmcc > 0 || ssss > 0) {
-            QString nome;
-            if (Trova_conto(&d->piacon, &d->clienti, &d->fornitor, nullptr, mmcc, ssss, nome, false,
-                            QStringLiteral("P"), true) <= 0)
+            Conto_cercato merci{.piacon = &d->piacon,
+                                .clienti = &d->clienti,
+                                .fornitor = &d->fornitor,
+                                .mmcc = mmcc,
+                                .ssss = ssss,
+                                .tipo = QStringLiteral("P")};
+            if (Trova_conto(merci) <= 0)
                 return rifiuta(QStringLiteral("ATTENZIONE ! Codice ") + codice +
                                QStringLiteral(" con codice merci/spese errato o inesistente"));
         }

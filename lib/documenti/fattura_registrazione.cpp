@@ -804,12 +804,11 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
             for (const Conto_addebito &k : conti) {
                 if (a.codice != QLatin1String(k.codice))
                     continue;
-                QString nome;
+                Conto_cercato conto{.piacon = &d->piacon, .mmcc = a.mmcc, .ssss = a.ssss, .tipo = QStringLiteral("P")};
                 if (a.mmcc < 1 || a.ssss < 1) {
                     if (k.manca)
                         return ferma(QString::fromUtf8(k.manca));
-                } else if (Trova_conto(&d->piacon, nullptr, nullptr, nullptr, a.mmcc, a.ssss, nome, false,
-                                       QStringLiteral("P"), true) <= 0) {
+                } else if (Trova_conto(conto) <= 0) {
                     return ferma(QString::fromUtf8(k.inesistente));
                 }
             }

@@ -515,9 +515,12 @@ bool Verifica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record,
                                            PSW_AMMINISTRATORE, QString()))
         return false;
     k.Go(record);
-    QString nome;
-    if (Trova_conto(nullptr, &m.Tabella_di(QStringLiteral("CLIENTI")), nullptr, nullptr, k.GetInteger("MMCC"),
-                    k.GetInteger("SSSS"), nome, true, QStringLiteral("C"), true) <= 0)
+    Conto_cercato cliente{.clienti = &m.Tabella_di(QStringLiteral("CLIENTI")),
+                          .mmcc = k.GetInteger("MMCC"),
+                          .ssss = k.GetInteger("SSSS"),
+                          .solo_completi = true,
+                          .tipo = QStringLiteral("C")};
+    if (Trova_conto(cliente) <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Il Cliente del Contratto è inesistente"));
     QString pagamento;
     if (Cerca_pagamento(k.GetInteger("PAGAMENTO"), pagamento, false, &m.Tabella_di(QStringLiteral("CONDPAG")), {}, {},
@@ -604,9 +607,12 @@ bool Carica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record, b
     const bool usato_causale = m.causale.vendita_usato;
     c.resto_usato =
         usato_causale && (k.GetDouble("IMPPAS") + k.GetDouble("IMPPASE") != 0 || k.GetDouble("TIMPACC") != 0);
-    QString nome;
-    if (Trova_conto(nullptr, &m.Tabella_di(QStringLiteral("CLIENTI")), nullptr, nullptr, c.mmcc, c.ssss, nome, true,
-                    QStringLiteral("C"), true) <= 0)
+    Conto_cercato del_contratto{.clienti = &m.Tabella_di(QStringLiteral("CLIENTI")),
+                                .mmcc = c.mmcc,
+                                .ssss = c.ssss,
+                                .solo_completi = true,
+                                .tipo = QStringLiteral("C")};
+    if (Trova_conto(del_contratto) <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE !\n\nCliente inesistente.") + impossibile);
     QString pagamento;
     if (Cerca_pagamento(c.pagamento, pagamento, false, &m.Tabella_di(QStringLiteral("CONDPAG")), {}, {}, true) <= 0)
@@ -809,10 +815,10 @@ bool Carica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record, b
 int Righe_imballi(Documento_fattura &m, Archivi_fonti &a, const QString &testo, const QStringList &commenti, int mmcc,
                   int ssss)
 {
-    QString nome;
     Conto c{mmcc, ssss};
-    if (!c.pieno() ||
-        Trova_conto(&a.piacon, nullptr, nullptr, nullptr, mmcc, ssss, nome, true, QStringLiteral("P"), true) <= 0)
+    Conto_cercato ricavi{
+        .piacon = &a.piacon, .mmcc = mmcc, .ssss = ssss, .solo_completi = true, .tipo = QStringLiteral("P")};
+    if (!c.pieno() || Trova_conto(ricavi) <= 0)
         c = conto(primo(m.Tabella_di(QStringLiteral("TAB_MAG"))), "MMCC_VEN2", "SSSS_VEN2");
     Tabella &b = m.Buffer();
     int righe = 0;

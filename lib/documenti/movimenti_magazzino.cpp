@@ -1185,9 +1185,12 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
             if (mmcc <= 0 || ssss <= 0)
                 return ferma(QStringLiteral("ATTENZIONE ! Codice ") + articolo +
                              QStringLiteral(" con codice merci/spese non specificato"));
-            QString nome;
-            if (Trova_conto(nullptr, &x.clienti, &x.fornitor, nullptr, mmcc, ssss, nome, false, QStringLiteral("P"),
-                            true) <= 0)
+            Conto_cercato merci{.clienti = &x.clienti,
+                                .fornitor = &x.fornitor,
+                                .mmcc = mmcc,
+                                .ssss = ssss,
+                                .tipo = QStringLiteral("P")};
+            if (Trova_conto(merci) <= 0)
                 return ferma(QStringLiteral("ATTENZIONE ! Codice ") + articolo +
                              QStringLiteral(" con codice merci/spese errato o inesistente"));
             b.Go(i);

@@ -34,10 +34,9 @@ int Scegli_pagamento_cassa(const Scelta_pagamento_cassa &s, Tabella &tab_tpa, QS
         scelto = trovato;
         tab_tpa.Go(uint32_t(r));
         const int mmcc = tab_tpa.GetInteger("MMCC"), ssss = tab_tpa.GetInteger("SSSS");
-        QString conto;
-        if (s.conti_merci && mmcc > 0 && ssss > 0 &&
-            Trova_conto(nullptr, s.clienti, s.fornitori, nullptr, mmcc, ssss, conto, false, QStringLiteral("P"),
-                        true) <= 0) {
+        Conto_cercato conto{
+            .clienti = s.clienti, .fornitor = s.fornitori, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
+        if (s.conti_merci && mmcc > 0 && ssss > 0 && Trova_conto(conto) <= 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTipo di Pagamento per cassa : ") + nome.trimmed() +
                              QStringLiteral("\n\nIl codice contabile impostato per il pagamento selezionato "
                                             "è\nerrato o inesistente in tabella Piano dei Conti."));
