@@ -143,11 +143,12 @@ bool Controlla_imballo_riga(QString &valore)
     valore = valore.trimmed().toUpper();
     if (valore.isEmpty())
         return true;
-    QString descrizione, trovato;
-    if (Cerca_imballo(valore, descrizione, trovato, false, 1, nullptr, true) <= 0 &&
-        Cerca_imballo(valore, descrizione, trovato, true, 1, nullptr, true) <= 0)
-        trovato.clear();
-    valore = trovato;
+    Codice_cercato imballo{.codice = valore};
+    if (Cerca_imballo(imballo) <= 0) {
+        imballo.lista = true;
+        Cerca_imballo(imballo);
+    }
+    valore = imballo.codice_trovato;
     return true;
 }
 
@@ -155,12 +156,9 @@ void Dati_imballo_riga(Tabella &b, const QString &campo)
 {
     const char n = campo.endsWith(u'1') ? '1' : '2';
     const QByteArray codice = QByteArrayLiteral("IMBVUO_") + n;
-    QString descrizione, trovato;
-    const int record =
-        b.GetTrimString(codice.constData()).isEmpty()
-            ? 0
-            : Cerca_imballo(b.GetTrimString(codice.constData()), descrizione, trovato, false, 1, nullptr, true);
-    b.ReplaceString((QByteArrayLiteral("IMBVUO_D_") + n).constData(), record > 0 ? descrizione : QString());
+    Codice_cercato imballo{.codice = b.GetTrimString(codice.constData())};
+    const int record = imballo.codice.isEmpty() ? 0 : Cerca_imballo(imballo);
+    b.ReplaceString((QByteArrayLiteral("IMBVUO_D_") + n).constData(), record > 0 ? imballo.descrizione : QString());
     b.ReplaceDouble((QByteArrayLiteral("PIMB") + n).constData(), std::max(record, 0));
     if (record <= 0)
         b.ReplaceDouble((QByteArrayLiteral("QTAIMBVUO") + n).constData(), 0);

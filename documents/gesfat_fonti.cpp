@@ -247,14 +247,12 @@ void Fonti_gesfat::AttivaFatturaAcquisto(bool spento)
         LB_D_IVAMAR->clear();
         AE_P_NUMERO->setText(QStringLiteral("1"));
         ME_P_DATA->setDate(f.ME_DATA->date());
-        QString descrizione, trovato;
         const QString codice = Permar();
         ED_P_CIVAMAR->setText(codice);
-        if (!codice.isEmpty() &&
-            Cerca_codice_iva(codice, {}, {}, descrizione, trovato, false,
-                             &f.Documento().Tabella_di(QStringLiteral("TAB_IVA")), false, false) > 0) {
-            ED_P_CIVAMAR->setText(trovato);
-            LB_D_IVAMAR->setText(descrizione);
+        Codice_cercato iva{.codice = codice, .tabella = &f.Documento().Tabella_di(QStringLiteral("TAB_IVA"))};
+        if (!codice.isEmpty() && Cerca_codice_iva(iva) > 0) {
+            ED_P_CIVAMAR->setText(iva.codice_trovato);
+            LB_D_IVAMAR->setText(iva.descrizione);
         }
     }
     for (QLineEdit *e : {ED_P_CIVAMAR, static_cast<QLineEdit *>(AE_P_NUMERO), static_cast<QLineEdit *>(ME_P_DATA)})
@@ -306,14 +304,16 @@ bool Fonti_gesfat::Codice_iva(QLineEdit *campo, QLabel *etichetta, bool vendita,
     aliquota = 0;
     if (codice.isEmpty())
         return false;
-    QString descrizione, trovato;
     Tabella &iva = f.Documento().Tabella_di(QStringLiteral("TAB_IVA"));
     const bool filtro = vendita;
-    if (Cerca_codice_iva(codice, filtro ? Filtro_iva_vendita : QString(), filtro ? Sql_iva_vendita : QString(),
-                         descrizione, trovato, false, &iva, false, false) <= 0)
+    Codice_cercato cercato{.codice = codice,
+                           .tabella = &iva,
+                           .filtro_xbase = filtro ? Filtro_iva_vendita : QString(),
+                           .filtro_sql = filtro ? Sql_iva_vendita : QString()};
+    if (Cerca_codice_iva(cercato) <= 0)
         return false;
-    campo->setText(trovato);
-    etichetta->setText(descrizione);
+    campo->setText(cercato.codice_trovato);
+    etichetta->setText(cercato.descrizione);
     aliquota = iva.GetDouble("ALIQUOTA");
     return true;
 }
@@ -500,12 +500,13 @@ bool Fonti_gesfat::Uscita_campo(QWidget *w)
             }
             return true;
         }
-        QString descrizione, trovato;
         Tabella &iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
         const bool vendita = w == ED_P_CIVAVEN;
-        bool trovata = Cerca_codice_iva(codice, vendita ? Filtro_iva_vendita : Filtro_iva_acquisto,
-                                        vendita ? Sql_iva_vendita : Sql_iva_acquisto, descrizione, trovato, false, &iva,
-                                        false, false) > 0;
+        Codice_cercato cercato{.codice = codice,
+                               .tabella = &iva,
+                               .filtro_xbase = vendita ? Filtro_iva_vendita : Filtro_iva_acquisto,
+                               .filtro_sql = vendita ? Sql_iva_vendita : Sql_iva_acquisto};
+        bool trovata = Cerca_codice_iva(cercato) > 0;
         const double aliquota = trovata ? iva.GetDouble("ALIQUOTA") : 0.0;
         // A resale code under an exempt purchase has no rate.
         if (vendita && aliquota > 0)
@@ -514,8 +515,8 @@ bool Fonti_gesfat::Uscita_campo(QWidget *w)
             BTR_IVAACQMARClick(pulsante);
             return true;
         }
-        campo->setText(trovato);
-        etichetta->setText(descrizione);
+        campo->setText(cercato.codice_trovato);
+        etichetta->setText(cercato.descrizione);
         if (w == ED_P_CIVAACQ) {
             Aliquota_acquisto_permuta = aliquota;
             Iva_acquisto_cambiata(aliquota);
@@ -586,15 +587,15 @@ void Fonti_gesfat::BTR_IVAACQMARClick(QWidget *pulsante)
     const bool acquisto = pulsante == BTR_IVAACQ, vendita = pulsante == BTR_IVAVEN;
     QLineEdit *campo = acquisto ? ED_P_CIVAACQ : vendita ? ED_P_CIVAVEN : ED_P_CIVAMAR;
     QLabel *etichetta = acquisto ? LB_D_IVAACQ : vendita ? LB_D_IVAVEN : LB_D_IVAMAR;
-    QString descrizione, trovato;
     Tabella &iva = f.Documento().Tabella_di(QStringLiteral("TAB_IVA"));
     double aliquota = 0;
-    if (Cerca_codice_iva(QString(), vendita ? Filtro_iva_vendita : Filtro_iva_acquisto,
-                         vendita ? Sql_iva_vendita : Sql_iva_acquisto, descrizione, trovato, true, &iva, false,
-                         false) > 0)
+    Codice_cercato cercato{.lista = true,
+                           .tabella = &iva,
+                           .filtro_xbase = vendita ? Filtro_iva_vendita : Filtro_iva_acquisto,
+                           .filtro_sql = vendita ? Sql_iva_vendita : Sql_iva_acquisto};
+    if (Cerca_codice_iva(cercato) > 0)
         aliquota = iva.GetDouble("ALIQUOTA");
-    else
-        trovato.clear(), descrizione.clear();
+    const QString &trovato = cercato.codice_trovato, &descrizione = cercato.descrizione;
     if (vendita && aliquota > 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice non congruente con il Codice Iva di Acquisto."));
         ED_P_CIVAVEN->clear();

@@ -119,14 +119,17 @@ void TFM_GESFAT::Avvisi_cliente()
     const QDate data = QDate::fromString(lettera.mid(25, 10).trimmed(), QStringLiteral("dd.MM.yyyy"));
     ME_DICINT->setDate(data.isValid() ? data : QDate());
     ED_ESEIVA->setText(k.esenzione);
-    QString descrizione, trovato;
+    Codice_cercato esenzione{
+        .codice = k.esenzione,
+        .tabella = &m.Tabella_di(QStringLiteral("TAB_IVA")),
+        .filtro_xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
+        .filtro_sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"),
+        .segna_mancante = true,
+        .esenzione = true};
     if (k.esenzione.isEmpty())
         LB_D_ESEIVA->clear();
-    else if (Cerca_codice_iva(
-                 k.esenzione, QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
-                 QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"), descrizione,
-                 trovato, false, &m.Tabella_di(QStringLiteral("TAB_IVA")), false, true, true) > 0)
-        LB_D_ESEIVA->setText(descrizione);
+    else if (Cerca_codice_iva(esenzione) > 0)
+        LB_D_ESEIVA->setText(esenzione.descrizione);
     else
         LB_D_ESEIVA->setText(QStringLiteral("*** inesistente ***"));
 }
@@ -385,14 +388,16 @@ void TFM_GESFAT::BTR_ESEIVAClick()
 {
     if (!ED_ESEIVA->isEnabled())
         return;
-    QString descrizione, trovato;
-    if (Cerca_codice_iva(ED_ESEIVA->text().trimmed().toUpper(),
-                         QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
-                         QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"),
-                         descrizione, trovato, true, &m_doc->Tabella_di(QStringLiteral("TAB_IVA")), false, false,
-                         true) > 0) {
-        ED_ESEIVA->setText(trovato);
-        LB_D_ESEIVA->setText(descrizione);
+    Codice_cercato esenzione{
+        .codice = ED_ESEIVA->text().trimmed().toUpper(),
+        .lista = true,
+        .tabella = &m_doc->Tabella_di(QStringLiteral("TAB_IVA")),
+        .filtro_xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
+        .filtro_sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"),
+        .esenzione = true};
+    if (Cerca_codice_iva(esenzione) > 0) {
+        ED_ESEIVA->setText(esenzione.codice_trovato);
+        LB_D_ESEIVA->setText(esenzione.descrizione);
     }
     ED_ESEIVA->setFocus();
 }

@@ -196,9 +196,9 @@ void TFM_GESMOV::TB_TELAIOClick()
     Mostra_codici(AE_MMCC_RICAV, AE_SSSS_RICAV, m_telaio.mmcc_ricav, m_telaio.ssss_ricav);
     // VAT description and rate, the names of the accounts.
     Tabella &iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
-    QString descrizione, codice;
-    Cerca_codice_iva(ED_ALIQUOTA->text(), QString(), QString(), descrizione, codice, false, &iva, false, false);
-    LB_D_ALIQUOTA->setText(descrizione.trimmed());
+    Codice_cercato aliquota{.codice = ED_ALIQUOTA->text(), .tabella = &iva};
+    Cerca_codice_iva(aliquota);
+    LB_D_ALIQUOTA->setText(aliquota.descrizione.trimmed());
     m_telaio.aliquota = Aliquota_iva(iva, ED_ALIQUOTA->text());
     Conto_cercato ricavi{.clienti = &m.Tabella_di(QStringLiteral("CLIENTI")),
                          .fornitor = &m.Tabella_di(QStringLiteral("FORNITOR")),
@@ -389,16 +389,19 @@ bool TFM_GESMOV::Uscita_campo_telaio(QWidget *w)
     else if (w == ED_ALIQUOTA) {
         const QString codice = ED_ALIQUOTA->text().trimmed().toUpper();
         Tabella &iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
-        QString descrizione, trovato;
-        if ((codice.isEmpty() && !m_lista_telaio) ||
-            Cerca_codice_iva(codice, kFiltroIva, kFiltroIvaSql, descrizione, trovato, true, &iva, !m_lista_telaio,
-                             false) <= 0) {
+        Codice_cercato aliquota{.codice = codice,
+                                .lista = true,
+                                .tabella = &iva,
+                                .filtro_xbase = kFiltroIva,
+                                .filtro_sql = kFiltroIvaSql,
+                                .controlla_prima = !m_lista_telaio};
+        if ((codice.isEmpty() && !m_lista_telaio) || Cerca_codice_iva(aliquota) <= 0) {
             ED_ALIQUOTA->clear();
             LB_D_ALIQUOTA->clear();
             m_telaio.aliquota = 0;
         } else {
-            ED_ALIQUOTA->setText(trovato.trimmed());
-            LB_D_ALIQUOTA->setText(descrizione.trimmed());
+            ED_ALIQUOTA->setText(aliquota.codice_trovato.trimmed());
+            LB_D_ALIQUOTA->setText(aliquota.descrizione.trimmed());
             m_telaio.aliquota = iva.GetDouble("ALIQUOTA");
         }
         Prezzi_telaio(3);

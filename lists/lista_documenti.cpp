@@ -594,10 +594,8 @@ bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString
                 codice_testo = lk.GetTrimString("CODICE").toUpper();
             }
         } else if (truccatore) {
-            QString trovato;
-            if (Cerca_truccatore(nome, trovato, codice_testo, 2, true, &lk, true) <= 0)
-                codice_testo.clear();
-            codice_testo = codice_testo.trimmed().toUpper();
+            Codice_cercato cercato{.codice = nome, .lista = true, .tabella = &lk, .ordine = 2};
+            codice_testo = Cerca_truccatore(cercato) > 0 ? cercato.codice_trovato.trimmed().toUpper() : QString();
         } else {
             const bool soft = lk.SoftSeek();
             lk.SetOrder(1); // by name: the list opens near the typed one

@@ -293,25 +293,31 @@ int TFM_GESART::Cerca_codice_campo(const QString &campo, const QString &codice, 
 {
     QString trovato;
     descrizione.clear();
+    // The lookups over a request give back the description alone.
+    const auto per_richiesta = [&descrizione](int (*cerca)(Codice_cercato &), Codice_cercato richiesta) {
+        const int r = cerca(richiesta);
+        descrizione = richiesta.descrizione;
+        return r;
+    };
     if (campo == QLatin1String("CLASSE"))
         return Cerca_classe(codice, descrizione, trovato, false, nullptr);
     if (campo == QLatin1String("GRUPPO"))
         return Cerca_gruppo(codice, descrizione, trovato, false, nullptr, 1);
     if (Campo_status(campo))
-        return Cerca_status_articolo(codice, descrizione, trovato, false, nullptr, false,
-                                     tipo_libero ? QString() : Tipo_status(campo));
+        return per_richiesta(Cerca_status_articolo,
+                             {.codice = codice, .tipo = tipo_libero ? QString() : Tipo_status(campo)});
     if (campo == QLatin1String("TIPO_PROD"))
         return Cerca_tipo_prodotto(codice, descrizione, trovato, false, nullptr, false);
     if (campo == QLatin1String("CLASCONTI"))
         return Cerca_classe_sconto(codice, descrizione, trovato, false, false, nullptr);
     if (campo == QLatin1String("ALIQUOTA"))
-        return Cerca_codice_iva(codice, QString::fromLatin1(kFiltro_iva_vendite),
-                                QString::fromLatin1(kFiltro_iva_vendite_sql), descrizione, trovato, false, nullptr,
-                                false, false);
+        return per_richiesta(Cerca_codice_iva, {.codice = codice,
+                                                .filtro_xbase = QString::fromLatin1(kFiltro_iva_vendite),
+                                                .filtro_sql = QString::fromLatin1(kFiltro_iva_vendite_sql)});
     if (Campo_vario(campo))
         return Cerca_articolo_vario(codice, descrizione, trovato, false, false, true, 1, nullptr);
     if (campo == QLatin1String("IMBVUO_1") || campo == QLatin1String("IMBVUO_2"))
-        return Cerca_imballo(codice, descrizione, trovato, false, 1, nullptr, true);
+        return per_richiesta(Cerca_imballo, {.codice = codice});
     if (campo.startsWith(QLatin1String("FRASI")) || campo.startsWith(QLatin1String("CONSIGLI"))) {
         Tabella_richiesta t(nullptr,
                             campo.startsWith(QLatin1Char('F')) ? QStringLiteral("TAB_FRA") : QStringLiteral("TAB_COP"));
@@ -489,27 +495,35 @@ void TFM_GESART::Ricerca(const QString &pulsante)
     }
     if (!edit)
         return;
+    // The lookups over a request, their results where the others leave theirs.
+    const auto per_richiesta = [&](int (*cerca)(Codice_cercato &), Codice_cercato richiesta) {
+        const int r = cerca(richiesta);
+        descrizione = richiesta.descrizione;
+        scelto = richiesta.codice_trovato;
+        return r;
+    };
     int r = 0;
     if (campo == QLatin1String("CLASSE"))
         r = Cerca_classe(edit->text(), descrizione, scelto, true, nullptr);
     else if (campo == QLatin1String("GRUPPO"))
         r = Cerca_gruppo(edit->text(), descrizione, scelto, true, nullptr, 1);
     else if (Campo_status(campo))
-        r = Cerca_status_articolo(edit->text(), descrizione, scelto, true, nullptr, false, Tipo_status(campo));
+        r = per_richiesta(Cerca_status_articolo, {.codice = edit->text(), .lista = true, .tipo = Tipo_status(campo)});
     else if (campo == QLatin1String("TIPO_PROD"))
         r = Cerca_tipo_prodotto(edit->text(), descrizione, scelto, true, nullptr, false);
     else if (pulsante == QLatin1String("BTR_SCONTI")) {
         edit = findChild<QLineEdit *>(QStringLiteral("ED_CLASCONTI"));
         r = Cerca_classe_sconto(edit->text(), descrizione, scelto, true, false, nullptr);
     } else if (campo == QLatin1String("ALIQUOTA")) {
-        r = Cerca_codice_iva(edit->text(), QString::fromLatin1(kFiltro_iva_vendite),
-                             QString::fromLatin1(kFiltro_iva_vendite_sql), descrizione, scelto, true, nullptr, false,
-                             false);
+        r = per_richiesta(Cerca_codice_iva, {.codice = edit->text(),
+                                             .lista = true,
+                                             .filtro_xbase = QString::fromLatin1(kFiltro_iva_vendite),
+                                             .filtro_sql = QString::fromLatin1(kFiltro_iva_vendite_sql)});
     } else if (Campo_vario(campo))
         r = Lista_tabella(QStringLiteral("ARTVAR"), QStringLiteral("Articoli Vari"), QStringLiteral("DESC"), 150,
                           edit->text(), scelto, descrizione);
     else if (campo.startsWith(QLatin1String("IMBVUO")))
-        r = Cerca_imballo(edit->text(), descrizione, scelto, true, 1, nullptr, true);
+        r = per_richiesta(Cerca_imballo, {.codice = edit->text(), .lista = true});
     else if (campo.startsWith(QLatin1String("FRASI")))
         r = Lista_tabella(QStringLiteral("TAB_FRA"), QStringLiteral("Frasi di rischio"), QStringLiteral("DESC1"), 50,
                           edit->text(), scelto, descrizione);

@@ -312,9 +312,16 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     auto [b_ese, l_ese] =
         codice(esenzione, "ESE_IVA", "BTR_ESENZIONE", QStringLiteral("Ricerca il codice di esenzione iva"),
                [tab](bool lista, QString &d, QString &c) {
-                   const QString in = c;
-                   return Cerca_codice_iva(in, kFiltro_esenzione, kFiltro_esenzione_sql, d, c, lista, tab("TAB_IVA"),
-                                           true, false);
+                   Codice_cercato iva{.codice = c,
+                                      .lista = lista,
+                                      .tabella = tab("TAB_IVA"),
+                                      .filtro_xbase = kFiltro_esenzione,
+                                      .filtro_sql = kFiltro_esenzione_sql,
+                                      .controlla_prima = true};
+                   const int r = Cerca_codice_iva(iva);
+                   d = iva.descrizione;
+                   c = iva.codice_trovato;
+                   return r;
                });
     Riga(QStringLiteral("Esenzione IVA"), {esenzione, b_ese, l_ese});
     m_dic_intent = new QLineEdit(this);
@@ -326,11 +333,13 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     Riga(QStringLiteral("Aliquota agevolata"),
          {agevolata, Pulsante_ricerca(QStringLiteral("BTR_IVAAGE"),
                                       QStringLiteral("Ricerca il codice aliquota agevolata"), [this, agevolata] {
-                                          QString d, c;
-                                          if (Cerca_codice_iva(
-                                                  agevolata->text(), kFiltro_agevolata, kFiltro_agevolata_sql, d, c,
-                                                  true, Tabella_laterale(QStringLiteral("TAB_IVA")), false, false) > 0)
-                                              agevolata->setText(c);
+                                          Codice_cercato iva{.codice = agevolata->text(),
+                                                             .lista = true,
+                                                             .tabella = Tabella_laterale(QStringLiteral("TAB_IVA")),
+                                                             .filtro_xbase = kFiltro_agevolata,
+                                                             .filtro_sql = kFiltro_agevolata_sql};
+                                          if (Cerca_codice_iva(iva) > 0)
+                                              agevolata->setText(iva.codice_trovato);
                                           else
                                               agevolata->clear();
                                           agevolata->setFocus(Qt::OtherFocusReason);
@@ -768,10 +777,10 @@ void TFM_GESCLI::Carica_imballi()
         for (; !imbcli.Eof() && imbcli.GetLong("MMCC") == mmcc && imbcli.GetLong("SSSS") == ssss; imbcli.Skip(1)) {
             m_imballi->AppendBlank();
             Copia_record(*m_imballi, imbcli);
-            QString descrizione, codice;
-            if (!imbcli.GetTrimString("IMBALLO").isEmpty())
-                Cerca_imballo(imbcli.GetTrimString("IMBALLO"), descrizione, codice, false, 1, imballi, true);
-            m_imballi->ReplaceString("DESCIMB", descrizione);
+            Codice_cercato imballo{.codice = imbcli.GetTrimString("IMBALLO"), .tabella = imballi};
+            if (!imballo.codice.isEmpty())
+                Cerca_imballo(imballo);
+            m_imballi->ReplaceString("DESCIMB", imballo.descrizione);
             m_imballi->ReplaceLong("PUNTA", imbcli.RecNo());
             m_imballi->Commit();
         }
@@ -1168,10 +1177,11 @@ void TFM_GESCLI::Uscita_campo(QWidget *w)
     }
     if (w == findChild<QLineEdit *>(QStringLiteral("ED_IVA_AGE"))) {
         auto *e = static_cast<QLineEdit *>(w);
-        QString d, c;
-        if (!e->text().trimmed().isEmpty() &&
-            Cerca_codice_iva(e->text().trimmed(), kFiltro_agevolata, kFiltro_agevolata_sql, d, c, false,
-                             Tabella_laterale(QStringLiteral("TAB_IVA")), false, false) == 0)
+        Codice_cercato iva{.codice = e->text().trimmed(),
+                           .tabella = Tabella_laterale(QStringLiteral("TAB_IVA")),
+                           .filtro_xbase = kFiltro_agevolata,
+                           .filtro_sql = kFiltro_agevolata_sql};
+        if (!e->text().trimmed().isEmpty() && Cerca_codice_iva(iva) == 0)
             findChild<ui::LookupButton *>(QStringLiteral("BTR_IVAAGE"))->click();
         return;
     }

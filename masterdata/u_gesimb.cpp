@@ -127,10 +127,10 @@ bool TFM_GESIMB::formShow()
 
 int TFM_GESIMB::Ricerca_codice(bool con_lista)
 {
-    QString descrizione, codice;
     if (!con_lista && Codice()->text().trimmed().isEmpty())
         return 0;
-    return Cerca_imballo(Codice()->text(), descrizione, codice, con_lista, 1, &Archivio(), true);
+    Codice_cercato cercato{.codice = Codice()->text(), .lista = con_lista, .tabella = &Archivio()};
+    return Cerca_imballo(cercato);
 }
 
 void TFM_GESIMB::Dopo_azzeramento()
@@ -149,11 +149,9 @@ void TFM_GESIMB::Dopo_azzeramento()
 void TFM_GESIMB::Dopo_caricamento()
 {
     Mostra_stato(QStringLiteral(" Caricamento dati in corso."));
-    QString descrizione, codice;
-    if (!m_iva->text().trimmed().isEmpty() &&
-        Cerca_codice_iva(m_iva->text(), {}, {}, descrizione, codice, false, Tabella_laterale(QStringLiteral("TAB_IVA")),
-                         false, false) > 0)
-        m_desc_iva->setText(descrizione);
+    Codice_cercato iva{.codice = m_iva->text(), .tabella = Tabella_laterale(QStringLiteral("TAB_IVA"))};
+    if (!m_iva->text().trimmed().isEmpty() && Cerca_codice_iva(iva) > 0)
+        m_desc_iva->setText(iva.descrizione);
     Tabella &saldi = *Tabella_laterale(QStringLiteral("IMBCLI"));
     Tabella &clienti = *Tabella_laterale(QStringLiteral("CLIENTI"));
     const QString imballo = Codice()->text().trimmed().toUpper();

@@ -588,16 +588,18 @@ bool TFM_GESPRO::Controllo_um(uint32_t recno, QString &testo)
 
 bool TFM_GESPRO::Controllo_iva(uint32_t, QString &testo)
 {
-    QString descrizione, codice;
-    Tabella *iva = Tabella_laterale(QStringLiteral("TAB_IVA"));
-    int r = testo.trimmed().isEmpty()
-                ? 0
-                : Cerca_codice_iva(testo, kFiltro_iva, kFiltro_iva_sql, descrizione, codice, false, iva, false, false);
-    if (r <= 0)
-        r = Cerca_codice_iva(testo, kFiltro_iva, kFiltro_iva_sql, descrizione, codice, true, iva, false, false);
+    Codice_cercato cercato{.codice = testo,
+                           .tabella = Tabella_laterale(QStringLiteral("TAB_IVA")),
+                           .filtro_xbase = kFiltro_iva,
+                           .filtro_sql = kFiltro_iva_sql};
+    int r = testo.trimmed().isEmpty() ? 0 : Cerca_codice_iva(cercato);
+    if (r <= 0) {
+        cercato.lista = true;
+        r = Cerca_codice_iva(cercato);
+    }
     if (r <= 0)
         return false;
-    testo = codice;
+    testo = cercato.codice_trovato;
     return true;
 }
 

@@ -220,24 +220,22 @@ int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &co
     return risultato(cerca(m, richiesta(codice, lista, tabella)), descrizione, codice_trovato);
 }
 
-int Cerca_codice_iva(const QString &codice, const QString &filtro_xbase, const QString &filtro_sql,
-                     QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella, bool controlla_prima,
-                     bool segna_mancante, bool esenzione)
+int Cerca_codice_iva(Codice_cercato &c)
 {
     static const Membro m =
         semplice("TAB_IVA", " Codice Iva ", 4, "CODICE", "DESCRIZION",
                  {col("Codice", "CODICE", 70), col("Descrizione", "DESCRIZION", 300), col("Natura", "NATNEW", 70)});
     static const Membro esenzioni = semplice("TAB_IVA", "Esenzione Iva", 4, "CODICE", "DESCRIZION",
                                              {col("Codice", "CODICE", 50), col("Esenzione", "ESENZIONE", 150)});
-    Richiesta r = richiesta(codice, lista, tabella);
-    r.filtro_xbase = filtro_xbase;
-    r.filtro_sql = filtro_sql;
-    r.filtro_motore = lista;
-    r.controlla_prima = controlla_prima;
-    r.lista_dal_primo = !esenzione;
-    r.segna_mancante = segna_mancante;
+    Richiesta r = richiesta(c.codice, c.lista, c.tabella);
+    r.filtro_xbase = c.filtro_xbase;
+    r.filtro_sql = c.filtro_sql;
+    r.filtro_motore = c.lista;
+    r.controlla_prima = c.controlla_prima;
+    r.lista_dal_primo = !c.esenzione;
+    r.segna_mancante = c.segna_mancante;
     r.regola = [](Tabella &t) { return t.GetDouble("ALIQUOTA") >= 0; };
-    return risultato(cerca(esenzione ? esenzioni : m, r), descrizione, codice_trovato);
+    return risultato(cerca(c.esenzione ? esenzioni : m, r), c.descrizione, c.codice_trovato);
 }
 
 int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella)
@@ -433,15 +431,14 @@ int Cerca_classe(const QString &codice, QString &descrizione, QString &codice_tr
     return risultato(cerca(m, richiesta(codice, lista, tabella)), descrizione, codice_trovato);
 }
 
-int Cerca_status_articolo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
-                          Tabella *tabella, bool segna_mancante, const QString &tipo)
+int Cerca_status_articolo(Codice_cercato &c)
 {
     static const Membro m = semplice(
         "TIPOSTMA", " Status e Categorie ", 5, "CODICE", "DESC",
         {col("Codice", "CODICE", 80, 1, kSeekTesto), col("Descrizione", "DESC", 400), col("Tipo", "TIPO", 40)});
-    Richiesta r = richiesta(codice, lista, tabella);
-    r.segna_mancante = segna_mancante;
-    const QString k = tipo.trimmed();
+    Richiesta r = richiesta(c.codice, c.lista, c.tabella);
+    r.segna_mancante = c.segna_mancante;
+    const QString k = c.tipo.trimmed();
     if (!k.isEmpty()) {
         // The kind is a letter of the calling program; it goes in as a literal
         // only when it cannot close one.
@@ -451,7 +448,7 @@ int Cerca_status_articolo(const QString &codice, QString &descrizione, QString &
         r.filtro_sql = QStringLiteral("TIPO='") + sicuro + QStringLiteral("' OR TIPO IS NULL");
         r.filtro_motore = true;
     }
-    return risultato(cerca(m, r), descrizione, codice_trovato);
+    return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
 }
 
 int Cerca_tipo_prodotto(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
@@ -497,16 +494,15 @@ int Cerca_nazione(const QString &codice, QString &descrizione, QString &codice_t
     return risultato(cerca(m, r), descrizione, codice_trovato);
 }
 
-int Cerca_tipo_pagamento_cassa(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
-                               const QString &filtro_xbase, const QString &filtro_sql, Tabella *tabella)
+int Cerca_tipo_pagamento_cassa(Codice_cercato &c)
 {
     static const Membro m = semplice("TAB_TPA", "Tipo Pagamento per Cassa", 2, "CODICE", "DESC",
                                      {col("Codice", "CODICE", 70, 1, kSeekTesto), col("Descrizione", "DESC", 400)});
-    Richiesta r = richiesta(codice, lista, tabella);
-    r.filtro_xbase = filtro_xbase;
-    r.filtro_sql = filtro_sql;
+    Richiesta r = richiesta(c.codice, c.lista, c.tabella);
+    r.filtro_xbase = c.filtro_xbase;
+    r.filtro_sql = c.filtro_sql;
     r.filtro_motore = true;
-    return risultato(cerca(m, r), descrizione, codice_trovato);
+    return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
 }
 
 int Cerca_lingua(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella)
@@ -516,8 +512,7 @@ int Cerca_lingua(const QString &codice, QString &descrizione, QString &codice_tr
     return risultato(cerca(m, richiesta(codice, lista, tabella)), descrizione, codice_trovato);
 }
 
-int Cerca_truccatore(const QString &codice, QString &descrizione, QString &codice_trovato, int ordine, bool lista,
-                     Tabella *tabella, bool rileggi)
+int Cerca_truccatore(Codice_cercato &c)
 {
     static const Membro m = {"TRU_NOMI",
                              QStringLiteral("Truccatori"),
@@ -526,14 +521,13 @@ int Cerca_truccatore(const QString &codice, QString &descrizione, QString &codic
                              {4, 30},
                              {"CODICE", "NOME"},
                              "NOME"};
-    Richiesta r = richiesta(codice, lista, tabella);
-    r.ordine = ordine == 2 ? 2 : 1;
-    r.prepara = rileggi;
-    return risultato(cerca(m, r), descrizione, codice_trovato);
+    Richiesta r = richiesta(c.codice, c.lista, c.tabella);
+    r.ordine = c.ordine == 2 ? 2 : 1;
+    r.prepara = c.rileggi;
+    return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
 }
 
-int Cerca_imballo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, int ordine,
-                  Tabella *tabella, bool rileggi)
+int Cerca_imballo(Codice_cercato &c)
 {
     static const Membro m = {
         "IMBALLI",
@@ -542,10 +536,10 @@ int Cerca_imballo(const QString &codice, QString &descrizione, QString &codice_t
         {3, 50},
         {"CODICE", "IMBALLO"},
         "IMBALLO"};
-    Richiesta r = richiesta(codice, lista, tabella);
-    r.ordine = ordine == 2 ? 2 : 1;
-    r.prepara = rileggi;
-    return risultato(cerca(m, r), descrizione, codice_trovato);
+    Richiesta r = richiesta(c.codice, c.lista, c.tabella);
+    r.ordine = c.ordine == 2 ? 2 : 1;
+    r.prepara = c.rileggi;
+    return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
 }
 
 int Cerca_lavagna(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella)

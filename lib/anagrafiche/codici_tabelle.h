@@ -21,14 +21,31 @@ namespace vorn {
 
 class Tabella;
 
+// A lookup by a text code: what it takes and what it found. Each lookup
+// reads codice, lista and tabella, and the other fields its comment names.
+struct Codice_cercato
+{
+    QString codice;                   // as typed
+    bool lista = false;               // choose in the list
+    Tabella *tabella = nullptr;       // the caller's table; none: one of its own for the call
+    int ordine = 1;                   // 1 by code, 2 by description
+    bool rileggi = true;              // refresh and set the order first (a table of its own always is)
+    QString filtro_xbase, filtro_sql; // the entries that may be accepted
+    bool segna_mancante = false;      // a code not found without the list: "*** inesistente ***" as description
+    bool controlla_prima = false;     // with the list, a code accepted without it does not open it
+    bool esenzione = false;           // the list "Esenzione Iva" (code and exemption text)
+    QString tipo;                     // "" any; else only codes of that kind or of no kind
+    // Results
+    QString descrizione;
+    QString codice_trovato;
+};
+
 int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                         Tabella *tabella);
-// Rate not negative and the xBase filter met. controlla_prima: with the
-// list, a code accepted without it does not open the list. esenzione: the
-// list "Esenzione Iva" (code and exemption text), opened on the typed code.
-int Cerca_codice_iva(const QString &codice, const QString &filtro_xbase, const QString &filtro_sql,
-                     QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella, bool controlla_prima,
-                     bool segna_mancante, bool esenzione = false);
+// Rate not negative and the xBase filter met. Reads the filters,
+// segna_mancante, controlla_prima and esenzione (that list opens on the
+// typed code, the other on the first record).
+int Cerca_codice_iva(Codice_cercato &cercato);
 int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                      Tabella *tabella);
 // A town shared by two provinces is resolved only with the province.
@@ -42,9 +59,8 @@ int Cerca_commessa(int codice, QString &descrizione, int &codice_trovato, bool l
 int Cerca_personale(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella);
 int Cerca_sottocommessa(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella);
 int Cerca_classe(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);
-// tipo: "" any; else only codes of that kind or of no kind.
-int Cerca_status_articolo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
-                          Tabella *tabella, bool segna_mancante, const QString &tipo);
+// Reads segna_mancante and tipo.
+int Cerca_status_articolo(Codice_cercato &cercato);
 int Cerca_tipo_prodotto(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                         Tabella *tabella, bool segna_mancante);
 int Cerca_sigla_fornitore(const QString &codice, QString &fornitore, QString &sigla, bool lista, Tabella *tabella);
@@ -53,13 +69,12 @@ int Cerca_classe_sconto(const QString &codice, QString &descrizione, QString &co
                         bool solo_attive, Tabella *tabella);
 int Cerca_nazione(const QString &codice, QString &descrizione, QString &codice_trovato, int ordine, bool lista,
                   Tabella *tabella);
-int Cerca_tipo_pagamento_cassa(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
-                               const QString &filtro_xbase, const QString &filtro_sql, Tabella *tabella);
+// Reads the filters.
+int Cerca_tipo_pagamento_cassa(Codice_cercato &cercato);
 int Cerca_lingua(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);
-int Cerca_truccatore(const QString &codice, QString &descrizione, QString &codice_trovato, int ordine, bool lista,
-                     Tabella *tabella, bool rileggi);
-int Cerca_imballo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, int ordine,
-                  Tabella *tabella, bool rileggi);
+// Read ordine (2 by name, any other by code) and rileggi.
+int Cerca_truccatore(Codice_cercato &cercato);
+int Cerca_imballo(Codice_cercato &cercato);
 int Cerca_lavagna(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);
 // A customer's other destination, by address or ID_NUM; the table stays on
 // the record found (the caller reads its fields).

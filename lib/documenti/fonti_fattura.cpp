@@ -534,9 +534,9 @@ bool Verifica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record,
         if (verifica_telaio(m, k, false) == 0)
             return false;
         if (k.GetDouble("IMPORTO_P") > 0) {
-            QString iva_trovata, iva_desc;
-            if (Cerca_codice_iva(k.GetTrimString("IVA_P").toUpper(), {}, {}, iva_desc, iva_trovata, false,
-                                 &m.Tabella_di(QStringLiteral("TAB_IVA")), false, false) <= 0)
+            Codice_cercato iva{.codice = k.GetTrimString("IVA_P").toUpper(),
+                               .tabella = &m.Tabella_di(QStringLiteral("TAB_IVA"))};
+            if (Cerca_codice_iva(iva) <= 0)
                 return rifiuta(
                     QStringLiteral("ATTENZIONE ! Il codice Iva per la Permuta del Contratto è inesistente."));
             uint32_t rm = 0, rt = 0;

@@ -36,6 +36,14 @@ protected:
         };
     }
     void TearDown() override { Ganci_delle_liste().lista = salvato; }
+    // A lookup over a request, its results copied to descrizione and codice.
+    int cerca(int (*lookup)(Codice_cercato &), Codice_cercato richiesta)
+    {
+        const int r = lookup(richiesta);
+        descrizione = richiesta.descrizione;
+        codice = richiesta.codice_trovato;
+        return r;
+    }
 
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
@@ -113,21 +121,37 @@ TEST_F(CodiciTabelle, VatCodeRulesAndFilter)
     aggiungi(iva, {{"CODICE", "E15"}, {"DESCRIZION", "ESENTE"}, {"ALIQUOTA", 0.0}, {"NATNEW", "N1"}});
     const QString fx = QStringLiteral("ALIQUOTA=0"), fs = QStringLiteral("ALIQUOTA=0");
 
-    EXPECT_EQ(Cerca_codice_iva(QStringLiteral("neg"), {}, {}, descrizione, codice, false, &iva, false, true), 0);
+    EXPECT_EQ(cerca(Cerca_codice_iva, {.codice = QStringLiteral("neg"), .tabella = &iva, .segna_mancante = true}), 0);
     EXPECT_EQ(descrizione, QStringLiteral("*** inesistente ***"));
-    EXPECT_EQ(Cerca_codice_iva(QStringLiteral("22"), fx, fs, descrizione, codice, false, &iva, false, false), 0);
-    EXPECT_EQ(Cerca_codice_iva(QStringLiteral("e15"), fx, fs, descrizione, codice, false, &iva, false, false), 3);
+    EXPECT_EQ(cerca(Cerca_codice_iva,
+                    {.codice = QStringLiteral("22"), .tabella = &iva, .filtro_xbase = fx, .filtro_sql = fs}),
+              0);
+    EXPECT_EQ(cerca(Cerca_codice_iva,
+                    {.codice = QStringLiteral("e15"), .tabella = &iva, .filtro_xbase = fx, .filtro_sql = fs}),
+              3);
 
     // With the list and the check first an accepted code opens no list.
-    EXPECT_EQ(Cerca_codice_iva(QStringLiteral("e15"), fx, fs, descrizione, codice, true, &iva, true, false), 3);
+    EXPECT_EQ(cerca(Cerca_codice_iva, {.codice = QStringLiteral("e15"),
+                                       .lista = true,
+                                       .tabella = &iva,
+                                       .filtro_xbase = fx,
+                                       .filtro_sql = fs,
+                                       .controlla_prima = true}),
+              3);
     EXPECT_EQ(aperture, 0);
     // Otherwise the list opens filtered on its first record; a negative rate is refused.
-    EXPECT_EQ(Cerca_codice_iva(QStringLiteral("22"), fx, fs, descrizione, codice, true, &iva, true, false), 3);
+    EXPECT_EQ(cerca(Cerca_codice_iva, {.codice = QStringLiteral("22"),
+                                       .lista = true,
+                                       .tabella = &iva,
+                                       .filtro_xbase = fx,
+                                       .filtro_sql = fs,
+                                       .controlla_prima = true}),
+              3);
     EXPECT_EQ(inizio, 3u);
     EXPECT_EQ(parametri.filtro_seek, fx);
     EXPECT_EQ(parametri.filtro_sql, fs);
     scelta = 2;
-    EXPECT_EQ(Cerca_codice_iva(QString(), {}, {}, descrizione, codice, true, &iva, false, false), 0);
+    EXPECT_EQ(cerca(Cerca_codice_iva, {.lista = true, .tabella = &iva}), 0);
     EXPECT_TRUE(iva.QueryText().isEmpty()); // the engine filter is cleared
 }
 
@@ -147,11 +171,13 @@ TEST_F(CodiciTabelle, NumericCodeAndKindFilter)
     aggiungi(stati, {{"CODICE", "NU"}, {"DESC", "NUOVO"}, {"TIPO", "A"}});
     aggiungi(stati, {{"CODICE", "US"}, {"DESC", "USATO"}, {"TIPO", "M"}});
     aggiungi(stati, {{"CODICE", "TU"}, {"DESC", "TUTTI"}});
-    EXPECT_EQ(Cerca_status_articolo(QStringLiteral("us"), descrizione, codice, false, &stati, true, "A"), 0);
+    EXPECT_EQ(cerca(Cerca_status_articolo,
+                    {.codice = QStringLiteral("us"), .tabella = &stati, .segna_mancante = true, .tipo = "A"}),
+              0);
     EXPECT_EQ(descrizione, QStringLiteral("*** inesistente ***"));
-    EXPECT_EQ(Cerca_status_articolo(QStringLiteral("tu"), descrizione, codice, false, &stati, false, "A"), 3);
+    EXPECT_EQ(cerca(Cerca_status_articolo, {.codice = QStringLiteral("tu"), .tabella = &stati, .tipo = "A"}), 3);
     EXPECT_EQ(stati.RecNo(), 3u);
-    EXPECT_EQ(Cerca_status_articolo(QStringLiteral("us"), descrizione, codice, false, &stati, false, ""), 2);
+    EXPECT_EQ(cerca(Cerca_status_articolo, {.codice = QStringLiteral("us"), .tabella = &stati}), 2);
     EXPECT_TRUE(stati.QueryText().isEmpty());
 }
 
@@ -281,6 +307,16 @@ TEST_F(CodiciTabelle, TextCodeMembersOverTheirTables)
 {
     using S = const QString &;
     using O = QString &;
+    // A lookup over a request, called as the others are.
+    auto per_richiesta = [](int (*lookup)(Codice_cercato &)) {
+        return [lookup](S c, O d, O k, bool l, Tabella *t) {
+            Codice_cercato richiesta{.codice = c, .lista = l, .tabella = t};
+            const int r = lookup(richiesta);
+            d = richiesta.descrizione;
+            k = richiesta.codice_trovato;
+            return r;
+        };
+    };
     QString regione;
     const Membro_testo membri[] = {
         {"TIPOSTAT", "CODICE", "DESC", "Status/Categoria", "VI", "AB",
@@ -294,13 +330,11 @@ TEST_F(CodiciTabelle, TextCodeMembersOverTheirTables)
         {"TAB_NAZ", "CODICE", "STATO", "Nazioni", "ITA", "AUT",
          [](S c, O d, O k, bool l, Tabella *t) { return Cerca_nazione(c, d, k, 1, l, t); }},
         {"TAB_TPA", "CODICE", "DESC", "Tipo Pagamento per Cassa", "PB", "CA",
-         [](S c, O d, O k, bool l, Tabella *t) { return Cerca_tipo_pagamento_cassa(c, d, k, l, {}, {}, t); }},
+         per_richiesta(Cerca_tipo_pagamento_cassa)},
         {"TAB_TRA", "CODICE", "LINGUA", " Lingua per Traduzioni ", "IT", "EN",
          [](S c, O d, O k, bool l, Tabella *t) { return Cerca_lingua(c, d, k, l, t); }},
-        {"TRU_NOMI", "CODICE", "NOME", "Truccatori", "T2", "T1",
-         [](S c, O d, O k, bool l, Tabella *t) { return Cerca_truccatore(c, d, k, 1, l, t, true); }},
-        {"IMBALLI", "CODICE", "IMBALLO", "Imballi", "PAL", "CAS",
-         [](S c, O d, O k, bool l, Tabella *t) { return Cerca_imballo(c, d, k, l, 1, t, true); }},
+        {"TRU_NOMI", "CODICE", "NOME", "Truccatori", "T2", "T1", per_richiesta(Cerca_truccatore)},
+        {"IMBALLI", "CODICE", "IMBALLO", "Imballi", "PAL", "CAS", per_richiesta(Cerca_imballo)},
         // No index: the list opens on the first record as stored.
         {"TAB_ISO", "CODICE", "PAESE", "Codici ISO", "IT", "AT",
          [](S c, O d, O k, bool l, Tabella *t) { return Cerca_codice_iso(c, d, k, l, t); }, 1},
@@ -365,26 +399,33 @@ TEST_F(CodiciTabelle, SecondOrdersAndCashPaymentFilter)
     EXPECT_EQ(codice, QStringLiteral("ITA"));
     EXPECT_EQ(nazioni.IndexOrd(), 2);
     EXPECT_EQ(Cerca_nazione(QStringLiteral("ita"), descrizione, codice, 2, false, &nazioni), 0);
-    EXPECT_EQ(Cerca_truccatore(QStringLiteral("rossi anna"), descrizione, codice, 2, false, &truccatori, true), 1);
+    EXPECT_EQ(cerca(Cerca_truccatore, {.codice = QStringLiteral("rossi anna"), .tabella = &truccatori, .ordine = 2}),
+              1);
     EXPECT_EQ(codice, QStringLiteral("T1"));
     // Any order but 2 is the code.
-    EXPECT_EQ(Cerca_truccatore(QStringLiteral("t1"), descrizione, codice, 7, false, &truccatori, true), 1);
+    EXPECT_EQ(cerca(Cerca_truccatore, {.codice = QStringLiteral("t1"), .tabella = &truccatori, .ordine = 7}), 1);
     Tabella imballi;
     apriTabella(imballi, QStringLiteral("IMBALLI"));
     aggiungi(imballi, {{"CODICE", "CAS"}, {"IMBALLO", "CASSETTA"}});
-    EXPECT_EQ(Cerca_imballo(QStringLiteral("cassetta "), descrizione, codice, false, 2, &imballi, true), 1);
+    EXPECT_EQ(cerca(Cerca_imballo, {.codice = QStringLiteral("cassetta "), .tabella = &imballi, .ordine = 2}), 1);
     EXPECT_EQ(codice, QStringLiteral("CAS"));
     EXPECT_EQ(imballi.IndexOrd(), 2);
 
     aggiungi(pagamenti, {{"CODICE", "CO"}, {"DESC", "CONTANTI"}, {"GESTOK", "IV"}});
     aggiungi(pagamenti, {{"CODICE", "PB"}, {"DESC", "BANCOMAT"}, {"GESTOK", "V"}});
     const QString fx = QStringLiteral("\"I\"$GESTOK"), fs = QStringLiteral("GESTOK LIKE '%I%'");
-    EXPECT_EQ(Cerca_tipo_pagamento_cassa(QStringLiteral("pb"), descrizione, codice, false, fx, fs, &pagamenti), 0);
-    EXPECT_EQ(Cerca_tipo_pagamento_cassa(QStringLiteral("co"), descrizione, codice, false, fx, fs, &pagamenti), 1);
+    EXPECT_EQ(cerca(Cerca_tipo_pagamento_cassa,
+                    {.codice = QStringLiteral("pb"), .tabella = &pagamenti, .filtro_xbase = fx, .filtro_sql = fs}),
+              0);
+    EXPECT_EQ(cerca(Cerca_tipo_pagamento_cassa,
+                    {.codice = QStringLiteral("co"), .tabella = &pagamenti, .filtro_xbase = fx, .filtro_sql = fs}),
+              1);
     EXPECT_TRUE(pagamenti.QueryText().isEmpty());
     EXPECT_EQ(pagamenti.RecNo(), 1u);
     scelta = 2; // a kind outside the filter is refused after the list too
-    EXPECT_EQ(Cerca_tipo_pagamento_cassa({}, descrizione, codice, true, fx, fs, &pagamenti), 0);
+    EXPECT_EQ(
+        cerca(Cerca_tipo_pagamento_cassa, {.lista = true, .tabella = &pagamenti, .filtro_xbase = fx, .filtro_sql = fs}),
+        0);
     EXPECT_EQ(parametri.filtro_seek, fx);
     EXPECT_EQ(parametri.filtro_sql, fs);
     EXPECT_TRUE(pagamenti.QueryText().isEmpty());
