@@ -355,11 +355,12 @@ void TFM_GESFAT::BTR_PAGAMENTOClick()
         xbase << QStringLiteral("TIPO%1=0").arg(k);
         sql << QStringLiteral("TIPO%1=0").arg(k);
     }
-    QString descrizione;
-    const int r =
-        Cerca_pagamento(int(AE_PAGAMENTO->value()), descrizione, true, &m_doc->Tabella_di(QStringLiteral("CONDPAG")),
-                        contratto ? xbase.join(QStringLiteral(" .AND. ")) : QString(),
-                        contratto ? sql.join(QStringLiteral(" AND ")) : QString(), true);
+    Numero_cercato pagamento{.numero = int(AE_PAGAMENTO->value()),
+                             .lista = true,
+                             .tabella = &m_doc->Tabella_di(QStringLiteral("CONDPAG")),
+                             .filtro_xbase = contratto ? xbase.join(QStringLiteral(" .AND. ")) : QString(),
+                             .filtro_sql = contratto ? sql.join(QStringLiteral(" AND ")) : QString()};
+    const int r = Cerca_pagamento(pagamento);
     if (r > 0)
         AE_PAGAMENTO->setValue(r);
     else

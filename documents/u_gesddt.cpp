@@ -221,12 +221,13 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     QObject::connect(BTR_PAGAMENTO, &QPushButton::clicked, this, [this] {
         if (!AE_PAGAMENTO->isEnabled())
             return;
-        QString descrizione;
-        const int r = Cerca_pagamento(int(AE_PAGAMENTO->value()), descrizione, true,
-                                      &m_doc->Tabella_di(QStringLiteral("CONDPAG")), {}, {}, true);
+        Numero_cercato pagamento{.numero = int(AE_PAGAMENTO->value()),
+                                 .lista = true,
+                                 .tabella = &m_doc->Tabella_di(QStringLiteral("CONDPAG"))};
+        const int r = Cerca_pagamento(pagamento);
         if (r > 0) {
             AE_PAGAMENTO->setValue(r);
-            LB_D_PAGAMENTO->setText(descrizione);
+            LB_D_PAGAMENTO->setText(pagamento.descrizione);
             Uscita_campo(AE_PAGAMENTO);
         }
         AE_PAGAMENTO->setFocus();

@@ -419,12 +419,14 @@ void TFM_GESRES::BTR_CLIENTEClick()
 
 void TFM_GESRES::BTR_PAGAMENTOClick()
 {
-    QString descrizione;
-    Tabella &c = m_reso->Tabella_di(QStringLiteral("CONDPAG"));
-    const int r = Cerca_pagamento(int(AE_PAGAMENTO->value()), descrizione, true, &c, {}, {}, false);
+    Numero_cercato pagamento{.numero = int(AE_PAGAMENTO->value()),
+                             .lista = true,
+                             .tabella = &m_reso->Tabella_di(QStringLiteral("CONDPAG")),
+                             .rileggi = false};
+    const int r = Cerca_pagamento(pagamento);
     if (r > 0) {
         AE_PAGAMENTO->setValue(r);
-        LB_D_PAGAMENTO->setText(descrizione);
+        LB_D_PAGAMENTO->setText(pagamento.descrizione);
         m_reso->testata.pagamento = r;
     } else {
         AE_PAGAMENTO->clear();

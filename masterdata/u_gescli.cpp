@@ -239,12 +239,15 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     Riga(QStringLiteral("Casa / Cellulare"),
          {Testo(QStringLiteral("TELEFONO"), 30), Testo(QStringLiteral("CELLULARE"), 30)});
     auto *pag = Intero(QStringLiteral("COD_PAG"), 3);
-    auto [b_pag, l_pag] = codice(pag, "COD_PAG", "BTR_PAGAMENTO", QStringLiteral("Ricerca il tipo pagamento"),
-                                 [tab, numero](bool lista, QString &d, QString &c) {
-                                     const int r = Cerca_pagamento(numero(c), d, lista, tab("CONDPAG"), {}, {}, true);
-                                     c = r > 0 ? QString::number(r) : QString();
-                                     return r;
-                                 });
+    auto [b_pag, l_pag] =
+        codice(pag, "COD_PAG", "BTR_PAGAMENTO", QStringLiteral("Ricerca il tipo pagamento"),
+               [tab, numero](bool lista, QString &d, QString &c) {
+                   Numero_cercato pagamento{.numero = numero(c), .lista = lista, .tabella = tab("CONDPAG")};
+                   const int r = Cerca_pagamento(pagamento);
+                   d = pagamento.descrizione;
+                   c = r > 0 ? QString::number(r) : QString();
+                   return r;
+               });
     l_pag->setObjectName(QStringLiteral("PN_D_COD_PAG"));
     Riga(QStringLiteral("Pagamento"), {pag, b_pag, l_pag});
     auto stato_clifor = [tab](bool lista, QString &d, QString &c) {

@@ -700,24 +700,23 @@ void rileggiInizio(Tabella &t)
 
 } // namespace
 
-int Cerca_pagamento(int numero, QString &descrizione, bool lista, Tabella *tabella, const QString &filtro_xbase,
-                    const QString &filtro_sql, bool rileggi)
+int Cerca_pagamento(Numero_cercato &c)
 {
     static const Tabella_numeri m{"CONDPAG",
                                   "TABM2",
                                   QStringLiteral("Tipo pagamento"),
                                   {colRecord(70), col("Descrizione", "PAGAMENTO", 500)},
                                   "PAGAMENTO"};
-    const bool filtro = !filtro_xbase.trimmed().isEmpty();
-    Richiesta_numero r = richiestaNumero(numero, lista, tabella);
-    r.filtro_xbase = filtro_xbase;
-    r.filtro_sql = filtro_sql;
+    const bool filtro = !c.filtro_xbase.trimmed().isEmpty();
+    Richiesta_numero r = richiestaNumero(c.numero, c.lista, c.tabella);
+    r.filtro_xbase = c.filtro_xbase;
+    r.filtro_sql = c.filtro_sql;
     r.prepara = [&](Tabella &t) {
-        if (rileggi)
+        if (c.rileggi)
             t.Refresh();
         if (filtro)
-            t.Query(filtro_xbase.trimmed());
-        if (rileggi)
+            t.Query(c.filtro_xbase.trimmed());
+        if (c.rileggi)
             t.GoTop();
     };
     r.uscita = [&](Tabella &t, uint32_t rec) {
@@ -727,7 +726,7 @@ int Cerca_pagamento(int numero, QString &descrizione, bool lista, Tabella *tabel
         if (rec > 0)
             t.Go(rec);
     };
-    return cercaNumero(m, r, descrizione, nullptr);
+    return cercaNumero(m, r, c.descrizione, &c.numero_trovato);
 }
 
 int Cerca_zona(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella)
@@ -795,20 +794,19 @@ int Cerca_causale(int numero, QString &descrizione, bool lista, Tabella *tabella
     return cercaNumero(m, r, descrizione, nullptr);
 }
 
-int Cerca_causale_contabile(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella,
-                            const QString &filtro_xbase, const QString &filtro_sql, bool rileggi)
+int Cerca_causale_contabile(Numero_cercato &c)
 {
     static const Tabella_numeri m{"CAUSALI",
                                   "TAB2",
                                   QStringLiteral("Causali"),
                                   {colRecord(70), col("Descrizione", "CA_DESCRIZ", 450)},
                                   "CA_DESCRIZ"};
-    const QString filtro = filtro_xbase.trimmed();
-    Richiesta_numero r = richiestaNumero(numero, lista, tabella);
-    r.filtro_xbase = filtro_xbase;
-    r.filtro_sql = filtro_sql;
+    const QString filtro = c.filtro_xbase.trimmed();
+    Richiesta_numero r = richiestaNumero(c.numero, c.lista, c.tabella);
+    r.filtro_xbase = c.filtro_xbase;
+    r.filtro_sql = c.filtro_sql;
     r.prepara = [&](Tabella &t) {
-        if (lista || rileggi) {
+        if (c.lista || c.rileggi) {
             t.Refresh();
             t.Query(filtro);
         }
@@ -820,7 +818,7 @@ int Cerca_causale_contabile(int numero, QString &descrizione, int &numero_trovat
         if (rec > 0)
             t.Go(rec);
     };
-    return cercaNumero(m, r, descrizione, &numero_trovato);
+    return cercaNumero(m, r, c.descrizione, &c.numero_trovato);
 }
 
 int Cerca_agente(int numero, QString &nome, bool lista, Tabella *tabella, bool per_nome, bool rileggi, bool solo_attivi,

@@ -86,16 +86,27 @@ int Cerca_destinazione(const QString &indirizzo, int mmcc, int ssss, bool lista,
 // Whether number n designates an entry of the table (the table is left on it).
 bool Record_valido(Tabella &tabella, int n);
 
-int Cerca_pagamento(int numero, QString &descrizione, bool lista, Tabella *tabella, const QString &filtro_xbase,
-                    const QString &filtro_sql, bool rileggi);
+// A lookup by record number: what it takes and what it found.
+struct Numero_cercato
+{
+    int numero = 0;
+    bool lista = false;               // choose in the list
+    Tabella *tabella = nullptr;       // the caller's table; none: one of its own for the call
+    QString filtro_xbase, filtro_sql; // the entries that may be accepted
+    bool rileggi = true;              // refresh the table first
+    // Results
+    QString descrizione;
+    int numero_trovato = 0;
+};
+
+int Cerca_pagamento(Numero_cercato &cercato);
 int Cerca_zona(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella);
 int Cerca_regione(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella);
 int Cerca_vettore(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella, bool rileggi);
 // A stock causal is picked in the list only when its CODICE is its record number.
 int Cerca_causale(int numero, QString &descrizione, bool lista, Tabella *tabella, const QString &filtro_xbase,
                   const QString &filtro_sql);
-int Cerca_causale_contabile(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella,
-                            const QString &filtro_xbase, const QString &filtro_sql, bool rileggi);
+int Cerca_causale_contabile(Numero_cercato &cercato);
 // By number, or by name (nome in and out) with per_nome; solo_attivi leaves
 // out ATTIVO 1; avvisa warns when an inactive agent is returned.
 int Cerca_agente(int numero, QString &nome, bool lista, Tabella *tabella, bool per_nome, bool rileggi, bool solo_attivi,

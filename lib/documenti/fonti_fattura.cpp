@@ -522,9 +522,8 @@ bool Verifica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record,
                           .tipo = QStringLiteral("C")};
     if (Trova_conto(cliente) <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Il Cliente del Contratto è inesistente"));
-    QString pagamento;
-    if (Cerca_pagamento(k.GetInteger("PAGAMENTO"), pagamento, false, &m.Tabella_di(QStringLiteral("CONDPAG")), {}, {},
-                        true) <= 0)
+    Numero_cercato pagamento{.numero = k.GetInteger("PAGAMENTO"), .tabella = &m.Tabella_di(QStringLiteral("CONDPAG"))};
+    if (Cerca_pagamento(pagamento) <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! La Condizione di Pagamento del Contratto è inesistente"));
     QString descrizione, trovato;
     if (Trova_mezzo(k.GetTrimString("MEZZO"), descrizione, trovato, &m.Tabella_di(QStringLiteral("MEZZI")), 1, false,
@@ -614,8 +613,8 @@ bool Carica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record, b
                                 .tipo = QStringLiteral("C")};
     if (Trova_conto(del_contratto) <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE !\n\nCliente inesistente.") + impossibile);
-    QString pagamento;
-    if (Cerca_pagamento(c.pagamento, pagamento, false, &m.Tabella_di(QStringLiteral("CONDPAG")), {}, {}, true) <= 0)
+    Numero_cercato pagamento{.numero = c.pagamento, .tabella = &m.Tabella_di(QStringLiteral("CONDPAG"))};
+    if (Cerca_pagamento(pagamento) <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE !\n\nCondizione di Pagamento inesistente.") + impossibile);
     if (!m.Applica_cliente(c.mmcc, c.ssss, nullptr, false))
         return rifiuta(QStringLiteral("ATTENZIONE !\n\nCliente inesistente.") + impossibile);

@@ -205,22 +205,27 @@ TEST_F(CodiciTabelle, RecordNumberDesignatesAnEntry)
     condpag.Delete();
     condpag.Commit();
     for (int n : {0, 2, 4, -1}) {
-        descrizione = QStringLiteral("vecchio");
-        EXPECT_EQ(Cerca_pagamento(n, descrizione, false, &condpag, {}, {}, true), 0) << n;
-        EXPECT_TRUE(descrizione.isEmpty());
+        Numero_cercato nessuno{.numero = n, .tabella = &condpag, .descrizione = QStringLiteral("vecchio")};
+        EXPECT_EQ(Cerca_pagamento(nessuno), 0) << n;
+        EXPECT_TRUE(nessuno.descrizione.isEmpty());
     }
-    EXPECT_EQ(Cerca_pagamento(3, descrizione, false, &condpag, {}, {}, true), 3);
-    EXPECT_EQ(descrizione, QStringLiteral("RIBA 30"));
+    Numero_cercato riba{.numero = 3, .tabella = &condpag};
+    EXPECT_EQ(Cerca_pagamento(riba), 3);
+    EXPECT_EQ(riba.descrizione, QStringLiteral("RIBA 30"));
     // With the list a number that designates nothing opens on the first record.
     for (int n : {0, 2, 9}) {
-        EXPECT_EQ(Cerca_pagamento(n, descrizione, true, &condpag, {}, {}, true), 1) << n;
+        Numero_cercato lista{.numero = n, .lista = true, .tabella = &condpag};
+        EXPECT_EQ(Cerca_pagamento(lista), 1) << n;
         EXPECT_EQ(inizio, 1u);
     }
     EXPECT_EQ(parametri.colonne.at(0).campo, QStringLiteral("RECORD"));
     EXPECT_EQ(parametri.colonne.at(0).ordine, -1);
     // A filter: the list opens on the first entry that meets it, and is cleared after.
-    EXPECT_EQ(
-        Cerca_pagamento(0, descrizione, true, &condpag, QStringLiteral("TIPO1=2"), QStringLiteral("TIPO1=2"), true), 3);
+    Numero_cercato filtrato{.lista = true,
+                            .tabella = &condpag,
+                            .filtro_xbase = QStringLiteral("TIPO1=2"),
+                            .filtro_sql = QStringLiteral("TIPO1=2")};
+    EXPECT_EQ(Cerca_pagamento(filtrato), 3);
     EXPECT_EQ(inizio, 3u);
     EXPECT_TRUE(condpag.QueryText().isEmpty());
 }
@@ -507,14 +512,18 @@ TEST_F(CodiciTabelle, AccountingCausalsOfTheCallersTable)
     aggiungi(causali, {{"CA_DESCRIZ", "FATTURA VENDITA "}, {"CA_TIPO", "V"}});
     aggiungi(causali, {{"CA_DESCRIZ", "INCASSO"}, {"CA_TIPO", "I"}});
     const QString fx = QStringLiteral("CA_TIPO=\"I\""), fs = QStringLiteral("CA_TIPO='I'");
-    int numero = -1;
-    EXPECT_EQ(Cerca_causale_contabile(1, descrizione, numero, false, &causali, {}, {}, true), 1);
-    EXPECT_EQ(descrizione, QStringLiteral("FATTURA VENDITA"));
-    EXPECT_EQ(numero, 1);
-    EXPECT_EQ(Cerca_causale_contabile(1, descrizione, numero, false, &causali, fx, fs, true), 0);
-    EXPECT_EQ(numero, 0);
-    EXPECT_EQ(Cerca_causale_contabile(3, descrizione, numero, false, &causali, {}, {}, true), 0);
-    EXPECT_EQ(Cerca_causale_contabile(0, descrizione, numero, true, &causali, fx, fs, true), 2);
+    Numero_cercato vendita{.numero = 1, .tabella = &causali, .numero_trovato = -1};
+    EXPECT_EQ(Cerca_causale_contabile(vendita), 1);
+    EXPECT_EQ(vendita.descrizione, QStringLiteral("FATTURA VENDITA"));
+    EXPECT_EQ(vendita.numero_trovato, 1);
+    Numero_cercato filtrata{
+        .numero = 1, .tabella = &causali, .filtro_xbase = fx, .filtro_sql = fs, .numero_trovato = -1};
+    EXPECT_EQ(Cerca_causale_contabile(filtrata), 0);
+    EXPECT_EQ(filtrata.numero_trovato, 0);
+    Numero_cercato mancante{.numero = 3, .tabella = &causali};
+    EXPECT_EQ(Cerca_causale_contabile(mancante), 0);
+    Numero_cercato lista{.lista = true, .tabella = &causali, .filtro_xbase = fx, .filtro_sql = fs};
+    EXPECT_EQ(Cerca_causale_contabile(lista), 2);
     EXPECT_EQ(inizio, 2u); // the list opens on the first causal meeting the filter
     EXPECT_EQ(parametri.filtro_sql, fs);
     EXPECT_TRUE(causali.QueryText().isEmpty());
