@@ -118,15 +118,17 @@ void TFM_GESORC::BTR_AGENTEClick()
 {
     if (!AE_CODAGE->isEnabled())
         return;
-    QString nome;
-    const int r = Cerca_agente(int(AE_CODAGE->value()), nome, true, &m_ord->Tabella_di(QStringLiteral("AGENTI")), false,
-                               true, false, true);
+    Agente_cercato agente{.numero = int(AE_CODAGE->value()),
+                          .lista = true,
+                          .tabella = &m_ord->Tabella_di(QStringLiteral("AGENTI")),
+                          .avvisa = true};
+    const int r = Cerca_agente(agente);
     m_ord->testata.codage = std::max(r, 0);
     if (r > 0)
         AE_CODAGE->setValue(r);
     else
         AE_CODAGE->clear();
-    LB_D_AGENTE->setText(r > 0 ? nome : QString());
+    LB_D_AGENTE->setText(r > 0 ? agente.nome : QString());
     AE_CODAGE->setFocus();
 }
 

@@ -494,12 +494,15 @@ bool TFM_STAMPA_CONTI::Cerca_filtro(const QString &campo, bool lista)
     } else {
         const int numero = Stringa_in_intero(valore);
         int trovato = 0;
-        if (campo == u"AE_COD_ZON")
+        if (campo == u"AE_COD_ZON") {
             record = Cerca_zona(numero, descrizione, trovato, lista, nullptr);
-        else if (campo == u"AE_COD_REG")
+        } else if (campo == u"AE_COD_REG") {
             record = Cerca_regione(numero, descrizione, trovato, lista, nullptr);
-        else
-            trovato = record = Cerca_agente(numero, descrizione, lista, nullptr, false, true, false, false);
+        } else {
+            Agente_cercato agente{.numero = numero, .lista = lista};
+            trovato = record = Cerca_agente(agente);
+            descrizione = agente.nome;
+        }
         codice = trovato > 0 ? QString::number(trovato) : QString();
     }
     if (record > 0) {

@@ -371,13 +371,15 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     Riga(QStringLiteral("% Sconto n° 1 / n° 2"),
          {Numero(QStringLiteral("SCONTO_1"), 2, 5), Numero(QStringLiteral("SCONTO_2"), 2, 5)});
     auto *agente = Intero(QStringLiteral("COD_AGE"), 4);
-    auto [b_age, l_age] = codice(agente, "COD_AGE", "BTR_AGENTE", QStringLiteral("Ricerca l'agente"),
-                                 [tab, numero](bool lista, QString &d, QString &c) {
-                                     const int r =
-                                         Cerca_agente(numero(c), d, lista, tab("AGENTI"), false, true, false, false);
-                                     c = r > 0 ? QString::number(r) : QString();
-                                     return r;
-                                 });
+    auto [b_age, l_age] =
+        codice(agente, "COD_AGE", "BTR_AGENTE", QStringLiteral("Ricerca l'agente"),
+               [tab, numero](bool lista, QString &d, QString &c) {
+                   Agente_cercato agente{.numero = numero(c), .lista = lista, .tabella = tab("AGENTI")};
+                   const int r = Cerca_agente(agente);
+                   d = agente.nome;
+                   c = r > 0 ? QString::number(r) : QString();
+                   return r;
+               });
     Riga(QStringLiteral("Agente"), {agente, b_age, l_age});
     Riga(QStringLiteral("Provvigione / Storno"),
          {Numero(QStringLiteral("PROV_AGENT"), 2, 5), Intero(QStringLiteral("SOLLECITO"), 2)});

@@ -821,15 +821,17 @@ int Cerca_causale_contabile(Numero_cercato &c)
     return cercaNumero(m, r, c.descrizione, &c.numero_trovato);
 }
 
-int Cerca_agente(int numero, QString &nome, bool lista, Tabella *tabella, bool per_nome, bool rileggi, bool solo_attivi,
-                 bool avvisa)
+int Cerca_agente(Agente_cercato &c)
 {
+    const int numero = c.numero;
+    QString &nome = c.nome;
+    const bool lista = c.lista, per_nome = c.per_nome, rileggi = c.rileggi, solo_attivi = c.solo_attivi;
     if (!per_nome)
         nome.clear();
     const QString cercato = nome.trimmed();
     if (!((per_nome && !cercato.isEmpty()) || (!per_nome && numero > 0) || lista))
         return 0;
-    Tabella_richiesta tr(tabella, QStringLiteral("AGENTI"));
+    Tabella_richiesta tr(c.tabella, QStringLiteral("AGENTI"));
     if (!tr)
         return 0;
     Tabella &t = *tr.get();
@@ -884,7 +886,7 @@ int Cerca_agente(int numero, QString &nome, bool lista, Tabella *tabella, bool p
         if (rec == 0)
             return 0;
         nome = t.GetTrimString("NOMINATIVO");
-        if (avvisa && attivo() == 1)
+        if (c.avvisa && attivo() == 1)
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAgente non attivo."));
         return int(rec);
     } catch (const TableError &e) {

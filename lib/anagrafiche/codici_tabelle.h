@@ -107,9 +107,18 @@ int Cerca_vettore(int numero, QString &descrizione, int &numero_trovato, bool li
 int Cerca_causale(int numero, QString &descrizione, bool lista, Tabella *tabella, const QString &filtro_xbase,
                   const QString &filtro_sql);
 int Cerca_causale_contabile(Numero_cercato &cercato);
-// By number, or by name (nome in and out) with per_nome; solo_attivi leaves
-// out ATTIVO 1; avvisa warns when an inactive agent is returned.
-int Cerca_agente(int numero, QString &nome, bool lista, Tabella *tabella, bool per_nome, bool rileggi, bool solo_attivi,
-                 bool avvisa);
+// An agent sought by number, or by name.
+struct Agente_cercato
+{
+    int numero = 0;
+    QString nome;               // with per_nome the name sought; result: the agent's name
+    bool lista = false;         // choose in the list
+    Tabella *tabella = nullptr; // the caller's table; none: one of its own for the call
+    bool per_nome = false;
+    bool rileggi = true;      // refresh the table first
+    bool solo_attivi = false; // leaves out ATTIVO 1
+    bool avvisa = false;      // warns when an inactive agent is returned
+};
+int Cerca_agente(Agente_cercato &cercato);
 
 } // namespace vorn

@@ -256,14 +256,16 @@ TEST_F(CodiciTabelle, AgentsByNameAndInactive)
     apriTabella(agenti, QStringLiteral("AGENTI"));
     aggiungi(agenti, {{"NOMINATIVO", "VERDI LUCA"}});
     aggiungi(agenti, {{"NOMINATIVO", "NERI ANNA"}, {"ATTIVO", 1}});
-    QString nome = QStringLiteral("verdi luca");
-    EXPECT_EQ(Cerca_agente(0, nome, false, &agenti, true, true, false, false), 1);
-    EXPECT_EQ(nome, QStringLiteral("VERDI LUCA"));
-    nome = QStringLiteral("vecchio");
-    EXPECT_EQ(Cerca_agente(2, nome, false, &agenti, false, true, true, true), 0); // inactive left out
-    EXPECT_TRUE(nome.isEmpty());
+    Agente_cercato per_nome{.nome = QStringLiteral("verdi luca"), .tabella = &agenti, .per_nome = true};
+    EXPECT_EQ(Cerca_agente(per_nome), 1);
+    EXPECT_EQ(per_nome.nome, QStringLiteral("VERDI LUCA"));
+    Agente_cercato attivi{
+        .numero = 2, .nome = QStringLiteral("vecchio"), .tabella = &agenti, .solo_attivi = true, .avvisa = true};
+    EXPECT_EQ(Cerca_agente(attivi), 0); // inactive left out
+    EXPECT_TRUE(attivi.nome.isEmpty());
     EXPECT_TRUE(servizi.prompts.texts().isEmpty());
-    EXPECT_EQ(Cerca_agente(2, nome, false, &agenti, false, true, false, true), 2);
+    Agente_cercato inattivo{.numero = 2, .tabella = &agenti, .avvisa = true};
+    EXPECT_EQ(Cerca_agente(inattivo), 2);
     EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE !\n\nAgente non attivo.")});
     EXPECT_TRUE(agenti.QueryText().isEmpty());
 }
