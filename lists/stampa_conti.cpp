@@ -489,8 +489,10 @@ bool TFM_STAMPA_CONTI::Cerca_filtro(const QString &campo, bool lista)
     } else if (campo == u"ED_STATUS" || campo == u"ED_CATEGORIA") {
         record = Cerca_status_clifor(valore, descrizione, codice, lista, nullptr);
     } else if (campo == u"ED_PROV") {
-        QString regione;
-        record = Cerca_provincia(valore, descrizione, codice, regione, lista, nullptr, true);
+        Codice_cercato provincia{.codice = valore, .lista = lista};
+        record = Cerca_provincia(provincia);
+        descrizione = provincia.descrizione;
+        codice = provincia.codice_trovato;
     } else {
         const int numero = Stringa_in_intero(valore);
         int trovato = 0;

@@ -331,23 +331,22 @@ int Cerca_comune(const QString &comune, const QString &provincia, QString &comun
     }
 }
 
-int Cerca_provincia(const QString &codice, QString &citta, QString &provincia, QString &regione, bool lista,
-                    Tabella *tabella, bool rileggi)
+int Cerca_provincia(Codice_cercato &c)
 {
     static const Membro m =
         semplice("TAB_PRV", "Provincie", 2, "PROV", "CITTA",
                  {col("Prov.", "PROV", 60, 1, kSeekTesto), col("Città", "CITTA", 250), col("Regione", "REGIONE", 250)});
-    regione.clear();
-    Richiesta r = richiesta(codice, lista, tabella);
-    r.prepara = rileggi;
+    c.regione.clear();
+    Richiesta r = richiesta(c.codice, c.lista, c.tabella);
+    r.prepara = c.rileggi;
     QString reg;
     r.regola = [&reg](Tabella &t) {
         reg = t.GetTrimString("REGIONE");
         return true;
     };
-    const int rec = risultato(cerca(m, r), citta, provincia);
+    const int rec = risultato(cerca(m, r), c.descrizione, c.codice_trovato);
     if (rec > 0)
-        regione = reg;
+        c.regione = reg;
     return rec;
 }
 

@@ -38,6 +38,7 @@ struct Codice_cercato
     // Results
     QString descrizione;
     QString codice_trovato;
+    QString regione; // Cerca_provincia (its city is the description)
 };
 
 int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
@@ -51,8 +52,8 @@ int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codic
 // A town shared by two provinces is resolved only with the province.
 int Cerca_comune(const QString &comune, const QString &provincia, QString &comune_trovato, QString &provincia_trovata,
                  QString &codice_comune, bool lista, Tabella *tabella);
-int Cerca_provincia(const QString &codice, QString &citta, QString &provincia, QString &regione, bool lista,
-                    Tabella *tabella, bool rileggi);
+// Reads rileggi; gives the region too.
+int Cerca_provincia(Codice_cercato &cercato);
 int Cerca_gruppo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella,
                  int ordine);
 int Cerca_commessa(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella);

@@ -324,12 +324,10 @@ TEST_F(CodiciTabelle, TextCodeMembersOverTheirTables)
             return r;
         };
     };
-    QString regione;
     const Membro_testo membri[] = {
         {"TIPOSTAT", "CODICE", "DESC", "Status/Categoria", "VI", "AB",
          [](S c, O d, O k, bool l, Tabella *t) { return Cerca_status_clifor(c, d, k, l, t); }},
-        {"TAB_PRV", "PROV", "CITTA", "Provincie", "TN", "BZ",
-         [&](S c, O d, O k, bool l, Tabella *t) { return Cerca_provincia(c, d, k, regione, l, t, true); }},
+        {"TAB_PRV", "PROV", "CITTA", "Provincie", "TN", "BZ", per_richiesta(Cerca_provincia)},
         {"CLASSI", "CODICE", "DESC", "Classi", "LUSSO", "BASE",
          [](S c, O d, O k, bool l, Tabella *t) { return Cerca_classe(c, d, k, l, t); }},
         {"TIPOPROD", "CODICE", "DESC", "Tipo Prodotti", "RIC", "ACC",
@@ -386,11 +384,12 @@ TEST_F(CodiciTabelle, TextCodeMembersOverTheirTables)
     Tabella province;
     apriTabella(province, QStringLiteral("TAB_PRV"));
     modifica(province, 1, {{"REGIONE", "Trentino  "}});
-    QString citta, prov;
-    EXPECT_EQ(Cerca_provincia(QStringLiteral("tn"), citta, prov, regione, false, &province, true), 1);
-    EXPECT_EQ(regione, QStringLiteral("Trentino"));
-    EXPECT_EQ(Cerca_provincia(QStringLiteral("xx"), citta, prov, regione, false, &province, true), 0);
-    EXPECT_TRUE(regione.isEmpty());
+    Codice_cercato trento{.codice = QStringLiteral("tn"), .tabella = &province};
+    EXPECT_EQ(Cerca_provincia(trento), 1);
+    EXPECT_EQ(trento.regione, QStringLiteral("Trentino"));
+    Codice_cercato mancante{.codice = QStringLiteral("xx"), .tabella = &province, .regione = QStringLiteral("vecchia")};
+    EXPECT_EQ(Cerca_provincia(mancante), 0);
+    EXPECT_TRUE(mancante.regione.isEmpty());
 }
 
 TEST_F(CodiciTabelle, SecondOrdersAndCashPaymentFilter)
