@@ -226,11 +226,15 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
          {m_sesso, m_locana,
           Pulsante_ricerca(QStringLiteral("BTR_LOCANA"), QStringLiteral("Ricerca il luogo di nascita"),
                            [this] {
-                               QString comune, prov;
-                               if (Cerca_comune(m_locana->text(), m_provna->text(), comune, prov, m_comune_nascita,
-                                                true, Tabella_laterale(QStringLiteral("COMUNI"))) > 0) {
-                                   m_locana->setText(comune);
-                                   m_provna->setText(prov);
+                               Comune_cercato nascita{.comune = m_locana->text(),
+                                                      .provincia = m_provna->text(),
+                                                      .lista = true,
+                                                      .tabella = Tabella_laterale(QStringLiteral("COMUNI"))};
+                               const int r = Cerca_comune(nascita);
+                               m_comune_nascita = nascita.codice_comune;
+                               if (r > 0) {
+                                   m_locana->setText(nascita.comune_trovato);
+                                   m_provna->setText(nascita.provincia_trovata);
                                }
                                m_locana->setFocus(Qt::OtherFocusReason);
                            }),
@@ -1056,9 +1060,11 @@ void TFM_GESCLI::Descrizioni()
         c.etichetta->setText(!vuoto && c.cerca(false, d, codice) > 0 ? d : QString());
     }
     if (!m_locana->text().trimmed().isEmpty()) {
-        QString comune, prov;
-        Cerca_comune(m_locana->text(), m_provna->text(), comune, prov, m_comune_nascita, false,
-                     Tabella_laterale(QStringLiteral("COMUNI")));
+        Comune_cercato nascita{.comune = m_locana->text(),
+                               .provincia = m_provna->text(),
+                               .tabella = Tabella_laterale(QStringLiteral("COMUNI"))};
+        Cerca_comune(nascita);
+        m_comune_nascita = nascita.codice_comune;
     }
     if (Stringa_in_intero(m_mmcc_ricav->text()) > 0)
         Conto_laterale(m_mmcc_ricav, m_ssss_ricav, m_d_ricav, false, true);
@@ -1200,15 +1206,19 @@ void TFM_GESCLI::Uscita_campo(QWidget *w)
         return;
     }
     if (w == m_locana) {
-        QString comune, prov;
         if (m_locana->text().trimmed().isEmpty()) {
             m_comune_nascita.clear();
             m_provna->clear();
-        } else if (Cerca_comune(m_locana->text(), m_provna->text(), comune, prov, m_comune_nascita, false,
-                                Tabella_laterale(QStringLiteral("COMUNI"))) > 0) {
-            m_provna->setText(prov);
         } else {
-            findChild<ui::LookupButton *>(QStringLiteral("BTR_LOCANA"))->click();
+            Comune_cercato nascita{.comune = m_locana->text(),
+                                   .provincia = m_provna->text(),
+                                   .tabella = Tabella_laterale(QStringLiteral("COMUNI"))};
+            const bool trovato = Cerca_comune(nascita) > 0;
+            m_comune_nascita = nascita.codice_comune;
+            if (trovato)
+                m_provna->setText(nascita.provincia_trovata);
+            else
+                findChild<ui::LookupButton *>(QStringLiteral("BTR_LOCANA"))->click();
         }
     }
     if (w == m_nome || w == m_cognome || w == m_locana)

@@ -271,19 +271,19 @@ int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codic
     }
 }
 
-int Cerca_comune(const QString &comune, const QString &provincia, QString &comune_trovato, QString &provincia_trovata,
-                 QString &codice_comune, bool lista, Tabella *tabella)
+int Cerca_comune(Comune_cercato &r)
 {
-    comune_trovato.clear();
-    provincia_trovata.clear();
-    codice_comune.clear();
-    const QString c = comune.trimmed().toUpper();
-    const QString p = provincia.trimmed().toUpper();
+    const bool lista = r.lista;
+    r.comune_trovato.clear();
+    r.provincia_trovata.clear();
+    r.codice_comune.clear();
+    const QString c = r.comune.trimmed().toUpper();
+    const QString p = r.provincia.trimmed().toUpper();
     if (c.isEmpty() && !lista)
         return 0;
     static const Membro m = semplice("COMUNI", "Comuni", 25, "COMUNE", "COMUNE",
                                      {col("Comune", "COMUNE", 400, 1, kSeekTesto), col("Prov.", "PROV", 40)});
-    Tabella_richiesta tr(tabella, QStringLiteral("COMUNI"));
+    Tabella_richiesta tr(r.tabella, QStringLiteral("COMUNI"));
     if (!tr)
         return 0;
     Tabella &t = *tr.get();
@@ -319,9 +319,9 @@ int Cerca_comune(const QString &comune, const QString &provincia, QString &comun
         }
         if (!ok)
             return 0;
-        comune_trovato = nome();
-        provincia_trovata = t.GetTrimString("PROV");
-        codice_comune = t.GetTrimString("CODCOM").toUpper();
+        r.comune_trovato = nome();
+        r.provincia_trovata = t.GetTrimString("PROV");
+        r.codice_comune = t.GetTrimString("CODCOM").toUpper();
         return int(t.RecNo());
     } catch (const TableError &e) {
         if (!e.is({TableError::Kind::Locked}))

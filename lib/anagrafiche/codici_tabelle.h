@@ -49,9 +49,17 @@ int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &co
 int Cerca_codice_iva(Codice_cercato &cercato);
 int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                      Tabella *tabella);
-// A town shared by two provinces is resolved only with the province.
-int Cerca_comune(const QString &comune, const QString &provincia, QString &comune_trovato, QString &provincia_trovata,
-                 QString &codice_comune, bool lista, Tabella *tabella);
+// A town sought by its name, and what was found of it.
+struct Comune_cercato
+{
+    QString comune;             // as typed
+    QString provincia;          // resolves a town shared by two provinces (required then)
+    bool lista = false;         // choose in the list
+    Tabella *tabella = nullptr; // the caller's table; none: one of its own for the call
+    // Results
+    QString comune_trovato, provincia_trovata, codice_comune;
+};
+int Cerca_comune(Comune_cercato &cercato);
 // Reads rileggi; gives the region too.
 int Cerca_provincia(Codice_cercato &cercato);
 int Cerca_gruppo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella,

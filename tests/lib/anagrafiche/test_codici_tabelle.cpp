@@ -281,19 +281,22 @@ TEST_F(CodiciTabelle, TownInTwoProvincesNeedsTheProvince)
     aggiungi(comuni, {{"COMUNE", "CASTELNUOVO"}, {"PROV", "AL"}, {"CODCOM", "c111"}});
     aggiungi(comuni, {{"COMUNE", "CASTELNUOVO"}, {"PROV", "TN"}, {"CODCOM", "C222"}});
     aggiungi(comuni, {{"COMUNE", "TRENTO"}, {"PROV", "TN"}, {"CODCOM", "L378"}});
-    QString comune, provincia, codcom;
-    EXPECT_EQ(Cerca_comune(QStringLiteral("castelnuovo"), {}, comune, provincia, codcom, false, &comuni), 0);
-    EXPECT_EQ(
-        Cerca_comune(QStringLiteral("castelnuovo"), QStringLiteral(" tn"), comune, provincia, codcom, false, &comuni),
-        2);
-    EXPECT_EQ(codcom, QStringLiteral("C222"));
-    EXPECT_EQ(Cerca_comune(QStringLiteral("trento"), {}, comune, provincia, codcom, false, &comuni), 3);
-    EXPECT_EQ(comune, QStringLiteral("TRENTO"));
-    EXPECT_EQ(provincia, QStringLiteral("TN"));
-    EXPECT_EQ(
-        Cerca_comune(QStringLiteral("castelnuovo"), QStringLiteral("MI"), comune, provincia, codcom, false, &comuni),
-        0);
-    EXPECT_TRUE(comune.isEmpty());
+    Comune_cercato senza_provincia{.comune = QStringLiteral("castelnuovo"), .tabella = &comuni};
+    EXPECT_EQ(Cerca_comune(senza_provincia), 0);
+    Comune_cercato trentino{
+        .comune = QStringLiteral("castelnuovo"), .provincia = QStringLiteral(" tn"), .tabella = &comuni};
+    EXPECT_EQ(Cerca_comune(trentino), 2);
+    EXPECT_EQ(trentino.codice_comune, QStringLiteral("C222"));
+    Comune_cercato trento{.comune = QStringLiteral("trento"), .tabella = &comuni};
+    EXPECT_EQ(Cerca_comune(trento), 3);
+    EXPECT_EQ(trento.comune_trovato, QStringLiteral("TRENTO"));
+    EXPECT_EQ(trento.provincia_trovata, QStringLiteral("TN"));
+    Comune_cercato altrove{.comune = QStringLiteral("castelnuovo"),
+                           .provincia = QStringLiteral("MI"),
+                           .tabella = &comuni,
+                           .comune_trovato = QStringLiteral("vecchio")};
+    EXPECT_EQ(Cerca_comune(altrove), 0);
+    EXPECT_TRUE(altrove.comune_trovato.isEmpty());
 }
 
 } // namespace
