@@ -9,15 +9,6 @@ namespace vorn {
 
 class Tabella;
 
-// Whether a frame's VAT code fits the document: on a margin document only a
-// used frame with a code without rate other than the other side's margin
-// code; on an ordinary document no margin code, unless margine_ammesso and
-// the code is this side's one. On the purchase side the sale margin code
-// counts as the purchase one. aliquota as Aliquota_iva gives it (-1 missing).
-bool Verifica_iva_margine(const QString &codice, const QString &margine_vendita, const QString &margine_acquisto,
-                          double aliquota, bool usato, bool documento_margine, bool lato_acquisto,
-                          bool margine_ammesso);
-
 // What the document allows of a frame (the state of the available-frames
 // list).
 struct Regole_telaio
@@ -29,6 +20,14 @@ struct Regole_telaio
     bool margine_ammesso = false;
     QString iva_margine_vendita, iva_margine_acquisto;
 };
+
+// Whether a frame's VAT code fits the document: on a margin document only a
+// used frame with a code without rate other than the other side's margin
+// code; on an ordinary document no margin code, unless margine_ammesso and
+// the code is this side's one. On the purchase side the sale margin code
+// counts as the purchase one. aliquota as Aliquota_iva gives it (-1
+// missing). Reads the margin fields of the rules only.
+bool Verifica_iva_margine(const QString &codice, double aliquota, bool usato, const Regole_telaio &regole);
 
 // The frame of that record may go on the line: stock and commitments fit the
 // movement and its VAT code the document. With messaggi a refusal shows its

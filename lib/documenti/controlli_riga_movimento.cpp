@@ -23,7 +23,12 @@ QString su(const Tabella &t, const char *campo)
 
 bool margine_ok(const Contesto_riga_movimento &c, const QString &codice, double aliquota, bool usato)
 {
-    return Verifica_iva_margine(codice, c.esescausa, c.esecarusa, aliquota, usato, c.usato, c.carico(), !c.agg_tf);
+    return Verifica_iva_margine(codice, aliquota, usato,
+                                {.documento_margine = c.usato,
+                                 .lato_acquisto = c.carico(),
+                                 .margine_ammesso = !c.agg_tf,
+                                 .iva_margine_vendita = c.esescausa,
+                                 .iva_margine_acquisto = c.esecarusa});
 }
 
 QString motivoMargine(const Contesto_riga_movimento &c, bool usato)

@@ -43,12 +43,15 @@ TEST(IvaMargine, VatRuleOfTheMarginScheme)
     for (const Caso &c : casi) {
         SCOPED_TRACE(std::string(c.codice) + (c.margine ? " margine" : " ordinario") +
                      (c.acquisto ? " acquisto" : " vendita") + (c.ammesso ? " ammesso" : ""));
-        EXPECT_EQ(Verifica_iva_margine(QString::fromLatin1(c.codice), QStringLiteral("MV"), QStringLiteral(" ma"),
-                                       c.aliquota, c.usato, c.margine, c.acquisto, c.ammesso),
-                  c.atteso);
+        const Regole_telaio regole{.documento_margine = c.margine,
+                                   .lato_acquisto = c.acquisto,
+                                   .margine_ammesso = c.ammesso,
+                                   .iva_margine_vendita = QStringLiteral("MV"),
+                                   .iva_margine_acquisto = QStringLiteral(" ma")};
+        EXPECT_EQ(Verifica_iva_margine(QString::fromLatin1(c.codice), c.aliquota, c.usato, regole), c.atteso);
     }
     // Margin codes not set: an empty code is a margin code too.
-    EXPECT_FALSE(Verifica_iva_margine({}, {}, QStringLiteral("MA"), -1, false, false, false, false));
+    EXPECT_FALSE(Verifica_iva_margine({}, -1, false, {.iva_margine_acquisto = QStringLiteral("MA")}));
 }
 
 namespace {
