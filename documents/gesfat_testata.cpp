@@ -217,7 +217,8 @@ void TFM_GESFAT::BTR_DESTIClick()
 {
     Documento_fattura &m = *m_doc;
     Tabella &destini = m.Tabella_di(QStringLiteral("CLIDESTI"));
-    const int r = Cerca_destinazione(QString(), m.testata.mmcc, m.testata.ssss, true, &destini, true, 0);
+    const int r =
+        Cerca_destinazione({.mmcc = m.testata.mmcc, .ssss = m.testata.ssss, .lista = true, .tabella = &destini});
     const Righe_destinazione d = r > 0 ? Righe_dati_destinazione(destini) : Righe_destinazione{};
     m.record_destinazione = uint32_t(std::max(r, 0));
     ED_DESTINATAR->setText(d.destinatario);

@@ -141,7 +141,8 @@ void TFM_GESORC::BTR_DESTIClick()
 {
     Ordine_cliente &o = *m_ord;
     Tabella &destini = o.Tabella_di(QStringLiteral("CLIDESTI"));
-    const int r = Cerca_destinazione(QString(), o.testata.mmcc, o.testata.ssss, true, &destini, true, 0);
+    const int r =
+        Cerca_destinazione({.mmcc = o.testata.mmcc, .ssss = o.testata.ssss, .lista = true, .tabella = &destini});
     o.record_destinazione = uint32_t(std::max(r, 0));
     if (r <= 0) {
         for (QLineEdit *e : {ED_DESTI_CONS, ED_INDIR_CONS, ED_CAPLO_CONS, ED_REFERENTE})

@@ -549,16 +549,17 @@ int Cerca_lavagna(const QString &codice, QString &descrizione, QString &codice_t
     return risultato(cerca(m, richiesta(codice, lista, tabella)), descrizione, codice_trovato);
 }
 
-int Cerca_destinazione(const QString &indirizzo, int mmcc, int ssss, bool lista, Tabella *tabella, bool rileggi,
-                       int numero)
+int Cerca_destinazione(const Destinazione_cercata &d)
 {
-    const QString ind = indirizzo.trimmed().toUpper();
+    const int mmcc = d.mmcc, ssss = d.ssss, numero = d.numero;
+    const bool lista = d.lista;
+    const QString ind = d.indirizzo.trimmed().toUpper();
     if (!lista && ((ind.isEmpty() && numero == 0) || mmcc <= 0 || ssss <= 0))
         return 0;
     static const Membro m = semplice("CLIDESTI", "Destinazioni diverse", 8, "INDIR_CONS", "DESTI_CONS",
                                      {col("Destinatario", "DESTI_CONS", 230), col("Indirizzo", "INDIR_CONS", 230),
                                       col("Località", "CAPLO_CONS", 230)});
-    Tabella_richiesta tr(tabella, QStringLiteral("CLIDESTI"));
+    Tabella_richiesta tr(d.tabella, QStringLiteral("CLIDESTI"));
     if (!tr)
         return 0;
     Tabella &t = *tr.get();
@@ -581,7 +582,7 @@ int Cerca_destinazione(const QString &indirizzo, int mmcc, int ssss, bool lista,
             t.Go(rec);
             return int(rec);
         }
-        if (rileggi || tr.propria()) {
+        if (d.rileggi || tr.propria()) {
             t.Refresh();
             t.SetOrder(1);
         }

@@ -85,10 +85,19 @@ int Cerca_lingua(const QString &codice, QString &descrizione, QString &codice_tr
 int Cerca_truccatore(Codice_cercato &cercato);
 int Cerca_imballo(Codice_cercato &cercato);
 int Cerca_lavagna(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);
-// A customer's other destination, by address or ID_NUM; the table stays on
-// the record found (the caller reads its fields).
-int Cerca_destinazione(const QString &indirizzo, int mmcc, int ssss, bool lista, Tabella *tabella, bool rileggi,
-                       int numero);
+// A customer's other destination sought.
+struct Destinazione_cercata
+{
+    int mmcc = 0, ssss = 0;     // the customer
+    QString indirizzo;          // INDIR_CONS as typed
+    int numero = 0;             // or its ID_NUM
+    bool lista = false;         // choose among the customer's destinations
+    Tabella *tabella = nullptr; // the caller's table; none: one of its own for the call
+    bool rileggi = true;        // refresh and set the order first
+};
+// By address or number; the table stays on the record found (the caller
+// reads its fields).
+int Cerca_destinazione(const Destinazione_cercata &cercata);
 
 // Record-number codes ---------------------------------------------------
 

@@ -488,20 +488,24 @@ TEST_F(CodiciTabelle, CustomerDestinations)
         {"VIA ROMA 1", 0, 5, 0, 0},   {"", 1001, 5, 0, 0}, {"VIA MILANO 2", 1001, 6, 0, 2},
     };
     for (const Caso &c : casi)
-        EXPECT_EQ(
-            Cerca_destinazione(QString::fromLatin1(c.indirizzo), c.mmcc, c.ssss, false, &destinazioni, true, c.numero),
-            c.record)
+        EXPECT_EQ(Cerca_destinazione({.mmcc = c.mmcc,
+                                      .ssss = c.ssss,
+                                      .indirizzo = QString::fromLatin1(c.indirizzo),
+                                      .numero = c.numero,
+                                      .tabella = &destinazioni}),
+                  c.record)
             << c.indirizzo << " " << c.ssss << " " << c.numero;
-    EXPECT_EQ(Cerca_destinazione(QStringLiteral("via po 9"), 1001, 5, false, nullptr, false, 0), 3);
+    EXPECT_EQ(Cerca_destinazione({.mmcc = 1001, .ssss = 5, .indirizzo = QStringLiteral("via po 9"), .rileggi = false}),
+              3);
 
     // The list shows the customer's destinations only and opens on the first.
-    EXPECT_EQ(Cerca_destinazione({}, 1001, 6, true, &destinazioni, true, 0), 2);
+    EXPECT_EQ(Cerca_destinazione({.mmcc = 1001, .ssss = 6, .lista = true, .tabella = &destinazioni}), 2);
     EXPECT_EQ(inizio, 2u);
     EXPECT_EQ(parametri.filtro_sql, QStringLiteral("MMCC=1001 AND SSSS=6"));
     EXPECT_EQ(parametri.titolo, QStringLiteral("Destinazioni diverse"));
     EXPECT_FALSE(destinazioni.Scoped());
     scelta = -1;
-    EXPECT_EQ(Cerca_destinazione({}, 1001, 5, true, &destinazioni, true, 0), 0);
+    EXPECT_EQ(Cerca_destinazione({.mmcc = 1001, .ssss = 5, .lista = true, .tabella = &destinazioni}), 0);
 }
 
 // The accounting causals live in the accounting program's area: the caller's
