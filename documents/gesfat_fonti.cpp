@@ -440,11 +440,10 @@ bool Fonti_gesfat::Uscita_campo(QWidget *w)
             return true;
         if (Codice_permuta.isEmpty())
             return rifiuta(QStringLiteral("ATTENZIONE ! Prima di selezionare il Telaio, specificare il Mezzo"));
-        QString descrizione, mezzo, trovato;
-        bool altro = false;
         Tabella &mt = m.Tabella_di(QStringLiteral("MEZZITEL"));
-        const int r = Trova_telaio(telaio, Codice_permuta, descrizione, mezzo, trovato, altro, &mt);
-        if (r <= 0 && altro)
+        Telaio_cercato permuta{.telaio = telaio, .modello = Codice_permuta, .mezzitel = &mt};
+        const int r = Trova_telaio(permuta);
+        if (r <= 0 && permuta.gia_caricato)
             return rifiuta({});
         if (r <= 0) {
             Rec_telaio_permuta = 0;
@@ -461,7 +460,7 @@ bool Fonti_gesfat::Uscita_campo(QWidget *w)
         Mostra_telaio(mt);
         imposta_prezzo(AE_P_COSTO, mt.GetDouble("COSTO"));
         QString vendita = mt.GetTrimString("ALIQUOTA").toUpper();
-        Telaio_permuta = trovato;
+        Telaio_permuta = permuta.telaio_trovato;
         if (vendita.isEmpty())
             vendita = Esescausa();
         ED_P_CIVAVEN->setText(vendita);
@@ -1084,13 +1083,12 @@ void Fonti_gesfat::Carica_permuta(int numero, const QDate &data)
     if (!ED_P_CIVAACQ->text().isEmpty() && !Codice_iva(ED_P_CIVAACQ, LB_D_IVAACQ, false, Aliquota_acquisto_permuta))
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva ") + ED_P_CIVAACQ->text() +
                          QStringLiteral(" di Acquisto Permuta errato o inesistente."));
-    QString descrizione, trovato, mezzo, telaio;
-    bool altro = false;
+    QString descrizione, trovato;
     Rec_mezzo_permuta = uint32_t(std::max(0, Trova_mezzo(ED_P_CODICE->text(), descrizione, trovato,
                                                          &m.Tabella_di(QStringLiteral("MEZZI")), 1, false, true)));
     Tabella &mt = m.Tabella_di(QStringLiteral("MEZZITEL"));
-    Rec_telaio_permuta = uint32_t(
-        std::max(0, Trova_telaio(ED_P_TELAIO->text(), ED_P_CODICE->text(), descrizione, mezzo, telaio, altro, &mt)));
+    Telaio_cercato permuta{.telaio = ED_P_TELAIO->text(), .modello = ED_P_CODICE->text(), .mezzitel = &mt};
+    Rec_telaio_permuta = uint32_t(std::max(0, Trova_telaio(permuta)));
     if (Rec_telaio_permuta > 0) {
         mt.Go(Rec_telaio_permuta);
         Mostra_telaio(mt);

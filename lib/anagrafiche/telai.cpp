@@ -75,14 +75,14 @@ bool Verifica_telaio(Tabella &mezzitel, int record, const Regole_telaio &r, bool
     return accettato;
 }
 
-int Trova_telaio(const QString &telaio_dato, const QString &modello_dato, QString &descrizione, QString &codice_mezzo,
-                 QString &telaio_trovato, bool &gia_caricato, Tabella *mezzitel)
+int Trova_telaio(Telaio_cercato &c)
 {
-    const QString telaio = pulito(telaio_dato), modello = pulito(modello_dato);
-    descrizione.clear();
-    codice_mezzo.clear();
-    telaio_trovato.clear();
-    gia_caricato = false;
+    const QString telaio = pulito(c.telaio), modello = pulito(c.modello);
+    Tabella *mezzitel = c.mezzitel;
+    c.descrizione.clear();
+    c.codice_mezzo.clear();
+    c.telaio_trovato.clear();
+    c.gia_caricato = false;
     if (telaio.isEmpty())
         return 0;
 
@@ -115,15 +115,15 @@ int Trova_telaio(const QString &telaio_dato, const QString &modello_dato, QStrin
                                  QStringLiteral("Codice Mezzo selezionato : ") + modello + QStringLiteral("\n\n") +
                                  QStringLiteral("Il Telaio è stato già caricato al") + QStringLiteral("\n\n") +
                                  QStringLiteral("Codice Mezzo : ") + t.GetTrimString("CODICE"));
-                gia_caricato = true;
+                c.gia_caricato = true;
             }
         }
     }
     if (!trovato)
         return 0;
-    descrizione = t.GetTrimString("DESC");
-    codice_mezzo = pulito(t.GetTrimString("CODICE"));
-    telaio_trovato = pulito(t.GetTrimString("TELAIO"));
+    c.descrizione = t.GetTrimString("DESC");
+    c.codice_mezzo = pulito(t.GetTrimString("CODICE"));
+    c.telaio_trovato = pulito(t.GetTrimString("TELAIO"));
     return int(t.RecNo());
 }
 

@@ -34,12 +34,20 @@ bool Verifica_iva_margine(const QString &codice, double aliquota, bool usato, co
 // reason. The table is left on the record.
 bool Verifica_telaio(Tabella &mezzitel, int record, const Regole_telaio &regole, bool messaggi = true);
 
+// A frame sought by its number, and what was found of it.
+struct Telaio_cercato
+{
+    QString telaio;              // as typed
+    QString modello;             // the vehicle model it must belong to, or none
+    Tabella *mezzitel = nullptr; // null: opened here and closed again
+    // Results, cleared on entry
+    QString descrizione, codice_mezzo, telaio_trovato;
+    bool gia_caricato = false; // the frame exists only under another model
+};
+
 // Frame record for a typed frame number, under the model when one is given;
-// 0 when none. The outputs are cleared on entry. A frame that exists only
-// under another model shows which one and sets gia_caricato. mezzitel null:
-// the table is opened here and closed again; a caller's table is left on
-// the last record reached, in the order last set.
-int Trova_telaio(const QString &telaio, const QString &modello, QString &descrizione, QString &codice_mezzo,
-                 QString &telaio_trovato, bool &gia_caricato, Tabella *mezzitel);
+// 0 when none. A frame that exists only under another model shows which one.
+// A caller's table is left on the last record reached, in the order last set.
+int Trova_telaio(Telaio_cercato &cercato);
 
 } // namespace vorn

@@ -176,10 +176,9 @@ bool Scegli_telaio_riga(const Contesto_riga_movimento &c, Tabella &mezzitel, Tab
     double giacenza = 0, impegnato = 0, contratto = 0;
     bool usato = false;
     if (!telaio.isEmpty()) {
-        QString desc, codice_mezzo, telaio_trovato;
-        bool altro = false;
-        const int r = Trova_telaio(telaio, veicolo, desc, codice_mezzo, telaio_trovato, altro, &mezzitel);
-        if (r > 0 && !altro) {
+        Telaio_cercato cercato{.telaio = telaio, .modello = veicolo, .mezzitel = &mezzitel};
+        const int r = Trova_telaio(cercato);
+        if (r > 0 && !cercato.gia_caricato) {
             record = uint32_t(r);
             trovato = true;
             mezzitel.Go(record);
@@ -191,7 +190,7 @@ bool Scegli_telaio_riga(const Contesto_riga_movimento &c, Tabella &mezzitel, Tab
             if (iva.isEmpty())
                 iva = iva_riga;
             margine = margine_ok(c, iva, Aliquota_iva(tab_iva, iva), usato);
-        } else if (altro) {
+        } else if (cercato.gia_caricato) {
             return false;
         }
     }

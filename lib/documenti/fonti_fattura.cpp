@@ -428,7 +428,7 @@ bool trova_vario(Documento_fattura &m, const QString &codice)
 bool verifica_permuta(Documento_fattura &m, const QString &codice, const QString &telaio, uint32_t &rec_mezzo,
                       uint32_t &rec_telaio, bool carico)
 {
-    QString descrizione, trovato, mezzo, telaio_trovato;
+    QString descrizione, trovato;
     const int r = Trova_mezzo(codice, descrizione, trovato, &m.Tabella_di(QStringLiteral("MEZZI")), 1, false, true);
     if (r <= 0) {
         Mostra_messaggio(carico ? QStringLiteral("ATTENZIONE !\n\nCodice Mezzo per la Permuta inesistente o errato.\n\n"
@@ -438,11 +438,11 @@ bool verifica_permuta(Documento_fattura &m, const QString &codice, const QString
         return false;
     }
     rec_mezzo = uint32_t(r);
-    bool altro = false;
     Tabella &mt = m.Tabella_di(QStringLiteral("MEZZITEL"));
-    const int t = Trova_telaio(telaio, trovato, descrizione, mezzo, telaio_trovato, altro, &mt);
+    Telaio_cercato permuta{.telaio = telaio, .modello = trovato, .mezzitel = &mt};
+    const int t = Trova_telaio(permuta);
     rec_telaio = uint32_t(std::max(0, t));
-    if (t <= 0 && altro) {
+    if (t <= 0 && permuta.gia_caricato) {
         Mostra_messaggio(carico ? QStringLiteral("ATTENZIONE !\n\nIl Telaio della Permuta è già associato ad altro "
                                                  "mezzo.\n\nImpossibile selezionare il Contratto.")
                                 : QStringLiteral("ATTENZIONE ! Il telaio della Permuta del Contratto è già associato "
@@ -472,11 +472,9 @@ uint32_t verifica_telaio(Documento_fattura &m, const Tabella &k, bool carico)
         Mostra_messaggio(QString::fromUtf8(carico ? carica : testo));
         return 0u;
     };
-    QString descrizione, mezzo, trovato;
-    bool altro = false;
     Tabella &mt = m.Tabella_di(QStringLiteral("MEZZITEL"));
-    const int t =
-        Trova_telaio(k.GetTrimString("TELAIO"), k.GetTrimString("MEZZO"), descrizione, mezzo, trovato, altro, &mt);
+    Telaio_cercato cercato{.telaio = k.GetTrimString("TELAIO"), .modello = k.GetTrimString("MEZZO"), .mezzitel = &mt};
+    const int t = Trova_telaio(cercato);
     if (t <= 0)
         return rifiuta("ATTENZIONE ! Il Telaio del Contratto è inesistente.",
                        "ATTENZIONE !\n\nTelaio inesistente.\n\nImpossibile selezionare il Contratto.");
