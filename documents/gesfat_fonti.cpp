@@ -406,17 +406,17 @@ bool Fonti_gesfat::Uscita_campo(QWidget *w)
         }
         if (codice == Codice_permuta)
             return true;
-        QString descrizione, trovato;
         Tabella &mezzi = m.Tabella_di(QStringLiteral("MEZZI"));
-        const int r = Trova_mezzo(codice, descrizione, trovato, &mezzi, 1, false, true);
+        Mezzo_cercato permuta{.testo = codice, .mezzi = &mezzi};
+        const int r = Trova_mezzo(permuta);
         if (r <= 0) {
             BTR_CODICEClick();
             return true;
         }
         mezzi.Go(uint32_t(r));
         Rec_mezzo_permuta = uint32_t(r);
-        Codice_permuta = trovato;
-        ED_P_CODICE->setText(trovato);
+        Codice_permuta = permuta.codice;
+        ED_P_CODICE->setText(permuta.codice);
         ED_P_TELAIO->clear();
         Mostra_mezzo(mezzi);
         return true;
@@ -1083,9 +1083,8 @@ void Fonti_gesfat::Carica_permuta(int numero, const QDate &data)
     if (!ED_P_CIVAACQ->text().isEmpty() && !Codice_iva(ED_P_CIVAACQ, LB_D_IVAACQ, false, Aliquota_acquisto_permuta))
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva ") + ED_P_CIVAACQ->text() +
                          QStringLiteral(" di Acquisto Permuta errato o inesistente."));
-    QString descrizione, trovato;
-    Rec_mezzo_permuta = uint32_t(std::max(0, Trova_mezzo(ED_P_CODICE->text(), descrizione, trovato,
-                                                         &m.Tabella_di(QStringLiteral("MEZZI")), 1, false, true)));
+    Mezzo_cercato mezzo{.testo = ED_P_CODICE->text(), .mezzi = &m.Tabella_di(QStringLiteral("MEZZI"))};
+    Rec_mezzo_permuta = uint32_t(std::max(0, Trova_mezzo(mezzo)));
     Tabella &mt = m.Tabella_di(QStringLiteral("MEZZITEL"));
     Telaio_cercato permuta{.telaio = ED_P_TELAIO->text(), .modello = ED_P_CODICE->text(), .mezzitel = &mt};
     Rec_telaio_permuta = uint32_t(std::max(0, Trova_telaio(permuta)));

@@ -476,9 +476,9 @@ void TFM_GESTEL::Scegli_mezzo(const QString &testo)
         Dati_mezzo(true);
         return;
     }
-    QString descrizione, trovato;
     Tabella *m = Tabella_laterale(QStringLiteral("MEZZI"));
-    int r = Trova_mezzo(codice, descrizione, trovato, m, 1, false, true);
+    Mezzo_cercato cercato{.testo = codice, .mezzi = m};
+    int r = Trova_mezzo(cercato);
     if (r <= 0)
         r = Apri_lista_mezzi(*m, Tabella_laterale(QStringLiteral("FORNITOR")), codice, 1, true, true);
     if (r > 0)

@@ -428,8 +428,8 @@ bool trova_vario(Documento_fattura &m, const QString &codice)
 bool verifica_permuta(Documento_fattura &m, const QString &codice, const QString &telaio, uint32_t &rec_mezzo,
                       uint32_t &rec_telaio, bool carico)
 {
-    QString descrizione, trovato;
-    const int r = Trova_mezzo(codice, descrizione, trovato, &m.Tabella_di(QStringLiteral("MEZZI")), 1, false, true);
+    Mezzo_cercato mezzo{.testo = codice, .mezzi = &m.Tabella_di(QStringLiteral("MEZZI"))};
+    const int r = Trova_mezzo(mezzo);
     if (r <= 0) {
         Mostra_messaggio(carico ? QStringLiteral("ATTENZIONE !\n\nCodice Mezzo per la Permuta inesistente o errato.\n\n"
                                                  "Impossibile selezionare il Contratto.")
@@ -439,7 +439,7 @@ bool verifica_permuta(Documento_fattura &m, const QString &codice, const QString
     }
     rec_mezzo = uint32_t(r);
     Tabella &mt = m.Tabella_di(QStringLiteral("MEZZITEL"));
-    Telaio_cercato permuta{.telaio = telaio, .modello = trovato, .mezzitel = &mt};
+    Telaio_cercato permuta{.telaio = telaio, .modello = mezzo.codice, .mezzitel = &mt};
     const int t = Trova_telaio(permuta);
     rec_telaio = uint32_t(std::max(0, t));
     if (t <= 0 && permuta.gia_caricato) {
@@ -523,9 +523,8 @@ bool Verifica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record,
     Numero_cercato pagamento{.numero = k.GetInteger("PAGAMENTO"), .tabella = &m.Tabella_di(QStringLiteral("CONDPAG"))};
     if (Cerca_pagamento(pagamento) <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! La Condizione di Pagamento del Contratto è inesistente"));
-    QString descrizione, trovato;
-    if (Trova_mezzo(k.GetTrimString("MEZZO"), descrizione, trovato, &m.Tabella_di(QStringLiteral("MEZZI")), 1, false,
-                    true) <= 0)
+    Mezzo_cercato mezzo{.testo = k.GetTrimString("MEZZO"), .mezzi = &m.Tabella_di(QStringLiteral("MEZZI"))};
+    if (Trova_mezzo(mezzo) <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Il Codice Mezzo del Contratto è inesistente"));
     if (vende_il_mezzo(m, k) || k.GetTrimString("USATO").toUpper() != u"S") {
         if (verifica_telaio(m, k, false) == 0)
@@ -617,10 +616,10 @@ bool Carica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record, b
     if (!m.Applica_cliente(c.mmcc, c.ssss, nullptr, false))
         return rifiuta(QStringLiteral("ATTENZIONE !\n\nCliente inesistente.") + impossibile);
     k.Go(record);
-    QString descrizione_mezzo, codice_mezzo;
     Tabella &mezzi = m.Tabella_di(QStringLiteral("MEZZI"));
-    const int rec_mezzo =
-        Trova_mezzo(k.GetTrimString("MEZZO"), descrizione_mezzo, codice_mezzo, &mezzi, 1, false, true);
+    Mezzo_cercato mezzo{.testo = k.GetTrimString("MEZZO"), .mezzi = &mezzi};
+    const int rec_mezzo = Trova_mezzo(mezzo);
+    const QString &codice_mezzo = mezzo.codice;
     if (rec_mezzo <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE !\n\nMezzo inesistente.") + impossibile);
     mezzi.Go(uint32_t(rec_mezzo));
