@@ -331,8 +331,13 @@ bool Archivi_articolo::Apri()
             decimali.insert(decimali.end(), {0, 2, 4});
         }
         const QString file = QString::fromLatin1(g.buffer) + QStringLiteral(".DBF");
-        if (!Crea_tabella_lavoro_punta(Area_comune_2, *m_laterali[i], *m_buffer[i], file, true, nomi, tipi, larghezze,
-                                       decimali) ||
+        if (!Crea_tabella_lavoro_punta(*m_laterali[i], *m_buffer[i],
+                                       {.cartella = Area_comune_2,
+                                        .file = file,
+                                        .nomi = nomi,
+                                        .tipi = tipi,
+                                        .larghezze = larghezze,
+                                        .decimali = decimali}) ||
             !Apri_tabella(*m_buffer[i], true, QString::fromLatin1(g.buffer)))
             return false;
     }

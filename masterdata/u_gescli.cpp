@@ -868,9 +868,13 @@ bool TFM_GESCLI::formShow()
             return false;
         Griglie[size_t(i)]->attachTable(&c);
     }
-    if (!Crea_tabella_lavoro_punta(Area_comune_2, *Tabella_laterale(QStringLiteral("IMBCLI")), *m_imballi,
-                                   QStringLiteral("_MIMBCLI.DBF"), true, {QStringLiteral("DESCIMB")}, {'C'}, {50},
-                                   {0}) ||
+    if (!Crea_tabella_lavoro_punta(*Tabella_laterale(QStringLiteral("IMBCLI")), *m_imballi,
+                                   {.cartella = Area_comune_2,
+                                    .file = QStringLiteral("_MIMBCLI.DBF"),
+                                    .nomi = {QStringLiteral("DESCIMB")},
+                                    .tipi = {'C'},
+                                    .larghezze = {50},
+                                    .decimali = {0}}) ||
         !Apri_tabella(*m_imballi, true, QStringLiteral("_MIMBCLI")))
         return false;
     DBG_IMB->attachTable(m_imballi.get());

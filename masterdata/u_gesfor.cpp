@@ -225,7 +225,8 @@ bool TFM_GESFOR::formShow()
     if (!TFM_ANAGRAFICA::formShow() || !Apri_conto())
         return false;
     Tabella *fornote = Tabella_laterale(QStringLiteral("FORNOTE"));
-    if (!Crea_tabella_lavoro_punta(Area_comune_2, *fornote, *m_note, QStringLiteral("_MFONOT.DBF"), true) ||
+    if (!Crea_tabella_lavoro_punta(*fornote, *m_note,
+                                   {.cartella = Area_comune_2, .file = QStringLiteral("_MFONOT.DBF")}) ||
         !Apri_tabella(*m_note, true, QStringLiteral("_MFONOT")))
         return false;
     DBG_NOT->attachTable(m_note.get());

@@ -115,9 +115,13 @@ bool TFM_GESIMB::formShow()
 {
     if (!TFM_ANAGRAFICA::formShow())
         return false;
-    if (!Crea_tabella_lavoro_punta(Area_comune_2, *Tabella_laterale(QStringLiteral("IMBCLI")), *m_gic,
-                                   QStringLiteral("_IMBGIC.DBF"), true, {QStringLiteral("DESCCLI")}, {'C'}, {92},
-                                   {0}) ||
+    if (!Crea_tabella_lavoro_punta(*Tabella_laterale(QStringLiteral("IMBCLI")), *m_gic,
+                                   {.cartella = Area_comune_2,
+                                    .file = QStringLiteral("_IMBGIC.DBF"),
+                                    .nomi = {QStringLiteral("DESCCLI")},
+                                    .tipi = {'C'},
+                                    .larghezze = {92},
+                                    .decimali = {0}}) ||
         !Apri_tabella(*m_gic, true, QStringLiteral("_IMBGIC")))
         return false;
     DBG_GIC->attachTable(m_gic.get());

@@ -376,11 +376,15 @@ bool TFM_GESMEZ::formShow()
 {
     if (!TFM_ANAGRAFICA::formShow())
         return false;
-    if (!Crea_tabella_lavoro(
-            Area_comune_2, *m_telai, QStringLiteral("_TELAI.DBF"),
-            {QStringLiteral("CODICE"), QStringLiteral("TELAIO"), QStringLiteral("DESC"), QStringLiteral("GIACENZA"),
-             QStringLiteral("DESCDEP"), QStringLiteral("IMPEGNATO"), QStringLiteral("IMPECONTR")},
-            {'C', 'C', 'C', 'N', 'C', 'N', 'N'}, {20, 20, 90, 13, 20, 13, 13}, {0, 0, 0, 3, 0, 3, 3}) ||
+    if (!Crea_tabella_lavoro(*m_telai,
+                             {.cartella = Area_comune_2,
+                              .file = QStringLiteral("_TELAI.DBF"),
+                              .nomi = {QStringLiteral("CODICE"), QStringLiteral("TELAIO"), QStringLiteral("DESC"),
+                                       QStringLiteral("GIACENZA"), QStringLiteral("DESCDEP"),
+                                       QStringLiteral("IMPEGNATO"), QStringLiteral("IMPECONTR")},
+                              .tipi = {'C', 'C', 'C', 'N', 'C', 'N', 'N'},
+                              .larghezze = {20, 20, 90, 13, 20, 13, 13},
+                              .decimali = {0, 0, 0, 3, 0, 3, 3}}) ||
         !Apri_tabella(*m_telai, true, QStringLiteral("_TELAI")))
         return false;
     DBG_TELAI->attachTable(m_telai.get());
@@ -402,8 +406,12 @@ bool TFM_GESMEZ::formShow()
             decimali.push_back(0);
         }
         Tabella &l = *m_ordini[i].lavoro;
-        if (!Crea_tabella_lavoro(Area_comune_2, l, l.Nome() + QStringLiteral(".DBF"), nomi, tipi, larghezze,
-                                 decimali) ||
+        if (!Crea_tabella_lavoro(l, {.cartella = Area_comune_2,
+                                     .file = l.Nome() + QStringLiteral(".DBF"),
+                                     .nomi = nomi,
+                                     .tipi = tipi,
+                                     .larghezze = larghezze,
+                                     .decimali = decimali}) ||
             !Apri_tabella(l, true, l.Nome()))
             return false;
     }

@@ -259,18 +259,25 @@ TFM_GESPRO::~TFM_GESPRO() = default;
 
 bool TFM_GESPRO::formShow()
 {
-    const bool ok = Crea_tabella_lavoro(Area_comune_2, *m_acc, QStringLiteral("_PROART.DBF"),
-                                        {QStringLiteral("CODART"), QStringLiteral("DESC"), QStringLiteral("UM"),
-                                         QStringLiteral("QTA"), QStringLiteral("ALIQUOTA"), QStringLiteral("PREZZO"),
-                                         QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"), QStringLiteral("COLORE"),
-                                         QStringLiteral("TAGLIA"), QStringLiteral("PUNTA")},
-                                        {'C', 'C', 'C', 'N', 'C', 'N', 'N', 'N', 'N', 'N', 'N'},
-                                        {20, 90, 2, 13, 4, 15, 5, 5, 2, 2, 6}, {0, 0, 0, 3, 0, 4, 2, 2, 0, 0, 0}) &&
-                    Crea_tabella_lavoro(Area_comune_2, *m_mez, QStringLiteral("_PROMEZ.DBF"),
-                                        {QStringLiteral("CODMEZ"), QStringLiteral("DESC"), QStringLiteral("PUNTA")},
-                                        {'C', 'C', 'N'}, {20, 90, 6}, {0, 0, 0}) &&
-                    Apri_tabella(*m_acc, true, QStringLiteral("_PROART")) &&
-                    Apri_tabella(*m_mez, true, QStringLiteral("_PROMEZ"));
+    const bool ok =
+        Crea_tabella_lavoro(*m_acc,
+                            {.cartella = Area_comune_2,
+                             .file = QStringLiteral("_PROART.DBF"),
+                             .nomi = {QStringLiteral("CODART"), QStringLiteral("DESC"), QStringLiteral("UM"),
+                                      QStringLiteral("QTA"), QStringLiteral("ALIQUOTA"), QStringLiteral("PREZZO"),
+                                      QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"), QStringLiteral("COLORE"),
+                                      QStringLiteral("TAGLIA"), QStringLiteral("PUNTA")},
+                             .tipi = {'C', 'C', 'C', 'N', 'C', 'N', 'N', 'N', 'N', 'N', 'N'},
+                             .larghezze = {20, 90, 2, 13, 4, 15, 5, 5, 2, 2, 6},
+                             .decimali = {0, 0, 0, 3, 0, 4, 2, 2, 0, 0, 0}}) &&
+        Crea_tabella_lavoro(*m_mez,
+                            {.cartella = Area_comune_2,
+                             .file = QStringLiteral("_PROMEZ.DBF"),
+                             .nomi = {QStringLiteral("CODMEZ"), QStringLiteral("DESC"), QStringLiteral("PUNTA")},
+                             .tipi = {'C', 'C', 'N'},
+                             .larghezze = {20, 90, 6},
+                             .decimali = {0, 0, 0}}) &&
+        Apri_tabella(*m_acc, true, QStringLiteral("_PROART")) && Apri_tabella(*m_mez, true, QStringLiteral("_PROMEZ"));
     if (!ok || !TFM_ANAGRAFICA::formShow())
         return false;
     DBG_ACC->attachTable(m_acc.get());

@@ -247,10 +247,13 @@ bool TFM_GESTEL::formShow()
                            QStringLiteral("CLIFOR"),   QStringLiteral("IMPSCONTO"), QStringLiteral("NETTO"),
                            QStringLiteral("COSTO"),    QStringLiteral("COSTOALT"),  QStringLiteral("COSTOOFF"),
                            QStringLiteral("COSTOTOT"), QStringLiteral("RICAVO"),    QStringLiteral("MARGINE")};
-    if (!Crea_tabella_lavoro(Area_comune_2, *m_storia, QStringLiteral("_STOTEL.DBF"), nomi,
-                             {'N', 'D', 'N', 'C', 'N', 'D', 'N', 'N', 'N', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N'},
-                             {6, 8, 3, 30, 6, 8, 15, 4, 4, 30, 15, 15, 15, 15, 15, 15, 15, 15},
-                             {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2}) ||
+    if (!Crea_tabella_lavoro(*m_storia, {.cartella = Area_comune_2,
+                                         .file = QStringLiteral("_STOTEL.DBF"),
+                                         .nomi = nomi,
+                                         .tipi = {'N', 'D', 'N', 'C', 'N', 'D', 'N', 'N', 'N', 'C', 'N', 'N', 'N', 'N',
+                                                  'N', 'N', 'N', 'N'},
+                                         .larghezze = {6, 8, 3, 30, 6, 8, 15, 4, 4, 30, 15, 15, 15, 15, 15, 15, 15, 15},
+                                         .decimali = {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2}}) ||
         !Apri_tabella(*m_storia, true, QStringLiteral("_STOTEL")))
         return false;
     Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));

@@ -121,10 +121,12 @@ struct Scrittura
 
 } // namespace
 
-bool Crea_tabella_lavoro(const QString &cartella, Tabella &t, const QString &file, const QStringList &nomi,
-                         const std::vector<char> &tipi, const std::vector<int> &larghezze,
-                         const std::vector<int> &decimali)
+bool Crea_tabella_lavoro(Tabella &t, const Nuova_tabella_lavoro &n)
 {
+    const QString &cartella = n.cartella, &file = n.file;
+    const QStringList &nomi = n.nomi;
+    const std::vector<char> &tipi = n.tipi;
+    const std::vector<int> &larghezze = n.larghezze, &decimali = n.decimali;
     if (cartella.trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea di creazione tabella non inizializzata"));
         return false;
@@ -152,11 +154,14 @@ bool Crea_tabella_lavoro(const QString &cartella, Tabella &t, const QString &fil
     return true;
 }
 
-bool Crea_tabella_lavoro_punta(const QString &cartella, const Table &sorgente, Tabella &lavoro, const QString &file_,
-                               bool con_puntatori, const QStringList &nomi, const std::vector<char> &tipi,
-                               const std::vector<int> &larghezze, const std::vector<int> &decimali)
+bool Crea_tabella_lavoro_punta(const Table &sorgente, Tabella &lavoro, const Nuova_tabella_lavoro &n)
 {
-    const QString file = file_.trimmed().isEmpty() ? lavoro.Nome() + QStringLiteral(".DBF") : file_;
+    const QString &cartella = n.cartella;
+    const QStringList &nomi = n.nomi;
+    const std::vector<char> &tipi = n.tipi;
+    const std::vector<int> &larghezze = n.larghezze, &decimali = n.decimali;
+    const bool con_puntatori = n.con_puntatori;
+    const QString file = n.file.trimmed().isEmpty() ? lavoro.Nome() + QStringLiteral(".DBF") : n.file;
     if (cartella.trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea di creazione tabella non inizializzata o inesistente."));
         return false;

@@ -514,8 +514,12 @@ TEST_F(CodiciTabelle, AccountingCausalsOfTheCallersTable)
 {
     Tabella causali(QStringLiteral("CAUSALI"));
     const QString cartella = QString::fromStdString(area.anno().string());
-    ASSERT_TRUE(Crea_tabella_lavoro(cartella, causali, QStringLiteral("CAUSALI.DBF"), {"CA_DESCRIZ", "CA_TIPO"},
-                                    {'C', 'C'}, {40, 1}, {0, 0}));
+    ASSERT_TRUE(Crea_tabella_lavoro(causali, {.cartella = cartella,
+                                              .file = QStringLiteral("CAUSALI.DBF"),
+                                              .nomi = {"CA_DESCRIZ", "CA_TIPO"},
+                                              .tipi = {'C', 'C'},
+                                              .larghezze = {40, 1},
+                                              .decimali = {0, 0}}));
     ASSERT_TRUE(Apri_file_tabella(causali, false, QStringLiteral("CAUSALI.DBF"), {}, cartella, false));
     aggiungi(causali, {{"CA_DESCRIZ", "FATTURA VENDITA "}, {"CA_TIPO", "V"}});
     aggiungi(causali, {{"CA_DESCRIZ", "INCASSO"}, {"CA_TIPO", "I"}});
