@@ -24,12 +24,12 @@ namespace {
 
 QString quantita(double v)
 {
-    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, true);
+    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true});
 }
 
 QString percentuale(double v)
 {
-    return Formatta_picture(true, v, QStringLiteral("@ZE 99,99"), 2, true, true);
+    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 99,99"), .decimali = 2, .strip = true});
 }
 
 void scrivi(QLabel *l, const QString &testo)

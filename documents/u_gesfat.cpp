@@ -61,14 +61,14 @@ constexpr int Si = 6;
 
 QString importo(double v)
 {
-    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false).trimmed();
+    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2}).trimmed();
 }
 
 // A quantity or weight without trailing zeros, "" for 0.
 QString quantita(double v, int decimali)
 {
     const QString picture = QStringLiteral("@ZE 999.999.999.999,") + QString(decimali, u'9');
-    return Formatta_picture(true, v, picture, decimali, true, true).trimmed();
+    return Formatta_picture(v, {.picture = picture, .decimali = decimali, .strip = true}).trimmed();
 }
 
 } // namespace

@@ -91,10 +91,9 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
             c.getText = [dec](const QVariant &v) {
                 const double x = v.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
                 return x == 0 ? QString()
-                              : Formatta_picture(true, x,
-                                                 dec ? QStringLiteral("@ZE 999.999.999.999,999")
-                                                     : QStringLiteral("@ZE 999999"),
-                                                 dec, true, false);
+                              : Formatta_picture(x, {.picture = dec ? QStringLiteral("@ZE 999.999.999.999,999")
+                                                                    : QStringLiteral("@ZE 999999"),
+                                                     .decimali = dec});
             };
         }
         return c;

@@ -517,7 +517,7 @@ QString Quantita_q3(double v)
 
 QString Numero_picture(double v, const QString &picture, int decimali)
 {
-    QString t = Formatta_picture(true, v, picture, decimali, true, false).trimmed();
+    QString t = Formatta_picture(v, {.picture = picture, .decimali = decimali}).trimmed();
     if (t.contains(QLatin1Char(','))) {
         while (t.endsWith(QLatin1Char('0')))
             t.chop(1);

@@ -653,7 +653,7 @@ void TFM_GESCLI::Costruisci_griglie()
     DBG_IMB->onKeyDown = [](QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; };
     auto quantita = [](ui::GridColumn c) {
         c.getText = [](const QVariant &v) {
-            return Formatta_picture(true, v.toDouble(), QStringLiteral("@ZE 999999999"), 0, true, false);
+            return Formatta_picture(v.toDouble(), {.picture = QStringLiteral("@ZE 999999999")});
         };
         return c;
     };
@@ -1837,7 +1837,7 @@ void TFM_GESCLI::PN_FATTURATIClick()
     const int ssss = Archivio().GetLong("SSSS");
     ui::BusyCursor clessidra;
     auto importo = [](double v, const char *picture) {
-        return Formatta_picture(true, v, QString::fromLatin1(picture), 2, true, false, {}, {}) + QLatin1Char(' ');
+        return Formatta_picture(v, {.picture = QString::fromLatin1(picture), .decimali = 2}) + QLatin1Char(' ');
     };
     auto data = [](const QDate &d) { return d.isValid() ? Data_testo(d) : QString(); };
     for (int n = 0; n < 6; ++n) {
@@ -1875,7 +1875,7 @@ void TFM_GESCLI::PN_FATTURATIClick()
         m_fatturato[n][13]->setText(importo(Arrotonda(2, somma / 12), "@ZE 99.999.999,99"));
         m_fatturato[n][14]->setText(data(fattura));
         m_fatturato[n][15]->setText(data(ordine));
-        QString p = Formatta_picture(true, punti, QStringLiteral("@ZE 9999999,9999"), 4, true, false, {}, {});
+        QString p = Formatta_picture(punti, {.picture = QStringLiteral("@ZE 9999999,9999"), .decimali = 4});
         if (p.contains(QLatin1Char(','))) {
             while (p.endsWith(QLatin1Char('0')))
                 p.chop(1);

@@ -98,7 +98,7 @@ TFM_GESIMB::TFM_GESIMB(QWidget *owner)
         c.readOnly = true;
         if (quantita)
             c.getText = [](const QVariant &v) {
-                return Formatta_picture(true, v.toDouble(), QStringLiteral("@ZE 999999999"), 0, true, false);
+                return Formatta_picture(v.toDouble(), {.picture = QStringLiteral("@ZE 999999999")});
             };
         return c;
     };

@@ -194,8 +194,8 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
         c.type = tipo;
         if (tipo == 'N')
             c.getText = [](const QVariant &v) {
-                return Formatta_picture(true, v.toDouble(), QStringLiteral("@ZE 999.999.999,999"), 3, true, false, {},
-                                        {});
+                return Formatta_picture(v.toDouble(),
+                                        {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3});
             };
         return c;
     };
@@ -268,8 +268,8 @@ void TFM_GESMEZ::Crea_pagina_ordini(bool clienti)
         c.type = quantita ? 'N' : 'C';
         if (quantita)
             c.getText = [](const QVariant &v) {
-                return Formatta_picture(true, v.toDouble(), QStringLiteral("@ZE 999.999.999,999"), 3, true, false, {},
-                                        {});
+                return Formatta_picture(v.toDouble(),
+                                        {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3});
             };
         return c;
     };
@@ -331,7 +331,7 @@ void TFM_GESMEZ::Pagina_ordini(bool clienti)
         Errore_tabella(righe, e);
     }
     auto quantita = [](double v) {
-        return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, false, {}, {});
+        return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3});
     };
     const double archivio = Arrotonda(
         3,

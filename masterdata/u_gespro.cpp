@@ -72,7 +72,7 @@ ui::GridColumn Colonna(const char *griglia, const char *campo, const char *titol
         const int decimali = p.contains(QLatin1Char(',')) ? int(p.size() - p.indexOf(QLatin1Char(',')) - 1) : 0;
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         c.getText = [p, decimali](const QVariant &v) {
-            return Formatta_picture(true, v.toDouble(), p, decimali, true, false, {}, {});
+            return Formatta_picture(v.toDouble(), {.picture = p, .decimali = decimali});
         };
     }
     return c;

@@ -206,8 +206,7 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
         if (picture) {
             const QString p = QString::fromLatin1(picture);
             c.getText = [p](const QVariant &v) {
-                return Formatta_picture(true, v.toDouble(), p, p.contains(QLatin1Char(',')) ? 2 : 0, true, false, {},
-                                        {});
+                return Formatta_picture(v.toDouble(), {.picture = p, .decimali = p.contains(QLatin1Char(',')) ? 2 : 0});
             };
         }
         return c;
@@ -714,7 +713,7 @@ void TFM_GESTEL::TB_COSTOClick()
     }
     const double totale = Arrotonda(2, costo + altro + officina);
     auto testo = [](double v) {
-        return Formatta_picture(true, v, QStringLiteral("@E 999.999.999,99"), 2, true, false, {}, {});
+        return Formatta_picture(v, {.picture = QStringLiteral("@E 999.999.999,99"), .decimali = 2});
     };
     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCalcolo del Costo Totale :\n\nCosto €.  ") + testo(costo) +
                      QStringLiteral("\nAltro €.  ") + testo(altro) + QStringLiteral("\nOfficina €.  ") +

@@ -58,7 +58,7 @@ ui::GridColumn Colonna(const char *campo, const char *titolo, int larghezza, con
     c.readOnly = true;
     if (!picture.isEmpty())
         c.getText = [picture, strip](const QVariant &v) {
-            return Formatta_picture(true, v.toDouble(), picture, 4, true, strip);
+            return Formatta_picture(v.toDouble(), {.picture = picture, .decimali = 4, .strip = strip});
         };
     return c;
 }

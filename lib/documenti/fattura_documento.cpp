@@ -43,7 +43,7 @@ QString chiaveFattura(int numero, const QDate &data, int causale)
 
 QString importoTesto(double v, const QString &picture = QStringLiteral("@ZE 999.999.999.999,99"))
 {
-    return Formatta_picture(true, v, picture, 2, true, false).trimmed();
+    return Formatta_picture(v, {.picture = picture, .decimali = 2}).trimmed();
 }
 
 bool unitaOmaggio(const QString &um)
@@ -1387,7 +1387,7 @@ QString Testo_valore_riga(const QString &campo, const QVariant &valore)
     if (!numero || valore.typeId() == QMetaType::QString)
         v = Stringa_in_numero(valore.toString());
     const auto picture = [&](const char *p, int dec, bool strip) {
-        return Formatta_picture(true, v, QString::fromLatin1(p), dec, true, strip).trimmed();
+        return Formatta_picture(v, {.picture = QString::fromLatin1(p), .decimali = dec, .strip = strip}).trimmed();
     };
     const auto tra = [&](std::initializer_list<const char *> campi) {
         for (const char *c : campi)

@@ -48,7 +48,7 @@ QString chiave(int numero, const QDate &data, int causale)
 
 QString importoTesto(double v, const QString &picture = QStringLiteral("@ZE 999.999.999.999,99"))
 {
-    return Formatta_picture(true, v, picture, 2, true, false).trimmed();
+    return Formatta_picture(v, {.picture = picture, .decimali = 2}).trimmed();
 }
 
 bool unitaSenzaValore(const QString &um)

@@ -1631,7 +1631,7 @@ bool Movimento_magazzino::Salva()
         if (residuo < totali.timp) {
             const auto euro = [](double v) {
                 return QStringLiteral("€ ") +
-                       Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+                       Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
             };
             const double utilizzo = x.clicard.GetDouble("TOTUTI");
             QString testo = QStringLiteral("ATTENZIONE !\n\nCARD N° ") + QString::number(testata.ncard) +

@@ -43,7 +43,7 @@ bool vivo(Tabella &t, uint32_t record)
 // "@ZE 999.999.999,9999" without trailing zeros.
 QString importo4(double v)
 {
-    QString s = Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,9999"), 4, true, false).trimmed();
+    QString s = Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,9999"), .decimali = 4}).trimmed();
     if (s.contains(u',')) {
         while (s.endsWith(u'0'))
             s.chop(1);

@@ -95,7 +95,7 @@ int colonnaFascia(Tabella &fasceor, const QString &fascia)
 
 QString importo(double v)
 {
-    return Formatta_picture(true, v, QStringLiteral("@E 999.999.999.999,99"), 2, true, false);
+    return Formatta_picture(v, {.picture = QStringLiteral("@E 999.999.999.999,99"), .decimali = 2});
 }
 
 } // namespace
