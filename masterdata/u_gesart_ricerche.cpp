@@ -314,8 +314,12 @@ int TFM_GESART::Cerca_codice_campo(const QString &campo, const QString &codice, 
         return per_richiesta(Cerca_codice_iva, {.codice = codice,
                                                 .filtro_xbase = QString::fromLatin1(kFiltro_iva_vendite),
                                                 .filtro_sql = QString::fromLatin1(kFiltro_iva_vendite_sql)});
-    if (Campo_vario(campo))
-        return Cerca_articolo_vario(codice, descrizione, trovato, false, false, true, 1, nullptr);
+    if (Campo_vario(campo)) {
+        Articolo_vario_cercato vario{.codice = codice};
+        const int r = Cerca_articolo_vario(vario);
+        descrizione = vario.descrizione;
+        return r;
+    }
     if (campo == QLatin1String("IMBVUO_1") || campo == QLatin1String("IMBVUO_2"))
         return per_richiesta(Cerca_imballo, {.codice = codice});
     if (campo.startsWith(QLatin1String("FRASI")) || campo.startsWith(QLatin1String("CONSIGLI"))) {

@@ -139,8 +139,8 @@ void dati_articolo(Documento_fattura &m, const QString &codice, double quantita_
 bool dati_vario(Documento_fattura &m, const QString &codice, Dati_articolo_riga &d)
 {
     Tabella &v = m.Tabella_di(QStringLiteral("ARTVAR"));
-    QString descrizione, trovato;
-    const int r = Cerca_articolo_vario(codice, descrizione, trovato, false, false, true, 1, &v);
+    Articolo_vario_cercato vario{.codice = codice, .artvar = &v};
+    const int r = Cerca_articolo_vario(vario);
     if (r <= 0)
         return false;
     d.vario = uint32_t(r);
@@ -419,9 +419,8 @@ QString codice_voce(Archivi_fonti &a, const Tabella &k, const Voce_contratto &v)
 
 bool trova_vario(Documento_fattura &m, const QString &codice)
 {
-    QString descrizione, trovato;
-    return !codice.isEmpty() && Cerca_articolo_vario(codice, descrizione, trovato, false, false, true, 1,
-                                                     &m.Tabella_di(QStringLiteral("ARTVAR"))) > 0;
+    Articolo_vario_cercato vario{.codice = codice, .artvar = &m.Tabella_di(QStringLiteral("ARTVAR"))};
+    return !codice.isEmpty() && Cerca_articolo_vario(vario) > 0;
 }
 
 // Model and frame of a contract's trade-in: the records, or false (shown).

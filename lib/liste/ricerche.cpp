@@ -79,37 +79,36 @@ int Trova_articolo(const QString &codice, Tabella &articoli)
     return int(articoli.RecNo());
 }
 
-int Cerca_articolo_vario(const QString &codice, QString &descrizione, QString &codice_trovato, bool messaggi,
-                         bool controlla_stato, bool rileggi, int ordine, Tabella *artvar)
+int Cerca_articolo_vario(Articolo_vario_cercato &r)
 {
-    const QString c = codice.trimmed().toUpper();
+    const QString c = r.codice.trimmed().toUpper();
     if (c.isEmpty())
         return 0;
     std::unique_ptr<Tabella> propria;
-    Tabella *t = tabellaAperta(artvar, propria, "ARTVAR");
+    Tabella *t = tabellaAperta(r.artvar, propria, "ARTVAR");
     if (!t)
         return 0;
-    const bool perDescrizione = ordine == 2;
-    if (rileggi)
+    const bool perDescrizione = r.ordine == 2;
+    if (r.rileggi)
         t->Refresh();
     t->SetOrder(perDescrizione ? 2 : 1);
     if (!t->Seek(chiave(c, perDescrizione ? 90 : 20)) ||
         t->GetTrimString(perDescrizione ? "DESC" : "CODICE").toUpper() != c)
         return 0;
-    if (controlla_stato) {
+    if (r.controlla_stato) {
         const char *rifiuto = nullptr;
         if (t->GetTrimString("STATUS").toUpper() == u"BL")
             rifiuto = "ATTENZIONE ! Codice non selezionabile";
         else if (t->GetInteger("ATTIVO") == 1)
             rifiuto = "ATTENZIONE ! Codice disattivato";
         if (rifiuto) {
-            if (messaggi)
+            if (r.messaggi)
                 Mostra_messaggio(QString::fromUtf8(rifiuto));
             return 0;
         }
     }
-    codice_trovato = t->GetTrimString("CODICE").toUpper();
-    descrizione = t->GetTrimString("DESC");
+    r.codice_trovato = t->GetTrimString("CODICE").toUpper();
+    r.descrizione = t->GetTrimString("DESC");
     return int(t->RecNo());
 }
 

@@ -23,13 +23,21 @@ int Leggi_sconti_classe(const QString &classe, int listino, double &sconto1, dou
 // table stays on the record found.
 int Trova_articolo(const QString &codice, Tabella &articoli);
 
-// ARTVAR by code (ordine 1, padded to 20) or description (ordine 2, padded
-// to 90). controlla_stato refuses a blocked ("BL") or deactivated code, with
-// its message when messaggi. On success codice_trovato (trimmed, upper case)
-// and descrizione are set and the table stays on the record; without a
-// table ARTVAR is opened through the catalogue and closed again. Record
-// number or 0.
-int Cerca_articolo_vario(const QString &codice, QString &descrizione, QString &codice_trovato, bool messaggi,
-                         bool controlla_stato, bool rileggi, int ordine, Tabella *artvar);
+// A miscellaneous article sought, and what was found of it.
+struct Articolo_vario_cercato
+{
+    QString codice;
+    int ordine = 1;               // 1 by code (padded to 20), 2 by description (padded to 90)
+    Tabella *artvar = nullptr;    // null: ARTVAR opened through the catalogue and closed again
+    bool rileggi = true;          // refresh the table first
+    bool controlla_stato = false; // a blocked ("BL") or deactivated code is refused
+    bool messaggi = false;        // the refusal with its message
+    // Results, set on success: the code trimmed and upper case.
+    QString codice_trovato, descrizione;
+};
+
+// ARTVAR by code or description; the table stays on the record found.
+// Record number or 0.
+int Cerca_articolo_vario(Articolo_vario_cercato &cercato);
 
 } // namespace vorn

@@ -528,13 +528,16 @@ TEST(ResiduiOrdini, MiscellaneousCodeLookup)
     };
     for (const Caso &c : casi) {
         o.servizi.prompts.calls.clear();
-        QString descrizione, codice;
-        const int r = Cerca_articolo_vario(QString::fromLatin1(c.codice), descrizione, codice, true, c.stato, true,
-                                           c.ordine, &o.artvar);
+        Articolo_vario_cercato cercato{.codice = QString::fromLatin1(c.codice),
+                                       .ordine = c.ordine,
+                                       .artvar = &o.artvar,
+                                       .controlla_stato = c.stato,
+                                       .messaggi = true};
+        const int r = Cerca_articolo_vario(cercato);
         EXPECT_EQ(r > 0, c.trovato) << c.codice;
         EXPECT_EQ(o.servizi.prompts.texts().join(u'|'), QString::fromUtf8(c.messaggio)) << c.codice;
         if (r && c.ordine == 1 && c.stato) {
-            EXPECT_EQ(codice, u"TRASP");
+            EXPECT_EQ(cercato.codice_trovato, u"TRASP");
         }
     }
 }
