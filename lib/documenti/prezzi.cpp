@@ -143,12 +143,12 @@ void Prezzo_sconti_articolo(const QString &codice, int listino, Tabella &articol
     if (!stampa.isEmpty() && Trova_articolo(stampa, articoli) > 0)
         codice_prezzo = stampa;
 
-    double c1 = 0, c2 = 0, c3 = 0;
-    const bool con_classe = Leggi_sconti_classe(classe, listino, c1, c2, c3, true, tab_cls) > 0;
+    Sconti_classe sconti{.classe = classe, .listino = listino, .tab_cls = tab_cls};
+    const bool con_classe = Leggi_sconti_classe(sconti) > 0;
     if (con_classe) {
-        sconto1 = c1;
-        sconto2 = c2;
-        sconto_listino = c3;
+        sconto1 = sconti.sconto1;
+        sconto2 = sconti.sconto2;
+        sconto_listino = sconti.sconto3;
     } else {
         sconto1 = a1;
         sconto2 = a2;
@@ -219,9 +219,8 @@ double Costo_articolo(const QString &tipo, const QString &codice, const QString 
         costo = std::max(costo, 0.0);
 
         double costo_classe = 0;
-        double s1, s2, s3;
-        const QString classe = articoli.GetTrimString("CLASCONTI");
-        if (Leggi_sconti_classe(classe, 1, s1, s2, s3, true, tab_cls) > 0 && tab_cls && tab_cls->IsOpen()) {
+        Sconti_classe sconti{.classe = articoli.GetTrimString("CLASCONTI"), .tab_cls = tab_cls};
+        if (Leggi_sconti_classe(sconti) > 0 && tab_cls && tab_cls->IsOpen()) {
             const double sconto_m = tab_cls->GetDouble("SCONTOA_M");
             if (sconto_m > 0) {
                 double prezzo = 0;

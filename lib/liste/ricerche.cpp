@@ -44,26 +44,26 @@ int Cerca_codice_iva(const QString &codice, Tabella *tab_iva)
     return int(t->RecNo());
 }
 
-int Leggi_sconti_classe(const QString &classe, int listino, double &sconto1, double &sconto2, double &sconto3,
-                        bool solo_attive, Tabella *tab_cls)
+int Leggi_sconti_classe(Sconti_classe &s)
 {
-    sconto1 = sconto2 = sconto3 = 0;
-    const QString c = classe.trimmed().toUpper();
+    const int listino = s.listino;
+    s.sconto1 = s.sconto2 = s.sconto3 = 0;
+    const QString c = s.classe.trimmed().toUpper();
     if (c.isEmpty() || listino < 1 || listino > 30)
         return 0;
     std::unique_ptr<Tabella> propria;
-    Tabella *t = tabellaAperta(tab_cls, propria, "TAB_CLS");
+    Tabella *t = tabellaAperta(s.tab_cls, propria, "TAB_CLS");
     if (!t)
         return 0;
     t->SetOrder(1);
     if (!t->Seek(chiave(c, 5)) || t->GetTrimString("CODICE").toUpper() != c)
         return 0;
-    if (solo_attive && t->GetTrimString("ATTIVA").toUpper() == u"N")
+    if (s.solo_attive && t->GetTrimString("ATTIVA").toUpper() == u"N")
         return 0;
     char campo[16];
     for (int i = 1; i <= 3; ++i) {
         std::snprintf(campo, sizeof campo, "SCL_%02d_%d", listino, i);
-        (i == 1 ? sconto1 : i == 2 ? sconto2 : sconto3) = t->GetDouble(campo);
+        (i == 1 ? s.sconto1 : i == 2 ? s.sconto2 : s.sconto3) = t->GetDouble(campo);
     }
     return int(t->RecNo());
 }

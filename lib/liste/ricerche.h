@@ -13,11 +13,21 @@ class Tabella;
 // opened through the catalogue and closed again. Record number or 0.
 int Cerca_codice_iva(const QString &codice, Tabella *tab_iva);
 
-// TAB_CLS, first order, class padded to 5, for a price list 1..30: record
-// number (0 when missing, inactive with solo_attive, empty or list out of
-// range) and the class's three sale discounts of the list.
-int Leggi_sconti_classe(const QString &classe, int listino, double &sconto1, double &sconto2, double &sconto3,
-                        bool solo_attive, Tabella *tab_cls);
+// A discount class's sale discounts for one price list.
+struct Sconti_classe
+{
+    QString classe;
+    int listino = 1;            // 1..30
+    bool solo_attive = true;    // an inactive class (ATTIVA "N") gives none
+    Tabella *tab_cls = nullptr; // null: TAB_CLS opened through the catalogue and closed again
+    // Results: 0 unless the class is read.
+    double sconto1 = 0, sconto2 = 0, sconto3 = 0;
+};
+
+// TAB_CLS, first order, class padded to 5: record number (0 when missing,
+// inactive with solo_attive, empty or list out of range) and the class's
+// three sale discounts of the list.
+int Leggi_sconti_classe(Sconti_classe &sconti);
 
 // ARTICOLI by its code (first order, padded to 20): record number or 0; the
 // table stays on the record found.
