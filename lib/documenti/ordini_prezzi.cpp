@@ -165,7 +165,13 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
 
     Condizioni_lette cg;
     const QString modo = c.modo_sconti_gruppo.trimmed().toUpper();
-    const bool gruppo = Trova_condizioni_gruppo(c.mmcc, c.ssss, r.gruppo, modo, L, cg, &t.condgru) > 0;
+    const bool gruppo = Trova_condizioni_gruppo({.mmcc = c.mmcc,
+                                                 .ssss = c.ssss,
+                                                 .gruppo = r.gruppo,
+                                                 .modo_sconto = modo,
+                                                 .listino = L,
+                                                 .tabella = &t.condgru},
+                                                cg) > 0;
     Sconti_classe sconti{.classe = classe, .listino = L, .tab_cls = &t.tab_cls};
     const bool con_classe = Leggi_sconti_classe(sconti) > 0;
 
