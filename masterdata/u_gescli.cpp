@@ -1151,25 +1151,25 @@ void TFM_GESCLI::Uscita_campo(QWidget *w)
         f.solo_avviso = false;
         f.partita_iva = m_partita->text().trimmed();
         f.codice_fiscale = m_fiscale->text().trimmed();
-        f.codice_fiscale_confronto = f.codice_fiscale;
+        f.persona.codice_fiscale = f.codice_fiscale;
         f.tabella = &Archivio();
         f.ordine = 3;
         f.record = Record_caricato ? int(Record_corrente) : 0;
         f.salta_controlli = m_persona->currentIndex() >= 4;
         f.calcola = w == m_fiscale;
-        f.cognome = m_cognome->text();
-        f.nome = m_nome->text();
-        f.identita = m_comune_nascita;
-        f.luogo = m_comune_nascita;
-        f.sesso = Sesso();
-        f.data_nascita = m_datana->dateText();
+        f.persona.cognome = m_cognome->text();
+        f.persona.nome = m_nome->text();
+        f.persona.identita = m_comune_nascita;
+        f.persona.luogo = m_comune_nascita;
+        f.persona.sesso = Sesso();
+        f.persona.data_nascita = m_datana->dateText();
         try {
             Controllo_dati_fiscali(f);
         } catch (const TableError &e) {
             Errore_tabella(Archivio(), e);
         }
         if (w == m_fiscale)
-            m_fiscale->setText(f.codice_fiscale_confronto.trimmed());
+            m_fiscale->setText(f.persona.codice_fiscale.trimmed());
         return;
     }
     for (const Codice_laterale &c : m_codici) {
@@ -1309,18 +1309,18 @@ bool TFM_GESCLI::Controlli_salvataggio(bool nuovo)
     f.solo_avviso = true;
     f.partita_iva = m_partita->text().trimmed();
     f.codice_fiscale = m_fiscale->text().trimmed();
-    f.codice_fiscale_confronto = f.codice_fiscale;
+    f.persona.codice_fiscale = f.codice_fiscale;
     f.tabella = &Archivio();
     f.ordine = 3;
     f.record = nuovo ? 0 : int(Record_corrente);
     f.salta_controlli = non_residente;
     f.calcola = true;
-    f.cognome = m_cognome->text();
-    f.nome = m_nome->text();
-    f.identita = m_comune_nascita;
-    f.luogo = m_comune_nascita;
-    f.sesso = Sesso();
-    f.data_nascita = m_datana->dateText();
+    f.persona.cognome = m_cognome->text();
+    f.persona.nome = m_nome->text();
+    f.persona.identita = m_comune_nascita;
+    f.persona.luogo = m_comune_nascita;
+    f.persona.sesso = Sesso();
+    f.persona.data_nascita = m_datana->dateText();
     int esito = 0;
     try {
         esito = Controllo_dati_fiscali(f);
@@ -1328,7 +1328,7 @@ bool TFM_GESCLI::Controlli_salvataggio(bool nuovo)
         Errore_tabella(Archivio(), e);
         return false;
     }
-    m_fiscale->setText(f.codice_fiscale_confronto.trimmed());
+    m_fiscale->setText(f.persona.codice_fiscale.trimmed());
     if (esito != 0) {
         Pagine_widget()->setCurrentIndex(DA);
         (esito == 1 ? m_partita : esito == 2 ? m_fiscale : m_ragione)->setFocus(Qt::OtherFocusReason);
