@@ -49,6 +49,7 @@ int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &co
 int Cerca_codice_iva(Codice_cercato &cercato);
 int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                      Tabella *tabella);
+
 // A town sought by its name, and what was found of it.
 struct Comune_cercato
 {
@@ -60,6 +61,7 @@ struct Comune_cercato
     QString comune_trovato, provincia_trovata, codice_comune;
 };
 int Cerca_comune(Comune_cercato &cercato);
+
 // Reads rileggi; gives the region too.
 int Cerca_provincia(Codice_cercato &cercato);
 int Cerca_gruppo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella,
@@ -85,6 +87,7 @@ int Cerca_lingua(const QString &codice, QString &descrizione, QString &codice_tr
 int Cerca_truccatore(Codice_cercato &cercato);
 int Cerca_imballo(Codice_cercato &cercato);
 int Cerca_lavagna(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);
+
 // A customer's other destination sought.
 struct Destinazione_cercata
 {
@@ -125,6 +128,7 @@ int Cerca_vettore(int numero, QString &descrizione, int &numero_trovato, bool li
 int Cerca_causale(int numero, QString &descrizione, bool lista, Tabella *tabella, const QString &filtro_xbase,
                   const QString &filtro_sql);
 int Cerca_causale_contabile(Numero_cercato &cercato);
+
 // An agent sought by number, or by name.
 struct Agente_cercato
 {
