@@ -152,11 +152,12 @@ bool Controlla_imballo_riga(QString &valore)
     valore = valore.trimmed().toUpper();
     if (valore.isEmpty())
         return true;
-    QString descrizione, trovato;
-    if (Cerca_imballo(valore, descrizione, trovato, false, 1, nullptr, true) <= 0 &&
-        Cerca_imballo(valore, descrizione, trovato, true, 1, nullptr, true) <= 0)
-        trovato.clear();
-    valore = trovato;
+    Codice_cercato imballo{.codice = valore};
+    if (Cerca_imballo(imballo) <= 0) {
+        imballo.lista = true;
+        Cerca_imballo(imballo);
+    }
+    valore = imballo.codice_trovato;
     return true;
 }
 
@@ -164,12 +165,9 @@ void Dati_imballo_riga(Tabella &b, const QString &campo)
 {
     const char n = campo.endsWith(u'1') ? '1' : '2';
     const QByteArray codice = QByteArrayLiteral("IMBVUO_") + n;
-    QString descrizione, trovato;
-    const int record =
-        b.GetTrimString(codice.constData()).isEmpty()
-            ? 0
-            : Cerca_imballo(b.GetTrimString(codice.constData()), descrizione, trovato, false, 1, nullptr, true);
-    b.ReplaceString((QByteArrayLiteral("IMBVUO_D_") + n).constData(), record > 0 ? descrizione : QString());
+    Codice_cercato imballo{.codice = b.GetTrimString(codice.constData())};
+    const int record = imballo.codice.isEmpty() ? 0 : Cerca_imballo(imballo);
+    b.ReplaceString((QByteArrayLiteral("IMBVUO_D_") + n).constData(), record > 0 ? imballo.descrizione : QString());
     b.ReplaceDouble((QByteArrayLiteral("PIMB") + n).constData(), std::max(record, 0));
     if (record <= 0)
         b.ReplaceDouble((QByteArrayLiteral("QTAIMBVUO") + n).constData(), 0);
@@ -181,9 +179,10 @@ bool Controlla_conto_riga(Tabella &b, QString &valore)
     int mmcc = b.GetInteger("MMCC_MERCI"), ssss = Stringa_in_intero(valore.trimmed());
     if (mmcc == 0 && ssss == 0)
         return true;
-    QString nome;
-    if (Trova_conto(nullptr, nullptr, nullptr, nullptr, mmcc, ssss, nome, false, QStringLiteral("P"), true) > 0)
+    Conto_cercato merci{.mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
+    if (Trova_conto(merci) > 0)
         return true;
+    QString nome;
     if (Apri_lista_codici_contabili(nullptr, nullptr, nullptr, QString(), mmcc, ssss, nome, 1, QStringLiteral("P"),
                                     QString(), 0) <= 0)
         return false;

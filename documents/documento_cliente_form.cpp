@@ -34,7 +34,7 @@ constexpr int Si = 6;
 
 QString importo(double v)
 {
-    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
 }
 
 } // namespace
@@ -186,8 +186,9 @@ void CustomerDocumentForm::Aggiorna_totali()
     const Totali_correnti &t = Documento().correnti;
     LB_D_TOTMERCE->setText(QStringLiteral("Merce : ") + importo(t.merce));
     LB_D_TOTSPESE->setText(QStringLiteral("Spese : ") + importo(t.spese));
-    LB_D_TOTQTA->setText(QStringLiteral("Quantità : ") +
-                         Formatta_picture(true, t.quantita, QStringLiteral("@ZE 999.999.999,999"), 3, true, true));
+    LB_D_TOTQTA->setText(
+        QStringLiteral("Quantità : ") +
+        Formatta_picture(t.quantita, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true}));
 }
 
 void CustomerDocumentForm::Mostra_cliente()

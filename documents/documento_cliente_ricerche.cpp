@@ -40,9 +40,9 @@ void CustomerDocumentForm::Lista_pagamenti()
     Documento_cliente &o = Documento();
     if (!AE_PAGAMENTO->isEnabled())
         return;
-    QString descrizione;
     Tabella &condpag = o.Tabella_di(QStringLiteral("CONDPAG"));
-    const int r = Cerca_pagamento(int(AE_PAGAMENTO->value()), descrizione, true, &condpag, {}, {}, true);
+    Numero_cercato pagamento{.numero = int(AE_PAGAMENTO->value()), .lista = true, .tabella = &condpag};
+    const int r = Cerca_pagamento(pagamento);
     Testata_cliente &t = o.Testata();
     t.pagamento = o.Applica_pagamento(std::max(r, 0));
     if (t.pagamento > 0) {

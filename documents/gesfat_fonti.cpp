@@ -253,14 +253,12 @@ void Fonti_gesfat::AttivaFatturaAcquisto(bool spento)
         LB_D_IVAMAR->clear();
         AE_P_NUMERO->setText(QStringLiteral("1"));
         ME_P_DATA->setDate(f.ME_DATA->date());
-        QString descrizione, trovato;
         const QString codice = Permar();
         ED_P_CIVAMAR->setText(codice);
-        if (!codice.isEmpty() &&
-            Cerca_codice_iva(codice, {}, {}, descrizione, trovato, false,
-                             &f.Documento().Tabella_di(QStringLiteral("TAB_IVA")), false, false) > 0) {
-            ED_P_CIVAMAR->setText(trovato);
-            LB_D_IVAMAR->setText(descrizione);
+        Codice_cercato iva{.codice = codice, .tabella = &f.Documento().Tabella_di(QStringLiteral("TAB_IVA"))};
+        if (!codice.isEmpty() && Cerca_codice_iva(iva) > 0) {
+            ED_P_CIVAMAR->setText(iva.codice_trovato);
+            LB_D_IVAMAR->setText(iva.descrizione);
         }
     }
     for (QLineEdit *e : {ED_P_CIVAMAR, static_cast<QLineEdit *>(AE_P_NUMERO), static_cast<QLineEdit *>(ME_P_DATA)})
@@ -312,14 +310,16 @@ bool Fonti_gesfat::Codice_iva(QLineEdit *campo, QLabel *etichetta, bool vendita,
     aliquota = 0;
     if (codice.isEmpty())
         return false;
-    QString descrizione, trovato;
     Tabella &iva = f.Documento().Tabella_di(QStringLiteral("TAB_IVA"));
     const bool filtro = vendita;
-    if (Cerca_codice_iva(codice, filtro ? Filtro_iva_vendita : QString(), filtro ? Sql_iva_vendita : QString(),
-                         descrizione, trovato, false, &iva, false, false) <= 0)
+    Codice_cercato cercato{.codice = codice,
+                           .tabella = &iva,
+                           .filtro_xbase = filtro ? Filtro_iva_vendita : QString(),
+                           .filtro_sql = filtro ? Sql_iva_vendita : QString()};
+    if (Cerca_codice_iva(cercato) <= 0)
         return false;
-    campo->setText(trovato);
-    etichetta->setText(descrizione);
+    campo->setText(cercato.codice_trovato);
+    etichetta->setText(cercato.descrizione);
     aliquota = iva.GetDouble("ALIQUOTA");
     return true;
 }
@@ -412,17 +412,17 @@ bool Fonti_gesfat::Uscita_campo(QWidget *w)
         }
         if (codice == Codice_permuta)
             return true;
-        QString descrizione, trovato;
         Tabella &mezzi = m.Tabella_di(QStringLiteral("MEZZI"));
-        const int r = Trova_mezzo(codice, descrizione, trovato, &mezzi, 1, false, true);
+        Mezzo_cercato permuta{.testo = codice, .mezzi = &mezzi};
+        const int r = Trova_mezzo(permuta);
         if (r <= 0) {
             BTR_CODICEClick();
             return true;
         }
         mezzi.Go(uint32_t(r));
         Rec_mezzo_permuta = uint32_t(r);
-        Codice_permuta = trovato;
-        ED_P_CODICE->setText(trovato);
+        Codice_permuta = permuta.codice;
+        ED_P_CODICE->setText(permuta.codice);
         ED_P_TELAIO->clear();
         Mostra_mezzo(mezzi);
         return true;
@@ -446,11 +446,10 @@ bool Fonti_gesfat::Uscita_campo(QWidget *w)
             return true;
         if (Codice_permuta.isEmpty())
             return rifiuta(QStringLiteral("ATTENZIONE ! Prima di selezionare il Telaio, specificare il Mezzo"));
-        QString descrizione, mezzo, trovato;
-        bool altro = false;
         Tabella &mt = m.Tabella_di(QStringLiteral("MEZZITEL"));
-        const int r = Trova_telaio(telaio, Codice_permuta, descrizione, mezzo, trovato, altro, &mt);
-        if (r <= 0 && altro)
+        Telaio_cercato permuta{.telaio = telaio, .modello = Codice_permuta, .mezzitel = &mt};
+        const int r = Trova_telaio(permuta);
+        if (r <= 0 && permuta.gia_caricato)
             return rifiuta({});
         if (r <= 0) {
             Rec_telaio_permuta = 0;
@@ -467,7 +466,7 @@ bool Fonti_gesfat::Uscita_campo(QWidget *w)
         Mostra_telaio(mt);
         imposta_prezzo(AE_P_COSTO, mt.GetDouble("COSTO"));
         QString vendita = mt.GetTrimString("ALIQUOTA").toUpper();
-        Telaio_permuta = trovato;
+        Telaio_permuta = permuta.telaio_trovato;
         if (vendita.isEmpty())
             vendita = Esescausa();
         ED_P_CIVAVEN->setText(vendita);
@@ -506,12 +505,13 @@ bool Fonti_gesfat::Uscita_campo(QWidget *w)
             }
             return true;
         }
-        QString descrizione, trovato;
         Tabella &iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
         const bool vendita = w == ED_P_CIVAVEN;
-        bool trovata = Cerca_codice_iva(codice, vendita ? Filtro_iva_vendita : Filtro_iva_acquisto,
-                                        vendita ? Sql_iva_vendita : Sql_iva_acquisto, descrizione, trovato, false, &iva,
-                                        false, false) > 0;
+        Codice_cercato cercato{.codice = codice,
+                               .tabella = &iva,
+                               .filtro_xbase = vendita ? Filtro_iva_vendita : Filtro_iva_acquisto,
+                               .filtro_sql = vendita ? Sql_iva_vendita : Sql_iva_acquisto};
+        bool trovata = Cerca_codice_iva(cercato) > 0;
         const double aliquota = trovata ? iva.GetDouble("ALIQUOTA") : 0.0;
         // A resale code under an exempt purchase has no rate.
         if (vendita && aliquota > 0)
@@ -520,8 +520,8 @@ bool Fonti_gesfat::Uscita_campo(QWidget *w)
             BTR_IVAACQMARClick(pulsante);
             return true;
         }
-        campo->setText(trovato);
-        etichetta->setText(descrizione);
+        campo->setText(cercato.codice_trovato);
+        etichetta->setText(cercato.descrizione);
         if (w == ED_P_CIVAACQ) {
             Aliquota_acquisto_permuta = aliquota;
             Iva_acquisto_cambiata(aliquota);
@@ -592,15 +592,15 @@ void Fonti_gesfat::BTR_IVAACQMARClick(QWidget *pulsante)
     const bool acquisto = pulsante == BTR_IVAACQ, vendita = pulsante == BTR_IVAVEN;
     QLineEdit *campo = acquisto ? ED_P_CIVAACQ : vendita ? ED_P_CIVAVEN : ED_P_CIVAMAR;
     QLabel *etichetta = acquisto ? LB_D_IVAACQ : vendita ? LB_D_IVAVEN : LB_D_IVAMAR;
-    QString descrizione, trovato;
     Tabella &iva = f.Documento().Tabella_di(QStringLiteral("TAB_IVA"));
     double aliquota = 0;
-    if (Cerca_codice_iva(QString(), vendita ? Filtro_iva_vendita : Filtro_iva_acquisto,
-                         vendita ? Sql_iva_vendita : Sql_iva_acquisto, descrizione, trovato, true, &iva, false,
-                         false) > 0)
+    Codice_cercato cercato{.lista = true,
+                           .tabella = &iva,
+                           .filtro_xbase = vendita ? Filtro_iva_vendita : Filtro_iva_acquisto,
+                           .filtro_sql = vendita ? Sql_iva_vendita : Sql_iva_acquisto};
+    if (Cerca_codice_iva(cercato) > 0)
         aliquota = iva.GetDouble("ALIQUOTA");
-    else
-        trovato.clear(), descrizione.clear();
+    const QString &trovato = cercato.codice_trovato, &descrizione = cercato.descrizione;
     if (vendita && aliquota > 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice non congruente con il Codice Iva di Acquisto."));
         ED_P_CIVAVEN->clear();
@@ -1171,13 +1171,11 @@ void Fonti_gesfat::Carica_permuta(int numero, const QDate &data)
     if (!ED_P_CIVAACQ->text().isEmpty() && !Codice_iva(ED_P_CIVAACQ, LB_D_IVAACQ, false, Aliquota_acquisto_permuta))
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva ") + ED_P_CIVAACQ->text() +
                          QStringLiteral(" di Acquisto Permuta errato o inesistente."));
-    QString descrizione, trovato, mezzo, telaio;
-    bool altro = false;
-    Rec_mezzo_permuta = uint32_t(std::max(0, Trova_mezzo(ED_P_CODICE->text(), descrizione, trovato,
-                                                         &m.Tabella_di(QStringLiteral("MEZZI")), 1, false, true)));
+    Mezzo_cercato mezzo{.testo = ED_P_CODICE->text(), .mezzi = &m.Tabella_di(QStringLiteral("MEZZI"))};
+    Rec_mezzo_permuta = uint32_t(std::max(0, Trova_mezzo(mezzo)));
     Tabella &mt = m.Tabella_di(QStringLiteral("MEZZITEL"));
-    Rec_telaio_permuta = uint32_t(
-        std::max(0, Trova_telaio(ED_P_TELAIO->text(), ED_P_CODICE->text(), descrizione, mezzo, telaio, altro, &mt)));
+    Telaio_cercato permuta{.telaio = ED_P_TELAIO->text(), .modello = ED_P_CODICE->text(), .mezzitel = &mt};
+    Rec_telaio_permuta = uint32_t(std::max(0, Trova_telaio(permuta)));
     if (Rec_telaio_permuta > 0) {
         mt.Go(Rec_telaio_permuta);
         Mostra_telaio(mt);

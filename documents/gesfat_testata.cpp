@@ -120,14 +120,17 @@ void TFM_GESFAT::Avvisi_cliente()
     const QDate data = QDate::fromString(lettera.mid(25, 10).trimmed(), QStringLiteral("dd.MM.yyyy"));
     ME_DICINT->setDate(data.isValid() ? data : QDate());
     ED_ESEIVA->setText(k.esenzione);
-    QString descrizione, trovato;
+    Codice_cercato esenzione{
+        .codice = k.esenzione,
+        .tabella = &m.Tabella_di(QStringLiteral("TAB_IVA")),
+        .filtro_xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
+        .filtro_sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"),
+        .segna_mancante = true,
+        .esenzione = true};
     if (k.esenzione.isEmpty())
         LB_D_ESEIVA->clear();
-    else if (Cerca_codice_iva(
-                 k.esenzione, QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
-                 QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"), descrizione,
-                 trovato, false, &m.Tabella_di(QStringLiteral("TAB_IVA")), false, true, true) > 0)
-        LB_D_ESEIVA->setText(descrizione);
+    else if (Cerca_codice_iva(esenzione) > 0)
+        LB_D_ESEIVA->setText(esenzione.descrizione);
     else
         LB_D_ESEIVA->setText(QStringLiteral("*** inesistente ***"));
 }
@@ -224,7 +227,8 @@ void TFM_GESFAT::BTR_DESTIClick()
 {
     Documento_fattura &m = *m_doc;
     Tabella &destini = m.Tabella_di(QStringLiteral("CLIDESTI"));
-    const int r = Cerca_destinazione(QString(), m.testata.mmcc, m.testata.ssss, true, &destini, true, 0);
+    const int r =
+        Cerca_destinazione({.mmcc = m.testata.mmcc, .ssss = m.testata.ssss, .lista = true, .tabella = &destini});
     const Righe_destinazione d = r > 0 ? Righe_dati_destinazione(destini) : Righe_destinazione{};
     m.record_destinazione = uint32_t(std::max(r, 0));
     ED_DESTINATAR->setText(d.destinatario);
@@ -362,11 +366,12 @@ void TFM_GESFAT::BTR_PAGAMENTOClick()
         xbase << QStringLiteral("TIPO%1=0").arg(k);
         sql << QStringLiteral("TIPO%1=0").arg(k);
     }
-    QString descrizione;
-    const int r =
-        Cerca_pagamento(int(AE_PAGAMENTO->value()), descrizione, true, &m_doc->Tabella_di(QStringLiteral("CONDPAG")),
-                        contratto ? xbase.join(QStringLiteral(" .AND. ")) : QString(),
-                        contratto ? sql.join(QStringLiteral(" AND ")) : QString(), true);
+    Numero_cercato pagamento{.numero = int(AE_PAGAMENTO->value()),
+                             .lista = true,
+                             .tabella = &m_doc->Tabella_di(QStringLiteral("CONDPAG")),
+                             .filtro_xbase = contratto ? xbase.join(QStringLiteral(" .AND. ")) : QString(),
+                             .filtro_sql = contratto ? sql.join(QStringLiteral(" AND ")) : QString()};
+    const int r = Cerca_pagamento(pagamento);
     if (r > 0)
         AE_PAGAMENTO->setValue(r);
     else
@@ -379,14 +384,16 @@ void TFM_GESFAT::BTR_AGENTEClick()
 {
     if (!AE_CODAGE->isEnabled())
         return;
-    QString nome;
-    const int r = Cerca_agente(int(AE_CODAGE->value()), nome, true, &m_doc->Tabella_di(QStringLiteral("AGENTI")), false,
-                               true, false, true);
+    Agente_cercato agente{.numero = int(AE_CODAGE->value()),
+                          .lista = true,
+                          .tabella = &m_doc->Tabella_di(QStringLiteral("AGENTI")),
+                          .avvisa = true};
+    const int r = Cerca_agente(agente);
     if (r > 0)
         AE_CODAGE->setValue(r);
     else
         AE_CODAGE->clear();
-    LB_D_AGENTE->setText(r > 0 ? nome : QString());
+    LB_D_AGENTE->setText(r > 0 ? agente.nome : QString());
     m_doc->testata.codage = std::max(r, 0);
     AE_CODAGE->setFocus();
 }
@@ -395,14 +402,16 @@ void TFM_GESFAT::BTR_ESEIVAClick()
 {
     if (!ED_ESEIVA->isEnabled())
         return;
-    QString descrizione, trovato;
-    if (Cerca_codice_iva(ED_ESEIVA->text().trimmed().toUpper(),
-                         QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
-                         QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"),
-                         descrizione, trovato, true, &m_doc->Tabella_di(QStringLiteral("TAB_IVA")), false, false,
-                         true) > 0) {
-        ED_ESEIVA->setText(trovato);
-        LB_D_ESEIVA->setText(descrizione);
+    Codice_cercato esenzione{
+        .codice = ED_ESEIVA->text().trimmed().toUpper(),
+        .lista = true,
+        .tabella = &m_doc->Tabella_di(QStringLiteral("TAB_IVA")),
+        .filtro_xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
+        .filtro_sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"),
+        .esenzione = true};
+    if (Cerca_codice_iva(esenzione) > 0) {
+        ED_ESEIVA->setText(esenzione.codice_trovato);
+        LB_D_ESEIVA->setText(esenzione.descrizione);
     }
     ED_ESEIVA->setFocus();
 }

@@ -259,14 +259,15 @@ bool TFM_GESMOV::Controlla_telaio_unita_iva(uint32_t recno, const QString &campo
     if (campo == u"IVA") {
         const QString filtro = c.uscita() ? kIvaUscita : kIvaCarico;
         const QString sql = Condizione_iva_movimento(c);
-        QString descrizione, trovato;
-        int r = testo.trimmed().isEmpty()
-                    ? 0
-                    : Cerca_codice_iva(testo, filtro, sql, descrizione, trovato, false, &tab_iva, false, false);
+        Codice_cercato iva{.codice = testo, .tabella = &tab_iva, .filtro_xbase = filtro, .filtro_sql = sql};
+        int r = testo.trimmed().isEmpty() ? 0 : Cerca_codice_iva(iva);
         if (r > 0 && !Codice_iva_offerto(c, tab_iva))
             r = 0;
-        if (r <= 0)
-            r = Cerca_codice_iva(testo, filtro, sql, descrizione, trovato, true, &tab_iva, false, false);
+        if (r <= 0) {
+            iva.lista = true;
+            r = Cerca_codice_iva(iva);
+        }
+        const QString &trovato = iva.codice_trovato;
         if (r <= 0 || !Controlla_codice_iva_riga(c, tipo, trovato, Aliquota_iva(tab_iva, trovato)))
             return false;
         testo = trovato.trimmed().toUpper();

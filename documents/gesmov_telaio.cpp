@@ -196,18 +196,23 @@ void TFM_GESMOV::TB_TELAIOClick()
     Mostra_codici(AE_MMCC_RICAV, AE_SSSS_RICAV, m_telaio.mmcc_ricav, m_telaio.ssss_ricav);
     // VAT description and rate, the names of the accounts.
     Tabella &iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
-    QString descrizione, codice;
-    Cerca_codice_iva(ED_ALIQUOTA->text(), QString(), QString(), descrizione, codice, false, &iva, false, false);
-    LB_D_ALIQUOTA->setText(descrizione.trimmed());
+    Codice_cercato aliquota{.codice = ED_ALIQUOTA->text(), .tabella = &iva};
+    Cerca_codice_iva(aliquota);
+    LB_D_ALIQUOTA->setText(aliquota.descrizione.trimmed());
     m_telaio.aliquota = Aliquota_iva(iva, ED_ALIQUOTA->text());
-    QString nome;
-    Trova_conto(nullptr, &m.Tabella_di(QStringLiteral("CLIENTI")), &m.Tabella_di(QStringLiteral("FORNITOR")), nullptr,
-                m_telaio.mmcc_ricav, m_telaio.ssss_ricav, nome, false, QStringLiteral("P"), true);
-    LB_D_MCSS_RICAV->setText(nome.trimmed());
-    nome.clear();
-    Trova_conto(nullptr, nullptr, &m.Tabella_di(QStringLiteral("FORNITOR")), nullptr, m_telaio.mmcc_for,
-                m_telaio.ssss_for, nome, false, QStringLiteral("F"), true);
-    LB_D_MCSS_FOR->setText(nome.trimmed());
+    Conto_cercato ricavi{.clienti = &m.Tabella_di(QStringLiteral("CLIENTI")),
+                         .fornitor = &m.Tabella_di(QStringLiteral("FORNITOR")),
+                         .mmcc = m_telaio.mmcc_ricav,
+                         .ssss = m_telaio.ssss_ricav,
+                         .tipo = QStringLiteral("P")};
+    Trova_conto(ricavi);
+    LB_D_MCSS_RICAV->setText(ricavi.nome.trimmed());
+    Conto_cercato fornitore{.fornitor = &m.Tabella_di(QStringLiteral("FORNITOR")),
+                            .mmcc = m_telaio.mmcc_for,
+                            .ssss = m_telaio.ssss_for,
+                            .tipo = QStringLiteral("F")};
+    Trova_conto(fornitore);
+    LB_D_MCSS_FOR->setText(fornitore.nome.trimmed());
     // An owner who is a customer shows the customer's current data.
     if (m_telaio.mmcc > 0 && m_telaio.ssss > 0) {
         Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
@@ -335,10 +340,9 @@ bool TFM_GESMOV::Uscita_campo_telaio(QWidget *w)
             return;
         Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
         Tabella &fornitor = m.Tabella_di(QStringLiteral("FORNITOR"));
-        QString nome;
-        int record = m_lista_telaio
-                         ? 0
-                         : Trova_conto(nullptr, &clienti, &fornitor, nullptr, mmcc, ssss, nome, false, c.tipo, true);
+        Conto_cercato conto{.clienti = &clienti, .fornitor = &fornitor, .mmcc = mmcc, .ssss = ssss, .tipo = c.tipo};
+        int record = m_lista_telaio ? 0 : Trova_conto(conto);
+        QString nome = conto.nome;
         int a = mmcc, b = ssss;
         if (record <= 0) {
             if (c.tipo == u"C")
@@ -385,16 +389,19 @@ bool TFM_GESMOV::Uscita_campo_telaio(QWidget *w)
     else if (w == ED_ALIQUOTA) {
         const QString codice = ED_ALIQUOTA->text().trimmed().toUpper();
         Tabella &iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
-        QString descrizione, trovato;
-        if ((codice.isEmpty() && !m_lista_telaio) ||
-            Cerca_codice_iva(codice, kFiltroIva, kFiltroIvaSql, descrizione, trovato, true, &iva, !m_lista_telaio,
-                             false) <= 0) {
+        Codice_cercato aliquota{.codice = codice,
+                                .lista = true,
+                                .tabella = &iva,
+                                .filtro_xbase = kFiltroIva,
+                                .filtro_sql = kFiltroIvaSql,
+                                .controlla_prima = !m_lista_telaio};
+        if ((codice.isEmpty() && !m_lista_telaio) || Cerca_codice_iva(aliquota) <= 0) {
             ED_ALIQUOTA->clear();
             LB_D_ALIQUOTA->clear();
             m_telaio.aliquota = 0;
         } else {
-            ED_ALIQUOTA->setText(trovato.trimmed());
-            LB_D_ALIQUOTA->setText(descrizione.trimmed());
+            ED_ALIQUOTA->setText(aliquota.codice_trovato.trimmed());
+            LB_D_ALIQUOTA->setText(aliquota.descrizione.trimmed());
             m_telaio.aliquota = iva.GetDouble("ALIQUOTA");
         }
         Prezzi_telaio(3);

@@ -24,7 +24,7 @@ namespace {
 
 QString Testo_totale(double valore)
 {
-    return Formatta_picture(true, Arrotonda(2, valore), QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false)
+    return Formatta_picture(Arrotonda(2, valore), {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2})
         .trimmed();
 }
 

@@ -118,15 +118,17 @@ void TFM_GESORC::BTR_AGENTEClick()
 {
     if (!AE_CODAGE->isEnabled())
         return;
-    QString nome;
-    const int r = Cerca_agente(int(AE_CODAGE->value()), nome, true, &m_ord->Tabella_di(QStringLiteral("AGENTI")), false,
-                               true, false, true);
+    Agente_cercato agente{.numero = int(AE_CODAGE->value()),
+                          .lista = true,
+                          .tabella = &m_ord->Tabella_di(QStringLiteral("AGENTI")),
+                          .avvisa = true};
+    const int r = Cerca_agente(agente);
     m_ord->testata.codage = std::max(r, 0);
     if (r > 0)
         AE_CODAGE->setValue(r);
     else
         AE_CODAGE->clear();
-    LB_D_AGENTE->setText(r > 0 ? nome : QString());
+    LB_D_AGENTE->setText(r > 0 ? agente.nome : QString());
     AE_CODAGE->setFocus();
 }
 
@@ -139,7 +141,8 @@ void TFM_GESORC::BTR_DESTIClick()
 {
     Ordine_cliente &o = *m_ord;
     Tabella &destini = o.Tabella_di(QStringLiteral("CLIDESTI"));
-    const int r = Cerca_destinazione(QString(), o.testata.mmcc, o.testata.ssss, true, &destini, true, 0);
+    const int r =
+        Cerca_destinazione({.mmcc = o.testata.mmcc, .ssss = o.testata.ssss, .lista = true, .tabella = &destini});
     o.record_destinazione = uint32_t(std::max(r, 0));
     if (r <= 0) {
         for (QLineEdit *e : {ED_DESTI_CONS, ED_INDIR_CONS, ED_CAPLO_CONS, ED_REFERENTE})
@@ -278,8 +281,8 @@ void TFM_GESORC::Uscita_cfidelity()
         return;
     }
     Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
-    QString nome;
-    const int r = Trova_conto(nullptr, &clienti, nullptr, nullptr, mmcc, ssss, nome, false, QStringLiteral("C"), true);
+    Conto_cercato cliente{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
+    const int r = Trova_conto(cliente);
     if (r <= 0) {
         if (o.cliente.record > 0)
             clienti.Go(o.cliente.record);

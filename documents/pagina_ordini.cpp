@@ -32,7 +32,7 @@ constexpr int Si = 6;
 
 QString euro(double v)
 {
-    const QString t = Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,99"), 2, true, false);
+    const QString t = Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2});
     return t.isEmpty() ? t : QStringLiteral("€ ") + t;
 }
 

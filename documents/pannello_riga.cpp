@@ -24,12 +24,12 @@ namespace {
 
 QString quantita(double v)
 {
-    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, true);
+    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true});
 }
 
 QString percentuale(double v)
 {
-    return Formatta_picture(true, v, QStringLiteral("@ZE 99,99"), 2, true, true);
+    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 99,99"), .decimali = 2, .strip = true});
 }
 
 void scrivi(QLabel *l, const QString &testo)
@@ -158,12 +158,10 @@ Depositi_pannello Mostra_pannello_riga(const Etichette_pannello_riga &e, const R
     // The revenue account, when the line has one.
     const int mmcc = int(numero(b, "MMCC_MERCI")), ssss = int(numero(b, "SSSS_MERCI"));
     if (r.conto && e.merci && mmcc > 0 && ssss > 0) {
-        QString nome;
+        Conto_cercato merci{.mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
         const QString conto = QString::number(mmcc) + QStringLiteral("/") + QString::number(ssss);
-        e.merci->setText(
-            Trova_conto(nullptr, nullptr, nullptr, nullptr, mmcc, ssss, nome, false, QStringLiteral("P"), true) > 0
-                ? conto + QStringLiteral(" ") + nome.trimmed()
-                : conto + QStringLiteral(" *** INESISTENTE ***"));
+        e.merci->setText(Trova_conto(merci) > 0 ? conto + QStringLiteral(" ") + merci.nome.trimmed()
+                                                : conto + QStringLiteral(" *** INESISTENTE ***"));
     }
 
     const QString tipo = testo(b, "TIPO").toUpper();

@@ -16,7 +16,7 @@ bool tra(int c, int da, int a)
 
 QString formato(double v, const char *picture, int decimali, bool strip)
 {
-    return Formatta_picture(true, v, QString::fromLatin1(picture), decimali, true, strip);
+    return Formatta_picture(v, {.picture = QString::fromLatin1(picture), .decimali = decimali, .strip = strip});
 }
 
 } // namespace

@@ -77,7 +77,7 @@ const char kLayoutRegistrazione[] = R"XML(<?xml version="1.0" encoding="UTF-8"?>
 
 QString importo(double v)
 {
-    return Formatta_picture(true, Arrotonda(2, v), QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+    return Formatta_picture(Arrotonda(2, v), {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
 }
 
 void etichetta(Report &r, const QString &nome, const QString &valore)
@@ -216,7 +216,9 @@ struct Stampe_movimento::Impl
             QString ali;
             if (!codice.isEmpty()) {
                 const double a = Aliquota_iva(tab_iva, codice);
-                ali = a >= 0 ? Formatta_picture(true, a, QStringLiteral("@Z 99,99"), 2, true, true) : codice;
+                ali = a >= 0
+                          ? Formatta_picture(a, {.picture = QStringLiteral("@Z 99,99"), .decimali = 2, .strip = true})
+                          : codice;
             }
             etichetta(r, prefisso + QStringLiteral("ALI") + s, ali);
             etichetta(r, prefisso + QStringLiteral("TIMP") + s,

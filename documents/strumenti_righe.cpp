@@ -46,8 +46,9 @@ void Mostra_gruppi(QTreeWidget &albero, const std::vector<Riga_gruppo> &righe, u
     for (const Riga_gruppo &r : righe)
         albero.addTopLevelItem(new QTreeWidgetItem(
             {r.codice, r.descrizione,
-             Formatta_picture(true, r.qta, QStringLiteral("@ZE 999.999.999,999"), 3, true, false).trimmed(),
-             Formatta_picture(true, r.importo, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false).trimmed()}));
+             Formatta_picture(r.qta, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3}).trimmed(),
+             Formatta_picture(r.importo, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2})
+                 .trimmed()}));
     if (stato) {
         stato->setPanelText(0, QStringLiteral(" Riepilogo per Gruppi Merceologici"));
         stato->setPanelText(1, QStringLiteral(" Premere ESC per uscire"));

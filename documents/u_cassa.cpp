@@ -23,7 +23,7 @@ namespace {
 
 QString euro(double valore, const char *picture)
 {
-    return QStringLiteral("€. ") + Formatta_picture(true, valore, QString::fromLatin1(picture), 2, true, false);
+    return QStringLiteral("€. ") + Formatta_picture(valore, {.picture = QString::fromLatin1(picture), .decimali = 2});
 }
 
 QPushButton *pulsante(const QString &testo, const char *nome, QWidget *parent)

@@ -54,7 +54,7 @@ constexpr int Si = 6;
 
 QString importo(double v)
 {
-    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
 }
 
 // Where Enter goes from column c of the buffer's current line (the grid's
@@ -222,12 +222,13 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     QObject::connect(BTR_PAGAMENTO, &QPushButton::clicked, this, [this] {
         if (!AE_PAGAMENTO->isEnabled())
             return;
-        QString descrizione;
-        const int r = Cerca_pagamento(int(AE_PAGAMENTO->value()), descrizione, true,
-                                      &m_doc->Tabella_di(QStringLiteral("CONDPAG")), {}, {}, true);
+        Numero_cercato pagamento{.numero = int(AE_PAGAMENTO->value()),
+                                 .lista = true,
+                                 .tabella = &m_doc->Tabella_di(QStringLiteral("CONDPAG"))};
+        const int r = Cerca_pagamento(pagamento);
         if (r > 0) {
             AE_PAGAMENTO->setValue(r);
-            LB_D_PAGAMENTO->setText(descrizione);
+            LB_D_PAGAMENTO->setText(pagamento.descrizione);
             Uscita_campo(AE_PAGAMENTO);
         }
         AE_PAGAMENTO->setFocus();
@@ -251,12 +252,14 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     QObject::connect(BTR_AGENTE, &QPushButton::clicked, this, [this] {
         if (!AE_CODAGE->isEnabled())
             return;
-        QString nome;
-        const int r = Cerca_agente(int(AE_CODAGE->value()), nome, true, &m_doc->Tabella_di(QStringLiteral("AGENTI")),
-                                   false, true, false, true);
+        Agente_cercato agente{.numero = int(AE_CODAGE->value()),
+                              .lista = true,
+                              .tabella = &m_doc->Tabella_di(QStringLiteral("AGENTI")),
+                              .avvisa = true};
+        const int r = Cerca_agente(agente);
         if (r > 0) {
             AE_CODAGE->setValue(r);
-            LB_D_AGENTE->setText(nome);
+            LB_D_AGENTE->setText(agente.nome);
             Uscita_campo(AE_CODAGE);
         }
         AE_CODAGE->setFocus();
@@ -446,12 +449,13 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                            const std::function<QVariant(const QString &)> &valore) -> std::optional<QString> {
         const double v = valore(campo).toDouble();
         if (campo == u"PESO")
-            return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, true);
+            return Formatta_picture(v,
+                                    {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true});
         if (campo == u"COLLI")
-            return Formatta_picture(true, v, QStringLiteral("@ZE 999999"), 0, true, false);
+            return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999999")});
         if (campo == u"PACCO" || campo == u"MMCC_MERCI" || campo == u"SSSS_MERCI" || campo == u"QTAIMBVUO1" ||
             campo == u"QTAIMBVUO2")
-            return Formatta_picture(true, v, QStringLiteral("@ZE 9999"), 0, true, false);
+            return Formatta_picture(v, {.picture = QStringLiteral("@ZE 9999")});
         return Testo_cella_riga_ordine(campo, valore(campo), valore(QStringLiteral("UM")).toString());
     };
     DBG_BOL->nextColumn = [this](uint32_t r, int colonna) {
@@ -608,7 +612,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             for (const Riga_gruppo &r : righe)
                 DTL_GRUPPI->addTopLevelItem(new QTreeWidgetItem(
                     {r.codice, r.descrizione,
-                     Formatta_picture(true, r.qta, QStringLiteral("@ZE 999.999.999,999"), 3, true, false).trimmed(),
+                     Formatta_picture(r.qta, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3})
+                         .trimmed(),
                      importo(r.importo).trimmed()}));
             SB_INFO->setPanelText(0, QStringLiteral(" Riepilogo per Gruppi Merceologici"));
             SB_INFO->setPanelText(1, QStringLiteral(" Premere ESC per uscire"));
@@ -1295,7 +1300,8 @@ void TFM_GESDDT::Aggiorna_totali()
     LB_TMER->setText(QStringLiteral("Merce : ") + importo(p.merce));
     LB_TGEN->setText(QStringLiteral("Netto : ") + importo(Arrotonda(2, p.merce + p.spese)));
     const auto quantita = [](double v) {
-        return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,999"), 3, true, true).trimmed();
+        return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,999"), .decimali = 3, .strip = true})
+            .trimmed();
     };
     LB_D_VTOTQTA->setText(quantita(p.quantita));
     LB_D_MCUBI->setText(quantita(p.metri_cubi));

@@ -61,14 +61,14 @@ constexpr int Si = 6;
 
 QString importo(double v)
 {
-    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false).trimmed();
+    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2}).trimmed();
 }
 
 // A quantity or weight without trailing zeros, "" for 0.
 QString quantita(double v, int decimali)
 {
     const QString picture = QStringLiteral("@ZE 999.999.999.999,") + QString(decimali, u'9');
-    return Formatta_picture(true, v, picture, decimali, true, true).trimmed();
+    return Formatta_picture(v, {.picture = picture, .decimali = decimali, .strip = true}).trimmed();
 }
 
 } // namespace
@@ -902,17 +902,23 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
     if (w == ED_ESEIVA) {
         const QString codice = ED_ESEIVA->text().trimmed().toUpper();
         ED_ESEIVA->setText(codice);
-        QString descrizione, trovato;
         LB_D_ESEIVA->clear();
         if (codice.isEmpty())
             return;
-        const QString xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)");
-        const QString sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))");
-        Tabella &iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
-        if (Cerca_codice_iva(codice, xbase, sql, descrizione, trovato, false, &iva, false, false, true) > 0 ||
-            Cerca_codice_iva(codice, xbase, sql, descrizione, trovato, true, &iva, false, false, true) > 0) {
-            ED_ESEIVA->setText(trovato);
-            LB_D_ESEIVA->setText(descrizione);
+        Codice_cercato esenzione{
+            .codice = codice,
+            .tabella = &m.Tabella_di(QStringLiteral("TAB_IVA")),
+            .filtro_xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
+            .filtro_sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"),
+            .esenzione = true};
+        bool trovata = Cerca_codice_iva(esenzione) > 0;
+        if (!trovata) {
+            esenzione.lista = true;
+            trovata = Cerca_codice_iva(esenzione) > 0;
+        }
+        if (trovata) {
+            ED_ESEIVA->setText(esenzione.codice_trovato);
+            LB_D_ESEIVA->setText(esenzione.descrizione);
         } else {
             ED_ESEIVA->clear();
         }

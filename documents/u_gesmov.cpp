@@ -54,7 +54,7 @@ constexpr int Si = 6;
 
 QString importo(double v)
 {
-    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
 }
 } // namespace
 
@@ -1148,7 +1148,7 @@ namespace {
 // "@ZE 999.999.999,999" trimmed, without the trailing decimal zeros.
 QString quantita(double v)
 {
-    QString t = Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, false);
+    QString t = Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3});
     if (t.contains(u',')) {
         while (t.endsWith(u'0'))
             t.chop(1);
@@ -1238,8 +1238,8 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
         LB_D_ORDINE->setText(ordine + QStringLiteral(" del ") + b.GetDateString("DATAORD"));
     }
     if (b.GetDouble("PREIVA") != 0)
-        LB_D_PREIVA->setText(
-            Formatta_picture(true, b.GetDouble("PREIVA"), QStringLiteral("@ZE 999.999.999,99"), 2, false, false));
+        LB_D_PREIVA->setText(Formatta_picture(
+            b.GetDouble("PREIVA"), {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2, .trim = false}));
 }
 
 bool TFM_GESMOV::Puo_entrare_corpo()

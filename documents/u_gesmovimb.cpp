@@ -363,11 +363,14 @@ bool TFM_GESMOVIMB::Controlla_cella(uint32_t recno, const QString &campo, QStrin
         const bool per_codice = campo == u"IMBALLO";
         if (!per_codice && !b.Eof() && !b.GetTrimString("IMBALLO").isEmpty())
             return true;
-        QString descrizione, codice;
         Tabella &imb = m.Tabella_di(QStringLiteral("IMBALLI"));
-        int r = Cerca_imballo(testo.toUpper(), descrizione, codice, false, per_codice ? 1 : 2, &imb, false);
-        if (r <= 0)
-            r = Cerca_imballo(testo.toUpper(), descrizione, codice, true, per_codice ? 1 : 2, &imb, false);
+        Codice_cercato imballo{
+            .codice = testo.toUpper(), .tabella = &imb, .ordine = per_codice ? 1 : 2, .rileggi = false};
+        int r = Cerca_imballo(imballo);
+        if (r <= 0) {
+            imballo.lista = true;
+            r = Cerca_imballo(imballo);
+        }
         if (r <= 0)
             return false;
         m_imballo_scelto = uint32_t(r);

@@ -91,10 +91,9 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
             c.getText = [dec](const QVariant &v) {
                 const double x = v.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
                 return x == 0 ? QString()
-                              : Formatta_picture(true, x,
-                                                 dec ? QStringLiteral("@ZE 999.999.999.999,999")
-                                                     : QStringLiteral("@ZE 999999"),
-                                                 dec, true, false);
+                              : Formatta_picture(x, {.picture = dec ? QStringLiteral("@ZE 999.999.999.999,999")
+                                                                    : QStringLiteral("@ZE 999999"),
+                                                     .decimali = dec});
             };
         }
         return c;
@@ -419,12 +418,14 @@ void TFM_GESRES::BTR_CLIENTEClick()
 
 void TFM_GESRES::BTR_PAGAMENTOClick()
 {
-    QString descrizione;
-    Tabella &c = m_reso->Tabella_di(QStringLiteral("CONDPAG"));
-    const int r = Cerca_pagamento(int(AE_PAGAMENTO->value()), descrizione, true, &c, {}, {}, false);
+    Numero_cercato pagamento{.numero = int(AE_PAGAMENTO->value()),
+                             .lista = true,
+                             .tabella = &m_reso->Tabella_di(QStringLiteral("CONDPAG")),
+                             .rileggi = false};
+    const int r = Cerca_pagamento(pagamento);
     if (r > 0) {
         AE_PAGAMENTO->setValue(r);
-        LB_D_PAGAMENTO->setText(descrizione);
+        LB_D_PAGAMENTO->setText(pagamento.descrizione);
         m_reso->testata.pagamento = r;
     } else {
         AE_PAGAMENTO->clear();

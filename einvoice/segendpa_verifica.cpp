@@ -50,8 +50,8 @@ QString u(const Tabella &t, const char *campo)
 
 QString importo(double v, bool aliquota = false)
 {
-    return Formatta_picture(true, v, aliquota ? QStringLiteral("@E 99,99") : QStringLiteral("@E 999999999,99"), 2, true,
-                            false)
+    return Formatta_picture(
+               v, {.picture = aliquota ? QStringLiteral("@E 99,99") : QStringLiteral("@E 999999999,99"), .decimali = 2})
         .replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
@@ -716,19 +716,24 @@ void TFM_SEGENDPA::Stato::dettagli(TFM_SEGENDPA &f)
             chiave)
             break;
         const QString um = u(fatmov, "UM");
-        const QString imp = um == u"SM"   ? QStringLiteral("Sconto merce")
-                            : um == u"OM" ? QStringLiteral("Omaggio solo IVA")
-                            : um == u"IM" ? QStringLiteral("Omaggio a costo")
-                                          : Formatta_picture(true, fatmov.GetDouble("IMPORTO"),
-                                                             QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+        const QString imp =
+            um == u"SM"   ? QStringLiteral("Sconto merce")
+            : um == u"OM" ? QStringLiteral("Omaggio solo IVA")
+            : um == u"IM" ? QStringLiteral("Omaggio a costo")
+                          : Formatta_picture(fatmov.GetDouble("IMPORTO"),
+                                             {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
         new QTreeWidgetItem(
             f.DBG_DET,
             {fatmov.GetTrimString("ARTICOLO"), fatmov.GetTrimString("DESC"), um, fatmov.GetTrimString("IVA"),
-             Formatta_picture(true, fatmov.GetDouble("QTA"), QStringLiteral("@ZE 99.999.999,999"), 3, true, false),
-             Formatta_picture(true, fatmov.GetDouble("PREZZO"), QStringLiteral("@ZE 99.999.999,9999"), 4, true, false),
-             imp, Formatta_picture(true, fatmov.GetDouble("SCONTO1"), QStringLiteral("@ZE 99,99"), 2, true, false),
-             Formatta_picture(true, fatmov.GetDouble("SCONTO2"), QStringLiteral("@ZE 99,99"), 2, true, false),
-             Formatta_picture(true, fatmov.GetDouble("SCONTOLIST"), QStringLiteral("@ZE 99,99"), 2, true, false)});
+             Formatta_picture(fatmov.GetDouble("QTA"),
+                              {.picture = QStringLiteral("@ZE 99.999.999,999"), .decimali = 3}),
+             Formatta_picture(fatmov.GetDouble("PREZZO"),
+                              {.picture = QStringLiteral("@ZE 99.999.999,9999"), .decimali = 4}),
+             imp,
+             Formatta_picture(fatmov.GetDouble("SCONTO1"), {.picture = QStringLiteral("@ZE 99,99"), .decimali = 2}),
+             Formatta_picture(fatmov.GetDouble("SCONTO2"), {.picture = QStringLiteral("@ZE 99,99"), .decimali = 2}),
+             Formatta_picture(fatmov.GetDouble("SCONTOLIST"),
+                              {.picture = QStringLiteral("@ZE 99,99"), .decimali = 2})});
     }
 }
 
@@ -820,7 +825,7 @@ void Imposta_griglia_lista(TFM_SEGENDPA &f)
         col("ERRCLI", "errcli", 0, 100)};
     c[0].checkColumn = true;
     auto picture = [](const QString &p, int dec) {
-        return [p, dec](const QVariant &v) { return Formatta_picture(true, v.toDouble(), p, dec, true, false); };
+        return [p, dec](const QVariant &v) { return Formatta_picture(v.toDouble(), {.picture = p, .decimali = dec}); };
     };
     for (ui::GridColumn &x : c) {
         if (x.field == u"TGEN" || x.field == u"TIMP" || x.field == u"TIVA")

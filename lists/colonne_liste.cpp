@@ -29,7 +29,7 @@ ui::GridColumn Colonna_picture(ui::GridColumn c, const QString &picture, int dec
 {
     c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     c.getText = [picture, decimali, strip](const QVariant &v) {
-        return Formatta_picture(true, v.toDouble(), picture, decimali, true, strip);
+        return Formatta_picture(v.toDouble(), {.picture = picture, .decimali = decimali, .strip = strip});
     };
     return c;
 }

@@ -595,10 +595,8 @@ bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString
                 codice_testo = lk.GetTrimString("CODICE").toUpper();
             }
         } else if (truccatore) {
-            QString trovato;
-            if (Cerca_truccatore(nome, trovato, codice_testo, 2, true, &lk, true) <= 0)
-                codice_testo.clear();
-            codice_testo = codice_testo.trimmed().toUpper();
+            Codice_cercato cercato{.codice = nome, .lista = true, .tabella = &lk, .ordine = 2};
+            codice_testo = Cerca_truccatore(cercato) > 0 ? cercato.codice_trovato.trimmed().toUpper() : QString();
         } else {
             const bool soft = lk.SoftSeek();
             lk.SetOrder(1); // by name: the list opens near the typed one
@@ -972,7 +970,7 @@ ui::GridColumn Lista_documenti_base::Colonna_dettaglio(const char *campo, const 
     if (!picture.isEmpty()) {
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         c.getText = [picture, decimali, strip](const QVariant &v) {
-            return Formatta_picture(true, v.toDouble(), picture, decimali, true, strip);
+            return Formatta_picture(v.toDouble(), {.picture = picture, .decimali = decimali, .strip = strip});
         };
     }
     return c;
@@ -989,7 +987,8 @@ QString Lista_documenti_base::Importo_dettaglio(Tabella &righe, bool garanzia, b
         return QStringLiteral("om solo IVA");
     if (um == QLatin1String("IM") && om_a_costo)
         return QStringLiteral("om a costo");
-    return Formatta_picture(true, righe.GetDouble("IMPORTO"), QStringLiteral("@ZE 999.999.999,99"), 2, true, false);
+    return Formatta_picture(righe.GetDouble("IMPORTO"),
+                            {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2});
 }
 
 QString Lista_documenti_base::Stato_riga(const Campo_riga &riga)

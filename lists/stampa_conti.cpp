@@ -404,13 +404,13 @@ void TFM_STAMPA_CONTI::Uscita_sottoconto(bool da)
     const int ssss = Stringa_in_intero(Testo(da ? "AE_DASSSS" : "AE_ASSSS"));
     if ((mmcc > 0) == (ssss > 0) && mmcc == e.mmcc && ssss == e.ssss)
         return;
-    QString nome;
-    const int record = Trova_conto(nullptr, nullptr, nullptr, nullptr, mmcc, ssss, nome, false, Tipo_conto(), true);
+    Conto_cercato conto{.mmcc = mmcc, .ssss = ssss, .tipo = Tipo_conto()};
+    const int record = Trova_conto(conto);
     if (record <= 0) {
         Lista_conti(da);
         return;
     }
-    const Estremo trovato{mmcc, ssss, uint32_t(record), nome.trimmed().toUpper()};
+    const Estremo trovato{mmcc, ssss, uint32_t(record), conto.nome.trimmed().toUpper()};
     Metti_estremo(da, trovato);
     if (da)
         Metti_estremo(false, trovato);
@@ -489,17 +489,22 @@ bool TFM_STAMPA_CONTI::Cerca_filtro(const QString &campo, bool lista)
     } else if (campo == u"ED_STATUS" || campo == u"ED_CATEGORIA") {
         record = Cerca_status_clifor(valore, descrizione, codice, lista, nullptr);
     } else if (campo == u"ED_PROV") {
-        QString regione;
-        record = Cerca_provincia(valore, descrizione, codice, regione, lista, nullptr, true);
+        Codice_cercato provincia{.codice = valore, .lista = lista};
+        record = Cerca_provincia(provincia);
+        descrizione = provincia.descrizione;
+        codice = provincia.codice_trovato;
     } else {
         const int numero = Stringa_in_intero(valore);
         int trovato = 0;
-        if (campo == u"AE_COD_ZON")
+        if (campo == u"AE_COD_ZON") {
             record = Cerca_zona(numero, descrizione, trovato, lista, nullptr);
-        else if (campo == u"AE_COD_REG")
+        } else if (campo == u"AE_COD_REG") {
             record = Cerca_regione(numero, descrizione, trovato, lista, nullptr);
-        else
-            trovato = record = Cerca_agente(numero, descrizione, lista, nullptr, false, true, false, false);
+        } else {
+            Agente_cercato agente{.numero = numero, .lista = lista};
+            trovato = record = Cerca_agente(agente);
+            descrizione = agente.nome;
+        }
         codice = trovato > 0 ? QString::number(trovato) : QString();
     }
     if (record > 0) {

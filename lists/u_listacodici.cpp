@@ -388,7 +388,10 @@ QVariant TFM_LISTACODICI::Saldo(const QString &campo, int mmcc, int ssss) const
         try {
             // The previous year's netted balance is carried over on accounts of type 1 only.
             const bool riporto = s.precedente && Tipo_conto(s.piacon, mmcc) == 1;
-            Dare_avere_conto(s.piapro, riporto ? &s.propre : nullptr, mmcc, ssss, s.anno, s.dare, s.avere);
+            Progressivi_richiesti conto{.mmcc = mmcc, .ssss = ssss, .anno = s.anno};
+            Dare_avere_conto(s.piapro, riporto ? &s.propre : nullptr, conto);
+            s.dare = conto.dare;
+            s.avere = conto.avere;
         } catch (const TableError &e) {
             if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
                 Mostra_errore_tabella(e);

@@ -45,9 +45,8 @@ std::vector<ui::GridColumn> TFM_LISTADOCPREFOR::Colonne() const
 QVariant TFM_LISTADOCPREFOR::Testo_colonna(const QString &campo, const Campo_riga &riga) const
 {
     if (campo == QLatin1String("TGEN"))
-        return Formatta_picture(true,
-                                riga(QStringLiteral("TOTIMPO")).toDouble() + riga(QStringLiteral("TOTIVA")).toDouble(),
-                                QStringLiteral("@ZE 999.999.999,99"), 2, true, false);
+        return Formatta_picture(riga(QStringLiteral("TOTIMPO")).toDouble() + riga(QStringLiteral("TOTIVA")).toDouble(),
+                                {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2});
     return Lista_documenti_base::Testo_colonna(campo, riga);
 }
 

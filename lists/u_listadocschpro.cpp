@@ -64,9 +64,8 @@ std::vector<ui::GridColumn> TFM_LISTADOCSCHPRO::Colonne() const
 QVariant TFM_LISTADOCSCHPRO::Testo_colonna(const QString &campo, const Campo_riga &riga) const
 {
     if (campo == QLatin1String("QTADIF"))
-        return Formatta_picture(true,
-                                riga(QStringLiteral("QTA")).toDouble() - riga(QStringLiteral("QTAUTI")).toDouble(),
-                                kQuantita, 3, true, true);
+        return Formatta_picture(riga(QStringLiteral("QTA")).toDouble() - riga(QStringLiteral("QTAUTI")).toDouble(),
+                                {.picture = kQuantita, .decimali = 3, .strip = true});
     if (campo != QLatin1String("DESC"))
         return Lista_documenti_base::Testo_colonna(campo, riga);
     Tabella *articoli = Tabella_lookup(QStringLiteral("ARTICOLI"));

@@ -100,9 +100,13 @@ QVariant TFM_LISTADOCTRASFE::Testo_colonna(const QString &campo, const Campo_rig
     try {
         // By code, without a list.
         const QString testo = riga(truccatore ? QStringLiteral("CODTRU") : QStringLiteral("ALBERGO")).toString();
-        if (truccatore ? Cerca_truccatore(testo, nome, codice, 1, false, t, true) > 0
-                       : Trova_albergo(testo, nome, codice, 1, t, true) > 0)
+        if (truccatore) {
+            Codice_cercato cercato{.codice = testo, .tabella = t};
+            if (Cerca_truccatore(cercato) > 0)
+                return cercato.descrizione.trimmed();
+        } else if (Trova_albergo(testo, nome, codice, 1, t, true) > 0) {
             return nome.trimmed();
+        }
     } catch (const TableError &e) {
         if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
             Mostra_errore_tabella(e);

@@ -31,13 +31,13 @@ QString Testo_numero(const QVariant &v, int formato)
     const double x = v.toDouble();
     switch (formato) {
     case 10:
-        return Formatta_picture(true, x, QStringLiteral("@ZE 999999999"), 0, true, false);
+        return Formatta_picture(x, {.picture = QStringLiteral("@ZE 999999999")});
     case 2:
-        return Formatta_picture(true, x, QStringLiteral("@ZE 999.999.999,99"), 2, true, false);
+        return Formatta_picture(x, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2});
     case 3:
-        return Formatta_picture(true, x, QStringLiteral("@ZE 999.999.999,999"), 3, true, true);
+        return Formatta_picture(x, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true});
     case 4:
-        return Formatta_picture(true, x, QStringLiteral("@ZE 999.999.999,9999"), 4, true, true);
+        return Formatta_picture(x, {.picture = QStringLiteral("@ZE 999.999.999,9999"), .decimali = 4, .strip = true});
     default:
         return QString::number(x, 'f', formato).replace(QLatin1Char('.'), QLatin1Char(','));
     }

@@ -26,7 +26,7 @@ const QColor kGiallo(255, 255, 0);
 
 QString importo(double x)
 {
-    return Formatta_picture(true, Arrotonda(2, x), QStringLiteral("@E 999.999.999.999,99"), 2, true, false);
+    return Formatta_picture(Arrotonda(2, x), {.picture = QStringLiteral("@E 999.999.999.999,99"), .decimali = 2});
 }
 
 } // namespace

@@ -78,7 +78,8 @@ QString Testo_prezzo_articolo(const Tabella &a, const Tabelle_articolo &t)
         }
         if (prezzo == 0 && Classe_in_vigore(a, t))
             prezzo = a.GetDouble("PREZZO_1");
-        return Formatta_picture(true, Arrotonda(4, prezzo), QStringLiteral("@ZE 999.999.999.999,9999"), 4, true, false);
+        return Formatta_picture(Arrotonda(4, prezzo),
+                                {.picture = QStringLiteral("@ZE 999.999.999.999,9999"), .decimali = 4});
     } catch (const TableError &e) {
         if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
             Mostra_errore_tabella(e);
@@ -156,17 +157,17 @@ QString Testo_fornitore_abituale(int mmcc, int ssss, Tabella *fornitor)
 
 QString Testo_quantita(double valore)
 {
-    return Formatta_picture(true, valore, QStringLiteral("@ZE 999.999.999,999"), 3, true, false);
+    return Formatta_picture(valore, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3});
 }
 
 QString Testo_quantita_semplice(double valore)
 {
-    return Formatta_picture(true, Arrotonda(3, valore), QStringLiteral("@ZE 999999999,999"), 3, true, false);
+    return Formatta_picture(Arrotonda(3, valore), {.picture = QStringLiteral("@ZE 999999999,999"), .decimali = 3});
 }
 
 QString Testo_conto(double valore)
 {
-    return Formatta_picture(true, valore, QStringLiteral("@ZE 9999"), 0, true, false);
+    return Formatta_picture(valore, {.picture = QStringLiteral("@ZE 9999")});
 }
 
 } // namespace vorn

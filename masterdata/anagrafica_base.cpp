@@ -1247,12 +1247,11 @@ bool TFM_ANAGRAFICA::Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescL
 
 double TFM_ANAGRAFICA::Aliquota_laterale(QLineEdit *codice, ui::DescLabel *etichetta)
 {
-    QString d, c;
     Tabella *iva = Tabella_laterale(QStringLiteral("TAB_IVA"));
-    if (!iva || codice->text().trimmed().isEmpty() ||
-        Cerca_codice_iva(codice->text(), {}, {}, d, c, false, iva, false, false) <= 0)
+    Codice_cercato cercato{.codice = codice->text(), .tabella = iva};
+    if (!iva || codice->text().trimmed().isEmpty() || Cerca_codice_iva(cercato) <= 0)
         return 0;
-    etichetta->setText(d);
+    etichetta->setText(cercato.descrizione);
     return iva->GetDouble("ALIQUOTA");
 }
 
@@ -1296,12 +1295,16 @@ void TFM_ANAGRAFICA::Codice_iva_laterale(QLineEdit *codice, ui::DescLabel *etich
         etichetta->clear();
         return;
     }
-    QString descrizione, trovato;
-    const int r = Cerca_codice_iva(codice->text(), filtro, filtro_sql, descrizione, trovato, apri_lista,
-                                   Tabella_laterale(QStringLiteral("TAB_IVA")), true, false, esenzione);
-    if (r > 0) {
-        codice->setText(trovato);
-        etichetta->setText(descrizione);
+    Codice_cercato cercato{.codice = codice->text(),
+                           .lista = apri_lista,
+                           .tabella = Tabella_laterale(QStringLiteral("TAB_IVA")),
+                           .filtro_xbase = filtro,
+                           .filtro_sql = filtro_sql,
+                           .controlla_prima = true,
+                           .esenzione = esenzione};
+    if (Cerca_codice_iva(cercato) > 0) {
+        codice->setText(cercato.codice_trovato);
+        etichetta->setText(cercato.descrizione);
     } else if (apri_lista) {
         codice->clear();
         etichetta->clear();

@@ -25,7 +25,7 @@ const QString kPersone = QStringLiteral("FIGENR");
 
 QString Importo(double v)
 {
-    return Formatta_picture(true, Arrotonda(2, v), QStringLiteral("@ZE 999.999.999,99"), 2, true, false, {}, {}) +
+    return Formatta_picture(Arrotonda(2, v), {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}) +
            QLatin1Char(' ');
 }
 
@@ -311,8 +311,7 @@ void TFM_ANAGRAFICA_CONTO::Leggi_progressivi()
         const double valori[5] = {v.imponibile, v.non_imponibile, v.iva_non_esposta, v.esente, v.imposta};
         for (int r = 0; r < 5; ++r)
             m_iva[r][c]->setText(Importo(valori[r]));
-        m_iva[5][c]->setText(Formatta_picture(true, v.fatture, QStringLiteral("@ZE 999999"), 0, true, false, {}, {}) +
-                             QLatin1Char(' '));
+        m_iva[5][c]->setText(Formatta_picture(v.fatture, {.picture = QStringLiteral("@ZE 999999")}) + QLatin1Char(' '));
     }
 }
 

@@ -331,8 +331,13 @@ bool Archivi_articolo::Apri()
             decimali.insert(decimali.end(), {0, 2, 4});
         }
         const QString file = QString::fromLatin1(g.buffer) + QStringLiteral(".DBF");
-        if (!Crea_tabella_lavoro_punta(Area_comune_2, *m_laterali[i], *m_buffer[i], file, true, nomi, tipi, larghezze,
-                                       decimali) ||
+        if (!Crea_tabella_lavoro_punta(*m_laterali[i], *m_buffer[i],
+                                       {.cartella = Area_comune_2,
+                                        .file = file,
+                                        .nomi = nomi,
+                                        .tipi = tipi,
+                                        .larghezze = larghezze,
+                                        .decimali = decimali}) ||
             !Apri_tabella(*m_buffer[i], true, QString::fromLatin1(g.buffer)))
             return false;
     }
@@ -512,7 +517,7 @@ QString Quantita_q3(double v)
 
 QString Numero_picture(double v, const QString &picture, int decimali)
 {
-    QString t = Formatta_picture(true, v, picture, decimali, true, false).trimmed();
+    QString t = Formatta_picture(v, {.picture = picture, .decimali = decimali}).trimmed();
     if (t.contains(QLatin1Char(','))) {
         while (t.endsWith(QLatin1Char('0')))
             t.chop(1);

@@ -237,8 +237,12 @@ bool Crea_copia_cliente(const QString &cartella, Sottotabella_cliente s, Tabella
         larghezze.push_back(c.larghezza);
         decimali.push_back(c.decimali);
     }
-    return Crea_tabella_lavoro(cartella, lavoro, QString::fromLatin1(Sottotabella(s).lavoro) + QStringLiteral(".DBF"),
-                               nomi, tipi, larghezze, decimali);
+    return Crea_tabella_lavoro(lavoro, {.cartella = cartella,
+                                        .file = QString::fromLatin1(Sottotabella(s).lavoro) + QStringLiteral(".DBF"),
+                                        .nomi = nomi,
+                                        .tipi = tipi,
+                                        .larghezze = larghezze,
+                                        .decimali = decimali});
 }
 
 void Carica_righe_cliente(Sottotabella_cliente s, Tabella &reale, Tabella &lavoro, Tabella *anagrafe, int mmcc,

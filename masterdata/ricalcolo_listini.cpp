@@ -133,8 +133,8 @@ QStringList Voci_prezzi_iva(const Leggi_testo &leggi, double aliquota, bool scor
         voci << QString::number(n) + QStringLiteral("° ") +
                     (scorporo ? QStringLiteral("Scorporato") : QStringLiteral("Ivato")) + QStringLiteral(" -> ") +
                     QChar(0x20AC) + QLatin1Char(' ') +
-                    Formatta_picture(true, Stringa_in_numero(Arrotonda_testo(2, v)),
-                                     QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+                    Formatta_picture(Stringa_in_numero(Arrotonda_testo(2, v)),
+                                     {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
     }
     return voci;
 }

@@ -968,7 +968,7 @@ void TFM_GESART::Totali_componenti()
     double costo = 0, qta = 0;
     m_archivi->Totali_componenti(Stringa_in_numero(Testo(QStringLiteral("FATTORE"))), costo, qta);
     findChild<QLabel *>(QStringLiteral("PN_COSTOFORMULA"))
-        ->setText(Formatta_picture(true, costo, QStringLiteral("@ZE 999.999.999,99"), 2, true, false));
+        ->setText(Formatta_picture(costo, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}));
     findChild<QLabel *>(QStringLiteral("PN_QTAFORMULA"))->setText(Decimale_o_vuoto(qta));
 }
 
@@ -1096,9 +1096,9 @@ bool TFM_GESART::TB_CONFClick(const QString &bottone)
             if (b > p && (p != 0 || m_opzioni->liszero == 1)) {
                 const QString pic = QStringLiteral("@ZE 999.999.999,99");
                 if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nListino base : ") +
-                                        Formatta_picture(true, b, pic, 2, true, false) +
+                                        Formatta_picture(b, {.picture = pic, .decimali = 2}) +
                                         QStringLiteral("\nListino n° ") + QString::number(n) + QStringLiteral(" : ") +
-                                        Formatta_picture(true, p, pic, 2, true, false) +
+                                        Formatta_picture(p, {.picture = pic, .decimali = 2}) +
                                         QStringLiteral("\n\nListino base superiore. Accetti comunque ?"),
                                     QStringLiteral(" Verifica Listini "), 292) != 6) {
                     Fuoco(QStringLiteral("listini"), QStringLiteral("AE_PREZZO_") + QString::number(n));
@@ -1348,8 +1348,8 @@ void TFM_GESART::Pannelli_prezzo(bool zeri_ivato)
         if (v == 0)
             return QString();
         QString t = Formatta_picture(
-            true, v, dec == 4 ? QStringLiteral("@ZE 999.999.999,9999") : QStringLiteral("@ZE 999.999.999,99"), dec,
-            true, false);
+            v, {.picture = dec == 4 ? QStringLiteral("@ZE 999.999.999,9999") : QStringLiteral("@ZE 999.999.999,99"),
+                .decimali = dec});
         if ((dec == 4 || !zeri_ivato) && t.contains(QLatin1Char(','))) {
             while (t.endsWith(QLatin1Char('0')))
                 t.chop(1);

@@ -276,9 +276,15 @@ bool TFM_GESART::Controllo_cella(Griglia_articolo g, uint32_t record, const QStr
             const int ssss = Stringa_in_intero(testo);
             Tabella &t = fornitori ? m_archivi->fornitor() : m_archivi->clienti();
             QString nome;
-            int r = fornitori
-                        ? Fornitore_della_coppia(mmcc, ssss, nome)
-                        : Trova_conto(nullptr, &t, nullptr, nullptr, mmcc, ssss, nome, true, QStringLiteral("C"), true);
+            int r = 0;
+            if (fornitori) {
+                r = Fornitore_della_coppia(mmcc, ssss, nome);
+            } else {
+                Conto_cercato cliente{
+                    .clienti = &t, .mmcc = mmcc, .ssss = ssss, .solo_completi = true, .tipo = QStringLiteral("C")};
+                r = Trova_conto(cliente);
+                nome = cliente.nome;
+            }
             int nuovo_mmcc = mmcc, nuovo_ssss = ssss;
             if (r <= 0) {
                 r = fornitori ? Apri_lista_fornitori(t, {}, mmcc, 1, ssss) : Apri_lista_clienti(t, {}, mmcc, 1, ssss);

@@ -258,9 +258,13 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
     if (m.lotti && !m_buffer_lotti->IsOpen()) {
         try {
             Tabella_richiesta lotti(nullptr, QStringLiteral("ARTLOT"));
-            if (lotti && Crea_tabella_lavoro_punta(Area_comune_2, *lotti.tabella(), *m_buffer_lotti,
-                                                   QStringLiteral("_ARTLOT.DBF"), true, {QStringLiteral("NOMEDEP")},
-                                                   {'C'}, {30}, {0}))
+            if (lotti && Crea_tabella_lavoro_punta(*lotti.tabella(), *m_buffer_lotti,
+                                                   {.cartella = Area_comune_2,
+                                                    .file = QStringLiteral("_ARTLOT.DBF"),
+                                                    .nomi = {QStringLiteral("NOMEDEP")},
+                                                    .tipi = {'C'},
+                                                    .larghezze = {30},
+                                                    .decimali = {0}}))
                 Apri_tabella(*m_buffer_lotti, true, QStringLiteral("_ARTLOT"));
         } catch (const TableError &e) {
             Mostra_errore_tabella(e);

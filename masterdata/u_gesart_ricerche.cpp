@@ -247,8 +247,11 @@ int TFM_GESART::Fornitore_della_coppia(int mmcc, int ssss, QString &nome)
     nome.clear();
     if (mmcc < 1 || ssss < 1)
         return 0;
-    return Trova_conto(nullptr, nullptr, &m_archivi->fornitor(), nullptr, mmcc, ssss, nome, false, QStringLiteral("F"),
-                       true);
+    Conto_cercato fornitore{
+        .fornitor = &m_archivi->fornitor(), .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("F")};
+    const int r = Trova_conto(fornitore);
+    nome = fornitore.nome;
+    return r;
 }
 
 void TFM_GESART::Imposta_fornitore(int mmcc, int ssss, int record)
@@ -290,25 +293,35 @@ int TFM_GESART::Cerca_codice_campo(const QString &campo, const QString &codice, 
 {
     QString trovato;
     descrizione.clear();
+    // The lookups over a request give back the description alone.
+    const auto per_richiesta = [&descrizione](int (*cerca)(Codice_cercato &), Codice_cercato richiesta) {
+        const int r = cerca(richiesta);
+        descrizione = richiesta.descrizione;
+        return r;
+    };
     if (campo == QLatin1String("CLASSE"))
         return Cerca_classe(codice, descrizione, trovato, false, nullptr);
     if (campo == QLatin1String("GRUPPO"))
         return Cerca_gruppo(codice, descrizione, trovato, false, nullptr, 1);
     if (Campo_status(campo))
-        return Cerca_status_articolo(codice, descrizione, trovato, false, nullptr, false,
-                                     tipo_libero ? QString() : Tipo_status(campo));
+        return per_richiesta(Cerca_status_articolo,
+                             {.codice = codice, .tipo = tipo_libero ? QString() : Tipo_status(campo)});
     if (campo == QLatin1String("TIPO_PROD"))
         return Cerca_tipo_prodotto(codice, descrizione, trovato, false, nullptr, false);
     if (campo == QLatin1String("CLASCONTI"))
         return Cerca_classe_sconto(codice, descrizione, trovato, false, false, nullptr);
     if (campo == QLatin1String("ALIQUOTA"))
-        return Cerca_codice_iva(codice, QString::fromLatin1(kFiltro_iva_vendite),
-                                QString::fromLatin1(kFiltro_iva_vendite_sql), descrizione, trovato, false, nullptr,
-                                false, false);
-    if (Campo_vario(campo))
-        return Cerca_articolo_vario(codice, descrizione, trovato, false, false, true, 1, nullptr);
+        return per_richiesta(Cerca_codice_iva, {.codice = codice,
+                                                .filtro_xbase = QString::fromLatin1(kFiltro_iva_vendite),
+                                                .filtro_sql = QString::fromLatin1(kFiltro_iva_vendite_sql)});
+    if (Campo_vario(campo)) {
+        Articolo_vario_cercato vario{.codice = codice};
+        const int r = Cerca_articolo_vario(vario);
+        descrizione = vario.descrizione;
+        return r;
+    }
     if (campo == QLatin1String("IMBVUO_1") || campo == QLatin1String("IMBVUO_2"))
-        return Cerca_imballo(codice, descrizione, trovato, false, 1, nullptr, true);
+        return per_richiesta(Cerca_imballo, {.codice = codice});
     if (campo.startsWith(QLatin1String("FRASI")) || campo.startsWith(QLatin1String("CONSIGLI"))) {
         Tabella_richiesta t(nullptr,
                             campo.startsWith(QLatin1Char('F')) ? QStringLiteral("TAB_FRA") : QStringLiteral("TAB_COP"));
@@ -494,27 +507,35 @@ void TFM_GESART::Ricerca(const QString &pulsante)
     }
     if (!edit)
         return;
+    // The lookups over a request, their results where the others leave theirs.
+    const auto per_richiesta = [&](int (*cerca)(Codice_cercato &), Codice_cercato richiesta) {
+        const int r = cerca(richiesta);
+        descrizione = richiesta.descrizione;
+        scelto = richiesta.codice_trovato;
+        return r;
+    };
     int r = 0;
     if (campo == QLatin1String("CLASSE"))
         r = Cerca_classe(edit->text(), descrizione, scelto, true, nullptr);
     else if (campo == QLatin1String("GRUPPO"))
         r = Cerca_gruppo(edit->text(), descrizione, scelto, true, nullptr, 1);
     else if (Campo_status(campo))
-        r = Cerca_status_articolo(edit->text(), descrizione, scelto, true, nullptr, false, Tipo_status(campo));
+        r = per_richiesta(Cerca_status_articolo, {.codice = edit->text(), .lista = true, .tipo = Tipo_status(campo)});
     else if (campo == QLatin1String("TIPO_PROD"))
         r = Cerca_tipo_prodotto(edit->text(), descrizione, scelto, true, nullptr, false);
     else if (pulsante == QLatin1String("BTR_SCONTI")) {
         edit = findChild<QLineEdit *>(QStringLiteral("ED_CLASCONTI"));
         r = Cerca_classe_sconto(edit->text(), descrizione, scelto, true, false, nullptr);
     } else if (campo == QLatin1String("ALIQUOTA")) {
-        r = Cerca_codice_iva(edit->text(), QString::fromLatin1(kFiltro_iva_vendite),
-                             QString::fromLatin1(kFiltro_iva_vendite_sql), descrizione, scelto, true, nullptr, false,
-                             false);
+        r = per_richiesta(Cerca_codice_iva, {.codice = edit->text(),
+                                             .lista = true,
+                                             .filtro_xbase = QString::fromLatin1(kFiltro_iva_vendite),
+                                             .filtro_sql = QString::fromLatin1(kFiltro_iva_vendite_sql)});
     } else if (Campo_vario(campo))
         r = Lista_tabella(QStringLiteral("ARTVAR"), QStringLiteral("Articoli Vari"), QStringLiteral("DESC"), 150,
                           edit->text(), scelto, descrizione);
     else if (campo.startsWith(QLatin1String("IMBVUO")))
-        r = Cerca_imballo(edit->text(), descrizione, scelto, true, 1, nullptr, true);
+        r = per_richiesta(Cerca_imballo, {.codice = edit->text(), .lista = true});
     else if (campo.startsWith(QLatin1String("FRASI")))
         r = Lista_tabella(QStringLiteral("TAB_FRA"), QStringLiteral("Frasi di rischio"), QStringLiteral("DESC1"), 50,
                           edit->text(), scelto, descrizione);
@@ -591,9 +612,14 @@ bool TFM_GESART::Uscita_codice(QWidget *w)
         if (!((mmcc > 0) != (ssss > 0) || mmcc != vm || ssss != vs))
             return true;
         QString nome_conto;
-        const int r = forn ? Fornitore_della_coppia(mmcc, ssss, nome_conto)
-                           : Trova_conto(nullptr, nullptr, nullptr, nullptr, mmcc, ssss, nome_conto, false,
-                                         QStringLiteral("P"), true);
+        int r = 0;
+        if (forn) {
+            r = Fornitore_della_coppia(mmcc, ssss, nome_conto);
+        } else {
+            Conto_cercato ricavi{.mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
+            r = Trova_conto(ricavi);
+            nome_conto = ricavi.nome;
+        }
         if (r <= 0) {
             Ricerca(forn ? QStringLiteral("BTR_MCSSFORAB") : QStringLiteral("BTR_MCSSRICAV"));
             return true;
@@ -681,8 +707,11 @@ void TFM_GESART::Descrizioni_caricate(const Dati_articolo &s)
     QString nome;
     dati_fornitore(Fornitore_della_coppia(m_mmcc_for, m_ssss_for, nome));
     nome.clear();
-    if (m_mmcc_ric > 0 || m_ssss_ric > 0)
-        Trova_conto(nullptr, nullptr, nullptr, nullptr, m_mmcc_ric, m_ssss_ric, nome, false, QStringLiteral("P"), true);
+    if (m_mmcc_ric > 0 || m_ssss_ric > 0) {
+        Conto_cercato ricavi{.mmcc = m_mmcc_ric, .ssss = m_ssss_ric, .tipo = QStringLiteral("P")};
+        Trova_conto(ricavi);
+        nome = ricavi.nome;
+    }
     Etichetta(QStringLiteral("LB_D_MCSSRICAV"))->setText(nome);
     QString fornitore, sigla;
     if (!testo("ZFORN").isEmpty())

@@ -125,11 +125,9 @@ void TFM_GESARTVAR::Dopo_caricamento()
             scelta = i;
     spesa->setCurrentIndex(scelta);
     Conto_laterale(m_mmcc, m_ssss, m_conto, false, true);
-    QString descrizione, codice;
-    if (!m_iva->text().trimmed().isEmpty() &&
-        Cerca_codice_iva(m_iva->text(), {}, {}, descrizione, codice, false, Tabella_laterale(QStringLiteral("TAB_IVA")),
-                         false, false) > 0)
-        m_desc_iva->setText(descrizione);
+    Codice_cercato iva{.codice = m_iva->text(), .tabella = Tabella_laterale(QStringLiteral("TAB_IVA"))};
+    if (!m_iva->text().trimmed().isEmpty() && Cerca_codice_iva(iva) > 0)
+        m_desc_iva->setText(iva.descrizione);
     Descrizione_laterale(QStringLiteral("TIPOSTMA"), m_status, 5, QStringLiteral("DESC"), m_desc_status, false, {},
                          kStatus);
 }

@@ -226,11 +226,15 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
          {m_sesso, m_locana,
           Pulsante_ricerca(QStringLiteral("BTR_LOCANA"), QStringLiteral("Ricerca il luogo di nascita"),
                            [this] {
-                               QString comune, prov;
-                               if (Cerca_comune(m_locana->text(), m_provna->text(), comune, prov, m_comune_nascita,
-                                                true, Tabella_laterale(QStringLiteral("COMUNI"))) > 0) {
-                                   m_locana->setText(comune);
-                                   m_provna->setText(prov);
+                               Comune_cercato nascita{.comune = m_locana->text(),
+                                                      .provincia = m_provna->text(),
+                                                      .lista = true,
+                                                      .tabella = Tabella_laterale(QStringLiteral("COMUNI"))};
+                               const int r = Cerca_comune(nascita);
+                               m_comune_nascita = nascita.codice_comune;
+                               if (r > 0) {
+                                   m_locana->setText(nascita.comune_trovato);
+                                   m_provna->setText(nascita.provincia_trovata);
                                }
                                m_locana->setFocus(Qt::OtherFocusReason);
                            }),
@@ -239,12 +243,15 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     Riga(QStringLiteral("Casa / Cellulare"),
          {Testo(QStringLiteral("TELEFONO"), 30), Testo(QStringLiteral("CELLULARE"), 30)});
     auto *pag = Intero(QStringLiteral("COD_PAG"), 3);
-    auto [b_pag, l_pag] = codice(pag, "COD_PAG", "BTR_PAGAMENTO", QStringLiteral("Ricerca il tipo pagamento"),
-                                 [tab, numero](bool lista, QString &d, QString &c) {
-                                     const int r = Cerca_pagamento(numero(c), d, lista, tab("CONDPAG"), {}, {}, true);
-                                     c = r > 0 ? QString::number(r) : QString();
-                                     return r;
-                                 });
+    auto [b_pag, l_pag] =
+        codice(pag, "COD_PAG", "BTR_PAGAMENTO", QStringLiteral("Ricerca il tipo pagamento"),
+               [tab, numero](bool lista, QString &d, QString &c) {
+                   Numero_cercato pagamento{.numero = numero(c), .lista = lista, .tabella = tab("CONDPAG")};
+                   const int r = Cerca_pagamento(pagamento);
+                   d = pagamento.descrizione;
+                   c = r > 0 ? QString::number(r) : QString();
+                   return r;
+               });
     l_pag->setObjectName(QStringLiteral("PN_D_COD_PAG"));
     Riga(QStringLiteral("Pagamento"), {pag, b_pag, l_pag});
     auto stato_clifor = [tab](bool lista, QString &d, QString &c) {
@@ -312,9 +319,16 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     auto [b_ese, l_ese] =
         codice(esenzione, "ESE_IVA", "BTR_ESENZIONE", QStringLiteral("Ricerca il codice di esenzione iva"),
                [tab](bool lista, QString &d, QString &c) {
-                   const QString in = c;
-                   return Cerca_codice_iva(in, kFiltro_esenzione, kFiltro_esenzione_sql, d, c, lista, tab("TAB_IVA"),
-                                           true, false);
+                   Codice_cercato iva{.codice = c,
+                                      .lista = lista,
+                                      .tabella = tab("TAB_IVA"),
+                                      .filtro_xbase = kFiltro_esenzione,
+                                      .filtro_sql = kFiltro_esenzione_sql,
+                                      .controlla_prima = true};
+                   const int r = Cerca_codice_iva(iva);
+                   d = iva.descrizione;
+                   c = iva.codice_trovato;
+                   return r;
                });
     Riga(QStringLiteral("Esenzione IVA"), {esenzione, b_ese, l_ese});
     m_dic_intent = new QLineEdit(this);
@@ -326,11 +340,13 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     Riga(QStringLiteral("Aliquota agevolata"),
          {agevolata, Pulsante_ricerca(QStringLiteral("BTR_IVAAGE"),
                                       QStringLiteral("Ricerca il codice aliquota agevolata"), [this, agevolata] {
-                                          QString d, c;
-                                          if (Cerca_codice_iva(
-                                                  agevolata->text(), kFiltro_agevolata, kFiltro_agevolata_sql, d, c,
-                                                  true, Tabella_laterale(QStringLiteral("TAB_IVA")), false, false) > 0)
-                                              agevolata->setText(c);
+                                          Codice_cercato iva{.codice = agevolata->text(),
+                                                             .lista = true,
+                                                             .tabella = Tabella_laterale(QStringLiteral("TAB_IVA")),
+                                                             .filtro_xbase = kFiltro_agevolata,
+                                                             .filtro_sql = kFiltro_agevolata_sql};
+                                          if (Cerca_codice_iva(iva) > 0)
+                                              agevolata->setText(iva.codice_trovato);
                                           else
                                               agevolata->clear();
                                           agevolata->setFocus(Qt::OtherFocusReason);
@@ -359,13 +375,15 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     Riga(QStringLiteral("% Sconto n° 1 / n° 2"),
          {Numero(QStringLiteral("SCONTO_1"), 2, 5), Numero(QStringLiteral("SCONTO_2"), 2, 5)});
     auto *agente = Intero(QStringLiteral("COD_AGE"), 4);
-    auto [b_age, l_age] = codice(agente, "COD_AGE", "BTR_AGENTE", QStringLiteral("Ricerca l'agente"),
-                                 [tab, numero](bool lista, QString &d, QString &c) {
-                                     const int r =
-                                         Cerca_agente(numero(c), d, lista, tab("AGENTI"), false, true, false, false);
-                                     c = r > 0 ? QString::number(r) : QString();
-                                     return r;
-                                 });
+    auto [b_age, l_age] =
+        codice(agente, "COD_AGE", "BTR_AGENTE", QStringLiteral("Ricerca l'agente"),
+               [tab, numero](bool lista, QString &d, QString &c) {
+                   Agente_cercato agente{.numero = numero(c), .lista = lista, .tabella = tab("AGENTI")};
+                   const int r = Cerca_agente(agente);
+                   d = agente.nome;
+                   c = r > 0 ? QString::number(r) : QString();
+                   return r;
+               });
     Riga(QStringLiteral("Agente"), {agente, b_age, l_age});
     Riga(QStringLiteral("Provvigione / Storno"),
          {Numero(QStringLiteral("PROV_AGENT"), 2, 5), Intero(QStringLiteral("SOLLECITO"), 2)});
@@ -635,7 +653,7 @@ void TFM_GESCLI::Costruisci_griglie()
     DBG_IMB->onKeyDown = [](QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; };
     auto quantita = [](ui::GridColumn c) {
         c.getText = [](const QVariant &v) {
-            return Formatta_picture(true, v.toDouble(), QStringLiteral("@ZE 999999999"), 0, true, false);
+            return Formatta_picture(v.toDouble(), {.picture = QStringLiteral("@ZE 999999999")});
         };
         return c;
     };
@@ -768,10 +786,10 @@ void TFM_GESCLI::Carica_imballi()
         for (; !imbcli.Eof() && imbcli.GetLong("MMCC") == mmcc && imbcli.GetLong("SSSS") == ssss; imbcli.Skip(1)) {
             m_imballi->AppendBlank();
             Copia_record(*m_imballi, imbcli);
-            QString descrizione, codice;
-            if (!imbcli.GetTrimString("IMBALLO").isEmpty())
-                Cerca_imballo(imbcli.GetTrimString("IMBALLO"), descrizione, codice, false, 1, imballi, true);
-            m_imballi->ReplaceString("DESCIMB", descrizione);
+            Codice_cercato imballo{.codice = imbcli.GetTrimString("IMBALLO"), .tabella = imballi};
+            if (!imballo.codice.isEmpty())
+                Cerca_imballo(imballo);
+            m_imballi->ReplaceString("DESCIMB", imballo.descrizione);
             m_imballi->ReplaceLong("PUNTA", imbcli.RecNo());
             m_imballi->Commit();
         }
@@ -855,9 +873,13 @@ bool TFM_GESCLI::formShow()
             return false;
         Griglie[size_t(i)]->attachTable(&c);
     }
-    if (!Crea_tabella_lavoro_punta(Area_comune_2, *Tabella_laterale(QStringLiteral("IMBCLI")), *m_imballi,
-                                   QStringLiteral("_MIMBCLI.DBF"), true, {QStringLiteral("DESCIMB")}, {'C'}, {50},
-                                   {0}) ||
+    if (!Crea_tabella_lavoro_punta(*Tabella_laterale(QStringLiteral("IMBCLI")), *m_imballi,
+                                   {.cartella = Area_comune_2,
+                                    .file = QStringLiteral("_MIMBCLI.DBF"),
+                                    .nomi = {QStringLiteral("DESCIMB")},
+                                    .tipi = {'C'},
+                                    .larghezze = {50},
+                                    .decimali = {0}}) ||
         !Apri_tabella(*m_imballi, true, QStringLiteral("_MIMBCLI")))
         return false;
     DBG_IMB->attachTable(m_imballi.get());
@@ -1047,9 +1069,11 @@ void TFM_GESCLI::Descrizioni()
         c.etichetta->setText(!vuoto && c.cerca(false, d, codice) > 0 ? d : QString());
     }
     if (!m_locana->text().trimmed().isEmpty()) {
-        QString comune, prov;
-        Cerca_comune(m_locana->text(), m_provna->text(), comune, prov, m_comune_nascita, false,
-                     Tabella_laterale(QStringLiteral("COMUNI")));
+        Comune_cercato nascita{.comune = m_locana->text(),
+                               .provincia = m_provna->text(),
+                               .tabella = Tabella_laterale(QStringLiteral("COMUNI"))};
+        Cerca_comune(nascita);
+        m_comune_nascita = nascita.codice_comune;
     }
     if (Stringa_in_intero(m_mmcc_ricav->text()) > 0)
         Conto_laterale(m_mmcc_ricav, m_ssss_ricav, m_d_ricav, false, true);
@@ -1132,25 +1156,25 @@ void TFM_GESCLI::Uscita_campo(QWidget *w)
         f.solo_avviso = false;
         f.partita_iva = m_partita->text().trimmed();
         f.codice_fiscale = m_fiscale->text().trimmed();
-        f.codice_fiscale_confronto = f.codice_fiscale;
+        f.persona.codice_fiscale = f.codice_fiscale;
         f.tabella = &Archivio();
         f.ordine = 3;
         f.record = Record_caricato ? int(Record_corrente) : 0;
         f.salta_controlli = m_persona->currentIndex() >= 4;
         f.calcola = w == m_fiscale;
-        f.cognome = m_cognome->text();
-        f.nome = m_nome->text();
-        f.identita = m_comune_nascita;
-        f.luogo = m_comune_nascita;
-        f.sesso = Sesso();
-        f.data_nascita = m_datana->dateText();
+        f.persona.cognome = m_cognome->text();
+        f.persona.nome = m_nome->text();
+        f.persona.identita = m_comune_nascita;
+        f.persona.luogo = m_comune_nascita;
+        f.persona.sesso = Sesso();
+        f.persona.data_nascita = m_datana->dateText();
         try {
             Controllo_dati_fiscali(f);
         } catch (const TableError &e) {
             Errore_tabella(Archivio(), e);
         }
         if (w == m_fiscale)
-            m_fiscale->setText(f.codice_fiscale_confronto.trimmed());
+            m_fiscale->setText(f.persona.codice_fiscale.trimmed());
         return;
     }
     for (const Codice_laterale &c : m_codici) {
@@ -1173,10 +1197,11 @@ void TFM_GESCLI::Uscita_campo(QWidget *w)
     }
     if (w == findChild<QLineEdit *>(QStringLiteral("ED_IVA_AGE"))) {
         auto *e = static_cast<QLineEdit *>(w);
-        QString d, c;
-        if (!e->text().trimmed().isEmpty() &&
-            Cerca_codice_iva(e->text().trimmed(), kFiltro_agevolata, kFiltro_agevolata_sql, d, c, false,
-                             Tabella_laterale(QStringLiteral("TAB_IVA")), false, false) == 0)
+        Codice_cercato iva{.codice = e->text().trimmed(),
+                           .tabella = Tabella_laterale(QStringLiteral("TAB_IVA")),
+                           .filtro_xbase = kFiltro_agevolata,
+                           .filtro_sql = kFiltro_agevolata_sql};
+        if (!e->text().trimmed().isEmpty() && Cerca_codice_iva(iva) == 0)
             findChild<ui::LookupButton *>(QStringLiteral("BTR_IVAAGE"))->click();
         return;
     }
@@ -1190,15 +1215,19 @@ void TFM_GESCLI::Uscita_campo(QWidget *w)
         return;
     }
     if (w == m_locana) {
-        QString comune, prov;
         if (m_locana->text().trimmed().isEmpty()) {
             m_comune_nascita.clear();
             m_provna->clear();
-        } else if (Cerca_comune(m_locana->text(), m_provna->text(), comune, prov, m_comune_nascita, false,
-                                Tabella_laterale(QStringLiteral("COMUNI"))) > 0) {
-            m_provna->setText(prov);
         } else {
-            findChild<ui::LookupButton *>(QStringLiteral("BTR_LOCANA"))->click();
+            Comune_cercato nascita{.comune = m_locana->text(),
+                                   .provincia = m_provna->text(),
+                                   .tabella = Tabella_laterale(QStringLiteral("COMUNI"))};
+            const bool trovato = Cerca_comune(nascita) > 0;
+            m_comune_nascita = nascita.codice_comune;
+            if (trovato)
+                m_provna->setText(nascita.provincia_trovata);
+            else
+                findChild<ui::LookupButton *>(QStringLiteral("BTR_LOCANA"))->click();
         }
     }
     if (w == m_nome || w == m_cognome || w == m_locana)
@@ -1285,18 +1314,18 @@ bool TFM_GESCLI::Controlli_salvataggio(bool nuovo)
     f.solo_avviso = true;
     f.partita_iva = m_partita->text().trimmed();
     f.codice_fiscale = m_fiscale->text().trimmed();
-    f.codice_fiscale_confronto = f.codice_fiscale;
+    f.persona.codice_fiscale = f.codice_fiscale;
     f.tabella = &Archivio();
     f.ordine = 3;
     f.record = nuovo ? 0 : int(Record_corrente);
     f.salta_controlli = non_residente;
     f.calcola = true;
-    f.cognome = m_cognome->text();
-    f.nome = m_nome->text();
-    f.identita = m_comune_nascita;
-    f.luogo = m_comune_nascita;
-    f.sesso = Sesso();
-    f.data_nascita = m_datana->dateText();
+    f.persona.cognome = m_cognome->text();
+    f.persona.nome = m_nome->text();
+    f.persona.identita = m_comune_nascita;
+    f.persona.luogo = m_comune_nascita;
+    f.persona.sesso = Sesso();
+    f.persona.data_nascita = m_datana->dateText();
     int esito = 0;
     try {
         esito = Controllo_dati_fiscali(f);
@@ -1304,7 +1333,7 @@ bool TFM_GESCLI::Controlli_salvataggio(bool nuovo)
         Errore_tabella(Archivio(), e);
         return false;
     }
-    m_fiscale->setText(f.codice_fiscale_confronto.trimmed());
+    m_fiscale->setText(f.persona.codice_fiscale.trimmed());
     if (esito != 0) {
         Pagine_widget()->setCurrentIndex(DA);
         (esito == 1 ? m_partita : esito == 2 ? m_fiscale : m_ragione)->setFocus(Qt::OtherFocusReason);
@@ -1652,11 +1681,11 @@ void TFM_GESCLI::TB_PRELEVAClick()
                 const QString letto = linea.section(QLatin1Char('\t'), 0, 0).trimmed();
                 if (letto.isEmpty() || letto.size() > 20)
                     continue;
-                QString codice, descrizione;
-                if (Trova_articolo(letto, {}, 1, codice, descrizione, articoli, true, true, true, true, nullptr, false,
-                                   {}) <= 0)
+                Articolo_cercato cercato{
+                    .testo = letto, .articoli = articoli, .ripristina = true, .scegli_aggiuntivi = false};
+                if (Trova_articolo(cercato) <= 0)
                     continue;
-                codice = codice.trimmed().toUpper();
+                const QString codice = cercato.codice.trimmed().toUpper();
                 double prezzo = 0, sconto = 0, provvigione = 0;
                 Valori_listino(listino, codice, prezzo, sconto, provvigione);
                 if (const auto it = righe.constFind(codice); it != righe.constEnd()) {
@@ -1668,7 +1697,7 @@ void TFM_GESCLI::TB_PRELEVAClick()
                     ++nuovi;
                 }
                 lavoro.ReplaceString("ARTICOLO", codice);
-                lavoro.ReplaceString("DESC", descrizione.trimmed());
+                lavoro.ReplaceString("DESC", cercato.descrizione.trimmed());
                 lavoro.ReplaceDouble("PREZZO", prezzo);
                 lavoro.ReplaceDouble("SCONTO1", sconto);
                 lavoro.ReplaceDouble("PROVVI", provvigione);
@@ -1817,7 +1846,7 @@ void TFM_GESCLI::PN_FATTURATIClick()
     const int ssss = Archivio().GetLong("SSSS");
     ui::BusyCursor clessidra;
     auto importo = [](double v, const char *picture) {
-        return Formatta_picture(true, v, QString::fromLatin1(picture), 2, true, false, {}, {}) + QLatin1Char(' ');
+        return Formatta_picture(v, {.picture = QString::fromLatin1(picture), .decimali = 2}) + QLatin1Char(' ');
     };
     auto data = [](const QDate &d) { return d.isValid() ? Data_testo(d) : QString(); };
     for (int n = 0; n < 6; ++n) {
@@ -1855,7 +1884,7 @@ void TFM_GESCLI::PN_FATTURATIClick()
         m_fatturato[n][13]->setText(importo(Arrotonda(2, somma / 12), "@ZE 99.999.999,99"));
         m_fatturato[n][14]->setText(data(fattura));
         m_fatturato[n][15]->setText(data(ordine));
-        QString p = Formatta_picture(true, punti, QStringLiteral("@ZE 9999999,9999"), 4, true, false, {}, {});
+        QString p = Formatta_picture(punti, {.picture = QStringLiteral("@ZE 9999999,9999"), .decimali = 4});
         if (p.contains(QLatin1Char(','))) {
             while (p.endsWith(QLatin1Char('0')))
                 p.chop(1);

@@ -170,11 +170,12 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
          {m_pagamento,
           Pulsante_ricerca(QStringLiteral("BTR_PAGAMENTO"), QStringLiteral("Ricerca il pagamento"),
                            [this] {
-                               QString d;
-                               const int r = Cerca_pagamento(Stringa_in_intero(m_pagamento->text()), d, true,
-                                                             Tabella_laterale(QStringLiteral("CONDPAG")), {}, {}, true);
+                               Numero_cercato pagamento{.numero = Stringa_in_intero(m_pagamento->text()),
+                                                        .lista = true,
+                                                        .tabella = Tabella_laterale(QStringLiteral("CONDPAG"))};
+                               const int r = Cerca_pagamento(pagamento);
                                m_pagamento->setText(r > 0 ? QString::number(r) : QString());
-                               m_d_pagamento->setText(d);
+                               m_d_pagamento->setText(pagamento.descrizione);
                                m_pagamento->setFocus(Qt::OtherFocusReason);
                            }),
           m_d_pagamento});
@@ -224,7 +225,8 @@ bool TFM_GESFOR::formShow()
     if (!TFM_ANAGRAFICA::formShow() || !Apri_conto())
         return false;
     Tabella *fornote = Tabella_laterale(QStringLiteral("FORNOTE"));
-    if (!Crea_tabella_lavoro_punta(Area_comune_2, *fornote, *m_note, QStringLiteral("_MFONOT.DBF"), true) ||
+    if (!Crea_tabella_lavoro_punta(*fornote, *m_note,
+                                   {.cartella = Area_comune_2, .file = QStringLiteral("_MFONOT.DBF")}) ||
         !Apri_tabella(*m_note, true, QStringLiteral("_MFONOT")))
         return false;
     DBG_NOT->attachTable(m_note.get());
@@ -327,11 +329,9 @@ void TFM_GESFOR::Descrizioni()
                 Cerca_status_clifor(m_status->text(), d, c, false, Tabella_laterale(QStringLiteral("TIPOSTAT"))) == 0
             ? QString()
             : d);
-    const int pag = Stringa_in_intero(m_pagamento->text());
-    m_d_pagamento->setText(
-        pag > 0 && Cerca_pagamento(pag, d, false, Tabella_laterale(QStringLiteral("CONDPAG")), {}, {}, true) > 0
-            ? d
-            : QString());
+    Numero_cercato pagamento{.numero = Stringa_in_intero(m_pagamento->text()),
+                             .tabella = Tabella_laterale(QStringLiteral("CONDPAG"))};
+    m_d_pagamento->setText(pagamento.numero > 0 && Cerca_pagamento(pagamento) > 0 ? pagamento.descrizione : QString());
     Conto_laterale(m_mmcc_costi, m_ssss_costi, m_d_costi, false, true);
     if (!m_aliquota->text().trimmed().isEmpty())
         Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva, kFiltro_iva_sql, false);
@@ -435,16 +435,17 @@ void TFM_GESFOR::Uscita_campo(QWidget *w)
         Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva, kFiltro_iva_sql, false);
     } else if (w == m_pagamento) {
         Tabella *pag = Tabella_laterale(QStringLiteral("CONDPAG"));
-        const int n = Stringa_in_intero(m_pagamento->text());
-        if (n <= 0) {
+        Numero_cercato pagamento{.numero = Stringa_in_intero(m_pagamento->text()), .tabella = pag};
+        if (pagamento.numero <= 0) {
             m_pagamento->clear();
             m_d_pagamento->clear();
-        } else if (Cerca_pagamento(n, d, false, pag, {}, {}, true) > 0) {
-            m_d_pagamento->setText(d);
+        } else if (Cerca_pagamento(pagamento) > 0) {
+            m_d_pagamento->setText(pagamento.descrizione);
         } else {
-            const int r = Cerca_pagamento(n, d, true, pag, {}, {}, true);
+            pagamento.lista = true;
+            const int r = Cerca_pagamento(pagamento);
             m_pagamento->setText(r > 0 ? QString::number(r) : QString());
-            m_d_pagamento->setText(d);
+            m_d_pagamento->setText(pagamento.descrizione);
         }
     } else if (w == m_mmcc_costi) {
         m_ssss_costi->clear();

@@ -98,7 +98,7 @@ TFM_GESIMB::TFM_GESIMB(QWidget *owner)
         c.readOnly = true;
         if (quantita)
             c.getText = [](const QVariant &v) {
-                return Formatta_picture(true, v.toDouble(), QStringLiteral("@ZE 999999999"), 0, true, false);
+                return Formatta_picture(v.toDouble(), {.picture = QStringLiteral("@ZE 999999999")});
             };
         return c;
     };
@@ -115,9 +115,13 @@ bool TFM_GESIMB::formShow()
 {
     if (!TFM_ANAGRAFICA::formShow())
         return false;
-    if (!Crea_tabella_lavoro_punta(Area_comune_2, *Tabella_laterale(QStringLiteral("IMBCLI")), *m_gic,
-                                   QStringLiteral("_IMBGIC.DBF"), true, {QStringLiteral("DESCCLI")}, {'C'}, {92},
-                                   {0}) ||
+    if (!Crea_tabella_lavoro_punta(*Tabella_laterale(QStringLiteral("IMBCLI")), *m_gic,
+                                   {.cartella = Area_comune_2,
+                                    .file = QStringLiteral("_IMBGIC.DBF"),
+                                    .nomi = {QStringLiteral("DESCCLI")},
+                                    .tipi = {'C'},
+                                    .larghezze = {92},
+                                    .decimali = {0}}) ||
         !Apri_tabella(*m_gic, true, QStringLiteral("_IMBGIC")))
         return false;
     DBG_GIC->attachTable(m_gic.get());
@@ -127,10 +131,10 @@ bool TFM_GESIMB::formShow()
 
 int TFM_GESIMB::Ricerca_codice(bool con_lista)
 {
-    QString descrizione, codice;
     if (!con_lista && Codice()->text().trimmed().isEmpty())
         return 0;
-    return Cerca_imballo(Codice()->text(), descrizione, codice, con_lista, 1, &Archivio(), true);
+    Codice_cercato cercato{.codice = Codice()->text(), .lista = con_lista, .tabella = &Archivio()};
+    return Cerca_imballo(cercato);
 }
 
 void TFM_GESIMB::Dopo_azzeramento()
@@ -149,11 +153,9 @@ void TFM_GESIMB::Dopo_azzeramento()
 void TFM_GESIMB::Dopo_caricamento()
 {
     Mostra_stato(QStringLiteral(" Caricamento dati in corso."));
-    QString descrizione, codice;
-    if (!m_iva->text().trimmed().isEmpty() &&
-        Cerca_codice_iva(m_iva->text(), {}, {}, descrizione, codice, false, Tabella_laterale(QStringLiteral("TAB_IVA")),
-                         false, false) > 0)
-        m_desc_iva->setText(descrizione);
+    Codice_cercato iva{.codice = m_iva->text(), .tabella = Tabella_laterale(QStringLiteral("TAB_IVA"))};
+    if (!m_iva->text().trimmed().isEmpty() && Cerca_codice_iva(iva) > 0)
+        m_desc_iva->setText(iva.descrizione);
     Tabella &saldi = *Tabella_laterale(QStringLiteral("IMBCLI"));
     Tabella &clienti = *Tabella_laterale(QStringLiteral("CLIENTI"));
     const QString imballo = Codice()->text().trimmed().toUpper();

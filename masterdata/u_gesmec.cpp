@@ -216,8 +216,8 @@ bool TFM_GESMEC::formShow()
         return false;
     Tabella *per = Tabella_laterale(QStringLiteral("PERMESSI"));
     Tabella *pre = Tabella_laterale(QStringLiteral("MECPRE"));
-    if (!Crea_tabella_lavoro_punta(Area_comune_2, *per, *m_per, QStringLiteral("_PERMES.DBF"), true) ||
-        !Crea_tabella_lavoro_punta(Area_comune_2, *pre, *m_pre, QStringLiteral("_MECPRE.DBF"), true) ||
+    if (!Crea_tabella_lavoro_punta(*per, *m_per, {.cartella = Area_comune_2, .file = QStringLiteral("_PERMES.DBF")}) ||
+        !Crea_tabella_lavoro_punta(*pre, *m_pre, {.cartella = Area_comune_2, .file = QStringLiteral("_MECPRE.DBF")}) ||
         !Apri_tabella(*m_per, true, QStringLiteral("_PERMES")) ||
         !Apri_tabella(*m_pre, true, QStringLiteral("_MECPRE")))
         return false;

@@ -194,8 +194,8 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
         c.type = tipo;
         if (tipo == 'N')
             c.getText = [](const QVariant &v) {
-                return Formatta_picture(true, v.toDouble(), QStringLiteral("@ZE 999.999.999,999"), 3, true, false, {},
-                                        {});
+                return Formatta_picture(v.toDouble(),
+                                        {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3});
             };
         return c;
     };
@@ -268,8 +268,8 @@ void TFM_GESMEZ::Crea_pagina_ordini(bool clienti)
         c.type = quantita ? 'N' : 'C';
         if (quantita)
             c.getText = [](const QVariant &v) {
-                return Formatta_picture(true, v.toDouble(), QStringLiteral("@ZE 999.999.999,999"), 3, true, false, {},
-                                        {});
+                return Formatta_picture(v.toDouble(),
+                                        {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3});
             };
         return c;
     };
@@ -331,7 +331,7 @@ void TFM_GESMEZ::Pagina_ordini(bool clienti)
         Errore_tabella(righe, e);
     }
     auto quantita = [](double v) {
-        return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, false, {}, {});
+        return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3});
     };
     const double archivio = Arrotonda(
         3,
@@ -376,11 +376,15 @@ bool TFM_GESMEZ::formShow()
 {
     if (!TFM_ANAGRAFICA::formShow())
         return false;
-    if (!Crea_tabella_lavoro(
-            Area_comune_2, *m_telai, QStringLiteral("_TELAI.DBF"),
-            {QStringLiteral("CODICE"), QStringLiteral("TELAIO"), QStringLiteral("DESC"), QStringLiteral("GIACENZA"),
-             QStringLiteral("DESCDEP"), QStringLiteral("IMPEGNATO"), QStringLiteral("IMPECONTR")},
-            {'C', 'C', 'C', 'N', 'C', 'N', 'N'}, {20, 20, 90, 13, 20, 13, 13}, {0, 0, 0, 3, 0, 3, 3}) ||
+    if (!Crea_tabella_lavoro(*m_telai,
+                             {.cartella = Area_comune_2,
+                              .file = QStringLiteral("_TELAI.DBF"),
+                              .nomi = {QStringLiteral("CODICE"), QStringLiteral("TELAIO"), QStringLiteral("DESC"),
+                                       QStringLiteral("GIACENZA"), QStringLiteral("DESCDEP"),
+                                       QStringLiteral("IMPEGNATO"), QStringLiteral("IMPECONTR")},
+                              .tipi = {'C', 'C', 'C', 'N', 'C', 'N', 'N'},
+                              .larghezze = {20, 20, 90, 13, 20, 13, 13},
+                              .decimali = {0, 0, 0, 3, 0, 3, 3}}) ||
         !Apri_tabella(*m_telai, true, QStringLiteral("_TELAI")))
         return false;
     DBG_TELAI->attachTable(m_telai.get());
@@ -402,8 +406,12 @@ bool TFM_GESMEZ::formShow()
             decimali.push_back(0);
         }
         Tabella &l = *m_ordini[i].lavoro;
-        if (!Crea_tabella_lavoro(Area_comune_2, l, l.Nome() + QStringLiteral(".DBF"), nomi, tipi, larghezze,
-                                 decimali) ||
+        if (!Crea_tabella_lavoro(l, {.cartella = Area_comune_2,
+                                     .file = l.Nome() + QStringLiteral(".DBF"),
+                                     .nomi = nomi,
+                                     .tipi = tipi,
+                                     .larghezze = larghezze,
+                                     .decimali = decimali}) ||
             !Apri_tabella(l, true, l.Nome()))
             return false;
     }

@@ -32,7 +32,7 @@ const QStringList kTipi_rata{QString(),
 
 QString Percentuale(double x)
 {
-    return Formatta_picture(true, x, QStringLiteral("@E 999.999,99"), 2, true, false);
+    return Formatta_picture(x, {.picture = QStringLiteral("@E 999.999,99"), .decimali = 2});
 }
 
 Descrizione_scheda Descrizione_pagamenti()

@@ -72,7 +72,7 @@ ui::GridColumn Colonna(const char *griglia, const char *campo, const char *titol
         const int decimali = p.contains(QLatin1Char(',')) ? int(p.size() - p.indexOf(QLatin1Char(',')) - 1) : 0;
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         c.getText = [p, decimali](const QVariant &v) {
-            return Formatta_picture(true, v.toDouble(), p, decimali, true, false, {}, {});
+            return Formatta_picture(v.toDouble(), {.picture = p, .decimali = decimali});
         };
     }
     return c;
@@ -267,18 +267,25 @@ TFM_GESPRO::~TFM_GESPRO() = default;
 
 bool TFM_GESPRO::formShow()
 {
-    const bool ok = Crea_tabella_lavoro(Area_comune_2, *m_acc, QStringLiteral("_PROART.DBF"),
-                                        {QStringLiteral("CODART"), QStringLiteral("DESC"), QStringLiteral("UM"),
-                                         QStringLiteral("QTA"), QStringLiteral("ALIQUOTA"), QStringLiteral("PREZZO"),
-                                         QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"), QStringLiteral("COLORE"),
-                                         QStringLiteral("TAGLIA"), QStringLiteral("PUNTA")},
-                                        {'C', 'C', 'C', 'N', 'C', 'N', 'N', 'N', 'N', 'N', 'N'},
-                                        {20, 90, 2, 13, 4, 15, 5, 5, 2, 2, 6}, {0, 0, 0, 3, 0, 4, 2, 2, 0, 0, 0}) &&
-                    Crea_tabella_lavoro(Area_comune_2, *m_mez, QStringLiteral("_PROMEZ.DBF"),
-                                        {QStringLiteral("CODMEZ"), QStringLiteral("DESC"), QStringLiteral("PUNTA")},
-                                        {'C', 'C', 'N'}, {20, 90, 6}, {0, 0, 0}) &&
-                    Apri_tabella(*m_acc, true, QStringLiteral("_PROART")) &&
-                    Apri_tabella(*m_mez, true, QStringLiteral("_PROMEZ"));
+    const bool ok =
+        Crea_tabella_lavoro(*m_acc,
+                            {.cartella = Area_comune_2,
+                             .file = QStringLiteral("_PROART.DBF"),
+                             .nomi = {QStringLiteral("CODART"), QStringLiteral("DESC"), QStringLiteral("UM"),
+                                      QStringLiteral("QTA"), QStringLiteral("ALIQUOTA"), QStringLiteral("PREZZO"),
+                                      QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"), QStringLiteral("COLORE"),
+                                      QStringLiteral("TAGLIA"), QStringLiteral("PUNTA")},
+                             .tipi = {'C', 'C', 'C', 'N', 'C', 'N', 'N', 'N', 'N', 'N', 'N'},
+                             .larghezze = {20, 90, 2, 13, 4, 15, 5, 5, 2, 2, 6},
+                             .decimali = {0, 0, 0, 3, 0, 4, 2, 2, 0, 0, 0}}) &&
+        Crea_tabella_lavoro(*m_mez,
+                            {.cartella = Area_comune_2,
+                             .file = QStringLiteral("_PROMEZ.DBF"),
+                             .nomi = {QStringLiteral("CODMEZ"), QStringLiteral("DESC"), QStringLiteral("PUNTA")},
+                             .tipi = {'C', 'C', 'N'},
+                             .larghezze = {20, 90, 6},
+                             .decimali = {0, 0, 0}}) &&
+        Apri_tabella(*m_acc, true, QStringLiteral("_PROART")) && Apri_tabella(*m_mez, true, QStringLiteral("_PROMEZ"));
     if (!ok || !TFM_ANAGRAFICA::formShow())
         return false;
     DBG_ACC->attachTable(m_acc.get());
@@ -596,16 +603,18 @@ bool TFM_GESPRO::Controllo_um(uint32_t recno, QString &testo)
 
 bool TFM_GESPRO::Controllo_iva(uint32_t, QString &testo)
 {
-    QString descrizione, codice;
-    Tabella *iva = Tabella_laterale(QStringLiteral("TAB_IVA"));
-    int r = testo.trimmed().isEmpty()
-                ? 0
-                : Cerca_codice_iva(testo, kFiltro_iva, kFiltro_iva_sql, descrizione, codice, false, iva, false, false);
-    if (r <= 0)
-        r = Cerca_codice_iva(testo, kFiltro_iva, kFiltro_iva_sql, descrizione, codice, true, iva, false, false);
+    Codice_cercato cercato{.codice = testo,
+                           .tabella = Tabella_laterale(QStringLiteral("TAB_IVA")),
+                           .filtro_xbase = kFiltro_iva,
+                           .filtro_sql = kFiltro_iva_sql};
+    int r = testo.trimmed().isEmpty() ? 0 : Cerca_codice_iva(cercato);
+    if (r <= 0) {
+        cercato.lista = true;
+        r = Cerca_codice_iva(cercato);
+    }
     if (r <= 0)
         return false;
-    testo = codice;
+    testo = cercato.codice_trovato;
     return true;
 }
 

@@ -206,8 +206,7 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
         if (picture) {
             const QString p = QString::fromLatin1(picture);
             c.getText = [p](const QVariant &v) {
-                return Formatta_picture(true, v.toDouble(), p, p.contains(QLatin1Char(',')) ? 2 : 0, true, false, {},
-                                        {});
+                return Formatta_picture(v.toDouble(), {.picture = p, .decimali = p.contains(QLatin1Char(',')) ? 2 : 0});
             };
         }
         return c;
@@ -247,10 +246,13 @@ bool TFM_GESTEL::formShow()
                            QStringLiteral("CLIFOR"),   QStringLiteral("IMPSCONTO"), QStringLiteral("NETTO"),
                            QStringLiteral("COSTO"),    QStringLiteral("COSTOALT"),  QStringLiteral("COSTOOFF"),
                            QStringLiteral("COSTOTOT"), QStringLiteral("RICAVO"),    QStringLiteral("MARGINE")};
-    if (!Crea_tabella_lavoro(Area_comune_2, *m_storia, QStringLiteral("_STOTEL.DBF"), nomi,
-                             {'N', 'D', 'N', 'C', 'N', 'D', 'N', 'N', 'N', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N'},
-                             {6, 8, 3, 30, 6, 8, 15, 4, 4, 30, 15, 15, 15, 15, 15, 15, 15, 15},
-                             {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2}) ||
+    if (!Crea_tabella_lavoro(*m_storia, {.cartella = Area_comune_2,
+                                         .file = QStringLiteral("_STOTEL.DBF"),
+                                         .nomi = nomi,
+                                         .tipi = {'N', 'D', 'N', 'C', 'N', 'D', 'N', 'N', 'N', 'C', 'N', 'N', 'N', 'N',
+                                                  'N', 'N', 'N', 'N'},
+                                         .larghezze = {6, 8, 3, 30, 6, 8, 15, 4, 4, 30, 15, 15, 15, 15, 15, 15, 15, 15},
+                                         .decimali = {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2}}) ||
         !Apri_tabella(*m_storia, true, QStringLiteral("_STOTEL")))
         return false;
     Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
@@ -487,9 +489,9 @@ void TFM_GESTEL::Scegli_mezzo(const QString &testo)
         Dati_mezzo(true);
         return;
     }
-    QString descrizione, trovato;
     Tabella *m = Tabella_laterale(QStringLiteral("MEZZI"));
-    int r = Trova_mezzo(codice, descrizione, trovato, m, 1, false, true);
+    Mezzo_cercato cercato{.testo = codice, .mezzi = m};
+    int r = Trova_mezzo(cercato);
     if (r <= 0)
         r = Apri_lista_mezzi(*m, Tabella_laterale(QStringLiteral("FORNITOR")), codice, 1, true, true);
     if (r > 0)
@@ -722,7 +724,7 @@ void TFM_GESTEL::TB_COSTOClick()
     }
     const double totale = Arrotonda(2, costo + altro + officina);
     auto testo = [](double v) {
-        return Formatta_picture(true, v, QStringLiteral("@E 999.999.999,99"), 2, true, false, {}, {});
+        return Formatta_picture(v, {.picture = QStringLiteral("@E 999.999.999,99"), .decimali = 2});
     };
     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCalcolo del Costo Totale :\n\nCosto €.  ") + testo(costo) +
                      QStringLiteral("\nAltro €.  ") + testo(altro) + QStringLiteral("\nOfficina €.  ") +

@@ -50,10 +50,10 @@ TFM_GESTRU::TFM_GESTRU(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_trucc
 
 int TFM_GESTRU::Ricerca_codice(bool con_lista)
 {
-    QString descrizione, codice;
     if (!con_lista && Codice()->text().trimmed().isEmpty())
         return 0;
-    return Cerca_truccatore(Codice()->text(), descrizione, codice, 1, con_lista, &Archivio(), true);
+    Codice_cercato cercato{.codice = Codice()->text(), .lista = con_lista, .tabella = &Archivio()};
+    return Cerca_truccatore(cercato);
 }
 
 bool TFM_GESTRU::Eliminazione_ammessa()

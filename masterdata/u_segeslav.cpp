@@ -58,7 +58,7 @@ ui::GridColumn Colonna(const char *campo, const char *titolo, int larghezza, con
     c.readOnly = true;
     if (!picture.isEmpty())
         c.getText = [picture, strip](const QVariant &v) {
-            return Formatta_picture(true, v.toDouble(), picture, 4, true, strip);
+            return Formatta_picture(v.toDouble(), {.picture = picture, .decimali = 4, .strip = strip});
         };
     return c;
 }
@@ -148,13 +148,17 @@ bool TFM_SEGESLAV::formShow()
         return false;
     righe = Tabella_laterale(QStringLiteral("LAVADET"));
     if (!Crea_tabella_lavoro(
-            Area_comune_2, *m_lav, QStringLiteral("_LAVGES.DBF"),
-            {QStringLiteral("CODICE"), QStringLiteral("ARTICOLO"), QStringLiteral("DESC"), QStringLiteral("UM"),
-             QStringLiteral("IVA"), QStringLiteral("QTA"), QStringLiteral("PREZZO"), QStringLiteral("IMPORTO"),
-             QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"), QStringLiteral("SCONTO3"), QStringLiteral("TIPO"),
-             QStringLiteral("TIPOMOV"), QStringLiteral("NOTE"), QStringLiteral("PUNTA"), QStringLiteral("SELEZIONA")},
-            {'C', 'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'C', 'C', 'C', 'N', 'N'},
-            {5, 20, 90, 2, 4, 13, 15, 15, 5, 5, 5, 1, 1, 30, 6, 1}, {0, 0, 0, 0, 0, 3, 4, 2, 2, 2, 2, 0, 0, 0, 0, 0}) ||
+            *m_lav,
+            {.cartella = Area_comune_2,
+             .file = QStringLiteral("_LAVGES.DBF"),
+             .nomi = {QStringLiteral("CODICE"), QStringLiteral("ARTICOLO"), QStringLiteral("DESC"),
+                      QStringLiteral("UM"), QStringLiteral("IVA"), QStringLiteral("QTA"), QStringLiteral("PREZZO"),
+                      QStringLiteral("IMPORTO"), QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"),
+                      QStringLiteral("SCONTO3"), QStringLiteral("TIPO"), QStringLiteral("TIPOMOV"),
+                      QStringLiteral("NOTE"), QStringLiteral("PUNTA"), QStringLiteral("SELEZIONA")},
+             .tipi = {'C', 'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'C', 'C', 'C', 'N', 'N'},
+             .larghezze = {5, 20, 90, 2, 4, 13, 15, 15, 5, 5, 5, 1, 1, 30, 6, 1},
+             .decimali = {0, 0, 0, 0, 0, 3, 4, 2, 2, 2, 2, 0, 0, 0, 0, 0}}) ||
         !Apri_tabella(*m_lav, true, QStringLiteral("_LAVGES")))
         return false;
     (void)righe;

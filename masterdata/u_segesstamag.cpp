@@ -72,8 +72,8 @@ bool TFM_SEGESSTAMAG::Controlli_salvataggio(bool nuovo)
 // it the list " Status e Categorie "; the table stays on the code found.
 int TFM_SEGESSTAMAG::Ricerca_codice(bool con_lista)
 {
-    QString descrizione, trovato;
-    return Cerca_status_articolo(Codice()->text(), descrizione, trovato, con_lista, &Archivio(), false, QString());
+    Codice_cercato cercato{.codice = Codice()->text(), .lista = con_lista, .tabella = &Archivio()};
+    return Cerca_status_articolo(cercato);
 }
 
 bool TFM_SEGESSTAMAG::Eliminazione_ammessa()

@@ -212,24 +212,22 @@ int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &co
     return risultato(cerca(m, richiesta(codice, lista, tabella)), descrizione, codice_trovato);
 }
 
-int Cerca_codice_iva(const QString &codice, const QString &filtro_xbase, const QString &filtro_sql,
-                     QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella, bool controlla_prima,
-                     bool segna_mancante, bool esenzione)
+int Cerca_codice_iva(Codice_cercato &c)
 {
     static const Membro m =
         semplice("TAB_IVA", " Codice Iva ", 4, "CODICE", "DESCRIZION",
                  {col("Codice", "CODICE", 70), col("Descrizione", "DESCRIZION", 300), col("Natura", "NATNEW", 70)});
     static const Membro esenzioni = semplice("TAB_IVA", "Esenzione Iva", 4, "CODICE", "DESCRIZION",
                                              {col("Codice", "CODICE", 50), col("Esenzione", "ESENZIONE", 150)});
-    Richiesta r = richiesta(codice, lista, tabella);
-    r.filtro_xbase = filtro_xbase;
-    r.filtro_sql = filtro_sql;
-    r.filtro_motore = lista;
-    r.controlla_prima = controlla_prima;
-    r.lista_dal_primo = !esenzione;
-    r.segna_mancante = segna_mancante;
+    Richiesta r = richiesta(c.codice, c.lista, c.tabella);
+    r.filtro_xbase = c.filtro_xbase;
+    r.filtro_sql = c.filtro_sql;
+    r.filtro_motore = c.lista;
+    r.controlla_prima = c.controlla_prima;
+    r.lista_dal_primo = !c.esenzione;
+    r.segna_mancante = c.segna_mancante;
     r.regola = [](Tabella &t) { return t.GetDouble("ALIQUOTA") >= 0; };
-    return risultato(cerca(esenzione ? esenzioni : m, r), descrizione, codice_trovato);
+    return risultato(cerca(c.esenzione ? esenzioni : m, r), c.descrizione, c.codice_trovato);
 }
 
 int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella)
@@ -265,19 +263,19 @@ int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codic
     }
 }
 
-int Cerca_comune(const QString &comune, const QString &provincia, QString &comune_trovato, QString &provincia_trovata,
-                 QString &codice_comune, bool lista, Tabella *tabella)
+int Cerca_comune(Comune_cercato &r)
 {
-    comune_trovato.clear();
-    provincia_trovata.clear();
-    codice_comune.clear();
-    const QString c = comune.trimmed().toUpper();
-    const QString p = provincia.trimmed().toUpper();
+    const bool lista = r.lista;
+    r.comune_trovato.clear();
+    r.provincia_trovata.clear();
+    r.codice_comune.clear();
+    const QString c = r.comune.trimmed().toUpper();
+    const QString p = r.provincia.trimmed().toUpper();
     if (c.isEmpty() && !lista)
         return 0;
     static const Membro m = semplice("COMUNI", "Comuni", 25, "COMUNE", "COMUNE",
                                      {col("Comune", "COMUNE", 400, 1, kSeekTesto), col("Prov.", "PROV", 40)});
-    Tabella_richiesta tr(tabella, QStringLiteral("COMUNI"));
+    Tabella_richiesta tr(r.tabella, QStringLiteral("COMUNI"));
     if (!tr)
         return 0;
     Tabella &t = *tr.tabella();
@@ -313,9 +311,9 @@ int Cerca_comune(const QString &comune, const QString &provincia, QString &comun
         }
         if (!ok)
             return 0;
-        comune_trovato = nome();
-        provincia_trovata = t.GetTrimString("PROV");
-        codice_comune = t.GetTrimString("CODCOM").toUpper();
+        r.comune_trovato = nome();
+        r.provincia_trovata = t.GetTrimString("PROV");
+        r.codice_comune = t.GetTrimString("CODCOM").toUpper();
         return int(t.RecNo());
     } catch (const TableError &e) {
         if (!e.is({TableError::Kind::Locked}))
@@ -325,23 +323,22 @@ int Cerca_comune(const QString &comune, const QString &provincia, QString &comun
     }
 }
 
-int Cerca_provincia(const QString &codice, QString &citta, QString &provincia, QString &regione, bool lista,
-                    Tabella *tabella, bool rileggi)
+int Cerca_provincia(Codice_cercato &c)
 {
     static const Membro m =
         semplice("TAB_PRV", "Provincie", 2, "PROV", "CITTA",
                  {col("Prov.", "PROV", 60, 1, kSeekTesto), col("Città", "CITTA", 250), col("Regione", "REGIONE", 250)});
-    regione.clear();
-    Richiesta r = richiesta(codice, lista, tabella);
-    r.prepara = rileggi;
+    c.regione.clear();
+    Richiesta r = richiesta(c.codice, c.lista, c.tabella);
+    r.prepara = c.rileggi;
     QString reg;
     r.regola = [&reg](Tabella &t) {
         reg = t.GetTrimString("REGIONE");
         return true;
     };
-    const int rec = risultato(cerca(m, r), citta, provincia);
+    const int rec = risultato(cerca(m, r), c.descrizione, c.codice_trovato);
     if (rec > 0)
-        regione = reg;
+        c.regione = reg;
     return rec;
 }
 
@@ -425,15 +422,14 @@ int Cerca_classe(const QString &codice, QString &descrizione, QString &codice_tr
     return risultato(cerca(m, richiesta(codice, lista, tabella)), descrizione, codice_trovato);
 }
 
-int Cerca_status_articolo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
-                          Tabella *tabella, bool segna_mancante, const QString &tipo)
+int Cerca_status_articolo(Codice_cercato &c)
 {
     static const Membro m = semplice(
         "TIPOSTMA", " Status e Categorie ", 5, "CODICE", "DESC",
         {col("Codice", "CODICE", 80, 1, kSeekTesto), col("Descrizione", "DESC", 400), col("Tipo", "TIPO", 40)});
-    Richiesta r = richiesta(codice, lista, tabella);
-    r.segna_mancante = segna_mancante;
-    const QString k = tipo.trimmed();
+    Richiesta r = richiesta(c.codice, c.lista, c.tabella);
+    r.segna_mancante = c.segna_mancante;
+    const QString k = c.tipo.trimmed();
     if (!k.isEmpty()) {
         // The kind is a letter of the calling program; it goes in as a literal
         // only when it cannot close one.
@@ -443,7 +439,7 @@ int Cerca_status_articolo(const QString &codice, QString &descrizione, QString &
         r.filtro_sql = QStringLiteral("TIPO='") + sicuro + QStringLiteral("' OR TIPO IS NULL");
         r.filtro_motore = true;
     }
-    return risultato(cerca(m, r), descrizione, codice_trovato);
+    return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
 }
 
 int Cerca_tipo_prodotto(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
@@ -489,16 +485,15 @@ int Cerca_nazione(const QString &codice, QString &descrizione, QString &codice_t
     return risultato(cerca(m, r), descrizione, codice_trovato);
 }
 
-int Cerca_tipo_pagamento_cassa(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
-                               const QString &filtro_xbase, const QString &filtro_sql, Tabella *tabella)
+int Cerca_tipo_pagamento_cassa(Codice_cercato &c)
 {
     static const Membro m = semplice("TAB_TPA", "Tipo Pagamento per Cassa", 2, "CODICE", "DESC",
                                      {col("Codice", "CODICE", 70, 1, kSeekTesto), col("Descrizione", "DESC", 400)});
-    Richiesta r = richiesta(codice, lista, tabella);
-    r.filtro_xbase = filtro_xbase;
-    r.filtro_sql = filtro_sql;
+    Richiesta r = richiesta(c.codice, c.lista, c.tabella);
+    r.filtro_xbase = c.filtro_xbase;
+    r.filtro_sql = c.filtro_sql;
     r.filtro_motore = true;
-    return risultato(cerca(m, r), descrizione, codice_trovato);
+    return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
 }
 
 int Cerca_lingua(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella)
@@ -508,8 +503,7 @@ int Cerca_lingua(const QString &codice, QString &descrizione, QString &codice_tr
     return risultato(cerca(m, richiesta(codice, lista, tabella)), descrizione, codice_trovato);
 }
 
-int Cerca_truccatore(const QString &codice, QString &descrizione, QString &codice_trovato, int ordine, bool lista,
-                     Tabella *tabella, bool rileggi)
+int Cerca_truccatore(Codice_cercato &c)
 {
     static const Membro m = {"TRU_NOMI",
                              QStringLiteral("Truccatori"),
@@ -518,14 +512,13 @@ int Cerca_truccatore(const QString &codice, QString &descrizione, QString &codic
                              {4, 30},
                              {"CODICE", "NOME"},
                              "NOME"};
-    Richiesta r = richiesta(codice, lista, tabella);
-    r.ordine = ordine == 2 ? 2 : 1;
-    r.prepara = rileggi;
-    return risultato(cerca(m, r), descrizione, codice_trovato);
+    Richiesta r = richiesta(c.codice, c.lista, c.tabella);
+    r.ordine = c.ordine == 2 ? 2 : 1;
+    r.prepara = c.rileggi;
+    return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
 }
 
-int Cerca_imballo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, int ordine,
-                  Tabella *tabella, bool rileggi)
+int Cerca_imballo(Codice_cercato &c)
 {
     static const Membro m = {
         "IMBALLI",
@@ -534,10 +527,10 @@ int Cerca_imballo(const QString &codice, QString &descrizione, QString &codice_t
         {3, 50},
         {"CODICE", "IMBALLO"},
         "IMBALLO"};
-    Richiesta r = richiesta(codice, lista, tabella);
-    r.ordine = ordine == 2 ? 2 : 1;
-    r.prepara = rileggi;
-    return risultato(cerca(m, r), descrizione, codice_trovato);
+    Richiesta r = richiesta(c.codice, c.lista, c.tabella);
+    r.ordine = c.ordine == 2 ? 2 : 1;
+    r.prepara = c.rileggi;
+    return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
 }
 
 int Cerca_lavagna(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella)
@@ -548,16 +541,17 @@ int Cerca_lavagna(const QString &codice, QString &descrizione, QString &codice_t
     return risultato(cerca(m, richiesta(codice, lista, tabella)), descrizione, codice_trovato);
 }
 
-int Cerca_destinazione(const QString &indirizzo, int mmcc, int ssss, bool lista, Tabella *tabella, bool rileggi,
-                       int numero)
+int Cerca_destinazione(const Destinazione_cercata &d)
 {
-    const QString ind = indirizzo.trimmed().toUpper();
+    const int mmcc = d.mmcc, ssss = d.ssss, numero = d.numero;
+    const bool lista = d.lista;
+    const QString ind = d.indirizzo.trimmed().toUpper();
     if (!lista && ((ind.isEmpty() && numero == 0) || mmcc <= 0 || ssss <= 0))
         return 0;
     static const Membro m = semplice("CLIDESTI", "Destinazioni diverse", 8, "INDIR_CONS", "DESTI_CONS",
                                      {col("Destinatario", "DESTI_CONS", 230), col("Indirizzo", "INDIR_CONS", 230),
                                       col("Località", "CAPLO_CONS", 230)});
-    Tabella_richiesta tr(tabella, QStringLiteral("CLIDESTI"));
+    Tabella_richiesta tr(d.tabella, QStringLiteral("CLIDESTI"));
     if (!tr)
         return 0;
     Tabella &t = *tr.tabella();
@@ -580,7 +574,7 @@ int Cerca_destinazione(const QString &indirizzo, int mmcc, int ssss, bool lista,
             t.Go(rec);
             return int(rec);
         }
-        if (rileggi || tr.propria()) {
+        if (d.rileggi || tr.propria()) {
             t.Refresh();
             t.SetOrder(1);
         }
@@ -698,24 +692,23 @@ void rileggiInizio(Tabella &t)
 
 } // namespace
 
-int Cerca_pagamento(int numero, QString &descrizione, bool lista, Tabella *tabella, const QString &filtro_xbase,
-                    const QString &filtro_sql, bool rileggi)
+int Cerca_pagamento(Numero_cercato &c)
 {
     static const Tabella_numeri m{"CONDPAG",
                                   "TABM2",
                                   QStringLiteral("Tipo pagamento"),
                                   {colRecord(70), col("Descrizione", "PAGAMENTO", 500)},
                                   "PAGAMENTO"};
-    const bool filtro = !filtro_xbase.trimmed().isEmpty();
-    Richiesta_numero r = richiestaNumero(numero, lista, tabella);
-    r.filtro_xbase = filtro_xbase;
-    r.filtro_sql = filtro_sql;
+    const bool filtro = !c.filtro_xbase.trimmed().isEmpty();
+    Richiesta_numero r = richiestaNumero(c.numero, c.lista, c.tabella);
+    r.filtro_xbase = c.filtro_xbase;
+    r.filtro_sql = c.filtro_sql;
     r.prepara = [&](Tabella &t) {
-        if (rileggi)
+        if (c.rileggi)
             t.Refresh();
         if (filtro)
-            t.Query(filtro_xbase.trimmed());
-        if (rileggi)
+            t.Query(c.filtro_xbase.trimmed());
+        if (c.rileggi)
             t.GoTop();
     };
     r.uscita = [&](Tabella &t, uint32_t rec) {
@@ -725,7 +718,7 @@ int Cerca_pagamento(int numero, QString &descrizione, bool lista, Tabella *tabel
         if (rec > 0)
             t.Go(rec);
     };
-    return cercaNumero(m, r, descrizione, nullptr);
+    return cercaNumero(m, r, c.descrizione, &c.numero_trovato);
 }
 
 int Cerca_zona(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella)
@@ -793,20 +786,19 @@ int Cerca_causale(int numero, QString &descrizione, bool lista, Tabella *tabella
     return cercaNumero(m, r, descrizione, nullptr);
 }
 
-int Cerca_causale_contabile(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella,
-                            const QString &filtro_xbase, const QString &filtro_sql, bool rileggi)
+int Cerca_causale_contabile(Numero_cercato &c)
 {
     static const Tabella_numeri m{"CAUSALI",
                                   "TAB2",
                                   QStringLiteral("Causali"),
                                   {colRecord(70), col("Descrizione", "CA_DESCRIZ", 450)},
                                   "CA_DESCRIZ"};
-    const QString filtro = filtro_xbase.trimmed();
-    Richiesta_numero r = richiestaNumero(numero, lista, tabella);
-    r.filtro_xbase = filtro_xbase;
-    r.filtro_sql = filtro_sql;
+    const QString filtro = c.filtro_xbase.trimmed();
+    Richiesta_numero r = richiestaNumero(c.numero, c.lista, c.tabella);
+    r.filtro_xbase = c.filtro_xbase;
+    r.filtro_sql = c.filtro_sql;
     r.prepara = [&](Tabella &t) {
-        if (lista || rileggi) {
+        if (c.lista || c.rileggi) {
             t.Refresh();
             t.Query(filtro);
         }
@@ -818,18 +810,20 @@ int Cerca_causale_contabile(int numero, QString &descrizione, int &numero_trovat
         if (rec > 0)
             t.Go(rec);
     };
-    return cercaNumero(m, r, descrizione, &numero_trovato);
+    return cercaNumero(m, r, c.descrizione, &c.numero_trovato);
 }
 
-int Cerca_agente(int numero, QString &nome, bool lista, Tabella *tabella, bool per_nome, bool rileggi, bool solo_attivi,
-                 bool avvisa)
+int Cerca_agente(Agente_cercato &c)
 {
+    const int numero = c.numero;
+    QString &nome = c.nome;
+    const bool lista = c.lista, per_nome = c.per_nome, rileggi = c.rileggi, solo_attivi = c.solo_attivi;
     if (!per_nome)
         nome.clear();
     const QString cercato = nome.trimmed();
     if (!((per_nome && !cercato.isEmpty()) || (!per_nome && numero > 0) || lista))
         return 0;
-    Tabella_richiesta tr(tabella, QStringLiteral("AGENTI"));
+    Tabella_richiesta tr(c.tabella, QStringLiteral("AGENTI"));
     if (!tr)
         return 0;
     Tabella &t = *tr.tabella();
@@ -884,7 +878,7 @@ int Cerca_agente(int numero, QString &nome, bool lista, Tabella *tabella, bool p
         if (rec == 0)
             return 0;
         nome = t.GetTrimString("NOMINATIVO");
-        if (avvisa && attivo() == 1)
+        if (c.avvisa && attivo() == 1)
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAgente non attivo."));
         return int(rec);
     } catch (const TableError &e) {

@@ -21,30 +21,57 @@ namespace vorn {
 
 class Tabella;
 
+// A lookup by a text code: what it takes and what it found. Each lookup
+// reads codice, lista and tabella, and the other fields its comment names.
+struct Codice_cercato
+{
+    QString codice;                   // as typed
+    bool lista = false;               // choose in the list
+    Tabella *tabella = nullptr;       // the caller's table; none: one of its own for the call
+    int ordine = 1;                   // 1 by code, 2 by description
+    bool rileggi = true;              // refresh and set the order first (a table of its own always is)
+    QString filtro_xbase, filtro_sql; // the entries that may be accepted
+    bool segna_mancante = false;      // a code not found without the list: "*** inesistente ***" as description
+    bool controlla_prima = false;     // with the list, a code accepted without it does not open it
+    bool esenzione = false;           // the list "Esenzione Iva" (code and exemption text)
+    QString tipo;                     // "" any; else only codes of that kind or of no kind
+    // Results
+    QString descrizione;
+    QString codice_trovato;
+    QString regione; // Cerca_provincia (its city is the description)
+};
+
 int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                         Tabella *tabella);
-// Rate not negative and the xBase filter met. controlla_prima: with the
-// list, a code accepted without it does not open the list. esenzione: the
-// list "Esenzione Iva" (code and exemption text), opened on the typed code.
-int Cerca_codice_iva(const QString &codice, const QString &filtro_xbase, const QString &filtro_sql,
-                     QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella, bool controlla_prima,
-                     bool segna_mancante, bool esenzione = false);
+// Rate not negative and the xBase filter met. Reads the filters,
+// segna_mancante, controlla_prima and esenzione (that list opens on the
+// typed code, the other on the first record).
+int Cerca_codice_iva(Codice_cercato &cercato);
 int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                      Tabella *tabella);
-// A town shared by two provinces is resolved only with the province.
-int Cerca_comune(const QString &comune, const QString &provincia, QString &comune_trovato, QString &provincia_trovata,
-                 QString &codice_comune, bool lista, Tabella *tabella);
-int Cerca_provincia(const QString &codice, QString &citta, QString &provincia, QString &regione, bool lista,
-                    Tabella *tabella, bool rileggi);
+
+// A town sought by its name, and what was found of it.
+struct Comune_cercato
+{
+    QString comune;             // as typed
+    QString provincia;          // resolves a town shared by two provinces (required then)
+    bool lista = false;         // choose in the list
+    Tabella *tabella = nullptr; // the caller's table; none: one of its own for the call
+    // Results
+    QString comune_trovato, provincia_trovata, codice_comune;
+};
+int Cerca_comune(Comune_cercato &cercato);
+
+// Reads rileggi; gives the region too.
+int Cerca_provincia(Codice_cercato &cercato);
 int Cerca_gruppo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella,
                  int ordine);
 int Cerca_commessa(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella);
 int Cerca_personale(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella);
 int Cerca_sottocommessa(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella);
 int Cerca_classe(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);
-// tipo: "" any; else only codes of that kind or of no kind.
-int Cerca_status_articolo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
-                          Tabella *tabella, bool segna_mancante, const QString &tipo);
+// Reads segna_mancante and tipo.
+int Cerca_status_articolo(Codice_cercato &cercato);
 int Cerca_tipo_prodotto(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                         Tabella *tabella, bool segna_mancante);
 int Cerca_sigla_fornitore(const QString &codice, QString &fornitore, QString &sigla, bool lista, Tabella *tabella);
@@ -53,37 +80,67 @@ int Cerca_classe_sconto(const QString &codice, QString &descrizione, QString &co
                         bool solo_attive, Tabella *tabella);
 int Cerca_nazione(const QString &codice, QString &descrizione, QString &codice_trovato, int ordine, bool lista,
                   Tabella *tabella);
-int Cerca_tipo_pagamento_cassa(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
-                               const QString &filtro_xbase, const QString &filtro_sql, Tabella *tabella);
+// Reads the filters.
+int Cerca_tipo_pagamento_cassa(Codice_cercato &cercato);
 int Cerca_lingua(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);
-int Cerca_truccatore(const QString &codice, QString &descrizione, QString &codice_trovato, int ordine, bool lista,
-                     Tabella *tabella, bool rileggi);
-int Cerca_imballo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, int ordine,
-                  Tabella *tabella, bool rileggi);
+// Read ordine (2 by name, any other by code) and rileggi.
+int Cerca_truccatore(Codice_cercato &cercato);
+int Cerca_imballo(Codice_cercato &cercato);
 int Cerca_lavagna(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);
-// A customer's other destination, by address or ID_NUM; the table stays on
-// the record found (the caller reads its fields).
-int Cerca_destinazione(const QString &indirizzo, int mmcc, int ssss, bool lista, Tabella *tabella, bool rileggi,
-                       int numero);
+
+// A customer's other destination sought.
+struct Destinazione_cercata
+{
+    int mmcc = 0, ssss = 0;     // the customer
+    QString indirizzo;          // INDIR_CONS as typed
+    int numero = 0;             // or its ID_NUM
+    bool lista = false;         // choose among the customer's destinations
+    Tabella *tabella = nullptr; // the caller's table; none: one of its own for the call
+    bool rileggi = true;        // refresh and set the order first
+};
+// By address or number; the table stays on the record found (the caller
+// reads its fields).
+int Cerca_destinazione(const Destinazione_cercata &cercata);
 
 // Record-number codes ---------------------------------------------------
 
 // Whether number n designates an entry of the table (the table is left on it).
 bool Record_valido(Tabella &tabella, int n);
 
-int Cerca_pagamento(int numero, QString &descrizione, bool lista, Tabella *tabella, const QString &filtro_xbase,
-                    const QString &filtro_sql, bool rileggi);
+// A lookup by record number: what it takes and what it found.
+struct Numero_cercato
+{
+    int numero = 0;
+    bool lista = false;               // choose in the list
+    Tabella *tabella = nullptr;       // the caller's table; none: one of its own for the call
+    QString filtro_xbase, filtro_sql; // the entries that may be accepted
+    bool rileggi = true;              // refresh the table first
+    // Results
+    QString descrizione;
+    int numero_trovato = 0;
+};
+
+int Cerca_pagamento(Numero_cercato &cercato);
 int Cerca_zona(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella);
 int Cerca_regione(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella);
 int Cerca_vettore(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella, bool rileggi);
 // A stock causal is picked in the list only when its CODICE is its record number.
 int Cerca_causale(int numero, QString &descrizione, bool lista, Tabella *tabella, const QString &filtro_xbase,
                   const QString &filtro_sql);
-int Cerca_causale_contabile(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella,
-                            const QString &filtro_xbase, const QString &filtro_sql, bool rileggi);
-// By number, or by name (nome in and out) with per_nome; solo_attivi leaves
-// out ATTIVO 1; avvisa warns when an inactive agent is returned.
-int Cerca_agente(int numero, QString &nome, bool lista, Tabella *tabella, bool per_nome, bool rileggi, bool solo_attivi,
-                 bool avvisa);
+int Cerca_causale_contabile(Numero_cercato &cercato);
+
+// An agent sought by number, or by name.
+struct Agente_cercato
+{
+    int numero = 0;
+    QString nome;               // with per_nome the name sought; result: the agent's name
+    bool lista = false;         // choose in the list
+    Tabella *tabella = nullptr; // the caller's table; none: one of its own for the call
+    bool per_nome = false;
+    bool rileggi = true;      // refresh the table first
+    bool solo_attivi = false; // leaves out ATTIVO 1
+    bool avvisa = false;      // warns when an inactive agent is returned
+};
+int Cerca_agente(Agente_cercato &cercato);
 
 } // namespace vorn

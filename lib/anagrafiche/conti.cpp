@@ -59,32 +59,33 @@ void Mastri_clienti_fornitori(Tabella *tab_aut, QString &clienti, QString &forni
     }
 }
 
-int Trova_conto(Tabella *piacon, Tabella *clienti, Tabella *fornitor, Tabella *tab_aut, int mmcc, int ssss,
-                QString &nome, bool solo_completi, const QString &tipo_dato, bool rileggi)
+int Trova_conto(Conto_cercato &c)
 {
-    const QString tipo = tipo_dato.trimmed().toUpper();
+    const QString tipo = c.tipo.trimmed().toUpper();
+    const int mmcc = c.mmcc, ssss = c.ssss;
+    QString &nome = c.nome;
     nome.clear();
-    if (solo_completi && (mmcc <= 0 || ssss <= 0))
+    if (c.solo_completi && (mmcc <= 0 || ssss <= 0))
         return 0;
     const bool nominaC = Tipo_nomina_clienti(tipo);
     const bool nominaF = Tipo_nomina_fornitori(tipo);
     const bool tipoFisso = tipo == u"P" || tipo == u"C" || tipo == u"F";
     QString mastriC, mastriF;
     if (!tipoFisso)
-        Mastri_clienti_fornitori(tab_aut, mastriC, mastriF);
+        Mastri_clienti_fornitori(c.tab_aut, mastriC, mastriF);
     const bool inC = Mastro_in_lista(mmcc, mastriC) && ssss > 0 && (tipo.isEmpty() || nominaC);
     const bool inF = Mastro_in_lista(mmcc, mastriF) && ssss > 0 && (tipo.isEmpty() || nominaF);
 
     Tabella *data = nullptr;
     QString nomeTabella;
     if (tipo == u"C" || inC) {
-        data = clienti;
+        data = c.clienti;
         nomeTabella = QStringLiteral("CLIENTI");
     } else if (tipo == u"F" || inF) {
-        data = fornitor;
+        data = c.fornitor;
         nomeTabella = QStringLiteral("FORNITOR");
     } else {
-        data = piacon;
+        data = c.piacon;
         nomeTabella = QStringLiteral("PIACON");
     }
     const bool campiAnagrafica = tipo == u"C" || tipo == u"F" || tipo == u"CF" || inC || inF;
@@ -96,7 +97,7 @@ int Trova_conto(Tabella *piacon, Tabella *clienti, Tabella *fornitor, Tabella *t
     if (!t)
         return 0;
     try {
-        if (rileggi || t.propria()) {
+        if (c.rileggi || t.propria()) {
             t->Refresh();
             t->SetOrder(1);
         }

@@ -22,13 +22,22 @@ void Mastri_clienti_fornitori(Tabella *tab_aut, QString &clienti, QString &forni
 // True when the MMCC is one entry of such a list.
 bool Mastro_in_lista(int mmcc, const QString &lista);
 
+// An account sought by its code, and its name.
+struct Conto_cercato
+{
+    // Tables not given are opened through the catalogue for the call; a
+    // given table is left where the seek ended.
+    Tabella *piacon = nullptr, *clienti = nullptr, *fornitor = nullptr, *tab_aut = nullptr;
+    int mmcc = 0, ssss = 0;
+    bool solo_completi = false; // a code without both numbers finds nothing
+    QString tipo{};             // the kind, as above
+    bool rileggi = true;        // refresh and set order 1 first (else the table must stand on order 1)
+    QString nome{};             // result, cleared on entry
+};
+
 // Record number of the account in CLIENTI, FORNITOR or PIACON (chosen by the
-// kind and the ledger accounts), 0 when missing; nome gets its name. Tables
-// not given are opened through the catalogue for the call; a given table is
-// left where the seek ended. rileggi: refresh and set order 1 first (else
-// the table must already stand on order 1). Shows nothing.
-int Trova_conto(Tabella *piacon, Tabella *clienti, Tabella *fornitor, Tabella *tab_aut, int mmcc, int ssss,
-                QString &nome, bool solo_completi, const QString &tipo, bool rileggi);
+// kind and the ledger accounts), 0 when missing. Shows nothing.
+int Trova_conto(Conto_cercato &conto);
 
 // PC_TIPOCON of the chart row MMCC/0, -1 when missing; the table keeps its
 // order and record.

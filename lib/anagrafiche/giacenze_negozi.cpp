@@ -172,7 +172,7 @@ Giacenze_negozi Leggi_giacenze_negozi(const Impostazioni_ordini_web &imp, const 
 
 QString Testo_giacenza_negozio(double valore)
 {
-    return Formatta_picture(true, valore, QStringLiteral("@ZE 999.999.999,999"), 3, true, false);
+    return Formatta_picture(valore, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3});
 }
 
 } // namespace vorn

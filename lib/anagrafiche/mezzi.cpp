@@ -74,12 +74,14 @@ int Apri_lista_mezzi(Tabella &mezzi, Tabella *fornitori, const QString &testo, i
     }
 }
 
-int Trova_mezzo(const QString &testo_dato, QString &descrizione, QString &codice, Tabella *mezzi, int ordine,
-                bool ripristina, bool imposta_ordine)
+int Trova_mezzo(Mezzo_cercato &c)
 {
-    descrizione.clear();
-    codice.clear();
-    const QString testo = Pulito(testo_dato);
+    c.descrizione.clear();
+    c.codice.clear();
+    const QString testo = Pulito(c.testo);
+    const int ordine = c.ordine;
+    Tabella *mezzi = c.mezzi;
+    bool ripristina = c.ripristina, imposta_ordine = c.imposta_ordine;
     if (testo.isEmpty())
         return 0;
     std::unique_ptr<Tabella> propria;
@@ -108,8 +110,8 @@ int Trova_mezzo(const QString &testo_dato, QString &descrizione, QString &codice
             t.SetSoftSeek(soft);
             if (trovato && Pulito(t.GetTrimString(ordine == 2 ? "DESC" : "CODICE")) == testo) {
                 risultato = int(t.RecNo());
-                descrizione = t.GetTrimString("DESC");
-                codice = Pulito(t.GetTrimString("CODICE"));
+                c.descrizione = t.GetTrimString("DESC");
+                c.codice = Pulito(t.GetTrimString("CODICE"));
             }
         }
         if (ripristina) {

@@ -32,14 +32,21 @@ int Apri_lista_mezzi(Tabella &mezzi, Tabella *fornitori, const QString &testo, i
 // to the second check after a refusal. True when the model may be taken.
 bool Mezzo_selezionabile(Tabella &mezzi, bool tutti_i_messaggi);
 
-// Silent search of a model by exact code (order 1) or description (order
-// 2); any other order finds nothing. descrizione and codice are cleared on
-// entry and written on success. mezzi null: a table of its own is opened
-// and closed again. With a caller's table, imposta_ordine refreshes it and
-// sets the order first (else the seek runs in its current order), and
-// ripristina puts it back on its order and record afterwards.
-int Trova_mezzo(const QString &testo, QString &descrizione, QString &codice, Tabella *mezzi, int ordine,
-                bool ripristina, bool imposta_ordine);
+// A model sought by its code or description, and what was found of it.
+struct Mezzo_cercato
+{
+    QString testo;
+    int ordine = 1;           // 1 by exact code, 2 by exact description; any other finds nothing
+    Tabella *mezzi = nullptr; // null: a table of its own, opened and closed again
+    // With a caller's table only:
+    bool ripristina = false;    // back on its order and record afterwards
+    bool imposta_ordine = true; // refreshed and set to the order first (else the seek runs in its current order)
+    // Results: cleared on entry, written on success.
+    QString codice, descrizione;
+};
+
+// Silent search of a model.
+int Trova_mezzo(Mezzo_cercato &cercato);
 
 // What a caller asks of the available-frames list and what the list
 // receives besides the caller's MEZZITEL.

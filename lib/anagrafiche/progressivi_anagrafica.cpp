@@ -9,10 +9,16 @@ namespace vorn {
 Progressivi_contabili Leggi_progressivi_contabili(Tabella &piapro, Tabella *propre, int mmcc, int ssss, int anno)
 {
     Progressivi_contabili p;
-    p.movimentato = Progressivi_conto(piapro, mmcc, ssss, anno, true, false, p.dare, p.avere, false, false, false);
-    if (propre && propre->IsOpen())
-        Progressivi_conto(*propre, mmcc, ssss, anno - 1, false, true, p.dare_precedente, p.avere_precedente, true,
-                          false, false);
+    Progressivi_richiesti anno_lavoro{.mmcc = mmcc, .ssss = ssss, .anno = anno, .tutti_gli_anni = true};
+    p.movimentato = Progressivi_conto(piapro, anno_lavoro);
+    p.dare = anno_lavoro.dare;
+    p.avere = anno_lavoro.avere;
+    if (propre && propre->IsOpen()) {
+        Progressivi_richiesti precedente{.mmcc = mmcc, .ssss = ssss, .anno = anno - 1, .chiusura = true, .netto = true};
+        Progressivi_conto(*propre, precedente);
+        p.dare_precedente = precedente.dare;
+        p.avere_precedente = precedente.avere;
+    }
     return p;
 }
 

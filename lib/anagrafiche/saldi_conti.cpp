@@ -28,9 +28,11 @@ bool stessoConto(const Tabella &t, int mmcc, int ssss)
 
 } // namespace
 
-bool Progressivi_conto(Tabella &piapro, int mmcc, int ssss, int anno, bool tutti_gli_anni, bool chiusura, double &dare,
-                       double &avere, bool netto, bool semplice, bool totali)
+bool Progressivi_conto(Tabella &piapro, Progressivi_richiesti &r)
 {
+    const int mmcc = r.mmcc, ssss = r.ssss, anno = r.anno;
+    const bool chiusura = r.chiusura, semplice = r.semplice;
+    double &dare = r.dare, &avere = r.avere;
     dare = avere = 0;
     if (!piapro.IsOpen())
         return false;
@@ -39,7 +41,7 @@ bool Progressivi_conto(Tabella &piapro, int mmcc, int ssss, int anno, bool tutti
     piapro.SetOrder(1);
     const QString conto = QStringLiteral("%1%2").arg(mmcc, 4).arg(ssss, 4);
     double d = 0, a = 0;
-    if (!tutti_gli_anni) {
+    if (!r.tutti_gli_anni) {
         const bool soft = piapro.SoftSeek();
         piapro.SetSoftSeek(false);
         piapro.Seek(conto + QStringLiteral("%1").arg(anno, 4));
@@ -63,12 +65,12 @@ bool Progressivi_conto(Tabella &piapro, int mmcc, int ssss, int anno, bool tutti
                 avere = Arrotonda(2, avere + a);
             }
         }
-        if (totali) {
+        if (r.totali) {
             dare = tot_dare;
             avere = tot_avere;
         }
     }
-    if (netto) {
+    if (r.netto) {
         if (dare > avere) {
             dare = Arrotonda(2, dare - avere);
             avere = 0;
@@ -79,7 +81,7 @@ bool Progressivi_conto(Tabella &piapro, int mmcc, int ssss, int anno, bool tutti
             dare = avere = 0;
         }
     }
-    return tutti_gli_anni ? (tot_dare != 0 || tot_avere != 0) : (dare != 0 || avere != 0);
+    return r.tutti_gli_anni ? (tot_dare != 0 || tot_avere != 0) : (dare != 0 || avere != 0);
 }
 
 bool Apri_anno_precedente(int anno, Tabella *areedit, Tabella &propre, Tabella &dittapre)
@@ -107,14 +109,16 @@ bool Apri_anno_precedente(int anno, Tabella *areedit, Tabella &propre, Tabella &
     }
 }
 
-void Dare_avere_conto(Tabella &piapro, Tabella *propre, int mmcc, int ssss, int anno, double &dare, double &avere)
+void Dare_avere_conto(Tabella &piapro, Tabella *propre, Progressivi_richiesti &r)
 {
-    double d = 0, c = 0, dp = 0, cp = 0;
-    Progressivi_conto(piapro, mmcc, ssss, anno, false, false, d, c, false, false, false);
+    Progressivi_richiesti anno{.mmcc = r.mmcc, .ssss = r.ssss, .anno = r.anno};
+    Progressivi_conto(piapro, anno);
+    Progressivi_richiesti precedente{
+        .mmcc = r.mmcc, .ssss = r.ssss, .anno = r.anno - 1, .chiusura = true, .netto = true};
     if (propre)
-        Progressivi_conto(*propre, mmcc, ssss, anno - 1, false, true, dp, cp, true, false, false);
-    dare = Arrotonda(2, d + dp);
-    avere = Arrotonda(2, c + cp);
+        Progressivi_conto(*propre, precedente);
+    r.dare = Arrotonda(2, anno.dare + precedente.dare);
+    r.avere = Arrotonda(2, anno.avere + precedente.avere);
 }
 
 void Saldo_conto_contabile(int mmcc, int ssss, int anno, bool anno_precedente, double &saldo)
@@ -132,9 +136,9 @@ void Saldo_conto_contabile(int mmcc, int ssss, int anno, bool anno_precedente, d
     if (!Apri_archivi(false, {areedit.get(), piapro.get()}, {}, catalogo, true))
         return;
     const bool precedente = anno_precedente && Apri_anno_precedente(anno, areedit.get(), *propre, *dittapre);
-    double dare = 0, avere = 0;
-    Dare_avere_conto(*piapro, precedente ? propre.get() : nullptr, mmcc, ssss, anno, dare, avere);
-    saldo = Arrotonda(2, dare - avere);
+    Progressivi_richiesti conto{.mmcc = mmcc, .ssss = ssss, .anno = anno};
+    Dare_avere_conto(*piapro, precedente ? propre.get() : nullptr, conto);
+    saldo = Arrotonda(2, conto.dare - conto.avere);
 }
 
 } // namespace vorn

@@ -7,9 +7,23 @@ namespace vorn {
 
 class Tabella;
 
-// PIAPRO stands open on its first order. True when something was found.
-bool Progressivi_conto(Tabella &piapro, int mmcc, int ssss, int anno, bool tutti_gli_anni, bool chiusura, double &dare,
-                       double &avere, bool netto, bool semplice, bool totali);
+// One account's progressives for a year, and what was read of them.
+struct Progressivi_richiesti
+{
+    int mmcc = 0, ssss = 0;
+    int anno = 0;
+    bool tutti_gli_anni = false; // every year's rows read (the result still the year's, but totali)
+    bool chiusura = false;       // closing amounts on every row, not only on closed ones (CEFF 1)
+    bool netto = false;          // debit and credit netted into one side
+    bool semplice = false;       // no closing amounts at all
+    bool totali = false;         // with tutti_gli_anni: the totals of every year as the result
+    // Results
+    double dare = 0, avere = 0;
+};
+
+// PIAPRO stands open on its first order. True when something was found
+// (with tutti_gli_anni: in any year).
+bool Progressivi_conto(Tabella &piapro, Progressivi_richiesti &richiesta);
 
 // Opens the previous year's progressives (PIAPRO.DBF with PIAPRO.NTX, as
 // propre) and company record (DITTA.DBF, as dittapre), found from the folder
@@ -21,7 +35,9 @@ bool Apri_anno_precedente(int anno, Tabella *areedit, Tabella &propre, Tabella &
 // Debit and credit of an account for a year: the year's rows of piapro
 // (closing amounts only on closed rows), plus, when propre is given, the
 // previous year's rows with their closing amounts, netted into one side.
-void Dare_avere_conto(Tabella &piapro, Tabella *propre, int mmcc, int ssss, int anno, double &dare, double &avere);
+// Reads the account and the year of the request; its options are this
+// routine's own.
+void Dare_avere_conto(Tabella &piapro, Tabella *propre, Progressivi_richiesti &richiesta);
 
 // Debit - credit of the year, with the previous year's netted balance added
 // on request; 0 when nothing could be read.

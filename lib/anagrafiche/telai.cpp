@@ -22,19 +22,18 @@ QString chiave20(const QString &s)
 
 } // namespace
 
-bool Verifica_iva_margine(const QString &codice_dato, const QString &margine_vendita, const QString &margine_acquisto,
-                          double aliquota, bool usato, bool documento_margine, bool lato_acquisto, bool margine_ammesso)
+bool Verifica_iva_margine(const QString &codice_dato, double aliquota, bool usato, const Regole_telaio &r)
 {
     QString codice = pulito(codice_dato);
-    const QString vendita = pulito(margine_vendita), acquisto = pulito(margine_acquisto);
-    if (lato_acquisto && !codice.isEmpty() && codice == vendita)
+    const QString vendita = pulito(r.iva_margine_vendita), acquisto = pulito(r.iva_margine_acquisto);
+    if (r.lato_acquisto && !codice.isEmpty() && codice == vendita)
         codice = acquisto;
-    const QString altro = lato_acquisto ? vendita : acquisto;
-    if (documento_margine)
+    const QString altro = r.lato_acquisto ? vendita : acquisto;
+    if (r.documento_margine)
         return usato && aliquota <= 0 && !codice.isEmpty() && codice != altro;
     if (codice != vendita && codice != acquisto)
         return true;
-    return margine_ammesso && codice != altro;
+    return r.margine_ammesso && codice != altro;
 }
 
 bool VerificaTelaio(Tabella &mezzitel, int record, const Regole_telaio &r, bool messaggi)
@@ -50,8 +49,7 @@ bool VerificaTelaio(Tabella &mezzitel, int record, const Regole_telaio &r, bool 
     const double aliquota = Aliquota_iva(*r.tab_iva, codice);
     const bool carico = r.segno.trimmed() == u"+";
 
-    const bool ivaOk = Verifica_iva_margine(codice, r.iva_margine_vendita, r.iva_margine_acquisto, aliquota, usato,
-                                            r.documento_margine, r.lato_acquisto, r.margine_ammesso);
+    const bool ivaOk = Verifica_iva_margine(codice, aliquota, usato, r);
     const bool accettato = ivaOk && (carico ? giacenza == 0 : giacenza == 1 && impegnato == 0 && contratto == 0);
 
     QString messaggio;
@@ -77,14 +75,14 @@ bool VerificaTelaio(Tabella &mezzitel, int record, const Regole_telaio &r, bool 
     return accettato;
 }
 
-int Trova_telaio(const QString &telaio_dato, const QString &modello_dato, QString &descrizione, QString &codice_mezzo,
-                 QString &telaio_trovato, bool &gia_caricato, Tabella *mezzitel)
+int Trova_telaio(Telaio_cercato &c)
 {
-    const QString telaio = pulito(telaio_dato), modello = pulito(modello_dato);
-    descrizione.clear();
-    codice_mezzo.clear();
-    telaio_trovato.clear();
-    gia_caricato = false;
+    const QString telaio = pulito(c.telaio), modello = pulito(c.modello);
+    Tabella *mezzitel = c.mezzitel;
+    c.descrizione.clear();
+    c.codice_mezzo.clear();
+    c.telaio_trovato.clear();
+    c.gia_caricato = false;
     if (telaio.isEmpty())
         return 0;
 
@@ -117,15 +115,15 @@ int Trova_telaio(const QString &telaio_dato, const QString &modello_dato, QStrin
                                  QStringLiteral("Codice Mezzo selezionato : ") + modello + QStringLiteral("\n\n") +
                                  QStringLiteral("Il Telaio è stato già caricato al") + QStringLiteral("\n\n") +
                                  QStringLiteral("Codice Mezzo : ") + t.GetTrimString("CODICE"));
-                gia_caricato = true;
+                c.gia_caricato = true;
             }
         }
     }
     if (!trovato)
         return 0;
-    descrizione = t.GetTrimString("DESC");
-    codice_mezzo = pulito(t.GetTrimString("CODICE"));
-    telaio_trovato = pulito(t.GetTrimString("TELAIO"));
+    c.descrizione = t.GetTrimString("DESC");
+    c.codice_mezzo = pulito(t.GetTrimString("CODICE"));
+    c.telaio_trovato = pulito(t.GetTrimString("TELAIO"));
     return int(t.RecNo());
 }
 

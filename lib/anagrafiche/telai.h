@@ -9,15 +9,6 @@ namespace vorn {
 
 class Tabella;
 
-// Whether a frame's VAT code fits the document: on a margin document only a
-// used frame with a code without rate other than the other side's margin
-// code; on an ordinary document no margin code, unless margine_ammesso and
-// the code is this side's one. On the purchase side the sale margin code
-// counts as the purchase one. aliquota as Aliquota_iva gives it (-1 missing).
-bool Verifica_iva_margine(const QString &codice, const QString &margine_vendita, const QString &margine_acquisto,
-                          double aliquota, bool usato, bool documento_margine, bool lato_acquisto,
-                          bool margine_ammesso);
-
 // What the document allows of a frame (the state of the available-frames
 // list).
 struct Regole_telaio
@@ -30,17 +21,33 @@ struct Regole_telaio
     QString iva_margine_vendita, iva_margine_acquisto;
 };
 
+// Whether a frame's VAT code fits the document: on a margin document only a
+// used frame with a code without rate other than the other side's margin
+// code; on an ordinary document no margin code, unless margine_ammesso and
+// the code is this side's one. On the purchase side the sale margin code
+// counts as the purchase one. aliquota as Aliquota_iva gives it (-1
+// missing). Reads the margin fields of the rules only.
+bool Verifica_iva_margine(const QString &codice, double aliquota, bool usato, const Regole_telaio &regole);
+
 // The frame of that record may go on the line: stock and commitments fit the
 // movement and its VAT code the document. With messaggi a refusal shows its
 // reason. The table is left on the record.
 bool VerificaTelaio(Tabella &mezzitel, int record, const Regole_telaio &regole, bool messaggi = true);
 
+// A frame sought by its number, and what was found of it.
+struct Telaio_cercato
+{
+    QString telaio;              // as typed
+    QString modello;             // the vehicle model it must belong to, or none
+    Tabella *mezzitel = nullptr; // null: opened here and closed again
+    // Results, cleared on entry
+    QString descrizione, codice_mezzo, telaio_trovato;
+    bool gia_caricato = false; // the frame exists only under another model
+};
+
 // Frame record for a typed frame number, under the model when one is given;
-// 0 when none. The outputs are cleared on entry. A frame that exists only
-// under another model shows which one and sets gia_caricato. mezzitel null:
-// the table is opened here and closed again; a caller's table is left on
-// the last record reached, in the order last set.
-int Trova_telaio(const QString &telaio, const QString &modello, QString &descrizione, QString &codice_mezzo,
-                 QString &telaio_trovato, bool &gia_caricato, Tabella *mezzitel);
+// 0 when none. A frame that exists only under another model shows which one.
+// A caller's table is left on the last record reached, in the order last set.
+int Trova_telaio(Telaio_cercato &cercato);
 
 } // namespace vorn

@@ -116,16 +116,17 @@ QString Chiave_articolo(const QString &testo, int ordine)
     return testo.leftJustified(larghezza, QLatin1Char(' '), true);
 }
 
-int Trova_articolo(const QString &testo, const QString &caratteri, int ordine, QString &codice, QString &descrizione,
-                   Tabella *articoli, bool ripristina, bool vuoto_nessuno, bool imposta_ordine, bool altre_chiavi,
-                   Tabella *artagg, bool scegli_aggiuntivi, const QString &fornitore_dato)
+int Trova_articolo(Articolo_cercato &r)
 {
-    QString cod = testo.trimmed().toUpper();
-    const QString fornitore = fornitore_dato.trimmed().toUpper();
-    codice.clear();
-    descrizione.clear();
-    if (cod.isEmpty() && vuoto_nessuno)
+    QString cod = r.testo.trimmed().toUpper();
+    const QString fornitore = r.fornitore.trimmed().toUpper();
+    r.codice.clear();
+    r.descrizione.clear();
+    if (cod.isEmpty() && r.vuoto_nessuno)
         return 0;
+    int ordine = r.ordine;
+    Tabella *articoli = r.articoli;
+    Tabella *artagg = r.artagg;
 
     std::unique_ptr<Tabella> propria;
     const bool delChiamante = articoli != nullptr && articoli->IsOpen();
@@ -145,7 +146,7 @@ int Trova_articolo(const QString &testo, const QString &caratteri, int ordine, Q
 
     if (ordine == ART_CODICE) {
         QString pulito;
-        Pulisci_codice_articolo(cod, caratteri, t, pulito);
+        Pulisci_codice_articolo(cod, r.caratteri, t, pulito);
         cod = pulito;
         if (cod.startsWith(QLatin1Char('+'))) {
             ordine = ART_COD_FORNITORE;
@@ -157,14 +158,14 @@ int Trova_articolo(const QString &testo, const QString &caratteri, int ordine, Q
     bool esc = false;
     const char *campo = campoOrdine(ordine);
     const bool ordineValido = ordine >= 0 && ordine <= t.IndexCount();
-    if (ordineValido && (!delChiamante || imposta_ordine)) {
+    if (ordineValido && (!delChiamante || r.imposta_ordine)) {
         t.Refresh();
         t.SetOrder(ordine);
     }
     if (ordineValido && campo && t.FieldNum(campo) && t.Seek(Chiave_articolo(cod, ordine)) && campoSu(t, campo) == cod)
         confermato = verificaOrdine(t, ordine, cod, fornitore, esc);
 
-    if (!confermato && !esc && altre_chiavi && !cod.isEmpty() && t.IndexCount() >= 6) {
+    if (!confermato && !esc && r.altre_chiavi && !cod.isEmpty() && t.IndexCount() >= 6) {
         bool colpito = false;
         switch (ordine) {
         case ART_CODICE:
@@ -191,9 +192,9 @@ int Trova_articolo(const QString &testo, const QString &caratteri, int ordine, Q
             t.Go(confermato);
     }
 
-    if (!confermato && !esc && altre_chiavi && !cod.isEmpty() && delChiamante && artagg && artagg->IsOpen()) {
+    if (!confermato && !esc && r.altre_chiavi && !cod.isEmpty() && delChiamante && artagg && artagg->IsOpen()) {
         QString trovato = cod;
-        if (Trova_articolo_per_campo(*artagg, t, trovato, scegli_aggiuntivi, 2, fornitore) > 0)
+        if (Trova_articolo_per_campo(*artagg, t, trovato, r.scegli_aggiuntivi, 2, fornitore) > 0)
             confermato = confermaCodice(t, trovato, fornitore);
         t.SetOrder(ordineIniziale);
         if (confermato)
@@ -204,10 +205,10 @@ int Trova_articolo(const QString &testo, const QString &caratteri, int ordine, Q
     if (confermato) {
         t.Go(confermato);
         risultato = int(confermato);
-        codice = campoSu(t, "CODICE");
-        descrizione = t.GetTrimString("DESC");
+        r.codice = campoSu(t, "CODICE");
+        r.descrizione = t.GetTrimString("DESC");
     }
-    if (delChiamante && ripristina) {
+    if (delChiamante && r.ripristina) {
         t.SetOrder(ordineIniziale);
         t.Go(recordIniziale);
     }

@@ -24,19 +24,28 @@ enum : int {
 // (order 5) or 20.
 QString Chiave_articolo(const QString &testo, int ordine);
 
-// The article record for what was typed, 0 when none. codice and
-// descrizione are cleared on entry and filled on success (they may be the
-// same variable, also the same as testo). articoli null: ARTICOLI is opened
-// here and closed again. With ripristina the caller's table gets back its
-// order and record. vuoto_nessuno: an empty text finds nothing at once.
-// imposta_ordine: the caller's table is set to the order before the first
-// seek. altre_chiavi: when the first key finds nothing, the other codes and
-// then artagg (caller's table only) are tried; scegli_aggiuntivi lets the
-// user choose among articles sharing an additional code. A non-empty
-// fornitore accepts only articles with that ZFORN.
-int Trova_articolo(const QString &testo, const QString &caratteri, int ordine, QString &codice, QString &descrizione,
-                   Tabella *articoli, bool ripristina, bool vuoto_nessuno, bool imposta_ordine, bool altre_chiavi,
-                   Tabella *artagg, bool scegli_aggiuntivi, const QString &fornitore);
+// What Trova_articolo looks for, and what it found.
+struct Articolo_cercato
+{
+    QString testo;               // as typed (a code, a description...)
+    QString caratteri;           // stripped from a code of order 1
+    int ordine = ART_CODICE;     // the first key tried
+    Tabella *articoli = nullptr; // null: ARTICOLI is opened here and closed again
+    bool ripristina = false;     // the caller's table gets back its order and record
+    bool vuoto_nessuno = true;   // an empty text finds nothing at once
+    bool imposta_ordine = true;  // the caller's table is set to the order before the first seek
+    // When the first key finds nothing, the other codes and then artagg
+    // (caller's table only) are tried.
+    bool altre_chiavi = true;
+    Tabella *artagg = nullptr;
+    bool scegli_aggiuntivi = true; // the user chooses among articles sharing an additional code
+    QString fornitore;             // non-empty: only articles with that ZFORN
+    // Results: cleared on entry, filled on success.
+    QString codice, descrizione;
+};
+
+// The article record for what was typed, 0 when none.
+int Trova_articolo(Articolo_cercato &cercato);
 
 // Arguments of the choice list among the rows sharing a code (the hook
 // codici_aggiuntivi of lib/ganci.h). The opener scopes `cercata` on the code

@@ -27,30 +27,31 @@ fs::path percorso(const QString &cartella, const QString &file)
     return resolvePath(cartella.toStdString() + "/" + file.toStdString());
 }
 
-bool creaCampi(Tabella &t, const QString &cartella, const QString &file, int totale, const QStringList &nomi,
-               const std::vector<char> &tipi, const std::vector<int> &larghezze, const std::vector<int> &decimali,
-               bool &creaFallita)
+// The fields the request lists, after those already created.
+void campiRichiesti(Tabella &t, const Nuova_tabella_lavoro &n)
 {
-    creaFallita = false;
+    for (int i = 0; i < n.nomi.size(); ++i)
+        t.CreateField(n.nomi.at(i), n.tipi.at(size_t(i)), n.larghezze.at(size_t(i)), n.decimali.at(size_t(i)));
+}
+
+bool creaCampi(Tabella &t, const Nuova_tabella_lavoro &n)
+{
     try {
-        t.CreateNew(percorso(cartella, file), totale);
+        t.CreateNew(percorso(n.cartella, n.file), int(n.nomi.size()));
     } catch (const TableError &e) {
         if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked, TableError::Kind::Io,
                    TableError::Kind::Invalid}))
             Mostra_errore_tabella(e);
-        creaFallita = true;
         return false;
     }
-    for (int i = 0; i < nomi.size(); ++i)
-        t.CreateField(nomi.at(i), tipi.at(size_t(i)), larghezze.at(size_t(i)), decimali.at(size_t(i)));
+    campiRichiesti(t, n);
     return true;
 }
 
-bool paralleli(const QStringList &nomi, const std::vector<char> &tipi, const std::vector<int> &larghezze,
-               const std::vector<int> &decimali)
+bool paralleli(const Nuova_tabella_lavoro &n)
 {
-    const size_t n = size_t(nomi.size());
-    return tipi.size() == n && larghezze.size() == n && decimali.size() == n;
+    const size_t k = size_t(n.nomi.size());
+    return n.tipi.size() == k && n.larghezze.size() == k && n.decimali.size() == k;
 }
 
 enum class Genere { Testo, Data, Intero, Decimale, Logico, Memo, Altro };
@@ -121,10 +122,9 @@ struct Scrittura
 
 } // namespace
 
-bool Crea_tabella_lavoro(const QString &cartella, Tabella &t, const QString &file, const QStringList &nomi,
-                         const std::vector<char> &tipi, const std::vector<int> &larghezze,
-                         const std::vector<int> &decimali)
+bool Crea_tabella_lavoro(Tabella &t, const Nuova_tabella_lavoro &n)
 {
+    const QString &cartella = n.cartella, &file = n.file;
     if (cartella.trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea di creazione tabella non inizializzata"));
         return false;
@@ -135,9 +135,7 @@ bool Crea_tabella_lavoro(const QString &cartella, Tabella &t, const QString &fil
     const QString errore =
         QStringLiteral("ATTENZIONE !\n\nImpossibile creare il file ") + cartella + QLatin1Char('/') + file;
     try {
-        bool creaFallita = false;
-        if (!paralleli(nomi, tipi, larghezze, decimali) ||
-            !creaCampi(t, cartella, file, int(nomi.size()), nomi, tipi, larghezze, decimali, creaFallita)) {
+        if (!paralleli(n) || !creaCampi(t, n)) {
             Mostra_messaggio(errore);
             return false;
         }
@@ -152,11 +150,10 @@ bool Crea_tabella_lavoro(const QString &cartella, Tabella &t, const QString &fil
     return true;
 }
 
-bool Crea_tabella_lavoro_punta(const QString &cartella, const Table &sorgente, Tabella &lavoro, const QString &file_,
-                               bool con_puntatori, const QStringList &nomi, const std::vector<char> &tipi,
-                               const std::vector<int> &larghezze, const std::vector<int> &decimali)
+bool Crea_tabella_lavoro_punta(const Table &sorgente, Tabella &lavoro, const Nuova_tabella_lavoro &n)
 {
-    const QString file = file_.trimmed().isEmpty() ? lavoro.Nome() + QStringLiteral(".DBF") : file_;
+    const QString &cartella = n.cartella;
+    const QString file = n.file.trimmed().isEmpty() ? lavoro.Nome() + QStringLiteral(".DBF") : n.file;
     if (cartella.trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea di creazione tabella non inizializzata o inesistente."));
         return false;
@@ -165,7 +162,7 @@ bool Crea_tabella_lavoro_punta(const QString &cartella, const Table &sorgente, T
         lavoro.Close();
     lavoro.Imposta_file(cartella, file);
     const QString dove = cartella + QLatin1Char('/') + file;
-    const int totale = sorgente.FieldCount() + int(nomi.size()) + (con_puntatori ? 2 : 0);
+    const int totale = sorgente.FieldCount() + int(n.nomi.size()) + (n.con_puntatori ? 2 : 0);
     try {
         try {
             lavoro.CreateNew(percorso(cartella, file), totale);
@@ -176,14 +173,13 @@ bool Crea_tabella_lavoro_punta(const QString &cartella, const Table &sorgente, T
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare il file : ") + dove);
             return false;
         }
-        if (!paralleli(nomi, tipi, larghezze, decimali))
+        if (!paralleli(n))
             throw TableError(TableError::Kind::Invalid, dove.toStdString(), "campi aggiunti incompleti");
-        for (int n = 1; n <= sorgente.FieldCount(); ++n)
-            lavoro.CreateField(sorgente.FieldName(n), sorgente.FieldType(n), sorgente.FieldWidth(n),
-                               sorgente.FieldDecimals(n));
-        for (int i = 0; i < nomi.size(); ++i)
-            lavoro.CreateField(nomi.at(i), tipi.at(size_t(i)), larghezze.at(size_t(i)), decimali.at(size_t(i)));
-        if (con_puntatori) {
+        for (int i = 1; i <= sorgente.FieldCount(); ++i)
+            lavoro.CreateField(sorgente.FieldName(i), sorgente.FieldType(i), sorgente.FieldWidth(i),
+                               sorgente.FieldDecimals(i));
+        campiRichiesti(lavoro, n);
+        if (n.con_puntatori) {
             lavoro.CreateField(QStringLiteral("PUNTA"), 'N', 6, 0);
             lavoro.CreateField(QStringLiteral("ELIMINATO"), 'N', 1, 0);
         }

@@ -15,13 +15,22 @@ namespace vorn {
 class Table;
 class Tabella;
 
+// Where a work table is created and the fields it is given: parallel
+// lists, one entry per field.
+struct Nuova_tabella_lavoro
+{
+    QString cartella;
+    QString file; // blank with a source table: the work table's name + ".DBF"
+    QStringList nomi;
+    std::vector<char> tipi;
+    std::vector<int> larghezze, decimali;
+    bool con_puntatori = true; // with a source table: PUNTA and ELIMINATO after the fields
+};
+
 // Neither creation opens the file.
-bool Crea_tabella_lavoro(const QString &cartella, Tabella &tabella, const QString &file, const QStringList &nomi,
-                         const std::vector<char> &tipi, const std::vector<int> &larghezze,
-                         const std::vector<int> &decimali);
-bool Crea_tabella_lavoro_punta(const QString &cartella, const Table &sorgente, Tabella &lavoro, const QString &file,
-                               bool con_puntatori, const QStringList &nomi = {}, const std::vector<char> &tipi = {},
-                               const std::vector<int> &larghezze = {}, const std::vector<int> &decimali = {});
+bool Crea_tabella_lavoro(Tabella &tabella, const Nuova_tabella_lavoro &nuova);
+// The source's fields first, then the fields given.
+bool Crea_tabella_lavoro_punta(const Table &sorgente, Tabella &lavoro, const Nuova_tabella_lavoro &nuova);
 
 // Copies the fields of the same name from the source's current record into
 // the destination's, converting between types; one Commit, only when

@@ -209,10 +209,11 @@ QString Calcola_codice_fiscale(const QString &cognome, const QString &nome, cons
     return cf + (c.isNull() ? QChar(QLatin1Char('X')) : c);
 }
 
-bool Conferma_codice_fiscale_calcolato(QString &codice, const QString &cognome, const QString &nome,
-                                       const QString &data_nascita, QString &sesso, const QString &luogo,
-                                       const QString &identita)
+bool Conferma_codice_fiscale_calcolato(Persona_fisica &p)
 {
+    QString &codice = p.codice_fiscale, &sesso = p.sesso;
+    const QString &cognome = p.cognome, &nome = p.nome, &data_nascita = p.data_nascita, &luogo = p.luogo,
+                  &identita = p.identita;
     sesso = sesso.left(1).toUpper();
     if (cognome.trimmed().isEmpty() || nome.trimmed().isEmpty() || identita.trimmed().isEmpty() ||
         luogo.trimmed().isEmpty() || !Controllo_data(data_nascita, false, true) ||
@@ -261,10 +262,9 @@ int Controllo_dati_fiscali(Dati_fiscali &d)
     }
     if (!d.salta_controlli) {
         if (d.calcola && (d.tipo == 0 || d.tipo == 2)) {
-            if (!Conferma_codice_fiscale_calcolato(d.codice_fiscale_confronto, d.cognome, d.nome, d.data_nascita,
-                                                   d.sesso, d.luogo, d.identita))
+            if (!Conferma_codice_fiscale_calcolato(d.persona))
                 return 2;
-            f = d.codice_fiscale_confronto.trimmed().toUpper();
+            f = d.persona.codice_fiscale.trimmed().toUpper();
         }
         const bool vSbagliata = !v.isEmpty() && (!Controllo_piva_cf(v, false) || !in(v.at(0), kIniziPartitaIva));
         const bool fValido = !f.isEmpty() && Controllo_piva_cf(f, false);

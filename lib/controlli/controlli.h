@@ -20,10 +20,20 @@ bool Controllo_data(const QString &testo, bool messaggio, bool vuota_non_ammessa
 bool Controllo_piva_cf(const QString &testo, bool messaggi);
 QString Calcola_codice_fiscale(const QString &cognome, const QString &nome, const QString &data_nascita,
                                const QString &sesso, const QString &luogo);
-// Compares the typed code with the computed one and asks what to do when they differ.
-bool Conferma_codice_fiscale_calcolato(QString &codice, const QString &cognome, const QString &nome,
-                                       const QString &data_nascita, QString &sesso, const QString &luogo,
-                                       const QString &identita);
+// A person's data and the fiscal code given for them.
+struct Persona_fisica
+{
+    QString codice_fiscale; // in/out: may become the computed code
+    QString cognome, nome;
+    QString data_nascita; // "dd.mm.yyyy"
+    QString sesso;        // in/out: cut to its first letter, upper case
+    QString luogo;        // the birthplace's code
+    QString identita;     // blank: nothing compared
+};
+// Compares the given code with the computed one and asks what to do when
+// they differ; false when the user cancels. Nothing is compared while a
+// datum is missing.
+bool Conferma_codice_fiscale_calcolato(Persona_fisica &persona);
 
 // Arguments of Controllo_dati_fiscali.
 struct Dati_fiscali
@@ -32,12 +42,11 @@ struct Dati_fiscali
     bool cliente = true; // else a supplier
     bool solo_avviso = false;
     QString partita_iva, codice_fiscale;
-    Table *tabella = nullptr;         // CLIENTI or FORNITOR for duplicates, or none
-    int ordine = 0;                   // its order keyed by VAT number or fiscal code
-    int record = 0;                   // record being edited, 0 or -1 when new
-    QString codice_fiscale_confronto; // in/out: may become the computed code
-    bool calcola = false;
-    QString cognome, nome, identita, luogo, sesso, data_nascita;
+    Table *tabella = nullptr;     // CLIENTI or FORNITOR for duplicates, or none
+    int ordine = 0;               // its order keyed by VAT number or fiscal code
+    int record = 0;               // record being edited, 0 or -1 when new
+    bool calcola = false;         // the person's code compared with the computed one first
+    Persona_fisica persona;       // in/out, as in Conferma_codice_fiscale_calcolato
     bool salta_controlli = false; // non-resident persons
 };
 // 0 accepted, 1 VAT-number problem, 2 fiscal-code problem, 3 duplicate.

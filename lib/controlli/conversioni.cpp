@@ -197,16 +197,17 @@ double Arrotonda(int decimali, double x)
     return v;
 }
 
-QString Formatta_picture(bool numero, double valore, const QString &picture, int decimali, bool trim, bool strip,
-                         const QString &suffisso, const QString &prefisso)
+QString Formatta_picture(double valore, const Formato_picture &f)
 {
+    const bool trim = f.trim;
+    const QString &suffisso = f.suffisso, &prefisso = f.prefisso;
     double v = valore;
-    if (numero)
-        v = Arrotonda(decimali, valore);
-    QString t = QString::fromLatin1(xbaseTransform(v, picture.toLatin1().toStdString()));
+    if (f.numero)
+        v = Arrotonda(f.decimali, valore);
+    QString t = QString::fromLatin1(xbaseTransform(v, f.picture.toLatin1().toStdString()));
     if (trim)
         t = t.trimmed();
-    if (strip && t.contains(QLatin1Char(','))) {
+    if (f.strip && t.contains(QLatin1Char(','))) {
         if (!suffisso.isEmpty())
             t.remove(suffisso);
         int tolti = 0;

@@ -31,11 +31,20 @@ QString Nome_giorno_settimana(int giorno); // 1 = Monday
 QString Arrotonda_testo(int decimali, double x);
 double Arrotonda(int decimali, double x);
 
-// xBase TRANSFORM of the value (rounded to decimali first when numero),
-// optionally trimmed, with the zero decimals stripped (a suffix kept at the
-// end) and a prefix in front of a non-blank result.
-QString Formatta_picture(bool numero, double valore, const QString &picture, int decimali, bool trim, bool strip,
-                         const QString &suffisso = {}, const QString &prefisso = {});
+// How a number is shown through an xBase picture.
+struct Formato_picture
+{
+    bool numero = true; // rounded to decimali first
+    QString picture{};
+    int decimali = 0;
+    bool trim = true;
+    bool strip = false; // zero decimals stripped, the suffix kept at the end
+    QString suffisso{};
+    QString prefisso{}; // in front of a non-blank result
+};
+
+// xBase TRANSFORM of the value in that format.
+QString Formatta_picture(double valore, const Formato_picture &formato);
 
 QString Lettere_colonna(int colonna);       // 1 a, 27 aa, 702 zz
 int Numero_colonna(const QString &lettere); // 0 unless letters only; at most INT_MAX

@@ -57,7 +57,9 @@ bool crea(Tabella &artxor, const QString &nome)
     const QString file = nome + QStringLiteral(".DBF");
     if (artxor.IsOpen())
         artxor.Close();
-    if (!Crea_tabella_lavoro(Area_comune_2, artxor, file, nomi, tipi, lung, dec))
+    if (!Crea_tabella_lavoro(
+            artxor,
+            {.cartella = Area_comune_2, .file = file, .nomi = nomi, .tipi = tipi, .larghezze = lung, .decimali = dec}))
         return false;
     try {
         artxor.Apri_in(Area_comune_2, file, {}, true, false);

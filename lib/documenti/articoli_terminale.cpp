@@ -386,9 +386,9 @@ bool Importa_articoli_terminale(const Richiesta_articoli_terminale &richiesta)
                 continue;
             const QString codice = r.codice.toUpper();
             // The SEEK order first, then the other codes and the additional ones.
-            QString trovato, descrizione;
-            const int n = Trova_articolo(codice, QString(), ordineSeek(imp.seek), trovato, descrizione, &articoli,
-                                         false, true, true, true, artagg, true, QString());
+            Articolo_cercato cercato{
+                .testo = codice, .ordine = ordineSeek(imp.seek), .articoli = &articoli, .artagg = artagg};
+            const int n = Trova_articolo(cercato);
             uint32_t rec = n > 0 ? uint32_t(n) : 0;
             if (rec == 0 && con_catalogo) {
                 const int c = Cerca_articolo_catalogo(

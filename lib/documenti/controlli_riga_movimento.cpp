@@ -22,7 +22,12 @@ QString su(const Tabella &t, const char *campo)
 
 bool margine_ok(const Contesto_riga_movimento &c, const QString &codice, double aliquota, bool usato)
 {
-    return Verifica_iva_margine(codice, c.esescausa, c.esecarusa, aliquota, usato, c.usato, c.carico(), !c.agg_tf);
+    return Verifica_iva_margine(codice, aliquota, usato,
+                                {.documento_margine = c.usato,
+                                 .lato_acquisto = c.carico(),
+                                 .margine_ammesso = !c.agg_tf,
+                                 .iva_margine_vendita = c.esescausa,
+                                 .iva_margine_acquisto = c.esecarusa});
 }
 
 QString motivoMargine(const Contesto_riga_movimento &c, bool usato)
@@ -171,10 +176,9 @@ bool Scegli_telaio_riga(const Contesto_riga_movimento &c, const Parametri_telaio
     double giacenza = 0, impegnato = 0, contratto = 0;
     bool usato = false;
     if (!telaio.isEmpty()) {
-        QString desc, codice_mezzo, telaio_trovato;
-        bool altro = false;
-        const int r = Trova_telaio(telaio, veicolo, desc, codice_mezzo, telaio_trovato, altro, &mezzitel);
-        if (r > 0 && !altro) {
+        Telaio_cercato cercato{.telaio = telaio, .modello = veicolo, .mezzitel = &mezzitel};
+        const int r = Trova_telaio(cercato);
+        if (r > 0 && !cercato.gia_caricato) {
             record = uint32_t(r);
             trovato = true;
             mezzitel.Go(record);
@@ -186,7 +190,7 @@ bool Scegli_telaio_riga(const Contesto_riga_movimento &c, const Parametri_telaio
             if (iva.isEmpty())
                 iva = iva_riga;
             margine = margine_ok(c, iva, Aliquota_iva(tab_iva, iva), usato);
-        } else if (altro) {
+        } else if (cercato.gia_caricato) {
             return false;
         }
     }

@@ -133,8 +133,13 @@ QString Controllo_conto_merci_riga(Tabella &piacon, Tabella *clienti, Tabella *f
                          : QString();
     if (parziale ? (mmcc <= 0 && ssss <= 0) : (mmcc <= 0 || ssss <= 0))
         return {};
-    QString nome;
-    if (Trova_conto(&piacon, clienti, fornitor, nullptr, mmcc, ssss, nome, false, QStringLiteral("P"), true) > 0)
+    Conto_cercato conto{.piacon = &piacon,
+                        .clienti = clienti,
+                        .fornitor = fornitor,
+                        .mmcc = mmcc,
+                        .ssss = ssss,
+                        .tipo = QStringLiteral("P")};
+    if (Trova_conto(conto) > 0)
         return {};
     return QStringLiteral("ATTENZIONE ! Codice ") + codice +
            QStringLiteral(" con codice merci/spese errato o inesistente");

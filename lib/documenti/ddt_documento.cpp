@@ -54,7 +54,7 @@ QString chiaveDdt(int numero, const QDate &data, int causale)
 
 QString importoTesto(double v)
 {
-    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false).trimmed();
+    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2}).trimmed();
 }
 
 bool unitaOmaggio(const QString &um)
@@ -176,9 +176,8 @@ struct Documento_trasporto::Impl : Archivi_documento
         tab_agg.GoTop();
         const int m = tab_agg.Eof() ? 0 : Campo_intero(tab_agg, mastro);
         const int c = tab_agg.Eof() ? 0 : Campo_intero(tab_agg, conto);
-        QString nome;
-        return m > 0 && c > 0 &&
-               Trova_conto(&piacon, nullptr, nullptr, nullptr, m, c, nome, false, QStringLiteral("P"), true) > 0;
+        Conto_cercato cercato{.piacon = &piacon, .mmcc = m, .ssss = c, .tipo = QStringLiteral("P")};
+        return m > 0 && c > 0 && Trova_conto(cercato) > 0;
     }
 
     std::vector<Tabella *> altre_tabelle_lavoro() override { return {&clidadt}; }
@@ -780,7 +779,7 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
     QStringList testi_sconto;
     for (double v : {s.s1, s.s2, s.sp})
         if (v != 0)
-            testi_sconto << Formatta_picture(true, v, QStringLiteral("@ZE 999,99"), 2, true, false).trimmed();
+            testi_sconto << Formatta_picture(v, {.picture = QStringLiteral("@ZE 999,99"), .decimali = 2}).trimmed();
     const QString sconti = testi_sconto.join(u' ');
     const QString data = Data_testo(testata.data);
     double provvigioni = 0;
@@ -1660,9 +1659,9 @@ bool Documento_trasporto::Salva()
     if (Arrotonda(2, testata.acconto) > totali.tgen) {
         const QString f = QStringLiteral("@ZE 999.999.999,99");
         return ferma(QStringLiteral("ATTENZIONE !\n\nImporto Acconto : ") +
-                         Formatta_picture(true, testata.acconto, f, 2, true, false) +
+                         Formatta_picture(testata.acconto, {.picture = f, .decimali = 2}) +
                          QStringLiteral("\nTotale del Documento : ") +
-                         Formatta_picture(true, totali.tgen, f, 2, true, false) +
+                         Formatta_picture(totali.tgen, {.picture = f, .decimali = 2}) +
                          QStringLiteral("\n\nImporto Acconto superiore al Totale del Documento. Impossibile "
                                         "confermare."),
                      "AE_ACCONTO");
@@ -2323,7 +2322,7 @@ bool Documento_trasporto::Stampa_documento(bool nuovo)
             Imposta_elemento_report(rep, nome, valore, Elemento_label);
     };
     auto importo = [](double v) {
-        return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+        return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
     };
     Calcola_totali(true);
     for (int k = 0; k < Riepilogo_iva::kMassimo; ++k) {

@@ -17,7 +17,8 @@ namespace {
 
 QString qta(double x)
 {
-    return Formatta_picture(true, Arrotonda(3, x), QStringLiteral("@ZE 999.999.999,999"), 3, true, true);
+    return Formatta_picture(Arrotonda(3, x),
+                            {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true});
 }
 
 QString aaaammgg(const QString &data)

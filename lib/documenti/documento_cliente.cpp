@@ -54,8 +54,8 @@ uint32_t Archivi_cliente::cercaCodice(const QString &tipo, const QString &codice
     if (tipo == u"A")
         return uint32_t(std::max(0, Trova_articolo(c, articoli)));
     if (tipo == u"V") {
-        QString desc, trovato;
-        return uint32_t(std::max(0, Cerca_articolo_vario(c, desc, trovato, false, false, true, 1, &artvar)));
+        Articolo_vario_cercato vario{.codice = c, .artvar = &artvar};
+        return uint32_t(std::max(0, Cerca_articolo_vario(vario)));
     }
     if (tipo == u"M") {
         mezzi.Refresh();

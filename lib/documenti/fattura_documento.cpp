@@ -43,7 +43,7 @@ QString chiaveFattura(int numero, const QDate &data, int causale)
 
 QString importoTesto(double v, const QString &picture = QStringLiteral("@ZE 999.999.999.999,99"))
 {
-    return Formatta_picture(true, v, picture, 2, true, false).trimmed();
+    return Formatta_picture(v, {.picture = picture, .decimali = 2}).trimmed();
 }
 
 bool unitaOmaggio(const QString &um)
@@ -653,13 +653,12 @@ void Documento_fattura::Imballi_articolo()
         codici[1].clear();
     for (int i = 0; i < 2; ++i) {
         const std::string n = std::to_string(i + 1);
-        QString descrizione, trovato;
-        const int r =
-            codici[i].isEmpty() ? 0 : Cerca_imballo(codici[i], descrizione, trovato, false, 1, &d->imballi, true);
+        Codice_cercato imballo{.codice = codici[i], .tabella = &d->imballi};
+        const int r = codici[i].isEmpty() ? 0 : Cerca_imballo(imballo);
         const uint32_t cliente_imb =
             r > 0 ? Trova_imballo_cliente(testata.mmcc, testata.ssss, codici[i], d->imbcli, true) : 0;
         b.ReplaceString("IMBVUO_" + n, codici[i]);
-        b.ReplaceString("IMBVUO_D_" + n, r > 0 ? descrizione : QString());
+        b.ReplaceString("IMBVUO_D_" + n, r > 0 ? imballo.descrizione : QString());
         b.ReplaceDouble("QTAIMBVUO" + n, 0);
         b.ReplaceDouble("PIMB" + n, std::max(r, 0));
         b.ReplaceDouble("CIMB" + n, cliente_imb);
@@ -1462,7 +1461,7 @@ QString Testo_valore_riga(const QString &campo, const QVariant &valore)
     if (!numero || valore.typeId() == QMetaType::QString)
         v = Stringa_in_numero(valore.toString());
     const auto picture = [&](const char *p, int dec, bool strip) {
-        return Formatta_picture(true, v, QString::fromLatin1(p), dec, true, strip).trimmed();
+        return Formatta_picture(v, {.picture = QString::fromLatin1(p), .decimali = dec, .strip = strip}).trimmed();
     };
     const auto tra = [&](std::initializer_list<const char *> campi) {
         for (const char *c : campi)

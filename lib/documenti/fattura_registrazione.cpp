@@ -49,7 +49,7 @@ QString chiave(int numero, const QDate &data, int causale)
 
 QString importoTesto(double v, const QString &picture = QStringLiteral("@ZE 999.999.999.999,99"))
 {
-    return Formatta_picture(true, v, picture, 2, true, false).trimmed();
+    return Formatta_picture(v, {.picture = picture, .decimali = 2}).trimmed();
 }
 
 bool unitaSenzaValore(const QString &um)
@@ -858,12 +858,11 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
             for (const Conto_addebito &k : conti) {
                 if (a.codice != QLatin1String(k.codice))
                     continue;
-                QString nome;
+                Conto_cercato conto{.piacon = &d->piacon, .mmcc = a.mmcc, .ssss = a.ssss, .tipo = QStringLiteral("P")};
                 if (a.mmcc < 1 || a.ssss < 1) {
                     if (k.manca)
                         return ferma(QString::fromUtf8(k.manca));
-                } else if (Trova_conto(&d->piacon, nullptr, nullptr, nullptr, a.mmcc, a.ssss, nome, false,
-                                       QStringLiteral("P"), true) <= 0) {
+                } else if (Trova_conto(conto) <= 0) {
                     return ferma(QString::fromUtf8(k.inesistente));
                 }
             }

@@ -51,10 +51,8 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
     agg.Refresh();
     agg.GoTop();
     const int mmcc_costo = Campo_intero(agg, "TA_MMCCCOS"), ssss_costo = Campo_intero(agg, "TA_SSSSCOS");
-    QString nome;
-    const bool conto_costo = mmcc_costo > 0 && ssss_costo > 0 &&
-                             Trova_conto(&piacon, nullptr, nullptr, nullptr, mmcc_costo, ssss_costo, nome, false,
-                                         QStringLiteral("P"), true) > 0;
+    Conto_cercato cercato{.piacon = &piacon, .mmcc = mmcc_costo, .ssss = ssss_costo, .tipo = QStringLiteral("P")};
+    const bool conto_costo = mmcc_costo > 0 && ssss_costo > 0 && Trova_conto(cercato) > 0;
 
     // A line refused or not let through by its question: back to the grid.
     campo_errore = QStringLiteral("DBG_FAT");

@@ -19,7 +19,7 @@ namespace {
 
 QString importo(double v, const char *picture = "@ZE 999.999.999.999,99")
 {
-    return Formatta_picture(true, Arrotonda(2, v), QString::fromLatin1(picture), 2, true, false);
+    return Formatta_picture(Arrotonda(2, v), {.picture = QString::fromLatin1(picture), .decimali = 2});
 }
 
 bool notaCredito(const QString &tipo)

@@ -146,8 +146,8 @@ void dati_articolo(Documento_fattura &m, const QString &codice, double quantita_
 bool dati_vario(Documento_fattura &m, const QString &codice, Dati_articolo_riga &d)
 {
     Tabella &v = m.Tabella_di(QStringLiteral("ARTVAR"));
-    QString descrizione, trovato;
-    const int r = Cerca_articolo_vario(codice, descrizione, trovato, false, false, true, 1, &v);
+    Articolo_vario_cercato vario{.codice = codice, .artvar = &v};
+    const int r = Cerca_articolo_vario(vario);
     if (r <= 0)
         return false;
     d.vario = uint32_t(r);
@@ -431,17 +431,16 @@ QString codice_voce(Archivi_fonti &a, const Tabella &k, const Voce_contratto &v)
 
 bool trova_vario(Documento_fattura &m, const QString &codice)
 {
-    QString descrizione, trovato;
-    return !codice.isEmpty() && Cerca_articolo_vario(codice, descrizione, trovato, false, false, true, 1,
-                                                     &m.Tabella_di(QStringLiteral("ARTVAR"))) > 0;
+    Articolo_vario_cercato vario{.codice = codice, .artvar = &m.Tabella_di(QStringLiteral("ARTVAR"))};
+    return !codice.isEmpty() && Cerca_articolo_vario(vario) > 0;
 }
 
 // Model and frame of a contract's trade-in: the records, or false (shown).
 bool verifica_permuta(Documento_fattura &m, const QString &codice, const QString &telaio, uint32_t &rec_mezzo,
                       uint32_t &rec_telaio, bool carico)
 {
-    QString descrizione, trovato, mezzo, telaio_trovato;
-    const int r = Trova_mezzo(codice, descrizione, trovato, &m.Tabella_di(QStringLiteral("MEZZI")), 1, false, true);
+    Mezzo_cercato mezzo{.testo = codice, .mezzi = &m.Tabella_di(QStringLiteral("MEZZI"))};
+    const int r = Trova_mezzo(mezzo);
     if (r <= 0) {
         Mostra_messaggio(carico ? QStringLiteral("ATTENZIONE !\n\nCodice Mezzo per la Permuta inesistente o errato.\n\n"
                                                  "Impossibile selezionare il Contratto.")
@@ -450,11 +449,11 @@ bool verifica_permuta(Documento_fattura &m, const QString &codice, const QString
         return false;
     }
     rec_mezzo = uint32_t(r);
-    bool altro = false;
     Tabella &mt = m.Tabella_di(QStringLiteral("MEZZITEL"));
-    const int t = Trova_telaio(telaio, trovato, descrizione, mezzo, telaio_trovato, altro, &mt);
+    Telaio_cercato permuta{.telaio = telaio, .modello = mezzo.codice, .mezzitel = &mt};
+    const int t = Trova_telaio(permuta);
     rec_telaio = uint32_t(std::max(0, t));
-    if (t <= 0 && altro) {
+    if (t <= 0 && permuta.gia_caricato) {
         Mostra_messaggio(carico ? QStringLiteral("ATTENZIONE !\n\nIl Telaio della Permuta è già associato ad altro "
                                                  "mezzo.\n\nImpossibile selezionare il Contratto.")
                                 : QStringLiteral("ATTENZIONE ! Il telaio della Permuta del Contratto è già associato "
@@ -484,11 +483,9 @@ uint32_t Record_telaio_contratto(Documento_fattura &m, const Tabella &k, bool ca
         Mostra_messaggio(QString::fromUtf8(carico ? carica : testo));
         return 0u;
     };
-    QString descrizione, mezzo, trovato;
-    bool altro = false;
     Tabella &mt = m.Tabella_di(QStringLiteral("MEZZITEL"));
-    const int t =
-        Trova_telaio(k.GetTrimString("TELAIO"), k.GetTrimString("MEZZO"), descrizione, mezzo, trovato, altro, &mt);
+    Telaio_cercato cercato{.telaio = k.GetTrimString("TELAIO"), .modello = k.GetTrimString("MEZZO"), .mezzitel = &mt};
+    const int t = Trova_telaio(cercato);
     if (t <= 0)
         return rifiuta("ATTENZIONE ! Il Telaio del Contratto è inesistente.",
                        "ATTENZIONE !\n\nTelaio inesistente.\n\nImpossibile selezionare il Contratto.");
@@ -527,25 +524,26 @@ bool Verifica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record,
                                            PSW_AMMINISTRATORE, QString()))
         return false;
     k.Go(record);
-    QString nome;
-    if (Trova_conto(nullptr, &m.Tabella_di(QStringLiteral("CLIENTI")), nullptr, nullptr, k.GetInteger("MMCC"),
-                    k.GetInteger("SSSS"), nome, true, QStringLiteral("C"), true) <= 0)
+    Conto_cercato cliente{.clienti = &m.Tabella_di(QStringLiteral("CLIENTI")),
+                          .mmcc = k.GetInteger("MMCC"),
+                          .ssss = k.GetInteger("SSSS"),
+                          .solo_completi = true,
+                          .tipo = QStringLiteral("C")};
+    if (Trova_conto(cliente) <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Il Cliente del Contratto è inesistente"));
-    QString pagamento;
-    if (Cerca_pagamento(k.GetInteger("PAGAMENTO"), pagamento, false, &m.Tabella_di(QStringLiteral("CONDPAG")), {}, {},
-                        true) <= 0)
+    Numero_cercato pagamento{.numero = k.GetInteger("PAGAMENTO"), .tabella = &m.Tabella_di(QStringLiteral("CONDPAG"))};
+    if (Cerca_pagamento(pagamento) <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! La Condizione di Pagamento del Contratto è inesistente"));
-    QString descrizione, trovato;
-    if (Trova_mezzo(k.GetTrimString("MEZZO"), descrizione, trovato, &m.Tabella_di(QStringLiteral("MEZZI")), 1, false,
-                    true) <= 0)
+    Mezzo_cercato mezzo{.testo = k.GetTrimString("MEZZO"), .mezzi = &m.Tabella_di(QStringLiteral("MEZZI"))};
+    if (Trova_mezzo(mezzo) <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Il Codice Mezzo del Contratto è inesistente"));
     if (vende_il_mezzo(m, k) || k.GetTrimString("USATO").toUpper() != u"S") {
         if (Record_telaio_contratto(m, k, false) == 0)
             return false;
         if (k.GetDouble("IMPORTO_P") > 0) {
-            QString iva_trovata, iva_desc;
-            if (Cerca_codice_iva(k.GetTrimString("IVA_P").toUpper(), {}, {}, iva_desc, iva_trovata, false,
-                                 &m.Tabella_di(QStringLiteral("TAB_IVA")), false, false) <= 0)
+            Codice_cercato iva{.codice = k.GetTrimString("IVA_P").toUpper(),
+                               .tabella = &m.Tabella_di(QStringLiteral("TAB_IVA"))};
+            if (Cerca_codice_iva(iva) <= 0)
                 return rifiuta(
                     QStringLiteral("ATTENZIONE ! Il codice Iva per la Permuta del Contratto è inesistente."));
             uint32_t rm = 0, rt = 0;
@@ -616,20 +614,23 @@ bool Carica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record, b
     const bool usato_causale = m.causale.vendita_usato;
     c.resto_usato =
         usato_causale && (k.GetDouble("IMPPAS") + k.GetDouble("IMPPASE") != 0 || k.GetDouble("TIMPACC") != 0);
-    QString nome;
-    if (Trova_conto(nullptr, &m.Tabella_di(QStringLiteral("CLIENTI")), nullptr, nullptr, c.mmcc, c.ssss, nome, true,
-                    QStringLiteral("C"), true) <= 0)
+    Conto_cercato del_contratto{.clienti = &m.Tabella_di(QStringLiteral("CLIENTI")),
+                                .mmcc = c.mmcc,
+                                .ssss = c.ssss,
+                                .solo_completi = true,
+                                .tipo = QStringLiteral("C")};
+    if (Trova_conto(del_contratto) <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE !\n\nCliente inesistente.") + impossibile);
-    QString pagamento;
-    if (Cerca_pagamento(c.pagamento, pagamento, false, &m.Tabella_di(QStringLiteral("CONDPAG")), {}, {}, true) <= 0)
+    Numero_cercato pagamento{.numero = c.pagamento, .tabella = &m.Tabella_di(QStringLiteral("CONDPAG"))};
+    if (Cerca_pagamento(pagamento) <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE !\n\nCondizione di Pagamento inesistente.") + impossibile);
     if (!m.Applica_cliente(c.mmcc, c.ssss, nullptr, false))
         return rifiuta(QStringLiteral("ATTENZIONE !\n\nCliente inesistente.") + impossibile);
     k.Go(record);
-    QString descrizione_mezzo, codice_mezzo;
     Tabella &mezzi = m.Tabella_di(QStringLiteral("MEZZI"));
-    const int rec_mezzo =
-        Trova_mezzo(k.GetTrimString("MEZZO"), descrizione_mezzo, codice_mezzo, &mezzi, 1, false, true);
+    Mezzo_cercato mezzo{.testo = k.GetTrimString("MEZZO"), .mezzi = &mezzi};
+    const int rec_mezzo = Trova_mezzo(mezzo);
+    const QString &codice_mezzo = mezzo.codice;
     if (rec_mezzo <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE !\n\nMezzo inesistente.") + impossibile);
     mezzi.Go(uint32_t(rec_mezzo));
@@ -840,10 +841,10 @@ int Causale_resto_contratto(Tabella &tab_mag, Tabella &causamag)
 int Righe_imballi(Documento_fattura &m, Archivi_fonti &a, const QString &testo, const QStringList &commenti, int mmcc,
                   int ssss)
 {
-    QString nome;
     Conto c{mmcc, ssss};
-    if (!c.pieno() ||
-        Trova_conto(&a.piacon, nullptr, nullptr, nullptr, mmcc, ssss, nome, true, QStringLiteral("P"), true) <= 0)
+    Conto_cercato ricavi{
+        .piacon = &a.piacon, .mmcc = mmcc, .ssss = ssss, .solo_completi = true, .tipo = QStringLiteral("P")};
+    if (!c.pieno() || Trova_conto(ricavi) <= 0)
         c = conto(primo(m.Tabella_di(QStringLiteral("TAB_MAG"))), "MMCC_VEN2", "SSSS_VEN2");
     Tabella &b = m.Buffer();
     int righe = 0;

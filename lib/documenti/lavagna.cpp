@@ -66,13 +66,16 @@ void chiudi(Tabella &t)
 bool Crea_tabella_lavdet(Tabella &lavdet)
 {
     return Crea_tabella_lavoro(
-        Area_comune_2, lavdet, kFileLavoro,
-        {QStringLiteral("CODICE"), QStringLiteral("ARTICOLO"), QStringLiteral("DESC"), QStringLiteral("UM"),
-         QStringLiteral("IVA"), QStringLiteral("QTA"), QStringLiteral("PREZZO"), QStringLiteral("IMPORTO"),
-         QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"), QStringLiteral("SCONTO3"), QStringLiteral("TIPO"),
-         QStringLiteral("TIPOMOV"), QStringLiteral("NOTE"), QStringLiteral("PUNTA"), QStringLiteral("SELEZIONA")},
-        {'C', 'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'C', 'C', 'C', 'N', 'N'},
-        {5, 20, 90, 2, 4, 13, 15, 15, 5, 5, 5, 1, 1, 20, 6, 1}, {0, 0, 0, 0, 0, 3, 4, 2, 2, 2, 2, 0, 0, 0, 0, 0});
+        lavdet, {.cartella = Area_comune_2,
+                 .file = kFileLavoro,
+                 .nomi = {QStringLiteral("CODICE"), QStringLiteral("ARTICOLO"), QStringLiteral("DESC"),
+                          QStringLiteral("UM"), QStringLiteral("IVA"), QStringLiteral("QTA"), QStringLiteral("PREZZO"),
+                          QStringLiteral("IMPORTO"), QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"),
+                          QStringLiteral("SCONTO3"), QStringLiteral("TIPO"), QStringLiteral("TIPOMOV"),
+                          QStringLiteral("NOTE"), QStringLiteral("PUNTA"), QStringLiteral("SELEZIONA")},
+                 .tipi = {'C', 'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'C', 'C', 'C', 'N', 'N'},
+                 .larghezze = {5, 20, 90, 2, 4, 13, 15, 15, 5, 5, 5, 1, 1, 20, 6, 1},
+                 .decimali = {0, 0, 0, 0, 0, 3, 4, 2, 2, 2, 2, 0, 0, 0, 0, 0}});
 }
 
 bool Esporta_lavagna(const Richiesta_esporta_lavagna &r)

@@ -137,7 +137,9 @@ int Importa_lavagna_documento(Documento_lavagna &d)
                            QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QStringLiteral(" - ") +
                                b.GetTrimString("DESC") +
                                QStringLiteral("\n\nPrezzo in base al Listino : non specificato\nPrezzo in Lavagna : ") +
-                               Formatta_picture(true, prezzo, QStringLiteral("@ZE 999.999.999,99"), 4, true, true)
+                               Formatta_picture(
+                                   prezzo,
+                                   {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 4, .strip = true})
                                    .trimmed() +
                                QStringLiteral("\n\nSi vuole riportare il prezzo impostato in Lavagna ?"),
                            QStringLiteral(" Import Lavagna "), 292) == ui::IDYES) {

@@ -1225,9 +1225,12 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
             if (mmcc <= 0 || ssss <= 0)
                 return ferma(QStringLiteral("ATTENZIONE ! Codice ") + articolo +
                              QStringLiteral(" con codice merci/spese non specificato"));
-            QString nome;
-            if (Trova_conto(nullptr, &x.clienti, &x.fornitor, nullptr, mmcc, ssss, nome, false, QStringLiteral("P"),
-                            true) <= 0)
+            Conto_cercato merci{.clienti = &x.clienti,
+                                .fornitor = &x.fornitor,
+                                .mmcc = mmcc,
+                                .ssss = ssss,
+                                .tipo = QStringLiteral("P")};
+            if (Trova_conto(merci) <= 0)
                 return ferma(QStringLiteral("ATTENZIONE ! Codice ") + articolo +
                              QStringLiteral(" con codice merci/spese errato o inesistente"));
             b.Go(i);
@@ -1669,7 +1672,7 @@ bool Movimento_magazzino::Salva()
         if (residuo < totali.timp) {
             const auto euro = [](double v) {
                 return QStringLiteral("€ ") +
-                       Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+                       Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
             };
             const double utilizzo = x.clicard.GetDouble("TOTUTI");
             QString testo = QStringLiteral("ATTENZIONE !\n\nCARD N° ") + QString::number(testata.ncard) +

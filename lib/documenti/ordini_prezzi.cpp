@@ -43,7 +43,7 @@ bool vivo(Tabella &t, uint32_t record)
 // "@ZE 999.999.999,9999" without trailing zeros.
 QString importo4(double v)
 {
-    QString s = Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,9999"), 4, true, false).trimmed();
+    QString s = Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,9999"), .decimali = 4}).trimmed();
     if (s.contains(u',')) {
         while (s.endsWith(u'0'))
             s.chop(1);
@@ -167,9 +167,15 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
 
     Condizioni_lette cg;
     const QString modo = c.modo_sconti_gruppo.trimmed().toUpper();
-    const bool gruppo = Trova_condizioni_gruppo(c.mmcc, c.ssss, r.gruppo, modo, L, cg, &t.condgru) > 0;
-    double c1 = 0, c2 = 0, c3 = 0;
-    const bool con_classe = Leggi_sconti_classe(classe, L, c1, c2, c3, true, &t.tab_cls) > 0;
+    const bool gruppo = Trova_condizioni_gruppo({.mmcc = c.mmcc,
+                                                 .ssss = c.ssss,
+                                                 .gruppo = r.gruppo,
+                                                 .modo_sconto = modo,
+                                                 .listino = L,
+                                                 .tabella = &t.condgru},
+                                                cg) > 0;
+    Sconti_classe sconti{.classe = classe, .listino = L, .tab_cls = &t.tab_cls};
+    const bool con_classe = Leggi_sconti_classe(sconti) > 0;
 
     // Discounts.
     r.scontolist = 0;
@@ -180,9 +186,9 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
         r.sconto1 = cg.sconto1;
         r.sconto2 = cg.sconto2;
     } else if (con_classe) {
-        r.sconto1 = c1;
-        r.sconto2 = c2;
-        r.scontolist = c3;
+        r.sconto1 = sconti.sconto1;
+        r.sconto2 = sconti.sconto2;
+        r.scontolist = sconti.sconto3;
     } else {
         r.sconto1 = art_s1;
         r.sconto2 = art_s2;

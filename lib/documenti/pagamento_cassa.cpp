@@ -27,17 +27,18 @@ int Scegli_pagamento_cassa(const Scelta_pagamento_cassa &s, Tabella &tab_tpa, QS
     const QString sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%") + f + QStringLiteral("%')");
     QString scelto = codice.trimmed();
     for (;;) {
-        QString nome, trovato;
-        const int r = Cerca_tipo_pagamento_cassa(scelto, nome, trovato, true, xbase, sql, &tab_tpa);
+        Codice_cercato cercato{
+            .codice = scelto, .lista = true, .tabella = &tab_tpa, .filtro_xbase = xbase, .filtro_sql = sql};
+        const int r = Cerca_tipo_pagamento_cassa(cercato);
         if (r <= 0)
             return 0;
-        scelto = trovato;
+        scelto = cercato.codice_trovato;
+        const QString &nome = cercato.descrizione;
         tab_tpa.Go(uint32_t(r));
         const int mmcc = tab_tpa.GetInteger("MMCC"), ssss = tab_tpa.GetInteger("SSSS");
-        QString conto;
-        if (s.conti_merci && mmcc > 0 && ssss > 0 &&
-            Trova_conto(nullptr, s.clienti, s.fornitori, nullptr, mmcc, ssss, conto, false, QStringLiteral("P"),
-                        true) <= 0) {
+        Conto_cercato conto{
+            .clienti = s.clienti, .fornitor = s.fornitori, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
+        if (s.conti_merci && mmcc > 0 && ssss > 0 && Trova_conto(conto) <= 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTipo di Pagamento per cassa : ") + nome.trimmed() +
                              QStringLiteral("\n\nIl codice contabile impostato per il pagamento selezionato "
                                             "è\nerrato o inesistente in tabella Piano dei Conti."));
@@ -45,7 +46,7 @@ int Scegli_pagamento_cassa(const Scelta_pagamento_cassa &s, Tabella &tab_tpa, QS
         }
         if (Chiedi_conferma(QStringLiteral("Pagamento : ") + nome + QStringLiteral(". Confermi ?"),
                             QStringLiteral(" Tipo Pagamento "), 36) == 6) {
-            codice = trovato.trimmed();
+            codice = scelto.trimmed();
             descrizione = nome.trimmed();
             tab_tpa.Go(uint32_t(r));
             return r;

@@ -154,7 +154,7 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
                             b.GetTrimString("DESC") +
                             QStringLiteral("\n\nPrezzo/Costo in base al Listino : non specificato\nPrezzo "
                                            "in Lavagna : ") +
-                            Formatta_picture(true, prezzo, QStringLiteral("@ZE 999.999.999,99"), 2, true, false) +
+                            Formatta_picture(prezzo, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}) +
                             QStringLiteral("\n\nSi vuole riportare il prezzo impostato in Lavagna ?"),
                         QStringLiteral(" Import Lavagna "), 292) == ui::IDYES) {
                     b.ReplaceDouble("PREZZO", prezzo);

@@ -95,7 +95,7 @@ int colonnaFascia(Tabella &fasceor, const QString &fascia)
 
 QString importo(double v)
 {
-    return Formatta_picture(true, v, QStringLiteral("@E 999.999.999.999,99"), 2, true, false);
+    return Formatta_picture(v, {.picture = QStringLiteral("@E 999.999.999.999,99"), .decimali = 2});
 }
 
 } // namespace
@@ -150,12 +150,12 @@ void Prezzo_sconti_articolo(Tabella &articoli, Tabella &listini, Tabella *tab_cl
         Valore_listino_articolo(&articoli, &listini, v);
         return v.valore;
     };
-    double c1 = 0, c2 = 0, c3 = 0;
-    const bool con_classe = Leggi_sconti_classe(classe, listino, c1, c2, c3, true, tab_cls) > 0;
+    Sconti_classe sconti{.classe = classe, .listino = listino, .tab_cls = tab_cls};
+    const bool con_classe = Leggi_sconti_classe(sconti) > 0;
     if (con_classe) {
-        sconto1 = c1;
-        sconto2 = c2;
-        sconto_listino = c3;
+        sconto1 = sconti.sconto1;
+        sconto2 = sconti.sconto2;
+        sconto_listino = sconti.sconto3;
     } else {
         sconto1 = a1;
         sconto2 = a2;
@@ -226,9 +226,8 @@ double Costo_articolo(Tabella &articoli, Tabella &tab_iva, Tabella &tab_mag, con
         costo = std::max(costo, 0.0);
 
         double costo_classe = 0;
-        double s1, s2, s3;
-        const QString classe = articoli.GetTrimString("CLASCONTI");
-        if (Leggi_sconti_classe(classe, 1, s1, s2, s3, true, tab_cls) > 0 && tab_cls && tab_cls->IsOpen()) {
+        Sconti_classe sconti{.classe = articoli.GetTrimString("CLASCONTI"), .tab_cls = tab_cls};
+        if (Leggi_sconti_classe(sconti) > 0 && tab_cls && tab_cls->IsOpen()) {
             const double sconto_m = tab_cls->GetDouble("SCONTOA_M");
             if (sconto_m > 0) {
                 Parametri_valore_listino listino1{.codice = articoli.GetTrimString("CODICE")};

@@ -179,12 +179,15 @@ bool Crea_prodotti_cliente(Tabella &caf, const std::vector<Prodotto_cliente> &ri
     if (caf.IsOpen())
         caf.Close();
     caf.Imposta_nome(QStringLiteral("__O_CAF"));
-    if (!Crea_tabella_lavoro(Area_comune_2, caf, file,
-                             {QStringLiteral("CODICE"), QStringLiteral("DESCART"), QStringLiteral("QTA"),
-                              QStringLiteral("QTAFAT"), QStringLiteral("GIACENZA"), QStringLiteral("ORDINATO"),
-                              QStringLiteral("IMPEGNATO"), QStringLiteral("PUNTA")},
-                             {'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N'}, {20, 90, 13, 13, 13, 13, 13, 6},
-                             {0, 0, 3, 3, 3, 3, 3, 0}))
+    if (!Crea_tabella_lavoro(caf,
+                             {.cartella = Area_comune_2,
+                              .file = file,
+                              .nomi = {QStringLiteral("CODICE"), QStringLiteral("DESCART"), QStringLiteral("QTA"),
+                                       QStringLiteral("QTAFAT"), QStringLiteral("GIACENZA"), QStringLiteral("ORDINATO"),
+                                       QStringLiteral("IMPEGNATO"), QStringLiteral("PUNTA")},
+                              .tipi = {'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N'},
+                              .larghezze = {20, 90, 13, 13, 13, 13, 13, 6},
+                              .decimali = {0, 0, 3, 3, 3, 3, 3, 0}}))
         return false;
     try {
         caf.Apri_in(Area_comune_2, file, {}, true, false);

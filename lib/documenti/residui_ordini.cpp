@@ -234,8 +234,8 @@ void Residui::totali(uint32_t record_testata, const QString &esenzione)
             ++merci;
         int tipoCodice = 0;
         if (tipo == u"V") {
-            QString descrizione, codice;
-            if (Cerca_articolo_vario(articolo, descrizione, codice, false, false, true, 1, &artvar))
+            Articolo_vario_cercato vario{.codice = articolo, .artvar = &artvar};
+            if (Cerca_articolo_vario(vario))
                 tipoCodice = artvar.GetInteger("TIPOCODICE");
         }
         const QString um = righe.GetString("UM").leftJustified(2, u' ', true).toUpper();

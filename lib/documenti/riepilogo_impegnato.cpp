@@ -17,7 +17,7 @@ const QString kInesistente = QStringLiteral("** Inesistente **");
 
 QString quantita(double q)
 {
-    return Formatta_picture(true, q, QStringLiteral("@ZE 999.999.999,999"), 3, true, true);
+    return Formatta_picture(q, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true});
 }
 
 // Name of the customer or supplier (the table on order 1).

@@ -161,7 +161,7 @@ double Ripartizione_iva_riga(Tabella &tab_iva, Riepilogo_iva &riepilogo, Paramet
     }
     if (r)
         r->etichetta = d.aliquota > 0
-                           ? Formatta_picture(true, d.aliquota, QStringLiteral("@ZE 999,99%"), 2, true, false)
+                           ? Formatta_picture(d.aliquota, {.picture = QStringLiteral("@ZE 999,99%"), .decimali = 2})
                            : d.esenzione;
     return risultato;
 }

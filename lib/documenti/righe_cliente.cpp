@@ -139,7 +139,7 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
     QStringList testi;
     for (double v : {d.sconto1, d.sconto2, d.scontopag})
         if (v != 0)
-            testi << Formatta_picture(true, v, QStringLiteral("@ZE 999,99"), 2, true, false).trimmed();
+            testi << Formatta_picture(v, {.picture = QStringLiteral("@ZE 999,99"), .decimali = 2}).trimmed();
     const QString sconti = testi.join(u' ');
     const QString data = Data_testo(d.data);
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
@@ -239,11 +239,12 @@ bool Controllo_totali_cliente(const Totali_ordine &totali, int split_cliente, co
         const int f = testate.FieldNum(campo);
         const int w = testate.FieldWidth(f), dec = testate.FieldDecimals(f);
         if (std::fabs(valore) >= std::pow(10.0, w - dec - 2)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nValore troppo grande per il campo ") +
-                             QString::fromLatin1(campo) + QStringLiteral(" di ") +
-                             testate.TableName().section(QLatin1Char('.'), 0, 0).toUpper() + QStringLiteral(" : ") +
-                             Formatta_picture(true, valore, QStringLiteral("@ZE 999.999.999,99"), 2, true, false) +
-                             QStringLiteral("\n\nImpossibile proseguire."));
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE !\n\nValore troppo grande per il campo ") + QString::fromLatin1(campo) +
+                QStringLiteral(" di ") + testate.TableName().section(QLatin1Char('.'), 0, 0).toUpper() +
+                QStringLiteral(" : ") +
+                Formatta_picture(valore, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}) +
+                QStringLiteral("\n\nImpossibile proseguire."));
             return false;
         }
     }

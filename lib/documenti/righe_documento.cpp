@@ -99,22 +99,18 @@ void Elimina_record_documento(Registrazione &reg, Tabella &tabella, uint32_t rec
 
 namespace {
 
-struct Campi_separati
+// A work table of the common area with the fields listed one by one.
+Nuova_tabella_lavoro nuovaTabella(const QString &file, std::initializer_list<Campo_lavoro> campi)
 {
-    QStringList nomi;
-    std::vector<char> tipi;
-    std::vector<int> larghezze, decimali;
-
-    explicit Campi_separati(std::initializer_list<Campo_lavoro> campi)
-    {
-        for (const Campo_lavoro &c : campi) {
-            nomi << QString::fromLatin1(c.nome);
-            tipi.push_back(c.tipo);
-            larghezze.push_back(c.larghezza);
-            decimali.push_back(c.decimali);
-        }
+    Nuova_tabella_lavoro n{.cartella = Area_comune_2, .file = file};
+    for (const Campo_lavoro &c : campi) {
+        n.nomi << QString::fromLatin1(c.nome);
+        n.tipi.push_back(c.tipo);
+        n.larghezze.push_back(c.larghezza);
+        n.decimali.push_back(c.decimali);
     }
-};
+    return n;
+}
 
 bool apriLavoro(Tabella &tabella, const QString &file)
 {
@@ -132,17 +128,12 @@ bool apriLavoro(Tabella &tabella, const QString &file)
 bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
                        std::initializer_list<Campo_lavoro> campi)
 {
-    const Campi_separati c(campi);
-    return Crea_tabella_lavoro_punta(Area_comune_2, righe, buffer, file, true, c.nomi, c.tipi, c.larghezze,
-                                     c.decimali) &&
-           apriLavoro(buffer, file);
+    return Crea_tabella_lavoro_punta(righe, buffer, nuovaTabella(file, campi)) && apriLavoro(buffer, file);
 }
 
 bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer_list<Campo_lavoro> campi)
 {
-    const Campi_separati c(campi);
-    return Crea_tabella_lavoro(Area_comune_2, tabella, file, c.nomi, c.tipi, c.larghezze, c.decimali) &&
-           apriLavoro(tabella, file);
+    return Crea_tabella_lavoro(tabella, nuovaTabella(file, campi)) && apriLavoro(tabella, file);
 }
 
 bool Magazzino_documento::Progressivi(const Movimento_riga &m)

@@ -17,7 +17,7 @@ namespace vorn {
 
 QString Importo_etichetta(double valore)
 {
-    return Formatta_picture(true, valore, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+    return Formatta_picture(valore, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
 }
 
 void Imposta_etichetta(report::Report &rep, const QString &nome, const QString &valore)

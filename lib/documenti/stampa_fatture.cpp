@@ -298,11 +298,12 @@ bool Stampa_permuta(Documento_fattura &doc, const Permuta_fattura &p, bool nuovo
     const double iva = p.aliquota_acquisto > 0 ? Calcola_percentuale(2, costo, p.aliquota_acquisto) : 0;
     const double totale = Arrotonda(2, costo + iva);
     auto importo = [](double v) {
-        return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false).trimmed();
+        return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2}).trimmed();
     };
     QString aliquota;
     if (p.aliquota_acquisto > 0) {
-        aliquota = Formatta_picture(true, p.aliquota_acquisto, QStringLiteral("@ZE 999,99"), 2, true, false).trimmed();
+        aliquota =
+            Formatta_picture(p.aliquota_acquisto, {.picture = QStringLiteral("@ZE 999,99"), .decimali = 2}).trimmed();
     } else {
         Tabella &tab_iva = doc.Tabella_di(QStringLiteral("TAB_IVA"));
         if (Cerca_codice_iva(p.iva_acquisto, &tab_iva) > 0)

@@ -115,7 +115,8 @@ QString Stampa_documento_cliente(Documento_cliente &doc, const Modello_cliente &
                                      tot.tgen, tot.iva_non_detraibile});
     Imposta_etichetta(
         rep, QStringLiteral("LBS_TOTQTA"),
-        Formatta_picture(true, doc.correnti.quantita, QStringLiteral("@ZE 999.999.999.999,999"), 3, true, true));
+        Formatta_picture(doc.correnti.quantita,
+                         {.picture = QStringLiteral("@ZE 999.999.999.999,999"), .decimali = 3, .strip = true}));
     for (const char *vuota : {"LBS_TECO", "LBS_BOLLI", "LBS_ACCONTO", "LBS_APAGARE"})
         Imposta_etichetta(rep, QString::fromLatin1(vuota), Importo_etichetta(0));
     for (const char *vuota : {"LBS_IVA17TER", "LBS_SCADENZE14", "LBS_SCADENZE58"})

@@ -502,9 +502,8 @@ int Cerca_articolo_catalogo(Tabella &articoli, const Richiesta_articolo_catalogo
             for (const QString &c : {codimp, cod, ean}) {
                 if (c.isEmpty())
                     continue;
-                QString fuori;
-                risultato = Trova_articolo(c, QString(), ART_CODICE, fuori, fuori, &articoli, false, true, true, true,
-                                           artagg, true, QString());
+                Articolo_cercato cercato{.testo = c, .articoli = &articoli, .artagg = artagg};
+                risultato = Trova_articolo(cercato);
                 if (risultato > 0)
                     break;
             }

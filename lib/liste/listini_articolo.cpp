@@ -30,12 +30,12 @@ constexpr double kCorrezioneScorporo = 0.000049;
 
 QString prezzoTesto(double x)
 {
-    return Formatta_picture(true, x, kPicturePrezzo, 4, true, true);
+    return Formatta_picture(x, {.picture = kPicturePrezzo, .decimali = 4, .strip = true});
 }
 
 QString percentualeTesto(double x)
 {
-    return Formatta_picture(true, x, kPicturePercentuale, 2, true, true);
+    return Formatta_picture(x, {.picture = kPicturePercentuale, .decimali = 2, .strip = true});
 }
 
 QString chiave(const QString &s, int n)

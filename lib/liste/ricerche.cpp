@@ -44,26 +44,26 @@ int Cerca_codice_iva(const QString &codice, Tabella *tab_iva)
     return int(t->RecNo());
 }
 
-int Leggi_sconti_classe(const QString &classe, int listino, double &sconto1, double &sconto2, double &sconto3,
-                        bool solo_attive, Tabella *tab_cls)
+int Leggi_sconti_classe(Sconti_classe &s)
 {
-    sconto1 = sconto2 = sconto3 = 0;
-    const QString c = classe.trimmed().toUpper();
+    const int listino = s.listino;
+    s.sconto1 = s.sconto2 = s.sconto3 = 0;
+    const QString c = s.classe.trimmed().toUpper();
     if (c.isEmpty() || listino < 1 || listino > 30)
         return 0;
     std::unique_ptr<Tabella> propria;
-    Tabella *t = tabellaAperta(tab_cls, propria, "TAB_CLS");
+    Tabella *t = tabellaAperta(s.tab_cls, propria, "TAB_CLS");
     if (!t)
         return 0;
     t->SetOrder(1);
     if (!t->Seek(chiave(c, 5)) || t->GetTrimString("CODICE").toUpper() != c)
         return 0;
-    if (solo_attive && t->GetTrimString("ATTIVA").toUpper() == u"N")
+    if (s.solo_attive && t->GetTrimString("ATTIVA").toUpper() == u"N")
         return 0;
     char campo[16];
     for (int i = 1; i <= 3; ++i) {
         std::snprintf(campo, sizeof campo, "SCL_%02d_%d", listino, i);
-        (i == 1 ? sconto1 : i == 2 ? sconto2 : sconto3) = t->GetDouble(campo);
+        (i == 1 ? s.sconto1 : i == 2 ? s.sconto2 : s.sconto3) = t->GetDouble(campo);
     }
     return int(t->RecNo());
 }
@@ -79,37 +79,36 @@ int Trova_articolo(const QString &codice, Tabella &articoli)
     return int(articoli.RecNo());
 }
 
-int Cerca_articolo_vario(const QString &codice, QString &descrizione, QString &codice_trovato, bool messaggi,
-                         bool controlla_stato, bool rileggi, int ordine, Tabella *artvar)
+int Cerca_articolo_vario(Articolo_vario_cercato &r)
 {
-    const QString c = codice.trimmed().toUpper();
+    const QString c = r.codice.trimmed().toUpper();
     if (c.isEmpty())
         return 0;
     std::unique_ptr<Tabella> propria;
-    Tabella *t = tabellaAperta(artvar, propria, "ARTVAR");
+    Tabella *t = tabellaAperta(r.artvar, propria, "ARTVAR");
     if (!t)
         return 0;
-    const bool perDescrizione = ordine == 2;
-    if (rileggi)
+    const bool perDescrizione = r.ordine == 2;
+    if (r.rileggi)
         t->Refresh();
     t->SetOrder(perDescrizione ? 2 : 1);
     if (!t->Seek(chiave(c, perDescrizione ? 90 : 20)) ||
         t->GetTrimString(perDescrizione ? "DESC" : "CODICE").toUpper() != c)
         return 0;
-    if (controlla_stato) {
+    if (r.controlla_stato) {
         const char *rifiuto = nullptr;
         if (t->GetTrimString("STATUS").toUpper() == u"BL")
             rifiuto = "ATTENZIONE ! Codice non selezionabile";
         else if (t->GetInteger("ATTIVO") == 1)
             rifiuto = "ATTENZIONE ! Codice disattivato";
         if (rifiuto) {
-            if (messaggi)
+            if (r.messaggi)
                 Mostra_messaggio(QString::fromUtf8(rifiuto));
             return 0;
         }
     }
-    codice_trovato = t->GetTrimString("CODICE").toUpper();
-    descrizione = t->GetTrimString("DESC");
+    r.codice_trovato = t->GetTrimString("CODICE").toUpper();
+    r.descrizione = t->GetTrimString("DESC");
     return int(t->RecNo());
 }
 

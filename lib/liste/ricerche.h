@@ -13,23 +13,41 @@ class Tabella;
 // opened through the catalogue and closed again. Record number or 0.
 int Cerca_codice_iva(const QString &codice, Tabella *tab_iva);
 
-// TAB_CLS, first order, class padded to 5, for a price list 1..30: record
-// number (0 when missing, inactive with solo_attive, empty or list out of
-// range) and the class's three sale discounts of the list.
-int Leggi_sconti_classe(const QString &classe, int listino, double &sconto1, double &sconto2, double &sconto3,
-                        bool solo_attive, Tabella *tab_cls);
+// A discount class's sale discounts for one price list.
+struct Sconti_classe
+{
+    QString classe;
+    int listino = 1;            // 1..30
+    bool solo_attive = true;    // an inactive class (ATTIVA "N") gives none
+    Tabella *tab_cls = nullptr; // null: TAB_CLS opened through the catalogue and closed again
+    // Results: 0 unless the class is read.
+    double sconto1 = 0, sconto2 = 0, sconto3 = 0;
+};
+
+// TAB_CLS, first order, class padded to 5: record number (0 when missing,
+// inactive with solo_attive, empty or list out of range) and the class's
+// three sale discounts of the list.
+int Leggi_sconti_classe(Sconti_classe &sconti);
 
 // ARTICOLI by its code (first order, padded to 20): record number or 0; the
 // table stays on the record found.
 int Trova_articolo(const QString &codice, Tabella &articoli);
 
-// ARTVAR by code (ordine 1, padded to 20) or description (ordine 2, padded
-// to 90). controlla_stato refuses a blocked ("BL") or deactivated code, with
-// its message when messaggi. On success codice_trovato (trimmed, upper case)
-// and descrizione are set and the table stays on the record; without a
-// table ARTVAR is opened through the catalogue and closed again. Record
-// number or 0.
-int Cerca_articolo_vario(const QString &codice, QString &descrizione, QString &codice_trovato, bool messaggi,
-                         bool controlla_stato, bool rileggi, int ordine, Tabella *artvar);
+// A miscellaneous article sought, and what was found of it.
+struct Articolo_vario_cercato
+{
+    QString codice;
+    int ordine = 1;               // 1 by code (padded to 20), 2 by description (padded to 90)
+    Tabella *artvar = nullptr;    // null: ARTVAR opened through the catalogue and closed again
+    bool rileggi = true;          // refresh the table first
+    bool controlla_stato = false; // a blocked ("BL") or deactivated code is refused
+    bool messaggi = false;        // the refusal with its message
+    // Results, set on success: the code trimmed and upper case.
+    QString codice_trovato, descrizione;
+};
+
+// ARTVAR by code or description; the table stays on the record found.
+// Record number or 0.
+int Cerca_articolo_vario(Articolo_vario_cercato &cercato);
 
 } // namespace vorn

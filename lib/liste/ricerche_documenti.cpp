@@ -433,15 +433,15 @@ int Trova_condizioni_vendita(int mmcc, int ssss, const QString &articolo, Condiz
     return int(t->RecNo());
 }
 
-int Trova_condizioni_gruppo(int mmcc, int ssss, const QString &gruppo, const QString &modo_sconto, int listino,
-                            Condizioni_lette &condizioni, Tabella *tabella)
+int Trova_condizioni_gruppo(const Condizioni_gruppo &r, Condizioni_lette &condizioni)
 {
+    const int mmcc = r.mmcc, ssss = r.ssss, listino = r.listino;
     condizioni = {};
-    const QString g = gruppo.trimmed().toUpper();
+    const QString g = r.gruppo.trimmed().toUpper();
     if (g.isEmpty() || mmcc <= 0 || ssss <= 0)
         return 0;
     Sorgente t;
-    if (!t.Apri(tabella, QStringLiteral("CONDGRU")))
+    if (!t.Apri(r.tabella, QStringLiteral("CONDGRU")))
         return 0;
     prepara(*t, 1);
     if (!seek(*t, Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4) + testo(g, 10)) ||
@@ -449,7 +449,7 @@ int Trova_condizioni_gruppo(int mmcc, int ssss, const QString &gruppo, const QSt
         return 0;
     condizioni.prezzo = t->GetDouble("PREZZO");
     condizioni.provvigione = t->GetDouble("PROVVI");
-    const QString modo = modo_sconto.trimmed().toUpper();
+    const QString modo = r.modo_sconto.trimmed().toUpper();
     if (modo == u"L" && listino >= 1 && listino <= 7) {
         const std::string campo = "SCONTO" + std::to_string(listino);
         if (haCampo(*t, campo.c_str()))

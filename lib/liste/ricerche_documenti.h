@@ -64,10 +64,18 @@ struct Condizioni_lette
 };
 int Trova_condizioni_vendita(int mmcc, int ssss, const QString &articolo, Condizioni_lette &condizioni,
                              Tabella *tabella, bool rileggi);
-// Discounts by mode: "L" the group's SCONTOn of the price list 1..7, "S"
-// SCONTO1 and SCONTO2, otherwise none.
-int Trova_condizioni_gruppo(int mmcc, int ssss, const QString &gruppo, const QString &modo_sconto, int listino,
-                            Condizioni_lette &condizioni, Tabella *tabella);
+// A customer's conditions for a product group (CONDGRU).
+struct Condizioni_gruppo
+{
+    int mmcc = 0, ssss = 0;
+    QString gruppo;
+    // "L" the group's SCONTOn of the price list 1..7, "S" SCONTO1 and
+    // SCONTO2, otherwise no discount.
+    QString modo_sconto;
+    int listino = 1;
+    Tabella *tabella = nullptr; // null: opened for the call
+};
+int Trova_condizioni_gruppo(const Condizioni_gruppo &cercate, Condizioni_lette &condizioni);
 
 struct Costi_fornitore
 {

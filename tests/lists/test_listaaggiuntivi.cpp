@@ -39,8 +39,8 @@ protected:
     }
     int trova(const QString &testo)
     {
-        QString codice, descrizione;
-        return Trova_articolo(testo, {}, 1, codice, descrizione, &articoli, false, true, true, true, &artagg, true, {});
+        Articolo_cercato cercato{.testo = testo, .articoli = &articoli, .artagg = &artagg};
+        return Trova_articolo(cercato);
     }
     static QString cella(QWidget *d, int riga, const char *colonna)
     {

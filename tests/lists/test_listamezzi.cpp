@@ -295,15 +295,19 @@ TEST_F(ListaMezzi, SilentSearchNeedsTheWholeKey)
     };
     for (bool propria : {false, true}) {
         for (const Caso &c : casi) {
-            QString desc = QStringLiteral("x"), cod = QStringLiteral("y");
+            Mezzo_cercato cercato{.testo = QString::fromLatin1(c.testo),
+                                  .ordine = c.ordine,
+                                  .mezzi = propria ? nullptr : &mezzi,
+                                  .ripristina = true,
+                                  .codice = QStringLiteral("y"),
+                                  .descrizione = QStringLiteral("x")};
             mezzi.SetOrder(1);
             mezzi.Go(5);
-            const int r =
-                Trova_mezzo(QString::fromLatin1(c.testo), desc, cod, propria ? nullptr : &mezzi, c.ordine, true, true);
+            const int r = Trova_mezzo(cercato);
             EXPECT_EQ(r, c.risultato) << c.testo << " " << propria;
-            EXPECT_EQ(cod, QString::fromLatin1(c.codice)) << c.testo;
+            EXPECT_EQ(cercato.codice, QString::fromLatin1(c.codice)) << c.testo;
             if (r == 2) {
-                EXPECT_EQ(desc, QStringLiteral("SCOOTER 150"));
+                EXPECT_EQ(cercato.descrizione, QStringLiteral("SCOOTER 150"));
             }
             if (!propria) {
                 EXPECT_EQ(mezzi.RecNo(), 5u); // position restored

@@ -35,6 +35,14 @@ protected:
             return int(t.RecNo());
         };
     }
+    // A lookup over a request, its results copied to descrizione and codice.
+    int cerca(int (*lookup)(Codice_cercato &), Codice_cercato richiesta)
+    {
+        const int r = lookup(richiesta);
+        descrizione = richiesta.descrizione;
+        codice = richiesta.codice_trovato;
+        return r;
+    }
 
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
@@ -111,21 +119,37 @@ TEST_F(CodiciTabelle, VatCodeRulesAndFilter)
     aggiungi(iva, {{"CODICE", "E15"}, {"DESCRIZION", "ESENTE"}, {"ALIQUOTA", 0.0}, {"NATNEW", "N1"}});
     const QString fx = QStringLiteral("ALIQUOTA=0"), fs = QStringLiteral("ALIQUOTA=0");
 
-    EXPECT_EQ(Cerca_codice_iva(QStringLiteral("neg"), {}, {}, descrizione, codice, false, &iva, false, true), 0);
+    EXPECT_EQ(cerca(Cerca_codice_iva, {.codice = QStringLiteral("neg"), .tabella = &iva, .segna_mancante = true}), 0);
     EXPECT_EQ(descrizione, QStringLiteral("*** inesistente ***"));
-    EXPECT_EQ(Cerca_codice_iva(QStringLiteral("22"), fx, fs, descrizione, codice, false, &iva, false, false), 0);
-    EXPECT_EQ(Cerca_codice_iva(QStringLiteral("e15"), fx, fs, descrizione, codice, false, &iva, false, false), 3);
+    EXPECT_EQ(cerca(Cerca_codice_iva,
+                    {.codice = QStringLiteral("22"), .tabella = &iva, .filtro_xbase = fx, .filtro_sql = fs}),
+              0);
+    EXPECT_EQ(cerca(Cerca_codice_iva,
+                    {.codice = QStringLiteral("e15"), .tabella = &iva, .filtro_xbase = fx, .filtro_sql = fs}),
+              3);
 
     // With the list and the check first an accepted code opens no list.
-    EXPECT_EQ(Cerca_codice_iva(QStringLiteral("e15"), fx, fs, descrizione, codice, true, &iva, true, false), 3);
+    EXPECT_EQ(cerca(Cerca_codice_iva, {.codice = QStringLiteral("e15"),
+                                       .lista = true,
+                                       .tabella = &iva,
+                                       .filtro_xbase = fx,
+                                       .filtro_sql = fs,
+                                       .controlla_prima = true}),
+              3);
     EXPECT_EQ(aperture, 0);
     // Otherwise the list opens filtered on its first record; a negative rate is refused.
-    EXPECT_EQ(Cerca_codice_iva(QStringLiteral("22"), fx, fs, descrizione, codice, true, &iva, true, false), 3);
+    EXPECT_EQ(cerca(Cerca_codice_iva, {.codice = QStringLiteral("22"),
+                                       .lista = true,
+                                       .tabella = &iva,
+                                       .filtro_xbase = fx,
+                                       .filtro_sql = fs,
+                                       .controlla_prima = true}),
+              3);
     EXPECT_EQ(inizio, 3u);
     EXPECT_EQ(parametri.filtro_seek, fx);
     EXPECT_EQ(parametri.filtro_sql, fs);
     scelta = 2;
-    EXPECT_EQ(Cerca_codice_iva(QString(), {}, {}, descrizione, codice, true, &iva, false, false), 0);
+    EXPECT_EQ(cerca(Cerca_codice_iva, {.lista = true, .tabella = &iva}), 0);
     EXPECT_TRUE(iva.QueryText().isEmpty()); // the engine filter is cleared
 }
 
@@ -145,11 +169,13 @@ TEST_F(CodiciTabelle, NumericCodeAndKindFilter)
     aggiungi(stati, {{"CODICE", "NU"}, {"DESC", "NUOVO"}, {"TIPO", "A"}});
     aggiungi(stati, {{"CODICE", "US"}, {"DESC", "USATO"}, {"TIPO", "M"}});
     aggiungi(stati, {{"CODICE", "TU"}, {"DESC", "TUTTI"}});
-    EXPECT_EQ(Cerca_status_articolo(QStringLiteral("us"), descrizione, codice, false, &stati, true, "A"), 0);
+    EXPECT_EQ(cerca(Cerca_status_articolo,
+                    {.codice = QStringLiteral("us"), .tabella = &stati, .segna_mancante = true, .tipo = "A"}),
+              0);
     EXPECT_EQ(descrizione, QStringLiteral("*** inesistente ***"));
-    EXPECT_EQ(Cerca_status_articolo(QStringLiteral("tu"), descrizione, codice, false, &stati, false, "A"), 3);
+    EXPECT_EQ(cerca(Cerca_status_articolo, {.codice = QStringLiteral("tu"), .tabella = &stati, .tipo = "A"}), 3);
     EXPECT_EQ(stati.RecNo(), 3u);
-    EXPECT_EQ(Cerca_status_articolo(QStringLiteral("us"), descrizione, codice, false, &stati, false, ""), 2);
+    EXPECT_EQ(cerca(Cerca_status_articolo, {.codice = QStringLiteral("us"), .tabella = &stati}), 2);
     EXPECT_TRUE(stati.QueryText().isEmpty());
 }
 
@@ -177,22 +203,27 @@ TEST_F(CodiciTabelle, RecordNumberDesignatesAnEntry)
     condpag.Delete();
     condpag.Commit();
     for (int n : {0, 2, 4, -1}) {
-        descrizione = QStringLiteral("vecchio");
-        EXPECT_EQ(Cerca_pagamento(n, descrizione, false, &condpag, {}, {}, true), 0) << n;
-        EXPECT_TRUE(descrizione.isEmpty());
+        Numero_cercato nessuno{.numero = n, .tabella = &condpag, .descrizione = QStringLiteral("vecchio")};
+        EXPECT_EQ(Cerca_pagamento(nessuno), 0) << n;
+        EXPECT_TRUE(nessuno.descrizione.isEmpty());
     }
-    EXPECT_EQ(Cerca_pagamento(3, descrizione, false, &condpag, {}, {}, true), 3);
-    EXPECT_EQ(descrizione, QStringLiteral("RIBA 30"));
+    Numero_cercato riba{.numero = 3, .tabella = &condpag};
+    EXPECT_EQ(Cerca_pagamento(riba), 3);
+    EXPECT_EQ(riba.descrizione, QStringLiteral("RIBA 30"));
     // With the list a number that designates nothing opens on the first record.
     for (int n : {0, 2, 9}) {
-        EXPECT_EQ(Cerca_pagamento(n, descrizione, true, &condpag, {}, {}, true), 1) << n;
+        Numero_cercato lista{.numero = n, .lista = true, .tabella = &condpag};
+        EXPECT_EQ(Cerca_pagamento(lista), 1) << n;
         EXPECT_EQ(inizio, 1u);
     }
     EXPECT_EQ(parametri.colonne.at(0).campo, QStringLiteral("RECORD"));
     EXPECT_EQ(parametri.colonne.at(0).ordine, -1);
     // A filter: the list opens on the first entry that meets it, and is cleared after.
-    EXPECT_EQ(
-        Cerca_pagamento(0, descrizione, true, &condpag, QStringLiteral("TIPO1=2"), QStringLiteral("TIPO1=2"), true), 3);
+    Numero_cercato filtrato{.lista = true,
+                            .tabella = &condpag,
+                            .filtro_xbase = QStringLiteral("TIPO1=2"),
+                            .filtro_sql = QStringLiteral("TIPO1=2")};
+    EXPECT_EQ(Cerca_pagamento(filtrato), 3);
     EXPECT_EQ(inizio, 3u);
     EXPECT_TRUE(condpag.QueryText().isEmpty());
 }
@@ -223,14 +254,16 @@ TEST_F(CodiciTabelle, AgentsByNameAndInactive)
     apriTabella(agenti, QStringLiteral("AGENTI"));
     aggiungi(agenti, {{"NOMINATIVO", "VERDI LUCA"}});
     aggiungi(agenti, {{"NOMINATIVO", "NERI ANNA"}, {"ATTIVO", 1}});
-    QString nome = QStringLiteral("verdi luca");
-    EXPECT_EQ(Cerca_agente(0, nome, false, &agenti, true, true, false, false), 1);
-    EXPECT_EQ(nome, QStringLiteral("VERDI LUCA"));
-    nome = QStringLiteral("vecchio");
-    EXPECT_EQ(Cerca_agente(2, nome, false, &agenti, false, true, true, true), 0); // inactive left out
-    EXPECT_TRUE(nome.isEmpty());
+    Agente_cercato per_nome{.nome = QStringLiteral("verdi luca"), .tabella = &agenti, .per_nome = true};
+    EXPECT_EQ(Cerca_agente(per_nome), 1);
+    EXPECT_EQ(per_nome.nome, QStringLiteral("VERDI LUCA"));
+    Agente_cercato attivi{
+        .numero = 2, .nome = QStringLiteral("vecchio"), .tabella = &agenti, .solo_attivi = true, .avvisa = true};
+    EXPECT_EQ(Cerca_agente(attivi), 0); // inactive left out
+    EXPECT_TRUE(attivi.nome.isEmpty());
     EXPECT_TRUE(servizi.prompts.texts().isEmpty());
-    EXPECT_EQ(Cerca_agente(2, nome, false, &agenti, false, true, false, true), 2);
+    Agente_cercato inattivo{.numero = 2, .tabella = &agenti, .avvisa = true};
+    EXPECT_EQ(Cerca_agente(inattivo), 2);
     EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE !\n\nAgente non attivo.")});
     EXPECT_TRUE(agenti.QueryText().isEmpty());
 }
@@ -246,19 +279,22 @@ TEST_F(CodiciTabelle, TownInTwoProvincesNeedsTheProvince)
     aggiungi(comuni, {{"COMUNE", "CASTELNUOVO"}, {"PROV", "AL"}, {"CODCOM", "c111"}});
     aggiungi(comuni, {{"COMUNE", "CASTELNUOVO"}, {"PROV", "TN"}, {"CODCOM", "C222"}});
     aggiungi(comuni, {{"COMUNE", "TRENTO"}, {"PROV", "TN"}, {"CODCOM", "L378"}});
-    QString comune, provincia, codcom;
-    EXPECT_EQ(Cerca_comune(QStringLiteral("castelnuovo"), {}, comune, provincia, codcom, false, &comuni), 0);
-    EXPECT_EQ(
-        Cerca_comune(QStringLiteral("castelnuovo"), QStringLiteral(" tn"), comune, provincia, codcom, false, &comuni),
-        2);
-    EXPECT_EQ(codcom, QStringLiteral("C222"));
-    EXPECT_EQ(Cerca_comune(QStringLiteral("trento"), {}, comune, provincia, codcom, false, &comuni), 3);
-    EXPECT_EQ(comune, QStringLiteral("TRENTO"));
-    EXPECT_EQ(provincia, QStringLiteral("TN"));
-    EXPECT_EQ(
-        Cerca_comune(QStringLiteral("castelnuovo"), QStringLiteral("MI"), comune, provincia, codcom, false, &comuni),
-        0);
-    EXPECT_TRUE(comune.isEmpty());
+    Comune_cercato senza_provincia{.comune = QStringLiteral("castelnuovo"), .tabella = &comuni};
+    EXPECT_EQ(Cerca_comune(senza_provincia), 0);
+    Comune_cercato trentino{
+        .comune = QStringLiteral("castelnuovo"), .provincia = QStringLiteral(" tn"), .tabella = &comuni};
+    EXPECT_EQ(Cerca_comune(trentino), 2);
+    EXPECT_EQ(trentino.codice_comune, QStringLiteral("C222"));
+    Comune_cercato trento{.comune = QStringLiteral("trento"), .tabella = &comuni};
+    EXPECT_EQ(Cerca_comune(trento), 3);
+    EXPECT_EQ(trento.comune_trovato, QStringLiteral("TRENTO"));
+    EXPECT_EQ(trento.provincia_trovata, QStringLiteral("TN"));
+    Comune_cercato altrove{.comune = QStringLiteral("castelnuovo"),
+                           .provincia = QStringLiteral("MI"),
+                           .tabella = &comuni,
+                           .comune_trovato = QStringLiteral("vecchio")};
+    EXPECT_EQ(Cerca_comune(altrove), 0);
+    EXPECT_TRUE(altrove.comune_trovato.isEmpty());
 }
 
 } // namespace
@@ -279,12 +315,20 @@ TEST_F(CodiciTabelle, TextCodeMembersOverTheirTables)
 {
     using S = const QString &;
     using O = QString &;
-    QString regione;
+    // A lookup over a request, called as the others are.
+    auto per_richiesta = [](int (*lookup)(Codice_cercato &)) {
+        return [lookup](S c, O d, O k, bool l, Tabella *t) {
+            Codice_cercato richiesta{.codice = c, .lista = l, .tabella = t};
+            const int r = lookup(richiesta);
+            d = richiesta.descrizione;
+            k = richiesta.codice_trovato;
+            return r;
+        };
+    };
     const Membro_testo membri[] = {
         {"TIPOSTAT", "CODICE", "DESC", "Status/Categoria", "VI", "AB",
          [](S c, O d, O k, bool l, Tabella *t) { return Cerca_status_clifor(c, d, k, l, t); }},
-        {"TAB_PRV", "PROV", "CITTA", "Provincie", "TN", "BZ",
-         [&](S c, O d, O k, bool l, Tabella *t) { return Cerca_provincia(c, d, k, regione, l, t, true); }},
+        {"TAB_PRV", "PROV", "CITTA", "Provincie", "TN", "BZ", per_richiesta(Cerca_provincia)},
         {"CLASSI", "CODICE", "DESC", "Classi", "LUSSO", "BASE",
          [](S c, O d, O k, bool l, Tabella *t) { return Cerca_classe(c, d, k, l, t); }},
         {"TIPOPROD", "CODICE", "DESC", "Tipo Prodotti", "RIC", "ACC",
@@ -292,13 +336,11 @@ TEST_F(CodiciTabelle, TextCodeMembersOverTheirTables)
         {"TAB_NAZ", "CODICE", "STATO", "Nazioni", "ITA", "AUT",
          [](S c, O d, O k, bool l, Tabella *t) { return Cerca_nazione(c, d, k, 1, l, t); }},
         {"TAB_TPA", "CODICE", "DESC", "Tipo Pagamento per Cassa", "PB", "CA",
-         [](S c, O d, O k, bool l, Tabella *t) { return Cerca_tipo_pagamento_cassa(c, d, k, l, {}, {}, t); }},
+         per_richiesta(Cerca_tipo_pagamento_cassa)},
         {"TAB_TRA", "CODICE", "LINGUA", " Lingua per Traduzioni ", "IT", "EN",
          [](S c, O d, O k, bool l, Tabella *t) { return Cerca_lingua(c, d, k, l, t); }},
-        {"TRU_NOMI", "CODICE", "NOME", "Truccatori", "T2", "T1",
-         [](S c, O d, O k, bool l, Tabella *t) { return Cerca_truccatore(c, d, k, 1, l, t, true); }},
-        {"IMBALLI", "CODICE", "IMBALLO", "Imballi", "PAL", "CAS",
-         [](S c, O d, O k, bool l, Tabella *t) { return Cerca_imballo(c, d, k, l, 1, t, true); }},
+        {"TRU_NOMI", "CODICE", "NOME", "Truccatori", "T2", "T1", per_richiesta(Cerca_truccatore)},
+        {"IMBALLI", "CODICE", "IMBALLO", "Imballi", "PAL", "CAS", per_richiesta(Cerca_imballo)},
         // No index: the list opens on the first record as stored.
         {"TAB_ISO", "CODICE", "PAESE", "Codici ISO", "IT", "AT",
          [](S c, O d, O k, bool l, Tabella *t) { return Cerca_codice_iso(c, d, k, l, t); }, 1},
@@ -343,11 +385,12 @@ TEST_F(CodiciTabelle, TextCodeMembersOverTheirTables)
     Tabella province;
     apriTabella(province, QStringLiteral("TAB_PRV"));
     modifica(province, 1, {{"REGIONE", "Trentino  "}});
-    QString citta, prov;
-    EXPECT_EQ(Cerca_provincia(QStringLiteral("tn"), citta, prov, regione, false, &province, true), 1);
-    EXPECT_EQ(regione, QStringLiteral("Trentino"));
-    EXPECT_EQ(Cerca_provincia(QStringLiteral("xx"), citta, prov, regione, false, &province, true), 0);
-    EXPECT_TRUE(regione.isEmpty());
+    Codice_cercato trento{.codice = QStringLiteral("tn"), .tabella = &province};
+    EXPECT_EQ(Cerca_provincia(trento), 1);
+    EXPECT_EQ(trento.regione, QStringLiteral("Trentino"));
+    Codice_cercato mancante{.codice = QStringLiteral("xx"), .tabella = &province, .regione = QStringLiteral("vecchia")};
+    EXPECT_EQ(Cerca_provincia(mancante), 0);
+    EXPECT_TRUE(mancante.regione.isEmpty());
 }
 
 TEST_F(CodiciTabelle, SecondOrdersAndCashPaymentFilter)
@@ -363,26 +406,33 @@ TEST_F(CodiciTabelle, SecondOrdersAndCashPaymentFilter)
     EXPECT_EQ(codice, QStringLiteral("ITA"));
     EXPECT_EQ(nazioni.IndexOrd(), 2);
     EXPECT_EQ(Cerca_nazione(QStringLiteral("ita"), descrizione, codice, 2, false, &nazioni), 0);
-    EXPECT_EQ(Cerca_truccatore(QStringLiteral("rossi anna"), descrizione, codice, 2, false, &truccatori, true), 1);
+    EXPECT_EQ(cerca(Cerca_truccatore, {.codice = QStringLiteral("rossi anna"), .tabella = &truccatori, .ordine = 2}),
+              1);
     EXPECT_EQ(codice, QStringLiteral("T1"));
     // Any order but 2 is the code.
-    EXPECT_EQ(Cerca_truccatore(QStringLiteral("t1"), descrizione, codice, 7, false, &truccatori, true), 1);
+    EXPECT_EQ(cerca(Cerca_truccatore, {.codice = QStringLiteral("t1"), .tabella = &truccatori, .ordine = 7}), 1);
     Tabella imballi;
     apriTabella(imballi, QStringLiteral("IMBALLI"));
     aggiungi(imballi, {{"CODICE", "CAS"}, {"IMBALLO", "CASSETTA"}});
-    EXPECT_EQ(Cerca_imballo(QStringLiteral("cassetta "), descrizione, codice, false, 2, &imballi, true), 1);
+    EXPECT_EQ(cerca(Cerca_imballo, {.codice = QStringLiteral("cassetta "), .tabella = &imballi, .ordine = 2}), 1);
     EXPECT_EQ(codice, QStringLiteral("CAS"));
     EXPECT_EQ(imballi.IndexOrd(), 2);
 
     aggiungi(pagamenti, {{"CODICE", "CO"}, {"DESC", "CONTANTI"}, {"GESTOK", "IV"}});
     aggiungi(pagamenti, {{"CODICE", "PB"}, {"DESC", "BANCOMAT"}, {"GESTOK", "V"}});
     const QString fx = QStringLiteral("\"I\"$GESTOK"), fs = QStringLiteral("GESTOK LIKE '%I%'");
-    EXPECT_EQ(Cerca_tipo_pagamento_cassa(QStringLiteral("pb"), descrizione, codice, false, fx, fs, &pagamenti), 0);
-    EXPECT_EQ(Cerca_tipo_pagamento_cassa(QStringLiteral("co"), descrizione, codice, false, fx, fs, &pagamenti), 1);
+    EXPECT_EQ(cerca(Cerca_tipo_pagamento_cassa,
+                    {.codice = QStringLiteral("pb"), .tabella = &pagamenti, .filtro_xbase = fx, .filtro_sql = fs}),
+              0);
+    EXPECT_EQ(cerca(Cerca_tipo_pagamento_cassa,
+                    {.codice = QStringLiteral("co"), .tabella = &pagamenti, .filtro_xbase = fx, .filtro_sql = fs}),
+              1);
     EXPECT_TRUE(pagamenti.QueryText().isEmpty());
     EXPECT_EQ(pagamenti.RecNo(), 1u);
     scelta = 2; // a kind outside the filter is refused after the list too
-    EXPECT_EQ(Cerca_tipo_pagamento_cassa({}, descrizione, codice, true, fx, fs, &pagamenti), 0);
+    EXPECT_EQ(
+        cerca(Cerca_tipo_pagamento_cassa, {.lista = true, .tabella = &pagamenti, .filtro_xbase = fx, .filtro_sql = fs}),
+        0);
     EXPECT_EQ(parametri.filtro_seek, fx);
     EXPECT_EQ(parametri.filtro_sql, fs);
     EXPECT_TRUE(pagamenti.QueryText().isEmpty());
@@ -436,20 +486,24 @@ TEST_F(CodiciTabelle, CustomerDestinations)
         {"VIA ROMA 1", 0, 5, 0, 0},   {"", 1001, 5, 0, 0}, {"VIA MILANO 2", 1001, 6, 0, 2},
     };
     for (const Caso &c : casi)
-        EXPECT_EQ(
-            Cerca_destinazione(QString::fromLatin1(c.indirizzo), c.mmcc, c.ssss, false, &destinazioni, true, c.numero),
-            c.record)
+        EXPECT_EQ(Cerca_destinazione({.mmcc = c.mmcc,
+                                      .ssss = c.ssss,
+                                      .indirizzo = QString::fromLatin1(c.indirizzo),
+                                      .numero = c.numero,
+                                      .tabella = &destinazioni}),
+                  c.record)
             << c.indirizzo << " " << c.ssss << " " << c.numero;
-    EXPECT_EQ(Cerca_destinazione(QStringLiteral("via po 9"), 1001, 5, false, nullptr, false, 0), 3);
+    EXPECT_EQ(Cerca_destinazione({.mmcc = 1001, .ssss = 5, .indirizzo = QStringLiteral("via po 9"), .rileggi = false}),
+              3);
 
     // The list shows the customer's destinations only and opens on the first.
-    EXPECT_EQ(Cerca_destinazione({}, 1001, 6, true, &destinazioni, true, 0), 2);
+    EXPECT_EQ(Cerca_destinazione({.mmcc = 1001, .ssss = 6, .lista = true, .tabella = &destinazioni}), 2);
     EXPECT_EQ(inizio, 2u);
     EXPECT_EQ(parametri.filtro_sql, QStringLiteral("MMCC=1001 AND SSSS=6"));
     EXPECT_EQ(parametri.titolo, QStringLiteral("Destinazioni diverse"));
     EXPECT_FALSE(destinazioni.Scoped());
     scelta = -1;
-    EXPECT_EQ(Cerca_destinazione({}, 1001, 5, true, &destinazioni, true, 0), 0);
+    EXPECT_EQ(Cerca_destinazione({.mmcc = 1001, .ssss = 5, .lista = true, .tabella = &destinazioni}), 0);
 }
 
 // The accounting causals live in the accounting program's area: the caller's
@@ -458,20 +512,28 @@ TEST_F(CodiciTabelle, AccountingCausalsOfTheCallersTable)
 {
     Tabella causali(QStringLiteral("CAUSALI"));
     const QString cartella = QString::fromStdString(area.anno().string());
-    ASSERT_TRUE(Crea_tabella_lavoro(cartella, causali, QStringLiteral("CAUSALI.DBF"), {"CA_DESCRIZ", "CA_TIPO"},
-                                    {'C', 'C'}, {40, 1}, {0, 0}));
+    ASSERT_TRUE(Crea_tabella_lavoro(causali, {.cartella = cartella,
+                                              .file = QStringLiteral("CAUSALI.DBF"),
+                                              .nomi = {"CA_DESCRIZ", "CA_TIPO"},
+                                              .tipi = {'C', 'C'},
+                                              .larghezze = {40, 1},
+                                              .decimali = {0, 0}}));
     ASSERT_TRUE(Apri_file_tabella(causali, false, QStringLiteral("CAUSALI.DBF"), {}, cartella, false));
     aggiungi(causali, {{"CA_DESCRIZ", "FATTURA VENDITA "}, {"CA_TIPO", "V"}});
     aggiungi(causali, {{"CA_DESCRIZ", "INCASSO"}, {"CA_TIPO", "I"}});
     const QString fx = QStringLiteral("CA_TIPO=\"I\""), fs = QStringLiteral("CA_TIPO='I'");
-    int numero = -1;
-    EXPECT_EQ(Cerca_causale_contabile(1, descrizione, numero, false, &causali, {}, {}, true), 1);
-    EXPECT_EQ(descrizione, QStringLiteral("FATTURA VENDITA"));
-    EXPECT_EQ(numero, 1);
-    EXPECT_EQ(Cerca_causale_contabile(1, descrizione, numero, false, &causali, fx, fs, true), 0);
-    EXPECT_EQ(numero, 0);
-    EXPECT_EQ(Cerca_causale_contabile(3, descrizione, numero, false, &causali, {}, {}, true), 0);
-    EXPECT_EQ(Cerca_causale_contabile(0, descrizione, numero, true, &causali, fx, fs, true), 2);
+    Numero_cercato vendita{.numero = 1, .tabella = &causali, .numero_trovato = -1};
+    EXPECT_EQ(Cerca_causale_contabile(vendita), 1);
+    EXPECT_EQ(vendita.descrizione, QStringLiteral("FATTURA VENDITA"));
+    EXPECT_EQ(vendita.numero_trovato, 1);
+    Numero_cercato filtrata{
+        .numero = 1, .tabella = &causali, .filtro_xbase = fx, .filtro_sql = fs, .numero_trovato = -1};
+    EXPECT_EQ(Cerca_causale_contabile(filtrata), 0);
+    EXPECT_EQ(filtrata.numero_trovato, 0);
+    Numero_cercato mancante{.numero = 3, .tabella = &causali};
+    EXPECT_EQ(Cerca_causale_contabile(mancante), 0);
+    Numero_cercato lista{.lista = true, .tabella = &causali, .filtro_xbase = fx, .filtro_sql = fs};
+    EXPECT_EQ(Cerca_causale_contabile(lista), 2);
     EXPECT_EQ(inizio, 2u); // the list opens on the first causal meeting the filter
     EXPECT_EQ(parametri.filtro_sql, fs);
     EXPECT_TRUE(causali.QueryText().isEmpty());

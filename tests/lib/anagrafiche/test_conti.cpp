@@ -74,11 +74,18 @@ TEST_F(Conti, KindAndLedgerChooseTheTable)
         {" p ", 6001, 3, "MERCI", true},
     };
     for (const Caso &c : casi) {
-        QString nome = QStringLiteral("vecchio");
-        const int rec = Trova_conto(&piacon, &clienti, &fornitor, &tab_aut, c.mmcc, c.ssss, nome, c.completi,
-                                    QString::fromLatin1(c.tipo), true);
+        Conto_cercato conto{.piacon = &piacon,
+                            .clienti = &clienti,
+                            .fornitor = &fornitor,
+                            .tab_aut = &tab_aut,
+                            .mmcc = c.mmcc,
+                            .ssss = c.ssss,
+                            .solo_completi = c.completi,
+                            .tipo = QString::fromLatin1(c.tipo),
+                            .nome = QStringLiteral("vecchio")};
+        const int rec = Trova_conto(conto);
         SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.mmcc) + "/" + std::to_string(c.ssss));
-        EXPECT_EQ(nome, QString::fromLatin1(c.nome));
+        EXPECT_EQ(conto.nome, QString::fromLatin1(c.nome));
         EXPECT_EQ(rec > 0, *c.nome != 0);
     }
     EXPECT_TRUE(servizi.prompts.texts().isEmpty());
@@ -86,12 +93,19 @@ TEST_F(Conti, KindAndLedgerChooseTheTable)
 
 TEST_F(Conti, OwnTablesWhenNoneGivenAndCallerTableLeftOnFound)
 {
-    QString nome;
-    EXPECT_EQ(Trova_conto(nullptr, nullptr, nullptr, nullptr, 4101, 12, nome, true, QString(), true), 1);
-    EXPECT_EQ(nome, QStringLiteral("ROSSI SRL"));
-    EXPECT_EQ(Trova_conto(&piacon, nullptr, nullptr, nullptr, 6001, 3, nome, true, QStringLiteral("P"), true), 3);
+    Conto_cercato proprie{.mmcc = 4101, .ssss = 12, .solo_completi = true};
+    EXPECT_EQ(Trova_conto(proprie), 1);
+    EXPECT_EQ(proprie.nome, QStringLiteral("ROSSI SRL"));
+    Conto_cercato piano{.piacon = &piacon, .mmcc = 6001, .ssss = 3, .solo_completi = true, .tipo = QStringLiteral("P")};
+    EXPECT_EQ(Trova_conto(piano), 3);
     EXPECT_EQ(piacon.RecNo(), 3u);
-    EXPECT_EQ(Trova_conto(&piacon, nullptr, nullptr, nullptr, 6001, 9, nome, true, QStringLiteral("P"), false), 0);
+    Conto_cercato senza_rileggere{.piacon = &piacon,
+                                  .mmcc = 6001,
+                                  .ssss = 9,
+                                  .solo_completi = true,
+                                  .tipo = QStringLiteral("P"),
+                                  .rileggi = false};
+    EXPECT_EQ(Trova_conto(senza_rileggere), 0);
     EXPECT_TRUE(piacon.Eof() || piacon.GetInteger("PC_SSSS") != 9);
 }
 

@@ -43,12 +43,15 @@ TEST(IvaMargine, VatRuleOfTheMarginScheme)
     for (const Caso &c : casi) {
         SCOPED_TRACE(std::string(c.codice) + (c.margine ? " margine" : " ordinario") +
                      (c.acquisto ? " acquisto" : " vendita") + (c.ammesso ? " ammesso" : ""));
-        EXPECT_EQ(Verifica_iva_margine(QString::fromLatin1(c.codice), QStringLiteral("MV"), QStringLiteral(" ma"),
-                                       c.aliquota, c.usato, c.margine, c.acquisto, c.ammesso),
-                  c.atteso);
+        const Regole_telaio regole{.documento_margine = c.margine,
+                                   .lato_acquisto = c.acquisto,
+                                   .margine_ammesso = c.ammesso,
+                                   .iva_margine_vendita = QStringLiteral("MV"),
+                                   .iva_margine_acquisto = QStringLiteral(" ma")};
+        EXPECT_EQ(Verifica_iva_margine(QString::fromLatin1(c.codice), c.aliquota, c.usato, regole), c.atteso);
     }
     // Margin codes not set: an empty code is a margin code too.
-    EXPECT_FALSE(Verifica_iva_margine({}, {}, QStringLiteral("MA"), -1, false, false, false, false));
+    EXPECT_FALSE(Verifica_iva_margine({}, -1, false, {.iva_margine_acquisto = QStringLiteral("MA")}));
 }
 
 namespace {
@@ -150,30 +153,33 @@ TEST_F(Telai, LookupByFrameNumber)
 {
     telaio("M1", "ZX100", 1, "22");
     const uint32_t m2 = telaio("M2", "ZX200", 1, "22");
-    QString desc, modello, numero;
-    bool caricato = true;
+    // One request throughout: each search clears what the one before found.
+    Telaio_cercato cercato;
+    auto trova = [&](const QString &numero, const QString &modello, Tabella *tabella) {
+        cercato.telaio = numero;
+        cercato.modello = modello;
+        cercato.mezzitel = tabella;
+        return Trova_telaio(cercato);
+    };
 
-    EXPECT_EQ(Trova_telaio(QStringLiteral(" zx200 "), QStringLiteral("M1"), desc, modello, numero, caricato, &mezzitel),
-              0);
-    EXPECT_TRUE(caricato);
-    EXPECT_TRUE(modello.isEmpty());
+    EXPECT_EQ(trova(QStringLiteral(" zx200 "), QStringLiteral("M1"), &mezzitel), 0);
+    EXPECT_TRUE(cercato.gia_caricato);
+    EXPECT_TRUE(cercato.codice_mezzo.isEmpty());
     ASSERT_EQ(servizi.prompts.texts().size(), 1);
     EXPECT_EQ(servizi.prompts.texts().back(),
               QStringLiteral("ATTENZIONE !\n\nTelaio : ZX200\nCodice Mezzo selezionato : M1\n\nIl Telaio è stato già "
                              "caricato al\n\nCodice Mezzo : M2"));
 
-    EXPECT_EQ(Trova_telaio(QStringLiteral("zx200"), {}, desc, modello, numero, caricato, &mezzitel), int(m2));
-    EXPECT_FALSE(caricato);
-    EXPECT_EQ(modello, QStringLiteral("M2"));
-    EXPECT_EQ(numero, QStringLiteral("ZX200"));
-    EXPECT_EQ(desc, QStringLiteral("Moto ZX200"));
+    EXPECT_EQ(trova(QStringLiteral("zx200"), {}, &mezzitel), int(m2));
+    EXPECT_FALSE(cercato.gia_caricato);
+    EXPECT_EQ(cercato.codice_mezzo, QStringLiteral("M2"));
+    EXPECT_EQ(cercato.telaio_trovato, QStringLiteral("ZX200"));
+    EXPECT_EQ(cercato.descrizione, QStringLiteral("Moto ZX200"));
 
-    EXPECT_EQ(Trova_telaio(QStringLiteral("ZX200"), QStringLiteral("m2"), desc, modello, numero, caricato, nullptr),
-              int(m2));
-    EXPECT_EQ(Trova_telaio(QStringLiteral("NESSUNO"), QStringLiteral("M2"), desc, modello, numero, caricato, &mezzitel),
-              0);
-    EXPECT_FALSE(caricato);
-    EXPECT_TRUE(desc.isEmpty());
-    EXPECT_EQ(Trova_telaio(QStringLiteral("  "), {}, desc, modello, numero, caricato, &mezzitel), 0);
+    EXPECT_EQ(trova(QStringLiteral("ZX200"), QStringLiteral("m2"), nullptr), int(m2));
+    EXPECT_EQ(trova(QStringLiteral("NESSUNO"), QStringLiteral("M2"), &mezzitel), 0);
+    EXPECT_FALSE(cercato.gia_caricato);
+    EXPECT_TRUE(cercato.descrizione.isEmpty());
+    EXPECT_EQ(trova(QStringLiteral("  "), {}, &mezzitel), 0);
     EXPECT_EQ(servizi.prompts.texts().size(), 1);
 }

@@ -71,8 +71,18 @@ protected:
     int trova(const QString &testo, int ordine = 1, bool altre = false, const QString &strip = {},
               const QString &fornitore = {}, bool scegli = true)
     {
-        return Trova_articolo(testo, strip, ordine, codice, descrizione, &articoli, false, true, true, altre,
-                              altre ? &artagg : nullptr, scegli, fornitore);
+        Articolo_cercato cercato{.testo = testo,
+                                 .caratteri = strip,
+                                 .ordine = ordine,
+                                 .articoli = &articoli,
+                                 .altre_chiavi = altre,
+                                 .artagg = altre ? &artagg : nullptr,
+                                 .scegli_aggiuntivi = scegli,
+                                 .fornitore = fornitore};
+        const int r = Trova_articolo(cercato);
+        codice = cercato.codice;
+        descrizione = cercato.descrizione;
+        return r;
     }
 
     AreaDiLavoro area;
@@ -163,10 +173,11 @@ TEST_F(TrovaArticolo, PositionEmptyCodeAndOwnTable)
 {
     articoli.SetOrder(2);
     articoli.Go(rec["D400"]);
-    EXPECT_EQ(Trova_articolo(QStringLiteral("B200"), {}, 1, codice, codice, &articoli, true, true, true, false, nullptr,
-                             false, {}),
-              int(rec["B200"]));
-    EXPECT_EQ(codice, QStringLiteral("DADO M8")); // one variable for both outputs: the description wins
+    Articolo_cercato ripristinato{
+        .testo = QStringLiteral("B200"), .articoli = &articoli, .ripristina = true, .altre_chiavi = false};
+    EXPECT_EQ(Trova_articolo(ripristinato), int(rec["B200"]));
+    EXPECT_EQ(ripristinato.codice, QStringLiteral("B200"));
+    EXPECT_EQ(ripristinato.descrizione, QStringLiteral("DADO M8"));
     EXPECT_EQ(articoli.IndexOrd(), 2);
     EXPECT_EQ(articoli.RecNo(), rec["D400"]);
 
@@ -174,15 +185,15 @@ TEST_F(TrovaArticolo, PositionEmptyCodeAndOwnTable)
     // the blank key is sought and finds no article.
     EXPECT_EQ(trova(QStringLiteral("   ")), 0);
     EXPECT_EQ(articoli.RecNo(), rec["D400"]);
-    EXPECT_EQ(Trova_articolo({}, {}, 1, codice, descrizione, &articoli, false, false, true, true, &artagg, true, {}),
-              0);
+    Articolo_cercato vuoto{.articoli = &articoli, .vuoto_nessuno = false, .artagg = &artagg};
+    EXPECT_EQ(Trova_articolo(vuoto), 0);
 
     // No table given: ARTICOLI is opened through the catalogue and closed.
-    EXPECT_EQ(Trova_articolo(QStringLiteral("+f-88"), {}, 1, codice, descrizione, nullptr, false, true, false, false,
-                             nullptr, false, {}),
-              int(rec["B200"]));
-    EXPECT_EQ(codice, QStringLiteral("B200"));
-    EXPECT_EQ(descrizione, QStringLiteral("DADO M8"));
+    Articolo_cercato proprio{
+        .testo = QStringLiteral("+f-88"), .imposta_ordine = false, .altre_chiavi = false, .scegli_aggiuntivi = false};
+    EXPECT_EQ(Trova_articolo(proprio), int(rec["B200"]));
+    EXPECT_EQ(proprio.codice, QStringLiteral("B200"));
+    EXPECT_EQ(proprio.descrizione, QStringLiteral("DADO M8"));
 }
 
 TEST_F(TrovaArticolo, FewIndexesNoFallbackButAdditionalCodes)
@@ -191,11 +202,9 @@ TEST_F(TrovaArticolo, FewIndexesNoFallbackButAdditionalCodes)
     ASSERT_TRUE(Apri_file_tabella(solo, false, QStringLiteral("ARTICOLI.DBF"), QStringLiteral("ARTCOD.NTX"),
                                   AreaDiLavoro::q(area.anno()), true));
     ASSERT_EQ(solo.IndexCount(), 1);
-    EXPECT_EQ(Trova_articolo(QStringLiteral("8001"), {}, 1, codice, descrizione, &solo, false, true, true, true,
-                             &artagg, true, {}),
-              0);
-    EXPECT_EQ(Trova_articolo(QStringLiteral("AGG1"), {}, 1, codice, descrizione, &solo, false, true, true, true,
-                             &artagg, true, {}),
-              int(rec["A100"]));
-    EXPECT_EQ(codice, QStringLiteral("A100"));
+    Articolo_cercato ean{.testo = QStringLiteral("8001"), .articoli = &solo, .artagg = &artagg};
+    EXPECT_EQ(Trova_articolo(ean), 0);
+    Articolo_cercato aggiuntivo{.testo = QStringLiteral("AGG1"), .articoli = &solo, .artagg = &artagg};
+    EXPECT_EQ(Trova_articolo(aggiuntivo), int(rec["A100"]));
+    EXPECT_EQ(aggiuntivo.codice, QStringLiteral("A100"));
 }

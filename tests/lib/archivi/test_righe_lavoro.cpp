@@ -73,7 +73,8 @@ TEST_P(RigheLavoro, EachRowKindAgainstThePhysicalRecords)
     righe_memorizzate(permessi);
 
     Tabella lavoro(QStringLiteral("_PERMES"));
-    ASSERT_TRUE(Crea_tabella_lavoro_punta(Area_comune_2, permessi, lavoro, QStringLiteral("_PERMES.DBF"), true));
+    ASSERT_TRUE(Crea_tabella_lavoro_punta(permessi, lavoro,
+                                          {.cartella = Area_comune_2, .file = QStringLiteral("_PERMES.DBF")}));
     ASSERT_TRUE(Apri_tabella(lavoro, true, QStringLiteral("_PERMES")));
     for (const Riga_lavoro &r : kLavoro) {
         lavoro.AppendBlank();

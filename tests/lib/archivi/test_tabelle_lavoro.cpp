@@ -21,7 +21,12 @@ namespace {
 void creaTabella(Tabella &t, const QString &file, const QStringList &nomi, const std::vector<char> &tipi,
                  const std::vector<int> &larghezze, const std::vector<int> &decimali)
 {
-    ASSERT_TRUE(Crea_tabella_lavoro(Area_comune_2, t, file, nomi, tipi, larghezze, decimali));
+    ASSERT_TRUE(Crea_tabella_lavoro(t, {.cartella = Area_comune_2,
+                                        .file = file,
+                                        .nomi = nomi,
+                                        .tipi = tipi,
+                                        .larghezze = larghezze,
+                                        .decimali = decimali}));
     ASSERT_TRUE(Apri_file_tabella(t, true, file, {}, Area_comune_2, true));
 }
 
@@ -35,18 +40,25 @@ TEST(TabelleLavoro, CreationInTheGivenFolder)
     AreaDiLavoro area;
     ScriptedServices s;
     Tabella t(QStringLiteral("_LAVORO"));
-    EXPECT_FALSE(Crea_tabella_lavoro(QString(), t, "_LAVORO.DBF", {"A"}, {'C'}, {5}, {0}));
+    EXPECT_FALSE(Crea_tabella_lavoro(
+        t, {.file = "_LAVORO.DBF", .nomi = {"A"}, .tipi = {'C'}, .larghezze = {5}, .decimali = {0}}));
     EXPECT_EQ(s.prompts.texts(), QStringList{"ATTENZIONE !\n\nArea di creazione tabella non inizializzata"});
 
-    ASSERT_TRUE(Crea_tabella_lavoro(Area_comune_2, t, "_LAVORO.DBF", kNomi, kTipi, {10, 8, 4, 6, 15, 1, 10},
-                                    {0, 0, 0, 0, 2, 0, 0}));
+    ASSERT_TRUE(Crea_tabella_lavoro(t, {.cartella = Area_comune_2,
+                                        .file = "_LAVORO.DBF",
+                                        .nomi = kNomi,
+                                        .tipi = kTipi,
+                                        .larghezze = {10, 8, 4, 6, 15, 1, 10},
+                                        .decimali = {0, 0, 0, 0, 2, 0, 0}}));
     EXPECT_FALSE(t.IsOpen());
     EXPECT_TRUE(fs::exists(area.aree.common2 / "_LAVORO.DBF"));
 
     // A source table's fields, extra fields, then the pointers.
     Tabella bolle(QStringLiteral("BOLLE")), lavoro(QStringLiteral("_BOLLE")), catalogo(QStringLiteral("TABM2"));
     ASSERT_TRUE(Apri_archivi(false, {&bolle}, {}, catalogo, true));
-    ASSERT_TRUE(Crea_tabella_lavoro_punta(Area_comune_2, bolle, lavoro, {}, true, {"SELEZIONE"}, {'L'}, {1}, {0}));
+    ASSERT_TRUE(Crea_tabella_lavoro_punta(
+        bolle, lavoro,
+        {.cartella = Area_comune_2, .nomi = {"SELEZIONE"}, .tipi = {'L'}, .larghezze = {1}, .decimali = {0}}));
     ASSERT_TRUE(Apri_tabella(lavoro, true));
     ASSERT_EQ(lavoro.FieldCount(), bolle.FieldCount() + 3);
     for (int n = 1; n <= bolle.FieldCount(); ++n) {
@@ -63,12 +75,16 @@ TEST(TabelleLavoro, CreationInTheGivenFolder)
     EXPECT_EQ(lavoro.FieldWidth(c + 3), 1);
 
     s.prompts.calls.clear();
-    EXPECT_FALSE(Crea_tabella_lavoro_punta(QStringLiteral(" "), bolle, lavoro, {}, true));
+    EXPECT_FALSE(Crea_tabella_lavoro_punta(bolle, lavoro, {.cartella = QStringLiteral(" ")}));
     EXPECT_EQ(s.prompts.texts(),
               QStringList{"ATTENZIONE !\n\nArea di creazione tabella non inizializzata o inesistente."});
     s.prompts.calls.clear();
-    EXPECT_FALSE(
-        Crea_tabella_lavoro(AreaDiLavoro::q(area.aree.common2 / "manca"), t, "_X.DBF", {"A"}, {'C'}, {5}, {0}));
+    EXPECT_FALSE(Crea_tabella_lavoro(t, {.cartella = AreaDiLavoro::q(area.aree.common2 / "manca"),
+                                         .file = "_X.DBF",
+                                         .nomi = {"A"},
+                                         .tipi = {'C'},
+                                         .larghezze = {5},
+                                         .decimali = {0}}));
     ASSERT_EQ(s.prompts.calls.size(), 1u);
     EXPECT_TRUE(s.prompts.calls[0].text.startsWith("ATTENZIONE !\n\nImpossibile creare il file "));
 }

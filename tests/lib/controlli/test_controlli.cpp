@@ -106,15 +106,22 @@ TEST(Controlli, FiscalCodeComputed)
 TEST(Controlli, FiscalCodeConfirmation)
 {
     ScriptedServices s;
-    QString sesso = QStringLiteral("maschio");
-    QString cf = QStringLiteral("RSSMRA85T10A562S");
-    EXPECT_TRUE(Conferma_codice_fiscale_calcolato(cf, "Rossi", "Mario", "10.12.1985", sesso, "A562", "x"));
-    EXPECT_EQ(sesso, QStringLiteral("M"));
+    Persona_fisica rossi{.codice_fiscale = QStringLiteral("RSSMRA85T10A562S"),
+                         .cognome = "Rossi",
+                         .nome = "Mario",
+                         .data_nascita = "10.12.1985",
+                         .sesso = QStringLiteral("maschio"),
+                         .luogo = "A562",
+                         .identita = "x"};
+    EXPECT_TRUE(Conferma_codice_fiscale_calcolato(rossi));
+    EXPECT_EQ(rossi.sesso, QStringLiteral("M"));
     EXPECT_TRUE(s.prompts.calls.empty());
 
     // Missing data: nothing compared.
-    cf = QStringLiteral("XXXXXX00X00X000X");
-    EXPECT_TRUE(Conferma_codice_fiscale_calcolato(cf, "Rossi", "Mario", "  .  .    ", sesso, "A562", "x"));
+    Persona_fisica senza_data = rossi;
+    senza_data.codice_fiscale = QStringLiteral("XXXXXX00X00X000X");
+    senza_data.data_nascita = QStringLiteral("  .  .    ");
+    EXPECT_TRUE(Conferma_codice_fiscale_calcolato(senza_data));
     EXPECT_TRUE(s.prompts.calls.empty());
 
     // Different: Annulla, Prosegui, bring the computed one, box closed.
@@ -131,10 +138,10 @@ TEST(Controlli, FiscalCodeConfirmation)
     for (const Caso &c : casi) {
         s.prompts.calls.clear();
         s.prompts.answers = {c.risposta};
-        cf = QStringLiteral("RSSMRA85T10A562Z");
-        EXPECT_EQ(Conferma_codice_fiscale_calcolato(cf, "Rossi", "Mario", "10.12.1985", sesso, "A562", "x"),
-                  c.risultato);
-        EXPECT_EQ(cf, QString::fromLatin1(c.dopo));
+        Persona_fisica diverso = rossi;
+        diverso.codice_fiscale = QStringLiteral("RSSMRA85T10A562Z");
+        EXPECT_EQ(Conferma_codice_fiscale_calcolato(diverso), c.risultato);
+        EXPECT_EQ(diverso.codice_fiscale, QString::fromLatin1(c.dopo));
         ASSERT_EQ(s.prompts.calls.size(), 1u);
         EXPECT_EQ(s.prompts.calls[0].caption, QStringLiteral(" Controllo Codice Fiscale "));
         EXPECT_EQ(s.prompts.calls[0].text,

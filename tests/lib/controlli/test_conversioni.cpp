@@ -120,8 +120,12 @@ TEST(Conversioni, PictureFormatting)
         {0, "@ZE 99,99", 2, true, true, "%", "€ ", ""},
     };
     for (const Caso &c : casi)
-        EXPECT_EQ(Formatta_picture(true, c.v, QString::fromUtf8(c.picture), c.dec, c.trim, c.strip,
-                                   QString::fromUtf8(c.suffisso), QString::fromUtf8(c.prefisso)),
+        EXPECT_EQ(Formatta_picture(c.v, {.picture = QString::fromUtf8(c.picture),
+                                         .decimali = c.dec,
+                                         .trim = c.trim,
+                                         .strip = c.strip,
+                                         .suffisso = QString::fromUtf8(c.suffisso),
+                                         .prefisso = QString::fromUtf8(c.prefisso)}),
                   QString::fromUtf8(c.atteso))
             << c.v << " " << c.picture;
 }

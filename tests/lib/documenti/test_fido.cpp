@@ -198,17 +198,21 @@ TEST(Fido, AccountingBalances)
                  {{"PC_MMCC", 1}, {"PC_SSSS", 7}, {"ANNO", 2025}, {"PC_DARE", 100}, {"PC_AVERE", 30}, {"CH_DARE", 5}});
         aggiungi(p, {{"PC_MMCC", 1}, {"PC_SSSS", 7}, {"ANNO", 2025}, {"CEFF", 1}, {"PC_DARE", 10}, {"CH_AVERE", 4}});
         aggiungi(p, {{"PC_MMCC", 1}, {"PC_SSSS", 7}, {"ANNO", 2024}, {"PC_DARE", 50}, {"PC_AVERE", 50}});
-        double dare, avere;
-        EXPECT_TRUE(Progressivi_conto(p, 1, 7, 2025, false, false, dare, avere, false, false, false));
-        EXPECT_DOUBLE_EQ(dare, 110.0);
-        EXPECT_DOUBLE_EQ(avere, 34.0); // closing amounts only where CEFF is 1
-        EXPECT_TRUE(Progressivi_conto(p, 1, 7, 2025, false, false, dare, avere, true, false, false));
-        EXPECT_DOUBLE_EQ(dare, 76.0);
-        EXPECT_DOUBLE_EQ(avere, 0.0);
-        EXPECT_TRUE(Progressivi_conto(p, 1, 7, 2025, true, false, dare, avere, false, false, true));
-        EXPECT_DOUBLE_EQ(dare, 160.0);
-        EXPECT_FALSE(Progressivi_conto(p, 1, 7, 2024, false, false, dare, avere, true, false, false)); // nets to 0
-        EXPECT_FALSE(Progressivi_conto(p, 1, 8, 2025, false, false, dare, avere, false, false, false));
+        Progressivi_richiesti anno{.mmcc = 1, .ssss = 7, .anno = 2025};
+        EXPECT_TRUE(Progressivi_conto(p, anno));
+        EXPECT_DOUBLE_EQ(anno.dare, 110.0);
+        EXPECT_DOUBLE_EQ(anno.avere, 34.0); // closing amounts only where CEFF is 1
+        Progressivi_richiesti netto{.mmcc = 1, .ssss = 7, .anno = 2025, .netto = true};
+        EXPECT_TRUE(Progressivi_conto(p, netto));
+        EXPECT_DOUBLE_EQ(netto.dare, 76.0);
+        EXPECT_DOUBLE_EQ(netto.avere, 0.0);
+        Progressivi_richiesti totali{.mmcc = 1, .ssss = 7, .anno = 2025, .tutti_gli_anni = true, .totali = true};
+        EXPECT_TRUE(Progressivi_conto(p, totali));
+        EXPECT_DOUBLE_EQ(totali.dare, 160.0);
+        Progressivi_richiesti pari{.mmcc = 1, .ssss = 7, .anno = 2024, .netto = true};
+        EXPECT_FALSE(Progressivi_conto(p, pari)); // nets to 0
+        Progressivi_richiesti altro{.mmcc = 1, .ssss = 8, .anno = 2025};
+        EXPECT_FALSE(Progressivi_conto(p, altro));
     }
     double saldo = -1;
     Saldo_conto_contabile(1, 7, 2025, false, saldo);

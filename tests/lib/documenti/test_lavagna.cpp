@@ -112,7 +112,12 @@ protected:
             larghezze.insert(larghezze.end(), {13, 2, 4, 30, 15, 15, 5, 5, 5});
             decimali.insert(decimali.end(), {3, 0, 0, 0, 4, 2, 2, 2, 2});
         }
-        ASSERT_TRUE(Crea_tabella_lavoro(Area_comune_2, righe, "_RIGHE.DBF", nomi, tipi, larghezze, decimali));
+        ASSERT_TRUE(Crea_tabella_lavoro(righe, {.cartella = Area_comune_2,
+                                                .file = "_RIGHE.DBF",
+                                                .nomi = nomi,
+                                                .tipi = tipi,
+                                                .larghezze = larghezze,
+                                                .decimali = decimali}));
         ASSERT_TRUE(Apri_file_tabella(righe, true, "_RIGHE.DBF", QString(), Area_comune_2, true));
     }
     uint32_t riga(const char *articolo, int seleziona, double qta, double qtaord = 0, const char *note = "")

@@ -61,7 +61,12 @@ struct Documento
     void crea(Tabella &t, const char *file, const QStringList &nomi, const std::vector<char> &tipi,
               const std::vector<int> &larg, const std::vector<int> &dec)
     {
-        ASSERT_TRUE(Crea_tabella_lavoro(Area_comune_2, t, QString::fromLatin1(file), nomi, tipi, larg, dec));
+        ASSERT_TRUE(Crea_tabella_lavoro(t, {.cartella = Area_comune_2,
+                                            .file = QString::fromLatin1(file),
+                                            .nomi = nomi,
+                                            .tipi = tipi,
+                                            .larghezze = larg,
+                                            .decimali = dec}));
         ASSERT_TRUE(Apri_file_tabella(t, true, QString::fromLatin1(file), {}, Area_comune_2, true));
     }
 

@@ -66,9 +66,12 @@ struct Ordini
         aggiungi(artvar, {{"CODICE", "TRASP"}, {"DESC", "Trasporto"}, {"TIPOCODICE", 1}});
         const QString file = QStringLiteral("_RESIDUI.DBF");
         EXPECT_TRUE(Crea_tabella_lavoro(
-            Area_comune_2, lavoro, file,
-            {"ELIMINATO", "TIPO", "PUNTA", "ARTICOLO", "RECART", "TIPOCODICE", "QTA", "SELEZIONE"},
-            {'N', 'C', 'N', 'C', 'N', 'N', 'N', 'L'}, {1, 1, 8, 20, 8, 1, 13, 1}, {0, 0, 0, 0, 0, 0, 3, 0}));
+            lavoro, {.cartella = Area_comune_2,
+                     .file = file,
+                     .nomi = {"ELIMINATO", "TIPO", "PUNTA", "ARTICOLO", "RECART", "TIPOCODICE", "QTA", "SELEZIONE"},
+                     .tipi = {'N', 'C', 'N', 'C', 'N', 'N', 'N', 'L'},
+                     .larghezze = {1, 1, 8, 20, 8, 1, 13, 1},
+                     .decimali = {0, 0, 0, 0, 0, 0, 3, 0}}));
         EXPECT_TRUE(Apri_file_tabella(lavoro, true, file, {}, Area_comune_2, true));
     }
 
@@ -471,9 +474,12 @@ TEST(ResiduiOrdini, ArticleNotesBecomeDescriptiveLines)
 {
     Ordini o;
     Tabella righe(QStringLiteral("_RIGHE"));
-    ASSERT_TRUE(Crea_tabella_lavoro(Area_comune_2, righe, QStringLiteral("_RIGHE.DBF"),
-                                    {"ARTICOLO", "DESC", "TIPO", "ORDDET"}, {'C', 'C', 'C', 'C'}, {20, 90, 1, 10},
-                                    {0, 0, 0, 0}));
+    ASSERT_TRUE(Crea_tabella_lavoro(righe, {.cartella = Area_comune_2,
+                                            .file = QStringLiteral("_RIGHE.DBF"),
+                                            .nomi = {"ARTICOLO", "DESC", "TIPO", "ORDDET"},
+                                            .tipi = {'C', 'C', 'C', 'C'},
+                                            .larghezze = {20, 90, 1, 10},
+                                            .decimali = {0, 0, 0, 0}}));
     ASSERT_TRUE(Apri_file_tabella(righe, true, QStringLiteral("_RIGHE.DBF"), {}, Area_comune_2, true));
     const QString lunga = QStringLiteral("NOTA LUNGA ") + QString(79, u'X') + QStringLiteral(" FINE");
     ASSERT_EQ(lunga.size(), 95);
@@ -539,13 +545,16 @@ TEST(ResiduiOrdini, MiscellaneousCodeLookup)
     };
     for (const Caso &c : casi) {
         o.servizi.prompts.calls.clear();
-        QString descrizione, codice;
-        const int r = Cerca_articolo_vario(QString::fromLatin1(c.codice), descrizione, codice, true, c.stato, true,
-                                           c.ordine, &o.artvar);
+        Articolo_vario_cercato cercato{.codice = QString::fromLatin1(c.codice),
+                                       .ordine = c.ordine,
+                                       .artvar = &o.artvar,
+                                       .controlla_stato = c.stato,
+                                       .messaggi = true};
+        const int r = Cerca_articolo_vario(cercato);
         EXPECT_EQ(r > 0, c.trovato) << c.codice;
         EXPECT_EQ(o.servizi.prompts.texts().join(u'|'), QString::fromUtf8(c.messaggio)) << c.codice;
         if (r && c.ordine == 1 && c.stato) {
-            EXPECT_EQ(codice, u"TRASP");
+            EXPECT_EQ(cercato.codice_trovato, u"TRASP");
         }
     }
 }

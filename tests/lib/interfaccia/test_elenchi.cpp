@@ -81,8 +81,12 @@ protected:
         if (nome.isEmpty())
             return;
         Tabella ditta(QStringLiteral("DITTA"));
-        ASSERT_TRUE(Crea_tabella_lavoro(cartella, ditta, QStringLiteral("DITTA.DBF"), {"DI_RAGIONE", "DI_ANNOLAV"},
-                                        {'C', 'N'}, {70, 4}, {0, 0}));
+        ASSERT_TRUE(Crea_tabella_lavoro(ditta, {.cartella = cartella,
+                                                .file = QStringLiteral("DITTA.DBF"),
+                                                .nomi = {"DI_RAGIONE", "DI_ANNOLAV"},
+                                                .tipi = {'C', 'N'},
+                                                .larghezze = {70, 4},
+                                                .decimali = {0, 0}}));
         ASSERT_TRUE(Apri_file_tabella(ditta, false, QStringLiteral("DITTA.DBF"), {}, cartella, false));
         aggiungi(ditta, {{"DI_RAGIONE", nome}, {"DI_ANNOLAV", anno}});
         ditta.Close();

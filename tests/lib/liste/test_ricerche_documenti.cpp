@@ -188,8 +188,13 @@ TEST_F(RicercheDocumenti, ConditionsAndSupplierCosts)
         double s1, s2;
     } casi[] = {{"L", 3, 8, 0}, {"l", 1, 4, 0}, {"L", 8, 0, 0}, {"S", 3, 4, 6}, {"X", 1, 0, 0}};
     for (const Caso &k : casi) {
-        ASSERT_GT(Trova_condizioni_gruppo(1201, 1, QStringLiteral("vit"), QString::fromLatin1(k.modo), k.listino, c,
-                                          &condgru),
+        ASSERT_GT(Trova_condizioni_gruppo({.mmcc = 1201,
+                                           .ssss = 1,
+                                           .gruppo = QStringLiteral("vit"),
+                                           .modo_sconto = QString::fromLatin1(k.modo),
+                                           .listino = k.listino,
+                                           .tabella = &condgru},
+                                          c),
                   0);
         EXPECT_EQ(c.sconto1, k.s1) << k.modo << k.listino;
         EXPECT_EQ(c.sconto2, k.s2) << k.modo << k.listino;
