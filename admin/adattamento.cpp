@@ -1,7 +1,7 @@
 #include "admin/adattamento.h"
 
 #include "admin/catalogo_indici.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
@@ -184,7 +184,9 @@ const std::vector<Tabella_nuova> &Tabelle_nuove()
 
 QString Revisione_corrente()
 {
-    return Revisione_programma.trimmed().isEmpty() ? QLatin1String(kDataRevision) : Revisione_programma.trimmed();
+    return Sessione_corrente().Revisione_programma.trimmed().isEmpty()
+               ? QLatin1String(kDataRevision)
+               : Sessione_corrente().Revisione_programma.trimmed();
 }
 
 QString Leggi_revisione_area(const QString &area)
@@ -245,7 +247,7 @@ bool Adattamento::Apri_struttura_tabella(const QString &file_dbf, const QString 
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile proseguire"));
         return false;
     }
-    const fs::path struttura = P(Area_comune_2, QStringLiteral("__STRUCT.DBF"));
+    const fs::path struttura = P(Sessione_corrente().Area_comune_2, QStringLiteral("__STRUCT.DBF"));
     try {
         TABELLA.CopyStructureExtended(struttura);
     } catch (const TableError &e) {
@@ -257,7 +259,8 @@ bool Adattamento::Apri_struttura_tabella(const QString &file_dbf, const QString 
                          QStringLiteral("\n\nImpossibile creare il file struttura"));
         return false;
     }
-    if (!Apri_file_tabella(TABMOD, true, QStringLiteral("__STRUCT.DBF"), {}, Area_comune_2, false)) {
+    if (!Apri_file_tabella(TABMOD, true, QStringLiteral("__STRUCT.DBF"), {}, Sessione_corrente().Area_comune_2,
+                           false)) {
         TABELLA.Close();
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + file_dbf +
                          QStringLiteral("\n\nImpossibile aprire il file struttura"));
@@ -314,7 +317,7 @@ bool Adattamento::Applica(const Modifica &m)
 bool Adattamento::NV_MODIFICA(const QString &nome, const QString &cartella, bool mantieni_cancellati)
 {
     Elenco_tabelle_modificate += nome.leftJustified(8, QLatin1Char(' ')) + QLatin1Char('|');
-    const fs::path struttura = P(Area_comune_2, QStringLiteral("__STRUCT.DBF"));
+    const fs::path struttura = P(Sessione_corrente().Area_comune_2, QStringLiteral("__STRUCT.DBF"));
     const fs::path dbf = Esistente(cartella, nome + QStringLiteral(".DBF"));
     const fs::path dbt = Esistente(cartella, nome + QStringLiteral(".DBT"));
     const fs::path vecchioDbf = P(cartella, QStringLiteral("__") + nome + QStringLiteral(".DBF"));
@@ -447,7 +450,7 @@ bool Adattamento::Modifica_tabella(const QString &nome, const std::vector<Modifi
     TABELLA.Close();
     TABMOD.Close();
     if (!cambiata) {
-        Elimina(P(Area_comune_2, QStringLiteral("__STRUCT.DBF")));
+        Elimina(P(Sessione_corrente().Area_comune_2, QStringLiteral("__STRUCT.DBF")));
         return true;
     }
     return NV_MODIFICA(nome, cartella, mantieni_cancellati);
@@ -539,7 +542,8 @@ bool Adattamento::Passi_revisione()
 
     for (const Tabella_nuova &t : Tabelle_nuove()) {
         Stato(QString::fromUtf8(t.stato));
-        if (!Crea_tabella(t.nome, t.area_ditta ? Area_2 : Area_1, t.campi, t.elenca))
+        if (!Crea_tabella(t.nome, t.area_ditta ? Sessione_corrente().Area_2 : Sessione_corrente().Area_1, t.campi,
+                          t.elenca))
             return false;
     }
 
@@ -810,7 +814,7 @@ bool Adattamento::Adatta()
     Exp(QString());
     Indice(QString());
     Gauge(0);
-    Elimina(P(Area_comune_2, QStringLiteral("__STRUCT.DBF")));
+    Elimina(P(Sessione_corrente().Area_comune_2, QStringLiteral("__STRUCT.DBF")));
     if (Fallito) {
         Messaggio_info(
             QStringLiteral("ATTENZIONE !\n\nNon è stato possibile effettuare l'adattamento alla revisione.\n"
@@ -818,8 +822,8 @@ bool Adattamento::Adatta()
                            "dati della ditta selezionata.\n\nContattare l'assistenza per eventuali problemi"));
         return false;
     }
-    Scrivi_revisione_area(Area_1, Revisione_corrente());
-    Revisione_archivi = Revisione_corrente();
+    Scrivi_revisione_area(Sessione_corrente().Area_1, Revisione_corrente());
+    Sessione_corrente().Revisione_archivi = Revisione_corrente();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "admin/catalogo_indici.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
@@ -52,7 +52,7 @@ bool Aggiorna_catalogo(Tabella &tabm1, Tabella &tabm2)
 {
     bool ok = Apri_tabella(tabm1, true) && Apri_tabella(tabm2, true);
     if (ok) {
-        const std::string programma = Cartella_programma.toStdString();
+        const std::string programma = Sessione_corrente().Cartella_programma.toStdString();
         try {
             tabm1.Zap();
             tabm1.AppendFrom(resolvePath(programma + "/TABM1W.DBF"));

@@ -1,6 +1,6 @@
 #include "admin/filtro_campi.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/controlli_input.h"
@@ -22,7 +22,9 @@ namespace vorn {
 std::vector<std::filesystem::path> Cartelle_dati()
 {
     std::vector<std::filesystem::path> out;
-    for (const QString *a : {&Area_dati, &Area_comune_1, &Area_comune_2, &Area_1, &Area_2})
+    for (const QString *a :
+         {&Sessione_corrente().Area_dati, &Sessione_corrente().Area_comune_1, &Sessione_corrente().Area_comune_2,
+          &Sessione_corrente().Area_1, &Sessione_corrente().Area_2})
         if (!a->trimmed().isEmpty())
             out.emplace_back(a->trimmed().toStdString());
     return out;

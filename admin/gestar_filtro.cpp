@@ -5,7 +5,7 @@
 #include "admin/u_filtrosta.h"
 #include "admin/u_gestar.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/sql/rowid.h"
 #include "platform/table/table_error.h"
@@ -185,7 +185,7 @@ bool Gestar_filtro::esegueilfiltro()
     Ambiente().secolo = true;
     g.Istruzione_query = g.Istruzione_filtro;
     SqlConnection &c = g.AdsConnection;
-    c.setConnectPath(Area_comune_2.toStdString());
+    c.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
     Imposta_connessione_filtro(c, g.File_esterno ? g.Cartella_file_esterno : QString());
     const bool ok = c.connect() && c.open(g.Istruzione_filtro, g.AQ_LISTA, Parametri_filtro);
     QApplication::processEvents();

@@ -3,7 +3,7 @@
 #include "admin/filtro_campi.h"
 #include "admin/u_gestar.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -207,7 +207,7 @@ Gestar_libero *Gestar_libero::Di(const TFM_GESTAR &browser)
 
 QString Gestar_libero::Cartella_script()
 {
-    QString p = Cartella_programma.trimmed();
+    QString p = Sessione_corrente().Cartella_programma.trimmed();
     while (p.endsWith(QLatin1Char('/')) || p.endsWith(QLatin1Char('\\')))
         p.chop(1);
     return p + QStringLiteral("/scriptSQL");
@@ -234,7 +234,7 @@ void Gestar_libero::TB_FILTROLIBEROClick()
     g.AdsConnection.setShowDeleted(MO_DELETATI->isChecked());
     g.Stato(QString());
     g.Chiudi_query();
-    g.AdsConnection.setConnectPath(Area_comune_2.toStdString());
+    g.AdsConnection.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
     Ripristina_ambiente_tabelle();
     g.Mostra_pagina(g.dxTS_LIBERO);
     PC_RISPOSTA->setCurrentWidget(TS_MESSAGGI);
@@ -271,7 +271,8 @@ bool Gestar_libero::Connetti()
 {
     SqlConnection &c = g.AdsConnection;
     g.Chiudi_query();
-    const QString f = AREA_DATI->text().trimmed().isEmpty() ? Area_comune_2 : AREA_DATI->text().trimmed();
+    const QString f =
+        AREA_DATI->text().trimmed().isEmpty() ? Sessione_corrente().Area_comune_2 : AREA_DATI->text().trimmed();
     c.setConnectPath(f.toStdString());
     c.setFreeSqlGuard(true);
     c.setReadOnly(false);
@@ -399,7 +400,7 @@ void Gestar_libero::TB_FL_DISCONNETTEClick()
     g.Chiudi_query();
     Svuota_griglia();
     m_query_aperta = false;
-    g.AdsConnection.setConnectPath(Area_comune_2.toStdString());
+    g.AdsConnection.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
     Ripristina_ambiente_tabelle();
     MEMO_RISPOSTA->clear();
     PC_RISPOSTA->setCurrentWidget(TS_MESSAGGI);

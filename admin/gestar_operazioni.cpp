@@ -3,7 +3,7 @@
 #include "admin/gestar_foglio.h"
 #include "admin/u_gestar.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/table/table_error.h"
@@ -81,7 +81,9 @@ void TFM_GESTAR::TB_COPIAClick()
     if (!TABELLA.IsOpen())
         return;
     int tipo = 1;
-    const QString iniziale = Area_comune_2.trimmed().isEmpty() ? QString() : Area_comune_2 + QLatin1Char('/');
+    const QString iniziale = Sessione_corrente().Area_comune_2.trimmed().isEmpty()
+                                 ? QString()
+                                 : Sessione_corrente().Area_comune_2 + QLatin1Char('/');
     QString scelto = ui::fileDialogs().saveFile(QStringLiteral("Copia su"), iniziale, filtri_copia(), &tipo);
     if (scelto.trimmed().isEmpty())
         return;

@@ -1,6 +1,6 @@
 #include "admin/u_adatta.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -132,8 +132,10 @@ TFM_ADATTA::~TFM_ADATTA()
 bool TFM_ADATTA::formShow()
 {
     // The refresh files must be there; they are opened again by the refresh.
-    if (!Apri_file_tabella(TABM1W, true, QStringLiteral("TABM1W.DBF"), {}, Cartella_programma, true) ||
-        !Apri_file_tabella(TABM2W, true, QStringLiteral("TABM2W.DBF"), {}, Cartella_programma, true)) {
+    if (!Apri_file_tabella(TABM1W, true, QStringLiteral("TABM1W.DBF"), {}, Sessione_corrente().Cartella_programma,
+                           true) ||
+        !Apri_file_tabella(TABM2W, true, QStringLiteral("TABM2W.DBF"), {}, Sessione_corrente().Cartella_programma,
+                           true)) {
         TABM1W.Close();
         TABM2W.Close();
         return false;
@@ -177,7 +179,7 @@ void TFM_ADATTA::Azzera_variabili()
     DTL_DITTE->sortItems(ORDINE, Qt::AscendingOrder);
     if (DTL_DITTE->topLevelItemCount() > 0)
         DTL_DITTE->setCurrentItem(DTL_DITTE->topLevelItem(0));
-    statusBar()->setSimpleText(QStringLiteral(" Area Dati : ") + Area_dati);
+    statusBar()->setSimpleText(QStringLiteral(" Area Dati : ") + Sessione_corrente().Area_dati);
     DTL_DITTE->setFocus();
 }
 
@@ -186,7 +188,7 @@ void TFM_ADATTA::Leggeleditte()
     ui::BusyCursor busy;
     statusBar()->setSimpleText(QStringLiteral(" Selezione aree in corso. Attendere ..."));
     DTL_DITTE->clear();
-    const QString dati = Area_dati.trimmed();
+    const QString dati = Sessione_corrente().Area_dati.trimmed();
     const QDir radice(dati);
     auto aggiungi = [this](const QDir &cartella, const QString &relativa) {
         if (!Area_valida(cartella))
@@ -220,7 +222,7 @@ void TFM_ADATTA::Leggeleditte()
                 aggiungi(ditta, c);
         }
     }
-    statusBar()->setSimpleText(QStringLiteral(" Area Dati : ") + Area_dati);
+    statusBar()->setSimpleText(QStringLiteral(" Area Dati : ") + Sessione_corrente().Area_dati);
 }
 
 void TFM_ADATTA::Colora(QTreeWidgetItem *r)
@@ -286,13 +288,13 @@ void TFM_ADATTA::TB_CONFClick()
                         QStringLiteral(" Servizi "), 292) != ui::IDYES)
         return;
 
-    const QString area1 = Area_1, area2 = Area_2;
+    const QString area1 = Sessione_corrente().Area_1, area2 = Sessione_corrente().Area_2;
     Abilita(false);
     bool adattata = false;
     {
         ui::LongOperation op(QStringLiteral(" Adattamento Revisione "), nullptr);
         op.setQuestion(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
-        const QString dati = Cartella_senza_separatore(Area_dati.trimmed());
+        const QString dati = Cartella_senza_separatore(Sessione_corrente().Area_dati.trimmed());
         for (int i = 0; i < DTL_DITTE->topLevelItemCount(); ++i) {
             if (op.step())
                 break;
@@ -302,13 +304,13 @@ void TFM_ADATTA::TB_CONFClick()
             PN_D_DITTA->setText(QStringLiteral(" ") + r->text(DITTA) + QStringLiteral(" - Esercizio ") +
                                 r->text(ESERCIZIO));
             const QString relativa = r->data(NOME, Qt::UserRole).toString();
-            Area_1 = dati + QLatin1Char('/') + relativa;
-            Area_2 = dati + QLatin1Char('/') + relativa.section(QLatin1Char('/'), 0, 0);
+            Sessione_corrente().Area_1 = dati + QLatin1Char('/') + relativa;
+            Sessione_corrente().Area_2 = dati + QLatin1Char('/') + relativa.section(QLatin1Char('/'), 0, 0);
             m_motore.Chiudi();
             m_motore.Elenco_tabelle_modificate.clear();
             m_motore.Fallito = false;
             m_motore.Catalogo_articoli_modificato = false;
-            const QString revisione = Leggi_revisione_area(Area_1);
+            const QString revisione = Leggi_revisione_area(Sessione_corrente().Area_1);
             if (revisione < QLatin1String("2.75")) {
                 m_motore.Fallito = true;
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Ditta inferiore alla rev. 2.75\n\n"
@@ -322,8 +324,8 @@ void TFM_ADATTA::TB_CONFClick()
             }
         }
     }
-    Area_1 = area1;
-    Area_2 = area2;
+    Sessione_corrente().Area_1 = area1;
+    Sessione_corrente().Area_2 = area2;
     PN_D_DITTA->clear();
     PN_D_EXP->clear();
     PN_D_INDICE->clear();
@@ -332,7 +334,7 @@ void TFM_ADATTA::TB_CONFClick()
     m_motore.TABELLA.Close();
     m_motore.TABMOD.Close();
     std::error_code ec;
-    std::filesystem::remove(resolvePath(Area_comune_2.toStdString() + "/__STRUCT.DBF"), ec);
+    std::filesystem::remove(resolvePath(Sessione_corrente().Area_comune_2.toStdString() + "/__STRUCT.DBF"), ec);
     if (adattata)
         Mostra_messaggio(
             QStringLiteral("ADATTAMENTO EFFETTUATO.\n\nLe Ditte rimaste contrassegnate non sono state Adattate"));

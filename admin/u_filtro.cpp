@@ -1,7 +1,7 @@
 #include "admin/u_filtro.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
@@ -404,7 +404,7 @@ void TFM_FILTRO::TB_APPLICAClick()
         ui::BusyCursor busy;
         SB_INFO->setSimpleText(QStringLiteral(" Verifica filtro in corso ..."));
         c.disconnect();
-        c.setConnectPath(Area_comune_2.toStdString());
+        c.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
         Imposta_connessione_filtro(c, r.file_esterno ? r.cartella_file_esterno : QString());
         ok = c.connect() && c.prepare(QStringLiteral("SELECT * \n") + tabella + QLatin1Char('\n') +
                                       QStringLiteral("WHERE ") + condizione_sql + QLatin1Char(' '));

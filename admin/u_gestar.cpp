@@ -5,7 +5,7 @@
 #include "admin/gestar_libero.h"
 #include "admin/gestar_scheda.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/registrazione.h"
@@ -491,7 +491,7 @@ bool TFM_GESTAR::formShow()
     }
     if (DTL_TAB1->topLevelItemCount() > 0)
         DTL_TAB1->setCurrentItem(DTL_TAB1->topLevelItem(0));
-    Amministratore_apertura = Amministratore;
+    Amministratore_apertura = Sessione_corrente().Amministratore;
     DTL_TAB1->setFocus();
     return true;
 }
@@ -520,7 +520,7 @@ void TFM_GESTAR::Reset_apertura()
     TTLC_GRIGLIA->hide();
     Tabella_indicizzata = Tabella_singolo_record = Filtro_attivo = Vista_deletati_armata = false;
     Istruzione_filtro.clear();
-    Diritti_amministratore = Amministratore;
+    Diritti_amministratore = Sessione_corrente().Amministratore;
 }
 
 void TFM_GESTAR::Chiudi_tabella()
@@ -569,10 +569,11 @@ void TFM_GESTAR::DTL_TAB1DblClick()
         if (!Amministratore_apertura)
             return;
         std::string chiave;
-        readInstallSecret(Cartella_programma.toStdString(), QLatin1String(kSecretUsersTable), chiave);
+        readInstallSecret(Sessione_corrente().Cartella_programma.toStdString(), QLatin1String(kSecretUsersTable),
+                          chiave);
         TABELLA.Imposta_password(chiave);
-        const bool aperta =
-            Apri_file_tabella(TABELLA, true, QStringLiteral("UTENTIMA.DBF"), {}, Cartella_programma, true);
+        const bool aperta = Apri_file_tabella(TABELLA, true, QStringLiteral("UTENTIMA.DBF"), {},
+                                              Sessione_corrente().Cartella_programma, true);
         TABELLA.Imposta_password({});
         if (!aperta)
             return;
@@ -827,7 +828,7 @@ bool TFM_GESTAR::Scrivi_cella(int riga, int colonna, const QVariant &valore)
             Mostra_messaggio(QStringLiteral("Record Lock Failure. May be locked by another user or task."));
             return false;
         }
-        Verifica_riga_sospesa(TABELLA, rec);
+        Verifica_riga_sospesa(TABELLA, rec, Sessione_corrente().Area_1);
         const std::string f = campo(nome);
         switch (tipo) {
         case 'D': {

@@ -1,7 +1,7 @@
 #include "admin/u_mc_iniarc.h"
 
 #include "admin/catalogo_indici.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
@@ -222,17 +222,17 @@ bool TFM_MC_INIARC::formShow()
 {
     if (!Apri_tabella(TABM2, false) || !Apri_tabella(TABM1, false))
         return false;
-    Anno_da_inizializzare = Anno_lavoro;
-    const int inizio = Stringa_in_intero(Data_inizio_esercizio.mid(6, 4));
-    const int fine = Stringa_in_intero(Data_fine_esercizio.mid(6, 4));
+    Anno_da_inizializzare = Sessione_corrente().Anno_lavoro;
+    const int inizio = Stringa_in_intero(Sessione_corrente().Data_inizio_esercizio.mid(6, 4));
+    const int fine = Stringa_in_intero(Sessione_corrente().Data_fine_esercizio.mid(6, 4));
     CB_ANNO->clear();
     for (int a = inizio; a <= fine; ++a)
         CB_ANNO->addItem(Numero_con_zeri(a, 4));
     if (CB_ANNO->count() > 0) {
-        const int i = CB_ANNO->findText(Numero_con_zeri(Anno_lavoro, 4));
+        const int i = CB_ANNO->findText(Numero_con_zeri(Sessione_corrente().Anno_lavoro, 4));
         CB_ANNO->setCurrentIndex(i >= 0 ? i : 0);
     }
-    if (Area_1.toUpper() != Area_2.toUpper())
+    if (Sessione_corrente().Area_1.toUpper() != Sessione_corrente().Area_2.toUpper())
         CB_ANNO->addItem(QStringLiteral("Tutti"));
     CB_ANNO->setFocus();
     return true;
@@ -281,11 +281,11 @@ void TFM_MC_INIARC::TB_Click()
         CB_ANNO->setFocus();
         return;
     }
-    if (!Amministratore &&
+    if (!Sessione_corrente().Amministratore &&
         !Richiesta_password_amministratore(QString(), QStringLiteral("ATTENZIONE !\n\nInizializzazione Archivi"),
                                            PSW_AMMINISTRATORE, QString()))
         return;
-    Anno_da_inizializzare = tutti ? Anno_lavoro : Stringa_in_intero(CB_ANNO->currentText());
+    Anno_da_inizializzare = tutti ? Sessione_corrente().Anno_lavoro : Stringa_in_intero(CB_ANNO->currentText());
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nInizializzazione archivi. Confermi ?"), kTitolo, 292) !=
         ui::IDYES)
         return;
@@ -309,7 +309,7 @@ void TFM_MC_INIARC::TB_Click()
             const uint32_t riga = TABM2.RecNo();
             const QString descrizione = Descrizione_tabella(TABM1, nome);
             statusBar()->setSimpleText(QStringLiteral(" Tabella -> ") + descrizione);
-            if (cartella.toUpper() != Area_1.toUpper())
+            if (cartella.toUpper() != Sessione_corrente().Area_1.toUpper())
                 Azzera(nome, tutti, false);
             else
                 Azzera(nome, true, true);
@@ -399,7 +399,7 @@ void TFM_MC_INIARC::Azzera(const QString &nome, bool intera, bool in_area_anno)
                 continue;
             if (Apri({nome}))
                 Scorri([this, &p] {
-                    Verifica_riga_sospesa(TABELLA, TABELLA.RecNo());
+                    Verifica_riga_sospesa(TABELLA, TABELLA.RecNo(), Sessione_corrente().Area_1);
                     for (const char *c : p.campi)
                         Zero(TABELLA, c);
                     TABELLA.Commit();

@@ -1,7 +1,7 @@
 #include "admin/u_rigene.h"
 
 #include "admin/catalogo_indici.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -139,7 +139,7 @@ bool TFM_RIGENE::formShow()
         const bool preso =
             Modo_operazione == AZZERAMENTO ||
             (Modo_operazione == COMPRESSIONE ? TABM1.GetInteger("TRASF_SI") == 1 : TABM1.GetInteger("KEY_SI") == 1);
-        if (!preso || (nome == u"UTENTIMA" && Codice_utente != u"ADMIN"))
+        if (!preso || (nome == u"UTENTIMA" && Sessione_corrente().Codice_utente != u"ADMIN"))
             continue;
         auto *r = new QTreeWidgetItem(DTL_TAB1);
         r->setText(TABELLA_COL, TABM1.GetTrimString("DESC_ACHO"));
@@ -231,9 +231,10 @@ void TFM_RIGENE::Esegui(bool completa)
                                            "dati.\n\nSi vuole abbandonare l'operazione ?"),
                             titolo, 36) == ui::IDYES)
             return;
-        if (!Amministratore && !Richiesta_password_amministratore(
-                                   QString(), QStringLiteral("ATTENZIONE !\n\nAzzeramento Tabella ") + descrizione,
-                                   PSW_AMMINISTRATORE, QString()))
+        if (!Sessione_corrente().Amministratore &&
+            !Richiesta_password_amministratore(QString(),
+                                               QStringLiteral("ATTENZIONE !\n\nAzzeramento Tabella ") + descrizione,
+                                               PSW_AMMINISTRATORE, QString()))
             return;
     }
 
@@ -301,7 +302,8 @@ bool TFM_RIGENE::Esegueoperazione(const QString &nome, const QString &descrizion
     // The users table opens with the installation's users-table password.
     std::string password;
     if (nome == u"UTENTIMA")
-        readInstallSecret(Cartella_programma.toStdString(), QLatin1String(kSecretUsersTable), password);
+        readInstallSecret(Sessione_corrente().Cartella_programma.toStdString(), QLatin1String(kSecretUsersTable),
+                          password);
     TABELLA.Imposta_password(password);
     if (!Apri_archivi(true, {&TABELLA}, {nome}, TABM2, Modo_operazione != REVISIONE))
         return Rifiuto(nome, descrizione, QStringLiteral("File utilizzato da altro utente."), singola);
@@ -393,12 +395,13 @@ bool TFM_RIGENE::Copia_salvataggio(const QString &nome, const QString &cartella,
     const bool conMemo = Esiste(dbt);
     int n = 1;
     auto copia = [&](int i, const char *est) {
-        return Percorso(Area_comune_2, QStringLiteral("_Z_%1%2.%3").arg(nome).arg(i).arg(QLatin1String(est)));
+        return Percorso(Sessione_corrente().Area_comune_2,
+                        QStringLiteral("_Z_%1%2.%3").arg(nome).arg(i).arg(QLatin1String(est)));
     };
     while (Esiste(copia(n, "DBF")) || Esiste(copia(n, "DBT")))
         ++n;
     std::error_code ec;
-    const fs::space_info spazio = fs::space(resolvePath(Area_comune_2.toStdString()), ec);
+    const fs::space_info spazio = fs::space(resolvePath(Sessione_corrente().Area_comune_2.toStdString()), ec);
     uintmax_t dimensione = fs::file_size(dbf, ec);
     if (ec)
         errore = true;
@@ -427,11 +430,11 @@ bool TFM_RIGENE::Copia_salvataggio(const QString &nome, const QString &cartella,
 
 bool TFM_RIGENE::EsegueSalvataggio()
 {
-    const QString file =
-        Nome_copia_ditta(m_ragione, Anno_lavoro, Momento.isValid() ? Momento : QDateTime::currentDateTime()) +
-        QStringLiteral(".Zip");
+    const QString file = Nome_copia_ditta(m_ragione, Sessione_corrente().Anno_lavoro,
+                                          Momento.isValid() ? Momento : QDateTime::currentDateTime()) +
+                         QStringLiteral(".Zip");
     m_abbandonato = false;
-    const QString cartella = Cartella_senza_separatore(Area_comune_2) + QStringLiteral("/COPIENV");
+    const QString cartella = Cartella_senza_separatore(Sessione_corrente().Area_comune_2) + QStringLiteral("/COPIENV");
     if (!QDir().mkpath(cartella)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare la cartella per i salvataggi."));
         return false;
@@ -452,13 +455,15 @@ bool TFM_RIGENE::EsegueSalvataggio()
         return Cartella_senza_separatore(a).compare(Cartella_senza_separatore(b), Qt::CaseInsensitive) == 0;
     };
     std::vector<QString> cartelle;
-    if (!vuota(Area_comune_1) && !uguale(Area_comune_1, Area_1) && !uguale(Area_comune_1, Area_dati))
-        cartelle.push_back(Area_comune_1);
-    if (!vuota(Area_dati) && !uguale(Area_dati, Area_1))
-        cartelle.push_back(Area_dati);
-    if (!vuota(Area_2) && !uguale(Area_2, Area_1))
-        cartelle.push_back(Area_2);
-    cartelle.push_back(Area_1);
+    if (!vuota(Sessione_corrente().Area_comune_1) &&
+        !uguale(Sessione_corrente().Area_comune_1, Sessione_corrente().Area_1) &&
+        !uguale(Sessione_corrente().Area_comune_1, Sessione_corrente().Area_dati))
+        cartelle.push_back(Sessione_corrente().Area_comune_1);
+    if (!vuota(Sessione_corrente().Area_dati) && !uguale(Sessione_corrente().Area_dati, Sessione_corrente().Area_1))
+        cartelle.push_back(Sessione_corrente().Area_dati);
+    if (!vuota(Sessione_corrente().Area_2) && !uguale(Sessione_corrente().Area_2, Sessione_corrente().Area_1))
+        cartelle.push_back(Sessione_corrente().Area_2);
+    cartelle.push_back(Sessione_corrente().Area_1);
 
     zip::ZipWriter w;
     bool riuscita = w.create(archivio);

@@ -4,7 +4,7 @@
 #include "app/ganci_programma.h"
 #include "app/u_menu.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ini/ini_file.h"
@@ -30,10 +30,10 @@ bool avvia(const QString &programma, const QStringList &argomenti)
 
 QString iniInVigore()
 {
-    const QString locale = QDir(Area_comune_2).filePath(QStringLiteral("Vorn.ini"));
-    if (!Area_comune_2.trimmed().isEmpty() && QFileInfo(locale).isFile())
+    const QString locale = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("Vorn.ini"));
+    if (!Sessione_corrente().Area_comune_2.trimmed().isEmpty() && QFileInfo(locale).isFile())
         return locale;
-    return QDir(Cartella_programma).filePath(QStringLiteral("Vorn.ini"));
+    return QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("Vorn.ini"));
 }
 
 } // namespace
@@ -48,13 +48,14 @@ QString Programma_esterno(const QString &chiave)
     const QString v = IniFile::read(iniInVigore().toStdString(), QStringLiteral("Programmi"), chiave).trimmed();
     if (v.isEmpty())
         return {};
-    return QDir::isAbsolutePath(v) ? QDir::cleanPath(v) : QDir(Cartella_programma).absoluteFilePath(v);
+    return QDir::isAbsolutePath(v) ? QDir::cleanPath(v)
+                                   : QDir(Sessione_corrente().Cartella_programma).absoluteFilePath(v);
 }
 
 bool Sostituisci_programma(const QString &programma)
 {
     const QFileInfo p(programma);
-    const QString cartella = QDir(Cartella_programma).canonicalPath();
+    const QString cartella = QDir(Sessione_corrente().Cartella_programma).canonicalPath();
     if (cartella.isEmpty() || QFileInfo(p.absolutePath()).canonicalFilePath() != cartella)
         return false;
     const QFileInfo nuovo(QDir(cartella).filePath(p.completeBaseName() + QStringLiteral(".NEW")));
@@ -81,9 +82,10 @@ void Sostituisci_programma_in_avvio()
 
 void ON_AGGIORNAMENTOClick()
 {
-    if (!Amministratore && !Richiesta_password_amministratore(QStringLiteral("Amministratore"),
-                                                              QStringLiteral("ATTENZIONE !\n\nAggiornamento Online"),
-                                                              PSW_AMMINISTRATORE, {}))
+    if (!Sessione_corrente().Amministratore &&
+        !Richiesta_password_amministratore(QStringLiteral("Amministratore"),
+                                           QStringLiteral("ATTENZIONE !\n\nAggiornamento Online"), PSW_AMMINISTRATORE,
+                                           {}))
         return;
     const QString programma = Programma_esterno(QStringLiteral("AGGIORNAMENTO"));
     if (programma.isEmpty()) {
@@ -104,8 +106,9 @@ void ON_AGGIORNAMENTOClick()
                         QStringLiteral(" VornWin "),
                         ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
-    avvia(programma, {QStringLiteral("KQ"), Revisione_programma, QStringLiteral("VORN"), QStringLiteral("REVVORN")});
-    Uscita_forzata = true;
+    avvia(programma, {QStringLiteral("KQ"), Sessione_corrente().Revisione_programma, QStringLiteral("VORN"),
+                      QStringLiteral("REVVORN")});
+    Sessione_corrente().Uscita_forzata = true;
     if (FM_MENU)
         FM_MENU->close();
 }
@@ -137,11 +140,12 @@ void LBS_INFOFILEDblClick()
     Tabella t(QStringLiteral("UTENTIMA"));
     const std::string chiave = Password_tabella_utenti();
     t.Imposta_password(chiave);
-    if (!Apri_file_tabella(t, true, QStringLiteral("UTENTIMA.DBF"), {}, Cartella_programma, true))
+    if (!Apri_file_tabella(t, true, QStringLiteral("UTENTIMA.DBF"), {}, Sessione_corrente().Cartella_programma, true))
         return;
     const bool cifrata = t.Encrypted();
     t.Close();
-    const std::string file = QDir(Cartella_programma).filePath(QStringLiteral("UTENTIMA.DBF")).toStdString();
+    const std::string file =
+        QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("UTENTIMA.DBF")).toStdString();
     try {
         if (scelta == 1) {
             if (cifrata)

@@ -1,7 +1,7 @@
 #include "app/avvio.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/schema/installation.h"
@@ -33,17 +33,17 @@ bool cartellaEsiste(const QString &c)
 }
 
 const Chiave_area kChiavi[11] = {
-    {"AREA DATI", "Area Dati Principale", "DEA_DPM", &Area_dati},
-    {"AREA COMUNE 1", "Area Dati Comuni n° 1", "DEA_DC1", &Area_comune_1},
-    {"AREA COMUNE 2", "Area locale", "DEA_LOC", &Area_comune_2},
-    {"AREA COMUNE SERVER", "Area locale Server (Accesso Remoto)", "DEA_SER", &Area_comune_server},
-    {"AREA RIDOTTA", "Area trasferimento dati", "DEA_RID", &Area_ridotta},
-    {"AREA COPIE", "Area copie di salvataggio", "DEA_COP", &Area_copie},
-    {"AREA MODELLI", "Area modelli di stampa", "DEA_STA", &Area_modelli},
-    {"AREA IMMAGINI", "Area immagini", "DEA_IMM", &Area_immagini},
-    {"AREA ORDINI", "Area Import Ordini Agenti", "DEA_ORD", &Area_ordini},
-    {"AREA AGENTI", "Area trasferimento dati per Ordini Agenti", "DEA_AGE", &Area_agenti},
-    {"AREA XMLPDF", "Area documenti XML - PDF", "DEA_XML", &Area_xmlpdf},
+    {"AREA DATI", "Area Dati Principale", "DEA_DPM", &Sessione::Area_dati},
+    {"AREA COMUNE 1", "Area Dati Comuni n° 1", "DEA_DC1", &Sessione::Area_comune_1},
+    {"AREA COMUNE 2", "Area locale", "DEA_LOC", &Sessione::Area_comune_2},
+    {"AREA COMUNE SERVER", "Area locale Server (Accesso Remoto)", "DEA_SER", &Sessione::Area_comune_server},
+    {"AREA RIDOTTA", "Area trasferimento dati", "DEA_RID", &Sessione::Area_ridotta},
+    {"AREA COPIE", "Area copie di salvataggio", "DEA_COP", &Sessione::Area_copie},
+    {"AREA MODELLI", "Area modelli di stampa", "DEA_STA", &Sessione::Area_modelli},
+    {"AREA IMMAGINI", "Area immagini", "DEA_IMM", &Sessione::Area_immagini},
+    {"AREA ORDINI", "Area Import Ordini Agenti", "DEA_ORD", &Sessione::Area_ordini},
+    {"AREA AGENTI", "Area trasferimento dati per Ordini Agenti", "DEA_AGE", &Sessione::Area_agenti},
+    {"AREA XMLPDF", "Area documenti XML - PDF", "DEA_XML", &Sessione::Area_xmlpdf},
 };
 
 bool si(const IniFile &ini, const QString &sezione, const QString &chiave)
@@ -54,15 +54,15 @@ bool si(const IniFile &ini, const QString &sezione, const QString &chiave)
 void leggiStrato(const IniFile &ini, bool conComune2)
 {
     for (const Chiave_area &k : kChiavi) {
-        if (!conComune2 && k.globale == &Area_comune_2)
+        if (!conComune2 && k.globale == &Sessione_corrente().Area_comune_2)
             continue;
         *k.globale = Normalizza_cartella(ini.readString(kVornwin, QLatin1String(k.chiave)));
     }
-    Apertura_file = si(ini, QStringLiteral("Check"), QStringLiteral("APERTURA FILE"));
+    Sessione_corrente().Apertura_file = si(ini, QStringLiteral("Check"), QStringLiteral("APERTURA FILE"));
     Opzione_topmost = si(ini, QStringLiteral("TOPMOST"), QStringLiteral("ABILITA"));
     Opzione_setposwin = si(ini, QStringLiteral("SETPOSWIN"), QStringLiteral("ABILITA"));
-    Opzione_listinicv =
-        !Codice_utente.trimmed().isEmpty() && si(ini, Codice_utente.trimmed(), QStringLiteral("LISTINICV"));
+    Opzione_listinicv = !Sessione_corrente().Codice_utente.trimmed().isEmpty() &&
+                        si(ini, Sessione_corrente().Codice_utente.trimmed(), QStringLiteral("LISTINICV"));
 }
 
 } // namespace
@@ -82,16 +82,18 @@ QString Normalizza_cartella(const QString &valore)
 
 bool Applica_area_locale(QString *errore)
 {
-    if (!cartellaEsiste(Area_comune_2) && !Area_comune_server.trimmed().isEmpty()) {
-        Area_comune_2.clear();
-        if (cartellaEsiste(Area_comune_server)) {
-            const QString locale = QDir(Area_comune_server).filePath(Codice_utente.trimmed());
+    if (!cartellaEsiste(Sessione_corrente().Area_comune_2) &&
+        !Sessione_corrente().Area_comune_server.trimmed().isEmpty()) {
+        Sessione_corrente().Area_comune_2.clear();
+        if (cartellaEsiste(Sessione_corrente().Area_comune_server)) {
+            const QString locale =
+                QDir(Sessione_corrente().Area_comune_server).filePath(Sessione_corrente().Codice_utente.trimmed());
             if (!QDir().mkpath(locale)) {
                 if (errore)
                     *errore = QStringLiteral("ATTENZIONE ! Impossibile creare l'area ") + locale;
                 return false;
             }
-            Area_comune_2 = locale;
+            Sessione_corrente().Area_comune_2 = locale;
         }
     }
     return true;
@@ -99,12 +101,12 @@ bool Applica_area_locale(QString *errore)
 
 bool Leggi_impostazioni_avvio(QString *errore)
 {
-    IniFile comune(percorso(Cartella_programma, "Vorn.ini"));
+    IniFile comune(percorso(Sessione_corrente().Cartella_programma, "Vorn.ini"));
     leggiStrato(comune, true);
     if (!Applica_area_locale(errore))
         return false;
-    if (!Area_comune_2.trimmed().isEmpty()) {
-        const fs::path locale = percorso(Area_comune_2, "Vorn.ini");
+    if (!Sessione_corrente().Area_comune_2.trimmed().isEmpty()) {
+        const fs::path locale = percorso(Sessione_corrente().Area_comune_2, "Vorn.ini");
         std::error_code ec;
         if (fs::is_regular_file(locale, ec))
             leggiStrato(IniFile(locale), false);
@@ -114,34 +116,35 @@ bool Leggi_impostazioni_avvio(QString *errore)
 
 void Leggi_margini()
 {
-    Margine_alto = QStringLiteral("6,35");
-    Margine_destro = QStringLiteral("3");
-    Margine_sinistro = QStringLiteral("3");
-    Margine_basso = QStringLiteral("11,35");
-    if (Area_comune_2.trimmed().isEmpty())
+    Sessione_corrente().Margine_alto = QStringLiteral("6,35");
+    Sessione_corrente().Margine_destro = QStringLiteral("3");
+    Sessione_corrente().Margine_sinistro = QStringLiteral("3");
+    Sessione_corrente().Margine_basso = QStringLiteral("11,35");
+    if (Sessione_corrente().Area_comune_2.trimmed().isEmpty())
         return;
-    const IniFile ini(percorso(Area_comune_2, "Margini.ini"));
+    const IniFile ini(percorso(Sessione_corrente().Area_comune_2, "Margini.ini"));
     const QString s = QStringLiteral("Margini");
-    Margine_alto = ini.readString(s, QStringLiteral("TOP"), Margine_alto);
-    Margine_destro = ini.readString(s, QStringLiteral("RIGHT"), Margine_destro);
-    Margine_sinistro = ini.readString(s, QStringLiteral("LEFT"), Margine_sinistro);
-    Margine_basso = ini.readString(s, QStringLiteral("BOTTOM"), Margine_basso);
+    Sessione_corrente().Margine_alto = ini.readString(s, QStringLiteral("TOP"), Sessione_corrente().Margine_alto);
+    Sessione_corrente().Margine_destro = ini.readString(s, QStringLiteral("RIGHT"), Sessione_corrente().Margine_destro);
+    Sessione_corrente().Margine_sinistro =
+        ini.readString(s, QStringLiteral("LEFT"), Sessione_corrente().Margine_sinistro);
+    Sessione_corrente().Margine_basso = ini.readString(s, QStringLiteral("BOTTOM"), Sessione_corrente().Margine_basso);
 }
 
 void Leggi_area_corrente()
 {
-    if (Area_comune_2.trimmed().isEmpty())
+    if (Sessione_corrente().Area_comune_2.trimmed().isEmpty())
         return;
-    const IniFile ini(percorso(Area_comune_2, "DITTAMAG.INI"));
-    Area_1 = ini.readString(kVornwin, QStringLiteral("AREA 1")).trimmed();
-    Area_2 = ini.readString(kVornwin, QStringLiteral("AREA 2")).trimmed();
+    const IniFile ini(percorso(Sessione_corrente().Area_comune_2, "DITTAMAG.INI"));
+    Sessione_corrente().Area_1 = ini.readString(kVornwin, QStringLiteral("AREA 1")).trimmed();
+    Sessione_corrente().Area_2 = ini.readString(kVornwin, QStringLiteral("AREA 2")).trimmed();
 }
 
 bool Scrivi_area_corrente(const QString &area1, const QString &area2)
 {
-    if (Area_comune_2.trimmed().isEmpty())
+    if (Sessione_corrente().Area_comune_2.trimmed().isEmpty())
         return false;
-    IniFile ini(percorso(Area_comune_2, "DITTAMAG.INI"));
+    IniFile ini(percorso(Sessione_corrente().Area_comune_2, "DITTAMAG.INI"));
     ini.writeString(kVornwin, QStringLiteral("AREA 1"), area1);
     ini.writeString(kVornwin, QStringLiteral("AREA 2"), area2);
     return ini.save();
@@ -165,32 +168,32 @@ Testi_ditta Carica_dati_ditta(Tabella &t)
         return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  .  .    ");
     };
     const int anno = int(t.GetLong("DI_ANNOLAV"));
-    Anno_lavoro = anno;
-    Data_inizio_esercizio = data("DI_DATAILA");
-    Data_fine_esercizio = data("DI_DATAFLA");
-    Data_inizio_fatture_elettroniche = data("DI_DATAIFE");
-    Data_nuovo_tracciato_xml = data("DI_DATACHI");
-    Ragione_sociale_ditta = testo("DI_RAGIONE");
-    Indirizzo_ditta = testo("DI_INDIRIZ");
-    Cap_citta_ditta = testo("DI_CAPCITT");
+    Sessione_corrente().Anno_lavoro = anno;
+    Sessione_corrente().Data_inizio_esercizio = data("DI_DATAILA");
+    Sessione_corrente().Data_fine_esercizio = data("DI_DATAFLA");
+    Sessione_corrente().Data_inizio_fatture_elettroniche = data("DI_DATAIFE");
+    Sessione_corrente().Data_nuovo_tracciato_xml = data("DI_DATACHI");
+    Sessione_corrente().Ragione_sociale_ditta = testo("DI_RAGIONE");
+    Sessione_corrente().Indirizzo_ditta = testo("DI_INDIRIZ");
+    Sessione_corrente().Cap_citta_ditta = testo("DI_CAPCITT");
     const QString p = testo("DI_PARTITA").trimmed();
     const QString c = testo("DI_CODFISC").trimmed();
-    Identificativo_fiscale_ditta = p.isEmpty() ? c : p;
-    Partita_iva_ditta = p.isEmpty() ? QString() : QStringLiteral("P.IVA ") + p;
-    Codice_fiscale_ditta = c.isEmpty() ? QString() : QStringLiteral("Codice Fiscale ") + c;
-    Modo_scrittura_ditta = int(t.GetLong("DI_DECIMA"));
+    Sessione_corrente().Identificativo_fiscale_ditta = p.isEmpty() ? c : p;
+    Sessione_corrente().Partita_iva_ditta = p.isEmpty() ? QString() : QStringLiteral("P.IVA ") + p;
+    Sessione_corrente().Codice_fiscale_ditta = c.isEmpty() ? QString() : QStringLiteral("Codice Fiscale ") + c;
+    Sessione_corrente().Modo_scrittura_ditta = int(t.GetLong("DI_DECIMA"));
 
     Testi_ditta r;
     r.pannelli[0] = QStringLiteral(" DITTA : ") + t.GetString("DI_RAGIONE").toUpper();
     r.pannelli[1] = QStringLiteral(" ANNO : ") + Numero_con_zeri(anno, 4);
-    r.pannelli[2] = QStringLiteral(" AREA : ") + Area_1;
+    r.pannelli[2] = QStringLiteral(" AREA : ") + Sessione_corrente().Area_1;
     r.suggerimento =
         QStringLiteral("DITTA :\n\n") + t.GetString("DI_RAGIONE") + QLatin1Char('\n') + t.GetString("DI_INDIRIZ") +
         QLatin1Char('\n') + t.GetString("DI_CAPCITT") + QStringLiteral("\n\nPartita Iva ") + t.GetString("DI_PARTITA") +
         QStringLiteral("\nCodice Fiscale ") + t.GetString("DI_CODFISC") + QStringLiteral("\n\nEsercizio : ") +
-        QString::number(anno) + QStringLiteral("\n\nArea di lavoro : ") + Area_1.trimmed();
-    r.titolo =
-        QStringLiteral(" Magazzino    ") + Ragione_sociale_ditta + QStringLiteral(" - Operatore : ") + Nome_utente;
+        QString::number(anno) + QStringLiteral("\n\nArea di lavoro : ") + Sessione_corrente().Area_1.trimmed();
+    r.titolo = QStringLiteral(" Magazzino    ") + Sessione_corrente().Ragione_sociale_ditta +
+               QStringLiteral(" - Operatore : ") + Sessione_corrente().Nome_utente;
     return r;
 }
 
@@ -203,26 +206,28 @@ QString Leggi_revisione(const QString &area)
 
 bool Revisione_diversa()
 {
-    return Revisione_programma.left(4) != Revisione_archivi.left(4);
+    return Sessione_corrente().Revisione_programma.left(4) != Sessione_corrente().Revisione_archivi.left(4);
 }
 
 QString Messaggio_revisione()
 {
-    return QStringLiteral("ATTENZIONE !\n\nEffettuare l'adattamento alla revisione ") + Revisione_programma +
+    return QStringLiteral("ATTENZIONE !\n\nEffettuare l'adattamento alla revisione ") +
+           Sessione_corrente().Revisione_programma +
            QStringLiteral(" prima di iniziare\na lavorare con la ditta selezionata");
 }
 
 std::string Password_tabella_utenti()
 {
     std::string s;
-    readInstallSecret(Cartella_programma.toStdString(), QLatin1String(kSecretUsersTable), s);
+    readInstallSecret(Sessione_corrente().Cartella_programma.toStdString(), QLatin1String(kSecretUsersTable), s);
     return s;
 }
 
 QString Password_accesso_amministratore()
 {
     std::string s;
-    if (!readInstallSecret(Cartella_programma.toStdString(), QLatin1String(kSecretAdministrator), s))
+    if (!readInstallSecret(Sessione_corrente().Cartella_programma.toStdString(), QLatin1String(kSecretAdministrator),
+                           s))
         return {};
     return QString::fromStdString(s);
 }
@@ -230,11 +235,11 @@ QString Password_accesso_amministratore()
 void Prepara_impostazioni_password()
 {
     Impostazioni_password &p = Impostazioni_password_correnti();
-    const fs::path home = Cartella_programma.toStdString();
+    const fs::path home = Sessione_corrente().Cartella_programma.toStdString();
     p.cartellaProgramma = home;
-    p.codiceUtente = Codice_utente;
+    p.codiceUtente = Sessione_corrente().Codice_utente;
     p.passwordAccessoAmministratore = Password_accesso_amministratore();
-    p.elencoUtenti = Elenco_utenti;
+    p.elencoUtenti = Sessione_corrente().Elenco_utenti;
     auto segreto = [&home](const char *nome) {
         std::string s;
         readInstallSecret(home, QLatin1String(nome), s);

@@ -4,7 +4,7 @@
 #include "app/ganci_programma.h"
 #include "app/u_menu.h"
 #include "app/u_splash.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/sql_indici.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
@@ -35,7 +35,7 @@ int main(int argc, char **argv)
     vorn::Installa_ganci_lib(vorn::Ganci_lib());
     vorn::Installa_ganci_admin(vorn::Ganci_admin());
     vorn::Installa_ganci_app(vorn::Ganci_app());
-    vorn::Cartella_programma = vorn::Cartella_programma_predefinita();
+    vorn::Sessione_corrente().Cartella_programma = vorn::Cartella_programma_predefinita();
 
     bool accesso = false;
     {

@@ -12,7 +12,7 @@
 #include "app/u_selezionaditta.h"
 #include "app/u_setupemail.h"
 #include "app/u_utenti.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 
 namespace vorn {
 
@@ -37,7 +37,7 @@ void Registra_form_menu(TFM_MENU &m)
         Apertura_modale(FM_UTENTI);
     });
     m.Registra_gestore(QStringLiteral("PSWUTENTE"), [] {
-        if (Record_utente == 0)
+        if (Sessione_corrente().Record_utente == 0)
             return;
         ui::openUncounted(FM_PSWUTENTE, FM_MENU)->show();
     });

@@ -1,7 +1,7 @@
 #include "app/u_gesmod.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
@@ -34,7 +34,8 @@ QString Chiave_modello(const QString &nome)
 
 std::filesystem::path File_modello(const QString &nome)
 {
-    return std::filesystem::path(QDir(Area_comune_2).filePath(nome + QStringLiteral(".ini")).toStdString());
+    return std::filesystem::path(
+        QDir(Sessione_corrente().Area_comune_2).filePath(nome + QStringLiteral(".ini")).toStdString());
 }
 } // namespace
 
@@ -424,7 +425,7 @@ void TFM_GESMOD::TB_DELClick()
 void TFM_GESMOD::Scegli_modulo(QLineEdit *campo)
 {
     const QString attuale = campo->text().trimmed();
-    const QString cartella = attuale.isEmpty() ? Area_modelli : QFileInfo(attuale).absolutePath();
+    const QString cartella = attuale.isEmpty() ? Sessione_corrente().Area_modelli : QFileInfo(attuale).absolutePath();
     const QString file =
         ui::fileDialogs().openFile(QStringLiteral("Modulo"), cartella, QStringLiteral("Modelli (*.rtm)"));
     if (!file.isEmpty())

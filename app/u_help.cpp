@@ -2,7 +2,7 @@
 
 #include "app/u_menu.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/side_bar.h"
@@ -96,7 +96,7 @@ bool TFM_HELP::formShow()
 {
     QString cartella = Cerca_cartella_file(QStringLiteral("HELP.DBF"));
     if (cartella.isEmpty()) {
-        cartella = Area_dati;
+        cartella = Sessione_corrente().Area_dati;
         if (!Crea_help(cartella)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile creare il fiile HELP. Fine Lavoro."));
             return false;

@@ -2,7 +2,7 @@
 
 #include "app/avvio.h"
 #include "app/u_menu.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
@@ -26,11 +26,11 @@ namespace {
 const QString kVornwin = QStringLiteral("Vornwin");
 QString iniComune()
 {
-    return QDir(Cartella_programma).filePath(QStringLiteral("Vorn.ini"));
+    return QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("Vorn.ini"));
 }
 QString iniLocale()
 {
-    return QDir(Area_comune_2).filePath(QStringLiteral("Vorn.ini"));
+    return QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("Vorn.ini"));
 }
 } // namespace
 
@@ -85,7 +85,7 @@ void TFM_INIZIALIZZA::Azzera_variabili()
     const Chiave_area *k = Chiavi_aree();
     const IniFile comune(iniComune().toStdString());
     m_campi[2]->setText(Normalizza_cartella(comune.readString(kVornwin, QLatin1String(k[2].chiave))));
-    m_locale = !Area_comune_2.trimmed().isEmpty() && QFileInfo(iniLocale()).isFile();
+    m_locale = !Sessione_corrente().Area_comune_2.trimmed().isEmpty() && QFileInfo(iniLocale()).isFile();
     m_comuneForzato = false;
     const IniFile sorgente((m_locale ? iniLocale() : iniComune()).toStdString());
     for (int i = 0; i < 11; ++i)
@@ -115,8 +115,9 @@ void TFM_INIZIALIZZA::Passa_a_comune()
 bool TFM_INIZIALIZZA::Salva()
 {
     const Chiave_area *k = Chiavi_aree();
-    const bool cambiate = Area_dati.trimmed().toUpper() != m_campi[0]->text().trimmed().toUpper() ||
-                          Area_comune_1.trimmed().toUpper() != m_campi[1]->text().trimmed().toUpper();
+    const bool cambiate =
+        Sessione_corrente().Area_dati.trimmed().toUpper() != m_campi[0]->text().trimmed().toUpper() ||
+        Sessione_corrente().Area_comune_1.trimmed().toUpper() != m_campi[1]->text().trimmed().toUpper();
     IniFile ini((m_locale ? iniLocale() : iniComune()).toStdString());
     for (int i = 0; i < 11; ++i)
         if (i != 2 || !m_locale)
@@ -134,12 +135,12 @@ bool TFM_INIZIALIZZA::Salva()
             Mostra_messaggio(errore);
             return false;
         }
-        if (cambiate && QFileInfo(Area_comune_2).isDir()) {
+        if (cambiate && QFileInfo(Sessione_corrente().Area_comune_2).isDir()) {
             Scrivi_area_corrente({}, {});
-            Area_1.clear();
-            Area_2.clear();
-            QFile::remove(QDir(Area_comune_2).filePath(QStringLiteral("DITTE.MAG")));
-            QFile::remove(QDir(Area_comune_2).filePath(QStringLiteral("LISTADIT.MAG")));
+            Sessione_corrente().Area_1.clear();
+            Sessione_corrente().Area_2.clear();
+            QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("DITTE.MAG")));
+            QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("LISTADIT.MAG")));
             if (FM_MENU)
                 FM_MENU->Titolo_senza_ditta();
         }

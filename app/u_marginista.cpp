@@ -1,6 +1,6 @@
 #include "app/u_marginista.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
@@ -25,14 +25,18 @@ struct Margine
     QString *globale;
 };
 const Margine kMargini[] = {
-    {"AE_MSU", "TOP", "6,35", "Margine sopra", "ATTENZIONE ! Specificare il margine superiore", &Margine_alto},
-    {"AE_MDE", "RIGHT", "3", "Margine destro", "ATTENZIONE ! Specificare il margine destro", &Margine_destro},
-    {"AE_MSI", "LEFT", "3", "Margine sinistro", "ATTENZIONE ! Specificare il margine sinistro", &Margine_sinistro},
-    {"AE_MSO", "BOTTOM", "11,35", "Margine sotto", "ATTENZIONE ! Specificare il margine inferiore", &Margine_basso},
+    {"AE_MSU", "TOP", "6,35", "Margine sopra", "ATTENZIONE ! Specificare il margine superiore",
+     &Sessione::Margine_alto},
+    {"AE_MDE", "RIGHT", "3", "Margine destro", "ATTENZIONE ! Specificare il margine destro", &Sessione::Margine_destro},
+    {"AE_MSI", "LEFT", "3", "Margine sinistro", "ATTENZIONE ! Specificare il margine sinistro",
+     &Sessione::Margine_sinistro},
+    {"AE_MSO", "BOTTOM", "11,35", "Margine sotto", "ATTENZIONE ! Specificare il margine inferiore",
+     &Sessione::Margine_basso},
 };
 std::filesystem::path File_margini()
 {
-    return std::filesystem::path(QDir(Area_comune_2).filePath(QStringLiteral("Margini.ini")).toStdString());
+    return std::filesystem::path(
+        QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("Margini.ini")).toStdString());
 }
 } // namespace
 
@@ -67,7 +71,7 @@ TFM_MARGINISTA::TFM_MARGINISTA(QWidget *owner) : ui::FunctionForm(owner, QString
 bool TFM_MARGINISTA::formShow()
 {
     Azzera_variabili();
-    if (Area_comune_2.trimmed().isEmpty()) {
+    if (Sessione_corrente().Area_comune_2.trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inizializzare le aree di lavoro"));
         findChild<QWidget *>(QStringLiteral("TB_CONF"))->hide();
     }
@@ -76,7 +80,7 @@ bool TFM_MARGINISTA::formShow()
 
 void TFM_MARGINISTA::Azzera_variabili()
 {
-    const IniFile ini(Area_comune_2.trimmed().isEmpty() ? std::filesystem::path() : File_margini());
+    const IniFile ini(Sessione_corrente().Area_comune_2.trimmed().isEmpty() ? std::filesystem::path() : File_margini());
     for (const Margine &m : kMargini)
         findChild<QLineEdit *>(QLatin1String(m.campo))
             ->setText(ini.readString(QStringLiteral("Margini"), QLatin1String(m.chiave), QLatin1String(m.predefinito)));
@@ -84,7 +88,7 @@ void TFM_MARGINISTA::Azzera_variabili()
 
 void TFM_MARGINISTA::TB_CONFClick()
 {
-    if (Area_comune_2.trimmed().isEmpty())
+    if (Sessione_corrente().Area_comune_2.trimmed().isEmpty())
         return;
     for (const Margine &m : kMargini) {
         auto *e = findChild<QLineEdit *>(QLatin1String(m.campo));
@@ -126,7 +130,8 @@ TFM_ABOUT::TFM_ABOUT(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral("F
 {
     setWindowTitle(QStringLiteral("Informazioni"));
     auto *v = new QVBoxLayout(this);
-    auto *titolo = new QLabel(QStringLiteral("Quadra  (Rev. ") + Revisione_programma + QLatin1Char(')'), this);
+    auto *titolo =
+        new QLabel(QStringLiteral("Quadra  (Rev. ") + Sessione_corrente().Revisione_programma + QLatin1Char(')'), this);
     titolo->setObjectName(QStringLiteral("LB_TITOLO"));
     QFont f = titolo->font();
     f.setBold(true);

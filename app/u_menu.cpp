@@ -5,7 +5,7 @@
 #include "app/menu_voci.h"
 #include "app/u_setupemail.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -57,11 +57,11 @@ int Form_aperte()
 
 bool Verifica_apertura_form(bool verifica_revisione)
 {
-    if (Area_1.trimmed().isEmpty()) {
+    if (Sessione_corrente().Area_1.trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare la Ditta di lavoro"));
         return true;
     }
-    if (Area_dati.trimmed().isEmpty()) {
+    if (Sessione_corrente().Area_dati.trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Area dati principale non inizializzata"));
         return true;
     }
@@ -123,15 +123,18 @@ protected:
         f.setPointSize(13);
         f.setBold(true);
         p.setFont(f);
-        const QString ditta = Ragione_sociale_ditta.isEmpty() ? QStringLiteral("Nessuna area di lavoro selezionata")
-                                                              : Ragione_sociale_ditta;
+        const QString ditta = Sessione_corrente().Ragione_sociale_ditta.isEmpty()
+                                  ? QStringLiteral("Nessuna area di lavoro selezionata")
+                                  : Sessione_corrente().Ragione_sociale_ditta;
         p.drawText(QRect(40, banda.bottom() + 24, width() - 80, 30), Qt::AlignLeft, ditta);
-        if (Anno_lavoro > 0) {
+        if (Sessione_corrente().Anno_lavoro > 0) {
             f.setBold(false);
             f.setPointSize(11);
             p.setFont(f);
             p.drawText(QRect(40, banda.bottom() + 54, width() - 80, 24), Qt::AlignLeft,
-                       QStringLiteral("Esercizio %1  -  Operatore : %2").arg(Anno_lavoro).arg(Nome_utente));
+                       QStringLiteral("Esercizio %1  -  Operatore : %2")
+                           .arg(Sessione_corrente().Anno_lavoro)
+                           .arg(Sessione_corrente().Nome_utente));
         }
     }
     void mouseDoubleClickEvent(QMouseEvent *) override
@@ -297,18 +300,20 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
 
     // Creation: program folder, waiting updater, formats, administrator,
     // start-up ini, margins, counter, options, rights, side bar.
-    if (Cartella_programma.isEmpty())
-        Cartella_programma = Cartella_programma_predefinita();
-    Modo_scrittura_ditta = 0;
-    Anno_lavoro = 0;
+    if (Sessione_corrente().Cartella_programma.isEmpty())
+        Sessione_corrente().Cartella_programma = Cartella_programma_predefinita();
+    Sessione_corrente().Modo_scrittura_ditta = 0;
+    Sessione_corrente().Anno_lavoro = 0;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    Terminale_import = 1;
+    Sessione_corrente().Terminale_import = 1;
     // The login upper-cases what is typed: compare the same way.
-    Amministratore = Nome_utente.contains(QStringLiteral("**")) ||
-                     (Codice_utente == QLatin1String("ADMIN") && !Password_utente.isEmpty() &&
-                      Password_utente == Password_accesso_amministratore().trimmed().toUpper());
-    Chiusura_programma = false;
-    Uscita_forzata = false;
+    Sessione_corrente().Amministratore =
+        Sessione_corrente().Nome_utente.contains(QStringLiteral("**")) ||
+        (Sessione_corrente().Codice_utente == QLatin1String("ADMIN") &&
+         !Sessione_corrente().Password_utente.isEmpty() &&
+         Sessione_corrente().Password_utente == Password_accesso_amministratore().trimmed().toUpper());
+    Sessione_corrente().Chiusura_programma = false;
+    Sessione_corrente().Uscita_forzata = false;
     QString errore;
     if (!Leggi_impostazioni_avvio(&errore)) {
         m_creato = false;
@@ -322,16 +327,17 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     ui::uiOptions().mainWindow = this;
     // File dialogs without a folder of their own start in the installation.
     ui::uiOptions().startFolder = [] {
-        for (const QString *c : {&Area_xmlpdf, &Area_comune_2, &Cartella_programma})
+        for (const QString *c : {&Sessione_corrente().Area_xmlpdf, &Sessione_corrente().Area_comune_2,
+                                 &Sessione_corrente().Cartella_programma})
             if (!c->trimmed().isEmpty() && QFileInfo(*c).isDir())
                 return *c;
         return QString();
     };
 
-    Colore_iniziale_predefinito = rgb(kInizio);
-    Colore_finale_predefinito = rgb(kFine);
-    Colore_banda_predefinito = rgb(kBanda);
-    Immagine_sfondo.clear();
+    Sessione_corrente().Colore_iniziale_predefinito = rgb(kInizio);
+    Sessione_corrente().Colore_finale_predefinito = rgb(kFine);
+    Sessione_corrente().Colore_banda_predefinito = rgb(kBanda);
+    Sessione_corrente().Immagine_sfondo.clear();
 
     Crea_menu();
 
@@ -414,10 +420,11 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     };
     QMenu *sf = m_menuFormato->addMenu(QStringLiteral("Sfondo"));
     add(sf, "MF_IMM", QStringLiteral("Immagine"), [this] {
-        const QString f = ui::fileDialogs()
-                              .openFile(QStringLiteral("Immagine"), QDir(Cartella_programma).filePath("CONFIG"),
-                                        QStringLiteral("Immagini (*.jpg *.jpeg *.png *.bmp);;Tutti (*.*)"))
-                              .trimmed();
+        const QString f =
+            ui::fileDialogs()
+                .openFile(QStringLiteral("Immagine"), QDir(Sessione_corrente().Cartella_programma).filePath("CONFIG"),
+                          QStringLiteral("Immagini (*.jpg *.jpeg *.png *.bmp);;Tutti (*.*)"))
+                .trimmed();
         if (f.isEmpty() || !QFileInfo::exists(f))
             return;
         QPixmap p(f);
@@ -428,7 +435,7 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
             return;
         }
         m_sfondo->immagine = p;
-        Immagine_sfondo = f.toUpper() == f ? f : f; // paths keep their case on this system
+        Sessione_corrente().Immagine_sfondo = f.toUpper() == f ? f : f; // paths keep their case on this system
         m_sfondo->update();
     });
     add(sf, "MF_EST", QStringLiteral("Estesa"), [this] {
@@ -477,7 +484,8 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
         const QByteArray nome = "MF_S" + QByteArray::number(i + 1);
         add(pre, nome.constData(), QString::fromUtf8(s.caption), [this, i] {
             const Preimpostato &p = kPreimpostati[i];
-            const QString file = QDir(QDir(Cartella_programma).filePath("CONFIG")).filePath(QLatin1String(p.file));
+            const QString file =
+                QDir(QDir(Sessione_corrente().Cartella_programma).filePath("CONFIG")).filePath(QLatin1String(p.file));
             if (!QFileInfo::exists(file))
                 return;
             QPixmap px(file);
@@ -486,7 +494,7 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
             m_sfondo->immagine = px;
             m_sfondo->estesa = true;
             m_sfondo->centrata = false;
-            Immagine_sfondo = file;
+            Sessione_corrente().Immagine_sfondo = file;
             QColor a, b, c;
             daRgb(QLatin1String(p.inizio), a);
             daRgb(QLatin1String(p.fine), b);
@@ -573,7 +581,7 @@ void TFM_MENU::Crea_menu()
         m_voci.insert(nome.toUpper(), a);
     }
     if (QAction *admin = Voce(QStringLiteral("ADMIN")))
-        admin->setVisible(Amministratore);
+        admin->setVisible(Sessione_corrente().Amministratore);
 }
 
 void TFM_MENU::Crea_barra()
@@ -603,8 +611,9 @@ void TFM_MENU::Crea_barra()
 
 void TFM_MENU::Applica_diritti()
 {
-    if (Codice_utente != QLatin1String("ADMIN")) {
-        for (QString *lista : {&Attiva_utente, &Attivaa_utente, &Attivab_utente, &Attivac_utente}) {
+    if (Sessione_corrente().Codice_utente != QLatin1String("ADMIN")) {
+        for (QString *lista : {&Sessione_corrente().Attiva_utente, &Sessione_corrente().Attivaa_utente,
+                               &Sessione_corrente().Attivab_utente, &Sessione_corrente().Attivac_utente}) {
             if (lista->isEmpty())
                 continue;
             const QStringList nomi = (*lista + QLatin1Char('|')).split(QLatin1Char('|'));
@@ -613,10 +622,10 @@ void TFM_MENU::Applica_diritti()
                     a->setVisible(false);
         }
     }
-    Attiva_utente.clear();
-    Attivaa_utente.clear();
-    Attivab_utente.clear();
-    Attivac_utente.clear();
+    Sessione_corrente().Attiva_utente.clear();
+    Sessione_corrente().Attivaa_utente.clear();
+    Sessione_corrente().Attivab_utente.clear();
+    Sessione_corrente().Attivac_utente.clear();
     // The side bar never offers an item the user may not see.
     if (m_barra->keepItems([this](const QString &azione) { return Voce_visibile(Voce_di_azione(azione)); }) == 0)
         m_pannelloBarra->hide();
@@ -705,7 +714,7 @@ void TFM_MENU::Mostra()
     m_infoFile->clear();
 
     Leggi_area_corrente();
-    if (!Area_1.trimmed().isEmpty() || !Area_2.trimmed().isEmpty()) {
+    if (!Sessione_corrente().Area_1.trimmed().isEmpty() || !Sessione_corrente().Area_2.trimmed().isEmpty()) {
         Tabella ditta(QStringLiteral("DITTA")), tabm2(QStringLiteral("TABM2"));
         bool ok = false;
         try {
@@ -723,36 +732,38 @@ void TFM_MENU::Mostra()
         }
         ditta.Close();
         tabm2.Close();
-        Descrizione_deposito_utente.clear();
+        Sessione_corrente().Descrizione_deposito_utente.clear();
         if (!ok) {
-            Area_1.clear();
-            Area_2.clear();
-        } else if (Deposito_utente >= 1) {
-            Leggi_descrizione_deposito(Deposito_utente, Descrizione_deposito_utente, nullptr);
+            Sessione_corrente().Area_1.clear();
+            Sessione_corrente().Area_2.clear();
+        } else if (Sessione_corrente().Deposito_utente >= 1) {
+            Leggi_descrizione_deposito(Sessione_corrente().Deposito_utente,
+                                       Sessione_corrente().Descrizione_deposito_utente, nullptr);
         }
     }
 
     // Mail accounts: read now that AREA COMUNE 2 is known.
     Carica_impostazioni_posta();
-    Firma_pad = false;
-    if (!Area_comune_2.trimmed().isEmpty()) {
-        const auto pad = std::filesystem::path(Area_comune_2.toStdString()) / "FirmaPAD.ini";
+    Sessione_corrente().Firma_pad = false;
+    if (!Sessione_corrente().Area_comune_2.trimmed().isEmpty()) {
+        const auto pad = std::filesystem::path(Sessione_corrente().Area_comune_2.toStdString()) / "FirmaPAD.ini";
         if (std::filesystem::exists(pad))
-            Firma_pad = IniFile(pad).readInteger(QStringLiteral("PAD"), QStringLiteral("FIRMA"), 0) == 1;
+            Sessione_corrente().Firma_pad =
+                IniFile(pad).readInteger(QStringLiteral("PAD"), QStringLiteral("FIRMA"), 0) == 1;
     }
 
     CaricaImpostazioniMenu();
-    Revisione_programma = QLatin1String(kDataRevision);
-    Revisione_archivi.clear();
-    const QString note = QDir(Cartella_programma).filePath(QStringLiteral("LEGGIMIM.HTM"));
-    m_hotlink->setText(QStringLiteral("Revisione ") + Revisione_programma);
+    Sessione_corrente().Revisione_programma = QLatin1String(kDataRevision);
+    Sessione_corrente().Revisione_archivi.clear();
+    const QString note = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("LEGGIMIM.HTM"));
+    m_hotlink->setText(QStringLiteral("Revisione ") + Sessione_corrente().Revisione_programma);
     m_hotlink->setProperty("link", QFileInfo::exists(note) ? note : QString());
-    if (!Area_1.trimmed().isEmpty()) {
-        Revisione_archivi = Leggi_revisione(Area_1);
+    if (!Sessione_corrente().Area_1.trimmed().isEmpty()) {
+        Sessione_corrente().Revisione_archivi = Leggi_revisione(Sessione_corrente().Area_1);
         if (Revisione_diversa())
             Mostra_messaggio(Messaggio_revisione());
         // Postings left half-way by a workstation that died are undone now.
-        Recupera_registrazioni_interrotte();
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
     }
     m_sfondo->update();
 }
@@ -776,8 +787,8 @@ void TFM_MENU::Titolo_senza_ditta()
 namespace {
 QString fileImpostazioni()
 {
-    return QDir(QDir(Cartella_programma).filePath(QStringLiteral("CONFIG")))
-        .filePath(Codice_utente.trimmed() + QStringLiteral("_MENU.INI"));
+    return QDir(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONFIG")))
+        .filePath(Sessione_corrente().Codice_utente.trimmed() + QStringLiteral("_MENU.INI"));
 }
 } // namespace
 
@@ -787,7 +798,7 @@ void TFM_MENU::CaricaImpostazioniMenu()
     if (!QFileInfo::exists(file))
         return;
     const IniFile ini(file.toStdString());
-    const QString sez = Area_1.trimmed().toLower();
+    const QString sez = Sessione_corrente().Area_1.trimmed().toLower();
     const QString img = ini.readString(sez, QStringLiteral("IMMAGINE")).trimmed();
     const bool estesa = ini.readString(sez, QStringLiteral("DIMENSIONE"), QStringLiteral("0")).trimmed() == "1";
     const bool centro = ini.readString(sez, QStringLiteral("CENTRO"), QStringLiteral("1")).trimmed() == "1";
@@ -796,12 +807,12 @@ void TFM_MENU::CaricaImpostazioniMenu()
         m_sfondo->immagine = px;
         m_sfondo->estesa = estesa;
         m_sfondo->centrata = centro;
-        Immagine_sfondo = img;
+        Sessione_corrente().Immagine_sfondo = img;
     } else {
         m_sfondo->immagine = QPixmap();
         m_sfondo->estesa = true;
         m_sfondo->centrata = false;
-        Immagine_sfondo.clear();
+        Sessione_corrente().Immagine_sfondo.clear();
     }
     const QString ci = ini.readString(sez, QStringLiteral("COLORE INIZIALE")).trimmed();
     const QString cf = ini.readString(sez, QStringLiteral("COLORE FINALE")).trimmed();
@@ -823,7 +834,7 @@ void TFM_MENU::CaricaImpostazioniMenu()
 
 bool TFM_MENU::Salva_impostazioni_menu()
 {
-    const QString config = QDir(Cartella_programma).filePath(QStringLiteral("CONFIG"));
+    const QString config = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONFIG"));
     if (!QDir().mkpath(config)) {
         Mostra_messaggio(
             QStringLiteral("ATTENZIONE !\n\nImpossibile creare l'area per il salvataggio delle impostazioni.\n\n"
@@ -831,19 +842,19 @@ bool TFM_MENU::Salva_impostazioni_menu()
                            "Contattare l'amministratore di sistema per risolvere il problema."));
         return false;
     }
-    if (!Immagine_sfondo.isEmpty() && QFileInfo::exists(Immagine_sfondo)) {
-        const QString copia = QDir(config).filePath(QFileInfo(Immagine_sfondo).fileName());
-        if (QFileInfo(copia).absoluteFilePath() != QFileInfo(Immagine_sfondo).absoluteFilePath()) {
+    if (!Sessione_corrente().Immagine_sfondo.isEmpty() && QFileInfo::exists(Sessione_corrente().Immagine_sfondo)) {
+        const QString copia = QDir(config).filePath(QFileInfo(Sessione_corrente().Immagine_sfondo).fileName());
+        if (QFileInfo(copia).absoluteFilePath() != QFileInfo(Sessione_corrente().Immagine_sfondo).absoluteFilePath()) {
             QFile::remove(copia);
-            if (QFile::copy(Immagine_sfondo, copia))
-                Immagine_sfondo = copia;
+            if (QFile::copy(Sessione_corrente().Immagine_sfondo, copia))
+                Sessione_corrente().Immagine_sfondo = copia;
             else
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile importare il file immagine selezionato."));
         }
     }
     IniFile ini(fileImpostazioni().toStdString());
-    const QString sez = Area_1.trimmed().toLower();
-    ini.writeString(sez, QStringLiteral("IMMAGINE"), Immagine_sfondo);
+    const QString sez = Sessione_corrente().Area_1.trimmed().toLower();
+    ini.writeString(sez, QStringLiteral("IMMAGINE"), Sessione_corrente().Immagine_sfondo);
     ini.writeString(sez, QStringLiteral("DIMENSIONE"), m_sfondo->estesa ? "1" : "0");
     ini.writeString(sez, QStringLiteral("CENTRO"), m_sfondo->centrata ? "1" : "0");
     ini.writeString(sez, QStringLiteral("COLORE INIZIALE"), rgb(m_barra->startColor()));
@@ -862,7 +873,7 @@ void TFM_MENU::Ripristina_impostazioni_menu()
     m_sfondo->estesa = true;
     m_sfondo->centrata = false;
     m_sfondo->nascosta = false;
-    Immagine_sfondo.clear();
+    Sessione_corrente().Immagine_sfondo.clear();
     m_barra->setColors(kInizio, kFine);
     m_coloreBanda = kBanda;
     statusBar()->setStyleSheet(QStringLiteral("background:#%1;").arg(rgb(kBanda)));
@@ -939,7 +950,8 @@ void TFM_MENU::Aggiorna_prezzi()
     {
         ui::BusyCursor attesa;
         SqlConnection c;
-        const QString area = Area_comune_2.trimmed().isEmpty() ? cartella : Area_comune_2;
+        const QString area =
+            Sessione_corrente().Area_comune_2.trimmed().isEmpty() ? cartella : Sessione_corrente().Area_comune_2;
         c.setConnectPath(area.toStdString());
         if (!c.connect())
             errore = QStringLiteral("Cartella non trovata: ") + area;
@@ -969,7 +981,7 @@ void TFM_MENU::closeEvent(QCloseEvent *e)
                 l << w;
         return l;
     };
-    if (!Uscita_forzata && !altre().isEmpty() &&
+    if (!Sessione_corrente().Uscita_forzata && !altre().isEmpty() &&
         Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si è sicuri di voler abbandonare il programma ?"),
                         QStringLiteral(" Uscita "),
                         ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES) {
@@ -977,7 +989,7 @@ void TFM_MENU::closeEvent(QCloseEvent *e)
         return;
     }
     m_timer2->stop();
-    Chiusura_programma = true;
+    Sessione_corrente().Chiusura_programma = true;
     for (int passo = 0; passo < 10; ++passo) {
         const QList<QWidget *> l = altre();
         if (l.isEmpty())

@@ -1,7 +1,7 @@
 #include "app/u_newcop.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
@@ -130,7 +130,7 @@ TFM_NEWCOP::TFM_NEWCOP(QWidget *owner, bool struttura)
 bool TFM_NEWCOP::formShow()
 {
     Tabella ditta(QStringLiteral("DITTA"));
-    if (!Apri_file_tabella(ditta, false, QStringLiteral("DITTA.DBF"), {}, Area_1, true))
+    if (!Apri_file_tabella(ditta, false, QStringLiteral("DITTA.DBF"), {}, Sessione_corrente().Area_1, true))
         return false;
     ED_DI_RAGIONE->setProperty("iniziale", ditta.GetTrimString("DI_RAGIONE"));
     ditta.Close();
@@ -148,8 +148,9 @@ void TFM_NEWCOP::Azzera_variabili()
     ME_DI_DATAFLA->setText(kVuota);
     m_anno = 0;
     m_inizio = m_fine = kVuota;
-    LB_AREAPRI->setText(Area_dati);
-    const bool unLivello = Area_1.trimmed().toUpper() == Area_2.trimmed().toUpper();
+    LB_AREAPRI->setText(Sessione_corrente().Area_dati);
+    const bool unLivello =
+        Sessione_corrente().Area_1.trimmed().toUpper() == Sessione_corrente().Area_2.trimmed().toUpper();
     if (m_struttura && unLivello) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDitta a un livello. Impossibile creare una nuova struttura.\n"
                                         "Utilizzare il programma di \"Creazione nuova area di lavoro\"\n"
@@ -157,8 +158,10 @@ void TFM_NEWCOP::Azzera_variabili()
         findChild<QToolButton *>(QStringLiteral("TB_CONF"))->hide();
         return;
     }
-    LB_AREACOM->setText(unLivello ? QString() : senzaPrefisso(Area_2, Area_dati));
-    LB_AREA->setText(unLivello ? senzaPrefisso(Area_1, Area_dati) : senzaPrefisso(Area_1, Area_2));
+    LB_AREACOM->setText(unLivello ? QString()
+                                  : senzaPrefisso(Sessione_corrente().Area_2, Sessione_corrente().Area_dati));
+    LB_AREA->setText(unLivello ? senzaPrefisso(Sessione_corrente().Area_1, Sessione_corrente().Area_dati)
+                               : senzaPrefisso(Sessione_corrente().Area_1, Sessione_corrente().Area_2));
     ED_NEWDIR->clear();
     if (ED_NEWAREA)
         ED_NEWAREA->clear();
@@ -266,14 +269,14 @@ bool TFM_NEWCOP::Conferma()
     const QString errNome = QStringLiteral(
         "ATTENZIONE !\n\nNella specifica del nome dell'area di lavoro è possibile inserire solo\nnumeri, lettere o "
         "caratteri come '-._', mentre è impossibile lasciare\nspazi vuoti o utilizzare caratteri diversi.");
-    if (Area_dati.trimmed().isEmpty())
+    if (Sessione_corrente().Area_dati.trimmed().isEmpty())
         return rifiuta(
             QStringLiteral("ATTENZIONE ! Area dati principale inesistente. Impossibile generare aree di lavoro"),
             ED_NEWDIR);
-    if (m_struttura && Area_2.trimmed().isEmpty())
+    if (m_struttura && Sessione_corrente().Area_2.trimmed().isEmpty())
         return rifiuta(QStringLiteral("ATTENZIONE ! Area dati comuni Ditta inesistente. Impossibile proseguire"),
                        ED_NEWDIR);
-    if (Area_1.trimmed().isEmpty())
+    if (Sessione_corrente().Area_1.trimmed().isEmpty())
         return rifiuta(QStringLiteral("ATTENZIONE ! Area di lavoro inesistente. Impossibile proseguire"), ED_NEWDIR);
     if (m_struttura) {
         if (nome.isEmpty())
@@ -281,7 +284,7 @@ bool TFM_NEWCOP::Conferma()
         if (anno.isEmpty())
             return rifiuta(QStringLiteral("ATTENZIONE ! Specificare la nuova area di lavoro"), ED_NEWAREA);
     }
-    if (!QFileInfo::exists(QDir(Area_1).filePath(QStringLiteral("DITTA.DBF"))))
+    if (!QFileInfo::exists(QDir(Sessione_corrente().Area_1).filePath(QStringLiteral("DITTA.DBF"))))
         return rifiuta(QStringLiteral("ATTENZIONE ! File Ditta in area di lavoro inesistente. Impossibile proseguire"),
                        ED_NEWDIR);
     if (!m_struttura && nome.isEmpty())
@@ -305,13 +308,13 @@ bool TFM_NEWCOP::Conferma()
 
     QString cartellaDitta, destinazione, relativa;
     if (m_struttura) {
-        cartellaDitta = QDir(Area_dati).filePath(nome);
+        cartellaDitta = QDir(Sessione_corrente().Area_dati).filePath(nome);
         destinazione = QDir(cartellaDitta).filePath(anno);
         relativa = (nome + QLatin1Char('\\') + anno).toLower();
     } else {
         const QString com = LB_AREACOM->text();
-        destinazione =
-            com.isEmpty() ? QDir(Area_dati).filePath(nome) : QDir(QDir(Area_dati).filePath(com)).filePath(nome);
+        destinazione = com.isEmpty() ? QDir(Sessione_corrente().Area_dati).filePath(nome)
+                                     : QDir(QDir(Sessione_corrente().Area_dati).filePath(com)).filePath(nome);
         relativa = (com + QLatin1Char('\\') + nome).toLower();
     }
     const QString esistente = m_struttura ? cartellaDitta : destinazione;
@@ -347,8 +350,9 @@ bool TFM_NEWCOP::Conferma()
     } else {
         if (sb)
             sb->setSimpleText(QStringLiteral(" Copia archivi in corso ..."));
-        riuscita = m_struttura ? copiaFile(Area_2, cartellaDitta) && copiaFile(Area_1, destinazione)
-                               : copiaFile(Area_1, destinazione);
+        riuscita = m_struttura ? copiaFile(Sessione_corrente().Area_2, cartellaDitta) &&
+                                     copiaFile(Sessione_corrente().Area_1, destinazione)
+                               : copiaFile(Sessione_corrente().Area_1, destinazione);
         if (!riuscita) {
             if (sb)
                 sb->setSimpleText(QStringLiteral(" Annullamento operazione in corso ..."));
@@ -408,7 +412,7 @@ bool TFM_NEWCOP::Conferma()
             }
         }
         // The saved list of work areas is rebuilt by the next company choice.
-        QFile::remove(QDir(Area_comune_2).filePath(QStringLiteral("DITTE.MAG")));
+        QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("DITTE.MAG")));
     }
     if (sb)
         sb->setSimpleText({});

@@ -2,8 +2,8 @@
 
 #include "app/avvio.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
 #include "lib/archivi/password_utenti.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -83,7 +83,7 @@ bool TFM_PSWUTENTE::inputKeyDown(QWidget *, QKeyEvent *e)
 
 bool TFM_PSWUTENTE::Conferma()
 {
-    if (ED_PASSWORD->text().trimmed() != Password_utente) {
+    if (ED_PASSWORD->text().trimmed() != Sessione_corrente().Password_utente) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Password utente errata"));
         ED_PASSWORD->setFocus();
         return false;
@@ -95,12 +95,12 @@ bool TFM_PSWUTENTE::Conferma()
     }
     Tabella t(QStringLiteral("UTENTIMA"));
     t.Imposta_password(Password_tabella_utenti());
-    if (!Apri_file_tabella(t, true, QStringLiteral("UTENTIMA.DBF"), {}, Cartella_programma, true))
+    if (!Apri_file_tabella(t, true, QStringLiteral("UTENTIMA.DBF"), {}, Sessione_corrente().Cartella_programma, true))
         return false;
     const QString nuova = ED_NUOVA->text().trimmed().toUpper();
     const QString impronta = Impronta_password(nuova);
     try {
-        t.Go(Record_utente);
+        t.Go(Sessione_corrente().Record_utente);
         t.ReplaceString("PASSWORD", impronta);
         t.Commit();
     } catch (const TableError &e) {
@@ -109,12 +109,13 @@ bool TFM_PSWUTENTE::Conferma()
         return false;
     }
     t.Close();
-    Password_utente = nuova;
-    const QString fine = QLatin1Char('=') + QString::number(Record_utente).rightJustified(2, QLatin1Char('0'));
-    for (QString &u : Elenco_utenti)
-        if (u.endsWith(fine) && u.section(QLatin1Char('|'), 0, 0) == Codice_utente)
-            u = Codice_utente + QLatin1Char('|') + impronta + fine;
-    Impostazioni_password_correnti().elencoUtenti = Elenco_utenti;
+    Sessione_corrente().Password_utente = nuova;
+    const QString fine =
+        QLatin1Char('=') + QString::number(Sessione_corrente().Record_utente).rightJustified(2, QLatin1Char('0'));
+    for (QString &u : Sessione_corrente().Elenco_utenti)
+        if (u.endsWith(fine) && u.section(QLatin1Char('|'), 0, 0) == Sessione_corrente().Codice_utente)
+            u = Sessione_corrente().Codice_utente + QLatin1Char('|') + impronta + fine;
+    Impostazioni_password_correnti().elencoUtenti = Sessione_corrente().Elenco_utenti;
     Mostra_messaggio(QStringLiteral("Password modificata con successo"));
     Azzera_variabili();
     return true;

@@ -1,7 +1,7 @@
 #include "app/u_ripcopia.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -155,8 +155,9 @@ void TFM_RIPCOPIA::Azzera_variabili()
         sb->setPanelText(0, QStringLiteral(" Verifica copie di salvataggio in corso"));
         sb->setPanelText(1, QStringLiteral(" Attendere prego ..."));
         DTL_DITTE->clear();
-        const QDir dir(Area_copie);
-        const QStringList files = Area_copie.trimmed().isEmpty() ? QStringList() : dir.entryList(QDir::Files);
+        const QDir dir(Sessione_corrente().Area_copie);
+        const QStringList files =
+            Sessione_corrente().Area_copie.trimmed().isEmpty() ? QStringList() : dir.entryList(QDir::Files);
         for (const QString &f : files) {
             Copia_salvataggio c;
             if (!Analizza_nome_copia(f, c))
@@ -199,7 +200,7 @@ void TFM_RIPCOPIA::Ripristina()
     QTreeWidgetItem *riga = DTL_DITTE->currentItem();
     if (!riga)
         return;
-    if (!Amministratore &&
+    if (!Sessione_corrente().Amministratore &&
         !Richiesta_password_amministratore({}, QStringLiteral("ATTENZIONE !\n\nRipristino Copia di Salvataggio"),
                                            PSW_AMMINISTRATORE, {}))
         return;
@@ -254,8 +255,9 @@ void TFM_RIPCOPIA::Ripristina()
             }
         };
         QString errore;
-        const auto archivio = std::filesystem::path(QDir(Area_copie).filePath(file).toStdString());
-        riuscito = zip::extractFlat(archivio, std::filesystem::path(Area_1.toStdString()), p, &annullato, &errore);
+        const auto archivio = std::filesystem::path(QDir(Sessione_corrente().Area_copie).filePath(file).toStdString());
+        riuscito = zip::extractFlat(archivio, std::filesystem::path(Sessione_corrente().Area_1.toStdString()), p,
+                                    &annullato, &errore);
         op.setStatus(QString(), 0);
         op.setStatus(QString(), 1);
     }

@@ -1,7 +1,7 @@
 #include "app/u_salvadit.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/stampa/nomi_copie.h"
@@ -41,7 +41,7 @@ fs::path P(const QString &s)
 // A sub-folder of the program folder, found without regard to case.
 fs::path Sottocartella_programma(const QString &nome)
 {
-    const QDir dir(Cartella_programma);
+    const QDir dir(Sessione_corrente().Cartella_programma);
     for (const QString &e : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (e.compare(nome, Qt::CaseInsensitive) == 0)
             return P(dir.filePath(e));
@@ -126,7 +126,7 @@ void TFM_SALVACOPIA::Costruisci_nome()
 {
     m_nome = m_totale ? Nome_copia_totale(m_momento) : Nome_copia_ditta(m_ragione, m_anno, m_momento);
     // Shown as written: file names differ by case here.
-    PN_CARTELLA->setText(Area_copie);
+    PN_CARTELLA->setText(Sessione_corrente().Area_copie);
     PN_NOME->setText(m_nome + QStringLiteral(".Zip"));
 }
 
@@ -159,8 +159,8 @@ void TFM_SALVACOPIA::TB_EXITClick()
 
 void TFM_SALVACOPIA::TB_AREAClick()
 {
-    if (QDir(Area_copie).exists() && !Area_copie.trimmed().isEmpty())
-        ui::desktop().openFolder(Area_copie);
+    if (QDir(Sessione_corrente().Area_copie).exists() && !Sessione_corrente().Area_copie.trimmed().isEmpty())
+        ui::desktop().openFolder(Sessione_corrente().Area_copie);
 }
 
 bool TFM_SALVACOPIA::Aggiungi_passi(ZipPassi &passi, QString *errore)
@@ -168,28 +168,31 @@ bool TFM_SALVACOPIA::Aggiungi_passi(ZipPassi &passi, QString *errore)
     auto &w = passi.writer;
     const QStringList tutto{QStringLiteral("*.*")};
     if (m_totale) {
-        return w.addFiles(P(Area_dati), kMaschere, true, errore) &&
-               w.addFiles(P(Cartella_programma), kMaschere, true, errore) &&
+        return w.addFiles(P(Sessione_corrente().Area_dati), kMaschere, true, errore) &&
+               w.addFiles(P(Sessione_corrente().Cartella_programma), kMaschere, true, errore) &&
                w.addFiles(Sottocartella_programma(QStringLiteral("CONTROLLI")), tutto, true, errore) &&
                w.addFiles(Sottocartella_programma(QStringLiteral("MODELLI")), tutto, true, errore);
     }
     auto vuota = [](const QString &s) { return s.trimmed().isEmpty(); };
-    if (!vuota(Area_comune_1) && Area_comune_1 != Area_1 && Area_comune_1 != Area_dati &&
-        !w.addFiles(P(Area_comune_1), kMaschere, false, errore))
+    if (!vuota(Sessione_corrente().Area_comune_1) && Sessione_corrente().Area_comune_1 != Sessione_corrente().Area_1 &&
+        Sessione_corrente().Area_comune_1 != Sessione_corrente().Area_dati &&
+        !w.addFiles(P(Sessione_corrente().Area_comune_1), kMaschere, false, errore))
         return false;
-    if (!vuota(Area_dati) && Area_dati != Area_1 && !w.addFiles(P(Area_dati), kMaschere, false, errore))
+    if (!vuota(Sessione_corrente().Area_dati) && Sessione_corrente().Area_dati != Sessione_corrente().Area_1 &&
+        !w.addFiles(P(Sessione_corrente().Area_dati), kMaschere, false, errore))
         return false;
-    if (!vuota(Area_2) && Area_2 != Area_1 && !w.addFiles(P(Area_2), kMaschere, false, errore))
+    if (!vuota(Sessione_corrente().Area_2) && Sessione_corrente().Area_2 != Sessione_corrente().Area_1 &&
+        !w.addFiles(P(Sessione_corrente().Area_2), kMaschere, false, errore))
         return false;
-    return w.addFiles(P(Area_1), kMaschere, false, errore) &&
-           w.addFiles(P(Cartella_programma), kMaschere, false, errore) &&
+    return w.addFiles(P(Sessione_corrente().Area_1), kMaschere, false, errore) &&
+           w.addFiles(P(Sessione_corrente().Cartella_programma), kMaschere, false, errore) &&
            w.addFiles(Sottocartella_programma(QStringLiteral("CONTROLLI")), tutto, false, errore) &&
            w.addFiles(Sottocartella_programma(QStringLiteral("MODELLI")), tutto, false, errore);
 }
 
 void TFM_SALVACOPIA::TB_CONFClick()
 {
-    if (Area_copie.trimmed().isEmpty() || !QDir(Area_copie).exists()) {
+    if (Sessione_corrente().Area_copie.trimmed().isEmpty() || !QDir(Sessione_corrente().Area_copie).exists()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Area di salvataggio dati inesistente"));
         return;
     }
@@ -234,7 +237,7 @@ void TFM_SALVACOPIA::TB_CONFClick()
             chiedi(cancel);
         };
 
-        const fs::path archivio = P(Area_copie) / (m_nome + QStringLiteral(".Zip")).toStdString();
+        const fs::path archivio = P(Sessione_corrente().Area_copie) / (m_nome + QStringLiteral(".Zip")).toStdString();
         ZipPassi passi;
         QString errore;
         if (!passi.writer.create(archivio, &errore)) {

@@ -3,7 +3,7 @@
 #include "app/avvio.h"
 #include "app/u_menu.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
@@ -86,8 +86,9 @@ void TFM_SELEZIONADITTA::Azzera_variabili()
         Carica_elenco_ditte(DTL_DITTE);
     }
     DTL_DITTE->sortItems(DITTE_ORDINE, Qt::AscendingOrder);
-    sb->setSimpleText(QStringLiteral(" area dati : ") + Area_dati);
-    const QString a1 = Area_1.toUpper(), a2 = Area_2.toUpper(), dati = Area_dati.toUpper();
+    sb->setSimpleText(QStringLiteral(" area dati : ") + Sessione_corrente().Area_dati);
+    const QString a1 = Sessione_corrente().Area_1.toUpper(), a2 = Sessione_corrente().Area_2.toUpper(),
+                  dati = Sessione_corrente().Area_dati.toUpper();
     const QString sep = QStringLiteral("\\");
     auto uguale = [](const QString &a, const QString &b) {
         return QDir::cleanPath(QString(a).replace(QLatin1Char('\\'), QLatin1Char('/'))) ==
@@ -132,7 +133,7 @@ bool TFM_SELEZIONADITTA::Scegli()
         return false;
     const QString testo = n->text(DITTE_AREA).trimmed();
     const QString parte = testo.section(QLatin1Char(' '), 0, 0);
-    if (testo.isEmpty() || Area_dati.trimmed().isEmpty()) {
+    if (testo.isEmpty() || Sessione_corrente().Area_dati.trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCartella nulla o aree principali non inizializzate.\n\n"
                                         "Effettuare la riselezione delle aree."));
         return false;
@@ -152,8 +153,8 @@ bool TFM_SELEZIONADITTA::Scegli()
         }
         return cur;
     };
-    const QString a1 = trova(Area_dati, rel);
-    const QString a2 = trova(Area_dati, rel.section(QLatin1Char('/'), 0, 0));
+    const QString a1 = trova(Sessione_corrente().Area_dati, rel);
+    const QString a2 = trova(Sessione_corrente().Area_dati, rel.section(QLatin1Char('/'), 0, 0));
     if (!Area_di_lavoro(a1)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTabelle principali inesistenti.\n\n"
                                         "Effettuare la riselezione delle aree."));
@@ -164,8 +165,8 @@ bool TFM_SELEZIONADITTA::Scegli()
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare l'area"));
         return false;
     }
-    Area_1 = a1;
-    Area_2 = a2;
+    Sessione_corrente().Area_1 = a1;
+    Sessione_corrente().Area_2 = a2;
     try {
         ditta.Refresh();
         ditta.GoTop();
@@ -178,17 +179,17 @@ bool TFM_SELEZIONADITTA::Scegli()
             Mostra_errore_tabella(e);
     }
     ditta.Close();
-    Scrivi_area_corrente(Area_1, Area_2);
+    Scrivi_area_corrente(Sessione_corrente().Area_1, Sessione_corrente().Area_2);
     if (FM_MENU)
         FM_MENU->CaricaImpostazioniMenu();
-    Revisione_archivi = Leggi_revisione(a1);
+    Sessione_corrente().Revisione_archivi = Leggi_revisione(a1);
     if (Revisione_diversa())
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nN° VERSIONE TABELLE\n\nAREA SELEZIONATA : ") +
-                         Revisione_archivi.left(4) + QStringLiteral("\nVERSIONE PROGRAMMA : ") +
-                         Revisione_programma.left(4) +
+                         Sessione_corrente().Revisione_archivi.left(4) + QStringLiteral("\nVERSIONE PROGRAMMA : ") +
+                         Sessione_corrente().Revisione_programma.left(4) +
                          QStringLiteral("\n\nEffettuare l'adattamento delle tabelle alla versione del\n"
                                         "programma prima  di iniziare  a lavorare con l'area selezionata."));
-    Recupera_registrazioni_interrotte();
+    Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
     close();
     return true;
 }

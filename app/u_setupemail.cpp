@@ -1,6 +1,6 @@
 #include "app/u_setupemail.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -55,14 +55,14 @@ QString N(const char *prefisso, const char *nome, bool c)
 
 QString File_impostazioni_posta()
 {
-    return QDir(Area_comune_2).filePath(QStringLiteral("MailVorn.ini"));
+    return QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini"));
 }
 
 Impostazioni_posta Leggi_impostazioni_posta(bool c)
 {
     Impostazioni_posta p;
     // Without a local folder there are no accounts (never the working folder).
-    if (Area_comune_2.trimmed().isEmpty())
+    if (Sessione_corrente().Area_comune_2.trimmed().isEmpty())
         return p;
     const IniFile ini(Percorso());
     const QString s = Sezione_posta(c), o = Sezione_outlook(c);
@@ -201,7 +201,7 @@ int TFM_SETUPEMAIL::Indice(const QString &nome) const
 
 bool TFM_SETUPEMAIL::formShow()
 {
-    if (Area_comune_2.trimmed().isEmpty()) {
+    if (Sessione_corrente().Area_comune_2.trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Area locale non inizializzata"));
         return false;
     }

@@ -2,8 +2,8 @@
 
 #include "app/avvio.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
 #include "lib/archivi/password_utenti.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table.h"
@@ -32,15 +32,15 @@ namespace {
 void accetta(const QString &codice, const QString &nome, const QString &password, int record, const QString (&liste)[4],
              int deposito)
 {
-    Codice_utente = codice;
-    Nome_utente = nome;
-    Password_utente = password;
-    Record_utente = record;
-    Attiva_utente = liste[0];
-    Attivaa_utente = liste[1];
-    Attivab_utente = liste[2];
-    Attivac_utente = liste[3];
-    Deposito_utente = deposito >= 1 && deposito <= 32 ? deposito : 0;
+    Sessione_corrente().Codice_utente = codice;
+    Sessione_corrente().Nome_utente = nome;
+    Sessione_corrente().Password_utente = password;
+    Sessione_corrente().Record_utente = record;
+    Sessione_corrente().Attiva_utente = liste[0];
+    Sessione_corrente().Attivaa_utente = liste[1];
+    Sessione_corrente().Attivab_utente = liste[2];
+    Sessione_corrente().Attivac_utente = liste[3];
+    Sessione_corrente().Deposito_utente = deposito >= 1 && deposito <= 32 ? deposito : 0;
 }
 
 } // namespace
@@ -57,8 +57,8 @@ bool Verifica_accesso(const QString &utente_digitato, const QString &password_di
     if (utente == QLatin1String("ADMIN") && !admin.isEmpty() && password == admin.toUpper()) {
         const QString vuote[4];
         accetta(QStringLiteral("ADMIN"), QStringLiteral("Amministratore"), password, 0, vuote, 0);
-        Elenco_utenti.clear();
-        Numero_utenti = 0;
+        Sessione_corrente().Elenco_utenti.clear();
+        Sessione_corrente().Numero_utenti = 0;
         return true;
     }
 
@@ -66,8 +66,10 @@ bool Verifica_accesso(const QString &utente_digitato, const QString &password_di
     Tabella t(QStringLiteral("UTENTIMA"));
     const std::string chiave = Password_tabella_utenti();
     t.Imposta_password(chiave);
-    const std::string file = QDir(Cartella_programma).filePath(QStringLiteral("UTENTIMA.DBF")).toStdString();
-    bool aperta = Apri_file_tabella(t, true, QStringLiteral("UTENTIMA.DBF"), {}, Cartella_programma, true);
+    const std::string file =
+        QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("UTENTIMA.DBF")).toStdString();
+    bool aperta =
+        Apri_file_tabella(t, true, QStringLiteral("UTENTIMA.DBF"), {}, Sessione_corrente().Cartella_programma, true);
     // An older table with passwords in clear: widened and hashed first.
     if (aperta && t.FieldNum("PASSWORD") != 0 && t.FieldWidth(t.FieldNum("PASSWORD")) < kLarghezza_password_utenti) {
         t.Close();
@@ -75,7 +77,8 @@ bool Verifica_accesso(const QString &utente_digitato, const QString &password_di
         aperta = Adegua_tabella_utenti(file, chiave, &errore);
         if (!aperta)
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + errore);
-        aperta = aperta && Apri_file_tabella(t, true, QStringLiteral("UTENTIMA.DBF"), {}, Cartella_programma, true);
+        aperta = aperta && Apri_file_tabella(t, true, QStringLiteral("UTENTIMA.DBF"), {},
+                                             Sessione_corrente().Cartella_programma, true);
     }
     if (aperta) {
         try {
@@ -102,8 +105,8 @@ bool Verifica_accesso(const QString &utente_digitato, const QString &password_di
                                   QString::number(t.RecNo()).rightJustified(2, QLatin1Char('0'));
                 t.Skip(1);
             }
-            Elenco_utenti = elenco;
-            Numero_utenti = int(elenco.size());
+            Sessione_corrente().Elenco_utenti = elenco;
+            Sessione_corrente().Numero_utenti = int(elenco.size());
             const bool inChiaro = !t.Encrypted();
             const bool vecchiaCifratura = t.LegacyEncryption();
             t.Close();
@@ -180,9 +183,9 @@ TFM_Splash::TFM_Splash(QWidget *owner) : QDialog(owner)
         e->installEventFilter(this);
 
     // Release notes opened once after an update.
-    const QString marker = QDir(Cartella_programma).filePath(QStringLiteral("INFOM.HTM"));
+    const QString marker = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("INFOM.HTM"));
     if (QFile::exists(marker)) {
-        ui::desktop().openFile(QDir(Cartella_programma).filePath(QStringLiteral("LEGGIMIM.HTM")));
+        ui::desktop().openFile(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("LEGGIMIM.HTM")));
         QFile::remove(marker);
     }
 }

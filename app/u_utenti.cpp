@@ -3,7 +3,7 @@
 #include "app/avvio.h"
 #include "app/menu_voci.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
@@ -86,7 +86,8 @@ TFM_UTENTI::~TFM_UTENTI()
 bool TFM_UTENTI::formShow()
 {
     m_utenti->Imposta_password(Password_tabella_utenti());
-    if (!Apri_file_tabella(*m_utenti, true, QStringLiteral("UTENTIMA.DBF"), {}, Cartella_programma, true))
+    if (!Apri_file_tabella(*m_utenti, true, QStringLiteral("UTENTIMA.DBF"), {}, Sessione_corrente().Cartella_programma,
+                           true))
         return false;
     Azzera_variabili();
     return true;

@@ -1,6 +1,6 @@
 #include "app/u_webbro.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
@@ -74,7 +74,8 @@ void TFM_WEBBRO::Naviga(const QString &indirizzo)
 
 void TFM_WEBBRO::Applica_stile(const QString &file, const QString &messaggio)
 {
-    const QString foglio = QDir(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI"))).filePath(file);
+    const QString foglio =
+        QDir(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI"))).filePath(file);
     if (!QFile::exists(foglio)) {
         Mostra_messaggio(messaggio);
         return;

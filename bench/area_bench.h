@@ -1,7 +1,7 @@
 #pragma once
 // The installation and company "BENCH" the table benchmarks work in.
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
 
@@ -31,13 +31,13 @@ inline bool creaAreaBench(const std::filesystem::path &schema, const std::filesy
         std::fprintf(stderr, "%s\n", qPrintable(errore));
         return false;
     }
-    Cartella_programma = q(home);
+    Sessione_corrente().Cartella_programma = q(home);
     Aree_lavoro a;
     a.dati = q(aree.data);
     a.comune1 = q(aree.common1);
     a.comune2 = q(aree.common2);
-    Imposta_aree_lavoro(a);
-    Imposta_area_corrente(q(anni.back()), q(anni.back().parent_path()));
+    Sessione_corrente().Imposta_aree_lavoro(a);
+    Sessione_corrente().Imposta_area_corrente(q(anni.back()), q(anni.back().parent_path()));
     if (tabelle_lette)
         *tabelle_lette = std::move(tabelle);
     return true;

@@ -15,7 +15,7 @@
 #include "area_bench.h"
 #include "articoli_bench.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "misure.h"

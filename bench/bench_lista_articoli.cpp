@@ -10,7 +10,7 @@
 //   NAME: ours=<value> ref=- ratio=- peak_mb=<MB>
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
@@ -72,7 +72,7 @@ int main(int argc, char **argv)
     std::vector<fs::path> anni;
     if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, base, {2025}, anni))
         return 1;
-    Codice_utente = QStringLiteral("BENCH");
+    Sessione_corrente().Codice_utente = QStringLiteral("BENCH");
     vorn::test::Installa_ganci_collegati();
 
     // The articles, written without indexes and indexed once.

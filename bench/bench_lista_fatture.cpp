@@ -11,7 +11,7 @@
 //   NAME: ours=<value> ref=- ratio=- peak_mb=<MB>
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/liste/liste_documenti.h"
 #include "lists/u_listadocfatture.h"
 #include "misure.h"
@@ -89,7 +89,7 @@ int main(int argc, char **argv)
     std::vector<fs::path> anni;
     if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, base, {2025}, anni))
         return 1;
-    Codice_utente = QStringLiteral("BENCH");
+    Sessione_corrente().Codice_utente = QStringLiteral("BENCH");
     vorn::test::Installa_ganci_collegati();
 
     const QDate inizio(2025, 1, 1);

@@ -16,7 +16,7 @@
 
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "misure.h"

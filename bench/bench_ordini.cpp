@@ -14,7 +14,7 @@
 
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "misure.h"

@@ -14,7 +14,7 @@
 
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
@@ -134,7 +134,7 @@ double misura(const fs::path &radice, long linee, bool diretto)
     for (long n = 0; n < linee; ++n) {
         const long documento = n / kRigheDocumento;
         if (!diretto && n % kRigheDocumento == 0 &&
-            !reg.Inizia(QStringLiteral("Fattura n° %1 del 10.03.2025").arg(documento + 1)))
+            !reg.Inizia(QStringLiteral("Fattura n° %1 del 10.03.2025").arg(documento + 1), Sessione_corrente().Area_1))
             std::exit(1);
         seme = seme * 6364136223846793005ULL + 1442695040888963407ULL;
         const uint32_t articolo = uint32_t((seme >> 33) % kArticoli) + 1;

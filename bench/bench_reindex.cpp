@@ -12,7 +12,7 @@
 #include "admin/adattamento.h"
 #include "admin/catalogo_indici.h"
 #include "area_bench.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"

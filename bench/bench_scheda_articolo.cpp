@@ -13,7 +13,7 @@
 //   NAME: ours=<seconds> ref=<seconds> ratio=<ours/ref> peak_mb=<MB>
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "masterdata/articolo_archivi.h"
 #include "masterdata/u_gesart.h"
 #include "misure.h"
@@ -124,7 +124,7 @@ int main(int argc, char **argv)
     std::vector<fs::path> anni;
     if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, base, {2025}, anni))
         return 1;
-    Codice_utente = QStringLiteral("BENCH");
+    Sessione_corrente().Codice_utente = QStringLiteral("BENCH");
     {
         Tabella t(QStringLiteral("ARTICOLI"));
         Tabella tabm2(QStringLiteral("TABM2"));

@@ -9,7 +9,7 @@
 
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/liste/statistica_articolo.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
@@ -161,7 +161,7 @@ int main(int argc, char **argv)
     if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, fs::path(temporanea.path().toStdString()),
                                     {kAnni[2], kAnni[1], kAnni[0]}, anni))
         return 1;
-    Anno_lavoro = kAnni[0];
+    Sessione_corrente().Anno_lavoro = kAnni[0];
     try {
         const std::vector<fs::path> cartelle{anni[2], anni[1], anni[0]};
         // About a hundred lines of each article a year, 2000 articles at most.

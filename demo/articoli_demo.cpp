@@ -2,7 +2,7 @@
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "masterdata/articolo_archivi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -178,8 +178,8 @@ bool Riempi_articoli_scheda_demo(const InstallAreas &areas, const std::filesyste
     }
     if (!ok && error && error->isEmpty())
         *error = QStringLiteral("Articoli dimostrativi: ") + servizi.prompts.texts().join(QLatin1Char(' '));
-    Imposta_area_corrente({}, {});
-    Imposta_aree_lavoro({});
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
     return ok;
 }
 

@@ -2,6 +2,7 @@
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "masterdata/u_gescli.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -327,8 +328,8 @@ bool Riempi_clienti_demo(const InstallAreas &areas, const std::filesystem::path 
     if (FM_GESCLI)
         FM_GESCLI->close();
     QApplication::processEvents();
-    Imposta_area_corrente({}, {});
-    Imposta_aree_lavoro({});
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
     return ok;
 }
 

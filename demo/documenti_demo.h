@@ -6,6 +6,7 @@
 
 #include "demo/inserimento_demo.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -164,8 +165,8 @@ inline bool Riempi_anni_demo(const InstallAreas &areas, const std::filesystem::p
         *error = (ok ? QString() : *error + QStringLiteral(": ")) + altri.join(QLatin1Char('|'));
         ok = false;
     }
-    Imposta_area_corrente({}, {});
-    Imposta_aree_lavoro({});
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
     return ok;
 }
 

@@ -6,7 +6,7 @@
 #include "einvoice/u_segendpa.h"
 #include "einvoice/uscite_fattura.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
@@ -93,14 +93,15 @@ int causale(Tabella &cau, const char *tipo, const char *descrizione, const char 
 // model on the template shipped with the program.
 void usciteDemo(const InstallAreas &areas, Tabella &ditta)
 {
-    Area_xmlpdf = q(areas.xmlpdf);
-    QDir().mkpath(Area_xmlpdf);
+    Sessione_corrente().Area_xmlpdf = q(areas.xmlpdf);
+    QDir().mkpath(Sessione_corrente().Area_xmlpdf);
     ditta.GoTop();
-    Identificativo_fiscale_ditta = ditta.GetTrimString("DI_PARTITA");
-    Partita_iva_ditta = Identificativo_fiscale_ditta;
+    Sessione_corrente().Identificativo_fiscale_ditta = ditta.GetTrimString("DI_PARTITA");
+    Sessione_corrente().Partita_iva_ditta = Sessione_corrente().Identificativo_fiscale_ditta;
     const QDate nuovo = ditta.GetDate("DI_DATACHI");
-    Data_nuovo_tracciato_xml = nuovo.isValid() ? nuovo.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    QFile ini(QDir(Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+    Sessione_corrente().Data_nuovo_tracciato_xml =
+        nuovo.isValid() ? nuovo.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
     if (!ini.exists() && ini.open(QIODevice::WriteOnly))
         ini.write("[Modello]\r\nModulo=FATTURA_CLIENTE.rtm\r\nDevice=1\r\nDialogo=1\r\n");
 }
@@ -112,10 +113,10 @@ bool invioFatture(int anno, const QDate &fino, QString *errore)
 {
     ui::ScriptedServices servizi;
     servizi.prompts.answers = {6}; // CONFERMI ?
-    const QString scambio = QDir(Cartella_programma).filePath(QStringLiteral("INTERSCAMBIO"));
+    const QString scambio = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("INTERSCAMBIO"));
     QDir().mkpath(scambio);
-    const int anno_lavoro = Anno_lavoro;
-    Anno_lavoro = anno;
+    const int anno_lavoro = Sessione_corrente().Anno_lavoro;
+    Sessione_corrente().Anno_lavoro = anno;
     TFM_SEGENDPA *f = ui::openForm(FM_SEGENDPA);
     QApplication::processEvents();
     int inviate = 0;
@@ -134,7 +135,7 @@ bool invioFatture(int anno, const QDate &fino, QString *errore)
         f->close();
         QApplication::processEvents();
     }
-    Anno_lavoro = anno_lavoro;
+    Sessione_corrente().Anno_lavoro = anno_lavoro;
     if (inviate == 0)
         *errore = QStringLiteral("fatture elettroniche del %1 non inviate: ").arg(anno) +
                   servizi.prompts.texts().join(QLatin1Char('|'));
@@ -484,7 +485,7 @@ bool Anno_fatture::da_lavagna(const QDate &giorno)
         *errore = QStringLiteral("lavagna non disponibile");
         return false;
     }
-    lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+    lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
     Tabella &art = d.Tabella_di(QStringLiteral("ARTICOLI"));
     art.SetOrder(1);
     QStringList usati;
@@ -875,7 +876,7 @@ bool Anno_fatture::differite(const QDate &giorno)
             return false;
         // The transport document is invoiced, as deferred invoicing marks it.
         Registrazione reg;
-        if (!reg.Inizia(QStringLiteral("Documento di trasporto n° %1").arg(b.numero)))
+        if (!reg.Inizia(QStringLiteral("Documento di trasporto n° %1").arg(b.numero), Sessione_corrente().Area_1))
             return false;
         bolle.Go(b.record);
         if (!bolle.Rlock(b.record)) {
@@ -967,10 +968,10 @@ bool Riempi_fatture_demo(const InstallAreas &areas, const std::filesystem::path 
                                          return annoFatture(areas, cartella, anno, caso, errore);
                                      });
     report::Report::setDeviceHook(stampa);
-    Area_xmlpdf.clear();
-    Identificativo_fiscale_ditta.clear();
-    Partita_iva_ditta.clear();
-    Data_nuovo_tracciato_xml.clear();
+    Sessione_corrente().Area_xmlpdf.clear();
+    Sessione_corrente().Identificativo_fiscale_ditta.clear();
+    Sessione_corrente().Partita_iva_ditta.clear();
+    Sessione_corrente().Data_nuovo_tracciato_xml.clear();
     return ok;
 }
 

@@ -2,7 +2,7 @@
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "masterdata/u_gesfor.h"
 #include "masterdata/u_gesmez.h"
 #include "masterdata/u_gestel.h"
@@ -221,8 +221,8 @@ bool Riempi_fornitori_mezzi_demo(const InstallAreas &areas, const std::filesyste
     ok = ok && Fornitori(servizi, &e) && Mezzi(servizi, &e);
     if (!ok && error)
         *error = QStringLiteral("Fornitori e mezzi dimostrativi: ") + e;
-    Imposta_area_corrente({}, {});
-    Imposta_aree_lavoro({});
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
     return ok;
 }
 

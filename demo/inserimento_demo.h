@@ -3,7 +3,7 @@
 // (lists by item index, check boxes by "1"; a name with ">" in front leaves
 // that control, so its exit check runs), then " F10 - Salva".
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/schema/installation.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_keys.h"
@@ -28,14 +28,14 @@ inline void Imposta_aree_demo(const InstallAreas &areas, const std::filesystem::
                               const std::filesystem::path &year)
 {
     auto q = [](const std::filesystem::path &p) { return QString::fromStdString(p.string()); };
-    Cartella_programma = q(areas.home);
+    Sessione_corrente().Cartella_programma = q(areas.home);
     Aree_lavoro a;
     a.dati = q(areas.data);
     a.comune1 = q(areas.common1);
     a.comune2 = q(areas.common2);
     a.modelli = q(areas.models);
-    Imposta_aree_lavoro(a);
-    Imposta_area_corrente(q(year), q(company));
+    Sessione_corrente().Imposta_aree_lavoro(a);
+    Sessione_corrente().Imposta_area_corrente(q(year), q(company));
 }
 
 // Types the values into the window's controls by name: a combo takes the

@@ -2,7 +2,7 @@
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -248,8 +248,8 @@ bool Riempi_movimenti_demo(const InstallAreas &areas, const std::filesystem::pat
         *error = (ok ? QString() : *error + QStringLiteral(": ")) + servizi.prompts.texts().join(QLatin1Char('|'));
         ok = false;
     }
-    Imposta_area_corrente({}, {});
-    Imposta_aree_lavoro({});
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
     return ok;
 }
 

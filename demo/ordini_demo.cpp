@@ -3,7 +3,7 @@
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -53,8 +53,8 @@ bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore
         cau.Commit();
         cau.Unlock(0);
     }
-    QFile modello(QDir(Area_comune_2).filePath(QStringLiteral("ORDINE_CLIENTE.ini")));
-    if (!Area_comune_2.isEmpty() && !modello.exists() && modello.open(QIODevice::WriteOnly))
+    QFile modello(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("ORDINE_CLIENTE.ini")));
+    if (!Sessione_corrente().Area_comune_2.isEmpty() && !modello.exists() && modello.open(QIODevice::WriteOnly))
         modello.write("[Modello]\r\nModulo=ORDINE_CLIENTE.rtm\r\nDevice=1\r\nDialogo=1\r\n");
     std::vector<uint32_t> clienti;
     cli.SetOrder(1);
@@ -143,8 +143,8 @@ bool Riempi_ordini_demo(const InstallAreas &areas, const std::filesystem::path &
         *error = (ok ? QString() : *error + QStringLiteral(": ")) + altri.join(QLatin1Char('|'));
         ok = false;
     }
-    Imposta_area_corrente({}, {});
-    Imposta_aree_lavoro({});
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
     return ok;
 }
 

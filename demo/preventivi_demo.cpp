@@ -3,7 +3,7 @@
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/preventivi_cliente.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -146,8 +146,8 @@ bool Riempi_preventivi_demo(const InstallAreas &areas, const std::filesystem::pa
         *error = (ok ? QString() : *error + QStringLiteral(": ")) + altri.join(QLatin1Char('|'));
         ok = false;
     }
-    Imposta_area_corrente({}, {});
-    Imposta_aree_lavoro({});
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
     return ok;
 }
 

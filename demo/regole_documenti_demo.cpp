@@ -1,7 +1,7 @@
 #include "demo/regole_documenti_demo.h"
 
 #include "demo/inserimento_demo.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/regole_tabelle.h"
 #include "masterdata/u_gesartvar.h"
 #include "masterdata/u_gescau.h"

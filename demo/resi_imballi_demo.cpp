@@ -2,7 +2,7 @@
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_imballi.h"
 #include "lib/documenti/resi_clienti.h"
 #include "platform/table/table_error.h"
@@ -107,8 +107,8 @@ bool prepara(std::vector<Conto> &clienti, QStringList &articoli, QString *errore
         return false;
     }
     // Packaging management on.
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESIMB.ini")));
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESIMB.ini")));
     if (!ini.exists() && ini.open(QIODevice::WriteOnly))
         ini.write("[ATTIVA]\r\nIMBALLI=1\r\nIMBCLI=0\r\n");
     return true;
@@ -182,8 +182,8 @@ bool Riempi_resi_imballi_demo(const InstallAreas &areas, const std::filesystem::
         *error = (ok ? QString() : *error + QStringLiteral(": ")) + servizi.prompts.texts().join(QLatin1Char('|'));
         ok = false;
     }
-    Imposta_area_corrente({}, {});
-    Imposta_aree_lavoro({});
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
     return ok;
 }
 

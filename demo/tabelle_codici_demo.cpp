@@ -2,7 +2,7 @@
 
 #include "demo/inserimento_demo.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "masterdata/u_gesage.h"
 #include "masterdata/u_gesban.h"
 #include "masterdata/u_gesclasco.h"
@@ -136,8 +136,8 @@ bool Riempi_tabelle_codici_demo(const InstallAreas &areas, const std::filesystem
                   servizi, &e);
     if (!ok && error)
         *error = QStringLiteral("Tabelle dimostrative: ") + e;
-    Imposta_area_corrente({}, {});
-    Imposta_aree_lavoro({});
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
     return ok;
 }
 

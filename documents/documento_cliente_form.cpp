@@ -3,7 +3,7 @@
 #include "documents/dati_cliente_documento.h"
 #include "documents/griglia_righe.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/costi_documento_cliente.h"
@@ -157,7 +157,7 @@ void CustomerDocumentForm::Leggi_opzioni_comuni(char16_t lettera, const char *fi
     o.conferma_agente = ini.readInteger(attiva, QStringLiteral("UTEPSW")) == 2;
     o.cond_art = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_ART")).trimmed();
     o.cond_cli = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_CLI")).trimmed();
-    const QString utente = Codice_utente.trimmed();
+    const QString utente = Sessione_corrente().Codice_utente.trimmed();
     m_novalori = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOVALORI")) == 1;
     m_nolistino = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOLISTINO")) == 1;
 }
@@ -257,7 +257,7 @@ void CustomerDocumentForm::Mostra_fido(uint32_t record, int &giorni, QString &te
                                                     .clstofat = &o.Tabella_di(QStringLiteral("CLSTOFAT")),
                                                     .fatest = &o.Tabella_di(QStringLiteral("FATEST")),
                                                     .record = int(record),
-                                                    .anno_lavoro = Anno_lavoro,
+                                                    .anno_lavoro = Sessione_corrente().Anno_lavoro,
                                                     .giorni_tolleranza = o.impostazioni.giorni_riba,
                                                     .massimo_aperte = o.impostazioni.fatture_aperte,
                                                     .data_riferimento = ME_DATA->text(),

@@ -6,7 +6,7 @@
 #include "documents/griglia_righe.h"
 #include "documents/tasti_righe.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/prezzi.h"
@@ -175,7 +175,8 @@ bool CustomerDocumentForm::Comando_ctrl(int tasto)
             mag.GoTop();
             const QString codice = b.GetTrimString("ARTICOLO"), desc = b.GetTrimString("DESC");
             const bool aperti = !mag.Eof() && mag.GetString("ATINPTOT").trimmed() == u"S";
-            Storico_articolo(true, aperti || Amministratore, codice, desc, SB_INFO, 0, 0, QString());
+            Storico_articolo(true, aperti || Sessione_corrente().Amministratore, codice, desc, SB_INFO, 0, 0,
+                             QString());
         }
         return true;
     default:

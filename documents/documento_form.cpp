@@ -1,7 +1,7 @@
 #include "documents/documento_form.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_files.h"
@@ -201,7 +201,8 @@ bool DocumentForm::Domanda_uscita(Tabella &mag, char16_t lettera)
 
 QString DocumentForm::File_opzioni(const char *nome, const char *vecchio, bool ripiego)
 {
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    const auto cartella =
+        resolvePath(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
     auto file = findInFolder(cartella, nome);
     const auto prima = findInFolder(cartella, vecchio);
     if (!file && prima) {

@@ -11,7 +11,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/ddt_documento.h"
@@ -142,7 +142,8 @@ void TFM_GESDDT::Crea_strumenti()
     PN_QTA = new QLabel(QStringLiteral("Totale qtà"), TS_CORPO);
     PN_QTA->setObjectName(QStringLiteral("PN_QTA"));
     PN_QTA->installEventFilter(new Doppio_clic(PN_QTA, [this] { PN_QTADblClick(); }));
-    PN_TERMINALE = new QPushButton(QStringLiteral("T") + QString::number(Terminale_import), TS_CORPO);
+    PN_TERMINALE =
+        new QPushButton(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import), TS_CORPO);
     PN_TERMINALE->setObjectName(QStringLiteral("PN_TERMINALE"));
     PN_TERMINALE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
     PN_TERMINALE->setFocusPolicy(Qt::NoFocus);
@@ -500,11 +501,11 @@ void TFM_GESDDT::PN_QTADblClick()
 
 void TFM_GESDDT::PN_TERMINALEClick()
 {
-    const int prima = Terminale_import;
+    const int prima = Sessione_corrente().Terminale_import;
     Scegli_terminale_import();
-    if (Terminale_import < 1 || Terminale_import > 5)
-        Terminale_import = prima; // the box closed: the terminal stays
-    PN_TERMINALE->setText(QStringLiteral("T") + QString::number(Terminale_import));
+    if (Sessione_corrente().Terminale_import < 1 || Sessione_corrente().Terminale_import > 5)
+        Sessione_corrente().Terminale_import = prima; // the box closed: the terminal stays
+    PN_TERMINALE->setText(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import));
 }
 
 void TFM_GESDDT::BTR_INFOCLIClick()
@@ -603,7 +604,8 @@ void TFM_GESDDT::PN_D_CAUSALEDblClick()
     bolle.Go(record);
     Registrazione r;
     if (!r.Inizia(QStringLiteral("DDT n° ") + QString::number(m.testata.numero) + QStringLiteral(" del ") +
-                  m.testata.data.toString(QStringLiteral("dd.MM.yyyy"))))
+                      m.testata.data.toString(QStringLiteral("dd.MM.yyyy")),
+                  Sessione_corrente().Area_1))
         return;
     try {
         r.Prima_di_modificare(bolle);

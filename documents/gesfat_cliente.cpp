@@ -8,7 +8,7 @@
 #include "documents/u_gesfat.h"
 #include "documents/u_gesfat_pagine.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/righe_documento.h"

@@ -7,7 +7,7 @@
 #include "documents/tasti_righe.h"
 #include "documents/u_gesfat.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/riepilogo_righe.h"
@@ -53,8 +53,8 @@ Comandi_fattura::Comandi_fattura(TFM_GESFAT &form) : f(form)
         return true;
     };
     QObject::connect(f.TB_RISTAMPA, &QAbstractButton::clicked, &f, [this] { TB_RISTAMPAClick(); });
-    PN_TERMINALE =
-        f.Aggiungi_pulsante(QStringLiteral("T") + QString::number(Terminale_import), QStringLiteral("PN_TERMINALE"));
+    PN_TERMINALE = f.Aggiungi_pulsante(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import),
+                                       QStringLiteral("PN_TERMINALE"));
     PN_TERMINALE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
     PN_TERMINALE->setFocusPolicy(Qt::NoFocus);
     QObject::connect(PN_TERMINALE, &QAbstractButton::clicked, &f, [this] { PN_TERMINALEClick(); });
@@ -273,8 +273,8 @@ void Comandi_fattura::PN_TERMINALEClick()
         QStringLiteral("ATTENZIONE !\n\nIMPOSTARE IL TERMINALE DA CUI IMPORTARE I DATI DA FILE."),
         QStringLiteral(" Terminale "),
         {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"), QStringLiteral("T5")});
-    Terminale_import = n >= 1 && n <= 5 ? n : 0;
-    PN_TERMINALE->setText(QStringLiteral("T") + QString::number(Terminale_import));
+    Sessione_corrente().Terminale_import = n >= 1 && n <= 5 ? n : 0;
+    PN_TERMINALE->setText(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import));
 }
 
 // The stored invoice printed again by the main menu's reprint: the form

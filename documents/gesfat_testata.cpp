@@ -9,7 +9,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fattura_documento.h"
@@ -178,7 +178,7 @@ bool TFM_GESFAT::Controllo_scaduto()
                                                     .clstofat = &m.Tabella_di(QStringLiteral("CLSTOFAT")),
                                                     .fatest = &m.Tabella_di(QStringLiteral("FATEST")),
                                                     .record = int(m.cliente.record),
-                                                    .anno_lavoro = Anno_lavoro,
+                                                    .anno_lavoro = Sessione_corrente().Anno_lavoro,
                                                     .giorni_tolleranza = Campo_intero(mag, "GGRIBA"),
                                                     .massimo_aperte = Campo_intero(mag, "NUMDOCAPE"),
                                                     .data_riferimento = Data_testo(ME_DATA->date()),

@@ -3,7 +3,7 @@
 #include "documents/stampa_movimenti.h"
 #include "documents/u_gesmov.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "platform/ini/ini_file.h"
 
@@ -23,7 +23,7 @@ public:
     Contenitore_stampe(TFM_GESMOV &form) : QObject(&form), stampe(form.Movimento())
     {
         setObjectName(QStringLiteral("_STAMPE_MOVIMENTO"));
-        const IniFile ini(QDir(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")))
+        const IniFile ini(QDir(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")))
                               .filePath(QStringLiteral("M_GESMOV.ini"))
                               .toStdString());
         stampe.lista_prelievo = ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("LISTA PRELIEVO"), 0);

@@ -7,7 +7,7 @@
 #include "documents/pagina_ordini.h"
 #include "documents/u_gesmov.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/importi.h"

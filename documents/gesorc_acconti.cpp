@@ -3,7 +3,7 @@
 #include "documents/strumenti_gesorc.h"
 #include "documents/u_gesorc.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ordini_cliente.h"
@@ -111,7 +111,8 @@ void Elimina_acconto(TFM_GESORC &f, bool fisica)
     Tabella &a = o.Buffer_acconti();
     const uint32_t r = a.RecNo();
     const bool vivo = a.GetInteger("ELIMINATO") == 0;
-    if (vivo && !Amministratore && (a.GetInteger("STATUS") == 1 || a.GetInteger("FATTURATO") == 1)) {
+    if (vivo && !Sessione_corrente().Amministratore &&
+        (a.GetInteger("STATUS") == 1 || a.GetInteger("FATTURATO") == 1)) {
         const QString perche = a.GetInteger("STATUS") == 1
                                    ? QStringLiteral("ATTENZIONE !\n\nAcconto già contabilizzato.")
                                    : QStringLiteral("ATTENZIONE !\n\nAcconto Fatturato.");
@@ -156,7 +157,7 @@ void Cambia_classe_acconto(TFM_GESORC &f, const QString &campo)
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + domanda + QStringLiteral("\n\nConfermi ?"),
                         QStringLiteral(" Acconti "), 292) != 6) // Yes
         return;
-    if (!Amministratore &&
+    if (!Sessione_corrente().Amministratore &&
         !Richiesta_password_amministratore(
             QString(),
             QStringLiteral("ATTENZIONE !\n\nPer effettuare il ripristino dell'acconto\nbisogna inputare la password."),

@@ -7,7 +7,7 @@
 #include "documents/griglia_righe.h"
 #include "documents/u_gesorc.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/prodotti_cliente.h"

@@ -1,7 +1,7 @@
 #include "documents/pagina_ordini.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/disponibilita.h"
 #include "lib/documenti/importi.h"

@@ -1,7 +1,7 @@
 #include "documents/stampa_movimenti.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
@@ -253,7 +253,8 @@ struct Stampe_movimento::Impl
     void comuni(Report &r, const Testi_stampa_movimento &testi)
     {
         etichetta(r, QStringLiteral("LBS_DESCCOM"), testi.desccom);
-        etichetta(r, QStringLiteral("LBS_UTENTE"), Codice_utente + QStringLiteral(" - ") + Nome_utente);
+        etichetta(r, QStringLiteral("LBS_UTENTE"),
+                  Sessione_corrente().Codice_utente + QStringLiteral(" - ") + Sessione_corrente().Nome_utente);
     }
 };
 
@@ -343,7 +344,8 @@ void Stampe_movimento::Stampa_registrazione(const Testi_stampa_movimento &t)
     tab_mag.GoTop();
     const bool depositi = !tab_mag.Eof() && tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
     const bool colonne = depositi && qta_depositi;
-    const std::filesystem::path indice = QDir(Area_comune_2).filePath(QStringLiteral("_MOVDCA1.NTX")).toStdString();
+    const std::filesystem::path indice =
+        QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_MOVDCA1.NTX")).toStdString();
     if (colonne) {
         buffer.CloseIndexes();
         try {
@@ -417,7 +419,8 @@ void Stampe_movimento::TB_PRELIEVOClick(const Testi_stampa_movimento &t)
     if (!Prepara_stampa_documento(r, kPrelievo, false))
         return;
     Tabella &buffer = d->mov.Buffer();
-    const std::filesystem::path indice = QDir(Area_comune_2).filePath(QStringLiteral("_MOVDET1.NTX")).toStdString();
+    const std::filesystem::path indice =
+        QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_MOVDET1.NTX")).toStdString();
     const bool per_codice = lista_prelievo == 2;
     bool righe = false;
     buffer.CloseIndexes();

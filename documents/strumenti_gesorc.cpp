@@ -5,7 +5,7 @@
 #include "documents/u_gesorc.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/preventivi_cliente.h"
@@ -29,7 +29,8 @@ namespace {
 // LISTA PRELIEVO of M_GESORC.ini [ATTIVA]: 0 no list, 2 by code, else by location.
 int opzioneListaPrelievo()
 {
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    const auto cartella =
+        resolvePath(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
     const auto file = findInFolder(cartella, "M_GESORC.ini");
     IniFile ini;
     if (!file || !ini.load(*file))

@@ -2,7 +2,7 @@
 #include "documents/tasti_righe.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/lavagna.h"
 #include "lib/interfaccia/avanzamento_barra.h"
@@ -139,7 +139,7 @@ bool Storico_articolo(bool costi, bool aperti, const QString &codice, const QStr
     Avanzamento_barra avanzamento(stato);
     Apri_lista_statistica_articolo({.codice = codice,
                                     .descrizione = descrizione,
-                                    .anno = Anno_lavoro,
+                                    .anno = Sessione_corrente().Anno_lavoro,
                                     .tipo = costi ? 0 : 1,
                                     .mmcc = mmcc,
                                     .ssss = ssss,

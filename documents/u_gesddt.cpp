@@ -8,7 +8,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ddt_documento.h"
@@ -694,7 +694,7 @@ void TFM_GESDDT::Leggi_opzioni()
             c.GetTrimString("GIACENZA").isEmpty())
             o.causale_scarico = 0;
     }
-    const QString utente = Codice_utente.trimmed();
+    const QString utente = Sessione_corrente().Codice_utente.trimmed();
     if (!utente.isEmpty()) {
         Tag_salva = intero(utente, "Salva") == 1 ? 1 : 0;
         Tag_elimina = intero(utente, "Elimina") == 1 ? 1 : 0;
@@ -930,7 +930,7 @@ bool TFM_GESDDT::Controllo_scaduto()
     const Esito_fido fido =
         Controllo_fido_cliente({.clienti = &c,
                                 .record = int(record),
-                                .anno_lavoro = Anno_lavoro,
+                                .anno_lavoro = Sessione_corrente().Anno_lavoro,
                                 .giorni_tolleranza = Campo_intero(mag, "GGRIBA"),
                                 .massimo_aperte = Campo_intero(mag, "NUMDOCAPE"),
                                 .data_riferimento = ME_DATA->date().toString(QStringLiteral("dd.MM.yyyy")),
@@ -964,8 +964,8 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
 {
     Documento_trasporto &m = *m_doc;
     if (w == ME_DATA && ME_DATA->date().isValid()) {
-        const QDate inizio = QDate::fromString(Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
-        const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+        const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+        const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
         if ((inizio.isValid() && ME_DATA->date() < inizio) || (fine.isValid() && ME_DATA->date() > fine)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
             ME_DATA->setFocus();
@@ -1234,7 +1234,7 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
     AE_CODCAUSA->setEnabled(false);
     BTR_NUMERO->setVisible(false);
     BTR_CAUSALE->setVisible(false);
-    PN_CLIENTE->setEnabled(Amministratore && !sola_lettura);
+    PN_CLIENTE->setEnabled(Sessione_corrente().Amministratore && !sola_lettura);
     if (m_doc->testata.stato == u"F") {
         AE_PAGAMENTO->setEnabled(false);
         AE_ACCONTO->setEnabled(false);
@@ -1413,7 +1413,7 @@ void TFM_GESDDT::TB_CONFClick(bool email)
         TB_CONF->setEnabled(true);
         TB_EMAIL->setEnabled(true);
     };
-    const QString xmlpdf = Cartella_senza_separatore(Area_xmlpdf);
+    const QString xmlpdf = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
     const bool area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
     if (!area_pdf)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "

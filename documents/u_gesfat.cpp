@@ -15,7 +15,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
@@ -519,7 +519,7 @@ void TFM_GESFAT::Leggi_opzioni()
     m_giorni_scaduto = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("GGAOLFATDAINC")));
     m_saldo_ec = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("SALDOEC")));
     m_doc->pagamento_nc = m_pagamento_nc;
-    const QString utente = Codice_utente.trimmed();
+    const QString utente = Sessione_corrente().Codice_utente.trimmed();
     m_doc->novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
     m_nolistino = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed() == u"1";
     m_doc->cond_art = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_ART")).trimmed();
@@ -796,8 +796,8 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
     if (m_fonti->Uscita_campo(w))
         return;
     if (w == ME_DATA && ME_DATA->date().isValid() && !Caricato) {
-        const QDate inizio = QDate::fromString(Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
-        const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+        const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+        const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
         if ((inizio.isValid() && ME_DATA->date() < inizio) || (fine.isValid() && ME_DATA->date() > fine)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
             ME_DATA->setFocus();
@@ -1135,8 +1135,8 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
     Tabella &testate = m.Tabella_di(QStringLiteral("FATTURE"));
     testate.Go(record);
     const bool permuta = testate.FieldNum("N_REGUSA") > 0 && testate.GetInteger("N_REGUSA") > 0;
-    PN_CLIENTE->setEnabled(Amministratore && !sola_lettura && m.testata.n_lavoffic == 0 && m.testata.ncontra == 0 &&
-                           !permuta);
+    PN_CLIENTE->setEnabled(Sessione_corrente().Amministratore && !sola_lettura && m.testata.n_lavoffic == 0 &&
+                           m.testata.ncontra == 0 && !permuta);
     for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_SPESECLI,
                                                        CB_LISTINO, CB_DEPUSCITA, AE_CODAGE, AE_PROVAGE})
         if (sola_lettura)

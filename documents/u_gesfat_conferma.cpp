@@ -9,7 +9,7 @@
 
 #include "documents/griglia_righe.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
@@ -53,7 +53,7 @@ void TFM_GESFAT::Salva()
     TB_TASTI->setEnabled(false);
     TB_CONF->setEnabled(false);
     TB_EMAIL->setEnabled(false);
-    const QString xmlpdf = Cartella_senza_separatore(Area_xmlpdf);
+    const QString xmlpdf = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
     if (xmlpdf.isEmpty() || !QDir(xmlpdf).exists())
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nImpossibile "
                                         "generare il file di stampa in PDF,\nla Fattura Elettronica XML e l'invio "

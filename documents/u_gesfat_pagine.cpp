@@ -11,7 +11,7 @@
 #include "einvoice/sigle_fatture.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/fattura_documento.h"
@@ -190,7 +190,7 @@ void Pagine_file_fattura::Salva_email()
 {
     if (!f.TB_EMAIL->isEnabled() || !f.TB_EMAIL->isVisible())
         return;
-    const QString area = Cartella_senza_separatore(Area_xmlpdf);
+    const QString area = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
     bool invia = false, invia_pec = false;
     if (!area.isEmpty() && QFileInfo(area).isDir() && !Email.Controlla(f.PC_DOCUMENTO, invia, invia_pec))
         return;

@@ -8,7 +8,7 @@
 #include "documents/tasti_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/carte_fedelta.h"
@@ -541,7 +541,7 @@ void TFM_GESMOV::Leggi_opzioni()
     m_mov->codici_uguali = ini.readString(attiva, QStringLiteral("_CODICIUGUALI")).trimmed() == u"1";
     m_mov->cauxper = ini.readString(attiva, QStringLiteral("CAUXPER")).trimmed();
     // The user's cash register and the VAT codes of its departments.
-    const QString utente = Codice_utente.trimmed();
+    const QString utente = Sessione_corrente().Codice_utente.trimmed();
     m_mov->registratore =
         utente.isEmpty() ? 0 : Stringa_in_intero(ini.readString(utente, QStringLiteral("_REGISTRATORE")).trimmed());
     m_registratore = m_mov->registratore;

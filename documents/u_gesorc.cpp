@@ -5,7 +5,7 @@
 #include "documents/strumenti_gesorc.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
@@ -210,7 +210,7 @@ void TFM_GESORC::Azzera_variabili(bool completo)
     AE_CODCAUSA->setEnabled(true);
     Pannello_preventivo(*this, true);
     if (m_utesig)
-        ED_SIGLA_ORD->setText(Codice_utente.left(3).trimmed());
+        ED_SIGLA_ORD->setText(Sessione_corrente().Codice_utente.left(3).trimmed());
     TB_IMPORTA->setVisible(m_importa_excel);
     Mostra_stato();
     Azzera_comuni(QStringLiteral(" Inserimento. N° Ordine disponibile : "));
@@ -752,7 +752,7 @@ void TFM_GESORC::TB_CONFClick(bool email)
         o.cliente = {};
     }
     Abilita_pulsanti(false);
-    const QString xmlpdf = Area_xmlpdf.trimmed();
+    const QString xmlpdf = Sessione_corrente().Area_xmlpdf.trimmed();
     m_area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
     if (!m_area_pdf)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
@@ -778,7 +778,7 @@ void TFM_GESORC::Elimina()
     Ordine_cliente &o = *m_ord;
     if (!Caricato)
         return;
-    if (o.testata.stato != u"I" && o.Modifica_bloccata() && !Amministratore &&
+    if (o.testata.stato != u"I" && o.Modifica_bloccata() && !Sessione_corrente().Amministratore &&
         !Richiesta_password_amministratore(
             QString(),
             QStringLiteral("ATTENZIONE !\n\nPer eliminare un ordine parzialmente o totalmente\nevaso bisogna inputare "
@@ -843,7 +843,7 @@ void TFM_GESORC::Totale_documento()
         Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
         mag.Refresh();
         mag.GoTop();
-        const bool costi = Amministratore || (!mag.Eof() && mag.GetTrimString("ATINPTOT") == u"S");
+        const bool costi = Sessione_corrente().Amministratore || (!mag.Eof() && mag.GetTrimString("ATINPTOT") == u"S");
         const QString incompleto = t.costo_incompleto ? QStringLiteral(" ( incompleto )") : QString();
         const QString marca = costi ? QStringLiteral("ZT") : QStringLiteral("ZF");
         return QStringList{

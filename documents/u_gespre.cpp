@@ -4,7 +4,7 @@
 #include "documents/griglia_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/fido.h"
@@ -442,7 +442,7 @@ bool TFM_GESPRE::Carica_dati()
 
 void TFM_GESPRE::TB_ABILITAClick()
 {
-    if (!Amministratore &&
+    if (!Sessione_corrente().Amministratore &&
         !Richiesta_password_amministratore(
             QString(),
             QStringLiteral("ATTENZIONE !\n\nPer attivare la possibilità di modificare alcuni dati\nbisogna inputare la "
@@ -539,7 +539,7 @@ void TFM_GESPRE::TB_CONFClick(bool email)
     if (o.cliente.record > 0 && o.testata.mmcc == 0)
         o.cliente = {}; // a customer typed over the applied one and not confirmed
     Abilita_pulsanti(false);
-    const QString xmlpdf = Area_xmlpdf.trimmed();
+    const QString xmlpdf = Sessione_corrente().Area_xmlpdf.trimmed();
     const bool area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
     if (!area_pdf)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "

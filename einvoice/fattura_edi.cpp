@@ -1,7 +1,7 @@
 #include "einvoice/fattura_edi.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/totali_fattura.h"
@@ -81,7 +81,8 @@ QString sezioneCliente(int mmcc, int ssss)
 IniFile leggiIni()
 {
     IniFile ini;
-    ini.load((QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/DOC_EDI.ini"))).toStdString());
+    ini.load(
+        (QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/DOC_EDI.ini"))).toStdString());
     return ini;
 }
 
@@ -472,7 +473,8 @@ QString Genera_file_edi_fattura(const Archivi_fattura_edi &a)
     const QByteArray dati = Componi_file_edi(a, nome);
     if (dati.isEmpty())
         return {};
-    const QString cartella = QDir(Cartella_programma).filePath(QStringLiteral("DOCUMENTI_EDI/FATTURE"));
+    const QString cartella =
+        QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("DOCUMENTI_EDI/FATTURE"));
     const QString file = QDir(cartella).filePath(nome);
     QSaveFile out(file);
     if (!QDir().mkpath(cartella) || !out.open(QIODevice::WriteOnly) || out.write(dati) != dati.size() ||

@@ -4,7 +4,7 @@
 #include "einvoice/scrittura_xml.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
@@ -1367,7 +1367,7 @@ bool Generatore::scriviLinee()
         rigaZero(QStringLiteral("Informazioni documento"));
         altroDato(QStringLiteral("AswRelStd"), QStringLiteral("Versione #Asw0102#"));
         altroDato(QStringLiteral("AswSwHouse"),
-                  QStringLiteral("norvel srl / vornwin / versione ") + Revisione_programma);
+                  QStringLiteral("norvel srl / vornwin / versione ") + Sessione_corrente().Revisione_programma);
         altroDato(QStringLiteral("AswTipoDoc"), kind == QLatin1String("N")   ? QStringLiteral("Nota credito #TPD02#")
                                                 : kind == QLatin1String("D") ? QStringLiteral("Nota debito/Rettifica "
                                                                                               "fattura #TPD03#")
@@ -1654,7 +1654,7 @@ QString Generatore::esegui()
         if (!scegliNumero(progressivo, contatore, file))
             return {};
     } else {
-        file = Area_comune_2 + QStringLiteral("/PROVA.XML");
+        file = Sessione_corrente().Area_comune_2 + QStringLiteral("/PROVA.XML");
     }
     auto rilascia = [&] {
         if (nuovo_numero)
@@ -1731,7 +1731,8 @@ QString Generatore::esegui()
     }
     const QString foglio = QStringLiteral("fatturapa_v1.2.1.xsl");
     if (a.numera && File_in_cartella(cartella, foglio).isEmpty()) {
-        const QString origine = File_in_cartella(Cartella_programma + QStringLiteral("/CONTROLLI"), foglio);
+        const QString origine =
+            File_in_cartella(Sessione_corrente().Cartella_programma + QStringLiteral("/CONTROLLI"), foglio);
         if (!origine.isEmpty())
             QFile::copy(origine, cartella + QLatin1Char('/') + foglio);
     }

@@ -8,7 +8,7 @@
 
 #include "einvoice/progressivo.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/cartelle_documenti.h"
@@ -377,8 +377,8 @@ void TFM_SEGENDPA::TB_INVIOClick()
         SB_INFO->setPanelText(0, QStringLiteral(" Verifica LOCK FATTURE in corso ..."));
         bloccata = Blocca_tabella(m->fatture);
     }
-    const QString anno_xml = QDir(cartella_ditta(Cartella_senza_separatore(Area_xmlpdf)))
-                                 .filePath(QString::number(Anno_lavoro) + QStringLiteral("/XML"));
+    const QString anno_xml = QDir(cartella_ditta(Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf)))
+                                 .filePath(QString::number(Sessione_corrente().Anno_lavoro) + QStringLiteral("/XML"));
     QString inviati;
     bool cartella_provata = false;
     int trasferite = 0;

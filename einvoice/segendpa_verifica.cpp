@@ -6,7 +6,7 @@
 #include "einvoice/file_fattura.h"
 #include "einvoice/sigle_fatture.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
@@ -175,7 +175,8 @@ QString File_xml_riga(const Tabella &f, const QString &trasmittente)
 
 bool In_periodo_fatture_elettroniche(const QDate &data)
 {
-    const QDate inizio = QDate::fromString(Data_inizio_fatture_elettroniche, QStringLiteral("dd.MM.yyyy"));
+    const QDate inizio =
+        QDate::fromString(Sessione_corrente().Data_inizio_fatture_elettroniche, QStringLiteral("dd.MM.yyyy"));
     return inizio.isValid() && data.isValid() && data >= inizio;
 }
 
@@ -271,7 +272,7 @@ int TFM_SEGENDPA::Stato::seleziona(TFM_SEGENDPA &f, const QDate &inizio, const Q
     } ripristino;
     SqlConnection sql;
     sql.setReadOnly(true);
-    sql.setConnectPath(Area_comune_2.toStdString());
+    sql.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
     const QString cartella = Cerca_cartella_file(QStringLiteral("FATTURE.DBF"));
     std::vector<QString> istruzione{QStringLiteral("SELECT DISTINCT "),
                                     QStringLiteral("NUMERO,CONTADOC,DATA,INVIATA,SEZIONALE,CODCAUSA,ROWID "),
@@ -414,7 +415,8 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
         desccau = m->causamag.GetTrimString("DESC");
         causale_ok = !m->causamag.IsDeleted();
     }
-    const QDate nuovo_da = QDate::fromString(Data_nuovo_tracciato_xml, QStringLiteral("dd.MM.yyyy"));
+    const QDate nuovo_da =
+        QDate::fromString(Sessione_corrente().Data_nuovo_tracciato_xml, QStringLiteral("dd.MM.yyyy"));
     const bool nuovo =
         data.year() >= 2021 || (nuovo_da.isValid() && nuovo_da >= QDate(2020, 10, 1) && data >= nuovo_da);
     const QString codice_tipo = nuovo ? tipocau : QString();

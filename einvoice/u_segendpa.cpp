@@ -5,7 +5,7 @@
 #include "einvoice/segendpa_interno.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
@@ -59,7 +59,7 @@ const char *const kTipi_invio[] = {
 
 QString ini_invio()
 {
-    return QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/XML_INVIO.INI"));
+    return QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/XML_INVIO.INI"));
 }
 
 } // namespace
@@ -93,7 +93,8 @@ void Scrivi_impostazioni_invio_xml(const QString &sezione, const Impostazioni_in
 
 QString Schema_fatturapa()
 {
-    return QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/Schema_del_file_xml_FatturaPA_v1.2.2.xsd"));
+    return QDir(Sessione_corrente().Cartella_programma)
+        .filePath(QStringLiteral("CONTROLLI/Schema_del_file_xml_FatturaPA_v1.2.2.xsd"));
 }
 
 TFM_SEGENDPA::TFM_SEGENDPA(QWidget *owner)
@@ -244,7 +245,7 @@ bool TFM_SEGENDPA::formShow()
 {
     if (!m->apri())
         return false;
-    const Impostazioni_invio_xml i = Leggi_impostazioni_invio_xml(Identificativo_fiscale_ditta);
+    const Impostazioni_invio_xml i = Leggi_impostazioni_invio_xml(Sessione_corrente().Identificativo_fiscale_ditta);
     Cartella_interscambio = i.cartella;
     Tipo_invio = i.tipo;
     Email_invio = i.email;
@@ -374,7 +375,8 @@ void TFM_SEGENDPA::TB_ELABORAClick()
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! \n\nL'EMAIL PER INVIO DEI FILE FATTURE ELETTRONICHE XML "
                                             "o ZIP\nPOTREBBE ESSERE ERRATA."));
     }
-    Scrivi_impostazioni_invio_xml(Identificativo_fiscale_ditta, {Cartella_interscambio, Email_invio, Tipo_invio});
+    Scrivi_impostazioni_invio_xml(Sessione_corrente().Identificativo_fiscale_ditta,
+                                  {Cartella_interscambio, Email_invio, Tipo_invio});
     const QDate inizio = Controllo_data(ME_DATAINI->dateText(), false, true) ? ME_DATAINI->date() : QDate();
     const QDate fine = Controllo_data(ME_DATAFIN->dateText(), false, true) ? ME_DATAFIN->date() : QDate();
     m->istantanea_ditta();

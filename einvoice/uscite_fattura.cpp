@@ -1,7 +1,7 @@
 #include "einvoice/uscite_fattura.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/email_documento.h"
 #include "lib/documenti/fattura_documento.h"
@@ -21,7 +21,7 @@ namespace {
 
 bool areaDocumenti()
 {
-    const QString area = Cartella_senza_separatore(Area_xmlpdf);
+    const QString area = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
     return !area.isEmpty() && QFileInfo(area).isDir();
 }
 

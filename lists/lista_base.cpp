@@ -1,7 +1,7 @@
 #include "lists/lista_base.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lists/u_filtroricerche.h"
@@ -283,9 +283,10 @@ void Lista_base::Imposta_tabella(Tabella &tabella)
     if (prima)
         ui::centreOnMainWindow(this);
     const QRect progetto = geometry();
-    Cartella_config = QDir(Cartella_programma).filePath(QStringLiteral("CONFIG"));
+    Cartella_config = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONFIG"));
     if (!m_definizione.finale_file.isEmpty()) {
-        File_griglia = QDir(Cartella_config).filePath(Codice_utente.trimmed() + m_definizione.finale_file);
+        File_griglia =
+            QDir(Cartella_config).filePath(Sessione_corrente().Codice_utente.trimmed() + m_definizione.finale_file);
         Leggi_impostazioni(prima);
     }
     // A damaged file may carry sizes no one could have saved.
@@ -615,8 +616,9 @@ bool Lista_base::Esegui_sql(const QStringList &righe, const std::vector<SqlValue
 {
     Chiudi_sql();
     SqlConnection &c = m->connessione;
-    const QString cartella =
-        !Area_1.isEmpty() ? Area_1 : QString::fromStdString(Tabella_lista->FilePath().parent_path().string());
+    const QString cartella = !Sessione_corrente().Area_1.isEmpty()
+                                 ? Sessione_corrente().Area_1
+                                 : QString::fromStdString(Tabella_lista->FilePath().parent_path().string());
     c.setConnectPath(cartella.toStdString());
     c.setReadOnly(true);
     c.setFreeSqlGuard(true);

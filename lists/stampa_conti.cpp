@@ -4,7 +4,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
@@ -73,7 +73,7 @@ QString Parte(const QString &colonna, bool maiuscolo = true)
 // names are matched without regard to case.
 QString File_modello(const QString &nome)
 {
-    const QDir area(Area_modelli);
+    const QDir area(Sessione_corrente().Area_modelli);
     const QStringList file = area.entryList(QDir::Files);
     for (const QString &cercato : {QStringLiteral("PER_") + nome, nome})
         for (const QString &f : file)
@@ -692,7 +692,8 @@ bool TFM_STAMPA_CONTI::Costruisci_query(QString &sql, std::vector<SqlValue> &par
     QString from = tabella(m_d.tabella) + QStringLiteral(" T");
     if (iva)
         from += QStringLiteral(" LEFT JOIN ") + tabella(QStringLiteral("PROCFIVA")) +
-                QStringLiteral(" PF ON PF.MMCC = T.MMCC AND PF.SSSS = T.SSSS AND PF.ANNO = ") + numero(Anno_lavoro);
+                QStringLiteral(" PF ON PF.MMCC = T.MMCC AND PF.SSSS = T.SSSS AND PF.ANNO = ") +
+                numero(Sessione_corrente().Anno_lavoro);
     // Regions and zones are coded by record number.
     const struct
     {
@@ -944,7 +945,7 @@ bool TFM_STAMPA_CONTI::TB_CONFClick()
              m_report->elements(QStringLiteral("GRUPPO_%1").arg(i + 1), report::ElementKind::Field))
             e->tag = int(m_d.raggruppamenti[size_t(std::max(0, CB_RAG[i]->currentIndex()))]);
     Intestazioni();
-    m_report->layout().tag = Anno_lavoro;
+    m_report->layout().tag = Sessione_corrente().Anno_lavoro;
 
     Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
     std::unique_ptr<report::Pipeline> azienda;

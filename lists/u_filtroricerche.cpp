@@ -1,7 +1,7 @@
 #include "lists/u_filtroricerche.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/controlli_input.h"
@@ -427,7 +427,9 @@ bool TFM_FILTRORICERCHE::Applica_condizione()
                                    QStringLiteral("] "),
                                QStringLiteral("WHERE ") + condizione + QLatin1Char(' ')};
     SqlConnection c;
-    c.setConnectPath((Area_1.isEmpty() ? QString::fromStdString(file.parent_path().string()) : Area_1).toStdString());
+    c.setConnectPath((Sessione_corrente().Area_1.isEmpty() ? QString::fromStdString(file.parent_path().string())
+                                                           : Sessione_corrente().Area_1)
+                         .toStdString());
     c.setReadOnly(true);
     c.setFreeSqlGuard(true);
     bool ok = false;

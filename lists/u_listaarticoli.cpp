@@ -2,7 +2,7 @@
 
 #include "lib/anagrafiche/giacenze_negozi.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/interfaccia/messaggi.h"
@@ -328,9 +328,10 @@ void TFM_LISTAARTICOLI::Mostra_form()
     Codici_scelti.clear();
     Record_scelti.clear();
     QString titolo = QStringLiteral(" Articoli di Magazzino");
-    if (Deposito_utente > 0)
-        titolo += QStringLiteral(".             DEPOSITO :  ") + Numero_con_zeri(Deposito_utente, 2) +
-                  QStringLiteral(" - ") + Descrizione_deposito_utente.toUpper();
+    if (Sessione_corrente().Deposito_utente > 0)
+        titolo += QStringLiteral(".             DEPOSITO :  ") +
+                  Numero_con_zeri(Sessione_corrente().Deposito_utente, 2) + QStringLiteral(" - ") +
+                  Sessione_corrente().Descrizione_deposito_utente.toUpper();
     setWindowTitle(titolo);
     TB_MUL->setEnabled(Scelta_multipla);
 }

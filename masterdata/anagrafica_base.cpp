@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/coppia_prezzi.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
@@ -503,7 +504,7 @@ void TFM_ANAGRAFICA::Carica_variabili()
         bloccato = !t.Rlock(Record_corrente);
         // The row may carry progressives a dead workstation was posting.
         if (!bloccato)
-            Verifica_riga_sospesa(t, Record_corrente);
+            Verifica_riga_sospesa(t, Record_corrente, Sessione_corrente().Area_1);
     } catch (const TableError &e) {
         if (!e.is({TableError::Kind::Locked}))
             Mostra_errore_tabella(e);

@@ -4,7 +4,7 @@
 #include "lib/anagrafiche/saldi_conti.h"
 #include "lib/anagrafiche/sottoconti.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"
@@ -114,11 +114,11 @@ bool TFM_ANAGRAFICA_CONTO::Apri_conto()
     // The previous year's progressives, only when that year's company is
     // the year before this one.
     Tabella dittapre(QStringLiteral("DITTAPRE"));
-    if (!Apri_anno_precedente(Anno_lavoro, nullptr, *m_propre, dittapre))
+    if (!Apri_anno_precedente(Sessione_corrente().Anno_lavoro, nullptr, *m_propre, dittapre))
         m_propre->Close();
     dittapre.Close();
-    m_anni_contabili[0]->setText(QString::number(Anno_lavoro));
-    m_anni_contabili[1]->setText(QString::number(Anno_lavoro - 1));
+    m_anni_contabili[0]->setText(QString::number(Sessione_corrente().Anno_lavoro));
+    m_anni_contabili[1]->setText(QString::number(Sessione_corrente().Anno_lavoro - 1));
     return true;
 }
 
@@ -226,7 +226,7 @@ void TFM_ANAGRAFICA_CONTO::Azzera_conto()
         for (ui::DescLabel *l : riga)
             l->clear();
     for (int c = 0; c < 3; ++c)
-        m_anni_iva[c]->setText(QStringLiteral(" ANNO ") + QString::number(Anno_lavoro - 1 + c));
+        m_anni_iva[c]->setText(QStringLiteral(" ANNO ") + QString::number(Sessione_corrente().Anno_lavoro - 1 + c));
     Mostra_pulsante(TB_DEL, false);
 }
 
@@ -282,7 +282,7 @@ void TFM_ANAGRAFICA_CONTO::Leggi_progressivi()
     try {
         if (piapro)
             p = Leggi_progressivi_contabili(*piapro, m_propre->IsOpen() ? m_propre.get() : nullptr, mmcc, ssss,
-                                            Anno_lavoro);
+                                            Sessione_corrente().Anno_lavoro);
         m_movimentato = p.movimentato;
     } catch (const TableError &e) {
         Errore_tabella(*piapro, e);
@@ -301,7 +301,7 @@ void TFM_ANAGRAFICA_CONTO::Leggi_progressivi()
     for (int c = 0; c < 3; ++c) {
         Progressivi_iva v;
         try {
-            v = Leggi_progressivi_iva(*m_procfiva, Anno_lavoro - 1 + c, mmcc, ssss);
+            v = Leggi_progressivi_iva(*m_procfiva, Sessione_corrente().Anno_lavoro - 1 + c, mmcc, ssss);
         } catch (const TableError &e) {
             Errore_tabella(*m_procfiva, e);
             return;
@@ -397,8 +397,8 @@ bool TFM_ANAGRAFICA_CONTO::Apri_registrazione(bool immagine)
                              ? findChild<QLineEdit *>(QStringLiteral("ED_RAG_SOC"))->text().trimmed()
                              : QString();
     m_registrazione = std::make_unique<Registrazione>();
-    if (!m_registrazione->Inizia((Cliente(m_parte) ? QStringLiteral("Cliente ") : QStringLiteral("Fornitore ")) +
-                                 nome)) {
+    if (!m_registrazione->Inizia((Cliente(m_parte) ? QStringLiteral("Cliente ") : QStringLiteral("Fornitore ")) + nome,
+                                 Sessione_corrente().Area_1)) {
         m_registrazione.reset();
         return false;
     }

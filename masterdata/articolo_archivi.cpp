@@ -2,7 +2,7 @@
 
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
@@ -332,7 +332,7 @@ bool Archivi_articolo::Apri()
         }
         const QString file = QString::fromLatin1(g.buffer) + QStringLiteral(".DBF");
         if (!Crea_tabella_lavoro_punta(*m_laterali[i], *m_buffer[i],
-                                       {.cartella = Area_comune_2,
+                                       {.cartella = Sessione_corrente().Area_comune_2,
                                         .file = file,
                                         .nomi = nomi,
                                         .tipi = tipi,
@@ -776,7 +776,7 @@ void Scrivi_log_ean(const Dati_articolo &s)
         return;
     Tabella log(QStringLiteral("_EANMOD"));
     try {
-        log.Apri_in(Area_2, QStringLiteral("_EANMOD.DBF"), {}, false, false);
+        log.Apri_in(Sessione_corrente().Area_2, QStringLiteral("_EANMOD.DBF"), {}, false, false);
         log.AppendBlank();
         log.ReplaceString("CODICE", s.Codice());
         log.ReplaceString("DESC", s.articolo.value(QStringLiteral("DESC")));
@@ -895,7 +895,7 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
 
     Dati_articolo scritta = s;
     Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Articolo ") + codice.trimmed())) {
+    if (!reg.Inizia(QStringLiteral("Articolo ") + codice.trimmed(), Sessione_corrente().Area_1)) {
         a.Sblocca_tabelle(false);
         return false;
     }
@@ -1061,7 +1061,7 @@ bool Elimina_articolo(Archivi_articolo &a, const Dati_articolo &s)
     if (!a.Blocca_tabelle())
         return false;
     Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Articolo ") + codice.trimmed())) {
+    if (!reg.Inizia(QStringLiteral("Articolo ") + codice.trimmed(), Sessione_corrente().Area_1)) {
         a.Sblocca_tabelle(false);
         return false;
     }

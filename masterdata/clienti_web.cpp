@@ -2,7 +2,7 @@
 
 #include "lib/anagrafiche/giacenze_negozi.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
@@ -19,7 +19,8 @@ namespace {
 
 QString Impostazione(const char *chiave)
 {
-    const QString file = QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini"));
+    const QString file =
+        QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini"));
     return IniFile::read(file.toStdString(), QStringLiteral("DATI"), QString::fromLatin1(chiave));
 }
 

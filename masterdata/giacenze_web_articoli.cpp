@@ -2,7 +2,7 @@
 
 #include "lib/anagrafiche/giacenze_negozi.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
@@ -22,7 +22,8 @@ QString Colonna_giacenza_negozio(int negozio)
 
 int Articoli_per_invio()
 {
-    const QString file = QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini"));
+    const QString file =
+        QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini"));
     const int n = IniFile::read(file.toStdString(), QStringLiteral("DATI"), QStringLiteral("CONTAART")).toInt();
     return n < 1 ? 1000 : n;
 }

@@ -2,7 +2,7 @@
 
 #include "lib/anagrafiche/giacenze_negozi.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabella_richiesta.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
@@ -667,7 +667,9 @@ void TFM_GESART::Costruisci()
 
 bool TFM_GESART::formShow()
 {
-    *m_opzioni = Leggi_opzioni_articolo(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")), Codice_utente);
+    *m_opzioni =
+        Leggi_opzioni_articolo(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")),
+                               Sessione_corrente().Codice_utente);
     if (!m_archivi->Apri())
         return false;
     for (int i = 0; i < kGriglie_articolo; ++i)
@@ -686,7 +688,8 @@ bool TFM_GESART::formShow()
         else if (t == QLatin1String("taglie"))
             PC_PAGINE->setTabVisible(i, m.taglie);
         else if (t == QLatin1String("costi"))
-            PC_PAGINE->setTabVisible(i, m_opzioni->costi_vis || (Amministratore && !m_opzioni->seammatt) ||
+            PC_PAGINE->setTabVisible(i, m_opzioni->costi_vis ||
+                                            (Sessione_corrente().Amministratore && !m_opzioni->seammatt) ||
                                             Abilitazione_totale);
     }
     {
@@ -705,7 +708,7 @@ bool TFM_GESART::formShow()
                 PC_PAGINE->setTabVisible(i, m_opzioni->filtri_web);
     }
     if (m_opzioni->ean_email) {
-        const QString file = QDir(Area_2).filePath(QStringLiteral("_EANMOD.DBF"));
+        const QString file = QDir(Sessione_corrente().Area_2).filePath(QStringLiteral("_EANMOD.DBF"));
         try {
             if (!QFile::exists(file)) {
                 Table nuova;
@@ -718,7 +721,7 @@ bool TFM_GESART::formShow()
                 nuova.CreateExec();
             }
             Tabella prova(QStringLiteral("_EANMOD"));
-            prova.Apri_in(Area_2, QStringLiteral("_EANMOD.DBF"), {}, false, false);
+            prova.Apri_in(Sessione_corrente().Area_2, QStringLiteral("_EANMOD.DBF"), {}, false, false);
             prova.Close();
         } catch (const TableError &e) {
             Mostra_errore_tabella(e);
@@ -744,7 +747,7 @@ void TFM_GESART::Mostra_stato(const QString &a, const QString &b)
 
 void TFM_GESART::Abilita_pagine()
 {
-    const bool admin = Amministratore && !m_opzioni->seammatt;
+    const bool admin = Sessione_corrente().Amministratore && !m_opzioni->seammatt;
     // The pages of the article's own fields follow the locks; the others
     // (progressives, lists, costs, grids) browse, their fields enabled below.
     static const QStringList proprie{
@@ -1477,12 +1480,12 @@ void TFM_GESART::TB_IMGVISClick()
 
 void TFM_GESART::TB_IMGASSClick()
 {
-    if (Area_immagini.trimmed().isEmpty()) {
+    if (Sessione_corrente().Area_immagini.trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Area Immagini non impostata."));
         return;
     }
-    if (!QDir(Area_immagini).exists()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Immagini : ") + Area_immagini +
+    if (!QDir(Sessione_corrente().Area_immagini).exists()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Immagini : ") + Sessione_corrente().Area_immagini +
                          QStringLiteral("\n\nLa cartella immagini impostata non esiste."));
         return;
     }
@@ -1494,15 +1497,15 @@ void TFM_GESART::TB_IMGASSClick()
     for (QChar c : QStringLiteral("/\\:*?\"<>|"))
         base.replace(c, QLatin1Char('-'));
     const QString scelto = ui::fileDialogs().openFile(
-        QStringLiteral("Immagine articolo"), Area_immagini,
+        QStringLiteral("Immagine articolo"), Sessione_corrente().Area_immagini,
         QStringLiteral("File Immagine (*.jpg,*.jpeg,*.bmp,*.gif,*.png)|*.jpg;*.jpeg;*.bmp;*.gif;*.png|File Immagine "
                        "(*.jpg)|*.jpg|File Immagine (*.jpeg)|*.jpeg|File Immagine (*.bmp)|*.bmp|File Immagine "
                        "(*.gif)|*.gif|File Immagine (*.png)|*.png"));
     if (scelto.isEmpty() || !QFileInfo::exists(scelto))
         return;
     // The extension upper-cased: the picture is then found on every file system.
-    const QString destinazione =
-        QDir(Area_immagini).filePath(base + QLatin1Char('.') + QFileInfo(scelto).suffix().toUpper());
+    const QString destinazione = QDir(Sessione_corrente().Area_immagini)
+                                     .filePath(base + QLatin1Char('.') + QFileInfo(scelto).suffix().toUpper());
     if (QFileInfo(destinazione).absoluteFilePath().toUpper() == QFileInfo(scelto).absoluteFilePath().toUpper()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile selezionare lo stesso file immagine."));
         return;
@@ -1593,7 +1596,7 @@ bool TFM_GESART::Apri_log_ean(bool esclusivo, const QString &errore)
     try {
         if (m_log_ean->IsOpen())
             m_log_ean->Close();
-        m_log_ean->Apri_in(Area_2, QStringLiteral("_EANMOD.DBF"), {}, esclusivo, false);
+        m_log_ean->Apri_in(Sessione_corrente().Area_2, QStringLiteral("_EANMOD.DBF"), {}, esclusivo, false);
     } catch (const TableError &) {
         m_stato_ean = Stato_ean::Non_disponibile;
         Mostra_messaggio(errore);

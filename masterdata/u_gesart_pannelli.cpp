@@ -4,7 +4,7 @@
 // campaigns) and the lots page.
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabella_richiesta.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
@@ -224,8 +224,8 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
             }
         }
     }
-    const QString anno = QString::number(Anno_lavoro).rightJustified(4, QLatin1Char('0'));
-    const QString precedente = QString::number(Anno_lavoro - 1).rightJustified(4, QLatin1Char('0'));
+    const QString anno = QString::number(Sessione_corrente().Anno_lavoro).rightJustified(4, QLatin1Char('0'));
+    const QString precedente = QString::number(Sessione_corrente().Anno_lavoro - 1).rightJustified(4, QLatin1Char('0'));
     testo(QStringLiteral("LB_PROVEN"), QStringLiteral("VENDUTO ") + anno);
     testo(QStringLiteral("LB_PROVPR"), QStringLiteral("VENDUTO ") + precedente);
     for (auto *l : findChildren<QLabel *>())
@@ -259,7 +259,7 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
         try {
             Tabella_richiesta lotti(nullptr, QStringLiteral("ARTLOT"));
             if (lotti && Crea_tabella_lavoro_punta(*lotti.tabella(), *m_buffer_lotti,
-                                                   {.cartella = Area_comune_2,
+                                                   {.cartella = Sessione_corrente().Area_comune_2,
                                                     .file = QStringLiteral("_ARTLOT.DBF"),
                                                     .nomi = {QStringLiteral("NOMEDEP")},
                                                     .tipi = {'C'},
@@ -476,8 +476,11 @@ void TFM_GESART::Report_articolo(const QString &pulsante)
     const QString desc = findChild<QLineEdit *>(QStringLiteral("ED_DESC"))->text().trimmed();
     Avanzamento_barra avanzamento(SB_INFO);
     if (pulsante == QLatin1String("BTR_PREZZIMEDI")) {
-        Apri_lista_statistica_articolo(
-            {.codice = codice, .descrizione = desc, .anno = Anno_lavoro, .tipo = 1, .avanzamento = &avanzamento});
+        Apri_lista_statistica_articolo({.codice = codice,
+                                        .descrizione = desc,
+                                        .anno = Sessione_corrente().Anno_lavoro,
+                                        .tipo = 1,
+                                        .avanzamento = &avanzamento});
         return;
     }
     // Purchase costs: for the supplier of the current alternative-supplier
@@ -494,7 +497,7 @@ void TFM_GESART::Report_articolo(const QString &pulsante)
     }
     Apri_lista_statistica_articolo({.codice = codice,
                                     .descrizione = desc,
-                                    .anno = Anno_lavoro,
+                                    .anno = Sessione_corrente().Anno_lavoro,
                                     .tipo = 0,
                                     .mmcc = mmcc,
                                     .ssss = ssss,

@@ -5,7 +5,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabella_richiesta.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
@@ -398,8 +398,8 @@ void TFM_GESART::Ricerca(const QString &pulsante)
         int deposito = 0;
         for (int i = 0; i < PC_PAGINE->count(); ++i)
             if (PC_PAGINE->tabText(i) == QLatin1String("depositi") && PC_PAGINE->isTabVisible(i) &&
-                Deposito_utente >= 1 && Deposito_utente <= 32)
-                deposito = Deposito_utente;
+                Sessione_corrente().Deposito_utente >= 1 && Sessione_corrente().Deposito_utente <= 32)
+                deposito = Sessione_corrente().Deposito_utente;
         int r = 0;
         try {
             const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());

@@ -3,7 +3,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/uso_causali.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/regole_tabelle.h"
 #include "lib/interfaccia/messaggi.h"

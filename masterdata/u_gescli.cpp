@@ -9,7 +9,7 @@
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/anagrafiche/uso_conti.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
@@ -868,13 +868,13 @@ bool TFM_GESCLI::formShow()
     for (int i = 0; i < kSottotabelle_cliente; ++i) {
         const auto s = Sottotabella_cliente(i);
         Tabella &c = *m_copie[size_t(i)];
-        if (!Crea_copia_cliente(Area_comune_2, s, c) ||
+        if (!Crea_copia_cliente(Sessione_corrente().Area_comune_2, s, c) ||
             !Apri_tabella(c, true, QString::fromLatin1(Sottotabella(s).lavoro)))
             return false;
         Griglie[size_t(i)]->attachTable(&c);
     }
     if (!Crea_tabella_lavoro_punta(*Tabella_laterale(QStringLiteral("IMBCLI")), *m_imballi,
-                                   {.cartella = Area_comune_2,
+                                   {.cartella = Sessione_corrente().Area_comune_2,
                                     .file = QStringLiteral("_MIMBCLI.DBF"),
                                     .nomi = {QStringLiteral("DESCIMB")},
                                     .tipi = {'C'},
@@ -887,24 +887,27 @@ bool TFM_GESCLI::formShow()
     // Price list proposed for a new customer.
     IniFile ini;
     m_listino_predefinito = 0;
-    if (ini.load(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESCLI.ini")).toStdString())) {
+    if (ini.load(QDir(Sessione_corrente().Cartella_programma)
+                     .filePath(QStringLiteral("CONTROLLI/GESCLI.ini"))
+                     .toStdString())) {
         m_listino_predefinito = ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("LISDEF"), 1);
         if (m_listino_predefinito < 1 || m_listino_predefinito > 30)
             m_listino_predefinito = 1;
-        const QString utente = Codice_utente.trimmed();
+        const QString utente = Sessione_corrente().Codice_utente.trimmed();
         m_blocco_valori = ini.readInteger(utente, QStringLiteral("NOVALORI"), 0) == 1;
         m_blocco_listino = ini.readInteger(utente, QStringLiteral("NOLISTINO"), 0) == 1;
     }
     Carica_combo_listini(m_listino, 30, true, Tabella_laterale(QStringLiteral("DESCLIST")));
     // The turnover's newest year: the next one once the year's closing date
     // falls in it.
-    m_ultimo_anno_fatturato = Anno_lavoro;
+    m_ultimo_anno_fatturato = Sessione_corrente().Anno_lavoro;
     if (Tabella *ditta = Tabella_laterale(QStringLiteral("DITTA"))) {
         try {
             ditta->Refresh();
             ditta->GoTop();
             if (!ditta->Eof()) {
-                const int anno = ditta->GetLong("DI_ANNOLAV") > 0 ? int(ditta->GetLong("DI_ANNOLAV")) : Anno_lavoro;
+                const int anno = ditta->GetLong("DI_ANNOLAV") > 0 ? int(ditta->GetLong("DI_ANNOLAV"))
+                                                                  : Sessione_corrente().Anno_lavoro;
                 const QDate fine = ditta->GetDate("DI_DATAFLA");
                 m_ultimo_anno_fatturato = fine.isValid() && fine.year() == anno + 1 ? anno + 1 : anno;
             }

@@ -4,8 +4,8 @@
 #include "lib/anagrafiche/sottoconti.h"
 #include "lib/anagrafiche/uso_conti.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
 #include "lib/archivi/righe_lavoro.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
@@ -225,8 +225,9 @@ bool TFM_GESFOR::formShow()
     if (!TFM_ANAGRAFICA::formShow() || !Apri_conto())
         return false;
     Tabella *fornote = Tabella_laterale(QStringLiteral("FORNOTE"));
-    if (!Crea_tabella_lavoro_punta(*fornote, *m_note,
-                                   {.cartella = Area_comune_2, .file = QStringLiteral("_MFONOT.DBF")}) ||
+    if (!Crea_tabella_lavoro_punta(
+            *fornote, *m_note,
+            {.cartella = Sessione_corrente().Area_comune_2, .file = QStringLiteral("_MFONOT.DBF")}) ||
         !Apri_tabella(*m_note, true, QStringLiteral("_MFONOT")))
         return false;
     DBG_NOT->attachTable(m_note.get());

@@ -2,7 +2,7 @@
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
@@ -116,7 +116,7 @@ bool TFM_GESIMB::formShow()
     if (!TFM_ANAGRAFICA::formShow())
         return false;
     if (!Crea_tabella_lavoro_punta(*Tabella_laterale(QStringLiteral("IMBCLI")), *m_gic,
-                                   {.cartella = Area_comune_2,
+                                   {.cartella = Sessione_corrente().Area_comune_2,
                                     .file = QStringLiteral("_IMBGIC.DBF"),
                                     .nomi = {QStringLiteral("DESCCLI")},
                                     .tipi = {'C'},

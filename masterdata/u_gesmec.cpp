@@ -1,8 +1,8 @@
 #include "masterdata/u_gesmec.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
 #include "lib/archivi/righe_lavoro.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
@@ -216,8 +216,10 @@ bool TFM_GESMEC::formShow()
         return false;
     Tabella *per = Tabella_laterale(QStringLiteral("PERMESSI"));
     Tabella *pre = Tabella_laterale(QStringLiteral("MECPRE"));
-    if (!Crea_tabella_lavoro_punta(*per, *m_per, {.cartella = Area_comune_2, .file = QStringLiteral("_PERMES.DBF")}) ||
-        !Crea_tabella_lavoro_punta(*pre, *m_pre, {.cartella = Area_comune_2, .file = QStringLiteral("_MECPRE.DBF")}) ||
+    if (!Crea_tabella_lavoro_punta(
+            *per, *m_per, {.cartella = Sessione_corrente().Area_comune_2, .file = QStringLiteral("_PERMES.DBF")}) ||
+        !Crea_tabella_lavoro_punta(
+            *pre, *m_pre, {.cartella = Sessione_corrente().Area_comune_2, .file = QStringLiteral("_MECPRE.DBF")}) ||
         !Apri_tabella(*m_per, true, QStringLiteral("_PERMES")) ||
         !Apri_tabella(*m_pre, true, QStringLiteral("_MECPRE")))
         return false;

@@ -4,7 +4,7 @@
 #include "lib/anagrafiche/mezzi.h"
 #include "lib/anagrafiche/ordini_mezzo.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
@@ -377,7 +377,7 @@ bool TFM_GESMEZ::formShow()
     if (!TFM_ANAGRAFICA::formShow())
         return false;
     if (!Crea_tabella_lavoro(*m_telai,
-                             {.cartella = Area_comune_2,
+                             {.cartella = Sessione_corrente().Area_comune_2,
                               .file = QStringLiteral("_TELAI.DBF"),
                               .nomi = {QStringLiteral("CODICE"), QStringLiteral("TELAIO"), QStringLiteral("DESC"),
                                        QStringLiteral("GIACENZA"), QStringLiteral("DESCDEP"),
@@ -406,7 +406,7 @@ bool TFM_GESMEZ::formShow()
             decimali.push_back(0);
         }
         Tabella &l = *m_ordini[i].lavoro;
-        if (!Crea_tabella_lavoro(l, {.cartella = Area_comune_2,
+        if (!Crea_tabella_lavoro(l, {.cartella = Sessione_corrente().Area_comune_2,
                                      .file = l.Nome() + QStringLiteral(".DBF"),
                                      .nomi = nomi,
                                      .tipi = tipi,

@@ -2,7 +2,7 @@
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
@@ -269,7 +269,7 @@ bool TFM_GESPRO::formShow()
 {
     const bool ok =
         Crea_tabella_lavoro(*m_acc,
-                            {.cartella = Area_comune_2,
+                            {.cartella = Sessione_corrente().Area_comune_2,
                              .file = QStringLiteral("_PROART.DBF"),
                              .nomi = {QStringLiteral("CODART"), QStringLiteral("DESC"), QStringLiteral("UM"),
                                       QStringLiteral("QTA"), QStringLiteral("ALIQUOTA"), QStringLiteral("PREZZO"),
@@ -279,7 +279,7 @@ bool TFM_GESPRO::formShow()
                              .larghezze = {20, 90, 2, 13, 4, 15, 5, 5, 2, 2, 6},
                              .decimali = {0, 0, 0, 3, 0, 4, 2, 2, 0, 0, 0}}) &&
         Crea_tabella_lavoro(*m_mez,
-                            {.cartella = Area_comune_2,
+                            {.cartella = Sessione_corrente().Area_comune_2,
                              .file = QStringLiteral("_PROMEZ.DBF"),
                              .nomi = {QStringLiteral("CODMEZ"), QStringLiteral("DESC"), QStringLiteral("PUNTA")},
                              .tipi = {'C', 'C', 'N'},

@@ -4,7 +4,7 @@
 #include "lib/anagrafiche/mezzi.h"
 #include "lib/anagrafiche/storia_telaio.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/blocchi.h"
@@ -246,7 +246,7 @@ bool TFM_GESTEL::formShow()
                            QStringLiteral("CLIFOR"),   QStringLiteral("IMPSCONTO"), QStringLiteral("NETTO"),
                            QStringLiteral("COSTO"),    QStringLiteral("COSTOALT"),  QStringLiteral("COSTOOFF"),
                            QStringLiteral("COSTOTOT"), QStringLiteral("RICAVO"),    QStringLiteral("MARGINE")};
-    if (!Crea_tabella_lavoro(*m_storia, {.cartella = Area_comune_2,
+    if (!Crea_tabella_lavoro(*m_storia, {.cartella = Sessione_corrente().Area_comune_2,
                                          .file = QStringLiteral("_STOTEL.DBF"),
                                          .nomi = nomi,
                                          .tipi = {'N', 'D', 'N', 'C', 'N', 'D', 'N', 'N', 'N', 'C', 'N', 'N', 'N', 'N',
@@ -786,10 +786,10 @@ void TFM_GESTEL::StampaClick(const QString &voce)
         t.Go(Record_corrente);
         auto dati = report::tablePipeline(QStringLiteral("PP_MEZZITEL"), t, true);
         r.attach(dati.get());
-        r.layout().marginTop = Stringa_in_numero(Margine_alto);
-        r.layout().marginLeft = Stringa_in_numero(Margine_sinistro);
-        r.layout().marginRight = Stringa_in_numero(Margine_destro);
-        r.layout().marginBottom = Stringa_in_numero(Margine_basso);
+        r.layout().marginTop = Stringa_in_numero(Sessione_corrente().Margine_alto);
+        r.layout().marginLeft = Stringa_in_numero(Sessione_corrente().Margine_sinistro);
+        r.layout().marginRight = Stringa_in_numero(Sessione_corrente().Margine_destro);
+        r.layout().marginBottom = Stringa_in_numero(Sessione_corrente().Margine_basso);
         r.deviceType = QStringLiteral("Printer");
         r.documentName = QStringLiteral("Conferimento di Incarico");
         QString errore;

@@ -1,7 +1,7 @@
 #include "masterdata/u_segeslav.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/blocchi.h"
@@ -149,7 +149,7 @@ bool TFM_SEGESLAV::formShow()
     righe = Tabella_laterale(QStringLiteral("LAVADET"));
     if (!Crea_tabella_lavoro(
             *m_lav,
-            {.cartella = Area_comune_2,
+            {.cartella = Sessione_corrente().Area_comune_2,
              .file = QStringLiteral("_LAVGES.DBF"),
              .nomi = {QStringLiteral("CODICE"), QStringLiteral("ARTICOLO"), QStringLiteral("DESC"),
                       QStringLiteral("UM"), QStringLiteral("IVA"), QStringLiteral("QTA"), QStringLiteral("PREZZO"),

@@ -1,7 +1,7 @@
 #include "lib/anagrafiche/anni_ditta.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
@@ -31,7 +31,7 @@ bool Dentro(const QString &cartella, const QString &radice)
 std::vector<Anno_ditta> Anni_ditta()
 {
     std::vector<Anno_ditta> anni;
-    const QString radice = Canonico(Area_dati);
+    const QString radice = Canonico(Sessione_corrente().Area_dati);
     if (radice.isEmpty() || Cerca_cartella_file(QStringLiteral("AREEDIT.DBF")).isEmpty())
         return anni;
     std::unique_ptr<Tabella> areedit;
@@ -48,8 +48,8 @@ std::vector<Anno_ditta> Anni_ditta()
             area.replace(QLatin1Char('\\'), QLatin1Char('/'));
             if (anno <= 0 || area.isEmpty() || QDir::isAbsolutePath(area))
                 continue;
-            const QString cartella =
-                Canonico(QString::fromStdString(resolvePath((QDir(Area_dati).filePath(area)).toStdString()).string()));
+            const QString cartella = Canonico(QString::fromStdString(
+                resolvePath((QDir(Sessione_corrente().Area_dati).filePath(area)).toStdString()).string()));
             if (cartella.isEmpty() || !QFileInfo(cartella).isDir() || !Dentro(cartella, radice))
                 continue;
             anni.push_back({anno, cartella});
@@ -63,7 +63,7 @@ std::vector<Anno_ditta> Anni_ditta()
 
 QString Cartella_tabella_anno(const QString &file, const QString &cartella_anno)
 {
-    const QString radice = Canonico(Area_dati);
+    const QString radice = Canonico(Sessione_corrente().Area_dati);
     const QString trovata = Cerca_file_percorso(file, cartella_anno);
     if (trovata.isEmpty())
         return {};
@@ -80,7 +80,7 @@ bool Interroga_archivi(const QString &istruzione, const std::vector<SqlValue> &p
                        QString &errore)
 {
     SqlConnection sql;
-    sql.setConnectPath(Area_comune_2.toStdString());
+    sql.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
     sql.setReadOnly(true);
     if (!sql.connect() || !sql.open(istruzione, righe, parametri)) {
         errore = sql.lastError();

@@ -1,6 +1,6 @@
 #include "lib/anagrafiche/giacenze_negozi.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -21,8 +21,9 @@ constexpr int kCodiciPerIstruzione = 500;
 
 Impostazioni_ordini_web Leggi_impostazioni_ordini_web()
 {
-    return Leggi_impostazioni_ordini_web(std::filesystem::path(
-        QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini")).toStdString()));
+    return Leggi_impostazioni_ordini_web(std::filesystem::path(QDir(Sessione_corrente().Cartella_programma)
+                                                                   .filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini"))
+                                                                   .toStdString()));
 }
 
 Impostazioni_ordini_web Leggi_impostazioni_ordini_web(const std::filesystem::path &file)

@@ -3,7 +3,7 @@
 #include "lib/anagrafiche/anni_ditta.h"
 #include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"

@@ -1,7 +1,7 @@
 #include "lib/anagrafiche/uso_conti.h"
 
 #include "lib/anagrafiche/anni_ditta.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "platform/sql/sql_connection.h"
 
 #include <QSet>

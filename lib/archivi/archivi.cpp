@@ -1,6 +1,6 @@
 #include "lib/archivi/archivi.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
@@ -139,7 +139,9 @@ void Ripristina_ambiente_tabelle()
 
 QString Cerca_cartella_file(const QString &file)
 {
-    for (const QString *c : {&Area_1, &Area_2, &Area_dati, &Area_comune_1, &Area_comune_2, &Cartella_programma}) {
+    for (const QString *c : {&Sessione_corrente().Area_1, &Sessione_corrente().Area_2, &Sessione_corrente().Area_dati,
+                             &Sessione_corrente().Area_comune_1, &Sessione_corrente().Area_comune_2,
+                             &Sessione_corrente().Cartella_programma}) {
         if (c->trimmed().isEmpty())
             continue;
         if (esisteIn(*c, file))
@@ -261,7 +263,7 @@ bool Apri_archivi(bool esclusivo, const std::vector<Tabella *> &tabelle, const Q
             }
         }
         if (!apriConRiprova(t, cartellaTabella, nome + QStringLiteral(".DBF"), indici, esclusivo,
-                            Modo_scrittura_ditta == 9, true))
+                            Sessione_corrente().Modo_scrittura_ditta == 9, true))
             return false;
         if (t.IndexCount() > 0)
             t.SetOrder(1);
@@ -358,11 +360,11 @@ bool Area_anno(int anno, QString &cartella, Tabella *areedit, bool messaggi)
                      coda;
         } else {
             std::error_code ec;
-            const fs::path p = percorso(Area_dati, area);
+            const fs::path p = percorso(Sessione_corrente().Area_dati, area);
             if (area.isEmpty() || !fs::is_directory(p, ec))
                 errore = intestazione + QStringLiteral("\nArea : ") + area +
-                         QStringLiteral("\n\nL'Area non esiste nella cartella archivi \" ") + Area_2 +
-                         QStringLiteral(" \"") + coda;
+                         QStringLiteral("\n\nL'Area non esiste nella cartella archivi \" ") +
+                         Sessione_corrente().Area_2 + QStringLiteral(" \"") + coda;
             else
                 cartella = QString::fromStdString(p.string());
         }

@@ -1,6 +1,6 @@
 #include "lib/archivi/sql_indici.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
@@ -15,8 +15,8 @@ std::filesystem::path catalogueFor(const std::filesystem::path &folder)
 {
     if (auto own = findInFolder(folder, "TABM2.DBF"))
         return *own;
-    if (!Area_1.isEmpty())
-        if (auto area = findInFolder(std::filesystem::path(Area_1.toStdString()), "TABM2.DBF"))
+    if (!Sessione_corrente().Area_1.isEmpty())
+        if (auto area = findInFolder(std::filesystem::path(Sessione_corrente().Area_1.toStdString()), "TABM2.DBF"))
             return *area;
     return {};
 }

@@ -1,7 +1,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -348,7 +348,7 @@ void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
     t.Imposta_modo_veloce(true);
     t.SetDeleted(false);
     const int ordine = t.IndexOrd();
-    const fs::path copia = percorso(Area_comune_2, QStringLiteral("__APP.DBF"));
+    const fs::path copia = percorso(Sessione_corrente().Area_comune_2, QStringLiteral("__APP.DBF"));
     const QString errore = QStringLiteral("ATTENZIONE ! Impossibile inserire una riga.");
 
     bool copiata = false;

@@ -1,7 +1,7 @@
 #include "lib/documenti/articoli_in_ordine.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/giacenze.h"
@@ -57,13 +57,16 @@ bool crea(Tabella &artxor, const QString &nome)
     const QString file = nome + QStringLiteral(".DBF");
     if (artxor.IsOpen())
         artxor.Close();
-    if (!Crea_tabella_lavoro(
-            artxor,
-            {.cartella = Area_comune_2, .file = file, .nomi = nomi, .tipi = tipi, .larghezze = lung, .decimali = dec}))
+    if (!Crea_tabella_lavoro(artxor, {.cartella = Sessione_corrente().Area_comune_2,
+                                      .file = file,
+                                      .nomi = nomi,
+                                      .tipi = tipi,
+                                      .larghezze = lung,
+                                      .decimali = dec}))
         return false;
     try {
-        artxor.Apri_in(Area_comune_2, file, {}, true, false);
-        artxor.Index(QDir(Area_comune_2).filePath(nome + QStringLiteral(".NTX")).toStdString(),
+        artxor.Apri_in(Sessione_corrente().Area_comune_2, file, {}, true, false);
+        artxor.Index(QDir(Sessione_corrente().Area_comune_2).filePath(nome + QStringLiteral(".NTX")).toStdString(),
                      QStringLiteral("CODICE+DTOS(DATA)+STR(NUMERO,6)"));
         artxor.SetOrder(0);
     } catch (const TableError &e) {
@@ -97,7 +100,7 @@ bool Elenca_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, 
     const std::filesystem::path file = t.righe.FilePath();
     SqlConnection sql;
     sql.setReadOnly(true);
-    sql.setConnectPath(Area_comune_2.toStdString());
+    sql.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
     // The folder goes in as a bracketed path the adapter reads as one
     // name; the partner is bound as data.
     const QString tabella = QLatin1Char('[') + QDir::cleanPath(QString::fromStdString(file.parent_path().string())) +

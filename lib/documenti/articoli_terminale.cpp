@@ -2,7 +2,7 @@
 
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/lavagna.h"
@@ -251,7 +251,7 @@ bool Importa_articoli_terminale(const Richiesta_articoli_terminale &richiesta)
     const uint32_t record = articoli.IsOpen() ? articoli.RecNo() : 0;
     QString testo;
     Impostazioni_terminale imp;
-    const QString terminale = QString::number(Terminale_import);
+    const QString terminale = QString::number(Sessione_corrente().Terminale_import);
     if (appunti) {
         testo = Testo_appunti();
         if (testo.isEmpty())
@@ -262,8 +262,9 @@ bool Importa_articoli_terminale(const Richiesta_articoli_terminale &richiesta)
         imp = Impostazioni_appunti();
     } else {
         const QString ini =
-            QDir(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")))
-                .filePath(QStringLiteral("T") + Numero_con_zeri(Terminale_import, 2) + QStringLiteral("_IMPORT.INI"));
+            QDir(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")))
+                .filePath(QStringLiteral("T") + Numero_con_zeri(Sessione_corrente().Terminale_import, 2) +
+                          QStringLiteral("_IMPORT.INI"));
         if (!QFileInfo::exists(ini)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE \n\nFile di configurazione per il Terminale T") + terminale +
                              QStringLiteral(" non impostato.") + QStringLiteral("\n\n") +
@@ -364,7 +365,7 @@ bool Importa_articoli_terminale(const Richiesta_articoli_terminale &richiesta)
     int scritte = 0;
     bool abbandonata = false;
     try {
-        lavdet.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+        lavdet.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
         articoli.Refresh();
         articoli.SetOrder(ordineSeek(imp.seek));
         articoli.GoTop();

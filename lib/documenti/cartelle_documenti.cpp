@@ -1,7 +1,7 @@
 #include "lib/documenti/cartelle_documenti.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
 #include "platform/table/table_files.h"
@@ -28,9 +28,9 @@ QString Identificativo_cartella_ditta()
         const QString t = v.trimmed();
         return t.startsWith(didascalia, Qt::CaseInsensitive) ? t.mid(didascalia.size()).trimmed() : t;
     };
-    for (const QString &v :
-         {senza(Partita_iva_ditta, QStringLiteral("P.IVA ")),
-          senza(Codice_fiscale_ditta, QStringLiteral("Codice Fiscale ")), Identificativo_fiscale_ditta}) {
+    for (const QString &v : {senza(Sessione_corrente().Partita_iva_ditta, QStringLiteral("P.IVA ")),
+                             senza(Sessione_corrente().Codice_fiscale_ditta, QStringLiteral("Codice Fiscale ")),
+                             Sessione_corrente().Identificativo_fiscale_ditta}) {
         const QString t = v.trimmed();
         if (!t.isEmpty())
             return nomeSicuro(t) ? t : QString();
@@ -43,7 +43,7 @@ namespace {
 // <Area_xmlpdf>/<company>/<year>/<livelli>/<month>, made when missing.
 QString cartellaMese(const QDate &data, const QString &livelli, bool solo_ricerca)
 {
-    const QString base = Cartella_senza_separatore(Area_xmlpdf);
+    const QString base = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
     if (base.isEmpty() || !QFileInfo(base).isDir() || !data.isValid())
         return {};
     const QString ditta = Identificativo_cartella_ditta();

@@ -2,7 +2,7 @@
 
 #include "lib/anagrafiche/telai.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"

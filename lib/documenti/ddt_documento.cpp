@@ -3,7 +3,7 @@
 #include "lib/anagrafiche/conti.h"
 #include "lib/anagrafiche/password_agente.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
@@ -1598,7 +1598,7 @@ bool Documento_trasporto::Salva()
         return false;
     if (controlli_personalizzati && !controlli_personalizzati())
         return false;
-    testata.operatore = Record_utente;
+    testata.operatore = Sessione_corrente().Record_utente;
     if (!Conferma_operatore(false))
         return false;
     if (!modifica && testata.numero > 0) {
@@ -1695,7 +1695,7 @@ bool Documento_trasporto::Salva()
         if (Controllo_fido_cliente({.clienti = &anag,
                                     .record = int(anag.RecNo()),
                                     .totale_documento = totali.tgen,
-                                    .anno_lavoro = Anno_lavoro,
+                                    .anno_lavoro = Sessione_corrente().Anno_lavoro,
                                     .giorni_tolleranza = Campo_intero(x.tab_mag, "GGRIBA"),
                                     .massimo_aperte = Campo_intero(x.tab_mag, "NUMDOCAPE"),
                                     .data_riferimento = Data_testo(testata.data),
@@ -2069,7 +2069,7 @@ bool Documento_trasporto::Salva()
 bool Documento_trasporto::Conferma_operatore(bool eliminazione)
 {
     if (eliminazione) {
-        d->operatore_eliminazione = Record_utente;
+        d->operatore_eliminazione = Sessione_corrente().Record_utente;
         if (opzioni.utepsw != 0) {
             int operatore = 0;
             if (!Conferma_credenziali(operatore, QString(), QString()))
@@ -2079,7 +2079,7 @@ bool Documento_trasporto::Conferma_operatore(bool eliminazione)
         d->operatore_confermato = true;
         return true;
     }
-    testata.operatore = Record_utente;
+    testata.operatore = Sessione_corrente().Record_utente;
     if (opzioni.utepsw == 1) {
         int operatore = 0;
         if (!Conferma_credenziali(operatore, QString(), QString()))
@@ -2211,7 +2211,8 @@ bool Documento_trasporto::Elimina(bool scarico)
         Tabella &m = x.bolle;
         m.Go(m_record_testata);
         reg.Prima_di_modificare(m);
-        m.ReplaceLong("N_REGISTRA", d->operatore_confermato ? d->operatore_eliminazione : Record_utente);
+        m.ReplaceLong("N_REGISTRA",
+                      d->operatore_confermato ? d->operatore_eliminazione : Sessione_corrente().Record_utente);
         m.Commit();
         m.Delete();
         m.Commit();
@@ -2361,8 +2362,9 @@ bool Documento_trasporto::Stampa_documento(bool nuovo)
     imposta(QStringLiteral("LBS_SCADENZE14"), scadenze[0]);
     imposta(QStringLiteral("LBS_SCADENZE58"), scadenze[1]);
     imposta(QStringLiteral("LBS_TIPOPAG"), termini ? x.condpag.GetTrimString("PAGAMENTO") : QString());
-    imposta(QStringLiteral("LBS_UTENTE"), Codice_utente + QStringLiteral(" - ") + Nome_utente);
-    imposta(QStringLiteral("LBS_AREAIMG"), Area_immagini + QStringLiteral("\\"));
+    imposta(QStringLiteral("LBS_UTENTE"),
+            Sessione_corrente().Codice_utente + QStringLiteral(" - ") + Sessione_corrente().Nome_utente);
+    imposta(QStringLiteral("LBS_AREAIMG"), Sessione_corrente().Area_immagini + QStringLiteral("\\"));
     QString inserito;
     Codice_utente_da_indice(testata.operatore, inserito);
     imposta(QStringLiteral("LBS_UTEINS"), inserito);
@@ -2396,7 +2398,7 @@ bool Documento_trasporto::Stampa_documento(bool nuovo)
                                                 "inviare l'eventuale Email."));
                 copia = false;
             }
-            const QString scambio = QDir(Area_comune_2).filePath(nome);
+            const QString scambio = QDir(Sessione_corrente().Area_comune_2).filePath(nome);
             if (copia && QFile::exists(scambio) && !QFile::remove(scambio)) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome +
                                  QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF DI SCAMBIO.\n\n - file non più "

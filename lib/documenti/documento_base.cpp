@@ -1,6 +1,6 @@
 #include "lib/documenti/documento_base.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
@@ -34,8 +34,8 @@ bool Controllo_data_documento(const QDate &data, QString &campo)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la data del Documento"));
         return false;
     }
-    const QDate inizio = QDate::fromString(Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
-    const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+    const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+    const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     if ((inizio.isValid() && data < inizio) || (fine.isValid() && data > fine)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
         return false;
@@ -110,7 +110,8 @@ bool Esegui_registrazione(const Passi_registrazione &passi)
         // The bracket opens before the number, so a counter the save moves
         // goes back with it.
         Registrazione reg;
-        if (!reg.Inizia(passi.documento.isEmpty() && passi.nome_documento ? passi.nome_documento() : passi.documento))
+        if (!reg.Inizia(passi.documento.isEmpty() && passi.nome_documento ? passi.nome_documento() : passi.documento,
+                        Sessione_corrente().Area_1))
             return false;
         if (passi.numero && !passi.numero()) {
             reg.Annulla(false);

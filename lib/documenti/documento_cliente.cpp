@@ -2,7 +2,7 @@
 
 #include "lib/anagrafiche/password_agente.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/archivi_cliente.h"
@@ -534,7 +534,7 @@ bool Documento_cliente::Ok_Documento()
                      QStringLiteral("ME_DATA"));
     if (!testata.data.isValid())
         return ferma(regole.data_mancante, QStringLiteral("ME_DATA"));
-    const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+    const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     if (fine.isValid() && testata.data > fine)
         return ferma(QStringLiteral("ATTENZIONE ! Data ") + doc + QStringLiteral(" superiore al periodo di lavoro"),
                      QStringLiteral("ME_DATA"));
@@ -663,7 +663,7 @@ bool Documento_cliente::Ok_Documento()
                                     .fatest = &x.fatest,
                                     .record = int(cliente.record),
                                     .totale_documento = totali.tgen,
-                                    .anno_lavoro = Anno_lavoro,
+                                    .anno_lavoro = Sessione_corrente().Anno_lavoro,
                                     .giorni_tolleranza = impostazioni.giorni_riba,
                                     .massimo_aperte = impostazioni.fatture_aperte,
                                     .data_riferimento = Data_testo(testata.data),

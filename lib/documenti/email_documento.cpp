@@ -1,7 +1,7 @@
 #include "lib/documenti/email_documento.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -95,7 +95,7 @@ QString rigaPredefinita(int riga, bool dati, bool scritta)
 
 bool leggiImpostazioni(const QString &nome, bool dati, Impostazioni_mail &m)
 {
-    const QString file = QDir(Cartella_programma).filePath(nome + QStringLiteral(".INI"));
+    const QString file = QDir(Sessione_corrente().Cartella_programma).filePath(nome + QStringLiteral(".INI"));
     const QString sez = QStringLiteral("Mail");
     const QString oggetto = dati ? QStringLiteral("invio dati fatture") : QStringLiteral("Invio documento");
     const QString cortese = QStringLiteral("Alla cortese attenzione di");
@@ -175,7 +175,7 @@ net::SmtpSettings connessione(const Impostazioni_posta &a)
                         s.host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
     if (s.auth != net::SmtpAuth::None && s.tls == net::SmtpTls::Explicit && !locale)
         s.tls = net::SmtpTls::Require;
-    s.abandon = [] { return Invio_email_interrotto; };
+    s.abandon = [] { return Sessione_corrente().Invio_email_interrotto; };
     return s;
 }
 
@@ -197,8 +197,8 @@ bool Invia_email_documento(const Email_documento &e)
     if (!leggiImpostazioni(e.impostazioni.trimmed(), e.modo_dati, imp)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nINVIO EMAIL\n\nErrore nella lettura dei file di impostazione "
                                         "\n\nCartella : ") +
-                         Cartella_programma + QStringLiteral("\nFile : ") + e.impostazioni.trimmed().toUpper() +
-                         QStringLiteral(".INI") + fine);
+                         Sessione_corrente().Cartella_programma + QStringLiteral("\nFile : ") +
+                         e.impostazioni.trimmed().toUpper() + QStringLiteral(".INI") + fine);
         return false;
     }
     QStringList allegati;
@@ -272,16 +272,17 @@ bool Invia_email_documento(const Email_documento &e)
     if (nudo) {
         m.testo = QStringLiteral(".");
     } else {
-        const QString picf = Partita_iva_ditta + QLatin1Char(' ') + Codice_fiscale_ditta;
+        const QString picf =
+            Sessione_corrente().Partita_iva_ditta + QLatin1Char(' ') + Sessione_corrente().Codice_fiscale_ditta;
         QStringList righe;
         for (QString r : imp.righe) {
             sostituisciPrima(r, QStringLiteral("_VNUMFAT"), e.numero.trimmed());
-            sostituisciPrima(r, QStringLiteral("_VDITTARAG"), Ragione_sociale_ditta);
-            sostituisciPrima(r, QStringLiteral("_VDITTAIND"), Indirizzo_ditta);
-            sostituisciPrima(r, QStringLiteral("_VDITTALOC"), Cap_citta_ditta);
+            sostituisciPrima(r, QStringLiteral("_VDITTARAG"), Sessione_corrente().Ragione_sociale_ditta);
+            sostituisciPrima(r, QStringLiteral("_VDITTAIND"), Sessione_corrente().Indirizzo_ditta);
+            sostituisciPrima(r, QStringLiteral("_VDITTALOC"), Sessione_corrente().Cap_citta_ditta);
             sostituisciPrima(r, QStringLiteral("_VDITTAPICF"), picf);
-            sostituisciPrima(r, QStringLiteral("_VDITTAPAR"), Partita_iva_ditta);
-            sostituisciPrima(r, QStringLiteral("_VDITTACOD"), Codice_fiscale_ditta);
+            sostituisciPrima(r, QStringLiteral("_VDITTAPAR"), Sessione_corrente().Partita_iva_ditta);
+            sostituisciPrima(r, QStringLiteral("_VDITTACOD"), Sessione_corrente().Codice_fiscale_ditta);
             righe << r;
         }
         QString cortese;
@@ -293,8 +294,9 @@ bool Invia_email_documento(const Email_documento &e)
         // The HTML letter, its "PER_" copy first.
         QString modello;
         for (const QString &n : {QStringLiteral("PER_") + e.modello.trimmed(), e.modello.trimmed()}) {
-            const QString f = QDir(Area_modelli).filePath(n + QStringLiteral(".htm"));
-            if (!e.modello.trimmed().isEmpty() && !Area_modelli.isEmpty() && QFileInfo(f).isFile()) {
+            const QString f = QDir(Sessione_corrente().Area_modelli).filePath(n + QStringLiteral(".htm"));
+            if (!e.modello.trimmed().isEmpty() && !Sessione_corrente().Area_modelli.isEmpty() &&
+                QFileInfo(f).isFile()) {
                 modello = f;
                 break;
             }
@@ -326,11 +328,11 @@ bool Invia_email_documento(const Email_documento &e)
                 sostituisciPrima(html, QStringLiteral("finecortese -->"), QString());
                 sostituisciPrima(html, QStringLiteral("_VCORTESE"), e.cortese.trimmed());
             }
-            html.replace(QStringLiteral("__VDITTARAG"), Ragione_sociale_ditta);
-            sostituisciPrima(html, QStringLiteral("__VDITTAIND"), Indirizzo_ditta);
-            sostituisciPrima(html, QStringLiteral("__VDITTALOC"), Cap_citta_ditta);
-            sostituisciPrima(html, QStringLiteral("__VDITTAPIV"), Partita_iva_ditta);
-            sostituisciPrima(html, QStringLiteral("__VDITTACFI"), Codice_fiscale_ditta);
+            html.replace(QStringLiteral("__VDITTARAG"), Sessione_corrente().Ragione_sociale_ditta);
+            sostituisciPrima(html, QStringLiteral("__VDITTAIND"), Sessione_corrente().Indirizzo_ditta);
+            sostituisciPrima(html, QStringLiteral("__VDITTALOC"), Sessione_corrente().Cap_citta_ditta);
+            sostituisciPrima(html, QStringLiteral("__VDITTAPIV"), Sessione_corrente().Partita_iva_ditta);
+            sostituisciPrima(html, QStringLiteral("__VDITTACFI"), Sessione_corrente().Codice_fiscale_ditta);
             m.html = html;
             m.immagini = immagini;
         }
@@ -339,18 +341,18 @@ bool Invia_email_documento(const Email_documento &e)
     // The account's Outlook session has no counterpart here: the mail goes
     // through the account's server.
     const net::SmtpSettings s = connessione(account);
-    Invio_email_interrotto = false;
+    Sessione_corrente().Invio_email_interrotto = false;
     for (;;) {
         barra.mostra(QStringLiteral(" Invio Email in corso ..."), QStringLiteral(" ESC per abbandonare"));
         QString errore;
         bool connessione_fallita = false;
         net::SmtpResult r = net::sendSmtp(s, m, &errore, &connessione_fallita);
-        if (r == net::SmtpResult::Error && connessione_fallita && !Invio_email_interrotto) {
+        if (r == net::SmtpResult::Error && connessione_fallita && !Sessione_corrente().Invio_email_interrotto) {
             QThread::msleep(100);
             errore.clear();
             r = net::sendSmtp(s, m, &errore, &connessione_fallita);
         }
-        if (Invio_email_interrotto)
+        if (Sessione_corrente().Invio_email_interrotto)
             return false;
         if (r == net::SmtpResult::Ok) {
             if (e.conferma)

@@ -5,7 +5,7 @@
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabella_richiesta.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
@@ -419,7 +419,8 @@ void Documento_fattura::Identita_edi(int mmcc, int ssss)
 {
     Dati_cliente_fattura &c = cliente;
     c.edi = false;
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    const auto cartella =
+        resolvePath(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
     IniFile ini;
     const auto f = findInFolder(cartella, "DOC_EDI.ini");
     if (!f || !ini.load(*f))

@@ -4,7 +4,7 @@
 #include "lib/anagrafiche/conti.h"
 #include "lib/anagrafiche/password_agente.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
@@ -785,7 +785,7 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
         return false;
     }
     // Operator of the save, or the agent with his own password.
-    doc.testata.operatore = Record_utente;
+    doc.testata.operatore = Sessione_corrente().Record_utente;
     if (opzioni.utepsw == 1) {
         int operatore = 0;
         if (!Conferma_credenziali(operatore, QString(), QString()))
@@ -957,7 +957,7 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
         if (doc.cliente.record > 0 && Controllo_fido_cliente({.clienti = &clienti,
                                                               .record = int(doc.cliente.record),
                                                               .totale_documento = T.documento,
-                                                              .anno_lavoro = Anno_lavoro,
+                                                              .anno_lavoro = Sessione_corrente().Anno_lavoro,
                                                               .giorni_tolleranza = Campo_intero(mag, "GGRIBA"),
                                                               .massimo_aperte = Campo_intero(mag, "NUMDOCAPE"),
                                                               .data_riferimento = Data_testo(doc.testata.data),
@@ -2075,7 +2075,7 @@ bool Conferma_fattura::Prepara_eliminazione()
         campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     }
-    int operatore = Record_utente;
+    int operatore = Sessione_corrente().Record_utente;
     if (opzioni.utepsw >= 1 && !Conferma_credenziali(operatore, QString(), QString()))
         return false;
     m_operatore = operatore;

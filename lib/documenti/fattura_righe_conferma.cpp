@@ -7,7 +7,7 @@
 
 #include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/controlli_righe_documento.h"
 #include "lib/documenti/imballi_documento.h"
@@ -186,8 +186,9 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
         // folder: a blank one would mean the working folder).
         b.Go(i);
         if (tipo == u"A" && b.GetInteger("RECART") > 0) {
-            b.ReplaceString("IMMAGINE",
-                            Area_immagini.trimmed().isEmpty() ? QString() : Immagine_articolo(codice, false));
+            b.ReplaceString("IMMAGINE", Sessione_corrente().Area_immagini.trimmed().isEmpty()
+                                            ? QString()
+                                            : Immagine_articolo(codice, false));
             b.Commit();
         }
     }

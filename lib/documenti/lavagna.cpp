@@ -2,7 +2,7 @@
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/avanzamento.h"
@@ -66,7 +66,7 @@ void chiudi(Tabella &t)
 bool Crea_tabella_lavdet(Tabella &lavdet)
 {
     return Crea_tabella_lavoro(
-        lavdet, {.cartella = Area_comune_2,
+        lavdet, {.cartella = Sessione_corrente().Area_comune_2,
                  .file = kFileLavoro,
                  .nomi = {QStringLiteral("CODICE"), QStringLiteral("ARTICOLO"), QStringLiteral("DESC"),
                           QStringLiteral("UM"), QStringLiteral("IVA"), QStringLiteral("QTA"), QStringLiteral("PREZZO"),
@@ -241,7 +241,7 @@ bool Apri_lista_lavagna(const Richiesta_lista_lavagna &r)
     int copiate = 0;
     QString lavagna, descrizione;
     if (Crea_tabella_lavdet(lavoro) && Apri_archivi(false, {&lavadet}, {QStringLiteral("LAVADET")}, catalogo, true) &&
-        Apri_file_tabella(lavoro, true, kFileLavoro, QString(), Area_comune_2, true)) {
+        Apri_file_tabella(lavoro, true, kFileLavoro, QString(), Sessione_corrente().Area_comune_2, true)) {
         if (interattiva) {
             Cerca_lavagna(QString(), descrizione, lavagna, true, nullptr);
         } else {

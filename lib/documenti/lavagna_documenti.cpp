@@ -1,7 +1,7 @@
 #include "lib/documenti/lavagna_documenti.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/importi.h"
@@ -22,11 +22,11 @@ namespace vorn {
 
 int Importa_lavagna_documento(Documento_lavagna &d)
 {
-    if (!QFileInfo::exists(QDir(Area_comune_2).filePath(QStringLiteral("_LAVDET.DBF"))))
+    if (!QFileInfo::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_LAVDET.DBF"))))
         return 0;
     Tabella lav(QStringLiteral("_LAVDET"));
     try {
-        lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+        lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
     } catch (const TableError &) {
         return 0;
     }

@@ -1,7 +1,7 @@
 #include "lib/documenti/movimenti_imballi.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/archivi_documento.h"
@@ -81,7 +81,8 @@ bool Movimento_imballi::Apri()
     }
     // The options file had an older name: it takes the new one unless that
     // already exists; if the rename fails the old file is read.
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    const auto cartella =
+        resolvePath(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
     auto file = findInFolder(cartella, "M_GESIMB.ini");
     if (!file) {
         if (const auto vecchio = findInFolder(cartella, "GESIMB.ini")) {
@@ -269,8 +270,8 @@ bool Movimento_imballi::Controllo_movimento()
     Testata_imballi &t = testata;
     if (!t.data.isValid())
         return rifiuta(QStringLiteral("ATTENZIONE ! Inserire la data del movimento"), QStringLiteral("ME_DATA"));
-    const QDate inizio = QDate::fromString(Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
-    const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+    const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+    const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     if ((inizio.isValid() && t.data < inizio) || (fine.isValid() && t.data > fine))
         return rifiuta(QStringLiteral("ATTENZIONE ! Data del movimento inferiore o superiore al periodo di lavoro"),
                        QStringLiteral("ME_DATA"));
@@ -381,7 +382,8 @@ bool Movimento_imballi::Salva()
     }
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Movimento Imballi n° ") + QString::number(t.numero) + QStringLiteral(" del ") +
-                    testoData(t.data)))
+                        testoData(t.data),
+                    Sessione_corrente().Area_1))
         return false;
     Tabella &m = x.imbmov;
     Tabella &det = x.imbdet;
@@ -553,7 +555,8 @@ bool Movimento_imballi::Elimina()
 Opzioni_imballi Leggi_opzioni_imballi()
 {
     Opzioni_imballi o;
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    const auto cartella =
+        resolvePath(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
     auto file = findInFolder(cartella, "M_GESIMB.ini");
     if (!file)
         file = findInFolder(cartella, "GESIMB.ini");

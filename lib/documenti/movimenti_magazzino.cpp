@@ -5,7 +5,7 @@
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
@@ -1395,8 +1395,8 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
         return ferma(QStringLiteral("ATTENZIONE ! Inserire la data del Movimento"), "ME_DATA_REG");
     if (Completa_data(v.data) != v.data)
         return ferma(QStringLiteral("ATTENZIONE ! La data del Movimento è errata."), "ME_DATA_REG");
-    const QDate inizio = QDate::fromString(Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
-    const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+    const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+    const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     if ((inizio.isValid() && testata.data < inizio) || (fine.isValid() && testata.data > fine))
         return ferma(QStringLiteral("ATTENZIONE ! Data Movimento inferiore o superiore al periodo di lavoro"),
                      "ME_DATA_REG");
@@ -1754,7 +1754,8 @@ bool Movimento_magazzino::Salva()
     // Posting, inside the bracket.
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Movimento n° ") + QString::number(numero) + QStringLiteral(" del ") +
-                    Data_testo(testata.data)))
+                        Data_testo(testata.data),
+                    Sessione_corrente().Area_1))
         return false;
     Posta p{x, *this, reg, x.magazzino(causale, lotti)};
     const int de = Deposito_valido(testata.dep_entra), du = Deposito_valido(testata.dep_esce);
@@ -2081,7 +2082,8 @@ bool Movimento_magazzino::Elimina()
     }
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Eliminazione Movimento n° ") + QString::number(testata.numero) +
-                    QStringLiteral(" del ") + Data_testo(testata.data)))
+                        QStringLiteral(" del ") + Data_testo(testata.data),
+                    Sessione_corrente().Area_1))
         return false;
     Posta p{x, *this, reg, x.magazzino(causale, lotti)};
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {

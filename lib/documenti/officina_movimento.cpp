@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/disponibilita.h"
@@ -372,7 +372,7 @@ bool Aggiorna_impegno_officina(Tabella &articoli, Tabella &righe, bool tagliando
             return false;
         r.Somma("IMPE_PROD", modo == Impegno_officina::Togli ? -qta : qta, 3);
         r.Chiudi();
-        if (Modo_scrittura_ditta == 1)
+        if (Sessione_corrente().Modo_scrittura_ditta == 1)
             articoli.Go(rec);
     }
     return true;

@@ -1,7 +1,7 @@
 #include "lib/documenti/ordini_cliente.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/archivi_cliente.h"
@@ -467,7 +467,7 @@ bool Ordine_cliente::Carica_record(uint32_t record)
         b.ReplaceDouble("RECARTPRE", recart);
         b.ReplaceDouble("RECTELPRE", rectel);
         b.ReplaceString("TIPOPRE", tipo);
-        b.ReplaceDouble("QTACONPRE", Amministratore ? 0.0 : m.GetDouble("QTACONS"));
+        b.ReplaceDouble("QTACONPRE", Sessione_corrente().Amministratore ? 0.0 : m.GetDouble("QTACONS"));
         x.ordnotc.Refresh();
         x.ordnotc.SetOrder(1);
         if (x.ordnotc.Seek(chiave(numero, data) + Numero_con_spazi(dettaglio, 4)) &&
@@ -494,7 +494,7 @@ bool Ordine_cliente::Carica_record(uint32_t record)
         ba.Commit();
         Conta_acconto(a, 1);
     }
-    m_bloccata = consegnato != 0 && !Amministratore;
+    m_bloccata = consegnato != 0 && !Sessione_corrente().Amministratore;
     return true;
 }
 

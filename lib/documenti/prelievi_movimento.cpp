@@ -2,7 +2,7 @@
 #include "lib/documenti/righe_prelievo.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/disponibilita.h"
@@ -64,12 +64,12 @@ bool Disponibile_prelievo(Movimento_magazzino &m, const Stato_prelievo &s, uint3
 
 int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
 {
-    const QString file = QDir(Area_comune_2).filePath(QStringLiteral("_LAVDET.DBF"));
+    const QString file = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_LAVDET.DBF"));
     if (!QFileInfo::exists(file))
         return 0;
     Tabella lav(QStringLiteral("_LAVDET"));
     try {
-        lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+        lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
     } catch (const TableError &) {
         return 0;
     }
@@ -232,11 +232,11 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
 
 QString Scegli_terminale_import()
 {
-    Terminale_import = Messaggio_pulsanti(
+    Sessione_corrente().Terminale_import = Messaggio_pulsanti(
         QStringLiteral("ATTENZIONE !\n\nIMPOSTARE IL TERMINALE DA CUI IMPORTARE I DATI DA FILE."),
         QStringLiteral(" Terminale "),
         {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"), QStringLiteral("T5")});
-    return QStringLiteral("T") + QString::number(Terminale_import);
+    return QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import);
 }
 
 bool Condizioni_preventivo_accettate(Movimento_magazzino &m, const Condizioni_preventivo &q, bool con_pagamento)
@@ -576,7 +576,7 @@ int Preleva_DDT(Movimento_magazzino &m, const std::vector<uint32_t> &scelti, boo
         movmag.ReplaceDouble("NUMFAT", fattura);
         movmag.ReplaceDate("DATFAT", data_fattura);
         movmag.Commit();
-        if (Modo_scrittura_ditta == 1)
+        if (Sessione_corrente().Modo_scrittura_ditta == 1)
             movmag.Go(rec);
         movmag.Unlock(rec);
     }

@@ -1,7 +1,7 @@
 #include "lib/documenti/prelievo_ordini.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/disponibilita.h"
@@ -97,7 +97,8 @@ bool Crea_buffer_ordini(Tabella &buffer, const QString &nome)
              {"GRUPPO", 'C', 10, 0},  {"NOTE", 'C', 20, 0},     {"NLOTTO", 'C', 10, 0},    {"ELIMINATO", 'N', 1, 0}}))
         return false;
     try {
-        buffer.Index(std::filesystem::path(QDir(Area_comune_2).filePath(nome + QStringLiteral(".NTX")).toStdString()),
+        buffer.Index(std::filesystem::path(
+                         QDir(Sessione_corrente().Area_comune_2).filePath(nome + QStringLiteral(".NTX")).toStdString()),
                      QStringLiteral("TIPO+ARTICOLO"));
         buffer.SetOrder(0); // natural order until a sort asks for the index
     } catch (const TableError &e) {
@@ -474,7 +475,8 @@ void Ordina_buffer_ordini(Tabella &ordini, const QString &nome, int ordinamento)
     if (ordinamento == 1 || ordinamento == 2) {
         try {
             ordini.Index(
-                std::filesystem::path(QDir(Area_comune_2).filePath(nome + QStringLiteral(".NTX")).toStdString()),
+                std::filesystem::path(
+                    QDir(Sessione_corrente().Area_comune_2).filePath(nome + QStringLiteral(".NTX")).toStdString()),
                 ordinamento == 1 ? QStringLiteral("TIPO+ARTICOLO") : QStringLiteral("TIPO+UPPER(DESC)"));
         } catch (const TableError &) {
             ordini.CloseIndexes();

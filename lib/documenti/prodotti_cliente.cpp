@@ -1,7 +1,7 @@
 #include "lib/documenti/prodotti_cliente.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ordini_cliente.h"
@@ -67,7 +67,7 @@ bool Prodotti_cliente(Tabella &articoli, int mmcc, int ssss, bool due_anni, std:
     const QString causamag = Cerca_cartella_file(QStringLiteral("CAUSAMAG.DBF"));
     SqlConnection sql;
     sql.setReadOnly(true);
-    sql.setConnectPath(Area_comune_2.toStdString());
+    sql.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
     if (!sql.connect()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n") + sql.lastError());
         return false;
@@ -79,7 +79,7 @@ bool Prodotti_cliente(Tabella &articoli, int mmcc, int ssss, bool due_anni, std:
         return false;
     if (due_anni) {
         QString anno;
-        if (Area_anno(Anno_lavoro - 1, anno, nullptr, false)) {
+        if (Area_anno(Sessione_corrente().Anno_lavoro - 1, anno, nullptr, false)) {
             const QString precedente = Cerca_file_percorso(QStringLiteral("FATMOV.DBF"), anno);
             if (!precedente.isEmpty() && QDir(precedente) != QDir(fatmov) &&
                 !somme(sql, precedente, causamag, mmcc, ssss, totali))
@@ -180,7 +180,7 @@ bool Crea_prodotti_cliente(Tabella &caf, const std::vector<Prodotto_cliente> &ri
         caf.Close();
     caf.Imposta_nome(QStringLiteral("__O_CAF"));
     if (!Crea_tabella_lavoro(caf,
-                             {.cartella = Area_comune_2,
+                             {.cartella = Sessione_corrente().Area_comune_2,
                               .file = file,
                               .nomi = {QStringLiteral("CODICE"), QStringLiteral("DESCART"), QStringLiteral("QTA"),
                                        QStringLiteral("QTAFAT"), QStringLiteral("GIACENZA"), QStringLiteral("ORDINATO"),
@@ -190,7 +190,7 @@ bool Crea_prodotti_cliente(Tabella &caf, const std::vector<Prodotto_cliente> &ri
                               .decimali = {0, 0, 3, 3, 3, 3, 3, 0}}))
         return false;
     try {
-        caf.Apri_in(Area_comune_2, file, {}, true, false);
+        caf.Apri_in(Sessione_corrente().Area_comune_2, file, {}, true, false);
         for (const Prodotto_cliente &p : righe) {
             caf.AppendBlank();
             caf.ReplaceString("CODICE", p.codice);
@@ -203,7 +203,7 @@ bool Crea_prodotti_cliente(Tabella &caf, const std::vector<Prodotto_cliente> &ri
             caf.ReplaceDouble("PUNTA", p.punta);
             caf.Commit();
         }
-        caf.Index(QDir(Area_comune_2).filePath(QStringLiteral("__O_CAFD.NTX")).toStdString(),
+        caf.Index(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("__O_CAFD.NTX")).toStdString(),
                   QStringLiteral("DESCART"));
         caf.SetOrder(1);
         caf.GoTop();

@@ -1,7 +1,7 @@
 #include "lib/documenti/registrazione.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/giacenze.h"
@@ -839,7 +839,7 @@ private:
 
 QString cartellaGiornali(const QString &cartella)
 {
-    return Cartella_senza_separatore(cartella.isEmpty() ? Area_1 : cartella);
+    return Cartella_senza_separatore(cartella.isEmpty() ? Sessione_corrente().Area_1 : cartella);
 }
 
 const char *nomeRicalcolo(Ricalcolo r)
@@ -1208,7 +1208,7 @@ bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
     }
     if (!(m_bloccato_qui && corrente && t.RecNo() == record && t.State() == TableState::AtRecord))
         t.Go(record);
-    Verifica_riga_sospesa(t, record);
+    Verifica_riga_sospesa(t, record, Sessione_corrente().Area_1);
     m_tabella = &t;
     m_record = record;
     m_voci.clear();
@@ -1311,7 +1311,7 @@ void Riga_progressivi::Chiudi()
     if (r)
         r->Fine_scrittura(voce);
     m_voci.clear();
-    if (Modo_scrittura_ditta == 1)
+    if (Sessione_corrente().Modo_scrittura_ditta == 1)
         t.Go(m_record);
     if (m_bloccato_qui)
         t.Unlock(m_record);

@@ -2,7 +2,7 @@
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
@@ -208,8 +208,8 @@ bool Reso_cliente::Apri(bool avvisi)
         return false;
     }
     try {
-        const auto ntx =
-            std::filesystem::path(QDir(Area_comune_2).filePath(QStringLiteral("_FATRES.NTX")).toStdString());
+        const auto ntx = std::filesystem::path(
+            QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_FATRES.NTX")).toStdString());
         d->fatres.Index(ntx, QStringLiteral("DTOS(DATA)+STR(NUMERO,6)"));
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
@@ -435,7 +435,7 @@ bool Reso_cliente::Ok_Documento()
     if (Completa_data(typed) != typed)
         return rifiuta(QStringLiteral("ATTENZIONE ! La data del reso è errata."), QStringLiteral("ME_DATA"));
     t.data = QDate::fromString(typed, QStringLiteral("dd.MM.yyyy"));
-    const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+    const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     if (fine.isValid() && t.data > fine)
         return rifiuta(QStringLiteral("ATTENZIONE ! Data Reso superiore al periodo di lavoro"),
                        QStringLiteral("ME_DATA"));
@@ -574,7 +574,8 @@ bool Reso_cliente::Salva()
 
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Reso n° ") + QString::number(t.numero) + QStringLiteral(" del ") +
-                    testoData(t.data)))
+                        testoData(t.data),
+                    Sessione_corrente().Area_1))
         return false;
     Tabella &b = x.buffer;
     auto vive = [&] {
@@ -879,7 +880,8 @@ bool Reso_cliente::Elimina()
 
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Eliminazione Reso n° ") + QString::number(t.numero) + QStringLiteral(" del ") +
-                    testoData(t.data)))
+                        testoData(t.data),
+                    Sessione_corrente().Area_1))
         return false;
     auto cancella = [&](Tabella &tab, uint32_t rec) {
         tab.Go(rec);
@@ -963,7 +965,7 @@ int Reso_cliente::Cerca_documenti()
     QStringList cartelle{QString()};
     for (int k = 1; k <= 2; ++k) {
         QString c;
-        Area_anno(Anno_lavoro - k, c, &x.areedit, false);
+        Area_anno(Sessione_corrente().Anno_lavoro - k, c, &x.areedit, false);
         cartelle << (c.isEmpty() ? QStringLiteral("-") : c);
     }
     Operazione_lunga op(nullptr, QStringLiteral(" Verifica Fatture "));

@@ -1,7 +1,7 @@
 #include "lib/documenti/residui_ordini.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/registrazione.h"
@@ -56,14 +56,14 @@ private:
     // it still is, then its before-image is journalled.
     void prima(Tabella &t)
     {
-        Verifica_riga_sospesa(t, t.RecNo());
+        Verifica_riga_sospesa(t, t.RecNo(), Sessione_corrente().Area_1);
         if (Registrazione *r = Registrazione_corrente())
             r->Prima_di_modificare(t);
     }
     void scrivi(Tabella &t)
     {
         t.Commit();
-        if (Modo_scrittura_ditta == 1)
+        if (Sessione_corrente().Modo_scrittura_ditta == 1)
             t.Go(t.RecNo());
     }
     void cancella(Tabella &t)
@@ -407,7 +407,7 @@ bool Elimina_residui_ordini(const Richiesta_residui_ordini &r)
         (cliente ? QStringLiteral("Ordine Cliente n° ") : QStringLiteral("Ordine Fornitore n° ")) +
         QString::number(numero) + QStringLiteral(" del ") + data;
     bool fatto = false;
-    if (!bracketProprio || propria.Inizia(documento)) {
+    if (!bracketProprio || propria.Inizia(documento, Sessione_corrente().Area_1)) {
         try {
             Residui residui(testate, lavoro, righe, tabNote, articoli, *r.artvar, *r.tab_iva, numero, data, cliente);
             fatto = residui.Esegui(record_testata, r.esenzione);

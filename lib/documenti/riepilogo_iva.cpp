@@ -1,7 +1,7 @@
 #include "lib/documenti/riepilogo_iva.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/messaggi.h"
@@ -45,7 +45,7 @@ bool Nuovo_tracciato_xml(const QString &data_documento)
     if (data_documento.mid(6, 4).toInt() >= 2021)
         return true;
     const QString doc = Data_in_aaaammgg(data_documento).trimmed();
-    const QString inizio = Data_in_aaaammgg(Data_nuovo_tracciato_xml).trimmed();
+    const QString inizio = Data_in_aaaammgg(Sessione_corrente().Data_nuovo_tracciato_xml).trimmed();
     return !doc.isEmpty() && !inizio.isEmpty() && doc >= inizio && inizio >= QStringLiteral("20201001");
 }
 

@@ -2,7 +2,7 @@
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/stampa_documenti.h"
@@ -49,7 +49,7 @@ bool Stampa_lista_prelievo(Tabella &b, Tabella &articoli, Tabella &ditta, const 
     report::Report rep;
     if (!Prepara_stampa_documento(rep, d.modello, false))
         return false;
-    const QString indice = QDir(Area_comune_2).filePath(d.indice);
+    const QString indice = QDir(Sessione_corrente().Area_comune_2).filePath(d.indice);
     b.CloseIndexes();
     b.Index(indice.toStdString(), l.per_codice ? QStringLiteral("ARTICOLO") : QStringLiteral("UBICAZIONE+ARTICOLO"),
             d.condizione);
@@ -78,7 +78,8 @@ bool Stampa_lista_prelievo(Tabella &b, Tabella &articoli, Tabella &ditta, const 
                 indirizzo += parte.trimmed() + QStringLiteral(" - ");
         }
         Imposta_etichetta(rep, QStringLiteral("LBS_P_INTETIPO"), l.cliente);
-        Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"), Codice_utente + QStringLiteral(" - ") + Nome_utente);
+        Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"),
+                          Sessione_corrente().Codice_utente + QStringLiteral(" - ") + Sessione_corrente().Nome_utente);
         Imposta_etichetta(rep, QStringLiteral("LBS_DESCCOM"), l.descrizione_commessa);
         Imposta_etichetta(rep, QStringLiteral("LBS_P_INDIRIZZO"), indirizzo);
         Imposta_etichetta(rep, QStringLiteral("LBS_P_LISTA"),

@@ -1,7 +1,7 @@
 #include "lib/documenti/righe_documento.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/giacenze.h"
@@ -31,7 +31,7 @@ QString Data_testo(const QDate &d)
 
 void Rileggi_dopo_commit(Tabella &t)
 {
-    if (Modo_scrittura_ditta == 1)
+    if (Sessione_corrente().Modo_scrittura_ditta == 1)
         t.Go(t.RecNo());
 }
 
@@ -102,7 +102,7 @@ namespace {
 // A work table of the common area with the fields listed one by one.
 Nuova_tabella_lavoro nuovaTabella(const QString &file, std::initializer_list<Campo_lavoro> campi)
 {
-    Nuova_tabella_lavoro n{.cartella = Area_comune_2, .file = file};
+    Nuova_tabella_lavoro n{.cartella = Sessione_corrente().Area_comune_2, .file = file};
     for (const Campo_lavoro &c : campi) {
         n.nomi << QString::fromLatin1(c.nome);
         n.tipi.push_back(c.tipo);
@@ -115,7 +115,7 @@ Nuova_tabella_lavoro nuovaTabella(const QString &file, std::initializer_list<Cam
 bool apriLavoro(Tabella &tabella, const QString &file)
 {
     try {
-        tabella.Apri_in(Area_comune_2, file, {}, true, false);
+        tabella.Apri_in(Sessione_corrente().Area_comune_2, file, {}, true, false);
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         return false;

@@ -1,6 +1,6 @@
 #include "lib/documenti/scontrino_movimento.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/file_cassa.h"
 #include "lib/documenti/movimenti_magazzino.h"
 
@@ -10,9 +10,9 @@ namespace vorn {
 
 Impostazioni_cassa Impostazioni_cassa_movimento()
 {
-    const QString ini =
-        QDir(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI"))).filePath(QStringLiteral("M_GESMOV.ini"));
-    return Leggi_impostazioni_cassa(ini, Codice_utente);
+    const QString ini = QDir(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")))
+                            .filePath(QStringLiteral("M_GESMOV.ini"));
+    return Leggi_impostazioni_cassa(ini, Sessione_corrente().Codice_utente);
 }
 
 bool Emetti_scontrino_movimento(Movimento_magazzino &m, const Impostazioni_cassa &c, const Pagamento_scontrino &p)

@@ -1,7 +1,7 @@
 #include "lib/documenti/stampa_documenti.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
@@ -66,7 +66,7 @@ QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const 
                                         "inviare l'eventuale Email."));
         return {};
     }
-    const QString scambio = QDir(Area_comune_2).filePath(nome);
+    const QString scambio = QDir(Sessione_corrente().Area_comune_2).filePath(nome);
     if (QFile::exists(scambio) && !QFile::remove(scambio)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome +
                          QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF DI SCAMBIO.\n\n - file non più "
@@ -95,10 +95,10 @@ QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const 
 void Margini_postazione(report::Report &rep)
 {
     report::ReportTemplate &l = rep.layout();
-    const std::pair<const QString &, double &> margini[] = {{Margine_alto, l.marginTop},
-                                                            {Margine_sinistro, l.marginLeft},
-                                                            {Margine_destro, l.marginRight},
-                                                            {Margine_basso, l.marginBottom}};
+    const std::pair<const QString &, double &> margini[] = {{Sessione_corrente().Margine_alto, l.marginTop},
+                                                            {Sessione_corrente().Margine_sinistro, l.marginLeft},
+                                                            {Sessione_corrente().Margine_destro, l.marginRight},
+                                                            {Sessione_corrente().Margine_basso, l.marginBottom}};
     for (const auto &[testo, margine] : margini)
         if (!testo.trimmed().isEmpty())
             margine = Stringa_in_numero(testo);

@@ -1,7 +1,7 @@
 #include "lib/documenti/stampa_fatture.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/fattura_documento.h"
@@ -197,9 +197,10 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     Imposta_etichetta(rep, QStringLiteral("LBS_SCADENZE14"), scadenze[0]);
     Imposta_etichetta(rep, QStringLiteral("LBS_SCADENZE58"), scadenze[1]);
     Imposta_etichetta(rep, QStringLiteral("LBS_DESCAGE"), s.agente);
-    Imposta_etichetta(rep, QStringLiteral("LBS_AREAIMG"), Area_immagini + QStringLiteral("\\"));
+    Imposta_etichetta(rep, QStringLiteral("LBS_AREAIMG"), Sessione_corrente().Area_immagini + QStringLiteral("\\"));
     Imposta_etichetta(rep, QStringLiteral("LBS_TIPOPAG"), s.pagamento.trimmed());
-    Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"), Codice_utente + QStringLiteral(" - ") + Nome_utente);
+    Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"),
+                      Sessione_corrente().Codice_utente + QStringLiteral(" - ") + Sessione_corrente().Nome_utente);
     Imposta_etichetta(rep, QStringLiteral("LBS_DESCCOM"), s.commessa);
     QString inserito;
     Codice_utente_da_indice(doc.testata.operatore, inserito);
@@ -209,13 +210,14 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     const QString cartella = Cartella_documenti(data, QStringLiteral("FATTURE"), false);
     bool firmato = false;
     if (Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"), QString(), Elemento_immagine) &&
-        !cartella.isEmpty() && Firma_pad && s.firma &&
+        !cartella.isEmpty() && Sessione_corrente().Firma_pad && s.firma &&
         Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nFirmare il Documento in digitale ?"), QStringLiteral(" Firma "),
                         36) == Si &&
         Cattura_firma(QStringLiteral("PNG"))) {
         firmato = true;
         Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"),
-                                QDir(Area_comune_2).filePath(QStringLiteral("FIRMA.PNG")), Elemento_immagine);
+                                QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FIRMA.PNG")),
+                                Elemento_immagine);
     }
 
     const QString stem = Nome_pdf_fattura(numero, data, sezionale, contatore, tipo);

@@ -1,7 +1,7 @@
 #include "lib/documenti/stampa_ordini.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/importi.h"
@@ -132,22 +132,24 @@ QString Stampa_documento_cliente(Documento_cliente &doc, const Modello_cliente &
     }
     Imposta_etichetta(rep, QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
     Imposta_etichetta(rep, QStringLiteral("LBS_DESCAGE"), s.agente);
-    Imposta_etichetta(rep, QStringLiteral("LBS_AREAIMG"), Area_immagini + QStringLiteral("\\"));
+    Imposta_etichetta(rep, QStringLiteral("LBS_AREAIMG"), Sessione_corrente().Area_immagini + QStringLiteral("\\"));
     Imposta_etichetta(rep, QStringLiteral("LBS_TIPOPAG"), s.pagamento.trimmed());
-    Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"), Codice_utente + QStringLiteral(" - ") + Nome_utente);
+    Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"),
+                      Sessione_corrente().Codice_utente + QStringLiteral(" - ") + Sessione_corrente().Nome_utente);
     Imposta_etichetta(rep, QStringLiteral("LBS_DESCCOM"), s.commessa);
     Imposta_etichetta(rep, QStringLiteral("LBS_DESVET"), s.vettore);
 
     // Signature: the template's picture, filled when the customer signs.
     const QString cartella = s.ristampa ? QString() : Cartella_documenti(t.data, m.tipo_cartella, false);
     bool firma = Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"), QString(), Elemento_immagine);
-    if (!cartella.isEmpty() && Firma_pad && s.firma && firma) {
+    if (!cartella.isEmpty() && Sessione_corrente().Firma_pad && s.firma && firma) {
         firma = Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nFirmare il Documento in digitale ?"),
                                 QStringLiteral(" Firma "), 36) == Si &&
                 Cattura_firma(QStringLiteral("PNG"));
         if (firma)
             Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"),
-                                    QDir(Area_comune_2).filePath(QStringLiteral("FIRMA.PNG")), Elemento_immagine);
+                                    QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FIRMA.PNG")),
+                                    Elemento_immagine);
     }
 
     const bool esisteva = !cartella.isEmpty() && QFile::exists(QDir(cartella).filePath(m.nome_pdf));

@@ -1,7 +1,7 @@
 #include "lib/documenti/trova_riga.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
@@ -19,7 +19,7 @@ uint32_t Trova_riga_dettaglio(Tabella &b, const QString &nome)
     try {
         b.Commit();
         b.CloseIndexes();
-        const QDir area(Area_comune_2);
+        const QDir area(Sessione_corrente().Area_comune_2);
         b.Index(area.filePath(nome + QStringLiteral("1.NTX")).toStdString(), QStringLiteral("ARTICOLO"));
         b.Index(area.filePath(nome + QStringLiteral("2.NTX")).toStdString(), QStringLiteral("UPPER(DESC)"));
         b.SetOrder(1);

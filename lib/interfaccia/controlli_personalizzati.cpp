@@ -1,6 +1,6 @@
 #include "lib/interfaccia/controlli_personalizzati.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/expr.h"
@@ -104,7 +104,8 @@ bool Controlli_personalizzati(QWidget *form, const QString &file, const QString 
     const QString sezione = sezione_data.trimmed();
     if (!form || nomeFile.isEmpty() || sezione.isEmpty())
         return true;
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    const auto cartella =
+        resolvePath(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
     const auto percorso = findInFolder(cartella, (nomeFile + QStringLiteral(".ini")).toStdString());
     if (!percorso)
         return true;

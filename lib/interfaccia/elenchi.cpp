@@ -1,7 +1,7 @@
 #include "lib/interfaccia/elenchi.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
@@ -85,7 +85,7 @@ QString pad(const QString &testo)
 
 QString fileElencoDitte()
 {
-    return QDir(Area_comune_2.trimmed()).filePath(QStringLiteral("DITTE.MAG"));
+    return QDir(Sessione_corrente().Area_comune_2.trimmed()).filePath(QStringLiteral("DITTE.MAG"));
 }
 
 // The year folders of one company folder: a node per company name, in
@@ -147,7 +147,7 @@ bool Area_di_lavoro(const QString &cartella)
 
 void Carica_elenco_ditte(QTreeWidget *albero)
 {
-    const QString radice = Area_dati.trimmed();
+    const QString radice = Sessione_corrente().Area_dati.trimmed();
     if (!albero || radice.isEmpty() || !QDir(radice).exists())
         return;
     if (albero->columnCount() < 5)
@@ -171,7 +171,7 @@ void Carica_elenco_ditte(QTreeWidget *albero)
 
 bool Salva_elenco_ditte(const QTreeWidget *albero)
 {
-    if (!albero || Area_comune_2.trimmed().isEmpty())
+    if (!albero || Sessione_corrente().Area_comune_2.trimmed().isEmpty())
         return false;
     QSaveFile f(fileElencoDitte());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
@@ -186,7 +186,7 @@ bool Salva_elenco_ditte(const QTreeWidget *albero)
 
 bool Leggi_elenco_ditte(QTreeWidget *albero)
 {
-    if (!albero || Area_comune_2.trimmed().isEmpty())
+    if (!albero || Sessione_corrente().Area_comune_2.trimmed().isEmpty())
         return false;
     QFile f(fileElencoDitte());
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))

@@ -1,6 +1,6 @@
 #include "lib/interfaccia/esporta_excel.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/grid.h"
@@ -407,7 +407,8 @@ void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::Sta
         file = fi.suffix().isEmpty() ? fi.filePath() : fi.path() + QLatin1Char('/') + fi.completeBaseName();
     } else {
         // No file asked: a temporary workbook in AREA COMUNE 2 opened for the user.
-        const QString area = Area_comune_2.isEmpty() ? QDir::tempPath() : Area_comune_2;
+        const QString area =
+            Sessione_corrente().Area_comune_2.isEmpty() ? QDir::tempPath() : Sessione_corrente().Area_comune_2;
         file = QDir(area).filePath(QStringLiteral("ESPORTA_GRIGLIA"));
     }
 

@@ -1,6 +1,6 @@
 #include "lib/interfaccia/finestre_condivise.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/long_operation.h"
@@ -26,7 +26,7 @@ QString Immagine_articolo(const QString &codice, bool con_cartella)
         return {};
     for (QChar c : QStringLiteral("/\\:*?\"<>|"))
         nome.replace(c, QLatin1Char('-'));
-    const QDir area(Area_immagini);
+    const QDir area(Sessione_corrente().Area_immagini);
     static const char *estensioni[] = {".JPG", ".JPEG", ".BMP", ".GIF", ".PNG"};
     // Names in any mix of cases, as the desktop's file system takes them;
     // the order of the extensions decides between several files.
@@ -94,10 +94,11 @@ void Apri_browser(const QString &indirizzo, bool stili_fattura)
 bool Cattura_firma(const QString &formato)
 {
     const bool bmp = formato.compare(QLatin1String("BMP"), Qt::CaseInsensitive) == 0;
-    const QString file = QDir(Area_comune_2).filePath(bmp ? QStringLiteral("FIRMA.BMP") : QStringLiteral("FIRMA.PNG"));
+    const QString file = QDir(Sessione_corrente().Area_comune_2)
+                             .filePath(bmp ? QStringLiteral("FIRMA.BMP") : QStringLiteral("FIRMA.PNG"));
     // Captured into a scratch file first: a cancelled capture leaves the
     // earlier signature in place.
-    const QString cattura = QDir(Area_comune_2).filePath(QStringLiteral("FIRMA_CATTURA.PNG"));
+    const QString cattura = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FIRMA_CATTURA.PNG"));
     QFile::remove(cattura);
     if (!ui::signaturePad().capture(cattura)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di Cattura Firma :\n\nFirma cancellata"));

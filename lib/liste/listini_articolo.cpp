@@ -1,7 +1,7 @@
 #include "lib/liste/listini_articolo.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/ganci.h"
@@ -337,7 +337,7 @@ void righeArticolo(Parametri_listini &p, std::vector<Riga_listino> &righe)
             leggiUltimiPrezzi(fatmov, Cerca_cartella_file(QStringLiteral("FATMOV.DBF")), p, codice, aliquota, slot);
         if (presi < 5) {
             QString precedente;
-            Area_anno(Anno_lavoro - 1, precedente, nullptr, false);
+            Area_anno(Sessione_corrente().Anno_lavoro - 1, precedente, nullptr, false);
             leggiUltimiPrezzi(fatmov, precedente, p, codice, aliquota, slot);
         }
         if (fatmov)

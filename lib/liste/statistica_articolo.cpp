@@ -1,7 +1,7 @@
 #include "lib/liste/statistica_articolo.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -200,8 +200,8 @@ bool Calcola_statistica_articolo(Statistica_articolo &s, Avanzamento *avanzament
     } ripristino;
     SqlConnection sql;
     sql.setReadOnly(true);
-    sql.setConnectPath(Area_1.toStdString());
-    const QString comune = Area_comune_2;
+    sql.setConnectPath(Sessione_corrente().Area_1.toStdString());
+    const QString comune = Sessione_corrente().Area_comune_2;
     for (const char *nome : {"_ASPMA.DBF", "_ASPMR.DBF", "_CSPMA.DBF", "_CSPMR.DBF"})
         QFile::remove(QDir(comune).filePath(QLatin1String(nome)));
     if (anni.empty()) {

@@ -1,6 +1,6 @@
 #include "lib/stampa/modelli_report.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
@@ -46,9 +46,9 @@ QString Risolvi_modulo(const QString &percorso)
     QString nome = percorso;
     nome.replace(QLatin1Char('\\'), QLatin1Char('/'));
     nome = nome.section(QLatin1Char('/'), -1);
-    if (nome.isEmpty() || Area_modelli.isEmpty())
+    if (nome.isEmpty() || Sessione_corrente().Area_modelli.isEmpty())
         return percorso;
-    const QString qui = QDir(Area_modelli).filePath(nome);
+    const QString qui = QDir(Sessione_corrente().Area_modelli).filePath(nome);
     return Esiste(qui) ? qui : percorso;
 }
 
@@ -59,7 +59,7 @@ bool Carica_modello_report(Report &report, const QString &nome)
     const QString n = nome.trimmed();
     if (n.isEmpty())
         return false;
-    const QDir area(Area_modelli);
+    const QDir area(Sessione_corrente().Area_modelli);
     QString percorso = area.filePath(QStringLiteral("PER_") + n);
     if (!Esiste(percorso)) {
         percorso = area.filePath(n);
@@ -78,8 +78,8 @@ bool Prepara_stampa_documento(Report &report, const QString &modello, bool alter
 {
     if (modello.isEmpty())
         return false;
-    const IniFile ini(
-        std::filesystem::path(QDir(Area_comune_2).filePath(modello + QStringLiteral(".ini")).toStdString()));
+    const IniFile ini(std::filesystem::path(
+        QDir(Sessione_corrente().Area_comune_2).filePath(modello + QStringLiteral(".ini")).toStdString()));
     const QString sezione = QStringLiteral("Modello");
     const QString modulo = Risolvi_modulo(ini.readString(sezione, QStringLiteral("Modulo")).trimmed());
     const QString alternato = Risolvi_modulo(ini.readString(sezione, QStringLiteral("Alternativo")).trimmed());

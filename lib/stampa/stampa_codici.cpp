@@ -1,7 +1,7 @@
 #include "lib/stampa/stampa_codici.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
@@ -46,10 +46,10 @@ Element Etichetta(const QString &nome, const QString &testo, double x, double y,
 
 void Margini_programma(Richiesta_lista_codici &r)
 {
-    r.margine_alto = Stringa_in_numero(Margine_alto);
-    r.margine_basso = Stringa_in_numero(Margine_basso);
-    r.margine_sinistro = Stringa_in_numero(Margine_sinistro);
-    r.margine_destro = Stringa_in_numero(Margine_destro);
+    r.margine_alto = Stringa_in_numero(Sessione_corrente().Margine_alto);
+    r.margine_basso = Stringa_in_numero(Sessione_corrente().Margine_basso);
+    r.margine_sinistro = Stringa_in_numero(Sessione_corrente().Margine_sinistro);
+    r.margine_destro = Stringa_in_numero(Sessione_corrente().Margine_destro);
 }
 
 bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)

@@ -4,7 +4,7 @@
 // rebuild a table under another structure and photograph every table.
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/area_fixture.h"
 #include "platform/table/dbf.h"
 #include "platform/table/table.h"
@@ -89,21 +89,21 @@ protected:
     void SetUp() override
     {
         area = std::make_unique<AreaDiLavoro>();
-        Amministratore = true;
-        Codice_utente = QStringLiteral("ADMIN");
-        Anno_lavoro = 2025;
-        Data_inizio_esercizio = QStringLiteral("01.01.2025");
-        Data_fine_esercizio = QStringLiteral("31.12.2025");
+        Sessione_corrente().Amministratore = true;
+        Sessione_corrente().Codice_utente = QStringLiteral("ADMIN");
+        Sessione_corrente().Anno_lavoro = 2025;
+        Sessione_corrente().Data_inizio_esercizio = QStringLiteral("01.01.2025");
+        Sessione_corrente().Data_fine_esercizio = QStringLiteral("31.12.2025");
         Scrivi_ditte(*area);
     }
     void TearDown() override
     {
-        Amministratore = false;
-        Codice_utente.clear();
-        Anno_lavoro = 0;
-        Data_inizio_esercizio.clear();
-        Data_fine_esercizio.clear();
-        Revisione_archivi.clear();
+        Sessione_corrente().Amministratore = false;
+        Sessione_corrente().Codice_utente.clear();
+        Sessione_corrente().Anno_lavoro = 0;
+        Sessione_corrente().Data_inizio_esercizio.clear();
+        Sessione_corrente().Data_fine_esercizio.clear();
+        Sessione_corrente().Revisione_archivi.clear();
         area.reset();
     }
 

@@ -3,6 +3,7 @@
 #include "admin/u_adatta.h"
 
 #include "admin_fixture.h"
+#include "lib/archivi/sessione.h"
 #include "lib/schema/installation.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
@@ -281,7 +282,7 @@ protected:
     void SetUp() override
     {
         AdminTest::SetUp();
-        Revisione_programma = QLatin1String(kDataRevision);
+        Sessione_corrente().Revisione_programma = QLatin1String(kDataRevision);
         const fs::path a = anno();
         // Records in tables the revision leaves alone.
         scrivi(a / "CLIENTI.DBF", [](Table &t) {
@@ -388,7 +389,7 @@ protected:
         if (FM_ADATTA)
             FM_ADATTA->close();
         test::pump();
-        Revisione_programma.clear();
+        Sessione_corrente().Revisione_programma.clear();
         AdminTest::TearDown();
     }
     std::map<QString, test::Foto_tabella> prima, primaDitta;
@@ -433,21 +434,21 @@ TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
     TFM_ADATTA *f = apri();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->Lista()->topLevelItemCount(), 2);
-    const QString area1 = Area_1;
+    const QString area1 = Sessione_corrente().Area_1;
     servizi.prompts.answers = {ui::IDOK, ui::IDYES};
     f->TB_CONFClick();
     const QStringList testi = servizi.prompts.texts();
     EXPECT_EQ(testi.last(), QStringLiteral("ADATTAMENTO EFFETTUATO.\n\nLe Ditte rimaste contrassegnate non sono "
                                            "state Adattate"))
         << testi.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(Area_1, area1);
+    EXPECT_EQ(Sessione_corrente().Area_1, area1);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(f->Lista()->topLevelItem(i)->checkState(TFM_ADATTA::SELEZIONA), Qt::Unchecked);
 
     const fs::path a = anno();
     EXPECT_EQ(IniFile::read(a / "RevVorn.ini", QStringLiteral("Vornwin"), QStringLiteral("REVISIONE")),
               QLatin1String(kDataRevision));
-    EXPECT_EQ(Revisione_archivi, QLatin1String(kDataRevision));
+    EXPECT_EQ(Sessione_corrente().Revisione_archivi, QLatin1String(kDataRevision));
 
     // Every record of every table, field by field.
     const auto dopo = test::Fotografa_cartella(a);

@@ -1,7 +1,7 @@
 #include "admin/u_filtro.h"
 
 #include "admin/filtri_fixture.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "support/ui_helpers.h"
@@ -55,7 +55,7 @@ protected:
     std::set<uint32_t> Esegui()
     {
         SqlConnection c;
-        c.setConnectPath(Area_comune_2.toStdString());
+        c.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
         Imposta_connessione_filtro(c, {});
         SqlRowSet rs;
         EXPECT_TRUE(c.connect() && c.open(r.istruzione, rs, r.parametri)) << c.lastError().toStdString() << "\n"
@@ -76,7 +76,7 @@ protected:
 
 QString Tabella_sql()
 {
-    return QStringLiteral("FROM [") + Area_1 + QStringLiteral("\\PROVA] ");
+    return QStringLiteral("FROM [") + Sessione_corrente().Area_1 + QStringLiteral("\\PROVA] ");
 }
 
 } // namespace
@@ -303,7 +303,7 @@ TEST_F(FiltroTest, AnOutsideFileIsFilteredInItsOwnFolder)
     EXPECT_TRUE(
         r.istruzione.contains(QStringLiteral("FROM [") + r.cartella_file_esterno + QStringLiteral("\\PROVA] ")));
     SqlConnection c;
-    c.setConnectPath(Area_comune_2.toStdString());
+    c.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
     Imposta_connessione_filtro(c, r.cartella_file_esterno);
     SqlRowSet rs;
     ASSERT_TRUE(c.connect() && c.open(r.istruzione, rs, r.parametri)) << c.lastError().toStdString();

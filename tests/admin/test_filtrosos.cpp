@@ -2,7 +2,7 @@
 
 #include "admin/filtri_fixture.h"
 #include "admin/u_filtro.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
 
@@ -30,10 +30,10 @@ protected:
     // The filter result: records with QTA >= 3 (1, 2 and 4).
     TFM_FILTROSOS *Apri()
     {
-        c.setConnectPath(Area_comune_2.toStdString());
+        c.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
         Imposta_connessione_filtro(c, {});
-        EXPECT_TRUE(c.connect() && c.open(QStringLiteral("SELECT ROWID,CODICE,[DESC],QTA FROM [") + Area_1 +
-                                              QStringLiteral("\\PROVA] WHERE QTA>=3"),
+        EXPECT_TRUE(c.connect() && c.open(QStringLiteral("SELECT ROWID,CODICE,[DESC],QTA FROM [") +
+                                              Sessione_corrente().Area_1 + QStringLiteral("\\PROVA] WHERE QTA>=3"),
                                           righe))
             << c.lastError().toStdString();
         r = Richiesta_sostituzione();

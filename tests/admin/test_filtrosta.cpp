@@ -2,7 +2,7 @@
 
 #include "admin/filtri_fixture.h"
 #include "admin/u_filtro.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
 #include "support/ui_helpers.h"
@@ -72,7 +72,7 @@ protected:
     }
     QString Testo_pdf(TFM_FILTROSTA *f)
     {
-        const QString pdf = QDir(Area_comune_2).filePath(QStringLiteral("lista.pdf"));
+        const QString pdf = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("lista.pdf"));
         QString errore;
         EXPECT_TRUE(f->RP_STAMPA().writePdf(pdf, &errore)) << errore.toStdString();
         QProcess p;
@@ -201,11 +201,11 @@ TEST_F(StampaTest, ThePrintedListShowsTheChosenColumnsOfTheTableOrOfTheFilter)
 
     // With a filter in use the list holds the filter result.
     SqlConnection conn;
-    conn.setConnectPath(Area_comune_2.toStdString());
+    conn.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
     Imposta_connessione_filtro(conn, {});
     SqlRowSet righe;
-    ASSERT_TRUE(conn.connect() && conn.open(QStringLiteral("SELECT ROWID,CODICE,[DESC] FROM [") + Area_1 +
-                                                QStringLiteral("\\PROVA] WHERE QTA>=3"),
+    ASSERT_TRUE(conn.connect() && conn.open(QStringLiteral("SELECT ROWID,CODICE,[DESC] FROM [") +
+                                                Sessione_corrente().Area_1 + QStringLiteral("\\PROVA] WHERE QTA>=3"),
                                             righe))
         << conn.lastError().toStdString();
     f = Apri(&righe, {{"CODICE", "Codice"}, {"DESC", "Descrizione"}});

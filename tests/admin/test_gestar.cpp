@@ -6,7 +6,7 @@
 #include "admin/gestar_scheda.h"
 #include "admin/u_gestar.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/area_fixture.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -55,12 +55,12 @@ protected:
     void SetUp() override
     {
         area = std::make_unique<AreaDiLavoro>();
-        Amministratore = true;
+        Sessione_corrente().Amministratore = true;
         Scrivi_ditte(*area);
     }
     void TearDown() override
     {
-        Amministratore = false;
+        Sessione_corrente().Amministratore = false;
         area.reset();
     }
     std::filesystem::path anno() const { return area->anno(); }
@@ -428,7 +428,7 @@ TEST_F(GestarTest, EditsDeletionsAndRecallsReachTheFileUnderRecordLocks)
 
 TEST_F(GestarTest, WithoutAdministratorRightsTheSecondLevelPasswordEnablesInput)
 {
-    Amministratore = false;
+    Sessione_corrente().Amministratore = false;
     TFM_GESTAR *f = apri();
     // The users table is not opened for a user who was not an administrator.
     ASSERT_TRUE(f->Apri_riga(QStringLiteral("Utenti")));
@@ -812,7 +812,7 @@ TEST_F(GestarTest, RecordEditorLockedElsewhereOrEmptyOrRefusedPassword)
     }
     scrivi(
         anno() / "DITTA.DBF", [](Table &) {}, true);
-    Amministratore = false;
+    Sessione_corrente().Amministratore = false;
     f->close();
     pump();
     f = apri();

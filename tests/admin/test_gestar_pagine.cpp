@@ -6,7 +6,7 @@
 #include "admin/u_filtrosta.h"
 #include "admin/u_gestar.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/area_fixture.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/tabelle_prova.h"
@@ -46,8 +46,8 @@ protected:
     void SetUp() override
     {
         area = std::make_unique<test::AreaDiLavoro>();
-        Amministratore = true;
-        Codice_utente = QStringLiteral("ADMIN");
+        Sessione_corrente().Amministratore = true;
+        Sessione_corrente().Codice_utente = QStringLiteral("ADMIN");
         Impostazioni_password_correnti().codiceServizioSql = QStringLiteral("SQL");
         Tabella causali;
         test::apriTabella(causali, QStringLiteral("CAUSAMAG"));
@@ -70,8 +70,8 @@ protected:
         if (FM_GESTAR)
             FM_GESTAR->close();
         test::pump();
-        Amministratore = false;
-        Codice_utente.clear();
+        Sessione_corrente().Amministratore = false;
+        Sessione_corrente().Codice_utente.clear();
         Impostazioni_password_correnti().codiceServizioSql.clear();
         area.reset();
     }

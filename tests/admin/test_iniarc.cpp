@@ -1,6 +1,7 @@
 #include "admin/u_mc_iniarc.h"
 
 #include "admin_fixture.h"
+#include "lib/archivi/sessione.h"
 #include "support/ui_helpers.h"
 
 #include <QComboBox>
@@ -80,9 +81,9 @@ TEST_F(IniarcTest, YearsOfTheFinancialYearAndAllForCompaniesWithYearFolders)
         {"01.01.2026", "31.12.2025", 2025, {"Tutti"}, "Tutti"},
     };
     for (const auto &c : casi) {
-        Data_inizio_esercizio = QLatin1String(c.inizio);
-        Data_fine_esercizio = QLatin1String(c.fine);
-        Anno_lavoro = c.anno;
+        Sessione_corrente().Data_inizio_esercizio = QLatin1String(c.inizio);
+        Sessione_corrente().Data_fine_esercizio = QLatin1String(c.fine);
+        Sessione_corrente().Anno_lavoro = c.anno;
         TFM_MC_INIARC *f = apri();
         ASSERT_NE(f, nullptr);
         QStringList voci;
@@ -94,16 +95,16 @@ TEST_F(IniarcTest, YearsOfTheFinancialYearAndAllForCompaniesWithYearFolders)
         test::pump();
     }
     // Without year folders there is no "Tutti".
-    Area_2 = Area_1;
+    Sessione_corrente().Area_2 = Sessione_corrente().Area_1;
     TFM_MC_INIARC *f = apri();
     EXPECT_EQ(f->Anni()->findText(QStringLiteral("Tutti")), -1);
 }
 
 TEST_F(IniarcTest, InitialisesTheYearByTheRuleOfEachTable)
 {
-    Anno_lavoro = 2024;
-    Data_inizio_esercizio = QStringLiteral("01.01.2024");
-    Data_fine_esercizio = QStringLiteral("31.12.2024");
+    Sessione_corrente().Anno_lavoro = 2024;
+    Sessione_corrente().Data_inizio_esercizio = QStringLiteral("01.01.2024");
+    Sessione_corrente().Data_fine_esercizio = QStringLiteral("31.12.2024");
     TFM_MC_INIARC *f = apri();
     ASSERT_NE(f, nullptr);
     // Confirm, do not abandon, then "no" to the customer orders' question.

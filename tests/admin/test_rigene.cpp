@@ -2,6 +2,7 @@
 #include "admin/u_rigene.h"
 
 #include "admin_fixture.h"
+#include "lib/archivi/sessione.h"
 #include "lib/schema/installation.h"
 #include "platform/zip/zip_archive.h"
 #include "support/ui_helpers.h"
@@ -95,7 +96,7 @@ TEST_F(RigeneTest, EachModeListsItsTables)
                 {TFM_RIGENE::COMPRESSIONE, compattabili, true, "Compressione Archivi"}};
     for (const auto &c : casi) {
         // Only the built-in administrator sees the users table.
-        Codice_utente = QStringLiteral("MARIO");
+        Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
         TFM_RIGENE *f = apri(c.modo);
         ASSERT_NE(f, nullptr);
         QStringList attese = c.attese;
@@ -106,7 +107,7 @@ TEST_F(RigeneTest, EachModeListsItsTables)
         f->close();
         test::pump();
     }
-    Codice_utente = QStringLiteral("ADMIN");
+    Sessione_corrente().Codice_utente = QStringLiteral("ADMIN");
     TFM_RIGENE *f = apri(TFM_RIGENE::AZZERAMENTO);
     EXPECT_TRUE(nomi(f).contains(QStringLiteral("UTENTIMA")));
 }
@@ -289,7 +290,7 @@ TEST_F(RigeneTest, TheBuiltInAdministratorEmptiesTheEncryptedUsersTable)
 
 TEST_F(RigeneTest, ZapByAUserWithAWrongAdministratorPasswordChangesNothing)
 {
-    Amministratore = false;
+    Sessione_corrente().Amministratore = false;
     TFM_RIGENE *f = apri(TFM_RIGENE::AZZERAMENTO);
     ASSERT_NE(f, nullptr);
     scegli(f, QStringLiteral("ARTICOLI"));

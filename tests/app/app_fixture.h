@@ -6,7 +6,7 @@
 #include "../lib/area_fixture.h"
 #include "app/avvio.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "platform/table/table.h"
 #include "platform/ui/scripted_services.h"
 
@@ -29,24 +29,24 @@ protected:
         area = std::make_unique<AreaDiLavoro>();
         Imposta_collazione();
         // Menu creation reads Vorn.ini itself: start from a clean state.
-        Area_1.clear();
-        Area_2.clear();
-        Codice_utente = QStringLiteral("MARIO");
-        Nome_utente = QStringLiteral("Mario Rossi");
-        Password_utente = QStringLiteral("M1");
-        Record_utente = 1;
+        Sessione_corrente().Area_1.clear();
+        Sessione_corrente().Area_2.clear();
+        Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
+        Sessione_corrente().Nome_utente = QStringLiteral("Mario Rossi");
+        Sessione_corrente().Password_utente = QStringLiteral("M1");
+        Sessione_corrente().Record_utente = 1;
         scrivi_utenti({{"MARIO", "M1", "Mario Rossi", 3}, {"ANNA", "A2", "Anna Bianchi **", 40}});
     }
     void TearDown() override
     {
-        Codice_utente.clear();
-        Nome_utente.clear();
-        Password_utente.clear();
-        Record_utente = 0;
-        Attiva_utente.clear();
-        Elenco_utenti.clear();
-        Numero_utenti = 0;
-        Revisione_archivi.clear();
+        Sessione_corrente().Codice_utente.clear();
+        Sessione_corrente().Nome_utente.clear();
+        Sessione_corrente().Password_utente.clear();
+        Sessione_corrente().Record_utente = 0;
+        Sessione_corrente().Attiva_utente.clear();
+        Sessione_corrente().Elenco_utenti.clear();
+        Sessione_corrente().Numero_utenti = 0;
+        Sessione_corrente().Revisione_archivi.clear();
         area.reset();
     }
     void scrivi_utenti(const std::vector<Utente_prova> &utenti)

@@ -14,6 +14,7 @@
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/ordini_fixture.h"
+#include "lib/archivi/sessione.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,9 +28,9 @@ protected:
     void TearDown() override
     {
         chiudi_forme();
-        Amministratore = false;
-        Area_xmlpdf.clear();
-        Partita_iva_ditta.clear();
+        Sessione_corrente().Amministratore = false;
+        Sessione_corrente().Area_xmlpdf.clear();
+        Sessione_corrente().Partita_iva_ditta.clear();
         AppFixture::TearDown();
     }
     static void chiudi_forme()
@@ -46,8 +47,8 @@ protected:
     {
         auto m = std::make_unique<TFM_MENU>();
         m->Mostra();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
-        Revisione_archivi = QLatin1String(kDataRevision);
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
         return m;
     }
     // The form of the menu item, shown and active (forma: its global).
@@ -110,8 +111,9 @@ protected:
     // CONTROLLI/<file> of the program folder with testo.
     static void opzioni(const char *file, const char *testo)
     {
-        QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-        QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/") + QString::fromLatin1(file)));
+        QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+        QFile ini(QDir(Sessione_corrente().Cartella_programma)
+                      .filePath(QStringLiteral("CONTROLLI/") + QString::fromLatin1(file)));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(testo);
     }

@@ -12,7 +12,7 @@
 #include "gesfat_menu_fixture.h"
 
 #include "app/u_menu.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/posta.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
@@ -44,8 +44,8 @@ protected:
         MenuGesfat::SetUp();
         menu = std::make_unique<TFM_MENU>();
         menu->Mostra();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
-        Revisione_archivi = QLatin1String(kDataRevision);
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
         Impostazioni_negozio();
         stampa = report::Report::setDeviceHook([this](report::Report &, const report::PageList &, const QString &) {
             ++stampe;
@@ -56,8 +56,8 @@ protected:
     {
         pump();
         report::Report::setDeviceHook(stampa);
-        Area_xmlpdf.clear();
-        Partita_iva_ditta.clear();
+        Sessione_corrente().Area_xmlpdf.clear();
+        Sessione_corrente().Partita_iva_ditta.clear();
         Posta_smtp = Posta_pec = Impostazioni_posta();
         menu.reset();
         MenuGesfat::TearDown();
@@ -157,10 +157,10 @@ protected:
 
         // The invoice print model and the documents area (PDF and XML).
         ASSERT_TRUE(Modello_stampa(QStringLiteral("FATTURA"), QStringLiteral("FATTURA_CLIENTE.rtm")));
-        Area_xmlpdf = q(area->anno() / "XMLPDF");
-        QDir().mkpath(Area_xmlpdf);
-        Partita_iva_ditta = QStringLiteral("01987654322");
-        Data_nuovo_tracciato_xml.clear();
+        Sessione_corrente().Area_xmlpdf = q(area->anno() / "XMLPDF");
+        QDir().mkpath(Sessione_corrente().Area_xmlpdf);
+        Sessione_corrente().Partita_iva_ditta = QStringLiteral("01987654322");
+        Sessione_corrente().Data_nuovo_tracciato_xml.clear();
     }
 
     // A menu item clicked; the form's program-wide pointer after it.

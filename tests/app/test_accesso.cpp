@@ -3,6 +3,7 @@
 #include "app/u_menu.h"
 #include "app/u_splash.h"
 #include "lib/archivi/password_utenti.h"
+#include "lib/archivi/sessione.h"
 #include "lib/schema/installation.h"
 #include "platform/table/table_error.h"
 #include "support/ui_helpers.h"
@@ -41,21 +42,22 @@ TEST_F(Accesso, CasesOfTheLoginCheck)
     };
     for (const Caso &c : casi) {
         servizi.prompts.calls.clear();
-        Codice_utente.clear();
+        Sessione_corrente().Codice_utente.clear();
         const bool ok = Verifica_accesso(QLatin1String(c.utente), QString::fromLatin1(c.password).toUpper());
         SCOPED_TRACE(c.utente);
         EXPECT_EQ(ok, c.accettato);
         if (ok) {
-            EXPECT_EQ(Codice_utente, QLatin1String(c.codice));
-            EXPECT_EQ(Record_utente, c.record);
-            EXPECT_EQ(Deposito_utente, c.deposito);
+            EXPECT_EQ(Sessione_corrente().Codice_utente, QLatin1String(c.codice));
+            EXPECT_EQ(Sessione_corrente().Record_utente, c.record);
+            EXPECT_EQ(Sessione_corrente().Deposito_utente, c.deposito);
             // Code|stored password=record; the logged user's is hashed by now.
-            ASSERT_EQ(Elenco_utenti.size(), 2);
-            EXPECT_TRUE(Elenco_utenti[0].startsWith(QLatin1String("MARIO|")) &&
-                        Elenco_utenti[0].endsWith(QLatin1String("=01")));
-            EXPECT_TRUE(Elenco_utenti[1].startsWith(QLatin1String("ANNA|")) &&
-                        Elenco_utenti[1].endsWith(QLatin1String("=02")));
-            const QString proprio = Elenco_utenti[c.record - 1].section(QLatin1Char('|'), 1).chopped(3);
+            ASSERT_EQ(Sessione_corrente().Elenco_utenti.size(), 2);
+            EXPECT_TRUE(Sessione_corrente().Elenco_utenti[0].startsWith(QLatin1String("MARIO|")) &&
+                        Sessione_corrente().Elenco_utenti[0].endsWith(QLatin1String("=01")));
+            EXPECT_TRUE(Sessione_corrente().Elenco_utenti[1].startsWith(QLatin1String("ANNA|")) &&
+                        Sessione_corrente().Elenco_utenti[1].endsWith(QLatin1String("=02")));
+            const QString proprio =
+                Sessione_corrente().Elenco_utenti[c.record - 1].section(QLatin1Char('|'), 1).chopped(3);
             EXPECT_TRUE(proprio.startsWith(QLatin1String("P1$")));
             EXPECT_TRUE(Verifica_password(QLatin1String(c.password), proprio));
         }
@@ -69,10 +71,10 @@ TEST_F(Accesso, BuiltInAdministratorNeedsNoUsersTable)
     ASSERT_FALSE(admin.isEmpty());
     std::filesystem::remove(area->home / "UTENTIMA.DBF");
     EXPECT_TRUE(Verifica_accesso(QStringLiteral("admin"), admin));
-    EXPECT_EQ(Codice_utente, QLatin1String("ADMIN"));
-    EXPECT_EQ(Nome_utente, QLatin1String("Amministratore"));
-    EXPECT_EQ(Record_utente, 0);
-    EXPECT_TRUE(Elenco_utenti.isEmpty());
+    EXPECT_EQ(Sessione_corrente().Codice_utente, QLatin1String("ADMIN"));
+    EXPECT_EQ(Sessione_corrente().Nome_utente, QLatin1String("Amministratore"));
+    EXPECT_EQ(Sessione_corrente().Record_utente, 0);
+    EXPECT_TRUE(Sessione_corrente().Elenco_utenti.isEmpty());
     // Without the table nobody else gets in: missing-file message, then the refusal.
     EXPECT_FALSE(Verifica_accesso(QStringLiteral("MARIO"), QStringLiteral("M1")));
     const QStringList t = servizi.prompts.texts();
@@ -111,7 +113,7 @@ TEST_F(Accesso, LoginFormAcceptsOnLeavingThePassword)
     f.QEL_PSW->setText(QStringLiteral("M1"));
     QApplication::sendEvent(f.QEL_PSW, &enter);
     EXPECT_TRUE(f.Accesso_consentito);
-    EXPECT_EQ(Codice_utente, QLatin1String("MARIO"));
+    EXPECT_EQ(Sessione_corrente().Codice_utente, QLatin1String("MARIO"));
 }
 
 TEST_F(Accesso, AdministratorLoginShowsTheAdministratorMenu)
@@ -128,14 +130,14 @@ TEST_F(Accesso, AdministratorLoginShowsTheAdministratorMenu)
             writeInstallSecret(area->home, QLatin1String(kSecretAdministrator), segreto.toStdString(), &errore));
         ASSERT_TRUE(Verifica_accesso(QStringLiteral("admin"), segreto.toUpper()));
         TFM_MENU m;
-        EXPECT_TRUE(Amministratore);
+        EXPECT_TRUE(Sessione_corrente().Amministratore);
         EXPECT_TRUE(m.Voce_visibile(QStringLiteral("ADMIN")));
     }
     // A users-table record called ADMIN with its own password is no administrator.
     scrivi_utenti({{"ADMIN", "ALTRA", "Admin di reparto", 0}});
     ASSERT_TRUE(Verifica_accesso(QStringLiteral("ADMIN"), QStringLiteral("ALTRA")));
     TFM_MENU m;
-    EXPECT_FALSE(Amministratore);
+    EXPECT_FALSE(Sessione_corrente().Amministratore);
     EXPECT_FALSE(m.Voce_visibile(QStringLiteral("ADMIN")));
 }
 
@@ -148,7 +150,7 @@ TEST_F(Accesso, EscAndOtherWindowsNeverRunTheCheck)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.password);
         servizi.prompts.calls.clear();
-        Codice_utente.clear();
+        Sessione_corrente().Codice_utente.clear();
         TFM_Splash f;
         showActive(&f);
         focusOn(f.QEL_UTENTE);
@@ -161,7 +163,7 @@ TEST_F(Accesso, EscAndOtherWindowsNeverRunTheCheck)
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(f.result(), QDialog::Rejected);
         EXPECT_FALSE(f.Accesso_consentito);
-        EXPECT_TRUE(Codice_utente.isEmpty());
+        EXPECT_TRUE(Sessione_corrente().Codice_utente.isEmpty());
         EXPECT_TRUE(servizi.prompts.calls.empty());
     }
 
@@ -236,8 +238,8 @@ TEST_F(Accesso, OlderUsersTableIsWidenedWithEveryPasswordHashed)
     }
 
     ASSERT_TRUE(Verifica_accesso(QStringLiteral("ANNA"), QStringLiteral("A2")));
-    EXPECT_EQ(Record_utente, 3) << "record numbers are the users' identity";
-    EXPECT_EQ(Deposito_utente, 5);
+    EXPECT_EQ(Sessione_corrente().Record_utente, 3) << "record numbers are the users' identity";
+    EXPECT_EQ(Sessione_corrente().Deposito_utente, 5);
     EXPECT_TRUE(Table::IsEncrypted(file));
     EXPECT_FALSE(std::filesystem::exists(area->home / "__NUTENTIMA.DBF"));
     Table::OpenOptions o;

@@ -3,7 +3,7 @@
 #include "app/u_salvadit.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/area_fixture.h"
 #include "lib/stampa/nomi_copie.h"
 #include "platform/ui/controls.h"
@@ -50,9 +50,9 @@ struct BackupArea : test::AreaDiLavoro
 {
     BackupArea()
     {
-        Area_copie = q(home / "copie");
+        Sessione_corrente().Area_copie = q(home / "copie");
         fs::create_directories(home / "copie");
-        Amministratore = true;
+        Sessione_corrente().Amministratore = true;
         // The company's name, as the backup name takes it.
         Tabella ditta;
         ditta.Open(anno() / "DITTA.DBF");
@@ -65,8 +65,8 @@ struct BackupArea : test::AreaDiLavoro
     }
     ~BackupArea()
     {
-        Area_copie.clear();
-        Amministratore = false;
+        Sessione_corrente().Area_copie.clear();
+        Sessione_corrente().Amministratore = false;
     }
     ui::ScriptedServices services;
 };
@@ -83,12 +83,12 @@ fs::path takeBackup(BackupArea &a, const QDateTime &when)
     const QString name = f->Nome_archivio();
     // The form shows the name of the file it writes, case included.
     EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("PN_NOME"))->text(), name + QStringLiteral(".Zip"));
-    EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("PN_CARTELLA"))->text(), Area_copie);
+    EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("PN_CARTELLA"))->text(), Sessione_corrente().Area_copie);
     a.services.prompts.answers = {ui::IDYES};
     f->TB_CONFClick();
     test::pump();
     EXPECT_EQ(FM_SALVADIT, nullptr) << "the form closes itself after a backup";
-    return fs::path(Area_copie.toStdString()) / (name + ".Zip").toStdString();
+    return fs::path(Sessione_corrente().Area_copie.toStdString()) / (name + ".Zip").toStdString();
 }
 
 } // namespace
@@ -218,7 +218,8 @@ TEST(Copie, DamagedArchiveFailsWithTheMessageAndLeavesTheArea)
     // Cut the archive short: its directory is gone.
     std::string data = bytes(zip);
     std::ofstream(zip, std::ios::binary | std::ios::trunc) << data.substr(0, data.size() / 2);
-    std::ofstream(fs::path(Area_copie.toStdString()) / "ALTRA-2024-01012026-101010.zip") << "non un archivio";
+    std::ofstream(fs::path(Sessione_corrente().Area_copie.toStdString()) / "ALTRA-2024-01012026-101010.zip")
+        << "non un archivio";
 
     const auto before = snapshot(a.anno());
     TFM_RIPCOPIA *r = ui::openForm(FM_RIPCOPIA);

@@ -17,6 +17,7 @@
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/ddt_fixture.h"
+#include "lib/archivi/sessione.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,20 +73,20 @@ TEST_F(MenuGesddt, EnteredSavedPrintedRecalledChangedAndDeleted)
 {
     auto m = std::make_unique<TFM_MENU>();
     m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
     Dati_ddt e;
     // The PDF area, the company's folder name and the print model.
     const QString xmlpdf = q(area->home / "xmlpdf");
     QDir().mkpath(xmlpdf);
-    Area_xmlpdf = xmlpdf;
-    Partita_iva_ditta = QStringLiteral("01234567890");
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-    QFile opzioni(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESDDT.ini")));
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile opzioni(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESDDT.ini")));
     ASSERT_TRUE(opzioni.open(QIODevice::WriteOnly));
     opzioni.write("[ATTIVA]\r\nGENERAPDF=1\r\n");
     opzioni.close();
-    QFile modello(QDir(Area_comune_2).filePath(QStringLiteral("DDT.ini")));
+    QFile modello(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("DDT.ini")));
     ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
     modello.write(
         QStringLiteral("[Modello]\r\nModulo=%1/models/DDT.rtm\r\n").arg(QStringLiteral(VORN_SOURCE_DIR)).toUtf8());
@@ -229,8 +230,8 @@ TEST_F(MenuGesddt, EnteredSavedPrintedRecalledChangedAndDeleted)
     pump();
     EXPECT_EQ(FM_GESDDT, nullptr);
     report::Report::setDeviceHook(vecchio);
-    Area_xmlpdf.clear();
-    Partita_iva_ditta.clear();
+    Sessione_corrente().Area_xmlpdf.clear();
+    Sessione_corrente().Partita_iva_ditta.clear();
 }
 
 // An invoiced document opens read-only: no save, no deletion.
@@ -238,8 +239,8 @@ TEST_F(MenuGesddt, InvoicedDocumentOpensReadOnly)
 {
     auto m = std::make_unique<TFM_MENU>();
     m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
     Dati_ddt e;
     {
         Documento_trasporto d;
@@ -276,8 +277,8 @@ TEST_F(MenuGesddt, UserRightsAndTheEmailPage)
 {
     auto m = std::make_unique<TFM_MENU>();
     m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
     Dati_ddt e;
     modifica(e.clienti, 1, {{"EMAIL", QStringLiteral("mario@bianchi.it")}});
     e.clienti.Unlock(0);
@@ -287,16 +288,16 @@ TEST_F(MenuGesddt, UserRightsAndTheEmailPage)
         Dati_ddt::vendita_a1_a2(d, e);
         ASSERT_TRUE(d.Salva());
     }
-    const QString utente = Codice_utente;
-    Codice_utente = QStringLiteral("MAGAZZ");
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-    QFile opzioni(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESDDT.ini")));
+    const QString utente = Sessione_corrente().Codice_utente;
+    Sessione_corrente().Codice_utente = QStringLiteral("MAGAZZ");
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile opzioni(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESDDT.ini")));
     ASSERT_TRUE(opzioni.open(QIODevice::WriteOnly));
     opzioni.write("[ATTIVA]\r\nGENERAPDF=0\r\n[MAGAZZ]\r\nSalva=1\r\nElimina=1\r\n");
     opzioni.close();
     const QString xmlpdf = q(area->home / "xmlpdf");
     QDir().mkpath(xmlpdf);
-    Area_xmlpdf = xmlpdf;
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
 
     m->Clic_voce(QStringLiteral("gesddt"));
     TFM_GESDDT *f = FM_GESDDT;
@@ -334,6 +335,6 @@ TEST_F(MenuGesddt, UserRightsAndTheEmailPage)
     f->Domanda_uscita_attiva = false;
     f->close();
     pump();
-    Codice_utente = utente;
-    Area_xmlpdf.clear();
+    Sessione_corrente().Codice_utente = utente;
+    Sessione_corrente().Area_xmlpdf.clear();
 }

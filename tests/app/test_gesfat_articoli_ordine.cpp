@@ -5,7 +5,7 @@
 
 #include "documents/articoli_ordini_aperti.h"
 #include "documents/gesfat_caricamenti.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/fattura_documento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
@@ -61,8 +61,8 @@ TEST_F(ArticoliOrdineFattura, OpenOrderLinesTakenIntoTheInvoice)
 {
     auto menu = std::make_unique<TFM_MENU>();
     menu->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
     Dati_fattura e;
     Dati_conferma c(e);
     modifica(e.tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("S")}});
@@ -192,8 +192,8 @@ TEST_F(ArticoliOrdineFattura, EscWhileGatheringAndTabCaptions)
 {
     auto menu = std::make_unique<TFM_MENU>();
     menu->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
     Dati_fattura e;
     Dati_conferma c(e);
     Tabella ordcli, ordmovc;

@@ -10,7 +10,7 @@
 #include "documents/griglia_righe.h"
 #include "documents/pagina_ordini.h"
 #include "documents/u_gesfat.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"
@@ -46,8 +46,8 @@ protected:
         MenuGesfat::SetUp();
         menu = std::make_unique<TFM_MENU>();
         menu->Mostra();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
-        Revisione_archivi = QLatin1String(kDataRevision);
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
         e = std::make_unique<Dati_fattura>();
         c = std::make_unique<Dati_conferma>(*e);
         for (auto [t, nome] : {std::pair{&ordcli, "ORDCLI"},

@@ -7,7 +7,7 @@
 #include "gesfat_menu_fixture.h"
 
 #include "documents/gesfat_comandi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -43,8 +43,8 @@ protected:
         MenuGesfat::SetUp();
         menu = std::make_unique<TFM_MENU>();
         menu->Mostra();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
-        Revisione_archivi = QLatin1String(kDataRevision);
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
         e = std::make_unique<Dati_fattura>();
         for (auto [t, nome] : {std::pair{&condvend, "CONDVEND"}, {&gruppi, "GRUPPI"}, {&tab_tra, "TAB_TRA"}})
             apriTabella(*t, QString::fromLatin1(nome));
@@ -213,7 +213,7 @@ TEST_F(ComandiGesfat, SearchTerminalStockCheckMenuAndArticleKeys)
     servizi.prompts.answers.push_back(3);
     c.PN_TERMINALE->click();
     EXPECT_EQ(c.PN_TERMINALE->text(), QStringLiteral("T3"));
-    EXPECT_EQ(Terminale_import, 3);
+    EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
     servizi.prompts.answers.push_back(0);
     c.PN_TERMINALE->click();
     EXPECT_EQ(c.PN_TERMINALE->text(), QStringLiteral("T0"));

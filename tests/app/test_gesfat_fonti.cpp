@@ -7,7 +7,7 @@
 #include "gesfat_menu_fixture.h"
 
 #include "documents/gesfat_fonti.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
@@ -76,8 +76,8 @@ protected:
         MenuGesfat::SetUp();
         menu = std::make_unique<TFM_MENU>();
         menu->Mostra();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
-        Revisione_archivi = QLatin1String(kDataRevision);
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
         e = std::make_unique<Dati_fattura>();
         conferma = std::make_unique<Dati_conferma>(*e);
         for (Tabella *t : {&officina, &offmov, &tagliand, &taglidet, &contratt, &contraac, &tab_con, &artvar, &mezzi,
@@ -903,8 +903,8 @@ TEST_F(FontiGesfat, CouponIsLockedWhileInvoiced)
 // not being in the chart of accounts.
 TEST_F(FontiGesfat, PackagingListBecomesAnInvoice)
 {
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESIMB.ini")));
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESIMB.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[DOCUMENTO]\r\nCAUSALE=" + QByteArray::number(e->fattura) +
               "\r\nMMCC=62\r\nSSSS=3\r\nCOMMENTO1=Fatturazione imballi\r\nCOMMENTO2=\r\n");

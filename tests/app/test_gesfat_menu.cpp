@@ -18,6 +18,7 @@
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/fattura_fixture.h"
+#include "lib/archivi/sessione.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,8 +32,8 @@ TEST_F(MenuGesfat, InvoiceEnteredWithLinesAndTotals)
 {
     auto m = std::make_unique<TFM_MENU>();
     m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
     Dati_fattura e;
     TFM_GESFAT *f = apri(*m);
     ASSERT_NE(f, nullptr);
@@ -130,8 +131,8 @@ TEST_F(MenuGesfat, AccompanyingInvoiceCarriesTheTransportCost)
 {
     auto m = std::make_unique<TFM_MENU>();
     m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
     Dati_fattura e;
     TFM_GESFAT *f = apri(*m);
     ASSERT_NE(f, nullptr);
@@ -160,8 +161,8 @@ TEST_F(MenuGesfat, StoredInvoicesLoadReadOnlyWhenSent)
 {
     auto m = std::make_unique<TFM_MENU>();
     m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
     Dati_fattura e;
     const QDate data(2025, 2, 3);
     e.salva_fattura(5, data, e.fattura, "F", 1, {{"A", "A1", 2, 10, 0, "22", "PZ", 20}},
@@ -230,8 +231,8 @@ TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
 {
     auto m = std::make_unique<TFM_MENU>();
     m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
     Dati_fattura e;
     TFM_GESFAT *f = apri(*m);
     ASSERT_NE(f, nullptr);
@@ -348,8 +349,8 @@ TEST_F(MenuGesfat, F10ConfirmsTheInvoiceAndF3DeletesIt)
 {
     auto m = std::make_unique<TFM_MENU>();
     m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
     Dati_fattura e;
     Dati_conferma c(e);
     TFM_GESFAT *f = apri(*m);

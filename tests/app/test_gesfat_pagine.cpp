@@ -23,6 +23,7 @@
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/fattura_fixture.h"
+#include "lib/archivi/sessione.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -54,8 +55,8 @@ protected:
         AppFixture::SetUp();
         menu = std::make_unique<TFM_MENU>();
         menu->Mostra();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
-        Revisione_archivi = QLatin1String(kDataRevision);
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
         e = std::make_unique<Dati_fattura>();
         c = std::make_unique<Dati_conferma>(*e);
         modifica(e->causali, e->fattura, {{"TIPOCAU", QStringLiteral("TD01")}});
@@ -64,16 +65,16 @@ protected:
         e->articoli.Unlock(0);
         modifica(c->ditta, 1, {{"DI_PDFXML", QStringLiteral("S")}});
         c->ditta.Unlock(0);
-        QFile ini(QDir(Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
         ini.open(QIODevice::WriteOnly);
         ini.write(QStringLiteral("[Modello]\r\nModulo=%1/models/FATTURA_CLIENTE.rtm\r\nDevice=0\r\nDialogo=1\r\n")
                       .arg(QStringLiteral(VORN_SOURCE_DIR))
                       .toUtf8());
         ini.close();
-        Area_xmlpdf = q(area->anno() / "XMLPDF");
-        QDir().mkpath(Area_xmlpdf);
-        Partita_iva_ditta = QStringLiteral("P.IVA 01987654322");
-        Data_nuovo_tracciato_xml.clear();
+        Sessione_corrente().Area_xmlpdf = q(area->anno() / "XMLPDF");
+        QDir().mkpath(Sessione_corrente().Area_xmlpdf);
+        Sessione_corrente().Partita_iva_ditta = QStringLiteral("P.IVA 01987654322");
+        Sessione_corrente().Data_nuovo_tracciato_xml.clear();
         stampa = report::Report::setDeviceHook(
             [](report::Report &, const report::PageList &, const QString &) { return true; });
         menu->Clic_voce(QStringLiteral("gesfat"));
@@ -89,8 +90,8 @@ protected:
             pump();
         }
         report::Report::setDeviceHook(stampa);
-        Area_xmlpdf.clear();
-        Partita_iva_ditta.clear();
+        Sessione_corrente().Area_xmlpdf.clear();
+        Sessione_corrente().Partita_iva_ditta.clear();
         c.reset();
         e.reset();
         menu.reset();

@@ -6,7 +6,7 @@
 #include "gesfat_menu_fixture.h"
 
 #include "documents/gesfat_cliente.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/ganci.h"
 #include "lib/liste/lista_articoli.h"
@@ -42,8 +42,8 @@ protected:
         MenuGesfat::SetUp();
         menu = std::make_unique<TFM_MENU>();
         menu->Mostra();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
-        Revisione_archivi = QLatin1String(kDataRevision);
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
         e = std::make_unique<Dati_fattura>();
         for (auto [t, nome] :
              {std::pair{&artvar, "ARTVAR"}, {&imballi, "IMBALLI"}, {&piacon, "PIACON"}, {&artalt, "ARTALT"}})
@@ -320,8 +320,8 @@ TEST_F(RigheGesfat, TheCustomersQuestionsComeBeforeTheCodeIsTaken)
     aggiungi(condvend, {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("A1")}, {"PREZZO", 8}});
     modifica(e->articoli, 2, {{"GRUPPO", QStringLiteral("G9")}});
     e->articoli.Unlock(0);
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESFAT.ini")));
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESFAT.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[ESCLUDI]\nCOND_ART=GRUPPO=\"G9\"\nCOND_CLI=LISTINO=1\n");
     ini.close();

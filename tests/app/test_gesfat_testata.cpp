@@ -7,7 +7,7 @@
 #include "gesfat_menu_fixture.h"
 
 #include "documents/gesfat_cliente.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "lib/ganci.h"
@@ -57,8 +57,8 @@ protected:
         MenuGesfat::SetUp();
         menu = std::make_unique<TFM_MENU>();
         menu->Mostra();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
-        Revisione_archivi = QLatin1String(kDataRevision);
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
         e = std::make_unique<Dati_fattura>();
         for (auto [t, nome] : {std::pair{&vettori, "VETTORI"},
                                {&clidesti, "CLIDESTI"},
@@ -124,8 +124,8 @@ protected:
     }
     void opzioni(const QByteArray &testo)
     {
-        QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-        QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESFAT.ini")));
+        QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+        QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESFAT.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(testo);
     }
@@ -362,8 +362,8 @@ TEST_F(TestataGesfat, EdiIdentityOfTheCustomer)
 {
     modifica(e->clienti, 1, {{"COD_PARTIV", QStringLiteral("12345678903")}});
     e->clienti.Unlock(0);
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/DOC_EDI.ini")));
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/DOC_EDI.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[FATTURA]\nATTIVA=1\nID_MITT=8000000000001\nID_TIPO=EN\n"
               "[00010007]\nATTIVO=1\nID-EDIDEST-1=8012345000017\nID-EDIDEST-2=EN\nCODFORN=01987654322\nQCODFORN=VA\n"
@@ -465,8 +465,8 @@ TEST_F(TestataGesfat, AbilitaReleasesSaveAndDeleteForTheInvoiceOnScreen)
     const Impostazioni_password salvate = psw;
     psw.cartellaProgramma = area->home;
     psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
-    const QString utente = Codice_utente;
-    Codice_utente = QStringLiteral("MARIO");
+    const QString utente = Sessione_corrente().Codice_utente;
+    Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
     opzioni("[MARIO]\nSalva=1\nElimina=1\n");
     const uint32_t r =
         e->salva_fattura(40, QDate(2025, 2, 1), e->fattura, "F", 1, {{"A", "A1", 2, 9.5, 0, "22", "PZ", 19}});
@@ -525,7 +525,7 @@ TEST_F(TestataGesfat, AbilitaReleasesSaveAndDeleteForTheInvoiceOnScreen)
     EXPECT_TRUE(f->TB_CONF->isHidden());
     EXPECT_TRUE(o.salva_negato);
     EXPECT_TRUE(o.elimina_negato);
-    Codice_utente = utente;
+    Sessione_corrente().Codice_utente = utente;
     psw = salvate;
 }
 

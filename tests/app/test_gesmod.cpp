@@ -3,6 +3,7 @@
 #include "app_fixture.h"
 
 #include "app/u_menu.h"
+#include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lists/u_listanew.h"
@@ -32,7 +33,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
     }
     void TearDown() override
     {
@@ -301,8 +302,8 @@ TEST_F(Modelli, MenuItemOpensTheFormOnceAndCountsIt)
 {
     TFM_MENU m;
     m.Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = Revisione_programma;
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
     ASSERT_TRUE(m.Voce(QStringLiteral("menu_gesmod"))->isEnabled());
     m.Clic_voce(QStringLiteral("menu_gesmod"));
     ASSERT_TRUE(FM_GESMOD) << servizi.prompts.texts().join("|").toStdString();

@@ -6,6 +6,7 @@
 #include "ordini_menu_fixture.h"
 
 #include "documents/u_gesorc.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/ganci.h"
 #include "lib/liste/lista_articoli.h"
@@ -158,7 +159,7 @@ TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
     EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga_a1, "QTACONS"), 1);
 
     // Deleted with F3 by the administrator (no password) after the question.
-    Amministratore = true;
+    Sessione_corrente().Amministratore = true;
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     campo(f->AE_NUMERO, QStringLiteral("41"));
     ASSERT_TRUE(f->Caricato);
@@ -171,7 +172,7 @@ TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
     e.ordcli.Go(1);
     EXPECT_TRUE(e.ordcli.IsDeleted());
 
-    Amministratore = false;
+    Sessione_corrente().Amministratore = false;
     f->Domanda_uscita_attiva = false;
     f->close();
     pump();

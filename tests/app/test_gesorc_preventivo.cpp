@@ -8,6 +8,7 @@
 
 #include "documents/u_gesorc.h"
 #include "documents/u_gespre.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/preventivi_cliente.h"
 #include "lib/ganci.h"
@@ -241,7 +242,7 @@ TEST_F(PreventivoInOrdine, TheQuoteBecomesTheOrderAndReopensWhenItIsDeleted)
     press(f->AE_PAGAMENTO, Qt::Key_F4);
 
     // Order 41 deleted: the quote is open again, without the order.
-    Amministratore = true;
+    Sessione_corrente().Amministratore = true;
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     campo(f->AE_NUMERO, QStringLiteral("41"));
     ASSERT_TRUE(f->Caricato);

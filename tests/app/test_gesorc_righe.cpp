@@ -8,6 +8,7 @@
 
 #include "documents/u_gesorc.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -503,7 +504,8 @@ TEST_F(GrigliaOrdine, TheFirmsOwnChecksStopTheSave)
     press(f->AE_PAGAMENTO, Qt::Key_F10);
     EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 41);
     EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
-    QFile::remove(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINI_CLIENTI.ini")));
+    QFile::remove(
+        QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINI_CLIENTI.ini")));
 }
 
 TEST_F(GrigliaOrdine, HeaderLookupsAndTheCustomerForm)
@@ -660,9 +662,9 @@ TEST_F(GrigliaOrdine, F11ChecksTheAddressesThenMailsTheOrderPdf)
              {{"EMAILFT", QStringLiteral("fatture@bianchi.it")}, {"CORTESEFT", QStringLiteral("UFFICIO ACQUISTI")}});
     e->clienti.Unlock(0);
     QTemporaryDir pdf;
-    const QString prima = Area_xmlpdf;
-    Area_xmlpdf = pdf.path();
-    Partita_iva_ditta = QStringLiteral("01234567890");
+    const QString prima = Sessione_corrente().Area_xmlpdf;
+    Sessione_corrente().Area_xmlpdf = pdf.path();
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
     ASSERT_TRUE(Modello_stampa(QStringLiteral("ORDINE"), QStringLiteral("ORDINE_CLIENTE.rtm")));
     int stampe = 0;
     auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
@@ -726,8 +728,8 @@ TEST_F(GrigliaOrdine, F11ChecksTheAddressesThenMailsTheOrderPdf)
     EXPECT_EQ(server.ricevuti(), 1);
     report::Report::setDeviceHook(vecchio);
     Posta_smtp = Posta_pec = Impostazioni_posta();
-    Area_xmlpdf = prima;
-    Partita_iva_ditta.clear();
+    Sessione_corrente().Area_xmlpdf = prima;
+    Sessione_corrente().Partita_iva_ditta.clear();
 }
 
 // The " allegati " page: a file added is stored under the order's prefix
@@ -737,9 +739,9 @@ TEST_F(GrigliaOrdine, F11ChecksTheAddressesThenMailsTheOrderPdf)
 TEST_F(GrigliaOrdine, AttachmentsAreStoredAndRemovedByTheSave)
 {
     QTemporaryDir pdf, sorgente;
-    const QString prima = Area_xmlpdf;
-    Area_xmlpdf = pdf.path();
-    Partita_iva_ditta = QStringLiteral("01234567890");
+    const QString prima = Sessione_corrente().Area_xmlpdf;
+    Sessione_corrente().Area_xmlpdf = pdf.path();
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
     const QString file = QDir(sorgente.path()).filePath(QStringLiteral("Disegno.PDF"));
     {
         QFile s(file);
@@ -804,8 +806,8 @@ TEST_F(GrigliaOrdine, AttachmentsAreStoredAndRemovedByTheSave)
     f->TB_ELIMINA->click();
     pump();
     EXPECT_FALSE(QFile::exists(archiviato)) << ultimo().toStdString();
-    Area_xmlpdf = prima;
-    Partita_iva_ditta.clear();
+    Sessione_corrente().Area_xmlpdf = prima;
+    Sessione_corrente().Partita_iva_ditta.clear();
 }
 
 // " Importa da Excel": the sheet's customer, notes and lines become the new
@@ -815,7 +817,7 @@ TEST_F(GrigliaOrdine, ASpreadsheetOrderBecomesTheNewOrder)
     opzioni("[ATTIVA]\r\nIMPORT ORDINI=1\r\n[IMPORT]\r\nCOLONNE IMPORT=1\r\nOMAGGI=0\r\nR_1=1\r\nC_1=2\r\n"
             "R_2=2\r\nC_2=2\r\nR_3=3\r\nC_3=2\r\nR_7=4\r\nC_7=2\r\n[IMPORT 1]\r\nRIGA_I=6\r\nRIGA_F=0\r\n"
             "COL_CODICE=1\r\nCOL_QTA=2\r\n");
-    const QString file = QDir(Cartella_programma).filePath(QStringLiteral("ordine.xlsx"));
+    const QString file = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("ordine.xlsx"));
     {
         xlsx::Workbook w;
         xlsx::Sheet &s = w.addSheet(QStringLiteral("Ordine"));
@@ -967,7 +969,7 @@ TEST_F(GrigliaOrdine, F7KeepsTheDownPaymentsAndTheirTotals)
     g->goToRow(0, c("IMPUTI"));
     EXPECT_FALSE(g->model()->index(0, c("IMPUTI")).flags() & Qt::ItemIsEditable);
 
-    Amministratore = true;
+    Sessione_corrente().Amministratore = true;
     servizi.prompts.answers.push_back(6);
     g->goToRow(0, c("FATTURATO"));
     emit g->doubleClicked(g->model()->index(0, c("FATTURATO")));
@@ -1283,7 +1285,7 @@ TEST_F(GrigliaOrdine, ASpreadsheetOfANewCustomerOpensTheCustomerForm)
     opzioni("[ATTIVA]\r\nIMPORT ORDINI=1\r\n[IMPORT]\r\nCOLONNE IMPORT=1\r\nOMAGGI=1\r\nR_1=1\r\nC_1=2\r\n"
             "R_2=2\r\nC_2=2\r\nR_3=3\r\nC_3=2\r\nR_4=1\r\nC_4=4\r\nR_9=2\r\nC_9=4\r\nR_13=3\r\nC_13=4\r\n"
             "[IMPORT 1]\r\nRIGA_I=6\r\nRIGA_F=0\r\nCOL_CODICE=1\r\nCOL_QTA=2\r\n");
-    const QString file = QDir(Cartella_programma).filePath(QStringLiteral("nuovo.xlsx"));
+    const QString file = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("nuovo.xlsx"));
     {
         xlsx::Workbook w;
         xlsx::Sheet &s = w.addSheet(QStringLiteral("Ordine"));

@@ -6,6 +6,7 @@
 
 #include "documents/u_gesorc.h"
 #include "documents/u_gespre.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "platform/ui/controls.h"
 #include "support/stampe_pdf.h"
@@ -180,7 +181,7 @@ TEST_F(StampeOrdine, PickingListShowsWhatIsLeftToDeliverByLocationOrCode)
     EXPECT_FALSE(salvato.contains(QStringLiteral("BULLONE M8")));
 
     // Without the print model nothing is printed and nothing said.
-    ASSERT_TRUE(QFile::remove(QDir(Area_comune_2).filePath(QStringLiteral("PRELORDC.ini"))));
+    ASSERT_TRUE(QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("PRELORDC.ini"))));
     const auto messaggi = servizi.prompts.calls.size();
     prelievo->click();
     pump();

@@ -6,7 +6,7 @@
 #include "ordini_menu_fixture.h"
 
 #include "documents/u_gespre.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/preventivi_cliente.h"
 #include "lib/interfaccia/posta.h"
 #include "platform/report/report.h"
@@ -166,7 +166,7 @@ TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Preventivo già utilizzato. Impossibile eliminarlo."));
 
     // Released by the administrator: the customer stays locked, F3 deletes.
-    Amministratore = true;
+    Sessione_corrente().Amministratore = true;
     f->TB_ABILITA->click();
     pump();
     EXPECT_FALSE(f->TB_ABILITA->isVisible());
@@ -185,7 +185,7 @@ TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
         EXPECT_TRUE(prevemov.IsDeleted());
     }
 
-    Amministratore = false;
+    Sessione_corrente().Amministratore = false;
     f->Domanda_uscita_attiva = false;
     f->close();
     pump();
@@ -210,8 +210,8 @@ TEST_F(MenuGespre, F11MailsTheQuotePdf)
     e.clienti.Unlock(0);
     const QString xmlpdf = q(area->home / "xmlpdf");
     QDir().mkpath(xmlpdf);
-    Area_xmlpdf = xmlpdf;
-    Partita_iva_ditta = QStringLiteral("01234567890");
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
     ASSERT_TRUE(Modello_stampa(QStringLiteral("PREVENTIVI"), QStringLiteral("PREVENTIVI.rtm")));
     int stampe = 0;
     auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
@@ -287,8 +287,8 @@ TEST_F(MenuGespre, F11MailsTheQuotePdf)
 
     report::Report::setDeviceHook(vecchio);
     Posta_smtp = Posta_pec = Impostazioni_posta();
-    Partita_iva_ditta.clear();
-    Area_xmlpdf.clear();
+    Sessione_corrente().Partita_iva_ditta.clear();
+    Sessione_corrente().Area_xmlpdf.clear();
 }
 
 // F8 in the lines: the articles' transport and Cobat codes become charge
@@ -480,8 +480,8 @@ TEST_F(MenuGespre, TheReprintPrintsTheStoredQuote)
     e.tab_mag.Unlock(0);
     const QString xmlpdf = q(area->home / "xmlpdf");
     QDir().mkpath(xmlpdf);
-    Area_xmlpdf = xmlpdf;
-    Partita_iva_ditta = QStringLiteral("01234567890");
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
     ASSERT_TRUE(Modello_stampa(QStringLiteral("PREVENTIVI"), QStringLiteral("PREVENTIVI.rtm")));
     QTemporaryDir cartella;
     Stampe_pdf stampe(cartella.path());

@@ -4,6 +4,7 @@
 
 #include "admin/u_gestar.h"
 #include "app/u_menu.h"
+#include "lib/archivi/sessione.h"
 #include "lib/schema/installation.h"
 #include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
@@ -22,9 +23,9 @@ TEST_F(MenuGestar, BrowserFromTheMenuRefreshesTheCompanyAfterSaving)
     scrivi_ditta(area->anno(), 2025);
     auto m = std::make_unique<TFM_MENU>();
     m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
-    Amministratore = true;
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Sessione_corrente().Amministratore = true;
 
     m->Clic_voce(QStringLiteral("gestar"));
     ASSERT_NE(FM_GESTAR, nullptr);
@@ -37,10 +38,10 @@ TEST_F(MenuGestar, BrowserFromTheMenuRefreshesTheCompanyAfterSaving)
     qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_CODFISC")))
         ->setText(QStringLiteral("VRDLGU70A01F205X"));
     f->TB_CONFERMAClick();
-    EXPECT_EQ(Ragione_sociale_ditta, QStringLiteral("Verdi S.n.c."));
-    EXPECT_EQ(Identificativo_fiscale_ditta, QStringLiteral("VRDLGU70A01F205X"));
-    EXPECT_TRUE(Partita_iva_ditta.isEmpty());
-    EXPECT_EQ(Codice_fiscale_ditta, QStringLiteral("Codice Fiscale VRDLGU70A01F205X"));
+    EXPECT_EQ(Sessione_corrente().Ragione_sociale_ditta, QStringLiteral("Verdi S.n.c."));
+    EXPECT_EQ(Sessione_corrente().Identificativo_fiscale_ditta, QStringLiteral("VRDLGU70A01F205X"));
+    EXPECT_TRUE(Sessione_corrente().Partita_iva_ditta.isEmpty());
+    EXPECT_EQ(Sessione_corrente().Codice_fiscale_ditta, QStringLiteral("Codice Fiscale VRDLGU70A01F205X"));
     EXPECT_EQ(m->Barra_stato()->panelText(0).trimmed(), QStringLiteral("DITTA : VERDI S.N.C."));
     EXPECT_TRUE(m->Barra_stato()->toolTip().contains(QStringLiteral("\nCodice Fiscale VRDLGU70A01F205X\n")));
 
@@ -48,5 +49,5 @@ TEST_F(MenuGestar, BrowserFromTheMenuRefreshesTheCompanyAfterSaving)
     pump();
     EXPECT_EQ(FM_GESTAR, nullptr);
     EXPECT_EQ(Form_aperte(), 0);
-    Amministratore = false;
+    Sessione_corrente().Amministratore = false;
 }

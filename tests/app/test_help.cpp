@@ -1,6 +1,6 @@
 #include "app/u_help.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/area_fixture.h"
 #include "platform/table/table.h"
 #include "platform/ui/scripted_services.h"
@@ -15,7 +15,7 @@ using namespace vorn;
 namespace {
 std::filesystem::path Dati(const char *file)
 {
-    return std::filesystem::path(QDir(Area_dati).filePath(QLatin1String(file)).toStdString());
+    return std::filesystem::path(QDir(Sessione_corrente().Area_dati).filePath(QLatin1String(file)).toStdString());
 }
 
 // Records of HELP as NOME -> NOTE, in file order.

@@ -1,6 +1,6 @@
 #include "app/u_image.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
@@ -40,7 +40,7 @@ protected:
         if (FM_IMAGE)
             FM_IMAGE->close();
         pump();
-        Area_immagini.clear();
+        Sessione_corrente().Area_immagini.clear();
     }
     QTemporaryDir dir;
     QString file;
@@ -91,7 +91,7 @@ TEST_F(ImmagineForm, PlusAndMinusWalkTheEightStepsAndAClickToggles)
 
 TEST_F(ImmagineForm, ArticlePictureOpensModallyAndABrokenFileIsReported)
 {
-    Area_immagini = dir.path();
+    Sessione_corrente().Area_immagini = dir.path();
     QString titolo;
     int livello = -1;
     driveModal({[&](QWidget *m) {

@@ -2,6 +2,7 @@
 
 #include "app_fixture.h"
 
+#include "lib/archivi/sessione.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
@@ -26,8 +27,8 @@ protected:
         AppFixture::SetUp();
         QString errore;
         ASSERT_TRUE(Leggi_impostazioni_avvio(&errore)) << errore.toStdString();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
-        ASSERT_TRUE(Scrivi_area_corrente(Area_1, Area_2));
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        ASSERT_TRUE(Scrivi_area_corrente(Sessione_corrente().Area_1, Sessione_corrente().Area_2));
     }
     void TearDown() override
     {
@@ -66,20 +67,20 @@ TEST_F(AreeProcedura, CommonLayerSaveKeepsTheCompanyUnlessTheDataFoldersChange)
     press(f->Campo(STA), Qt::Key_F10);
     EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("DATI SALVATI.")});
     EXPECT_EQ(IniFile::read(comune(), "Vornwin", "AREA MODELLI"), modelli + QLatin1Char('\\'));
-    EXPECT_EQ(Area_modelli, modelli) << "one trailing backslash dropped";
-    EXPECT_EQ(Area_1, q(area->anno())) << "the company stays chosen";
+    EXPECT_EQ(Sessione_corrente().Area_modelli, modelli) << "one trailing backslash dropped";
+    EXPECT_EQ(Sessione_corrente().Area_1, q(area->anno())) << "the company stays chosen";
 
     // Case and blanks of the data folder do not count as a change.
     f->Campo(DPM)->setText(QStringLiteral(" ") + q(area->aree.data).toUpper() + QStringLiteral(" "));
     f->Salva();
-    EXPECT_EQ(Area_1, q(area->anno()));
+    EXPECT_EQ(Sessione_corrente().Area_1, q(area->anno()));
 
     QFile(QDir(q(area->aree.common2)).filePath("DITTE.MAG")).open(QIODevice::WriteOnly);
     f->Campo(DPM)->setText(q(area->home / "altri_dati"));
     f->Salva();
-    EXPECT_EQ(Area_dati, q(area->home / "altri_dati"));
-    EXPECT_TRUE(Area_1.isEmpty());
-    EXPECT_TRUE(Area_2.isEmpty());
+    EXPECT_EQ(Sessione_corrente().Area_dati, q(area->home / "altri_dati"));
+    EXPECT_TRUE(Sessione_corrente().Area_1.isEmpty());
+    EXPECT_TRUE(Sessione_corrente().Area_2.isEmpty());
     const fs::path dittamag = area->aree.common2 / "DITTAMAG.INI";
     EXPECT_TRUE(IniFile::read(dittamag, "Vornwin", "AREA 1").isEmpty());
     EXPECT_FALSE(fs::exists(area->aree.common2 / "DITTE.MAG"));
@@ -90,7 +91,7 @@ TEST_F(AreeProcedura, LocalLayerIsEditedAloneAndTheSwitchLeavesTheProgramAsItIs)
     const QString dati_locali = q(area->home / "dati_locali");
     IniFile loc(locale());
     loc.writeString("Vornwin", "AREA DATI", dati_locali);
-    loc.writeString("Vornwin", "AREA COMUNE 1", Area_comune_1);
+    loc.writeString("Vornwin", "AREA COMUNE 1", Sessione_corrente().Area_comune_1);
     ASSERT_TRUE(loc.save());
     TFM_INIZIALIZZA *f = apri();
     ASSERT_TRUE(f->Locale());
@@ -104,7 +105,7 @@ TEST_F(AreeProcedura, LocalLayerIsEditedAloneAndTheSwitchLeavesTheProgramAsItIs)
     f->Salva();
     EXPECT_EQ(IniFile::read(locale(), "Vornwin", "AREA RIDOTTA"), QStringLiteral("/trasferimento"));
     EXPECT_FALSE(IniFile(locale()).hasKey("Vornwin", "AREA COMUNE 2"));
-    EXPECT_EQ(Area_ridotta, QStringLiteral("/trasferimento"));
+    EXPECT_EQ(Sessione_corrente().Area_ridotta, QStringLiteral("/trasferimento"));
 
     // Switching to the common layer: the common file changes, the program does not.
     locale_btn(f)->click();
@@ -113,12 +114,12 @@ TEST_F(AreeProcedura, LocalLayerIsEditedAloneAndTheSwitchLeavesTheProgramAsItIs)
     EXPECT_TRUE(locale_btn(f)->isVisible());
     EXPECT_FALSE(locale_btn(f)->isEnabled());
     EXPECT_EQ(f->Campo(DPM)->text(), q(area->aree.data));
-    const QString area1 = Area_1, dati = Area_dati;
+    const QString area1 = Sessione_corrente().Area_1, dati = Sessione_corrente().Area_dati;
     f->Campo(DPM)->setText(q(area->home / "nuovi_dati"));
     f->Salva();
     EXPECT_EQ(IniFile::read(comune(), "Vornwin", "AREA DATI"), q(area->home / "nuovi_dati"));
-    EXPECT_EQ(Area_dati, dati);
-    EXPECT_EQ(Area_1, area1);
+    EXPECT_EQ(Sessione_corrente().Area_dati, dati);
+    EXPECT_EQ(Sessione_corrente().Area_1, area1);
     EXPECT_TRUE(f->Locale()) << "the save reloads the local layer";
 }
 

@@ -1,6 +1,6 @@
 #include "app/u_marginista.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/area_fixture.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/scripted_services.h"
@@ -30,7 +30,8 @@ TEST(Margini, DefaultsRefusalsAndSaveIntoTheRunningProgram)
         {"AE_MSI", "", "ATTENZIONE ! Specificare il margine sinistro"},
         {"AE_MSO", "0,00", "ATTENZIONE ! Specificare il margine inferiore"},
     };
-    const auto ini = std::filesystem::path(QDir(Area_comune_2).filePath("Margini.ini").toStdString());
+    const auto ini =
+        std::filesystem::path(QDir(Sessione_corrente().Area_comune_2).filePath("Margini.ini").toStdString());
     for (const Case &c : refused) {
         f->Azzera_variabili();
         field(c.field)->setText(QLatin1String(c.value));
@@ -46,8 +47,8 @@ TEST(Margini, DefaultsRefusalsAndSaveIntoTheRunningProgram)
     EXPECT_TRUE(services.prompts.calls.empty());
     EXPECT_EQ(IniFile::read(ini, "Margini", "TOP"), QStringLiteral("0,5"));
     EXPECT_EQ(IniFile::read(ini, "Margini", "BOTTOM"), QStringLiteral("11,35"));
-    EXPECT_EQ(Margine_alto, QStringLiteral("0,5"));
-    EXPECT_EQ(Margine_sinistro, QStringLiteral("3"));
+    EXPECT_EQ(Sessione_corrente().Margine_alto, QStringLiteral("0,5"));
+    EXPECT_EQ(Sessione_corrente().Margine_sinistro, QStringLiteral("3"));
     f->close();
     test::pump();
     EXPECT_EQ(FM_MARGINISTA, nullptr);

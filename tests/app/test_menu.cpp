@@ -5,6 +5,7 @@
 #include "app/u_menu.h"
 #include "app/u_selezionaditta.h"
 #include "app/u_setupemail.h"
+#include "lib/archivi/sessione.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/side_bar.h"
@@ -73,12 +74,12 @@ TEST_F(Menu, BuildsEveryItemOfTheTableAndEnablesOnlyBuiltForms)
 
 TEST_F(Menu, HiddenItemsOfTheUserGoWithTheirSideBarEntries)
 {
-    Attiva_utente = QStringLiteral("|SSFATEST|GESFAT|NONESISTE|SSARTLPR|");
+    Sessione_corrente().Attiva_utente = QStringLiteral("|SSFATEST|GESFAT|NONESISTE|SSARTLPR|");
     auto m = crea();
     EXPECT_FALSE(m->Voce_visibile(QStringLiteral("SSFATEST")));
     EXPECT_FALSE(m->Voce_visibile(QStringLiteral("gesfat")));
     EXPECT_TRUE(m->Voce_visibile(QStringLiteral("gesddt")));
-    EXPECT_TRUE(Attiva_utente.isEmpty());
+    EXPECT_TRUE(Sessione_corrente().Attiva_utente.isEmpty());
     QStringList azioni;
     for (int g = 0; g < m->Barra()->groupCount(); ++g)
         for (int i = 0; i < m->Barra()->itemCount(g); ++i)
@@ -90,7 +91,7 @@ TEST_F(Menu, HiddenItemsOfTheUserGoWithTheirSideBarEntries)
 
 TEST_F(Menu, AllSideBarItemsHiddenHidesTheBar)
 {
-    Attiva_utente =
+    Sessione_corrente().Attiva_utente =
         QStringLiteral("|DOCUMENTI|CODICI|ANAGRAFICHE|MENU_MAGESCAU|PAGAMENTI|SERVIZI|"
                        "gesmov|gestag|gesoff|gescon|GESVFB|gesart|VA_GESTIONE|segesstamag|segestippro|"
                        "gescli|gesfor|gesvet|gesage|gespag|gescau|segeslav|gestar|gesmez|gesmec|gesgru|"
@@ -110,11 +111,11 @@ TEST_F(Menu, OpeningCheckAndTheCounter)
     EXPECT_EQ(servizi.prompts.texts().value(0), QLatin1String("ATTENZIONE ! Selezionare la Ditta di lavoro"));
     EXPECT_EQ(Form_aperte(), 0);
     // With the area and an older data revision: refused, but a backup opens.
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QStringLiteral("2.95A");
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QStringLiteral("2.95A");
     EXPECT_FALSE(Apertura_comune(FM_PROVA));
     EXPECT_TRUE(servizi.prompts.texts().last().startsWith(QLatin1String("ATTENZIONE !\n\nEffettuare l'adattamento")));
-    Revisione_archivi = QStringLiteral("2.96C");
+    Sessione_corrente().Revisione_archivi = QStringLiteral("2.96C");
     Form_prova *f = Apertura_comune(FM_PROVA);
     ASSERT_TRUE(f);
     EXPECT_EQ(Form_aperte(), 1);
@@ -140,7 +141,7 @@ TEST_F(Menu, OpeningCheckAndTheCounter)
 
 TEST_F(Menu, CompanyAndYearSelection)
 {
-    Revisione_programma = QStringLiteral("2.96A");
+    Sessione_corrente().Revisione_programma = QStringLiteral("2.96A");
     scrivi_ditta(area->anni.at(0), 2024);
     scrivi_ditta(area->anni.at(1), 2025);
     TFM_SELEZIONADITTA *raw = ui::openUncounted(FM_SELEZIONADITTA);
@@ -158,12 +159,12 @@ TEST_F(Menu, CompanyAndYearSelection)
     t->setCurrentItem(ditta->child(0));
     ASSERT_TRUE(raw->Scegli());
     pump();
-    EXPECT_EQ(std::filesystem::path(Area_1.toStdString()), area->anni.at(0));
-    EXPECT_EQ(std::filesystem::path(Area_2.toStdString()), area->ditta);
-    EXPECT_EQ(Anno_lavoro, 2024);
+    EXPECT_EQ(std::filesystem::path(Sessione_corrente().Area_1.toStdString()), area->anni.at(0));
+    EXPECT_EQ(std::filesystem::path(Sessione_corrente().Area_2.toStdString()), area->ditta);
+    EXPECT_EQ(Sessione_corrente().Anno_lavoro, 2024);
     const IniFile ini(area->aree.common2 / "DITTAMAG.INI");
-    EXPECT_EQ(ini.readString("Vornwin", "AREA 1"), Area_1);
-    EXPECT_EQ(ini.readString("Vornwin", "AREA 2"), Area_2);
+    EXPECT_EQ(ini.readString("Vornwin", "AREA 1"), Sessione_corrente().Area_1);
+    EXPECT_EQ(ini.readString("Vornwin", "AREA 2"), Sessione_corrente().Area_2);
     EXPECT_TRUE(servizi.prompts.texts().isEmpty()); // revision equal: no warning
     EXPECT_FALSE(FM_SELEZIONADITTA);
 
@@ -180,17 +181,18 @@ TEST_F(Menu, ShowLoadsTheCompanyAndAStartupIniLocalLayerOverrides)
     IniFile::write(area->home / "Vorn.ini", "Vornwin", "AREA COPIE", q(area->home / "copie"));
     IniFile::write(area->aree.common2 / "Vorn.ini", "Vornwin", "AREA DATI", q(area->aree.data) + "\\");
     IniFile::write(area->aree.common2 / "Vorn.ini", "TOPMOST", "ABILITA", " S ");
-    Area_comune_2 = q(area->aree.common2);
+    Sessione_corrente().Area_comune_2 = q(area->aree.common2);
     Scrivi_area_corrente(q(area->anno()), q(area->ditta));
     scrivi_ditta(area->anno(), 2025);
     auto m = crea();
-    EXPECT_TRUE(Area_copie.isEmpty());
-    EXPECT_EQ(Area_dati, q(area->aree.data));
+    EXPECT_TRUE(Sessione_corrente().Area_copie.isEmpty());
+    EXPECT_EQ(Sessione_corrente().Area_dati, q(area->aree.data));
     EXPECT_TRUE(Opzione_topmost);
-    EXPECT_EQ(std::filesystem::path(Area_1.toStdString()), area->anno()); // DITTAMAG.INI of the fixture
-    EXPECT_EQ(Anno_lavoro, 2025);
+    EXPECT_EQ(std::filesystem::path(Sessione_corrente().Area_1.toStdString()),
+              area->anno()); // DITTAMAG.INI of the fixture
+    EXPECT_EQ(Sessione_corrente().Anno_lavoro, 2025);
     EXPECT_TRUE(m->windowTitle().endsWith(QLatin1String(" - Operatore : Mario Rossi")));
-    EXPECT_EQ(Margine_alto, QLatin1String("6,35"));
+    EXPECT_EQ(Sessione_corrente().Margine_alto, QLatin1String("6,35"));
 }
 
 TEST_F(Menu, MainWindowRendersItsMenuAndSideBar)
@@ -215,19 +217,19 @@ TEST_F(Menu, MainWindowRendersItsMenuAndSideBar)
 
 TEST_F(Menu, PerUserLookIsSavedPerWorkArea)
 {
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
     auto m = crea();
     m->Barra()->setColors(QColor(255, 0, 0), QColor(0, 0, 255));
     ASSERT_TRUE(m->Salva_impostazioni_menu());
     const IniFile ini(area->home / "CONFIG" / "MARIO_MENU.INI");
-    const QString sez = Area_1.toLower();
+    const QString sez = Sessione_corrente().Area_1.toLower();
     EXPECT_EQ(ini.readString(sez, "COLORE INIZIALE"), QLatin1String("FF0000"));
     m->Ripristina_impostazioni_menu();
     EXPECT_NE(m->Barra()->startColor(), QColor(255, 0, 0));
     m->CaricaImpostazioniMenu();
     EXPECT_EQ(m->Barra()->startColor(), QColor(255, 0, 0));
     // Another area keeps the design look.
-    Area_1 = q(area->anni.at(0));
+    Sessione_corrente().Area_1 = q(area->anni.at(0));
     m->CaricaImpostazioniMenu();
     EXPECT_NE(m->Barra()->startColor(), QColor(255, 0, 0));
 }
@@ -240,13 +242,13 @@ TEST_F(Menu, ShowReadsMailAccountsDepositNameAndTheThreeStatusPanels)
     QDir::setCurrent(cartellaLavoro.path());
     IniFile::write(std::filesystem::path(cartellaLavoro.path().toStdString()) / "MailVorn.ini", "Smtp", "Server",
                    "smtp.sbagliato.it");
-    Area_comune_2.clear();
+    Sessione_corrente().Area_comune_2.clear();
     EXPECT_TRUE(Leggi_impostazioni_posta(false).Server.isEmpty());
     QDir::setCurrent(prima);
 
     IniFile::write(area->aree.common2 / "MailVorn.ini", "Smtp", "Server", "smtp.rossi.it");
     IniFile::write(area->aree.common2 / "MailVorn.ini", "Cert", "Server", "pec.rossi.it");
-    Area_comune_2 = q(area->aree.common2);
+    Sessione_corrente().Area_comune_2 = q(area->aree.common2);
     Scrivi_area_corrente(q(area->anno()), q(area->ditta));
     scrivi_ditta(area->anno(), 2025);
     {
@@ -261,17 +263,17 @@ TEST_F(Menu, ShowReadsMailAccountsDepositNameAndTheThreeStatusPanels)
     }
     Posta_smtp = {};
     Posta_pec = {};
-    Deposito_utente = 3;
+    Sessione_corrente().Deposito_utente = 3;
     auto m = crea();
-    Deposito_utente = 0;
+    Sessione_corrente().Deposito_utente = 0;
     EXPECT_EQ(Posta_smtp.Server, QLatin1String("smtp.rossi.it"));
     EXPECT_EQ(Posta_pec.Server, QLatin1String("pec.rossi.it"));
-    EXPECT_EQ(Descrizione_deposito_utente, QLatin1String("Magazzino Nord"));
+    EXPECT_EQ(Sessione_corrente().Descrizione_deposito_utente, QLatin1String("Magazzino Nord"));
     ui::StatusBar *sb = m->Barra_stato();
     ASSERT_EQ(sb->panelCount(), 3);
     EXPECT_EQ(sb->panelText(0).trimmed(), QLatin1String("DITTA : ROSSI S.R.L."));
     EXPECT_EQ(sb->panelText(1), QLatin1String(" ANNO : 2025"));
-    EXPECT_EQ(sb->panelText(2), QStringLiteral(" AREA : ") + Area_1);
+    EXPECT_EQ(sb->panelText(2), QStringLiteral(" AREA : ") + Sessione_corrente().Area_1);
 }
 
 TEST_F(Menu, AWaitingUpdateProgramReplacesTheOldOneAtStart)
@@ -324,8 +326,8 @@ TEST_F(Menu, ACollapsedCompanyOpensByItsMarker)
 {
     scrivi_ditta(area->anni.at(0), 2024);
     scrivi_ditta(area->anni.at(1), 2025);
-    Area_1.clear(); // no current area: every company stays collapsed
-    Area_2.clear();
+    Sessione_corrente().Area_1.clear(); // no current area: every company stays collapsed
+    Sessione_corrente().Area_2.clear();
     TFM_SELEZIONADITTA *raw = ui::openUncounted(FM_SELEZIONADITTA);
     raw->resize(640, 480);
     showActive(raw);

@@ -5,6 +5,7 @@
 #include "app/u_menu.h"
 #include "platform/table/table.h"
 
+#include "lib/archivi/sessione.h"
 #include "masterdata/u_gesage.h"
 #include "masterdata/u_gesalb.h"
 #include "masterdata/u_gesart.h"
@@ -41,8 +42,8 @@ protected:
         AppFixture::SetUp();
         menu = std::make_unique<TFM_MENU>();
         menu->Mostra();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
-        Revisione_archivi = Revisione_programma;
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
         vecchio = report::Report::setDeviceHook([this](report::Report &, const report::PageList &, const QString &) {
             ++stampe;
             return true;

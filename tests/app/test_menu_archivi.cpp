@@ -4,6 +4,7 @@
 #include "admin/u_mc_iniarc.h"
 #include "admin/u_rigene.h"
 #include "app/u_menu.h"
+#include "lib/archivi/sessione.h"
 #include "support/ui_helpers.h"
 
 using namespace vorn;
@@ -17,8 +18,8 @@ protected:
         AppFixture::SetUp();
         menu = std::make_unique<TFM_MENU>();
         menu->Mostra();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
-        Revisione_archivi = Revisione_programma;
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
     }
     void TearDown() override
     {
@@ -60,7 +61,7 @@ TEST_F(MenuArchivi, OneFormThreeModesAndTheRefusalOfAnotherMode)
 
 TEST_F(MenuArchivi, OnlyTheAdaptationOpensOnAnOlderRevision)
 {
-    Revisione_archivi = QStringLiteral("2.80");
+    Sessione_corrente().Revisione_archivi = QStringLiteral("2.80");
     menu->Clic_voce(QStringLiteral("rigene"));
     EXPECT_FALSE(FM_RIGENE);
     EXPECT_TRUE(servizi.prompts.texts().last().startsWith(QStringLiteral("ATTENZIONE !\n\nEffettuare l'adattamento")));

@@ -12,6 +12,7 @@
 #include "support/ui_helpers.h"
 
 #include "../lib/tabelle_prova.h"
+#include "lib/archivi/sessione.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
     }
     void TearDown() override
     {
@@ -51,8 +52,8 @@ TEST_F(MenuListeDocumenti, NumberButtonsOpenTheMovementLists)
     }
     TFM_MENU m;
     m.Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = Revisione_programma;
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
     for (const char *voce : {"gesmov", "GESMOVIMB"}) {
         ASSERT_TRUE(m.Voce(QString::fromLatin1(voce)));
         EXPECT_TRUE(m.Voce(QString::fromLatin1(voce))->isEnabled()) << voce;

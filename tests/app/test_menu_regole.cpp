@@ -4,7 +4,7 @@
 #include "app_fixture.h"
 
 #include "app/u_menu.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "masterdata/u_gescau.h"
 #include "masterdata/u_gescliass.h"
 #include "masterdata/u_gespag.h"
@@ -26,8 +26,8 @@ TEST_F(Menu_regole, EachItemOpensItsWindowAndTheChequesKeepToOneSection)
 {
     TFM_MENU m;
     m.Mostra();
-    Imposta_area_corrente(AreaDiLavoro::q(area->anno()), AreaDiLavoro::q(area->ditta));
-    Revisione_archivi = Revisione_programma;
+    Sessione_corrente().Imposta_area_corrente(AreaDiLavoro::q(area->anno()), AreaDiLavoro::q(area->ditta));
+    Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
     for (const char *voce : {"gespag", "gescau", "SEGESTIV", "SE_GESTGE", "GESCLIASS", "GESFORASS"})
         EXPECT_TRUE(m.Voce(QLatin1String(voce))->isEnabled()) << voce;
 

@@ -12,6 +12,7 @@
 #include "support/ui_helpers.h"
 
 #include "../lib/tabelle_prova.h"
+#include "lib/archivi/sessione.h"
 
 #include <QFile>
 
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
     }
     void TearDown() override
     {
@@ -43,8 +44,8 @@ TEST_F(MenuResiImballi, ItemsAreEnabledAndOpenTheirForms)
 {
     TFM_MENU m;
     m.Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = Revisione_programma;
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
     for (const char *voce : {"GESRES", "GESMOVIMB"}) {
         SCOPED_TRACE(voce);
         ASSERT_TRUE(m.Voce(QString::fromLatin1(voce)));
@@ -70,8 +71,8 @@ TEST_F(MenuResiImballi, APackagingListHandedOverBecomesASale)
     aggiungi(imballi, {{"CODICE", QStringLiteral("CAS")}, {"IMBALLO", QStringLiteral("CASSA")}});
     TFM_MENU m;
     m.Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = Revisione_programma;
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
     m.Richieste.Imballi_mmcc = 1;
     m.Richieste.Imballi_ssss = 7;
     m.Richieste.Imballi_lista =

@@ -2,6 +2,7 @@
 
 #include "app_fixture.h"
 
+#include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
 
@@ -29,7 +30,7 @@ protected:
     {
         AppFixture::SetUp();
         scrivi_ditta(area->anno(), 2025);
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
     }
     void TearDown() override
     {
@@ -79,7 +80,7 @@ protected:
 TEST_F(NuoveAree, YearAndPeriodChecksOnLeavingTheFields)
 {
     TFM_NEWCOP *f = apri(FM_NEWCOP);
-    EXPECT_EQ(f->LB_AREAPRI->text(), Area_dati);
+    EXPECT_EQ(f->LB_AREAPRI->text(), Sessione_corrente().Area_dati);
     EXPECT_EQ(f->LB_AREACOM->text(), QStringLiteral("ROSSI"));
     EXPECT_EQ(f->LB_AREA->text(), QStringLiteral("2025"));
     EXPECT_EQ(f->ED_DI_RAGIONE->text(), QStringLiteral("Rossi S.r.l."));
@@ -172,7 +173,7 @@ TEST_F(NuoveAree, NewYearAreaCopiesTheYearAndRecordsIt)
     const std::vector<Anno_area> edit = aree_edit(area->ditta);
     ASSERT_FALSE(edit.empty());
     EXPECT_EQ(edit.back(), (Anno_area{2026, QStringLiteral("rossi\\2026-b")}));
-    EXPECT_EQ(Area_1, q(area->anno())) << "the program stays in its area";
+    EXPECT_EQ(Sessione_corrente().Area_1, q(area->anno())) << "the program stays in its area";
     // The form is clear again, and the same folder is refused.
     EXPECT_TRUE(f->ED_NEWDIR->text().isEmpty());
     f->ED_NEWDIR->setText(QStringLiteral("2026-B"));
@@ -235,7 +236,7 @@ TEST_F(NuoveAree, CompanyStructureCopiesCompanyAndYear)
 
 TEST_F(NuoveAree, SingleLevelCompanyGetsNoStructure)
 {
-    Imposta_area_corrente(q(area->anno()), q(area->anno()));
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->anno()));
     TFM_COPDIT *f = apri(FM_COPDIT);
     ASSERT_EQ(servizi.prompts.calls.size(), 1u);
     EXPECT_TRUE(servizi.prompts.calls[0].text.startsWith("ATTENZIONE !\n\nDitta a un livello."));

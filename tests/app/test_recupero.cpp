@@ -6,6 +6,7 @@
 
 #include "app/u_menu.h"
 #include "app/u_selezionaditta.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
 #include "support/ui_helpers.h"
 
@@ -36,7 +37,7 @@ protected:
         AppFixture::SetUp();
         scrivi_ditta(area->anni.at(0), 2024);
         scrivi_ditta(area->anno(), 2025);
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
         Tavolo t;
         ASSERT_TRUE(t.apri());
         t.art.AppendBlank();
@@ -48,8 +49,8 @@ protected:
         t.testate.Commit();
         t.art.Unlock(0);
         t.testate.Unlock(0);
-        Area_1.clear();
-        Area_2.clear();
+        Sessione_corrente().Area_1.clear();
+        Sessione_corrente().Area_2.clear();
     }
 
     // A child process changes the header, appends a line and moves the
@@ -58,10 +59,10 @@ protected:
     {
         const pid_t figlio = ::fork();
         if (figlio == 0) {
-            Imposta_area_corrente(q(area->anno()), q(area->ditta));
+            Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
             Tavolo t;
             Registrazione reg;
-            if (!t.apri() || !reg.Inizia(QStringLiteral("Fattura n° 7 del 10.03.2025")))
+            if (!t.apri() || !reg.Inizia(QStringLiteral("Fattura n° 7 del 10.03.2025"), Sessione_corrente().Area_1))
                 ::_exit(3);
             t.testate.Go(1);
             reg.Prima_di_modificare(t.testate);
@@ -106,17 +107,17 @@ protected:
 TEST_F(Recupero, MenuStartInTheWorkAreaUndoesTheDeadPosting)
 {
     lasciaGiornale();
-    Area_comune_2 = q(area->aree.common2);
+    Sessione_corrente().Area_comune_2 = q(area->aree.common2);
     Scrivi_area_corrente(q(area->anno()), q(area->ditta));
     auto m = std::make_unique<TFM_MENU>();
     m->Mostra();
-    EXPECT_EQ(std::filesystem::path(Area_1.toStdString()), area->anno());
+    EXPECT_EQ(std::filesystem::path(Sessione_corrente().Area_1.toStdString()), area->anno());
     verificaAnnullata();
 }
 
 TEST_F(Recupero, CompanyChoiceUndoesTheDeadPostingOfTheChosenYear)
 {
-    Revisione_programma = QStringLiteral("2.96A");
+    Sessione_corrente().Revisione_programma = QStringLiteral("2.96A");
     lasciaGiornale();
     TFM_SELEZIONADITTA *scelta = ui::openUncounted(FM_SELEZIONADITTA);
     scelta->Azzera_variabili();
@@ -135,6 +136,6 @@ TEST_F(Recupero, CompanyChoiceUndoesTheDeadPostingOfTheChosenYear)
     scelta->DTL_DITTE->setCurrentItem(scelta->DTL_DITTE->topLevelItem(0)->child(1));
     ASSERT_TRUE(scelta->Scegli());
     pump();
-    EXPECT_EQ(std::filesystem::path(Area_1.toStdString()), area->anno());
+    EXPECT_EQ(std::filesystem::path(Sessione_corrente().Area_1.toStdString()), area->anno());
     verificaAnnullata();
 }

@@ -5,6 +5,7 @@
 #include "app/u_menu.h"
 #include "app_fixture.h"
 #include "einvoice/u_segendpa.h"
+#include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "support/ui_helpers.h"
@@ -33,8 +34,8 @@ TEST_F(MenuSegendpa, ItemOpensTheCheckAndSendForm)
 {
     TFM_MENU m;
     m.Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = Revisione_programma;
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
     QAction *voce = m.Voce(QStringLiteral("SEGENDPA"));
     ASSERT_TRUE(voce);
     EXPECT_TRUE(voce->isEnabled());

@@ -1,6 +1,6 @@
 #include "app/u_setupemail.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/area_fixture.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ui/scripted_services.h"

@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 
 #include "lib/archivi/password_utenti.h"
+#include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lists/u_listanew.h"
@@ -220,7 +221,7 @@ TEST(UtentiListe, NamesFillEachListUpToAThousandCharacters)
 
 TEST_F(Utenti, PasswordChangeChecksTheOldOneAndTheRepetition)
 {
-    Elenco_utenti = {QStringLiteral("MARIO|M1=01"), QStringLiteral("ANNA|A2=02")};
+    Sessione_corrente().Elenco_utenti = {QStringLiteral("MARIO|M1=01"), QStringLiteral("ANNA|A2=02")};
     TFM_PSWUTENTE *f = ui::openUncounted(FM_PSWUTENTE);
     showActive(f);
     auto campo = [f](const char *n) { return f->findChild<QLineEdit *>(QLatin1String(n)); };
@@ -244,8 +245,8 @@ TEST_F(Utenti, PasswordChangeChecksTheOldOneAndTheRepetition)
     EXPECT_TRUE(impronta.startsWith(QLatin1String("P1$"))) << impronta.toStdString();
     EXPECT_TRUE(Verifica_password(QStringLiteral("NUOVA"), impronta));
     EXPECT_TRUE(Table::IsEncrypted(area->home / "UTENTIMA.DBF"));
-    EXPECT_EQ(Password_utente, QStringLiteral("NUOVA"));
-    EXPECT_EQ(Elenco_utenti, (QStringList{"MARIO|" + impronta + "=01", "ANNA|A2=02"}));
+    EXPECT_EQ(Sessione_corrente().Password_utente, QStringLiteral("NUOVA"));
+    EXPECT_EQ(Sessione_corrente().Elenco_utenti, (QStringList{"MARIO|" + impronta + "=01", "ANNA|A2=02"}));
     EXPECT_TRUE(Verifica_accesso(QStringLiteral("MARIO"), QStringLiteral("NUOVA")));
     EXPECT_TRUE(campo("ED_PASSWORD")->text().isEmpty()) << "the form is cleared";
 

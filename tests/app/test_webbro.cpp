@@ -1,6 +1,6 @@
 #include "app/u_webbro.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
@@ -20,7 +20,7 @@ TEST(WebBro, EInvoiceThroughTheStyleSheetAndItsErrors)
     QTemporaryDir dir;
     ui::ScriptedServices services;
     QDir(dir.path()).mkpath("CONTROLLI");
-    Cartella_programma = dir.path();
+    Sessione_corrente().Cartella_programma = dir.path();
     const QString xml = dir.filePath("IT01234567890_00001.xml");
     QFile f(xml);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -63,7 +63,7 @@ TEST(WebBro, EInvoiceThroughTheStyleSheetAndItsErrors)
     w->close();
     test::pump();
     EXPECT_EQ(FM_WEBBRO, nullptr);
-    Cartella_programma.clear();
+    Sessione_corrente().Cartella_programma.clear();
 }
 
 // Apri_browser opens a fresh browser form each time; with the e-invoice
@@ -72,7 +72,7 @@ TEST(WebBro, TheBrowserOpenerReplacesTheFormAndAppliesTheStyles)
 {
     QTemporaryDir dir;
     ui::ScriptedServices services;
-    Cartella_programma = dir.path();
+    Sessione_corrente().Cartella_programma = dir.path();
     const QString xml = dir.filePath("fattura.xml");
     Apri_browser(xml, true);
     ASSERT_NE(FM_WEBBRO, nullptr);
@@ -99,5 +99,5 @@ TEST(WebBro, TheBrowserOpenerReplacesTheFormAndAppliesTheStyles)
     FM_WEBBRO->close();
     test::pump();
     EXPECT_EQ(FM_WEBBRO, nullptr);
-    Cartella_programma.clear();
+    Sessione_corrente().Cartella_programma.clear();
 }

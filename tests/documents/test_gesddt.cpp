@@ -6,7 +6,7 @@
 #include "documents/pagina_email.h"
 #include "documents/pagina_ordini.h"
 #include "documents/u_gesddt.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/ddt_documento.h"
@@ -147,7 +147,7 @@ protected:
         Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
         Impostazioni_password &psw = Impostazioni_password_correnti();
         psw = {};
-        psw.cartellaProgramma = Cartella_programma.toStdString();
+        psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
         psw.codiceUtente = QStringLiteral("MARIO");
         psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
     }
@@ -348,10 +348,10 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
               {"CORTESEEC", QStringLiteral("Sig.ra Rossi")},
               {"EMAILPR", QStringLiteral("pratiche@@bianchi")}});
     clienti.Unlock(0);
-    const QString xmlpdf = QDir(Area_comune_2).filePath(QStringLiteral("xmlpdf"));
+    const QString xmlpdf = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("xmlpdf"));
     QDir().mkpath(xmlpdf);
-    Area_xmlpdf = xmlpdf;
-    Partita_iva_ditta = QStringLiteral("01234567890");
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
     {
         Documento_trasporto d;
         ASSERT_TRUE(d.Apri());
@@ -438,8 +438,8 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     press(f->ED_RIFEORD, Qt::Key_F4);
     pump();
     EXPECT_FALSE(f->PN_PDF->isVisible());
-    Area_xmlpdf.clear();
-    Partita_iva_ditta.clear();
+    Sessione_corrente().Area_xmlpdf.clear();
+    Sessione_corrente().Partita_iva_ditta.clear();
 }
 
 // A double click on the causal of a stored document changes its state
@@ -495,14 +495,14 @@ TEST_F(GestioneDdt, PickingListByLocationOrCode)
     modifica(articoli, a1, {{"UBICAZIONE", QStringLiteral("B2")}});
     modifica(articoli, a2, {{"UBICAZIONE", QStringLiteral("A1")}});
     articoli.Unlock(0);
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
     const auto opzione = [](int valore) {
-        QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESDDT.ini")));
+        QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESDDT.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[ATTIVA]\r\nLISTA PRELIEVO=%1\r\n").arg(valore).toUtf8());
     };
     ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELDDT"), QStringLiteral("PRELDDT.rtm")));
-    Stampe_pdf pdf(Area_comune_2);
+    Stampe_pdf pdf(Sessione_corrente().Area_comune_2);
     QStringList &testi = pdf.testi;
 
     for (int valore : {1, 2}) {
@@ -611,7 +611,7 @@ TEST_F(GestioneDdt, PartyInformationNewOrChangedPartyAndLenientTaxCodes)
 TEST_F(GestioneDdt, AvailabilitySwitchAndTerminalChoice)
 {
     password_amministratore();
-    const int terminale = Terminale_import;
+    const int terminale = Sessione_corrente().Terminale_import;
     ui::openForm(FM_GESDDT);
     TFM_GESDDT *f = FM_GESDDT;
     ASSERT_NE(f, nullptr);
@@ -631,17 +631,17 @@ TEST_F(GestioneDdt, AvailabilitySwitchAndTerminalChoice)
     EXPECT_TRUE(f->Controllo_giacenza);
     EXPECT_EQ(servizi.prompts.calls.size(), domande);
 
-    Terminale_import = 1;
+    Sessione_corrente().Terminale_import = 1;
     servizi.prompts.answers = {3};
     f->PN_TERMINALE->click();
     EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Terminale "));
-    EXPECT_EQ(Terminale_import, 3);
+    EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
     EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
     servizi.prompts.answers = {0};
     f->PN_TERMINALE->click();
-    EXPECT_EQ(Terminale_import, 3);
+    EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
     EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
-    Terminale_import = terminale;
+    Sessione_corrente().Terminale_import = terminale;
 }
 
 // A new price list re-prices, after the question, the article lines not
@@ -709,10 +709,10 @@ TEST_F(GestioneDdt, F11MailsThePdfByOrdinaryAndCertifiedMail)
               {"CORTESEFT", QStringLiteral("Sig. Bianchi")},
               {"EMAILPEC", QStringLiteral("bianchi@pec.it")}});
     e.clienti.Unlock(0);
-    const QString xmlpdf = QDir(Area_comune_2).filePath(QStringLiteral("xmlpdf"));
+    const QString xmlpdf = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("xmlpdf"));
     QDir().mkpath(xmlpdf);
-    Area_xmlpdf = xmlpdf;
-    Partita_iva_ditta = QStringLiteral("01234567890");
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
     ASSERT_TRUE(Modello_stampa(QStringLiteral("DDT"), QStringLiteral("DDT.rtm")));
     auto vecchio =
         report::Report::setDeviceHook([](report::Report &, const report::PageList &, const QString &) { return true; });
@@ -786,8 +786,8 @@ TEST_F(GestioneDdt, F11MailsThePdfByOrdinaryAndCertifiedMail)
     report::Report::setDeviceHook(vecchio);
     Posta_smtp = smtp;
     Posta_pec = pec;
-    Area_xmlpdf.clear();
-    Partita_iva_ditta.clear();
+    Sessione_corrente().Area_xmlpdf.clear();
+    Sessione_corrente().Partita_iva_ditta.clear();
 }
 
 // The Ctrl keys of the lines: catalogue (K) and alternatives (B) type a
@@ -797,8 +797,8 @@ TEST_F(GestioneDdt, F11MailsThePdfByOrdinaryAndCertifiedMail)
 // workbook. An eliminated line takes no article command.
 TEST_F(GestioneDdt, LineKeysOfTheGrid)
 {
-    const int anno = Anno_lavoro;
-    Anno_lavoro = 2025;
+    const int anno = Sessione_corrente().Anno_lavoro;
+    Sessione_corrente().Anno_lavoro = 2025;
     modifica(tab_mag, 1, {{"ATINPTOT", QStringLiteral("S")}});
     tab_mag.Unlock(0);
     std::vector<Statistica_articolo> storici;
@@ -934,21 +934,21 @@ TEST_F(GestioneDdt, LineKeysOfTheGrid)
     f->DBG_BOL->goToRow(0, colonna("DESC"));
     press(f->DBG_BOL, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Note non presenti."));
-    const QDir immagini(QDir(Area_comune_2).filePath(QStringLiteral("IMMAGINI")));
+    const QDir immagini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("IMMAGINI")));
     ASSERT_TRUE(QDir().mkpath(immagini.path()));
     {
         QFile foto(immagini.filePath(QStringLiteral("A2.JPG")));
         ASSERT_TRUE(foto.open(QIODevice::WriteOnly));
         foto.write("JPG");
     }
-    const QString area_immagini = Area_immagini;
-    Area_immagini = immagini.path();
+    const QString area_immagini = Sessione_corrente().Area_immagini;
+    Sessione_corrente().Area_immagini = immagini.path();
     QString mostrata;
     Ganci_lib().visore_immagini = [&](const QString &file, const QString &) { mostrata = file; };
     f->DBG_BOL->goToRow(1, colonna("DESC"));
     press(f->DBG_BOL, Qt::Key_Y, Qt::ControlModifier);
     Ganci_lib().visore_immagini = {};
-    Area_immagini = area_immagini;
+    Sessione_corrente().Area_immagini = area_immagini;
     EXPECT_EQ(QFileInfo(mostrata).fileName(), QStringLiteral("A2.JPG"));
 
     // Ctrl+X: the grid as a workbook, opened for the user.
@@ -968,7 +968,7 @@ TEST_F(GestioneDdt, LineKeysOfTheGrid)
         press(f->DBG_BOL, tasto, Qt::ControlModifier);
     EXPECT_EQ(aperto, 0);
     EXPECT_TRUE(storici.empty());
-    Anno_lavoro = anno;
+    Sessione_corrente().Anno_lavoro = anno;
 }
 
 // Ctrl+L on a line: the price-lists window of its article; the chosen row
@@ -1427,13 +1427,13 @@ TEST_F(GestioneDdt, NoValuesLocksTheValueColumnsOfArticleLines)
 {
     struct Utente
     {
-        QString prima = Codice_utente;
-        ~Utente() { Codice_utente = prima; }
+        QString prima = Sessione_corrente().Codice_utente;
+        ~Utente() { Sessione_corrente().Codice_utente = prima; }
     } utente;
-    Codice_utente = QStringLiteral("MARIO");
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
     {
-        QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESDDT.ini")));
+        QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESDDT.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[MARIO]\r\nNOVALORI=1\r\n");
     }

@@ -5,7 +5,7 @@
 #include "documents/griglia_righe.h"
 #include "documents/u_gesmov.h"
 #include "lib/anagrafiche/mezzi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/dialoghi_documenti.h"
 #include "lib/documenti/giacenze.h"
@@ -123,7 +123,7 @@ protected:
     // opened again to read it.
     void opzioni(const QByteArray &testo)
     {
-        const QDir controlli(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+        const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
         ASSERT_TRUE(QDir().mkpath(controlli.path()));
         QFile ini(controlli.filePath(QStringLiteral("M_GESMOV.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -395,7 +395,7 @@ TEST_F(GestioneMovimenti, ClearingWithLinesAsksFirst)
 TEST_F(GestioneMovimenti, AnOptionsFileWithTheOldNameTakesTheNewOne)
 {
     EXPECT_FALSE(f->Movimento().codici_uguali);
-    const QDir controlli(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
     ASSERT_TRUE(QDir().mkpath(controlli.path()));
     {
         QFile vecchio(controlli.filePath(QStringLiteral("Movimenti.ini")));
@@ -529,9 +529,9 @@ TEST_F(GestioneMovimenti, HeaderEditsLineKindsAndRetailPrices)
 // configuration is tested when the causal is applied.
 TEST_F(GestioneMovimenti, ReceiptCausalNeedsTheCashRegisterConfigured)
 {
-    const QDir controlli(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
     ASSERT_TRUE(QDir().mkpath(controlli.path()));
-    Codice_utente = QStringLiteral("MARIO");
+    Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
     {
         QFile ini(controlli.filePath(QStringLiteral("M_GESMOV.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -560,7 +560,7 @@ TEST_F(GestioneMovimenti, ReceiptCausalNeedsTheCashRegisterConfigured)
     campo(f->AE_CAUSALE, QString::number(e->vendita));
     EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("VENDITA AL BANCO"));
     EXPECT_TRUE(f->Movimento().Cassa_attiva());
-    Codice_utente.clear();
+    Sessione_corrente().Codice_utente.clear();
 }
 
 // The card number is taken among the customer's cards when it is left;
@@ -915,14 +915,14 @@ TEST_F(GestioneMovimenti, PriceListQuestionOfASupplierLoad)
 // command file, the start file follows; F3 can then cancel the receipt.
 TEST_F(GestioneMovimenti, ReceiptIssuedAndCancelledThroughTheDriverFiles)
 {
-    const QDir cassa(QDir(Area_comune_2).filePath(QStringLiteral("CASSA")));
+    const QDir cassa(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("CASSA")));
     ASSERT_TRUE(QDir().mkpath(cassa.path()));
     {
         QFile lic(cassa.filePath(QStringLiteral("LIC.TXT")));
         ASSERT_TRUE(lic.open(QIODevice::WriteOnly));
         lic.write("GO");
     }
-    Codice_utente = QStringLiteral("MARIO");
+    Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
     const QByteArray cartella = QDir::toNativeSeparators(cassa.path()).toUtf8();
     opzioni("[MARIO]\r\n_REGISTRATORE=1\r\n_NOMEFILE=SCONTR.TXT\r\n_CARTELLA=" + cartella +
             "\r\n_FILEXLIC=START.TXT\r\n_DAFILEXLIC=LIC.TXT\r\n_CARTELLALIC=" + cartella +
@@ -975,7 +975,7 @@ TEST_F(GestioneMovimenti, ReceiptIssuedAndCancelledThroughTheDriverFiles)
     Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
     Impostazioni_password &psw = Impostazioni_password_correnti();
     psw = {};
-    psw.cartellaProgramma = Cartella_programma.toStdString();
+    psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
     psw.codiceUtente = QStringLiteral("MARIO");
     psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
@@ -994,7 +994,7 @@ TEST_F(GestioneMovimenti, ReceiptIssuedAndCancelledThroughTheDriverFiles)
     }});
     press(f->AE_COMMESSA, Qt::Key_F3);
     Impostazioni_password_correnti() = salvate;
-    Codice_utente.clear();
+    Sessione_corrente().Codice_utente.clear();
     EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
     EXPECT_EQ(leggi("SCONTR.TXT"), QByteArray("DELD,N00010001,D100325,>99MEX000123;\r\n"));
     EXPECT_EQ(leggi("START.TXT"), QByteArray("GO"));
@@ -1724,15 +1724,15 @@ TEST_F(GestioneMovimenti, ClipboardBoardNotesPictureAndWorkbookKeys)
     press(f->DBG_MOV, Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(e->servizi.prompts.calls.back().text.contains(QStringLiteral("CONFEZIONE DA 50")))
         << e->servizi.prompts.calls.back().text.toStdString();
-    const QDir immagini(QDir(Area_comune_2).filePath(QStringLiteral("IMMAGINI")));
+    const QDir immagini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("IMMAGINI")));
     ASSERT_TRUE(QDir().mkpath(immagini.path()));
     {
         QFile foto(immagini.filePath(QStringLiteral("A2.JPG")));
         ASSERT_TRUE(foto.open(QIODevice::WriteOnly));
         foto.write("JPG");
     }
-    const QString area_immagini = Area_immagini;
-    Area_immagini = immagini.path();
+    const QString area_immagini = Sessione_corrente().Area_immagini;
+    Sessione_corrente().Area_immagini = immagini.path();
     QString mostrata, titolo;
     Ganci_lib().visore_immagini = [&](const QString &file, const QString &t) {
         mostrata = file;
@@ -1740,7 +1740,7 @@ TEST_F(GestioneMovimenti, ClipboardBoardNotesPictureAndWorkbookKeys)
     };
     press(f->DBG_MOV, Qt::Key_Y, Qt::ControlModifier);
     Ganci_lib().visore_immagini = {};
-    Area_immagini = area_immagini;
+    Sessione_corrente().Area_immagini = area_immagini;
     EXPECT_EQ(QFileInfo(mostrata).fileName(), QStringLiteral("A2.JPG"));
     EXPECT_EQ(titolo, QStringLiteral(" A2 - BULLONE M8"));
 
@@ -2576,12 +2576,12 @@ TEST_F(GestioneMovimenti, JobSheetChosenFromItsList)
 // customers and for the movement's customer.
 TEST_F(GestioneMovimenti, CtrlPShowsTheAverageSalePrices)
 {
-    const int anno = Anno_lavoro;
-    Anno_lavoro = 2025;
+    const int anno = Sessione_corrente().Anno_lavoro;
+    Sessione_corrente().Anno_lavoro = 2025;
     struct Ripristino
     {
         int anno;
-        ~Ripristino() { Anno_lavoro = anno; }
+        ~Ripristino() { Sessione_corrente().Anno_lavoro = anno; }
     } ripristino{anno};
     for (auto [giorno, qta, importo, ssss] : {std::tuple{3, 2.0, 20.0, 7}, std::tuple{20, 1.0, 13.0, 8}})
         aggiungi(e->movdet, {{"TIPO", QStringLiteral("A")},

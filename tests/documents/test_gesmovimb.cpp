@@ -5,7 +5,7 @@
 #include "documents/griglia_righe.h"
 #include "documents/u_gesmovimb.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_imballi.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "platform/ui/controls.h"
@@ -42,8 +42,8 @@ protected:
         aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("MARIO BIANCHI")}, {"GESIMB", 1}});
         aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 9}, {"RAG_SOC", QStringLiteral("NON GESTITO")}});
         cas = aggiungi(imballi, {{"CODICE", QStringLiteral("CAS")}, {"IMBALLO", QStringLiteral("CASSA")}});
-        QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-        QFile o(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESIMB.ini")));
+        QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+        QFile o(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESIMB.ini")));
         ASSERT_TRUE(o.open(QIODevice::WriteOnly));
         o.write("[ATTIVA]\r\nIMBALLI=1\r\n");
         o.close();

@@ -6,7 +6,7 @@
 #include "documents/griglia_righe.h"
 #include "documents/u_gesres.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/resi_clienti.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
@@ -227,7 +227,7 @@ TEST_F(GestioneResi, CtrlFSetsTheDeliveryDocumentOnTheLine)
                       {"TIPO", QStringLiteral("A")},
                       {"ARTICOLO", QStringLiteral("A1")},
                       {"QTA", 3}});
-    Anno_lavoro = 2025;
+    Sessione_corrente().Anno_lavoro = 2025;
     QStringList titoli;
     Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
         titoli << p.titolo;

@@ -4,7 +4,7 @@
 
 #include "documents/griglia_righe.h"
 #include "documents/u_gesddt.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/ddt_documento.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"

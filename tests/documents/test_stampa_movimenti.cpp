@@ -1,6 +1,6 @@
 #include "documents/stampa_movimenti.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
@@ -25,21 +25,21 @@ struct Stampe : ::testing::Test
 {
     Ambiente_movimenti e;
     Movimento_magazzino m;
-    QString modelli_prima = Area_modelli;
+    QString modelli_prima = Sessione_corrente().Area_modelli;
     void SetUp() override
     {
-        Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
-        Codice_utente = QStringLiteral("MARIO");
-        Nome_utente = QStringLiteral("Mario Rossi");
+        Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+        Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
+        Sessione_corrente().Nome_utente = QStringLiteral("Mario Rossi");
         ASSERT_TRUE(m.Apri());
         modifica(e.articoli, e.a1, {{"UBICAZIONE", "SC-02"}});
         modifica(e.articoli, e.a2, {{"UBICAZIONE", "SC-01"}});
     }
     void TearDown() override
     {
-        Area_modelli = modelli_prima;
-        Codice_utente.clear();
-        Nome_utente.clear();
+        Sessione_corrente().Area_modelli = modelli_prima;
+        Sessione_corrente().Codice_utente.clear();
+        Sessione_corrente().Nome_utente.clear();
     }
     Testi_stampa_movimento testi()
     {
@@ -88,7 +88,7 @@ TEST_F(Stampe, RegistrationPrintFromTheShippedTemplate)
 
 TEST_F(Stampe, RegistrationPrintFallsBackOnTheBuiltInLayout)
 {
-    Area_modelli = e.area.dir.path();
+    Sessione_corrente().Area_modelli = e.area.dir.path();
     Ambiente_movimenti::caricoFornitore(m, e);
     ASSERT_TRUE(m.Salva());
     m.Nuovo();
@@ -122,7 +122,7 @@ TEST_F(Stampe, DepositColumnsOfTheRegistrationPrint)
     ASSERT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
     EXPECT_DOUBLE_EQ(b.GetDouble("QTADEP1"), 2);
     EXPECT_DOUBLE_EQ(b.GetDouble("QTADEP6"), 7);
-    EXPECT_FALSE(QFile::exists(QDir(Area_comune_2).filePath(QStringLiteral("_MOVDCA1.NTX"))));
+    EXPECT_FALSE(QFile::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_MOVDCA1.NTX"))));
 }
 
 TEST_F(Stampe, SwitchesAfterASave)
@@ -196,7 +196,7 @@ TEST_F(Stampe, PickingList)
     ASSERT_EQ(pdf.testi.size(), 1);
     EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("in ordine di Codice Articolo")));
     EXPECT_LT(pdf.testi[0].indexOf(QStringLiteral("VITE 6X40")), pdf.testi[0].indexOf(QStringLiteral("BULLONE M8")));
-    EXPECT_FALSE(QFile::exists(QDir(Area_comune_2).filePath(QStringLiteral("_MOVDET1.NTX"))));
+    EXPECT_FALSE(QFile::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_MOVDET1.NTX"))));
 
     // Nothing to pick: every line at quantity 0.
     for (b.GoTop(); !b.Eof(); b.Skip(1)) {

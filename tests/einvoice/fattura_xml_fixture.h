@@ -7,7 +7,7 @@
 #include "einvoice/fattura_xml.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "platform/ui/scripted_services.h"
 
 #include "../lib/area_fixture.h"
@@ -53,7 +53,7 @@ public:
             apriTabella(*t, t->Nome());
         cartella = AreaDiLavoro::q(area.anno() / "XML");
         QDir().mkpath(cartella);
-        Data_nuovo_tracciato_xml.clear();
+        Sessione_corrente().Data_nuovo_tracciato_xml.clear();
         aggiungi(ditta, {{"DI_DENOMIN", QStringLiteral("Ferramenta Bellini Srl")},
                          {"DI_PARTITA", QStringLiteral("01987654322")},
                          {"DI_CODFITR", QStringLiteral("01987654322")},

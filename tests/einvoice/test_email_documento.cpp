@@ -2,7 +2,7 @@
 // received MIME message, the settings file made with its defaults, the
 // refusals before any connection and a refused connection.
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/email_documento.h"
 #include "lib/interfaccia/posta.h"
 #include "platform/ui/scripted_services.h"
@@ -27,13 +27,13 @@ struct Ambiente_posta
     QString pdf;
     Ambiente_posta(int porta)
     {
-        Cartella_programma = programma.path();
-        Area_modelli.clear();
-        Ragione_sociale_ditta = QStringLiteral("FERRAMENTA BELLINI SRL");
-        Indirizzo_ditta = QStringLiteral("VIA EMILIA 112");
-        Cap_citta_ditta = QStringLiteral("47121 FORLÌ");
-        Partita_iva_ditta = QStringLiteral("01987654322");
-        Codice_fiscale_ditta = QStringLiteral("01987654322");
+        Sessione_corrente().Cartella_programma = programma.path();
+        Sessione_corrente().Area_modelli.clear();
+        Sessione_corrente().Ragione_sociale_ditta = QStringLiteral("FERRAMENTA BELLINI SRL");
+        Sessione_corrente().Indirizzo_ditta = QStringLiteral("VIA EMILIA 112");
+        Sessione_corrente().Cap_citta_ditta = QStringLiteral("47121 FORLÌ");
+        Sessione_corrente().Partita_iva_ditta = QStringLiteral("01987654322");
+        Sessione_corrente().Codice_fiscale_ditta = QStringLiteral("01987654322");
         for (Impostazioni_posta *p : {&Posta_smtp, &Posta_pec}) {
             *p = Impostazioni_posta();
             p->Server = QStringLiteral("127.0.0.1");
@@ -49,12 +49,12 @@ struct Ambiente_posta
     }
     ~Ambiente_posta()
     {
-        Cartella_programma.clear();
-        Ragione_sociale_ditta.clear();
-        Indirizzo_ditta.clear();
-        Cap_citta_ditta.clear();
-        Partita_iva_ditta.clear();
-        Codice_fiscale_ditta.clear();
+        Sessione_corrente().Cartella_programma.clear();
+        Sessione_corrente().Ragione_sociale_ditta.clear();
+        Sessione_corrente().Indirizzo_ditta.clear();
+        Sessione_corrente().Cap_citta_ditta.clear();
+        Sessione_corrente().Partita_iva_ditta.clear();
+        Sessione_corrente().Codice_fiscale_ditta.clear();
         Posta_smtp = Posta_pec = Impostazioni_posta();
     }
     Email_documento fattura() const

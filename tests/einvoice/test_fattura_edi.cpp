@@ -6,6 +6,7 @@
 #include "lib/documenti/cartelle_documenti.h"
 
 #include "fattura_xml_fixture.h"
+#include "lib/archivi/sessione.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,8 +48,8 @@ struct Ambiente_edi : Ambiente_xml
                                            {"CAPLO_CONS", QStringLiteral("MONZA")},
                                            {"PRO_CONS", QStringLiteral("MB")},
                                            {"CAP_CONS", QStringLiteral("20900")}});
-        QDir().mkpath(Cartella_programma + QStringLiteral("/CONTROLLI"));
-        QFile ini(Cartella_programma + QStringLiteral("/CONTROLLI/DOC_EDI.ini"));
+        QDir().mkpath(Sessione_corrente().Cartella_programma + QStringLiteral("/CONTROLLI"));
+        QFile ini(Sessione_corrente().Cartella_programma + QStringLiteral("/CONTROLLI/DOC_EDI.ini"));
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[FATTURA]\r\nATTIVA=1\r\nID_MITT=8001234999999\r\nID_TIPO=EN\r\n"
                   "[00010007]\r\nATTIVO=1\r\nID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EN\r\n");
@@ -170,17 +171,18 @@ TEST(FatturaEdi, FaultsWriteNoFile)
         EXPECT_TRUE(Genera_file_edi_fattura(e.archivi(false)).isEmpty());
         EXPECT_TRUE(e.ultimoMessaggio().contains(QString::fromUtf8(c.messaggio))) << e.ultimoMessaggio().toStdString();
         EXPECT_TRUE(e.ultimoMessaggio().endsWith(QStringLiteral("non verrà generato.")));
-        EXPECT_FALSE(QDir(Cartella_programma + QStringLiteral("/DOCUMENTI_EDI/FATTURE")).exists() &&
-                     !QDir(Cartella_programma + QStringLiteral("/DOCUMENTI_EDI/FATTURE")).isEmpty());
+        EXPECT_FALSE(
+            QDir(Sessione_corrente().Cartella_programma + QStringLiteral("/DOCUMENTI_EDI/FATTURE")).exists() &&
+            !QDir(Sessione_corrente().Cartella_programma + QStringLiteral("/DOCUMENTI_EDI/FATTURE")).isEmpty());
     }
 }
 
 TEST(FileFattura, SavedInvoiceLeavesItsXmlAndEdiFiles)
 {
     Ambiente_edi e;
-    Area_xmlpdf = AreaDiLavoro::q(e.area.anno() / "XMLPDF");
-    QDir().mkpath(Area_xmlpdf);
-    Partita_iva_ditta = QStringLiteral("01987654322");
+    Sessione_corrente().Area_xmlpdf = AreaDiLavoro::q(e.area.anno() / "XMLPDF");
+    QDir().mkpath(Sessione_corrente().Area_xmlpdf);
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01987654322");
     // 10 x 1.00 at 22 %: 10.00, VAT 2.20, total 12.20, to the customer's warehouse.
     e.nuovaFattura(122, QDate(2025, 3, 3), "F", 12.20, 2.20,
                    {{"A", "VITE-M6", "Viti", "PZ", "22", 10, 1.00, 0, 10.00, 10.00}},
@@ -208,6 +210,6 @@ TEST(FileFattura, SavedInvoiceLeavesItsXmlAndEdiFiles)
                        {{"A", "VITE-M6", "Viti", "PZ", "22", 10, 1.00, 0, 10.00, 10.00}});
         EXPECT_TRUE(Genera_file_fattura(e.fattura, QString::fromLatin1(td)).progressivo.isEmpty());
     }
-    Area_xmlpdf.clear();
-    Partita_iva_ditta.clear();
+    Sessione_corrente().Area_xmlpdf.clear();
+    Sessione_corrente().Partita_iva_ditta.clear();
 }

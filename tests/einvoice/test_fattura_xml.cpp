@@ -7,6 +7,7 @@
 #include "einvoice/progressivo.h"
 #include "einvoice/scrittura_xml.h"
 #include "einvoice/sigle_fatture.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "platform/xml/xslt.h"
 
@@ -586,9 +587,9 @@ TEST(FatturaXml, AttachesTheInvoicePdfAndTheDocumentFiles)
     e.nuovaFattura(114, kData, "F", 24.40, 4.40, {{"A", "VITE-M6", "Viti", "PZ", "22", 4, 5.00, 0, 20, 20}},
                    {{"CONTADOC", 1}});
     // No PDF yet: a warning, and the file without it.
-    Area_xmlpdf = AreaDiLavoro::q(e.area.anno() / "XMLPDF");
-    QDir().mkpath(Area_xmlpdf);
-    Partita_iva_ditta = QStringLiteral("01987654322");
+    Sessione_corrente().Area_xmlpdf = AreaDiLavoro::q(e.area.anno() / "XMLPDF");
+    QDir().mkpath(Sessione_corrente().Area_xmlpdf);
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01987654322");
     QString f = e.file(e.genera());
     Verifica_file(f);
     EXPECT_TRUE(e.servizi.prompts.texts().join(QLatin1Char('|')).contains(QStringLiteral("25_000114_01_fattura.pdf")));
@@ -616,8 +617,8 @@ TEST(FatturaXml, AttachesTheInvoicePdfAndTheDocumentFiles)
     EXPECT_EQ(Valori_xml(f, QStringLiteral("Allegati/DescrizioneAttachment")), L({"fattura n. 114 del 28.02.2025"}));
     EXPECT_EQ(Valori_xml(f, QStringLiteral("Allegati/Attachment")).at(0).toStdString(),
               QByteArray("%PDF-1.4 fattura").toBase64().toStdString());
-    Area_xmlpdf.clear();
-    Partita_iva_ditta.clear();
+    Sessione_corrente().Area_xmlpdf.clear();
+    Sessione_corrente().Partita_iva_ditta.clear();
 }
 
 TEST(FatturaXml, TextsOutsideTheSchemaClassesAreMapped)

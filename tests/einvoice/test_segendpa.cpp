@@ -9,7 +9,7 @@
 
 #include "einvoice/u_segendpa.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/interfaccia/posta.h"
 #include "platform/ui/controls.h"
@@ -83,15 +83,15 @@ protected:
         aree.comune2 = AreaDiLavoro::q(a.area.aree.common2);
         aree.xmlpdf = xmlpdf.path();
         aree.modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
-        Imposta_aree_lavoro(aree);
-        Identificativo_fiscale_ditta = QStringLiteral("01987654322");
-        Partita_iva_ditta = Identificativo_fiscale_ditta;
-        Anno_lavoro = 2025;
-        Data_inizio_fatture_elettroniche = QStringLiteral("01.01.2019");
-        QDir().mkpath(Cartella_programma + QStringLiteral("/CONTROLLI"));
+        Sessione_corrente().Imposta_aree_lavoro(aree);
+        Sessione_corrente().Identificativo_fiscale_ditta = QStringLiteral("01987654322");
+        Sessione_corrente().Partita_iva_ditta = Sessione_corrente().Identificativo_fiscale_ditta;
+        Sessione_corrente().Anno_lavoro = 2025;
+        Sessione_corrente().Data_inizio_fatture_elettroniche = QStringLiteral("01.01.2019");
+        QDir().mkpath(Sessione_corrente().Cartella_programma + QStringLiteral("/CONTROLLI"));
         for (const char *n : {"Schema_del_file_xml_FatturaPA_v1.2.2.xsd", "xmldsig-core-schema.xsd"})
             QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/app/controlli/") + QLatin1String(n),
-                        Cartella_programma + QStringLiteral("/CONTROLLI/") + QLatin1String(n));
+                        Sessione_corrente().Cartella_programma + QStringLiteral("/CONTROLLI/") + QLatin1String(n));
         apriTabella(causamag, causamag.Nome());
         aggiungi(causamag, {{"DESC", QStringLiteral("FATTURA VENDITA")},
                             {"TIPO", QStringLiteral("F")},
@@ -114,11 +114,11 @@ protected:
     }
     void TearDown() override
     {
-        Imposta_aree_lavoro({});
-        Identificativo_fiscale_ditta.clear();
-        Partita_iva_ditta.clear();
-        Data_inizio_fatture_elettroniche.clear();
-        Anno_lavoro = 0;
+        Sessione_corrente().Imposta_aree_lavoro({});
+        Sessione_corrente().Identificativo_fiscale_ditta.clear();
+        Sessione_corrente().Partita_iva_ditta.clear();
+        Sessione_corrente().Data_inizio_fatture_elettroniche.clear();
+        Sessione_corrente().Anno_lavoro = 0;
         Posta_smtp = Posta_pec = Impostazioni_posta();
     }
 

@@ -18,6 +18,7 @@
 
 #include "../lib/documenti/fattura_fixture.h"
 #include "fattura_xml_fixture.h"
+#include "lib/archivi/sessione.h"
 #include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
 
@@ -46,16 +47,16 @@ struct Ambiente_uscite : Ambiente_fattura, Dati_conferma
     {
         modifica(e.causali, e.fattura, {{"TIPOCAU", QStringLiteral("TD01")}});
         e.causali.Unlock(0);
-        QFile ini(QDir(Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[Modello]\r\nModulo=%1/models/FATTURA_CLIENTE.rtm\r\nDevice=0\r\nDialogo=1\r\n")
                       .arg(QStringLiteral(VORN_SOURCE_DIR))
                       .toUtf8());
         ini.close();
-        Area_xmlpdf = AreaDiLavoro::q(area_path() / "XMLPDF");
-        QDir().mkpath(Area_xmlpdf);
-        Partita_iva_ditta = QStringLiteral("01987654322");
-        Data_nuovo_tracciato_xml.clear();
+        Sessione_corrente().Area_xmlpdf = AreaDiLavoro::q(area_path() / "XMLPDF");
+        QDir().mkpath(Sessione_corrente().Area_xmlpdf);
+        Sessione_corrente().Partita_iva_ditta = QStringLiteral("01987654322");
+        Sessione_corrente().Data_nuovo_tracciato_xml.clear();
         vecchio = report::Report::setDeviceHook([this](report::Report &, const report::PageList &, const QString &) {
             ++stampe;
             return true;
@@ -64,8 +65,8 @@ struct Ambiente_uscite : Ambiente_fattura, Dati_conferma
     ~Ambiente_uscite()
     {
         report::Report::setDeviceHook(vecchio);
-        Area_xmlpdf.clear();
-        Partita_iva_ditta.clear();
+        Sessione_corrente().Area_xmlpdf.clear();
+        Sessione_corrente().Partita_iva_ditta.clear();
     }
     std::filesystem::path area_path() const { return area.anno(); }
 };
@@ -196,7 +197,7 @@ TEST(UsciteFattura, F11MailsThePdfByMailAndCertifiedMail)
     Raccolta_smtp server;
     ASSERT_GT(server.porta, 0);
     Ambiente_uscite a;
-    Cartella_programma = AreaDiLavoro::q(a.area_path());
+    Sessione_corrente().Cartella_programma = AreaDiLavoro::q(a.area_path());
     for (Impostazioni_posta *p : {&Posta_smtp, &Posta_pec}) {
         *p = Impostazioni_posta();
         p->Server = QStringLiteral("127.0.0.1");
@@ -229,7 +230,7 @@ TEST(UsciteFattura, F11MailsThePdfByMailAndCertifiedMail)
     EXPECT_TRUE(m.contains("filename=\"25_000121_01_fattura.PDF\""));
     EXPECT_FALSE(server.messaggio(2).contains("Alla cortese attenzione"));
     Posta_smtp = Posta_pec = Impostazioni_posta();
-    Cartella_programma.clear();
+    Sessione_corrente().Cartella_programma.clear();
 }
 
 // Outputs that cannot run: without the documents area the invoice is
@@ -237,7 +238,7 @@ TEST(UsciteFattura, F11MailsThePdfByMailAndCertifiedMail)
 TEST(UsciteFattura, WithoutTheDocumentsAreaTheSavedInvoiceStaysAndSaysSo)
 {
     Ambiente_uscite a;
-    Area_xmlpdf.clear();
+    Sessione_corrente().Area_xmlpdf.clear();
     Documento_fattura d;
     ASSERT_TRUE(d.Apri());
     Conferma_fattura c(d);
@@ -287,7 +288,7 @@ TEST(UsciteFattura, TheCustomersStockOrPackagingPrintsUnderTheLines)
 {
     Ambiente_uscite a;
     const QString modelli = QStringLiteral(VORN_SOURCE_DIR "/models/");
-    scrivi(QDir(Area_comune_2).filePath(QStringLiteral("FATTURA.ini")),
+    scrivi(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")),
            ("[Modello]\r\nModulo=" + modelli + "FATTURA_CLIENTE.rtm\r\nAlternativo=" + modelli +
             "FATTURA_CLIENTE_RIEPILOGO.rtm\r\nDevice=0\r\nDialogo=1\r\n")
                .toUtf8());
@@ -340,7 +341,7 @@ TEST(UsciteFattura, TheCustomersStockOrPackagingPrintsUnderTheLines)
     EXPECT_TRUE(stampe.testi[1].contains(QStringLiteral("160,74")));
 
     // The packaging balance replaces the stock, padded to an even count.
-    scrivi(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESIMB.ini")),
+    scrivi(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESIMB.ini")),
            "[ATTIVA]\r\nIMBALLI=1\r\nIMBCLI=1\r\nIMBFDR=1\r\n");
     modifica(a.e.causali, a.e.fattura, {{"AGG_PRE4", QStringLiteral("S")}});
     a.e.causali.Unlock(0);

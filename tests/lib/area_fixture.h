@@ -3,7 +3,7 @@
 // company (ROSSI, years 2024 and 2025) selected as the current work area:
 // the program-wide folders point into it for the life of the object.
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
@@ -33,21 +33,21 @@ public:
         EXPECT_TRUE(createCompany(tables, aree, "ROSSI", {2024, 2025}, &anni, &error)) << error.toStdString();
         ditta = aree.data / "ROSSI";
 
-        Cartella_programma = q(home);
+        Sessione_corrente().Cartella_programma = q(home);
         Aree_lavoro a;
         a.dati = q(aree.data);
         a.comune1 = q(aree.common1);
         a.comune2 = q(aree.common2);
-        Imposta_aree_lavoro(a);
-        Imposta_area_corrente(q(anni.at(1)), q(ditta));
-        Modo_scrittura_ditta = 0;
+        Sessione_corrente().Imposta_aree_lavoro(a);
+        Sessione_corrente().Imposta_area_corrente(q(anni.at(1)), q(ditta));
+        Sessione_corrente().Modo_scrittura_ditta = 0;
     }
     ~AreaDiLavoro()
     {
-        Cartella_programma.clear();
-        Imposta_aree_lavoro({});
-        Imposta_area_corrente({}, {});
-        Modo_scrittura_ditta = 0;
+        Sessione_corrente().Cartella_programma.clear();
+        Sessione_corrente().Imposta_aree_lavoro({});
+        Sessione_corrente().Imposta_area_corrente({}, {});
+        Sessione_corrente().Modo_scrittura_ditta = 0;
     }
     AreaDiLavoro(const AreaDiLavoro &) = delete;
     AreaDiLavoro &operator=(const AreaDiLavoro &) = delete;
@@ -64,8 +64,8 @@ public:
         a.dati = q(aree.data);
         a.comune1 = q(aree.common1);
         a.comune2 = propria;
-        Imposta_aree_lavoro(a);
-        Imposta_area_corrente(q(anno()), q(ditta));
+        Sessione_corrente().Imposta_aree_lavoro(a);
+        Sessione_corrente().Imposta_area_corrente(q(anno()), q(ditta));
     }
 
     QTemporaryDir dir;

@@ -5,7 +5,7 @@
 
 #include "../lib/area_fixture.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
@@ -25,13 +25,13 @@ protected:
     void SetUp() override
     {
         area = std::make_unique<AreaDiLavoro>();
-        Codice_utente = QStringLiteral("MARIO");
+        Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
     }
     void TearDown() override
     {
         for (Tabella *t : aperte)
             t->Close();
-        Codice_utente.clear();
+        Sessione_corrente().Codice_utente.clear();
         area.reset();
     }
     // Opens a table of the work area through the catalogue.
@@ -44,7 +44,7 @@ protected:
     }
     QString config(const QString &finale) const
     {
-        return QDir(Cartella_programma).filePath(QStringLiteral("CONFIG/MARIO") + finale);
+        return QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONFIG/MARIO") + finale);
     }
     QStringList messaggi() const { return servizi.prompts.texts(); }
 

@@ -3,6 +3,7 @@
 // a user would (typed seeks in each order, Ctrl+S, F5, Enter, Esc, layout),
 // the substitute chain, the alternatives, the catalogue import and notes.
 
+#include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
@@ -365,8 +366,8 @@ TEST_F(ListaArticoli, ShopColumnsFollowTheWebOrdersSettings)
     EXPECT_FALSE(visibile_senza);
     EXPECT_EQ(bottone_senza, QStringLiteral("inutilizzato"));
 
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini")));
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[DATI]\nNEGOZIO=3\nDNEG1=Uno\nDNEG2=Due\nDNEG3=Tre\nDNEG4=Quattro\nDNEG5=Cinque\nDNEG6=Sei\n");
     ini.close();

@@ -4,6 +4,7 @@
 #include "../lib/tabelle_prova.h"
 #include "liste_fixture.h"
 
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/liste/statistica_articolo.h"
 #include "lists/u_listaartstat.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override
     {
         ListeFixture::SetUp();
-        Anno_lavoro = 2025;
+        Sessione_corrente().Anno_lavoro = 2025;
         Tabella causali, fat, mov;
         apriTabella(causali, QStringLiteral("CAUSAMAG"));
         apriTabella(fat, QStringLiteral("FATMOV"));
@@ -59,7 +60,7 @@ protected:
     }
     void TearDown() override
     {
-        Anno_lavoro = 0;
+        Sessione_corrente().Anno_lavoro = 0;
         ListeFixture::TearDown();
     }
     static QString testo(ui::DataGrid *g, int riga, const char *colonna)

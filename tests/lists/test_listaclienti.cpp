@@ -3,6 +3,7 @@
 // substring search through SQL, the advanced filter, choosing, leaving,
 // the notes panel and the per-user layout file.
 
+#include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "liste_fixture.h"
@@ -527,7 +528,7 @@ TEST_F(ListaClienti, FontAndColourOfAColumnAreKeptAndAFolderThatCannotBeMadeIsRe
         colore = i.data(Qt::BackgroundRole).value<QBrush>().color();
         grassetto = i.data(Qt::FontRole).value<QFont>().bold();
         // The program folder is a file: CONFIG cannot be made.
-        QFile f(QDir(Cartella_programma).filePath(QStringLiteral("NON_CARTELLA")));
+        QFile f(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("NON_CARTELLA")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.close();
         lista()->Cartella_config = f.fileName() + QStringLiteral("/CONFIG");

@@ -8,6 +8,7 @@
 #include "liste_fixture.h"
 
 #include "lib/anagrafiche/conti.h"
+#include "lib/archivi/sessione.h"
 #include "lists/u_listacodici.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/grid.h"
@@ -341,7 +342,7 @@ TEST_F(ListaCodici, LayoutOfTheThreeGridsSavedWithPrefixesAndRestored)
 
 TEST_F(ListaCodici, DamagedLayoutFileGivesTheDesignLayout)
 {
-    QDir().mkpath(QDir(Cartella_programma).filePath(QStringLiteral("CONFIG")));
+    QDir().mkpath(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONFIG")));
     QFile f(config(QStringLiteral("_DBCODICI.INI")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     static const char danneggiato[] = "[GRIGLIA]\r\nTop=x\r\nLeft=-9\r\nWidth=3\r\nHeight=2\r\n"

@@ -4,6 +4,7 @@
 #include "../lib/tabelle_prova.h"
 #include "liste_fixture.h"
 
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/lavagna.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
@@ -38,7 +39,7 @@ protected:
     {
         ListeFixture::SetUp();
         ASSERT_TRUE(Crea_tabella_lavdet(lavoro));
-        ASSERT_TRUE(Apri_file_tabella(lavoro, true, "_LAVDET.DBF", QString(), Area_comune_2, true));
+        ASSERT_TRUE(Apri_file_tabella(lavoro, true, "_LAVDET.DBF", QString(), Sessione_corrente().Area_comune_2, true));
         aggiungi(lavoro, {{"CODICE", "A1"},
                           {"TIPO", "a"},
                           {"ARTICOLO", "A100"},

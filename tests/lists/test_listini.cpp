@@ -4,6 +4,7 @@
 #include "../lib/listini_prova.h"
 #include "liste_fixture.h"
 
+#include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/listini_articolo.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override
     {
         ListeFixture::SetUp();
-        Anno_lavoro = 2025;
+        Sessione_corrente().Anno_lavoro = 2025;
         apri_tabelle();
         for (Tabella *t : {&articoli, &listini, &classi, &agenti, &magazzino, &iva, &causali, &fatmov})
             aperte.push_back(t);
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        Anno_lavoro = 0;
+        Sessione_corrente().Anno_lavoro = 0;
         ListeFixture::TearDown();
     }
     // A customer line with the costs shown.

@@ -7,6 +7,7 @@
 #include "masterdata/stampa_pdf.h"
 
 #include "lib/anagrafiche/conti.h"
+#include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lists/u_cl_ssclan.h"
@@ -30,8 +31,8 @@ protected:
     void SetUp() override
     {
         AnagraficheFixture::SetUp();
-        prima = Area_modelli;
-        Area_modelli = modelli.path();
+        prima = Sessione_corrente().Area_modelli;
+        Sessione_corrente().Area_modelli = modelli.path();
         for (const char *parte : {"Clienti", "Fornitori"})
             for (const char *tipo : {"Anagrafica completa", "Anagrafica ridotta", "Anagrafica indirizzi",
                                      "Etichette busta", "Riepilogo dati IVA", "Lista note"}) {
@@ -66,7 +67,7 @@ protected:
         for (QWidget *w : {static_cast<QWidget *>(FM_CL_SSCLAN), static_cast<QWidget *>(FM_FO_SSFOAN)})
             if (w)
                 w->close();
-        Area_modelli = prima;
+        Sessione_corrente().Area_modelli = prima;
         AnagraficheFixture::TearDown();
     }
     QComboBox *combo(QWidget *f, const char *nome) { return f->findChild<QComboBox *>(QString::fromLatin1(nome)); }
@@ -105,7 +106,7 @@ TEST_F(StampaConti, LevelsMustBeConsecutiveAndDifferent)
 
 TEST_F(StampaConti, CompleteListGroupedByProvince)
 {
-    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("lista.pdf")));
+    StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("lista.pdf")));
     TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
     EXPECT_EQ(testo(f, "AE_DASSSS"), QStringLiteral("1"));
     EXPECT_EQ(testo(f, "AE_ASSSS"), QStringLiteral("3"));
@@ -125,7 +126,7 @@ TEST_F(StampaConti, CompleteListGroupedByProvince)
 
 TEST_F(StampaConti, NameRangeWithApostropheAndKindsOfCustomer)
 {
-    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("lista.pdf")));
+    StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("lista.pdf")));
     TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
     f->CB_TIPOLISTA->setCurrentIndex(1);
     f->CB_TIPOORD->setCurrentIndex(1);
@@ -159,7 +160,7 @@ TEST_F(StampaConti, NameRangeWithApostropheAndKindsOfCustomer)
 
 TEST_F(StampaConti, PersonalCopyAndMissingTemplate)
 {
-    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("lista.pdf")));
+    StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("lista.pdf")));
     QFile standard(QDir(modelli.path()).filePath(QStringLiteral("Clienti - Anagrafica completa.rtm")));
     ASSERT_TRUE(standard.open(QIODevice::ReadOnly));
     QByteArray xml = standard.readAll();
@@ -181,7 +182,7 @@ TEST_F(StampaConti, PersonalCopyAndMissingTemplate)
 
 TEST_F(StampaConti, NotesListAndLabels)
 {
-    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("lista.pdf")));
+    StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("lista.pdf")));
     TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
     f->CB_TIPOLISTA->setCurrentIndex(2);
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
@@ -198,7 +199,7 @@ TEST_F(StampaConti, NotesListAndLabels)
 
 TEST_F(StampaConti, SuppliersWithVatNumberGroupedByStatus)
 {
-    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("lista.pdf")));
+    StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("lista.pdf")));
     TFM_FO_SSFOAN *f = apri(FM_FO_SSFOAN);
     ASSERT_EQ(f->CB_TIPOLISTA->count(), 5);
     ASSERT_EQ(f->CB_RAG[0]->count(), 6);

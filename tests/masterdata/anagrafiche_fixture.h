@@ -4,7 +4,7 @@
 
 #include "../lib/area_fixture.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/tabelle_prova.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
@@ -27,12 +27,12 @@ protected:
     void SetUp() override
     {
         area = std::make_unique<AreaDiLavoro>();
-        Codice_utente = QStringLiteral("MARIO");
+        Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
     }
     void TearDown() override
     {
         pump();
-        Codice_utente.clear();
+        Sessione_corrente().Codice_utente.clear();
         area.reset();
     }
     // A table file of the current year, opened alone (no catalogue).

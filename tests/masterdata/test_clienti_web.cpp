@@ -6,6 +6,7 @@
 #include "anagrafiche_fixture.h"
 
 #include "lib/anagrafiche/giacenze_negozi.h"
+#include "lib/archivi/sessione.h"
 #include "masterdata/clienti_web.h"
 #include "masterdata/u_gescli.h"
 #include "support/mariadb_peer.h"
@@ -154,8 +155,8 @@ TEST_F(ClientiWeb, ImportFillsANewCustomerFromAnotherShop)
     EXPECT_TRUE(e.colonne.empty());
 
     // Through the window, with the settings of the installation.
-    QDir().mkpath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
-    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini")));
+    QDir().mkpath(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write(QStringLiteral("[DATI]\r\nSERVER=127.0.0.1\r\nPORT=%1\r\nUSERNAME=negozi\r\nDATABASE=negozi\r\n"
                              "NEGOZIO=3\r\nIMPCLI=1\r\n")

@@ -5,6 +5,7 @@
 
 #include "anagrafiche_fixture.h"
 
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -112,7 +113,7 @@ protected:
             t.ReplaceString("COLORI", QStringLiteral("S"));
             t.ReplaceString("TAGLIE", QStringLiteral("S"));
         });
-        Amministratore = true;
+        Sessione_corrente().Amministratore = true;
         // No list window in these tests: a list left to the user chooses nothing.
         Ganci_lib().liste.fornitori = [](Tabella &) { return 0; };
         Ganci_lib().liste.clienti = [](Tabella &) { return 0; };
@@ -124,7 +125,7 @@ protected:
     {
         if (FM_GESART)
             FM_GESART->close();
-        Amministratore = false;
+        Sessione_corrente().Amministratore = false;
         AnagraficheFixture::TearDown();
     }
     void apri()
@@ -789,7 +790,7 @@ TEST_F(Articoli, PicturesAreAttachedAndOpenedThroughTheDesktop)
 {
     const QDir cartella(QString::fromStdString((area->anno() / "IMMAGINI").string()));
     QDir().mkpath(cartella.path());
-    Area_immagini = cartella.path();
+    Sessione_corrente().Area_immagini = cartella.path();
     const QString origine = QString::fromStdString((area->anno() / "foto.png").string());
     {
         QFile o(origine);
@@ -805,7 +806,7 @@ TEST_F(Articoli, PicturesAreAttachedAndOpenedThroughTheDesktop)
     f->TB_IMGMODClick();
     ASSERT_EQ(servizi.desktop.opened.size(), 1);
     EXPECT_TRUE(servizi.desktop.opened.first().endsWith(QStringLiteral("AB-12.PNG")));
-    Area_immagini.clear();
+    Sessione_corrente().Area_immagini.clear();
     f->TB_IMGASSClick();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Area Immagini non impostata."));
 }
@@ -1043,9 +1044,9 @@ TEST_F(Articoli, TheAdministratorEnablesTheProtectedPanels)
 
 TEST_F(Articoli, CustomChecksOfTheFirmStopTheSave)
 {
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
     {
-        QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESART.ini")));
+        QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESART.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[CONTROLLI]\r\nED_UNITA_MISU=EMPTY(\"<ED_UNITA_MISU>\")||Inserire l'unita' di misura\r\n");
     }

@@ -10,7 +10,7 @@
 #include "stampa_pdf.h"
 
 #include "lib/anagrafiche/sottoconti.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
@@ -518,7 +518,7 @@ TEST_F(Clienti, AKilledSaveIsUndoneByTheRecovery)
             aggiungi(copia_note, {{"NOTE", "Cliente dal 2020"}});
             aggiungi(copia_gru, {{"GRUPPO", "VERNICI"}});
             Registrazione reg;
-            if (!reg.Inizia(QStringLiteral("Cliente Prova")))
+            if (!reg.Inizia(QStringLiteral("Cliente Prova"), Sessione_corrente().Area_1))
                 ::_exit(3);
             reg.Accoda(cli);
             cli.ReplaceLong("MMCC", 1101);
@@ -560,8 +560,8 @@ TEST_F(Clienti, AKilledSaveIsUndoneByTheRecovery)
         EXPECT_EQ(des.RecCount(), 1u);
         EXPECT_EQ(note.RecCount(), 1u);
     }
-    EXPECT_EQ(Recupera_registrazioni_interrotte(), 1);
-    EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
+    EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 1);
+    EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 0);
     for (const char *file : {"CLIENTI.DBF", "PIACON.DBF", "CLIDESTI.DBF", "CLINOTE.DBF", "CONDGRU.DBF"}) {
         Table t;
         t.Open(anno(file));
@@ -595,7 +595,7 @@ TEST_F(Clienti, TwoWorkstationsNeverShareASubAccount)
                     ::_exit(2);
                 for (int i = 0; i < kPerStazione && esito == 0; ++i) {
                     Registrazione reg;
-                    if (!reg.Inizia(QStringLiteral("Cliente")))
+                    if (!reg.Inizia(QStringLiteral("Cliente"), Sessione_corrente().Area_1))
                         ::_exit(3);
                     Richiesta_sottoconto r;
                     r.parte = Parte_conto::Cliente;
@@ -855,7 +855,7 @@ TEST_F(Clienti, PreviousYearAndVatProgressives)
 {
     f->close();
     pump();
-    Anno_lavoro = 2025;
+    Sessione_corrente().Anno_lavoro = 2025;
     auto ditta = [](const std::filesystem::path &cartella, int anno) {
         Table::OpenOptions o;
         o.exclusive = true;
@@ -908,7 +908,7 @@ TEST_F(Clienti, PreviousYearAndVatProgressives)
                 {"LB_D_FATTURE_S", "2"},   {"LB_D_NONIMPONI", ""},      {"LB_D_FATTURE_P", ""}};
     for (const auto &c : casi)
         EXPECT_EQ(pannello(c.nome), QString::fromLatin1(c.atteso)) << c.nome;
-    Anno_lavoro = 0;
+    Sessione_corrente().Anno_lavoro = 0;
 }
 
 // A card code is one card: refused when another row has it or another
@@ -990,8 +990,8 @@ TEST_F(Clienti, UserSettingsLockValuesAndPriceList)
 {
     f->close();
     pump();
-    QDir().mkpath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
-    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESCLI.ini")));
+    QDir().mkpath(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESCLI.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[ATTIVA]\r\nLISDEF=3\r\n[MARIO]\r\nNOVALORI=1\r\n[ANNA]\r\nNOLISTINO=1\r\n");
     ini.close();
@@ -1005,7 +1005,7 @@ TEST_F(Clienti, UserSettingsLockValuesAndPriceList)
     EXPECT_FALSE(child<QWidget>(f, "AE_SCONTO_1")->isEnabled());
     f->close();
     pump();
-    Codice_utente = QStringLiteral("ANNA");
+    Sessione_corrente().Codice_utente = QStringLiteral("ANNA");
     apri();
     EXPECT_FALSE(combo("CB_LISTINO")->isEnabled());
     EXPECT_TRUE(child<QWidget>(f, "AE_SCONTO_1")->isEnabled());
@@ -1014,7 +1014,7 @@ TEST_F(Clienti, UserSettingsLockValuesAndPriceList)
 // The notes print and the turnover page with its print.
 TEST_F(Clienti, NotesAndTurnoverPrints)
 {
-    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("note.pdf")));
+    StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("note.pdf")));
     digita("AE_SSSS", QStringLiteral("42"));
     ASSERT_TRUE(f->Record_caricato);
     int r = nuova_riga(Sottotabella_cliente::Note);
@@ -1085,7 +1085,7 @@ TEST_F(Clienti, TurnoverPageSeriesAndAverage)
     f->PN_FATTURATIClick();
     EXPECT_EQ(f->PN_FATTURATI->text(), QStringLiteral("Totale"));
 
-    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("fatturato.pdf")));
+    StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("fatturato.pdf")));
     auto *pagine = child<QTabWidget>(f, "PC_PAGINE");
     ASSERT_TRUE(pagine);
     for (QWidget *w = f->PN_FATTURATI; w; w = w->parentWidget())
@@ -1312,7 +1312,7 @@ TEST_F(Clienti, TwoWorkstationsCannotStoreOneNewCardCodeTwice)
             copia.Open(std::filesystem::path(lavoro.toStdString()) / "_MCLCAR.DBF");
             aggiungi(copia, {{"CFIDELITY", "GEMELLA"}, {"TOTCAR", 50.0}, {"DATAEMI", QDate(2025, 5, 2)}});
             Registrazione reg;
-            if (!reg.Inizia(QStringLiteral("Cliente")))
+            if (!reg.Inizia(QStringLiteral("Cliente"), Sessione_corrente().Area_1))
                 ::_exit(3);
             const int ssss = 60 + i;
             reg.Accoda(cli);
@@ -1361,7 +1361,7 @@ TEST_F(Clienti, TwoWorkstationsCannotStoreOneNewCardCodeTwice)
     for (int fd : {pronti[0], pronti[1], via[0], via[1]})
         ::close(fd);
     EXPECT_EQ(esiti, (std::multiset<int>{0, 10}));
-    Recupera_registrazioni_interrotte();
+    Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
     Tabella car{QStringLiteral("CLICARD")};
     apriTabella(car, QStringLiteral("CLICARD"));
     Table cli;

@@ -5,6 +5,7 @@
 #include "anagrafiche_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
 #include "masterdata/u_gesfor.h"
 #include "platform/table/table_error.h"
@@ -339,7 +340,7 @@ TEST_F(Fornitori, ASaveIsAllOrNothingEvenWhenTheWorkstationDies)
     forn.Close();
     piacon.Close();
 
-    EXPECT_EQ(Recupera_registrazioni_interrotte(), 1);
+    EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 1);
     forn.Open(anno("FORNITOR.DBF"));
     piacon.Open(anno("PIACON.DBF"));
     forn.Go(1);
@@ -352,7 +353,7 @@ TEST_F(Fornitori, ASaveIsAllOrNothingEvenWhenTheWorkstationDies)
         note.Go(r);
         EXPECT_FALSE(note.IsDeleted() == false && note.GetLong("SSSS") == 13) << r;
     }
-    EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
+    EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 0);
 }
 
 // The accounting totals: the working year's debit and credit, the previous
@@ -363,7 +364,7 @@ TEST_F(Fornitori, AccountingAndVatProgressivesOfTheYears)
 {
     f->close();
     pump();
-    Anno_lavoro = 2025;
+    Sessione_corrente().Anno_lavoro = 2025;
     auto ditta = [](const std::filesystem::path &cartella, int anno) {
         Table::OpenOptions o;
         o.exclusive = true;
@@ -454,5 +455,5 @@ TEST_F(Fornitori, AccountingAndVatProgressivesOfTheYears)
     f->TB_PULIZIAClick();
     EXPECT_EQ(pannello("LB_D_DARE"), QString());
     EXPECT_EQ(pannello("LB_D_IMPONIBILE"), QString());
-    Anno_lavoro = 0;
+    Sessione_corrente().Anno_lavoro = 0;
 }

@@ -6,6 +6,7 @@
 #include "anagrafiche_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include "lib/archivi/sessione.h"
 #include "masterdata/u_gesmez.h"
 #include "masterdata/u_gestel.h"
 #include "platform/report/designer.h"
@@ -357,8 +358,8 @@ TEST_F(Veicoli, FrameCostSwitchMandatePrintAndDesigner)
     EXPECT_TRUE(f->TB_STAMPA->isVisible());
 
     QTemporaryDir modelli;
-    const QString prima = Area_modelli;
-    Area_modelli = modelli.path();
+    const QString prima = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
     QStringList testi;
     QString dispositivo;
     int stampe = 0;
@@ -408,5 +409,5 @@ TEST_F(Veicoli, FrameCostSwitchMandatePrintAndDesigner)
     }});
     f->Image18Click();
     EXPECT_TRUE(designer);
-    Area_modelli = prima;
+    Sessione_corrente().Area_modelli = prima;
 }

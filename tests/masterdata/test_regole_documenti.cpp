@@ -5,6 +5,7 @@
 #include "anagrafiche_fixture.h"
 #include "stampa_pdf.h"
 
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/regole_tabelle.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -263,7 +264,7 @@ TEST_F(Regole, PaymentTermsSaveWithWholeSharesAndAValidIban)
 
 TEST_F(Regole, ThePaymentTermsListShowsTheInstalments)
 {
-    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("pagamenti.pdf")));
+    StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("pagamenti.pdf")));
     TFM_GESPAG *f = apri(FM_GESPAG);
     scrivi(f, "ED_PAGAMENTO", QStringLiteral("Ri.Ba. 30/60 f.m."));
     scegli(f, "CB_TIPO_SCADE", 1);
@@ -654,7 +655,7 @@ TEST_F(Regole, TheLookupListsShowTheirColumns)
 
 TEST_F(Regole, TheCausalsListPrintsEveryRecordInCodeOrder)
 {
-    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("causali.pdf")));
+    StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("causali.pdf")));
     TFM_GESCAU *f = apri(FM_GESCAU);
     scrivi(f, "ED_DESC", QStringLiteral("Vendita al banco"));
     scegli(f, "CB_TIPO", 13);

@@ -4,6 +4,7 @@
 #include "anagrafiche_fixture.h"
 #include "stampa_pdf.h"
 
+#include "lib/archivi/sessione.h"
 #include "masterdata/u_liste_servizio.h"
 #include "masterdata/u_segesstacf.h"
 #include "masterdata/u_segestippro.h"
@@ -21,7 +22,8 @@ protected:
     void SetUp() override
     {
         AnagraficheFixture::SetUp();
-        pdf = std::make_unique<StampaPdf>(QDir(Area_comune_2).filePath(QStringLiteral("lista.pdf")));
+        pdf =
+            std::make_unique<StampaPdf>(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("lista.pdf")));
         Table d;
         d.Open(anno("DITTA.DBF"));
         if (d.RecCount() == 0)

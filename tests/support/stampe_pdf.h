@@ -3,7 +3,7 @@
 // back with pdftotext (poppler-utils), one entry per print. Modello_stampa
 // writes the print model nome.ini of AREA COMUNE 2 on a shipped template.
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
 
@@ -49,7 +49,7 @@ struct Stampe_pdf
 
 inline bool Modello_stampa(const QString &nome, const QString &file)
 {
-    QFile ini(QDir(vorn::Area_comune_2).filePath(nome + QStringLiteral(".ini")));
+    QFile ini(QDir(vorn::Sessione_corrente().Area_comune_2).filePath(nome + QStringLiteral(".ini")));
     if (!ini.open(QIODevice::WriteOnly))
         return false;
     ini.write(("[Modello]\r\nModulo=" + QDir(QStringLiteral(VORN_SOURCE_DIR "/models")).filePath(file) +

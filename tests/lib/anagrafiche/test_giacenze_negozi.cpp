@@ -2,7 +2,7 @@
 // columns, and the stock read from a real MariaDB server.
 
 #include "lib/anagrafiche/giacenze_negozi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/scripted_services.h"
@@ -53,8 +53,8 @@ TEST(GiacenzeNegozi, SettingsFromTheControlFolder)
 {
     QTemporaryDir dir;
     Imposta_chiave_password(QByteArray(32, 'k'));
-    const QString salvato = Cartella_programma;
-    Cartella_programma = dir.path();
+    const QString salvato = Sessione_corrente().Cartella_programma;
+    Sessione_corrente().Cartella_programma = dir.path();
     EXPECT_EQ(Leggi_impostazioni_ordini_web().negozio, 0); // no file: feature off
 
     QDir(dir.path()).mkpath(QStringLiteral("CONTROLLI"));
@@ -81,7 +81,7 @@ TEST(GiacenzeNegozi, SettingsFromTheControlFolder)
     EXPECT_EQ(Negozio_lista(imp), 2);
     EXPECT_EQ(Colonne_negozi(imp)[0].nome, QStringLiteral("Milano"));
     EXPECT_TRUE(imp.nomi_negozi[5].isEmpty());
-    Cartella_programma = salvato;
+    Sessione_corrente().Cartella_programma = salvato;
 }
 
 namespace {

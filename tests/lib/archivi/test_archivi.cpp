@@ -1,5 +1,5 @@
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 
@@ -44,13 +44,13 @@ TEST(Archivi, FileSearchFollowsTheAreaOrder)
     scriviFile(area.anno() / "PROVA.TXT");
     scriviFile(area.ditta / "PROVA.TXT");
     scriviFile(area.aree.common2 / "SOLO2.TXT");
-    EXPECT_EQ(Cerca_cartella_file(QStringLiteral("PROVA.TXT")), Area_1);
-    EXPECT_EQ(Cerca_cartella_file(QStringLiteral("prova.txt")), Area_1); // names ignore case
-    EXPECT_EQ(Cerca_cartella_file(QStringLiteral("SOLO2.TXT")), Area_comune_2);
-    EXPECT_EQ(Cerca_cartella_file(QStringLiteral("UTENTIMA.DBF")), Cartella_programma);
+    EXPECT_EQ(Cerca_cartella_file(QStringLiteral("PROVA.TXT")), Sessione_corrente().Area_1);
+    EXPECT_EQ(Cerca_cartella_file(QStringLiteral("prova.txt")), Sessione_corrente().Area_1); // names ignore case
+    EXPECT_EQ(Cerca_cartella_file(QStringLiteral("SOLO2.TXT")), Sessione_corrente().Area_comune_2);
+    EXPECT_EQ(Cerca_cartella_file(QStringLiteral("UTENTIMA.DBF")), Sessione_corrente().Cartella_programma);
     EXPECT_EQ(Cerca_cartella_file(QStringLiteral("NESSUNO.DBF")), QString());
-    Area_1.clear(); // an empty setting is skipped
-    EXPECT_EQ(Cerca_cartella_file(QStringLiteral("PROVA.TXT")), Area_2);
+    Sessione_corrente().Area_1.clear(); // an empty setting is skipped
+    EXPECT_EQ(Cerca_cartella_file(QStringLiteral("PROVA.TXT")), Sessione_corrente().Area_2);
 
     // Nearest folder up the path.
     const fs::path profonda = area.anno() / "a" / "b";
@@ -59,7 +59,8 @@ TEST(Archivi, FileSearchFollowsTheAreaOrder)
               AreaDiLavoro::q(area.anno()));
     EXPECT_EQ(Cerca_file_percorso(QStringLiteral("PROVA.TXT"), AreaDiLavoro::q(profonda) + "/"),
               AreaDiLavoro::q(area.anno()));
-    EXPECT_EQ(Cerca_file_percorso(QStringLiteral("UTENTIMA.DBF"), AreaDiLavoro::q(profonda)), Cartella_programma);
+    EXPECT_EQ(Cerca_file_percorso(QStringLiteral("UTENTIMA.DBF"), AreaDiLavoro::q(profonda)),
+              Sessione_corrente().Cartella_programma);
     EXPECT_EQ(Cerca_file_percorso(QStringLiteral("NESSUNO.DBF"), AreaDiLavoro::q(profonda)), QString());
 }
 
@@ -83,7 +84,7 @@ TEST(Archivi, OpensThroughTheCatalogueWithItsIndexes)
     EXPECT_EQ(altra.IndexOrd(), 0);
     EXPECT_FALSE(bolle.Exclusive());
     EXPECT_FALSE(bolle.CommitPieno());
-    EXPECT_EQ(bolle.Cartella(), Area_1);
+    EXPECT_EQ(bolle.Cartella(), Sessione_corrente().Area_1);
 
     // Already open on the same name: neither reopened nor moved.
     aggiungiDocumento(QStringLiteral("BOLLE"), 1, 10, 1);
@@ -95,14 +96,14 @@ TEST(Archivi, OpensThroughTheCatalogueWithItsIndexes)
     EXPECT_EQ(bolle.IndexOrd(), 0);
 
     // Company write mode 9: full commit level for the catalogue's tables only.
-    Modo_scrittura_ditta = 9;
+    Sessione_corrente().Modo_scrittura_ditta = 9;
     Tabella pieno(QStringLiteral("ORDCLI")), semplice(QStringLiteral("PREVENTI"));
     ASSERT_TRUE(Apri_archivi(false, {&pieno}, {}, catalogo, true));
     EXPECT_TRUE(pieno.CommitPieno());
     ASSERT_TRUE(Apri_tabella(semplice, false));
     EXPECT_FALSE(semplice.CommitPieno());
     EXPECT_EQ(semplice.IndexCount(), 0);
-    ASSERT_TRUE(Apri_file_tabella(semplice, true, "PREVENTI.DBF", "PREVENTC.NTX", Area_1, true));
+    ASSERT_TRUE(Apri_file_tabella(semplice, true, "PREVENTI.DBF", "PREVENTC.NTX", Sessione_corrente().Area_1, true));
     EXPECT_FALSE(semplice.CommitPieno());
     EXPECT_TRUE(semplice.Exclusive());
     EXPECT_EQ(semplice.IndexCount(), 1);
@@ -146,7 +147,7 @@ TEST(Archivi, OpeningFailuresNameTheFile)
     fs::remove(area.anno() / "BOLLASTA.NTX");
     s.prompts.calls.clear();
     EXPECT_TRUE(Apri_archivi(false, {&u}, {}, catalogo, true));
-    EXPECT_EQ(u.Cartella(), Area_2);
+    EXPECT_EQ(u.Cartella(), Sessione_corrente().Area_2);
 
     // No catalogue.
     Tabella tab2(QStringLiteral("TAB2"));
@@ -165,10 +166,10 @@ TEST(Archivi, OpeningFailuresNameTheFile)
 
     // Single files with and without messages.
     s.prompts.calls.clear();
-    EXPECT_FALSE(Apri_file_tabella(rotta, false, "NO.DBF", "", Area_1, false));
-    EXPECT_FALSE(Apri_file_tabella(rotta, false, "DITTA.DBF", "NO.NTX", Area_1, false));
+    EXPECT_FALSE(Apri_file_tabella(rotta, false, "NO.DBF", "", Sessione_corrente().Area_1, false));
+    EXPECT_FALSE(Apri_file_tabella(rotta, false, "DITTA.DBF", "NO.NTX", Sessione_corrente().Area_1, false));
     EXPECT_TRUE(s.prompts.calls.empty());
-    EXPECT_FALSE(Apri_file_tabella(rotta, false, "DITTA.DBF", "NO.NTX", Area_1, true));
+    EXPECT_FALSE(Apri_file_tabella(rotta, false, "DITTA.DBF", "NO.NTX", Sessione_corrente().Area_1, true));
     EXPECT_EQ(s.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE !\nFile NO.NTX inesistente")});
     s.prompts.calls.clear();
     EXPECT_FALSE(Apri_tabella(rotta, false, QStringLiteral("NO")));
@@ -202,7 +203,7 @@ TEST(Archivi, HeldFileAsksToRetry)
     s.prompts.onCall = nullptr;
     s.prompts.calls.clear();
     Tabella esclusiva;
-    EXPECT_FALSE(Apri_file_tabella(esclusiva, true, "DITTA.DBF", "", Area_1, false));
+    EXPECT_FALSE(Apri_file_tabella(esclusiva, true, "DITTA.DBF", "", Sessione_corrente().Area_1, false));
     EXPECT_TRUE(s.prompts.calls.empty());
 }
 
@@ -235,7 +236,7 @@ TEST(Archivi, YearFolderFromTheCompanyYears)
     EXPECT_EQ(s.prompts.calls[0].text,
               QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : 2023\nArea : ROSSI\\2023\n\n"
                              "L'Area non esiste nella cartella archivi \" ") +
-                  Area_2 +
+                  Sessione_corrente().Area_2 +
                   QStringLiteral(" \"\n\nVerificare e correggere l'anomalia.\n\n"
                                  "L'anno non verrà considerato nello svolgimento dell'operazione richiesta."));
     s.prompts.calls.clear();

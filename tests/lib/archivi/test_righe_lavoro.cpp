@@ -2,8 +2,8 @@
 // the physical records it must leave, overwrite, delete or append.
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
 #include "lib/archivi/righe_lavoro.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "platform/ui/scripted_services.h"
 
@@ -73,8 +73,8 @@ TEST_P(RigheLavoro, EachRowKindAgainstThePhysicalRecords)
     righe_memorizzate(permessi);
 
     Tabella lavoro(QStringLiteral("_PERMES"));
-    ASSERT_TRUE(Crea_tabella_lavoro_punta(permessi, lavoro,
-                                          {.cartella = Area_comune_2, .file = QStringLiteral("_PERMES.DBF")}));
+    ASSERT_TRUE(Crea_tabella_lavoro_punta(
+        permessi, lavoro, {.cartella = Sessione_corrente().Area_comune_2, .file = QStringLiteral("_PERMES.DBF")}));
     ASSERT_TRUE(Apri_tabella(lavoro, true, QStringLiteral("_PERMES")));
     for (const Riga_lavoro &r : kLavoro) {
         lavoro.AppendBlank();

@@ -1,5 +1,5 @@
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -21,13 +21,13 @@ namespace {
 void creaTabella(Tabella &t, const QString &file, const QStringList &nomi, const std::vector<char> &tipi,
                  const std::vector<int> &larghezze, const std::vector<int> &decimali)
 {
-    ASSERT_TRUE(Crea_tabella_lavoro(t, {.cartella = Area_comune_2,
+    ASSERT_TRUE(Crea_tabella_lavoro(t, {.cartella = Sessione_corrente().Area_comune_2,
                                         .file = file,
                                         .nomi = nomi,
                                         .tipi = tipi,
                                         .larghezze = larghezze,
                                         .decimali = decimali}));
-    ASSERT_TRUE(Apri_file_tabella(t, true, file, {}, Area_comune_2, true));
+    ASSERT_TRUE(Apri_file_tabella(t, true, file, {}, Sessione_corrente().Area_comune_2, true));
 }
 
 const QStringList kNomi{"TESTO", "DATA", "INTERO", "LUNGO", "IMPORTO", "FLAG", "NOTE"};
@@ -44,7 +44,7 @@ TEST(TabelleLavoro, CreationInTheGivenFolder)
         t, {.file = "_LAVORO.DBF", .nomi = {"A"}, .tipi = {'C'}, .larghezze = {5}, .decimali = {0}}));
     EXPECT_EQ(s.prompts.texts(), QStringList{"ATTENZIONE !\n\nArea di creazione tabella non inizializzata"});
 
-    ASSERT_TRUE(Crea_tabella_lavoro(t, {.cartella = Area_comune_2,
+    ASSERT_TRUE(Crea_tabella_lavoro(t, {.cartella = Sessione_corrente().Area_comune_2,
                                         .file = "_LAVORO.DBF",
                                         .nomi = kNomi,
                                         .tipi = kTipi,
@@ -56,9 +56,12 @@ TEST(TabelleLavoro, CreationInTheGivenFolder)
     // A source table's fields, extra fields, then the pointers.
     Tabella bolle(QStringLiteral("BOLLE")), lavoro(QStringLiteral("_BOLLE")), catalogo(QStringLiteral("TABM2"));
     ASSERT_TRUE(Apri_archivi(false, {&bolle}, {}, catalogo, true));
-    ASSERT_TRUE(Crea_tabella_lavoro_punta(
-        bolle, lavoro,
-        {.cartella = Area_comune_2, .nomi = {"SELEZIONE"}, .tipi = {'L'}, .larghezze = {1}, .decimali = {0}}));
+    ASSERT_TRUE(Crea_tabella_lavoro_punta(bolle, lavoro,
+                                          {.cartella = Sessione_corrente().Area_comune_2,
+                                           .nomi = {"SELEZIONE"},
+                                           .tipi = {'L'},
+                                           .larghezze = {1},
+                                           .decimali = {0}}));
     ASSERT_TRUE(Apri_tabella(lavoro, true));
     ASSERT_EQ(lavoro.FieldCount(), bolle.FieldCount() + 3);
     for (int n = 1; n <= bolle.FieldCount(); ++n) {
@@ -163,7 +166,7 @@ TEST(TabelleLavoro, RecordCopyWritesOnlyWhatChanged)
 
     // A zero is written even when the destination already holds zero.
     sorgente.Close();
-    ASSERT_TRUE(Apri_file_tabella(src, true, "_SRC.DBF", {}, Area_comune_2, true));
+    ASSERT_TRUE(Apri_file_tabella(src, true, "_SRC.DBF", {}, Sessione_corrente().Area_comune_2, true));
     src.Replace("N", R_LONG, 0.0);
     src.Commit();
     sola.Refresh();

@@ -7,7 +7,7 @@
 // articles and the customer's card.
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/ddt_documento.h"
 #include "platform/ui/scripted_services.h"
 

@@ -4,6 +4,7 @@
 // bracket is undone, in A's own process (Annulla) or, A killed, by the
 // recovery of the next start. The postings open their own tables.
 
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ inline void dueStazioni(const std::function<void()> &a, const std::function<void
         char c = 'a';
         {
             Registrazione reg;
-            if (!reg.Inizia(QStringLiteral("Documento A")))
+            if (!reg.Inizia(QStringLiteral("Documento A"), Sessione_corrente().Area_1))
                 ::_exit(3);
             a();
             if (::write(pa[1], &c, 1) != 1 || ::read(pb[0], &c, 1) != 1)
@@ -41,7 +42,7 @@ inline void dueStazioni(const std::function<void()> &a, const std::function<void
     const pid_t figlioB = ::fork();
     if (figlioB == 0) {
         Registrazione reg;
-        if (!reg.Inizia(QStringLiteral("Documento B")))
+        if (!reg.Inizia(QStringLiteral("Documento B"), Sessione_corrente().Area_1))
             ::_exit(3);
         b();
         reg.Termina();
@@ -54,8 +55,8 @@ inline void dueStazioni(const std::function<void()> &a, const std::function<void
     ::waitpid(figlioA, &st, 0);
     if (recupero) {
         EXPECT_TRUE(WIFSIGNALED(st)) << st;
-        EXPECT_EQ(Recupera_registrazioni_interrotte(), 1);
-        EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
+        EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 1);
+        EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 0);
     } else {
         EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
     }

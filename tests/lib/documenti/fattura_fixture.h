@@ -6,7 +6,7 @@
 // agent, three articles and the transport-cost bands of region 5.
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/fattura_documento.h"
 #include "platform/ui/scripted_services.h"
 

@@ -5,7 +5,7 @@
 // and a customer card; plus snapshots of the tables a movement moves.
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "platform/ui/scripted_services.h"
 

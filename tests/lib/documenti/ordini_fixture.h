@@ -7,7 +7,7 @@
 // miscellaneous codes (a charge typed as an amount and a charge priced).
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/interfaccia/blocchi.h"
 #include "platform/ui/scripted_services.h"

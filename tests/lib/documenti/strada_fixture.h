@@ -10,7 +10,7 @@
 // Each step takes `uccidi`: when above 0 the process kills itself at that
 // write of the save or deletion (forked children only).
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/ddt_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/movimenti_magazzino.h"

@@ -2,7 +2,7 @@
 // settings checks, and the import into _LAVDET over a small article table.
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/articoli_terminale.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -169,20 +169,20 @@ struct Magazzino
         for (int i = 0; i < 6; ++i)
             articoli.Index(p / QStringLiteral("ART%1.NTX").arg(i + 1).toStdString(), QString::fromLatin1(keys[i]));
         articoli.SetOrder(2);
-        Cartella_programma = dir.path();
+        Sessione_corrente().Cartella_programma = dir.path();
         {
             Aree_lavoro a;
             a.comune2 = dir.path();
-            Imposta_aree_lavoro(a);
+            Sessione_corrente().Imposta_aree_lavoro(a);
         }
-        Terminale_import = 1;
+        Sessione_corrente().Terminale_import = 1;
         QDir(dir.path()).mkpath(QStringLiteral("CONTROLLI"));
     }
     ~Magazzino()
     {
-        Cartella_programma.clear();
-        Imposta_aree_lavoro({});
-        Terminale_import = 0;
+        Sessione_corrente().Cartella_programma.clear();
+        Sessione_corrente().Imposta_aree_lavoro({});
+        Sessione_corrente().Terminale_import = 0;
     }
     void ini(const QByteArray &text) { file(QStringLiteral("CONTROLLI/T01_IMPORT.INI"), text); }
     void file(const QString &name, const QByteArray &text)

@@ -17,6 +17,7 @@
 #include "tests/platform/table/crash_files.h"
 
 #include "ddt_fixture.h"
+#include "lib/archivi/sessione.h"
 #include "numeri_vivi.h"
 
 #include <QDir>
@@ -451,8 +452,8 @@ TEST(DocumentiTrasporto, HeldOrInvoicedDocumentsAreReadOnly)
     aree.dati = AreaDiLavoro::q(e.area.aree.data);
     aree.comune1 = AreaDiLavoro::q(e.area.aree.common1);
     aree.comune2 = propria;
-    Imposta_aree_lavoro(aree);
-    Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
+    Sessione_corrente().Imposta_aree_lavoro(aree);
+    Sessione_corrente().Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
     ASSERT_TRUE(b.Apri());
     Ambiente_ddt::vendita_a1_a2(a, e);
     ASSERT_TRUE(a.Salva());
@@ -496,10 +497,10 @@ TEST(DocumentiTrasporto, PrintWritesThePdfCopyInTheMonthFolder)
     a.comune1 = AreaDiLavoro::q(e.area.aree.common1);
     a.comune2 = AreaDiLavoro::q(e.area.aree.common2);
     a.xmlpdf = xmlpdf;
-    Imposta_aree_lavoro(a);
-    Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
-    Partita_iva_ditta = QStringLiteral("01234567890");
-    QFile ini(QDir(Area_comune_2).filePath(QStringLiteral("DDT.ini")));
+    Sessione_corrente().Imposta_aree_lavoro(a);
+    Sessione_corrente().Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
+    QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("DDT.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write(QStringLiteral("[Modello]\r\nModulo=%1\r\n")
                   .arg(QStringLiteral(VORN_SOURCE_DIR) + QStringLiteral("/models/DDT.rtm"))
@@ -520,7 +521,8 @@ TEST(DocumentiTrasporto, PrintWritesThePdfCopyInTheMonthFolder)
     const QString atteso = xmlpdf + QStringLiteral("/01234567890/2025/PDF/DDT/Marzo/25_000042_01_ddt.pdf");
     EXPECT_EQ(d.file_pdf, atteso);
     EXPECT_TRUE(QFile::exists(atteso));
-    EXPECT_FALSE(QFile::exists(QDir(Area_comune_2).filePath(QStringLiteral("25_000042_01_ddt.pdf"))));
+    EXPECT_FALSE(
+        QFile::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("25_000042_01_ddt.pdf"))));
     // A reprint refused by the user still renews the copy.
     QFile::remove(atteso);
     QFile(atteso).open(QIODevice::WriteOnly);
@@ -529,9 +531,9 @@ TEST(DocumentiTrasporto, PrintWritesThePdfCopyInTheMonthFolder)
     EXPECT_EQ(stampe, 1);
     EXPECT_GT(QFileInfo(atteso).size(), 0);
     // A company identifier that would leave the area names no folder.
-    Partita_iva_ditta = QStringLiteral("../fuori");
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("../fuori");
     EXPECT_TRUE(Cartella_documenti(QDate(2025, 3, 10), QStringLiteral("DDT"), false).isEmpty());
-    Partita_iva_ditta.clear();
+    Sessione_corrente().Partita_iva_ditta.clear();
     report::Report::setDeviceHook(vecchio);
 }
 
@@ -588,8 +590,8 @@ TEST(DocumentiTrasporto, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStar
             }
             ASSERT_TRUE(WIFSIGNALED(st));
             ++uccisioni;
-            Recupera_registrazioni_interrotte();
-            EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+            EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
             const auto dopo = statoVivo(e);
             confrontaFotografie(prima, dopo);
             for (auto &[chiave, v] : prima)

@@ -8,6 +8,7 @@
 #include "lib/controlli/conversioni.h"
 
 #include "fattura_fixture.h"
+#include "lib/archivi/sessione.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,8 +137,8 @@ TEST(Fatture, YearMustBeInitialised)
 TEST(Fatture, CustomerIdentityAndBlock)
 {
     Ambiente_fattura e;
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-    QFile edi(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/DOC_EDI.ini")));
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile edi(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/DOC_EDI.ini")));
     ASSERT_TRUE(edi.open(QIODevice::WriteOnly));
     edi.write("[FATTURA]\r\nATTIVA=1\r\nID_MITT=8000000000001\r\nID_TIPO=EN\r\n"
               "[00010007]\r\nATTIVO=1\r\nID-EDIDEST-1=8012345000009\r\nID-EDIDEST-2=EN\r\n"

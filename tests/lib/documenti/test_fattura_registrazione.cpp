@@ -9,7 +9,7 @@
 #include "lib/documenti/fattura_registrazione.h"
 #include "lib/ganci.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/totali_fattura.h"
 #include "lib/liste/liste.h"
@@ -1165,8 +1165,8 @@ TEST(ConfermaFatture, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
             }
             ASSERT_TRUE(WIFSIGNALED(st));
             ++uccisioni;
-            Recupera_registrazioni_interrotte();
-            EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+            EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
             const auto dopo = stato();
             for (auto &[chiave, v] : prima) {
                 auto it = dopo.find(chiave);

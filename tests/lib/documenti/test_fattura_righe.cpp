@@ -6,7 +6,7 @@
 
 #include "lib/documenti/fattura_registrazione.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -515,8 +515,8 @@ TEST(RigheFattura, LineValuesAndPicturesAreWrittenBack)
     Prova p;
     Dati_fattura &e = p.e;
     QTemporaryDir immagini;
-    const QString area = Area_immagini;
-    Area_immagini = immagini.path();
+    const QString area = Sessione_corrente().Area_immagini;
+    Sessione_corrente().Area_immagini = immagini.path();
     QFile foto(QDir(immagini.path()).filePath(QStringLiteral("A1.jpg")));
     ASSERT_TRUE(foto.open(QIODevice::WriteOnly));
     foto.close();
@@ -546,7 +546,7 @@ TEST(RigheFattura, LineValuesAndPicturesAreWrittenBack)
     EXPECT_EQ(b.GetTrimString("IMMAGINE"), QString());
     EXPECT_EQ(avanzamento, (QStringList{QStringLiteral(" Riga 1 di 4 ..."), QStringLiteral(" Riga 2 di 4 ..."),
                                         QStringLiteral(" Riga 3 di 4 ..."), QStringLiteral(" Riga 4 di 4 ...")}));
-    Area_immagini = area;
+    Sessione_corrente().Area_immagini = area;
 }
 
 // A removed line raises no message whatever it holds, but the article its

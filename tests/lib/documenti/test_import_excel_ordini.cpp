@@ -10,6 +10,7 @@
 #include "platform/xlsx/sheet_reader.h"
 #include "platform/xlsx/workbook.h"
 
+#include "lib/archivi/sessione.h"
 #include "ordini_fixture.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ namespace {
 
 QString scriviIni(const QString &testo)
 {
-    const QString file = QDir(Area_comune_2).filePath(QStringLiteral("M_GESORC.ini"));
+    const QString file = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("M_GESORC.ini"));
     QFile f(file);
     f.open(QIODevice::WriteOnly);
     f.write(testo.toUtf8());
@@ -124,7 +125,8 @@ TEST(ImportExcelOrdini, ASheetBecomesOrderLines)
         aggiungi(artcom, {{"CODICEPRO", QStringLiteral("A4")}, {"CODICECOM", QStringLiteral("A2")}, {"QTACOM", 0}});
         Impostazioni_import_excel imp;
         ASSERT_TRUE(Leggi_impostazioni_import_excel(scriviIni(QString::fromLatin1(Layout)), imp));
-        const QString file = QDir(Area_comune_2).filePath(QStringLiteral("ordine.") + QString::fromLatin1(estensione));
+        const QString file = QDir(Sessione_corrente().Area_comune_2)
+                                 .filePath(QStringLiteral("ordine.") + QString::fromLatin1(estensione));
         foglioOrdine(file);
         xlsx::SheetBlock foglio;
         QString errore;

@@ -5,7 +5,7 @@
 #include "lib/tabelle_prova.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/lavagna.h"
 #include "lib/ganci.h"
@@ -112,13 +112,13 @@ protected:
             larghezze.insert(larghezze.end(), {13, 2, 4, 30, 15, 15, 5, 5, 5});
             decimali.insert(decimali.end(), {3, 0, 0, 0, 4, 2, 2, 2, 2});
         }
-        ASSERT_TRUE(Crea_tabella_lavoro(righe, {.cartella = Area_comune_2,
+        ASSERT_TRUE(Crea_tabella_lavoro(righe, {.cartella = Sessione_corrente().Area_comune_2,
                                                 .file = "_RIGHE.DBF",
                                                 .nomi = nomi,
                                                 .tipi = tipi,
                                                 .larghezze = larghezze,
                                                 .decimali = decimali}));
-        ASSERT_TRUE(Apri_file_tabella(righe, true, "_RIGHE.DBF", QString(), Area_comune_2, true));
+        ASSERT_TRUE(Apri_file_tabella(righe, true, "_RIGHE.DBF", QString(), Sessione_corrente().Area_comune_2, true));
     }
     uint32_t riga(const char *articolo, int seleziona, double qta, double qtaord = 0, const char *note = "")
     {
@@ -203,7 +203,7 @@ protected:
     static std::vector<std::tuple<QString, int, int>> lavdet()
     {
         Tabella t;
-        EXPECT_TRUE(Apri_file_tabella(t, false, "_LAVDET.DBF", QString(), Area_comune_2, true));
+        EXPECT_TRUE(Apri_file_tabella(t, false, "_LAVDET.DBF", QString(), Sessione_corrente().Area_comune_2, true));
         std::vector<std::tuple<QString, int, int>> v;
         for (t.GoTop(); !t.Eof(); t.Skip(1))
             v.emplace_back(t.GetTrimString("ARTICOLO"), t.GetInteger("PUNTA"), t.GetInteger("SELEZIONA"));
@@ -411,7 +411,7 @@ TEST_F(Lavagne, AGivenCodeTakesTheLinesWithoutForm)
     EXPECT_EQ(sulla_lavagna("A1").size(), 2u);
     // The copy keeps what fits: the note is cut to the work table's width.
     Tabella t;
-    ASSERT_TRUE(Apri_file_tabella(t, false, "_LAVDET.DBF", QString(), Area_comune_2, true));
+    ASSERT_TRUE(Apri_file_tabella(t, false, "_LAVDET.DBF", QString(), Sessione_corrente().Area_comune_2, true));
     EXPECT_EQ(t.GetTrimString("NOTE"), "nota della riga lung");
     EXPECT_EQ(t.GetTrimString("TIPOMOV"), "O");
     t.Close();

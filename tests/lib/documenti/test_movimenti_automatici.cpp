@@ -1,7 +1,7 @@
 #include "lib/documenti/movimenti_automatici.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/registrazione.h"
 #include "platform/ui/scripted_services.h"
@@ -61,13 +61,13 @@ struct Documento
     void crea(Tabella &t, const char *file, const QStringList &nomi, const std::vector<char> &tipi,
               const std::vector<int> &larg, const std::vector<int> &dec)
     {
-        ASSERT_TRUE(Crea_tabella_lavoro(t, {.cartella = Area_comune_2,
+        ASSERT_TRUE(Crea_tabella_lavoro(t, {.cartella = Sessione_corrente().Area_comune_2,
                                             .file = QString::fromLatin1(file),
                                             .nomi = nomi,
                                             .tipi = tipi,
                                             .larghezze = larg,
                                             .decimali = dec}));
-        ASSERT_TRUE(Apri_file_tabella(t, true, QString::fromLatin1(file), {}, Area_comune_2, true));
+        ASSERT_TRUE(Apri_file_tabella(t, true, QString::fromLatin1(file), {}, Sessione_corrente().Area_comune_2, true));
     }
 
     uint32_t intestazione(int mmcc, int ssss)
@@ -298,17 +298,18 @@ TEST(MovimentiAutomatici, AGeneratedMovementIsUndoneInProcessAndByRecovery)
             const pid_t figlio = ::fork();
             if (figlio == 0) {
                 Registrazione reg;
-                if (!reg.Inizia(QStringLiteral("Fattura n° 5")) || !d.genera(t, int(vendita)))
+                if (!reg.Inizia(QStringLiteral("Fattura n° 5"), Sessione_corrente().Area_1) ||
+                    !d.genera(t, int(vendita)))
                     ::_exit(3);
                 ::kill(::getpid(), SIGKILL);
             }
             int st = 0;
             ::waitpid(figlio, &st, 0);
             ASSERT_TRUE(WIFSIGNALED(st)) << st;
-            EXPECT_EQ(Recupera_registrazioni_interrotte(), 1);
+            EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 1);
         } else {
             Registrazione reg;
-            ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 5")));
+            ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 5"), Sessione_corrente().Area_1));
             ASSERT_TRUE(d.genera(t, int(vendita)));
             EXPECT_DOUBLE_EQ(d.campo(d.articoli, a, "GIACENZA"), 7);
             reg.Annulla(false);
@@ -369,7 +370,7 @@ TEST(MovimentiAutomatici, AnUndoneMovementNeverTakesTheCounterBack)
         }
         d.servizi.prompts.calls.clear();
         Registrazione reg;
-        ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 6")));
+        ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 6"), Sessione_corrente().Area_1));
         EXPECT_TRUE(d.genera(t, int(vendita)));
         EXPECT_TRUE(reg.Termina());
         EXPECT_TRUE(d.servizi.prompts.texts().isEmpty()) << d.servizi.prompts.texts().join("|").toStdString();

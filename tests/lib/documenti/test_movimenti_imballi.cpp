@@ -6,7 +6,7 @@
 #include "lib/documenti/movimenti_imballi.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "platform/ui/scripted_services.h"
 
@@ -47,8 +47,8 @@ struct Ambiente_imballi
         aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 9}, {"RAG_SOC", QStringLiteral("NON GESTITO")}});
         cas = aggiungi(imballi, {{"CODICE", QStringLiteral("CAS")}, {"IMBALLO", QStringLiteral("CASSA")}});
         pal = aggiungi(imballi, {{"CODICE", QStringLiteral("PAL")}, {"IMBALLO", QStringLiteral("PALLET")}});
-        QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-        QFile f(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESIMB.ini")));
+        QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+        QFile f(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESIMB.ini")));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(opzioni);
     }
@@ -85,7 +85,8 @@ TEST(MovimentiImballi, EnteredChangedAndDeletedKeepEveryBalanceExact)
     Movimento_imballi m;
     ASSERT_TRUE(m.Apri());
     // The old options file takes the new name.
-    EXPECT_TRUE(QFile::exists(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESIMB.ini"))));
+    EXPECT_TRUE(
+        QFile::exists(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESIMB.ini"))));
     EXPECT_TRUE(m.gestione_attiva);
     EXPECT_EQ(m.Prossimo_numero(), 1);
 

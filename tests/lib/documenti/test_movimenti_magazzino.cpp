@@ -9,6 +9,7 @@
 #include "support/ui_helpers.h"
 #include "tests/platform/table/crash_files.h"
 
+#include "lib/archivi/sessione.h"
 #include "movimento_fixture.h"
 #include "numeri_vivi.h"
 
@@ -173,7 +174,7 @@ TEST(MovimentiMagazzino, LoadChangeAndDeleteMoveEverythingExactly)
     EXPECT_EQ(Record_vivi(e.movdet), 0);
     EXPECT_EQ(Record_vivi(e.totfat), 0);
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 1); // a number taken stays taken
-    EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+    EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
 }
 
 // One unload with every kind of line: an article held at the customer, a
@@ -539,7 +540,7 @@ TEST(MovimentiMagazzino, AServiceCouponIsCollectedOnceAndReopenedByTheDeletion)
             }
             ASSERT_TRUE(WIFSIGNALED(st));
             ++uccisioni;
-            Recupera_registrazioni_interrotte();
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
             confrontaFotografie(prima, statoVivo(e));
             EXPECT_EQ(coupon(), coupon_prima) << "after a kill at write " << k;
             if (HasFailure())
@@ -642,8 +643,8 @@ TEST(MovimentiMagazzino, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStar
             }
             ASSERT_TRUE(WIFSIGNALED(st));
             ++uccisioni;
-            Recupera_registrazioni_interrotte();
-            EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+            EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
             auto dopo = statoVivo(e);
             confrontaFotografie(prima, dopo);
             for (auto &[chiave, v] : prima)

@@ -3,6 +3,7 @@
 #include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/registrazione.h"
 
+#include "lib/archivi/sessione.h"
 #include "movimento_fixture.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ TEST(OfficinaMovimento, JobSheetTakenIntoTheMovement)
     o.e.articoli.Unlock(0);
     {
         Registrazione reg;
-        ASSERT_TRUE(reg.Inizia(QStringLiteral("Movimento n° 1")));
+        ASSERT_TRUE(reg.Inizia(QStringLiteral("Movimento n° 1"), Sessione_corrente().Area_1));
         ASSERT_TRUE(Aggiorna_impegno_officina(o.e.articoli, o.offmov, false, 12, kData, 4, Impegno_officina::Togli));
         reg.Annulla(false);
     }

@@ -11,6 +11,7 @@
 #include "platform/table/fields.h"
 #include "tests/platform/table/crash_files.h"
 
+#include "lib/archivi/sessione.h"
 #include "numeri_vivi.h"
 #include "ordini_fixture.h"
 
@@ -455,11 +456,11 @@ TEST(OrdiniClienti, ALoadedOrderIsNotLoadedTwice)
     Ordine_cliente o1, o2;
     ASSERT_TRUE(o1.Apri());
     // The second workstation has work tables of its own.
-    const QString comune = Area_comune_2;
-    Area_comune_2 = comune + QStringLiteral("/st2");
-    QDir().mkpath(Area_comune_2);
+    const QString comune = Sessione_corrente().Area_comune_2;
+    Sessione_corrente().Area_comune_2 = comune + QStringLiteral("/st2");
+    QDir().mkpath(Sessione_corrente().Area_comune_2);
     ASSERT_TRUE(o2.Apri());
-    Area_comune_2 = comune;
+    Sessione_corrente().Area_comune_2 = comune;
     ordineTipo(o1, e);
     ASSERT_TRUE(o1.Salva());
     ASSERT_TRUE(o1.Carica(41, QDate(2025, 3, 10)));
@@ -527,8 +528,8 @@ TEST(OrdiniClienti, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
             }
             ASSERT_TRUE(WIFSIGNALED(st));
             ++uccisioni;
-            Recupera_registrazioni_interrotte();
-            EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+            EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
             const auto dopo = statoVivo(e);
             for (auto &[chiave, v] : prima) {
                 auto it = dopo.find(chiave);

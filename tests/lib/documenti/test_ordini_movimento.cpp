@@ -5,6 +5,7 @@
 
 #include "../area_fixture.h"
 #include "../tabelle_prova.h"
+#include "lib/archivi/sessione.h"
 
 #include <gtest/gtest.h>
 
@@ -194,7 +195,7 @@ TEST(OrdiniMovimento, AbandonedSaveGivesTheOrdersBack)
     const uint32_t v = o.riga(o.ordmovc, 2, 1, 3, 0, {{"TIPO", "M"}, {"IMPORTO", 30000}});
     {
         Registrazione reg;
-        ASSERT_TRUE(reg.Inizia(QStringLiteral("Movimento n° 1")));
+        ASSERT_TRUE(reg.Inizia(QStringLiteral("Movimento n° 1"), Sessione_corrente().Area_1));
         ASSERT_TRUE(Aggiorna_ordini(t, true, consegna(r, 6)));
         ASSERT_TRUE(Aggiorna_ordini(t, true, consegna(v, 1, 3)));
         ASSERT_TRUE(Aggiorna_statoordini(t, Voce_ordine_preso(1, kOrdine, h), {}, kMovimento));

@@ -1,6 +1,6 @@
 #include "lib/documenti/prelievi_movimento.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/lavagna.h"
 
 #include "movimento_fixture.h"
@@ -47,7 +47,7 @@ struct Prelievi
     void lavagna(std::initializer_list<Riga_lavagna> righe)
     {
         ASSERT_TRUE(Crea_tabella_lavdet(lavdet));
-        lavdet.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+        lavdet.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
         for (const Riga_lavagna &r : righe)
             aggiungi(lavdet, {{"CODICE", r.codice},
                               {"TIPO", r.tipo},
@@ -77,7 +77,7 @@ struct Prelievi
     }
     bool vuota()
     {
-        lavdet.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+        lavdet.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
         const bool v = lavdet.RecCount() == 0;
         lavdet.Close();
         return v;
@@ -212,13 +212,13 @@ TEST(PrelieviMovimento, QuoteLines)
 TEST(PrelieviMovimento, TerminalChoice)
 {
     ui::ScriptedServices servizi;
-    const int prima = Terminale_import;
+    const int prima = Sessione_corrente().Terminale_import;
     servizi.prompts.answers = {3, 0};
     EXPECT_EQ(Scegli_terminale_import(), QStringLiteral("T3"));
-    EXPECT_EQ(Terminale_import, 3);
+    EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
     EXPECT_EQ(servizi.prompts.calls[0].captions.size(), 5);
     EXPECT_EQ(Scegli_terminale_import(), QStringLiteral("T0")); // closed without a button
-    Terminale_import = prima;
+    Sessione_corrente().Terminale_import = prima;
 }
 
 TEST(PrelieviMovimento, QuoteConditionsAndState)

@@ -4,7 +4,7 @@
 // the received quantities. Also the buffer's residual marks, sort and the
 // down-payment check.
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/ddt_documento.h"
 #include "lib/documenti/lavagna.h"
 #include "lib/documenti/ordini_movimento.h"
@@ -253,7 +253,7 @@ TEST(PrelievoOrdiniDdt, BoardRowsBecomeLinesWithTheirValuesAndAccounts)
     Prelievo_ddt_prova p;
     Tabella lav(QStringLiteral("_LAVDET"));
     ASSERT_TRUE(Crea_tabella_lavdet(lav));
-    lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+    lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
     struct Riga
     {
         const char *tipo, *articolo;
@@ -302,7 +302,7 @@ TEST(PrelievoOrdiniDdt, BoardRowsBecomeLinesWithTheirValuesAndAccounts)
     EXPECT_DOUBLE_EQ(p.d.progressivi.merce, 64.8);
     EXPECT_DOUBLE_EQ(p.d.progressivi.spese, 7.5);
     // The rows were used up.
-    lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+    lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
     EXPECT_EQ(lav.RecCount(), 0u);
     lav.Close();
 }

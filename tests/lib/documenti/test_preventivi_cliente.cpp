@@ -15,6 +15,7 @@
 #include "support/ganci_prova.h"
 #include "tests/platform/table/crash_files.h"
 
+#include "lib/archivi/sessione.h"
 #include "ordini_fixture.h"
 
 #include <QDir>
@@ -286,11 +287,11 @@ TEST(PreventiviClienti, AConfirmedQuoteIsLockedUntilReleased)
     Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(3); };
     Preventivo_cliente p, altra;
     ASSERT_TRUE(p.Apri());
-    const QString comune = Area_comune_2;
-    Area_comune_2 = comune + QStringLiteral("/st2");
-    QDir().mkpath(Area_comune_2);
+    const QString comune = Sessione_corrente().Area_comune_2;
+    Sessione_corrente().Area_comune_2 = comune + QStringLiteral("/st2");
+    QDir().mkpath(Sessione_corrente().Area_comune_2);
     ASSERT_TRUE(altra.Apri());
-    Area_comune_2 = comune;
+    Sessione_corrente().Area_comune_2 = comune;
     preventivoTipo(p, e);
     p.testata.stato = QStringLiteral("C");
     ASSERT_TRUE(p.Salva());
@@ -382,12 +383,12 @@ TEST(PreventiviClienti, AQuoteTakenIntoAnOrderAndGivenBack)
     {
         const test::Ganci_salvati salvati;
         Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(2); };
-        const QString comune = Area_comune_2;
-        Area_comune_2 = comune + QStringLiteral("/st2");
-        QDir().mkpath(Area_comune_2);
+        const QString comune = Sessione_corrente().Area_comune_2;
+        Sessione_corrente().Area_comune_2 = comune + QStringLiteral("/st2");
+        QDir().mkpath(Sessione_corrente().Area_comune_2);
         Preventivo_cliente altra;
         ASSERT_TRUE(altra.Apri());
-        Area_comune_2 = comune;
+        Sessione_corrente().Area_comune_2 = comune;
         EXPECT_FALSE(altra.Carica(12, data));
     }
 
@@ -463,8 +464,8 @@ TEST(PreventiviClienti, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart
             }
             ASSERT_TRUE(WIFSIGNALED(st));
             ++uccisioni;
-            Recupera_registrazioni_interrotte();
-            EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+            EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
             auto dopo = a.stato();
             // The counter never goes back: a number taken stays taken.
             dopo.erase("TAB_MAG.DBF#1.N_PREVENTI");
@@ -555,9 +556,9 @@ TEST(PreventiviClienti, PrintedThroughItsModelWithThePdfCopy)
     Dati_ordini &e = a.e;
     const QString xmlpdf = AreaDiLavoro::q(a.area.home / "xmlpdf");
     QDir().mkpath(xmlpdf);
-    Area_xmlpdf = xmlpdf;
-    Partita_iva_ditta = QStringLiteral("01234567890");
-    QFile modello(QDir(Area_comune_2).filePath(QStringLiteral("PREVENTIVI.ini")));
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
+    QFile modello(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("PREVENTIVI.ini")));
     ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
     modello.write(QStringLiteral("[Modello]\r\nModulo=%1/models/PREVENTIVI.rtm\r\nDevice=0\r\nDialogo=1\r\n")
                       .arg(QStringLiteral(VORN_SOURCE_DIR))
@@ -620,7 +621,7 @@ TEST(PreventiviClienti, PrintedThroughItsModelWithThePdfCopy)
     Elimina_pdf_preventivo(12, Data_prova);
     EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{QStringLiteral("25_000120_preventivo_cliente.pdf")});
     report::Report::setDeviceHook(vecchio);
-    Area_xmlpdf.clear();
+    Sessione_corrente().Area_xmlpdf.clear();
 }
 
 // Board rows into a quote, as a case table over the board's code: "((" keeps
@@ -680,7 +681,7 @@ TEST(PreventiviClienti, BoardRowsBecomeQuoteLines)
                               {"PREZZO_1", 1}});
         Tabella lav(QStringLiteral("_LAVDET"));
         ASSERT_TRUE(Crea_tabella_lavdet(lav));
-        lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+        lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
         for (const Riga &r : c.righe)
             aggiungi(lav, {{"CODICE", QString::fromLatin1(c.codice)},
                            {"TIPO", QString::fromLatin1(r.tipo)},
@@ -725,7 +726,7 @@ TEST(PreventiviClienti, BoardRowsBecomeQuoteLines)
             EXPECT_TRUE(a.servizi.prompts.calls.empty()) << a.servizi.prompts.texts().join("|").toStdString();
         }
         // The board's rows are used up.
-        lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+        lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
         EXPECT_EQ(lav.RecCount(), 0u);
         lav.Close();
     }

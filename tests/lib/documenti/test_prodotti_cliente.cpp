@@ -5,7 +5,7 @@
 
 #include "lib/documenti/prodotti_cliente.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 
 #include "ordini_fixture.h"
 
@@ -83,7 +83,7 @@ TEST(ProdottiCliente, InvoicedQuantitiesPerArticle)
     EXPECT_TRUE(righe.empty());
 
     // The previous year adds A1 x 5 and A2 x 4: one row each, summed.
-    Anno_lavoro = 2025;
+    Sessione_corrente().Anno_lavoro = 2025;
     Tabella precedente(QStringLiteral("FATMOV"));
     precedente.Apri_in(AreaDiLavoro::q(a.area.anni.at(0)), QStringLiteral("FATMOV.DBF"), {}, false, false);
     a.riga(precedente, a.fattura, 7, "A", "A1", 5);
@@ -99,7 +99,7 @@ TEST(ProdottiCliente, InvoicedQuantitiesPerArticle)
     // A customer with nothing invoiced.
     ASSERT_TRUE(Prodotti_cliente(e.articoli, 1, 9, true, righe));
     EXPECT_TRUE(righe.empty());
-    Anno_lavoro = 0;
+    Sessione_corrente().Anno_lavoro = 0;
 }
 
 TEST(ProdottiCliente, TypedQuantitiesChecked)

@@ -1,4 +1,4 @@
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/progressivi_clienti.h"
@@ -87,7 +87,7 @@ void documentoNelFiglio(uint32_t causale, const std::vector<uint32_t> &articoli,
         ::_exit(3);
     t.cau.Go(causale);
     Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Fattura n° 1 del 10.03.2025")))
+    if (!reg.Inizia(QStringLiteral("Fattura n° 1 del 10.03.2025"), Sessione_corrente().Area_1))
         ::_exit(4);
     t.testate.Go(1);
     reg.Prima_di_modificare(t.testate);
@@ -140,16 +140,16 @@ TEST(Registrazione, ApplyEditAndDeleteBringEveryProgressiveBack)
     std::vector<Linea> vecchie{{a1, 3, 30.10, "L1"}, {a2, -2, -12.005, "L2"}, {a1, 1.5, 7.45, "L1"}};
     std::vector<Linea> nuove{{a1, 4, 40.00, "L1"}, {a2, 1, 6.00, "L3"}};
     Registrazione reg;
-    ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 1")));
+    ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 1"), Sessione_corrente().Area_1));
     for (const Linea &l : vecchie)
         ASSERT_TRUE(posta(true, m.causali, m.articoli, m.depositi, m.clstofat, m.artlot, m.clidepar, m.articoli, l));
     ASSERT_TRUE(reg.Termina());
     EXPECT_DOUBLE_EQ(m.campo(m.articoli, a1, "GIACENZA"), 45.5);
     EXPECT_DOUBLE_EQ(m.campo(m.articoli, a1, "ROTAZIONE"), 2);
-    EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+    EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
 
     // Edit: reverse the stored lines, apply the new ones.
-    ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 1")));
+    ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 1"), Sessione_corrente().Area_1));
     for (const Linea &l : vecchie)
         ASSERT_TRUE(posta(false, m.causali, m.articoli, m.depositi, m.clstofat, m.artlot, m.clidepar, m.articoli, l));
     for (const Linea &l : nuove)
@@ -159,7 +159,7 @@ TEST(Registrazione, ApplyEditAndDeleteBringEveryProgressiveBack)
     EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "MAR_1"), 46);
 
     // Delete: reverse the stored lines.
-    ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 1")));
+    ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 1"), Sessione_corrente().Area_1));
     for (const Linea &l : nuove)
         ASSERT_TRUE(posta(false, m.causali, m.articoli, m.depositi, m.clstofat, m.artlot, m.clidepar, m.articoli, l));
     ASSERT_TRUE(reg.Termina());
@@ -181,7 +181,7 @@ TEST(Registrazione, AbandonUndoesAtOnce)
     m.causali.Go(c);
     {
         Registrazione reg;
-        ASSERT_TRUE(reg.Inizia(QStringLiteral("Bolla n° 4")));
+        ASSERT_TRUE(reg.Inizia(QStringLiteral("Bolla n° 4"), Sessione_corrente().Area_1));
         testate.Go(1);
         reg.Prima_di_modificare(testate);
         testate.ReplaceDouble("TGEN", 55);
@@ -193,7 +193,7 @@ TEST(Registrazione, AbandonUndoesAtOnce)
     }
     confrontaFotografie(inizio, stato(m, testate));
     EXPECT_TRUE(m.servizi.prompts.texts().join("|").contains(QStringLiteral("Bolla n° 4 abbandonata")));
-    EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+    EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
 }
 
 TEST(Registrazione, PostingKilledAtAnyPointIsUndoneAtTheNextStart)
@@ -236,19 +236,19 @@ TEST(Registrazione, PostingKilledAtAnyPointIsUndoneAtTheNextStart)
 
         m.servizi.prompts.calls.clear();
         // Killed before its first line the child may not have started its journal yet.
-        const int annullati = Recupera_registrazioni_interrotte();
+        const int annullati = Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
         EXPECT_EQ(annullati, dopo > 0 ? 1 : annullati) << "after " << dopo;
         if (annullati) {
             EXPECT_TRUE(m.servizi.prompts.texts().join("|").contains(QStringLiteral("Fattura n° 1 del 10.03.2025")));
         }
-        EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
         confrontaFotografie(prima, stato(m, testate));
         // Every appended document line is gone.
         m.movdet.SetOrder(0);
         for (m.movdet.GoTop(); !m.movdet.Eof(); m.movdet.Skip(1))
             ADD_FAILURE() << "line " << m.movdet.RecNo() << " left after " << dopo;
     }
-    EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
+    EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 0);
 }
 
 TEST(Registrazione, AWorkstationDeadBetweenAnAppendAndItsJournalLineLeavesNoBlankLine)
@@ -258,16 +258,16 @@ TEST(Registrazione, AWorkstationDeadBetweenAnAppendAndItsJournalLineLeavesNoBlan
     if (figlio == 0) {
         Tavolo t;
         Registrazione reg;
-        if (!t.apri() || !reg.Inizia(QStringLiteral("Fattura n° 2 del 10.03.2025")))
+        if (!t.apri() || !reg.Inizia(QStringLiteral("Fattura n° 2 del 10.03.2025"), Sessione_corrente().Area_1))
             ::_exit(3);
         reg.Accoda(t.righe); // a journalled line, then one announced only
         t.righe.ReplaceDouble("QTA", 1);
         t.righe.Commit();
         t.righe.Unlock(0);
-        const QStringList giornali = QDir(Area_1).entryList({QStringLiteral("_REG*")});
+        const QStringList giornali = QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")});
         if (giornali.size() != 1)
             ::_exit(4);
-        QFile f(QDir(Area_1).filePath(giornali[0]));
+        QFile f(QDir(Sessione_corrente().Area_1).filePath(giornali[0]));
         if (!f.open(QIODevice::ReadWrite))
             ::_exit(5);
         const QList<QByteArray> righe = f.readAll().split('\n');
@@ -286,12 +286,12 @@ TEST(Registrazione, AWorkstationDeadBetweenAnAppendAndItsJournalLineLeavesNoBlan
     int st = 0;
     ::waitpid(figlio, &st, 0);
     ASSERT_TRUE(WIFSIGNALED(st)) << st;
-    EXPECT_EQ(Recupera_registrazioni_interrotte(), 1);
+    EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 1);
     EXPECT_EQ(m.movdet.RecCount(), 2u);
     m.movdet.SetOrder(0);
     for (m.movdet.GoTop(); !m.movdet.Eof(); m.movdet.Skip(1))
         ADD_FAILURE() << "line " << m.movdet.RecNo() << " left";
-    EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+    EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
 }
 
 TEST(Registrazione, TwoWorkstationsPostingTheSameArticleLoseNothing)
@@ -339,10 +339,10 @@ TEST(Registrazione, TwoWorkstationsPostingTheSameArticleLoseNothing)
 TEST(Registrazione, EmptyJournalGoesWithoutAMessage)
 {
     Magazzino m;
-    QFile vuoto(QDir(Area_1).filePath(QStringLiteral("_REGaltro_1_1.JRN")));
+    QFile vuoto(QDir(Sessione_corrente().Area_1).filePath(QStringLiteral("_REGaltro_1_1.JRN")));
     ASSERT_TRUE(vuoto.open(QIODevice::WriteOnly));
     vuoto.close();
-    EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
+    EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 0);
     EXPECT_TRUE(m.servizi.prompts.calls.empty());
     EXPECT_FALSE(vuoto.exists());
 }
@@ -420,7 +420,7 @@ TEST(Registrazione, AnUndoAloneRestoresTheLastLoadDate)
     const uint32_t a = m.articolo("A1");
     scriviData(m.articoli, a, "DATA_U_CAR", QDate(2025, 3, 1));
     Registrazione reg;
-    ASSERT_TRUE(reg.Inizia(QStringLiteral("Carico n° 1")));
+    ASSERT_TRUE(reg.Inizia(QStringLiteral("Carico n° 1"), Sessione_corrente().Area_1));
     carico(c, a, 4, 8, "10.03.2025")();
     reg.Annulla(false);
     m.articoli.Refresh();
@@ -527,7 +527,7 @@ constexpr int kStazioni = 4, kDocumenti = 12;
     for (int k = 0; k < kDocumenti; ++k) {
         const Documento_casuale doc(stazione, k, articoli);
         Registrazione reg;
-        if (!reg.Inizia(QStringLiteral("Carico %1/%2").arg(stazione).arg(k)))
+        if (!reg.Inizia(QStringLiteral("Carico %1/%2").arg(stazione).arg(k), Sessione_corrente().Area_1))
             ::_exit(5);
         // The document's own line says which documents completed.
         reg.Accoda(t.righe);
@@ -615,9 +615,9 @@ TEST(Registrazione, RandomKillsAndUndosLeaveTheSumOfTheCompletedDocuments)
         ::waitpid(figli[s], &st, 0);
         EXPECT_TRUE(WIFSIGNALED(st) || (WIFEXITED(st) && WEXITSTATUS(st) == 0)) << s << " " << st;
     }
-    Recupera_registrazioni_interrotte();
-    EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
-    EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*.JRN")}).isEmpty());
+    Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+    EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 0);
+    EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*.JRN")}).isEmpty());
 
     std::map<uint32_t, double> qta, valore;
     double usato = 0;
@@ -680,7 +680,7 @@ TEST(Registrazione, WritersOutsideABracketSettleADeadWorkstationsRowFirst)
             if (!Apri_tabella(art, false))
                 ::_exit(3);
             Registrazione reg;
-            if (!reg.Inizia(QStringLiteral("Carico n° 1")) || !art.Rlock(rec))
+            if (!reg.Inizia(QStringLiteral("Carico n° 1"), Sessione_corrente().Area_1) || !art.Rlock(rec))
                 ::_exit(4);
             art.Go(rec);
             reg.Inizio_scrittura(art, rec, "\tD GIACENZA 10 13");
@@ -703,15 +703,15 @@ TEST(Registrazione, WritersOutsideABracketSettleADeadWorkstationsRowFirst)
             r.Somma("GIACENZA", 100);
             r.Chiudi();
         } else {
-            Verifica_riga_sospesa(art, rec);
+            Verifica_riga_sospesa(art, rec, Sessione_corrente().Area_1);
             art.ReplaceDouble("GIACENZA", art.GetDouble("GIACENZA") + 100);
             art.Commit();
         }
         art.Unlock(0);
-        EXPECT_EQ(Recupera_registrazioni_interrotte(), 1);
+        EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 1);
         art.Go(rec);
         EXPECT_DOUBLE_EQ(art.GetDouble("GIACENZA"), c.attesa);
-        EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
+        EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 0);
         art.Go(rec);
         EXPECT_DOUBLE_EQ(art.GetDouble("GIACENZA"), c.attesa);
     }

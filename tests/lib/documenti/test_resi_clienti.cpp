@@ -6,7 +6,7 @@
 #include "lib/documenti/resi_clienti.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
 #include "platform/ui/scripted_services.h"
 #include "tests/platform/table/crash_files.h"
@@ -419,13 +419,13 @@ TEST(ResiClienti, ConfirmationKilledAtEveryWriteIsUndoneAtTheNextStart)
     // Every kill starts from the same data.
     const QString copia = e.area.dir.filePath(QStringLiteral("copia"));
     e.chiudi();
-    Ambiente_resi::copiaFile(Area_1, copia);
+    Ambiente_resi::copiaFile(Sessione_corrente().Area_1, copia);
     e.riapri();
     bool completa = false;
     int uccisioni = 0;
     for (long k = 1; k < 3000 && !completa; ++k) {
         e.chiudi();
-        Ambiente_resi::copiaFile(copia, Area_1);
+        Ambiente_resi::copiaFile(copia, Sessione_corrente().Area_1);
         e.riapri();
         const auto prima = e.stato();
         const pid_t figlio = ::fork();
@@ -449,8 +449,9 @@ TEST(ResiClienti, ConfirmationKilledAtEveryWriteIsUndoneAtTheNextStart)
         }
         ASSERT_TRUE(WIFSIGNALED(st));
         ++uccisioni;
-        Recupera_registrazioni_interrotte();
-        EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty()) << "at write " << k;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty())
+            << "at write " << k;
         const auto dopo = e.stato();
         confrontaFotografie(prima, dopo);
         for (auto &[chiave, v] : prima)
@@ -530,8 +531,8 @@ struct Documenti_anno
 TEST(ResiClienti, DeliveryDocumentsAreFoundOverThreeYears)
 {
     Ambiente_resi e;
-    Anno_lavoro = 2025;
-    const QString a2025 = Area_1;
+    Sessione_corrente().Anno_lavoro = 2025;
+    const QString a2025 = Sessione_corrente().Area_1;
     const QString a2024 = AreaDiLavoro::q(e.area.anni.at(0));
     const QString a2023 = QDir(a2024).absoluteFilePath(QStringLiteral("../2023"));
     // 2023: a copy of the empty document tables, listed in AREEDIT.

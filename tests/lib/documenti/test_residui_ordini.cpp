@@ -1,7 +1,7 @@
 #include "lib/documenti/residui_ordini.h"
 #include "lib/ganci.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"
@@ -66,13 +66,13 @@ struct Ordini
         aggiungi(artvar, {{"CODICE", "TRASP"}, {"DESC", "Trasporto"}, {"TIPOCODICE", 1}});
         const QString file = QStringLiteral("_RESIDUI.DBF");
         EXPECT_TRUE(Crea_tabella_lavoro(
-            lavoro, {.cartella = Area_comune_2,
+            lavoro, {.cartella = Sessione_corrente().Area_comune_2,
                      .file = file,
                      .nomi = {"ELIMINATO", "TIPO", "PUNTA", "ARTICOLO", "RECART", "TIPOCODICE", "QTA", "SELEZIONE"},
                      .tipi = {'N', 'C', 'N', 'C', 'N', 'N', 'N', 'L'},
                      .larghezze = {1, 1, 8, 20, 8, 1, 13, 1},
                      .decimali = {0, 0, 0, 0, 0, 0, 3, 0}}));
-        EXPECT_TRUE(Apri_file_tabella(lavoro, true, file, {}, Area_comune_2, true));
+        EXPECT_TRUE(Apri_file_tabella(lavoro, true, file, {}, Sessione_corrente().Area_comune_2, true));
     }
 
     uint32_t riga(Tabella &righe, int dettaglio, Valori valori)
@@ -249,7 +249,7 @@ TEST(ResiduiOrdini, CustomerOrderLinesArticlesTotalsAndState)
     // Nothing left locked, no journal left.
     EXPECT_FALSE(o.ordmovc.FileLocked());
     EXPECT_FALSE(o.articoli.Locked(art1));
-    EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+    EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
 }
 
 TEST(ResiduiOrdini, StateAndCommissionFromTheHeaderWhenNoLineHasOne)
@@ -375,7 +375,7 @@ TEST(ResiduiOrdini, CallersPostingBracketUndoesEveryWrite)
     const auto prima = Magazzino::fotografia({&o.ordcli, &o.ordmovc, &o.ordnotc, &o.articoli});
 
     Registrazione reg;
-    ASSERT_TRUE(reg.Inizia(QStringLiteral("Bolla n° 3 del 10.03.2025")));
+    ASSERT_TRUE(reg.Inizia(QStringLiteral("Bolla n° 3 del 10.03.2025"), Sessione_corrente().Area_1));
     ASSERT_TRUE(o.eliminaCliente(testata));
     EXPECT_TRUE(Ordini::cancellato(o.ordmovc, l1));
     EXPECT_DOUBLE_EQ(Ordini::valore(o.articoli, art, "IMPEGNATO"), 2);
@@ -425,7 +425,7 @@ TEST(ResiduiOrdini, HeaderLeftInDoubtBySomeoneDeadIsSettledBeforeItsRewrite)
             Tabella ordcli(QStringLiteral("ORDCLI"));
             apriTabella(ordcli, QStringLiteral("ORDCLI"));
             Registrazione reg;
-            if (!reg.Inizia(QStringLiteral("Bolla n° 9")) || !ordcli.Rlock(testata))
+            if (!reg.Inizia(QStringLiteral("Bolla n° 9"), Sessione_corrente().Area_1) || !ordcli.Rlock(testata))
                 ::_exit(4);
             ordcli.Go(testata);
             reg.Dichiara(o.ordmovc);
@@ -444,7 +444,7 @@ TEST(ResiduiOrdini, HeaderLeftInDoubtBySomeoneDeadIsSettledBeforeItsRewrite)
         ASSERT_TRUE(o.eliminaCliente(testata));
         // The dead workstation's slot names the header with its outcome
         // (layout in registrazione.h): 2 reached, 3 not reached.
-        QFile sospese(QDir(Area_1).filePath(QString::fromLatin1(giornale::File_sospese)));
+        QFile sospese(QDir(Sessione_corrente().Area_1).filePath(QString::fromLatin1(giornale::File_sospese)));
         ASSERT_TRUE(sospese.open(QIODevice::ReadOnly));
         const QByteArray posti = sospese.read(64 * 24);
         int trovati = 0;
@@ -459,8 +459,8 @@ TEST(ResiduiOrdini, HeaderLeftInDoubtBySomeoneDeadIsSettledBeforeItsRewrite)
         }
         EXPECT_EQ(trovati, 1);
 
-        EXPECT_EQ(Recupera_registrazioni_interrotte(), 1);
-        EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
+        EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 1);
+        EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 0);
         o.ordcli.Go(testata);
         EXPECT_EQ(o.ordcli.GetTrimString("STATO"), u"E"); // 1 delivered of 1 ordered
         EXPECT_FALSE(o.ordcli.GetDate("DATAULT").isValid());
@@ -474,13 +474,14 @@ TEST(ResiduiOrdini, ArticleNotesBecomeDescriptiveLines)
 {
     Ordini o;
     Tabella righe(QStringLiteral("_RIGHE"));
-    ASSERT_TRUE(Crea_tabella_lavoro(righe, {.cartella = Area_comune_2,
+    ASSERT_TRUE(Crea_tabella_lavoro(righe, {.cartella = Sessione_corrente().Area_comune_2,
                                             .file = QStringLiteral("_RIGHE.DBF"),
                                             .nomi = {"ARTICOLO", "DESC", "TIPO", "ORDDET"},
                                             .tipi = {'C', 'C', 'C', 'C'},
                                             .larghezze = {20, 90, 1, 10},
                                             .decimali = {0, 0, 0, 0}}));
-    ASSERT_TRUE(Apri_file_tabella(righe, true, QStringLiteral("_RIGHE.DBF"), {}, Area_comune_2, true));
+    ASSERT_TRUE(
+        Apri_file_tabella(righe, true, QStringLiteral("_RIGHE.DBF"), {}, Sessione_corrente().Area_comune_2, true));
     const QString lunga = QStringLiteral("NOTA LUNGA ") + QString(79, u'X') + QStringLiteral(" FINE");
     ASSERT_EQ(lunga.size(), 95);
     aggiungi(o.artnote, {{"CODICE", "ART1"},

@@ -1,6 +1,6 @@
 #include "lib/documenti/riepilogo_iva.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
@@ -150,9 +150,9 @@ TEST(RiepilogoIva, RefusedCodes)
     // The company's switch date brings the new natures before 2021.
     {
         Documento d;
-        Data_nuovo_tracciato_xml = QStringLiteral("01.10.2020");
+        Sessione_corrente().Data_nuovo_tracciato_xml = QStringLiteral("01.10.2020");
         d.riga("N2", 10, 10, "", false, "", "05.11.2020");
-        Data_nuovo_tracciato_xml.clear();
+        Sessione_corrente().Data_nuovo_tracciato_xml.clear();
         EXPECT_EQ(d.stato, IVA_NATURA_INCONGRUENTE);
     }
     // A missing code is silent without messages; the nature is not checked

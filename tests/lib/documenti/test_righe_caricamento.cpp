@@ -3,7 +3,7 @@
 // ("(("), an unknown article reported and skipped, a transport charge with
 // its revenue account, unselected rows ignored and the rows used up.
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/lavagna.h"
 #include "lib/documenti/prelievi_movimento.h"
@@ -46,7 +46,7 @@ struct Lavagna_fattura : Ambiente_fattura
     {
         Tabella lav(QStringLiteral("_LAVDET"));
         ASSERT_TRUE(Crea_tabella_lavdet(lav));
-        lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+        lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
         for (const Riga_lavagna &r : righe)
             aggiungi(lav, {{"CODICE", QString::fromLatin1(marca)},
                            {"TIPO", QString::fromLatin1(r.tipo)},
@@ -93,7 +93,7 @@ TEST(RigheCaricamento, BoardRowsKeepTheirValuesIntoTheInvoice)
     EXPECT_DOUBLE_EQ(p.d.progressivi.spese, 7.5);
     // The rows were used up.
     Tabella lav(QStringLiteral("_LAVDET"));
-    lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+    lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
     EXPECT_EQ(lav.RecCount(), 0u);
     lav.Close();
 }

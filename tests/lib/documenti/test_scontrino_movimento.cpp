@@ -1,6 +1,6 @@
 #include "lib/documenti/scontrino_movimento.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/file_cassa.h"
 
 #include "movimento_fixture.h"
@@ -20,17 +20,18 @@ TEST(ScontrinoMovimento, ReturnFromTheLineBuffer)
     Ambiente_movimenti e;
     const uint32_t reso = aggiungi(
         e.causali, {{"DESC", "RESO AL BANCO"}, {"TIPO", "J"}, {"CLI_FOR", "C"}, {"GIACENZA", "+"}, {"SCONTRINO", 1}});
-    const QString controlli = QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI"));
+    const QString controlli = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI"));
     QDir().mkpath(controlli);
     {
         QFile ini(QDir(controlli).filePath(QStringLiteral("M_GESMOV.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[MARIO]\r\n_REGISTRATORE=1\r\n_NOMEFILE=SCONTR.TXT\r\n_CARTELLA=" +
-                  QFile::encodeName(Area_comune_2) + "\r\n[ECR]\r\n_REPARTON1=22\r\nMATRICOLA=99MEX012345\r\n");
+                  QFile::encodeName(Sessione_corrente().Area_comune_2) +
+                  "\r\n[ECR]\r\n_REPARTON1=22\r\nMATRICOLA=99MEX012345\r\n");
     }
-    Codice_utente = QStringLiteral("MARIO");
+    Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
     const Impostazioni_cassa c = Impostazioni_cassa_movimento();
-    Codice_utente.clear();
+    Sessione_corrente().Codice_utente.clear();
     EXPECT_EQ(Errore_configurazione_cassa(c, true), QString());
 
     Movimento_magazzino m;
@@ -53,7 +54,7 @@ TEST(ScontrinoMovimento, ReturnFromTheLineBuffer)
     b.Commit();
 
     ASSERT_TRUE(Emetti_scontrino_movimento(m, c, {}));
-    QFile f(QDir(Area_comune_2).filePath(QStringLiteral("SCONTR.TXT")));
+    QFile f(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("SCONTR.TXT")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("NDCR,:PRATICA DI RESO N. 000042,N1234,D050325,>99MEX012345;\r\n"
                                       "PLUD,C1,N1,P1159,:VITE 6X40,Q1;\r\n"

@@ -5,7 +5,7 @@
 
 #include "lib/documenti/stampa_ordini.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/allegati_documenti.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "support/stampe_pdf.h"
@@ -56,8 +56,8 @@ TEST(StampaOrdini, PrintedThroughTheCausalModelWithThePdfCopy)
     Dati_ordini &e = a.e;
     const QString xmlpdf = AreaDiLavoro::q(a.area.home / "xmlpdf");
     QDir().mkpath(xmlpdf);
-    Area_xmlpdf = xmlpdf;
-    Partita_iva_ditta = QStringLiteral("01234567890");
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
     QTemporaryDir stampe_dir;
     Stampe_pdf stampe(stampe_dir.path());
     ASSERT_TRUE(Modello_stampa(QStringLiteral("ORDINE"), QStringLiteral("ORDINE_CLIENTE.rtm")));
@@ -90,7 +90,7 @@ TEST(StampaOrdini, PrintedThroughTheCausalModelWithThePdfCopy)
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
     EXPECT_EQ(stampe.testi.first().simplified(), t);
     // The exchange copy does not stay behind.
-    EXPECT_FALSE(QFile::exists(QDir(Area_comune_2).filePath(QFileInfo(pdf).fileName())));
+    EXPECT_FALSE(QFile::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QFileInfo(pdf).fileName())));
 
     // The order changed: No to the print, the archive copy refreshed anyway.
     ASSERT_TRUE(o.Carica(41, QDate(2025, 3, 10)));
@@ -106,19 +106,19 @@ TEST(StampaOrdini, PrintedThroughTheCausalModelWithThePdfCopy)
 
     // Without the documents area the order is printed and no PDF is made,
     // even for F11.
-    Area_xmlpdf.clear();
+    Sessione_corrente().Area_xmlpdf.clear();
     s.nuovo = true;
     s.email = true;
     EXPECT_TRUE(Stampa_ordine_cliente(o, s).isEmpty());
     EXPECT_EQ(stampe.testi.size(), 2);
 
     // A causal whose model has no file: nothing printed, no PDF.
-    Area_xmlpdf = xmlpdf;
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
     o.causale.modulo = QStringLiteral("MANCANTE");
     EXPECT_TRUE(Stampa_ordine_cliente(o, s).isEmpty());
     EXPECT_EQ(stampe.testi.size(), 2);
-    Area_xmlpdf.clear();
-    Partita_iva_ditta.clear();
+    Sessione_corrente().Area_xmlpdf.clear();
+    Sessione_corrente().Partita_iva_ditta.clear();
 }
 
 // Order 24 of 2024 lists its own "24_000024_00_" files and the old
@@ -130,8 +130,8 @@ TEST(StampaOrdini, AnOrdersAttachmentsAreItsOwnFiles)
     Ambiente_ordini a;
     const QString xmlpdf = AreaDiLavoro::q(a.area.home / "xmlpdf");
     QDir().mkpath(xmlpdf);
-    Area_xmlpdf = xmlpdf;
-    Partita_iva_ditta = QStringLiteral("01234567890");
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
     const QDate data(2024, 5, 3);
     const QString ordini = QStringLiteral("ORDINI_CLIENTI");
     const QString cartella = Cartella_allegati_pdf(data, ordini, true);
@@ -174,6 +174,6 @@ TEST(StampaOrdini, AnOrdersAttachmentsAreItsOwnFiles)
     Elimina_allegati(via);
     EXPECT_TRUE(Carica_allegati_pdf(data, ordini, 24).empty());
     EXPECT_EQ(nomi(Carica_allegati_pdf(data, ordini, 31)), std::set<QString>{QStringLiteral("altro.pdf")});
-    Area_xmlpdf.clear();
-    Partita_iva_ditta.clear();
+    Sessione_corrente().Area_xmlpdf.clear();
+    Sessione_corrente().Partita_iva_ditta.clear();
 }

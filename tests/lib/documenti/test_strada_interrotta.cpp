@@ -8,6 +8,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 
+#include "lib/archivi/sessione.h"
 #include "strada_fixture.h"
 
 #include <QDir>
@@ -190,9 +191,10 @@ int uccisoAOgniScrittura(Strada &s, const std::function<bool(long)> &passo, cons
             ADD_FAILURE() << "child status " << st;
             return uccisioni;
         }
-        EXPECT_LE(Recupera_registrazioni_interrotte(), 1);
-        EXPECT_EQ(Recupera_registrazioni_interrotte(), 0) << "a second recovery found work, at write " << k;
-        EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+        EXPECT_LE(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 1);
+        EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 0)
+            << "a second recovery found work, at write " << k;
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
         const std::vector<std::string> diversi = differenze(foto_prima, foto(s));
         if (!diversi.empty() && voci(cifre(s)) == voci(dopo)) {
             // Killed after the posting: the step is whole.

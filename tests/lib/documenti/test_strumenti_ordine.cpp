@@ -8,6 +8,7 @@
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
 
+#include "lib/archivi/sessione.h"
 #include "ordini_fixture.h"
 #include "support/stampe_pdf.h"
 
@@ -153,7 +154,7 @@ TEST(StrumentiOrdine, PickingListInLocationOrCodeOrder)
 {
     Ambiente_strumenti a;
     ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELORDC"), QStringLiteral("PRELORDC.rtm")));
-    Stampe_pdf pdf(Area_comune_2);
+    Stampe_pdf pdf(Sessione_corrente().Area_comune_2);
     const QStringList &testi = pdf.testi;
     Ordine_cliente o;
     ASSERT_TRUE(o.Apri());

@@ -1,4 +1,4 @@
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "platform/ui/scripted_services.h"
 
@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("CONTROLLI")));
-        Cartella_programma = dir.path();
+        Sessione_corrente().Cartella_programma = dir.path();
         auto edit = [this](const char *nome) {
             auto *e = new QLineEdit(&form);
             e->setObjectName(QString::fromLatin1(nome));
@@ -35,7 +35,7 @@ protected:
         tipo->setObjectName(QStringLiteral("CB_TIPO"));
         tipo->addItems({QStringLiteral("A"), QStringLiteral("B")});
     }
-    void TearDown() override { Cartella_programma.clear(); }
+    void TearDown() override { Sessione_corrente().Cartella_programma.clear(); }
 
     void scrivi(const QString &righe)
     {

@@ -4,7 +4,7 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/interfaccia/elenchi.h"
 #include "platform/ui/scripted_services.h"
@@ -65,7 +65,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dati.isValid());
-        Area_dati = dati.path();
+        Sessione_corrente().Area_dati = dati.path();
         albero.setColumnCount(5);
     }
 
@@ -183,7 +183,7 @@ TEST_F(ElencoDitte, NothingToListOrUnreadable)
 
     // Without a data folder the tree and its file stay as they are.
     for (const QString &cartella : {QString(), dati.filePath("manca")}) {
-        Area_dati = cartella;
+        Sessione_corrente().Area_dati = cartella;
         Carica_elenco_ditte(&albero);
         EXPECT_EQ(albero.topLevelItemCount(), 1);
     }

@@ -1,7 +1,7 @@
 // Grid export: a grouped grid with summaries written as .xlsx, read back by
 // our reader and by openpyxl.
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -120,7 +120,7 @@ TEST(EsportaGrigliaExcel, CancelledDialogAndTitleLessExport)
     {
         Aree_lavoro a;
         a.comune2 = dir.path();
-        Imposta_aree_lavoro(a);
+        Sessione_corrente().Imposta_aree_lavoro(a);
     }
     RowsetModel rows(colonne());
     rows.setRows(righe());
@@ -141,7 +141,7 @@ TEST(EsportaGrigliaExcel, CancelledDialogAndTitleLessExport)
     ASSERT_TRUE(xlsx::readSheet(Ultimo_file_excel(), b));
     EXPECT_EQ(b.at(1, 1).asText(), QStringLiteral("Zona")); // not grouped: no indentation column
     EXPECT_EQ(b.at(4, 2).asText(), QStringLiteral("C3"));
-    Imposta_aree_lavoro({});
+    Sessione_corrente().Imposta_aree_lavoro({});
 }
 
 TEST(EsportaGrigliaExcel, AWorkbookNoProgramOpensIsReportedToTheUser)

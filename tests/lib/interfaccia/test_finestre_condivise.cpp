@@ -1,6 +1,6 @@
 // Article pictures and the signature capture.
 
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "platform/ui/scripted_services.h"
 
@@ -23,9 +23,9 @@ struct Aree
         Aree_lavoro a;
         a.comune2 = dir.path();
         a.immagini = dir.path();
-        Imposta_aree_lavoro(a);
+        Sessione_corrente().Imposta_aree_lavoro(a);
     }
-    ~Aree() { Imposta_aree_lavoro({}); }
+    ~Aree() { Sessione_corrente().Imposta_aree_lavoro({}); }
     void tocca(const QString &name) { QFile(dir.filePath(name)).open(QIODevice::WriteOnly); }
 };
 

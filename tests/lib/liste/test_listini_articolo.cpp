@@ -5,7 +5,7 @@
 #include "lib/listini_prova.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/listini_articolo.h"
@@ -26,7 +26,7 @@ class ListiniArticolo : public ::testing::Test, public Tabelle_listini
 protected:
     void SetUp() override
     {
-        Anno_lavoro = 2025;
+        Sessione_corrente().Anno_lavoro = 2025;
         apri_tabelle();
         agente = aggiungi(agenti, {{"NOMINATIVO", "VERDI"}, {"PROV03", 8}});
         precedente.Imposta_nome(QStringLiteral("FATMOV"));
@@ -35,7 +35,7 @@ protected:
             {QStringLiteral("FATMOV.NTX"), QStringLiteral("FATMOVAR.NTX"), QStringLiteral("FATMOVCL.NTX")}, false,
             false);
     }
-    void TearDown() override { Anno_lavoro = 0; }
+    void TearDown() override { Sessione_corrente().Anno_lavoro = 0; }
 
     std::vector<Riga_listino> righe(uint32_t rec, const std::function<void(Parametri_listini &)> &imposta = {})
     {

@@ -4,6 +4,7 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/statistica_articolo.h"
@@ -25,7 +26,7 @@ class StatisticaArticolo : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Anno_lavoro = 2025;
+        Sessione_corrente().Anno_lavoro = 2025;
         anno_prima = QString::fromStdString(area.anni.at(0).string());
         anno_corrente = QString::fromStdString(area.anni.at(1).string());
         scrivi(anno_corrente, [](Tabella &fat, Tabella &mov) {
@@ -53,7 +54,7 @@ protected:
             riga_fattura(fat, FATTURA, "ASSE", {2024, 12, 1}, 1.5, 3, 2); // another customer
         });
     }
-    void TearDown() override { Anno_lavoro = 0; }
+    void TearDown() override { Sessione_corrente().Anno_lavoro = 0; }
 
     static void riga_fattura(Tabella &t, int causale, const char *articolo, QDate data, double qta, double importo,
                              int ssss = 1)
@@ -105,7 +106,10 @@ protected:
         s.ssss = ssss;
         return Calcola_statistica_articolo(s, nullptr);
     }
-    bool esiste(const char *file) const { return QFile::exists(QDir(Area_comune_2).filePath(QLatin1String(file))); }
+    bool esiste(const char *file) const
+    {
+        return QFile::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QLatin1String(file)));
+    }
 
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
@@ -149,7 +153,7 @@ TEST_F(StatisticaArticolo, SalePricesFromInvoicesAndRetailSalesOverTwoYears)
     EXPECT_TRUE(esiste("_ASPMA.DBF"));
     EXPECT_FALSE(esiste("_CSPMA.DBF"));
     Tabella r(QStringLiteral("_ASPMR"));
-    ASSERT_TRUE(Apri_file_tabella(r, false, QStringLiteral("_ASPMR.DBF"), {}, Area_comune_2, true));
+    ASSERT_TRUE(Apri_file_tabella(r, false, QStringLiteral("_ASPMR.DBF"), {}, Sessione_corrente().Area_comune_2, true));
     for (const char *campo : {"ANNO", "Q_1", "I_12", "QN_7", "P_12"})
         EXPECT_GT(r.FieldNum(campo), 0) << campo;
     EXPECT_EQ(r.RecCount(), 2u);
@@ -205,7 +209,7 @@ TEST_F(StatisticaArticolo, QuoteInTheCodeIsData)
 
 TEST_F(StatisticaArticolo, WithoutCompanyAreasOnlyTheWorkingYear)
 {
-    ASSERT_TRUE(QFile::remove(QDir(Area_2).filePath(QStringLiteral("AREEDIT.DBF"))));
+    ASSERT_TRUE(QFile::remove(QDir(Sessione_corrente().Area_2).filePath(QStringLiteral("AREEDIT.DBF"))));
     Statistica_articolo s;
     ASSERT_TRUE(calcola(s, "ASSE"));
     ASSERT_EQ(s.generale.size(), 1u);

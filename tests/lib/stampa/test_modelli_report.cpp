@@ -1,4 +1,4 @@
-#include "lib/archivi/globali.h"
+#include "lib/archivi/sessione.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/ini/ini_file.h"
 #include "platform/report/page_list.h"
@@ -24,7 +24,7 @@ struct Aree
 {
     QTemporaryDir dir;
     QString modelli, comune2;
-    QString keepModelli = Area_modelli, keepComune2 = Area_comune_2;
+    QString keepModelli = Sessione_corrente().Area_modelli, keepComune2 = Sessione_corrente().Area_comune_2;
     ui::ScriptedServices services;
     Aree()
     {
@@ -32,13 +32,13 @@ struct Aree
         comune2 = dir.filePath(QStringLiteral("COMUNE2"));
         QDir().mkpath(modelli);
         QDir().mkpath(comune2);
-        Area_modelli = modelli;
-        Area_comune_2 = comune2;
+        Sessione_corrente().Area_modelli = modelli;
+        Sessione_corrente().Area_comune_2 = comune2;
     }
     ~Aree()
     {
-        Area_modelli = keepModelli;
-        Area_comune_2 = keepComune2;
+        Sessione_corrente().Area_modelli = keepModelli;
+        Sessione_corrente().Area_comune_2 = keepComune2;
     }
     // A template whose title tells which file it came from.
     QString modello(const QString &nome, const QString &titolo)
