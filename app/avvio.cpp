@@ -54,9 +54,9 @@ bool si(const IniFile &ini, const QString &sezione, const QString &chiave)
 void leggiStrato(const IniFile &ini, bool conComune2)
 {
     for (const Chiave_area &k : kChiavi) {
-        if (!conComune2 && k.globale == &Sessione_corrente().Area_comune_2)
+        if (!conComune2 && k.cartella == &Sessione::Area_comune_2)
             continue;
-        *k.globale = Normalizza_cartella(ini.readString(kVornwin, QLatin1String(k.chiave)));
+        Sessione_corrente().*k.cartella = Normalizza_cartella(ini.readString(kVornwin, QLatin1String(k.chiave)));
     }
     Sessione_corrente().Apertura_file = si(ini, QStringLiteral("Check"), QStringLiteral("APERTURA FILE"));
     Opzione_topmost = si(ini, QStringLiteral("TOPMOST"), QStringLiteral("ABILITA"));

@@ -10,6 +10,7 @@
 namespace vorn {
 
 class Tabella;
+struct Sessione;
 
 // Window options of the start-up ini in force.
 extern bool Opzione_topmost, Opzione_setposwin, Opzione_listinicv;
@@ -23,7 +24,7 @@ struct Chiave_area
     const char *chiave;
     const char *etichetta;
     const char *campo; // field of the settings form
-    QString *globale;
+    QString Sessione::*cartella;
 };
 const Chiave_area *Chiavi_aree(); // 11 entries
 

@@ -20,6 +20,9 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The program's one session, in use until the program ends.
+    vorn::Sessione sessione;
+    vorn::Sessione_in_uso in_uso(sessione);
     QApplication::setApplicationName(QStringLiteral("Vorn"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QFont f(QStringLiteral("DejaVu Sans"), 9);

@@ -130,7 +130,7 @@ bool TFM_INIZIALIZZA::Salva()
     if (!m_comuneForzato) {
         for (int i = 0; i < 11; ++i)
             if (i != 2 || !m_locale)
-                *k[i].globale = Normalizza_cartella(m_campi[i]->text());
+                Sessione_corrente().*k[i].cartella = Normalizza_cartella(m_campi[i]->text());
         if (!Applica_area_locale(&errore)) {
             Mostra_messaggio(errore);
             return false;

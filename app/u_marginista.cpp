@@ -22,7 +22,7 @@ namespace {
 struct Margine
 {
     const char *campo, *chiave, *predefinito, *didascalia, *messaggio;
-    QString *globale;
+    QString Sessione::*margine;
 };
 const Margine kMargini[] = {
     {"AE_MSU", "TOP", "6,35", "Margine sopra", "ATTENZIONE ! Specificare il margine superiore",
@@ -104,7 +104,7 @@ void TFM_MARGINISTA::TB_CONFClick()
     for (const Margine &m : kMargini) {
         const QString t = findChild<QLineEdit *>(QLatin1String(m.campo))->text();
         ini.writeString(QStringLiteral("Margini"), QLatin1String(m.chiave), t);
-        *m.globale = t;
+        Sessione_corrente().*m.margine = t;
     }
     QString errore;
     if (!ini.save(&errore))

@@ -117,6 +117,9 @@ void ddtDiretto(Area &a, long righe)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The benchmark's session: creaAreaBench points it at the area.
+    Sessione sessione;
+    Sessione_in_uso in_uso(sessione);
     ui::ScriptedServices servizi;
     const long righe = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 500;
     if (righe <= 0 || righe > kArticoli) {

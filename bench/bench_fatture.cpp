@@ -158,6 +158,9 @@ bool entraFattura(Area &a, Documento_fattura &d, long prima, long righe)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The benchmark's session: creaAreaBench points it at the area.
+    Sessione sessione;
+    Sessione_in_uso in_uso(sessione);
     ui::ScriptedServices servizi;
     const long righe = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 500;
     const long fatture = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 1000;

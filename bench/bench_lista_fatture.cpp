@@ -79,6 +79,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The benchmark's session: creaAreaBench points it at the area.
+    Sessione sessione;
+    Sessione_in_uso in_uso(sessione);
     const uint32_t testate = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 10)) : 100000u;
     const int ricerche = argc > 2 ? std::atoi(argv[2]) : 1000;
     constexpr uint32_t kRighe = 10;

@@ -183,6 +183,9 @@ bool movimentoNostro(Movimento_magazzino &m, const Area &a, long prima, long rig
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The benchmark's session: creaAreaBench points it at the area.
+    Sessione sessione;
+    Sessione_in_uso in_uso(sessione);
     const long righe = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 500;
     if (righe <= 0) {
         std::fprintf(stderr, "uso: bench_movimenti [righe] [cartella]\n");

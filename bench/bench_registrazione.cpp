@@ -237,6 +237,9 @@ double misura(const fs::path &radice, long linee, bool diretto)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The benchmark's session: creaAreaBench points it at the area.
+    Sessione sessione;
+    Sessione_in_uso in_uso(sessione);
     const long linee = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 100000;
     if (linee <= 0) {
         std::fprintf(stderr, "uso: bench_registrazione [righe] [cartella]\n");

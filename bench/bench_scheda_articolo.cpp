@@ -117,6 +117,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The benchmark's session: creaAreaBench points it at the area.
+    Sessione sessione;
+    Sessione_in_uso in_uso(sessione);
     const uint32_t articoli = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 10)) : 100000u;
     const int salvataggi = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
     const fs::path base = fs::temp_directory_path() / ("vorn_bench_scheda_" + std::to_string(::getpid()));

@@ -150,6 +150,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The benchmark's session: creaAreaBench points it at the area.
+    Sessione sessione;
+    Sessione_in_uso in_uso(sessione);
     const long righe = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 200000;
     if (righe <= 0) {
         std::fprintf(stderr, "uso: bench_statistica_articolo [righe per anno]\n");

@@ -12,7 +12,7 @@
 namespace vorn::demo {
 
 // Needs a QApplication and the master codes of TAB_AUT. Points the
-// program-wide folders at the demo installation for the call.
+// folders of the session in use at the demo installation for the call.
 bool Riempi_clienti_demo(const InstallAreas &areas, const std::filesystem::path &company,
                          const std::filesystem::path &year, QString *error);
 

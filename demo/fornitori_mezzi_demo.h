@@ -12,7 +12,7 @@
 namespace vorn::demo {
 
 // Needs a QApplication; the master codes of TAB_AUT are set first when the
-// table is still empty. Points the program-wide folders at the demo
+// table is still empty. Points the folders of the session in use at the demo
 // installation for the call.
 bool Riempi_fornitori_mezzi_demo(const InstallAreas &areas, const std::filesystem::path &company,
                                  const std::filesystem::path &year, QString *error);

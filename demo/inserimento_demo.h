@@ -23,7 +23,7 @@ namespace vorn::demo {
 
 using Valori = std::vector<std::pair<const char *, QString>>;
 
-// Points the program-wide folders at a year of the demo company.
+// Points the folders of the session in use at a year of the demo company.
 inline void Imposta_aree_demo(const InstallAreas &areas, const std::filesystem::path &company,
                               const std::filesystem::path &year)
 {

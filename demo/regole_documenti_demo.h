@@ -13,7 +13,7 @@
 
 namespace vorn::demo {
 
-// Needs a QApplication. Points the program-wide folders at each year of the
+// Needs a QApplication. Points the folders of the session in use at each year of the
 // demo company in turn.
 bool Riempi_regole_documenti_demo(const InstallAreas &areas, const std::filesystem::path &company,
                                   const std::vector<std::filesystem::path> &anni_cartelle, const std::vector<int> &anni,

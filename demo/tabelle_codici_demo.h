@@ -11,7 +11,7 @@
 
 namespace vorn::demo {
 
-// Needs a QApplication. Points the program-wide folders at the demo
+// Needs a QApplication. Points the folders of the session in use at the demo
 // installation for the call.
 bool Riempi_tabelle_codici_demo(const InstallAreas &areas, const std::filesystem::path &company,
                                 const std::filesystem::path &year, QString *error);

@@ -15,6 +15,7 @@
 #include "demo/resi_imballi_demo.h"
 #include "demo/tabelle_codici_demo.h"
 #include "lib/archivi/password_utenti.h"
+#include "lib/archivi/sessione.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
@@ -118,6 +119,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The generator's session: each step points it at the folders it fills.
+    Sessione sessione;
+    Sessione_in_uso in_uso(sessione);
     std::vector<TableSchema> tables;
     QString error;
     if (!readSchemaFolder(schemaFolder(VORN_SCHEMA_DIR), tables, &error))
