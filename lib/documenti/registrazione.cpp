@@ -837,11 +837,6 @@ private:
     std::set<DaRicalcolare> m_derivati;
 };
 
-QString cartellaGiornali(const QString &cartella)
-{
-    return Cartella_senza_separatore(cartella.isEmpty() ? Sessione_corrente().Area_1 : cartella);
-}
-
 const char *nomeRicalcolo(Ricalcolo r)
 {
     switch (r) {
@@ -873,6 +868,7 @@ std::unique_ptr<Tabella> riapri(const std::string &p, const std::vector<std::str
 struct Registrazione::Impl
 {
     Scrittore s;
+    QString cartella; // of the journal, without its trailing separator
     std::string file;
     QString documento;
     std::set<std::pair<std::string, uint32_t>> immagini;
@@ -938,7 +934,8 @@ bool Registrazione::Inizia(const QString &documento, const QString &cartella)
 {
     if (Attiva())
         Annulla(false);
-    const std::string dir = cartellaGiornali(cartella).toStdString();
+    d->cartella = Cartella_senza_separatore(cartella);
+    const std::string dir = d->cartella.toStdString();
     char host[64] = {};
     ::gethostname(host, sizeof host - 1);
     for (char *c = host; *c; ++c)
@@ -977,6 +974,11 @@ void Registrazione::Rinomina(const QString &documento)
 const QString &Registrazione::Documento() const
 {
     return d->documento;
+}
+
+const QString &Registrazione::Cartella() const
+{
+    return d->cartella;
 }
 
 void Registrazione::Prima_di_modificare(Tabella &t)
@@ -1038,12 +1040,12 @@ void Verifica_riga_sospesa(Tabella &tabella, uint32_t record, const QString &car
 {
     if (tabella.RecNo() != record)
         tabella.Go(record);
+    const QString dir = Cartella_senza_separatore(cartella);
     Registrazione *r = Registrazione_corrente();
-    if (r && cartella.isEmpty()) {
+    if (r && r->Attiva() && r->Cartella() == dir) {
         r->Verifica_riga(tabella, record);
         return;
     }
-    const QString dir = cartellaGiornali(cartella);
     Sospese s;
     if (!dir.isEmpty() && s.apriEsistente(dir.toStdString()))
         s.verifica(tabella, record);
@@ -1118,7 +1120,7 @@ Registrazione *Registrazione_corrente()
 
 int Recupera_registrazioni_interrotte(const QString &cartella)
 {
-    const QString dir = cartellaGiornali(cartella);
+    const QString dir = Cartella_senza_separatore(cartella);
     if (dir.isEmpty())
         return 0;
     const QString modello =
@@ -1208,7 +1210,13 @@ bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
     }
     if (!(m_bloccato_qui && corrente && t.RecNo() == record && t.State() == TableState::AtRecord))
         t.Go(record);
-    Verifica_riga_sospesa(t, record, Sessione_corrente().Area_1);
+    // Outside any bracket the writer works on the company of the session
+    // in use: its year folder holds the in-doubt file.
+    Registrazione *r = Registrazione_corrente();
+    if (r && r->Attiva())
+        r->Verifica_riga(t, record);
+    else
+        Verifica_riga_sospesa(t, record, Sessione_corrente().Area_1);
     m_tabella = &t;
     m_record = record;
     m_voci.clear();

@@ -113,11 +113,13 @@ public:
     Registrazione &operator=(const Registrazione &) = delete;
 
     // documento: how the messages name it ("Fattura n° 12 del 03.02.2025").
-    // cartella: folder of the journal, default the year folder (Area_1).
-    // False (message shown) when the journal cannot be written.
-    bool Inizia(const QString &documento, const QString &cartella = {});
+    // cartella: the journal folder, the year folder of the document's
+    // company (its caller's Area_1). False (message shown) when the journal
+    // cannot be written.
+    bool Inizia(const QString &documento, const QString &cartella);
     bool Attiva() const;
     const QString &Documento() const;
+    const QString &Cartella() const;
     // The name once the number is known (the recovery's messages).
     void Rinomina(const QString &documento);
 
@@ -162,9 +164,10 @@ Registrazione *Registrazione_corrente();
 // dead workstation left in its window on that row is settled from the row
 // as it still is (rule 7), so the dead journal's recovery later knows
 // whether it reached the table. The table goes to the record when it is
-// elsewhere. cartella: the journal folder (default Area_1, or the open
-// bracket's).
-void Verifica_riga_sospesa(Tabella &tabella, uint32_t record, const QString &cartella = {});
+// elsewhere. cartella: the journal folder of the row's company (its year
+// folder); the bracket open on this workstation in that folder settles it
+// through its own slot.
+void Verifica_riga_sospesa(Tabella &tabella, uint32_t record, const QString &cartella);
 
 // Moves a document counter to numero under the open bracket (journalled
 // as a before-image: undone only where the counter still holds numero).
@@ -172,9 +175,10 @@ void Verifica_riga_sospesa(Tabella &tabella, uint32_t record, const QString &car
 // user gave up waiting.
 bool Scrivi_contatore(Tabella &tabella, uint32_t record, std::string_view campo, double numero);
 
-// Undoes the journals left in the folder (default Area_1) by workstations
-// that died; returns how many documents were undone (a message for each).
-int Recupera_registrazioni_interrotte(const QString &cartella = {});
+// Undoes the journals left in the journal folder (a company's year folder)
+// by workstations that died; returns how many documents were undone (a
+// message for each).
+int Recupera_registrazioni_interrotte(const QString &cartella);
 
 // How an undo recomputes a derived field of a progressive row.
 enum class Ricalcolo {
@@ -186,7 +190,9 @@ enum class Ricalcolo {
 // One record of progressives changed under its record lock: Apri waits for
 // the lock (as Blocca_record does) and re-reads the record, so two
 // workstations posting to the same record lose nothing; Chiudi commits,
-// marks the journal and releases a lock it took.
+// marks the journal and releases a lock it took. Apri settles a dead
+// workstation's in-doubt write on the row (rule 7) through the bracket open
+// here, or outside any bracket in the year folder of the session in use.
 class Riga_progressivi
 {
 public:

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -650,6 +651,41 @@ TEST(Registrazione, RandomKillsAndUndosLeaveTheSumOfTheCompletedDocuments)
     clicard.Refresh();
     EXPECT_DOUBLE_EQ(m.campo(clicard, carta, "TOTUTI"), usato);
     EXPECT_DOUBLE_EQ(m.campo(clicard, carta, "TOTRES"), 1000 - usato);
+}
+
+// The bracket keeps its journal in the folder its caller gives, whatever the
+// year folder of the session: a dead workstation's document is undone by the
+// recovery of that folder, and the recovery of another one leaves it.
+TEST(Registrazione, TheJournalLivesInTheFolderItsCallerGives)
+{
+    Magazzino m;
+    const uint32_t rec = m.articolo("A1", {{"GIACENZA", 10}});
+    QTemporaryDir giornali;
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        Tabella art(QStringLiteral("ARTICOLI"));
+        Registrazione reg;
+        if (!Apri_tabella(art, false) || !reg.Inizia(QStringLiteral("Carico n° 2"), giornali.path()))
+            ::_exit(3);
+        Riga_progressivi r;
+        if (!r.Apri(art, rec))
+            ::_exit(4);
+        r.Somma("GIACENZA", 5);
+        r.Chiudi();
+        ::kill(::getpid(), SIGKILL);
+    }
+    int st = 0;
+    ::waitpid(figlio, &st, 0);
+    ASSERT_TRUE(WIFSIGNALED(st)) << st;
+    const QStringList modello{QStringLiteral("_REG*")};
+    EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList(modello).isEmpty());
+    EXPECT_EQ(QDir(giornali.path()).entryList(modello).size(), 1);
+    EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 0);
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, rec, "GIACENZA"), 15); // 10 + 5, still posted
+    // The same folder written with a trailing separator.
+    EXPECT_EQ(Recupera_registrazioni_interrotte(giornali.path() + QLatin1Char('/')), 1);
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, rec, "GIACENZA"), 10); // 15 - 5
+    EXPECT_TRUE(QDir(giornali.path()).entryList(modello).isEmpty());
 }
 
 // A workstation dies in the window of a row write (its journal line written,
