@@ -88,24 +88,11 @@ class AdminTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        area = std::make_unique<AreaDiLavoro>();
-        Sessione_corrente().Amministratore = true;
-        Sessione_corrente().Codice_utente = QStringLiteral("ADMIN");
-        Sessione_corrente().Anno_lavoro = 2025;
-        Sessione_corrente().Data_inizio_esercizio = QStringLiteral("01.01.2025");
-        Sessione_corrente().Data_fine_esercizio = QStringLiteral("31.12.2025");
+        area = std::make_unique<AreaDiLavoro>(
+            Area_sessione{.utente = QStringLiteral("ADMIN"), .anno_lavoro = 2025, .amministratore = true});
         Scrivi_ditte(*area);
     }
-    void TearDown() override
-    {
-        Sessione_corrente().Amministratore = false;
-        Sessione_corrente().Codice_utente.clear();
-        Sessione_corrente().Anno_lavoro = 0;
-        Sessione_corrente().Data_inizio_esercizio.clear();
-        Sessione_corrente().Data_fine_esercizio.clear();
-        Sessione_corrente().Revisione_archivi.clear();
-        area.reset();
-    }
+    void TearDown() override { area.reset(); }
 
     std::filesystem::path anno() const { return area->anno(); }
     std::filesystem::path ditta() const { return area->ditta; }

@@ -26,29 +26,17 @@ class AppFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        area = std::make_unique<AreaDiLavoro>();
+        area = std::make_unique<AreaDiLavoro>(Area_sessione{.utente = QStringLiteral("MARIO")});
         Imposta_collazione();
+        Sessione &s = area->sessione();
         // Menu creation reads Vorn.ini itself: start from a clean state.
-        Sessione_corrente().Area_1.clear();
-        Sessione_corrente().Area_2.clear();
-        Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
-        Sessione_corrente().Nome_utente = QStringLiteral("Mario Rossi");
-        Sessione_corrente().Password_utente = QStringLiteral("M1");
-        Sessione_corrente().Record_utente = 1;
+        s.Imposta_area_corrente({}, {});
+        s.Nome_utente = QStringLiteral("Mario Rossi");
+        s.Password_utente = QStringLiteral("M1");
+        s.Record_utente = 1;
         scrivi_utenti({{"MARIO", "M1", "Mario Rossi", 3}, {"ANNA", "A2", "Anna Bianchi **", 40}});
     }
-    void TearDown() override
-    {
-        Sessione_corrente().Codice_utente.clear();
-        Sessione_corrente().Nome_utente.clear();
-        Sessione_corrente().Password_utente.clear();
-        Sessione_corrente().Record_utente = 0;
-        Sessione_corrente().Attiva_utente.clear();
-        Sessione_corrente().Elenco_utenti.clear();
-        Sessione_corrente().Numero_utenti = 0;
-        Sessione_corrente().Revisione_archivi.clear();
-        area.reset();
-    }
+    void TearDown() override { area.reset(); }
     void scrivi_utenti(const std::vector<Utente_prova> &utenti)
     {
         Table::OpenOptions o;

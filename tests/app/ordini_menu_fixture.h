@@ -28,9 +28,6 @@ protected:
     void TearDown() override
     {
         chiudi_forme();
-        Sessione_corrente().Amministratore = false;
-        Sessione_corrente().Area_xmlpdf.clear();
-        Sessione_corrente().Partita_iva_ditta.clear();
         AppFixture::TearDown();
     }
     static void chiudi_forme()

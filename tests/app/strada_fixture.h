@@ -56,8 +56,6 @@ protected:
     {
         pump();
         report::Report::setDeviceHook(stampa);
-        Sessione_corrente().Area_xmlpdf.clear();
-        Sessione_corrente().Partita_iva_ditta.clear();
         Posta_smtp = Posta_pec = Impostazioni_posta();
         menu.reset();
         MenuGesfat::TearDown();

@@ -6,6 +6,7 @@
 #include "lib/documenti/email_documento.h"
 #include "lib/interfaccia/posta.h"
 #include "platform/ui/scripted_services.h"
+#include "support/sessione_prova.h"
 #include "support/smtp_raccolta.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +24,17 @@ namespace {
 struct Ambiente_posta
 {
     QTemporaryDir programma;
+    test::Sessione_prova sessione{test::Area_sessione{.programma = programma.path().toStdString()}};
     ui::ScriptedServices servizi;
     QString pdf;
     Ambiente_posta(int porta)
     {
-        Sessione_corrente().Cartella_programma = programma.path();
-        Sessione_corrente().Area_modelli.clear();
-        Sessione_corrente().Ragione_sociale_ditta = QStringLiteral("FERRAMENTA BELLINI SRL");
-        Sessione_corrente().Indirizzo_ditta = QStringLiteral("VIA EMILIA 112");
-        Sessione_corrente().Cap_citta_ditta = QStringLiteral("47121 FORLÌ");
-        Sessione_corrente().Partita_iva_ditta = QStringLiteral("01987654322");
-        Sessione_corrente().Codice_fiscale_ditta = QStringLiteral("01987654322");
+        Sessione &s = sessione.s;
+        s.Ragione_sociale_ditta = QStringLiteral("FERRAMENTA BELLINI SRL");
+        s.Indirizzo_ditta = QStringLiteral("VIA EMILIA 112");
+        s.Cap_citta_ditta = QStringLiteral("47121 FORLÌ");
+        s.Partita_iva_ditta = QStringLiteral("01987654322");
+        s.Codice_fiscale_ditta = QStringLiteral("01987654322");
         for (Impostazioni_posta *p : {&Posta_smtp, &Posta_pec}) {
             *p = Impostazioni_posta();
             p->Server = QStringLiteral("127.0.0.1");
@@ -47,16 +48,7 @@ struct Ambiente_posta
         f.open(QIODevice::WriteOnly);
         f.write("%PDF-1.4 fattura 114");
     }
-    ~Ambiente_posta()
-    {
-        Sessione_corrente().Cartella_programma.clear();
-        Sessione_corrente().Ragione_sociale_ditta.clear();
-        Sessione_corrente().Indirizzo_ditta.clear();
-        Sessione_corrente().Cap_citta_ditta.clear();
-        Sessione_corrente().Partita_iva_ditta.clear();
-        Sessione_corrente().Codice_fiscale_ditta.clear();
-        Posta_smtp = Posta_pec = Impostazioni_posta();
-    }
+    ~Ambiente_posta() { Posta_smtp = Posta_pec = Impostazioni_posta(); }
     Email_documento fattura() const
     {
         Email_documento e;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef VORN_TEST_NO_SESSION
+#include "support/sessione_prova.h"
+#endif
+
 #include <QApplication>
 
 #include <memory>
@@ -28,6 +32,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+#ifndef VORN_TEST_NO_SESSION
+    // The test program's own session, kept as new.
+    vorn::Sessione sessione;
+    vorn::Sessione_in_uso in_uso(sessione);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new vorn::test::Guardia_sessione(sessione));
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     vorn::test::Installa_ganci_collegati();
     ::testing::UnitTest::GetInstance()->listeners().Append(new Ripristino_ganci);

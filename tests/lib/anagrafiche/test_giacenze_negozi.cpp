@@ -7,6 +7,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/ui/scripted_services.h"
 #include "support/mariadb_peer.h"
+#include "support/sessione_prova.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,7 @@ TEST(GiacenzeNegozi, SettingsFromTheControlFolder)
 {
     QTemporaryDir dir;
     Imposta_chiave_password(QByteArray(32, 'k'));
-    const QString salvato = Sessione_corrente().Cartella_programma;
-    Sessione_corrente().Cartella_programma = dir.path();
+    test::Sessione_prova sessione(test::Area_sessione{.programma = dir.path().toStdString()});
     EXPECT_EQ(Leggi_impostazioni_ordini_web().negozio, 0); // no file: feature off
 
     QDir(dir.path()).mkpath(QStringLiteral("CONTROLLI"));
@@ -81,7 +81,6 @@ TEST(GiacenzeNegozi, SettingsFromTheControlFolder)
     EXPECT_EQ(Negozio_lista(imp), 2);
     EXPECT_EQ(Colonne_negozi(imp)[0].nome, QStringLiteral("Milano"));
     EXPECT_TRUE(imp.nomi_negozi[5].isEmpty());
-    Sessione_corrente().Cartella_programma = salvato;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ftp_peer.h"
+#include "support/sessione_prova.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,8 @@ namespace {
 struct Magazzino
 {
     QTemporaryDir dir;
+    test::Sessione_prova sessione{
+        test::Area_sessione{.programma = dir.path().toStdString(), .comune2 = dir.path().toStdString()}};
     Tabella articoli{QStringLiteral("ARTICOLI")};
     Tabella lavdet{QStringLiteral("_LAVDET")};
     ui::ScriptedServices s;
@@ -169,20 +172,7 @@ struct Magazzino
         for (int i = 0; i < 6; ++i)
             articoli.Index(p / QStringLiteral("ART%1.NTX").arg(i + 1).toStdString(), QString::fromLatin1(keys[i]));
         articoli.SetOrder(2);
-        Sessione_corrente().Cartella_programma = dir.path();
-        {
-            Aree_lavoro a;
-            a.comune2 = dir.path();
-            Sessione_corrente().Imposta_aree_lavoro(a);
-        }
-        Sessione_corrente().Terminale_import = 1;
         QDir(dir.path()).mkpath(QStringLiteral("CONTROLLI"));
-    }
-    ~Magazzino()
-    {
-        Sessione_corrente().Cartella_programma.clear();
-        Sessione_corrente().Imposta_aree_lavoro({});
-        Sessione_corrente().Terminale_import = 0;
     }
     void ini(const QByteArray &text) { file(QStringLiteral("CONTROLLI/T01_IMPORT.INI"), text); }
     void file(const QString &name, const QByteArray &text)

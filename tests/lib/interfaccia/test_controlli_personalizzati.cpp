@@ -1,6 +1,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "platform/ui/scripted_services.h"
+#include "support/sessione_prova.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("CONTROLLI")));
-        Sessione_corrente().Cartella_programma = dir.path();
+        sessione.s.Cartella_programma = dir.path();
         auto edit = [this](const char *nome) {
             auto *e = new QLineEdit(&form);
             e->setObjectName(QString::fromLatin1(nome));
@@ -35,8 +36,6 @@ protected:
         tipo->setObjectName(QStringLiteral("CB_TIPO"));
         tipo->addItems({QStringLiteral("A"), QStringLiteral("B")});
     }
-    void TearDown() override { Sessione_corrente().Cartella_programma.clear(); }
-
     void scrivi(const QString &righe)
     {
         QFile f(QDir(dir.path()).filePath(QStringLiteral("CONTROLLI/GESCLI.ini")));
@@ -46,6 +45,7 @@ protected:
     bool esegui() { return Controlli_personalizzati(&form, QStringLiteral(" GESCLI "), QStringLiteral("CONTROLLI")); }
 
     QTemporaryDir dir;
+    test::Sessione_prova sessione;
     ui::ScriptedServices servizi;
     QWidget form;
     QLineEdit *codice, *nome, *prezzo, *data;

@@ -7,6 +7,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/xlsx/sheet_reader.h"
+#include "support/sessione_prova.h"
 
 #include <gtest/gtest.h>
 
@@ -116,12 +117,8 @@ print('A2:D2' in m, 'A5:D5' in m, 'A8:D8' in m, 'B3:D3' in m, ws.column_dimensio
 TEST(EsportaGrigliaExcel, CancelledDialogAndTitleLessExport)
 {
     QTemporaryDir dir;
+    test::Sessione_prova sessione(test::Area_sessione{.comune2 = dir.path().toStdString()});
     ScriptedServices s;
-    {
-        Aree_lavoro a;
-        a.comune2 = dir.path();
-        Sessione_corrente().Imposta_aree_lavoro(a);
-    }
     RowsetModel rows(colonne());
     rows.setRows(righe());
     DataGrid grid;
@@ -141,7 +138,6 @@ TEST(EsportaGrigliaExcel, CancelledDialogAndTitleLessExport)
     ASSERT_TRUE(xlsx::readSheet(Ultimo_file_excel(), b));
     EXPECT_EQ(b.at(1, 1).asText(), QStringLiteral("Zona")); // not grouped: no indentation column
     EXPECT_EQ(b.at(4, 2).asText(), QStringLiteral("C3"));
-    Sessione_corrente().Imposta_aree_lavoro({});
 }
 
 TEST(EsportaGrigliaExcel, AWorkbookNoProgramOpensIsReportedToTheUser)

@@ -3,6 +3,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "platform/ui/scripted_services.h"
+#include "support/sessione_prova.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,14 @@ namespace {
 struct Aree
 {
     QTemporaryDir dir;
+    test::Sessione_prova sessione;
     Aree()
     {
         Aree_lavoro a;
         a.comune2 = dir.path();
         a.immagini = dir.path();
-        Sessione_corrente().Imposta_aree_lavoro(a);
+        sessione.s.Imposta_aree_lavoro(a);
     }
-    ~Aree() { Sessione_corrente().Imposta_aree_lavoro({}); }
     void tocca(const QString &name) { QFile(dir.filePath(name)).open(QIODevice::WriteOnly); }
 };
 
