@@ -430,11 +430,12 @@ bool TFM_RIGENE::Copia_salvataggio(const QString &nome, const QString &cartella,
 
 bool TFM_RIGENE::EsegueSalvataggio()
 {
-    const QString file = Nome_copia_ditta(m_ragione, Sessione_corrente().Anno_lavoro,
-                                          Momento.isValid() ? Momento : QDateTime::currentDateTime()) +
-                         QStringLiteral(".Zip");
+    Sessione &sessione = Sessione_corrente();
+    const QString file =
+        Nome_copia_ditta(m_ragione, sessione.Anno_lavoro, Momento.isValid() ? Momento : QDateTime::currentDateTime()) +
+        QStringLiteral(".Zip");
     m_abbandonato = false;
-    const QString cartella = Cartella_senza_separatore(Sessione_corrente().Area_comune_2) + QStringLiteral("/COPIENV");
+    const QString cartella = Cartella_senza_separatore(sessione.Area_comune_2) + QStringLiteral("/COPIENV");
     if (!QDir().mkpath(cartella)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare la cartella per i salvataggi."));
         return false;
@@ -455,15 +456,14 @@ bool TFM_RIGENE::EsegueSalvataggio()
         return Cartella_senza_separatore(a).compare(Cartella_senza_separatore(b), Qt::CaseInsensitive) == 0;
     };
     std::vector<QString> cartelle;
-    if (!vuota(Sessione_corrente().Area_comune_1) &&
-        !uguale(Sessione_corrente().Area_comune_1, Sessione_corrente().Area_1) &&
-        !uguale(Sessione_corrente().Area_comune_1, Sessione_corrente().Area_dati))
-        cartelle.push_back(Sessione_corrente().Area_comune_1);
-    if (!vuota(Sessione_corrente().Area_dati) && !uguale(Sessione_corrente().Area_dati, Sessione_corrente().Area_1))
-        cartelle.push_back(Sessione_corrente().Area_dati);
-    if (!vuota(Sessione_corrente().Area_2) && !uguale(Sessione_corrente().Area_2, Sessione_corrente().Area_1))
-        cartelle.push_back(Sessione_corrente().Area_2);
-    cartelle.push_back(Sessione_corrente().Area_1);
+    if (!vuota(sessione.Area_comune_1) && !uguale(sessione.Area_comune_1, sessione.Area_1) &&
+        !uguale(sessione.Area_comune_1, sessione.Area_dati))
+        cartelle.push_back(sessione.Area_comune_1);
+    if (!vuota(sessione.Area_dati) && !uguale(sessione.Area_dati, sessione.Area_1))
+        cartelle.push_back(sessione.Area_dati);
+    if (!vuota(sessione.Area_2) && !uguale(sessione.Area_2, sessione.Area_1))
+        cartelle.push_back(sessione.Area_2);
+    cartelle.push_back(sessione.Area_1);
 
     zip::ZipWriter w;
     bool riuscita = w.create(archivio);

@@ -116,19 +116,19 @@ bool Leggi_impostazioni_avvio(QString *errore)
 
 void Leggi_margini()
 {
-    Sessione_corrente().Margine_alto = QStringLiteral("6,35");
-    Sessione_corrente().Margine_destro = QStringLiteral("3");
-    Sessione_corrente().Margine_sinistro = QStringLiteral("3");
-    Sessione_corrente().Margine_basso = QStringLiteral("11,35");
-    if (Sessione_corrente().Area_comune_2.trimmed().isEmpty())
+    Sessione &sessione = Sessione_corrente();
+    sessione.Margine_alto = QStringLiteral("6,35");
+    sessione.Margine_destro = QStringLiteral("3");
+    sessione.Margine_sinistro = QStringLiteral("3");
+    sessione.Margine_basso = QStringLiteral("11,35");
+    if (sessione.Area_comune_2.trimmed().isEmpty())
         return;
-    const IniFile ini(percorso(Sessione_corrente().Area_comune_2, "Margini.ini"));
+    const IniFile ini(percorso(sessione.Area_comune_2, "Margini.ini"));
     const QString s = QStringLiteral("Margini");
-    Sessione_corrente().Margine_alto = ini.readString(s, QStringLiteral("TOP"), Sessione_corrente().Margine_alto);
-    Sessione_corrente().Margine_destro = ini.readString(s, QStringLiteral("RIGHT"), Sessione_corrente().Margine_destro);
-    Sessione_corrente().Margine_sinistro =
-        ini.readString(s, QStringLiteral("LEFT"), Sessione_corrente().Margine_sinistro);
-    Sessione_corrente().Margine_basso = ini.readString(s, QStringLiteral("BOTTOM"), Sessione_corrente().Margine_basso);
+    sessione.Margine_alto = ini.readString(s, QStringLiteral("TOP"), sessione.Margine_alto);
+    sessione.Margine_destro = ini.readString(s, QStringLiteral("RIGHT"), sessione.Margine_destro);
+    sessione.Margine_sinistro = ini.readString(s, QStringLiteral("LEFT"), sessione.Margine_sinistro);
+    sessione.Margine_basso = ini.readString(s, QStringLiteral("BOTTOM"), sessione.Margine_basso);
 }
 
 void Leggi_area_corrente()
@@ -157,6 +157,7 @@ QString Titolo_senza_ditta()
 
 Testi_ditta Carica_dati_ditta(Tabella &t)
 {
+    Sessione &sessione = Sessione_corrente();
     auto testo = [&t](const char *campo) {
         QString s = t.GetString(campo);
         while (s.endsWith(QLatin1Char(' ')))
@@ -168,32 +169,32 @@ Testi_ditta Carica_dati_ditta(Tabella &t)
         return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  .  .    ");
     };
     const int anno = int(t.GetLong("DI_ANNOLAV"));
-    Sessione_corrente().Anno_lavoro = anno;
-    Sessione_corrente().Data_inizio_esercizio = data("DI_DATAILA");
-    Sessione_corrente().Data_fine_esercizio = data("DI_DATAFLA");
-    Sessione_corrente().Data_inizio_fatture_elettroniche = data("DI_DATAIFE");
-    Sessione_corrente().Data_nuovo_tracciato_xml = data("DI_DATACHI");
-    Sessione_corrente().Ragione_sociale_ditta = testo("DI_RAGIONE");
-    Sessione_corrente().Indirizzo_ditta = testo("DI_INDIRIZ");
-    Sessione_corrente().Cap_citta_ditta = testo("DI_CAPCITT");
+    sessione.Anno_lavoro = anno;
+    sessione.Data_inizio_esercizio = data("DI_DATAILA");
+    sessione.Data_fine_esercizio = data("DI_DATAFLA");
+    sessione.Data_inizio_fatture_elettroniche = data("DI_DATAIFE");
+    sessione.Data_nuovo_tracciato_xml = data("DI_DATACHI");
+    sessione.Ragione_sociale_ditta = testo("DI_RAGIONE");
+    sessione.Indirizzo_ditta = testo("DI_INDIRIZ");
+    sessione.Cap_citta_ditta = testo("DI_CAPCITT");
     const QString p = testo("DI_PARTITA").trimmed();
     const QString c = testo("DI_CODFISC").trimmed();
-    Sessione_corrente().Identificativo_fiscale_ditta = p.isEmpty() ? c : p;
-    Sessione_corrente().Partita_iva_ditta = p.isEmpty() ? QString() : QStringLiteral("P.IVA ") + p;
-    Sessione_corrente().Codice_fiscale_ditta = c.isEmpty() ? QString() : QStringLiteral("Codice Fiscale ") + c;
-    Sessione_corrente().Modo_scrittura_ditta = int(t.GetLong("DI_DECIMA"));
+    sessione.Identificativo_fiscale_ditta = p.isEmpty() ? c : p;
+    sessione.Partita_iva_ditta = p.isEmpty() ? QString() : QStringLiteral("P.IVA ") + p;
+    sessione.Codice_fiscale_ditta = c.isEmpty() ? QString() : QStringLiteral("Codice Fiscale ") + c;
+    sessione.Modo_scrittura_ditta = int(t.GetLong("DI_DECIMA"));
 
     Testi_ditta r;
     r.pannelli[0] = QStringLiteral(" DITTA : ") + t.GetString("DI_RAGIONE").toUpper();
     r.pannelli[1] = QStringLiteral(" ANNO : ") + Numero_con_zeri(anno, 4);
-    r.pannelli[2] = QStringLiteral(" AREA : ") + Sessione_corrente().Area_1;
+    r.pannelli[2] = QStringLiteral(" AREA : ") + sessione.Area_1;
     r.suggerimento =
         QStringLiteral("DITTA :\n\n") + t.GetString("DI_RAGIONE") + QLatin1Char('\n') + t.GetString("DI_INDIRIZ") +
         QLatin1Char('\n') + t.GetString("DI_CAPCITT") + QStringLiteral("\n\nPartita Iva ") + t.GetString("DI_PARTITA") +
         QStringLiteral("\nCodice Fiscale ") + t.GetString("DI_CODFISC") + QStringLiteral("\n\nEsercizio : ") +
-        QString::number(anno) + QStringLiteral("\n\nArea di lavoro : ") + Sessione_corrente().Area_1.trimmed();
-    r.titolo = QStringLiteral(" Magazzino    ") + Sessione_corrente().Ragione_sociale_ditta +
-               QStringLiteral(" - Operatore : ") + Sessione_corrente().Nome_utente;
+        QString::number(anno) + QStringLiteral("\n\nArea di lavoro : ") + sessione.Area_1.trimmed();
+    r.titolo = QStringLiteral(" Magazzino    ") + sessione.Ragione_sociale_ditta + QStringLiteral(" - Operatore : ") +
+               sessione.Nome_utente;
     return r;
 }
 

@@ -292,6 +292,7 @@ const Preimpostato kPreimpostati[37] = {
 
 TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
 {
+    Sessione &sessione = Sessione_corrente();
     FM_MENU = this;
     setObjectName(QStringLiteral("FM_MENU"));
     QFont mf = QApplication::font();
@@ -300,20 +301,19 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
 
     // Creation: program folder, waiting updater, formats, administrator,
     // start-up ini, margins, counter, options, rights, side bar.
-    if (Sessione_corrente().Cartella_programma.isEmpty())
-        Sessione_corrente().Cartella_programma = Cartella_programma_predefinita();
-    Sessione_corrente().Modo_scrittura_ditta = 0;
-    Sessione_corrente().Anno_lavoro = 0;
+    if (sessione.Cartella_programma.isEmpty())
+        sessione.Cartella_programma = Cartella_programma_predefinita();
+    sessione.Modo_scrittura_ditta = 0;
+    sessione.Anno_lavoro = 0;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    Sessione_corrente().Terminale_import = 1;
+    sessione.Terminale_import = 1;
     // The login upper-cases what is typed: compare the same way.
-    Sessione_corrente().Amministratore =
-        Sessione_corrente().Nome_utente.contains(QStringLiteral("**")) ||
-        (Sessione_corrente().Codice_utente == QLatin1String("ADMIN") &&
-         !Sessione_corrente().Password_utente.isEmpty() &&
-         Sessione_corrente().Password_utente == Password_accesso_amministratore().trimmed().toUpper());
-    Sessione_corrente().Chiusura_programma = false;
-    Sessione_corrente().Uscita_forzata = false;
+    sessione.Amministratore =
+        sessione.Nome_utente.contains(QStringLiteral("**")) ||
+        (sessione.Codice_utente == QLatin1String("ADMIN") && !sessione.Password_utente.isEmpty() &&
+         sessione.Password_utente == Password_accesso_amministratore().trimmed().toUpper());
+    sessione.Chiusura_programma = false;
+    sessione.Uscita_forzata = false;
     QString errore;
     if (!Leggi_impostazioni_avvio(&errore)) {
         m_creato = false;
@@ -334,10 +334,10 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
         return QString();
     };
 
-    Sessione_corrente().Colore_iniziale_predefinito = rgb(kInizio);
-    Sessione_corrente().Colore_finale_predefinito = rgb(kFine);
-    Sessione_corrente().Colore_banda_predefinito = rgb(kBanda);
-    Sessione_corrente().Immagine_sfondo.clear();
+    sessione.Colore_iniziale_predefinito = rgb(kInizio);
+    sessione.Colore_finale_predefinito = rgb(kFine);
+    sessione.Colore_banda_predefinito = rgb(kBanda);
+    sessione.Immagine_sfondo.clear();
 
     Crea_menu();
 
@@ -707,6 +707,7 @@ void TFM_MENU::showEvent(QShowEvent *e)
 
 void TFM_MENU::Mostra()
 {
+    Sessione &s = Sessione_corrente();
     for (int i = 0; i < 3; ++i)
         m_stato->setPanelText(i, {});
     m_stato->setSimpleText({});
@@ -714,7 +715,7 @@ void TFM_MENU::Mostra()
     m_infoFile->clear();
 
     Leggi_area_corrente();
-    if (!Sessione_corrente().Area_1.trimmed().isEmpty() || !Sessione_corrente().Area_2.trimmed().isEmpty()) {
+    if (!s.Area_1.trimmed().isEmpty() || !s.Area_2.trimmed().isEmpty()) {
         Tabella ditta(QStringLiteral("DITTA")), tabm2(QStringLiteral("TABM2"));
         bool ok = false;
         try {
@@ -732,38 +733,36 @@ void TFM_MENU::Mostra()
         }
         ditta.Close();
         tabm2.Close();
-        Sessione_corrente().Descrizione_deposito_utente.clear();
+        s.Descrizione_deposito_utente.clear();
         if (!ok) {
-            Sessione_corrente().Area_1.clear();
-            Sessione_corrente().Area_2.clear();
-        } else if (Sessione_corrente().Deposito_utente >= 1) {
-            Leggi_descrizione_deposito(Sessione_corrente().Deposito_utente,
-                                       Sessione_corrente().Descrizione_deposito_utente, nullptr);
+            s.Area_1.clear();
+            s.Area_2.clear();
+        } else if (s.Deposito_utente >= 1) {
+            Leggi_descrizione_deposito(s.Deposito_utente, s.Descrizione_deposito_utente, nullptr);
         }
     }
 
     // Mail accounts: read now that AREA COMUNE 2 is known.
     Carica_impostazioni_posta();
-    Sessione_corrente().Firma_pad = false;
-    if (!Sessione_corrente().Area_comune_2.trimmed().isEmpty()) {
-        const auto pad = std::filesystem::path(Sessione_corrente().Area_comune_2.toStdString()) / "FirmaPAD.ini";
+    s.Firma_pad = false;
+    if (!s.Area_comune_2.trimmed().isEmpty()) {
+        const auto pad = std::filesystem::path(s.Area_comune_2.toStdString()) / "FirmaPAD.ini";
         if (std::filesystem::exists(pad))
-            Sessione_corrente().Firma_pad =
-                IniFile(pad).readInteger(QStringLiteral("PAD"), QStringLiteral("FIRMA"), 0) == 1;
+            s.Firma_pad = IniFile(pad).readInteger(QStringLiteral("PAD"), QStringLiteral("FIRMA"), 0) == 1;
     }
 
     CaricaImpostazioniMenu();
-    Sessione_corrente().Revisione_programma = QLatin1String(kDataRevision);
-    Sessione_corrente().Revisione_archivi.clear();
-    const QString note = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("LEGGIMIM.HTM"));
-    m_hotlink->setText(QStringLiteral("Revisione ") + Sessione_corrente().Revisione_programma);
+    s.Revisione_programma = QLatin1String(kDataRevision);
+    s.Revisione_archivi.clear();
+    const QString note = QDir(s.Cartella_programma).filePath(QStringLiteral("LEGGIMIM.HTM"));
+    m_hotlink->setText(QStringLiteral("Revisione ") + s.Revisione_programma);
     m_hotlink->setProperty("link", QFileInfo::exists(note) ? note : QString());
-    if (!Sessione_corrente().Area_1.trimmed().isEmpty()) {
-        Sessione_corrente().Revisione_archivi = Leggi_revisione(Sessione_corrente().Area_1);
+    if (!s.Area_1.trimmed().isEmpty()) {
+        s.Revisione_archivi = Leggi_revisione(s.Area_1);
         if (Revisione_diversa())
             Mostra_messaggio(Messaggio_revisione());
         // Postings left half-way by a workstation that died are undone now.
-        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        Recupera_registrazioni_interrotte(s.Area_1);
     }
     m_sfondo->update();
 }

@@ -258,6 +258,7 @@ bool TFM_NEWCOP::inputKeyDown(QWidget *, QKeyEvent *e)
 
 bool TFM_NEWCOP::Conferma()
 {
+    Sessione &s = Sessione_corrente();
     auto rifiuta = [](const QString &m, QWidget *w) {
         Mostra_messaggio(m);
         if (w)
@@ -269,14 +270,14 @@ bool TFM_NEWCOP::Conferma()
     const QString errNome = QStringLiteral(
         "ATTENZIONE !\n\nNella specifica del nome dell'area di lavoro è possibile inserire solo\nnumeri, lettere o "
         "caratteri come '-._', mentre è impossibile lasciare\nspazi vuoti o utilizzare caratteri diversi.");
-    if (Sessione_corrente().Area_dati.trimmed().isEmpty())
+    if (s.Area_dati.trimmed().isEmpty())
         return rifiuta(
             QStringLiteral("ATTENZIONE ! Area dati principale inesistente. Impossibile generare aree di lavoro"),
             ED_NEWDIR);
-    if (m_struttura && Sessione_corrente().Area_2.trimmed().isEmpty())
+    if (m_struttura && s.Area_2.trimmed().isEmpty())
         return rifiuta(QStringLiteral("ATTENZIONE ! Area dati comuni Ditta inesistente. Impossibile proseguire"),
                        ED_NEWDIR);
-    if (Sessione_corrente().Area_1.trimmed().isEmpty())
+    if (s.Area_1.trimmed().isEmpty())
         return rifiuta(QStringLiteral("ATTENZIONE ! Area di lavoro inesistente. Impossibile proseguire"), ED_NEWDIR);
     if (m_struttura) {
         if (nome.isEmpty())
@@ -284,7 +285,7 @@ bool TFM_NEWCOP::Conferma()
         if (anno.isEmpty())
             return rifiuta(QStringLiteral("ATTENZIONE ! Specificare la nuova area di lavoro"), ED_NEWAREA);
     }
-    if (!QFileInfo::exists(QDir(Sessione_corrente().Area_1).filePath(QStringLiteral("DITTA.DBF"))))
+    if (!QFileInfo::exists(QDir(s.Area_1).filePath(QStringLiteral("DITTA.DBF"))))
         return rifiuta(QStringLiteral("ATTENZIONE ! File Ditta in area di lavoro inesistente. Impossibile proseguire"),
                        ED_NEWDIR);
     if (!m_struttura && nome.isEmpty())
@@ -308,13 +309,13 @@ bool TFM_NEWCOP::Conferma()
 
     QString cartellaDitta, destinazione, relativa;
     if (m_struttura) {
-        cartellaDitta = QDir(Sessione_corrente().Area_dati).filePath(nome);
+        cartellaDitta = QDir(s.Area_dati).filePath(nome);
         destinazione = QDir(cartellaDitta).filePath(anno);
         relativa = (nome + QLatin1Char('\\') + anno).toLower();
     } else {
         const QString com = LB_AREACOM->text();
-        destinazione = com.isEmpty() ? QDir(Sessione_corrente().Area_dati).filePath(nome)
-                                     : QDir(QDir(Sessione_corrente().Area_dati).filePath(com)).filePath(nome);
+        destinazione =
+            com.isEmpty() ? QDir(s.Area_dati).filePath(nome) : QDir(QDir(s.Area_dati).filePath(com)).filePath(nome);
         relativa = (com + QLatin1Char('\\') + nome).toLower();
     }
     const QString esistente = m_struttura ? cartellaDitta : destinazione;
@@ -350,9 +351,8 @@ bool TFM_NEWCOP::Conferma()
     } else {
         if (sb)
             sb->setSimpleText(QStringLiteral(" Copia archivi in corso ..."));
-        riuscita = m_struttura ? copiaFile(Sessione_corrente().Area_2, cartellaDitta) &&
-                                     copiaFile(Sessione_corrente().Area_1, destinazione)
-                               : copiaFile(Sessione_corrente().Area_1, destinazione);
+        riuscita = m_struttura ? copiaFile(s.Area_2, cartellaDitta) && copiaFile(s.Area_1, destinazione)
+                               : copiaFile(s.Area_1, destinazione);
         if (!riuscita) {
             if (sb)
                 sb->setSimpleText(QStringLiteral(" Annullamento operazione in corso ..."));
@@ -412,7 +412,7 @@ bool TFM_NEWCOP::Conferma()
             }
         }
         // The saved list of work areas is rebuilt by the next company choice.
-        QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("DITTE.MAG")));
+        QFile::remove(QDir(s.Area_comune_2).filePath(QStringLiteral("DITTE.MAG")));
     }
     if (sb)
         sb->setSimpleText({});

@@ -165,27 +165,28 @@ void TFM_SALVACOPIA::TB_AREAClick()
 
 bool TFM_SALVACOPIA::Aggiungi_passi(ZipPassi &passi, QString *errore)
 {
+    Sessione &sessione = Sessione_corrente();
     auto &w = passi.writer;
     const QStringList tutto{QStringLiteral("*.*")};
     if (m_totale) {
-        return w.addFiles(P(Sessione_corrente().Area_dati), kMaschere, true, errore) &&
-               w.addFiles(P(Sessione_corrente().Cartella_programma), kMaschere, true, errore) &&
+        return w.addFiles(P(sessione.Area_dati), kMaschere, true, errore) &&
+               w.addFiles(P(sessione.Cartella_programma), kMaschere, true, errore) &&
                w.addFiles(Sottocartella_programma(QStringLiteral("CONTROLLI")), tutto, true, errore) &&
                w.addFiles(Sottocartella_programma(QStringLiteral("MODELLI")), tutto, true, errore);
     }
     auto vuota = [](const QString &s) { return s.trimmed().isEmpty(); };
-    if (!vuota(Sessione_corrente().Area_comune_1) && Sessione_corrente().Area_comune_1 != Sessione_corrente().Area_1 &&
-        Sessione_corrente().Area_comune_1 != Sessione_corrente().Area_dati &&
-        !w.addFiles(P(Sessione_corrente().Area_comune_1), kMaschere, false, errore))
+    if (!vuota(sessione.Area_comune_1) && sessione.Area_comune_1 != sessione.Area_1 &&
+        sessione.Area_comune_1 != sessione.Area_dati &&
+        !w.addFiles(P(sessione.Area_comune_1), kMaschere, false, errore))
         return false;
-    if (!vuota(Sessione_corrente().Area_dati) && Sessione_corrente().Area_dati != Sessione_corrente().Area_1 &&
-        !w.addFiles(P(Sessione_corrente().Area_dati), kMaschere, false, errore))
+    if (!vuota(sessione.Area_dati) && sessione.Area_dati != sessione.Area_1 &&
+        !w.addFiles(P(sessione.Area_dati), kMaschere, false, errore))
         return false;
-    if (!vuota(Sessione_corrente().Area_2) && Sessione_corrente().Area_2 != Sessione_corrente().Area_1 &&
-        !w.addFiles(P(Sessione_corrente().Area_2), kMaschere, false, errore))
+    if (!vuota(sessione.Area_2) && sessione.Area_2 != sessione.Area_1 &&
+        !w.addFiles(P(sessione.Area_2), kMaschere, false, errore))
         return false;
-    return w.addFiles(P(Sessione_corrente().Area_1), kMaschere, false, errore) &&
-           w.addFiles(P(Sessione_corrente().Cartella_programma), kMaschere, false, errore) &&
+    return w.addFiles(P(sessione.Area_1), kMaschere, false, errore) &&
+           w.addFiles(P(sessione.Cartella_programma), kMaschere, false, errore) &&
            w.addFiles(Sottocartella_programma(QStringLiteral("CONTROLLI")), tutto, false, errore) &&
            w.addFiles(Sottocartella_programma(QStringLiteral("MODELLI")), tutto, false, errore);
 }

@@ -128,12 +128,13 @@ void TFM_SELEZIONADITTA::Azzera_variabili()
 
 bool TFM_SELEZIONADITTA::Scegli()
 {
+    Sessione &s = Sessione_corrente();
     QTreeWidgetItem *n = DTL_DITTE->currentItem();
     if (!n || n->childCount() > 0)
         return false;
     const QString testo = n->text(DITTE_AREA).trimmed();
     const QString parte = testo.section(QLatin1Char(' '), 0, 0);
-    if (testo.isEmpty() || Sessione_corrente().Area_dati.trimmed().isEmpty()) {
+    if (testo.isEmpty() || s.Area_dati.trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCartella nulla o aree principali non inizializzate.\n\n"
                                         "Effettuare la riselezione delle aree."));
         return false;
@@ -153,8 +154,8 @@ bool TFM_SELEZIONADITTA::Scegli()
         }
         return cur;
     };
-    const QString a1 = trova(Sessione_corrente().Area_dati, rel);
-    const QString a2 = trova(Sessione_corrente().Area_dati, rel.section(QLatin1Char('/'), 0, 0));
+    const QString a1 = trova(s.Area_dati, rel);
+    const QString a2 = trova(s.Area_dati, rel.section(QLatin1Char('/'), 0, 0));
     if (!Area_di_lavoro(a1)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTabelle principali inesistenti.\n\n"
                                         "Effettuare la riselezione delle aree."));
@@ -165,8 +166,8 @@ bool TFM_SELEZIONADITTA::Scegli()
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare l'area"));
         return false;
     }
-    Sessione_corrente().Area_1 = a1;
-    Sessione_corrente().Area_2 = a2;
+    s.Area_1 = a1;
+    s.Area_2 = a2;
     try {
         ditta.Refresh();
         ditta.GoTop();
@@ -179,17 +180,17 @@ bool TFM_SELEZIONADITTA::Scegli()
             Mostra_errore_tabella(e);
     }
     ditta.Close();
-    Scrivi_area_corrente(Sessione_corrente().Area_1, Sessione_corrente().Area_2);
+    Scrivi_area_corrente(s.Area_1, s.Area_2);
     if (FM_MENU)
         FM_MENU->CaricaImpostazioniMenu();
-    Sessione_corrente().Revisione_archivi = Leggi_revisione(a1);
+    s.Revisione_archivi = Leggi_revisione(a1);
     if (Revisione_diversa())
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nN° VERSIONE TABELLE\n\nAREA SELEZIONATA : ") +
-                         Sessione_corrente().Revisione_archivi.left(4) + QStringLiteral("\nVERSIONE PROGRAMMA : ") +
-                         Sessione_corrente().Revisione_programma.left(4) +
+                         s.Revisione_archivi.left(4) + QStringLiteral("\nVERSIONE PROGRAMMA : ") +
+                         s.Revisione_programma.left(4) +
                          QStringLiteral("\n\nEffettuare l'adattamento delle tabelle alla versione del\n"
                                         "programma prima  di iniziare  a lavorare con l'area selezionata."));
-    Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+    Recupera_registrazioni_interrotte(s.Area_1);
     close();
     return true;
 }

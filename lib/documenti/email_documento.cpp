@@ -183,6 +183,7 @@ net::SmtpSettings connessione(const Impostazioni_posta &a)
 
 bool Invia_email_documento(const Email_documento &e)
 {
+    Sessione &sessione = Sessione_corrente();
     const bool pec = e.canale == 2 || e.canale == 3;
     const Impostazioni_posta &account = pec ? Posta_pec : Posta_smtp;
     Testi_barra barra(e.avanzamento);
@@ -197,7 +198,7 @@ bool Invia_email_documento(const Email_documento &e)
     if (!leggiImpostazioni(e.impostazioni.trimmed(), e.modo_dati, imp)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nINVIO EMAIL\n\nErrore nella lettura dei file di impostazione "
                                         "\n\nCartella : ") +
-                         Sessione_corrente().Cartella_programma + QStringLiteral("\nFile : ") +
+                         sessione.Cartella_programma + QStringLiteral("\nFile : ") +
                          e.impostazioni.trimmed().toUpper() + QStringLiteral(".INI") + fine);
         return false;
     }
@@ -272,17 +273,16 @@ bool Invia_email_documento(const Email_documento &e)
     if (nudo) {
         m.testo = QStringLiteral(".");
     } else {
-        const QString picf =
-            Sessione_corrente().Partita_iva_ditta + QLatin1Char(' ') + Sessione_corrente().Codice_fiscale_ditta;
+        const QString picf = sessione.Partita_iva_ditta + QLatin1Char(' ') + sessione.Codice_fiscale_ditta;
         QStringList righe;
         for (QString r : imp.righe) {
             sostituisciPrima(r, QStringLiteral("_VNUMFAT"), e.numero.trimmed());
-            sostituisciPrima(r, QStringLiteral("_VDITTARAG"), Sessione_corrente().Ragione_sociale_ditta);
-            sostituisciPrima(r, QStringLiteral("_VDITTAIND"), Sessione_corrente().Indirizzo_ditta);
-            sostituisciPrima(r, QStringLiteral("_VDITTALOC"), Sessione_corrente().Cap_citta_ditta);
+            sostituisciPrima(r, QStringLiteral("_VDITTARAG"), sessione.Ragione_sociale_ditta);
+            sostituisciPrima(r, QStringLiteral("_VDITTAIND"), sessione.Indirizzo_ditta);
+            sostituisciPrima(r, QStringLiteral("_VDITTALOC"), sessione.Cap_citta_ditta);
             sostituisciPrima(r, QStringLiteral("_VDITTAPICF"), picf);
-            sostituisciPrima(r, QStringLiteral("_VDITTAPAR"), Sessione_corrente().Partita_iva_ditta);
-            sostituisciPrima(r, QStringLiteral("_VDITTACOD"), Sessione_corrente().Codice_fiscale_ditta);
+            sostituisciPrima(r, QStringLiteral("_VDITTAPAR"), sessione.Partita_iva_ditta);
+            sostituisciPrima(r, QStringLiteral("_VDITTACOD"), sessione.Codice_fiscale_ditta);
             righe << r;
         }
         QString cortese;
@@ -294,9 +294,8 @@ bool Invia_email_documento(const Email_documento &e)
         // The HTML letter, its "PER_" copy first.
         QString modello;
         for (const QString &n : {QStringLiteral("PER_") + e.modello.trimmed(), e.modello.trimmed()}) {
-            const QString f = QDir(Sessione_corrente().Area_modelli).filePath(n + QStringLiteral(".htm"));
-            if (!e.modello.trimmed().isEmpty() && !Sessione_corrente().Area_modelli.isEmpty() &&
-                QFileInfo(f).isFile()) {
+            const QString f = QDir(sessione.Area_modelli).filePath(n + QStringLiteral(".htm"));
+            if (!e.modello.trimmed().isEmpty() && !sessione.Area_modelli.isEmpty() && QFileInfo(f).isFile()) {
                 modello = f;
                 break;
             }
@@ -328,11 +327,11 @@ bool Invia_email_documento(const Email_documento &e)
                 sostituisciPrima(html, QStringLiteral("finecortese -->"), QString());
                 sostituisciPrima(html, QStringLiteral("_VCORTESE"), e.cortese.trimmed());
             }
-            html.replace(QStringLiteral("__VDITTARAG"), Sessione_corrente().Ragione_sociale_ditta);
-            sostituisciPrima(html, QStringLiteral("__VDITTAIND"), Sessione_corrente().Indirizzo_ditta);
-            sostituisciPrima(html, QStringLiteral("__VDITTALOC"), Sessione_corrente().Cap_citta_ditta);
-            sostituisciPrima(html, QStringLiteral("__VDITTAPIV"), Sessione_corrente().Partita_iva_ditta);
-            sostituisciPrima(html, QStringLiteral("__VDITTACFI"), Sessione_corrente().Codice_fiscale_ditta);
+            html.replace(QStringLiteral("__VDITTARAG"), sessione.Ragione_sociale_ditta);
+            sostituisciPrima(html, QStringLiteral("__VDITTAIND"), sessione.Indirizzo_ditta);
+            sostituisciPrima(html, QStringLiteral("__VDITTALOC"), sessione.Cap_citta_ditta);
+            sostituisciPrima(html, QStringLiteral("__VDITTAPIV"), sessione.Partita_iva_ditta);
+            sostituisciPrima(html, QStringLiteral("__VDITTACFI"), sessione.Codice_fiscale_ditta);
             m.html = html;
             m.immagini = immagini;
         }
@@ -341,18 +340,18 @@ bool Invia_email_documento(const Email_documento &e)
     // The account's Outlook session has no counterpart here: the mail goes
     // through the account's server.
     const net::SmtpSettings s = connessione(account);
-    Sessione_corrente().Invio_email_interrotto = false;
+    sessione.Invio_email_interrotto = false;
     for (;;) {
         barra.mostra(QStringLiteral(" Invio Email in corso ..."), QStringLiteral(" ESC per abbandonare"));
         QString errore;
         bool connessione_fallita = false;
         net::SmtpResult r = net::sendSmtp(s, m, &errore, &connessione_fallita);
-        if (r == net::SmtpResult::Error && connessione_fallita && !Sessione_corrente().Invio_email_interrotto) {
+        if (r == net::SmtpResult::Error && connessione_fallita && !sessione.Invio_email_interrotto) {
             QThread::msleep(100);
             errore.clear();
             r = net::sendSmtp(s, m, &errore, &connessione_fallita);
         }
-        if (Sessione_corrente().Invio_email_interrotto)
+        if (sessione.Invio_email_interrotto)
             return false;
         if (r == net::SmtpResult::Ok) {
             if (e.conferma)
