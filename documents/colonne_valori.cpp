@@ -182,10 +182,11 @@ bool Controlla_conto_riga(Tabella &b, QString &valore)
     Conto_cercato merci{.mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
     if (Trova_conto(merci) > 0)
         return true;
-    QString nome;
-    if (Apri_lista_codici_contabili(nullptr, nullptr, nullptr, QString(), mmcc, ssss, nome, 1, QStringLiteral("P"),
-                                    QString(), 0) <= 0)
+    Codice_contabile_scelto scelta{.mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P"), .ordine_mancato = 0};
+    if (Apri_lista_codici_contabili(scelta) <= 0)
         return false;
+    mmcc = scelta.mmcc;
+    ssss = scelta.ssss;
     b.ReplaceDouble("MMCC_MERCI", mmcc);
     b.Commit();
     valore = QString::number(ssss);

@@ -349,9 +349,20 @@ bool TFM_GESMOV::Uscita_campo_telaio(QWidget *w)
                 record = Apri_lista_clienti(clienti, QString(), mmcc, 1, ssss);
             else if (c.tipo == u"F")
                 record = Apri_lista_fornitori(fornitor, QString(), mmcc, 1, ssss);
-            else
-                record = Apri_lista_codici_contabili(nullptr, &clienti, &fornitor, QString(), a, b, nome, 1,
-                                                     QStringLiteral("P"), QStringLiteral("Piano dei Conti"), 0);
+            else {
+                Codice_contabile_scelto scelta{.clienti = &clienti,
+                                               .fornitor = &fornitor,
+                                               .mmcc = a,
+                                               .ssss = b,
+                                               .nome = nome,
+                                               .tipo = QStringLiteral("P"),
+                                               .titolo = QStringLiteral("Piano dei Conti"),
+                                               .ordine_mancato = 0};
+                record = Apri_lista_codici_contabili(scelta);
+                a = scelta.mmcc;
+                b = scelta.ssss;
+                nome = scelta.nome;
+            }
             if (record > 0 && c.tipo != u"P") {
                 Tabella &t = c.tipo == u"C" ? clienti : fornitor;
                 t.Go(uint32_t(record));

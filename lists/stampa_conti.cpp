@@ -455,12 +455,17 @@ void TFM_STAMPA_CONTI::Lista_conti(bool da)
 {
     const Estremo &e = da ? m_da : m_a;
     const bool per_nome = CB_TIPOORD->currentIndex() == 1;
-    int mmcc = e.mmcc, ssss = e.ssss;
-    QString nome = e.nome;
-    const int record = Apri_lista_codici_contabili(nullptr, nullptr, nullptr, per_nome ? nome : QString(), mmcc, ssss,
-                                                   nome, per_nome ? 2 : 1, Tipo_conto(), m_d.plurale, 0);
+    Codice_contabile_scelto scelta{.ricerca = per_nome ? e.nome : QString(),
+                                   .mmcc = e.mmcc,
+                                   .ssss = e.ssss,
+                                   .nome = e.nome,
+                                   .ordine = per_nome ? 2 : 1,
+                                   .tipo = Tipo_conto(),
+                                   .titolo = m_d.plurale,
+                                   .ordine_mancato = 0};
+    const int record = Apri_lista_codici_contabili(scelta);
     if (record > 0) {
-        const Estremo scelto{mmcc, ssss, uint32_t(record), nome.trimmed().toUpper()};
+        const Estremo scelto{scelta.mmcc, scelta.ssss, uint32_t(record), scelta.nome.trimmed().toUpper()};
         Metti_estremo(da, scelto);
         if (da)
             Metti_estremo(false, scelto);

@@ -441,13 +441,15 @@ void TFM_GESART::Ricerca(const QString &pulsante)
         return;
     }
     if (pulsante == QLatin1String("BTR_MCSSRICAV")) {
-        int mmcc = Stringa_in_intero(Testo(QStringLiteral("MMCC_RICAV")));
-        int ssss = Stringa_in_intero(Testo(QStringLiteral("SSSS_RICAV")));
-        QString nome;
-        const int r = Apri_lista_codici_contabili(nullptr, nullptr, nullptr, {}, mmcc, ssss, nome, 1,
-                                                  QStringLiteral("P"), QStringLiteral("Piano dei conti"), 0);
-        m_mmcc_ric = r > 0 ? mmcc : 0;
-        m_ssss_ric = r > 0 ? ssss : 0;
+        Codice_contabile_scelto scelta{.mmcc = Stringa_in_intero(Testo(QStringLiteral("MMCC_RICAV"))),
+                                       .ssss = Stringa_in_intero(Testo(QStringLiteral("SSSS_RICAV"))),
+                                       .tipo = QStringLiteral("P"),
+                                       .titolo = QStringLiteral("Piano dei conti"),
+                                       .ordine_mancato = 0};
+        const int r = Apri_lista_codici_contabili(scelta);
+        const QString &nome = scelta.nome;
+        m_mmcc_ric = r > 0 ? scelta.mmcc : 0;
+        m_ssss_ric = r > 0 ? scelta.ssss : 0;
         Imposta_testo(QStringLiteral("MMCC_RICAV"), Intero_o_vuoto(m_mmcc_ric));
         Imposta_testo(QStringLiteral("SSSS_RICAV"), Intero_o_vuoto(m_ssss_ric));
         Etichetta(QStringLiteral("LB_D_MCSSRICAV"))->setText(r > 0 ? nome : QString());

@@ -155,13 +155,16 @@ QString Rifiuto_codice_contabile(int mmcc, int ssss, int modo)
     return {};
 }
 
-int Apri_lista_codici_contabili(Tabella *piacon, Tabella *clienti, Tabella *fornitor, const QString &ricerca_data,
-                                int &mmcc, int &ssss, QString &nome, int ordine, const QString &tipo_dato,
-                                const QString &titolo, int ordine_mancato, int modo, const QString &condizione_xbase,
-                                const QString &condizione_sql)
+int Apri_lista_codici_contabili(Codice_contabile_scelto &scelta)
 {
-    const QString ricerca = ricerca_data.trimmed().toUpper();
-    const QString tipo = tipo_dato.trimmed().toUpper();
+    Tabella *const piacon = scelta.piacon, *const clienti = scelta.clienti, *const fornitor = scelta.fornitor;
+    int &mmcc = scelta.mmcc, &ssss = scelta.ssss;
+    QString &nome = scelta.nome;
+    const int ordine = scelta.ordine, ordine_mancato = scelta.ordine_mancato, modo = scelta.modo;
+    const QString &titolo = scelta.titolo, &condizione_xbase = scelta.condizione_xbase,
+                  &condizione_sql = scelta.condizione_sql;
+    const QString ricerca = scelta.ricerca.trimmed().toUpper();
+    const QString tipo = scelta.tipo.trimmed().toUpper();
     struct Dato
     {
         Tabella *t;

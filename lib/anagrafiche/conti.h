@@ -73,17 +73,30 @@ struct Parametri_lista_codici
 };
 // The list chooses a record of the table it leaves in corrente (on it), or 0.
 
-// Lets the user choose a customer, supplier or chart account. Tables not
-// given are opened for the call. ordine: 1 code, 2 name, 3 VAT number;
-// ordine_mancato: on customers or suppliers, the order to fall back to when
-// the exact seek fails (below 1: soft seek). modo and the conditions stand
-// for the selection mode of the chart (modes 1 and -1 only with a kind
-// holding "P"). Result: the record chosen, with mmcc, ssss and nome set from
-// it; else 0 with mmcc, ssss 0 and nome empty. Every table given is back on
-// the record it had.
-int Apri_lista_codici_contabili(Tabella *piacon, Tabella *clienti, Tabella *fornitor, const QString &ricerca, int &mmcc,
-                                int &ssss, QString &nome, int ordine, const QString &tipo, const QString &titolo,
-                                int ordine_mancato, int modo = 0, const QString &condizione_xbase = {},
-                                const QString &condizione_sql = {});
+// A choice in the accounts list: what it starts from and what it gives back.
+struct Codice_contabile_scelto
+{
+    // Tables not given are opened for the call; every table given is back
+    // on the record it had.
+    Tabella *piacon = nullptr, *clienti = nullptr, *fornitor = nullptr;
+    QString ricerca{};      // the name sought with ordine 2
+    int mmcc = 0, ssss = 0; // the account sought with ordine 1; the one chosen
+    QString nome{};         // result
+    int ordine = 1;         // 1 code, 2 name, 3 VAT number
+    QString tipo{};         // the kind, as for Trova_conto
+    QString titolo{};       // empty: " Selezione Codice Contabile"
+    // On customers or suppliers, the order to fall back to when the exact
+    // seek fails (below 1: soft seek).
+    int ordine_mancato = 1;
+    // The selection mode of the chart (modes 1 and -1 only with a kind
+    // holding "P") and the conditions of mode -1.
+    int modo = 0;
+    QString condizione_xbase{}, condizione_sql{};
+};
+
+// Lets the user choose a customer, supplier or chart account. Result: the
+// record chosen, with mmcc, ssss and nome set from it; else 0 with mmcc,
+// ssss 0 and nome empty.
+int Apri_lista_codici_contabili(Codice_contabile_scelto &scelta);
 
 } // namespace vorn

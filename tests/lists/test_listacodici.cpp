@@ -13,6 +13,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/services.h"
+#include "tests/support/scegli_conto.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -65,9 +66,7 @@ TEST_F(ListaCodici, MasterRefusedInSubAccountModeThenSubAccountChosen)
         press(griglia(), Qt::Key_Down);
         press(griglia(), Qt::Key_Return);
     }});
-    EXPECT_EQ(
-        Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1, QStringLiteral("P"), {}, 1),
-        3);
+    EXPECT_EQ(Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, QStringLiteral("P")), 3);
     EXPECT_TRUE(piano);
     EXPECT_FALSE(clienti_visibile);
     EXPECT_EQ(descrizione_iniziale, QStringLiteral("ACQUISTI")); // soft seek on 6001/0
@@ -86,7 +85,7 @@ TEST_F(ListaCodici, SwitchToCustomersAndChoose)
         colonna = griglia()->model()->headerData(0, Qt::Horizontal).toString();
         press(griglia(), Qt::Key_Return);
     }});
-    EXPECT_EQ(Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1, QString(), {}, 1), 1);
+    EXPECT_EQ(Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, QString()), 1);
     EXPECT_EQ(colonna, QStringLiteral("Ragione Sociale Cliente"));
     EXPECT_EQ(mmcc, 4101);
     EXPECT_EQ(ssss, 12);
@@ -94,7 +93,7 @@ TEST_F(ListaCodici, SwitchToCustomersAndChoose)
     EXPECT_EQ(piacon.RecNo(), 1u);
 
     nella_lista({[&](QWidget *) { press(griglia(), Qt::Key_Escape); }});
-    EXPECT_EQ(Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1, QString(), {}, 1), 0);
+    EXPECT_EQ(Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, QString()), 0);
     EXPECT_EQ(mmcc, 0);
     EXPECT_TRUE(nome.isEmpty());
     EXPECT_EQ(piacon.RecNo(), 1u);
@@ -178,8 +177,7 @@ protected:
     {
         mmcc = 6001;
         ssss = 3;
-        return Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1, QStringLiteral("P"),
-                                           {}, 1);
+        return Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, QStringLiteral("P"));
     }
 };
 
@@ -249,9 +247,7 @@ TEST_F(SaldiCodici, BalancesAfterSwitchingFromTheCustomers)
         saldo = cella(griglia(), 2, "DBG_LISPIASALDOPIA");
         press(griglia(), Qt::Key_Escape);
     }});
-    EXPECT_EQ(
-        Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1, QStringLiteral("C"), {}, 1),
-        0);
+    EXPECT_EQ(Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, QStringLiteral("C")), 0);
     EXPECT_EQ(saldo, QStringLiteral("55,00"));
 }
 
@@ -312,7 +308,7 @@ TEST_F(ListaCodici, LayoutOfTheThreeGridsSavedWithPrefixesAndRestored)
         FM_LISTACODICI->MENUClick(QStringLiteral("MENU_SALVA"));
         press(g, Qt::Key_Escape);
     }});
-    Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1, {}, {}, 1);
+    Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, {});
 
     IniFile f(config(QStringLiteral("_DBCODICI.INI")).toStdString());
     EXPECT_EQ(f.readInteger(QStringLiteral("DBG_LISPIAPC_DESCRIZ"), QStringLiteral("P_Width"), -1), 321);
@@ -333,7 +329,7 @@ TEST_F(ListaCodici, LayoutOfTheThreeGridsSavedWithPrefixesAndRestored)
         localita_prima = g->visibleColumnsInOrder().front() == g->columnByName(QStringLiteral("DBG_LISCLILOCALITA"));
         press(g, Qt::Key_Escape);
     }});
-    Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1, {}, {}, 1);
+    Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, {});
     EXPECT_EQ(larghezza_piano, 321);
     EXPECT_TRUE(dare);
     EXPECT_EQ(larghezza_clienti, 250);
@@ -360,7 +356,7 @@ TEST_F(ListaCodici, DamagedLayoutFileGivesTheDesignLayout)
         larghezza_finestra = FM_LISTACODICI->width();
         press(g, Qt::Key_Escape);
     }});
-    Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1, QStringLiteral("P"), {}, 1);
+    Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, QStringLiteral("P"));
     EXPECT_EQ(larghezza, 400);
     EXPECT_TRUE(descrizione); // cannot be hidden
     EXPECT_TRUE(saldo);
@@ -378,7 +374,7 @@ TEST_F(ListaCodici, WithoutLayoutFileCentredOnTheMainWindowHalvesRoundedUp)
         posizione = FM_LISTACODICI->pos();
         press(griglia(), Qt::Key_Escape);
     }});
-    Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1, QStringLiteral("P"), {}, 1);
+    Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, QStringLiteral("P"));
     ui::uiOptions().mainWindow = nullptr;
     EXPECT_EQ(posizione, QPoint(101, 50));
 }

@@ -4,6 +4,7 @@
 #include "lib/anagrafiche/conti.h"
 #include "lib/ganci.h"
 #include "platform/ui/scripted_services.h"
+#include "tests/support/scegli_conto.h"
 
 #include <gtest/gtest.h>
 
@@ -167,9 +168,7 @@ TEST_F(Conti, AccountsListOpenerPositionsAndRestores)
     int mmcc = 4101, ssss = 12;
     QString nome;
     // Kind "C": customers only; exact seek on order 1.
-    EXPECT_EQ(
-        Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1, QStringLiteral("c"), {}, 1),
-        0);
+    EXPECT_EQ(Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, QStringLiteral("c")), 0);
     EXPECT_EQ(visto.corrente, &clienti);
     EXPECT_EQ(visto.record_iniziale, 1u);
     EXPECT_TRUE(visto.pulsante_clienti);
@@ -183,9 +182,8 @@ TEST_F(Conti, AccountsListOpenerPositionsAndRestores)
     mmcc = 6001;
     ssss = 0;
     scegli = 3;
-    EXPECT_EQ(Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1, QStringLiteral("P"),
-                                          QStringLiteral("Conti"), 1, 1),
-              3);
+    EXPECT_EQ(
+        Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, QStringLiteral("P"), QStringLiteral("Conti"), 1), 3);
     EXPECT_EQ(visto.corrente, &piacon);
     EXPECT_EQ(visto.record_iniziale, 2u);
     EXPECT_EQ(visto.modo, 1);
