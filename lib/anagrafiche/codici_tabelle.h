@@ -25,20 +25,20 @@ class Tabella;
 // reads codice, lista and tabella, and the other fields its comment names.
 struct Codice_cercato
 {
-    QString codice;                   // as typed
-    bool lista = false;               // choose in the list
-    Tabella *tabella = nullptr;       // the caller's table; none: one of its own for the call
-    int ordine = 1;                   // 1 by code, 2 by description
-    bool rileggi = true;              // refresh and set the order first (a table of its own always is)
-    QString filtro_xbase, filtro_sql; // the entries that may be accepted
-    bool segna_mancante = false;      // a code not found without the list: "*** inesistente ***" as description
-    bool controlla_prima = false;     // with the list, a code accepted without it does not open it
-    bool esenzione = false;           // the list "Esenzione Iva" (code and exemption text)
-    QString tipo;                     // "" any; else only codes of that kind or of no kind
+    QString codice{};                     // as typed
+    bool lista = false;                   // choose in the list
+    Tabella *tabella = nullptr;           // the caller's table; none: one of its own for the call
+    int ordine = 1;                       // 1 by code, 2 by description
+    bool rileggi = true;                  // refresh and set the order first (a table of its own always is)
+    QString filtro_xbase{}, filtro_sql{}; // the entries that may be accepted
+    bool segna_mancante = false;          // a code not found without the list: "*** inesistente ***" as description
+    bool controlla_prima = false;         // with the list, a code accepted without it does not open it
+    bool esenzione = false;               // the list "Esenzione Iva" (code and exemption text)
+    QString tipo{};                       // "" any; else only codes of that kind or of no kind
     // Results
-    QString descrizione;
-    QString codice_trovato;
-    QString regione; // Cerca_provincia (its city is the description)
+    QString descrizione{};
+    QString codice_trovato{};
+    QString regione{}; // Cerca_provincia (its city is the description)
 };
 
 int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
@@ -54,11 +54,11 @@ int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codic
 struct Comune_cercato
 {
     QString comune;             // as typed
-    QString provincia;          // resolves a town shared by two provinces (required then)
+    QString provincia{};        // resolves a town shared by two provinces (required then)
     bool lista = false;         // choose in the list
     Tabella *tabella = nullptr; // the caller's table; none: one of its own for the call
     // Results
-    QString comune_trovato, provincia_trovata, codice_comune;
+    QString comune_trovato{}, provincia_trovata{}, codice_comune{};
 };
 int Cerca_comune(Comune_cercato &cercato);
 
@@ -92,7 +92,7 @@ int Cerca_lavagna(const QString &codice, QString &descrizione, QString &codice_t
 struct Destinazione_cercata
 {
     int mmcc = 0, ssss = 0;     // the customer
-    QString indirizzo;          // INDIR_CONS as typed
+    QString indirizzo{};        // INDIR_CONS as typed
     int numero = 0;             // or its ID_NUM
     bool lista = false;         // choose among the customer's destinations
     Tabella *tabella = nullptr; // the caller's table; none: one of its own for the call
@@ -111,12 +111,12 @@ bool Record_valido(Tabella &tabella, int n);
 struct Numero_cercato
 {
     int numero = 0;
-    bool lista = false;               // choose in the list
-    Tabella *tabella = nullptr;       // the caller's table; none: one of its own for the call
-    QString filtro_xbase, filtro_sql; // the entries that may be accepted
-    bool rileggi = true;              // refresh the table first
+    bool lista = false;                   // choose in the list
+    Tabella *tabella = nullptr;           // the caller's table; none: one of its own for the call
+    QString filtro_xbase{}, filtro_sql{}; // the entries that may be accepted
+    bool rileggi = true;                  // refresh the table first
     // Results
-    QString descrizione;
+    QString descrizione{};
     int numero_trovato = 0;
 };
 
@@ -133,7 +133,7 @@ int Cerca_causale_contabile(Numero_cercato &cercato);
 struct Agente_cercato
 {
     int numero = 0;
-    QString nome;               // with per_nome the name sought; result: the agent's name
+    QString nome{};             // with per_nome the name sought; result: the agent's name
     bool lista = false;         // choose in the list
     Tabella *tabella = nullptr; // the caller's table; none: one of its own for the call
     bool per_nome = false;

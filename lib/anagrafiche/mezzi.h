@@ -42,7 +42,7 @@ struct Mezzo_cercato
     bool ripristina = false;    // back on its order and record afterwards
     bool imposta_ordine = true; // refreshed and set to the order first (else the seek runs in its current order)
     // Results: cleared on entry, written on success.
-    QString codice, descrizione;
+    QString codice{}, descrizione{};
 };
 
 // Silent search of a model.

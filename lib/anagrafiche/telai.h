@@ -14,11 +14,11 @@ class Tabella;
 struct Regole_telaio
 {
     Tabella *tab_iva = nullptr; // none: every frame is accepted
-    QString segno;              // "+" load, anything else unload
+    QString segno{};            // "+" load, anything else unload
     bool documento_margine = false;
     bool lato_acquisto = false;
     bool margine_ammesso = false;
-    QString iva_margine_vendita, iva_margine_acquisto;
+    QString iva_margine_vendita{}, iva_margine_acquisto{};
 };
 
 // Whether a frame's VAT code fits the document: on a margin document only a
@@ -41,7 +41,7 @@ struct Telaio_cercato
     QString modello;             // the vehicle model it must belong to, or none
     Tabella *mezzitel = nullptr; // null: opened here and closed again
     // Results, cleared on entry
-    QString descrizione, codice_mezzo, telaio_trovato;
+    QString descrizione{}, codice_mezzo{}, telaio_trovato{};
     bool gia_caricato = false; // the frame exists only under another model
 };
 

@@ -27,8 +27,8 @@ QString Chiave_articolo(const QString &testo, int ordine);
 // What Trova_articolo looks for, and what it found.
 struct Articolo_cercato
 {
-    QString testo;               // as typed (a code, a description...)
-    QString caratteri;           // stripped from a code of order 1
+    QString testo{};             // as typed (a code, a description...)
+    QString caratteri{};         // stripped from a code of order 1
     int ordine = ART_CODICE;     // the first key tried
     Tabella *articoli = nullptr; // null: ARTICOLI is opened here and closed again
     bool ripristina = false;     // the caller's table gets back its order and record
@@ -39,9 +39,9 @@ struct Articolo_cercato
     bool altre_chiavi = true;
     Tabella *artagg = nullptr;
     bool scegli_aggiuntivi = true; // the user chooses among articles sharing an additional code
-    QString fornitore;             // non-empty: only articles with that ZFORN
+    QString fornitore{};           // non-empty: only articles with that ZFORN
     // Results: cleared on entry, filled on success.
-    QString codice, descrizione;
+    QString codice{}, descrizione{};
 };
 
 // The article record for what was typed, 0 when none.

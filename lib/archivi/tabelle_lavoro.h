@@ -19,11 +19,11 @@ class Tabella;
 // lists, one entry per field.
 struct Nuova_tabella_lavoro
 {
-    QString cartella;
-    QString file; // blank with a source table: the work table's name + ".DBF"
-    QStringList nomi;
-    std::vector<char> tipi;
-    std::vector<int> larghezze, decimali;
+    QString cartella{};
+    QString file{}; // blank with a source table: the work table's name + ".DBF"
+    QStringList nomi{};
+    std::vector<char> tipi{};
+    std::vector<int> larghezze{}, decimali{};
     bool con_puntatori = true; // with a source table: PUNTA and ELIMINATO after the fields
 };
 

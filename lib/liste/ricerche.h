@@ -43,7 +43,7 @@ struct Articolo_vario_cercato
     bool controlla_stato = false; // a blocked ("BL") or deactivated code is refused
     bool messaggi = false;        // the refusal with its message
     // Results, set on success: the code trimmed and upper case.
-    QString codice_trovato, descrizione;
+    QString codice_trovato{}, descrizione{};
 };
 
 // ARTVAR by code or description; the table stays on the record found.
