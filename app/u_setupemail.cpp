@@ -89,8 +89,8 @@ Impostazioni_posta Leggi_impostazioni_posta(bool c)
 
 void Carica_impostazioni_posta()
 {
-    Posta_smtp = Leggi_impostazioni_posta(false);
-    Posta_pec = Leggi_impostazioni_posta(true);
+    Sessione_corrente().Posta_smtp = Leggi_impostazioni_posta(false);
+    Sessione_corrente().Posta_pec = Leggi_impostazioni_posta(true);
 }
 
 TFM_SETUPEMAIL::TFM_SETUPEMAIL(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral("FM_SETUPEMAIL"))
@@ -337,7 +337,7 @@ void TFM_SETUPEMAIL::Prova_configurazione(bool c)
     net::SmtpSettings s;
     s.host = server;
     s.port = Testo(N("AE_", "PORTA", c)).trimmed().toInt(); // 0 when it is no number
-    s.caFile = File_certificati_posta;
+    s.caFile = Sessione_corrente().File_certificati_posta;
     switch (Indice(N("CB_", "AUTENTICA", c))) {
     case 1:
         s.auth = net::SmtpAuth::Default;

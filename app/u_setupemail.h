@@ -3,7 +3,7 @@
 // and certified mail accounts, sending through Outlook, the FTP site, and
 // the connection test of each mail server.
 
-#include "lib/interfaccia/posta.h"
+#include "lib/archivi/sessione.h"
 #include "platform/ui/form.h"
 
 namespace vorn {

@@ -18,6 +18,18 @@ struct Aree_lavoro
     QString dati, comune1, comune2, comuneServer, ridotta, copie, modelli, immagini, ordini, agenti, xmlpdf;
 };
 
+// One of the program's two mail accounts (ordinary and certified), loaded
+// from MailVorn.ini at start.
+struct Impostazioni_posta
+{
+    QString Server, Account, Password, Email, EmailRisposte, Nome;
+    int UseTLS = 0, IPVERSION = 0, SSLMETHOD = 0, SSLMODE = 0, Porta = 25, Autenticazione = 0;
+    QString Sessione, Invia_anche_a;
+    int Tipo_invio = 0;
+
+    bool operator==(const Impostazioni_posta &) const = default;
+};
+
 struct Sessione
 {
     // Folders.
@@ -57,6 +69,11 @@ struct Sessione
     QString Margine_alto, Margine_basso, Margine_destro, Margine_sinistro; // mm, decimal comma
     int Terminale_import = 1;                                              // 1..5
     QString Immagine_sfondo, Colore_iniziale_predefinito, Colore_finale_predefinito, Colore_banda_predefinito;
+
+    // Mail accounts, and extra certificate authorities the mail trusts (a
+    // company server with its own authority; empty = the system's only).
+    Impostazioni_posta Posta_smtp, Posta_pec;
+    QString File_certificati_posta;
 
     // The work-area folders (menu creation, folder settings), each without
     // its trailing separator.

@@ -5,7 +5,6 @@
 #include "lib/controlli/controlli.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/interfaccia/posta.h"
 #include "lib/stampa/corpo_html.h"
 #include "platform/ini/ini_file.h"
 #include "platform/net/smtp_invio.h"
@@ -158,7 +157,7 @@ net::SmtpSettings connessione(const Impostazioni_posta &a)
     net::SmtpSettings s;
     s.host = a.Server.trimmed();
     s.port = a.Porta;
-    s.caFile = File_certificati_posta;
+    s.caFile = Sessione_corrente().File_certificati_posta;
     s.ipv6 = a.Autenticazione == 2 && a.IPVERSION == 1;
     if (a.Autenticazione == 1 || a.Autenticazione == 2) {
         s.auth = a.Autenticazione == 2 ? net::SmtpAuth::SaslLogin : net::SmtpAuth::Default;
@@ -185,7 +184,7 @@ bool Invia_email_documento(const Email_documento &e)
 {
     Sessione &sessione = Sessione_corrente();
     const bool pec = e.canale == 2 || e.canale == 3;
-    const Impostazioni_posta &account = pec ? Posta_pec : Posta_smtp;
+    const Impostazioni_posta &account = pec ? sessione.Posta_pec : sessione.Posta_smtp;
     Testi_barra barra(e.avanzamento);
     QStringList indirizzi;
     for (const QString &i : e.indirizzi)

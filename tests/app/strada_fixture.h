@@ -13,7 +13,6 @@
 
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
-#include "lib/interfaccia/posta.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
@@ -56,7 +55,7 @@ protected:
     {
         pump();
         report::Report::setDeviceHook(stampa);
-        Posta_smtp = Posta_pec = Impostazioni_posta();
+        Sessione_corrente().Posta_smtp = Sessione_corrente().Posta_pec = Impostazioni_posta();
         menu.reset();
         MenuGesfat::TearDown();
     }

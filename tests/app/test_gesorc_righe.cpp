@@ -12,7 +12,6 @@
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
-#include "lib/interfaccia/posta.h"
 #include "lib/liste/liste.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
@@ -652,7 +651,7 @@ TEST_F(GrigliaOrdine, F11ChecksTheAddressesThenMailsTheOrderPdf)
 {
     Raccolta_smtp server;
     ASSERT_GT(server.porta, 0);
-    for (Impostazioni_posta *p : {&Posta_smtp, &Posta_pec}) {
+    for (Impostazioni_posta *p : {&Sessione_corrente().Posta_smtp, &Sessione_corrente().Posta_pec}) {
         *p = Impostazioni_posta();
         p->Server = QStringLiteral("127.0.0.1");
         p->Porta = server.porta;
@@ -727,7 +726,7 @@ TEST_F(GrigliaOrdine, F11ChecksTheAddressesThenMailsTheOrderPdf)
     EXPECT_EQ(stampe, 1);
     EXPECT_EQ(server.ricevuti(), 1);
     report::Report::setDeviceHook(vecchio);
-    Posta_smtp = Posta_pec = Impostazioni_posta();
+    Sessione_corrente().Posta_smtp = Sessione_corrente().Posta_pec = Impostazioni_posta();
     Sessione_corrente().Area_xmlpdf = prima;
     Sessione_corrente().Partita_iva_ditta.clear();
 }

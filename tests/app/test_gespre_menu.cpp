@@ -8,7 +8,6 @@
 #include "documents/u_gespre.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/preventivi_cliente.h"
-#include "lib/interfaccia/posta.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -218,7 +217,7 @@ TEST_F(MenuGespre, F11MailsTheQuotePdf)
         ++stampe;
         return true;
     });
-    for (Impostazioni_posta *p : {&Posta_smtp, &Posta_pec}) {
+    for (Impostazioni_posta *p : {&Sessione_corrente().Posta_smtp, &Sessione_corrente().Posta_pec}) {
         *p = Impostazioni_posta();
         p->Server = QStringLiteral("127.0.0.1");
         p->Porta = server.porta;
@@ -286,7 +285,7 @@ TEST_F(MenuGespre, F11MailsTheQuotePdf)
     EXPECT_TRUE(f->Email.ED_EMAIL[0]->text().isEmpty());
 
     report::Report::setDeviceHook(vecchio);
-    Posta_smtp = Posta_pec = Impostazioni_posta();
+    Sessione_corrente().Posta_smtp = Sessione_corrente().Posta_pec = Impostazioni_posta();
     Sessione_corrente().Partita_iva_ditta.clear();
     Sessione_corrente().Area_xmlpdf.clear();
 }

@@ -261,13 +261,13 @@ TEST_F(Menu, ShowReadsMailAccountsDepositNameAndTheThreeStatusPanels)
         t.Commit();
         t.Close();
     }
-    Posta_smtp = {};
-    Posta_pec = {};
+    Sessione_corrente().Posta_smtp = {};
+    Sessione_corrente().Posta_pec = {};
     Sessione_corrente().Deposito_utente = 3;
     auto m = crea();
     Sessione_corrente().Deposito_utente = 0;
-    EXPECT_EQ(Posta_smtp.Server, QLatin1String("smtp.rossi.it"));
-    EXPECT_EQ(Posta_pec.Server, QLatin1String("pec.rossi.it"));
+    EXPECT_EQ(Sessione_corrente().Posta_smtp.Server, QLatin1String("smtp.rossi.it"));
+    EXPECT_EQ(Sessione_corrente().Posta_pec.Server, QLatin1String("pec.rossi.it"));
     EXPECT_EQ(Sessione_corrente().Descrizione_deposito_utente, QLatin1String("Magazzino Nord"));
     ui::StatusBar *sb = m->Barra_stato();
     ASSERT_EQ(sb->panelCount(), 3);

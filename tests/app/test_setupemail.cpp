@@ -94,10 +94,10 @@ TEST(SetupEmail, SavedPasswordsAreNeverInTheClearOnDisk)
                             "Tipo invio=0", "Invia anche a=copia@esempio.it"})
         EXPECT_TRUE(disk.contains(QLatin1String(key))) << key;
 
-    EXPECT_EQ(Posta_smtp.Password, QStringLiteral("Segreto-Smtp1"));
-    EXPECT_EQ(Posta_pec.Password, QStringLiteral("Segreto-Pec2"));
-    EXPECT_EQ(Posta_smtp.Porta, 25) << "a port of letters reads as 25";
-    EXPECT_EQ(Posta_smtp.Server, QStringLiteral("smtp.esempio.it"));
+    EXPECT_EQ(Sessione_corrente().Posta_smtp.Password, QStringLiteral("Segreto-Smtp1"));
+    EXPECT_EQ(Sessione_corrente().Posta_pec.Password, QStringLiteral("Segreto-Pec2"));
+    EXPECT_EQ(Sessione_corrente().Posta_smtp.Porta, 25) << "a port of letters reads as 25";
+    EXPECT_EQ(Sessione_corrente().Posta_smtp.Server, QStringLiteral("smtp.esempio.it"));
     // The form reloads what it saved.
     EXPECT_EQ(MailArea::text(f, "ED_PSWSITO"), QStringLiteral("Segreto-Ftp3"));
     EXPECT_EQ(MailArea::text(f, "ED_C_PASSWORD"), QStringLiteral("Segreto-Pec2"));
@@ -175,7 +175,7 @@ TEST(SetupEmail, ConnectionTestAgainstARealServer)
     for (const Case &c : cases) {
         SmtpPeer peer(QString::fromLatin1(c.mode));
         ASSERT_GT(peer.port, 0) << c.mode;
-        File_certificati_posta = c.trusted ? peer.caFile : QString();
+        Sessione_corrente().File_certificati_posta = c.trusted ? peer.caFile : QString();
         TFM_SETUPEMAIL *f = a.open();
         MailArea::set(f, "ED_SERVER", QStringLiteral("127.0.0.1"));
         MailArea::set(f, "ED_EMAIL", QStringLiteral("mario@esempio.it"));
@@ -193,6 +193,6 @@ TEST(SetupEmail, ConnectionTestAgainstARealServer)
             << c.mode << " " << c.auth << " " << c.tls << ": " << texts[0].toStdString();
         closeForm();
     }
-    File_certificati_posta.clear();
+    Sessione_corrente().File_certificati_posta.clear();
     EXPECT_FALSE(QFile::exists(File_impostazioni_posta())) << "the test saves nothing";
 }

@@ -34,6 +34,7 @@
 #include "support/smtp_raccolta.h"
 
 #include "../einvoice/fattura_xml_fixture.h"
+#include "lib/archivi/sessione.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -65,11 +66,11 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
 {
     Raccolta_smtp server;
     ASSERT_GT(server.porta, 0);
-    Posta_smtp = Impostazioni_posta();
-    Posta_smtp.Server = QStringLiteral("127.0.0.1");
-    Posta_smtp.Porta = server.porta;
-    Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
-    Posta_smtp.Nome = QStringLiteral("Ferramenta Bellini");
+    Sessione_corrente().Posta_smtp = Impostazioni_posta();
+    Sessione_corrente().Posta_smtp.Server = QStringLiteral("127.0.0.1");
+    Sessione_corrente().Posta_smtp.Porta = server.porta;
+    Sessione_corrente().Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
+    Sessione_corrente().Posta_smtp.Nome = QStringLiteral("Ferramenta Bellini");
     const auto giacenza = [&] { return numero("ARTICOLI", 1, "GIACENZA"); };
     const auto deposito1 = [&] {
         Tabella d;

@@ -14,7 +14,6 @@
 #include "lib/ganci.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
-#include "lib/interfaccia/posta.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
@@ -716,15 +715,15 @@ TEST_F(GestioneDdt, F11MailsThePdfByOrdinaryAndCertifiedMail)
     ASSERT_TRUE(Modello_stampa(QStringLiteral("DDT"), QStringLiteral("DDT.rtm")));
     auto vecchio =
         report::Report::setDeviceHook([](report::Report &, const report::PageList &, const QString &) { return true; });
-    const Impostazioni_posta smtp = Posta_smtp, pec = Posta_pec;
-    for (Impostazioni_posta *p : {&Posta_smtp, &Posta_pec}) {
+    const Impostazioni_posta smtp = Sessione_corrente().Posta_smtp, pec = Sessione_corrente().Posta_pec;
+    for (Impostazioni_posta *p : {&Sessione_corrente().Posta_smtp, &Sessione_corrente().Posta_pec}) {
         *p = Impostazioni_posta();
         p->Server = QStringLiteral("127.0.0.1");
         p->Porta = server.porta;
     }
-    Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
-    Posta_smtp.Nome = QStringLiteral("Ferramenta Bellini");
-    Posta_pec.Email = QStringLiteral("bellini@pec.it");
+    Sessione_corrente().Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
+    Sessione_corrente().Posta_smtp.Nome = QStringLiteral("Ferramenta Bellini");
+    Sessione_corrente().Posta_pec.Email = QStringLiteral("bellini@pec.it");
 
     TFM_GESDDT *f = apri_vendita();
     ASSERT_NE(f, nullptr);
@@ -784,8 +783,8 @@ TEST_F(GestioneDdt, F11MailsThePdfByOrdinaryAndCertifiedMail)
     EXPECT_EQ(base64(m2, allegato), contenuto);
 
     report::Report::setDeviceHook(vecchio);
-    Posta_smtp = smtp;
-    Posta_pec = pec;
+    Sessione_corrente().Posta_smtp = smtp;
+    Sessione_corrente().Posta_pec = pec;
     Sessione_corrente().Area_xmlpdf.clear();
     Sessione_corrente().Partita_iva_ditta.clear();
 }

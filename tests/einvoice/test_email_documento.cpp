@@ -4,7 +4,6 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/email_documento.h"
-#include "lib/interfaccia/posta.h"
 #include "platform/ui/scripted_services.h"
 #include "support/sessione_prova.h"
 #include "support/smtp_raccolta.h"
@@ -35,20 +34,20 @@ struct Ambiente_posta
         s.Cap_citta_ditta = QStringLiteral("47121 FORLÌ");
         s.Partita_iva_ditta = QStringLiteral("01987654322");
         s.Codice_fiscale_ditta = QStringLiteral("01987654322");
-        for (Impostazioni_posta *p : {&Posta_smtp, &Posta_pec}) {
+        for (Impostazioni_posta *p : {&Sessione_corrente().Posta_smtp, &Sessione_corrente().Posta_pec}) {
             *p = Impostazioni_posta();
             p->Server = QStringLiteral("127.0.0.1");
             p->Porta = porta;
         }
-        Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
-        Posta_smtp.Nome = QStringLiteral("Ferramenta Bellini");
-        Posta_pec.Email = QStringLiteral("bellini@pec.it");
+        Sessione_corrente().Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
+        Sessione_corrente().Posta_smtp.Nome = QStringLiteral("Ferramenta Bellini");
+        Sessione_corrente().Posta_pec.Email = QStringLiteral("bellini@pec.it");
         pdf = programma.filePath(QStringLiteral("25_000114_01_fattura.pdf"));
         QFile f(pdf);
         f.open(QIODevice::WriteOnly);
         f.write("%PDF-1.4 fattura 114");
     }
-    ~Ambiente_posta() { Posta_smtp = Posta_pec = Impostazioni_posta(); }
+    ~Ambiente_posta() { Sessione_corrente().Posta_smtp = Sessione_corrente().Posta_pec = Impostazioni_posta(); }
     Email_documento fattura() const
     {
         Email_documento e;

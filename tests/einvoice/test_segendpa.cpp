@@ -11,7 +11,6 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/cartelle_documenti.h"
-#include "lib/interfaccia/posta.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
@@ -119,7 +118,7 @@ protected:
         Sessione_corrente().Partita_iva_ditta.clear();
         Sessione_corrente().Data_inizio_fatture_elettroniche.clear();
         Sessione_corrente().Anno_lavoro = 0;
-        Posta_smtp = Posta_pec = Impostazioni_posta();
+        Sessione_corrente().Posta_smtp = Sessione_corrente().Posta_pec = Impostazioni_posta();
     }
 
     QString file(int n) const { return a.file(sigla.at(n)); }
@@ -396,9 +395,9 @@ TEST_F(Invio, MailedFilesAreMarkedAndAFailedMailMarksNothing)
 {
     Posta_locale server;
     ASSERT_GT(server.porta, 0);
-    Posta_smtp.Server = QStringLiteral("127.0.0.1");
-    Posta_smtp.Porta = server.porta;
-    Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
+    Sessione_corrente().Posta_smtp.Server = QStringLiteral("127.0.0.1");
+    Sessione_corrente().Posta_smtp.Porta = server.porta;
+    Sessione_corrente().Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
     TFM_SEGENDPA *f = seleziona(4, QStringLiteral("studio@commercialista.it"));
     ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
     // Only invoice 1 goes in the first send.
@@ -422,7 +421,7 @@ TEST_F(Invio, MailedFilesAreMarkedAndAFailedMailMarksNothing)
     EXPECT_TRUE(a.fatture.GetTrimString("SIGLAZIP").isEmpty());
 
     // The server goes away: the mail fails and nothing is marked.
-    Posta_smtp.Porta = 1;
+    Sessione_corrente().Posta_smtp.Porta = 1;
     for (int n : {2, 3}) {
         ASSERT_TRUE(riga(f, n));
         f->SelezionaDET(false, true);

@@ -10,7 +10,6 @@
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
-#include "lib/interfaccia/posta.h"
 #include "platform/report/report.h"
 
 #include "lib/documenti/permuta_fattura.h"
@@ -198,13 +197,13 @@ TEST(UsciteFattura, F11MailsThePdfByMailAndCertifiedMail)
     ASSERT_GT(server.porta, 0);
     Ambiente_uscite a;
     Sessione_corrente().Cartella_programma = AreaDiLavoro::q(a.area_path());
-    for (Impostazioni_posta *p : {&Posta_smtp, &Posta_pec}) {
+    for (Impostazioni_posta *p : {&Sessione_corrente().Posta_smtp, &Sessione_corrente().Posta_pec}) {
         *p = Impostazioni_posta();
         p->Server = QStringLiteral("127.0.0.1");
         p->Porta = server.porta;
     }
-    Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
-    Posta_pec.Email = QStringLiteral("bellini@pec.it");
+    Sessione_corrente().Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
+    Sessione_corrente().Posta_pec.Email = QStringLiteral("bellini@pec.it");
     Documento_fattura d;
     ASSERT_TRUE(d.Apri());
     Conferma_fattura c(d);
@@ -229,7 +228,7 @@ TEST(UsciteFattura, F11MailsThePdfByMailAndCertifiedMail)
                 m.contains(QStringLiteral("Vi inviamo il documento n° 121 del 10.03.2025").toLatin1()));
     EXPECT_TRUE(m.contains("filename=\"25_000121_01_fattura.PDF\""));
     EXPECT_FALSE(server.messaggio(2).contains("Alla cortese attenzione"));
-    Posta_smtp = Posta_pec = Impostazioni_posta();
+    Sessione_corrente().Posta_smtp = Sessione_corrente().Posta_pec = Impostazioni_posta();
     Sessione_corrente().Cartella_programma.clear();
 }
 

@@ -1,8 +1,0 @@
-#include "lib/interfaccia/posta.h"
-
-namespace vorn {
-
-Impostazioni_posta Posta_smtp, Posta_pec;
-QString File_certificati_posta;
-
-} // namespace vorn
