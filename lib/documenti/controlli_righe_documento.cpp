@@ -124,18 +124,20 @@ QString Testo_conto_costo_omaggio(const QString &codice, uint32_t riga)
                           "di Aggancio");
 }
 
-QString Controllo_conto_merci_riga(Tabella &piacon, Tabella *clienti, Tabella *fornitor, const QString &tipo,
-                                   const QString &codice, int mmcc, int ssss, bool richiesto, bool parziale)
+QString Controllo_conto_merci_riga(const Conto_merci_riga &riga)
 {
+    const QString &tipo = riga.tipo, &codice = riga.codice;
+    const int mmcc = riga.mmcc, ssss = riga.ssss;
+    const bool richiesto = riga.richiesto, parziale = riga.parziale;
     if (tipo != u"A" && (mmcc <= 0 || ssss <= 0))
         return richiesto ? QStringLiteral("ATTENZIONE ! Codice ") + codice +
                                QStringLiteral(" con codice merci/spese non specificato")
                          : QString();
     if (parziale ? (mmcc <= 0 && ssss <= 0) : (mmcc <= 0 || ssss <= 0))
         return {};
-    Conto_cercato conto{.piacon = &piacon,
-                        .clienti = clienti,
-                        .fornitor = fornitor,
+    Conto_cercato conto{.piacon = riga.piacon,
+                        .clienti = riga.clienti,
+                        .fornitor = riga.fornitor,
                         .mmcc = mmcc,
                         .ssss = ssss,
                         .tipo = QStringLiteral("P")};

@@ -71,11 +71,17 @@ QString Testo_unita_errata(const QString &codice, const QString &um, uint32_t ri
 QString Testo_conto_costo_omaggio(const QString &codice, uint32_t riga);
 
 // The goods or charges account of a line under a causal posting to
-// accounts: a line other than an article needs one (the refusal only when
-// richiesto), and an account given must be in the chart (kind "P");
-// parziale: an account with one part only is looked up too. The refusal,
-// else "".
-QString Controllo_conto_merci_riga(Tabella &piacon, Tabella *clienti, Tabella *fornitor, const QString &tipo,
-                                   const QString &codice, int mmcc, int ssss, bool richiesto, bool parziale);
+// accounts.
+struct Conto_merci_riga
+{
+    Tabella *piacon = nullptr, *clienti = nullptr, *fornitor = nullptr; // as for Trova_conto
+    QString tipo{}, codice{};                                           // of the line
+    int mmcc = 0, ssss = 0;                                             // MMCC_MERCI, SSSS_MERCI
+    bool richiesto = true; // a line other than an article is refused without an account
+    bool parziale = false; // an account with one part only is looked up too
+};
+
+// An account given must be in the chart (kind "P"). The refusal, else "".
+QString Controllo_conto_merci_riga(const Conto_merci_riga &riga);
 
 } // namespace vorn

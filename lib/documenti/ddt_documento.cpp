@@ -1425,9 +1425,15 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, Righe_viste &viste, bool &d
 
     // Goods and charges accounts of a causal that requires them.
     if (causale.merci && speciale != u".3" && causale.cli_for != u"F") {
-        const QString rifiuto =
-            Controllo_conto_merci_riga(d->piacon, &d->clienti, &d->fornitor, tipo, codice, b.GetInteger("MMCC_MERCI"),
-                                       b.GetInteger("SSSS_MERCI"), valorizzato, true);
+        const QString rifiuto = Controllo_conto_merci_riga({.piacon = &d->piacon,
+                                                            .clienti = &d->clienti,
+                                                            .fornitor = &d->fornitor,
+                                                            .tipo = tipo,
+                                                            .codice = codice,
+                                                            .mmcc = b.GetInteger("MMCC_MERCI"),
+                                                            .ssss = b.GetInteger("SSSS_MERCI"),
+                                                            .richiesto = valorizzato,
+                                                            .parziale = true});
         b.Go(i);
         if (!rifiuto.isEmpty())
             return rifiuta(rifiuto);

@@ -174,8 +174,8 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
         // The goods or charges account, then the revenue split.
         const int mmcc = b.GetInteger("MMCC_MERCI"), ssss = b.GetInteger("SSSS_MERCI");
         if (c.merci && speciale != u".3") {
-            const QString rifiuto =
-                Controllo_conto_merci_riga(piacon, nullptr, nullptr, tipo, codice, mmcc, ssss, true, false);
+            const QString rifiuto = Controllo_conto_merci_riga(
+                {.piacon = &piacon, .tipo = tipo, .codice = codice, .mmcc = mmcc, .ssss = ssss});
             if (!rifiuto.isEmpty())
                 return rifiuta(rifiuto);
         }
