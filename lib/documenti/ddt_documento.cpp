@@ -81,29 +81,15 @@ bool rigaScartata(const QString &speciale)
     return speciale == u".4" || speciale == u".6" || speciale == u".9";
 }
 
-struct Sconti_testata
-{
-    double s1 = 0, s2 = 0, sp = 0;
-};
-
 // The net amount of a line: its value for stock and for the VAT summary.
-double nettoRiga(const Table &riga, bool buffer, const Sconti_testata &s)
+double nettoRiga(const Table &riga, bool buffer, const Sconti_documento &s)
 {
     const QString articolo = riga.GetTrimString("ARTICOLO");
     const QString speciale = Codice_riga_speciale(articolo);
     if (unitaOmaggio(riga.GetString("UM")) || importoComeInserito(speciale) ||
         (buffer && riga.GetInteger("TIPOCODICE") == 1))
         return riga.GetDouble("IMPORTO");
-    return Importo_riga({.modo = 2,
-                         .articolo = articolo,
-                         .quantita = riga.GetDouble("QTA"),
-                         .prezzo = riga.GetDouble("PREZZO"),
-                         .sconto1 = riga.GetDouble("SCONTO1"),
-                         .sconto2 = riga.GetDouble("SCONTO2"),
-                         .sconto3 = riga.GetDouble("SCONTOLIST"),
-                         .sconto_doc1 = s.s1,
-                         .sconto_doc2 = s.s2,
-                         .sconto_doc3 = s.sp});
+    return Importo_riga_record(riga, 2, articolo, riga.GetDouble("QTA"), s);
 }
 
 // The work fields of _BOLMOV after BOLMOV's own (PUNTA and ELIMINATO follow).
@@ -147,7 +133,7 @@ struct Documento_trasporto::Impl : Archivi_documento
     Tabella clidadt{QStringLiteral("_CLIDADT")};
 
     // What was stored when the document was loaded.
-    Sconti_testata sconti_salvati;
+    Sconti_documento sconti_salvati;
     int dep_entra_salvato = 0, dep_esce_salvato = 0;
     int mmcc_salvato = 0, ssss_salvato = 0;
     uint32_t carta_salvata = 0;
@@ -677,12 +663,7 @@ void Documento_trasporto::Calcola_importo_riga()
     if ((b.GetInteger("TIPOCODICE") == 1 && b.GetDouble("QTA") == 0) || importoComeInserito(speciale))
         importo = b.GetDouble("IMPORTO"); // typed amounts, charges and descriptive lines keep theirs
     else
-        importo = Importo_riga({.articolo = articolo,
-                                .quantita = b.GetDouble("QTA"),
-                                .prezzo = b.GetDouble("PREZZO"),
-                                .sconto1 = b.GetDouble("SCONTO1"),
-                                .sconto2 = b.GetDouble("SCONTO2"),
-                                .sconto3 = b.GetDouble("SCONTOLIST")});
+        importo = Importo_riga_record(b, 1, articolo, b.GetDouble("QTA"));
     b.ReplaceDouble("IMPORTO", Arrotonda(2, importo));
     b.Commit();
 }
@@ -775,7 +756,7 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
     totali = {};
     if (stato)
         *stato = IVA_AGGIUNTA;
-    const Sconti_testata s{testata.sconto1, testata.sconto2, testata.scontopag};
+    const Sconti_documento s{testata.sconto1, testata.sconto2, testata.scontopag};
     QStringList testi_sconto;
     for (double v : {s.s1, s.s2, s.sp})
         if (v != 0)
@@ -1843,7 +1824,7 @@ bool Documento_trasporto::Salva()
         const bool entra = causale.giacenza != u"-", esce = causale.giacenza != u"+";
         const int de = entra ? Deposito_valido(testata.depentrata) : 0;
         const int du = esce ? Deposito_valido(testata.depuscita) : 0;
-        const Sconti_testata sconti{testata.sconto1, testata.sconto2, testata.scontopag};
+        const Sconti_documento sconti{testata.sconto1, testata.sconto2, testata.scontopag};
         b.SetOrder(0);
         const uint32_t n = b.RecCount();
         for (uint32_t i = 1; i <= n; ++i) {

@@ -869,16 +869,8 @@ Valore_riga_fattura Documento_fattura::Somma_riga_totali(Totali_fattura &T)
     const double importo = b.GetDouble("IMPORTO");
     v.valore = importo;
     if (v.merce) {
-        v.valore = Arrotonda(2, Importo_riga({.modo = 2,
-                                              .articolo = articolo,
-                                              .quantita = b.GetDouble("QTA"),
-                                              .prezzo = b.GetDouble("PREZZO"),
-                                              .sconto1 = b.GetDouble("SCONTO1"),
-                                              .sconto2 = b.GetDouble("SCONTO2"),
-                                              .sconto3 = b.GetDouble("SCONTOLIST"),
-                                              .sconto_doc1 = testata.sconto1,
-                                              .sconto_doc2 = testata.sconto2,
-                                              .sconto_doc3 = testata.scontopag}));
+        v.valore = Arrotonda(2, Importo_riga_record(b, 2, articolo, b.GetDouble("QTA"),
+                                                    {testata.sconto1, testata.sconto2, testata.scontopag}));
         T.netto_righe = Arrotonda(2, T.netto_righe + v.valore);
         if (articolo_a) {
             T.merce_articoli = Arrotonda(2, T.merce_articoli + v.valore);

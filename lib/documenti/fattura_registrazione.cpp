@@ -70,15 +70,10 @@ bool inElenco(const QString &tipo, const char *tipi)
 }
 
 // The discounts of a header.
-struct Sconti
-{
-    double s1 = 0, s2 = 0, pag = 0;
-};
-
 // The value a stored line posted: 0 for free goods and warranty, its
 // amount for a special line, else quantity x price less line and document
 // discounts.
-double valoreRiga(const Table &r, const Sconti &s)
+double valoreRiga(const Table &r, const Sconti_documento &s)
 {
     const QString articolo = r.GetTrimString("ARTICOLO");
     const QString speciale = Codice_riga_speciale(articolo);
@@ -86,16 +81,7 @@ double valoreRiga(const Table &r, const Sconti &s)
         return 0;
     if (valoreImporto(speciale))
         return Arrotonda(2, r.GetDouble("IMPORTO"));
-    return Arrotonda(2, Importo_riga({.modo = 2,
-                                      .articolo = articolo,
-                                      .quantita = r.GetDouble("QTA"),
-                                      .prezzo = r.GetDouble("PREZZO"),
-                                      .sconto1 = r.GetDouble("SCONTO1"),
-                                      .sconto2 = r.GetDouble("SCONTO2"),
-                                      .sconto3 = r.GetDouble("SCONTOLIST"),
-                                      .sconto_doc1 = s.s1,
-                                      .sconto_doc2 = s.s2,
-                                      .sconto_doc3 = s.pag}));
+    return Arrotonda(2, Importo_riga_record(r, 2, articolo, r.GetDouble("QTA"), s));
 }
 
 // The stored version of a changed invoice, read under its lock.
@@ -104,7 +90,7 @@ struct Salvata
     int numero = 0, causale = 0, mmcc = 0, ssss = 0, entrata = 0, uscita = 0, serie = 0;
     QDate data;
     QString tipo;
-    Sconti sconti;
+    Sconti_documento sconti;
     double acconto = 0, totale = 0, punti = 0, netto = 0, incasso = 0;
     QDate data_incasso;
 };

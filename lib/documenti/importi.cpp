@@ -55,6 +55,21 @@ double Importo_riga(const Parametri_importo_riga &p)
     return importo;
 }
 
+double Importo_riga_record(const Table &riga, int modo, const QString &articolo, double quantita,
+                           const Sconti_documento &documento)
+{
+    return Importo_riga({.modo = modo,
+                         .articolo = articolo,
+                         .quantita = quantita,
+                         .prezzo = riga.GetDouble("PREZZO"),
+                         .sconto1 = riga.GetDouble("SCONTO1"),
+                         .sconto2 = riga.GetDouble("SCONTO2"),
+                         .sconto3 = riga.GetDouble("SCONTOLIST"),
+                         .sconto_doc1 = documento.s1,
+                         .sconto_doc2 = documento.s2,
+                         .sconto_doc3 = documento.sp});
+}
+
 double Applica_percentuali(const QString &segno, int decimali, double valore, double p1, double p2, double p3)
 {
     return cascata(false, segno, decimali, valore, {p1, p2, p3});

@@ -7,6 +7,7 @@
 
 namespace vorn {
 
+class Table;
 class Tabella;
 
 // ".1" .. ".9" (trimmed) for the special line codes, else "".
@@ -23,6 +24,18 @@ struct Parametri_importo_riga
 // Mode 1: line discounts; mode 2: line then document discounts; mode 3 and
 // above: 0 (the price for ".1" and ".5" lines, as in every mode).
 double Importo_riga(const Parametri_importo_riga &p);
+
+// The document's discounts on its lines (the header's SCONTO1, SCONTO2 and
+// SCONTOPAG).
+struct Sconti_documento
+{
+    double s1 = 0, s2 = 0, sp = 0;
+};
+// The amount of a line record: its PREZZO, SCONTO1, SCONTO2 and SCONTOLIST
+// over the quantity given, in a mode of Importo_riga (mode 2 with the
+// document's discounts).
+double Importo_riga_record(const Table &riga, int modo, const QString &articolo, double quantita,
+                           const Sconti_documento &documento = {});
 
 // Three percentages in turn, each step rounded to 4 decimals: subtracted for
 // "-", added otherwise.

@@ -72,29 +72,15 @@ bool rigaSpeciale(const QString &speciale)
     return non_merce.contains(speciale);
 }
 
-struct Sconti_testata
-{
-    double s1 = 0, s2 = 0, sp = 0;
-};
-
 // Value a line gives the stock progressives.
-double valoreRiga(const Table &riga, bool buffer, const Sconti_testata &s)
+double valoreRiga(const Table &riga, bool buffer, const Sconti_documento &s)
 {
     if (senzaValore(riga.GetString("UM"), riga.GetString("GARANZIA")))
         return 0;
     const QString articolo = riga.GetTrimString("ARTICOLO");
     if (!Codice_riga_speciale(articolo).isEmpty() || (buffer && riga.GetInteger("TIPOCODICE") == 1))
         return riga.GetDouble("IMPORTO");
-    return Importo_riga({.modo = 2,
-                         .articolo = articolo,
-                         .quantita = riga.GetDouble("QTA"),
-                         .prezzo = riga.GetDouble("PREZZO"),
-                         .sconto1 = riga.GetDouble("SCONTO1"),
-                         .sconto2 = riga.GetDouble("SCONTO2"),
-                         .sconto3 = riga.GetDouble("SCONTOLIST"),
-                         .sconto_doc1 = s.s1,
-                         .sconto_doc2 = s.s2,
-                         .sconto_doc3 = s.sp});
+    return Importo_riga_record(riga, 2, articolo, riga.GetDouble("QTA"), s);
 }
 
 // A line whose amount is typed, not worked out: ".1", ".5" and the
@@ -170,7 +156,7 @@ struct Movimento_magazzino::Impl : Archivi_documento
     Tabella ordmag{QStringLiteral("_ORDMAG")};
 
     // What was stored when the movement was loaded.
-    Sconti_testata sconti_salvati;
+    Sconti_documento sconti_salvati;
     int dep_entra_salvato = 0, dep_esce_salvato = 0;
     uint32_t record_totfat = 0;
     uint32_t carta_salvata = 0;
@@ -1118,7 +1104,7 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
     Calcola_totali();
     const Totali_movimento correnti = totali;
     const double eq = correnti.sconto_equivalente;
-    const Sconti_testata sconti{testata.sconto1, testata.sconto2, testata.scontopag};
+    const Sconti_documento sconti{testata.sconto1, testata.sconto2, testata.scontopag};
     const QString testo_sconti = (Decimale_o_vuoto(testata.sconto1) + u' ' + Decimale_o_vuoto(testata.sconto2) + u' ' +
                                   Decimale_o_vuoto(testata.scontopag))
                                      .simplified();
@@ -1579,7 +1565,7 @@ bool Movimento_magazzino::Salva()
 
     // Line pass: line values, totals, summaries.
     Tabella &b = x.buffer;
-    const Sconti_testata sconti{testata.sconto1, testata.sconto2, testata.scontopag};
+    const Sconti_documento sconti{testata.sconto1, testata.sconto2, testata.scontopag};
     if (!Riepilogo(true))
         return false;
     if (totali.tgen < 0)

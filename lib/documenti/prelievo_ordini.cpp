@@ -210,13 +210,8 @@ Esito_riempimento Riempi_buffer_ordine(Documento_prelievo_ordini &m, Tabelle_ord
         }
         if (!c.tipi.contains(tipo.isEmpty() ? QStringLiteral("?") : tipo))
             selezionabile = false;
-        const double importo = solo_importo ? righe.GetDouble("IMPORTO")
-                                            : Importo_riga({.articolo = codice,
-                                                            .quantita = residuo,
-                                                            .prezzo = righe.GetDouble("PREZZO"),
-                                                            .sconto1 = righe.GetDouble("SCONTO1"),
-                                                            .sconto2 = righe.GetDouble("SCONTO2"),
-                                                            .sconto3 = righe.GetDouble("SCONTOLIST")});
+        const double importo =
+            solo_importo ? righe.GetDouble("IMPORTO") : Importo_riga_record(righe, 1, codice, residuo);
         ordmag.AppendBlank();
         ordmag.Commit();
         Copia_record(ordmag, righe);

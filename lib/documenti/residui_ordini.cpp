@@ -242,17 +242,8 @@ void Residui::totali(uint32_t record_testata, const QString &esenzione)
         const double importo = righe.GetDouble("IMPORTO");
         const bool spesa = rigaSpeciale(articolo) || tipoCodice == 1;
         const bool calcolato = !unitaOmaggio(um, cliente) && !spesa;
-        const double netto = calcolato ? Importo_riga({.modo = 2,
-                                                       .articolo = articolo,
-                                                       .quantita = qta,
-                                                       .prezzo = righe.GetDouble("PREZZO"),
-                                                       .sconto1 = righe.GetDouble("SCONTO1"),
-                                                       .sconto2 = righe.GetDouble("SCONTO2"),
-                                                       .sconto3 = righe.GetDouble("SCONTOLIST"),
-                                                       .sconto_doc1 = sconto1,
-                                                       .sconto_doc2 = sconto2,
-                                                       .sconto_doc3 = sconto_pag})
-                                       : importo;
+        const double netto =
+            calcolato ? Importo_riga_record(righe, 2, articolo, qta, {sconto1, sconto2, sconto_pag}) : importo;
         if (cliente && tipo == u"A" && calcolato) {
             tmera = Arrotonda(2, tmera + netto);
             const double provv = righe.GetDouble("PROVV");

@@ -159,16 +159,7 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
         double netto = importo;
         const bool merce = !unitaOmaggio(um) && !importo_come_inserito;
         if (merce)
-            netto = Importo_riga({.modo = 2,
-                                  .articolo = articolo,
-                                  .quantita = b.GetDouble(d.campo_qta),
-                                  .prezzo = b.GetDouble("PREZZO"),
-                                  .sconto1 = b.GetDouble("SCONTO1"),
-                                  .sconto2 = b.GetDouble("SCONTO2"),
-                                  .sconto3 = b.GetDouble("SCONTOLIST"),
-                                  .sconto_doc1 = d.sconto1,
-                                  .sconto_doc2 = d.sconto2,
-                                  .sconto_doc3 = d.scontopag});
+            netto = Importo_riga_record(b, 2, articolo, b.GetDouble(d.campo_qta), {d.sconto1, d.sconto2, d.scontopag});
         if (merce && tipo == u"A") {
             totali.tmera = Arrotonda(2, totali.tmera + netto);
             if (d.codage > 0 && b.GetDouble("PROVV") > 0)

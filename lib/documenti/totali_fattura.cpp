@@ -104,16 +104,7 @@ bool Leggi_totali_fattura(const Archivi_totali_fattura &a, Totali_fattura_salvat
         const double importo = m.GetDouble("IMPORTO");
         double riga = importo;
         if (!unitaOmaggio(um) && !garanzia && !spesa)
-            riga = Arrotonda(2, Importo_riga({.modo = 2,
-                                              .articolo = articolo,
-                                              .quantita = m.GetDouble("QTA"),
-                                              .prezzo = m.GetDouble("PREZZO"),
-                                              .sconto1 = m.GetDouble("SCONTO1"),
-                                              .sconto2 = m.GetDouble("SCONTO2"),
-                                              .sconto3 = m.GetDouble("SCONTOLIST"),
-                                              .sconto_doc1 = s1,
-                                              .sconto_doc2 = s2,
-                                              .sconto_doc3 = sp}));
+            riga = Arrotonda(2, Importo_riga_record(m, 2, articolo, m.GetDouble("QTA"), {s1, s2, sp}));
         if (speciale == u".3" || um.trimmed() == u"SM" || garanzia)
             continue;
         for (Riepilogo_iva *r : {&riepilogo, &senza_bolli}) {
