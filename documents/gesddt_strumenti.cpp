@@ -382,14 +382,7 @@ void TFM_GESDDT::Avviso_sotto_costo(uint32_t r)
     Tabella &b = m.Buffer();
     b.Go(r);
     Controllo_prezzo_minimo(m.Tabella_di(QStringLiteral("ARTICOLI")), &m.Tabella_di(QStringLiteral("TAB_CLS")),
-                            {.riga = {.tipo = b.GetTrimString("TIPO").toUpper(),
-                                      .rec_articolo = b.GetInteger("RECART"),
-                                      .prezzo = b.GetDouble("PREZZO"),
-                                      .sconto1 = b.GetDouble("SCONTO1"),
-                                      .sconto2 = b.GetDouble("SCONTO2"),
-                                      .sconto3 = b.GetDouble("SCONTOLIST")},
-                             .numero_riga = int(r),
-                             .imponibile = true});
+                            {.riga = Prezzo_della_riga(b), .numero_riga = int(r), .imponibile = true});
     b.Go(r);
 }
 

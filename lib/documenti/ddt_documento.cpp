@@ -1355,12 +1355,7 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, Righe_viste &viste, bool &d
         return false;
     if (tipo == u"A" && speciale.isEmpty() && valorizzato && d->ricarico > 0 && !d->esente &&
         !Controllo_prezzo_minimo(d->articoli, &d->tab_cls,
-                                 {.riga = {.tipo = QStringLiteral("A"),
-                                           .rec_articolo = b.GetInteger("RECART"),
-                                           .prezzo = b.GetDouble("PREZZO"),
-                                           .sconto1 = b.GetDouble("SCONTO1"),
-                                           .sconto2 = b.GetDouble("SCONTO2"),
-                                           .sconto3 = b.GetDouble("SCONTOLIST")},
+                                 {.riga = Prezzo_della_riga(b),
                                   .ricarico_minimo = d->ricarico,
                                   .numero_riga = int(i),
                                   .imponibile = true})) {

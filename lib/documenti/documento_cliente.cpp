@@ -619,12 +619,7 @@ bool Documento_cliente::Ok_Documento()
         b.Go(i);
         if (tipo == u"A" && !regole.ristampa && !cliente.esente_ricarico && impostazioni.maggiorazione_costo > 0 &&
             !Controllo_prezzo_minimo(x.articoli, &x.tab_cls,
-                                     {.riga = {.tipo = QStringLiteral("A"),
-                                               .rec_articolo = b.GetInteger("RECART"),
-                                               .prezzo = b.GetDouble("PREZZO"),
-                                               .sconto1 = b.GetDouble("SCONTO1"),
-                                               .sconto2 = b.GetDouble("SCONTO2"),
-                                               .sconto3 = b.GetDouble("SCONTOLIST")},
+                                     {.riga = Prezzo_della_riga(b),
                                       .ricarico_minimo = impostazioni.maggiorazione_costo,
                                       .numero_riga = int(i)}))
             return false;

@@ -1617,13 +1617,7 @@ void Documento_fattura::Avviso_sotto_costo()
     if (causale.tipo == u"N" || causale.tipo == u"K" || b.GetTrimString("TIPO").toUpper() != u"A" ||
         b.GetInteger("RECART") <= 0 || b.GetDouble("PREZZO") <= 0)
         return;
-    Controllo_prezzo_minimo(d->articoli, &d->tab_cls,
-                            {.riga = {.tipo = QStringLiteral("A"),
-                                      .rec_articolo = b.GetInteger("RECART"),
-                                      .prezzo = b.GetDouble("PREZZO"),
-                                      .sconto1 = b.GetDouble("SCONTO1"),
-                                      .sconto2 = b.GetDouble("SCONTO2"),
-                                      .sconto3 = b.GetDouble("SCONTOLIST")}});
+    Controllo_prezzo_minimo(d->articoli, &d->tab_cls, {.riga = Prezzo_della_riga(b)});
 }
 
 Scorte_riga Documento_fattura::Scorte()

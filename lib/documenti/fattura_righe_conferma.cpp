@@ -114,16 +114,9 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
             return false;
         b.Go(i);
         if (!doc.cliente.prezzo_minimo_escluso && tipo == u"A" && ricarico > 0 && c.tipo != u"N" &&
-            !Controllo_prezzo_minimo(articoli, &doc.Tabella_di(QStringLiteral("TAB_CLS")),
-                                     {.riga = {.tipo = QStringLiteral("A"),
-                                               .rec_articolo = b.GetInteger("RECART"),
-                                               .prezzo = b.GetDouble("PREZZO"),
-                                               .sconto1 = b.GetDouble("SCONTO1"),
-                                               .sconto2 = b.GetDouble("SCONTO2"),
-                                               .sconto3 = b.GetDouble("SCONTOLIST")},
-                                      .ricarico_minimo = ricarico,
-                                      .numero_riga = int(i),
-                                      .imponibile = true}))
+            !Controllo_prezzo_minimo(
+                articoli, &doc.Tabella_di(QStringLiteral("TAB_CLS")),
+                {.riga = Prezzo_della_riga(b), .ricarico_minimo = ricarico, .numero_riga = int(i), .imponibile = true}))
             return false;
         b.Go(i);
         if ((speciale == u".1" || speciale == u".5" || a_importo) && b.GetDouble("IMPORTO") == 0)

@@ -546,14 +546,7 @@ void Movimento_magazzino::Avviso_prezzo_minimo()
     d->tab_mag.GoTop();
     const double ricarico =
         d->tab_mag.Eof() || d->tab_mag.FieldNum("MAGGSCOSTO") <= 0 ? 0.0 : d->tab_mag.GetDouble("MAGGSCOSTO");
-    Controllo_prezzo_minimo(d->articoli, &d->tab_cls,
-                            {.riga = {.tipo = QStringLiteral("A"),
-                                      .rec_articolo = b.GetInteger("RECART"),
-                                      .prezzo = b.GetDouble("PREZZO"),
-                                      .sconto1 = b.GetDouble("SCONTO1"),
-                                      .sconto2 = b.GetDouble("SCONTO2"),
-                                      .sconto3 = b.GetDouble("SCONTOLIST")},
-                             .ricarico_minimo = ricarico});
+    Controllo_prezzo_minimo(d->articoli, &d->tab_cls, {.riga = Prezzo_della_riga(b), .ricarico_minimo = ricarico});
 }
 
 void Movimento_magazzino::Calcola_importo_riga()
@@ -1048,12 +1041,7 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
         return false;
     if (!testata.cliente_esente && tipo == u"A" && s.ricarico_minimo > 0 && (vendita || causale.tipo == u"S") &&
         !Controllo_prezzo_minimo(d->articoli, &d->tab_cls,
-                                 {.riga = {.tipo = QStringLiteral("A"),
-                                           .rec_articolo = b.GetInteger("RECART"),
-                                           .prezzo = prezzo,
-                                           .sconto1 = b.GetDouble("SCONTO1"),
-                                           .sconto2 = b.GetDouble("SCONTO2"),
-                                           .sconto3 = b.GetDouble("SCONTOLIST")},
+                                 {.riga = Prezzo_della_riga(b),
                                   .ricarico_minimo = s.ricarico_minimo,
                                   .numero_riga = int(i),
                                   .imponibile = vendita}))
@@ -1145,16 +1133,7 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
         if (!fissa) {
             const double qta = b.GetDouble("QTA"), s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"),
                          sl = b.GetDouble("SCONTOLIST");
-            netto = Importo_riga({.modo = 2,
-                                  .articolo = articolo,
-                                  .quantita = qta,
-                                  .prezzo = b.GetDouble("PREZZO"),
-                                  .sconto1 = s1,
-                                  .sconto2 = s2,
-                                  .sconto3 = sl,
-                                  .sconto_doc1 = sconti.s1,
-                                  .sconto_doc2 = sconti.s2,
-                                  .sconto_doc3 = sconti.sp});
+            netto = Importo_riga_record(b, 2, articolo, qta, sconti);
             lordo = Importo_riga({.modo = 2,
                                   .articolo = articolo,
                                   .quantita = qta,

@@ -100,6 +100,16 @@ QString importo(double v)
 
 } // namespace
 
+Prezzo_riga_scontato Prezzo_della_riga(const Table &riga)
+{
+    return {.tipo = riga.GetTrimString("TIPO").toUpper(),
+            .rec_articolo = riga.GetInteger("RECART"),
+            .prezzo = riga.GetDouble("PREZZO"),
+            .sconto1 = riga.GetDouble("SCONTO1"),
+            .sconto2 = riga.GetDouble("SCONTO2"),
+            .sconto3 = riga.GetDouble("SCONTOLIST")};
+}
+
 void Valore_listino_articolo(Tabella *articoli, Tabella *listini, Parametri_valore_listino &p)
 {
     const int listino = p.listino, tipo = p.tipo;

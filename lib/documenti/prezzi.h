@@ -7,6 +7,7 @@
 
 namespace vorn {
 
+class Table;
 class Tabella;
 
 struct Parametri_valore_listino
@@ -59,6 +60,9 @@ struct Prezzo_riga_scontato
     double prezzo = 0;
     double sconto1 = 0, sconto2 = 0, sconto3 = 0;
 };
+// The price and discounts of a line record (TIPO, RECART, PREZZO, SCONTO1,
+// SCONTO2, SCONTOLIST).
+Prezzo_riga_scontato Prezzo_della_riga(const Table &riga);
 
 struct Parametri_prezzo_contratto
 {
