@@ -41,6 +41,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
     const Testata_fattura &t = doc.testata;
     Tabella &b = doc.Buffer();
     Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
+    Tabella &tab_cls = doc.Tabella_di(QStringLiteral("TAB_CLS"));
     Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
@@ -60,6 +61,9 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
     ricavi = {};
     iva_garanzia.clear();
     movimento_imballi = false;
+    // No pictures without a pictures folder: a blank one would mean the
+    // working folder.
+    const bool immagini = !Sessione_corrente().Area_immagini.trimmed().isEmpty();
     Righe_viste viste;
     viste.chiusura_accetta = true;
     bool utili = false;
@@ -115,7 +119,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
         b.Go(i);
         if (!doc.cliente.prezzo_minimo_escluso && tipo == u"A" && ricarico > 0 && c.tipo != u"N" &&
             !Controllo_prezzo_minimo(
-                articoli, &doc.Tabella_di(QStringLiteral("TAB_CLS")),
+                articoli, &tab_cls,
                 {.riga = Prezzo_della_riga(b), .ricarico_minimo = ricarico, .numero_riga = int(i), .imponibile = true}))
             return false;
         b.Go(i);
@@ -175,13 +179,10 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
         if (um != u"SM" && um != u"OM" && um != u"IM" && !v.garanzia && v.valore != 0)
             ricavi.Aggiungi(mmcc, ssss, v.valore);
 
-        // The article's picture, for the print (none without a pictures
-        // folder: a blank one would mean the working folder).
+        // The article's picture, for the print.
         b.Go(i);
         if (tipo == u"A" && b.GetInteger("RECART") > 0) {
-            b.ReplaceString("IMMAGINE", Sessione_corrente().Area_immagini.trimmed().isEmpty()
-                                            ? QString()
-                                            : Immagine_articolo(codice, false));
+            b.ReplaceString("IMMAGINE", immagini ? Immagine_articolo(codice, false) : QString());
             b.Commit();
         }
     }
