@@ -34,7 +34,7 @@ namespace vorn {
 
 namespace {
 
-const QString kNomePagina = QStringLiteral("PN_FILTRO_LIBERO");
+const QString kNomePaginaLibero = QStringLiteral("PN_FILTRO_LIBERO");
 const QString kFiltroScript = QStringLiteral("File Script SQL (*.sqt)");
 
 // Result grid: cells of rows whose record carries the delete mark are
@@ -106,7 +106,7 @@ bool Scrivi_testo(const QString &file, const QString &testo, QString &errore)
 
 Gestar_libero::Gestar_libero(TFM_GESTAR &browser) : QWidget(browser.dxTS_LIBERO), g(browser)
 {
-    setObjectName(kNomePagina);
+    setObjectName(kNomePaginaLibero);
     if (!g.dxTS_LIBERO->layout())
         new QVBoxLayout(g.dxTS_LIBERO);
     g.dxTS_LIBERO->layout()->setContentsMargins(0, 0, 0, 0);
@@ -202,7 +202,7 @@ Gestar_libero::~Gestar_libero() = default;
 
 Gestar_libero *Gestar_libero::Di(const TFM_GESTAR &browser)
 {
-    return dynamic_cast<Gestar_libero *>(browser.findChild<QWidget *>(kNomePagina));
+    return dynamic_cast<Gestar_libero *>(browser.findChild<QWidget *>(kNomePaginaLibero));
 }
 
 QString Gestar_libero::Cartella_script()

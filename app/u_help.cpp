@@ -21,11 +21,11 @@ namespace vorn {
 TFM_HELP *FM_HELP = nullptr;
 
 namespace {
-constexpr int kLungNome = 30;
+constexpr int kLungNomeHelp = 30;
 
 QString Chiave_nome(const QString &nome)
 {
-    return nome.leftJustified(kLungNome, QLatin1Char(' '), true);
+    return nome.leftJustified(kLungNomeHelp, QLatin1Char(' '), true);
 }
 
 std::filesystem::path In_cartella(const QString &cartella, const char *file)
@@ -127,7 +127,7 @@ bool TFM_HELP::formShow()
 void TFM_HELP::Carica_nota()
 {
     Chiave = Chiave.trimmed().toUpper();
-    m_nome = Chiave.left(kLungNome).trimmed();
+    m_nome = Chiave.left(kLungNomeHelp).trimmed();
     m_caricata = false;
     m_record = 0;
     m_sola_lettura = false;

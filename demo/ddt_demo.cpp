@@ -1,4 +1,5 @@
 #include "demo/ddt_demo.h"
+#include "demo/demo_testi.h"
 #include "demo/documenti_demo.h"
 #include "demo/inserimento_demo.h"
 #include "demo/prelievo_demo.h"
@@ -20,11 +21,6 @@
 namespace vorn::demo {
 
 namespace {
-
-QString q(const std::filesystem::path &p)
-{
-    return QString::fromStdString(p.string());
-}
 
 bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, QString *errore)
 {

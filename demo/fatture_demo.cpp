@@ -1,4 +1,5 @@
 #include "demo/fatture_demo.h"
+#include "demo/demo_testi.h"
 #include "demo/documenti_demo.h"
 #include "demo/inserimento_demo.h"
 #include "demo/prelievo_demo.h"
@@ -41,11 +42,6 @@ namespace vorn::demo {
 namespace {
 
 const char *const kPaesi_ue = "AT BE BG CY CZ DE DK EE ES FI FR GR HR HU IE LT LU LV MT NL PL PT RO SE SI SK";
-
-QString q(const std::filesystem::path &p)
-{
-    return QString::fromStdString(p.string());
-}
 
 // The causal of kind tipo on a counter, created when missing; tipo_xml is
 // its e-invoice document type.

@@ -1,4 +1,5 @@
 #include "demo/movimenti_demo.h"
+#include "demo/demo_testi.h"
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
@@ -14,11 +15,6 @@
 namespace vorn::demo {
 
 namespace {
-
-QString q(const std::filesystem::path &p)
-{
-    return QString::fromStdString(p.string());
-}
 
 struct Conto
 {

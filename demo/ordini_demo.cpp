@@ -1,4 +1,5 @@
 #include "demo/ordini_demo.h"
+#include "demo/demo_testi.h"
 #include "demo/documenti_demo.h"
 #include "demo/inserimento_demo.h"
 
@@ -17,11 +18,6 @@
 namespace vorn::demo {
 
 namespace {
-
-QString q(const std::filesystem::path &p)
-{
-    return QString::fromStdString(p.string());
-}
 
 struct Caso
 {

@@ -25,7 +25,6 @@
 namespace vorn {
 
 namespace {
-constexpr int Si = 6;
 } // namespace
 
 struct Pagina_articoli_ordine::Dati

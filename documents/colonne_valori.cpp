@@ -19,8 +19,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6; // Windows id of "Yes"
-
 bool Rifiuta(const QString &testo)
 {
     Mostra_messaggio(testo);

@@ -30,9 +30,7 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6;
-
-QString importo(double v)
+QString importoDocumento(double v)
 {
     return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
 }
@@ -184,8 +182,8 @@ void CustomerDocumentForm::Azzera_comuni(const QString &testo_numero)
 void CustomerDocumentForm::Aggiorna_totali()
 {
     const Totali_correnti &t = Documento().correnti;
-    LB_D_TOTMERCE->setText(QStringLiteral("Merce : ") + importo(t.merce));
-    LB_D_TOTSPESE->setText(QStringLiteral("Spese : ") + importo(t.spese));
+    LB_D_TOTMERCE->setText(QStringLiteral("Merce : ") + importoDocumento(t.merce));
+    LB_D_TOTSPESE->setText(QStringLiteral("Spese : ") + importoDocumento(t.spese));
     LB_D_TOTQTA->setText(
         QStringLiteral("Quantità : ") +
         Formatta_picture(t.quantita, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true}));
@@ -450,7 +448,7 @@ int CustomerDocumentForm::ImportaLavagna()
 
 QString CustomerDocumentForm::Riga_totale(const QString &testo, double valore, const QString &segno)
 {
-    return testo + QStringLiteral("\t") + importo(valore) + QStringLiteral("\t") + segno;
+    return testo + QStringLiteral("\t") + importoDocumento(valore) + QStringLiteral("\t") + segno;
 }
 
 double CustomerDocumentForm::Mostra_totali(const QString &documento, bool togli_decimali,

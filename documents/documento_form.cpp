@@ -24,7 +24,6 @@
 namespace vorn {
 
 namespace {
-constexpr int Si = 6;
 }
 
 DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &titolo) : ui::FunctionForm(owner, nome)

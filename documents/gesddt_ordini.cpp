@@ -22,7 +22,6 @@
 namespace vorn {
 
 namespace {
-constexpr int Si = 6;
 } // namespace
 
 Stato_prelievo TFM_GESDDT::Stato_prelievi() const

@@ -27,7 +27,6 @@
 namespace vorn {
 
 namespace {
-constexpr int Si = 6;
 
 // The "Ordini" grid as the invoice lays it out: the tick and the quantity
 // to take, the article, its VAT code, the ordered and delivered

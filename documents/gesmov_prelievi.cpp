@@ -37,7 +37,6 @@
 namespace vorn {
 
 namespace {
-constexpr int Si = 6;
 
 } // namespace
 

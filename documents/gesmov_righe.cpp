@@ -34,7 +34,6 @@
 namespace vorn {
 
 namespace {
-constexpr int Si = 6;
 
 // The columns of the line grid in their order.
 enum Colonna {

@@ -21,8 +21,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6;
-
 } // namespace
 
 void TFM_GESORC::TB_IMPORTAClick()

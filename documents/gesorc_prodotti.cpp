@@ -31,8 +31,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6;
-
 const QString Uscire_inserimento = QStringLiteral("ATTENZIONE !\n\nUscire dall'operazione di inserimento.");
 
 } // namespace

@@ -51,8 +51,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6;
-
 // A stock figure of the panel: a click opens its side view.
 class Cifra_cliccabile : public QLabel
 {

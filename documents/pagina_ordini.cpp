@@ -28,7 +28,6 @@
 namespace vorn {
 
 namespace {
-constexpr int Si = 6;
 
 QString euro(double v)
 {

@@ -75,7 +75,7 @@ const char kLayoutRegistrazione[] = R"XML(<?xml version="1.0" encoding="UTF-8"?>
 </report>
 )XML";
 
-QString importo(double v)
+QString importoStampa(double v)
 {
     return Formatta_picture(Arrotonda(2, v), {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
 }
@@ -222,21 +222,22 @@ struct Stampe_movimento::Impl
             }
             etichetta(r, prefisso + QStringLiteral("ALI") + s, ali);
             etichetta(r, prefisso + QStringLiteral("TIMP") + s,
-                      codice.isEmpty() ? QString() : importo(tt.imponibile[n]));
-            etichetta(r, prefisso + QStringLiteral("TIVA") + s, codice.isEmpty() ? QString() : importo(tt.imposta[n]));
+                      codice.isEmpty() ? QString() : importoStampa(tt.imponibile[n]));
+            etichetta(r, prefisso + QStringLiteral("TIVA") + s,
+                      codice.isEmpty() ? QString() : importoStampa(tt.imposta[n]));
             const std::pair<const char *, double> slot[] = {{"TMER", tt.merce_slot[n]},
                                                             {"TSCO", tt.sconto_slot[n]},
                                                             {"TSPE", tt.spese_slot[n]},
                                                             {"TNET", tt.netta_slot[n]}};
             for (const auto &[nome, v] : slot)
-                etichetta(r, prefisso + QString::fromLatin1(nome) + s, codice.isEmpty() ? QString() : importo(v));
+                etichetta(r, prefisso + QString::fromLatin1(nome) + s, codice.isEmpty() ? QString() : importoStampa(v));
         }
         etichetta(r, prefisso + QStringLiteral("SCONTI"), tt.sconti_slot);
         const std::pair<const char *, double> valori[] = {{"TMER", tt.tmer},  {"TSCO", tt.tsco}, {"TSPE", tt.tspe},
                                                           {"TNET", tt.tnet},  {"TIMP", tt.timp}, {"TIVA", tt.tiva},
                                                           {"TOTGEN", tt.tgen}};
         for (const auto &[nome, v] : valori)
-            etichetta(r, prefisso + QString::fromLatin1(nome), importo(v));
+            etichetta(r, prefisso + QString::fromLatin1(nome), importoStampa(v));
     }
 
     // The designer on a report's template (a print model first prepared).
@@ -315,7 +316,7 @@ void Stampe_movimento::Stampa_documento(const Testi_stampa_movimento &t)
     d->comuni(r, t);
     QString sconto;
     if (Arrotonda(2, t.sconto_merce) != 0)
-        sconto = QStringLiteral("Sconto Incondizionato Merce : € ") + importo(t.sconto_merce) + QLatin1Char(' ') +
+        sconto = QStringLiteral("Sconto Incondizionato Merce : € ") + importoStampa(t.sconto_merce) + QLatin1Char(' ') +
                  t.descrizione_sconto_merce.trimmed();
     etichetta(r, QStringLiteral("LBS_DSCONTOMERCE"), sconto);
     etichetta(r, QStringLiteral("LBS_CLIENTE"), t.cliente.trimmed());

@@ -50,9 +50,7 @@ TFM_GESDDT *FM_GESDDT = nullptr;
 
 namespace {
 
-constexpr int Si = 6;
-
-QString importo(double v)
+QString importoDdt(double v)
 {
     return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
 }
@@ -614,7 +612,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                     {r.codice, r.descrizione,
                      Formatta_picture(r.qta, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3})
                          .trimmed(),
-                     importo(r.importo).trimmed()}));
+                     importoDdt(r.importo).trimmed()}));
             SB_INFO->setPanelText(0, QStringLiteral(" Riepilogo per Gruppi Merceologici"));
             SB_INFO->setPanelText(1, QStringLiteral(" Premere ESC per uscire"));
         }
@@ -1295,10 +1293,10 @@ void TFM_GESDDT::TB_ABILITAClick()
 void TFM_GESDDT::Aggiorna_totali()
 {
     const Progressivi_righe &p = m_doc->progressivi;
-    LB_D_VTOTALE->setText(importo(p.merce).trimmed());
-    LB_D_VSPESE->setText(importo(p.spese).trimmed());
-    LB_TMER->setText(QStringLiteral("Merce : ") + importo(p.merce));
-    LB_TGEN->setText(QStringLiteral("Netto : ") + importo(Arrotonda(2, p.merce + p.spese)));
+    LB_D_VTOTALE->setText(importoDdt(p.merce).trimmed());
+    LB_D_VSPESE->setText(importoDdt(p.spese).trimmed());
+    LB_TMER->setText(QStringLiteral("Merce : ") + importoDdt(p.merce));
+    LB_TGEN->setText(QStringLiteral("Netto : ") + importoDdt(Arrotonda(2, p.merce + p.spese)));
     const auto quantita = [](double v) {
         return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,999"), .decimali = 3, .strip = true})
             .trimmed();
@@ -1307,8 +1305,8 @@ void TFM_GESDDT::Aggiorna_totali()
     LB_D_MCUBI->setText(quantita(p.metri_cubi));
     LB_D_PCOLLI->setText(quantita(p.peso_colli));
     LB_D_TOTPRO->setText(
-        importo(Provvigione_progressivi(p, int(AE_CODAGE->value()), AE_SCONTO1->value(), AE_SCONTO2->value(),
-                                        AE_SCONTOPAG->value(), AE_PROVAGE->value()))
+        importoDdt(Provvigione_progressivi(p, int(AE_CODAGE->value()), AE_SCONTO1->value(), AE_SCONTO2->value(),
+                                           AE_SCONTOPAG->value(), AE_PROVAGE->value()))
             .trimmed());
 }
 
@@ -1511,7 +1509,7 @@ void TFM_GESDDT::Totale_documento()
                                   ? QStringLiteral("Totale Sconto")
                                   : QStringLiteral("Totale Sconto (% ") + sconti.join(u'+') + QStringLiteral(")");
     auto riga = [](const QString &testo, double v, const QString &segno) {
-        return testo + QStringLiteral("\t") + importo(v) + QStringLiteral("\t") + segno;
+        return testo + QStringLiteral("\t") + importoDdt(v) + QStringLiteral("\t") + segno;
     };
     const QStringList righe{
         riga(QStringLiteral("Totale Netto Spese"), Arrotonda(2, t.timp + t.tiva), QStringLiteral("=")),

@@ -57,9 +57,7 @@ TFM_GESFAT *FM_GESFAT = nullptr;
 
 namespace {
 
-constexpr int Si = 6;
-
-QString importo(double v)
+QString importoFattura(double v)
 {
     return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2}).trimmed();
 }
@@ -1168,16 +1166,16 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
 void TFM_GESFAT::Aggiorna_totali()
 {
     const Progressivi_righe &p = m_doc->progressivi;
-    LB_D_VTOTALE->setText(importo(p.merce));
-    LB_D_VSPESE->setText(importo(p.spese));
+    LB_D_VTOTALE->setText(importoFattura(p.merce));
+    LB_D_VSPESE->setText(importoFattura(p.spese));
     LB_D_VTOTQTA->setText(quantita(p.quantita, 3));
     LB_D_MCUBI->setText(quantita(p.metri_cubi, 3));
     LB_D_PCOLLI->setText(quantita(p.peso_colli, 3));
     LB_D_VTOTPUN->setText(quantita(p.punti, 4));
-    LB_D_COSTOTRA->setText(m_doc->costo_trasporto != 0 ? importo(m_doc->costo_trasporto) : QString());
+    LB_D_COSTOTRA->setText(m_doc->costo_trasporto != 0 ? importoFattura(m_doc->costo_trasporto) : QString());
     LB_D_TOTPRO->setText(
-        importo(Provvigione_progressivi(p, int(AE_CODAGE->value()), AE_SCONTO1->value(), AE_SCONTO2->value(),
-                                        AE_SCONTOPAG->value(), AE_PROVAGE->value())));
+        importoFattura(Provvigione_progressivi(p, int(AE_CODAGE->value()), AE_SCONTO1->value(), AE_SCONTO2->value(),
+                                               AE_SCONTOPAG->value(), AE_PROVAGE->value())));
 }
 
 bool TFM_GESFAT::Puo_entrare_corpo()
@@ -1310,8 +1308,8 @@ void TFM_GESFAT::Totale_documento()
     QStringList righe;
     for (const Riga_totale &r : t.righe)
         righe << r.testo + QStringLiteral("\t") +
-                     (r.segno == u"C" || r.testo.isEmpty() ? QString() : importo(r.importo)) + QStringLiteral("\t") +
-                     r.segno;
+                     (r.segno == u"C" || r.testo.isEmpty() ? QString() : importoFattura(r.importo)) +
+                     QStringLiteral("\t") + r.segno;
     Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
     TB_TASTI->setEnabled(true);
     Aggiorna_totali();

@@ -24,7 +24,6 @@
 namespace vorn {
 
 namespace {
-constexpr int Si = 6; // Windows id of "Yes"
 }
 
 Conferma_fattura &TFM_GESFAT::Conferma()

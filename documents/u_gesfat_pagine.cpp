@@ -40,7 +40,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6;
 const QString Verifica_predefinita =
     QStringLiteral("https://www.fatturapa.gov.it/it/sistemainterscambio/controllare-file-fattura/");
 

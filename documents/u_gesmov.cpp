@@ -50,9 +50,8 @@ namespace vorn {
 TFM_GESMOV *FM_GESMOV = nullptr;
 
 namespace {
-constexpr int Si = 6;
 
-QString importo(double v)
+QString importoMovimento(double v)
 {
     return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
 }
@@ -458,14 +457,14 @@ bool TFM_GESMOV::Cella_modificabile(const QString &campo) const
         return false;
     const bool vendita = m.Vendita_dettaglio();
     const QString prezzo = vendita ? QStringLiteral("PREIVA") : QStringLiteral("PREZZO");
-    const QString importo = vendita ? QStringLiteral("IMPIVA") : QStringLiteral("IMPORTO");
+    const QString importoMovimento = vendita ? QStringLiteral("IMPIVA") : QStringLiteral("IMPORTO");
     const auto tra = [&](std::initializer_list<const char *> campi) {
         for (const char *c : campi)
             if (campo == QLatin1String(c))
                 return true;
         return false;
     };
-    const bool prezzo_o_importo = campo == prezzo || campo == importo;
+    const bool prezzo_o_importo = campo == prezzo || campo == importoMovimento;
     if (b.GetInteger("ORDINE") > 0 &&
         !(tra({"IVA", "QTA", "SCONTO1", "SCONTO2", "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI", "NLOTTO"}) ||
           campo == prezzo || (campo == u"TELAIO" && b.GetInteger("DETTANEW") > 0)))
@@ -486,7 +485,7 @@ bool TFM_GESMOV::Cella_modificabile(const QString &campo) const
                       "TAGLIA", "NLOTTO"}) ||
                  campo == prezzo);
     if (speciale == u".2")
-        return !(tra({"TELAIO", "COLORE", "TAGLIA"}) || (campo == importo && senza_valore));
+        return !(tra({"TELAIO", "COLORE", "TAGLIA"}) || (campo == importoMovimento && senza_valore));
     if (speciale == u".3")
         return !dopo_desc;
     if (!speciale.isEmpty())
@@ -500,14 +499,14 @@ bool TFM_GESMOV::Cella_modificabile(const QString &campo) const
         if (!m_modprezzi && m.causale.tipo.size() == 1 && QStringLiteral("SVJ").contains(m.causale.tipo) &&
             prezzo_o_importo)
             return false;
-        return !(campo == importo && senza_valore);
+        return !(campo == importoMovimento && senza_valore);
     }
     if (tipo == u"M") {
         if (dopo_desc && b.GetInteger("RECART") <= 0)
             return false;
         if (tra({"GARANZIA", "SSSSCOMMES", "FATTURATA", "COLORE", "TAGLIA", "NLOTTO"}))
             return false;
-        if (campo == importo && senza_valore)
+        if (campo == importoMovimento && senza_valore)
             return false;
         return !(campo == u"QTA" && !b.GetTrimString("TELAIO").isEmpty());
     }
@@ -1136,10 +1135,10 @@ void TFM_GESMOV::Aggiorna_totali()
     // Retail causals show the VAT-inclusive running totals and the sale total.
     const Totali_movimento &t = m_mov->totali;
     const bool vendita = m_mov->Vendita_dettaglio();
-    LB_TMER->setText(QStringLiteral("Totale merce : ") + importo(vendita ? t.merce_lorda : t.tmer));
-    LB_TNET->setText(QStringLiteral("Importo Sconto : ") + importo(vendita ? t.sconto_lordo : t.sconto_netto));
-    LB_TGEN->setText(QStringLiteral("Totale spese : ") + importo(vendita ? t.spese_lorde : t.tspe));
-    PN_D_TOTVEN->setText(vendita && t.totale_vendita != 0 ? QStringLiteral("€ ") + importo(t.totale_vendita)
+    LB_TMER->setText(QStringLiteral("Totale merce : ") + importoMovimento(vendita ? t.merce_lorda : t.tmer));
+    LB_TNET->setText(QStringLiteral("Importo Sconto : ") + importoMovimento(vendita ? t.sconto_lordo : t.sconto_netto));
+    LB_TGEN->setText(QStringLiteral("Totale spese : ") + importoMovimento(vendita ? t.spese_lorde : t.tspe));
+    PN_D_TOTVEN->setText(vendita && t.totale_vendita != 0 ? QStringLiteral("€ ") + importoMovimento(t.totale_vendita)
                                                           : QString());
 }
 
@@ -1395,7 +1394,8 @@ void TFM_GESMOV::Totale()
                              : QStringLiteral("Totale Sconto (% ") +
                                    sconti.remove(QStringLiteral(",00")).replace(u' ', u'+') + QStringLiteral(")");
         const auto riga = [](const QString &etichetta, double v, const char *segno) {
-            return etichetta + QStringLiteral("\t") + importo(v) + QStringLiteral("\t") + QString::fromLatin1(segno);
+            return etichetta + QStringLiteral("\t") + importoMovimento(v) + QStringLiteral("\t") +
+                   QString::fromLatin1(segno);
         };
         const QStringList righe{riga(QStringLiteral("Totale Merce"), t.tmer, "+"),
                                 riga(etichetta_sconto, t.tsco, "-"),

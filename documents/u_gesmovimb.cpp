@@ -27,7 +27,6 @@ namespace vorn {
 TFM_GESMOVIMB *FM_GESMOVIMB = nullptr;
 
 namespace {
-constexpr int Si = 6;
 const QString Lettere = QStringLiteral("EUVIFNB");
 
 QString testoData(const QDate &d)

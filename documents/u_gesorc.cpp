@@ -37,9 +37,8 @@ TFM_GESORC *FM_GESORC = nullptr;
 
 namespace {
 
-constexpr int Si = 6;
-
-const QStringList Stati{QStringLiteral("Inserito"), QStringLiteral("Parzialmente Evaso"), QStringLiteral("Evaso")};
+const QStringList kStatiOrdine{QStringLiteral("Inserito"), QStringLiteral("Parzialmente Evaso"),
+                               QStringLiteral("Evaso")};
 
 } // namespace
 
@@ -78,7 +77,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     PN_D_CAUSALE = Riga_etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
     ED_SIGLA_ORD = Riga_testo(modulo, TS_DATI, "ED_SIGLA_ORD", "Sigla", 3);
     CB_STATO = new ui::ComboBox(TS_DATI, QStringLiteral("CB_STATO"));
-    CB_STATO->addItems(Stati);
+    CB_STATO->addItems(kStatiOrdine);
     CB_STATO->setEnabled(false);
     modulo->addRow(QStringLiteral("Stato"), CB_STATO);
     PN_D_STATO = Riga_etichetta(modulo, TS_DATI, "PN_D_STATO");

@@ -35,9 +35,7 @@ TFM_GESPRE *FM_GESPRE = nullptr;
 
 namespace {
 
-constexpr int Si = 6;
-
-const QStringList Stati{QStringLiteral("Aperta"), QStringLiteral("Confermato"), QStringLiteral("Sospesa")};
+const QStringList kStatiPreventivo{QStringLiteral("Aperta"), QStringLiteral("Confermato"), QStringLiteral("Sospesa")};
 const QString Lettere_stato = QStringLiteral("ACS");
 
 } // namespace
@@ -70,7 +68,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "numero");
     ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "data");
     ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "sigla", 3);
-    CB_STATO = Riga_scelta(modulo, TS_DATI, "CB_STATO", "stato", Stati);
+    CB_STATO = Riga_scelta(modulo, TS_DATI, "CB_STATO", "stato", kStatiPreventivo);
     AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "commessa");
     PN_D_NUMORD = Riga_etichetta(modulo, TS_DATI, "PN_D_NUMORD", "RIFERIMENTO ORDINE numero");
     PN_D_DATORD = Riga_etichetta(modulo, TS_DATI, "PN_D_DATORD", "data");

@@ -31,7 +31,6 @@ namespace vorn {
 TFM_GESRES *FM_GESRES = nullptr;
 
 namespace {
-constexpr int Si = 6;
 
 QString testoData(const QDate &d)
 {

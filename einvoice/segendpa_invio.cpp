@@ -35,7 +35,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6;
 constexpr int64_t kLimite_mail = 15000000;
 constexpr int kFile_per_mail = 50;
 constexpr int kMassimo_pacchetti = 50;

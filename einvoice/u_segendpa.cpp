@@ -45,8 +45,6 @@ TFM_SEGENDPA *FM_SEGENDPA = nullptr;
 
 namespace {
 
-constexpr int Si = 6;
-
 const char *const kTipi_invio[] = {
     "generazione di nn file fatture per UPLOAD su portale WEB",
     "generazione di un file ZIP (contenente le fatture) per UPLOAD su portale WEB",

@@ -20,7 +20,7 @@ namespace {
 
 const QString kRecord = QStringLiteral("RECORD");
 
-bool Colonna_record(const Colonna_lista &c)
+bool Colonna_record(const Colonna_lista_generica &c)
 {
     return c.ordine == -1 && c.campo.trimmed().compare(kRecord, Qt::CaseInsensitive) == 0;
 }
@@ -62,7 +62,7 @@ TFM_LISTANEW::TFM_LISTANEW(QWidget *owner, const Parametri_lista &p)
     Filtro_seek = p.filtro_seek;
     Filtro_sql = p.filtro_sql;
     int somma = 0;
-    for (const Colonna_lista &c : p.colonne)
+    for (const Colonna_lista_generica &c : p.colonne)
         somma += c.larghezza;
     resize(Larghezza_finestra(somma), 600);
 }
@@ -72,7 +72,7 @@ std::vector<ui::GridColumn> TFM_LISTANEW::Colonne() const
     static const QRegularExpression riferimento(QStringLiteral("\\[(\\d+)\\]"));
     std::vector<ui::GridColumn> colonne;
     int n = 0;
-    for (const Colonna_lista &c : m_parametri.colonne) {
+    for (const Colonna_lista_generica &c : m_parametri.colonne) {
         ++n;
         ui::GridColumn g;
         g.name = QStringLiteral("DBGLISTA") + QString::number(n);
@@ -110,7 +110,7 @@ std::vector<ui::GridColumn> TFM_LISTANEW::Colonne() const
 
 QVariant TFM_LISTANEW::Valore_cella(const QString &campo) const
 {
-    for (const Colonna_lista &c : m_parametri.colonne)
+    for (const Colonna_lista_generica &c : m_parametri.colonne)
         if (c.calcolo && c.campo.trimmed().compare(campo, Qt::CaseInsensitive) == 0)
             return Tabella_lista->Eof() ? QString() : c.calcolo(*Tabella_lista);
     if (campo == kRecord && Tabella_lista->FieldNum("RECORD") == 0)

@@ -18,7 +18,18 @@ TFM_LISTINI *FM_LISTINI = nullptr;
 
 namespace {
 
-enum Colonna { C_LISTINO, C_PREZZO, C_SCONTO1, C_SCONTO2, C_SCONTO3, C_SCONTOM, C_SCONTOA, C_PROVV, C_TIPO, C_NUM };
+enum Colonna_listini {
+    CLS_LISTINO,
+    CLS_PREZZO,
+    CLS_SCONTO1,
+    CLS_SCONTO2,
+    CLS_SCONTO3,
+    CLS_SCONTOM,
+    CLS_SCONTOA,
+    CLS_PROVV,
+    CLS_TIPO,
+    CLS_NUM
+};
 
 const QColor kVerdeSoldi(192, 220, 192);
 
@@ -84,28 +95,28 @@ TFM_LISTINI::TFM_LISTINI(QWidget *parent) : QDialog(parent)
     DTL_LISTINI->setObjectName(QStringLiteral("DTL_LISTINI"));
     DTL_LISTINI->setRootIsDecorated(false);
     DTL_LISTINI->setIndentation(0);
-    DTL_LISTINI->setColumnCount(C_NUM);
+    DTL_LISTINI->setColumnCount(CLS_NUM);
     DTL_LISTINI->setHeaderLabels({QStringLiteral("Listino"), QStringLiteral("Prezzo"), QStringLiteral("1"),
                                   QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("Medio"),
                                   QStringLiteral("Medio"), QStringLiteral("% Provv."), QString()});
-    DTL_LISTINI->setColumnHidden(C_TIPO, true);
-    const int larghezze[C_TIPO] = {130, 120, 55, 55, 55, 60, 70, 65};
-    for (int c = 0; c < C_TIPO; ++c)
+    DTL_LISTINI->setColumnHidden(CLS_TIPO, true);
+    const int larghezze[CLS_TIPO] = {130, 120, 55, 55, 55, 60, 70, 65};
+    for (int c = 0; c < CLS_TIPO; ++c)
         DTL_LISTINI->setColumnWidth(c, larghezze[c]);
     // The commission belongs to the first band: shown right after the price.
-    DTL_LISTINI->header()->moveSection(DTL_LISTINI->header()->visualIndex(C_PROVV), C_SCONTO1);
+    DTL_LISTINI->header()->moveSection(DTL_LISTINI->header()->visualIndex(CLS_PROVV), CLS_SCONTO1);
     DTL_LISTINI->header()->setStretchLastSection(false);
-    DTL_LISTINI->headerItem()->setBackground(C_SCONTOM, kVerdeSoldi);
+    DTL_LISTINI->headerItem()->setBackground(CLS_SCONTOM, kVerdeSoldi);
     layout->addWidget(DTL_LISTINI);
 
     auto adatta_bande = [this, banda] {
-        const int w1 = DTL_LISTINI->columnWidth(C_LISTINO) + DTL_LISTINI->columnWidth(C_PREZZO) +
-                       DTL_LISTINI->columnWidth(C_PROVV);
-        const int w2 = DTL_LISTINI->columnWidth(C_SCONTO1) + DTL_LISTINI->columnWidth(C_SCONTO2) +
-                       DTL_LISTINI->columnWidth(C_SCONTO3) + DTL_LISTINI->columnWidth(C_SCONTOM);
+        const int w1 = DTL_LISTINI->columnWidth(CLS_LISTINO) + DTL_LISTINI->columnWidth(CLS_PREZZO) +
+                       DTL_LISTINI->columnWidth(CLS_PROVV);
+        const int w2 = DTL_LISTINI->columnWidth(CLS_SCONTO1) + DTL_LISTINI->columnWidth(CLS_SCONTO2) +
+                       DTL_LISTINI->columnWidth(CLS_SCONTO3) + DTL_LISTINI->columnWidth(CLS_SCONTOM);
         banda[0]->setFixedWidth(w1);
         banda[1]->setFixedWidth(w2);
-        banda[2]->setFixedWidth(DTL_LISTINI->columnWidth(C_SCONTOA));
+        banda[2]->setFixedWidth(DTL_LISTINI->columnWidth(CLS_SCONTOA));
     };
     adatta_bande();
     connect(DTL_LISTINI->header(), &QHeaderView::sectionResized, this, adatta_bande);
@@ -123,9 +134,9 @@ void TFM_LISTINI::Carica(const std::vector<Riga_listino> &righe)
         auto *i = new QTreeWidgetItem(DTL_LISTINI, {r.listino, r.prezzo, r.sconto1, r.sconto2, r.sconto3,
                                                     r.sconto_medio, r.sconto_acquisti, r.provvigione,
                                                     r.listino_articolo ? QStringLiteral("1") : QString()});
-        for (int c = C_PREZZO; c < C_TIPO; ++c)
+        for (int c = CLS_PREZZO; c < CLS_TIPO; ++c)
             i->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        i->setBackground(C_SCONTOM, kVerdeSoldi);
+        i->setBackground(CLS_SCONTOM, kVerdeSoldi);
     }
 }
 

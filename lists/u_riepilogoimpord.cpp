@@ -19,7 +19,7 @@ TFM_RIEPILOGOIMPORD *FM_RIEPILOGOIMPORD = nullptr;
 
 namespace {
 
-enum Colonna { C_CLIENTE, C_NUMERO, C_DATA, C_QTA, C_NOTE, C_CONSEGNA, C_TIPO, C_NUM };
+enum Colonna_impegnato { CIM_CLIENTE, CIM_NUMERO, CIM_DATA, CIM_QTA, CIM_NOTE, CIM_CONSEGNA, CIM_TIPO, CIM_NUM };
 
 } // namespace
 
@@ -33,14 +33,14 @@ TFM_RIEPILOGOIMPORD::TFM_RIEPILOGOIMPORD(QWidget *parent) : QDialog(parent)
     banda->setObjectName(QStringLiteral("PN_BANDA"));
     layout->addWidget(banda);
     DTL_IMPEGNATO = new Albero_informazioni(this, QStringLiteral("DTL_IMPEGNATO"), false);
-    DTL_IMPEGNATO->setColumnCount(C_NUM);
+    DTL_IMPEGNATO->setColumnCount(CIM_NUM);
     DTL_IMPEGNATO->setHeaderLabels({QStringLiteral("Cliente"), QStringLiteral("Numero"), QStringLiteral("Data"),
                                     QStringLiteral("Qtà"), QStringLiteral("Note"), QStringLiteral("Consegna"),
                                     QStringLiteral("Tipo")});
-    const int larghezze[C_TIPO] = {250, 60, 80, 90, 150, 80};
-    for (int c = 0; c < C_TIPO; ++c)
+    const int larghezze[CIM_TIPO] = {250, 60, 80, 90, 150, 80};
+    for (int c = 0; c < CIM_TIPO; ++c)
         DTL_IMPEGNATO->setColumnWidth(c, larghezze[c]);
-    DTL_IMPEGNATO->setColumnHidden(C_TIPO, true);
+    DTL_IMPEGNATO->setColumnHidden(CIM_TIPO, true);
     // The selected row shows money green.
     DTL_IMPEGNATO->setStyleSheet(
         QStringLiteral("QTreeWidget::item:selected{background:rgb(192,220,192);color:black;}"));
@@ -57,19 +57,19 @@ void TFM_RIEPILOGOIMPORD::Carica(const QString &articolo, int genere, const std:
     if (auto *banda = findChild<QLabel *>(QStringLiteral("PN_BANDA")))
         banda->setText(QStringLiteral("Articolo \" ") + articolo.trimmed().toUpper() +
                        QStringLiteral(" \" - ESC per uscire"));
-    DTL_IMPEGNATO->headerItem()->setText(C_CLIENTE,
+    DTL_IMPEGNATO->headerItem()->setText(CIM_CLIENTE,
                                          genere == 2 ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
     for (const Riga_impegnato &r : righe) {
         auto *i = new QTreeWidgetItem(
             DTL_IMPEGNATO, {r.nome, r.numero, r.data, r.quantita, r.note, r.consegna, QString::number(r.tipo)});
-        i->setTextAlignment(C_NUMERO, Qt::AlignRight | Qt::AlignVCenter);
-        i->setTextAlignment(C_DATA, Qt::AlignCenter);
-        i->setTextAlignment(C_QTA, Qt::AlignRight | Qt::AlignVCenter);
-        i->setTextAlignment(C_CONSEGNA, Qt::AlignCenter);
+        i->setTextAlignment(CIM_NUMERO, Qt::AlignRight | Qt::AlignVCenter);
+        i->setTextAlignment(CIM_DATA, Qt::AlignCenter);
+        i->setTextAlignment(CIM_QTA, Qt::AlignRight | Qt::AlignVCenter);
+        i->setTextAlignment(CIM_CONSEGNA, Qt::AlignCenter);
         if (r.tipo == 0)
             continue;
         const QColor fondo = r.tipo == 1 ? QColor(251, 213, 202) : QColor(255, 255, 0);
-        for (int c = 0; c < C_NUM; ++c) {
+        for (int c = 0; c < CIM_NUM; ++c) {
             QFont f = DTL_IMPEGNATO->font();
             f.setBold(true);
             i->setFont(c, f);

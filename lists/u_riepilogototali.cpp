@@ -18,9 +18,9 @@ TFM_RIEPILOGOTOTALI *FM_RIEPILOGOTOTALI = nullptr;
 
 namespace {
 
-enum Colonna { C_VUOTA, C_TIPO, C_IMPORTO, C_IMPORTOV, C_SEGNO, C_NUM };
+enum Colonna_totali { CTO_VUOTA, CTO_TIPO, CTO_IMPORTO, CTO_IMPORTOV, CTO_SEGNO, CTO_NUM };
 
-const QColor kVerdeSoldi(192, 220, 192);
+const QColor kVerdeSoldiTotali(192, 220, 192);
 const QColor kRosaSegno(251, 213, 202);
 const QColor kGiallo(255, 255, 0);
 
@@ -49,16 +49,16 @@ TFM_RIEPILOGOTOTALI::TFM_RIEPILOGOTOTALI(QWidget *parent) : QDialog(parent)
     });
     layout->addWidget(JCB_PCOSTI, 0, Qt::AlignRight);
     DTL_TOTALI = new Albero_informazioni(this, QStringLiteral("DTL_TOTALI"), true);
-    DTL_TOTALI->setColumnCount(C_NUM);
+    DTL_TOTALI->setColumnCount(CTO_NUM);
     DTL_TOTALI->setHeaderLabels({QString(), QStringLiteral("Click del Mouse, ENTER o ESC per uscire"),
                                  QStringLiteral("€"), QString(), QString()});
-    DTL_TOTALI->headerItem()->setBackground(C_IMPORTO, kVerdeSoldi);
-    DTL_TOTALI->headerItem()->setBackground(C_IMPORTOV, kGiallo);
-    const int larghezze[C_NUM] = {8, 130, 90, 90, 20};
-    for (int c = 0; c < C_NUM; ++c)
+    DTL_TOTALI->headerItem()->setBackground(CTO_IMPORTO, kVerdeSoldiTotali);
+    DTL_TOTALI->headerItem()->setBackground(CTO_IMPORTOV, kGiallo);
+    const int larghezze[CTO_NUM] = {8, 130, 90, 90, 20};
+    for (int c = 0; c < CTO_NUM; ++c)
         DTL_TOTALI->setColumnWidth(c, larghezze[c]);
     DTL_TOTALI->header()->setStretchLastSection(false);
-    DTL_TOTALI->header()->setSectionResizeMode(C_TIPO, QHeaderView::Stretch);
+    DTL_TOTALI->header()->setSectionResizeMode(CTO_TIPO, QHeaderView::Stretch);
     layout->addWidget(DTL_TOTALI);
     setFixedSize(494, 561);
 }
@@ -70,7 +70,7 @@ void TFM_RIEPILOGOTOTALI::Carica(const QString &didascalia_terza, const QStringL
     DTL_TOTALI->clear();
     JCB_PCOSTI->setChecked(false);
     JCB_PCOSTI->setVisible(false);
-    DTL_TOTALI->headerItem()->setText(C_IMPORTOV, didascalia_terza);
+    DTL_TOTALI->headerItem()->setText(CTO_IMPORTOV, didascalia_terza);
     const bool terza = !didascalia_terza.trimmed().isEmpty();
     const qsizetype n = std::min({etichette.size(), qsizetype(importi.size()), codici.size()});
     for (qsizetype i = 0; i < n; ++i) {
@@ -87,11 +87,11 @@ void TFM_RIEPILOGOTOTALI::Carica(const QString &didascalia_terza, const QStringL
             }
         }
         auto *riga = new QTreeWidgetItem(DTL_TOTALI, {QString(), etichette[i], testo1, testo2, codice});
-        riga->setTextAlignment(C_IMPORTO, Qt::AlignRight | Qt::AlignVCenter);
-        riga->setTextAlignment(C_IMPORTOV, Qt::AlignRight | Qt::AlignVCenter);
-        riga->setTextAlignment(C_SEGNO, Qt::AlignCenter);
+        riga->setTextAlignment(CTO_IMPORTO, Qt::AlignRight | Qt::AlignVCenter);
+        riga->setTextAlignment(CTO_IMPORTOV, Qt::AlignRight | Qt::AlignVCenter);
+        riga->setTextAlignment(CTO_SEGNO, Qt::AlignCenter);
     }
-    DTL_TOTALI->setColumnHidden(C_IMPORTOV, !terza);
+    DTL_TOTALI->setColumnHidden(CTO_IMPORTOV, !terza);
     Disegna();
 }
 
@@ -114,25 +114,25 @@ void TFM_RIEPILOGOTOTALI::Disegna()
     const QColor bianco(Qt::white);
     for (int r = 0; r < DTL_TOTALI->topLevelItemCount(); ++r) {
         QTreeWidgetItem *riga = DTL_TOTALI->topLevelItem(r);
-        const QString codice = riga->text(C_SEGNO).trimmed();
-        for (int c = 0; c < C_NUM; ++c) {
+        const QString codice = riga->text(CTO_SEGNO).trimmed();
+        for (int c = 0; c < CTO_NUM; ++c) {
             QFont f = DTL_TOTALI->font();
             f.setBold(codice == u"=" || codice == u"C" || codice == u"T");
             riga->setFont(c, f);
             QColor testo = DTL_TOTALI->palette().color(QPalette::Text);
             QBrush fondo;
-            const bool importo = c == C_IMPORTO || c == C_IMPORTOV;
-            if (codice == u"-" && c == C_SEGNO)
+            const bool importo = c == CTO_IMPORTO || c == CTO_IMPORTOV;
+            if (codice == u"-" && c == CTO_SEGNO)
                 fondo = kRosaSegno;
             if (codice == u"-" && importo)
                 testo = Qt::red;
-            if (codice == u"C" && c == C_SEGNO)
+            if (codice == u"C" && c == CTO_SEGNO)
                 testo = bianco;
             if (codice == u"T")
-                fondo = kVerdeSoldi;
+                fondo = kVerdeSoldiTotali;
             if (bloccati && codice == u"|" && importo)
                 testo = bianco;
-            if (codice == u"|" && c == C_SEGNO)
+            if (codice == u"|" && c == CTO_SEGNO)
                 testo = bianco;
             riga->setForeground(c, testo);
             riga->setBackground(c, fondo);

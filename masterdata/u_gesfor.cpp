@@ -30,7 +30,7 @@ TFM_GESFOR *FM_GESFOR = nullptr;
 
 namespace {
 
-const QString kBloccato = QStringLiteral(" Fornitore bloccato da altro utente");
+const QString kBloccatoFornitore = QStringLiteral(" Fornitore bloccato da altro utente");
 
 // Purchase VAT codes only.
 const QString kFiltro_iva = QStringLiteral(
@@ -55,7 +55,7 @@ Descrizione_scheda Descrizione_fornitori()
     d.codice_numerico = true;
     d.spazi_iniziali = false;
     d.campo_descrizione = QStringLiteral("RAG_SOC");
-    d.bloccato = kBloccato;
+    d.bloccato = kBloccatoFornitore;
     d.vuoto = QStringLiteral("ATTENZIONE ! Archivio Fornitori vuoto.");
     d.duplicato = QStringLiteral("ATTENZIONE !\n\nIl codice selezionato già esiste");
     d.elimina = QStringLiteral("ATTENZIONE !\n\nEliminazione Fornitore. Confermi ?");

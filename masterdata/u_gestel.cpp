@@ -62,7 +62,7 @@ QString Chiave(const QString &testo)
     return testo.trimmed().toUpper().leftJustified(20, QLatin1Char(' '), true);
 }
 
-const QStringList kMantenuti{
+const QStringList kMantenutiTelai{
     QStringLiteral("ED_DESC"),       QStringLiteral("ED_CODICE"),     QStringLiteral("AE_PREZZO"),
     QStringLiteral("AE_PREZZOLOR"),  QStringLiteral("AE_COSTO"),      QStringLiteral("AE_COSTOALT"),
     QStringLiteral("ED_ALIQUOTA"),   QStringLiteral("AE_MMCC_RICAV"), QStringLiteral("AE_SSSS_RICAV"),
@@ -582,7 +582,7 @@ bool TFM_GESTEL::TB_CONARTClick()
 {
     if (!Pulsante_visibile(TB_CONART))
         return false;
-    if (!Salva_e_mantieni(kMantenuti))
+    if (!Salva_e_mantieni(kMantenutiTelai))
         return false;
     m_prezzi.netto = m_prezzi.netto_ricordato = Stringa_in_numero(AE_PREZZO->text());
     m_prezzi.lordo = m_prezzi.lordo_ricordato = Stringa_in_numero(AE_PREZZOLOR->text());

@@ -23,7 +23,7 @@ struct Membro
 {
     const char *tabella;
     QString titolo;
-    std::vector<Colonna_lista> colonne;
+    std::vector<Colonna_lista_generica> colonne;
     // Per order (index 0: order 1, 1: any other): key width and code field.
     int larghezza[2];
     const char *campo[2];
@@ -190,14 +190,15 @@ Richiesta richiesta(const QString &codice, bool lista, Tabella *tabella)
     return r;
 }
 
-Colonna_lista col(const char *didascalia, const char *campo, int larghezza, int ordine = 0, const QString &chiave = {})
+Colonna_lista_generica col(const char *didascalia, const char *campo, int larghezza, int ordine = 0,
+                           const QString &chiave = {})
 {
     return {QString::fromLatin1(campo), QString::fromUtf8(didascalia), larghezza, ordine, chiave};
 }
 
 // A member with one order: code field and description.
 Membro semplice(const char *tabella, const char *titolo, int w, const char *codice, const char *descrizione,
-                std::vector<Colonna_lista> colonne)
+                std::vector<Colonna_lista_generica> colonne)
 {
     return {tabella, QString::fromUtf8(titolo), std::move(colonne), {w, w}, {codice, codice}, descrizione};
 }
@@ -614,11 +615,11 @@ struct Tabella_numeri
     const char *tabella;
     const char *catalogo;
     QString titolo;
-    std::vector<Colonna_lista> colonne;
+    std::vector<Colonna_lista_generica> colonne;
     const char *descrizione;
 };
 
-Colonna_lista colRecord(int larghezza)
+Colonna_lista_generica colRecord(int larghezza)
 {
     return col("Codice", "RECORD", larghezza, -1);
 }

@@ -9,8 +9,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6;
-
 const QString Autofatture = QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22|TD91|TD28|");
 
 // Exact membership in a "|A|B|" list (a fragment such as "TD1" is not one).

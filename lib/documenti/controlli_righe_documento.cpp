@@ -7,7 +7,6 @@
 namespace vorn {
 
 namespace {
-constexpr int Si = 6; // Windows id of "Yes"
 
 QString chiave20(const QString &testo)
 {

@@ -16,16 +16,6 @@
 
 namespace vorn {
 
-namespace {
-
-bool unitaOmaggio(const QString &um)
-{
-    const QString u = um.trimmed().toUpper();
-    return u == u"SM" || u == u"OM" || u == u"IM";
-}
-
-} // namespace
-
 bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_documento> &costi)
 {
     Tabella &b = *c.righe;
@@ -67,7 +57,7 @@ bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_docume
             const double recart = b.GetDouble("RECART");
             if (recart < 1 || recart > art.RecCount())
                 continue;
-            if (percentuali && unitaOmaggio(b.GetString("UM")))
+            if (percentuali && Unita_omaggio(b.GetString("UM")))
                 continue;
             const QString articolo = b.GetTrimString("ARTICOLO");
             const double qta = b.GetDouble(c.campo_qta), importo = b.GetDouble("IMPORTO");

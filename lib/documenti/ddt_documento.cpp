@@ -45,22 +45,9 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6; // Windows id of "Yes"
-
 QString chiaveDdt(int numero, const QDate &data, int causale)
 {
     return Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(causale, 3);
-}
-
-QString importoTesto(double v)
-{
-    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2}).trimmed();
-}
-
-bool unitaOmaggio(const QString &um)
-{
-    const QString u = um.trimmed().toUpper();
-    return u == u"SM" || u == u"OM" || u == u"IM";
 }
 
 // Special codes whose amount is taken as entered.
@@ -86,7 +73,7 @@ double nettoRiga(const Table &riga, bool buffer, const Sconti_documento &s)
 {
     const QString articolo = riga.GetTrimString("ARTICOLO");
     const QString speciale = Codice_riga_speciale(articolo);
-    if (unitaOmaggio(riga.GetString("UM")) || importoComeInserito(speciale) ||
+    if (Unita_omaggio(riga.GetString("UM")) || importoComeInserito(speciale) ||
         (buffer && riga.GetInteger("TIPOCODICE") == 1))
         return riga.GetDouble("IMPORTO");
     return Importo_riga_record(riga, 2, articolo, riga.GetDouble("QTA"), s);
@@ -802,7 +789,7 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
         }
         if (conferma) {
             b.Go(i);
-            b.ReplaceDouble("IMPNETTO", unitaOmaggio(um) ? 0.0 : netto);
+            b.ReplaceDouble("IMPNETTO", Unita_omaggio(um) ? 0.0 : netto);
             b.Commit();
             if (b.GetTrimString("TIPO").toUpper() == u"A" && speciale.isEmpty()) {
                 totali.articoli = Arrotonda(2, totali.articoli + netto);
@@ -869,7 +856,7 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
             }
             for (int k = 0; k < 8; ++k)
                 totali.etichette[k] = totali.rate[k] != 0 && !totali.scadenze[k].isEmpty()
-                                          ? importoTesto(totali.rate[k]) + QStringLiteral("/") + totali.scadenze[k]
+                                          ? Importo_testo(totali.rate[k]) + QStringLiteral("/") + totali.scadenze[k]
                                           : QString();
         }
     }
@@ -1774,15 +1761,15 @@ bool Documento_trasporto::Salva()
             const double residuo = Arrotonda(2, Residuo_carta(x.clicard));
             if (Arrotonda(2, residuo + restituito) < totali.timp) {
                 QString testo = QStringLiteral("ATTENZIONE !\n\nCARD N° ") + QString::number(testata.ncard) +
-                                QStringLiteral("\n\nTOTALE\n\nRESIDUO CARTA\t\t€ ") + importoTesto(residuo) +
+                                QStringLiteral("\n\nTOTALE\n\nRESIDUO CARTA\t\t€ ") + Importo_testo(residuo) +
                                 QStringLiteral(" +\n");
-                testo += restituito != 0 ? QStringLiteral("RIPRISINTO DA DDT\t€ ") + importoTesto(restituito) +
+                testo += restituito != 0 ? QStringLiteral("RIPRISINTO DA DDT\t€ ") + Importo_testo(restituito) +
                                                QStringLiteral(" -\n")
                                          : QStringLiteral("\n");
                 testo +=
-                    QStringLiteral("TOTALE IMPONIBILE DDT\t€ ") + importoTesto(totali.timp) +
+                    QStringLiteral("TOTALE IMPONIBILE DDT\t€ ") + Importo_testo(totali.timp) +
                     QStringLiteral(" +\n\neccedenza importo\t€ ") +
-                    importoTesto(Arrotonda(2, totali.timp - residuo - restituito)) +
+                    Importo_testo(Arrotonda(2, totali.timp - residuo - restituito)) +
                     QStringLiteral(" =\n\nIl residuo carta è minore rispetto al totale DDT.\n\nSi vuole confermare "
                                    "il DDT associando alla CARD un importo superiore ?");
                 if (Chiedi_conferma(testo, QStringLiteral(" Conferma "), 292) != Si) {

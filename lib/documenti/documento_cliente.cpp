@@ -26,8 +26,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6;
-
 bool speciale135(const QString &speciale)
 {
     return speciale == u".1" || speciale == u".3" || speciale == u".5";

@@ -34,22 +34,9 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6; // Windows id of "Yes"
-
 QString chiaveFattura(int numero, const QDate &data, int causale)
 {
     return Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(causale, 3);
-}
-
-QString importoTesto(double v, const QString &picture = QStringLiteral("@ZE 999.999.999.999,99"))
-{
-    return Formatta_picture(v, {.picture = picture, .decimali = 2}).trimmed();
-}
-
-bool unitaOmaggio(const QString &um)
-{
-    const QString u = um.trimmed().toUpper();
-    return u == u"SM" || u == u"OM" || u == u"IM";
 }
 
 // A field of the current record, 0 or "" when the table lacks it.
@@ -864,7 +851,7 @@ Valore_riga_fattura Documento_fattura::Somma_riga_totali(Totali_fattura &T)
     v.um = b.GetString("UM").toUpper().left(2).leftJustified(2, u' ');
     v.garanzia = b.GetTrimString("GARANZIA").toUpper() == u"S";
     v.spesa = (!v.speciale.isEmpty() && v.speciale != u".2" && v.speciale != u".7") || b.GetInteger("TIPOCODICE") == 1;
-    v.merce = !unitaOmaggio(v.um) && !v.garanzia && !v.spesa;
+    v.merce = !Unita_omaggio(v.um) && !v.garanzia && !v.spesa;
     const bool articolo_a = b.GetTrimString("TIPO").toUpper() == u"A";
     const double importo = b.GetDouble("IMPORTO");
     v.valore = importo;
@@ -1003,8 +990,8 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
     T.disponibile = Arrotonda(2, T.totale_righe + T.bollo + T.spese_cliente + T.ecocontributo - T.ritenuta);
     const QString picture = QStringLiteral("@ZE 999.999.999,99");
     if (acconto > 0 && acconto > T.disponibile)
-        T.avvisi << QStringLiteral("ATTENZIONE !\n\nImporto Acconto : ") + importoTesto(acconto, picture) +
-                        QStringLiteral("\nNetto a Pagare del Documento : ") + importoTesto(T.disponibile, picture) +
+        T.avvisi << QStringLiteral("ATTENZIONE !\n\nImporto Acconto : ") + Importo_testo(acconto, picture) +
+                        QStringLiteral("\nNetto a Pagare del Documento : ") + Importo_testo(T.disponibile, picture) +
                         QStringLiteral("\n\nImporto Acconto superiore al Netto a Pagare del Documento.");
     const bool pagato = acconto > 0 && acconto == T.disponibile;
     T.acconto_digitato = acconto;

@@ -40,16 +40,9 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6; // Windows id of "Yes"
-
 QString chiave(int numero, const QDate &data, int causale)
 {
     return Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(causale, 3);
-}
-
-QString importoTesto(double v, const QString &picture = QStringLiteral("@ZE 999.999.999.999,99"))
-{
-    return Formatta_picture(v, {.picture = picture, .decimali = 2}).trimmed();
 }
 
 bool unitaSenzaValore(const QString &um)
@@ -866,8 +859,8 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
         return ferma(rifiuto);
     const QString picture = QStringLiteral("@ZE 999.999.999,99");
     if (T.acconto_digitato > 0 && T.acconto_digitato > T.disponibile)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImporto Acconto : ") + importoTesto(T.acconto_digitato, picture) +
-                     QStringLiteral("\nNetto a Pagare del Documento : ") + importoTesto(T.disponibile, picture) +
+        return ferma(QStringLiteral("ATTENZIONE !\n\nImporto Acconto : ") + Importo_testo(T.acconto_digitato, picture) +
+                     QStringLiteral("\nNetto a Pagare del Documento : ") + Importo_testo(T.disponibile, picture) +
                      QStringLiteral("\n\nImporto Acconto superiore al Netto a Pagare del Documento. Impossibile "
                                     "confermare."));
     if (split != (doc.cliente.split_payment == 1) &&
@@ -887,8 +880,8 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
         const double memorizzato = m.GetDouble("TGEN");
         if (Arrotonda(2, memorizzato) != Arrotonda(2, T.documento))
             return ferma(QStringLiteral("ATTENZIONE !\n\nTotale Documento non modificabile ") +
-                         importoTesto(memorizzato) + QStringLiteral("\nTotale Documento calcolato per la ristampa ") +
-                         importoTesto(T.documento) +
+                         Importo_testo(memorizzato) + QStringLiteral("\nTotale Documento calcolato per la ristampa ") +
+                         Importo_testo(T.documento) +
                          QStringLiteral("\n\nIl Totale del Documento è incongruente.\n\nImpossibile continuare."));
     }
     if (c.ritenuta && T.ritenuta <= 0)

@@ -175,4 +175,15 @@ double Percentuale_ricarico(int decimali, double prezzo, double costo)
     return Arrotonda(decimali, (prezzo - costo) / costo * 100);
 }
 
+QString Importo_testo(double v, const QString &picture)
+{
+    return Formatta_picture(v, {.picture = picture, .decimali = 2}).trimmed();
+}
+
+bool Unita_omaggio(const QString &um)
+{
+    const QString u = um.trimmed().toUpper();
+    return u == u"SM" || u == u"OM" || u == u"IM";
+}
+
 } // namespace vorn

@@ -12,6 +12,10 @@ class Tabella;
 
 // ".1" .. ".9" (trimmed) for the special line codes, else "".
 QString Codice_riga_speciale(const QString &codice);
+// An amount as the messages show it: "1.234,50", blank for 0.
+QString Importo_testo(double v, const QString &picture = QStringLiteral("@ZE 999.999.999.999,99"));
+// Units of a gift line: "SM", "OM", "IM" (blanks and case aside).
+bool Unita_omaggio(const QString &um);
 
 struct Parametri_importo_riga
 {

@@ -43,7 +43,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6; // Windows id of "Yes"
 const QString Testo_contabilizzato =
     QStringLiteral("ATTENZIONE ! Movimento già contabilizzato. Impossibile effettuare modifiche");
 

@@ -14,8 +14,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6;
-
 QString testo(const Table &t, const char *campo)
 {
     return t.FieldNum(campo) > 0 ? t.GetTrimString(campo) : QString();

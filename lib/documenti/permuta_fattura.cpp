@@ -13,7 +13,7 @@ namespace vorn {
 
 namespace {
 
-QString chiaveMovimento(int numero, const QDate &data)
+QString chiaveMovimentoPermuta(int numero, const QDate &data)
 {
     return Numero_con_spazi(numero, 6) + Data_chiave(data);
 }
@@ -105,7 +105,7 @@ Permuta_salvata Trova_permuta_salvata(Tabelle_permuta &t, int numero, const QDat
     Permuta_salvata s;
     if (numero <= 0)
         return s;
-    const QString k = chiaveMovimento(numero, data);
+    const QString k = chiaveMovimentoPermuta(numero, data);
     auto stesso = [&](Tabella &x) {
         return x.GetLong("N_REGISTRA") == numero && x.GetDate("DATA_REG") == data ? 1 : -1;
     };

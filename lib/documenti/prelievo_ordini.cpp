@@ -26,8 +26,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6; // Windows id of "Yes"
-
 class Prelievo_in_movimento final : public Documento_prelievo_ordini
 {
 public:

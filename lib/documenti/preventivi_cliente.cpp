@@ -28,8 +28,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6;
-
 // The work fields of _PREVEMOV after PREVEMOV's own (PUNTA and ELIMINATO follow).
 constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
     {"RECART", 'N', 6, 0},     {"DESCSTA", 'C', 90, 0}, {"SELEZIONA", 'N', 1, 0}, {"GRUPPO", 'C', 10, 0},

@@ -21,8 +21,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6;
-
 // "[folder/NAME]" as the SQL adapter reads a table by path.
 QString percorso(const QString &cartella, const char *nome)
 {

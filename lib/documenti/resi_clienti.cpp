@@ -25,8 +25,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6;
-
 QString testoData(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  .  .    ");

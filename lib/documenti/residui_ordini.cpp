@@ -33,7 +33,7 @@ bool rigaSpeciale(const QString &articolo)
     return s == u".1" || s == u".3" || s == u".5";
 }
 
-bool unitaOmaggio(const QString &um, bool cliente)
+bool unitaOmaggioResidui(const QString &um, bool cliente)
 {
     return um == u"SM" || um == u"OM" || (cliente && um == u"IM");
 }
@@ -180,7 +180,7 @@ void Residui::residuo()
         if (cliente) {
             const QString um = righe.GetString("UM").leftJustified(2, u' ', true).toUpper();
             double netto;
-            if (unitaOmaggio(um, true))
+            if (unitaOmaggioResidui(um, true))
                 netto = 0;
             else if (rigaSpeciale(articolo) || lavoro.GetInteger("TIPOCODICE") == 1)
                 netto = importo;
@@ -241,7 +241,7 @@ void Residui::totali(uint32_t record_testata, const QString &esenzione)
         const QString um = righe.GetString("UM").leftJustified(2, u' ', true).toUpper();
         const double importo = righe.GetDouble("IMPORTO");
         const bool spesa = rigaSpeciale(articolo) || tipoCodice == 1;
-        const bool calcolato = !unitaOmaggio(um, cliente) && !spesa;
+        const bool calcolato = !unitaOmaggioResidui(um, cliente) && !spesa;
         const double netto =
             calcolato ? Importo_riga_record(righe, 2, articolo, qta, {sconto1, sconto2, sconto_pag}) : importo;
         if (cliente && tipo == u"A" && calcolato) {

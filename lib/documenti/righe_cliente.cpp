@@ -15,14 +15,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6;
-
-bool unitaOmaggio(const QString &um)
-{
-    const QString u = um.trimmed().toUpper();
-    return u == u"SM" || u == u"OM" || u == u"IM";
-}
-
 bool speciale135(const QString &speciale)
 {
     return speciale == u".1" || speciale == u".3" || speciale == u".5";
@@ -157,7 +149,7 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
         const bool importo_come_inserito = speciale135(speciale) || (conferma ? tc == 1 : (tc == 1 && ti == 1));
         const double importo = b.GetDouble("IMPORTO");
         double netto = importo;
-        const bool merce = !unitaOmaggio(um) && !importo_come_inserito;
+        const bool merce = !Unita_omaggio(um) && !importo_come_inserito;
         if (merce)
             netto = Importo_riga_record(b, 2, articolo, b.GetDouble(d.campo_qta), {d.sconto1, d.sconto2, d.scontopag});
         if (merce && tipo == u"A") {
@@ -187,7 +179,7 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
             }
         }
         if (riga)
-            riga(i, unitaOmaggio(um) ? 0.0 : netto);
+            riga(i, Unita_omaggio(um) ? 0.0 : netto);
     }
     if (conferma && totali.tprov == 0 && d.provage > 0 && d.codage > 0)
         totali.tprov = Calcola_percentuale(2, totali.tmera, d.provage);

@@ -30,8 +30,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6;
-
 // Packaging moves with this invoice: managed, and for every customer or
 // for this one (GESIMB 1).
 bool Imballi_fattura(Documento_fattura &doc, const Opzioni_imballi &o)

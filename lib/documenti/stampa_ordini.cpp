@@ -25,8 +25,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Si = 6;
-
 } // namespace
 
 namespace {

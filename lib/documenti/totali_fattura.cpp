@@ -14,12 +14,6 @@ namespace vorn {
 
 namespace {
 
-bool unitaOmaggio(const QString &um)
-{
-    const QString u = um.trimmed().toUpper();
-    return u == u"SM" || u == u"OM" || u == u"IM";
-}
-
 bool daTotfat(Tabella &tf, uint32_t record, Totali_fattura_salvata &t)
 {
     tf.Go(record);
@@ -103,7 +97,7 @@ bool Leggi_totali_fattura(const Archivi_totali_fattura &a, Totali_fattura_salvat
         }
         const double importo = m.GetDouble("IMPORTO");
         double riga = importo;
-        if (!unitaOmaggio(um) && !garanzia && !spesa)
+        if (!Unita_omaggio(um) && !garanzia && !spesa)
             riga = Arrotonda(2, Importo_riga_record(m, 2, articolo, m.GetDouble("QTA"), {s1, s2, sp}));
         if (speciale == u".3" || um.trimmed() == u"SM" || garanzia)
             continue;

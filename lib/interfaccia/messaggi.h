@@ -13,6 +13,9 @@ namespace vorn {
 
 class TableError;
 
+// The answer Chiedi_conferma gives for "Yes".
+inline constexpr int Si = ui::IDYES;
+
 void Mostra_messaggio(const QString &testo);
 // A table failure a handler did not expect, shown with the engine's message.
 void Mostra_errore_tabella(const TableError &e);

@@ -80,7 +80,7 @@ int Apri_lista_fornitori(Tabella &fornitori, const QString &nome, int mmcc, int 
     return Apri_lista_anagrafica(fornitori, nome, mmcc, ordine, ssss, Ganci_lib().liste.fornitori);
 }
 
-std::vector<Colonna_lista> Colonne_nominativi()
+std::vector<Colonna_lista_generica> Colonne_nominativi()
 {
     return {{.campo = QStringLiteral("RECORD"), .didascalia = QStringLiteral("Codice"), .larghezza = 70, .ordine = -1},
             {.campo = QStringLiteral("NOMINATIVO"),

@@ -33,7 +33,7 @@ void Errore_tabella(const Tabella &tabella, const TableError &e);
 // record-number column), caption, width in pixels, index order to seek in
 // (0 none, -1 record number) and key expression ("°" the typed text, "[n]"
 // the field of column n, 1-based).
-struct Colonna_lista
+struct Colonna_lista_generica
 {
     QString campo = {};
     QString didascalia = {};
@@ -49,7 +49,7 @@ struct Colonna_lista
 struct Parametri_lista
 {
     QString titolo = {};
-    std::vector<Colonna_lista> colonne = {};
+    std::vector<Colonna_lista_generica> colonne = {};
     QString filtro_seek = {}; // xBase condition a sought record must meet
     QString filtro_sql = {};  // SQL condition added to every text search
 };
@@ -57,7 +57,7 @@ struct Parametri_lista
 // The columns of a list of people by record number (carriers, agents,
 // mechanics): "Codice", the record number, and "Nominativo", sought in
 // order 1.
-std::vector<Colonna_lista> Colonne_nominativi();
+std::vector<Colonna_lista_generica> Colonne_nominativi();
 
 // Customers and suppliers list. The table is refreshed, set to the order
 // (1 code, 2 name, 3 VAT number/fiscal code) and sought: order 1 with both

@@ -1,4 +1,5 @@
 #include "lib/schema/catalogue.h"
+#include "lib/schema/schema_testi.h"
 
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
@@ -11,17 +12,9 @@ namespace vorn {
 
 namespace {
 
-QString fileText(const std::filesystem::path &p)
-{
-    return QString::fromStdString(p.string());
-}
+using schema_testi::fileText;
 
-bool setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
+using schema_testi::setError;
 
 QString engineMessage(const TableError &e)
 {

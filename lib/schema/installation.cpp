@@ -1,4 +1,5 @@
 #include "lib/schema/installation.h"
+#include "lib/schema/schema_testi.h"
 
 #include "lib/schema/catalogue.h"
 #include "platform/ini/ini_file.h"
@@ -21,17 +22,9 @@ const char *const kSecretsFile = "Segreti.ini";
 const char *const kSecretsSection = "Segreti";
 constexpr int kSaltBytes = 16;
 
-QString fileText(const std::filesystem::path &p)
-{
-    return QString::fromStdString(p.string());
-}
+using schema_testi::fileText;
 
-bool setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
+using schema_testi::setError;
 
 // Keystream from the salt and the secret's name; XOR both ways.
 QByteArray mask(const QByteArray &salt, const QString &name, QByteArray data)

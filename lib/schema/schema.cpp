@@ -1,4 +1,5 @@
 #include "lib/schema/schema.h"
+#include "lib/schema/schema_testi.h"
 
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
@@ -25,10 +26,7 @@ constexpr ScopeName kScopes[] = {
     {TableScope::Common2, "common2"}, {TableScope::Company, "company"}, {TableScope::Year, "year"},
 };
 
-QString fileText(const std::filesystem::path &p)
-{
-    return QString::fromStdString(p.string());
-}
+using schema_testi::fileText;
 
 bool validName(const QString &name, int maxLength)
 {
@@ -288,12 +286,7 @@ private:
     bool seenTable_ = false, seenDescription_ = false, seenFolder_ = false, seenFlags_ = false;
 };
 
-bool setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
+using schema_testi::setError;
 
 // The catalogue tables must hold every table's name, captions and slots.
 bool checkCatalogueFits(const std::vector<TableSchema> &tables, QString *error)

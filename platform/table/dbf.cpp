@@ -40,7 +40,7 @@ namespace {
 
 // DBF header (32 bytes), offsets of its fields.
 constexpr size_t kHeaderSize = 32;
-constexpr size_t kHVersion = 0;    // 0x03, 0x83 with a DBT memo
+constexpr size_t kHDbfVersion = 0; // 0x03, 0x83 with a DBT memo
 constexpr size_t kHUpdated = 1;    // yy mm dd of the last update (yy = years since 1900)
 constexpr size_t kHCount = 4;      // record count, 32 bits
 constexpr size_t kHHeaderLen = 8;  // header length with the field descriptors and 0x0D, 16 bits
@@ -239,7 +239,7 @@ std::vector<unsigned char> buildHeader(const std::vector<DbfField> &fields, uint
 {
     const size_t hlen = kHeaderSize + fields.size() * kFieldDescSize + 1;
     std::vector<unsigned char> h(hlen, 0);
-    h[kHVersion] = memo ? kVersionMemo : kVersionPlain;
+    h[kHDbfVersion] = memo ? kVersionMemo : kVersionPlain;
     todayYmd(&h[kHUpdated]);
     put32(&h[kHCount], count);
     put16(&h[kHHeaderLen], static_cast<uint32_t>(hlen));

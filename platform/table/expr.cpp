@@ -130,8 +130,8 @@ const FnInfo kFunctions[] = {
     {"AT", Fn::At, 2, 2},
 };
 
-constexpr int kMaxText = 65535; // longest character value an expression builds
-constexpr int kMaxDepth = 200;  // nesting limit of the parser
+constexpr int kMaxText = 65535;    // longest character value an expression builds
+constexpr int kMaxExprDepth = 200; // nesting limit of the parser
 
 struct Node
 {
@@ -178,22 +178,22 @@ std::unique_ptr<Node> clone(const Node &n)
     throw TableError(TableError::Kind::BadExpression, "", msg);
 }
 
-char upperAscii(char c)
+char exprUpper(char c)
 {
     return c >= 'a' && c <= 'z' ? char(c - 32) : c;
 }
 
-char lowerAscii(char c)
+char exprLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
 }
 
-bool sameName(std::string_view a, std::string_view b)
+bool exprSameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (upperAscii(a[i]) != upperAscii(b[i]))
+        if (exprUpper(a[i]) != exprUpper(b[i]))
             return false;
     }
     return true;
@@ -338,11 +338,11 @@ private:
                 ++i;
             tok_.text = s.substr(start, i - start);
             p_ = i;
-            if (sameName(tok_.text, "AND"))
+            if (exprSameName(tok_.text, "AND"))
                 tok_.t = T::And;
-            else if (sameName(tok_.text, "OR"))
+            else if (exprSameName(tok_.text, "OR"))
                 tok_.t = T::Or;
-            else if (sameName(tok_.text, "NOT"))
+            else if (exprSameName(tok_.text, "NOT"))
                 tok_.t = T::Not;
             else
                 tok_.t = T::Ident;
@@ -355,15 +355,15 @@ private:
             if (i < s.size() && s[i] == '.') {
                 const std::string_view w = s.substr(p_ + 1, i - p_ - 1);
                 T t = T::End;
-                if (sameName(w, "T") || sameName(w, "Y"))
+                if (exprSameName(w, "T") || exprSameName(w, "Y"))
                     t = T::True;
-                else if (sameName(w, "F") || sameName(w, "N"))
+                else if (exprSameName(w, "F") || exprSameName(w, "N"))
                     t = T::False;
-                else if (sameName(w, "AND"))
+                else if (exprSameName(w, "AND"))
                     t = T::And;
-                else if (sameName(w, "OR"))
+                else if (exprSameName(w, "OR"))
                     t = T::Or;
-                else if (sameName(w, "NOT"))
+                else if (exprSameName(w, "NOT"))
                     t = T::Not;
                 if (t != T::End) {
                     one(t, i + 1 - p_);
@@ -442,7 +442,7 @@ private:
         Parser &p;
         explicit Depth(Parser &pp) : p(pp)
         {
-            if (++p.depth_ > kMaxDepth)
+            if (++p.depth_ > kMaxExprDepth)
                 fail(p.text_, "espressione troppo complessa");
         }
         ~Depth() { --p.depth_; }
@@ -623,7 +623,7 @@ private:
             next();
         }
         for (const DbfField &f : fields_) {
-            if (!sameName(f.name, name))
+            if (!exprSameName(f.name, name))
                 continue;
             n->kind = K::Field;
             n->name = std::string(name);
@@ -689,23 +689,23 @@ private:
             n->kind = kind;
             return std::move(n);
         };
-        if (sameName(name, "RECNO")) {
+        if (exprSameName(name, "RECNO")) {
             n->type = 'N';
             n->len = 10;
             return noArgs(K::Recno);
         }
-        if (sameName(name, "DELETED")) {
+        if (exprSameName(name, "DELETED")) {
             n->type = 'L';
             n->len = 1;
             return noArgs(K::Deleted);
         }
-        if (sameName(name, "DATE")) {
+        if (exprSameName(name, "DATE")) {
             n->type = 'D';
             n->len = 8;
             return noArgs(K::Today);
         }
         for (const FnInfo &f : kFunctions) {
-            if (!sameName(f.name, name))
+            if (!exprSameName(f.name, name))
                 continue;
             if (int(args.size()) < f.minArgs || int(args.size()) > f.maxArgs)
                 fail(text_, "numero di argomenti errato per " + n->name);
@@ -852,7 +852,7 @@ std::string transformText(std::string_view v, std::string_view picture)
                 ++j;
                 break;
             case '!':
-                out += j < v.size() ? upperAscii(v[j]) : ' ';
+                out += j < v.size() ? exprUpper(v[j]) : ' ';
                 ++j;
                 break;
             default:
@@ -863,7 +863,7 @@ std::string transformText(std::string_view v, std::string_view picture)
     }
     if (upper) {
         for (char &ch : out)
-            ch = upperAscii(ch);
+            ch = exprUpper(ch);
     }
     return out;
 }
@@ -1024,10 +1024,10 @@ void callStr(const Node &n, const Ctx &c, std::string &out)
         char *p = out.data();
         if (n.fn == Fn::Upper) {
             for (size_t i = start; i < out.size(); ++i)
-                p[i] = upperAscii(p[i]);
+                p[i] = exprUpper(p[i]);
         } else {
             for (size_t i = start; i < out.size(); ++i)
-                p[i] = lowerAscii(p[i]);
+                p[i] = exprLower(p[i]);
         }
         return;
     }

@@ -59,13 +59,16 @@ protected:
         ASSERT_TRUE(p->Nel_corpo());
         for (const auto &[tipo, codice, qta, prezzo] : righe) {
             const int r = nuovaRiga(p);
-            if (*tipo)
+            if (*tipo) {
                 ASSERT_TRUE(cella(p, r, "TIPO", QString::fromLatin1(tipo)));
+            }
             ASSERT_TRUE(cella(p, r, "ARTICOLO", QString::fromLatin1(codice)));
-            if (*qta)
+            if (*qta) {
                 ASSERT_TRUE(cella(p, r, "QTA", QString::fromLatin1(qta)));
-            if (*prezzo)
+            }
+            if (*prezzo) {
                 ASSERT_TRUE(cella(p, r, "PREZZO", QString::fromLatin1(prezzo)));
+            }
         }
         press(p->DBG_ORD, Qt::Key_F9);
         press(p->AE_SCONTO1, Qt::Key_F10);

@@ -58,13 +58,16 @@ protected:
         ASSERT_TRUE(f->Nel_corpo());
         for (const auto &[codice, qta, provv] : righe) {
             const int r = nuovaRiga(f);
-            if (QLatin1String(codice).startsWith(QLatin1Char('T')))
+            if (QLatin1String(codice).startsWith(QLatin1Char('T'))) {
                 ASSERT_TRUE(cella(f, r, "TIPO", QStringLiteral("V")));
+            }
             ASSERT_TRUE(cella(f, r, "ARTICOLO", QString::fromLatin1(codice)));
-            if (*qta)
+            if (*qta) {
                 ASSERT_TRUE(cella(f, r, "QTAORD", QString::fromLatin1(qta)));
-            if (*provv)
+            }
+            if (*provv) {
                 ASSERT_TRUE(cella(f, r, "PROVV", QString::fromLatin1(provv)));
+            }
         }
     }
     void carica(TFM_GESORC *f, int numero)

@@ -13,6 +13,7 @@
 #include "support/ui_helpers.h"
 
 #include "lib/area_fixture.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/tabelle_prova.h"
 
 #include <QBrush>
@@ -26,8 +27,6 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
-
-constexpr int Si = 6;
 
 class GestioneImballi : public ::testing::Test
 {

@@ -15,6 +15,7 @@
 #include "support/ui_helpers.h"
 
 #include "lib/area_fixture.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/tabelle_prova.h"
 
 #include <QApplication>
@@ -28,8 +29,6 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
-
-constexpr int Si = 6;
 
 class GestioneResi : public ::testing::Test
 {
@@ -306,7 +305,7 @@ TEST_F(GestioneResi, LineColoursKeyFilterAndTheCustomerColumnOfTheList)
     QStringList nomi;
     Ganci_lib().liste.lista = [&nomi](Tabella &t, const Parametri_lista &p) {
         EXPECT_EQ(p.titolo, QStringLiteral("Resi"));
-        for (const Colonna_lista &c : p.colonne)
+        for (const Colonna_lista_generica &c : p.colonne)
             if (c.campo == u"CLIENTE" && c.calcolo)
                 for (t.GoTop(); !t.Eof(); t.Skip(1))
                     nomi << c.calcolo(t);

@@ -1125,8 +1125,9 @@ TEST_F(Articoli, CustomerConditionsShowTheirVariationFromTheCardsList)
         EXPECT_TRUE(cella(Griglia_articolo::Clienti, r, "MMCC", QStringLiteral("10")));
         EXPECT_TRUE(cella(Griglia_articolo::Clienti, r, "SSSS", QString::fromLatin1(casi[r].ssss)));
         EXPECT_TRUE(cella(Griglia_articolo::Clienti, r, "PREZZO", QString::fromLatin1(casi[r].prezzo)));
-        if (*casi[r].sconto)
+        if (*casi[r].sconto) {
             EXPECT_TRUE(cella(Griglia_articolo::Clienti, r, "SCONTO1", QString::fromLatin1(casi[r].sconto)));
+        }
     }
     f->Aggiorna_variazioni();
     Table *b = f->Griglia(Griglia_articolo::Clienti)->table();

@@ -310,8 +310,9 @@ TEST_F(Clienti, RecipientCodeByCountry)
         ASSERT_EQ(int(cli.RecCount()), salvati);
         cli.Go(uint32_t(salvati));
         EXPECT_EQ(cli.GetTrimString("INDICEPA"), QString::fromLatin1(c.salvato));
-        if (*c.iso && QLatin1String(c.iso) != QLatin1String("IT"))
+        if (*c.iso && QLatin1String(c.iso) != QLatin1String("IT")) {
             EXPECT_EQ(cli.GetTrimString("PERSONA_FG"), QStringLiteral("R"));
+        }
     }
 }
 

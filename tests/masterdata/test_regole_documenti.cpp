@@ -647,7 +647,7 @@ TEST_F(Regole, TheLookupListsShowTheirColumns)
         ASSERT_EQ(aperte.size(), 1u) << c.lista;
         EXPECT_EQ(aperte[0].titolo, QString::fromLatin1(c.lista));
         QStringList viste;
-        for (const Colonna_lista &colonna : aperte[0].colonne)
+        for (const Colonna_lista_generica &colonna : aperte[0].colonne)
             viste << colonna.didascalia;
         EXPECT_EQ(viste, c.didascalie) << c.lista;
     }

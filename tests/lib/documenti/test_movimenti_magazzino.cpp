@@ -656,12 +656,15 @@ TEST(MovimentiMagazzino, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStar
         EXPECT_TRUE(completa);
         EXPECT_GT(uccisioni, 10);
         // The completed run leaves what it should.
-        if (op == Nuovo)
+        if (op == Nuovo) {
             EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 14);
-        if (op == Modifica)
+        }
+        if (op == Modifica) {
             EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 6);
-        if (op == Elimina)
+        }
+        if (op == Elimina) {
             EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 4);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "../area_fixture.h"
 #include "../tabelle_prova.h"
+#include "lib/interfaccia/messaggi.h"
 #include "magazzino_fixture.h"
 
 #include <QDir>
@@ -29,7 +30,6 @@ using namespace vorn::test;
 
 namespace {
 
-constexpr int Si = 6;
 const QDate Giorno(2025, 3, 10);
 
 struct Ambiente_resi

@@ -94,8 +94,9 @@ TEST_F(FieldText, NumbersReadAlikeByTableExpressionsAndSql)
         EXPECT_DOUBLE_EQ(expr, k.value);
         EXPECT_DOUBLE_EQ(val, k.value);
         EXPECT_DOUBLE_EQ(sql, k.value);
-        if (k.value == 0)
+        if (k.value == 0) {
             EXPECT_FALSE(std::signbit(table) || std::signbit(expr) || std::signbit(sql)) << "negative zero";
+        }
         EXPECT_EQ(readNumber(k.text), k.value);
         t.Skip();
         rs.next();

@@ -124,8 +124,9 @@ bool checkAfterDeath(const MovTable &m, const std::string &where, bool memos = t
     for (uint32_t r = 1; memos && r <= count; ++r) {
         t.Go(r);
         const QString c = t.GetTrimString("CODICE");
-        if (!c.isEmpty())
+        if (!c.isEmpty()) {
             EXPECT_EQ(t.GetMemo("NOTE"), QStringLiteral("nota di ") + c) << where << ", record " << r;
+        }
     }
     return true;
 }

@@ -26,8 +26,8 @@ struct Customer
     int mmcc;
     int ssss;
 };
-const Customer kCustomers[] = {{"Verdi Luca", 1, 1},  {"rossi mario", 1, 2}, {"Bianchi Anna", 2, 1},
-                               {"Rosa Bianca", 2, 3}, {"Zanetti Ugo", 1, 3}, {"Neri Paolo", 3, 1}};
+const Customer kSeekCustomers[] = {{"Verdi Luca", 1, 1},  {"rossi mario", 1, 2}, {"Bianchi Anna", 2, 1},
+                                   {"Rosa Bianca", 2, 3}, {"Zanetti Ugo", 1, 3}, {"Neri Paolo", 3, 1}};
 
 struct SeekFixture : ::testing::Test
 {
@@ -52,7 +52,7 @@ struct SeekFixture : ::testing::Test
             t.CreateField(QStringLiteral("SSSS"), 'N', 4);
             t.CreateExec();
             t.Open(dbf, {}, {true, false, false, {}});
-            for (const Customer &c : kCustomers) {
+            for (const Customer &c : kSeekCustomers) {
                 t.AppendBlank();
                 t.ReplaceString("RAG_SOC", QString::fromLatin1(c.name));
                 t.ReplaceDouble("MMCC", c.mmcc);

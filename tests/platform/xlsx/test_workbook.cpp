@@ -16,7 +16,7 @@ using namespace vorn::xlsx;
 namespace {
 
 // Runs a Debian Python snippet; its stdout, or "ERROR: ..." on failure.
-QString python(const QString &code, const QStringList &args)
+QString pythonWorkbook(const QString &code, const QStringList &args)
 {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), code} + args);
@@ -116,7 +116,7 @@ TEST(WorkbookFiles, XlsxReadBackByUsAndOpenpyxl)
     EXPECT_EQ(b.at(6, 1).asText(), QStringLiteral("Zona : NORD"));
     EXPECT_EQ(b.at(99, 99).type, Value::Empty);
 
-    const QString out = python(QStringLiteral(R"(
+    const QString out = pythonWorkbook(QStringLiteral(R"(
 import sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb['Lista']
@@ -126,7 +126,7 @@ print(ws.row_dimensions[1].height, ws.column_dimensions['A'].width)
 wv = openpyxl.load_workbook(sys.argv[1], data_only=True)['Lista']
 print(wv['B4'].value, wv['B5'].value)
 )"),
-                               {path});
+                                       {path});
     EXPECT_EQ(out, QStringLiteral("00123 1234.5 #,##0.00;-#,##0.00;# 2024-03-07 dd/mm/yyyy\n"
                                   "=SUM(B2:B3) True FFFFFFCC A6:C6\n"
                                   "30.0 20.7109375\n"
@@ -157,7 +157,7 @@ TEST(WorkbookFiles, XlsReadBackByFreexlAndXlrd)
     EXPECT_DOUBLE_EQ(b.at(4, 2).asNumber(), 1236.5); // the cached result
     EXPECT_EQ(b.at(399, 1).asText(), QStringLiteral("R399"));
 
-    const QString out = python(QStringLiteral(R"(
+    const QString out = pythonWorkbook(QStringLiteral(R"(
 import sys, xlrd
 bk = xlrd.open_workbook(sys.argv[1], formatting_info=True)
 sh = bk.sheet_by_index(0)
@@ -165,7 +165,7 @@ xf = bk.xf_list[sh.cell_xf_index(0, 0)]
 print(bk.sheet_names(), sh.nrows, sh.cell_value(1, 1), bk.format_map[bk.xf_list[sh.cell_xf_index(1, 1)].format_key].format_str)
 print(bk.font_list[xf.font_index].bold, bk.colour_map[xf.background.pattern_colour_index], sh.merged_cells)
 )"),
-                               {path});
+                                       {path});
     EXPECT_EQ(out, QStringLiteral("['Lista', 'Vuoto'] 399 1234.5 #,##0.00;-#,##0.00;#\n"
                                   "1 (255, 255, 204) [(5, 6, 0, 3)]"))
         << out.toStdString();
