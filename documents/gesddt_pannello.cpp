@@ -20,7 +20,7 @@ namespace vorn {
 
 void TFM_GESDDT::Crea_pannello_riga()
 {
-    auto nuova = [this](QWidget *padre, const char *nome, const char *testo = nullptr) {
+    auto nuova = [](QWidget *padre, const char *nome, const char *testo = nullptr) {
         auto *l = new QLabel(padre);
         l->setObjectName(QString::fromLatin1(nome));
         if (testo)

@@ -198,7 +198,7 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
                          std::function<int(bool, QString &, QString &)> cerca) {
         auto *l = Etichetta(QString::fromLatin1(nome));
         m_codici.push_back({e, l, cerca});
-        auto *b = Pulsante_ricerca(QString::fromLatin1(pulsante), suggerimento, [this, e, l, cerca] {
+        auto *b = Pulsante_ricerca(QString::fromLatin1(pulsante), suggerimento, [e, l, cerca] {
             QString d, c = e->text();
             const int r = cerca(true, d, c);
             e->setText(r > 0 ? c : QString());

@@ -80,7 +80,7 @@ struct Dati_causale_ordine
     int commessa = 0;
 };
 
-class Ordine_cliente : public Documento_cliente
+class Ordine_cliente final : public Documento_cliente
 {
 public:
     Ordine_cliente();

@@ -46,7 +46,7 @@ struct Testata_preventivo : Testata_cliente
     QDate datord;
 };
 
-class Preventivo_cliente : public Documento_cliente
+class Preventivo_cliente final : public Documento_cliente
 {
 public:
     Preventivo_cliente();
