@@ -20,6 +20,7 @@
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
+#include "platform/table/codepage.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>
@@ -93,7 +94,7 @@ void dividi_percorso(const QString &percorso, QString &cartella, QString &file)
 
 std::string campo(const QString &nome)
 {
-    return nome.toStdString();
+    return toOem(nome);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/message_dialogs.h"
+#include "platform/table/codepage.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -268,7 +269,7 @@ void TFM_FILTRORICERCHE::Scegli_campo()
     LBOX_FILTRI->clear();
     Nascondi_valori();
     const QString campo = LBOX_CAMPI->item(riga)->text();
-    const int n = Tabella_lista->FieldNum(campo.toStdString());
+    const int n = Tabella_lista->FieldNum(toOem(campo));
     if (n == 0)
         return;
     const char tipo = Tabella_lista->FieldType(n);

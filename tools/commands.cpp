@@ -7,6 +7,7 @@
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
+#include "platform/table/codepage.h"
 
 #include <QString>
 
@@ -148,6 +149,20 @@ void openTable(Table &t, const fs::path &dbf, const std::vector<fs::path> &index
     t.Open(dbf, indexes, o);
 }
 
+// The fields the schema gives the table and its file lacks (a damaged or
+// older header), as "Campo X inesistente nella tabella Y.DBF.".
+QStringList missingFields(const Options &options, const fs::path &dbf, const Table &t)
+{
+    QStringList problems;
+    const auto schema = schemaOf(options, dbf);
+    if (!schema)
+        return problems;
+    for (const SchemaField &f : schema->fields)
+        if (t.FieldNum(toOem(f.name)) == 0)
+            problems << QStringLiteral("Campo %1 inesistente nella tabella %2.").arg(f.name, t.TableName());
+    return problems;
+}
+
 // Index files: those given, else the schema's slots present beside the table.
 std::vector<fs::path> indexFiles(const Options &options, const fs::path &dbf, const std::vector<std::string> &given,
                                  std::vector<fs::path> *missing = nullptr)
@@ -175,7 +190,7 @@ std::vector<fs::path> indexFiles(const Options &options, const fs::path &dbf, co
 
 QString fieldText(Table &t, int n)
 {
-    const std::string name = t.FieldName(n).toStdString();
+    const std::string name = toOem(t.FieldName(n));
     // Users' passwords are never shown.
     if (name == "PASSWORD" && t.Encrypted())
         return t.IsBlank(name) ? QString() : QStringLiteral("********");
@@ -396,11 +411,17 @@ int cmdDump(const std::vector<std::string> &args, const Options &options)
         return fail(QStringLiteral("la tabella %1 non ha l'indice %2").arg(pathText(dbf)).arg(options.order));
     if (!missing.empty())
         return fail(QStringLiteral("file indice %1 inesistente").arg(pathText(missing.front())));
+    int status = 0;
     try {
         Table t;
         openTable(t, dbf, indexes, false);
         t.SetDeleted(false);
         t.SetOrder(options.order);
+        // A table that lacks fields of its schema is still shown as it is.
+        const QStringList problems = missingFields(options, dbf, t);
+        for (const QString &p : problems)
+            fail(p);
+        status = problems.isEmpty() ? 0 : 1;
         QStringList names;
         for (int n = 1; n <= t.FieldCount(); ++n)
             names << t.FieldName(n);
@@ -418,7 +439,7 @@ int cmdDump(const std::vector<std::string> &args, const Options &options)
     } catch (const TableError &e) {
         return fail(QString::fromUtf8(e.what()));
     }
-    return 0;
+    return status;
 }
 
 int cmdVerify(const std::vector<std::string> &args, const Options &options)
@@ -442,7 +463,11 @@ int cmdVerify(const std::vector<std::string> &args, const Options &options)
         Table t;
         openTable(t, dbf, indexes, false);
         std::vector<std::string> errors;
+        for (const QString &p : missingFields(options, dbf, t))
+            errors.push_back(p.toStdString());
         if (!t.verifyIndexes(errors))
+            ok = false;
+        if (!errors.empty())
             ok = false;
         for (const std::string &e : errors)
             std::fprintf(stderr, "ERRORE: %s\n", e.c_str());

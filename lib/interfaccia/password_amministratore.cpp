@@ -1,6 +1,7 @@
 #include "lib/interfaccia/password_amministratore.h"
 
 #include "lib/archivi/password_utenti.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
@@ -204,9 +205,16 @@ QString Leggi_password_salvata(const QString &valore, Forma_password forma_prece
 
 namespace {
 
+// In the program folder: the one of the password settings, else the
+// session's (Cartella_programma).
 std::filesystem::path mpaIni()
 {
-    return Impostazioni_password_correnti().cartellaProgramma / "Mpa.ini";
+    const std::filesystem::path &folder = Impostazioni_password_correnti().cartellaProgramma;
+    if (!folder.empty())
+        return folder / "Mpa.ini";
+    const QString programma = Sessione_corrente().Cartella_programma.trimmed();
+    return programma.isEmpty() ? std::filesystem::path("Mpa.ini")
+                               : std::filesystem::path(programma.toStdString()) / "Mpa.ini";
 }
 
 // Double-clicks on a label or the status bar.

@@ -5,6 +5,7 @@
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
+#include "platform/table/codepage.h"
 
 #include <QListWidget>
 
@@ -59,7 +60,7 @@ protected:
         for (t.GoTop(); !t.Eof(); t.Skip(1)) {
             std::map<QString, QString> riga;
             for (int n = 1; n <= t.FieldCount(); ++n)
-                riga[t.FieldName(n)] = t.GetString(t.FieldName(n).toStdString());
+                riga[t.FieldName(n)] = t.GetString(toOem(t.FieldName(n)));
             f.push_back(riga);
         }
         return f;
