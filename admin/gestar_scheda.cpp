@@ -10,10 +10,10 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/codepage.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
-#include "platform/table/codepage.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

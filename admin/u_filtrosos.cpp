@@ -6,12 +6,12 @@
 #include "lib/interfaccia/messaggi.h"
 #include "platform/sql/rowid.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/codepage.h"
 #include "platform/table/expr.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
-#include "platform/table/codepage.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -15,12 +15,12 @@
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/schema/installation.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/codepage.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
-#include "platform/table/codepage.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>

@@ -1,9 +1,9 @@
 // A DBF and its DBT memo file: open, walk, read every field.
 #include "fuzz/fuzz_target.h"
 
+#include "platform/table/codepage.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
-#include "platform/table/codepage.h"
 
 VORN_FUZZ_TARGET(dbf)
 {

@@ -57,7 +57,7 @@ const fs::path &workFolder()
         // its atexit handlers: scripts/fuzz gives a folder of its own run and
         // removes it on every way out.
         const char *scratch = std::getenv("VORN_FUZZ_SCRATCH");
-        const fs::path base = scratch && *scratch          ? fs::path(scratch)
+        const fs::path base = scratch && *scratch      ? fs::path(scratch)
                               : fs::exists("/dev/shm") ? fs::path("/dev/shm")
                                                        : fs::temp_directory_path();
         std::string tmpl = (base / "vorn-fuzz-XXXXXX").string();

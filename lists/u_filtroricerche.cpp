@@ -7,11 +7,11 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/codepage.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/message_dialogs.h"
-#include "platform/table/codepage.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -4,10 +4,10 @@
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
 #include "platform/ini/ini_file.h"
+#include "platform/table/codepage.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
-#include "platform/table/codepage.h"
 
 #include <QString>
 

@@ -50,8 +50,8 @@ QString difettoCampi(const Tabella &t, const QString &nome)
     const QString tabella = nome.toUpper() + QStringLiteral(".DBF");
     for (int n = 1; n <= t.FieldCount(); ++n) {
         const QString campo = t.FieldName(n);
-        bool valido = !campo.isEmpty() && campo.size() <= 10 && campo[0] >= QLatin1Char('A') &&
-                      campo[0] <= QLatin1Char('Z');
+        bool valido =
+            !campo.isEmpty() && campo.size() <= 10 && campo[0] >= QLatin1Char('A') && campo[0] <= QLatin1Char('Z');
         for (const QChar c : campo)
             valido = valido && ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
                                 (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_'));

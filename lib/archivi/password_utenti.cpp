@@ -1,8 +1,8 @@
 #include "lib/archivi/password_utenti.h"
 
+#include "platform/table/codepage.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
-#include "platform/table/codepage.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -5,9 +5,9 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/table/codepage.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
-#include "platform/table/codepage.h"
 
 #include <cmath>
 #include <filesystem>

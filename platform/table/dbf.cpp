@@ -1381,9 +1381,8 @@ void DbfFile::removeLeftovers(const std::vector<fs::path> &indexes)
     std::error_code ec;
     for (const auto &entry : fs::directory_iterator(dir, ec)) {
         const std::string name = entry.path().filename().string();
-        const bool hit = name == draft || std::any_of(bases.begin(), bases.end(), [&](const std::string &b) {
-                             return isLeftoverOf(name, b);
-                         });
+        const bool hit = name == draft || std::any_of(bases.begin(), bases.end(),
+                                                      [&](const std::string &b) { return isLeftoverOf(name, b); });
         if (hit)
             removeIfAbandoned(entry.path());
     }

@@ -1,9 +1,9 @@
 #include "platform/ui/table_cursor.h"
 
+#include "platform/table/codepage.h"
 #include "platform/table/expr.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
-#include "platform/table/codepage.h"
 
 namespace vorn::ui {
 

@@ -1,8 +1,8 @@
 #include "platform/ui/work_grid.h"
 
+#include "platform/table/codepage.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
-#include "platform/table/codepage.h"
 
 #include <QApplication>
 #include <QBrush>

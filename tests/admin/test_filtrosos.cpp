@@ -3,9 +3,9 @@
 #include "admin/filtri_fixture.h"
 #include "admin/u_filtro.h"
 #include "lib/archivi/sessione.h"
+#include "platform/table/codepage.h"
 #include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
-#include "platform/table/codepage.h"
 
 #include <QListWidget>
 

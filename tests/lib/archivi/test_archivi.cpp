@@ -362,8 +362,10 @@ TEST(Archivi, DamagedFieldNamesRefuseTheTableAtOpen)
         bool schema;
         const char *messaggio; // empty: opens
     } casi[] = {
-        {"byte non ASCII", 0xD4, false, "ATTENZIONE !\n\nTabella AGENTI.DBF danneggiata: nome del campo 2 non valido (CODICÈ)."},
-        {"bit invertito, schema noto", 'E' ^ 0x01, true, "ATTENZIONE !\n\nCampo CODICE inesistente nella tabella AGENTI.DBF."},
+        {"byte non ASCII", 0xD4, false,
+         "ATTENZIONE !\n\nTabella AGENTI.DBF danneggiata: nome del campo 2 non valido (CODICÈ)."},
+        {"bit invertito, schema noto", 'E' ^ 0x01, true,
+         "ATTENZIONE !\n\nCampo CODICE inesistente nella tabella AGENTI.DBF."},
         {"bit invertito, schema ignoto", 'E' ^ 0x01, false, ""},
     };
     for (const Caso &c : casi) {

@@ -133,8 +133,7 @@ TEST_F(TableContract, DamagedFieldNamesAreErrorsOfTheFile)
         EXPECT_EQ(t.FieldName(c.field), name);
         EXPECT_EQ(t.FieldNum(toOem(name)), c.field);
         EXPECT_EQ(t.GetTrimString(toOem(t.FieldName(c.field))), c.field == 1 ? "B01" : "Bulloni");
-        const std::string message =
-            std::string("Campo ") + c.lost + " inesistente nella tabella ART.DBF.";
+        const std::string message = std::string("Campo ") + c.lost + " inesistente nella tabella ART.DBF.";
         for (int step = 0; step < 3; ++step) {
             try {
                 if (step == 0)
