@@ -411,17 +411,16 @@ int cmdDump(const std::vector<std::string> &args, const Options &options)
         return fail(QStringLiteral("la tabella %1 non ha l'indice %2").arg(pathText(dbf)).arg(options.order));
     if (!missing.empty())
         return fail(QStringLiteral("file indice %1 inesistente").arg(pathText(missing.front())));
-    int status = 0;
     try {
         Table t;
         openTable(t, dbf, indexes, false);
         t.SetDeleted(false);
         t.SetOrder(options.order);
-        // A table that lacks fields of its schema is still shown as it is.
-        const QStringList problems = missingFields(options, dbf, t);
-        for (const QString &p : problems)
-            fail(p);
-        status = problems.isEmpty() ? 0 : 1;
+        // A table that lacks fields of its schema (a damaged header, an
+        // older revision) is still shown as it is, after a warning.
+        for (const QString &p : missingFields(options, dbf, t))
+            std::fprintf(stderr, "ATTENZIONE: %s\n", p.toStdString().c_str());
+        std::fflush(stderr);
         QStringList names;
         for (int n = 1; n <= t.FieldCount(); ++n)
             names << t.FieldName(n);
@@ -439,7 +438,7 @@ int cmdDump(const std::vector<std::string> &args, const Options &options)
     } catch (const TableError &e) {
         return fail(QString::fromUtf8(e.what()));
     }
-    return status;
+    return 0;
 }
 
 int cmdVerify(const std::vector<std::string> &args, const Options &options)
@@ -461,13 +460,24 @@ int cmdVerify(const std::vector<std::string> &args, const Options &options)
     }
     try {
         Table t;
-        openTable(t, dbf, indexes, false);
+        // Exclusive and read-only when nobody else has the table open: a
+        // shared open would first give the records after an index's
+        // coverage their entries (as every open does for a killed writer's
+        // records), and the check would not see them missing.
+        try {
+            Table::OpenOptions o;
+            o.exclusive = true;
+            o.readOnly = true;
+            if (Table::IsEncrypted(dbf))
+                o.password = passwordFor(dbf);
+            t.Open(dbf, indexes, o);
+        } catch (const TableError &e) {
+            if (e.kind() != TableError::Kind::InUse)
+                throw;
+            openTable(t, dbf, indexes, false);
+        }
         std::vector<std::string> errors;
-        for (const QString &p : missingFields(options, dbf, t))
-            errors.push_back(p.toStdString());
         if (!t.verifyIndexes(errors))
-            ok = false;
-        if (!errors.empty())
             ok = false;
         for (const std::string &e : errors)
             std::fprintf(stderr, "ERRORE: %s\n", e.c_str());

@@ -405,8 +405,8 @@ TEST(VornTool, VerifyFindsAStaleIndexAndReindexMendsIt)
     EXPECT_FALSE(dump.out.contains("DADI"));
 }
 
-// A damaged field name: the table is dumped as it is, and the fields of its
-// schema that the file lacks are named, with a failing exit code.
+// A damaged field name: the table is dumped as it is, after a warning that
+// names the fields of its schema the file lacks.
 TEST(VornTool, DumpNamesTheFieldsADamagedTableLacks)
 {
     QTemporaryDir dir;
@@ -419,8 +419,8 @@ TEST(VornTool, DumpNamesTheFieldsADamagedTableLacks)
         unsigned char byte;
         const char *header, *err;
     } cases[] = {
-        {32 + 5, 0xD4, "Record  | CODICÈ | DESC\n", "ERRORE: Campo CODICE inesistente nella tabella GRUPPI.DBF.\n"},
-        {64 + 0, 'D' ^ 0x10, "Record  | CODICE | TESC\n", "ERRORE: Campo DESC inesistente nella tabella GRUPPI.DBF.\n"},
+        {32 + 5, 0xD4, "Record  | CODICÈ | DESC\n", "ATTENZIONE: Campo CODICE inesistente nella tabella GRUPPI.DBF.\n"},
+        {64 + 0, 'D' ^ 0x10, "Record  | CODICE | TESC\n", "ATTENZIONE: Campo DESC inesistente nella tabella GRUPPI.DBF.\n"},
     };
     for (const Case &c : cases) {
         {
@@ -442,7 +442,7 @@ TEST(VornTool, DumpNamesTheFieldsADamagedTableLacks)
         std::fputc(c.byte, f);
         std::fclose(f);
         const Result r = tool({"dump", text(dbf), "--schema", text(folder / "schema")});
-        EXPECT_EQ(r.code, 1) << r.err.toStdString();
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_EQ(r.err, QString::fromUtf8(c.err));
         EXPECT_EQ(r.out, QString::fromUtf8(c.header) + QStringLiteral("     1  | VITI | Viti inox\n"));
     }
