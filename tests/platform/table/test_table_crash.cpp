@@ -647,10 +647,13 @@ TEST_F(TornSplit, AnotherWorkstationWaitsForTheRebuildAndIsToldSo)
         if (rebuildMarked(LineTable{lines.dbf, {p}}))
             marked = p;
     ASSERT_FALSE(marked.empty());
+    // A reader open on the index before the rebuild starts (attached after
+    // the open: an open with it would have the rebuild done for itself).
     Table reader;
     Table::OpenOptions ro = shared();
     ro.readOnly = true;
-    reader.Open(lines.dbf, {marked}, ro);
+    reader.Open(lines.dbf, {}, ro);
+    reader.AttachIndex(marked);
 
     int ready[2], go[2];
     ASSERT_EQ(::pipe(ready), 0);
