@@ -420,7 +420,8 @@ TEST(VornTool, DumpNamesTheFieldsADamagedTableLacks)
         const char *header, *err;
     } cases[] = {
         {32 + 5, 0xD4, "Record  | CODICÈ | DESC\n", "ATTENZIONE: Campo CODICE inesistente nella tabella GRUPPI.DBF.\n"},
-        {64 + 0, 'D' ^ 0x10, "Record  | CODICE | TESC\n", "ATTENZIONE: Campo DESC inesistente nella tabella GRUPPI.DBF.\n"},
+        {64 + 0, 'D' ^ 0x10, "Record  | CODICE | TESC\n",
+         "ATTENZIONE: Campo DESC inesistente nella tabella GRUPPI.DBF.\n"},
     };
     for (const Case &c : cases) {
         {
