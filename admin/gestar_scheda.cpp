@@ -10,6 +10,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/codepage.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
@@ -185,7 +186,7 @@ void TFM_GESTAR::Carica_scheda()
     else
         TABELLA.Refresh();
     for (const Campo_scheda &c : m_scheda->campi) {
-        const std::string f = c.nome.toStdString();
+        const std::string f = toOem(c.nome);
         if (auto *a = dynamic_cast<ui::AlignEdit *>(c.controllo)) {
             if (c.decimali > 0)
                 a->setValue(TABELLA.GetDouble(f));
@@ -232,7 +233,7 @@ void TFM_GESTAR::TB_CONFERMAClick()
             auto *e = qobject_cast<QLineEdit *>(c.controllo);
             if (!e)
                 continue;
-            const std::string f = c.nome.toStdString();
+            const std::string f = toOem(c.nome);
             auto *d = dynamic_cast<ui::DateEdit *>(e);
             const QString testo = d ? d->dateText() : e->text();
             switch (c.tipo) {

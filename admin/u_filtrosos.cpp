@@ -6,6 +6,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "platform/sql/rowid.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/codepage.h"
 #include "platform/table/expr.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
@@ -72,7 +73,7 @@ void Rileggi_righe(SqlRowSet &righe, Table &tabella)
             continue;
         tabella.Go(rec);
         for (const auto &[c, f] : campi) {
-            const std::string nome = tabella.FieldName(f).toStdString();
+            const std::string nome = toOem(tabella.FieldName(f));
             SqlValue &v = riga[size_t(c)];
             switch (tabella.FieldType(f)) {
             case 'N':
@@ -334,7 +335,7 @@ bool TFM_FILTROSOS::Applica_riga(const QString &testo)
     const int n = t.FieldNum(r.nome.toStdString());
     if (n == 0)
         return true;
-    const std::string nome = t.FieldName(n).toStdString();
+    const std::string nome = toOem(t.FieldName(n));
     const char tipo = t.FieldType(n);
     const int larghezza = t.FieldWidth(n), decimali = t.FieldDecimals(n);
     QString valore = r.valore;

@@ -15,6 +15,7 @@
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/schema/installation.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/codepage.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
@@ -93,7 +94,7 @@ void dividi_percorso(const QString &percorso, QString &cartella, QString &file)
 
 std::string campo(const QString &nome)
 {
-    return nome.toStdString();
+    return toOem(nome);
 }
 
 } // namespace

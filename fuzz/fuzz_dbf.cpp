@@ -1,6 +1,7 @@
 // A DBF and its DBT memo file: open, walk, read every field.
 #include "fuzz/fuzz_target.h"
 
+#include "platform/table/codepage.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 
@@ -20,7 +21,7 @@ VORN_FUZZ_TARGET(dbf)
         int steps = 0;
         for (t.GoTop(); !t.Eof() && steps < 200; t.Skip(), ++steps) {
             for (int f = 1; f <= t.FieldCount(); ++f) {
-                const std::string name = t.FieldName(f).toStdString();
+                const std::string name = vorn::toOem(t.FieldName(f));
                 switch (t.FieldType(f)) {
                 case 'N':
                     (void)t.GetDouble(name);

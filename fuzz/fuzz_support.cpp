@@ -34,19 +34,38 @@ const std::vector<Target> &targets()
     return registry();
 }
 
+namespace {
+fs::path &madeWorkFolder()
+{
+    static fs::path made;
+    return made;
+}
+
+void removeWorkFolder()
+{
+    if (madeWorkFolder().empty())
+        return;
+    std::error_code ec;
+    fs::remove_all(madeWorkFolder(), ec);
+}
+} // namespace
+
 const fs::path &workFolder()
 {
     static const fs::path folder = [] {
-        const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        // A crash, a timeout or a sanitizer report ends the process without
+        // its atexit handlers: scripts/fuzz gives a folder of its own run and
+        // removes it on every way out.
+        const char *scratch = std::getenv("VORN_FUZZ_SCRATCH");
+        const fs::path base = scratch && *scratch      ? fs::path(scratch)
+                              : fs::exists("/dev/shm") ? fs::path("/dev/shm")
+                                                       : fs::temp_directory_path();
         std::string tmpl = (base / "vorn-fuzz-XXXXXX").string();
         if (!::mkdtemp(tmpl.data()))
             fail("cannot create the work folder");
-        static const fs::path made = tmpl;
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(made, ec);
-        });
-        return made;
+        madeWorkFolder() = tmpl;
+        std::atexit(removeWorkFolder);
+        return madeWorkFolder();
     }();
     return folder;
 }

@@ -7,6 +7,7 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/codepage.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
@@ -268,7 +269,7 @@ void TFM_FILTRORICERCHE::Scegli_campo()
     LBOX_FILTRI->clear();
     Nascondi_valori();
     const QString campo = LBOX_CAMPI->item(riga)->text();
-    const int n = Tabella_lista->FieldNum(campo.toStdString());
+    const int n = Tabella_lista->FieldNum(toOem(campo));
     if (n == 0)
         return;
     const char tipo = Tabella_lista->FieldType(n);

@@ -4,6 +4,7 @@
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
 #include "platform/ini/ini_file.h"
+#include "platform/table/codepage.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
@@ -148,6 +149,20 @@ void openTable(Table &t, const fs::path &dbf, const std::vector<fs::path> &index
     t.Open(dbf, indexes, o);
 }
 
+// The fields the schema gives the table and its file lacks (a damaged or
+// older header), as "Campo X inesistente nella tabella Y.DBF.".
+QStringList missingFields(const Options &options, const fs::path &dbf, const Table &t)
+{
+    QStringList problems;
+    const auto schema = schemaOf(options, dbf);
+    if (!schema)
+        return problems;
+    for (const SchemaField &f : schema->fields)
+        if (t.FieldNum(toOem(f.name)) == 0)
+            problems << QStringLiteral("Campo %1 inesistente nella tabella %2.").arg(f.name, t.TableName());
+    return problems;
+}
+
 // Index files: those given, else the schema's slots present beside the table.
 std::vector<fs::path> indexFiles(const Options &options, const fs::path &dbf, const std::vector<std::string> &given,
                                  std::vector<fs::path> *missing = nullptr)
@@ -175,7 +190,7 @@ std::vector<fs::path> indexFiles(const Options &options, const fs::path &dbf, co
 
 QString fieldText(Table &t, int n)
 {
-    const std::string name = t.FieldName(n).toStdString();
+    const std::string name = toOem(t.FieldName(n));
     // Users' passwords are never shown.
     if (name == "PASSWORD" && t.Encrypted())
         return t.IsBlank(name) ? QString() : QStringLiteral("********");
@@ -401,6 +416,11 @@ int cmdDump(const std::vector<std::string> &args, const Options &options)
         openTable(t, dbf, indexes, false);
         t.SetDeleted(false);
         t.SetOrder(options.order);
+        // A table that lacks fields of its schema (a damaged header, an
+        // older revision) is still shown as it is, after a warning.
+        for (const QString &p : missingFields(options, dbf, t))
+            std::fprintf(stderr, "ATTENZIONE: %s\n", p.toStdString().c_str());
+        std::fflush(stderr);
         QStringList names;
         for (int n = 1; n <= t.FieldCount(); ++n)
             names << t.FieldName(n);
@@ -440,7 +460,22 @@ int cmdVerify(const std::vector<std::string> &args, const Options &options)
     }
     try {
         Table t;
-        openTable(t, dbf, indexes, false);
+        // Exclusive and read-only when nobody else has the table open: a
+        // shared open would first give the records after an index's
+        // coverage their entries (as every open does for a killed writer's
+        // records), and the check would not see them missing.
+        try {
+            Table::OpenOptions o;
+            o.exclusive = true;
+            o.readOnly = true;
+            if (Table::IsEncrypted(dbf))
+                o.password = passwordFor(dbf);
+            t.Open(dbf, indexes, o);
+        } catch (const TableError &e) {
+            if (e.kind() != TableError::Kind::InUse)
+                throw;
+            openTable(t, dbf, indexes, false);
+        }
         std::vector<std::string> errors;
         if (!t.verifyIndexes(errors))
             ok = false;

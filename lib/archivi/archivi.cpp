@@ -2,6 +2,8 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/schema/schema.h"
+#include "platform/table/codepage.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
 
@@ -38,6 +40,37 @@ QString messaggioBloccato(const QString &file)
 {
     return QStringLiteral("ATTENZIONE !\n\nFile ") + file +
            QStringLiteral(" bloccato da altro utente. Riprovi di nuovo ?");
+}
+
+// A table's field names are data of its file: a damaged header shows as a
+// name that is no xBase name, or (when the program's schema is known) as a
+// field the program reads missing. Empty when the fields are sound.
+QString difettoCampi(const Tabella &t, const QString &nome)
+{
+    const QString tabella = nome.toUpper() + QStringLiteral(".DBF");
+    for (int n = 1; n <= t.FieldCount(); ++n) {
+        const QString campo = t.FieldName(n);
+        bool valido =
+            !campo.isEmpty() && campo.size() <= 10 && campo[0] >= QLatin1Char('A') && campo[0] <= QLatin1Char('Z');
+        for (const QChar c : campo)
+            valido = valido && ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                                (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_'));
+        if (!valido)
+            return QStringLiteral("Tabella %1 danneggiata: nome del campo %2 non valido (%3).")
+                .arg(tabella)
+                .arg(n)
+                .arg(campo);
+    }
+    if (const TableSchema *schema = programSchema(nome)) {
+        for (const SchemaField &f : schema->fields) {
+            const int n = t.FieldNum(toOem(f.name));
+            if (n == 0)
+                return QStringLiteral("Campo %1 inesistente nella tabella %2.").arg(f.name, tabella);
+            if (t.FieldType(n) != f.type)
+                return QStringLiteral("Campo %1 di tipo errato nella tabella %2.").arg(f.name, tabella);
+        }
+    }
+    return {};
 }
 
 // Opens the component; while another workstation holds the file asks
@@ -265,6 +298,12 @@ bool Apri_archivi(bool esclusivo, const std::vector<Tabella *> &tabelle, const Q
         if (!apriConRiprova(t, cartellaTabella, nome + QStringLiteral(".DBF"), indici, esclusivo,
                             Sessione_corrente().Modo_scrittura_ditta == 9, true))
             return false;
+        if (const QString difetto = difettoCampi(t, nome); !difetto.isEmpty()) {
+            t.CloseIndexes();
+            t.Close();
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + difetto);
+            return false;
+        }
         if (t.IndexCount() > 0)
             t.SetOrder(1);
         t.GoTop();

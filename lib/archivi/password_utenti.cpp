@@ -1,5 +1,6 @@
 #include "lib/archivi/password_utenti.h"
 
+#include "platform/table/codepage.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 
@@ -154,7 +155,7 @@ bool Adegua_tabella_utenti(const fs::path &dbf, const std::string &chiave, QStri
         for (vecchia.GoTop(); !vecchia.Eof(); vecchia.Skip(1)) {
             copia.AppendBlank();
             for (int n = 1; n <= vecchia.FieldCount(); ++n) {
-                const std::string nome = vecchia.FieldName(n).toStdString();
+                const std::string nome = toOem(vecchia.FieldName(n));
                 if (vecchia.IsBlank(nome))
                     continue;
                 switch (vecchia.FieldType(n)) {

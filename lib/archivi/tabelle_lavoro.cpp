@@ -5,6 +5,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/table/codepage.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
 
@@ -199,7 +200,7 @@ bool Copia_record(Table &dest, Table &src)
     std::vector<Scrittura> scritture;
     const int campi = dest.FieldCount();
     for (int n = 1; n <= campi; ++n) {
-        const std::string nome = dest.FieldName(n).toStdString();
+        const std::string nome = toOem(dest.FieldName(n));
         const int s = src.FieldNum(nome);
         if (s == 0)
             continue;
@@ -310,7 +311,7 @@ bool Azzera_record(Tabella &t, uint32_t, int primo, int ultimo)
     const int a = ultimo <= 0 ? t.FieldCount() : std::min(ultimo, t.FieldCount());
     bool scritto = false;
     for (int n = da; n <= a; ++n) {
-        const std::string nome = t.FieldName(n).toStdString();
+        const std::string nome = toOem(t.FieldName(n));
         switch (genere(t, n)) {
         case Genere::Testo:
             t.Replace(nome, R_CHAR, QString());
@@ -385,7 +386,7 @@ void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
                 if (d + 1 <= n + 1)
                     t.Go(d + 1);
                 for (int f = campi - coda + 1; f <= campi; ++f) {
-                    const std::string nome = t.FieldName(f).toStdString();
+                    const std::string nome = toOem(t.FieldName(f));
                     if (nome == "ELIMINATO")
                         continue;
                     Valore v{nome, t.FieldType(f), {}, 0, false};

@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "platform/table/codepage.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ void copiaRiga(Tabella &b, uint32_t da, uint32_t a)
     const bool cancellata = b.IsDeleted();
     std::vector<Valore> valori;
     for (int f = 1; f <= b.FieldCount(); ++f) {
-        Valore v{b.FieldName(f).toStdString(), b.FieldType(f), {}, 0, false};
+        Valore v{toOem(b.FieldName(f)), b.FieldType(f), {}, 0, false};
         if (v.tipo == 'N' || v.tipo == 'F')
             v.numero = b.GetDouble(v.nome);
         else if (v.tipo == 'L')
@@ -90,7 +91,7 @@ int Traduci_riga_documento(Tabella &b, Tabella &arttra, const QString &codice, c
     if (b.IsDeleted())
         b.Recall();
     for (int f = 1; f <= b.FieldCount(); ++f)
-        b.ReplaceBlank(b.FieldName(f).toStdString());
+        b.ReplaceBlank(toOem(b.FieldName(f)));
     b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
     b.ReplaceString("DESC", d2.trimmed());
     b.ReplaceString("TIPO", QStringLiteral("V"));

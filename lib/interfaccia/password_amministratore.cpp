@@ -1,6 +1,7 @@
 #include "lib/interfaccia/password_amministratore.h"
 
 #include "lib/archivi/password_utenti.h"
+#include "lib/archivi/sessione.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
@@ -204,9 +205,16 @@ QString Leggi_password_salvata(const QString &valore, Forma_password forma_prece
 
 namespace {
 
+// In the program folder: the one of the password settings, else the
+// session's (Cartella_programma). Empty when neither is known: the initial
+// passwords hold and nothing is written (never into the working folder).
 std::filesystem::path mpaIni()
 {
-    return Impostazioni_password_correnti().cartellaProgramma / "Mpa.ini";
+    const std::filesystem::path &folder = Impostazioni_password_correnti().cartellaProgramma;
+    if (!folder.empty())
+        return folder / "Mpa.ini";
+    const QString programma = Sessione_corrente().Cartella_programma.trimmed();
+    return programma.isEmpty() ? std::filesystem::path() : std::filesystem::path(programma.toStdString()) / "Mpa.ini";
 }
 
 // Double-clicks on a label or the status bar.
@@ -290,7 +298,7 @@ private:
         const Impostazioni_password &s = Impostazioni_password_correnti();
         const std::filesystem::path ini = mpaIni();
         std::error_code ec;
-        if (!std::filesystem::exists(ini, ec)) {
+        if (!ini.empty() && !std::filesystem::exists(ini, ec)) {
             IniFile f(ini);
             f.writeString(s.codiceUtente, QStringLiteral("Password"),
                           Cifra_password_salvata(s.passwordAmministratoreIniziale));
@@ -298,7 +306,9 @@ private:
                           Cifra_password_salvata(s.passwordSecondoLivelloIniziale));
             f.save();
         }
-        IniFile f(ini);
+        IniFile f;
+        if (!ini.empty())
+            f.load(ini);
         m_admin = Leggi_password_salvata(f.readString(s.codiceUtente, QStringLiteral("Password")),
                                          Forma_password::BitInvertiti)
                       .trimmed();
@@ -361,6 +371,11 @@ private:
 
     void store(const QString &key, const QString &value)
     {
+        if (mpaIni().empty()) { // no program folder: nothing to keep it in
+            m_accettata = true;
+            accept();
+            return;
+        }
         IniFile f(mpaIni());
         f.writeString(Impostazioni_password_correnti().codiceUtente, key, Cifra_password_salvata(value));
         QString error;

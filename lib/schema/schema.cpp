@@ -450,6 +450,24 @@ const TableSchema *findSchema(const std::vector<TableSchema> &tables, const QStr
     return nullptr;
 }
 
+namespace {
+std::vector<TableSchema> &programSchemaSet()
+{
+    static std::vector<TableSchema> tables;
+    return tables;
+}
+} // namespace
+
+void setProgramSchema(std::vector<TableSchema> tables)
+{
+    programSchemaSet() = std::move(tables);
+}
+
+const TableSchema *programSchema(const QString &name)
+{
+    return findSchema(programSchemaSet(), name);
+}
+
 std::filesystem::path schemaFolder(const std::filesystem::path &fallback)
 {
     if (const char *env = std::getenv("VORN_SCHEMA"); env && *env)

@@ -81,6 +81,13 @@ bool checkSchemaKeys(const TableSchema &table, QString *error);
 
 const TableSchema *findSchema(const std::vector<TableSchema> &tables, const QString &name);
 
+// The tables whose fields the program reads, when it knows them (tools,
+// tests): opening through the catalogue refuses a table of this set that
+// lacks one of its fields. Empty by default: areas of older revisions stay
+// openable for their adaptation.
+void setProgramSchema(std::vector<TableSchema> tables);
+const TableSchema *programSchema(const QString &name);
+
 // Folder of the schema files: $VORN_SCHEMA when set, else fallback.
 std::filesystem::path schemaFolder(const std::filesystem::path &fallback);
 

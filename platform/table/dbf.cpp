@@ -29,6 +29,8 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -226,6 +228,52 @@ bool lockWithRetry(OsFile &f, uint64_t offset)
     }
 }
 
+// Tables this process created from its own field names: path -> a digest
+// of the fields. Tells the program's misspelt names from files that lack a
+// field (another run's, a tool's, a damaged header).
+uint64_t fieldsDigest(const std::vector<DbfField> &fields)
+{
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](unsigned char c) { h = (h ^ c) * 1099511628211ull; };
+    for (const DbfField &f : fields) {
+        for (char c : f.name)
+            mix(static_cast<unsigned char>(c));
+        mix(0);
+        mix(static_cast<unsigned char>(f.type));
+        mix(static_cast<unsigned char>(f.width & 0xFF));
+        mix(static_cast<unsigned char>(f.width >> 8));
+        mix(f.decimals);
+    }
+    return h;
+}
+
+std::mutex &ownStructuresMutex()
+{
+    static std::mutex m;
+    return m;
+}
+std::map<std::string, uint64_t> &ownStructures()
+{
+    static std::map<std::string, uint64_t> m;
+    return m;
+}
+
+void noteStructure(const fs::path &path, const std::vector<DbfField> &fields, bool own)
+{
+    const std::lock_guard<std::mutex> lock(ownStructuresMutex());
+    if (own)
+        ownStructures()[path.string()] = fieldsDigest(fields);
+    else
+        ownStructures().erase(path.string());
+}
+
+bool isOwnStructure(const fs::path &path, const std::vector<DbfField> &fields)
+{
+    const std::lock_guard<std::mutex> lock(ownStructuresMutex());
+    const auto it = ownStructures().find(path.string());
+    return it != ownStructures().end() && it->second == fieldsDigest(fields);
+}
+
 fs::path memoPathFor(const fs::path &dbfPath)
 {
     const std::string ext = dbfPath.extension().string();
@@ -281,6 +329,7 @@ struct DbfFile::Impl
     uint16_t recordLength = 0;
     uint32_t count = 0;
     bool hasMemo = false;
+    bool ownStructure = false;
 
     std::set<uint32_t> held;
     bool fileLocked = false;
@@ -643,7 +692,8 @@ DbfFile::~DbfFile()
     }
 }
 
-void DbfFile::create(const fs::path &pathIn, const std::vector<DbfFieldDef> &defs, const std::string &password)
+void DbfFile::create(const fs::path &pathIn, const std::vector<DbfFieldDef> &defs, const std::string &password,
+                     bool ownNames)
 {
     const fs::path path = resolvePath(pathIn);
     auto invalid = [&](const std::string &why) {
@@ -721,6 +771,7 @@ void DbfFile::create(const fs::path &pathIn, const std::vector<DbfFieldDef> &def
     OsFile f;
     if (!f.create(path) || !f.writeAt(0, header.data(), header.size()))
         ioFail(path, "Impossibile creare il file");
+    noteStructure(path, fields, ownNames);
 
     const auto parent = path.parent_path();
     const std::string memoName = memoPathFor(path).filename().string();
@@ -786,6 +837,7 @@ void DbfFile::open(const fs::path &pathIn, const OpenOptions &options)
                 corrupt(m.path, "intestazione illeggibile");
         }
         m.parseHeader(hdr, desc, size);
+        m.ownStructure = isOwnStructure(m.path, m.fields);
         m.count = get32(hdr + kHCount);
         std::memcpy(m.dateOnDisk, hdr + kHUpdated, 3);
         m.checkSize(size);
@@ -879,6 +931,11 @@ const std::set<uint32_t> &DbfFile::heldRecords() const
 void DbfFile::setFullCommit(bool on)
 {
     d->fullCommit = on;
+}
+
+bool DbfFile::ownStructure() const
+{
+    return d->ownStructure;
 }
 
 int DbfFile::fieldIndex(std::string_view name) const
@@ -1292,36 +1349,48 @@ void removeIfAbandoned(const fs::path &file)
     fs::remove(file, ec);
 }
 
+// Leftovers of one file B: B.tmp$ (a pack's copy, or an index built for
+// it), B.tmp<pid> (an index build) and B.tmp$.tmp<pid> (an index build for a
+// pack).
+bool isLeftoverOf(const std::string &name, const std::string &base)
+{
+    const std::string stem = base + ".tmp";
+    if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0)
+        return false;
+    std::string_view rest(name);
+    rest.remove_prefix(stem.size());
+    if (rest == "$")
+        return true;
+    if (rest.substr(0, 5) == "$.tmp")
+        rest.remove_prefix(5);
+    return !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 } // namespace
 
 void DbfFile::removeLeftovers(const std::vector<fs::path> &indexes)
 {
     Impl &m = *d;
     const fs::path dir = m.path.parent_path();
-    std::vector<std::string> exact{m.path.filename().string() + ".tmp$",
-                                   journalOf(m.path).filename().string() + ".new"};
+    const std::string draft = journalOf(m.path).filename().string() + ".new";
+    std::vector<std::string> bases{m.path.filename().string()};
     if (!m.memoPath.empty())
-        exact.push_back(m.memoPath.filename().string() + ".tmp$");
-    std::vector<std::string> prefixes;
-    for (const fs::path &i : indexes) {
-        exact.push_back(i.filename().string() + ".tmp$");
-        prefixes.push_back(i.filename().string() + ".tmp");
-    }
+        bases.push_back(m.memoPath.filename().string());
+    for (const fs::path &i : indexes)
+        bases.push_back(i.filename().string());
     std::error_code ec;
     for (const auto &entry : fs::directory_iterator(dir, ec)) {
         const std::string name = entry.path().filename().string();
-        bool hit = std::find(exact.begin(), exact.end(), name) != exact.end();
-        for (const std::string &p : prefixes) {
-            if (hit)
-                break;
-            if (name.size() > p.size() && name.compare(0, p.size(), p) == 0)
-                hit = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(p.size()), name.end(),
-                                  [](char c) { return c >= '0' && c <= '9'; }) ||
-                      name.substr(p.size()) == "$";
-        }
+        const bool hit = name == draft || std::any_of(bases.begin(), bases.end(),
+                                                      [&](const std::string &b) { return isLeftoverOf(name, b); });
         if (hit)
             removeIfAbandoned(entry.path());
     }
+}
+
+bool DbfFile::openElsewhere() const
+{
+    return d->dbf.isOpen() && d->dbf.lockedByOther(kOpenLockOffset, 1, true);
 }
 
 bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, const ProgressFn &progress,

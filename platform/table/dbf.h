@@ -51,9 +51,11 @@ public:
     DbfFile &operator=(const DbfFile &) = delete;
 
     // Creates (replaces) a DBF and, when it has memo fields, its DBT; removes
-    // a stale DBT otherwise. Does not open. Throws TableError.
+    // a stale DBT otherwise. Does not open. Throws TableError. ownNames: the
+    // field names are the program's own (not copied from another file); an
+    // open of the same path with the same fields reports ownStructure().
     static void create(const std::filesystem::path &path, const std::vector<DbfFieldDef> &fields,
-                       const std::string &password = {});
+                       const std::string &password = {}, bool ownNames = false);
 
     // Throws TableError: NotFound, InUse (exclusive elsewhere / open elsewhere
     // when asking exclusive), Corrupt (bad header, size not matching), Encrypted.
@@ -71,6 +73,10 @@ public:
 
     const std::vector<DbfField> &fields() const;
     int fieldIndex(std::string_view name) const; // case-insensitive; -1 when missing
+    // The fields are exactly those this process created the file with from
+    // its own names: a name it asks for and misses is its own mistake. Any
+    // other file (made by another run, a tool, or damaged) may lack a field.
+    bool ownStructure() const;
     uint16_t recordLength() const;
     uint32_t headerLength() const;
     bool hasMemo() const;
@@ -138,10 +144,12 @@ public:
     // finishes it (see open). False when progress interrupted it.
     bool pack(const ProgressFn &progress = {}, const PackCompanions *companions = nullptr);
     // Removes what a dead process left of a pack or an index build of this
-    // table: NAME.DBF.tmp$, NAME.DBT.tmp$, an unfinished journal, and for
-    // each given index X.NTX.tmp$ and X.NTX.tmp<pid>. Files whose writer
-    // still holds them are left alone.
+    // table: an unfinished journal (NAME.DBF.pk$.new), and for the DBF, its
+    // DBT and each given index B: B.tmp$, B.tmp<pid> and B.tmp$.tmp<pid>.
+    // Files whose writer still holds them are left alone.
     void removeLeftovers(const std::vector<std::filesystem::path> &indexes);
+    // Another open of this file (another process, or another DbfFile here).
+    bool openElsewhere() const;
 
     // Encryption of record bodies (and memo) in place. encryptFile also
     // rewrites a file encrypted the older way (legacyEncryption) the new way.

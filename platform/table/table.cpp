@@ -239,8 +239,10 @@ const DbfField *TableCore::findField(std::string_view name) const
     return i < 0 ? nullptr : &dbf.fields()[static_cast<size_t>(i)];
 }
 
-// Reads of a field the table lacks are mistakes like writes: a misspelt
-// name or a schema that lost the field never reads as an empty value.
+// Reads of a field the table lacks are never an empty value. On a table
+// this process created from its own names the name is misspelt (a
+// mistake); on any other file the file lacks it (an older structure, a
+// damaged header): a TableError naming both.
 const DbfField *TableCore::readable(std::string_view name) const
 {
     return &field(name);
@@ -250,8 +252,13 @@ const DbfField &TableCore::field(std::string_view name) const
 {
     requireOpen();
     const DbfField *f = findField(name);
-    if (!f)
-        tableMisuse(path.string(), "Campo " + std::string(name) + " inesistente nella tabella " + tableName() + ".");
+    if (!f) {
+        const std::string message =
+            "Campo " + fromOem(name).toStdString() + " inesistente nella tabella " + tableName() + ".";
+        if (dbf.ownStructure())
+            tableMisuse(path.string(), message);
+        throw TableError(TableError::Kind::Corrupt, path.string(), message);
+    }
     return *f;
 }
 
@@ -421,39 +428,79 @@ bool TableCore::keyOnDisk(TableOrder &o, uint32_t n, std::string &key)
     return true;
 }
 
-// Inside a change of o: records after covered() that a process killed
-// between AppendBlank and the first commit left without their entries get
-// them (a record still locked by another process is that process's own new
-// record: the scan stops there). At most a few records a call.
-void TableCore::advanceCovered(TableOrder &o, uint32_t upTo, uint32_t ours)
+// Inside a change of o (its index lock held exclusive): records after
+// covered() that a killed writer left without their entries get them, from
+// the record as on disk. A record another process holds locked may be its
+// new record, whose entries are that process's to write: covered() stops
+// before the first such record, but the records after it are checked too
+// (an unlocked record belongs to no live appender: the lock is taken before
+// the record is counted and kept until its commit); a commit, which keeps
+// its work small, stops there instead. A file lock held elsewhere may cover
+// any new record: the scan stops there. budget: records looked at, at most
+// (0: every one, past held records too, as an open does).
+void TableCore::advanceCovered(TableOrder &o, uint32_t upTo, uint32_t ours, uint32_t budget)
 {
     uint32_t c = o.ntx.covered();
     if (c == NtxIndex::kCoveredUnknown || c > upTo)
         c = ours ? ours - 1 : upTo;
+    uint32_t covered = c;
+    bool held = false;
     std::string key;
-    for (int budget = 64; c < upTo && budget > 0; --budget) {
-        const uint32_t r = c + 1;
+    for (uint32_t r = c + 1, seen = 0; r <= upTo && (budget == 0 || seen < budget); ++r, ++seen) {
         if (r != ours) {
-            if (!options.exclusive && (dbf.recordLockedByOther(r) || dbf.fileLockedByOther()))
+            if (!options.exclusive && dbf.fileLockedByOther())
                 break;
+            if (!options.exclusive && dbf.recordLockedByOther(r)) {
+                if (budget != 0)
+                    break;
+                held = true;
+                continue;
+            }
             if (keyOnDisk(o, r, key) && !o.ntx.contains(key, r))
                 o.ntx.insert(key, r);
         }
-        c = r;
+        if (!held)
+            covered = r;
     }
-    o.ntx.setCovered(c);
+    o.ntx.setCovered(covered);
 }
 
-// At open: records that a process killed after AppendBlank left without
-// their entries get them now rather than at the next new record.
+// At open: records that a killed writer left without their entries get
+// them now, every one, rather than at the next new records. A read-only
+// table cannot write its indexes: a writable open of the same files does
+// it for it, so a reader never misses a record through an order.
 void TableCore::repairCoverage()
 {
-    if (options.readOnly || orders.empty())
+    if (orders.empty())
         return;
     const uint32_t count = dbf.recordCount(!options.exclusive);
+    const auto lagging = [count](const NtxIndex &ntx) {
+        return !ntx.interrupted() && ntx.covered() != NtxIndex::kCoveredUnknown && ntx.covered() < count;
+    };
+    if (options.readOnly) {
+        if (options.exclusive ||
+            std::none_of(orders.begin(), orders.end(), [&](const auto &op) { return lagging(op->ntx); }))
+            return;
+        std::vector<std::filesystem::path> files;
+        for (const auto &op : orders)
+            files.push_back(op->path);
+        Table writer;
+        TableOpenOptions wo;
+        wo.password = options.password;
+        try {
+            writer.Open(path, files, wo);
+            writer.Close();
+        } catch (const TableError &e) {
+            // Files nobody may write (read-only media, no permission) have
+            // no writer who could have died in a change either.
+            if (!e.is({TableError::Kind::Io, TableError::Kind::Invalid}))
+                throw;
+        }
+        return;
+    }
     for (auto &op : orders) {
         NtxIndex &ntx = op->ntx;
-        if (ntx.interrupted() || ntx.covered() == NtxIndex::kCoveredUnknown || ntx.covered() >= count)
+        if (!lagging(ntx))
             continue;
         try {
             ntx.beginWrite();
@@ -463,7 +510,7 @@ void TableCore::repairCoverage()
             throw;
         }
         try {
-            advanceCovered(*op, count, 0);
+            advanceCovered(*op, count, 0, 0);
         } catch (...) {
             ntx.endWrite();
             throw;
@@ -541,7 +588,7 @@ void TableCore::commit()
             else
                 ntx.insert(c.newKey, recno);
             if (newRec)
-                advanceCovered(*c.o, recno, recno);
+                advanceCovered(*c.o, recno, recno, 64);
         }
         for (KeyChange &c : changes)
             c.o->ntx.endChange(true);
@@ -749,6 +796,10 @@ void Table::Open(const std::filesystem::path &dbf, const std::vector<std::filesy
     try {
         for (const auto &ix : indexes)
             AttachIndex(ix);
+        // Killed packs and index builds leave temporary files; the first
+        // writer alone on the table clears them.
+        if (!options.readOnly && (options.exclusive || !d->dbf.openElsewhere()))
+            d->removeLeftovers();
         d->repairCoverage();
         d->goTop();
     } catch (...) {
@@ -1340,7 +1391,7 @@ const DbfField *fieldAt(const DbfFile &dbf, int n)
 QString Table::FieldName(int n) const
 {
     const DbfField *f = fieldAt(d->dbf, n);
-    return f ? QString::fromLatin1(f->name.data(), static_cast<qsizetype>(f->name.size())) : QString();
+    return f ? fromOem(f->name) : QString();
 }
 
 char Table::FieldType(int n) const

@@ -50,8 +50,9 @@
 //  6. A kept index position belongs to the current order and record.
 //  7. A read-only table is never Pending or Appended.
 //  8. The read-ahead block holds the records it claims.
-// Programming mistakes (no such field, table not open, creation steps out
-// of order) are not TableErrors: see TableMisuse in table_error.h.
+// Programming mistakes (a misspelt field of a table this process created,
+// table not open, creation steps out of order) are not TableErrors: see
+// TableMisuse in table_error.h.
 
 #include <QDate>
 #include <QString>
@@ -185,7 +186,12 @@ public:
     // ignoring case. Stays there and returns true, or Eof and false.
     bool Locate(std::string_view field, const QString &value);
 
-    // Fields (1-based numbers, 0 = no such field).
+    // Fields (1-based numbers, 0 = no such field). Names are data of the
+    // file: FieldName decodes them from CP850 like text fields, and every
+    // call that takes a name takes its CP850 bytes (toOem(FieldName(n))).
+    // Reading or writing a field the file lacks throws TableError(Corrupt)
+    // "Campo X inesistente nella tabella Y." (a programming mistake instead
+    // on a table created by this process from the program's own names).
     int FieldCount() const;
     int FieldNum(std::string_view name) const;
     QString FieldName(int n) const;

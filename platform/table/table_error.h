@@ -44,9 +44,9 @@ private:
     std::string file_;
 };
 
-// A mistake in the program's own use of the engine: a field the table does
-// not have, a call on a table that is not open, a creation step out of
-// order, a broken internal invariant. Deliberately not a TableError, so no
+// A mistake in the program's own use of the engine: a field a table this
+// process created from its own names does not have, a call on a table that
+// is not open, a creation step out of order, a broken internal invariant. Deliberately not a TableError, so no
 // handler of run-time failures takes it for a lock or a missing file.
 // Checked builds (VORN_CHECKS: every build but release packaging) stop the
 // program at once with the message on stderr; other builds throw it.

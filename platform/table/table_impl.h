@@ -113,7 +113,7 @@ struct TableCore
     bool readNear(uint32_t n, bool forward); // readAt through the read-ahead
     void dropAhead() { aheadCount = 0; }
     bool keyOnDisk(TableOrder &o, uint32_t n, std::string &key); // false: no entry
-    void advanceCovered(TableOrder &o, uint32_t upTo, uint32_t ours);
+    void advanceCovered(TableOrder &o, uint32_t upTo, uint32_t ours, uint32_t budget);
     // Exclusive mode, before the table file changes: marks every order as
     // changed until its next flush (see NtxIndex::beginChange).
     void markExclusiveChange();

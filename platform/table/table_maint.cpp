@@ -492,7 +492,7 @@ void Table::CreateExec(const std::string &password)
 {
     if (d->createPath.empty())
         tableMisuse({}, "Nessuna tabella in creazione.");
-    DbfFile::create(d->createPath, d->createFields, password);
+    DbfFile::create(d->createPath, d->createFields, password, true);
     d->createFields.clear();
 }
 
@@ -524,7 +524,8 @@ void Table::CopyStructureExtended(const std::filesystem::path &dbf)
     d->requireOpen();
     const std::filesystem::path p = resolvePath(dbf);
     DbfFile::create(
-        p, {{"FIELD_NAME", 'C', 10, 0}, {"FIELD_TYPE", 'C', 1, 0}, {"FIELD_LEN", 'N', 5, 0}, {"FIELD_DEC", 'N', 3, 0}});
+        p, {{"FIELD_NAME", 'C', 10, 0}, {"FIELD_TYPE", 'C', 1, 0}, {"FIELD_LEN", 'N', 5, 0}, {"FIELD_DEC", 'N', 3, 0}},
+        {}, true);
     DbfFile out;
     DbfFile::OpenOptions oo;
     oo.exclusive = true;

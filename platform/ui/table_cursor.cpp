@@ -1,5 +1,6 @@
 #include "platform/ui/table_cursor.h"
 
+#include "platform/table/codepage.h"
 #include "platform/table/expr.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
@@ -46,7 +47,7 @@ uint32_t TableCursor::rowEstimate()
 
 QVariant TableCursor::value(const QString &field) const
 {
-    const std::string name = field.toStdString();
+    const std::string name = toOem(field);
     const int n = m_table.FieldNum(name);
     if (n == 0)
         return {};
@@ -66,7 +67,7 @@ QVariant TableCursor::value(const QString &field) const
 
 bool TableCursor::fieldInfo(const QString &field, char &type, int &width, int &decimals) const
 {
-    const int n = m_table.FieldNum(field.toStdString());
+    const int n = m_table.FieldNum(toOem(field));
     if (n == 0)
         return false;
     type = m_table.FieldType(n);

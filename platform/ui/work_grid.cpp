@@ -1,5 +1,6 @@
 #include "platform/ui/work_grid.h"
 
+#include "platform/table/codepage.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 
@@ -174,7 +175,7 @@ void WorkGrid::reload()
                 RowsetModel::Row r;
                 r.recno = m_table->RecNo();
                 for (const GridColumn &c : m_model->columns()) {
-                    const std::string f = c.field.toStdString();
+                    const std::string f = toOem(c.field);
                     const int n = m_table->FieldNum(f);
                     if (n <= 0) {
                         r.values.emplace_back();
@@ -218,7 +219,7 @@ bool WorkGrid::write(uint32_t recno, const QString &field, const QString &text)
     if (!m_table || recno == 0)
         return false;
     try {
-        const std::string f = field.toStdString();
+        const std::string f = toOem(field);
         const int n = m_table->FieldNum(f);
         if (n <= 0)
             return false;

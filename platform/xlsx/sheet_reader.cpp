@@ -24,6 +24,7 @@
 
 // Present only in a build with sanitizers.
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+extern "C" void __sanitizer_set_report_fd(void *fd) __attribute__((weak));
 
 namespace vorn::xlsx {
 
@@ -602,6 +603,12 @@ bool readXlsFile(const QString &path, SheetBlock &out, QString *error, const QSt
             ::signal(sig, SIG_DFL);
         if (__sanitizer_set_death_callback)
             __sanitizer_set_death_callback(nullptr);
+        // Nor its report: a fault of the library is the file's, told by the parent.
+        if (__sanitizer_set_report_fd) {
+            const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+            if (quiet >= 0)
+                __sanitizer_set_report_fd(reinterpret_cast<void *>(static_cast<intptr_t>(quiet)));
+        }
         ::close(fds[0]);
         xlsChild(file, wanted, fds[1]);
         ::_exit(0);

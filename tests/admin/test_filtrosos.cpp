@@ -3,6 +3,7 @@
 #include "admin/filtri_fixture.h"
 #include "admin/u_filtro.h"
 #include "lib/archivi/sessione.h"
+#include "platform/table/codepage.h"
 #include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
 
@@ -59,7 +60,7 @@ protected:
         for (t.GoTop(); !t.Eof(); t.Skip(1)) {
             std::map<QString, QString> riga;
             for (int n = 1; n <= t.FieldCount(); ++n)
-                riga[t.FieldName(n)] = t.GetString(t.FieldName(n).toStdString());
+                riga[t.FieldName(n)] = t.GetString(toOem(t.FieldName(n)));
             f.push_back(riga);
         }
         return f;

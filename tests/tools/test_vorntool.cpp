@@ -1,6 +1,7 @@
 // vorntool and vorndemo run as the user runs them: output and exit codes.
 
 #include "lib/schema/installation.h"
+#include "lib/schema/schema_fixture.h"
 #include "platform/table/table.h"
 
 #include <gtest/gtest.h>
@@ -402,6 +403,50 @@ TEST(VornTool, VerifyFindsAStaleIndexAndReindexMendsIt)
     EXPECT_TRUE(dump.out.startsWith("Record  | CODICE | DESC\n")) << dump.out.toStdString();
     EXPECT_TRUE(dump.out.contains("     1  | VITI | \n     2  | BULL | \n")) << dump.out.toStdString();
     EXPECT_FALSE(dump.out.contains("DADI"));
+}
+
+// A damaged field name: the table is dumped as it is, after a warning that
+// names the fields of its schema the file lacks.
+TEST(VornTool, DumpNamesTheFieldsADamagedTableLacks)
+{
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    schematest::writeSmallSchema(folder / "schema");
+    const fs::path dbf = folder / "GRUPPI.DBF";
+    struct Case
+    {
+        long offset;
+        unsigned char byte;
+        const char *header, *err;
+    } cases[] = {
+        {32 + 5, 0xD4, "Record  | CODICÈ | DESC\n", "ATTENZIONE: Campo CODICE inesistente nella tabella GRUPPI.DBF.\n"},
+        {64 + 0, 'D' ^ 0x10, "Record  | CODICE | TESC\n",
+         "ATTENZIONE: Campo DESC inesistente nella tabella GRUPPI.DBF.\n"},
+    };
+    for (const Case &c : cases) {
+        {
+            Table t;
+            t.CreateNew(dbf);
+            t.CreateField("CODICE", 'C', 10);
+            t.CreateField("DESC", 'C', 40);
+            t.CreateExec();
+            t.Open(dbf);
+            t.AppendBlank();
+            t.ReplaceString("CODICE", "VITI");
+            t.ReplaceString("DESC", "Viti inox");
+            t.Commit();
+            t.Close();
+        }
+        std::FILE *f = std::fopen(dbf.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        std::fseek(f, c.offset, SEEK_SET);
+        std::fputc(c.byte, f);
+        std::fclose(f);
+        const Result r = tool({"dump", text(dbf), "--schema", text(folder / "schema")});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, QString::fromUtf8(c.err));
+        EXPECT_EQ(r.out, QString::fromUtf8(c.header) + QStringLiteral("     1  | VITI | Viti inox\n"));
+    }
 }
 
 TEST(VornTool, WrongUseAndBadFilesGiveItalianErrors)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 using namespace vorn;
 using namespace vorn::ui;
@@ -330,4 +331,73 @@ TEST(Archivi, AccountUsedInTheAccountingProgram)
     EXPECT_FALSE(Cliente_movimentato(20, 7));
     EXPECT_TRUE(Cliente_movimentato(20, 8));
     EXPECT_TRUE(s.prompts.calls.empty()) << s.prompts.texts().join("|").toStdString();
+}
+
+// A damaged field name refuses the table at its opening through the
+// catalogue, with a message naming the table and the field; with the
+// program's schema known, so does a field it reads that the file lacks.
+// Without the schema the engine still answers a read of the lost field
+// with a TableError, never a stop.
+TEST(Archivi, DamagedFieldNamesRefuseTheTableAtOpen)
+{
+    AreaDiLavoro area;
+    std::vector<TableSchema> tabelle;
+    QString errore;
+    ASSERT_TRUE(readSchemaFolder(fs::path(VORN_SOURCE_DIR) / "schema", tabelle, &errore)) << errore.toStdString();
+    struct Ripristina
+    {
+        ~Ripristina() { setProgramSchema({}); }
+    } ripristina;
+    const fs::path agenti = area.anno() / "AGENTI.DBF";
+    const std::string originale = [&] {
+        std::ifstream in(agenti, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    // AGENTI: NOMINATIVO C 40 (the key), then CODICE N 4, whose name ends
+    // at byte 32 + 32 + 5 of the header.
+    struct Caso
+    {
+        const char *cosa;
+        unsigned char byte;
+        bool schema;
+        const char *messaggio; // empty: opens
+    } casi[] = {
+        {"byte non ASCII", 0xD4, false,
+         "ATTENZIONE !\n\nTabella AGENTI.DBF danneggiata: nome del campo 2 non valido (CODICÈ)."},
+        {"bit invertito, schema noto", 'E' ^ 0x01, true,
+         "ATTENZIONE !\n\nCampo CODICE inesistente nella tabella AGENTI.DBF."},
+        {"bit invertito, schema ignoto", 'E' ^ 0x01, false, ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.cosa);
+        std::string danneggiato = originale;
+        danneggiato[32 + 32 + 5] = char(c.byte);
+        std::ofstream(agenti, std::ios::binary | std::ios::trunc) << danneggiato;
+        setProgramSchema(c.schema ? tabelle : std::vector<TableSchema>{});
+        ScriptedServices s;
+        Tabella t(QStringLiteral("AGENTI")), catalogo(QStringLiteral("TABM2"));
+        const bool aperta = Apri_archivi(false, {&t}, {}, catalogo, true);
+        if (*c.messaggio) {
+            EXPECT_FALSE(aperta);
+            EXPECT_FALSE(t.IsOpen());
+            EXPECT_EQ(s.prompts.texts(), QStringList{QString::fromUtf8(c.messaggio)});
+        } else {
+            ASSERT_TRUE(aperta);
+            EXPECT_TRUE(s.prompts.calls.empty());
+            EXPECT_EQ(t.GetTrimString("NOMINATIVO"), QString());
+            try {
+                (void)t.GetInteger("CODICE");
+                ADD_FAILURE() << "no error";
+            } catch (const TableError &e) {
+                EXPECT_STREQ(e.what(), "Campo CODICE inesistente nella tabella AGENTI.DBF.");
+            }
+        }
+    }
+    // The sound file opens with the schema known.
+    std::ofstream(agenti, std::ios::binary | std::ios::trunc) << originale;
+    setProgramSchema(tabelle);
+    ScriptedServices s;
+    Tabella t(QStringLiteral("AGENTI")), catalogo(QStringLiteral("TABM2"));
+    EXPECT_TRUE(Apri_archivi(false, {&t}, {}, catalogo, true));
+    EXPECT_TRUE(s.prompts.calls.empty());
 }

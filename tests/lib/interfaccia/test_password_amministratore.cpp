@@ -3,6 +3,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
+#include "support/sessione_prova.h"
 #include "support/ui_helpers.h"
 
 #include <QByteArray>
@@ -304,4 +305,27 @@ TEST_F(PasswordTest, UserCodeFromOperatorNumber)
         Codice_utente_da_indice(c.n, code);
         EXPECT_EQ(code, QString::fromLatin1(c.code)) << c.n;
     }
+}
+
+// Mpa.ini lives in the program folder: the settings' one, else the
+// session's; with neither known nothing is written, never into the working
+// folder of the program.
+TEST_F(PasswordTest, AdministratorPasswordsFileIsWrittenOnlyInTheProgramFolder)
+{
+    const fs::path cwdMpa = fs::current_path() / "Mpa.ini";
+    const bool cwdBefore = fs::exists(cwdMpa);
+    Impostazioni_password_correnti().cartellaProgramma.clear();
+    {
+        Sessione_prova sessione(Area_sessione{.programma = dir});
+        EXPECT_TRUE(ask(0, {QStringLiteral("INIZIALE")}));
+        IniFile f(dir / "Mpa.ini");
+        EXPECT_EQ(Leggi_password_salvata(f.readString(QStringLiteral("MARIO"), QStringLiteral("Password")),
+                                         Forma_password::BitInvertiti),
+                  QStringLiteral("INIZIALE"));
+    }
+    fs::remove(dir / "Mpa.ini");
+    EXPECT_TRUE(ask(0, {QStringLiteral("INIZIALE")}));
+    EXPECT_FALSE(ask(0, {QStringLiteral("ALTRA")}, {}, true));
+    EXPECT_FALSE(fs::exists(dir / "Mpa.ini"));
+    EXPECT_EQ(fs::exists(cwdMpa), cwdBefore);
 }

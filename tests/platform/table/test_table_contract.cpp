@@ -3,6 +3,10 @@
 
 #include "table_test_util.h"
 
+#include "platform/table/codepage.h"
+
+#include <cstdio>
+
 using namespace vorn;
 using namespace vorn::tabletest;
 
@@ -84,4 +88,82 @@ TEST_F(TableContract, CallsOnAClosedTableAreMistakes)
     expectMisuse([&] { t.GoTop(); }, "non aperta");
     expectMisuse([&] { (void)t.GetString("CODICE"); }, "non aperta");
     expectMisuse([&] { t.CreateExec(); }, "Nessuna tabella in creazione");
+}
+
+namespace {
+
+// Writes byte b at offset of a file.
+void patchByte(const std::filesystem::path &file, long offset, unsigned char b)
+{
+    std::FILE *f = std::fopen(file.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, offset, SEEK_SET);
+    std::fputc(b, f);
+    std::fclose(f);
+}
+
+} // namespace
+
+// Field names are data of the file: decoded once (CP850) and asked for by
+// the same bytes; a field that a damaged or foreign file lacks is a
+// TableError naming the file and the field, and the table goes on working.
+TEST_F(TableContract, DamagedFieldNamesAreErrorsOfTheFile)
+{
+    // Field descriptors follow the 32-byte header, 32 bytes each, name first.
+    struct Case
+    {
+        const char *what;
+        long offset;
+        unsigned char byte;
+        const char *name; // field 1 or 2 as the file now has it (UTF-8)
+        int field;
+        const char *lost; // the name the program asks for
+    } cases[] = {
+        {"a byte of CP850 (È)", 32 + 5, 0xD4, "CODICÈ", 1, "CODICE"},
+        {"one bit flipped", 32 + 5, 'E' ^ 0x01, "CODICD", 1, "CODICE"},
+        {"a flip in another field", 64 + 0, 'D' ^ 0x10, "TESC", 2, "DESC"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fx = makeFixture(dir);
+        patchByte(fx.dbf, c.offset, c.byte);
+        Table t;
+        t.Open(fx.dbf, {}, shared());
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(t.FieldName(c.field), name);
+        EXPECT_EQ(t.FieldNum(toOem(name)), c.field);
+        EXPECT_EQ(t.GetTrimString(toOem(t.FieldName(c.field))), c.field == 1 ? "B01" : "Bulloni");
+        const std::string message = std::string("Campo ") + c.lost + " inesistente nella tabella ART.DBF.";
+        for (int step = 0; step < 3; ++step) {
+            try {
+                if (step == 0)
+                    (void)t.GetString(c.lost);
+                else if (step == 1)
+                    t.ReplaceString(c.lost, QStringLiteral("X"));
+                else
+                    (void)t.Locate(c.lost, QStringLiteral("X"));
+                ADD_FAILURE() << "no error for step " << step;
+            } catch (const TableError &e) {
+                EXPECT_EQ(e.kind(), TableError::Kind::Corrupt);
+                EXPECT_EQ(e.what(), message);
+                EXPECT_EQ(std::filesystem::path(e.file()).filename(), "ART.DBF");
+            }
+        }
+        // Nothing pending, nothing lost: the other fields read and write.
+        EXPECT_EQ(t.State(), TableState::AtRecord);
+        t.ReplaceDouble("QTA", 11);
+        t.Commit();
+        t.Close();
+        t.Open(fx.dbf, {}, shared());
+        EXPECT_DOUBLE_EQ(t.GetDouble("QTA"), 11);
+    }
+    // The name in the message is decoded from the bytes asked for.
+    Table t;
+    t.Open(fx.dbf, {}, shared());
+    try {
+        (void)t.GetString(toOem(QStringLiteral("QUANTITÀ")));
+        ADD_FAILURE() << "no error";
+    } catch (const TableError &e) {
+        EXPECT_STREQ(e.what(), "Campo QUANTITÀ inesistente nella tabella ART.DBF.");
+    }
 }

@@ -648,10 +648,13 @@ TEST_F(TornSplit, AnotherWorkstationWaitsForTheRebuildAndIsToldSo)
         if (rebuildMarked(LineTable{lines.dbf, {p}}))
             marked = p;
     ASSERT_FALSE(marked.empty());
+    // A reader open on the index before the rebuild starts (attached after
+    // the open: an open with it would have the rebuild done for itself).
     Table reader;
     Table::OpenOptions ro = shared();
     ro.readOnly = true;
-    reader.Open(lines.dbf, {marked}, ro);
+    reader.Open(lines.dbf, {}, ro);
+    reader.AttachIndex(marked);
 
     int ready[2], go[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -936,6 +939,194 @@ TEST(TableMaintenance, LeftoversOfDeadProcessesGoLiveOnesStay)
     EXPECT_TRUE(fs::exists(live));
     EXPECT_TRUE(fs::exists(unrelated));
     ::close(fd);
+}
+
+// A read-write open alone on the table clears what killed packs and index
+// builds left, a shared one as well as an exclusive one; a read-only open,
+// or one while another open of the table could be their writer's, leaves
+// them.
+TEST(TableMaintenance, TheNextOpenAloneOnTheTableRemovesLeftovers)
+{
+    Folder dir;
+    const Fixture fx = makeFixture(dir);
+    const std::vector<std::string> dead = {"ART.DBF.tmp$",       "ARTCOD.NTX.tmp$",         "ARTCOD.NTX.tmp4242",
+                                           "ARTDES.NTX.tmp$",    "ARTDAT.NTX.tmp$.tmp4242", "ART.DBF.pk$.new",
+                                           "ARTDAT.NTX.tmp31337"};
+    const auto leave = [&] {
+        for (const std::string &name : dead)
+            std::ofstream(dir / name) << "x";
+    };
+    const auto left = [&] {
+        size_t n = 0;
+        for (const std::string &name : dead)
+            n += fs::exists(dir / name) ? 1 : 0;
+        return n;
+    };
+    const fs::path unrelated = dir / "ARTCOD.NTX.tmp$.tmpx";
+    std::ofstream(unrelated) << "x";
+    leave();
+    Table::OpenOptions ro;
+    ro.readOnly = true;
+    {
+        Table t;
+        t.Open(fx.dbf, fx.ntx, ro);
+        EXPECT_EQ(left(), dead.size());
+        // Another workstation has the table open (read-only, so it clears
+        // nothing itself).
+        Table other;
+        other.Open(fx.dbf, fx.ntx, shared());
+        EXPECT_EQ(left(), dead.size());
+    }
+    for (const Table::OpenOptions &o : {shared(), exclusive()}) {
+        leave();
+        Table t;
+        t.Open(fx.dbf, fx.ntx, o);
+        EXPECT_EQ(left(), 0u) << (o.exclusive ? "exclusive" : "shared");
+        t.GoTop();
+        EXPECT_EQ(t.RecCount(), 6u);
+    }
+    EXPECT_TRUE(fs::exists(unrelated));
+}
+
+// Every record reached through every order by its own key, as a reader
+// that opens the table read-only right after the writers sees it. Errors
+// name what was missed.
+std::vector<std::string> missedThroughOrders(const fs::path &dbf, const std::vector<fs::path> &ntx)
+{
+    std::vector<std::string> missed;
+    Table::OpenOptions ro;
+    ro.readOnly = true;
+    Table t;
+    t.Open(dbf, ntx, ro);
+    t.SetDeleted(false);
+    const uint32_t count = t.RecCount();
+    for (int order = 1; order <= t.IndexCount(); ++order) {
+        t.SetOrder(order);
+        for (uint32_t r = 1; r <= count; ++r) {
+            t.Go(r);
+            const std::string key = t.CurrentKey();
+            bool found = t.SeekBytes(key);
+            while (found && !t.Eof() && t.RecNo() != r && t.CurrentKey() == key)
+                t.Skip(1);
+            if (!found || t.Eof() || t.RecNo() != r)
+                missed.push_back("ordine " + std::to_string(order) + ", record " + std::to_string(r));
+        }
+    }
+    return missed;
+}
+
+// Three writers append and update locked records of one table with three
+// orders; one of them is killed at a chosen write while the others go on.
+// After each round a reader opening the table read-only finds every record
+// through every order, and the verifier finds the orders exact.
+TEST(TableKillTrial, KilledSharedWritersLeaveEveryRecordInEveryOrder)
+{
+    Folder baseDir, workDir;
+    const Fixture base = makeFixture(baseDir);
+    const fs::path work = (workDir / "ART.DBF").parent_path();
+    Fixture fx{work / "ART.DBF", {}};
+    for (const fs::path &n : base.ntx)
+        fx.ntx.push_back(work / n.filename());
+    constexpr int kWriters = 3, kOps = 24;
+    int killed = 0;
+    for (long killAt : {3L, 11L, 26L, 47L, 73L, 104L, 140L, 181L}) {
+        SCOPED_TRACE("killed at write " + std::to_string(killAt));
+        copyFolder(base.dbf.parent_path(), work);
+        std::vector<pid_t> kids;
+        for (int w = 0; w < kWriters; ++w) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                int code = 0;
+                try {
+                    Table t;
+                    t.Open(fx.dbf, fx.ntx, shared());
+                    if (w == 0)
+                        crashsim::killAtWrite(killAt);
+                    for (int i = 0; i < kOps; ++i) {
+                        if (i % 3 == 2) {
+                            t.Go(1 + static_cast<uint32_t>(w * 7 + i * 13) % t.RecCount());
+                            if (!t.Rlock())
+                                continue;
+                            t.ReplaceString("DESC", QStringLiteral("agg %1 %2").arg(w).arg(i));
+                            t.ReplaceDouble("QTA", i);
+                        } else {
+                            t.AppendBlank();
+                            t.ReplaceString("CODICE", QStringLiteral("W%1%2").arg(w).arg(i, 3, 10, QLatin1Char('0')));
+                            t.ReplaceString("DESC", QStringLiteral("nuovo %1").arg(w));
+                            t.ReplaceDate("DATA", QDate(2025, 1, 1 + i % 28));
+                        }
+                        t.Unlock(0);
+                    }
+                    t.Close();
+                } catch (const TableError &e) {
+                    std::fprintf(stderr, "writer %d: %s\n", w, e.what());
+                    code = 2;
+                }
+                ::_exit(code);
+            }
+            kids.push_back(pid);
+        }
+        for (int w = 0; w < kWriters; ++w) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(kids[size_t(w)], &status, 0), kids[size_t(w)]);
+            const bool killedHere = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            if (w == 0 && killedHere)
+                ++killed;
+            EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) || (w == 0 && killedHere)) << "writer " << w;
+        }
+        const std::vector<std::string> missed = missedThroughOrders(fx.dbf, fx.ntx);
+        EXPECT_TRUE(missed.empty()) << missed.size() << " mancati, il primo: " << missed.front();
+        Table t;
+        t.Open(fx.dbf, fx.ntx, exclusive());
+        const std::vector<std::string> errors = verify(t);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        // Two writers made all their 16 records; the killed one up to 16.
+        EXPECT_GE(t.RecCount(), 6u + 16u * (kWriters - 1));
+        EXPECT_LE(t.RecCount(), 6u + 16u * kWriters);
+    }
+    EXPECT_GT(killed, 4);
+}
+
+// A writer alone, killed at each write of its appends and updates: a
+// reader that opens the table read-only right after finds every record
+// through every order (the repair a writer would make is made for it).
+TEST_F(TableCrash, AReaderRightAfterAKilledWriterFindsEveryRecord)
+{
+    int runs = 0;
+    for (long at = 1; at < 400; ++at) {
+        copyFolder(base, work);
+        const int rc = inChild([&] {
+            Table t;
+            t.Open(mov.dbf, mov.ntx, shared());
+            crashsim::killAtWrite(at);
+            for (int i = 0; i < 3; ++i) {
+                t.AppendBlank();
+                t.ReplaceString("CODICE", QStringLiteral("N0%1").arg(i));
+                t.ReplaceDouble("QTA", 3 + i);
+                t.Unlock(0);
+            }
+            t.Go(3);
+            if (t.Rlock()) {
+                t.ReplaceString("CODICE", QStringLiteral("Z99"));
+                t.Unlock(0);
+            }
+            crashsim::killAtWrite(-1);
+        });
+        ASSERT_TRUE(rc == 0 || rc == 100 + SIGKILL) << rc;
+        ++runs;
+        try {
+            const std::vector<std::string> missed = missedThroughOrders(mov.dbf, mov.ntx);
+            EXPECT_TRUE(missed.empty()) << "killed at write " << at << ": " << missed.size()
+                                        << " mancati, il primo: " << missed.front();
+        } catch (const TableError &e) {
+            // Refused with a message naming the index: never a silent miss.
+            EXPECT_EQ(e.kind(), TableError::Kind::Corrupt) << e.what();
+            EXPECT_NE(std::string(e.what()).find(".NTX"), std::string::npos) << e.what();
+        }
+        if (rc == 0)
+            break;
+    }
+    EXPECT_GT(runs, 10);
 }
 
 } // namespace
