@@ -884,12 +884,13 @@ bool TFM_GESCLI::formShow()
         return false;
     DBG_IMB->attachTable(m_imballi.get());
     m_web = Clienti_web_attivi(Leggi_impostazioni_ordini_web());
-    // Price list proposed for a new customer.
+    // Price list proposed for a new customer: none without the file.
     IniFile ini;
     m_listino_predefinito = 0;
     if (ini.load(QDir(Sessione_corrente().Cartella_programma)
                      .filePath(QStringLiteral("CONTROLLI/GESCLI.ini"))
-                     .toStdString())) {
+                     .toStdString()) &&
+        ini.found()) {
         m_listino_predefinito = ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("LISDEF"), 1);
         if (m_listino_predefinito < 1 || m_listino_predefinito > 30)
             m_listino_predefinito = 1;

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QTabWidget>
@@ -1009,6 +1010,41 @@ TEST_F(Clienti, UserSettingsLockValuesAndPriceList)
     apri();
     EXPECT_FALSE(combo("CB_LISTINO")->isEnabled());
     EXPECT_TRUE(child<QWidget>(f, "AE_SCONTO_1")->isEnabled());
+}
+
+// The price list a new customer is proposed and stored: none without
+// GESCLI.ini; with the file, LISDEF (1 when missing or outside 1..30).
+TEST_F(Clienti, DefaultPriceListFollowsTheSettingsFile)
+{
+    const QString percorso =
+        QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESCLI.ini"));
+    const struct
+    {
+        const char *ini; // null: no file
+        int listino;
+    } casi[] = {{nullptr, 0}, {"[ATTIVA]\r\nALTRO=2\r\n", 1}, {"[ATTIVA]\r\nLISDEF=3\r\n", 3},
+                {"[ATTIVA]\r\nLISDEF=31\r\n", 1}};
+    int sottoconto = 44;
+    for (const auto &c : casi) {
+        f->close();
+        pump();
+        QFile::remove(percorso);
+        if (c.ini) {
+            QDir().mkpath(QFileInfo(percorso).path());
+            QFile ini(percorso);
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(c.ini);
+        }
+        apri();
+        EXPECT_EQ(combo("CB_LISTINO")->currentIndex(), c.listino) << (c.ini ? c.ini : "nessun file");
+        digita("ED_RAG_SOC", QStringLiteral("Cliente listino %1").arg(c.listino));
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+        Table cli;
+        cli.Open(anno("CLIENTI.DBF"));
+        cli.Go(cli.RecCount());
+        EXPECT_EQ(cli.GetLong("SSSS"), sottoconto++);
+        EXPECT_EQ(cli.GetLong("LISTINO"), c.listino) << (c.ini ? c.ini : "nessun file");
+    }
 }
 
 // The notes print and the turnover page with its print.
