@@ -1,6 +1,6 @@
 #pragma once
 // Demo master data of one working year: articles (with additional codes),
-// customers, suppliers, vehicle models and frames, deposit names and the
+// suppliers, vehicle models and frames, deposit names and the
 // basic VAT codes. Deterministic: the same rows on every run.
 
 #include "lib/schema/schema.h"
@@ -8,10 +8,17 @@
 #include <QString>
 
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace vorn::demo {
 
 bool Riempi_anagrafiche_demo(const std::vector<TableSchema> &tables, const std::filesystem::path &year, QString *error);
+
+// The shop's other customers as the customer window is filled for them
+// (control name, value): firms with a valid VAT number and a recipient code
+// or certified mail, private persons with their computed fiscal code; no
+// two with the same code.
+std::vector<std::vector<std::pair<const char *, QString>>> Clienti_generati_demo(int quanti);
 
 } // namespace vorn::demo
