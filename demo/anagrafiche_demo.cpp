@@ -263,44 +263,6 @@ QString indirizzo(Generatore &g)
     return QString::fromUtf8(g.uno(kVie)) + QStringLiteral(", ") + QString::number(g.tra(1, 180));
 }
 
-void anagrafica(Archivio &a, Generatore &g, int mmcc, int ssss, const QString &nome, bool societa)
-{
-    const Citta &c = g.uno(kCitta);
-    a.t.AppendBlank();
-    a.numero("MMCC", mmcc);
-    a.numero("SSSS", ssss);
-    a.testo("RAG_SOC", nome.left(30));
-    a.testo("INDIRIZZO", indirizzo(g));
-    a.testo("CAP", QString::fromLatin1(c.cap));
-    a.testo("LOCALITA", QString::fromUtf8(c.nome));
-    a.testo("PROVINCIA", QString::fromLatin1(c.prov));
-    const QString piva = partitaIva(g);
-    if (societa) {
-        a.testo("COD_PARTIV", piva);
-        a.testo("COD_FISCAL", piva);
-    }
-    a.testo("TELEFONO", QString::fromLatin1(c.prefisso) + QLatin1Char(' ') + g.cifre(6));
-    a.testo("CELLULARE", QStringLiteral("3%1 %2").arg(g.cifre(2), g.cifre(7)));
-    QString posta = nome.toLower();
-    posta.remove(QRegularExpression(QStringLiteral("[^a-z]")));
-    a.testo("EMAIL", QStringLiteral("info@%1.it").arg(posta.left(20)));
-    a.t.Commit();
-}
-
-void fornitori(const std::vector<TableSchema> &tables, const fs::path &year, Generatore &g)
-{
-    Archivio a(tables, year, "FORNITOR");
-    int i = 0;
-    for (const Marca &m : kMarche)
-        anagrafica(a, g, 4001, ++i, QString::fromUtf8(m.nome) + QStringLiteral(" S.p.A."), true);
-    while (i < 200) {
-        const QString nome = QStringLiteral("%1 %2 %3")
-                                 .arg(QString::fromUtf8(g.uno(kCognomi)), QString::fromUtf8(g.uno(kAttivita)),
-                                      QString::fromUtf8(g.uno(kForme)));
-        anagrafica(a, g, 4001, ++i, nome, true);
-    }
-}
-
 void articoli(const std::vector<TableSchema> &tables, const fs::path &year, Generatore &g)
 {
     Archivio a(tables, year, "ARTICOLI");
@@ -473,6 +435,40 @@ void tabelle(const std::vector<TableSchema> &tables, const fs::path &year)
 
 } // namespace
 
+std::vector<std::vector<std::pair<const char *, QString>>> Fornitori_generati_demo(int quanti)
+{
+    Generatore g(20261219);
+    std::vector<std::vector<std::pair<const char *, QString>>> fornitori;
+    QSet<QString> codici;
+    while (int(fornitori.size()) < quanti) {
+        const size_t n = fornitori.size();
+        const QString nome =
+            (n < std::size(kMarche) ? QString::fromUtf8(kMarche[n].nome) + QStringLiteral(" S.p.A.")
+                                    : QStringLiteral("%1 %2 %3")
+                                          .arg(QString::fromUtf8(g.uno(kCognomi)), QString::fromUtf8(g.uno(kAttivita)),
+                                               QString::fromUtf8(g.uno(kForme))))
+                .left(30);
+        const Citta &c = g.uno(kCitta);
+        const QString piva = partitaIva(g);
+        if (codici.contains(piva))
+            continue;
+        codici.insert(piva);
+        QString posta = nome.toLower();
+        posta.remove(QRegularExpression(QStringLiteral("[^a-z]")));
+        fornitori.push_back({{"ED_RAG_SOC", nome},
+                             {"ED_INDIRIZZO", indirizzo(g)},
+                             {"ED_CAP", QString::fromLatin1(c.cap)},
+                             {"ED_LOCALITA", QString::fromUtf8(c.nome)},
+                             {"ED_PROVINCIA", QString::fromLatin1(c.prov)},
+                             {"ED_COD_PARTIV", piva},
+                             {"ED_COD_FISCAL", piva},
+                             {"ED_TELEFONO", QString::fromLatin1(c.prefisso) + QLatin1Char(' ') + g.cifre(6)},
+                             {"ED_EMAIL", QStringLiteral("info@%1.it").arg(posta.left(20))},
+                             {"CB_PERSONA_FG", QStringLiteral("2")}});
+    }
+    return fornitori;
+}
+
 std::vector<std::vector<std::pair<const char *, QString>>> Clienti_generati_demo(int quanti)
 {
     Generatore g(20261218);
@@ -546,7 +542,6 @@ bool Riempi_anagrafiche_demo(const std::vector<TableSchema> &tables, const fs::p
     Generatore g(20261217);
     try {
         tabelle(tables, year);
-        fornitori(tables, year, g);
         articoli(tables, year, g);
         mezzi(tables, year, g);
     } catch (const TableError &e) {

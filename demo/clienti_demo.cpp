@@ -297,6 +297,15 @@ bool Riempi_clienti_demo(const InstallAreas &areas, const std::filesystem::path 
     TFM_GESCLI *f = ui::openForm(FM_GESCLI);
     QApplication::processEvents();
     bool ok = FM_GESCLI != nullptr && e.isEmpty();
+    // The shop's usual customers first (the documents are made out to the
+    // first ones), then the described ones with their rows.
+    for (const Valori &v : Clienti_generati_demo(generati)) {
+        if (!ok)
+            break;
+        f->TB_PULIZIAClick();
+        Compila(f, v);
+        ok = f->TB_CONFClick();
+    }
     for (const Cliente &c : Clienti()) {
         if (!ok)
             break;
@@ -327,14 +336,6 @@ bool Riempi_clienti_demo(const InstallAreas &areas, const std::filesystem::path 
         }
         for (ui::WorkGrid *g : f->Griglie)
             g->reload();
-        ok = f->TB_CONFClick();
-    }
-    // The shop's other customers, entered the same way.
-    for (const Valori &v : Clienti_generati_demo(generati)) {
-        if (!ok)
-            break;
-        f->TB_PULIZIAClick();
-        Compila(f, v);
         ok = f->TB_CONFClick();
     }
     if (!ok && error)

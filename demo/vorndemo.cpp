@@ -187,7 +187,7 @@ int main(int argc, char **argv)
         return fail(error);
     if (!demo::Riempi_regole_documenti_demo(areas, company, yearFolders, years, &error))
         return fail(error);
-    if (!demo::Riempi_fornitori_mezzi_demo(areas, company, yearFolders.back(), &error))
+    if (!demo::Riempi_fornitori_mezzi_demo(areas, company, yearFolders.back(), ridotta ? 40 : 200, &error))
         return fail(error);
     if (!demo::Riempi_articoli_scheda_demo(areas, company, yearFolders.back(), &error))
         return fail(error);

@@ -1186,8 +1186,9 @@ void TFM_GESCLI::Carta_digitata()
     }
     if (record <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE !\n\nCard Fidelity n° ") + codice + QStringLiteral("\n\n") +
-                       QStringLiteral("Codice Cliente associato : ") + QStringLiteral("%1").arg(mmcc, 4, 10, u'0') +
-                       QStringLiteral(" / ") + QStringLiteral("%1").arg(ssss, 4, 10, u'0') + QStringLiteral("\n\n") +
+                       QStringLiteral("Codice Cliente associato : ") +
+                       QStringLiteral("%1").arg(mmcc, 4, 10, QLatin1Char('0')) + QStringLiteral(" / ") +
+                       QStringLiteral("%1").arg(ssss, 4, 10, QLatin1Char('0')) + QStringLiteral("\n\n") +
                        QStringLiteral("Cliente inesistente in tabella."));
     Carica_scheda_cliente(uint32_t(record));
 }

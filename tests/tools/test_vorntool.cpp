@@ -362,9 +362,9 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
     EXPECT_TRUE(again.err.contains("già presente")) << again.err.toStdString();
 }
 
-// The demo keeps the rules a user sees: every customer has its chart row,
-// valid codes and the e-invoice data an invoice needs; every article's
-// stock is the sum of its deposits.
+// The demo keeps the rules a user sees: every customer and supplier has its
+// chart row and valid codes, every customer the e-invoice data an invoice
+// needs; every article's stock is the sum of its deposits.
 TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
 {
     QTemporaryDir dir;
@@ -413,6 +413,22 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
             cli.Go(v.record_cliente);
         }
         EXPECT_GE(clienti, 40) << y;
+        // Suppliers too: each with its chart row and a valid VAT number.
+        Tabella forn;
+        forn.Apri_in(area, QStringLiteral("FORNITOR.DBF"), {}, false, false);
+        int fornitori = 0;
+        for (forn.GoTop(); !forn.Eof(); forn.Skip()) {
+            if (forn.IsDeleted())
+                continue;
+            ++fornitori;
+            const QString chi =
+                QStringLiteral("%1 %2/%3").arg(y).arg(forn.GetInteger("MMCC")).arg(forn.GetInteger("SSSS"));
+            EXPECT_TRUE(conti.count({forn.GetInteger("MMCC"), forn.GetInteger("SSSS")}))
+                << "fornitore senza riga nel piano dei conti: " << chi.toStdString();
+            EXPECT_TRUE(Controllo_piva_cf(forn.GetTrimString("COD_PARTIV"), false)) << chi.toStdString();
+            EXPECT_TRUE(Controllo_piva_cf(forn.GetTrimString("COD_FISCAL"), false)) << chi.toStdString();
+        }
+        EXPECT_GE(fornitori, 40) << y;
         std::map<QString, double> depositi;
         for (dep.GoTop(); !dep.Eof(); dep.Skip()) {
             if (dep.IsDeleted() || dep.GetTrimString("TIPO") != u"A")
