@@ -861,6 +861,9 @@ bool TFM_ANAGRAFICA::Scrivi_con_registrazione(bool nuovo)
     bool ok = false, rifiutata = false;
     try {
         if (Salvataggio_con_righe()) {
+            // An earlier save whose undo could not reach the disk left its
+            // journal: it is undone now, before this save writes again.
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
             m_reg_scheda = std::make_unique<Registrazione>();
             const QString codice = m_codice ? m_codice->text().trimmed() : QString();
             if (!m_reg_scheda->Inizia((m_d.titolo.trimmed() + QLatin1Char(' ') + codice).trimmed(),
@@ -885,8 +888,15 @@ bool TFM_ANAGRAFICA::Scrivi_con_registrazione(bool nuovo)
     }
     m_reg_scheda.reset();
     if (!ok && nuovo_prima) {
-        // The undone record is no longer the shown one.
+        // The undone record is no longer the shown one, and its lock goes:
+        // an undo the disk refused is finished by the next save's recovery,
+        // which must be able to take it.
         Record_corrente = record_prima;
+        try {
+            m_tabella->Unlock(0);
+        } catch (const TableError &e) {
+            Errore_tabella(*m_tabella, e);
+        }
     }
     try {
         Fine_scrittura();

@@ -1076,6 +1076,9 @@ TEST_F(Clienti, FidelityCardCodeFindsTheCustomerAndEnterRouting)
         aggiungi(carte, {{"MMCC", 1101}, {"SSSS", 43}, {"NUMERO", 1}, {"CFIDELITY", "FID0001"}});
         aggiungi(carte, {{"MMCC", 1101}, {"SSSS", 77}, {"NUMERO", 2}, {"CFIDELITY", "FID0077"}});
         aggiungi(carte, {{"NUMERO", 3}, {"CFIDELITY", "FIDSENZA"}});
+        Tabella piacon{QStringLiteral("PIACON")};
+        apriTabella(piacon, QStringLiteral("PIACON"));
+        aggiungi(piacon, {{"PC_MMCC", 1101}, {"PC_SSSS", 43}, {"PC_DESCRIZ", "Edilizia Monti"}});
     }
     ASSERT_TRUE(f->ED_CFIDELITY);
     EXPECT_EQ(f->PN_FIDELITY->objectName(), QStringLiteral("PN_FIDELITY"));
@@ -1157,6 +1160,7 @@ TEST_F(Clienti, DefaultPriceListFollowsTheSettingsFile)
         apri();
         EXPECT_EQ(combo("CB_LISTINO")->currentIndex(), c.listino) << (c.ini ? c.ini : "nessun file");
         digita("ED_RAG_SOC", QStringLiteral("Cliente listino %1").arg(c.listino));
+        servizi.prompts.answers.push_back(ui::IDYES); // no VAT number nor fiscal code: confirmed
         ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
         Table cli;
         cli.Open(anno("CLIENTI.DBF"));
