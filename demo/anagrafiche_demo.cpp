@@ -1,11 +1,13 @@
 #include "demo/anagrafiche_demo.h"
 
+#include "lib/controlli/controlli.h"
 #include "lib/schema/catalogue.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <cmath>
@@ -21,39 +23,39 @@ namespace {
 
 struct Citta
 {
-    const char *nome, *prov, *cap, *prefisso;
+    const char *nome, *prov, *cap, *prefisso, *catasto;
 };
 const Citta kCitta[] = {
-    {"Forlì", "FC", "47121", "0543"},
-    {"Cesena", "FC", "47521", "0547"},
-    {"Forlimpopoli", "FC", "47034", "0543"},
-    {"Bertinoro", "FC", "47032", "0543"},
-    {"Meldola", "FC", "47014", "0543"},
-    {"Cesenatico", "FC", "47042", "0547"},
-    {"Savignano sul Rubicone", "FC", "47039", "0541"},
-    {"Rimini", "RN", "47921", "0541"},
-    {"Riccione", "RN", "47838", "0541"},
-    {"Santarcangelo di Romagna", "RN", "47822", "0541"},
-    {"Cattolica", "RN", "47841", "0541"},
-    {"Ravenna", "RA", "48121", "0544"},
-    {"Faenza", "RA", "48018", "0546"},
-    {"Lugo", "RA", "48022", "0545"},
-    {"Cervia", "RA", "48015", "0544"},
-    {"Bagnacavallo", "RA", "48012", "0545"},
-    {"Russi", "RA", "48026", "0544"},
-    {"Imola", "BO", "40026", "0542"},
-    {"Bologna", "BO", "40121", "051"},
-    {"Casalecchio di Reno", "BO", "40033", "051"},
-    {"Modena", "MO", "41121", "059"},
-    {"Carpi", "MO", "41012", "059"},
-    {"Reggio Emilia", "RE", "42121", "0522"},
-    {"Parma", "PR", "43121", "0521"},
-    {"Ferrara", "FE", "44121", "0532"},
-    {"Pesaro", "PU", "61121", "0721"},
-    {"Urbino", "PU", "61029", "0722"},
-    {"Ancona", "AN", "60121", "071"},
-    {"Arezzo", "AR", "52100", "0575"},
-    {"Firenze", "FI", "50122", "055"},
+    {"Forlì", "FC", "47121", "0543", "D704"},
+    {"Cesena", "FC", "47521", "0547", "C573"},
+    {"Forlimpopoli", "FC", "47034", "0543", "D705"},
+    {"Bertinoro", "FC", "47032", "0543", "A809"},
+    {"Meldola", "FC", "47014", "0543", "F097"},
+    {"Cesenatico", "FC", "47042", "0547", "C574"},
+    {"Savignano sul Rubicone", "FC", "47039", "0541", "I472"},
+    {"Rimini", "RN", "47921", "0541", "H294"},
+    {"Riccione", "RN", "47838", "0541", "H274"},
+    {"Santarcangelo di Romagna", "RN", "47822", "0541", "I304"},
+    {"Cattolica", "RN", "47841", "0541", "C357"},
+    {"Ravenna", "RA", "48121", "0544", "H199"},
+    {"Faenza", "RA", "48018", "0546", "D458"},
+    {"Lugo", "RA", "48022", "0545", "E730"},
+    {"Cervia", "RA", "48015", "0544", "C553"},
+    {"Bagnacavallo", "RA", "48012", "0545", "A547"},
+    {"Russi", "RA", "48026", "0544", "H642"},
+    {"Imola", "BO", "40026", "0542", "E289"},
+    {"Bologna", "BO", "40121", "051", "A944"},
+    {"Casalecchio di Reno", "BO", "40033", "051", "B880"},
+    {"Modena", "MO", "41121", "059", "F257"},
+    {"Carpi", "MO", "41012", "059", "B819"},
+    {"Reggio Emilia", "RE", "42121", "0522", "H223"},
+    {"Parma", "PR", "43121", "0521", "G337"},
+    {"Ferrara", "FE", "44121", "0532", "D548"},
+    {"Pesaro", "PU", "61121", "0721", "G479"},
+    {"Urbino", "PU", "61029", "0722", "L500"},
+    {"Ancona", "AN", "60121", "071", "A271"},
+    {"Arezzo", "AR", "52100", "0575", "A390"},
+    {"Firenze", "FI", "50122", "055", "D612"},
 };
 
 const char *const kCognomi[] = {
@@ -198,7 +200,9 @@ private:
 
 QString partitaIva(Generatore &g)
 {
-    QString s = g.cifre(7) + QStringLiteral("040"); // office code of Forlì-Cesena
+    // The first of the seven digits is 0..7 (8 and 9 begin the numbers of
+    // bodies without a VAT position); the office code is Forlì-Cesena's.
+    QString s = QString::number(g.tra(0, 7)) + g.cifre(6) + QStringLiteral("040");
     int somma = 0;
     for (int i = 0; i < 10; ++i) {
         int d = s[i].digitValue();
@@ -259,58 +263,6 @@ QString indirizzo(Generatore &g)
     return QString::fromUtf8(g.uno(kVie)) + QStringLiteral(", ") + QString::number(g.tra(1, 180));
 }
 
-void anagrafica(Archivio &a, Generatore &g, int mmcc, int ssss, const QString &nome, bool societa)
-{
-    const Citta &c = g.uno(kCitta);
-    a.t.AppendBlank();
-    a.numero("MMCC", mmcc);
-    a.numero("SSSS", ssss);
-    a.testo("RAG_SOC", nome.left(30));
-    a.testo("INDIRIZZO", indirizzo(g));
-    a.testo("CAP", QString::fromLatin1(c.cap));
-    a.testo("LOCALITA", QString::fromUtf8(c.nome));
-    a.testo("PROVINCIA", QString::fromLatin1(c.prov));
-    const QString piva = partitaIva(g);
-    if (societa) {
-        a.testo("COD_PARTIV", piva);
-        a.testo("COD_FISCAL", piva);
-    }
-    a.testo("TELEFONO", QString::fromLatin1(c.prefisso) + QLatin1Char(' ') + g.cifre(6));
-    a.testo("CELLULARE", QStringLiteral("3%1 %2").arg(g.cifre(2), g.cifre(7)));
-    QString posta = nome.toLower();
-    posta.remove(QRegularExpression(QStringLiteral("[^a-z]")));
-    a.testo("EMAIL", QStringLiteral("info@%1.it").arg(posta.left(20)));
-    a.t.Commit();
-}
-
-void clienti(const std::vector<TableSchema> &tables, const fs::path &year, Generatore &g)
-{
-    Archivio a(tables, year, "CLIENTI");
-    for (int i = 1; i <= 400; ++i) {
-        const bool societa = g.caso(60);
-        const QString nome =
-            societa ? QStringLiteral("%1 %2 %3")
-                          .arg(QString::fromUtf8(g.uno(kAttivita)), QString::fromUtf8(g.uno(kCognomi)),
-                               QString::fromUtf8(g.uno(kForme)))
-                    : QStringLiteral("%1 %2").arg(QString::fromUtf8(g.uno(kCognomi)), QString::fromUtf8(g.uno(kNomi)));
-        anagrafica(a, g, 1101, i, nome, societa);
-    }
-}
-
-void fornitori(const std::vector<TableSchema> &tables, const fs::path &year, Generatore &g)
-{
-    Archivio a(tables, year, "FORNITOR");
-    int i = 0;
-    for (const Marca &m : kMarche)
-        anagrafica(a, g, 4001, ++i, QString::fromUtf8(m.nome) + QStringLiteral(" S.p.A."), true);
-    while (i < 200) {
-        const QString nome = QStringLiteral("%1 %2 %3")
-                                 .arg(QString::fromUtf8(g.uno(kCognomi)), QString::fromUtf8(g.uno(kAttivita)),
-                                      QString::fromUtf8(g.uno(kForme)));
-        anagrafica(a, g, 4001, ++i, nome, true);
-    }
-}
-
 void articoli(const std::vector<TableSchema> &tables, const fs::path &year, Generatore &g)
 {
     Archivio a(tables, year, "ARTICOLI");
@@ -352,7 +304,6 @@ void articoli(const std::vector<TableSchema> &tables, const fs::path &year, Gene
                 a.numero("PREZZO_3", std::round(prezzo * 80) / 100);
                 a.numero("SCONTOL_2", 5);
                 a.numero("COSTO_ULT", std::round(prezzo * 55) / 100);
-                a.numero("GIACENZA", g.caso(85) ? g.tra(0, 400) : 0);
                 a.numero("IMPEGNATO", g.caso(20) ? g.tra(1, 30) : 0);
                 a.numero("ORDINATO", g.caso(15) ? g.tra(10, 100) : 0);
                 a.testo("UBICAZIO_2", g.caso(20) ? QStringLiteral("SCAFFALE %1").arg(g.tra(1, 40)) : QString());
@@ -484,13 +435,113 @@ void tabelle(const std::vector<TableSchema> &tables, const fs::path &year)
 
 } // namespace
 
+std::vector<std::vector<std::pair<const char *, QString>>> Fornitori_generati_demo(int quanti)
+{
+    Generatore g(20261219);
+    std::vector<std::vector<std::pair<const char *, QString>>> fornitori;
+    QSet<QString> codici;
+    while (int(fornitori.size()) < quanti) {
+        const size_t n = fornitori.size();
+        const QString nome =
+            (n < std::size(kMarche) ? QString::fromUtf8(kMarche[n].nome) + QStringLiteral(" S.p.A.")
+                                    : QStringLiteral("%1 %2 %3")
+                                          .arg(QString::fromUtf8(g.uno(kCognomi)), QString::fromUtf8(g.uno(kAttivita)),
+                                               QString::fromUtf8(g.uno(kForme))))
+                .left(30);
+        const Citta &c = g.uno(kCitta);
+        const QString piva = partitaIva(g);
+        if (codici.contains(piva))
+            continue;
+        codici.insert(piva);
+        QString posta = nome.toLower();
+        posta.remove(QRegularExpression(QStringLiteral("[^a-z]")));
+        fornitori.push_back({{"ED_RAG_SOC", nome},
+                             {"ED_INDIRIZZO", indirizzo(g)},
+                             {"ED_CAP", QString::fromLatin1(c.cap)},
+                             {"ED_LOCALITA", QString::fromUtf8(c.nome)},
+                             {"ED_PROVINCIA", QString::fromLatin1(c.prov)},
+                             {"ED_COD_PARTIV", piva},
+                             {"ED_COD_FISCAL", piva},
+                             {"ED_TELEFONO", QString::fromLatin1(c.prefisso) + QLatin1Char(' ') + g.cifre(6)},
+                             {"ED_EMAIL", QStringLiteral("info@%1.it").arg(posta.left(20))},
+                             {"CB_PERSONA_FG", QStringLiteral("2")}});
+    }
+    return fornitori;
+}
+
+std::vector<std::vector<std::pair<const char *, QString>>> Clienti_generati_demo(int quanti)
+{
+    Generatore g(20261218);
+    std::vector<std::vector<std::pair<const char *, QString>>> clienti;
+    QSet<QString> codici; // a code already given would stop the save
+    while (int(clienti.size()) < quanti) {
+        const bool societa = g.caso(60);
+        const Citta &c = g.uno(kCitta);
+        const QString via = indirizzo(g);
+        const QString telefono = QString::fromLatin1(c.prefisso) + QLatin1Char(' ') + g.cifre(6);
+        const QString cellulare = QStringLiteral("3%1 %2").arg(g.cifre(2), g.cifre(7));
+        std::vector<std::pair<const char *, QString>> v{{"ED_INDIRIZZO", via},
+                                                        {"ED_CAP", QString::fromLatin1(c.cap)},
+                                                        {"ED_LOCALITA", QString::fromUtf8(c.nome)},
+                                                        {"ED_PROVINCIA", QString::fromLatin1(c.prov)},
+                                                        {"ED_CODISO", QStringLiteral("IT")},
+                                                        {"CB_DATITRATTA", QStringLiteral("0")}};
+        if (societa) {
+            const QString nome = QStringLiteral("%1 %2 %3")
+                                     .arg(QString::fromUtf8(g.uno(kAttivita)), QString::fromUtf8(g.uno(kCognomi)),
+                                          QString::fromUtf8(g.uno(kForme)))
+                                     .left(30);
+            const QString piva = partitaIva(g);
+            if (codici.contains(piva))
+                continue;
+            codici.insert(piva);
+            QString posta = nome.toLower();
+            posta.remove(QRegularExpression(QStringLiteral("[^a-z]")));
+            v.insert(v.end(), {{"ED_RAG_SOC", nome},
+                               {"ED_COD_PARTIV", piva},
+                               {"ED_COD_FISCAL", piva},
+                               {"ED_TELUFF", telefono},
+                               {"ED_CELLULARE", cellulare},
+                               {"ED_EMAIL", QStringLiteral("info@%1.it").arg(posta.left(20))}});
+            // The e-invoice reaches it by its recipient code or, without
+            // one, by certified mail.
+            if (g.caso(70)) {
+                static const char kAlfabeto[] = "ABCDEFGHJKLMNPQRSTUVWXYZ0123456789";
+                QString indice;
+                for (int i = 0; i < 7; ++i)
+                    indice += QLatin1Char(kAlfabeto[g.tra(0, int(sizeof kAlfabeto) - 2)]);
+                v.push_back({"ED_INDICEPA", indice});
+            } else {
+                v.push_back({"ED_INDICEPA", QStringLiteral("0000000")});
+                v.push_back({"ED_EMAILPEC", QStringLiteral("%1@pec.it").arg(posta.left(20))});
+            }
+        } else {
+            const int n = g.tra(0, int(std::size(kNomi)) - 1);
+            const QString cognome = QString::fromUtf8(g.uno(kCognomi)), nome = QString::fromUtf8(kNomi[n]);
+            // The names alternate male and female.
+            const QString sesso = n % 2 ? QStringLiteral("F") : QStringLiteral("M");
+            const QString nascita = QDate(g.tra(1940, 2002), g.tra(1, 12), g.tra(1, 28)).toString(u"dd.MM.yyyy");
+            const QString fiscale =
+                Calcola_codice_fiscale(cognome, nome, nascita, sesso, QString::fromLatin1(c.catasto));
+            if (codici.contains(fiscale))
+                continue;
+            codici.insert(fiscale);
+            v.insert(v.end(), {{"ED_COGNOME", cognome},
+                               {"ED_NOME", nome},
+                               {"ED_RAG_SOC", cognome + QLatin1Char(' ') + nome},
+                               {"ED_COD_FISCAL", fiscale},
+                               {"ED_CELLULARE", cellulare}});
+        }
+        clienti.push_back(std::move(v));
+    }
+    return clienti;
+}
+
 bool Riempi_anagrafiche_demo(const std::vector<TableSchema> &tables, const fs::path &year, QString *error)
 {
     Generatore g(20261217);
     try {
         tabelle(tables, year);
-        fornitori(tables, year, g);
-        clienti(tables, year, g);
         articoli(tables, year, g);
         mezzi(tables, year, g);
     } catch (const TableError &e) {

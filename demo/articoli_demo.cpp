@@ -109,15 +109,13 @@ bool Riempi_articoli_scheda_demo(const InstallAreas &areas, const std::filesyste
                     {QStringLiteral("SCONTOL_2"), QStringLiteral("5")},
                     {QStringLiteral("RICARICO1"), QStringLiteral("80")},
                     {QStringLiteral("COSTO_ULT"), Numero(std::round(prezzo * 55) / 100)},
-                    {QStringLiteral("GIACENZA"), QString::number(int((n * 37) % 120))},
                     {QStringLiteral("UBICAZIONE"), QStringLiteral("CASA-%1-%2").arg(v + 1).arg(k + 1)},
                     {QStringLiteral("STAMPA_LIS"), QStringLiteral("N")},
                     {QStringLiteral("CONSIDERA"), QStringLiteral("N")},
                 };
                 s.listini = {{QStringLiteral("PREZZO_8"), Numero(std::round(prezzo * 75) / 100)},
                              {QStringLiteral("SCONTOL_8"), QStringLiteral("10")}};
-                s.depositi = {{QStringLiteral("QTA1"), QString::number(int((n * 37) % 120) - int(n % 7))},
-                              {QStringLiteral("QTA2"), QString::number(int(n % 7))}};
+                // The stock comes in by the year's opening inventory.
                 if (k == 0)
                     s.note = {{QStringLiteral("NOTE_A"), QStringLiteral("Disponibile in dieci varianti")}};
                 try {

@@ -1,4 +1,5 @@
 #include "demo/clienti_demo.h"
+#include "demo/anagrafiche_demo.h"
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
@@ -39,18 +40,23 @@ std::vector<Cliente> Clienti()
 {
     auto impresa = [](const char *nome, const char *indirizzo, const char *cap, const char *localita, const char *prov,
                       const char *partita, const char *indice, const char *telefono, const char *email) {
-        return Valori{{"ED_RAG_SOC", QString::fromUtf8(nome)},
-                      {"ED_INDIRIZZO", QString::fromUtf8(indirizzo)},
-                      {"ED_CAP", QString::fromLatin1(cap)},
-                      {"ED_LOCALITA", QString::fromUtf8(localita)},
-                      {"ED_PROVINCIA", QString::fromLatin1(prov)},
-                      {"ED_COD_PARTIV", QString::fromLatin1(partita)},
-                      {"ED_COD_FISCAL", QString::fromLatin1(partita)},
-                      {"ED_INDICEPA", QString::fromLatin1(indice)},
-                      {"ED_TELUFF", QString::fromLatin1(telefono)},
-                      {"ED_EMAIL", QString::fromLatin1(email)},
-                      {"ED_CODISO", QStringLiteral("IT")},
-                      {"CB_DATITRATTA", QStringLiteral("0")}};
+        Valori v{{"ED_RAG_SOC", QString::fromUtf8(nome)},
+                 {"ED_INDIRIZZO", QString::fromUtf8(indirizzo)},
+                 {"ED_CAP", QString::fromLatin1(cap)},
+                 {"ED_LOCALITA", QString::fromUtf8(localita)},
+                 {"ED_PROVINCIA", QString::fromLatin1(prov)},
+                 {"ED_COD_PARTIV", QString::fromLatin1(partita)},
+                 {"ED_COD_FISCAL", QString::fromLatin1(partita)},
+                 {"ED_INDICEPA", QString::fromLatin1(indice)},
+                 {"ED_TELUFF", QString::fromLatin1(telefono)},
+                 {"ED_EMAIL", QString::fromLatin1(email)},
+                 {"ED_CODISO", QStringLiteral("IT")},
+                 {"CB_DATITRATTA", QStringLiteral("0")}};
+        // Without a recipient code the e-invoice goes to certified mail.
+        if (qstrcmp(indice, "0000000") == 0)
+            v.push_back({"ED_EMAILPEC",
+                         QString::fromLatin1(email).section(QLatin1Char('@'), 0, 0) + QStringLiteral("@pec.it")});
+        return v;
     };
     auto privato = [](const char *cognome, const char *nome, const char *indirizzo, const char *cap,
                       const char *localita, const char *prov, const char *fiscale, const char *cellulare) {
@@ -272,7 +278,7 @@ void Riga(Table &t, const std::vector<std::pair<const char *, QString>> &campi)
 } // namespace
 
 bool Riempi_clienti_demo(const InstallAreas &areas, const std::filesystem::path &company,
-                         const std::filesystem::path &year, QString *error)
+                         const std::filesystem::path &year, int generati, QString *error)
 {
     Imposta_aree_demo(areas, company, year);
     // No window may ask anything here: a question is a failure.
@@ -291,6 +297,15 @@ bool Riempi_clienti_demo(const InstallAreas &areas, const std::filesystem::path 
     TFM_GESCLI *f = ui::openForm(FM_GESCLI);
     QApplication::processEvents();
     bool ok = FM_GESCLI != nullptr && e.isEmpty();
+    // The shop's usual customers first (the documents are made out to the
+    // first ones), then the described ones with their rows.
+    for (const Valori &v : Clienti_generati_demo(generati)) {
+        if (!ok)
+            break;
+        f->TB_PULIZIAClick();
+        Compila(f, v);
+        ok = f->TB_CONFClick();
+    }
     for (const Cliente &c : Clienti()) {
         if (!ok)
             break;

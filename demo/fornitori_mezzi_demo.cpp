@@ -1,4 +1,5 @@
 #include "demo/fornitori_mezzi_demo.h"
+#include "demo/anagrafiche_demo.h"
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
@@ -52,7 +53,7 @@ struct Fornitore
     std::vector<QString> note;
 };
 
-bool Fornitori(ui::ScriptedServices &servizi, QString *errore)
+bool Fornitori(ui::ScriptedServices &servizi, int generati, QString *errore)
 {
     const std::vector<Fornitore> fornitori{
         {{{"ED_RAG_SOC", "Viterie Emiliane S.r.l."},
@@ -107,6 +108,15 @@ bool Fornitori(ui::ScriptedServices &servizi, QString *errore)
     TFM_GESFOR *f = ui::openForm(FM_GESFOR);
     QApplication::processEvents();
     bool ok = FM_GESFOR != nullptr;
+    // The brands and the other usual suppliers first: the articles name
+    // them by their sub-accounts.
+    for (const Valori &v : Fornitori_generati_demo(generati)) {
+        if (!ok)
+            break;
+        f->TB_PULIZIAClick();
+        Compila(f, v);
+        ok = f->TB_CONFClick();
+    }
     for (const Fornitore &x : fornitori) {
         if (!ok)
             break;
@@ -202,7 +212,7 @@ bool Mezzi(ui::ScriptedServices &servizi, QString *errore)
 } // namespace
 
 bool Riempi_fornitori_mezzi_demo(const InstallAreas &areas, const std::filesystem::path &company,
-                                 const std::filesystem::path &year, QString *error)
+                                 const std::filesystem::path &year, int fornitori, QString *error)
 {
     Imposta_aree_demo(areas, company, year);
     // No window may ask anything here: a question is a failure.
@@ -218,7 +228,7 @@ bool Riempi_fornitori_mezzi_demo(const InstallAreas &areas, const std::filesyste
         e = QString::fromUtf8(x.what());
         ok = false;
     }
-    ok = ok && Fornitori(servizi, &e) && Mezzi(servizi, &e);
+    ok = ok && Fornitori(servizi, fornitori, &e) && Mezzi(servizi, &e);
     if (!ok && error)
         *error = QStringLiteral("Fornitori e mezzi dimostrativi: ") + e;
     Sessione_corrente().Imposta_area_corrente({}, {});

@@ -10,6 +10,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vorn::demo {
@@ -112,6 +113,9 @@ bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QStri
                                  {"DATA_SCA", QStringLiteral("S")}});
     const int trasferimento =
         causale(cau, QStringLiteral("M"), QString(), QStringLiteral("TRASFERIMENTO TRA DEPOSITI"), {});
+    const int inventario = causale(
+        cau, QStringLiteral("M"), QString(), QStringLiteral("INVENTARIO INIZIALE"),
+        {{"GIACENZAIN", QStringLiteral("+")}, {"VALOREIN", QStringLiteral("+")}, {"GIACENZA", QStringLiteral("+")}});
 
     // The codes the movements use; a year without them gets a few.
     auto conti = [](Tabella &t) {
@@ -152,6 +156,27 @@ bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QStri
                      {{"PREZZO_1", 5.0 + i}});
             articoli.push_back({codice, 5.0 + i});
         }
+    // The opening stock of every article, per deposit (the household
+    // shelves keep a few pieces in the shop as well).
+    struct Giacenza_iniziale
+    {
+        QString codice;
+        double costo, qta[2];
+    };
+    std::vector<Giacenza_iniziale> iniziali;
+    art.SetOrder(1);
+    for (art.GoTop(); !art.Eof(); art.Skip(1)) {
+        const QString codice = art.GetTrimString("CODICE");
+        Giacenza_iniziale g{codice, art.GetDouble("COSTO_ULT"), {0, 0}};
+        if (codice.startsWith(u"CASA")) {
+            const int n = codice.mid(4).toInt(), totale = (n * 37) % 120;
+            g.qta[1] = std::min(totale, n % 7);
+            g.qta[0] = totale - g.qta[1];
+        } else if (caso.tra(1, 100) <= 85) {
+            g.qta[0] = caso.tra(0, 400);
+        }
+        iniziali.push_back(g);
+    }
     for (Tabella *t : {&cau, &art, &forn, &cli, &mag, &dep, &iva})
         t->Close();
 
@@ -182,6 +207,29 @@ bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QStri
         }
         return true;
     };
+    // The year opens with its stock counted into each deposit.
+    for (int deposito = 1; deposito <= 2; ++deposito) {
+        m.Nuovo();
+        bool ok = m.Applica_causale(inventario, false);
+        m.testata.data = QDate(anno, 1, 1);
+        m.testata.dep_entra = deposito;
+        m.testata.dep_esce = 3 - deposito;
+        int righe_inventario = 0;
+        for (const Giacenza_iniziale &g : iniziali) {
+            if (!ok || g.qta[deposito - 1] <= 0)
+                continue;
+            Nuova_riga_movimento r;
+            r.articolo = g.codice;
+            r.qta = g.qta[deposito - 1];
+            r.prezzo = g.costo;
+            ok = m.Aggiungi_riga(r);
+            ++righe_inventario;
+        }
+        if (!ok || (righe_inventario > 0 && !m.Salva())) {
+            *errore = QStringLiteral("inventario iniziale del deposito %1 non registrato").arg(deposito);
+            return false;
+        }
+    }
     for (int mese = 1; mese <= 12; ++mese) {
         for (int k = 0; k < 12; ++k) {
             const QDate giorno(anno, mese, 1 + (k * 5 + caso.tra(0, 2)) % 28);

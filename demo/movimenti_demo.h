@@ -1,5 +1,6 @@
 #pragma once
-// Demo stock movements of the two working years (loads from suppliers,
+// Demo stock movements of the two working years (the opening inventory of
+// every article into its deposits on 1 January, loads from suppliers,
 // unloads to customers, transfers between deposits), posted through the
 // movement form's own routines, so the demo articles' stock, costs,
 // deposits and the accounting hand-over follow from them. Deterministic.

@@ -110,8 +110,11 @@ const DemoUser kUsers[] = {
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fputs("Uso: vorndemo <cartella programma>\n", stderr);
+    // --ridotta: a few generated customers instead of the shop's hundreds
+    // (for quick checks of the demo's rules).
+    const bool ridotta = argc == 3 && std::string(argv[2]) == "--ridotta";
+    if (argc != 2 && !ridotta) {
+        std::fputs("Uso: vorndemo <cartella programma> [--ridotta]\n", stderr);
         return 2;
     }
     const fs::path home = argv[1];
@@ -184,11 +187,11 @@ int main(int argc, char **argv)
         return fail(error);
     if (!demo::Riempi_regole_documenti_demo(areas, company, yearFolders, years, &error))
         return fail(error);
-    if (!demo::Riempi_fornitori_mezzi_demo(areas, company, yearFolders.back(), &error))
+    if (!demo::Riempi_fornitori_mezzi_demo(areas, company, yearFolders.back(), ridotta ? 40 : 200, &error))
         return fail(error);
     if (!demo::Riempi_articoli_scheda_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
-    if (!demo::Riempi_clienti_demo(areas, company, yearFolders.back(), &error))
+    if (!demo::Riempi_clienti_demo(areas, company, yearFolders.back(), ridotta ? 20 : 400, &error))
         return fail(error);
     // The shop's first year had the same customers, suppliers and articles.
     if (!demo::Copia_anagrafiche_anni(tables, yearFolders, &error))

@@ -420,7 +420,11 @@ void TFM_ANAGRAFICA::Azzera_variabili()
     }
     if (m_pagine)
         m_pagine->setCurrentIndex(0);
-    Dopo_azzeramento();
+    try {
+        Dopo_azzeramento();
+    } catch (const TableError &e) {
+        Errore_tabella(*m_tabella, e);
+    }
     Mostra_stato(Testo_stato(QStringLiteral(" Inserimento")));
     if (!SB_INFO->simple())
         SB_INFO->setPanelText(1, {});
@@ -809,7 +813,10 @@ bool TFM_ANAGRAFICA::Salva_record(bool nuovo)
             nuovo_record = true;
             Record_corrente = t.RecNo();
         } else if (nuovo) {
-            t.AppendBlank();
+            if (m_reg_scheda)
+                m_reg_scheda->Accoda(t);
+            else
+                t.AppendBlank();
             nuovo_record = true;
             Record_corrente = t.RecNo();
             if (digitato) {
@@ -820,6 +827,8 @@ bool TFM_ANAGRAFICA::Salva_record(bool nuovo)
             }
         } else {
             t.Go(Record_corrente);
+            if (m_reg_scheda)
+                m_reg_scheda->Prima_di_modificare(t);
         }
         Scrivi_campi(nuovo);
         Scrivi_altri_campi(nuovo);
@@ -839,6 +848,65 @@ bool TFM_ANAGRAFICA::Salva_record(bool nuovo)
     }
     (void)nuovo_record;
     return true;
+}
+
+// The writes of a save: the members' hooks around the record, inside the
+// bracket when the member writes side rows. What a disk or another
+// workstation can cause is shown here and ends the save as failed, with
+// everything of the bracket undone; nothing goes past the save button.
+bool TFM_ANAGRAFICA::Scrivi_con_registrazione(bool nuovo)
+{
+    const bool nuovo_prima = !Record_caricato;
+    const uint32_t record_prima = Record_corrente;
+    bool ok = false, rifiutata = false;
+    try {
+        if (Salvataggio_con_righe()) {
+            // An earlier save whose undo could not reach the disk left its
+            // journal: it is undone now, before this save writes again.
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+            m_reg_scheda = std::make_unique<Registrazione>();
+            const QString codice = m_codice ? m_codice->text().trimmed() : QString();
+            if (!m_reg_scheda->Inizia((m_d.titolo.trimmed() + QLatin1Char(' ') + codice).trimmed(),
+                                      Sessione_corrente().Area_1)) {
+                m_reg_scheda.reset();
+                return false; // the journal's message was shown; a retry may cure it
+            }
+        }
+        rifiutata = !Prima_della_scrittura(nuovo);
+        ok = !rifiutata && Salva_record(nuovo) && Dopo_la_scrittura(nuovo);
+        if (m_reg_scheda) {
+            if (ok)
+                ok = m_reg_scheda->Termina();
+            if (!ok && m_reg_scheda->Attiva())
+                m_reg_scheda->Annulla(false);
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(*m_tabella, e);
+        if (m_reg_scheda && m_reg_scheda->Attiva())
+            m_reg_scheda->Annulla(false);
+        ok = false;
+    }
+    m_reg_scheda.reset();
+    if (!ok && nuovo_prima) {
+        // The undone record is no longer the shown one, and its lock goes:
+        // an undo the disk refused is finished by the next save's recovery,
+        // which must be able to take it.
+        Record_corrente = record_prima;
+        try {
+            m_tabella->Unlock(0);
+        } catch (const TableError &e) {
+            Errore_tabella(*m_tabella, e);
+        }
+    }
+    try {
+        Fine_scrittura();
+    } catch (const TableError &e) {
+        Errore_tabella(*m_tabella, e);
+        ok = false;
+    }
+    if (rifiutata)
+        Rifiuto_mostrato = true; // the member said why
+    return ok;
 }
 
 bool TFM_ANAGRAFICA::TB_CONFClick()
@@ -867,18 +935,13 @@ bool TFM_ANAGRAFICA::TB_CONFClick()
     const QString stato = m_stato;
     if (!m_d.salvataggio.isEmpty())
         Mostra_stato(m_d.salvataggio);
-    if (!Prima_della_scrittura(nuovo)) {
-        Fine_scrittura();
-        Mostra_stato(stato);
-        return false;
-    }
-    bool ok = Salva_record(nuovo);
-    if (ok)
-        ok = Dopo_la_scrittura(nuovo);
-    Fine_scrittura();
+    Rifiuto_mostrato = false;
+    const bool ok = Scrivi_con_registrazione(nuovo);
     if (!ok) {
         Mostra_stato(stato);
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSalvataggio non completato. Riprovare."));
+        if (!Rifiuto_mostrato)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSalvataggio non completato. Riprovare."));
+        Rifiuto_mostrato = false;
         return false;
     }
     Dopo_salvataggio();

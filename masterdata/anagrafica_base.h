@@ -35,6 +35,7 @@ class QComboBox;
 
 namespace vorn {
 
+class Registrazione;
 class Tabella;
 struct Coppia_prezzi;
 
@@ -242,6 +243,16 @@ protected:
     virtual bool Dopo_la_scrittura(bool /*nuovo_record*/) { return true; }
     // Always after a write attempt (side-table locks released).
     virtual void Fine_scrittura() {}
+    // Set by a member when the save was refused for a cause it has shown
+    // and that a second attempt cannot cure (no "Riprovare" after it).
+    bool Rifiuto_mostrato = false;
+    // A member whose save writes rows of side tables too: the skeleton
+    // opens a posting bracket before Prima_della_scrittura and ends it after
+    // Dopo_la_scrittura, so the record and its rows are written all or
+    // nothing (the member journals its rows through Registrazione_scheda).
+    virtual bool Salvataggio_con_righe() const { return false; }
+    // The open bracket of the save, or null.
+    Registrazione *Registrazione_scheda() const { return m_reg_scheda.get(); }
     // After a complete save: new entry (members that keep data override).
     virtual void Dopo_salvataggio() { Azzera_variabili(); }
     // Descriptions of side codes and sub-grids, after the fields were shown.
@@ -321,8 +332,11 @@ private:
     QString Chiave_codice(const QString &codice) const;
     int Ordine_principale() const;
 
+    bool Scrivi_con_registrazione(bool nuovo);
+
     Descrizione_scheda m_d;
     Opzioni_scheda m_opz;
+    std::unique_ptr<Registrazione> m_reg_scheda;
     // Shared with the close handler, which may run after the members died.
     std::shared_ptr<Tabella> m_tabella;
     std::shared_ptr<Tabella> m_tabm2;

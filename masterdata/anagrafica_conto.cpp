@@ -172,6 +172,31 @@ QString TFM_ANAGRAFICA_CONTO::Testo_stato(const QString &stato) const
     return stato;
 }
 
+bool TFM_ANAGRAFICA_CONTO::Sottoconto_digitato_libero(bool nuovo)
+{
+    const int ssss = Stringa_in_intero(Codice()->text());
+    if (!nuovo || ssss <= 0)
+        return true;
+    Tabella &t = Archivio();
+    bool preso = false;
+    try {
+        const int ordine = t.IndexOrd();
+        t.Refresh();
+        t.SetOrder(1);
+        preso = t.Seek(Numero_con_spazi(Mastro(), 4) + Numero_con_spazi(ssss, 4)) && t.GetLong("MMCC") == Mastro() &&
+                t.GetLong("SSSS") == ssss;
+        t.SetOrder(ordine);
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+        return false;
+    }
+    if (!preso)
+        return true;
+    Mostra_messaggio(Descrizione().duplicato);
+    Codice()->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 // The new account's record: sub-account and append under the TAB_AUT lock,
 // inside the open bracket.
 int TFM_ANAGRAFICA_CONTO::Aggiungi_record()
@@ -195,9 +220,13 @@ int TFM_ANAGRAFICA_CONTO::Aggiungi_record()
     };
     int ssss = 0;
     QString errore;
-    if (Assegna_sottoconto(r, ssss, errore) != Esito_sottoconto::Assegnato) {
+    const Esito_sottoconto esito = Assegna_sottoconto(r, ssss, errore);
+    if (esito != Esito_sottoconto::Assegnato) {
         if (!errore.isEmpty())
             Mostra_messaggio(errore);
+        // A full master, a code taken, a counter table held past the wait:
+        // the cause is said once; only a table error asks to retry.
+        Rifiuto_mostrato = esito != Esito_sottoconto::Errore && !errore.isEmpty();
         Stato_inserimento();
         return 0;
     }

@@ -52,6 +52,10 @@ protected:
     // The progressives' rows ("Progressivi Contabili", "Progressivi IVA"),
     // laid out on the page being built.
     void Righe_progressivi();
+    // A new account's typed sub-account already taken under its master:
+    // the duplicate message shown, the focus on the code; false. Runs before
+    // the fiscal checks and their questions.
+    bool Sottoconto_digitato_libero(bool nuovo);
     // At show: false (the window closes) without a master code in TAB_AUT
     // or when PROCFIVA is there but cannot be opened.
     bool Apri_conto();

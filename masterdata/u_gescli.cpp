@@ -3,6 +3,7 @@
 #include "masterdata/clienti_web.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/conti.h"
 #include "lib/anagrafiche/giacenze_negozi.h"
 #include "lib/anagrafiche/saldi_conti.h"
 #include "lib/anagrafiche/sottoconti.h"
@@ -39,6 +40,8 @@
 #include <QDate>
 #include <QDir>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -148,7 +151,19 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     TB_INSFOR = new ui::ToolButton(QStringLiteral(" Importa"), this, QStringLiteral("TB_INSFOR"));
     TB_INSFOR->setToolTip(QStringLiteral("Importa i dati dal fornitore"));
     QObject::connect(TB_INSFOR, &QToolButton::clicked, this, [this] { TB_INSFORClick(); });
-    Riga(QStringLiteral("Ragione sociale"), {m_ragione, BTR_CLIENTE, TB_INSFOR});
+    auto *fidelity = new QGroupBox(QStringLiteral("card fidelity (F2)"), this);
+    fidelity->setObjectName(QStringLiteral("PN_FIDELITY"));
+    PN_FIDELITY = fidelity;
+    ED_CFIDELITY = new QLineEdit(fidelity);
+    ED_CFIDELITY->setObjectName(QStringLiteral("ED_CFIDELITY"));
+    ED_CFIDELITY->setMaxLength(15);
+    QObject::connect(ED_CFIDELITY, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const int cursore = ED_CFIDELITY->cursorPosition();
+        ED_CFIDELITY->setText(t.toUpper());
+        ED_CFIDELITY->setCursorPosition(cursore);
+    });
+    (new QHBoxLayout(fidelity))->addWidget(ED_CFIDELITY);
+    Riga(QStringLiteral("Ragione sociale"), {m_ragione, BTR_CLIENTE, PN_FIDELITY, TB_INSFOR});
     Panel_GESCLI = m_ragione->parentWidget();
     Panel_GESCLI->setObjectName(QStringLiteral("Panel_GESCLI"));
     Panel_GESCLI->setAutoFillBackground(true);
@@ -503,7 +518,7 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     for (QWidget *w :
          {static_cast<QWidget *>(m_ragione), static_cast<QWidget *>(m_mmcc_ricav), static_cast<QWidget *>(m_ssss_ricav),
           static_cast<QWidget *>(m_nome), static_cast<QWidget *>(m_cognome), static_cast<QWidget *>(m_locana),
-          static_cast<QWidget *>(m_partita), static_cast<QWidget *>(m_fiscale)})
+          static_cast<QWidget *>(m_partita), static_cast<QWidget *>(m_fiscale), static_cast<QWidget *>(ED_CFIDELITY)})
         Sempre_controllato(w);
     for (const Codice_laterale &c : m_codici)
         Sempre_controllato(c.campo);
@@ -884,12 +899,13 @@ bool TFM_GESCLI::formShow()
         return false;
     DBG_IMB->attachTable(m_imballi.get());
     m_web = Clienti_web_attivi(Leggi_impostazioni_ordini_web());
-    // Price list proposed for a new customer.
+    // Price list proposed for a new customer: none without the file.
     IniFile ini;
     m_listino_predefinito = 0;
     if (ini.load(QDir(Sessione_corrente().Cartella_programma)
                      .filePath(QStringLiteral("CONTROLLI/GESCLI.ini"))
-                     .toStdString())) {
+                     .toStdString()) &&
+        ini.found()) {
         m_listino_predefinito = ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("LISDEF"), 1);
         if (m_listino_predefinito < 1 || m_listino_predefinito > 30)
             m_listino_predefinito = 1;
@@ -1145,8 +1161,55 @@ void TFM_GESCLI::Codice_fiscale_calcolato()
         Calcola_codice_fiscale(m_cognome->text(), m_nome->text(), m_datana->dateText(), Sesso(), m_comune_nascita));
 }
 
+void TFM_GESCLI::Carta_digitata()
+{
+    const QString codice = ED_CFIDELITY->text().trimmed().toUpper();
+    if (codice.isEmpty()) {
+        m_ragione->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    auto rifiuta = [this](const QString &messaggio) {
+        Mostra_messaggio(messaggio);
+        ED_CFIDELITY->clear();
+        ED_CFIDELITY->setFocus(Qt::OtherFocusReason);
+    };
+    int mmcc = 0, ssss = 0, record = 0;
+    Tabella *carte = Tabella_laterale(QStringLiteral("CLICARD"));
+    try {
+        if (Trova_carta_fedelta(codice, mmcc, ssss, carte) == 0 || mmcc <= 0 || ssss <= 0)
+            return rifiuta(QStringLiteral("ATTENZIONE ! Card Fidelity inesistente."));
+        Conto_cercato conto{.clienti = &Archivio(), .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
+        record = Trova_conto(conto);
+    } catch (const TableError &e) {
+        Errore_tabella(carte ? *carte : Archivio(), e);
+        return;
+    }
+    if (record <= 0)
+        return rifiuta(QStringLiteral("ATTENZIONE !\n\nCard Fidelity n° ") + codice + QStringLiteral("\n\n") +
+                       QStringLiteral("Codice Cliente associato : ") +
+                       QStringLiteral("%1").arg(mmcc, 4, 10, QLatin1Char('0')) + QStringLiteral(" / ") +
+                       QStringLiteral("%1").arg(ssss, 4, 10, QLatin1Char('0')) + QStringLiteral("\n\n") +
+                       QStringLiteral("Cliente inesistente in tabella."));
+    Carica_scheda_cliente(uint32_t(record));
+}
+
+void TFM_GESCLI::Fuoco_su(QWidget *w)
+{
+    if (!w)
+        return;
+    if (QTabWidget *pagine = Pagine_widget())
+        for (int i = 0; i < pagine->count(); ++i)
+            if (pagine->widget(i)->isAncestorOf(w))
+                pagine->setCurrentIndex(i);
+    w->setFocus(Qt::OtherFocusReason);
+}
+
 void TFM_GESCLI::Uscita_campo(QWidget *w)
 {
+    if (w == ED_CFIDELITY) {
+        Carta_digitata();
+        return;
+    }
     // The name from the person.
     if ((w == m_nome || w == m_cognome) && !m_nome->text().trimmed().isEmpty() &&
         !m_cognome->text().trimmed().isEmpty() && m_ragione->text().trimmed().isEmpty())
@@ -1239,9 +1302,30 @@ void TFM_GESCLI::Uscita_campo(QWidget *w)
 
 bool TFM_GESCLI::Tasto(QWidget *w, QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_F11 && !(e->modifiers() & ~Qt::KeypadModifier)) {
+    const bool senza_modificatori = !(e->modifiers() & ~Qt::KeypadModifier);
+    if (e->key() == Qt::Key_F11 && senza_modificatori) {
         Salva(true);
         return true;
+    }
+    if (e->key() == Qt::Key_F2 && senza_modificatori) {
+        if (ED_CFIDELITY->isEnabled() && ED_CFIDELITY->isVisible())
+            ED_CFIDELITY->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // Enter leaves these fields for the next one of the data, not of the
+    // tab order (null: the field keeps the focus).
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && senza_modificatori) {
+        static const std::pair<const char *, const char *> salti[] = {{"AE_COD_REG", "ED_RAG_SOC"},
+                                                                      {"ED_CORTESEPR", "ED_BANCAAPPO"},
+                                                                      {"ED_INDICEPA", "ED_DESTI_CONS"},
+                                                                      {"AE_SPESE_CLI", "CB_COD_ALLEGA"},
+                                                                      {"AE_XFATTURATI", nullptr}};
+        for (const auto &[da, a] : salti)
+            if (w->objectName() == QLatin1String(da)) {
+                if (a)
+                    Fuoco_su(findChild<QWidget *>(QString::fromLatin1(a)));
+                return true;
+            }
     }
     for (ui::WorkGrid *g : Griglie) {
         if (w != g || (e->modifiers() & ~Qt::KeypadModifier))
@@ -1309,6 +1393,8 @@ bool TFM_GESCLI::Controlli_salvataggio(bool nuovo)
     m_ragione->setText(m_ragione->text().trimmed());
     if (m_ragione->text().isEmpty())
         return Ferma(QStringLiteral("ATTENZIONE ! Inserire la ragione sociale"), DA, m_ragione);
+    if (!Sottoconto_digitato_libero(nuovo))
+        return false;
 
     const bool non_residente = m_persona->currentIndex() >= 4;
     Dati_fiscali f;

@@ -70,6 +70,10 @@ public:
     ui::ToolButton *TB_CONFCON = nullptr, *TB_EXCEL = nullptr, *TB_RICERCA = nullptr, *TB_INSFOR = nullptr,
                    *PN_FATTURATI = nullptr, *TB_IMPCLI = nullptr, *TB_EXPCLI = nullptr;
     ui::LookupButton *BTR_CLIENTE = nullptr;
+    // The fidelity-card code (no CLIENTI field): a typed code loads the
+    // card's customer.
+    QWidget *PN_FIDELITY = nullptr;
+    QLineEdit *ED_CFIDELITY = nullptr;
     std::array<ui::WorkGrid *, kSottotabelle_cliente> Griglie{};
     ui::WorkGrid *DBG_IMB = nullptr; // packaging balances, read only
     ui::WorkGrid *Griglia(Sottotabella_cliente s) const { return Griglie[size_t(s)]; }
@@ -111,6 +115,9 @@ private:
     void Costruisci_griglie();
     QString Sesso() const;
     bool Ferma(const QString &messaggio, int pagina, QWidget *fuoco);
+    void Carta_digitata();
+    // The control, with its page shown first.
+    void Fuoco_su(QWidget *w);
 
     std::array<std::shared_ptr<Tabella>, kSottotabelle_cliente> m_copie;
     std::shared_ptr<Tabella> m_imballi; // _MIMBCLI

@@ -491,6 +491,8 @@ bool TFM_GESFOR::Controlli_salvataggio(bool nuovo)
     m_ragione->setText(m_ragione->text().trimmed());
     if (m_ragione->text().isEmpty())
         return ferma(QStringLiteral("ATTENZIONE ! Inserire la ragione sociale"), m_ragione, true);
+    if (!Sottoconto_digitato_libero(nuovo))
+        return false;
 
     const int persona = m_persona->currentIndex();
     const bool non_residente = persona >= 4;

@@ -6,6 +6,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
@@ -418,11 +419,27 @@ bool TFM_GESMEC::Dopo_la_scrittura(bool nuovo)
         return (r.GetDouble("ORE") > 0 || r.GetDouble("MINUTI") > 0) && Data_valida(r.GetDateString("DATA"));
     };
     pre.timbra = [codice](Table &r) { r.Replace("CODICE", R_INTEGER, double(codice)); };
+    // Journalled in the save's bracket: the mechanic and its rows go
+    // together or not at all.
+    if (Registrazione *reg = Registrazione_scheda())
+        for (Scrittura_righe *w : {&per, &pre}) {
+            Tabella *reale = static_cast<Tabella *>(w->reale);
+            w->prima_di_modificare = [reg, reale](Table &) { reg->Prima_di_modificare(*reale); };
+            w->accoda = [reg, reale](Table &) { reg->Accoda(*reale); };
+        }
+    // The engine's words, before the skeleton's "Riprovare".
+    auto scrivi = [&errore](const Scrittura_righe &w, const char *tabella) {
+        if (Scrivi_righe_lavoro(w, &errore))
+            return true;
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di scrittura nella tabella ") +
+                         QString::fromLatin1(tabella) + QStringLiteral(".\n\n") + errore);
+        return false;
+    };
     Mostra_stato(QStringLiteral(" Aggiornamento Permessi in corso. Attendere ..."));
-    if (!Scrivi_righe_lavoro(per, &errore))
+    if (!scrivi(per, "PERMESSI"))
         return false;
     Mostra_stato(QStringLiteral(" Aggiornamento Presenze in corso. Attendere ..."));
-    return Scrivi_righe_lavoro(pre, &errore);
+    return scrivi(pre, "MECPRE");
 }
 
 void TFM_GESMEC::Fine_scrittura()

@@ -27,6 +27,7 @@ public:
 protected:
     bool formShow() override;
     bool Controlli_salvataggio(bool nuovo) override;
+    bool Salvataggio_con_righe() const override { return true; }
     bool Prima_della_scrittura(bool nuovo) override;
     bool Dopo_la_scrittura(bool nuovo) override;
     void Fine_scrittura() override;

@@ -7,6 +7,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
@@ -667,10 +668,16 @@ bool TFM_GESMEZ::Dopo_la_scrittura(bool nuovo)
     Tabella *dep = Tabella_laterale(QStringLiteral("DEPOSITI"));
     try {
         dep->Refresh();
+        Registrazione *reg = Registrazione_scheda();
         if (esistente) {
             dep->Go(m_riga_deposito);
+            if (reg)
+                reg->Prima_di_modificare(*dep);
         } else {
-            dep->AppendBlank();
+            if (reg)
+                reg->Accoda(*dep);
+            else
+                dep->AppendBlank();
             dep->ReplaceString("TIPO", QStringLiteral("M"));
             dep->ReplaceString("CODICE", ED_CODICE->text().trimmed().toUpper());
         }

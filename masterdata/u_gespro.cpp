@@ -6,6 +6,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
@@ -670,8 +671,11 @@ bool TFM_GESPRO::Scrivi_righe(bool accessori)
                 righe.Go(punta);
                 esiste = !righe.IsDeleted();
             }
+            Registrazione *reg = Registrazione_scheda();
             if (buf.IsDeleted()) {
                 if (esiste) {
+                    if (reg)
+                        reg->Prima_di_modificare(righe);
                     righe.Delete();
                     righe.Commit();
                 }
@@ -680,8 +684,13 @@ bool TFM_GESPRO::Scrivi_righe(bool accessori)
             if (buf.GetTrimString(chiave).trimmed().isEmpty())
                 continue;
             if (!esiste) {
-                righe.AppendBlank();
+                if (reg)
+                    reg->Accoda(righe);
+                else
+                    righe.AppendBlank();
                 righe.ReplaceString("CODICE", codice);
+            } else if (reg) {
+                reg->Prima_di_modificare(righe);
             }
             // Only the fields that changed are rewritten.
             for (const char *f : accessori ? std::vector<const char *>(std::begin(testi_acc), std::end(testi_acc))

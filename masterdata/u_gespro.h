@@ -38,6 +38,7 @@ protected:
     void Uscita_campo(QWidget *w) override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;
     bool Prima_della_scrittura(bool nuovo) override;
+    bool Salvataggio_con_righe() const override { return true; }
     bool Dopo_la_scrittura(bool nuovo) override;
     void Fine_scrittura() override;
     bool Eliminazione_ammessa() override;

@@ -11,6 +11,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include <map>
+#include <memory>
+
 namespace vorn {
 
 namespace {
@@ -122,7 +125,10 @@ Esito_storia Storia_telaio(const Richiesta_storia_telaio &r, std::vector<Riga_st
     righe.clear();
     errore.clear();
     QStringList blocchi;
+    // An invoice's discount line is among the lines of its own year.
+    std::map<int, QString> righe_fatture;
     for (const Anno_ditta &a : Anni_ditta()) {
+        righe_fatture[a.anno] = Cartella_tabella_anno(QStringLiteral("FATMOV.DBF"), a.cartella);
         for (const Fonte &f : kFonti) {
             const QString cr = Cartella_tabella_anno(QString::fromLatin1(f.righe) + QStringLiteral(".DBF"), a.cartella);
             if (cr.isEmpty())
@@ -153,6 +159,22 @@ Esito_storia Storia_telaio(const Richiesta_storia_telaio &r, std::vector<Riga_st
             officina = Arrotonda(2, officina + q.getDouble("IMPORTO"));
     const double totale = Arrotonda(2, r.costo + r.costo_altro + officina);
     const QString sconto = r.codice_sconto.trimmed().toUpper();
+    std::map<QString, std::unique_ptr<Tabella>> fatmov_anni;
+    // The invoice lines of the row's year; those of the request when that
+    // year has none or they cannot be opened.
+    auto righe_anno = [&](const QDate &data) -> Tabella * {
+        const auto a = righe_fatture.find(data.year());
+        if (a == righe_fatture.end() || a->second.isEmpty())
+            return r.fatmov;
+        std::unique_ptr<Tabella> &t = fatmov_anni[a->second];
+        if (!t) {
+            t = std::make_unique<Tabella>(QStringLiteral("FATMOV"));
+            Tabella catalogo(QStringLiteral("TABM2"));
+            if (!Apri_archivi(false, {t.get()}, {QStringLiteral("FATMOV")}, catalogo, true, a->second))
+                t->Close();
+        }
+        return t->IsOpen() ? t.get() : r.fatmov;
+    };
 
     try {
         for (bool ok = q.first(); ok && !q.eof(); ok = q.next()) {
@@ -181,8 +203,9 @@ Esito_storia Storia_telaio(const Richiesta_storia_telaio &r, std::vector<Riga_st
                 x.clifor = Nome_conto(r.clienti, x.mmcc, x.ssss);
             else if (cf == u"F")
                 x.clifor = Nome_conto(r.fornitor, x.mmcc, x.ssss);
-            if (Tipo_fattura(x.tipo, true) && !sconto.isEmpty() && r.fatmov)
-                x.impsconto = Sconto_fattura(*r.fatmov, x, r.telaio, sconto);
+            if (Tipo_fattura(x.tipo, true) && !sconto.isEmpty())
+                if (Tabella *righe_fattura = righe_anno(x.d_doc))
+                    x.impsconto = Sconto_fattura(*righe_fattura, x, r.telaio, sconto);
             x.netto = Arrotonda(2, x.importo + x.impsconto);
             x.vendita = Tipo_fattura(x.tipo, false) || x.tipo == u"Q";
             if (x.vendita) {

@@ -22,7 +22,7 @@ struct Richiesta_storia_telaio
     Tabella *causamag = nullptr; // descriptions (code = record number); optional
     Tabella *clienti = nullptr;  // names; optional
     Tabella *fornitor = nullptr; // names; optional
-    Tabella *fatmov = nullptr;   // discount lines (order 1); optional
+    Tabella *fatmov = nullptr;   // discount lines (order 1) of a year without its own FATMOV; optional
 };
 
 struct Riga_storia_telaio

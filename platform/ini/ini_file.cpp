@@ -78,10 +78,12 @@ bool IniFile::load(const std::filesystem::path &path, QString *error)
     crlf_ = true;
     finalNewline_ = true;
     modified_ = false;
+    found_ = false;
 
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec))
         return true;
+    found_ = true;
     std::ifstream in(path_, std::ios::binary);
     if (!in) {
         if (error)
@@ -171,6 +173,7 @@ bool IniFile::saveAs(const std::filesystem::path &path, QString *error)
     }
     path_ = target;
     modified_ = false;
+    found_ = true;
     return true;
 }
 

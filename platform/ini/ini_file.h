@@ -26,7 +26,10 @@ public:
     explicit IniFile(const std::filesystem::path &path);
 
     // False with an Italian message when the file exists but cannot be read.
+    // A missing file loads as empty (true); found() tells the two apart.
     bool load(const std::filesystem::path &path, QString *error = nullptr);
+    // The last load read a file that exists (a later save creates it too).
+    bool found() const { return found_; }
     // Writes the file (through a temporary copy renamed over it).
     bool save(QString *error = nullptr);
     bool saveAs(const std::filesystem::path &path, QString *error = nullptr);
@@ -74,6 +77,7 @@ private:
     bool crlf_ = true;
     bool finalNewline_ = true;
     bool modified_ = false;
+    bool found_ = false;
 };
 
 } // namespace vorn

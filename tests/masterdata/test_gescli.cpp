@@ -21,10 +21,12 @@
 #include "platform/ui/work_grid.h"
 #include "platform/xlsx/workbook.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QTabWidget>
@@ -1010,6 +1012,163 @@ TEST_F(Clienti, UserSettingsLockValuesAndPriceList)
     apri();
     EXPECT_FALSE(combo("CB_LISTINO")->isEnabled());
     EXPECT_TRUE(child<QWidget>(f, "AE_SCONTO_1")->isEnabled());
+}
+
+// A refusal that a second F10 cannot cure is said once, without the
+// "Riprovare" box: a typed sub-account already taken (asked before the VAT
+// checks and their questions) and a master whose 9999 sub-accounts are used.
+TEST_F(Clienti, ARefusalRetryingCannotCureIsShownOnce)
+{
+    {
+        Tabella cli{QStringLiteral("CLIENTI")};
+        apriTabella(cli, QStringLiteral("CLIENTI"));
+        cli.Go(2);
+        cli.Rlock(2);
+        cli.ReplaceString("COD_PARTIV", QStringLiteral("01234567897"));
+        cli.Commit();
+        cli.Unlock(0);
+    }
+    const QString preso = QStringLiteral("ATTENZIONE !\n\nIl codice selezionato già esiste");
+    // 50 typed while free, with the VAT number of 43; another workstation
+    // takes 50 meanwhile: the code is refused before the VAT questions.
+    nuovo_italiano(QStringLiteral("Ferramenta Rossi srl"), QStringLiteral("01234567897"));
+    digita("AE_SSSS", QStringLiteral("50"));
+    ASSERT_FALSE(f->Record_caricato);
+    {
+        Tabella cli{QStringLiteral("CLIENTI")};
+        apriTabella(cli, QStringLiteral("CLIENTI"));
+        aggiungi(cli, {{"MMCC", 1101}, {"SSSS", 50}, {"RAG_SOC", "Altra postazione"}});
+    }
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(messaggi(), QStringList{preso});
+    EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "AE_SSSS"));
+
+    // Every sub-account up to 9999 given: the limit, once.
+    {
+        Tabella aut{QStringLiteral("TAB_AUT")};
+        apriTabella(aut, QStringLiteral("TAB_AUT"));
+        aut.Go(1);
+        aut.Rlock(1);
+        aut.ReplaceDouble("AU_PROMCC1", 9999);
+        aut.Commit();
+        aut.Unlock(0);
+    }
+    nuovo_italiano(QStringLiteral("Colorificio Verdi"), QStringLiteral("07643520567"));
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("ATTENZIONE !\n\nSuperato il limite di 9999 sottoconti.\n"
+                                                     "Impossibile inserire Clienti con il MMCC selezionato")});
+    Table cli;
+    cli.Open(anno("CLIENTI.DBF"));
+    uint32_t vivi = 0;
+    for (cli.GoTop(); !cli.Eof(); cli.Skip())
+        vivi += !cli.IsDeleted();
+    EXPECT_EQ(vivi, 3u);
+}
+
+// F2 goes to the card code; a typed card code loads its customer, or says
+// why it cannot; Enter leaves some fields for the next one of the data.
+TEST_F(Clienti, FidelityCardCodeFindsTheCustomerAndEnterRouting)
+{
+    {
+        Tabella carte{QStringLiteral("CLICARD")};
+        apriTabella(carte, QStringLiteral("CLICARD"));
+        aggiungi(carte, {{"MMCC", 1101}, {"SSSS", 43}, {"NUMERO", 1}, {"CFIDELITY", "FID0001"}});
+        aggiungi(carte, {{"MMCC", 1101}, {"SSSS", 77}, {"NUMERO", 2}, {"CFIDELITY", "FID0077"}});
+        aggiungi(carte, {{"NUMERO", 3}, {"CFIDELITY", "FIDSENZA"}});
+        Tabella piacon{QStringLiteral("PIACON")};
+        apriTabella(piacon, QStringLiteral("PIACON"));
+        aggiungi(piacon, {{"PC_MMCC", 1101}, {"PC_SSSS", 43}, {"PC_DESCRIZ", "Edilizia Monti"}});
+    }
+    ASSERT_TRUE(f->ED_CFIDELITY);
+    EXPECT_EQ(f->PN_FIDELITY->objectName(), QStringLiteral("PN_FIDELITY"));
+    focusOn(child<QWidget>(f, "ED_RAG_SOC"));
+    press(child<QWidget>(f, "ED_RAG_SOC"), Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CFIDELITY);
+
+    const struct
+    {
+        const char *codice, *messaggio;
+    } rifiuti[] = {
+        {"NESSUNA", "ATTENZIONE ! Card Fidelity inesistente."},
+        {"fidsenza", "ATTENZIONE ! Card Fidelity inesistente."},
+        {"FID0077", "ATTENZIONE !\n\nCard Fidelity n° FID0077\n\nCodice Cliente associato : 1101 / 0077\n\n"
+                    "Cliente inesistente in tabella."},
+    };
+    for (const auto &r : rifiuti) {
+        servizi.prompts.calls.clear();
+        digita("ED_CFIDELITY", QString::fromLatin1(r.codice));
+        EXPECT_EQ(messaggi(), QStringList{QString::fromUtf8(r.messaggio)}) << r.codice;
+        EXPECT_EQ(testo(f, "ED_CFIDELITY"), QString()) << r.codice;
+        EXPECT_FALSE(f->Record_caricato) << r.codice;
+    }
+    servizi.prompts.calls.clear();
+    digita("ED_CFIDELITY", QStringLiteral("fid0001"));
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "AE_SSSS"), QStringLiteral("43"));
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Edilizia Monti"));
+
+    f->TB_PULIZIAClick();
+    const struct
+    {
+        const char *da, *a;
+    } salti[] = {{"AE_COD_REG", "ED_RAG_SOC"},
+                 {"ED_CORTESEPR", "ED_BANCAAPPO"},
+                 {"ED_INDICEPA", "ED_DESTI_CONS"},
+                 {"AE_SPESE_CLI", "CB_COD_ALLEGA"}};
+    for (const auto &x : salti) {
+        QWidget *da = child<QWidget>(f, x.da), *a = child<QWidget>(f, x.a);
+        ASSERT_TRUE(da && a) << x.da << " " << x.a;
+        for (QTabWidget *pagine : f->findChildren<QTabWidget *>())
+            for (int i = 0; i < pagine->count(); ++i)
+                if (pagine->widget(i)->isAncestorOf(da))
+                    pagine->setCurrentIndex(i);
+        focusOn(da);
+        ASSERT_EQ(QApplication::focusWidget(), da) << x.da;
+        press(da, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), a) << x.da;
+    }
+}
+
+// The price list a new customer is proposed and stored: none without
+// GESCLI.ini; with the file, LISDEF (1 when missing or outside 1..30).
+TEST_F(Clienti, DefaultPriceListFollowsTheSettingsFile)
+{
+    const QString percorso =
+        QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESCLI.ini"));
+    const struct
+    {
+        const char *ini; // null: no file
+        int listino;
+    } casi[] = {{nullptr, 0},
+                {"[ATTIVA]\r\nALTRO=2\r\n", 1},
+                {"[ATTIVA]\r\nLISDEF=3\r\n", 3},
+                {"[ATTIVA]\r\nLISDEF=31\r\n", 1}};
+    int sottoconto = 44;
+    for (const auto &c : casi) {
+        f->close();
+        pump();
+        QFile::remove(percorso);
+        if (c.ini) {
+            QDir().mkpath(QFileInfo(percorso).path());
+            QFile ini(percorso);
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(c.ini);
+        }
+        apri();
+        EXPECT_EQ(combo("CB_LISTINO")->currentIndex(), c.listino) << (c.ini ? c.ini : "nessun file");
+        digita("ED_RAG_SOC", QStringLiteral("Cliente listino %1").arg(c.listino));
+        servizi.prompts.answers.push_back(ui::IDYES); // no VAT number nor fiscal code: confirmed
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+        Table cli;
+        cli.Open(anno("CLIENTI.DBF"));
+        cli.Go(cli.RecCount());
+        EXPECT_EQ(cli.GetLong("SSSS"), sottoconto++);
+        EXPECT_EQ(cli.GetLong("LISTINO"), c.listino) << (c.ini ? c.ini : "nessun file");
+    }
 }
 
 // The notes print and the turnover page with its print.

@@ -1,11 +1,14 @@
 // Mechanics: the hours rule, the absences and attendance grids written back
-// on save, a row inserted with Ctrl+Insert, the tombstone with its rows, and
-// the 99-mechanics bound.
+// on save, a row inserted with Ctrl+Insert, the tombstone with its rows, the
+// 99-mechanics bound, and a save whose disk fails at any write.
 
 #include "anagrafiche_fixture.h"
+#include "tests/platform/table/crash_files.h"
 
 #include "masterdata/u_gesmec.h"
 #include "platform/ui/work_grid.h"
+
+#include <map>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -257,3 +260,65 @@ TEST_F(Meccanici, TheHundredthMechanicIsRefused)
 }
 
 } // namespace
+
+// The disk fails from the n-th write of F10 on (the journal's first lines,
+// the mechanic's append and its first commit); F10 again (as the message
+// says) stores the mechanic once, with its absence and attendance, and
+// nothing escapes the button.
+TEST_F(Meccanici, ASaveFailingAtItsFirstWritesIsAllOrNothing)
+{
+    int salvati = 0;
+    for (long n = 1; n <= 6; ++n) {
+        f->TB_PULIZIAClick();
+        const QString nome = QStringLiteral("Meccanico %1").arg(n);
+        scrivi(f, "ED_NOMINATIVO", nome);
+        f->DBG_PER->setFocus();
+        press(f->DBG_PER, Qt::Key_Return);
+        ASSERT_TRUE(cella(f->DBG_PER, 0, "DBG_PERDATAPER", QStringLiteral("04.03.2025")));
+        ASSERT_TRUE(cella(f->DBG_PER, 0, "DBG_PERORE", QStringLiteral("2")));
+        press(f->DBG_ORE, Qt::Key_Return);
+        ASSERT_TRUE(cella(f->DBG_ORE, 0, "DBG_OREDATA", QStringLiteral("05.03.2025")));
+        ASSERT_TRUE(cella(f->DBG_ORE, 0, "DBG_OREORE", QStringLiteral("7")));
+        f->Primo_campo()->setFocus();
+        pump();
+        servizi.prompts.calls.clear();
+        crashsim::failWritesFrom(n);
+        const bool primo = f->TB_CONFClick();
+        crashsim::failWritesFrom(-1);
+        if (!primo) {
+            EXPECT_TRUE(ultimo().contains(QStringLiteral("Riprovare"))) << n << ultimo().toStdString();
+            ASSERT_TRUE(f->TB_CONFClick()) << n << " " << ultimo().toStdString();
+        }
+        ++salvati;
+
+        Table m, p, o;
+        m.Open(anno("MECCANI.DBF"));
+        p.Open(anno("PERMESSI.DBF"));
+        o.Open(anno("MECPRE.DBF"));
+        std::map<QString, int> meccanici;
+        std::map<int, int> permessi, presenze;
+        // (A blank record the disk kept half way is not a mechanic.)
+        for (m.GoTop(); !m.Eof(); m.Skip())
+            if (!m.IsDeleted() && !m.GetTrimString("NOMINATIVO").isEmpty())
+                ++meccanici[m.GetTrimString("NOMINATIVO")];
+        for (p.GoTop(); !p.Eof(); p.Skip())
+            if (!p.IsDeleted())
+                ++permessi[p.GetInteger("MECCANICO")];
+        for (o.GoTop(); !o.Eof(); o.Skip())
+            if (!o.IsDeleted())
+                ++presenze[o.GetInteger("CODICE")];
+        ASSERT_EQ(int(meccanici.size()), salvati) << n;
+        EXPECT_EQ(meccanici[nome], 1) << n;
+        // Each mechanic's rows under its own code, once.
+        for (m.GoTop(); !m.Eof(); m.Skip()) {
+            if (m.IsDeleted() || m.GetTrimString("NOMINATIVO").isEmpty())
+                continue;
+            EXPECT_EQ(permessi[m.GetInteger("CODICE")], 1) << n << " " << m.GetInteger("CODICE");
+            EXPECT_EQ(presenze[m.GetInteger("CODICE")], 1) << n << " " << m.GetInteger("CODICE");
+        }
+        EXPECT_EQ(int(permessi.size()), salvati) << n;
+        EXPECT_EQ(int(presenze.size()), salvati) << n;
+        if (HasFatalFailure())
+            return;
+    }
+}

@@ -1,5 +1,8 @@
 // vorntool and vorndemo run as the user runs them: output and exit codes.
 
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema_fixture.h"
 #include "platform/table/table.h"
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 
 using namespace vorn;
 namespace fs = std::filesystem;
@@ -357,6 +361,97 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
     const Result again = run("demo/vorndemo", {text(home)});
     EXPECT_NE(again.code, 0);
     EXPECT_TRUE(again.err.contains("già presente")) << again.err.toStdString();
+}
+
+// The demo keeps the rules a user sees: every customer and supplier has its
+// chart row and valid codes, every customer the e-invoice data an invoice
+// needs; every article's stock is the sum of its deposits.
+TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
+{
+    QTemporaryDir dir;
+    const fs::path home = fs::path(dir.path().toStdString()) / "demo";
+    const Result demo = run("demo/vorndemo", {text(home), QStringLiteral("--ridotta")});
+    ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+    const int corrente = QDate::currentDate().year();
+    for (const int y : {corrente - 1, corrente}) {
+        const QString area = text(home / "dati" / "BELLINI" / std::to_string(y));
+        Tabella cli, piacon, art, dep;
+        cli.Apri_in(area, QStringLiteral("CLIENTI.DBF"), {}, false, false);
+        piacon.Apri_in(area, QStringLiteral("PIACON.DBF"), {}, false, false);
+        art.Apri_in(area, QStringLiteral("ARTICOLI.DBF"), {}, false, false);
+        dep.Apri_in(area, QStringLiteral("DEPOSITI.DBF"), {}, false, false);
+        std::set<std::pair<int, int>> conti;
+        for (piacon.GoTop(); !piacon.Eof(); piacon.Skip())
+            if (!piacon.IsDeleted())
+                conti.insert({piacon.GetInteger("PC_MMCC"), piacon.GetInteger("PC_SSSS")});
+        int clienti = 0;
+        for (cli.GoTop(); !cli.Eof(); cli.Skip()) {
+            if (cli.IsDeleted())
+                continue;
+            ++clienti;
+            const QString chi = QStringLiteral("%1 %2/%3 %4")
+                                    .arg(y)
+                                    .arg(cli.GetInteger("MMCC"))
+                                    .arg(cli.GetInteger("SSSS"))
+                                    .arg(cli.GetTrimString("RAG_SOC"));
+            EXPECT_TRUE(conti.count({cli.GetInteger("MMCC"), cli.GetInteger("SSSS")}))
+                << "senza riga nel piano dei conti: " << chi.toStdString();
+            const QString paese = cli.GetTrimString("CODISO").toUpper();
+            if (paese.isEmpty() || paese == u"IT") {
+                const QString piva = cli.GetTrimString("COD_PARTIV"), cf = cli.GetTrimString("COD_FISCAL");
+                EXPECT_FALSE(piva.isEmpty() && cf.isEmpty()) << chi.toStdString();
+                EXPECT_TRUE(Controllo_piva_cf(piva, false)) << chi.toStdString() << " " << piva.toStdString();
+                EXPECT_TRUE(piva.isEmpty() || (piva.at(0) >= u'0' && piva.at(0) <= u'7')) << chi.toStdString();
+                EXPECT_TRUE(Controllo_piva_cf(cf, false)) << chi.toStdString() << " " << cf.toStdString();
+            }
+            // As an invoice's F10 checks it within the e-invoice period.
+            Verifica_fattura_elettronica v;
+            v.clienti = &cli;
+            v.record_cliente = cli.RecNo();
+            v.periodo = true;
+            v.silenzioso = true;
+            EXPECT_EQ(Controllo_dati_fattura_elettronica(v), QString()) << chi.toStdString();
+            cli.Go(v.record_cliente);
+        }
+        EXPECT_GE(clienti, 40) << y;
+        // Suppliers too: each with its chart row and a valid VAT number.
+        Tabella forn;
+        forn.Apri_in(area, QStringLiteral("FORNITOR.DBF"), {}, false, false);
+        int fornitori = 0;
+        for (forn.GoTop(); !forn.Eof(); forn.Skip()) {
+            if (forn.IsDeleted())
+                continue;
+            ++fornitori;
+            const QString chi =
+                QStringLiteral("%1 %2/%3").arg(y).arg(forn.GetInteger("MMCC")).arg(forn.GetInteger("SSSS"));
+            EXPECT_TRUE(conti.count({forn.GetInteger("MMCC"), forn.GetInteger("SSSS")}))
+                << "fornitore senza riga nel piano dei conti: " << chi.toStdString();
+            EXPECT_TRUE(Controllo_piva_cf(forn.GetTrimString("COD_PARTIV"), false)) << chi.toStdString();
+            EXPECT_TRUE(Controllo_piva_cf(forn.GetTrimString("COD_FISCAL"), false)) << chi.toStdString();
+        }
+        EXPECT_GE(fornitori, 40) << y;
+        std::map<QString, double> depositi;
+        for (dep.GoTop(); !dep.Eof(); dep.Skip()) {
+            if (dep.IsDeleted() || dep.GetTrimString("TIPO") != u"A")
+                continue;
+            double somma = 0;
+            for (int d = 1; d <= 32; ++d)
+                somma += dep.GetDouble(("QTA" + std::to_string(d)).c_str());
+            depositi[dep.GetTrimString("CODICE").toUpper()] += somma;
+        }
+        int articoli = 0, in_giacenza = 0;
+        for (art.GoTop(); !art.Eof(); art.Skip()) {
+            if (art.IsDeleted())
+                continue;
+            ++articoli;
+            const QString codice = art.GetTrimString("CODICE");
+            const double giacenza = art.GetDouble("GIACENZA");
+            in_giacenza += giacenza != 0;
+            EXPECT_NEAR(giacenza, depositi[codice.toUpper()], 0.0005) << y << " " << codice.toStdString();
+        }
+        EXPECT_GT(articoli, 400) << y;
+        EXPECT_GT(in_giacenza, articoli / 2) << y;
+    }
 }
 
 TEST(VornTool, VerifyFindsAStaleIndexAndReindexMendsIt)

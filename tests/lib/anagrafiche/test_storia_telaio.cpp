@@ -223,6 +223,45 @@ TEST_F(StoriaTelaio, TwoYearsInDateOrderWithMargins)
     EXPECT_DOUBLE_EQ(righe[4].margine, -19.50);
 }
 
+// A sale of an earlier year finds its discount line among that year's
+// invoice lines, not among those of the year in use.
+TEST_F(StoriaTelaio, DiscountLineOfASaleInAnEarlierYear)
+{
+    documenti();
+    Tabella fatture24{QStringLiteral("FATTURE")}, fatmov24{QStringLiteral("FATMOV")};
+    apri(fatture24, QStringLiteral("FATTURE"), 0);
+    apri(fatmov24, QStringLiteral("FATMOV"), 0);
+    aggiungi(fatture24,
+             {{"NUMERO", 3}, {"DATA", QDate(2024, 9, 2)}, {"CODCAUSA", 2}, {"TIPO_CAUSA", "F"}, {"N_REGISTRA", 21}});
+    for (const auto &[articolo, importo] : {std::pair{kModello, 3300.0}, std::pair{QStringLiteral("SCONTO"), -350.75}})
+        aggiungi(fatmov24, {{"NUMERO", 3},
+                            {"DATA", QDate(2024, 9, 2)},
+                            {"CODCAUSA", 2},
+                            {"ARTICOLO", articolo},
+                            {"TELAIO", articolo == kModello ? kTelaio : QString()},
+                            {"IMPORTO", importo},
+                            {"IMPXFAT", importo},
+                            {"MMCC", 3001},
+                            {"SSSS", 5}});
+    std::vector<Riga_storia_telaio> righe;
+    QString errore;
+    ASSERT_EQ(Storia_telaio(richiesta, righe, errore), Esito_storia::Trovata) << errore.toStdString();
+    const Riga_storia_telaio *vendita = nullptr;
+    for (const Riga_storia_telaio &x : righe)
+        if (x.tipo == u"F" && x.n_doc == 3)
+            vendita = &x;
+    ASSERT_TRUE(vendita);
+    // 3300 - 350.75 = 2949.25; against 2850.75: 98.50, 98.50 / 2949.25 = 3.34 %.
+    EXPECT_DOUBLE_EQ(vendita->impsconto, -350.75);
+    EXPECT_DOUBLE_EQ(vendita->netto, 2949.25);
+    EXPECT_DOUBLE_EQ(vendita->ricavo, 98.50);
+    EXPECT_DOUBLE_EQ(vendita->margine, 3.34);
+    // The year in use keeps its own: invoice 9 still -200.
+    for (const Riga_storia_telaio &x : righe)
+        if (x.tipo == u"F" && x.n_doc == 9)
+            EXPECT_DOUBLE_EQ(x.impsconto, -200);
+}
+
 TEST_F(StoriaTelaio, NeverMovedFrameAndQuotesAsData)
 {
     documenti();

@@ -79,6 +79,7 @@ TEST_F(IniFileTest, MissingFileIsEmptyAndFirstWriteCreatesIt)
     const fs::path p = file("Nuovo.ini");
     IniFile ini;
     ASSERT_TRUE(ini.load(p));
+    EXPECT_FALSE(ini.found());
     EXPECT_TRUE(ini.sections().isEmpty());
     EXPECT_EQ(ini.readString("Vornwin", "AREA DATI", "x"), "x");
     EXPECT_FALSE(fs::exists(p));
@@ -88,6 +89,13 @@ TEST_F(IniFileTest, MissingFileIsEmptyAndFirstWriteCreatesIt)
     ASSERT_TRUE(IniFile::write(p, "Check", "APERTURA FILE", "S"));
     EXPECT_EQ(readBytes(p), "[Vornwin]\r\nAREA DATI=/dati\r\nAREA 1=\r\n[Check]\r\nAPERTURA FILE=S\r\n");
     EXPECT_EQ(IniFile::read(p, "vornwin", "area dati"), "/dati");
+    ASSERT_TRUE(ini.load(p));
+    EXPECT_TRUE(ini.found());
+    // An empty file exists: found, with nothing in it.
+    std::ofstream(file("Vuoto.ini").string()).flush();
+    ASSERT_TRUE(ini.load(file("Vuoto.ini")));
+    EXPECT_TRUE(ini.found());
+    EXPECT_TRUE(ini.sections().isEmpty());
 }
 
 TEST_F(IniFileTest, WritesKeepEveryOtherLine)
