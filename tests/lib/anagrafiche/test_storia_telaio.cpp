@@ -257,9 +257,11 @@ TEST_F(StoriaTelaio, DiscountLineOfASaleInAnEarlierYear)
     EXPECT_DOUBLE_EQ(vendita->ricavo, 98.50);
     EXPECT_DOUBLE_EQ(vendita->margine, 3.34);
     // The year in use keeps its own: invoice 9 still -200.
-    for (const Riga_storia_telaio &x : righe)
-        if (x.tipo == u"F" && x.n_doc == 9)
+    for (const Riga_storia_telaio &x : righe) {
+        if (x.tipo == u"F" && x.n_doc == 9) {
             EXPECT_DOUBLE_EQ(x.impsconto, -200);
+        }
+    }
 }
 
 TEST_F(StoriaTelaio, NeverMovedFrameAndQuotesAsData)
