@@ -637,6 +637,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         AE_N_REGISTRA->setEnabled(true);
         ME_DATA_REG->setEnabled(true);
     }
+    AE_CAUSALE->setEnabled(true);
     Stato_nuovo(DBG_MOV, m_mov->Buffer(),
                 QStringLiteral(" Inserimento. N° Movimento disponibile : ") +
                     QString::number(m_mov->Prossimo_numero()));
@@ -823,6 +824,8 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
     }
     if (w == AE_CAUSALE) {
         const int c = int(AE_CAUSALE->value());
+        if (Caricato)
+            return;
         if (c != m.causale.codice || m.causale.codice == 0)
             Dati_causale(c, true);
         return;
@@ -1102,6 +1105,8 @@ bool TFM_GESMOV::Carica_dati(uint32_t record)
     }
     AE_N_REGISTRA->setEnabled(false);
     ME_DATA_REG->setEnabled(false);
+    // A stored movement keeps its causal: its postings are reversed with it.
+    AE_CAUSALE->setEnabled(false);
     TB_ELIMINA->setVisible(true);
     TB_PREV->setVisible(true);
     TB_NEXT->setVisible(true);

@@ -2616,3 +2616,34 @@ TEST_F(GestioneMovimenti, CtrlPShowsTheAverageSalePrices)
     EXPECT_EQ(marzo(vista->generale), (std::pair{11.0, 3.0}));
     EXPECT_EQ(marzo(vista->partner), (std::pair{10.0, 2.0}));
 }
+
+// A stored movement keeps its causal: the field is read-only once loaded,
+// and a causal changed behind the form's back is refused by the save, so
+// the stored lines are never reversed with another causal's signs.
+TEST_F(GestioneMovimenti, TheCausalOfAStoredMovementIsReadOnly)
+{
+    {
+        Movimento_magazzino m;
+        ASSERT_TRUE(m.Apri());
+        Ambiente_movimenti::caricoFornitore(m, *e);
+        ASSERT_TRUE(m.Salva());
+    }
+    const double giacenza = e->valore(e->articoli, e->a1, "GIACENZA");
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_FALSE(f->AE_CAUSALE->isEnabled());
+    // The causal of another kind applied anyway: the save refuses it.
+    ASSERT_TRUE(f->Movimento().Applica_causale(int(e->scarico)));
+    f->Movimento().testata.causale = int(e->scarico);
+    press(f->AE_N_DOCUMENT, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! La Causale di un Movimento memorizzato non è modificabile."));
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "GIACENZA"), giacenza);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e->depositi, true), 10);
+    // A new movement has its causal free again.
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_COMMESSA, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_TRUE(f->AE_CAUSALE->isEnabled());
+}
