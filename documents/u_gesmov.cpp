@@ -97,6 +97,9 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     AE_CAUSALE = numero("AE_CAUSALE", "Causale");
     PN_D_CAUSALE = etichetta("PN_D_CAUSALE");
     AE_MMCC = numero("AE_MMCC", "Cliente");
+    PN_SECLIFOR = qobject_cast<QLabel *>(modulo->labelForField(AE_MMCC));
+    if (PN_SECLIFOR)
+        PN_SECLIFOR->setObjectName(QStringLiteral("PN_SECLIFOR"));
     AE_SSSS = numero("AE_SSSS", "");
     LB_D_CLIFOR = etichetta("LB_D_CLIFOR");
     LB_D_INDIRIZZO = etichetta("LB_D_INDIRIZZO");
@@ -110,6 +113,8 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     QObject::connect(CB_LISTINO, &QComboBox::activated, this, [this] { CB_LISTINOChange(); });
     AE_N_DOCUMENT = numero("AE_N_DOCUMENT", "N° Documento");
     ME_DATA_DOC = data("ME_DATA_DOC", "Data documento");
+    AE_NUMFAT = numero("AE_NUMFAT", "ALTRO DOCUMENTO numero");
+    ME_DATFAT = data("ME_DATFAT", "data");
     AE_SCONTO1 = numero("AE_SCONTO1", "% Sconto n° 1", 2);
     AE_SCONTO2 = numero("AE_SCONTO2", "% Sconto n° 2", 2);
     AE_SCONTOPAG = numero("AE_SCONTOPAG", "% Sconto n° 3", 2);
@@ -616,6 +621,8 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
                                  AE_SCONTOPAG, AE_NCARD, AE_COMMESSA, AE_PAGAMENTO, AE_N_LAVOFFIC, AE_CODPER})
             e->clear();
         ME_DATA_DOC->clear();
+        ME_DATFAT->clear();
+        AE_NUMFAT->clear();
         ME_SCO_D->clear();
         ED_SCO_N->clear();
         ED_CFIDELITY->clear();
@@ -736,6 +743,8 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     CB_DEP_ENTRA->setEnabled(trasferimento || giacenza == u"+");
     CB_DEP_ESCE->setEnabled(trasferimento || giacenza == u"-");
     const bool partner = !m.causale.cli_for.isEmpty();
+    if (PN_SECLIFOR)
+        PN_SECLIFOR->setText(m.causale.cli_for == u"F" ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
     AE_MMCC->setEnabled(partner);
     AE_SSSS->setEnabled(partner);
     const bool vendita = m.Vendita_dettaglio();
@@ -791,6 +800,17 @@ bool TFM_GESMOV::Dati_CliFor(bool messaggio)
         if (messaggio)
             Mostra_messaggio(cliente ? QStringLiteral("ATTENZIONE ! Cliente inesistente")
                                      : QStringLiteral("ATTENZIONE ! Fornitore inesistente"));
+        return false;
+    }
+    // A customer barred from new documents cannot be chosen.
+    if (messaggio && cliente && t.GetTrimString("NOTE2") == u"**") {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere Movimenti per questo cliente"));
+        m.testata.mmcc = m.testata.ssss = 0;
+        AE_MMCC->clear();
+        AE_SSSS->clear();
+        for (QLabel *l : {LB_D_CLIFOR, LB_D_INDIRIZZO, LB_D_TELEFONI})
+            l->clear();
+        AE_MMCC->setFocus();
         return false;
     }
     Mostra_partner(t, cliente);
@@ -987,6 +1007,8 @@ void TFM_GESMOV::Leggi_testata()
     t.dep_esce = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : 0;
     t.n_document = int(AE_N_DOCUMENT->value());
     t.data_doc = ME_DATA_DOC->date();
+    t.numfat = int(AE_NUMFAT->value());
+    t.datfat = ME_DATFAT->date();
     t.sconto1 = AE_SCONTO1->value();
     t.sconto2 = AE_SCONTO2->value();
     t.scontopag = AE_SCONTOPAG->value();
@@ -1056,6 +1078,8 @@ void TFM_GESMOV::Mostra_testata()
     CB_LISTINO->setCurrentIndex(t.listino >= 1 && t.listino <= 30 ? t.listino - 1 : 0);
     AE_N_DOCUMENT->setValue(t.n_document);
     ME_DATA_DOC->setDate(t.data_doc);
+    AE_NUMFAT->setValue(t.numfat);
+    ME_DATFAT->setDate(t.datfat);
     AE_SCONTO1->setValue(t.sconto1);
     AE_SCONTO2->setValue(t.sconto2);
     AE_SCONTOPAG->setValue(t.scontopag);

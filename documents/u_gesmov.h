@@ -33,6 +33,11 @@ public:
                   *AE_NCARD = nullptr, *AE_COMMESSA = nullptr, *AE_PAGAMENTO = nullptr, *AE_N_LAVOFFIC = nullptr,
                   *AE_CODPER = nullptr;
     ui::DateEdit *ME_DATA_REG = nullptr, *ME_DATA_DOC = nullptr, *ME_SCO_D = nullptr;
+    // "ALTRO DOCUMENTO": the supplier's invoice of a load (number, date).
+    ui::AlignEdit *AE_NUMFAT = nullptr;
+    ui::DateEdit *ME_DATFAT = nullptr;
+    // The partner's caption: "Cliente" or "Fornitore" by the causal.
+    QLabel *PN_SECLIFOR = nullptr;
     QLineEdit *ED_SCO_N = nullptr, *ED_CFIDELITY = nullptr;
     QLabel *PN_D_COMMESSA = nullptr, *LB_D_PERSONA = nullptr;
     // Information panel of the current line.

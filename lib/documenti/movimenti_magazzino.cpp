@@ -568,6 +568,23 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
             if (t.FieldNum(prezzo) > 0)
                 b.ReplaceDouble("PREZZO", t.GetDouble(prezzo));
         }
+        // The reference list amount of a retail sale: one piece at the
+        // price and discounts of list STA_CON1, net of VAT.
+        double lp_prezzo = 0;
+        const int listino_riferimento = x.tab_mag.Eof() ? 0 : std::clamp(x.tab_mag.GetInteger("STA_CON1"), 0, 30);
+        if (tipo == u"A" && Vendita_dettaglio() && listino_riferimento > 0) {
+            Parametri_prezzo_sconti lp{.codice = t.GetTrimString("CODICE"), .listino = listino_riferimento};
+            Prezzo_sconti_articolo(x.articoli, x.listini, &x.tab_cls, lp);
+            if (lp.prezzo != 0)
+                lp_prezzo = Importo_riga(
+                    {.articolo = lp.codice,
+                     .quantita = 1,
+                     .prezzo = Prezzo_scorporato(x.tab_iva, x.tab_mag, b.GetTrimString("IVA"), lp.prezzo, false),
+                     .sconto1 = lp.sconto1,
+                     .sconto2 = lp.sconto2,
+                     .sconto3 = lp.sconto_listino});
+        }
+        b.ReplaceDouble("LP_PREZZO", lp_prezzo);
         t.Go(rec);
         if (t.FieldNum("GRUPPO") > 0)
             b.ReplaceString("GRUPPO", t.GetTrimString("GRUPPO"));

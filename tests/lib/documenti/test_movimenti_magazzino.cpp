@@ -1874,3 +1874,39 @@ TEST(MovimentiMagazzino, ALoadChecksTheCausalsKindAgainstTheStoredOne)
         EXPECT_EQ(Record_vivi(e.movmag), 1);
     }
 }
+
+// A retail sale keeps, per article line, the amount of the reference list
+// (TAB_MAG STA_CON1): 2 x 10,25 = 20,50; other movements keep none.
+TEST(MovimentiMagazzino, RetailLinesKeepTheReferenceListAmount)
+{
+    Ambiente_movimenti e;
+    modifica(e.tab_mag, 1, {{"STA_CON1", 2}});
+    modifica(e.articoli, e.a1, {{"PREZZO_2", 10.25}});
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    venditaBanco(m, e);
+    rigaBuffer(m, "A1");
+    m.Importo_dettaglio('-');
+    m.Buffer().ReplaceDouble("QTA", 2);
+    m.Calcola_importo_riga();
+    m.Importo_dettaglio('+');
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    e.movdet.Refresh();
+    e.movdet.Go(1);
+    EXPECT_EQ(e.movdet.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(e.movdet.GetDouble("LP_IMPORTO"), 20.5);
+    e.movdet.Go(2);
+    EXPECT_DOUBLE_EQ(e.movdet.GetDouble("LP_IMPORTO"), 0); // A2 has no price on list 2
+
+    m.Nuovo();
+    ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+    m.testata.data = QDate(2025, 3, 2);
+    m.testata.mmcc = 1;
+    m.testata.ssss = 7;
+    m.testata.dep_esce = 1;
+    Nuova_riga_movimento r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    ASSERT_TRUE(m.Aggiungi_riga(r));
+    EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("LP_IMPORTO"), 0);
+}
