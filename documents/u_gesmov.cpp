@@ -1398,7 +1398,14 @@ void TFM_GESMOV::Scorri(int verso)
         Carica_dati(m_mov->Record_testata());
         return;
     }
+    // A movement that could not be loaded (told) resets the form; the end
+    // of the archive keeps the current one.
+    if (!m_mov->Caricato()) {
+        Azzera_variabili(true);
+        return;
+    }
     Carica_dati(corrente);
+    Mostra_messaggio(verso > 0 ? QStringLiteral("Ultimo Movimento.") : QStringLiteral("Primo Movimento."));
 }
 
 void TFM_GESMOV::Totale()

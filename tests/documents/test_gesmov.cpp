@@ -294,8 +294,15 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     press(f->AE_COMMESSA, Qt::Key_F6);
     EXPECT_EQ(f->AE_N_REGISTRA->value(), 2);
     EXPECT_EQ(f->DBG_MOV->rowCount(), 1);
+    press(f->AE_COMMESSA, Qt::Key_F6);
+    EXPECT_EQ(ultimo(), QStringLiteral("Ultimo Movimento."));
+    EXPECT_EQ(f->AE_N_REGISTRA->value(), 2);
     press(f->AE_COMMESSA, Qt::Key_F5);
     EXPECT_EQ(f->AE_N_REGISTRA->value(), 1);
+    press(f->AE_COMMESSA, Qt::Key_F5);
+    EXPECT_EQ(ultimo(), QStringLiteral("Primo Movimento."));
+    EXPECT_EQ(f->AE_N_REGISTRA->value(), 1);
+    EXPECT_TRUE(f->Caricato);
 
     // Change: A1 down to 7 and A2 marked deleted (still shown until saved).
     press(f->AE_COMMESSA, Qt::Key_F9);
@@ -2646,4 +2653,55 @@ TEST_F(GestioneMovimenti, TheCausalOfAStoredMovementIsReadOnly)
     f->Domanda_uscita_attiva = true;
     EXPECT_FALSE(f->Caricato);
     EXPECT_TRUE(f->AE_CAUSALE->isEnabled());
+}
+
+// The partner's caption follows the causal; a customer barred from new
+// documents ("**" in NOTE2) is refused; the supplier's invoice of a load
+// ("ALTRO DOCUMENTO") is stored and shown again.
+TEST_F(GestioneMovimenti, PartnerCaptionBarredCustomerAndTheSuppliersInvoice)
+{
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 9}, {"RAG_SOC", QStringLiteral("BLOCCATO SRL")}, {"NOTE2", QStringLiteral("**")}});
+    ASSERT_NE(f->PN_SECLIFOR, nullptr);
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    EXPECT_EQ(f->PN_SECLIFOR->text(), QStringLiteral("Cliente"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("9"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile emettere Movimenti per questo cliente"));
+    EXPECT_EQ(f->Movimento().testata.mmcc, 0);
+    EXPECT_EQ(f->AE_MMCC->value(), 0);
+    EXPECT_TRUE(f->LB_D_CLIFOR->text().isEmpty());
+
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->carico));
+    EXPECT_EQ(f->PN_SECLIFOR->text(), QStringLiteral("Fornitore"));
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("3"));
+    f->CB_DEP_ENTRA->setCurrentIndex(1);
+    campo(f->AE_N_DOCUMENT, QStringLiteral("88"));
+    f->ME_DATA_DOC->setDate(QDate(2025, 3, 8));
+    campo(f->AE_NUMFAT, QStringLiteral("512"));
+    f->ME_DATFAT->setDate(QDate(2025, 3, 31));
+    press(f->AE_N_DOCUMENT, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->AE_N_DOCUMENT, Qt::Key_F10);
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    e->movmag.Refresh();
+    ASSERT_EQ(Record_vivi(e->movmag), 1);
+    e->movmag.Go(1);
+    EXPECT_EQ(e->movmag.GetLong("NUMFAT"), 512);
+    EXPECT_EQ(e->movmag.GetDate("DATFAT"), QDate(2025, 3, 31));
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->AE_NUMFAT->value(), 512);
+    EXPECT_EQ(f->ME_DATFAT->date(), QDate(2025, 3, 31));
 }
