@@ -565,6 +565,8 @@ void TFM_GESMOV::Leggi_opzioni()
     m_lotto_da_ordine = intero("LOTTODAORDINE") != 0;
     m_lotto_da_preventivo = intero("LOTTODAPREVENTIVO") != 0;
     m_offcon = intero("OFFCON") != 0;
+    m_totaliiva = intero("_TOTALIIVA") != 0;
+    m_passacorpo = intero("_PASSACORPO") != 0;
     m_mov->Imposta_cassa(Leggi_impostazioni_cassa(file, utente));
     m_modprezzi = mag.Eof() || mag.FieldNum("MODPREZZI") <= 0 || mag.GetTrimString("MODPREZZI").toUpper() != u"N";
     const auto impostazione = [&](const char *campo) {
@@ -1309,8 +1311,30 @@ void TFM_GESMOV::Salva()
             Focus(m_mov->campo_errore);
         return;
     }
+    const Movimento_magazzino &m = *m_mov;
+    const bool vendita = m.Vendita_dettaglio();
+    if (m_totaliiva && vendita) {
+        const Totali_movimento &t = m.totali;
+        const auto riga = [](const QString &etichetta, double v, const char *segno) {
+            return etichetta + QStringLiteral("\t") + importo(v) + QStringLiteral("\t") + QString::fromLatin1(segno);
+        };
+        QStringList righe{riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, "+"),
+                          riga(QStringLiteral("TOTALE IVA"), t.tiva, "+"),
+                          riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, "="),
+                          QString(),
+                          QStringLiteral("* RIEPILOGO PER CODICI IVA *\t\tC"),
+                          QString()};
+        for (int k = 0; k < 6; ++k)
+            righe << (t.iva[k].isEmpty() ? QString()
+                                         : riga(t.iva[k], Arrotonda(2, t.imponibile[k] + t.imposta[k]), ""));
+        Mostra_informazioni(QStringLiteral(" Riepilogo Totali "), righe);
+    }
+    // The next counter sale starts with the same causal.
+    const int stessa_causale = m_passacorpo && vendita && m.causale.cli_for.isEmpty() ? m.causale.codice : 0;
     Dopo_salvataggio_movimento(*this, era_caricato);
     Azzera_variabili(true);
+    if (stessa_causale > 0)
+        Dati_causale(stessa_causale, true);
 }
 
 void TFM_GESMOV::Elimina()

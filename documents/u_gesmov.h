@@ -177,6 +177,9 @@ private:
     // article check runs when the user confirms it.
     void Codice_in_cella(const QString &codice);
     bool m_discotra = false, m_atinptot = false, m_nolistino = false;
+    // [ATTIVA] _TOTALIIVA: a saved retail movement shows its VAT summary;
+    // _PASSACORPO: a saved counter sale without partner keeps its causal.
+    bool m_totaliiva = false, m_passacorpo = false;
     void Mostra_testata();
     void Leggi_testata();
     bool Dati_CliFor(bool messaggio);
