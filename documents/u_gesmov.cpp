@@ -297,6 +297,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     prelievi->addStretch(1);
     Pagina_corpo()->addLayout(prelievi);
     QObject::connect(TB_ORDINI, &QPushButton::clicked, this, [this] { TB_ORDINIClick(); });
+    Crea_pulsanti_stampa();
     QObject::connect(TB_OFFERTE, &QPushButton::clicked, this, [this] { TB_OFFERTEClick(); });
     QObject::connect(TB_DDT, &QPushButton::clicked, this, [this] { TB_DDTClick(); });
     Crea_pagina_ordini();
@@ -647,6 +648,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         ME_DATA_REG->setEnabled(true);
     }
     AE_CAUSALE->setEnabled(true);
+    Mostra_pulsanti_stampa();
     Stato_nuovo(DBG_MOV, m_mov->Buffer(),
                 QStringLiteral(" Inserimento. N° Movimento disponibile : ") +
                     QString::number(m_mov->Prossimo_numero()));
@@ -774,6 +776,7 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
                           giacenza == (cliente ? QStringLiteral("-") : QStringLiteral("+")));
     TB_ARTINORD->setVisible(!TB_ORDINI->isHidden());
     TB_TELAIO->setVisible(m.causale.tipi_riga.contains(u'M'));
+    Mostra_pulsanti_stampa();
     TB_OFFERTE->setVisible(cliente && m.causale.tipi_riga.contains(u'A'));
     TB_DDT->setVisible(!Caricato && m.causale.tipo == u"C" && m.causale.cli_for == u"F" && giacenza.isEmpty() &&
                        m.causale.valorizzata);

@@ -11,6 +11,7 @@
 
 class QTreeWidget;
 class QPushButton;
+class QAbstractButton;
 
 namespace vorn {
 
@@ -38,6 +39,8 @@ public:
     ui::DateEdit *ME_DATFAT = nullptr;
     // The partner's caption: "Cliente" or "Fornitore" by the causal.
     QLabel *PN_SECLIFOR = nullptr;
+    // Print switches of the tool bar and the picking list.
+    QAbstractButton *TB_ATTIVASTAMPA = nullptr, *TB_ATTIVASTAMPAMOV = nullptr, *TB_PRELIEVO = nullptr;
     QLineEdit *ED_SCO_N = nullptr, *ED_CFIDELITY = nullptr;
     QLabel *PN_D_COMMESSA = nullptr, *LB_D_PERSONA = nullptr;
     // Information panel of the current line.
@@ -168,6 +171,9 @@ protected:
 
 private:
     void Prepara_griglia();
+    // The print switches and the picking list on the tool bar (gesmov_estensioni.cpp).
+    void Crea_pulsanti_stampa();
+    void Mostra_pulsanti_stampa();
     bool Tasti_articolo(QKeyEvent *e);
     // Down on the last row: the start column, a new line after a filled one.
     bool Giu_ultima_riga();
