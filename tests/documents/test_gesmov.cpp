@@ -2705,3 +2705,34 @@ TEST_F(GestioneMovimenti, PartnerCaptionBarredCustomerAndTheSuppliersInvoice)
     EXPECT_EQ(f->AE_NUMFAT->value(), 512);
     EXPECT_EQ(f->ME_DATFAT->date(), QDate(2025, 3, 31));
 }
+
+// A counter sale without customer, with _TOTALIIVA and _PASSACORPO on: the
+// VAT summary after the save, and the next sale starts with the same causal.
+TEST_F(GestioneMovimenti, CounterSaleShowsItsVatSummaryAndKeepsItsCausal)
+{
+    opzioni("[ATTIVA]\r\n_TOTALIIVA=1\r\n_PASSACORPO=1\r\n");
+    const uint32_t banco = aggiungi(e->causali, {{"DESC", QStringLiteral("VENDITA AL BANCO ANONIMA")},
+                                                 {"TIPO", QStringLiteral("V")},
+                                                 {"SCA_QTA", QStringLiteral("+")},
+                                                 {"GIACENZA", QStringLiteral("-")},
+                                                 {"SCA_VALORE", QStringLiteral("+")}});
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(banco, nullptr, nullptr, 1);
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2"))); // list 1: 20,00 + 10 % VAT
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    press(f->DBG_MOV, Qt::Key_F10);
+    ASSERT_EQ(Record_vivi(e->movmag), 1) << ultimo().toStdString();
+    const ui::PromptCall *riepilogo = nullptr;
+    for (const ui::PromptCall &c : e->servizi.prompts.calls)
+        if (c.caption == QStringLiteral(" Riepilogo Totali "))
+            riepilogo = &c;
+    ASSERT_NE(riepilogo, nullptr);
+    EXPECT_TRUE(riepilogo->text.contains(QStringLiteral("TOTALE IMPONIBILE\t20,00\t+"))) << riepilogo->text.toStdString();
+    EXPECT_TRUE(riepilogo->text.contains(QStringLiteral("TOTALE IVA\t2,00\t+")));
+    EXPECT_TRUE(riepilogo->text.contains(QStringLiteral("TOTALE DOCUMENTO\t22,00\t=")));
+    EXPECT_TRUE(riepilogo->text.contains(QStringLiteral("10\t22,00\t")));
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_EQ(f->AE_CAUSALE->value(), banco);
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("VENDITA AL BANCO ANONIMA"));
+}
