@@ -115,6 +115,8 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     ME_DATA_DOC = data("ME_DATA_DOC", "Data documento");
     AE_NUMFAT = numero("AE_NUMFAT", "ALTRO DOCUMENTO numero");
     ME_DATFAT = data("ME_DATFAT", "data");
+    AE_CAMBIO = numero("AE_CAMBIO", "cambio valuta", 4);
+    AE_CAMBIO->setEnabled(false);
     AE_SCONTO1 = numero("AE_SCONTO1", "% Sconto n° 1", 2);
     AE_SCONTO2 = numero("AE_SCONTO2", "% Sconto n° 2", 2);
     AE_SCONTOPAG = numero("AE_SCONTOPAG", "% Sconto n° 3", 2);
@@ -388,10 +390,18 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             m.Dati_articolo_riga(false);
         if (campo == u"TELAIO" || campo == u"UM" || campo == u"IVA")
             Scrivi_telaio_unita_iva(campo);
-        if (campo == u"PREZZO" || campo == u"PREIVA" || campo == u"IVA")
-            m.Imposta_prezzo(m.Buffer().GetDouble(campo == u"PREIVA" ? "PREIVA" : "PREZZO"), campo == u"PREIVA");
+        // A load priced in a foreign currency: the typed value times the rate.
+        const double cambio = AE_CAMBIO->isEnabled() ? AE_CAMBIO->value() : 0.0;
+        const auto in_euro = [cambio, &m](const char *c) {
+            const double v = m.Buffer().GetDouble(c);
+            return cambio > 0 && v != 0 ? Arrotonda(4, v * cambio) : v;
+        };
+        if (campo == u"IVA")
+            m.Imposta_prezzo(m.Buffer().GetDouble("PREZZO"), false);
+        if (campo == u"PREZZO" || campo == u"PREIVA")
+            m.Imposta_prezzo(in_euro(campo == u"PREIVA" ? "PREIVA" : "PREZZO"), campo == u"PREIVA");
         if (campo == u"IMPORTO" || campo == u"IMPIVA")
-            m.Imposta_importo(m.Buffer().GetDouble(campo == u"IMPIVA" ? "IMPIVA" : "IMPORTO"), campo == u"IMPIVA");
+            m.Imposta_importo(in_euro(campo == u"IMPIVA" ? "IMPIVA" : "IMPORTO"), campo == u"IMPIVA");
         m.Calcola_importo_riga();
         if (campo == u"PREZZO" || campo == u"PREIVA" || campo.startsWith(u"SCONTO"))
             m.Avviso_prezzo_minimo();
@@ -626,6 +636,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         ME_DATA_DOC->clear();
         ME_DATFAT->clear();
         AE_NUMFAT->clear();
+        AE_CAMBIO->clear();
         ME_SCO_D->clear();
         ED_SCO_N->clear();
         ED_CFIDELITY->clear();
@@ -747,6 +758,7 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     CB_DEP_ENTRA->setEnabled(trasferimento || giacenza == u"+");
     CB_DEP_ESCE->setEnabled(trasferimento || giacenza == u"-");
     const bool partner = !m.causale.cli_for.isEmpty();
+    AE_CAMBIO->setEnabled(m.causale.tipo == u"C");
     if (PN_SECLIFOR)
         PN_SECLIFOR->setText(m.causale.cli_for == u"F" ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
     AE_MMCC->setEnabled(partner);

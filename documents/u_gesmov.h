@@ -36,6 +36,8 @@ public:
     ui::DateEdit *ME_DATA_REG = nullptr, *ME_DATA_DOC = nullptr, *ME_SCO_D = nullptr;
     // "ALTRO DOCUMENTO": the supplier's invoice of a load (number, date).
     ui::AlignEdit *AE_NUMFAT = nullptr;
+    // Exchange rate of a load priced in a foreign currency (kind C only).
+    ui::AlignEdit *AE_CAMBIO = nullptr;
     ui::DateEdit *ME_DATFAT = nullptr;
     // The partner's caption: "Cliente" or "Fornitore" by the causal.
     QLabel *PN_SECLIFOR = nullptr;

@@ -2666,6 +2666,7 @@ TEST_F(GestioneMovimenti, PartnerCaptionBarredCustomerAndTheSuppliersInvoice)
     ASSERT_NE(f->PN_SECLIFOR, nullptr);
     campo(f->AE_CAUSALE, QString::number(e->scarico));
     EXPECT_EQ(f->PN_SECLIFOR->text(), QStringLiteral("Cliente"));
+    EXPECT_FALSE(f->AE_CAMBIO->isEnabled());
     campo(f->AE_MMCC, QStringLiteral("1"));
     campo(f->AE_SSSS, QStringLiteral("9"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile emettere Movimenti per questo cliente"));
@@ -2686,11 +2687,18 @@ TEST_F(GestioneMovimenti, PartnerCaptionBarredCustomerAndTheSuppliersInvoice)
     f->ME_DATA_DOC->setDate(QDate(2025, 3, 8));
     campo(f->AE_NUMFAT, QStringLiteral("512"));
     f->ME_DATFAT->setDate(QDate(2025, 3, 31));
+    // Prices typed in a foreign currency at 1,1 to the euro.
+    ASSERT_TRUE(f->AE_CAMBIO->isEnabled());
+    campo(f->AE_CAMBIO, QStringLiteral("1,1"));
     press(f->AE_N_DOCUMENT, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
     const int r = nuovaRiga();
     EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
     EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    EXPECT_TRUE(cella(r, "PREZZO", QStringLiteral("10")));
+    f->Movimento().Buffer().Go(1);
+    EXPECT_DOUBLE_EQ(f->Movimento().Buffer().GetDouble("PREZZO"), 11);
+    EXPECT_DOUBLE_EQ(f->Movimento().Buffer().GetDouble("IMPORTO"), 22);
     press(f->DBG_MOV, Qt::Key_F9);
     press(f->AE_N_DOCUMENT, Qt::Key_F10);
     EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
