@@ -918,8 +918,7 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
         mag.Refresh();
         mag.GoTop();
         t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
-        if (!Caricato && !mag.Eof() && Campo_intero(mag, "SMORZAMEN") == 1 &&
-            Campo_maiuscolo(t, "DATITRATTA") != u"S")
+        if (!Caricato && !mag.Eof() && Campo_intero(mag, "SMORZAMEN") == 1 && Campo_maiuscolo(t, "DATITRATTA") != u"S")
             Mostra_messaggio(
                 QStringLiteral("ATTENZIONE ! Cliente con Trattamento Dati per la Privacy non specificato."));
     }

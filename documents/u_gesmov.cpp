@@ -1333,12 +1333,10 @@ void TFM_GESMOV::Salva()
         const auto riga = [](const QString &etichetta, double v, const char *segno) {
             return etichetta + QStringLiteral("\t") + importo(v) + QStringLiteral("\t") + QString::fromLatin1(segno);
         };
-        QStringList righe{riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, "+"),
-                          riga(QStringLiteral("TOTALE IVA"), t.tiva, "+"),
-                          riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, "="),
-                          QString(),
-                          QStringLiteral("* RIEPILOGO PER CODICI IVA *\t\tC"),
-                          QString()};
+        QStringList righe{
+            riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, "+"), riga(QStringLiteral("TOTALE IVA"), t.tiva, "+"),
+            riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, "="),  QString(),
+            QStringLiteral("* RIEPILOGO PER CODICI IVA *\t\tC"),    QString()};
         for (int k = 0; k < 6; ++k)
             righe << (t.iva[k].isEmpty() ? QString()
                                          : riga(t.iva[k], Arrotonda(2, t.imponibile[k] + t.imposta[k]), ""));

@@ -21,8 +21,8 @@
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/documenti/movimenti_imballi.h"
 #include "lib/documenti/ordini_movimento.h"
-#include "lib/documenti/prezzi.h"
 #include "lib/documenti/ordini_prezzi.h"
+#include "lib/documenti/prezzi.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_righe.h"
@@ -176,11 +176,11 @@ struct Documento_trasporto::Impl : Archivi_documento
 
     std::vector<Tabella *> tabelle() override
     {
-        return {&bolle,   &bolmov,   &bolalt,  &causamag, &articoli, &mezzi,   &mezzitel, &artvar,   &depositi,
-                &fornalt, &clidepar, &artlot,  &tab_mag,  &clicard,  &tab_iva, &clienti,  &fornitor, &condpag,
-                &tab_dep, &ditta,    &agenti,  &vettori,  &listini,  &tab_cls, &tab_agg,  &ordcli,   &ordmovc,
-                &ordfor,  &ordmovf,  &imballi, &imbcli,   &imbmov,   &imbdet,  &piacon,   &clidesti, &condvend,
-                &condgru, &fasceor,  &fascepr};
+        return {&bolle,    &bolmov,  &bolalt,   &causamag, &articoli, &mezzi,   &mezzitel, &artvar,
+                &depositi, &fornalt, &clidepar, &artlot,   &tab_mag,  &clicard, &tab_iva,  &clienti,
+                &fornitor, &condpag, &tab_dep,  &ditta,    &agenti,   &vettori, &listini,  &tab_cls,
+                &tab_agg,  &ordcli,  &ordmovc,  &ordfor,   &ordmovf,  &imballi, &imbcli,   &imbmov,
+                &imbdet,   &piacon,  &clidesti, &condvend, &condgru,  &fasceor, &fascepr};
     }
 
     // The customer documents' pricing engine on the document's tables.

@@ -232,11 +232,11 @@ struct Movimento_magazzino::Impl : Archivi_documento
 
     std::vector<Tabella *> tabelle() override
     {
-        return {&movmag,   &movdet,  &causamag, &articoli, &mezzi,    &mezzitel, &depositi, &fornalt, &clidepar,
-                &artlot,   &tab_mag, &totfat,   &clicard,  &tab_iva,  &areedit,  &ditta,    &artvar,  &clienti,
-                &fornitor, &tab_dep, &officina, &tab_cls,  &condpag,  &ordcli,   &ordfor,   &ordmovc, &ordmovf,
-                &offmov,   &listini, &tab_rli,  &tab_tpa,  &tagliand, &taglidet, &clidesti, &agenti,  &condvend,
-                &condgru,  &fasceor, &fascepr};
+        return {&movmag,   &movdet,   &causamag, &articoli, &mezzi,    &mezzitel, &depositi, &fornalt,
+                &clidepar, &artlot,   &tab_mag,  &totfat,   &clicard,  &tab_iva,  &areedit,  &ditta,
+                &artvar,   &clienti,  &fornitor, &tab_dep,  &officina, &tab_cls,  &condpag,  &ordcli,
+                &ordfor,   &ordmovc,  &ordmovf,  &offmov,   &listini,  &tab_rli,  &tab_tpa,  &tagliand,
+                &taglidet, &clidesti, &agenti,   &condvend, &condgru,  &fasceor,  &fascepr};
     }
 
     // The customer documents' pricing engine on the movement's tables.
@@ -547,8 +547,9 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
             k.record_cliente = cliente ? x.recordPartner(causale, testata.mmcc, testata.ssss) : 0;
             k.listino = testata.listino;
             x.condpag.Refresh();
-            k.maggiorazione_pagamento =
-                Record_vivo(x.condpag, uint32_t(std::max(0, testata.pagamento))) ? x.condpag.GetDouble("MAGGIORAZI") : 0;
+            k.maggiorazione_pagamento = Record_vivo(x.condpag, uint32_t(std::max(0, testata.pagamento)))
+                                            ? x.condpag.GetDouble("MAGGIORAZI")
+                                            : 0;
             x.causamag.Go(uint32_t(std::max(0, causale.codice)));
             k.modo_sconti_gruppo = causale.codice > 0 ? Campo_maiuscolo(x.causamag, "SCONTIGRUP") : QString();
             k.prezzo_minimo = false;
@@ -600,8 +601,8 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
     }
     b.ReplaceDouble("MMCC_MERCI", scelto.mmcc);
     b.ReplaceDouble("SSSS_MERCI", scelto.ssss);
-    b.ReplaceDouble(
-        "PREIVA", Arrotonda(2, b.GetDouble("PREZZO") + Calcola_percentuale(2, b.GetDouble("PREZZO"), x.aliquota(b))));
+    b.ReplaceDouble("PREIVA",
+                    Arrotonda(2, b.GetDouble("PREZZO") + Calcola_percentuale(2, b.GetDouble("PREZZO"), x.aliquota(b))));
     b.Commit();
     return true;
 }

@@ -2662,7 +2662,8 @@ TEST_F(GestioneMovimenti, PartnerCaptionBarredCustomerAndTheSuppliersInvoice)
 {
     Tabella clienti;
     apriTabella(clienti, QStringLiteral("CLIENTI"));
-    aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 9}, {"RAG_SOC", QStringLiteral("BLOCCATO SRL")}, {"NOTE2", QStringLiteral("**")}});
+    aggiungi(clienti,
+             {{"MMCC", 1}, {"SSSS", 9}, {"RAG_SOC", QStringLiteral("BLOCCATO SRL")}, {"NOTE2", QStringLiteral("**")}});
     ASSERT_NE(f->PN_SECLIFOR, nullptr);
     campo(f->AE_CAUSALE, QString::number(e->scarico));
     EXPECT_EQ(f->PN_SECLIFOR->text(), QStringLiteral("Cliente"));
@@ -2736,7 +2737,8 @@ TEST_F(GestioneMovimenti, CounterSaleShowsItsVatSummaryAndKeepsItsCausal)
         if (c.caption == QStringLiteral(" Riepilogo Totali "))
             riepilogo = &c;
     ASSERT_NE(riepilogo, nullptr);
-    EXPECT_TRUE(riepilogo->text.contains(QStringLiteral("TOTALE IMPONIBILE\t20,00\t+"))) << riepilogo->text.toStdString();
+    EXPECT_TRUE(riepilogo->text.contains(QStringLiteral("TOTALE IMPONIBILE\t20,00\t+")))
+        << riepilogo->text.toStdString();
     EXPECT_TRUE(riepilogo->text.contains(QStringLiteral("TOTALE IVA\t2,00\t+")));
     EXPECT_TRUE(riepilogo->text.contains(QStringLiteral("TOTALE DOCUMENTO\t22,00\t=")));
     EXPECT_TRUE(riepilogo->text.contains(QStringLiteral("10\t22,00\t")));

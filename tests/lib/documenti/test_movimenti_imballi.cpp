@@ -10,8 +10,8 @@
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "platform/table/fields.h"
-#include "tests/platform/table/crash_files.h"
 #include "platform/ui/scripted_services.h"
+#include "tests/platform/table/crash_files.h"
 
 #include "../area_fixture.h"
 #include "../tabelle_prova.h"

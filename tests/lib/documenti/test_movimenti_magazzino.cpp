@@ -1851,9 +1851,11 @@ TEST(MovimentiMagazzino, ALoadChecksTheCausalsKindAgainstTheStoredOne)
         const char *testo;
     };
     const Caso casi[] = {
-        {"kind", {{"TIPO", QStringLiteral("S")}},
+        {"kind",
+         {{"TIPO", QStringLiteral("S")}},
          "ATTENZIONE ! Tipo Causale n° 1 incongruente. Impossibile visualizzare il documento"},
-        {"partner kind", {{"CLI_FOR", QStringLiteral("C")}},
+        {"partner kind",
+         {{"CLI_FOR", QStringLiteral("C")}},
          "ATTENZIONE ! Causale n° 1 con tipo Cliente/Fornitore incongruente. Impossibile visualizzare il documento"},
     };
     for (const Caso &caso : casi) {

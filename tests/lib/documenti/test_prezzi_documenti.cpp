@@ -53,11 +53,8 @@ TEST(PrezziDocumenti, EveryCustomerDocumentPricesAnArticleTheSameWay)
          false, 7, 10, 5, 0},
         {"condition without a price: the list price",
          [](Dati_ordini &e) {
-             aggiungi(e.condvend, {{"MMCC", 1},
-                                   {"SSSS", 7},
-                                   {"ARTICOLO", QStringLiteral("A1")},
-                                   {"SCONTO1", 10},
-                                   {"SCONTO2", 5}});
+             aggiungi(e.condvend,
+                      {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("A1")}, {"SCONTO1", 10}, {"SCONTO2", 5}});
          },
          false, 9.5, 10, 5, 0},
         {"group condition",
