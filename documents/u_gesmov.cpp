@@ -354,8 +354,20 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             }
             return true;
         }
+        // A load priced in a foreign currency: the typed value times the
+        // rate (an amount before its check, a price after it).
+        const double cambio = m.causale.tipo == u"C" ? AE_CAMBIO->value() : 0.0;
+        const auto in_euro = [cambio, &testo] {
+            const double v = Stringa_in_numero(testo);
+            if (cambio > 0 && v != 0)
+                testo = QString::number(Arrotonda(4, v * cambio), 'f', 4).replace(u'.', u',');
+        };
+        if (campo == u"IMPORTO" || campo == u"IMPIVA")
+            in_euro();
         if (!m.Controlla_valore(campo, Stringa_in_numero(testo)))
             return false;
+        if (campo == u"PREZZO" || campo == u"PREIVA")
+            in_euro();
         if (campo == u"QTA" && Stringa_in_numero(testo) == 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la quantità"));
             return false;
@@ -390,18 +402,10 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             m.Dati_articolo_riga(false);
         if (campo == u"TELAIO" || campo == u"UM" || campo == u"IVA")
             Scrivi_telaio_unita_iva(campo);
-        // A load priced in a foreign currency: the typed value times the rate.
-        const double cambio = AE_CAMBIO->isEnabled() ? AE_CAMBIO->value() : 0.0;
-        const auto in_euro = [cambio, &m](const char *c) {
-            const double v = m.Buffer().GetDouble(c);
-            return cambio > 0 && v != 0 ? Arrotonda(4, v * cambio) : v;
-        };
-        if (campo == u"IVA")
-            m.Imposta_prezzo(m.Buffer().GetDouble("PREZZO"), false);
-        if (campo == u"PREZZO" || campo == u"PREIVA")
-            m.Imposta_prezzo(in_euro(campo == u"PREIVA" ? "PREIVA" : "PREZZO"), campo == u"PREIVA");
+        if (campo == u"PREZZO" || campo == u"PREIVA" || campo == u"IVA")
+            m.Imposta_prezzo(m.Buffer().GetDouble(campo == u"PREIVA" ? "PREIVA" : "PREZZO"), campo == u"PREIVA");
         if (campo == u"IMPORTO" || campo == u"IMPIVA")
-            m.Imposta_importo(in_euro(campo == u"IMPIVA" ? "IMPIVA" : "IMPORTO"), campo == u"IMPIVA");
+            m.Imposta_importo(m.Buffer().GetDouble(campo == u"IMPIVA" ? "IMPIVA" : "IMPORTO"), campo == u"IMPIVA");
         m.Calcola_importo_riga();
         if (campo == u"PREZZO" || campo == u"PREIVA" || campo.startsWith(u"SCONTO"))
             m.Avviso_prezzo_minimo();

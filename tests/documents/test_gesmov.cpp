@@ -2630,6 +2630,8 @@ TEST_F(GestioneMovimenti, CtrlPShowsTheAverageSalePrices)
 TEST_F(GestioneMovimenti, TheCausalOfAStoredMovementIsReadOnly)
 {
     {
+        // Another workstation's work area: the form holds this one's buffer.
+        e->area.Postazione(1);
         Movimento_magazzino m;
         ASSERT_TRUE(m.Apri());
         Ambiente_movimenti::caricoFornitore(m, *e);
@@ -2691,6 +2693,7 @@ TEST_F(GestioneMovimenti, PartnerCaptionBarredCustomerAndTheSuppliersInvoice)
     // Prices typed in a foreign currency at 1,1 to the euro.
     ASSERT_TRUE(f->AE_CAMBIO->isEnabled());
     campo(f->AE_CAMBIO, QStringLiteral("1,1"));
+    EXPECT_DOUBLE_EQ(f->AE_CAMBIO->value(), 1.1);
     press(f->AE_N_DOCUMENT, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
     const int r = nuovaRiga();
