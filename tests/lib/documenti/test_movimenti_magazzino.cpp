@@ -690,15 +690,18 @@ TEST(MovimentiMagazzino, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStar
             EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 13);
             EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 3);
             EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);
-            // The sale's own record, for the change and deletion below.
+            // The sale's header: movement 3, receipt 501.
+            e.movmag.Refresh();
             e.movmag.GoBottom();
             EXPECT_EQ(e.movmag.GetLong("N_REGISTRA"), 3);
             EXPECT_EQ(e.movmag.GetLong("N_DOCUMENT"), 501);
         }
-        if (op == Modifica)
+        if (op == Modifica) {
             EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 5);
-        if (op == Elimina)
+        }
+        if (op == Elimina) {
             EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 3);
+        }
     }
 }
 
