@@ -54,6 +54,14 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
         cau.Commit();
         cau.Unlock(0);
         causale = int(cau.RecNo());
+    } else {
+        // A causal made before without a print model: its documents print on DDT.
+        cau.Go(uint32_t(causale));
+        if (cau.GetTrimString("MODULO").isEmpty() && cau.Rlock(uint32_t(causale))) {
+            cau.ReplaceString("MODULO", QStringLiteral("DDT"));
+            cau.Commit();
+            cau.Unlock(0);
+        }
     }
     int pagamento = 0;
     for (pag.SetOrder(0), pag.GoTop(); !pag.Eof() && pagamento == 0; pag.Skip(1))

@@ -6,7 +6,9 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "platform/ini/ini_file.h"
+#include "platform/ui/controls.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -89,6 +91,34 @@ void Dopo_salvataggio_movimento(TFM_GESMOV &form, bool era_caricato)
 void Lista_prelievo_movimento(TFM_GESMOV &form)
 {
     Stampe_di(form).TB_PRELIEVOClick(testi(form, form.Caricato));
+}
+
+void TFM_GESMOV::Crea_pulsanti_stampa()
+{
+    TB_ATTIVASTAMPA = Aggiungi_pulsante(QStringLiteral(" Tipo lista"), QStringLiteral("TB_ATTIVASTAMPA"));
+    TB_ATTIVASTAMPA->setToolTip(QStringLiteral("Attiva/Disattiva la stampa della Vendita al Dettaglio"));
+    TB_ATTIVASTAMPAMOV = Aggiungi_pulsante(QStringLiteral(" Tipo Stampa"), QStringLiteral("TB_ATTIVASTAMPAMOV"));
+    TB_ATTIVASTAMPAMOV->setToolTip(QStringLiteral("Attiva/Disattiva la stampa della Registrazione"));
+    TB_PRELIEVO = Aggiungi_pulsante(QStringLiteral(" Lista prelievo"), QStringLiteral("TB_PRELIEVO"));
+    TB_PRELIEVO->setToolTip(QStringLiteral("Lista Prelievo"));
+    QObject::connect(TB_ATTIVASTAMPA, &QAbstractButton::clicked, this,
+                     [this] { Stampe_di(*this).TB_ATTIVASTAMPAClick(); });
+    QObject::connect(TB_ATTIVASTAMPAMOV, &QAbstractButton::clicked, this,
+                     [this] { Stampe_di(*this).TB_ATTIVASTAMPAMOVClick(); });
+    QObject::connect(TB_PRELIEVO, &QAbstractButton::clicked, this, [this] { Lista_prelievo_movimento(*this); });
+    Mostra_pulsanti_stampa();
+}
+
+// The retail document switch for kinds V and J, the registration switch
+// for C, S and V, the picking list when the options ask for it.
+void TFM_GESMOV::Mostra_pulsanti_stampa()
+{
+    if (!TB_ATTIVASTAMPA)
+        return;
+    const QString tipo = m_mov->causale.tipo;
+    TB_ATTIVASTAMPA->setVisible(tipo == u"V" || tipo == u"J");
+    TB_ATTIVASTAMPAMOV->setVisible(tipo == u"C" || tipo == u"S" || tipo == u"V");
+    TB_PRELIEVO->setVisible(Stampe_di(*this).lista_prelievo > 0);
 }
 
 } // namespace vorn

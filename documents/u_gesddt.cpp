@@ -911,6 +911,14 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
         AE_CODAGE->setValue(t.GetInteger("COD_AGE"));
         Uscita_campo(AE_CODAGE);
         AE_PROVAGE->setValue(t.GetDouble("PROV_AGENT"));
+        // The privacy consent, when the warehouse settings ask for it (a warning only).
+        Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+        if (!Caricato && !mag.Eof() && Campo_intero(mag, "SMORZAMEN") == 1 && Campo_maiuscolo(t, "DATITRATTA") != u"S")
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE ! Cliente con Trattamento Dati per la Privacy non specificato."));
     }
     return true;
 }

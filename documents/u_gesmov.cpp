@@ -96,6 +96,9 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     AE_CAUSALE = numero("AE_CAUSALE", "Causale");
     PN_D_CAUSALE = etichetta("PN_D_CAUSALE");
     AE_MMCC = numero("AE_MMCC", "Cliente");
+    PN_SECLIFOR = qobject_cast<QLabel *>(modulo->labelForField(AE_MMCC));
+    if (PN_SECLIFOR)
+        PN_SECLIFOR->setObjectName(QStringLiteral("PN_SECLIFOR"));
     AE_SSSS = numero("AE_SSSS", "");
     LB_D_CLIFOR = etichetta("LB_D_CLIFOR");
     LB_D_INDIRIZZO = etichetta("LB_D_INDIRIZZO");
@@ -109,6 +112,10 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     QObject::connect(CB_LISTINO, &QComboBox::activated, this, [this] { CB_LISTINOChange(); });
     AE_N_DOCUMENT = numero("AE_N_DOCUMENT", "N° Documento");
     ME_DATA_DOC = data("ME_DATA_DOC", "Data documento");
+    AE_NUMFAT = numero("AE_NUMFAT", "ALTRO DOCUMENTO numero");
+    ME_DATFAT = data("ME_DATFAT", "data");
+    AE_CAMBIO = numero("AE_CAMBIO", "cambio valuta", 4);
+    AE_CAMBIO->setEnabled(false);
     AE_SCONTO1 = numero("AE_SCONTO1", "% Sconto n° 1", 2);
     AE_SCONTO2 = numero("AE_SCONTO2", "% Sconto n° 2", 2);
     AE_SCONTOPAG = numero("AE_SCONTOPAG", "% Sconto n° 3", 2);
@@ -291,6 +298,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     prelievi->addStretch(1);
     Pagina_corpo()->addLayout(prelievi);
     QObject::connect(TB_ORDINI, &QPushButton::clicked, this, [this] { TB_ORDINIClick(); });
+    Crea_pulsanti_stampa();
     QObject::connect(TB_OFFERTE, &QPushButton::clicked, this, [this] { TB_OFFERTEClick(); });
     QObject::connect(TB_DDT, &QPushButton::clicked, this, [this] { TB_DDTClick(); });
     Crea_pagina_ordini();
@@ -345,8 +353,20 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             }
             return true;
         }
+        // A load priced in a foreign currency: the typed value times the
+        // rate (an amount before its check, a price after it).
+        const double cambio = m.causale.tipo == u"C" ? AE_CAMBIO->value() : 0.0;
+        const auto in_euro = [cambio, &testo] {
+            const double v = Stringa_in_numero(testo);
+            if (cambio > 0 && v != 0)
+                testo = QString::number(Arrotonda(4, v * cambio), 'f', 4).replace(u'.', u',');
+        };
+        if (campo == u"IMPORTO" || campo == u"IMPIVA")
+            in_euro();
         if (!m.Controlla_valore(campo, Stringa_in_numero(testo)))
             return false;
+        if (campo == u"PREZZO" || campo == u"PREIVA")
+            in_euro();
         if (campo == u"QTA" && Stringa_in_numero(testo) == 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la quantità"));
             return false;
@@ -559,6 +579,8 @@ void TFM_GESMOV::Leggi_opzioni()
     m_lotto_da_ordine = intero("LOTTODAORDINE") != 0;
     m_lotto_da_preventivo = intero("LOTTODAPREVENTIVO") != 0;
     m_offcon = intero("OFFCON") != 0;
+    m_totaliiva = intero("_TOTALIIVA") != 0;
+    m_passacorpo = intero("_PASSACORPO") != 0;
     m_mov->Imposta_cassa(Leggi_impostazioni_cassa(file, utente));
     m_modprezzi = mag.Eof() || mag.FieldNum("MODPREZZI") <= 0 || mag.GetTrimString("MODPREZZI").toUpper() != u"N";
     const auto impostazione = [&](const char *campo) {
@@ -615,6 +637,9 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
                                  AE_SCONTOPAG, AE_NCARD, AE_COMMESSA, AE_PAGAMENTO, AE_N_LAVOFFIC, AE_CODPER})
             e->clear();
         ME_DATA_DOC->clear();
+        ME_DATFAT->clear();
+        AE_NUMFAT->clear();
+        AE_CAMBIO->clear();
         ME_SCO_D->clear();
         ED_SCO_N->clear();
         ED_CFIDELITY->clear();
@@ -636,6 +661,8 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         AE_N_REGISTRA->setEnabled(true);
         ME_DATA_REG->setEnabled(true);
     }
+    AE_CAUSALE->setEnabled(true);
+    Mostra_pulsanti_stampa();
     Stato_nuovo(DBG_MOV, m_mov->Buffer(),
                 QStringLiteral(" Inserimento. N° Movimento disponibile : ") +
                     QString::number(m_mov->Prossimo_numero()));
@@ -734,6 +761,9 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     CB_DEP_ENTRA->setEnabled(trasferimento || giacenza == u"+");
     CB_DEP_ESCE->setEnabled(trasferimento || giacenza == u"-");
     const bool partner = !m.causale.cli_for.isEmpty();
+    AE_CAMBIO->setEnabled(m.causale.tipo == u"C");
+    if (PN_SECLIFOR)
+        PN_SECLIFOR->setText(m.causale.cli_for == u"F" ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
     AE_MMCC->setEnabled(partner);
     AE_SSSS->setEnabled(partner);
     const bool vendita = m.Vendita_dettaglio();
@@ -761,6 +791,7 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
                           giacenza == (cliente ? QStringLiteral("-") : QStringLiteral("+")));
     TB_ARTINORD->setVisible(!TB_ORDINI->isHidden());
     TB_TELAIO->setVisible(m.causale.tipi_riga.contains(u'M'));
+    Mostra_pulsanti_stampa();
     TB_OFFERTE->setVisible(cliente && m.causale.tipi_riga.contains(u'A'));
     TB_DDT->setVisible(!Caricato && m.causale.tipo == u"C" && m.causale.cli_for == u"F" && giacenza.isEmpty() &&
                        m.causale.valorizzata);
@@ -789,6 +820,17 @@ bool TFM_GESMOV::Dati_CliFor(bool messaggio)
         if (messaggio)
             Mostra_messaggio(cliente ? QStringLiteral("ATTENZIONE ! Cliente inesistente")
                                      : QStringLiteral("ATTENZIONE ! Fornitore inesistente"));
+        return false;
+    }
+    // A customer barred from new documents cannot be chosen.
+    if (messaggio && cliente && t.GetTrimString("NOTE2") == u"**") {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere Movimenti per questo cliente"));
+        m.testata.mmcc = m.testata.ssss = 0;
+        AE_MMCC->clear();
+        AE_SSSS->clear();
+        for (QLabel *l : {LB_D_CLIFOR, LB_D_INDIRIZZO, LB_D_TELEFONI})
+            l->clear();
+        AE_MMCC->setFocus();
         return false;
     }
     Mostra_partner(t, cliente);
@@ -822,6 +864,8 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
     }
     if (w == AE_CAUSALE) {
         const int c = int(AE_CAUSALE->value());
+        if (Caricato)
+            return;
         if (c != m.causale.codice || m.causale.codice == 0)
             Dati_causale(c, true);
         return;
@@ -983,6 +1027,8 @@ void TFM_GESMOV::Leggi_testata()
     t.dep_esce = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : 0;
     t.n_document = int(AE_N_DOCUMENT->value());
     t.data_doc = ME_DATA_DOC->date();
+    t.numfat = int(AE_NUMFAT->value());
+    t.datfat = ME_DATFAT->date();
     t.sconto1 = AE_SCONTO1->value();
     t.sconto2 = AE_SCONTO2->value();
     t.scontopag = AE_SCONTOPAG->value();
@@ -1052,6 +1098,8 @@ void TFM_GESMOV::Mostra_testata()
     CB_LISTINO->setCurrentIndex(t.listino >= 1 && t.listino <= 30 ? t.listino - 1 : 0);
     AE_N_DOCUMENT->setValue(t.n_document);
     ME_DATA_DOC->setDate(t.data_doc);
+    AE_NUMFAT->setValue(t.numfat);
+    ME_DATFAT->setDate(t.datfat);
     AE_SCONTO1->setValue(t.sconto1);
     AE_SCONTO2->setValue(t.sconto2);
     AE_SCONTOPAG->setValue(t.scontopag);
@@ -1101,6 +1149,8 @@ bool TFM_GESMOV::Carica_dati(uint32_t record)
     }
     AE_N_REGISTRA->setEnabled(false);
     ME_DATA_REG->setEnabled(false);
+    // A stored movement keeps its causal: its postings are reversed with it.
+    AE_CAUSALE->setEnabled(false);
     TB_ELIMINA->setVisible(true);
     TB_PREV->setVisible(true);
     TB_NEXT->setVisible(true);
@@ -1279,8 +1329,28 @@ void TFM_GESMOV::Salva()
             Focus(m_mov->campo_errore);
         return;
     }
+    const Movimento_magazzino &m = *m_mov;
+    const bool vendita = m.Vendita_dettaglio();
+    if (m_totaliiva && vendita) {
+        const Totali_movimento &t = m.totali;
+        const auto riga = [](const QString &etichetta, double v, const char *segno) {
+            return etichetta + QStringLiteral("\t") + importo(v) + QStringLiteral("\t") + QString::fromLatin1(segno);
+        };
+        QStringList righe{
+            riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, "+"), riga(QStringLiteral("TOTALE IVA"), t.tiva, "+"),
+            riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, "="),  QString(),
+            QStringLiteral("* RIEPILOGO PER CODICI IVA *\t\tC"),    QString()};
+        for (int k = 0; k < 6; ++k)
+            righe << (t.iva[k].isEmpty() ? QString()
+                                         : riga(t.iva[k], Arrotonda(2, t.imponibile[k] + t.imposta[k]), ""));
+        Mostra_informazioni(QStringLiteral(" Riepilogo Totali "), righe);
+    }
+    // The next counter sale starts with the same causal.
+    const int stessa_causale = m_passacorpo && vendita && m.causale.cli_for.isEmpty() ? m.causale.codice : 0;
     Dopo_salvataggio_movimento(*this, era_caricato);
     Azzera_variabili(true);
+    if (stessa_causale > 0)
+        Dati_causale(stessa_causale, true);
 }
 
 void TFM_GESMOV::Elimina()
@@ -1368,7 +1438,14 @@ void TFM_GESMOV::Scorri(int verso)
         Carica_dati(m_mov->Record_testata());
         return;
     }
+    // A movement that could not be loaded (told) resets the form; the end
+    // of the archive keeps the current one.
+    if (!m_mov->Caricato()) {
+        Azzera_variabili(true);
+        return;
+    }
     Carica_dati(corrente);
+    Mostra_messaggio(verso > 0 ? QStringLiteral("Ultimo Movimento.") : QStringLiteral("Primo Movimento."));
 }
 
 void TFM_GESMOV::Totale()

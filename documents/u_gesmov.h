@@ -11,6 +11,7 @@
 
 class QTreeWidget;
 class QPushButton;
+class QAbstractButton;
 
 namespace vorn {
 
@@ -33,6 +34,15 @@ public:
                   *AE_NCARD = nullptr, *AE_COMMESSA = nullptr, *AE_PAGAMENTO = nullptr, *AE_N_LAVOFFIC = nullptr,
                   *AE_CODPER = nullptr;
     ui::DateEdit *ME_DATA_REG = nullptr, *ME_DATA_DOC = nullptr, *ME_SCO_D = nullptr;
+    // "ALTRO DOCUMENTO": the supplier's invoice of a load (number, date).
+    ui::AlignEdit *AE_NUMFAT = nullptr;
+    // Exchange rate of a load priced in a foreign currency (kind C only).
+    ui::AlignEdit *AE_CAMBIO = nullptr;
+    ui::DateEdit *ME_DATFAT = nullptr;
+    // The partner's caption: "Cliente" or "Fornitore" by the causal.
+    QLabel *PN_SECLIFOR = nullptr;
+    // Print switches of the tool bar and the picking list.
+    QAbstractButton *TB_ATTIVASTAMPA = nullptr, *TB_ATTIVASTAMPAMOV = nullptr, *TB_PRELIEVO = nullptr;
     QLineEdit *ED_SCO_N = nullptr, *ED_CFIDELITY = nullptr;
     QLabel *PN_D_COMMESSA = nullptr, *LB_D_PERSONA = nullptr;
     // Information panel of the current line.
@@ -163,6 +173,9 @@ protected:
 
 private:
     void Prepara_griglia();
+    // The print switches and the picking list on the tool bar (gesmov_estensioni.cpp).
+    void Crea_pulsanti_stampa();
+    void Mostra_pulsanti_stampa();
     bool Tasti_articolo(QKeyEvent *e);
     // Down on the last row: the start column, a new line after a filled one.
     bool Giu_ultima_riga();
@@ -172,6 +185,9 @@ private:
     // article check runs when the user confirms it.
     void Codice_in_cella(const QString &codice);
     bool m_discotra = false, m_atinptot = false, m_nolistino = false;
+    // [ATTIVA] _TOTALIIVA: a saved retail movement shows its VAT summary;
+    // _PASSACORPO: a saved counter sale without partner keeps its causal.
+    bool m_totaliiva = false, m_passacorpo = false;
     void Mostra_testata();
     void Leggi_testata();
     bool Dati_CliFor(bool messaggio);

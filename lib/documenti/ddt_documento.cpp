@@ -21,10 +21,12 @@
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/documenti/movimenti_imballi.h"
 #include "lib/documenti/ordini_movimento.h"
+#include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_righe.h"
+#include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/documenti/stampa_documenti.h"
@@ -44,6 +46,9 @@
 namespace vorn {
 
 namespace {
+
+const QString Testo_causale_ddt_fissa =
+    QStringLiteral("ATTENZIONE ! La Causale di un Documento memorizzato non è modificabile.");
 
 QString chiaveDdt(int numero, const QDate &data, int causale)
 {
@@ -116,13 +121,15 @@ struct Documento_trasporto::Impl : Archivi_documento
         tab_agg{QStringLiteral("TAB_AGG")}, ordcli{QStringLiteral("ORDCLI")}, ordmovc{QStringLiteral("ORDMOVC")},
         ordfor{QStringLiteral("ORDFOR")}, ordmovf{QStringLiteral("ORDMOVF")}, imballi{QStringLiteral("IMBALLI")},
         imbcli{QStringLiteral("IMBCLI")}, imbmov{QStringLiteral("IMBMOV")}, imbdet{QStringLiteral("IMBDET")},
-        piacon{QStringLiteral("PIACON")};
+        piacon{QStringLiteral("PIACON")}, clidesti{QStringLiteral("CLIDESTI")}, condvend{QStringLiteral("CONDVEND")},
+        condgru{QStringLiteral("CONDGRU")}, fasceor{QStringLiteral("FASCEOR")}, fascepr{QStringLiteral("FASCEPR")};
     Tabella clidadt{QStringLiteral("_CLIDADT")};
 
     // What was stored when the document was loaded.
     Sconti_documento sconti_salvati;
     int dep_entra_salvato = 0, dep_esce_salvato = 0;
     int mmcc_salvato = 0, ssss_salvato = 0;
+    int causale_salvata = 0; // the stored version is reversed with its own causal
     uint32_t carta_salvata = 0;
     double imponibile_salvato = 0;
     uint32_t record_alt = 0;
@@ -157,10 +164,18 @@ struct Documento_trasporto::Impl : Archivi_documento
 
     std::vector<Tabella *> tabelle() override
     {
-        return {&bolle,   &bolmov,   &bolalt,  &causamag, &articoli, &mezzi,   &mezzitel, &artvar,   &depositi,
-                &fornalt, &clidepar, &artlot,  &tab_mag,  &clicard,  &tab_iva, &clienti,  &fornitor, &condpag,
-                &tab_dep, &ditta,    &agenti,  &vettori,  &listini,  &tab_cls, &tab_agg,  &ordcli,   &ordmovc,
-                &ordfor,  &ordmovf,  &imballi, &imbcli,   &imbmov,   &imbdet,  &piacon};
+        return {&bolle,    &bolmov,  &bolalt,   &causamag, &articoli, &mezzi,   &mezzitel, &artvar,
+                &depositi, &fornalt, &clidepar, &artlot,   &tab_mag,  &clicard, &tab_iva,  &clienti,
+                &fornitor, &condpag, &tab_dep,  &ditta,    &agenti,   &vettori, &listini,  &tab_cls,
+                &tab_agg,  &ordcli,  &ordmovc,  &ordfor,   &ordmovf,  &imballi, &imbcli,   &imbmov,
+                &imbdet,   &piacon,  &clidesti, &condvend, &condgru,  &fasceor, &fascepr};
+    }
+
+    // The customer documents' pricing engine on the document's tables.
+    Tabelle_prezzi prezzi()
+    {
+        return {articoli, listini, mezzi,   artvar,  clienti, clidesti, agenti,
+                condvend, condgru, tab_cls, fasceor, fascepr, tab_iva,  tab_mag};
     }
 
     Tabelle_ordine ordini(const Dati_causale_ddt &c)
@@ -256,6 +271,7 @@ void Documento_trasporto::Nuovo()
     d->sconti_salvati = {};
     d->dep_entra_salvato = d->dep_esce_salvato = 0;
     d->mmcc_salvato = d->ssss_salvato = 0;
+    d->causale_salvata = 0;
     d->carta_salvata = 0;
     d->imponibile_salvato = 0;
     d->record_alt = 0;
@@ -557,7 +573,8 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
                 break;
             }
         if (tipo == u"A" && cliente) {
-            prezzaRiga(rec);
+            if (!prezzaRiga(rec, false, messaggio))
+                return false;
         } else {
             const char *prezzo = cliente ? "PREZZO_1" : (tipo == u"A" ? "COSTO_ULT" : "COSTO");
             if (t.FieldNum(prezzo) > 0)
@@ -597,22 +614,48 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
     return true;
 }
 
-// Price, discounts and commission of the current article line from the
-// document's list; ARTICOLI back on the article.
-void Documento_trasporto::prezzaRiga(uint32_t articolo)
+// Price, discounts and commission of the current article line as every
+// customer document prices an article (conditions, group conditions,
+// class, list, surcharge, commission); ARTICOLI back on the article.
+// False: the user refused the article (questions only when asked).
+bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool domande)
 {
-    Tabella &b = d->buffer;
-    Tabella &t = d->articoli;
-    t.Go(articolo);
-    Parametri_prezzo_sconti p{.codice = t.GetTrimString("CODICE"), .listino = testata.listino};
-    Prezzo_sconti_articolo(t, d->listini, &d->tab_cls, p);
-    t.Go(articolo);
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    Prezzi_ordine prezzi(x.prezzi());
+    Contesto_prezzi &k = prezzi.contesto;
+    k.mmcc = testata.mmcc;
+    k.ssss = testata.ssss;
+    Tabella &c = x.clienti;
+    c.SetOrder(1);
+    k.record_cliente = testata.mmcc > 0 && testata.ssss > 0 &&
+                               c.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4))
+                           ? c.RecNo()
+                           : 0;
+    k.codice_agente = testata.codage;
+    k.listino = testata.listino;
+    x.condpag.Refresh();
+    k.maggiorazione_pagamento =
+        Record_vivo(x.condpag, uint32_t(std::max(0, testata.pagamento))) ? x.condpag.GetDouble("MAGGIORAZI") : 0;
+    k.modo_sconti_gruppo.clear();
+    if (causale.codice > 0 && Record_vivo(x.causamag, uint32_t(causale.codice)))
+        k.modo_sconti_gruppo = Campo_maiuscolo(x.causamag, "SCONTIGRUP");
+    k.sigla = testata.sigla.trimmed().toUpper();
+    k.prezzo_minimo = false;
+    k.domande = domande;
+    Prezzo_riga p;
+    x.articoli.Go(articolo);
+    const bool preso = prezzi.Articolo(riprezza, p);
+    x.articoli.Go(articolo);
+    if (!preso)
+        return false;
     b.ReplaceDouble("PREZZO", p.prezzo);
     b.ReplaceDouble("SCONTO1", p.sconto1);
     b.ReplaceDouble("SCONTO2", p.sconto2);
-    b.ReplaceDouble("SCONTOLIST", p.sconto_listino);
-    if (testata.codage > 0 && t.FieldNum("PROVVI_AGE") > 0)
-        b.ReplaceDouble("PROVV", t.GetDouble("PROVVI_AGE"));
+    b.ReplaceDouble("SCONTOLIST", p.scontolist);
+    if (testata.codage > 0)
+        b.ReplaceDouble("PROVV", p.provv);
+    return true;
 }
 
 int Documento_trasporto::Righe_da_listino(bool ricalcola)
@@ -632,7 +675,7 @@ int Documento_trasporto::Righe_da_listino(bool ricalcola)
         if (!ricalcola)
             continue;
         Importo_dettaglio('-');
-        prezzaRiga(rec);
+        prezzaRiga(rec, true, false);
         b.Commit();
         Importo_dettaglio('+');
     }
@@ -1004,6 +1047,7 @@ bool Documento_trasporto::Carica_record(uint32_t record)
     d->dep_esce_salvato = t.depuscita;
     d->mmcc_salvato = t.mmcc;
     d->ssss_salvato = t.ssss;
+    d->causale_salvata = codice_causale;
     d->imponibile_salvato = m.GetDouble("TIMP");
 
     // Another workstation's version cannot be saved over: the header stays
@@ -1487,6 +1531,8 @@ bool Documento_trasporto::Salva()
         return ferma(QStringLiteral("ATTENZIONE !\n\nDocumento in uso da altro utente.\n\nImpossibile effettuare "
                                     "variazioni."),
                      "ED_RIFEORD");
+    if (modifica && causale.codice != d->causale_salvata)
+        return ferma(Testo_causale_ddt_fissa, "AE_CODCAUSA");
     if (!Controllo_data_documento(testata.data, campo_errore))
         return false;
     if (causale.codice <= 0 || causale.codice != testata.causale)
@@ -1780,17 +1826,18 @@ bool Documento_trasporto::Salva()
         }
         // The packaging movement's number, when the document needs a new one.
         if (movimento_imballi && d->record_imbmov == 0) {
-            std::vector<uint32_t> nessuna;
-            const int n =
-                Movimento_imballi_documento{x.imballi, x.imbcli, x.imbmov, x.imbdet, QStringLiteral("B"), nessuna}
-                    .Numera(x.tab_mag);
-            if (n == 0)
+            const int64_t n = Numero_libero_imballi(x.tab_mag, x.imbmov);
+            if (n <= 0 || n > 999999)
                 return ferma(
                     QStringLiteral("ATTENZIONE !\n\nIl contatore del Movimento Imballo ha raggiunto il limite\n"
                                    "massimo di 999999.\nImpossibile proseguire."),
                     "ED_SIGLA");
-            // Taken even when the save stops later (a number taken stays taken).
-            numero_imbmov = n;
+            // In the bracket: an undone save gives the number back while it
+            // is still the counter's last.
+            x.tab_mag.GoTop();
+            if (!Scrivi_contatore(x.tab_mag, x.tab_mag.RecNo(), "N_MOVIMB", double(n)))
+                return false;
+            numero_imbmov = int(n);
             data_imbmov = testata.data;
         }
         if (!modifica && !Conferma_numero(numero))
@@ -2095,6 +2142,11 @@ bool Documento_trasporto::Elimina(bool scarico)
         campo_errore = QStringLiteral("ME_DATA");
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDocumento in uso da altro utente.\n\nImpossibile effettuare "
                                         "variazioni."));
+        return false;
+    }
+    if (causale.codice != d->causale_salvata) {
+        campo_errore = QStringLiteral("AE_CODCAUSA");
+        Mostra_messaggio(Testo_causale_ddt_fissa);
         return false;
     }
     Tabella &b = x.buffer;

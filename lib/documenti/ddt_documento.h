@@ -271,7 +271,7 @@ private:
     };
     bool Controlla_riga(uint32_t riga, Righe_viste &viste, bool &dettagli);
     bool Conferma_numero(int &numero);
-    void prezzaRiga(uint32_t articolo);
+    bool prezzaRiga(uint32_t articolo, bool riprezza, bool domande);
 
     std::unique_ptr<Impl> d;
     uint32_t m_record_testata = 0;

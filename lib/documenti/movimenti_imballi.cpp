@@ -380,6 +380,17 @@ bool Movimento_imballi::Salva()
         t.numero = int(n);
         assegnato = true;
     }
+    // A number assigned here goes with an undone save.
+    struct Numero_provvisorio
+    {
+        int &numero;
+        bool attivo;
+        ~Numero_provvisorio()
+        {
+            if (attivo)
+                numero = 0;
+        }
+    } provvisorio{t.numero, assegnato};
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Movimento Imballi n° ") + QString::number(t.numero) + QStringLiteral(" del ") +
                         testoData(t.data),
@@ -396,11 +407,12 @@ bool Movimento_imballi::Salva()
             m.ReplaceString("TIPO", t.tipo);
             m.Commit();
             Rileggi_dopo_commit(m);
-            if (assegnato) {
-                // Counters never go back: not journalled.
-                x.tab_mag.ReplaceDouble("N_MOVIMB", t.numero);
-                x.tab_mag.Commit();
-                Rileggi_dopo_commit(x.tab_mag);
+            // Journalled: an undone save gives the number back while it is
+            // still the counter's last.
+            x.tab_mag.GoTop();
+            if (assegnato && !Scrivi_contatore(x.tab_mag, x.tab_mag.RecNo(), "N_MOVIMB", t.numero)) {
+                reg.Annulla();
+                return false;
             }
         } else {
             m.Go(m_record);
@@ -489,6 +501,7 @@ bool Movimento_imballi::Salva()
         reg.Annulla();
         return false;
     }
+    provvisorio.attivo = false;
     return true;
 }
 

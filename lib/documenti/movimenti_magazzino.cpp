@@ -22,11 +22,13 @@
 #include "lib/documenti/listini_movimento.h"
 #include "lib/documenti/officina_movimento.h"
 #include "lib/documenti/ordini_movimento.h"
+#include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/prelievo_ordini.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_iva.h"
+#include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/schede_officina.h"
 #include "lib/documenti/scontrino_movimento.h"
@@ -45,6 +47,8 @@ namespace {
 
 const QString Testo_contabilizzato =
     QStringLiteral("ATTENZIONE ! Movimento già contabilizzato. Impossibile effettuare modifiche");
+const QString Testo_causale_fissa =
+    QStringLiteral("ATTENZIONE ! La Causale di un Movimento memorizzato non è modificabile.");
 
 QString chiaveMovimento(int numero, const QDate &data)
 {
@@ -143,7 +147,9 @@ struct Movimento_magazzino::Impl : Archivi_documento
         tab_cls{QStringLiteral("TAB_CLS")}, condpag{QStringLiteral("CONDPAG")}, ordcli{QStringLiteral("ORDCLI")},
         ordfor{QStringLiteral("ORDFOR")}, ordmovc{QStringLiteral("ORDMOVC")}, ordmovf{QStringLiteral("ORDMOVF")},
         offmov{QStringLiteral("OFFMOV")}, listini{QStringLiteral("LISTINI")}, tab_rli{QStringLiteral("TAB_RLI")},
-        tab_tpa{QStringLiteral("TAB_TPA")}, tagliand{QStringLiteral("TAGLIAND")}, taglidet{QStringLiteral("TAGLIDET")};
+        tab_tpa{QStringLiteral("TAB_TPA")}, tagliand{QStringLiteral("TAGLIAND")}, taglidet{QStringLiteral("TAGLIDET")},
+        clidesti{QStringLiteral("CLIDESTI")}, agenti{QStringLiteral("AGENTI")}, condvend{QStringLiteral("CONDVEND")},
+        condgru{QStringLiteral("CONDGRU")}, fasceor{QStringLiteral("FASCEOR")}, fascepr{QStringLiteral("FASCEPR")};
     QString ordini_cercati;         // orders looked up by the load
     QString ordini_caricati;        // the list of taken orders as loaded
     bool ricalcola_listini = false; // the answer to the price-list question
@@ -160,15 +166,93 @@ struct Movimento_magazzino::Impl : Archivi_documento
     uint32_t record_totfat = 0;
     uint32_t carta_salvata = 0;
     double imponibile_salvato = 0;
+    // The stored causal and the record images of the header and of every
+    // stored line as loaded: a save or a deletion goes on only while the
+    // stored movement is still exactly so.
+    int causale_salvata = 0;
+    QByteArray immagine_testata;
+    std::map<uint32_t, QByteArray> immagini_righe;
 
     std::vector<Tabella *> altre_tabelle_lavoro() override { return {&ordmag}; }
 
+    static QByteArray immagineRecord(const Tabella &t) { return QByteArray(t.RecordBuffer(), t.RecordLength()); }
+
+    // The live MOVDET records of a movement (number and date), in key order.
+    std::vector<uint32_t> righeSalvate(int numero, const QDate &data)
+    {
+        std::vector<uint32_t> righe;
+        movdet.Refresh();
+        movdet.SetOrder(1);
+        movdet.SetSoftSeek(true);
+        movdet.Seek(chiaveMovimento(numero, data));
+        movdet.SetSoftSeek(false);
+        for (; !movdet.Eof() && movdet.GetLong("N_REGISTRA") == numero && movdet.GetDate("DATA_REG") == data;
+             movdet.Skip(1))
+            if (!movdet.IsDeleted())
+                righe.push_back(movdet.RecNo());
+        return righe;
+    }
+
+    void fotografaSalvato(uint32_t record, int numero, const QDate &data)
+    {
+        movmag.Go(record);
+        movmag.Refresh();
+        immagine_testata = immagineRecord(movmag);
+        immagini_righe.clear();
+        for (const uint32_t r : righeSalvate(numero, data)) {
+            movdet.Go(r);
+            immagini_righe[r] = immagineRecord(movdet);
+        }
+    }
+
+    // Under the save or deletion locks: the stored movement as loaded? An
+    // empty text when so, else the refusal.
+    QString salvatoCambiato(uint32_t record, int numero, const QDate &data)
+    {
+        movmag.Go(record);
+        movmag.Refresh();
+        if (movmag.Eof() || movmag.IsDeleted())
+            return QStringLiteral("ATTENZIONE !\n\nMovimento eliminato da altro utente.\n\nImpossibile effettuare "
+                                  "variazioni.");
+        bool uguale = immagineRecord(movmag) == immagine_testata;
+        const std::vector<uint32_t> righe = righeSalvate(numero, data);
+        uguale = uguale && righe.size() == immagini_righe.size();
+        for (size_t i = 0; uguale && i < righe.size(); ++i) {
+            const auto it = immagini_righe.find(righe[i]);
+            movdet.Go(righe[i]);
+            uguale = it != immagini_righe.end() && immagineRecord(movdet) == it->second;
+        }
+        movmag.Go(record);
+        if (uguale)
+            return {};
+        return QStringLiteral("ATTENZIONE !\n\nMovimento modificato da altro utente dopo il caricamento.\n\n"
+                              "Ricaricare il Movimento prima di effettuare variazioni.");
+    }
+
     std::vector<Tabella *> tabelle() override
     {
-        return {&movmag,   &movdet,  &causamag, &articoli, &mezzi,    &mezzitel, &depositi, &fornalt, &clidepar,
-                &artlot,   &tab_mag, &totfat,   &clicard,  &tab_iva,  &areedit,  &ditta,    &artvar,  &clienti,
-                &fornitor, &tab_dep, &officina, &tab_cls,  &condpag,  &ordcli,   &ordfor,   &ordmovc, &ordmovf,
-                &offmov,   &listini, &tab_rli,  &tab_tpa,  &tagliand, &taglidet};
+        return {&movmag,   &movdet,   &causamag, &articoli, &mezzi,    &mezzitel, &depositi, &fornalt,
+                &clidepar, &artlot,   &tab_mag,  &totfat,   &clicard,  &tab_iva,  &areedit,  &ditta,
+                &artvar,   &clienti,  &fornitor, &tab_dep,  &officina, &tab_cls,  &condpag,  &ordcli,
+                &ordfor,   &ordmovc,  &ordmovf,  &offmov,   &listini,  &tab_rli,  &tab_tpa,  &tagliand,
+                &taglidet, &clidesti, &agenti,   &condvend, &condgru,  &fasceor,  &fascepr};
+    }
+
+    // The customer documents' pricing engine on the movement's tables.
+    Tabelle_prezzi prezzi()
+    {
+        return {articoli, listini, mezzi,   artvar,  clienti, clidesti, agenti,
+                condvend, condgru, tab_cls, fasceor, fascepr, tab_iva,  tab_mag};
+    }
+
+    // The partner's record (CLIENTI or FORNITOR by the causal), 0 for none.
+    uint32_t recordPartner(const Dati_causale_movimento &c, int mmcc, int ssss)
+    {
+        if (c.cli_for.isEmpty() || mmcc <= 0 || ssss <= 0)
+            return 0;
+        Tabella &t = c.cli_for == u"C" ? clienti : fornitor;
+        t.SetOrder(1);
+        return t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) ? t.RecNo() : 0;
     }
 
     // The stock effects of the lines, for the causal.
@@ -284,6 +368,9 @@ void Movimento_magazzino::Nuovo()
     d->record_totfat = 0;
     d->carta_salvata = 0;
     d->imponibile_salvato = 0;
+    d->causale_salvata = 0;
+    d->immagine_testata.clear();
+    d->immagini_righe.clear();
     if (!d->aperto)
         return;
     d->Ricomincia({&d->ordmag});
@@ -359,8 +446,12 @@ bool Movimento_magazzino::Aggiungi_riga(const Nuova_riga_movimento &r)
         b.ReplaceDouble("IMPORTO", importo);
         b.ReplaceDouble("IMPIVA", Arrotonda(2, importo + Calcola_percentuale(2, importo, d->aliquota(b))));
     }
-    b.ReplaceDouble("SCONTO1", r.sconto1);
-    b.ReplaceDouble("SCONTO2", r.sconto2);
+    // Without a price of its own the line keeps the discounts it was priced with.
+    const bool prezzo_dato = r.preiva != 0 || r.prezzo != 0;
+    if (prezzo_dato || r.sconto1 != 0)
+        b.ReplaceDouble("SCONTO1", r.sconto1);
+    if (prezzo_dato || r.sconto2 != 0)
+        b.ReplaceDouble("SCONTO2", r.sconto2);
     b.ReplaceDouble("COLORE", r.colore);
     b.ReplaceDouble("TAGLIA", r.taglia);
     b.ReplaceString("GARANZIA", r.garanzia ? QStringLiteral("S") : QString());
@@ -372,7 +463,8 @@ bool Movimento_magazzino::Aggiungi_riga(const Nuova_riga_movimento &r)
 
 bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
 {
-    Tabella &b = d->buffer;
+    Impl &x = *d;
+    Tabella &b = x.buffer;
     const QString tipo = b.GetTrimString("TIPO").toUpper();
     const QString codice = b.GetTrimString("ARTICOLO").toUpper();
     if (!Codice_riga_speciale(codice).isEmpty()) {
@@ -380,13 +472,41 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
         b.Commit();
         return true;
     }
-    const uint32_t rec = d->cercaCodice(tipo, codice);
+    const uint32_t rec = x.cercaCodice(tipo, codice);
     if (rec == 0) {
         if (messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice);
         return false;
     }
-    Tabella &t = d->tabellaArticoli(tipo);
+    Tabella &t = x.tabellaArticoli(tipo);
+    const bool cliente = causale.cli_for == u"C", fornitore = causale.cli_for == u"F";
+    const bool carico = causale.tipo == u"C" || causale.tipo == u"M";
+    // An account pair counts only with both numbers set.
+    struct Conto
+    {
+        int mmcc = 0, ssss = 0;
+        bool valido() const { return mmcc != 0 && ssss != 0; }
+    };
+    auto conto = [](const Tabella &tab, const char *m, const char *s) {
+        Conto c;
+        if (!tab.Eof() && tab.FieldNum(m) > 0 && tab.FieldNum(s) > 0)
+            c = {tab.GetInteger(m), tab.GetInteger(s)};
+        return c.valido() ? c : Conto{};
+    };
+    // The partner's own account: revenue of a customer, cost of a supplier.
+    Conto del_partner;
+    if (const uint32_t rp = x.recordPartner(causale, testata.mmcc, testata.ssss)) {
+        Tabella &pt = cliente ? x.clienti : x.fornitor;
+        pt.Go(rp);
+        del_partner = cliente ? conto(pt, "MMCC_RICAV", "SSSS_RICAV") : conto(pt, "MMCC_COSTI", "SSSS_COSTI");
+    }
+    x.tab_mag.Refresh();
+    x.tab_mag.GoTop();
+    const bool officina = causale.officina == u"S" || causale.officina == u"T";
+    const Conto di_officina = conto(x.tab_mag, "MMCCOFF", "SSSSOFF");
+    t.Go(rec);
+    const Conto proprio = conto(t, "MMCC_RICAV", "SSSS_RICAV");
+    Conto scelto;
     b.ReplaceDouble("RECART", rec);
     b.ReplaceString("ARTICOLO", t.GetTrimString("CODICE"));
     b.ReplaceString("DESC", t.GetTrimString("DESC"));
@@ -396,8 +516,14 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
         b.ReplaceDouble("TIPOCODICE", t.GetInteger("TIPOCODICE"));
         b.ReplaceDouble("TIPOINP", t.GetInteger("TIPOINP"));
         b.ReplaceDouble("PREZZO", t.GetDouble("PREZZO"));
-        b.ReplaceDouble("MMCC_MERCI", t.GetInteger("MMCC_RICAV"));
-        b.ReplaceDouble("SSSS_MERCI", t.GetInteger("SSSS_RICAV"));
+        if (cliente)
+            scelto = proprio.valido() || t.GetInteger("TIPOCODICE") != 0
+                         ? Conto{t.GetInteger("MMCC_RICAV"), t.GetInteger("SSSS_RICAV")}
+                         : del_partner;
+        else if (fornitore)
+            scelto = del_partner;
+        else if (!carico)
+            scelto = proprio;
     } else {
         for (const char *um : {"UNITA_MISU", "UM"})
             if (t.FieldNum(um) > 0) {
@@ -409,32 +535,73 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
                 b.ReplaceString("IVA", t.GetTrimString(iva));
                 break;
             }
-        // A load is valued at the last cost, a sale at the first list.
-        const char *prezzo = causale.cli_for == u"F" || causale.tipo == u"C" || causale.tipo == u"M"
-                                 ? (tipo == u"A" ? "COSTO_ULT" : "COSTO")
-                                 : "PREZZO_1";
-        const bool carico = causale.cli_for == u"F" || causale.tipo == u"C" || causale.tipo == u"M";
-        if (tipo == u"A" && !carico) {
-            // A sale takes price and discounts of the movement's list.
-            Parametri_prezzo_sconti p{.codice = t.GetTrimString("CODICE"), .listino = testata.listino};
-            Prezzo_sconti_articolo(t, Tabella_di(QStringLiteral("LISTINI")), &Tabella_di(QStringLiteral("TAB_CLS")), p);
-            t.Go(rec);
+        const bool acquisto = fornitore || (causale.cli_for.isEmpty() && carico);
+        if (tipo == u"A" && !acquisto) {
+            // A sale is priced as every customer document prices an article:
+            // conditions, group conditions, class, list, surcharge.
+            Prezzi_ordine prezzi(x.prezzi());
+            Contesto_prezzi &k = prezzi.contesto;
+            k.mmcc = cliente ? testata.mmcc : 0;
+            k.ssss = cliente ? testata.ssss : 0;
+            k.record_cliente = cliente ? x.recordPartner(causale, testata.mmcc, testata.ssss) : 0;
+            k.listino = testata.listino;
+            x.condpag.Refresh();
+            k.maggiorazione_pagamento = Record_vivo(x.condpag, uint32_t(std::max(0, testata.pagamento)))
+                                            ? x.condpag.GetDouble("MAGGIORAZI")
+                                            : 0;
+            x.causamag.Go(uint32_t(std::max(0, causale.codice)));
+            k.modo_sconti_gruppo = causale.codice > 0 ? Campo_maiuscolo(x.causamag, "SCONTIGRUP") : QString();
+            k.prezzo_minimo = false;
+            k.domande = false;
+            Prezzo_riga p;
+            x.articoli.Go(rec);
+            prezzi.Articolo(true, p);
+            x.articoli.Go(rec);
+            b.ReplaceString("IVA", p.iva);
             b.ReplaceDouble("PREZZO", p.prezzo);
             b.ReplaceDouble("SCONTO1", p.sconto1);
             b.ReplaceDouble("SCONTO2", p.sconto2);
-            b.ReplaceDouble("SCONTOLIST", p.sconto_listino);
-        } else if (t.FieldNum(prezzo) > 0) {
-            b.ReplaceDouble("PREZZO", t.GetDouble(prezzo));
+            b.ReplaceDouble("SCONTOLIST", p.scontolist);
+        } else {
+            // A load is valued at the last cost.
+            const char *prezzo = acquisto ? (tipo == u"A" ? "COSTO_ULT" : "COSTO") : "PREZZO_1";
+            if (t.FieldNum(prezzo) > 0)
+                b.ReplaceDouble("PREZZO", t.GetDouble(prezzo));
         }
+        // The reference list amount of a retail sale: one piece at the
+        // price and discounts of list STA_CON1, net of VAT.
+        double lp_prezzo = 0;
+        const int listino_riferimento = x.tab_mag.Eof() ? 0 : std::clamp(x.tab_mag.GetInteger("STA_CON1"), 0, 30);
+        if (tipo == u"A" && Vendita_dettaglio() && listino_riferimento > 0) {
+            Parametri_prezzo_sconti lp{.codice = t.GetTrimString("CODICE"), .listino = listino_riferimento};
+            Prezzo_sconti_articolo(x.articoli, x.listini, &x.tab_cls, lp);
+            if (lp.prezzo != 0)
+                lp_prezzo = Importo_riga(
+                    {.articolo = lp.codice,
+                     .quantita = 1,
+                     .prezzo = Prezzo_scorporato(x.tab_iva, x.tab_mag, b.GetTrimString("IVA"), lp.prezzo, false),
+                     .sconto1 = lp.sconto1,
+                     .sconto2 = lp.sconto2,
+                     .sconto3 = lp.sconto_listino});
+        }
+        b.ReplaceDouble("LP_PREZZO", lp_prezzo);
+        t.Go(rec);
         if (t.FieldNum("GRUPPO") > 0)
             b.ReplaceString("GRUPPO", t.GetTrimString("GRUPPO"));
-        if (t.FieldNum("MMCC_RICAV") > 0) {
-            b.ReplaceDouble("MMCC_MERCI", t.GetInteger("MMCC_RICAV"));
-            b.ReplaceDouble("SSSS_MERCI", t.GetInteger("SSSS_RICAV"));
+        if (fornitore) {
+            scelto = del_partner;
+        } else if (!acquisto) {
+            scelto = tipo == u"A" && officina && di_officina.valido() ? di_officina
+                     : proprio.valido()                               ? proprio
+                     : cliente && del_partner.valido()                ? del_partner
+                     : cliente && tipo == u"A"                        ? conto(x.tab_mag, "MMCC_VEND", "SSSS_VEND")
+                                                                      : Conto{};
         }
     }
-    b.ReplaceDouble(
-        "PREIVA", Arrotonda(2, b.GetDouble("PREZZO") + Calcola_percentuale(2, b.GetDouble("PREZZO"), d->aliquota(b))));
+    b.ReplaceDouble("MMCC_MERCI", scelto.mmcc);
+    b.ReplaceDouble("SSSS_MERCI", scelto.ssss);
+    b.ReplaceDouble("PREIVA",
+                    Arrotonda(2, b.GetDouble("PREZZO") + Calcola_percentuale(2, b.GetDouble("PREZZO"), x.aliquota(b))));
     b.Commit();
     return true;
 }
@@ -716,12 +883,24 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     d->dep_entra_salvato = t.dep_entra;
     d->dep_esce_salvato = t.dep_esce;
     d->imponibile_salvato = m.GetDouble("TIMP");
+    const QString scelta_salvata = m.GetTrimString("SCELTACF").toUpper();
     if (!Applica_causale(codice_causale, false)) {
         causale = {};
         causale.codice = codice_causale;
         causale.tipo = tipo_salvato;
         testata.causale = codice_causale;
+    } else if (causale.tipo != tipo_salvato || causale.cli_for != scelta_salvata) {
+        // The causal changed its kind since: its signs would not reverse what was posted.
+        Mostra_messaggio(causale.tipo != tipo_salvato
+                             ? QStringLiteral("ATTENZIONE ! Tipo Causale n° ") + QString::number(codice_causale) +
+                                   QStringLiteral(" incongruente. Impossibile visualizzare il documento")
+                             : QStringLiteral("ATTENZIONE ! Causale n° ") + QString::number(codice_causale) +
+                                   QStringLiteral(" con tipo Cliente/Fornitore incongruente. Impossibile "
+                                                  "visualizzare il documento"));
+        Nuovo();
+        return false;
     }
+    d->causale_salvata = codice_causale;
 
     // Lines, in key order while number and date still match.
     Tabella &r = d->movdet;
@@ -804,6 +983,7 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     }
     m_record_testata = record;
     d->ordini_caricati = ordini_presi;
+    d->fotografaSalvato(record, t.numero, t.data);
     Calcola_totali();
     return true;
 }
@@ -1433,17 +1613,8 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
     }
     if (controlli_personalizzati && !controlli_personalizzati())
         return false;
-    if (!modifica && testata.numero > 0) {
-        QDate data_usata;
-        if (Numero_usato(testata.numero, &data_usata))
-            return ferma(QStringLiteral("ATTENZIONE !\n\nIl N° Movimento selezionato è stato già caricato in "
-                                        "archivio.\nControllare il Movimento n° ") +
-                             QString::number(testata.numero) + QStringLiteral(" del ") + Data_testo(data_usata),
-                         "AE_N_REGISTRA");
-        if (testata.numero > Prossimo_numero() - 1)
-            return ferma(QStringLiteral("ATTENZIONE ! N° Movimento maggiore di quello esistente in tabella"),
-                         "AE_N_REGISTRA");
-    }
+    if (!modifica && testata.numero > 0 && !Numero_libero_digitato("AE_N_REGISTRA"))
+        return false;
     if (!modifica && !causale.cli_for.isEmpty() && (causale.tipo == u"C" || causale.tipo == u"S")) {
         if (testata.n_document > 0 && !testata.data_doc.isValid())
             return ferma(QStringLiteral("ATTENZIONE ! Inserire la data del Documento"), "ME_DATA_DOC");
@@ -1487,6 +1658,23 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
     return true;
 }
 
+bool Movimento_magazzino::Numero_libero_digitato(const char *campo)
+{
+    QString testo;
+    QDate data_usata;
+    if (Numero_usato(testata.numero, &data_usata))
+        testo = QStringLiteral("ATTENZIONE !\n\nIl N° Movimento selezionato è stato già caricato in "
+                               "archivio.\nControllare il Movimento n° ") +
+                QString::number(testata.numero) + QStringLiteral(" del ") + Data_testo(data_usata);
+    else if (testata.numero > Prossimo_numero() - 1)
+        testo = QStringLiteral("ATTENZIONE ! N° Movimento maggiore di quello esistente in tabella");
+    if (testo.isEmpty())
+        return true;
+    Mostra_messaggio(testo);
+    campo_errore = QString::fromLatin1(campo);
+    return false;
+}
+
 int Movimento_magazzino::Vendita_con_documento(int documento, QDate *data)
 {
     Tabella &m = d->movmag;
@@ -1528,6 +1716,9 @@ bool Movimento_magazzino::Salva()
         if (x.clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && x.clienti.FieldNum("NOTE2") > 0)
             testata.cliente_esente = x.clienti.GetString("NOTE2").contains(QStringLiteral("--"));
     }
+    // A stored movement is reversed with its own causal's signs.
+    if (modifica && causale.codice != d->causale_salvata)
+        return ferma(Testo_causale_fissa, "AE_CAUSALE");
     if (!Controlla_testata(modifica))
         return false;
     const bool vendita = Vendita_dettaglio();
@@ -1613,10 +1804,18 @@ bool Movimento_magazzino::Salva()
     }
 
     // Facts another workstation may have changed, read again under the locks.
+    if (modifica) {
+        const QString cambiato = x.salvatoCambiato(m_record_testata, testata.numero, testata.data);
+        if (!cambiato.isEmpty())
+            return ferma(cambiato, "ME_DATA_REG");
+    }
     if (x.contabilizzato()) {
         m_contabilizzato = true;
         return ferma(Testo_contabilizzato, "ME_DATA_REG");
     }
+    // A typed number taken by another workstation since the header checks.
+    if (!modifica && testata.numero > 0 && !Numero_libero_digitato("AE_N_REGISTRA"))
+        return false;
     // A job sheet or coupon is unloaded once: its state is read again under its lock.
     if (scheda) {
         officina.Go(testata.record_scheda);
@@ -1676,10 +1875,6 @@ bool Movimento_magazzino::Salva()
                                         "archivio.\nControllare il Movimento n° ") +
                              QString::number(numero) + QStringLiteral(" del ") + Data_testo(data_usata),
                          "AE_N_REGISTRA");
-        x.tab_mag.GoTop();
-        x.tab_mag.ReplaceLong("N_REGISTRA", numero);
-        x.tab_mag.Commit();
-        Rileggi_dopo_commit(x.tab_mag);
     }
     int documento = testata.n_document;
     QDate data_documento = testata.data_doc;
@@ -1701,26 +1896,47 @@ bool Movimento_magazzino::Salva()
                                         "Movimento n° ") +
                              QString::number(usato) + QStringLiteral(" del ") + Data_testo(data_usata),
                          "AE_N_DOCUMENT");
-        x.tab_mag.GoTop();
-        x.tab_mag.ReplaceLong("N_SCONTRI", scontrino);
-        x.tab_mag.Commit();
-        Rileggi_dopo_commit(x.tab_mag);
         documento = scontrino;
         data_documento = testata.data;
     }
-    testata.numero = numero;
-    testata.n_document = documento;
-    testata.data_doc = data_documento;
+    const bool nuovo_numero = numero != testata.numero, nuovo_scontrino = documento != testata.n_document;
     // A receipt the driver has not taken yet: the operator decides.
     if (x.scontrino)
         x.scontrino = Verifica_scontrino_precedente(x.cassa);
 
-    // Posting, inside the bracket.
+    // Posting, inside the bracket; the counters move in it, so an undone
+    // save gives its numbers back while they are still the counters' last.
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Movimento n° ") + QString::number(numero) + QStringLiteral(" del ") +
                         Data_testo(testata.data),
                     Sessione_corrente().Area_1))
         return false;
+    x.tab_mag.GoTop();
+    const uint32_t record_contatori = x.tab_mag.RecNo();
+    if ((nuovo_numero && !Scrivi_contatore(x.tab_mag, record_contatori, "N_REGISTRA", numero)) ||
+        (nuovo_scontrino && !Scrivi_contatore(x.tab_mag, record_contatori, "N_SCONTRI", documento))) {
+        reg.Annulla();
+        return false;
+    }
+    // An undone save gives the header its own numbers back.
+    struct Numeri_provvisori
+    {
+        Testata_movimento &t;
+        const int numero, documento;
+        const QDate data_documento;
+        bool tenuti = false;
+        ~Numeri_provvisori()
+        {
+            if (tenuti)
+                return;
+            t.numero = numero;
+            t.n_document = documento;
+            t.data_doc = data_documento;
+        }
+    } provvisori{testata, testata.numero, testata.n_document, testata.data_doc};
+    testata.numero = numero;
+    testata.n_document = documento;
+    testata.data_doc = data_documento;
     Posta p{x, *this, reg, x.magazzino(causale, lotti)};
     const int de = Deposito_valido(testata.dep_entra), du = Deposito_valido(testata.dep_esce);
     b.SetOrder(0);
@@ -1933,6 +2149,10 @@ bool Movimento_magazzino::Salva()
         reg.Annulla();
         return false;
     }
+    provvisori.tenuti = true;
+    // What is stored now is what a next save on this copy starts from.
+    x.causale_salvata = causale.codice;
+    x.fotografaSalvato(record_testata, numero, testata.data);
     blocchi.Rilascia();
     m_record_testata = record_testata;
     // The receipt goes out after the locks: a failure there leaves the
@@ -2001,6 +2221,11 @@ bool Movimento_magazzino::Elimina()
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Movimento non modificabile"));
         return false;
     }
+    if (causale.codice != x.causale_salvata) {
+        campo_errore = QStringLiteral("AE_CAUSALE");
+        Mostra_messaggio(Testo_causale_fissa);
+        return false;
+    }
     Tabella &b = x.buffer;
     Blocchi_documento blocchi;
     blocchi.Record(x.movmag, m_record_testata);
@@ -2032,10 +2257,11 @@ bool Movimento_magazzino::Elimina()
         campo_errore = QStringLiteral("ME_DATA_REG");
         return false;
     }
-    if (x.contabilizzato()) {
-        m_contabilizzato = true;
+    const QString cambiato = x.salvatoCambiato(m_record_testata, testata.numero, testata.data);
+    if (!cambiato.isEmpty() || x.contabilizzato()) {
+        m_contabilizzato = cambiato.isEmpty();
         campo_errore = QStringLiteral("ME_DATA_REG");
-        Mostra_messaggio(Testo_contabilizzato);
+        Mostra_messaggio(cambiato.isEmpty() ? Testo_contabilizzato : cambiato);
         return false;
     }
     // The receipt cancelled on the register before anything is deleted; a

@@ -268,6 +268,9 @@ private:
     struct Stato_righe;
     bool Controlla_riga(uint32_t riga, Stato_righe &s);
     bool Controlla_testata(bool modifica);
+    // A typed number of a new movement is free and not above the counter;
+    // false: refused (shown), campo to focus.
+    bool Numero_libero_digitato(const char *campo);
     // Closing steps of a retail movement: the cash payment kind and the
     // cash dialog of a sale on the register. False: the operator gave up.
     bool Pagamento_cassa(bool modifica);

@@ -14,7 +14,7 @@
 //   3. A document counter goes back only while it still holds the number
 //      this posting took (Scrivi_contatore, a before-image as in rule 5):
 //      an undone save leaves no gap, and a number another workstation took
-//      since stays taken (the movement counter is not journalled at all).
+//      since stays taken.
 //   4. Derived fields (average cost, a card's residual, an order's state)
 //      are recomputed from the undone figures at the end of the undo.
 //   5. A before-image of a progressive row's field (last cost, last date)

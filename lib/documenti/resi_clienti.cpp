@@ -551,9 +551,11 @@ bool Reso_cliente::Salva()
     } rilascio{*this, x.ordcli};
 
     Testata_reso &t = testata;
-    // Numbers: under the lock of TAB_MAG record 1. Counters never go back.
+    // Numbers: under the lock of TAB_MAG record 1, written in the bracket
+    // (an undone save gives a number back while it is the counter's last).
     x.primo_tab_mag();
-    if (t.numero <= 0) {
+    const bool numero_nuovo = t.numero <= 0;
+    if (numero_nuovo) {
         const int64_t n = Impl::numeroLibero(x.resi, "NUMERO", int64_t(x.tab_mag.GetLong("N_RESI")) + 1);
         if (n > 999999) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (") + QString::number(n) +
@@ -562,10 +564,17 @@ bool Reso_cliente::Salva()
             return false;
         }
         t.numero = int(n);
-        x.tab_mag.ReplaceDouble("N_RESI", double(n));
-        x.tab_mag.Commit();
-        Rileggi_dopo_commit(x.tab_mag);
     }
+    struct Numero_provvisorio
+    {
+        int &numero;
+        bool attivo;
+        ~Numero_provvisorio()
+        {
+            if (attivo)
+                numero = 0;
+        }
+    } provvisorio{t.numero, numero_nuovo};
     const bool carico = genera_carico && causale_carico > 0;
     const bool scarico = genera_scarico && causale_scarico > 0;
     const bool ordine = genera_ordine && causale_ordine > 0;
@@ -575,6 +584,10 @@ bool Reso_cliente::Salva()
                         testoData(t.data),
                     Sessione_corrente().Area_1))
         return false;
+    if (numero_nuovo && (!x.primo_tab_mag() || !Scrivi_contatore(x.tab_mag, x.tab_mag.RecNo(), "N_RESI", t.numero))) {
+        reg.Annulla();
+        return false;
+    }
     Tabella &b = x.buffer;
     auto vive = [&] {
         std::vector<uint32_t> r;
@@ -607,9 +620,9 @@ bool Reso_cliente::Salva()
                                                 "Impossibile generare il Movimento."));
                 return false;
             }
-            x.tab_mag.ReplaceDouble("N_REGISTRA", double(n));
-            x.tab_mag.Commit();
-            Rileggi_dopo_commit(x.tab_mag);
+            x.primo_tab_mag();
+            if (!Scrivi_contatore(x.tab_mag, x.tab_mag.RecNo(), "N_REGISTRA", double(n)))
+                return false;
             x.causamag.Go(uint32_t(causale));
             const QString tipo = x.causamag.GetTrimString("TIPO").toUpper();
             const int de = entra && depositi ? 1 : 0, du = !entra && depositi ? 1 : 0;
@@ -706,9 +719,11 @@ bool Reso_cliente::Salva()
                 o.ReplaceString("CAPLO_CONS", t.caplo_cons);
                 o.Commit();
                 Rileggi_dopo_commit(o);
-                x.tab_mag.ReplaceDouble("N_ORDCLI", double(n));
-                x.tab_mag.Commit();
-                Rileggi_dopo_commit(x.tab_mag);
+                x.primo_tab_mag();
+                if (!Scrivi_contatore(x.tab_mag, x.tab_mag.RecNo(), "N_ORDCLI", double(n))) {
+                    reg.Annulla();
+                    return false;
+                }
                 int dettaglio = 0;
                 auto riga = [&](const QString &articolo, const QString &desc, const QString &tipo) {
                     Tabella &m = x.ordmovc;
@@ -804,6 +819,7 @@ bool Reso_cliente::Salva()
         m_record = 0;
         return false;
     }
+    provvisorio.attivo = false;
     return true;
 }
 

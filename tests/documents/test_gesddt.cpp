@@ -1784,3 +1784,23 @@ TEST_F(GestioneDdt, EnterByKindOfLineColoursAndSearchMode)
     EXPECT_EQ(f->DBG_BOL->model()->headerData(col("ARTICOLO"), Qt::Horizontal).toString(),
               QStringLiteral("codice ean"));
 }
+
+// The customer of a new document without the privacy consent: a warning
+// when the warehouse settings ask for it, nothing once the consent is given.
+TEST_F(GestioneDdt, PrivacyConsentWarnedForANewDocument)
+{
+    for (const bool consenso : {false, true}) {
+        SCOPED_TRACE(consenso ? "consent given" : "no consent");
+        modifica(tab_mag, 1, {{"SMORZAMEN", 1}});
+        modifica(clienti, 1, {{"DATITRATTA", consenso ? QStringLiteral("S") : QString()}});
+        servizi.prompts.calls.clear();
+        TFM_GESDDT *f = apri_vendita();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(servizi.prompts.texts().contains(
+                      QStringLiteral("ATTENZIONE ! Cliente con Trattamento Dati per la Privacy non specificato.")),
+                  !consenso);
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+}

@@ -294,8 +294,15 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     press(f->AE_COMMESSA, Qt::Key_F6);
     EXPECT_EQ(f->AE_N_REGISTRA->value(), 2);
     EXPECT_EQ(f->DBG_MOV->rowCount(), 1);
+    press(f->AE_COMMESSA, Qt::Key_F6);
+    EXPECT_EQ(ultimo(), QStringLiteral("Ultimo Movimento."));
+    EXPECT_EQ(f->AE_N_REGISTRA->value(), 2);
     press(f->AE_COMMESSA, Qt::Key_F5);
     EXPECT_EQ(f->AE_N_REGISTRA->value(), 1);
+    press(f->AE_COMMESSA, Qt::Key_F5);
+    EXPECT_EQ(ultimo(), QStringLiteral("Primo Movimento."));
+    EXPECT_EQ(f->AE_N_REGISTRA->value(), 1);
+    EXPECT_TRUE(f->Caricato);
 
     // Change: A1 down to 7 and A2 marked deleted (still shown until saved).
     press(f->AE_COMMESSA, Qt::Key_F9);
@@ -2615,4 +2622,130 @@ TEST_F(GestioneMovimenti, CtrlPShowsTheAverageSalePrices)
     // (20,00 + 13,00) / 3 = 11,00 for all; 20,00 / 2 = 10,00 for the customer.
     EXPECT_EQ(marzo(vista->generale), (std::pair{11.0, 3.0}));
     EXPECT_EQ(marzo(vista->partner), (std::pair{10.0, 2.0}));
+}
+
+// A stored movement keeps its causal: the field is read-only once loaded,
+// and a causal changed behind the form's back is refused by the save, so
+// the stored lines are never reversed with another causal's signs.
+TEST_F(GestioneMovimenti, TheCausalOfAStoredMovementIsReadOnly)
+{
+    {
+        // Another workstation's work area: the form holds this one's buffer.
+        e->area.Postazione(1);
+        Movimento_magazzino m;
+        ASSERT_TRUE(m.Apri());
+        Ambiente_movimenti::caricoFornitore(m, *e);
+        ASSERT_TRUE(m.Salva());
+    }
+    const double giacenza = e->valore(e->articoli, e->a1, "GIACENZA");
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_FALSE(f->AE_CAUSALE->isEnabled());
+    // The causal of another kind applied anyway: the save refuses it.
+    ASSERT_TRUE(f->Movimento().Applica_causale(int(e->scarico)));
+    f->Movimento().testata.causale = int(e->scarico);
+    press(f->AE_N_DOCUMENT, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! La Causale di un Movimento memorizzato non è modificabile."));
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "GIACENZA"), giacenza);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e->depositi, true), 10);
+    // A new movement has its causal free again.
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_COMMESSA, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_TRUE(f->AE_CAUSALE->isEnabled());
+}
+
+// The partner's caption follows the causal; a customer barred from new
+// documents ("**" in NOTE2) is refused; the supplier's invoice of a load
+// ("ALTRO DOCUMENTO") is stored and shown again.
+TEST_F(GestioneMovimenti, PartnerCaptionBarredCustomerAndTheSuppliersInvoice)
+{
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    aggiungi(clienti,
+             {{"MMCC", 1}, {"SSSS", 9}, {"RAG_SOC", QStringLiteral("BLOCCATO SRL")}, {"NOTE2", QStringLiteral("**")}});
+    ASSERT_NE(f->PN_SECLIFOR, nullptr);
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    EXPECT_EQ(f->PN_SECLIFOR->text(), QStringLiteral("Cliente"));
+    EXPECT_FALSE(f->AE_CAMBIO->isEnabled());
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("9"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile emettere Movimenti per questo cliente"));
+    EXPECT_EQ(f->Movimento().testata.mmcc, 0);
+    EXPECT_EQ(f->AE_MMCC->value(), 0);
+    EXPECT_TRUE(f->LB_D_CLIFOR->text().isEmpty());
+
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->carico));
+    EXPECT_EQ(f->PN_SECLIFOR->text(), QStringLiteral("Fornitore"));
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("3"));
+    f->CB_DEP_ENTRA->setCurrentIndex(1);
+    campo(f->AE_N_DOCUMENT, QStringLiteral("88"));
+    f->ME_DATA_DOC->setDate(QDate(2025, 3, 8));
+    campo(f->AE_NUMFAT, QStringLiteral("512"));
+    f->ME_DATFAT->setDate(QDate(2025, 3, 31));
+    // Prices typed in a foreign currency at 1,1 to the euro.
+    ASSERT_TRUE(f->AE_CAMBIO->isEnabled());
+    campo(f->AE_CAMBIO, QStringLiteral("1,1"));
+    EXPECT_DOUBLE_EQ(f->AE_CAMBIO->value(), 1.1);
+    press(f->AE_N_DOCUMENT, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    EXPECT_TRUE(cella(r, "PREZZO", QStringLiteral("10")));
+    f->Movimento().Buffer().Go(1);
+    EXPECT_DOUBLE_EQ(f->Movimento().Buffer().GetDouble("PREZZO"), 11);
+    EXPECT_DOUBLE_EQ(f->Movimento().Buffer().GetDouble("IMPORTO"), 22);
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->AE_N_DOCUMENT, Qt::Key_F10);
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    e->movmag.Refresh();
+    ASSERT_EQ(Record_vivi(e->movmag), 1);
+    e->movmag.Go(1);
+    EXPECT_EQ(e->movmag.GetLong("NUMFAT"), 512);
+    EXPECT_EQ(e->movmag.GetDate("DATFAT"), QDate(2025, 3, 31));
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->AE_NUMFAT->value(), 512);
+    EXPECT_EQ(f->ME_DATFAT->date(), QDate(2025, 3, 31));
+}
+
+// A counter sale without customer, with _TOTALIIVA and _PASSACORPO on: the
+// VAT summary after the save, and the next sale starts with the same causal.
+TEST_F(GestioneMovimenti, CounterSaleShowsItsVatSummaryAndKeepsItsCausal)
+{
+    opzioni("[ATTIVA]\r\n_TOTALIIVA=1\r\n_PASSACORPO=1\r\n");
+    const uint32_t banco = aggiungi(e->causali, {{"DESC", QStringLiteral("VENDITA AL BANCO ANONIMA")},
+                                                 {"TIPO", QStringLiteral("V")},
+                                                 {"SCA_QTA", QStringLiteral("+")},
+                                                 {"GIACENZA", QStringLiteral("-")},
+                                                 {"SCA_VALORE", QStringLiteral("+")}});
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(banco, nullptr, nullptr, 1);
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2"))); // list 1: 20,00 + 10 % VAT
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    press(f->DBG_MOV, Qt::Key_F10);
+    ASSERT_EQ(Record_vivi(e->movmag), 1) << ultimo().toStdString();
+    const ui::PromptCall *riepilogo = nullptr;
+    for (const ui::PromptCall &c : e->servizi.prompts.calls)
+        if (c.caption == QStringLiteral(" Riepilogo Totali "))
+            riepilogo = &c;
+    ASSERT_NE(riepilogo, nullptr);
+    EXPECT_TRUE(riepilogo->text.contains(QStringLiteral("TOTALE IMPONIBILE\t20,00\t+")))
+        << riepilogo->text.toStdString();
+    EXPECT_TRUE(riepilogo->text.contains(QStringLiteral("TOTALE IVA\t2,00\t+")));
+    EXPECT_TRUE(riepilogo->text.contains(QStringLiteral("TOTALE DOCUMENTO\t22,00\t=")));
+    EXPECT_TRUE(riepilogo->text.contains(QStringLiteral("10\t22,00\t")));
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_EQ(f->AE_CAUSALE->value(), banco);
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("VENDITA AL BANCO ANONIMA"));
 }

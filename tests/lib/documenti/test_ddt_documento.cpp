@@ -34,10 +34,14 @@ using namespace vorn::test;
 
 namespace {
 
-std::map<std::string, double> statoVivo(Ambiente_ddt &e)
+// contatori: TAB_MAG too (the document and packaging counters).
+std::map<std::string, double> statoVivo(Ambiente_ddt &e, bool contatori = false)
 {
-    return vive({&e.articoli, &e.depositi, &e.artlot, &e.bolle, &e.bolmov, &e.bolalt, &e.clicard, &e.clidepar,
-                 &e.ordcli, &e.ordmovc, &e.imballi, &e.imbcli, &e.imbmov, &e.imbdet});
+    auto m = vive({&e.articoli, &e.depositi, &e.artlot, &e.bolle, &e.bolmov, &e.bolalt, &e.clicard, &e.clidepar,
+                   &e.ordcli, &e.ordmovc, &e.imballi, &e.imbcli, &e.imbmov, &e.imbdet});
+    if (contatori)
+        m.merge(vive({&e.tab_mag}));
+    return m;
 }
 
 void rigaBuffer(Documento_trasporto &d, const char *codice)
@@ -555,7 +559,7 @@ TEST(DocumentiTrasporto, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStar
         bool completa = false;
         int uccisioni = 0;
         for (long k = 1; k < 5000 && !completa; ++k) {
-            const auto prima = statoVivo(e);
+            const auto prima = statoVivo(e, true);
             const pid_t figlio = ::fork();
             if (figlio == 0) {
                 Documento_trasporto d;
@@ -592,7 +596,7 @@ TEST(DocumentiTrasporto, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStar
             ++uccisioni;
             Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
             EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
-            const auto dopo = statoVivo(e);
+            const auto dopo = statoVivo(e, true);
             confrontaFotografie(prima, dopo);
             for (auto &[chiave, v] : prima)
                 if (!dopo.count(chiave))
@@ -607,6 +611,7 @@ TEST(DocumentiTrasporto, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStar
         // Order line 1 delivered by both documents; the crates with them.
         EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a1, "QTACONS"), op == Nuovo ? 6 : op == Modifica ? 5 : 3);
         EXPECT_EQ(Record_vivi(e.imbmov), op == Elimina ? 1 : 2);
+        EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_MOVIMB"), 2); // the new document's crates: movement 2
     }
 }
 
@@ -1030,4 +1035,25 @@ TEST(DocumentiTrasporto, VehicleSplitKeepsTheOrderTotal)
     EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga, "IMPNETTO"), 0.07);
     EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga + 1, "IMPORTO"), 0.03);
     EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga + 1, "QTACONS"), 1);
+}
+
+// A stored document keeps its causal: one applied behind the form's back is
+// refused by the save and the deletion, nothing reversed with its signs.
+TEST(DocumentiTrasporto, TheCausalOfAStoredDocumentCannotChange)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    const auto prima = statoVivo(e, true);
+    ASSERT_TRUE(d.Applica_causale(int(e.reso)));
+    d.testata.causale = int(e.reso);
+    EXPECT_FALSE(d.Salva());
+    EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE ! La Causale di un Documento memorizzato non è modificabile."));
+    EXPECT_FALSE(d.Elimina());
+    EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE ! La Causale di un Documento memorizzato non è modificabile."));
+    confrontaFotografie(prima, statoVivo(e, true));
 }

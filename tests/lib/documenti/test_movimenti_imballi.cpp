@@ -8,13 +8,20 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/progressivi_clienti.h"
+#include "lib/documenti/registrazione.h"
+#include "platform/table/fields.h"
 #include "platform/ui/scripted_services.h"
+#include "tests/platform/table/crash_files.h"
 
 #include "../area_fixture.h"
 #include "../tabelle_prova.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -257,4 +264,72 @@ TEST(MovimentiImballi, HandOverListSkipsEmptyAndUnknownItems)
     b.Skip();
     EXPECT_EQ(b.GetTrimString("DESCIMB"), QStringLiteral("PALLET"));
     EXPECT_EQ(b.GetInteger("QTA"), 5);
+}
+
+// A new movement's save killed at every write: the next start's recovery
+// gives back every balance and the movement counter exactly.
+TEST(MovimentiImballi, ASaveKilledAtEveryWriteGivesItsNumberBack)
+{
+    Ambiente_imballi e;
+    const auto stato = [&e] {
+        std::map<std::string, double> m;
+        for (Tabella *t : {&e.tab_mag, &e.imballi, &e.imbcli, &e.imbmov, &e.imbdet}) {
+            t->Refresh();
+            t->SetOrder(0);
+            for (uint32_t r = 1; r <= t->RecCount(); ++r) {
+                t->Go(r);
+                if (t->IsDeleted())
+                    continue;
+                for (const DbfField &f : t->Fields())
+                    if (f.type == 'N')
+                        m[t->TableName().toStdString() + "#" + std::to_string(r) + "." + f.name] = t->GetDouble(f.name);
+            }
+        }
+        return m;
+    };
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 3000 && !completa; ++k) {
+        const auto prima = stato();
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Movimento_imballi m;
+            if (!m.Apri())
+                ::_exit(3);
+            Ambiente_imballi::nuovo(m, "E", 7);
+            if (!m.Aggiungi_riga(QStringLiteral("CAS"), 10) || !m.Aggiungi_riga(QStringLiteral("PAL"), 2))
+                ::_exit(4);
+            crashsim::killAtWrite(k);
+            const bool ok = m.Salva();
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+        const auto dopo = stato();
+        for (const auto &[chiave, v] : prima) {
+            const auto it = dopo.find(chiave);
+            if (it == dopo.end() || it->second != v)
+                ADD_FAILURE() << chiave << " after a kill at write " << k;
+        }
+        EXPECT_EQ(Record_vivi(e.imbmov), 0) << "after a kill at write " << k;
+        EXPECT_EQ(Record_vivi(e.imbdet), 0) << "after a kill at write " << k;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 3);
+    EXPECT_DOUBLE_EQ(e.imballo(e.cas), 10);
+    e.tab_mag.Refresh();
+    e.tab_mag.Go(1);
+    EXPECT_DOUBLE_EQ(e.tab_mag.GetDouble("N_MOVIMB"), 1);
 }

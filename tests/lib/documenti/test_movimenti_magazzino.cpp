@@ -17,6 +17,7 @@
 #include <QLabel>
 
 #include <csignal>
+#include <functional>
 #include <set>
 #include <sys/wait.h>
 #include <thread>
@@ -27,10 +28,14 @@ using namespace vorn::test;
 
 namespace {
 
-std::map<std::string, double> statoVivo(Ambiente_movimenti &e)
+// contatori: TAB_MAG too (the counters a save moves).
+std::map<std::string, double> statoVivo(Ambiente_movimenti &e, bool contatori = false)
 {
-    return vive(
+    auto m = vive(
         {&e.articoli, &e.depositi, &e.artlot, &e.totfat, &e.movmag, &e.movdet, &e.clicard, &e.clidepar, &e.fornalt});
+    if (contatori)
+        m.merge(vive({&e.tab_mag}));
+    return m;
 }
 
 // Goes to buffer line of the code.
@@ -65,6 +70,9 @@ public:
 TEST(MovimentiMagazzino, LoadChangeAndDeleteMoveEverythingExactly)
 {
     Ambiente_movimenti e;
+    Tabella fornitor;
+    apriTabella(fornitor, QStringLiteral("FORNITOR"));
+    aggiungi(fornitor, {{"MMCC", 40}, {"SSSS", 3}, {"MMCC_COSTI", 6001}, {"SSSS_COSTI", 10}});
     const auto prima = statoVivo(e);
     Movimento_magazzino m;
     ASSERT_TRUE(m.Apri());
@@ -112,8 +120,10 @@ TEST(MovimentiMagazzino, LoadChangeAndDeleteMoveEverythingExactly)
     EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IVA1"), 8.91);
     EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IMP2"), 36);
     EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 89.01);
-    EXPECT_EQ(e.totfat.GetInteger("MMCC1") * 10000 + e.totfat.GetInteger("SSSS1"), 700001);
-    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("I_IMP2"), 36);
+    // Both lines on the supplier's cost account.
+    EXPECT_EQ(e.totfat.GetInteger("MMCC1") * 10000 + e.totfat.GetInteger("SSSS1"), 60010010);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("I_IMP1"), 76.5);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("I_IMP2"), 0);
 
     // Change: A1 to 7, A2 removed, A3 added.
     m.Nuovo();
@@ -511,13 +521,13 @@ TEST(MovimentiMagazzino, AServiceCouponIsCollectedOnceAndReopenedByTheDeletion)
         return m.Aggiungi_riga(r);
     };
     enum Operazione { Salva, Elimina };
-    int numero = 0; // a number taken by a killed save stays taken
+    int numero = 0; // the number of the completed save
     for (Operazione op : {Salva, Elimina}) {
         SCOPED_TRACE(op == Salva ? "save" : "delete");
         bool completa = false;
         int uccisioni = 0;
         for (long k = 1; k < 5000 && !completa; ++k) {
-            const auto prima = statoVivo(e);
+            const auto prima = statoVivo(e, true);
             const QString coupon_prima = coupon();
             const pid_t figlio = ::fork();
             if (figlio == 0) {
@@ -541,7 +551,7 @@ TEST(MovimentiMagazzino, AServiceCouponIsCollectedOnceAndReopenedByTheDeletion)
             ASSERT_TRUE(WIFSIGNALED(st));
             ++uccisioni;
             Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
-            confrontaFotografie(prima, statoVivo(e));
+            confrontaFotografie(prima, statoVivo(e, true));
             EXPECT_EQ(coupon(), coupon_prima) << "after a kill at write " << k;
             if (HasFailure())
                 return;
@@ -592,8 +602,9 @@ TEST(MovimentiMagazzino, DocumentLocksTakeOneGlobalOrder)
     EXPECT_FALSE(e.articoli.Locked(e.a1));
 }
 
-// A save (new and changed) and a deletion killed at every write of the
-// posting: the next start's recovery gives back the exact state before.
+// A save (new, a new retail sale, changed) and a deletion killed at every
+// write of the posting: the next start's recovery gives back the exact
+// state before, the movement and receipt counters included.
 TEST(MovimentiMagazzino, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
 {
     Ambiente_movimenti e;
@@ -603,13 +614,13 @@ TEST(MovimentiMagazzino, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStar
         Ambiente_movimenti::caricoFornitore(m, e);
         ASSERT_TRUE(m.Salva());
     }
-    enum Operazione { Nuovo, Modifica, Elimina };
-    for (Operazione op : {Nuovo, Modifica, Elimina}) {
-        SCOPED_TRACE(op == Nuovo ? "new" : op == Modifica ? "change" : "delete");
+    enum Operazione { Nuovo, Vendita, Modifica, Elimina };
+    for (Operazione op : {Nuovo, Vendita, Modifica, Elimina}) {
+        SCOPED_TRACE(op == Nuovo ? "new" : op == Vendita ? "sale" : op == Modifica ? "change" : "delete");
         bool completa = false;
         int uccisioni = 0;
         for (long k = 1; k < 5000 && !completa; ++k) {
-            const auto prima = statoVivo(e);
+            const auto prima = statoVivo(e, true);
             const pid_t figlio = ::fork();
             if (figlio == 0) {
                 Movimento_magazzino m;
@@ -618,6 +629,21 @@ TEST(MovimentiMagazzino, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStar
                 if (op == Nuovo) {
                     Ambiente_movimenti::caricoFornitore(m, e, 4);
                     m.testata.n_document = 89;
+                } else if (op == Vendita) {
+                    m.Nuovo();
+                    if (!m.Applica_causale(int(e.vendita)))
+                        ::_exit(4);
+                    m.causale.card = false;
+                    m.testata.data = QDate(2025, 3, 11);
+                    m.testata.mmcc = 1;
+                    m.testata.ssss = 7;
+                    m.testata.dep_esce = 1;
+                    Nuova_riga_movimento r;
+                    r.articolo = QStringLiteral("A1");
+                    r.qta = 1;
+                    r.prezzo = 10;
+                    if (!m.Aggiungi_riga(r))
+                        ::_exit(4);
                 } else if (!m.Carica(1, QDate(2025, 3, 10))) {
                     ::_exit(4);
                 }
@@ -645,7 +671,7 @@ TEST(MovimentiMagazzino, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStar
             ++uccisioni;
             Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
             EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
-            auto dopo = statoVivo(e);
+            auto dopo = statoVivo(e, true);
             confrontaFotografie(prima, dopo);
             for (auto &[chiave, v] : prima)
                 if (!dopo.count(chiave))
@@ -655,15 +681,26 @@ TEST(MovimentiMagazzino, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStar
         }
         EXPECT_TRUE(completa);
         EXPECT_GT(uccisioni, 10);
-        // The completed run leaves what it should.
+        // The completed run leaves what it should, with the next numbers.
         if (op == Nuovo) {
             EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 14);
+            EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 2);
+        }
+        if (op == Vendita) {
+            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 13);
+            EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 3);
+            EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);
+            // The sale's header: movement 3, receipt 501.
+            e.movmag.Refresh();
+            e.movmag.GoBottom();
+            EXPECT_EQ(e.movmag.GetLong("N_REGISTRA"), 3);
+            EXPECT_EQ(e.movmag.GetLong("N_DOCUMENT"), 501);
         }
         if (op == Modifica) {
-            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 6);
+            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 5);
         }
         if (op == Elimina) {
-            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 4);
+            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 3);
         }
     }
 }
@@ -719,6 +756,183 @@ TEST(MovimentiMagazzino, TwoWorkstationsSavingAtOnceGetDistinctNumbers)
     EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e.depositi, true),
                      -3.0 * per_stazione);
     EXPECT_EQ(Record_vivi(e.movdet), 2 * per_stazione);
+}
+
+namespace {
+
+// A lock window that tells the other workstation it is waiting (one byte
+// on segnala) and goes on only when told (one byte on attendi).
+class Attesa_concordata : public Finestra_blocco
+{
+public:
+    Attesa_concordata(int segnala, int attendi) : m_segnala(segnala), m_attendi(attendi) {}
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override
+    {
+        char c = 'w';
+        return ::write(m_segnala, &c, 1) == 1 && ::read(m_attendi, &c, 1) == 1;
+    }
+    bool Attendi(int) override { return false; }
+
+private:
+    int m_segnala, m_attendi;
+};
+
+// Workstation B in a child process: prepara sets up its copy, then it
+// tells the parent (one byte on pronto) and waits for its turn (one byte
+// on via) before agisci runs. The child exits 0 when agisci refused with
+// the expected words, 1 when it was accepted, 2 for any other refusal.
+pid_t stazioneB(Ambiente_movimenti &e, int pronto, int via, const std::function<bool(Movimento_magazzino &)> &prepara,
+                const std::function<bool(Movimento_magazzino &)> &agisci, const QString &parole)
+{
+    const pid_t figlio = ::fork();
+    if (figlio != 0)
+        return figlio;
+    e.area.Postazione(1);
+    Movimento_magazzino m;
+    char c = 'r';
+    if (!m.Apri() || !prepara(m) || ::write(pronto, &c, 1) != 1 || ::read(via, &c, 1) != 1)
+        ::_exit(3);
+    if (agisci(m))
+        ::_exit(1);
+    const QStringList testi = e.servizi.prompts.texts();
+    ::_exit(!testi.isEmpty() && testi.last().contains(parole) ? 0 : 2);
+}
+
+int attendiFiglio(pid_t figlio)
+{
+    int st = 0;
+    ::waitpid(figlio, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : 100 + st;
+}
+
+} // namespace
+
+// Workstations A and B both show the same stored load; A deletes or changes
+// it, then B's stale copy is deleted or saved: refused under B's locks,
+// nothing reversed twice, A's result stands.
+TEST(MovimentiMagazzino, AStaleCopyOfAnotherWorkstationIsRefusedUnderTheLocks)
+{
+    enum Azione { Elimina, Cambia };
+    struct Caso
+    {
+        const char *nome;
+        Azione a, b;
+        const char *parole;
+        double giacenza_a1, valore_a1, deposito_a1, giacenza_a2;
+        int testate;
+    };
+    // Load: 10 x 4,50 - 10 % = 40,50 of A1, 3 x 12 = 36 of A2 (A2 starts at 5).
+    // A's change: A1 to 7 = 28,35, A2 kept (5 + 3).
+    const Caso casi[] = {
+        {"deleted, deleted again", Elimina, Elimina, "eliminato da altro utente", 0, 0, 0, 5, 0},
+        {"deleted, then saved", Elimina, Cambia, "eliminato da altro utente", 0, 0, 0, 5, 0},
+        {"changed, then deleted", Cambia, Elimina, "modificato da altro utente", 7, 28.35, 7, 8, 1},
+        {"changed, then saved", Cambia, Cambia, "modificato da altro utente", 7, 28.35, 7, 8, 1},
+    };
+    for (const Caso &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Ambiente_movimenti e;
+        {
+            Movimento_magazzino m;
+            ASSERT_TRUE(m.Apri());
+            Ambiente_movimenti::caricoFornitore(m, e);
+            ASSERT_TRUE(m.Salva());
+        }
+        auto agisci = [](Movimento_magazzino &m, Azione azione) {
+            if (azione == Elimina)
+                return m.Elimina();
+            rigaBuffer(m, "A1");
+            m.Buffer().ReplaceDouble("QTA", 7);
+            m.Calcola_importo_riga();
+            return m.Salva();
+        };
+        int pronto[2], via[2];
+        ASSERT_EQ(::pipe(pronto), 0);
+        ASSERT_EQ(::pipe(via), 0);
+        const pid_t b = stazioneB(
+            e, pronto[1], via[0], [](Movimento_magazzino &m) { return m.Carica(1, QDate(2025, 3, 10)); },
+            [&](Movimento_magazzino &m) { return agisci(m, caso.b); }, QString::fromLatin1(caso.parole));
+        char c = 0;
+        ASSERT_EQ(::read(pronto[0], &c, 1), 1);
+        {
+            Movimento_magazzino m;
+            ASSERT_TRUE(m.Apri());
+            ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
+            EXPECT_TRUE(agisci(m, caso.a)) << e.servizi.prompts.texts().join("|").toStdString();
+        }
+        const auto dopo_a = statoVivo(e);
+        ASSERT_EQ(::write(via[1], &c, 1), 1);
+        EXPECT_EQ(attendiFiglio(b), 0);
+        confrontaFotografie(dopo_a, statoVivo(e));
+        EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), caso.giacenza_a1);
+        EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_CAR_VA"), caso.valore_a1);
+        EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e.depositi, true),
+                         caso.deposito_a1);
+        EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), caso.giacenza_a2);
+        EXPECT_EQ(Record_vivi(e.movmag), caso.testate);
+        EXPECT_EQ(Record_vivi(e.movdet), 2 * caso.testate);
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+        for (int f : {pronto[0], pronto[1], via[0], via[1]})
+            ::close(f);
+    }
+}
+
+// Two workstations type the same free number: the second one's header
+// check passes while the first one saves, and the number is checked again
+// under its locks.
+TEST(MovimentiMagazzino, ATypedNumberIsCheckedAgainUnderTheLocks)
+{
+    Ambiente_movimenti e;
+    modifica(e.tab_mag, 1, {{"N_REGISTRA", 6}});
+    auto prepara = [&e](Movimento_magazzino &m, double qta) {
+        m.Nuovo();
+        if (!m.Applica_causale(int(e.scarico)))
+            return false;
+        m.testata.numero = 5;
+        m.testata.data = QDate(2025, 5, 2);
+        m.testata.mmcc = 1;
+        m.testata.ssss = 7;
+        m.testata.dep_esce = 1;
+        Nuova_riga_movimento r;
+        r.articolo = QStringLiteral("A2");
+        r.qta = qta;
+        return m.Aggiungi_riga(r);
+    };
+    int pronto[2], via[2], aspetta[2];
+    ASSERT_EQ(::pipe(pronto), 0);
+    ASSERT_EQ(::pipe(via), 0);
+    ASSERT_EQ(::pipe(aspetta), 0);
+    // A holds ARTLOT (the first of B's locks in the global order) while B
+    // checks its header and starts taking its locks.
+    ASSERT_TRUE(e.artlot.Flock());
+    const pid_t b = stazioneB(
+        e, pronto[1], via[0],
+        [&](Movimento_magazzino &m) {
+            Ganci_lib().finestra_blocco = [&] { return std::make_unique<Attesa_concordata>(aspetta[1], via[0]); };
+            return prepara(m, 2);
+        },
+        [](Movimento_magazzino &m) { return m.Salva(); }, QStringLiteral("già caricato in archivio"));
+    char c = 0;
+    ASSERT_EQ(::read(pronto[0], &c, 1), 1);
+    ASSERT_EQ(::write(via[1], &c, 1), 1);
+    ASSERT_EQ(::read(aspetta[0], &c, 1), 1); // B waits for ARTLOT
+    e.artlot.Unlock(0);
+    {
+        Movimento_magazzino m;
+        ASSERT_TRUE(m.Apri());
+        ASSERT_TRUE(prepara(m, 1));
+        ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+        EXPECT_EQ(m.testata.numero, 5);
+    }
+    ASSERT_EQ(::write(via[1], &c, 1), 1);
+    EXPECT_EQ(attendiFiglio(b), 0);
+    EXPECT_EQ(Record_vivi(e.movmag), 1);
+    EXPECT_EQ(Record_vivi(e.movdet), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 4); // 5 - 1: A's unload only
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 6);
+    for (int f : {pronto[0], pronto[1], via[0], via[1], aspetta[0], aspetta[1]})
+        ::close(f);
 }
 
 namespace {
@@ -1556,4 +1770,148 @@ TEST(MovimentiMagazzino, OrderPickUpBufferIsCreatedAndEmptiedWithTheMovement)
     EXPECT_EQ(o.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
     m.Nuovo();
     EXPECT_EQ(o.RecCount(), 0u);
+}
+
+// The revenue or cost account of a line follows the partner: a supplier's
+// own cost account on a load; on an unload the article's, else the
+// customer's, else the warehouse's sales account; nothing on a transfer.
+// The accounting hand-over record sums the line amounts by account.
+TEST(MovimentiMagazzino, LineAccountsFollowThePartner)
+{
+    struct Caso
+    {
+        const char *nome;
+        uint32_t Ambiente_movimenti::*causale;
+        const char *articolo;
+        bool conto_cliente;
+        int mmcc, ssss;
+    };
+    const Caso casi[] = {
+        {"supplier load, article with an account", &Ambiente_movimenti::carico, "A1", true, 6001, 10},
+        {"supplier load, article without", &Ambiente_movimenti::carico, "A3", true, 6001, 10},
+        {"unload, the article's", &Ambiente_movimenti::scarico, "A1", true, 70, 1},
+        {"unload, the customer's", &Ambiente_movimenti::scarico, "A3", true, 7005, 2},
+        {"unload, the sales account", &Ambiente_movimenti::scarico, "A3", false, 7001, 1},
+        {"transfer, none", &Ambiente_movimenti::trasferimento, "A1", true, 0, 0},
+    };
+    for (const Caso &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Ambiente_movimenti e;
+        Tabella clienti, fornitor;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        apriTabella(fornitor, QStringLiteral("FORNITOR"));
+        aggiungi(fornitor, {{"MMCC", 40}, {"SSSS", 3}, {"MMCC_COSTI", 6001}, {"SSSS_COSTI", 10}});
+        aggiungi(clienti, {{"MMCC", 1},
+                           {"SSSS", 7},
+                           {"MMCC_RICAV", caso.conto_cliente ? 7005 : 0},
+                           {"SSSS_RICAV", caso.conto_cliente ? 2 : 0}});
+        modifica(e.tab_mag, 1, {{"MMCC_VEND", 7001}, {"SSSS_VEND", 1}});
+        Movimento_magazzino m;
+        ASSERT_TRUE(m.Apri());
+        m.Nuovo();
+        const bool carico = caso.causale == &Ambiente_movimenti::carico;
+        ASSERT_TRUE(m.Applica_causale(int(e.*caso.causale)));
+        m.testata.data = QDate(2025, 3, 10);
+        m.testata.mmcc = carico ? 40 : 1;
+        m.testata.ssss = carico ? 3 : 7;
+        m.testata.dep_entra = 1;
+        m.testata.dep_esce = 2;
+        m.testata.n_document = 88;
+        m.testata.data_doc = QDate(2025, 3, 8);
+        Nuova_riga_movimento r;
+        r.articolo = QString::fromLatin1(caso.articolo);
+        r.qta = 10;
+        r.prezzo = 10;
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+        m.Buffer().Go(1);
+        EXPECT_EQ(m.Buffer().GetInteger("MMCC_MERCI"), caso.mmcc);
+        EXPECT_EQ(m.Buffer().GetInteger("SSSS_MERCI"), caso.ssss);
+        if (!carico)
+            continue;
+        // 10 x 10,00 = 100,00 on the supplier's account.
+        ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+        ASSERT_EQ(Record_vivi(e.totfat), 1);
+        e.totfat.Refresh();
+        e.totfat.Go(1);
+        EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IMP1"), 100);
+        EXPECT_EQ(e.totfat.GetInteger("MMCC1"), 6001);
+        EXPECT_EQ(e.totfat.GetInteger("SSSS1"), 10);
+        EXPECT_DOUBLE_EQ(e.totfat.GetDouble("I_IMP1"), 100);
+        e.movdet.Refresh();
+        e.movdet.Go(1);
+        EXPECT_EQ(e.movdet.GetInteger("MMCC_MERCI"), 6001);
+    }
+}
+
+// A movement whose causal has since changed its kind or partner kind is not
+// loaded: reversing it with the new signs would not undo what it posted.
+TEST(MovimentiMagazzino, ALoadChecksTheCausalsKindAgainstTheStoredOne)
+{
+    struct Caso
+    {
+        const char *nome;
+        Valori causale;
+        const char *testo;
+    };
+    const Caso casi[] = {
+        {"kind",
+         {{"TIPO", QStringLiteral("S")}},
+         "ATTENZIONE ! Tipo Causale n° 1 incongruente. Impossibile visualizzare il documento"},
+        {"partner kind",
+         {{"CLI_FOR", QStringLiteral("C")}},
+         "ATTENZIONE ! Causale n° 1 con tipo Cliente/Fornitore incongruente. Impossibile visualizzare il documento"},
+    };
+    for (const Caso &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Ambiente_movimenti e;
+        Movimento_magazzino m;
+        ASSERT_TRUE(m.Apri());
+        Ambiente_movimenti::caricoFornitore(m, e);
+        ASSERT_TRUE(m.Salva());
+        ASSERT_EQ(e.carico, 1u);
+        modifica(e.causali, e.carico, caso.causale);
+        e.causali.Unlock(0);
+        m.Nuovo();
+        EXPECT_FALSE(m.Carica(1, QDate(2025, 3, 10)));
+        EXPECT_EQ(e.servizi.prompts.texts().last(), QString::fromUtf8(caso.testo));
+        EXPECT_FALSE(m.Caricato());
+        EXPECT_FALSE(m.Elimina());
+        EXPECT_EQ(Record_vivi(e.movmag), 1);
+    }
+}
+
+// A retail sale keeps, per article line, the amount of the reference list
+// (TAB_MAG STA_CON1): 2 x 10,25 = 20,50; other movements keep none.
+TEST(MovimentiMagazzino, RetailLinesKeepTheReferenceListAmount)
+{
+    Ambiente_movimenti e;
+    modifica(e.tab_mag, 1, {{"STA_CON1", 2}});
+    modifica(e.articoli, e.a1, {{"PREZZO_2", 10.25}});
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    venditaBanco(m, e);
+    rigaBuffer(m, "A1");
+    m.Importo_dettaglio('-');
+    m.Buffer().ReplaceDouble("QTA", 2);
+    m.Calcola_importo_riga();
+    m.Importo_dettaglio('+');
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    e.movdet.Refresh();
+    e.movdet.Go(1);
+    EXPECT_EQ(e.movdet.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(e.movdet.GetDouble("LP_IMPORTO"), 20.5);
+    e.movdet.Go(2);
+    EXPECT_DOUBLE_EQ(e.movdet.GetDouble("LP_IMPORTO"), 0); // A2 has no price on list 2
+
+    m.Nuovo();
+    ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+    m.testata.data = QDate(2025, 3, 2);
+    m.testata.mmcc = 1;
+    m.testata.ssss = 7;
+    m.testata.dep_esce = 1;
+    Nuova_riga_movimento r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    ASSERT_TRUE(m.Aggiungi_riga(r));
+    EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("LP_IMPORTO"), 0);
 }

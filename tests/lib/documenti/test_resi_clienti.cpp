@@ -114,11 +114,12 @@ struct Ambiente_resi
         return t.GetDouble(campo);
     }
     static int vivi(Tabella &t) { return Record_vivi(t); }
-    // Every number of every live record of the tables a return writes.
+    // Every number of every live record of the tables a return writes,
+    // its counters included.
     std::map<std::string, double> stato()
     {
         std::map<std::string, double> m;
-        for (Tabella *t : {&articoli, &depositi, &movmag, &movdet, &ordcli, &ordmovc, &resi, &resimov}) {
+        for (Tabella *t : {&articoli, &depositi, &movmag, &movdet, &ordcli, &ordmovc, &resi, &resimov, &tab_mag}) {
             t->Refresh();
             t->SetOrder(0);
             for (uint32_t r = 1; r <= t->RecCount(); ++r) {

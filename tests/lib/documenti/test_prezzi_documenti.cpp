@@ -1,0 +1,157 @@
+// One customer, one article, one date: the stock movement, the transport
+// document, the order and the invoice give an article line the same price
+// and discounts (conditions of sale, group conditions, discount class, list
+// price, payment surcharge), worked out by hand from the pricing rules.
+
+#include "lib/documenti/ddt_documento.h"
+#include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/documenti/ordini_cliente.h"
+
+#include "ordini_fixture.h"
+
+#include <functional>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Prezzo_letto
+{
+    double prezzo = -1, s1 = -1, s2 = -1, sl = -1;
+};
+
+Prezzo_letto ultimaRiga(Tabella &b)
+{
+    b.Go(b.RecCount());
+    return {b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST")};
+}
+
+} // namespace
+
+TEST(PrezziDocumenti, EveryCustomerDocumentPricesAnArticleTheSameWay)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Dati_ordini &)> prepara;
+        bool maggiorato;
+        double prezzo, s1, s2, sl;
+    };
+    // A1: list 1 at 9,50, VAT 22, no discounts of its own.
+    const Caso casi[] = {
+        {"condition of sale",
+         [](Dati_ordini &e) {
+             aggiungi(e.condvend, {{"MMCC", 1},
+                                   {"SSSS", 7},
+                                   {"ARTICOLO", QStringLiteral("A1")},
+                                   {"PREZZO", 7},
+                                   {"SCONTO1", 10},
+                                   {"SCONTO2", 5}});
+         },
+         false, 7, 10, 5, 0},
+        {"condition without a price: the list price",
+         [](Dati_ordini &e) {
+             aggiungi(e.condvend,
+                      {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("A1")}, {"SCONTO1", 10}, {"SCONTO2", 5}});
+         },
+         false, 9.5, 10, 5, 0},
+        {"group condition",
+         [](Dati_ordini &e) {
+             modifica(e.articoli, e.a1, {{"GRUPPO", QStringLiteral("G1")}});
+             aggiungi(e.condgru, {{"MMCC", 1}, {"SSSS", 7}, {"GRUPPO", QStringLiteral("G1")}, {"SCONTO1", 15}});
+         },
+         false, 9.5, 15, 0, 0},
+        {"discount class",
+         [](Dati_ordini &e) {
+             modifica(e.articoli, e.a1, {{"CLASCONTI", QStringLiteral("C1")}});
+             aggiungi(e.tab_cls,
+                      {{"CODICE", QStringLiteral("C1")}, {"SCL_01_1", 20}, {"SCL_01_2", 10}, {"SCL_01_3", 5}});
+         },
+         false, 9.5, 20, 10, 5},
+        // 9,50 + 2 % = 9,69.
+        {"payment surcharge", {}, true, 9.69, 0, 0, 0},
+    };
+    for (const Caso &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Ambiente_ordini a;
+        Dati_ordini &e = a.e;
+        auto causale = [&](const char *tipo, Valori altro) {
+            const uint32_t r = aggiungi(e.causali, {{"DESC", QString::fromLatin1(tipo)},
+                                                    {"TIPO", QString::fromLatin1(tipo)},
+                                                    {"CLI_FOR", QStringLiteral("C")},
+                                                    {"GIACENZA", QStringLiteral("-")},
+                                                    {"SCONTIGRUP", QStringLiteral("S")}});
+            modifica(e.causali, r, altro);
+            e.causali.Unlock(0);
+            return int(r);
+        };
+        const int movimento = causale("S", {{"SCA_QTA", QStringLiteral("+")}});
+        const int ddt = causale("B", {{"CONTA_BL", 1}});
+        const int fattura = causale("F", {{"CONTA_DC", 1}, {"MODULO", QStringLiteral("FATTURA")}});
+        if (caso.prepara)
+            caso.prepara(e);
+        const int pagamento = int(caso.maggiorato ? e.maggiorato : e.rimessa);
+        std::map<std::string, Prezzo_letto> letti;
+        {
+            Movimento_magazzino m;
+            ASSERT_TRUE(m.Apri());
+            m.Nuovo();
+            ASSERT_TRUE(m.Applica_causale(movimento));
+            m.testata.mmcc = 1;
+            m.testata.ssss = 7;
+            m.testata.pagamento = pagamento;
+            Nuova_riga_movimento r;
+            r.articolo = QStringLiteral("A1");
+            r.qta = 1;
+            ASSERT_TRUE(m.Aggiungi_riga(r));
+            letti["movement"] = ultimaRiga(m.Buffer());
+        }
+        {
+            Documento_trasporto d;
+            ASSERT_TRUE(d.Apri());
+            d.Nuovo();
+            ASSERT_TRUE(d.Applica_causale(ddt));
+            d.testata.data = QDate(2025, 3, 10);
+            d.testata.mmcc = 1;
+            d.testata.ssss = 7;
+            d.testata.pagamento = pagamento;
+            Nuova_riga_ddt r;
+            r.articolo = QStringLiteral("A1");
+            r.qta = 1;
+            ASSERT_TRUE(d.Aggiungi_riga(r));
+            letti["transport document"] = ultimaRiga(d.Buffer());
+        }
+        {
+            Ordine_cliente o;
+            ASSERT_TRUE(o.Apri());
+            e.testata(o);
+            o.Applica_pagamento(pagamento);
+            ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A1", 1)));
+            letti["order"] = ultimaRiga(o.Buffer());
+        }
+        {
+            Documento_fattura f;
+            ASSERT_TRUE(f.Apri());
+            f.Nuovo();
+            ASSERT_TRUE(f.Applica_causale(fattura, false));
+            f.testata.data = QDate(2025, 3, 10);
+            ASSERT_TRUE(f.Applica_cliente(1, 7));
+            f.testata.pagamento = pagamento;
+            f.maggiorazione_pagamento = caso.maggiorato ? 2 : 0; // as the form reads it from CONDPAG
+            Nuova_riga_fattura r;
+            r.articolo = QStringLiteral("A1");
+            r.qta = 1;
+            ASSERT_TRUE(f.Aggiungi_riga(r));
+            letti["invoice"] = ultimaRiga(f.Buffer());
+        }
+        for (const auto &[forma, p] : letti) {
+            SCOPED_TRACE(forma);
+            EXPECT_DOUBLE_EQ(p.prezzo, caso.prezzo);
+            EXPECT_DOUBLE_EQ(p.s1, caso.s1);
+            EXPECT_DOUBLE_EQ(p.s2, caso.s2);
+            EXPECT_DOUBLE_EQ(p.sl, caso.sl);
+        }
+    }
+}
