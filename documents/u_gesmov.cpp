@@ -1334,7 +1334,8 @@ void TFM_GESMOV::Salva()
     if (m_totaliiva && vendita) {
         const Totali_movimento &t = m.totali;
         const auto riga = [](const QString &etichetta, double v, const char *segno) {
-            return etichetta + QStringLiteral("\t") + importo(v) + QStringLiteral("\t") + QString::fromLatin1(segno);
+            return etichetta + QStringLiteral("\t") + importoMovimento(v) + QStringLiteral("\t") +
+                   QString::fromLatin1(segno);
         };
         QStringList righe{
             riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, "+"), riga(QStringLiteral("TOTALE IVA"), t.tiva, "+"),

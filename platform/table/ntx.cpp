@@ -972,6 +972,11 @@ bool NtxIndex::interrupted() const
     return d->interrupted;
 }
 
+bool NtxIndex::changeMarked() const
+{
+    return d->markState == kStateChange;
+}
+
 uint64_t NtxIndex::count()
 {
     return d->readOp([&] { return d->countEntries(); }, false);

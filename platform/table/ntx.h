@@ -142,6 +142,8 @@ public:
     void setCovered(uint32_t records);
     // The header says an exclusive session died before its flush.
     bool interrupted() const;
+    // The header, as last read, marks a change a writer never finished.
+    bool changeMarked() const;
 
     // Number of entries (walks the tree).
     uint64_t count();

@@ -474,8 +474,11 @@ void TableCore::repairCoverage()
     if (orders.empty())
         return;
     const uint32_t count = dbf.recordCount(!options.exclusive);
+    // Behind the records, or marked by a writer killed in a change: a
+    // write session mends either under the index's exclusive lock.
     const auto lagging = [count](const NtxIndex &ntx) {
-        return !ntx.interrupted() && ntx.covered() != NtxIndex::kCoveredUnknown && ntx.covered() < count;
+        return !ntx.interrupted() &&
+               ((ntx.covered() != NtxIndex::kCoveredUnknown && ntx.covered() < count) || ntx.changeMarked());
     };
     if (options.readOnly) {
         if (options.exclusive ||
