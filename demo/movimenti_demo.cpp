@@ -1,5 +1,6 @@
 #include "demo/movimenti_demo.h"
 #include "demo/demo_testi.h"
+#include "demo/documenti_demo.h"
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
@@ -275,7 +276,7 @@ bool Riempi_movimenti_demo(const InstallAreas &areas, const std::filesystem::pat
                            const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
                            QString *error)
 {
-    ui::ScriptedServices servizi; // nothing to ask: a message is an error
+    ui::ScriptedServices servizi; // nothing to ask: a message is an error, save the admitted warnings
     bool ok = true;
     Caso caso;
     try {
@@ -287,9 +288,9 @@ bool Riempi_movimenti_demo(const InstallAreas &areas, const std::filesystem::pat
         *error = QString::fromUtf8(e.what());
         ok = false;
     }
-    if (!servizi.prompts.texts().isEmpty()) {
+    if (const QStringList altri = Messaggi_non_ammessi(servizi.prompts.texts()); !altri.isEmpty()) {
         // The refusal the movement showed says why.
-        *error = (ok ? QString() : *error + QStringLiteral(": ")) + servizi.prompts.texts().join(QLatin1Char('|'));
+        *error = (ok ? QString() : *error + QStringLiteral(": ")) + altri.join(QLatin1Char('|'));
         ok = false;
     }
     Sessione_corrente().Imposta_area_corrente({}, {});
