@@ -1093,11 +1093,36 @@ TEST_F(GrigliaOrdine, EnterOnTheDownPaymentsWalksNoteDateAmount)
     EXPECT_EQ(g->currentIndex().row(), 1);
     EXPECT_EQ(g->currentIndex().column(), c("NOTE"));
 
+    // The typed date is the row's, as typed.
+    Tabella &a = f->Ordine().Buffer_acconti();
+    a.Go(g->model()->index(0, 0).data(ui::RecNoRole).toUInt());
+    EXPECT_EQ(a.GetDate("DATAINC"), QDate(2025, 3, 10));
+    // A wrong date is refused by its text and leaves the stored one.
+    g->goToRow(0, c("DATAINC"));
+    scrivi_in(g, QStringLiteral("31.02.2025"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\n31.02.2025 non è una data valida"));
+    a.Go(g->model()->index(0, 0).data(ui::RecNoRole).toUInt());
+    EXPECT_EQ(a.GetDate("DATAINC"), QDate(2025, 3, 10));
+
     press(g, Qt::Key_F9);
     pump();
     EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
     EXPECT_EQ(g->rowCount(), 1);
     EXPECT_DOUBLE_EQ(f->Ordine().acconti.da_contabilizzare, 80);
+
+    // Saved with a line: the down payment is stored with its date.
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    riga(QStringLiteral("A1"), QStringLiteral("1"));
+    press(f->DBG_ORD, Qt::Key_F10);
+    pump();
+    ASSERT_FALSE(f->Caricato) << servizi.prompts.texts().join(u'|').toStdString();
+    e->ordaccc.Refresh();
+    ASSERT_EQ(e->ordaccc.RecCount(), 1u);
+    e->ordaccc.Go(1);
+    EXPECT_EQ(e->ordaccc.GetDate("DATAINC"), QDate(2025, 3, 10));
+    EXPECT_DOUBLE_EQ(e->ordaccc.GetDouble("IMPORTO"), 80);
+    EXPECT_EQ(e->ordaccc.GetTrimString("NOTE"), QStringLiteral("Caparra"));
 }
 
 // F12: the customer's invoiced articles (a credit note lowering one) on
