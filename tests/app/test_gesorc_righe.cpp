@@ -908,6 +908,48 @@ TEST_F(GrigliaOrdine, F8AddsTheChargesOnTheOrderedQuantities)
     EXPECT_FALSE(f->TB_COSTI->isVisible());
 }
 
+// A 1 % charge on 3000 units at 0,3333 (999,90): 9,999 rounds to 10,00,
+// which no four-decimal price carries over 3000 units; the charge line
+// keeps 10,00 on screen, in the totals and in the stored order.
+TEST_F(GrigliaOrdine, APercentageChargeKeepsItsComputedAmount)
+{
+    aggiungi(e->artvar, {{"CODICE", QStringLiteral("COB1")},
+                         {"DESC", QStringLiteral("TASSA COBAT")},
+                         {"UNITA_MISU", QStringLiteral("NR")},
+                         {"ALIQUOTA", QStringLiteral("22")},
+                         {"PER_PREZZO", 1},
+                         {"TIPOCODICE", 0},
+                         {"TIPOINP", 0}});
+    e->artvar.Unlock(0);
+    modifica(e->articoli, e->a1, {{"CODICECOB", QStringLiteral("COB1")}});
+    e->articoli.Unlock(0);
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3000"));
+    f->DBG_ORD->goToRow(0, col("PREZZO"));
+    scrivi(QStringLiteral("0,3333"));
+    ASSERT_DOUBLE_EQ(buffer(0, "IMPORTO"), 999.9);
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F8);
+    pump();
+    ASSERT_EQ(ultimo(), QStringLiteral("Calcolo Costi effettuato."));
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
+    EXPECT_EQ(testo(1, "ARTICOLO"), QStringLiteral("COB1"));
+    EXPECT_DOUBLE_EQ(buffer(1, "IMPORTO"), 10);
+    // 999,90 + 10,00.
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 1.009,90"));
+
+    press(f->DBG_ORD, Qt::Key_F10);
+    pump();
+    ASSERT_FALSE(f->Caricato) << servizi.prompts.texts().join(u'|').toStdString();
+    e->ordmovc.Refresh();
+    e->ordmovc.SetOrder(0);
+    double importo = -1;
+    for (e->ordmovc.GoTop(); !e->ordmovc.Eof(); e->ordmovc.Skip(1))
+        if (e->ordmovc.GetTrimString("ARTICOLO") == u"COB1")
+            importo = e->ordmovc.GetDouble("IMPORTO");
+    EXPECT_DOUBLE_EQ(importo, 10);
+}
+
 // F7: the down-payment page after the causal and customer checks; amounts
 // typed move the totals of their class, a double click makes a row
 // invoiced, its used part is checked against the amount, Delete marks a row
