@@ -37,6 +37,7 @@ struct SheetBlock
     std::vector<Cell> cells; // the cells with a value, by row then column
     QStringList sheetNames;  // of the workbook
     QString sheetName;       // the one read
+    bool workbookRead = false; // its list of sheets was read (sheetNames holds it even when reading fails)
 
     const Value &at(int row, int col) const; // 1-based; an empty value outside
 };

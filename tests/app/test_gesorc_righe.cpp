@@ -18,6 +18,7 @@
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 #include "platform/xlsx/workbook.h"
+#include "platform/zip/zip_archive.h"
 #include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
 
@@ -854,6 +855,46 @@ TEST_F(GrigliaOrdine, ASpreadsheetOrderBecomesTheNewOrder)
     EXPECT_DOUBLE_EQ(buffer(0, "SCONTO1"), 16.67);
     EXPECT_DOUBLE_EQ(buffer(0, "IMPORTO"), 95);
     EXPECT_EQ(merce(), QStringLiteral("Merce : 95,00"));
+
+    // A workbook without sheets, and a damaged file: each says what is wrong.
+    const QDir cartella(Sessione_corrente().Cartella_programma);
+    {
+        auto scrivi_file = [&](const QString &nome, const QByteArray &testo) {
+            QFile x(cartella.filePath(nome));
+            ASSERT_TRUE(x.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            x.write(testo);
+        };
+        scrivi_file(QStringLiteral("[Content_Types].xml"),
+                    "<?xml version=\"1.0\"?><Types "
+                    "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
+        scrivi_file(QStringLiteral("workbook.xml"),
+                    "<?xml version=\"1.0\"?><workbook "
+                    "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheets/></workbook>");
+        zip::ZipWriter z;
+        ASSERT_TRUE(z.create(cartella.filePath(QStringLiteral("senza_fogli.xlsx")).toStdString()));
+        ASSERT_TRUE(z.addFile(cartella.filePath(QStringLiteral("[Content_Types].xml")).toStdString(),
+                              "[Content_Types].xml"));
+        ASSERT_TRUE(z.addFile(cartella.filePath(QStringLiteral("workbook.xml")).toStdString(), "xl/workbook.xml"));
+        ASSERT_TRUE(z.close());
+        scrivi_file(QStringLiteral("rotto.xlsx"), "PK\x03\x04 non un archivio");
+    }
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    servizi.files.answers.push_back(cartella.filePath(QStringLiteral("senza_fogli.xlsx")));
+    f->TB_IMPORTA->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPrimo Foglio inesistente nel file Excel."));
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
+
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    const QString rotto = cartella.filePath(QStringLiteral("rotto.xlsx"));
+    servizi.files.answers.push_back(rotto);
+    f->TB_IMPORTA->click();
+    pump();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file.\n\n")))
+        << ultimo().toStdString();
+    EXPECT_TRUE(ultimo().contains(rotto)) << ultimo().toStdString();
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
 }
 
 // F6 in the grid shows quantity and amount per product group; Esc goes back
