@@ -566,6 +566,65 @@ TEST_F(GrigliaOrdine, HeaderLookupsAndTheCustomerForm)
     EXPECT_EQ(int(f->AE_SSSS->value()), 8);
 }
 
+// Every lookup button of the header sits right of its own field, none
+// covers another, and the click where it shows opens its own list.
+TEST_F(GrigliaOrdine, EachLookupButtonSitsBesideItsFieldAndOpensItsOwnList)
+{
+    mostra();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    const std::vector<std::pair<QWidget *, QWidget *>> coppie{
+        {f->BTR_NUMERO, f->AE_NUMERO},     {f->BTR_CAUSALE, f->AE_CODCAUSA}, {f->BTR_CLIENTE, f->ED_CLIENTE},
+        {f->BTR_PAGAMENTO, f->AE_PAGAMENTO}, {f->BTR_AGENTE, f->AE_CODAGE}, {f->BTR_COMMESSA, f->AE_COMMESSA}};
+    auto globale = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    for (const auto &[b, campo] : coppie) {
+        if (!campo->isVisible())
+            continue;
+        SCOPED_TRACE(b->objectName().toStdString());
+        ASSERT_TRUE(b->isVisible());
+        const QRect rb = globale(b), rc = globale(campo);
+        EXPECT_GE(rb.left(), rc.right());
+        EXPECT_LT(rb.left() - rc.right(), 40);
+        EXPECT_LT(std::abs(rb.center().y() - rc.center().y()), 6);
+        for (const auto &[altro, x] : coppie)
+            if (altro != b && altro->isVisible())
+                EXPECT_FALSE(rb.intersects(globale(altro))) << altro->objectName().toStdString();
+    }
+
+    // Clicked where they show: each opens its list, and only its own.
+    QStringList aperte;
+    auto generica = Ganci_lib().liste.lista;
+    auto clienti = Ganci_lib().liste.clienti;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        aperte << t.Alias().toUpper();
+        return 0;
+    };
+    Ganci_lib().liste.clienti = [&](Tabella &) {
+        aperte << QStringLiteral("CLIENTI");
+        return 0;
+    };
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = [&](Parametri_lista_documenti &) {
+        aperte << QStringLiteral("ORDINI");
+        return 0;
+    };
+    auto clic_dove_si_vede = [&](QWidget *b) {
+        const QPoint centro = b->mapToGlobal(b->rect().center());
+        QWidget *sotto = QApplication::widgetAt(centro);
+        ASSERT_EQ(sotto, b) << (sotto ? sotto->objectName().toStdString() : std::string("nessuno"));
+        clic(sotto);
+    };
+    clic_dove_si_vede(f->BTR_NUMERO);
+    EXPECT_EQ(aperte, QStringList{QStringLiteral("ORDINI")});
+    aperte.clear();
+    clic_dove_si_vede(f->BTR_CAUSALE);
+    EXPECT_EQ(aperte, QStringList{QStringLiteral("CAUSAMAG")});
+    aperte.clear();
+    clic_dove_si_vede(f->BTR_CLIENTE);
+    EXPECT_EQ(aperte, QStringList{QStringLiteral("CLIENTI")});
+    Ganci_lib().liste.lista = generica;
+    Ganci_lib().liste.clienti = clienti;
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
+}
+
 TEST_F(GrigliaOrdine, ColourPickListFromTheWarehouse)
 {
     modifica(e->tab_mag, 1, {{"COLORI", QStringLiteral("S")}, {"TAGLIE", QStringLiteral("N")}});
