@@ -1050,6 +1050,58 @@ TEST_F(GrigliaOrdine, APercentageChargeKeepsItsComputedAmount)
     EXPECT_DOUBLE_EQ(importo, 10);
 }
 
+// The VAT cell: sales codes only (a purchase code opens the list, nothing
+// chosen refuses it), the split-payment mismatch warned but taken, a
+// used-goods margin code refused on an article line.
+TEST_F(GrigliaOrdine, TheVatCellTakesSalesCodesOnly)
+{
+    aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("22A")}, {"ALIQUOTA", 22}, {"ACC4", QStringLiteral("A")}});
+    aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("M74")}, {"ESENZIONE", QStringLiteral("MARGINE USATI")}});
+    e->tab_iva.Unlock(0);
+    modifica(e->tab_mag, 1, {{"ESESCAUSA", QStringLiteral("M74")}});
+    e->tab_mag.Unlock(0);
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("1"));
+    auto iva = [&] {
+        Tabella &b = f->Ordine().Buffer();
+        b.Go(f->DBG_ORD->model()->index(0, 0).data(ui::RecNoRole).toUInt());
+        return b.GetTrimString("IVA");
+    };
+    int liste = 0;
+    auto lista = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        if (t.Alias().toUpper() == u"TAB_IVA")
+            ++liste;
+        return 0;
+    };
+    f->DBG_ORD->goToRow(0, col("IVA"));
+    scrivi(QStringLiteral("22S"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCLIENTE Split Payment : NO\nCODICE IVA Split Payment : SI\n\n"
+                                       "Incongruenza tra Cliente e Codice IVA"));
+    EXPECT_EQ(iva(), QStringLiteral("22S"));
+    EXPECT_EQ(liste, 0);
+
+    f->DBG_ORD->goToRow(0, col("IVA"));
+    scrivi(QStringLiteral("22A"));
+    if (f->DBG_ORD->editorOpen())
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(iva(), QStringLiteral("22S"));
+
+    f->DBG_ORD->goToRow(0, col("IVA"));
+    scrivi(QStringLiteral("M74"));
+    if (f->DBG_ORD->editorOpen())
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto al Margine dei "
+                                       "beni Usati\nper gli Articoli o Articoli Vari."));
+    EXPECT_EQ(iva(), QStringLiteral("22S"));
+
+    f->DBG_ORD->goToRow(0, col("IVA"));
+    scrivi(QStringLiteral("10"));
+    EXPECT_EQ(iva(), QStringLiteral("10"));
+    Ganci_lib().liste.lista = lista;
+}
+
 // F7: the down-payment page after the causal and customer checks; amounts
 // typed move the totals of their class, a double click makes a row
 // invoiced, its used part is checked against the amount, Delete marks a row
