@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <cmath>
 #include <map>
 
 using namespace vorn;
