@@ -41,8 +41,8 @@ namespace {
 
 void riga_ordini(const char *nome, uint64_t letti, int schermo)
 {
-    std::printf("%s: ours=%llu ref=%d ratio=%.2f peak_mb=%.1f\n", nome, static_cast<unsigned long long>(letti),
-                schermo, schermo > 0 ? double(letti) / schermo : 0.0, peakMb());
+    std::printf("%s: ours=%llu ref=%d ratio=%.2f peak_mb=%.1f\n", nome, static_cast<unsigned long long>(letti), schermo,
+                schermo > 0 ? double(letti) / schermo : 0.0, peakMb());
     std::fflush(stdout);
 }
 

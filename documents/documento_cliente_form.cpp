@@ -375,9 +375,9 @@ bool CustomerDocumentForm::Controlla_um_iva(const QString &campo, QString &valor
 namespace {
 
 // The VAT codes usable on sales documents, as an xBase filter and as SQL.
-const QString kIvaVenditeCliente = QStringLiteral(
-    "UPPER(ACC4)$ \"V \" .AND.UPPER(RIGA1)<>\"RIT.\" .AND.UPPER(VENTILA)<>\"N\" .AND. !EMPTY(CODICE) "
-    ".AND.(!EMPTY(ALIQUOTA) .OR. !EMPTY(ESENZIONE)) .AND. UPPER(ACC5)<>\"S\" .AND. EMPTY(INDETRA)");
+const QString kIvaVenditeCliente =
+    QStringLiteral("UPPER(ACC4)$ \"V \" .AND.UPPER(RIGA1)<>\"RIT.\" .AND.UPPER(VENTILA)<>\"N\" .AND. !EMPTY(CODICE) "
+                   ".AND.(!EMPTY(ALIQUOTA) .OR. !EMPTY(ESENZIONE)) .AND. UPPER(ACC5)<>\"S\" .AND. EMPTY(INDETRA)");
 const QString kIvaVenditeClienteSql = QStringLiteral(
     "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT "
     "NULL) AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND (UPPER(ACC5)<>'S') AND (INDETRA IS NULL)");
@@ -428,8 +428,9 @@ bool CustomerDocumentForm::Controlla_iva_riga_cliente(QString &valore)
     const auto *ordine = dynamic_cast<const Ordine_cliente *>(&o);
     if (tipo == u"M" && ordine && ordine->causale.usato) {
         if (aliquota > 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto ad aliquota "
-                                            "per\nDocumenti relativi al Margine dei beni Usati."));
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto ad aliquota "
+                               "per\nDocumenti relativi al Margine dei beni Usati."));
             return false;
         }
         if (codice != escausa &&

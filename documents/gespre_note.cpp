@@ -77,15 +77,14 @@ void TFM_GESPRE::BTR_CODTESPIEClick(bool testa)
         const QString tipo = testa ? QStringLiteral("T") : QStringLiteral("P");
         offfdes.Query(QStringLiteral("UPPER(TIPO)=\"") + tipo + QStringLiteral("\""));
         offfdes.GoTop();
-        const bool scelto =
-            Apri_lista(offfdes, {.titolo = QStringLiteral("Descrizioni"),
-                                 .colonne = {{.campo = QStringLiteral("CODICE"),
-                                              .didascalia = QStringLiteral("Codice"),
-                                              .larghezza = 50},
-                                             {.campo = QStringLiteral("DESC1"),
-                                              .didascalia = QStringLiteral("Descrizione"),
-                                              .larghezza = 350}},
-                                 .filtro_sql = QStringLiteral("UPPER(TIPO)='") + tipo + QStringLiteral("'")});
+        const bool scelto = Apri_lista(
+            offfdes,
+            {.titolo = QStringLiteral("Descrizioni"),
+             .colonne = {{.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 50},
+                         {.campo = QStringLiteral("DESC1"),
+                          .didascalia = QStringLiteral("Descrizione"),
+                          .larghezza = 350}},
+             .filtro_sql = QStringLiteral("UPPER(TIPO)='") + tipo + QStringLiteral("'")});
         if (scelto && !offfdes.Eof())
             for (int i = 0; i < 3; ++i)
                 righe[i]->setText(offfdes.GetTrimString("DESC" + std::to_string(i + 1)));
@@ -106,7 +105,8 @@ void TFM_GESPRE::BTR_CODTESPIESALClick(bool testa)
         return;
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nNOTE DI ") +
                             (testa ? QStringLiteral("TESTA") : QStringLiteral("CODA")) + QStringLiteral("\n\n") +
-                            testo + QStringLiteral("\nConfermi il salvataggio delle note per un successivo riutilizzo ?"),
+                            testo +
+                            QStringLiteral("\nConfermi il salvataggio delle note per un successivo riutilizzo ?"),
                         QStringLiteral(" Salvataggio Note "), 292) != Si_note) {
         righe[0]->setFocus();
         return;

@@ -107,12 +107,14 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] { BTR_NUMEROClick(); });
     BTR_CODTES = Pulsante_ricerca(ED_NOTET1, "BTR_CODTES", "Ricerca le descrizioni per la testata",
                                   [this] { BTR_CODTESPIEClick(true); });
-    BTR_CODTESSAL = Pulsante_ricerca(ED_NOTET1, "BTR_CODTESSAL", "Salva le Note di Testa per un\r\nsuccessivo riutilizzo",
-                                     [this] { BTR_CODTESPIESALClick(true); });
+    BTR_CODTESSAL =
+        Pulsante_ricerca(ED_NOTET1, "BTR_CODTESSAL", "Salva le Note di Testa per un\r\nsuccessivo riutilizzo",
+                         [this] { BTR_CODTESPIESALClick(true); });
     BTR_CODPIE = Pulsante_ricerca(ED_NOTEC1, "BTR_CODPIE", "Ricerca la descrizione per il piede",
                                   [this] { BTR_CODTESPIEClick(false); });
-    BTR_CODPIESAL = Pulsante_ricerca(ED_NOTEC1, "BTR_CODPIESAL", "Salva le Note di Coda per un\r\nsuccessivo riutilizzo",
-                                     [this] { BTR_CODTESPIESALClick(false); });
+    BTR_CODPIESAL =
+        Pulsante_ricerca(ED_NOTEC1, "BTR_CODPIESAL", "Salva le Note di Coda per un\r\nsuccessivo riutilizzo",
+                         [this] { BTR_CODTESPIESALClick(false); });
 
     // Lines: the order grid's columns without frame, delivered, note, lot
     // order and arrival.

@@ -573,8 +573,8 @@ TEST_F(GrigliaOrdine, EachLookupButtonSitsBesideItsFieldAndOpensItsOwnList)
     mostra();
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     const std::vector<std::pair<QWidget *, QWidget *>> coppie{
-        {f->BTR_NUMERO, f->AE_NUMERO},     {f->BTR_CAUSALE, f->AE_CODCAUSA}, {f->BTR_CLIENTE, f->ED_CLIENTE},
-        {f->BTR_PAGAMENTO, f->AE_PAGAMENTO}, {f->BTR_AGENTE, f->AE_CODAGE}, {f->BTR_COMMESSA, f->AE_COMMESSA}};
+        {f->BTR_NUMERO, f->AE_NUMERO},       {f->BTR_CAUSALE, f->AE_CODCAUSA}, {f->BTR_CLIENTE, f->ED_CLIENTE},
+        {f->BTR_PAGAMENTO, f->AE_PAGAMENTO}, {f->BTR_AGENTE, f->AE_CODAGE},    {f->BTR_COMMESSA, f->AE_COMMESSA}};
     auto globale = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
     for (const auto &[b, campo] : coppie) {
         if (!campo->isVisible())
@@ -931,8 +931,8 @@ TEST_F(GrigliaOrdine, ASpreadsheetOrderBecomesTheNewOrder)
                     "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheets/></workbook>");
         zip::ZipWriter z;
         ASSERT_TRUE(z.create(cartella.filePath(QStringLiteral("senza_fogli.xlsx")).toStdString()));
-        ASSERT_TRUE(z.addFile(cartella.filePath(QStringLiteral("[Content_Types].xml")).toStdString(),
-                              "[Content_Types].xml"));
+        ASSERT_TRUE(
+            z.addFile(cartella.filePath(QStringLiteral("[Content_Types].xml")).toStdString(), "[Content_Types].xml"));
         ASSERT_TRUE(z.addFile(cartella.filePath(QStringLiteral("workbook.xml")).toStdString(), "xl/workbook.xml"));
         ASSERT_TRUE(z.close());
         scrivi_file(QStringLiteral("rotto.xlsx"), "PK\x03\x04 non un archivio");

@@ -7,8 +7,8 @@
 
 #include "documents/u_gespre.h"
 #include "lib/archivi/sessione.h"
-#include "lib/ganci.h"
 #include "lib/documenti/preventivi_cliente.h"
+#include "lib/ganci.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -537,12 +537,12 @@ TEST_F(MenuGespre, NumberLookupSavedNotesAndTheBlockedCustomer)
     auto m = menu();
     Dati_ordini e;
     const uint32_t preventivo = aggiungi(e.preventi, {{"NUMERO", 7},
-                                                       {"DATA", QDate(2025, 3, 4)},
-                                                       {"SIGLA", QStringLiteral("AB")},
-                                                       {"MMCC", 1},
-                                                       {"SSSS", 7},
-                                                       {"STATO", QStringLiteral("A")},
-                                                       {"CORTESE", QStringLiteral("SIG. ROSSI")}});
+                                                      {"DATA", QDate(2025, 3, 4)},
+                                                      {"SIGLA", QStringLiteral("AB")},
+                                                      {"MMCC", 1},
+                                                      {"SSSS", 7},
+                                                      {"STATO", QStringLiteral("A")},
+                                                      {"CORTESE", QStringLiteral("SIG. ROSSI")}});
     e.preventi.Unlock(0);
     TFM_GESPRE *f = apri(*m);
     ASSERT_NE(f, nullptr);
