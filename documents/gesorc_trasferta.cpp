@@ -9,6 +9,7 @@
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
+#include "documents/griglia_righe.h"
 #include "platform/ui/work_grid.h"
 
 #include <QLabel>
@@ -75,7 +76,8 @@ bool TFM_GESORC::Ordine_da_trasferta(const Ordine_trasferta &t)
     b.ReplaceString("ARTICOLO", articoli.GetTrimString("CODICE").toUpper());
     b.Commit();
     const uint32_t riga = b.RecNo();
-    if (!o.dati_articolo(false, true)) {
+    Documento_cliente &documento = o;
+    if (!documento.dati_articolo(false, true)) {
         b.Go(riga);
         b.Delete();
         b.Commit();

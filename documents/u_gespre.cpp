@@ -235,7 +235,8 @@ void TFM_GESPRE::Azzera_variabili(bool completo)
     }
     CB_STATO->setCurrentIndex(0);
     Blocca_cliente(false);
-    BTR_NUMERO->setVisible(true);
+    if (BTR_NUMERO)
+        BTR_NUMERO->setVisible(true);
     Azzera_comuni(QStringLiteral(" Inserimento. N° Preventivo disponibile : "));
     if (completo)
         ED_SIGLA->setFocus();

@@ -12,6 +12,7 @@
 #include "documents/u_gesfat.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/fattura_registrazione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"

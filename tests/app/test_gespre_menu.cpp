@@ -9,6 +9,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/preventivi_cliente.h"
 #include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"

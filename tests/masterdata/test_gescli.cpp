@@ -108,6 +108,7 @@ protected:
     QDate digita_data(Sottotabella_cliente s, int riga, const char *campo, const QString &valore)
     {
         ui::WorkGrid *g = griglia(s);
+        pump(); // the grid reloads after the last edit
         g->setFocus();
         g->goToRow(riga, g->columnByName(g->objectName() + QString::fromLatin1(campo)));
         press(g, Qt::Key_Space);
@@ -441,8 +442,8 @@ TEST_F(Clienti, ConditionCellsKeepTheirBounds)
     // Typed in the cell: stored as typed, completed, or refused keeping the date.
     EXPECT_EQ(digita_data(S::Articoli, r, "DATAAGG", QStringLiteral("10.01.2026")), QDate(2026, 1, 10));
     EXPECT_EQ(digita_data(S::Articoli, r, "DATAAGG", QStringLiteral("1.3.25")), QDate(2025, 3, 1));
-    EXPECT_EQ(digita_data(S::Articoli, r, "DATAAGG", QStringLiteral("32.01.2026")), QDate(2025, 3, 1));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\n32.01.2026 non è una data valida"));
+    EXPECT_EQ(digita_data(S::Articoli, r, "DATAAGG", QStringLiteral("30.02.2026")), QDate(2025, 3, 1));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\n30.02.2026 non è una data valida"));
     EXPECT_TRUE(digita_data(S::Articoli, r, "DATAAGG", QStringLiteral("  .  .    ")).isNull());
     r = nuova_riga(S::Destinazioni);
     EXPECT_FALSE(cella(S::Destinazioni, r, "PROV_AGENT", QStringLiteral("100")));
