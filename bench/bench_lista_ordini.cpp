@@ -112,6 +112,8 @@ int main(int argc, char **argv)
             const uint64_t prima = ordcli.File().recordsRead();
             azione();
             QApplication::processEvents();
+            g->viewport()->repaint(); // the rows on screen are read now
+            QApplication::processEvents();
             riga_ordini(nome, ordcli.File().recordsRead() - prima, schermo);
         };
         auto tasto = [&](int k, Qt::KeyboardModifiers m) {
