@@ -187,8 +187,9 @@ TEST_F(CaricamentiGesfat, TheOrderStaysLockedThroughTheSaveAndItsRefusal)
     righe();
     prendiOrdine(testata);
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->Caricamenti().dxTS_ORDINE) << ultimo().toStdString();
+    ASSERT_TRUE(cellaOrdine(1, "QTA", QStringLiteral("4")));
     press(f->Caricamenti().Pagina()->DBG_ORD, Qt::Key_F9);
-    ASSERT_TRUE(f->Nel_corpo());
+    ASSERT_TRUE(f->Nel_corpo()) << servizi.prompts.texts().join(u'|').toStdString();
     ASSERT_EQ(Lock_da_altra_postazione(dbf, testata), 0);
 
     // Refused by the firm's own check: held during and after.
