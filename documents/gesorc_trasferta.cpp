@@ -4,12 +4,12 @@
 
 #include "documents/u_gesorc.h"
 
+#include "documents/griglia_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
-#include "documents/griglia_righe.h"
 #include "platform/ui/work_grid.h"
 
 #include <QLabel>
