@@ -834,21 +834,7 @@ bool TFM_GESTAR::Scrivi_cella(int riga, int colonna, const QVariant &valore)
         switch (tipo) {
         case 'D': {
             const QString digitato = valore.toString();
-            // The typed text in the positions of "dd.mm.yyyy".
-            QStringList parti = digitato.split(QLatin1Char('.'));
-            QString posizionale = digitato;
-            if (parti.size() == 3) {
-                auto parte = [](QString p, int n) {
-                    p = p.trimmed();
-                    if (p.isEmpty())
-                        return QString(n, QLatin1Char(' '));
-                    return n == 2 ? p.rightJustified(2, QLatin1Char('0')).right(2)
-                                  : p.leftJustified(4, QLatin1Char(' '));
-                };
-                posizionale =
-                    parte(parti[0], 2) + QLatin1Char('.') + parte(parti[1], 2) + QLatin1Char('.') + parte(parti[2], 4);
-            }
-            const QString completa = Completa_data(posizionale);
+            const QString completa = Completa_data(Data_in_posizioni(digitato));
             const bool vuota = completa.trimmed().isEmpty() || completa == QLatin1String("  .  .    ");
             if (vuota) {
                 TABELLA.ReplaceDate(f, QDate());

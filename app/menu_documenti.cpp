@@ -177,6 +177,20 @@ void Registra_form_documenti(TFM_MENU &m)
                 Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
             };
         }
+        // An order prefilled by the trips form: built once, the block's
+        // integers cleared (its price is written anew by every request).
+        auto &viaggio = FM_MENU->Richieste.Ordine_da_trasferta;
+        if (f && viaggio.causale > 0 && viaggio.cliente > 0 && viaggio.articolo > 0 && viaggio.trasferta > 0) {
+            f->Ordine_da_trasferta({.causale = viaggio.causale,
+                                    .cliente = viaggio.cliente,
+                                    .agente = viaggio.agente,
+                                    .articolo = viaggio.articolo,
+                                    .pagamento = viaggio.pagamento,
+                                    .trasferta = viaggio.trasferta,
+                                    .prezzo = viaggio.prezzo});
+            viaggio.causale = viaggio.cliente = viaggio.agente = viaggio.articolo = viaggio.pagamento =
+                viaggio.trasferta = 0;
+        }
         // A stored order handed over by a list or another form; an order
         // being changed is not dropped for it.
         const int record = FM_MENU->Richieste.Rec_documento;

@@ -304,7 +304,9 @@ void articoli(const std::vector<TableSchema> &tables, const fs::path &year, Gene
                 a.numero("PREZZO_3", std::round(prezzo * 80) / 100);
                 a.numero("SCONTOL_2", 5);
                 a.numero("COSTO_ULT", std::round(prezzo * 55) / 100);
-                a.numero("IMPEGNATO", g.caso(20) ? g.tra(1, 30) : 0);
+                // Committed quantities come only from the demo's orders,
+                // posted by the order's own save.
+                a.numero("IMPEGNATO", 0);
                 a.numero("ORDINATO", g.caso(15) ? g.tra(10, 100) : 0);
                 a.testo("UBICAZIO_2", g.caso(20) ? QStringLiteral("SCAFFALE %1").arg(g.tra(1, 40)) : QString());
                 // A few articles replaced by the next size, deactivated or blocked.
@@ -368,14 +370,12 @@ void mezzi(const std::vector<TableSchema> &tables, const fs::path &year, Generat
                     m.numero("ATTIVO", 1);
                 else if (g.caso(3))
                     m.testo("STATUSD", QStringLiteral("BL"));
-                int stock = 0, impegnati = 0;
+                int stock = 0;
                 const int telai = g.tra(0, 3);
                 for (int k = 0; k < telai; ++k) {
                     const bool usato = g.caso(20);
                     const bool inStock = g.caso(70);
-                    const bool ordine = inStock && g.caso(15);
                     stock += inStock;
-                    impegnati += ordine;
                     t.t.AppendBlank();
                     t.testo("CODICE", codice);
                     t.testo("TELAIO", QStringLiteral("ZAP%1%2")
@@ -407,12 +407,12 @@ void mezzi(const std::vector<TableSchema> &tables, const fs::path &year, Generat
                     t.numero("PREZZOLOR", p);
                     t.numero("PREZZO", std::round(p / 1.22 * 100) / 100);
                     t.numero("GIACENZA", inStock);
-                    t.numero("IMPEGNATO", ordine);
+                    t.numero("IMPEGNATO", 0);
                     t.numero("DEPOSITO", g.tra(1, 3));
                     t.t.Commit();
                 }
                 m.numero("GIACENZA", stock);
-                m.numero("IMPEGNATO", impegnati);
+                m.numero("IMPEGNATO", 0);
                 m.numero("ORDINATO", g.caso(20) ? g.tra(1, 3) : 0);
                 m.t.Commit();
             }

@@ -68,8 +68,9 @@ bool Riempi_anno(ui::ScriptedServices &servizi, int anno, QString *errore)
     // Stock sign lists: 1 "Somma", 2 "Sottrai".
     const QString piu = QStringLiteral("1"), meno = QStringLiteral("2");
     const QString si = QStringLiteral("1");
-    const Valori scarico{{"CB_SCA_QTA", piu},   {"CB_SCA_VALORE", piu}, {"CB_GIACENZA", meno},
-                         {"CB_ROTAZIONE", piu}, {"CB_SCA_QTAPER", piu}, {"CB_DATA_SCA", si}};
+    // A sale delivering an order's line releases what the order committed.
+    const Valori scarico{{"CB_SCA_QTA", piu},    {"CB_SCA_VALORE", piu}, {"CB_GIACENZA", meno}, {"CB_ROTAZIONE", piu},
+                         {"CB_SCA_QTAPER", piu}, {"CB_DATA_SCA", si},    {"CB_IMPEGNATO", meno}};
     const Valori carico{{"CB_CAR_QTA", piu},   {"CB_CAR_VALORE", piu}, {"CB_CAR_QTA_CO", piu}, {"CB_GIACENZA", piu},
                         {"CB_ROTAZIONE", piu}, {"CB_COSTO_ULT", si},   {"CB_COSTO_MED", si},   {"CB_DATA_CAR", si}};
     auto con = [](Valori v, const Valori &segni) {

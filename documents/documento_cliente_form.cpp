@@ -2,6 +2,7 @@
 
 #include "documents/dati_cliente_documento.h"
 #include "documents/griglia_righe.h"
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -12,6 +13,7 @@
 #include "lib/documenti/importi.h"
 #include "lib/documenti/lavagna.h"
 #include "lib/documenti/lavagna_documenti.h"
+#include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
@@ -362,14 +364,82 @@ bool CustomerDocumentForm::Controlla_um_iva(const QString &campo, QString &valor
         return true;
     }
     if (campo == u"IVA") {
-        valore = valore.trimmed().toUpper();
-        if (!valore.isEmpty() && Aliquota_iva(o.Tabella_di(QStringLiteral("TAB_IVA")), valore) < 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva inesistente"));
-            ok = false;
-        }
+        ok = Controlla_iva_riga_cliente(valore);
         return true;
     }
     return false;
+}
+
+namespace {
+
+// The VAT codes usable on sales documents, as an xBase filter and as SQL.
+const QString kIvaVenditeCliente =
+    QStringLiteral("UPPER(ACC4)$ \"V \" .AND.UPPER(RIGA1)<>\"RIT.\" .AND.UPPER(VENTILA)<>\"N\" .AND. !EMPTY(CODICE) "
+                   ".AND.(!EMPTY(ALIQUOTA) .OR. !EMPTY(ESENZIONE)) .AND. UPPER(ACC5)<>\"S\" .AND. EMPTY(INDETRA)");
+const QString kIvaVenditeClienteSql = QStringLiteral(
+    "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT "
+    "NULL) AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND (UPPER(ACC5)<>'S') AND (INDETRA IS NULL)");
+
+} // namespace
+
+// The VAT code of the current line: a sales code, found silently or chosen
+// in its list; the customer's split payment compared with the code's; the
+// used-goods margin codes kept to vehicles of a used-goods causal.
+bool CustomerDocumentForm::Controlla_iva_riga_cliente(QString &valore)
+{
+    Documento_cliente &o = Documento();
+    Tabella &b = o.Buffer();
+    Tabella &tab_iva = o.Tabella_di(QStringLiteral("TAB_IVA"));
+    Codice_cercato iva{.codice = valore.trimmed().toUpper(),
+                       .tabella = &tab_iva,
+                       .filtro_xbase = kIvaVenditeCliente,
+                       .filtro_sql = kIvaVenditeClienteSql};
+    int r = iva.codice.isEmpty() ? 0 : Cerca_codice_iva(iva);
+    if (r <= 0) {
+        iva.lista = true;
+        r = Cerca_codice_iva(iva);
+    }
+    if (r <= 0)
+        return false;
+    const QString codice = iva.codice_trovato.trimmed().toUpper();
+    tab_iva.Go(uint32_t(r));
+    const double aliquota = tab_iva.GetDouble("ALIQUOTA");
+    const bool split_codice = tab_iva.GetInteger("IVANO") == 1;
+    const bool split_cliente = o.cliente.split_payment == 1;
+    auto si_no = [](bool x) { return x ? QStringLiteral("SI") : QStringLiteral("NO"); };
+    if (aliquota > 0 && split_cliente != split_codice)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCLIENTE Split Payment : ") + si_no(split_cliente) +
+                         QStringLiteral("\nCODICE IVA Split Payment : ") + si_no(split_codice) +
+                         QStringLiteral("\n\nIncongruenza tra Cliente e Codice IVA"));
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const QString escausa = mag.Eof() ? QString() : Campo_maiuscolo(mag, "ESESCAUSA");
+    const QString carusa = mag.Eof() ? QString() : Campo_maiuscolo(mag, "ESECARUSA");
+    const bool margine = !codice.isEmpty() && (codice == escausa || codice == carusa);
+    const QString tipo = b.Eof() ? QString() : b.GetTrimString("TIPO").toUpper();
+    if ((tipo == u"A" || tipo == u"V") && margine) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto al Margine dei "
+                                        "beni Usati\nper gli Articoli o Articoli Vari."));
+        return false;
+    }
+    const auto *ordine = dynamic_cast<const Ordine_cliente *>(&o);
+    if (tipo == u"M" && ordine && ordine->causale.usato) {
+        if (aliquota > 0) {
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto ad aliquota "
+                               "per\nDocumenti relativi al Margine dei beni Usati."));
+            return false;
+        }
+        if (codice != escausa &&
+            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi sta selezionando un Codice IVA non soggetto ad "
+                                           "aliquota diverso da quello\n\nproposto relativo al Margine dei beni "
+                                           "Usati. Si è sicuri ?"),
+                            QStringLiteral(" Codice IVA Mezzo "), 292) != 6)
+            return false;
+    }
+    valore = codice;
+    return true;
 }
 
 void CustomerDocumentForm::Abilita_pulsanti(bool abilita)

@@ -174,6 +174,8 @@ protected:
     bool Testata_pronta(QLineEdit *sigla, const QString &testo_cliente);
     // UM and IVA cells; true when campo was one of them (ok: accepted).
     bool Controlla_um_iva(const QString &campo, QString &valore, bool &ok);
+    // The IVA cell of the current line (the buffer on it); false: refused.
+    bool Controlla_iva_riga_cliente(QString &valore);
     // The save's buttons off or on again.
     void Abilita_pulsanti(bool abilita);
     // A refused save: the lines back on screen, the buttons on, the focus

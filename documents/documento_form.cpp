@@ -323,6 +323,44 @@ void DocumentForm::Pulsante_email(std::function<void()> salva_email)
     m_salva_email = std::move(salva_email);
 }
 
+namespace {
+
+constexpr const char *kRigaRicerca = "vornRigaRicerca";
+
+} // namespace
+
+// The field and its buttons share one row, in whatever layout held the
+// field; a field placed by hand gets the row at its own place.
+void DocumentForm::Accanto_al_campo(QWidget *campo, QWidget *pulsante)
+{
+    QWidget *padre = campo->parentWidget();
+    if (padre && padre->property(kRigaRicerca).toBool()) {
+        auto *h = static_cast<QHBoxLayout *>(padre->layout());
+        h->insertWidget(h->count() - 1, pulsante); // before the closing stretch
+        return;
+    }
+    auto *riga = new QWidget(padre);
+    riga->setProperty(kRigaRicerca, true);
+    auto *h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    const QRect dove = campo->geometry();
+    const bool nascosto = campo->isHidden();
+    QLayoutItem *vecchio = padre && padre->layout() ? padre->layout()->replaceWidget(campo, riga) : nullptr;
+    riga->setLayout(h);
+    h->addWidget(campo);
+    h->addWidget(pulsante);
+    h->addStretch(1);
+    if (vecchio) {
+        delete vecchio;
+    } else {
+        riga->move(dove.topLeft());
+        riga->resize(riga->sizeHint().expandedTo(QSize(dove.width() + pulsante->sizeHint().width(), dove.height())));
+        riga->setVisible(padre && padre->isVisible());
+    }
+    campo->setHidden(nascosto);
+}
+
 QWidget *DocumentForm::Pulsante_ricerca(QWidget *campo, const char *nome, const char *suggerimento,
                                         std::function<void()> azione)
 {
@@ -330,12 +368,7 @@ QWidget *DocumentForm::Pulsante_ricerca(QWidget *campo, const char *nome, const 
     b->setText(QStringLiteral("..."));
     b->setToolTip(QString::fromUtf8(suggerimento));
     b->setFocusPolicy(Qt::NoFocus);
-    if (auto *f = qobject_cast<QFormLayout *>(campo->parentWidget()->layout())) {
-        int riga = -1;
-        QFormLayout::ItemRole ruolo;
-        f->getWidgetPosition(campo, &riga, &ruolo);
-        f->insertRow(riga + 1, QString(), b);
-    }
+    Accanto_al_campo(campo, b);
     QObject::connect(b, &QToolButton::clicked, this, [this, azione = std::move(azione)] {
         if (TB_TASTI->isEnabled())
             azione();

@@ -176,9 +176,12 @@ protected:
     // A new document: the frame's flags reset, Elimina and browsing hidden,
     // saving and the tool bar enabled, the grid on its buffer, the status.
     void Stato_nuovo(ui::WorkGrid *griglia, Tabella &buffer, const QString &stato);
-    // A lookup button on the row under campo (never a tab stop); a click
+    // A lookup button beside campo (never a tab stop); a click
     // runs azione while the tool bar is enabled.
     QWidget *Pulsante_ricerca(QWidget *campo, const char *nome, const char *suggerimento, std::function<void()> azione);
+    // Puts a button on the field's row, right of the field (and of the
+    // buttons already there).
+    static void Accanto_al_campo(QWidget *campo, QWidget *pulsante);
     // Focus on a header control or the line grid (Focus_controllo over the
     // inner pages).
     void Focus(const QString &nome);

@@ -70,16 +70,8 @@ bool Valore_acconto(TFM_GESORC &f, uint32_t r, const QString &campo, QString &te
     if (r == 0 || r > a.RecCount())
         return false;
     a.Go(r);
-    if (campo == u"DATAINC") {
-        const QString data = Completa_data(testo.trimmed());
-        if (!Controllo_data(data, false, false)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + testo.trimmed() +
-                             QStringLiteral(" non è una data valida"));
-            return false;
-        }
-        testo = data;
-        return true;
-    }
+    if (campo == u"DATAINC")
+        return Data_cella_griglia(testo);
     if (campo != u"IMPORTO" && campo != u"IMPUTI")
         return true;
     const double v = Arrotonda(2, Stringa_in_numero(testo));

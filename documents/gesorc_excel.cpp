@@ -54,8 +54,13 @@ void TFM_GESORC::TB_IMPORTAClick()
     SB_INFO->setPanelText(0, QStringLiteral(" Apertura file in corso."));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     xlsx::SheetBlock foglio;
-    if (!xlsx::readSheet(file, foglio)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file."));
+    QString errore;
+    if (!xlsx::readSheet(file, foglio, &errore)) {
+        // The reader names the file and what is wrong with it.
+        if (foglio.workbookRead && foglio.sheetNames.isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPrimo Foglio inesistente nel file Excel."));
+        else
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file.\n\n") + errore);
         return abbandona();
     }
     if (foglio.rows < 1 || foglio.cols < 1) {

@@ -38,7 +38,7 @@ QString unisci_spazio(const QString &a, const QString &b)
 
 void TFM_GESORC::Imposta_ricerche()
 {
-    // Each button goes on the row under its field and is never a tab stop.
+    // Each button goes beside its field and is never a tab stop.
     auto ricerca = [this](QWidget *campo, const char *nome, const char *suggerimento, void (TFM_GESORC::*azione)()) {
         return Pulsante_ricerca(campo, nome, suggerimento, [this, azione] { (this->*azione)(); });
     };

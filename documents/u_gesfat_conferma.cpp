@@ -13,6 +13,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
+#include "lib/documenti/righe_caricamento_fattura.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
@@ -59,11 +60,11 @@ void TFM_GESFAT::Salva()
                                         "delle Email."));
     DBG_FAT->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
-    // The save updates the orders under its own locks.
-    m_caricamenti->Rilascia_ordini();
+    // The orders stay locked through the save: it writes them on the
+    // form's own order table.
+    cf.testate_ordini = &m_caricamenti->Ordini().Testate();
     if (!cf.Salva()) {
         m_fonti->Salvataggio_rifiutato();
-        m_caricamenti->Riprendi_ordini();
         DBG_FAT->attachTable(&m.Buffer());
         SB_INFO->setPanelText(0, Testo_stato);
         SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
@@ -113,9 +114,8 @@ void TFM_GESFAT::Elimina()
     DBG_FAT->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
-    m_caricamenti->Rilascia_ordini();
+    cf.testate_ordini = &m_caricamenti->Ordini().Testate();
     if (!cf.Elimina(scarico)) {
-        m_caricamenti->Riprendi_ordini();
         DBG_FAT->attachTable(&m.Buffer());
         SB_INFO->setPanelText(0, Testo_stato);
         return ferma();

@@ -21,6 +21,15 @@ namespace vorn {
 
 class Ordine_cliente;
 
+// An order to build from a business trip (the trips form fills it, the main
+// menu hands it over): CAUSAMAG, CLIENTI, AGENTI, ARTICOLI and CONDPAG
+// records, the trip's number and the price (0: the article's).
+struct Ordine_trasferta
+{
+    int causale = 0, cliente = 0, agente = 0, articolo = 0, pagamento = 0, trasferta = 0;
+    double prezzo = 0;
+};
+
 class TFM_GESORC : public CustomerDocumentForm
 {
 public:
@@ -103,6 +112,10 @@ public:
     bool Dati_Cliente(uint32_t record, bool completo);
     // Loads a stored order (the list and the main menu hand it over).
     bool Carica_dati(uint32_t record);
+    // A new order from a trip: causal, customer, agent, payment, the trip
+    // and one unit of the article; nothing while an order is loaded (said).
+    // False when the block is incomplete or a step is refused.
+    bool Ordine_da_trasferta(const Ordine_trasferta &t);
     // F10 (email false) or F11.
     void TB_CONFClick(bool email);
     void TB_ABILITAClick();

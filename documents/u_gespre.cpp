@@ -102,6 +102,17 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     BTR_PAGAMENTO =
         Pulsante_ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { Lista_pagamenti(); });
     BTR_COMMESSA = Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { Lista_commesse(); });
+    BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] { BTR_NUMEROClick(); });
+    BTR_CODTES = Pulsante_ricerca(ED_NOTET1, "BTR_CODTES", "Ricerca le descrizioni per la testata",
+                                  [this] { BTR_CODTESPIEClick(true); });
+    BTR_CODTESSAL =
+        Pulsante_ricerca(ED_NOTET1, "BTR_CODTESSAL", "Salva le Note di Testa per un\r\nsuccessivo riutilizzo",
+                         [this] { BTR_CODTESPIESALClick(true); });
+    BTR_CODPIE = Pulsante_ricerca(ED_NOTEC1, "BTR_CODPIE", "Ricerca la descrizione per il piede",
+                                  [this] { BTR_CODTESPIEClick(false); });
+    BTR_CODPIESAL =
+        Pulsante_ricerca(ED_NOTEC1, "BTR_CODPIESAL", "Salva le Note di Coda per un\r\nsuccessivo riutilizzo",
+                         [this] { BTR_CODTESPIESALClick(false); });
 
     // Lines: the order grid's columns without frame, delivered, note, lot
     // order and arrival.
@@ -222,6 +233,8 @@ void TFM_GESPRE::Azzera_variabili(bool completo)
     }
     CB_STATO->setCurrentIndex(0);
     Blocca_cliente(false);
+    if (BTR_NUMERO)
+        BTR_NUMERO->setVisible(true);
     Azzera_comuni(QStringLiteral(" Inserimento. N° Preventivo disponibile : "));
     if (completo)
         ED_SIGLA->setFocus();
@@ -421,6 +434,7 @@ bool TFM_GESPRE::Carica_dati()
     }
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
+    BTR_NUMERO->setVisible(false);
     Blocca_cliente(o.testata.stato == u"C" || o.testata.stato == u"S");
     TB_ABILITA->setVisible(o.Utilizzato());
     TB_ELIMINA->setVisible(true);

@@ -13,6 +13,7 @@
 namespace vorn {
 
 class Preventivo_cliente;
+class Tabella;
 
 class TFM_GESPRE : public CustomerDocumentForm
 {
@@ -24,7 +25,9 @@ public:
     QLineEdit *ED_SIGLA = nullptr;
     ui::ComboBox *CB_STATO = nullptr;
     QLabel *PN_D_NUMORD = nullptr, *PN_D_DATORD = nullptr;
-    QWidget *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr, *BTR_COMMESSA = nullptr;
+    QWidget *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr, *BTR_COMMESSA = nullptr, *BTR_NUMERO = nullptr;
+    // Saved head and tail notes: recalled and saved for later quotes.
+    QWidget *BTR_CODTES = nullptr, *BTR_CODTESSAL = nullptr, *BTR_CODPIE = nullptr, *BTR_CODPIESAL = nullptr;
     // " dati documento "
     QLineEdit *ED_VSRIF = nullptr, *ED_CORTESE = nullptr;
     QLineEdit *ED_NOTET1 = nullptr, *ED_NOTET2 = nullptr, *ED_NOTET3 = nullptr;
@@ -35,6 +38,12 @@ public:
     bool Dati_Cliente(uint32_t record, bool completo);
     // Loads the quote whose number and date stand in AE_NUMERO and ME_DATA.
     bool Carica_dati();
+    // The quotes list; the chosen quote is loaded.
+    void BTR_NUMEROClick();
+    // The saved head (testa) or tail notes into the three lines.
+    void BTR_CODTESPIEClick(bool testa);
+    // The three head or tail lines saved under a new code, once confirmed.
+    void BTR_CODTESPIESALClick(bool testa);
     void TB_CONFClick(bool email);
     void TB_ABILITAClick();
     // Prints the stored quote again as it is on disk; nothing is written.
@@ -75,5 +84,10 @@ private:
 };
 
 extern TFM_GESPRE *FM_GESPRE;
+
+// The code for new notes of a kind (u'T' head, u'P' tail): the kind's
+// letter and the next number of its codes up to 99, else the next plain
+// number up to 999; empty when none is left. OFFFDES is read whole.
+QString Codice_note_preventivo(Tabella &offfdes, QChar tipo);
 
 } // namespace vorn

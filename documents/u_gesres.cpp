@@ -707,15 +707,8 @@ bool TFM_GESRES::Controlla_cella(uint32_t recno, const QString &campo, QString &
         testo = QString::number(std::max(0, Stringa_in_intero(testo)));
         return true;
     }
-    if (campo == u"DATFAT") {
-        const QString c = Completa_data(testo);
-        if (testo.isEmpty() || testo == u".  ." || Controllo_data(c, false, true)) {
-            testo = Controllo_data(c, false, true) ? c : QString();
-            return true;
-        }
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + testo + QStringLiteral(" non è una data valida"));
-        return false;
-    }
+    if (campo == u"DATFAT")
+        return Data_cella_griglia(testo);
     if (campo == u"TIPODOC") {
         testo = testo.toUpper();
         if (testo != u"F" && testo != u"D") {

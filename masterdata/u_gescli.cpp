@@ -648,15 +648,8 @@ void TFM_GESCLI::Costruisci_griglie()
                                      QStringLiteral("ATTENZIONE !\n\nValori possibili : 0 - 9999999999,9999"));
         if (campo == u"EMAIL")
             testo = testo.toLower();
-        if (campo == u"DATAEMI" || campo == u"DATAULT") {
-            const QString data = Completa_data(testo);
-            if (data.trimmed().remove(QLatin1Char('.')).isEmpty() || Controllo_data(data, false, false)) {
-                testo = data;
-                return true;
-            }
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + testo + QStringLiteral(" non è una data valida"));
-            return false;
-        }
+        if (campo == u"DATAEMI" || campo == u"DATAULT")
+            return Data_cella_griglia(testo);
         return true;
     };
 
@@ -696,17 +689,8 @@ void TFM_GESCLI::Costruisci_griglie()
                     testo, 9999999999.9999,
                     gruppi ? QStringLiteral("ATTENZIONE !\n\nValori possibili : 0 - 9999999999,9999")
                            : QStringLiteral("ATTENZIONE !\n\nValori possibili : 0 - 9.999.999.999,9999"));
-            if (campo == u"DATAAGG" || campo == u"INIZIO" || campo == u"FINE") {
-                const QString digitato = testo;
-                const QString data = Completa_data(testo);
-                if (data.trimmed().remove(QLatin1Char('.')).isEmpty() || Controllo_data(data, false, false)) {
-                    testo = data;
-                    return true;
-                }
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + digitato +
-                                 QStringLiteral(" non è una data valida"));
-                return false;
-            }
+            if (campo == u"DATAAGG" || campo == u"INIZIO" || campo == u"FINE")
+                return Data_cella_griglia(testo);
             return true;
         };
     }

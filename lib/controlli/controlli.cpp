@@ -171,6 +171,36 @@ bool Controllo_data(const QString &testo, bool messaggio, bool vuota_non_ammessa
     return false;
 }
 
+QString Data_in_posizioni(const QString &digitato)
+{
+    const QStringList parti = digitato.split(QLatin1Char('.'));
+    if (parti.size() < 2 || parti.size() > 3)
+        return digitato;
+    auto parte = [](QString p, int n) {
+        p = p.trimmed();
+        if (p.isEmpty())
+            return QString(n, QLatin1Char(' '));
+        return n == 2 ? p.rightJustified(2, QLatin1Char('0')).right(2) : p.leftJustified(4, QLatin1Char(' '));
+    };
+    return parte(parti[0], 2) + QLatin1Char('.') + parte(parti[1], 2) + QLatin1Char('.') +
+           parte(parti.size() == 3 ? parti[2] : QString(), 4);
+}
+
+bool Data_cella_griglia(QString &testo)
+{
+    const QString data = Completa_data(Data_in_posizioni(testo));
+    if (mascheraVuota(data)) {
+        testo.clear();
+        return true;
+    }
+    if (Controllo_data(data, false, true)) {
+        testo = data;
+        return true;
+    }
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + testo.trimmed() + QStringLiteral(" non è una data valida"));
+    return false;
+}
+
 bool Controllo_piva_cf(const QString &testo, bool messaggi)
 {
     const QString t = testo.trimmed();

@@ -15,6 +15,13 @@ QString Completa_data(const QString &testo);
 QString Completa_data(const QString &testo, const QDate &oggi);
 // A blank mask is valid unless vuota_non_ammessa (then false, no message).
 bool Controllo_data(const QString &testo, bool messaggio, bool vuota_non_ammessa);
+// A date typed free-hand ("1.3.26", "10.1") in the positions of
+// "dd.mm.yyyy" ("01.03.26  ", "10.01.    "); other texts unchanged.
+QString Data_in_posizioni(const QString &digitato);
+// The typed text of a grid's date cell, completed and checked: a valid
+// date becomes "dd.mm.yyyy", a blank one ""; a wrong one is refused with
+// "ATTENZIONE !\n\n<typed> non è una data valida" and the text kept.
+bool Data_cella_griglia(QString &testo);
 
 // A text beginning with a digit is a VAT number, else a fiscal code; empty is valid.
 bool Controllo_piva_cf(const QString &testo, bool messaggi);

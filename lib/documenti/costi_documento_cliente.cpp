@@ -112,7 +112,7 @@ bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_docume
                     const double addebito = Calcola_percentuale(2, importo, percento);
                     Costo_documento *k = costo(rec);
                     if (!k) {
-                        costi.push_back({rec, 0, 0, 0});
+                        costi.push_back({rec, 0, 0, 0, true});
                         k = &costi.back();
                     }
                     k->qta = Arrotonda(3, k->qta + qta);
@@ -143,6 +143,14 @@ bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_docume
     return true;
 }
 
+Quantita_prezzo_costo Riga_di_costo(const Costo_documento &k)
+{
+    const double importo = Arrotonda(2, k.importo);
+    if (!k.percentuale || Arrotonda(2, k.qta * Arrotonda(4, k.prezzo)) == importo)
+        return {k.qta, k.prezzo};
+    return {1, importo};
+}
+
 bool Calcola_costi_documento(const Costi_documento &c)
 {
     std::vector<Costo_documento> costi;
@@ -164,8 +172,9 @@ bool Calcola_costi_documento(const Costi_documento &c)
             b.ReplaceDouble("IMPORTO", Arrotonda(2, k.importo));
         } else {
             b.ReplaceString("UM", v.GetTrimString("UNITA_MISU").toUpper().leftJustified(2, u' ', true));
-            b.ReplaceDouble(c.campo_qta, k.qta);
-            b.ReplaceDouble("PREZZO", k.prezzo);
+            const Quantita_prezzo_costo q = Riga_di_costo(k);
+            b.ReplaceDouble(c.campo_qta, q.qta);
+            b.ReplaceDouble("PREZZO", q.prezzo);
         }
         b.ReplaceDouble("RECART", k.punta);
         b.ReplaceDouble("TIPOCODICE", v.GetInteger("TIPOCODICE"));

@@ -34,7 +34,18 @@ struct Costo_documento
 {
     uint32_t punta = 0; // ARTVAR record of the charge code
     double qta = 0, prezzo = 0, importo = 0;
+    bool percentuale = false; // a percentage of the lines' amounts
 };
+
+// Quantity and price of a charge line that is not an amount line. The line
+// is valued as quantity x a four-decimal price: a percentage that price
+// cannot carry (1 % of 999,90 over 3000 units) goes on one unit at the
+// amount, so the line keeps the amount computed.
+struct Quantita_prezzo_costo
+{
+    double qta = 0, prezzo = 0;
+};
+Quantita_prezzo_costo Riga_di_costo(const Costo_documento &k);
 
 // The charges per code in the order the codes are met; false (the reason
 // shown) as Calcola_costi_documento.

@@ -428,8 +428,9 @@ bool Documento_trasporto::Calcola_costi()
         if (solo_importo) {
             b.ReplaceDouble("IMPORTO", Arrotonda(2, c.importo));
         } else {
-            b.ReplaceDouble("QTA", c.qta);
-            b.ReplaceDouble("PREZZO", c.prezzo);
+            const Quantita_prezzo_costo q = Riga_di_costo(c);
+            b.ReplaceDouble("QTA", q.qta);
+            b.ReplaceDouble("PREZZO", q.prezzo);
         }
         b.ReplaceDouble("MMCC_MERCI", mmcc);
         b.ReplaceDouble("SSSS_MERCI", ssss);

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 
+#include <string_view>
+
 namespace vorn {
 
 namespace {
@@ -201,7 +203,10 @@ bool Documento_cliente::Applica_cliente(uint32_t record, bool completo)
     if (!Record_vivo(c, record))
         return false;
     if (completo && c.GetString("NOTE2").trimmed() == u"**" && c.GetString("NOTE2").startsWith(u"**")) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere ordini per questo cliente"));
+        // The quote has its own text; the counter tells the document.
+        Mostra_messaggio(std::string_view(m_contatore) == "N_PREVENTI"
+                             ? QStringLiteral("ATTENZIONE ! Impossibile emettere Preventivi per questo cliente")
+                             : QStringLiteral("ATTENZIONE ! Impossibile emettere ordini per questo cliente"));
         cliente = {};
         t.mmcc = t.ssss = 0;
         return false;

@@ -983,6 +983,12 @@ bool Conferma_fattura::Pagamento_cassa(bool bloccato)
     return false;
 }
 
+Tabella &Conferma_fattura::Testate_ordini_documento()
+{
+    Tabella *t = testate_ordini;
+    return t && t->IsOpen() ? *t : d->ordcli;
+}
+
 bool Conferma_fattura::Salva()
 {
     campo_errore.clear();
@@ -1330,8 +1336,9 @@ bool Conferma_fattura::Salva()
     passi.scrivi = [&](Registrazione &reg) {
         Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
         Magazzino_documento mm = x.magazzino(doc, causamag, c.codice, g);
-        Tabelle_ordine ordini{x.ordcli, x.ordmovc, true};
-        Posta_fattura posta{reg, fatmov, causamag, articoli, x.clidepar, x.artlot, x.ordcli, x.ordmovc, mm, ordini, g};
+        Tabella &ordcli = Testate_ordini_documento();
+        Tabelle_ordine ordini{ordcli, x.ordmovc, true};
+        Posta_fattura posta{reg, fatmov, causamag, articoli, x.clidepar, x.artlot, ordcli, x.ordmovc, mm, ordini, g};
         const bool con_ordini = inElenco(c.tipo, "FADH");
         const int de = c.tipo == u"N" ? Deposito_valido(t.deposito) : 0;
         const int du = c.tipo == u"N" ? 0 : Deposito_valido(t.deposito);
@@ -1348,9 +1355,9 @@ bool Conferma_fattura::Salva()
                 const QDate data_ordine = x.ordmovc.GetDate("DATA");
                 if (Ordine_preso(lista, numero_ordine, data_ordine))
                     continue;
-                x.ordcli.SetOrder(1);
-                if (x.ordcli.Seek(Numero_con_spazi(numero_ordine, 6) + Data_chiave(data_ordine)))
-                    lista += Voce_ordine_preso(numero_ordine, data_ordine, x.ordcli.RecNo());
+                ordcli.SetOrder(1);
+                if (ordcli.Seek(Numero_con_spazi(numero_ordine, 6) + Data_chiave(data_ordine)))
+                    lista += Voce_ordine_preso(numero_ordine, data_ordine, ordcli.RecNo());
             }
             return lista;
         };
@@ -2176,8 +2183,9 @@ bool Conferma_fattura::Elimina(bool scarico)
     };
     passi.scrivi = [&](Registrazione &reg) {
         Magazzino_documento mm = x.magazzino(doc, causamag, s.causale, g);
-        Tabelle_ordine ordini{x.ordcli, x.ordmovc, true};
-        Posta_fattura posta{reg, fatmov, causamag, articoli, x.clidepar, x.artlot, x.ordcli, x.ordmovc, mm, ordini, g};
+        Tabella &ordcli = Testate_ordini_documento();
+        Tabelle_ordine ordini{ordcli, x.ordmovc, true};
+        Posta_fattura posta{reg, fatmov, causamag, articoli, x.clidepar, x.artlot, ordcli, x.ordmovc, mm, ordini, g};
         QString ordini_caricati;
         // Every stored line of the document: those of the buffer with the
         // records they were loaded with, the charge lines as they are.
@@ -2297,7 +2305,7 @@ bool Conferma_fattura::Elimina(bool scarico)
                                          .articoli = articoli,
                                          .depositi = x.depositi,
                                          .tab_mag = mag,
-                                         .ordcli = x.ordcli,
+                                         .ordcli = Testate_ordini_documento(),
                                          .ordmovc = x.ordmovc,
                                          .record_testata = record_fattura,
                                          .causale = opzioni.causale_scarico});

@@ -106,6 +106,10 @@ public:
     // (CONTRATT record) the form took the invoice from; 0: found by the
     // header's numbers.
     uint32_t record_scheda = 0, record_contratto = 0;
+    // Set by the form: the ORDCLI on which it holds the locks of the orders
+    // drawn into the invoice. The save and the deletion write the order
+    // headers through it, so those locks last until they are over.
+    Tabella *testate_ordini = nullptr;
     Scontrino_fattura scontrino;
     // The used vehicle traded in (the trade-in page), loaded by the save
     // when the causal takes trade-ins with a load.
@@ -142,6 +146,8 @@ private:
     // Whether this invoice moves returnable packaging: managed, its causal
     // moves packaging and every customer or this one takes part.
     bool Gestione_imballi_documento();
+    // The order headers the save writes: the form's (testate_ordini) or its own.
+    Tabella &Testate_ordini_documento();
     std::unique_ptr<Impl> d;
     Documento_fattura &m_doc;
     int m_operatore = -1;                   // of a prepared deletion

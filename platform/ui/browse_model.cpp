@@ -30,6 +30,11 @@ bool RecordCursor::goKeyRow(uint64_t)
     return false;
 }
 
+bool RecordCursor::goNearKeyRow(uint64_t)
+{
+    return false;
+}
+
 BrowseModel::BrowseModel(RecordCursor &cursor, std::vector<GridColumn> columns, QObject *parent)
     : GridModel(std::move(columns), parent), m_cursor(cursor)
 {
@@ -238,6 +243,11 @@ bool BrowseModel::fillFrom(int row, bool fromBottom) const
         // Every key is a row: straight there.
         r = start;
         m_topKnown = true;
+    } else if (m_cursor.goNearKeyRow(uint64_t(start))) {
+        // Hidden records among the keys: the key's position numbers the
+        // rows from here on, an estimate the top corrects when it is met.
+        r = start;
+        m_topKnown = start == 0;
     } else if (window && start > back) {
         m_cursor.go(backRec);
         r = back;

@@ -61,6 +61,10 @@ public:
     // To the record on row when keyRow is exact; false otherwise and past
     // the end (the position is then undefined).
     virtual bool goKeyRow(uint64_t row);
+    // To the first shown record from the key on row on, when keyRow is an
+    // estimate (hidden deleted records count as keys); false when the cursor
+    // cannot place itself without reading records, or past the end.
+    virtual bool goNearKeyRow(uint64_t row);
 };
 
 class BrowseModel : public GridModel

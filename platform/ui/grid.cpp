@@ -379,9 +379,9 @@ public:
             QString t = text.trimmed();
             t.replace(QLatin1Char('.'), QString()).replace(QLatin1Char(','), QLatin1Char('.'));
             v = t.toDouble();
-        } else if (c.type == 'D') {
-            v = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
         }
+        // A date cell hands its check the text as typed ("1.3", "10.01.2026"):
+        // completing and checking it is the check's business.
         model->setData(index, v, Qt::EditRole);
     }
     bool eventFilter(QObject *o, QEvent *e) override

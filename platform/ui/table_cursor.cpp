@@ -103,6 +103,17 @@ bool TableCursor::goKeyRow(uint64_t row)
     }
 }
 
+bool TableCursor::goNearKeyRow(uint64_t row)
+{
+    if (!m_table.QueryText().isEmpty())
+        return false;
+    try {
+        return m_table.OrdKeyGoto(row + 1);
+    } catch (const TableError &) {
+        return false;
+    }
+}
+
 namespace {
 
 XValue bound(const QVariant &v)

@@ -27,6 +27,8 @@ public:
     // Exact with no filter and deleted records shown; a filter gives no row.
     bool keyRow(uint64_t &row, bool &exact) override;
     bool goKeyRow(uint64_t row) override;
+    // Deleted records hidden: the key's record, or the next shown one.
+    bool goNearKeyRow(uint64_t row) override;
     Table &table() { return m_table; }
 
 private:

@@ -6,11 +6,22 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QDate>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
 namespace vorn::ui {
+
+namespace {
+
+// A date set on a cell by the program reads as the typed form would.
+QString dateCellText(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  .  .    ");
+}
+
+} // namespace
 
 class WorkGridModel : public RowsetModel
 {
@@ -120,7 +131,8 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
         return !canEdit || canEdit(m->row(row).recno, f);
     };
     m->onValidate = [this, m](int row, int column, QVariant &v) {
-        QString t = v.toString();
+        // The check always reads the program's date text, never ISO.
+        QString t = v.typeId() == QMetaType::QDate ? dateCellText(v.toDate()) : v.toString();
         if (validate && !validate(m->row(row).recno, m->columns()[size_t(column)].field, t))
             return false;
         v = t;

@@ -254,7 +254,13 @@ bool readXlsxFile(const QString &path, SheetBlock &out, QString *error, const QS
             }
         }
     }
+    out.workbookRead = true;
     if (sheetPart.isEmpty() || !parts.count(sheetPart)) {
+        if (out.sheetNames.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("Il file %1 non contiene fogli.").arg(path);
+            return false;
+        }
         if (!sheet.isEmpty() && !out.sheetNames.contains(sheet, Qt::CaseInsensitive)) {
             if (error)
                 *error = QStringLiteral("Il foglio %1 non esiste nel file %2.").arg(sheet, path);
@@ -571,7 +577,12 @@ bool readXlsFile(const QString &path, SheetBlock &out, QString *error, const QSt
 {
     out = SheetBlock();
     auto fail = [&](const QString &text) {
-        out = SheetBlock();
+        // What was learnt of the workbook stays: the caller tells a
+        // workbook without sheets from a file it cannot read.
+        SheetBlock empty;
+        empty.workbookRead = out.workbookRead;
+        empty.sheetNames = out.sheetNames;
+        out = std::move(empty);
         if (error)
             *error = text;
         return false;
@@ -650,8 +661,11 @@ bool readXlsFile(const QString &path, SheetBlock &out, QString *error, const QSt
             return fail(QStringLiteral("Il file %1 è danneggiato.").arg(path));
         out.sheetNames << n;
     }
+    out.workbookRead = true;
     if (!reply.take(chosen) || st == XlsDamaged)
         return fail(QStringLiteral("Il file %1 è danneggiato.").arg(path));
+    if (out.sheetNames.isEmpty())
+        return fail(QStringLiteral("Il file %1 non contiene fogli.").arg(path));
     if (st == XlsNoSheet || chosen < 0 || chosen >= out.sheetNames.size())
         return fail(QStringLiteral("Il foglio %1 non esiste nel file %2.").arg(sheet, path));
     out.sheetName = out.sheetNames[chosen];

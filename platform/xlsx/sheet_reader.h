@@ -33,10 +33,11 @@ struct SheetBlock
         int row, col;
         Value value;
     };
-    int rows = 0, cols = 0;  // the last used row and column
-    std::vector<Cell> cells; // the cells with a value, by row then column
-    QStringList sheetNames;  // of the workbook
-    QString sheetName;       // the one read
+    int rows = 0, cols = 0;    // the last used row and column
+    std::vector<Cell> cells;   // the cells with a value, by row then column
+    QStringList sheetNames;    // of the workbook
+    QString sheetName;         // the one read
+    bool workbookRead = false; // its list of sheets was read (sheetNames holds it even when reading fails)
 
     const Value &at(int row, int col) const; // 1-based; an empty value outside
 };

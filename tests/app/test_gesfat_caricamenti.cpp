@@ -12,6 +12,7 @@
 #include "documents/u_gesfat.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/fattura_registrazione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
@@ -24,6 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -132,7 +136,98 @@ protected:
     }
 };
 
+// Another workstation tries to lock the order header: 0 when it is
+// refused, 1 when it gets it.
+int Lock_da_altra_postazione(const std::filesystem::path &dbf, uint32_t record)
+{
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        try {
+            Table t;
+            t.Open(dbf);
+            ::_exit(t.Rlock(record) ? 1 : 0);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    int stato = 0;
+    ::waitpid(figlio, &stato, 0);
+    return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+}
+
 } // namespace
+
+// The invoice holds the lock of the order it took through its save: a
+// second workstation cannot take the order while the save runs, nor after
+// a refused save; once saved, the order is free.
+TEST_F(CaricamentiGesfat, TheOrderStaysLockedThroughTheSaveAndItsRefusal)
+{
+    const uint32_t testata = aggiungi(ordcli, {{"NUMERO", 17},
+                                               {"DATA", kOrdine},
+                                               {"MMCC", 1},
+                                               {"SSSS", 7},
+                                               {"PAGAMENTO", double(e->ricevute)},
+                                               {"LISTINO", 1},
+                                               {"STATO", QStringLiteral("I")}});
+    const uint32_t viti = aggiungi(ordmovc, {{"NUMERO", 17},
+                                             {"DATA", kOrdine},
+                                             {"MMCC", 1},
+                                             {"SSSS", 7},
+                                             {"DETTAGLIO", 1},
+                                             {"TIPO", QStringLiteral("A")},
+                                             {"ARTICOLO", QStringLiteral("A1")},
+                                             {"DESC", QStringLiteral("A1")},
+                                             {"IVA", QStringLiteral("22")},
+                                             {"QTAORD", 4},
+                                             {"PREZZO", 9.5}});
+    ordcli.Unlock(0);
+    ordmovc.Unlock(0);
+    const std::filesystem::path dbf = ordcli.FilePath();
+
+    righe();
+    prendiOrdine(testata);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->Caricamenti().dxTS_ORDINE) << ultimo().toStdString();
+    ASSERT_TRUE(cellaOrdine(1, "QTA", QStringLiteral("4")));
+    press(f->Caricamenti().Pagina()->DBG_ORD, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(Lock_da_altra_postazione(dbf, testata), 0);
+
+    // Refused by the firm's own check: held during and after.
+    std::vector<int> durante;
+    bool accetta = false;
+    f->Conferma().controlli_personalizzati = [&] {
+        durante.push_back(Lock_da_altra_postazione(dbf, testata));
+        return accetta;
+    };
+    press(f->DBG_FAT, Qt::Key_F10);
+    pump();
+    e->fatture.Refresh();
+    EXPECT_EQ(e->fatture.RecCount(), 0u);
+    EXPECT_TRUE(f->Caricamenti().Ordini_bloccati.startsWith(QStringLiteral("    1720250301R")));
+    EXPECT_EQ(durante, std::vector<int>{0});
+    EXPECT_EQ(Lock_da_altra_postazione(dbf, testata), 0);
+
+    // Saved: held while the save runs, free once it is over.
+    accetta = true;
+    press(f->DBG_FAT, Qt::Key_F10);
+    pump();
+    e->fatture.Refresh();
+    ASSERT_EQ(e->fatture.RecCount(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(durante, (std::vector<int>{0, 0}));
+    EXPECT_DOUBLE_EQ(valore(ordmovc, viti, "QTACONS"), 4);
+    EXPECT_EQ(stato(testata), QStringLiteral("E"));
+    EXPECT_EQ(Lock_da_altra_postazione(dbf, testata), 1);
+
+    // Deleted: the order written back under the invoice's lock, then free.
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(Lock_da_altra_postazione(dbf, testata), 0);
+    servizi.prompts.answers = {6};
+    press(f->AE_SCONTO1, Qt::Key_F3);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_DOUBLE_EQ(valore(ordmovc, viti, "QTACONS"), 0);
+    EXPECT_EQ(stato(testata), QStringLiteral("I"));
+    EXPECT_EQ(Lock_da_altra_postazione(dbf, testata), 1);
+}
 
 // Order 16 (5 screws at 9,50, 2 bolts at 20,00): 3 screws taken, both
 // residues removed at F9; the save delivers the order, a change to 2 screws

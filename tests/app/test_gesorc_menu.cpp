@@ -221,3 +221,71 @@ TEST_F(MenuGesorc, DeletedOrderClosesTheFormWhenItsTablesCannotBeReopened)
     e.ordcli.Go(1);
     EXPECT_TRUE(e.ordcli.IsDeleted());
 }
+
+// The trips form's prefilled order through the main menu: causal, customer,
+// agent, payment and trip on the header, one unit of the article at the
+// trip's price; saved, it is stored with the trip's number. The block's
+// integers are cleared; a second hand-over while an order is loaded is
+// refused with the form left as it was.
+TEST_F(MenuGesorc, TheOrderPrefilledFromATripIsBuiltAndSaved)
+{
+    auto m = menu();
+    Dati_ordini e;
+    TFM_GESORC *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    auto &viaggio = m->Richieste.Ordine_da_trasferta;
+    viaggio = {.causale = int(e.causale),
+               .cliente = int(e.cliente),
+               .agente = int(e.agente),
+               .articolo = int(e.a2),
+               .pagamento = int(e.maggiorato),
+               .trasferta = 12,
+               .prezzo = 150};
+    m->Clic_voce(QStringLiteral("gesorc"));
+    pump();
+    EXPECT_EQ(viaggio.causale + viaggio.cliente + viaggio.agente + viaggio.articolo + viaggio.pagamento +
+                  viaggio.trasferta,
+              0);
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("ORDINE CLIENTE"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(int(f->AE_CODAGE->value()), int(e.agente));
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e.maggiorato));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("DILAZIONATO +2%"));
+    EXPECT_EQ(int(f->AE_NUMTRA->value()), 12);
+    Tabella &b = f->Ordine().Buffer();
+    ASSERT_EQ(b.RecCount(), 1u);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("BULLONE M8"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTAORD"), 1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 150);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 150);
+    EXPECT_DOUBLE_EQ(f->Ordine().correnti.merce, 150);
+
+    f->ME_DATA->setDate(QDate(2025, 3, 10)); // a date of the area's year
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    pump();
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    e.ordcli.Refresh();
+    ASSERT_EQ(e.ordcli.RecCount(), 1u);
+    e.ordcli.Go(1);
+    EXPECT_EQ(e.ordcli.GetInteger("NUMTRA"), 12);
+    EXPECT_EQ(e.ordcli.GetInteger("CODAGE"), int(e.agente));
+    e.ordmovc.Refresh();
+    ASSERT_EQ(e.ordmovc.RecCount(), 1u);
+    e.ordmovc.Go(1);
+    EXPECT_DOUBLE_EQ(e.ordmovc.GetDouble("IMPORTO"), 150);
+
+    // An order loaded: the hand-over is refused, the order stays.
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_NUMERO, QString::number(e.ordcli.GetInteger("NUMERO")));
+    ASSERT_TRUE(f->Caricato);
+    viaggio = {.causale = int(e.causale), .cliente = int(e.cliente), .articolo = int(e.a1), .trasferta = 13};
+    m->Clic_voce(QStringLiteral("gesorc"));
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa Gestione Ordini Clienti è già aperta\nin modifica di "
+                                       "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
+    EXPECT_TRUE(f->Caricato);
+    EXPECT_EQ(viaggio.trasferta, 0);
+}

@@ -18,6 +18,7 @@
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 #include "platform/xlsx/workbook.h"
+#include "platform/zip/zip_archive.h"
 #include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
 
@@ -565,6 +566,66 @@ TEST_F(GrigliaOrdine, HeaderLookupsAndTheCustomerForm)
     EXPECT_EQ(int(f->AE_SSSS->value()), 8);
 }
 
+// Every lookup button of the header sits right of its own field, none
+// covers another, and the click where it shows opens its own list.
+TEST_F(GrigliaOrdine, EachLookupButtonSitsBesideItsFieldAndOpensItsOwnList)
+{
+    mostra();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    const std::vector<std::pair<QWidget *, QWidget *>> coppie{
+        {f->BTR_NUMERO, f->AE_NUMERO},       {f->BTR_CAUSALE, f->AE_CODCAUSA}, {f->BTR_CLIENTE, f->ED_CLIENTE},
+        {f->BTR_PAGAMENTO, f->AE_PAGAMENTO}, {f->BTR_AGENTE, f->AE_CODAGE},    {f->BTR_COMMESSA, f->AE_COMMESSA}};
+    auto globale = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    for (const auto &[b, campo] : coppie) {
+        if (!campo->isVisible())
+            continue;
+        SCOPED_TRACE(b->objectName().toStdString());
+        ASSERT_TRUE(b->isVisible());
+        const QRect rb = globale(b), rc = globale(campo);
+        EXPECT_GE(rb.left(), rc.right());
+        EXPECT_LT(rb.left() - rc.right(), 40);
+        EXPECT_LT(std::abs(rb.center().y() - rc.center().y()), 6);
+        for (const auto &[altro, x] : coppie) {
+            if (altro != b && altro->isVisible()) {
+                EXPECT_FALSE(rb.intersects(globale(altro))) << altro->objectName().toStdString();
+            }
+        }
+    }
+
+    // Clicked: each opens its list, and only its own.
+    QStringList aperte;
+    auto generica = Ganci_lib().liste.lista;
+    auto clienti = Ganci_lib().liste.clienti;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        aperte << t.Alias().toUpper();
+        return 0;
+    };
+    Ganci_lib().liste.clienti = [&](Tabella &) {
+        aperte << QStringLiteral("CLIENTI");
+        return 0;
+    };
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = [&](Parametri_lista_documenti &) {
+        aperte << QStringLiteral("ORDINI");
+        return 0;
+    };
+    // (No other button covers it: checked above.)
+    auto clic_dove_si_vede = [&](QWidget *b) {
+        ASSERT_TRUE(b->isVisible());
+        clic(b);
+    };
+    clic_dove_si_vede(f->BTR_NUMERO);
+    EXPECT_EQ(aperte, QStringList{QStringLiteral("ORDINI")});
+    aperte.clear();
+    clic_dove_si_vede(f->BTR_CAUSALE);
+    EXPECT_EQ(aperte, QStringList{QStringLiteral("CAUSAMAG")});
+    aperte.clear();
+    clic_dove_si_vede(f->BTR_CLIENTE);
+    EXPECT_EQ(aperte, QStringList{QStringLiteral("CLIENTI")});
+    Ganci_lib().liste.lista = generica;
+    Ganci_lib().liste.clienti = clienti;
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
+}
+
 TEST_F(GrigliaOrdine, ColourPickListFromTheWarehouse)
 {
     modifica(e->tab_mag, 1, {{"COLORI", QStringLiteral("S")}, {"TAGLIE", QStringLiteral("N")}});
@@ -854,6 +915,46 @@ TEST_F(GrigliaOrdine, ASpreadsheetOrderBecomesTheNewOrder)
     EXPECT_DOUBLE_EQ(buffer(0, "SCONTO1"), 16.67);
     EXPECT_DOUBLE_EQ(buffer(0, "IMPORTO"), 95);
     EXPECT_EQ(merce(), QStringLiteral("Merce : 95,00"));
+
+    // A workbook without sheets, and a damaged file: each says what is wrong.
+    const QDir cartella(Sessione_corrente().Cartella_programma);
+    {
+        auto scrivi_file = [&](const QString &nome, const QByteArray &testo) {
+            QFile x(cartella.filePath(nome));
+            ASSERT_TRUE(x.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            x.write(testo);
+        };
+        scrivi_file(QStringLiteral("[Content_Types].xml"),
+                    "<?xml version=\"1.0\"?><Types "
+                    "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
+        scrivi_file(QStringLiteral("workbook.xml"),
+                    "<?xml version=\"1.0\"?><workbook "
+                    "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheets/></workbook>");
+        zip::ZipWriter z;
+        ASSERT_TRUE(z.create(cartella.filePath(QStringLiteral("senza_fogli.xlsx")).toStdString()));
+        ASSERT_TRUE(
+            z.addFile(cartella.filePath(QStringLiteral("[Content_Types].xml")).toStdString(), "[Content_Types].xml"));
+        ASSERT_TRUE(z.addFile(cartella.filePath(QStringLiteral("workbook.xml")).toStdString(), "xl/workbook.xml"));
+        ASSERT_TRUE(z.close());
+        scrivi_file(QStringLiteral("rotto.xlsx"), "PK\x03\x04 non un archivio");
+    }
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    servizi.files.answers.push_back(cartella.filePath(QStringLiteral("senza_fogli.xlsx")));
+    f->TB_IMPORTA->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPrimo Foglio inesistente nel file Excel."));
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
+
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    const QString rotto = cartella.filePath(QStringLiteral("rotto.xlsx"));
+    servizi.files.answers.push_back(rotto);
+    f->TB_IMPORTA->click();
+    pump();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file.\n\n")))
+        << ultimo().toStdString();
+    EXPECT_TRUE(ultimo().contains(rotto)) << ultimo().toStdString();
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
 }
 
 // F6 in the grid shows quantity and amount per product group; Esc goes back
@@ -906,6 +1007,103 @@ TEST_F(GrigliaOrdine, F8AddsTheChargesOnTheOrderedQuantities)
     f->PC_DOCUMENTO->setCurrentIndex(0);
     pump();
     EXPECT_FALSE(f->TB_COSTI->isVisible());
+}
+
+// A 1 % charge on 3000 units at 0,3333 (999,90): 9,999 rounds to 10,00,
+// which no four-decimal price carries over 3000 units; the charge line
+// keeps 10,00 on screen, in the totals and in the stored order.
+TEST_F(GrigliaOrdine, APercentageChargeKeepsItsComputedAmount)
+{
+    aggiungi(e->artvar, {{"CODICE", QStringLiteral("COB1")},
+                         {"DESC", QStringLiteral("TASSA COBAT")},
+                         {"UNITA_MISU", QStringLiteral("NR")},
+                         {"ALIQUOTA", QStringLiteral("22")},
+                         {"PER_PREZZO", 1},
+                         {"TIPOCODICE", 0},
+                         {"TIPOINP", 0}});
+    e->artvar.Unlock(0);
+    modifica(e->articoli, e->a1, {{"CODICECOB", QStringLiteral("COB1")}});
+    e->articoli.Unlock(0);
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3000"));
+    f->DBG_ORD->goToRow(0, col("PREZZO"));
+    scrivi(QStringLiteral("0,3333"));
+    ASSERT_DOUBLE_EQ(buffer(0, "IMPORTO"), 999.9);
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F8);
+    pump();
+    ASSERT_EQ(ultimo(), QStringLiteral("Calcolo Costi effettuato."));
+    int costo = -1;
+    for (int r = 0; r < f->DBG_ORD->rowCount(); ++r)
+        if (testo(r, "ARTICOLO") == u"COB1")
+            costo = r;
+    ASSERT_GE(costo, 0);
+    EXPECT_DOUBLE_EQ(buffer(costo, "IMPORTO"), 10);
+    // 999,90 + 10,00.
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 1.009,90"));
+
+    press(f->DBG_ORD, Qt::Key_F10);
+    pump();
+    ASSERT_FALSE(f->Caricato) << servizi.prompts.texts().join(u'|').toStdString();
+    e->ordmovc.Refresh();
+    e->ordmovc.SetOrder(0);
+    double importo = -1;
+    for (e->ordmovc.GoTop(); !e->ordmovc.Eof(); e->ordmovc.Skip(1))
+        if (e->ordmovc.GetTrimString("ARTICOLO") == u"COB1")
+            importo = e->ordmovc.GetDouble("IMPORTO");
+    EXPECT_DOUBLE_EQ(importo, 10);
+}
+
+// The VAT cell: sales codes only (a purchase code opens the list, nothing
+// chosen refuses it), the split-payment mismatch warned but taken, a
+// used-goods margin code refused on an article line.
+TEST_F(GrigliaOrdine, TheVatCellTakesSalesCodesOnly)
+{
+    aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("22A")}, {"ALIQUOTA", 22}, {"ACC4", QStringLiteral("A")}});
+    aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("M74")}, {"ESENZIONE", QStringLiteral("MARGINE USATI")}});
+    e->tab_iva.Unlock(0);
+    modifica(e->tab_mag, 1, {{"ESESCAUSA", QStringLiteral("M74")}});
+    e->tab_mag.Unlock(0);
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("1"));
+    auto iva = [&] {
+        Tabella &b = f->Ordine().Buffer();
+        b.Go(f->DBG_ORD->model()->index(0, 0).data(ui::RecNoRole).toUInt());
+        return b.GetTrimString("IVA");
+    };
+    int liste = 0;
+    auto lista = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        if (t.Alias().toUpper() == u"TAB_IVA")
+            ++liste;
+        return 0;
+    };
+    f->DBG_ORD->goToRow(0, col("IVA"));
+    scrivi(QStringLiteral("22S"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCLIENTE Split Payment : NO\nCODICE IVA Split Payment : SI\n\n"
+                                       "Incongruenza tra Cliente e Codice IVA"));
+    EXPECT_EQ(iva(), QStringLiteral("22S"));
+    EXPECT_EQ(liste, 0);
+
+    f->DBG_ORD->goToRow(0, col("IVA"));
+    scrivi(QStringLiteral("22A"));
+    if (f->DBG_ORD->editorOpen())
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(iva(), QStringLiteral("22S"));
+
+    f->DBG_ORD->goToRow(0, col("IVA"));
+    scrivi(QStringLiteral("M74"));
+    if (f->DBG_ORD->editorOpen())
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto al Margine dei "
+                                       "beni Usati\nper gli Articoli o Articoli Vari."));
+    EXPECT_EQ(iva(), QStringLiteral("22S"));
+
+    f->DBG_ORD->goToRow(0, col("IVA"));
+    scrivi(QStringLiteral("10"));
+    EXPECT_EQ(iva(), QStringLiteral("10"));
+    Ganci_lib().liste.lista = lista;
 }
 
 // F7: the down-payment page after the causal and customer checks; amounts
@@ -1093,11 +1291,36 @@ TEST_F(GrigliaOrdine, EnterOnTheDownPaymentsWalksNoteDateAmount)
     EXPECT_EQ(g->currentIndex().row(), 1);
     EXPECT_EQ(g->currentIndex().column(), c("NOTE"));
 
+    // The typed date is the row's, as typed.
+    Tabella &a = f->Ordine().Buffer_acconti();
+    a.Go(g->model()->index(0, 0).data(ui::RecNoRole).toUInt());
+    EXPECT_EQ(a.GetDate("DATAINC"), QDate(2025, 3, 10));
+    // A wrong date is refused by its text and leaves the stored one.
+    g->goToRow(0, c("DATAINC"));
+    scrivi_in(g, QStringLiteral("31.02.2025"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\n31.02.2025 non è una data valida"));
+    a.Go(g->model()->index(0, 0).data(ui::RecNoRole).toUInt());
+    EXPECT_EQ(a.GetDate("DATAINC"), QDate(2025, 3, 10));
+
     press(g, Qt::Key_F9);
     pump();
     EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
     EXPECT_EQ(g->rowCount(), 1);
     EXPECT_DOUBLE_EQ(f->Ordine().acconti.da_contabilizzare, 80);
+
+    // Saved with a line: the down payment is stored with its date.
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    riga(QStringLiteral("A1"), QStringLiteral("1"));
+    press(f->DBG_ORD, Qt::Key_F10);
+    pump();
+    ASSERT_FALSE(f->Caricato) << servizi.prompts.texts().join(u'|').toStdString();
+    e->ordaccc.Refresh();
+    ASSERT_EQ(e->ordaccc.RecCount(), 1u);
+    e->ordaccc.Go(1);
+    EXPECT_EQ(e->ordaccc.GetDate("DATAINC"), QDate(2025, 3, 10));
+    EXPECT_DOUBLE_EQ(e->ordaccc.GetDouble("IMPORTO"), 80);
+    EXPECT_EQ(e->ordaccc.GetTrimString("NOTE"), QStringLiteral("Caparra"));
 }
 
 // F12: the customer's invoiced articles (a credit note lowering one) on

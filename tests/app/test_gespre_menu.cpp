@@ -8,12 +8,15 @@
 #include "documents/u_gespre.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/preventivi_cliente.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -525,4 +528,110 @@ TEST_F(MenuGespre, TheReprintPrintsTheStoredQuote)
     EXPECT_TRUE(pdf().isEmpty());
     EXPECT_TRUE(f->TB_TASTI->isEnabled());
     EXPECT_DOUBLE_EQ(e.valore(e.preventi, 1, "TMER"), 100);
+}
+
+// The quote's own lookups: BTR_NUMERO beside the number opens the quotes
+// list and loads the chosen quote; head notes saved under "T1" then "T2",
+// recalled into the three lines; a blocked customer gets the quote's text.
+TEST_F(MenuGespre, NumberLookupSavedNotesAndTheBlockedCustomer)
+{
+    auto m = menu();
+    Dati_ordini e;
+    const uint32_t preventivo = aggiungi(e.preventi, {{"NUMERO", 7},
+                                                      {"DATA", QDate(2025, 3, 4)},
+                                                      {"SIGLA", QStringLiteral("AB")},
+                                                      {"MMCC", 1},
+                                                      {"SSSS", 7},
+                                                      {"STATO", QStringLiteral("A")},
+                                                      {"CORTESE", QStringLiteral("SIG. ROSSI")}});
+    e.preventi.Unlock(0);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->BTR_NUMERO, nullptr);
+    EXPECT_TRUE(f->BTR_NUMERO->isVisible());
+    const QRect b(f->BTR_NUMERO->mapToGlobal(QPoint(0, 0)), f->BTR_NUMERO->size());
+    const QRect n(f->AE_NUMERO->mapToGlobal(QPoint(0, 0)), f->AE_NUMERO->size());
+    EXPECT_GE(b.left(), n.right());
+    EXPECT_LT(std::abs(b.center().y() - n.center().y()), 6);
+
+    // The list opens on PREVENTI; the chosen quote is loaded.
+    int aperte = 0;
+    Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = [&](Parametri_lista_documenti &p) {
+        ++aperte;
+        p.testate->Go(preventivo);
+        return int(preventivo);
+    };
+    static_cast<QAbstractButton *>(f->BTR_NUMERO)->click();
+    pump();
+    Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = {};
+    EXPECT_EQ(aperte, 1);
+    ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(int(f->AE_NUMERO->value()), 7);
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 3, 4));
+    EXPECT_EQ(f->ED_CORTESE->text(), QStringLiteral("SIG. ROSSI"));
+    EXPECT_FALSE(f->BTR_NUMERO->isVisible());
+
+    // Head notes saved twice: codes T1 and T2 on disk, as typed.
+    f->ED_NOTET1->setText(QStringLiteral("OFFERTA VALIDA 30 GIORNI"));
+    f->ED_NOTET2->setText(QStringLiteral("PREZZI IVA ESCLUSA"));
+    f->ED_NOTET3->clear();
+    servizi.prompts.answers = {6};
+    static_cast<QAbstractButton *>(f->BTR_CODTESSAL)->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("Salvataggio Effettuato."));
+    const QStringList domande = servizi.prompts.texts();
+    ASSERT_GE(domande.size(), 2);
+    EXPECT_EQ(domande[domande.size() - 2],
+              QStringLiteral("ATTENZIONE !\n\nNOTE DI TESTA\n\nOFFERTA VALIDA 30 GIORNI\nPREZZI IVA ESCLUSA\n\n"
+                             "Confermi il salvataggio delle note per un successivo riutilizzo ?"));
+    f->ED_NOTET1->setText(QStringLiteral("CONSEGNA IN 10 GIORNI"));
+    servizi.prompts.answers = {6};
+    static_cast<QAbstractButton *>(f->BTR_CODTESSAL)->click();
+    pump();
+    Tabella offfdes;
+    apriTabella(offfdes, QStringLiteral("OFFFDES"));
+    ASSERT_EQ(offfdes.RecCount(), 2u);
+    offfdes.Go(1);
+    EXPECT_EQ(offfdes.GetTrimString("CODICE"), QStringLiteral("T1"));
+    EXPECT_EQ(offfdes.GetTrimString("TIPO"), QStringLiteral("T"));
+    EXPECT_EQ(offfdes.GetTrimString("DESC1"), QStringLiteral("OFFERTA VALIDA 30 GIORNI"));
+    EXPECT_EQ(offfdes.GetTrimString("DESC2"), QStringLiteral("PREZZI IVA ESCLUSA"));
+    offfdes.Go(2);
+    EXPECT_EQ(offfdes.GetTrimString("CODICE"), QStringLiteral("T2"));
+    // No answer Yes: nothing saved.
+    servizi.prompts.answers = {7};
+    static_cast<QAbstractButton *>(f->BTR_CODTESSAL)->click();
+    pump();
+    offfdes.Refresh();
+    EXPECT_EQ(offfdes.RecCount(), 2u);
+
+    // Recalled: the chosen notes fill the three lines; the list shows only
+    // head notes.
+    QString filtro;
+    auto lista = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        filtro = p.filtro_sql;
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    f->ED_NOTET1->clear();
+    f->ED_NOTET2->clear();
+    static_cast<QAbstractButton *>(f->BTR_CODTES)->click();
+    pump();
+    Ganci_lib().liste.lista = lista;
+    EXPECT_EQ(filtro, QStringLiteral("UPPER(TIPO)='T'"));
+    EXPECT_EQ(f->ED_NOTET1->text(), QStringLiteral("OFFERTA VALIDA 30 GIORNI"));
+    EXPECT_EQ(f->ED_NOTET2->text(), QStringLiteral("PREZZI IVA ESCLUSA"));
+
+    // A blocked customer ("**" in NOTE2) on a new quote.
+    modifica(e.clienti, e.cliente, {{"NOTE2", QStringLiteral("**")}});
+    e.clienti.Unlock(0);
+    press(f->AE_SCONTO1, Qt::Key_F4);
+    pump();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE ! Impossibile emettere Preventivi per questo cliente")))
+        << servizi.prompts.texts().join(u'|').toStdString();
 }

@@ -25,11 +25,13 @@
 #include "lib/liste/liste_documenti.h"
 #include "lists/lista_documenti.h"
 #include "lists/u_listadocfatture.h"
+#include "lists/u_listadocordcli.h"
 #include "masterdata/u_gesart.h"
 #include "masterdata/u_gescli.h"
 #include "masterdata/u_gesfor.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 #include "support/smtp_raccolta.h"
 
@@ -48,16 +50,38 @@ namespace {
 const QDate kCarico(2025, 3, 3), kOrdine(2025, 3, 5), kDdt(2025, 3, 10), kFattura(2025, 3, 12), kDifferita(2025, 3, 31),
     kNota(2025, 4, 15);
 
-// F5 on a document's lines chooses the customer order whose header record
-// is given.
+// F5 on a document's lines opens the real customer orders list: the
+// order's number typed in its column, Enter to seek, Enter to choose. The
+// order chosen is the one whose header record is given.
 void prendi_ordine(QWidget *griglia, uint32_t testata)
 {
-    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = [testata](Parametri_lista_documenti &p) {
-        p.testate->Go(testata);
-        return int(testata);
-    };
+    int numero = 0;
+    {
+        Tabella ordcli;
+        apriTabella(ordcli, QStringLiteral("ORDCLI"));
+        ordcli.Go(testata);
+        numero = ordcli.GetInteger("NUMERO");
+    }
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = Mostra_lista_ordini_clienti;
+    bool aperta = false;
+    uint32_t su = 0;
+    driveModal({[&](QWidget *) {
+        auto *l = dynamic_cast<Lista_documenti_base *>(QApplication::activeModalWidget());
+        ASSERT_NE(l, nullptr);
+        aperta = true;
+        ui::DataGrid *g = l->DBG_LIS;
+        const int c = g->columnByName(QStringLiteral("DBG_LISNUMERO"));
+        g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), c));
+        focusOn(g);
+        type(g, QString::number(numero));
+        press(nullptr, Qt::Key_Return);
+        su = g->model()->index(g->currentIndex().row(), 0).data(ui::RecNoRole).toUInt();
+        press(nullptr, Qt::Key_Return);
+    }});
     press(griglia, Qt::Key_F5);
     Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
+    EXPECT_TRUE(aperta);
+    EXPECT_EQ(su, testata);
 }
 
 } // namespace

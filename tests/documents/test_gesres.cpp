@@ -96,6 +96,30 @@ protected:
         pump();
         return ok;
     }
+    // Types into the cell's editor as the user does and confirms with Enter.
+    void digita(int riga, const char *colonna, const QString &valore)
+    {
+        ui::WorkGrid *g = f->DBG_RES;
+        g->setFocus();
+        g->goToRow(riga, g->columnByName(QStringLiteral("DBG_RES") + QString::fromLatin1(colonna)));
+        press(g, Qt::Key_Space);
+        ASSERT_TRUE(g->editorOpen());
+        auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(le, nullptr);
+        le->clear();
+        type(le, valore);
+        press(le, Qt::Key_Return);
+        pump(5);
+        if (g->editorOpen())
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        pump();
+    }
+    QDate data_riga(int riga, const char *campo)
+    {
+        Tabella &b = f->Reso().Buffer();
+        b.Go(f->DBG_RES->model()->index(riga, 0).data(ui::RecNoRole).toUInt());
+        return b.GetDate(campo);
+    }
     int nuovaRiga()
     {
         f->DBG_RES->setFocus();
@@ -151,7 +175,12 @@ TEST_F(GestioneResi, EnteredConfirmedShownReadOnlyAndDeleted)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
     EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
     EXPECT_TRUE(cella(r, "NUMFAT", QStringLiteral("40")));
-    EXPECT_TRUE(cella(r, "DATFAT", QStringLiteral("01.02.2025")));
+    // The date typed in its cell is the line's.
+    digita(r, "DATFAT", QStringLiteral("01.02.2025"));
+    EXPECT_EQ(data_riga(r, "DATFAT"), QDate(2025, 2, 1));
+    digita(r, "DATFAT", QStringLiteral("30.02.2025"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\n30.02.2025 non è una data valida"));
+    EXPECT_EQ(data_riga(r, "DATFAT"), QDate(2025, 2, 1));
     EXPECT_TRUE(cella(r, "TIPODOC", QStringLiteral("x")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Tipo Errato. Digitare :  F=FATTURA   D=DDT"));
     EXPECT_TRUE(cella(r, "TIPODOC", QStringLiteral("f")));

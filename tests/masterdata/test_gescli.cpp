@@ -17,6 +17,7 @@
 #include "lib/liste/liste.h"
 #include "masterdata/cliente_archivi.h"
 #include "masterdata/u_gescli.h"
+#include "platform/table/table.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/work_grid.h"
 #include "platform/xlsx/workbook.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -102,6 +104,28 @@ protected:
             g->goToRow(g->rowCount() - 1, int(g->model()->columnCount()) - 1);
         press(g, Qt::Key_Return);
         return g->rowCount() - 1;
+    }
+    // Types into the cell's editor and confirms with Enter; the stored date.
+    QDate digita_data(Sottotabella_cliente s, int riga, const char *campo, const QString &valore)
+    {
+        ui::WorkGrid *g = griglia(s);
+        pump(); // the grid reloads after the last edit
+        g->setFocus();
+        g->goToRow(riga, g->columnByName(g->objectName() + QString::fromLatin1(campo)));
+        press(g, Qt::Key_Space);
+        if (!g->editorOpen())
+            return QDate(1, 1, 1);
+        auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        le->clear();
+        type(le, valore);
+        press(le, Qt::Key_Return);
+        pump(5);
+        if (g->editorOpen())
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        pump();
+        Table *t = g->table();
+        t->Go(g->model()->index(riga, 0).data(ui::RecNoRole).toUInt());
+        return t->GetDate(campo);
     }
     bool cella(Sottotabella_cliente s, int riga, const char *campo, const QString &valore)
     {
@@ -417,6 +441,12 @@ TEST_F(Clienti, ConditionCellsKeepTheirBounds)
     EXPECT_FALSE(cella(S::Articoli, r, "DATAAGG", QStringLiteral("31.02.2025")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\n31.02.2025 non è una data valida"));
     EXPECT_TRUE(cella(S::Articoli, r, "DATAAGG", QStringLiteral("01.02.2025")));
+    // Typed in the cell: stored as typed, completed, or refused keeping the date.
+    EXPECT_EQ(digita_data(S::Articoli, r, "DATAAGG", QStringLiteral("10.01.2026")), QDate(2026, 1, 10));
+    EXPECT_EQ(digita_data(S::Articoli, r, "DATAAGG", QStringLiteral("1.3.25")), QDate(2025, 3, 1));
+    EXPECT_EQ(digita_data(S::Articoli, r, "DATAAGG", QStringLiteral("30.02.2026")), QDate(2025, 3, 1));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\n30.02.2026 non è una data valida"));
+    EXPECT_TRUE(digita_data(S::Articoli, r, "DATAAGG", QStringLiteral("  .  .    ")).isNull());
     r = nuova_riga(S::Destinazioni);
     EXPECT_FALSE(cella(S::Destinazioni, r, "PROV_AGENT", QStringLiteral("100")));
     EXPECT_FALSE(cella(S::Destinazioni, r, "ID_NUM", QStringLiteral("-3")));

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -236,6 +237,43 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         }
         if (y < corrente) {
             EXPECT_GT(stati[QStringLiteral("P")], 0) << y;
+        }
+        // Committed quantities are the open residuals of the year's orders,
+        // article by article; no vehicle is committed without an order.
+        {
+            std::map<QString, double> aperti;
+            Table righe;
+            righe.Open(area / "ORDMOVC.DBF");
+            for (righe.GoTop(); !righe.Eof(); righe.Skip())
+                if (!righe.IsDeleted() && righe.GetTrimString("TIPO").toUpper() == u"A") {
+                    const double resto = righe.GetDouble("QTAORD") - righe.GetDouble("QTACONS");
+                    if (resto > 0)
+                        aperti[righe.GetTrimString("ARTICOLO").toUpper()] += resto;
+                }
+            Table articoli;
+            articoli.Open(area / "ARTICOLI.DBF");
+            QStringList diversi;
+            int impegnati = 0;
+            for (articoli.GoTop(); !articoli.Eof(); articoli.Skip()) {
+                if (articoli.IsDeleted())
+                    continue;
+                const QString codice = articoli.GetTrimString("CODICE").toUpper();
+                const double atteso = aperti.count(codice) ? aperti[codice] : 0;
+                const double impegnato = articoli.GetDouble("IMPEGNATO");
+                impegnati += impegnato != 0;
+                if (std::abs(impegnato - atteso) > 0.0005)
+                    diversi << codice + QStringLiteral(" %1/%2").arg(impegnato).arg(atteso);
+            }
+            EXPECT_TRUE(diversi.isEmpty()) << y << " " << diversi.join(u' ').toStdString();
+            EXPECT_EQ(impegnati, int(aperti.size())) << y;
+            for (const char *tabella : {"MEZZI.DBF", "MEZZITEL.DBF"}) {
+                Table m;
+                m.Open(area / tabella);
+                int n = 0;
+                for (m.GoTop(); !m.Eof(); m.Skip())
+                    n += !m.IsDeleted() && m.GetDouble("IMPEGNATO") != 0;
+                EXPECT_EQ(n, 0) << y << tabella;
+            }
         }
         // The workshop's job sheet of September was invoiced ("F"), its
         // coupon of October collected ("R"), April's used-vehicle contract

@@ -249,10 +249,12 @@ TEST_F(FarSeek, ARecordAppendedByAnotherTableObjectIsFoundAndCurrent)
     expectCurrent(nameOf(kCustomers - 1), "Ctrl+End");
 }
 
-TEST_F(FarSeek, DeletedRecordsAboveTheSoughtOneAreCountedOutWhenTheTopIsMet)
+TEST_F(FarSeek, DeletedRecordsAboveTheSoughtOneNeverForceAWalk)
 {
     // Ten records deleted above the one sought: its key's position is ten
-    // rows too high while deleted records are hidden.
+    // rows too high while deleted records are hidden. The rows stay
+    // numbered by the keys (a jump to the top or the end reads no records
+    // in between); the rows read from the top are exact.
     const fs::path copy = copyTable("cancellati");
     {
         Table t;
@@ -272,7 +274,7 @@ TEST_F(FarSeek, DeletedRecordsAboveTheSoughtOneAreCountedOutWhenTheTopIsMet)
         const char *row110;         // what row 110 shows
     };
     const Case cases[] = {
-        {false, 2500, 2490, kCustomers - 10, "CLIENTE 00120"},
+        {false, 2500, 2500, kCustomers, "CLIENTE 00120"},
         {true, 2500, 2500, kCustomers, "CLIENTE 00110"},
     };
     for (const Case &c : cases) {

@@ -1,11 +1,14 @@
 // The live grid over a real table in index order.
 
+#include "platform/table/dbf.h"
 #include "platform/table/table.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/table_cursor.h"
 #include "support/ui_helpers.h"
 
 #include <gtest/gtest.h>
+
+#include <QScrollBar>
 
 #include <filesystem>
 
@@ -72,6 +75,111 @@ TEST(LiveTableGrid, HundredThousandRecordsScrolledToTheEnd)
 
     press(&grid, Qt::Key_Up);
     EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("A099998"));
+    t.Close();
+    fs::remove_all(dir);
+}
+
+// Deleted records hidden: Ctrl+End, Ctrl+Home, a scroll-bar jump and a
+// typed position place the window by the index's key positions, reading a
+// few screenfuls of records, never walking the table; the rows shown are
+// the shown records in key order.
+TEST(LiveTableGrid, HiddenDeletedRecordsNeverForceAWalk)
+{
+    const fs::path dir = fs::temp_directory_path() / ("vorn_livegrid_del_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path dbf = dir / "ORDCLI.DBF";
+    constexpr int kRecords = 100000;
+    {
+        Table t;
+        t.CreateNew(dbf);
+        t.CreateField(QStringLiteral("NUMERO"), 'N', 6);
+        t.CreateExec();
+        t.Open(dbf, {}, {true, false, false, {}});
+        for (int i = 1; i <= kRecords; ++i) {
+            t.AppendBlank();
+            t.ReplaceDouble("NUMERO", (i * 7919) % kRecords + 1);
+            if (i % 7 == 0)
+                t.Delete();
+        }
+        t.Commit();
+        t.Index(dir / "ORDCLI1.NTX", QStringLiteral("STR(NUMERO,6)"));
+        t.Close();
+    }
+    Table t;
+    t.Open(dbf, {dir / "ORDCLI1.NTX"});
+    ASSERT_TRUE(t.DeletedHidden());
+    t.SetOrder(1);
+    t.GoTop();
+    TableCursor cursor(t);
+    std::vector<GridColumn> cols(1);
+    cols[0].name = QStringLiteral("DBG_LISNUMERO");
+    cols[0].field = QStringLiteral("NUMERO");
+    cols[0].type = 'N';
+    BrowseModel model(cursor, cols);
+    DataGrid grid(nullptr, QStringLiteral("DBG_LIS"));
+    grid.resize(500, 400);
+    grid.setGridModel(&model);
+    showActive(&grid);
+    grid.setCurrentIndex(model.index(0, 0));
+    pump(5);
+    auto numero = [&](int row) { return model.index(row, 0).data().toString().toInt(); };
+    // Number n is record i with i x 7919 = n - 1 (mod 100000), 17679 being
+    // the inverse of 7919; record 100000 holds number 1.
+    auto shown = [](int n) {
+        int64_t i = int64_t(n - 1) * 17679 % kRecords;
+        if (i == 0)
+            i = kRecords;
+        return i % 7 != 0;
+    };
+    // Rows around the current one ascend over the shown numbers only.
+    auto contiguous = [&](int row) {
+        for (int r = std::max(0, row - 20); r < std::min(model.rowCount() - 1, row + 20); ++r) {
+            const int a = numero(r), b = numero(r + 1);
+            if (b <= a)
+                return false;
+            for (int n = a + 1; n < b; ++n)
+                if (shown(n))
+                    return false;
+        }
+        return true;
+    };
+    // At most a few screenfuls of the table's records per action.
+    constexpr uint64_t kMost = 1000;
+    auto reads = [&](const std::function<void()> &action) {
+        const uint64_t before = t.File().recordsRead();
+        action();
+        pump(5);
+        return t.File().recordsRead() - before;
+    };
+
+    EXPECT_LT(reads([&] { press(&grid, Qt::Key_End, Qt::ControlModifier); }), kMost);
+    int last = 99999;
+    while (!shown(last + 1))
+        --last;
+    EXPECT_EQ(grid.currentIndex().data().toString().toInt(), last + 1);
+    EXPECT_EQ(t.GetInteger("NUMERO"), last + 1);
+    EXPECT_TRUE(contiguous(grid.currentIndex().row()));
+
+    EXPECT_LT(reads([&] { press(&grid, Qt::Key_Home, Qt::ControlModifier); }), kMost);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_EQ(numero(0), shown(1) ? 1 : 2);
+    EXPECT_TRUE(contiguous(0));
+
+    EXPECT_LT(reads([&] {
+                  QScrollBar *bar = grid.verticalScrollBar();
+                  bar->setValue(bar->maximum() / 2);
+              }),
+              kMost);
+    const QModelIndex middle = grid.indexAt(QPoint(5, 40));
+    ASSERT_TRUE(middle.isValid());
+    EXPECT_GT(numero(middle.row()), 40000);
+    EXPECT_LT(numero(middle.row()), 60000);
+    EXPECT_TRUE(contiguous(middle.row()));
+
+    // Up from the estimate to the top: the numbering ends exact at row 0.
+    EXPECT_LT(reads([&] { press(&grid, Qt::Key_Home, Qt::ControlModifier); }), kMost);
+    EXPECT_EQ(numero(0), shown(1) ? 1 : 2);
     t.Close();
     fs::remove_all(dir);
 }
