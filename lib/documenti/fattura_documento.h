@@ -196,7 +196,22 @@ struct Totali_fattura
         int eco_conto[2] = {};
     } contesto;                             // set by Inizia_totali
     std::vector<Addebito_fattura> addebiti; // in the order they are appended
-    QStringList avvisi;                     // the messages of the computation, in order
+    // The virtual stamp where the stamp rule applies (kinds "FARDHLN",
+    // TAB_MAG BOLLO_CLI and LIMITE_CLI above 0): the computed one, or the
+    // one typed on the form, as the save's questions choose.
+    struct Scelta_bollo
+    {
+        double base = 0, limite = 0; // the taxable subject to the stamp, the threshold
+        double calcolato = 0;        // BOLLO_CLI above the threshold, else 0
+        double manuale = 0;          // typed (AE_BOLLO_IMP)
+        bool addebitabile = false;   // the customer may be charged (".9" line)
+        double importo = 0;          // out: the stamp of the document (calcolato when not set)
+        bool addebita = true;        // out: with addebitabile, charged to the customer
+    };
+    std::function<bool(Scelta_bollo &)> scelta_bollo; // the save's questions; false stops (bollo_fermato)
+    bool bollo_fermato = false;
+    double bollo_documento = 0; // the stamp declared, charged or not
+    QStringList avvisi;         // the messages of the computation, in order
     std::vector<Riga_totale> righe;         // the 25 rows of the summary
 };
 
