@@ -63,7 +63,12 @@ File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_do
     if (cliente == 0)
         return esito;
 
-    if (kind != QLatin1String("L") && tipo_documento.trimmed().toUpper() != QLatin1String("XXXX")) {
+    const bool con_xml = kind != QLatin1String("L") && tipo_documento.trimmed().toUpper() != QLatin1String("XXXX");
+    const QString cartella_xml = con_xml ? Cartella_documenti_xml(data, false) : QString();
+    // A month folder that could not be made was told already.
+    const bool cartella_mancata = cartella_xml.isEmpty() && !Identificativo_cartella_ditta().isEmpty() &&
+                                  QFileInfo(Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf)).isDir();
+    if (con_xml && !cartella_mancata) {
         Archivi_fattura_xml a;
         a.ditta = &ditta;
         a.clienti = &clienti;
@@ -83,7 +88,7 @@ File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_do
         a.record_fattura = record_fattura;
         a.record_fatalt = extra;
         a.record_destinazione = destinazione;
-        a.cartella_xml = Cartella_documenti_xml(data, false);
+        a.cartella_xml = cartella_xml;
         a.tipo_documento = tipo_documento.trimmed().toUpper();
         a.modo_ean = modo_ean;
         a.senza_software_house = senza_software_house;

@@ -821,3 +821,37 @@ TEST(UsciteFattura, AnInvoiceLeftWithoutItsXmlIsNamedAtTheNextStart)
     EXPECT_EQ(Recupera_file_xml_mancanti(), 0);
     EXPECT_TRUE(a.servizi.prompts.texts().isEmpty());
 }
+
+// The company's documents folder cannot be made (a file holds its name):
+// the invoice is saved, the PDF and the XML folders are told with the path
+// reached, and the e-invoice writer adds no message of its own.
+TEST(UsciteFattura, ADocumentsFolderThatCannotBeMadeIsTold)
+{
+    Ambiente_uscite a;
+    const QString ditta = QDir(Sessione_corrente().Area_xmlpdf).filePath(QStringLiteral("01987654322"));
+    scrivi(ditta, "non una cartella");
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    Uscite_fattura u;
+    u.stampa.genera_pdf_sempre = true;
+    c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
+    fatturaTipo(d, a.e);
+    ASSERT_TRUE(c.Salva());
+    EXPECT_TRUE(u.file_pdf.isEmpty());
+    EXPECT_TRUE(u.file.progressivo.isEmpty());
+    const QString percorso = QDir::toNativeSeparators(ditta);
+    EXPECT_EQ(a.servizi.prompts.texts(),
+              (QStringList{QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella dei Documenti in PDF\n\n") +
+                               percorso +
+                               QStringLiteral("\n\nL'errore non permette di generare il file di stampa, "
+                                              "l'eventuale\nFattura Elettronica XML e se selezionato l'invio della "
+                                              "Email."),
+                           QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella dei Documenti in XML\n\n") +
+                               percorso +
+                               QStringLiteral("\n\nL'errore non permette di generare il Documento Elettronico "
+                                              "XML\ne se selezionato l'invio della Email.")}));
+    a.e.fatture.Refresh();
+    a.e.fatture.Go(c.record);
+    EXPECT_EQ(a.e.fatture.GetLong("NUMERO"), 121);
+}
