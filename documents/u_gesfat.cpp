@@ -538,6 +538,8 @@ void TFM_GESFAT::Leggi_opzioni()
     o.causale_scarico = uno(QStringLiteral("ATTIVA"), "CODCAUMSCA");
     o.abicab = uno(QStringLiteral("ATTIVA"), "ABICAB") == 1;
     m_qta_campagna = uno(QStringLiteral("ATTIVA"), "QTACAMPAGNA") == 1;
+    m_doc->calcolo_colli = uno(QStringLiteral("ATTIVA"), "CALCOLO COLLI") != 1;
+    m_doc->pezzi_minimi = uno(QStringLiteral("ATTIVA"), "CONTROLLO PEZZI MINIMI") == 1;
     m_file->Genera_pdf_sempre = uno(QStringLiteral("ATTIVA"), "GENERAPDF") == 1;
     m_file->Firma_documenti = uno(QStringLiteral("ATTIVA"), "FIRMA") == 1;
     m_file->Uscite.modo_ean = uno(QStringLiteral("XML"), "CODICEEAN");

@@ -1588,7 +1588,9 @@ bool Documento_fattura::Disponibilita_riga(double qta, const QString &data, bool
                               .tipo_documento = causale.tipo,
                               .quantita = qta,
                               .data = data,
-                              .controllo = controllo};
+                              .controllo = controllo,
+                              .quantita_minima = pezzi_minimi,
+                              .tieni_confezioni = calcolo_colli};
     const bool ok = Controllo_disponibilita(d->articoli, d->magazzino(), p);
     colli = p.confezioni;
     peso = p.peso;

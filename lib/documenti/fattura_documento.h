@@ -338,6 +338,8 @@ public:
     bool prezzi_modificabili = true;                 // TAB_MAG.MODPREZZI not "N"
     bool imballi = false;                            // returnable packaging managed
     bool qta_imballo1 = false, qta_imballo2 = false; // packaging quantities derived, not typed
+    bool calcolo_colli = true;                       // option CALCOLO COLLI not 1: a line's packages counted
+    bool pezzi_minimi = false;                       // option CONTROLLO PEZZI MINIMI 1: below one pack is told
     // What the pricing of an article line reads beyond the header.
     double maggiorazione_pagamento = 0; // CONDPAG MAGGIORAZI of the payment terms
     uint32_t record_destinazione = 0;   // CLIDESTI record chosen, 0 none

@@ -368,6 +368,60 @@ TEST(Fatture, TransportCostOfAccompanyingInvoices)
     EXPECT_DOUBLE_EQ(d.costo_trasporto, 0);
 }
 
+// The packages of an accompanying invoice's line come from the article's
+// pieces per pack (A1: 6 a pack, 0.5 m3 and 100 kg a package, region 5),
+// and with them the transport cost. By hand:
+//   60 pieces: 10 packages, 5 m3 = 1,250 kg over 1,000 kg: 1,200 + 50 kg,
+//     12 x 10.00 = 120.00;
+//   30 pieces: 5 packages, 2.5 m3 = 625 kg over 500 kg: 6 x 12.00 + 5.00 = 77.00;
+//   option CALCOLO COLLI 1: no packages, no cost.
+// CONTROLLO PEZZI MINIMI tells a quantity below one pack.
+TEST(Fatture, PackagesAndTransportCostFromTheQuantity)
+{
+    Ambiente_fattura e;
+    modifica(e.dati.articoli, 1, {{"PEZZIXCONF", 6}});
+    e.dati.articoli.Unlock(0);
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    struct Caso
+    {
+        const char *nome;
+        double qta;
+        bool calcolo_colli;
+        double colli, costo;
+    };
+    const Caso casi[] = {
+        {"60 pieces", 60, true, 10, 120.00},
+        {"30 pieces", 30, true, 5, 77.00},
+        {"60 pieces, packages not counted", 60, false, 0, 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        d.calcolo_colli = c.calcolo_colli;
+        nuova(d, e.dati.accompagnatoria);
+        ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 1)));
+        Tabella &b = d.Buffer();
+        const uint32_t r = b.RecNo();
+        double colli = -1, peso = -1;
+        EXPECT_TRUE(d.Disponibilita_riga(c.qta, QStringLiteral("10.03.2025"), false, colli, peso));
+        EXPECT_DOUBLE_EQ(colli, c.colli);
+        b.Go(r);
+        d.Importo_dettaglio('-', false);
+        b.ReplaceDouble("QTA", c.qta);
+        b.ReplaceDouble("COLLI", colli);
+        b.Commit();
+        d.Importo_dettaglio('+', true);
+        EXPECT_DOUBLE_EQ(d.costo_trasporto, c.costo);
+    }
+    d.calcolo_colli = true;
+    d.pezzi_minimi = true;
+    e.servizi.prompts.calls.clear();
+    double colli = 0, peso = 0;
+    EXPECT_TRUE(d.Disponibilita_riga(4, QStringLiteral("10.03.2025"), false, colli, peso));
+    EXPECT_TRUE(e.servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nQtà minima da selezionare : 6")))
+        << e.servizi.prompts.texts().join(u'|').toStdString();
+}
+
 TEST(Fatture, TotalsWorkedOutByHand)
 {
     Ambiente_fattura e;
