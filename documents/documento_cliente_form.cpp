@@ -5,6 +5,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/avviso_split_payment.h"
 #include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/costi_documento_cliente.h"
 #include "lib/documenti/documento_cliente.h"
@@ -368,6 +369,8 @@ bool CustomerDocumentForm::Controlla_um_iva(const QString &campo, QString &valor
         if (!valore.isEmpty() && Aliquota_iva(o.Tabella_di(QStringLiteral("TAB_IVA")), valore) < 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva inesistente"));
             ok = false;
+        } else if (!valore.isEmpty()) {
+            Avviso_split_payment_iva(o.Tabella_di(QStringLiteral("TAB_IVA")), valore, o.cliente.split_payment == 1);
         }
         return true;
     }

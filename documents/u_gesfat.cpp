@@ -17,6 +17,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/avviso_split_payment.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/fido.h"
@@ -1247,6 +1248,11 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         const bool ammesso = m.Articolo_ammesso(tipo, valore);
         b.Go(r);
         return ammesso;
+    }
+    if (campo == u"IVA") {
+        // Warned only: the code is accepted.
+        Avviso_split_payment_iva(m.Tabella_di(QStringLiteral("TAB_IVA")), valore, m.cliente.split_payment == 1);
+        b.Go(r);
     }
     if (!Controlla_colonna_valori(b, campo, v, {m_quantita_intere, m_modifica_prezzi}))
         return false;

@@ -4,6 +4,7 @@
 // loaded (read-only when sent, posted, collected or held elsewhere).
 
 #include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/avviso_split_payment.h"
 
 #include "lib/controlli/conversioni.h"
 
@@ -420,6 +421,37 @@ TEST(Fatture, PackagesAndTransportCostFromTheQuantity)
     EXPECT_TRUE(d.Disponibilita_riga(4, QStringLiteral("10.03.2025"), false, colli, peso));
     EXPECT_TRUE(e.servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nQtà minima da selezionare : 6")))
         << e.servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// A line's VAT code against the customer's split payment: a warning only
+// where they disagree on a code with a rate above 0.
+TEST(Fatture, SplitPaymentMismatchOfALineCodeIsWarned)
+{
+    Ambiente_fattura e;
+    aggiungi(e.dati.tab_iva, {{"CODICE", QStringLiteral("E15")}, {"ESENZIONE", QStringLiteral("ESCLUSO ART. 15")}});
+    const QString incongruenza = QStringLiteral("\nCODICE IVA Split Payment : %1\n\nIncongruenza tra Cliente e "
+                                                "Codice IVA");
+    struct Caso
+    {
+        const char *codice;
+        bool split_cliente;
+        QString avviso;
+    };
+    const Caso casi[] = {
+        {"22", true, QStringLiteral("ATTENZIONE !\n\nCLIENTE Split Payment : SI") + incongruenza.arg(u"NO")},
+        {"22S", false, QStringLiteral("ATTENZIONE !\n\nCLIENTE Split Payment : NO") + incongruenza.arg(u"SI")},
+        {"22S", true, {}},
+        {" 22 ", false, {}},
+        {"E15", true, {}},
+        {"XX", true, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.codice);
+        e.servizi.prompts.calls.clear();
+        EXPECT_EQ(Avviso_split_payment_iva(e.dati.tab_iva, QString::fromLatin1(c.codice), c.split_cliente),
+                  !c.avviso.isEmpty());
+        EXPECT_EQ(e.servizi.prompts.texts(), c.avviso.isEmpty() ? QStringList() : QStringList{c.avviso});
+    }
 }
 
 TEST(Fatture, TotalsWorkedOutByHand)
