@@ -159,6 +159,12 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     AE_RA_ALQC = Riga_numero(fr, rit, "AE_RA_ALQC", "Aliquota di calcolo", 2);
     ED_RA_CSPA = Riga_testo(fr, rit, "ED_RA_CSPA", "Causale pagamento", 2);
 
+    auto [sco, fs] = Pagina_interna("dxTE_SCONTRINO", " scontrino ");
+    dxTE_SCONTRINO = sco;
+    ED_SC_NUMERO = Riga_testo(fs, sco, "ED_SC_NUMERO", "Numero scontrino", 8);
+    ME_SC_DATA = Riga_data(fs, sco, "ME_SC_DATA", "Data scontrino");
+    ED_SC_MATRICO = Riga_testo(fs, sco, "ED_SC_MATRICO", "Matricola registratore telematico", 11);
+
     auto [tra, ft] = Pagina_interna("dxTE_DEST", " dati trasporto ");
     ED_DESTINATAR = Riga_testo(ft, tra, "ED_DESTINATAR", "Destinatario", 60);
     ED_CONS_INDIR = Riga_testo(ft, tra, "ED_CONS_INDIR", "Indirizzo", 60);
@@ -1001,6 +1007,10 @@ void TFM_GESFAT::Leggi_testata()
     t.nfatfor = ED_NFATFOR->text().trimmed();
     t.dfatfor = ME_DFATFOR->date();
     t.idsdi = ED_IDSDI->text().trimmed();
+    t.sc_matrico = ED_SC_MATRICO->text().trimmed().toUpper();
+    t.sc_numero = ED_SC_NUMERO->text().trimmed();
+    t.sc_data = ME_SC_DATA->date();
+    Conferma().scontrino = {t.sc_matrico, t.sc_numero, t.sc_data};
     t.destinatar = ED_DESTINATAR->text().trimmed();
     t.cons_indir = ED_CONS_INDIR->text().trimmed();
     t.cons_local = ED_CONS_LOCAL->text().trimmed();
@@ -1061,6 +1071,9 @@ void TFM_GESFAT::Mostra_testata()
     ED_NFATFOR->setText(t.nfatfor);
     ME_DFATFOR->setDate(t.dfatfor);
     ED_IDSDI->setText(t.idsdi);
+    ED_SC_MATRICO->setText(t.sc_matrico);
+    ED_SC_NUMERO->setText(t.sc_numero);
+    ME_SC_DATA->setDate(t.sc_data);
     ED_DESTINATAR->setText(t.destinatar);
     ED_CONS_INDIR->setText(t.cons_indir);
     ED_CONS_LOCAL->setText(t.cons_local);

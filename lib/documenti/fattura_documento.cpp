@@ -1252,6 +1252,9 @@ bool Documento_fattura::Carica_record(uint32_t record)
         t.nfatfor = alt.GetTrimString("NFATFOR");
         t.dfatfor = alt.GetDate("DFATFOR");
         t.idsdi = alt.GetTrimString("IDSDI");
+        t.sc_matrico = alt.GetTrimString("SC_MATRICO");
+        t.sc_numero = alt.GetTrimString("SC_NUMERO");
+        t.sc_data = alt.GetDate("SC_DATA");
     }
 
     // Lines, in key order while number, date and causal match.

@@ -81,6 +81,8 @@ struct Testata_fattura
     double ra_alqr = 0, ra_alqc = 0;
     QString nfatfor, idsdi;
     QDate dfatfor;
+    QString sc_matrico, sc_numero; // the fiscal receipt the invoice refers to
+    QDate sc_data;
 };
 
 // What the causal decides (CAUSAMAG, code = record number).

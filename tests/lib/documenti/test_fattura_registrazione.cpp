@@ -1223,6 +1223,11 @@ TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
     EXPECT_EQ(p.e.fatalt.GetTrimString("SC_MATRICO"), QStringLiteral("72MU1234567"));
     EXPECT_EQ(p.e.fatalt.GetTrimString("SC_NUMERO"), QStringLiteral("00001234"));
     EXPECT_EQ(p.e.fatalt.GetDate("SC_DATA"), QDate(2025, 3, 9));
+    // Loaded again, the invoice shows it for its " scontrino " page.
+    ASSERT_TRUE(d.Carica_record(c.record));
+    EXPECT_EQ(d.testata.sc_matrico, QStringLiteral("72MU1234567"));
+    EXPECT_EQ(d.testata.sc_numero, QStringLiteral("00001234"));
+    EXPECT_EQ(d.testata.sc_data, QDate(2025, 3, 9));
 }
 
 // A save (new and changed) and a deletion killed at every write, with
