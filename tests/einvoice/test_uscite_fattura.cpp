@@ -855,3 +855,52 @@ TEST(UsciteFattura, ADocumentsFolderThatCannotBeMadeIsTold)
     a.e.fatture.Go(c.record);
     EXPECT_EQ(a.e.fatture.GetLong("NUMERO"), 121);
 }
+
+// The shipped template prints both line discounts and wraps a long
+// description inside its column. By hand: A2 3 x 20.00 less 5 % and 10 %:
+// 60.00 x 0.95 x 0.90 = 51.30.
+TEST(UsciteFattura, TheTemplatePrintsBothDiscountsAndWrapsLongDescriptions)
+{
+    Ambiente_uscite a;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    Uscite_fattura u;
+    u.stampa.genera_pdf_sempre = true;
+    c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
+    d.Nuovo();
+    d.testata.data = QDate(2025, 3, 10);
+    ASSERT_TRUE(d.RicercaTabella(2025));
+    ASSERT_TRUE(d.Applica_causale(int(a.e.fattura), false));
+    d.testata.causale = int(a.e.fattura);
+    ASSERT_TRUE(d.Applica_cliente(1, 7));
+    d.testata.eseiva = d.cliente.esenzione;
+    d.testata.deposito = 2;
+    d.testata.pagamento = int(a.e.ricevute);
+    Nuova_riga_fattura lunga;
+    lunga.articolo = QStringLiteral("A1");
+    lunga.desc = QStringLiteral("VITE TRUCIOLARE TESTA SVASATA 6X40 CONFEZIONE RISPARMIO FINITURA ZINCATA BIANCA");
+    lunga.qta = 10;
+    lunga.prezzo = 9.5;
+    lunga.prezzo_dato = true;
+    ASSERT_TRUE(d.Aggiungi_riga(lunga));
+    Nuova_riga_fattura sconti;
+    sconti.articolo = QStringLiteral("A2");
+    sconti.qta = 3;
+    sconti.prezzo = 20;
+    sconti.sconto1 = 5;
+    sconti.sconto2 = 10;
+    sconti.prezzo_dato = true;
+    ASSERT_TRUE(d.Aggiungi_riga(sconti));
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_TRUE(QFile::exists(u.file_pdf)) << a.servizi.prompts.texts().join(u'|').toStdString();
+    const QString t = Testo_pdf(u.file_pdf);
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("5,00\\+10,00\\s+51,30")))) << t.toStdString();
+    // The description's end is on a line of its own, not run into the unit.
+    const QStringList righe = t.split(u'\n');
+    const auto fine = std::find_if(righe.begin(), righe.end(),
+                                   [](const QString &r) { return r.contains(QStringLiteral("BIANCA")); });
+    ASSERT_NE(fine, righe.end()) << t.toStdString();
+    EXPECT_FALSE(fine->contains(QStringLiteral("PZ"))) << fine->toStdString();
+    EXPECT_FALSE(fine->contains(QStringLiteral("95,00"))) << fine->toStdString();
+}
