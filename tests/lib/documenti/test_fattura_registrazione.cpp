@@ -720,11 +720,14 @@ TEST(ConfermaFatture, DeletingADeferredInvoiceGivesItsTransportDocumentsBack)
     Tabella altra_stazione{QStringLiteral("BOLLE")};
     apriTabella(altra_stazione, altra_stazione.Nome());
     ASSERT_TRUE(altra_stazione.Rlock(b43));
+    const auto finestra = Ganci_lib().finestra_blocco;
     Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(0); };
 
     ASSERT_TRUE(d.Carica_record(c.record));
     p.servizi.prompts.calls.clear();
-    ASSERT_TRUE(c.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const bool eliminata = c.Elimina();
+    Ganci_lib().finestra_blocco = finestra;
+    ASSERT_TRUE(eliminata) << p.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(p.servizi.prompts.texts(),
               QStringList{QStringLiteral("ATTENZIONE !\n\nNon è stato possibile ripristinare il DDT n° 43 del 05.03.2025")});
     bolle.Refresh();
