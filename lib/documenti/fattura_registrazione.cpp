@@ -364,11 +364,21 @@ void ripristinaDdtFatturaEliminata(Tabella &catalogo, int numero, const QDate &d
                bolle.GetDate("DATAFAT") == data;
     };
     std::vector<uint32_t> trovati;
-    bolle.SetOrder(6);
-    if (bolle.Seek(chiave_fattura))
-        for (; !bolle.Eof() && bolle.GetLong("NUMFAT") == numero && bolle.GetDate("DATAFAT") == data; bolle.Skip())
-            if (!bolle.IsDeleted())
-                trovati.push_back(bolle.RecNo());
+    if (bolle.IndexCount() >= 6) {
+        bolle.SetOrder(6);
+        if (bolle.Seek(chiave_fattura))
+            for (; !bolle.Eof() && bolle.GetLong("NUMFAT") == numero && bolle.GetDate("DATAFAT") == data;
+                 bolle.Skip())
+                if (!bolle.IsDeleted())
+                    trovati.push_back(bolle.RecNo());
+    } else {
+        // An area whose BOLLE lacks the invoice index: every record read.
+        for (uint32_t r = 1; r <= bolle.RecCount(); ++r) {
+            bolle.Go(r);
+            if (della_fattura())
+                trovati.push_back(r);
+        }
+    }
     std::sort(trovati.begin(), trovati.end());
     std::vector<uint32_t> tenuti;
     for (uint32_t r : trovati) {

@@ -661,6 +661,15 @@ TEST(UsciteFattura, TwoWorkstationsSavingAndWritingXmlNeverBlockEachOther)
 {
     Ambiente_uscite a;
     constexpr int per_stazione = 10;
+    {
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        fatturaTipo(d, a.e);
+        ASSERT_TRUE(c.Salva());
+        ASSERT_FALSE(Genera_file_fattura(c.record, QStringLiteral("TD01")).progressivo.isEmpty())
+            << a.servizi.prompts.texts().join(u'|').toStdString();
+    }
     pid_t figli[2];
     for (int s = 0; s < 2; ++s) {
         figli[s] = ::fork();
@@ -697,12 +706,12 @@ TEST(UsciteFattura, TwoWorkstationsSavingAndWritingXmlNeverBlockEachOther)
         codici.insert(file_pa.left(5));
         EXPECT_TRUE(QFile::exists(fileXml(file_pa.left(5)))) << file_pa.toStdString();
     }
-    EXPECT_EQ(numeri.size(), size_t(2 * per_stazione));
-    EXPECT_EQ(codici.size(), size_t(2 * per_stazione));
+    EXPECT_EQ(numeri.size(), size_t(2 * per_stazione + 1));
+    EXPECT_EQ(codici.size(), size_t(2 * per_stazione + 1));
     Tabella aut{QStringLiteral("TAB_AUT")};
     apriTabella(aut, aut.Nome());
     aut.Go(1);
-    EXPECT_DOUBLE_EQ(aut.GetDouble("N_FATXML"), 2 * per_stazione);
+    EXPECT_DOUBLE_EQ(aut.GetDouble("N_FATXML"), 2 * per_stazione + 1);
 }
 
 // "Netto a pagare" of the print, worked by hand: the total less the down
@@ -895,7 +904,7 @@ TEST(UsciteFattura, TheTemplatePrintsBothDiscountsAndWrapsLongDescriptions)
     ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
     ASSERT_TRUE(QFile::exists(u.file_pdf)) << a.servizi.prompts.texts().join(u'|').toStdString();
     const QString t = Testo_pdf(u.file_pdf);
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("5,00\\+10,00\\s+51,30")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\s5\\+10\\s+51,30")))) << t.toStdString();
     // The description's end is on a line of its own, not run into the unit.
     const QStringList righe = t.split(u'\n');
     const auto fine = std::find_if(righe.begin(), righe.end(),

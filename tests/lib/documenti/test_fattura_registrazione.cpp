@@ -804,8 +804,9 @@ TEST(ConfermaFatture, AStampTypedByHandIsAskedAbout)
         EXPECT_DOUBLE_EQ(p.valore(e.fatture, p.testata(121), "TGEN"), k.totale);
         const uint32_t bollo = p.riga(121, ".9");
         EXPECT_EQ(bollo > 0, k.riga_bollo > 0);
-        if (bollo > 0)
+        if (bollo > 0) {
             EXPECT_DOUBLE_EQ(p.valore(e.fatmov, bollo, "IMPORTO"), k.riga_bollo);
+        }
         const auto alt = p.di(e.fatalt, 121);
         ASSERT_EQ(alt.size(), 1u);
         EXPECT_DOUBLE_EQ(p.valore(e.fatalt, alt[0], "BOLLO_VIR"), 1);
