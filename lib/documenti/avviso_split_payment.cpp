@@ -1,8 +1,8 @@
 #include "lib/documenti/avviso_split_payment.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/archivi/archivi.h"
 
 namespace vorn {
 

@@ -53,8 +53,8 @@ QString cartellaMese(const QDate &data, const QStringList &livelli, bool solo_ri
     const QString ditta = Identificativo_cartella_ditta();
     if (ditta.isEmpty())
         return {};
-    const QStringList tutti = QStringList{ditta, QString::number(data.year())} + livelli +
-                              QStringList{Nome_mese(data.month())};
+    const QStringList tutti =
+        QStringList{ditta, QString::number(data.year())} + livelli + QStringList{Nome_mese(data.month())};
     const QString cartella = QDir(base).filePath(tutti.join(u'/'));
     if (QFileInfo(cartella).isDir())
         return cartella;

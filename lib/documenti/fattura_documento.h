@@ -212,9 +212,9 @@ struct Totali_fattura
     };
     std::function<bool(Scelta_bollo &)> scelta_bollo; // the save's questions; false stops (bollo_fermato)
     bool bollo_fermato = false;
-    double bollo_documento = 0; // the stamp declared, charged or not
-    QStringList avvisi;         // the messages of the computation, in order
-    std::vector<Riga_totale> righe;         // the 25 rows of the summary
+    double bollo_documento = 0;     // the stamp declared, charged or not
+    QStringList avvisi;             // the messages of the computation, in order
+    std::vector<Riga_totale> righe; // the 25 rows of the summary
 };
 
 // A line added by a program (tests, imports).

@@ -347,7 +347,6 @@ int tipoRata(const QString &etichetta)
     return etichetta.left(2).trimmed().toInt();
 }
 
-
 // The transport documents a deleted deferred invoice had taken are open to
 // invoicing again: state "E", no invoice. Run after the deletion's locks
 // are released; each record is locked (one that cannot be is told and
@@ -367,8 +366,7 @@ void ripristinaDdtFatturaEliminata(Tabella &catalogo, int numero, const QDate &d
     if (bolle.IndexCount() >= 6) {
         bolle.SetOrder(6);
         if (bolle.Seek(chiave_fattura))
-            for (; !bolle.Eof() && bolle.GetLong("NUMFAT") == numero && bolle.GetDate("DATAFAT") == data;
-                 bolle.Skip())
+            for (; !bolle.Eof() && bolle.GetLong("NUMFAT") == numero && bolle.GetDate("DATAFAT") == data; bolle.Skip())
                 if (!bolle.IsDeleted())
                     trovati.push_back(bolle.RecNo());
     } else {
@@ -383,8 +381,8 @@ void ripristinaDdtFatturaEliminata(Tabella &catalogo, int numero, const QDate &d
     std::vector<uint32_t> tenuti;
     for (uint32_t r : trovati) {
         bolle.Go(r);
-        const QString ddt = QString::number(bolle.GetLong("NUMERO")) + QStringLiteral(" del ") +
-                            Data_testo(bolle.GetDate("DATA"));
+        const QString ddt =
+            QString::number(bolle.GetLong("NUMERO")) + QStringLiteral(" del ") + Data_testo(bolle.GetDate("DATA"));
         if (!Blocca_record(bolle, r)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNon è stato possibile ripristinare il DDT n° ") + ddt);
             continue;
@@ -415,7 +413,6 @@ void ripristinaDdtFatturaEliminata(Tabella &catalogo, int numero, const QDate &d
         bolle.Unlock(r);
     bolle.Close();
 }
-
 
 // The questions on a stamp typed by hand where the stamp rule applies: on a
 // document below the threshold it must be confirmed; above it the user

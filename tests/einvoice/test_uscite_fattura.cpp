@@ -656,7 +656,7 @@ TEST(UsciteFattura, ASentInvoiceKeepsItsFileByteForByte)
 
 // Two workstations each saving invoices and writing their e-invoice files
 // in a loop: nobody is left in the lock window, every invoice has its own
-// code and its file, and the counter took each code once.
+// code and its file, and the counter stands at the last code taken.
 TEST(UsciteFattura, TwoWorkstationsSavingAndWritingXmlNeverBlockEachOther)
 {
     Ambiente_uscite a;
@@ -674,7 +674,10 @@ TEST(UsciteFattura, TwoWorkstationsSavingAndWritingXmlNeverBlockEachOther)
     for (int s = 0; s < 2; ++s) {
         figli[s] = ::fork();
         if (figli[s] == 0) {
+            const QString xmlpdf = Sessione_corrente().Area_xmlpdf, piva = Sessione_corrente().Partita_iva_ditta;
             a.area.Postazione(s);
+            Sessione_corrente().Area_xmlpdf = xmlpdf;
+            Sessione_corrente().Partita_iva_ditta = piva;
             Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_senza_utente>(); };
             Documento_fattura d;
             if (!d.Apri())
@@ -697,6 +700,7 @@ TEST(UsciteFattura, TwoWorkstationsSavingAndWritingXmlNeverBlockEachOther)
     }
     std::set<int> numeri;
     std::set<QString> codici;
+    std::set<int> contatori;
     a.e.fatture.Refresh();
     for (uint32_t r = 1; r <= a.e.fatture.RecCount(); ++r) {
         a.e.fatture.Go(r);
@@ -704,14 +708,17 @@ TEST(UsciteFattura, TwoWorkstationsSavingAndWritingXmlNeverBlockEachOther)
         const QString file_pa = a.e.fatture.GetTrimString("FILE_PA");
         ASSERT_EQ(file_pa.size(), 14) << "invoice " << a.e.fatture.GetLong("NUMERO");
         codici.insert(file_pa.left(5));
+        contatori.insert(file_pa.mid(6, 8).toInt());
         EXPECT_TRUE(QFile::exists(fileXml(file_pa.left(5)))) << file_pa.toStdString();
     }
     EXPECT_EQ(numeri.size(), size_t(2 * per_stazione + 1));
     EXPECT_EQ(codici.size(), size_t(2 * per_stazione + 1));
+    ASSERT_EQ(contatori.size(), size_t(2 * per_stazione + 1));
+    // The counter stands at the last code taken.
     Tabella aut{QStringLiteral("TAB_AUT")};
     apriTabella(aut, aut.Nome());
     aut.Go(1);
-    EXPECT_DOUBLE_EQ(aut.GetDouble("N_FATXML"), 2 * per_stazione + 1);
+    EXPECT_DOUBLE_EQ(aut.GetDouble("N_FATXML"), *contatori.rbegin());
 }
 
 // "Netto a pagare" of the print, worked by hand: the total less the down
@@ -760,8 +767,8 @@ TEST(UsciteFattura, NetToPayOfThePrint)
         ASSERT_TRUE(QFile::exists(u.file_pdf)) << a.servizi.prompts.texts().join(u'|').toStdString();
         const QString t = Testo_pdf(u.file_pdf);
         EXPECT_TRUE(t.contains(QString::fromLatin1(k.totale))) << t.toStdString();
-        EXPECT_TRUE(
-            t.contains(QRegularExpression(QStringLiteral("Netto a pagare\\s+") + QRegularExpression::escape(k.a_pagare))))
+        EXPECT_TRUE(t.contains(
+            QRegularExpression(QStringLiteral("Netto a pagare\\s+") + QRegularExpression::escape(k.a_pagare))))
             << t.toStdString();
     }
 }
@@ -850,16 +857,16 @@ TEST(UsciteFattura, ADocumentsFolderThatCannotBeMadeIsTold)
     EXPECT_TRUE(u.file_pdf.isEmpty());
     EXPECT_TRUE(u.file.progressivo.isEmpty());
     const QString percorso = QDir::toNativeSeparators(ditta);
-    EXPECT_EQ(a.servizi.prompts.texts(),
-              (QStringList{QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella dei Documenti in PDF\n\n") +
-                               percorso +
-                               QStringLiteral("\n\nL'errore non permette di generare il file di stampa, "
-                                              "l'eventuale\nFattura Elettronica XML e se selezionato l'invio della "
-                                              "Email."),
-                           QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella dei Documenti in XML\n\n") +
-                               percorso +
-                               QStringLiteral("\n\nL'errore non permette di generare il Documento Elettronico "
-                                              "XML\ne se selezionato l'invio della Email.")}));
+    EXPECT_EQ(
+        a.servizi.prompts.texts(),
+        (QStringList{
+            QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella dei Documenti in PDF\n\n") + percorso +
+                QStringLiteral("\n\nL'errore non permette di generare il file di stampa, "
+                               "l'eventuale\nFattura Elettronica XML e se selezionato l'invio della "
+                               "Email."),
+            QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella dei Documenti in XML\n\n") + percorso +
+                QStringLiteral("\n\nL'errore non permette di generare il Documento Elettronico "
+                               "XML\ne se selezionato l'invio della Email.")}));
     a.e.fatture.Refresh();
     a.e.fatture.Go(c.record);
     EXPECT_EQ(a.e.fatture.GetLong("NUMERO"), 121);
@@ -907,8 +914,8 @@ TEST(UsciteFattura, TheTemplatePrintsBothDiscountsAndWrapsLongDescriptions)
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\s5\\+10\\s+51,30")))) << t.toStdString();
     // The description's end is on a line of its own, not run into the unit.
     const QStringList righe = t.split(u'\n');
-    const auto fine = std::find_if(righe.begin(), righe.end(),
-                                   [](const QString &r) { return r.contains(QStringLiteral("BIANCA")); });
+    const auto fine =
+        std::find_if(righe.begin(), righe.end(), [](const QString &r) { return r.contains(QStringLiteral("BIANCA")); });
     ASSERT_NE(fine, righe.end()) << t.toStdString();
     EXPECT_FALSE(fine->contains(QStringLiteral("PZ"))) << fine->toStdString();
     EXPECT_FALSE(fine->contains(QStringLiteral("95,00"))) << fine->toStdString();

@@ -3,8 +3,8 @@
 // transport cost and the F8 totals worked out by hand, and stored invoices
 // loaded (read-only when sent, posted, collected or held elsewhere).
 
-#include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/avviso_split_payment.h"
+#include "lib/documenti/fattura_documento.h"
 
 #include "lib/controlli/conversioni.h"
 

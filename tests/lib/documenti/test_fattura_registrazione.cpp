@@ -728,8 +728,9 @@ TEST(ConfermaFatture, DeletingADeferredInvoiceGivesItsTransportDocumentsBack)
     const bool eliminata = c.Elimina();
     Ganci_lib().finestra_blocco = finestra;
     ASSERT_TRUE(eliminata) << p.servizi.prompts.texts().join(u'|').toStdString();
-    EXPECT_EQ(p.servizi.prompts.texts(),
-              QStringList{QStringLiteral("ATTENZIONE !\n\nNon è stato possibile ripristinare il DDT n° 43 del 05.03.2025")});
+    EXPECT_EQ(
+        p.servizi.prompts.texts(),
+        QStringList{QStringLiteral("ATTENZIONE !\n\nNon è stato possibile ripristinare il DDT n° 43 del 05.03.2025")});
     bolle.Refresh();
     for (auto [r, stato, numfat, datafat] : {std::tuple{b40, "E", 0, QDate()},
                                              {b41, "E", 0, QDate()},
