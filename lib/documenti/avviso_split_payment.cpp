@@ -1,14 +1,20 @@
 #include "lib/documenti/avviso_split_payment.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/importi.h"
 #include "lib/interfaccia/messaggi.h"
 
 namespace vorn {
 
 bool Avviso_split_payment_iva(Tabella &tab_iva, const QString &codice, bool split_cliente)
 {
-    if (Aliquota_iva(tab_iva, codice.trimmed().toUpper()) <= 0)
+    // Looked up silently: an unknown code is the column's own business.
+    const QString cercato = codice.trimmed().toUpper();
+    if (cercato.isEmpty())
+        return false;
+    tab_iva.Refresh();
+    tab_iva.SetOrder(1);
+    if (!tab_iva.Seek(cercato) || tab_iva.GetTrimString("CODICE").toUpper() != cercato ||
+        tab_iva.GetDouble("ALIQUOTA") <= 0)
         return false;
     const bool split_codice = tab_iva.GetInteger("IVANO") == 1;
     if (split_codice == split_cliente)
