@@ -4,6 +4,7 @@
 #include "app/avvio.h"
 #include "app/menu_voci.h"
 #include "app/u_setupemail.h"
+#include "einvoice/file_fattura.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
@@ -761,8 +762,10 @@ void TFM_MENU::Mostra()
         s.Revisione_archivi = Leggi_revisione(s.Area_1);
         if (Revisione_diversa())
             Mostra_messaggio(Messaggio_revisione());
-        // Postings left half-way by a workstation that died are undone now.
+        // Postings left half-way by a workstation that died are undone now,
+        // and the invoices it left without their e-invoice file are named.
         Recupera_registrazioni_interrotte(s.Area_1);
+        Recupera_file_xml_mancanti();
     }
     m_sfondo->update();
 }

@@ -2,6 +2,7 @@
 
 #include "app/avvio.h"
 #include "app/u_menu.h"
+#include "einvoice/file_fattura.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
@@ -191,6 +192,7 @@ bool TFM_SELEZIONADITTA::Scegli()
                          QStringLiteral("\n\nEffettuare l'adattamento delle tabelle alla versione del\n"
                                         "programma prima  di iniziare  a lavorare con l'area selezionata."));
     Recupera_registrazioni_interrotte(s.Area_1);
+    Recupera_file_xml_mancanti();
     close();
     return true;
 }

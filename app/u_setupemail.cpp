@@ -383,6 +383,9 @@ void TFM_SETUPEMAIL::Prova_configurazione(bool c)
     case net::SmtpResult::Error:
         Mostra_messaggio(QStringLiteral("Errore SMTP : ") + errore);
         break;
+    case net::SmtpResult::NoTls:
+        Mostra_messaggio(QStringLiteral("Errore SMTP : il Server di Posta non offre una connessione protetta (TLS)."));
+        break;
     }
     sb->setSimpleText(QString());
 }

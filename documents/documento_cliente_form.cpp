@@ -7,6 +7,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/articoli_terminale.h"
+#include "lib/documenti/avviso_split_payment.h"
 #include "lib/documenti/costi_documento_cliente.h"
 #include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/fido.h"
@@ -404,13 +405,7 @@ bool CustomerDocumentForm::Controlla_iva_riga_cliente(QString &valore)
     const QString codice = iva.codice_trovato.trimmed().toUpper();
     tab_iva.Go(uint32_t(r));
     const double aliquota = tab_iva.GetDouble("ALIQUOTA");
-    const bool split_codice = tab_iva.GetInteger("IVANO") == 1;
-    const bool split_cliente = o.cliente.split_payment == 1;
-    auto si_no = [](bool x) { return x ? QStringLiteral("SI") : QStringLiteral("NO"); };
-    if (aliquota > 0 && split_cliente != split_codice)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCLIENTE Split Payment : ") + si_no(split_cliente) +
-                         QStringLiteral("\nCODICE IVA Split Payment : ") + si_no(split_codice) +
-                         QStringLiteral("\n\nIncongruenza tra Cliente e Codice IVA"));
+    Avviso_split_payment_iva(tab_iva, codice, o.cliente.split_payment == 1);
     Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();

@@ -17,6 +17,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/avviso_split_payment.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/fido.h"
@@ -155,6 +156,12 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     AE_RA_ALQR = Riga_numero(fr, rit, "AE_RA_ALQR", "Aliquota ritenuta", 2);
     AE_RA_ALQC = Riga_numero(fr, rit, "AE_RA_ALQC", "Aliquota di calcolo", 2);
     ED_RA_CSPA = Riga_testo(fr, rit, "ED_RA_CSPA", "Causale pagamento", 2);
+
+    auto [sco, fs] = Pagina_interna("dxTE_SCONTRINO", " scontrino ");
+    dxTE_SCONTRINO = sco;
+    ED_SC_NUMERO = Riga_testo(fs, sco, "ED_SC_NUMERO", "Numero scontrino", 8);
+    ME_SC_DATA = Riga_data(fs, sco, "ME_SC_DATA", "Data scontrino");
+    ED_SC_MATRICO = Riga_testo(fs, sco, "ED_SC_MATRICO", "Matricola registratore telematico", 11);
 
     auto [tra, ft] = Pagina_interna("dxTE_DEST", " dati trasporto ");
     ED_DESTINATAR = Riga_testo(ft, tra, "ED_DESTINATAR", "Destinatario", 60);
@@ -536,6 +543,8 @@ void TFM_GESFAT::Leggi_opzioni()
     o.causale_scarico = uno(QStringLiteral("ATTIVA"), "CODCAUMSCA");
     o.abicab = uno(QStringLiteral("ATTIVA"), "ABICAB") == 1;
     m_qta_campagna = uno(QStringLiteral("ATTIVA"), "QTACAMPAGNA") == 1;
+    m_doc->calcolo_colli = uno(QStringLiteral("ATTIVA"), "CALCOLO COLLI") != 1;
+    m_doc->pezzi_minimi = uno(QStringLiteral("ATTIVA"), "CONTROLLO PEZZI MINIMI") == 1;
     m_file->Genera_pdf_sempre = uno(QStringLiteral("ATTIVA"), "GENERAPDF") == 1;
     m_file->Firma_documenti = uno(QStringLiteral("ATTIVA"), "FIRMA") == 1;
     m_file->Uscite.modo_ean = uno(QStringLiteral("XML"), "CODICEEAN");
@@ -996,6 +1005,10 @@ void TFM_GESFAT::Leggi_testata()
     t.nfatfor = ED_NFATFOR->text().trimmed();
     t.dfatfor = ME_DFATFOR->date();
     t.idsdi = ED_IDSDI->text().trimmed();
+    t.sc_matrico = ED_SC_MATRICO->text().trimmed().toUpper();
+    t.sc_numero = ED_SC_NUMERO->text().trimmed();
+    t.sc_data = ME_SC_DATA->date();
+    Conferma().scontrino = {t.sc_matrico, t.sc_numero, t.sc_data};
     t.destinatar = ED_DESTINATAR->text().trimmed();
     t.cons_indir = ED_CONS_INDIR->text().trimmed();
     t.cons_local = ED_CONS_LOCAL->text().trimmed();
@@ -1056,6 +1069,9 @@ void TFM_GESFAT::Mostra_testata()
     ED_NFATFOR->setText(t.nfatfor);
     ME_DFATFOR->setDate(t.dfatfor);
     ED_IDSDI->setText(t.idsdi);
+    ED_SC_MATRICO->setText(t.sc_matrico);
+    ED_SC_NUMERO->setText(t.sc_numero);
+    ME_SC_DATA->setDate(t.sc_data);
     ED_DESTINATAR->setText(t.destinatar);
     ED_CONS_INDIR->setText(t.cons_indir);
     ED_CONS_LOCAL->setText(t.cons_local);
@@ -1243,6 +1259,11 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         const bool ammesso = m.Articolo_ammesso(tipo, valore);
         b.Go(r);
         return ammesso;
+    }
+    if (campo == u"IVA") {
+        // Warned only: the code is accepted.
+        Avviso_split_payment_iva(m.Tabella_di(QStringLiteral("TAB_IVA")), valore, m.cliente.split_payment == 1);
+        b.Go(r);
     }
     if (!Controlla_colonna_valori(b, campo, v, {m_quantita_intere, m_modifica_prezzi}))
         return false;

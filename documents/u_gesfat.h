@@ -78,6 +78,10 @@ public:
     ui::ComboBox *CB_RA_TIPO = nullptr;
     ui::AlignEdit *AE_RA_ALQR = nullptr, *AE_RA_ALQC = nullptr;
     QLineEdit *ED_RA_CSPA = nullptr;
+    // " scontrino "
+    QWidget *dxTE_SCONTRINO = nullptr;
+    QLineEdit *ED_SC_NUMERO = nullptr, *ED_SC_MATRICO = nullptr;
+    ui::DateEdit *ME_SC_DATA = nullptr;
     // " dati trasporto "
     QLineEdit *ED_CAUSALE = nullptr, *ED_ORAINIZIO = nullptr, *ED_DESTINATAR = nullptr, *ED_CONS_INDIR = nullptr,
               *ED_CONS_LOCAL = nullptr;

@@ -346,6 +346,8 @@ void Pagine_file_fattura::dxTE_DOCUMENTOChange(QWidget *pagina)
         primo = f.ED_NOTECAU1;
     else if (nome == u"dxTE_RITENUTA")
         primo = f.CB_RA_TIPO->isEnabled() ? static_cast<QWidget *>(f.CB_RA_TIPO) : f.ED_RA_CSPA;
+    else if (nome == u"dxTE_SCONTRINO")
+        primo = f.ED_SC_NUMERO;
     if (primo && !primo->hasFocus() && primo->isEnabled() && primo->isVisible())
         primo->setFocus();
 }

@@ -155,6 +155,12 @@ public:
     QString esegui();
 
 private:
+    // The invoice's record, then the counter's record 1 (the global lock
+    // order); FILE_PA read again under them: a file another workstation
+    // numbered meanwhile keeps its code (progressivo set, locks released).
+    bool prendiNumerazione(QString &progressivo, int64_t &contatore);
+    void rilasciaNumerazione(bool presi);
+
     const Archivi_fattura_xml &a;
     Scrittura_xml x;
     int livello = 0;
@@ -682,6 +688,57 @@ bool Generatore::leggiDatiAggiuntivi()
     return true;
 }
 
+bool Generatore::prendiNumerazione(QString &progressivo, int64_t &contatore)
+{
+    const QString fine = QStringLiteral("\n\n") + kImpossibile;
+    Tabella &aut = *a.tab_aut;
+    Tabella &f = *a.fatture;
+    // A company folder not yet adapted to this program's tables.
+    if (!haCampo(aut, "N_FATXML")) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile Tabella Automatismi senza il progressivo dei file "
+                                        "XML (N_FATXML).\n\nEseguire l'adattamento degli archivi.") +
+                         fine);
+        return false;
+    }
+    aut.Refresh();
+    if (aut.RecCount() == 0 && aut.Flock()) {
+        aut.Refresh();
+        if (aut.RecCount() == 0) {
+            aut.AppendBlank();
+            aut.Commit();
+        }
+        aut.Unlock(0);
+    }
+    if (!Blocca_record(f, a.record_fattura)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile Fatture non disponibile.\n\n") + kImpossibile);
+        return false;
+    }
+    if (!Blocca_record(aut, 1)) {
+        f.Unlock(a.record_fattura);
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile Tabella Automatismi non disponibile.\n\nNon è stato "
+                                        "possibile calcolare l'identificativo del file XML.") +
+                         fine);
+        return false;
+    }
+    f.Refresh();
+    f.Go(a.record_fattura);
+    const QString file_pa = f.GetTrimString("FILE_PA");
+    if (file_pa.size() == 14) {
+        progressivo = file_pa.left(5);
+        contatore = file_pa.mid(6, 8).toLongLong();
+        rilasciaNumerazione(true);
+    }
+    return true;
+}
+
+void Generatore::rilasciaNumerazione(bool presi)
+{
+    if (!presi)
+        return;
+    a.tab_aut->Unlock(1);
+    a.fatture->Unlock(a.record_fattura);
+}
+
 bool Generatore::scegliNumero(QString &progressivo, int64_t &contatore, QString &file)
 {
     const QString fine = QStringLiteral("\n\n") + kImpossibile;
@@ -691,26 +748,8 @@ bool Generatore::scegliNumero(QString &progressivo, int64_t &contatore, QString 
         return true;
     }
     Tabella &aut = *a.tab_aut;
-    // A company folder not yet adapted to this program's tables.
-    if (!haCampo(aut, "N_FATXML")) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile Tabella Automatismi senza il progressivo dei file "
-                                        "XML (N_FATXML).\n\nEseguire l'adattamento degli archivi.") +
-                         fine);
-        return false;
-    }
-    if (aut.RecCount() == 0 && aut.Flock()) {
-        if (aut.RecCount() == 0) {
-            aut.AppendBlank();
-            aut.Commit();
-        }
-        aut.Unlock(0);
-    }
-    if (!Blocca_record(aut, 1)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile Tabella Automatismi non disponibile.\n\nNon è stato "
-                                        "possibile calcolare l'identificativo del file XML.") +
-                         fine);
-        return false;
-    }
+    // The counter's record is held from here to the write (the caller
+    // took it after the invoice's record).
     aut.Go(1);
     contatore = std::max<int64_t>(int64_t(aut.GetDouble("N_FATXML")) + 1, 1);
     while (contatore <= kMassimo_progressivo) {
@@ -722,7 +761,6 @@ bool Generatore::scegliNumero(QString &progressivo, int64_t &contatore, QString 
         ++contatore;
     }
     if (contatore > kMassimo_progressivo) {
-        aut.Unlock(1);
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nProgressivo Invio : superato il limite max di invii.") + fine);
         return false;
     }
@@ -1645,21 +1683,29 @@ QString Generatore::esegui()
         progressivo = file_pa.left(5);
         contatore = file_pa.mid(6, 8).toLongLong();
     }
+    // The file of a sent invoice is what the exchange system has: kept as it is.
+    if (a.numera && !progressivo.isEmpty() && a.fatture->GetInteger("INVIATA") == 1 &&
+        !File_in_cartella(cartella, Nome_file_xml_fattura(*a.ditta, file_pa)).isEmpty())
+        return progressivo;
     if (!leggiDocumento() || !controllaTrasmittenteDitta() || !controllaCliente() || !controllaDittaDestinataria() ||
         !leggiDatiAggiuntivi())
         return {};
-    const bool nuovo_numero = a.numera && progressivo.isEmpty();
+    bool nuovo_numero = a.numera && progressivo.isEmpty();
+    if (nuovo_numero) {
+        if (!prendiNumerazione(progressivo, contatore))
+            return {};
+        nuovo_numero = progressivo.isEmpty();
+    }
     QString file;
     if (a.numera) {
-        if (!scegliNumero(progressivo, contatore, file))
+        if (!scegliNumero(progressivo, contatore, file)) {
+            rilasciaNumerazione(nuovo_numero);
             return {};
+        }
     } else {
         file = Sessione_corrente().Area_comune_2 + QStringLiteral("/PROVA.XML");
     }
-    auto rilascia = [&] {
-        if (nuovo_numero)
-            a.tab_aut->Unlock(1);
-    };
+    auto rilascia = [&] { rilasciaNumerazione(nuovo_numero); };
     try {
         livello = 3;
         x.Istruzione(QStringLiteral("xml-stylesheet"),
@@ -1693,21 +1739,15 @@ QString Generatore::esegui()
                              QStringLiteral("\n\nSostituiti con \"?\" nel file XML."));
         if (nuovo_numero) {
             Tabella &f = *a.fatture;
-            if (!Blocca_record(f, a.record_fattura)) {
-                f.Unlock(0);
-                rilascia();
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile Fatture non disponibile.\n\n") + kImpossibile);
-                return {};
-            }
             f.Go(a.record_fattura);
             f.ReplaceString("FILE_PA", progressivo + QLatin1Char('-') + Numero_con_zeri(contatore, 8));
             f.Commit();
-            f.Unlock(a.record_fattura);
             Tabella &aut = *a.tab_aut;
             aut.Go(1);
             aut.ReplaceDouble("N_FATXML", double(contatore));
             aut.Commit();
-            aut.Unlock(1);
+            rilascia();
+            nuovo_numero = false;
         }
         QSaveFile out(file);
         if (!out.open(QIODevice::WriteOnly) || out.write(x.Documento()) < 0 || !out.commit()) {
@@ -1717,7 +1757,6 @@ QString Generatore::esegui()
         }
     } catch (const std::exception &e) {
         rilascia();
-        a.fatture->Unlock(0);
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore generazione file XML.\n\nLivello di errore da "
                                         "comunicare all'Assistenza : ") +
                          QString::number(livello) +

@@ -4,8 +4,13 @@
 #include "einvoice/fattura_xml.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+
+#include <QFileInfo>
 
 #include <memory>
 #include <vector>
@@ -58,7 +63,12 @@ File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_do
     if (cliente == 0)
         return esito;
 
-    if (kind != QLatin1String("L") && tipo_documento.trimmed().toUpper() != QLatin1String("XXXX")) {
+    const bool con_xml = kind != QLatin1String("L") && tipo_documento.trimmed().toUpper() != QLatin1String("XXXX");
+    const QString cartella_xml = con_xml ? Cartella_documenti_xml(data, false) : QString();
+    // A month folder that could not be made was told already.
+    const bool cartella_mancata = cartella_xml.isEmpty() && !Identificativo_cartella_ditta().isEmpty() &&
+                                  QFileInfo(Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf)).isDir();
+    if (con_xml && !cartella_mancata) {
         Archivi_fattura_xml a;
         a.ditta = &ditta;
         a.clienti = &clienti;
@@ -78,7 +88,7 @@ File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_do
         a.record_fattura = record_fattura;
         a.record_fatalt = extra;
         a.record_destinazione = destinazione;
-        a.cartella_xml = Cartella_documenti_xml(data, false);
+        a.cartella_xml = cartella_xml;
         a.tipo_documento = tipo_documento.trimmed().toUpper();
         a.modo_ean = modo_ean;
         a.senza_software_house = senza_software_house;
@@ -105,6 +115,66 @@ File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_do
         esito.file_edi = Genera_file_edi_fattura(e);
     }
     return esito;
+}
+
+std::vector<Fattura_senza_xml> Fatture_senza_file_xml()
+{
+    std::vector<Fattura_senza_xml> elenco;
+    const QString area = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
+    if (area.isEmpty() || !QFileInfo(area).isDir())
+        return elenco;
+    Tabella fatture(QStringLiteral("FATTURE")), causali(QStringLiteral("CAUSAMAG")), ditta(QStringLiteral("DITTA"));
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&fatture, &causali, &ditta}, {}, catalogo, false))
+        return elenco;
+    for (uint32_t r = 1; r <= fatture.RecCount(); ++r) {
+        fatture.Go(r);
+        if (fatture.IsDeleted() || fatture.GetInteger("INVIATA") == 1 ||
+            fatture.GetTrimString("TIPO_CAUSA").toUpper() == u"L")
+            continue;
+        const int causale = fatture.GetInteger("CODCAUSA");
+        QString tipo;
+        if (causale >= 1 && uint32_t(causale) <= causali.RecCount()) {
+            causali.Go(uint32_t(causale));
+            tipo = causali.GetTrimString("TIPOCAU").toUpper();
+        }
+        if (tipo == u"XXXX")
+            continue;
+        const QDate data = fatture.GetDate("DATA");
+        const QString file_pa = fatture.GetTrimString("FILE_PA");
+        if (!file_pa.isEmpty() &&
+            !File_in_cartella(Cartella_documenti_xml(data, true), Nome_file_xml_fattura(ditta, file_pa)).isEmpty())
+            continue;
+        elenco.push_back({r, fatture.GetInteger("NUMERO"), data, fatture.GetTrimString("SEZIONALE"), tipo});
+    }
+    return elenco;
+}
+
+int Recupera_file_xml_mancanti()
+{
+    const std::vector<Fattura_senza_xml> elenco = Fatture_senza_file_xml();
+    if (elenco.empty())
+        return 0;
+    constexpr size_t kNominate = 15;
+    QString testo = QStringLiteral("ATTENZIONE !\n\nFatture senza il file XML della Fattura Elettronica : ") +
+                    QString::number(elenco.size()) + QStringLiteral("\n");
+    for (size_t i = 0; i < elenco.size() && i < kNominate; ++i) {
+        const Fattura_senza_xml &f = elenco[i];
+        testo += QStringLiteral("\nFattura n° ") + QString::number(f.numero) +
+                 (f.sezionale.isEmpty() ? QString() : QLatin1Char('/') + f.sezionale) + QStringLiteral(" del ") +
+                 Data_testo(f.data);
+    }
+    if (elenco.size() > kNominate)
+        testo += QStringLiteral("\n...");
+    testo += QStringLiteral("\n\nGenerare ora i file XML ?");
+    constexpr int kSi = 6;
+    if (Chiedi_conferma(testo, QStringLiteral(" Fattura Elettronica "), 292) != kSi)
+        return 0;
+    int scritti = 0;
+    for (const Fattura_senza_xml &f : elenco)
+        if (!Genera_file_fattura(f.record, f.tipo_documento).progressivo.isEmpty())
+            ++scritti;
+    return scritti;
 }
 
 } // namespace vorn

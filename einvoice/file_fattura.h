@@ -3,9 +3,11 @@
 // month's XML folder and, for the customers that exchange documents by EDI,
 // its EDI file. The tables are opened here in the current work area.
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace vorn {
 
@@ -20,5 +22,23 @@ struct File_fattura
 // "CODICEEAN" and "ASSO" of section [XML] give them.
 File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_documento, int modo_ean = 0,
                                  int senza_software_house = 0);
+
+// An invoice of the year area left without its e-invoice file, as a
+// workstation that died between the posting of a save and its file leaves
+// it: not a pro forma, of a causal that makes e-invoices, not sent, with no
+// FILE_PA or with its file missing from the month's XML folder.
+struct Fattura_senza_xml
+{
+    uint32_t record = 0; // FATTURE
+    int numero = 0;
+    QDate data;
+    QString sezionale, tipo_documento;
+};
+// Empty when the documents area is not set or the tables cannot be opened.
+std::vector<Fattura_senza_xml> Fatture_senza_file_xml();
+// At start-up, after the dead postings were undone: names the invoices
+// without their file and, on the user's Yes, writes them. Returns the
+// files written.
+int Recupera_file_xml_mancanti();
 
 } // namespace vorn

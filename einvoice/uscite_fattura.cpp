@@ -55,7 +55,8 @@ void Esegui_uscite_fattura(Documento_fattura &doc, Conferma_fattura &c, Uscite_f
         u.file_pdf = Stampa_documento_fattura(doc, c.totali, c.record, u.stampa);
         if (doc.causale.permuta && c.permuta.presente)
             Stampa_permuta(doc, c.permuta, u.stampa.nuovo);
-        if (areaDocumenti()) {
+        // A sent invoice's file stays as it was sent.
+        if (areaDocumenti() && !c.xml_conservato) {
             const QString tipo_xml = doc.causale.tipo_xml.trimmed().toUpper();
             if (doc.causale.tipo != u"L" && tipo_xml != u"XXXX")
                 Copia_allegati_xml(data, sezionale, c.numero, contatore, u.allegati);

@@ -9,9 +9,13 @@
 namespace vorn {
 
 namespace {
-QString chiave(const Tabella &t)
+QString chiave_blocco(const Tabella &t)
 {
     return QString::fromStdString(t.FilePath().string()).toUpper();
+}
+QString nome_blocco(const Tabella &t)
+{
+    return QString::fromStdString(t.FilePath().filename().string()).toUpper();
 }
 } // namespace
 
@@ -22,20 +26,20 @@ Blocchi_documento::~Blocchi_documento()
 
 void Blocchi_documento::Tabella_intera(Tabella &tabella)
 {
-    m_voci.push_back({&tabella, 0, chiave(tabella)});
+    m_voci.push_back({&tabella, 0, nome_blocco(tabella), chiave_blocco(tabella)});
 }
 
 void Blocchi_documento::Record(Tabella &tabella, uint32_t record)
 {
     if (record > 0)
-        m_voci.push_back({&tabella, record, chiave(tabella)});
+        m_voci.push_back({&tabella, record, nome_blocco(tabella), chiave_blocco(tabella)});
 }
 
 bool Blocchi_documento::Prendi()
 {
     std::vector<Voce> voci = m_voci;
     std::sort(voci.begin(), voci.end(), [](const Voce &a, const Voce &b) {
-        return std::make_tuple(a.record != 0, a.chiave, a.record) < std::make_tuple(b.record != 0, b.chiave, b.record);
+        return std::tie(a.nome, a.chiave, a.record) < std::tie(b.nome, b.chiave, b.record);
     });
     QStringList intere;
     for (const Voce &v : voci) {

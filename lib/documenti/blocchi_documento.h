@@ -1,10 +1,12 @@
 #pragma once
-// The save and deletion locks of a document, taken in one global order so
-// that two workstations saving at once never wait on each other in a
-// circle:
-//   1. whole tables first, in the order of their file paths;
-//   2. then single records, ordered by the table's file path and then by
-//      record number.
+// The save and deletion locks of a document, taken in the one global lock
+// order of every writer of the document tables (see the top of
+// registrazione.h):
+//   1. by the table's file name (upper case), then by its whole path, so
+//      two workstations that mount the folder under different paths still
+//      agree;
+//   2. within a table, the whole table before its records, records by
+//      number.
 // A record of a table already held whole is not locked again. Taking stops
 // at the first lock the user gives up in the lock window, releasing all it
 // took; Rilascia releases everything (also on destruction).
@@ -39,6 +41,7 @@ private:
     {
         Tabella *tabella;
         uint32_t record; // 0 = whole table
+        QString nome;    // file name, upper case
         QString chiave;  // file path, upper case
     };
     std::vector<Voce> m_voci;

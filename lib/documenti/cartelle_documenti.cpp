@@ -4,10 +4,12 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_files.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace vorn {
 
@@ -40,8 +42,10 @@ QString Identificativo_cartella_ditta()
 
 namespace {
 
-// <Area_xmlpdf>/<company>/<year>/<livelli>/<month>, made when missing.
-QString cartellaMese(const QDate &data, const QString &livelli, bool solo_ricerca)
+// <Area_xmlpdf>/<company>/<year>/<livelli>/<month>, made when missing
+// level by level with "ALLEGATI" inside the new month; a level that cannot
+// be made is told (PDF or XML wording) with the path reached.
+QString cartellaMese(const QDate &data, const QStringList &livelli, bool solo_ricerca)
 {
     const QString base = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
     if (base.isEmpty() || !QFileInfo(base).isDir() || !data.isValid())
@@ -49,13 +53,34 @@ QString cartellaMese(const QDate &data, const QString &livelli, bool solo_ricerc
     const QString ditta = Identificativo_cartella_ditta();
     if (ditta.isEmpty())
         return {};
-    const QString cartella =
-        QDir(base).filePath(ditta + QStringLiteral("/") + QString::number(data.year()) + QStringLiteral("/") + livelli +
-                            QStringLiteral("/") + Nome_mese(data.month()));
+    const QStringList tutti =
+        QStringList{ditta, QString::number(data.year())} + livelli + QStringList{Nome_mese(data.month())};
+    const QString cartella = QDir(base).filePath(tutti.join(u'/'));
     if (QFileInfo(cartella).isDir())
         return cartella;
-    if (solo_ricerca || !QDir().mkpath(cartella))
+    if (solo_ricerca)
         return {};
+    QString raggiunta = base;
+    for (const QString &livello : tutti + QStringList{QStringLiteral("ALLEGATI")}) {
+        raggiunta = QDir(raggiunta).filePath(livello);
+        if (QFileInfo(raggiunta).isDir() || QDir().mkdir(raggiunta))
+            continue;
+        const QString percorso = QDir::toNativeSeparators(raggiunta);
+        if (livelli.value(0) == u"XML")
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella dei Documenti in "
+                                            "XML\n\n") +
+                             percorso +
+                             QStringLiteral("\n\nL'errore non permette di generare il Documento Elettronico XML\ne "
+                                            "se selezionato l'invio della Email."));
+        else
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella dei Documenti in "
+                                            "PDF\n\n") +
+                             percorso +
+                             QStringLiteral("\n\nL'errore non permette di generare il file di stampa, "
+                                            "l'eventuale\nFattura Elettronica XML e se selezionato l'invio della "
+                                            "Email."));
+        return {};
+    }
     return cartella;
 }
 
@@ -65,12 +90,12 @@ QString Cartella_documenti(const QDate &data, const QString &tipo, bool solo_ric
 {
     if (!nomeSicuro(tipo))
         return {};
-    return cartellaMese(data, QStringLiteral("PDF/") + tipo, solo_ricerca);
+    return cartellaMese(data, {QStringLiteral("PDF"), tipo}, solo_ricerca);
 }
 
 QString Cartella_documenti_xml(const QDate &data, bool solo_ricerca)
 {
-    return cartellaMese(data, QStringLiteral("XML"), solo_ricerca);
+    return cartellaMese(data, {QStringLiteral("XML")}, solo_ricerca);
 }
 
 QString File_in_cartella(const QString &cartella, const QString &nome)

@@ -19,7 +19,8 @@ QString Identificativo_cartella_ditta();
 // The folder of the PDF copies of kind ("DDT", "FATTURE") at the date, or
 // with "XML" the folder of the e-invoice files (<year>/XML/<month>);
 // created when missing unless solo_ricerca. "" when Area_xmlpdf is not set
-// or missing, the identifier is unusable or the folder cannot be made.
+// or missing, the identifier is unusable or the folder cannot be made (that
+// one told with the path reached).
 QString Cartella_documenti(const QDate &data, const QString &tipo, bool solo_ricerca);
 // The folder of the e-invoice files at the date: <...>/<year>/XML/<month>.
 QString Cartella_documenti_xml(const QDate &data, bool solo_ricerca);

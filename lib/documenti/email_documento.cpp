@@ -164,17 +164,14 @@ net::SmtpSettings connessione(const Impostazioni_posta &a)
         s.user = a.Account.trimmed();
         s.password = a.Password;
     }
-    // TLS 1.2 or later whenever the server offers it; the obsolete methods
-    // and modes have no counterpart. A log-in never travels in clear,
-    // except to this machine.
-    static const net::SmtpTls tls[] = {net::SmtpTls::Explicit, net::SmtpTls::Explicit, net::SmtpTls::Implicit,
-                                       net::SmtpTls::Require};
-    s.tls = a.Autenticazione == 2 ? tls[std::clamp(a.UseTLS, 0, 3)] : net::SmtpTls::Explicit;
-    const bool locale = s.host == QLatin1String("127.0.0.1") || s.host == QLatin1String("::1") ||
-                        s.host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
-    if (s.auth != net::SmtpAuth::None && s.tls == net::SmtpTls::Explicit && !locale)
-        s.tls = net::SmtpTls::Require;
-    s.abandon = [] { return Sessione_corrente().Invio_email_interrotto; };
+    // TLS 1.2 or later always: implicit TLS where the account chose it,
+    // else STARTTLS, and a server that does not offer it gets nothing (the
+    // obsolete methods and modes have no counterpart). Only this machine's
+    // own address may be reached in clear.
+    s.tls = a.Autenticazione == 2 && a.UseTLS == 2 ? net::SmtpTls::Implicit : net::SmtpTls::Require;
+    const bool locale = s.host == QLatin1String("127.0.0.1") || s.host == QLatin1String("::1");
+    if (locale && s.tls == net::SmtpTls::Require)
+        s.tls = net::SmtpTls::Explicit;
     return s;
 }
 
@@ -338,20 +335,39 @@ bool Invia_email_documento(const Email_documento &e)
 
     // The account's Outlook session has no counterpart here: the mail goes
     // through the account's server.
-    const net::SmtpSettings s = connessione(account);
+    net::SmtpSettings s = connessione(account);
     sessione.Invio_email_interrotto = false;
     for (;;) {
         barra.mostra(QStringLiteral(" Invio Email in corso ..."), QStringLiteral(" ESC per abbandonare"));
         QString errore;
         bool connessione_fallita = false;
-        net::SmtpResult r = net::sendSmtp(s, m, &errore, &connessione_fallita);
-        if (r == net::SmtpResult::Error && connessione_fallita && !sessione.Invio_email_interrotto) {
-            QThread::msleep(100);
-            errore.clear();
+        net::SmtpResult r;
+        {
+            // Esc during the transfer asks whether to stop it.
+            Operazione_lunga op(e.avanzamento, QStringLiteral(" Email "), false);
+            op.domanda(QStringLiteral("ATTENZIONE !\n\nInvio Email. Si vuole abbandonare ?"));
+            s.abandon = [&sessione, &op] {
+                if (!sessione.Invio_email_interrotto && op.abbandonato())
+                    sessione.Invio_email_interrotto = true;
+                return sessione.Invio_email_interrotto;
+            };
             r = net::sendSmtp(s, m, &errore, &connessione_fallita);
+            if (r == net::SmtpResult::Error && connessione_fallita && !sessione.Invio_email_interrotto) {
+                QThread::msleep(100);
+                errore.clear();
+                r = net::sendSmtp(s, m, &errore, &connessione_fallita);
+            }
+            s.abandon = nullptr;
         }
         if (sessione.Invio_email_interrotto)
             return false;
+        if (r == net::SmtpResult::NoTls) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Server di Posta ") + s.host +
+                             QStringLiteral(" non offre una connessione protetta (TLS).\n\nLa Email non viene "
+                                            "inviata per non trasmettere dati in chiaro.") +
+                             fine);
+            return false;
+        }
         if (r == net::SmtpResult::Ok) {
             if (e.conferma)
                 Mostra_messaggio(QStringLiteral("ATTENZIONE ! Email inviata."));

@@ -946,14 +946,26 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
     const double bollo_cli = numero(mag, "BOLLO_CLI"), limite = numero(mag, "LIMITE_CLI");
     const QString esenz = testo(mag, "ESENZ_CLI");
     if (m_bloccato) {
-        T.bollo = d->bollo_salvato;
-    } else if (in("FARDHLN") && bollo_cli > 0 && limite > 0 && T.base_bollo > limite && cliente.indice_pa.size() != 6 &&
-               !testo(mag, "DESC_BOLLO").isEmpty() && !esenz.isEmpty() && numero(mag, "MMCC_BOLLO") > 0 &&
-               numero(mag, "SSSS_BOLLO") > 0 && !ritenuta_causale) {
-        T.bollo = bollo_cli;
-        ripartisci(esenz, bollo_cli, QStringLiteral(".9"));
-        T.addebiti.push_back({QStringLiteral(".9"), testo(mag, "DESC_BOLLO"), esenz.toUpper(), QString(), 0, 0,
-                              bollo_cli, int(numero(mag, "MMCC_BOLLO")), int(numero(mag, "SSSS_BOLLO"))});
+        T.bollo = T.bollo_documento = d->bollo_salvato;
+    } else if (in("FARDHLN") && bollo_cli > 0 && limite > 0) {
+        Totali_fattura::Scelta_bollo sb;
+        sb.base = T.base_bollo;
+        sb.limite = limite;
+        sb.calcolato = T.base_bollo > limite ? bollo_cli : 0.0;
+        sb.manuale = testata.bollo_imp > 0 ? Arrotonda(2, testata.bollo_imp) : 0.0;
+        sb.addebitabile = cliente.indice_pa.size() != 6 && !testo(mag, "DESC_BOLLO").isEmpty() && !esenz.isEmpty() &&
+                          numero(mag, "MMCC_BOLLO") > 0 && numero(mag, "SSSS_BOLLO") > 0 && !ritenuta_causale;
+        sb.importo = sb.calcolato;
+        if (T.scelta_bollo && !T.scelta_bollo(sb))
+            T.bollo_fermato = true;
+        const double bollo = T.bollo_fermato ? 0.0 : Arrotonda(2, sb.importo);
+        T.bollo_documento = bollo;
+        if (bollo > 0 && sb.addebitabile && sb.addebita) {
+            T.bollo = bollo;
+            ripartisci(esenz, bollo, QStringLiteral(".9"));
+            T.addebiti.push_back({QStringLiteral(".9"), testo(mag, "DESC_BOLLO"), esenz.toUpper(), QString(), 0, 0,
+                                  bollo, int(numero(mag, "MMCC_BOLLO")), int(numero(mag, "SSSS_BOLLO"))});
+        }
     }
 
     // Customer charges; a changed invoice keeps those it was written with.
@@ -1227,6 +1239,9 @@ bool Documento_fattura::Carica_record(uint32_t record)
         t.nfatfor = alt.GetTrimString("NFATFOR");
         t.dfatfor = alt.GetDate("DFATFOR");
         t.idsdi = alt.GetTrimString("IDSDI");
+        t.sc_matrico = alt.GetTrimString("SC_MATRICO");
+        t.sc_numero = alt.GetTrimString("SC_NUMERO");
+        t.sc_data = alt.GetDate("SC_DATA");
     }
 
     // Lines, in key order while number, date and causal match.
@@ -1563,7 +1578,9 @@ bool Documento_fattura::Disponibilita_riga(double qta, const QString &data, bool
                               .tipo_documento = causale.tipo,
                               .quantita = qta,
                               .data = data,
-                              .controllo = controllo};
+                              .controllo = controllo,
+                              .quantita_minima = pezzi_minimi,
+                              .tieni_confezioni = calcolo_colli};
     const bool ok = Controllo_disponibilita(d->articoli, d->magazzino(), p);
     colli = p.confezioni;
     peso = p.peso;

@@ -81,6 +81,8 @@ struct Testata_fattura
     double ra_alqr = 0, ra_alqc = 0;
     QString nfatfor, idsdi;
     QDate dfatfor;
+    QString sc_matrico, sc_numero; // the fiscal receipt the invoice refers to
+    QDate sc_data;
 };
 
 // What the causal decides (CAUSAMAG, code = record number).
@@ -196,8 +198,23 @@ struct Totali_fattura
         int eco_conto[2] = {};
     } contesto;                             // set by Inizia_totali
     std::vector<Addebito_fattura> addebiti; // in the order they are appended
-    QStringList avvisi;                     // the messages of the computation, in order
-    std::vector<Riga_totale> righe;         // the 25 rows of the summary
+    // The virtual stamp where the stamp rule applies (kinds "FARDHLN",
+    // TAB_MAG BOLLO_CLI and LIMITE_CLI above 0): the computed one, or the
+    // one typed on the form, as the save's questions choose.
+    struct Scelta_bollo
+    {
+        double base = 0, limite = 0; // the taxable subject to the stamp, the threshold
+        double calcolato = 0;        // BOLLO_CLI above the threshold, else 0
+        double manuale = 0;          // typed (AE_BOLLO_IMP)
+        bool addebitabile = false;   // the customer may be charged (".9" line)
+        double importo = 0;          // out: the stamp of the document (calcolato when not set)
+        bool addebita = true;        // out: with addebitabile, charged to the customer
+    };
+    std::function<bool(Scelta_bollo &)> scelta_bollo; // the save's questions; false stops (bollo_fermato)
+    bool bollo_fermato = false;
+    double bollo_documento = 0;     // the stamp declared, charged or not
+    QStringList avvisi;             // the messages of the computation, in order
+    std::vector<Riga_totale> righe; // the 25 rows of the summary
 };
 
 // A line added by a program (tests, imports).
@@ -323,6 +340,8 @@ public:
     bool prezzi_modificabili = true;                 // TAB_MAG.MODPREZZI not "N"
     bool imballi = false;                            // returnable packaging managed
     bool qta_imballo1 = false, qta_imballo2 = false; // packaging quantities derived, not typed
+    bool calcolo_colli = true;                       // option CALCOLO COLLI not 1: a line's packages counted
+    bool pezzi_minimi = false;                       // option CONTROLLO PEZZI MINIMI 1: below one pack is told
     // What the pricing of an article line reads beyond the header.
     double maggiorazione_pagamento = 0; // CONDPAG MAGGIORAZI of the payment terms
     uint32_t record_destinazione = 0;   // CLIDESTI record chosen, 0 none

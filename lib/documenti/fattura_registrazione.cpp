@@ -23,6 +23,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/documenti/schede_officina.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/table/table_files.h"
@@ -337,6 +338,106 @@ bool dueLettere(const QString &s)
 int tipoRata(const QString &etichetta)
 {
     return etichetta.left(2).trimmed().toInt();
+}
+
+// The transport documents a deleted deferred invoice had taken are open to
+// invoicing again: state "E", no invoice. Run after the deletion's locks
+// are released; each record is locked (one that cannot be is told and
+// stays) and all are written in one bracket while held, so an interrupted
+// run is undone whole at the next start.
+void ripristinaDdtFatturaEliminata(Tabella &catalogo, int numero, const QDate &data)
+{
+    Tabella bolle{QStringLiteral("BOLLE")};
+    if (!Apri_archivi(false, {&bolle}, {}, catalogo, false))
+        return;
+    const QString chiave_fattura = Numero_con_spazi(numero, 6) + Data_chiave(data);
+    auto della_fattura = [&] {
+        return !bolle.Eof() && !bolle.IsDeleted() && bolle.GetLong("NUMFAT") == numero &&
+               bolle.GetDate("DATAFAT") == data;
+    };
+    std::vector<uint32_t> trovati;
+    if (bolle.IndexCount() >= 6) {
+        bolle.SetOrder(6);
+        if (bolle.Seek(chiave_fattura))
+            for (; !bolle.Eof() && bolle.GetLong("NUMFAT") == numero && bolle.GetDate("DATAFAT") == data; bolle.Skip())
+                if (!bolle.IsDeleted())
+                    trovati.push_back(bolle.RecNo());
+    } else {
+        // An area whose BOLLE lacks the invoice index: every record read.
+        for (uint32_t r = 1; r <= bolle.RecCount(); ++r) {
+            bolle.Go(r);
+            if (della_fattura())
+                trovati.push_back(r);
+        }
+    }
+    std::sort(trovati.begin(), trovati.end());
+    std::vector<uint32_t> tenuti;
+    for (uint32_t r : trovati) {
+        bolle.Go(r);
+        const QString ddt =
+            QString::number(bolle.GetLong("NUMERO")) + QStringLiteral(" del ") + Data_testo(bolle.GetDate("DATA"));
+        if (!Blocca_record(bolle, r)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNon è stato possibile ripristinare il DDT n° ") + ddt);
+            continue;
+        }
+        tenuti.push_back(r);
+    }
+    if (!tenuti.empty()) {
+        Registrazione reg;
+        if (reg.Inizia(QStringLiteral("Ripristino DDT della Fattura n° ") + QString::number(numero) +
+                           QStringLiteral(" del ") + Data_testo(data),
+                       Sessione_corrente().Area_1)) {
+            bolle.Refresh();
+            for (uint32_t r : tenuti) {
+                bolle.Go(r);
+                // Read again under the lock: another workstation may have moved it.
+                if (!della_fattura())
+                    continue;
+                reg.Prima_di_modificare(bolle);
+                bolle.ReplaceString("STATO", QStringLiteral("E"));
+                bolle.ReplaceLong("NUMFAT", 0);
+                bolle.ReplaceDate("DATAFAT", QDate());
+                bolle.Commit();
+            }
+            reg.Termina();
+        }
+    }
+    for (uint32_t r : tenuti)
+        bolle.Unlock(r);
+    bolle.Close();
+}
+
+// The questions on a stamp typed by hand where the stamp rule applies: on a
+// document below the threshold it must be confirmed; above it the user
+// chooses between the computed and the typed one, and whether the typed
+// one is charged to the customer. False: the save stops.
+bool sceltaBolloFattura(Totali_fattura::Scelta_bollo &sb)
+{
+    if (sb.manuale <= 0)
+        return true;
+    const QString titolo = QStringLiteral(" Bollo Virtuale");
+    const QString manuale =
+        QStringLiteral("ATTENZIONE !\n\nBollo Virtuale impostato manualmente € ") + importoTesto(sb.manuale);
+    if (sb.base <= sb.limite) {
+        if (Messaggio_pulsanti(manuale + QStringLiteral("\n\nSi sta applicando il Bollo Virtuale ad un documento che "
+                                                        "non\nprevede tale assegnazione.\n\nSi è sicuri ?"),
+                               titolo, {QStringLiteral("No"), QStringLiteral("Si")}) != 2)
+            return false;
+        sb.importo = sb.manuale;
+        return true;
+    }
+    if (sb.manuale == sb.calcolato)
+        return true;
+    if (Messaggio_pulsanti(manuale + QStringLiteral("\nBollo Virtuale calcolato € ") + importoTesto(sb.calcolato) +
+                               QStringLiteral("\n\nQuale importo Bollo applicare al Documento ?"),
+                           titolo, {QStringLiteral("Calcolato"), QStringLiteral("Manuale")}) != 2)
+        return true;
+    sb.importo = sb.manuale;
+    if (sb.addebitabile)
+        sb.addebita = Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nSi vuole applicare al Cliente l'importo del "
+                                                        "Bollo Virtuale impostato ?"),
+                                         titolo, {QStringLiteral("Si"), QStringLiteral("No")}) == 1;
+    return true;
 }
 
 } // namespace
@@ -1114,7 +1215,13 @@ bool Conferma_fattura::Salva()
         const bool con_imballi = !bloccato && Gestione_imballi_documento();
         if (!Controlla_righe(bloccato, x.piacon, con_imballi ? &imb : nullptr, movimento_imballi))
             return false;
+        totali.scelta_bollo = [](Totali_fattura::Scelta_bollo &sb) { return sceltaBolloFattura(sb); };
         doc.Completa_totali(totali);
+        totali.scelta_bollo = nullptr;
+        if (totali.bollo_fermato) {
+            campo_errore = QStringLiteral("AE_BOLLO_IMP");
+            return false;
+        }
         if (!Controlla_totali(modifica, bloccato))
             return false;
         // The charge lines' accounts join the split; the hand-over record
@@ -1130,11 +1237,10 @@ bool Conferma_fattura::Salva()
         }
         if (!Pagamento_cassa(bloccato))
             return false;
-        const bool tiene_bollo = std::any_of(T.addebiti.begin(), T.addebiti.end(),
-                                             [](const Addebito_fattura &a) { return a.codice == u".9"; });
-        if (tiene_bollo && !bloccato) {
+        // The stamp chosen is the one the document declares, charged or not.
+        if (T.bollo_documento > 0 && !bloccato) {
             t.bollo_vir = 1;
-            t.bollo_imp = T.bollo;
+            t.bollo_imp = T.bollo_documento;
         }
 
         return true;
@@ -1243,8 +1349,9 @@ bool Conferma_fattura::Salva()
             campo_errore = QStringLiteral("AE_N_LAVOFFIC");
             return false;
         }
-        // A changed invoice's e-invoice file goes unless it was sent.
-        if (modifica && !bloccato && c.tipo != u"L" && !t.file_pa.trimmed().isEmpty()) {
+        // A changed invoice's e-invoice file goes unless it was sent: a
+        // sent one is kept as it was sent.
+        if (modifica && (!bloccato || t.inviata) && c.tipo != u"L" && !t.file_pa.trimmed().isEmpty()) {
             const QString cartella = Cartella_documenti_xml(t.data, true);
             const QString nome = Nome_file_xml_fattura(doc.Tabella_di(QStringLiteral("DITTA")), t.file_pa);
             const QString file = File_in_cartella(cartella, nome);
@@ -2309,6 +2416,8 @@ bool Conferma_fattura::Elimina(bool scarico)
                                          .ordmovc = x.ordmovc,
                                          .record_testata = record_fattura,
                                          .causale = opzioni.causale_scarico});
+        if (s.tipo.contains(u'R'))
+            ripristinaDdtFatturaEliminata(x.catalogo, s.numero, s.data);
         // Files of the document: the PDF copy and the e-invoice.
         const QString pdf = File_in_cartella(Cartella_documenti(s.data, QStringLiteral("FATTURE"), true),
                                              Nome_pdf_fattura(s.numero, s.data, sezionale, contatore, s.tipo));

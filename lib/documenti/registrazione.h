@@ -33,6 +33,28 @@
 //      can be interrupted and repeated: running the recovery twice gives
 //      the figures of running it once.
 //
+// Lock order. Every writer of the document tables (FATTURE, FATMOV, FATALT,
+// TOTFAT, TAB_AUT, TAB_AUV, BOLLE, ORDCLI, ARTICOLI, ...) that holds more
+// than one lock at a time takes them in one global order, so two
+// workstations never wait on each other in a circle:
+//   L1. by the table's file name (upper case), then its path; within a
+//       table the whole table before its records, records by number
+//       (Blocchi_documento takes a set of locks in this order);
+//   L2. every lock is taken before the bracket opens; inside it only rows
+//       already held (a counter of a table held whole, the progressive rows
+//       of the lines) are written, and a lock taken inside waits for no row
+//       another writer could hold while it waits for ours;
+//   L3. what a writer read before its locks is read again under them.
+// The writers and their locks:
+//   - the save and the deletion of a document: Blocchi_documento (for a new
+//     invoice FATTURE whole, ..., TAB_AUT record 1, TAB_AUV whole, ...);
+//   - the e-invoice file of a saved invoice, after the save's release:
+//     FATTURE record, then TAB_AUT record 1 (FATTURE < TAB_AUT by L1);
+//   - the transport documents a deleted deferred invoice gives back: after
+//     the deletion's release, one BOLLE record at a time;
+//   - check-and-send: TAB_AUT record 1 alone (the package counter), then
+//     FATTURE whole alone (the sent marks), never both at once.
+//
 // Journal "_REG<host>_<pid>_<n>.JRN" in the journal folder, UTF-8 text, one
 // entry per line, fields separated by a tab; a last line without its "\n"
 // was cut by a crash and is ignored. The byte 0 of the file is locked (OFD

@@ -176,12 +176,15 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     const bool ritenuta = doc.causale.ritenuta;
     Imposta_etichetta(rep, QStringLiteral("LBS_TECO"), Importo_etichetta(t.ecocontributo));
     Imposta_etichetta(rep, QStringLiteral("LBS_BOLLI"), Importo_etichetta(t.bolli_rate));
-    Imposta_etichetta(rep, QStringLiteral("LBS_ACCONTO"), Importo_etichetta(t.acconto));
+    // Under split payment the VAT is the customer's to pay to the State: it
+    // counts as paid, as the stored down payment of the document has it.
+    const double acconto = t.split_payment ? Arrotonda(2, t.acconto + t.iva) : t.acconto;
+    Imposta_etichetta(rep, QStringLiteral("LBS_ACCONTO"), Importo_etichetta(acconto));
     Imposta_etichetta(rep, QStringLiteral("LBS_RITENUTA"), Importo_etichetta(ritenuta ? t.ritenuta : 0));
     const bool a_pagare = tipo.size() == 1 && QStringLiteral("FARDHLN").contains(tipo);
     Imposta_etichetta(
         rep, QStringLiteral("LBS_APAGARE"),
-        Importo_etichetta(a_pagare ? Arrotonda(2, t.documento - t.acconto - (ritenuta ? t.ritenuta : 0)) : 0));
+        Importo_etichetta(a_pagare ? Arrotonda(2, t.documento - acconto - (ritenuta ? t.ritenuta : 0)) : 0));
     Imposta_etichetta(rep, QStringLiteral("LBS_IVA17TER"),
                       t.split_payment ? QStringLiteral("Documento assoggettato a Split Payment (Scissione Pagamenti) "
                                                        "- Iva versata dal committente ai sensi dell’articolo 17-ter "

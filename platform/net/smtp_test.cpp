@@ -84,6 +84,8 @@ SmtpResult Connessione_smtp::esegui(QString *error, bool *connessione)
         return SmtpResult::Ok;
     if (rc == CURLE_LOGIN_DENIED)
         return SmtpResult::NotAuthenticated;
+    if (rc == CURLE_USE_SSL_FAILED)
+        return SmtpResult::NoTls;
     if (error)
         *error = QString::fromUtf8(m_errbuf[0] ? m_errbuf : curl_easy_strerror(rc));
     return SmtpResult::Error;

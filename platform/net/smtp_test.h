@@ -37,7 +37,8 @@ struct SmtpSettings
     std::function<bool()> abandon;
 };
 
-enum class SmtpResult { Ok, NotAuthenticated, Error };
+// NoTls: TLS was required and the server does not offer it (nothing sent).
+enum class SmtpResult { Ok, NotAuthenticated, Error, NoTls };
 
 // Blocking; error gets the library's text for SmtpResult::Error. Every TLS
 // connection asks for TLS 1.2 or later and verifies the server certificate.

@@ -347,3 +347,40 @@ TEST_F(PagineGesfat, PickingListFromTheToolBar)
     EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
     EXPECT_EQ(f->SB_INFO->panelText(0).contains(QStringLiteral("Ordinamento")), false);
 }
+
+// The " scontrino " page: the fiscal receipt typed there goes with F10 into
+// the invoice's extra data and comes back on the page when it is loaded; a
+// receipt number that is not 8 digits is refused.
+TEST_F(PagineGesfat, TheReceiptPageGoesWithTheSave)
+{
+    fattura();
+    press(f->DBG_FAT, Qt::Key_F9);
+    pump();
+    ASSERT_NE(f->dxTE_SCONTRINO, nullptr);
+    f->ED_SC_MATRICO->setText(QStringLiteral("72mu1234567"));
+    f->ED_SC_NUMERO->setText(QStringLiteral("1234"));
+    f->ME_SC_DATA->setDate(QDate(2025, 3, 9));
+    press(f->AE_SCONTO1, Qt::Key_F10);
+    pump();
+    e->fatture.Refresh();
+    EXPECT_EQ(e->fatture.RecCount(), 0u);
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral(
+        "ATTENZIONE !\n\nDATI PER LA SPECIFICA DELLO SCONTRINO FISCALE\n\nDati incompleti o errati.\n\nSi ricorda che "
+        "la matricola deve essere di 11 caratteri\ne il numero di 8 (solo numeri)")))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    f->ED_SC_NUMERO->setText(QStringLiteral("00001234"));
+    press(f->AE_SCONTO1, Qt::Key_F10);
+    pump();
+    e->fatture.Refresh();
+    ASSERT_EQ(e->fatture.RecCount(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
+    e->fatalt.Refresh();
+    ASSERT_EQ(e->fatalt.RecCount(), 1u);
+    e->fatalt.Go(1);
+    EXPECT_EQ(e->fatalt.GetTrimString("SC_MATRICO"), QStringLiteral("72MU1234567"));
+    EXPECT_EQ(e->fatalt.GetTrimString("SC_NUMERO"), QStringLiteral("00001234"));
+    EXPECT_EQ(e->fatalt.GetDate("SC_DATA"), QDate(2025, 3, 9));
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(f->ED_SC_MATRICO->text(), QStringLiteral("72MU1234567"));
+    EXPECT_EQ(f->ED_SC_NUMERO->text(), QStringLiteral("00001234"));
+    EXPECT_EQ(f->ME_SC_DATA->date(), QDate(2025, 3, 9));
+}

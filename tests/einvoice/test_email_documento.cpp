@@ -8,6 +8,8 @@
 #include "support/sessione_prova.h"
 #include "support/smtp_raccolta.h"
 
+#include "../lib/avanzamento_prova.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -207,4 +209,47 @@ TEST(EmailDocumento, ARefusedConnectionReportsAndReturnsFalse)
     EXPECT_TRUE(a.servizi.prompts.texts()[0].startsWith(
         QStringLiteral("ATTENZIONE !\n\nCollegamento ad Internet non disponibile oppure\ndati per il collegamento non "
                        "configurati correttamente.\n\nImpossibile inviare Email.\n\nINFO\n\n")));
+}
+
+// Esc during the transfer, confirmed: the mail is abandoned, nothing is
+// received and no error is shown; the question is the mail's own.
+TEST(EmailDocumento, EscAbandonsTheTransfer)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    Ambiente_posta a(server.porta);
+    test::Avanzamento_prova avanzamento;
+    avanzamento.abbandona_al_passo = 1;
+    Email_documento e = a.fattura();
+    e.conferma = false;
+    e.avanzamento = &avanzamento;
+    EXPECT_FALSE(Invia_email_documento(e));
+    EXPECT_TRUE(Sessione_corrente().Invio_email_interrotto);
+    EXPECT_EQ(server.ricevuti(), 0);
+    EXPECT_TRUE(a.servizi.prompts.texts().isEmpty()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(avanzamento.operazioni.contains(
+        QStringLiteral(" Email |no|ATTENZIONE !\n\nInvio Email. Si vuole abbandonare ?")))
+        << avanzamento.operazioni.join(u'|').toStdString();
+    // Not abandoned: the next mail goes.
+    avanzamento.abbandona_al_passo = 0;
+    EXPECT_TRUE(Invia_email_documento(e));
+    EXPECT_EQ(server.ricevuti(), 1);
+}
+
+// A server reached by name that offers no STARTTLS gets nothing in clear:
+// the mail is not sent and the message says why.
+TEST(EmailDocumento, AServerWithoutTlsGetsNoMail)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    Ambiente_posta a(server.porta);
+    Sessione_corrente().Posta_smtp.Server = QStringLiteral("localhost");
+    Email_documento e = a.fattura();
+    e.conferma = false;
+    EXPECT_FALSE(Invia_email_documento(e));
+    EXPECT_EQ(server.ricevuti(), 0);
+    EXPECT_EQ(a.servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nIl Server di Posta localhost non offre una connessione "
+                                         "protetta (TLS).\n\nLa Email non viene inviata per non trasmettere dati "
+                                         "in chiaro.\n\nImpossibile inviare Email.")});
 }

@@ -10,10 +10,13 @@
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
+#include "lib/documenti/registrazione.h"
 #include "platform/report/report.h"
 
 #include "lib/documenti/permuta_fattura.h"
 #include "lib/documenti/riepilogo_righe.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 
 #include "../lib/documenti/fattura_fixture.h"
 #include "fattura_xml_fixture.h"
@@ -22,6 +25,7 @@
 #include "support/stampe_pdf.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -29,7 +33,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
+#include <csignal>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
 #include <tuple>
+#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -545,4 +555,368 @@ TEST(UsciteFattura, DesignerShortcutsOpenTheTemplates)
     ASSERT_EQ(aperti.size(), 2);
     EXPECT_TRUE(aperti[0].endsWith(QStringLiteral("FATTURA_CLIENTE.rtm"))) << aperti[0].toStdString();
     EXPECT_TRUE(aperti[1].endsWith(QStringLiteral("PRELFAT.rtm"))) << aperti[1].toStdString();
+}
+
+namespace {
+
+QByteArray impronta(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+QString fileXml(const QString &progressivo)
+{
+    return Cartella_documenti_xml(QDate(2025, 3, 10), true) + QStringLiteral("/IT01987654322_") + progressivo +
+           QStringLiteral(".xml");
+}
+
+// The lock window of a workstation that waits without a user: it gives
+// up only after many rounds, which two savers in a circle would reach.
+class Attesa_senza_utente : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return ++m_giri > 10000;
+    }
+
+private:
+    int m_giri = 0;
+};
+
+} // namespace
+
+// A sent invoice saved again, its customer changed meanwhile: the e-invoice
+// file stays byte for byte as it was sent, with no new number; an unsent
+// one is written again with the new data.
+TEST(UsciteFattura, ASentInvoiceKeepsItsFileByteForByte)
+{
+    Ambiente_uscite a;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    Uscite_fattura u;
+    c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
+    fatturaTipo(d, a.e);
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    const QString progressivo = u.file.progressivo;
+    ASSERT_FALSE(progressivo.isEmpty()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    const QString xml = fileXml(progressivo);
+    const QByteArray inviata = impronta(xml);
+    ASSERT_FALSE(inviata.isEmpty());
+    ASSERT_FALSE(Valori_xml(xml, QStringLiteral("Indirizzo")).contains(QStringLiteral("VIA NUOVA 1")));
+    Tabella aut{QStringLiteral("TAB_AUT")};
+    apriTabella(aut, aut.Nome());
+    auto contatore = [&] {
+        aut.Refresh();
+        aut.Go(1);
+        return aut.GetDouble("N_FATXML");
+    };
+    const double numeri = contatore();
+
+    // The customer moves; the invoice is marked sent by check-and-send.
+    modifica(a.e.clienti, 1, {{"INDIRIZZO", QStringLiteral("VIA NUOVA 1")}});
+    a.e.clienti.Unlock(0);
+    modifica(a.e.fatture, c.record, {{"INVIATA", QStringLiteral("1")}});
+    a.e.fatture.Unlock(0);
+    ASSERT_TRUE(d.Carica_record(c.record));
+    d.testata.note = QStringLiteral("CONSEGNA AL MATTINO");
+    a.servizi.prompts.answers = {7}; // no reprint
+    u.stampa.nuovo = false;
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(c.xml_conservato);
+    EXPECT_EQ(impronta(xml), inviata);
+    // The writer itself keeps it too, when called on the sent invoice.
+    EXPECT_EQ(Genera_file_fattura(c.record, QStringLiteral("TD01")).progressivo, progressivo);
+    EXPECT_EQ(impronta(xml), inviata);
+    EXPECT_EQ(contatore(), numeri);
+    a.e.fatture.Refresh();
+    a.e.fatture.Go(c.record);
+    EXPECT_EQ(a.e.fatture.GetTrimString("FILE_PA").left(5), progressivo);
+    EXPECT_EQ(a.e.fatture.GetTrimString("NOTE"), QStringLiteral("CONSEGNA AL MATTINO"));
+
+    // Not sent: the same save writes the file again, same code, new address.
+    modifica(a.e.fatture, c.record, {{"INVIATA", QStringLiteral("0")}});
+    a.e.fatture.Unlock(0);
+    ASSERT_TRUE(d.Carica_record(c.record));
+    a.servizi.prompts.answers = {7};
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_FALSE(c.xml_conservato);
+    EXPECT_EQ(u.file.progressivo, progressivo);
+    EXPECT_NE(impronta(xml), inviata);
+    EXPECT_TRUE(Valori_xml(xml, QStringLiteral("Indirizzo")).contains(QStringLiteral("VIA NUOVA 1")));
+    EXPECT_EQ(contatore(), numeri);
+}
+
+// Two workstations each saving invoices and writing their e-invoice files
+// in a loop: nobody is left in the lock window, every invoice has its own
+// code and its file, and the counter stands at the last code taken.
+TEST(UsciteFattura, TwoWorkstationsSavingAndWritingXmlNeverBlockEachOther)
+{
+    Ambiente_uscite a;
+    constexpr int per_stazione = 10;
+    {
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        fatturaTipo(d, a.e);
+        ASSERT_TRUE(c.Salva());
+        ASSERT_FALSE(Genera_file_fattura(c.record, QStringLiteral("TD01")).progressivo.isEmpty())
+            << a.servizi.prompts.texts().join(u'|').toStdString();
+    }
+    pid_t figli[2];
+    for (int s = 0; s < 2; ++s) {
+        figli[s] = ::fork();
+        if (figli[s] == 0) {
+            const QString xmlpdf = Sessione_corrente().Area_xmlpdf, piva = Sessione_corrente().Partita_iva_ditta;
+            a.area.Postazione(s);
+            Sessione_corrente().Area_xmlpdf = xmlpdf;
+            Sessione_corrente().Partita_iva_ditta = piva;
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_senza_utente>(); };
+            Documento_fattura d;
+            if (!d.Apri())
+                ::_exit(3);
+            Conferma_fattura c(d);
+            for (int i = 0; i < per_stazione; ++i) {
+                fatturaTipo(d, a.e);
+                if (!c.Salva())
+                    ::_exit(6);
+                if (Genera_file_fattura(c.record, QStringLiteral("TD01")).progressivo.isEmpty())
+                    ::_exit(7);
+            }
+            ::_exit(0);
+        }
+    }
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    }
+    std::set<int> numeri;
+    std::set<QString> codici;
+    std::set<int> contatori;
+    a.e.fatture.Refresh();
+    for (uint32_t r = 1; r <= a.e.fatture.RecCount(); ++r) {
+        a.e.fatture.Go(r);
+        numeri.insert(a.e.fatture.GetLong("NUMERO"));
+        const QString file_pa = a.e.fatture.GetTrimString("FILE_PA");
+        ASSERT_EQ(file_pa.size(), 14) << "invoice " << a.e.fatture.GetLong("NUMERO");
+        codici.insert(file_pa.left(5));
+        contatori.insert(file_pa.mid(6, 8).toInt());
+        EXPECT_TRUE(QFile::exists(fileXml(file_pa.left(5)))) << file_pa.toStdString();
+    }
+    EXPECT_EQ(numeri.size(), size_t(2 * per_stazione + 1));
+    EXPECT_EQ(codici.size(), size_t(2 * per_stazione + 1));
+    ASSERT_EQ(contatori.size(), size_t(2 * per_stazione + 1));
+    // The counter stands at the last code taken.
+    Tabella aut{QStringLiteral("TAB_AUT")};
+    apriTabella(aut, aut.Nome());
+    aut.Go(1);
+    EXPECT_DOUBLE_EQ(aut.GetDouble("N_FATXML"), *contatori.rbegin());
+}
+
+// "Netto a pagare" of the print, worked by hand: the total less the down
+// payment (under split payment the VAT the customer pays to the State)
+// and less the withholding.
+//   split payment: A3 2 x 500.00 = 1,000.00 + VAT 22 % 220.00 = 1,220.00,
+//     less the VAT 220.00: 1,000.00
+//   ordinary: A1 10 x 9.50 and A2 3 x 20.00 less 5 %, 10 % off: 160.74
+TEST(UsciteFattura, NetToPayOfThePrint)
+{
+    struct Caso
+    {
+        const char *nome;
+        int ssss;
+        const char *totale, *a_pagare;
+    };
+    for (const Caso &k : {Caso{"split payment", 8, "1.220,00", "1.000,00"}, Caso{"ordinary", 7, "160,74", "160,74"}}) {
+        SCOPED_TRACE(k.nome);
+        Ambiente_uscite a;
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        Uscite_fattura u;
+        u.stampa.genera_pdf_sempre = true;
+        c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
+        if (k.ssss == 7) {
+            fatturaTipo(d, a.e);
+        } else {
+            d.Nuovo();
+            d.testata.data = QDate(2025, 3, 10);
+            ASSERT_TRUE(d.RicercaTabella(2025));
+            ASSERT_TRUE(d.Applica_causale(int(a.e.fattura), false));
+            d.testata.causale = int(a.e.fattura);
+            ASSERT_TRUE(d.Applica_cliente(1, k.ssss));
+            d.testata.eseiva = d.cliente.esenzione;
+            d.testata.deposito = 2;
+            d.testata.pagamento = int(a.e.ricevute);
+            Nuova_riga_fattura r;
+            r.articolo = QStringLiteral("A3");
+            r.qta = 2;
+            r.prezzo = 500;
+            r.prezzo_dato = true;
+            ASSERT_TRUE(d.Aggiungi_riga(r));
+        }
+        ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+        ASSERT_TRUE(QFile::exists(u.file_pdf)) << a.servizi.prompts.texts().join(u'|').toStdString();
+        const QString t = Testo_pdf(u.file_pdf);
+        EXPECT_TRUE(t.contains(QString::fromLatin1(k.totale))) << t.toStdString();
+        EXPECT_TRUE(t.contains(
+            QRegularExpression(QStringLiteral("Netto a pagare\\s+") + QRegularExpression::escape(k.a_pagare))))
+            << t.toStdString();
+    }
+}
+
+// A workstation killed between the posting of a save and its e-invoice
+// file: the next start names the invoice and, on Yes, writes its file; an
+// invoice with its file is not named; No writes nothing.
+TEST(UsciteFattura, AnInvoiceLeftWithoutItsXmlIsNamedAtTheNextStart)
+{
+    Ambiente_uscite a;
+    {
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        Uscite_fattura u;
+        c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
+        fatturaTipo(d, a.e);
+        ASSERT_TRUE(c.Salva());
+        ASSERT_FALSE(u.file.progressivo.isEmpty()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    }
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        Documento_fattura d;
+        if (!d.Apri())
+            ::_exit(3);
+        Conferma_fattura c(d);
+        c.uscite = [] { ::kill(::getpid(), SIGKILL); };
+        fatturaTipo(d, a.e);
+        c.Salva();
+        ::_exit(4);
+    }
+    int st = 0;
+    ::waitpid(figlio, &st, 0);
+    ASSERT_TRUE(WIFSIGNALED(st)) << st;
+    EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 0);
+    const uint32_t senza = a.e.fatture.RecCount();
+    a.e.fatture.Refresh();
+    a.e.fatture.Go(senza);
+    ASSERT_EQ(a.e.fatture.GetLong("NUMERO"), 122);
+    EXPECT_TRUE(a.e.fatture.GetTrimString("FILE_PA").isEmpty());
+
+    const std::vector<Fattura_senza_xml> elenco = Fatture_senza_file_xml();
+    ASSERT_EQ(elenco.size(), 1u);
+    EXPECT_EQ(elenco[0].record, senza);
+    EXPECT_EQ(elenco[0].numero, 122);
+    const QString domanda = QStringLiteral("ATTENZIONE !\n\nFatture senza il file XML della Fattura Elettronica : "
+                                           "1\n\nFattura n° 122 del 10.03.2025\n\nGenerare ora i file XML ?");
+    a.servizi.prompts.answers = {7};
+    EXPECT_EQ(Recupera_file_xml_mancanti(), 0);
+    EXPECT_EQ(a.servizi.prompts.texts(), QStringList{domanda});
+    EXPECT_EQ(Fatture_senza_file_xml().size(), 1u);
+
+    a.servizi.prompts.calls.clear();
+    a.servizi.prompts.answers = {6};
+    EXPECT_EQ(Recupera_file_xml_mancanti(), 1) << a.servizi.prompts.texts().join(u'|').toStdString();
+    a.e.fatture.Refresh();
+    a.e.fatture.Go(senza);
+    const QString file_pa = a.e.fatture.GetTrimString("FILE_PA");
+    ASSERT_EQ(file_pa.size(), 14);
+    const QString xml = fileXml(file_pa.left(5));
+    ASSERT_TRUE(QFile::exists(xml));
+    EXPECT_EQ(Errori_schema(xml).toStdString(), "");
+    EXPECT_TRUE(Valori_xml(xml, QStringLiteral("Numero")).contains(QStringLiteral("122")));
+    EXPECT_TRUE(Fatture_senza_file_xml().empty());
+    a.servizi.prompts.calls.clear();
+    EXPECT_EQ(Recupera_file_xml_mancanti(), 0);
+    EXPECT_TRUE(a.servizi.prompts.texts().isEmpty());
+}
+
+// The company's documents folder cannot be made (a file holds its name):
+// the invoice is saved, the PDF and the XML folders are told with the path
+// reached, and the e-invoice writer adds no message of its own.
+TEST(UsciteFattura, ADocumentsFolderThatCannotBeMadeIsTold)
+{
+    Ambiente_uscite a;
+    const QString ditta = QDir(Sessione_corrente().Area_xmlpdf).filePath(QStringLiteral("01987654322"));
+    scrivi(ditta, "non una cartella");
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    Uscite_fattura u;
+    u.stampa.genera_pdf_sempre = true;
+    c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
+    fatturaTipo(d, a.e);
+    ASSERT_TRUE(c.Salva());
+    EXPECT_TRUE(u.file_pdf.isEmpty());
+    EXPECT_TRUE(u.file.progressivo.isEmpty());
+    const QString percorso = QDir::toNativeSeparators(ditta);
+    EXPECT_EQ(
+        a.servizi.prompts.texts(),
+        (QStringList{
+            QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella dei Documenti in PDF\n\n") + percorso +
+                QStringLiteral("\n\nL'errore non permette di generare il file di stampa, "
+                               "l'eventuale\nFattura Elettronica XML e se selezionato l'invio della "
+                               "Email."),
+            QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella dei Documenti in XML\n\n") + percorso +
+                QStringLiteral("\n\nL'errore non permette di generare il Documento Elettronico "
+                               "XML\ne se selezionato l'invio della Email.")}));
+    a.e.fatture.Refresh();
+    a.e.fatture.Go(c.record);
+    EXPECT_EQ(a.e.fatture.GetLong("NUMERO"), 121);
+}
+
+// The shipped template prints both line discounts and wraps a long
+// description inside its column. By hand: A2 3 x 20.00 less 5 % and 10 %:
+// 60.00 x 0.95 x 0.90 = 51.30.
+TEST(UsciteFattura, TheTemplatePrintsBothDiscountsAndWrapsLongDescriptions)
+{
+    Ambiente_uscite a;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    Uscite_fattura u;
+    u.stampa.genera_pdf_sempre = true;
+    c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
+    d.Nuovo();
+    d.testata.data = QDate(2025, 3, 10);
+    ASSERT_TRUE(d.RicercaTabella(2025));
+    ASSERT_TRUE(d.Applica_causale(int(a.e.fattura), false));
+    d.testata.causale = int(a.e.fattura);
+    ASSERT_TRUE(d.Applica_cliente(1, 7));
+    d.testata.eseiva = d.cliente.esenzione;
+    d.testata.deposito = 2;
+    d.testata.pagamento = int(a.e.ricevute);
+    Nuova_riga_fattura lunga;
+    lunga.articolo = QStringLiteral("A1");
+    lunga.desc = QStringLiteral("VITE TRUCIOLARE TESTA SVASATA 6X40 CONFEZIONE RISPARMIO FINITURA ZINCATA BIANCA");
+    lunga.qta = 10;
+    lunga.prezzo = 9.5;
+    lunga.prezzo_dato = true;
+    ASSERT_TRUE(d.Aggiungi_riga(lunga));
+    Nuova_riga_fattura sconti;
+    sconti.articolo = QStringLiteral("A2");
+    sconti.qta = 3;
+    sconti.prezzo = 20;
+    sconti.sconto1 = 5;
+    sconti.sconto2 = 10;
+    sconti.prezzo_dato = true;
+    ASSERT_TRUE(d.Aggiungi_riga(sconti));
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_TRUE(QFile::exists(u.file_pdf)) << a.servizi.prompts.texts().join(u'|').toStdString();
+    const QString t = Testo_pdf(u.file_pdf);
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\s5\\+10\\s+51,30")))) << t.toStdString();
+    // The description's end is on a line of its own, not run into the unit.
+    const QStringList righe = t.split(u'\n');
+    const auto fine =
+        std::find_if(righe.begin(), righe.end(), [](const QString &r) { return r.contains(QStringLiteral("BIANCA")); });
+    ASSERT_NE(fine, righe.end()) << t.toStdString();
+    EXPECT_FALSE(fine->contains(QStringLiteral("PZ"))) << fine->toStdString();
+    EXPECT_FALSE(fine->contains(QStringLiteral("95,00"))) << fine->toStdString();
 }

@@ -3,6 +3,7 @@
 // transport cost and the F8 totals worked out by hand, and stored invoices
 // loaded (read-only when sent, posted, collected or held elsewhere).
 
+#include "lib/documenti/avviso_split_payment.h"
 #include "lib/documenti/fattura_documento.h"
 
 #include "lib/controlli/conversioni.h"
@@ -366,6 +367,91 @@ TEST(Fatture, TransportCostOfAccompanyingInvoices)
     ASSERT_TRUE(d.Aggiungi_riga(r));
     EXPECT_DOUBLE_EQ(d.progressivi.metri_cubi, 0);
     EXPECT_DOUBLE_EQ(d.costo_trasporto, 0);
+}
+
+// The packages of an accompanying invoice's line come from the article's
+// pieces per pack (A1: 6 a pack, 0.5 m3 and 100 kg a package, region 5),
+// and with them the transport cost. By hand:
+//   60 pieces: 10 packages, 5 m3 = 1,250 kg over 1,000 kg: 1,200 + 50 kg,
+//     12 x 10.00 = 120.00;
+//   30 pieces: 5 packages, 2.5 m3 = 625 kg over 500 kg: 6 x 12.00 + 5.00 = 77.00;
+//   option CALCOLO COLLI 1: no packages, no cost.
+// CONTROLLO PEZZI MINIMI tells a quantity below one pack.
+TEST(Fatture, PackagesAndTransportCostFromTheQuantity)
+{
+    Ambiente_fattura e;
+    modifica(e.dati.articoli, 1, {{"PEZZIXCONF", 6}});
+    e.dati.articoli.Unlock(0);
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    struct Caso
+    {
+        const char *nome;
+        double qta;
+        bool calcolo_colli;
+        double colli, costo;
+    };
+    const Caso casi[] = {
+        {"60 pieces", 60, true, 10, 120.00},
+        {"30 pieces", 30, true, 5, 77.00},
+        {"60 pieces, packages not counted", 60, false, 0, 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        d.calcolo_colli = c.calcolo_colli;
+        nuova(d, e.dati.accompagnatoria);
+        ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 1)));
+        Tabella &b = d.Buffer();
+        const uint32_t r = b.RecNo();
+        double colli = -1, peso = -1;
+        EXPECT_TRUE(d.Disponibilita_riga(c.qta, QStringLiteral("10.03.2025"), false, colli, peso));
+        EXPECT_DOUBLE_EQ(colli, c.colli);
+        b.Go(r);
+        d.Importo_dettaglio('-', false);
+        b.ReplaceDouble("QTA", c.qta);
+        b.ReplaceDouble("COLLI", colli);
+        b.Commit();
+        d.Importo_dettaglio('+', true);
+        EXPECT_DOUBLE_EQ(d.costo_trasporto, c.costo);
+    }
+    d.calcolo_colli = true;
+    d.pezzi_minimi = true;
+    e.servizi.prompts.calls.clear();
+    double colli = 0, peso = 0;
+    EXPECT_TRUE(d.Disponibilita_riga(4, QStringLiteral("10.03.2025"), false, colli, peso));
+    EXPECT_TRUE(e.servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nQtà minima da selezionare : 6")))
+        << e.servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// A line's VAT code against the customer's split payment: a warning only
+// where they disagree on a code with a rate above 0.
+TEST(Fatture, SplitPaymentMismatchOfALineCodeIsWarned)
+{
+    Ambiente_fattura e;
+    aggiungi(e.dati.tab_iva, {{"CODICE", QStringLiteral("E15")}, {"ESENZIONE", QStringLiteral("ESCLUSO ART. 15")}});
+    const QString incongruenza = QStringLiteral("\nCODICE IVA Split Payment : %1\n\nIncongruenza tra Cliente e "
+                                                "Codice IVA");
+    struct Caso
+    {
+        const char *codice;
+        bool split_cliente;
+        QString avviso;
+    };
+    const Caso casi[] = {
+        {"22", true, QStringLiteral("ATTENZIONE !\n\nCLIENTE Split Payment : SI") + incongruenza.arg(u"NO")},
+        {"22S", false, QStringLiteral("ATTENZIONE !\n\nCLIENTE Split Payment : NO") + incongruenza.arg(u"SI")},
+        {"22S", true, {}},
+        {" 22 ", false, {}},
+        {"E15", true, {}},
+        {"XX", true, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.codice);
+        e.servizi.prompts.calls.clear();
+        EXPECT_EQ(Avviso_split_payment_iva(e.dati.tab_iva, QString::fromLatin1(c.codice), c.split_cliente),
+                  !c.avviso.isEmpty());
+        EXPECT_EQ(e.servizi.prompts.texts(), c.avviso.isEmpty() ? QStringList() : QStringList{c.avviso});
+    }
 }
 
 TEST(Fatture, TotalsWorkedOutByHand)

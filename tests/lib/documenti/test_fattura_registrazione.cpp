@@ -683,6 +683,138 @@ TEST(ConfermaFatture, ChangeReversesAndDeletionGivesTheNumberBack)
     EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
 }
 
+// Deleting a deferred invoice gives its transport documents back to
+// invoicing (state "E", no invoice number or date), each under its lock;
+// one another workstation holds is named and stays; a transport document
+// of another invoice with the same number is left alone.
+TEST(ConfermaFatture, DeletingADeferredInvoiceGivesItsTransportDocumentsBack)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    const uint32_t differita = aggiungi(e.causali, {{"DESC", QStringLiteral("FATTURA DIFFERITA")},
+                                                    {"TIPO", QStringLiteral("R")},
+                                                    {"CLI_FOR", QStringLiteral("C")},
+                                                    {"CONTA_DC", 1},
+                                                    {"MODULO", QStringLiteral("FATTURA")}});
+    e.causali.Unlock(0);
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    nuova(d, differita);
+    d.testata.pagamento = int(e.contanti);
+    riga(d, "A1", 2, 10);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(c.numero, 121);
+    Tabella bolle{QStringLiteral("BOLLE")};
+    apriTabella(bolle, bolle.Nome());
+    auto ddt = [&](int numero, int giorno, const QDate &datafat) {
+        return aggiungi(bolle, {{"NUMERO", numero},
+                                {"DATA", QDate(2025, 3, giorno)},
+                                {"STATO", QStringLiteral("F")},
+                                {"NUMFAT", 121},
+                                {"DATAFAT", datafat}});
+    };
+    const uint32_t b40 = ddt(40, 3, QDate(2025, 3, 10)), b41 = ddt(41, 4, QDate(2025, 3, 10)),
+                   altra_fattura = ddt(42, 4, QDate(2024, 3, 10)), b43 = ddt(43, 5, QDate(2025, 3, 10));
+    bolle.Unlock(0);
+    Tabella altra_stazione{QStringLiteral("BOLLE")};
+    apriTabella(altra_stazione, altra_stazione.Nome());
+    ASSERT_TRUE(altra_stazione.Rlock(b43));
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(0); };
+
+    ASSERT_TRUE(d.Carica_record(c.record));
+    p.servizi.prompts.calls.clear();
+    const bool eliminata = c.Elimina();
+    Ganci_lib().finestra_blocco = finestra;
+    ASSERT_TRUE(eliminata) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        p.servizi.prompts.texts(),
+        QStringList{QStringLiteral("ATTENZIONE !\n\nNon è stato possibile ripristinare il DDT n° 43 del 05.03.2025")});
+    bolle.Refresh();
+    for (auto [r, stato, numfat, datafat] : {std::tuple{b40, "E", 0, QDate()},
+                                             {b41, "E", 0, QDate()},
+                                             {altra_fattura, "F", 121, QDate(2024, 3, 10)},
+                                             {b43, "F", 121, QDate(2025, 3, 10)}}) {
+        bolle.Go(r);
+        EXPECT_EQ(bolle.GetTrimString("STATO"), QString::fromLatin1(stato)) << r;
+        EXPECT_EQ(bolle.GetLong("NUMFAT"), numfat) << r;
+        EXPECT_EQ(bolle.GetDate("DATAFAT"), datafat) << r;
+    }
+    EXPECT_FALSE(bolle.Locked(b40));
+    EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+    altra_stazione.Unlock(b43);
+}
+
+// A stamp typed by hand where the stamp rule applies (2.00 above 77.47 of
+// exempt taxable). By hand:
+//   taxed A1 10 x 9.50 = 95.00 + VAT 20.90 = 115.90, nothing subject to the
+//     stamp: "SI" 2.00 is asked about; "No" saves nothing, "Si" charges it:
+//     117.90;
+//   exempt A4 1 x 100.00, above the threshold, 4.00 typed: "Calcolato" gives
+//     2.00 (102.00); "Manuale" and "Si" 4.00 (104.00); "Manuale" and "No"
+//     declares 4.00 and charges nothing (100.00); 2.00 typed asks nothing.
+TEST(ConfermaFatture, AStampTypedByHandIsAskedAbout)
+{
+    const QString sotto = QStringLiteral("ATTENZIONE !\n\nBollo Virtuale impostato manualmente € 2,00\n\nSi sta "
+                                         "applicando il Bollo Virtuale ad un documento che non\nprevede tale "
+                                         "assegnazione.\n\nSi è sicuri ?");
+    const QString quale = QStringLiteral("ATTENZIONE !\n\nBollo Virtuale impostato manualmente € 4,00\nBollo Virtuale "
+                                         "calcolato € 2,00\n\nQuale importo Bollo applicare al Documento ?");
+    const QString cliente =
+        QStringLiteral("ATTENZIONE !\n\nSi vuole applicare al Cliente l'importo del Bollo Virtuale impostato ?");
+    struct Caso
+    {
+        const char *nome;
+        const char *articolo;
+        double prezzo, qta, manuale;
+        std::vector<int> risposte;
+        QStringList domande;
+        bool salvata;
+        double riga_bollo, totale, bollo_dichiarato;
+    };
+    const Caso casi[] = {
+        {"taxed, refused", "A1", 9.5, 10, 2, {1}, {sotto}, false, 0, 0, 0},
+        {"taxed, confirmed", "A1", 9.5, 10, 2, {2}, {sotto}, true, 2, 117.90, 2},
+        {"exempt, computed", "A4", 100, 1, 4, {1}, {quale}, true, 2, 102.00, 2},
+        {"exempt, typed and charged", "A4", 100, 1, 4, {2, 1}, {quale, cliente}, true, 4, 104.00, 4},
+        {"exempt, typed not charged", "A4", 100, 1, 4, {2, 2}, {quale, cliente}, true, 0, 100.00, 4},
+        {"exempt, typed as computed", "A4", 100, 1, 2, {}, {}, true, 2, 102.00, 2},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        nuova(d, e.fattura);
+        d.testata.pagamento = int(e.contanti);
+        d.testata.bollo_vir = 1;
+        d.testata.bollo_imp = k.manuale;
+        riga(d, k.articolo, k.qta, k.prezzo);
+        p.servizi.prompts.answers.assign(k.risposte.begin(), k.risposte.end());
+        EXPECT_EQ(c.Salva(), k.salvata) << p.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(p.servizi.prompts.texts(), k.domande);
+        if (!k.salvata) {
+            EXPECT_EQ(c.campo_errore, QStringLiteral("AE_BOLLO_IMP"));
+            EXPECT_TRUE(p.di(e.fatture, 121).empty());
+            EXPECT_TRUE(p.di(e.fatmov, 121).empty());
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(p.valore(e.fatture, p.testata(121), "TGEN"), k.totale);
+        const uint32_t bollo = p.riga(121, ".9");
+        EXPECT_EQ(bollo > 0, k.riga_bollo > 0);
+        if (bollo > 0) {
+            EXPECT_DOUBLE_EQ(p.valore(e.fatmov, bollo, "IMPORTO"), k.riga_bollo);
+        }
+        const auto alt = p.di(e.fatalt, 121);
+        ASSERT_EQ(alt.size(), 1u);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatalt, alt[0], "BOLLO_VIR"), 1);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatalt, alt[0], "BOLLO_IMP"), k.bollo_dichiarato);
+    }
+}
+
 // Returnable packaging: the save moves the packaging stock and the
 // customer's balances and writes the packaging movement, a change reverses
 // and rewrites it reusing its lines, a deletion takes it all back, a credit
@@ -1096,6 +1228,11 @@ TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
     EXPECT_EQ(p.e.fatalt.GetTrimString("SC_MATRICO"), QStringLiteral("72MU1234567"));
     EXPECT_EQ(p.e.fatalt.GetTrimString("SC_NUMERO"), QStringLiteral("00001234"));
     EXPECT_EQ(p.e.fatalt.GetDate("SC_DATA"), QDate(2025, 3, 9));
+    // Loaded again, the invoice shows it for its " scontrino " page.
+    ASSERT_TRUE(d.Carica_record(c.record));
+    EXPECT_EQ(d.testata.sc_matrico, QStringLiteral("72MU1234567"));
+    EXPECT_EQ(d.testata.sc_numero, QStringLiteral("00001234"));
+    EXPECT_EQ(d.testata.sc_data, QDate(2025, 3, 9));
 }
 
 // A save (new and changed) and a deletion killed at every write, with
