@@ -7,6 +7,7 @@
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
@@ -35,6 +36,7 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
     TB_TASTI->setObjectName(QStringLiteral("TB_TASTI"));
     m_tasti = new QHBoxLayout(TB_TASTI);
     m_tasti->setContentsMargins(0, 0, 0, 0);
+    ui::markToolBar(TB_TASTI);
     tutto->addWidget(TB_TASTI);
     TB_CONF = Aggiungi_pulsante(QStringLiteral(" F10 - Salva"), QStringLiteral("TB_CONF"));
     TB_ELIMINA = Aggiungi_pulsante(QStringLiteral(" F3 - Elimina"), QStringLiteral("TB_ELIMINA"));
@@ -320,7 +322,8 @@ void DocumentForm::Stato_documento(const QString &stato)
 
 void DocumentForm::Pulsante_email(std::function<void()> salva_email)
 {
-    TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
+    if (!TB_EMAIL) // a form may have placed it already
+        TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
     m_salva_email = std::move(salva_email);
 }
 
@@ -331,12 +334,7 @@ QWidget *DocumentForm::Pulsante_ricerca(QWidget *campo, const char *nome, const 
     b->setText(QStringLiteral("..."));
     b->setToolTip(QString::fromUtf8(suggerimento));
     b->setFocusPolicy(Qt::NoFocus);
-    if (auto *f = qobject_cast<QFormLayout *>(campo->parentWidget()->layout())) {
-        int riga = -1;
-        QFormLayout::ItemRole ruolo;
-        f->getWidgetPosition(campo, &riga, &ruolo);
-        f->insertRow(riga + 1, QString(), b);
-    }
+    ui::placeBeside(campo, b);
     QObject::connect(b, &QToolButton::clicked, this, [this, azione = std::move(azione)] {
         if (TB_TASTI->isEnabled())
             azione();

@@ -176,7 +176,7 @@ protected:
     // A new document: the frame's flags reset, Elimina and browsing hidden,
     // saving and the tool bar enabled, the grid on its buffer, the status.
     void Stato_nuovo(ui::WorkGrid *griglia, Tabella &buffer, const QString &stato);
-    // A lookup button on the row under campo (never a tab stop); a click
+    // A lookup button right beside campo (never a tab stop); a click
     // runs azione while the tool bar is enabled.
     QWidget *Pulsante_ricerca(QWidget *campo, const char *nome, const char *suggerimento, std::function<void()> azione);
     // Focus on a header control or the line grid (Focus_controllo over the

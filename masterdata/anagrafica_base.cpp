@@ -16,6 +16,7 @@
 #include "lib/stampa/stampa_codici.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/form_keys.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
@@ -336,6 +337,8 @@ void TFM_ANAGRAFICA::Imposta_codice(QLineEdit *codice, QWidget *primo)
     if (m_d.tipo == Tipo_codice::Digitato || !m_d.lista.empty())
         BTR_CODICE =
             Pulsante_ricerca(m_d.nome_ricerca, QStringLiteral("Ricerca il codice"), [this] { BTR_CODICEClick(); });
+    if (BTR_CODICE)
+        ui::placeBeside(codice, BTR_CODICE);
 }
 
 Campo_anagrafica *TFM_ANAGRAFICA::Campo(const QString &nome)
