@@ -68,11 +68,14 @@ public:
         m_menu.Clic_voce(nome);
         Eventi_giro();
         guardia.stop();
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (gia.contains(w) || !w->isVisible() || w == &m_menu)
+        QList<QPointer<QWidget>> nuove;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!gia.contains(w) && w != &m_menu)
+                nuove << QPointer<QWidget>(w);
+        for (const QPointer<QWidget> &f : nuove) {
+            if (!f || !f->isVisible())
                 continue;
-            QPointer<QWidget> f(w);
-            Finestra(w);
+            Finestra(f);
             if (f)
                 f->close();
             Eventi_giro();

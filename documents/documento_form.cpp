@@ -34,9 +34,7 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
     auto *tutto = new QVBoxLayout(this);
     TB_TASTI = new QWidget(this);
     TB_TASTI->setObjectName(QStringLiteral("TB_TASTI"));
-    m_tasti = new QHBoxLayout(TB_TASTI);
-    m_tasti->setContentsMargins(0, 0, 0, 0);
-    ui::markToolBar(TB_TASTI);
+    m_tasti = new ui::ToolRowLayout(TB_TASTI);
     tutto->addWidget(TB_TASTI);
     TB_CONF = Aggiungi_pulsante(QStringLiteral(" F10 - Salva"), QStringLiteral("TB_CONF"));
     TB_ELIMINA = Aggiungi_pulsante(QStringLiteral(" F3 - Elimina"), QStringLiteral("TB_ELIMINA"));
@@ -45,7 +43,6 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
     TB_NEXT = Aggiungi_pulsante(QStringLiteral(" F6 - Successivo"), QStringLiteral("TB_NEXT"));
     TB_TOTALE = Aggiungi_pulsante(QStringLiteral(" F8 - Totale"), QStringLiteral("TB_TOTALE"));
     TB_EXIT = Aggiungi_pulsante(QStringLiteral(" Esci"), QStringLiteral("TB_EXIT"));
-    m_tasti->addStretch();
     QObject::connect(TB_CONF, &QAbstractButton::clicked, this, [this] {
         if (TB_CONF->isEnabled())
             Salva();

@@ -32,7 +32,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QVBoxLayout;
-class QHBoxLayout;
+class QLayout;
 class QWidget;
 
 namespace vorn::ui {
@@ -189,7 +189,7 @@ protected:
 private:
     std::function<void()> m_salva_email;
     QVBoxLayout *m_dati = nullptr, *m_corpo = nullptr;
-    QHBoxLayout *m_tasti = nullptr;
+    QLayout *m_tasti = nullptr; // one row, an overflow menu for what does not fit
 };
 
 } // namespace vorn

@@ -187,6 +187,7 @@ void TFM_ANAGRAFICA::Costruisci()
     v->addLayout(m_corpo, 1);
     auto *area = new QWidget(this);
     m_griglia = new QGridLayout(area);
+    ui::markFieldGrid(m_griglia);
     m_corpo->addWidget(area);
 
     SB_INFO = new ui::StatusBar(this);
@@ -206,6 +207,7 @@ QWidget *TFM_ANAGRAFICA::Pagina(const QString &titolo, const QString &nome)
     auto *p = new QWidget(m_pagine);
     p->setObjectName(nome);
     m_griglia = new QGridLayout(p);
+    ui::markFieldGrid(m_griglia);
     m_riga = 0;
     m_pagine->addTab(p, titolo);
     return p;

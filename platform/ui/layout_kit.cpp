@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace vorn::ui {
@@ -29,9 +31,11 @@ namespace {
 const char *const kBesideProperty = "vornBeside";
 const char *const kToolBarProperty = "vornToolBar";
 const char *const kArrangedProperty = "vornArranged";
+const char *const kOverflowProperty = "vornOverflow";
+const char *const kFieldGridProperty = "vornFieldGrid";
 
 // Horizontal room a window of the target screen leaves to one form layout.
-constexpr int kRowBudget = 1366 - 90;
+constexpr int kRowBudget = 1366 - 200;
 
 QWidget *besideField(const QWidget *companion)
 {
@@ -120,43 +124,43 @@ bool isDescription(const QWidget *w)
     return qobject_cast<const QLabel *>(w) != nullptr;
 }
 
-// A description keeps at least its present text and twenty characters, and
+// A description keeps at least its present text and the given characters, and
 // never widens the window when a longer text arrives.
-void holdDescription(QLabel *l)
+void holdDescription(QLabel *l, int chars)
 {
     if (l->wordWrap() || l->property(kArrangedProperty).toBool())
         return;
     l->setProperty(kArrangedProperty, true);
-    l->setMinimumWidth(std::max(l->sizeHint().width(), widthForChars(l, 20)));
+    l->setMinimumWidth(std::max(l->sizeHint().width(), widthForChars(l, chars)));
     QSizePolicy p = l->sizePolicy();
     p.setHorizontalPolicy(QSizePolicy::Ignored);
     l->setSizePolicy(p);
 }
 
-struct Parte_riga
+struct RowPart
 {
     QWidget *w = nullptr;
     QLayout *l = nullptr;
     int width() const { return w ? std::max(w->sizeHint().width(), w->minimumWidth()) : l->sizeHint().width(); }
 };
 
-struct Cella_riga
+struct RowCell
 {
     QWidget *caption = nullptr;
-    std::vector<Parte_riga> parts;
+    std::vector<RowPart> parts;
     bool span = false;
     bool buttons = false; // caption-less buttons only
     bool described = false;
     int width(int spacing) const
     {
         int w = caption ? caption->sizeHint().width() + spacing : 0;
-        for (const Parte_riga &p : parts)
+        for (const RowPart &p : parts)
             w += p.width() + spacing;
         return w;
     }
 };
 
-Parte_riga partOf(QLayoutItem *it)
+RowPart partOf(QLayoutItem *it)
 {
     if (!it)
         return {};
@@ -171,6 +175,14 @@ bool isPlainButton(const QWidget *w)
 {
     return qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QCheckBox *>(w) &&
            !w->inherits("QRadioButton");
+}
+
+bool isLookupButton(const QWidget *w)
+{
+    if (dynamic_cast<const LookupButton *>(w))
+        return true;
+    auto *b = qobject_cast<const QAbstractButton *>(w);
+    return b && isPlainButton(b) && b->text().trimmed() == QLatin1String("...");
 }
 
 } // namespace
@@ -220,89 +232,207 @@ void markToolBar(QWidget *bar)
     bar->setProperty(kToolBarProperty, true);
 }
 
-void arrangeRows(QFormLayout *form, int maxColumns)
+ToolRowLayout::ToolRowLayout(QWidget *bar) : QLayout(bar)
 {
-    QWidget *page = form->parentWidget();
-    if (!page || form->property(kArrangedProperty).toBool())
-        return;
-    form->setProperty(kArrangedProperty, true);
-    const int spacing = std::max(form->horizontalSpacing(), 6);
+    markToolBar(bar);
+    setContentsMargins(0, 0, 0, 0);
+    setSpacing(4);
+    m_more = new QToolButton(bar);
+    m_more->setObjectName(QStringLiteral("qt_toolbar_ext_button"));
+    m_more->setText(QStringLiteral("»"));
+    m_more->setToolTip(QStringLiteral("Altri comandi"));
+    m_more->setFocusPolicy(Qt::NoFocus);
+    m_more->setAutoRaise(true);
+    m_more->setPopupMode(QToolButton::InstantPopup);
+    m_menu = new QMenu(m_more);
+    m_more->setMenu(m_menu);
+    m_more->hide();
+    QObject::connect(m_menu, &QMenu::aboutToShow, m_menu, [this] {
+        m_menu->clear();
+        for (QLayoutItem *it : std::as_const(m_items)) {
+            auto *b = qobject_cast<QAbstractButton *>(it->widget());
+            if (!b || b->isHidden() || !inOverflow(b))
+                continue;
+            QAction *a = m_menu->addAction(b->text().trimmed());
+            a->setToolTip(b->toolTip());
+            a->setEnabled(b->isEnabled() && b->parentWidget()->isEnabled());
+            QPointer<QAbstractButton> p(b);
+            QObject::connect(a, &QAction::triggered, b, [p] {
+                if (p)
+                    p->click();
+            });
+        }
+    });
+}
 
-    std::vector<Cella_riga> cells;
-    for (int r = 0; r < form->rowCount(); ++r) {
-        const Parte_riga spanning = partOf(form->itemAt(r, QFormLayout::SpanningRole));
-        if (spanning.w || spanning.l) {
-            cells.push_back({nullptr, {spanning}, true});
+ToolRowLayout::~ToolRowLayout()
+{
+    while (QLayoutItem *it = takeAt(0))
+        delete it;
+}
+
+void ToolRowLayout::addItem(QLayoutItem *item)
+{
+    m_items.append(item);
+}
+
+QLayoutItem *ToolRowLayout::itemAt(int index) const
+{
+    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
+}
+
+QLayoutItem *ToolRowLayout::takeAt(int index)
+{
+    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+}
+
+QSize ToolRowLayout::sizeHint() const
+{
+    int w = 0, h = m_more->sizeHint().height();
+    for (QLayoutItem *it : m_items)
+        if (!it->isEmpty() && it->widget()) {
+            w += it->sizeHint().width() + spacing();
+            h = std::max(h, it->sizeHint().height());
+        }
+    return QSize(w, h);
+}
+
+QSize ToolRowLayout::minimumSize() const
+{
+    int w = 0, h = m_more->sizeHint().height();
+    for (QLayoutItem *it : m_items)
+        if (!it->isEmpty() && it->widget()) {
+            w = std::max(w, it->sizeHint().width());
+            h = std::max(h, it->sizeHint().height());
+        }
+    return QSize(w + spacing() + m_more->sizeHint().width(), h);
+}
+
+bool ToolRowLayout::inOverflow(const QWidget *button)
+{
+    return button->property(kOverflowProperty).toBool();
+}
+
+void ToolRowLayout::setGeometry(const QRect &r)
+{
+    QLayout::setGeometry(r);
+    const int gap = std::max(spacing(), 0);
+    const int total = sizeHint().width();
+    const bool all = total <= r.width();
+    const int limit = all ? r.right() + 1 : r.right() + 1 - m_more->sizeHint().width() - gap;
+    int x = r.left();
+    bool full = false, any = false;
+    for (QLayoutItem *it : std::as_const(m_items)) {
+        QWidget *w = it->widget();
+        if (!w || it->isEmpty())
             continue;
+        const QSize s = it->sizeHint();
+        if (!full && x + s.width() <= limit) {
+            w->setProperty(kOverflowProperty, false);
+            it->setGeometry(QRect(QPoint(x, r.top()), QSize(s.width(), r.height())));
+            x += s.width() + gap;
+        } else {
+            full = true;
+            any = true;
+            w->setProperty(kOverflowProperty, true);
+            it->setGeometry(QRect(r.topLeft(), QSize(0, 0)));
         }
-        QLayoutItem *li = form->itemAt(r, QFormLayout::LabelRole);
-        QWidget *caption = li ? li->widget() : nullptr;
-        const Parte_riga field = partOf(form->itemAt(r, QFormLayout::FieldRole));
-        if (!field.w && !field.l) {
-            if (caption)
-                cells.push_back({caption, {}, false});
-            continue;
-        }
-        if (!caption && field.w && !cells.empty() && !cells.back().span) {
-            Cella_riga &prev = cells.back();
-            if (isDescription(field.w) && !prev.described && !prev.buttons && !prev.parts.empty() &&
-                !(prev.parts.size() == 1 && prev.parts[0].w && isDescription(prev.parts[0].w))) {
-                prev.parts.push_back(field);
-                prev.described = true;
-                continue;
-            }
-            if (isPlainButton(field.w) && prev.buttons) {
-                prev.parts.push_back(field);
-                continue;
-            }
-        }
-        Cella_riga c{caption, {field}, false};
-        c.buttons = !caption && field.w && isPlainButton(field.w);
-        cells.push_back(c);
     }
-    if (cells.empty())
-        return;
+    m_more->setVisible(any);
+    if (any)
+        m_more->setGeometry(QRect(QPoint(r.right() + 1 - m_more->sizeHint().width(), r.top()),
+                                  QSize(m_more->sizeHint().width(), r.height())));
+}
 
-    // Companions placed beside fields of this layout.
+namespace {
+
+// One row of caption + field: a new cell, or the field joins the cell
+// before it (a description, a lookup, a button of a row of buttons).
+void addRowCell(std::vector<RowCell> &cells, QWidget *caption, std::vector<RowPart> parts)
+{
+    const RowPart field = parts.empty() ? RowPart{} : parts.front();
+    if (!field.w && !field.l) {
+        if (caption)
+            cells.push_back({caption, {}, false});
+        return;
+    }
+    if (!caption && field.w && !cells.empty() && !cells.back().span) {
+        RowCell &prev = cells.back();
+        if (isDescription(field.w) && !prev.described && !prev.buttons && !prev.parts.empty() &&
+            !(prev.parts.size() == 1 && prev.parts[0].w && isDescription(prev.parts[0].w))) {
+            prev.parts.push_back(field);
+            prev.described = true;
+            return;
+        }
+        // A lookup on the row under its field goes beside it.
+        if (isLookupButton(field.w) && !prev.parts.empty()) {
+            prev.parts.push_back(field);
+            return;
+        }
+        if (isPlainButton(field.w) && prev.buttons) {
+            prev.parts.push_back(field);
+            return;
+        }
+    }
+    RowCell c{caption, parts, false};
+    c.buttons = !caption && field.w && isPlainButton(field.w);
+    cells.push_back(c);
+}
+
+void placeCompanions(std::vector<RowCell> &cells, QWidget *page)
+{
     for (QObject *o : page->children()) {
         auto *companion = qobject_cast<QWidget *>(o);
         QWidget *field = companion ? besideField(companion) : nullptr;
         if (!field)
             continue;
-        for (Cella_riga &c : cells) {
-            auto it =
-                std::find_if(c.parts.begin(), c.parts.end(), [field](const Parte_riga &p) { return p.w == field; });
+        for (RowCell &c : cells) {
+            auto it = std::find_if(c.parts.begin(), c.parts.end(), [field](const RowPart &p) { return p.w == field; });
             if (it == c.parts.end())
                 continue;
             auto at = it + 1;
             while (at != c.parts.end() && at->w && besideField(at->w) == field)
                 ++at;
-            c.parts.insert(at, Parte_riga{companion, nullptr});
+            c.parts.insert(at, RowPart{companion, nullptr});
             break;
         }
     }
+}
 
-    // Every item out of the form layout; it keeps one spanning grid.
-    while (QLayoutItem *it = form->takeAt(0)) {
-        if (!it->layout())
-            delete it;
+// The controls inside a layout fitted to their data (before measuring).
+void fitLayoutControls(QLayout *l)
+{
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem *it = l->itemAt(i);
+        if (QLayout *sub = it->layout())
+            fitLayoutControls(sub);
+        else if (QWidget *w = it->widget(); w && (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
+            fitToData(w);
     }
+}
 
-    for (Cella_riga &c : cells)
-        for (Parte_riga &p : c.parts)
+QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int verticalSpacing, int maxColumns, int budget)
+{
+    for (RowCell &c : cells)
+        for (RowPart &p : c.parts)
+            if (p.l)
+                fitLayoutControls(p.l);
+    for (RowCell &c : cells)
+        for (RowPart &p : c.parts)
             if (p.w) {
                 fitToData(p.w);
                 if (auto *l = qobject_cast<QLabel *>(p.w); l && !c.span)
-                    holdDescription(l);
+                    holdDescription(l, 20);
             }
 
-    // Columns: about six rows each, as many as the width allows.
-    const int n = int(std::count_if(cells.begin(), cells.end(), [](const Cella_riga &c) { return !c.span; }));
-    int columns = std::clamp(int(std::ceil(n / 6.0)), 1, std::max(1, maxColumns));
+    // Columns: as many as the width allows (a low header leaves the height
+    // to the pages and grids below), at least two rows each.
+    const int n = int(std::count_if(cells.begin(), cells.end(), [](const RowCell &c) { return !c.span; }));
+    int columns = std::clamp(int(std::ceil(n / 2.0)), 1, std::max(1, maxColumns));
     const auto totalWidth = [&](int cols) {
         std::vector<int> widths(size_t(cols), 0);
         int i = 0;
-        for (const Cella_riga &c : cells) {
+        for (const RowCell &c : cells) {
             if (c.span) {
                 i = 0;
                 continue;
@@ -316,19 +446,19 @@ void arrangeRows(QFormLayout *form, int maxColumns)
             sum += w + 2 * spacing;
         return sum;
     };
-    while (columns > 1 && totalWidth(columns) > kRowBudget)
+    while (columns > 1 && totalWidth(columns) > budget)
         --columns;
 
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(spacing * 2);
-    grid->setVerticalSpacing(form->verticalSpacing() >= 0 ? form->verticalSpacing() : 6);
+    grid->setVerticalSpacing(verticalSpacing >= 0 ? verticalSpacing : 6);
     int row = 0, col = 0;
-    for (Cella_riga &c : cells) {
+    for (RowCell &c : cells) {
         if (c.span) {
             if (col > 0)
                 ++row;
-            Parte_riga &p = c.parts.front();
+            RowPart &p = c.parts.front();
             if (p.w)
                 grid->addWidget(p.w, row, 0, 1, 2 * columns);
             else
@@ -343,7 +473,7 @@ void arrangeRows(QFormLayout *form, int maxColumns)
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(spacing);
         bool elastic = false;
-        for (Parte_riga &p : c.parts) {
+        for (RowPart &p : c.parts) {
             if (p.l) {
                 h->addLayout(p.l);
                 continue;
@@ -362,7 +492,102 @@ void arrangeRows(QFormLayout *form, int maxColumns)
     }
     for (int k = 0; k < columns; ++k)
         grid->setColumnStretch(2 * k + 1, 1);
-    form->addRow(grid);
+    return grid;
+}
+
+} // namespace
+
+void arrangeRows(QFormLayout *form, int maxColumns, int budget)
+{
+    QWidget *page = form->parentWidget();
+    if (!page || form->property(kArrangedProperty).toBool())
+        return;
+    form->setProperty(kArrangedProperty, true);
+    const int spacing = std::max(form->horizontalSpacing(), 6);
+
+    std::vector<RowCell> cells;
+    for (int r = 0; r < form->rowCount(); ++r) {
+        const RowPart spanning = partOf(form->itemAt(r, QFormLayout::SpanningRole));
+        if (spanning.w || spanning.l) {
+            cells.push_back({nullptr, {spanning}, true});
+            continue;
+        }
+        QLayoutItem *li = form->itemAt(r, QFormLayout::LabelRole);
+        QWidget *caption = li ? li->widget() : nullptr;
+        const RowPart field = partOf(form->itemAt(r, QFormLayout::FieldRole));
+        addRowCell(cells, caption, {field});
+    }
+    if (cells.empty())
+        return;
+
+    placeCompanions(cells, page);
+    // Every item out of the form layout; it keeps one spanning grid.
+    while (form->count() > 0) {
+        QLayoutItem *it = form->takeAt(0);
+        if (!it->layout())
+            delete it;
+    }
+
+    form->addRow(buildCellGrid(cells, spacing, form->verticalSpacing(), maxColumns, budget));
+}
+
+void arrangeGrid(QGridLayout *grid, int maxColumns, int budget)
+{
+    QWidget *page = grid->parentWidget();
+    if (!page || grid->property(kArrangedProperty).toBool())
+        return;
+    grid->setProperty(kArrangedProperty, true);
+    // Only rows of caption + controls: a table (captions over columns) stays.
+    struct Placed
+    {
+        QLayoutItem *item;
+        int col, rows, cols;
+    };
+    std::map<int, std::vector<Placed>> byRow;
+    for (int i = 0; i < grid->count(); ++i) {
+        int row, col, rows, cols;
+        grid->getItemPosition(i, &row, &col, &rows, &cols);
+        if (rows > 1)
+            return;
+        byRow[row].push_back({grid->itemAt(i), col, rows, cols});
+    }
+    std::vector<RowCell> cells;
+    for (auto &[row, items] : byRow) {
+        std::sort(items.begin(), items.end(), [](const Placed &a, const Placed &b) { return a.col < b.col; });
+        if (items.size() == 1 && items[0].col == 0 && items[0].cols > 1) {
+            cells.push_back({nullptr, {partOf(items[0].item)}, true});
+            continue;
+        }
+        QWidget *caption = nullptr;
+        std::vector<RowPart> parts;
+        for (const Placed &p : items) {
+            if (p.col == 0 && qobject_cast<QLabel *>(p.item->widget()))
+                caption = p.item->widget();
+            else if (RowPart part = partOf(p.item); part.w || part.l)
+                parts.push_back(part);
+        }
+        if (parts.size() > 2 || items.back().col > 2)
+            return;
+        if (caption || !parts.empty())
+            addRowCell(cells, caption, parts);
+    }
+    if (cells.empty())
+        return;
+    placeCompanions(cells, page);
+    while (grid->count() > 0) {
+        QLayoutItem *it = grid->takeAt(0);
+        if (!it->layout())
+            delete it;
+    }
+    const int spacing = std::max(grid->horizontalSpacing(), 6);
+    grid->addLayout(buildCellGrid(cells, spacing, grid->verticalSpacing(), maxColumns, budget), 0, 0, 1,
+                    std::max(1, grid->columnCount()));
+    grid->setRowStretch(1, 1);
+}
+
+void markFieldGrid(QGridLayout *grid)
+{
+    grid->setProperty(kFieldGridProperty, true);
 }
 
 void arrangeWindow(QWidget *window)
@@ -370,9 +595,24 @@ void arrangeWindow(QWidget *window)
     if (!window || window->property(kArrangedProperty).toBool())
         return;
     window->setProperty(kArrangedProperty, true);
-    for (QFormLayout *f : window->findChildren<QFormLayout *>())
-        if (f->parentWidget() && !insideItemView(f->parentWidget()))
-            arrangeRows(f);
+    for (QFormLayout *f : window->findChildren<QFormLayout *>()) {
+        if (!f->parentWidget() || insideItemView(f->parentWidget()))
+            continue;
+        // Form layouts side by side share the width.
+        int budget = kRowBudget;
+        if (auto *box = qobject_cast<QBoxLayout *>(f->parent());
+            box && (box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft)) {
+            int siblings = 0;
+            for (int i = 0; i < box->count(); ++i)
+                if (box->itemAt(i)->layout() || box->itemAt(i)->widget())
+                    ++siblings;
+            budget /= std::max(1, siblings);
+        }
+        arrangeRows(f, 4, budget);
+    }
+    for (QGridLayout *g : window->findChildren<QGridLayout *>())
+        if (g->property(kFieldGridProperty).toBool())
+            arrangeGrid(g);
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *w : widgets) {
         if (QWidget *field = besideField(w)) {
@@ -390,7 +630,7 @@ void arrangeWindow(QWidget *window)
             if (dynamic_cast<DescLabel *>(l) || dynamic_cast<DescPanel *>(l) ||
                 l->objectName().startsWith(QLatin1String("LB_D_")) ||
                 l->objectName().startsWith(QLatin1String("PN_D_")))
-                holdDescription(l);
+                holdDescription(l, 6);
         } else if (auto *b = dynamic_cast<ToolButton *>(w)) {
             // A caption that can be clicked looks like a button.
             if (!isFlatToolBar(b))
@@ -486,7 +726,7 @@ QStringList layoutFaults(QWidget *window, QSize screen)
 
     std::vector<std::pair<QWidget *, QRect>> controls;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisible() || w->window() != window || !isLeafControl(w, window))
+        if (!w->isVisible() || w->window() != window || !isLeafControl(w, window) || ToolRowLayout::inOverflow(w))
             continue;
         const QRect r = inWindow(w, window);
         QRect clip = window->rect();
@@ -525,8 +765,11 @@ QStringList layoutFaults(QWidget *window, QSize screen)
     for (QWidget *bar : window->findChildren<QWidget *>()) {
         if (!bar->property(kToolBarProperty).toBool() || !bar->isVisible())
             continue;
+        const auto *ext =
+            bar->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+        const bool overflow = ext && ext->isVisible();
         for (QToolButton *b : bar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
-            if (b->isHidden())
+            if (b->isHidden() || b == ext || (overflow && ToolRowLayout::inOverflow(b)))
                 continue;
             if (!b->isVisible() || !bar->rect().contains(b->geometry()))
                 faults << QStringLiteral("tool-bar button %1 not shown").arg(nameOf(b));

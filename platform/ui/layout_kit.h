@@ -11,10 +11,15 @@
 // layoutFaults states what a user would see wrong in a window at a screen
 // size: used by the tests of every form of the main menu.
 
+#include <QLayout>
+#include <QList>
 #include <QSize>
 #include <QStringList>
 
 class QFormLayout;
+class QGridLayout;
+class QMenu;
+class QToolButton;
 class QWidget;
 
 namespace vorn::ui {
@@ -35,12 +40,44 @@ void placeBeside(QWidget *field, QWidget *companion);
 // A tool bar made of loose buttons: its buttons keep the flat look; every
 // other tool button of a window looks like a button.
 void markToolBar(QWidget *bar);
+// One row of tool buttons: the buttons that do not fit go into the menu of
+// a "»" button at the right end. They keep their own visibility (code and
+// F-keys see them as before); the menu offers those shown and enabled.
+class ToolRowLayout : public QLayout
+{
+public:
+    explicit ToolRowLayout(QWidget *bar);
+    ~ToolRowLayout() override;
+
+    void addItem(QLayoutItem *item) override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    int count() const override { return int(m_items.size()); }
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect &r) override;
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+
+    QToolButton *overflowButton() const { return m_more; }
+    // Whether the button sits in the overflow menu at the present width.
+    static bool inOverflow(const QWidget *button);
+
+private:
+    QList<QLayoutItem *> m_items;
+    QToolButton *m_more;
+    QMenu *m_menu;
+};
+
 // Rearranges the rows of a form layout into a grid of columns (at most
 // maxColumns pairs of caption + control). Rows without a caption that show
 // a description join the control before them; rows spanning the layout
-// stay full width.
-void arrangeRows(QFormLayout *form, int maxColumns = 4);
-// Every form layout of the window arranged (once), controls fitted to their
+// stay full width; budget: the width the grid may take.
+void arrangeRows(QFormLayout *form, int maxColumns = 4, int budget = kTargetScreen.width() - 200);
+// The same for a grid of rows of caption (column 0) + controls (column 1,
+// maybe 2) that a frame marked: a grid with other shapes (a table) stays.
+void arrangeGrid(QGridLayout *grid, int maxColumns = 4, int budget = kTargetScreen.width() - 200);
+void markFieldGrid(QGridLayout *grid);
+// Every form layout and marked grid of the window arranged (once), controls fitted to their
 // data, tool buttons outside the tool bars shown as buttons, description
 // labels kept from widening the window when their text grows.
 void arrangeWindow(QWidget *window);

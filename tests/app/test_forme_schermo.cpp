@@ -49,27 +49,57 @@ TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
 {
     QStringList errori, tab;
     QSet<QWidget *> misurate;
-    QSet<QString> voci;
+    QSet<QString> voci, viste;
     Giro_form(*menu, [&](const Tappa_giro &t) {
         QWidget *w = t.finestra;
         const QString dove = t.voce + QLatin1Char(' ') + (t.pagina.isEmpty() ? QStringLiteral("-") : t.pagina);
         if (!misurate.contains(w)) {
             misurate.insert(w);
             voci.insert(t.voce);
-            // As large as the screen allows, never below its minimum.
-            w->resize(w->size().boundedTo(ui::kTargetScreen).expandedTo(w->minimumSizeHint()));
+            // Maximised on the screen (a window larger than its minimum
+            // fails above).
+            w->resize(ui::kTargetScreen.expandedTo(w->minimumSizeHint()));
+            if (qEnvironmentVariableIsSet("VORN_DIAG") && w->minimumSizeHint().width() > 1366) {
+                std::function<void(QWidget *, int)> dump = [&](QWidget *x, int d) {
+                    if (d > 6)
+                        return;
+                    for (QObject *o : x->children())
+                        if (auto *c = qobject_cast<QWidget *>(o); c && c->minimumSizeHint().width() > 400) {
+                            printf("%s %*s%s %s min=%dx%d\n", qPrintable(t.voce), d * 2, "",
+                                   c->metaObject()->className(), qPrintable(c->objectName()),
+                                   c->minimumSizeHint().width(), c->minimumSizeHint().height());
+                            dump(c, d + 1);
+                        }
+                };
+                dump(w, 0);
+            }
             pump();
         }
-        for (const QString &e : ui::layoutFaults(w))
-            errori << dove + QStringLiteral(": ") + e;
-        for (const QString &e : ui::tabOrderFaults(w))
-            tab << dove + QStringLiteral(": ") + e;
+        // Each fault once, on the first page that shows it.
+        const auto annota = [&](QStringList &elenco, const QStringList &trovati) {
+            for (const QString &e : trovati)
+                if (!viste.contains(t.voce + e)) {
+                    viste.insert(t.voce + e);
+                    elenco << dove + QStringLiteral(": ") + e;
+                }
+        };
+        annota(errori, ui::layoutFaults(w));
+        annota(tab, ui::tabOrderFaults(w));
     });
     // The tour reached the forms of the documents and the master data.
     for (const char *voce : {"gesfat", "gesddt", "gesorc", "gesmov", "gescli", "gesart", "gesfor", "gesvet"})
         EXPECT_TRUE(voci.contains(QString::fromLatin1(voce))) << voce;
     EXPECT_TRUE(errori.isEmpty()) << errori.size() << " faults:\n" << errori.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(tab.isEmpty()) << tab.size() << " faults:\n" << tab.join(QLatin1Char('\n')).toStdString();
+}
+
+// For review: VORN_SCREENSHOTS=FOLDER writes the pictures of the tour.
+TEST_F(FormeSchermo, PicturesForReview)
+{
+    const QString cartella = qEnvironmentVariable("VORN_SCREENSHOTS");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "VORN_SCREENSHOTS not set";
+    EXPECT_GT(Fotografie_form(*menu, cartella), 0);
 }
 
 } // namespace

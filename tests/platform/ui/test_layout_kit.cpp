@@ -104,7 +104,11 @@ TEST(LayoutKit, ManyRowsGoInColumnsInReadingOrder)
     EXPECT_LE(h.window.minimumSizeHint().width(), kTargetScreen.width());
     EXPECT_LT(h.window.minimumSizeHint().height(), 17 * h.code->sizeHint().height());
     // The focus chain is untouched and reads left to right, top to bottom.
-    EXPECT_EQ(h.number->nextInFocusChain(), h.code);
+    std::vector<QWidget *> chain;
+    for (QWidget *w = h.number; chain.size() < 3; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain.push_back(w);
+    EXPECT_EQ(chain, (std::vector<QWidget *>{h.number, h.code, h.name}));
     EXPECT_TRUE(tabOrderFaults(&h.window).isEmpty()) << tabOrderFaults(&h.window).join('\n').toStdString();
 }
 
