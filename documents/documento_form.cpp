@@ -32,6 +32,8 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
 {
     setWindowTitle(titolo);
     auto *tutto = new QVBoxLayout(this);
+    tutto->setContentsMargins(4, 2, 4, 2);
+    tutto->setSpacing(2);
     TB_TASTI = new QWidget(this);
     TB_TASTI->setObjectName(QStringLiteral("TB_TASTI"));
     m_tasti = new ui::ToolRowLayout(TB_TASTI);

@@ -209,7 +209,7 @@ void fitToData(QWidget *control)
         else if (dynamic_cast<AlignEdit *>(e))
             chars = max >= 32767 ? 12 : std::clamp(max + 1, 4, 16);
         else
-            chars = max >= 32767 ? 30 : std::clamp(max + 1, 3, 42);
+            chars = max >= 32767 ? 24 : std::clamp(max + 1, 3, 32);
         e->setFixedWidth(widthForChars(e, chars));
         return;
     }
@@ -415,8 +415,8 @@ QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int vertica
 {
     for (RowCell &c : cells)
         for (RowPart &p : c.parts)
-            if (p.l)
-                fitLayoutControls(p.l);
+            if (QLayout *l = p.l ? p.l : p.w->layout())
+                fitLayoutControls(l);
     for (RowCell &c : cells)
         for (RowPart &p : c.parts)
             if (p.w) {
@@ -452,7 +452,7 @@ QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int vertica
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(spacing * 2);
-    grid->setVerticalSpacing(verticalSpacing >= 0 ? verticalSpacing : 6);
+    grid->setVerticalSpacing(std::min(verticalSpacing >= 0 ? verticalSpacing : 4, 4));
     int row = 0, col = 0;
     for (RowCell &c : cells) {
         if (c.span) {
@@ -478,6 +478,8 @@ QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int vertica
                 h->addLayout(p.l);
                 continue;
             }
+            if (isLookupButton(p.w))
+                p.w->setMaximumWidth(std::max(p.w->sizeHint().height(), widthForChars(p.w, 2)));
             const bool description = isDescription(p.w) && p.w->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
             h->addWidget(p.w, description ? 1 : 0);
             elastic = elastic || description;
@@ -598,15 +600,20 @@ void arrangeWindow(QWidget *window)
     for (QFormLayout *f : window->findChildren<QFormLayout *>()) {
         if (!f->parentWidget() || insideItemView(f->parentWidget()))
             continue;
-        // Form layouts side by side share the width.
+        // Form layouts side by side share the width, by their rows.
         int budget = kRowBudget;
         if (auto *box = qobject_cast<QBoxLayout *>(f->parent());
             box && (box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft)) {
-            int siblings = 0;
-            for (int i = 0; i < box->count(); ++i)
-                if (box->itemAt(i)->layout() || box->itemAt(i)->widget())
-                    ++siblings;
-            budget /= std::max(1, siblings);
+            int shares = 0;
+            for (int i = 0; i < box->count(); ++i) {
+                QLayoutItem *it = box->itemAt(i);
+                if (auto *other = qobject_cast<QFormLayout *>(it->layout()))
+                    shares += std::max(1, other->rowCount());
+                else if (it->layout() || it->widget())
+                    shares += 4;
+            }
+            // A share a little larger: the estimate of a column is generous.
+            budget = budget * 4 * std::max(1, f->rowCount()) / (3 * std::max(1, shares));
         }
         arrangeRows(f, 4, budget);
     }

@@ -59,12 +59,12 @@ TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
             // Maximised on the screen (a window larger than its minimum
             // fails above).
             w->resize(ui::kTargetScreen.expandedTo(w->minimumSizeHint()));
-            if (qEnvironmentVariableIsSet("VORN_DIAG") && w->minimumSizeHint().width() > 1366) {
+            if (qEnvironmentVariableIsSet("VORN_DIAG") && w->minimumSizeHint().height() > 728) {
                 std::function<void(QWidget *, int)> dump = [&](QWidget *x, int d) {
                     if (d > 6)
                         return;
                     for (QObject *o : x->children())
-                        if (auto *c = qobject_cast<QWidget *>(o); c && c->minimumSizeHint().width() > 400) {
+                        if (auto *c = qobject_cast<QWidget *>(o); c && c->minimumSizeHint().height() > 300) {
                             printf("%s %*s%s %s min=%dx%d\n", qPrintable(t.voce), d * 2, "",
                                    c->metaObject()->className(), qPrintable(c->objectName()),
                                    c->minimumSizeHint().width(), c->minimumSizeHint().height());
