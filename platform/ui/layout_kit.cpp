@@ -568,7 +568,7 @@ void arrangeGrid(QGridLayout *grid, int maxColumns, int budget)
             else if (RowPart part = partOf(p.item); part.w || part.l)
                 parts.push_back(part);
         }
-        if (parts.size() > 2 || items.back().col > 2)
+        if (parts.size() > 3 || items.back().col > 3)
             return;
         if (caption || !parts.empty())
             addRowCell(cells, caption, parts);

@@ -73,8 +73,8 @@ private:
 // a description join the control before them; rows spanning the layout
 // stay full width; budget: the width the grid may take.
 void arrangeRows(QFormLayout *form, int maxColumns = 4, int budget = kTargetScreen.width() - 200);
-// The same for a grid of rows of caption (column 0) + controls (column 1,
-// maybe 2) that a frame marked: a grid with other shapes (a table) stays.
+// The same for a grid of rows of caption (column 0) + controls (columns 1
+// to 3) that a frame marked: a grid with other shapes (a table) stays.
 void arrangeGrid(QGridLayout *grid, int maxColumns = 4, int budget = kTargetScreen.width() - 200);
 void markFieldGrid(QGridLayout *grid);
 // Every form layout and marked grid of the window arranged (once), controls fitted to their
