@@ -364,9 +364,13 @@ void addRowCell(std::vector<RowCell> &cells, QWidget *caption, std::vector<RowPa
             prev.described = true;
             return;
         }
-        // A lookup on the row under its field goes beside it.
+        // A lookup on the row under its field goes beside it, before the
+        // field's description.
         if (isLookupButton(field.w) && !prev.parts.empty()) {
-            prev.parts.push_back(field);
+            auto at = prev.parts.end();
+            while (at != prev.parts.begin() && (at - 1)->w && isDescription((at - 1)->w))
+                --at;
+            prev.parts.insert(at, field);
             return;
         }
         if (isPlainButton(field.w) && prev.buttons) {
