@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -174,4 +176,56 @@ TEST(LayoutKit, AHiddenToolBarButtonIsNoFaultAShownOneOutsideIs)
     arrangeWindow(&w);
     EXPECT_FALSE(caption->autoRaise());
     EXPECT_TRUE(shown->autoRaise());
+}
+
+TEST(LayoutKit, ToolRowPutsWhatDoesNotFitInTheOverflowMenu)
+{
+    QWidget w;
+    auto *v = new QVBoxLayout(&w);
+    auto *bar = new QWidget(&w);
+    auto *row = new ToolRowLayout(bar);
+    v->addWidget(bar);
+    v->addStretch(1);
+    std::vector<ToolButton *> buttons;
+    int clicks = 0;
+    for (int i = 0; i < 10; ++i) {
+        auto *b =
+            new ToolButton(QStringLiteral(" F%1 - Comando lungo %1").arg(i + 1), bar, QStringLiteral("TB_%1").arg(i));
+        row->addWidget(b);
+        QObject::connect(b, &QToolButton::clicked, &w, [&clicks, i] { clicks += 100 + i; });
+        buttons.push_back(b);
+    }
+    buttons[9]->setVisible(false); // hidden by its form: never offered
+    buttons[8]->setEnabled(false);
+    w.resize(400, 120);
+    showActive(&w);
+    ASSERT_TRUE(row->overflowButton()->isVisible());
+    EXPECT_FALSE(ToolRowLayout::inOverflow(buttons[0]));
+    EXPECT_TRUE(ToolRowLayout::inOverflow(buttons[7]));
+    // The buttons keep their own state; the window may be narrower than the row.
+    EXPECT_TRUE(buttons[7]->isVisible());
+    EXPECT_LT(w.minimumSizeHint().width(), row->sizeHint().width());
+    EXPECT_TRUE(layoutFaults(&w).isEmpty()) << layoutFaults(&w).join('\n').toStdString();
+
+    QMenu *menu = row->overflowButton()->menu();
+    emit menu->aboutToShow();
+    QStringList offered;
+    for (QAction *a : menu->actions())
+        offered << a->text();
+    EXPECT_TRUE(offered.contains(QStringLiteral("F8 - Comando lungo 8")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("F10 - Comando lungo 10")));
+    for (QAction *a : menu->actions()) {
+        if (a->text() == QStringLiteral("F9 - Comando lungo 9")) {
+            EXPECT_FALSE(a->isEnabled());
+        }
+        if (a->text() == QStringLiteral("F8 - Comando lungo 8"))
+            a->trigger();
+    }
+    EXPECT_EQ(clicks, 107);
+
+    // Wide enough: everything on the row, no overflow.
+    w.resize(3000, 120);
+    pump();
+    EXPECT_FALSE(row->overflowButton()->isVisible());
+    EXPECT_FALSE(ToolRowLayout::inOverflow(buttons[7]));
 }
