@@ -2,6 +2,7 @@
 #include "admin/ganci_amministrazione.h"
 #include "app/avvio.h"
 #include "app/ganci_programma.h"
+#include "app/giro_form.h"
 #include "app/u_menu.h"
 #include "app/u_splash.h"
 #include "lib/archivi/sessione.h"
@@ -15,7 +16,10 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -63,6 +67,15 @@ int main(int argc, char **argv)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The whole screen: the menu bar's last menus stay in sight.
     menu->showMaximized();
+    // The gallery for review (scripts/screenshots): a picture of every form
+    // and page of the menu, then the end.
+    const QString galleria = qEnvironmentVariable("VORN_SCREENSHOTS");
+    if (!galleria.isEmpty())
+        QTimer::singleShot(1500, menu, [menu, galleria] {
+            const int foto = vorn::Fotografie_form(*menu, galleria);
+            std::printf("%d immagini in %s\n", foto, qPrintable(galleria));
+            menu->close();
+        });
     const int esito = QApplication::exec();
     // The article list is kept between uses; it goes with the program.
     vorn::Libera_lista_articoli();

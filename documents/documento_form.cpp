@@ -7,6 +7,7 @@
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
@@ -30,10 +31,11 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
 {
     setWindowTitle(titolo);
     auto *tutto = new QVBoxLayout(this);
+    tutto->setContentsMargins(4, 2, 4, 2);
+    tutto->setSpacing(2);
     TB_TASTI = new QWidget(this);
     TB_TASTI->setObjectName(QStringLiteral("TB_TASTI"));
-    m_tasti = new QHBoxLayout(TB_TASTI);
-    m_tasti->setContentsMargins(0, 0, 0, 0);
+    m_tasti = new ui::ToolRowLayout(TB_TASTI);
     tutto->addWidget(TB_TASTI);
     TB_CONF = Aggiungi_pulsante(QStringLiteral(" F10 - Salva"), QStringLiteral("TB_CONF"));
     TB_ELIMINA = Aggiungi_pulsante(QStringLiteral(" F3 - Elimina"), QStringLiteral("TB_ELIMINA"));
@@ -42,7 +44,6 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
     TB_NEXT = Aggiungi_pulsante(QStringLiteral(" F6 - Successivo"), QStringLiteral("TB_NEXT"));
     TB_TOTALE = Aggiungi_pulsante(QStringLiteral(" F8 - Totale"), QStringLiteral("TB_TOTALE"));
     TB_EXIT = Aggiungi_pulsante(QStringLiteral(" Esci"), QStringLiteral("TB_EXIT"));
-    m_tasti->addStretch();
     QObject::connect(TB_CONF, &QAbstractButton::clicked, this, [this] {
         if (TB_CONF->isEnabled())
             Salva();
@@ -319,46 +320,9 @@ void DocumentForm::Stato_documento(const QString &stato)
 
 void DocumentForm::Pulsante_email(std::function<void()> salva_email)
 {
-    TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
+    if (!TB_EMAIL) // a form may have placed it already
+        TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
     m_salva_email = std::move(salva_email);
-}
-
-namespace {
-
-constexpr const char *kRigaRicerca = "vornRigaRicerca";
-
-} // namespace
-
-// The field and its buttons share one row, in whatever layout held the
-// field; a field placed by hand gets the row at its own place.
-void DocumentForm::Accanto_al_campo(QWidget *campo, QWidget *pulsante)
-{
-    QWidget *padre = campo->parentWidget();
-    if (padre && padre->property(kRigaRicerca).toBool()) {
-        auto *h = static_cast<QHBoxLayout *>(padre->layout());
-        h->insertWidget(h->count() - 1, pulsante); // before the closing stretch
-        return;
-    }
-    auto *riga = new QWidget(padre);
-    riga->setProperty(kRigaRicerca, true);
-    auto *h = new QHBoxLayout;
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
-    const QRect dove = campo->geometry();
-    const bool nascosto = campo->isHidden();
-    QLayoutItem *vecchio = padre && padre->layout() ? padre->layout()->replaceWidget(campo, riga) : nullptr;
-    riga->setLayout(h);
-    h->addWidget(campo);
-    h->addWidget(pulsante);
-    h->addStretch(1);
-    if (vecchio) {
-        delete vecchio;
-    } else {
-        riga->move(dove.topLeft());
-        riga->resize(riga->sizeHint().expandedTo(QSize(dove.width() + pulsante->sizeHint().width(), dove.height())));
-        riga->setVisible(padre && padre->isVisible());
-    }
-    campo->setHidden(nascosto);
 }
 
 QWidget *DocumentForm::Pulsante_ricerca(QWidget *campo, const char *nome, const char *suggerimento,
@@ -368,7 +332,7 @@ QWidget *DocumentForm::Pulsante_ricerca(QWidget *campo, const char *nome, const 
     b->setText(QStringLiteral("..."));
     b->setToolTip(QString::fromUtf8(suggerimento));
     b->setFocusPolicy(Qt::NoFocus);
-    Accanto_al_campo(campo, b);
+    ui::placeBeside(campo, b);
     QObject::connect(b, &QToolButton::clicked, this, [this, azione = std::move(azione)] {
         if (TB_TASTI->isEnabled())
             azione();

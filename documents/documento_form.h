@@ -32,7 +32,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QVBoxLayout;
-class QHBoxLayout;
+class QLayout;
 class QWidget;
 
 namespace vorn::ui {
@@ -176,12 +176,9 @@ protected:
     // A new document: the frame's flags reset, Elimina and browsing hidden,
     // saving and the tool bar enabled, the grid on its buffer, the status.
     void Stato_nuovo(ui::WorkGrid *griglia, Tabella &buffer, const QString &stato);
-    // A lookup button beside campo (never a tab stop); a click
+    // A lookup button right beside campo (never a tab stop); a click
     // runs azione while the tool bar is enabled.
     QWidget *Pulsante_ricerca(QWidget *campo, const char *nome, const char *suggerimento, std::function<void()> azione);
-    // Puts a button on the field's row, right of the field (and of the
-    // buttons already there).
-    static void Accanto_al_campo(QWidget *campo, QWidget *pulsante);
     // Focus on a header control or the line grid (Focus_controllo over the
     // inner pages).
     void Focus(const QString &nome);
@@ -192,7 +189,7 @@ protected:
 private:
     std::function<void()> m_salva_email;
     QVBoxLayout *m_dati = nullptr, *m_corpo = nullptr;
-    QHBoxLayout *m_tasti = nullptr;
+    QLayout *m_tasti = nullptr; // one row, an overflow menu for what does not fit
 };
 
 } // namespace vorn

@@ -13,6 +13,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 
 #include <QDir>
@@ -81,8 +82,7 @@ void Installa_strumenti_ordine(TFM_GESORC &f)
     if (f.AE_OFFNUM && f.AE_OFFNUM->parentWidget()) {
         auto *offerta = new ui::LookupButton(f.AE_OFFNUM->parentWidget(), QStringLiteral("BTR_OFFERTA"));
         offerta->setToolTip(QStringLiteral("Ricerca i Preventivi Cliente"));
-        if (QLayout *l = f.AE_OFFNUM->parentWidget()->layout())
-            l->addWidget(offerta);
+        ui::placeBeside(f.AE_OFFNUM, offerta);
         QObject::connect(offerta, &QAbstractButton::clicked, &f, [&f] { Scegli_preventivo_ordine(f); });
     }
 }

@@ -30,6 +30,7 @@
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 
 #include <functional>
@@ -306,20 +307,20 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
 
     // Lookup buttons beside their fields.
-    auto ricerca = [this](QFormLayout *f, QWidget *pagina, const char *nome, const char *suggerimento,
+    auto ricerca = [this](QWidget *campo, QWidget *pagina, const char *nome, const char *suggerimento,
                           std::function<void()> azione) {
         auto *b = new QPushButton(QStringLiteral("..."), pagina);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(QString::fromUtf8(suggerimento));
         b->setFocusPolicy(Qt::NoFocus);
-        f->addRow(QString(), b);
+        ui::placeBeside(campo, b);
         QObject::connect(b, &QPushButton::clicked, this, [this, azione] {
             if (TB_TASTI->isEnabled())
                 azione();
         });
         return b;
     };
-    BTR_NUMERO = ricerca(modulo, TS_DATI, "BTR_NUMERO", "Ricerca i Documenti di Trasporto", [this] {
+    BTR_NUMERO = ricerca(AE_NUMERO, TS_DATI, "BTR_NUMERO", "Ricerca i Documenti di Trasporto", [this] {
         if (Caricato)
             return;
         Tabella &b = m_doc->Tabella_di(QStringLiteral("BOLLE"));
@@ -333,7 +334,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         if (r > 0)
             Carica_dati(uint32_t(r));
     });
-    BTR_CAUSALE = ricerca(modulo, TS_DATI, "BTR_CAUSALE", "Ricerca le Causali", [this] {
+    BTR_CAUSALE = ricerca(AE_CODCAUSA, TS_DATI, "BTR_CAUSALE", "Ricerca le Causali", [this] {
         if (Caricato)
             return;
         QString descrizione;
@@ -344,7 +345,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             Dati_causale(r);
         AE_CODCAUSA->setFocus();
     });
-    BTR_CLIENTE = ricerca(cliente, PN_CLIENTE, "BTR_CLIENTE", "Ricerca il Cliente o il Fornitore", [this] {
+    BTR_CLIENTE = ricerca(AE_SSSS, PN_CLIENTE, "BTR_CLIENTE", "Ricerca il Cliente o il Fornitore", [this] {
         if (!PN_CLIENTE->isEnabled() || m_doc->causale.codice <= 0)
             return;
         const bool cli = m_doc->causale.cli_for != u"F";

@@ -45,10 +45,9 @@ const QString Verifica_predefinita =
 
 } // namespace
 
-Pagine_file_fattura::Pagine_file_fattura(TFM_GESFAT &form) : f(form)
+Pagine_file_fattura::Pagine_file_fattura(TFM_GESFAT &form) : Email(form.Email), f(form)
 {
     // "Email": the shared page with the customer's addresses on its buttons.
-    Email.Crea(f.PC_DOCUMENTO);
     Email.TS_EMAIL->setObjectName(QStringLiteral("dxTS_EMAIL"));
     for (QLineEdit *e : Email.ED_EMAIL)
         e->setMaxLength(100);

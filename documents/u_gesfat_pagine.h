@@ -31,7 +31,8 @@ class Pagine_file_fattura
 public:
     explicit Pagine_file_fattura(TFM_GESFAT &form);
 
-    Pagina_email Email;
+    // The form's own "Email" page (one page, filled from the customer).
+    Pagina_email &Email;
     QWidget *dxTE_ALLE = nullptr;
     QTreeWidget *DTL_ALL = nullptr;
     ui::ToolButton *TB_AGGALL = nullptr, *TB_ELIALL = nullptr, *TB_ALLPDF = nullptr, *TB_ALLXML = nullptr,

@@ -96,6 +96,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     ED_NOTEC3 = Riga_testo(fd, dati, "ED_NOTEC3", "", 100);
     Crea_destinatario();
     Crea_uscite();
+    Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
     Crea_modelli(false);
     BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente",
                                    [this] { Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); }); });

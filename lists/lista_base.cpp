@@ -10,6 +10,7 @@
 #include "platform/ui/browse_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/message_dialogs.h"
 #include "platform/ui/services.h"
@@ -111,6 +112,7 @@ Lista_base::Lista_base(QWidget *owner, const Definizione &d) : QDialog(owner), m
     TB_BARRE->setObjectName(QStringLiteral("TB_BARRE"));
     auto *barra = new QHBoxLayout(TB_BARRE);
     barra->setContentsMargins(2, 2, 2, 2);
+    ui::markToolBar(TB_BARRE);
     auto bottone = [this, barra](const char *nome, const char *testo, const QString &hint) {
         auto *b = new ui::ToolButton(QString::fromUtf8(testo), TB_BARRE, QString::fromLatin1(nome));
         b->setToolTip(hint);
@@ -179,6 +181,13 @@ Lista_base::~Lista_base()
         DBG_LIS->setGridModel(nullptr);
     if (DBG_SQL)
         DBG_SQL->setGridModel(nullptr);
+}
+
+void Lista_base::setVisible(bool visible)
+{
+    if (visible)
+        ui::arrangeWindow(this);
+    QDialog::setVisible(visible);
 }
 
 QString Lista_base::Stato_attesa() const

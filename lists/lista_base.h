@@ -85,6 +85,8 @@ public:
 
     Lista_base(QWidget *owner, const Definizione &definizione);
     ~Lista_base() override;
+    // The first show arranges the list's rows (layout kit).
+    void setVisible(bool visible) override;
 
     // Creation over the caller's table: Tabella_lista and Rec_iniziale (its
     // current record), the grid's columns and the user's layout file.

@@ -17,6 +17,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
@@ -186,6 +187,7 @@ void TFM_ANAGRAFICA::Costruisci()
     v->addLayout(m_corpo, 1);
     auto *area = new QWidget(this);
     m_griglia = new QGridLayout(area);
+    ui::markFieldGrid(m_griglia);
     m_corpo->addWidget(area);
 
     SB_INFO = new ui::StatusBar(this);
@@ -205,6 +207,7 @@ QWidget *TFM_ANAGRAFICA::Pagina(const QString &titolo, const QString &nome)
     auto *p = new QWidget(m_pagine);
     p->setObjectName(nome);
     m_griglia = new QGridLayout(p);
+    ui::markFieldGrid(m_griglia);
     m_riga = 0;
     m_pagine->addTab(p, titolo);
     return p;
@@ -336,6 +339,8 @@ void TFM_ANAGRAFICA::Imposta_codice(QLineEdit *codice, QWidget *primo)
     if (m_d.tipo == Tipo_codice::Digitato || !m_d.lista.empty())
         BTR_CODICE =
             Pulsante_ricerca(m_d.nome_ricerca, QStringLiteral("Ricerca il codice"), [this] { BTR_CODICEClick(); });
+    if (BTR_CODICE)
+        ui::placeBeside(codice, BTR_CODICE);
 }
 
 Campo_anagrafica *TFM_ANAGRAFICA::Campo(const QString &nome)

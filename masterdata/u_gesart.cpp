@@ -17,6 +17,7 @@
 #include "platform/ui/browse_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
 #include "platform/ui/table_cursor.h"
@@ -203,6 +204,7 @@ void TFM_GESART::Costruisci()
         auto *w = new QWidget;
         w->setObjectName(QStringLiteral("TS_") + QString::fromUtf8(titolo).trimmed().replace(QLatin1Char(' '), '_'));
         griglia = new QGridLayout(w);
+        ui::markFieldGrid(griglia);
         scorre->setWidget(w);
         scorre->setWidgetResizable(true);
         PC_PAGINE->addTab(scorre, QString::fromUtf8(titolo));

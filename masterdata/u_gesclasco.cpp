@@ -109,18 +109,18 @@ void TFM_GESCLASCO::Dopo_caricamento()
 {
     scontitotali();
     if (TB_LASCIA)
-        TB_LASCIA->setVisible(Abilita_salvataggio);
+        Mostra_pulsante(TB_LASCIA, Abilita_salvataggio);
     if (TB_CONTINUA)
-        TB_CONTINUA->setVisible(Abilita_salvataggio);
+        Mostra_pulsante(TB_CONTINUA, Abilita_salvataggio);
 }
 
 void TFM_GESCLASCO::Dopo_azzeramento()
 {
     scontitotali();
     if (TB_LASCIA)
-        TB_LASCIA->setVisible(true);
+        Mostra_pulsante(TB_LASCIA, true);
     if (TB_CONTINUA)
-        TB_CONTINUA->setVisible(false);
+        Mostra_pulsante(TB_CONTINUA, false);
 }
 
 bool TFM_GESCLASCO::Salva(Dopo dopo)
@@ -179,12 +179,12 @@ bool TFM_GESCLASCO::Tasto(QWidget *, QKeyEvent *e)
     if (e->modifiers() & ~Qt::KeypadModifier)
         return false;
     if (e->key() == Qt::Key_F9) {
-        if (TB_LASCIA && TB_LASCIA->isVisible())
+        if (TB_LASCIA && Pulsante_visibile(TB_LASCIA))
             Salva(Dopo::Lascia);
         return true;
     }
     if (e->key() == Qt::Key_F11) {
-        if (TB_CONTINUA && TB_CONTINUA->isVisible())
+        if (TB_CONTINUA && Pulsante_visibile(TB_CONTINUA))
             Salva(Dopo::Continua);
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/message_dialogs.h"
 #include "platform/ui/services.h"
 
@@ -109,6 +110,15 @@ void FunctionForm::execModal()
     show();
     if (self)
         loop.exec();
+}
+
+void FunctionForm::setVisible(bool visible)
+{
+    if (visible && !m_arranged) {
+        m_arranged = true;
+        arrangeWindow(this);
+    }
+    QWidget::setVisible(visible);
 }
 
 void FunctionForm::showEvent(QShowEvent *e)

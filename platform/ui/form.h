@@ -38,6 +38,9 @@ public:
     // Shows the form modally (hand-over requests) and returns when it closes.
     void execModal();
 
+    // The first show arranges the form's rows (layout kit) before sizing it.
+    void setVisible(bool visible) override;
+
     // Field handlers, called on focus moves inside the form.
     virtual void enterEdit(QWidget *) {}
     virtual void exitEdit(QWidget *) {}
@@ -67,6 +70,7 @@ private:
     bool m_counted = false;
     bool m_shown = false;
     bool m_closed = false;
+    bool m_arranged = false;
 };
 
 namespace detail {

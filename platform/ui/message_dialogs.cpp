@@ -1,5 +1,7 @@
 #include "platform/ui/message_dialogs.h"
 
+#include "platform/ui/layout_kit.h"
+
 #include "platform/ui/services.h"
 
 #include <QApplication>
@@ -180,6 +182,7 @@ void centreOnMainWindow(QWidget *w)
         const QSize size = w->frameSize().isValid() ? w->frameSize() : w->size();
         w->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
+    keepOnScreen(w);
 }
 
 } // namespace vorn::ui

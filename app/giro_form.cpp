@@ -1,0 +1,171 @@
+#include "app/giro_form.h"
+
+#include "app/menu_voci.h"
+#include "app/u_menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace vorn {
+
+namespace {
+
+void Eventi_giro()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Brings forward the pages of every page control that holds w.
+void Mostra_contenitori_giro(QWidget *w, QWidget *finestra)
+{
+    QWidget *figlio = w;
+    for (QWidget *p = w->parentWidget(); p && p != finestra; figlio = p, p = p->parentWidget())
+        if (auto *pila = qobject_cast<QStackedWidget *>(p))
+            pila->setCurrentWidget(figlio);
+}
+
+class Giro
+{
+public:
+    Giro(TFM_MENU &menu, const std::function<void(const Tappa_giro &)> &visita) : m_menu(menu), m_visita(visita) {}
+
+    void Voce(const QString &nome)
+    {
+        m_voce = nome;
+        const QList<QWidget *> prima = QApplication::topLevelWidgets();
+        QSet<QWidget *> gia(prima.begin(), prima.end());
+        // A modal window opened by the item is toured from inside its own
+        // event loop, then dismissed.
+        QTimer guardia;
+        guardia.setInterval(0);
+        QObject::connect(&guardia, &QTimer::timeout, &guardia, [this, &gia] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m || gia.contains(m) || !m->isVisible())
+                return;
+            gia.insert(m);
+            Finestra(m);
+            if (auto *d = qobject_cast<QDialog *>(m))
+                d->reject();
+            else
+                m->close();
+        });
+        guardia.start();
+        m_menu.Clic_voce(nome);
+        Eventi_giro();
+        guardia.stop();
+        QList<QPointer<QWidget>> nuove;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!gia.contains(w) && w != &m_menu)
+                nuove << QPointer<QWidget>(w);
+        for (const QPointer<QWidget> &f : nuove) {
+            if (!f || !f->isVisible())
+                continue;
+            Finestra(f);
+            if (f)
+                f->close();
+            Eventi_giro();
+        }
+    }
+
+private:
+    void Tappa(QWidget *w, const QString &pagina)
+    {
+        Eventi_giro();
+        m_visita(Tappa_giro{m_voce, w->windowTitle(), w, pagina, ++m_numero});
+    }
+
+    void Finestra(QWidget *w)
+    {
+        QPointer<QWidget> f(w);
+        Tappa(w, {});
+        const QList<QTabWidget *> pagine = w->findChildren<QTabWidget *>();
+        for (QTabWidget *t : pagine) {
+            if (!f)
+                return;
+            const QPointer<QTabWidget> tp(t);
+            const int iniziale = t->currentIndex();
+            for (int i = 0; i < t->count() && tp; ++i) {
+                if (!t->isTabVisible(i) || !t->isTabEnabled(i))
+                    continue;
+                Mostra_contenitori_giro(t, w);
+                t->setCurrentIndex(i);
+                Tappa(w, t->objectName() + QLatin1Char('/') + t->tabText(i).trimmed());
+                if (!f)
+                    return;
+            }
+            if (tp)
+                t->setCurrentIndex(iniziale);
+        }
+    }
+
+    TFM_MENU &m_menu;
+    const std::function<void(const Tappa_giro &)> &m_visita;
+    QString m_voce;
+    int m_numero = 0;
+};
+
+} // namespace
+
+void Giro_form(TFM_MENU &menu, const std::function<void(const Tappa_giro &)> &visita, const QStringList &saltate)
+{
+    Giro giro(menu, visita);
+    for (int i = 0; i < kNumero_voci_menu; ++i) {
+        const Voce_menu &v = kVoci_menu[i];
+        if (v.tipo != Voce_menu::Voce)
+            continue;
+        const QString nome = QString::fromUtf16(v.nome);
+        if (saltate.contains(nome, Qt::CaseInsensitive))
+            continue;
+        QAction *a = menu.Voce(nome);
+        if (!a || !a->isEnabled() || !menu.Voce_visibile(nome))
+            continue;
+        giro.Voce(nome);
+    }
+}
+
+int Fotografie_form(TFM_MENU &menu, const QString &cartella)
+{
+    QDir().mkpath(cartella);
+    int scritte = 0;
+    const bool schermo = QGuiApplication::platformName() != QLatin1String("offscreen");
+    Giro_form(menu, [&](const Tappa_giro &t) {
+        QWidget *w = t.finestra;
+        QPixmap foto;
+        if (schermo) {
+            // The window manager maps and draws the frame in its own time.
+            QEventLoop attesa;
+            QTimer::singleShot(400, &attesa, &QEventLoop::quit);
+            attesa.exec();
+            if (QScreen *s = w->screen()) {
+                const QRect r = w->frameGeometry();
+                foto = s->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+            }
+        }
+        if (foto.isNull())
+            foto = w->grab();
+        QString nome = QStringLiteral("%1_%2").arg(t.numero, 3, 10, QLatin1Char('0')).arg(t.voce);
+        if (!t.pagina.isEmpty())
+            nome += QLatin1Char('_') + t.pagina;
+        nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+        if (foto.save(QDir(cartella).filePath(nome + QStringLiteral(".png"))))
+            ++scritte;
+    });
+    return scritte;
+}
+
+} // namespace vorn

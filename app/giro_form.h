@@ -1,0 +1,34 @@
+#pragma once
+// The tour of the main menu: every enabled item is clicked in menu order,
+// each window it opens (modeless or modal) is shown with every page of its
+// page controls in turn, then closed. The layout test of the forms and the
+// screenshot gallery walk the menu with it.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace vorn {
+
+class TFM_MENU;
+
+struct Tappa_giro
+{
+    QString voce;   // item name ("gesfat")
+    QString titolo; // the window's caption
+    QWidget *finestra = nullptr;
+    QString pagina; // "" for the window as it opens, else "PC_DOCUMENTO/Dettaglio"
+    int numero = 0; // running number of the stop
+};
+
+// Runs visita at every stop; saltate: item names left out.
+void Giro_form(TFM_MENU &menu, const std::function<void(const Tappa_giro &)> &visita, const QStringList &saltate = {});
+
+// Writes a PNG of every stop into cartella (the window with its frame
+// when a window system draws it); the number of pictures written.
+int Fotografie_form(TFM_MENU &menu, const QString &cartella);
+
+} // namespace vorn

@@ -1,0 +1,825 @@
+#include "platform/ui/layout_kit.h"
+
+#include "platform/ui/controls.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace vorn::ui {
+
+namespace {
+
+const char *const kBesideProperty = "vornBeside";
+const char *const kToolBarProperty = "vornToolBar";
+const char *const kArrangedProperty = "vornArranged";
+const char *const kOverflowProperty = "vornOverflow";
+const char *const kFieldGridProperty = "vornFieldGrid";
+
+// Horizontal room a window of the target screen leaves to one form layout.
+constexpr int kRowBudget = 1366 - 200;
+
+QWidget *besideField(const QWidget *companion)
+{
+    return qobject_cast<QWidget *>(companion->property(kBesideProperty).value<QObject *>());
+}
+
+bool insideItemView(const QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<QAbstractItemView *>(p) || qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p))
+            return true;
+        if (p->isWindow())
+            break;
+    }
+    return false;
+}
+
+// The layout (under root) holding w directly, and its index there.
+QLayout *layoutHolding(QLayout *root, const QWidget *w, int *index)
+{
+    if (!root)
+        return nullptr;
+    for (int i = 0; i < root->count(); ++i) {
+        QLayoutItem *it = root->itemAt(i);
+        if (it->widget() == w) {
+            *index = i;
+            return root;
+        }
+        if (QLayout *sub = it->layout())
+            if (QLayout *found = layoutHolding(sub, w, index))
+                return found;
+    }
+    return nullptr;
+}
+
+QLayout *layoutOfField(const QWidget *field, int *index)
+{
+    QWidget *parent = field->parentWidget();
+    return parent ? layoutHolding(parent->layout(), field, index) : nullptr;
+}
+
+bool isFlatToolBar(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<const QToolBar *>(p) || p->property(kToolBarProperty).toBool())
+            return true;
+        if (p->isWindow())
+            break;
+    }
+    return false;
+}
+
+// Puts companion beside field when the field's layout is a box or a grid;
+// false when it is a form layout (left to arrangeRows) or not laid out yet.
+bool insertBeside(QWidget *field, QWidget *companion)
+{
+    int index = -1;
+    QLayout *l = layoutOfField(field, &index);
+    if (!l)
+        return false;
+    if (auto *box = qobject_cast<QBoxLayout *>(l)) {
+        int at = index + 1;
+        // After the companions already placed beside the same field.
+        while (at < box->count() && box->itemAt(at)->widget() && besideField(box->itemAt(at)->widget()) == field)
+            ++at;
+        box->insertWidget(at, companion);
+        return true;
+    }
+    if (auto *grid = qobject_cast<QGridLayout *>(l)) {
+        int row, col, rows, cols;
+        grid->getItemPosition(index, &row, &col, &rows, &cols);
+        delete grid->takeAt(index);
+        auto *h = new QHBoxLayout;
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(field);
+        h->addWidget(companion);
+        h->addStretch(1);
+        grid->addLayout(h, row, col, rows, cols);
+        return true;
+    }
+    return false;
+}
+
+bool isDescription(const QWidget *w)
+{
+    return qobject_cast<const QLabel *>(w) != nullptr;
+}
+
+// A description keeps at least its present text and the given characters, and
+// never widens the window when a longer text arrives.
+void holdDescription(QLabel *l, int chars)
+{
+    if (l->wordWrap() || l->property(kArrangedProperty).toBool())
+        return;
+    l->setProperty(kArrangedProperty, true);
+    l->setMinimumWidth(std::max(l->sizeHint().width(), widthForChars(l, chars)));
+    QSizePolicy p = l->sizePolicy();
+    p.setHorizontalPolicy(QSizePolicy::Ignored);
+    l->setSizePolicy(p);
+}
+
+struct RowPart
+{
+    QWidget *w = nullptr;
+    QLayout *l = nullptr;
+    int width() const { return w ? std::max(w->sizeHint().width(), w->minimumWidth()) : l->sizeHint().width(); }
+};
+
+struct RowCell
+{
+    QWidget *caption = nullptr;
+    std::vector<RowPart> parts;
+    bool span = false;
+    bool buttons = false; // caption-less buttons only
+    bool described = false;
+    int width(int spacing) const
+    {
+        int w = caption ? caption->sizeHint().width() + spacing : 0;
+        for (const RowPart &p : parts)
+            w += p.width() + spacing;
+        return w;
+    }
+};
+
+RowPart partOf(QLayoutItem *it)
+{
+    if (!it)
+        return {};
+    if (QWidget *w = it->widget())
+        return {w, nullptr};
+    if (QLayout *l = it->layout())
+        return {nullptr, l};
+    return {};
+}
+
+bool isPlainButton(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QCheckBox *>(w) &&
+           !w->inherits("QRadioButton");
+}
+
+bool isLookupButton(const QWidget *w)
+{
+    if (dynamic_cast<const LookupButton *>(w))
+        return true;
+    auto *b = qobject_cast<const QAbstractButton *>(w);
+    return b && isPlainButton(b) && b->text().trimmed() == QLatin1String("...");
+}
+
+} // namespace
+
+int widthForChars(const QWidget *control, int chars)
+{
+    const QFontMetrics fm(control->font());
+    return fm.horizontalAdvance(QLatin1Char('0')) * chars + 14;
+}
+
+void fitToData(QWidget *control)
+{
+    if (!control || insideItemView(control))
+        return;
+    if (control->minimumWidth() > 0 || control->maximumWidth() < QWIDGETSIZE_MAX)
+        return; // sized by its form
+    if (auto *e = qobject_cast<QLineEdit *>(control)) {
+        if (auto *a = dynamic_cast<AlignEdit *>(e); a && a->multiLine())
+            return;
+        int chars;
+        const int max = e->maxLength();
+        if (dynamic_cast<DateEdit *>(e))
+            chars = 11;
+        else if (dynamic_cast<AlignEdit *>(e))
+            chars = max >= 32767 ? 12 : std::clamp(max + 1, 4, 16);
+        else
+            chars = max >= 32767 ? 24 : std::clamp(max + 1, 3, 32);
+        e->setFixedWidth(widthForChars(e, chars));
+        return;
+    }
+    if (auto *c = qobject_cast<QComboBox *>(control)) {
+        c->setMaximumWidth(std::max(widthForChars(c, 14), std::min(c->sizeHint().width(), widthForChars(c, 40))));
+        QSizePolicy p = c->sizePolicy();
+        p.setHorizontalPolicy(QSizePolicy::Preferred);
+        c->setSizePolicy(p);
+    }
+}
+
+void placeBeside(QWidget *field, QWidget *companion)
+{
+    companion->setProperty(kBesideProperty, QVariant::fromValue<QObject *>(field));
+    insertBeside(field, companion);
+}
+
+void markToolBar(QWidget *bar)
+{
+    bar->setProperty(kToolBarProperty, true);
+}
+
+ToolRowLayout::ToolRowLayout(QWidget *bar) : QLayout(bar)
+{
+    markToolBar(bar);
+    setContentsMargins(0, 0, 0, 0);
+    setSpacing(4);
+    m_more = new QToolButton(bar);
+    m_more->setObjectName(QStringLiteral("qt_toolbar_ext_button"));
+    m_more->setText(QStringLiteral("»"));
+    m_more->setToolTip(QStringLiteral("Altri comandi"));
+    m_more->setFocusPolicy(Qt::NoFocus);
+    m_more->setAutoRaise(true);
+    m_more->setPopupMode(QToolButton::InstantPopup);
+    m_menu = new QMenu(m_more);
+    m_more->setMenu(m_menu);
+    m_more->hide();
+    QObject::connect(m_menu, &QMenu::aboutToShow, m_menu, [this] {
+        m_menu->clear();
+        for (QLayoutItem *it : std::as_const(m_items)) {
+            auto *b = qobject_cast<QAbstractButton *>(it->widget());
+            if (!b || b->isHidden() || !inOverflow(b))
+                continue;
+            QAction *a = m_menu->addAction(b->text().trimmed());
+            a->setToolTip(b->toolTip());
+            a->setEnabled(b->isEnabled() && b->parentWidget()->isEnabled());
+            QPointer<QAbstractButton> p(b);
+            QObject::connect(a, &QAction::triggered, b, [p] {
+                if (p)
+                    p->click();
+            });
+        }
+    });
+}
+
+ToolRowLayout::~ToolRowLayout()
+{
+    while (QLayoutItem *it = takeAt(0))
+        delete it;
+}
+
+void ToolRowLayout::addItem(QLayoutItem *item)
+{
+    m_items.append(item);
+}
+
+QLayoutItem *ToolRowLayout::itemAt(int index) const
+{
+    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
+}
+
+QLayoutItem *ToolRowLayout::takeAt(int index)
+{
+    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+}
+
+QSize ToolRowLayout::sizeHint() const
+{
+    int w = 0, h = m_more->sizeHint().height();
+    for (QLayoutItem *it : m_items)
+        if (!it->isEmpty() && it->widget()) {
+            w += it->sizeHint().width() + spacing();
+            h = std::max(h, it->sizeHint().height());
+        }
+    return QSize(w, h);
+}
+
+QSize ToolRowLayout::minimumSize() const
+{
+    int w = 0, h = m_more->sizeHint().height();
+    for (QLayoutItem *it : m_items)
+        if (!it->isEmpty() && it->widget()) {
+            w = std::max(w, it->sizeHint().width());
+            h = std::max(h, it->sizeHint().height());
+        }
+    return QSize(w + spacing() + m_more->sizeHint().width(), h);
+}
+
+bool ToolRowLayout::inOverflow(const QWidget *button)
+{
+    return button->property(kOverflowProperty).toBool();
+}
+
+void ToolRowLayout::setGeometry(const QRect &r)
+{
+    QLayout::setGeometry(r);
+    const int gap = std::max(spacing(), 0);
+    const int total = sizeHint().width();
+    const bool all = total <= r.width();
+    const int limit = all ? r.right() + 1 : r.right() + 1 - m_more->sizeHint().width() - gap;
+    int x = r.left();
+    bool full = false, any = false;
+    for (QLayoutItem *it : std::as_const(m_items)) {
+        QWidget *w = it->widget();
+        if (!w || it->isEmpty())
+            continue;
+        const QSize s = it->sizeHint();
+        if (!full && x + s.width() <= limit) {
+            w->setProperty(kOverflowProperty, false);
+            it->setGeometry(QRect(QPoint(x, r.top()), QSize(s.width(), r.height())));
+            x += s.width() + gap;
+        } else {
+            full = true;
+            any = true;
+            w->setProperty(kOverflowProperty, true);
+            it->setGeometry(QRect(r.topLeft(), QSize(0, 0)));
+        }
+    }
+    m_more->setVisible(any);
+    if (any)
+        m_more->setGeometry(QRect(QPoint(r.right() + 1 - m_more->sizeHint().width(), r.top()),
+                                  QSize(m_more->sizeHint().width(), r.height())));
+}
+
+namespace {
+
+// One row of caption + field: a new cell, or the field joins the cell
+// before it (a description, a lookup, a button of a row of buttons).
+void addRowCell(std::vector<RowCell> &cells, QWidget *caption, std::vector<RowPart> parts)
+{
+    const RowPart field = parts.empty() ? RowPart{} : parts.front();
+    if (!field.w && !field.l) {
+        if (caption)
+            cells.push_back({caption, {}, false});
+        return;
+    }
+    if (!caption && field.w && !cells.empty() && !cells.back().span) {
+        RowCell &prev = cells.back();
+        if (isDescription(field.w) && !prev.described && !prev.buttons && !prev.parts.empty() &&
+            !(prev.parts.size() == 1 && prev.parts[0].w && isDescription(prev.parts[0].w))) {
+            prev.parts.push_back(field);
+            prev.described = true;
+            return;
+        }
+        // A lookup on the row under its field goes beside it, before the
+        // field's description.
+        if (isLookupButton(field.w) && !prev.parts.empty()) {
+            auto at = prev.parts.end();
+            while (at != prev.parts.begin() && (at - 1)->w && isDescription((at - 1)->w))
+                --at;
+            prev.parts.insert(at, field);
+            return;
+        }
+        if (isPlainButton(field.w) && prev.buttons) {
+            prev.parts.push_back(field);
+            return;
+        }
+    }
+    RowCell c{caption, parts, false};
+    c.buttons = !caption && field.w && isPlainButton(field.w);
+    cells.push_back(c);
+}
+
+void placeCompanions(std::vector<RowCell> &cells, QWidget *page)
+{
+    for (QObject *o : page->children()) {
+        auto *companion = qobject_cast<QWidget *>(o);
+        QWidget *field = companion ? besideField(companion) : nullptr;
+        if (!field)
+            continue;
+        for (RowCell &c : cells) {
+            auto it = std::find_if(c.parts.begin(), c.parts.end(), [field](const RowPart &p) { return p.w == field; });
+            if (it == c.parts.end())
+                continue;
+            auto at = it + 1;
+            while (at != c.parts.end() && at->w && besideField(at->w) == field)
+                ++at;
+            c.parts.insert(at, RowPart{companion, nullptr});
+            break;
+        }
+    }
+}
+
+// The controls inside a layout fitted to their data (before measuring).
+void fitLayoutControls(QLayout *l)
+{
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem *it = l->itemAt(i);
+        if (QLayout *sub = it->layout())
+            fitLayoutControls(sub);
+        else if (QWidget *w = it->widget(); w && (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
+            fitToData(w);
+    }
+}
+
+QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int verticalSpacing, int maxColumns, int budget)
+{
+    for (RowCell &c : cells)
+        for (RowPart &p : c.parts)
+            if (QLayout *l = p.l ? p.l : p.w->layout())
+                fitLayoutControls(l);
+    for (RowCell &c : cells)
+        for (RowPart &p : c.parts)
+            if (p.w) {
+                fitToData(p.w);
+                if (auto *l = qobject_cast<QLabel *>(p.w); l && !c.span)
+                    holdDescription(l, 20);
+            }
+
+    // Columns: as many as the width allows (a low header leaves the height
+    // to the pages and grids below), at least two rows each.
+    const int n = int(std::count_if(cells.begin(), cells.end(), [](const RowCell &c) { return !c.span; }));
+    int columns = std::clamp(int(std::ceil(n / 2.0)), 1, std::max(1, maxColumns));
+    const auto totalWidth = [&](int cols) {
+        std::vector<int> widths(size_t(cols), 0);
+        int i = 0;
+        for (const RowCell &c : cells) {
+            if (c.span) {
+                i = 0;
+                continue;
+            }
+            int &w = widths[size_t(i % cols)];
+            w = std::max(w, c.width(spacing));
+            ++i;
+        }
+        int sum = 0;
+        for (int w : widths)
+            sum += w + 2 * spacing;
+        return sum;
+    };
+    while (columns > 1 && totalWidth(columns) > budget)
+        --columns;
+
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(spacing * 2);
+    grid->setVerticalSpacing(std::min(verticalSpacing >= 0 ? verticalSpacing : 4, 4));
+    int row = 0, col = 0;
+    for (RowCell &c : cells) {
+        if (c.span) {
+            if (col > 0)
+                ++row;
+            RowPart &p = c.parts.front();
+            if (p.w)
+                grid->addWidget(p.w, row, 0, 1, 2 * columns);
+            else
+                grid->addLayout(p.l, row, 0, 1, 2 * columns);
+            ++row;
+            col = 0;
+            continue;
+        }
+        if (c.caption)
+            grid->addWidget(c.caption, row, 2 * col, Qt::AlignLeft | Qt::AlignVCenter);
+        auto *h = new QHBoxLayout;
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(spacing);
+        bool elastic = false;
+        for (RowPart &p : c.parts) {
+            if (p.l) {
+                h->addLayout(p.l);
+                continue;
+            }
+            if (isLookupButton(p.w))
+                p.w->setMaximumWidth(std::max(p.w->sizeHint().height(), widthForChars(p.w, 2)));
+            const bool description = isDescription(p.w) && p.w->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored;
+            h->addWidget(p.w, description ? 1 : 0);
+            elastic = elastic || description;
+        }
+        if (!elastic)
+            h->addStretch(1);
+        grid->addLayout(h, row, 2 * col + 1);
+        if (++col == columns) {
+            col = 0;
+            ++row;
+        }
+    }
+    for (int k = 0; k < columns; ++k)
+        grid->setColumnStretch(2 * k + 1, 1);
+    return grid;
+}
+
+} // namespace
+
+void arrangeRows(QFormLayout *form, int maxColumns, int budget)
+{
+    QWidget *page = form->parentWidget();
+    if (!page || form->property(kArrangedProperty).toBool())
+        return;
+    form->setProperty(kArrangedProperty, true);
+    const int spacing = std::max(form->horizontalSpacing(), 6);
+
+    std::vector<RowCell> cells;
+    for (int r = 0; r < form->rowCount(); ++r) {
+        const RowPart spanning = partOf(form->itemAt(r, QFormLayout::SpanningRole));
+        if (spanning.w || spanning.l) {
+            cells.push_back({nullptr, {spanning}, true});
+            continue;
+        }
+        QLayoutItem *li = form->itemAt(r, QFormLayout::LabelRole);
+        QWidget *caption = li ? li->widget() : nullptr;
+        const RowPart field = partOf(form->itemAt(r, QFormLayout::FieldRole));
+        addRowCell(cells, caption, {field});
+    }
+    if (cells.empty())
+        return;
+
+    placeCompanions(cells, page);
+    // Every item out of the form layout; it keeps one spanning grid.
+    while (form->count() > 0) {
+        QLayoutItem *it = form->takeAt(0);
+        if (!it->layout())
+            delete it;
+    }
+
+    form->addRow(buildCellGrid(cells, spacing, form->verticalSpacing(), maxColumns, budget));
+}
+
+void arrangeGrid(QGridLayout *grid, int maxColumns, int budget)
+{
+    QWidget *page = grid->parentWidget();
+    if (!page || grid->property(kArrangedProperty).toBool())
+        return;
+    grid->setProperty(kArrangedProperty, true);
+    // Only rows of caption + controls: a table (captions over columns) stays.
+    struct Placed
+    {
+        QLayoutItem *item;
+        int col, rows, cols;
+    };
+    std::map<int, std::vector<Placed>> byRow;
+    for (int i = 0; i < grid->count(); ++i) {
+        int row, col, rows, cols;
+        grid->getItemPosition(i, &row, &col, &rows, &cols);
+        if (rows > 1)
+            return;
+        byRow[row].push_back({grid->itemAt(i), col, rows, cols});
+    }
+    std::vector<RowCell> cells;
+    for (auto &[row, items] : byRow) {
+        std::sort(items.begin(), items.end(), [](const Placed &a, const Placed &b) { return a.col < b.col; });
+        if (items.size() == 1 && items[0].col == 0 && items[0].cols > 1) {
+            cells.push_back({nullptr, {partOf(items[0].item)}, true});
+            continue;
+        }
+        QWidget *caption = nullptr;
+        std::vector<RowPart> parts;
+        for (const Placed &p : items) {
+            if (p.col == 0 && qobject_cast<QLabel *>(p.item->widget()))
+                caption = p.item->widget();
+            else if (RowPart part = partOf(p.item); part.w || part.l)
+                parts.push_back(part);
+        }
+        if (parts.size() > 3 || items.back().col > 3)
+            return;
+        if (caption || !parts.empty())
+            addRowCell(cells, caption, parts);
+    }
+    if (cells.empty())
+        return;
+    placeCompanions(cells, page);
+    while (grid->count() > 0) {
+        QLayoutItem *it = grid->takeAt(0);
+        if (!it->layout())
+            delete it;
+    }
+    const int spacing = std::max(grid->horizontalSpacing(), 6);
+    grid->addLayout(buildCellGrid(cells, spacing, grid->verticalSpacing(), maxColumns, budget), 0, 0, 1,
+                    std::max(1, grid->columnCount()));
+    grid->setRowStretch(1, 1);
+}
+
+void markFieldGrid(QGridLayout *grid)
+{
+    grid->setProperty(kFieldGridProperty, true);
+}
+
+void arrangeWindow(QWidget *window)
+{
+    if (!window || window->property(kArrangedProperty).toBool())
+        return;
+    window->setProperty(kArrangedProperty, true);
+    for (QFormLayout *f : window->findChildren<QFormLayout *>()) {
+        if (!f->parentWidget() || insideItemView(f->parentWidget()))
+            continue;
+        // Form layouts side by side share the width, by their rows.
+        int budget = kRowBudget;
+        if (auto *box = qobject_cast<QBoxLayout *>(f->parent());
+            box && (box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft)) {
+            int shares = 0;
+            for (int i = 0; i < box->count(); ++i) {
+                QLayoutItem *it = box->itemAt(i);
+                if (auto *other = qobject_cast<QFormLayout *>(it->layout()))
+                    shares += std::max(1, other->rowCount());
+                else if (it->layout() || it->widget())
+                    shares += 4;
+            }
+            // A share a little larger: the estimate of a column is generous.
+            budget = budget * 4 * std::max(1, f->rowCount()) / (3 * std::max(1, shares));
+        }
+        arrangeRows(f, 4, budget);
+    }
+    for (QGridLayout *g : window->findChildren<QGridLayout *>())
+        if (g->property(kFieldGridProperty).toBool())
+            arrangeGrid(g);
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (QWidget *field = besideField(w)) {
+            int index = -1;
+            if (!layoutOfField(w, &index))
+                insertBeside(field, w);
+        }
+    }
+    for (QWidget *w : widgets) {
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) {
+            int index = -1;
+            if (layoutOfField(w, &index))
+                fitToData(w);
+        } else if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (dynamic_cast<DescLabel *>(l) || dynamic_cast<DescPanel *>(l) ||
+                l->objectName().startsWith(QLatin1String("LB_D_")) ||
+                l->objectName().startsWith(QLatin1String("PN_D_")))
+                holdDescription(l, 6);
+        } else if (auto *b = dynamic_cast<ToolButton *>(w)) {
+            // A caption that can be clicked looks like a button.
+            if (!isFlatToolBar(b))
+                b->setAutoRaise(false);
+        }
+    }
+}
+
+void keepOnScreen(QWidget *window)
+{
+    QScreen *s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    QRect frame = window->frameGeometry();
+    const QSize extra = frame.size() - window->size();
+    if (frame.width() > area.width() || frame.height() > area.height()) {
+        const QSize fit(std::min(frame.width(), area.width()) - extra.width(),
+                        std::min(frame.height(), area.height()) - extra.height());
+        window->resize(fit.expandedTo(window->minimumSize()));
+        frame = window->frameGeometry();
+    }
+    QPoint at = frame.topLeft();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - frame.width() + 1)));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1)));
+    if (at != frame.topLeft())
+        window->move(at);
+}
+
+namespace {
+
+bool isInteractive(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QPlainTextEdit *>(w) ||
+           qobject_cast<const QTextEdit *>(w) || qobject_cast<const QTabBar *>(w);
+}
+
+// An interactive control not part of another one (a combo's edit, a
+// view's scroll bars, a tab bar's arrows, a multi-line edit's text view).
+bool isLeafControl(const QWidget *w, const QWidget *window)
+{
+    if (!isInteractive(w))
+        return false;
+    if (w->objectName() == QLatin1String("qt_toolbar_ext_button"))
+        return true;
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (isInteractive(p))
+            return false;
+    return true;
+}
+
+QRect inWindow(const QWidget *w, const QWidget *window)
+{
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+QString nameOf(const QWidget *w)
+{
+    QString n = w->objectName();
+    if (n.isEmpty()) {
+        if (auto *b = qobject_cast<const QAbstractButton *>(w))
+            n = QLatin1Char('"') + b->text() + QLatin1Char('"');
+        else
+            n = QString::fromLatin1(w->metaObject()->className());
+    }
+    return n;
+}
+
+bool isAncestor(const QWidget *a, const QWidget *b)
+{
+    for (const QWidget *p = b->parentWidget(); p; p = p->parentWidget())
+        if (p == a)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QStringList layoutFaults(QWidget *window, QSize screen)
+{
+    QStringList faults;
+    const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
+    if (minimum.width() > screen.width() || minimum.height() > screen.height())
+        faults << QStringLiteral("minimum size %1x%2 larger than %3x%4")
+                      .arg(minimum.width())
+                      .arg(minimum.height())
+                      .arg(screen.width())
+                      .arg(screen.height());
+    if (window->width() > screen.width() || window->height() > screen.height())
+        faults << QStringLiteral("window %1x%2 larger than the screen").arg(window->width()).arg(window->height());
+
+    std::vector<std::pair<QWidget *, QRect>> controls;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != window || !isLeafControl(w, window) || ToolRowLayout::inOverflow(w))
+            continue;
+        const QRect r = inWindow(w, window);
+        QRect clip = window->rect();
+        for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            clip &= inWindow(p, window);
+        if (!clip.contains(r))
+            faults << QStringLiteral("%1 lies outside its window").arg(nameOf(w));
+        controls.emplace_back(w, r);
+    }
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const auto &[a, ra] = controls[i];
+            const auto &[b, rb] = controls[j];
+            if (isAncestor(a, b) || isAncestor(b, a))
+                continue;
+            const QRect both = ra.adjusted(1, 1, -1, -1) & rb.adjusted(1, 1, -1, -1);
+            if (both.width() > 1 && both.height() > 1)
+                faults << QStringLiteral("%1 overlaps %2").arg(nameOf(a), nameOf(b));
+        }
+
+    for (QToolBar *bar : window->findChildren<QToolBar *>()) {
+        if (!bar->isVisible())
+            continue;
+        const auto *ext = bar->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+        const bool overflow = ext && ext->isVisible();
+        for (QAction *a : bar->actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            QWidget *w = bar->widgetForAction(a);
+            const bool shown = w && w->isVisible() && bar->rect().contains(w->geometry());
+            if (!shown && !overflow)
+                faults << QStringLiteral("tool-bar button %1 neither shown nor in the overflow")
+                              .arg(w ? nameOf(w) : a->text());
+        }
+    }
+    for (QWidget *bar : window->findChildren<QWidget *>()) {
+        if (!bar->property(kToolBarProperty).toBool() || !bar->isVisible())
+            continue;
+        const auto *ext =
+            bar->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+        const bool overflow = ext && ext->isVisible();
+        for (QToolButton *b : bar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+            if (b->isHidden() || b == ext || (overflow && ToolRowLayout::inOverflow(b)))
+                continue;
+            if (!b->isVisible() || !bar->rect().contains(b->geometry()))
+                faults << QStringLiteral("tool-bar button %1 not shown").arg(nameOf(b));
+        }
+    }
+
+    for (QScrollArea *a : window->findChildren<QScrollArea *>()) {
+        if (!a->isVisible())
+            continue;
+        if (a->horizontalScrollBar()->isVisible() || a->verticalScrollBar()->isVisible())
+            faults << QStringLiteral("%1 needs a scroll bar").arg(nameOf(a));
+    }
+    return faults;
+}
+
+QStringList tabOrderFaults(QWidget *window)
+{
+    QStringList faults;
+    std::vector<QWidget *> chain;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (!isLeafControl(w, window) || qobject_cast<QTabBar *>(w))
+            continue;
+        if (std::find(chain.begin(), chain.end(), w) != chain.end())
+            break;
+        chain.push_back(w);
+    }
+    for (size_t i = 1; i < chain.size(); ++i) {
+        QWidget *a = chain[i - 1], *b = chain[i];
+        if (a->parentWidget() != b->parentWidget())
+            continue;
+        const QRect ra = a->geometry(), rb = b->geometry();
+        const bool above = rb.bottom() < ra.top();
+        const bool sameRow = rb.top() <= ra.bottom() && ra.top() <= rb.bottom();
+        if (above || (sameRow && rb.right() < ra.left()))
+            faults << QStringLiteral("Tab goes back from %1 to %2").arg(nameOf(a), nameOf(b));
+    }
+    return faults;
+}
+
+} // namespace vorn::ui

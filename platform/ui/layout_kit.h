@@ -1,0 +1,97 @@
+#pragma once
+// The layout kit of every form frame: header fields in columns of caption +
+// control, each control as wide as its data, lookup buttons beside their
+// fields, clickable captions that look like buttons, windows that fit the
+// screen. Frames build their rows in form layouts as before; arrangeWindow
+// turns every form layout of a window into a grid of two to four columns
+// the first time the window is shown. Widgets keep their parents, so the
+// focus chain (the order Enter and Tab follow) stays the creation order,
+// which the grid follows left to right and top to bottom.
+//
+// layoutFaults states what a user would see wrong in a window at a screen
+// size: used by the tests of every form of the main menu.
+
+#include <QLayout>
+#include <QList>
+#include <QSize>
+#include <QStringList>
+
+class QFormLayout;
+class QGridLayout;
+class QMenu;
+class QToolButton;
+class QWidget;
+
+namespace vorn::ui {
+
+// The screen every form must fit: 1366x768 less a task bar.
+inline constexpr QSize kTargetScreen{1366, 728};
+
+// Width of a control sized for the given number of characters.
+int widthForChars(const QWidget *control, int chars);
+// Fixes the width of a line edit (from its maximum length) or caps a combo
+// box, so that a code is short and a description long; other controls are
+// left alone.
+void fitToData(QWidget *control);
+// The companion (a lookup button, a description) stands right beside the
+// field, whatever layout the field is in: at once when the field sits in a
+// box or grid layout, at the arrangement when it sits in a form layout.
+void placeBeside(QWidget *field, QWidget *companion);
+// A tool bar made of loose buttons: its buttons keep the flat look; every
+// other tool button of a window looks like a button.
+void markToolBar(QWidget *bar);
+// One row of tool buttons: the buttons that do not fit go into the menu of
+// a "»" button at the right end. They keep their own visibility (code and
+// F-keys see them as before); the menu offers those shown and enabled.
+class ToolRowLayout : public QLayout
+{
+public:
+    explicit ToolRowLayout(QWidget *bar);
+    ~ToolRowLayout() override;
+
+    void addItem(QLayoutItem *item) override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    int count() const override { return int(m_items.size()); }
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect &r) override;
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+
+    QToolButton *overflowButton() const { return m_more; }
+    // Whether the button sits in the overflow menu at the present width.
+    static bool inOverflow(const QWidget *button);
+
+private:
+    QList<QLayoutItem *> m_items;
+    QToolButton *m_more;
+    QMenu *m_menu;
+};
+
+// Rearranges the rows of a form layout into a grid of columns (at most
+// maxColumns pairs of caption + control). Rows without a caption that show
+// a description join the control before them; rows spanning the layout
+// stay full width; budget: the width the grid may take.
+void arrangeRows(QFormLayout *form, int maxColumns = 4, int budget = kTargetScreen.width() - 200);
+// The same for a grid of rows of caption (column 0) + controls (columns 1
+// to 3) that a frame marked: a grid with other shapes (a table) stays.
+void arrangeGrid(QGridLayout *grid, int maxColumns = 4, int budget = kTargetScreen.width() - 200);
+void markFieldGrid(QGridLayout *grid);
+// Every form layout and marked grid of the window arranged (once), controls fitted to their
+// data, tool buttons outside the tool bars shown as buttons, description
+// labels kept from widening the window when their text grows.
+void arrangeWindow(QWidget *window);
+// Places a window inside the available area of its screen.
+void keepOnScreen(QWidget *window);
+
+// What is wrong with the window as shown at its current size (run on a
+// shown window): controls outside the window or overlapping each other,
+// tool-bar buttons neither visible nor in an overflow menu, a minimum size
+// larger than screen. One text per fault, naming the controls.
+QStringList layoutFaults(QWidget *window, QSize screen = kTargetScreen);
+// The focusable controls of the window in focus-chain order that go
+// against the reading order (a control on a row above the previous one, in
+// the same container): one text per step back.
+QStringList tabOrderFaults(QWidget *window);
+
+} // namespace vorn::ui

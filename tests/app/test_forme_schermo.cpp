@@ -1,0 +1,101 @@
+// Every form of the main menu, with each page of its page controls, on a
+// 1366x768 screen: it fits, nothing lies outside its window or over another
+// control, every tool-bar button can be reached, Tab follows the reading
+// order.
+
+#include "app_fixture.h"
+
+#include "app/giro_form.h"
+#include "app/u_menu.h"
+#include "lib/archivi/sessione.h"
+#include "platform/report/report.h"
+#include "platform/ui/layout_kit.h"
+#include "support/ui_helpers.h"
+
+#include <QSet>
+#include <QWidget>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class FormeSchermo : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        menu = std::make_unique<TFM_MENU>();
+        menu->Mostra();
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+        Sessione_corrente().Amministratore = true;
+        vecchio = report::Report::setDeviceHook(
+            [](report::Report &, const report::PageList &, const QString &) { return true; });
+    }
+    void TearDown() override
+    {
+        report::Report::setDeviceHook(vecchio);
+        pump();
+        menu.reset();
+        AppFixture::TearDown();
+    }
+    std::unique_ptr<TFM_MENU> menu;
+    report::Report::DeviceHook vecchio;
+};
+
+TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
+{
+    // Still to be laid out: the article card's pages (tables of price lists
+    // and stock columns in scroll areas). Tab order: rows whose controls
+    // were made in another order than they are shown (Enter follows the
+    // making order, as these forms expect).
+    const QStringList da_sistemare{QStringLiteral("gesart")};
+    const QStringList tab_da_sistemare{QStringLiteral("MAGESBAN"), QStringLiteral("gescau"), QStringLiteral("gespag"),
+                                       QStringLiteral("SE_GESTGE"), QStringLiteral("SEGESTIV")};
+    QStringList errori, tab;
+    QSet<QWidget *> misurate;
+    QSet<QString> voci, viste;
+    Giro_form(*menu, [&](const Tappa_giro &t) {
+        QWidget *w = t.finestra;
+        const QString dove = t.voce + QLatin1Char(' ') + (t.pagina.isEmpty() ? QStringLiteral("-") : t.pagina);
+        if (!misurate.contains(w)) {
+            misurate.insert(w);
+            voci.insert(t.voce);
+            // Maximised on the screen (a window larger than its minimum
+            // fails above).
+            w->resize(ui::kTargetScreen.expandedTo(w->minimumSizeHint()));
+            pump();
+        }
+        // Each fault once, on the first page that shows it.
+        const auto annota = [&](QStringList &elenco, const QStringList &trovati) {
+            for (const QString &e : trovati)
+                if (!viste.contains(t.voce + e)) {
+                    viste.insert(t.voce + e);
+                    elenco << dove + QStringLiteral(": ") + e;
+                }
+        };
+        if (!da_sistemare.contains(t.voce))
+            annota(errori, ui::layoutFaults(w));
+        if (!tab_da_sistemare.contains(t.voce))
+            annota(tab, ui::tabOrderFaults(w));
+    });
+    // The tour reached the forms of the documents and the master data.
+    for (const char *voce : {"gesfat", "gesddt", "gesorc", "GESPRE", "gesmov", "gesart", "gesvet", "MAGESBAN"})
+        EXPECT_TRUE(voci.contains(QString::fromLatin1(voce)))
+            << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(errori.isEmpty()) << errori.size() << " faults:\n" << errori.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(tab.isEmpty()) << tab.size() << " faults:\n" << tab.join(QLatin1Char('\n')).toStdString();
+}
+
+// For review: VORN_SCREENSHOTS=FOLDER writes the pictures of the tour.
+TEST_F(FormeSchermo, PicturesForReview)
+{
+    const QString cartella = qEnvironmentVariable("VORN_SCREENSHOTS");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "VORN_SCREENSHOTS not set";
+    EXPECT_GT(Fotografie_form(*menu, cartella), 0);
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/layout_kit.h"
+#include "support/ui_helpers.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace vorn::ui;
+using namespace vorn::test;
+
+namespace {
+
+QRect inWindowRect(QWidget *w)
+{
+    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
+
+// A header as the document frames build it: one long column of rows, a
+// description row under its code, a lookup button asked beside a field.
+struct Header
+{
+    QWidget window;
+    QFormLayout *rows = new QFormLayout(&window);
+    QLineEdit *code = nullptr, *name = nullptr;
+    AlignEdit *number = nullptr;
+    QLabel *desc = nullptr;
+    LookupButton *lookup = nullptr;
+    std::vector<QLineEdit *> more;
+
+    explicit Header(int extra)
+    {
+        number = new AlignEdit(&window, QStringLiteral("AE_NUMERO"));
+        number->setMaxLength(6);
+        rows->addRow(QStringLiteral("Numero"), number);
+        code = new QLineEdit(&window);
+        code->setObjectName(QStringLiteral("ED_CODICE"));
+        code->setMaxLength(2);
+        rows->addRow(QStringLiteral("Codice"), code);
+        desc = new QLabel(&window);
+        desc->setObjectName(QStringLiteral("LB_D_CODICE"));
+        rows->addRow(QString(), desc);
+        name = new QLineEdit(&window);
+        name->setObjectName(QStringLiteral("ED_NOME"));
+        name->setMaxLength(60);
+        rows->addRow(QStringLiteral("Ragione sociale"), name);
+        for (int i = 0; i < extra; ++i) {
+            auto *e = new QLineEdit(&window);
+            e->setObjectName(QStringLiteral("ED_ALTRO%1").arg(i));
+            e->setMaxLength(10);
+            rows->addRow(QStringLiteral("Altro %1").arg(i), e);
+            more.push_back(e);
+        }
+        lookup = new LookupButton(&window, QStringLiteral("BTR_CODICE"));
+        placeBeside(code, lookup);
+    }
+};
+
+} // namespace
+
+TEST(LayoutKit, LookupAndDescriptionStandBesideTheirField)
+{
+    Header h(2);
+    arrangeWindow(&h.window);
+    showActive(&h.window);
+    const QRect code = inWindowRect(h.code), lookup = inWindowRect(h.lookup), desc = inWindowRect(h.desc);
+    // Same row, right after the field, the description after the button.
+    EXPECT_LT(std::abs(lookup.center().y() - code.center().y()), 4);
+    EXPECT_GE(lookup.left(), code.right());
+    EXPECT_LT(lookup.left() - code.right(), 20);
+    EXPECT_LT(std::abs(desc.center().y() - code.center().y()), 4);
+    EXPECT_GE(desc.left(), lookup.right());
+    EXPECT_TRUE(layoutFaults(&h.window).isEmpty()) << layoutFaults(&h.window).join('\n').toStdString();
+}
+
+TEST(LayoutKit, WidthsFollowTheData)
+{
+    Header h(0);
+    arrangeWindow(&h.window);
+    showActive(&h.window);
+    EXPECT_LT(h.code->width(), h.number->width());
+    EXPECT_LT(h.number->width(), h.name->width());
+    EXPECT_LE(h.code->width(), widthForChars(h.code, 4));
+    // A long description never widens the window.
+    const int before = h.window.minimumSizeHint().width();
+    h.desc->setText(QString(300, QLatin1Char('X')));
+    pump();
+    EXPECT_EQ(h.window.minimumSizeHint().width(), before);
+}
+
+TEST(LayoutKit, ManyRowsGoInColumnsInReadingOrder)
+{
+    Header h(14); // 17 rows: three columns of six
+    arrangeWindow(&h.window);
+    showActive(&h.window);
+    const QRect first = inWindowRect(h.number), second = inWindowRect(h.code);
+    EXPECT_LT(std::abs(first.center().y() - second.center().y()), 4) << "the second field is beside the first";
+    EXPECT_GT(second.left(), first.right());
+    EXPECT_LE(h.window.minimumSizeHint().width(), kTargetScreen.width());
+    EXPECT_LT(h.window.minimumSizeHint().height(), 17 * h.code->sizeHint().height());
+    // The focus chain is untouched and reads left to right, top to bottom.
+    std::vector<QWidget *> chain;
+    for (QWidget *w = h.number; chain.size() < 3; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain.push_back(w);
+    EXPECT_EQ(chain, (std::vector<QWidget *>{h.number, h.code, h.name}));
+    EXPECT_TRUE(tabOrderFaults(&h.window).isEmpty()) << tabOrderFaults(&h.window).join('\n').toStdString();
+}
+
+TEST(LayoutKit, BesideAFieldOfABoxLayout)
+{
+    QWidget w;
+    auto *row = new QHBoxLayout(&w);
+    auto *field = new QLineEdit(&w);
+    auto *after = new QLineEdit(&w);
+    row->addWidget(field);
+    row->addWidget(after);
+    auto *b = new LookupButton(&w, QStringLiteral("BTR_X"));
+    placeBeside(field, b);
+    EXPECT_EQ(row->indexOf(b), 1);
+    EXPECT_EQ(row->indexOf(after), 2);
+}
+
+TEST(LayoutKit, FaultsNameWhatAUserWouldSee)
+{
+    QWidget w;
+    w.resize(300, 200);
+    auto *a = new QLineEdit(&w);
+    a->setObjectName(QStringLiteral("ED_A"));
+    a->setGeometry(10, 10, 100, 24);
+    auto *b = new LookupButton(&w, QStringLiteral("BTR_B"));
+    b->setGeometry(50, 15, 24, 24); // over ED_A
+    auto *c = new QLineEdit(&w);
+    c->setObjectName(QStringLiteral("ED_C"));
+    c->setGeometry(250, 100, 100, 24); // past the right edge
+    auto *big = new QWidget(&w);
+    big->setMinimumSize(1500, 10);
+    big->move(0, 150);
+    showActive(&w);
+    const QStringList f = layoutFaults(&w);
+    EXPECT_TRUE(f.contains(QStringLiteral("ED_A overlaps BTR_B")) || f.contains(QStringLiteral("BTR_B overlaps ED_A")))
+        << f.join('\n').toStdString();
+    EXPECT_TRUE(f.contains(QStringLiteral("ED_C lies outside its window"))) << f.join('\n').toStdString();
+    EXPECT_FALSE(f.join('\n').contains(QStringLiteral("ED_A lies outside")));
+}
+
+TEST(LayoutKit, AHiddenToolBarButtonIsNoFaultAShownOneOutsideIs)
+{
+    QWidget w;
+    auto *v = new QVBoxLayout(&w);
+    auto *bar = new QWidget(&w);
+    markToolBar(bar);
+    v->addWidget(bar);
+    auto *shown = new ToolButton(QStringLiteral(" F10 - Salva"), bar, QStringLiteral("TB_CONF"));
+    shown->setGeometry(0, 0, 80, 24);
+    auto *hidden = new ToolButton(QStringLiteral(" F3 - Elimina"), bar, QStringLiteral("TB_ELIMINA"));
+    hidden->setGeometry(900, 0, 80, 24);
+    hidden->setVisible(false);
+    w.resize(400, 100);
+    showActive(&w);
+    EXPECT_FALSE(layoutFaults(&w).join('\n').contains(QStringLiteral("TB_ELIMINA")));
+    hidden->setVisible(true);
+    pump();
+    EXPECT_TRUE(layoutFaults(&w).join('\n').contains(QStringLiteral("TB_ELIMINA")));
+    // A loose tool button elsewhere is drawn as a button; on the bar it stays flat.
+    auto *caption = new ToolButton(QStringLiteral("Nuovo cliente"), &w, QStringLiteral("BTR_NEWCLI"));
+    v->addWidget(caption);
+    w.setProperty("vornArranged", QVariant());
+    arrangeWindow(&w);
+    EXPECT_FALSE(caption->autoRaise());
+    EXPECT_TRUE(shown->autoRaise());
+}
+
+TEST(LayoutKit, ToolRowPutsWhatDoesNotFitInTheOverflowMenu)
+{
+    QWidget w;
+    auto *v = new QVBoxLayout(&w);
+    auto *bar = new QWidget(&w);
+    auto *row = new ToolRowLayout(bar);
+    v->addWidget(bar);
+    v->addStretch(1);
+    std::vector<ToolButton *> buttons;
+    int clicks = 0;
+    for (int i = 0; i < 10; ++i) {
+        auto *b =
+            new ToolButton(QStringLiteral(" F%1 - Comando lungo %1").arg(i + 1), bar, QStringLiteral("TB_%1").arg(i));
+        row->addWidget(b);
+        QObject::connect(b, &QToolButton::clicked, &w, [&clicks, i] { clicks += 100 + i; });
+        buttons.push_back(b);
+    }
+    buttons[9]->setVisible(false); // hidden by its form: never offered
+    buttons[8]->setEnabled(false);
+    w.resize(400, 120);
+    showActive(&w);
+    ASSERT_TRUE(row->overflowButton()->isVisible());
+    EXPECT_FALSE(ToolRowLayout::inOverflow(buttons[0]));
+    EXPECT_TRUE(ToolRowLayout::inOverflow(buttons[7]));
+    // The buttons keep their own state; the window may be narrower than the row.
+    EXPECT_TRUE(buttons[7]->isVisible());
+    EXPECT_LT(w.minimumSizeHint().width(), row->sizeHint().width());
+    EXPECT_TRUE(layoutFaults(&w).isEmpty()) << layoutFaults(&w).join('\n').toStdString();
+
+    QMenu *menu = row->overflowButton()->menu();
+    emit menu->aboutToShow();
+    QStringList offered;
+    for (QAction *a : menu->actions())
+        offered << a->text();
+    EXPECT_TRUE(offered.contains(QStringLiteral("F8 - Comando lungo 8")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("F10 - Comando lungo 10")));
+    for (QAction *a : menu->actions()) {
+        if (a->text() == QStringLiteral("F9 - Comando lungo 9")) {
+            EXPECT_FALSE(a->isEnabled());
+        }
+        if (a->text() == QStringLiteral("F8 - Comando lungo 8"))
+            a->trigger();
+    }
+    EXPECT_EQ(clicks, 107);
+
+    // Wide enough: everything on the row, no overflow.
+    w.resize(3000, 120);
+    pump();
+    EXPECT_FALSE(row->overflowButton()->isVisible());
+    EXPECT_FALSE(ToolRowLayout::inOverflow(buttons[7]));
+}
