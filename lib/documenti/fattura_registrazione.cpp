@@ -417,7 +417,7 @@ bool sceltaBolloFattura(Totali_fattura::Scelta_bollo &sb)
         return true;
     const QString titolo = QStringLiteral(" Bollo Virtuale");
     const QString manuale =
-        QStringLiteral("ATTENZIONE !\n\nBollo Virtuale impostato manualmente € ") + importoTesto(sb.manuale);
+        QStringLiteral("ATTENZIONE !\n\nBollo Virtuale impostato manualmente € ") + Importo_testo(sb.manuale);
     if (sb.base <= sb.limite) {
         if (Messaggio_pulsanti(manuale + QStringLiteral("\n\nSi sta applicando il Bollo Virtuale ad un documento che "
                                                         "non\nprevede tale assegnazione.\n\nSi è sicuri ?"),
@@ -428,7 +428,7 @@ bool sceltaBolloFattura(Totali_fattura::Scelta_bollo &sb)
     }
     if (sb.manuale == sb.calcolato)
         return true;
-    if (Messaggio_pulsanti(manuale + QStringLiteral("\nBollo Virtuale calcolato € ") + importoTesto(sb.calcolato) +
+    if (Messaggio_pulsanti(manuale + QStringLiteral("\nBollo Virtuale calcolato € ") + Importo_testo(sb.calcolato) +
                                QStringLiteral("\n\nQuale importo Bollo applicare al Documento ?"),
                            titolo, {QStringLiteral("Calcolato"), QStringLiteral("Manuale")}) != 2)
         return true;

@@ -50,11 +50,6 @@ const QString Testo_contabilizzato =
 const QString Testo_causale_fissa =
     QStringLiteral("ATTENZIONE ! La Causale di un Movimento memorizzato non è modificabile.");
 
-QString chiaveMovimento(int numero, const QDate &data)
-{
-    return Numero_con_spazi(numero, 6) + Data_chiave(data);
-}
-
 bool campoSi(const Table &t, const char *campo)
 {
     return t.FieldNum(campo) > 0 && t.GetTrimString(campo).toUpper() == u"S";
@@ -184,7 +179,7 @@ struct Movimento_magazzino::Impl : Archivi_documento
         movdet.Refresh();
         movdet.SetOrder(1);
         movdet.SetSoftSeek(true);
-        movdet.Seek(chiaveMovimento(numero, data));
+        movdet.Seek(Chiave_numero_data(numero, data));
         movdet.SetSoftSeek(false);
         for (; !movdet.Eof() && movdet.GetLong("N_REGISTRA") == numero && movdet.GetDate("DATA_REG") == data;
              movdet.Skip(1))
@@ -837,7 +832,7 @@ bool Movimento_magazzino::Carica(int numero, const QDate &data, bool messaggio)
     Tabella &m = d->movmag;
     m.Refresh();
     m.SetOrder(1);
-    if (numero <= 0 || !m.Seek(chiaveMovimento(numero, data))) {
+    if (numero <= 0 || !m.Seek(Chiave_numero_data(numero, data))) {
         if (messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Movimento inesistente."));
         return false;
@@ -908,7 +903,7 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     r.Refresh();
     r.SetOrder(1);
     r.SetSoftSeek(true);
-    r.Seek(chiaveMovimento(t.numero, t.data));
+    r.Seek(Chiave_numero_data(t.numero, t.data));
     r.SetSoftSeek(false);
     for (; !r.Eof() && r.GetLong("N_REGISTRA") == t.numero && r.GetDate("DATA_REG") == t.data; r.Skip(1)) {
         const uint32_t punta = r.RecNo();

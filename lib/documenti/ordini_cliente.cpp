@@ -60,11 +60,6 @@ uint32_t intero(const Table &t, const char *campo)
     return uint32_t(std::max(0, t.GetInteger(campo)));
 }
 
-QString chiave(int numero, const QDate &data)
-{
-    return Numero_con_spazi(numero, 6) + Data_chiave(data);
-}
-
 } // namespace
 
 struct Ordine_cliente::Impl : Archivi_cliente
@@ -377,7 +372,7 @@ bool Ordine_cliente::Carica(int numero, const QDate &data)
     Tabella &o = d->ordcli;
     o.Refresh();
     o.SetOrder(1);
-    if (!o.Seek(chiave(numero, data)))
+    if (!o.Seek(Chiave_numero_data(numero, data)))
         return false;
     return Carica_record(o.RecNo());
 }
@@ -437,7 +432,7 @@ bool Ordine_cliente::Carica_record(uint32_t record)
     if (t.offnum != 0) {
         x.preventi.Refresh();
         x.preventi.SetOrder(1);
-        if (x.preventi.Seek(chiave(t.offnum, t.offdat))) {
+        if (x.preventi.Seek(Chiave_numero_data(t.offnum, t.offdat))) {
             record_preventivo = x.preventi.RecNo();
             if (!Blocca_record(x.preventi, record_preventivo,
                                QStringLiteral("Preventivo Cliente n. ") + QString::number(t.offnum) +
@@ -470,7 +465,7 @@ bool Ordine_cliente::Carica_record(uint32_t record)
         b.ReplaceDouble("QTACONPRE", Sessione_corrente().Amministratore ? 0.0 : m.GetDouble("QTACONS"));
         x.ordnotc.Refresh();
         x.ordnotc.SetOrder(1);
-        if (x.ordnotc.Seek(chiave(numero, data) + Numero_con_spazi(dettaglio, 4)) &&
+        if (x.ordnotc.Seek(Chiave_numero_data(numero, data) + Numero_con_spazi(dettaglio, 4)) &&
             x.ordnotc.GetInteger("DETTAGLIO") == dettaglio) {
             b.ReplaceDouble("PUNTANOT", x.ordnotc.RecNo());
             b.ReplaceMemo("NOTE", x.ordnotc.GetMemo("NOTE"));

@@ -13,11 +13,6 @@ namespace vorn {
 
 namespace {
 
-QString chiaveMovimentoPermuta(int numero, const QDate &data)
-{
-    return Numero_con_spazi(numero, 6) + Data_chiave(data);
-}
-
 // The first live record at key in order 1 satisfying ok.
 template <typename F> uint32_t primo(Tabella &t, const QString &chiave, F ok)
 {
@@ -105,7 +100,7 @@ Permuta_salvata Trova_permuta_salvata(Tabelle_permuta &t, int numero, const QDat
     Permuta_salvata s;
     if (numero <= 0)
         return s;
-    const QString k = chiaveMovimentoPermuta(numero, data);
+    const QString k = Chiave_numero_data(numero, data);
     auto stesso = [&](Tabella &x) {
         return x.GetLong("N_REGISTRA") == numero && x.GetDate("DATA_REG") == data ? 1 : -1;
     };

@@ -45,11 +45,6 @@ uint32_t intero(const Table &t, const char *campo)
     return uint32_t(std::max(0, t.GetInteger(campo)));
 }
 
-QString chiave(int numero, const QDate &data)
-{
-    return Numero_con_spazi(numero, 6) + Data_chiave(data);
-}
-
 // The header fields of the PREVENTI record the table is on.
 void leggiTestata(const Table &p, Testata_preventivo &t)
 {
@@ -177,7 +172,7 @@ bool Preventivo_cliente::Carica(int numero, const QDate &data)
     Tabella &p = d->preventi;
     p.Refresh();
     p.SetOrder(1);
-    if (numero <= 0 || !data.isValid() || !p.Seek(chiave(numero, data)))
+    if (numero <= 0 || !data.isValid() || !p.Seek(Chiave_numero_data(numero, data)))
         return false;
     return Carica_record(p.RecNo());
 }

@@ -30,11 +30,6 @@ QString testoData(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  .  .    ");
 }
 
-QString chiave(int numero, const QDate &data)
-{
-    return Numero_con_spazi(numero, 6) + Data_chiave(data);
-}
-
 const QString Filtri_causali[3] = {QStringLiteral("(UPPER(TIPO)=\"C\") .AND. EMPTY(CLI_FOR)"),
                                    QStringLiteral("(UPPER(TIPO)=\"S\") .AND. EMPTY(CLI_FOR)"),
                                    QStringLiteral("UPPER(TIPO)=\"O\"")};
@@ -137,7 +132,7 @@ struct Reso_cliente::Impl : Archivi_documento
     {
         movmag.Refresh();
         movmag.SetOrder(1);
-        if (numero <= 0 || !movmag.Seek(chiave(numero, data)) || movmag.GetLong("N_REGISTRA") != numero ||
+        if (numero <= 0 || !movmag.Seek(Chiave_numero_data(numero, data)) || movmag.GetLong("N_REGISTRA") != numero ||
             movmag.GetDate("DATA_REG") != data)
             return 0;
         return movmag.RecNo();
@@ -146,7 +141,7 @@ struct Reso_cliente::Impl : Archivi_documento
     {
         ordcli.Refresh();
         ordcli.SetOrder(1);
-        if (numero <= 0 || !ordcli.Seek(chiave(numero, data)) || ordcli.GetLong("NUMERO") != numero ||
+        if (numero <= 0 || !ordcli.Seek(Chiave_numero_data(numero, data)) || ordcli.GetLong("NUMERO") != numero ||
             ordcli.GetDate("DATA") != data)
             return 0;
         return ordcli.RecNo();
@@ -158,7 +153,7 @@ struct Reso_cliente::Impl : Archivi_documento
         t.Refresh();
         t.SetOrder(1);
         t.SetSoftSeek(true);
-        t.Seek(chiave(n, d));
+        t.Seek(Chiave_numero_data(n, d));
         t.SetSoftSeek(false);
         for (; !t.Eof() && t.GetLong(numero) == n && t.GetDate(data) == d; t.Skip())
             r.push_back(t.RecNo());
@@ -292,7 +287,7 @@ uint32_t Reso_cliente::Trova(int numero, const QDate &data)
     Tabella &r = d->resi;
     r.Refresh();
     r.SetOrder(1);
-    if (!r.Seek(chiave(numero, data)) || r.GetLong("NUMERO") != numero || r.GetDate("DATA") != data)
+    if (!r.Seek(Chiave_numero_data(numero, data)) || r.GetLong("NUMERO") != numero || r.GetDate("DATA") != data)
         return 0;
     return r.RecNo();
 }
@@ -1025,7 +1020,7 @@ int Reso_cliente::Cerca_documenti()
                               1);
                     if (fatture && (righe.GetInteger("MMCC") != mmcc || righe.GetInteger("SSSS") != ssss))
                         continue;
-                    if (!testate.Seek(chiave(numero, data) + Numero_con_spazi(causa, 3)) ||
+                    if (!testate.Seek(Chiave_numero_data(numero, data) + Numero_con_spazi(causa, 3)) ||
                         testate.GetInteger("NUMERO") != numero || testate.GetDate("DATA") != data ||
                         testate.GetInteger("CODCAUSA") != causa)
                         continue;

@@ -24,6 +24,11 @@ QString Data_chiave(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("        ");
 }
 
+QString Chiave_numero_data(int numero, const QDate &data)
+{
+    return Numero_con_spazi(numero, 6) + Data_chiave(data);
+}
+
 QString Data_testo(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();

@@ -47,7 +47,9 @@ double Provvigione_progressivi(const Progressivi_righe &p, int agente, double sc
                                double sconto_pagamento, double provvigione_agente);
 
 QString Data_chiave(const QDate &data); // "yyyymmdd", eight blanks when empty
-QString Data_testo(const QDate &data);  // "dd.mm.yyyy", "" when empty
+// A document's key by number and date: the number in six places, the date.
+QString Chiave_numero_data(int numero, const QDate &data);
+QString Data_testo(const QDate &data); // "dd.mm.yyyy", "" when empty
 void Rileggi_dopo_commit(Tabella &tabella);
 QString Campo_maiuscolo(const Table &tabella, const char *campo); // trimmed, "" when the field is missing
 int Campo_intero(const Table &tabella, const char *campo);        // 0 when the field is missing

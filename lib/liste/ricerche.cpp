@@ -22,7 +22,7 @@ Tabella *tabellaAperta(Tabella *data, std::unique_ptr<Tabella> &propria, const c
     return propria.get();
 }
 
-QString chiave(const QString &codice, int larghezza)
+QString chiaveCodice(const QString &codice, int larghezza)
 {
     return codice.trimmed().toUpper().leftJustified(larghezza, u' ', true);
 }
@@ -39,7 +39,7 @@ int Cerca_codice_iva(const QString &codice, Tabella *tab_iva)
     if (!t)
         return 0;
     t->SetOrder(1);
-    if (!t->Seek(chiave(c, 4)) || t->GetTrimString("CODICE").toUpper() != c || t->GetDouble("ALIQUOTA") < 0)
+    if (!t->Seek(chiaveCodice(c, 4)) || t->GetTrimString("CODICE").toUpper() != c || t->GetDouble("ALIQUOTA") < 0)
         return 0;
     return int(t->RecNo());
 }
@@ -56,7 +56,7 @@ int Leggi_sconti_classe(Sconti_classe &s)
     if (!t)
         return 0;
     t->SetOrder(1);
-    if (!t->Seek(chiave(c, 5)) || t->GetTrimString("CODICE").toUpper() != c)
+    if (!t->Seek(chiaveCodice(c, 5)) || t->GetTrimString("CODICE").toUpper() != c)
         return 0;
     if (s.solo_attive && t->GetTrimString("ATTIVA").toUpper() == u"N")
         return 0;
@@ -74,7 +74,7 @@ int Trova_articolo(const QString &codice, Tabella &articoli)
     if (c.isEmpty() || !articoli.IsOpen())
         return 0;
     articoli.SetOrder(1);
-    if (!articoli.Seek(chiave(c, 20)) || articoli.GetTrimString("CODICE").toUpper() != c)
+    if (!articoli.Seek(chiaveCodice(c, 20)) || articoli.GetTrimString("CODICE").toUpper() != c)
         return 0;
     return int(articoli.RecNo());
 }
@@ -92,7 +92,7 @@ int Cerca_articolo_vario(Articolo_vario_cercato &r)
     if (r.rileggi)
         t->Refresh();
     t->SetOrder(perDescrizione ? 2 : 1);
-    if (!t->Seek(chiave(c, perDescrizione ? 90 : 20)) ||
+    if (!t->Seek(chiaveCodice(c, perDescrizione ? 90 : 20)) ||
         t->GetTrimString(perDescrizione ? "DESC" : "CODICE").toUpper() != c)
         return 0;
     if (r.controlla_stato) {
