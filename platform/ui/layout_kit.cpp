@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QWidgetAction>
 
 #include <algorithm>
 #include <cmath>
@@ -767,7 +768,10 @@ QStringList layoutFaults(QWidget *window, QSize screen)
             if (!a->isVisible() || a->isSeparator())
                 continue;
             QWidget *w = bar->widgetForAction(a);
-            const bool shown = w && w->isVisible() && bar->rect().contains(w->geometry());
+            bool shown = w && w->isVisible() && bar->rect().contains(w->geometry());
+            // A button the bar held and the form placed elsewhere since.
+            if (auto *wa = qobject_cast<QWidgetAction *>(a); !w && wa && wa->defaultWidget())
+                shown = wa->defaultWidget()->isVisibleTo(window);
             if (!shown && !overflow)
                 faults << QStringLiteral("tool-bar button %1 neither shown nor in the overflow")
                               .arg(w ? nameOf(w) : a->text());

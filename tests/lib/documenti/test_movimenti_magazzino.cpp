@@ -903,9 +903,9 @@ TEST(MovimentiMagazzino, ATypedNumberIsCheckedAgainUnderTheLocks)
     ASSERT_EQ(::pipe(pronto), 0);
     ASSERT_EQ(::pipe(via), 0);
     ASSERT_EQ(::pipe(aspetta), 0);
-    // A holds ARTLOT (the first of B's locks in the global order) while B
-    // checks its header and starts taking its locks.
-    ASSERT_TRUE(e.artlot.Flock());
+    // A holds ARTICOLI (B's first lock in the global order: by file name)
+    // while B checks its header and starts taking its locks.
+    ASSERT_TRUE(e.articoli.Flock());
     const pid_t b = stazioneB(
         e, pronto[1], via[0],
         [&](Movimento_magazzino &m) {
@@ -916,8 +916,8 @@ TEST(MovimentiMagazzino, ATypedNumberIsCheckedAgainUnderTheLocks)
     char c = 0;
     ASSERT_EQ(::read(pronto[0], &c, 1), 1);
     ASSERT_EQ(::write(via[1], &c, 1), 1);
-    ASSERT_EQ(::read(aspetta[0], &c, 1), 1); // B waits for ARTLOT
-    e.artlot.Unlock(0);
+    ASSERT_EQ(::read(aspetta[0], &c, 1), 1); // B waits for ARTICOLI
+    e.articoli.Unlock(0);
     {
         Movimento_magazzino m;
         ASSERT_TRUE(m.Apri());
