@@ -10,6 +10,8 @@
 
 #include "platform/ui/app_hooks.h"
 
+#include <vorn_con.h>
+
 #if VORN_CON_LIB
 #include "lib/ganci.h"
 #endif
