@@ -198,6 +198,14 @@ private:
     std::mt19937 m_rng;
 };
 
+// A firm's name as the box of its mail address: its letters, lower case.
+QString letterePosta(const QString &nome)
+{
+    QString posta = nome.toLower();
+    posta.remove(QRegularExpression(QStringLiteral("[^a-z]")));
+    return posta;
+}
+
 QString partitaIva(Generatore &g)
 {
     // The first of the seven digits is 0..7 (8 and 9 begin the numbers of
@@ -453,8 +461,7 @@ std::vector<std::vector<std::pair<const char *, QString>>> Fornitori_generati_de
         if (codici.contains(piva))
             continue;
         codici.insert(piva);
-        QString posta = nome.toLower();
-        posta.remove(QRegularExpression(QStringLiteral("[^a-z]")));
+        const QString posta = letterePosta(nome);
         fornitori.push_back({{"ED_RAG_SOC", nome},
                              {"ED_INDIRIZZO", indirizzo(g)},
                              {"ED_CAP", QString::fromLatin1(c.cap)},
@@ -495,8 +502,7 @@ std::vector<std::vector<std::pair<const char *, QString>>> Clienti_generati_demo
             if (codici.contains(piva))
                 continue;
             codici.insert(piva);
-            QString posta = nome.toLower();
-            posta.remove(QRegularExpression(QStringLiteral("[^a-z]")));
+            const QString posta = letterePosta(nome);
             v.insert(v.end(), {{"ED_RAG_SOC", nome},
                                {"ED_COD_PARTIV", piva},
                                {"ED_COD_FISCAL", piva},

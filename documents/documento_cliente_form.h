@@ -157,6 +157,9 @@ protected:
     void Lista_clienti(const std::function<void(uint32_t)> &scelto);
     // The payment and job lists on the typed code.
     void Lista_pagamenti();
+    // The payment numero (looked up, or chosen in its list when lista)
+    // applied to the document and shown with its description and discount.
+    void Scegli_pagamento(int numero, bool lista);
     void Lista_commesse();
     // A refused customer: its fields emptied, the focus on AE_MMCC.
     void Cliente_rifiutato();

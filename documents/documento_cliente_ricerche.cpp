@@ -37,11 +37,17 @@ void CustomerDocumentForm::Lista_clienti(const std::function<void(uint32_t)> &sc
 
 void CustomerDocumentForm::Lista_pagamenti()
 {
-    Documento_cliente &o = Documento();
     if (!AE_PAGAMENTO->isEnabled())
         return;
+    Scegli_pagamento(int(AE_PAGAMENTO->value()), true);
+    AE_PAGAMENTO->setFocus();
+}
+
+void CustomerDocumentForm::Scegli_pagamento(int numero, bool lista)
+{
+    Documento_cliente &o = Documento();
     Tabella &condpag = o.Tabella_di(QStringLiteral("CONDPAG"));
-    Numero_cercato pagamento{.numero = int(AE_PAGAMENTO->value()), .lista = true, .tabella = &condpag};
+    Numero_cercato pagamento{.numero = numero, .lista = lista, .tabella = &condpag};
     const int r = Cerca_pagamento(pagamento);
     Testata_cliente &t = o.Testata();
     t.pagamento = o.Applica_pagamento(std::max(r, 0));
@@ -54,7 +60,6 @@ void CustomerDocumentForm::Lista_pagamenti()
         LB_D_PAGAMENTO->clear();
         AE_SCONTOPAG->clear();
     }
-    AE_PAGAMENTO->setFocus();
 }
 
 void CustomerDocumentForm::Lista_commesse()

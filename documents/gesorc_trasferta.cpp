@@ -46,21 +46,8 @@ bool TFM_GESORC::Ordine_da_trasferta(const Ordine_trasferta &t)
             AE_CODAGE->clear();
         LB_D_AGENTE->setText(r > 0 ? agente.nome : QString());
     }
-    if (t.pagamento > 0) {
-        Tabella &condpag = o.Tabella_di(QStringLiteral("CONDPAG"));
-        Numero_cercato pagamento{.numero = t.pagamento, .lista = false, .tabella = &condpag};
-        const int r = Cerca_pagamento(pagamento);
-        o.testata.pagamento = o.Applica_pagamento(std::max(r, 0));
-        if (o.testata.pagamento > 0) {
-            AE_PAGAMENTO->setValue(o.testata.pagamento);
-            LB_D_PAGAMENTO->setText(condpag.GetTrimString("PAGAMENTO"));
-            AE_SCONTOPAG->setValue(condpag.GetDouble("SCONTO"));
-        } else {
-            AE_PAGAMENTO->clear();
-            LB_D_PAGAMENTO->clear();
-            AE_SCONTOPAG->clear();
-        }
-    }
+    if (t.pagamento > 0)
+        Scegli_pagamento(t.pagamento, false);
     AE_NUMTRA->setValue(t.trasferta);
     o.testata.numtra = t.trasferta;
 

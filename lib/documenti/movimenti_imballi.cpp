@@ -380,17 +380,7 @@ bool Movimento_imballi::Salva()
         t.numero = int(n);
         assegnato = true;
     }
-    // A number assigned here goes with an undone save.
-    struct Numero_provvisorio
-    {
-        int &numero;
-        bool attivo;
-        ~Numero_provvisorio()
-        {
-            if (attivo)
-                numero = 0;
-        }
-    } provvisorio{t.numero, assegnato};
+    Numero_provvisorio provvisorio{t.numero, assegnato};
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Movimento Imballi n° ") + QString::number(t.numero) + QStringLiteral(" del ") +
                         testoData(t.data),

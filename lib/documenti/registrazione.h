@@ -126,6 +126,20 @@ constexpr const char *Estensione_file = ".JRN";
 constexpr const char *File_sospese = "_SOSPREG.DAT";
 } // namespace giornale
 
+// A document number assigned for a save: back to 0 when the save ends
+// before it completes (attivo still set), as the undone bracket gives the
+// counter back. The save clears attivo once it is done.
+struct Numero_provvisorio
+{
+    int &numero;
+    bool attivo;
+    ~Numero_provvisorio()
+    {
+        if (attivo)
+            numero = 0;
+    }
+};
+
 class Registrazione
 {
 public:

@@ -560,16 +560,7 @@ bool Reso_cliente::Salva()
         }
         t.numero = int(n);
     }
-    struct Numero_provvisorio
-    {
-        int &numero;
-        bool attivo;
-        ~Numero_provvisorio()
-        {
-            if (attivo)
-                numero = 0;
-        }
-    } provvisorio{t.numero, numero_nuovo};
+    Numero_provvisorio provvisorio{t.numero, numero_nuovo};
     const bool carico = genera_carico && causale_carico > 0;
     const bool scarico = genera_scarico && causale_scarico > 0;
     const bool ordine = genera_ordine && causale_ordine > 0;
