@@ -16,6 +16,7 @@ bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
 {
     const char *p = static_cast<const char *>(buf);
     while (len > 0) {
+        ++fileCallCounts().writes;
         const ssize_t n = ::pwrite(fd, p, len, static_cast<off_t>(offset));
         if (n < 0) {
             if (errno == EINTR)
@@ -33,6 +34,7 @@ bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
 
 bool renameFile(const std::filesystem::path &from, const std::filesystem::path &to)
 {
+    ++fileCallCounts().opens;
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 

@@ -45,6 +45,12 @@ struct flock makeLock(short type, uint64_t offset, uint64_t len)
 
 } // namespace
 
+FileCallCounts &fileCallCounts()
+{
+    static FileCallCounts counts;
+    return counts;
+}
+
 std::optional<std::filesystem::path> findInFolder(const std::filesystem::path &dir, std::string_view name)
 {
     const std::filesystem::path base = dir.empty() ? std::filesystem::path(".") : dir;
@@ -130,6 +136,7 @@ OsFile &OsFile::operator=(OsFile &&other) noexcept
 bool OsFile::open(const std::filesystem::path &path, bool writable)
 {
     close();
+    ++fileCallCounts().opens;
     fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     if (fd_ < 0)
         return false;
@@ -140,6 +147,7 @@ bool OsFile::open(const std::filesystem::path &path, bool writable)
 bool OsFile::create(const std::filesystem::path &path)
 {
     close();
+    ++fileCallCounts().opens;
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0)
         return false;
@@ -161,6 +169,7 @@ bool readFullAt(int fd, uint64_t offset, void *buf, size_t len)
 {
     char *p = static_cast<char *>(buf);
     while (len > 0) {
+        ++fileCallCounts().reads;
         const ssize_t n = ::pread(fd, p, len, static_cast<off_t>(offset));
         if (n < 0) {
             if (errno == EINTR)
@@ -189,6 +198,7 @@ bool OsFile::writeAt(uint64_t offset, const void *buf, size_t len)
 uint64_t OsFile::size() const
 {
     struct stat st;
+    ++fileCallCounts().stats;
     if (::fstat(fd_, &st) != 0)
         return 0;
     return static_cast<uint64_t>(st.st_size);
@@ -197,6 +207,7 @@ uint64_t OsFile::size() const
 bool OsFile::size(uint64_t &out) const
 {
     struct stat st;
+    ++fileCallCounts().stats;
     if (::fstat(fd_, &st) != 0)
         return false;
     out = static_cast<uint64_t>(st.st_size);
@@ -205,11 +216,13 @@ bool OsFile::size(uint64_t &out) const
 
 bool OsFile::truncate(uint64_t len)
 {
+    ++fileCallCounts().syncs;
     return ::ftruncate(fd_, static_cast<off_t>(len)) == 0;
 }
 
 bool OsFile::sync()
 {
+    ++fileCallCounts().syncs;
     return ::fsync(fd_) == 0;
 }
 
@@ -218,6 +231,7 @@ bool OsFile::tryLock(uint64_t offset, uint64_t len, bool exclusive)
     struct flock fl = makeLock(exclusive ? F_WRLCK : F_RDLCK, offset, len);
     int rc;
     do {
+        ++fileCallCounts().locks;
         rc = ::fcntl(fd_, F_OFD_SETLK, &fl);
     } while (rc != 0 && errno == EINTR);
     return rc == 0;
@@ -230,6 +244,7 @@ void OsFile::unlock(uint64_t offset, uint64_t len)
     struct flock fl = makeLock(F_UNLCK, offset, len);
     int rc;
     do {
+        ++fileCallCounts().locks;
         rc = ::fcntl(fd_, F_OFD_SETLK, &fl);
     } while (rc != 0 && errno == EINTR);
 }
@@ -237,6 +252,7 @@ void OsFile::unlock(uint64_t offset, uint64_t len)
 bool OsFile::lockedByOther(uint64_t offset, uint64_t len, bool exclusive) const
 {
     struct flock fl = makeLock(exclusive ? F_WRLCK : F_RDLCK, offset, len);
+    ++fileCallCounts().locks;
     if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0)
         return false;
     return fl.l_type != F_UNLCK;

@@ -12,6 +12,20 @@
 
 namespace vorn {
 
+// System calls the file layer has made in this process, by kind: what a
+// shared folder pays a network round trip for. Benchmarks read and reset it.
+struct FileCallCounts
+{
+    uint64_t reads = 0;  // pread
+    uint64_t writes = 0; // pwrite
+    uint64_t locks = 0;  // fcntl: lock, unlock, lock test
+    uint64_t stats = 0;  // fstat
+    uint64_t opens = 0;  // open, create, rename
+    uint64_t syncs = 0;  // fsync, ftruncate
+    uint64_t total() const { return reads + writes + locks + stats + opens + syncs; }
+};
+FileCallCounts &fileCallCounts();
+
 // Full positional reads/writes on a descriptor, retrying short transfers and
 // EINTR; false on error, or on end of file for reads.
 bool readFullAt(int fd, uint64_t offset, void *buf, size_t len);
