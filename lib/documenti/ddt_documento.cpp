@@ -85,7 +85,7 @@ double nettoRiga(const Table &riga, bool buffer, const Sconti_documento &s)
 }
 
 // The work fields of _BOLMOV after BOLMOV's own (PUNTA and ELIMINATO follow).
-constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
+constexpr std::initializer_list<Campo_lavoro> Campi_buffer_ddt = {
     {"RECART", 'N', 6, 0},      {"RECTEL", 'N', 6, 0},    {"RECOCF", 'N', 6, 0},      {"TIPOCODICE", 'N', 1, 0},
     {"TIPOINP", 'N', 1, 0},     {"DETTANEW", 'N', 4, 0},  {"DEPART", 'N', 6, 0},      {"QTAPRE", 'N', 13, 3},
     {"GRUPPO", 'C', 10, 0},     {"CLASSE", 'C', 10, 0},   {"MCCOLLO", 'N', 11, 3},    {"PESOCOLLO", 'N', 11, 3},
@@ -239,7 +239,7 @@ bool Documento_trasporto::Apri()
 {
     Chiudi();
     if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->bolmov, d->buffer, QStringLiteral("_BOLMOV.DBF"), Campi_buffer)) {
+        !Apri_buffer_righe(d->bolmov, d->buffer, QStringLiteral("_BOLMOV.DBF"), Campi_buffer_ddt)) {
         Chiudi();
         return false;
     }

@@ -26,7 +26,7 @@ struct Testata_chiave
     int mmcc = 0, ssss = 0;
 };
 
-Testata_chiave leggiTestata(const Tabella &bolftr)
+Testata_chiave testataDifferite(const Tabella &bolftr)
 {
     Testata_chiave t;
     for (size_t i = 0; i < std::size(campiTestata); ++i) {
@@ -118,7 +118,7 @@ void Numera_fatture_differite(Tabella &bolftr, Tabella &clifat, Tabella &clisel)
         cliente = questo_cliente;
         if (nuova_chiave) {
             chiave = questa_chiave;
-            testata = leggiTestata(bolftr);
+            testata = testataDifferite(bolftr);
             modo = bolftr.GetInteger("IRB");
             iva.clear();
             nella_fattura = 0;

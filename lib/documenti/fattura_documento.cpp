@@ -51,7 +51,7 @@ QString testo(const Table &t, const char *campo)
 
 // The work fields of _FATMOV after FATMOV's own (PUNTA and ELIMINATO
 // follow); the last ten keep the line as loaded.
-constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
+constexpr std::initializer_list<Campo_lavoro> Campi_buffer_fattura = {
     {"RECART", 'N', 6, 0},     {"RECTEL", 'N', 6, 0},      {"RECOCF", 'N', 6, 0},      {"TIPOCODICE", 'N', 1, 0},
     {"TIPOINP", 'N', 1, 0},    {"DETTANEW", 'N', 4, 0},    {"DEPART", 'N', 6, 0},      {"QTAPRE", 'N', 13, 3},
     {"GRUPPO", 'C', 10, 0},    {"CLASSE", 'C', 10, 0},     {"MCCOLLO", 'N', 11, 3},    {"PESOCOLLO", 'N', 11, 3},
@@ -188,7 +188,7 @@ bool Documento_fattura::Apri()
 {
     Chiudi();
     if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->fatmov, d->buffer, QStringLiteral("_FATMOV.DBF"), Campi_buffer)) {
+        !Apri_buffer_righe(d->fatmov, d->buffer, QStringLiteral("_FATMOV.DBF"), Campi_buffer_fattura)) {
         Chiudi();
         return false;
     }

@@ -31,7 +31,7 @@ namespace vorn {
 namespace {
 
 // The work fields of _ORDMOVC after ORDMOVC's own (PUNTA and ELIMINATO follow).
-constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
+constexpr std::initializer_list<Campo_lavoro> Campi_buffer_ordine = {
     {"RECART", 'N', 6, 0},    {"RECTEL", 'N', 6, 0},     {"DESCSTA", 'C', 90, 0},   {"SELEZIONA", 'N', 1, 0},
     {"GRUPPO", 'C', 10, 0},   {"QTACONPRE", 'N', 13, 3}, {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
     {"IMMAGINE", 'C', 30, 0}, {"NOTE", 'M', 10, 0},      {"CLIART", 'C', 20, 0},    {"UBICAZIONE", 'C', 20, 0},
@@ -126,7 +126,7 @@ bool Ordine_cliente::Apri()
 {
     Chiudi();
     if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->ordmovc, d->buffer, QStringLiteral("_ORDMOVC.DBF"), Campi_buffer) ||
+        !Apri_buffer_righe(d->ordmovc, d->buffer, QStringLiteral("_ORDMOVC.DBF"), Campi_buffer_ordine) ||
         !Apri_buffer_righe(d->ordaccc, d->buffer_acc, QStringLiteral("_ORDACCC.DBF"), {})) {
         Chiudi();
         return false;

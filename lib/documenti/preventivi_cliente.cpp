@@ -29,7 +29,7 @@ namespace vorn {
 namespace {
 
 // The work fields of _PREVEMOV after PREVEMOV's own (PUNTA and ELIMINATO follow).
-constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
+constexpr std::initializer_list<Campo_lavoro> Campi_buffer_preventivo = {
     {"RECART", 'N', 6, 0},     {"DESCSTA", 'C', 90, 0}, {"SELEZIONA", 'N', 1, 0}, {"GRUPPO", 'C', 10, 0},
     {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},  {"IMMAGINE", 'C', 30, 0}, {"CLIART", 'C', 20, 0},
 };
@@ -108,7 +108,7 @@ bool Preventivo_cliente::Apri()
 {
     Chiudi();
     if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->prevemov, d->buffer, QStringLiteral("_PREVEMOV.DBF"), Campi_buffer)) {
+        !Apri_buffer_righe(d->prevemov, d->buffer, QStringLiteral("_PREVEMOV.DBF"), Campi_buffer_preventivo)) {
         Chiudi();
         return false;
     }

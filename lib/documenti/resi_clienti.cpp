@@ -36,7 +36,7 @@ const QString Filtri_causali[3] = {QStringLiteral("(UPPER(TIPO)=\"C\") .AND. EMP
 
 // The line buffer: the stored line's fields, the display fields, PUNTA and
 // ELIMINATO last. CODVET is as wide as the carriers' record numbers.
-constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
+constexpr std::initializer_list<Campo_lavoro> Campi_buffer_reso = {
     {"NUMERO", 'N', 6, 0},    {"DATA", 'D', 8, 0},     {"ARTICOLO", 'C', 20, 0}, {"DESC", 'C', 90, 0},
     {"QTA", 'N', 13, 3},      {"NUMFAT", 'N', 6, 0},   {"DATFAT", 'D', 8, 0},    {"CAUFAT", 'N', 3, 0},
     {"CODVET", 'N', 4, 0},    {"TIPODIF", 'C', 5, 0},  {"TIPOCAU", 'C', 5, 0},   {"NOTE", 'C', 90, 0},
@@ -195,7 +195,7 @@ Tabella &Reso_cliente::Ricerca()
 bool Reso_cliente::Apri(bool avvisi)
 {
     Chiudi();
-    if (!Apri_tabella_lavoro(d->buffer, QStringLiteral("_RESIMOV.DBF"), Campi_buffer) ||
+    if (!Apri_tabella_lavoro(d->buffer, QStringLiteral("_RESIMOV.DBF"), Campi_buffer_reso) ||
         !Apri_tabella_lavoro(d->fatres, QStringLiteral("_FATRES.DBF"), Campi_ricerca) || !d->Apri_archivi_documento()) {
         Chiudi();
         return false;
