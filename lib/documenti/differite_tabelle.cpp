@@ -48,6 +48,36 @@ void apriDifferite(Tabella &t, const QString &file, std::initializer_list<Indice
         t.SetOrder(1);
 }
 
+// Line fields the runs write that an older FATMOV may lack: the line at the
+// base price list, the points value and the weight.
+const std::initializer_list<Campo_differite> campiRigaFattura = {
+    {"LP_PREZZO", 'N', 15, 4},  {"LP_SCONTO1", 'N', 5, 2},  {"LP_SCONTO2", 'N', 5, 2}, {"LP_SCONTOL", 'N', 5, 2},
+    {"LP_IMPORTO", 'N', 15, 2}, {"LP_IMPOFAT", 'N', 15, 2}, {"IMPPUNTO", 'N', 15, 4},  {"PESO", 'N', 11, 3},
+};
+
+Nuova_tabella_lavoro righeFattura(const QString &file, const Table &fatmov)
+{
+    Nuova_tabella_lavoro n{.cartella = Sessione_corrente().Area_comune_2, .file = file};
+    for (const Campo_differite &c : campiRigaFattura)
+        if (fatmov.FieldNum(c.nome) == 0) {
+            n.nomi << QString::fromLatin1(c.nome);
+            n.tipi.push_back(c.tipo);
+            n.larghezze.push_back(c.larghezza);
+            n.decimali.push_back(c.decimali);
+        }
+    return n;
+}
+
+void aggiungiCampi(Nuova_tabella_lavoro &n, std::initializer_list<Campo_differite> campi)
+{
+    for (const Campo_differite &c : campi) {
+        n.nomi << QString::fromLatin1(c.nome);
+        n.tipi.push_back(c.tipo);
+        n.larghezze.push_back(c.larghezza);
+        n.decimali.push_back(c.decimali);
+    }
+}
+
 const std::initializer_list<Campo_differite> campiDettaglio = {
     {"RECART", 'N', 6, 0},     {"GRUPPO", 'C', 10, 0}, {"CLASSE", 'C', 10, 0},  {"RECTEL", 'N', 6, 0},
     {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0}, {"DESCSTA", 'C', 90, 0},
@@ -145,15 +175,11 @@ bool Tabelle_differite::Crea(const Table &fatture_dati, const Table &fatmov_dati
                                                                               {"NOTECAU2", 'C', 100, 0},
                                                                               {"NOTECAU3", 'C', 100, 0},
                                                                               {"PUNTADES", 'N', 6, 0}});
-    Nuova_tabella_lavoro nd = campiDifferite(QStringLiteral("_FATDET.DBF"), campiDettaglio);
-    for (const Campo_differite &c : std::initializer_list<Campo_differite>{
-             {"TARGA", 'C', 10, 0}, {"IMMAGINE", 'C', 30, 0}, {"CLIART", 'C', 20, 0}}) {
-        nd.nomi << QString::fromLatin1(c.nome);
-        nd.tipi.push_back(c.tipo);
-        nd.larghezze.push_back(c.larghezza);
-        nd.decimali.push_back(c.decimali);
-    }
-    Nuova_tabella_lavoro nm = campiDifferite(QStringLiteral("_FATFTR.DBF"), campiDettaglio);
+    Nuova_tabella_lavoro nd = righeFattura(QStringLiteral("_FATDET.DBF"), fatmov_dati);
+    aggiungiCampi(nd, campiDettaglio);
+    aggiungiCampi(nd, {{"TARGA", 'C', 10, 0}, {"IMMAGINE", 'C', 30, 0}, {"CLIART", 'C', 20, 0}});
+    Nuova_tabella_lavoro nm = righeFattura(QStringLiteral("_FATFTR.DBF"), fatmov_dati);
+    aggiungiCampi(nm, campiDettaglio);
     for (const Campo_differite &c : std::initializer_list<Campo_differite>{{"TARGA", 'C', 10, 0},
                                                                            {"CODICEBAR", 'C', 20, 0},
                                                                            {"CODXEDI", 'C', 4, 0},

@@ -317,8 +317,16 @@ TEST_F(NumerazioneDifferite, WorkTablesHaveTheirFieldsAndOrders)
     EXPECT_EQ(f.FieldCount(), fatture.FieldCount() + 19 + 2);
     EXPECT_EQ(f.FieldName(fatture.FieldCount() + 1), "PUNTACLI");
     EXPECT_EQ(f.FieldName(f.FieldCount()), "ELIMINATO");
-    EXPECT_EQ(lavoro.fatdet->FieldCount(), fatmov.FieldCount() + 10 + 2);
-    EXPECT_EQ(lavoro.fatmov->FieldCount(), fatmov.FieldCount() + 15 + 2);
+    // The invoice-line tables carry the base-list values whether FATMOV has them or not.
+    int mancanti = 0;
+    for (const char *campo :
+         {"LP_PREZZO", "LP_SCONTO1", "LP_SCONTO2", "LP_SCONTOL", "LP_IMPORTO", "LP_IMPOFAT", "IMPPUNTO", "PESO"}) {
+        mancanti += fatmov.FieldNum(campo) == 0 ? 1 : 0;
+        EXPECT_GT(lavoro.fatmov->FieldNum(campo), 0) << campo;
+        EXPECT_GT(lavoro.fatdet->FieldNum(campo), 0) << campo;
+    }
+    EXPECT_EQ(lavoro.fatdet->FieldCount(), fatmov.FieldCount() + mancanti + 10 + 2);
+    EXPECT_EQ(lavoro.fatmov->FieldCount(), fatmov.FieldCount() + mancanti + 15 + 2);
     EXPECT_EQ(lavoro.bolmov->FieldCount(), bolmov.FieldCount() + 14 + 2);
     EXPECT_EQ(lavoro.bolftr->FieldCount(), 48);
     EXPECT_EQ(lavoro.clisel->FieldCount(), 16);
