@@ -5,7 +5,9 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/differite_tabelle.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/numerazione.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
 
 #include <QStringList>
 
@@ -261,6 +263,65 @@ bool Righe_fattura_differita(const Righe_differite &r, const std::vector<uint32_
             rigaDescrittiva(f, testo);
     }
     return con_righe;
+}
+
+bool Verifica_numeri_differite(const Numeri_differite &n, const std::vector<std::vector<uint32_t>> &gruppi,
+                               bool &nessuno)
+{
+    const QString fine = QStringLiteral("Nessuna Fattura è stata generata. Impossibile proseguire.");
+    nessuno = true;
+    int numero = n.primo;
+    n.fatture.SetOrder(1);
+    n.fatture.Refresh();
+    n.causamag.Refresh();
+    for (const std::vector<uint32_t> &g : gruppi) {
+        bool spuntato = false;
+        for (uint32_t r : g) {
+            n.bolftr.Go(r);
+            spuntato = spuntato || n.bolftr.GetLogical("SELEZIONE");
+        }
+        if (!spuntato)
+            continue;
+        nessuno = false;
+        ++numero;
+        if (numero > 999999) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite numerazione dei documenti per il "
+                                            "contatore n° ") +
+                             QString::number(n.contatore) + QStringLiteral(".\n") + fine);
+            return false;
+        }
+        n.fatture.SetSoftSeek(true);
+        n.fatture.Seek(Numero_con_spazi(numero, 6));
+        n.fatture.SetSoftSeek(false);
+        for (; !n.fatture.Eof() && n.fatture.GetLong("NUMERO") == numero; n.fatture.Skip()) {
+            const int causale = n.fatture.GetInteger("CODCAUSA");
+            int serie = 0;
+            QString descrizione;
+            if (causale >= 1 && uint32_t(causale) <= n.causamag.RecCount()) {
+                n.causamag.Go(uint32_t(causale));
+                serie = n.causamag.GetInteger("CONTA_DC");
+                descrizione = n.causamag.GetTrimString("DESC");
+            }
+            if ((causale == n.causale || serie == n.contatore) && n.fatture.GetDate("DATA").year() == n.data.year()) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl numero fattura ") + QString::number(numero) +
+                                 QStringLiteral(" assegnato automaticamente\nè già presente in archivio.\n\n"
+                                                "Controllare il n° ") +
+                                 QString::number(numero) + QStringLiteral(" del ") + n.fatture.GetDateString("DATA") +
+                                 QStringLiteral("\nCausale n° ") + QString::number(causale) + u'/' + descrizione +
+                                 QStringLiteral("\n\n") + fine);
+                return false;
+            }
+        }
+        if (!Controllo_numero_data_fattura(numero, n.contatore, Data_testo(n.data))) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + fine);
+            return false;
+        }
+    }
+    if (nessuno) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno un DDT, prima di generare nuove fatture."));
+        return false;
+    }
+    return true;
 }
 
 } // namespace vorn

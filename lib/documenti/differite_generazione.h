@@ -50,6 +50,21 @@ struct Righe_differite
 bool Righe_fattura_differita(const Righe_differite &r, const std::vector<uint32_t> &gruppo,
                              std::vector<uint32_t> &da_segnare);
 
+// The numbers a run will give, checked before anything is written: one per
+// group with a ticked document, from primo + 1 on, each at most 999,999,
+// free in the year for the causal and its series (FATTURE, CAUSAMAG) and
+// in date order in the series. A stop is shown; nessuno tells that no
+// group had a ticked document (shown too).
+struct Numeri_differite
+{
+    Tabella &bolftr, &fatture, &causamag;
+    int causale = 0, contatore = 0; // the invoice causal and its series 1..30
+    QDate data{};
+    int primo = 0; // the number before the first to give
+};
+bool Verifica_numeri_differite(const Numeri_differite &n, const std::vector<std::vector<uint32_t>> &gruppi,
+                               bool &nessuno);
+
 // The reference lines of a summary invoice: "12-15-..." cut at the last
 // "-" within 90 characters, numbers whole.
 std::vector<QString> Righe_riferimenti_ddt(const QString &numeri);

@@ -7,6 +7,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/differite_generazione.h"
 #include "lib/documenti/differite_tabelle.h"
+#include "platform/ui/scripted_services.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,94 @@ TEST_F(RigheDifferite, GroupsFollowCustomerAndInvoiceNumber)
     const uint32_t r3 = aggiungi(t, {{"CHIAVE", "A3"}, {"CLIENTE", "Rossi"}, {"FATTURA", 2}});
     const uint32_t r4 = aggiungi(t, {{"CHIAVE", "B1"}, {"CLIENTE", "Verdi"}, {"FATTURA", 1}});
     EXPECT_EQ(Gruppi_fatture_differite(t), (std::vector<std::vector<uint32_t>>{{r1, r2}, {r3}, {r4}}));
+}
+
+} // namespace
+
+namespace {
+
+class NumeriDifferite : public RigheDifferite
+{
+protected:
+    void SetUp() override
+    {
+        RigheDifferite::SetUp();
+        apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+        aggiungi(causamag, {{"DESC", "Fattura differita"}, {"TIPO", "R"}, {"CONTA_DC", 2}});
+        aggiungi(causamag, {{"DESC", "Fattura immediata"}, {"TIPO", "F"}, {"CONTA_DC", 1}});
+        aggiungi(causamag, {{"DESC", "Differita sede"}, {"TIPO", "R"}, {"CONTA_DC", 2}});
+    }
+    void TearDown() override
+    {
+        causamag.Close();
+        RigheDifferite::TearDown();
+    }
+    void gruppi(int quanti)
+    {
+        Tabella &t = *lavoro.bolftr;
+        for (int i = 1; i <= quanti; ++i) {
+            const uint32_t r = aggiungi(
+                t,
+                {{"CHIAVE", QStringLiteral("K%1").arg(i)}, {"CLIENTE", QStringLiteral("C%1").arg(i)}, {"FATTURA", 1}});
+            t.Go(r);
+            t.ReplaceLogical("SELEZIONE", true);
+            t.Commit();
+        }
+    }
+    bool verifica(int primo)
+    {
+        servizi.prompts.calls.clear();
+        Numeri_differite n{.bolftr = *lavoro.bolftr,
+                           .fatture = fatture,
+                           .causamag = causamag,
+                           .causale = 1,
+                           .contatore = 2,
+                           .data = QDate(2025, 3, 31),
+                           .primo = primo};
+        return Verifica_numeri_differite(n, Gruppi_fatture_differite(*lavoro.bolftr), nessuno);
+    }
+
+    ui::ScriptedServices servizi;
+    Tabella causamag;
+    bool nessuno = false;
+};
+
+TEST_F(NumeriDifferite, EveryNumberFreeInTheYearAndSeries)
+{
+    // The same numbers in another year, or under a causal of another series, do not stop the run.
+    aggiungi(fatture, {{"NUMERO", 11}, {"DATA", QDate(2024, 5, 2)}, {"CODCAUSA", 1}, {"CONTADOC", 2}});
+    aggiungi(fatture, {{"NUMERO", 12}, {"DATA", QDate(2025, 2, 2)}, {"CODCAUSA", 2}, {"CONTADOC", 1}});
+    gruppi(3);
+    EXPECT_TRUE(verifica(10));
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+
+    // Number 13 taken this year by another causal of the same series.
+    aggiungi(fatture, {{"NUMERO", 13}, {"DATA", QDate(2025, 4, 1)}, {"CODCAUSA", 3}, {"CONTADOC", 2}});
+    EXPECT_FALSE(verifica(10));
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{"ATTENZIONE !\n\nIl numero fattura 13 assegnato automaticamente\nè già presente in "
+                          "archivio.\n\nControllare il n° 13 del 01.04.2025\nCausale n° 3/Differita sede\n\nNessuna "
+                          "Fattura è stata generata. Impossibile proseguire."});
+}
+
+TEST_F(NumeriDifferite, TheLastNumberAndNoneTicked)
+{
+    gruppi(2);
+    EXPECT_FALSE(verifica(999998));
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{"ATTENZIONE !\n\nSuperato il limite numerazione dei documenti per il contatore n° 2.\n"
+                          "Nessuna Fattura è stata generata. Impossibile proseguire."});
+    EXPECT_TRUE(verifica(999997)); // 999,999 is a number
+
+    Tabella &t = *lavoro.bolftr;
+    for (t.GoTop(); !t.Eof(); t.Skip()) {
+        t.ReplaceLogical("SELEZIONE", false);
+        t.Commit();
+    }
+    EXPECT_FALSE(verifica(0));
+    EXPECT_TRUE(nessuno);
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{"ATTENZIONE ! Selezionare almeno un DDT, prima di generare nuove fatture."});
 }
 
 } // namespace
