@@ -23,7 +23,7 @@ namespace vorn {
 
 namespace {
 
-constexpr int kDomanda = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
+constexpr int kDomanda_operazioni = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 const QString kTerminata = QStringLiteral("ATTENZIONE !\n\nOperazione terminata.");
 
 // File types of the copy dialog, in their order: extension and engine layout
@@ -176,7 +176,7 @@ void TFM_GESTAR::TB_PACKClick()
         return;
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole effettuare la compressione del file \"") +
                             TABELLA.TableName() + QStringLiteral("\" ?"),
-                        QStringLiteral(" Pack "), kDomanda) != ui::IDYES)
+                        QStringLiteral(" Pack "), kDomanda_operazioni) != ui::IDYES)
         return;
     manutenzione(*this, QStringLiteral(" Compressione archivio in corso. Attendere ..."),
                  QStringLiteral("ATTENZIONE !\n\nErrore Pack\n\n"), true, [this] { TABELLA.Pack(); });
@@ -189,7 +189,7 @@ void TFM_GESTAR::TB_REINDEXClick()
         return;
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole effettuare la revisione indice del file \"") +
                             TABELLA.TableName() + QStringLiteral("\" ?"),
-                        QStringLiteral(" Reindex "), kDomanda) != ui::IDYES)
+                        QStringLiteral(" Reindex "), kDomanda_operazioni) != ui::IDYES)
         return;
     manutenzione(*this, QStringLiteral(" Reindex archivio in corso. Attendere ..."),
                  QStringLiteral("ATTENZIONE !\n\nErrore Reindex\n\n"), true, [this] { TABELLA.Reindex(); });
@@ -202,7 +202,7 @@ void TFM_GESTAR::TB_ZAPClick()
         return;
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole azzerare la tabella \"") + TABELLA.TableName() +
                             QStringLiteral("\" ?"),
-                        QStringLiteral(" Zap "), kDomanda) != ui::IDYES)
+                        QStringLiteral(" Zap "), kDomanda_operazioni) != ui::IDYES)
         return;
     if (Chiedi_conferma(
             QStringLiteral("ATTENZIONE !\n\nDopo l'azzeramento non sarà più possibile recuperare i dati.\n\n"

@@ -46,7 +46,7 @@ fs::path Percorso(const QString &cartella, const QString &file)
     return resolvePath(cartella.toStdString() + "/" + file.toStdString());
 }
 
-bool Esiste(const fs::path &p)
+bool esisteRigenera(const fs::path &p)
 {
     std::error_code ec;
     return fs::exists(p, ec);
@@ -392,13 +392,13 @@ bool TFM_RIGENE::Copia_salvataggio(const QString &nome, const QString &cartella,
     bool errore = false;
     const fs::path dbf = Percorso(cartella, nome + QStringLiteral(".dbf"));
     const fs::path dbt = Percorso(cartella, nome + QStringLiteral(".dbt"));
-    const bool conMemo = Esiste(dbt);
+    const bool conMemo = esisteRigenera(dbt);
     int n = 1;
     auto copia = [&](int i, const char *est) {
         return Percorso(Sessione_corrente().Area_comune_2,
                         QStringLiteral("_Z_%1%2.%3").arg(nome).arg(i).arg(QLatin1String(est)));
     };
-    while (Esiste(copia(n, "DBF")) || Esiste(copia(n, "DBT")))
+    while (esisteRigenera(copia(n, "DBF")) || esisteRigenera(copia(n, "DBT")))
         ++n;
     std::error_code ec;
     const fs::space_info spazio = fs::space(resolvePath(Sessione_corrente().Area_comune_2.toStdString()), ec);

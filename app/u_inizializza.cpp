@@ -23,7 +23,7 @@ namespace vorn {
 TFM_INIZIALIZZA *FM_INIZIALIZZA = nullptr;
 
 namespace {
-const QString kVornwin = QStringLiteral("Vornwin");
+const QString kVornwin_inizializza = QStringLiteral("Vornwin");
 QString iniComune()
 {
     return QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("Vorn.ini"));
@@ -84,13 +84,14 @@ void TFM_INIZIALIZZA::Azzera_variabili()
 {
     const Chiave_area *k = Chiavi_aree();
     const IniFile comune(iniComune().toStdString());
-    m_campi[2]->setText(Normalizza_cartella(comune.readString(kVornwin, QLatin1String(k[2].chiave))));
+    m_campi[2]->setText(Normalizza_cartella(comune.readString(kVornwin_inizializza, QLatin1String(k[2].chiave))));
     m_locale = !Sessione_corrente().Area_comune_2.trimmed().isEmpty() && QFileInfo(iniLocale()).isFile();
     m_comuneForzato = false;
     const IniFile sorgente((m_locale ? iniLocale() : iniComune()).toStdString());
     for (int i = 0; i < 11; ++i)
         if (i != 2)
-            m_campi[i]->setText(Normalizza_cartella(sorgente.readString(kVornwin, QLatin1String(k[i].chiave))));
+            m_campi[i]->setText(
+                Normalizza_cartella(sorgente.readString(kVornwin_inizializza, QLatin1String(k[i].chiave))));
     auto *tbLocale = findChild<QToolButton *>(QStringLiteral("TB_LOCALE"));
     m_campi[2]->setEnabled(!m_locale);
     tbLocale->setVisible(m_locale);
@@ -104,7 +105,7 @@ void TFM_INIZIALIZZA::Passa_a_comune()
     const Chiave_area *k = Chiavi_aree();
     const IniFile comune(iniComune().toStdString());
     for (int i = 0; i < 11; ++i)
-        m_campi[i]->setText(Normalizza_cartella(comune.readString(kVornwin, QLatin1String(k[i].chiave))));
+        m_campi[i]->setText(Normalizza_cartella(comune.readString(kVornwin_inizializza, QLatin1String(k[i].chiave))));
     m_locale = false;
     m_comuneForzato = true;
     m_campi[2]->setEnabled(true);
@@ -121,7 +122,7 @@ bool TFM_INIZIALIZZA::Salva()
     IniFile ini((m_locale ? iniLocale() : iniComune()).toStdString());
     for (int i = 0; i < 11; ++i)
         if (i != 2 || !m_locale)
-            ini.writeString(kVornwin, QLatin1String(k[i].chiave), m_campi[i]->text());
+            ini.writeString(kVornwin_inizializza, QLatin1String(k[i].chiave), m_campi[i]->text());
     QString errore;
     if (!ini.save(&errore)) {
         Mostra_messaggio(errore);

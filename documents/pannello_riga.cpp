@@ -22,7 +22,7 @@ namespace vorn {
 
 namespace {
 
-QString quantita(double v)
+QString quantitaPannello(double v)
 {
     return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true});
 }
@@ -206,24 +206,24 @@ Depositi_pannello Mostra_pannello_riga(const Etichette_pannello_riga &e, const R
         Ordine_depositi_pannello(r.deposito, mostrati.numero);
         for (int i = 0; i < 5; ++i) {
             const int d = mostrati.numero[i];
-            scrivi(e.depositi[i], d > 0 ? quantita(q[d - 1]) : QString());
+            scrivi(e.depositi[i], d > 0 ? quantitaPannello(q[d - 1]) : QString());
             scrivi(e.titoli_depositi[i], d > 0 ? QStringLiteral("Giacenza Dep. ") + Numero_con_zeri(d, 2) : QString());
         }
         const int scelto = r.deposito >= 1 && r.deposito <= 32 ? r.deposito : 0;
-        scrivi(e.giacenza_deposito, quantita(scelto > 0 ? q[scelto - 1] : 0.0));
-        scrivi(e.giacenza_totale, quantita(giacenza));
+        scrivi(e.giacenza_deposito, quantitaPannello(scelto > 0 ? q[scelto - 1] : 0.0));
+        scrivi(e.giacenza_totale, quantitaPannello(giacenza));
     } else {
-        scrivi(e.giacenza_deposito, quantita(giacenza));
+        scrivi(e.giacenza_deposito, quantitaPannello(giacenza));
         if (r.totale_sempre)
-            scrivi(e.giacenza_totale, quantita(giacenza));
+            scrivi(e.giacenza_totale, quantitaPannello(giacenza));
     }
     b.Go(riga);
-    scrivi(e.giacenza, quantita(giacenza));
-    scrivi(e.impegnato, quantita(impegnato));
-    scrivi(e.ordinato, quantita(ordinato));
-    scrivi(e.campagne, quantita(campagne));
+    scrivi(e.giacenza, quantitaPannello(giacenza));
+    scrivi(e.impegnato, quantitaPannello(impegnato));
+    scrivi(e.ordinato, quantitaPannello(ordinato));
+    scrivi(e.campagne, quantitaPannello(campagne));
     const double disponibile = Arrotonda(3, giacenza + ordinato - impegnato - campagne);
-    scrivi(e.disponibile, quantita(disponibile));
+    scrivi(e.disponibile, quantitaPannello(disponibile));
     if (e.pn_disponibile) {
         QPalette p = e.pn_disponibile->palette();
         p.setColor(QPalette::Window, disponibile > 0 ? QColor(223, 238, 223) : QColor(255, 206, 206));

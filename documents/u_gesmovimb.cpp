@@ -29,7 +29,7 @@ TFM_GESMOVIMB *FM_GESMOVIMB = nullptr;
 namespace {
 const QString Lettere = QStringLiteral("EUVIFNB");
 
-QString testoData(const QDate &d)
+QString testoDataImballi(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
@@ -347,7 +347,7 @@ bool TFM_GESMOVIMB::Carica_movimento(uint32_t record)
     TB_ELIMINA->setVisible(m.Modificabile());
     DBG_MOV->attachTable(&m.Buffer());
     SB_INFO->setPanelText(0, QStringLiteral(" Modifica Movimento n° ") + QString::number(t.numero) +
-                                 QStringLiteral(" del ") + testoData(t.data));
+                                 QStringLiteral(" del ") + testoDataImballi(t.data));
     ED_NOTE->setFocus();
     return true;
 }

@@ -33,10 +33,10 @@ namespace {
 const QString kBloccatoFornitore = QStringLiteral(" Fornitore bloccato da altro utente");
 
 // Purchase VAT codes only.
-const QString kFiltro_iva = QStringLiteral(
+const QString kFiltro_iva_fornitori = QStringLiteral(
     "(UPPER(ACC4)$\" A\").AND.!EMPTY(CODICE).AND.(!EMPTY(ESENZIONE).OR.!EMPTY(ALIQUOTA)).AND.EMPTY(ACC5).AND."
     "UPPER(RIGA1)<>\"RIT.\".AND.EMPTY(VENTILA)");
-const QString kFiltro_iva_sql = QStringLiteral(
+const QString kFiltro_iva_sql_fornitori = QStringLiteral(
     "(UPPER(ACC4)='A' OR (ACC4 IS NULL)) AND ((VENTILA IS NULL)) AND (CODICE IS NOT NULL) AND UPPER(RIGA1)<>'RIT.' "
     "AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND ((ACC5 IS NULL))");
 
@@ -160,9 +160,11 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     m_d_aliquota = Etichetta(QStringLiteral("ALIQUOTA"));
     Riga(QStringLiteral("Codice IVA"),
          {m_aliquota,
-          Pulsante_ricerca(
-              QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice IVA"),
-              [this] { Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva, kFiltro_iva_sql, true); }),
+          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice IVA"),
+                           [this] {
+                               Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva_fornitori,
+                                                   kFiltro_iva_sql_fornitori, true);
+                           }),
           m_d_aliquota});
     m_pagamento = Intero(QStringLiteral("PAGAMENTO"), 3);
     m_d_pagamento = Etichetta(QStringLiteral("PAGAMENTO"));
@@ -335,7 +337,7 @@ void TFM_GESFOR::Descrizioni()
     m_d_pagamento->setText(pagamento.numero > 0 && Cerca_pagamento(pagamento) > 0 ? pagamento.descrizione : QString());
     Conto_laterale(m_mmcc_costi, m_ssss_costi, m_d_costi, false, true);
     if (!m_aliquota->text().trimmed().isEmpty())
-        Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva, kFiltro_iva_sql, false);
+        Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva_fornitori, kFiltro_iva_sql_fornitori, false);
 }
 
 void TFM_GESFOR::Carica_note()
@@ -433,7 +435,7 @@ void TFM_GESFOR::Uscita_campo(QWidget *w)
             m_d_status->clear();
         }
     } else if (w == m_aliquota) {
-        Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva, kFiltro_iva_sql, false);
+        Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva_fornitori, kFiltro_iva_sql_fornitori, false);
     } else if (w == m_pagamento) {
         Tabella *pag = Tabella_laterale(QStringLiteral("CONDPAG"));
         Numero_cercato pagamento{.numero = Stringa_in_intero(m_pagamento->text()), .tabella = pag};

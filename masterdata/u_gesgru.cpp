@@ -38,7 +38,7 @@ Descrizione_scheda Descrizione_gruppi()
     return d;
 }
 
-const std::vector<Colonna_elenco> kStatus{
+const std::vector<Colonna_elenco> kStatus_gruppi{
     {QStringLiteral("CODICE"), QStringLiteral("Codice"), 80, 1, QStringLiteral("UPPER(\"°\")")},
     {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 500, 0, {}}};
 const std::vector<Colonna_elenco> kClassi{
@@ -64,14 +64,15 @@ TFM_GESGRU::TFM_GESGRU(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_grupp
           LB_D_MCSS_UFORN});
     ED_STATUS = Testo(QStringLiteral("STATUS"), 5, true);
     LB_D_STATUS = Etichetta(QStringLiteral("STATUS"));
-    Riga(QStringLiteral("Status"),
-         {ED_STATUS,
-          Pulsante_ricerca(QStringLiteral("BTR_STATUS"), QStringLiteral("Ricerca lo status"),
-                           [this] {
-                               Lista_laterale(QStringLiteral("TIPOSTMA"), ED_STATUS, QStringLiteral("CODICE"),
-                                              QStringLiteral("DESC"), LB_D_STATUS, QStringLiteral("Status"), kStatus);
-                           }),
-          LB_D_STATUS});
+    Riga(QStringLiteral("Status"), {ED_STATUS,
+                                    Pulsante_ricerca(QStringLiteral("BTR_STATUS"), QStringLiteral("Ricerca lo status"),
+                                                     [this] {
+                                                         Lista_laterale(QStringLiteral("TIPOSTMA"), ED_STATUS,
+                                                                        QStringLiteral("CODICE"),
+                                                                        QStringLiteral("DESC"), LB_D_STATUS,
+                                                                        QStringLiteral("Status"), kStatus_gruppi);
+                                                     }),
+                                    LB_D_STATUS});
     ED_CLASSE = Testo(QStringLiteral("CLASSE"), 10, true);
     LB_D_CLASSE = Etichetta(QStringLiteral("CLASSE"));
     Riga(QStringLiteral("Classe"),
@@ -101,7 +102,7 @@ void TFM_GESGRU::Dopo_caricamento()
 {
     Fornitore(false);
     Descrizione_laterale(QStringLiteral("TIPOSTMA"), ED_STATUS, 5, QStringLiteral("DESC"), LB_D_STATUS, false, {},
-                         kStatus);
+                         kStatus_gruppi);
     Descrizione_laterale(QStringLiteral("CLASSI"), ED_CLASSE, 10, QStringLiteral("DESC"), LB_D_CLASSE, false, {},
                          kClassi);
 }
@@ -117,7 +118,7 @@ void TFM_GESGRU::Uscita_campo(QWidget *w)
         Fornitore(true);
     } else if (w == ED_STATUS) {
         Descrizione_laterale(QStringLiteral("TIPOSTMA"), ED_STATUS, 5, QStringLiteral("DESC"), LB_D_STATUS, true,
-                             QStringLiteral("Status"), kStatus);
+                             QStringLiteral("Status"), kStatus_gruppi);
     } else if (w == ED_CLASSE) {
         Descrizione_laterale(QStringLiteral("CLASSI"), ED_CLASSE, 10, QStringLiteral("DESC"), LB_D_CLASSE, true,
                              QStringLiteral("Classi"), kClassi);

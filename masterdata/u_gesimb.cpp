@@ -41,10 +41,10 @@ Descrizione_scheda Descrizione_imballi()
     return d;
 }
 
-const QString kFiltro_vendite =
+const QString kFiltro_vendite_imballi =
     QStringLiteral("(UPPER(ACC4)$\" V\").AND.UPPER(RIGA1)<>\"RIT.\".AND.UPPER(VENTILA)<>\"N\".AND.!EMPTY(CODICE).AND."
                    "(!EMPTY(ALIQUOTA).OR.!EMPTY(ESENZIONE)).AND.UPPER(ACC5)<>\"S\".AND.EMPTY(INDETRA)");
-const QString kFiltro_vendite_sql = QStringLiteral(
+const QString kFiltro_vendite_sql_imballi = QStringLiteral(
     "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT "
     "NULL) AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND (UPPER(ACC5)<>'S') AND (INDETRA IS NULL)");
 
@@ -66,9 +66,11 @@ TFM_GESIMB::TFM_GESIMB(QWidget *owner)
     m_desc_iva = Etichetta(QStringLiteral("ALIQUOTA"));
     Riga(QStringLiteral("Codice IVA"),
          {m_iva,
-          Pulsante_ricerca(
-              QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice iva"),
-              [this] { Codice_iva_laterale(m_iva, m_desc_iva, kFiltro_vendite, kFiltro_vendite_sql, true); }),
+          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice iva"),
+                           [this] {
+                               Codice_iva_laterale(m_iva, m_desc_iva, kFiltro_vendite_imballi,
+                                                   kFiltro_vendite_sql_imballi, true);
+                           }),
           m_desc_iva});
     Riga(QStringLiteral(" NOTE   "), {Testo(QStringLiteral("NOTEA"), 80)});
     Riga(QString(), {Testo(QStringLiteral("NOTEB"), 80)});
@@ -196,7 +198,7 @@ void TFM_GESIMB::Dopo_caricamento()
 void TFM_GESIMB::Uscita_campo(QWidget *w)
 {
     if (w == m_iva)
-        Codice_iva_laterale(m_iva, m_desc_iva, kFiltro_vendite, kFiltro_vendite_sql, false);
+        Codice_iva_laterale(m_iva, m_desc_iva, kFiltro_vendite_imballi, kFiltro_vendite_sql_imballi, false);
 }
 
 bool TFM_GESIMB::Controlli_salvataggio(bool nuovo)

@@ -15,7 +15,7 @@ QString pulito(const QString &s)
     return s.trimmed().toUpper();
 }
 
-QString chiave20(const QString &s)
+QString chiave20Telaio(const QString &s)
 {
     return s.leftJustified(20, QLatin1Char(' '), true);
 }
@@ -102,15 +102,15 @@ int Trova_telaio(Telaio_cercato &c)
     bool trovato = false;
     if (modello.isEmpty()) {
         t.SetOrder(2);
-        trovato = t.Seek(chiave20(telaio)) && pulito(t.GetTrimString("TELAIO")) == telaio;
+        trovato = t.Seek(chiave20Telaio(telaio)) && pulito(t.GetTrimString("TELAIO")) == telaio;
     } else {
         t.SetOrder(1);
-        trovato = t.Seek(chiave20(modello) + chiave20(telaio)) && pulito(t.GetTrimString("CODICE")) == modello &&
-                  pulito(t.GetTrimString("TELAIO")) == telaio;
+        trovato = t.Seek(chiave20Telaio(modello) + chiave20Telaio(telaio)) &&
+                  pulito(t.GetTrimString("CODICE")) == modello && pulito(t.GetTrimString("TELAIO")) == telaio;
         if (!trovato) {
             t.Refresh();
             t.SetOrder(2);
-            if (t.Seek(chiave20(telaio)) && pulito(t.GetTrimString("TELAIO")) == telaio) {
+            if (t.Seek(chiave20Telaio(telaio)) && pulito(t.GetTrimString("TELAIO")) == telaio) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTelaio : ") + telaio + QStringLiteral("\n") +
                                  QStringLiteral("Codice Mezzo selezionato : ") + modello + QStringLiteral("\n\n") +
                                  QStringLiteral("Il Telaio è stato già caricato al") + QStringLiteral("\n\n") +

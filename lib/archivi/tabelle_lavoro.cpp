@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char *kDataVuota = "  .  .    ";
 
-fs::path percorso(const QString &cartella, const QString &file)
+fs::path percorsoLavoro(const QString &cartella, const QString &file)
 {
     return resolvePath(cartella.toStdString() + "/" + file.toStdString());
 }
@@ -38,7 +38,7 @@ void campiRichiesti(Tabella &t, const Nuova_tabella_lavoro &n)
 bool creaCampi(Tabella &t, const Nuova_tabella_lavoro &n)
 {
     try {
-        t.CreateNew(percorso(n.cartella, n.file), int(n.nomi.size()));
+        t.CreateNew(percorsoLavoro(n.cartella, n.file), int(n.nomi.size()));
     } catch (const TableError &e) {
         if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked, TableError::Kind::Io,
                    TableError::Kind::Invalid}))
@@ -166,7 +166,7 @@ bool Crea_tabella_lavoro_punta(const Table &sorgente, Tabella &lavoro, const Nuo
     const int totale = sorgente.FieldCount() + int(n.nomi.size()) + (n.con_puntatori ? 2 : 0);
     try {
         try {
-            lavoro.CreateNew(percorso(cartella, file), totale);
+            lavoro.CreateNew(percorsoLavoro(cartella, file), totale);
         } catch (const TableError &e) {
             if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked,
                        TableError::Kind::Io, TableError::Kind::Invalid}))
@@ -349,7 +349,7 @@ void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
     t.Imposta_modo_veloce(true);
     t.SetDeleted(false);
     const int ordine = t.IndexOrd();
-    const fs::path copia = percorso(Sessione_corrente().Area_comune_2, QStringLiteral("__APP.DBF"));
+    const fs::path copia = percorsoLavoro(Sessione_corrente().Area_comune_2, QStringLiteral("__APP.DBF"));
     const QString errore = QStringLiteral("ATTENZIONE ! Impossibile inserire una riga.");
 
     bool copiata = false;

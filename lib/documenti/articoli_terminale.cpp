@@ -26,8 +26,8 @@ namespace vorn {
 
 namespace {
 
-const QString kAttenzione = QStringLiteral("ATTENZIONE ! \n\n");
-const QString kImpossibile = QStringLiteral("\n\nImpossibile proseguire.");
+const QString kAttenzione_terminale = QStringLiteral("ATTENZIONE ! \n\n");
+const QString kImpossibile_terminale = QStringLiteral("\n\nImpossibile proseguire.");
 
 Campo_terminale leggiCampo(const IniFile &ini, const QString &sezione)
 {
@@ -171,17 +171,18 @@ QString Controlla_impostazioni_terminale(const Impostazioni_terminale &t)
 {
     if (!t.appunti) {
         if (t.nome.isEmpty())
-            return kAttenzione + QStringLiteral("Il nome del file da importare non è stato configurato.") +
-                   kImpossibile;
+            return kAttenzione_terminale + QStringLiteral("Il nome del file da importare non è stato configurato.") +
+                   kImpossibile_terminale;
         if (t.posizione.isEmpty())
-            return kAttenzione + QStringLiteral("La cartella da cui importare il file non è stata configurata.") +
-                   kImpossibile;
+            return kAttenzione_terminale +
+                   QStringLiteral("La cartella da cui importare il file non è stata configurata.") +
+                   kImpossibile_terminale;
         if (!QFileInfo(t.posizione).isDir())
-            return kAttenzione + QStringLiteral("Cartella di import : ") + t.posizione + QStringLiteral("\n\n") +
-                   QStringLiteral("La cartella è inesistente.") + QStringLiteral("\n\n") +
+            return kAttenzione_terminale + QStringLiteral("Cartella di import : ") + t.posizione +
+                   QStringLiteral("\n\n") + QStringLiteral("La cartella è inesistente.") + QStringLiteral("\n\n") +
                    QStringLiteral("Impossibile proseguire.");
         if (t.ftp_attiva != 1 && !QFileInfo::exists(QDir(t.posizione).filePath(t.nome)))
-            return kAttenzione + QStringLiteral("File di import : ") + t.nome + QStringLiteral("\n\n") +
+            return kAttenzione_terminale + QStringLiteral("File di import : ") + t.nome + QStringLiteral("\n\n") +
                    QStringLiteral("Cartella di import : ") + t.posizione + QStringLiteral("\n\n") +
                    QStringLiteral("Il file è inesistente.") + QStringLiteral("\n\n") +
                    QStringLiteral("Impossibile proseguire.");
@@ -189,20 +190,20 @@ QString Controlla_impostazioni_terminale(const Impostazioni_terminale &t)
     auto definito = [&t](const Campo_terminale &c) {
         return c.lungo > 0 || (!t.delimiter.isEmpty() && c.posizione > 0);
     };
-    const QString configurazione = QStringLiteral("\n\nConfigurazione errata.") + kImpossibile;
+    const QString configurazione = QStringLiteral("\n\nConfigurazione errata.") + kImpossibile_terminale;
     if (!definito(t.codice))
-        return kAttenzione +
+        return kAttenzione_terminale +
                QStringLiteral("Non è stata definita la lunghezza del dato Codice\noppure in base al delimitatore la "
                               "posizione.") +
                configurazione;
     if (!definito(t.qta))
-        return kAttenzione +
+        return kAttenzione_terminale +
                QStringLiteral("Non è stata definita la lunghezza del dato Qtà\noppure in base al delimitatore la "
                               "posizione.") +
                configurazione;
     if (t.codice.lungo <= 0 && t.codice.posizione == t.qta.posizione)
-        return kAttenzione + QStringLiteral("Le posizioni del Codice e Qta' nel file non possono essere uguali.") +
-               configurazione;
+        return kAttenzione_terminale +
+               QStringLiteral("Le posizioni del Codice e Qta' nel file non possono essere uguali.") + configurazione;
     return {};
 }
 

@@ -28,7 +28,7 @@ namespace vorn {
 
 namespace {
 
-bool speciale135(const QString &speciale)
+bool speciale135Documento(const QString &speciale)
 {
     return speciale == u".1" || speciale == u".3" || speciale == u".5";
 }
@@ -596,7 +596,7 @@ bool Documento_cliente::Ok_Documento()
         const QString um = b.GetTrimString("UM").toUpper();
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         const bool riga_importo = b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1;
-        const bool quantita = !speciale135(speciale) && !riga_importo;
+        const bool quantita = !speciale135Documento(speciale) && !riga_importo;
         const QString nr = R + QString::number(i);
         const QString cod = QStringLiteral("ATTENZIONE ! Codice \"") + codice + QStringLiteral("\"");
         campo_errore = R_;

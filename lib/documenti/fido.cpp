@@ -17,7 +17,7 @@ namespace vorn {
 
 namespace {
 
-QString importo(double v, const char *picture = "@ZE 999.999.999.999,99")
+QString importoFido(double v, const char *picture = "@ZE 999.999.999.999,99")
 {
     return Formatta_picture(Arrotonda(2, v), {.picture = QString::fromLatin1(picture), .decimali = 2});
 }
@@ -136,13 +136,13 @@ double Saldo_cliente_estratto_conto(int mmcc, int ssss, double &da_incassare, QS
                                     QStringLiteral(" del ") + t->GetDateString("DATA") + QStringLiteral("  ") +
                                     QStringLiteral("Saldo € ");
             if (residuo > 0 && futuro != 0 && testo_incassi.isEmpty())
-                testo_incassi = intesta + importo(residuo, "@ZE 999.999.999,99") +
+                testo_incassi = intesta + importoFido(residuo, "@ZE 999.999.999,99") +
                                 QStringLiteral(" (POS - Incasso tra ") + QString::number(oggi.daysTo(data_inc)) +
                                 QStringLiteral(" gg)");
             const double aperto = Arrotonda(2, tgen - tinc - tacc);
             if (aperto > 0 && futuro == 0 && testo_ritardo.isEmpty()) {
                 giorni = int(t->GetDate("DATA").daysTo(oggi));
-                testo_ritardo = intesta + importo(aperto, "@ZE 999.999.999,99") + QStringLiteral(" (") +
+                testo_ritardo = intesta + importoFido(aperto, "@ZE 999.999.999,99") + QStringLiteral(" (") +
                                 QString::number(giorni) + QStringLiteral(" gg di ritardo)");
             }
         } else {
@@ -237,7 +237,7 @@ Esito_fido Controllo_fido_cliente(const Richiesta_fido &r)
                       .value_or(0);
         if (scaduto > 0 && !conferma) {
             const QString t =
-                (modo == u"T" ? QStringLiteral("Scadenze € ") : QStringLiteral("Scaduto € ")) + importo(scaduto);
+                (modo == u"T" ? QStringLiteral("Scadenze € ") : QStringLiteral("Scaduto € ")) + importoFido(scaduto);
             e.etichetta = t;
             if (modo == u"M")
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCliente con importo ") + t);
@@ -245,31 +245,31 @@ Esito_fido Controllo_fido_cliente(const Richiesta_fido &r)
     }
 
     if (r.mostra_saldo && scaduto == 0 && esposizione != 0) {
-        QString t = QStringLiteral("Saldo € ") + importo(esposizione);
+        QString t = QStringLiteral("Saldo € ") + importoFido(esposizione);
         if (pos > 0)
-            t += QStringLiteral("   (di cui POS € ") + importo(pos) + QStringLiteral(")") +
-                 QStringLiteral("   (NETTO € ") + importo(esposizione - pos) + QStringLiteral(")");
+            t += QStringLiteral("   (di cui POS € ") + importoFido(pos) + QStringLiteral(")") +
+                 QStringLiteral("   (NETTO € ") + importoFido(esposizione - pos) + QStringLiteral(")");
         e.etichetta = t;
     }
 
     const QString fuori = QStringLiteral("ATTENZIONE !\n\nCliente fuori Fido.\n\n");
     if (!conferma) {
         if (documenti && fido > 0 && esposizione > fido) {
-            QString t = fuori + QStringLiteral("Saldo Documenti €. ") + importo(esposizione) +
-                        QStringLiteral("\nFido €. ") + importo(fido) + QStringLiteral("\n\nDifferenza €. ") +
-                        importo(esposizione - fido);
+            QString t = fuori + QStringLiteral("Saldo Documenti €. ") + importoFido(esposizione) +
+                        QStringLiteral("\nFido €. ") + importoFido(fido) + QStringLiteral("\n\nDifferenza €. ") +
+                        importoFido(esposizione - fido);
             if (pos != 0)
-                t += QStringLiteral("\n\nNB\nTotale a SCADERE € ") + importo(pos) + QStringLiteral("\nDIFFERENZA € ") +
-                     importo(esposizione - pos - fido);
+                t += QStringLiteral("\n\nNB\nTotale a SCADERE € ") + importoFido(pos) +
+                     QStringLiteral("\nDIFFERENZA € ") + importoFido(esposizione - pos - fido);
             Mostra_messaggio(t);
         } else if (!documenti && modo != u"T" && fido > 0 && esposizione > fido) {
-            Mostra_messaggio(fuori + QStringLiteral("Saldo Contabile € ") + importo(esposizione) +
-                             QStringLiteral("\nFido € ") + importo(fido) + QStringLiteral("\n\nDifferenza € ") +
-                             importo(esposizione - fido));
+            Mostra_messaggio(fuori + QStringLiteral("Saldo Contabile € ") + importoFido(esposizione) +
+                             QStringLiteral("\nFido € ") + importoFido(fido) + QStringLiteral("\n\nDifferenza € ") +
+                             importoFido(esposizione - fido));
         } else if (!documenti && modo == u"T" && fido > 0 && scaduto > fido) {
-            Mostra_messaggio(fuori + QStringLiteral("Saldo Scadenze € ") + importo(scaduto) +
-                             QStringLiteral("\nFido € ") + importo(fido) + QStringLiteral("\n\nDifferenza € ") +
-                             importo(scaduto - fido));
+            Mostra_messaggio(fuori + QStringLiteral("Saldo Scadenze € ") + importoFido(scaduto) +
+                             QStringLiteral("\nFido € ") + importoFido(fido) + QStringLiteral("\n\nDifferenza € ") +
+                             importoFido(scaduto - fido));
         }
         return e;
     }
@@ -284,13 +284,14 @@ Esito_fido Controllo_fido_cliente(const Richiesta_fido &r)
         t += QStringLiteral("Saldo Documenti € ");
     else
         t += modo == u"T" ? QStringLiteral("Saldo Scadenze € ") : QStringLiteral("Saldo Contabile € ");
-    t += importo(a) + QStringLiteral("\nTotale Documento € ") + importo(totale_documento) + QStringLiteral("\n\n") +
+    t += importoFido(a) + QStringLiteral("\nTotale Documento € ") + importoFido(totale_documento) +
+         QStringLiteral("\n\n") +
          (documenti ? QStringLiteral("Nuovo Saldo Documenti € ") : QStringLiteral("Nuovo Saldo Contabile € ")) +
-         importo(nuovo) + QStringLiteral("\nFido € ") + importo(fido) + QStringLiteral("\n\nDifferenza € ") +
-         importo(nuovo - fido) + QStringLiteral("\n\nAccetti lo stesso ?");
+         importoFido(nuovo) + QStringLiteral("\nFido € ") + importoFido(fido) + QStringLiteral("\n\nDifferenza € ") +
+         importoFido(nuovo - fido) + QStringLiteral("\n\nAccetti lo stesso ?");
     if (documenti && pos != 0)
-        t += QStringLiteral("\n\nNB\nTotale a SCADERE € ") + importo(pos) + QStringLiteral("\nSALDO a SCADERE € ") +
-             importo(nuovo - pos);
+        t += QStringLiteral("\n\nNB\nTotale a SCADERE € ") + importoFido(pos) + QStringLiteral("\nSALDO a SCADERE € ") +
+             importoFido(nuovo - pos);
     e.rifiutato =
         Chiedi_conferma(t, QStringLiteral(" Controllo Fido "), ui::MB_YESNO | ui::MB_ICONQUESTION | 0x100) != ui::IDYES;
     return e;

@@ -19,15 +19,15 @@ namespace vorn {
 namespace {
 
 const QString kTitolo = QStringLiteral(" Lavagna ");
-const QString kEsc = QStringLiteral(" ESC per abbandonare");
+const QString kEsc_lavagna = QStringLiteral(" ESC per abbandonare");
 const QString kFileLavoro = QStringLiteral("_LAVDET.DBF");
 
-QString testo(const Table &t, const char *campo)
+QString testoLavagna(const Table &t, const char *campo)
 {
     return t.FieldNum(campo) > 0 ? t.GetTrimString(campo) : QString();
 }
 
-double numero(const Table &t, const char *campo)
+double numeroLavagna(const Table &t, const char *campo)
 {
     return t.FieldNum(campo) > 0 ? t.GetDouble(campo) : 0.0;
 }
@@ -43,7 +43,7 @@ struct Ciclo
 {
     Ciclo(Stato_barra &stato, const QString &messaggio) : op(stato.avanzamento(), kTitolo)
     {
-        stato.mostra(messaggio, kEsc, messaggio);
+        stato.mostra(messaggio, kEsc_lavagna, messaggio);
     }
     bool abbandona() { return op.abbandonato(); }
     Operazione_lunga op;
@@ -121,8 +121,8 @@ bool Esporta_lavagna(const Richiesta_esporta_lavagna &r)
                     }
                     if (tutte || segnata(righe)) {
                         in_uso = &righe;
-                        const double qta = numero(righe, ordinato ? "QTAORD" : "QTA");
-                        const QString note = con_nota ? r.nota : testo(righe, "NOTE");
+                        const double qta = numeroLavagna(righe, ordinato ? "QTAORD" : "QTA");
+                        const QString note = con_nota ? r.nota : testoLavagna(righe, "NOTE");
                         if (righe.FieldNum("SELEZIONA") > 0 && righe.GetInteger("SELEZIONA") != 0) {
                             righe.ReplaceDouble("SELEZIONA", 0);
                             righe.Commit();
@@ -130,17 +130,17 @@ bool Esporta_lavagna(const Richiesta_esporta_lavagna &r)
                         in_uso = &lavadet;
                         lavadet.AppendBlank();
                         lavadet.ReplaceString("CODICE", codice);
-                        lavadet.ReplaceString("ARTICOLO", testo(righe, "ARTICOLO"));
-                        lavadet.ReplaceString("DESC", testo(righe, "DESC"));
-                        lavadet.ReplaceString("UM", testo(righe, "UM"));
-                        lavadet.ReplaceString("IVA", testo(righe, "IVA"));
+                        lavadet.ReplaceString("ARTICOLO", testoLavagna(righe, "ARTICOLO"));
+                        lavadet.ReplaceString("DESC", testoLavagna(righe, "DESC"));
+                        lavadet.ReplaceString("UM", testoLavagna(righe, "UM"));
+                        lavadet.ReplaceString("IVA", testoLavagna(righe, "IVA"));
                         lavadet.ReplaceDouble("QTA", qta);
-                        lavadet.ReplaceDouble("PREZZO", numero(righe, "PREZZO"));
-                        lavadet.ReplaceDouble("IMPORTO", numero(righe, "IMPORTO"));
-                        lavadet.ReplaceDouble("SCONTO1", numero(righe, "SCONTO1"));
-                        lavadet.ReplaceDouble("SCONTO2", numero(righe, "SCONTO2"));
-                        lavadet.ReplaceDouble("SCONTO3", numero(righe, "SCONTOLIST"));
-                        lavadet.ReplaceString("TIPO", testo(righe, "TIPO"));
+                        lavadet.ReplaceDouble("PREZZO", numeroLavagna(righe, "PREZZO"));
+                        lavadet.ReplaceDouble("IMPORTO", numeroLavagna(righe, "IMPORTO"));
+                        lavadet.ReplaceDouble("SCONTO1", numeroLavagna(righe, "SCONTO1"));
+                        lavadet.ReplaceDouble("SCONTO2", numeroLavagna(righe, "SCONTO2"));
+                        lavadet.ReplaceDouble("SCONTO3", numeroLavagna(righe, "SCONTOLIST"));
+                        lavadet.ReplaceString("TIPO", testoLavagna(righe, "TIPO"));
                         lavadet.ReplaceString("TIPOMOV", genere);
                         lavadet.ReplaceString("NOTE", note);
                         lavadet.Commit();

@@ -30,13 +30,13 @@ bool speciale_escluso(const QString &speciale, bool tagliando)
     return elenco.contains(QLatin1Char('|') + speciale + QLatin1Char('|'));
 }
 
-struct Conto
+struct Conto_officina
 {
     int mmcc = 0, ssss = 0;
     bool pieno() const { return mmcc > 0 && ssss > 0; }
 };
 
-Conto campo(Tabella &t, const char *m, const char *s)
+Conto_officina campo(Tabella &t, const char *m, const char *s)
 {
     if (t.Eof() || t.FieldNum(m) <= 0 || t.FieldNum(s) <= 0)
         return {};
@@ -57,8 +57,8 @@ struct Apertura
 };
 
 // Revenue account of a copied line.
-Conto conto_ricavi(Movimento_magazzino &m, Tabella &agg, const QString &tipo, const QString &speciale,
-                   uint32_t rec_articolo, uint32_t rec_vario, bool cliente_valido)
+Conto_officina conto_ricavi(Movimento_magazzino &m, Tabella &agg, const QString &tipo, const QString &speciale,
+                            uint32_t rec_articolo, uint32_t rec_vario, bool cliente_valido)
 {
     Tabella &tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
     tab_mag.GoTop();
@@ -71,7 +71,7 @@ Conto conto_ricavi(Movimento_magazzino &m, Tabella &agg, const QString &tipo, co
         return campo(tab_mag, "MMCC_VEN2", "SSSS_VEN2");
     if (speciale == u".5")
         return campo(agg, "TA_MCSPALT", "TA_SSSPALT");
-    std::vector<Conto> candidati;
+    std::vector<Conto_officina> candidati;
     if (tipo == u"A")
         candidati.push_back(campo(tab_mag, "MMCCOFF", "SSSSOFF"));
     if (rec_articolo) {
@@ -92,15 +92,15 @@ Conto conto_ricavi(Movimento_magazzino &m, Tabella &agg, const QString &tipo, co
         }
         candidati.push_back(campo(tab_mag, "MMCC_VEND", "SSSS_VEND"));
     }
-    for (const Conto &c : candidati)
+    for (const Conto_officina &c : candidati)
         if (c.pieno())
             return c;
     return {};
 }
 
 // One line of a sheet or coupon into the buffer, into the totals.
-void copia_riga(Movimento_magazzino &m, Tabella &riga, uint32_t rec_articolo, uint32_t rec_vario, const Conto &conto,
-                bool ubicazione)
+void copia_riga(Movimento_magazzino &m, Tabella &riga, uint32_t rec_articolo, uint32_t rec_vario,
+                const Conto_officina &conto, bool ubicazione)
 {
     Tabella &b = m.Buffer();
     b.AppendBlank();
@@ -218,7 +218,7 @@ int Carica_dati_officina(Movimento_magazzino &m, uint32_t record, const Stato_pr
                 rec_v = Cerca_codice_prelievo(artvar, codice);
             }
         }
-        const Conto conto = conto_ricavi(m, t.agg, tipo, speciale, rec_a, rec_v, true);
+        const Conto_officina conto = conto_ricavi(m, t.agg, tipo, speciale, rec_a, rec_v, true);
         copia_riga(m, r, rec_a, rec_v, conto, true);
         ++righe;
     }
@@ -309,7 +309,7 @@ int Carica_dati_tagliando(Movimento_magazzino &m, Tabella &g, uint32_t record, c
                 rec_v = Cerca_codice_prelievo(artvar, codice);
             }
         }
-        const Conto conto = conto_ricavi(m, t.agg, tipo, speciale, rec_a, rec_v, ssss >= 1);
+        const Conto_officina conto = conto_ricavi(m, t.agg, tipo, speciale, rec_a, rec_v, ssss >= 1);
         copia_riga(m, r, rec_a, rec_v, conto, false);
         ++righe;
     }

@@ -34,13 +34,13 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer_preventivo = {
     {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},  {"IMMAGINE", 'C', 30, 0}, {"CLIART", 'C', 20, 0},
 };
 
-bool rimossa(const Table &b)
+bool rimossaPreventivo(const Table &b)
 {
     return b.IsDeleted() || b.GetInteger("ELIMINATO") != 0 ||
            (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0);
 }
 
-uint32_t intero(const Table &t, const char *campo)
+uint32_t interoPreventivo(const Table &t, const char *campo)
 {
     return uint32_t(std::max(0, t.GetInteger(campo)));
 }
@@ -287,11 +287,11 @@ void Preventivo_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDat
         b.Go(i);
         if (b.Eof())
             continue;
-        const uint32_t punta = modifica ? intero(b, "PUNTA") : 0;
+        const uint32_t punta = modifica ? interoPreventivo(b, "PUNTA") : 0;
         const bool esiste =
             punta > 0 && Record_vivo(m, punta) && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data;
         b.Go(i);
-        if (rimossa(b)) {
+        if (rimossaPreventivo(b)) {
             if (esiste)
                 Elimina_record_documento(reg, m, punta);
             continue;

@@ -17,8 +17,8 @@ namespace vorn {
 
 namespace {
 
-const char *const kMesi[12] = {"GEN_", "FEB_", "MAR_", "APR_", "MAG_", "GIU_",
-                               "LUG_", "AGO_", "SET_", "OTT_", "NOV_", "DIC_"};
+const char *const kMesi_progressivi[12] = {"GEN_", "FEB_", "MAR_", "APR_", "MAG_", "GIU_",
+                                           "LUG_", "AGO_", "SET_", "OTT_", "NOV_", "DIC_"};
 
 QDate dataDa(const QString &testo)
 {
@@ -113,7 +113,7 @@ bool Aggiorna_fatturato_cliente(Tabella &t, const Parametri_fatturato_cliente &p
     if (!r.Apri(t, rec))
         return false;
     const std::string sfx = "_" + std::to_string(serie);
-    r.Somma(std::string(kMesi[mese - 1]) + std::to_string(serie), s * importo, 2);
+    r.Somma(std::string(kMesi_progressivi[mese - 1]) + std::to_string(serie), s * importo, 2);
     r.Somma("TOT" + sfx, s * importo, 2);
     r.Somma("TOTPUNTI", s * punti, 4);
     r.Somma("TOTGEN", s * totale, 2);

@@ -25,7 +25,7 @@ namespace vorn {
 
 namespace {
 
-QString testoData(const QDate &d)
+QString testoDataReso(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  .  .    ");
 }
@@ -165,7 +165,7 @@ struct Reso_cliente::Impl : Archivi_documento
         Riga_magazzino r;
         r.quantita = qta;
         r.record_articolo = recart;
-        r.data_movimento = applica ? testoData(data) : QString();
+        r.data_movimento = applica ? testoDataReso(data) : QString();
         r.depositi = depositi_attivi;
         r.deposito_entrata = de;
         r.deposito_uscita = du;
@@ -324,14 +324,14 @@ bool Reso_cliente::Carica_record(uint32_t record)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale di Carico Reso Merce ") + QString::number(t.caureg) +
                          QStringLiteral(" errata.") + QStringLiteral("\n") +
                          QStringLiteral("Non sarà possibile eliminare in automatico il Movimento n° ") +
-                         QString::number(t.numreg) + QStringLiteral(" del ") + testoData(t.data));
+                         QString::number(t.numreg) + QStringLiteral(" del ") + testoDataReso(t.data));
         t.caureg = 0;
     }
     if (t.numsca > 0 && t.causca > 0 && !Causale_valida(t.causca, 1)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale di Scarico Reso Merce ") + QString::number(t.causca) +
                          QStringLiteral(" errata.") + QStringLiteral("\n") +
                          QStringLiteral("Non sarà possibile eliminare in automatico il Movimento n° ") +
-                         QString::number(t.numsca) + QStringLiteral(" del ") + testoData(t.data));
+                         QString::number(t.numsca) + QStringLiteral(" del ") + testoDataReso(t.data));
         t.causca = 0;
     }
     Tabella &b = x.buffer;
@@ -422,7 +422,7 @@ bool Reso_cliente::Ok_Documento()
         return false;
     }
     Testata_reso &t = testata;
-    const QString typed = t.data_testo.isEmpty() ? testoData(t.data) : t.data_testo;
+    const QString typed = t.data_testo.isEmpty() ? testoDataReso(t.data) : t.data_testo;
     if (!Controllo_data(typed, false, true))
         return rifiuta(QStringLiteral("ATTENZIONE ! Inserire la data del reso"), QStringLiteral("ME_DATA"));
     if (Completa_data(typed) != typed)
@@ -567,7 +567,7 @@ bool Reso_cliente::Salva()
 
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Reso n° ") + QString::number(t.numero) + QStringLiteral(" del ") +
-                        testoData(t.data),
+                        testoDataReso(t.data),
                     Sessione_corrente().Area_1))
         return false;
     if (numero_nuovo && (!x.primo_tab_mag() || !Scrivi_contatore(x.tab_mag, x.tab_mag.RecNo(), "N_RESI", t.numero))) {
@@ -698,7 +698,7 @@ bool Reso_cliente::Salva()
                 o.ReplaceDouble("SSSS", t.ssss);
                 o.ReplaceDouble("PAGAMENTO", t.pagamento);
                 o.ReplaceString("NOTE", QStringLiteral("NS. Rif. Reso n. ") + QString::number(t.numero) +
-                                            QStringLiteral(" del ") + testoData(t.data));
+                                            QStringLiteral(" del ") + testoDataReso(t.data));
                 o.ReplaceDouble("CODCAUSA", causale_ordine);
                 o.ReplaceString("DESTI_CONS", t.desti_cons);
                 o.ReplaceString("INDIR_CONS", t.indir_cons);
@@ -742,7 +742,7 @@ bool Reso_cliente::Salva()
                                                 : QStringLiteral("NS. Rif. DDT N. ");
                         riga(QStringLiteral(".3"),
                              rif + QString::number(b.GetInteger("NUMFAT")) + QStringLiteral(" del ") +
-                                 testoData(b.GetDate("DATFAT")),
+                                 testoDataReso(b.GetDate("DATFAT")),
                              QStringLiteral("V"));
                         x.ordmovc.Commit();
                         Rileggi_dopo_commit(x.ordmovc);
@@ -830,7 +830,7 @@ bool Reso_cliente::Elimina()
         }
         if (consegnata > 0 &&
             Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nL'Ordine n° ") + QString::number(t.numord) +
-                                QStringLiteral(" del ") + testoData(t.data) +
+                                QStringLiteral(" del ") + testoDataReso(t.data) +
                                 QStringLiteral(" generato dal Reso è già stato consegnato per una quantità di ") +
                                 Decimale_o_vuoto(consegnata) +
                                 QStringLiteral(".\nEliminando il Reso verrà eliminato anche l'Ordine.\n\nConfermi ?"),
@@ -880,7 +880,7 @@ bool Reso_cliente::Elimina()
 
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Eliminazione Reso n° ") + QString::number(t.numero) + QStringLiteral(" del ") +
-                        testoData(t.data),
+                        testoDataReso(t.data),
                     Sessione_corrente().Area_1))
         return false;
     auto cancella = [&](Tabella &tab, uint32_t rec) {
@@ -1007,7 +1007,7 @@ int Reso_cliente::Cerca_documenti()
                     const QDate data = righe.GetDate("DATA");
                     const int causa = righe.GetInteger("CODCAUSA");
                     op.mostra(QStringLiteral(" Documento N° ") + QString::number(numero) + QStringLiteral(" del ") +
-                                  testoData(data),
+                                  testoDataReso(data),
                               1);
                     if (fatture && (righe.GetInteger("MMCC") != mmcc || righe.GetInteger("SSSS") != ssss))
                         continue;

@@ -27,7 +27,7 @@ bool uguali3(double a, double b)
     return std::fabs(Arrotonda(3, a) - Arrotonda(3, b)) < 0.0005;
 }
 
-bool rigaSpeciale(const QString &articolo)
+bool rigaSpecialeResidui(const QString &articolo)
 {
     const QString s = Codice_riga_speciale(articolo);
     return s == u".1" || s == u".3" || s == u".5";
@@ -182,7 +182,7 @@ void Residui::residuo()
             double netto;
             if (unitaOmaggioResidui(um, true))
                 netto = 0;
-            else if (rigaSpeciale(articolo) || lavoro.GetInteger("TIPOCODICE") == 1)
+            else if (rigaSpecialeResidui(articolo) || lavoro.GetInteger("TIPOCODICE") == 1)
                 netto = importo;
             else
                 netto = Importo_riga({.modo = 2,
@@ -240,7 +240,7 @@ void Residui::totali(uint32_t record_testata, const QString &esenzione)
         }
         const QString um = righe.GetString("UM").leftJustified(2, u' ', true).toUpper();
         const double importo = righe.GetDouble("IMPORTO");
-        const bool spesa = rigaSpeciale(articolo) || tipoCodice == 1;
+        const bool spesa = rigaSpecialeResidui(articolo) || tipoCodice == 1;
         const bool calcolato = !unitaOmaggioResidui(um, cliente) && !spesa;
         const double netto =
             calcolato ? Importo_riga_record(righe, 2, articolo, qta, {sconto1, sconto2, sconto_pag}) : importo;

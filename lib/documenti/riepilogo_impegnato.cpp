@@ -21,7 +21,7 @@ QString quantita(double q)
 }
 
 // Name of the customer or supplier (the table on order 1).
-QString Nome_conto(Tabella *conti, int mmcc, int ssss)
+QString nomeContoImpegnato(Tabella *conti, int mmcc, int ssss)
 {
     if (!conti || mmcc <= 0 || ssss <= 0 || !conti->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) ||
         conti->GetInteger("MMCC") != mmcc || conti->GetInteger("SSSS") != ssss)
@@ -105,7 +105,7 @@ double Calcola_impegnato_ordinato(const QString &articolo, const QString &tipo, 
             const double q = campadet.GetDouble("QTA");
             somma = Arrotonda(3, somma + q);
             Riga_impegnato r;
-            r.nome = Nome_conto(clienti, campadet.GetInteger("MMCC"), campadet.GetInteger("SSSS"));
+            r.nome = nomeContoImpegnato(clienti, campadet.GetInteger("MMCC"), campadet.GetInteger("SSSS"));
             r.numero = QString::number(campadet.GetLong("NUMERO"));
             r.quantita = quantita(q);
             r.note = campadet.GetDateString("DATAINI") + QStringLiteral(" - ") + campadet.GetDateString("DATAFIN");
@@ -160,7 +160,7 @@ double Calcola_impegnato_ordinato(const QString &articolo, const QString &tipo, 
             r.note = nota_testata;
             r.consegna = consegna_testata;
         }
-        r.nome = Nome_conto(conti, righeOrdini.GetInteger("MMCC"), righeOrdini.GetInteger("SSSS"));
+        r.nome = nomeContoImpegnato(conti, righeOrdini.GetInteger("MMCC"), righeOrdini.GetInteger("SSSS"));
         r.numero = QString::number(numero);
         r.data = data_ordine;
         r.quantita = quantita(aperta);
@@ -195,7 +195,7 @@ double Calcola_impegnato_ordinato(const QString &articolo, const QString &tipo, 
             primo = false;
             schede = Arrotonda(3, schede + q);
             Riga_impegnato r;
-            r.nome = Nome_conto(conti, officina.GetInteger("MMCC"), officina.GetInteger("SSSS"));
+            r.nome = nomeContoImpegnato(conti, officina.GetInteger("MMCC"), officina.GetInteger("SSSS"));
             r.numero = QString::number(offmov.GetLong("NUMERO"));
             r.data = offmov.GetDateString("DATA");
             r.quantita = QString::number(q);

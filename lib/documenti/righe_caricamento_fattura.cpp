@@ -113,10 +113,10 @@ QString Ordini_fattura::Ordini_righe(Tabella &b)
 
 namespace {
 
-class Prelievo_in_fattura final : public Documento_prelievo_ordini
+class Prelievo_in_fattura_righe final : public Documento_prelievo_ordini
 {
 public:
-    Prelievo_in_fattura(Documento_fattura &f, Ordini_fattura &o, const Stato_prelievo &s) : f(f), o(o), s(s) {}
+    Prelievo_in_fattura_righe(Documento_fattura &f, Ordini_fattura &o, const Stato_prelievo &s) : f(f), o(o), s(s) {}
     Tabella &Buffer() override { return f.Buffer(); }
     Tabella &Tabella_di(const QString &nome) override
     {
@@ -202,13 +202,13 @@ std::unique_ptr<Documento_prelievo_ordini> Prelievo_fattura(Documento_fattura &f
 {
     if (apri)
         o.Apri();
-    return std::make_unique<Prelievo_in_fattura>(f, o, s);
+    return std::make_unique<Prelievo_in_fattura_righe>(f, o, s);
 }
 
 int Importa_lavagna_fattura(Documento_fattura &f, Ordini_fattura &o, const Stato_prelievo &s, bool traduzione)
 {
     o.Apri();
-    Prelievo_in_fattura p(f, o, s);
+    Prelievo_in_fattura_righe p(f, o, s);
     Documento_lavagna l{f.Buffer(), f.Tabella_di(QStringLiteral("ARTICOLI")), f.Tabella_di(QStringLiteral("ARTVAR")),
                         f.Tabella_di(QStringLiteral("TAB_IVA")), f.Tabella_di(QStringLiteral("TAB_MAG"))};
     l.split_payment = f.cliente.split_payment;

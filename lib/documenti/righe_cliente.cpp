@@ -15,7 +15,7 @@ namespace vorn {
 
 namespace {
 
-bool speciale135(const QString &speciale)
+bool speciale135Righe(const QString &speciale)
 {
     return speciale == u".1" || speciale == u".3" || speciale == u".5";
 }
@@ -146,7 +146,7 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
         const QString um = b.GetTrimString("UM").toUpper();
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         const int tc = b.GetInteger("TIPOCODICE"), ti = b.GetInteger("TIPOINP");
-        const bool importo_come_inserito = speciale135(speciale) || (conferma ? tc == 1 : (tc == 1 && ti == 1));
+        const bool importo_come_inserito = speciale135Righe(speciale) || (conferma ? tc == 1 : (tc == 1 && ti == 1));
         const double importo = b.GetDouble("IMPORTO");
         double netto = importo;
         const bool merce = !Unita_omaggio(um) && !importo_come_inserito;
@@ -167,7 +167,7 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
                                          .data_documento = data,
                                          .importo_prima = importo,
                                          .importo_dopo = netto,
-                                         .escluso_da_sconti = speciale135(speciale) || tc == 1,
+                                         .escluso_da_sconti = speciale135Righe(speciale) || tc == 1,
                                          .controlla_natura = conferma};
             Ripartizione_iva_riga(tab_iva, totali.riepilogo, p);
             const int st = p.stato;

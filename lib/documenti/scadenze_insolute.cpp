@@ -26,7 +26,7 @@ QString chiave(const QString &soggetto, int mmcc, int ssss, int partita)
     return chiave(soggetto, mmcc, ssss) + Numero_con_spazi(partita, 8);
 }
 
-bool seek(Tabella &t, const QString &k)
+bool seekInsoluti(Tabella &t, const QString &k)
 {
     t.SetSoftSeek(true);
     const bool f = t.Seek(k);
@@ -58,7 +58,7 @@ bool contiene(const char *lettere, const QString &s)
     return s.size() == 1 && QString::fromLatin1(lettere).contains(s);
 }
 
-bool Data_valida(const QString &d)
+bool dataValidaInsoluti(const QString &d)
 {
     return Controllo_data(d, false, true);
 }
@@ -76,19 +76,19 @@ double saldoArrotondato(double dare, double avere)
 }
 
 // Keeps the order and record of a table for the life of the object.
-class Posizione
+class Posizione_insoluti
 {
 public:
-    explicit Posizione(Tabella &t) : m_t(t), m_ordine(t.IndexOrd()), m_record(t.Eof() ? 0 : t.RecNo()) {}
-    ~Posizione()
+    explicit Posizione_insoluti(Tabella &t) : m_t(t), m_ordine(t.IndexOrd()), m_record(t.Eof() ? 0 : t.RecNo()) {}
+    ~Posizione_insoluti()
     {
         if (m_t.IndexOrd() != m_ordine)
             m_t.SetOrder(m_ordine);
         if (m_record)
             m_t.Go(m_record);
     }
-    Posizione(const Posizione &) = delete;
-    Posizione &operator=(const Posizione &) = delete;
+    Posizione_insoluti(const Posizione_insoluti &) = delete;
+    Posizione_insoluti &operator=(const Posizione_insoluti &) = delete;
 
 private:
     Tabella &m_t;
@@ -155,11 +155,11 @@ Saldi_scadenze Saldo_partita(const Richiesta_saldo_partita &r)
     if (mmcc <= 0 || ssss <= 0 || partita <= 0)
         return s;
     Tabella &t = *r.scadenze;
-    Posizione pos(t);
+    Posizione_insoluti pos(t);
     t.Refresh();
     t.SetOrder(1);
     const QString sog = r.soggetto.trimmed().toUpper();
-    seek(t, chiave(sog, mmcc, ssss, partita));
+    seekInsoluti(t, chiave(sog, mmcc, ssss, partita));
     if (stessaPartita(t, sog, mmcc, ssss, partita))
         sommaPartita(t, sog, false, {}, s.dare, s.avere, nullptr);
     s.saldo = saldoArrotondato(s.dare, s.avere);
@@ -200,7 +200,7 @@ bool Controllo_scadenza_effetto(const Richiesta_scadenza &r)
             esito = true;
         else if (r.forza)
             esito = true;
-        else if (Data_valida(r.data_riferimento.trimmed()))
+        else if (dataValidaInsoluti(r.data_riferimento.trimmed()))
             esito = Data_in_aaaammgg(scad) <= Data_in_aaaammgg(r.data_riferimento.trimmed());
     }
     if (ordine != 1)
@@ -244,7 +244,7 @@ bool Partita_documento(const Richiesta_partita_documento &r)
     const int ordine = t.IndexOrd();
     t.Refresh();
     t.SetOrder(1);
-    seek(t, chiave(sog, mmcc, ssss, partita));
+    seekInsoluti(t, chiave(sog, mmcc, ssss, partita));
     bool trovato = false;
     for (; !trovato && stessaPartita(t, sog, mmcc, ssss, partita); t.Skip(1))
         if (t.GetDate("DATA_DOC") == r.data && t.GetInteger("NUM_DOC") == r.numero && contiene(lettere, stato(t)))
@@ -264,7 +264,7 @@ int Partita_documento_numero(int mmcc, int ssss, int numero, const QDate &data, 
     const int ordine = t.IndexOrd();
     t.Refresh();
     t.SetOrder(1);
-    seek(t, chiave(sog, mmcc, ssss));
+    seekInsoluti(t, chiave(sog, mmcc, ssss));
     int partita = 0;
     for (; !t.Eof() && t.GetInteger("MMCC") == mmcc && t.GetInteger("SSSS") == ssss &&
            t.GetTrimString("SOGGETTO").toUpper() == sog;
@@ -288,7 +288,7 @@ bool Controllo_stato_partita(const Richiesta_stato_partita &r)
     if (record < 1 || mmcc < 1 || ssss < 1)
         return false;
     Tabella &t = *r.scadenze;
-    Posizione pos(t);
+    Posizione_insoluti pos(t);
     const QString sog = r.soggetto.trimmed().toUpper();
     const char *lettere = sog == u"C" ? "IFGSZU" : "FHSZU";
     const bool fornitore = sog == u"F";
@@ -314,7 +314,7 @@ bool Partita_saldata(Tabella &t, int mmcc, int ssss, int partita, uint32_t recor
 {
     if (record < 1 || mmcc < 1 || ssss < 1)
         return false;
-    Posizione pos(t);
+    Posizione_insoluti pos(t);
     const QString sog = soggetto.trimmed().toUpper();
     t.SetOrder(1);
     t.Go(record);
@@ -340,7 +340,7 @@ Importo_aperto Importo_aperto_partita(const Richiesta_importo_aperto &r, QString
         return a;
     Tabella &t = *r.scadenze;
     const uint32_t corrente = t.RecNo();
-    Posizione pos(t);
+    Posizione_insoluti pos(t);
     const QString scad = r.data_scadenza.trimmed();
     t.SetOrder(1);
     t.Go(r.primo_record);
@@ -385,10 +385,10 @@ Saldi_scadenze Saldo_scadenze_conto(const Richiesta_saldo_conto &r)
         op.mostra((soggetto == u"C" ? QStringLiteral(" Cliente : ") : QStringLiteral(" Fornitore : ")) +
                   QString::number(mmcc) + QLatin1Char('/') + QString::number(ssss) + QLatin1Char(' ') + r.nome);
     Tabella &t = *r.scadenze;
-    Posizione pos(t);
+    Posizione_insoluti pos(t);
     t.Refresh();
     t.SetOrder(1);
-    seek(t, chiave(soggetto, mmcc, ssss));
+    seekInsoluti(t, chiave(soggetto, mmcc, ssss));
     while (!t.Eof() && t.GetInteger("MMCC") == mmcc && t.GetInteger("SSSS") == ssss &&
            t.GetTrimString("SOGGETTO").toUpper() == soggetto) {
         double d = 0, a = 0;
@@ -436,7 +436,7 @@ std::optional<double> Calcola_scaduto_cliente(const Richiesta_scaduto &r)
         QString fatture; // "nnnnnnyyyymmdd|" of the open invoices counted
         t.Refresh();
         t.SetOrder(1);
-        seek(t, chiave(sog, mmcc, ssss));
+        seekInsoluti(t, chiave(sog, mmcc, ssss));
         while (!fermato && !t.Eof() && t.GetInteger("MMCC") == mmcc && t.GetInteger("SSSS") == ssss &&
                t.GetTrimString("SOGGETTO").toUpper() == sog) {
             const uint32_t primo = t.RecNo();
@@ -470,7 +470,7 @@ std::optional<double> Calcola_scaduto_cliente(const Richiesta_scaduto &r)
                 }
                 const uint32_t rec = t.RecNo();
                 const QString scad = t.GetTrimString("DATA_SCAD");
-                const bool scadValida = Data_valida(scad);
+                const bool scadValida = dataValidaInsoluti(scad);
                 const int da = t.GetInteger("D_A");
                 QString st = statoAperto(t, sog, false, {});
                 if (st == u"Z" && da == 1)

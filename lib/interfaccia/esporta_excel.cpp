@@ -30,7 +30,7 @@ struct Colori
 const Colori kLivelli[6] = {{rgb(243, 253, 195), rgb(231, 251, 129)}, {rgb(251, 235, 223), rgb(244, 202, 170)},
                             {rgb(248, 212, 252), rgb(242, 177, 249)}, {rgb(230, 234, 230), rgb(184, 196, 184)},
                             {rgb(226, 218, 204), rgb(194, 178, 148)}, {rgb(215, 255, 243), rgb(168, 234, 250)}};
-const int32_t kBanda = rgb(192, 220, 192), kIntestazione = rgb(240, 240, 240), kSeparatore = rgb(220, 220, 220),
+const int32_t kBanda = rgb(192, 220, 192), kIntestazione_excel = rgb(240, 240, 240), kSeparatore = rgb(220, 220, 220),
               kPiede = rgb(192, 220, 192), kPiedeTotale = rgb(159, 201, 159), kBordo = rgb(128, 128, 128);
 
 struct Errore : std::runtime_error
@@ -142,7 +142,7 @@ void Esportazione::intestazione()
             applicaFont(s, f, c.fontColor);
             s.border = true;
             s.borderColor = kBordo;
-            s.fill = kIntestazione;
+            s.fill = kIntestazione_excel;
             s.hAlign = Style::Center;
         });
     }

@@ -13,13 +13,13 @@ namespace vorn {
 
 namespace {
 
-struct Voce
+struct Voce_lista_documenti
 {
     const char *nome;
     const char *titolo;
 };
 
-constexpr std::array<Voce, kListe_documenti> kVoci{{
+constexpr std::array<Voce_lista_documenti, kListe_documenti> kVoci{{
     {"TFM_LISTADOCORDCLI", " Ordini Clienti"},
     {"TFM_LISTADOCPRECLI", " Preventivi Clienti"},
     {"TFM_LISTADOCDDT", " Documenti di Trasporto"},

@@ -43,14 +43,14 @@ QString chiave(const QString &s, int n)
     return s.trimmed().toUpper().leftJustified(n, u' ', true);
 }
 
-std::string campo(const char *formato, int n)
+std::string campoListino(const char *formato, int n)
 {
     char b[16];
     std::snprintf(b, sizeof b, formato, n);
     return b;
 }
 
-bool esisteIn(const QString &cartella, const QString &file)
+bool esisteInListini(const QString &cartella, const QString &file)
 {
     std::error_code ec;
     return std::filesystem::exists(resolvePath(cartella.toStdString() + "/" + file.toStdString()), ec);
@@ -97,10 +97,10 @@ struct Prezzi_articolo
 void leggiListini(Tabella &t, int primo, int ultimo, Prezzi_articolo &p)
 {
     for (int n = primo; n <= ultimo; ++n) {
-        p.prezzo[size_t(n)] = t.GetDouble(campo("PREZZO_%d", n));
-        p.sconto[size_t(n)] = t.GetDouble(campo("SCONTOL_%d", n));
-        p.provvigione[size_t(n)] = t.GetDouble(campo("PROV_%d", n));
-        p.fascia[size_t(n)] = t.GetDouble(campo("FASCIA%d", n));
+        p.prezzo[size_t(n)] = t.GetDouble(campoListino("PREZZO_%d", n));
+        p.sconto[size_t(n)] = t.GetDouble(campoListino("SCONTOL_%d", n));
+        p.provvigione[size_t(n)] = t.GetDouble(campoListino("PROV_%d", n));
+        p.fascia[size_t(n)] = t.GetDouble(campoListino("FASCIA%d", n));
     }
 }
 
@@ -142,8 +142,8 @@ bool causaleDiVendita(Tabella &causali, uint32_t record)
 int leggiUltimiPrezzi(std::unique_ptr<Tabella> &fatmov, const QString &cartella, const Parametri_listini &p,
                       const QString &articolo, double aliquota, std::array<Ultimo_prezzo, 5> &slot)
 {
-    if (cartella.trimmed().isEmpty() || !esisteIn(cartella, QStringLiteral("FATMOV.DBF")) ||
-        !esisteIn(cartella, QStringLiteral("FATMOVCL.NTX")))
+    if (cartella.trimmed().isEmpty() || !esisteInListini(cartella, QStringLiteral("FATMOV.DBF")) ||
+        !esisteInListini(cartella, QStringLiteral("FATMOVCL.NTX")))
         return 0;
     if (fatmov)
         fatmov->Close();
@@ -268,9 +268,9 @@ void righeArticolo(Parametri_listini &p, std::vector<Riga_listino> &righe)
         const double costo = prezzi.costo_ultimo;
         double d1, d2, d3, acquisto;
         if (classe_attiva) {
-            d1 = classi.GetDouble(campo("SCL_%02d_1", n));
-            d2 = classi.GetDouble(campo("SCL_%02d_2", n));
-            d3 = classi.GetDouble(campo("SCL_%02d_3", n));
+            d1 = classi.GetDouble(campoListino("SCL_%02d_1", n));
+            d2 = classi.GetDouble(campoListino("SCL_%02d_2", n));
+            d3 = classi.GetDouble(campoListino("SCL_%02d_3", n));
             acquisto = acquisto_classe;
             if (prezzo == 0)
                 prezzo = prezzo1;
@@ -285,7 +285,7 @@ void righeArticolo(Parametri_listini &p, std::vector<Riga_listino> &righe)
         if (provv_articolo <= 99.98) {
             const int fascia = int(propri.fascia[i]);
             if (fascia > 0 && con_agente)
-                provvigione = p.agenti->GetDouble(campo("PROV%02d", fascia));
+                provvigione = p.agenti->GetDouble(campoListino("PROV%02d", fascia));
             else if (propri.provvigione[i] > 0)
                 provvigione = propri.provvigione[i];
             else if (provv_articolo > 0)

@@ -125,7 +125,7 @@ std::string upper(std::string_view s)
     return r;
 }
 
-struct Ctx
+struct Contesto_sql
 {
     std::vector<Tok> toks;
     std::vector<int> sig; // indices of significant tokens
@@ -193,7 +193,7 @@ void rewriteDateLiteral(Tok &t)
 }
 
 // x IS [NOT] NULL -> EMPTY(x) / (NOT EMPTY(x)).
-void rewriteIsNull(Ctx &c)
+void rewriteIsNull(Contesto_sql &c)
 {
     for (size_t i = 1; i + 1 < c.sig.size(); ++i) {
         if (!c.kw(i, "IS"))
@@ -237,7 +237,7 @@ std::string unquoteName(const Tok &t)
 }
 
 // Types fixed by the text of a select item.
-bool literalType(const Ctx &c, const std::vector<size_t> &expr, SqlColumnHint &h)
+bool literalType(const Contesto_sql &c, const std::vector<size_t> &expr, SqlColumnHint &h)
 {
     if (expr.empty())
         return false;
@@ -289,7 +289,7 @@ bool literalType(const Ctx &c, const std::vector<size_t> &expr, SqlColumnHint &h
     return false;
 }
 
-void collectLiteralTypes(const Ctx &c, size_t from, size_t to, std::vector<SqlColumnHint> &out)
+void collectLiteralTypes(const Contesto_sql &c, size_t from, size_t to, std::vector<SqlColumnHint> &out)
 {
     std::vector<size_t> item;
     auto flush = [&] {
@@ -326,7 +326,7 @@ void collectLiteralTypes(const Ctx &c, size_t from, size_t to, std::vector<SqlCo
 
 // ORDER BY terms from significant index `from` to `to`: each gets COLLATE XB;
 // qualifiers are dropped when the ORDER BY moves onto a wrapped union.
-std::string orderTerms(Ctx &c, size_t from, size_t to, bool stripQualifiers)
+std::string orderTerms(Contesto_sql &c, size_t from, size_t to, bool stripQualifiers)
 {
     if (stripQualifiers) {
         for (size_t i = from; i + 2 < to; ++i)
@@ -360,7 +360,7 @@ std::string orderTerms(Ctx &c, size_t from, size_t to, bool stripQualifiers)
     return c.join(c.raw(from), c.raw(to));
 }
 
-bool rewriteUpdate(Ctx &c, std::string &sql, std::string &error)
+bool rewriteUpdate(Contesto_sql &c, std::string &sql, std::string &error)
 {
     // UPDATE name SET a.x=..., ... [FROM ref alias [LEFT [OUTER] JOIN item ON cond]] [WHERE w]
     if (c.sig.size() < 4 || !c.kw(2, "SET"))
@@ -445,7 +445,7 @@ std::string quoteIdent(std::string_view name)
 
 bool adaptSql(std::string_view text, Adapted &out, std::string &error)
 {
-    Ctx c;
+    Contesto_sql c;
     c.toks = tokenize(text);
     for (size_t i = 0; i < c.toks.size(); ++i)
         if (c.toks[i].k != K::Space && c.toks[i].k != K::Comment)
