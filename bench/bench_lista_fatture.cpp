@@ -55,8 +55,8 @@ void riga(const char *nome, double valore)
 // Records read by one action against a screenful of rows, the floor.
 void riga_schermo(const char *nome, uint64_t letti, int schermo)
 {
-    std::printf("%s: ours=%llu ref=%d ratio=%.2f peak_mb=%.1f\n", nome, static_cast<unsigned long long>(letti),
-                schermo, schermo > 0 ? double(letti) / schermo : 0.0, peakMb());
+    std::printf("%s: ours=%llu ref=%d ratio=%.2f peak_mb=%.1f\n", nome, static_cast<unsigned long long>(letti), schermo,
+                schermo > 0 ? double(letti) / schermo : 0.0, peakMb());
     std::fflush(stdout);
 }
 
