@@ -1,18 +1,24 @@
 #pragma once
 // A new installation of a hardware shop, FERRAMENTA BELLINI SRL, opened
 // from the main menu: only the settings a shop fills in once at set-up
-// (company and e-invoice data, account masters, countries, warehouse and
-// year counters, VAT 22 %, payment terms, the causals of a load, an order,
-// a transport document, an immediate and a deferred invoice and a credit
-// note, the invoice print model and the documents area). Customers,
-// suppliers, articles and every document are made by the test through
-// the forms. Helpers type into fields and grid cells as the user does and
+// (company and e-invoice data, account masters, countries, warehouse
+// settings, VAT 22 %, payment terms and the documents area written as set
+// up; the print models of the order and the invoice, the causals of a load,
+// an order, a transport document, an immediate and a deferred invoice and a
+// credit note, and the year's counters saved on their own forms).
+// Customers, suppliers, articles and every document are made by the test
+// through the forms. Helpers type into fields and grid cells as the user does and
 // read the stored figures back.
 
 #include "gesfat_menu_fixture.h"
 
+#include "app/u_gesmod.h"
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/regole_tabelle.h"
+#include "masterdata/u_gescau.h"
+#include "masterdata/u_segestge.h"
+#include "platform/ui/form_keys.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
@@ -21,10 +27,13 @@
 
 #include "../lib/tabelle_prova.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 
+#include <cstring>
 #include <functional>
+#include <tuple>
 
 namespace vorn::test {
 
@@ -62,15 +71,13 @@ protected:
 
     void Impostazioni_negozio()
     {
-        Tabella ditta, tab_aut, tab_iso, tab_mag, tab_auv, tab_iva, condpag, causali;
+        Tabella ditta, tab_aut, tab_iso, tab_mag, tab_iva, condpag;
         for (auto [t, nome] : {std::pair{&ditta, "DITTA"},
                                {&tab_aut, "TAB_AUT"},
                                {&tab_iso, "TAB_ISO"},
                                {&tab_mag, "TAB_MAG"},
-                               {&tab_auv, "TAB_AUV"},
                                {&tab_iva, "TAB_IVA"},
-                               {&condpag, "CONDPAG"},
-                               {&causali, "CAUSAMAG"}})
+                               {&condpag, "CONDPAG"}})
             apriTabella(*t, QString::fromLatin1(nome));
         aggiungi(ditta, {{"DI_DENOMIN", QStringLiteral("FERRAMENTA BELLINI SRL")},
                          {"DI_PARTITA", QStringLiteral("01987654322")},
@@ -91,7 +98,6 @@ protected:
         aggiungi(tab_aut, {{"AU_MCC1", 1101}, {"AU_MCF1", 4001}});
         aggiungi(tab_iso, {{"CODICE", QStringLiteral("IT")}, {"PAESE", QStringLiteral("Italia")}});
         aggiungi(tab_mag, {{"DEPOSITI", QStringLiteral("S")}});
-        aggiungi(tab_auv, {{"ANNO", 2025}});
         aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
         rimessa = aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA")}, {"TIPO1", 1}});
         ricevute = aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIBA 30/60")},
@@ -99,61 +105,131 @@ protected:
                                       {"INTERVA1", 30},
                                       {"TIPO2", 3},
                                       {"INTERVA2", 60}});
-        carico = aggiungi(causali, {{"DESC", QStringLiteral("CARICO DA FORNITORE")},
-                                    {"TIPO", QStringLiteral("C")},
-                                    {"CLI_FOR", QStringLiteral("F")},
-                                    {"CAR_QTA", QStringLiteral("+")},
-                                    {"GIACENZA", QStringLiteral("+")},
-                                    {"CAR_VALORE", QStringLiteral("+")},
-                                    {"CAR_QTA_CO", QStringLiteral("+")},
-                                    {"COSTO_MED", QStringLiteral("S")},
-                                    {"COSTO_ULT", QStringLiteral("S")},
-                                    {"DATA_CAR", QStringLiteral("S")},
-                                    {"AGG_TF", QStringLiteral("S")},
-                                    {"CS_CONTAB", 7}});
-        ordine = aggiungi(causali, {{"DESC", QStringLiteral("ORDINE CLIENTE")},
-                                    {"TIPO", QStringLiteral("O")},
-                                    {"CLI_FOR", QStringLiteral("C")},
-                                    {"SELARTICO", QStringLiteral("A")},
-                                    {"MODULO", QStringLiteral("ORDINE")}});
-        ddt = aggiungi(causali, {{"DESC", QStringLiteral("DDT VENDITA")},
-                                 {"TIPO", QStringLiteral("B")},
-                                 {"CLI_FOR", QStringLiteral("C")},
-                                 {"SCA_QTA", QStringLiteral("+")},
-                                 {"GIACENZA", QStringLiteral("-")},
-                                 {"SCA_VALORE", QStringLiteral("+")},
-                                 {"IMPEGNATO", QStringLiteral("-")},
-                                 {"DATA_SCA", QStringLiteral("S")},
-                                 {"CONTA_BL", 1},
-                                 {"BOLLA_DAFT", QStringLiteral("E")},
-                                 {"DEPOSITO", 1}});
-        // Invoices: immediate and deferred share counter 1, credit notes
-        // have counter 3; all hand over to accounting and post turnover
-        // series 1. The deferred invoice moves no stock: its DDT did. What
-        // leaves with a document releases its order's commitment.
-        auto vendita = [&](const char *desc, const char *tipo, int conta, const char *giacenza) {
-            return aggiungi(causali, {{"DESC", QString::fromLatin1(desc)},
-                                      {"TIPO", QString::fromLatin1(tipo)},
-                                      {"CLI_FOR", QStringLiteral("C")},
-                                      {"GIACENZA", QString::fromLatin1(giacenza)},
-                                      {"SCA_QTA", QString::fromLatin1(*giacenza == '-' ? "+" : "")},
-                                      {"SCA_VALORE", QString::fromLatin1(*giacenza == '-' ? "+" : "")},
-                                      {"IMPEGNATO", QString::fromLatin1(*giacenza == '-' ? "-" : "")},
-                                      {"CONTA_DC", conta},
-                                      {"MODULO", QStringLiteral("FATTURA")},
-                                      {"DEPOSITO", 1},
-                                      {"SELARTICO", QStringLiteral("A")},
-                                      {"AGG_TF", QStringLiteral("S")},
-                                      {"FATTURATO1", QStringLiteral("S")}});
-        };
-        fattura = vendita("FATTURA IMMEDIATA", "F", 1, "-");
-        differita = vendita("FATTURA DIFFERITA", "R", 1, "");
-        nota = vendita("NOTA DI CREDITO", "N", 3, "+");
-        modifica(causali, fattura, {{"TIPOCAU", QStringLiteral("TD01")}});
-        causali.Unlock(0);
+        for (Tabella *t : {&ditta, &tab_aut, &tab_iso, &tab_mag, &tab_iva, &condpag})
+            t->Close();
 
-        // The invoice print model and the documents area (PDF and XML).
-        ASSERT_TRUE(Modello_stampa(QStringLiteral("FATTURA"), QStringLiteral("FATTURA_CLIENTE.rtm")));
+        // The print models of the order and of the invoice.
+        {
+            TFM_GESMOD *f = apri("menu_gesmod", FM_GESMOD);
+            ASSERT_NE(f, nullptr) << messaggi().toStdString();
+            for (auto [nome, desc, file] : {std::tuple{"ORDINE", "Ordine cliente", "ORDINE_CLIENTE.rtm"},
+                                            {"FATTURA", "Fattura cliente", "FATTURA_CLIENTE.rtm"}}) {
+                focusOn(f->ED_NOME);
+                f->ED_NOME->selectAll();
+                type(f->ED_NOME, QString::fromLatin1(nome));
+                focusOn(f->ED_DESC);
+                f->ED_DESC->setText(QString::fromLatin1(desc));
+                f->DD_MODULO->setText(
+                    QDir(QStringLiteral(VORN_SOURCE_DIR "/models")).filePath(QString::fromLatin1(file)));
+                f->CB_DIALOGO->setCurrentIndex(1);
+                press(f->ED_DESC, Qt::Key_F10);
+                ASSERT_FALSE(f->Caricato()) << messaggi().toStdString();
+                ASSERT_TRUE(QFile::exists(QDir(Sessione_corrente().Area_comune_2)
+                                              .filePath(QString::fromLatin1(nome) + QStringLiteral(".ini"))))
+                    << nome;
+            }
+            f->close();
+            pump();
+        }
+
+        // The causals, typed on their form: the kind first, then the lists
+        // by item (signs 1 "Somma", 2 "Sottrai"; switches 1 on; customer 1,
+        // supplier 2) and the fields by text.
+        {
+            TFM_GESCAU *f = apri("gescau", FM_GESCAU);
+            ASSERT_NE(f, nullptr) << messaggi().toStdString();
+            using Voci = std::vector<std::pair<const char *, int>>;
+            using Testi = std::vector<std::pair<const char *, const char *>>;
+            const auto causale = [&](const char *desc, char tipo, const Voci &voci, const Testi &testi = {}) {
+                f->CB_TIPO->setCurrentIndex(int(std::strchr(kTipi_causale, tipo) - kTipi_causale));
+                child<QLineEdit>(f, "ED_DESC")->setText(QString::fromLatin1(desc));
+                for (const auto &[nome, voce] : voci) {
+                    auto *c = child<QComboBox>(f, nome);
+                    EXPECT_TRUE(c && c->isEnabled()) << desc << " " << nome;
+                    if (c)
+                        c->setCurrentIndex(voce);
+                }
+                for (const auto &[nome, testo] : testi) {
+                    auto *e = child<QLineEdit>(f, nome);
+                    EXPECT_TRUE(e && e->isEnabled()) << desc << " " << nome;
+                    if (e)
+                        e->setText(QString::fromLatin1(testo));
+                }
+                EXPECT_TRUE(f->TB_CONFClick()) << desc << ": " << ultimo().toStdString();
+                return unico("CAUSAMAG", "DESC", QString::fromLatin1(desc));
+            };
+            const auto xml = [&](const char *tipo) {
+                return int(f->CB_TIPOCAU->findText(QString::fromLatin1(tipo), Qt::MatchStartsWith));
+            };
+            carico = causale("CARICO DA FORNITORE", 'C',
+                             {{"CB_CLI_FOR", 2},
+                              {"CB_CAR_QTA", 1},
+                              {"CB_GIACENZA", 1},
+                              {"CB_CAR_VALORE", 1},
+                              {"CB_CAR_QTA_CO", 1},
+                              {"CB_COSTO_MED", 1},
+                              {"CB_COSTO_ULT", 1},
+                              {"CB_DATA_CAR", 1},
+                              {"CB_AGG_TF", 1}});
+            ordine = causale("ORDINE CLIENTE", 'O', {{"CB_SELARTICO", 0}}, {{"ED_MODULO", "ORDINE"}});
+            // A transport document to be invoiced checks the goods codes.
+            ddt = causale("DDT VENDITA", 'B',
+                          {{"CB_CLI_FOR", 1},
+                           {"CB_SCA_QTA", 1},
+                           {"CB_GIACENZA", 2},
+                           {"CB_SCA_VALORE", 1},
+                           {"CB_IMPEGNATO", 2},
+                           {"CB_DATA_SCA", 1},
+                           {"CB_CONTA_BL", 1},
+                           {"CB_BOLLA_DAFT", 2},
+                           {"CB_MERCI", 1},
+                           {"CB_DEPOSITO", 1}});
+            // Invoices: immediate and deferred share counter 1, credit notes
+            // have counter 3; all post turnover series 1. The deferred invoice
+            // moves no stock: its DDT did. What leaves with a document
+            // releases its order's commitment.
+            const Voci vendita{{"CB_DEPOSITO", 1}, {"CB_SELARTICO", 0}, {"CB_AGG_TF", 1}, {"CB_FATTURATO1", 1}};
+            const auto con = [](Voci v, const Voci &altre) {
+                v.insert(v.end(), altre.begin(), altre.end());
+                return v;
+            };
+            fattura = causale("FATTURA IMMEDIATA", 'F',
+                              con(vendita, {{"CB_GIACENZA", 2},
+                                            {"CB_SCA_QTA", 1},
+                                            {"CB_SCA_VALORE", 1},
+                                            {"CB_IMPEGNATO", 2},
+                                            {"CB_TIPOCAU", xml("TD01")}}),
+                              {{"AE_CONTA_DC", "1"}, {"ED_MODULO", "FATTURA"}});
+            differita = causale("FATTURA DIFFERITA", 'R', con(vendita, {{"CB_TIPOCAU", xml("TD24")}}),
+                                {{"AE_CONTA_DC", "1"}, {"ED_MODULO", "FATTURA"}});
+            nota = causale("NOTA DI CREDITO", 'N', con(vendita, {{"CB_GIACENZA", 1}, {"CB_TIPOCAU", xml("TD04")}}),
+                           {{"AE_CONTA_DC", "3"}, {"ED_MODULO", "FATTURA"}});
+            f->close();
+            pump();
+        }
+        for (uint32_t c : {carico, ordine, ddt, fattura, differita, nota})
+            ASSERT_GT(c, 0u);
+        EXPECT_EQ(testo("CAUSAMAG", ddt, "BOLLA_DAFT"), QStringLiteral("E"));
+        EXPECT_EQ(numero("CAUSAMAG", fattura, "DEPOSITO"), 1);
+        EXPECT_EQ(testo("CAUSAMAG", nota, "GIACENZA"), QStringLiteral("+"));
+
+        // The year's record of the document counters.
+        {
+            TFM_SEGESTGE *f = apri("SE_GESTGE", FM_SEGESTGE);
+            ASSERT_NE(f, nullptr) << messaggi().toStdString();
+            auto *anno = child<QLineEdit>(f, "AE_ANNO");
+            ASSERT_NE(anno, nullptr);
+            anno->setText(QStringLiteral("2025"));
+            f->keys().markChanged(anno);
+            f->exitEdit(anno);
+            ASSERT_EQ(f->Anno_validato(), 2025) << messaggi().toStdString();
+            ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+            f->close();
+            pump();
+        }
+        ASSERT_EQ(unico("TAB_AUV", "ANNO", QStringLiteral("2025")), 1u);
+
+        // The documents area (PDF and XML).
         Sessione_corrente().Area_xmlpdf = q(area->anno() / "XMLPDF");
         QDir().mkpath(Sessione_corrente().Area_xmlpdf);
         Sessione_corrente().Partita_iva_ditta = QStringLiteral("01987654322");

@@ -190,7 +190,9 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
             campo(f->AE_MMCC, QStringLiteral("4001"));
             campo(f->AE_SSSS, QStringLiteral("1"));
             EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("UTENSILERIA ROSSI SPA"));
-            EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+            // No accounting link on this installation: a load takes no payment.
+            EXPECT_FALSE(f->AE_PAGAMENTO->isEnabled());
+            EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
             f->CB_DEP_ENTRA->setCurrentIndex(1);
             campo(f->AE_N_DOCUMENT, QString::fromLatin1(c.numero));
             f->ME_DATA_DOC->setDate(c.data_doc);
