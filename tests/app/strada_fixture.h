@@ -14,13 +14,18 @@
 
 #include "app/u_gesmod.h"
 #include "app/u_menu.h"
+#include "documents/u_gesmov.h"
+#include "lib/documenti/movimenti_magazzino.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/regole_tabelle.h"
+#include "masterdata/u_gesart.h"
 #include "masterdata/u_gescau.h"
+#include "masterdata/u_gescli.h"
+#include "masterdata/u_gesfor.h"
 #include "masterdata/u_segestge.h"
-#include "platform/ui/form_keys.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
 #include "platform/ui/work_grid.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -282,6 +287,98 @@ protected:
     }
     QString messaggi() const { return servizi.prompts.texts().join(u'|'); }
 
+    // The supplier 4001/1, paid cash (RIMESSA DIRETTA).
+    void nuovo_fornitore()
+    {
+        TFM_GESFOR *f = apri("gesfor", FM_GESFOR);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        digita(f, "ED_RAG_SOC", QStringLiteral("UTENSILERIA ROSSI SPA"), f->CB_MMCC);
+        digita(f, "ED_COD_PARTIV", QStringLiteral("01234567897"), f->CB_MMCC);
+        digita(f, "ED_LOCALITA", QStringLiteral("BOLOGNA"), f->CB_MMCC);
+        digita(f, "AE_PAGAMENTO", QString::number(rimessa), f->CB_MMCC);
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+        f->close();
+        pump();
+    }
+    // The customer 1101/1, an Italian company with its recipient code, bank
+    // receipts at 30 and 60 days, the second (trade) price list.
+    void nuovo_cliente()
+    {
+        TFM_GESCLI *f = apri("gescli", FM_GESCLI);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        digita(f, "ED_RAG_SOC", QStringLiteral("EDILCASA SRL"), f->CB_MMCC);
+        digita(f, "ED_COD_PARTIV", QStringLiteral("12345678903"), f->CB_MMCC);
+        digita(f, "ED_INDIRIZZO", QStringLiteral("VIA ROMA 1"), f->CB_MMCC);
+        digita(f, "ED_CAP", QStringLiteral("20100"), f->CB_MMCC);
+        digita(f, "ED_LOCALITA", QStringLiteral("MILANO"), f->CB_MMCC);
+        digita(f, "ED_PROVINCIA", QStringLiteral("MI"), f->CB_MMCC);
+        digita(f, "ED_INDICEPA", QStringLiteral("M5UXCR1"), f->CB_MMCC);
+        digita(f, "ED_EMAIL", QStringLiteral("amministrazione@edilcasa.it"), f->CB_MMCC);
+        digita(f, "AE_COD_PAG", QString::number(ricevute), f->CB_MMCC);
+        auto *listino = child<QComboBox>(f, "CB_LISTINO");
+        ASSERT_NE(listino, nullptr);
+        listino->setCurrentIndex(2);
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+        f->close();
+        pump();
+    }
+    // The article CH13, 13 mm combination spanner: 12,50 retail, 10,00 trade.
+    void nuovo_articolo()
+    {
+        TFM_GESART *f = apri("gesart", FM_GESART);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        f->Azzera_scheda_articolo(true);
+        for (auto [nome, valore] : {std::pair{"ED_CODICE", "CH13"},
+                                    {"ED_DESC", "CHIAVE COMBINATA 13 MM"},
+                                    {"ED_UNITA_MISU", "PZ"},
+                                    {"ED_ALIQUOTA", "22"},
+                                    {"AE_PREZZO_1", "12,5"},
+                                    {"AE_PREZZO_2", "10"}}) {
+            auto *e = child<QLineEdit>(f, nome);
+            ASSERT_NE(e, nullptr) << nome;
+            e->setText(QString::fromLatin1(valore));
+        }
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+        f->close();
+        pump();
+    }
+    // Loads from the supplier into deposit 1 on the movements form, each
+    // with its delivery note, of CH13 at a price.
+    struct Carico
+    {
+        QDate data, data_doc;
+        const char *numero, *qta, *prezzo;
+    };
+    void carichi(std::initializer_list<Carico> carichi)
+    {
+        TFM_GESMOV *f = apri("gesmov", FM_GESMOV);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        for (const Carico &c : carichi) {
+            f->ME_DATA_REG->setDate(c.data);
+            campo(f->AE_CAUSALE, QString::number(carico));
+            campo(f->AE_MMCC, QStringLiteral("4001"));
+            campo(f->AE_SSSS, QStringLiteral("1"));
+            EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("UTENSILERIA ROSSI SPA"));
+            // No accounting link on this installation: a load takes no payment.
+            EXPECT_FALSE(f->AE_PAGAMENTO->isEnabled());
+            EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+            f->CB_DEP_ENTRA->setCurrentIndex(1);
+            campo(f->AE_N_DOCUMENT, QString::fromLatin1(c.numero));
+            f->ME_DATA_DOC->setDate(c.data_doc);
+            press(f->AE_N_DOCUMENT, Qt::Key_F9);
+            ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+            const int r = nuovaRiga(f->DBG_MOV, "NLOTTO");
+            ASSERT_TRUE(cella(f->DBG_MOV, r, "ARTICOLO", QStringLiteral("CH13"))) << ultimo().toStdString();
+            ASSERT_TRUE(cella(f->DBG_MOV, r, "QTA", QString::fromLatin1(c.qta)));
+            ASSERT_TRUE(cella(f->DBG_MOV, r, "PREZZO", QString::fromLatin1(c.prezzo)));
+            press(f->DBG_MOV, Qt::Key_F9);
+            press(f->AE_N_DOCUMENT, Qt::Key_F10);
+            ASSERT_EQ(f->Movimento().Buffer().RecCount(), 0u) << messaggi().toStdString();
+        }
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
     // The invoice form on a new document of that date and causal for the
     // customer 1101/1.
     TFM_GESFAT *nuova_fattura(const QDate &data, uint32_t causale)

@@ -102,43 +102,15 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
         return Quantita_deposito(QStringLiteral("A"), QStringLiteral("CH13"), 1, d, true);
     };
 
-    // 1. Masters. The supplier: 4001/1, paid by bank transfer.
-    {
-        TFM_GESFOR *f = apri("gesfor", FM_GESFOR);
-        ASSERT_NE(f, nullptr) << messaggi().toStdString();
-        digita(f, "ED_RAG_SOC", QStringLiteral("UTENSILERIA ROSSI SPA"), f->CB_MMCC);
-        digita(f, "ED_COD_PARTIV", QStringLiteral("01234567897"), f->CB_MMCC);
-        digita(f, "ED_LOCALITA", QStringLiteral("BOLOGNA"), f->CB_MMCC);
-        digita(f, "AE_PAGAMENTO", QString::number(rimessa), f->CB_MMCC);
-        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
-        f->close();
-        pump();
-    }
+    // 1. Masters. The supplier: 4001/1.
+    nuovo_fornitore();
     ASSERT_EQ(unico("FORNITOR", "RAG_SOC", QStringLiteral("UTENSILERIA ROSSI SPA")), 1u);
     EXPECT_EQ(numero("FORNITOR", 1, "MMCC"), 4001);
     EXPECT_EQ(numero("FORNITOR", 1, "SSSS"), 1);
 
     // The customer: 1101/1, an Italian company with its recipient code,
     // bank receipts at 30 and 60 days, the second (trade) price list.
-    {
-        TFM_GESCLI *f = apri("gescli", FM_GESCLI);
-        ASSERT_NE(f, nullptr) << messaggi().toStdString();
-        digita(f, "ED_RAG_SOC", QStringLiteral("EDILCASA SRL"), f->CB_MMCC);
-        digita(f, "ED_COD_PARTIV", QStringLiteral("12345678903"), f->CB_MMCC);
-        digita(f, "ED_INDIRIZZO", QStringLiteral("VIA ROMA 1"), f->CB_MMCC);
-        digita(f, "ED_CAP", QStringLiteral("20100"), f->CB_MMCC);
-        digita(f, "ED_LOCALITA", QStringLiteral("MILANO"), f->CB_MMCC);
-        digita(f, "ED_PROVINCIA", QStringLiteral("MI"), f->CB_MMCC);
-        digita(f, "ED_INDICEPA", QStringLiteral("M5UXCR1"), f->CB_MMCC);
-        digita(f, "ED_EMAIL", QStringLiteral("amministrazione@edilcasa.it"), f->CB_MMCC);
-        digita(f, "AE_COD_PAG", QString::number(ricevute), f->CB_MMCC);
-        auto *listino = child<QComboBox>(f, "CB_LISTINO");
-        ASSERT_NE(listino, nullptr);
-        listino->setCurrentIndex(2);
-        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
-        f->close();
-        pump();
-    }
+    nuovo_cliente();
     const uint32_t cliente = unico("CLIENTI", "RAG_SOC", QStringLiteral("EDILCASA SRL"));
     ASSERT_EQ(cliente, 1u);
     EXPECT_EQ(numero("CLIENTI", cliente, "MMCC"), 1101);
@@ -148,24 +120,7 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
     EXPECT_EQ(numero("CLIENTI", cliente, "COD_PAG"), ricevute);
 
     // The article: 13 mm combination spanner, 12,50 retail, 10,00 trade.
-    {
-        TFM_GESART *f = apri("gesart", FM_GESART);
-        ASSERT_NE(f, nullptr) << messaggi().toStdString();
-        f->Azzera_scheda_articolo(true);
-        for (auto [nome, valore] : {std::pair{"ED_CODICE", "CH13"},
-                                    {"ED_DESC", "CHIAVE COMBINATA 13 MM"},
-                                    {"ED_UNITA_MISU", "PZ"},
-                                    {"ED_ALIQUOTA", "22"},
-                                    {"AE_PREZZO_1", "12,5"},
-                                    {"AE_PREZZO_2", "10"}}) {
-            auto *e = child<QLineEdit>(f, nome);
-            ASSERT_NE(e, nullptr) << nome;
-            e->setText(QString::fromLatin1(valore));
-        }
-        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
-        f->close();
-        pump();
-    }
+    nuovo_articolo();
     ASSERT_EQ(unico("ARTICOLI", "CODICE", QStringLiteral("CH13")), 1u);
     EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "PREZZO_1"), 12.5);
     EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "PREZZO_2"), 10);
@@ -175,41 +130,7 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
     // of 01.03.2025, 30 at 6,00 (180,00, VAT 39,60, total 219,60), and 91
     // of 04.03.2025, 20 at 6,50 (130,00, VAT 28,60, total 158,60).
     //   stock 50; average cost (180,00 + 130,00) / 50 = 6,20; last 6,50.
-    {
-        TFM_GESMOV *f = apri("gesmov", FM_GESMOV);
-        ASSERT_NE(f, nullptr) << messaggi().toStdString();
-        struct Carico
-        {
-            QDate data, data_doc;
-            const char *numero, *qta, *prezzo;
-        };
-        for (const Carico &c : {Carico{kCarico, QDate(2025, 3, 1), "88", "30", "6"},
-                                Carico{QDate(2025, 3, 4), QDate(2025, 3, 4), "91", "20", "6,5"}}) {
-            f->ME_DATA_REG->setDate(c.data);
-            campo(f->AE_CAUSALE, QString::number(carico));
-            campo(f->AE_MMCC, QStringLiteral("4001"));
-            campo(f->AE_SSSS, QStringLiteral("1"));
-            EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("UTENSILERIA ROSSI SPA"));
-            // No accounting link on this installation: a load takes no payment.
-            EXPECT_FALSE(f->AE_PAGAMENTO->isEnabled());
-            EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
-            f->CB_DEP_ENTRA->setCurrentIndex(1);
-            campo(f->AE_N_DOCUMENT, QString::fromLatin1(c.numero));
-            f->ME_DATA_DOC->setDate(c.data_doc);
-            press(f->AE_N_DOCUMENT, Qt::Key_F9);
-            ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
-            const int r = nuovaRiga(f->DBG_MOV, "NLOTTO");
-            ASSERT_TRUE(cella(f->DBG_MOV, r, "ARTICOLO", QStringLiteral("CH13"))) << ultimo().toStdString();
-            ASSERT_TRUE(cella(f->DBG_MOV, r, "QTA", QString::fromLatin1(c.qta)));
-            ASSERT_TRUE(cella(f->DBG_MOV, r, "PREZZO", QString::fromLatin1(c.prezzo)));
-            press(f->DBG_MOV, Qt::Key_F9);
-            press(f->AE_N_DOCUMENT, Qt::Key_F10);
-            ASSERT_EQ(f->Movimento().Buffer().RecCount(), 0u) << messaggi().toStdString();
-        }
-        f->Domanda_uscita_attiva = false;
-        f->close();
-        pump();
-    }
+    carichi({{kCarico, QDate(2025, 3, 1), "88", "30", "6"}, {QDate(2025, 3, 4), QDate(2025, 3, 4), "91", "20", "6,5"}});
     EXPECT_DOUBLE_EQ(giacenza(), 50);
     EXPECT_DOUBLE_EQ(deposito1(), 50);
     EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "PRO_CAR_VA"), 310);
