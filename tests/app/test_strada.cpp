@@ -607,6 +607,13 @@ TEST_F(Strada, AQuoteBecomesAnOrderWithADownPaymentThenDeliveredAndInvoiced)
         EXPECT_EQ(p.GetDate("DATORD"), kOrdine);
     }
     EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "IMPEGNATO"), 16);
+    // The order's confirmation printed on its model, its PDF copy archived.
+    const QString pdf = Cartella_documenti(kOrdine, QStringLiteral("ORDINI_CLIENTI"), true) +
+                        QStringLiteral("/25_000001_ordine_cliente.pdf");
+    ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+    const QString conferma = Testo_pdf(pdf);
+    EXPECT_TRUE(conferma.contains(QStringLiteral("185,44"))) << conferma.toStdString();
+    EXPECT_TRUE(conferma.contains(QStringLiteral("CHIAVE COMBINATA 13 MM"))) << conferma.toStdString();
 
     // 3. The immediate invoice takes the 16 from the order (F5).
     {
