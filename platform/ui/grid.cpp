@@ -864,10 +864,9 @@ bool DataGrid::openInputBox(InputMode mode, const QString &text, int caret)
     // A live grid starts from its table's record: reading the current row
     // could walk to it when the window lies elsewhere.
     auto *browse = dynamic_cast<BrowseModel *>(m_model);
-    uint32_t start = browse && !browse->cursor().atEnd() ? browse->cursor().recNo() : 0;
-    if (!browse)
-        start = m_model->recNoAt(currentIndex());
-    else if (!browse->cursor().fieldInfo(c.field, type, width, decimals)) {
+    const uint32_t start =
+        browse && !browse->cursor().atEnd() ? browse->cursor().recNo() : m_model->recNoAt(currentIndex());
+    if (browse && !browse->cursor().fieldInfo(c.field, type, width, decimals)) {
         type = 'N';
         width = 6;
         decimals = 0;
