@@ -4,7 +4,8 @@
 // random invoice numbers sought as a user types them into the number
 // column. Prints the time per seek and the records read per seek: rows of
 // the grid, records of FATTURE read from its file, and lines of FATMOV read
-// for the detail.
+// for the detail; then the records read by Ctrl+End, Ctrl+Home and the
+// scroll bar dragged to the middle, against a screenful of rows.
 //
 //   bench_lista_fatture [headers] [seeks]   (default 100000 and 1000)
 // Output, one line per measure:
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <chrono>
@@ -47,6 +49,14 @@ using Clock = std::chrono::steady_clock;
 void riga(const char *nome, double valore)
 {
     std::printf("%s: ours=%.6f ref=- ratio=- peak_mb=%.1f\n", nome, valore, peakMb());
+    std::fflush(stdout);
+}
+
+// Records read by one action against a screenful of rows, the floor.
+void riga_schermo(const char *nome, uint64_t letti, int schermo)
+{
+    std::printf("%s: ours=%llu ref=%d ratio=%.2f peak_mb=%.1f\n", nome, static_cast<unsigned long long>(letti), schermo,
+                schermo > 0 ? double(letti) / schermo : 0.0, peakMb());
     std::fflush(stdout);
 }
 
@@ -139,6 +149,7 @@ int main(int argc, char **argv)
     double apertura = 0, tempo = 0;
     uint64_t letti_apertura = 0, letti = 0, letti_file = 0, letti_righe = 0;
     int trovati = 0;
+    bool posizioni = false;
     const auto t0 = Clock::now();
     std::function<void()> passo;
     passo = [&] {
@@ -173,6 +184,30 @@ int main(int argc, char **argv)
             if (fatture.GetInteger("NUMERO") == numero)
                 ++trovati;
         }
+        // Ctrl+End, Ctrl+Home and the scroll bar to the middle: the header
+        // records read from FATTURE for each, the rows on screen painted.
+        const int alto = g->sizeHintForRow(0);
+        const int schermo = alto > 0 ? g->viewport()->height() / alto : 0;
+        auto misura = [&](const char *nome, const std::function<void()> &azione) {
+            const uint64_t prima = fatture.File().recordsRead();
+            azione();
+            QApplication::processEvents();
+            g->viewport()->repaint();
+            QApplication::processEvents();
+            riga_schermo(nome, fatture.File().recordsRead() - prima, schermo);
+        };
+        auto tasto = [&](int k) {
+            QKeyEvent e(QEvent::KeyPress, k, Qt::ControlModifier);
+            QApplication::sendEvent(g, &e);
+        };
+        misura("lista_fatture_ctrl_end_records_read", [&] { tasto(Qt::Key_End); });
+        posizioni = fatture.GetInteger("NUMERO") == int(testate);
+        misura("lista_fatture_ctrl_home_records_read", [&] { tasto(Qt::Key_Home); });
+        posizioni = posizioni && fatture.GetInteger("NUMERO") == 1;
+        misura("lista_fatture_scroll_middle_records_read", [&] {
+            QScrollBar *b = g->verticalScrollBar();
+            b->setValue(b->maximum() / 2);
+        });
         f->TB_ESCClick();
     };
     QTimer::singleShot(0, passo);
@@ -188,6 +223,8 @@ int main(int argc, char **argv)
     riga("lista_fatture_seek_detail_records_read", ricerche ? double(letti_righe) / ricerche : 0);
     if (trovati != ricerche)
         std::fprintf(stderr, "trovati %d su %d\n", trovati, ricerche);
+    if (!posizioni)
+        std::fprintf(stderr, "posizioni errate\n");
     fs::remove_all(base);
-    return trovati == ricerche ? 0 : 1;
+    return trovati == ricerche && posizioni ? 0 : 1;
 }

@@ -102,7 +102,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     uint32_t recNoAt(const QModelIndex &index) const override;
 
-    static constexpr int kStep = 64;    // rows fetched ahead of a request
+    static constexpr int kStep = 32;    // rows fetched ahead of a request
     static constexpr int kWindow = 600; // rows kept
 
 private:

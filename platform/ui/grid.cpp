@@ -861,15 +861,15 @@ bool DataGrid::openInputBox(InputMode mode, const QString &text, int caret)
     char type = c.type;
     int width = c.fieldWidth;
     int decimals = c.decimals;
-    uint32_t start = m_model->recNoAt(currentIndex());
-    if (auto *browse = dynamic_cast<BrowseModel *>(m_model)) {
-        if (!browse->cursor().fieldInfo(c.field, type, width, decimals)) {
-            type = 'N';
-            width = 6;
-            decimals = 0;
-        }
-        if (!browse->cursor().atEnd())
-            start = browse->cursor().recNo();
+    // A live grid starts from its table's record: reading the current row
+    // could walk to it when the window lies elsewhere.
+    auto *browse = dynamic_cast<BrowseModel *>(m_model);
+    const uint32_t start =
+        browse && !browse->cursor().atEnd() ? browse->cursor().recNo() : m_model->recNoAt(currentIndex());
+    if (browse && !browse->cursor().fieldInfo(c.field, type, width, decimals)) {
+        type = 'N';
+        width = 6;
+        decimals = 0;
     }
     QLineEdit *edit;
     QString initial = text;

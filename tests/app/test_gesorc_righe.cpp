@@ -1104,6 +1104,16 @@ TEST_F(GrigliaOrdine, TheVatCellTakesSalesCodesOnly)
     scrivi(QStringLiteral("10"));
     EXPECT_EQ(iva(), QStringLiteral("10"));
     Ganci_lib().liste.lista = lista;
+
+    // Saved: the stored line has the code taken.
+    press(f->DBG_ORD, Qt::Key_F10);
+    pump();
+    ASSERT_FALSE(f->Caricato) << servizi.prompts.texts().join(u'|').toStdString();
+    e->ordmovc.Refresh();
+    e->ordmovc.SetOrder(0);
+    e->ordmovc.GoTop();
+    ASSERT_FALSE(e->ordmovc.Eof());
+    EXPECT_EQ(e->ordmovc.GetTrimString("IVA"), QStringLiteral("10"));
 }
 
 // F7: the down-payment page after the causal and customer checks; amounts

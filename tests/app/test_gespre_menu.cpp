@@ -10,6 +10,8 @@
 #include "lib/documenti/preventivi_cliente.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
+#include "lists/u_listadocprecli.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -537,13 +539,13 @@ TEST_F(MenuGespre, NumberLookupSavedNotesAndTheBlockedCustomer)
 {
     auto m = menu();
     Dati_ordini e;
-    const uint32_t preventivo = aggiungi(e.preventi, {{"NUMERO", 7},
-                                                      {"DATA", QDate(2025, 3, 4)},
-                                                      {"SIGLA", QStringLiteral("AB")},
-                                                      {"MMCC", 1},
-                                                      {"SSSS", 7},
-                                                      {"STATO", QStringLiteral("A")},
-                                                      {"CORTESE", QStringLiteral("SIG. ROSSI")}});
+    aggiungi(e.preventi, {{"NUMERO", 7},
+                          {"DATA", QDate(2025, 3, 4)},
+                          {"SIGLA", QStringLiteral("AB")},
+                          {"MMCC", 1},
+                          {"SSSS", 7},
+                          {"STATO", QStringLiteral("A")},
+                          {"CORTESE", QStringLiteral("SIG. ROSSI")}});
     e.preventi.Unlock(0);
     TFM_GESPRE *f = apri(*m);
     ASSERT_NE(f, nullptr);
@@ -554,17 +556,18 @@ TEST_F(MenuGespre, NumberLookupSavedNotesAndTheBlockedCustomer)
     EXPECT_GE(b.left(), n.right());
     EXPECT_LT(std::abs(b.center().y() - n.center().y()), 6);
 
-    // The list opens on PREVENTI; the chosen quote is loaded.
-    int aperte = 0;
-    Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = [&](Parametri_lista_documenti &p) {
-        ++aperte;
-        p.testate->Go(preventivo);
-        return int(preventivo);
-    };
+    // The quotes list opens; Enter on its one quote loads it.
+    Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = Mostra_lista_preventivi_clienti;
+    QString aperta;
+    driveModal({[&aperta](QWidget *l) {
+        aperta = l->objectName();
+        press(QApplication::focusWidget(), Qt::Key_Return);
+    }});
     static_cast<QAbstractButton *>(f->BTR_NUMERO)->click();
     pump();
     Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = {};
-    EXPECT_EQ(aperte, 1);
+    EXPECT_EQ(aperta, QStringLiteral("TFM_LISTADOCPRECLI"));
+    showActive(f);
     ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
     EXPECT_EQ(int(f->AE_NUMERO->value()), 7);
     EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 3, 4));

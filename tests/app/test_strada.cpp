@@ -4,8 +4,9 @@
 // supplier; a customer order; a transport document picking part of the
 // order (F5); an immediate invoice of the rest of the order (F5) saved and
 // mailed with F11; a deferred invoice of the transport document; the
-// invoices list; a credit note. After each step the stored figures a shop
-// looks at, every amount worked out by hand (VAT 22 %).
+// invoices list; a credit note. Then a quote taken into an order with a
+// down payment, delivered and invoiced. After each step the stored figures
+// a shop looks at, every amount worked out by hand (VAT 22 %).
 #include "strada_fixture.h"
 
 #include "documents/gesfat_caricamenti.h"
@@ -17,6 +18,7 @@
 #include "documents/u_gesfat_pagine.h"
 #include "documents/u_gesmov.h"
 #include "documents/u_gesorc.h"
+#include "documents/u_gespre.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/movimenti_magazzino.h"
@@ -26,6 +28,7 @@
 #include "lists/lista_documenti.h"
 #include "lists/u_listadocfatture.h"
 #include "lists/u_listadocordcli.h"
+#include "lists/u_listadocprecli.h"
 #include "masterdata/u_gesart.h"
 #include "masterdata/u_gescli.h"
 #include "masterdata/u_gesfor.h"
@@ -38,6 +41,7 @@
 #include "../einvoice/fattura_xml_fixture.h"
 #include "lib/archivi/sessione.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -102,43 +106,15 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
         return Quantita_deposito(QStringLiteral("A"), QStringLiteral("CH13"), 1, d, true);
     };
 
-    // 1. Masters. The supplier: 4001/1, paid by bank transfer.
-    {
-        TFM_GESFOR *f = apri("gesfor", FM_GESFOR);
-        ASSERT_NE(f, nullptr) << messaggi().toStdString();
-        digita(f, "ED_RAG_SOC", QStringLiteral("UTENSILERIA ROSSI SPA"), f->CB_MMCC);
-        digita(f, "ED_COD_PARTIV", QStringLiteral("01234567897"), f->CB_MMCC);
-        digita(f, "ED_LOCALITA", QStringLiteral("BOLOGNA"), f->CB_MMCC);
-        digita(f, "AE_PAGAMENTO", QString::number(rimessa), f->CB_MMCC);
-        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
-        f->close();
-        pump();
-    }
+    // 1. Masters. The supplier: 4001/1.
+    nuovo_fornitore();
     ASSERT_EQ(unico("FORNITOR", "RAG_SOC", QStringLiteral("UTENSILERIA ROSSI SPA")), 1u);
     EXPECT_EQ(numero("FORNITOR", 1, "MMCC"), 4001);
     EXPECT_EQ(numero("FORNITOR", 1, "SSSS"), 1);
 
     // The customer: 1101/1, an Italian company with its recipient code,
     // bank receipts at 30 and 60 days, the second (trade) price list.
-    {
-        TFM_GESCLI *f = apri("gescli", FM_GESCLI);
-        ASSERT_NE(f, nullptr) << messaggi().toStdString();
-        digita(f, "ED_RAG_SOC", QStringLiteral("EDILCASA SRL"), f->CB_MMCC);
-        digita(f, "ED_COD_PARTIV", QStringLiteral("12345678903"), f->CB_MMCC);
-        digita(f, "ED_INDIRIZZO", QStringLiteral("VIA ROMA 1"), f->CB_MMCC);
-        digita(f, "ED_CAP", QStringLiteral("20100"), f->CB_MMCC);
-        digita(f, "ED_LOCALITA", QStringLiteral("MILANO"), f->CB_MMCC);
-        digita(f, "ED_PROVINCIA", QStringLiteral("MI"), f->CB_MMCC);
-        digita(f, "ED_INDICEPA", QStringLiteral("M5UXCR1"), f->CB_MMCC);
-        digita(f, "ED_EMAIL", QStringLiteral("amministrazione@edilcasa.it"), f->CB_MMCC);
-        digita(f, "AE_COD_PAG", QString::number(ricevute), f->CB_MMCC);
-        auto *listino = child<QComboBox>(f, "CB_LISTINO");
-        ASSERT_NE(listino, nullptr);
-        listino->setCurrentIndex(2);
-        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
-        f->close();
-        pump();
-    }
+    nuovo_cliente();
     const uint32_t cliente = unico("CLIENTI", "RAG_SOC", QStringLiteral("EDILCASA SRL"));
     ASSERT_EQ(cliente, 1u);
     EXPECT_EQ(numero("CLIENTI", cliente, "MMCC"), 1101);
@@ -148,24 +124,7 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
     EXPECT_EQ(numero("CLIENTI", cliente, "COD_PAG"), ricevute);
 
     // The article: 13 mm combination spanner, 12,50 retail, 10,00 trade.
-    {
-        TFM_GESART *f = apri("gesart", FM_GESART);
-        ASSERT_NE(f, nullptr) << messaggi().toStdString();
-        f->Azzera_scheda_articolo(true);
-        for (auto [nome, valore] : {std::pair{"ED_CODICE", "CH13"},
-                                    {"ED_DESC", "CHIAVE COMBINATA 13 MM"},
-                                    {"ED_UNITA_MISU", "PZ"},
-                                    {"ED_ALIQUOTA", "22"},
-                                    {"AE_PREZZO_1", "12,5"},
-                                    {"AE_PREZZO_2", "10"}}) {
-            auto *e = child<QLineEdit>(f, nome);
-            ASSERT_NE(e, nullptr) << nome;
-            e->setText(QString::fromLatin1(valore));
-        }
-        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
-        f->close();
-        pump();
-    }
+    nuovo_articolo();
     ASSERT_EQ(unico("ARTICOLI", "CODICE", QStringLiteral("CH13")), 1u);
     EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "PREZZO_1"), 12.5);
     EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "PREZZO_2"), 10);
@@ -175,39 +134,7 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
     // of 01.03.2025, 30 at 6,00 (180,00, VAT 39,60, total 219,60), and 91
     // of 04.03.2025, 20 at 6,50 (130,00, VAT 28,60, total 158,60).
     //   stock 50; average cost (180,00 + 130,00) / 50 = 6,20; last 6,50.
-    {
-        TFM_GESMOV *f = apri("gesmov", FM_GESMOV);
-        ASSERT_NE(f, nullptr) << messaggi().toStdString();
-        struct Carico
-        {
-            QDate data, data_doc;
-            const char *numero, *qta, *prezzo;
-        };
-        for (const Carico &c : {Carico{kCarico, QDate(2025, 3, 1), "88", "30", "6"},
-                                Carico{QDate(2025, 3, 4), QDate(2025, 3, 4), "91", "20", "6,5"}}) {
-            f->ME_DATA_REG->setDate(c.data);
-            campo(f->AE_CAUSALE, QString::number(carico));
-            campo(f->AE_MMCC, QStringLiteral("4001"));
-            campo(f->AE_SSSS, QStringLiteral("1"));
-            EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("UTENSILERIA ROSSI SPA"));
-            EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
-            f->CB_DEP_ENTRA->setCurrentIndex(1);
-            campo(f->AE_N_DOCUMENT, QString::fromLatin1(c.numero));
-            f->ME_DATA_DOC->setDate(c.data_doc);
-            press(f->AE_N_DOCUMENT, Qt::Key_F9);
-            ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
-            const int r = nuovaRiga(f->DBG_MOV, "NLOTTO");
-            ASSERT_TRUE(cella(f->DBG_MOV, r, "ARTICOLO", QStringLiteral("CH13"))) << ultimo().toStdString();
-            ASSERT_TRUE(cella(f->DBG_MOV, r, "QTA", QString::fromLatin1(c.qta)));
-            ASSERT_TRUE(cella(f->DBG_MOV, r, "PREZZO", QString::fromLatin1(c.prezzo)));
-            press(f->DBG_MOV, Qt::Key_F9);
-            press(f->AE_N_DOCUMENT, Qt::Key_F10);
-            ASSERT_EQ(f->Movimento().Buffer().RecCount(), 0u) << messaggi().toStdString();
-        }
-        f->Domanda_uscita_attiva = false;
-        f->close();
-        pump();
-    }
+    carichi({{kCarico, QDate(2025, 3, 1), "88", "30", "6"}, {QDate(2025, 3, 4), QDate(2025, 3, 4), "91", "20", "6,5"}});
     EXPECT_DOUBLE_EQ(giacenza(), 50);
     EXPECT_DOUBLE_EQ(deposito1(), 50);
     EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "PRO_CAR_VA"), 310);
@@ -538,4 +465,208 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
     EXPECT_EQ(Errori_schema(xml3).toStdString(), "");
     EXPECT_EQ(Valori_xml(xml3, QStringLiteral("TipoDocumento")), QStringList{QStringLiteral("TD04")});
     EXPECT_EQ(Valori_xml(xml3, QStringLiteral("ImportoTotaleDocumento")), QStringList{QStringLiteral("24.40")});
+}
+
+// A quote of 04.03.2025 for 16 spanners at a price of its own, 9,50 (the
+// trade list says 10,00), taken into the order of 05.03.2025 through the
+// real quotes list; the customer pays 50,00 down on 07.03.2025, the date
+// typed in the down-payment grid. An immediate invoice of 12.03.2025 takes
+// the whole order (F5): the goods leave and are invoiced.
+//   16 x 9,50 = 152,00, VAT 22 % 33,44, total 185,44;
+//   two bank receipts of 92,72 due 11.04.2025 and 11.05.2025.
+// Stock 30 - 16 = 14; 16 committed by the order, none after the invoice.
+TEST_F(Strada, AQuoteBecomesAnOrderWithADownPaymentThenDeliveredAndInvoiced)
+{
+    const QDate kPreventivo(2025, 3, 4), kIncasso(2025, 3, 7);
+    nuovo_fornitore();
+    nuovo_cliente();
+    nuovo_articolo();
+    carichi({{kCarico, kCarico, "88", "30", "6"}});
+    ASSERT_DOUBLE_EQ(numero("ARTICOLI", 1, "GIACENZA"), 30);
+
+    // 1. The quote, saved with F10.
+    {
+        TFM_GESPRE *p = apri("GESPRE", FM_GESPRE);
+        ASSERT_NE(p, nullptr) << messaggi().toStdString();
+        EXPECT_EQ(p->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Preventivo disponibile : 1"));
+        p->ME_DATA->setDate(kPreventivo);
+        campo(p->AE_MMCC, QStringLiteral("1101"));
+        campo(p->AE_SSSS, QStringLiteral("1"));
+        EXPECT_EQ(p->ED_CLIENTE->text(), QStringLiteral("EDILCASA SRL"));
+        press(p->AE_SCONTO1, Qt::Key_F9);
+        ASSERT_TRUE(p->Nel_corpo()) << ultimo().toStdString();
+        const int r = nuovaRiga(p->DBG_ORD, "QTA");
+        ASSERT_TRUE(cella(p->DBG_ORD, r, "ARTICOLO", QStringLiteral("CH13"))) << ultimo().toStdString();
+        ASSERT_TRUE(cella(p->DBG_ORD, r, "QTA", QStringLiteral("16")));
+        EXPECT_EQ(testoCella(p->DBG_ORD, r, "PREZZO"), QStringLiteral("10,0000"));
+        ASSERT_TRUE(cella(p->DBG_ORD, r, "PREZZO", QStringLiteral("9,5")));
+        EXPECT_EQ(p->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 152,00"));
+        press(p->DBG_ORD, Qt::Key_F9);
+        press(p->AE_SCONTO1, Qt::Key_F10);
+        EXPECT_FALSE(p->Caricato) << messaggi().toStdString();
+        p->Domanda_uscita_attiva = false;
+        p->close();
+        pump();
+    }
+    const auto preventivi = documento("PREVENTI", 1, kPreventivo);
+    ASSERT_EQ(preventivi.size(), 1u) << messaggi().toStdString();
+    const uint32_t preventivo = preventivi[0];
+    EXPECT_DOUBLE_EQ(numero("PREVENTI", preventivo, "TGEN"), 185.44);
+    EXPECT_EQ(testo("PREVENTI", preventivo, "STATO"), QStringLiteral("A"));
+    ASSERT_EQ(documento("PREVEMOV", 1, kPreventivo).size(), 1u);
+    // A quote commits nothing.
+    EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "IMPEGNATO"), 0);
+
+    // 2. The order takes the quote (BTR_OFFERTA, Enter on the customer's
+    // open quote), then the down payment on F7: note, date, amount.
+    {
+        TFM_GESORC *f = apri("gesorc", FM_GESORC);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Ordine disponibile : 1"));
+        f->ME_DATA->setDate(kOrdine);
+        campo(f->AE_CODCAUSA, QString::number(ordine));
+        campo(f->AE_MMCC, QStringLiteral("1101"));
+        campo(f->AE_SSSS, QStringLiteral("1"));
+        auto *offerta = f->findChild<QAbstractButton *>(QStringLiteral("BTR_OFFERTA"));
+        ASSERT_NE(offerta, nullptr);
+        Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = Mostra_lista_preventivi_clienti;
+        QString lista;
+        uint32_t su = 0;
+        driveModal({[&](QWidget *l) {
+            lista = l->objectName();
+            if (auto *d = dynamic_cast<Lista_documenti_base *>(l))
+                su = d->DBG_LIS->model()->index(d->DBG_LIS->currentIndex().row(), 0).data(ui::RecNoRole).toUInt();
+            press(QApplication::focusWidget(), Qt::Key_Return);
+        }});
+        offerta->click();
+        pump();
+        Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = {};
+        EXPECT_EQ(lista, QStringLiteral("TFM_LISTADOCPRECLI"));
+        EXPECT_EQ(su, preventivo);
+        EXPECT_EQ(int(f->AE_OFFNUM->value()), 1);
+        EXPECT_EQ(f->ME_OFFDAT->date(), kPreventivo);
+        ASSERT_EQ(f->DBG_ORD->rowCount(), 2) << ultimo().toStdString();
+        EXPECT_EQ(testoCella(f->DBG_ORD, 0, "DESC"), QStringLiteral("Rif. Ns. Offerta n. 1 del 04.03.2025"));
+        EXPECT_EQ(testoCella(f->DBG_ORD, 1, "QTAORD"), QStringLiteral("16"));
+        EXPECT_EQ(testoCella(f->DBG_ORD, 1, "PREZZO"), QStringLiteral("9,5"));
+        EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 152,00"));
+
+        press(f->AE_PAGAMENTO, Qt::Key_F7);
+        pump();
+        ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ACCONTI) << ultimo().toStdString();
+        ui::WorkGrid *g = f->DBG_ACC;
+        showActive(f);
+        g->appendRow();
+        g->goToRow(0, g->columnByName(QStringLiteral("DBG_ACCNOTE")));
+        for (const char *valore : {"Caparra", "07.03.2025", "50"}) {
+            g->setFocus();
+            press(g, Qt::Key_Space);
+            ASSERT_TRUE(g->editorOpen()) << valore;
+            auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_NE(e, nullptr) << valore;
+            e->clear();
+            type(e, QString::fromLatin1(valore));
+            press(e, Qt::Key_Return);
+            pump(5);
+        }
+        EXPECT_EQ(f->LB_ACC_IMPORTO->text(), QStringLiteral("50,00")) << messaggi().toStdString();
+        g->setFocus();
+        press(g, Qt::Key_F9);
+        pump();
+        press(f->AE_SCONTO1, Qt::Key_F10);
+        EXPECT_FALSE(f->Caricato) << messaggi().toStdString();
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+    const auto ordini = documento("ORDCLI", 1, kOrdine);
+    ASSERT_EQ(ordini.size(), 1u) << messaggi().toStdString();
+    const uint32_t testata_ordine = ordini[0];
+    EXPECT_DOUBLE_EQ(numero("ORDCLI", testata_ordine, "TGEN"), 185.44);
+    EXPECT_DOUBLE_EQ(numero("ORDCLI", testata_ordine, "TACC"), 50);
+    EXPECT_EQ(numero("ORDCLI", testata_ordine, "OFFNUM"), 1);
+    const auto acconti = documento("ORDACCC", 1, kOrdine);
+    ASSERT_EQ(acconti.size(), 1u);
+    EXPECT_EQ(testo("ORDACCC", acconti[0], "NOTE"), QStringLiteral("Caparra"));
+    EXPECT_DOUBLE_EQ(numero("ORDACCC", acconti[0], "IMPORTO"), 50);
+    EXPECT_EQ(numero("ORDACCC", acconti[0], "MMCC"), 1101);
+    EXPECT_EQ(numero("ORDACCC", acconti[0], "STATUS"), 0);
+    {
+        Tabella a;
+        apriTabella(a, QStringLiteral("ORDACCC"));
+        a.Go(acconti[0]);
+        EXPECT_EQ(a.GetDate("DATAINC"), kIncasso);
+    }
+    // The quote is confirmed into order 1 of 05.03.2025.
+    EXPECT_EQ(testo("PREVENTI", preventivo, "STATO"), QStringLiteral("C"));
+    EXPECT_EQ(numero("PREVENTI", preventivo, "NUMORD"), 1);
+    {
+        Tabella p;
+        apriTabella(p, QStringLiteral("PREVENTI"));
+        p.Go(preventivo);
+        EXPECT_EQ(p.GetDate("DATORD"), kOrdine);
+    }
+    EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "IMPEGNATO"), 16);
+    // The order's confirmation printed on its model, its PDF copy archived.
+    const QString pdf = Cartella_documenti(kOrdine, QStringLiteral("ORDINI_CLIENTI"), true) +
+                        QStringLiteral("/25_000001_ordine_cliente.pdf");
+    ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+    const QString conferma = Testo_pdf(pdf);
+    EXPECT_TRUE(conferma.contains(QStringLiteral("185,44"))) << conferma.toStdString();
+    EXPECT_TRUE(conferma.contains(QStringLiteral("CHIAVE COMBINATA 13 MM"))) << conferma.toStdString();
+
+    // 3. The immediate invoice takes the 16 from the order (F5).
+    {
+        TFM_GESFAT *f = nuova_fattura(kFattura, fattura);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        press(f->AE_SCONTO1, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+        prendi_ordine(f->DBG_FAT, testata_ordine);
+        ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->Caricamenti().dxTS_ORDINE) << ultimo().toStdString();
+        Pagina_ordini *pagina = f->Caricamenti().Pagina();
+        EXPECT_EQ(pagina->PN_ORDRES->text(), QStringLiteral("€ 152,00"));
+        int riga = -1;
+        for (int r = 0; r < pagina->DBG_ORD->rowCount(); ++r)
+            if (testoCella(pagina->DBG_ORD, r, "ARTICOLO") == u"CH13")
+                riga = r;
+        ASSERT_GE(riga, 0);
+        ASSERT_TRUE(cella(pagina->DBG_ORD, riga, "QTA", QStringLiteral("16"))) << ultimo().toStdString();
+        press(pagina->DBG_ORD, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+        EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("152,00"));
+        salva_fattura(f);
+    }
+    const auto fatture = documento("FATTURE", 1, kFattura);
+    ASSERT_EQ(fatture.size(), 1u) << messaggi().toStdString();
+    EXPECT_DOUBLE_EQ(numero("FATTURE", fatture[0], "TIMP"), 152);
+    EXPECT_DOUBLE_EQ(numero("FATTURE", fatture[0], "TGEN"), 185.44);
+    {
+        const auto tf = record("TOTFAT", [](Tabella &t) { return t.GetTrimString("TIPO") == u"FC"; });
+        ASSERT_EQ(tf.size(), 1u);
+        for (auto [campo, atteso] : {std::pair{"T_FATTURA", 185.44},
+                                     {"T_IVA", 33.44},
+                                     {"T_IMP1", 152.0},
+                                     {"SCA_IMPO1", 92.72},
+                                     {"SCA_IMPO2", 92.72}})
+            EXPECT_DOUBLE_EQ(numero("TOTFAT", tf[0], campo), atteso) << campo;
+        const auto effetti = documento("EFFETTI", 1, kFattura);
+        ASSERT_EQ(effetti.size(), 2u);
+        const QDate scadenze[] = {QDate(2025, 4, 11), QDate(2025, 5, 11)};
+        Tabella e;
+        apriTabella(e, QStringLiteral("EFFETTI"));
+        for (int k = 0; k < 2; ++k) {
+            e.Go(effetti[k]);
+            EXPECT_DOUBLE_EQ(e.GetDouble("T_RATA"), 92.72);
+            EXPECT_EQ(e.GetDate("SCADENZA"), scadenze[k]);
+        }
+    }
+    EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "GIACENZA"), 14);
+    EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "IMPEGNATO"), 0);
+    EXPECT_EQ(testo("ORDCLI", testata_ordine, "STATO"), QStringLiteral("E"));
+    const auto righe = record("ORDMOVC", [](Tabella &t) { return t.GetTrimString("ARTICOLO") == u"CH13"; });
+    ASSERT_EQ(righe.size(), 1u);
+    EXPECT_DOUBLE_EQ(numero("ORDMOVC", righe[0], "QTACONS"), 16);
+    // The down payment stays on the order, still to be posted.
+    EXPECT_DOUBLE_EQ(numero("ORDACCC", acconti[0], "IMPORTO"), 50);
+    EXPECT_EQ(numero("ORDACCC", acconti[0], "FATTURATO"), 0);
 }

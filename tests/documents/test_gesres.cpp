@@ -209,6 +209,15 @@ TEST_F(GestioneResi, EnteredConfirmedShownReadOnlyAndDeleted)
     EXPECT_GT(resi.GetInteger("NUMREG"), 0);
     EXPECT_GT(resi.GetInteger("NUMSCA"), 0);
     EXPECT_EQ(resi.GetInteger("NUMORD"), 0);
+    {
+        // The line is stored with the date typed in its cell.
+        Tabella righe;
+        apriTabella(righe, QStringLiteral("RESIMOV"));
+        righe.GoTop();
+        ASSERT_FALSE(righe.Eof());
+        EXPECT_EQ(righe.GetInteger("NUMFAT"), 40);
+        EXPECT_EQ(righe.GetDate("DATFAT"), QDate(2025, 2, 1));
+    }
     // The form is clear for the next return.
     EXPECT_TRUE(f->SB_INFO->panelText(0).endsWith(QStringLiteral("disponibile : 6")));
 

@@ -182,6 +182,7 @@ TEST_F(Clienti, NewCustomerGetsTheNextFreeSubAccountChartRowAndSubTables)
     r = nuova_riga(S::Articoli);
     EXPECT_TRUE(cella(S::Articoli, r, "ARTICOLO", QStringLiteral("PEN001")));
     EXPECT_TRUE(cella(S::Articoli, r, "PREZZO", QStringLiteral("3,2")));
+    EXPECT_EQ(digita_data(S::Articoli, r, "DATAAGG", QStringLiteral("10.01.2026")), QDate(2026, 1, 10));
     f->Primo_campo()->setFocus();
     pump();
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
@@ -229,6 +230,7 @@ TEST_F(Clienti, NewCustomerGetsTheNextFreeSubAccountChartRowAndSubTables)
     ASSERT_EQ(art.RecCount(), 1u);
     art.Go(1);
     EXPECT_DOUBLE_EQ(art.GetDouble("PREZZO"), 3.2);
+    EXPECT_EQ(art.GetDate("DATAAGG"), QDate(2026, 1, 10)); // as typed in its cell
 
     // Typing the code loads the customer with its rows; a marked
     // destination is deleted by the next save, a changed name reaches the chart.

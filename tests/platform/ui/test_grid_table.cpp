@@ -116,6 +116,7 @@ TEST(LiveTableGrid, HiddenDeletedRecordsNeverForceAWalk)
     cols[0].name = QStringLiteral("DBG_LISNUMERO");
     cols[0].field = QStringLiteral("NUMERO");
     cols[0].type = 'N';
+    cols[0].seekKey = QStringLiteral("01+STR(°,6)");
     BrowseModel model(cursor, cols);
     DataGrid grid(nullptr, QStringLiteral("DBG_LIS"));
     grid.resize(500, 400);
@@ -180,6 +181,24 @@ TEST(LiveTableGrid, HiddenDeletedRecordsNeverForceAWalk)
     // Up from the estimate to the top: the numbering ends exact at row 0.
     EXPECT_LT(reads([&] { press(&grid, Qt::Key_Home, Qt::ControlModifier); }), kMost);
     EXPECT_EQ(numero(0), shown(1) ? 1 : 2);
+
+    // A number typed while the window lies far from the current row: the
+    // rows around the record found are read, not those of the old row.
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum() / 2);
+    grid.viewport()->repaint();
+    pump(5);
+    ASSERT_EQ(grid.currentIndex().row(), 0);
+    int sought = 70001;
+    while (!shown(sought))
+        ++sought;
+    EXPECT_LT(reads([&] {
+                  ASSERT_TRUE(grid.openInputBox(DataGrid::InputMode::Seek, QString::number(sought), -1));
+                  press(grid.inputBox(), Qt::Key_Return);
+              }),
+              uint64_t(3 * BrowseModel::kStep));
+    EXPECT_EQ(t.GetInteger("NUMERO"), sought);
+    EXPECT_EQ(grid.currentIndex().data().toString().toInt(), sought);
+    EXPECT_TRUE(contiguous(grid.currentIndex().row()));
     t.Close();
     fs::remove_all(dir);
 }
