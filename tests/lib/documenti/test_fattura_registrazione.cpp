@@ -1237,7 +1237,7 @@ TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
 
 // A save (new and changed) and a deletion killed at every write, with
 // returnable packaging: the next start's recovery gives back the exact
-// state before.
+// state before, the invoice and packaging counters included.
 TEST(ConfermaFatture, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
 {
     Conferma_prova p;
@@ -1259,7 +1259,7 @@ TEST(ConfermaFatture, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
     const uint32_t t = p.testata(121);
     auto stato = [&] {
         return vive({&e.articoli, &e.fatture, &e.fatmov, &e.fatalt, &e.totfat, &p.effetti, &p.maturato, &p.clstofat,
-                     &p.depositi, &im.imballi, &im.imbcli, &im.imbmov, &im.imbdet});
+                     &p.depositi, &im.imballi, &im.imbcli, &im.imbmov, &im.imbdet, &e.tab_mag, &e.tab_auv});
     };
     enum Operazione { Nuovo, Modifica, Elimina };
     for (Operazione op : {Nuovo, Modifica, Elimina}) {
@@ -1328,6 +1328,11 @@ TEST(ConfermaFatture, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
         // Crates: 4 of each invoice; the change keeps 4; the deletion takes them back.
         EXPECT_DOUBLE_EQ(im.giacenza(im.cassa), op == Elimina ? 4 : 8);
         EXPECT_DOUBLE_EQ(im.giacenza(im.pallet), op == Nuovo ? 2 : 1);
+        // The completed new invoice took number 122 and packaging movement 123.
+        if (op == Nuovo) {
+            EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 122);
+            EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_MOVIMB"), 123);
+        }
     }
 }
 
