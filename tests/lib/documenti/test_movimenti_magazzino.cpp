@@ -2001,7 +2001,7 @@ TEST(MovimentiMagazzino, ALineOfABarCodeWithThePriceIsSoldAtThatPrice)
     double prezzo = 0;
     ASSERT_TRUE(m.Codice_con_prezzo(QStringLiteral("2100123012505"), articolo, prezzo));
     Tabella &b = m.Buffer();
-    b.Append();
+    b.AppendBlank();
     b.ReplaceString("TIPO", QStringLiteral("A"));
     b.ReplaceString("ARTICOLO", articolo);
     b.Commit();
@@ -2043,7 +2043,7 @@ TEST(MovimentiMagazzino, LoadsAtListPriceAndQuickEntryByTheirOptions)
             m.testata.ssss = 3;
         }
         Tabella &b = m.Buffer();
-        b.Append();
+        b.AppendBlank();
         b.ReplaceString("TIPO", QStringLiteral("A"));
         b.ReplaceString("ARTICOLO", QStringLiteral("A1"));
         b.Commit();
