@@ -3,6 +3,9 @@
 
 #include "documents/u_gesmov.h"
 
+#include "documents/griglia_righe.h"
+
+#include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/movimenti_magazzino.h"
@@ -142,7 +145,8 @@ bool TFM_GESMOV::Carta_selezionabile(Tabella &cc, uint32_t record, bool messaggi
     }
     if (Residuo_carta(cc) <= 0 && !(Caricato && record == m_carta_caricata)) {
         if (messaggio)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCARD non selezionabile.\n\nTotale Utilizzato non presente."));
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE !\n\nCARD non selezionabile.\n\nTotale Utilizzato non presente."));
         return false;
     }
     return true;

@@ -202,10 +202,14 @@ private:
     QPushButton *BTR_NCARD = nullptr;
     void BTR_NCARDClick();
     bool Carta_selezionabile(Tabella &clicard, uint32_t record, bool messaggio);
-    // The data page's read-only list of the lines.
-    QTreeWidget *DTL_DETTAGLIO = nullptr;
     void Crea_dettaglio(QFormLayout &modulo);
     void Aggiorna_dettaglio();
+
+public:
+    // The data page's read-only list of the first lines.
+    QTreeWidget *DTL_DETTAGLIO = nullptr;
+
+private:
     void Mostra_testata();
     void Leggi_testata();
     bool Dati_CliFor(bool messaggio);

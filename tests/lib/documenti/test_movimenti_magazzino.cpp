@@ -1943,13 +1943,13 @@ TEST(MovimentiMagazzino, BarCodesWithThePriceNameTheArticleAndItsPrice)
     const Caso casi[] = {
         {"2100123012505", &Ambiente_movimenti::vendita, "00123", 12.5},
         {"2200123009900", &Ambiente_movimenti::vendita, "00123", 9.9},
-        {"2300123012505", &Ambiente_movimenti::vendita, nullptr, 0},  // prefix not listed
-        {"2100123000004", &Ambiente_movimenti::vendita, nullptr, 0},  // no price
-        {"21001230A2505", &Ambiente_movimenti::vendita, nullptr, 0},  // not digits
-        {"2199999012505", &Ambiente_movimenti::vendita, nullptr, 0},  // no such article
-        {"2100456012505", &Ambiente_movimenti::vendita, nullptr, 0},  // its bar code has a price part
-        {"2100123", &Ambiente_movimenti::vendita, nullptr, 0},        // too short
-        {"2100123012505", &Ambiente_movimenti::scarico, nullptr, 0},  // not a retail causal
+        {"2300123012505", &Ambiente_movimenti::vendita, nullptr, 0}, // prefix not listed
+        {"2100123000004", &Ambiente_movimenti::vendita, nullptr, 0}, // no price
+        {"21001230A2505", &Ambiente_movimenti::vendita, nullptr, 0}, // not digits
+        {"2199999012505", &Ambiente_movimenti::vendita, nullptr, 0}, // no such article
+        {"2100456012505", &Ambiente_movimenti::vendita, nullptr, 0}, // its bar code has a price part
+        {"2100123", &Ambiente_movimenti::vendita, nullptr, 0},       // too short
+        {"2100123012505", &Ambiente_movimenti::scarico, nullptr, 0}, // not a retail causal
     };
     Movimento_magazzino m;
     ASSERT_TRUE(m.Apri());

@@ -188,8 +188,7 @@ TEST(PrezziDocumenti, EverySupplierDocumentCostsAnArticleTheSameWay)
     // A1: last cost 4,20, list 1 at 9,50, VAT 22.
     const Caso casi[] = {
         {"last cost", {}, 4.2, 0, 0, 0, 4.2},
-        {"gross cost with the supplier's discounts",
-         [&](Dati_ordini &, Tabella &f) { alternativo(f, 3, 85.5, 100); },
+        {"gross cost with the supplier's discounts", [&](Dati_ordini &, Tabella &f) { alternativo(f, 3, 85.5, 100); },
          100, 10, 5, 0, 4.2},
         {"net cost alone, no discounts", [&](Dati_ordini &, Tabella &f) { alternativo(f, 3, 80, 0); }, 80, 0, 0, 0,
          4.2},
