@@ -330,6 +330,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             return true;
         }
         if (campo == u"ARTICOLO") {
+            m_prezzo_codice = 0;
             testo = testo.trimmed().toUpper();
             if (testo.isEmpty()) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
@@ -339,7 +340,6 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
                 return true;
             const QString tipo = m.Buffer().GetTrimString("TIPO").toUpper();
             // A counter-sale bar code with the price names its article.
-            m_prezzo_codice = 0;
             QString articolo;
             double prezzo = 0;
             if (tipo != u"M" && tipo != u"V" && m.Codice_con_prezzo(testo, articolo, prezzo)) {
