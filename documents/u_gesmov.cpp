@@ -804,6 +804,7 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     AE_SSSS->setEnabled(partner);
     const bool vendita = m.Vendita_dettaglio();
     AE_NCARD->setEnabled(m.causale.card);
+    BTR_NCARD->setEnabled(m.causale.card);
     AE_PAGAMENTO->setEnabled(m.causale.cs_contab >= 1 && m.causale.cli_for == u"F" && m.causale.tipo == u"C");
     AE_N_LAVOFFIC->setEnabled(m.causale.officina == u"S" || m.causale.officina == u"T");
     if (PN_SCHEDA)

@@ -2822,6 +2822,17 @@ TEST_F(GestioneMovimenti, BarCodeQuickEntryAndLoadListFromTheOptionFiles)
     // Priced with its VAT code: a new line is open after it.
     EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
     EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 1);
+    // A3 has no price: its quantity cell is next; an ordinary code reads no bar-code price.
+    EXPECT_TRUE(cella(1, "ARTICOLO", QStringLiteral("A3")));
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().column(), f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVQTA")));
+    b.Go(2);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), 0);
+    f->Movimento().Importo_dettaglio('-');
+    b.ReplaceDouble("ELIMINATO", 1);
+    b.Commit();
     press(f->DBG_MOV, Qt::Key_F10);
     ASSERT_EQ(Record_vivi(e->movmag), 1) << ultimo().toStdString();
     e->movdet.Refresh();
@@ -2885,6 +2896,11 @@ TEST_F(GestioneMovimenti, TheDataPageListsTheFirstSevenLines)
     // 8 x 9,50.
     EXPECT_EQ(l->topLevelItem(6)->text(8), QStringLiteral("76,00"));
     EXPECT_EQ(l->headerItem()->text(7), QStringLiteral("Prezzo"));
+    // Entering the list goes to the lines.
+    l->setFocus();
+    pump();
+    EXPECT_TRUE(f->Nel_corpo());
+    press(f->DBG_MOV, Qt::Key_F9);
     // Cleared, the list is empty.
     f->Domanda_uscita_attiva = false;
     press(f->AE_CAUSALE, Qt::Key_F4);
