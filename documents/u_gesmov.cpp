@@ -43,7 +43,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace vorn {
 
@@ -120,6 +123,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     AE_SCONTO2 = numero("AE_SCONTO2", "% Sconto n° 2", 2);
     AE_SCONTOPAG = numero("AE_SCONTOPAG", "% Sconto n° 3", 2);
     AE_NCARD = numero("AE_NCARD", "N° Card");
+    BTR_NCARD = ricerca("BTR_NCARD", "Ricerca la card del cliente", [this] { BTR_NCARDClick(); });
     // Card codes are up to 20 characters in CLICARD (15 stored on the movement).
     ED_CFIDELITY = new QLineEdit(TS_DATI);
     ED_CFIDELITY->setObjectName(QStringLiteral("ED_CFIDELITY"));
@@ -139,6 +143,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     ED_SCO_N->setMaxLength(8);
     modulo->addRow(QStringLiteral("Rif. Scontrino Fiscale numero"), ED_SCO_N);
     ME_SCO_D = data("ME_SCO_D", "data");
+    Crea_dettaglio(*modulo);
 
     DBG_MOV = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_MOV"));
     const auto colonna = [g = DBG_MOV](auto... a) {
@@ -325,6 +330,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             return true;
         }
         if (campo == u"ARTICOLO") {
+            m_prezzo_codice = 0;
             testo = testo.trimmed().toUpper();
             if (testo.isEmpty()) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
@@ -333,6 +339,14 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             if (!Codice_riga_speciale(testo).isEmpty())
                 return true;
             const QString tipo = m.Buffer().GetTrimString("TIPO").toUpper();
+            // A counter-sale bar code with the price names its article.
+            QString articolo;
+            double prezzo = 0;
+            if (tipo != u"M" && tipo != u"V" && m.Codice_con_prezzo(testo, articolo, prezzo)) {
+                testo = articolo;
+                m_prezzo_codice = prezzo;
+                return true;
+            }
             Tabella &t = m.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
                                       : tipo == u"V" ? QStringLiteral("ARTVAR")
                                                      : QStringLiteral("ARTICOLI"));
@@ -397,8 +411,15 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     DBG_MOV->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         Movimento_magazzino &m = *m_mov;
         m.Buffer().Go(r);
-        if (campo == u"ARTICOLO")
-            m.Dati_articolo_riga(false);
+        if (campo == u"ARTICOLO") {
+            const double prezzo = std::exchange(m_prezzo_codice, 0.0);
+            if (prezzo > 0)
+                m.Dati_articolo_prezzo_codice(prezzo);
+            else
+                m.Dati_articolo_riga(false);
+            if (m.Inserimento_rapido() && m.Buffer().GetTrimString("TIPO").toUpper() == u"A")
+                QTimer::singleShot(0, this, [this] { Inserimento_rapido(); });
+        }
         if (campo == u"TELAIO" || campo == u"UM" || campo == u"IVA")
             Scrivi_telaio_unita_iva(campo);
         if (campo == u"PREZZO" || campo == u"PREIVA" || campo == u"IVA")
@@ -581,6 +602,20 @@ void TFM_GESMOV::Leggi_opzioni()
     m_offcon = intero("OFFCON") != 0;
     m_totaliiva = intero("_TOTALIIVA") != 0;
     m_passacorpo = intero("_PASSACORPO") != 0;
+    m_mov->acapo = intero("_ACAPO") == 1;
+    m_mov->tipi_acapo = ini.readString(attiva, QStringLiteral("_TIPODOC")).trimmed().toUpper();
+    m_mov->causali_listino = ini.readString(attiva, QStringLiteral("_CAUSACAR")).trimmed();
+    m_caricoalist = intero("_CARICOALIST");
+    // The counter-sale bar codes that carry the price.
+    const QString vfb = File_opzioni("M_GESVFB.ini", "M_GESVFB.ini", false);
+    IniFile codici;
+    if (vfb.isEmpty() || !codici.load(vfb.toStdString()))
+        codici = IniFile();
+    const QString dati = QStringLiteral("DATI");
+    m_mov->codici_prezzo = {.p_cod = codici.readString(dati, QStringLiteral("P_COD")).trimmed(),
+                            .p_len = Stringa_in_intero(codici.readString(dati, QStringLiteral("P_LEN")).trimmed()),
+                            .p_pim = Stringa_in_intero(codici.readString(dati, QStringLiteral("P_PIM")).trimmed()),
+                            .p_ple = Stringa_in_intero(codici.readString(dati, QStringLiteral("P_PLE")).trimmed())};
     m_mov->Imposta_cassa(Leggi_impostazioni_cassa(file, utente));
     m_modprezzi = mag.Eof() || mag.FieldNum("MODPREZZI") <= 0 || mag.GetTrimString("MODPREZZI").toUpper() != u"N";
     const auto impostazione = [&](const char *campo) {
@@ -658,6 +693,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         CB_DEP_ESCE->setCurrentIndex(0);
         CB_LISTINO->setCurrentIndex(0);
         PC_DOCUMENTO->setCurrentPage(TS_DATI);
+        Aggiorna_dettaglio();
         AE_N_REGISTRA->setEnabled(true);
         ME_DATA_REG->setEnabled(true);
     }
@@ -768,6 +804,7 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     AE_SSSS->setEnabled(partner);
     const bool vendita = m.Vendita_dettaglio();
     AE_NCARD->setEnabled(m.causale.card);
+    BTR_NCARD->setEnabled(m.causale.card);
     AE_PAGAMENTO->setEnabled(m.causale.cs_contab >= 1 && m.causale.cli_for == u"F" && m.causale.tipo == u"C");
     AE_N_LAVOFFIC->setEnabled(m.causale.officina == u"S" || m.causale.officina == u"T");
     if (PN_SCHEDA)
@@ -795,6 +832,11 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     TB_OFFERTE->setVisible(cliente && m.causale.tipi_riga.contains(u'A'));
     TB_DDT->setVisible(!Caricato && m.causale.tipo == u"C" && m.causale.cli_for == u"F" && giacenza.isEmpty() &&
                        m.causale.valorizzata);
+    // A new load of a causal of _CAUSACAR shows the list it is loaded at.
+    if (nuovo && !Caricato && m.Carico_a_listino() && m_caricoalist >= 1 && m_caricoalist <= 30) {
+        CB_LISTINO->setCurrentIndex(m_caricoalist - 1);
+        m.testata.listino = m_caricoalist;
+    }
     if (nuovo && c.FieldNum("DEPOSITO") > 0) {
         const int d = c.GetInteger("DEPOSITO");
         if (d >= 1 && d <= 32) {
@@ -1006,14 +1048,12 @@ void TFM_GESMOV::Dati_card()
         return;
     Tabella &cc = m.Tabella_di(QStringLiteral("CLICARD"));
     const uint32_t record = Seleziona_carta_fedelta(t.mmcc, t.ssss, numero, false, &cc, true);
-    if (record == 0)
-        return;
-    cc.Go(record);
-    const QDate emessa = cc.GetDate("DATAEMI");
-    const bool emessa_prima = !emessa.isValid() || !ME_DATA_REG->date().isValid() || ME_DATA_REG->date() >= emessa;
-    const bool utilizzabile = Residuo_carta(cc) > 0 || (Caricato && record == m_carta_caricata);
-    if (emessa_prima && utilizzabile)
+    if (record > 0 && Carta_selezionabile(cc, record, false)) {
         t.record_carta = record;
+        return;
+    }
+    // A number that does not do: the customer's cards to choose from.
+    BTR_NCARDClick();
 }
 
 void TFM_GESMOV::Leggi_testata()
@@ -1147,6 +1187,7 @@ bool TFM_GESMOV::Carica_dati(uint32_t record)
         ED_SCO_N->setEnabled(true);
         ME_SCO_D->setEnabled(true);
     }
+    Aggiorna_dettaglio();
     AE_N_REGISTRA->setEnabled(false);
     ME_DATA_REG->setEnabled(false);
     // A stored movement keeps its causal: its postings are reversed with it.

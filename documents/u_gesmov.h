@@ -10,6 +10,7 @@
 #include <memory>
 
 class QTreeWidget;
+class QFormLayout;
 class QPushButton;
 class QAbstractButton;
 
@@ -188,6 +189,27 @@ private:
     // [ATTIVA] _TOTALIIVA: a saved retail movement shows its VAT summary;
     // _PASSACORPO: a saved counter sale without partner keeps its causal.
     bool m_totaliiva = false, m_passacorpo = false;
+    // _CARICOALIST: the list shown for the causals of _CAUSACAR.
+    int m_caricoalist = 0;
+    // The VAT-inclusive price of a bar code the code check read, for the
+    // line it fills (0: none).
+    double m_prezzo_codice = 0;
+    // _ACAPO: after an article is filled, on to a new line, the quantity
+    // or the unit by what the line already has.
+    void Inserimento_rapido();
+    // The customer's cards (the card button, a number that does not do):
+    // the one chosen is refused with its reason or taken.
+    QPushButton *BTR_NCARD = nullptr;
+    void BTR_NCARDClick();
+    bool Carta_selezionabile(Tabella &clicard, uint32_t record, bool messaggio);
+    void Crea_dettaglio(QFormLayout &modulo);
+    void Aggiorna_dettaglio();
+
+public:
+    // The data page's read-only list of the first lines.
+    QTreeWidget *DTL_DETTAGLIO = nullptr;
+
+private:
     void Mostra_testata();
     void Leggi_testata();
     bool Dati_CliFor(bool messaggio);

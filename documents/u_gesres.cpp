@@ -32,7 +32,7 @@ TFM_GESRES *FM_GESRES = nullptr;
 
 namespace {
 
-QString testoData(const QDate &d)
+QString testoDataReso(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
@@ -558,7 +558,7 @@ bool TFM_GESRES::Carica_dati()
     TB_ELIMINA->setVisible(true);
     TB_CONF->setVisible(false);
     SB_INFO->setPanelText(0, QStringLiteral(" Modifica Reso n° ") + QString::number(t.numero) +
-                                 QStringLiteral(" del ") + testoData(t.data));
+                                 QStringLiteral(" del ") + testoDataReso(t.data));
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     ED_SIGLA->setFocus();
     return true;

@@ -576,6 +576,24 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
         if (tipo == u"A" && cliente) {
             if (!prezzaRiga(rec, false, messaggio))
                 return false;
+        } else if (tipo == u"A") {
+            // Bought: the supplier documents' cost (class, the supplier's own cost, last cost).
+            d->tab_mag.Refresh();
+            d->tab_mag.GoTop();
+            Prezzi_ordine prezzi(d->prezzi());
+            Prezzo_riga p;
+            d->articoli.Go(rec);
+            prezzi.Acquisto({.mmcc = testata.mmcc,
+                             .ssss = testata.ssss,
+                             .costo_da_fornitore = Campo_maiuscolo(d->tab_mag, "COSTODAFOR") != u"N",
+                             .fornalt = &d->fornalt},
+                            p);
+            d->articoli.Go(rec);
+            b.ReplaceString("IVA", p.iva);
+            b.ReplaceDouble("PREZZO", p.prezzo);
+            b.ReplaceDouble("SCONTO1", p.sconto1);
+            b.ReplaceDouble("SCONTO2", p.sconto2);
+            b.ReplaceDouble("SCONTOLIST", p.scontolist);
         } else {
             const char *prezzo = cliente ? "PREZZO_1" : (tipo == u"A" ? "COSTO_ULT" : "COSTO");
             if (t.FieldNum(prezzo) > 0)

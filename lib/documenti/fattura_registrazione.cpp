@@ -1369,7 +1369,7 @@ bool Conferma_fattura::Salva()
             }
         }
         // The packaging movement: the stored one's lines, else a new number
-        // (taken even when the save stops later).
+        // (given back with the bracket when the save stops later).
         if (record_imbmov > 0) {
             x.imbmov.Go(record_imbmov);
             numero_imbmov = x.imbmov.GetLong("NUMERO");
@@ -1430,9 +1430,8 @@ bool Conferma_fattura::Salva()
             mag.Refresh();
             mag.Go(1);
             numero_usato = mag.GetLong("N_REGISTRA") + 1;
-            mag.ReplaceLong("N_REGISTRA", numero_usato);
-            mag.Commit();
-            Rileggi_dopo_commit(mag);
+            if (!Scrivi_contatore(mag, 1, "N_REGISTRA", numero_usato))
+                return false;
         }
         return true;
     };

@@ -74,10 +74,11 @@ int Movimento_imballi_documento::Numera(Tabella &tab_mag)
     const int64_t n = Numero_libero_imballi(tab_mag, imbmov);
     if (n <= 0 || n > 999999)
         return 0;
+    // Journalled by the open bracket: an undone save gives the number back
+    // while it is still the counter's last.
     tab_mag.GoTop();
-    tab_mag.ReplaceLong("N_MOVIMB", n);
-    tab_mag.Commit();
-    Rileggi_dopo_commit(tab_mag);
+    if (!Scrivi_contatore(tab_mag, tab_mag.RecNo(), "N_MOVIMB", double(n)))
+        return 0;
     return int(n);
 }
 

@@ -50,7 +50,8 @@ struct Movimento_imballi_documento
     // The IMBDET lines of the movement numero of data, in index order, into righe.
     void Carica_righe(int numero, const QDate &data);
     // The next free movement number after TAB_MAG N_MOVIMB, written back
-    // at once; 0 past 999999 (nothing written).
+    // through the posting bracket (TAB_MAG record 1 locked by the caller);
+    // 0 past 999999 or when the lock was given up (nothing written).
     int Numera(Tabella &tab_mag);
 
     // The packaging of the line current in b: with IMBQTA1/2 the

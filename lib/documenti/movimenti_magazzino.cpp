@@ -33,6 +33,7 @@
 #include "lib/documenti/schede_officina.h"
 #include "lib/documenti/scontrino_movimento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/table/table_error.h"
 
@@ -557,9 +558,37 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
             b.ReplaceDouble("SCONTO1", p.sconto1);
             b.ReplaceDouble("SCONTO2", p.sconto2);
             b.ReplaceDouble("SCONTOLIST", p.scontolist);
+        } else if (tipo == u"A") {
+            // Bought: the supplier documents' cost (class, the supplier's
+            // own cost, last cost); a causal of _CAUSACAR loads at list n.
+            x.tab_mag.GoTop();
+            Prezzi_ordine prezzi(x.prezzi());
+            Prezzo_riga p;
+            x.articoli.Go(rec);
+            prezzi.Acquisto({.mmcc = fornitore ? testata.mmcc : 0,
+                             .ssss = fornitore ? testata.ssss : 0,
+                             .costo_da_fornitore = Campo_maiuscolo(x.tab_mag, "COSTODAFOR") != u"N",
+                             .fornalt = &x.fornalt},
+                            p);
+            if (Carico_a_listino()) {
+                const int n = testata.listino >= 1 && testata.listino <= 30 ? testata.listino : 1;
+                Parametri_valore_listino v{.listino = n, .codice = p.codice, .tipo = 1};
+                Valore_listino_articolo(&x.articoli, &x.listini, v);
+                p.prezzo = v.valore;
+                v.tipo = 2;
+                Valore_listino_articolo(&x.articoli, &x.listini, v);
+                p.scontolist = v.valore;
+                p.sconto1 = p.sconto2 = 0;
+            }
+            x.articoli.Go(rec);
+            b.ReplaceString("IVA", p.iva);
+            b.ReplaceDouble("PREZZO", p.prezzo);
+            b.ReplaceDouble("SCONTO1", p.sconto1);
+            b.ReplaceDouble("SCONTO2", p.sconto2);
+            b.ReplaceDouble("SCONTOLIST", p.scontolist);
         } else {
-            // A load is valued at the last cost.
-            const char *prezzo = acquisto ? (tipo == u"A" ? "COSTO_ULT" : "COSTO") : "PREZZO_1";
+            // A vehicle bought at its cost.
+            const char *prezzo = acquisto ? "COSTO" : "PREZZO_1";
             if (t.FieldNum(prezzo) > 0)
                 b.ReplaceDouble("PREZZO", t.GetDouble(prezzo));
         }
@@ -595,8 +624,60 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
     }
     b.ReplaceDouble("MMCC_MERCI", scelto.mmcc);
     b.ReplaceDouble("SSSS_MERCI", scelto.ssss);
+    if (tipo != u"M" && tipo != u"V" && Inserimento_rapido())
+        b.ReplaceDouble("QTA", 1);
     b.ReplaceDouble("PREIVA",
                     Arrotonda(2, b.GetDouble("PREZZO") + Calcola_percentuale(2, b.GetDouble("PREZZO"), x.aliquota(b))));
+    b.Commit();
+    return true;
+}
+
+bool Movimento_magazzino::Carico_a_listino() const
+{
+    return causale.codice > 0 && causali_listino.contains(Numero_con_zeri(causale.codice, 3));
+}
+
+bool Movimento_magazzino::Inserimento_rapido() const
+{
+    return acapo && !causale.tipo.isEmpty() && tipi_acapo.toUpper().contains(causale.tipo);
+}
+
+bool Movimento_magazzino::Codice_con_prezzo(const QString &testo, QString &articolo, double &prezzo)
+{
+    const Codici_prezzo &c = codici_prezzo;
+    if (!Vendita_dettaglio() || !c.Attivi() || c.p_pim <= c.p_len + 1 || c.p_ple > 13)
+        return false;
+    const QString codice = testo.trimmed().toUpper();
+    if (codice.size() < c.p_pim - 1 + c.p_ple || !c.p_cod.trimmed().toUpper().contains(codice.left(c.p_len)))
+        return false;
+    const QString cifre = codice.mid(c.p_pim - 1, c.p_ple);
+    for (const QChar ch : cifre)
+        if (!ch.isDigit())
+            return false;
+    const double valore = Arrotonda(2, cifre.toDouble() / 100);
+    if (valore <= 0)
+        return false;
+    const QString trovato = codice.mid(c.p_len, c.p_pim - c.p_len - 1);
+    Tabella &a = d->articoli;
+    if (Trova_articolo(trovato, a) <= 0 ||
+        a.GetTrimString("CODICEBAR").mid(c.p_pim - 1, c.p_ple) != QString(c.p_ple, u'0'))
+        return false;
+    articolo = a.GetTrimString("CODICE").toUpper();
+    prezzo = valore;
+    return true;
+}
+
+bool Movimento_magazzino::Dati_articolo_prezzo_codice(double prezzo)
+{
+    Tabella &b = d->buffer;
+    if (!Dati_articolo_riga(false))
+        return false;
+    const double netto = Prezzo_scorporato(d->tab_iva, d->tab_mag, b.GetTrimString("IVA"), prezzo, true);
+    b.ReplaceDouble("PREZZO", netto);
+    b.ReplaceDouble("PREIVA", Arrotonda(2, netto + Calcola_percentuale(2, netto, d->aliquota(b))));
+    for (const char *c : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
+        b.ReplaceDouble(c, 0);
+    b.ReplaceDouble("QTA", 1);
     b.Commit();
     return true;
 }

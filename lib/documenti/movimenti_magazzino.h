@@ -169,6 +169,15 @@ public:
     // Looks up the code of the current buffer line and fills its data
     // (RECART, description, unit, VAT, price by partner kind).
     bool Dati_articolo_riga(bool messaggio = true);
+    // A counter-sale bar code carrying the price (retail causals, the
+    // settings on): the article it names, found and with zeros in the
+    // price positions of its own bar code, and the VAT-inclusive price.
+    // False: an ordinary code.
+    bool Codice_con_prezzo(const QString &testo, QString &articolo, double &prezzo);
+    // The current line filled from its code as Dati_articolo_riga does,
+    // then priced from such a bar code: the price made net of VAT, no
+    // discounts, quantity 1.
+    bool Dati_articolo_prezzo_codice(double prezzo);
     // Recomputes the current buffer line's IMPORTO and IMPIVA (and
     // LP_IMPORTO) from its prices; lines entered by amount keep theirs.
     void Calcola_importo_riga();
@@ -249,6 +258,25 @@ public:
     // last cost asks whether the price lists are recalculated) and
     // _TIPOPAGCAS (a retail movement asks the cash payment kind).
     bool opzione_listini = false, opzione_tipopagcas = false;
+    // _CAUSACAR: causal codes (3 digits each) whose article lines are
+    // loaded at the price and list discount of the movement's list.
+    QString causali_listino;
+    bool Carico_a_listino() const;
+    // _ACAPO with _TIPODOC: for those causal kinds an article line gets
+    // quantity 1 and the grid goes on to a new line.
+    bool acapo = false;
+    QString tipi_acapo;
+    bool Inserimento_rapido() const;
+    // M_GESVFB.ini [DATI]: bar codes whose first p_len characters are one
+    // of p_cod carry the price (p_ple digits from position p_pim, in
+    // cents) after the article code.
+    struct Codici_prezzo
+    {
+        QString p_cod;
+        int p_len = 0, p_pim = 0, p_ple = 0;
+        bool Attivi() const { return !p_cod.trimmed().isEmpty() && p_len > 0 && p_pim > 0 && p_ple > 0; }
+    };
+    Codici_prezzo codici_prezzo;
     // The register settings of the user (scontrino_movimento.h); a causal
     // with the register link issues its receipt after the posting.
     void Imposta_cassa(const Impostazioni_cassa &c);

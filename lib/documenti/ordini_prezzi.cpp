@@ -10,6 +10,9 @@
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/table/table_error.h"
 
+#include <string>
+#include <vector>
+
 namespace vorn {
 
 namespace {
@@ -268,6 +271,64 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
         r.prezzo = 0;
     vai(a, rec);
     return true;
+}
+
+void Prezzi_ordine::Acquisto(const Acquisto_articolo &k, Prezzo_riga &r)
+{
+    Tabelle_prezzi &t = m_t;
+    Tabella &a = t.articoli;
+    const uint32_t rec = a.RecNo();
+    t.tab_mag.Refresh();
+    t.tab_mag.GoTop();
+    r.recart = rec;
+    r.codice = a.GetTrimString("CODICE").toUpper();
+    r.iva = a.GetTrimString("ALIQUOTA").toUpper();
+    if (!t.tab_mag.Eof() &&
+        (r.iva == Campo_maiuscolo(t.tab_mag, "ESESCAUSA") || r.iva == Campo_maiuscolo(t.tab_mag, "ESECARUSA")))
+        r.iva.clear();
+    r.prezzo = r.sconto1 = r.sconto2 = r.scontolist = 0;
+    r.provv = 0;
+    const double costo_ultimo = a.GetDouble("COSTO_ULT");
+
+    Costi_fornitore f;
+    const bool alternativo = k.costo_da_fornitore &&
+                             Trova_fornitore_alternativo(r.codice, k.mmcc, k.ssss, f, k.fornalt) > 0 &&
+                             (f.costo != 0 || f.costo_lordo != 0);
+    // The class's purchase discounts above 0, in their order; none: no class.
+    std::vector<double> acquisto;
+    double sconti[6] = {};
+    Sconti_classe classe{.classe = a.GetTrimString("CLASCONTI"), .listino = 1, .tab_cls = &t.tab_cls};
+    if (Leggi_sconti_classe(classe) > 0)
+        for (int i = 0; i < 6; ++i) {
+            const std::string campo = "SCONTOA_" + std::to_string(i + 1);
+            sconti[i] = numero(t.tab_cls, campo.c_str());
+            if (sconti[i] > 0)
+                acquisto.push_back(sconti[i]);
+        }
+    if (!acquisto.empty()) {
+        Parametri_valore_listino v{.listino = 1, .codice = r.codice, .tipo = 1};
+        Valore_listino_articolo(&a, &t.listini, v);
+        r.prezzo = Prezzo_scorporato(t.tab_iva, t.tab_mag, r.iva, v.valore, false);
+        if (acquisto.size() > 3) {
+            r.sconto1 = Sconto_equivalente(sconti[0], sconti[1], sconti[2], sconti[3], sconti[4], sconti[5]);
+        } else {
+            acquisto.resize(3, 0.0);
+            r.sconto1 = acquisto[0];
+            r.sconto2 = acquisto[1];
+            r.scontolist = acquisto[2];
+        }
+    } else if (alternativo) {
+        r.prezzo = f.costo;
+        if (f.costo_lordo > 0) {
+            r.prezzo = f.costo_lordo;
+            r.sconto1 = f.sconto1;
+            r.sconto2 = f.sconto2;
+            r.scontolist = f.sconto3;
+        }
+    } else {
+        r.prezzo = costo_ultimo;
+    }
+    vai(a, rec);
 }
 
 void Prezzi_ordine::Mezzo(Prezzo_riga &r)

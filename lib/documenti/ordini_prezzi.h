@@ -1,5 +1,5 @@
 #pragma once
-// Pricing of the lines of customer orders and quotes, without widgets: the
+// Pricing of the lines of the documents, without widgets: the
 // price, discounts, commission and VAT code an article, vehicle model or
 // miscellaneous code takes on a line from the price lists and the
 // customer's commercial conditions, and the parts of a line amount that
@@ -16,7 +16,10 @@
 //   price       condition > group > list (list 1 when a class exists and
 //               the list price is 0; the list discount when nothing else
 //               applied); then VAT taken out (SCORPORO), the payment
-//               surcharge, the minimum price of the control list.
+//               surcharge, the minimum price of the control list;
+//   cost        (supplier documents) discount class of list 1 with its
+//               purchase discounts > alternative supplier (FORNALT) > last
+//               cost.
 // Questions and messages go through the message services; the tables
 // keep the record they were on, ARTICOLI stays on the chosen article.
 
@@ -80,6 +83,17 @@ public:
     // the conditions he buys only under; excluded by the option file's
     // conditions). False when the user refused it.
     bool Articolo_ammesso();
+    // ARTICOLI on the article, bought from a supplier (or loaded without
+    // partner): the discount class of list 1 with its purchase discounts,
+    // else the supplier's own cost of FORNALT (when asked), else the last
+    // cost. Only the price, the discounts and the VAT code are filled.
+    struct Acquisto_articolo
+    {
+        int mmcc = 0, ssss = 0;
+        bool costo_da_fornitore = true; // TAB_MAG COSTODAFOR not "N"
+        Tabella *fornalt = nullptr;     // null: opened for the search
+    };
+    void Acquisto(const Acquisto_articolo &fornitore, Prezzo_riga &r);
     // MEZZI on the vehicle model.
     void Mezzo(Prezzo_riga &r);
     // ARTVAR on the miscellaneous code.

@@ -458,6 +458,8 @@ TEST_F(GestioneDdt, StateOfAStoredDocumentChangedBehindThePassword)
     ASSERT_NE(f, nullptr);
     showActive(f);
     ASSERT_TRUE(f->Carica_dati(1));
+    // A stored document keeps its causal: its postings are reversed with it.
+    EXPECT_FALSE(f->AE_CODCAUSA->isEnabled());
     auto doppio = [&] { doppio_clic(f->PN_D_CAUSALE); };
     const auto stato = [&] {
         bolle.Refresh();

@@ -572,8 +572,22 @@ TEST_F(GestioneMovimenti, ReceiptCausalNeedsTheCashRegisterConfigured)
 
 // The card number is taken among the customer's cards when it is left;
 // one that is not found stops the save with its own words.
+// A card number that does not do opens the customer's cards: nothing
+// chosen leaves no card, a card issued after the sale is refused with its
+// reason, an accepted one is taken with its number.
 TEST_F(GestioneMovimenti, CardNumberIsChosenAmongTheCustomersCards)
 {
+    const uint32_t tardiva =
+        aggiungi(e->clicard, {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 2}, {"TOTCAR", 50}, {"DATAEMI", QDate(2025, 4, 1)}});
+    e->clicard.Unlock(0);
+    uint32_t scelta = 0;
+    int liste = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        ++liste;
+        if (scelta)
+            t.Go(scelta);
+        return int(scelta);
+    };
     f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
     campo(f->AE_CAUSALE, QString::number(e->vendita));
     campo(f->AE_MMCC, QStringLiteral("1"));
@@ -581,8 +595,31 @@ TEST_F(GestioneMovimenti, CardNumberIsChosenAmongTheCustomersCards)
     EXPECT_TRUE(f->AE_NCARD->isEnabled());
     campo(f->AE_NCARD, QStringLiteral("1"));
     EXPECT_EQ(f->Movimento().testata.record_carta, e->carta);
+    EXPECT_EQ(liste, 0);
+
+    const int messaggi = int(e->servizi.prompts.texts().size());
     campo(f->AE_NCARD, QStringLiteral("2"));
+    EXPECT_EQ(liste, 1);
     EXPECT_EQ(f->Movimento().testata.record_carta, 0u);
+    EXPECT_TRUE(f->AE_NCARD->text().isEmpty());
+    EXPECT_EQ(int(e->servizi.prompts.texts().size()), messaggi);
+
+    scelta = tardiva;
+    campo(f->AE_NCARD, QStringLiteral("2"));
+    EXPECT_EQ(liste, 2);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCARD non selezionabile.\n\nData documento inferiore alla data "
+                                       "di emissione carta."));
+    EXPECT_EQ(f->Movimento().testata.record_carta, 0u);
+    EXPECT_TRUE(f->AE_NCARD->text().isEmpty());
+
+    scelta = e->carta;
+    campo(f->AE_NCARD, QStringLiteral("9"));
+    EXPECT_EQ(liste, 3);
+    EXPECT_EQ(f->Movimento().testata.record_carta, e->carta);
+    EXPECT_EQ(f->AE_NCARD->value(), 1);
+    Ganci_lib().liste.lista = {};
+
+    // The sale is saved and charged to card 1 (10 + 9,50).
     f->CB_DEP_ESCE->setCurrentIndex(1);
     press(f->AE_NCARD, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
@@ -590,11 +627,6 @@ TEST_F(GestioneMovimenti, CardNumberIsChosenAmongTheCustomersCards)
     EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
     EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
     press(f->DBG_MOV, Qt::Key_F9);
-    press(f->AE_COMMESSA, Qt::Key_F10);
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il N° Card in modo corretto"));
-    EXPECT_EQ(QApplication::focusWidget(), f->AE_NCARD);
-    // The right card: the sale is saved and charged to it (10 + 9,50).
-    campo(f->AE_NCARD, QStringLiteral("1"));
     press(f->AE_COMMESSA, Qt::Key_F10);
     EXPECT_EQ(f->DBG_MOV->rowCount(), 0) << ultimo().toStdString();
     EXPECT_DOUBLE_EQ(e->valore(e->clicard, e->carta, "TOTUTI"), 19.5);
@@ -2748,4 +2780,129 @@ TEST_F(GestioneMovimenti, CounterSaleShowsItsVatSummaryAndKeepsItsCausal)
     EXPECT_FALSE(f->Caricato);
     EXPECT_EQ(f->AE_CAUSALE->value(), banco);
     EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("VENDITA AL BANCO ANONIMA"));
+}
+
+// The option files: a counter-sale bar code of M_GESVFB.ini sells its
+// article at its price (12,50 VAT included, one piece) and, with _ACAPO for
+// kind V, the grid goes on to a new line; a load of a causal of _CAUSACAR
+// shows list _CARICOALIST and takes its price instead of the last cost.
+TEST_F(GestioneMovimenti, BarCodeQuickEntryAndLoadListFromTheOptionFiles)
+{
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(QDir().mkpath(controlli.path()));
+    QFile vfb(controlli.filePath(QStringLiteral("M_GESVFB.ini")));
+    ASSERT_TRUE(vfb.open(QIODevice::WriteOnly));
+    vfb.write("[DATI]\r\nP_COD=21\r\nP_LEN=2\r\nP_PIM=8\r\nP_PLE=5\r\n");
+    vfb.close();
+    opzioni("[ATTIVA]\r\n_ACAPO=1\r\n_TIPODOC=V\r\n_CAUSACAR=" + Numero_con_zeri(e->carico, 3).toLatin1() +
+            "\r\n_CARICOALIST=2\r\n");
+    aggiungi(e->articoli, {{"CODICE", QStringLiteral("00123")},
+                           {"DESC", QStringLiteral("FORMAGGIO A PESO")},
+                           {"ALIQUOTA", QStringLiteral("22")},
+                           {"CODICEBAR", QStringLiteral("2100123000002")},
+                           {"PREZZO_1", 30}});
+    modifica(e->articoli, e->a1, {{"COSTO_ULT", 4.2}, {"PREZZO_2", 11}, {"SCONTOL_2", 3}});
+    e->articoli.Unlock(0);
+    const uint32_t banco = aggiungi(e->causali, {{"DESC", QStringLiteral("VENDITA AL BANCO ANONIMA")},
+                                                 {"TIPO", QStringLiteral("V")},
+                                                 {"SCA_QTA", QStringLiteral("+")},
+                                                 {"GIACENZA", QStringLiteral("-")},
+                                                 {"SCA_VALORE", QStringLiteral("+")}});
+    e->causali.Unlock(0);
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(banco, nullptr, nullptr, 1);
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("2100123012505")));
+    Tabella &b = f->Movimento().Buffer();
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("00123"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), 12.5);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPIVA"), 12.5);
+    // Priced with its VAT code: a new line is open after it.
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 1);
+    // A3 has no price: its quantity cell is next; an ordinary code reads no bar-code price.
+    EXPECT_TRUE(cella(1, "ARTICOLO", QStringLiteral("A3")));
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().column(), f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVQTA")));
+    b.Go(2);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), 0);
+    f->Movimento().Importo_dettaglio('-');
+    b.ReplaceDouble("ELIMINATO", 1);
+    b.Commit();
+    press(f->DBG_MOV, Qt::Key_F10);
+    ASSERT_EQ(Record_vivi(e->movmag), 1) << ultimo().toStdString();
+    e->movdet.Refresh();
+    e->movdet.Go(1);
+    EXPECT_EQ(e->movdet.GetTrimString("ARTICOLO"), QStringLiteral("00123"));
+    EXPECT_DOUBLE_EQ(e->movdet.GetDouble("QTA"), 1);
+    EXPECT_DOUBLE_EQ(e->movdet.GetDouble("PREZZO"), 10.246);
+
+    // The listed load: list 2 shown, 11,00 less the list's 3 %.
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->carico));
+    EXPECT_EQ(f->CB_LISTINO->currentIndex(), 1);
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("3"));
+    f->CB_DEP_ENTRA->setCurrentIndex(1);
+    press(f->AE_CAUSALE, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int c = nuovaRiga();
+    EXPECT_TRUE(cella(c, "ARTICOLO", QStringLiteral("A1")));
+    b.Go(b.RecCount());
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 11);
+    EXPECT_DOUBLE_EQ(b.GetDouble("SCONTOLIST"), 3);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0); // kind C is not quick entry
+}
+
+// The data page lists the first seven live lines of the movement, by
+// kind, code, description, unit, VAT, quantity, price and amount (the words
+// of free goods and warranty lines in place of the amount).
+TEST_F(GestioneMovimenti, TheDataPageListsTheFirstSevenLines)
+{
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->scarico, "1", "7", 1);
+    for (int i = 0; i < 8; ++i) {
+        const int r = nuovaRiga();
+        EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+        EXPECT_TRUE(cella(r, "QTA", QString::number(i + 1)));
+    }
+    EXPECT_TRUE(cella(1, "GARANZIA", QStringLiteral("S")));
+    // The third line deleted: the eighth comes into the list.
+    Tabella &b = f->Movimento().Buffer();
+    b.Go(3);
+    f->Movimento().Importo_dettaglio('-');
+    b.ReplaceDouble("ELIMINATO", 1);
+    b.Commit();
+    press(f->DBG_MOV, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    QTreeWidget *l = f->DTL_DETTAGLIO;
+    ASSERT_EQ(l->topLevelItemCount(), 7);
+    const QTreeWidgetItem *prima = l->topLevelItem(0);
+    EXPECT_EQ(prima->text(0), QStringLiteral("A"));
+    EXPECT_EQ(prima->text(1), QStringLiteral("A1"));
+    EXPECT_EQ(prima->text(2), QStringLiteral("VITE 6X40"));
+    EXPECT_EQ(prima->text(4), QStringLiteral("PZ"));
+    EXPECT_EQ(prima->text(5), QStringLiteral("22"));
+    EXPECT_EQ(prima->text(6), QStringLiteral("1,000"));
+    EXPECT_EQ(prima->text(7), QStringLiteral("9,5000"));
+    EXPECT_EQ(prima->text(8), QStringLiteral("9,50"));
+    EXPECT_EQ(l->topLevelItem(1)->text(8), QStringLiteral("Garanzia"));
+    EXPECT_EQ(l->topLevelItem(2)->text(6), QStringLiteral("4,000"));
+    // 8 x 9,50.
+    EXPECT_EQ(l->topLevelItem(6)->text(8), QStringLiteral("76,00"));
+    EXPECT_EQ(l->headerItem()->text(7), QStringLiteral("Prezzo"));
+    // Entering the list goes to the lines.
+    l->setFocus();
+    pump();
+    EXPECT_TRUE(f->Nel_corpo());
+    press(f->DBG_MOV, Qt::Key_F9);
+    // Cleared, the list is empty.
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    EXPECT_EQ(l->topLevelItemCount(), 0);
 }

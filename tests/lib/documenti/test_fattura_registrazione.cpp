@@ -956,7 +956,8 @@ TEST(ConfermaFatture, RefusalsWriteNothing)
 // movement 56 moves the model in at 3,000.00 and the margin purchase is
 // handed over. A change to 3,200.00 rewrites the same records; the
 // deletion takes the vehicle out again. On consignment the other causal
-// loads it and nothing is handed over.
+// loads it and nothing is handed over. A save killed anywhere gives its
+// movement number back.
 TEST(ConfermaFatture, TradeInIsLoadedChangedAndDeleted)
 {
     Conferma_prova p;
@@ -1121,6 +1122,55 @@ TEST(ConfermaFatture, TradeInIsLoadedChangedAndDeleted)
     EXPECT_EQ(quanti(fornitor), 1u);
     EXPECT_TRUE(acquisti().empty());
     EXPECT_DOUBLE_EQ(p.valore(mezzi, panda, "GIACENZA"), 1);
+
+    // Another trade-in killed at every write of its save: the next start
+    // gives the movement number back with everything else.
+    d.Chiudi(); // its work tables are the workstation's own
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 5000 && !completa; ++k) {
+        const auto prima = vive({&e.tab_mag, &e.tab_auv, &movmag, &movdet, &mezzitel});
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Documento_fattura df;
+            if (!df.Apri())
+                ::_exit(3);
+            Conferma_fattura cf(df);
+            nuova(df, vendita);
+            df.testata.pagamento = int(e.contanti);
+            riga(df, "A1", 1, 9.5);
+            cf.permuta = permuta(2000);
+            cf.permuta.telaio = QStringLiteral("ZFA31200000999999");
+            crashsim::killAtWrite(k);
+            const bool ok = cf.Salva();
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        const auto dopo = vive({&e.tab_mag, &e.tab_auv, &movmag, &movdet, &mezzitel});
+        for (auto &[chiave, v] : prima) {
+            auto it = dopo.find(chiave);
+            if (it == dopo.end())
+                ADD_FAILURE() << chiave << " gone after a kill at write " << k;
+            else if (it->second != v)
+                ADD_FAILURE() << chiave << " " << v << " -> " << it->second << " after a kill at write " << k;
+        }
+        if (HasFailure())
+            return;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 10);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_REGISTRA"), 58);
+    EXPECT_EQ(movimento(movdet, 58).size(), 1u);
 }
 
 // The later header checks, each on the usual invoice: a refusal writes
@@ -1237,7 +1287,7 @@ TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
 
 // A save (new and changed) and a deletion killed at every write, with
 // returnable packaging: the next start's recovery gives back the exact
-// state before.
+// state before, the invoice and packaging counters included.
 TEST(ConfermaFatture, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
 {
     Conferma_prova p;
@@ -1259,7 +1309,7 @@ TEST(ConfermaFatture, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
     const uint32_t t = p.testata(121);
     auto stato = [&] {
         return vive({&e.articoli, &e.fatture, &e.fatmov, &e.fatalt, &e.totfat, &p.effetti, &p.maturato, &p.clstofat,
-                     &p.depositi, &im.imballi, &im.imbcli, &im.imbmov, &im.imbdet});
+                     &p.depositi, &im.imballi, &im.imbcli, &im.imbmov, &im.imbdet, &e.tab_mag, &e.tab_auv});
     };
     enum Operazione { Nuovo, Modifica, Elimina };
     for (Operazione op : {Nuovo, Modifica, Elimina}) {
@@ -1328,6 +1378,11 @@ TEST(ConfermaFatture, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
         // Crates: 4 of each invoice; the change keeps 4; the deletion takes them back.
         EXPECT_DOUBLE_EQ(im.giacenza(im.cassa), op == Elimina ? 4 : 8);
         EXPECT_DOUBLE_EQ(im.giacenza(im.pallet), op == Nuovo ? 2 : 1);
+        // The completed new invoice took number 122 and packaging movement 123.
+        if (op == Nuovo) {
+            EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 122);
+            EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_MOVIMB"), 123);
+        }
     }
 }
 

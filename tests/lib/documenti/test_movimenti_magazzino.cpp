@@ -1,6 +1,7 @@
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/ganci.h"
 
+#include "lib/controlli/conversioni.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/dialoghi_documenti.h"
 #include "lib/documenti/giacenze.h"
@@ -1914,4 +1915,157 @@ TEST(MovimentiMagazzino, RetailLinesKeepTheReferenceListAmount)
     r.qta = 2;
     ASSERT_TRUE(m.Aggiungi_riga(r));
     EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("LP_IMPORTO"), 0);
+}
+
+// Counter-sale bar codes carrying the price: prefix 21 or 22 (2
+// characters), the article code in characters 3 to 7, the price in cents in
+// characters 8 to 12. Only a retail causal reads them, only for an article
+// whose own bar code has zeros where the price goes.
+TEST(MovimentiMagazzino, BarCodesWithThePriceNameTheArticleAndItsPrice)
+{
+    Ambiente_movimenti e;
+    aggiungi(e.articoli, {{"CODICE", QStringLiteral("00123")},
+                          {"DESC", QStringLiteral("FORMAGGIO A PESO")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"CODICEBAR", QStringLiteral("2100123000002")},
+                          {"PREZZO_1", 30}});
+    aggiungi(e.articoli, {{"CODICE", QStringLiteral("00456")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"CODICEBAR", QStringLiteral("2100456012345")}});
+    e.articoli.Unlock(0);
+    struct Caso
+    {
+        const char *codice;
+        uint32_t Ambiente_movimenti::*causale;
+        const char *articolo; // null: an ordinary code
+        double prezzo;
+    };
+    const Caso casi[] = {
+        {"2100123012505", &Ambiente_movimenti::vendita, "00123", 12.5},
+        {"2200123009900", &Ambiente_movimenti::vendita, "00123", 9.9},
+        {"2300123012505", &Ambiente_movimenti::vendita, nullptr, 0}, // prefix not listed
+        {"2100123000004", &Ambiente_movimenti::vendita, nullptr, 0}, // no price
+        {"21001230A2505", &Ambiente_movimenti::vendita, nullptr, 0}, // not digits
+        {"2199999012505", &Ambiente_movimenti::vendita, nullptr, 0}, // no such article
+        {"2100456012505", &Ambiente_movimenti::vendita, nullptr, 0}, // its bar code has a price part
+        {"2100123", &Ambiente_movimenti::vendita, nullptr, 0},       // too short
+        {"2100123012505", &Ambiente_movimenti::scarico, nullptr, 0}, // not a retail causal
+    };
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    m.codici_prezzo = {.p_cod = QStringLiteral("21,22"), .p_len = 2, .p_pim = 8, .p_ple = 5};
+    for (const Caso &caso : casi) {
+        SCOPED_TRACE(caso.codice);
+        m.Nuovo();
+        ASSERT_TRUE(m.Applica_causale(int(e.*caso.causale)));
+        QString articolo;
+        double prezzo = 0;
+        EXPECT_EQ(m.Codice_con_prezzo(QString::fromLatin1(caso.codice), articolo, prezzo), caso.articolo != nullptr);
+        if (caso.articolo) {
+            EXPECT_EQ(articolo, QString::fromLatin1(caso.articolo));
+            EXPECT_DOUBLE_EQ(prezzo, caso.prezzo);
+        }
+    }
+    // Settings incomplete: nothing is a price code.
+    m.Nuovo();
+    ASSERT_TRUE(m.Applica_causale(int(e.vendita)));
+    m.codici_prezzo.p_ple = 0;
+    QString articolo;
+    double prezzo = 0;
+    EXPECT_FALSE(m.Codice_con_prezzo(QStringLiteral("2100123012505"), articolo, prezzo));
+}
+
+// The line of such a code: 12,50 VAT included makes 12,50 / 1,22 =
+// 10,2459 + 0,000049 = 10,2460 net, VAT-inclusive 10,2460 + 2,25 = 12,50;
+// one piece, no discounts (the list would give 30,00); saved so.
+TEST(MovimentiMagazzino, ALineOfABarCodeWithThePriceIsSoldAtThatPrice)
+{
+    Ambiente_movimenti e;
+    aggiungi(e.articoli, {{"CODICE", QStringLiteral("00123")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"CODICEBAR", QStringLiteral("2100123000002")},
+                          {"PREZZO_1", 30},
+                          {"SCONTO_1", 10}});
+    e.articoli.Unlock(0);
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    m.codici_prezzo = {.p_cod = QStringLiteral("21"), .p_len = 2, .p_pim = 8, .p_ple = 5};
+    m.Nuovo();
+    ASSERT_TRUE(m.Applica_causale(int(e.vendita)));
+    m.causale.card = false;
+    m.testata.data = QDate(2025, 3, 1);
+    m.testata.mmcc = 1;
+    m.testata.ssss = 7;
+    m.testata.dep_esce = 1;
+    QString articolo;
+    double prezzo = 0;
+    ASSERT_TRUE(m.Codice_con_prezzo(QStringLiteral("2100123012505"), articolo, prezzo));
+    Tabella &b = m.Buffer();
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QStringLiteral("A"));
+    b.ReplaceString("ARTICOLO", articolo);
+    b.Commit();
+    ASSERT_TRUE(m.Dati_articolo_prezzo_codice(prezzo));
+    m.Calcola_importo_riga();
+    m.Importo_dettaglio('+');
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10.246);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), 12.5);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPIVA"), 12.5);
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    e.movdet.Refresh();
+    e.movdet.Go(1);
+    EXPECT_EQ(e.movdet.GetTrimString("ARTICOLO"), QStringLiteral("00123"));
+    EXPECT_DOUBLE_EQ(e.movdet.GetDouble("QTA"), 1);
+    EXPECT_DOUBLE_EQ(e.movdet.GetDouble("PREZZO"), 10.246);
+    EXPECT_DOUBLE_EQ(e.movdet.GetDouble("SCONTO1"), 0);
+}
+
+// A load whose causal is listed in _CAUSACAR takes the price and the list
+// discount of the movement's list instead of the cost; quick entry
+// (_ACAPO for the kinds of _TIPODOC) gives the article line one piece.
+TEST(MovimentiMagazzino, LoadsAtListPriceAndQuickEntryByTheirOptions)
+{
+    Ambiente_movimenti e;
+    modifica(e.articoli, e.a1, {{"COSTO_ULT", 4.2}, {"PREZZO_2", 11}, {"SCONTOL_2", 3}});
+    e.articoli.Unlock(0);
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    struct Letta
+    {
+        double prezzo, sconto1, scontolist, qta;
+    };
+    auto riga = [&](uint32_t causale, int listino) {
+        m.Nuovo();
+        EXPECT_TRUE(m.Applica_causale(int(causale)));
+        m.testata.listino = listino;
+        if (causale == e.carico) {
+            m.testata.mmcc = 40;
+            m.testata.ssss = 3;
+        }
+        Tabella &b = m.Buffer();
+        b.AppendBlank();
+        b.ReplaceString("TIPO", QStringLiteral("A"));
+        b.ReplaceString("ARTICOLO", QStringLiteral("A1"));
+        b.Commit();
+        EXPECT_TRUE(m.Dati_articolo_riga(false));
+        return Letta{b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"), b.GetDouble("SCONTOLIST"), b.GetDouble("QTA")};
+    };
+    Letta p = riga(e.carico, 2);
+    EXPECT_DOUBLE_EQ(p.prezzo, 4.2);
+    EXPECT_DOUBLE_EQ(p.qta, 0);
+    m.causali_listino = QStringLiteral("005,") + Numero_con_zeri(e.carico, 3);
+    for (uint32_t causale : {e.carico, e.trasferimento}) {
+        SCOPED_TRACE(causale);
+        const bool elencata = causale == e.carico;
+        p = riga(causale, 2);
+        EXPECT_DOUBLE_EQ(p.prezzo, elencata ? 11 : 4.2);
+        EXPECT_DOUBLE_EQ(p.scontolist, elencata ? 3 : 0);
+        EXPECT_DOUBLE_EQ(p.sconto1, 0);
+    }
+    m.acapo = true;
+    m.tipi_acapo = QStringLiteral("VS");
+    EXPECT_DOUBLE_EQ(riga(e.carico, 1).qta, 0);
+    EXPECT_DOUBLE_EQ(riga(e.scarico, 1).qta, 1);
+    m.acapo = false;
+    EXPECT_DOUBLE_EQ(riga(e.scarico, 1).qta, 0);
 }

@@ -155,3 +155,140 @@ TEST(PrezziDocumenti, EveryCustomerDocumentPricesAnArticleTheSameWay)
         }
     }
 }
+
+// One supplier, one article: a load from him on the stock movement and his
+// transport document cost the article the same way (discount class of list
+// 1 with its purchase discounts, else his own cost in FORNALT when
+// COSTODAFOR allows it, else the last cost); a load without a supplier
+// takes no alternative cost.
+TEST(PrezziDocumenti, EverySupplierDocumentCostsAnArticleTheSameWay)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Dati_ordini &, Tabella &fornalt)> prepara;
+        double prezzo, s1, s2, sl;
+        double senza_fornitore; // the same article loaded without partner
+    };
+    const auto alternativo = [](Tabella &fornalt, int ssss, double costo, double lordo) {
+        aggiungi(fornalt, {{"ARTICOLO", QStringLiteral("A1")},
+                           {"MMCC", 40},
+                           {"SSSS", ssss},
+                           {"COSTO", costo},
+                           {"COSTOLORDO", lordo},
+                           {"SCONTO1", 10},
+                           {"SCONTO2", 5}});
+    };
+    const auto classe = [](Dati_ordini &e, Valori acquisto) {
+        modifica(e.articoli, e.a1, {{"CLASCONTI", QStringLiteral("C1")}});
+        const uint32_t r = aggiungi(e.tab_cls, {{"CODICE", QStringLiteral("C1")}});
+        modifica(e.tab_cls, r, acquisto);
+        e.tab_cls.Unlock(0);
+    };
+    // A1: last cost 4,20, list 1 at 9,50, VAT 22.
+    const Caso casi[] = {
+        {"last cost", {}, 4.2, 0, 0, 0, 4.2},
+        {"gross cost with the supplier's discounts", [&](Dati_ordini &, Tabella &f) { alternativo(f, 3, 85.5, 100); },
+         100, 10, 5, 0, 4.2},
+        {"net cost alone, no discounts", [&](Dati_ordini &, Tabella &f) { alternativo(f, 3, 80, 0); }, 80, 0, 0, 0,
+         4.2},
+        {"another supplier's cost", [&](Dati_ordini &, Tabella &f) { alternativo(f, 4, 80, 0); }, 4.2, 0, 0, 0, 4.2},
+        {"COSTODAFOR N: the last cost",
+         [&](Dati_ordini &e, Tabella &f) {
+             alternativo(f, 3, 80, 0);
+             modifica(e.tab_mag, 1, {{"COSTODAFOR", QStringLiteral("N")}});
+         },
+         4.2, 0, 0, 0, 4.2},
+        {"class purchase discounts before the supplier's cost",
+         [&](Dati_ordini &e, Tabella &f) {
+             alternativo(f, 3, 80, 0);
+             classe(e, {{"SCONTOA_1", 20}, {"SCONTOA_3", 10}});
+         },
+         9.5, 20, 10, 0, 9.5},
+        // 100 x 0,9^4 = 65,61: one discount of 34,39.
+        {"four purchase discounts: one equivalent",
+         [&](Dati_ordini &e, Tabella &) {
+             classe(e, {{"SCONTOA_1", 10}, {"SCONTOA_2", 10}, {"SCONTOA_3", 10}, {"SCONTOA_4", 10}});
+         },
+         9.5, 34.39, 0, 0, 9.5},
+        {"a class without purchase discounts counts as none",
+         [&](Dati_ordini &e, Tabella &f) {
+             alternativo(f, 3, 80, 0);
+             classe(e, {{"SCL_01_1", 30}});
+         },
+         80, 0, 0, 0, 4.2},
+        // 12,20 with VAT 22 % included: 10,00.
+        {"list prices with VAT: the class price made net",
+         [&](Dati_ordini &e, Tabella &) {
+             modifica(e.articoli, e.a1, {{"PREZZO_1", 12.2}});
+             modifica(e.tab_mag, 1, {{"SCORPORO", QStringLiteral("S")}});
+             classe(e, {{"SCONTOA_1", 5}});
+         },
+         10, 5, 0, 0, 10},
+    };
+    for (const Caso &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Ambiente_ordini a;
+        Dati_ordini &e = a.e;
+        Tabella fornalt, fornitor;
+        apriTabella(fornalt, QStringLiteral("FORNALT"));
+        apriTabella(fornitor, QStringLiteral("FORNITOR"));
+        aggiungi(fornitor, {{"MMCC", 40}, {"SSSS", 3}, {"RAG_SOC", QStringLiteral("FERRAMENTA SPA")}});
+        modifica(e.articoli, e.a1, {{"COSTO_ULT", 4.2}});
+        auto causale = [&](const char *tipo, const char *cli_for, Valori altro) {
+            const uint32_t r = aggiungi(e.causali, {{"DESC", QString::fromLatin1(tipo)},
+                                                    {"TIPO", QString::fromLatin1(tipo)},
+                                                    {"CLI_FOR", QString::fromLatin1(cli_for)},
+                                                    {"GIACENZA", QStringLiteral("+")}});
+            modifica(e.causali, r, altro);
+            e.causali.Unlock(0);
+            return int(r);
+        };
+        const int carico = causale("C", "F", {{"CAR_QTA", QStringLiteral("+")}});
+        const int libero = causale("C", "", {{"CAR_QTA", QStringLiteral("+")}});
+        const int ddt = causale("B", "F", {{"CONTA_BL", 1}});
+        if (caso.prepara)
+            caso.prepara(e, fornalt);
+        for (Tabella *t : {&e.articoli, &e.tab_mag, &fornalt})
+            t->Unlock(0);
+        std::map<std::string, Prezzo_letto> letti;
+        Nuova_riga_movimento r;
+        r.articolo = QStringLiteral("A1");
+        r.qta = 1;
+        {
+            Movimento_magazzino m;
+            ASSERT_TRUE(m.Apri());
+            m.Nuovo();
+            ASSERT_TRUE(m.Applica_causale(carico));
+            m.testata.mmcc = 40;
+            m.testata.ssss = 3;
+            ASSERT_TRUE(m.Aggiungi_riga(r));
+            letti["movement"] = ultimaRiga(m.Buffer());
+            m.Nuovo();
+            ASSERT_TRUE(m.Applica_causale(libero));
+            ASSERT_TRUE(m.Aggiungi_riga(r));
+            EXPECT_DOUBLE_EQ(ultimaRiga(m.Buffer()).prezzo, caso.senza_fornitore);
+        }
+        {
+            Documento_trasporto d;
+            ASSERT_TRUE(d.Apri());
+            d.Nuovo();
+            ASSERT_TRUE(d.Applica_causale(ddt));
+            d.testata.data = QDate(2025, 3, 10);
+            d.testata.mmcc = 40;
+            d.testata.ssss = 3;
+            Nuova_riga_ddt rd;
+            rd.articolo = QStringLiteral("A1");
+            rd.qta = 1;
+            ASSERT_TRUE(d.Aggiungi_riga(rd));
+            letti["transport document"] = ultimaRiga(d.Buffer());
+        }
+        for (const auto &[forma, p] : letti) {
+            SCOPED_TRACE(forma);
+            EXPECT_DOUBLE_EQ(p.prezzo, caso.prezzo);
+            EXPECT_DOUBLE_EQ(p.s1, caso.s1);
+            EXPECT_DOUBLE_EQ(p.s2, caso.s2);
+            EXPECT_DOUBLE_EQ(p.sl, caso.sl);
+        }
+    }
+}
