@@ -125,7 +125,7 @@ void CalcoloprezzoUSA(int modo, double aliquota, double &netto, double &lordo)
 
 struct Documento_fattura::Impl : Archivi_documento
 {
-    Impl() : Archivi_documento(QStringLiteral("_FATMOV")) {}
+    explicit Impl(const QString &buffer) : Archivi_documento(buffer) {}
 
     Tabella fatture{QStringLiteral("FATTURE")}, fatmov{QStringLiteral("FATMOV")}, fatalt{QStringLiteral("FATALT")},
         totfat{QStringLiteral("TOTFAT")}, causamag{QStringLiteral("CAUSAMAG")}, articoli{QStringLiteral("ARTICOLI")},
@@ -174,7 +174,7 @@ struct Documento_fattura::Impl : Archivi_documento
     }
 };
 
-Documento_fattura::Documento_fattura() : d(std::make_unique<Impl>())
+Documento_fattura::Documento_fattura(const QString &buffer) : d(std::make_unique<Impl>(buffer))
 {
     Usa_archivi(*d);
 }
@@ -188,7 +188,7 @@ bool Documento_fattura::Apri()
 {
     Chiudi();
     if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->fatmov, d->buffer, QStringLiteral("_FATMOV.DBF"), Campi_buffer)) {
+        !Apri_buffer_righe(d->fatmov, d->buffer, d->buffer.Nome() + QStringLiteral(".DBF"), Campi_buffer)) {
         Chiudi();
         return false;
     }

@@ -33,6 +33,12 @@ struct Stampa_fattura
     bool firma = false;                  // option FIRMA
     bool email = false;                  // the save came from F11
     QString pagamento, agente, commessa; // as the form shows them
+    // A reprint of the stored document: printed without the question and
+    // without a signature, the archive PDF left as it is; the stock held at
+    // the customer as asked once for the whole run (-1: as the causal says).
+    bool ristampa = false;
+    int riepilogo_giacenze = -1;
+    bool copia_uso = false; // LBS_COPIAUSO shown
 };
 
 // Prints the invoice of FATTURE record `record` with the totals of its
