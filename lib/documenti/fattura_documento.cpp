@@ -1322,6 +1322,12 @@ bool Documento_fattura::Carica_record(uint32_t record)
         b.ReplaceDouble("PUNTA", punta);
         b.Commit();
         Importo_dettaglio('+', false);
+        // The stamp line kept on a read-only invoice is an amount without
+        // quantity or price: it keeps the amount it was stored with.
+        if (speciale == u".9") {
+            b.ReplaceDouble("IMPORTO", d->bollo_salvato);
+            b.Commit();
+        }
         r.Go(punta);
     }
     if (t.spesecli == 0 && progressivi.merce > 0 && spese_cliente > 0)

@@ -338,3 +338,25 @@ TEST(RistampaDocumenti, TheSelectionTakesWhatItsFieldsSay)
         }
     }
 }
+
+// An exempt invoice above the stamp threshold: A4 1 x 100.00 (E10) and
+// the 2.00 stamp charged, 102.00. Reprinted as saved and once marked sent
+// (its stamp line then read as stored): the same total, no warning.
+TEST(RistampaDocumenti, AStampedInvoiceReprintsItsStoredTotalSentOrNot)
+{
+    Ambiente_ristampa a;
+    const uint32_t r = a.salva(a.e.fattura, "A4", 1, 100);
+    ASSERT_DOUBLE_EQ(a.tgen(r), 102.00);
+    for (const char *inviata : {"0", "1"}) {
+        SCOPED_TRACE(inviata);
+        modifica(a.e.fatture, r, {{"INVIATA", QString::fromLatin1(inviata)}});
+        a.e.fatture.Unlock(0);
+        a.servizi.prompts.calls.clear();
+        const qsizetype prima = a.stampe.testi.size();
+        EXPECT_EQ(a.ristampa({}), 1);
+        EXPECT_TRUE(a.servizi.prompts.texts().isEmpty()) << a.servizi.prompts.texts().join(u'|').toStdString();
+        ASSERT_EQ(a.stampe.testi.size(), prima + 1);
+        EXPECT_TRUE(a.stampe.testi.last().contains(QStringLiteral("102,00"))) << a.stampe.testi.last().toStdString();
+        EXPECT_DOUBLE_EQ(a.tgen(r), 102.00);
+    }
+}
