@@ -9,6 +9,7 @@
 #include "lib/documenti/ristampa_documenti.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/controlli_input.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 
 #include <QApplication>
@@ -100,7 +101,8 @@ TFM_SSFATRIS::TFM_SSFATRIS(QWidget *owner)
     AE_MMCC = numero("AE_MMCC", 4);
     AE_SSSS = numero("AE_SSSS", 4);
     LB_D_CLIENTE = desc("LB_D_CLIENTE");
-    riga(QStringLiteral("Cliente"), {AE_MMCC, AE_SSSS, LB_D_CLIENTE});
+    riga(QStringLiteral("Cliente"),
+         {AE_MMCC, AE_SSSS, cerca("BTR_CLIENTE", "Ricerca il cliente", [this] { BTR_CLIENTEClick(); }), LB_D_CLIENTE});
     AE_COMMESSA = numero("AE_COMMESSA", 7);
     LB_D_COMMESSA = desc("LB_D_COMMESSA");
     riga(QStringLiteral("Commessa"),
@@ -301,11 +303,29 @@ void TFM_SSFATRIS::Uscita_cliente()
         m_ssss = ssss;
         LB_D_CLIENTE->setText(c.nome.trimmed());
     } else {
+        BTR_CLIENTEClick();
+    }
+}
+
+void TFM_SSFATRIS::BTR_CLIENTEClick()
+{
+    Tabella &t = m_doc->Tabella_di(QStringLiteral("CLIENTI"));
+    const int r = Apri_lista_clienti(t, QString(), Intero_campo(AE_MMCC), 1, Intero_campo(AE_SSSS));
+    const int mmcc = r > 0 ? (t.Go(uint32_t(r)), t.GetInteger("MMCC")) : 0;
+    const int ssss = r > 0 ? t.GetInteger("SSSS") : 0;
+    if (mmcc > 0 && ssss > 0) {
         m_mmcc = mmcc;
-        m_ssss = 0;
+        m_ssss = ssss;
+        AE_MMCC->setText(QString::number(mmcc));
+        AE_SSSS->setText(QString::number(ssss));
+        LB_D_CLIENTE->setText(t.GetTrimString("RAG_SOC"));
+        AE_SSSS->setFocus();
+    } else {
+        m_mmcc = m_ssss = 0;
+        AE_MMCC->clear();
         AE_SSSS->clear();
         LB_D_CLIENTE->clear();
-        AE_SSSS->setFocus();
+        AE_MMCC->setFocus();
     }
 }
 

@@ -58,6 +58,7 @@ protected:
 
 private:
     void BTR_CAUSALEClick();
+    void BTR_CLIENTEClick();
     void BTR_AGENTEClick();
     void BTR_COMMESSAClick();
     void Uscita_causale();

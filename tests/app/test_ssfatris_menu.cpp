@@ -10,6 +10,8 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "reports/u_ssfatris.h"
 #include "support/stampe_pdf.h"
@@ -182,4 +184,47 @@ TEST_F(MenuRistampa, TheMenuItemShowsTheFormAndF10PrintsTheChosenDocument)
     r->TB_EXIT->click();
     pump();
     EXPECT_EQ(FM_SSFATRIS, nullptr);
+}
+
+// The field checks: a causal the reprint does not take opens the causal
+// list (left with Esc: cleared); an unknown customer opens the customers
+// list and the one chosen is filled in; the agent shows its name; a
+// customer with no document prints nothing and says so.
+TEST_F(MenuRistampa, FieldChecksOpenTheirListsOnWhatTheyDoNotFind)
+{
+    salva(1, QDate(2025, 3, 10));
+    const auto liste = Ganci_lib().liste;
+    int causali = 0;
+    Ganci_lib().liste.lista = [&causali](Tabella &t, const Parametri_lista &) {
+        causali += t.Nome() == u"CAUSAMAG";
+        return 0;
+    };
+    Ganci_lib().liste.clienti = [](Tabella &t) {
+        t.Go(2); // 1/8 COMUNE DI PROVA
+        return 2;
+    };
+    m->Clic_voce(QStringLiteral("SSFATRIS"));
+    TFM_SSFATRIS *r = FM_SSFATRIS;
+    ASSERT_NE(r, nullptr);
+    showActive(r);
+
+    campo(r->AE_CODCAUSA, QString::number(e->ddt));
+    EXPECT_EQ(causali, 1);
+    EXPECT_TRUE(r->AE_CODCAUSA->text().isEmpty());
+    EXPECT_TRUE(r->LB_D_CAUSALE->text().isEmpty());
+    campo(r->AE_MMCC, QStringLiteral("1"));
+    campo(r->AE_SSSS, QStringLiteral("7"));
+    EXPECT_EQ(r->LB_D_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    campo(r->AE_SSSS, QStringLiteral("99"));
+    EXPECT_EQ(r->AE_SSSS->text(), QStringLiteral("8"));
+    EXPECT_EQ(r->LB_D_CLIENTE->text(), QStringLiteral("COMUNE DI PROVA"));
+    campo(r->AE_CODAGE, QString::number(e->agente));
+    EXPECT_EQ(r->LB_D_AGENTE->text(), QStringLiteral("LUCA VERDI"));
+    Ganci_lib().liste = liste;
+
+    press(r->AE_CODAGE, Qt::Key_F10);
+    pump();
+    EXPECT_TRUE(stampe->testi.isEmpty());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nDocumenti inesistenti con le selezioni impostate."));
+    EXPECT_TRUE(r->AE_MMCC->text().isEmpty());
 }
