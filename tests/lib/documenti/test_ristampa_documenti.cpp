@@ -4,6 +4,7 @@
 // told when it differs from the stored one, and nothing written back.
 #include "lib/documenti/ristampa_documenti.h"
 
+#include "../avanzamento_prova.h"
 #include "fattura_fixture.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/fattura_documento.h"
@@ -88,11 +89,11 @@ struct Ambiente_ristampa : Ambiente_fattura, Dati_conferma
             f << i.next();
         return f;
     }
-    int ristampa(const Selezione_ristampa &s)
+    int ristampa(const Selezione_ristampa &s, Avanzamento *avanzamento = nullptr)
     {
         Documento_fattura d(QStringLiteral("_FATMRS"));
         EXPECT_TRUE(d.Apri());
-        return Ristampa_documenti(d, s, nullptr);
+        return Ristampa_documenti(d, s, avanzamento);
     }
 };
 
@@ -359,4 +360,23 @@ TEST(RistampaDocumenti, AStampedInvoiceReprintsItsStoredTotalSentOrNot)
         EXPECT_TRUE(a.stampe.testi.last().contains(QStringLiteral("102,00"))) << a.stampe.testi.last().toStdString();
         EXPECT_DOUBLE_EQ(a.tgen(r), 102.00);
     }
+}
+
+// Esc while the documents are checked, confirmed: nothing is printed, also
+// for the documents already accepted.
+TEST(RistampaDocumenti, EscWhileCheckingPrintsNothing)
+{
+    Ambiente_ristampa a;
+    a.salva(a.e.fattura, "A1", 1, 10);
+    a.salva(a.e.fattura, "A2", 1, 20);
+    Avanzamento_prova avanzamento;
+    avanzamento.abbandona_al_passo = 2;
+    EXPECT_EQ(a.ristampa({}, &avanzamento), 0);
+    EXPECT_TRUE(a.stampe.testi.isEmpty());
+    EXPECT_EQ(avanzamento.operazioni,
+              QStringList{QStringLiteral(" Ristampa |si|Si è sicuri di abbandonare l'operazione ?")});
+    // Left alone, the same run prints both.
+    avanzamento.abbandona_al_passo = 0;
+    EXPECT_EQ(a.ristampa({}, &avanzamento), 2);
+    EXPECT_EQ(a.stampe.testi.size(), 2);
 }
