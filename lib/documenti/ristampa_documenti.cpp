@@ -302,7 +302,8 @@ int Ristampa_documenti(Documento_fattura &doc, const Selezione_ristampa &s, Avan
             try {
                 const bool caricato = doc.Carica_record(x.record);
                 // The load takes the record as for a change: a reprint keeps no lock.
-                fatture.Unlock(x.record);
+                if (fatture.Locked(x.record))
+                    fatture.Unlock(x.record);
                 if (!caricato)
                     continue;
                 const Totali_fattura t = doc.Totale_documento();

@@ -189,12 +189,21 @@ TEST(RistampaDocumenti, ATotalOtherThanTheStoredOneIsToldAndTheRecomputedOnePrin
     EXPECT_DOUBLE_EQ(a.tgen(r), 66.01);
     EXPECT_TRUE(a.e.fatture.Rlock(r));
     a.e.fatture.Unlock(r);
-    // The lines' total agrees: printed without a word.
+    // The lines' total agrees: printed without a word, while another
+    // workstation has the invoice open for a change; its lock stays.
     modifica(a.e.fatture, r, {{"TGEN", 66.00}});
     a.e.fatture.Unlock(0);
+    Tabella altra_stazione(QStringLiteral("FATTURE"));
+    apriTabella(altra_stazione, altra_stazione.Nome());
+    ASSERT_TRUE(altra_stazione.Rlock(r));
     a.servizi.prompts.calls.clear();
     EXPECT_EQ(a.ristampa(s), 1);
     EXPECT_TRUE(a.servizi.prompts.texts().isEmpty()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(a.stampe.testi.size(), 2);
+    EXPECT_TRUE(a.stampe.testi[1].contains(QStringLiteral("66,00")));
+    EXPECT_TRUE(altra_stazione.Locked(r));
+    EXPECT_FALSE(a.e.fatture.Rlock(r));
+    altra_stazione.Unlock(r);
 }
 
 // Each kind of refusal asks whether to abandon: No skips the document and
