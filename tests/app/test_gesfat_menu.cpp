@@ -471,3 +471,36 @@ TEST_F(MenuGesfat, OneSaveAndMailButtonAndOneEmailPage)
     EXPECT_EQ(pagine, 1);
     chiudi(f);
 }
+
+// The VAT cell of a line against the customer's split payment: a
+// mismatch is warned and the code taken; a matching code says nothing.
+TEST_F(MenuGesfat, TheVatCellWarnsOfASplitPaymentMismatch)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.fattura));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    servizi.prompts.calls.clear();
+    EXPECT_TRUE(cella(f, r, "IVA", QStringLiteral("22S")));
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nCLIENTE Split Payment : NO\nCODICE IVA Split Payment : "
+                                         "SI\n\nIncongruenza tra Cliente e Codice IVA")});
+    EXPECT_EQ(testoCella(f, r, "IVA"), QStringLiteral("22S"));
+    servizi.prompts.calls.clear();
+    EXPECT_TRUE(cella(f, r, "IVA", QStringLiteral("22")));
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(testoCella(f, r, "IVA"), QStringLiteral("22"));
+    chiudi(f);
+}
