@@ -10,6 +10,9 @@
 #include "lib/documenti/stampa_fatture.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/stampa/modelli_report.h"
+#include "platform/report/page_list.h"
+#include "platform/report/report.h"
 #include "platform/table/table_error.h"
 
 #include <algorithm>
@@ -288,6 +291,9 @@ int Ristampa_documenti(Documento_fattura &doc, const Selezione_ristampa &s, Avan
                                 QStringLiteral(" Magazzino Clienti "), 36) == Si
                     ? 1
                     : 0;
+        // The group goes out as one job on its model's device.
+        report::PageList pagine;
+        st.pagine = &pagine;
         for (const Documento_ristampa &x : g.documenti) {
             fatture.Refresh();
             fatture.Go(x.record);
@@ -321,6 +327,12 @@ int Ristampa_documenti(Documento_fattura &doc, const Selezione_ristampa &s, Avan
                 Mostra_errore_tabella(e);
             }
             doc.Nuovo();
+        }
+        report::Report rep;
+        if (!pagine.pages.empty() && Prepara_stampa_documento(rep, g.Modello(), st.riepilogo_giacenze > 0)) {
+            QString errore;
+            if (!rep.printPages(std::move(pagine), &errore) && !errore.isEmpty())
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + errore);
         }
     }
     doc.Nuovo();

@@ -7,7 +7,8 @@
 // payment terms, first line), asks on each refusal whether to skip it or
 // abandon the run, gathers the good ones into groups by print model and
 // stock-summary flag in the order they are first met, and prints each
-// group in section, number and date order through the invoice's own print.
+// group as one job, in section, number and date order, through the
+// invoice's own print.
 // Each document is loaded from the files and its totals recomputed from
 // its stored lines; a recomputed total other than the stored one is told
 // and the recomputed one printed.

@@ -235,7 +235,9 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
                                         QStringLiteral(" Stampa "), 292) == Si;
     if (stampa) {
         QString errore;
+        rep.collector = s.pagine;
         rep.print(&errore);
+        rep.collector = nullptr;
     }
     QString pdf;
     if (!s.ristampa && !cartella.isEmpty() && !nome.isEmpty() &&

@@ -20,6 +20,10 @@
 
 namespace vorn {
 
+namespace report {
+struct PageList;
+}
+
 class Documento_fattura;
 struct Lista_prelievo;
 struct Permuta_fattura;
@@ -39,6 +43,8 @@ struct Stampa_fattura
     bool ristampa = false;
     int riepilogo_giacenze = -1;
     bool copia_uso = false; // LBS_COPIAUSO shown
+    // A batch: the pages are appended here instead of being printed.
+    report::PageList *pagine = nullptr;
 };
 
 // Prints the invoice of FATTURE record `record` with the totals of its

@@ -142,26 +142,32 @@ TEST(RistampaDocumenti, GroupsByModelPrintInNumberOrderFromTheStoredDocuments)
     EXPECT_EQ(testi[1], QStringLiteral("ATTENZIONE !\n\nRistampa documenti per il modello : Nota di credito.\n\n"
                                        "Confermi ?"));
     EXPECT_EQ(a.servizi.prompts.calls[1].caption, QStringLiteral(" Ristampa Documenti "));
-    ASSERT_EQ(a.stampe.testi.size(), 3);
-    EXPECT_TRUE(a.stampe.testi[0].contains(QStringLiteral("NOTA DI CREDITO N. 4 "))) << a.stampe.testi[0].toStdString();
-    EXPECT_TRUE(a.stampe.testi[0].contains(QStringLiteral("11,59")));
-    EXPECT_TRUE(a.stampe.testi[1].contains(QStringLiteral("FATTURA N. 121 "))) << a.stampe.testi[1].toStdString();
-    EXPECT_TRUE(a.stampe.testi[1].contains(QRegularExpression(QStringLiteral("VITE 6X40.*38,00"))));
-    EXPECT_TRUE(a.stampe.testi[1].contains(QStringLiteral("46,36")));
-    EXPECT_TRUE(a.stampe.testi[2].contains(QStringLiteral("FATTURA N. 122 ")));
-    EXPECT_TRUE(a.stampe.testi[2].contains(QStringLiteral("66,00")));
+    // One job per model, its documents in number order.
+    ASSERT_EQ(a.stampe.testi.size(), 2);
+    const QString &nota = a.stampe.testi[0], &fatture = a.stampe.testi[1];
+    EXPECT_TRUE(nota.contains(QStringLiteral("NOTA DI CREDITO N. 4 "))) << nota.toStdString();
+    EXPECT_TRUE(nota.contains(QStringLiteral("11,59")));
+    EXPECT_FALSE(nota.contains(QStringLiteral("FATTURA N. 12")));
+    const qsizetype f121 = fatture.indexOf(QStringLiteral("FATTURA N. 121 ")),
+                    f122 = fatture.indexOf(QStringLiteral("FATTURA N. 122 "));
+    ASSERT_GE(f121, 0) << fatture.toStdString();
+    ASSERT_GT(f122, f121);
+    EXPECT_TRUE(fatture.mid(f121, f122 - f121).contains(QRegularExpression(QStringLiteral("VITE 6X40.*38,00"))));
+    EXPECT_TRUE(fatture.mid(f121, f122 - f121).contains(QStringLiteral("46,36")));
+    EXPECT_TRUE(fatture.mid(f122).contains(QStringLiteral("66,00")));
     // Not the administrative copy unless asked.
-    EXPECT_FALSE(a.stampe.testi[1].contains(QStringLiteral("Copia uso amministrativo")));
+    EXPECT_FALSE(fatture.contains(QStringLiteral("Copia uso amministrativo")));
 
     // No to the first model: only the invoices, marked as the copy.
     a.servizi.prompts.answers = {1, 7, 6};
     Selezione_ristampa copia;
     copia.copia_uso = true;
     EXPECT_EQ(a.ristampa(copia), 2);
-    ASSERT_EQ(a.stampe.testi.size(), 5);
-    EXPECT_TRUE(a.stampe.testi[3].contains(QStringLiteral("FATTURA N. 121 ")));
-    EXPECT_TRUE(a.stampe.testi[3].contains(QStringLiteral("Copia uso amministrativo")));
-    EXPECT_TRUE(a.stampe.testi[4].contains(QStringLiteral("FATTURA N. 122 ")));
+    ASSERT_EQ(a.stampe.testi.size(), 3);
+    EXPECT_FALSE(a.stampe.testi[2].contains(QStringLiteral("NOTA DI CREDITO")));
+    EXPECT_TRUE(a.stampe.testi[2].contains(QStringLiteral("FATTURA N. 121 ")));
+    EXPECT_TRUE(a.stampe.testi[2].contains(QStringLiteral("FATTURA N. 122 ")));
+    EXPECT_EQ(a.stampe.testi[2].count(QStringLiteral("Copia uso amministrativo")), 2);
     // Nothing went to the archive.
     EXPECT_TRUE(a.pdf_archivio().isEmpty()) << a.pdf_archivio().join(u' ').toStdString();
 }
@@ -384,8 +390,8 @@ TEST(RistampaDocumenti, EscWhileCheckingPrintsNothing)
     EXPECT_TRUE(a.stampe.testi.isEmpty());
     EXPECT_EQ(avanzamento.operazioni,
               QStringList{QStringLiteral(" Ristampa |si|Si è sicuri di abbandonare l'operazione ?")});
-    // Left alone, the same run prints both.
+    // Left alone, the same run prints both, as one job.
     avanzamento.abbandona_al_passo = 0;
     EXPECT_EQ(a.ristampa({}, &avanzamento), 2);
-    EXPECT_EQ(a.stampe.testi.size(), 2);
+    EXPECT_EQ(a.stampe.testi.size(), 1);
 }
