@@ -16,6 +16,7 @@
 #include "lib/documenti/movimenti_imballi.h"
 #include "lists/u_riepilogoimpord.h"
 #include "platform/ui/controls.h"
+#include "reports/u_ssfatris.h"
 
 #include <QAction>
 
@@ -301,6 +302,18 @@ void Registra_form_documenti(TFM_MENU &m)
                                             "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
         else
             f->Carica_dati(uint32_t(record));
+    });
+    // The reprint of stored documents; with a document form's hand-over the
+    // one document is printed and the form closed again.
+    m.Registra_gestore(QStringLiteral("SSFATRIS"), [] {
+        TFM_SSFATRIS *f = Apertura_comune(FM_SSFATRIS, QStringLiteral("SSFATRIS"));
+        if (!FM_MENU)
+            return;
+        Richieste_menu &r = FM_MENU->Richieste;
+        const int numero = r.Num_ristampa, causale = r.Causale_ristampa;
+        r.Num_ristampa = r.Causale_ristampa = 0;
+        if (f && numero > 0 && causale > 0)
+            f->Ristampa_documento(numero, causale);
     });
 }
 

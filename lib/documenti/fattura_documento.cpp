@@ -125,7 +125,7 @@ void CalcoloprezzoUSA(int modo, double aliquota, double &netto, double &lordo)
 
 struct Documento_fattura::Impl : Archivi_documento
 {
-    Impl() : Archivi_documento(QStringLiteral("_FATMOV")) {}
+    explicit Impl(const QString &buffer) : Archivi_documento(buffer) {}
 
     Tabella fatture{QStringLiteral("FATTURE")}, fatmov{QStringLiteral("FATMOV")}, fatalt{QStringLiteral("FATALT")},
         totfat{QStringLiteral("TOTFAT")}, causamag{QStringLiteral("CAUSAMAG")}, articoli{QStringLiteral("ARTICOLI")},
@@ -174,7 +174,7 @@ struct Documento_fattura::Impl : Archivi_documento
     }
 };
 
-Documento_fattura::Documento_fattura() : d(std::make_unique<Impl>())
+Documento_fattura::Documento_fattura(const QString &buffer) : d(std::make_unique<Impl>(buffer))
 {
     Usa_archivi(*d);
 }
@@ -188,7 +188,7 @@ bool Documento_fattura::Apri()
 {
     Chiudi();
     if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->fatmov, d->buffer, QStringLiteral("_FATMOV.DBF"), Campi_buffer_fattura)) {
+        !Apri_buffer_righe(d->fatmov, d->buffer, d->buffer.Nome() + QStringLiteral(".DBF"), Campi_buffer_fattura)) {
         Chiudi();
         return false;
     }
@@ -1322,6 +1322,12 @@ bool Documento_fattura::Carica_record(uint32_t record)
         b.ReplaceDouble("PUNTA", punta);
         b.Commit();
         Importo_dettaglio('+', false);
+        // The stamp line kept on a read-only invoice is an amount without
+        // quantity or price: it keeps the amount it was stored with.
+        if (speciale == u".9") {
+            b.ReplaceDouble("IMPORTO", d->bollo_salvato);
+            b.Commit();
+        }
         r.Go(punta);
     }
     if (t.spesecli == 0 && progressivi.merce > 0 && spese_cliente > 0)

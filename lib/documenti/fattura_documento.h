@@ -239,7 +239,9 @@ struct Scorte_riga
 class Documento_fattura : public Documento_base
 {
 public:
-    Documento_fattura();
+    // buffer: the line buffer's work table (another form's own name lets
+    // two documents stand open on one workstation).
+    explicit Documento_fattura(const QString &buffer = QStringLiteral("_FATMOV"));
     ~Documento_fattura();
 
     // Tables through the catalogue (all or nothing), the line buffer in the

@@ -83,7 +83,9 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
         agg_pre4 = Campo_maiuscolo(causamag, "AGG_PRE4");
     }
     bool giacenze = false;
-    if (presso_clienti && agg_pre4 == u"S")
+    if (s.riepilogo_giacenze >= 0)
+        giacenze = presso_clienti && s.riepilogo_giacenze > 0;
+    else if (presso_clienti && agg_pre4 == u"S")
         giacenze = true;
     else if (presso_clienti && agg_pre4 == u"R")
         giacenze = Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole riportare nel modello di stampa il "
@@ -207,10 +209,13 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     Codice_utente_da_indice(doc.testata.operatore, inserito);
     Imposta_etichetta(rep, QStringLiteral("LBS_UTEINS"), inserito);
 
+    if (report::Element *copia = rep.element(QStringLiteral("LBS_COPIAUSO")))
+        copia->visible = s.copia_uso;
+
     // Signature: the template's picture, filled when the customer signs.
     const QString cartella = Cartella_documenti(data, QStringLiteral("FATTURE"), false);
     bool firmato = false;
-    if (Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"), QString(), Elemento_immagine) &&
+    if (Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"), QString(), Elemento_immagine) && !s.ristampa &&
         !cartella.isEmpty() && Sessione_corrente().Firma_pad && s.firma &&
         Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nFirmare il Documento in digitale ?"), QStringLiteral(" Firma "),
                         36) == Si &&
@@ -223,16 +228,19 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
 
     const QString stem = Nome_pdf_fattura(numero, data, sezionale, contatore, tipo);
     const QString nome = stem.isEmpty() ? QString() : stem.left(stem.size() - 4) + QStringLiteral(".PDF");
-    const bool esisteva =
-        !s.nuovo && !cartella.isEmpty() && !nome.isEmpty() && !File_in_cartella(cartella, nome).isEmpty();
-    const bool stampa = s.nuovo || Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"),
-                                                   QStringLiteral(" Stampa "), 292) == Si;
+    const bool esisteva = !s.nuovo && !s.ristampa && !cartella.isEmpty() && !nome.isEmpty() &&
+                          !File_in_cartella(cartella, nome).isEmpty();
+    const bool stampa = s.nuovo || s.ristampa ||
+                        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"),
+                                        QStringLiteral(" Stampa "), 292) == Si;
     if (stampa) {
         QString errore;
+        rep.collector = s.pagine;
         rep.print(&errore);
+        rep.collector = nullptr;
     }
     QString pdf;
-    if (!cartella.isEmpty() && !nome.isEmpty() &&
+    if (!s.ristampa && !cartella.isEmpty() && !nome.isEmpty() &&
         (s.genera_pdf_sempre || s.email || s.pdf_con_xml || firmato || esisteva)) {
         // An older copy written with another case goes first.
         for (const QString &f : QDir(cartella).entryList(QDir::Files))

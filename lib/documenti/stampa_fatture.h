@@ -20,6 +20,10 @@
 
 namespace vorn {
 
+namespace report {
+struct PageList;
+}
+
 class Documento_fattura;
 struct Lista_prelievo;
 struct Permuta_fattura;
@@ -33,6 +37,14 @@ struct Stampa_fattura
     bool firma = false;                  // option FIRMA
     bool email = false;                  // the save came from F11
     QString pagamento, agente, commessa; // as the form shows them
+    // A reprint of the stored document: printed without the question and
+    // without a signature, the archive PDF left as it is; the stock held at
+    // the customer as asked once for the whole run (-1: as the causal says).
+    bool ristampa = false;
+    int riepilogo_giacenze = -1;
+    bool copia_uso = false; // LBS_COPIAUSO shown
+    // A batch: the pages are appended here instead of being printed.
+    report::PageList *pagine = nullptr;
 };
 
 // Prints the invoice of FATTURE record `record` with the totals of its

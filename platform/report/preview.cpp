@@ -122,7 +122,7 @@ PreviewWindow::PreviewWindow(Report &report, PageList pages, QWidget *parent)
     connect(search_, &QLineEdit::returnPressed, this, [this] { findNext(search_->text()); });
     connect(print, &QPushButton::clicked, this, [this] {
         QString err;
-        if (!report_.printOnPrinter(&err) && !err.isEmpty())
+        if (!report_.printPagesOnPrinter(pages_, &err) && !err.isEmpty())
             ui::prompts().messageBox(err, QStringLiteral("Stampa"), ui::MB_OK | ui::MB_ICONEXCLAMATION);
     });
     connect(pdf, &QPushButton::clicked, this, [this] {

@@ -153,6 +153,11 @@ bool Report::writePdf(const QString &file, QString *error)
     PageList pages;
     if (!run(pages, error))
         return false;
+    return writePdfPages(pages, file, error);
+}
+
+bool Report::writePdfPages(const PageList &pages, const QString &file, QString *error)
+{
     QPdfWriter w(file);
     w.setResolution(600);
     w.setCreator(QStringLiteral("Vorn"));
@@ -175,6 +180,11 @@ bool Report::printOnPrinter(QString *error)
     PageList pages;
     if (!run(pages, error))
         return false;
+    return printPagesOnPrinter(pages, error);
+}
+
+bool Report::printPagesOnPrinter(const PageList &pages, QString *error)
+{
     if (deviceHook())
         return deviceHook()(*this, pages, QStringLiteral("Printer"));
     QString name = printerName.trimmed().isEmpty() ? ui::printing().defaultPrinter() : printerName;
@@ -201,6 +211,11 @@ bool Report::preview(QString *error)
     PageList pages;
     if (!run(pages, error))
         return false;
+    return previewPages(std::move(pages), error);
+}
+
+bool Report::previewPages(PageList pages, QString *)
+{
     if (deviceHook())
         return deviceHook()(*this, pages, QStringLiteral("Screen"));
     PreviewWindow w(*this, std::move(pages), parentWidget);
@@ -210,19 +225,36 @@ bool Report::preview(QString *error)
 
 bool Report::print(QString *error)
 {
+    PageList pages;
+    if (!run(pages, error))
+        return false;
+    if (collector) {
+        if (collector->pages.empty()) {
+            collector->width = pages.width;
+            collector->height = pages.height;
+        }
+        for (Page &p : pages.pages)
+            collector->pages.push_back(std::move(p));
+        return true;
+    }
+    return printPages(std::move(pages), error);
+}
+
+bool Report::printPages(PageList pages, QString *error)
+{
     const QString d = deviceType.trimmed();
     if (d.compare(QLatin1String("Printer"), Qt::CaseInsensitive) == 0)
-        return printOnPrinter(error);
+        return printPagesOnPrinter(pages, error);
     if (d.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0) {
         if (textFileName.trimmed().isEmpty()) {
             if (error)
                 *error = QStringLiteral("Nome del file PDF mancante");
             return false;
         }
-        return writePdf(textFileName, error);
+        return writePdfPages(pages, textFileName, error);
     }
     if (d.compare(QLatin1String("Screen"), Qt::CaseInsensitive) == 0)
-        return preview(error);
+        return previewPages(std::move(pages), error);
     if (error)
         *error = QStringLiteral("Dispositivo di stampa \"%1\" non previsto").arg(d);
     return false;

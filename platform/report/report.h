@@ -66,8 +66,14 @@ public:
     // Lays the report out into pages.
     bool run(PageList &pages, QString *error = nullptr);
     // Print on deviceType; false with the error text when the run or the
-    // output failed. An abandoned print dialog is not an error.
+    // output failed. An abandoned print dialog is not an error. With a
+    // collector the pages are laid out and appended to it instead: a batch
+    // of documents then goes out as one job through printPages.
     bool print(QString *error = nullptr);
+    PageList *collector = nullptr;
+    bool printPages(PageList pages, QString *error = nullptr);
+    // Pages laid out before, on the printer (the preview prints what it shows).
+    bool printPagesOnPrinter(const PageList &pages, QString *error = nullptr);
     bool writePdf(const QString &file, QString *error = nullptr);
     bool printOnPrinter(QString *error = nullptr);
     // The preview window (modal); the designer.
@@ -82,6 +88,8 @@ public:
     static DeviceHook setDeviceHook(DeviceHook hook);
 
 private:
+    bool writePdfPages(const PageList &pages, const QString &file, QString *error);
+    bool previewPages(PageList pages, QString *error);
     ReportTemplate t_;
     std::vector<Pipeline *> pipes_;
 };

@@ -20,9 +20,11 @@
 #include "../lib/documenti/fattura_fixture.h"
 #include "lib/archivi/sessione.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace vorn;
@@ -403,5 +405,102 @@ TEST_F(MenuGesfat, F10ConfirmsTheInvoiceAndF3DeletesIt)
     e.tab_auv.Go(1);
     EXPECT_EQ(e.tab_auv.GetLong("AU_NUM1"), 120);
     EXPECT_FALSE(f->Caricato);
+    chiudi(f);
+}
+
+// An accompanying invoice saved with A1 60 pieces, 6 a pack (0.5 m3 and
+// 100 kg a package, region 5): 10 packages, 5 m3 = 1,250 kg charged, over
+// 1,000 kg: 1,200 + 50 kg at 10.00 per 100 kg = 120.00, as stored.
+TEST_F(MenuGesfat, AnAccompanyingInvoiceStoresItsPackagesAndTransportCost)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    Dati_conferma c(e);
+    modifica(e.articoli, 1, {{"PEZZIXCONF", 6}, {"GIACENZA", 100}});
+    e.articoli.Unlock(0);
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.accompagnatoria));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    campo(f->AE_PAGAMENTO, QString::number(e.contanti));
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("60")));
+    EXPECT_EQ(testoCella(f, r, "COLLI"), QStringLiteral("10"));
+    EXPECT_EQ(f->LB_D_COSTOTRA->text(), QStringLiteral("120,00"));
+    press(f->DBG_FAT, Qt::Key_F10);
+    pump();
+    e.fatture.Refresh();
+    ASSERT_EQ(e.fatture.RecCount(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
+    e.fatture.Go(1);
+    EXPECT_DOUBLE_EQ(e.fatture.GetDouble("TCOSTOTRA"), 120.00);
+    EXPECT_DOUBLE_EQ(e.fatture.GetDouble("METRICUBI"), 5);
+    e.fatmov.Refresh();
+    ASSERT_EQ(e.fatmov.RecCount(), 1u);
+    e.fatmov.Go(1);
+    EXPECT_DOUBLE_EQ(e.fatmov.GetDouble("QTA"), 60);
+    EXPECT_DOUBLE_EQ(e.fatmov.GetDouble("COLLI"), 10);
+    chiudi(f);
+}
+
+// The form and its frame place one " F11 - Salva+Email" button and one
+// "Email" page between them.
+TEST_F(MenuGesfat, OneSaveAndMailButtonAndOneEmailPage)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    int pulsanti = 0, pagine = 0;
+    for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
+        pulsanti += b->text() == u" F11 - Salva+Email";
+    for (QTabWidget *t : f->findChildren<QTabWidget *>())
+        for (int i = 0; i < t->count(); ++i)
+            pagine += t->tabText(i) == u"Email";
+    EXPECT_EQ(pulsanti, 1);
+    EXPECT_EQ(pagine, 1);
+    chiudi(f);
+}
+
+// The VAT cell of a line against the customer's split payment: a
+// mismatch is warned and the code taken; a matching code says nothing.
+TEST_F(MenuGesfat, TheVatCellWarnsOfASplitPaymentMismatch)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.fattura));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    servizi.prompts.calls.clear();
+    EXPECT_TRUE(cella(f, r, "IVA", QStringLiteral("22S")));
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nCLIENTE Split Payment : NO\nCODICE IVA Split Payment : "
+                                         "SI\n\nIncongruenza tra Cliente e Codice IVA")});
+    EXPECT_EQ(testoCella(f, r, "IVA"), QStringLiteral("22S"));
+    servizi.prompts.calls.clear();
+    EXPECT_TRUE(cella(f, r, "IVA", QStringLiteral("22")));
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(testoCella(f, r, "IVA"), QStringLiteral("22"));
     chiudi(f);
 }

@@ -574,7 +574,9 @@ QString fileXml(const QString &progressivo)
 }
 
 // The lock window of a workstation that waits without a user: it gives
-// up only after many rounds, which two savers in a circle would reach.
+// up only after many rounds, which two savers in a circle would reach, and
+// says so in rinuncia_attesa.
+bool rinuncia_attesa = false;
 class Attesa_senza_utente : public Finestra_blocco
 {
 public:
@@ -583,7 +585,10 @@ public:
     bool Attendi(int) override
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return ++m_giri > 10000;
+        if (++m_giri <= 10000)
+            return false;
+        rinuncia_attesa = true;
+        return true;
     }
 
 private:
@@ -655,8 +660,9 @@ TEST(UsciteFattura, ASentInvoiceKeepsItsFileByteForByte)
 }
 
 // Two workstations each saving invoices and writing their e-invoice files
-// in a loop: nobody is left in the lock window, every invoice has its own
-// code and its file, and the counter stands at the last code taken.
+// in a loop, started together: nobody is left in the lock window (exit 8),
+// every invoice has its own code and its file, and the counter stands at
+// the last code taken.
 TEST(UsciteFattura, TwoWorkstationsSavingAndWritingXmlNeverBlockEachOther)
 {
     Ambiente_uscite a;
@@ -670,10 +676,14 @@ TEST(UsciteFattura, TwoWorkstationsSavingAndWritingXmlNeverBlockEachOther)
         ASSERT_FALSE(Genera_file_fattura(c.record, QStringLiteral("TD01")).progressivo.isEmpty())
             << a.servizi.prompts.texts().join(u'|').toStdString();
     }
+    // Both loops start at once: each child waits for its byte on the pipe.
+    int via[2];
+    ASSERT_EQ(::pipe(via), 0);
     pid_t figli[2];
     for (int s = 0; s < 2; ++s) {
         figli[s] = ::fork();
         if (figli[s] == 0) {
+            ::close(via[1]);
             const QString xmlpdf = Sessione_corrente().Area_xmlpdf, piva = Sessione_corrente().Partita_iva_ditta;
             a.area.Postazione(s);
             Sessione_corrente().Area_xmlpdf = xmlpdf;
@@ -683,20 +693,28 @@ TEST(UsciteFattura, TwoWorkstationsSavingAndWritingXmlNeverBlockEachOther)
             if (!d.Apri())
                 ::_exit(3);
             Conferma_fattura c(d);
+            char via_libera = 0;
+            if (::read(via[0], &via_libera, 1) != 1)
+                ::_exit(4);
             for (int i = 0; i < per_stazione; ++i) {
                 fatturaTipo(d, a.e);
                 if (!c.Salva())
-                    ::_exit(6);
+                    ::_exit(rinuncia_attesa ? 8 : 6);
                 if (Genera_file_fattura(c.record, QStringLiteral("TD01")).progressivo.isEmpty())
-                    ::_exit(7);
+                    ::_exit(rinuncia_attesa ? 8 : 7);
             }
-            ::_exit(0);
+            ::_exit(rinuncia_attesa ? 8 : 0);
         }
     }
+    ::close(via[0]);
+    EXPECT_EQ(::write(via[1], "xx", 2), 2);
+    ::close(via[1]);
     for (pid_t f : figli) {
         int st = 0;
         ::waitpid(f, &st, 0);
-        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+        ASSERT_TRUE(WIFEXITED(st)) << st;
+        EXPECT_NE(WEXITSTATUS(st), 8) << "a workstation gave up in the lock window";
+        EXPECT_EQ(WEXITSTATUS(st), 0);
     }
     std::set<int> numeri;
     std::set<QString> codici;

@@ -132,6 +132,53 @@ TEST(Report, InvoiceToPdfHasTextsPagesAndPicture)
     EXPECT_GE(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3) << images.toStdString();
 }
 
+// Two runs collected (the invoice, then the same with another number)
+// reach the device once, as one job, the pages in the order of the runs;
+// a PDF device writes them into one file.
+TEST(Report, CollectedRunsGoOutAsOneJob)
+{
+    QTemporaryDir dir;
+    Invoice inv;
+    std::vector<QString> dispositivi;
+    std::vector<size_t> pagine;
+    QStringList titoli;
+    auto vecchio = Report::setDeviceHook([&](Report &, const PageList &p, const QString &device) {
+        dispositivi.push_back(device);
+        pagine.push_back(p.pages.size());
+        for (const Page &pg : p.pages)
+            for (const QString &t : pageTexts(pg))
+                if (t.startsWith(QLatin1String("FATTURA N.")))
+                    titoli << t;
+        return true;
+    });
+    PageList lotto;
+    inv.report.collector = &lotto;
+    inv.report.deviceType = QStringLiteral("Screen");
+    ASSERT_TRUE(inv.report.print());
+    inv.testa.clear();
+    inv.testa.addRow({XValue::number(13), XValue::date(QDate(2025, 3, 15)),
+                      XValue::text(QStringLiteral("Bianchi Città S.p.A.")), XValue::number(0)});
+    ASSERT_TRUE(inv.report.print());
+    inv.report.collector = nullptr;
+    EXPECT_TRUE(dispositivi.empty());
+    ASSERT_EQ(lotto.pages.size(), 4u);
+    ASSERT_TRUE(inv.report.printPages(lotto));
+    ASSERT_EQ(dispositivi, std::vector<QString>{QStringLiteral("Screen")});
+    EXPECT_EQ(pagine, std::vector<size_t>{4});
+    // The first run's pages, then the second's.
+    ASSERT_FALSE(titoli.isEmpty());
+    EXPECT_EQ(titoli.first(), QStringLiteral("FATTURA N. 12 DEL 15.03.2025"));
+    EXPECT_EQ(titoli.last(), QStringLiteral("FATTURA N. 13 DEL 15.03.2025"));
+    EXPECT_LT(titoli.lastIndexOf(titoli.first()), titoli.indexOf(titoli.last()));
+    Report::setDeviceHook(vecchio);
+
+    inv.report.deviceType = QStringLiteral("PDF");
+    inv.report.textFileName = dir.filePath(QStringLiteral("lotto.pdf"));
+    QString err;
+    ASSERT_TRUE(inv.report.printPages(lotto, &err)) << err.toStdString();
+    EXPECT_EQ(pdfPages(inv.report.textFileName), 4);
+}
+
 TEST(Report, GroupsCalcsAndPagesInThePageList)
 {
     Invoice inv;
