@@ -220,8 +220,8 @@ int main(int argc, char **argv)
                 a.laterale(Griglia_articolo(g)).Unlock(0);
         }
     }
-    riga("scheda_articolo_salva_30_listini_200_righe", salva / salvataggi, salva_ref / salvataggi, c_salva,
-         c_salva_ref, salvataggi);
+    riga("scheda_articolo_salva_30_listini_200_righe", salva / salvataggi, salva_ref / salvataggi, c_salva, c_salva_ref,
+         salvataggi);
 
     // Opening: the card against its tables through the catalogue.
     const int aperture = 5;

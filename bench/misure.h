@@ -58,9 +58,8 @@ inline std::string campiChiamate(const FileCallCounts &ours, const FileCallCount
     const double n = operazioni > 0 ? operazioni : 1;
     auto tipi = [n](const FileCallCounts &c) {
         char buf[160];
-        std::snprintf(buf, sizeof buf, "r%.1f/w%.1f/l%.1f/s%.1f/o%.1f/y%.1f", double(c.reads) / n,
-                      double(c.writes) / n, double(c.locks) / n, double(c.stats) / n, double(c.opens) / n,
-                      double(c.syncs) / n);
+        std::snprintf(buf, sizeof buf, "r%.1f/w%.1f/l%.1f/s%.1f/o%.1f/y%.1f", double(c.reads) / n, double(c.writes) / n,
+                      double(c.locks) / n, double(c.stats) / n, double(c.opens) / n, double(c.syncs) / n);
         return std::string(buf);
     };
     char buf[160];

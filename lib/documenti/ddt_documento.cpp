@@ -1135,7 +1135,8 @@ bool Documento_trasporto::Carica_record(uint32_t record)
                     b.ReplaceDouble(campo.c_str(), cimb);
             }
         b.Commit();
-        r.Go(punta);
+        if (r.RecNo() != punta)
+            r.Go(punta);
         // The order line the stored line delivered.
         const int ordine = r.GetLong("ORDINE");
         if (ordine > 0 && speciale != u".3") {
@@ -1176,7 +1177,8 @@ bool Documento_trasporto::Carica_record(uint32_t record)
             }
             b.Commit();
         }
-        r.Go(punta);
+        if (r.RecNo() != punta)
+            r.Go(punta);
     }
     b.GoTop();
 

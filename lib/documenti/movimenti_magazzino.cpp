@@ -37,6 +37,7 @@
 #include "platform/table/table_error.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <cmath>
 #include <map>
@@ -285,8 +286,32 @@ struct Movimento_magazzino::Impl : Archivi_documento
         return !totfat.Eof() && !totfat.IsDeleted() && totfat.GetInteger("STATUS") > 0;
     }
 
-    // The VAT rate of a buffer line (0 for a blank or unknown code).
-    double aliquota(const Table &riga) { return std::max(0.0, Aliquota_iva(tab_iva, riga.GetTrimString("IVA"))); }
+    // The VAT rate of a buffer line (0 for a blank or unknown code); read
+    // once per code while an operation (a load, an entry, a save) runs.
+    double aliquota(const Table &riga)
+    {
+        const QString codice = riga.GetTrimString("IVA");
+        if (operazioni > 0)
+            if (auto it = aliquote.constFind(codice); it != aliquote.constEnd())
+                return it.value();
+        const double a = std::max(0.0, Aliquota_iva(tab_iva, codice));
+        if (operazioni > 0)
+            aliquote.insert(codice, a);
+        return a;
+    }
+    QHash<QString, double> aliquote;
+    int operazioni = 0;
+    // The span of one operation: the rates read in it are kept until it ends.
+    struct Operazione
+    {
+        Impl &x;
+        explicit Operazione(Impl &i) : x(i) { ++x.operazioni; }
+        ~Operazione()
+        {
+            if (--x.operazioni == 0)
+                x.aliquote.clear();
+        }
+    };
 
     Tabella &tabellaArticoli(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
 
@@ -423,6 +448,7 @@ bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
 
 bool Movimento_magazzino::Aggiungi_riga(const Nuova_riga_movimento &r)
 {
+    const Impl::Operazione operazione(*d);
     Tabella &b = d->buffer;
     if (!d->Accoda_riga(
             r.tipo, r.articolo, [this] { return Dati_articolo_riga(true); }, r.desc, r.um, r.iva))
@@ -898,6 +924,7 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     d->causale_salvata = codice_causale;
 
     // Lines, in key order while number and date still match.
+    const Impl::Operazione operazione(*d);
     Tabella &r = d->movdet;
     Tabella &b = d->buffer;
     r.Refresh();
@@ -938,7 +965,8 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
             return false;
         }
         Calcola_importo_riga();
-        r.Go(punta);
+        if (r.RecNo() != punta)
+            r.Go(punta);
     }
     b.GoTop();
 
@@ -1694,6 +1722,7 @@ bool Movimento_magazzino::Salva()
 {
     campo_errore.clear();
     Impl &x = *d;
+    const Impl::Operazione operazione(x);
     const bool modifica = Caricato();
     auto ferma = [&](const QString &testo, const char *campo) {
         Mostra_messaggio(testo);

@@ -509,11 +509,15 @@ public:
         uint64_t chiave = 0;
         for (int k = 0; k < kPosti; ++k) {
             const Posto &p = posti[k];
-            if (p.stato != kInCorso || p.record != record)
+            if (p.stato != kInCorso || p.record != record || k == m_proprio)
                 continue;
             if (!chiave)
                 chiave = chiaveTabella(percorso(t));
             if (p.tabella != chiave)
+                continue;
+            // A live writer leaves its slot on the last row it wrote (it is
+            // freed with the bracket): only a dead one's window is open.
+            if (m_file.lockedByOther(kBlocchi + uint64_t(k), 1))
                 continue;
             OsFile f;
             if (!f.open(fs::path(m_cartella) / nome(k), false))
@@ -1026,8 +1030,9 @@ uint64_t Registrazione::Inizio_scrittura(Tabella &t, uint32_t record, const std:
 
 void Registrazione::Fine_scrittura(uint64_t voce)
 {
+    // The slot keeps naming this row until the next write or the end of the
+    // bracket: a resolver skips the slots of live writers.
     d->s.marca(g::Scritta, voce);
-    d->s.sospese.libera();
 }
 
 void Registrazione::Verifica_riga(Tabella &t, uint32_t record)
