@@ -199,6 +199,7 @@ struct Documento_trasporto::Impl : Archivi_documento
 
     Magazzino_documento magazzino(const Dati_causale_ddt &c, bool con_depositi, bool con_lotti)
     {
+        causamag.Go(uint32_t(std::max(0, c.codice))); // read once for the posting
         return {causamag, articoli,          mezzi,        mezzitel, depositi, clidepar, artlot,
                 c.codice, c.cli_for == u"C", con_depositi, con_lotti};
     }

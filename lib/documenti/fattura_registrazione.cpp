@@ -567,6 +567,7 @@ struct Conferma_fattura::Impl
     // The stock effects of the lines under a causal.
     Magazzino_documento magazzino(Documento_fattura &doc, Tabella &causamag, int causale, const Gestioni &g)
     {
+        causamag.Go(uint32_t(std::max(0, causale))); // read once for the posting
         return {causamag,
                 doc.Tabella_di(QStringLiteral("ARTICOLI")),
                 doc.Tabella_di(QStringLiteral("MEZZI")),

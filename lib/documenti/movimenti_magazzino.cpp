@@ -254,6 +254,7 @@ struct Movimento_magazzino::Impl : Archivi_documento
     // The stock effects of the lines, for the causal.
     Magazzino_documento magazzino(const Dati_causale_movimento &c, bool con_lotti)
     {
+        causamag.Go(uint32_t(std::max(0, c.codice))); // read once for the posting
         return {causamag,          articoli,          mezzi,    mezzitel, depositi, clidepar, artlot, c.codice,
                 c.cli_for == u"C", depositi_attivi(), con_lotti};
     }
@@ -1104,7 +1105,8 @@ struct Posta
     bool ultimoCosto(bool mantieni, const QString &tipo, uint32_t recart, uint32_t punta)
     {
         d.movdet.Go(punta);
-        d.causamag.Go(uint32_t(mov.causale.codice));
+        if (d.causamag.RecNo() != uint32_t(mov.causale.codice))
+            d.causamag.Go(uint32_t(mov.causale.codice));
         const bool a = tipo == u"A";
         return Aggiorna_ultimo_costo(d.movdet, d.causamag, a ? d.articoli : d.mezzi,
                                      {.record_articolo = recart,
