@@ -1872,7 +1872,8 @@ bool Documento_trasporto::Salva()
                           uint32_t(std::max(0, b.GetInteger("RECTELPRE"))), cancellata)) {
                 return false;
             }
-            b.Go(i);
+            if (punta > 0 && modifica) // the reversal may have moved the buffer
+                b.Go(i);
             if (cancellata ||
                 (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)) {
                 if (!b.IsDeleted()) {

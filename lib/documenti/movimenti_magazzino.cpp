@@ -1981,15 +1981,19 @@ bool Movimento_magazzino::Salva()
             reg.Annulla();
             return false;
         }
+        // The reversal may have moved the buffer.
+        const bool stornata = punta > 0 && modifica;
         if (cancellata) {
-            b.Go(i);
+            if (stornata)
+                b.Go(i);
             if (!b.IsDeleted()) {
                 b.Delete();
                 b.Commit();
             }
             continue;
         }
-        b.Go(i);
+        if (stornata)
+            b.Go(i);
         if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)
             continue;
         b.ReplaceLong("N_REGISTRA", numero);
