@@ -11,6 +11,8 @@
 // lines read by a seek and a walk of BOLMOV. Lines:
 //   ddt_salva: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
 //   ddt_carica: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
+// each followed by calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<r/w/l/s/o/y> kinds_ref=<...>
+// (file-layer system calls per line).
 
 #include "area_bench.h"
 #include "articoli_bench.h"
@@ -135,6 +137,7 @@ int main(int argc, char **argv)
     }
     try {
         double salva = 0, carica = 0;
+        FileCallCounts c_salva, c_carica, c_salva_rif, c_carica_rif;
         {
             Area a(radice / "nostro");
             Documento_trasporto d;
@@ -148,6 +151,7 @@ int main(int argc, char **argv)
             d.testata.ssss = 7;
             d.testata.depuscita = 1;
             auto t = Orologio::now();
+            auto c = fileCallCounts();
             for (long n = 0; n < righe; ++n) {
                 Nuova_riga_ddt r;
                 r.articolo = a.codice(n);
@@ -160,20 +164,26 @@ int main(int argc, char **argv)
                 return 1;
             }
             salva = secondi(t);
+            c_salva = chiamateDa(c);
             d.Nuovo();
             t = Orologio::now();
+            c = fileCallCounts();
             if (!d.Carica(1, QDate(2025, 3, 10), a.causale, false) || d.Buffer().RecCount() != uint32_t(righe))
                 return 1;
             carica = secondi(t);
+            c_carica = chiamateDa(c);
         }
         double salva_rif = 0, carica_rif = 0;
         {
             Area a(radice / "motore");
             a.dep.SetOrder(1);
             auto t = Orologio::now();
+            auto c = fileCallCounts();
             ddtDiretto(a, righe);
             salva_rif = secondi(t);
+            c_salva_rif = chiamateDa(c);
             t = Orologio::now();
+            c = fileCallCounts();
             a.righe.SetOrder(1);
             a.righe.SetSoftSeek(true);
             a.righe.Seek(Numero_con_spazi(1, 6) + QStringLiteral("20250310"));
@@ -185,13 +195,14 @@ int main(int argc, char **argv)
                 ++lette;
             }
             carica_rif = secondi(t);
+            c_carica_rif = chiamateDa(c);
             if (lette != righe || somma_qta <= 0)
                 return 1;
         }
-        std::printf("ddt_salva: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld\n", salva, salva_rif,
-                    salva / salva_rif, peakMb(), righe);
-        std::printf("ddt_carica: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld\n", carica, carica_rif,
-                    carica / carica_rif, peakMb(), righe);
+        std::printf("ddt_salva: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld%s\n", salva, salva_rif,
+                    salva / salva_rif, peakMb(), righe, campiChiamate(c_salva, c_salva_rif, double(righe)).c_str());
+        std::printf("ddt_carica: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld%s\n", carica, carica_rif,
+                    carica / carica_rif, peakMb(), righe, campiChiamate(c_carica, c_carica_rif, double(righe)).c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;

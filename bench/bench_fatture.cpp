@@ -11,6 +11,8 @@
 // Lines:
 //   fattura_salva: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
 //   fatture_serie: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> invoices=<n>
+// each followed by calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<r/w/l/s/o/y> kinds_ref=<...>
+// (file-layer system calls per line of the big invoice, per invoice of the series).
 
 #include "area_bench.h"
 #include "articoli_bench.h"
@@ -177,24 +179,27 @@ int main(int argc, char **argv)
     }
     try {
         double salva = 0, serie = 0;
+        FileCallCounts c_salva, c_serie, c_salva_rif, c_serie_rif;
         {
             Area a(radice / "nostro");
             Documento_fattura d;
             if (!d.Apri())
                 return 1;
             Conferma_fattura c(d);
-            auto salvata = [&](double &tempo) {
+            auto salvata = [&](double &tempo, FileCallCounts &chiamate) {
                 const auto t = Orologio::now();
+                const auto prima = fileCallCounts();
                 const bool ok = c.Salva();
                 tempo += secondi(t);
+                sommaChiamate(chiamate, chiamateDa(prima));
                 if (!ok)
                     std::fprintf(stderr, "%s\n", qPrintable(servizi.prompts.texts().join(u'|')));
                 return ok;
             };
-            if (!entraFattura(a, d, 0, righe) || !salvata(salva))
+            if (!entraFattura(a, d, 0, righe) || !salvata(salva, c_salva))
                 return 1;
             for (long f = 0; f < fatture; ++f)
-                if (!entraFattura(a, d, f * kRighe_serie, kRighe_serie) || !salvata(serie))
+                if (!entraFattura(a, d, f * kRighe_serie, kRighe_serie) || !salvata(serie, c_serie))
                     return 1;
         }
         double salva_rif = 0, serie_rif = 0;
@@ -202,17 +207,21 @@ int main(int argc, char **argv)
             Area a(radice / "motore");
             a.dep.SetOrder(1);
             auto t = Orologio::now();
+            auto c = fileCallCounts();
             fatturaDiretta(a, 1, 0, righe);
             salva_rif = secondi(t);
+            c_salva_rif = chiamateDa(c);
             t = Orologio::now();
+            c = fileCallCounts();
             for (long f = 0; f < fatture; ++f)
                 fatturaDiretta(a, int(f + 2), f * kRighe_serie, kRighe_serie);
             serie_rif = secondi(t);
+            c_serie_rif = chiamateDa(c);
         }
-        std::printf("fattura_salva: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld\n", salva, salva_rif,
-                    salva / salva_rif, peakMb(), righe);
-        std::printf("fatture_serie: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f invoices=%ld\n", serie, serie_rif,
-                    serie / serie_rif, peakMb(), fatture);
+        std::printf("fattura_salva: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld%s\n", salva, salva_rif,
+                    salva / salva_rif, peakMb(), righe, campiChiamate(c_salva, c_salva_rif, double(righe)).c_str());
+        std::printf("fatture_serie: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f invoices=%ld%s\n", serie, serie_rif,
+                    serie / serie_rif, peakMb(), fatture, campiChiamate(c_serie, c_serie_rif, double(fatture)).c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;

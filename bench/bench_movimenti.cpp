@@ -13,6 +13,8 @@
 //   movimento_salva: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
 //   movimento_carica: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
 //   movimenti_registrazione: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines_per_s=<n> ref_lines_per_s=<n>
+// each followed by calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<r/w/l/s/o/y> kinds_ref=<...>
+// (file-layer system calls per line).
 
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
@@ -44,11 +46,9 @@ namespace {
 constexpr int kArticoli = 2000;
 constexpr int kRigheMovimento = 20;
 
-using Orologio = std::chrono::steady_clock;
-double secondi(Orologio::time_point da)
-{
-    return std::chrono::duration<double>(Orologio::now() - da).count();
-}
+using vorn::bench::chiamateDa;
+using vorn::bench::Orologio;
+using vorn::bench::secondi;
 
 struct Area
 {
@@ -201,34 +201,44 @@ int main(int argc, char **argv)
     try {
         const long totale = std::max<long>(righe * 4, kRigheMovimento);
         double salva = 0, carica = 0, flusso = 0;
+        FileCallCounts c_salva, c_carica, c_flusso, c_salva_rif, c_carica_rif, c_flusso_rif;
         {
             Area a(radice / "nostro");
             Movimento_magazzino m;
             if (!m.Apri())
                 return 1;
             auto t = Orologio::now();
+            auto c = fileCallCounts();
             if (!movimentoNostro(m, a, 0, righe))
                 return 1;
             salva = secondi(t);
+            c_salva = chiamateDa(c);
             m.Nuovo();
             t = Orologio::now();
+            c = fileCallCounts();
             if (!m.Carica(1, QDate(2025, 3, 10), false) || m.Righe_vive() != righe)
                 return 1;
             carica = secondi(t);
+            c_carica = chiamateDa(c);
             t = Orologio::now();
+            c = fileCallCounts();
             for (long n = 0; n < totale; n += kRigheMovimento)
                 if (!movimentoNostro(m, a, n, kRigheMovimento))
                     return 1;
             flusso = secondi(t);
+            c_flusso = chiamateDa(c);
         }
         double salva_rif = 0, carica_rif = 0, flusso_rif = 0;
         {
             Area a(radice / "motore");
             a.dep.SetOrder(1);
             auto t = Orologio::now();
+            auto c = fileCallCounts();
             movimentoDiretto(a, 1, 0, righe);
             salva_rif = secondi(t);
+            c_salva_rif = chiamateDa(c);
             t = Orologio::now();
+            c = fileCallCounts();
             a.righe.SetOrder(1);
             a.righe.SetSoftSeek(true);
             a.righe.Seek(Numero_con_spazi(1, 6) + QStringLiteral("20250310"));
@@ -240,22 +250,26 @@ int main(int argc, char **argv)
                 ++lette;
             }
             carica_rif = secondi(t);
+            c_carica_rif = chiamateDa(c);
             if (lette != righe || somma_qta <= 0)
                 return 1;
             t = Orologio::now();
+            c = fileCallCounts();
             int numero = 2;
             for (long n = 0; n < totale; n += kRigheMovimento)
                 movimentoDiretto(a, numero++, n, kRigheMovimento);
             flusso_rif = secondi(t);
+            c_flusso_rif = chiamateDa(c);
         }
-        std::printf("movimento_salva: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld\n", salva, salva_rif,
-                    salva / salva_rif, peakMb(), righe);
-        std::printf("movimento_carica: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld\n", carica, carica_rif,
-                    carica / carica_rif, peakMb(), righe);
+        using vorn::bench::campiChiamate;
+        std::printf("movimento_salva: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld%s\n", salva, salva_rif,
+                    salva / salva_rif, peakMb(), righe, campiChiamate(c_salva, c_salva_rif, double(righe)).c_str());
+        std::printf("movimento_carica: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld%s\n", carica, carica_rif,
+                    carica / carica_rif, peakMb(), righe, campiChiamate(c_carica, c_carica_rif, double(righe)).c_str());
         std::printf("movimenti_registrazione: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines_per_s=%.0f "
-                    "ref_lines_per_s=%.0f\n",
+                    "ref_lines_per_s=%.0f%s\n",
                     flusso, flusso_rif, flusso / flusso_rif, peakMb(), double(totale) / flusso,
-                    double(totale) / flusso_rif);
+                    double(totale) / flusso_rif, campiChiamate(c_flusso, c_flusso_rif, double(totale)).c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;

@@ -11,6 +11,8 @@
 // lines read by a seek and a walk of ORDMOVC. Lines:
 //   ordini_salva: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
 //   ordini_carica: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
+// each followed by calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<r/w/l/s/o/y> kinds_ref=<...>
+// (file-layer system calls per line).
 
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
@@ -35,17 +37,16 @@
 
 namespace fs = std::filesystem;
 using namespace vorn;
+using vorn::bench::campiChiamate;
+using vorn::bench::chiamateDa;
 using vorn::bench::peakMb;
 
 namespace {
 
 constexpr int kArticoli = 2000;
 
-using Orologio = std::chrono::steady_clock;
-double secondi(Orologio::time_point da)
-{
-    return std::chrono::duration<double>(Orologio::now() - da).count();
-}
+using vorn::bench::Orologio;
+using vorn::bench::secondi;
 
 struct Area
 {
@@ -156,6 +157,7 @@ int main(int argc, char **argv)
     }
     try {
         double salva = 0, carica = 0;
+        FileCallCounts c_salva, c_carica, c_salva_rif, c_carica_rif;
         {
             Area a(radice / "nostro");
             Ordine_cliente o;
@@ -166,6 +168,7 @@ int main(int argc, char **argv)
                 return 1;
             o.testata.data = QDate(2025, 3, 10);
             auto t = Orologio::now();
+            auto c = fileCallCounts();
             for (long n = 0; n < righe; ++n) {
                 Nuova_riga_ordine r;
                 r.articolo = a.codice(n);
@@ -178,19 +181,25 @@ int main(int argc, char **argv)
                 return 1;
             }
             salva = secondi(t);
+            c_salva = chiamateDa(c);
             o.Nuovo();
             t = Orologio::now();
+            c = fileCallCounts();
             if (!o.Carica(1, QDate(2025, 3, 10)) || o.Buffer().RecCount() != uint32_t(righe))
                 return 1;
             carica = secondi(t);
+            c_carica = chiamateDa(c);
         }
         double salva_rif = 0, carica_rif = 0;
         {
             Area a(radice / "motore");
             auto t = Orologio::now();
+            auto c = fileCallCounts();
             ordineDiretto(a, righe);
             salva_rif = secondi(t);
+            c_salva_rif = chiamateDa(c);
             t = Orologio::now();
+            c = fileCallCounts();
             a.righe.SetOrder(1);
             a.righe.SetSoftSeek(true);
             a.righe.Seek(Numero_con_spazi(1, 6) + QStringLiteral("20250310"));
@@ -202,13 +211,14 @@ int main(int argc, char **argv)
                 ++lette;
             }
             carica_rif = secondi(t);
+            c_carica_rif = chiamateDa(c);
             if (lette != righe || somma_qta <= 0)
                 return 1;
         }
-        std::printf("ordini_salva: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld\n", salva, salva_rif,
-                    salva / salva_rif, peakMb(), righe);
-        std::printf("ordini_carica: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld\n", carica, carica_rif,
-                    carica / carica_rif, peakMb(), righe);
+        std::printf("ordini_salva: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld%s\n", salva, salva_rif,
+                    salva / salva_rif, peakMb(), righe, campiChiamate(c_salva, c_salva_rif, double(righe)).c_str());
+        std::printf("ordini_carica: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld%s\n", carica, carica_rif,
+                    carica / carica_rif, peakMb(), righe, campiChiamate(c_carica, c_carica_rif, double(righe)).c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;

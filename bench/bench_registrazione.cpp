@@ -11,6 +11,8 @@
 // its journal and the shared library's routines, in an area of its own.
 // One line:
 //   registrazione_righe: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> lines_per_s=<n> ref_lines_per_s=<n>
+//     calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<r/w/l/s/o/y> kinds_ref=<...>
+// (file-layer system calls per line).
 
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
@@ -91,7 +93,7 @@ void somma(Tabella &t, std::string_view campo, double delta)
 }
 
 // Seconds for the lines in a fresh area under radice; diretto: the floor.
-double misura(const fs::path &radice, long linee, bool diretto)
+double misura(const fs::path &radice, long linee, bool diretto, FileCallCounts &chiamate)
 {
     std::vector<fs::path> anni;
     if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, radice, {2025}, anni))
@@ -129,6 +131,7 @@ double misura(const fs::path &radice, long linee, bool diretto)
         x->SetOrder(1);
 
     const auto inizio = std::chrono::steady_clock::now();
+    const FileCallCounts prima = fileCallCounts();
     Registrazione reg;
     uint64_t seme = 12345;
     for (long n = 0; n < linee; ++n) {
@@ -229,6 +232,7 @@ double misura(const fs::path &radice, long linee, bool diretto)
         if ((n + 1) % kRigheDocumento == 0 || n + 1 == linee)
             reg.Termina();
     }
+    chiamate = vorn::bench::chiamateDa(prima);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
 }
 
@@ -253,12 +257,13 @@ int main(int argc, char **argv)
         fs::create_directories(radice, ec);
     }
     try {
-        const double secondi = misura(radice / "registrazione", linee, false);
-        const double riferimento = misura(radice / "motore", linee, true);
+        FileCallCounts nostre, minime;
+        const double secondi = misura(radice / "registrazione", linee, false, nostre);
+        const double riferimento = misura(radice / "motore", linee, true, minime);
         std::printf("registrazione_righe: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines_per_s=%.0f "
-                    "ref_lines_per_s=%.0f\n",
+                    "ref_lines_per_s=%.0f%s\n",
                     secondi, riferimento, secondi / riferimento, peakMb(), double(linee) / secondi,
-                    double(linee) / riferimento);
+                    double(linee) / riferimento, vorn::bench::campiChiamate(nostre, minime, double(linee)).c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;

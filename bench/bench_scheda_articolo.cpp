@@ -11,6 +11,8 @@
 //   bench_scheda_articolo [articles] [saves]   (default 100000 and 20)
 // Output, one line per operation (seconds per operation):
 //   NAME: ours=<seconds> ref=<seconds> ratio=<ours/ref> peak_mb=<MB>
+//     calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<r/w/l/s/o/y> kinds_ref=<...>
+// (file-layer system calls per operation).
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -30,7 +32,9 @@
 
 #include <unistd.h>
 
+using vorn::bench::chiamateDa;
 using vorn::bench::peakMb;
+using vorn::bench::sommaChiamate;
 using namespace vorn;
 namespace fs = std::filesystem;
 
@@ -43,10 +47,11 @@ double secondi(Clock::time_point a, Clock::time_point b)
     return std::chrono::duration<double>(b - a).count();
 }
 
-void riga(const char *nome, double ours, double ref)
+void riga(const char *nome, double ours, double ref, const FileCallCounts &c_ours, const FileCallCounts &c_ref,
+          int operazioni)
 {
-    std::printf("%s: ours=%.6f ref=%.6f ratio=%.2f peak_mb=%.1f\n", nome, ours, ref, ref > 0 ? ours / ref : 0.0,
-                peakMb());
+    std::printf("%s: ours=%.6f ref=%.6f ratio=%.2f peak_mb=%.1f%s\n", nome, ours, ref, ref > 0 ? ours / ref : 0.0,
+                peakMb(), vorn::bench::campiChiamate(c_ours, c_ref, operazioni).c_str());
     std::fflush(stdout);
 }
 
@@ -148,6 +153,7 @@ int main(int argc, char **argv)
 
     // Save: ours through the card's routine.
     double salva = 0;
+    FileCallCounts c_salva, c_salva_ref;
     uint32_t ultimo = 0;
     {
         Archivi_articolo a;
@@ -158,11 +164,13 @@ int main(int argc, char **argv)
             Righe(a);
             Dati_articolo s = Scheda(QStringLiteral("NUOVO%1").arg(k));
             const auto t0 = Clock::now();
+            const auto c0 = fileCallCounts();
             if (!Salva_articolo(a, s, o)) {
                 std::fprintf(stderr, "salvataggio non riuscito\n");
                 return 1;
             }
             salva += secondi(t0, Clock::now());
+            sommaChiamate(c_salva, chiamateDa(c0));
             ultimo = s.rec_articolo;
             a.Sblocca_tabelle(true);
         }
@@ -177,6 +185,7 @@ int main(int argc, char **argv)
             Righe(a);
             const Dati_articolo s = Scheda(QStringLiteral("MOTORE%1").arg(k));
             const auto t0 = Clock::now();
+            const auto c0 = fileCallCounts();
             Tabella &art = a.articoli();
             art.AppendBlank();
             for (auto it = s.articolo.begin(); it != s.articolo.end(); ++it)
@@ -204,30 +213,38 @@ int main(int argc, char **argv)
                 }
             }
             salva_ref += secondi(t0, Clock::now());
+            sommaChiamate(c_salva_ref, chiamateDa(c0));
             for (Tabella *t : {&a.articoli(), &a.listini(), &a.note()})
                 t->Unlock(0);
             for (int g = 0; g < kGriglie_articolo; ++g)
                 a.laterale(Griglia_articolo(g)).Unlock(0);
         }
     }
-    riga("scheda_articolo_salva_30_listini_200_righe", salva / salvataggi, salva_ref / salvataggi);
+    riga("scheda_articolo_salva_30_listini_200_righe", salva / salvataggi, salva_ref / salvataggi, c_salva, c_salva_ref,
+         salvataggi);
 
     // Opening: the card against its tables through the catalogue.
     const int aperture = 5;
     double apri = 0, apri_ref = 0, carica = 0, carica_ref = 0;
+    FileCallCounts c_apri, c_apri_ref, c_carica, c_carica_ref;
     for (int k = 0; k < aperture; ++k) {
         auto t0 = Clock::now();
+        auto c0 = fileCallCounts();
         ui::openForm(FM_GESART);
         FM_GESART->show();
         QApplication::processEvents();
         apri += secondi(t0, Clock::now());
+        sommaChiamate(c_apri, chiamateDa(c0));
         t0 = Clock::now();
+        c0 = fileCallCounts();
         FM_GESART->Carica_scheda_articolo(ultimo, false);
         carica += secondi(t0, Clock::now());
+        sommaChiamate(c_carica, chiamateDa(c0));
         FM_GESART->close();
         QApplication::processEvents();
 
         t0 = Clock::now();
+        c0 = fileCallCounts();
         std::vector<std::unique_ptr<Tabella>> proprie;
         std::vector<Tabella *> tabelle;
         for (const char *n : {"ARTICOLI", "LISTINI", "ARTNOTE", "DEPOSITI", "TAB_MAG", "CLIENTI", "FORNITOR"})
@@ -240,7 +257,9 @@ int main(int argc, char **argv)
         if (!Apri_archivi(false, tabelle, {}, tabm2, true))
             return 1;
         apri_ref += secondi(t0, Clock::now());
+        sommaChiamate(c_apri_ref, chiamateDa(c0));
         t0 = Clock::now();
+        c0 = fileCallCounts();
         Tabella &art = *proprie[0];
         art.Go(ultimo);
         const QString codice = art.GetString("CODICE");
@@ -253,11 +272,13 @@ int main(int argc, char **argv)
                 somma += l.RecNo();
         }
         carica_ref += secondi(t0, Clock::now());
+        sommaChiamate(c_carica_ref, chiamateDa(c0));
         if (somma < 0)
             std::printf("%f\n", somma);
     }
-    riga("scheda_articolo_apertura", apri / aperture, apri_ref / aperture);
-    riga("scheda_articolo_carica_200_righe", carica / aperture, carica_ref / aperture);
+    riga("scheda_articolo_apertura", apri / aperture, apri_ref / aperture, c_apri, c_apri_ref, aperture);
+    riga("scheda_articolo_carica_200_righe", carica / aperture, carica_ref / aperture, c_carica, c_carica_ref,
+         aperture);
     fs::remove_all(base);
     return 0;
 }

@@ -199,6 +199,7 @@ struct Documento_trasporto::Impl : Archivi_documento
 
     Magazzino_documento magazzino(const Dati_causale_ddt &c, bool con_depositi, bool con_lotti)
     {
+        causamag.Go(uint32_t(std::max(0, c.codice))); // read once for the posting
         return {causamag, articoli,          mezzi,        mezzitel, depositi, clidepar, artlot,
                 c.codice, c.cli_for == u"C", con_depositi, con_lotti};
     }
@@ -1153,7 +1154,8 @@ bool Documento_trasporto::Carica_record(uint32_t record)
                     b.ReplaceDouble(campo.c_str(), cimb);
             }
         b.Commit();
-        r.Go(punta);
+        if (r.RecNo() != punta)
+            r.Go(punta);
         // The order line the stored line delivered.
         const int ordine = r.GetLong("ORDINE");
         if (ordine > 0 && speciale != u".3") {
@@ -1194,7 +1196,8 @@ bool Documento_trasporto::Carica_record(uint32_t record)
             }
             b.Commit();
         }
-        r.Go(punta);
+        if (r.RecNo() != punta)
+            r.Go(punta);
     }
     b.GoTop();
 
@@ -1887,7 +1890,8 @@ bool Documento_trasporto::Salva()
                           uint32_t(std::max(0, b.GetInteger("RECTELPRE"))), cancellata)) {
                 return false;
             }
-            b.Go(i);
+            if (punta > 0 && modifica) // the reversal may have moved the buffer
+                b.Go(i);
             if (cancellata ||
                 (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)) {
                 if (!b.IsDeleted()) {

@@ -567,6 +567,7 @@ struct Conferma_fattura::Impl
     // The stock effects of the lines under a causal.
     Magazzino_documento magazzino(Documento_fattura &doc, Tabella &causamag, int causale, const Gestioni &g)
     {
+        causamag.Go(uint32_t(std::max(0, causale))); // read once for the posting
         return {causamag,
                 doc.Tabella_di(QStringLiteral("ARTICOLI")),
                 doc.Tabella_di(QStringLiteral("MEZZI")),
@@ -1192,7 +1193,7 @@ bool Conferma_fattura::Salva()
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Documento maggiore di quello esistente in tabella"));
             return false;
         }
-        if (!Controllo_numero_data_fattura(n, k, Data_testo(t.data))) {
+        if (!Controllo_numero_data_fattura(fatture, n, k, Data_testo(t.data))) {
             campo_errore = QStringLiteral("AE_NUMERO");
             return false;
         }
@@ -1417,7 +1418,7 @@ bool Conferma_fattura::Salva()
                     QStringLiteral(" in Tabella Automatismi.\n\nImpossibile confermare il documento."));
                 return false;
             }
-            if (!Controllo_numero_data_fattura(n, k, Data_testo(t.data)))
+            if (!Controllo_numero_data_fattura(fatture, n, k, Data_testo(t.data)))
                 return false;
             if (!Scrivi_contatore(tab_auv, doc.Record_anno_contatori(), campo_contatore, n))
                 return false;

@@ -38,6 +38,7 @@
 #include "platform/table/table_error.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <cmath>
 #include <map>
@@ -254,6 +255,7 @@ struct Movimento_magazzino::Impl : Archivi_documento
     // The stock effects of the lines, for the causal.
     Magazzino_documento magazzino(const Dati_causale_movimento &c, bool con_lotti)
     {
+        causamag.Go(uint32_t(std::max(0, c.codice))); // read once for the posting
         return {causamag,          articoli,          mezzi,    mezzitel, depositi, clidepar, artlot, c.codice,
                 c.cli_for == u"C", depositi_attivi(), con_lotti};
     }
@@ -286,8 +288,32 @@ struct Movimento_magazzino::Impl : Archivi_documento
         return !totfat.Eof() && !totfat.IsDeleted() && totfat.GetInteger("STATUS") > 0;
     }
 
-    // The VAT rate of a buffer line (0 for a blank or unknown code).
-    double aliquota(const Table &riga) { return std::max(0.0, Aliquota_iva(tab_iva, riga.GetTrimString("IVA"))); }
+    // The VAT rate of a buffer line (0 for a blank or unknown code); read
+    // once per code while an operation (a load, an entry, a save) runs.
+    double aliquota(const Table &riga)
+    {
+        const QString codice = riga.GetTrimString("IVA");
+        if (operazioni > 0)
+            if (auto it = aliquote.constFind(codice); it != aliquote.constEnd())
+                return it.value();
+        const double a = std::max(0.0, Aliquota_iva(tab_iva, codice));
+        if (operazioni > 0)
+            aliquote.insert(codice, a);
+        return a;
+    }
+    QHash<QString, double> aliquote;
+    int operazioni = 0;
+    // The span of one operation: the rates read in it are kept until it ends.
+    struct Operazione
+    {
+        Impl &x;
+        explicit Operazione(Impl &i) : x(i) { ++x.operazioni; }
+        ~Operazione()
+        {
+            if (--x.operazioni == 0)
+                x.aliquote.clear();
+        }
+    };
 
     Tabella &tabellaArticoli(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
 
@@ -424,6 +450,7 @@ bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
 
 bool Movimento_magazzino::Aggiungi_riga(const Nuova_riga_movimento &r)
 {
+    const Impl::Operazione operazione(*d);
     Tabella &b = d->buffer;
     if (!d->Accoda_riga(
             r.tipo, r.articolo, [this] { return Dati_articolo_riga(true); }, r.desc, r.um, r.iva))
@@ -979,6 +1006,7 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     d->causale_salvata = codice_causale;
 
     // Lines, in key order while number and date still match.
+    const Impl::Operazione operazione(*d);
     Tabella &r = d->movdet;
     Tabella &b = d->buffer;
     r.Refresh();
@@ -1019,7 +1047,8 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
             return false;
         }
         Calcola_importo_riga();
-        r.Go(punta);
+        if (r.RecNo() != punta)
+            r.Go(punta);
     }
     b.GoTop();
 
@@ -1157,7 +1186,8 @@ struct Posta
     bool ultimoCosto(bool mantieni, const QString &tipo, uint32_t recart, uint32_t punta)
     {
         d.movdet.Go(punta);
-        d.causamag.Go(uint32_t(mov.causale.codice));
+        if (d.causamag.RecNo() != uint32_t(mov.causale.codice))
+            d.causamag.Go(uint32_t(mov.causale.codice));
         const bool a = tipo == u"A";
         return Aggiorna_ultimo_costo(d.movdet, d.causamag, a ? d.articoli : d.mezzi,
                                      {.record_articolo = recart,
@@ -1775,6 +1805,7 @@ bool Movimento_magazzino::Salva()
 {
     campo_errore.clear();
     Impl &x = *d;
+    const Impl::Operazione operazione(x);
     const bool modifica = Caricato();
     auto ferma = [&](const QString &testo, const char *campo) {
         Mostra_messaggio(testo);
@@ -2031,15 +2062,19 @@ bool Movimento_magazzino::Salva()
             reg.Annulla();
             return false;
         }
+        // The reversal may have moved the buffer.
+        const bool stornata = punta > 0 && modifica;
         if (cancellata) {
-            b.Go(i);
+            if (stornata)
+                b.Go(i);
             if (!b.IsDeleted()) {
                 b.Delete();
                 b.Commit();
             }
             continue;
         }
-        b.Go(i);
+        if (stornata)
+            b.Go(i);
         if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)
             continue;
         b.ReplaceLong("N_REGISTRA", numero);

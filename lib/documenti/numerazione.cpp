@@ -53,11 +53,19 @@ int annoDi(const QString &data)
     return data.mid(6, 4).toInt();
 }
 
+bool controlloIn(Tabella &t, int numero, int serie, const QString &data);
+
 bool controllo(const Serie &s, int numero, int serie, const QString &data)
 {
     Tabella t;
     if (!apri(s, t))
         return true;
+    return controlloIn(t, numero, serie, data);
+}
+
+// On a table already on its series order.
+bool controlloIn(Tabella &t, int numero, int serie, const QString &data)
+{
     const int anno = annoDi(data);
     if (!ultimo(t, anno, serie))
         return true;
@@ -128,6 +136,20 @@ bool ultimoNumero(const Serie &s, int numero, int serie, const QString &data, in
 bool Controllo_numero_data_fattura(int numero, int serie, const QString &data)
 {
     return controllo(kFatture, numero, serie, data);
+}
+
+bool Controllo_numero_data_fattura(Tabella &fatture, int numero, int serie, const QString &data)
+{
+    if (!fatture.IsOpen() || fatture.IndexCount() < kFatture.ordine)
+        return Controllo_numero_data_fattura(numero, serie, data);
+    const int ordine = fatture.IndexOrd();
+    const uint32_t record = fatture.RecNo();
+    fatture.SetOrder(kFatture.ordine);
+    const bool ok = controlloIn(fatture, numero, serie, data);
+    fatture.SetOrder(ordine);
+    if (record)
+        fatture.Go(record);
+    return ok;
 }
 
 bool Controllo_numero_data_ricevuta(int numero, int serie, const QString &data)

@@ -6,10 +6,14 @@
 
 namespace vorn {
 
+class Tabella;
+
 // True when the date fits between the neighbouring documents of the series;
 // otherwise the message names them and the result is false.
 bool Controllo_numero_data_fattura(int numero, int serie, const QString &data);
 bool Controllo_numero_data_ricevuta(int numero, int serie, const QString &data);
+// The same on the caller's open FATTURE (its order and record are kept).
+bool Controllo_numero_data_fattura(Tabella &fatture, int numero, int serie, const QString &data);
 
 // True when numero is the last of its series in the year of the date;
 // precedente: the number of the document before the last (0 when none).

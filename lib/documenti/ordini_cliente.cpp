@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 namespace vorn {
@@ -448,6 +449,18 @@ bool Ordine_cliente::Carica_record(uint32_t record)
     // Lines, with every line's note.
     Tabella &b = x.buffer;
     double ordinato = 0, consegnato = 0;
+    // The lines' notes, by detail number, in one walk of the order's key.
+    std::map<int, uint32_t> note;
+    {
+        Tabella &n = x.ordnotc;
+        n.Refresh();
+        n.SetOrder(1);
+        n.SetSoftSeek(true);
+        n.Seek(Chiave_numero_data(numero, data));
+        n.SetSoftSeek(false);
+        for (; !n.Eof() && n.GetLong("NUMERO") == numero && n.GetDate("DATA") == data; n.Skip(1))
+            note.emplace(n.GetInteger("DETTAGLIO"), n.RecNo());
+    }
     for (const uint32_t r : Record_documento_cliente(x.ordmovc, numero, data)) {
         Tabella &m = x.ordmovc;
         m.Go(r);
@@ -463,11 +476,9 @@ bool Ordine_cliente::Carica_record(uint32_t record)
         b.ReplaceDouble("RECTELPRE", rectel);
         b.ReplaceString("TIPOPRE", tipo);
         b.ReplaceDouble("QTACONPRE", Sessione_corrente().Amministratore ? 0.0 : m.GetDouble("QTACONS"));
-        x.ordnotc.Refresh();
-        x.ordnotc.SetOrder(1);
-        if (x.ordnotc.Seek(Chiave_numero_data(numero, data) + Numero_con_spazi(dettaglio, 4)) &&
-            x.ordnotc.GetInteger("DETTAGLIO") == dettaglio) {
-            b.ReplaceDouble("PUNTANOT", x.ordnotc.RecNo());
+        if (const auto it = note.find(dettaglio); it != note.end()) {
+            x.ordnotc.Go(it->second);
+            b.ReplaceDouble("PUNTANOT", it->second);
             b.ReplaceMemo("NOTE", x.ordnotc.GetMemo("NOTE"));
         }
         b.Commit();

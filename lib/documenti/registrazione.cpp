@@ -509,11 +509,15 @@ public:
         uint64_t chiave = 0;
         for (int k = 0; k < kPosti; ++k) {
             const Posto &p = posti[k];
-            if (p.stato != kInCorso || p.record != record)
+            if (p.stato != kInCorso || p.record != record || k == m_proprio)
                 continue;
             if (!chiave)
                 chiave = chiaveTabella(percorso(t));
             if (p.tabella != chiave)
+                continue;
+            // A live writer leaves its slot on the last row it wrote (it is
+            // freed with the bracket): only a dead one's window is open.
+            if (m_file.lockedByOther(kBlocchi + uint64_t(k), 1))
                 continue;
             OsFile f;
             if (!f.open(fs::path(m_cartella) / nome(k), false))
@@ -557,13 +561,27 @@ struct Scrittore
     Sospese sospese;
     std::string nome; // file name in the folder
 
+    // Lines that only describe the next one (the document's name, a
+    // table's declaration) go out with it, in one write.
+    std::string attesa;
+
     bool scrivi(const std::string &s)
     {
+        if (!attesa.empty()) {
+            attesa += s;
+            std::string tutto;
+            tutto.swap(attesa);
+            return scrivi(tutto);
+        }
+        if (s.empty())
+            return true;
         if (!file.isOpen() || !file.writeAt(fine, s.data(), s.size()))
             return false;
         fine += s.size();
         return true;
     }
+    void rimanda(const std::string &s) { attesa += s; }
+    bool svuota() { return scrivi({}); }
     void marca(char tipo, uint64_t voce) { scrivi(std::string(1, tipo) + g::Separatore + std::to_string(voce) + "\n"); }
     int prendiPosto()
     {
@@ -901,7 +919,7 @@ struct Registrazione::Impl
                 it->second.indici.push_back(i);
             }
             r += '\n';
-            s.scrivi(r);
+            s.rimanda(r);
         }
         return it->first;
     }
@@ -951,9 +969,10 @@ bool Registrazione::Inizia(const QString &documento, const QString &cartella)
         return false;
     }
     d->documento = documento;
-    d->s.scrivi(std::string(1, g::Testata) + g::Separatore + testoSicuro(documento).toStdString() + "\n");
+    d->s.rimanda(std::string(1, g::Testata) + g::Separatore + testoSicuro(documento).toStdString() + "\n");
     if (d->s.sospese.apri(dir))
         d->s.prendiPosto();
+    d->s.svuota();
     g_corrente = this;
     return true;
 }
@@ -1026,8 +1045,9 @@ uint64_t Registrazione::Inizio_scrittura(Tabella &t, uint32_t record, const std:
 
 void Registrazione::Fine_scrittura(uint64_t voce)
 {
+    // The slot keeps naming this row until the next write or the end of the
+    // bracket: a resolver skips the slots of live writers.
     d->s.marca(g::Scritta, voce);
-    d->s.sospese.libera();
 }
 
 void Registrazione::Verifica_riga(Tabella &t, uint32_t record)
@@ -1073,6 +1093,7 @@ void Registrazione::Annulla(bool messaggio)
         return;
     if (g_corrente == this)
         g_corrente = nullptr;
+    d->s.svuota();
     Giornale gi = leggiGiornale(leggiTutto(d->s.file));
     // What the abandoned posting replaced and did not commit is dropped, so
     // no move of the undo writes it.

@@ -26,7 +26,9 @@
 //      written or not written, an undo done or not done. While a row write
 //      or its undo runs (the "window", from before its journal line to
 //      after its mark) the bracket's slot in the in-doubt file names the
-//      row; whoever takes that row's lock next after a death decides by
+//      row (and keeps naming it until the next write or the bracket's end:
+//      a slot whose owner lock is held is a live writer's, never in doubt);
+//      whoever takes that row's lock next after a death decides by
 //      the row's values, which nobody can have changed since, and records
 //      the outcome in the slot. So undoing never loses another
 //      workstation's posting, and every step of posting, undo and recovery

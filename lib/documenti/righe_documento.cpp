@@ -160,13 +160,17 @@ bool Magazzino_documento::Progressivi(const Movimento_riga &m)
     r.impegni = m.da_ordine;
     r.tabella_depositi = &depositi;
     r.tabella_telai = tipo == u"M" ? &mezzitel : nullptr;
-    causali.Go(uint32_t(causale));
+    // The causal was read when this posting began (see the documents'
+    // magazzino()): read again only when something moved the table.
+    if (causali.RecNo() != uint32_t(causale))
+        causali.Go(uint32_t(causale));
     return Aggiorna_progressivi(m.applica, causali, tipo == u"M" ? mezzi : articoli, r);
 }
 
 bool Magazzino_documento::Accessori(const Movimento_riga &r)
 {
-    causali.Go(uint32_t(causale));
+    if (causali.RecNo() != uint32_t(causale))
+        causali.Go(uint32_t(causale));
     if (cliente && !Aggiorna_giacenza_presso_cliente(causali, clidepar, articoli, false, r))
         return false;
     if (lotti && !r.lotto.trimmed().isEmpty() && !Aggiorna_giacenza_lotto(causali, artlot, depositi_attivi, r))

@@ -53,11 +53,22 @@ TEST(Numerazione, NumberAndDateBetweenNeighbours)
         {12, 1, "25.03.2025", false}, // stored 12: its own date bounds it
         {2, 2, "01.01.2025", false},  {100, 1, "01.04.2025", true},
     };
+    // The same on a caller's open table, whose order and record stay.
+    Tabella f;
+    apriTabella(f, QStringLiteral("FATTURE"));
+    f.SetOrder(1);
     for (const Caso &c : casi) {
         s.servizi.prompts.calls.clear();
         EXPECT_EQ(Controllo_numero_data_fattura(c.numero, c.serie, QString::fromLatin1(c.data)), c.ok)
             << c.numero << " " << c.data;
         EXPECT_EQ(s.servizi.prompts.calls.size(), c.ok ? 0u : 1u) << c.numero << " " << c.data;
+        s.servizi.prompts.calls.clear();
+        f.Go(2);
+        EXPECT_EQ(Controllo_numero_data_fattura(f, c.numero, c.serie, QString::fromLatin1(c.data)), c.ok)
+            << "open table " << c.numero << " " << c.data;
+        EXPECT_EQ(s.servizi.prompts.calls.size(), c.ok ? 0u : 1u) << c.numero << " " << c.data;
+        EXPECT_EQ(f.IndexOrd(), 1);
+        EXPECT_EQ(f.RecNo(), 2u);
     }
     // The only document of a series can be dated again.
     EXPECT_TRUE(Controllo_numero_data_fattura(1, 2, QStringLiteral("15.12.2025")));
