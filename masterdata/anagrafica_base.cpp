@@ -867,8 +867,13 @@ bool TFM_ANAGRAFICA::Scrivi_con_registrazione(bool nuovo)
     try {
         if (Salvataggio_con_righe()) {
             // An earlier save whose undo could not reach the disk left its
-            // journal: it is undone now, before this save writes again.
-            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+            // journal: it is undone now, before this save writes again,
+            // through this window's tables, which hold the shown record's
+            // lock (a table of its own would wait for it for ever).
+            std::vector<Tabella *> proprie{m_tabella.get()};
+            for (const auto &l : m_laterali)
+                proprie.push_back(l.get());
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1, proprie);
             m_reg_scheda = std::make_unique<Registrazione>();
             const QString codice = m_codice ? m_codice->text().trimmed() : QString();
             if (!m_reg_scheda->Inizia((m_d.titolo.trimmed() + QLatin1Char(' ') + codice).trimmed(),

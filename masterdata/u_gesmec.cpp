@@ -249,19 +249,21 @@ double TFM_GESMEC::Limite_giorno(const QString &data) const
 
 void TFM_GESMEC::Dopo_azzeramento()
 {
-    try {
-        if (m_per->IsOpen())
-            m_per->Zap();
-        if (m_pre->IsOpen())
-            m_pre->Zap();
-        for (const char *n : {"PERMESSI", "MECPRE"})
-            if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)); t && t->IsOpen()) {
+    for (Tabella *copia : {m_per.get(), m_pre.get()})
+        try {
+            if (copia->IsOpen())
+                copia->Zap();
+        } catch (const TableError &e) {
+            Errore_tabella(*copia, e);
+        }
+    for (const char *n : {"PERMESSI", "MECPRE"})
+        if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)); t && t->IsOpen())
+            try {
                 t->Unlock(0);
                 t->Refresh();
+            } catch (const TableError &e) {
+                Errore_tabella(*t, e);
             }
-    } catch (const TableError &e) {
-        Errore_tabella(*m_per, e);
-    }
     DBG_PER->reload();
     DBG_ORE->reload();
 }
