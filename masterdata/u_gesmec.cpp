@@ -480,6 +480,8 @@ bool TFM_GESMEC::Dopo_eliminazione()
             t.Seek(Numero_con_spazi(Record_corrente, larghezza));
             t.SetSoftSeek(false);
             while (!t.Eof() && uint32_t(t.GetLong(campo)) == Record_corrente) {
+                if (Registrazione *reg = Registrazione_scheda())
+                    reg->Prima_di_modificare(t);
                 t.Delete();
                 t.Commit();
                 t.Skip(1);
