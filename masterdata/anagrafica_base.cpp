@@ -859,12 +859,17 @@ bool TFM_ANAGRAFICA::Salva_record(bool nuovo)
 // whose undo could not reach the disk left its journal: it is undone first,
 // through this window's tables, which hold the shown record's lock and the
 // side tables' locks (tables of its own would wait for them for ever).
-bool TFM_ANAGRAFICA::Apri_registrazione_scheda()
+void TFM_ANAGRAFICA::Recupera_scheda()
 {
     std::vector<Tabella *> proprie{m_tabella.get()};
     for (const auto &l : m_laterali)
         proprie.push_back(l.get());
     Recupera_registrazioni_interrotte(Sessione_corrente().Area_1, proprie);
+}
+
+bool TFM_ANAGRAFICA::Apri_registrazione_scheda()
+{
+    Recupera_scheda();
     m_reg_scheda = std::make_unique<Registrazione>();
     const QString codice = m_codice ? m_codice->text().trimmed() : QString();
     if (m_reg_scheda->Inizia((m_d.titolo.trimmed() + QLatin1Char(' ') + codice).trimmed(), Sessione_corrente().Area_1))
@@ -927,6 +932,10 @@ bool TFM_ANAGRAFICA::TB_CONFClick()
     if (!Pulsante_visibile(TB_CONF) || !TB_CONF->isEnabled() || !Abilita_salvataggio)
         return false;
     const bool nuovo = !Record_caricato;
+    // The checks read the tables as an earlier failed save leaves them
+    // once undone (its code is free again).
+    if (Salvataggio_con_righe())
+        Recupera_scheda();
     if (!Controlli_salvataggio(nuovo))
         return false;
     if (nuovo && m_d.tipo == Tipo_codice::Digitato) {

@@ -335,6 +335,7 @@ private:
     int Ordine_principale() const;
 
     bool Scrivi_con_registrazione(bool nuovo);
+    void Recupera_scheda();
     bool Apri_registrazione_scheda();
 
     Descrizione_scheda m_d;
