@@ -1355,7 +1355,18 @@ void Riga_progressivi::Chiudi()
     Tabella &t = *m_tabella;
     m_tabella = nullptr;
     Registrazione *r = m_voci.empty() ? nullptr : Registrazione_corrente();
-    const uint64_t voce = r ? r->Inizio_scrittura(t, m_record, m_voci) : 0;
+    uint64_t voce = 0;
+    try {
+        voce = r ? r->Inizio_scrittura(t, m_record, m_voci) : 0;
+    } catch (const TableError &) {
+        // Not in the journal, so never on the row: no later move writes it.
+        t.Discard();
+        m_voci.clear();
+        if (m_bloccato_qui)
+            t.Unlock(m_record);
+        m_bloccato_qui = false;
+        throw;
+    }
     t.Commit();
     if (r)
         r->Fine_scrittura(voce);
