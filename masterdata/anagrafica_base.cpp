@@ -1062,6 +1062,14 @@ bool TFM_ANAGRAFICA::TB_DELClick()
         ok = false;
     }
     m_reg_scheda.reset();
+    // The side tables' locks go once the bracket has ended (its undo
+    // included).
+    if (Eliminazione_con_righe())
+        try {
+            Fine_scrittura();
+        } catch (const TableError &e) {
+            Errore_tabella(t, e);
+        }
     if (!ok)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEliminazione non completata. Riprovare."));
     Azzera_variabili();

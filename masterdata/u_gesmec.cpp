@@ -495,7 +495,6 @@ bool TFM_GESMEC::Dopo_eliminazione()
     cancella(*Tabella_laterale(QStringLiteral("PERMESSI")), "MECCANICO", 2);
     Mostra_stato(QStringLiteral(" Eliminazione Presenze in corso ..."));
     cancella(*Tabella_laterale(QStringLiteral("MECPRE")), "CODICE", 4);
-    Fine_scrittura();
     return ok;
 }
 

@@ -760,7 +760,6 @@ bool TFM_GESPRO::Dopo_eliminazione()
             ok = false;
         }
     }
-    Sblocca_righe();
     return ok;
 }
 

@@ -316,8 +316,13 @@ bool TFM_SEGESLAV::Dopo_eliminazione()
         Errore_tabella(righe, e);
         ok = false;
     }
-    righe.Unlock(0);
     return ok;
+}
+
+void TFM_SEGESLAV::Fine_scrittura()
+{
+    if (Tabella *r = Tabella_laterale(QStringLiteral("LAVADET")))
+        r->Unlock(0);
 }
 
 } // namespace vorn

@@ -33,6 +33,7 @@ protected:
     bool Eliminazione_con_righe() const override { return true; }
     bool Eliminazione_ammessa() override;
     bool Dopo_eliminazione() override;
+    void Fine_scrittura() override;
 
 private:
     std::shared_ptr<Tabella> m_lav;
