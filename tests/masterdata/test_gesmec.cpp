@@ -1,10 +1,13 @@
 // Mechanics: the hours rule, the absences and attendance grids written back
 // on save, a row inserted with Ctrl+Insert, the tombstone with its rows, the
-// 99-mechanics bound, and a save whose disk fails at any write.
+// 99-mechanics bound, and a save and a deletion whose disk fails at any
+// write.
 
 #include "anagrafiche_fixture.h"
 #include "tests/platform/table/crash_files.h"
 
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "masterdata/u_gesmec.h"
@@ -13,6 +16,7 @@
 #include <QDir>
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 using namespace vorn;
@@ -399,5 +403,73 @@ TEST_F(Meccanici, ASaveFailingAtAnyWriteIsAllOrNothing)
             }
         }
         EXPECT_GT(ultima, 6) << (nuovo ? "new" : "changed");
+    }
+}
+
+// Deleting a mechanic with the disk failing from the n-th write on, for
+// every write of the deletion: once what was left behind is undone, the
+// mechanic is whole with its two rows or a tombstone without them, and F3
+// again finishes it.
+TEST_F(Meccanici, ADeletionFailingAtAnyWriteIsAllOrNothing)
+{
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_contata>(); };
+    Attesa_contata::mostrate = 0;
+    auto carica = [this](uint32_t codice) {
+        f->TB_PULIZIAClick();
+        f->Archivio().Go(codice);
+        f->Carica_variabili();
+        return f->Abilita_eliminazione;
+    };
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "failing from write " << n);
+        const QString nome = QStringLiteral("Uscente %1").arg(n);
+        f->TB_PULIZIAClick();
+        scrivi(f, "ED_NOMINATIVO", nome);
+        f->DBG_PER->setFocus();
+        press(f->DBG_PER, Qt::Key_Return);
+        ASSERT_TRUE(cella(f->DBG_PER, 0, "DBG_PERDATAPER", QStringLiteral("04.03.2025")));
+        ASSERT_TRUE(cella(f->DBG_PER, 0, "DBG_PERORE", QStringLiteral("2")));
+        press(f->DBG_ORE, Qt::Key_Return);
+        ASSERT_TRUE(cella(f->DBG_ORE, 0, "DBG_OREDATA", QStringLiteral("05.03.2025")));
+        ASSERT_TRUE(cella(f->DBG_ORE, 0, "DBG_OREORE", QStringLiteral("7")));
+        f->Primo_campo()->setFocus();
+        pump();
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+        const uint32_t codice = uint32_t(Leggi_meccanici(area->anno()).codici.at(nome));
+        ASSERT_TRUE(carica(codice));
+        servizi.prompts.answers.push_back(ui::IDYES);
+        crashsim::failWritesFrom(n);
+        bool eliminato = false;
+        EXPECT_NO_THROW(eliminato = f->TB_DELClick());
+        const long scritture = crashsim::writeCount();
+        crashsim::failWritesFrom(-1);
+        auto esito = [&] {
+            const Contenuto_meccanici c = Leggi_meccanici(area->anno());
+            const int k = int(codice);
+            return std::tuple{c.meccanici.count(nome) > 0, c.permessi.count(k) ? c.permessi.at(k).size() : 0u,
+                              c.presenze.count(k) ? c.presenze.at(k).size() : 0u};
+        };
+        if (!eliminato) {
+            f->TB_PULIZIAClick();
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+            const auto [vivo, permessi, presenze] = esito();
+            EXPECT_TRUE(vivo ? permessi == 1 && presenze == 1 : permessi == 0 && presenze == 0)
+                << vivo << " " << permessi << " " << presenze;
+            if (vivo) {
+                ASSERT_TRUE(carica(codice));
+                servizi.prompts.answers.push_back(ui::IDYES);
+                ASSERT_TRUE(f->TB_DELClick()) << ultimo().toStdString();
+            }
+        }
+        EXPECT_EQ(esito(), std::tuple(false, size_t(0), size_t(0)));
+        Table m;
+        m.Open(area->anno() / "MECCANI.DBF");
+        m.Go(codice);
+        EXPECT_EQ(m.GetTrimString("NOMINATIVO"), QStringLiteral("."));
+        EXPECT_EQ(Attesa_contata::mostrate, 0);
+        if (HasFailure())
+            return;
+        if (eliminato && scritture < n)
+            break;
     }
 }
