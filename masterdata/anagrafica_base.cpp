@@ -855,6 +855,29 @@ bool TFM_ANAGRAFICA::Salva_record(bool nuovo)
     return true;
 }
 
+// The bracket of a save or a deletion that writes side rows. An earlier one
+// whose undo could not reach the disk left its journal: it is undone first,
+// through this window's tables, which hold the shown record's lock and the
+// side tables' locks (tables of its own would wait for them for ever).
+void TFM_ANAGRAFICA::Recupera_scheda()
+{
+    std::vector<Tabella *> proprie{m_tabella.get()};
+    for (const auto &l : m_laterali)
+        proprie.push_back(l.get());
+    Recupera_registrazioni_interrotte(Sessione_corrente().Area_1, proprie);
+}
+
+bool TFM_ANAGRAFICA::Apri_registrazione_scheda()
+{
+    Recupera_scheda();
+    m_reg_scheda = std::make_unique<Registrazione>();
+    const QString codice = m_codice ? m_codice->text().trimmed() : QString();
+    if (m_reg_scheda->Inizia((m_d.titolo.trimmed() + QLatin1Char(' ') + codice).trimmed(), Sessione_corrente().Area_1))
+        return true;
+    m_reg_scheda.reset();
+    return false;
+}
+
 // The writes of a save: the members' hooks around the record, inside the
 // bracket when the member writes side rows. What a disk or another
 // workstation can cause is shown here and ends the save as failed, with
@@ -865,18 +888,8 @@ bool TFM_ANAGRAFICA::Scrivi_con_registrazione(bool nuovo)
     const uint32_t record_prima = Record_corrente;
     bool ok = false, rifiutata = false;
     try {
-        if (Salvataggio_con_righe()) {
-            // An earlier save whose undo could not reach the disk left its
-            // journal: it is undone now, before this save writes again.
-            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
-            m_reg_scheda = std::make_unique<Registrazione>();
-            const QString codice = m_codice ? m_codice->text().trimmed() : QString();
-            if (!m_reg_scheda->Inizia((m_d.titolo.trimmed() + QLatin1Char(' ') + codice).trimmed(),
-                                      Sessione_corrente().Area_1)) {
-                m_reg_scheda.reset();
-                return false; // the journal's message was shown; a retry may cure it
-            }
-        }
+        if (Salvataggio_con_righe() && !Apri_registrazione_scheda())
+            return false; // the journal's message was shown; a retry may cure it
         rifiutata = !Prima_della_scrittura(nuovo);
         ok = !rifiutata && Salva_record(nuovo) && Dopo_la_scrittura(nuovo);
         if (m_reg_scheda) {
@@ -919,6 +932,10 @@ bool TFM_ANAGRAFICA::TB_CONFClick()
     if (!Pulsante_visibile(TB_CONF) || !TB_CONF->isEnabled() || !Abilita_salvataggio)
         return false;
     const bool nuovo = !Record_caricato;
+    // The checks read the tables as an earlier failed save leaves them
+    // once undone (its code is free again).
+    if (Salvataggio_con_righe())
+        Recupera_scheda();
     if (!Controlli_salvataggio(nuovo))
         return false;
     if (nuovo && m_d.tipo == Tipo_codice::Digitato) {
@@ -994,9 +1011,17 @@ bool TFM_ANAGRAFICA::TB_DELClick()
         return false;
     ui::BusyCursor clessidra;
     Tabella &t = *m_tabella;
+    // With side rows the record and its rows go together or not at all.
+    bool ok = false;
     try {
+        if (Eliminazione_con_righe() && !Apri_registrazione_scheda()) {
+            Fine_scrittura();
+            return false;
+        }
         t.Refresh();
         t.Go(Record_corrente);
+        if (m_reg_scheda)
+            m_reg_scheda->Prima_di_modificare(t);
         if (m_d.tipo == Tipo_codice::Numero_record && !m_d.elimina_con_segno) {
             // Tombstone: the record keeps its number, so no other code moves.
             Azzera_record(t, Record_corrente, m_d.svuota_in_eliminazione ? 1 : 2, 0);
@@ -1012,9 +1037,39 @@ bool TFM_ANAGRAFICA::TB_DELClick()
         }
     } catch (const TableError &e) {
         Errore_tabella(t, e);
+        if (m_reg_scheda && m_reg_scheda->Attiva())
+            m_reg_scheda->Annulla(false);
+        m_reg_scheda.reset();
+        try {
+            Fine_scrittura();
+        } catch (const TableError &f) {
+            Errore_tabella(t, f);
+        }
         return false;
     }
-    const bool ok = Dopo_eliminazione();
+    try {
+        ok = Dopo_eliminazione();
+        if (m_reg_scheda) {
+            if (ok)
+                ok = m_reg_scheda->Termina();
+            if (!ok && m_reg_scheda->Attiva())
+                m_reg_scheda->Annulla(false);
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+        if (m_reg_scheda && m_reg_scheda->Attiva())
+            m_reg_scheda->Annulla(false);
+        ok = false;
+    }
+    m_reg_scheda.reset();
+    // The side tables' locks go once the bracket has ended (its undo
+    // included).
+    if (Eliminazione_con_righe())
+        try {
+            Fine_scrittura();
+        } catch (const TableError &e) {
+            Errore_tabella(t, e);
+        }
     if (!ok)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEliminazione non completata. Riprovare."));
     Azzera_variabili();

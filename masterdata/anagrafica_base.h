@@ -251,7 +251,9 @@ protected:
     // Dopo_la_scrittura, so the record and its rows are written all or
     // nothing (the member journals its rows through Registrazione_scheda).
     virtual bool Salvataggio_con_righe() const { return false; }
-    // The open bracket of the save, or null.
+    // The same for a deletion (the record and its side rows).
+    virtual bool Eliminazione_con_righe() const { return Salvataggio_con_righe(); }
+    // The open bracket of the save or the deletion, or null.
     Registrazione *Registrazione_scheda() const { return m_reg_scheda.get(); }
     // After a complete save: new entry (members that keep data override).
     virtual void Dopo_salvataggio() { Azzera_variabili(); }
@@ -333,6 +335,8 @@ private:
     int Ordine_principale() const;
 
     bool Scrivi_con_registrazione(bool nuovo);
+    void Recupera_scheda();
+    bool Apri_registrazione_scheda();
 
     Descrizione_scheda m_d;
     Opzioni_scheda m_opz;

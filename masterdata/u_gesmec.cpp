@@ -249,19 +249,21 @@ double TFM_GESMEC::Limite_giorno(const QString &data) const
 
 void TFM_GESMEC::Dopo_azzeramento()
 {
-    try {
-        if (m_per->IsOpen())
-            m_per->Zap();
-        if (m_pre->IsOpen())
-            m_pre->Zap();
-        for (const char *n : {"PERMESSI", "MECPRE"})
-            if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)); t && t->IsOpen()) {
+    for (Tabella *copia : {m_per.get(), m_pre.get()})
+        try {
+            if (copia->IsOpen())
+                copia->Zap();
+        } catch (const TableError &e) {
+            Errore_tabella(*copia, e);
+        }
+    for (const char *n : {"PERMESSI", "MECPRE"})
+        if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)); t && t->IsOpen())
+            try {
                 t->Unlock(0);
                 t->Refresh();
+            } catch (const TableError &e) {
+                Errore_tabella(*t, e);
             }
-    } catch (const TableError &e) {
-        Errore_tabella(*m_per, e);
-    }
     DBG_PER->reload();
     DBG_ORE->reload();
 }
@@ -478,6 +480,8 @@ bool TFM_GESMEC::Dopo_eliminazione()
             t.Seek(Numero_con_spazi(Record_corrente, larghezza));
             t.SetSoftSeek(false);
             while (!t.Eof() && uint32_t(t.GetLong(campo)) == Record_corrente) {
+                if (Registrazione *reg = Registrazione_scheda())
+                    reg->Prima_di_modificare(t);
                 t.Delete();
                 t.Commit();
                 t.Skip(1);
@@ -491,7 +495,6 @@ bool TFM_GESMEC::Dopo_eliminazione()
     cancella(*Tabella_laterale(QStringLiteral("PERMESSI")), "MECCANICO", 2);
     Mostra_stato(QStringLiteral(" Eliminazione Presenze in corso ..."));
     cancella(*Tabella_laterale(QStringLiteral("MECPRE")), "CODICE", 4);
-    Fine_scrittura();
     return ok;
 }
 

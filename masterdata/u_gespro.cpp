@@ -750,6 +750,8 @@ bool TFM_GESPRO::Dopo_eliminazione()
                     righe.push_back(t.RecNo());
             for (uint32_t r : righe) {
                 t.Go(r);
+                if (Registrazione *reg = Registrazione_scheda())
+                    reg->Prima_di_modificare(t);
                 t.Delete();
                 t.Commit();
             }
@@ -758,7 +760,6 @@ bool TFM_GESPRO::Dopo_eliminazione()
             ok = false;
         }
     }
-    Sblocca_righe();
     return ok;
 }
 

@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
@@ -304,6 +305,8 @@ bool TFM_SEGESLAV::Dopo_eliminazione()
         righe.Seek(codice.leftJustified(5, QLatin1Char(' '), true));
         righe.SetSoftSeek(false);
         while (!righe.Eof() && righe.GetTrimString("CODICE").toUpper() == codice) {
+            if (Registrazione *reg = Registrazione_scheda())
+                reg->Prima_di_modificare(righe);
             righe.Delete();
             righe.Commit();
             righe.Skip(1);
@@ -313,8 +316,13 @@ bool TFM_SEGESLAV::Dopo_eliminazione()
         Errore_tabella(righe, e);
         ok = false;
     }
-    righe.Unlock(0);
     return ok;
+}
+
+void TFM_SEGESLAV::Fine_scrittura()
+{
+    if (Tabella *r = Tabella_laterale(QStringLiteral("LAVADET")))
+        r->Unlock(0);
 }
 
 } // namespace vorn

@@ -29,8 +29,11 @@ protected:
     bool formShow() override;
     void Dopo_caricamento() override;
     void Dopo_azzeramento() override;
+    // A board goes with its lines, all or nothing.
+    bool Eliminazione_con_righe() const override { return true; }
     bool Eliminazione_ammessa() override;
     bool Dopo_eliminazione() override;
+    void Fine_scrittura() override;
 
 private:
     std::shared_ptr<Tabella> m_lav;

@@ -14,6 +14,7 @@
 
 #include <QDir>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -560,6 +561,10 @@ struct Scrittore
     uint64_t prossima = 0; // number of the next entry
     Sospese sospese;
     std::string nome; // file name in the folder
+    // A line did not reach the file: the journal no longer tells every
+    // write, so the bracket writes nothing more (Impl::voce).
+    bool guasto = false;
+    int errore = 0;
 
     // Lines that only describe the next one (the document's name, a
     // table's declaration) go out with it, in one write.
@@ -575,8 +580,12 @@ struct Scrittore
         }
         if (s.empty())
             return true;
-        if (!file.isOpen() || !file.writeAt(fine, s.data(), s.size()))
+        if (!file.isOpen() || !file.writeAt(fine, s.data(), s.size())) {
+            if (!guasto)
+                errore = errno;
+            guasto = true;
             return false;
+        }
         fine += s.size();
         return true;
     }
@@ -899,14 +908,27 @@ struct Registrazione::Impl
 
     bool attiva() const { return s.file.isOpen(); }
 
+    // Every entry precedes the table write it announces: one the journal
+    // cannot take stops the posting before that write (the caller's undo
+    // then puts back what the journal holds).
+    [[noreturn]] void guasto() const
+    {
+        throw TableError(TableError::Kind::Io, file,
+                         "Errore di scrittura nel file di registrazione " + fs::path(file).filename().string() +
+                             (s.errore ? std::string(": ") + std::strerror(s.errore) : std::string()) + ".");
+    }
+
     uint64_t voce(const std::string &riga)
     {
-        s.scrivi(riga);
+        if (!s.scrivi(riga) || s.guasto)
+            guasto();
         return s.prossima++;
     }
 
     const std::string &dichiara(Tabella &t)
     {
+        if (s.guasto)
+            guasto();
         auto [it, nuova] = tabelle.try_emplace(percorso(t));
         it->second.chiamante = &t;
         if (nuova) {
@@ -933,6 +955,8 @@ struct Registrazione::Impl
             s.file.close();
         }
         s.fine = s.prossima = 0;
+        s.guasto = false;
+        s.errore = 0;
         immagini.clear();
         tabelle.clear();
     }
@@ -973,6 +997,15 @@ bool Registrazione::Inizia(const QString &documento, const QString &cartella)
     if (d->s.sospese.apri(dir))
         d->s.prendiPosto();
     d->s.svuota();
+    if (d->s.guasto) {
+        const int e = d->s.errore;
+        d->chiudi(true);
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di scrittura nel file di registrazione ") +
+                         QString::fromStdString(d->file) +
+                         (e ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(e)) : QString()) +
+                         QStringLiteral(".\n\nDocumento non registrato."));
+        return false;
+    }
     g_corrente = this;
     return true;
 }
@@ -1006,13 +1039,14 @@ void Registrazione::Prima_di_modificare(Tabella &t)
         return;
     const std::string &p = d->dichiara(t);
     const uint32_t rec = t.RecNo();
-    if (!d->immagini.emplace(p, rec).second)
+    if (d->immagini.count({p, rec}))
         return;
     std::string r =
         std::string(1, g::Immagine) + g::Separatore + p + g::Separatore + std::to_string(rec) + g::Separatore;
     aggiungiHex(r, t.RecordBuffer(), size_t(t.RecordLength()));
     r += '\n';
     d->voce(r);
+    d->immagini.emplace(p, rec);
 }
 
 void Registrazione::Dopo_accodamento(Tabella &t)
@@ -1139,7 +1173,7 @@ Registrazione *Registrazione_corrente()
     return g_corrente;
 }
 
-int Recupera_registrazioni_interrotte(const QString &cartella)
+int Recupera_registrazioni_interrotte(const QString &cartella, const std::vector<Tabella *> &proprie)
 {
     const QString dir = Cartella_senza_separatore(cartella);
     if (dir.isEmpty())
@@ -1173,6 +1207,10 @@ int Recupera_registrazioni_interrotte(const QString &cartella)
         std::map<std::string, std::unique_ptr<Tabella>> aperte;
         bool aperturaFallita = false;
         const Risolutore tabella = [&](const std::string &p) -> Tabella * {
+            // The caller's own table, whose locks the undo then holds.
+            for (Tabella *c : proprie)
+                if (c && c->IsOpen() && percorso(*c) == p)
+                    return c;
             auto it = aperte.find(p);
             if (it != aperte.end())
                 return it->second.get();
@@ -1335,7 +1373,18 @@ void Riga_progressivi::Chiudi()
     Tabella &t = *m_tabella;
     m_tabella = nullptr;
     Registrazione *r = m_voci.empty() ? nullptr : Registrazione_corrente();
-    const uint64_t voce = r ? r->Inizio_scrittura(t, m_record, m_voci) : 0;
+    uint64_t voce = 0;
+    try {
+        voce = r ? r->Inizio_scrittura(t, m_record, m_voci) : 0;
+    } catch (const TableError &) {
+        // Not in the journal, so never on the row: no later move writes it.
+        t.Discard();
+        m_voci.clear();
+        if (m_bloccato_qui)
+            t.Unlock(m_record);
+        m_bloccato_qui = false;
+        throw;
+    }
     t.Commit();
     if (r)
         r->Fine_scrittura(voce);

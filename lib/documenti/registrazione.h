@@ -99,6 +99,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorn {
 
@@ -215,8 +216,10 @@ bool Scrivi_contatore(Tabella &tabella, uint32_t record, std::string_view campo,
 
 // Undoes the journals left in the journal folder (a company's year folder)
 // by workstations that died; returns how many documents were undone (a
-// message for each).
-int Recupera_registrazioni_interrotte(const QString &cartella);
+// message for each). proprie: tables open here, used in place of reopening
+// the same files, so the undo never waits on a lock this workstation holds
+// through them (the record shown by the window that saves again).
+int Recupera_registrazioni_interrotte(const QString &cartella, const std::vector<Tabella *> &proprie = {});
 
 // How an undo recomputes a derived field of a progressive row.
 enum class Ricalcolo {

@@ -274,8 +274,15 @@ void Table::Zap()
     d->commit();
     d->removeLeftovers();
     d->markExclusiveChange();
-    d->dbf.zap();
-    d->rebuildOrders(d->allOrders(), {}, 0, 100);
+    try {
+        d->dbf.zap();
+        d->rebuildOrders(d->allOrders(), {}, 0, 100);
+    } catch (const TableError &) {
+        // The records are gone from the count already: the table stands at
+        // its end, never on a record it no longer has.
+        d->setEof();
+        throw;
+    }
     d->goTop();
 }
 

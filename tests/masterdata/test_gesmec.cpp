@@ -1,14 +1,23 @@
 // Mechanics: the hours rule, the absences and attendance grids written back
 // on save, a row inserted with Ctrl+Insert, the tombstone with its rows, the
-// 99-mechanics bound, and a save whose disk fails at any write.
+// 99-mechanics bound, and a save and a deletion whose disk fails at any
+// write.
 
 #include "anagrafiche_fixture.h"
 #include "tests/platform/table/crash_files.h"
 
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "masterdata/u_gesmec.h"
 #include "platform/ui/work_grid.h"
 
+#include <QDir>
+
 #include <map>
+#include <tuple>
+#include <vector>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -261,16 +270,160 @@ TEST_F(Meccanici, TheHundredthMechanicIsRefused)
 
 } // namespace
 
-// The disk fails from the n-th write of F10 on (the journal's first lines,
-// the mechanic's append and its first commit); F10 again (as the message
-// says) stores the mechanic once, with its absence and attendance, and
-// nothing escapes the button.
-TEST_F(Meccanici, ASaveFailingAtItsFirstWritesIsAllOrNothing)
+namespace {
+
+// The lock window of a workstation alone on its folder: a wait there could
+// only be on a lock of its own, so it gives up at once and is counted.
+class Attesa_contata : public Finestra_blocco
 {
-    int salvati = 0;
-    for (long n = 1; n <= 6; ++n) {
+public:
+    static inline int mostrate = 0;
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override
+    {
+        ++mostrate;
+        return true;
+    }
+    bool Attendi(int) override { return true; }
+};
+
+// What the three tables hold: mechanics by name (blank names included),
+// and the live absence and attendance rows by mechanic code.
+struct Contenuto_meccanici
+{
+    std::map<QString, int> meccanici;
+    std::map<int, std::vector<double>> permessi;
+    std::map<int, std::vector<int>> presenze;
+    std::map<QString, int> codici;
+};
+
+Contenuto_meccanici Leggi_meccanici(const std::filesystem::path &anno)
+{
+    Contenuto_meccanici c;
+    Table m, p, o;
+    m.Open(anno / "MECCANI.DBF");
+    p.Open(anno / "PERMESSI.DBF");
+    o.Open(anno / "MECPRE.DBF");
+    for (m.GoTop(); !m.Eof(); m.Skip())
+        if (!m.IsDeleted()) {
+            ++c.meccanici[m.GetTrimString("NOMINATIVO")];
+            c.codici[m.GetTrimString("NOMINATIVO")] = m.GetInteger("CODICE");
+        }
+    for (p.GoTop(); !p.Eof(); p.Skip())
+        if (!p.IsDeleted())
+            c.permessi[p.GetInteger("MECCANICO")].push_back(p.GetDouble("ORE"));
+    for (o.GoTop(); !o.Eof(); o.Skip())
+        if (!o.IsDeleted())
+            c.presenze[o.GetInteger("CODICE")].push_back(o.GetInteger("ORE"));
+    return c;
+}
+
+} // namespace
+
+// The disk fails from the n-th write of F10 on, for every n from the first
+// write to the last one of the save, on a new mechanic and on a stored one
+// being changed; F10 again (as the message says) stores the mechanic once,
+// with its absence and attendance, never a blank record; nothing escapes
+// the button and no save waits on a lock of its own workstation.
+TEST_F(Meccanici, ASaveFailingAtAnyWriteIsAllOrNothing)
+{
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_contata>(); };
+    Attesa_contata::mostrate = 0;
+    auto righe = [this](const QString &data_per, const QString &ore_per, const QString &ore_pre) {
+        f->DBG_PER->setFocus();
+        if (f->DBG_PER->rowCount() == 0)
+            press(f->DBG_PER, Qt::Key_Return);
+        EXPECT_TRUE(cella(f->DBG_PER, 0, "DBG_PERDATAPER", data_per));
+        EXPECT_TRUE(cella(f->DBG_PER, 0, "DBG_PERORE", ore_per));
+        if (f->DBG_ORE->rowCount() == 0)
+            press(f->DBG_ORE, Qt::Key_Return);
+        EXPECT_TRUE(cella(f->DBG_ORE, 0, "DBG_OREDATA", QStringLiteral("05.03.2025")));
+        EXPECT_TRUE(cella(f->DBG_ORE, 0, "DBG_OREORE", ore_pre));
+        f->Primo_campo()->setFocus();
+        pump();
+    };
+    // The stored mechanic that the second half changes.
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Stabile"));
+    righe(QStringLiteral("04.03.2025"), QStringLiteral("1"), QStringLiteral("6"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+
+    for (const bool nuovo : {true, false}) {
+        long ultima = 0;
+        for (long n = 1;; ++n) {
+            SCOPED_TRACE(testing::Message() << (nuovo ? "new" : "changed") << " mechanic, failing from write " << n);
+            const QString nome =
+                QStringLiteral("%1 %2").arg(nuovo ? QStringLiteral("Nuovo") : QStringLiteral("Stabile")).arg(n);
+            f->TB_PULIZIAClick();
+            if (!nuovo) {
+                f->Archivio().Go(1);
+                f->Carica_variabili();
+                ASSERT_TRUE(f->Abilita_salvataggio);
+            }
+            scrivi(f, "ED_NOMINATIVO", nome);
+            righe(QStringLiteral("04.03.2025"), QStringLiteral("2"), QStringLiteral("7"));
+            servizi.prompts.calls.clear();
+            crashsim::failWritesFrom(n);
+            bool primo = false;
+            EXPECT_NO_THROW(primo = f->TB_CONFClick());
+            const long scritture = crashsim::writeCount();
+            crashsim::failWritesFrom(-1);
+            if (!primo) {
+                ASSERT_FALSE(messaggi().isEmpty());
+                EXPECT_NO_THROW(primo = f->TB_CONFClick());
+                ASSERT_TRUE(primo) << ultimo().toStdString();
+            }
+            const Contenuto_meccanici c = Leggi_meccanici(area->anno());
+            EXPECT_EQ(c.meccanici.count(QString()), 0u) << "a blank mechanic was stored";
+            ASSERT_EQ(c.meccanici.count(nome), 1u);
+            EXPECT_EQ(c.meccanici.at(nome), 1);
+            const int codice = c.codici.at(nome);
+            EXPECT_EQ(c.permessi.count(codice) ? c.permessi.at(codice) : std::vector<double>{}, std::vector<double>{2});
+            EXPECT_EQ(c.presenze.count(codice) ? c.presenze.at(codice) : std::vector<int>{}, std::vector<int>{7});
+            // Every mechanic stored so far keeps its own rows, once.
+            size_t vivi = 0;
+            for (const auto &[nome_m, volte] : c.meccanici) {
+                EXPECT_EQ(volte, 1) << nome_m.toStdString();
+                vivi += size_t(volte);
+            }
+            EXPECT_EQ(c.permessi.size(), vivi);
+            EXPECT_EQ(c.presenze.size(), vivi);
+            if (!nuovo) {
+                EXPECT_EQ(codice, 1);
+            }
+            EXPECT_EQ(Attesa_contata::mostrate, 0);
+            EXPECT_TRUE(QDir(QString::fromStdString(area->anno().string()))
+                            .entryList({QStringLiteral("_REG*.JRN")}, QDir::Files)
+                            .isEmpty());
+            if (HasFatalFailure() || Attesa_contata::mostrate > 0)
+                return;
+            // The failure came after the last write: every write has failed once.
+            if (scritture < n) {
+                ultima = n - 1;
+                break;
+            }
+        }
+        EXPECT_GT(ultima, 6) << (nuovo ? "new" : "changed");
+    }
+}
+
+// Deleting a mechanic with the disk failing from the n-th write on, for
+// every write of the deletion: once what was left behind is undone, the
+// mechanic is whole with its two rows or a tombstone without them, and F3
+// again finishes it.
+TEST_F(Meccanici, ADeletionFailingAtAnyWriteIsAllOrNothing)
+{
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_contata>(); };
+    Attesa_contata::mostrate = 0;
+    auto carica = [this](uint32_t codice) {
         f->TB_PULIZIAClick();
-        const QString nome = QStringLiteral("Meccanico %1").arg(n);
+        f->Archivio().Go(codice);
+        f->Carica_variabili();
+        return f->Abilita_eliminazione;
+    };
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "failing from write " << n);
+        const QString nome = QStringLiteral("Uscente %1").arg(n);
+        f->TB_PULIZIAClick();
         scrivi(f, "ED_NOMINATIVO", nome);
         f->DBG_PER->setFocus();
         press(f->DBG_PER, Qt::Key_Return);
@@ -281,44 +434,42 @@ TEST_F(Meccanici, ASaveFailingAtItsFirstWritesIsAllOrNothing)
         ASSERT_TRUE(cella(f->DBG_ORE, 0, "DBG_OREORE", QStringLiteral("7")));
         f->Primo_campo()->setFocus();
         pump();
-        servizi.prompts.calls.clear();
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+        const uint32_t codice = uint32_t(Leggi_meccanici(area->anno()).codici.at(nome));
+        ASSERT_TRUE(carica(codice));
+        servizi.prompts.answers.push_back(ui::IDYES);
         crashsim::failWritesFrom(n);
-        const bool primo = f->TB_CONFClick();
+        bool eliminato = false;
+        EXPECT_NO_THROW(eliminato = f->TB_DELClick());
+        const long scritture = crashsim::writeCount();
         crashsim::failWritesFrom(-1);
-        if (!primo) {
-            EXPECT_TRUE(ultimo().contains(QStringLiteral("Riprovare"))) << n << ultimo().toStdString();
-            ASSERT_TRUE(f->TB_CONFClick()) << n << " " << ultimo().toStdString();
+        auto esito = [&] {
+            const Contenuto_meccanici c = Leggi_meccanici(area->anno());
+            const int k = int(codice);
+            return std::tuple{c.meccanici.count(nome) > 0, c.permessi.count(k) ? c.permessi.at(k).size() : 0u,
+                              c.presenze.count(k) ? c.presenze.at(k).size() : 0u};
+        };
+        if (!eliminato) {
+            f->TB_PULIZIAClick();
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+            const auto [vivo, permessi, presenze] = esito();
+            EXPECT_TRUE(vivo ? permessi == 1 && presenze == 1 : permessi == 0 && presenze == 0)
+                << vivo << " " << permessi << " " << presenze;
+            if (vivo) {
+                ASSERT_TRUE(carica(codice));
+                servizi.prompts.answers.push_back(ui::IDYES);
+                ASSERT_TRUE(f->TB_DELClick()) << ultimo().toStdString();
+            }
         }
-        ++salvati;
-
-        Table m, p, o;
-        m.Open(anno("MECCANI.DBF"));
-        p.Open(anno("PERMESSI.DBF"));
-        o.Open(anno("MECPRE.DBF"));
-        std::map<QString, int> meccanici;
-        std::map<int, int> permessi, presenze;
-        // (A blank record the disk kept half way is not a mechanic.)
-        for (m.GoTop(); !m.Eof(); m.Skip())
-            if (!m.IsDeleted() && !m.GetTrimString("NOMINATIVO").isEmpty())
-                ++meccanici[m.GetTrimString("NOMINATIVO")];
-        for (p.GoTop(); !p.Eof(); p.Skip())
-            if (!p.IsDeleted())
-                ++permessi[p.GetInteger("MECCANICO")];
-        for (o.GoTop(); !o.Eof(); o.Skip())
-            if (!o.IsDeleted())
-                ++presenze[o.GetInteger("CODICE")];
-        ASSERT_EQ(int(meccanici.size()), salvati) << n;
-        EXPECT_EQ(meccanici[nome], 1) << n;
-        // Each mechanic's rows under its own code, once.
-        for (m.GoTop(); !m.Eof(); m.Skip()) {
-            if (m.IsDeleted() || m.GetTrimString("NOMINATIVO").isEmpty())
-                continue;
-            EXPECT_EQ(permessi[m.GetInteger("CODICE")], 1) << n << " " << m.GetInteger("CODICE");
-            EXPECT_EQ(presenze[m.GetInteger("CODICE")], 1) << n << " " << m.GetInteger("CODICE");
-        }
-        EXPECT_EQ(int(permessi.size()), salvati) << n;
-        EXPECT_EQ(int(presenze.size()), salvati) << n;
-        if (HasFatalFailure())
+        EXPECT_EQ(esito(), std::tuple(false, size_t(0), size_t(0)));
+        Table m;
+        m.Open(area->anno() / "MECCANI.DBF");
+        m.Go(codice);
+        EXPECT_EQ(m.GetTrimString("NOMINATIVO"), QStringLiteral("."));
+        EXPECT_EQ(Attesa_contata::mostrate, 0);
+        if (HasFailure())
             return;
+        if (eliminato && scritture < n)
+            break;
     }
 }

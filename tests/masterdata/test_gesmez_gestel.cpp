@@ -7,12 +7,15 @@
 #include "lib/tabelle_prova.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "masterdata/u_gesmez.h"
 #include "masterdata/u_gestel.h"
 #include "platform/report/designer.h"
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
 #include "platform/ui/work_grid.h"
+#include "tests/platform/table/crash_files.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -410,4 +413,80 @@ TEST_F(Veicoli, FrameCostSwitchMandatePrintAndDesigner)
     f->Image18Click();
     EXPECT_TRUE(designer);
     Sessione_corrente().Area_modelli = prima;
+}
+
+namespace {
+// The lock window of a workstation alone on its folder: a wait there is on a
+// lock of its own; it gives up at once and is counted.
+struct Attesa_veicoli : Finestra_blocco
+{
+    static inline int mostrate = 0;
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override
+    {
+        ++mostrate;
+        return true;
+    }
+    bool Attendi(int) override { return true; }
+};
+} // namespace
+
+// A model with a deposit quantity saved with the disk failing from its n-th
+// write on, for every write of the save, new and changed; F10 again stores
+// the model once with one deposit row holding the typed quantity, and no
+// save waits on a lock of its own.
+TEST_F(Veicoli, AModelSaveFailingAtAnyWriteIsAllOrNothing)
+{
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_veicoli>(); };
+    Attesa_veicoli::mostrate = 0;
+    TFM_GESMEZ *f = modelli();
+    digita(f, "ED_CODICE", QStringLiteral("BASE"));
+    scrivi(f, "ED_DESC", QStringLiteral("Base"));
+    scrivi(f, "AE_QTA2", QStringLiteral("1"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    for (const bool nuovo : {true, false}) {
+        for (long n = 1;; ++n) {
+            SCOPED_TRACE(testing::Message() << (nuovo ? "new" : "changed") << " model, failing from write " << n);
+            const QString codice = nuovo ? QStringLiteral("M%1").arg(n) : QStringLiteral("BASE");
+            const QString desc = QStringLiteral("Modello %1").arg(n);
+            f->TB_PULIZIAClick();
+            digita(f, "ED_CODICE", codice);
+            ASSERT_EQ(f->Record_caricato, !nuovo);
+            scrivi(f, "ED_DESC", desc);
+            scrivi(f, "AE_QTA2", QString::number(n + 1));
+            servizi.prompts.calls.clear();
+            crashsim::failWritesFrom(n);
+            bool salvato = false;
+            EXPECT_NO_THROW(salvato = f->TB_CONFClick());
+            const long scritture = crashsim::writeCount();
+            crashsim::failWritesFrom(-1);
+            if (!salvato) {
+                EXPECT_FALSE(messaggi().isEmpty());
+                EXPECT_NO_THROW(salvato = f->TB_CONFClick());
+                ASSERT_TRUE(salvato) << ultimo().toStdString();
+            }
+            Table m, d;
+            m.Open(anno("MEZZI.DBF"));
+            d.Open(anno("DEPOSITI.DBF"));
+            int modelli = 0, righe = 0;
+            for (m.GoTop(); !m.Eof(); m.Skip())
+                if (!m.IsDeleted() && m.GetTrimString("CODICE") == codice) {
+                    ++modelli;
+                    EXPECT_EQ(m.GetTrimString("DESC"), desc);
+                }
+            for (d.GoTop(); !d.Eof(); d.Skip())
+                if (!d.IsDeleted() && d.GetTrimString("CODICE") == codice) {
+                    ++righe;
+                    EXPECT_EQ(d.GetTrimString("TIPO"), QStringLiteral("M"));
+                    EXPECT_EQ(d.GetDouble("QTA2"), double(n + 1));
+                }
+            EXPECT_EQ(modelli, 1);
+            EXPECT_EQ(righe, 1);
+            EXPECT_EQ(Attesa_veicoli::mostrate, 0);
+            if (HasFailure())
+                return;
+            if (scritture < n)
+                break;
+        }
+    }
 }

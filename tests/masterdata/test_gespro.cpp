@@ -10,6 +10,7 @@
 #include "lib/ganci.h"
 #include "masterdata/u_gespro.h"
 #include "platform/ui/work_grid.h"
+#include "tests/platform/table/crash_files.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -332,4 +333,57 @@ TEST_F(Promozioni, ColourAndSizeArePickedAndEnterFollowsTheLines)
     acc.Go(1);
     EXPECT_EQ(acc.GetInteger("COLORE"), 12);
     EXPECT_EQ(acc.GetInteger("TAGLIA"), 3);
+}
+
+// A new promotion with an accessory and a model line, saved with the disk
+// failing from its n-th write on, for every write of the save; F10 again
+// stores the promotion once with each line once.
+TEST_F(Promozioni, ASaveFailingAtAnyWriteIsAllOrNothing)
+{
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "failing from write " << n);
+        const QString codice = QStringLiteral("P%1").arg(n);
+        f->TB_PULIZIAClick();
+        scrivi(f, "ED_CODICE", codice);
+        scrivi(f, "ED_DESC", QStringLiteral("Promo"));
+        pagina(1);
+        nuova_riga(f->DBG_ACC);
+        ASSERT_TRUE(cella(f->DBG_ACC, 0, "CODART", QStringLiteral("CASCO")));
+        ASSERT_TRUE(cella(f->DBG_ACC, 0, "QTA", QStringLiteral("2")));
+        pagina(2);
+        nuova_riga(f->DBG_MEZ);
+        ASSERT_TRUE(cella(f->DBG_MEZ, 0, "CODMEZ", QStringLiteral("SH125")));
+        pagina(0);
+        servizi.prompts.calls.clear();
+        crashsim::failWritesFrom(n);
+        bool salvata = false;
+        EXPECT_NO_THROW(salvata = f->TB_CONFClick());
+        const long scritture = crashsim::writeCount();
+        crashsim::failWritesFrom(-1);
+        if (!salvata) {
+            EXPECT_FALSE(messaggi().isEmpty());
+            EXPECT_NO_THROW(salvata = f->TB_CONFClick());
+            ASSERT_TRUE(salvata) << ultimo().toStdString();
+        }
+        Table pro, acc, mez;
+        pro.Open(anno("PROMOZIO.DBF"));
+        acc.Open(anno("PROMOACC.DBF"));
+        mez.Open(anno("PROMOMEZ.DBF"));
+        auto vive = [&codice](Table &t, const char *campo, const char *valore) {
+            int k = 0;
+            for (t.GoTop(); !t.Eof(); t.Skip())
+                k += !t.IsDeleted() && t.GetTrimString("CODICE") == codice &&
+                     (!campo || t.GetTrimString(campo) == QLatin1String(valore));
+            return k;
+        };
+        EXPECT_EQ(vive(pro, nullptr, nullptr), 1);
+        EXPECT_EQ(vive(acc, "CODART", "CASCO"), 1);
+        EXPECT_EQ(vive(acc, nullptr, nullptr), 1);
+        EXPECT_EQ(vive(mez, "CODMEZ", "SH125"), 1);
+        EXPECT_EQ(vive(mez, nullptr, nullptr), 1);
+        if (HasFailure())
+            return;
+        if (scritture < n)
+            break;
+    }
 }

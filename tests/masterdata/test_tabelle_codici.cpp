@@ -5,7 +5,9 @@
 
 #include "anagrafiche_fixture.h"
 
+#include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
@@ -19,6 +21,7 @@
 #include "masterdata/u_segesstamag.h"
 #include "platform/ui/form_keys.h"
 #include "platform/ui/work_grid.h"
+#include "tests/platform/table/crash_files.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -297,6 +300,83 @@ TEST_F(Codici, BoardLinesAreMarkedAndDeleted)
     }
     t.Go(4);
     EXPECT_FALSE(t.IsDeleted());
+}
+
+// The lock window of a workstation alone on its folder: it gives up at once,
+// so a wait on a lock of its own shows as a refusal, never as a hang.
+struct Rinuncia_subito : Finestra_blocco
+{
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int) override { return true; }
+};
+
+// Deleting a board with the disk failing from its n-th write on, for every
+// write of the deletion: once what was left behind is undone, the board and
+// its three lines are all there or all gone, and F3 again deletes them.
+TEST_F(Codici, ABoardDeletionFailingAtAnyWriteIsAllOrNothing)
+{
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia_subito>(); };
+    aggiungi(QStringLiteral("LAVADET"), {{"CODICE", "ALTRA"}, {"ARTICOLO", "RESTA"}});
+    TFM_SEGESLAV *f = apri(FM_SEGESLAV);
+    // Live board records and lines of a code.
+    auto stato = [this](const QString &codice) {
+        Table b, l;
+        b.Open(anno("LAVAGNA.DBF"));
+        l.Open(anno("LAVADET.DBF"));
+        int tavole = 0, righe = 0;
+        for (b.GoTop(); !b.Eof(); b.Skip())
+            tavole += !b.IsDeleted() && b.GetTrimString("CODICE") == codice;
+        for (l.GoTop(); !l.Eof(); l.Skip())
+            righe += !l.IsDeleted() && l.GetTrimString("CODICE") == codice;
+        return std::pair{tavole, righe};
+    };
+    auto carica = [f](const QString &codice) {
+        f->TB_PULIZIAClick();
+        Tabella &t = f->Archivio();
+        t.Refresh();
+        t.SetOrder(1);
+        if (!t.Seek(codice.leftJustified(5)))
+            return false;
+        f->Carica_variabili();
+        return f->Abilita_eliminazione;
+    };
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "failing from write " << n);
+        const QString codice = QStringLiteral("B%1").arg(n);
+        for (const char *a : {"VITE10", "DADO8", "RONDELLA"})
+            aggiungi(QStringLiteral("LAVADET"), {{"CODICE", codice}, {"ARTICOLO", a}});
+        f->TB_PULIZIAClick();
+        scrivi(f, "ED_CODICE", codice);
+        scrivi(f, "ED_DESCRIZION", QStringLiteral("Lavagna"));
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+        ASSERT_TRUE(carica(codice));
+        servizi.prompts.answers.push_back(ui::IDYES);
+        crashsim::failWritesFrom(n);
+        bool eliminata = false;
+        EXPECT_NO_THROW(eliminata = f->TB_DELClick());
+        const long scritture = crashsim::writeCount();
+        crashsim::failWritesFrom(-1);
+        if (eliminata) {
+            EXPECT_EQ(stato(codice), std::pair(0, 0));
+        } else {
+            f->TB_PULIZIAClick();
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+            const auto [tavole, righe] = stato(codice);
+            EXPECT_TRUE((tavole == 1 && righe == 3) || (tavole == 0 && righe == 0)) << tavole << " " << righe;
+            if (tavole == 1) {
+                ASSERT_TRUE(carica(codice));
+                servizi.prompts.answers.push_back(ui::IDYES);
+                ASSERT_TRUE(f->TB_DELClick()) << ultimo().toStdString();
+                EXPECT_EQ(stato(codice), std::pair(0, 0));
+            }
+        }
+        EXPECT_EQ(stato(QStringLiteral("ALTRA")), std::pair(0, 1));
+        if (HasFailure())
+            return;
+        if (eliminata && scritture < n)
+            break;
+    }
 }
 
 TEST_F(Codici, BanksNeedAnAccountAndAUniqueNumber)

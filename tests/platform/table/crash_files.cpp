@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -20,6 +21,20 @@ long gCount = 0;
 long gStallAt = -1;
 long gFailFrom = -1;
 int gReadyFd = -1, gGoFd = -1;
+std::string gFailFiles;
+
+// The name of the file open on fd contains the part whose writes fail.
+bool refusedFile(int fd)
+{
+    if (gFailFiles.empty() || fd < 0)
+        return false;
+    char link[64], target[4096] = {};
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    if (::readlink(link, target, sizeof target - 1) < 0)
+        return false;
+    const char *slash = std::strrchr(target, '/');
+    return std::strstr(slash ? slash + 1 : target, gFailFiles.c_str()) != nullptr;
+}
 
 // What to do with the next write; does not return when it must die.
 Act injected()
@@ -41,6 +56,10 @@ Act injected()
 } // namespace
 
 namespace crashsim {
+void failWritesToFiles(const std::string &part)
+{
+    gFailFiles = part;
+}
 void failWritesFrom(long n)
 {
     dropWritesAfter(-1);
@@ -80,6 +99,10 @@ long writeCount()
 
 bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
 {
+    if (refusedFile(fd)) {
+        errno = EIO;
+        return false;
+    }
     if (const Act a = injected(); a != Act::Write)
         return a == Act::Drop;
     const char *p = static_cast<const char *>(buf);

@@ -3,6 +3,8 @@
 // file writes (crash_files.cpp) in place of the engine's file_writes.cpp;
 // they behave the same until a test arms one of these.
 
+#include <string>
+
 namespace vorn::crashsim {
 
 // Writes after the n-th from now are dropped while the process goes on, so
@@ -18,6 +20,9 @@ void stallAtWrite(long n, int readyFd, int goFd);
 // Writes from the n-th from now on fail (EIO) while the process goes on;
 // -1 turns it off.
 void failWritesFrom(long n);
+// Writes to files whose name contains part fail (EIO) while every other
+// file is written; empty turns it off. Not counted as writes.
+void failWritesToFiles(const std::string &part);
 // Writes and renames since the last dropWritesAfter / killAtWrite / stallAtWrite.
 long writeCount();
 

@@ -894,6 +894,49 @@ TEST(TableLock, RlockKeepsWhatWasReplacedBeforeIt)
     EXPECT_TRUE(verify(c).empty());
 }
 
+// A zap whose writes fail from the n-th on, for every n until it goes
+// through: the table is left at its end or on its records, never on a record
+// it no longer has (the next call would stop the program); what follows
+// either works or reports the index the failure left to rebuild.
+TEST(TableMaintenance, AZapTheDiskRefusesLeavesTheTableAtItsEnd)
+{
+    for (long n = 1;; ++n) {
+        ASSERT_LT(n, 50);
+        Folder dir;
+        const MovTable m = makeMov(dir);
+        Table t;
+        t.Open(m.dbf, m.ntx, exclusive());
+        t.SetOrder(1);
+        t.GoBottom();
+        ASSERT_FALSE(t.Eof());
+        crashsim::failWritesFrom(n);
+        bool failed = false;
+        try {
+            t.Zap();
+        } catch (const TableError &e) {
+            failed = true;
+            EXPECT_EQ(e.kind(), TableError::Kind::Io) << e.what();
+        }
+        const long writes = crashsim::writeCount();
+        crashsim::failWritesFrom(-1);
+        EXPECT_LE(t.RecNo(), t.RecCount() + 1) << n;
+        try {
+            t.SetOrder(0);
+            t.GoTop();
+            for (uint32_t seen = 0; !t.Eof(); t.Skip(1))
+                ASSERT_LE(++seen, 40u) << n;
+            if (!failed) {
+                EXPECT_EQ(t.RecCount(), 0u) << n;
+            }
+        } catch (const TableError &e) {
+            EXPECT_TRUE(failed) << n << " " << e.what();
+        }
+        t.Close();
+        if (!failed && writes < n)
+            break;
+    }
+}
+
 TEST(TableMaintenance, ReindexNeedsTheTableToItself)
 {
     Folder dir;
