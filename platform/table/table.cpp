@@ -505,15 +505,41 @@ void TableCore::repairCoverage()
         NtxIndex &ntx = op->ntx;
         if (!lagging(ntx))
             continue;
-        try {
-            ntx.beginWrite();
-        } catch (const TableError &e) {
-            if (e.kind() == TableError::Kind::Locked)
-                continue; // busy: the next writer of a new record does it
-            throw;
-        }
+        // An index held past the lock wait fails the open (Locked, as a
+        // read would): opened without the repair it would read short.
+        ntx.beginWrite();
         try {
             advanceCovered(*op, count, 0, 0);
+        } catch (...) {
+            ntx.endWrite();
+            throw;
+        }
+        ntx.endWrite();
+    }
+}
+
+// A record another open held when the open's repair passed it by may be a
+// killed writer's, left without its entries, that a live writer has locked
+// since to change it: that writer's commit changes only the entries whose
+// key changes. Whoever takes the lock of a record after an order's
+// coverage completes its entries from the record as on disk, inside the
+// order's change: with the record locked it is no live appender's new
+// record (that one keeps its lock until its commit), and with the index
+// locked no commit is half-way through it.
+void TableCore::completeLocked(uint32_t n)
+{
+    if (options.exclusive || options.readOnly || (newRec && n == recno))
+        return;
+    std::string key;
+    for (auto &op : orders) {
+        NtxIndex &ntx = op->ntx;
+        const uint32_t c = ntx.covered();
+        if (ntx.interrupted() || c == NtxIndex::kCoveredUnknown || n <= c)
+            continue;
+        ntx.beginWrite();
+        try {
+            if (keyOnDisk(*op, n, key) && !ntx.contains(key, n))
+                ntx.insert(key, n);
         } catch (...) {
             ntx.endWrite();
             throw;
@@ -1765,8 +1791,16 @@ bool Table::Rlock(uint32_t recno)
             return false;
         recno = d->recno;
     }
+    const bool had = d->dbf.recordLockedByMe(recno);
     if (!d->dbf.lockRecord(recno))
         return false;
+    try {
+        d->completeLocked(recno);
+    } catch (...) {
+        if (!had)
+            d->dbf.unlockRecord(recno);
+        throw;
+    }
     d->refreshLocked(recno, false);
     return true;
 }

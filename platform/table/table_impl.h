@@ -118,6 +118,7 @@ struct TableCore
     // changed until its next flush (see NtxIndex::beginChange).
     void markExclusiveChange();
     void repairCoverage();
+    void completeLocked(uint32_t n);                // after Rlock succeeded
     void refreshLocked(uint32_t n, bool wholeFile); // after Rlock/Flock succeeded
     void setEof();
     // Drops what Replace put in the buffer: read again from disk (the record
