@@ -538,7 +538,8 @@ void TableCore::completeLocked(uint32_t n)
             continue;
         ntx.beginWrite();
         try {
-            if (keyOnDisk(*op, n, key) && !ntx.contains(key, n))
+            // The header as now on disk may cover the record already.
+            if (n > ntx.covered() && keyOnDisk(*op, n, key) && !ntx.contains(key, n))
                 ntx.insert(key, n);
         } catch (...) {
             ntx.endWrite();
