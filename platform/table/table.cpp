@@ -494,10 +494,11 @@ void TableCore::repairCoverage()
             writer.Open(path, files, wo);
             writer.Close();
         } catch (const TableError &e) {
-            // Files nobody may write (read-only media, no permission) have
-            // no writer who could have died in a change either.
             if (!e.is({TableError::Kind::Io, TableError::Kind::Invalid}))
                 throw;
+            // Files this process may not write (no rights, read-only
+            // media): nobody mends them for it, so it looks the records up.
+            requireCovered(count);
         }
         return;
     }
@@ -515,6 +516,31 @@ void TableCore::repairCoverage()
             throw;
         }
         ntx.endWrite();
+    }
+}
+
+// A reader that cannot have the repair done: each record after an order's
+// coverage that no live writer holds must have its entry, else the order is
+// refused (Corrupt) rather than read short. A file lock held elsewhere may
+// cover new records of a live writer: they are not looked at then.
+void TableCore::requireCovered(uint32_t count)
+{
+    if (dbf.fileLockedByOther())
+        return;
+    std::string key;
+    for (auto &op : orders) {
+        NtxIndex &ntx = op->ntx;
+        const uint32_t c = ntx.covered();
+        if (ntx.interrupted() || c == NtxIndex::kCoveredUnknown)
+            continue;
+        for (uint32_t r = c + 1; r <= count; ++r) {
+            if (!dbf.recordLockedByOther(r) && keyOnDisk(*op, r, key) && !ntx.contains(key, r))
+                throw TableError(TableError::Kind::Corrupt, op->path.string(),
+                                 "Indice " + op->path.filename().string() + " da aggiornare: manca il record " +
+                                     std::to_string(r) +
+                                     ". Aprire la tabella da una postazione che può scriverla o ricostruire gli "
+                                     "indici.");
+        }
     }
 }
 

@@ -13,7 +13,9 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1235,6 +1237,81 @@ TEST_F(TableCrash, AKilledWritersRecordLockedByAnotherWriterIsFoundThroughEveryO
     EXPECT_EQ(t.RecNo(), 41u);
     EXPECT_EQ(t.GetDouble("QTA"), 4.0);
     EXPECT_TRUE(verify(t).empty()) << verify(t).front();
+}
+
+// A reader who may not write the files (no rights on them) cannot have the
+// repair done for it: a record a killed writer left without its entries
+// refuses the index with a message naming it, never a silent miss. Sound
+// files read; so do they once a workstation that may write has opened them.
+TEST_F(TableCrash, AReaderWhoMayNotWriteIsToldOfAnIndexAKilledWriterLeftShort)
+{
+    copyFolder(base, work);
+    const auto rights = [&](bool write) {
+        for (const auto &e : fs::directory_iterator(work))
+            fs::permissions(e.path(), write ? fs::perms::owner_write : fs::perms::none,
+                            write ? fs::perm_options::add : fs::perm_options::replace);
+        if (!write)
+            for (const auto &e : fs::directory_iterator(work))
+                fs::permissions(e.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    };
+    // Opens read-only in a child without capabilities (the permissions hold
+    // for root too); the engine's message, or "" when order 1 finds C06.
+    const auto readerWithoutRights = [&] {
+        int fds[2];
+        EXPECT_EQ(::pipe(fds), 0);
+        const int rc = inChild([&] {
+            ::close(fds[0]);
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct none[2]{};
+            if (::syscall(SYS_capset, &header, none) != 0)
+                ::_exit(3);
+            std::string said;
+            try {
+                Table::OpenOptions ro;
+                ro.readOnly = true;
+                Table t;
+                t.Open(mov.dbf, mov.ntx, ro);
+                t.SetOrder(1);
+                if (!t.Seek(QStringLiteral("C06")))
+                    said = "C06 non trovato";
+            } catch (const TableError &e) {
+                said = e.what();
+            }
+            if (!said.empty() && ::write(fds[1], said.data(), said.size()) < 0)
+                ::_exit(4);
+        });
+        ::close(fds[1]);
+        std::string said;
+        char buf[512];
+        for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+            said.append(buf, size_t(n));
+        ::close(fds[0]);
+        EXPECT_EQ(rc, 0);
+        return said;
+    };
+    rights(false);
+    EXPECT_EQ(readerWithoutRights(), "");
+    rights(true);
+    {
+        // What the killed writer left: the record written, no entries.
+        Table dead;
+        dead.Open(mov.dbf, {}, shared());
+        dead.AppendBlank();
+        dead.ReplaceString("CODICE", QStringLiteral("N01"));
+        dead.Commit();
+        dead.Close();
+    }
+    rights(false);
+    EXPECT_EQ(readerWithoutRights(), "Indice MOVCOD.NTX da aggiornare: manca il record 41. Aprire la tabella da una "
+                                     "postazione che può scriverla o ricostruire gli indici.");
+    rights(true);
+    {
+        Table writer;
+        writer.Open(mov.dbf, mov.ntx, shared());
+    }
+    rights(false);
+    EXPECT_EQ(readerWithoutRights(), "");
+    rights(true);
 }
 
 } // namespace
