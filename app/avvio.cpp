@@ -252,6 +252,15 @@ void Prepara_impostazioni_password()
     p.codiceServizioUtenti = segreto(kSecretUsersService);
 }
 
+bool Registra_schema_programma(QString *errore)
+{
+    std::vector<TableSchema> tabelle;
+    if (!readSchemaFolder(kBuiltInSchema, tabelle, errore))
+        return false;
+    setProgramSchema(std::move(tabelle));
+    return true;
+}
+
 bool Imposta_collazione()
 {
     return setCollation(defaultCollation());

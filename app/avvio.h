@@ -68,4 +68,10 @@ void Prepara_impostazioni_password();
 // The collation goes to the table engine before any table is opened.
 bool Imposta_collazione();
 
+// The program's tables and their fields (the built-in schema) go to the
+// opening through the catalogue, which then refuses a table that lacks a
+// field the program reads. False with the reason when the built-in copy
+// cannot be read.
+bool Registra_schema_programma(QString *errore);
+
 } // namespace vorn

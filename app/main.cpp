@@ -38,6 +38,9 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&qtItaliano);
 
     vorn::Imposta_collazione();
+    // Without it a damaged table would be refused only at its first read.
+    if (QString errore; !vorn::Registra_schema_programma(&errore))
+        std::fprintf(stderr, "%s\n", qPrintable(errore));
     vorn::Installa_indici_sql();
     vorn::Installa_ganci_lib(vorn::Ganci_lib());
     vorn::Installa_ganci_admin(vorn::Ganci_admin());

@@ -716,6 +716,10 @@ void TFM_MENU::Mostra()
     m_infoFile->clear();
 
     Leggi_area_corrente();
+    // Known before the company opens: its tables are checked against the
+    // program's fields only in an area of the program's revision.
+    s.Revisione_programma = QLatin1String(kDataRevision);
+    s.Revisione_archivi = Leggi_revisione(s.Area_1);
     if (!s.Area_1.trimmed().isEmpty() || !s.Area_2.trimmed().isEmpty()) {
         Tabella ditta(QStringLiteral("DITTA")), tabm2(QStringLiteral("TABM2"));
         bool ok = false;

@@ -43,8 +43,9 @@ QString messaggioBloccato(const QString &file)
 }
 
 // A table's field names are data of its file: a damaged header shows as a
-// name that is no xBase name, or (when the program's schema is known) as a
-// field the program reads missing. Empty when the fields are sound.
+// name that is no xBase name, or (when the program's schema is known and
+// the area is of the program's revision) as a field the program reads
+// missing. Empty when the fields are sound.
 QString difettoCampi(const Tabella &t, const QString &nome)
 {
     const QString tabella = nome.toUpper() + QStringLiteral(".DBF");
@@ -61,7 +62,10 @@ QString difettoCampi(const Tabella &t, const QString &nome)
                 .arg(n)
                 .arg(campo);
     }
-    if (const TableSchema *schema = programSchema(nome)) {
+    // An area awaiting its adaptation may lack fields of this revision.
+    const Sessione &s = Sessione_corrente();
+    const bool revisione_programma = s.Revisione_programma.left(4) == s.Revisione_archivi.left(4);
+    if (const TableSchema *schema = revisione_programma ? programSchema(nome) : nullptr) {
         for (const SchemaField &f : schema->fields) {
             const int n = t.FieldNum(toOem(f.name));
             if (n == 0)

@@ -4,6 +4,7 @@
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -390,14 +391,13 @@ bool readSchemaFile(const std::filesystem::path &file, TableSchema &out, QString
 bool readSchemaFolder(const std::filesystem::path &folder, std::vector<TableSchema> &out, QString *error)
 {
     out.clear();
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto &entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".txt")
-            files.push_back(entry.path());
-    }
-    if (ec)
+    // Listed through Qt, so that the copy built into the program reads alike.
+    const QDir dir(fileText(folder));
+    if (!dir.exists())
         return setError(error, QStringLiteral("Cartella degli schemi %1 illeggibile").arg(fileText(folder)));
+    std::vector<std::filesystem::path> files;
+    for (const QString &name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files))
+        files.push_back(folder / name.toStdString());
     if (files.empty())
         return setError(error, QStringLiteral("Nessuno schema nella cartella %1").arg(fileText(folder)));
 

@@ -81,12 +81,17 @@ bool checkSchemaKeys(const TableSchema &table, QString *error);
 
 const TableSchema *findSchema(const std::vector<TableSchema> &tables, const QString &name);
 
-// The tables whose fields the program reads, when it knows them (tools,
-// tests): opening through the catalogue refuses a table of this set that
-// lacks one of its fields. Empty by default: areas of older revisions stay
-// openable for their adaptation.
+// The tables whose fields the program reads, set by the program's start
+// (tools and tests set it where they need it): opening through the
+// catalogue refuses a table of this set that lacks one of its fields, in an
+// area of the program's own revision (areas of older revisions stay
+// openable for their adaptation). Empty until set.
 void setProgramSchema(std::vector<TableSchema> tables);
 const TableSchema *programSchema(const QString &name);
+
+// The copy of schema/ built into the program (a Qt resource folder, read
+// with readSchemaFolder): the tables whose fields the program reads.
+inline constexpr const char *kBuiltInSchema = ":/vorn/schema";
 
 // Folder of the schema files: $VORN_SCHEMA when set, else fallback.
 std::filesystem::path schemaFolder(const std::filesystem::path &fallback);

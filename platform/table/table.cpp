@@ -494,10 +494,11 @@ void TableCore::repairCoverage()
             writer.Open(path, files, wo);
             writer.Close();
         } catch (const TableError &e) {
-            // Files nobody may write (read-only media, no permission) have
-            // no writer who could have died in a change either.
             if (!e.is({TableError::Kind::Io, TableError::Kind::Invalid}))
                 throw;
+            // Files this process may not write (no rights, read-only
+            // media): nobody mends them for it, so it looks the records up.
+            requireCovered(count);
         }
         return;
     }
@@ -505,15 +506,67 @@ void TableCore::repairCoverage()
         NtxIndex &ntx = op->ntx;
         if (!lagging(ntx))
             continue;
-        try {
-            ntx.beginWrite();
-        } catch (const TableError &e) {
-            if (e.kind() == TableError::Kind::Locked)
-                continue; // busy: the next writer of a new record does it
-            throw;
-        }
+        // An index held past the lock wait fails the open (Locked, as a
+        // read would): opened without the repair it would read short.
+        ntx.beginWrite();
         try {
             advanceCovered(*op, count, 0, 0);
+        } catch (...) {
+            ntx.endWrite();
+            throw;
+        }
+        ntx.endWrite();
+    }
+}
+
+// A reader that cannot have the repair done: each record after an order's
+// coverage that no live writer holds must have its entry, else the order is
+// refused (Corrupt) rather than read short. A file lock held elsewhere may
+// cover new records of a live writer: they are not looked at then.
+void TableCore::requireCovered(uint32_t count)
+{
+    if (dbf.fileLockedByOther())
+        return;
+    std::string key;
+    for (auto &op : orders) {
+        NtxIndex &ntx = op->ntx;
+        const uint32_t c = ntx.covered();
+        if (ntx.interrupted() || c == NtxIndex::kCoveredUnknown)
+            continue;
+        for (uint32_t r = c + 1; r <= count; ++r) {
+            if (!dbf.recordLockedByOther(r) && keyOnDisk(*op, r, key) && !ntx.contains(key, r))
+                throw TableError(TableError::Kind::Corrupt, op->path.string(),
+                                 "Indice " + op->path.filename().string() + " da aggiornare: manca il record " +
+                                     std::to_string(r) +
+                                     ". Aprire la tabella da una postazione che può scriverla o ricostruire gli "
+                                     "indici.");
+        }
+    }
+}
+
+// A record another open held when the open's repair passed it by may be a
+// killed writer's, left without its entries, that a live writer has locked
+// since to change it: that writer's commit changes only the entries whose
+// key changes. Whoever takes the lock of a record after an order's
+// coverage completes its entries from the record as on disk, inside the
+// order's change: with the record locked it is no live appender's new
+// record (that one keeps its lock until its commit), and with the index
+// locked no commit is half-way through it.
+void TableCore::completeLocked(uint32_t n)
+{
+    if (options.exclusive || options.readOnly || (newRec && n == recno))
+        return;
+    std::string key;
+    for (auto &op : orders) {
+        NtxIndex &ntx = op->ntx;
+        const uint32_t c = ntx.covered();
+        if (ntx.interrupted() || c == NtxIndex::kCoveredUnknown || n <= c)
+            continue;
+        ntx.beginWrite();
+        try {
+            // The header as now on disk may cover the record already.
+            if (n > ntx.covered() && keyOnDisk(*op, n, key) && !ntx.contains(key, n))
+                ntx.insert(key, n);
         } catch (...) {
             ntx.endWrite();
             throw;
@@ -1765,8 +1818,16 @@ bool Table::Rlock(uint32_t recno)
             return false;
         recno = d->recno;
     }
+    const bool had = d->dbf.recordLockedByMe(recno);
     if (!d->dbf.lockRecord(recno))
         return false;
+    try {
+        d->completeLocked(recno);
+    } catch (...) {
+        if (!had)
+            d->dbf.unlockRecord(recno);
+        throw;
+    }
     d->refreshLocked(recno, false);
     return true;
 }

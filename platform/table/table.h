@@ -239,7 +239,9 @@ public:
     void Delete();
     void Recall();
 
-    // Locks; attempts never wait.
+    // Locks; attempts never wait. A record locked after an order's coverage
+    // (a killed writer's, maybe) gets its missing entries from the record
+    // as on disk; an index held past the lock wait throws TableError(Locked).
     bool Rlock(uint32_t recno = 0); // 0 = current record
     bool Flock();
     void Unlock(uint32_t recno);           // 0 = every lock, file lock included

@@ -118,6 +118,8 @@ struct TableCore
     // changed until its next flush (see NtxIndex::beginChange).
     void markExclusiveChange();
     void repairCoverage();
+    void requireCovered(uint32_t count);            // a reader the repair cannot be done for
+    void completeLocked(uint32_t n);                // after Rlock succeeded
     void refreshLocked(uint32_t n, bool wholeFile); // after Rlock/Flock succeeded
     void setEof();
     // Drops what Replace put in the buffer: read again from disk (the record

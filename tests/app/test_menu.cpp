@@ -22,6 +22,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <fstream>
+#include <iterator>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -392,4 +395,68 @@ TEST_F(Menu, AggiornaAppliesThePendingPricesDueByToday)
         EXPECT_DOUBLE_EQ(t.GetDouble("PREZZO"), righe[i].prezzo_dopo) << i;
         EXPECT_EQ(t.IsBlank("DATAAGG"), i == 0 || !righe[i].data.isValid()) << i;
     }
+}
+
+// The start registers the program's built-in schema: the tables of schema/
+// with their fields, every one. With it, a company table whose header lost
+// a field the program reads (one bit flipped in its name), like one with a
+// name byte no field name has, is refused when the menu opens the company,
+// with a message naming the table and the field; the menu goes on without
+// a company. The sound table opens.
+TEST_F(Menu, TheStartsSchemaRefusesADamagedCompanyTableAtOpen)
+{
+    struct Dimentica
+    {
+        ~Dimentica() { setProgramSchema({}); }
+    } dimentica;
+    QString errore;
+    ASSERT_TRUE(Registra_schema_programma(&errore)) << errore.toStdString();
+    std::vector<TableSchema> cartella;
+    ASSERT_TRUE(readSchemaFolder(std::filesystem::path(VORN_SOURCE_DIR) / "schema", cartella, &errore))
+        << errore.toStdString();
+    for (const TableSchema &t : cartella) {
+        const TableSchema *p = programSchema(t.name);
+        ASSERT_TRUE(p) << t.name.toStdString();
+        ASSERT_EQ(p->fields.size(), t.fields.size()) << t.name.toStdString();
+        for (size_t i = 0; i < t.fields.size(); ++i)
+            EXPECT_EQ(p->fields[i].name, t.fields[i].name) << t.name.toStdString();
+    }
+
+    Scrivi_area_corrente(q(area->anno()), q(area->ditta));
+    IniFile::write(area->anno() / "RevVorn.ini", "Vornwin", "REVISIONE", QLatin1String(kDataRevision));
+    scrivi_ditta(area->anno(), 2025);
+    const std::filesystem::path ditta = area->anno() / "DITTA.DBF";
+    const std::string originale = [&] {
+        std::ifstream in(ditta, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    // DI_RAGIONE is the first field: its name's last byte is byte 32 + 9.
+    struct Caso
+    {
+        const char *cosa;
+        unsigned char byte;
+        const char *messaggio;
+    } casi[] = {
+        {"bit invertito", 'E' ^ 0x01, "ATTENZIONE !\n\nCampo DI_RAGIONE inesistente nella tabella DITTA.DBF."},
+        {"byte non ASCII", 0xD4,
+         "ATTENZIONE !\n\nTabella DITTA.DBF danneggiata: nome del campo 1 non valido (DI_RAGIONÈ)."},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.cosa);
+        std::string danneggiato = originale;
+        ASSERT_EQ(danneggiato[32 + 9], 'E');
+        danneggiato[32 + 9] = char(c.byte);
+        std::ofstream(ditta, std::ios::binary | std::ios::trunc) << danneggiato;
+        servizi.prompts.calls.clear();
+        auto m = crea();
+        EXPECT_EQ(servizi.prompts.texts(), QStringList{QString::fromUtf8(c.messaggio)});
+        EXPECT_TRUE(Sessione_corrente().Area_1.isEmpty());
+        Scrivi_area_corrente(q(area->anno()), q(area->ditta));
+    }
+    std::ofstream(ditta, std::ios::binary | std::ios::trunc) << originale;
+    servizi.prompts.calls.clear();
+    auto m = crea();
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join('|').toStdString();
+    EXPECT_EQ(std::filesystem::path(Sessione_corrente().Area_1.toStdString()), area->anno());
+    EXPECT_EQ(Sessione_corrente().Anno_lavoro, 2025);
 }

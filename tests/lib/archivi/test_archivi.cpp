@@ -335,8 +335,9 @@ TEST(Archivi, AccountUsedInTheAccountingProgram)
 
 // A damaged field name refuses the table at its opening through the
 // catalogue, with a message naming the table and the field; with the
-// program's schema known, so does a field it reads that the file lacks.
-// Without the schema the engine still answers a read of the lost field
+// program's schema known, so does a field it reads that the file lacks, in
+// an area of the program's revision (one awaiting its adaptation opens).
+// Without the check the engine still answers a read of the lost field
 // with a TableError, never a stop.
 TEST(Archivi, DamagedFieldNamesRefuseTheTableAtOpen)
 {
@@ -360,20 +361,26 @@ TEST(Archivi, DamagedFieldNamesRefuseTheTableAtOpen)
         const char *cosa;
         unsigned char byte;
         bool schema;
+        const char *revisione_archivi;
         const char *messaggio; // empty: opens
     } casi[] = {
-        {"byte non ASCII", 0xD4, false,
+        {"byte non ASCII", 0xD4, false, "2.96A",
          "ATTENZIONE !\n\nTabella AGENTI.DBF danneggiata: nome del campo 2 non valido (CODICÈ)."},
-        {"bit invertito, schema noto", 'E' ^ 0x01, true,
+        {"byte non ASCII, area da adattare", 0xD4, true, "2.95A",
+         "ATTENZIONE !\n\nTabella AGENTI.DBF danneggiata: nome del campo 2 non valido (CODICÈ)."},
+        {"bit invertito, schema noto", 'E' ^ 0x01, true, "2.96A",
          "ATTENZIONE !\n\nCampo CODICE inesistente nella tabella AGENTI.DBF."},
-        {"bit invertito, schema ignoto", 'E' ^ 0x01, false, ""},
+        {"bit invertito, schema ignoto", 'E' ^ 0x01, false, "2.96A", ""},
+        {"bit invertito, area da adattare", 'E' ^ 0x01, true, "2.95A", ""},
     };
+    Sessione_corrente().Revisione_programma = QStringLiteral("2.96A");
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.cosa);
         std::string danneggiato = originale;
         danneggiato[32 + 32 + 5] = char(c.byte);
         std::ofstream(agenti, std::ios::binary | std::ios::trunc) << danneggiato;
         setProgramSchema(c.schema ? tabelle : std::vector<TableSchema>{});
+        Sessione_corrente().Revisione_archivi = QLatin1String(c.revisione_archivi);
         ScriptedServices s;
         Tabella t(QStringLiteral("AGENTI")), catalogo(QStringLiteral("TABM2"));
         const bool aperta = Apri_archivi(false, {&t}, {}, catalogo, true);
@@ -395,6 +402,7 @@ TEST(Archivi, DamagedFieldNamesRefuseTheTableAtOpen)
     }
     // The sound file opens with the schema known.
     std::ofstream(agenti, std::ios::binary | std::ios::trunc) << originale;
+    Sessione_corrente().Revisione_archivi = QStringLiteral("2.96A");
     setProgramSchema(tabelle);
     ScriptedServices s;
     Tabella t(QStringLiteral("AGENTI")), catalogo(QStringLiteral("TABM2"));

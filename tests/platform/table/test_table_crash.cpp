@@ -9,10 +9,13 @@
 
 #include <QString>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1058,10 +1061,49 @@ std::vector<std::string> missedThroughOrders(const fs::path &dbf, const std::vec
     return missed;
 }
 
+// Records of the table a read-only reader, opened now, misses through one
+// of its orders, while other writers may still be at work: a record one of
+// them holds locked (its new record, or one it changes) is passed over,
+// every other one must be found by its key in every order. The record locks
+// are taken through an open without indexes, so that it mends nothing
+// itself. Errors name what was missed.
+std::vector<std::string> missedWhileOthersWrite(const fs::path &dbf, const std::vector<fs::path> &ntx)
+{
+    std::vector<std::string> missed;
+    Table::OpenOptions ro;
+    ro.readOnly = true;
+    Table reader, locks;
+    reader.Open(dbf, ntx, ro);
+    reader.SetDeleted(false);
+    locks.Open(dbf, {}, shared());
+    const uint32_t count = reader.RecCount();
+    for (uint32_t r = 1; r <= count; ++r) {
+        if (!locks.Rlock(r))
+            continue;
+        for (int order = 1; order <= reader.IndexCount(); ++order) {
+            reader.SetOrder(order);
+            reader.Go(r);
+            const std::string key = reader.CurrentKey();
+            bool found = reader.SeekBytes(key);
+            while (found && !reader.Eof() && reader.RecNo() != r && reader.CurrentKey() == key)
+                reader.Skip(1);
+            if (!found || reader.Eof() || reader.RecNo() != r)
+                missed.push_back("ordine " + std::to_string(order) + ", record " + std::to_string(r));
+        }
+        locks.Unlock(r);
+    }
+    return missed;
+}
+
 // Three writers append and update locked records of one table with three
 // orders; one of them is killed at a chosen write while the others go on.
-// After each round a reader opening the table read-only finds every record
-// through every order, and the verifier finds the orders exact.
+// A reader opening the table read-only right after the kill, while the
+// others still write, finds every record no live writer holds through
+// every order; after the round a reader finds every record, and the
+// verifier finds the orders exact. The others either append all along
+// (their commits complete what the dead writer left, racing the reader),
+// or only update until the reader is done, so that nobody but the reader's
+// open completes it.
 TEST(TableKillTrial, KilledSharedWritersLeaveEveryRecordInEveryOrder)
 {
     Folder baseDir, workDir;
@@ -1071,63 +1113,100 @@ TEST(TableKillTrial, KilledSharedWritersLeaveEveryRecordInEveryOrder)
     for (const fs::path &n : base.ntx)
         fx.ntx.push_back(work / n.filename());
     constexpr int kWriters = 3, kOps = 24;
+    // Whether the live writers may append, shared across the forks.
+    void *shared_ =
+        ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared_, MAP_FAILED);
+    auto *appendsAllowed = new (shared_) std::atomic<int>(1);
+    // Writes spread over the run; and every write of a few appends and
+    // updates in a row (where a write falls depends on the others' work).
+    std::vector<long> inARow;
+    for (long k = 10; k <= 37; ++k)
+        inARow.push_back(k);
+    const std::pair<bool, std::vector<long>> rounds[] = {{true, {3, 11, 26, 47, 73, 104, 140, 181}}, {false, inARow}};
     int killed = 0;
-    for (long killAt : {3L, 11L, 26L, 47L, 73L, 104L, 140L, 181L}) {
-        SCOPED_TRACE("killed at write " + std::to_string(killAt));
-        copyFolder(base.dbf.parent_path(), work);
-        std::vector<pid_t> kids;
-        for (int w = 0; w < kWriters; ++w) {
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                int code = 0;
-                try {
-                    Table t;
-                    t.Open(fx.dbf, fx.ntx, shared());
-                    if (w == 0)
-                        crashsim::killAtWrite(killAt);
-                    for (int i = 0; i < kOps; ++i) {
-                        if (i % 3 == 2) {
+    for (const auto &[othersAppend, kills] : rounds) {
+        for (const long killAt : kills) {
+            SCOPED_TRACE(std::string(othersAppend ? "others appending" : "others updating") + ", killed at write " +
+                         std::to_string(killAt));
+            copyFolder(base.dbf.parent_path(), work);
+            appendsAllowed->store(othersAppend ? 1 : 0);
+            std::vector<pid_t> kids;
+            for (int w = 0; w < kWriters; ++w) {
+                const pid_t pid = ::fork();
+                if (pid == 0) {
+                    int code = 0;
+                    try {
+                        Table t;
+                        t.Open(fx.dbf, fx.ntx, shared());
+                        const auto update = [&](int i) {
                             t.Go(1 + static_cast<uint32_t>(w * 7 + i * 13) % t.RecCount());
-                            if (!t.Rlock())
-                                continue;
-                            t.ReplaceString("DESC", QStringLiteral("agg %1 %2").arg(w).arg(i));
-                            t.ReplaceDouble("QTA", i);
-                        } else {
-                            t.AppendBlank();
-                            t.ReplaceString("CODICE", QStringLiteral("W%1%2").arg(w).arg(i, 3, 10, QLatin1Char('0')));
-                            t.ReplaceString("DESC", QStringLiteral("nuovo %1").arg(w));
-                            t.ReplaceDate("DATA", QDate(2025, 1, 1 + i % 28));
+                            if (t.Rlock()) {
+                                t.ReplaceString("DESC", QStringLiteral("agg %1 %2").arg(w).arg(i));
+                                t.ReplaceDouble("QTA", i);
+                            }
+                        };
+                        if (w == 0)
+                            crashsim::killAtWrite(killAt);
+                        // The others write for longer, so that the reader
+                        // after the kill meets them at work.
+                        for (int i = 0, waiting = 0; i < (w == 0 ? kOps : 2 * kOps); ++i) {
+                            for (; w > 0 && i % 3 != 2 && appendsAllowed->load() == 0; ++waiting) {
+                                update(1000 + waiting);
+                                t.Unlock(0);
+                            }
+                            if (i % 3 == 2) {
+                                update(i);
+                            } else {
+                                t.AppendBlank();
+                                t.ReplaceString("CODICE",
+                                                QStringLiteral("W%1%2").arg(w).arg(i, 3, 10, QLatin1Char('0')));
+                                t.ReplaceString("DESC", QStringLiteral("nuovo %1").arg(w));
+                                t.ReplaceDate("DATA", QDate(2025, 1, 1 + i % 28));
+                            }
+                            t.Unlock(0);
                         }
-                        t.Unlock(0);
+                        t.Close();
+                    } catch (const TableError &e) {
+                        std::fprintf(stderr, "writer %d: %s\n", w, e.what());
+                        code = 2;
                     }
-                    t.Close();
-                } catch (const TableError &e) {
-                    std::fprintf(stderr, "writer %d: %s\n", w, e.what());
-                    code = 2;
+                    ::_exit(code);
                 }
-                ::_exit(code);
+                kids.push_back(pid);
             }
-            kids.push_back(pid);
+            for (int w = 0; w < kWriters; ++w) {
+                int status = 0;
+                ASSERT_EQ(::waitpid(kids[size_t(w)], &status, 0), kids[size_t(w)]);
+                const bool killedHere = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+                if (w == 0 && killedHere)
+                    ++killed;
+                EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) || (w == 0 && killedHere))
+                    << "writer " << w;
+                if (w == 0) {
+                    try {
+                        const std::vector<std::string> missed = missedWhileOthersWrite(fx.dbf, fx.ntx);
+                        EXPECT_TRUE(missed.empty())
+                            << "right after the kill: " << missed.size() << " mancati, il primo: " << missed.front();
+                    } catch (const TableError &e) {
+                        ADD_FAILURE() << "right after the kill: " << e.what();
+                    }
+                    appendsAllowed->store(1);
+                }
+            }
+            const std::vector<std::string> missed = missedThroughOrders(fx.dbf, fx.ntx);
+            EXPECT_TRUE(missed.empty()) << missed.size() << " mancati, il primo: " << missed.front();
+            Table t;
+            t.Open(fx.dbf, fx.ntx, exclusive());
+            const std::vector<std::string> errors = verify(t);
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            // Two writers made all their 32 records; the killed one up to 16.
+            EXPECT_GE(t.RecCount(), 6u + 32u * (kWriters - 1));
+            EXPECT_LE(t.RecCount(), 6u + 32u * (kWriters - 1) + 16u);
         }
-        for (int w = 0; w < kWriters; ++w) {
-            int status = 0;
-            ASSERT_EQ(::waitpid(kids[size_t(w)], &status, 0), kids[size_t(w)]);
-            const bool killedHere = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-            if (w == 0 && killedHere)
-                ++killed;
-            EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) || (w == 0 && killedHere)) << "writer " << w;
-        }
-        const std::vector<std::string> missed = missedThroughOrders(fx.dbf, fx.ntx);
-        EXPECT_TRUE(missed.empty()) << missed.size() << " mancati, il primo: " << missed.front();
-        Table t;
-        t.Open(fx.dbf, fx.ntx, exclusive());
-        const std::vector<std::string> errors = verify(t);
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        // Two writers made all their 16 records; the killed one up to 16.
-        EXPECT_GE(t.RecCount(), 6u + 16u * (kWriters - 1));
-        EXPECT_LE(t.RecCount(), 6u + 16u * kWriters);
     }
-    EXPECT_GT(killed, 4);
+    ::munmap(shared_, sizeof(std::atomic<int>));
+    EXPECT_GT(killed, 30);
 }
 
 // A writer alone, killed at each write of its appends and updates: a
@@ -1157,19 +1236,125 @@ TEST_F(TableCrash, AReaderRightAfterAKilledWriterFindsEveryRecord)
         });
         ASSERT_TRUE(rc == 0 || rc == 100 + SIGKILL) << rc;
         ++runs;
-        try {
-            const std::vector<std::string> missed = missedThroughOrders(mov.dbf, mov.ntx);
-            EXPECT_TRUE(missed.empty()) << "killed at write " << at << ": " << missed.size()
-                                        << " mancati, il primo: " << missed.front();
-        } catch (const TableError &e) {
-            // Refused with a message naming the index: never a silent miss.
-            EXPECT_EQ(e.kind(), TableError::Kind::Corrupt) << e.what();
-            EXPECT_NE(std::string(e.what()).find(".NTX"), std::string::npos) << e.what();
-        }
+        // No error either: the reader has the repair done for it.
+        const std::vector<std::string> missed = missedThroughOrders(mov.dbf, mov.ntx);
+        EXPECT_TRUE(missed.empty()) << "killed at write " << at << ": " << missed.size()
+                                    << " mancati, il primo: " << missed.front();
         if (rc == 0)
             break;
     }
     EXPECT_GT(runs, 10);
+}
+
+// A record a killed writer left without its entries, locked since by
+// another workstation to change one field: while that workstation holds it
+// (so that the repair of a reader's open passes it by), the reader finds it
+// through every order all the same, and so does everyone after.
+TEST_F(TableCrash, AKilledWritersRecordLockedByAnotherWriterIsFoundThroughEveryOrder)
+{
+    copyFolder(base, work);
+    Table other;
+    other.Open(mov.dbf, mov.ntx, shared());
+    {
+        // What the killed writer left: the record written, no entries.
+        Table dead;
+        dead.Open(mov.dbf, {}, shared());
+        dead.AppendBlank();
+        dead.ReplaceString("CODICE", QStringLiteral("N01"));
+        dead.ReplaceDouble("QTA", 3);
+        dead.Commit();
+        dead.Close();
+    }
+    other.Go(41);
+    ASSERT_TRUE(other.Rlock());
+    other.ReplaceDouble("QTA", 4); // only the second order's key changes
+    other.Commit();
+    const std::vector<std::string> missed = missedThroughOrders(mov.dbf, mov.ntx);
+    EXPECT_TRUE(missed.empty()) << missed.size() << " mancati, il primo: " << missed.front();
+    other.Unlock(0);
+    other.Close();
+    Table t;
+    t.Open(mov.dbf, mov.ntx, exclusive());
+    t.SetOrder(1);
+    ASSERT_TRUE(t.Seek(QStringLiteral("N01")));
+    EXPECT_EQ(t.RecNo(), 41u);
+    EXPECT_EQ(t.GetDouble("QTA"), 4.0);
+    EXPECT_TRUE(verify(t).empty()) << verify(t).front();
+}
+
+// A reader who may not write the files (no rights on them) cannot have the
+// repair done for it: a record a killed writer left without its entries
+// refuses the index with a message naming it, never a silent miss. Sound
+// files read; so do they once a workstation that may write has opened them.
+TEST_F(TableCrash, AReaderWhoMayNotWriteIsToldOfAnIndexAKilledWriterLeftShort)
+{
+    copyFolder(base, work);
+    const auto rights = [&](bool write) {
+        for (const auto &e : fs::directory_iterator(work))
+            fs::permissions(e.path(), write ? fs::perms::owner_write : fs::perms::none,
+                            write ? fs::perm_options::add : fs::perm_options::replace);
+        if (!write)
+            for (const auto &e : fs::directory_iterator(work))
+                fs::permissions(e.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    };
+    // Opens read-only in a child without capabilities (the permissions hold
+    // for root too); the engine's message, or "" when order 1 finds C06.
+    const auto readerWithoutRights = [&] {
+        int fds[2];
+        EXPECT_EQ(::pipe(fds), 0);
+        const int rc = inChild([&] {
+            ::close(fds[0]);
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct none[2]{};
+            if (::syscall(SYS_capset, &header, none) != 0)
+                ::_exit(3);
+            std::string said;
+            try {
+                Table::OpenOptions ro;
+                ro.readOnly = true;
+                Table t;
+                t.Open(mov.dbf, mov.ntx, ro);
+                t.SetOrder(1);
+                if (!t.Seek(QStringLiteral("C06")))
+                    said = "C06 non trovato";
+            } catch (const TableError &e) {
+                said = e.what();
+            }
+            if (!said.empty() && ::write(fds[1], said.data(), said.size()) < 0)
+                ::_exit(4);
+        });
+        ::close(fds[1]);
+        std::string said;
+        char buf[512];
+        for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+            said.append(buf, size_t(n));
+        ::close(fds[0]);
+        EXPECT_EQ(rc, 0);
+        return said;
+    };
+    rights(false);
+    EXPECT_EQ(readerWithoutRights(), "");
+    rights(true);
+    {
+        // What the killed writer left: the record written, no entries.
+        Table dead;
+        dead.Open(mov.dbf, {}, shared());
+        dead.AppendBlank();
+        dead.ReplaceString("CODICE", QStringLiteral("N01"));
+        dead.Commit();
+        dead.Close();
+    }
+    rights(false);
+    EXPECT_EQ(readerWithoutRights(), "Indice MOVCOD.NTX da aggiornare: manca il record 41. Aprire la tabella da una "
+                                     "postazione che può scriverla o ricostruire gli indici.");
+    rights(true);
+    {
+        Table writer;
+        writer.Open(mov.dbf, mov.ntx, shared());
+    }
+    rights(false);
+    EXPECT_EQ(readerWithoutRights(), "");
+    rights(true);
 }
 
 } // namespace
