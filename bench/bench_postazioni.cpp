@@ -166,8 +166,7 @@ int main(int argc, char **argv)
     const double seconds = argc > 2 ? std::atof(argv[2]) : 30;
     const long records = argc > 3 ? std::atol(argv[3]) : 10000;
     if (workers < 1 || workers > kMaxWorkers || seconds <= 0 || records < 10) {
-        std::fprintf(stderr, "Argomenti non validi: da 1 a %d processi, secondi > 0, almeno 10 record\n",
-                     kMaxWorkers);
+        std::fprintf(stderr, "Argomenti non validi: da 1 a %d processi, secondi > 0, almeno 10 record\n", kMaxWorkers);
         return 2;
     }
 

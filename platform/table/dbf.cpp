@@ -215,7 +215,7 @@ std::atomic<uint64_t> *writeGenFor(int fd)
 bool lockWithRetry(OsFile &f, uint64_t offset)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    unsigned pause = 50;
+    LockBackoff backoff;
     for (;;) {
         if (f.tryLock(offset, 1, true))
             return true;
@@ -223,8 +223,7 @@ bool lockWithRetry(OsFile &f, uint64_t offset)
             return false;
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(pause));
-        pause = std::min(pause * 2, 2000u);
+        backoff.pause();
     }
 }
 
@@ -1099,7 +1098,7 @@ uint32_t DbfFile::appendRecord(const char *buf)
         ~NewRecordLock() { release(); }
     } newLock{m};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    unsigned waits = 0;
+    LockBackoff backoff;
     uint32_t recno = m.count + 1;
     for (;;) {
         const bool ours = m.fileLocked || m.held.count(recno);
@@ -1121,10 +1120,7 @@ uint32_t DbfFile::appendRecord(const char *buf)
             // lock and its count, or a lock that is no append at all.
             if (m.dbf.lockedByOther(kLockBase, 1, true) || std::chrono::steady_clock::now() > deadline)
                 refused();
-            if (++waits < 64)
-                std::this_thread::yield();
-            else
-                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            backoff.pause();
         }
         recno = n + 1;
     }

@@ -1274,6 +1274,10 @@ void buildSorted(const std::filesystem::path &path, const std::string &keyExpr, 
     put32(h + kHGeneration, 1);
     std::memcpy(h + kHMagic, kMagic, 4);
     put32(h + kHCovered, covered);
+    // An empty page log of this header: the file is new (renamed in), so no
+    // cache of it is older.
+    put32(h + kHLogGen, 1);
+    put16(h + kHLogVersion, 1);
     if (!file.writeAt(0, h, kPage))
         fail("intestazione");
     if (!file.sync())
@@ -1370,6 +1374,7 @@ void NtxIndex::Impl::rebuildFromTable()
     covered = newCovered;
     markState = kStateClean;
     markRebuild = false;
+    logReset = true;
     writeHeader(true);
     headerDirty = false;
     fileEnd = end;
