@@ -575,12 +575,16 @@ void TableCore::commit()
             aheadGen = dbf.writeGeneration();
         }
     };
+    // A new record lies after covered() until its entries are in: written
+    // first, then each order on its own, so no order waits for another's
+    // lock; one killed in between leaves the record for the next commit or
+    // open to complete. An order whose covered() nobody recorded yet gets
+    // its marker before the record changes, as every changed record does.
+    const bool oneByOne = newRec && std::all_of(changes.begin(), changes.end(), [](const KeyChange &c) {
+                              return c.o->ntx.covered() != NtxIndex::kCoveredUnknown;
+                          });
     try {
-        if (newRec) {
-            // A new record lies after covered() until its entries are in:
-            // written first, then each order on its own, so no order waits
-            // for another's lock. One killed in between leaves the record
-            // for the next commit or open to complete.
+        if (oneByOne) {
             writeRecord();
             written = true;
             for (KeyChange &c : changes) {
@@ -591,9 +595,11 @@ void TableCore::commit()
                 c.o->ntx.endChange(true);
             }
         } else {
-            // Every marker is on disk before the record changes.
             for (KeyChange &c : changes) {
-                c.o->ntx.beginChange(recno, c.oldIn ? &c.oldKey : nullptr);
+                if (newRec)
+                    c.o->ntx.beginChangeOfNew(recno);
+                else
+                    c.o->ntx.beginChange(recno, c.oldIn ? &c.oldKey : nullptr);
                 ++begun;
             }
             writeRecord();
@@ -606,6 +612,8 @@ void TableCore::commit()
                     ntx.remove(c.oldKey, recno);
                 else
                     ntx.insert(c.newKey, recno);
+                if (newRec)
+                    advanceCovered(*c.o, recno, recno, 64);
                 ntx.endChange(true);
             }
         }
