@@ -52,7 +52,7 @@ struct flock makeLock(short type, uint64_t offset, uint64_t len)
 
 void LockBackoff::pause()
 {
-    constexpr unsigned kYields = 8;
+    constexpr unsigned kYields = 32;
     const unsigned a = attempt_++;
     if (a < kYields) {
         std::this_thread::yield();
