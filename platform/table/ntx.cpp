@@ -815,6 +815,19 @@ bool NtxIndex::contains(std::string_view key, uint32_t recno)
     });
 }
 
+bool NtxIndex::containsWritten(std::string_view key, uint32_t recno)
+{
+    return d->readOp([&] {
+        const char *k0 = d->padKey(key);
+        d->descend([&](const char *k, uint32_t r) { return compareEntry(d->g, k, r, k0, recno) < 0; }, k0, recno);
+        if (d->foundExact && !d->exclusive && d->writeDepth > 0 && d->foundLevel >= 0) {
+            d->logPages.push_back(d->stack[d->foundLevel].page->off);
+            d->batchWrote = true;
+        }
+        return d->foundExact;
+    });
+}
+
 void NtxIndex::insert(std::string_view key, uint32_t recno)
 {
     d->writeOp([&] { return d->insertEntry(d->padKey(key), recno); });

@@ -337,8 +337,7 @@ void NtxIndex::Impl::refreshHeader()
             // Only the pages written since our state are stale.
             for (uint32_t s = logSeq; s != seq; ++s) {
                 const uint32_t off = get32(h + kHLog + 4 * (s % kLogSlots));
-                if (const Page *p = cache.get(off); p && !p->dirty)
-                    cache.erase(off);
+                cache.erase(off);
             }
             subtreeKeys.clear();
             lastValid = false;

@@ -456,7 +456,7 @@ void TableCore::advanceCovered(TableOrder &o, uint32_t upTo, uint32_t ours, uint
                 held = true;
                 continue;
             }
-            if (keyOnDisk(o, r, key) && !o.ntx.contains(key, r))
+            if (keyOnDisk(o, r, key) && !o.ntx.containsWritten(key, r))
                 o.ntx.insert(key, r);
         }
         if (!held)
