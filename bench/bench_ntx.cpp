@@ -1,6 +1,9 @@
 // NTX index operations against an in-memory ordered set of the same entries.
 // Usage: bench_ntx [entries]   (default 200000)
+// Lines add the file layer's system calls per operation (the in-memory set
+// makes none): calls_ours=<per op> calls_ref=0 ours_rwl=<r/w/l per op>.
 
+#include "chiamate.h"
 #include "misure.h"
 #include "platform/table/collation.h"
 #include "platform/table/ntx.h"
@@ -38,12 +41,16 @@ double seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void line(const char *name, double ours, double ref)
+// calls: the file layer's calls made by the ops operations of ours.
+void line(const char *name, double ours, double ref, const FileCallCounts &calls, double ops)
 {
+    const bench::PerOp o(calls, ops), r(FileCallCounts{}, ops);
+    const std::string c = bench::callFields(o, r);
     if (ref > 0)
-        std::printf("%s: ours=%.4f ref=%.4f ratio=%.2f peak_mb=%.1f\n", name, ours, ref, ours / ref, peakMb());
+        std::printf("%s: ours=%.4f ref=%.4f ratio=%.2f peak_mb=%.1f%s\n", name, ours, ref, ours / ref, peakMb(),
+                    c.c_str());
     else
-        std::printf("%s: ours=%.4f ref=- ratio=- peak_mb=%.1f\n", name, ours, peakMb());
+        std::printf("%s: ours=%.4f ref=- ratio=- peak_mb=%.1f%s\n", name, ours, peakMb(), c.c_str());
 }
 
 std::string makeKey(std::mt19937 &rng)
@@ -75,13 +82,15 @@ int main(int argc, char **argv)
 
     // Bulk build against sorting the same entries.
     auto copy = entries;
+    FileCallCounts calls0 = fileCallCounts();
     auto t = std::chrono::steady_clock::now();
     NtxIndex::build(path, "CODICE", "", 20, 0, copy);
     const double build = seconds(t);
+    const FileCallCounts buildCalls = bench::callsSince(calls0);
     copy = entries;
     t = std::chrono::steady_clock::now();
     std::sort(copy.begin(), copy.end(), Less());
-    line("ntx_build", build, seconds(t));
+    line("ntx_build", build, seconds(t), buildCalls, double(n));
 
     // Incremental inserts of the same entries, exclusive (write-back) and shared (locked, written through).
     const size_t inserts = std::min<size_t>(n, 50000);
@@ -95,11 +104,14 @@ int main(int argc, char **argv)
         NtxIndex::build(path, "CODICE", "", 20, 0, none);
         NtxIndex ntx;
         ntx.open(path, exclusive, false);
+        calls0 = fileCallCounts();
         t = std::chrono::steady_clock::now();
         for (size_t i = 0; i < inserts; ++i)
             ntx.insert(entries[i].key, entries[i].recno);
         ntx.close();
-        line(exclusive ? "ntx_insert_exclusive" : "ntx_insert_shared", seconds(t), refInsert);
+        const double s = seconds(t);
+        line(exclusive ? "ntx_insert_exclusive" : "ntx_insert_shared", s, refInsert, bench::callsSince(calls0),
+             double(inserts));
     }
 
     // Seeks and a full walk on the built index.
@@ -115,10 +127,13 @@ int main(int argc, char **argv)
         NtxIndex ntx;
         ntx.open(path, exclusive, true);
         NtxEntry e;
+        calls0 = fileCallCounts();
         t = std::chrono::steady_clock::now();
         for (const NtxEntry &p : probes)
             hits += ntx.seekFirst(p.key, e);
-        line(exclusive ? "ntx_seek_exclusive" : "ntx_seek_shared", seconds(t), refSeek);
+        const double s = seconds(t);
+        line(exclusive ? "ntx_seek_exclusive" : "ntx_seek_shared", s, refSeek, bench::callsSince(calls0),
+             double(probes.size()));
     }
     t = std::chrono::steady_clock::now();
     size_t walked = 0;
@@ -129,10 +144,14 @@ int main(int argc, char **argv)
         NtxIndex ntx;
         ntx.open(path, exclusive, true);
         NtxEntry e, cur;
+        calls0 = fileCallCounts();
         t = std::chrono::steady_clock::now();
+        const size_t before = walked;
         for (bool ok = ntx.first(cur); ok; ok = ntx.next(cur, e), cur = e)
             ++walked;
-        line(exclusive ? "ntx_walk_exclusive" : "ntx_walk_shared", seconds(t), refWalk);
+        const double s = seconds(t);
+        line(exclusive ? "ntx_walk_exclusive" : "ntx_walk_shared", s, refWalk, bench::callsSince(calls0),
+             double(walked - before));
     }
     std::filesystem::remove_all(dir);
     return hits > 0 && walked > 0 ? 0 : 1;

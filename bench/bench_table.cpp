@@ -7,7 +7,11 @@
 // an SQLite file with the same columns and the same three indexes (WAL,
 // synchronous=OFF, default cache). One line per operation:
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<ours MB> ref_peak_mb=<MB>
+//         calls_ours=<per op> calls_ref=<per op> ours_rwl=<r/w/l per op> ref_rwl=<...>
+// System calls are the file layer's own counts; SQLite's go through a
+// counting VFS (chiamate.h).
 
+#include "chiamate.h"
 #include "platform/table/dbf.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
@@ -302,6 +306,24 @@ struct Timed
 {
     double secs = 0;
     double check = 0; // a value both sides must agree on (sum, count...)
+    double ops = 0;   // operations timed, for the calls per operation
+    vorn::FileCallCounts calls{};
+};
+
+// Starts the clock and the call counters of one timed stretch.
+struct Span
+{
+    vorn::FileCallCounts from = vorn::fileCallCounts();
+    Clock::time_point t0 = Clock::now();
+    Timed done(double check, double ops) const
+    {
+        Timed t;
+        t.secs = std::chrono::duration<double>(Clock::now() - t0).count();
+        t.calls = vorn::bench::callsSince(from);
+        t.check = check;
+        t.ops = ops;
+        return t;
+    }
 };
 
 struct Outcome
@@ -333,8 +355,13 @@ Outcome inChild(const std::function<Timed()> &fn)
         char buf[1024];
         int n;
         try {
+            vorn::bench::countSqliteCalls();
             const Timed t = fn();
-            n = std::snprintf(buf, sizeof buf, "OK %.9f %.17g", t.secs, t.check);
+            const vorn::FileCallCounts &c = t.calls;
+            n = std::snprintf(buf, sizeof buf, "OK %.9f %.17g %.17g %llu %llu %llu %llu %llu %llu", t.secs, t.check,
+                              t.ops, (unsigned long long)c.reads, (unsigned long long)c.writes,
+                              (unsigned long long)c.locks, (unsigned long long)c.stats, (unsigned long long)c.opens,
+                              (unsigned long long)c.syncs);
         } catch (const std::exception &e) {
             n = std::snprintf(buf, sizeof buf, "ERR %s", e.what());
         }
@@ -357,8 +384,11 @@ Outcome inChild(const std::function<Timed()> &fn)
     };
     wait4(pid, &status, 0, &ru);
     o.peakMb = double(ru.ru_maxrss) / 1024.0;
-    if (msg.rfind("OK ", 0) == 0 && std::sscanf(msg.c_str() + 3, "%lf %lf", &o.t.secs, &o.t.check) == 2) {
+    unsigned long long c[6] = {};
+    if (msg.rfind("OK ", 0) == 0 && std::sscanf(msg.c_str() + 3, "%lf %lf %lf %llu %llu %llu %llu %llu %llu", &o.t.secs,
+                                                &o.t.check, &o.t.ops, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]) == 9) {
         o.ok = true;
+        o.t.calls = {c[0], c[1], c[2], c[3], c[4], c[5]};
     } else if (msg.rfind("ERR ", 0) == 0) {
         o.error = msg.substr(4);
     } else {
@@ -385,7 +415,10 @@ void report(const std::string &name, const std::function<Timed()> &oursFn, const
     }
     if (ours.ok && ref.ok && ref.t.secs > 0)
         std::snprintf(q, sizeof q, "%.2f", ours.t.secs / ref.t.secs);
-    std::printf("%s: ours=%s ref=%s ratio=%s peak_mb=%s ref_peak_mb=%s\n", name.c_str(), o, r, q, po, pr);
+    const vorn::bench::PerOp co = ours.ok ? vorn::bench::PerOp(ours.t.calls, ours.t.ops) : vorn::bench::PerOp();
+    const vorn::bench::PerOp cr = ref.ok ? vorn::bench::PerOp(ref.t.calls, ref.t.ops) : vorn::bench::PerOp();
+    std::printf("%s: ours=%s ref=%s ratio=%s peak_mb=%s ref_peak_mb=%s%s\n", name.c_str(), o, r, q, po, pr,
+                vorn::bench::callFields(co, cr).c_str());
     std::fflush(stdout);
     if (!ours.ok) {
         ++failures;
@@ -402,11 +435,6 @@ void report(const std::string &name, const std::function<Timed()> &oursFn, const
             std::fprintf(stderr, "%s: results differ: ours %.17g, ref %.17g\n", name.c_str(), a, b);
         }
     }
-}
-
-double since(Clock::time_point t0)
-{
-    return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
 Table::OpenOptions mode(bool exclusive)
@@ -492,22 +520,22 @@ int main(int argc, char **argv)
             createOurs(p, "MOV");
             Table t;
             t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(true));
-            const auto t0 = Clock::now();
+            const Span span;
             for (uint64_t r = 1; r <= n; ++r)
                 appendOurs(t, r, n, 0);
             t.Close();
-            return Timed{since(t0), double(n)};
+            return span.done(double(n), double(n));
         },
         [&] {
             createRef(p, "mov", true);
             Db db(p.db("mov"));
             Stmt ins(db.h, kSqlInsert);
-            const auto t0 = Clock::now();
+            const Span span;
             db.exec("BEGIN");
             for (uint64_t r = 1; r <= n; ++r)
                 insertRef(db.h, ins.s, r, n, 0);
             db.exec("COMMIT");
-            return Timed{since(t0), double(n)};
+            return span.done(double(n), double(n));
         });
 
     // Shared append: each record committed and visible at once, against
@@ -518,22 +546,22 @@ int main(int argc, char **argv)
             createOurs(p, "MOVS");
             Table t;
             t.Open(p.dbf("MOVS"), p.ntx("MOVS"), mode(false));
-            const auto t0 = Clock::now();
+            const Span span;
             for (uint64_t r = 1; r <= shared; ++r) {
                 appendOurs(t, r, shared, 7);
                 t.Unlock(0);
             }
             t.Close();
-            return Timed{since(t0), double(shared)};
+            return span.done(double(shared), double(shared));
         },
         [&] {
             createRef(p, "movs", true);
             Db db(p.db("movs"));
             Stmt ins(db.h, kSqlInsert);
-            const auto t0 = Clock::now();
+            const Span span;
             for (uint64_t r = 1; r <= shared; ++r)
                 insertRef(db.h, ins.s, r, shared, 7);
-            return Timed{since(t0), double(shared)};
+            return span.done(double(shared), double(shared));
         });
     {
         std::error_code ec;
@@ -551,19 +579,19 @@ int main(int argc, char **argv)
             Table t;
             t.Open(p.dbf("MOV"), {}, mode(true));
             const auto ntx = p.ntx("MOV");
-            const auto t0 = Clock::now();
+            const Span span;
             for (int i = 0; i < 3; ++i)
                 t.Index(ntx[size_t(i)], QString::fromLatin1(kKeys[i]));
             t.Close();
-            return Timed{since(t0), 3};
+            return span.done(3, 3);
         },
         [&] {
             Db db(p.db("mov"));
             db.exec("DROP INDEX mov1; DROP INDEX mov2; DROP INDEX mov3");
-            const auto t0 = Clock::now();
+            const Span span;
             for (const char *ix : kSqlIndexes)
                 db.exec(ix);
-            return Timed{since(t0), 3};
+            return span.done(3, 3);
         });
 
     for (const bool excl : {false, true}) {
@@ -579,15 +607,14 @@ int main(int argc, char **argv)
                 Rng rng{42};
                 char key[40];
                 double sum = 0;
-                const auto t0 = Clock::now();
+                const Span span;
                 for (uint64_t i = 0; i < seeks; ++i) {
                     const Line l = makeLine(1 + rng.below(uint32_t(n)), n);
                     const int len = key3(l, key);
                     if (t.SeekBytes(std::string_view(key, size_t(len))))
                         sum += t.GetDouble("QUANTITA");
                 }
-                const double s = since(t0);
-                return Timed{s, sum};
+                return span.done(sum, double(seeks));
             },
             [&] {
                 Db db(p.db("mov"));
@@ -595,7 +622,7 @@ int main(int argc, char **argv)
                              " ORDER BY MMCC, SSSS, TIPO, ARTICOLO, rowid LIMIT 1");
                 Rng rng{42};
                 double sum = 0;
-                const auto t0 = Clock::now();
+                const Span span;
                 for (uint64_t i = 0; i < seeks; ++i) {
                     const Line l = makeLine(1 + rng.below(uint32_t(n)), n);
                     sqlite3_bind_int(q.s, 1, l.mmcc);
@@ -606,7 +633,7 @@ int main(int argc, char **argv)
                         sum += sqlite3_column_double(q.s, 0);
                     sqlite3_reset(q.s);
                 }
-                return Timed{since(t0), sum};
+                return span.done(sum, double(seeks));
             });
 
         // Whole third order, reading a non-key field at each record.
@@ -617,19 +644,19 @@ int main(int argc, char **argv)
                 t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(excl));
                 t.SetOrder(3);
                 double sum = 0;
-                const auto t0 = Clock::now();
+                const Span span;
                 for (t.GoTop(); !t.Eof(); t.Skip(1))
                     sum += t.GetDouble("QUANTITA");
-                return Timed{since(t0), sum};
+                return span.done(sum, double(n));
             },
             [&] {
                 Db db(p.db("mov"));
                 Stmt q(db.h, "SELECT QUANTITA FROM mov INDEXED BY mov3 ORDER BY MMCC, SSSS, TIPO, ARTICOLO");
                 double sum = 0;
-                const auto t0 = Clock::now();
+                const Span span;
                 while (sqlite3_step(q.s) == SQLITE_ROW)
                     sum += sqlite3_column_double(q.s, 0);
-                return Timed{since(t0), sum};
+                return span.done(sum, double(n));
             });
 
         // Natural order, summing a field.
@@ -639,17 +666,17 @@ int main(int argc, char **argv)
                 Table t;
                 t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(excl));
                 double sum = 0;
-                const auto t0 = Clock::now();
+                const Span span;
                 for (t.GoTop(); !t.Eof(); t.Skip(1))
                     sum += t.GetDouble("IMPORTO");
-                return Timed{since(t0), round2(sum)};
+                return span.done(round2(sum), double(n));
             },
             [&] {
                 Db db(p.db("mov"));
                 Stmt q(db.h, "SELECT SUM(IMPORTO) FROM mov");
-                const auto t0 = Clock::now();
+                const Span span;
                 double sum = sqlite3_step(q.s) == SQLITE_ROW ? sqlite3_column_double(q.s, 0) : 0;
-                return Timed{since(t0), round2(sum)};
+                return span.done(round2(sum), double(n));
             });
     }
 
@@ -660,7 +687,7 @@ int main(int argc, char **argv)
             Table t;
             t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(false));
             Rng rng{7};
-            const auto t0 = Clock::now();
+            const Span span;
             for (uint64_t i = 0; i < shared; ++i) {
                 const uint32_t r = 1 + rng.below(uint32_t(n));
                 const int v = int(1 + rng.below(250));
@@ -672,13 +699,13 @@ int main(int argc, char **argv)
                 t.Unlock(r);
             }
             t.Close();
-            return Timed{since(t0), double(shared)};
+            return span.done(double(shared), double(shared));
         },
         [&] {
             Db db(p.db("mov"));
             Stmt u(db.h, "UPDATE mov SET SSSS=?1 WHERE rowid=?2");
             Rng rng{7};
-            const auto t0 = Clock::now();
+            const Span span;
             for (uint64_t i = 0; i < shared; ++i) {
                 const uint32_t r = 1 + rng.below(uint32_t(n));
                 const int v = int(1 + rng.below(250));
@@ -688,7 +715,7 @@ int main(int argc, char **argv)
                     sqlFail(db.h, "update");
                 sqlite3_reset(u.s);
             }
-            return Timed{since(t0), double(shared)};
+            return span.done(double(shared), double(shared));
         });
 
     // Shared append of short records onto the full table: AppendBlank, four
@@ -700,7 +727,7 @@ int main(int argc, char **argv)
             Table t;
             t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(false));
             char art[16];
-            const auto t0 = Clock::now();
+            const Span span;
             for (uint64_t i = 1; i <= shared; ++i) {
                 std::snprintf(art, sizeof art, "NEW%06llu", (unsigned long long)i);
                 t.AppendBlank();
@@ -711,14 +738,14 @@ int main(int argc, char **argv)
                 t.Unlock(0);
             }
             t.Close();
-            return Timed{since(t0), double(shared)};
+            return span.done(double(shared), double(shared));
         },
         [&] {
             Db db(p.db("mov"));
             Stmt ins(db.h, "INSERT INTO mov(N_REGISTRA, ARTICOLO, DATA_REG, TIPO) VALUES(?1,?2,?3,'A')");
             char art[16];
             const std::string date = newDate.toString(Qt::ISODate).toStdString();
-            const auto t0 = Clock::now();
+            const Span span;
             for (uint64_t i = 1; i <= shared; ++i) {
                 std::snprintf(art, sizeof art, "NEW%06llu", (unsigned long long)i);
                 sqlite3_bind_int(ins.s, 1, int(800000 + i));
@@ -728,7 +755,7 @@ int main(int argc, char **argv)
                     sqlFail(db.h, "insert");
                 sqlite3_reset(ins.s);
             }
-            return Timed{since(t0), double(shared)};
+            return span.done(double(shared), double(shared));
         });
 
     // Shared key update: Go to a scattered record, Rlock, a new ascending
@@ -740,7 +767,7 @@ int main(int argc, char **argv)
             t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(false));
             Rng rng{11};
             char art[16];
-            const auto t0 = Clock::now();
+            const Span span;
             for (uint64_t i = 1; i <= shared; ++i) {
                 const uint32_t r = 1 + rng.below(uint32_t(n));
                 std::snprintf(art, sizeof art, "UPD%06llu", (unsigned long long)i);
@@ -751,14 +778,14 @@ int main(int argc, char **argv)
                 t.Unlock(r);
             }
             t.Close();
-            return Timed{since(t0), double(shared)};
+            return span.done(double(shared), double(shared));
         },
         [&] {
             Db db(p.db("mov"));
             Stmt u(db.h, "UPDATE mov SET ARTICOLO=?1 WHERE rowid=?2");
             Rng rng{11};
             char art[16];
-            const auto t0 = Clock::now();
+            const Span span;
             for (uint64_t i = 1; i <= shared; ++i) {
                 const uint32_t r = 1 + rng.below(uint32_t(n));
                 std::snprintf(art, sizeof art, "UPD%06llu", (unsigned long long)i);
@@ -768,7 +795,7 @@ int main(int argc, char **argv)
                     sqlFail(db.h, "update");
                 sqlite3_reset(u.s);
             }
-            return Timed{since(t0), double(shared)};
+            return span.done(double(shared), double(shared));
         });
 
     // Both sides must still agree after the updates (the third order follows them).
@@ -779,19 +806,19 @@ int main(int argc, char **argv)
             t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(true));
             t.SetOrder(3);
             double acc = 0, pos = 0;
-            const auto t0 = Clock::now();
+            const Span span;
             for (t.GoTop(); !t.Eof(); t.Skip(1))
                 acc += ++pos * t.GetDouble("QUANTITA");
-            return Timed{since(t0), acc};
+            return span.done(acc, double(n + shared));
         },
         [&] {
             Db db(p.db("mov"));
             Stmt q(db.h, "SELECT QUANTITA FROM mov INDEXED BY mov3 ORDER BY MMCC, SSSS, TIPO, ARTICOLO, rowid");
             double acc = 0, pos = 0;
-            const auto t0 = Clock::now();
+            const Span span;
             while (sqlite3_step(q.s) == SQLITE_ROW)
                 acc += ++pos * sqlite3_column_double(q.s, 0);
-            return Timed{since(t0), acc};
+            return span.done(acc, double(n + shared));
         });
 
     std::error_code ec;

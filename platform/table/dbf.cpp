@@ -215,7 +215,7 @@ std::atomic<uint64_t> *writeGenFor(int fd)
 bool lockWithRetry(OsFile &f, uint64_t offset)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    unsigned pause = 50;
+    LockBackoff backoff;
     for (;;) {
         if (f.tryLock(offset, 1, true))
             return true;
@@ -223,8 +223,7 @@ bool lockWithRetry(OsFile &f, uint64_t offset)
             return false;
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(pause));
-        pause = std::min(pause * 2, 2000u);
+        backoff.pause();
     }
 }
 
@@ -1070,19 +1069,15 @@ uint32_t DbfFile::appendRecord(const char *buf)
         fail(TableError::Kind::Locked, m.path,
              "File " + shownName(m.path) + " bloccato da altro utente: record non aggiunto.");
     };
-    if (!lockWithRetry(m.dbf, kAppendLockOffset))
-        refused();
-    struct Release
-    {
-        OsFile &f;
-        ~Release() { f.unlock(kAppendLockOffset, 1); }
-    } release{m.dbf};
-
-    // Another process's file lock needs no check of its own: its range
-    // covers the new record, whose lock below is then refused. A lock of
-    // ours on the file or on that record excludes it already.
-    const uint32_t n = m.readCountFromDisk();
-    const uint32_t recno = n + 1;
+    // The lock of record n + 1 decides who appends it: its holder, once the
+    // count read under that lock still says n. Every appender writes the
+    // new count before it lets the record's lock go, so a count read after
+    // taking the lock is never older than the last append of that number
+    // (a dead appender that never wrote it left the number free). The number
+    // tried first is the one after the count last known here: a lone
+    // appender pays one lock and one read. A file lock held elsewhere covers
+    // every new record: refused, as is a number held by someone who is not
+    // appending it (the count never moves past it).
     // The new record is locked before anyone can see it: another process
     // completing index entries of records left without them by a dead
     // appender skips a locked record, so it never adds a second entry for
@@ -1090,21 +1085,44 @@ uint32_t DbfFile::appendRecord(const char *buf)
     struct NewRecordLock
     {
         Impl &m;
-        uint32_t recno;
-        bool taken = false, kept = false;
-        ~NewRecordLock()
+        uint32_t recno = 0;
+        bool taken = false;
+        void release()
         {
-            if (taken && !kept) {
+            if (taken) {
                 m.held.erase(recno);
                 m.dbf.unlock(kLockBase + recno, 1);
             }
+            taken = false;
         }
-    } newLock{m, recno};
-    if (!m.fileLocked && !m.held.count(recno)) {
-        if (!m.dbf.tryLock(kLockBase + recno, 1, true))
-            refused();
-        newLock.taken = true;
-        m.held.insert(recno);
+        ~NewRecordLock() { release(); }
+    } newLock{m};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    LockBackoff backoff;
+    uint32_t recno = m.count + 1;
+    for (;;) {
+        const bool ours = m.fileLocked || m.held.count(recno);
+        if (!ours) {
+            if (m.dbf.tryLock(kLockBase + recno, 1, true)) {
+                newLock.recno = recno;
+                newLock.taken = true;
+                m.held.insert(recno);
+            } else if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+                ioFail(m.path, "Errore nel blocco del file");
+            }
+        }
+        const uint32_t n = m.readCountFromDisk();
+        if (n + 1 == recno && (ours || newLock.taken))
+            break;
+        newLock.release();
+        if (n + 1 == recno) {
+            // Held elsewhere and not counted yet: an appender between its
+            // lock and its count, or a lock that is no append at all.
+            if (m.dbf.lockedByOther(kLockBase, 1, true) || std::chrono::steady_clock::now() > deadline)
+                refused();
+            backoff.pause();
+        }
+        recno = n + 1;
     }
     m.scratch.resize(rl + 1);
     std::memcpy(m.scratch.data(), buf, rl);
@@ -1121,7 +1139,7 @@ uint32_t DbfFile::appendRecord(const char *buf)
     std::memcpy(m.dateOnDisk, h, 3);
     m.count = recno;
     m.wrote();
-    newLock.kept = true;
+    newLock.taken = false; // kept until the record's commit
     return recno;
 }
 

@@ -10,7 +10,9 @@
 // Locks (OFD byte ranges at the Clipper offsets, see the constants below):
 //  - record n:  kLockBase + n, 1 byte, exclusive
 //  - file lock: kLockBase .. kLockBase + kLockBase - 1, exclusive
-//  - append:    kAppendLockOffset, 1 byte, exclusive, held only while appending
+//  - append:    record n + 1's lock decides who appends it (see appendRecord);
+//               kAppendLockOffset of the DBT, 1 byte, exclusive, held only
+//               while a memo is appended
 //  - opening:   kOpenLockOffset, 1 byte: shared by every shared opener,
 //               exclusive by an exclusive opener, so the two exclude each other.
 // No lock is ever required to write: callers that write without locks work.
@@ -98,9 +100,10 @@ public:
     // appends records (shared by a few files at most: compare, never order).
     uint64_t writeGeneration() const;
     void writeRecord(uint32_t recno, const char *buf);
-    // Appends a record atomically across processes (append lock, header
-    // re-read, record + EOF byte + header count) and returns its number.
-    // Throws Locked when another process holds the file lock.
+    // Appends a record atomically across processes (the new record's lock,
+    // the count read under it, record + EOF byte + header count) and returns
+    // its number, kept locked. Throws Locked when another process holds the
+    // file lock.
     uint32_t appendRecord(const char *buf);
     // Full commit level: fsync data and memo.
     void flush(bool full);

@@ -815,6 +815,19 @@ bool NtxIndex::contains(std::string_view key, uint32_t recno)
     });
 }
 
+bool NtxIndex::containsWritten(std::string_view key, uint32_t recno)
+{
+    return d->readOp([&] {
+        const char *k0 = d->padKey(key);
+        d->descend([&](const char *k, uint32_t r) { return compareEntry(d->g, k, r, k0, recno) < 0; }, k0, recno);
+        if (d->foundExact && !d->exclusive && d->writeDepth > 0 && d->foundLevel >= 0) {
+            d->logPages.push_back(d->stack[d->foundLevel].page->off);
+            d->batchWrote = true;
+        }
+        return d->foundExact;
+    });
+}
+
 void NtxIndex::insert(std::string_view key, uint32_t recno)
 {
     d->writeOp([&] { return d->insertEntry(d->padKey(key), recno); });
@@ -1274,6 +1287,10 @@ void buildSorted(const std::filesystem::path &path, const std::string &keyExpr, 
     put32(h + kHGeneration, 1);
     std::memcpy(h + kHMagic, kMagic, 4);
     put32(h + kHCovered, covered);
+    // An empty page log of this header: the file is new (renamed in), so no
+    // cache of it is older.
+    put32(h + kHLogGen, 1);
+    put16(h + kHLogVersion, 1);
     if (!file.writeAt(0, h, kPage))
         fail("intestazione");
     if (!file.sync())
@@ -1370,6 +1387,7 @@ void NtxIndex::Impl::rebuildFromTable()
     covered = newCovered;
     markState = kStateClean;
     markRebuild = false;
+    logReset = true;
     writeHeader(true);
     headerDirty = false;
     fileEnd = end;

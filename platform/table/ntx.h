@@ -84,6 +84,11 @@ public:
     bool prev(const NtxEntry &from, NtxEntry &out);
     // Finds the entry (key, recno) exactly.
     bool contains(std::string_view key, uint32_t recno);
+    // contains() inside a write bracket, for an entry another process may
+    // have written without finishing its change (a new record's single-page
+    // change leaves no marker): the page holding it goes into this change's
+    // page log, so no other cache keeps a copy from before that write.
+    bool containsWritten(std::string_view key, uint32_t recno);
 
     void insert(std::string_view key, uint32_t recno);
     bool remove(std::string_view key, uint32_t recno);

@@ -28,6 +28,13 @@
 //     dies in an operation of one page leaves the entry or nothing, which
 //     the marked record's repair mends. A rebuild keeps the marker on disk
 //     until its last write, the new header.
+//  7. Shared mode: every header write that ends a change logs the pages the
+//     change wrote (kHLog, a ring); a header that moved since the cache was
+//     loaded drops only the logged pages when the log is continuous from the
+//     cache's state and matches the header, and the whole cache otherwise
+//     (the root moved, too many pages, a foreign or unfinished write).
+//     Writes that are not logged page by page (repairs of a dead writer's
+//     change, rebuilds, exclusive sessions) move the log past every cache.
 //  5. Pages read from disk are checked (count, slot table, child pointers, key
 //     order) before use; descents are bounded, so broken files raise Corrupt.
 
@@ -264,6 +271,16 @@ struct NtxIndex::Impl
     void endOperation();
     bool sessionMarked = false; // exclusive: we wrote the session marker
 
+    // Page log (invariant 7): its position as of the header the cache
+    // matches, whether that header's log was valid, pages this process
+    // wrote since its last logged header write, and a write that must move
+    // the log past every cache.
+    uint32_t logSeq = 0, logEpoch = 0;
+    bool logValid = false;
+    std::vector<uint32_t> logPages;
+    bool logReset = false;
+    void putLog(uint8_t *h);
+
     PageCache cache;
     // Keys under each inner page counted so far; valid exactly as long as
     // the page cache, so it is dropped with it and at every change.
@@ -399,6 +416,8 @@ struct NtxIndex::Impl
     };
 
     bool headerMatches(const uint8_t *h) const;
+    // The header's page log belongs to that header (invariant 7).
+    static bool logMatches(const uint8_t *h);
 
     void noteLoads() { loadHistory = (loadHistory << 1) | (diskLoads > 0 ? 1u : 0u); }
 

@@ -57,6 +57,19 @@ constexpr uint8_t kStateClean = 0, kStateChange = 1, kStateExclusive = 2;
 // more than one page, or the tree is being rebuilt: whoever finds the marker
 // rebuilds the index from the table instead of repairing one record.
 constexpr uint8_t kMarkOldKey = 1, kMarkRebuild = 2;
+// The pages our shared writers wrote in their last changes, so that a cache
+// loaded before them drops only those pages (ntx_impl.h, invariant 7). The
+// log holds for the header whose generation and version it carries; any
+// other writer (an older program, another tool, a marker left by a dead
+// writer) leaves it not matching, and the next logging writer starts a new
+// epoch, which no cache loaded before it shares.
+constexpr size_t kHLogGen = 832;     // 32 bits: generation of the header write that logged
+constexpr size_t kHLogVersion = 836; // 16 bits: its version
+constexpr size_t kHLogEpoch = 840;   // 32 bits: changes whenever the log starts afresh
+constexpr size_t kHLogSeq = 844;     // 32 bits: pages logged in the epoch; page s is in slot s % kLogSlots
+constexpr size_t kHLog = 848;        // kLogSlots page offsets of 32 bits, up to kHGeneration
+constexpr uint32_t kLogSlots = 43;
+static_assert(kHMarkKey + kMaxKey <= kHLogGen && kHLog + 4 * kLogSlots <= kHGeneration);
 
 constexpr uint16_t kFlagDefault = 0x0006, kFlagFor = 0x0001, kFlagLargeFile = 0x0200, kFlagCompound = 0x8000;
 

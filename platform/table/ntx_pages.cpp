@@ -5,11 +5,14 @@
 #include "platform/table/ntx_impl.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <thread>
+
+#include <unistd.h>
 
 namespace vorn {
 
@@ -97,17 +100,14 @@ void NtxIndex::Impl::lock(bool excl)
 {
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(gLockWaitMs);
-    for (int attempt = 0;; ++attempt) {
+    LockBackoff backoff;
+    for (;;) {
         if (file.tryLock(kLockBase, 1, excl)) {
             lockHeld = true;
             return;
         }
         if (errno != EAGAIN && errno != EACCES && errno != EINTR)
             ioError("blocco");
-        if (attempt < 50) {
-            std::this_thread::yield();
-            continue;
-        }
         if (clock::now() > deadline) {
             uint8_t h[kPage];
             const bool rebuilding = file.readAt(0, h, kPage) && std::memcmp(h + kHMagic, kMagic, 4) == 0 &&
@@ -118,7 +118,7 @@ void NtxIndex::Impl::lock(bool excl)
                                               "qualche istante"
                                         : "Indice " + name + " bloccato da altro utente");
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(attempt < 200 ? 50 : 500));
+        backoff.pause();
     }
 }
 
@@ -181,6 +181,39 @@ void NtxIndex::Impl::parseHeader(const uint8_t *h, bool first)
         markRebuild = false;
         covered = NtxIndex::kCoveredUnknown;
     }
+    logValid = logMatches(h);
+    logSeq = get32(h + kHLogSeq);
+    logEpoch = get32(h + kHLogEpoch);
+}
+
+bool NtxIndex::Impl::logMatches(const uint8_t *h)
+{
+    return std::memcmp(h + kHMagic, kMagic, 4) == 0 && get32(h + kHLogGen) == get32(h + kHGeneration) &&
+           get16(h + kHLogVersion) == get16(h + kHVersion);
+}
+
+void NtxIndex::Impl::putLog(uint8_t *h)
+{
+    if (exclusive || logReset || !logValid || logPages.size() > kLogSlots) {
+        // A new epoch: no cache loaded before shares it.
+        static std::atomic<uint32_t> made{0};
+        const uint64_t t = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+        const uint32_t e = uint32_t(t ^ (t >> 32)) ^ (uint32_t(::getpid()) * 0x9E3779B9u) ^ (made++ * 0x85EBCA6Bu);
+        logEpoch = e == logEpoch ? e + 1 : e;
+        logSeq = 0;
+    } else {
+        for (uint32_t off : logPages) {
+            put32(h + kHLog + 4 * (logSeq % kLogSlots), off);
+            ++logSeq;
+        }
+    }
+    put32(h + kHLogEpoch, logEpoch);
+    put32(h + kHLogSeq, logSeq);
+    put32(h + kHLogGen, generation);
+    put16(h + kHLogVersion, version);
+    logValid = true;
+    logReset = false;
+    logPages.clear();
 }
 
 void NtxIndex::Impl::putMarker(uint8_t *h) const
@@ -242,6 +275,7 @@ void NtxIndex::Impl::repairMarked()
             markState = kStateClean;
             markHasOld = false;
             markRebuild = false;
+            logReset = true; // the dead writer's pages were never logged
             writeHeader(true);
             batchWrote = false;
             return;
@@ -297,7 +331,19 @@ void NtxIndex::Impl::refreshHeader()
     const uint16_t v = get16(h + kHVersion);
     const uint32_t r = get32(h + kHRoot), nf = get32(h + kHNextFree), gen = get32(h + kHGeneration);
     if (v != version || r != root || nf != nextFree || gen != generation || get16(h + kHType) != type) {
-        dropCache();
+        const uint32_t seq = get32(h + kHLogSeq);
+        if (logValid && logMatches(h) && get32(h + kHLogEpoch) == logEpoch && seq - logSeq <= kLogSlots && r == root &&
+            get16(h + kHType) == type && !cache.empty()) {
+            // Only the pages written since our state are stale.
+            for (uint32_t s = logSeq; s != seq; ++s) {
+                const uint32_t off = get32(h + kHLog + 4 * (s % kLogSlots));
+                cache.erase(off);
+            }
+            subtreeKeys.clear();
+            lastValid = false;
+        } else {
+            dropCache();
+        }
         parseHeader(h, false);
     }
 }
@@ -313,6 +359,8 @@ void NtxIndex::Impl::writeHeader(uint32_t r, uint32_t nf, bool bump)
     put32(hdr + kHNextFree, nf);
     put32(hdr + kHGeneration, generation);
     putMarker(hdr);
+    if (bump)
+        putLog(hdr);
     if (!file.writeAt(0, hdr, kPage))
         ioError("scrittura");
     if (bump)
@@ -637,6 +685,8 @@ void NtxIndex::Impl::startChange()
 
 void NtxIndex::Impl::writePage(Page *p)
 {
+    if (!exclusive)
+        logPages.push_back(p->off); // before the write: a failed one may have reached the disk
     if (!file.writeAt(p->off, p->b, kPage))
         ioError("scrittura");
     p->dirty = false;

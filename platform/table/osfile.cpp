@@ -1,10 +1,15 @@
 #include "platform/table/osfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace vorn {
 namespace {
@@ -44,6 +49,23 @@ struct flock makeLock(short type, uint64_t offset, uint64_t len)
 }
 
 } // namespace
+
+void LockBackoff::pause()
+{
+    constexpr unsigned kYields = 32;
+    const unsigned a = attempt_++;
+    if (a < kYields) {
+        std::this_thread::yield();
+        return;
+    }
+    const unsigned us = 2u << std::min(a - kYields, 5u);
+    const int slack = ::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    if (slack > 1000)
+        ::prctl(PR_SET_TIMERSLACK, 1000UL, 0, 0, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(us));
+    if (slack > 1000)
+        ::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack), 0, 0, 0);
+}
 
 FileCallCounts &fileCallCounts()
 {

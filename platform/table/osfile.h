@@ -34,6 +34,19 @@ bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len);
 // files goes through writeFullAt / renameFile (file_writes.cpp).
 bool renameFile(const std::filesystem::path &from, const std::filesystem::path &to);
 
+// Pauses between attempts at a byte-range lock that another process holds
+// for microseconds (index and append locks): a few yields, then sleeps that
+// double from 2 us to 1 ms, with the timer slack cut for the sleep so that a
+// short sleep stays short and the waiter is back soon after the release.
+class LockBackoff
+{
+public:
+    void pause();
+
+private:
+    unsigned attempt_ = 0;
+};
+
 // An open file with positional I/O and OFD locks. Move-only.
 class OsFile
 {

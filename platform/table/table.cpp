@@ -456,7 +456,7 @@ void TableCore::advanceCovered(TableOrder &o, uint32_t upTo, uint32_t ours, uint
                 held = true;
                 continue;
             }
-            if (keyOnDisk(o, r, key) && !o.ntx.contains(key, r))
+            if (keyOnDisk(o, r, key) && !o.ntx.containsWritten(key, r))
                 o.ntx.insert(key, r);
         }
         if (!held)
@@ -608,46 +608,68 @@ void TableCore::commit()
               [](const KeyChange &a, const KeyChange &b) { return a.o->path < b.o->path; });
     size_t begun = 0;
     bool written = false;
-    try {
-        for (KeyChange &c : changes) {
-            if (newRec)
-                c.o->ntx.beginChangeOfNew(recno);
-            else
-                c.o->ntx.beginChange(recno, c.oldIn ? &c.oldKey : nullptr);
-            ++begun;
+    const auto writeRecord = [&] {
+        if (!dirty)
+            return;
+        const auto &fields = dbf.fields();
+        for (auto &[idx, text] : pendingMemo) {
+            const DbfField &f = fields[static_cast<size_t>(idx)];
+            const uint32_t block = dbf.writeMemo(fieldMemoBlock(orig.data(), f), text);
+            putMemoBlock(rec.data(), f, block);
         }
-        if (dirty) {
-            const auto &fields = dbf.fields();
-            for (auto &[idx, text] : pendingMemo) {
-                const DbfField &f = fields[static_cast<size_t>(idx)];
-                const uint32_t block = dbf.writeMemo(fieldMemoBlock(orig.data(), f), text);
-                putMemoBlock(rec.data(), f, block);
-            }
-            pendingMemo.clear();
-            const bool aheadOk = aheadCount > 0 && dbf.writeGeneration() == aheadGen;
-            written = true;
-            dbf.writeRecord(recno, rec.data());
-            if (aheadOk) { // our own write: the block stays right with it copied in
-                if (recno >= aheadFirst && recno - aheadFirst < aheadCount)
-                    std::memcpy(ahead.data() + static_cast<size_t>(recno - aheadFirst) * rec.size(), rec.data(),
-                                rec.size());
-                aheadGen = dbf.writeGeneration();
-            }
-        }
+        pendingMemo.clear();
+        const bool aheadOk = aheadCount > 0 && dbf.writeGeneration() == aheadGen;
         written = true;
-        for (KeyChange &c : changes) {
-            NtxIndex &ntx = c.o->ntx;
-            if (c.oldIn && c.newIn)
-                ntx.update(c.oldKey, c.newKey, recno);
-            else if (c.oldIn)
-                ntx.remove(c.oldKey, recno);
-            else
-                ntx.insert(c.newKey, recno);
-            if (newRec)
-                advanceCovered(*c.o, recno, recno, 64);
+        dbf.writeRecord(recno, rec.data());
+        if (aheadOk) { // our own write: the block stays right with it copied in
+            if (recno >= aheadFirst && recno - aheadFirst < aheadCount)
+                std::memcpy(ahead.data() + static_cast<size_t>(recno - aheadFirst) * rec.size(), rec.data(),
+                            rec.size());
+            aheadGen = dbf.writeGeneration();
         }
-        for (KeyChange &c : changes)
-            c.o->ntx.endChange(true);
+    };
+    // A new record lies after covered() until its entries are in: written
+    // first, then each order on its own, so no order waits for another's
+    // lock; one killed in between leaves the record for the next commit or
+    // open to complete. An order whose covered() nobody recorded yet gets
+    // its marker before the record changes, as every changed record does.
+    const bool oneByOne = newRec && std::all_of(changes.begin(), changes.end(), [](const KeyChange &c) {
+                              return c.o->ntx.covered() != NtxIndex::kCoveredUnknown;
+                          });
+    try {
+        if (oneByOne) {
+            writeRecord();
+            written = true;
+            for (KeyChange &c : changes) {
+                c.o->ntx.beginChangeOfNew(recno);
+                ++begun;
+                c.o->ntx.insert(c.newKey, recno);
+                advanceCovered(*c.o, recno, recno, 64);
+                c.o->ntx.endChange(true);
+            }
+        } else {
+            for (KeyChange &c : changes) {
+                if (newRec)
+                    c.o->ntx.beginChangeOfNew(recno);
+                else
+                    c.o->ntx.beginChange(recno, c.oldIn ? &c.oldKey : nullptr);
+                ++begun;
+            }
+            writeRecord();
+            written = true;
+            for (KeyChange &c : changes) {
+                NtxIndex &ntx = c.o->ntx;
+                if (c.oldIn && c.newIn)
+                    ntx.update(c.oldKey, c.newKey, recno);
+                else if (c.oldIn)
+                    ntx.remove(c.oldKey, recno);
+                else
+                    ntx.insert(c.newKey, recno);
+                if (newRec)
+                    advanceCovered(*c.o, recno, recno, 64);
+                ntx.endChange(true);
+            }
+        }
     } catch (...) {
         for (size_t i = 0; i < begun; ++i) {
             try {

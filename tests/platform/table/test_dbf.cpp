@@ -495,6 +495,35 @@ TEST_F(DbfTest, AppendIsRefusedWhileAnotherOpenHoldsTheFileLock)
     EXPECT_EQ(a.recordCount(true), 2u);
 }
 
+// Each open appends after the count it last knew; another open's append
+// since (still held, or committed and released) moves it to the next free
+// number, and no record is ever written over.
+TEST_F(DbfTest, OpensWithAnOldCountAppendAfterEachOther)
+{
+    makeTable({{"CODICE", 'C', 10, 0}, {"NUMERO", 'N', 5, 0}});
+    DbfFile a, b;
+    a.open(path, shared());
+    b.open(path, shared());
+    const auto append = [&](DbfFile &t, const char *code) {
+        std::vector<char> rec = blankRecord(t);
+        putText(rec.data(), field(t, "CODICE"), QString::fromLatin1(code));
+        return t.appendRecord(rec.data());
+    };
+    EXPECT_EQ(append(a, "A1"), 1u);
+    EXPECT_EQ(append(b, "B1"), 2u); // 1 still held by a
+    EXPECT_TRUE(b.recordLockedByMe(2));
+    a.unlockRecord(1);
+    EXPECT_EQ(append(a, "A2"), 3u); // a knew one record: 2 is held by b
+    b.unlockRecord(2);
+    a.unlockRecord(3);
+    EXPECT_EQ(append(b, "B2"), 4u); // b knew two: 3 is free again but counted
+    EXPECT_FALSE(b.recordLockedByMe(3));
+    EXPECT_EQ(a.recordCount(true), 4u);
+    const char *want[] = {"A1", "B1", "A2", "B2"};
+    for (uint32_t r = 1; r <= 4; ++r)
+        EXPECT_EQ(codeOf(a, r), QString::fromLatin1(want[r - 1])) << r;
+}
+
 TEST_F(DbfTest, SharedOpensSeeEachOthersWrites)
 {
     makeTable();

@@ -1,4 +1,5 @@
 #include "platform/table/ntx.h"
+#include "platform/table/osfile.h"
 #include "platform/table/table_error.h"
 #include "tests/platform/table/crash_files.h"
 #include "tests/platform/table/ntx_test_support.h"
@@ -308,4 +309,78 @@ TEST(NtxMultiProcess, AWarmReaderSeesEveryChangeOfAnotherHandle)
             ASSERT_EQ(got, want) << "step " << step;
         }
     }
+}
+
+namespace {
+
+// An index of 600 entries (keys 0..599, 6 to a page) built, a reader that
+// has walked it (every page cached) and a writer on their own opens.
+struct WarmPair
+{
+    TempDir dir;
+    std::filesystem::path path = dir.path / "C.NTX";
+    static constexpr int kKeyLen = 120;
+    NtxIndex reader, writer;
+    WarmPair()
+    {
+        std::vector<NtxEntry> all;
+        for (int n = 0; n < 600; n += 2)
+            all.push_back({numKey(n, kKeyLen), uint32_t(1 + n)});
+        NtxIndex::build(path, "K", "", kKeyLen, 0, all);
+        reader.open(path, false, true);
+        writer.open(path, false, false);
+        EXPECT_EQ(walkForward(reader).size(), 300u);
+    }
+    // Reads the reader makes for a seek of key n, and whether it found recno n + 1.
+    uint64_t seekReads(int n, bool &found)
+    {
+        const uint64_t before = fileCallCounts().reads;
+        NtxEntry e;
+        found = reader.seekFirst(numKey(n, kKeyLen), e) && e.recno == uint32_t(1 + n);
+        return fileCallCounts().reads - before;
+    }
+};
+
+} // namespace
+
+TEST(NtxMultiProcess, AWarmReaderDropsOnlyThePagesAnotherHandleWrote)
+{
+    WarmPair w;
+    w.writer.insert(numKey(301, WarmPair::kKeyLen), 302); // one leaf in the middle
+    bool found = false;
+    // Far from the change: the header alone, the pages from the cache.
+    EXPECT_LE(w.seekReads(10, found), 2u);
+    EXPECT_TRUE(found);
+    EXPECT_LE(w.seekReads(590, found), 2u);
+    EXPECT_TRUE(found);
+    // The changed leaf comes from disk with the new entry.
+    w.seekReads(301, found);
+    EXPECT_TRUE(found);
+}
+
+TEST(NtxMultiProcess, AWarmReaderDropsEverythingAfterAWriteThatKeptNoPageLog)
+{
+    // A writer that does not keep the page log (an older program) writes
+    // its own stale copy of those header bytes back with the new header.
+    WarmPair w;
+    const auto header = [&] {
+        std::string h(1024, '\0');
+        std::FILE *f = std::fopen(w.path.c_str(), "rb");
+        EXPECT_TRUE(f && std::fread(h.data(), 1, h.size(), f) == h.size());
+        if (f)
+            std::fclose(f);
+        return h;
+    };
+    const std::string before = header();
+    w.writer.insert(numKey(301, WarmPair::kKeyLen), 302);
+    std::string after = header();
+    after.replace(832, 1020 - 832, before.substr(832, 1020 - 832));
+    std::FILE *f = std::fopen(w.path.c_str(), "r+b");
+    ASSERT_TRUE(f);
+    ASSERT_EQ(std::fwrite(after.data(), 1, after.size(), f), after.size());
+    std::fclose(f);
+    bool found = false;
+    w.seekReads(301, found);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(walkForward(w.reader).size(), 301u);
 }

@@ -343,6 +343,71 @@ TEST_F(TableCrash, AWarmReaderRepairsAChangeItsWriterDidNotFinish)
     EXPECT_TRUE(reader.verifyIndexes(errors)) << (errors.empty() ? "" : errors.front());
 }
 
+// A writer killed between the first index page of its new record and that
+// index's header leaves an entry no other cache knows of. A reader that had
+// the page cached finds the record once the next writer has covered it.
+TEST(TableKilledAppend, AWarmReaderFindsTheRecordOfAWriterKilledAfterItsFirstIndexPage)
+{
+    Folder dir;
+    const fs::path dbf = dir / "ART.DBF";
+    const std::vector<fs::path> ntx = {dir / "ARTCOD.NTX", dir / "ARTQTA.NTX"};
+    {
+        Table t;
+        t.CreateNew(dbf, 2);
+        t.CreateField("CODICE", 'C', 6);
+        t.CreateField("QTA", 'N', 6);
+        t.CreateExec();
+        t.Open(dbf, {}, exclusive());
+        for (int n = 0; n < 600; ++n) { // ten leaves or so in each order
+            t.AppendBlank();
+            t.ReplaceString("CODICE", QStringLiteral("M%1").arg(n * 10, 5, 10, QLatin1Char('0')));
+            t.ReplaceDouble("QTA", n);
+        }
+        t.Commit();
+        t.Index(ntx[0], "CODICE");
+        t.Index(ntx[1], "STR(QTA,6)");
+        t.Close();
+    }
+    Table reader;
+    reader.Open(dbf, ntx, shared());
+    for (int order = 1; order <= 2; ++order) { // every page cached
+        reader.SetOrder(order);
+        int n = 0;
+        for (reader.GoTop(); !reader.Eof(); reader.Skip(1))
+            ++n;
+        ASSERT_EQ(n, 600);
+    }
+    // Its writes: the record, the CODICE leaf, then that order's header.
+    ASSERT_EQ(inChild([&] {
+                  Table t;
+                  t.Open(dbf, ntx, shared());
+                  t.AppendBlank();
+                  t.ReplaceString("CODICE", QStringLiteral("A00001"));
+                  t.ReplaceDouble("QTA", 900001);
+                  crashsim::killAtWrite(3);
+                  t.Commit();
+              }),
+              100 + SIGKILL);
+    // The next writer's new record lands in other pages of both orders.
+    ASSERT_EQ(inChild([&] {
+                  Table t;
+                  t.Open(dbf, ntx, shared());
+                  t.AppendBlank();
+                  t.ReplaceString("CODICE", QStringLiteral("Z00002"));
+                  t.ReplaceDouble("QTA", 900002);
+                  t.Commit();
+              }),
+              0);
+    reader.SetOrder(1);
+    ASSERT_TRUE(reader.Seek(QStringLiteral("A00001")));
+    EXPECT_EQ(reader.RecNo(), 601u);
+    reader.SetOrder(2);
+    ASSERT_TRUE(reader.Seek(QStringLiteral("900001")));
+    EXPECT_EQ(reader.RecNo(), 601u);
+    ASSERT_TRUE(reader.Seek(QStringLiteral("900002")));
+    EXPECT_EQ(reader.RecNo(), 602u);
+}
+
 // Order lines as in ORDMOVC: NUMERO N6, TIPO C1, ARTICOLO C20, MMCC N4,
 // SSSS N4; orders TIPO+ARTICOLO+STR(MMCC,4)+STR(SSSS,4) (29 bytes, 24 keys a
 // page) and STR(NUMERO,6). Records 1..80 hold articles "ART0002".."ART0160"

@@ -1,0 +1,295 @@
+// Several workstations on one table: N processes append and update locked
+// records of a table with three orders for S seconds.
+//
+//   bench_postazioni [processes] [seconds] [records]   (default 8 30 10000)
+//
+// Every update adds 1 to CONTA (a field of the third key) of a random record
+// it holds locked; every append adds a record with its own code. At the end
+// the table is checked: the sum of CONTA against the updates the workers
+// committed (lost or duplicated updates), every appended code found once
+// through the first order, every order holding one entry per record. One line:
+//   postazioni_<N>x<S>s: ours=<s> ref=- ratio=- peak_mb=<MB> updates=<n> updates_per_s=<n>
+//       appends=<n> busy=<n> lost=<n> duplicated=<n> calls_ours=<per op> calls_ref=- ours_rwl=<r/w/l>
+// (calls per operation, appends and updates together, over every worker).
+
+#include "chiamate.h"
+#include "misure.h"
+#include "platform/table/dbf.h"
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
+
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using vorn::Table;
+
+namespace {
+
+constexpr int kMaxWorkers = 64;
+
+// Figures of one worker, in memory shared with the parent.
+struct WorkerFigures
+{
+    uint64_t updates = 0, appends = 0, busy = 0;
+    vorn::FileCallCounts calls{};
+    double peakMb = 0;
+    int failed = 0;
+    char error[200] = {};
+};
+
+struct Shared
+{
+    std::atomic<int> ready{0};
+    std::atomic<int> go{0};
+    WorkerFigures w[kMaxWorkers];
+};
+
+const char *const kKeys[3] = {"CODICE", "GRUPPO+CODICE", "STR(CONTA,10)+GRUPPO"};
+
+std::vector<vorn::DbfFieldDef> fields()
+{
+    return {{"CODICE", 'C', 12, 0}, {"GRUPPO", 'C', 4, 0},   {"CONTA", 'N', 10, 0},
+            {"QTA", 'N', 12, 3},    {"DESCRIZ", 'C', 40, 0}, {"NOTE", 'C', 30, 0}};
+}
+
+uint64_t mix(uint64_t x)
+{
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+Table::OpenOptions mode(bool exclusive)
+{
+    Table::OpenOptions o;
+    o.exclusive = exclusive;
+    return o;
+}
+
+void create(const fs::path &dbf, const std::vector<fs::path> &ntx, uint32_t records)
+{
+    vorn::DbfFile::create(dbf, fields());
+    Table t;
+    t.Open(dbf, {}, mode(true));
+    char code[16], group[8];
+    for (uint32_t r = 1; r <= records; ++r) {
+        std::snprintf(code, sizeof code, "B%08u", r);
+        std::snprintf(group, sizeof group, "G%02u", unsigned(mix(r) % 50));
+        t.AppendBlank();
+        t.ReplaceString("CODICE", QString::fromLatin1(code));
+        t.ReplaceString("GRUPPO", QString::fromLatin1(group));
+        t.ReplaceLong("CONTA", 0);
+        t.ReplaceDouble("QTA", double(r % 1000));
+        t.ReplaceString("DESCRIZ", QStringLiteral("Articolo di prova"));
+    }
+    t.Commit();
+    for (int i = 0; i < 3; ++i)
+        t.Index(ntx[size_t(i)], QString::fromLatin1(kKeys[i]));
+    t.Close();
+}
+
+// One workstation: until the deadline, one append in eight operations, the
+// others an update of a random record it can lock.
+void work(int w, Shared &sh, const fs::path &dbf, const std::vector<fs::path> &ntx, double seconds)
+{
+    WorkerFigures &f = sh.w[w];
+    try {
+        Table t;
+        t.Open(dbf, ntx, mode(false));
+        uint64_t rng = uint64_t(w) * 7919 + 1;
+        char code[40];
+        sh.ready.fetch_add(1);
+        while (sh.go.load() == 0)
+            std::this_thread::yield();
+        const vorn::FileCallCounts from = vorn::fileCallCounts();
+        const auto end = vorn::bench::Orologio::now() + std::chrono::duration<double>(seconds);
+        for (uint64_t i = 0;; ++i) {
+            if ((i & 15) == 0 && vorn::bench::Orologio::now() >= end)
+                break;
+            const uint64_t h = mix(rng++);
+            if (h % 8 == 0) {
+                std::snprintf(code, sizeof code, "W%02d%08llu", w, (unsigned long long)f.appends);
+                t.AppendBlank();
+                t.ReplaceString("CODICE", QString::fromLatin1(code));
+                t.ReplaceString("GRUPPO", QStringLiteral("N%1").arg(w, 2, 10, QLatin1Char('0')));
+                t.ReplaceLong("CONTA", 0);
+                t.ReplaceDouble("QTA", 1);
+                t.Unlock(0);
+                ++f.appends;
+                continue;
+            }
+            const uint32_t r = 1 + uint32_t((h >> 8) % t.RecCount());
+            t.Go(r);
+            if (!t.Rlock()) {
+                ++f.busy;
+                continue;
+            }
+            t.ReplaceLong("CONTA", t.GetLong("CONTA") + 1);
+            t.ReplaceDouble("QTA", t.GetDouble("QTA") + 0.5);
+            t.Unlock(r);
+            ++f.updates;
+        }
+        f.calls = vorn::bench::callsSince(from);
+        t.Close();
+    } catch (const std::exception &e) {
+        f.failed = 1;
+        std::snprintf(f.error, sizeof f.error, "%s", e.what());
+    }
+    f.peakMb = vorn::bench::peakMb();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
+        std::printf("uso: %s [processi] [secondi] [record]\n", argv[0]);
+        return 0;
+    }
+    const int workers = argc > 1 ? std::atoi(argv[1]) : 8;
+    const double seconds = argc > 2 ? std::atof(argv[2]) : 30;
+    const long records = argc > 3 ? std::atol(argv[3]) : 10000;
+    if (workers < 1 || workers > kMaxWorkers || seconds <= 0 || records < 10) {
+        std::fprintf(stderr, "Argomenti non validi: da 1 a %d processi, secondi > 0, almeno 10 record\n", kMaxWorkers);
+        return 2;
+    }
+
+    std::string tmpl = (fs::temp_directory_path() / "bench_postazioni.XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        std::fprintf(stderr, "Impossibile creare la cartella di lavoro\n");
+        return 2;
+    }
+    const fs::path dir = tmpl;
+    const fs::path dbf = dir / "MAG.DBF";
+    const std::vector<fs::path> ntx = {dir / "MAG1.NTX", dir / "MAG2.NTX", dir / "MAG3.NTX"};
+    create(dbf, ntx, uint32_t(records));
+
+    void *mem = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (mem == MAP_FAILED) {
+        std::fprintf(stderr, "mmap non riuscito\n");
+        return 2;
+    }
+    Shared &sh = *new (mem) Shared;
+    std::fflush(stdout);
+    std::vector<pid_t> kids;
+    for (int w = 0; w < workers; ++w) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            work(w, sh, dbf, ntx, seconds);
+            _exit(0);
+        }
+        if (pid < 0) {
+            std::fprintf(stderr, "fork non riuscita\n");
+            return 2;
+        }
+        kids.push_back(pid);
+    }
+    while (sh.ready.load() < workers)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto t0 = vorn::bench::Orologio::now();
+    sh.go.store(1);
+    int failures = 0;
+    for (pid_t pid : kids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ++failures;
+    }
+    const double elapsed = vorn::bench::secondi(t0);
+
+    uint64_t updates = 0, appends = 0, busy = 0;
+    vorn::FileCallCounts calls;
+    double peak = 0;
+    for (int w = 0; w < workers; ++w) {
+        const WorkerFigures &f = sh.w[w];
+        updates += f.updates;
+        appends += f.appends;
+        busy += f.busy;
+        calls.reads += f.calls.reads;
+        calls.writes += f.calls.writes;
+        calls.locks += f.calls.locks;
+        calls.stats += f.calls.stats;
+        calls.opens += f.calls.opens;
+        calls.syncs += f.calls.syncs;
+        peak = std::max(peak, f.peakMb);
+        if (f.failed) {
+            ++failures;
+            std::fprintf(stderr, "processo %d: %s\n", w, f.error);
+        }
+    }
+
+    // What the table holds: updates against CONTA, appends against codes,
+    // orders against records.
+    int64_t lost = 0, duplicated = 0;
+    {
+        Table t;
+        t.Open(dbf, ntx, mode(true));
+        const uint32_t count = t.RecCount();
+        int64_t sum = 0;
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            sum += t.GetLong("CONTA");
+        const int64_t diff = sum - int64_t(updates);
+        (diff < 0 ? lost : duplicated) += diff < 0 ? -diff : diff;
+        const int64_t extra = int64_t(count) - records - int64_t(appends);
+        (extra < 0 ? lost : duplicated) += extra < 0 ? -extra : extra;
+        t.SetOrder(1);
+        char code[40];
+        for (int w = 0; w < workers; ++w)
+            for (uint64_t a = 0; a < sh.w[w].appends; ++a) {
+                std::snprintf(code, sizeof code, "W%02d%08llu", w, (unsigned long long)a);
+                const std::string key = std::string(code) + std::string(12 - std::strlen(code), ' ');
+                int found = 0;
+                for (bool ok = t.SeekBytes(key); ok && !t.Eof() && t.CurrentKey() == key; t.Skip(1))
+                    ++found;
+                if (found == 0)
+                    ++lost;
+                else
+                    duplicated += found - 1;
+            }
+        for (int order = 1; order <= 3; ++order) {
+            t.SetOrder(order);
+            int64_t entries = 0;
+            for (t.GoTop(); !t.Eof(); t.Skip(1))
+                ++entries;
+            const int64_t d = entries - int64_t(count);
+            (d < 0 ? lost : duplicated) += d < 0 ? -d : d;
+        }
+        t.Close();
+    }
+
+    const double ops = double(updates + appends);
+    const vorn::bench::PerOp co(calls, ops);
+    char name[64];
+    std::snprintf(name, sizeof name, "postazioni_%dx%gs", workers, seconds);
+    std::printf("%s: ours=%.3f ref=- ratio=- peak_mb=%.1f updates=%llu updates_per_s=%.0f appends=%llu busy=%llu "
+                "lost=%lld duplicated=%lld%s\n",
+                name, elapsed, peak, (unsigned long long)updates, double(updates) / elapsed,
+                (unsigned long long)appends, (unsigned long long)busy, (long long)lost, (long long)duplicated,
+                vorn::bench::callFields(co, vorn::bench::PerOp()).c_str());
+    std::fflush(stdout);
+    munmap(mem, sizeof(Shared));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    if (failures || lost || duplicated) {
+        std::fprintf(stderr, "bench_postazioni: %d processi falliti, %lld persi, %lld doppi\n", failures,
+                     (long long)lost, (long long)duplicated);
+        return 1;
+    }
+    return 0;
+}
