@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -187,7 +188,11 @@ void TFM_GESART::Costruisci()
     ht->addWidget(new QLabel(QStringLiteral("Descrizione"), testata));
     ht->addWidget(desc, 1);
     ht->addWidget(new QLabel(QStringLiteral("GIACENZA"), testata));
+    giacenza->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    giacenza->setMinimumWidth(ui::widthForChars(giacenza, 14));
+    giacenza->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ht->addWidget(giacenza);
+    ht->addStretch(1);
     corpo->addWidget(testata);
 
     PC_PAGINE = new QTabWidget(this);
@@ -223,9 +228,16 @@ void TFM_GESART::Costruisci()
         griglia->addWidget(e, riga++, 1);
         return e;
     };
+    QWidget *precedente = nullptr;
     auto numero = [&](const char *campo, const char *etichetta, int decimali) {
         auto *e = new ui::AlignEdit(nullptr, QStringLiteral("AE_") + QString::fromLatin1(campo));
         e->setNumDec(decimali);
+        // A field without a caption completes the one before (mastro, conto).
+        if (!*etichetta && precedente) {
+            ui::placeBeside(precedente, e);
+            return e;
+        }
+        precedente = e;
         auto *l = new QLabel(QString::fromUtf8(etichetta));
         l->setBuddy(e);
         griglia->addWidget(l, riga, 0);
@@ -359,6 +371,9 @@ void TFM_GESART::Costruisci()
             for (int k = 0; k < 2; ++k) {
                 auto *l = new QLabel;
                 l->setObjectName(QString::fromLatin1(nomi[i][k]));
+                l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                l->setMinimumWidth(ui::widthForChars(l, 14));
                 l->setToolTip(k == 0 ? QStringLiteral("netto") : QStringLiteral("IVATO"));
                 griglia->addWidget(l, riga, k + 1);
             }
@@ -389,34 +404,55 @@ void TFM_GESART::Costruisci()
     numero("ROTAZIONE", "Operazioni", 0);
 
     pagina("listini");
-    const char *intest[] = {"prezzo", "% sconto", "% provv.", "fascia", "% ricarico"};
-    for (int c = 0; c < 5; ++c)
-        griglia->addWidget(new QLabel(QString::fromUtf8(intest[c])), riga, c + 1);
-    ++riga;
-    QStringList fasce{QString()};
-    for (int i = 1; i <= 20; ++i)
-        fasce << QString::number(i);
-    for (int n = 1; n <= 30; ++n) {
-        const QString s = QString::number(n);
-        auto *l = new ui::ToolButton(QStringLiteral("Listino ") + s, nullptr,
-                                     QStringLiteral("LB_LISTINO") + s.rightJustified(2, QLatin1Char('0')));
-        l->setAutoRaise(true);
-        connect(l, &QToolButton::clicked, this, [this, n] { Converti_listino(n); });
-        griglia->addWidget(l, riga, 0);
-        auto *p = new ui::AlignEdit(nullptr, QStringLiteral("AE_PREZZO_") + s);
-        p->setNumDec(4);
-        auto *sc = new ui::AlignEdit(nullptr, QStringLiteral("AE_SCONTOL_") + s);
-        sc->setNumDec(2);
-        auto *pv = new ui::AlignEdit(nullptr, QStringLiteral("AE_PROV_") + s);
-        pv->setNumDec(2);
-        auto *f = new ui::ComboBox(nullptr, QStringLiteral("CB_FASCIA") + s);
-        f->addItems(fasce);
-        auto *r = new ui::AlignEdit(nullptr, QStringLiteral("AE_RICARICO") + s);
-        r->setNumDec(2);
-        int c = 1;
-        for (QWidget *w : std::initializer_list<QWidget *>{p, sc, pv, f, r})
-            griglia->addWidget(w, riga, c++);
-        ++riga;
+    {
+        // Lists 1..15 and 16..30 side by side, each block under its headings
+        // (its own container: Tab runs down one block, then the other).
+        auto *blocchi = new QHBoxLayout;
+        const char *intest[] = {"prezzo", "% sconto", "% provv.", "fascia", "% ricarico"};
+        QStringList fasce{QString()};
+        for (int i = 1; i <= 20; ++i)
+            fasce << QString::number(i);
+        for (int blocco = 0; blocco < 2; ++blocco) {
+            auto *contenitore = new QWidget;
+            contenitore->setObjectName(QStringLiteral("PN_LISTINI_") + QString::number(blocco + 1));
+            auto *gl = new QGridLayout(contenitore);
+            gl->setContentsMargins(0, 0, 0, 0);
+            gl->setVerticalSpacing(2);
+            for (int c = 0; c < 5; ++c)
+                gl->addWidget(new QLabel(QString::fromUtf8(intest[c])), 0, c + 1);
+            for (int n = 15 * blocco + 1; n <= 15 * blocco + 15; ++n) {
+                const int r = n - 15 * blocco;
+                const QString s = QString::number(n);
+                auto *l = new ui::ToolButton(QStringLiteral("Listino ") + s, nullptr,
+                                             QStringLiteral("LB_LISTINO") + s.rightJustified(2, QLatin1Char('0')));
+                l->setAutoRaise(true);
+                l->setMinimumWidth(ui::widthForChars(l, 16));
+                l->setMaximumWidth(ui::widthForChars(l, 22));
+                connect(l, &QToolButton::clicked, this, [this, n] { Converti_listino(n); });
+                gl->addWidget(l, r, 0);
+                auto *p = new ui::AlignEdit(nullptr, QStringLiteral("AE_PREZZO_") + s);
+                p->setNumDec(4);
+                auto *sc = new ui::AlignEdit(nullptr, QStringLiteral("AE_SCONTOL_") + s);
+                sc->setNumDec(2);
+                auto *pv = new ui::AlignEdit(nullptr, QStringLiteral("AE_PROV_") + s);
+                pv->setNumDec(2);
+                auto *f = new ui::ComboBox(nullptr, QStringLiteral("CB_FASCIA") + s);
+                f->addItems(fasce);
+                auto *ri = new ui::AlignEdit(nullptr, QStringLiteral("AE_RICARICO") + s);
+                ri->setNumDec(2);
+                p->setFixedWidth(ui::widthForChars(p, 13));
+                for (QWidget *w : std::initializer_list<QWidget *>{sc, pv, ri})
+                    w->setFixedWidth(ui::widthForChars(w, 7));
+                f->setFixedWidth(ui::widthForChars(f, 6));
+                int c = 1;
+                for (QWidget *w : std::initializer_list<QWidget *>{p, sc, pv, f, ri})
+                    gl->addWidget(w, r, c++);
+            }
+            blocchi->addWidget(contenitore);
+            blocchi->addSpacing(24);
+        }
+        blocchi->addStretch(1);
+        griglia->addLayout(blocchi, riga++, 0, 1, 4);
     }
     data("DATAAGG", "aggiornato il");
     {
@@ -665,6 +701,32 @@ void TFM_GESART::Costruisci()
         else if (m_stato_ean != Stato_ean::Non_disponibile)
             Esci_log_ean();
     });
+}
+
+QSize TFM_GESART::sizeHint() const
+{
+    QSize base = ui::FunctionForm::sizeHint();
+    if (!PC_PAGINE)
+        return base;
+    QSize pagine;
+    for (int i = 0; i < PC_PAGINE->count(); ++i)
+        if (auto *a = qobject_cast<QScrollArea *>(PC_PAGINE->widget(i)); a && a->widget())
+            pagine = pagine.expandedTo(a->widget()->sizeHint() + QSize(2, 2) * a->frameWidth());
+    const QSize area = PC_PAGINE->currentWidget() ? PC_PAGINE->currentWidget()->sizeHint() : QSize();
+    base += (pagine - area).expandedTo(QSize(0, 0));
+    return base.boundedTo(ui::kTargetScreen);
+}
+
+void TFM_GESART::setVisible(bool visible)
+{
+    // Opens at its full size (a window is otherwise given at most two
+    // thirds of the screen, and the pages would scroll).
+    if (visible && !m_dimensionata) {
+        m_dimensionata = true;
+        ui::arrangeWindow(this);
+        resize(sizeHint());
+    }
+    ui::FunctionForm::setVisible(visible);
 }
 
 bool TFM_GESART::formShow()

@@ -794,8 +794,10 @@ QStringList layoutFaults(QWidget *window, QSize screen)
     for (QScrollArea *a : window->findChildren<QScrollArea *>()) {
         if (!a->isVisible())
             continue;
+        // Named by its page when the area has no name of its own.
+        const QString name = a->objectName().isEmpty() && a->widget() ? nameOf(a->widget()) : nameOf(a);
         if (a->horizontalScrollBar()->isVisible() || a->verticalScrollBar()->isVisible())
-            faults << QStringLiteral("%1 needs a scroll bar").arg(nameOf(a));
+            faults << QStringLiteral("%1 needs a scroll bar").arg(name);
     }
     return faults;
 }

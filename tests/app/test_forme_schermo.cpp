@@ -51,9 +51,8 @@ TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
     // and stock columns in scroll areas). Tab order: rows whose controls
     // were made in another order than they are shown (Enter follows the
     // making order, as these forms expect).
-    const QStringList da_sistemare{QStringLiteral("gesart")};
-    const QStringList tab_da_sistemare{QStringLiteral("MAGESBAN"), QStringLiteral("gescau"), QStringLiteral("gespag"),
-                                       QStringLiteral("SE_GESTGE"), QStringLiteral("SEGESTIV")};
+    const QStringList da_sistemare{};
+    const QStringList tab_da_sistemare{};
     QStringList errori, tab;
     QSet<QWidget *> misurate;
     QSet<QString> voci, viste;
@@ -80,15 +79,14 @@ TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
             QStringList trovati = ui::layoutFaults(w);
             // Still to be mended: the free SQL page's tool bar loses its
             // buttons' places once the browser is laid out.
-            if (t.voce == u"gestar")
-                trovati.removeIf([](const QString &e) { return e.startsWith(QStringLiteral("tool-bar button")); });
             annota(errori, trovati);
         }
         if (!tab_da_sistemare.contains(t.voce))
             annota(tab, ui::tabOrderFaults(w));
     });
     // The tour reached the forms of the documents and the master data.
-    for (const char *voce : {"gesfat", "gesddt", "gesorc", "GESPRE", "gesmov", "gesart", "gesvet", "MAGESBAN"})
+    for (const char *voce :
+         {"gesfat", "gesddt", "gesorc", "GESPRE", "gesmov", "gesart", "gesvet", "MAGESBAN", "gescli", "gesfor"})
         EXPECT_TRUE(voci.contains(QString::fromLatin1(voce)))
             << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(errori.isEmpty()) << errori.size() << " faults:\n" << errori.join(QLatin1Char('\n')).toStdString();
