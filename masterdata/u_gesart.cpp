@@ -244,10 +244,16 @@ void TFM_GESART::Costruisci()
         griglia->addWidget(e, riga++, 1);
         return e;
     };
-    auto data = [&](const char *campo, const char *etichetta) {
+    auto data = [&](const char *campo, const char *etichetta, bool accanto = false) {
         auto *e = new ui::DateEdit(nullptr, QStringLiteral("ME_") + QString::fromLatin1(campo));
         auto *l = new QLabel(QString::fromUtf8(etichetta));
         l->setBuddy(e);
+        // The date of the figure before, on its row.
+        if (accanto && precedente) {
+            ui::placeBeside(precedente, l);
+            ui::placeBeside(precedente, e);
+            return e;
+        }
         griglia->addWidget(l, riga, 0);
         griglia->addWidget(e, riga++, 1);
         return e;
@@ -477,13 +483,13 @@ void TFM_GESART::Costruisci()
 
     pagina("costi");
     numero("COSTO_ULT", "ultimo", 4);
-    data("DATA_U_COS", "data");
+    data("DATA_U_COS", "data", true);
     numero("COS_MED_PO", "medio ponderato", 4);
     numero("COSTO_ORD", "ordinato", 4);
-    data("DATA_C_ORD", "data");
+    data("DATA_C_ORD", "data", true);
     numero("COSTO_LAV", "lavorazione", 4);
     numero("COSTO_OLD", "precedente", 4);
-    data("DATA_C_OLD", "data");
+    data("DATA_C_OLD", "data", true);
     numero("COSTO_ALT", "altro", 4);
     data("DATA_O_CON", "ultima consegna");
     tabella(Griglia_articolo::Fornitori,
