@@ -394,6 +394,9 @@ void TFM_GESART::Costruisci()
     numero("IMPE_PROD", "5. Impegnato schede", 3);
     auto *disp = new QLabel;
     disp->setObjectName(QStringLiteral("PN_DISPONIBILITA"));
+    disp->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    disp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    disp->setMinimumWidth(ui::widthForChars(disp, 14));
     griglia->addWidget(new QLabel(QStringLiteral("(3+2) - (1+4+5)")), riga, 0);
     griglia->addWidget(disp, riga++, 1);
     numero("PRO_CAR_QU", "Quantità caricata", 3);
@@ -615,20 +618,62 @@ void TFM_GESART::Costruisci()
         griglia->addWidget(l, riga++, 1);
     }
     pagina("produzione");
-    testo("CODCOM", "dato commerciale - codice e descrizione", 20);
-    for (const char *n : {"NOMECO1", "NOMECO2", "NOMECO3"})
-        testo(n, "", 45, false);
-    testo("CODCHI", "dato chimico - codice e descrizione", 20);
-    for (const char *n : {"NOMECH1", "NOMECH2"})
-        testo(n, "", 45, false);
-    for (int i = 1; i <= 7; ++i)
-        testo(("FRASI" + std::to_string(i)).c_str(), i == 1 ? "frasi di rischio" : "", 3);
-    for (int i = 1; i <= 7; ++i)
-        testo(("CONSIGLI" + std::to_string(i)).c_str(), i == 1 ? "consigli di prudenza" : "", 3);
-    testo("SIMBOLI1", "simbolo", 2);
-    testo("SIMBOLI2", "", 2);
-    for (int i = 1; i <= 12; ++i)
-        testo(("MEZZO" + std::to_string(i)).c_str(), i == 1 ? "mezzi di protezione" : "", 25, false);
+    {
+        // Group boxes: the codes with their description lines, the phrase
+        // codes in a row each, the protections in columns.
+        QGridLayout *g_pagina = griglia;
+        int riga_pagina = riga;
+        QHBoxLayout *fila = nullptr;
+        auto gruppo = [&](const char *titolo) {
+            auto *box = new QGroupBox(QString::fromUtf8(titolo));
+            if (!fila) {
+                fila = new QHBoxLayout;
+                g_pagina->addLayout(fila, riga_pagina++, 0, 1, 4);
+            }
+            fila->addWidget(box);
+            griglia = new QGridLayout(box);
+            riga = 0;
+        };
+        auto campo = [&](const char *nome, int larghezza, bool maiuscolo, int r, int c) {
+            auto *e = new QLineEdit;
+            e->setObjectName(QStringLiteral("ED_") + QString::fromLatin1(nome));
+            e->setMaxLength(larghezza);
+            if (maiuscolo)
+                e->setProperty("maiuscolo", true);
+            griglia->addWidget(e, r, c, Qt::AlignLeft);
+        };
+        auto fine_fila = [&] {
+            fila->addStretch(1);
+            fila = nullptr;
+        };
+        gruppo("dato commerciale - codice e descrizione");
+        campo("CODCOM", 20, true, 0, 0);
+        for (int i = 1; i <= 3; ++i)
+            campo(("NOMECO" + std::to_string(i)).c_str(), 45, false, i, 0);
+        gruppo("dato chimico - codice e descrizione");
+        campo("CODCHI", 20, true, 0, 0);
+        for (int i = 1; i <= 2; ++i)
+            campo(("NOMECH" + std::to_string(i)).c_str(), 45, false, i, 0);
+        griglia->setRowStretch(3, 1);
+        fine_fila();
+        gruppo("frasi di rischio");
+        for (int i = 1; i <= 7; ++i)
+            campo(("FRASI" + std::to_string(i)).c_str(), 3, true, 0, i - 1);
+        gruppo("consigli di prudenza");
+        for (int i = 1; i <= 7; ++i)
+            campo(("CONSIGLI" + std::to_string(i)).c_str(), 3, true, 0, i - 1);
+        fine_fila();
+        gruppo("simbolo");
+        campo("SIMBOLI1", 2, true, 0, 0);
+        campo("SIMBOLI2", 2, true, 0, 1);
+        griglia->setRowStretch(1, 1);
+        gruppo("mezzi di protezione");
+        for (int i = 1; i <= 12; ++i)
+            campo(("MEZZO" + std::to_string(i)).c_str(), 25, false, (i - 1) / 4, (i - 1) % 4);
+        fine_fila();
+        griglia = g_pagina;
+        riga = riga_pagina;
+    }
     numero("TEMPIMEDI", "Tempi medi", 0);
     testo("SCHEDASIC", "Scheda sicurezza", 1);
     testo("SCHEDATEC", "Scheda tecnica", 1);

@@ -54,7 +54,6 @@ void TFM_GESART::Costruisci_pannelli()
     Accanto(QStringLiteral("ME_DATA_C_OLD"), etichetta(QStringLiteral("LB_AL_COSTO_OLD")));
     Accanto(QStringLiteral("AE_ROTAZIONE"), etichetta(QStringLiteral("LB_DATAINS")));
     Accanto(QStringLiteral("AE_ROTAZIONE"), etichetta(QStringLiteral("LB_DATAMOD")));
-    Accanto(QStringLiteral("AE_GIACENZA"), etichetta(QStringLiteral("PN_CAMPAGNE")));
 
     // Page "dati": the summary and the stock of deposits 1..6 and the others.
     auto *dati = findChild<QWidget *>(QStringLiteral("TS_dati"));
@@ -68,6 +67,7 @@ void TFM_GESART::Costruisci_pannelli()
         l->setMinimumWidth(ui::widthForChars(l, 12));
         return l;
     };
+    Accanto(QStringLiteral("AE_GIACENZA"), valore(QStringLiteral("PN_CAMPAGNE")));
     auto *riepilogo = new QGroupBox;
     riepilogo->setObjectName(QStringLiteral("PN_RIEPILOGO"));
     auto *gr = new QGridLayout(riepilogo);
