@@ -765,7 +765,8 @@ QSize TFM_GESART::sizeHint() const
             pagine = pagine.expandedTo(a->widget()->sizeHint() + QSize(2, 2) * a->frameWidth());
     const QSize area = PC_PAGINE->currentWidget() ? PC_PAGINE->currentWidget()->sizeHint() : QSize();
     base += (pagine - area).expandedTo(QSize(0, 0));
-    return base.boundedTo(ui::kTargetScreen);
+    // Less the window frame's borders.
+    return base.boundedTo(ui::kTargetScreen - QSize(8, 0));
 }
 
 void TFM_GESART::setVisible(bool visible)

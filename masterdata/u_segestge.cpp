@@ -6,6 +6,7 @@
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/services.h"
 
 #include <QApplication>
@@ -103,7 +104,8 @@ TFM_SEGESTGE::TFM_SEGESTGE(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_t
         blocco->setObjectName(QStringLiteral("PN_CONTATORI_") + QString::number(k + 1));
         colonne[k] = new QGridLayout(blocco);
         colonne[k]->setContentsMargins(0, 0, 0, 0);
-        colonne[k]->setColumnStretch(0, 1);
+        // Room for the causals' names that the load writes in later.
+        colonne[k]->setColumnMinimumWidth(0, ui::widthForChars(blocco, 32));
         griglia->addWidget(blocco, 0, k + 1);
     }
     for (int n = 1; n <= 30; ++n) {
@@ -117,8 +119,7 @@ TFM_SEGESTGE::TFM_SEGESTGE(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_t
         g->addWidget(l, riga, 0);
         g->addWidget(e, riga, 1);
     }
-    griglia->setColumnStretch(1, 1);
-    griglia->setColumnStretch(2, 1);
+    griglia->setColumnStretch(3, 1);
 }
 
 int TFM_SEGESTGE::Numero_contatore(QWidget *w) const
