@@ -181,6 +181,7 @@ void TFM_GESART::Costruisci()
     auto *desc = new QLineEdit(testata);
     desc->setObjectName(QStringLiteral("ED_DESC"));
     desc->setMaxLength(90);
+    desc->setMinimumWidth(ui::widthForChars(desc, 60));
     auto *giacenza = new QLabel(testata);
     giacenza->setObjectName(QStringLiteral("PN_GIACENZA"));
     ht->addWidget(new QLabel(QStringLiteral("Codice"), testata));
@@ -552,7 +553,9 @@ void TFM_GESART::Costruisci()
     pagina("note");
     for (char c = 'A'; c <= 'G'; ++c) {
         const std::string n = std::string("NOTE_") + c;
-        testo(n.c_str(), std::string(1, c).c_str(), 100, false);
+        // A whole line of text: one note under the other.
+        QLineEdit *e = testo(n.c_str(), std::string(1, c).c_str(), 100, false);
+        e->setMinimumWidth(ui::widthForChars(e, 90));
     }
     auto *memo = new ui::Memo(nullptr, QStringLiteral("MZ_NOTE"));
     griglia->addWidget(memo, riga++, 0, 1, 2);
