@@ -58,7 +58,9 @@ private:
     const std::vector<bool> &m_deletate;
 };
 
-QToolButton *Pulsante(QWidget *parent, const QString &testo, const QString &nome, const QString &suggerimento)
+// Its own name: the unity build would take the tool-bar routine of the
+// filter page, which adds the button to the bar a second time.
+QToolButton *Bottone_libero(QWidget *parent, const QString &testo, const QString &nome, const QString &suggerimento)
 {
     auto *b = new QToolButton(parent);
     b->setText(testo);
@@ -115,11 +117,12 @@ Gestar_libero::Gestar_libero(TFM_GESTAR &browser) : QWidget(browser.dxTS_LIBERO)
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     auto *barra = new QToolBar(this);
-    TB_FL_USCITA = Pulsante(barra, QStringLiteral(" Uscita"), QStringLiteral("TB_FL_USCITA"), QStringLiteral("Uscita"));
-    TB_SQL_SALVA = Pulsante(barra, QStringLiteral(" Salva SQL"), QStringLiteral("TB_SQL_SALVA"),
-                            QStringLiteral("Salva la struttura SQL per un successivo riutilizzo"));
-    TB_SQL_APRE = Pulsante(barra, QStringLiteral(" Apre SQL"), QStringLiteral("TB_SQL_APRE"),
-                           QStringLiteral("Apre una struttura SQL salvata"));
+    TB_FL_USCITA =
+        Bottone_libero(barra, QStringLiteral(" Uscita"), QStringLiteral("TB_FL_USCITA"), QStringLiteral("Uscita"));
+    TB_SQL_SALVA = Bottone_libero(barra, QStringLiteral(" Salva SQL"), QStringLiteral("TB_SQL_SALVA"),
+                                  QStringLiteral("Salva la struttura SQL per un successivo riutilizzo"));
+    TB_SQL_APRE = Bottone_libero(barra, QStringLiteral(" Apre SQL"), QStringLiteral("TB_SQL_APRE"),
+                                 QStringLiteral("Apre una struttura SQL salvata"));
     for (QToolButton *b : {TB_FL_USCITA, TB_SQL_SALVA, TB_SQL_APRE})
         barra->addWidget(b);
     v->addWidget(barra);
@@ -134,16 +137,17 @@ Gestar_libero::Gestar_libero(TFM_GESTAR &browser) : QWidget(browser.dxTS_LIBERO)
     auto *area = new QHBoxLayout;
     AREA_DATI = new QLineEdit(this);
     AREA_DATI->setObjectName(QStringLiteral("AREA_DATI"));
-    BT_AREA_DATI = Pulsante(this, QStringLiteral("..."), QStringLiteral("BT_AREA_DATI"), QStringLiteral("Area dati"));
+    BT_AREA_DATI =
+        Bottone_libero(this, QStringLiteral("..."), QStringLiteral("BT_AREA_DATI"), QStringLiteral("Area dati"));
     area->addWidget(AREA_DATI);
     area->addWidget(BT_AREA_DATI);
     destra->addLayout(area);
-    TB_FL_VERIFICA = Pulsante(this, QStringLiteral(" Verifica "), QStringLiteral("TB_FL_VERIFICA"),
-                              QStringLiteral("Verifica se istruzioni sql corrette"));
-    TB_FL_ESEGUI = Pulsante(this, QStringLiteral(" Esegui"), QStringLiteral("TB_FL_ESEGUI"),
-                            QStringLiteral("Esegue le istruzioni SQL impostate"));
-    TB_FL_DISCONNETTE = Pulsante(this, QStringLiteral(" Disconnetti"), QStringLiteral("TB_FL_DISCONNETTE"),
-                                 QStringLiteral("Disconnette la connessione locale"));
+    TB_FL_VERIFICA = Bottone_libero(this, QStringLiteral(" Verifica "), QStringLiteral("TB_FL_VERIFICA"),
+                                    QStringLiteral("Verifica se istruzioni sql corrette"));
+    TB_FL_ESEGUI = Bottone_libero(this, QStringLiteral(" Esegui"), QStringLiteral("TB_FL_ESEGUI"),
+                                  QStringLiteral("Esegue le istruzioni SQL impostate"));
+    TB_FL_DISCONNETTE = Bottone_libero(this, QStringLiteral(" Disconnetti"), QStringLiteral("TB_FL_DISCONNETTE"),
+                                       QStringLiteral("Disconnette la connessione locale"));
     for (QToolButton *b : {TB_FL_VERIFICA, TB_FL_ESEGUI, TB_FL_DISCONNETTE})
         destra->addWidget(b);
     MO_DELETATI = new QCheckBox(QStringLiteral("mostra i record deletati"), this);
@@ -169,8 +173,8 @@ Gestar_libero::Gestar_libero(TFM_GESTAR &browser) : QWidget(browser.dxTS_LIBERO)
     DBG_LIBERO = new ui::DataGrid(TS_DATI, QStringLiteral("DBG_LIBERO"));
     DBG_LIBERO->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dv->addWidget(DBG_LIBERO);
-    ToolButton3 = Pulsante(TS_DATI, QStringLiteral(" Esporta in Excel"), QStringLiteral("ToolButton3"),
-                           QStringLiteral("Esporta in Excel"));
+    ToolButton3 = Bottone_libero(TS_DATI, QStringLiteral(" Esporta in Excel"), QStringLiteral("ToolButton3"),
+                                 QStringLiteral("Esporta in Excel"));
     dv->addWidget(ToolButton3, 0, Qt::AlignLeft);
     PC_RISPOSTA->addTab(TS_MESSAGGI, QStringLiteral("messaggi"));
     PC_RISPOSTA->addTab(TS_DATI, QStringLiteral("dati"));

@@ -225,6 +225,21 @@ void TFM_ANAGRAFICA::Riga(const QString &etichetta, std::initializer_list<QWidge
     h->addStretch(1);
     m_griglia->addLayout(h, m_riga, 1);
     ++m_riga;
+    // The focus chain follows the rows as shown, whatever order the
+    // controls were made in.
+    for (QWidget *w : controlli) {
+        std::vector<QWidget *> catena;
+        if (w->focusPolicy() & Qt::TabFocus)
+            catena.push_back(w);
+        for (QWidget *f = w->nextInFocusChain(); f && f != w && w->isAncestorOf(f); f = f->nextInFocusChain())
+            if (f->focusPolicy() & Qt::TabFocus)
+                catena.push_back(f);
+        for (QWidget *f : catena) {
+            if (m_ultimo_riga && m_ultimo_riga != f)
+                QWidget::setTabOrder(m_ultimo_riga, f);
+            m_ultimo_riga = f;
+        }
+    }
 }
 
 QLineEdit *TFM_ANAGRAFICA::Testo(const QString &campo, int larghezza, bool maiuscolo, bool minuscolo)

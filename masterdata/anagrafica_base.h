@@ -20,6 +20,7 @@
 
 #include "platform/ui/form.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -350,6 +351,8 @@ private:
     QTabWidget *m_pagine = nullptr;
     QGridLayout *m_griglia = nullptr;
     int m_riga = 0;
+    // The last control placed by Riga: Tab and Enter go on from it.
+    QPointer<QWidget> m_ultimo_riga;
     QLineEdit *m_codice = nullptr;
     QWidget *m_primo = nullptr;
     QString m_stato;

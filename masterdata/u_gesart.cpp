@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -180,6 +181,7 @@ void TFM_GESART::Costruisci()
     auto *desc = new QLineEdit(testata);
     desc->setObjectName(QStringLiteral("ED_DESC"));
     desc->setMaxLength(90);
+    desc->setMinimumWidth(ui::widthForChars(desc, 60));
     auto *giacenza = new QLabel(testata);
     giacenza->setObjectName(QStringLiteral("PN_GIACENZA"));
     ht->addWidget(new QLabel(QStringLiteral("Codice"), testata));
@@ -187,7 +189,11 @@ void TFM_GESART::Costruisci()
     ht->addWidget(new QLabel(QStringLiteral("Descrizione"), testata));
     ht->addWidget(desc, 1);
     ht->addWidget(new QLabel(QStringLiteral("GIACENZA"), testata));
+    giacenza->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    giacenza->setMinimumWidth(ui::widthForChars(giacenza, 14));
+    giacenza->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ht->addWidget(giacenza);
+    ht->addStretch(1);
     corpo->addWidget(testata);
 
     PC_PAGINE = new QTabWidget(this);
@@ -223,19 +229,32 @@ void TFM_GESART::Costruisci()
         griglia->addWidget(e, riga++, 1);
         return e;
     };
+    QWidget *precedente = nullptr;
     auto numero = [&](const char *campo, const char *etichetta, int decimali) {
         auto *e = new ui::AlignEdit(nullptr, QStringLiteral("AE_") + QString::fromLatin1(campo));
         e->setNumDec(decimali);
+        // A field without a caption completes the one before (mastro, conto).
+        if (!*etichetta && precedente) {
+            ui::placeBeside(precedente, e);
+            return e;
+        }
+        precedente = e;
         auto *l = new QLabel(QString::fromUtf8(etichetta));
         l->setBuddy(e);
         griglia->addWidget(l, riga, 0);
         griglia->addWidget(e, riga++, 1);
         return e;
     };
-    auto data = [&](const char *campo, const char *etichetta) {
+    auto data = [&](const char *campo, const char *etichetta, bool accanto = false) {
         auto *e = new ui::DateEdit(nullptr, QStringLiteral("ME_") + QString::fromLatin1(campo));
         auto *l = new QLabel(QString::fromUtf8(etichetta));
         l->setBuddy(e);
+        // The date of the figure before, on its row.
+        if (accanto && precedente) {
+            ui::placeBeside(precedente, l);
+            ui::placeBeside(precedente, e);
+            return e;
+        }
         griglia->addWidget(l, riga, 0);
         griglia->addWidget(e, riga++, 1);
         return e;
@@ -359,6 +378,9 @@ void TFM_GESART::Costruisci()
             for (int k = 0; k < 2; ++k) {
                 auto *l = new QLabel;
                 l->setObjectName(QString::fromLatin1(nomi[i][k]));
+                l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                l->setMinimumWidth(ui::widthForChars(l, 14));
                 l->setToolTip(k == 0 ? QStringLiteral("netto") : QStringLiteral("IVATO"));
                 griglia->addWidget(l, riga, k + 1);
             }
@@ -373,6 +395,9 @@ void TFM_GESART::Costruisci()
     numero("IMPE_PROD", "5. Impegnato schede", 3);
     auto *disp = new QLabel;
     disp->setObjectName(QStringLiteral("PN_DISPONIBILITA"));
+    disp->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    disp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    disp->setMinimumWidth(ui::widthForChars(disp, 14));
     griglia->addWidget(new QLabel(QStringLiteral("(3+2) - (1+4+5)")), riga, 0);
     griglia->addWidget(disp, riga++, 1);
     numero("PRO_CAR_QU", "Quantità caricata", 3);
@@ -389,34 +414,55 @@ void TFM_GESART::Costruisci()
     numero("ROTAZIONE", "Operazioni", 0);
 
     pagina("listini");
-    const char *intest[] = {"prezzo", "% sconto", "% provv.", "fascia", "% ricarico"};
-    for (int c = 0; c < 5; ++c)
-        griglia->addWidget(new QLabel(QString::fromUtf8(intest[c])), riga, c + 1);
-    ++riga;
-    QStringList fasce{QString()};
-    for (int i = 1; i <= 20; ++i)
-        fasce << QString::number(i);
-    for (int n = 1; n <= 30; ++n) {
-        const QString s = QString::number(n);
-        auto *l = new ui::ToolButton(QStringLiteral("Listino ") + s, nullptr,
-                                     QStringLiteral("LB_LISTINO") + s.rightJustified(2, QLatin1Char('0')));
-        l->setAutoRaise(true);
-        connect(l, &QToolButton::clicked, this, [this, n] { Converti_listino(n); });
-        griglia->addWidget(l, riga, 0);
-        auto *p = new ui::AlignEdit(nullptr, QStringLiteral("AE_PREZZO_") + s);
-        p->setNumDec(4);
-        auto *sc = new ui::AlignEdit(nullptr, QStringLiteral("AE_SCONTOL_") + s);
-        sc->setNumDec(2);
-        auto *pv = new ui::AlignEdit(nullptr, QStringLiteral("AE_PROV_") + s);
-        pv->setNumDec(2);
-        auto *f = new ui::ComboBox(nullptr, QStringLiteral("CB_FASCIA") + s);
-        f->addItems(fasce);
-        auto *r = new ui::AlignEdit(nullptr, QStringLiteral("AE_RICARICO") + s);
-        r->setNumDec(2);
-        int c = 1;
-        for (QWidget *w : std::initializer_list<QWidget *>{p, sc, pv, f, r})
-            griglia->addWidget(w, riga, c++);
-        ++riga;
+    {
+        // Lists 1..15 and 16..30 side by side, each block under its headings
+        // (its own container: Tab runs down one block, then the other).
+        auto *blocchi = new QHBoxLayout;
+        const char *intest[] = {"prezzo", "% sconto", "% provv.", "fascia", "% ricarico"};
+        QStringList fasce{QString()};
+        for (int i = 1; i <= 20; ++i)
+            fasce << QString::number(i);
+        for (int blocco = 0; blocco < 2; ++blocco) {
+            auto *contenitore = new QWidget;
+            contenitore->setObjectName(QStringLiteral("PN_LISTINI_") + QString::number(blocco + 1));
+            auto *gl = new QGridLayout(contenitore);
+            gl->setContentsMargins(0, 0, 0, 0);
+            gl->setVerticalSpacing(2);
+            for (int c = 0; c < 5; ++c)
+                gl->addWidget(new QLabel(QString::fromUtf8(intest[c])), 0, c + 1);
+            for (int n = 15 * blocco + 1; n <= 15 * blocco + 15; ++n) {
+                const int r = n - 15 * blocco;
+                const QString s = QString::number(n);
+                auto *l = new ui::ToolButton(QStringLiteral("Listino ") + s, nullptr,
+                                             QStringLiteral("LB_LISTINO") + s.rightJustified(2, QLatin1Char('0')));
+                l->setAutoRaise(true);
+                l->setMinimumWidth(ui::widthForChars(l, 16));
+                l->setMaximumWidth(ui::widthForChars(l, 22));
+                connect(l, &QToolButton::clicked, this, [this, n] { Converti_listino(n); });
+                gl->addWidget(l, r, 0);
+                auto *p = new ui::AlignEdit(nullptr, QStringLiteral("AE_PREZZO_") + s);
+                p->setNumDec(4);
+                auto *sc = new ui::AlignEdit(nullptr, QStringLiteral("AE_SCONTOL_") + s);
+                sc->setNumDec(2);
+                auto *pv = new ui::AlignEdit(nullptr, QStringLiteral("AE_PROV_") + s);
+                pv->setNumDec(2);
+                auto *f = new ui::ComboBox(nullptr, QStringLiteral("CB_FASCIA") + s);
+                f->addItems(fasce);
+                auto *ri = new ui::AlignEdit(nullptr, QStringLiteral("AE_RICARICO") + s);
+                ri->setNumDec(2);
+                p->setFixedWidth(ui::widthForChars(p, 13));
+                for (QWidget *w : std::initializer_list<QWidget *>{sc, pv, ri})
+                    w->setFixedWidth(ui::widthForChars(w, 7));
+                f->setFixedWidth(ui::widthForChars(f, 6));
+                int c = 1;
+                for (QWidget *w : std::initializer_list<QWidget *>{p, sc, pv, f, ri})
+                    gl->addWidget(w, r, c++);
+            }
+            blocchi->addWidget(contenitore);
+            blocchi->addSpacing(24);
+        }
+        blocchi->addStretch(1);
+        griglia->addLayout(blocchi, riga++, 0, 1, 4);
     }
     data("DATAAGG", "aggiornato il");
     {
@@ -441,13 +487,13 @@ void TFM_GESART::Costruisci()
 
     pagina("costi");
     numero("COSTO_ULT", "ultimo", 4);
-    data("DATA_U_COS", "data");
+    data("DATA_U_COS", "data", true);
     numero("COS_MED_PO", "medio ponderato", 4);
     numero("COSTO_ORD", "ordinato", 4);
-    data("DATA_C_ORD", "data");
+    data("DATA_C_ORD", "data", true);
     numero("COSTO_LAV", "lavorazione", 4);
     numero("COSTO_OLD", "precedente", 4);
-    data("DATA_C_OLD", "data");
+    data("DATA_C_OLD", "data", true);
     numero("COSTO_ALT", "altro", 4);
     data("DATA_O_CON", "ultima consegna");
     tabella(Griglia_articolo::Fornitori,
@@ -507,7 +553,9 @@ void TFM_GESART::Costruisci()
     pagina("note");
     for (char c = 'A'; c <= 'G'; ++c) {
         const std::string n = std::string("NOTE_") + c;
-        testo(n.c_str(), std::string(1, c).c_str(), 100, false);
+        // A whole line of text: one note under the other.
+        QLineEdit *e = testo(n.c_str(), std::string(1, c).c_str(), 100, false);
+        e->setMinimumWidth(ui::widthForChars(e, 90));
     }
     auto *memo = new ui::Memo(nullptr, QStringLiteral("MZ_NOTE"));
     griglia->addWidget(memo, riga++, 0, 1, 2);
@@ -573,20 +621,62 @@ void TFM_GESART::Costruisci()
         griglia->addWidget(l, riga++, 1);
     }
     pagina("produzione");
-    testo("CODCOM", "dato commerciale - codice e descrizione", 20);
-    for (const char *n : {"NOMECO1", "NOMECO2", "NOMECO3"})
-        testo(n, "", 45, false);
-    testo("CODCHI", "dato chimico - codice e descrizione", 20);
-    for (const char *n : {"NOMECH1", "NOMECH2"})
-        testo(n, "", 45, false);
-    for (int i = 1; i <= 7; ++i)
-        testo(("FRASI" + std::to_string(i)).c_str(), i == 1 ? "frasi di rischio" : "", 3);
-    for (int i = 1; i <= 7; ++i)
-        testo(("CONSIGLI" + std::to_string(i)).c_str(), i == 1 ? "consigli di prudenza" : "", 3);
-    testo("SIMBOLI1", "simbolo", 2);
-    testo("SIMBOLI2", "", 2);
-    for (int i = 1; i <= 12; ++i)
-        testo(("MEZZO" + std::to_string(i)).c_str(), i == 1 ? "mezzi di protezione" : "", 25, false);
+    {
+        // Group boxes: the codes with their description lines, the phrase
+        // codes in a row each, the protections in columns.
+        QGridLayout *g_pagina = griglia;
+        int riga_pagina = riga;
+        QHBoxLayout *fila = nullptr;
+        auto gruppo = [&](const char *titolo) {
+            auto *box = new QGroupBox(QString::fromUtf8(titolo));
+            if (!fila) {
+                fila = new QHBoxLayout;
+                g_pagina->addLayout(fila, riga_pagina++, 0, 1, 4);
+            }
+            fila->addWidget(box);
+            griglia = new QGridLayout(box);
+            riga = 0;
+        };
+        auto campo = [&](const char *nome, int larghezza, bool maiuscolo, int r, int c) {
+            auto *e = new QLineEdit;
+            e->setObjectName(QStringLiteral("ED_") + QString::fromLatin1(nome));
+            e->setMaxLength(larghezza);
+            if (maiuscolo)
+                e->setProperty("maiuscolo", true);
+            griglia->addWidget(e, r, c, Qt::AlignLeft);
+        };
+        auto fine_fila = [&] {
+            fila->addStretch(1);
+            fila = nullptr;
+        };
+        gruppo("dato commerciale - codice e descrizione");
+        campo("CODCOM", 20, true, 0, 0);
+        for (int i = 1; i <= 3; ++i)
+            campo(("NOMECO" + std::to_string(i)).c_str(), 45, false, i, 0);
+        gruppo("dato chimico - codice e descrizione");
+        campo("CODCHI", 20, true, 0, 0);
+        for (int i = 1; i <= 2; ++i)
+            campo(("NOMECH" + std::to_string(i)).c_str(), 45, false, i, 0);
+        griglia->setRowStretch(3, 1);
+        fine_fila();
+        gruppo("frasi di rischio");
+        for (int i = 1; i <= 7; ++i)
+            campo(("FRASI" + std::to_string(i)).c_str(), 3, true, 0, i - 1);
+        gruppo("consigli di prudenza");
+        for (int i = 1; i <= 7; ++i)
+            campo(("CONSIGLI" + std::to_string(i)).c_str(), 3, true, 0, i - 1);
+        fine_fila();
+        gruppo("simbolo");
+        campo("SIMBOLI1", 2, true, 0, 0);
+        campo("SIMBOLI2", 2, true, 0, 1);
+        griglia->setRowStretch(1, 1);
+        gruppo("mezzi di protezione");
+        for (int i = 1; i <= 12; ++i)
+            campo(("MEZZO" + std::to_string(i)).c_str(), 25, false, (i - 1) / 4, (i - 1) % 4);
+        fine_fila();
+        griglia = g_pagina;
+        riga = riga_pagina;
+    }
     numero("TEMPIMEDI", "Tempi medi", 0);
     testo("SCHEDASIC", "Scheda sicurezza", 1);
     testo("SCHEDATEC", "Scheda tecnica", 1);
@@ -665,6 +755,33 @@ void TFM_GESART::Costruisci()
         else if (m_stato_ean != Stato_ean::Non_disponibile)
             Esci_log_ean();
     });
+}
+
+QSize TFM_GESART::sizeHint() const
+{
+    QSize base = ui::FunctionForm::sizeHint();
+    if (!PC_PAGINE)
+        return base;
+    QSize pagine;
+    for (int i = 0; i < PC_PAGINE->count(); ++i)
+        if (auto *a = qobject_cast<QScrollArea *>(PC_PAGINE->widget(i)); a && a->widget())
+            pagine = pagine.expandedTo(a->widget()->sizeHint() + QSize(2, 2) * a->frameWidth());
+    const QSize area = PC_PAGINE->currentWidget() ? PC_PAGINE->currentWidget()->sizeHint() : QSize();
+    base += (pagine - area).expandedTo(QSize(0, 0));
+    // Less the window frame's borders.
+    return base.boundedTo(ui::kTargetScreen - QSize(8, 0));
+}
+
+void TFM_GESART::setVisible(bool visible)
+{
+    // Opens at its full size (a window is otherwise given at most two
+    // thirds of the screen, and the pages would scroll).
+    if (visible && !m_dimensionata) {
+        m_dimensionata = true;
+        ui::arrangeWindow(this);
+        resize(sizeHint());
+    }
+    ui::FunctionForm::setVisible(visible);
 }
 
 bool TFM_GESART::formShow()

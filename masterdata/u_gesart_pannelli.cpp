@@ -19,10 +19,12 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
 
 #include <QDate>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -52,13 +54,21 @@ void TFM_GESART::Costruisci_pannelli()
     Accanto(QStringLiteral("ME_DATA_C_OLD"), etichetta(QStringLiteral("LB_AL_COSTO_OLD")));
     Accanto(QStringLiteral("AE_ROTAZIONE"), etichetta(QStringLiteral("LB_DATAINS")));
     Accanto(QStringLiteral("AE_ROTAZIONE"), etichetta(QStringLiteral("LB_DATAMOD")));
-    Accanto(QStringLiteral("AE_GIACENZA"), etichetta(QStringLiteral("PN_CAMPAGNE")));
 
     // Page "dati": the summary and the stock of deposits 1..6 and the others.
     auto *dati = findChild<QWidget *>(QStringLiteral("TS_dati"));
     auto *g = qobject_cast<QGridLayout *>(dati->layout());
     int riga = g->rowCount();
-    auto *riepilogo = new QWidget;
+    // A value panel: sunken, figures to the right.
+    auto valore = [&etichetta](const QString &nome) {
+        QLabel *l = etichetta(nome);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(ui::widthForChars(l, 12));
+        return l;
+    };
+    Accanto(QStringLiteral("AE_GIACENZA"), valore(QStringLiteral("PN_CAMPAGNE")));
+    auto *riepilogo = new QGroupBox;
     riepilogo->setObjectName(QStringLiteral("PN_RIEPILOGO"));
     auto *gr = new QGridLayout(riepilogo);
     const char *titoli[] = {"CARICO", "SCARICO", "VENDUTO", "VENDUTO"};
@@ -67,20 +77,19 @@ void TFM_GESART::Costruisci_pannelli()
         auto *t = etichetta(QStringLiteral("LB_") + QString::fromLatin1(pannelli[i]).mid(5));
         t->setText(QString::fromLatin1(titoli[i]));
         gr->addWidget(t, 0, i);
-        gr->addWidget(etichetta(QString::fromLatin1(pannelli[i])), 1, i);
+        gr->addWidget(valore(QString::fromLatin1(pannelli[i])), 1, i);
     }
     g->addWidget(riepilogo, riga++, 0, 1, 4);
-    auto *depositi = new QWidget;
+    auto *depositi = new QGroupBox(QStringLiteral("GIACENZA DEPOSITI"));
     depositi->setObjectName(QStringLiteral("PN_DEPOSITI"));
     auto *gd = new QGridLayout(depositi);
-    gd->addWidget(new QLabel(QStringLiteral("GIACENZA DEPOSITI")), 0, 0, 1, 7);
     for (int i = 1; i <= 7; ++i) {
         const QString n = QString::number(i);
         auto *t = etichetta(i <= 6 ? QStringLiteral("PN_DEP_") + n : QStringLiteral("LB_DEP_ALTRI"));
         if (i == 7)
             t->setText(QStringLiteral("altri"));
         gd->addWidget(t, 1, i - 1);
-        gd->addWidget(etichetta(i <= 6 ? QStringLiteral("PN_D_GIA_") + n : QStringLiteral("PN_D_GIA_ALT")), 2, i - 1);
+        gd->addWidget(valore(i <= 6 ? QStringLiteral("PN_D_GIA_") + n : QStringLiteral("PN_D_GIA_ALT")), 2, i - 1);
     }
     g->addWidget(depositi, riga++, 0, 1, 4);
 
@@ -168,7 +177,13 @@ void TFM_GESART::Costruisci_pannelli()
     DBG_LOTTI->setColumns(colonne);
     DBG_LOTTI->canEdit = [](uint32_t, const QString &) { return false; };
     gl->addWidget(DBG_LOTTI, 0, 0);
-    PC_PAGINE->addTab(pagina, QStringLiteral(" lotti "));
+    // Before the packages page: the tab bar scrolls wrongly when its last
+    // tab is hidden, and this page often is.
+    int confezioni = PC_PAGINE->count();
+    for (int i = 0; i < PC_PAGINE->count(); ++i)
+        if (PC_PAGINE->tabText(i) == QLatin1String("confezioni"))
+            confezioni = i;
+    PC_PAGINE->insertTab(confezioni, pagina, QStringLiteral(" lotti "));
 }
 
 void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)

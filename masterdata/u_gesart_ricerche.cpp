@@ -17,6 +17,7 @@
 #include "masterdata/u_gesmez.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
 
 #include <QEvent>
@@ -102,17 +103,9 @@ bool Campo_vario(const QString &campo)
 
 void TFM_GESART::Accanto(const QString &campo, QWidget *w)
 {
-    // The first free column of the edit's row.
-    auto *e = findChild<QWidget *>(campo);
-    auto *g = e && e->parentWidget() ? qobject_cast<QGridLayout *>(e->parentWidget()->layout()) : nullptr;
-    if (!g)
-        return;
-    int riga = 0, colonna = 0, rs = 0, cs = 0;
-    g->getItemPosition(g->indexOf(e), &riga, &colonna, &rs, &cs);
-    int libera = colonna + 1;
-    while (g->itemAtPosition(riga, libera))
-        ++libera;
-    g->addWidget(w, riga, libera);
+    // Right beside the field, after what already stands there.
+    if (auto *e = findChild<QWidget *>(campo))
+        ui::placeBeside(e, w);
 }
 
 void TFM_GESART::Costruisci_ricerche()
@@ -136,10 +129,10 @@ void TFM_GESART::Costruisci_ricerche()
             connect(b, &QToolButton::clicked, this, [this, nome] { Ricerca(nome); });
             Accanto(QStringLiteral("ED_") + QString::fromLatin1(tipo) + QString::number(i), b);
         }
-    // The supplier's data on page "dati" (beside its name) and "produzione".
-    for (const char *n : {"LB_TELFOR", "LB_RESPONSABI", "LB_TELRES"})
-        Accanto(QStringLiteral("AE_MMCC_FORAB"), new ui::DescLabel(nullptr, QString::fromLatin1(n)));
+    // The supplier's name on page "dati"; name, phones and person on "produzione".
     Accanto(QStringLiteral("ED_CODCOM"), new ui::DescLabel(nullptr, QStringLiteral("LB_D_FORNITORE_PRO")));
+    for (const char *n : {"LB_TELFOR", "LB_RESPONSABI", "LB_TELRES"})
+        Accanto(QStringLiteral("LB_D_FORNITORE_PRO"), new ui::DescLabel(nullptr, QString::fromLatin1(n)));
 
     // The code's lookup and the catalogue import beside the code.
     auto *testata = findChild<QWidget *>(QStringLiteral("PN_TESTATA"));

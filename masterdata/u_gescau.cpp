@@ -228,8 +228,9 @@ TFM_GESCAU::TFM_GESCAU(QWidget *owner)
         bar->insertWidget(bar->actions().value(5), TB_CONFCON);
     QObject::connect(TB_CONFCON, &QToolButton::clicked, this, [this] { TB_CONFCONClick(); });
 
-    QLineEdit *descrizione = Testo(QStringLiteral("DESC"), 30);
+    // The code first: the focus chain starts from it.
     auto *codice = Codice_numerico(QStringLiteral("AE_CODICE"), 3);
+    QLineEdit *descrizione = Testo(QStringLiteral("DESC"), 30);
     Imposta_codice(codice, descrizione);
     BTR_CODICE->setToolTip(QStringLiteral("Ricerca la causale"));
     IM_VERIFICA = new QToolButton(this);

@@ -147,7 +147,6 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     Imposta_codice(ssss, m_ragione);
     BTR_CLIENTE = Pulsante_ricerca(QStringLiteral("BTR_CLIENTE"), QStringLiteral("Ricerca il cliente"),
                                    [this] { BTR_CLIENTEClick(); });
-    Riga(QStringLiteral("Codice"), {CB_MMCC, ssss});
     TB_INSFOR = new ui::ToolButton(QStringLiteral(" Importa"), this, QStringLiteral("TB_INSFOR"));
     TB_INSFOR->setToolTip(QStringLiteral("Importa i dati dal fornitore"));
     QObject::connect(TB_INSFOR, &QToolButton::clicked, this, [this] { TB_INSFORClick(); });
@@ -162,8 +161,12 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
         ED_CFIDELITY->setText(t.toUpper());
         ED_CFIDELITY->setCursorPosition(cursore);
     });
-    (new QHBoxLayout(fidelity))->addWidget(ED_CFIDELITY);
-    Riga(QStringLiteral("Ragione sociale"), {m_ragione, BTR_CLIENTE, PN_FIDELITY, TB_INSFOR});
+    auto *hf = new QHBoxLayout(fidelity);
+    hf->setContentsMargins(4, 0, 4, 2);
+    hf->addWidget(ED_CFIDELITY);
+    // Code and name on one row: the pages below keep the height.
+    Riga(QStringLiteral("Codice"), {CB_MMCC, ssss, new QLabel(QStringLiteral("Ragione sociale"), this), m_ragione,
+                                    BTR_CLIENTE, PN_FIDELITY, TB_INSFOR});
     Panel_GESCLI = m_ragione->parentWidget();
     Panel_GESCLI->setObjectName(QStringLiteral("Panel_GESCLI"));
     Panel_GESCLI->setAutoFillBackground(true);

@@ -80,8 +80,9 @@ QStringList Numeri(int da, int a)
 
 TFM_GESPAG::TFM_GESPAG(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_pagamenti())
 {
-    QLineEdit *descrizione = Testo(QStringLiteral("PAGAMENTO"), 60);
+    // The code first: the focus chain starts from it.
     auto *codice = Codice_numerico(QStringLiteral("AE_CODICE"), 3);
+    QLineEdit *descrizione = Testo(QStringLiteral("PAGAMENTO"), 60);
     Imposta_codice(codice, descrizione);
     BTR_CODICE->setToolTip(QStringLiteral("Ricerca il pagamento"));
     TB_STAMPA->setText(QStringLiteral(" Esegue la stampa"));

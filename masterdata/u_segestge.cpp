@@ -6,6 +6,7 @@
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/services.h"
 
 #include <QApplication>
@@ -93,19 +94,32 @@ TFM_SEGESTGE::TFM_SEGESTGE(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_t
         else
             Riga(QString::fromUtf8(i.titolo), {Numero(QString::fromLatin1(i.campo), i.decimali, i.larghezza, i.segno)});
     }
-    // Counters: 1..15 on the left, 16..30 on the right.
+    // Counters: 1..15 on the left, 16..30 on the right, each column its
+    // own block (Tab runs down the left one, then the right one).
     QWidget *pagina = Pagina(QStringLiteral(" CONTATORI N° "), QStringLiteral("TS_CONTATORI"));
     auto *griglia = static_cast<QGridLayout *>(pagina->layout());
+    QGridLayout *colonne[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        auto *blocco = new QWidget(pagina);
+        blocco->setObjectName(QStringLiteral("PN_CONTATORI_") + QString::number(k + 1));
+        colonne[k] = new QGridLayout(blocco);
+        colonne[k]->setContentsMargins(0, 0, 0, 0);
+        // Room for the causals' names that the load writes in later.
+        colonne[k]->setColumnMinimumWidth(0, ui::widthForChars(blocco, 32));
+        griglia->addWidget(blocco, 0, k + 1);
+    }
     for (int n = 1; n <= 30; ++n) {
         ui::AlignEdit *e = Intero(QStringLiteral("AU_NUM") + QString::number(n), 6);
         e->setObjectName(QStringLiteral("AE_AU_NUM_") + QString::number(n));
-        auto *l = new QLabel(pagina);
+        QGridLayout *g = colonne[n <= 15 ? 0 : 1];
+        auto *l = new QLabel(g->parentWidget());
         l->setObjectName(QStringLiteral("LB_D_CON_") + QString::number(n));
         m_etichette[size_t(n)] = l;
-        const int riga = (n - 1) % 15, colonna = n <= 15 ? 0 : 2;
-        griglia->addWidget(l, riga, colonna);
-        griglia->addWidget(e, riga, colonna + 1);
+        const int riga = (n - 1) % 15;
+        g->addWidget(l, riga, 0);
+        g->addWidget(e, riga, 1);
     }
+    griglia->setColumnStretch(3, 1);
 }
 
 int TFM_SEGESTGE::Numero_contatore(QWidget *w) const

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTimer>
 
 namespace vorn::ui {
@@ -132,6 +133,14 @@ void FunctionForm::showEvent(QShowEvent *e)
     m_keys->bindCaptionKeys();
     if (!formShow())
         closeLater();
+}
+
+void FunctionForm::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (m_shown && isWindow() &&
+        (e->size().width() > e->oldSize().width() || e->size().height() > e->oldSize().height()))
+        keepOnScreen(this, false);
 }
 
 void FunctionForm::closeEvent(QCloseEvent *e)

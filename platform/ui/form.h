@@ -53,6 +53,8 @@ protected:
     // never runs them on members already destroyed.
     void finishClose();
     void showEvent(QShowEvent *e) override;
+    // A window that grows once shown (its contents loaded) stays on screen.
+    void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     // First show: open tables, clear the form. Return false to close at once.
     virtual bool formShow() { return true; }

@@ -651,7 +651,7 @@ void arrangeWindow(QWidget *window)
     }
 }
 
-void keepOnScreen(QWidget *window)
+void keepOnScreen(QWidget *window, bool fit)
 {
     QScreen *s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!s)
@@ -659,7 +659,7 @@ void keepOnScreen(QWidget *window)
     const QRect area = s->availableGeometry();
     QRect frame = window->frameGeometry();
     const QSize extra = frame.size() - window->size();
-    if (frame.width() > area.width() || frame.height() > area.height()) {
+    if (fit && (frame.width() > area.width() || frame.height() > area.height())) {
         const QSize fit(std::min(frame.width(), area.width()) - extra.width(),
                         std::min(frame.height(), area.height()) - extra.height());
         window->resize(fit.expandedTo(window->minimumSize()));
@@ -794,8 +794,10 @@ QStringList layoutFaults(QWidget *window, QSize screen)
     for (QScrollArea *a : window->findChildren<QScrollArea *>()) {
         if (!a->isVisible())
             continue;
+        // Named by its page when the area has no name of its own.
+        const QString name = a->objectName().isEmpty() && a->widget() ? nameOf(a->widget()) : nameOf(a);
         if (a->horizontalScrollBar()->isVisible() || a->verticalScrollBar()->isVisible())
-            faults << QStringLiteral("%1 needs a scroll bar").arg(nameOf(a));
+            faults << QStringLiteral("%1 needs a scroll bar").arg(name);
     }
     return faults;
 }

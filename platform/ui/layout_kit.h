@@ -81,8 +81,9 @@ void markFieldGrid(QGridLayout *grid);
 // data, tool buttons outside the tool bars shown as buttons, description
 // labels kept from widening the window when their text grows.
 void arrangeWindow(QWidget *window);
-// Places a window inside the available area of its screen.
-void keepOnScreen(QWidget *window);
+// Places a window inside the available area of its screen (shrinking it
+// to that area too when fit is set).
+void keepOnScreen(QWidget *window, bool fit = true);
 
 // What is wrong with the window as shown at its current size (run on a
 // shown window): controls outside the window or overlapping each other,

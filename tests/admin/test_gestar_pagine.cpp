@@ -17,6 +17,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -183,6 +185,24 @@ TEST_F(PagineGestarTest, FilterReplaceAndDeleteTheSelectedRecords)
     p->TB_FINEFILTROClick();
     EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FOGLIO);
     EXPECT_TRUE(g->Istruzione_filtro.isEmpty());
+}
+
+// The free-SQL page as the user reaches it: its tool bar shows its
+// buttons, and the page fits the screen.
+TEST_F(PagineGestarTest, FreeSqlToolBarShowsItsButtons)
+{
+    Gestar_libero *p = Gestar_libero::Di(*g);
+    ASSERT_NE(p, nullptr);
+    g->resize(ui::kTargetScreen);
+    Entra_sql();
+    ASSERT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_LIBERO);
+    auto *bar = p->findChild<QToolBar *>();
+    ASSERT_NE(bar, nullptr);
+    for (QToolButton *b : {p->TB_FL_USCITA, p->TB_SQL_SALVA, p->TB_SQL_APRE}) {
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        EXPECT_TRUE(bar->rect().contains(b->geometry())) << b->objectName().toStdString();
+    }
+    EXPECT_EQ(ui::layoutFaults(g), QStringList());
 }
 
 TEST_F(PagineGestarTest, FreeSqlStatementStopsWithEsc)

@@ -3,6 +3,7 @@
 // control, every tool-bar button can be reached, Tab follows the reading
 // order.
 
+#include "../lib/tabelle_prova.h"
 #include "app_fixture.h"
 
 #include "app/giro_form.h"
@@ -31,6 +32,12 @@ protected:
         Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
         Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
         Sessione_corrente().Amministratore = true;
+        // The master codes of customers and suppliers: without them their
+        // forms close at once.
+        Tabella aut;
+        apriTabella(aut, QStringLiteral("TAB_AUT"));
+        aggiungi(aut, {{"AU_MCC1", 1101}, {"AU_MCF1", 4001}});
+        aut.Close();
         vecchio = report::Report::setDeviceHook(
             [](report::Report &, const report::PageList &, const QString &) { return true; });
     }
@@ -47,13 +54,6 @@ protected:
 
 TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
 {
-    // Still to be laid out: the article card's pages (tables of price lists
-    // and stock columns in scroll areas). Tab order: rows whose controls
-    // were made in another order than they are shown (Enter follows the
-    // making order, as these forms expect).
-    const QStringList da_sistemare{QStringLiteral("gesart")};
-    const QStringList tab_da_sistemare{QStringLiteral("MAGESBAN"), QStringLiteral("gescau"), QStringLiteral("gespag"),
-                                       QStringLiteral("SE_GESTGE"), QStringLiteral("SEGESTIV")};
     QStringList errori, tab;
     QSet<QWidget *> misurate;
     QSet<QString> voci, viste;
@@ -76,19 +76,12 @@ TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
                     elenco << dove + QStringLiteral(": ") + e;
                 }
         };
-        if (!da_sistemare.contains(t.voce)) {
-            QStringList trovati = ui::layoutFaults(w);
-            // Still to be mended: the free SQL page's tool bar loses its
-            // buttons' places once the browser is laid out.
-            if (t.voce == u"gestar")
-                trovati.removeIf([](const QString &e) { return e.startsWith(QStringLiteral("tool-bar button")); });
-            annota(errori, trovati);
-        }
-        if (!tab_da_sistemare.contains(t.voce))
-            annota(tab, ui::tabOrderFaults(w));
+        annota(errori, ui::layoutFaults(w));
+        annota(tab, ui::tabOrderFaults(w));
     });
     // The tour reached the forms of the documents and the master data.
-    for (const char *voce : {"gesfat", "gesddt", "gesorc", "GESPRE", "gesmov", "gesart", "gesvet", "MAGESBAN"})
+    for (const char *voce :
+         {"gesfat", "gesddt", "gesorc", "GESPRE", "gesmov", "gesart", "gesvet", "MAGESBAN", "gescli", "gesfor"})
         EXPECT_TRUE(voci.contains(QString::fromLatin1(voce)))
             << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(errori.isEmpty()) << errori.size() << " faults:\n" << errori.join(QLatin1Char('\n')).toStdString();

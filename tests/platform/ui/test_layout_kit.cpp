@@ -7,7 +7,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -228,4 +230,31 @@ TEST(LayoutKit, ToolRowPutsWhatDoesNotFitInTheOverflowMenu)
     pump();
     EXPECT_FALSE(row->overflowButton()->isVisible());
     EXPECT_FALSE(ToolRowLayout::inOverflow(buttons[7]));
+}
+
+// A form whose contents widen it once shown (a long text loaded) is moved
+// back inside the screen instead of running off its right edge.
+TEST(LayoutKit, AFormThatGrowsOnceShownStaysOnScreen)
+{
+    FunctionForm f;
+    auto *v = new QVBoxLayout(&f);
+    auto *e = new QLineEdit(&f);
+    v->addWidget(e);
+    f.resize(300, 100);
+    showActive(&f);
+    QScreen *s = f.screen();
+    ASSERT_NE(s, nullptr);
+    const QRect area = s->availableGeometry();
+    f.move(area.right() - 320, area.top());
+    pump();
+    e->setMinimumWidth(area.width() / 2);
+    pump();
+    ASSERT_GT(f.width(), 300);
+    EXPECT_TRUE(area.contains(f.frameGeometry())) << f.frameGeometry().x() << "," << f.frameGeometry().width();
+    // Growing within the screen leaves the form where the user put it.
+    f.move(area.left() + 10, area.top() + 10);
+    pump();
+    e->setMinimumWidth(area.width() / 2 + 20);
+    pump();
+    EXPECT_EQ(f.pos(), QPoint(area.left() + 10, area.top() + 10));
 }
