@@ -118,11 +118,11 @@ const char kSempre_cliente[] = "FADHKRNLOTQ";
 const struct
 {
     const char *pulsante, *controllo;
-} kPulsanti[] = {{"BTR_MODULO", "ED_MODULO"},
-                 {"BTR_CS_CONTAB", "AE_CS_CONTAB"},
-                 {"BTR_CS_ACQ", "AE_CS_ACQ"},
-                 {"BTR_USATO_CAR", "AE_USATO_CAR"},
-                 {"BTR_USATO_CARN", "AE_USATO_CARN"}};
+} kPulsanti_causali[] = {{"BTR_MODULO", "ED_MODULO"},
+                         {"BTR_CS_CONTAB", "AE_CS_CONTAB"},
+                         {"BTR_CS_ACQ", "AE_CS_ACQ"},
+                         {"BTR_USATO_CAR", "AE_USATO_CAR"},
+                         {"BTR_USATO_CARN", "AE_USATO_CARN"}};
 
 // Posting fields: a used causal keeps them.
 const char *const kCampi_movimentazione[] = {
@@ -529,7 +529,7 @@ void TFM_GESCAU::Abilita_per_tipo()
             findChild<QWidget *>(QLatin1String(n))->setEnabled(false);
     if (ammesso(kSempre_cliente))
         findChild<QComboBox *>(QStringLiteral("CB_CLI_FOR"))->setCurrentIndex(1);
-    for (const auto &p : kPulsanti)
+    for (const auto &p : kPulsanti_causali)
         findChild<QWidget *>(QLatin1String(p.pulsante))
             ->setEnabled(findChild<QWidget *>(QLatin1String(p.controllo))->isEnabled());
     // Orders take a job from the list while its edit stays closed.

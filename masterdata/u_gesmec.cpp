@@ -93,7 +93,7 @@ Descrizione_scheda Descrizione_meccanici()
 
 const char *const kGiorni[] = {"LUNEDI", "MARTEDI", "MERCOLEDI", "GIOVEDI", "VENERDI", "SABATO"};
 
-bool Data_valida(const QString &testo)
+bool dataValidaMeccanici(const QString &testo)
 {
     return !testo.trimmed().remove(QLatin1Char('.')).isEmpty() && Controllo_data(testo, false, true);
 }
@@ -159,7 +159,7 @@ TFM_GESMEC::TFM_GESMEC(QWidget *owner)
             if (!t)
                 return false;
             t->Go(recno);
-            return Data_valida(t->GetDateString(t->FieldNum("DATAPER") > 0 ? "DATAPER" : "DATA"));
+            return dataValidaMeccanici(t->GetDateString(t->FieldNum("DATAPER") > 0 ? "DATAPER" : "DATA"));
         };
     }
     auto data = [](QString &testo, Table *t, uint32_t recno, std::initializer_list<const char *> azzera) {
@@ -412,13 +412,13 @@ bool TFM_GESMEC::Dopo_la_scrittura(bool nuovo)
     per.reale = Tabella_laterale(QStringLiteral("PERMESSI"));
     per.proprietario_esistente = !nuovo;
     per.elimina_incomplete = true;
-    per.completa = [](Table &r) { return r.GetDouble("ORE") > 0 && Data_valida(r.GetDateString("DATAPER")); };
+    per.completa = [](Table &r) { return r.GetDouble("ORE") > 0 && dataValidaMeccanici(r.GetDateString("DATAPER")); };
     per.timbra = [codice](Table &r) { r.Replace("MECCANICO", R_INTEGER, double(codice)); };
     Scrittura_righe pre = per;
     pre.lavoro = m_pre.get();
     pre.reale = Tabella_laterale(QStringLiteral("MECPRE"));
     pre.completa = [](Table &r) {
-        return (r.GetDouble("ORE") > 0 || r.GetDouble("MINUTI") > 0) && Data_valida(r.GetDateString("DATA"));
+        return (r.GetDouble("ORE") > 0 || r.GetDouble("MINUTI") > 0) && dataValidaMeccanici(r.GetDateString("DATA"));
     };
     pre.timbra = [codice](Table &r) { r.Replace("CODICE", R_INTEGER, double(codice)); };
     // Journalled in the save's bracket: the mechanic and its rows go

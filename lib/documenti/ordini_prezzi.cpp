@@ -17,12 +17,12 @@ namespace vorn {
 
 namespace {
 
-QString testo(const Table &t, const char *campo)
+QString testoPrezzi(const Table &t, const char *campo)
 {
     return t.FieldNum(campo) > 0 ? t.GetTrimString(campo) : QString();
 }
 
-double numero(const Table &t, const char *campo)
+double numeroPrezzi(const Table &t, const char *campo)
 {
     return t.FieldNum(campo) > 0 ? t.GetDouble(campo) : 0.0;
 }
@@ -203,8 +203,8 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
         double prov_dest = 0;
         if (c.record_destinazione > 0 && vivo(t.clidesti, c.record_destinazione) &&
             t.clidesti.GetInteger("MMCC") == c.mmcc && t.clidesti.GetInteger("SSSS") == c.ssss &&
-            testo(t.clidesti, "INDIR_CONS").toUpper() == c.indirizzo_consegna.trimmed().toUpper()) {
-            prov_dest = numero(t.clidesti, "PROV_AGENT");
+            testoPrezzi(t.clidesti, "INDIR_CONS").toUpper() == c.indirizzo_consegna.trimmed().toUpper()) {
+            prov_dest = numeroPrezzi(t.clidesti, "PROV_AGENT");
             destinazione = prov_dest > 0;
         }
         if (condizione && cv.provvigione > 0) {
@@ -214,19 +214,20 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
         } else if (destinazione) {
             r.provv = prov_dest;
         } else if (b < 1 || !agente) {
-            const QString fascia_agente = agente ? testo(t.agenti, "FASCEPR") : QString();
+            const QString fascia_agente = agente ? testoPrezzi(t.agenti, "FASCEPR") : QString();
             if (lc > 0)
                 r.provv = lc;
             else if (provvi_age > 0)
                 r.provv = provvi_age;
             else if (agente && !fascia_agente.isEmpty() && !c.sigla.trimmed().isEmpty())
-                r.provv = Provvigione_da_fasce(c.sigla.trimmed(), fascia_agente, tipo_prod,
-                                               cliente ? numero(t.clienti, "SOLLECITO") : 0, &t.fasceor, &t.fascepr);
-            else if (cliente && numero(t.clienti, "PROV_AGENT") > 0)
-                r.provv = numero(t.clienti, "PROV_AGENT");
+                r.provv =
+                    Provvigione_da_fasce(c.sigla.trimmed(), fascia_agente, tipo_prod,
+                                         cliente ? numeroPrezzi(t.clienti, "SOLLECITO") : 0, &t.fasceor, &t.fascepr);
+            else if (cliente && numeroPrezzi(t.clienti, "PROV_AGENT") > 0)
+                r.provv = numeroPrezzi(t.clienti, "PROV_AGENT");
         } else if (b <= 20) {
             const std::string campo = "PROV" + Numero_con_zeri(b, 2).toStdString();
-            r.provv = numero(t.agenti, campo.c_str());
+            r.provv = numeroPrezzi(t.agenti, campo.c_str());
         }
         if (r.provv > 0 && c.sigla.trimmed() == u"IND")
             r.provv = r.provv / 2;
@@ -301,7 +302,7 @@ void Prezzi_ordine::Acquisto(const Acquisto_articolo &k, Prezzo_riga &r)
     if (Leggi_sconti_classe(classe) > 0)
         for (int i = 0; i < 6; ++i) {
             const std::string campo = "SCONTOA_" + std::to_string(i + 1);
-            sconti[i] = numero(t.tab_cls, campo.c_str());
+            sconti[i] = numeroPrezzi(t.tab_cls, campo.c_str());
             if (sconti[i] > 0)
                 acquisto.push_back(sconti[i]);
         }

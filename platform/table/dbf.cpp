@@ -618,7 +618,7 @@ void DbfFile::Impl::parseHeader(const unsigned char *hdr, const std::vector<unsi
 }
 
 namespace {
-inline char upperAscii(char c)
+inline char upperAsciiChar(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
@@ -626,7 +626,7 @@ inline uint32_t nameHash(std::string_view name)
 {
     uint32_t h = 2166136261u;
     for (char c : name)
-        h = (h ^ static_cast<unsigned char>(upperAscii(c))) * 16777619u;
+        h = (h ^ static_cast<unsigned char>(upperAsciiChar(c))) * 16777619u;
     return h;
 }
 } // namespace
@@ -661,7 +661,7 @@ int DbfFile::Impl::findName(std::string_view name) const
         const std::string &f = fields[slot - 1u].name;
         if (f.size() == name.size()) {
             size_t k = 0;
-            while (k < f.size() && upperAscii(name[k]) == f[k])
+            while (k < f.size() && upperAsciiChar(name[k]) == f[k])
                 ++k;
             if (k == f.size())
                 return slot - 1;

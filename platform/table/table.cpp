@@ -77,7 +77,7 @@ bool parseLogical(std::string_view text)
     }
 }
 
-std::string numberText(double v)
+std::string numberTextTable(double v)
 {
     if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) {
         char buf[32];
@@ -100,7 +100,7 @@ QString valueToText(const XValue &v)
     case XValue::Char:
         return fromOem(v.s);
     case XValue::Num:
-        return QString::fromLatin1(numberText(v.n));
+        return QString::fromLatin1(numberTextTable(v.n));
     case XValue::Date:
         return QString::fromLatin1(dtoc(v.d));
     case XValue::Logic:
@@ -1673,10 +1673,10 @@ void Table::Replace(std::string_view field, int code, double value)
             putBytes(rec, f, dtos(static_cast<int32_t>(value)));
         break;
     case 'M':
-        d->pendingMemo[d->dbf.fieldIndex(field)] = numberText(value);
+        d->pendingMemo[d->dbf.fieldIndex(field)] = numberTextTable(value);
         break;
     default:
-        putBytes(rec, f, numberText(value));
+        putBytes(rec, f, numberTextTable(value));
         break;
     }
     d->dirty = true;
