@@ -93,6 +93,23 @@ uint32_t Scrivi_riga_documento(Registrazione &reg, Tabella &righe, Tabella &buff
     return scritta;
 }
 
+void Aggiungi_campi_lavoro(Nuova_tabella_lavoro &n, std::initializer_list<Campo_lavoro> campi)
+{
+    for (const Campo_lavoro &c : campi) {
+        n.nomi << QString::fromLatin1(c.nome);
+        n.tipi.push_back(c.tipo);
+        n.larghezze.push_back(c.larghezza);
+        n.decimali.push_back(c.decimali);
+    }
+}
+
+Nuova_tabella_lavoro Tabella_lavoro_campi(const QString &file, std::initializer_list<Campo_lavoro> campi)
+{
+    Nuova_tabella_lavoro n{.cartella = Sessione_corrente().Area_comune_2, .file = file};
+    Aggiungi_campi_lavoro(n, campi);
+    return n;
+}
+
 void Elimina_record_documento(Registrazione &reg, Tabella &tabella, uint32_t record)
 {
     tabella.Go(record);
@@ -103,19 +120,6 @@ void Elimina_record_documento(Registrazione &reg, Tabella &tabella, uint32_t rec
 }
 
 namespace {
-
-// A work table of the common area with the fields listed one by one.
-Nuova_tabella_lavoro nuovaTabella(const QString &file, std::initializer_list<Campo_lavoro> campi)
-{
-    Nuova_tabella_lavoro n{.cartella = Sessione_corrente().Area_comune_2, .file = file};
-    for (const Campo_lavoro &c : campi) {
-        n.nomi << QString::fromLatin1(c.nome);
-        n.tipi.push_back(c.tipo);
-        n.larghezze.push_back(c.larghezza);
-        n.decimali.push_back(c.decimali);
-    }
-    return n;
-}
 
 bool apriLavoro(Tabella &tabella, const QString &file)
 {
@@ -133,12 +137,12 @@ bool apriLavoro(Tabella &tabella, const QString &file)
 bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
                        std::initializer_list<Campo_lavoro> campi)
 {
-    return Crea_tabella_lavoro_punta(righe, buffer, nuovaTabella(file, campi)) && apriLavoro(buffer, file);
+    return Crea_tabella_lavoro_punta(righe, buffer, Tabella_lavoro_campi(file, campi)) && apriLavoro(buffer, file);
 }
 
 bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer_list<Campo_lavoro> campi)
 {
-    return Crea_tabella_lavoro(tabella, nuovaTabella(file, campi)) && apriLavoro(tabella, file);
+    return Crea_tabella_lavoro(tabella, Tabella_lavoro_campi(file, campi)) && apriLavoro(tabella, file);
 }
 
 bool Magazzino_documento::Progressivi(const Movimento_riga &m)

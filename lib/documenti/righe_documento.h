@@ -21,6 +21,7 @@ class Registrazione;
 class Table;
 class Tabella;
 struct Movimento_riga;
+struct Nuova_tabella_lavoro;
 
 // Running totals of the lines (kept by the forms' Importo_dettaglio).
 struct Progressivi_righe
@@ -75,6 +76,10 @@ struct Campo_lavoro
     char tipo;
     int larghezza, decimali;
 };
+// A work table of Area_comune_2 with the fields listed one by one, and
+// more fields added to one.
+Nuova_tabella_lavoro Tabella_lavoro_campi(const QString &file, std::initializer_list<Campo_lavoro> campi);
+void Aggiungi_campi_lavoro(Nuova_tabella_lavoro &n, std::initializer_list<Campo_lavoro> campi);
 // Creates (in Area_comune_2) and opens exclusively the buffer file of the
 // line table with the work fields after its own. False: shown.
 bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
