@@ -29,7 +29,8 @@ double scriviRigaRiordino(Prezzi_ordine &prezzi, Tabella &articoli, Tabella &buf
     // The pricing seeks the article by its code: index order while it runs.
     Prezzo_riga p;
     articoli.SetOrder(1);
-    prezzi.Acquisto({.mmcc = r.mmcc, .ssss = r.ssss, .costo_da_fornitore = r.costo_da_fornitore}, p);
+    prezzi.Acquisto({.mmcc = r.mmcc, .ssss = r.ssss, .costo_da_fornitore = r.costo_da_fornitore, .fornalt = r.fornalt},
+                    p);
     articoli.SetOrder(0);
     const QString codice = articoli.GetTrimString("CODICE").toUpper();
     const QString um = unitaRiordino(articoli.GetString("UNITA_MISU"));

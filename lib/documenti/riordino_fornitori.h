@@ -26,6 +26,7 @@ struct Richiesta_riordino
     int mmcc = 0, ssss = 0;         // the order's supplier
     bool costo_da_fornitore = true; // TAB_MAG COSTODAFOR not "N"
     bool quantita_intere = false;   // TAB_MAG MOD_CON2 "N": quantities rounded up to whole units
+    Tabella *fornalt = nullptr;     // the form's FORNALT; null: opened at every line
     // Called at every article of the walk: true when Esc was pressed.
     std::function<bool()> esc{};
 };

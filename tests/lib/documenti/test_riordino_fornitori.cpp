@@ -270,14 +270,20 @@ TEST(RiordinoFornitori, QuestionsReplaceOrKeepTheLines)
                                           "dell'ordine. Confermi ?")}));
     EXPECT_EQ(a.righe().size(), 6u);
 
-    // Yes replaces them with the new proposal (P1: 14 - 10 = 4, up to the lot 25).
+    // Yes replaces them with the new proposal (P1: 14 - 10 = 4, up to the
+    // lot 25), the supplier's cost now read from the form's own FORNALT.
     modifica(a.e.articoli, a.p1, {{"GIACENZA", 14}, {"IMPEGNATO", 10}});
+    a.richiesta.fornalt = &a.fornalt;
     e = a.proponi({ui::IDYES, ui::IDYES});
     EXPECT_TRUE(e.eseguito);
     const auto r = a.righe();
     ASSERT_EQ(r.size(), 6u);
     EXPECT_EQ(r[0].articolo, u"P1");
     EXPECT_DOUBLE_EQ(r[0].qta, 21);
+    EXPECT_EQ(r[3].articolo, u"P8");
+    EXPECT_DOUBLE_EQ(r[3].prezzo, 10);
+    EXPECT_DOUBLE_EQ(r[3].s3, 4);
+    EXPECT_DOUBLE_EQ(r[3].importo, 41.04);
 }
 
 TEST(RiordinoFornitori, NothingToReorderAndEsc)
@@ -311,4 +317,22 @@ TEST(RiordinoFornitori, NothingToReorderAndEsc)
         EXPECT_EQ(t.last(), u"Riordino effettuato");
         EXPECT_EQ(a.e.articoli.IndexOrd(), 1);
     }
+}
+
+TEST(RiordinoFornitori, PricedAsTheOrdersArticleLines)
+{
+    // A class without purchase discounts and a supplier's row without costs
+    // count for nothing: the last cost, as on a line typed in the order.
+    Riordino_prova a;
+    aggiungi(a.e.tab_cls, {{"CODICE", QStringLiteral("CL0")}});
+    aggiungi(a.fornalt, {{"ARTICOLO", QStringLiteral("Q1")}, {"MMCC", 40}, {"SSSS", 12}, {"SCONTO1", 50}});
+    a.articolo("Q1", "CHIAVE", 0, 3, 0,
+               {{"CLASCONTI", QStringLiteral("CL0")}, {"PREZZO_1", 9}, {"COSTO_ULT", 2.5}, {"SCONTO_1", 20}});
+    a.richiesta.fornalt = &a.fornalt;
+    a.proponi({ui::IDYES});
+    const auto r = a.righe();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(r[0].prezzo, 2.5);
+    EXPECT_DOUBLE_EQ(r[0].s1 + r[0].s2 + r[0].s3, 0);
+    EXPECT_DOUBLE_EQ(r[0].importo, 7.5);
 }
