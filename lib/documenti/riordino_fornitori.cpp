@@ -73,7 +73,8 @@ double scriviRigaRiordino(Prezzi_ordine &prezzi, Tabella &articoli, Tabella &buf
 }
 
 // The walk itself, the buffer already emptied.
-void cammina(Prezzi_ordine &prezzi, Tabella &articoli, Tabella &buffer, const Richiesta_riordino &r, Esito_riordino &e)
+void camminaRiordino(Prezzi_ordine &prezzi, Tabella &articoli, Tabella &buffer, const Richiesta_riordino &r,
+                     Esito_riordino &e)
 {
     articoli.SetOrder(0);
     articoli.GoTop();
@@ -143,7 +144,7 @@ Esito_riordino Proponi_riordino(Prezzi_ordine &prezzi, Tabella &articoli, Tabell
     buffer.Imposta_modo_veloce(true);
     try {
         buffer.Zap();
-        cammina(prezzi, articoli, buffer, richiesta, e);
+        camminaRiordino(prezzi, articoli, buffer, richiesta, e);
     } catch (const TableError &err) {
         Mostra_errore_tabella(err);
     }
