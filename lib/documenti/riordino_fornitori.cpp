@@ -131,6 +131,8 @@ Esito_riordino Proponi_riordino(Prezzi_ordine &prezzi, Tabella &articoli, Tabell
                                 const Richiesta_riordino &richiesta)
 {
     Esito_riordino e;
+    if (!buffer.IsOpen() || !articoli.IsOpen())
+        return e;
     if (Chiedi_conferma(QStringLiteral("Riordino articoli. Confermi ?"), kTitoloRiordino, 292) != Si)
         return e;
     if (buffer.RecCount() > 0 &&
@@ -146,6 +148,7 @@ Esito_riordino Proponi_riordino(Prezzi_ordine &prezzi, Tabella &articoli, Tabell
         buffer.Zap();
         camminaRiordino(prezzi, articoli, buffer, richiesta, e);
     } catch (const TableError &err) {
+        e.errore = true;
         Mostra_errore_tabella(err);
     }
     buffer.Imposta_modo_veloce(veloce);
@@ -153,8 +156,11 @@ Esito_riordino Proponi_riordino(Prezzi_ordine &prezzi, Tabella &articoli, Tabell
         articoli.SetOrder(1);
         articoli.GoTop();
     } catch (const TableError &err) {
+        e.errore = true;
         Mostra_errore_tabella(err);
     }
+    if (e.errore)
+        return e; // the engine's message only: no proposal to report
     Mostra_messaggio(e.righe > 0 ? QStringLiteral("Riordino effettuato")
                                  : QStringLiteral("ATTENZIONE ! Nessun articolo da riordinare elaborato"));
     return e;

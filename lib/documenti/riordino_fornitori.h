@@ -35,6 +35,7 @@ struct Esito_riordino
 {
     bool eseguito = false;    // false: refused by a question, the buffer untouched
     bool abbandonato = false; // stopped by Esc and Yes; the lines written stay
+    bool errore = false;      // a table failure, shown; the lines written so far stay
     int righe = 0;
     // The form's running totals after the proposal (charges and the
     // ordered and received totals start again from 0).
@@ -53,8 +54,9 @@ bool Articolo_escluso_riordino(const QString &descrizione, int attivo);
 
 // The whole run: "Riordino articoli. Confermi ?", the removal question when
 // the buffer holds lines, the walk of ARTICOLI in physical order (left in
-// index order 1 on its first record), the closing message. The prices'
-// ARTICOLI must be articoli.
+// index order 1 on its first record), the closing message (none after a
+// table failure, which is shown). Nothing at all when either table is
+// closed. The prices' ARTICOLI must be articoli.
 Esito_riordino Proponi_riordino(Prezzi_ordine &prezzi, Tabella &articoli, Tabella &buffer,
                                 const Richiesta_riordino &richiesta);
 

@@ -297,6 +297,13 @@ TEST(RiordinoFornitori, NothingToReorderAndEsc)
         EXPECT_EQ(a.servizi.prompts.texts().last(), u"ATTENZIONE ! Nessun articolo da riordinare elaborato");
     }
     {
+        // A buffer that is not open: nothing asked, nothing done.
+        Archivio_riordino a;
+        a.buffer.Close();
+        EXPECT_FALSE(a.proponi({}).eseguito);
+        EXPECT_TRUE(a.servizi.prompts.calls.empty());
+    }
+    {
         // Esc at the eighth record (P6): No goes on, then Esc at P7 and Yes
         // stops; P1 and P6 stay: 19.75 + 80.46.
         Archivio_riordino a;
