@@ -68,7 +68,7 @@ const std::vector<Ddt_prova> &ddtProva()
 
 struct Differite_prova : Conferma_prova
 {
-    Tabella bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")}, mezzi{QStringLiteral("MEZZI")};
+    Tabella bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")};
     uint32_t differita = 0;
     std::map<int, uint32_t> record; // BOLLE record of each document number
 
@@ -76,7 +76,6 @@ struct Differite_prova : Conferma_prova
     {
         apriTabella(bolle, bolle.Nome());
         apriTabella(bolmov, bolmov.Nome());
-        apriTabella(mezzi, mezzi.Nome());
         differita = aggiungi(e.causali, {{"DESC", QStringLiteral("FATTURA DIFFERITA")},
                                          {"TIPO", QStringLiteral("R")},
                                          {"CLI_FOR", QStringLiteral("C")},
@@ -156,11 +155,15 @@ struct Differite_prova : Conferma_prova
         Documento_fattura d(QStringLiteral("_FATGEN"));
         if (!d.Apri())
             return false;
+        // The run's own tables, as a workstation opens them.
+        Tabella b{QStringLiteral("BOLLE")}, m{QStringLiteral("MEZZI")};
+        apriTabella(b, b.Nome());
+        apriTabella(m, m.Nome());
         Generazione_differite g;
         g.lavoro = &lavoro;
         g.documento = &d;
-        g.bolle = &bolle;
-        g.mezzi = &mezzi;
+        g.bolle = &b;
+        g.mezzi = &m;
         g.causale = int(differita);
         g.data = QDate(2025, 3, 10);
         g.operatore = 4;
@@ -396,7 +399,8 @@ TEST(FattureDifferite, RunKilledAtEveryWriteLeavesWholeInvoicesAndTheirDocuments
             ++uccisioni;
             Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
         }
-        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty())
+            << "at write " << k;
         const size_t n = p.vivi(e.fatture);
         visti.insert(n);
         ASSERT_LE(n, 2u) << "at write " << k;
