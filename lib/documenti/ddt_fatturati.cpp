@@ -57,8 +57,10 @@ bool Verifica_ddt_da_fatturare(Tabella &bolle, const Ddt_atteso &ddt)
     const bool vivo = ddt.record > 0 && ddt.record <= bolle.RecCount() && !bolle.Eof() && !bolle.IsDeleted();
     if (vivo && bolle.GetTrimString("STATO").toUpper() == u"E" && bolle.GetLong("NUMFAT") == 0 &&
         bolle.GetLong("NUMERO") == ddt.numero && bolle.GetDate("DATA") == ddt.data &&
-        bolle.GetInteger("CODCAUSA") == ddt.causale && bolle.GetInteger("MMCC") == ddt.mmcc &&
-        bolle.GetInteger("SSSS") == ddt.ssss)
+        bolle.GetInteger("CODCAUSA") == ddt.causale && bolle.GetInteger("PAGAMENTO") == ddt.pagamento &&
+        bolle.GetDouble("SCONTO1") == ddt.sconto1 && bolle.GetDouble("SCONTO2") == ddt.sconto2 &&
+        bolle.GetDouble("SCONTOPAG") == ddt.scontopag && bolle.GetDouble("PROVAGE") == ddt.provage &&
+        bolle.GetLong("COMMESSA") == ddt.commessa)
         return true;
     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl DDT n° ") + QString::number(ddt.numero) +
                      QStringLiteral(" del ") + Data_testo(ddt.data) +

@@ -24,14 +24,17 @@ std::vector<uint32_t> Ddt_della_fattura(Tabella &bolle, int numero, const QDate 
 QString Nome_ddt(const Tabella &bolle);
 
 // A transport document as the invoice took it: still to invoice ("E"),
-// with the number, date, causal and customer it was selected with.
+// with the number, date, causal and the header terms it was selected with
+// (payment, discounts, commission, job).
 struct Ddt_atteso
 {
     uint32_t record = 0;
     int numero = 0;
     QDate data;
     int causale = 0;
-    int mmcc = 0, ssss = 0;
+    int pagamento = 0;
+    double sconto1 = 0, sconto2 = 0, scontopag = 0, provage = 0;
+    int commessa = 0;
 };
 
 // Read again under its lock: false (with the message naming it) when it

@@ -165,8 +165,12 @@ bool Genera_fatture_differite(Generazione_differite &g)
                                   .numero = bolftr.GetLong("NUMERO"),
                                   .data = bolftr.GetDate("DATA"),
                                   .causale = bolftr.GetInteger("CODCAUSA"),
-                                  .mmcc = mmcc,
-                                  .ssss = ssss});
+                                  .pagamento = bolftr.GetInteger("PAGAMENTO"),
+                                  .sconto1 = bolftr.GetDouble("SCONTO1"),
+                                  .sconto2 = bolftr.GetDouble("SCONTO2"),
+                                  .scontopag = bolftr.GetDouble("SCONTOPAG"),
+                                  .provage = bolftr.GetDouble("PROVAGE"),
+                                  .commessa = int(bolftr.GetLong("COMMESSA"))});
             }
             doc.Nuovo();
             Testata_fattura &t = doc.testata;

@@ -102,6 +102,7 @@ struct Differite_prova : Conferma_prova
                                                 {"CODCAUSA", double(e.ddt)},
                                                 {"MMCC", 1},
                                                 {"SSSS", x.ssss},
+                                                {"PAGAMENTO", double(x.ssss == 7 ? e.ricevute : e.contanti)},
                                                 {"STATO", QStringLiteral("E")}});
         bolle.Unlock(0);
     }
@@ -340,9 +341,13 @@ TEST(FattureDifferite, ADocumentInvoicedChangedOrDeletedSinceTheSelectionIsRefus
          [](Tabella &b, uint32_t r) {
              modifica(b, r, {{"STATO", QStringLiteral("F")}, {"NUMFAT", 300}, {"DATAFAT", QDate(2025, 3, 9)}});
          }},
-        {"moved to another customer",
+        {"payment terms changed",
          [](Tabella &b, uint32_t r) {
-             modifica(b, r, {{"SSSS", 11}});
+             modifica(b, r, {{"PAGAMENTO", 9}});
+         }},
+        {"discount changed",
+         [](Tabella &b, uint32_t r) {
+             modifica(b, r, {{"SCONTO1", 3}});
          }},
         {"deleted",
          [](Tabella &b, uint32_t r) {
