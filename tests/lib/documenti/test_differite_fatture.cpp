@@ -149,7 +149,8 @@ struct Differite_prova : Conferma_prova
     }
 
     // One run, as the form starts it.
-    bool genera(Generazione_differite *fuori = nullptr, const std::set<int> &solo = {})
+    bool genera(Generazione_differite *fuori = nullptr, const std::set<int> &solo = {},
+                std::function<bool()> abbandona = {})
     {
         Tabelle_differite lavoro;
         seleziona(lavoro, solo);
@@ -168,6 +169,7 @@ struct Differite_prova : Conferma_prova
         g.causale = int(differita);
         g.data = QDate(2025, 3, 10);
         g.operatore = 4;
+        g.abbandona = std::move(abbandona);
         const bool ok = Genera_fatture_differite(g);
         if (fuori)
             *fuori = g;
@@ -496,6 +498,74 @@ TEST(FattureDifferite, DeletingAGeneratedInvoiceGivesItsDocumentsBack)
     ASSERT_EQ(g.fatte.size(), 1u);
     EXPECT_EQ(g.fatte[0].numero, 122);
     EXPECT_EQ(p.ddt(12), p.fatturato(122));
+}
+
+} // namespace
+
+namespace {
+
+// Stopped by the user before its second invoice: the first stays whole,
+// the second group's documents stay free and its number untaken.
+TEST(FattureDifferite, StoppedBeforeAnInvoiceKeepsTheInvoicesMadeSoFar)
+{
+    Differite_prova p;
+    int chiesto = 0;
+    Generazione_differite g;
+    ASSERT_TRUE(p.genera(&g, {}, [&] { return ++chiesto == 2; }));
+    EXPECT_TRUE(g.abbandonata);
+    ASSERT_EQ(g.fatte.size(), 1u);
+    EXPECT_EQ(p.contatore(), 121);
+    EXPECT_EQ(p.ddt(11), p.fatturato(121));
+    EXPECT_EQ(p.ddt(12), p.libero());
+    EXPECT_EQ(p.ddt(13), p.libero());
+    EXPECT_EQ(p.vivi(p.e.fatture), 1u);
+}
+
+// The deletion of a generated invoice killed at every write: after the
+// recovery the invoice and its documents' marks are there, or neither.
+TEST(FattureDifferite, DeletionKilledAtEveryWriteKeepsInvoiceAndMarksTogether)
+{
+    Differite_prova p;
+    ASSERT_TRUE(p.genera());
+    const uint32_t f = p.testata(122);
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 5000 && !completa; ++k) {
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Documento_fattura d;
+            if (!d.Apri() || !d.Carica_record(f))
+                ::_exit(3);
+            Conferma_fattura c(d);
+            crashsim::killAtWrite(k);
+            const bool ok = c.Elimina();
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(st));
+            ++uccisioni;
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        }
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty())
+            << "at write " << k;
+        const bool viva = p.testata(122) != 0;
+        EXPECT_EQ(viva, !completa) << "at write " << k;
+        EXPECT_EQ(p.ddt(12), viva ? p.fatturato(122) : p.libero()) << "at write " << k;
+        EXPECT_EQ(p.ddt(13), viva ? p.fatturato(122) : p.libero()) << "at write " << k;
+        EXPECT_EQ(p.contatore(), viva ? 122 : 121) << "at write " << k;
+        EXPECT_EQ(p.di(p.e.fatmov, 122).size(), viva ? 3u : 0u) << "at write " << k;
+        EXPECT_EQ(p.ddt(10), p.fatturato(121));
+        if (HasFailure())
+            return;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 5);
 }
 
 } // namespace
