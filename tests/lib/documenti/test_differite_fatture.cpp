@@ -71,6 +71,7 @@ struct Differite_prova : Conferma_prova
     Tabella bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")};
     uint32_t differita = 0;
     std::map<int, uint32_t> record; // BOLLE record of each document number
+    int primo = 0;                  // the first number typed on the form
 
     Differite_prova()
     {
@@ -170,6 +171,7 @@ struct Differite_prova : Conferma_prova
         g.data = QDate(2025, 3, 10);
         g.operatore = 4;
         g.abbandona = std::move(abbandona);
+        g.primo = primo;
         const bool ok = Genera_fatture_differite(g);
         if (fuori)
             *fuori = g;
@@ -519,6 +521,21 @@ TEST(FattureDifferite, StoppedBeforeAnInvoiceKeepsTheInvoicesMadeSoFar)
     EXPECT_EQ(p.ddt(12), p.libero());
     EXPECT_EQ(p.ddt(13), p.libero());
     EXPECT_EQ(p.vivi(p.e.fatture), 1u);
+}
+
+// A first number typed below the counter: the invoices take it and the
+// next; the counter, already beyond them, stays.
+TEST(FattureDifferite, ATypedFirstNumberNeverLowersTheCounter)
+{
+    Differite_prova p;
+    p.primo = 50;
+    Generazione_differite g;
+    ASSERT_TRUE(p.genera(&g)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(g.fatte.size(), 2u);
+    EXPECT_EQ(g.fatte[0].numero, 50);
+    EXPECT_EQ(g.fatte[1].numero, 51);
+    EXPECT_EQ(p.contatore(), 120);
+    EXPECT_EQ(p.ddt(13), p.fatturato(51));
 }
 
 // The deletion of a generated invoice killed at every write: after the
