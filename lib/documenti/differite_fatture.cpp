@@ -150,6 +150,7 @@ bool Genera_fatture_differite(Generazione_differite &g)
                 continue; // no line: no invoice, no number, the documents stay free
             Fattura_differita fd;
             fd.numero = numero + 1;
+            fd.dal_contatore = g.primo <= 0;
             fd.operatore = g.operatore;
             fd.bolle = g.bolle;
             bolftr.Go(gruppo.front());
@@ -191,7 +192,7 @@ bool Genera_fatture_differite(Generazione_differite &g)
             conferma.differita = &fd;
             if (!conferma.Salva())
                 return false;
-            numero = fd.numero;
+            numero = conferma.numero;
             g.fatte.push_back({.numero = conferma.numero, .record = conferma.record, .mmcc = mmcc, .ssss = ssss});
         }
         doc.Nuovo();

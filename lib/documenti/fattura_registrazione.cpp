@@ -1338,6 +1338,11 @@ bool Conferma_fattura::Salva()
         // counter follows it up, never down.
         if (dif) {
             n = dif->numero;
+            if (dif->dal_contatore) {
+                tab_auv.Refresh();
+                tab_auv.Go(doc.Record_anno_contatori());
+                n = std::max(n, int(tab_auv.GetLong(campo_contatore.c_str())) + 1);
+            }
             QDate data_altra;
             int causale_altra = 0;
             campo_errore = QStringLiteral("ED_SIGLA");

@@ -98,6 +98,9 @@ struct Scontrino_fattura
 struct Fattura_differita
 {
     int numero = 0;
+    // The run numbers from the counter (no first number typed): a number
+    // another workstation took since is passed over for the counter's next.
+    bool dal_contatore = false;
     int operatore = 0;
     Tabella *bolle = nullptr;
     std::vector<Ddt_atteso> ddt; // the ticked documents of the invoice

@@ -27,6 +27,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -583,6 +585,82 @@ TEST(FattureDifferite, DeletionKilledAtEveryWriteKeepsInvoiceAndMarksTogether)
     }
     EXPECT_TRUE(completa);
     EXPECT_GT(uccisioni, 5);
+}
+
+} // namespace
+
+namespace {
+
+// The run on one workstation while another saves immediate invoices on the
+// same counter: neither waits on the other for good, no number is given
+// twice or skipped, and every document is marked with its invoice.
+TEST(FattureDifferite, RunBesideAnInvoiceFormOnTheSameCounterBothFinish)
+{
+    Differite_prova p;
+    Dati_fattura &e = p.e;
+    modifica(e.articoli, 1, {{"GIACENZA", 100}});
+    e.articoli.Unlock(0);
+    pid_t figli[2];
+    for (int s = 0; s < 2; ++s) {
+        figli[s] = ::fork();
+        if (figli[s] == 0) {
+            p.area.Postazione(s);
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(); };
+            if (s == 0) {
+                p.genera();
+                ::_exit(0);
+            }
+            Documento_fattura d;
+            if (!d.Apri())
+                ::_exit(3);
+            Conferma_fattura c(d);
+            for (int i = 0; i < 4; ++i) {
+                nuova(d, e.fattura);
+                d.testata.pagamento = int(e.contanti);
+                riga(d, "A1", 1, 10);
+                if (!c.Salva())
+                    ::_exit(6);
+            }
+            ::_exit(0);
+        }
+    }
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    }
+    // Four immediate invoices, and the deferred ones the run could number.
+    std::set<int> numeri;
+    std::map<int, QString> tipo;
+    e.fatture.Refresh();
+    for (uint32_t r = 1; r <= e.fatture.RecCount(); ++r) {
+        e.fatture.Go(r);
+        if (e.fatture.IsDeleted())
+            continue;
+        const int n = int(e.fatture.GetLong("NUMERO"));
+        EXPECT_TRUE(numeri.insert(n).second) << "number " << n << " twice";
+        tipo[n] = e.fatture.GetTrimString("TIPO_CAUSA");
+    }
+    EXPECT_EQ(std::count_if(tipo.begin(), tipo.end(), [](const auto &t) { return t.second == u"F"; }), 4);
+    // Numbered from the counter, the run passes over a number the other
+    // took meanwhile: both its invoices are made.
+    EXPECT_EQ(std::count_if(tipo.begin(), tipo.end(), [](const auto &t) { return t.second == u"R"; }), 2);
+    EXPECT_EQ(numeri, (std::set<int>{121, 122, 123, 124, 125, 126}));
+    ASSERT_FALSE(numeri.empty());
+    EXPECT_EQ(p.contatore(), *numeri.rbegin());
+    for (int d : {10, 11, 12, 13}) {
+        const Differite_prova::Stato_ddt s = p.ddt(d);
+        if (s.stato == u"F") {
+            ASSERT_TRUE(tipo.count(s.numfat)) << d;
+            EXPECT_EQ(tipo[s.numfat], "R") << d;
+        } else {
+            EXPECT_EQ(s, p.libero()) << d;
+        }
+    }
+    // Documents of one group share their fate.
+    EXPECT_EQ(p.ddt(10), p.ddt(11));
+    EXPECT_EQ(p.ddt(12), p.ddt(13));
+    EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
 }
 
 } // namespace
