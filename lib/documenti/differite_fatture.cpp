@@ -2,9 +2,11 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/documenti/differite_generazione.h"
 #include "lib/documenti/differite_tabelle.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 
@@ -86,6 +88,48 @@ void righeDifferite(Documento_fattura &doc, Tabella &righe)
         doc.Importo_dettaglio('+', false);
     }
     righe.SetOrder(ordine);
+}
+
+// The invoice just posted in the run's own tables for the print and mail
+// page: its header (with its extra data) in _FATTURE, its lines in _FATDET.
+void fatturaNelLavoro(Tabelle_differite &lavoro, Documento_fattura &doc, uint32_t record, uint32_t destinazione)
+{
+    Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
+    Tabella &fatmov = doc.Tabella_di(QStringLiteral("FATMOV"));
+    Tabella &fatalt = doc.Tabella_di(QStringLiteral("FATALT"));
+    fatture.Refresh();
+    fatture.Go(record);
+    const int numero = fatture.GetLong("NUMERO");
+    const QDate data = fatture.GetDate("DATA");
+    const int causale = fatture.GetInteger("CODCAUSA");
+    const QString chiave = Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(causale, 3);
+    Tabella &w = *lavoro.fatture;
+    w.AppendBlank();
+    Copia_record(w, fatture);
+    uint32_t alt = 0;
+    fatalt.Refresh();
+    fatalt.SetOrder(1);
+    if (fatalt.Seek(chiave) && !fatalt.IsDeleted()) {
+        alt = fatalt.RecNo();
+        Copia_record(w, fatalt);
+    }
+    w.ReplaceLong("PUNTACLI", doc.cliente.record);
+    w.ReplaceString("CLIENTE", doc.cliente.ragione.left(30));
+    w.ReplaceLong("PUNTAFAT", record);
+    w.ReplaceLong("PUNTAALT", alt);
+    w.ReplaceLong("PUNTADES", destinazione);
+    w.Commit();
+    fatmov.Refresh();
+    fatmov.SetOrder(1);
+    if (fatmov.Seek(chiave))
+        for (; !fatmov.Eof() && fatmov.GetLong("NUMERO") == numero && fatmov.GetDate("DATA") == data &&
+               fatmov.GetInteger("CODCAUSA") == causale;
+             fatmov.Skip())
+            if (!fatmov.IsDeleted()) {
+                lavoro.fatdet->AppendBlank();
+                Copia_record(*lavoro.fatdet, fatmov);
+                lavoro.fatdet->Commit();
+            }
 }
 
 } // namespace
@@ -193,6 +237,8 @@ bool Genera_fatture_differite(Generazione_differite &g)
             if (!conferma.Salva())
                 return false;
             numero = conferma.numero;
+            bolftr.Go(gruppo.front());
+            fatturaNelLavoro(lavoro, doc, conferma.record, uint32_t(std::max(0, bolftr.GetInteger("PUNTADES"))));
             g.fatte.push_back({.numero = conferma.numero, .record = conferma.record, .mmcc = mmcc, .ssss = ssss});
         }
         doc.Nuovo();

@@ -9,7 +9,8 @@
 //   Fattura_differita): its save locks with the group's BOLLE records, in
 //   the one global order; the documents read again under them; number,
 //   counter (never lowered), invoice and the documents' marks in one
-//   bracket.
+//   bracket -> the invoice copied into _FATTURE and its lines into _FATDET
+//   for the print and mail page.
 //
 // So a run stopped or killed after its n-th invoice leaves n complete
 // invoices with exactly their documents marked, and two workstations whose

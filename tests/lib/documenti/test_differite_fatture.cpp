@@ -153,7 +153,7 @@ struct Differite_prova : Conferma_prova
 
     // One run, as the form starts it.
     bool genera(Generazione_differite *fuori = nullptr, const std::set<int> &solo = {},
-                std::function<bool()> abbandona = {})
+                std::function<bool()> abbandona = {}, const std::function<void(Tabelle_differite &)> &dopo = {})
     {
         Tabelle_differite lavoro;
         seleziona(lavoro, solo);
@@ -177,6 +177,8 @@ struct Differite_prova : Conferma_prova
         const bool ok = Genera_fatture_differite(g);
         if (fuori)
             *fuori = g;
+        if (dopo)
+            dopo(lavoro);
         d.Chiudi();
         lavoro.Chiudi();
         return ok;
@@ -240,8 +242,24 @@ TEST(FattureDifferite, EachGroupBecomesOnePostedInvoiceWithItsDocumentsMarked)
     Differite_prova p;
     Dati_fattura &e = p.e;
     Generazione_differite g;
-    ASSERT_TRUE(p.genera(&g)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    // The print and mail page's rows: each invoice with its customer and
+    // record, its lines beside.
+    QStringList fatte_lavoro;
+    int righe_lavoro = 0;
+    auto lavoro = [&](Tabelle_differite &l) {
+        for (l.fatture->GoTop(); !l.fatture->Eof(); l.fatture->Skip())
+            fatte_lavoro << QStringLiteral("%1|%2|%3|%4")
+                                .arg(l.fatture->GetLong("NUMERO"))
+                                .arg(l.fatture->GetTrimString("CLIENTE"))
+                                .arg(l.fatture->GetLong("PUNTAFAT"))
+                                .arg(l.fatture->GetDouble("TGEN"));
+        righe_lavoro = int(l.fatdet->RecCount());
+    };
+    ASSERT_TRUE(p.genera(&g, {}, {}, lavoro)) << p.servizi.prompts.texts().join(u'|').toStdString();
     ASSERT_EQ(g.fatte.size(), 2u);
+    EXPECT_EQ(fatte_lavoro, (QStringList{QStringLiteral("121|MARIO BIANCHI|%1|57.4").arg(g.fatte[0].record),
+                                         QStringLiteral("122|ROSSI SRL|%1|48.8").arg(g.fatte[1].record)}));
+    EXPECT_EQ(righe_lavoro, 7);
     EXPECT_EQ(g.fatte[0].numero, 121);
     EXPECT_EQ(g.fatte[1].numero, 122);
     EXPECT_EQ(p.contatore(), 122);
