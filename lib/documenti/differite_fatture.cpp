@@ -146,6 +146,12 @@ bool Genera_fatture_differite(Generazione_differite &g)
     Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
     Tabella &causamag = doc.Tabella_di(QStringLiteral("CAUSAMAG"));
     Tabella &tab_auv = doc.Tabella_di(QStringLiteral("TAB_AUV"));
+    // However the run ends, the document is left empty with no lock held.
+    struct Vuoto
+    {
+        Documento_fattura &d;
+        ~Vuoto() { d.Nuovo(); }
+    } vuoto{doc};
     try {
         doc.Nuovo();
         doc.testata.data = g.data;
@@ -241,7 +247,6 @@ bool Genera_fatture_differite(Generazione_differite &g)
             fatturaNelLavoro(lavoro, doc, conferma.record, uint32_t(std::max(0, bolftr.GetInteger("PUNTADES"))));
             g.fatte.push_back({.numero = conferma.numero, .record = conferma.record, .mmcc = mmcc, .ssss = ssss});
         }
-        doc.Nuovo();
         if (g.fatte.empty() && !g.abbandonata) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno un DDT"));
             return false;
