@@ -47,6 +47,8 @@ bool Blocchi_documento::Prendi()
             if (intere.contains(v.chiave))
                 continue;
             if (!Blocca_tabella(*v.tabella)) {
+                if (rifiuto)
+                    rifiuto(*v.tabella, 0);
                 Rilascia();
                 return false;
             }
@@ -60,6 +62,8 @@ bool Blocchi_documento::Prendi()
             if (doppio)
                 continue;
             if (!Blocca_record(*v.tabella, v.record)) {
+                if (rifiuto)
+                    rifiuto(*v.tabella, v.record);
                 Rilascia();
                 return false;
             }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vorn {
@@ -35,6 +36,9 @@ public:
     bool Prendi();
     void Rilascia();
     bool Presi() const { return m_presi; }
+    // Told the table and record (0: whole) of the lock the user gave up,
+    // before the others are released.
+    std::function<void(Tabella &, uint32_t)> rifiuto;
 
 private:
     struct Voce

@@ -340,73 +340,6 @@ int tipoRata(const QString &etichetta)
     return etichetta.left(2).trimmed().toInt();
 }
 
-// The transport documents a deleted deferred invoice had taken are open to
-// invoicing again: state "E", no invoice. Run after the deletion's locks
-// are released; each record is locked (one that cannot be is told and
-// stays) and all are written in one bracket while held, so an interrupted
-// run is undone whole at the next start.
-void ripristinaDdtFatturaEliminata(Tabella &catalogo, int numero, const QDate &data)
-{
-    Tabella bolle{QStringLiteral("BOLLE")};
-    if (!Apri_archivi(false, {&bolle}, {}, catalogo, false))
-        return;
-    const QString chiave_fattura = Numero_con_spazi(numero, 6) + Data_chiave(data);
-    auto della_fattura = [&] {
-        return !bolle.Eof() && !bolle.IsDeleted() && bolle.GetLong("NUMFAT") == numero &&
-               bolle.GetDate("DATAFAT") == data;
-    };
-    std::vector<uint32_t> trovati;
-    if (bolle.IndexCount() >= 6) {
-        bolle.SetOrder(6);
-        if (bolle.Seek(chiave_fattura))
-            for (; !bolle.Eof() && bolle.GetLong("NUMFAT") == numero && bolle.GetDate("DATAFAT") == data; bolle.Skip())
-                if (!bolle.IsDeleted())
-                    trovati.push_back(bolle.RecNo());
-    } else {
-        // An area whose BOLLE lacks the invoice index: every record read.
-        for (uint32_t r = 1; r <= bolle.RecCount(); ++r) {
-            bolle.Go(r);
-            if (della_fattura())
-                trovati.push_back(r);
-        }
-    }
-    std::sort(trovati.begin(), trovati.end());
-    std::vector<uint32_t> tenuti;
-    for (uint32_t r : trovati) {
-        bolle.Go(r);
-        const QString ddt =
-            QString::number(bolle.GetLong("NUMERO")) + QStringLiteral(" del ") + Data_testo(bolle.GetDate("DATA"));
-        if (!Blocca_record(bolle, r)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNon è stato possibile ripristinare il DDT n° ") + ddt);
-            continue;
-        }
-        tenuti.push_back(r);
-    }
-    if (!tenuti.empty()) {
-        Registrazione reg;
-        if (reg.Inizia(QStringLiteral("Ripristino DDT della Fattura n° ") + QString::number(numero) +
-                           QStringLiteral(" del ") + Data_testo(data),
-                       Sessione_corrente().Area_1)) {
-            bolle.Refresh();
-            for (uint32_t r : tenuti) {
-                bolle.Go(r);
-                // Read again under the lock: another workstation may have moved it.
-                if (!della_fattura())
-                    continue;
-                reg.Prima_di_modificare(bolle);
-                bolle.ReplaceString("STATO", QStringLiteral("E"));
-                bolle.ReplaceLong("NUMFAT", 0);
-                bolle.ReplaceDate("DATAFAT", QDate());
-                bolle.Commit();
-            }
-            reg.Termina();
-        }
-    }
-    for (uint32_t r : tenuti)
-        bolle.Unlock(r);
-    bolle.Close();
-}
-
 // The questions on a stamp typed by hand where the stamp rule applies: on a
 // document below the threshold it must be confirmed; above it the user
 // chooses between the computed and the typed one, and whether the typed
@@ -867,7 +800,9 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     }
     // Operator of the save, or the agent with his own password.
     doc.testata.operatore = Sessione_corrente().Record_utente;
-    if (opzioni.utepsw == 1) {
+    if (differita) {
+        doc.testata.operatore = differita->operatore;
+    } else if (opzioni.utepsw == 1) {
         int operatore = 0;
         if (!Conferma_credenziali(operatore, QString(), QString()))
             return false;
@@ -1101,6 +1036,11 @@ bool Conferma_fattura::Salva()
     Impl &x = *d;
     const bool modifica = doc.Caricato();
     const uint32_t record_fattura = doc.Record_fattura();
+    const Fattura_differita *dif = differita;
+    if (dif && (modifica || dif->numero <= 0 || !dif->bolle))
+        return false;
+    if (dif)
+        imballi.imballi = false;
     if (modifica && opzioni.salva_negato) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla modifica di un documento."));
         campo_errore = QStringLiteral("ED_SIGLA");
@@ -1209,7 +1149,7 @@ bool Conferma_fattura::Salva()
     passi.controlli = [&] {
         if (!Controlla_testata(modifica))
             return false;
-        if (!modifica && t.numero > 0 && !controllaDigitato(t.numero))
+        if (!dif && !modifica && t.numero > 0 && !controllaDigitato(t.numero))
             return false;
 
         // Lines: checked and valued one by one, then the charges and the totals.
@@ -1236,7 +1176,7 @@ bool Conferma_fattura::Salva()
             campo_errore = QStringLiteral("DBG_FAT");
             return false;
         }
-        if (!Pagamento_cassa(bloccato))
+        if (!dif && !Pagamento_cassa(bloccato))
             return false;
         // The stamp chosen is the one the document declares, charged or not.
         if (T.bollo_documento > 0 && !bloccato) {
@@ -1249,6 +1189,11 @@ bool Conferma_fattura::Salva()
     // Save locks, in the global order.
     passi.blocchi = [&](Blocchi_documento &blocchi) {
         g = gestioni(mag);
+        if (dif) {
+            g.lotti = false;
+            for (const Ddt_atteso &a : dif->ddt)
+                blocchi.Record(*dif->bolle, a.record);
+        }
         causamag.Go(uint32_t(c.codice));
         if (modifica)
             blocchi.Record(fatture, record_fattura);
@@ -1385,9 +1330,49 @@ bool Conferma_fattura::Salva()
                 return false;
             }
         }
+        // The documents of a deferred invoice, as they are under their locks.
+        if (dif)
+            for (const Ddt_atteso &a : dif->ddt)
+                if (!Verifica_ddt_da_fatturare(*dif->bolle, a))
+                    return false;
+        // The number the deferred run gives: free and in date order; the
+        // counter follows it up, never down.
+        if (dif) {
+            n = dif->numero;
+            if (dif->dal_contatore) {
+                tab_auv.Refresh();
+                tab_auv.Go(doc.Record_anno_contatori());
+                n = std::max(n, int(tab_auv.GetLong(campo_contatore.c_str())) + 1);
+            }
+            QDate data_altra;
+            int causale_altra = 0;
+            campo_errore = QStringLiteral("ED_SIGLA");
+            if (n >= 1000000) {
+                Mostra_messaggio(
+                    QStringLiteral(
+                        "ATTENZIONE !\n\nSuperato il limite numerazione dei documenti per il contatore n° ") +
+                    QString::number(k) + QStringLiteral(".\nImpossibile proseguire."));
+                return false;
+            }
+            if (numeroPreso(n, data_altra, causale_altra)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl numero fattura ") + QString::number(n) +
+                                 QStringLiteral(" assegnato automaticamente\nè già presente in archivio.") +
+                                 descrizione(n, data_altra, causale_altra));
+                return false;
+            }
+            if (!Controllo_numero_data_fattura(n, k, Data_testo(t.data)))
+                return false;
+            tab_auv.Refresh();
+            tab_auv.Go(doc.Record_anno_contatori());
+            if (tab_auv.GetLong(campo_contatore.c_str()) < n &&
+                !Scrivi_contatore(tab_auv, doc.Record_anno_contatori(), campo_contatore, n))
+                return false;
+            campo_errore.clear();
+        }
         // The number: a typed one checked again, else the next of the counter.
-        n = modifica ? s.numero : t.numero;
-        if (!modifica && n > 0 && !controllaDigitato(n))
+        if (!dif)
+            n = modifica ? s.numero : t.numero;
+        if (!dif && !modifica && n > 0 && !controllaDigitato(n))
             return false;
         if (!modifica && n == 0) {
             tab_auv.Refresh();
@@ -2126,6 +2111,13 @@ bool Conferma_fattura::Salva()
             if (!Aggiorna_statoordini(ordini, ordini_nuovi, ordini_caricati, data))
                 return false;
         }
+        // The transport documents of a deferred invoice are invoiced.
+        if (dif) {
+            std::vector<uint32_t> ddt;
+            for (const Ddt_atteso &a : dif->ddt)
+                ddt.push_back(a.record);
+            Segna_ddt_fatturati(reg, *dif->bolle, ddt, n, data);
+        }
         return true;
     };
     if (!Esegui_registrazione(passi)) {
@@ -2222,8 +2214,27 @@ bool Conferma_fattura::Elimina(bool scarico)
     uint32_t record_imbmov = 0;
     std::vector<uint32_t> righe_imbdet;
     Movimento_imballi_documento imb = x.movimento(doc, imballi, c.tipo, righe_imbdet);
+    // The transport documents a deferred invoice took go back to invoicing
+    // in the deletion's bracket, under its locks: one held elsewhere stops
+    // the deletion, so none stays invoiced with no invoice behind it.
+    Tabella bolle{QStringLiteral("BOLLE")};
+    std::vector<uint32_t> ddt;
+    if (c.tipo.contains(u'R')) {
+        if (!Apri_archivi(false, {&bolle}, {}, x.catalogo, false))
+            return false;
+        ddt = Ddt_della_fattura(bolle, tl.numero, tl.data);
+    }
     Passi_registrazione passi;
     passi.blocchi = [&](Blocchi_documento &blocchi) {
+        for (uint32_t r : ddt)
+            blocchi.Record(bolle, r);
+        blocchi.rifiuto = [&](Tabella &tabella, uint32_t r) {
+            if (&tabella != &bolle || r == 0)
+                return;
+            bolle.Go(r);
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNon è stato possibile ripristinare il DDT n° ") +
+                             Nome_ddt(bolle));
+        };
         blocchi.Record(fatture, record_fattura);
         blocchi.Tabella_intera(fatmov);
         blocchi.Tabella_intera(fatalt);
@@ -2392,6 +2403,8 @@ bool Conferma_fattura::Elimina(bool scarico)
                 !Scrivi_contatore(tab_auv, doc.Record_anno_contatori(), campo, s.numero - 1))
                 return false;
         }
+        if (!ddt.empty())
+            Ripristina_ddt_fatturati(reg, bolle, ddt, s.numero, s.data);
         fatture.Go(record_fattura);
         reg.Prima_di_modificare(fatture);
         fatture.ReplaceLong("N_REGISTRA", operatore);
@@ -2416,8 +2429,6 @@ bool Conferma_fattura::Elimina(bool scarico)
                                          .ordmovc = x.ordmovc,
                                          .record_testata = record_fattura,
                                          .causale = opzioni.causale_scarico});
-        if (s.tipo.contains(u'R'))
-            ripristinaDdtFatturaEliminata(x.catalogo, s.numero, s.data);
         // Files of the document: the PDF copy and the e-invoice.
         const QString pdf = File_in_cartella(Cartella_documenti(s.data, QStringLiteral("FATTURE"), true),
                                              Nome_pdf_fattura(s.numero, s.data, sezionale, contatore, s.tipo));

@@ -31,10 +31,16 @@
 //      totals agree.
 //   7. The revenue split keeps every account with its own amount: more
 //      accounts than the hand-over record holds refuse the save.
+//   8. A deferred invoice (Fattura_differita) is posted by these same
+//      steps; its transport documents are locked with the save, read again
+//      under the locks and marked in its bracket, and its deletion gives
+//      them back in the deletion's bracket under the deletion's locks (one
+//      held elsewhere refuses the deletion).
 //
 // Messages are shown through the message services; campo_errore names the
 // control the form should focus after a refusal.
 
+#include "lib/documenti/ddt_fatturati.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/movimenti_imballi.h"
 #include "lib/documenti/permuta_fattura.h"
@@ -83,6 +89,23 @@ struct Scontrino_fattura
     QDate data;
 };
 
+// A deferred invoice made by the generation run from transport documents:
+// always new, with the number the run gives (checked again under the locks;
+// the counter raised to it, never lowered), the run's operator, no question
+// of its own, no order, lot or packaging effect (the documents made them).
+// The documents' BOLLE records join the save's lock set, are read again
+// under it and are marked in its bracket.
+struct Fattura_differita
+{
+    int numero = 0;
+    // The run numbers from the counter (no first number typed): a number
+    // another workstation took since is passed over for the counter's next.
+    bool dal_contatore = false;
+    int operatore = 0;
+    Tabella *bolle = nullptr;
+    std::vector<Ddt_atteso> ddt; // the ticked documents of the invoice
+};
+
 class Conferma_fattura
 {
 public:
@@ -121,6 +144,8 @@ public:
     std::function<void()> uscite;
     // The line checks' progress (" Riga i di n ..."), once per line.
     std::function<void(const QString &)> avanzamento;
+    // Set by the deferred run for each of its invoices (null: the form's save).
+    const Fattura_differita *differita = nullptr;
 
     // F10: false with the message shown (nothing but a counter written).
     bool Salva();

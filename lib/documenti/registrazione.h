@@ -52,8 +52,12 @@
 //     invoice FATTURE whole, ..., TAB_AUT record 1, TAB_AUV whole, ...);
 //   - the e-invoice file of a saved invoice, after the save's release:
 //     FATTURE record, then TAB_AUT record 1 (FATTURE < TAB_AUT by L1);
-//   - the transport documents a deleted deferred invoice gives back: after
-//     the deletion's release, one BOLLE record at a time;
+//   - the deferred invoicing run: for each invoice the save's set of a new
+//     invoice with the BOLLE records of its transport documents, all in
+//     one Blocchi_documento (BOLLE < FATTURE by L1); the documents are
+//     read again under it (L3) and marked in the invoice's bracket;
+//   - the deletion of a deferred invoice: its set with the BOLLE records
+//     of the documents it gives back, in its own bracket;
 //   - check-and-send: TAB_AUT record 1 alone (the package counter), then
 //     FATTURE whole alone (the sent marks), never both at once.
 //

@@ -684,9 +684,10 @@ TEST(ConfermaFatture, ChangeReversesAndDeletionGivesTheNumberBack)
 }
 
 // Deleting a deferred invoice gives its transport documents back to
-// invoicing (state "E", no invoice number or date), each under its lock;
-// one another workstation holds is named and stays; a transport document
-// of another invoice with the same number is left alone.
+// invoicing (state "E", no invoice number or date) in the deletion's own
+// bracket, under its locks; while another workstation holds one the
+// deletion is refused, naming it; a transport document of another invoice
+// with the same number is left alone.
 TEST(ConfermaFatture, DeletingADeferredInvoiceGivesItsTransportDocumentsBack)
 {
     Conferma_prova p;
@@ -723,27 +724,46 @@ TEST(ConfermaFatture, DeletingADeferredInvoiceGivesItsTransportDocumentsBack)
     const auto finestra = Ganci_lib().finestra_blocco;
     Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(0); };
 
+    // One of its documents held elsewhere: the deletion is refused, naming
+    // it, and nothing moves.
+    auto stati = [&](std::initializer_list<std::tuple<uint32_t, const char *, int, QDate>> attesi) {
+        bolle.Refresh();
+        for (auto [r, stato, numfat, datafat] : attesi) {
+            bolle.Go(r);
+            EXPECT_EQ(bolle.GetTrimString("STATO"), QString::fromLatin1(stato)) << r;
+            EXPECT_EQ(bolle.GetLong("NUMFAT"), numfat) << r;
+            EXPECT_EQ(bolle.GetDate("DATAFAT"), datafat) << r;
+        }
+    };
+    ASSERT_TRUE(d.Carica_record(c.record));
+    p.servizi.prompts.calls.clear();
+    EXPECT_FALSE(c.Elimina());
+    EXPECT_EQ(
+        p.servizi.prompts.texts(),
+        QStringList{QStringLiteral("ATTENZIONE !\n\nNon è stato possibile ripristinare il DDT n° 43 del 05.03.2025")});
+    EXPECT_EQ(p.testata(121), c.record);
+    stati({{b40, "F", 121, QDate(2025, 3, 10)},
+           {b41, "F", 121, QDate(2025, 3, 10)},
+           {altra_fattura, "F", 121, QDate(2024, 3, 10)},
+           {b43, "F", 121, QDate(2025, 3, 10)}});
+    EXPECT_FALSE(bolle.Locked(b40));
+
+    // Free again: the deletion gives back every document of this invoice in
+    // its own bracket; the other invoice's stays.
+    altra_stazione.Unlock(b43);
     ASSERT_TRUE(d.Carica_record(c.record));
     p.servizi.prompts.calls.clear();
     const bool eliminata = c.Elimina();
     Ganci_lib().finestra_blocco = finestra;
     ASSERT_TRUE(eliminata) << p.servizi.prompts.texts().join(u'|').toStdString();
-    EXPECT_EQ(
-        p.servizi.prompts.texts(),
-        QStringList{QStringLiteral("ATTENZIONE !\n\nNon è stato possibile ripristinare il DDT n° 43 del 05.03.2025")});
-    bolle.Refresh();
-    for (auto [r, stato, numfat, datafat] : {std::tuple{b40, "E", 0, QDate()},
-                                             {b41, "E", 0, QDate()},
-                                             {altra_fattura, "F", 121, QDate(2024, 3, 10)},
-                                             {b43, "F", 121, QDate(2025, 3, 10)}}) {
-        bolle.Go(r);
-        EXPECT_EQ(bolle.GetTrimString("STATO"), QString::fromLatin1(stato)) << r;
-        EXPECT_EQ(bolle.GetLong("NUMFAT"), numfat) << r;
-        EXPECT_EQ(bolle.GetDate("DATAFAT"), datafat) << r;
-    }
+    EXPECT_TRUE(p.servizi.prompts.texts().isEmpty());
+    EXPECT_EQ(p.testata(121), 0u);
+    stati({{b40, "E", 0, QDate()},
+           {b41, "E", 0, QDate()},
+           {altra_fattura, "F", 121, QDate(2024, 3, 10)},
+           {b43, "E", 0, QDate()}});
     EXPECT_FALSE(bolle.Locked(b40));
     EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
-    altra_stazione.Unlock(b43);
 }
 
 // A stamp typed by hand where the stamp rule applies (2.00 above 77.47 of
