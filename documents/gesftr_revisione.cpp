@@ -226,9 +226,13 @@ void TFM_GESFTR::Crea_pagina_lista()
     connect(DBG_CLF->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { _CLIFATAfterScroll(); });
     connect(DBG_FTR->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { _BOLFTRAfterScroll(); });
     connect(DBG_FTR, &QAbstractItemView::clicked, this, [this] { DBG_FTRClick(); });
-    connect(DBG_DET->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { Editing_chiuso = true; });
 
     DX_DOCUMENTO->addPage(dxTS_LISTA, QStringLiteral("Lista DDT da Fatturare per Cliente"));
+}
+
+bool TFM_GESFTR::Nessun_editor_aperto() const
+{
+    return !DBG_DET->editorOpen() && !DBG_STA->editorOpen();
 }
 
 bool TFM_GESFTR::Revisione_attiva() const
@@ -418,8 +422,6 @@ bool TFM_GESFTR::DBG_DETEditing(uint32_t record, const QString &campo)
             else if (tc == 0)
                 si = !importo && campo != u"PROVV";
         }
-        if (si)
-            Editing_chiuso = false;
         return si;
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);

@@ -516,7 +516,6 @@ void TFM_GESFTR::Azzera_variabili()
     Cliente_fisso = {};
     m->selezione_fatta = false;
     m->generazione_finita = false;
-    Editing_chiuso = true;
     Numero_partenza = 0;
     Percentuale = 0;
     Sessione_corrente().Invio_email_interrotto = false;
@@ -989,7 +988,7 @@ void TFM_GESFTR::BTR_MCSCLIClick()
 
 void TFM_GESFTR::TB_GENERAClick()
 {
-    if (!TB_GENERA->isVisible() || !Editing_chiuso)
+    if (!TB_GENERA->isVisible() || !Nessun_editor_aperto())
         return;
     if (Genera)
         Genera();

@@ -130,8 +130,6 @@ public:
     uint32_t Record_anno = 0;
     bool Riepilogo_giacenze = false;
     QString Cartella_pdf{}, Cartella_xml{};
-    // No cell editor open (the run refuses to start otherwise).
-    bool Editing_chiuso = true;
     // Today, unless a test sets it.
     QDate Oggi;
 
@@ -156,6 +154,9 @@ public:
     double Importo_dettaglio();
     void Escludi_riga();
     QString DBG_FTRVALORIGetText(const QString &campo, double valore, const QString &um = {}) const;
+
+    // No cell editor open on the grids (the run refuses to start otherwise).
+    bool Nessun_editor_aperto() const;
 
     Tabella &Tabella_di(const QString &nome);
     Tabelle_differite &Lavoro();
