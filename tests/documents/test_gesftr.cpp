@@ -395,6 +395,68 @@ TEST_F(FattureDifferite, ConfirmChecksStopBeforeTheScan)
     EXPECT_EQ(f->Lavoro().bolftr->RecCount(), 0u);
 }
 
+// The questions of F10: a No ends it with the focus on the field to see.
+TEST_F(FattureDifferite, ConfirmQuestionsAnsweredNoStop)
+{
+    ddt();
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara;
+        QString domanda;
+        QWidget *fuoco;
+    };
+    const std::vector<Caso> casi{
+        {"future date",
+         [&] { campo(f->ME_DATA, QStringLiteral("02.04.2025")); },
+         QStringLiteral("ATTENZIONE !\n\nLa Data Fattura impostata è superiore alla data del giorno.\n\nSi è sicuri "
+                        "di emettere documenti con questa data ?"),
+         f->ME_DATA},
+        {"increase",
+         [&] { campo(f->AE_PERC, QStringLiteral("10")); },
+         QStringLiteral("ATTENZIONE !\n\nE' stata selezionata una percentuale di incremento prezzo del 10,00%.\nIl "
+                        "calcolo verrà effettuato solo per gli Articoli di Tipo \"A\", assegnando al prezzo\nil Costo "
+                        "Ultimo maggiorato della percentuale specificata.\n\nSi è sicuri di continuare ?"),
+         f->AE_PERC},
+        {"decrease",
+         [&] { campo(f->AE_PERC, QStringLiteral("-2,5")); },
+         QStringLiteral("ATTENZIONE !\n\nE' stata selezionata una percentuale di decremento prezzo del -2,50%.\nIl "
+                        "calcolo verrà effettuato solo per gli Articoli di Tipo \"A\", assegnando al prezzo\nil Costo "
+                        "Ultimo senza alcuna maggiorazione.\n\nSi è sicuri di continuare ?"),
+         f->AE_PERC},
+        {"fixed customer",
+         [&] {
+             campo(f->AE_MMCCCLI, QStringLiteral("1"));
+             campo(f->AE_SSSSCLI, QStringLiteral("8"));
+             servizi.prompts.answers.push_back(ui::IDYES); // the confirmation before it
+         },
+         QStringLiteral("ATTENZIONE !\n\nSi è selezionato un Cliente di Fatturazione FISSO.\n\nIndipendentemente "
+                        "dal Cliente DDT, tutti i Documenti di Trasporto selezionati\nverranno fatturati a :\n\n1/8 "
+                        "COMUNE DI PROVA\n\nSi è sicuri di procedere con l'operazione ?"),
+         f->AE_MMCCCLI},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        f->Azzera_variabili();
+        pump();
+        campo(f->AE_CODCAUSA, QString::number(differita));
+        campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+        c.prepara();
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers.push_back(ui::IDNO);
+        press(f->CB_TIPOORD, Qt::Key_F10);
+        pump();
+        EXPECT_EQ(ultimo().toStdString(), c.domanda.toStdString());
+        EXPECT_EQ(QApplication::focusWidget(), c.fuoco);
+        EXPECT_TRUE(f->TB_CONF->isVisible());
+        EXPECT_EQ(f->Lavoro().bolftr->RecCount(), 0u);
+        servizi.prompts.answers.clear();
+    }
+}
+
 // F10 copies the documents to invoice and shows them per customer; the
 // grids read the work tables; a second F10 does nothing, F4 clears.
 TEST_F(FattureDifferite, SelectionShowsTheDocumentsToReview)
@@ -414,6 +476,12 @@ TEST_F(FattureDifferite, SelectionShowsTheDocumentsToReview)
 
     ASSERT_EQ(f->DBG_CLI->rowCount(), 1);
     EXPECT_EQ(cella(f->DBG_CLI, 0, "RAG_SOC"), QStringLiteral("mario bianchi"));
+    // More than one invoice: the customer in salmon (off its selected row).
+    f->DBG_CLF->setFocus();
+    pump();
+    EXPECT_EQ(f->DBG_CLI->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(251, 213, 202));
+    f->DBG_CLI->setFocus();
+    pump();
     EXPECT_EQ(f->PN_CLIENTE->text(), QStringLiteral(" Fatture da generare per : MARIO BIANCHI"));
     // RAGG_BOLLE 0: one invoice per document, so two invoices.
     ASSERT_EQ(f->DBG_CLF->rowCount(), 2);
@@ -681,6 +749,7 @@ TEST_F(FattureDifferite, FitsTheScreen)
     EXPECT_LE(f->minimumSizeHint().width(), ui::kTargetScreen.width());
     EXPECT_LE(f->minimumSizeHint().height(), ui::kTargetScreen.height());
     EXPECT_EQ(ui::layoutFaults(f), QStringList());
+    EXPECT_EQ(ui::tabOrderFaults(f), QStringList());
     f->Oggi = QDate(2025, 3, 31);
     campo(f->ME_DATA, QStringLiteral("31.03.2025"));
     conferma(f);
