@@ -375,6 +375,10 @@ void TFM_GESFTR::TB_CONFClick()
     s.iva_sconto_merce = Iva_sconto_merce;
     s.conto_omaggi = Conto_omaggi;
     s.conto_split = Conto_split;
+    s.edi = Opzioni.edi && !m->edi_spento && Causale.tipo == u"R";
+    s.file_edi = QDir(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")))
+                     .filePath(QStringLiteral("DOC_EDI.ini"));
+    s.partita_iva_ditta = Tabella_di(QStringLiteral("DITTA")).GetTrimString("DI_PARTITA");
     const QDate inizio_fe =
         QDate::fromString(Sessione_corrente().Data_inizio_fatture_elettroniche, QStringLiteral("dd.MM.yyyy"));
     s.fattura_elettronica = inizio_fe.isValid() && s.data_fattura >= inizio_fe;

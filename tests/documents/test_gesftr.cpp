@@ -410,19 +410,16 @@ TEST_F(FattureDifferite, ConfirmQuestionsAnsweredNoStop)
         QWidget *fuoco;
     };
     const std::vector<Caso> casi{
-        {"future date",
-         [&] { campo(f->ME_DATA, QStringLiteral("02.04.2025")); },
+        {"future date", [&] { campo(f->ME_DATA, QStringLiteral("02.04.2025")); },
          QStringLiteral("ATTENZIONE !\n\nLa Data Fattura impostata è superiore alla data del giorno.\n\nSi è sicuri "
                         "di emettere documenti con questa data ?"),
          f->ME_DATA},
-        {"increase",
-         [&] { campo(f->AE_PERC, QStringLiteral("10")); },
+        {"increase", [&] { campo(f->AE_PERC, QStringLiteral("10")); },
          QStringLiteral("ATTENZIONE !\n\nE' stata selezionata una percentuale di incremento prezzo del 10,00%.\nIl "
                         "calcolo verrà effettuato solo per gli Articoli di Tipo \"A\", assegnando al prezzo\nil Costo "
                         "Ultimo maggiorato della percentuale specificata.\n\nSi è sicuri di continuare ?"),
          f->AE_PERC},
-        {"decrease",
-         [&] { campo(f->AE_PERC, QStringLiteral("-2,5")); },
+        {"decrease", [&] { campo(f->AE_PERC, QStringLiteral("-2,5")); },
          QStringLiteral("ATTENZIONE !\n\nE' stata selezionata una percentuale di decremento prezzo del -2,50%.\nIl "
                         "calcolo verrà effettuato solo per gli Articoli di Tipo \"A\", assegnando al prezzo\nil Costo "
                         "Ultimo senza alcuna maggiorazione.\n\nSi è sicuri di continuare ?"),
