@@ -714,6 +714,41 @@ TEST_F(FattureDifferite, NumbersAreShownThroughTheirPictures)
     }
 }
 
+// DOC_EDI.ini on: the folder is made at the opening; settings without the
+// sender turn EDI off at F10 with their message, and the selection goes on.
+TEST_F(FattureDifferite, EdiSettingsWithoutSenderTurnEdiOff)
+{
+    QDir().mkpath(controlli());
+    {
+        IniFile edi(QDir(controlli()).filePath(QStringLiteral("DOC_EDI.ini")).toStdString());
+        edi.writeInteger(QStringLiteral("FATTURA"), QStringLiteral("ATTIVA"), 1);
+        edi.writeString(QStringLiteral("FATTURA"), QStringLiteral("ID_TIPO"), QStringLiteral("ZZ"));
+        edi.save();
+    }
+    ddt();
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Opzioni.edi);
+    EXPECT_TRUE(QDir(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("DOCUMENTI_EDI/FATTURE")))
+                    .exists());
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nIdentificativo EDI Mittente o Tipo (BGM) non specificato.\n\nNon sarà "
+                       "possibile generare la fattura EDI.")));
+    ASSERT_TRUE(f->TB_GENERA->isVisible());
+    f->Lavoro().bolftr->Go(1);
+    EXPECT_FALSE(f->Lavoro().bolftr->GetLogical("CLI_EDI"));
+    // Off until the form is opened again: the next F10 says nothing of it.
+    press(f->DBG_CLI, Qt::Key_F4);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    servizi.prompts.calls.clear();
+    conferma(f);
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nSVILUPPO DELLE FATTURE DIFFERITE.\n\nConfermi ?")});
+}
+
 // The exit question only with the warehouse setting, and No keeps the form.
 TEST_F(FattureDifferite, ExitAsksOnlyWhenTheSettingSaysSo)
 {
