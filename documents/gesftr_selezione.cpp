@@ -12,6 +12,7 @@
 #include "lib/documenti/differite_selezione.h"
 #include "lib/documenti/numerazione.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/stampa/modelli_report.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -232,6 +233,12 @@ bool TFM_GESFTR::Controlli_conferma()
                                              .tipo_documento = QString()})
              .isEmpty())
         return false;
+
+    if (!Prepara_stampa_documento(*RP_STAMPA, Causale.modulo, Riepilogo_giacenze)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nel caricamento del modello di stampa.\n\nImpossibile "
+                                        "proseguire."));
+        return false;
+    }
 
     // Ranges.
     const int da_numero = Stringa_in_intero(AE_DANUMERO->text());

@@ -15,6 +15,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/ini/ini_file.h"
+#include "platform/report/report.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
@@ -101,7 +102,8 @@ void TFM_GESFTR::Stato::chiudi()
 }
 
 TFM_GESFTR::TFM_GESFTR(QWidget *owner)
-    : ui::FunctionForm(owner, QStringLiteral("TFM_GESFTR")), m(std::make_shared<Stato>())
+    : ui::FunctionForm(owner, QStringLiteral("TFM_GESFTR")), RP_STAMPA(std::make_unique<report::Report>()),
+      m(std::make_shared<Stato>())
 {
     setWindowTitle(QStringLiteral(" Fatturazione Differita"));
     setStayOnTop(true);

@@ -25,6 +25,10 @@ namespace vorn {
 class Tabella;
 struct Tabelle_differite;
 
+namespace report {
+class Report;
+}
+
 namespace ui {
 class AlignEdit;
 class CodeEdit;
@@ -105,6 +109,9 @@ public:
     QProgressBar *ProgressBar1 = nullptr;
     QWidget *ToolBar1 = nullptr;
     ui::ToolButton *TB_STATUT = nullptr, *TB_STAEMA = nullptr, *TB_STAPDF = nullptr, *TB_GENXML = nullptr;
+
+    // The invoices' print, its model prepared by F10.
+    std::unique_ptr<report::Report> RP_STAMPA;
 
     // The generation run, plugged in by whoever builds it.
     std::function<void()> Genera;

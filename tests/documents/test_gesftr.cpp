@@ -59,6 +59,12 @@ protected:
         QDir().mkpath(xmlpdf);
         Sessione_corrente().Area_xmlpdf = xmlpdf;
         Sessione_corrente().Partita_iva_ditta = QStringLiteral("01987654322");
+        QFile modello(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+        ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+        modello.write(QStringLiteral("[Modello]\r\nModulo=%1/models/FATTURA_CLIENTE.rtm\r\n")
+                          .arg(QStringLiteral(VORN_SOURCE_DIR))
+                          .toUtf8());
+        modello.close();
         Ganci_lib().liste.lista = [this](Tabella &, const Parametri_lista &p) {
             liste << p.titolo;
             return 0;
@@ -353,6 +359,13 @@ TEST_F(FattureDifferite, ConfirmChecksStopBeforeTheScan)
         {"number beyond the counter", [&] { campo(f->AE_NUMEROPAR, QStringLiteral("41")); },
          QStringLiteral("ATTENZIONE !\n\nIl numero fattura di partenza assegnato manualmente\nè maggiore di quello "
                         "esistente nella tabella dei contatori.\n\nImpossibile continuare.")},
+        {"no print model",
+         [&] {
+             modifica(causali, differita, {{"MODULO", QStringLiteral("NESSUNO")}});
+             causali.Unlock(0);
+             f->Dati_causale(int(differita));
+         },
+         QStringLiteral("ATTENZIONE !\n\nErrore nel caricamento del modello di stampa.\n\nImpossibile proseguire.")},
         {"numbers reversed",
          [&] {
              campo(f->AE_DANUMERO, QStringLiteral("20"));
@@ -376,6 +389,8 @@ TEST_F(FattureDifferite, ConfirmChecksStopBeforeTheScan)
         servizi.prompts.calls.clear();
         press(f->CB_TIPOORD, Qt::Key_F10);
         pump();
+        modifica(causali, differita, {{"MODULO", QStringLiteral("FATTURA")}});
+        causali.Unlock(0);
         EXPECT_EQ(ultimo().toStdString(), c.messaggio.toStdString());
         EXPECT_TRUE(f->TB_CONF->isVisible());
         EXPECT_FALSE(f->TB_GENERA->isVisible());
@@ -729,8 +744,8 @@ TEST_F(FattureDifferite, EdiSettingsWithoutSenderTurnEdiOff)
     TFM_GESFTR *f = apri();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->Opzioni.edi);
-    EXPECT_TRUE(QDir(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("DOCUMENTI_EDI/FATTURE")))
-                    .exists());
+    EXPECT_TRUE(
+        QDir(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("DOCUMENTI_EDI/FATTURE"))).exists());
     f->Oggi = QDate(2025, 3, 31);
     campo(f->ME_DATA, QStringLiteral("31.03.2025"));
     conferma(f);
