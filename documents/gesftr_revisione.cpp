@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 namespace vorn {
 
@@ -167,8 +168,14 @@ void TFM_GESFTR::Crea_pagina_lista()
                                                           {"PESO", "Peso", 80, 5, 'N'},
                                                           {"ELIMINATO", "ELIMINATO", 20, 5, 'N'},
                                                           {"TIPOCODICE", "TIPOCODICE", 20, 5, 'N'}});
-    for (int i : {6, 7, 8, 10, 11, 12, 15})
-        det[size_t(i)].readOnly = false;
+    // The editable columns, with their widths for the numeric key filter.
+    for (auto [i, larghezza, decimali] :
+         {std::tuple{6, 13, 3}, {7, 15, 4}, {8, 15, 2}, {10, 5, 2}, {11, 5, 2}, {12, 5, 2}, {15, 5, 2}}) {
+        ui::GridColumn &c = det[size_t(i)];
+        c.readOnly = false;
+        c.fieldWidth = larghezza;
+        c.decimals = decimali;
+    }
     det[6].maxLength = 13;
     for (int i : {10, 11, 12})
         det[size_t(i)].maxLength = 5;
@@ -185,6 +192,7 @@ void TFM_GESFTR::Crea_pagina_lista()
             return kArancio_gesftr;
         return QColor();
     };
+    DBG_DET->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_DET, tasto); };
     DBG_DET->canEdit = [this](uint32_t record, const QString &campo) { return DBG_DETEditing(record, campo); };
     DBG_DET->validate = [this](uint32_t record, const QString &campo, QString &testo) {
         return DBG_DETValidate(record, campo, testo);
