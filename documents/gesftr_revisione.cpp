@@ -180,7 +180,10 @@ void TFM_GESFTR::Crea_pagina_lista()
     for (int i : {10, 11, 12})
         det[size_t(i)].maxLength = 5;
     DBG_DET->setColumns(std::move(det));
-    DBG_DET->setBands(Bande_gesftr({"Codici", "", "% Sconti", "Codice Ricavi", "%", ""}));
+    auto bande = Bande_gesftr({"Codici", "", "% Sconti", "Codice Ricavi", "%", ""});
+    bande[0].fixed = true;
+    DBG_DET->setBands(std::move(bande));
+    DBG_DET->onBandClick = [this](int) { DBG_FTR->setFocus(Qt::OtherFocusReason); };
     for (const char *nascosta : {"DBG_DETTELAIO", "DBG_DETELIMINATO", "DBG_DETTIPOCODICE"})
         DBG_DET->setColumnVisible(DBG_DET->columnByName(QString::fromLatin1(nascosta)), false);
     DBG_DET->currentRowColor = QColor(192, 220, 192);

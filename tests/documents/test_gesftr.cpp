@@ -641,6 +641,40 @@ TEST_F(FattureDifferite, ReviewEditsGoToTheWorkTables)
     EXPECT_EQ(generazioni, 1);
 }
 
+// The keys that move between the review grids; F10 and Esc do nothing there.
+TEST_F(FattureDifferite, KeysMoveBetweenTheReviewGrids)
+{
+    ddt();
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_TRUE(f->TB_GENERA->isVisible());
+    auto premi = [](QWidget *w, int tasto) {
+        press(w, tasto);
+        pump();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(premi(f->DBG_CLI, Qt::Key_Right), f->DBG_CLF);
+    f->DBG_CLF->goToRow(0, 0);
+    EXPECT_EQ(premi(f->DBG_CLF, Qt::Key_Left), f->DBG_CLI);
+    EXPECT_EQ(premi(f->DBG_CLI, Qt::Key_F9), f->DBG_DET);
+    f->DBG_DET->goToRow(0, 0);
+    EXPECT_EQ(premi(f->DBG_DET, Qt::Key_Left), f->DBG_FTR);
+    f->DBG_FTR->goToRow(0, 0);
+    EXPECT_EQ(premi(f->DBG_FTR, Qt::Key_Left), f->DBG_CLF);
+    f->DBG_FTR->setFocus();
+    EXPECT_EQ(premi(f->DBG_FTR, Qt::Key_F9), f->DBG_DET);
+    EXPECT_EQ(premi(f->DBG_DET, Qt::Key_F9), f->DBG_FTR);
+    const size_t domande = servizi.prompts.calls.size();
+    premi(f->DBG_DET, Qt::Key_Escape);
+    premi(f->DBG_FTR, Qt::Key_F10);
+    EXPECT_NE(FM_GESFTR, nullptr);
+    EXPECT_EQ(servizi.prompts.calls.size(), domande);
+    EXPECT_TRUE(f->DX_DOCUMENTO->pageVisible(f->dxTS_LISTA));
+}
+
 // The cells each kind of line may change (columns as the user sees them).
 TEST_F(FattureDifferite, CellRulesFollowTheKindOfLine)
 {
