@@ -425,6 +425,18 @@ TEST_F(SelezioneDifferite, EdiSectionOfTheCustomer)
     EXPECT_TRUE(s.abbandonata);
     EXPECT_EQ(servizi.prompts.texts(), QStringList{domanda});
     EXPECT_TRUE(accettati().empty());
+
+    // A delivery address must be an EDI destination of the customer.
+    sezione("EN");
+    ddt(3, QDate(2025, 1, 12), 100, 1, {Riga{}}, {{"CONS_INDIR", "VIA DEL PORTO 3"}});
+    ASSERT_TRUE(lavoro.Svuota());
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(Seleziona_ddt_differite(s));
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{messaggio(3, "12.01.2025",
+                                    "Indirizzo Destinatario : VIA DEL PORTO 3\n\nDestinatario DDT inesistente in "
+                                    "tabella.")});
+    EXPECT_EQ(accettati(), (std::vector<int>{1, 2}));
 }
 
 } // namespace
