@@ -33,7 +33,7 @@ bool Domanda_gesftr(const QString &testo, int flags = 292)
     return Chiedi_conferma(testo, kTitolo_gesftr, flags) == Si;
 }
 
-QString Percentuale_testo(double p)
+QString Percentuale_testo_gesftr(double p)
 {
     return Arrotonda_testo(2, p);
 }
@@ -170,7 +170,7 @@ bool TFM_GESFTR::Controlli_conferma()
     if (Percentuale > 0 &&
         !Domanda_gesftr(QStringLiteral("ATTENZIONE !\n\nE' stata selezionata una percentuale di incremento prezzo "
                                        "del ") +
-                        Percentuale_testo(Percentuale) +
+                        Percentuale_testo_gesftr(Percentuale) +
                         QStringLiteral("%.\nIl calcolo verrà effettuato solo per gli Articoli di Tipo \"A\", "
                                        "assegnando al prezzo\nil Costo Ultimo maggiorato della percentuale "
                                        "specificata.\n\nSi è sicuri di continuare ?")))
@@ -178,7 +178,7 @@ bool TFM_GESFTR::Controlli_conferma()
     if (Percentuale < 0 &&
         !Domanda_gesftr(QStringLiteral("ATTENZIONE !\n\nE' stata selezionata una percentuale di decremento prezzo "
                                        "del ") +
-                        Percentuale_testo(Percentuale) +
+                        Percentuale_testo_gesftr(Percentuale) +
                         QStringLiteral("%.\nIl calcolo verrà effettuato solo per gli Articoli di Tipo \"A\", "
                                        "assegnando al prezzo\nil Costo Ultimo senza alcuna maggiorazione.\n\nSi è "
                                        "sicuri di continuare ?")))

@@ -68,7 +68,7 @@ QString File_opzioni_gesftr(const QString &vecchio, const QString &nuovo)
     return {};
 }
 
-bool Uno(const IniFile &ini, const char *sezione, const char *chiave)
+bool Uno_gesftr(const IniFile &ini, const char *sezione, const char *chiave)
 {
     return ini.readInteger(QString::fromLatin1(sezione), QString::fromLatin1(chiave), 0) == 1;
 }
@@ -401,19 +401,19 @@ bool TFM_GESFTR::Leggi_opzioni()
         Opzioni.riepilogo_cliente = ini.readInteger(sezione, QStringLiteral("Riepilogo Cliente"), 0);
         if (Opzioni.riepilogo_cliente < 0 || Opzioni.riepilogo_cliente > 2)
             Opzioni.riepilogo_cliente = 0;
-        Opzioni.riporto_sigla = Uno(ini, "Fatture Differite", "Riporto Sigla");
+        Opzioni.riporto_sigla = Uno_gesftr(ini, "Fatture Differite", "Riporto Sigla");
         Opzioni.listino = ini.readInteger(sezione, QStringLiteral("Listino"), 0);
         const QString d =
             ini.readString(sezione, QStringLiteral("Descrizione DDT"), QStringLiteral("DDT N.")).trimmed();
         Opzioni.descrizione_ddt = d.isEmpty() ? QStringLiteral("DDT N.") : d;
-        Opzioni.ignora_agenti = Uno(ini, "Fatture Differite", "Considera Agenti");
+        Opzioni.ignora_agenti = Uno_gesftr(ini, "Fatture Differite", "Considera Agenti");
     }
 
     if (const QString fat = File_opzioni_gesftr(QStringLiteral("GesFAT.ini"), QStringLiteral("M_GESFAT.ini"));
         !fat.isEmpty()) {
         const IniFile ini(fat.toStdString());
-        Opzioni.fatest = Uno(ini, "ATTIVA", "FATEST");
-        Opzioni.utepsw = Uno(ini, "ATTIVA", "UTEPSW");
+        Opzioni.fatest = Uno_gesftr(ini, "ATTIVA", "FATEST");
+        Opzioni.utepsw = Uno_gesftr(ini, "ATTIVA", "UTEPSW");
         Opzioni.codice_ean = ini.readInteger(QStringLiteral("XML"), QStringLiteral("CODICEEAN"), 0);
         Opzioni.asso = ini.readInteger(QStringLiteral("XML"), QStringLiteral("ASSO"), 0);
     }
@@ -428,16 +428,16 @@ bool TFM_GESFTR::Leggi_opzioni()
     if (const QString imb = File_opzioni_gesftr(QStringLiteral("GesIMB.ini"), QStringLiteral("M_GESIMB.ini"));
         !imb.isEmpty()) {
         const IniFile ini(imb.toStdString());
-        Opzioni.imballi = Uno(ini, "ATTIVA", "IMBALLI");
-        Opzioni.imballi_tutti = Uno(ini, "ATTIVA", "IMBCLI");
-        Opzioni.riepilogo_imballi = Opzioni.imballi && Uno(ini, "ATTIVA", "IMBFDR");
+        Opzioni.imballi = Uno_gesftr(ini, "ATTIVA", "IMBALLI");
+        Opzioni.imballi_tutti = Uno_gesftr(ini, "ATTIVA", "IMBCLI");
+        Opzioni.riepilogo_imballi = Opzioni.imballi && Uno_gesftr(ini, "ATTIVA", "IMBFDR");
     }
     if (Opzioni.imballi && !Apri_archivi(false, {opzionale("IMBALLI"), opzionale("IMBCLI")},
                                          {QStringLiteral("IMBALLI"), QStringLiteral("IMBCLI")}, m->catalogo, true))
         return false;
     if (const QString edi = controlli.filePath(QStringLiteral("DOC_EDI.ini")); QFile::exists(edi)) {
         const IniFile ini(edi.toStdString());
-        if (Uno(ini, "FATTURA", "ATTIVA")) {
+        if (Uno_gesftr(ini, "FATTURA", "ATTIVA")) {
             QString programma = Sessione_corrente().Cartella_programma.trimmed();
             while (programma.endsWith(QLatin1Char('\\')) || programma.endsWith(QLatin1Char('/')))
                 programma.chop(1);
