@@ -197,10 +197,12 @@ void TFM_GESFTR::Crea_pagina_selezioni()
         h->addStretch();
         return h;
     };
-    auto gruppo = [p](const QString &titolo, QVBoxLayout *dove) {
+    std::vector<QFormLayout *> gruppi;
+    auto gruppo = [p, &gruppi](const QString &titolo, QVBoxLayout *dove) {
         auto *g = new QGroupBox(titolo, p);
         auto *f = new QFormLayout(g);
         dove->addWidget(g);
+        gruppi.push_back(f);
         return f;
     };
 
@@ -280,6 +282,7 @@ void TFM_GESFTR::Crea_pagina_selezioni()
     AE_PERC = numero("AE_PERC", 6, 2, true);
     f->addRow(QStringLiteral("% di Incremento prezzi DDT"), AE_PERC);
     CB_LISTINO = new ui::ComboBox(p, QStringLiteral("CB_LISTINO"));
+    CB_LISTINO->setMinimumWidth(ui::widthForChars(CB_LISTINO, 16));
     f->addRow(QStringLiteral("Listino applicato"), CB_LISTINO);
 
     auto *manuale = new QGroupBox(QStringLiteral("Selezione DDT manuale"), p);
@@ -297,6 +300,9 @@ void TFM_GESFTR::Crea_pagina_selezioni()
     BTR_MCSCLI = ricerca("BTR_MCSCLI", "Ricerca il cliente", [this] { BTR_MCSCLIClick(); });
     LB_D_CLIENTE = descrizione("LB_D_CLIENTE");
     f->addRow(QStringLiteral("Codice"), accanto({AE_MMCCCLI, AE_SSSSCLI, BTR_MCSCLI, LB_D_CLIENTE}));
+    // Two columns of groups, each half the screen.
+    for (QFormLayout *g : gruppi)
+        ui::arrangeRows(g, 2, ui::kTargetScreen.width() / 2 - 80);
     ME_EDI = new ui::Memo(p, QStringLiteral("ME_EDI"));
     ME_EDI->hide();
     sinistra->addStretch();
@@ -505,11 +511,6 @@ void TFM_GESFTR::Azzera_variabili()
     ProgressBar->hide();
     Ripristina_ambiente_tabelle();
     Pulisci_form(this);
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        if (auto *d = dynamic_cast<ui::DateEdit *>(e))
-            d->setDateText(ui::DateEdit::kEmpty);
-    for (ui::DescLabel *l : findChildren<ui::DescLabel *>())
-        l->clear();
 
     Causale = {};
     m->da = {};
@@ -676,7 +677,7 @@ void TFM_GESFTR::exitEdit(QWidget *w)
         const QString v = e->text().trimmed();
         if (v.isEmpty() || (numerico && Stringa_in_intero(v) == 0)) {
             e->clear();
-            if (auto *d = findChild<ui::DescLabel *>(QStringLiteral("LB_D_") + w->objectName().mid(3)))
+            if (auto *d = findChild<QLabel *>(QStringLiteral("LB_D_") + w->objectName().mid(3)))
                 d->clear();
         } else if (!Cerca_filtro(w, false)) {
             Lookup_filtro(w);
@@ -787,7 +788,7 @@ void TFM_GESFTR::BTR_MCSSClick(bool inizio)
 bool TFM_GESFTR::Cerca_filtro(QWidget *campo, bool lista)
 {
     auto *e = static_cast<QLineEdit *>(campo);
-    auto *desc = findChild<ui::DescLabel *>(QStringLiteral("LB_D_") + campo->objectName().mid(3));
+    auto *desc = findChild<QLabel *>(QStringLiteral("LB_D_") + campo->objectName().mid(3));
     const QString valore = e->text().trimmed().toUpper();
     QString codice, descrizione;
     int record = 0;
