@@ -180,6 +180,13 @@ TEST_F(FattureDifferite, OpensClearedAndWritesItsOptionFile)
     EXPECT_EQ(f->ED_ACLIENTE->text(), QStringLiteral("BLOCCATO SRL"));
     EXPECT_FALSE(f->ED_DACLIENTE->isEnabled());
     EXPECT_FALSE(f->Opzioni.edi);
+    // The captions survive the clearing.
+    QStringList didascalie;
+    for (QLabel *l : f->dxTS_DATI->findChildren<QLabel *>())
+        didascalie << l->text();
+    for (const char *d : {"Tipo ordinamento", "Codice iniziale", "Causale", "N° di partenza manuale",
+                          "% di Incremento prezzi DDT", "Listino applicato"})
+        EXPECT_TRUE(didascalie.contains(QString::fromUtf8(d))) << d;
 
     const IniFile ini((QDir(controlli()).filePath(QStringLiteral("M_GESFTR.ini"))).toStdString());
     const QString s = QStringLiteral("Fatture Differite");
