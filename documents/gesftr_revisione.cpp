@@ -276,6 +276,15 @@ void TFM_GESFTR::Mostra_revisione()
     SB_INFO->setPanelText(1, QString());
 }
 
+void TFM_GESFTR::Fine_generazione()
+{
+    m->generazione_finita = true;
+    TB_GENERA->hide();
+    DX_DOCUMENTO->setPageVisible(dxTS_STAMPA, true);
+    DX_DOCUMENTO->setCurrentPage(dxTS_STAMPA);
+    DX_DOCUMENTO->setPageVisible(dxTS_LISTA, false);
+}
+
 void TFM_GESFTR::_CLISELAfterScroll()
 {
     if (!Revisione_attiva())

@@ -143,6 +143,9 @@ public:
     void Azzera_variabili();
     void TB_CONFClick();
     void TB_GENERAClick();
+    // The run's end: the page "Stampa / Email" replaces the list, the
+    // customers' grid stops following the invoices.
+    void Fine_generazione();
     bool RicercaTabella(int anno);
     void CB_TIPOORDChange();
     void Dati_causale(int record);

@@ -646,6 +646,14 @@ TEST_F(FattureDifferite, ReviewEditsGoToTheWorkTables)
     f->Genera = [&] { ++generazioni; };
     f->TB_GENERA->click();
     EXPECT_EQ(generazioni, 1);
+    // Its end shows the print page; F4 goes back to the selection.
+    f->Fine_generazione();
+    EXPECT_TRUE(f->DX_DOCUMENTO->pageVisible(f->dxTS_STAMPA));
+    EXPECT_FALSE(f->DX_DOCUMENTO->pageVisible(f->dxTS_LISTA));
+    EXPECT_FALSE(f->TB_GENERA->isVisible());
+    f->TB_PULIZIA->click();
+    EXPECT_TRUE(f->DX_DOCUMENTO->pageVisible(f->dxTS_DATI));
+    EXPECT_FALSE(f->DX_DOCUMENTO->pageVisible(f->dxTS_STAMPA));
 }
 
 // The keys that move between the review grids; F10 and Esc do nothing there.
