@@ -5,6 +5,7 @@
 #include "documents/gesfat_fonti.h"
 #include "documents/u_gesddt.h"
 #include "documents/u_gesfat.h"
+#include "documents/u_gesftr.h"
 #include "documents/u_gesmov.h"
 #include "documents/u_gesmovimb.h"
 #include "documents/u_gesorc.h"
@@ -69,6 +70,11 @@ void Apri_scheda_articolo_menu(TFM_MENU &m, const QString &codice, int deposito,
 }
 
 } // namespace
+
+void Apri_fatturazione_differita()
+{
+    Apertura_comune(FM_GESFTR, QStringLiteral("gesftr"));
+}
 
 void Registra_form_documenti(TFM_MENU &m)
 {

@@ -18,6 +18,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "platform/ini/ini_file.h"
 
 #include <QStringList>
 
@@ -71,6 +72,19 @@ bool riportaDdtDifferite(const Ddt_in_esame &d, const QString &motivo)
     return Chiedi_conferma(prefissoDdt(d) + motivo, titoloDifferite, 292) == Si;
 }
 
+// The EDI identifiers of the customer being scanned (DOC_EDI.ini).
+struct Edi_cliente_differite
+{
+    bool controllato = false, attivo = false;
+    QString fid{}, fti{}, cid{}, cti{}, intestatario{}, iti{};
+};
+
+bool Qualificatore_edi_differite(const QString &q)
+{
+    const QString t = q.trimmed().toUpper();
+    return t == u"14" || t == u"VA" || t == u"91" || t == u"92";
+}
+
 // The customer the documents are invoiced to.
 struct Cliente_differite
 {
@@ -100,8 +114,12 @@ private:
     void scriviDdt(const Ddt_in_esame &d, const QString &descpag, const QString &nominativo, uint32_t alt,
                    uint32_t destinazione);
     void scriviCliente();
+    // The customer's EDI section, once; false when the user abandons.
+    bool controllaEdi();
 
     Selezione_differite &s;
+    Edi_cliente_differite edi;
+    uint32_t edi_destinazione = 0;
     Tabelle_differite &lavoro;
     Cliente_differite cliente;
     bool cliente_scritto = false;
@@ -199,9 +217,36 @@ bool Scansione_differite::controllaTestata(QString &descpag, QString &nominativo
         }
         nominativo = a.nome;
     }
+    if (!edi.controllato && s.edi && s.fisso.record == 0 && !controllaEdi())
+        return false;
     alt = uint32_t(std::max(0, Trova_dati_aggiuntivi_fattura(d.numero, causale, Data_testo(d.data), s.bolalt, true)));
     destinazione = 0;
     const QString indirizzo = b.GetTrimString("CONS_INDIR");
+    edi_destinazione = 0;
+    if (edi.attivo && !indirizzo.isEmpty()) {
+        const int r = Cerca_destinazione({.mmcc = b.GetInteger("MMCC"),
+                                          .ssss = b.GetInteger("SSSS"),
+                                          .indirizzo = b.GetString("CONS_INDIR"),
+                                          .tabella = s.clidesti});
+        const QString testa = QStringLiteral("Indirizzo Destinatario : ") + indirizzo;
+        if (r <= 0) {
+            rifiutaDdtDifferite(d, testa + QStringLiteral("\n\nDestinatario DDT inesistente in tabella."));
+            return false;
+        }
+        Tabella &x = *s.clidesti;
+        x.Go(uint32_t(r));
+        bool completo = Qualificatore_edi_differite(x.GetString("QCODCONS"));
+        for (const char *campo : {"CODCONS", "DESTI_CONS", "INDIR_CONS", "CAPLO_CONS", "PRO_CONS", "CAP_CONS"})
+            completo = completo && !x.GetTrimString(campo).isEmpty();
+        if (!completo) {
+            rifiutaDdtDifferite(d, testa + QStringLiteral("\n\nDestinatario DDT senza le specifiche per il "
+                                                          "riferimento EDI.\n\n - ragione sociale\n - indirizzo\n - "
+                                                          "località\n - cap e provincia\n - riferimento EDI\n - tipo "
+                                                          "riferimento EDI"));
+            return false;
+        }
+        edi_destinazione = uint32_t(r);
+    }
     if (cliente.raggruppamento == 9 && !indirizzo.isEmpty())
         destinazione = uint32_t(std::max(0, Cerca_destinazione({.mmcc = b.GetInteger("MMCC"),
                                                                 .ssss = b.GetInteger("SSSS"),
@@ -220,7 +265,8 @@ bool Scansione_differite::controllaRiga(Ddt_in_esame &d)
     double prezzo = r.GetDouble("PREZZO"), sconto_listino = r.GetDouble("SCONTOLIST"), importo = r.GetDouble("IMPORTO");
     uint32_t recart = 0, rectel = 0;
     int tipocodice = 0, tipoinp = 0;
-    QString codicebar, descsta, cliart;
+    QString codicebar, descsta, cliart, codxedi;
+    double aliiva = 0;
     const QString riga_articolo = QStringLiteral("Articolo ") + codice;
 
     if (tipo == u"A" && speciale.isEmpty()) {
@@ -351,6 +397,17 @@ bool Scansione_differite::controllaRiga(Ddt_in_esame &d)
                 return false;
             }
         }
+        if (edi.attivo) {
+            codxedi = s.tab_iva->GetTrimString("XEDI");
+            aliiva = s.tab_iva->GetDouble("ALIQUOTA");
+            if (codxedi.isEmpty()) {
+                rifiutaDdtDifferite(d, QStringLiteral("Cliente : ") + Numero_con_zeri(cliente.mmcc, 4) +
+                                           Numero_con_zeri(cliente.ssss, 4) + QStringLiteral(" - ") + cliente.nome +
+                                           QStringLiteral("\n\nCodice IVA \"") + codice_iva +
+                                           QStringLiteral("\" senza la specifica del riferimento EDI."));
+                return false;
+            }
+        }
         if (!d.iva.contains(codice_iva)) {
             if (d.iva.size() >= 6) {
                 rifiutaDdtDifferite(d, QStringLiteral("Superato il numero massimo di ripartizione IVA"));
@@ -405,6 +462,8 @@ bool Scansione_differite::controllaRiga(Ddt_in_esame &d)
     w.ReplaceLong("NDDT", d.numero);
     w.ReplaceDate("DDDT", d.data);
     w.ReplaceString("CLIART", cliart);
+    w.ReplaceString("CODXEDI", codxedi);
+    w.ReplaceDouble("ALIIVA", aliiva);
     w.Commit();
     return true;
 }
@@ -496,7 +555,14 @@ void Scansione_differite::scriviDdt(const Ddt_in_esame &d, const QString &descpa
     w.ReplaceString("DESCPAG", descpag);
     w.ReplaceDouble("ACCONTO", acconto);
     w.ReplaceString("IVA17TER", d.split ? QStringLiteral("S") : QString());
-    w.ReplaceLogical("CLI_EDI", false);
+    w.ReplaceLogical("CLI_EDI", edi.attivo);
+    w.ReplaceString("EDI_FID", edi.attivo ? edi.fid : QString());
+    w.ReplaceString("EDI_FTI", edi.attivo ? edi.fti : QString());
+    w.ReplaceString("EDI_CID", edi.attivo ? edi.cid : QString());
+    w.ReplaceString("EDI_CTI", edi.attivo ? edi.cti : QString());
+    w.ReplaceString("EDI_INT", edi.attivo ? edi.intestatario : QString());
+    w.ReplaceString("EDI_ITI", edi.attivo ? edi.iti : QString());
+    w.ReplaceLong("EDI_PDE", edi.attivo ? edi_destinazione : 0);
     w.ReplaceString("DESTI_CONS", nove ? b.GetTrimString("DESTINATAR") : QString());
     w.ReplaceString("INDIR_CONS", nove ? b.GetTrimString("CONS_INDIR") : QString());
     w.ReplaceString("CAPLO_CONS", nove ? b.GetTrimString("CONS_LOCAL") : QString());
@@ -525,6 +591,73 @@ void Scansione_differite::scriviCliente()
     w.ReplaceLogical("SELEZIONA", errema || errpec);
     w.Commit();
     cliente_scritto = true;
+}
+
+bool Scansione_differite::controllaEdi()
+{
+    edi.controllato = true;
+    const QString sezione = Numero_con_zeri(cliente.mmcc, 4) + Numero_con_zeri(cliente.ssss, 4);
+    const IniFile ini(s.file_edi.toStdString());
+    edi.attivo = ini.readInteger(sezione, QStringLiteral("ATTIVO"), 0) == 1;
+    if (!edi.attivo)
+        return true;
+    auto leggi = [&](const char *chiave, int larghezza) {
+        return ini.readString(sezione, QString::fromLatin1(chiave)).leftJustified(larghezza, u' ');
+    };
+    edi.fid = leggi("CODFORN", 3);
+    edi.fti = leggi("QCODFORN", 3);
+    edi.cid = leggi("ID-EDIDEST-1", 4);
+    edi.cti = leggi("ID-EDIDEST-2", 4);
+    edi.intestatario = leggi("CODFATT", 3);
+    edi.iti = leggi("QCODFATT", 3);
+    const Tabella &c = *s.clienti;
+    // Each gap asks: Yes abandons the run, No leaves EDI off for the customer.
+    bool abbandona = false;
+    auto manca = [&](const QString &testo) {
+        if (abbandona)
+            return;
+        if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nCliente : ") + sezione + QStringLiteral(" - ") +
+                                cliente.nome + QStringLiteral("\n\n") + testo +
+                                QStringLiteral("\n\nNon sarà possibile generare il Documento EDI per il "
+                                               "Cliente.\n\nSi vuole abbandonare la Fatturazione ?"),
+                            titoloDifferite, 292) == Si)
+            abbandona = true;
+        edi.attivo = false;
+    };
+    bool anagrafica = true;
+    for (const char *campo : {"RAG_SOC", "INDIRIZZO", "LOCALITA", "PROVINCIA", "CAP", "COD_PARTIV"})
+        anagrafica = anagrafica && !c.GetTrimString(campo).isEmpty();
+    if (!anagrafica)
+        manca(QStringLiteral("Cliente senza le specifiche per il riferimento EDI.\n\n - ragione sociale\n - "
+                             "indirizzo\n - località\n - cap e provincia\n - Partita IVA"));
+    const QString tipo_dest = edi.cti.trimmed().toUpper();
+    if (edi.cid.trimmed().isEmpty() || (tipo_dest != u"ZZ" && tipo_dest != u"VA" && tipo_dest != u"EN"))
+        manca(QStringLiteral("Identificativo EDI Destinatario o Tipo (BGM) non specificato."));
+    if (!edi.intestatario.trimmed().isEmpty()) {
+        if (!Qualificatore_edi_differite(edi.iti))
+            manca(QStringLiteral("Tipo Identificativo EDI Intestatario Documento (NAI) non specificato."));
+    } else {
+        edi.intestatario = c.GetTrimString("COD_PARTIV");
+        edi.iti = QStringLiteral("VA ");
+        if (edi.intestatario.isEmpty())
+            manca(QStringLiteral("Tipo Identificativo EDI Intestatario Documento (NAI).\n\nIl Cliente è senza "
+                                 "Partita IVA."));
+    }
+    if (!edi.fid.trimmed().isEmpty()) {
+        if (!Qualificatore_edi_differite(edi.fti))
+            manca(QStringLiteral("Tipo Identificativo EDI Fornitore (NAS) non specificato."));
+    } else {
+        edi.fid = s.partita_iva_ditta.trimmed();
+        edi.fti = QStringLiteral("VA ");
+        if (edi.fid.isEmpty())
+            manca(QStringLiteral("Tipo Identificativo EDI Fornitore (NAS).\n\nLa Ditta/Fornitore è senza Partita "
+                                 "IVA."));
+    }
+    if (abbandona) {
+        s.abbandonata = true;
+        return false;
+    }
+    return true;
 }
 
 bool Scansione_differite::esegui()
@@ -585,6 +718,7 @@ bool Scansione_differite::esegui()
         if (cliente.indicepa.isEmpty())
             cliente.indicepa = cliente.codiso == u"IT" ? QStringLiteral("0000000") : QStringLiteral("XXXXXXX");
 
+        edi = {};
         bool controllato = fisso, escluso = false;
         b.Refresh();
         if (!b.Seek(QStringLiteral("E") + Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)))
@@ -611,8 +745,11 @@ bool Scansione_differite::esegui()
             }
             QString descpag, nominativo;
             uint32_t alt = 0, destinazione = 0;
-            if (!controllaTestata(descpag, nominativo, alt, destinazione))
+            if (!controllaTestata(descpag, nominativo, alt, destinazione)) {
+                if (s.abbandonata)
+                    return false;
                 continue;
+            }
             Ddt_in_esame d{.numero = int(b.GetLong("NUMERO")),
                            .data = b.GetDate("DATA"),
                            .eseiva = b.GetTrimString("ESEIVA").toUpper()};

@@ -57,6 +57,12 @@ struct Selezione_differite
     bool conto_omaggi = false, conto_split = false;
     bool fattura_elettronica = false;
 
+    // EDI invoice files (the form's switch, for an invoice causal "R"): the
+    // customers' sections of DOC_EDI.ini and the company's VAT number.
+    bool edi = false;
+    QString file_edi{};
+    QString partita_iva_ditta{};
+
     // A fixed customer every document is invoiced to (record 0: none).
     struct Cliente_fisso
     {

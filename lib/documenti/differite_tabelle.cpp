@@ -200,8 +200,15 @@ bool Tabelle_differite::Svuota()
     try {
         for (Tabella *t : {bolftr.get(), clidafr.get(), clisel.get(), clifat.get(), fatture.get(), fatdet.get(),
                            fatmov.get(), bolmov.get()})
-            if (t->IsOpen())
+            if (t->IsOpen()) {
+                // No scope left on any order (the review sets them), natural order.
+                for (int o = t->IndexCount(); o >= 1; --o) {
+                    t->SetOrder(o);
+                    t->ClearScope();
+                }
+                t->SetOrder(0);
                 t->Zap();
+            }
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         return false;

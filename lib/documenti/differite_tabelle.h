@@ -32,7 +32,7 @@ struct Tabelle_differite
     // the data tables, opens them exclusively and builds their indexes
     // (order 1 current). False: shown, the tables closed.
     bool Crea(const Table &fatture_dati, const Table &fatmov_dati, const Table &bolmov_dati);
-    // Empties every table. False: shown.
+    // Empties every table, its scopes off and in natural order. False: shown.
     bool Svuota();
     void Chiudi();
 };

@@ -8,10 +8,12 @@
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/differite_selezione.h"
 #include "lib/documenti/differite_tabelle.h"
+#include "platform/ini/ini_file.h"
 #include "platform/ui/scripted_services.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QStringList>
 
 #include <vector>
@@ -344,6 +346,97 @@ TEST_F(SelezioneDifferite, FiltersAndAFixedCustomer)
     for (lavoro.clisel->GoTop(); !lavoro.clisel->Eof(); lavoro.clisel->Skip())
         ++clienti_righe;
     EXPECT_EQ(clienti_righe, 1);
+}
+
+// EDI invoices: the customer's section of DOC_EDI.ini gives the
+// identifiers; each gap asks whether to abandon (No: no EDI for him); the
+// VAT codes of his lines need their EDI code.
+TEST_F(SelezioneDifferite, EdiSectionOfTheCustomer)
+{
+    const QString file = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("DOC_EDI.ini"));
+    auto sezione = [&](const char *tipo) {
+        IniFile ini(file.toStdString());
+        ini.writeInteger(QStringLiteral("01000001"), QStringLiteral("ATTIVO"), 1);
+        ini.writeString(QStringLiteral("01000001"), QStringLiteral("ID-EDIDEST-1"), QStringLiteral("8012345000017"));
+        ini.writeString(QStringLiteral("01000001"), QStringLiteral("ID-EDIDEST-2"), QString::fromLatin1(tipo));
+        ini.save();
+    };
+    s.edi = true;
+    s.file_edi = file;
+    s.partita_iva_ditta = QStringLiteral("01987654322");
+    ddt(1, QDate(2025, 1, 10), 100, 1, {Riga{}});
+    ddt(2, QDate(2025, 1, 11), 100, 2, {Riga{}}); // no section: no EDI, no check
+
+    // The VAT code without its EDI code refuses the customer's document.
+    sezione("EN");
+    ASSERT_TRUE(Seleziona_ddt_differite(s));
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{messaggio(1, "10.01.2025",
+                                    "Cliente : 01000001 - Ferramenta Rossi Srl\n\nCodice IVA \"22\" senza la specifica "
+                                    "del riferimento EDI.")});
+    EXPECT_EQ(accettati(), std::vector<int>{2});
+
+    // With it: the identifiers, the invoicee and supplier from the VAT numbers.
+    modifica(tab_iva, 1, {{"XEDI", "S22"}});
+    tab_iva.Unlock(0);
+    ASSERT_TRUE(lavoro.Svuota());
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(Seleziona_ddt_differite(s));
+    EXPECT_TRUE(servizi.prompts.calls.empty()) << servizi.prompts.texts().join("|").toStdString();
+    Tabella &b = *lavoro.bolftr;
+    b.SetOrder(0);
+    b.Go(1);
+    EXPECT_EQ(b.GetLong("NUMERO"), 1);
+    EXPECT_TRUE(b.GetLogical("CLI_EDI"));
+    EXPECT_EQ(b.GetTrimString("EDI_CID"), "8012345000017");
+    EXPECT_EQ(b.GetTrimString("EDI_CTI"), "EN");
+    EXPECT_EQ(b.GetTrimString("EDI_INT"), "12345678903");
+    EXPECT_EQ(b.GetTrimString("EDI_ITI"), "VA");
+    EXPECT_EQ(b.GetTrimString("EDI_FID"), "01987654322");
+    EXPECT_EQ(b.GetTrimString("EDI_FTI"), "VA");
+    b.Go(2);
+    EXPECT_FALSE(b.GetLogical("CLI_EDI"));
+    Tabella &r = *lavoro.bolmov;
+    r.SetOrder(0);
+    r.Go(1);
+    EXPECT_EQ(r.GetTrimString("CODXEDI"), "S22");
+    EXPECT_DOUBLE_EQ(r.GetDouble("ALIIVA"), 22);
+
+    // A bad recipient type: No keeps the run without EDI for him, Yes abandons it.
+    sezione("XX");
+    const QString domanda =
+        QStringLiteral("ATTENZIONE !\n\nCliente : 01000001 - Ferramenta Rossi Srl\n\nIdentificativo "
+                       "EDI Destinatario o Tipo (BGM) non specificato.\n\nNon sarà possibile "
+                       "generare il Documento EDI per il Cliente.\n\nSi vuole abbandonare la "
+                       "Fatturazione ?");
+    ASSERT_TRUE(lavoro.Svuota());
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDNO};
+    ASSERT_TRUE(Seleziona_ddt_differite(s));
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{domanda});
+    EXPECT_EQ(accettati(), (std::vector<int>{1, 2}));
+    b.Go(1);
+    EXPECT_FALSE(b.GetLogical("CLI_EDI"));
+
+    ASSERT_TRUE(lavoro.Svuota());
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    EXPECT_FALSE(Seleziona_ddt_differite(s));
+    EXPECT_TRUE(s.abbandonata);
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{domanda});
+    EXPECT_TRUE(accettati().empty());
+
+    // A delivery address must be an EDI destination of the customer.
+    sezione("EN");
+    ddt(3, QDate(2025, 1, 12), 100, 1, {Riga{}}, {{"CONS_INDIR", "VIA DEL PORTO 3"}});
+    ASSERT_TRUE(lavoro.Svuota());
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(Seleziona_ddt_differite(s));
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{messaggio(3, "12.01.2025",
+                                    "Indirizzo Destinatario : VIA DEL PORTO 3\n\nDestinatario DDT inesistente in "
+                                    "tabella.")});
+    EXPECT_EQ(accettati(), (std::vector<int>{1, 2}));
 }
 
 } // namespace

@@ -1,0 +1,857 @@
+// " Fatturazione Differita" driven as the user does: the option files read
+// at the opening, the selection page's field checks, F10 with its checks
+// and questions, and the review grids over the work tables, read back from
+// the work tables themselves. The transport documents are saved through
+// the transport-document routine.
+
+#include "documents/u_gesftr.h"
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/ddt_documento.h"
+#include "lib/documenti/differite_tabelle.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
+#include "platform/ini/ini_file.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/work_grid.h"
+#include "support/ui_helpers.h"
+
+#include "lib/documenti/ddt_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class FattureDifferite : public ::testing::Test, protected Ambiente_ddt
+{
+protected:
+    void SetUp() override
+    {
+        apriTabella(tab_auv, QStringLiteral("TAB_AUV"));
+        apriTabella(fatture, QStringLiteral("FATTURE"));
+        aggiungi(tab_auv, {{"ANNO", 2025}, {"AU_NUM1", 40}});
+        auto causale = [this](const char *desc, const char *tipo, int conta, const char *tipocau) {
+            const uint32_t r = aggiungi(causali, {{"DESC", QString::fromLatin1(desc)},
+                                                  {"TIPO", QString::fromLatin1(tipo)},
+                                                  {"CLI_FOR", QStringLiteral("C")},
+                                                  {"CONTA_DC", conta},
+                                                  {"TIPOCAU", QString::fromLatin1(tipocau)},
+                                                  {"MODULO", QStringLiteral("FATTURA")}});
+            causali.Unlock(0);
+            return r;
+        };
+        differita = causale("FATTURA DIFFERITA", "R", 1, "TD24");
+        senza_contatore = causale("DIFFERITA SENZA CONTATORE", "R", 0, "TD24");
+        immediata = causale("FATTURA IMMEDIATA", "F", 1, "TD01");
+        incongruente = causale("DIFFERITA TD01", "R", 1, "TD01");
+        xmlpdf = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("xmlpdf"));
+        QDir().mkpath(xmlpdf);
+        Sessione_corrente().Area_xmlpdf = xmlpdf;
+        Sessione_corrente().Partita_iva_ditta = QStringLiteral("01987654322");
+        QFile modello(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+        ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+        modello.write(QStringLiteral("[Modello]\r\nModulo=%1/models/FATTURA_CLIENTE.rtm\r\n")
+                          .arg(QStringLiteral(VORN_SOURCE_DIR))
+                          .toUtf8());
+        modello.close();
+        Ganci_lib().liste.lista = [this](Tabella &, const Parametri_lista &p) {
+            liste << p.titolo;
+            return 0;
+        };
+        Ganci_lib().lista_codici_contabili = [this](Parametri_lista_codici &) {
+            ++liste_conti;
+            return 0;
+        };
+    }
+    void TearDown() override
+    {
+        if (FM_GESFTR) {
+            FM_GESFTR->Domanda_uscita = false;
+            FM_GESFTR->close();
+            pump();
+        }
+        Ganci_lib().liste.lista = {};
+        Ganci_lib().lista_codici_contabili = {};
+        Sessione_corrente().Area_xmlpdf.clear();
+        Sessione_corrente().Partita_iva_ditta.clear();
+    }
+
+    // A sale of 10 March 2025 (A1 x3 at 9.50 less 10 %, A2 x2 at 20.00),
+    // saved as the transport-document form saves it.
+    uint32_t ddt(QDate data = QDate(2025, 3, 10), double acconto = 0)
+    {
+        Documento_trasporto d;
+        EXPECT_TRUE(d.Apri());
+        vendita_a1_a2(d, *this);
+        d.testata.data = data;
+        d.testata.acconto = acconto;
+        EXPECT_TRUE(d.Salva()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        bolle.Refresh();
+        return bolle.RecCount();
+    }
+
+    TFM_GESFTR *apri()
+    {
+        ui::openForm(FM_GESFTR);
+        pump();
+        return FM_GESFTR;
+    }
+    void campo(QWidget *w, const QString &testo)
+    {
+        focusOn(w);
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            le->clear();
+        type(w, testo);
+        press(w, Qt::Key_Return);
+        pump();
+    }
+    QString ultimo() const { return servizi.prompts.calls.empty() ? QString() : servizi.prompts.calls.back().text; }
+    // The causal typed, the date set and F10 pressed with these answers.
+    void conferma(TFM_GESFTR *f, std::initializer_list<int> risposte = {ui::IDYES})
+    {
+        if (f->Causale.codice != int(differita))
+            campo(f->AE_CODCAUSA, QString::number(differita));
+        for (int r : risposte)
+            servizi.prompts.answers.push_back(r);
+        press(f->CB_TIPOORD, Qt::Key_F10);
+        pump();
+    }
+    QString cella(ui::WorkGrid *g, int riga, const char *campo)
+    {
+        const int c = g->columnByName(g->objectName() + QString::fromLatin1(campo));
+        return g->model()->index(riga, c).data(Qt::DisplayRole).toString();
+    }
+    bool scrivi(ui::WorkGrid *g, int riga, const char *campo, const QString &valore)
+    {
+        const int c = g->columnByName(g->objectName() + QString::fromLatin1(campo));
+        const QModelIndex i = g->model()->index(riga, c);
+        if (!(g->model()->flags(i) & Qt::ItemIsEditable))
+            return false;
+        g->setCurrentIndex(i);
+        const bool ok = g->model()->setData(i, valore, Qt::EditRole);
+        pump();
+        return ok;
+    }
+    QString controlli() const
+    {
+        return QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI"));
+    }
+
+    Tabella tab_auv, fatture;
+    uint32_t differita = 0, senza_contatore = 0, immediata = 0, incongruente = 0;
+    QString xmlpdf;
+    QStringList liste;
+    int liste_conti = 0;
+};
+
+// With no option file the form opens cleared on "Selezioni" and writes
+// M_GESFTR.ini with its six keys; the price-list choice stays disabled.
+TEST_F(FattureDifferite, OpensClearedAndWritesItsOptionFile)
+{
+    QFile::remove(QDir(controlli()).filePath(QStringLiteral("M_GESFTR.ini")));
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Fatturazione Differita"));
+    EXPECT_TRUE(f->DX_DOCUMENTO->pageVisible(f->dxTS_DATI));
+    EXPECT_FALSE(f->DX_DOCUMENTO->pageVisible(f->dxTS_LISTA));
+    EXPECT_FALSE(f->DX_DOCUMENTO->pageVisible(f->dxTS_STAMPA));
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_GENERA->isVisible());
+    EXPECT_EQ(f->CB_LISTINO->count(), 1);
+    EXPECT_EQ(f->CB_LISTINO->itemText(0), QStringLiteral("quello del DDT"));
+    EXPECT_FALSE(f->CB_LISTINO->isEnabled());
+    EXPECT_EQ(f->CB_FATTURE->currentIndex(), 0);
+    EXPECT_EQ(f->ME_DATA->date(), QDate::currentDate());
+    // The range covers every customer: 1/7 .. 1/9.
+    EXPECT_EQ(f->AE_DAMMCC->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->AE_DASSSS->text(), QStringLiteral("7"));
+    EXPECT_EQ(f->AE_ASSSS->text(), QStringLiteral("9"));
+    EXPECT_EQ(f->ED_ACLIENTE->text(), QStringLiteral("BLOCCATO SRL"));
+    EXPECT_FALSE(f->ED_DACLIENTE->isEnabled());
+    EXPECT_FALSE(f->Opzioni.edi);
+    // The captions survive the clearing.
+    QStringList didascalie;
+    for (QLabel *l : f->dxTS_DATI->findChildren<QLabel *>())
+        didascalie << l->text();
+    for (const char *d : {"Tipo ordinamento", "Codice iniziale", "Causale", "N° di partenza manuale",
+                          "% di Incremento prezzi DDT", "Listino applicato"})
+        EXPECT_TRUE(didascalie.contains(QString::fromUtf8(d))) << d;
+
+    const IniFile ini((QDir(controlli()).filePath(QStringLiteral("M_GESFTR.ini"))).toStdString());
+    const QString s = QStringLiteral("Fatture Differite");
+    for (const char *chiave : {"Riepilogo Cliente", "Riporto Sigla", "Invio Email", "Listino", "Considera Agenti"})
+        EXPECT_EQ(ini.readString(s, QString::fromLatin1(chiave), QStringLiteral("?")), QStringLiteral("0")) << chiave;
+    EXPECT_EQ(ini.readString(s, QStringLiteral("Descrizione DDT")), QStringLiteral("DDT N."));
+
+    // By name the name edits take over.
+    f->CB_TIPOORD->setCurrentIndex(1);
+    pump();
+    EXPECT_TRUE(f->ED_DACLIENTE->isEnabled());
+    EXPECT_FALSE(f->AE_DAMMCC->isEnabled());
+    EXPECT_EQ(f->ED_DACLIENTE->text(), QStringLiteral("BLOCCATO SRL"));
+    EXPECT_EQ(f->ED_ACLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+}
+
+// The older files: FattureDifferite.ini overwrites M_GESFTR.ini at every
+// opening; GesFAT.ini takes the name M_GESFAT.ini unless that exists.
+TEST_F(FattureDifferite, OlderOptionFilesAreTakenOver)
+{
+    struct Caso
+    {
+        const char *listino;
+        int voci;
+        bool abilitato;
+    };
+    for (const Caso &c : {Caso{"3", 2, true}, Caso{"31", 1, false}, Caso{"0", 1, false}}) {
+        SCOPED_TRACE(c.listino);
+        QDir().mkpath(controlli());
+        {
+            IniFile vecchio(QDir(Sessione_corrente().Cartella_programma)
+                                .filePath(QStringLiteral("FattureDifferite.ini"))
+                                .toStdString());
+            vecchio.writeString(QStringLiteral("Fatture Differite"), QStringLiteral("Listino"),
+                                QString::fromLatin1(c.listino));
+            vecchio.writeInteger(QStringLiteral("Fatture Differite"), QStringLiteral("Riepilogo Cliente"), 2);
+            vecchio.writeString(QStringLiteral("Fatture Differite"), QStringLiteral("Descrizione DDT"),
+                                QStringLiteral("   "));
+            vecchio.save();
+            IniFile attuale(QDir(controlli()).filePath(QStringLiteral("M_GESFTR.ini")).toStdString());
+            attuale.writeInteger(QStringLiteral("Fatture Differite"), QStringLiteral("Listino"), 5);
+            attuale.save();
+            IniFile fat(QDir(controlli()).filePath(QStringLiteral("GesFAT.ini")).toStdString());
+            fat.writeInteger(QStringLiteral("ATTIVA"), QStringLiteral("UTEPSW"), 1);
+            fat.save();
+        }
+        TFM_GESFTR *f = apri();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->CB_LISTINO->count(), c.voci);
+        EXPECT_EQ(f->CB_LISTINO->isEnabled(), c.abilitato);
+        if (c.voci == 2) {
+            EXPECT_EQ(f->CB_LISTINO->itemText(1), QStringLiteral("listino n° 3"));
+        }
+        EXPECT_EQ(f->CB_FATTURE->currentIndex(), 2);
+        EXPECT_EQ(f->Opzioni.descrizione_ddt, QStringLiteral("DDT N."));
+        EXPECT_TRUE(f->Opzioni.utepsw);
+        const IniFile letto(QDir(controlli()).filePath(QStringLiteral("M_GESFTR.ini")).toStdString());
+        EXPECT_EQ(letto.readString(QStringLiteral("Fatture Differite"), QStringLiteral("Listino")),
+                  QString::fromLatin1(c.listino));
+        EXPECT_TRUE(QFile::exists(QDir(controlli()).filePath(QStringLiteral("M_GESFAT.ini"))));
+        f->close();
+        pump();
+        QFile::remove(QDir(controlli()).filePath(QStringLiteral("M_GESFAT.ini")));
+        QFile::remove(QDir(controlli()).filePath(QStringLiteral("GesFAT.ini")));
+    }
+    // With both files the older one stays and the current one is read.
+    {
+        IniFile fat(QDir(controlli()).filePath(QStringLiteral("GesFAT.ini")).toStdString());
+        fat.writeInteger(QStringLiteral("ATTIVA"), QStringLiteral("UTEPSW"), 1);
+        fat.save();
+        IniFile nuovo(QDir(controlli()).filePath(QStringLiteral("M_GESFAT.ini")).toStdString());
+        nuovo.writeInteger(QStringLiteral("ATTIVA"), QStringLiteral("UTEPSW"), 0);
+        nuovo.save();
+    }
+    TFM_GESFTR *f = apri();
+    EXPECT_FALSE(f->Opzioni.utepsw);
+    EXPECT_TRUE(QFile::exists(QDir(controlli()).filePath(QStringLiteral("GesFAT.ini"))));
+}
+
+// The causal: only kind "R" with a counter and a coherent e-invoice type
+// loads; anything else opens the filtered list or is refused and cleared.
+TEST_F(FattureDifferite, CausalIsLoadedOnlyWhenItCanInvoice)
+{
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    campo(f->AE_CODCAUSA, QString::number(differita));
+    EXPECT_EQ(f->Causale.codice, int(differita));
+    EXPECT_EQ(f->LB_D_CAUSALE->text(), QStringLiteral("FATTURA DIFFERITA"));
+    EXPECT_TRUE(liste.isEmpty());
+
+    for (uint32_t c : {senza_contatore, immediata}) {
+        SCOPED_TRACE(c);
+        liste.clear();
+        campo(f->AE_CODCAUSA, QString::number(c));
+        EXPECT_EQ(liste.size(), 1); // the list, closed with Esc
+        EXPECT_EQ(f->Causale.codice, 0);
+        EXPECT_TRUE(f->AE_CODCAUSA->text().isEmpty());
+    }
+
+    const int anno = Sessione_corrente().Anno_lavoro;
+    Sessione_corrente().Anno_lavoro = 2025;
+    campo(f->AE_CODCAUSA, QString::number(incongruente));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCAUSALE N. %1 - DIFFERITA TD01\n\nTipo Documento : R\nTipo "
+                                       "Documento XML : TD01\n\nDati incongruenti tra i due riferimenti.")
+                            .arg(incongruente));
+    EXPECT_EQ(f->Causale.codice, 0);
+    EXPECT_TRUE(f->AE_CODCAUSA->text().isEmpty());
+
+    // Before 2021 the same causal is taken.
+    Sessione_corrente().Anno_lavoro = 2020;
+    campo(f->AE_CODCAUSA, QString::number(incongruente));
+    Sessione_corrente().Anno_lavoro = anno;
+    EXPECT_EQ(f->Causale.codice, int(incongruente));
+}
+
+// Leaving the fields: a bad date is emptied and keeps the focus, the start
+// customer is copied to the end, a code alone opens the accounts list.
+TEST_F(FattureDifferite, FieldsAreCheckedOnLeaving)
+{
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    campo(f->ME_DADATA, QStringLiteral("31022025"));
+    EXPECT_EQ(f->ME_DADATA->dateText(), ui::DateEdit::kEmpty);
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DADATA);
+    EXPECT_FALSE(servizi.prompts.calls.empty());
+
+    campo(f->AE_DAMMCC, QStringLiteral("1"));
+    campo(f->AE_DASSSS, QStringLiteral("8"));
+    EXPECT_EQ(f->ED_DACLIENTE->text(), QStringLiteral("COMUNE DI PROVA"));
+    EXPECT_EQ(f->AE_AMMCC->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->AE_ASSSS->text(), QStringLiteral("8"));
+    EXPECT_EQ(f->ED_ACLIENTE->text(), QStringLiteral("COMUNE DI PROVA"));
+    EXPECT_EQ(liste_conti, 0);
+
+    campo(f->AE_AMMCC, QStringLiteral("2"));
+    campo(f->AE_ASSSS, QString());
+    EXPECT_EQ(liste_conti, 1);
+
+    // The fixed invoicing customer: found, its name shown.
+    campo(f->AE_MMCCCLI, QStringLiteral("1"));
+    campo(f->AE_SSSSCLI, QStringLiteral("7"));
+    EXPECT_EQ(f->LB_D_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->Cliente_fisso.mmcc, 1);
+    EXPECT_EQ(f->Cliente_fisso.ssss, 7);
+    EXPECT_EQ(QApplication::focusWidget(), f->CB_TIPOORD); // Enter on the last field goes back to the top
+    // A new MMCC forgets it.
+    campo(f->AE_MMCCCLI, QStringLiteral("2"));
+    EXPECT_EQ(f->Cliente_fisso.record, 0u);
+    EXPECT_TRUE(f->LB_D_CLIENTE->text().isEmpty());
+}
+
+// Each check of F10 stops with its message; the work tables stay empty and
+// the form on the selection page.
+TEST_F(FattureDifferite, ConfirmChecksStopBeforeTheScan)
+{
+    ddt();
+    aggiungi(fatture, {{"NUMERO", 12}, {"DATA", QDate(2025, 2, 1)}, {"CODCAUSA", double(differita)}});
+    fatture.Unlock(0);
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara;
+        QString messaggio;
+    };
+    const std::vector<Caso> casi{
+        {"no causal", [&] { campo(f->AE_CODCAUSA, QString()); }, QStringLiteral("ATTENZIONE ! Selezionare la causale")},
+        {"year not initialised", [&] { campo(f->ME_DATA, QStringLiteral("31.03.2024")); },
+         QStringLiteral("ATTENZIONE !\n\nIn Tabella Generale l'anno 2024 non è stato inizializzato.\n\nImpossibile "
+                        "effettuare operazioni.")},
+        {"number issued", [&] { campo(f->AE_NUMEROPAR, QStringLiteral("12")); },
+         QStringLiteral("ATTENZIONE !\n\nIl numero fattura di partenza assegnato manualmente\nè già presente in "
+                        "archivio.\n\nControllare il n° 12 del 01.02.2025\nCausale n° %1/FATTURA DIFFERITA")
+             .arg(differita)},
+        {"number beyond the counter", [&] { campo(f->AE_NUMEROPAR, QStringLiteral("41")); },
+         QStringLiteral("ATTENZIONE !\n\nIl numero fattura di partenza assegnato manualmente\nè maggiore di quello "
+                        "esistente nella tabella dei contatori.\n\nImpossibile continuare.")},
+        {"no print model",
+         [&] {
+             modifica(causali, differita, {{"MODULO", QStringLiteral("NESSUNO")}});
+             causali.Unlock(0);
+             f->Dati_causale(int(differita));
+         },
+         QStringLiteral("ATTENZIONE !\n\nErrore nel caricamento del modello di stampa.\n\nImpossibile proseguire.")},
+        {"numbers reversed",
+         [&] {
+             campo(f->AE_DANUMERO, QStringLiteral("20"));
+             campo(f->AE_ANUMERO, QStringLiteral("10"));
+         },
+         QStringLiteral("ATTENZIONE ! Riferimento N° DDT errato")},
+        {"dates reversed",
+         [&] {
+             campo(f->ME_DADATA, QStringLiteral("20.03.2025"));
+             campo(f->ME_ADATA, QStringLiteral("10.03.2025"));
+         },
+         QStringLiteral("ATTENZIONE ! Riferimento Date DDT errato")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        f->Azzera_variabili();
+        pump();
+        campo(f->AE_CODCAUSA, QString::number(differita));
+        campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+        c.prepara();
+        servizi.prompts.calls.clear();
+        press(f->CB_TIPOORD, Qt::Key_F10);
+        pump();
+        modifica(causali, differita, {{"MODULO", QStringLiteral("FATTURA")}});
+        causali.Unlock(0);
+        EXPECT_EQ(ultimo().toStdString(), c.messaggio.toStdString());
+        EXPECT_TRUE(f->TB_CONF->isVisible());
+        EXPECT_FALSE(f->TB_GENERA->isVisible());
+        EXPECT_TRUE(f->DX_DOCUMENTO->pageVisible(f->dxTS_DATI));
+        EXPECT_EQ(f->Lavoro().bolftr->RecCount(), 0u);
+    }
+
+    // A No to the confirmation leaves everything typed.
+    f->Azzera_variabili();
+    pump();
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    servizi.prompts.calls.clear();
+    conferma(f, {ui::IDNO});
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSVILUPPO DELLE FATTURE DIFFERITE.\n\nConfermi ?"));
+    EXPECT_EQ(f->Causale.codice, int(differita));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_SIGLA);
+    EXPECT_EQ(f->Lavoro().bolftr->RecCount(), 0u);
+}
+
+// The questions of F10: a No ends it with the focus on the field to see.
+TEST_F(FattureDifferite, ConfirmQuestionsAnsweredNoStop)
+{
+    ddt();
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara;
+        QString domanda;
+        QWidget *fuoco;
+    };
+    const std::vector<Caso> casi{
+        {"future date", [&] { campo(f->ME_DATA, QStringLiteral("02.04.2025")); },
+         QStringLiteral("ATTENZIONE !\n\nLa Data Fattura impostata è superiore alla data del giorno.\n\nSi è sicuri "
+                        "di emettere documenti con questa data ?"),
+         f->ME_DATA},
+        {"increase", [&] { campo(f->AE_PERC, QStringLiteral("10")); },
+         QStringLiteral("ATTENZIONE !\n\nE' stata selezionata una percentuale di incremento prezzo del 10,00%.\nIl "
+                        "calcolo verrà effettuato solo per gli Articoli di Tipo \"A\", assegnando al prezzo\nil Costo "
+                        "Ultimo maggiorato della percentuale specificata.\n\nSi è sicuri di continuare ?"),
+         f->AE_PERC},
+        {"decrease", [&] { campo(f->AE_PERC, QStringLiteral("-2,5")); },
+         QStringLiteral("ATTENZIONE !\n\nE' stata selezionata una percentuale di decremento prezzo del -2,50%.\nIl "
+                        "calcolo verrà effettuato solo per gli Articoli di Tipo \"A\", assegnando al prezzo\nil Costo "
+                        "Ultimo senza alcuna maggiorazione.\n\nSi è sicuri di continuare ?"),
+         f->AE_PERC},
+        {"fixed customer",
+         [&] {
+             campo(f->AE_MMCCCLI, QStringLiteral("1"));
+             campo(f->AE_SSSSCLI, QStringLiteral("8"));
+             servizi.prompts.answers.push_back(ui::IDYES); // the confirmation before it
+         },
+         QStringLiteral("ATTENZIONE !\n\nSi è selezionato un Cliente di Fatturazione FISSO.\n\nIndipendentemente "
+                        "dal Cliente DDT, tutti i Documenti di Trasporto selezionati\nverranno fatturati a :\n\n1/8 "
+                        "COMUNE DI PROVA\n\nSi è sicuri di procedere con l'operazione ?"),
+         f->AE_MMCCCLI},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        f->Azzera_variabili();
+        pump();
+        campo(f->AE_CODCAUSA, QString::number(differita));
+        campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+        c.prepara();
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers.push_back(ui::IDNO);
+        press(f->CB_TIPOORD, Qt::Key_F10);
+        pump();
+        EXPECT_EQ(ultimo().toStdString(), c.domanda.toStdString());
+        EXPECT_EQ(QApplication::focusWidget(), c.fuoco);
+        EXPECT_TRUE(f->TB_CONF->isVisible());
+        EXPECT_EQ(f->Lavoro().bolftr->RecCount(), 0u);
+        servizi.prompts.answers.clear();
+    }
+}
+
+// F10 copies the documents to invoice and shows them per customer; the
+// grids read the work tables; a second F10 does nothing, F4 clears.
+TEST_F(FattureDifferite, SelectionShowsTheDocumentsToReview)
+{
+    const uint32_t primo = ddt(QDate(2025, 3, 10));
+    ddt(QDate(2025, 3, 12));
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->DX_DOCUMENTO->pageVisible(f->dxTS_LISTA));
+    EXPECT_FALSE(f->DX_DOCUMENTO->pageVisible(f->dxTS_DATI));
+    EXPECT_EQ(QApplication::focusWidget(), f->DBG_CLI);
+
+    ASSERT_EQ(f->DBG_CLI->rowCount(), 1);
+    EXPECT_EQ(cella(f->DBG_CLI, 0, "RAG_SOC"), QStringLiteral("mario bianchi"));
+    // More than one invoice: the customer in salmon (off its selected row).
+    f->DBG_CLF->setFocus();
+    pump();
+    EXPECT_EQ(f->DBG_CLI->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(251, 213, 202));
+    f->DBG_CLI->setFocus();
+    pump();
+    EXPECT_EQ(f->PN_CLIENTE->text(), QStringLiteral(" Fatture da generare per : MARIO BIANCHI"));
+    // RAGG_BOLLE 0: one invoice per document, so two invoices.
+    ASSERT_EQ(f->DBG_CLF->rowCount(), 2);
+    EXPECT_EQ(cella(f->DBG_CLF, 0, "FATTURA"), QStringLiteral("1"));
+    EXPECT_EQ(cella(f->DBG_CLF, 0, "DESCPAG"), QStringLiteral("riba 30/60"));
+    EXPECT_EQ(cella(f->DBG_CLF, 0, "SCONTO1"), QStringLiteral("5,00"));
+    EXPECT_EQ(cella(f->DBG_CLF, 1, "FATTURA"), QStringLiteral("2"));
+    ASSERT_EQ(f->DBG_FTR->rowCount(), 1);
+    EXPECT_EQ(f->DBG_FTR->currentRecNo(), 1u);
+    f->Lavoro().bolftr->Go(1);
+    EXPECT_EQ(uint32_t(f->Lavoro().bolftr->GetLong("PUNTA")), primo);
+    ASSERT_EQ(f->DBG_DET->rowCount(), 2);
+    EXPECT_EQ(cella(f->DBG_DET, 0, "ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(cella(f->DBG_DET, 0, "QTA"), QStringLiteral("3,000"));
+    EXPECT_EQ(cella(f->DBG_DET, 0, "PREZZO"), QStringLiteral("9,5000"));
+    EXPECT_EQ(cella(f->DBG_DET, 0, "IMPORTO"), QStringLiteral("25,65")); // 28.50 less 10 %
+    EXPECT_EQ(cella(f->DBG_DET, 1, "IMPORTO"), QStringLiteral("40,00"));
+    EXPECT_EQ(cella(f->DBG_DET, 1, "SCONTO1"), QString()); // zero shows blank
+
+    // The second invoice's row shows the second document.
+    f->DBG_CLF->goToRow(1);
+    pump();
+    ASSERT_EQ(f->DBG_FTR->rowCount(), 1);
+    EXPECT_EQ(cella(f->DBG_FTR, 0, "DATA"), QStringLiteral("12.03.2025"));
+
+    const size_t domande = servizi.prompts.calls.size();
+    press(f->DBG_CLI, Qt::Key_F10);
+    f->TB_CONFClick();
+    pump();
+    EXPECT_EQ(servizi.prompts.calls.size(), domande);
+    EXPECT_EQ(f->Lavoro().bolftr->RecCount(), 2u);
+
+    press(f->DBG_CLI, Qt::Key_F4);
+    EXPECT_TRUE(f->DX_DOCUMENTO->pageVisible(f->dxTS_DATI));
+    EXPECT_FALSE(f->TB_GENERA->isVisible());
+    EXPECT_EQ(f->Lavoro().bolftr->RecCount(), 0u);
+    EXPECT_EQ(f->Lavoro().bolmov->RecCount(), 0u);
+
+    // Nothing left to invoice after the range: the message and a clear form.
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    campo(f->AE_DANUMERO, QStringLiteral("900"));
+    servizi.prompts.calls.clear();
+    conferma(f);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nDDT da fatturare inesistenti con le selezioni impostate."));
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->AE_DANUMERO->text().isEmpty());
+}
+
+// The review: ticks, lines left out, quantities and the cells each kind
+// of line may change, all read back from the work tables.
+TEST_F(FattureDifferite, ReviewEditsGoToTheWorkTables)
+{
+    modifica(articoli, a1, {{"PEZZIXCONF", 6}, {"PESOLORDO", 0.5}});
+    articoli.Unlock(0);
+    modifica(tab_mag, 1, {{"TIPOVORN", QStringLiteral("S")}});
+    tab_mag.Unlock(0);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    vendita_a1_a2(d, *this);
+    ASSERT_TRUE(d.Salva());
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_EQ(f->DBG_DET->rowCount(), 2);
+    Tabella &righe = *f->Lavoro().bolmov;
+    Tabella &ddt_lavoro = *f->Lavoro().bolftr;
+
+    // The DDT's quantity (3) is the ceiling; 0 is refused.
+    struct Caso
+    {
+        const char *qta;
+        bool preso;
+        QString messaggio;
+    };
+    for (const Caso &c :
+         {Caso{"4", false, QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà maggiore della Qtà in DDT")},
+          Caso{"0", false, QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore o uguale a zero")},
+          Caso{"2", true, QStringLiteral("ATTENZIONE ! Qtà errata. DIGITARE : 0 - 6")}}) {
+        SCOPED_TRACE(c.qta);
+        servizi.prompts.calls.clear();
+        EXPECT_EQ(scrivi(f->DBG_DET, 0, "QTA", QString::fromLatin1(c.qta)), c.preso);
+        EXPECT_EQ(ultimo(), c.messaggio);
+    }
+    righe.Go(f->DBG_DET->model()->index(0, 0).data(ui::RecNoRole).toUInt());
+    EXPECT_DOUBLE_EQ(righe.GetDouble("QTA"), 2);
+    EXPECT_DOUBLE_EQ(righe.GetDouble("COLLI"), 1);
+    EXPECT_DOUBLE_EQ(righe.GetDouble("PESO"), 1);
+    EXPECT_DOUBLE_EQ(righe.GetDouble("IMPORTO"), 17.10); // 2 x 9.50 = 19.00 less 10 %
+
+    // Discounts: negative refused, else the amount follows.
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(scrivi(f->DBG_DET, 0, "SCONTO2", QStringLiteral("-1")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
+    EXPECT_TRUE(scrivi(f->DBG_DET, 0, "SCONTO2", QStringLiteral("50")));
+    righe.Go(f->DBG_DET->model()->index(0, 0).data(ui::RecNoRole).toUInt());
+    EXPECT_DOUBLE_EQ(righe.GetDouble("IMPORTO"), 8.55);
+
+    // An article line never takes an amount; its price only with MODPREZZI.
+    EXPECT_FALSE(scrivi(f->DBG_DET, 0, "IMPORTO", QStringLiteral("1")));
+    f->Prezzi_modificabili = false;
+    EXPECT_FALSE(scrivi(f->DBG_DET, 0, "PREZZO", QStringLiteral("1")));
+    f->Prezzi_modificabili = true;
+    EXPECT_TRUE(scrivi(f->DBG_DET, 0, "PREZZO", QStringLiteral("10")));
+    righe.Go(f->DBG_DET->model()->index(0, 0).data(ui::RecNoRole).toUInt());
+    EXPECT_DOUBLE_EQ(righe.GetDouble("IMPORTO"), 9); // 20.00 less 10 % less 50 %
+
+    // Delete leaves the line out and closes its cells; a second one restores it.
+    focusOn(f->DBG_DET);
+    f->DBG_DET->goToRow(1, f->DBG_DET->columnByName(QStringLiteral("DBG_DETQTA")));
+    press(f->DBG_DET, Qt::Key_Delete);
+    const uint32_t seconda = f->DBG_DET->model()->index(1, 0).data(ui::RecNoRole).toUInt();
+    righe.Go(seconda);
+    EXPECT_EQ(righe.GetInteger("ELIMINATO"), 1);
+    EXPECT_FALSE(scrivi(f->DBG_DET, 1, "QTA", QStringLiteral("1")));
+    press(f->DBG_DET, Qt::Key_Delete);
+    righe.Go(seconda);
+    EXPECT_EQ(righe.GetInteger("ELIMINATO"), 0);
+
+    // Space on the tick of the document turns it over, and back.
+    focusOn(f->DBG_FTR);
+    f->DBG_FTR->goToRow(0, 0);
+    press(f->DBG_FTR, Qt::Key_Space);
+    ddt_lavoro.Go(1);
+    EXPECT_FALSE(ddt_lavoro.GetLogical("SELEZIONE"));
+    press(f->DBG_FTR, Qt::Key_Space);
+    ddt_lavoro.Go(1);
+    EXPECT_TRUE(ddt_lavoro.GetLogical("SELEZIONE"));
+
+    // A document with a down payment: no cell opens, Delete does nothing.
+    ddt_lavoro.ReplaceLong("SEACCONTO", 1);
+    ddt_lavoro.Commit();
+    EXPECT_FALSE(scrivi(f->DBG_DET, 0, "QTA", QStringLiteral("1")));
+    focusOn(f->DBG_DET);
+    f->DBG_DET->goToRow(1, 0);
+    press(f->DBG_DET, Qt::Key_Delete);
+    righe.Go(seconda);
+    EXPECT_EQ(righe.GetInteger("ELIMINATO"), 0);
+
+    // The generation goes through the hook.
+    int generazioni = 0;
+    f->Genera = [&] { ++generazioni; };
+    f->TB_GENERA->click();
+    EXPECT_EQ(generazioni, 1);
+    // Its end shows the print page; F4 goes back to the selection.
+    f->Fine_generazione();
+    EXPECT_TRUE(f->DX_DOCUMENTO->pageVisible(f->dxTS_STAMPA));
+    EXPECT_FALSE(f->DX_DOCUMENTO->pageVisible(f->dxTS_LISTA));
+    EXPECT_FALSE(f->TB_GENERA->isVisible());
+    f->TB_PULIZIA->click();
+    EXPECT_TRUE(f->DX_DOCUMENTO->pageVisible(f->dxTS_DATI));
+    EXPECT_FALSE(f->DX_DOCUMENTO->pageVisible(f->dxTS_STAMPA));
+}
+
+// The keys that move between the review grids; F10 and Esc do nothing there.
+TEST_F(FattureDifferite, KeysMoveBetweenTheReviewGrids)
+{
+    ddt();
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_TRUE(f->TB_GENERA->isVisible());
+    auto premi = [](QWidget *w, int tasto) {
+        press(w, tasto);
+        pump();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(premi(f->DBG_CLI, Qt::Key_Right), f->DBG_CLF);
+    f->DBG_CLF->goToRow(0, 0);
+    EXPECT_EQ(premi(f->DBG_CLF, Qt::Key_Left), f->DBG_CLI);
+    EXPECT_EQ(premi(f->DBG_CLI, Qt::Key_F9), f->DBG_DET);
+    f->DBG_DET->goToRow(0, 0);
+    EXPECT_EQ(premi(f->DBG_DET, Qt::Key_Left), f->DBG_FTR);
+    f->DBG_FTR->goToRow(0, 0);
+    EXPECT_EQ(premi(f->DBG_FTR, Qt::Key_Left), f->DBG_CLF);
+    f->DBG_FTR->setFocus();
+    EXPECT_EQ(premi(f->DBG_FTR, Qt::Key_F9), f->DBG_DET);
+    EXPECT_EQ(premi(f->DBG_DET, Qt::Key_F9), f->DBG_FTR);
+    const size_t domande = servizi.prompts.calls.size();
+    premi(f->DBG_DET, Qt::Key_Escape);
+    premi(f->DBG_FTR, Qt::Key_F10);
+    EXPECT_NE(FM_GESFTR, nullptr);
+    EXPECT_EQ(servizi.prompts.calls.size(), domande);
+    EXPECT_TRUE(f->DX_DOCUMENTO->pageVisible(f->dxTS_LISTA));
+}
+
+// The cells each kind of line may change (columns as the user sees them).
+TEST_F(FattureDifferite, CellRulesFollowTheKindOfLine)
+{
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    campo(f->AE_CODCAUSA, QString::number(differita));
+    Tabella &b = *f->Lavoro().bolftr;
+    b.AppendBlank();
+    b.ReplaceLong("NUMERO", 1);
+    b.Commit();
+    Tabella &r = *f->Lavoro().bolmov;
+    struct Caso
+    {
+        const char *tipo, *articolo;
+        int tipocodice, tipoinp;
+        QStringList aperte;
+    };
+    const QStringList tutte{QStringLiteral("QTA"),     QStringLiteral("PREZZO"),     QStringLiteral("IMPORTO"),
+                            QStringLiteral("SCONTO1"), QStringLiteral("SCONTOLIST"), QStringLiteral("PROVV")};
+    const std::vector<Caso> casi{
+        {"V", ".1", 0, 0, {QStringLiteral("IMPORTO")}},
+        {"V",
+         ".2",
+         0,
+         0,
+         {QStringLiteral("QTA"), QStringLiteral("PREZZO"), QStringLiteral("SCONTO1"), QStringLiteral("SCONTOLIST"),
+          QStringLiteral("PROVV")}},
+        {"V", ".3", 0, 0, {}},
+        {"A",
+         "A1",
+         0,
+         0,
+         {QStringLiteral("QTA"), QStringLiteral("PREZZO"), QStringLiteral("SCONTO1"), QStringLiteral("SCONTOLIST"),
+          QStringLiteral("PROVV")}},
+        {"M",
+         "M1",
+         0,
+         0,
+         {QStringLiteral("QTA"), QStringLiteral("PREZZO"), QStringLiteral("SCONTO1"), QStringLiteral("SCONTOLIST")}},
+        {"V", "TRASP", 1, 1, {QStringLiteral("IMPORTO")}},
+        {"V", "VARIO", 1, 0, {QStringLiteral("QTA"), QStringLiteral("PREZZO")}},
+        {"V",
+         "VARIO",
+         0,
+         0,
+         {QStringLiteral("QTA"), QStringLiteral("PREZZO"), QStringLiteral("SCONTO1"), QStringLiteral("SCONTOLIST")}},
+    };
+    f->DBG_FTR->attachTable(&b);
+    f->DBG_FTR->goToRow(0);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.articolo);
+        r.AppendBlank();
+        r.ReplaceString("TIPO", QString::fromLatin1(c.tipo));
+        r.ReplaceString("ARTICOLO", QString::fromLatin1(c.articolo));
+        r.ReplaceLong("TIPOCODICE", c.tipocodice);
+        r.ReplaceLong("TIPOINP", c.tipoinp);
+        r.Commit();
+        QStringList aperte;
+        for (const QString &campo : tutte)
+            if (f->DBG_DETEditing(r.RecNo(), campo))
+                aperte << campo;
+        EXPECT_EQ(aperte, c.aperte);
+    }
+    f->DBG_FTR->attachTable(nullptr);
+}
+
+// The amounts as the grids show them.
+TEST_F(FattureDifferite, NumbersAreShownThroughTheirPictures)
+{
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    struct Caso
+    {
+        const char *campo;
+        double valore;
+        const char *um, *testo;
+    };
+    for (const Caso &c : {Caso{"SCONTO1", 12.5, "", "12,50"}, Caso{"PREZZO", 1234.5, "", "1.234,5000"},
+                          Caso{"QTA", 0, "", ""}, Caso{"PESO", 2.25, "", "2,250"},
+                          Caso{"IMPORTO", 1234567.891, "", "1.234.567,89"}, Caso{"IMPORTO", 5, "SM", "Sconto merce"},
+                          Caso{"IMPORTO", 5, "om", "Omaggio solo IVA"}, Caso{"IMPORTO", 5, "IM", "Omaggio a costo"},
+                          Caso{"CODAGE", 12, "", "12"}, Caso{"COMMESSA", 0, "", ""}, Caso{"COLLI", 3, "", "3"}}) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.um);
+        EXPECT_EQ(f->DBG_FTRVALORIGetText(QString::fromLatin1(c.campo), c.valore, QString::fromLatin1(c.um)),
+                  QString::fromUtf8(c.testo));
+    }
+}
+
+// DOC_EDI.ini on: the folder is made at the opening; settings without the
+// sender turn EDI off at F10 with their message, and the selection goes on.
+TEST_F(FattureDifferite, EdiSettingsWithoutSenderTurnEdiOff)
+{
+    QDir().mkpath(controlli());
+    {
+        IniFile edi(QDir(controlli()).filePath(QStringLiteral("DOC_EDI.ini")).toStdString());
+        edi.writeInteger(QStringLiteral("FATTURA"), QStringLiteral("ATTIVA"), 1);
+        edi.writeString(QStringLiteral("FATTURA"), QStringLiteral("ID_TIPO"), QStringLiteral("ZZ"));
+        edi.save();
+    }
+    ddt();
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Opzioni.edi);
+    EXPECT_TRUE(
+        QDir(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("DOCUMENTI_EDI/FATTURE"))).exists());
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nIdentificativo EDI Mittente o Tipo (BGM) non specificato.\n\nNon sarà "
+                       "possibile generare la fattura EDI.")));
+    ASSERT_TRUE(f->TB_GENERA->isVisible());
+    f->Lavoro().bolftr->Go(1);
+    EXPECT_FALSE(f->Lavoro().bolftr->GetLogical("CLI_EDI"));
+    // Off until the form is opened again: the next F10 says nothing of it.
+    press(f->DBG_CLI, Qt::Key_F4);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    servizi.prompts.calls.clear();
+    conferma(f);
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nSVILUPPO DELLE FATTURE DIFFERITE.\n\nConfermi ?")});
+}
+
+// The exit question only with the warehouse setting, and No keeps the form.
+TEST_F(FattureDifferite, ExitAsksOnlyWhenTheSettingSaysSo)
+{
+    modifica(tab_mag, 1, {{"ATTESCMOV", QStringLiteral("f")}});
+    tab_mag.Unlock(0);
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Domanda_uscita);
+    press(f->CB_TIPOORD, Qt::Key_Escape);
+    EXPECT_NE(FM_GESFTR, nullptr); // Esc does not close it
+    servizi.prompts.answers.push_back(ui::IDNO);
+    f->TB_EXIT->click();
+    pump();
+    ASSERT_NE(FM_GESFTR, nullptr);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->TB_EXIT->click();
+    pump();
+    EXPECT_EQ(FM_GESFTR, nullptr);
+}
+
+// Both pages fit the 1366x768 screen through the layout kit.
+TEST_F(FattureDifferite, FitsTheScreen)
+{
+    ddt();
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->resize(ui::kTargetScreen.expandedTo(f->minimumSizeHint()));
+    pump();
+    EXPECT_LE(f->minimumSizeHint().width(), ui::kTargetScreen.width());
+    EXPECT_LE(f->minimumSizeHint().height(), ui::kTargetScreen.height());
+    EXPECT_EQ(ui::layoutFaults(f), QStringList());
+    EXPECT_EQ(ui::tabOrderFaults(f), QStringList());
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_TRUE(f->DX_DOCUMENTO->pageVisible(f->dxTS_LISTA));
+    pump();
+    EXPECT_EQ(ui::layoutFaults(f), QStringList());
+}
+
+} // namespace
