@@ -130,6 +130,7 @@ void Registra_form_documenti(TFM_MENU &m)
         f->Dati_Cliente(c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) ? c.RecNo() : 0, false);
         f->Genera_Movimento_Imballi(lista);
     });
+    m.Registra_gestore(QStringLiteral("gesftr"), [] { Apri_fatturazione_differita(); });
     m.Registra_gestore(QStringLiteral("gesddt"), [] {
         TFM_GESDDT *f = Apertura_comune(FM_GESDDT, QStringLiteral("gesddt"));
         if (!FM_MENU)

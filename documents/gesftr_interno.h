@@ -42,6 +42,9 @@ struct TFM_GESFTR::Stato
     void chiudi();
 };
 
+// The form's CONTROLLI folder, where its option files lie.
+QString Cartella_controlli_gesftr();
+
 // The causal filter of the lookup.
 extern const QString kFiltro_causali_gesftr, kFiltro_causali_gesftr_sql;
 

@@ -36,6 +36,11 @@
 
 namespace vorn {
 
+QString Cartella_controlli_gesftr()
+{
+    return QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI"));
+}
+
 TFM_GESFTR *FM_GESFTR = nullptr;
 
 const QString kFiltro_causali_gesftr = QStringLiteral(
@@ -49,11 +54,6 @@ const char *const kTabelle_gesftr[] = {"AGENTI",   "ARTICOLI", "ARTVAR",   "BOLA
                                        "CLIDESTI", "CLIENTI",  "CLSTOFAT", "CONDPAG", "CONDVEND", "DITTA",   "EFFETTI",
                                        "FATALT",   "FATMOV",   "FATTURE",  "LISTINI", "MATURATO", "MEZZI",   "MEZZITEL",
                                        "PIACON",   "TAB_AGG",  "TAB_AUT",  "TAB_AUV", "TAB_IVA",  "TAB_MAG", "TOTFAT"};
-
-QString Cartella_controlli_gesftr()
-{
-    return QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI"));
-}
 
 // An older option file takes the current name, never over an existing one.
 QString File_opzioni_gesftr(const QString &vecchio, const QString &nuovo)
@@ -106,6 +106,7 @@ TFM_GESFTR::TFM_GESFTR(QWidget *owner)
       m(std::make_shared<Stato>())
 {
     setWindowTitle(QStringLiteral(" Fatturazione Differita"));
+    Genera = [this] { Esegui_generazione(); };
     setStayOnTop(true);
     setWindowFlag(Qt::Window, true);
     Oggi = QDate::currentDate();

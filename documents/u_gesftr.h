@@ -141,6 +141,8 @@ public:
     QDate Oggi;
 
     void Azzera_variabili();
+    // The generation run: the default of Genera.
+    void Esegui_generazione();
     void TB_CONFClick();
     void TB_GENERAClick();
     // The run's end: the page "Stampa / Email" replaces the list, the

@@ -195,20 +195,28 @@ bool Tabelle_differite::Crea(const Table &fatture_dati, const Table &fatmov_dati
     return true;
 }
 
+void Tabelle_differite::Senza_limiti()
+{
+    for (Tabella *t : {bolftr.get(), clidafr.get(), clisel.get(), clifat.get(), fatture.get(), fatdet.get(),
+                       fatmov.get(), bolmov.get()})
+        if (t->IsOpen()) {
+            for (int o = t->IndexCount(); o >= 1; --o) {
+                t->SetOrder(o);
+                t->ClearScope();
+            }
+            t->SetOrder(0);
+        }
+}
+
 bool Tabelle_differite::Svuota()
 {
     try {
+        // No scope left on any order (the review sets them).
+        Senza_limiti();
         for (Tabella *t : {bolftr.get(), clidafr.get(), clisel.get(), clifat.get(), fatture.get(), fatdet.get(),
                            fatmov.get(), bolmov.get()})
-            if (t->IsOpen()) {
-                // No scope left on any order (the review sets them), natural order.
-                for (int o = t->IndexCount(); o >= 1; --o) {
-                    t->SetOrder(o);
-                    t->ClearScope();
-                }
-                t->SetOrder(0);
+            if (t->IsOpen())
                 t->Zap();
-            }
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         return false;

@@ -34,6 +34,8 @@ struct Tabelle_differite
     bool Crea(const Table &fatture_dati, const Table &fatmov_dati, const Table &bolmov_dati);
     // Empties every table, its scopes off and in natural order. False: shown.
     bool Svuota();
+    // Every order of every table without its scope, natural order current.
+    void Senza_limiti();
     void Chiudi();
 };
 

@@ -40,12 +40,8 @@ TEST_F(MenuGesftr, HandlerOpensOneClearedForm)
     Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
     QAction *voce = m.Voce(QStringLiteral("gesftr"));
     ASSERT_TRUE(voce);
-    EXPECT_FALSE(voce->isEnabled());
+    EXPECT_TRUE(voce->isEnabled());
     m.Clic_voce(QStringLiteral("gesftr"));
-    pump();
-    EXPECT_EQ(FM_GESFTR, nullptr);
-
-    Apri_fatturazione_differita();
     pump();
     ASSERT_TRUE(FM_GESFTR) << servizi.prompts.texts().join("|").toStdString();
     EXPECT_EQ(FM_GESFTR->windowTitle(), QStringLiteral(" Fatturazione Differita"));

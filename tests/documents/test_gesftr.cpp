@@ -855,3 +855,59 @@ TEST_F(FattureDifferite, FitsTheScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FattureDifferite, GenerationPostsTheInvoicesAndShowsThePrintPage)
+{
+    const uint32_t primo = ddt(QDate(2025, 3, 10));
+    const uint32_t secondo = ddt(QDate(2025, 3, 12));
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+
+    // No: nothing is made, the review stays.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDNO};
+    f->TB_GENERA->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{"ATTENZIONE !\n\nGenerazione Fatture da DDT. Confermi ?"});
+    fatture.Refresh();
+    EXPECT_EQ(fatture.RecCount(), 0u);
+    EXPECT_TRUE(f->TB_GENERA->isVisible());
+
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_GENERA->click();
+    pump();
+    // Customer grouping 0: one invoice per document, numbered on from the
+    // series' counter (40), each document marked with its own.
+    fatture.Refresh();
+    ASSERT_EQ(fatture.RecCount(), 2u) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString() << " calls "
+                                      << servizi.prompts.calls.size();
+    std::vector<int> numeri;
+    for (uint32_t r = 1; r <= 2; ++r) {
+        fatture.Go(r);
+        numeri.push_back(fatture.GetLong("NUMERO"));
+        EXPECT_EQ(fatture.GetDate("DATA"), QDate(2025, 3, 31));
+        EXPECT_EQ(fatture.GetInteger("CODCAUSA"), int(differita));
+    }
+    EXPECT_EQ(numeri, (std::vector<int>{41, 42}));
+    bolle.Refresh();
+    for (auto [record, numero] : {std::pair{primo, 41}, std::pair{secondo, 42}}) {
+        bolle.Go(record);
+        EXPECT_EQ(bolle.GetTrimString("STATO"), "F");
+        EXPECT_EQ(bolle.GetLong("NUMFAT"), numero);
+        EXPECT_EQ(bolle.GetDate("DATAFAT"), QDate(2025, 3, 31));
+    }
+    tab_auv.Refresh();
+    tab_auv.GoTop();
+    EXPECT_EQ(tab_auv.GetLong("AU_NUM1"), 42);
+    EXPECT_FALSE(f->TB_GENERA->isVisible());
+    EXPECT_TRUE(f->DX_DOCUMENTO->pageVisible(f->dxTS_STAMPA));
+    EXPECT_FALSE(f->DX_DOCUMENTO->pageVisible(f->dxTS_LISTA));
+}
+
+} // namespace
