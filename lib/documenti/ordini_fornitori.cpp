@@ -71,6 +71,8 @@ struct Ordine_fornitore::Impl : Archivi_documento
 
     uint32_t record_testata = 0;
     int numero_salvato = 0;
+    // Saved or deleted: nothing more until the next Nuovo or load.
+    bool concluso = false;
     // The header and the stored lines as loaded (the stale-copy check).
     QByteArray immagine_testata;
     std::map<uint32_t, QByteArray> immagini_righe;
@@ -189,6 +191,7 @@ void Ordine_fornitore::Nuovo()
     record_preventivo = 0;
     campo_errore.clear();
     d->record_testata = 0;
+    d->concluso = false;
     d->immagine_testata.clear();
     d->immagini_righe.clear();
     numero_proposto = 0;
@@ -543,6 +546,8 @@ bool Ordine_fornitore::Salva()
     Impl &x = *d;
     const bool modifica = Caricato();
     campo_errore.clear();
+    if (x.concluso)
+        return false;
     x.numero_salvato = 0;
     Tenuta_testata_cliente tenuta{x.ordfor, x.record_testata};
     int numero = testata.numero;
@@ -613,11 +618,11 @@ bool Ordine_fornitore::Salva()
             campo_errore = QStringLiteral("ED_SIGLA_ORD");
         return false;
     }
-    tenuta.record = 0; // the form goes on to a new order
-    const int proposto = numero_proposto;
-    Nuovo();
+    tenuta.record = 0; // the form goes on to a new order (Nuovo)
+    x.concluso = true;
     x.numero_salvato = numero;
-    if (!modifica && numero != proposto)
+    testata.numero = numero;
+    if (!modifica && numero != numero_proposto)
         Mostra_messaggio(QStringLiteral("Assegnazione Ordine n° ") + QString::number(numero));
     return true;
 }
@@ -626,7 +631,7 @@ bool Ordine_fornitore::Elimina()
 {
     Impl &x = *d;
     campo_errore.clear();
-    if (!Caricato())
+    if (!Caricato() || x.concluso)
         return false;
     Tenuta_testata_cliente tenuta{x.ordfor, x.record_testata};
     Tabella &b = x.buffer;
@@ -687,7 +692,7 @@ bool Ordine_fornitore::Elimina()
         return false;
     }
     tenuta.record = 0;
-    Nuovo();
+    x.concluso = true;
     return true;
 }
 

@@ -112,9 +112,10 @@ public:
     bool Carica(int numero, const QDate &data);
     bool Carica_record(uint32_t record);
 
-    // F10: check, locks, number, posting, release.
+    // F10: check, locks, number, posting, release. F3: reverses and
+    // deletes the loaded order. After either has succeeded the order is
+    // done: both refuse until Nuovo or the next load.
     bool Salva();
-    // F3: reverses and deletes the loaded order.
     bool Elimina();
 
     struct Impl;
