@@ -7,6 +7,7 @@
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/controlli_righe_documento.h"
 #include "lib/documenti/costi.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/importi.h"
@@ -396,6 +397,13 @@ bool Ordine_fornitore::Controlli()
     Tabella &b = x.buffer;
     const QString R = QStringLiteral(", alla Riga N° ");
     bool merce = false;
+    // Both questions start on at each save; closing the box goes on.
+    Righe_viste viste;
+    viste.chiusura_accetta = true;
+    auto ferma_domanda = [&] {
+        campo_errore = QStringLiteral("DBG_ORD");
+        return false;
+    };
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (rigaRimossaFornitore(b))
@@ -415,8 +423,14 @@ bool Ordine_fornitore::Controlli()
             return ferma(cod + QStringLiteral(" con qtà consegnata maggiore della qtà ordinata") + nr, "DBG_ORD");
         if (speciale != u".3" && b.GetTrimString("IVA").isEmpty())
             return ferma(cod + QStringLiteral(" con codice IVA non specificato") + nr, "DBG_ORD");
+        if (riga_merce && b.GetDouble("PREZZO") == 0 && !viste.Prezzo_zero(i, codice, b.GetTrimString("DESC")))
+            return ferma_domanda();
+        b.Go(i);
         if ((speciale == u".1" || speciale == u".5" || riga_importo) && b.GetDouble("IMPORTO") == 0)
             return ferma(cod + QStringLiteral(" con importo non specificato") + nr, "DBG_ORD");
+        if (b.GetTrimString("TIPO").toUpper() == u"A" && !viste.Articolo(i, codice, b.GetTrimString("DESC")))
+            return ferma_domanda();
+        b.Go(i);
         merce = merce || riga_merce;
     }
     if (!merce)

@@ -613,3 +613,56 @@ TEST(OrdiniFornitori, TwoWorkstationsSavingAtOnceNeverShareANumber)
     EXPECT_EQ(e.contatore(), 11 + 2 * per_stazione + 1);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "ORDINATO"), 2 * per_stazione + 1);
 }
+
+// The " Verifica " boxes of a zero price and of an article on two lines:
+// "Annulla" stops the save, "Accetta tutti" lets the later lines of that
+// save pass, and the next save asks again.
+TEST(OrdiniFornitori, PriceAndRepeatedArticleQuestionsOfTheSave)
+{
+    Ambiente_fornitori a;
+    Dati_fornitori &e = a.e;
+    Ordine_fornitore o;
+    ASSERT_TRUE(o.Apri());
+    auto domande = [&](const char *motivo) {
+        int n = 0;
+        for (const QString &t : a.servizi.prompts.texts())
+            n += t.contains(QString::fromUtf8(motivo)) ? 1 : 0;
+        return n;
+    };
+    auto senzaPrezzo = [&] {
+        testata(o);
+        ASSERT_TRUE(o.Aggiungi_riga(riga("A", "A1", 2, 0)));
+        ASSERT_TRUE(o.Aggiungi_riga(riga("A", "A2", 3, 0)));
+    };
+    const auto prima = statoVivo(e);
+    senzaPrezzo();
+    a.servizi.prompts.answers.push_back(2); // Annulla
+    EXPECT_FALSE(o.Salva());
+    EXPECT_EQ(domande("Codice con Prezzo non specificato."), 1);
+    EXPECT_TRUE(a.servizi.prompts.texts().last().startsWith(QStringLiteral("ATTENZIONE !\n\nRiga n° 1")));
+    EXPECT_EQ(o.campo_errore, QStringLiteral("DBG_ORD"));
+    EXPECT_EQ(statoVivo(e), prima);
+
+    senzaPrezzo();
+    a.servizi.prompts.answers.push_back(3); // Accetta tutti: line 2 is not asked
+    ASSERT_TRUE(o.Salva());
+    EXPECT_EQ(domande("Codice con Prezzo non specificato."), 2);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "ORDINATO"), 3);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "COSTO_ORD"), 3.5); // a zero price leaves the last cost
+
+    senzaPrezzo();
+    a.servizi.prompts.answers.push_back(1); // Accetta
+    a.servizi.prompts.answers.push_back(1);
+    ASSERT_TRUE(o.Salva());
+    EXPECT_EQ(domande("Codice con Prezzo non specificato."), 4);
+
+    const auto dopo = statoVivo(e);
+    testata(o);
+    ASSERT_TRUE(o.Aggiungi_riga(riga("A", "A1", 2, 5)));
+    ASSERT_TRUE(o.Aggiungi_riga(riga("A", "A1", 1, 5)));
+    a.servizi.prompts.answers.push_back(2);
+    EXPECT_FALSE(o.Salva());
+    EXPECT_EQ(domande("Articolo movimentato più volte."), 1);
+    EXPECT_TRUE(a.servizi.prompts.texts().last().startsWith(QStringLiteral("ATTENZIONE !\n\nRiga n° 2")));
+    EXPECT_EQ(statoVivo(e), dopo);
+}
