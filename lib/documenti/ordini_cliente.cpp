@@ -608,7 +608,10 @@ bool Aggiorna_ArtGru(Tabella &articoli, Tabella &mezzi, Tabella &mezzitel, const
         Riga_progressivi r;
         if (!r.Apri(t, record))
             return false;
-        r.Somma("IMPEGNATO", delta);
+        r.Somma(riga.campo, delta);
+        if (riga.aggiungi && riga.campo_consegna && riga.consegna.isValid() && t.FieldNum(riga.campo_consegna) > 0 &&
+            Data_chiave(riga.consegna) >= Data_chiave(t.GetDate(riga.campo_consegna)))
+            r.Scrivi_data(riga.campo_consegna, riga.consegna);
         r.Chiudi();
         Rileggi_dopo_commit(t);
         return true;

@@ -185,11 +185,18 @@ struct Riga_impegno
     QString codice{};
     uint32_t recart = 0, rectel = 0;
     double qtaord = 0, qtacons = 0;
+    // The quantity moved: committed (customer orders) or ordered (supplier
+    // orders); with campo_consegna, an added line also raises that date to
+    // consegna when consegna is not earlier than the stored one.
+    const char *campo = "IMPEGNATO";
+    const char *campo_consegna = nullptr;
+    QDate consegna{};
 };
 // Adds (aggiungi) or takes back the residual QTAORD - QTACONS of one order
-// line on the committed quantity of its article ("A") or vehicle model and
-// frame ("M"); special lines ".1", ".2", ".3", ".5" and other kinds commit
-// nothing. Journalled in the open bracket; false when a lock was given up.
+// line on the committed (or ordered) quantity of its article ("A") or
+// vehicle model and frame ("M"); special lines ".1", ".2", ".3", ".5" and
+// other kinds move nothing. Journalled in the open bracket; false when a
+// lock was given up. mezzitel is read only for a frame record (rectel).
 bool Aggiorna_ArtGru(Tabella &articoli, Tabella &mezzi, Tabella &mezzitel, const Riga_impegno &r);
 
 } // namespace vorn

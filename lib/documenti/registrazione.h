@@ -49,7 +49,10 @@
 //   L3. what a writer read before its locks is read again under them.
 // The writers and their locks:
 //   - the save and the deletion of a document: Blocchi_documento (for a new
-//     invoice FATTURE whole, ..., TAB_AUT record 1, TAB_AUV whole, ...);
+//     invoice FATTURE whole, ..., TAB_AUT record 1, TAB_AUV whole, ...; for
+//     a supplier order the ARTICOLI and MEZZI records of its lines, OFFFOR
+//     record of its quote, ORDFOR record of a loaded order, ORDMOVF whole,
+//     TAB_MAG record 1 for a new one);
 //   - the e-invoice file of a saved invoice, after the save's release:
 //     FATTURE record, then TAB_AUT record 1 (FATTURE < TAB_AUT by L1);
 //   - the deferred invoicing run: for each invoice the save's set of a new

@@ -56,7 +56,7 @@ QString Campo_maiuscolo(const Table &tabella, const char *campo); // trimmed, ""
 int Campo_intero(const Table &tabella, const char *campo);        // 0 when the field is missing
 int Deposito_valido(int deposito);                                // 1..32, else 0
 // Pick-list items of the colours ("DESCOL") or sizes ("DESTAG") of the
-// first TAB_DEP record: "n name" for n = 0..32 (0 has no name of its own).
+// first TAB_DEP record: "n name" for n = 0..32.
 QStringList Voci_colori_taglie(Table &tab_dep, const char *prefisso);
 
 // The table of the list with that name (case-insensitive); null for none.

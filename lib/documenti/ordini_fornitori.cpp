@@ -1,0 +1,713 @@
+#include "lib/documenti/ordini_fornitori.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/archivi_cliente.h"
+#include "lib/documenti/archivi_documento.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/controlli_righe_documento.h"
+#include "lib/documenti/costi.h"
+#include "lib/documenti/documento_base.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/ordini_cliente.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_cliente.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/messaggi.h"
+
+#include <algorithm>
+#include <map>
+
+namespace vorn {
+
+namespace {
+
+// The work fields of _ORDMOVF after ORDMOVF's own (PUNTA and ELIMINATO follow).
+constexpr std::initializer_list<Campo_lavoro> Campi_buffer_ordine_fornitore = {
+    {"RECART", 'N', 6, 0},    {"SELEZIONA", 'N', 1, 0}, {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
+    {"IMMAGINE", 'C', 30, 0}, {"RECARTPRE", 'N', 6, 0}, {"TIPOPRE", 'C', 1, 0},
+};
+
+bool rigaRimossaFornitore(const Table &b)
+{
+    return b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
+}
+
+uint32_t campoRecord(const Table &t, const char *campo)
+{
+    return uint32_t(std::max(0, t.GetInteger(campo)));
+}
+
+bool articoloOMezzo(const QString &tipo)
+{
+    return tipo == u"A" || tipo == u"M";
+}
+
+QByteArray immagineOrdineFornitore(const Tabella &t)
+{
+    return QByteArray(t.RecordBuffer(), t.RecordLength());
+}
+
+} // namespace
+
+QString Stato_ordine_fornitore(double ordinato, double consegnato)
+{
+    if (consegnato == 0)
+        return QStringLiteral("I");
+    return consegnato == ordinato ? QStringLiteral("E") : QStringLiteral("P");
+}
+
+struct Ordine_fornitore::Impl : Archivi_documento
+{
+    Impl() : Archivi_documento(QStringLiteral("_ORDMOVF")) {}
+
+    Tabella ordfor{QStringLiteral("ORDFOR")}, ordmovf{QStringLiteral("ORDMOVF")}, offfor{QStringLiteral("OFFFOR")},
+        articoli{QStringLiteral("ARTICOLI")}, mezzi{QStringLiteral("MEZZI")}, artvar{QStringLiteral("ARTVAR")},
+        tab_mag{QStringLiteral("TAB_MAG")};
+    // Supplier lines name no frame: never opened, never read.
+    Tabella senza_telai{QStringLiteral("MEZZITEL")};
+
+    uint32_t record_testata = 0;
+    int numero_salvato = 0;
+    // Saved or deleted: nothing more until the next Nuovo or load.
+    bool concluso = false;
+    // The header and the stored lines as loaded (the stale-copy check).
+    QByteArray immagine_testata;
+    std::map<uint32_t, QByteArray> immagini_righe;
+
+    std::vector<Tabella *> tabelle() override
+    {
+        return {&articoli, &artvar, &mezzi, &offfor, &ordfor, &ordmovf, &tab_mag};
+    }
+
+    Tabella &tabellaTipo(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
+
+    QString documento(int numero, const QDate &data) const
+    {
+        return QStringLiteral("Ordine Fornitore n° ") + QString::number(numero) + QStringLiteral(" del ") +
+               Data_testo(data);
+    }
+
+    // Under the save or deletion locks: empty when the stored order is as
+    // loaded, else the refusal.
+    QString copiaCambiata(int numero, const QDate &data)
+    {
+        ordfor.Refresh();
+        if (!Record_vivo(ordfor, record_testata) || ordfor.GetLong("NUMERO") != numero ||
+            ordfor.GetDate("DATA") != data)
+            return QStringLiteral("ATTENZIONE !\n\nOrdine eliminato da altro utente.\n\nImpossibile effettuare "
+                                  "variazioni.");
+        bool uguale = immagineOrdineFornitore(ordfor) == immagine_testata;
+        const std::vector<uint32_t> righe = Record_documento_cliente(ordmovf, numero, data);
+        uguale = uguale && righe.size() == immagini_righe.size();
+        for (size_t i = 0; uguale && i < righe.size(); ++i) {
+            const auto it = immagini_righe.find(righe[i]);
+            ordmovf.Go(righe[i]);
+            uguale = it != immagini_righe.end() && immagineOrdineFornitore(ordmovf) == it->second;
+        }
+        if (uguale)
+            return {};
+        return QStringLiteral("ATTENZIONE !\n\nOrdine modificato da altro utente dopo il caricamento.\n\n"
+                              "Ricaricare l'Ordine prima di effettuare variazioni.");
+    }
+
+    // The ordered residual of one line into (aggiungi) or out of its item.
+    bool ordinato(bool aggiungi, const QString &tipo, uint32_t recart, const QString &codice, double qtaord,
+                  double qtacons, const QDate &consegna)
+    {
+        if (tipo == u"V")
+            return true;
+        return Aggiorna_ArtGru(articoli, mezzi, senza_telai,
+                               {.aggiungi = aggiungi,
+                                .tipo = tipo,
+                                .codice = codice,
+                                .recart = recart,
+                                .qtaord = qtaord,
+                                .qtacons = qtacons,
+                                .campo = "ORDINATO",
+                                .campo_consegna = "DATA_O_CON",
+                                .consegna = consegna});
+    }
+
+    // COSTO_ORD and DATA_C_ORD of an item again from its lines, ordmovf on
+    // riga (left out unless mantieni).
+    bool costo(const QString &tipo, uint32_t recart, bool mantieni, uint32_t riga)
+    {
+        if (!articoloOMezzo(tipo) || recart == 0)
+            return true;
+        ordmovf.Go(riga);
+        return Ripristina_costo_ordine(recart, tipo, mantieni, ordmovf, tabellaTipo(tipo));
+    }
+};
+
+Ordine_fornitore::Ordine_fornitore() : d(std::make_unique<Impl>()) {}
+
+Ordine_fornitore::~Ordine_fornitore()
+{
+    Chiudi();
+}
+
+Tabella &Ordine_fornitore::Buffer()
+{
+    return d->buffer;
+}
+
+bool Ordine_fornitore::Caricato() const
+{
+    return d->record_testata > 0;
+}
+
+int Ordine_fornitore::Numero_salvato() const
+{
+    return d->numero_salvato;
+}
+
+bool Ordine_fornitore::Apri()
+{
+    Chiudi();
+    if (!d->Apri_archivi_documento() ||
+        !Apri_buffer_righe(d->ordmovf, d->buffer, QStringLiteral("_ORDMOVF.DBF"), Campi_buffer_ordine_fornitore)) {
+        Chiudi();
+        return false;
+    }
+    d->aperto = true;
+    Nuovo();
+    return true;
+}
+
+void Ordine_fornitore::Chiudi()
+{
+    d->Chiudi_tabelle();
+    d->record_testata = 0;
+}
+
+void Ordine_fornitore::Nuovo()
+{
+    testata = {};
+    testata.data = QDate::currentDate();
+    totali = {};
+    record_preventivo = 0;
+    campo_errore.clear();
+    d->record_testata = 0;
+    d->concluso = false;
+    d->immagine_testata.clear();
+    d->immagini_righe.clear();
+    numero_proposto = 0;
+    if (!d->aperto)
+        return;
+    d->Ricomincia();
+    Tabella &m = d->tab_mag;
+    m.Refresh();
+    m.GoTop();
+    numero_proposto = m.Eof() ? 1 : m.GetLong("N_ORDFOR") + 1;
+}
+
+bool Ordine_fornitore::Aggiungi_riga(const Riga_ordine_fornitore &r)
+{
+    Impl &x = *d;
+    const QString tipo = r.tipo.trimmed().toUpper();
+    const QString codice = r.articolo.trimmed().toUpper();
+    const bool speciale = !Codice_riga_speciale(codice).isEmpty();
+    uint32_t recart = 0;
+    if (!speciale) {
+        if (tipo != u"A" && tipo != u"M" && tipo != u"V")
+            return false;
+        recart = Archivi_documento::Record_codice(x.tabellaTipo(tipo), codice);
+        if (recart == 0)
+            return false;
+    }
+    int tipocodice = 0, tipoinp = 0;
+    if (tipo == u"V" && recart > 0) {
+        x.artvar.Go(recart);
+        tipocodice = Campo_intero(x.artvar, "TIPOCODICE");
+        tipoinp = Campo_intero(x.artvar, "TIPOINP");
+    }
+    Tabella &b = x.buffer;
+    b.AppendBlank();
+    b.ReplaceString("TIPO", speciale ? QStringLiteral("V") : tipo);
+    b.ReplaceString("ARTICOLO", codice);
+    b.ReplaceString("DESC", r.desc);
+    b.ReplaceString("UM", r.um);
+    b.ReplaceString("IVA", r.iva);
+    b.ReplaceDouble("QTAORD", r.qtaord);
+    b.ReplaceDouble("QTACONS", r.qtacons);
+    b.ReplaceDouble("PREZZO", r.prezzo);
+    b.ReplaceDouble("SCONTO1", r.sconto1);
+    b.ReplaceDouble("SCONTO2", r.sconto2);
+    b.ReplaceDouble("SCONTOLIST", r.scontolist);
+    b.ReplaceDouble("IMPORTO", r.importo);
+    b.ReplaceDate("CONSEGNA", r.consegna);
+    b.ReplaceDouble("RECART", recart);
+    b.ReplaceDouble("TIPOCODICE", tipocodice);
+    b.ReplaceDouble("TIPOINP", tipoinp);
+    b.Commit();
+    return true;
+}
+
+QString Ordine_fornitore::Stato_righe()
+{
+    Tabella &b = d->buffer;
+    double ordinato = 0, consegnato = 0;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (rigaRimossaFornitore(b))
+            continue;
+        ordinato = Arrotonda(3, ordinato + b.GetDouble("QTAORD"));
+        consegnato = Arrotonda(3, consegnato + b.GetDouble("QTACONS"));
+    }
+    return Stato_ordine_fornitore(ordinato, consegnato);
+}
+
+bool Ordine_fornitore::Carica(int numero, const QDate &data)
+{
+    Tabella &o = d->ordfor;
+    o.Refresh();
+    o.SetOrder(1);
+    if (!o.Seek(Chiave_numero_data(numero, data)))
+        return false;
+    return Carica_record(o.RecNo());
+}
+
+bool Ordine_fornitore::Carica_record(uint32_t record)
+{
+    Nuovo();
+    Impl &x = *d;
+    Tabella &o = x.ordfor;
+    o.Refresh();
+    if (!Record_vivo(o, record))
+        return false;
+    const int numero = o.GetLong("NUMERO");
+    const QDate data = o.GetDate("DATA");
+    if (!Blocca_record(o, record,
+                       QStringLiteral("Ordine Fornitore n. ") + QString::number(numero) + QStringLiteral(" del ") +
+                           Data_testo(data))) {
+        Nuovo();
+        return false;
+    }
+    o.Go(record);
+    if (o.IsDeleted()) {
+        Nuovo();
+        return false;
+    }
+    x.record_testata = record;
+    x.immagine_testata = immagineOrdineFornitore(o);
+    Testata_ordine_fornitore &t = testata;
+    t.numero = numero;
+    t.data = data;
+    t.sigla = o.GetTrimString("SIGLA_ORD");
+    t.mmcc = o.GetInteger("MMCC");
+    t.ssss = o.GetInteger("SSSS");
+    t.pagamento = o.GetInteger("PAGAMENTO");
+    t.datacon = o.GetDate("DATACON");
+    t.datault = o.GetDate("DATAULT");
+    t.dataeff = o.GetDate("DATAEFF");
+    t.note = o.GetTrimString("NOTE");
+    t.offnum = o.GetLong("OFFNUM");
+    t.offdat = o.GetDate("OFFDAT");
+    t.scontopag = o.GetDouble("SCONTOPAG");
+    t.nsrif = o.GetTrimString("NSRIF");
+    t.vsrif = o.GetTrimString("VSRIF");
+    t.cortese = o.GetTrimString("CORTESE");
+    t.acconto = o.GetDouble("ACCONTO");
+    t.pagato = o.GetTrimString("PAGATO").toUpper() == u"S";
+    t.notecon = o.GetTrimString("NOTECON");
+    t.esenzione = o.GetTrimString("ESENZIONE");
+    t.commessa = o.GetLong("COMMESSA");
+    totali = {o.GetDouble("TMER"), o.GetDouble("TSCO"), o.GetDouble("TSPE"), o.GetDouble("TNET"),
+              o.GetDouble("TIMP"), o.GetDouble("TIVA"), o.GetDouble("TGEN")};
+
+    if (t.offnum != 0) {
+        x.offfor.Refresh();
+        x.offfor.SetOrder(1);
+        if (x.offfor.Seek(Chiave_numero_data(t.offnum, t.offdat))) {
+            record_preventivo = x.offfor.RecNo();
+            if (!Blocca_record(x.offfor, record_preventivo,
+                               QStringLiteral("Preventivo Fornitore n. ") + QString::number(t.offnum) +
+                                   QStringLiteral(" del ") + Data_testo(t.offdat))) {
+                Nuovo();
+                return false;
+            }
+        }
+    }
+
+    Tabella &b = x.buffer;
+    Tabella &m = x.ordmovf;
+    double ordinato = 0, consegnato = 0;
+    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
+        m.Go(r);
+        x.immagini_righe[r] = immagineOrdineFornitore(m);
+        const QString tipo = m.GetTrimString("TIPO").toUpper();
+        const QString codice = m.GetTrimString("ARTICOLO").toUpper();
+        const uint32_t recart =
+            Codice_riga_speciale(codice).isEmpty() ? Archivi_documento::Record_codice(x.tabellaTipo(tipo), codice) : 0;
+        int tipocodice = 0, tipoinp = 0;
+        if (tipo == u"V" && recart > 0) {
+            x.artvar.Go(recart);
+            tipocodice = Campo_intero(x.artvar, "TIPOCODICE");
+            tipoinp = Campo_intero(x.artvar, "TIPOINP");
+        }
+        m.Go(r);
+        b.AppendBlank();
+        Copia_record(b, m);
+        b.ReplaceDouble("PUNTA", r);
+        b.ReplaceDouble("RECART", recart);
+        b.ReplaceDouble("RECARTPRE", recart);
+        b.ReplaceString("TIPOPRE", tipo);
+        b.ReplaceDouble("TIPOCODICE", tipocodice);
+        b.ReplaceDouble("TIPOINP", tipoinp);
+        b.Commit();
+        ordinato = Arrotonda(3, ordinato + m.GetDouble("QTAORD"));
+        consegnato = Arrotonda(3, consegnato + m.GetDouble("QTACONS"));
+    }
+    t.stato = Stato_ordine_fornitore(ordinato, consegnato);
+    return true;
+}
+
+bool Ordine_fornitore::Controlli()
+{
+    Impl &x = *d;
+    auto ferma = [&](const QString &testo, const char *campo) {
+        Mostra_messaggio(testo);
+        campo_errore = QString::fromLatin1(campo);
+        return false;
+    };
+    const Testata_ordine_fornitore &t = testata;
+    if (!t.data.isValid())
+        return ferma(QStringLiteral("ATTENZIONE ! Inserire la data dell'ordine"), "ME_DATA");
+    const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+    if (fine.isValid() && t.data > fine)
+        return ferma(QStringLiteral("ATTENZIONE ! Data Ordine superiore al periodo di lavoro"), "ME_DATA");
+    if (t.mmcc == 0 || t.ssss == 0)
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il fornitore"), "AE_MMCC");
+    if (t.pagamento == 0)
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), "AE_PAGAMENTO");
+    if (!Caricato() && t.numero > 0) {
+        // First look; the number is checked again under the locks.
+        Parametri_numero_cliente p{
+            .contatore = "N_ORDFOR", .data = t.data, .documento = QStringLiteral("Ordine"), .numero = t.numero};
+        if (!Conferma_numero_cliente(x.tab_mag, x.ordfor, p)) {
+            campo_errore = p.campo_errore;
+            return false;
+        }
+    }
+
+    Tabella &b = x.buffer;
+    const QString R = QStringLiteral(", alla Riga N° ");
+    bool merce = false;
+    // Both questions start on at each save; closing the box goes on.
+    Righe_viste viste;
+    viste.chiusura_accetta = true;
+    auto ferma_domanda = [&] {
+        campo_errore = QStringLiteral("DBG_ORD");
+        return false;
+    };
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (rigaRimossaFornitore(b))
+            continue;
+        const QString codice = b.GetTrimString("ARTICOLO");
+        const QString speciale = Codice_riga_speciale(codice);
+        const bool riga_importo = b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1;
+        const bool senza_qta = speciale == u".1" || speciale == u".3" || speciale == u".5";
+        const bool riga_merce = !codice.isEmpty() && !senza_qta && !riga_importo;
+        const QString nr = R + QString::number(i);
+        const QString cod = QStringLiteral("ATTENZIONE ! Codice \"") + codice + QStringLiteral("\"");
+        if (codice.isEmpty())
+            return ferma(QStringLiteral("ATTENZIONE ! Codice non specificato") + nr, "DBG_ORD");
+        if (riga_merce && b.GetDouble("QTAORD") <= 0)
+            return ferma(cod + QStringLiteral(" con qtà ordinata non specificata o minore di zero") + nr, "DBG_ORD");
+        if (riga_merce && b.GetDouble("QTAORD") < b.GetDouble("QTACONS"))
+            return ferma(cod + QStringLiteral(" con qtà consegnata maggiore della qtà ordinata") + nr, "DBG_ORD");
+        if (speciale != u".3" && b.GetTrimString("IVA").isEmpty())
+            return ferma(cod + QStringLiteral(" con codice IVA non specificato") + nr, "DBG_ORD");
+        if (riga_merce && b.GetDouble("PREZZO") == 0 && !viste.Prezzo_zero(i, codice, b.GetTrimString("DESC")))
+            return ferma_domanda();
+        b.Go(i);
+        if ((speciale == u".1" || speciale == u".5" || riga_importo) && b.GetDouble("IMPORTO") == 0)
+            return ferma(cod + QStringLiteral(" con importo non specificato") + nr, "DBG_ORD");
+        if (b.GetTrimString("TIPO").toUpper() == u"A" && !viste.Articolo(i, codice, b.GetTrimString("DESC")))
+            return ferma_domanda();
+        b.Go(i);
+        merce = merce || riga_merce;
+    }
+    if (!merce)
+        return ferma(QStringLiteral("ATTENZIONE ! Documento senza dettagli."), "DBG_ORD");
+    return true;
+}
+
+void Ordine_fornitore::Blocchi_righe(Blocchi_documento &blocchi, bool solo_memorizzate)
+{
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
+        if (b.GetInteger("PUNTA") > 0 && articoloOMezzo(tipopre))
+            blocchi.Record(x.tabellaTipo(tipopre), campoRecord(b, "RECARTPRE"));
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        if (!solo_memorizzate && !rigaRimossaFornitore(b) && articoloOMezzo(tipo))
+            blocchi.Record(x.tabellaTipo(tipo), campoRecord(b, "RECART"));
+    }
+}
+
+bool Ordine_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica)
+{
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    Tabella &m = x.ordmovf;
+    int ultimo = 0;
+    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
+        m.Go(r);
+        ultimo = std::max(ultimo, m.GetInteger("DETTAGLIO"));
+    }
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.Eof())
+            continue;
+        const bool via = rigaRimossaFornitore(b);
+        const uint32_t punta = modifica ? campoRecord(b, "PUNTA") : 0;
+        const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
+        const uint32_t recartpre = campoRecord(b, "RECARTPRE");
+        bool esiste = false;
+        double qtacons = b.GetDouble("QTACONS");
+        if (punta > 0 && Record_vivo(m, punta) && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data) {
+            // The stored version out of its item (its own quantities).
+            esiste = true;
+            qtacons = m.GetDouble("QTACONS");
+            if (!x.ordinato(false, tipopre, recartpre, m.GetTrimString("ARTICOLO"), m.GetDouble("QTAORD"), qtacons, {}))
+                return false;
+            if (via) {
+                if (!x.costo(tipopre, recartpre, false, punta))
+                    return false;
+                Elimina_record_documento(reg, m, punta);
+            }
+        }
+        b.Go(i);
+        if (via) {
+            if (!b.IsDeleted()) {
+                b.Delete();
+                b.Commit();
+            }
+            continue;
+        }
+        int dettaglio = esiste ? b.GetInteger("DETTAGLIO") : 0;
+        if (dettaglio == 0)
+            dettaglio = ++ultimo;
+        b.ReplaceLong("NUMERO", numero);
+        b.ReplaceDate("DATA", data);
+        b.ReplaceDouble("DETTAGLIO", dettaglio);
+        b.ReplaceDouble("MMCC", testata.mmcc);
+        b.ReplaceDouble("SSSS", testata.ssss);
+        b.ReplaceString("SIGLA_ORD", testata.sigla);
+        b.ReplaceDouble("QTACONS", qtacons);
+        b.Commit();
+        const uint32_t scritta = Scrivi_riga_documento(reg, m, b, punta, esiste);
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        const uint32_t recart = campoRecord(b, "RECART");
+        if (!x.ordinato(true, tipo, recart, b.GetTrimString("ARTICOLO"), b.GetDouble("QTAORD"), qtacons,
+                        testata.datacon) ||
+            !x.costo(tipo, recart, true, scritta))
+            return false;
+        // An item replaced on the line: its order cost without this line.
+        if (esiste && (tipopre != tipo || recartpre != recart) && !x.costo(tipopre, recartpre, true, scritta))
+            return false;
+    }
+    return true;
+}
+
+void Ordine_fornitore::Scrivi_testata(Registrazione &reg, uint32_t record)
+{
+    Tabella &o = d->ordfor;
+    o.Go(record);
+    reg.Prima_di_modificare(o);
+    const Testata_ordine_fornitore &t = testata;
+    o.ReplaceString("SIGLA_ORD", t.sigla);
+    o.ReplaceString("STATO", t.stato);
+    o.ReplaceDouble("MMCC", t.mmcc);
+    o.ReplaceDouble("SSSS", t.ssss);
+    o.ReplaceDouble("PAGAMENTO", t.pagamento);
+    o.ReplaceDate("DATACON", t.datacon);
+    o.ReplaceDate("DATAULT", t.datault);
+    o.ReplaceString("NOTE", t.note);
+    o.ReplaceLong("OFFNUM", t.offnum);
+    o.ReplaceDate("OFFDAT", t.offdat);
+    o.ReplaceDouble("SCONTOPAG", t.scontopag);
+    o.ReplaceString("NSRIF", t.nsrif);
+    o.ReplaceString("VSRIF", t.vsrif);
+    o.ReplaceString("CORTESE", t.cortese);
+    o.ReplaceDouble("ACCONTO", t.acconto);
+    o.ReplaceString("PAGATO", t.pagato ? QStringLiteral("S") : QString());
+    o.ReplaceString("NOTECON", t.notecon);
+    o.ReplaceString("ESENZIONE", t.esenzione);
+    o.ReplaceLong("COMMESSA", t.commessa);
+    o.ReplaceDouble("TMER", totali.tmer);
+    o.ReplaceDouble("TSCO", totali.tsco);
+    o.ReplaceDouble("TSPE", totali.tspe);
+    o.ReplaceDouble("TNET", totali.tnet);
+    o.ReplaceDouble("TIMP", totali.timp);
+    o.ReplaceDouble("TIVA", totali.tiva);
+    o.ReplaceDouble("TGEN", totali.tgen);
+    o.ReplaceDate("DATAEFF", t.dataeff);
+    o.Commit();
+    Rileggi_dopo_commit(o);
+}
+
+bool Ordine_fornitore::Salva()
+{
+    Impl &x = *d;
+    const bool modifica = Caricato();
+    campo_errore.clear();
+    if (x.concluso)
+        return false;
+    x.numero_salvato = 0;
+    Tenuta_testata_cliente tenuta{x.ordfor, x.record_testata};
+    int numero = testata.numero;
+    bool assegnato = false;
+    uint32_t record = x.record_testata;
+    const QDate data = testata.data;
+    Passi_registrazione passi;
+    bool controllato = false;
+    passi.controlli = [&] { return controllato = Controlli(); };
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Tabella_intera(x.ordmovf);
+        if (modifica)
+            blocchi.Record(x.ordfor, x.record_testata);
+        else
+            blocchi.Record(x.tab_mag, 1);
+        blocchi.Record(x.offfor, record_preventivo);
+        Blocchi_righe(blocchi, false);
+    };
+    passi.numero = [&] {
+        if (modifica) {
+            const QString rifiuto = x.copiaCambiata(numero, data);
+            if (!rifiuto.isEmpty()) {
+                Mostra_messaggio(rifiuto);
+                campo_errore = QStringLiteral("ED_SIGLA_ORD");
+                return false;
+            }
+            return true;
+        }
+        Parametri_numero_cliente p{.contatore = "N_ORDFOR",
+                                   .data = data,
+                                   .documento = QStringLiteral("Ordine"),
+                                   .campo_sigla = QStringLiteral("ED_SIGLA_ORD"),
+                                   .numero = numero};
+        const bool ok = Conferma_numero_cliente(x.tab_mag, x.ordfor, p);
+        numero = p.numero;
+        assegnato = p.assegnato;
+        campo_errore = p.campo_errore;
+        return ok;
+    };
+    passi.nome_documento = [&] { return x.documento(numero, data); };
+    passi.scrivi = [&](Registrazione &reg) {
+        if (assegnato && !Scrivi_contatore(x.tab_mag, 1, "N_ORDFOR", numero))
+            return false;
+        if (!modifica) {
+            reg.Accoda(x.ordfor);
+            x.ordfor.ReplaceLong("NUMERO", numero);
+            x.ordfor.ReplaceDate("DATA", data);
+            x.ordfor.Commit();
+            Rileggi_dopo_commit(x.ordfor);
+            record = x.ordfor.RecNo();
+        }
+        if (!Scrivi_righe(reg, numero, data, modifica))
+            return false;
+        testata.stato = Stato_righe();
+        Scrivi_testata(reg, record);
+        if (record_preventivo > 0 && Record_vivo(x.offfor, record_preventivo)) {
+            reg.Prima_di_modificare(x.offfor);
+            x.offfor.ReplaceString("STATO", QStringLiteral("C"));
+            x.offfor.ReplaceLong("NUMORD", numero);
+            x.offfor.ReplaceDate("DATORD", data);
+            x.offfor.Commit();
+            Rileggi_dopo_commit(x.offfor);
+        }
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
+        if (controllato && campo_errore.isEmpty())
+            campo_errore = QStringLiteral("ED_SIGLA_ORD");
+        return false;
+    }
+    tenuta.record = 0; // the form goes on to a new order (Nuovo)
+    x.concluso = true;
+    x.numero_salvato = numero;
+    testata.numero = numero;
+    if (!modifica && numero != numero_proposto)
+        Mostra_messaggio(QStringLiteral("Assegnazione Ordine n° ") + QString::number(numero));
+    return true;
+}
+
+bool Ordine_fornitore::Elimina()
+{
+    Impl &x = *d;
+    campo_errore.clear();
+    if (!Caricato() || x.concluso)
+        return false;
+    Tenuta_testata_cliente tenuta{x.ordfor, x.record_testata};
+    Tabella &b = x.buffer;
+    const int numero = testata.numero;
+    const QDate data = testata.data;
+    Passi_registrazione passi;
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Tabella_intera(x.ordmovf);
+        blocchi.Record(x.ordfor, x.record_testata);
+        blocchi.Record(x.offfor, record_preventivo);
+        Blocchi_righe(blocchi, true);
+    };
+    passi.numero = [&] {
+        const QString rifiuto = x.copiaCambiata(numero, data);
+        if (rifiuto.isEmpty())
+            return true;
+        Mostra_messaggio(rifiuto);
+        return false;
+    };
+    passi.documento = QStringLiteral("Eliminazione ") + x.documento(numero, data);
+    passi.scrivi = [&](Registrazione &reg) {
+        Tabella &m = x.ordmovf;
+        for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
+            // The item each stored line was loaded with (the buffer's
+            // previous item), else the one its code names now.
+            m.Go(r);
+            const QString tipo = m.GetTrimString("TIPO").toUpper();
+            const QString codice = m.GetTrimString("ARTICOLO");
+            const double qtaord = m.GetDouble("QTAORD"), qtacons = m.GetDouble("QTACONS");
+            uint32_t recart = 0;
+            bool trovata = false;
+            for (uint32_t i = 1; i <= b.RecCount() && !trovata; ++i) {
+                b.Go(i);
+                if (campoRecord(b, "PUNTA") == r && b.GetTrimString("TIPOPRE").toUpper() == tipo) {
+                    trovata = true;
+                    recart = campoRecord(b, "RECARTPRE");
+                }
+            }
+            if (!trovata && Codice_riga_speciale(codice).isEmpty())
+                recart = Archivi_documento::Record_codice(x.tabellaTipo(tipo), codice);
+            if (!x.ordinato(false, tipo, recart, codice, qtaord, qtacons, {}) || !x.costo(tipo, recart, false, r))
+                return false;
+            Elimina_record_documento(reg, m, r);
+        }
+        Elimina_record_documento(reg, x.ordfor, x.record_testata);
+        if (record_preventivo > 0 && Record_vivo(x.offfor, record_preventivo)) {
+            reg.Prima_di_modificare(x.offfor);
+            x.offfor.ReplaceString("STATO", QStringLiteral("D"));
+            x.offfor.ReplaceLong("NUMORD", 0);
+            x.offfor.ReplaceDate("DATORD", QDate());
+            x.offfor.Commit();
+            Rileggi_dopo_commit(x.offfor);
+        }
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
+        campo_errore = QStringLiteral("ED_SIGLA_ORD");
+        return false;
+    }
+    tenuta.record = 0;
+    x.concluso = true;
+    return true;
+}
+
+} // namespace vorn
