@@ -71,6 +71,15 @@ std::vector<Riga_ordine_ricambi> Righe_ordine_ricambi(Tabella &buffer)
     return righe;
 }
 
+Richiesta_ordine_ricambi Richiesta_ordine_ricambi_salvato(const Tabella &ordfor, Tabella &buffer,
+                                                          const QString &concessionario)
+{
+    return {.numero = ordfor.GetInteger("NUMERO"),
+            .data = ordfor.GetDate("DATA"),
+            .concessionario = concessionario,
+            .righe = Righe_ordine_ricambi(buffer)};
+}
+
 QString Codice_concessionario(const QString &customer)
 {
     const QString c = customer.trimmed();

@@ -73,6 +73,11 @@ struct Richiesta_ordine_ricambi
 // marked eliminata), the fields above read by name.
 std::vector<Riga_ordine_ricambi> Righe_ordine_ricambi(Tabella &buffer);
 
+// The request of the saved order: NUMERO and DATA of the current record
+// of ordfor (ORDFOR), the lines of the buffer, the dealer code as given.
+Richiesta_ordine_ricambi Richiesta_ordine_ricambi_salvato(const Tabella &ordfor, Tabella &buffer,
+                                                          const QString &concessionario);
+
 // The dealer code kept from TAB_MAG.CUSTOMER: trimmed, "" when longer than
 // 9 characters.
 QString Codice_concessionario(const QString &customer);

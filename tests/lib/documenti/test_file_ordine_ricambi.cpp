@@ -352,11 +352,26 @@ TEST_F(FileOrdineRicambi, OptionFileFoundInAnyCase)
     EXPECT_FALSE(QFile::exists(ini()));
 }
 
-TEST_F(FileOrdineRicambi, LinesReadFromTheBuffer)
+// The form's path: the saved header and the line buffer as tables.
+TEST_F(FileOrdineRicambi, SavedOrderAndBufferToFile)
 {
+    const std::filesystem::path cartella = dir.path().toStdString();
+    Tabella ordfor{QStringLiteral("ORDFOR")};
+    ordfor.CreateNew(cartella / "ORDFOR.DBF");
+    ordfor.CreateField(QStringLiteral("NUMERO"), 'N', 6);
+    ordfor.CreateField(QStringLiteral("DATA"), 'D', 8);
+    ordfor.CreateExec();
+    ordfor.Open(cartella / "ORDFOR.DBF");
+    for (const int numero : {122, 123}) {
+        ordfor.AppendBlank();
+        ordfor.ReplaceDouble("NUMERO", numero);
+        ordfor.ReplaceDate("DATA", QDate(2024, 10, 15));
+        ordfor.Commit();
+    }
+    ordfor.Unlock(0);
+
     Tabella buffer{QStringLiteral("_ORDMOVF")};
-    const std::filesystem::path dbf = (dir.path() + QStringLiteral("/_ORDMOVF.DBF")).toStdString();
-    buffer.CreateNew(dbf);
+    buffer.CreateNew(cartella / "_ORDMOVF.DBF");
     buffer.CreateField(QStringLiteral("TIPO"), 'C', 1);
     buffer.CreateField(QStringLiteral("ARTICOLO"), 'C', 20);
     buffer.CreateField(QStringLiteral("QTAORD"), 'N', 13, 3);
@@ -364,39 +379,38 @@ TEST_F(FileOrdineRicambi, LinesReadFromTheBuffer)
     buffer.CreateField(QStringLiteral("SELEZIONA"), 'N', 1);
     buffer.CreateField(QStringLiteral("ELIMINATO"), 'N', 1);
     buffer.CreateExec();
-    buffer.Open(dbf);
-    const struct
-    {
-        const char *tipo, *articolo;
-        double qta;
-        const char *note;
-        int seleziona, eliminato;
-    } righe[] = {{"A", "06455-KPP-T01", 2, "Urgente", 1, 0},
-                 {"M", "CBR650R", 1, "", 0, 0},
-                 {"A", "17210-K35-V00", 12.5, "", 0, 1}};
-    for (const auto &x : righe) {
+    buffer.Open(cartella / "_ORDMOVF.DBF");
+    for (const Riga_ordine_ricambi &x : ordine().righe) {
         buffer.AppendBlank();
-        buffer.ReplaceString("TIPO", QString::fromLatin1(x.tipo));
-        buffer.ReplaceString("ARTICOLO", QString::fromLatin1(x.articolo));
-        buffer.ReplaceDouble("QTAORD", x.qta);
-        buffer.ReplaceString("NOTE", QString::fromLatin1(x.note));
-        buffer.ReplaceDouble("SELEZIONA", x.seleziona);
-        buffer.ReplaceDouble("ELIMINATO", x.eliminato);
+        buffer.ReplaceString("TIPO", x.tipo);
+        buffer.ReplaceString("ARTICOLO", x.articolo);
+        buffer.ReplaceDouble("QTAORD", x.qtaord);
+        buffer.ReplaceString("NOTE", x.note);
+        buffer.ReplaceDouble("SELEZIONA", x.selezionata ? 1 : 0);
+        buffer.ReplaceDouble("ELIMINATO", x.eliminata ? 1 : 0);
         buffer.Commit();
     }
+    // A record deleted in the table counts as a deleted line too.
+    buffer.AppendBlank();
+    buffer.ReplaceString("TIPO", QStringLiteral("A"));
+    buffer.ReplaceString("ARTICOLO", QStringLiteral("RIMOSSO"));
+    buffer.ReplaceDouble("QTAORD", 1);
+    buffer.Commit();
+    buffer.Delete();
+    buffer.Commit();
     buffer.Unlock(0);
-    const std::vector<Riga_ordine_ricambi> letti = Righe_ordine_ricambi(buffer);
-    ASSERT_EQ(letti.size(), 3u);
-    EXPECT_EQ(letti[0].tipo, QStringLiteral("A"));
-    EXPECT_EQ(letti[0].articolo, QStringLiteral("06455-KPP-T01"));
-    EXPECT_EQ(letti[0].qtaord, 2);
-    EXPECT_EQ(letti[0].note, QStringLiteral("Urgente"));
-    EXPECT_TRUE(letti[0].selezionata);
-    EXPECT_FALSE(letti[0].eliminata);
-    EXPECT_EQ(letti[1].tipo, QStringLiteral("M"));
-    EXPECT_FALSE(letti[1].selezionata);
-    EXPECT_EQ(letti[2].qtaord, 12.5);
-    EXPECT_TRUE(letti[2].eliminata);
+
+    ordfor.Go(2);
+    const Richiesta_ordine_ricambi r = Richiesta_ordine_ricambi_salvato(ordfor, buffer, QStringLiteral("DLR01"));
+    EXPECT_EQ(r.numero, 123);
+    EXPECT_EQ(r.data, QDate(2024, 10, 15));
+    ASSERT_EQ(r.righe.size(), 8u);
+    EXPECT_EQ(r.righe[6].articolo, QStringLiteral("90001-GHB-000"));
+    EXPECT_TRUE(r.righe[7].eliminata);
+
+    const QString file = dir.filePath(QStringLiteral("ordine.txt"));
+    ASSERT_TRUE(esporta(r, file));
+    EXPECT_EQ(leggi(file), kOrdine);
 }
 
 } // namespace
