@@ -141,6 +141,7 @@ QString Testo_ordine_ricambi(const QString &testo)
 QString Record_testata_ordine_ricambi(const QString &codice_testata, const QString &concessionario, int numero,
                                       const QDate &data)
 {
+    Q_ASSERT(numero >= 1 && numero <= 9999999 && data.isValid());
     return campoOrdineRicambi(Testo_ordine_ricambi(codice_testata), 6) + QLatin1Char(' ') +
            campoOrdineRicambi(Testo_ordine_ricambi(concessionario), 9) + QStringLiteral("SY") + QLatin1Char('M') +
            Numero_con_zeri(data.year() % 100, 2) + Numero_con_spazi(numero, 7) + QStringLiteral("YX ") + Spazi(15);
@@ -148,6 +149,7 @@ QString Record_testata_ordine_ricambi(const QString &codice_testata, const QStri
 
 QString Record_dettaglio_ordine_ricambi(const QString &articolo, int64_t quantita, const QString &note, int progressivo)
 {
+    Q_ASSERT(quantita >= 0 && quantita <= 9999999 && progressivo >= 1 && progressivo <= 999999);
     return QStringLiteral("821") + campoOrdineRicambi(Testo_ordine_ricambi(articolo), 15) +
            Numero_con_zeri(quantita, 7) + Spazi(47) +
            campoOrdineRicambi(senzaBlanchiFinali(Testo_ordine_ricambi(note)), 12) + Numero_con_spazi(progressivo, 6) +
@@ -250,8 +252,7 @@ bool Esporta_ordine_ricambi(const Richiesta_ordine_ricambi &r)
     // it does not stop the file.
     IniFile::write(File_opzioni_ordine_ricambi().toStdString(), kSezioneArea, kChiaveArea,
                    Cartella_senza_separatore(QFileInfo(file).absolutePath()));
-    QString errore;
-    if (!Scrivi_file_ordine_ricambi(file, contenuto.record, &errore)) {
+    if (!Scrivi_file_ordine_ricambi(file, contenuto.record, nullptr)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! File Ordine Honda non generato."));
         return false;
     }
