@@ -56,9 +56,10 @@ QStringList ScriptedPrompts::texts() const
     return out;
 }
 
-QString ScriptedFileDialogs::next(const QString &caption)
+QString ScriptedFileDialogs::next(const QString &caption, const QString &proposal)
 {
     captions << caption;
+    proposals << proposal;
     if (answers.empty())
         return {};
     QString a = answers.front();
@@ -66,17 +67,17 @@ QString ScriptedFileDialogs::next(const QString &caption)
     return a;
 }
 
-QString ScriptedFileDialogs::openFile(const QString &caption, const QString &, const QString &, int *)
+QString ScriptedFileDialogs::openFile(const QString &caption, const QString &folder, const QString &, int *)
 {
-    return next(caption);
+    return next(caption, folder);
 }
-QString ScriptedFileDialogs::saveFile(const QString &caption, const QString &, const QString &, int *)
+QString ScriptedFileDialogs::saveFile(const QString &caption, const QString &fileName, const QString &, int *)
 {
-    return next(caption);
+    return next(caption, fileName);
 }
-QString ScriptedFileDialogs::folder(const QString &caption, const QString &)
+QString ScriptedFileDialogs::folder(const QString &caption, const QString &start)
 {
-    return next(caption);
+    return next(caption, start);
 }
 bool ScriptedFileDialogs::font(QFont &)
 {

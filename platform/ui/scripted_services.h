@@ -42,6 +42,7 @@ class ScriptedFileDialogs : public FileDialogService
 public:
     std::deque<QString> answers; // file or folder names; empty queue = abandoned
     QStringList captions;
+    QStringList proposals; // the file or folder each dialog was opened on
     QString openFile(const QString &caption, const QString &folder, const QString &filters, int *filterIndex) override;
     QString saveFile(const QString &caption, const QString &fileName, const QString &filters,
                      int *filterIndex) override;
@@ -50,7 +51,7 @@ public:
     bool colour(QColor &colour) override;
 
 private:
-    QString next(const QString &caption);
+    QString next(const QString &caption, const QString &proposal);
 };
 
 class ScriptedDesktop : public DesktopService

@@ -1,0 +1,15 @@
+#pragma once
+// The save-file dialog for code without widgets.
+
+#include <QString>
+
+namespace vorn {
+
+// Asks where to save, proposing proposto (a name, or a path whose folder the
+// dialog opens in); filtri as "Testo (*.txt)". A name chosen without an
+// extension gets estensione. The dialog asks before replacing a file. ""
+// when abandoned or no name was given.
+QString Scegli_file_salvataggio(const QString &titolo, const QString &proposto, const QString &filtri,
+                                const QString &estensione);
+
+} // namespace vorn
