@@ -264,13 +264,12 @@ void DocumentForm::Alla_chiusura(ui::WorkGrid *griglia, std::function<void()> ch
 
 void DocumentForm::Pulisci_campi(ui::DateEdit *data, bool scelte, bool etichette)
 {
-    for (ui::AlignEdit *e : findChildren<ui::AlignEdit *>())
-        e->clear();
+    // The edit classes declare no meta-object of their own: findChildren of
+    // them would match every line edit, so their kind is told apart here.
     for (QLineEdit *e : findChildren<QLineEdit *>())
-        if (e->objectName().startsWith(QStringLiteral("ED_")))
+        if (dynamic_cast<ui::AlignEdit *>(e) || dynamic_cast<ui::DateEdit *>(e) ||
+            e->objectName().startsWith(QStringLiteral("ED_")))
             e->clear();
-    for (ui::DateEdit *e : findChildren<ui::DateEdit *>())
-        e->clear();
     if (scelte)
         for (ui::ComboBox *c : findChildren<ui::ComboBox *>())
             c->setCurrentIndex(0);
