@@ -15,7 +15,7 @@
 //     engine, without checks, journal and shared routines.
 // Lines:
 //   differite_selezione: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> ddt=<n> customers=<n>
-//   differite_generazione: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> invoices=<n>
+//   differite_generazione: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> invoices=<n> lines=<FATMOV records>
 // each followed by calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<...> kinds_ref=<...>
 // (file-layer system calls per document of the selection, per invoice of the run).
 
@@ -456,12 +456,15 @@ int main(int argc, char **argv)
             c_gen_rif = chiamateDa(prima);
         }
         const double fatte = double(scritte.size());
+        long righe_fatture = 0;
+        for (const Scritte &f : scritte)
+            righe_fatture += f.righe;
         std::printf("differite_selezione: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f ddt=%ld customers=%ld%s\n",
                     selezione, selezione_rif, selezione / selezione_rif, peakMb(), accettati, clienti,
                     campiChiamate(c_sel, c_sel_rif, double(accettati)).c_str());
-        std::printf("differite_generazione: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f invoices=%zu%s\n", generazione,
-                    generazione_rif, generazione / generazione_rif, peakMb(), scritte.size(),
-                    campiChiamate(c_gen, c_gen_rif, fatte).c_str());
+        std::printf("differite_generazione: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f invoices=%zu lines=%ld%s\n",
+                    generazione, generazione_rif, generazione / generazione_rif, peakMb(), scritte.size(),
+                    righe_fatture, campiChiamate(c_gen, c_gen_rif, fatte).c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;
