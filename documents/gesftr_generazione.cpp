@@ -84,12 +84,29 @@ void TFM_GESFTR::Esegui_generazione()
     TB_TASTI->setEnabled(true);
     TB_GENERA->setEnabled(true);
     if (!g.fatte.empty()) {
+        SB_INFO->setPanelText(0, QStringLiteral(" Chiusura e Riapertura Tabelle in corso ..."));
+        SB_INFO->setPanelText(1, QStringLiteral(" Fase 3 di 3"));
         // The grouping in use becomes the next clearing's choice.
         IniFile ini(QDir(Cartella_controlli_gesftr()).filePath(QStringLiteral("M_GESFTR.ini")).toStdString());
         ini.writeInteger(QStringLiteral("Fatture Differite"), QStringLiteral("Riepilogo Cliente"),
                          CB_FATTURE->currentIndex());
+        SB_INFO->setPanelText(0, QStringLiteral(" Generazione documenti in PDF in corso ..."));
+        SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+        m->generazione_finita = true;
+        if (Stampa_documento_pdf())
+            TB_STAPDF->hide();
+        else {
+            Mostra_messaggio(QStringLiteral(
+                "ATTENZIONE !\n\nNon per tutti i documenti è stato possibile generare il\nfile di stampa PDF da "
+                "allegare alla Fattura Elettronica\ne per l'invio delle Email.\n\nSarà possibile, nella sessione "
+                "successiva, generare per\ntali documenti i file mancanti, ricreare i file relativi\nalle Fatture "
+                "Elettroniche e abilitare l'invio delle Email."));
+            TB_STAPDF->show();
+        }
+        TB_GENXMLClick(true);
         Fine_generazione();
         SB_INFO->setPanelText(0, QStringLiteral(" Selezione Clienti per Email"));
+        SB_INFO->setPanelText(1, QString());
         return;
     }
     if (g.abbandonata) {

@@ -283,6 +283,8 @@ void TFM_GESFTR::Fine_generazione()
     DX_DOCUMENTO->setPageVisible(dxTS_STAMPA, true);
     DX_DOCUMENTO->setCurrentPage(dxTS_STAMPA);
     DX_DOCUMENTO->setPageVisible(dxTS_LISTA, false);
+    Mostra_clienti_stampa();
+    DBG_STA->setFocus(Qt::OtherFocusReason);
 }
 
 void TFM_GESFTR::_CLISELAfterScroll()

@@ -342,6 +342,7 @@ void TFM_GESFTR::Crea_pagina_stampa()
     v->addWidget(ProgressBar1);
     DBG_STA = new ui::WorkGrid(dxTS_STAMPA, QStringLiteral("DBG_STA"));
     v->addWidget(DBG_STA, 1);
+    Prepara_griglia_stampa();
     DX_DOCUMENTO->addPage(dxTS_STAMPA, QStringLiteral("Stampa / Email"));
 }
 
@@ -546,6 +547,7 @@ void TFM_GESFTR::Azzera_variabili()
     TB_GENERA->setEnabled(true);
     TB_GENERA->hide();
     TB_GENXML->show();
+    TB_STAPDF->hide();
 
     CB_FATTURE->setCurrentIndex(Opzioni.riepilogo_cliente);
     ME_DATA->setDate(Oggi);

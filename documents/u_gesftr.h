@@ -148,6 +148,13 @@ public:
     // The run's end: the page "Stampa / Email" replaces the list, the
     // customers' grid stops following the invoices.
     void Fine_generazione();
+    // The PDF copy of every invoice of the run into Cartella_pdf; the
+    // customers' choice for mail follows their files. False when some
+    // copy was not made or the user abandoned.
+    bool Stampa_documento_pdf();
+    void TB_STAPDFClick();
+    // The e-invoices of the run; from the run itself without questions.
+    void TB_GENXMLClick(bool dalla_generazione);
     bool RicercaTabella(int anno);
     void CB_TIPOORDChange();
     void Dati_causale(int record);
@@ -185,6 +192,8 @@ private:
     void Crea_pagina_selezioni();
     void Crea_pagina_lista();
     void Crea_pagina_stampa();
+    void Prepara_griglia_stampa();
+    void Mostra_clienti_stampa();
     bool Leggi_opzioni();
     void Leggi_impostazioni();
     void Metti_estremo(bool inizio, int mmcc, int ssss, uint32_t record, const QString &nome);

@@ -154,6 +154,8 @@ bool Depositi_clienti(Documento_fattura &doc)
     return clidep.contains(u'S') || clidep.contains(u'T');
 }
 
+} // namespace
+
 // What the invoice print shows beside the stored codes: payment terms
 // (with the cash payment kind), agent, job.
 void Descrizioni_stampa(Documento_fattura &doc, Stampa_fattura &s)
@@ -189,8 +191,6 @@ void Descrizioni_stampa(Documento_fattura &doc, Stampa_fattura &s)
             s.commessa = descrizione.trimmed();
     }
 }
-
-} // namespace
 
 Esito_selezione Seleziona_documenti_ristampa(Documento_fattura &doc, const Selezione_ristampa &s,
                                              std::vector<Gruppo_ristampa> &gruppi, Avanzamento *avanzamento)

@@ -29,6 +29,7 @@ namespace vorn {
 
 class Avanzamento;
 class Documento_fattura;
+struct Stampa_fattura;
 
 struct Selezione_ristampa
 {
@@ -63,6 +64,10 @@ enum class Esito_selezione { Documenti, Nessuno, Abbandonata };
 // sorted. Nessuno when nothing matched (told here).
 Esito_selezione Seleziona_documenti_ristampa(Documento_fattura &doc, const Selezione_ristampa &s,
                                              std::vector<Gruppo_ristampa> &gruppi, Avanzamento *avanzamento);
+
+// What the invoice print shows beside the stored codes of the loaded
+// invoice: payment terms (with the cash payment kind), agent, job.
+void Descrizioni_stampa(Documento_fattura &doc, Stampa_fattura &s);
 
 // The whole run on doc (opened on a buffer of its own): the documents
 // printed.

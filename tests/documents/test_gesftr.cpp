@@ -16,6 +16,7 @@
 #include "platform/ui/message_flags.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "lib/documenti/ddt_fixture.h"
@@ -25,6 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -908,6 +912,184 @@ TEST_F(FattureDifferite, GenerationPostsTheInvoicesAndShowsThePrintPage)
     EXPECT_FALSE(f->TB_GENERA->isVisible());
     EXPECT_TRUE(f->DX_DOCUMENTO->pageVisible(f->dxTS_STAMPA));
     EXPECT_FALSE(f->DX_DOCUMENTO->pageVisible(f->dxTS_LISTA));
+}
+
+// Phase 3 of the run: every invoice made gets its PDF copy under its
+// archive name in the run's PDF folder and its e-invoice in the XML folder,
+// and the print page lists the customer, chosen for mail.
+TEST_F(FattureDifferite, GenerationMakesThePdfCopyAndTheEInvoiceOfEachInvoice)
+{
+    const uint32_t primo = ddt(QDate(2025, 3, 10));
+    const uint32_t secondo = ddt(QDate(2025, 3, 12));
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_GENERA->click();
+    pump();
+    // Nothing failed: the question of the run is the only one.
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{"ATTENZIONE !\n\nGenerazione Fatture da DDT. Confermi ?"});
+    fatture.Refresh();
+    ASSERT_EQ(fatture.RecCount(), 2u);
+
+    // Each invoice: the document's 5 % goes on every line. A1 3 x 9.50 less
+    // 10 % and 5 % = 24.37 at 22 % (5.36), A2 2 x 20.00 less 5 % = 38.00 at
+    // 10 % (3.80): 62.37 + 9.16 = 71.53.
+    Tabella &fat = *f->Lavoro().fatture;
+    fat.Refresh();
+    ASSERT_EQ(fat.RecCount(), 2u);
+    for (auto [r, numero, bolla, data_ddt] :
+         {std::tuple{1u, 41, primo, "10.03.2025"}, {2u, 42, secondo, "12.03.2025"}}) {
+        SCOPED_TRACE(numero);
+        bolle.Go(bolla);
+        const QString n_ddt = QString::number(bolle.GetLong("NUMERO"));
+        const QString pdf =
+            QDir(f->Cartella_pdf)
+                .filePath(QStringLiteral("25_%1_01_fattura differita.pdf").arg(numero, 6, 10, QLatin1Char('0')));
+        ASSERT_TRUE(QFile::exists(pdf)) << QDir(f->Cartella_pdf).entryList(QDir::Files).join(u'|').toStdString();
+        const QString t = Testo_pdf(pdf);
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("N\\. %1 DEL 31\\.03\\.2025").arg(numero))))
+            << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("MARIO BIANCHI")));
+        EXPECT_TRUE(t.contains(QStringLiteral("DDT N. ") + n_ddt + QStringLiteral(" DEL ") + QLatin1String(data_ddt)))
+            << t.toStdString();
+        for (const char *v : {"VITE 6X40", "BULLONE M8", "24,37", "38,00", "62,37", "71,53"})
+            EXPECT_TRUE(t.contains(QString::fromLatin1(v))) << v;
+
+        // The e-invoice, its name kept in FATTURE and in the run's row.
+        fatture.Go(r);
+        const QString file_pa = fatture.GetTrimString("FILE_PA");
+        ASSERT_EQ(file_pa.size(), 14) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        fat.Go(r);
+        EXPECT_EQ(fat.GetLong("NUMERO"), numero);
+        EXPECT_EQ(fat.GetTrimString("FILE_PA"), file_pa);
+        QFile xml(QDir(f->Cartella_xml)
+                      .filePath(QStringLiteral("IT01987654322_") + file_pa.left(5) + QStringLiteral(".xml")));
+        ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << xml.fileName().toStdString();
+        const QString x = QString::fromUtf8(xml.readAll());
+        EXPECT_TRUE(x.contains(QStringLiteral("<TipoDocumento>TD24</TipoDocumento>")));
+        EXPECT_TRUE(x.contains(QStringLiteral("<Numero>%1</Numero>").arg(numero)));
+        EXPECT_TRUE(x.contains(QStringLiteral("<NumeroDDT>") + n_ddt + QStringLiteral("</NumeroDDT>")));
+        EXPECT_TRUE(x.contains(QStringLiteral("<ImportoTotaleDocumento>71.53</ImportoTotaleDocumento>")));
+    }
+
+    // The page: one customer, chosen since both its files exist.
+    ASSERT_EQ(f->DBG_STA->rowCount(), 1);
+    EXPECT_EQ(cella(f->DBG_STA, 0, "RAG_SOC"), "mario bianchi");
+    Tabella &clisel = *f->Lavoro().clisel;
+    clisel.GoTop();
+    EXPECT_TRUE(clisel.GetLogical("SELEZIONA"));
+    EXPECT_TRUE(clisel.GetLogical("FILEOK"));
+    EXPECT_TRUE(clisel.GetLogical("OKFAT"));
+    EXPECT_FALSE(f->TB_STAPDF->isVisible());
+    EXPECT_FALSE(f->TB_GENXML->isVisible()); // every e-invoice made
+}
+
+// A copy that cannot be made (the print model gone after the
+// confirmation): the run goes on to the next invoice when told, says so at
+// the end and offers the button; the customer is not chosen. The button
+// makes the missing files once the model is back and chooses it again.
+TEST_F(FattureDifferite, PdfCopiesNotMadeAreOfferedAndMadeByTheButton)
+{
+    ddt(QDate(2025, 3, 10));
+    ddt(QDate(2025, 3, 12));
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_TRUE(f->TB_GENERA->isVisible());
+    const QString modello = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini"));
+    QFile m(modello);
+    ASSERT_TRUE(m.open(QIODevice::ReadOnly));
+    const QByteArray testo_modello = m.readAll();
+    m.close();
+    ASSERT_TRUE(QFile::remove(modello));
+
+    servizi.prompts.calls.clear();
+    // Yes to the run, "Documento successivo" for each of the two invoices.
+    servizi.prompts.answers = {ui::IDYES, 2, 2};
+    f->TB_GENERA->click();
+    pump();
+    fatture.Refresh();
+    ASSERT_EQ(fatture.RecCount(), 2u);
+    const QStringList testi = servizi.prompts.texts();
+    EXPECT_EQ(testi.filter(QStringLiteral("Errore nella creazione del documento in PDF.")).size(), 2)
+        << testi.join(u'|').toStdString();
+    EXPECT_TRUE(testi.contains(QStringLiteral(
+        "ATTENZIONE !\n\nNon per tutti i documenti è stato possibile generare il\nfile di stampa PDF da allegare alla "
+        "Fattura Elettronica\ne per l'invio delle Email.\n\nSarà possibile, nella sessione successiva, generare "
+        "per\ntali documenti i file mancanti, ricreare i file relativi\nalle Fatture Elettroniche e abilitare "
+        "l'invio delle Email.")))
+        << testi.join(u'|').toStdString();
+    EXPECT_TRUE(QDir(f->Cartella_pdf).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(f->TB_STAPDF->isVisible());
+    Tabella &clisel = *f->Lavoro().clisel;
+    clisel.GoTop();
+    EXPECT_FALSE(clisel.GetLogical("FILEOK"));
+    EXPECT_FALSE(clisel.GetLogical("SELEZIONA"));
+
+    const QString domanda = QStringLiteral(
+        "ATTENZIONE !\n\nForza la creazione del file PDF relativo alla stampa della Fattura Differita, necessario "
+        "per\nl'invio delle email e per la generazione del FILE Fattura Elettronica (XML)\n\nConfermi ?");
+    // No: nothing made.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDNO};
+    f->TB_STAPDF->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{domanda});
+    EXPECT_TRUE(QDir(f->Cartella_pdf).entryList(QDir::Files).isEmpty());
+
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+    m.write(testo_modello);
+    m.close();
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_STAPDF->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(),
+              (QStringList{domanda, QStringLiteral("ATTENZIONE ! Generazione file PDF terminata.")}));
+    for (int numero : {41, 42}) {
+        const QString pdf =
+            QDir(f->Cartella_pdf)
+                .filePath(QStringLiteral("25_%1_01_fattura differita.pdf").arg(numero, 6, 10, QLatin1Char('0')));
+        ASSERT_TRUE(QFile::exists(pdf)) << numero;
+        EXPECT_TRUE(
+            Testo_pdf(pdf).contains(QRegularExpression(QStringLiteral("N\\. %1 DEL 31\\.03\\.2025").arg(numero))));
+    }
+    clisel.GoTop();
+    EXPECT_TRUE(clisel.GetLogical("FILEOK"));
+    EXPECT_TRUE(clisel.GetLogical("SELEZIONA"));
+    EXPECT_EQ(f->DBG_STA->rowCount(), 1);
+    EXPECT_TRUE(f->TB_STAPDF->isVisible()); // the button stays on the page
+}
+
+// A causal without e-invoices: the copies are made, no XML file.
+TEST_F(FattureDifferite, GenerationOnACausalWithoutEInvoicesWritesNoXml)
+{
+    modifica(causali, differita, {{"TIPOCAU", QStringLiteral("XXXX")}});
+    ddt(QDate(2025, 3, 10));
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f->TB_GENXML->isVisible());
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_GENERA->click();
+    pump();
+    fatture.Refresh();
+    ASSERT_EQ(fatture.RecCount(), 1u);
+    fatture.GoTop();
+    EXPECT_TRUE(fatture.GetTrimString("FILE_PA").isEmpty());
+    EXPECT_TRUE(QFile::exists(QDir(f->Cartella_pdf).filePath(QStringLiteral("25_000041_01_fattura differita.pdf"))));
+    EXPECT_TRUE(QDir(f->Cartella_xml).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty());
+    EXPECT_FALSE(f->TB_GENXML->isVisible());
 }
 
 } // namespace
