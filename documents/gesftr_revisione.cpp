@@ -575,13 +575,9 @@ QString TFM_GESFTR::DBG_FTRVALORIGetText(const QString &campo, double valore, co
     if (campo == u"ACCONTO")
         return formato("@ZE 999.999.999.999,99", 2);
     if (campo == u"IMPORTO") {
-        const QString u = um.trimmed().toUpper();
-        if (u == u"SM")
-            return QStringLiteral("Sconto merce");
-        if (u == u"OM")
-            return QStringLiteral("Omaggio solo IVA");
-        if (u == u"IM")
-            return QStringLiteral("Omaggio a costo");
+        const QString omaggio = Testo_importo_riga(QString(), um);
+        if (!omaggio.isNull())
+            return omaggio;
         return formato("@ZE 999.999.999.999,99", 2);
     }
     if (campo == u"CODAGE" || campo == u"MMCC_MERCI" || campo == u"SSSS_MERCI")

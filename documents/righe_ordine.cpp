@@ -143,13 +143,9 @@ std::optional<QString> Testo_cella_riga_ordine(const QString &campo, const QVari
     if (campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST" || campo == u"PROVV")
         return formato(v, "@ZE 99,99", 2, true);
     if (campo == u"IMPORTO") {
-        const QString u = um.trimmed().toUpper();
-        if (u == u"SM")
-            return QStringLiteral("Sconto merce");
-        if (u == u"OM")
-            return QStringLiteral("Omaggio solo IVA");
-        if (u == u"IM")
-            return QStringLiteral("Omaggio a costo");
+        const QString omaggio = Testo_importo_riga(QString(), um);
+        if (!omaggio.isNull())
+            return omaggio;
         return formato(v, "@ZE 999.999.999.999,99", 2, false);
     }
     if (campo == u"LOTTO")

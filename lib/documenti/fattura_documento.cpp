@@ -1488,20 +1488,6 @@ QString Testo_valore_riga(const QString &campo, const QVariant &valore)
     return valore.toString();
 }
 
-QString Testo_importo_riga(const QString &garanzia, const QString &um)
-{
-    if (!garanzia.trimmed().isEmpty())
-        return QStringLiteral("Garanzia");
-    const QString u = um.trimmed().toUpper();
-    if (u == u"SM")
-        return QStringLiteral("Sconto merce");
-    if (u == u"OM")
-        return QStringLiteral("Omaggio solo IVA");
-    if (u == u"IM")
-        return QStringLiteral("Omaggio a costo");
-    return {};
-}
-
 int Documento_fattura::Colonna_successiva(int c)
 {
     constexpr int Prossima = -1, Fine = 0;

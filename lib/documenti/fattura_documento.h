@@ -393,9 +393,6 @@ QString Testo_documento_bloccato(bool inviato, bool contabilizzato, bool incassa
 // Shown text of a numeric line field (quantities, prices, discounts,
 // packages ...); the value as stored for any other field.
 QString Testo_valore_riga(const QString &campo, const QVariant &valore);
-// The amount cell of a line that is not valued ("Garanzia", "Sconto merce",
-// "Omaggio solo IVA", "Omaggio a costo"); a null string otherwise.
-QString Testo_importo_riga(const QString &garanzia, const QString &um);
 
 // Whether a buffer line counts for the totals: live, with a code, and not
 // an eco-contribution line (".7" is the save's own charge line).

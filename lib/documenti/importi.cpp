@@ -186,4 +186,18 @@ bool Unita_omaggio(const QString &um)
     return u == u"SM" || u == u"OM" || u == u"IM";
 }
 
+QString Testo_importo_riga(const QString &garanzia, const QString &um)
+{
+    if (!garanzia.trimmed().isEmpty())
+        return QStringLiteral("Garanzia");
+    const QString u = um.trimmed().toUpper();
+    if (u == u"SM")
+        return QStringLiteral("Sconto merce");
+    if (u == u"OM")
+        return QStringLiteral("Omaggio solo IVA");
+    if (u == u"IM")
+        return QStringLiteral("Omaggio a costo");
+    return {};
+}
+
 } // namespace vorn

@@ -14,6 +14,9 @@ class Tabella;
 QString Codice_riga_speciale(const QString &codice);
 // An amount as the messages show it: "1.234,50", blank for 0.
 QString Importo_testo(double v, const QString &picture = QStringLiteral("@ZE 999.999.999.999,99"));
+// The amount cell of a line that is not valued ("Garanzia", "Sconto merce",
+// "Omaggio solo IVA", "Omaggio a costo"); a null string otherwise.
+QString Testo_importo_riga(const QString &garanzia, const QString &um);
 // Units of a gift line: "SM", "OM", "IM" (blanks and case aside).
 bool Unita_omaggio(const QString &um);
 

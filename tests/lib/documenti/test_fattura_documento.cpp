@@ -5,6 +5,7 @@
 
 #include "lib/documenti/avviso_split_payment.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/importi.h"
 
 #include "lib/controlli/conversioni.h"
 
