@@ -354,9 +354,13 @@ void Ordine_cliente::Calcola_totali(bool conferma, int *stato)
     });
 }
 
-QString Ordine_cliente::Stato_righe()
+QString Stato_quantita_ordine(double ordinato, double consegnato)
 {
-    Tabella &b = d->buffer;
+    return consegnato == 0 ? QStringLiteral("I") : consegnato == ordinato ? QStringLiteral("E") : QStringLiteral("P");
+}
+
+QString Stato_righe_ordine(Tabella &b)
+{
     double ordinato = 0, consegnato = 0;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
@@ -365,7 +369,12 @@ QString Ordine_cliente::Stato_righe()
         ordinato = Arrotonda(3, ordinato + b.GetDouble("QTAORD"));
         consegnato = Arrotonda(3, consegnato + b.GetDouble("QTACONS"));
     }
-    return consegnato == 0 ? QStringLiteral("I") : consegnato == ordinato ? QStringLiteral("E") : QStringLiteral("P");
+    return Stato_quantita_ordine(ordinato, consegnato);
+}
+
+QString Ordine_cliente::Stato_righe()
+{
+    return Stato_righe_ordine(d->buffer);
 }
 
 bool Ordine_cliente::Carica(int numero, const QDate &data)

@@ -199,4 +199,10 @@ struct Riga_impegno
 // lock was given up. mezzitel is read only for a frame record (rectel).
 bool Aggiorna_ArtGru(Tabella &articoli, Tabella &mezzi, Tabella &mezzitel, const Riga_impegno &r);
 
+// The state of an order from its ordered and delivered quantities: nothing
+// delivered "I", everything "E", else "P"; from its line buffer, removed
+// lines left out.
+QString Stato_quantita_ordine(double ordinato, double consegnato);
+QString Stato_righe_ordine(Tabella &righe);
+
 } // namespace vorn

@@ -53,13 +53,6 @@ QByteArray immagineOrdineFornitore(const Tabella &t)
 
 } // namespace
 
-QString Stato_ordine_fornitore(double ordinato, double consegnato)
-{
-    if (consegnato == 0)
-        return QStringLiteral("I");
-    return consegnato == ordinato ? QStringLiteral("E") : QStringLiteral("P");
-}
-
 struct Ordine_fornitore::Impl : Archivi_documento
 {
     Impl() : Archivi_documento(QStringLiteral("_ORDMOVF")) {}
@@ -249,16 +242,7 @@ bool Ordine_fornitore::Aggiungi_riga(const Riga_ordine_fornitore &r)
 
 QString Ordine_fornitore::Stato_righe()
 {
-    Tabella &b = d->buffer;
-    double ordinato = 0, consegnato = 0;
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (rigaRimossaFornitore(b))
-            continue;
-        ordinato = Arrotonda(3, ordinato + b.GetDouble("QTAORD"));
-        consegnato = Arrotonda(3, consegnato + b.GetDouble("QTACONS"));
-    }
-    return Stato_ordine_fornitore(ordinato, consegnato);
+    return Stato_righe_ordine(d->buffer);
 }
 
 bool Ordine_fornitore::Carica(int numero, const QDate &data)
@@ -362,7 +346,7 @@ bool Ordine_fornitore::Carica_record(uint32_t record)
         ordinato = Arrotonda(3, ordinato + m.GetDouble("QTAORD"));
         consegnato = Arrotonda(3, consegnato + m.GetDouble("QTACONS"));
     }
-    t.stato = Stato_ordine_fornitore(ordinato, consegnato);
+    t.stato = Stato_quantita_ordine(ordinato, consegnato);
     return true;
 }
 

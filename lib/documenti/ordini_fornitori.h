@@ -128,8 +128,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// The order state of these quantities: nothing received "I", everything
-// "E", else "P".
-QString Stato_ordine_fornitore(double ordinato, double consegnato);
-
 } // namespace vorn
