@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     auto t = std::chrono::steady_clock::now();
     NtxIndex::build(path, "CODICE", "", 20, 0, copy);
     const double build = seconds(t);
-    const FileCallCounts buildCalls = bench::callsSince(calls0);
+    const FileCallCounts buildCalls = bench::chiamateDa(calls0);
     copy = entries;
     t = std::chrono::steady_clock::now();
     std::sort(copy.begin(), copy.end(), Less());
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
             ntx.insert(entries[i].key, entries[i].recno);
         ntx.close();
         const double s = seconds(t);
-        line(exclusive ? "ntx_insert_exclusive" : "ntx_insert_shared", s, refInsert, bench::callsSince(calls0),
+        line(exclusive ? "ntx_insert_exclusive" : "ntx_insert_shared", s, refInsert, bench::chiamateDa(calls0),
              double(inserts));
     }
 
@@ -132,7 +132,7 @@ int main(int argc, char **argv)
         for (const NtxEntry &p : probes)
             hits += ntx.seekFirst(p.key, e);
         const double s = seconds(t);
-        line(exclusive ? "ntx_seek_exclusive" : "ntx_seek_shared", s, refSeek, bench::callsSince(calls0),
+        line(exclusive ? "ntx_seek_exclusive" : "ntx_seek_shared", s, refSeek, bench::chiamateDa(calls0),
              double(probes.size()));
     }
     t = std::chrono::steady_clock::now();
@@ -150,7 +150,7 @@ int main(int argc, char **argv)
         for (bool ok = ntx.first(cur); ok; ok = ntx.next(cur, e), cur = e)
             ++walked;
         const double s = seconds(t);
-        line(exclusive ? "ntx_walk_exclusive" : "ntx_walk_shared", s, refWalk, bench::callsSince(calls0),
+        line(exclusive ? "ntx_walk_exclusive" : "ntx_walk_shared", s, refWalk, bench::chiamateDa(calls0),
              double(walked - before));
     }
     std::filesystem::remove_all(dir);

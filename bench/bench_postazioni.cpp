@@ -145,7 +145,7 @@ void work(int w, Shared &sh, const fs::path &dbf, const std::vector<fs::path> &n
             t.Unlock(r);
             ++f.updates;
         }
-        f.calls = vorn::bench::callsSince(from);
+        f.calls = vorn::bench::chiamateDa(from);
         t.Close();
     } catch (const std::exception &e) {
         f.failed = 1;

@@ -319,7 +319,7 @@ struct Span
     {
         Timed t;
         t.secs = std::chrono::duration<double>(Clock::now() - t0).count();
-        t.calls = vorn::bench::callsSince(from);
+        t.calls = vorn::bench::chiamateDa(from);
         t.check = check;
         t.ops = ops;
         return t;

@@ -5,6 +5,7 @@
 // Printed as extra fields of a benchmark line:
 //   calls_ours=<per op> calls_ref=<per op> ours_rwl=<reads>/<writes>/<locks> ref_rwl=...
 
+#include "misure.h"
 #include "platform/table/osfile.h"
 
 #include <sqlite3.h>
@@ -14,19 +15,6 @@
 #include <string>
 
 namespace vorn::bench {
-
-inline FileCallCounts callsSince(const FileCallCounts &from)
-{
-    const FileCallCounts &now = fileCallCounts();
-    FileCallCounts d;
-    d.reads = now.reads - from.reads;
-    d.writes = now.writes - from.writes;
-    d.locks = now.locks - from.locks;
-    d.stats = now.stats - from.stats;
-    d.opens = now.opens - from.opens;
-    d.syncs = now.syncs - from.syncs;
-    return d;
-}
 
 // Per-operation figures of c over ops operations: "<total>" and "<r>/<w>/<l>".
 struct PerOp
