@@ -11,6 +11,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/differite_selezione.h"
 #include "lib/documenti/numerazione.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -885,10 +886,7 @@ void TFM_GESFTR::Dati_causale(int record)
                       : c.GetTrimString("FATTURATO2").toUpper() == u"S" ? 2
                                                                         : 0;
         k.merci = c.GetTrimString("MERCI").toUpper() == u"S";
-        const QString sel = c.GetTrimString("SELARTICO").toUpper();
-        static const QStringList validi{QStringLiteral("A"),  QStringLiteral("M"),  QStringLiteral("E"),
-                                        QStringLiteral("AM"), QStringLiteral("ME"), QStringLiteral("AME")};
-        k.selartico = validi.contains(sel) ? sel : QStringLiteral("A");
+        k.selartico = Selezione_articoli_causale(c.GetString("SELARTICO"));
         Causale = k;
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);

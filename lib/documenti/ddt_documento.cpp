@@ -326,10 +326,7 @@ bool Documento_trasporto::Applica_causale(int codice, bool messaggio)
         causale.bolla_daft = QStringLiteral("N");
     causale.card = Campo_intero(c, "CARD") == 1 && causale.cli_for == u"C";
     causale.usato = Campo_maiuscolo(c, "USATO") == u"S";
-    // A selection that is not a part of "AME" counts as articles.
-    QString selezione = Campo_maiuscolo(c, "SELARTICO");
-    if (selezione.isEmpty() || !QStringLiteral("AME").contains(selezione))
-        selezione = QStringLiteral("A");
+    const QString selezione = Selezione_articoli_causale(Campo_maiuscolo(c, "SELARTICO"));
     causale.tipi_riga = causale.usato       ? QStringLiteral("M")
                         : selezione == u"A" ? QStringLiteral("AV")
                         : selezione == u"M" ? QStringLiteral("MV")

@@ -176,13 +176,6 @@ bool Scansione_differite::ddtNelFiltro() const
     return b.GetTrimString("TIPO_CAUSA").toUpper() == u"B";
 }
 
-QString selarticoNormale(const QString &v)
-{
-    const QString u = v.trimmed().toUpper();
-    static const QStringList ammessi{"A", "M", "E", "AM", "ME", "AME"};
-    return ammessi.contains(u) ? u : QStringLiteral("A");
-}
-
 bool Scansione_differite::controllaTestata(QString &descpag, QString &nominativo, uint32_t &alt, uint32_t &destinazione)
 {
     Tabella &b = *s.bolle;
@@ -196,7 +189,7 @@ bool Scansione_differite::controllaTestata(QString &descpag, QString &nominativo
     cm.Go(uint32_t(causale));
     if (cm.IsDeleted() || !cm.GetTrimString("USATO").isEmpty())
         return false;
-    if (s.selartico != u"E" && selarticoNormale(cm.GetString("SELARTICO")) != s.selartico)
+    if (s.selartico != u"E" && Selezione_articoli_causale(cm.GetString("SELARTICO")) != s.selartico)
         return false;
 
     Numero_cercato pagamento{.numero = b.GetInteger("PAGAMENTO"), .tabella = s.condpag};

@@ -428,10 +428,7 @@ bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
     causale.cs_contab = Campo_intero(c, "CS_CONTAB");
     causale.merci = Campo_maiuscolo(c, "MERCI") == u"S";
     causale.valorizzata = !Campo_maiuscolo(c, "CAR_VALORE").isEmpty() || !Campo_maiuscolo(c, "SCA_VALORE").isEmpty();
-    // SELARTICO is taken when it is part of "AME", else it counts as "A".
-    QString selartico = Campo_maiuscolo(c, "SELARTICO");
-    if (selartico.isEmpty() || !QStringLiteral("AME").contains(selartico))
-        selartico = QStringLiteral("A");
+    const QString selartico = Selezione_articoli_causale(Campo_maiuscolo(c, "SELARTICO"));
     if (campoSi(c, "USATO")) {
         causale.tipi_riga = causale.tipo_riga = QStringLiteral("M");
     } else if (selartico == u"A") {

@@ -171,9 +171,7 @@ bool Ordine_cliente::Applica_causale(int codice, bool messaggio)
     causale.descrizione = c.GetTrimString("DESC");
     causale.modulo = c.GetTrimString("MODULO");
     causale.usato = Campo_maiuscolo(c, "USATO") == u"S";
-    QString sel = Campo_maiuscolo(c, "SELARTICO");
-    if (sel.isEmpty() || !QStringLiteral("AME").contains(sel))
-        sel = QStringLiteral("A");
+    const QString sel = Selezione_articoli_causale(Campo_maiuscolo(c, "SELARTICO"));
     if (causale.usato) {
         causale.tipi_riga = causale.tipo_predefinito = QStringLiteral("M");
     } else if (sel == u"A") {

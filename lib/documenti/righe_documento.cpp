@@ -45,6 +45,12 @@ QString Campo_maiuscolo(const Table &t, const char *campo)
     return t.FieldNum(campo) > 0 ? t.GetTrimString(campo).toUpper() : QString();
 }
 
+QString Selezione_articoli_causale(const QString &selartico)
+{
+    const QString s = selartico.trimmed().toUpper();
+    return s.isEmpty() || !QStringLiteral("AME").contains(s) ? QStringLiteral("A") : s;
+}
+
 QStringList Voci_colori_taglie(Table &dep, const char *prefisso)
 {
     QStringList voci;

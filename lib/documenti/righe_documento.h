@@ -53,8 +53,11 @@ QString Chiave_numero_data(int numero, const QDate &data);
 QString Data_testo(const QDate &data); // "dd.mm.yyyy", "" when empty
 void Rileggi_dopo_commit(Tabella &tabella);
 QString Campo_maiuscolo(const Table &tabella, const char *campo); // trimmed, "" when the field is missing
-int Campo_intero(const Table &tabella, const char *campo);        // 0 when the field is missing
-int Deposito_valido(int deposito);                                // 1..32, else 0
+// A causal's SELARTICO as the documents read it: a part of "AME" ("A", "M",
+// "E", "AM", "ME", "AME"), any other value, blank included, "A".
+QString Selezione_articoli_causale(const QString &selartico);
+int Campo_intero(const Table &tabella, const char *campo); // 0 when the field is missing
+int Deposito_valido(int deposito);                         // 1..32, else 0
 // Pick-list items of the colours ("DESCOL") or sizes ("DESTAG") of the
 // first TAB_DEP record: "n name" for n = 0..32.
 QStringList Voci_colori_taglie(Table &tab_dep, const char *prefisso);
