@@ -218,7 +218,7 @@ bool Apri_archivi(bool esclusivo, const std::vector<Tabella *> &tabelle, const Q
     };
 
     const QString nomeCatalogo = catalogo.Nome();
-    const QString cartellaCatalogo = trova(nomeCatalogo + QStringLiteral(".dbf"));
+    const QString cartellaCatalogo = trova(nomeCatalogo + QStringLiteral(".DBF"));
     if (cartellaCatalogo.isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\nFile ") + nomeCatalogo + QStringLiteral(".DBF inesistente"));
         return false;
@@ -239,7 +239,7 @@ bool Apri_archivi(bool esclusivo, const std::vector<Tabella *> &tabelle, const Q
         if (t.IsOpen() && t.Alias().compare(nome, Qt::CaseInsensitive) == 0)
             continue;
 
-        const QString cartellaTabella = trova(nome + QStringLiteral(".dbf"));
+        const QString cartellaTabella = trova(nome + QStringLiteral(".DBF"));
         if (cartellaTabella.isEmpty()) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile ") + nome + QStringLiteral(".DBF inesistente") +
                              QStringLiteral("\n\nWorkArea : ") + QString::number(t.Area_lavoro()) +
@@ -291,12 +291,12 @@ bool Apri_archivi(bool esclusivo, const std::vector<Tabella *> &tabelle, const Q
                 const QString indice = catalogo.GetTrimString(campo);
                 if (indice.isEmpty())
                     continue;
-                if (trova(indice + QStringLiteral(".ntx")) != cartellaTabella) {
+                if (trova(indice + QStringLiteral(".NTX")) != cartellaTabella) {
                     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile ") + indice +
                                      QStringLiteral(".NTX inesistente"));
                     return false;
                 }
-                indici << indice + QStringLiteral(".ntx");
+                indici << indice + QStringLiteral(".NTX");
             }
         }
         if (!apriConRiprova(t, cartellaTabella, nome + QStringLiteral(".DBF"), indici, esclusivo,
@@ -318,7 +318,7 @@ bool Apri_archivi(bool esclusivo, const std::vector<Tabella *> &tabelle, const Q
 bool Apri_tabella(Tabella &tabella, bool esclusivo, const QString &nome_)
 {
     const QString nome = nome_.trimmed().isEmpty() ? tabella.Nome().trimmed() : nome_.trimmed();
-    const QString cartella = Cerca_cartella_file(nome + QStringLiteral(".dbf"));
+    const QString cartella = Cerca_cartella_file(nome + QStringLiteral(".DBF"));
     if (cartella.isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\nFile ") + nome + QStringLiteral(".DBF inesistente"));
         return false;

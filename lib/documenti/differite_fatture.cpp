@@ -189,6 +189,12 @@ bool Genera_fatture_differite(Generazione_differite &g)
                           .riporto_sigla = g.riporto_sigla,
                           .listino_base = g.listino_base};
         int numero = primo;
+        // One confirmation for the whole run: its tables stay open from one
+        // invoice to the next.
+        Conferma_fattura conferma(doc);
+        conferma.opzioni = g.opzioni;
+        conferma.opzioni.utepsw = 0;
+        conferma.opzioni.abicab = false;
         for (const std::vector<uint32_t> &gruppo : gruppi) {
             if (g.abbandona && g.abbandona()) {
                 g.abbandonata = true;
@@ -235,10 +241,6 @@ bool Genera_fatture_differite(Generazione_differite &g)
             bolftr.Go(gruppo.front());
             testataDifferita(g, bolftr, gruppo);
             righeDifferite(doc, *lavoro.fatmov);
-            Conferma_fattura conferma(doc);
-            conferma.opzioni = g.opzioni;
-            conferma.opzioni.utepsw = 0;
-            conferma.opzioni.abicab = false;
             conferma.differita = &fd;
             if (!conferma.Salva())
                 return false;

@@ -33,6 +33,7 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b)
 
 bool pathExists(const std::filesystem::path &p)
 {
+    ++fileCallCounts().stats;
     struct stat st;
     return ::lstat(p.c_str(), &st) == 0;
 }
@@ -78,6 +79,15 @@ std::optional<std::filesystem::path> findInFolder(const std::filesystem::path &d
     const std::filesystem::path base = dir.empty() ? std::filesystem::path(".") : dir;
     if (pathExists(base / std::filesystem::path(std::string(name))))
         return dir / std::filesystem::path(std::string(name));
+    // The files are upper case as a rule: one name lookup before a listing
+    // of the folder, which on a shared folder is the dearest call of all.
+    std::string upper(name);
+    for (char &c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (upper != name && pathExists(base / upper))
+        return dir / upper;
+    ++fileCallCounts().opens;
     DIR *dp = ::opendir(base.c_str());
     if (!dp)
         return std::nullopt;
@@ -113,6 +123,14 @@ std::filesystem::path resolvePath(const std::filesystem::path &path)
     }
     if (pathExists(in))
         return in;
+    // Most misses are a file of another case in a folder that exists as
+    // given: look in that folder alone.
+    if (in.has_parent_path() && in.has_filename() && in.filename() != "." && in.filename() != ".." &&
+        pathExists(in.parent_path())) {
+        if (auto hit = findInFolder(in.parent_path(), in.filename().native()))
+            return *hit;
+        return in;
+    }
 
     std::filesystem::path out;
     bool missing = false; // once a component is missing, the rest keep their case

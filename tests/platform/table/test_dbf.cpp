@@ -819,6 +819,15 @@ TEST(OsFile, PathsResolveIgnoringCaseAndBackslashes)
     EXPECT_EQ(findInFolder(dir / "Dati" / "Ditta01", "clienti.dbf"), dir / "Dati/Ditta01/Clienti.DBF");
     EXPECT_FALSE(findInFolder(dir.path(), "manca"));
 
+    // An upper-case file asked for in another case is found by name, without
+    // listing its folder; a path whose folder exists looks in that folder only.
+    writeBytes(dir / "Dati" / "Ditta01" / "FATTURE.NTX", "x");
+    const uint64_t listings = fileCallCounts().opens, lookups = fileCallCounts().stats;
+    EXPECT_EQ(findInFolder(dir / "Dati" / "Ditta01", "Fatture.ntx"), dir / "Dati/Ditta01/FATTURE.NTX");
+    EXPECT_EQ(resolvePath(dir / "Dati" / "Ditta01" / "FATTURE.ntx"), dir / "Dati/Ditta01/FATTURE.NTX");
+    EXPECT_EQ(fileCallCounts().opens, listings);
+    EXPECT_EQ(fileCallCounts().stats - lookups, 6u);
+
     OsFile f;
     ASSERT_TRUE(f.create(dir / "lock.bin"));
     OsFile g;
