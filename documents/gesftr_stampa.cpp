@@ -100,6 +100,7 @@ void TFM_GESFTR::Prepara_griglia_stampa()
                                          "presente il file PDF da allegare e per i Clienti selezionati."));
     connect(TB_STAPDF, &QAbstractButton::clicked, this, [this] { TB_STAPDFClick(); });
     connect(TB_GENXML, &QAbstractButton::clicked, this, [this] { TB_GENXMLClick(false); });
+    Prepara_menu_stampa();
 }
 
 void TFM_GESFTR::Mostra_clienti_stampa()
