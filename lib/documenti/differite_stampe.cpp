@@ -125,6 +125,15 @@ void Etichette_fattura_differita(report::Report &rep, const Totali_fattura &t, c
         Imposta_etichetta(rep, QString::fromLatin1(nome), QString());
 }
 
+std::function<void(report::Report &, const Totali_fattura &)> Etichette_differite(Documento_fattura &doc)
+{
+    const QString iva_sconto_merce = Descrizione_iva_sconto_merce(doc.Tabella_di(QStringLiteral("TAB_MAG")),
+                                                                  doc.Tabella_di(QStringLiteral("TAB_IVA")));
+    return [iva_sconto_merce](report::Report &rep, const Totali_fattura &t) {
+        Etichette_fattura_differita(rep, t, iva_sconto_merce);
+    };
+}
+
 int Stampa_fatture_differite(Tabella &fatture, const Stampa_differite &s)
 {
     const std::vector<uint32_t> record = Fatture_stampa_differite(fatture, s.voce);
@@ -136,11 +145,7 @@ int Stampa_fatture_differite(Tabella &fatture, const Stampa_differite &s)
     Stampa_fattura st;
     st.nuovo = true;
     st.riepilogo_giacenze = s.riepilogo_giacenze ? 1 : 0;
-    const QString iva_sconto_merce = Descrizione_iva_sconto_merce(doc.Tabella_di(QStringLiteral("TAB_MAG")),
-                                                                  doc.Tabella_di(QStringLiteral("TAB_IVA")));
-    st.etichette = [&iva_sconto_merce](report::Report &rep, const Totali_fattura &t) {
-        Etichette_fattura_differita(rep, t, iva_sconto_merce);
-    };
+    st.etichette = Etichette_differite(doc);
     report::PageList pagine;
     st.pagine = &pagine;
     Tabella &fatture_dati = doc.Tabella_di(QStringLiteral("FATTURE"));
@@ -164,8 +169,11 @@ int Stampa_fatture_differite(Tabella &fatture, const Stampa_differite &s)
     }
     doc.Chiudi();
     report::Report rep;
-    if (pagine.pages.empty() || !Prepara_stampa_documento(rep, s.modello, s.riepilogo_giacenze))
+    // The model gone since the confirmation: said, not left as a print that never comes.
+    if (pagine.pages.empty() || !Prepara_stampa_documento(rep, s.modello, s.riepilogo_giacenze)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nel caricamento del report di stampa."));
         return 0;
+    }
     if (s.voce == Stampa_inviate)
         rep.copies = 1;
     QString errore;

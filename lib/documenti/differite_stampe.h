@@ -28,6 +28,7 @@
 
 namespace vorn {
 
+class Documento_fattura;
 class Tabella;
 struct Totali_fattura;
 
@@ -72,5 +73,8 @@ int Stampa_fatture_differite(Tabella &fatture, const Stampa_differite &s);
 void Etichette_fattura_differita(report::Report &rep, const Totali_fattura &t, const QString &iva_sconto_merce);
 // The description of TAB_MAG.SCO_MERCE in TAB_IVA, "" when none.
 QString Descrizione_iva_sconto_merce(Tabella &tab_mag, Tabella &tab_iva);
+// The hook of Stampa_fattura::etichette for every print of the run's
+// invoices (the print and their PDF copies), over doc's tables.
+std::function<void(report::Report &, const Totali_fattura &)> Etichette_differite(Documento_fattura &doc);
 
 } // namespace vorn

@@ -1324,7 +1324,13 @@ TEST_F(StampeDifferite, EachPrintItemPrintsItsCustomersInvoices)
     f->MENU_STAMPA->findChild<QAction *>(QStringLiteral("MS_STAMPA4"))->trigger();
     pump();
     EXPECT_TRUE(nessuno.lavori.empty());
-    // Nothing stored was written: the invoices and their archive copies as the run left them.
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+    // The print model gone since the confirmation: said, nothing printed.
+    ASSERT_TRUE(QFile::remove(modello.fileName()));
+    f->MENU_STAMPA->findChild<QAction *>(QStringLiteral("MS_STAMPA1"))->trigger();
+    pump();
+    EXPECT_TRUE(nessuno.lavori.empty());
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{"ATTENZIONE !\n\nErrore nel caricamento del report di stampa."});
     fatture.Refresh();
     EXPECT_EQ(fatture.RecCount(), 3u);
 }
@@ -1392,6 +1398,11 @@ TEST_F(StampeDifferite, ThePrintCarriesTheInstalmentsAndTheCustomersSummary)
     EXPECT_TRUE(verdi.contains(QStringLiteral("66,00/30.04.2025"))) << verdi.toStdString();
     EXPECT_FALSE(verdi.contains(QStringLiteral("€ 66,00")));
     EXPECT_TRUE(verdi.contains(QRegularExpression(QStringLiteral("A1 +VITE 6X40 +7,000")))) << verdi.toStdString();
+    // The PDF copy the run made is the same print.
+    const QString copia =
+        Testo_pdf(QDir(f->Cartella_pdf).filePath(QStringLiteral("25_000041_01_fattura differita.pdf")));
+    EXPECT_TRUE(copia.contains(QStringLiteral("66,00/30.04.2025"))) << copia.toStdString();
+    EXPECT_TRUE(copia.contains(QRegularExpression(QStringLiteral("A1 +VITE 6X40 +7,000"))));
 
     // Packaging on deferred invoices for every customer: BIANCHI's three
     // crates (and not the one given back) replace its stock rows.
