@@ -1472,3 +1472,41 @@ TEST_F(StampeDifferite, AddressCellsAreColouredByTheirState)
 }
 
 } // namespace
+
+namespace {
+
+// A split-payment customer (COMUNE DI PROVA, A3 x1 at 100.00 on VAT 22S):
+// total 122.00, but the VAT is the customer's to pay to the State, so the
+// amount to pay and the two instalments are on the taxable 100.00 only.
+TEST_F(StampeDifferite, SplitPaymentPrintsTheTaxableAsTheAmountToPay)
+{
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        d.Nuovo();
+        ASSERT_TRUE(d.Applica_causale(int(vendita)));
+        d.testata.data = QDate(2025, 3, 11);
+        d.testata.mmcc = 1;
+        d.testata.ssss = 8;
+        d.testata.pagamento = int(ricevute);
+        d.testata.depuscita = 1;
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A3");
+        r.qta = 1;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+        ASSERT_TRUE(d.Salva()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    } // the document's locks go with it
+    TFM_GESFTR *f = genera_salvati();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(numeri(f, 8), (std::vector<int>{41}));
+    Lavori_stampa lavori(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("stampe")));
+    f->MENU_STAMPA->findChild<QAction *>(QStringLiteral("MS_STAMPA1"))->trigger();
+    pump();
+    ASSERT_EQ(lavori.lavori.size(), 1u);
+    const QString t = lavori.lavori.front().testo;
+    for (const char *v : {"Imponibile +100,00", "IVA +22,00", "Totale documento +122,00", "Netto a pagare +100,00",
+                          "50,00/30.04.2025 +50,00/30.05.2025", "Split Payment"})
+        EXPECT_TRUE(t.contains(QRegularExpression(QString::fromLatin1(v)))) << v << "\n" << t.toStdString();
+}
+
+} // namespace
