@@ -5,6 +5,7 @@
 #include "documents/gesftr_interno.h"
 
 #include "einvoice/file_fattura.h"
+#include "lib/documenti/differite_stampe.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/righe_documento.h"
@@ -100,6 +101,7 @@ void TFM_GESFTR::Prepara_griglia_stampa()
                                          "presente il file PDF da allegare e per i Clienti selezionati."));
     connect(TB_STAPDF, &QAbstractButton::clicked, this, [this] { TB_STAPDFClick(); });
     connect(TB_GENXML, &QAbstractButton::clicked, this, [this] { TB_GENXMLClick(false); });
+    Prepara_menu_stampa();
 }
 
 void TFM_GESFTR::Mostra_clienti_stampa()
@@ -185,6 +187,7 @@ bool TFM_GESFTR::Stampa_documento_pdf()
                         st.nuovo = true;
                         st.genera_pdf_sempre = true;
                         st.riepilogo_giacenze = Riepilogo_giacenze ? 1 : 0;
+                        st.etichette = Etichette_differite(doc);
                         report::PageList pagine; // the copy only, nothing printed
                         st.pagine = &pagine;
                         Descrizioni_stampa(doc, st);

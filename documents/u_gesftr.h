@@ -17,6 +17,7 @@
 #include <memory>
 
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QWidget;
 
@@ -109,6 +110,7 @@ public:
     QProgressBar *ProgressBar1 = nullptr;
     QWidget *ToolBar1 = nullptr;
     ui::ToolButton *TB_STATUT = nullptr, *TB_STAEMA = nullptr, *TB_STAPDF = nullptr, *TB_GENXML = nullptr;
+    QMenu *MENU_STAMPA = nullptr; // items MS_STAMPA1..5, Tag 1..5
 
     // The invoices' print, its model prepared by F10.
     std::unique_ptr<report::Report> RP_STAMPA;
@@ -153,6 +155,8 @@ public:
     // copy was not made or the user abandoned.
     bool Stampa_documento_pdf();
     void TB_STAPDFClick();
+    // The print menu's item of that Tag: its invoices printed.
+    void MS_STAMPAClick(int tag);
     // The e-invoices of the run; from the run itself without questions.
     void TB_GENXMLClick(bool dalla_generazione);
     bool RicercaTabella(int anno);
@@ -193,6 +197,7 @@ private:
     void Crea_pagina_lista();
     void Crea_pagina_stampa();
     void Prepara_griglia_stampa();
+    void Prepara_menu_stampa();
     void Mostra_clienti_stampa();
     bool Leggi_opzioni();
     void Leggi_impostazioni();

@@ -211,6 +211,8 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
 
     if (report::Element *copia = rep.element(QStringLiteral("LBS_COPIAUSO")))
         copia->visible = s.copia_uso;
+    if (s.etichette)
+        s.etichette(rep, t);
 
     // Signature: the template's picture, filled when the customer signs.
     const QString cartella = Cartella_documenti(data, QStringLiteral("FATTURE"), false);

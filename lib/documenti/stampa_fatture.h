@@ -17,12 +17,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace vorn {
 
 namespace report {
+class Report;
 struct PageList;
-}
+} // namespace report
 
 class Documento_fattura;
 struct Lista_prelievo;
@@ -45,6 +47,8 @@ struct Stampa_fattura
     bool copia_uso = false; // LBS_COPIAUSO shown
     // A batch: the pages are appended here instead of being printed.
     report::PageList *pagine = nullptr;
+    // Labels a caller's print sets its own way, after the invoice's.
+    std::function<void(report::Report &, const Totali_fattura &)> etichette;
 };
 
 // Prints the invoice of FATTURE record `record` with the totals of its

@@ -21,13 +21,17 @@
 
 #include "lib/documenti/ddt_fixture.h"
 
+#include <QAction>
+#include <QBrush>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -1090,6 +1094,419 @@ TEST_F(FattureDifferite, GenerationOnACausalWithoutEInvoicesWritesNoXml)
     EXPECT_TRUE(QFile::exists(QDir(f->Cartella_pdf).filePath(QStringLiteral("25_000041_01_fattura differita.pdf"))));
     EXPECT_TRUE(QDir(f->Cartella_xml).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty());
     EXPECT_FALSE(f->TB_GENXML->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Every print job of the run's invoices: its text (pdftotext), copies and
+// device as the report went out.
+struct Lavori_stampa
+{
+    struct Lavoro
+    {
+        QString testo;
+        int copie = 0;
+        QString dispositivo;
+        size_t pagine = 0;
+    };
+    QString cartella;
+    std::vector<Lavoro> lavori;
+    report::Report::DeviceHook vecchio;
+    explicit Lavori_stampa(const QString &c) : cartella(c)
+    {
+        QDir().mkpath(cartella);
+        vecchio = report::Report::setDeviceHook([this](report::Report &r, const report::PageList &p, const QString &d) {
+            const QString file = QDir(cartella).filePath(QStringLiteral("lavoro%1.pdf").arg(lavori.size()));
+            {
+                QPdfWriter w(file);
+                QString errore;
+                if (!report::renderPages(p, w, &errore))
+                    return false;
+            }
+            lavori.push_back({Testo_pdf(file), r.copies, d, p.pages.size()});
+            return true;
+        });
+    }
+    ~Lavori_stampa() { report::Report::setDeviceHook(vecchio); }
+    Lavori_stampa(const Lavori_stampa &) = delete;
+    Lavori_stampa &operator=(const Lavori_stampa &) = delete;
+};
+
+// A run of three invoices for two customers: MARIO BIANCHI's two
+// documents (71.53 each, as above) and LUIGI VERDI's sale of A2 x3 at
+// 20.00 on one instalment at 30 days: 60.00 + 10 % = 66.00.
+class StampeDifferite : public FattureDifferite
+{
+protected:
+    void SetUp() override
+    {
+        FattureDifferite::SetUp();
+        // No e-invoices here: the print is what is looked at.
+        modifica(causali, differita, {{"TIPOCAU", QStringLiteral("XXXX")}});
+        causali.Unlock(0);
+        rimessa =
+            aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA 30 GG")}, {"TIPO1", 3}, {"INTERVA1", 30}});
+        condpag.Unlock(0);
+        aggiungi(clienti, {{"MMCC", 1},
+                           {"SSSS", 10},
+                           {"RAG_SOC", QStringLiteral("LUIGI VERDI")},
+                           {"COD_PAG", double(rimessa)},
+                           {"LISTINO", 1},
+                           {"COD_PARTIV", QStringLiteral("02468135799")},
+                           {"INDIRIZZO", QStringLiteral("VIA PO 3")},
+                           {"CAP", QStringLiteral("10100")},
+                           {"LOCALITA", QStringLiteral("TORINO")},
+                           {"PROVINCIA", QStringLiteral("TO")},
+                           {"EMAILFT", QStringLiteral("amministrazione@verdi.it")}});
+        clienti.Unlock(0);
+    }
+
+    uint32_t ddt_verdi()
+    {
+        Documento_trasporto d;
+        EXPECT_TRUE(d.Apri());
+        d.Nuovo();
+        EXPECT_TRUE(d.Applica_causale(int(vendita)));
+        Testata_ddt &t = d.testata;
+        t.data = QDate(2025, 3, 14);
+        t.mmcc = 1;
+        t.ssss = 10;
+        t.pagamento = int(rimessa);
+        t.depuscita = 1;
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A2");
+        r.qta = 3;
+        EXPECT_TRUE(d.Aggiungi_riga(r));
+        EXPECT_TRUE(d.Salva()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        bolle.Refresh();
+        return bolle.RecCount();
+    }
+
+    // The documents saved, the run made; the form on its print page.
+    TFM_GESFTR *genera()
+    {
+        ddt(QDate(2025, 3, 10));
+        ddt(QDate(2025, 3, 12));
+        ddt_verdi();
+        return genera_salvati();
+    }
+    TFM_GESFTR *genera_salvati()
+    {
+        TFM_GESFTR *f = apri();
+        if (!f)
+            return nullptr;
+        f->Oggi = QDate(2025, 3, 31);
+        campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+        conferma(f);
+        EXPECT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        servizi.prompts.answers = {ui::IDYES};
+        f->TB_GENERA->click();
+        pump();
+        servizi.prompts.calls.clear();
+        return f;
+    }
+
+    // The invoice numbers of a customer in the run's rows.
+    std::vector<int> numeri(TFM_GESFTR *f, int ssss)
+    {
+        std::vector<int> n;
+        Tabella &fat = *f->Lavoro().fatture;
+        fat.SetOrder(0);
+        for (fat.GoTop(); !fat.Eof(); fat.Skip())
+            if (fat.GetInteger("SSSS") == ssss)
+                n.push_back(fat.GetInteger("NUMERO"));
+        return n;
+    }
+    void cliente(TFM_GESFTR *f, int ssss, std::initializer_list<std::pair<const char *, bool>> valori)
+    {
+        Tabella &clisel = *f->Lavoro().clisel;
+        for (clisel.GoTop(); !clisel.Eof(); clisel.Skip())
+            if (clisel.GetInteger("SSSS") == ssss) {
+                clisel.Rlock();
+                for (auto [campo, v] : valori)
+                    clisel.ReplaceLogical(campo, v);
+                clisel.Commit();
+            }
+        f->DBG_STA->reload();
+    }
+    static QString titolo(int numero) { return QStringLiteral("N. %1 DEL 31.03.2025").arg(numero); }
+
+    uint32_t rimessa = 0;
+};
+
+// Each item of the print menu prints its customers' invoices through the
+// invoice print as one job: item 1 all of them in the order they were
+// made, the others by number; item 3 one copy, the others the model's two;
+// a customer whose mail went out only by certified mail counts as not
+// mailed. SELSTAMPA of the run's rows is what the item chose.
+TEST_F(StampeDifferite, EachPrintItemPrintsItsCustomersInvoices)
+{
+    QFile modello(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+    ASSERT_TRUE(modello.open(QIODevice::Append));
+    modello.write("Copie=2\r\nDevice=0\r\nDialogo=1\r\n");
+    modello.close();
+    TFM_GESFTR *f = genera();
+    ASSERT_NE(f, nullptr);
+    const std::vector<int> bianchi = numeri(f, 7), verdi = numeri(f, 10);
+    // Made in the customers' name order.
+    ASSERT_EQ(verdi, (std::vector<int>{41}));
+    ASSERT_EQ(bianchi, (std::vector<int>{42, 43}));
+
+    ASSERT_EQ(f->TB_STATUT->menu(), f->MENU_STAMPA);
+    EXPECT_EQ(f->TB_STATUT->toolTip(), "Esegue la stampa delle Fatture Differite generate");
+    QStringList voci;
+    for (QAction *a : f->MENU_STAMPA->actions())
+        voci << a->objectName() + QLatin1Char('=') + a->text();
+    EXPECT_EQ(voci,
+              (QStringList{"MS_STAMPA1= Stampa tutte le fatture generate",
+                           "MS_STAMPA2= Stampa le fatture generate dei Clienti ai quali non è stata inviata l'email",
+                           "MS_STAMPA3= Stampa le fatture generate dei Clienti ai quali è stata inviata l'email",
+                           "MS_STAMPA4= Stampa le fatture generate dei Clienti selezionati",
+                           "MS_STAMPA5= Stampa le fatture generate dei Clienti non selezionati"}));
+
+    // BIANCHI mailed and not chosen; VERDI mailed only by certified mail, chosen.
+    cliente(f, 7, {{"INVIATAEMA", true}, {"INVIATAPEC", false}, {"SELEZIONA", false}});
+    cliente(f, 10, {{"INVIATAEMA", false}, {"INVIATAPEC", true}, {"SELEZIONA", true}});
+
+    const struct
+    {
+        int voce;
+        std::vector<int> stampate;
+        int copie;
+    } casi[] = {
+        {1, {41, 42, 43}, 2}, {2, {41}, 2}, {3, {42, 43}, 1}, {4, {41}, 2}, {5, {42, 43}, 2},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.voce);
+        Lavori_stampa lavori(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("stampe%1").arg(c.voce)));
+        f->MENU_STAMPA->findChild<QAction *>(QStringLiteral("MS_STAMPA%1").arg(c.voce))->trigger();
+        pump();
+        EXPECT_TRUE(servizi.prompts.calls.empty()) << servizi.prompts.texts().join(u'|').toStdString();
+        ASSERT_EQ(lavori.lavori.size(), 1u);
+        const Lavori_stampa::Lavoro &l = lavori.lavori.front();
+        EXPECT_EQ(l.copie, c.copie);
+        EXPECT_EQ(l.dispositivo, "Printer");
+        EXPECT_EQ(l.pagine, c.stampate.size()); // one page each
+        int dopo = -1;
+        for (int n : {41, 42, 43}) {
+            const bool attesa = std::find(c.stampate.begin(), c.stampate.end(), n) != c.stampate.end();
+            const int dove = int(l.testo.indexOf(titolo(n)));
+            EXPECT_EQ(dove >= 0, attesa) << n << "\n" << l.testo.toStdString();
+            if (attesa) {
+                EXPECT_GT(dove, dopo) << n;
+                dopo = dove;
+            }
+        }
+        // The totals worked above, once per invoice printed.
+        const qsizetype bianchi_stampate =
+            std::count_if(c.stampate.begin(), c.stampate.end(), [](int n) { return n != 41; });
+        const bool verdi_stampata = c.stampate.front() == 41;
+        EXPECT_EQ(l.testo.count(QRegularExpression(QStringLiteral("Totale documento +71,53"))), bianchi_stampate);
+        EXPECT_EQ(l.testo.count(QRegularExpression(QStringLiteral("Netto a pagare +71,53"))), bianchi_stampate);
+        EXPECT_EQ(l.testo.count(QRegularExpression(QStringLiteral("Totale documento +66,00"))), verdi_stampata ? 1 : 0);
+        EXPECT_EQ(l.testo.count(QStringLiteral("Pagina 1 di 1")), qsizetype(c.stampate.size()));
+        // The run's rows as the item marked them (item 1 marks every customer found).
+        Tabella &fat = *f->Lavoro().fatture;
+        for (fat.GoTop(); !fat.Eof(); fat.Skip()) {
+            const int n = fat.GetInteger("NUMERO");
+            const bool attesa = std::find(c.stampate.begin(), c.stampate.end(), n) != c.stampate.end();
+            EXPECT_EQ(fat.GetInteger("SELSTAMPA"), attesa ? 1 : 0) << n;
+        }
+        EXPECT_EQ(f->SB_INFO->panelText(0), " Selezione Clienti per Email");
+        EXPECT_EQ(f->DBG_STA->rowCount(), 2);
+    }
+
+    // Nothing chosen: nothing printed.
+    cliente(f, 10, {{"SELEZIONA", false}});
+    Lavori_stampa nessuno(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("stampe0")));
+    f->MENU_STAMPA->findChild<QAction *>(QStringLiteral("MS_STAMPA4"))->trigger();
+    pump();
+    EXPECT_TRUE(nessuno.lavori.empty());
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+    // The print model gone since the confirmation: said, nothing printed.
+    ASSERT_TRUE(QFile::remove(modello.fileName()));
+    f->MENU_STAMPA->findChild<QAction *>(QStringLiteral("MS_STAMPA1"))->trigger();
+    pump();
+    EXPECT_TRUE(nessuno.lavori.empty());
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{"ATTENZIONE !\n\nErrore nel caricamento del report di stampa."});
+    fatture.Refresh();
+    EXPECT_EQ(fatture.RecCount(), 3u);
+}
+
+// LUIGI VERDI's instalment prints as amount/due date (31.03.2025 + 30 days);
+// under the lines the alternative template gets the customer's stock held
+// at the customer (A1 10 + 5 - 3 = 12; A2 not kept there; A3 all given
+// back), or, with the packaging printed on deferred invoices, the customer's
+// three crates padded to four rows in its place.
+TEST_F(StampeDifferite, ThePrintCarriesTheInstalmentsAndTheCustomersSummary)
+{
+    const QString modelli = QStringLiteral(VORN_SOURCE_DIR "/models/");
+    QFile modello(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+    modello.write(("[Modello]\r\nModulo=" + modelli + "FATTURA_CLIENTE.rtm\r\nAlternativo=" + modelli +
+                   "FATTURA_CLIENTE_RIEPILOGO.rtm\r\nDevice=1\r\nDialogo=1\r\n")
+                      .toUtf8());
+    modello.close();
+    ddt(QDate(2025, 3, 10));
+    ddt_verdi();
+    modifica(tab_mag, 1, {{"CLIDEP", QStringLiteral("S")}});
+    tab_mag.Unlock(0);
+    modifica(causali, differita, {{"AGG_PRE4", QStringLiteral("S")}});
+    causali.Unlock(0);
+    for (uint32_t r : {a1, a3})
+        modifica(articoli, r, {{"ATTMAGCLI", 1}});
+    articoli.Unlock(0);
+    aggiungi(
+        clidepar,
+        {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("A1")}, {"QTAINI", 10}, {"QTACAR", 5}, {"QTASCA", 3}});
+    aggiungi(clidepar, {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("A2")}, {"QTAINI", 4}});
+    aggiungi(clidepar, {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("A3")}, {"QTAINI", 2}, {"QTASCA", 2}});
+    aggiungi(clidepar, {{"MMCC", 1}, {"SSSS", 10}, {"ARTICOLO", QStringLiteral("A1")}, {"QTAINI", 7}});
+    clidepar.Unlock(0);
+    TFM_GESFTR *f = genera_salvati();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(numeri(f, 10), (std::vector<int>{41}));
+    ASSERT_EQ(numeri(f, 7), (std::vector<int>{42}));
+    ASSERT_TRUE(f->Riepilogo_giacenze);
+
+    auto stampa = [&](const char *cartella) {
+        Lavori_stampa lavori(QDir(Sessione_corrente().Area_comune_2).filePath(QString::fromLatin1(cartella)));
+        f->MENU_STAMPA->findChild<QAction *>(QStringLiteral("MS_STAMPA1"))->trigger();
+        pump();
+        EXPECT_EQ(lavori.lavori.size(), 1u);
+        EXPECT_EQ(lavori.lavori.empty() ? QString() : lavori.lavori.front().dispositivo, "Screen");
+        return lavori.lavori.empty() ? QString() : lavori.lavori.front().testo;
+    };
+    // VERDI's invoice (41), then BIANCHI's (42).
+    auto parti = [](const QString &t) {
+        const qsizetype secondo = t.indexOf(titolo(42));
+        return std::pair{t.left(secondo), t.mid(secondo)};
+    };
+
+    const auto [verdi, bianchi] = parti(stampa("giacenze"));
+    EXPECT_TRUE(verdi.contains(titolo(41))) << verdi.toStdString();
+    EXPECT_TRUE(bianchi.contains(QStringLiteral("Riepilogo giacenze del cliente")));
+    EXPECT_TRUE(bianchi.contains(QRegularExpression(QStringLiteral("A1 +VITE 6X40 +12,000")))) << bianchi.toStdString();
+    for (const char *assente : {"BULLONE M8 +4,000", "A3 "})
+        EXPECT_FALSE(bianchi.contains(QRegularExpression(QString::fromLatin1(assente)))) << assente;
+    // 71.53 in two: 35.765 rounded half-up first, the rest second; 30 and 60 days.
+    EXPECT_TRUE(bianchi.contains(QStringLiteral("35,77/30.04.2025  35,76/30.05.2025")) ||
+                bianchi.contains(QStringLiteral("35,77/30.04.2025 35,76/30.05.2025")))
+        << bianchi.toStdString();
+    EXPECT_TRUE(verdi.contains(QStringLiteral("66,00/30.04.2025"))) << verdi.toStdString();
+    EXPECT_FALSE(verdi.contains(QStringLiteral("€ 66,00")));
+    EXPECT_TRUE(verdi.contains(QRegularExpression(QStringLiteral("A1 +VITE 6X40 +7,000")))) << verdi.toStdString();
+    // The PDF copy the run made is the same print.
+    const QString copia =
+        Testo_pdf(QDir(f->Cartella_pdf).filePath(QStringLiteral("25_000041_01_fattura differita.pdf")));
+    EXPECT_TRUE(copia.contains(QStringLiteral("66,00/30.04.2025"))) << copia.toStdString();
+    EXPECT_TRUE(copia.contains(QRegularExpression(QStringLiteral("A1 +VITE 6X40 +7,000"))));
+
+    // Packaging on deferred invoices for every customer: BIANCHI's three
+    // crates (and not the one given back) replace its stock rows.
+    QDir().mkpath(controlli());
+    QFile imb(QDir(controlli()).filePath(QStringLiteral("M_GESIMB.ini")));
+    ASSERT_TRUE(imb.open(QIODevice::WriteOnly));
+    imb.write("[ATTIVA]\r\nIMBALLI=1\r\nIMBCLI=1\r\nIMBFDR=1\r\n");
+    imb.close();
+    for (auto [codice, nome] : {std::pair{"C01", "CASSA VERDE"},
+                                {"C02", "CASSA ROSSA"},
+                                {"C03", "PALLET EPAL"},
+                                {"C04", "BANCALE A PERDERE"}})
+        aggiungi(imballi, {{"CODICE", QString::fromLatin1(codice)}, {"IMBALLO", QString::fromLatin1(nome)}});
+    imballi.Unlock(0);
+    for (auto [codice, saldo] : {std::pair{"C01", 3}, {"C02", 12}, {"C03", 1}, {"C04", 0}})
+        aggiungi(imbcli, {{"MMCC", 1}, {"SSSS", 7}, {"IMBALLO", QString::fromLatin1(codice)}, {"GIACENZA", saldo}});
+    imbcli.Unlock(0);
+    const auto [verdi_imb, bianchi_imb] = parti(stampa("imballi"));
+    for (const char *riga : {"C01 +CASSA VERDE +3", "C02 +CASSA ROSSA +12", "C03 +PALLET EPAL +1"})
+        EXPECT_TRUE(bianchi_imb.contains(QRegularExpression(QString::fromLatin1(riga)))) << riga << "\n"
+                                                                                         << bianchi_imb.toStdString();
+    EXPECT_FALSE(bianchi_imb.contains(QStringLiteral("BANCALE A PERDERE")));
+    EXPECT_FALSE(bianchi_imb.contains(QStringLiteral("VITE 6X40 +12,000")));
+    EXPECT_FALSE(bianchi_imb.contains(QRegularExpression(QStringLiteral("VITE 6X40 +12,000"))));
+    // VERDI holds no packaging: nothing under its lines, its stock rows gone too.
+    EXPECT_FALSE(verdi_imb.contains(QRegularExpression(QStringLiteral("A1 +VITE 6X40 +7,000"))));
+    EXPECT_TRUE(servizi.prompts.calls.empty()) << servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// The addresses' cells: green once that mail went out, else light red when
+// the address is wrong or missing; the other cells keep the grid's colours.
+TEST_F(StampeDifferite, AddressCellsAreColouredByTheirState)
+{
+    TFM_GESFTR *f = genera();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBG_STA->rowCount(), 2);
+    auto colore = [f](int ssss, const char *campo) {
+        Tabella &clisel = *f->Lavoro().clisel;
+        for (int riga = 0; riga < f->DBG_STA->rowCount(); ++riga) {
+            f->DBG_STA->goToRow(riga);
+            clisel.Go(f->DBG_STA->currentRecNo());
+            if (clisel.GetInteger("SSSS") != ssss)
+                continue;
+            const int c = f->DBG_STA->columnByName(QStringLiteral("DBG_STA") + QString::fromLatin1(campo));
+            const QVariant v = f->DBG_STA->model()->index(riga, c).data(Qt::BackgroundRole);
+            return v.isValid() ? v.value<QBrush>().color() : QColor();
+        }
+        return QColor(Qt::black);
+    };
+    f->DBG_STA->clearFocus(); // no current-row highlight
+    const QColor verde(192, 220, 192), rosso(251, 213, 202);
+    // As the selection found them: BIANCHI has neither address, VERDI an
+    // ordinary one only.
+    EXPECT_EQ(colore(7, "EMAIL_1"), rosso);
+    EXPECT_EQ(colore(7, "EMAIL_PEC"), rosso);
+    EXPECT_FALSE(colore(10, "EMAIL_1").isValid());
+    EXPECT_EQ(colore(10, "EMAIL_PEC"), rosso);
+    EXPECT_FALSE(colore(7, "RAG_SOC").isValid());
+    EXPECT_FALSE(colore(7, "CORTESE").isValid());
+
+    cliente(f, 10, {{"INVIATAEMA", true}});
+    cliente(f, 7, {{"INVIATAPEC", true}}); // sent wins over the wrong mark
+    EXPECT_EQ(colore(10, "EMAIL_1"), verde);
+    EXPECT_EQ(colore(10, "EMAIL_PEC"), rosso);
+    EXPECT_EQ(colore(7, "EMAIL_1"), rosso);
+    EXPECT_EQ(colore(7, "EMAIL_PEC"), verde);
+}
+
+} // namespace
+
+namespace {
+
+// A split-payment customer (COMUNE DI PROVA, A3 x1 at 100.00 on VAT 22S):
+// total 122.00, but the VAT is the customer's to pay to the State, so the
+// amount to pay and the two instalments are on the taxable 100.00 only.
+TEST_F(StampeDifferite, SplitPaymentPrintsTheTaxableAsTheAmountToPay)
+{
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        d.Nuovo();
+        ASSERT_TRUE(d.Applica_causale(int(vendita)));
+        d.testata.data = QDate(2025, 3, 11);
+        d.testata.mmcc = 1;
+        d.testata.ssss = 8;
+        d.testata.pagamento = int(ricevute);
+        d.testata.depuscita = 1;
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A3");
+        r.qta = 1;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+        ASSERT_TRUE(d.Salva()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    } // the document's locks go with it
+    TFM_GESFTR *f = genera_salvati();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(numeri(f, 8), (std::vector<int>{41}));
+    Lavori_stampa lavori(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("stampe")));
+    f->MENU_STAMPA->findChild<QAction *>(QStringLiteral("MS_STAMPA1"))->trigger();
+    pump();
+    ASSERT_EQ(lavori.lavori.size(), 1u);
+    const QString t = lavori.lavori.front().testo;
+    for (const char *v : {"Imponibile +100,00", "IVA +22,00", "Totale documento +122,00", "Netto a pagare +100,00",
+                          "50,00/30.04.2025 +50,00/30.05.2025", "Split Payment"})
+        EXPECT_TRUE(t.contains(QRegularExpression(QString::fromLatin1(v)))) << v << "\n" << t.toStdString();
 }
 
 } // namespace
