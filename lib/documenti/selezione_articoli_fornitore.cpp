@@ -15,10 +15,12 @@
 
 #include <QDate>
 #include <QDir>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <unordered_map>
 
 namespace vorn {
 
@@ -76,14 +78,29 @@ QString testoFornitoreSelezione(Tabella &fornitor, int mmcc, int ssss)
     return codici;
 }
 
+// What one search has read already: the supplier texts by MMCC * 10000 +
+// SSSS, the VAT rates by code (the tables as they are when it starts).
+struct Letture_selezione
+{
+    std::unordered_map<int, QString> fornitori;
+    QHash<QString, double> aliquote;
+};
+
 // One row of the search into the list; ARTICOLI on the article.
 void scriviRigaSelezione(Tabelle_selezione_articoli &t, Tabella &lista, const Richiesta_selezione_articoli &r,
-                         bool con_depositi, int linea, const QString &descart, const QString &cod_art_fo)
+                         bool con_depositi, int linea, const QString &descart, const QString &cod_art_fo,
+                         Letture_selezione &letti)
 {
     Tabella &a = t.articoli;
     const QString codice = a.GetTrimString("CODICE");
     const QString codice_iva = a.GetTrimString("ALIQUOTA").toUpper();
-    const double aliquota = codice_iva.isEmpty() ? 0 : std::max(0.0, Aliquota_iva(t.tab_iva, codice_iva));
+    double aliquota = 0;
+    if (!codice_iva.isEmpty()) {
+        auto it = letti.aliquote.find(codice_iva);
+        if (it == letti.aliquote.end())
+            it = letti.aliquote.insert(codice_iva, std::max(0.0, Aliquota_iva(t.tab_iva, codice_iva)));
+        aliquota = it.value();
+    }
 
     double costo = costoArticoloSelezione(a, r.costo);
     Costi_fornitore f;
@@ -123,7 +140,14 @@ void scriviRigaSelezione(Tabelle_selezione_articoli &t, Tabella &lista, const Ri
         ricarico = Margine_selezione(nettoListinoSelezione(codice, prezzo, sconto, sconto1, sconto2), costo);
 
     const int mmcc = a.GetInteger("MMCC_FORAB"), ssss = a.GetInteger("SSSS_FORAB");
-    const QString fornitore = mmcc > 0 && ssss > 0 ? testoFornitoreSelezione(t.fornitor, mmcc, ssss) : QString();
+    QString fornitore;
+    if (mmcc > 0 && ssss > 0) {
+        const int chiave = mmcc * 10000 + ssss;
+        auto it = letti.fornitori.find(chiave);
+        if (it == letti.fornitori.end())
+            it = letti.fornitori.emplace(chiave, testoFornitoreSelezione(t.fornitor, mmcc, ssss)).first;
+        fornitore = it->second;
+    }
 
     double qd[7] = {}, totale = 0;
     if (con_depositi) {
@@ -376,6 +400,7 @@ Esito_selezione_articoli Cerca_articoli_fornitore(Tabelle_selezione_articoli &t,
         if (r.avvio)
             r.avvio(rs.recordCount());
         int linea = 0;
+        Letture_selezione letti;
         for (bool ok = rs.first(); ok; ok = rs.next()) {
             if (r.esc && r.esc() &&
                 Chiedi_conferma(QStringLiteral("Si vuole abbandonare ?"), QStringLiteral(" Selezione Articoli "),
@@ -387,7 +412,8 @@ Esito_selezione_articoli Cerca_articoli_fornitore(Tabelle_selezione_articoli &t,
             if (record <= 0 || uint32_t(record) > t.articoli.RecCount())
                 continue;
             t.articoli.Go(uint32_t(record));
-            scriviRigaSelezione(t, lista, r, e.depositi, ++linea, rs.getString("DESCART"), rs.getString("COD_ART_FO"));
+            scriviRigaSelezione(t, lista, r, e.depositi, ++linea, rs.getString("DESCART"), rs.getString("COD_ART_FO"),
+                                letti);
         }
         e.righe = linea;
     } catch (const TableError &err) {
