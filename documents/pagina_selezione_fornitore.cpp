@@ -1,9 +1,11 @@
 #include "documents/pagina_selezione_fornitore.h"
 
+#include "documents/tasti_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ordini_fornitori.h"
+#include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
@@ -650,6 +652,25 @@ bool Pagina_selezione_fornitore::DBG_ARTKeyDown(QKeyEvent *e)
     case Qt::Key_F4:
         Pul_multipla();
         return true;
+    case Qt::Key_R:
+        if (ctrl && riposo) {
+            const uint32_t r = DBG_ART->currentRecNo();
+            if (r > 0 && r <= d->lista.RecCount()) {
+                d->lista.Go(r);
+                const Ordine_fornitore &o = m_legami.ordine();
+                Storico_articolo(true, true, d->lista.GetTrimString("CODICE"), d->lista.GetTrimString("DESCART"),
+                                 m_barra, o.testata.mmcc, o.testata.ssss,
+                                 m_legami.nome_fornitore ? m_legami.nome_fornitore() : QString());
+            }
+            return true;
+        }
+        return false;
+    case Qt::Key_X:
+        if (ctrl && riposo) {
+            Esporta_griglia_excel_semplice(*DBG_ART, m_barra);
+            return true;
+        }
+        return false;
     default:
         return false;
     }

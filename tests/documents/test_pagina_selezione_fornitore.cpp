@@ -7,9 +7,12 @@
 
 #include "documents/pagina_selezione_fornitore.h"
 
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_fornitori.h"
 #include "lib/documenti/ordini_prezzi.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/statistica_articolo.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
@@ -75,6 +78,7 @@ protected:
         };
         l.quantita_intere = [] { return true; };
         l.anno_lavoro = [] { return 2025; };
+        l.nome_fornitore = [] { return QStringLiteral("FORNITORE SRL"); };
         l.generate = [this](const Esito_generazione_selezione &g) { generate.push_back(g.righe); };
         pagina = std::make_unique<Pagina_selezione_fornitore>(std::move(l));
         ASSERT_TRUE(pagina->Crea());
@@ -255,6 +259,21 @@ TEST_F(PaginaSelezioneFornitore, ToolsKeysAndNewSearch)
     p.DBG_ART->goToRow(3, colonna("QTAORD"));
     press(p.DBG_ART, Qt::Key_Space);
     EXPECT_FALSE(p.DBG_ART->editorOpen());
+
+    // Ctrl+R: the cost history of the row's article with the order's supplier.
+    Statistica_articolo vista;
+    const int anno = Sessione_corrente().Anno_lavoro;
+    Sessione_corrente().Anno_lavoro = 2025;
+    Ganci_lib().liste.statistica_articolo = [&vista](const Statistica_articolo &s) { vista = s; };
+    p.DBG_ART->goToRow(4, colonna("CODICE"));
+    press(p.DBG_ART, Qt::Key_R, Qt::ControlModifier);
+    Ganci_lib().liste.statistica_articolo = nullptr;
+    Sessione_corrente().Anno_lavoro = anno;
+    EXPECT_EQ(vista.codice, QStringLiteral("P3"));
+    EXPECT_EQ(vista.tipo, 0);
+    EXPECT_EQ(vista.mmcc, 2);
+    EXPECT_EQ(vista.ssss, 5);
+    EXPECT_EQ(vista.nominativo, QStringLiteral("FORNITORE SRL"));
 
     // Delete clears a quantity.
     scrivi(4, "QTAORD", QStringLiteral("5"));
