@@ -5,6 +5,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ordini_fornitori.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/lista_articoli.h"
@@ -64,6 +65,7 @@ ui::GridColumn colonnaSelezione(const char *campo, const QString &titolo, int la
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         const auto [picture, decimali] = pictureSelezione(c.field);
         c.decimals = decimali;
+        c.fieldWidth = decimali == 4 ? 15 : decimali == 3 ? 13 : c.field == u"RICARICO" ? 8 : 5;
         c.getText = [picture, decimali](const QVariant &v) {
             return Formatta_picture(
                        v.toDouble(),
@@ -246,6 +248,7 @@ Pagina_selezione_fornitore::Pagina_selezione_fornitore(Legami_selezione_fornitor
         return -1;
     };
     DBG_ART->onKeyDown = [this](QKeyEvent *e) { return DBG_ARTKeyDown(e); };
+    DBG_ART->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_ART, tasto); };
     ll->addWidget(DBG_ART, 1);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
