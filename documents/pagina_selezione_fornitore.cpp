@@ -2,6 +2,7 @@
 
 #include "documents/tasti_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ordini_fornitori.h"
@@ -520,6 +521,68 @@ void Pagina_selezione_fornitore::BTR_FORNITARTClick()
     AE_SSSS_ART->clear();
     LB_D_FORNITART->clear();
     ui::focusControl(AE_MMCC_ART);
+}
+
+bool Pagina_selezione_fornitore::Uscita_campo(QWidget *campo)
+{
+    if (campo == ED_CODICEINI || campo == ED_CODICEFIN) {
+        const bool fine = campo == ED_CODICEFIN;
+        QLineEdit *edit = fine ? ED_CODICEFIN : ED_CODICEINI;
+        Tabella &articoli = m_legami.tabelle().articoli;
+        Articolo_cercato c{.testo = edit->text().trimmed(), .ordine = d->modo, .articoli = &articoli};
+        if (Trova_articolo(c) > 0) {
+            const QString valore = articoli.GetTrimString(Campo_modo_selezione(d->modo).toStdString()).toUpper();
+            ED_CODICEFIN->setText(valore);
+            if (!fine)
+                ED_CODICEINI->setText(valore);
+        } else {
+            BTR_CODICEClick(fine);
+        }
+        return true;
+    }
+    const std::pair<QLineEdit *, QLabel *> stati[] = {{ED_CATEGORIA, LB_D_CATEGORIA}, {ED_STATUS, LB_D_STATUS},
+                                                      {ED_STATUSA, LB_D_STATUSA},     {ED_STATUSB, LB_D_STATUSB},
+                                                      {ED_STATUSC, LB_D_STATUSC},     {ED_STATUSD, LB_D_STATUSD}};
+    for (const auto &[edit, etichetta] : stati) {
+        if (campo != edit)
+            continue;
+        Codice_cercato c{.codice = edit->text().trimmed()};
+        if (c.codice.isEmpty())
+            etichetta->clear();
+        else if (Cerca_status_articolo(c) > 0)
+            etichetta->setText(c.descrizione);
+        else
+            BTR_STATUSClick(edit, etichetta);
+        return true;
+    }
+    if (campo == ED_GRUPPO || campo == ED_TIPO_PROD) {
+        const bool gruppo = campo == ED_GRUPPO;
+        QLineEdit *edit = gruppo ? ED_GRUPPO : ED_TIPO_PROD;
+        QLabel *etichetta = gruppo ? LB_D_GRUPPO : LB_D_TIPO_PROD;
+        QString descrizione, trovato;
+        const QString testo = edit->text().trimmed();
+        if (testo.isEmpty())
+            etichetta->clear();
+        else if ((gruppo ? Cerca_gruppo(testo, descrizione, trovato, false, nullptr, 1)
+                         : Cerca_tipo_prodotto(testo, descrizione, trovato, false, nullptr, false)) > 0)
+            etichetta->setText(descrizione);
+        else if (gruppo)
+            BTR_GRUPPOClick();
+        else
+            BTR_TIPO_PRODClick();
+        return true;
+    }
+    if (campo == AE_MMCC_ART) {
+        const int mmcc = Stringa_in_intero(AE_MMCC_ART->text());
+        if (mmcc != 0 && mmcc == d->mmcc)
+            return true;
+        d->mmcc = mmcc;
+        d->ssss = 0;
+        AE_SSSS_ART->clear();
+        LB_D_FORNITART->clear();
+        return true;
+    }
+    return campo == AE_SSSS_ART;
 }
 
 void Pagina_selezione_fornitore::TB_RICERCAClick()

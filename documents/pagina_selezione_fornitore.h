@@ -90,6 +90,9 @@ public:
     void TB_ATDI_RIORDINOClick() { Strumento(Strumento_selezione::Riordino); }
     // The grid's keys; true when consumed.
     bool DBG_ARTKeyDown(QKeyEvent *e);
+    // The exit check of a selection control, run by the form's field
+    // handler when the control is left; false for a control not of the page.
+    bool Uscita_campo(QWidget *campo);
 
     bool Editor_lista_chiuso() const;
     bool Lista_visibile() const;

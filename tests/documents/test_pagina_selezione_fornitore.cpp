@@ -296,6 +296,45 @@ TEST_F(PaginaSelezioneFornitore, ToolsKeysAndNewSearch)
     EXPECT_EQ(p.Lista().RecCount(), 0u);
 }
 
+// The exit checks the order form runs when a control of the page is left.
+TEST_F(PaginaSelezioneFornitore, ExitChecksOfTheSelectionControls)
+{
+    Pagina_selezione_fornitore &p = *pagina;
+    Tabella tab_sta;
+    apriTabella(tab_sta, QStringLiteral("TIPOSTMA"));
+    aggiungi(tab_sta, {{"CODICE", QStringLiteral("FER")}, {"DESC", QStringLiteral("FERRAMENTA")}});
+    enterField(p.ED_CATEGORIA, QStringLiteral("fer"));
+    EXPECT_TRUE(p.Uscita_campo(p.ED_CATEGORIA));
+    EXPECT_EQ(p.LB_D_CATEGORIA->text(), QStringLiteral("FERRAMENTA"));
+    p.ED_CATEGORIA->clear();
+    EXPECT_TRUE(p.Uscita_campo(p.ED_CATEGORIA));
+    EXPECT_TRUE(p.LB_D_CATEGORIA->text().isEmpty());
+
+    // A code found: both ends of the range; the end alone from its own edit.
+    p.ED_CODICEINI->setText(QStringLiteral("p2"));
+    EXPECT_TRUE(p.Uscita_campo(p.ED_CODICEINI));
+    EXPECT_EQ(p.ED_CODICEINI->text(), QStringLiteral("P2"));
+    EXPECT_EQ(p.ED_CODICEFIN->text(), QStringLiteral("P2"));
+    p.ED_CODICEFIN->setText(QStringLiteral("P3"));
+    EXPECT_TRUE(p.Uscita_campo(p.ED_CODICEFIN));
+    EXPECT_EQ(p.ED_CODICEINI->text(), QStringLiteral("P2"));
+    EXPECT_EQ(p.ED_CODICEFIN->text(), QStringLiteral("P3"));
+    p.TB_RICERCA->click();
+    pump();
+    ASSERT_TRUE(p.Lista_visibile());
+    EXPECT_EQ(p.DBG_ART->rowCount(), 2);
+
+    // A new supplier typed empties the sub-account and the name.
+    p.Pul_multipla();
+    p.AE_MMCC_ART->setText(QStringLiteral("40"));
+    p.AE_SSSS_ART->setText(QStringLiteral("12"));
+    p.LB_D_FORNITART->setText(QStringLiteral("ROSSI"));
+    EXPECT_TRUE(p.Uscita_campo(p.AE_MMCC_ART));
+    EXPECT_TRUE(p.AE_SSSS_ART->text().isEmpty());
+    EXPECT_TRUE(p.LB_D_FORNITART->text().isEmpty());
+    EXPECT_FALSE(p.Uscita_campo(p.DBG_ART));
+}
+
 TEST_F(PaginaSelezioneFornitore, EmptyResultClearsThePageAndTheLayoutFits)
 {
     Pagina_selezione_fornitore &p = *pagina;
