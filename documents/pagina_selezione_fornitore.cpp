@@ -613,7 +613,10 @@ void Pagina_selezione_fornitore::TB_RICERCAClick()
     const Ordine_fornitore &o = m_legami.ordine();
     r.mmcc_ordine = o.testata.mmcc;
     r.ssss_ordine = o.testata.ssss;
-    r.esc = m_legami.esc;
+    r.esc = [this] {
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
+        return m_legami.esc && m_legami.esc();
+    };
     r.avvio = [this](int n) {
         ProgressBar1->setMaximum(std::max(1, n));
         ProgressBar1->setValue(0);
@@ -664,9 +667,15 @@ void Pagina_selezione_fornitore::TB_GENORDClick()
     r.costo_da_fornitore = !m_legami.costo_da_fornitore || m_legami.costo_da_fornitore();
     Tabelle_selezione_articoli t = m_legami.tabelle();
     r.fornalt = &t.fornalt;
-    r.esc = m_legami.esc;
+    ProgressBar1->setMaximum(int(std::max(1u, d->lista.RecCount())));
+    ProgressBar1->setValue(0);
+    r.esc = [this] {
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
+        return m_legami.esc && m_legami.esc();
+    };
     const Esito_generazione_selezione e =
         Genera_righe_selezione(d->lista, m_legami.ordine(), m_legami.prezzi(), t.articoli, r);
+    ProgressBar1->setValue(0);
     Stato(0, QString());
     Stato(1, QString());
     if (e.righe > 0 && m_legami.generate) {

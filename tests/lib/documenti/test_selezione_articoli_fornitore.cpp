@@ -663,3 +663,21 @@ TEST(SelezioneArticoliFornitore, DescriptionMarks)
         EXPECT_EQ(Descrizione_con_segno(QString::fromLatin1(c.prima), QLatin1Char(c.segno)), QLatin1String(c.dopo))
             << c.prima;
 }
+
+TEST(SelezioneArticoliFornitore, EscAndYesLeavesTheListEmpty)
+{
+    Archivio_criteri a;
+    int righe_viste = 0;
+    Richiesta_selezione_articoli r = a.richiesta();
+    r.esc = [&righe_viste] { return ++righe_viste == 3; };
+    a.servizi.prompts.answers = {ui::IDNO};
+    EXPECT_EQ(a.cerca(r).righe, 5); // No: the search goes on
+    righe_viste = 0;
+    a.servizi.prompts.answers = {Si};
+    const Esito_selezione_articoli e = a.cerca(r);
+    EXPECT_TRUE(e.abbandonato);
+    EXPECT_EQ(e.righe, 0);
+    EXPECT_EQ(a.lista.RecCount(), 0u);
+    EXPECT_EQ(a.servizi.prompts.calls.back().caption, QStringLiteral(" Selezione Articoli "));
+    EXPECT_EQ(a.servizi.prompts.calls.back().text, QStringLiteral("Si vuole abbandonare ?"));
+}
