@@ -21,6 +21,7 @@
 #include "lib/documenti/ordini_fixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
