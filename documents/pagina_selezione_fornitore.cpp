@@ -91,6 +91,25 @@ QPushButton *pulsanteSelezione(QWidget *padre, QHBoxLayout *riga, const char *no
 
 } // namespace
 
+QColor Colore_cella_selezione(const QString &campo, int linea, bool errore_giacenza)
+{
+    if (campo == u"GIACENZA" && errore_giacenza)
+        return QColor(250, 182, 248);
+    if (campo == u"QTAORD")
+        return QColor(255, 210, 210);
+    if (campo == u"GIACENZA")
+        return QColor(255, 255, 193);
+    if (campo == u"QTADIS")
+        return QColor(202, 255, 216);
+    if (campo == u"SCA_ULT_PE")
+        return QColor(218, 218, 218);
+    if (campo == u"MEDIASETT")
+        return QColor(255, 213, 191);
+    if (linea % 2 == 0)
+        return QColor::fromRgb(ui::kColorBtnFace);
+    return {};
+}
+
 struct Pagina_selezione_fornitore::Dati
 {
     Tabella lista{QStringLiteral("_ARTXORF")};
@@ -248,6 +267,10 @@ Pagina_selezione_fornitore::Pagina_selezione_fornitore(Legami_selezione_fornitor
             return DBG_ART->columnByName(QStringLiteral("DBG_ARTLOTTO_ECON"));
         return -1;
     };
+    DBG_ART->cellColor = [](const QString &campo, const std::function<QVariant(const QString &)> &valore) {
+        return Colore_cella_selezione(campo, valore(QStringLiteral("LINEA")).toInt(),
+                                      valore(QStringLiteral("ERRGIA")).toInt() == 1);
+    };
     DBG_ART->onKeyDown = [this](QKeyEvent *e) { return DBG_ARTKeyDown(e); };
     DBG_ART->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_ART, tasto); };
     ll->addWidget(DBG_ART, 1);
@@ -352,25 +375,15 @@ void Pagina_selezione_fornitore::Imposta_colonne(const Esito_selezione_articoli 
     auto q = [](const char *t) { return QString::fromUtf8(t); };
     c.push_back(colonnaSelezione("CODICE", q("codice"), 120, 0, 'C'));
     c.push_back(colonnaSelezione("DESCART", q("descrizione"), 240, 0, 'C'));
-    auto qta = colonnaSelezione("QTAORD", q("qtà"), 70, 1);
-    qta.color = QColor(255, 210, 210);
-    c.push_back(qta);
-    auto giacenza = colonnaSelezione("GIACENZA", q("giacenza"), 70, 2);
-    giacenza.color = QColor(255, 255, 193);
-    c.push_back(giacenza);
-    auto disponibile = colonnaSelezione("QTADIS", q("disponibile"), 70, 2);
-    disponibile.color = QColor(202, 255, 216);
-    c.push_back(disponibile);
+    c.push_back(colonnaSelezione("QTAORD", q("qtà"), 70, 1));
+    c.push_back(colonnaSelezione("GIACENZA", q("giacenza"), 70, 2));
+    c.push_back(colonnaSelezione("QTADIS", q("disponibile"), 70, 2));
     c.push_back(colonnaSelezione("ORDINATO", q("ordinata"), 70, 2));
     c.push_back(colonnaSelezione("IMPEGNATO", q("impegnata"), 70, 2));
     c.push_back(colonnaSelezione("PRO_CAR_QU", q("caricata"), 70, 2));
     c.push_back(colonnaSelezione("PRO_SCA_QU", q("scaricata"), 70, 2));
-    auto anno1 = colonnaSelezione("SCA_ULT_PE", Numero_con_zeri(anno, 4), 60, 3);
-    anno1.color = QColor(218, 218, 218);
-    c.push_back(anno1);
-    auto anno2 = colonnaSelezione("MEDIASETT", Numero_con_zeri(anno - 1, 4), 60, 3);
-    anno2.color = QColor(255, 213, 191);
-    c.push_back(anno2);
+    c.push_back(colonnaSelezione("SCA_ULT_PE", Numero_con_zeri(anno, 4), 60, 3));
+    c.push_back(colonnaSelezione("MEDIASETT", Numero_con_zeri(anno - 1, 4), 60, 3));
     c.push_back(colonnaSelezione("COSTO", q("netto"), 80, 4));
     for (int i = 1; i <= 7; ++i) {
         const QString nome = i == 7 ? q("altri") : esito ? esito->nomi_depositi[i - 1] : QString();

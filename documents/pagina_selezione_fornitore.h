@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class QColor;
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
@@ -29,6 +30,11 @@ class PageControl;
 class StatusBar;
 class WorkGrid;
 } // namespace ui
+
+// Background of a list cell: the quantity, stock, available and sold
+// columns in their own colours (a stock that differs from its deposits in
+// its own), the other cells of the even rows in the button face.
+QColor Colore_cella_selezione(const QString &campo, int linea, bool errore_giacenza);
 
 struct Legami_selezione_fornitore
 {

@@ -13,6 +13,7 @@
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/statistica_articolo.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
@@ -20,6 +21,7 @@
 
 #include "lib/documenti/ordini_fixture.h"
 
+#include <QBrush>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +168,13 @@ TEST_F(PaginaSelezioneFornitore, SearchTypedQuantitiesAndGenerationIntoTheSavedO
     EXPECT_EQ(cella(0, "GIACENZA"), QStringLiteral("4"));
     EXPECT_EQ(cella(0, "QTAORD"), QString()); // zero shows blank
     EXPECT_EQ(cella(1, "CODICE"), QStringLiteral("P2"));
+    // The second row in the button face but its quantity column.
+    auto sfondo = [&](int riga, const char *campo) {
+        return p.DBG_ART->model()->index(riga, colonna(campo)).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(sfondo(1, "DESCART"), QColor::fromRgb(ui::kColorBtnFace));
+    EXPECT_EQ(sfondo(1, "QTAORD"), QColor(255, 210, 210));
+    EXPECT_NE(sfondo(0, "DESCART"), QColor::fromRgb(ui::kColorBtnFace));
 
     // Whole quantities only: 2,5 refused, the cell keeps 0.
     scrivi(0, "QTAORD", QStringLiteral("2,5"));
@@ -295,6 +304,32 @@ TEST_F(PaginaSelezioneFornitore, ToolsKeysAndNewSearch)
     press(p.DBG_ART, Qt::Key_F4);
     EXPECT_FALSE(p.Lista_visibile());
     EXPECT_EQ(p.Lista().RecCount(), 0u);
+}
+
+TEST(ColoriSelezioneFornitore, CellColours)
+{
+    struct Caso
+    {
+        const char *campo;
+        int linea;
+        bool errore;
+        QColor atteso;
+    };
+    const QColor faccia = QColor::fromRgb(ui::kColorBtnFace);
+    const Caso casi[] = {
+        {"CODICE", 1, false, QColor()},
+        {"CODICE", 2, false, faccia},
+        {"QTAORD", 2, false, QColor(255, 210, 210)},
+        {"GIACENZA", 2, false, QColor(255, 255, 193)},
+        {"GIACENZA", 1, true, QColor(250, 182, 248)},
+        {"QTADIS", 4, false, QColor(202, 255, 216)},
+        {"SCA_ULT_PE", 2, false, QColor(218, 218, 218)},
+        {"MEDIASETT", 2, false, QColor(255, 213, 191)},
+        {"COSTO", 2, true, faccia},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(Colore_cella_selezione(QString::fromLatin1(c.campo), c.linea, c.errore), c.atteso)
+            << c.campo << " " << c.linea;
 }
 
 // The exit checks the order form runs when a control of the page is left.
