@@ -183,6 +183,15 @@ TEST_F(PaginaSelezioneFornitore, SearchTypedQuantitiesAndGenerationIntoTheSavedO
     EXPECT_DOUBLE_EQ(lista(1, "QTAORD"), 0);
     scrivi(0, "QTAORD", QStringLiteral("3"));
     EXPECT_DOUBLE_EQ(lista(1, "QTAORD"), 3);
+    // Enter went on to the next row's quantity; from the stock to the lot.
+    EXPECT_EQ(p.DBG_ART->currentIndex().row(), 1);
+    EXPECT_EQ(p.DBG_ART->currentIndex().column(), colonna("QTAORD"));
+    p.DBG_ART->goToRow(0, colonna("GIACENZA"));
+    press(p.DBG_ART, Qt::Key_Return);
+    EXPECT_EQ(p.DBG_ART->currentIndex().column(), colonna("LOTTO_ECON"));
+    p.DBG_ART->goToRow(1, colonna("QTAORD"));
+    press(p.DBG_ART, Qt::Key_Return);
+    EXPECT_EQ(p.DBG_ART->currentIndex().row(), 1); // the last row stays
     scrivi(1, "COSTO", QStringLiteral("4,5"));
     EXPECT_DOUBLE_EQ(lista(2, "COSTO"), 4.5);
     EXPECT_DOUBLE_EQ(lista(2, "COSTO_LOR"), 4.5);
