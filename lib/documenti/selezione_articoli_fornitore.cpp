@@ -650,7 +650,7 @@ bool Strumento_articolo_selezione(Tabella &lista, uint32_t riga, Tabella &artico
             articoli.ReplaceDouble("ATTIVO", attivo);
         articoli.Commit();
     } catch (const TableError &) {
-        // A failed write: reported as the Part's refusal, the row untouched.
+        // A failed write: reported as a refused lock, the row untouched.
         articoli.Unlock(punta);
         Mostra_messaggio(bloccato);
         return false;
