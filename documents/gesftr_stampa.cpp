@@ -98,6 +98,7 @@ void TFM_GESFTR::Prepara_griglia_stampa()
                                          "Fatture Differite generate."));
     TB_STAEMA->setToolTip(QStringLiteral("Invio EMAIL delle Fatture Differite generate, per le quali è\n"
                                          "presente il file PDF da allegare e per i Clienti selezionati."));
+    Crea_menu_email();
     connect(TB_STAPDF, &QAbstractButton::clicked, this, [this] { TB_STAPDFClick(); });
     connect(TB_GENXML, &QAbstractButton::clicked, this, [this] { TB_GENXMLClick(false); });
 }

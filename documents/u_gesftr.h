@@ -16,7 +16,9 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QWidget;
 
@@ -109,6 +111,8 @@ public:
     QProgressBar *ProgressBar1 = nullptr;
     QWidget *ToolBar1 = nullptr;
     ui::ToolButton *TB_STATUT = nullptr, *TB_STAEMA = nullptr, *TB_STAPDF = nullptr, *TB_GENXML = nullptr;
+    QMenu *MENU_EMAIL = nullptr; // of TB_STAEMA
+    QAction *MS_EMA1 = nullptr, *MS_EMA2 = nullptr;
 
     // The invoices' print, its model prepared by F10.
     std::unique_ptr<report::Report> RP_STAMPA;
@@ -155,6 +159,8 @@ public:
     void TB_STAPDFClick();
     // The e-invoices of the run; from the run itself without questions.
     void TB_GENXMLClick(bool dalla_generazione);
+    // Mails each chosen customer's PDF copies: canale 1 ordinary, 2 certified.
+    void MS_EMAILClick(int canale);
     bool RicercaTabella(int anno);
     void CB_TIPOORDChange();
     void Dati_causale(int record);
@@ -193,6 +199,7 @@ private:
     void Crea_pagina_lista();
     void Crea_pagina_stampa();
     void Prepara_griglia_stampa();
+    void Crea_menu_email();
     void Mostra_clienti_stampa();
     bool Leggi_opzioni();
     void Leggi_impostazioni();
