@@ -166,88 +166,25 @@ TEST(FileEdiDifferita, IsWrittenByteForByteFromTheLayout)
         "NAI" + c("INT01", 17) + c("92", 3) + c("MARIO BIANCHI", 70) + c("VIA ROMA 1", 70) + c("MILANO", 35) +
             c("MI", 9) + c("20100", 9) + b(3) + c("12345678903", 35) + b(35) + b(35),
         "FTX" + b(3) + c("DDT N. 7 DEL 10.03.2025", 350),
-        "PAT"
-        "10E"
-        "20250331"
-        "66 " +
-            b(9) + "+000000000072080" + b(10) + c("CONTANTI", 35) + b(105) + b(6),
-        "DET"
-        "000001" +
-            b(9) + c("8001234567890", 35) + "EN " + b(35) + c("A1", 35) + b(35) +
-            "L01"
-            "+000000000003000"
-            "PCE"
-            "+000000000003000"
-            "PCE" +
-            b(19) +
-            "+000000000008550"
-            "AAA"
-            "PCE"
-            "+000000000009500"
-            "AAB"
-            "PCE"
-            "+000000000025650" +
-            b(22),
+        QByteArray("PAT") + "10E" + "20250331" + "66 " + b(9) + "+000000000072080" + b(10) + c("CONTANTI", 35) +
+            b(105) + b(6),
+        QByteArray("DET") + "000001" + b(9) + c("8001234567890", 35) + "EN " + b(35) + c("A1", 35) + b(35) + "L01" +
+            "+000000000003000" + "PCE" + "+000000000003000" + "PCE" + b(19) + "+000000000008550" + "AAA" + "PCE" +
+            "+000000000009500" + "AAB" + "PCE" + "+000000000025650" + b(22),
         "DES" + c("VITE 6X40", 175),
-        "TAX"
-        "VAT" +
-            b(35) +
-            "S  "
-            "0220000" +
-            b(16),
-        "ALD"
-        "A  " +
-            b(35) + b(9) +
-            "+000000000002850"
-            "0100000" +
-            b(3),
+        QByteArray("TAX") + "VAT" + b(35) + "S  " + "0220000" + b(16),
+        QByteArray("ALD") + "A  " + b(35) + b(9) + "+000000000002850" + "0100000" + b(3),
         "NAD" + c("8001234000019", 17) + "14 " + c("MAGAZZINO BIANCHI", 70) + c("VIA PO 5", 70) +
             c("20090 SEGRATE", 35) + c("MI", 9) + c("20090", 9) + b(3) + c("7", 35) + "20250310" + b(43),
-        "FTL"
-        "ZZZ" +
-            c("CONSEGNA AL PIANO", 350),
-        "DET"
-        "000002" +
-            b(9) + b(35) + b(3) + b(35) + c("A2", 35) + b(35) +
-            "L01"
-            "+000000000002000"
-            "KGM"
-            "+000000000002000"
-            "KGM" +
-            b(19) +
-            "+000000000020000"
-            "AAA"
-            "KGM"
-            "+000000000020000"
-            "AAB"
-            "KGM"
-            "+000000000040000" +
-            b(22),
+        QByteArray("FTL") + "ZZZ" + c("CONSEGNA AL PIANO", 350),
+        QByteArray("DET") + "000002" + b(9) + b(35) + b(3) + b(35) + c("A2", 35) + b(35) + "L01" + "+000000000002000" +
+            "KGM" + "+000000000002000" + "KGM" + b(19) + "+000000000020000" + "AAA" + "KGM" + "+000000000020000" +
+            "AAB" + "KGM" + "+000000000040000" + b(22),
         "DES" + c("BULLONE M8", 175),
-        "TAX"
-        "VAT" +
-            b(35) +
-            "S  "
-            "0220000" +
-            b(16),
-        "ALT"
-        "A  " +
-            b(35) + b(9) +
-            "+000000000006565"
-            "0100000",
-        "IVA"
-        "VAT" +
-            c("22,00%", 35) +
-            "S  "
-            "0220000"
-            "+000000000059080"
-            "+000000000013000",
-        "TMA"
-        "+000000000072080"
-        "+000000000013000"
-        "+000000000059080"
-        "+000000000065650" +
-            b(166),
+        QByteArray("TAX") + "VAT" + b(35) + "S  " + "0220000" + b(16),
+        QByteArray("ALT") + "A  " + b(35) + b(9) + "+000000000006565" + "0100000",
+        QByteArray("IVA") + "VAT" + c("22,00%", 35) + "S  " + "0220000" + "+000000000059080" + "+000000000013000",
+        QByteArray("TMA") + "+000000000072080" + "+000000000013000" + "+000000000059080" + "+000000000065650" + b(166),
     };
     const QList<QByteArray> righe = letto.split('\n');
     ASSERT_EQ(righe.size(), atteso.size() + 1);
@@ -268,14 +205,13 @@ TEST(FileEdiDifferita, LastLineDiscountTakesTheRestOfTheAmount)
     p.lavoro.fatmov->ReplaceDouble("SCONTO2", 5);
     p.lavoro.fatmov->Commit();
     const QList<QByteArray> righe = Componi_edi_differita(p.richiesta()).split('\n');
-    QList<QByteArray> ald;
+    // Amount and percent of each ALD.
+    QList<std::pair<QByteArray, QByteArray>> ald;
     for (const QByteArray &r : righe)
         if (r.startsWith("ALD"))
-            ald << r.mid(3 + 3 + 44, 16 + 7);
-    EXPECT_EQ(ald, (QList<QByteArray>{"+000000000001000"
-                                      "0100000",
-                                      "+000000000000500"
-                                      "0050000"}));
+            ald.push_back({r.mid(3 + 3 + 44, 16), r.mid(3 + 3 + 44 + 16, 7)});
+    using Ald = std::pair<QByteArray, QByteArray>;
+    EXPECT_EQ(ald, (QList<Ald>{{"+000000000001000", "0100000"}, {"+000000000000500", "0050000"}}));
 }
 
 // A folder that cannot be made: the file is not saved and the user is told.
