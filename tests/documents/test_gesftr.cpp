@@ -16,11 +16,13 @@
 #include "platform/ui/message_flags.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
+#include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "lib/documenti/ddt_fixture.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -1066,6 +1068,160 @@ TEST_F(FattureDifferite, PdfCopiesNotMadeAreOfferedAndMadeByTheButton)
     EXPECT_TRUE(clisel.GetLogical("SELEZIONA"));
     EXPECT_EQ(f->DBG_STA->rowCount(), 1);
     EXPECT_TRUE(f->TB_STAPDF->isVisible()); // the button stays on the page
+}
+
+// " Invio EMAIL": each chosen customer gets one message with the PDF copies
+// of all its invoices of the run, over the channel of the menu item, and
+// its row records what went; a customer without an address of the channel
+// is told and tried again at the next sending, the others go on.
+TEST_F(FattureDifferite, EachCustomerGetsItsInvoicesByOrdinaryAndCertifiedMail)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    modifica(clienti, 1,
+             {{"EMAILFT", QStringLiteral("mario@bianchi.it")},
+              {"CORTESEFT", QStringLiteral("Sig. Bianchi")},
+              {"EMAILPEC", QStringLiteral("bianchi@pec.it")}});
+    aggiungi(clienti, {{"MMCC", 1},
+                       {"SSSS", 12},
+                       {"RAG_SOC", QStringLiteral("ROSSI SRL")},
+                       {"COD_PAG", double(ricevute)},
+                       {"LISTINO", 1},
+                       {"COD_PARTIV", QStringLiteral("12345678903")},
+                       {"INDIRIZZO", QStringLiteral("VIA PO 3")},
+                       {"CAP", QStringLiteral("10100")},
+                       {"LOCALITA", QStringLiteral("TORINO")},
+                       {"PROVINCIA", QStringLiteral("TO")},
+                       {"INDICEPA", QStringLiteral("KRRH6B9")}});
+    clienti.Unlock(0);
+    const Impostazioni_posta smtp = Sessione_corrente().Posta_smtp, pec = Sessione_corrente().Posta_pec;
+    for (Impostazioni_posta *p : {&Sessione_corrente().Posta_smtp, &Sessione_corrente().Posta_pec}) {
+        *p = Impostazioni_posta();
+        p->Server = QStringLiteral("127.0.0.1");
+        p->Porta = server.porta;
+    }
+    Sessione_corrente().Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
+    Sessione_corrente().Posta_pec.Email = QStringLiteral("bellini@pec.it");
+    struct Ripristina
+    {
+        Impostazioni_posta smtp, pec;
+        ~Ripristina()
+        {
+            Sessione_corrente().Posta_smtp = smtp;
+            Sessione_corrente().Posta_pec = pec;
+        }
+    } ripristina{smtp, pec};
+
+    ddt(QDate(2025, 3, 10));
+    ddt(QDate(2025, 3, 12));
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        vendita_a1_a2(d, *this);
+        d.testata.ssss = 12;
+        ASSERT_TRUE(d.Salva()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    }
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_GENERA->click();
+    pump();
+    // Bianchi 41 and 42, Rossi 43; both chosen, their copies made.
+    ASSERT_EQ(f->DBG_STA->rowCount(), 2) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->TB_STAEMA->menu(), f->MENU_EMAIL);
+    EXPECT_EQ(f->MS_EMA1->text(), QStringLiteral("indirizzo EMAIL Normale"));
+    EXPECT_EQ(f->MS_EMA2->text(), QStringLiteral("indirizzo EMAIL PEC"));
+    Tabella &clisel = *f->Lavoro().clisel;
+    auto inviate = [&clisel] {
+        QStringList v;
+        clisel.Refresh();
+        for (uint32_t r = 1; r <= clisel.RecCount(); ++r) {
+            clisel.Go(r);
+            v << QStringLiteral("%1 %2 %3")
+                     .arg(clisel.GetTrimString("RAG_SOC"))
+                     .arg(clisel.GetLogical("INVIATAEMA"))
+                     .arg(clisel.GetLogical("INVIATAPEC"));
+        }
+        return v;
+    };
+    ASSERT_EQ(inviate(), (QStringList{"MARIO BIANCHI 0 0", "ROSSI SRL 0 0"}));
+    const QString domanda = QStringLiteral(
+        "ATTENZIONE !\n\nInvio EMAIL delle Fatture Differite generate\nper i Clienti selezionati.\n\nConfermi ?");
+    const QString senza =
+        QStringLiteral("ATTENZIONE !\n\nINVIO EMAIL\n\nNessun destinatario specificato.\n\nImpossibile inviare Email.");
+
+    // No: nothing goes.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDNO};
+    f->MS_EMA1->trigger();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{domanda});
+    EXPECT_EQ(server.ricevuti(), 0);
+
+    // Ordinary mail: Bianchi's two invoices in one message; Rossi has no
+    // address.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->MS_EMA1->trigger();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), (QStringList{domanda, senza}));
+    ASSERT_EQ(server.ricevuti(), 1);
+    EXPECT_EQ(server.destinatari(1), QStringList{QStringLiteral("mario@bianchi.it")});
+    const QByteArray m1 = server.messaggio(1);
+    EXPECT_TRUE(m1.contains("<vendite@bellini.it>"));
+    EXPECT_TRUE(m1.contains("To: <mario@bianchi.it>\r\n"));
+    EXPECT_TRUE(m1.contains(QStringLiteral("Alla cortese attenzione di Sig. Bianchi\r\n\r\n"
+                                           "Vi inviamo il documento n° 41 - 42 del 31.03.2025\r\n")
+                                .toLatin1()))
+        << m1.toStdString();
+    const auto allegato = [](const QByteArray &m, int numero) {
+        const QByteArray dopo = "Content-Disposition: attachment; filename=\"25_0000" + QByteArray::number(numero) +
+                                "_01_fattura differita.pdf\"\r\n\r\n";
+        const qsizetype i = m.indexOf(dopo);
+        if (i < 0)
+            return QByteArray();
+        const qsizetype inizio = i + dopo.size();
+        return QByteArray::fromBase64(m.mid(inizio, m.indexOf("\r\n--", inizio) - inizio));
+    };
+    const auto pdf = [f](int numero) {
+        QFile file(QDir(f->Cartella_pdf).filePath(QStringLiteral("25_0000%1_01_fattura differita.pdf").arg(numero)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
+    };
+    EXPECT_EQ(allegato(m1, 41), pdf(41));
+    EXPECT_EQ(allegato(m1, 42), pdf(42));
+    EXPECT_TRUE(allegato(m1, 43).isEmpty()); // Rossi's invoice is not Bianchi's
+    EXPECT_EQ(inviate(), (QStringList{"MARIO BIANCHI 1 0", "ROSSI SRL 0 0"}));
+
+    // Again: Bianchi is passed over, Rossi tried again.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->MS_EMA1->trigger();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), (QStringList{domanda, senza}));
+    EXPECT_EQ(server.ricevuti(), 1);
+
+    // Certified mail: the PEC address alone, from the certified account,
+    // without the courtesy line.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->MS_EMA2->trigger();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), (QStringList{domanda, senza}));
+    ASSERT_EQ(server.ricevuti(), 2);
+    EXPECT_EQ(server.destinatari(2), QStringList{QStringLiteral("bianchi@pec.it")});
+    const QByteArray m2 = server.messaggio(2);
+    EXPECT_TRUE(m2.contains("<bellini@pec.it>"));
+    EXPECT_TRUE(m2.contains("To: <bianchi@pec.it>\r\n"));
+    EXPECT_FALSE(m2.contains("Alla cortese attenzione"));
+    EXPECT_EQ(allegato(m2, 41), pdf(41));
+    EXPECT_EQ(allegato(m2, 42), pdf(42));
+    EXPECT_EQ(inviate(), (QStringList{"MARIO BIANCHI 1 1", "ROSSI SRL 0 0"}));
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+    EXPECT_EQ(f->DBG_STA->rowCount(), 2);
 }
 
 // A causal without e-invoices: the copies are made, no XML file.
