@@ -1,9 +1,12 @@
-// TFM_GESFTR: " Invio EMAIL" of the page "Stampa / Email": each chosen
-// customer gets one message with the PDF copies of its invoices of the
-// run, by ordinary or certified mail, and its row records what was sent.
+// TFM_GESFTR: mail of the page "Stampa / Email": the customers chosen and
+// their addresses corrected in DBG_STA (for this run only; the customer
+// records stay as they are), then " Invio EMAIL" sends each chosen customer
+// one message with the PDF copies of its invoices of the run, by ordinary
+// or certified mail, and its row records what was sent.
 
 #include "documents/gesftr_interno.h"
 
+#include "lib/controlli/controlli.h"
 #include "lib/documenti/email_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/righe_documento.h"
@@ -16,6 +19,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QProgressBar>
 
@@ -44,7 +49,7 @@ QString Riferimento_email_gesftr(const Allegati_cliente &a)
 
 } // namespace
 
-void TFM_GESFTR::Crea_menu_email()
+void TFM_GESFTR::Prepara_email()
 {
     MENU_EMAIL = new QMenu(TB_STAEMA);
     MENU_EMAIL->setObjectName(QStringLiteral("MENU_EMAIL"));
@@ -57,6 +62,147 @@ void TFM_GESFTR::Crea_menu_email()
     connect(MS_EMA2, &QAction::triggered, this, [this] { MS_EMAILClick(2); });
     TB_STAEMA->setMenu(MENU_EMAIL);
     TB_STAEMA->setPopupMode(QToolButton::InstantPopup);
+
+    DBG_STA->canEdit = [this](uint32_t record, const QString &campo) { return DBG_STAEditing(record, campo); };
+    DBG_STA->validate = [this](uint32_t record, const QString &campo, QString &testo) {
+        return DBG_STAValidate(record, campo, testo);
+    };
+    DBG_STA->cellColor = [](const QString &campo, const std::function<QVariant(const QString &)> &valore) {
+        const bool normale = campo == u"EMAIL_1";
+        if (!normale && campo != u"EMAIL_PEC")
+            return QColor();
+        if (valore(QString::fromLatin1(normale ? "INVIATAEMA" : "INVIATAPEC")).toBool())
+            return QColor(192, 220, 192);
+        if (valore(QString::fromLatin1(normale ? "ERREMA" : "ERRPEC")).toBool())
+            return QColor(251, 213, 202);
+        return QColor();
+    };
+    connect(DBG_STA, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.column() == DBG_STA->columnByName(QStringLiteral("DBG_STASELEZIONA")))
+            DBG_STADblClick();
+    });
+    DBG_STA->header()->setSectionsClickable(true);
+    connect(DBG_STA->header(), &QHeaderView::sectionClicked, this, [this](int c) { DBG_STAColumnClick(c); });
+}
+
+void TFM_GESFTR::DBG_STADblClick()
+{
+    Tabella &clisel = *m->lavoro.clisel;
+    const uint32_t record = DBG_STA->currentRecNo();
+    if (record == 0 || DBG_STA->currentIndex().column() != DBG_STA->columnByName(QStringLiteral("DBG_STASELEZIONA")))
+        return;
+    try {
+        clisel.Go(record);
+        const bool ema = clisel.GetLogical("INVIATAEMA"), pec = clisel.GetLogical("INVIATAPEC");
+        if ((ema && pec) || !clisel.GetLogical("FILEOK"))
+            return;
+        const bool scelto = clisel.GetLogical("SELEZIONA");
+        if (!scelto) {
+            const bool err_ema = clisel.GetLogical("ERREMA") && !ema, err_pec = clisel.GetLogical("ERRPEC") && !pec;
+            if (err_ema && err_pec) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEMAIL NORMALE e EMAIL PEC errate o non specificate."
+                                                "\n\nImpossibile selezionare il Cliente."));
+                return;
+            }
+            if (err_ema)
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEMAIL NORMALE errata o non specificata.\n\nNon "
+                                                "sarà possibile inviare Email normali per questo Cliente."));
+            if (err_pec)
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEMAIL PEC errata o non specificata.\n\nNon sarà "
+                                                "possibile inviare Email PEC per questo Cliente."));
+        }
+        clisel.Go(record);
+        clisel.Rlock();
+        clisel.ReplaceLogical("SELEZIONA", !scelto);
+        clisel.Commit();
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    DBG_STA->reload();
+}
+
+void TFM_GESFTR::DBG_STAColumnClick(int colonna)
+{
+    if (colonna != DBG_STA->columnByName(QStringLiteral("DBG_STASELEZIONA")) || !m->generazione_finita)
+        return;
+    const bool tutti = Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nCosa fare ?"), QStringLiteral(" Email "),
+                                          {QStringLiteral("Seleziona tutti (se E-mail corretta)"),
+                                           QStringLiteral("Diseleziona tutti")}) == 1;
+    SB_INFO->setPanelText(0, QStringLiteral(" Selezione in corso."));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+    Tabella &clisel = *m->lavoro.clisel;
+    DBG_STA->attachTable(nullptr);
+    try {
+        for (clisel.GoTop(); !clisel.Eof(); clisel.Skip()) {
+            const bool ema = !clisel.GetLogical("INVIATAEMA") && !clisel.GetLogical("ERREMA");
+            const bool pec = !clisel.GetLogical("INVIATAPEC") && !clisel.GetLogical("ERRPEC");
+            clisel.Rlock();
+            clisel.ReplaceLogical("SELEZIONA", tutti && clisel.GetLogical("FILEOK") && (ema || pec));
+            clisel.Commit();
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    Mostra_clienti_stampa();
+    SB_INFO->setPanelText(0, QString());
+    SB_INFO->setPanelText(1, QString());
+}
+
+bool TFM_GESFTR::DBG_STAKeyDown(QKeyEvent *e)
+{
+    const int k = e->key();
+    const bool riposo = !DBG_STA->editorOpen();
+    if (k == Qt::Key_F10 || k == Qt::Key_Insert)
+        return true;
+    if (riposo && k == Qt::Key_Escape)
+        return true;
+    if (riposo && (k == Qt::Key_Return || k == Qt::Key_Enter) &&
+        DBG_STA->currentIndex().column() == DBG_STA->columnByName(QStringLiteral("DBG_STASELEZIONA"))) {
+        DBG_STADblClick();
+        return true;
+    }
+    return false;
+}
+
+bool TFM_GESFTR::DBG_STAEditing(uint32_t record, const QString &campo)
+{
+    if (campo != u"EMAIL_1" && campo != u"EMAIL_PEC" && campo != u"CORTESE")
+        return false;
+    try {
+        Tabella &clisel = *m->lavoro.clisel;
+        clisel.Go(record);
+        if (campo == u"EMAIL_1")
+            return !clisel.GetLogical("INVIATAEMA");
+        if (campo == u"EMAIL_PEC")
+            return !clisel.GetLogical("INVIATAPEC");
+        return true;
+    } catch (const TableError &) {
+        return false;
+    }
+}
+
+bool TFM_GESFTR::DBG_STAValidate(uint32_t record, const QString &campo, QString &testo)
+{
+    testo = testo.trimmed();
+    if (campo == u"CORTESE")
+        return true;
+    const bool normale = campo == u"EMAIL_1";
+    try {
+        Tabella &clisel = *m->lavoro.clisel;
+        clisel.Go(record);
+        const bool errato = testo.isEmpty() || !Controllo_email(testo);
+        // The other channel: usable while its address is right and unsent.
+        const bool altro_fuori = clisel.GetLogical(normale ? "ERRPEC" : "ERREMA") ||
+                                 clisel.GetLogical(normale ? "INVIATAPEC" : "INVIATAEMA");
+        clisel.Rlock();
+        clisel.ReplaceLogical(normale ? "ERREMA" : "ERRPEC", errato);
+        clisel.ReplaceLogical("SELEZIONA", !(errato && altro_fuori));
+        clisel.Commit();
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
+    return true;
 }
 
 void TFM_GESFTR::MS_EMAILClick(int canale)

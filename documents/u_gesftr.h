@@ -161,6 +161,13 @@ public:
     void TB_GENXMLClick(bool dalla_generazione);
     // Mails each chosen customer's PDF copies: canale 1 ordinary, 2 certified.
     void MS_EMAILClick(int canale);
+    // The customers' grid of the page: choosing one, choosing all, its
+    // keys, the addresses typed.
+    void DBG_STADblClick();
+    void DBG_STAColumnClick(int colonna);
+    bool DBG_STAKeyDown(QKeyEvent *e);
+    bool DBG_STAEditing(uint32_t record, const QString &campo);
+    bool DBG_STAValidate(uint32_t record, const QString &campo, QString &testo);
     bool RicercaTabella(int anno);
     void CB_TIPOORDChange();
     void Dati_causale(int record);
@@ -199,7 +206,7 @@ private:
     void Crea_pagina_lista();
     void Crea_pagina_stampa();
     void Prepara_griglia_stampa();
-    void Crea_menu_email();
+    void Prepara_email();
     void Mostra_clienti_stampa();
     bool Leggi_opzioni();
     void Leggi_impostazioni();

@@ -32,6 +32,7 @@ public:
     std::function<QColor(int row)> currentRow; // invalid: not highlighted
     std::function<std::optional<QString>(const QString &, const std::function<QVariant(const QString &)> &)> cellText;
     std::function<QColor(int row, int column)> currentCell;
+    std::function<QColor(const QString &, const std::function<QVariant(const QString &)> &)> cellColor;
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (index.isValid() && role == Qt::EditRole) {
@@ -65,6 +66,15 @@ public:
         }
         if (index.isValid() && role == Qt::BackgroundRole && marked(index.row()))
             return QBrush(QColor::fromRgb(kColorMarkedRow));
+        if (index.isValid() && role == Qt::BackgroundRole && cellColor) {
+            const Row &r = this->row(index.row());
+            const QColor c = cellColor(columns()[size_t(index.column())].field, [&](const QString &field) {
+                const int k = columnIndex(field);
+                return k >= 0 ? r.values[size_t(k)] : QVariant();
+            });
+            if (c.isValid())
+                return QBrush(c);
+        }
         if (index.isValid() && role == Qt::BackgroundRole && rowColor) {
             const Row &r = this->row(index.row());
             const QColor c = rowColor([&](const QString &field) {
@@ -118,6 +128,9 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
     m->mark = markField;
     m->rowColor = [this](const std::function<QVariant(const QString &)> &value) {
         return rowColor ? rowColor(value) : QColor();
+    };
+    m->cellColor = [this](const QString &field, const std::function<QVariant(const QString &)> &value) {
+        return cellColor ? cellColor(field, value) : QColor();
     };
     m->cellText = [this](const QString &field, const std::function<QVariant(const QString &)> &value) {
         return cellText ? cellText(field, value) : std::optional<QString>();

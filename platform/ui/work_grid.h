@@ -64,6 +64,9 @@ public:
     // Background of a row that is not marked (invalid: the columns' own);
     // value reads the row's shown value of a field (hidden columns too).
     std::function<QColor(const std::function<QVariant(const QString &field)> &value)> rowColor;
+    // Background of one cell of a row that is not marked, before the row's
+    // colour (invalid: none).
+    std::function<QColor(const QString &field, const std::function<QVariant(const QString &field)> &value)> cellColor;
     // Rows appended by Enter or the default insert get these values.
     std::function<void(Table &)> newRow;
     // Where Enter moves from a column of a row (model columns); -1 = the
