@@ -214,6 +214,22 @@ TEST(FileEdiDifferita, LastLineDiscountTakesTheRestOfTheAmount)
     EXPECT_EQ(ald, (QList<Ald>{{"+000000000001000", "0100000"}, {"+000000000000500", "0050000"}}));
 }
 
+// A description typed over two lines stays one segment: its line breaks
+// become blanks.
+TEST(FileEdiDifferita, LineBreaksInATextStayInsideItsSegment)
+{
+    Edi_prova p;
+    p.riga("A1", "VITE\r\n6X40", "PZ", 3, 9.50, 10, 25.65);
+    const QList<QByteArray> righe = Componi_edi_differita(p.richiesta()).split('\n');
+    QList<QByteArray> des;
+    for (const QByteArray &r : righe)
+        if (r.startsWith("DES"))
+            des << r;
+    ASSERT_EQ(des.size(), 1);
+    EXPECT_EQ(des[0], "DES" + c("VITE  6X40", 175) + "\r");
+    EXPECT_EQ(righe.size(), 13); // BGM NAS NAI PAT DET DES TAX ALD NAD ALT IVA TMA, CR LF after each
+}
+
 // A folder that cannot be made: the file is not saved and the user is told.
 TEST(FileEdiDifferita, FileNotSavedIsTold)
 {
