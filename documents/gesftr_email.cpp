@@ -133,6 +133,7 @@ void TFM_GESFTR::DBG_STAColumnClick(int colonna)
     Tabella &clisel = *m->lavoro.clisel;
     DBG_STA->attachTable(nullptr);
     try {
+        clisel.SetOrder(0);
         for (clisel.GoTop(); !clisel.Eof(); clisel.Skip()) {
             const bool ema = !clisel.GetLogical("INVIATAEMA") && !clisel.GetLogical("ERREMA");
             const bool pec = !clisel.GetLogical("INVIATAPEC") && !clisel.GetLogical("ERRPEC");
