@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <tuple>
 
@@ -1217,11 +1218,20 @@ TEST_F(FattureDifferite, EachCustomerGetsItsInvoicesByOrdinaryAndCertifiedMail)
     EXPECT_EQ(server.ricevuti(), 1);
 
     // Certified mail: the PEC address alone, from the certified account,
-    // without the courtesy line.
+    // without the courtesy line; the letter of the models folder names the
+    // documents of a deferred invoice in words.
+    QTemporaryDir modelli;
+    const QString area_modelli = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    QFile lettera(modelli.filePath(QStringLiteral("FATTURA EMAIL.htm")));
+    ASSERT_TRUE(lettera.open(QIODevice::WriteOnly));
+    lettera.write("<html><body>In allegato _VTIPODOC n. _VNUMFAT per __VCLIENTE</body></html>\n");
+    lettera.close();
     servizi.prompts.calls.clear();
     servizi.prompts.answers = {ui::IDYES};
     f->MS_EMA2->trigger();
     pump();
+    Sessione_corrente().Area_modelli = area_modelli;
     EXPECT_EQ(servizi.prompts.texts(), (QStringList{domanda, senza}));
     ASSERT_EQ(server.ricevuti(), 2);
     EXPECT_EQ(server.destinatari(2), QStringList{QStringLiteral("bianchi@pec.it")});
@@ -1229,6 +1239,13 @@ TEST_F(FattureDifferite, EachCustomerGetsItsInvoicesByOrdinaryAndCertifiedMail)
     EXPECT_TRUE(m2.contains("<bellini@pec.it>"));
     EXPECT_TRUE(m2.contains("To: <bianchi@pec.it>\r\n"));
     EXPECT_FALSE(m2.contains("Alla cortese attenzione"));
+    const QByteArray html = "Content-Type: text/html; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    const qsizetype h = m2.indexOf(html);
+    ASSERT_GE(h, 0) << m2.toStdString();
+    const qsizetype inizio = h + html.size();
+    EXPECT_TRUE(QString::fromUtf8(QByteArray::fromBase64(m2.mid(inizio, m2.indexOf("\r\n--", inizio) - inizio)))
+                    .contains(QStringLiteral("In allegato alle Fatture Differite n. 41 - 42 del 31.03.2025 per "
+                                             "MARIO BIANCHI")));
     EXPECT_EQ(allegato(m2, 41), pdf(41));
     EXPECT_EQ(allegato(m2, 42), pdf(42));
     EXPECT_EQ(inviate(), (QStringList{"MARIO BIANCHI 1 1", "ROSSI SRL 0 0"}));
