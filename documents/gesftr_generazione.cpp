@@ -74,6 +74,9 @@ void TFM_GESFTR::Esegui_generazione()
             g.listino_base = listino_base;
             g.operatore = operatore;
             g.opzioni.fatest = Opzioni.fatest;
+            g.edi_mittente = Opzioni.edi_mittente;
+            g.edi_tipo = Opzioni.edi_tipo;
+            g.cartella_edi = Opzioni.cartella_edi;
             g.abbandona = [&op] { return op.abbandonato(); };
             ok = Genera_fatture_differite(g);
             documento.Chiudi();

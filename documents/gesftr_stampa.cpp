@@ -74,13 +74,15 @@ void TFM_GESFTR::Prepara_griglia_stampa()
                                   Colonna_sta_gesftr("ERRPEC", "ERRPEC", 20, 1)};
     c[0].type = 'L';
     c[0].checkColumn = true;
+    for (size_t i = 2; i < 5; ++i)
+        c[i].readOnly = false; // the addresses and the addressee are typed
+
     for (size_t i = 5; i < c.size(); ++i)
         c[i].type = 'L';
     DBG_STA->tableOrder = true;
     DBG_STA->appendRows = false;
     DBG_STA->removable = false;
     DBG_STA->markField.clear();
-    DBG_STA->canEdit = [](uint32_t, const QString &) { return false; };
     DBG_STA->setColumns(std::move(c));
     DBG_STA->setBands({{.caption = QStringLiteral("CLIENTI")}, {.caption = QStringLiteral("EMAIL")}});
     for (int i = 5; i < 9; ++i)
@@ -99,6 +101,7 @@ void TFM_GESFTR::Prepara_griglia_stampa()
                                          "Fatture Differite generate."));
     TB_STAEMA->setToolTip(QStringLiteral("Invio EMAIL delle Fatture Differite generate, per le quali è\n"
                                          "presente il file PDF da allegare e per i Clienti selezionati."));
+    Prepara_email();
     connect(TB_STAPDF, &QAbstractButton::clicked, this, [this] { TB_STAPDFClick(); });
     connect(TB_GENXML, &QAbstractButton::clicked, this, [this] { TB_GENXMLClick(false); });
     Prepara_menu_stampa();

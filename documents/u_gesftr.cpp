@@ -611,6 +611,8 @@ bool TFM_GESFTR::canClose()
 
 bool TFM_GESFTR::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    if (w == DBG_STA && DBG_STAKeyDown(e))
+        return true;
     if (Tasto_griglia(w, e))
         return true;
     const int k = e->key();

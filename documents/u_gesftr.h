@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -111,6 +112,8 @@ public:
     QWidget *ToolBar1 = nullptr;
     ui::ToolButton *TB_STATUT = nullptr, *TB_STAEMA = nullptr, *TB_STAPDF = nullptr, *TB_GENXML = nullptr;
     QMenu *MENU_STAMPA = nullptr; // items MS_STAMPA1..5, Tag 1..5
+    QMenu *MENU_EMAIL = nullptr; // of TB_STAEMA
+    QAction *MS_EMA1 = nullptr, *MS_EMA2 = nullptr;
 
     // The invoices' print, its model prepared by F10.
     std::unique_ptr<report::Report> RP_STAMPA;
@@ -159,6 +162,15 @@ public:
     void MS_STAMPAClick(int tag);
     // The e-invoices of the run; from the run itself without questions.
     void TB_GENXMLClick(bool dalla_generazione);
+    // Mails each chosen customer's PDF copies: canale 1 ordinary, 2 certified.
+    void MS_EMAILClick(int canale);
+    // The customers' grid of the page: choosing one, choosing all, its
+    // keys, the addresses typed.
+    void DBG_STADblClick();
+    void DBG_STAColumnClick(int colonna);
+    bool DBG_STAKeyDown(QKeyEvent *e);
+    bool DBG_STAEditing(uint32_t record, const QString &campo);
+    bool DBG_STAValidate(uint32_t record, const QString &campo, QString &testo);
     bool RicercaTabella(int anno);
     void CB_TIPOORDChange();
     void Dati_causale(int record);
@@ -198,6 +210,7 @@ private:
     void Crea_pagina_stampa();
     void Prepara_griglia_stampa();
     void Prepara_menu_stampa();
+    void Prepara_email();
     void Mostra_clienti_stampa();
     bool Leggi_opzioni();
     void Leggi_impostazioni();

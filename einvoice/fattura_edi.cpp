@@ -437,20 +437,6 @@ bool Compositore::componi(QString &testo, QString &nome)
 
 } // namespace
 
-QString Importo_edi(double valore)
-{
-    const long long milli = std::llround(Arrotonda(3, valore) * 1000);
-    QString cifre = QString::number(milli);
-    cifre = cifre.size() > 15 ? cifre.right(15) : cifre.rightJustified(15, QLatin1Char('0'));
-    return QLatin1Char('+') + cifre;
-}
-
-QString Aliquota_edi(double percentuale)
-{
-    const long long v = std::llround(Arrotonda(4, percentuale) * 10000);
-    return QString::number(v).rightJustified(7, QLatin1Char('0')).right(7);
-}
-
 bool Edi_attivo(int mmcc, int ssss)
 {
     const IniFile ini = leggiIni();

@@ -5,6 +5,8 @@
 // as FT_ or NC_ + year + counter + number in DOCUMENTI_EDI/FATTURE of the
 // program folder. A missing datum is reported once and writes no file.
 
+#include "lib/documenti/differite_edi.h" // Importo_edi, Aliquota_edi
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,12 +24,6 @@ struct Archivi_fattura_edi
     Tabella *tab_agg = nullptr; // TAB_AGG, or none (instalment stamps of derived totals)
     uint32_t record_cliente = 0, record_fattura = 0, record_destinazione = 0;
 };
-
-// "+" and the value with 3 implied decimals, zero-filled to 15 (a negative
-// value keeps its minus sign inside the fill).
-QString Importo_edi(double valore);
-// The percentage with 4 implied decimals, zero-filled to 7.
-QString Aliquota_edi(double percentuale);
 
 // Whether DOC_EDI.ini makes files for the customer (MMCC, SSSS).
 bool Edi_attivo(int mmcc, int ssss);

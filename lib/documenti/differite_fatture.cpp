@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/differite_edi.h"
 #include "lib/documenti/differite_generazione.h"
 #include "lib/documenti/differite_tabelle.h"
 #include "lib/documenti/fattura_documento.h"
@@ -248,6 +249,25 @@ bool Genera_fatture_differite(Generazione_differite &g)
             bolftr.Go(gruppo.front());
             fatturaNelLavoro(lavoro, doc, conferma.record, uint32_t(std::max(0, bolftr.GetInteger("PUNTADES"))));
             g.fatte.push_back({.numero = conferma.numero, .record = conferma.record, .mmcc = mmcc, .ssss = ssss});
+            bolftr.Go(gruppo.front());
+            if (bolftr.GetLogical("CLI_EDI")) {
+                fatture.Refresh();
+                fatture.Go(conferma.record);
+                Scrivi_edi_differita({.fatture = &fatture,
+                                      .righe = lavoro.fatmov.get(),
+                                      .fatmov = &doc.Tabella_di(QStringLiteral("FATMOV")),
+                                      .gruppo = &bolftr,
+                                      .ditta = &doc.Tabella_di(QStringLiteral("DITTA")),
+                                      .clienti = &doc.Tabella_di(QStringLiteral("CLIENTI")),
+                                      .clidesti = &doc.Tabella_di(QStringLiteral("CLIDESTI")),
+                                      .condpag = &doc.Tabella_di(QStringLiteral("CONDPAG")),
+                                      .tab_iva = &doc.Tabella_di(QStringLiteral("TAB_IVA")),
+                                      .record_cliente = doc.cliente.record,
+                                      .mittente = g.edi_mittente,
+                                      .tipo_mittente = g.edi_tipo,
+                                      .totali = &conferma.totali,
+                                      .cartella = g.cartella_edi});
+            }
         }
         if (g.fatte.empty() && !g.abbandonata) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno un DDT"));

@@ -10,7 +10,8 @@
 //   the one global order; the documents read again under them; number,
 //   counter (never lowered), invoice and the documents' marks in one
 //   bracket -> the invoice copied into _FATTURE and its lines into _FATDET
-//   for the print and mail page.
+//   for the print and mail page -> its EDI file, for a customer that takes
+//   one (a file not saved is told; the invoice stays and the run goes on).
 //
 // So a run stopped or killed after its n-th invoice leaves n complete
 // invoices with exactly their documents marked, and two workstations whose
@@ -49,6 +50,9 @@ struct Generazione_differite
     int listino_base = 1;
     int operatore = 0;
     Opzioni_conferma_fattura opzioni;
+    // The EDI file of a customer whose rows carry CLI_EDI: DOC_EDI.ini's
+    // sender and its type, the folder (the program folder's when empty).
+    QString edi_mittente{}, edi_tipo{}, cartella_edi{};
     // Polled before each invoice: true stops the run there.
     std::function<bool()> abbandona;
 

@@ -16,6 +16,7 @@
 #include "platform/ui/message_flags.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
+#include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -25,11 +26,14 @@
 #include <QBrush>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <tuple>
@@ -150,6 +154,48 @@ protected:
         const bool ok = g->model()->setData(i, valore, Qt::EditRole);
         pump();
         return ok;
+    }
+    // A run over two documents of MARIO BIANCHI (his invoice and certified
+    // addresses known) and one of ROSSI SRL (no address): invoices 41, 42
+    // and 43, the page "Stampa / Email" on screen.
+    TFM_GESFTR *due_clienti()
+    {
+        modifica(clienti, 1,
+                 {{"EMAILFT", QStringLiteral("mario@bianchi.it")},
+                  {"CORTESEFT", QStringLiteral("Sig. Bianchi")},
+                  {"EMAILPEC", QStringLiteral("bianchi@pec.it")}});
+        aggiungi(clienti, {{"MMCC", 1},
+                           {"SSSS", 12},
+                           {"RAG_SOC", QStringLiteral("ROSSI SRL")},
+                           {"COD_PAG", double(ricevute)},
+                           {"LISTINO", 1},
+                           {"COD_PARTIV", QStringLiteral("12345678903")},
+                           {"INDIRIZZO", QStringLiteral("VIA PO 3")},
+                           {"CAP", QStringLiteral("10100")},
+                           {"LOCALITA", QStringLiteral("TORINO")},
+                           {"PROVINCIA", QStringLiteral("TO")},
+                           {"INDICEPA", QStringLiteral("KRRH6B9")}});
+        clienti.Unlock(0);
+        ddt(QDate(2025, 3, 10));
+        ddt(QDate(2025, 3, 12));
+        {
+            Documento_trasporto d;
+            EXPECT_TRUE(d.Apri());
+            vendita_a1_a2(d, *this);
+            d.testata.ssss = 12;
+            EXPECT_TRUE(d.Salva()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        }
+        TFM_GESFTR *f = apri();
+        if (!f)
+            return nullptr;
+        f->Oggi = QDate(2025, 3, 31);
+        campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+        conferma(f);
+        EXPECT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        servizi.prompts.answers = {ui::IDYES};
+        f->TB_GENERA->click();
+        pump();
+        return f;
     }
     QString controlli() const
     {
@@ -1070,6 +1116,275 @@ TEST_F(FattureDifferite, PdfCopiesNotMadeAreOfferedAndMadeByTheButton)
     EXPECT_TRUE(clisel.GetLogical("SELEZIONA"));
     EXPECT_EQ(f->DBG_STA->rowCount(), 1);
     EXPECT_TRUE(f->TB_STAPDF->isVisible()); // the button stays on the page
+}
+
+// " Invio EMAIL": each chosen customer gets one message with the PDF copies
+// of all its invoices of the run, over the channel of the menu item, and
+// its row records what went; a customer without an address of the channel
+// is told and tried again at the next sending, the others go on.
+TEST_F(FattureDifferite, EachCustomerGetsItsInvoicesByOrdinaryAndCertifiedMail)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    const Impostazioni_posta smtp = Sessione_corrente().Posta_smtp, pec = Sessione_corrente().Posta_pec;
+    for (Impostazioni_posta *p : {&Sessione_corrente().Posta_smtp, &Sessione_corrente().Posta_pec}) {
+        *p = Impostazioni_posta();
+        p->Server = QStringLiteral("127.0.0.1");
+        p->Porta = server.porta;
+    }
+    Sessione_corrente().Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
+    Sessione_corrente().Posta_pec.Email = QStringLiteral("bellini@pec.it");
+    struct Ripristina
+    {
+        Impostazioni_posta smtp, pec;
+        ~Ripristina()
+        {
+            Sessione_corrente().Posta_smtp = smtp;
+            Sessione_corrente().Posta_pec = pec;
+        }
+    } ripristina{smtp, pec};
+
+    TFM_GESFTR *f = due_clienti();
+    ASSERT_NE(f, nullptr);
+    // Bianchi 41 and 42, Rossi 43; both chosen, their copies made.
+    ASSERT_EQ(f->DBG_STA->rowCount(), 2) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->TB_STAEMA->menu(), f->MENU_EMAIL);
+    EXPECT_EQ(f->MS_EMA1->text(), QStringLiteral("indirizzo EMAIL Normale"));
+    EXPECT_EQ(f->MS_EMA2->text(), QStringLiteral("indirizzo EMAIL PEC"));
+    Tabella &clisel = *f->Lavoro().clisel;
+    auto inviate = [&clisel] {
+        QStringList v;
+        clisel.Refresh();
+        for (uint32_t r = 1; r <= clisel.RecCount(); ++r) {
+            clisel.Go(r);
+            v << QStringLiteral("%1 %2 %3")
+                     .arg(clisel.GetTrimString("RAG_SOC"))
+                     .arg(clisel.GetLogical("INVIATAEMA"))
+                     .arg(clisel.GetLogical("INVIATAPEC"));
+        }
+        return v;
+    };
+    ASSERT_EQ(inviate(), (QStringList{"MARIO BIANCHI 0 0", "ROSSI SRL 0 0"}));
+    const QString domanda = QStringLiteral(
+        "ATTENZIONE !\n\nInvio EMAIL delle Fatture Differite generate\nper i Clienti selezionati.\n\nConfermi ?");
+    const QString senza =
+        QStringLiteral("ATTENZIONE !\n\nINVIO EMAIL\n\nNessun destinatario specificato.\n\nImpossibile inviare Email.");
+
+    // No: nothing goes.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDNO};
+    f->MS_EMA1->trigger();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{domanda});
+    EXPECT_EQ(server.ricevuti(), 0);
+
+    // Ordinary mail: Bianchi's two invoices in one message; Rossi has no
+    // address.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->MS_EMA1->trigger();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), (QStringList{domanda, senza}));
+    ASSERT_EQ(server.ricevuti(), 1);
+    EXPECT_EQ(server.destinatari(1), QStringList{QStringLiteral("mario@bianchi.it")});
+    const QByteArray m1 = server.messaggio(1);
+    EXPECT_TRUE(m1.contains("<vendite@bellini.it>"));
+    EXPECT_TRUE(m1.contains("To: <mario@bianchi.it>\r\n"));
+    EXPECT_TRUE(m1.contains(QStringLiteral("Alla cortese attenzione di Sig. Bianchi\r\n\r\n"
+                                           "Vi inviamo il documento n° 41 - 42 del 31.03.2025\r\n")
+                                .toLatin1()))
+        << m1.toStdString();
+    const auto allegato = [](const QByteArray &m, int numero) {
+        const QByteArray dopo = "Content-Disposition: attachment; filename=\"25_0000" + QByteArray::number(numero) +
+                                "_01_fattura differita.pdf\"\r\n\r\n";
+        const qsizetype i = m.indexOf(dopo);
+        if (i < 0)
+            return QByteArray();
+        const qsizetype inizio = i + dopo.size();
+        return QByteArray::fromBase64(m.mid(inizio, m.indexOf("\r\n--", inizio) - inizio));
+    };
+    const auto pdf = [f](int numero) {
+        QFile file(QDir(f->Cartella_pdf).filePath(QStringLiteral("25_0000%1_01_fattura differita.pdf").arg(numero)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
+    };
+    EXPECT_EQ(allegato(m1, 41), pdf(41));
+    EXPECT_EQ(allegato(m1, 42), pdf(42));
+    EXPECT_TRUE(allegato(m1, 43).isEmpty()); // Rossi's invoice is not Bianchi's
+    EXPECT_EQ(inviate(), (QStringList{"MARIO BIANCHI 1 0", "ROSSI SRL 0 0"}));
+
+    // Again: Bianchi is passed over, Rossi tried again.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->MS_EMA1->trigger();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), (QStringList{domanda, senza}));
+    EXPECT_EQ(server.ricevuti(), 1);
+
+    // Certified mail: the PEC address alone, from the certified account,
+    // without the courtesy line; the letter of the models folder names the
+    // documents of a deferred invoice in words.
+    QTemporaryDir modelli;
+    const QString area_modelli = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    QFile lettera(modelli.filePath(QStringLiteral("FATTURA EMAIL.htm")));
+    ASSERT_TRUE(lettera.open(QIODevice::WriteOnly));
+    lettera.write("<html><body>In allegato _VTIPODOC n. _VNUMFAT per __VCLIENTE</body></html>\n");
+    lettera.close();
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->MS_EMA2->trigger();
+    pump();
+    Sessione_corrente().Area_modelli = area_modelli;
+    EXPECT_EQ(servizi.prompts.texts(), (QStringList{domanda, senza}));
+    ASSERT_EQ(server.ricevuti(), 2);
+    EXPECT_EQ(server.destinatari(2), QStringList{QStringLiteral("bianchi@pec.it")});
+    const QByteArray m2 = server.messaggio(2);
+    EXPECT_TRUE(m2.contains("<bellini@pec.it>"));
+    EXPECT_TRUE(m2.contains("To: <bianchi@pec.it>\r\n"));
+    EXPECT_FALSE(m2.contains("Alla cortese attenzione"));
+    const QByteArray html = "Content-Type: text/html; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    const qsizetype h = m2.indexOf(html);
+    ASSERT_GE(h, 0) << m2.toStdString();
+    const qsizetype inizio = h + html.size();
+    EXPECT_TRUE(QString::fromUtf8(QByteArray::fromBase64(m2.mid(inizio, m2.indexOf("\r\n--", inizio) - inizio)))
+                    .contains(QStringLiteral("In allegato alle Fatture Differite n. 41 - 42 del 31.03.2025 per "
+                                             "MARIO BIANCHI")));
+    EXPECT_EQ(allegato(m2, 41), pdf(41));
+    EXPECT_EQ(allegato(m2, 42), pdf(42));
+    EXPECT_EQ(inviate(), (QStringList{"MARIO BIANCHI 1 1", "ROSSI SRL 0 0"}));
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+    EXPECT_EQ(f->DBG_STA->rowCount(), 2);
+}
+
+// The customers' grid of the page: a double click or Enter on "sel."
+// chooses and unchooses, refused when no address is usable; a typed
+// address is checked and chooses again; the header of "sel." chooses or
+// unchooses all; the address cells show what is wrong or sent, and a sent
+// channel's address can no longer be typed.
+TEST_F(FattureDifferite, CustomersAreChosenAndTheirAddressesCorrectedInTheGrid)
+{
+    TFM_GESFTR *f = due_clienti();
+    ASSERT_NE(f, nullptr);
+    ui::WorkGrid *g = f->DBG_STA;
+    ASSERT_EQ(g->rowCount(), 2);
+    Tabella &clisel = *f->Lavoro().clisel;
+    // SELEZIONA, ERREMA, ERRPEC of each row, Bianchi's first.
+    auto stato = [&clisel] {
+        QStringList v;
+        clisel.Refresh();
+        for (uint32_t r = 1; r <= clisel.RecCount(); ++r) {
+            clisel.Go(r);
+            v << QStringLiteral("%1%2%3")
+                     .arg(clisel.GetLogical("SELEZIONA"))
+                     .arg(clisel.GetLogical("ERREMA"))
+                     .arg(clisel.GetLogical("ERRPEC"));
+        }
+        return v;
+    };
+    const int sel = g->columnByName(QStringLiteral("DBG_STASELEZIONA"));
+    const int ema = g->columnByName(QStringLiteral("DBG_STAEMAIL_1"));
+    const int pec = g->columnByName(QStringLiteral("DBG_STAEMAIL_PEC"));
+    auto doppio = [g](int riga, int colonna) {
+        const QModelIndex i = g->model()->index(riga, colonna);
+        g->scrollTo(i);
+        const QPointF p = g->visualRect(i).center();
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                               QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, p, g->viewport()->mapToGlobal(p), Qt::LeftButton,
+                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(g->viewport(), &e);
+        }
+        pump();
+    };
+    auto testata = [g](int colonna) {
+        QHeaderView *h = g->header();
+        const QPointF p(h->sectionViewportPosition(colonna) + 4, h->height() - 4); // below the bands
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, p, h->viewport()->mapToGlobal(p), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(h->viewport(), &e);
+        }
+        pump();
+    };
+    const QColor rosso(251, 213, 202), verde(192, 220, 192);
+    auto colore = [g](int riga, int colonna) {
+        return g->model()->index(riga, colonna).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    // The PDF mode chose both; Rossi has neither address.
+    EXPECT_EQ(stato(), (QStringList{"100", "111"}));
+    EXPECT_EQ(colore(1, ema), rosso);
+    EXPECT_EQ(colore(1, pec), rosso);
+    EXPECT_NE(colore(0, ema), rosso);
+
+    // Unchoosing asks nothing; choosing him again is refused.
+    servizi.prompts.calls.clear();
+    doppio(1, sel);
+    EXPECT_EQ(stato(), (QStringList{"100", "011"}));
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty());
+    doppio(1, sel);
+    EXPECT_EQ(stato(), (QStringList{"100", "011"}));
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{"ATTENZIONE !\n\nEMAIL NORMALE e EMAIL PEC errate o non specificate.\n\nImpossibile "
+                          "selezionare il Cliente."});
+    // A double click elsewhere does not choose; Enter on "sel." does.
+    doppio(0, g->columnByName(QStringLiteral("DBG_STARAG_SOC")));
+    EXPECT_EQ(stato(), (QStringList{"100", "011"}));
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, sel));
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(stato(), (QStringList{"000", "011"}));
+
+    // Typed addresses, trimmed: a right one chooses Rossi; a wrong PEC
+    // warns at the next choice but chooses; both wrong unchoose him.
+    EXPECT_TRUE(scrivi(g, 1, "EMAIL_1", QStringLiteral(" ufficio@rossi.it ")));
+    EXPECT_EQ(stato(), (QStringList{"000", "101"}));
+    clisel.Go(2);
+    EXPECT_EQ(clisel.GetTrimString("EMAIL_1"), QStringLiteral("ufficio@rossi.it"));
+    EXPECT_NE(colore(1, ema), rosso);
+    EXPECT_TRUE(scrivi(g, 1, "CORTESE", QStringLiteral("Ufficio acquisti")));
+    clisel.Go(2);
+    EXPECT_EQ(clisel.GetTrimString("CORTESE"), QStringLiteral("Ufficio acquisti"));
+    servizi.prompts.calls.clear();
+    doppio(1, sel);
+    doppio(1, sel);
+    EXPECT_EQ(stato(), (QStringList{"000", "101"}));
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{"ATTENZIONE !\n\nEMAIL PEC errata o non specificata.\n\nNon sarà possibile inviare Email "
+                          "PEC per questo Cliente."});
+    EXPECT_TRUE(scrivi(g, 1, "EMAIL_1", QStringLiteral("ufficio@")));
+    EXPECT_EQ(stato(), (QStringList{"000", "011"}));
+
+    EXPECT_TRUE(scrivi(g, 1, "EMAIL_PEC", QStringLiteral("rossi@pec.it")));
+    EXPECT_EQ(stato(), (QStringList{"000", "110"}));
+
+    // The header of "sel.": choose all (Rossi through his certified
+    // address), unchoose all, and a box closed without a choice.
+    for (auto [scelta, atteso] : {std::pair{1, QStringList{"100", "110"}},
+                                  {2, QStringList{"000", "010"}},
+                                  {1, QStringList{"100", "110"}},
+                                  {0, QStringList{"000", "010"}}}) {
+        SCOPED_TRACE(scelta);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {scelta};
+        testata(sel);
+        EXPECT_EQ(servizi.prompts.texts(), QStringList{"ATTENZIONE !\n\nCosa fare ?"});
+        EXPECT_EQ(stato(), atteso);
+    }
+    EXPECT_EQ(g->rowCount(), 2);
+
+    // A sent channel: its cell green and no longer typed.
+    clisel.Go(1);
+    clisel.Rlock();
+    clisel.ReplaceLogical("INVIATAEMA", true);
+    clisel.Commit();
+    g->reload();
+    EXPECT_EQ(colore(0, ema), verde);
+    EXPECT_FALSE(scrivi(g, 0, "EMAIL_1", QStringLiteral("altro@bianchi.it")));
+    EXPECT_TRUE(scrivi(g, 0, "EMAIL_PEC", QStringLiteral("altro@pec.it")));
+    EXPECT_FALSE(scrivi(g, 0, "RAG_SOC", QStringLiteral("ALTRO")));
+    clisel.Go(1);
+    EXPECT_EQ(clisel.GetTrimString("EMAIL_1"), QStringLiteral("mario@bianchi.it"));
+    EXPECT_EQ(clisel.GetTrimString("EMAIL_PEC"), QStringLiteral("altro@pec.it"));
 }
 
 // A causal without e-invoices: the copies are made, no XML file.

@@ -26,11 +26,14 @@
 #include "ordini_fixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace vorn;
@@ -74,6 +77,9 @@ struct Differite_prova : Conferma_prova
     uint32_t differita = 0;
     std::map<int, uint32_t> record; // BOLLE record of each document number
     int primo = 0;                  // the first number typed on the form
+    // MARIO BIANCHI takes EDI files, written into this folder.
+    bool edi = false;
+    QString cartella_edi;
 
     Differite_prova()
     {
@@ -134,6 +140,15 @@ struct Differite_prova : Conferma_prova
                                           {"PAGAMENTO", double(x.ssss == 7 ? e.ricevute : e.contanti)}});
             lavoro.bolftr->Go(r);
             lavoro.bolftr->ReplaceLogical("SELEZIONE", x.selezione);
+            if (edi && x.ssss == 7) {
+                lavoro.bolftr->ReplaceLogical("CLI_EDI", true);
+                lavoro.bolftr->ReplaceString("EDI_FID", QStringLiteral("FORN01"));
+                lavoro.bolftr->ReplaceString("EDI_FTI", QStringLiteral("91"));
+                lavoro.bolftr->ReplaceString("EDI_CID", QStringLiteral("DEST01"));
+                lavoro.bolftr->ReplaceString("EDI_CTI", QStringLiteral("ZZ"));
+                lavoro.bolftr->ReplaceString("EDI_INT", QStringLiteral("INT01"));
+                lavoro.bolftr->ReplaceString("EDI_ITI", QStringLiteral("92"));
+            }
             lavoro.bolftr->Commit();
             for (const Riga_ddt &l : x.righe)
                 aggiungi(*lavoro.bolmov, {{"NUMERO", x.numero},
@@ -147,7 +162,11 @@ struct Differite_prova : Conferma_prova
                                           {"QTA", l.qta},
                                           {"PREZZO", l.prezzo},
                                           {"IMPORTO", l.qta * l.prezzo},
-                                          {"RECART", double(l.recart)}});
+                                          {"RECART", double(l.recart)},
+                                          {"CODXEDI", QStringLiteral("S")},
+                                          {"ALIIVA", QString::fromLatin1(l.iva).toDouble()},
+                                          {"NDDT", x.numero},
+                                          {"DDDT", x.data}});
         }
     }
 
@@ -174,6 +193,9 @@ struct Differite_prova : Conferma_prova
         g.operatore = 4;
         g.abbandona = std::move(abbandona);
         g.primo = primo;
+        g.edi_mittente = QStringLiteral("MITT01");
+        g.edi_tipo = QStringLiteral("ZZ");
+        g.cartella_edi = cartella_edi;
         const bool ok = Genera_fatture_differite(g);
         if (fuori)
             *fuori = g;
@@ -347,6 +369,76 @@ TEST(FattureDifferite, EachGroupBecomesOnePostedInvoiceWithItsDocumentsMarked)
     p.servizi.prompts.calls.clear();
     EXPECT_FALSE(p.genera());
     EXPECT_EQ(p.vivi(e.fatture), 2u);
+    EXPECT_EQ(p.contatore(), 122);
+}
+
+// A customer that takes EDI files gets the file of its invoice once the
+// invoice is posted: its two documents each open with the delivery point
+// (the customer itself, no destination), its two bank receipts of 28.70,
+// its two VAT codes and its totals; the other customer gets none.
+TEST(FattureDifferite, EdiCustomerGetsTheFileOfItsInvoice)
+{
+    Differite_prova p;
+    Dati_fattura &e = p.e;
+    for (uint32_t r : {1u, 2u})
+        modifica(e.tab_iva, r, {{"XEDI", QStringLiteral("S")}});
+    e.tab_iva.Unlock(0);
+    QTemporaryDir cartella;
+    p.edi = true;
+    p.cartella_edi = cartella.filePath(QStringLiteral("FATTURE"));
+    ASSERT_TRUE(p.genera()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(p.servizi.prompts.texts().isEmpty()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(QDir(p.cartella_edi).entryList(QDir::Files), QStringList{"FT_2025_01_000121.txt"});
+    QFile f(QDir(p.cartella_edi).filePath(QStringLiteral("FT_2025_01_000121.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> righe = f.readAll().split('\n');
+    ASSERT_FALSE(righe.isEmpty());
+    EXPECT_TRUE(righe.takeLast().isEmpty());
+    QList<QByteArray> segmenti;
+    for (QByteArray &r : righe) {
+        EXPECT_TRUE(r.endsWith('\r'));
+        r.chop(1);
+        segmenti << r.left(3);
+    }
+    EXPECT_EQ(segmenti, (QList<QByteArray>{"BGM", "NAS", "NAI", "FTX", "PAT", "PAT", "DET", "DES", "TAX", "NAD", "FTL",
+                                           "DET", "DES", "TAX", "NAD", "IVA", "IVA", "TMA"}));
+    EXPECT_EQ(righe[0].mid(3 + 35 + 4 + 14 + 35 + 4 + 14),
+              "INVOIC121" + QByteArray(32, ' ') + "20250310" + QByteArray(10, ' '));
+    const QByteArray pat = "2025040966 " + QByteArray(9, ' ') + "+000000000028700" + QByteArray(10, ' ') +
+                           QByteArray("RIBA 30/60").leftJustified(35, ' ') + QByteArray(111, ' ');
+    EXPECT_EQ(righe[4], "PAT21 " + pat);
+    EXPECT_EQ(righe[5], "PAT21 " + QByteArray(pat).replace(4, 2, "05")); // a month later
+    // Each document's first line names it, after the invoicee's identifier.
+    for (auto [i, numero, data] : {std::tuple{9, "10", "20250210"}, {14, "11", "20250220"}}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(righe[i].mid(3, 20), "INT01            92 ");
+        EXPECT_EQ(righe[i].mid(3 + 17 + 3, 13), "MARIO BIANCHI");
+        EXPECT_EQ(righe[i].mid(3 + 17 + 3 + 70 + 70 + 35 + 9 + 9 + 3),
+                  QByteArray(numero).leftJustified(35, ' ') + data + QByteArray(43, ' '));
+    }
+    EXPECT_EQ(righe[17], "TMA+000000000057400+000000000007400+000000000050000+000000000050000" + QByteArray(166, ' '));
+    EXPECT_EQ(p.ddt(10), p.fatturato(121));
+}
+
+// An EDI file that cannot be saved is told; the invoice stays posted with
+// its documents marked and the run goes on to the next invoice.
+TEST(FattureDifferite, EdiFileNotSavedLeavesTheInvoiceAndTheRunGoesOn)
+{
+    Differite_prova p;
+    QTemporaryDir cartella;
+    QFile blocco(cartella.filePath(QStringLiteral("DOCUMENTI_EDI")));
+    ASSERT_TRUE(blocco.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocco.close();
+    p.edi = true;
+    p.cartella_edi = cartella.filePath(QStringLiteral("DOCUMENTI_EDI/FATTURE"));
+    Generazione_differite g;
+    ASSERT_TRUE(p.genera(&g));
+    EXPECT_EQ(p.servizi.prompts.texts(), QStringList{"ATTENZIONE !\n\nFile EDI FT_2025_01_000121.txt non generato."});
+    ASSERT_EQ(g.fatte.size(), 2u);
+    EXPECT_GT(p.testata(121), 0u);
+    EXPECT_GT(p.testata(122), 0u);
+    EXPECT_EQ(p.ddt(10), p.fatturato(121));
+    EXPECT_EQ(p.ddt(13), p.fatturato(122));
     EXPECT_EQ(p.contatore(), 122);
 }
 
