@@ -223,6 +223,7 @@ void Documento_fattura::Nuovo()
     progressivi = {};
     costo_trasporto = 0;
     addebiti_caricati = {};
+    ddt_prelevati.clear();
     maggiorazione_pagamento = 0;
     record_destinazione = 0;
     m_record = 0;

@@ -17,6 +17,7 @@
 //   4. Stored ".4", ".6", ".8" lines never reach the buffer (the
 //      confirmation writes them again); ".9" only on a read-only invoice.
 
+#include "lib/documenti/ddt_fatturati.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
@@ -260,6 +261,9 @@ public:
     double costo_trasporto = 0;
     bool pagamento_nc = false;           // option ATTPAGNC
     Addebiti_caricati addebiti_caricati; // of a loaded invoice
+    // The transport documents whose lines a new deferred invoice took, as
+    // they were when taken (Preleva_ddt_fattura).
+    std::vector<Ddt_atteso> ddt_prelevati;
 
     // The year's record of TAB_AUV (cached); false with the message when
     // the year was not initialised.
