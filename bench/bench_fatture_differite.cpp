@@ -485,7 +485,7 @@ int main(int argc, char **argv)
         {
             Area a(radice / "motore", ddt, clienti);
             // The documents of each invoice as the selection read them.
-            std::vector<std::vector<Ddt_atteso>> gruppi(size_t(clienti));
+            std::vector<std::vector<Ddt_atteso>> gruppi(static_cast<size_t>(clienti));
             for (long n = 1; n <= ddt; ++n) {
                 a.bolle.Go(uint32_t(n));
                 gruppi[size_t(n % clienti)].push_back(Ddt_corrente(a.bolle));

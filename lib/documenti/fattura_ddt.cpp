@@ -154,6 +154,7 @@ bool Preleva_ddt_fattura(Documento_fattura &doc, Tabella &bolle, Tabella &bolmov
             b.ReplaceDouble("PREZZO", 0);
         b.ReplaceLong("N_BOL", ddt.numero);
         b.ReplaceDate("D_BOL", ddt.data);
+        doc.Riferimenti_articolo_riga();
         b.Commit();
         doc.Importo_dettaglio('+', false);
     }

@@ -287,6 +287,10 @@ public:
     // domande false: the customer's questions on an article were asked by
     // Articolo_ammesso already.
     bool Dati_articolo_riga(bool messaggio = true, bool domande = true);
+    // The current buffer line's references from its kind and code, its
+    // values left as they are: RECART and RECTEL, and the article's data a
+    // stored line does not keep (kind of charge, packages, points, group).
+    void Riferimenti_articolo_riga();
     // The customer's questions on the article code of a line of kind tipo
     // (only stock articles have them); false when the user refused it.
     bool Articolo_ammesso(const QString &tipo, const QString &codice);
