@@ -30,8 +30,8 @@ bool rigaMerceDdt(const Tabella &b)
     if (rigaTolta(b) || b.GetTrimString("ARTICOLO").isEmpty())
         return false;
     const QString s = Codice_riga_speciale(b.GetTrimString("ARTICOLO").toUpper());
-    return s != u".1" && s != u".3" && s != u".5" && s != u".6" && s != u".7" && s != u".8" && s != u".9" &&
-           !(campoRigaDdt(b, "TIPOCODICE") == 1 && campoRigaDdt(b, "TIPOINP") == 1);
+    return s != u".1" && s != u".3" && s != u".4" && s != u".5" && s != u".6" && s != u".7" && s != u".8" &&
+           s != u".9" && !(campoRigaDdt(b, "TIPOCODICE") == 1 && campoRigaDdt(b, "TIPOINP") == 1);
 }
 
 // Each buffer line restored afterwards: the record the caller stood on.
