@@ -12,17 +12,26 @@
 //     (order 1, per document) records read by seek and walk;
 //   differite_generazione: the same FATTURE/FATMOV/TOTFAT/EFFETTI records
 //     appended, the counter and the BOLLE marks changed directly through the
-//     engine, without checks, journal and shared routines.
+//     engine, without checks, journal and shared routines;
+//   differite_blocchi: the locks the save of each invoice takes for its
+//     documents (Blocchi_documento: FATTURE and FATMOV whole, the group's
+//     BOLLE records, each document read again under its lock by
+//     Verifica_ddt_da_fatturare, then released) against the same Flock and
+//     Rlock calls and one read of each record straight through the engine.
 // Lines:
 //   differite_selezione: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> ddt=<n> customers=<n>
 //   differite_generazione: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> invoices=<n> lines=<FATMOV records>
+//   differite_blocchi: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> invoices=<n> ddt=<n>
 // each followed by calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<...> kinds_ref=<...>
-// (file-layer system calls per document of the selection, per invoice of the run).
+// (file-layer system calls per document of the selection, per invoice of the
+// run and of the locking).
 
 #include "area_bench.h"
 #include "articoli_bench.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/ddt_fatturati.h"
 #include "lib/documenti/differite_fatture.h"
 #include "lib/documenti/differite_selezione.h"
 #include "lib/documenti/differite_tabelle.h"
@@ -314,6 +323,45 @@ void fatturaDiretta(Area &a, const Scritte &f, const std::vector<uint32_t> &ddt)
     }
 }
 
+// The documents of each invoice locked as its save locks them, read again
+// under the locks and released; false when a lock or a check failed.
+bool blocchiDifferite(Area &a, const std::vector<std::vector<Ddt_atteso>> &gruppi)
+{
+    for (const std::vector<Ddt_atteso> &g : gruppi) {
+        Blocchi_documento b;
+        b.Tabella_intera(a.fatture);
+        b.Tabella_intera(a.fatmov);
+        for (const Ddt_atteso &x : g)
+            b.Record(a.bolle, x.record);
+        if (!b.Prendi())
+            return false;
+        for (const Ddt_atteso &x : g)
+            if (!Verifica_ddt_da_fatturare(a.bolle, x))
+                return false;
+        b.Rilascia();
+    }
+    return true;
+}
+
+// The floor: the same table and record locks, one read of each record.
+long blocchiDiretti(Area &a, const std::vector<std::vector<Ddt_atteso>> &gruppi)
+{
+    long liberi = 0;
+    for (const std::vector<Ddt_atteso> &g : gruppi) {
+        a.fatmov.Flock();
+        a.fatture.Flock();
+        for (const Ddt_atteso &x : g) {
+            a.bolle.Rlock(x.record);
+            a.bolle.Go(x.record);
+            liberi += a.bolle.GetTrimString("STATO") == u"E" && a.bolle.GetLong("NUMFAT") == 0 ? 1 : 0;
+        }
+        a.bolle.Unlock(0);
+        a.fatture.Unlock(0);
+        a.fatmov.Unlock(0);
+    }
+    return liberi;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -431,10 +479,36 @@ int main(int argc, char **argv)
                 return 1;
             }
         }
-        double selezione_rif = 0, generazione_rif = 0;
-        FileCallCounts c_sel_rif, c_gen_rif;
+        double selezione_rif = 0, generazione_rif = 0, blocchi = 0, blocchi_rif = 0;
+        FileCallCounts c_sel_rif, c_gen_rif, c_blo, c_blo_rif;
+        size_t gruppi_n = 0;
         {
             Area a(radice / "motore", ddt, clienti);
+            // The documents of each invoice as the selection read them.
+            std::vector<std::vector<Ddt_atteso>> gruppi(static_cast<size_t>(clienti));
+            for (long n = 1; n <= ddt; ++n) {
+                a.bolle.Go(uint32_t(n));
+                gruppi[size_t(n % clienti)].push_back(Ddt_corrente(a.bolle));
+            }
+            std::erase_if(gruppi, [](const std::vector<Ddt_atteso> &g) { return g.empty(); });
+            gruppi_n = gruppi.size();
+            auto t0 = Orologio::now();
+            auto prima0 = fileCallCounts();
+            if (!blocchiDifferite(a, gruppi)) {
+                messaggi();
+                return 1;
+            }
+            blocchi = secondi(t0);
+            c_blo = chiamateDa(prima0);
+            t0 = Orologio::now();
+            prima0 = fileCallCounts();
+            const long liberi = blocchiDiretti(a, gruppi);
+            blocchi_rif = secondi(t0);
+            c_blo_rif = chiamateDa(prima0);
+            if (liberi != ddt) {
+                std::fprintf(stderr, "blocchi: %ld DDT liberi su %ld\n", liberi, ddt);
+                return 1;
+            }
             auto t = Orologio::now();
             auto prima = fileCallCounts();
             const long trovati = selezioneDiretta(a);
@@ -465,6 +539,9 @@ int main(int argc, char **argv)
         std::printf("differite_generazione: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f invoices=%zu lines=%ld%s\n",
                     generazione, generazione_rif, generazione / generazione_rif, peakMb(), scritte.size(),
                     righe_fatture, campiChiamate(c_gen, c_gen_rif, fatte).c_str());
+        std::printf("differite_blocchi: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f invoices=%zu ddt=%ld%s\n", blocchi,
+                    blocchi_rif, blocchi / blocchi_rif, peakMb(), gruppi_n, ddt,
+                    campiChiamate(c_blo, c_blo_rif, double(gruppi_n)).c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;

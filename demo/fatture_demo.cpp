@@ -4,11 +4,15 @@
 #include "demo/inserimento_demo.h"
 #include "demo/prelievo_demo.h"
 
+#include "einvoice/file_fattura.h"
 #include "einvoice/u_segendpa.h"
 #include "einvoice/uscite_fattura.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/differite_fatture.h"
+#include "lib/documenti/differite_selezione.h"
+#include "lib/documenti/differite_tabelle.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/fonti_fattura.h"
@@ -16,9 +20,10 @@
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/prelievo_ordini.h"
-#include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_caricamento.h"
 #include "lib/documenti/righe_caricamento_fattura.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/stampa_fatture.h"
 #include "platform/report/report.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -804,89 +809,92 @@ bool Anno_fatture::da_contratto_usato(const QDate &giorno)
 
 bool Anno_fatture::differite(const QDate &giorno)
 {
-    // The month's transport documents not yet invoiced.
-    struct Ddt
-    {
-        uint32_t record;
-        int numero, causale;
-        QDate data;
-        const Cliente_demo *cliente;
-        double sconto;
-    };
-    std::vector<Ddt> da_fatturare;
-    bolle.Refresh();
-    bolle.SetOrder(0);
-    for (bolle.GoTop(); !bolle.Eof(); bolle.Skip(1)) {
-        const QDate data = bolle.GetDate("DATA");
-        if (bolle.IsDeleted() || data.year() != anno || data.month() != giorno.month() || data > giorno ||
-            bolle.GetTrimString("STATO").toUpper() == u"F" || bolle.GetInteger("NUMFAT") != 0 ||
-            std::find(causali_ddt.begin(), causali_ddt.end(), bolle.GetInteger("CODCAUSA")) == causali_ddt.end())
-            continue;
-        if (const Cliente_demo *c = Trova_cliente_demo(italiani, bolle.GetInteger("MMCC"), bolle.GetInteger("SSSS")))
-            da_fatturare.push_back({bolle.RecNo(), bolle.GetInteger("NUMERO"), bolle.GetInteger("CODCAUSA"), data, c,
-                                    bolle.GetDouble("SCONTO1")});
+    // The month's transport documents still to invoice, selected and
+    // invoiced by the deferred-invoicing run as its form starts it.
+    bool senza = false;
+    if (!nuova(giorno, differita, a_caso(), senza))
+        return senza;
+    Tabella catalogo(QStringLiteral("TABM2"));
+    Tabella clienti(QStringLiteral("CLIENTI")), bolalt(QStringLiteral("BOLALT")), causamag(QStringLiteral("CAUSAMAG")),
+        articoli(QStringLiteral("ARTICOLI")), mezzi(QStringLiteral("MEZZI")), mezzitel(QStringLiteral("MEZZITEL")),
+        artvar(QStringLiteral("ARTVAR")), condvend(QStringLiteral("CONDVEND")), clidesti(QStringLiteral("CLIDESTI")),
+        piacon(QStringLiteral("PIACON")), tab_iva(QStringLiteral("TAB_IVA")), condpag(QStringLiteral("CONDPAG")),
+        agenti(QStringLiteral("AGENTI")), listini(QStringLiteral("LISTINI")), ditta(QStringLiteral("DITTA"));
+    if (!Apri_archivi(false,
+                      {&clienti, &bolalt, &causamag, &articoli, &mezzi, &mezzitel, &artvar, &condvend, &clidesti,
+                       &piacon, &tab_iva, &condpag, &agenti, &listini, &ditta},
+                      {}, catalogo, true)) {
+        *errore = testo_errore("tabelle delle fatture differite non apribili", giorno);
+        return false;
     }
-    for (const Ddt &b : da_fatturare) {
-        bool senza = false;
-        if (!nuova(giorno, differita, *b.cliente, senza))
-            return senza;
-        const QString riferimento =
-            QStringLiteral("DDT N. %1 DEL %2").arg(b.numero).arg(b.data.toString(u"dd.MM.yyyy"));
-        d.testata.rifbolle = riferimento;
-        d.testata.sconto1 = b.sconto;
-        Nuova_riga_fattura intestazione;
-        intestazione.tipo = QStringLiteral("V");
-        intestazione.articolo = QStringLiteral(".3");
-        intestazione.desc = riferimento;
-        if (!d.Aggiungi_riga(intestazione)) {
-            *errore = testo_errore("riferimento al documento di trasporto non scritto", giorno);
+    Tabelle_differite lavoro;
+    if (!lavoro.Crea(d.Tabella_di(QStringLiteral("FATTURE")), d.Tabella_di(QStringLiteral("FATMOV")), bolmov)) {
+        *errore = testo_errore("tabelle di lavoro delle fatture differite non create", giorno);
+        return false;
+    }
+    causamag.Go(uint32_t(differita));
+    Selezione_differite s{.clienti = &clienti,
+                          .bolle = &bolle,
+                          .bolmov = &bolmov,
+                          .bolalt = &bolalt,
+                          .causamag = &causamag,
+                          .articoli = &articoli,
+                          .mezzi = &mezzi,
+                          .mezzitel = &mezzitel,
+                          .artvar = &artvar,
+                          .condvend = &condvend,
+                          .clidesti = &clidesti,
+                          .piacon = &piacon,
+                          .tab_iva = &tab_iva,
+                          .condpag = &condpag,
+                          .agenti = &agenti,
+                          .listini = &listini,
+                          .ditta = &ditta,
+                          .lavoro = &lavoro,
+                          .selartico = Selezione_articoli_causale(causamag.GetString("SELARTICO")),
+                          .merci = causamag.GetTrimString("MERCI").toUpper() == u"S",
+                          .data_fattura = giorno};
+    s.da_data = QDate(giorno.year(), giorno.month(), 1);
+    s.a_data = giorno;
+    s.a_numero = 999999;
+    s.partita_iva_ditta = ditta.GetTrimString("DI_PARTITA");
+    const QDate inizio_fe =
+        QDate::fromString(Sessione_corrente().Data_inizio_fatture_elettroniche, QStringLiteral("dd.MM.yyyy"));
+    s.fattura_elettronica = inizio_fe.isValid() && giorno >= inizio_fe;
+    bolle.Refresh();
+    bolmov.Refresh();
+    if (!Seleziona_ddt_differite(s))
+        return true; // nothing of the month to invoice
+    d.Nuovo();
+    Generazione_differite g;
+    g.lavoro = &lavoro;
+    g.documento = &d;
+    g.bolle = &bolle;
+    g.mezzi = &mezzi;
+    g.bolalt = &bolalt;
+    g.causale = differita;
+    g.data = giorno;
+    if (!Genera_fatture_differite(g)) {
+        *errore = testo_errore("fatture differite non generate", giorno);
+        return false;
+    }
+    lavoro.Chiudi();
+    // Their PDF copies and e-invoices, as the run's print page makes them.
+    for (const Generazione_differite::Fattura &f : g.fatte) {
+        if (!d.Carica_record(f.record)) {
+            *errore = testo_errore("fattura differita non caricabile", giorno);
             return false;
         }
-        bolmov.Refresh();
-        bolmov.SetOrder(1);
-        const QString chiave =
-            Numero_con_spazi(b.numero, 6) + b.data.toString(u"yyyyMMdd") + Numero_con_spazi(b.causale, 3);
-        for (bolmov.Seek(chiave); !bolmov.Eof(); bolmov.Skip(1)) {
-            if (bolmov.GetInteger("NUMERO") != b.numero || bolmov.GetDate("DATA") != b.data ||
-                bolmov.GetInteger("CODCAUSA") != b.causale)
-                break;
-            if (bolmov.IsDeleted() || bolmov.GetTrimString("TIPO").toUpper() != u"A" || bolmov.GetDouble("QTA") <= 0)
-                continue;
-            Nuova_riga_fattura r;
-            r.articolo = bolmov.GetTrimString("ARTICOLO");
-            r.qta = bolmov.GetDouble("QTA");
-            r.prezzo = bolmov.GetDouble("PREZZO");
-            r.sconto1 = bolmov.GetDouble("SCONTO1");
-            r.sconto2 = bolmov.GetDouble("SCONTO2");
-            r.prezzo_dato = true;
-            if (!d.Aggiungi_riga(r)) {
-                *errore = QStringLiteral("articolo %1 non utilizzabile").arg(r.articolo);
-                return false;
-            }
-            Tabella &riga = d.Buffer();
-            riga.ReplaceLong("N_BOL", b.numero);
-            riga.ReplaceDate("D_BOL", b.data);
-            riga.Commit();
-        }
-        if (!salva(giorno))
-            return false;
-        // The transport document is invoiced, as deferred invoicing marks it.
-        Registrazione reg;
-        if (!reg.Inizia(QStringLiteral("Documento di trasporto n° %1").arg(b.numero), Sessione_corrente().Area_1))
-            return false;
-        bolle.Go(b.record);
-        if (!bolle.Rlock(b.record)) {
-            *errore = QStringLiteral("documento di trasporto n° %1 bloccato").arg(b.numero);
+        Tabella &fatture = d.Tabella_di(QStringLiteral("FATTURE"));
+        if (fatture.Locked(f.record))
+            fatture.Unlock(f.record);
+        const QString tipo_xml = d.causale.tipo_xml.trimmed().toUpper();
+        Stampa_documento_fattura(d, d.Totale_documento(), f.record, uscite.stampa);
+        d.Nuovo();
+        if (Genera_file_fattura(f.record, tipo_xml).progressivo.isEmpty()) {
+            *errore = testo_errore("fattura elettronica non generata", giorno);
             return false;
         }
-        reg.Prima_di_modificare(bolle);
-        bolle.ReplaceString("STATO", QStringLiteral("F"));
-        bolle.ReplaceLong("NUMFAT", conferma->numero);
-        bolle.ReplaceDate("DATAFAT", giorno);
-        bolle.Commit();
-        bolle.Unlock(b.record);
-        if (!reg.Termina())
-            return false;
     }
     return true;
 }

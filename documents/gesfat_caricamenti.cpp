@@ -5,6 +5,7 @@
 #include "documents/u_gesfat.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/fattura_ddt.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/ordini_movimento.h"
@@ -15,6 +16,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste_documenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -93,8 +95,11 @@ Caricamenti_fattura::Caricamenti_fattura(TFM_GESFAT &form) : f(form), m_ordini(s
     TB_COSTI = f.Aggiungi_pulsante(QStringLiteral(" F8 - Costo Trasporto, Cobat ...."), QStringLiteral("TB_COSTI"));
     TB_COSTI->setToolTip(
         QStringLiteral("F8 - Calcola i costi di Trasporto Forfettario, Tassa Cobat e Addizionale Piombo"));
-    for (ui::ToolButton *b : {TB_ORDINI, TB_OFFERTE, TB_COSTI})
+    TB_DDT = f.Aggiungi_pulsante(QStringLiteral(" DDT"), QStringLiteral("TB_DDT"));
+    TB_DDT->setToolTip(QStringLiteral("Preleva le righe dei DDT da fatturare"));
+    for (ui::ToolButton *b : {TB_ORDINI, TB_OFFERTE, TB_COSTI, TB_DDT})
         b->setVisible(false);
+    QObject::connect(TB_DDT, &QAbstractButton::clicked, &f, [this] { TB_DDTClick(); });
     QObject::connect(TB_ORDINI, &QAbstractButton::clicked, &f, [this] { TB_ORDINIClick(); });
     QObject::connect(TB_OFFERTE, &QAbstractButton::clicked, &f, [this] { TB_OFFERTEClick(); });
     QObject::connect(TB_COSTI, &QAbstractButton::clicked, &f, [this] { TB_COSTIClick(); });
@@ -145,6 +150,7 @@ Caricamenti_fattura::Caricamenti_fattura(TFM_GESFAT &form) : f(form), m_ordini(s
         const bool righe = pagina == f.TS_CORPO && !f.Documento().Sola_lettura();
         for (ui::ToolButton *b : {TB_ORDINI, TB_OFFERTE, TB_COSTI})
             b->setVisible(righe);
+        TB_DDT->setVisible(righe && !f.Caricato && f.Documento().causale.tipo == u"R");
         if (cambiata)
             cambiata(pagina);
     };
@@ -399,6 +405,35 @@ void Caricamenti_fattura::TB_COSTIClick()
         f.DBG_FAT->goToRow(riga);
     f.Aggiorna_totali();
     f.SB_INFO->setPanelText(0, stato);
+}
+
+void Caricamenti_fattura::TB_DDTClick()
+{
+    Documento_fattura &m = f.Documento();
+    if (!Libero() || f.Caricato || m.causale.tipo != u"R")
+        return;
+    f.Leggi_testata();
+    Tabella bolle(QStringLiteral("BOLLE")), bolmov(QStringLiteral("BOLMOV")), catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&bolle, &bolmov}, {}, catalogo, true))
+        return;
+    const QString mmcc = QString::number(m.testata.mmcc), ssss = QString::number(m.testata.ssss);
+    const int scelto = Apri_lista_ddt({.testate = &bolle,
+                                       .ordine = 1,
+                                       .clienti = &m.Tabella_di(QStringLiteral("CLIENTI")),
+                                       .causali = &m.Tabella_di(QStringLiteral("CAUSAMAG")),
+                                       .ricerca = true,
+                                       .condizione_xbase = QStringLiteral("UPPER(STATO)=\"E\" .AND. MMCC=") + mmcc +
+                                                           QStringLiteral(" .AND. SSSS=") + ssss,
+                                       .condizione_sql = QStringLiteral("A.STATO = 'E' AND A.MMCC = ") + mmcc +
+                                                         QStringLiteral(" AND A.SSSS = ") + ssss});
+    if (scelto <= 0)
+        return;
+    f.DBG_FAT->attachTable(nullptr);
+    Preleva_ddt_fattura(m, bolle, bolmov, uint32_t(scelto));
+    f.DBG_FAT->attachTable(&m.Buffer());
+    f.DBG_FAT->reload();
+    f.Aggiorna_totali();
+    f.DBG_FAT->setFocus();
 }
 
 bool Caricamenti_fattura::Importa_righe(int tasto)

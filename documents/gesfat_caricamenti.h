@@ -2,7 +2,8 @@
 // The invoice's loading tools: the "Ordini" page (F5 " F5 - Ordini"), the
 // quotes (F12 " F12 - Preventivi"), the board, clipboard and terminal rows
 // (Ctrl+I, Ctrl+W, Ctrl+F in the lines) and the charge rows of the articles
-// (" F8 - Costo Trasporto, Cobat ...."). The rows are made by the library's
+// (" F8 - Costo Trasporto, Cobat ....") and, on a new deferred invoice,
+// the lines of the customer's transport documents (" DDT"). The rows are made by the library's
 // loading routines on the invoice's own line routines
 // (righe_caricamento_fattura.h); this part holds the buttons, the page, the
 // header questions and the list of the orders drawn into the invoice, whose
@@ -33,7 +34,7 @@ public:
     explicit Caricamenti_fattura(TFM_GESFAT &f);
     ~Caricamenti_fattura();
 
-    ui::ToolButton *TB_ORDINI = nullptr, *TB_OFFERTE = nullptr, *TB_COSTI = nullptr;
+    ui::ToolButton *TB_ORDINI = nullptr, *TB_OFFERTE = nullptr, *TB_COSTI = nullptr, *TB_DDT = nullptr;
     Pagina_ordini *Pagina() const { return m_pagina; }
     QWidget *dxTS_ORDINE = nullptr;
     // Ordini_bloccati: one entry per order drawn into the invoice.
@@ -59,6 +60,9 @@ public:
     void TB_ORDINIClick();
     void TB_OFFERTEClick();
     void TB_COSTIClick();
+    // A transport document of the customer chosen from the list: its lines
+    // into a new deferred invoice.
+    void TB_DDTClick();
     // Ctrl+I a board, Ctrl+W the clipboard, Ctrl+F the terminal's file.
     bool Importa_righe(int tasto);
 

@@ -50,6 +50,22 @@ QString Nome_ddt(const Tabella &bolle)
     return QString::number(bolle.GetLong("NUMERO")) + QStringLiteral(" del ") + Data_testo(bolle.GetDate("DATA"));
 }
 
+Ddt_atteso Ddt_corrente(const Tabella &bolle)
+{
+    return {.record = bolle.RecNo(),
+            .numero = int(bolle.GetLong("NUMERO")),
+            .data = bolle.GetDate("DATA"),
+            .causale = bolle.GetInteger("CODCAUSA"),
+            .pagamento = bolle.GetInteger("PAGAMENTO"),
+            .sconto1 = bolle.GetDouble("SCONTO1"),
+            .sconto2 = bolle.GetDouble("SCONTO2"),
+            .scontopag = bolle.GetDouble("SCONTOPAG"),
+            .provage = bolle.GetDouble("PROVAGE"),
+            .commessa = int(bolle.GetLong("COMMESSA")),
+            .mmcc = bolle.GetInteger("MMCC"),
+            .ssss = bolle.GetInteger("SSSS")};
+}
+
 bool Verifica_ddt_da_fatturare(Tabella &bolle, const Ddt_atteso &ddt)
 {
     bolle.Refresh();
@@ -60,7 +76,8 @@ bool Verifica_ddt_da_fatturare(Tabella &bolle, const Ddt_atteso &ddt)
         bolle.GetInteger("CODCAUSA") == ddt.causale && bolle.GetInteger("PAGAMENTO") == ddt.pagamento &&
         bolle.GetDouble("SCONTO1") == ddt.sconto1 && bolle.GetDouble("SCONTO2") == ddt.sconto2 &&
         bolle.GetDouble("SCONTOPAG") == ddt.scontopag && bolle.GetDouble("PROVAGE") == ddt.provage &&
-        bolle.GetLong("COMMESSA") == ddt.commessa)
+        bolle.GetLong("COMMESSA") == ddt.commessa &&
+        (ddt.mmcc == 0 || (bolle.GetInteger("MMCC") == ddt.mmcc && bolle.GetInteger("SSSS") == ddt.ssss)))
         return true;
     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl DDT n° ") + QString::number(ddt.numero) +
                      QStringLiteral(" del ") + Data_testo(ddt.data) +

@@ -25,7 +25,7 @@ QString Nome_ddt(const Tabella &bolle);
 
 // A transport document as the invoice took it: still to invoice ("E"),
 // with the number, date, causal and the header terms it was selected with
-// (payment, discounts, commission, job).
+// (payment, discounts, commission, job) and, when set, its customer.
 struct Ddt_atteso
 {
     uint32_t record = 0;
@@ -35,7 +35,11 @@ struct Ddt_atteso
     int pagamento = 0;
     double sconto1 = 0, sconto2 = 0, scontopag = 0, provage = 0;
     int commessa = 0;
+    int mmcc = 0, ssss = 0; // 0: not compared
 };
+
+// The values of the current BOLLE record as an invoice takes it.
+Ddt_atteso Ddt_corrente(const Tabella &bolle);
 
 // Read again under its lock: false (with the message naming it) when it
 // was deleted, invoiced or changed elsewhere since it was selected.

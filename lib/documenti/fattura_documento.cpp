@@ -223,6 +223,7 @@ void Documento_fattura::Nuovo()
     progressivi = {};
     costo_trasporto = 0;
     addebiti_caricati = {};
+    ddt_prelevati.clear();
     maggiorazione_pagamento = 0;
     record_destinazione = 0;
     m_record = 0;
@@ -514,6 +515,36 @@ bool Documento_fattura::Articolo_ammesso(const QString &tipo, const QString &cod
     prezzi.contesto = Contesto_articolo();
     d->articoli.Go(rec);
     return prezzi.Articolo_ammesso();
+}
+
+void Documento_fattura::Riferimenti_articolo_riga()
+{
+    Tabella &b = d->buffer;
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const QString codice = b.GetTrimString("ARTICOLO").toUpper();
+    const QString speciale = Codice_riga_speciale(codice);
+    uint32_t recart = 0, rectel = 0;
+    if (speciale.isEmpty() || speciale == u".7") {
+        recart = d->cercaCodice(tipo, codice);
+        Tabella &a = d->tabellaArticoli(tipo);
+        if (recart && tipo == u"V") {
+            b.ReplaceDouble("TIPOCODICE", numero(a, "TIPOCODICE"));
+            b.ReplaceDouble("TIPOINP", numero(a, "TIPOINP"));
+        }
+        if (recart && tipo == u"A") {
+            for (const char *campo : {"MCCOLLO", "PESOCOLLO", "IMPPUNTO"})
+                b.ReplaceDouble(campo, numero(a, campo));
+            b.ReplaceString("GRUPPO", testo(a, "GRUPPO").toUpper());
+        }
+        const QString telaio = b.GetTrimString("TELAIO").toUpper();
+        if (tipo == u"M" && !telaio.isEmpty()) {
+            d->mezzitel.SetOrder(1);
+            if (d->mezzitel.Seek(codice.leftJustified(20, u' ') + telaio))
+                rectel = d->mezzitel.RecNo();
+        }
+    }
+    b.ReplaceDouble("RECART", recart);
+    b.ReplaceDouble("RECTEL", rectel);
 }
 
 bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
@@ -1294,30 +1325,9 @@ bool Documento_fattura::Carica_record(uint32_t record)
         b.AppendBlank();
         Copia_record(b, r);
         const QString tipo = r.GetTrimString("TIPO").toUpper();
-        uint32_t recart = 0, rectel = 0;
-        if (speciale.isEmpty() || speciale == u".7") {
-            recart = d->cercaCodice(tipo, codice);
-            Tabella &a = d->tabellaArticoli(tipo);
-            if (recart && tipo == u"V") {
-                b.ReplaceDouble("TIPOCODICE", numero(a, "TIPOCODICE"));
-                b.ReplaceDouble("TIPOINP", numero(a, "TIPOINP"));
-            }
-            if (recart && tipo == u"A") {
-                for (const char *campo : {"MCCOLLO", "PESOCOLLO", "IMPPUNTO"})
-                    b.ReplaceDouble(campo, numero(a, campo));
-                b.ReplaceString("GRUPPO", testo(a, "GRUPPO").toUpper());
-            }
-            const QString telaio = r.GetTrimString("TELAIO").toUpper();
-            if (tipo == u"M" && !telaio.isEmpty()) {
-                d->mezzitel.SetOrder(1);
-                if (d->mezzitel.Seek(codice.leftJustified(20, u' ') + telaio))
-                    rectel = d->mezzitel.RecNo();
-            }
-        }
-        b.ReplaceDouble("RECART", recart);
-        b.ReplaceDouble("RECARTPRE", recart);
-        b.ReplaceDouble("RECTEL", rectel);
-        b.ReplaceDouble("RECTELPRE", rectel);
+        Riferimenti_articolo_riga();
+        b.ReplaceDouble("RECARTPRE", b.GetDouble("RECART"));
+        b.ReplaceDouble("RECTELPRE", b.GetDouble("RECTEL"));
         b.ReplaceString("TIPOPRE", tipo);
         b.ReplaceDouble("PUNTA", punta);
         b.Commit();

@@ -17,6 +17,7 @@
 //   4. Stored ".4", ".6", ".8" lines never reach the buffer (the
 //      confirmation writes them again); ".9" only on a read-only invoice.
 
+#include "lib/documenti/ddt_fatturati.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
@@ -260,6 +261,9 @@ public:
     double costo_trasporto = 0;
     bool pagamento_nc = false;           // option ATTPAGNC
     Addebiti_caricati addebiti_caricati; // of a loaded invoice
+    // The transport documents whose lines a new deferred invoice took, as
+    // they were when taken (Preleva_ddt_fattura).
+    std::vector<Ddt_atteso> ddt_prelevati;
 
     // The year's record of TAB_AUV (cached); false with the message when
     // the year was not initialised.
@@ -283,6 +287,10 @@ public:
     // domande false: the customer's questions on an article were asked by
     // Articolo_ammesso already.
     bool Dati_articolo_riga(bool messaggio = true, bool domande = true);
+    // The current buffer line's references from its kind and code, its
+    // values left as they are: RECART and RECTEL, and the article's data a
+    // stored line does not keep (kind of charge, packages, points, group).
+    void Riferimenti_articolo_riga();
     // The customer's questions on the article code of a line of kind tipo
     // (only stock articles have them); false when the user refused it.
     bool Articolo_ammesso(const QString &tipo, const QString &codice);

@@ -11,6 +11,7 @@
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/documento_base.h"
+#include "lib/documenti/fattura_ddt.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/imballi_documento.h"
 #include "lib/documenti/importi.h"
@@ -1039,6 +1040,13 @@ bool Conferma_fattura::Salva()
     const Fattura_differita *dif = differita;
     if (dif && (modifica || dif->numero <= 0 || !dif->bolle))
         return false;
+    // The transport documents the invoice marks: the run's, or those a new
+    // deferred invoice of the form took its lines from.
+    const bool ddt_dal_form = !dif && !modifica && c.tipo == u"R";
+    Tabella bolle_form{QStringLiteral("BOLLE")};
+    std::vector<Ddt_atteso> ddt_form;
+    Tabella *bolle_ddt = dif ? dif->bolle : &bolle_form;
+    const std::vector<Ddt_atteso> &ddt_fattura = dif ? dif->ddt : ddt_form;
     if (dif)
         imballi.imballi = false;
     if (modifica && opzioni.salva_negato) {
@@ -1145,6 +1153,26 @@ bool Conferma_fattura::Salva()
         return Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22|TD28")) &&
                c.tipo_xml.toUpper() != u"TD21" && d.year() >= 2021;
     };
+    // A new deferred invoice of the form: its goods lines come from
+    // transport documents of its customer, which it marks.
+    auto ddtDelForm = [&](Tabella &bolle, std::vector<Ddt_atteso> &ddt) {
+        ddt = Ddt_collegati_fattura(doc);
+        if (ddt.empty() || !Righe_da_ddt(doc.Buffer())) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNella Fattura Differita non ci sono righe prelevate "
+                                            "da DDT.\n\nPrelevare i DDT da fatturare (pulsante \" DDT\")."));
+            campo_errore = QStringLiteral("DBG_FAT");
+            return false;
+        }
+        for (const Ddt_atteso &a : ddt)
+            if (a.mmcc != t.mmcc || a.ssss != t.ssss) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl DDT n° ") + QString::number(a.numero) +
+                                 QStringLiteral(" del ") + Data_testo(a.data) +
+                                 QStringLiteral(" è intestato ad altro cliente."));
+                campo_errore = QStringLiteral("AE_MMCC");
+                return false;
+            }
+        return bolle.IsOpen() || Apri_archivi(false, {&bolle}, {}, x.catalogo, false);
+    };
     Passi_registrazione passi;
     passi.controlli = [&] {
         if (!Controlla_testata(modifica))
@@ -1155,6 +1183,8 @@ bool Conferma_fattura::Salva()
         // Lines: checked and valued one by one, then the charges and the totals.
         const bool con_imballi = !bloccato && Gestione_imballi_documento();
         if (!Controlla_righe(bloccato, x.piacon, con_imballi ? &imb : nullptr, movimento_imballi))
+            return false;
+        if (ddt_dal_form && !ddtDelForm(bolle_form, ddt_form))
             return false;
         totali.scelta_bollo = [](Totali_fattura::Scelta_bollo &sb) { return sceltaBolloFattura(sb); };
         doc.Completa_totali(totali);
@@ -1189,11 +1219,10 @@ bool Conferma_fattura::Salva()
     // Save locks, in the global order.
     passi.blocchi = [&](Blocchi_documento &blocchi) {
         g = gestioni(mag);
-        if (dif) {
+        if (dif)
             g.lotti = false;
-            for (const Ddt_atteso &a : dif->ddt)
-                blocchi.Record(*dif->bolle, a.record);
-        }
+        for (const Ddt_atteso &a : ddt_fattura)
+            blocchi.Record(*bolle_ddt, a.record);
         causamag.Go(uint32_t(c.codice));
         if (modifica)
             blocchi.Record(fatture, record_fattura);
@@ -1331,10 +1360,11 @@ bool Conferma_fattura::Salva()
             }
         }
         // The documents of a deferred invoice, as they are under their locks.
-        if (dif)
-            for (const Ddt_atteso &a : dif->ddt)
-                if (!Verifica_ddt_da_fatturare(*dif->bolle, a))
-                    return false;
+        for (const Ddt_atteso &a : ddt_fattura)
+            if (!Verifica_ddt_da_fatturare(*bolle_ddt, a)) {
+                campo_errore = QStringLiteral("DBG_FAT");
+                return false;
+            }
         // The number the deferred run gives: free and in date order; the
         // counter follows it up, never down.
         if (dif) {
@@ -2112,11 +2142,11 @@ bool Conferma_fattura::Salva()
                 return false;
         }
         // The transport documents of a deferred invoice are invoiced.
-        if (dif) {
+        if (!ddt_fattura.empty()) {
             std::vector<uint32_t> ddt;
-            for (const Ddt_atteso &a : dif->ddt)
+            for (const Ddt_atteso &a : ddt_fattura)
                 ddt.push_back(a.record);
-            Segna_ddt_fatturati(reg, *dif->bolle, ddt, n, data);
+            Segna_ddt_fatturati(reg, *bolle_ddt, ddt, n, data);
         }
         return true;
     };

@@ -31,11 +31,13 @@
 //      totals agree.
 //   7. The revenue split keeps every account with its own amount: more
 //      accounts than the hand-over record holds refuse the save.
-//   8. A deferred invoice (Fattura_differita) is posted by these same
-//      steps; its transport documents are locked with the save, read again
-//      under the locks and marked in its bracket, and its deletion gives
-//      them back in the deletion's bracket under the deletion's locks (one
-//      held elsewhere refuses the deletion).
+//   8. A deferred invoice (Fattura_differita, or a new one of the form
+//      whose lines came from transport documents, Preleva_ddt_fattura) is
+//      posted by these same steps; its transport documents are locked with
+//      the save, read again under the locks and marked in its bracket, and
+//      its deletion gives them back in the deletion's bracket under the
+//      deletion's locks (one held elsewhere refuses the deletion). A new
+//      one of the form with no line from a transport document is refused.
 //
 // Messages are shown through the message services; campo_errore names the
 // control the form should focus after a refusal.

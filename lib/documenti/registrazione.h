@@ -55,10 +55,12 @@
 //     TAB_MAG record 1 for a new one);
 //   - the e-invoice file of a saved invoice, after the save's release:
 //     FATTURE record, then TAB_AUT record 1 (FATTURE < TAB_AUT by L1);
-//   - the deferred invoicing run: for each invoice the save's set of a new
-//     invoice with the BOLLE records of its transport documents, all in
-//     one Blocchi_documento (BOLLE < FATTURE by L1); the documents are
-//     read again under it (L3) and marked in the invoice's bracket;
+//   - the deferred invoicing run, and the save of a new deferred invoice
+//     whose lines the invoice form took from transport documents: the
+//     save's set of a new invoice with the BOLLE records of those
+//     documents, all in one Blocchi_documento (BOLLE < FATTURE by L1); the
+//     documents are read again under it (L3) and marked in the invoice's
+//     bracket;
 //   - the deletion of a deferred invoice: its set with the BOLLE records
 //     of the documents it gives back, in its own bracket;
 //   - check-and-send: TAB_AUT record 1 alone (the package counter), then

@@ -26,6 +26,7 @@
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lists/lista_documenti.h"
+#include "lists/u_listadocddt.h"
 #include "lists/u_listadocfatture.h"
 #include "lists/u_listadocordcli.h"
 #include "lists/u_listadocprecli.h"
@@ -86,6 +87,41 @@ void prendi_ordine(QWidget *griglia, uint32_t testata)
     Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
     EXPECT_TRUE(aperta);
     EXPECT_EQ(su, testata);
+}
+
+// " DDT" on a deferred invoice's lines opens the real list of transport
+// documents: the document's number typed in its column, Enter to seek,
+// Enter to choose. The document chosen is the one whose record is given.
+void prendi_ddt(QAbstractButton *pulsante, uint32_t record)
+{
+    int numero = 0;
+    {
+        Tabella bolle;
+        apriTabella(bolle, QStringLiteral("BOLLE"));
+        bolle.Go(record);
+        numero = bolle.GetInteger("NUMERO");
+    }
+    Ganci_lib().liste_documenti[Lista_documenti::Ddt] = Mostra_lista_ddt;
+    bool aperta = false;
+    uint32_t su = 0;
+    driveModal({[&](QWidget *) {
+        auto *l = dynamic_cast<Lista_documenti_base *>(QApplication::activeModalWidget());
+        ASSERT_NE(l, nullptr);
+        aperta = true;
+        ui::DataGrid *g = l->DBG_LIS;
+        const int c = g->columnByName(QStringLiteral("DBG_LISNUMERO"));
+        g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), c));
+        focusOn(g);
+        type(g, QString::number(numero));
+        press(nullptr, Qt::Key_Return);
+        su = g->model()->index(g->currentIndex().row(), 0).data(ui::RecNoRole).toUInt();
+        press(nullptr, Qt::Key_Return);
+    }});
+    pulsante->click();
+    pump();
+    Ganci_lib().liste_documenti[Lista_documenti::Ddt] = {};
+    EXPECT_TRUE(aperta);
+    EXPECT_EQ(su, record);
 }
 
 } // namespace
@@ -333,9 +369,9 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
     EXPECT_TRUE(server.messaggio(1).contains("filename=\"25_000001_01_fattura.PDF\""));
 
     // 5b. The deferred invoice of 31.03.2025 for the transport document,
-    // entered on the invoice form (the batch of deferred invoices is another
-    // function): the reference text, the ".3" line naming the document and
-    // its 12 spanners. It moves no stock, the document already did.
+    // taken from it on the invoice form (" DDT", the real list of the
+    // documents): the ".3" line naming the document, then the document's
+    // lines, its 12 spanners. It moves no stock, the document already did.
     //   12 x 10,00 = 120,00, VAT 26,40, total 146,40; receipts of 73,20.
     {
         TFM_GESFAT *f = nuova_fattura(kDifferita, differita);
@@ -344,12 +380,15 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
         f->ED_RIFBOLLE->setText(QStringLiteral("1 DEL 10.03.2025"));
         press(f->AE_SCONTO1, Qt::Key_F9);
         ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
-        const int r = nuovaRiga(f->DBG_FAT, "NLOTTO");
-        ASSERT_TRUE(cella(f->DBG_FAT, r, "ARTICOLO", QStringLiteral(".3")));
-        ASSERT_TRUE(cella(f->DBG_FAT, r, "DESC", QStringLiteral("DDT N. 1 DEL 10.03.2025")));
-        riga_chiavi(f, "12");
-        ASSERT_EQ(f->DBG_FAT->rowCount(), 2) << ultimo().toStdString();
-        EXPECT_EQ(testoCella(f->DBG_FAT, 1, "IMPORTO"), QStringLiteral("120,00"));
+        ASSERT_TRUE(f->Caricamenti().TB_DDT->isVisible());
+        prendi_ddt(f->Caricamenti().TB_DDT, bolle[0]);
+        // The document's own reference to its order comes along.
+        ASSERT_EQ(f->DBG_FAT->rowCount(), 3) << messaggi().toStdString();
+        EXPECT_EQ(testoCella(f->DBG_FAT, 0, "ARTICOLO"), QStringLiteral(".3"));
+        EXPECT_EQ(testoCella(f->DBG_FAT, 0, "DESC"), QStringLiteral("DDT N. 1 DEL 10.03.2025"));
+        EXPECT_EQ(testoCella(f->DBG_FAT, 1, "DESC"), QStringLiteral("Ordine N. 1 del 05.03.2025"));
+        EXPECT_EQ(testoCella(f->DBG_FAT, 2, "ARTICOLO"), QStringLiteral("CH13"));
+        EXPECT_EQ(testoCella(f->DBG_FAT, 2, "IMPORTO"), QStringLiteral("120,00"));
         salva_fattura(f);
     }
     const auto fatture2 = documento("FATTURE", 2, kDifferita);
@@ -377,10 +416,26 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
             EXPECT_EQ(e.GetDate("SCADENZA"), scadenze[k]);
         }
     }
-    // A deferred invoice typed on the form does not mark its transport
-    // document: only the batch of deferred invoices links the two.
-    EXPECT_EQ(testo("BOLLE", bolle[0], "STATO"), QStringLiteral("E"));
-    EXPECT_EQ(numero("BOLLE", bolle[0], "NUMFAT"), 0);
+    // The transport document is invoiced: "F" with the invoice's number
+    // and date; the invoice's goods line names it.
+    EXPECT_EQ(testo("BOLLE", bolle[0], "STATO"), QStringLiteral("F"));
+    EXPECT_EQ(numero("BOLLE", bolle[0], "NUMFAT"), 2);
+    {
+        Tabella b;
+        apriTabella(b, QStringLiteral("BOLLE"));
+        b.Go(bolle[0]);
+        EXPECT_EQ(b.GetDate("DATAFAT"), kDifferita);
+        const auto righe = record("FATMOV", [](Tabella &t) {
+            return t.GetLong("NUMERO") == 2 && t.GetDate("DATA") == kDifferita &&
+                   t.GetTrimString("ARTICOLO") == u"CH13";
+        });
+        ASSERT_EQ(righe.size(), 1u);
+        EXPECT_EQ(numero("FATMOV", righe[0], "N_BOL"), 1);
+        Tabella m;
+        apriTabella(m, QStringLiteral("FATMOV"));
+        m.Go(righe[0]);
+        EXPECT_EQ(m.GetDate("D_BOL"), kDdt);
+    }
     // March: 80,00 + 120,00 = 200,00 net, 97,60 + 146,40 = 244,00 in total.
     EXPECT_DOUBLE_EQ(numero("CLSTOFAT", fatturato, "MAR_1"), 200);
     EXPECT_DOUBLE_EQ(numero("CLSTOFAT", fatturato, "TOTGEN"), 244);
@@ -389,11 +444,27 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
     EXPECT_EQ(Errori_schema(xml2).toStdString(), "");
     EXPECT_EQ(Errori_aritmetica(xml2).toStdString(), "");
     EXPECT_EQ(Valori_xml(xml2, QStringLiteral("ImportoTotaleDocumento")), QStringList{QStringLiteral("146.40")});
-    // The description line is in the file; DatiDDT comes from the lines'
-    // transport-document number and date, which only the deferred-invoicing
-    // batch writes: an invoice typed on the form has none.
+    // The description line is in the file, and DatiDDT names the document
+    // from the lines' number and date.
     EXPECT_TRUE(Valori_xml(xml2, QStringLiteral("Descrizione")).contains(QStringLiteral("DDT N. 1 DEL 10.03.2025")));
-    EXPECT_TRUE(Valori_xml(xml2, QStringLiteral("DatiDDT/NumeroDDT")).isEmpty());
+    EXPECT_EQ(Valori_xml(xml2, QStringLiteral("DatiDDT/NumeroDDT")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Valori_xml(xml2, QStringLiteral("DatiDDT/DataDDT")), QStringList{QStringLiteral("2025-03-10")});
+    // The invoiced document opens read-only on its form: no save, no deletion.
+    {
+        TFM_GESDDT *f = apri("gesddt", FM_GESDDT);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        ASSERT_TRUE(f->Carica_dati(bolle[0]));
+        EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* Fattura n° 2 del 31.03.2025 *"));
+        EXPECT_FALSE(f->TB_CONF->isVisible());
+        EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+        press(f->ED_RIFEORD, Qt::Key_F3);
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Documento Fatturato. Impossibile effettuare modifiche"));
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+    EXPECT_EQ(testo("BOLLE", bolle[0], "STATO"), QStringLiteral("F"));
+    EXPECT_DOUBLE_EQ(giacenza(), 30);
 
     // 7. The invoices list finds invoice 2 by its number, then the
     // customer's first invoice by the customer's code.

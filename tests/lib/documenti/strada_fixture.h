@@ -12,6 +12,7 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/ddt_documento.h"
+#include "lib/documenti/fattura_ddt.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/ordini_cliente.h"
@@ -199,9 +200,9 @@ struct Strada : Ambiente_fattura, Dati_conferma
         return d.testata.numero;
     }
 
-    // Deferred invoice of 31 March of the stored lines of transport
-    // document numero (10 March): bank receipts 30/60, no discounts, no
-    // agent; each line names the transport document. Returns its number.
+    // Deferred invoice of 31 March taking the lines of transport document
+    // numero (10 March): bank receipts 30/60, no discounts, no agent; each
+    // line names the transport document. Returns its number.
     int fattura(int numero_ddt, long uccidi = -1)
     {
         Documento_fattura d;
@@ -213,24 +214,9 @@ struct Strada : Ambiente_fattura, Dati_conferma
         d.testata.pagamento = int(e.ricevute);
         d.testata.rifbolle =
             QStringLiteral("DDT N. ") + QString::number(numero_ddt) + QStringLiteral(" DEL 10.03.2025");
-        bolmov.Refresh();
-        for (uint32_t r = 1; r <= bolmov.RecCount(); ++r) {
-            bolmov.Go(r);
-            if (bolmov.IsDeleted() || bolmov.GetLong("NUMERO") != numero_ddt ||
-                bolmov.GetDate("DATA") != QDate(2025, 3, 10))
-                continue;
-            Nuova_riga_fattura x;
-            x.articolo = bolmov.GetTrimString("ARTICOLO");
-            x.qta = bolmov.GetDouble("QTA");
-            x.prezzo = bolmov.GetDouble("PREZZO");
-            x.sconto1 = bolmov.GetDouble("SCONTO1");
-            x.prezzo_dato = true;
-            if (!d.Aggiungi_riga(x))
-                return 0;
-            d.Buffer().ReplaceLong("N_BOL", numero_ddt);
-            d.Buffer().ReplaceDate("D_BOL", QDate(2025, 3, 10));
-            d.Buffer().Commit();
-        }
+        const uint32_t r = record_di(bolle, numero_ddt, int(vendita));
+        if (r == 0 || !Preleva_ddt_fattura(d, bolle, bolmov, r))
+            return 0;
         if (!salva(uccidi, [&] { return c.Salva(); }))
             return 0;
         return c.numero;

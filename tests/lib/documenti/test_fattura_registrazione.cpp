@@ -6,6 +6,7 @@
 // applied again; a deletion that gives the number back; and the save and
 // deletion under kills and under two workstations.
 
+#include "lib/documenti/fattura_ddt.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "lib/ganci.h"
 
@@ -698,16 +699,38 @@ TEST(ConfermaFatture, DeletingADeferredInvoiceGivesItsTransportDocumentsBack)
                                                     {"CONTA_DC", 1},
                                                     {"MODULO", QStringLiteral("FATTURA")}});
     e.causali.Unlock(0);
+    // The invoice takes its line from document 40; 41 and 43 name it too,
+    // 42 names an invoice 121 of the year before.
+    Tabella bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")};
+    apriTabella(bolle, bolle.Nome());
+    apriTabella(bolmov, bolmov.Nome());
+    const uint32_t b40 = aggiungi(bolle, {{"NUMERO", 40},
+                                          {"DATA", QDate(2025, 3, 3)},
+                                          {"CODCAUSA", double(e.ddt)},
+                                          {"MMCC", 1},
+                                          {"SSSS", 7},
+                                          {"PAGAMENTO", double(e.contanti)},
+                                          {"STATO", QStringLiteral("E")}});
+    aggiungi(bolmov, {{"NUMERO", 40},
+                      {"DATA", QDate(2025, 3, 3)},
+                      {"CODCAUSA", double(e.ddt)},
+                      {"TIPO", QStringLiteral("A")},
+                      {"ARTICOLO", QStringLiteral("A1")},
+                      {"UM", QStringLiteral("PZ")},
+                      {"IVA", QStringLiteral("22")},
+                      {"QTA", 2},
+                      {"PREZZO", 10},
+                      {"IMPORTO", 20}});
+    bolle.Unlock(0);
+    bolmov.Unlock(0);
     Documento_fattura d;
     ASSERT_TRUE(d.Apri());
     Conferma_fattura c(d);
     nuova(d, differita);
     d.testata.pagamento = int(e.contanti);
-    riga(d, "A1", 2, 10);
+    ASSERT_TRUE(Preleva_ddt_fattura(d, bolle, bolmov, b40)) << p.servizi.prompts.texts().join(u'|').toStdString();
     ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
     ASSERT_EQ(c.numero, 121);
-    Tabella bolle{QStringLiteral("BOLLE")};
-    apriTabella(bolle, bolle.Nome());
     auto ddt = [&](int numero, int giorno, const QDate &datafat) {
         return aggiungi(bolle, {{"NUMERO", numero},
                                 {"DATA", QDate(2025, 3, giorno)},
@@ -715,8 +738,8 @@ TEST(ConfermaFatture, DeletingADeferredInvoiceGivesItsTransportDocumentsBack)
                                 {"NUMFAT", 121},
                                 {"DATAFAT", datafat}});
     };
-    const uint32_t b40 = ddt(40, 3, QDate(2025, 3, 10)), b41 = ddt(41, 4, QDate(2025, 3, 10)),
-                   altra_fattura = ddt(42, 4, QDate(2024, 3, 10)), b43 = ddt(43, 5, QDate(2025, 3, 10));
+    const uint32_t b41 = ddt(41, 4, QDate(2025, 3, 10)), altra_fattura = ddt(42, 4, QDate(2024, 3, 10)),
+                   b43 = ddt(43, 5, QDate(2025, 3, 10));
     bolle.Unlock(0);
     Tabella altra_stazione{QStringLiteral("BOLLE")};
     apriTabella(altra_stazione, altra_stazione.Nome());

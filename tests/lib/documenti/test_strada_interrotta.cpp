@@ -268,8 +268,9 @@ TEST(StradaInterrotta, EachStepKilledAtEveryWriteGivesBackTheFiguresBeforeIt)
     // Deferred invoice 121 of the transport document, killed. A1 6 x 9.50
     // = 57.00 + 22 % 12.54; A2 4 x 20.00 = 80.00 + 10 % 8.00: net 137.00,
     // total 157.54 in two bank receipts of 78.77. No stock moves (the
-    // transport document moved it).
+    // transport document moved it); the document is invoiced ("F").
     const Cifre prima_fattura = c;
+    c.stato_ddt = QStringLiteral("F");
     c.fatturato_marzo = c.fatturato_totale = 137;
     c.fatturato_documenti = 157.54;
     c.rate = 2;
