@@ -967,7 +967,9 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
             return false; // the summary told why
         }
     }
-    if (!modifica && !bloccato && T.documento > 0 && inElenco(c.tipo, "FARDH")) {
+    // The deferred run has no credit check: it asks nothing between its
+    // invoices.
+    if (!modifica && !bloccato && !differita && T.documento > 0 && inElenco(c.tipo, "FARDH")) {
         Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
         mag.GoTop();
         Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));

@@ -635,6 +635,21 @@ TEST(FattureDifferite, StoppedBeforeAnInvoiceKeepsTheInvoicesMadeSoFar)
     EXPECT_EQ(p.vivi(p.e.fatture), 1u);
 }
 
+// Customers beyond their credit limit: the run asks nothing and invoices
+// them all.
+TEST(FattureDifferite, CustomersOverTheirCreditLimitAreInvoicedWithoutAQuestion)
+{
+    Differite_prova p;
+    for (uint32_t r = 1; r <= p.e.clienti.RecCount(); ++r)
+        modifica(p.e.clienti, r, {{"FIDO", 10.0}});
+    p.e.clienti.Unlock(0);
+    Generazione_differite g;
+    ASSERT_TRUE(p.genera(&g)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(g.fatte.size(), 2u);
+    EXPECT_TRUE(p.servizi.prompts.texts().isEmpty()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(p.ddt(13), p.fatturato(122));
+}
+
 // A first number typed below the counter: the invoices take it and the
 // next; the counter, already beyond them, stays.
 TEST(FattureDifferite, ATypedFirstNumberNeverLowersTheCounter)
