@@ -112,7 +112,7 @@ public:
     QWidget *ToolBar1 = nullptr;
     ui::ToolButton *TB_STATUT = nullptr, *TB_STAEMA = nullptr, *TB_STAPDF = nullptr, *TB_GENXML = nullptr;
     QMenu *MENU_STAMPA = nullptr; // items MS_STAMPA1..5, Tag 1..5
-    QMenu *MENU_EMAIL = nullptr; // of TB_STAEMA
+    QMenu *MENU_EMAIL = nullptr;  // of TB_STAEMA
     QAction *MS_EMA1 = nullptr, *MS_EMA2 = nullptr;
 
     // The invoices' print, its model prepared by F10.
