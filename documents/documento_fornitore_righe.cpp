@@ -487,10 +487,14 @@ bool SupplierDocumentForm::Controlla_cella(uint32_t r, const QString &campo, QSt
         return true;
     }
     if (campo == u"CONSEGNA") {
-        // The editor hands either "dd.mm.yyyy" or an ISO date.
+        // The editor hands "dd.mm.yyyy", its digits alone, or an ISO date.
         const QString t = valore.trimmed();
         const QDate iso = QDate::fromString(t, Qt::ISODate);
-        QString data = iso.isValid() ? iso.toString(QStringLiteral("dd.MM.yyyy")) : Completa_data(t);
+        QString maschera = t;
+        if (!t.contains(u'.') && !t.contains(u'-') && t.size() > 2)
+            maschera = (t.left(2) + QStringLiteral(".") + t.mid(2, 2) + QStringLiteral(".") + t.mid(4))
+                           .leftJustified(10, u' ');
+        QString data = iso.isValid() ? iso.toString(QStringLiteral("dd.MM.yyyy")) : Completa_data(maschera);
         if (data.trimmed() == u".  ." || data.trimmed().isEmpty()) {
             valore.clear();
             return true;
