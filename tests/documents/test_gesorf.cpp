@@ -23,6 +23,7 @@
 #include "../lib/tabelle_prova.h"
 #include "platform/ui/scripted_services.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -383,6 +384,99 @@ TEST_F(GestioneOrdiniFornitore, NewOrderTypedSavedLoadedChangedAndDeleted)
     EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "ORDINATO"), 0);
     EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a2, "ORDINATO"), 3);
     EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a4, "ORDINATO"), 0);
+}
+
+TEST_F(GestioneOrdiniFornitore, GridRefusesWithItsMessagesAndKeepsTheValue)
+{
+    Dati_gesorf &d = *e;
+    fornitore();
+    // Without a supplier the lines page stays closed.
+    campo(f->AE_MMCC, QStringLiteral("41"));
+    press(f->AE_MMCC, Qt::Key_F9);
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE ! Selezionare il fornitore prima di accedere al dettaglio del documento"));
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("3"));
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    riga("A1", "10");
+    struct Caso
+    {
+        const char *colonna, *testo, *messaggio;
+        double resta; // the line's value after the refusal
+    } casi[] = {
+        {"QTAORD", "-1", "ATTENZIONE ! Impossibile inserire una Qtà Ordinata minore di zero", 10},
+        {"QTACONS", "11", "ATTENZIONE ! Impossibile inserire una Qtà Consegnata maggiore della Qtà Ordinata", 0},
+        {"QTACONS", "-1", "ATTENZIONE ! Impossibile inserire una Qtà Consegnata minore di zero", 0},
+        {"SCONTO1", "-5", "ATTENZIONE ! Impossibile inserire una % di sconto minore di zero", 0},
+        {"CONSEGNA", "31022025", "ATTENZIONE !\n\n31022025 non è una data valida", 0},
+        {"UM", "SM", "ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella Magazzino.", 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.colonna + std::string(" ") + c.testo);
+        digita(0, c.colonna, QString::fromLatin1(c.testo));
+        EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        if (QByteArray(c.colonna) == "CONSEGNA")
+            EXPECT_EQ(buffer(0, "CONSEGNA"), QString());
+        else if (QByteArray(c.colonna) == "UM")
+            EXPECT_EQ(buffer(0, "UM"), QStringLiteral("PZ"));
+        else
+            EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(0, c.colonna)), c.resta);
+        EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(0, "IMPORTO")), 80);
+    }
+    // A kind the order does not take lists the ones it does, and "A" stays.
+    const int r = nuova_riga();
+    digita(r, "TIPO", QStringLiteral("X"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nM = "
+                                       "Modello Mezzo\nV = Varie"));
+    EXPECT_EQ(buffer(r, "TIPO"), QStringLiteral("A"));
+    // A delivered quantity within the ordered one is taken, and the state
+    // follows it back on the header.
+    digita(0, "QTACONS", QStringLiteral("4"));
+    EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(0, "QTACONS")), 4);
+    const auto prima = d.servizi.prompts.calls.size();
+    digita(0, "CONSEGNA", QStringLiteral("15.04.2025"));
+    EXPECT_EQ(d.servizi.prompts.calls.size(), prima);
+    EXPECT_EQ(buffer(0, "CONSEGNA"), QStringLiteral("20250415"));
+}
+
+TEST_F(GestioneOrdiniFornitore, NumberLookupOpensTheOrderListAndLoadsTheChoice)
+{
+    // Order 12 (record 1), A2 ordered 10 and received 7.
+    uint32_t chiesto = 0;
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniFornitori] = [&](Parametri_lista_documenti &p) {
+        chiesto = p.testate ? p.testate->RecCount() : 0;
+        p.testate->Go(1);
+        return 1;
+    };
+    auto *b = qobject_cast<QAbstractButton *>(f->BTR_NUMERO);
+    ASSERT_NE(b, nullptr);
+    b->click();
+    pump();
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniFornitori] = {};
+    EXPECT_EQ(chiesto, 1u);
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->AE_NUMERO->value(), 12);
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 1, 5));
+    EXPECT_EQ(f->ED_FORNITORE->text(), QStringLiteral("FERRAMENTA SPA"));
+    EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* Parzialmente Evaso *"));
+    // Goods received: number, date, supplier and payment fixed.
+    for (QWidget *w : std::initializer_list<QWidget *>{f->AE_NUMERO, f->ME_DATA, f->AE_MMCC, f->AE_SSSS,
+                                                       f->ED_FORNITORE, f->AE_PAGAMENTO})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    EXPECT_FALSE(f->BTR_NUMERO->isVisible());
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 1);
+    EXPECT_EQ(buffer(0, "ARTICOLO"), QStringLiteral("A2"));
+    // F4 after the exit question (ATTESCMOV "Z"): a new order again.
+    e->servizi.prompts.answers.push_back(6);
+    press(f->ED_SIGLA, Qt::Key_F4);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_TRUE(f->AE_MMCC->isEnabled());
+    // F8 without lines.
+    press(f->ED_SIGLA, Qt::Key_F8);
+    EXPECT_EQ(ultimo(), QStringLiteral("Inserire i dettagli prima di calcolare il Totale Ordine"));
 }
 
 } // namespace
