@@ -254,6 +254,10 @@ TEST_F(GestioneOrdiniFornitore, NewOrderTypedSavedLoadedChangedAndDeleted)
     EXPECT_EQ(d.servizi.prompts.calls[prima_a2].text,
               QStringLiteral("ATTENZIONE !\n\nL'Articolo selezionato è già in ordine.\nVerifica su Ordine N° 12 del "
                              "05.01.2025"));
+    // The line panel on A2: order 12's open 3, the discounts.
+    EXPECT_EQ(f->LB_D_ORDINATO->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->LB_D_SCONTI->text(), QStringLiteral("10+5"));
+    EXPECT_EQ(f->LB_D_DESCRIZIONE->text(), QStringLiteral("BULLONE M8"));
     riga("A3", "5");
     digita(0, "CONSEGNA", QStringLiteral("20032025"));
     ASSERT_EQ(f->DBG_ORD->rowCount(), 3);
@@ -439,6 +443,48 @@ TEST_F(GestioneOrdiniFornitore, GridRefusesWithItsMessagesAndKeepsTheValue)
     digita(0, "CONSEGNA", QStringLiteral("15.04.2025"));
     EXPECT_EQ(d.servizi.prompts.calls.size(), prima);
     EXPECT_EQ(buffer(0, "CONSEGNA"), QStringLiteral("20250415"));
+}
+
+TEST_F(GestioneOrdiniFornitore, EnterMovesAsTheLineKindSays)
+{
+    fornitore();
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    riga("A1", "10");
+    const int t = nuova_riga();
+    digita(t, "ARTICOLO", QStringLiteral(".1"));
+    digita(t, "DESC", QStringLiteral("SPESE DI TRASPORTO"));
+    EXPECT_EQ(buffer(t, "TIPO"), QStringLiteral("V"));
+    ui::WorkGrid *g = f->DBG_ORD;
+    auto col = [g](const char *c) { return g->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(c)); };
+    struct Caso
+    {
+        int riga;
+        const char *da, *a;
+    } casi[] = {
+        // An article with its VAT code: from the code to the quantity, from
+        // the price past the amount to the delivered quantity.
+        {0, "ARTICOLO", "QTAORD"},
+        {0, "PREZZO", "QTACONS"},
+        // A transport line: description, VAT code, amount.
+        {t, "DESC", "IVA"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.da) + " -> " + c.a);
+        g->setFocus();
+        g->goToRow(c.riga, col(c.da));
+        press(g, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(g->currentIndex().column(), col(c.a));
+    }
+    // Not editable on a transport line: its quantity and price.
+    g->goToRow(t, col("QTAORD"));
+    press(g, Qt::Key_Space);
+    EXPECT_FALSE(g->editorOpen());
+    digita(t, "IMPORTO", QStringLiteral("25"));
+    // 80.00 of goods and 25.00 of charges under the grid.
+    EXPECT_TRUE(f->LB_D_TOTMERCE->text().endsWith(QStringLiteral("80,00")));
+    EXPECT_TRUE(f->LB_D_TOTSPESE->text().endsWith(QStringLiteral("25,00")));
 }
 
 TEST_F(GestioneOrdiniFornitore, NumberLookupOpensTheOrderListAndLoadsTheChoice)
