@@ -721,6 +721,8 @@ bool SupplierDocumentForm::dati_articolo(bool interattivo, const QString &tipo)
         }
         b.Go(riga);
         if (interattivo) {
+            // LIMITEOFF is read at each use.
+            Leggi_impostazioni();
             if (m_imp.limiteoff > 0)
                 Verifica_codice();
             else
@@ -783,6 +785,56 @@ int SupplierDocumentForm::ImportaLavagna()
     DBG_ORD->attachTable(&d.Buffer());
     Aggiorna_totali();
     return n;
+}
+
+void SupplierDocumentForm::Verifica_codice()
+{
+    Documento_fornitore &d = Documento();
+    Tabella &b = d.Buffer();
+    const uint32_t riga = b.RecNo();
+    Tabella &mag = d.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const double limite = !mag.Eof() && mag.FieldNum("LIMITEOFF") > 0 ? mag.GetDouble("LIMITEOFF") : 0;
+    const QString codice = b.GetTrimString("ARTICOLO").toUpper();
+    const int lavoro = int(AE_COMMESSA->value());
+    if (limite <= 0 || b.GetDouble("PREZZO") <= limite || lavoro == 0 || b.GetTrimString("TIPO").toUpper() != u"A" ||
+        codice.isEmpty())
+        return;
+    const bool ordine = Regole().ordine;
+    const QString testo = SB_INFO->panelText(0);
+    SB_INFO->setPanelText(0, ordine ? QStringLiteral(" Verifica Articolo in ordine in corso ...")
+                                    : QStringLiteral(" Verifica Articolo in offerta in corso ..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Tabella &righe = d.Tabella_di(ordine ? QStringLiteral("ORDMOVF") : QStringLiteral("OFFFMOV"));
+    Tabella &testate = d.Tabella_di(ordine ? QStringLiteral("ORDFOR") : QStringLiteral("OFFFOR"));
+    righe.Refresh();
+    testate.Refresh();
+    righe.SetOrder(2);
+    testate.SetOrder(1);
+    QString avviso;
+    righe.SetSoftSeek(true);
+    righe.Seek(QStringLiteral("A") + codice.leftJustified(20, u' ', true));
+    righe.SetSoftSeek(false);
+    for (; !righe.Eof() && avviso.isEmpty(); righe.Skip(1)) {
+        if (righe.GetTrimString("ARTICOLO").toUpper() != codice || righe.GetTrimString("TIPO").toUpper() != u"A")
+            break;
+        const int numero = righe.GetLong("NUMERO");
+        const QDate data = righe.GetDate("DATA");
+        // The document on screen is not a duplicate of itself.
+        if (Documento_caricato() && numero == int(AE_NUMERO->value()) && data == ME_DATA->date())
+            continue;
+        if (testate.Seek(Chiave_numero_data(numero, data)) && testate.GetLong("COMMESSA") == lavoro)
+            avviso = (ordine ? QStringLiteral("ATTENZIONE !\n\nArticolo già caricato nell'Ordine n° ")
+                             : QStringLiteral("ATTENZIONE !\n\nArticolo già caricato nell'Offerta n° ")) +
+                     QString::number(numero) + QStringLiteral(" del ") + Data_testo(data);
+    }
+    righe.SetOrder(1);
+    QApplication::restoreOverrideCursor();
+    SB_INFO->setPanelText(0, testo);
+    if (!avviso.isEmpty())
+        Mostra_messaggio(avviso);
+    b.Go(riga);
 }
 
 // Keys and menu -------------------------------------------------------------------

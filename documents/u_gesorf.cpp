@@ -433,6 +433,8 @@ bool TFM_GESORF::inputKeyDown(QWidget *w, QKeyEvent *e)
             dopo = QStringLiteral("ED_CORTESE");
         else if (w == ED_CORTESE)
             dopo = QStringLiteral("ED_NSRIF");
+        else if (w == ED_VSRIF)
+            dopo = QStringLiteral("ED_NOTE");
         QWidget *t = dopo.isEmpty() ? nullptr : findChild<QWidget *>(dopo);
         if (t && t->isEnabled()) {
             DocumentForm::inputKeyDown(w, e);

@@ -487,6 +487,57 @@ TEST_F(GestioneOrdiniFornitore, EnterMovesAsTheLineKindSays)
     EXPECT_TRUE(f->LB_D_TOTSPESE->text().endsWith(QStringLiteral("25,00")));
 }
 
+TEST_F(GestioneOrdiniFornitore, HeaderEnterPath)
+{
+    fornitore();
+    struct Passo
+    {
+        QWidget *da;
+        const char *a;
+    } passi[] = {{f->ED_SIGLA, "AE_MMCC"},        {f->ED_FORNITORE, "AE_PAGAMENTO"}, {f->AE_PAGAMENTO, "AE_SCONTOPAG"},
+                 {f->ED_ESENZIONE, "ME_DATACON"}, {f->ME_DATAULT, "ED_CORTESE"},     {f->ED_CORTESE, "ED_NSRIF"},
+                 {f->ED_NSRIF, "ED_VSRIF"},       {f->ED_VSRIF, "ED_NOTE"},          {f->ED_NOTE, "AE_PAGAMENTO"}};
+    for (const Passo &p : passi) {
+        SCOPED_TRACE(p.da->objectName().toStdString());
+        focusOn(p.da);
+        press(p.da, Qt::Key_Return);
+        pump();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.a));
+    }
+}
+
+TEST_F(GestioneOrdiniFornitore, JobWarningAboveThePriceThreshold)
+{
+    // Order 12 belongs to job 5; A2 is on it. With LIMITEOFF at 10 the job
+    // check replaces the supplier's.
+    Dati_gesorf &d = *e;
+    modifica(d.ordfor, 1, {{"COMMESSA", 5}});
+    modifica(d.tab_mag, 1, {{"LIMITEOFF", 10}});
+    Tabella desccom;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    aggiungi(desccom, {{"COMMESSA", 5}, {"DESCRIZION", QStringLiteral("CANTIERE NORD")}});
+    for (Tabella *t : {&d.ordfor, &d.tab_mag, &desccom})
+        t->Unlock(0);
+    fornitore();
+    campo(f->AE_COMMESSA, QStringLiteral("5"));
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    // A1 at 8.00 is under the threshold: nothing said.
+    const auto prima = d.servizi.prompts.calls.size();
+    riga("A1", "10");
+    EXPECT_EQ(d.servizi.prompts.calls.size(), prima) << ultimo().toStdString();
+    // A2 at 20.00: already on order 12 of the job.
+    riga("A2", "4");
+    ASSERT_GT(d.servizi.prompts.calls.size(), prima);
+    EXPECT_EQ(d.servizi.prompts.calls[prima].text,
+              QStringLiteral("ATTENZIONE !\n\nArticolo già caricato nell'Ordine n° 12 del 05.01.2025"));
+    EXPECT_EQ(d.servizi.prompts.calls.size(), prima + 1);
+    // Only a warning: the line is kept as filled.
+    EXPECT_EQ(buffer(1, "ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(1, "PREZZO")), 20);
+}
+
 TEST_F(GestioneOrdiniFornitore, NumberLookupOpensTheOrderListAndLoadsTheChoice)
 {
     // Order 12 (record 1), A2 ordered 10 and received 7.
