@@ -455,6 +455,33 @@ TEST_F(GestioneOrdiniFornitore, GridRefusesWithItsMessagesAndKeepsTheValue)
     EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(0, "IMPORTO")), 110);
 }
 
+TEST_F(GestioneOrdiniFornitore, MarkedLineLeavesTheTotalsAndIsNotStored)
+{
+    Dati_gesorf &d = *e;
+    fornitore();
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    riga("A1", "10");
+    riga("A4", "4");
+    auto merce = [this] { return f->LB_D_TOTMERCE->text().trimmed(); };
+    // 80.00 + 4 x 2.50.
+    EXPECT_TRUE(merce().endsWith(QStringLiteral("90,00"))) << merce().toStdString();
+    f->DBG_ORD->setFocus();
+    f->DBG_ORD->goToRow(1, 0);
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_EQ(buffer(1, "ELIMINATO"), QStringLiteral("1"));
+    EXPECT_TRUE(merce().endsWith(QStringLiteral("80,00"))) << merce().toStdString();
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_TRUE(merce().endsWith(QStringLiteral("90,00"))) << merce().toStdString();
+    press(f->DBG_ORD, Qt::Key_Delete);
+    press(f->DBG_ORD, Qt::Key_F10);
+    ASSERT_GT(d.testata(13), 0u) << ultimo().toStdString();
+    EXPECT_GT(d.riga(13, "A1"), 0u);
+    EXPECT_EQ(d.riga(13, "A4"), 0u);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a4, "ORDINATO"), 0);
+    d.ordfor.Go(d.testata(13));
+    EXPECT_DOUBLE_EQ(d.ordfor.GetDouble("TMER"), 80);
+}
+
 TEST_F(GestioneOrdiniFornitore, SaveAndMailWithoutAddressWritesNothing)
 {
     Dati_gesorf &d = *e;
