@@ -18,6 +18,8 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste_documenti.h"
+#include "platform/table/table_error.h"
 
 #include <algorithm>
 #include <map>
@@ -127,6 +129,13 @@ Ordine_fornitore::~Ordine_fornitore()
 Tabella &Ordine_fornitore::Buffer()
 {
     return d->buffer;
+}
+
+Tabella &Ordine_fornitore::Tabella_di(const QString &nome)
+{
+    Tabella *t = d->Cerca_tabella(nome);
+    Q_ASSERT_X(t, "Tabella_di", "tabella sconosciuta");
+    return t ? *t : d->buffer;
 }
 
 bool Ordine_fornitore::Caricato() const
@@ -695,6 +704,49 @@ bool Ordine_fornitore::Elimina()
     tenuta_preventivo.record = 0;
     x.concluso = true;
     return true;
+}
+
+bool Scegli_offerta(Ordine_fornitore &o)
+{
+    Tabella &p = o.Tabella_di(QStringLiteral("OFFFOR"));
+    const bool fornitore = o.testata.mmcc > 0 && o.testata.ssss > 0;
+    const int ordine = fornitore ? 2 : 3;
+    const QString xbase = QStringLiteral("UPPER(STATO)=\"D\"");
+    int scelto = 0;
+    try {
+        p.Refresh();
+        p.SetOrder(ordine);
+        if (fornitore) {
+            const QString chiave = Numero_con_spazi(o.testata.mmcc, 4) + Numero_con_spazi(o.testata.ssss, 4);
+            p.SetScope(chiave, chiave);
+        } else {
+            p.SetScope(QStringLiteral("D"), QStringLiteral("D"));
+        }
+        p.Query(xbase);
+        p.GoTop();
+        scelto = fornitore ? Apri_lista_preventivi_fornitori(p, &o.Tabella_di(QStringLiteral("FORNITOR")), ordine, true,
+                                                             {}, {})
+                           : Apri_lista_preventivi_fornitori(p, &o.Tabella_di(QStringLiteral("FORNITOR")), ordine, true,
+                                                             xbase, QStringLiteral("(UPPER(A.STATO)='D')"));
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    p.ClearScope();
+    p.SetOrder(1);
+    try {
+        p.Query(QString());
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    if (scelto <= 0 || !Record_vivo(p, uint32_t(scelto)) || p.GetLong("NUMERO") <= 0)
+        return false;
+    if (o.Buffer().RecCount() > 0 &&
+        Chiedi_conferma(
+            QStringLiteral(
+                "ATTENZIONE ! Verranno eliminati gli articoli già caricati nel corpo dell'Ordine. Confermi ?"),
+            QStringLiteral(" Selezione Preventivo "), 292) != 6)
+        return false;
+    return o.Carica_offerta(uint32_t(scelto));
 }
 
 } // namespace vorn

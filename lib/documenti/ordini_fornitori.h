@@ -102,6 +102,9 @@ public:
     QString campo_errore;
 
     Tabella &Buffer();
+    // A table of the order by name (ORDFOR, OFFFOR, FORNITOR, ...); the
+    // buffer as _ORDMOVF.
+    Tabella &Tabella_di(const QString &nome);
     // A line appended to the buffer with the record of its item (RECART);
     // false when the code is blank or unknown for kind "A"/"M"/"V".
     bool Aggiungi_riga(const Riga_ordine_fornitore &riga);
@@ -145,5 +148,11 @@ private:
     void Scrivi_testata(Registrazione &reg, uint32_t record);
     std::unique_ptr<Impl> d;
 };
+
+// The quote button of a new order: the quotes still to be confirmed of the
+// order's supplier (of every supplier when none is chosen) in their list;
+// a chosen one replaces the order's lines after the question. The result
+// of Carica_offerta, false when nothing was chosen or No was answered.
+bool Scegli_offerta(Ordine_fornitore &o);
 
 } // namespace vorn

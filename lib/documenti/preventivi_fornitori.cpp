@@ -8,6 +8,7 @@
 #include "lib/documenti/documenti_fornitori.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/note_preventivi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
@@ -32,23 +33,6 @@ bool Note_vuote_preventivo(const std::array<QString, 3> &righe)
 }
 
 } // namespace
-
-bool Note_salvate_preventivo(Tabella &offfdes, const QString &codice, std::array<QString, 3> &righe)
-{
-    const QString cercato = codice.trimmed().toUpper().leftJustified(3, u' ');
-    offfdes.Refresh();
-    for (uint32_t r = 1; r <= offfdes.RecCount(); ++r) {
-        offfdes.Go(r);
-        if (offfdes.Eof() || offfdes.IsDeleted())
-            continue;
-        if (offfdes.GetString("CODICE").toUpper().leftJustified(3, u' ') != cercato)
-            continue;
-        for (int i = 0; i < 3; ++i)
-            righe[size_t(i)] = offfdes.GetTrimString("DESC" + std::to_string(i + 1));
-        return true;
-    }
-    return false;
-}
 
 struct Preventivo_fornitore::Impl : Archivi_documento
 {

@@ -135,8 +135,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// The three lines of the first OFFFDES record whose CODICE is codice
-// (compared padded to 3, upper case, any TIPO); false when there is none.
-bool Note_salvate_preventivo(Tabella &offfdes, const QString &codice, std::array<QString, 3> &righe);
-
 } // namespace vorn

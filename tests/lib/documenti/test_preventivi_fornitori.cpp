@@ -8,7 +8,9 @@
 
 #include "lib/documenti/preventivi_fornitori.h"
 #include "lib/ganci.h"
+#include "lib/liste/liste_documenti.h"
 
+#include "lib/documenti/note_preventivi.h"
 #include "lib/documenti/ordini_fornitori.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
@@ -844,4 +846,131 @@ TEST(PreventiviFornitori, QuotePickUpRefusals)
     EXPECT_TRUE(e.offfor.LockedByAnyone(q9));
     o.Nuovo();
     EXPECT_FALSE(e.offfor.LockedByAnyone(q9));
+}
+
+// The code of new saved notes: per kind up to 99, then plain numbers over
+// every code up to 999, then none (nothing saved, no message).
+TEST(NotePreventivi, CodesOfSavedNotes)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::vector<const char *> codici;
+        QChar tipo;
+        QString atteso;
+    };
+    const std::vector<Caso> casi = {
+        {"none yet", {}, u'T', QStringLiteral("T1")},
+        {"head 1 to 5", {"T1", "T2", "T3", "T4", "T5", "P1"}, u'T', QStringLiteral("T6")},
+        {"per kind", {"T1", "T2", "P1"}, u'P', QStringLiteral("P2")},
+        {"lower case, gaps", {"t7", "T2"}, u'T', QStringLiteral("T8")},
+        {"kind exhausted", {"T99", "12", "P3"}, u'T', QStringLiteral("13")},
+        {"all exhausted", {"T99", "999"}, u'T', QString()},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        AreaDiLavoro area;
+        Tabella offfdes;
+        apriTabella(offfdes, QStringLiteral("OFFFDES"));
+        for (const char *codice : c.codici)
+            aggiungi(offfdes, {{"CODICE", QString::fromLatin1(codice)}, {"TIPO", QStringLiteral("T")}});
+        EXPECT_EQ(Codice_note_preventivo(offfdes, c.tipo), c.atteso);
+    }
+}
+
+// Saving after Yes appends the next code with the lines as typed; No, or
+// three blank lines, saves nothing.
+TEST(NotePreventivi, SavedAfterTheQuestionOnly)
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Tabella offfdes;
+    apriTabella(offfdes, QStringLiteral("OFFFDES"));
+    aggiungi(offfdes, {{"CODICE", QStringLiteral("P4")}, {"TIPO", QStringLiteral("P")}});
+    const Righe_note righe = {QStringLiteral("Franco magazzino"), QString(), QStringLiteral("  a 30 gg")};
+    servizi.prompts.answers = {7};
+    EXPECT_FALSE(Salva_note_preventivo(false, righe));
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nNOTE DI CODA\n\nFranco magazzino\n  a 30 gg\n\nConfermi il "
+                             "salvataggio delle note per un successivo riutilizzo ?"));
+    EXPECT_FALSE(Salva_note_preventivo(false, {QStringLiteral(" "), QString(), QString()}));
+    offfdes.Refresh();
+    EXPECT_EQ(offfdes.RecCount(), 1u);
+
+    servizi.prompts.answers = {6};
+    EXPECT_TRUE(Salva_note_preventivo(false, righe));
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("Salvataggio Effettuato."));
+    offfdes.Refresh();
+    ASSERT_EQ(offfdes.RecCount(), 2u);
+    offfdes.Go(2);
+    EXPECT_EQ(offfdes.GetTrimString("CODICE"), QStringLiteral("P5"));
+    EXPECT_EQ(offfdes.GetTrimString("TIPO"), QStringLiteral("P"));
+    EXPECT_EQ(offfdes.GetTrimString("DESC1"), QStringLiteral("Franco magazzino"));
+    EXPECT_EQ(offfdes.GetString("DESC3").left(9), QStringLiteral("  a 30 gg"));
+    EXPECT_FALSE(offfdes.LockedByAnyone());
+}
+
+// The quote button: the list on the supplier's quotes to be confirmed (on
+// every supplier's without one), the question when the order has lines.
+TEST(PreventiviFornitori, QuoteChoiceListsQuotesToConfirm)
+{
+    Ambiente_preventivi a;
+    Dati_preventivi &e = a.e;
+    aggiungi(e.fornitor, {{"MMCC", 3}, {"SSSS", 1}});
+    const uint32_t q5 = e.testata(5, QDate(2025, 1, 2));
+    aggiungi(e.offfor,
+             {{"NUMERO", 1}, {"DATA", QDate(2025, 1, 2)}, {"MMCC", 2}, {"SSSS", 5}, {"STATO", QStringLiteral("C")}});
+    const uint32_t q3 = aggiungi(
+        e.offfor,
+        {{"NUMERO", 2}, {"DATA", QDate(2025, 1, 2)}, {"MMCC", 3}, {"SSSS", 1}, {"STATO", QStringLiteral("D")}});
+    aggiungi(e.offfor,
+             {{"NUMERO", 3}, {"DATA", QDate(2025, 1, 2)}, {"MMCC", 3}, {"SSSS", 1}, {"STATO", QStringLiteral("S")}});
+    struct Visto
+    {
+        int ordine = 0;
+        QString sql;
+        std::set<uint32_t> righe;
+    } visto;
+    uint32_t scelta = 0;
+    Ganci_lib().liste_documenti[Lista_documenti::PreventiviFornitori] = [&](Parametri_lista_documenti &p) {
+        visto = {p.ordine, p.condizione_sql, {}};
+        for (p.testate->GoTop(); !p.testate->Eof(); p.testate->Skip(1))
+            visto.righe.insert(p.testate->RecNo());
+        if (scelta > 0)
+            p.testate->Go(scelta);
+        return int(scelta);
+    };
+    Ordine_fornitore o;
+    ASSERT_TRUE(o.Apri());
+
+    // No supplier: every quote to be confirmed; Esc changes nothing.
+    EXPECT_FALSE(Scegli_offerta(o));
+    EXPECT_EQ(visto.ordine, 3);
+    EXPECT_EQ(visto.sql, QStringLiteral("(UPPER(A.STATO)='D')"));
+    EXPECT_EQ(visto.righe, (std::set<uint32_t>{q5, q3}));
+
+    // Supplier 2/5 and a line typed: the question; No keeps the order.
+    o.testata.mmcc = 2;
+    o.testata.ssss = 5;
+    Riga_ordine_fornitore r;
+    r.articolo = QStringLiteral("A3");
+    r.qtaord = 1;
+    ASSERT_TRUE(o.Aggiungi_riga(r));
+    scelta = q5;
+    a.servizi.prompts.answers = {7};
+    EXPECT_FALSE(Scegli_offerta(o));
+    EXPECT_EQ(visto.ordine, 2);
+    EXPECT_TRUE(visto.sql.isEmpty());
+    EXPECT_EQ(visto.righe, (std::set<uint32_t>{q5}));
+    EXPECT_EQ(a.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Verranno eliminati gli articoli già caricati nel corpo dell'Ordine. "
+                             "Confermi ?"));
+    EXPECT_EQ(o.Buffer().RecCount(), 1u);
+    EXPECT_EQ(o.record_preventivo, 0u);
+    a.servizi.prompts.answers = {6};
+    EXPECT_TRUE(Scegli_offerta(o));
+    EXPECT_EQ(o.record_preventivo, q5);
+    EXPECT_EQ(o.testata.offnum, 5);
+    EXPECT_EQ(o.Buffer().RecCount(), 0u); // quote 5 has no lines
+    Ganci_lib().liste_documenti[Lista_documenti::PreventiviFornitori] = nullptr;
 }
