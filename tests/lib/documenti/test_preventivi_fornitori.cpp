@@ -18,6 +18,7 @@
 
 #include "lib/archivi/sessione.h"
 #include "ordini_fixture.h"
+#include "platform/table/fields.h"
 
 #include <QDir>
 
@@ -109,19 +110,23 @@ struct Dati_preventivi
     }
 };
 
-// Every live record of the tables, byte for byte.
-std::map<std::string, QByteArray> immagini(std::initializer_list<Tabella *> tabelle)
+// Every field of every live record of the tables: numbers by value (an
+// undone progressive may leave 0 where it was blank), the rest as stored.
+std::map<std::string, QString> immagini(std::initializer_list<Tabella *> tabelle)
 {
-    std::map<std::string, QByteArray> m;
+    std::map<std::string, QString> m;
     for (Tabella *t : tabelle) {
         t->Refresh();
         const int ord = t->IndexOrd();
         t->SetOrder(0);
         for (uint32_t r = 1; r <= t->RecCount(); ++r) {
             t->Go(r);
-            if (!t->IsDeleted())
-                m[t->TableName().toStdString() + "#" + std::to_string(r)] =
-                    QByteArray(t->RecordBuffer(), t->RecordLength());
+            if (t->IsDeleted())
+                continue;
+            QString &riga = m[t->TableName().toStdString() + "#" + std::to_string(r)];
+            for (const DbfField &f : t->Fields())
+                riga += (f.type == 'N' ? QString::number(t->GetDouble(f.name), 'g', 17) : t->GetString(f.name)) +
+                        QLatin1Char('|');
         }
         t->SetOrder(ord);
     }
@@ -134,7 +139,7 @@ struct Ambiente_preventivi
     ui::ScriptedServices servizi;
     Dati_preventivi e;
 
-    std::map<std::string, QByteArray> stato()
+    std::map<std::string, QString> stato()
     {
         return immagini({&e.offfor, &e.offfmov, &e.tab_mag, &e.ordfor, &e.ordmovf, &e.articoli});
     }
@@ -549,6 +554,58 @@ TEST(PreventiviFornitori, CopyChangedOrDeletedElsewhereIsRefusedUnderTheLock)
     }
 }
 
+namespace {
+
+// Runs esegui in a child process killed at its k-th write, k = 1, 2, ...,
+// until it completes (prepara runs first, unkilled); after each kill the
+// recovery must give every record back exactly. The kills counted.
+int uccisaAdOgniScrittura(Ambiente_preventivi &a, const std::function<bool()> &prepara,
+                          const std::function<bool()> &esegui)
+{
+    int uccisioni = 0;
+    for (long k = 1; k < 5000; ++k) {
+        const auto prima = a.stato();
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            if (!prepara())
+                ::_exit(3);
+            crashsim::killAtWrite(k);
+            const bool ok = esegui();
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            EXPECT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            return uccisioni;
+        }
+        EXPECT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+        const auto dopo = a.stato();
+        for (auto &[chiave, v] : prima) {
+            auto it = dopo.find(chiave);
+            if (it == dopo.end())
+                ADD_FAILURE() << chiave << " gone after a kill at write " << k;
+            else if (it->second != v)
+                ADD_FAILURE() << chiave << " changed after a kill at write " << k << "\n"
+                              << v.toStdString() << "\n"
+                              << it->second.toStdString();
+        }
+        for (auto &[chiave, v] : dopo)
+            if (!prima.count(chiave))
+                ADD_FAILURE() << chiave << " appeared after a kill at write " << k;
+        if (::testing::Test::HasFailure())
+            return uccisioni;
+    }
+    ADD_FAILURE() << "never completed";
+    return uccisioni;
+}
+
+} // namespace
+
 TEST(PreventiviFornitori, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
 {
     Ambiente_preventivi a;
@@ -556,52 +613,26 @@ TEST(PreventiviFornitori, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextSta
     enum Operazione { Nuovo, Modifica, Elimina };
     for (Operazione op : {Nuovo, Modifica, Elimina}) {
         SCOPED_TRACE(op == Nuovo ? "new" : op == Modifica ? "change" : "delete");
-        bool completa = false;
-        int uccisioni = 0;
-        for (long k = 1; k < 5000 && !completa; ++k) {
-            const auto prima = a.stato();
-            const pid_t figlio = ::fork();
-            if (figlio == 0) {
-                Preventivo_fornitore p;
-                if (!p.Apri())
-                    ::_exit(3);
-                if (op == Nuovo)
-                    preventivoTipo(p);
-                else if (!p.Carica(6, Data_preventivo))
-                    ::_exit(4);
+        std::unique_ptr<Preventivo_fornitore> p;
+        const int uccisioni = uccisaAdOgniScrittura(
+            a,
+            [&] {
+                p = std::make_unique<Preventivo_fornitore>();
+                if (!p->Apri())
+                    return false;
+                if (op == Nuovo) {
+                    preventivoTipo(*p);
+                    return true;
+                }
+                if (!p->Carica(6, Data_preventivo))
+                    return false;
                 if (op == Modifica)
-                    modificaTipo(p);
-                crashsim::killAtWrite(k);
-                const bool ok = op == Elimina ? p.Elimina() : p.Salva();
-                crashsim::killAtWrite(-1);
-                ::_exit(ok ? 0 : 5);
-            }
-            int st = 0;
-            ::waitpid(figlio, &st, 0);
-            if (WIFEXITED(st)) {
-                ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
-                completa = true;
-                break;
-            }
-            ASSERT_TRUE(WIFSIGNALED(st));
-            ++uccisioni;
-            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
-            EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
-            const auto dopo = a.stato();
-            for (auto &[chiave, v] : prima) {
-                auto it = dopo.find(chiave);
-                if (it == dopo.end())
-                    ADD_FAILURE() << chiave << " gone after a kill at write " << k;
-                else if (it->second != v)
-                    ADD_FAILURE() << chiave << " changed after a kill at write " << k;
-            }
-            for (auto &[chiave, v] : dopo)
-                if (!prima.count(chiave))
-                    ADD_FAILURE() << chiave << " appeared after a kill at write " << k;
-            if (HasFailure())
-                return;
-        }
-        EXPECT_TRUE(completa);
+                    modificaTipo(*p);
+                return true;
+            },
+            [&] { return op == Elimina ? p->Elimina() : p->Salva(); });
+        if (HasFailure())
+            return;
         EXPECT_GT(uccisioni, 5);
         EXPECT_EQ(e.contatore(), 6);
         EXPECT_EQ(e.righe(6, Data_preventivo).size(), op == Elimina ? 0u : 4u);
@@ -610,6 +641,50 @@ TEST(PreventiviFornitori, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextSta
         if (op == Modifica) {
             EXPECT_DOUBLE_EQ(e.offfor.GetDouble("TOTIMPO"), 75.04);
         }
+    }
+}
+
+// An order taken from a quote, saved and deleted, killed at every write:
+// the quote's state and order link, the order, its lines, the ordered
+// quantities and N_ORDFOR come back exactly.
+TEST(PreventiviFornitori, OrderFromAQuoteKilledAtEveryWriteIsUndoneWithTheQuoteLink)
+{
+    Ambiente_preventivi a;
+    Dati_preventivi &e = a.e;
+    {
+        Preventivo_fornitore p;
+        ASSERT_TRUE(p.Apri());
+        preventivoTipo(p);
+        ASSERT_TRUE(p.Salva());
+    }
+    const uint32_t q = e.testata(6, Data_preventivo);
+    const QDate data_ordine(2025, 4, 9);
+    for (const bool elimina : {false, true}) {
+        SCOPED_TRACE(elimina ? "delete" : "new");
+        std::unique_ptr<Ordine_fornitore> o;
+        const int uccisioni = uccisaAdOgniScrittura(
+            a,
+            [&] {
+                o = std::make_unique<Ordine_fornitore>();
+                if (!o->Apri())
+                    return false;
+                if (elimina)
+                    return o->Carica(21, data_ordine);
+                o->testata.data = data_ordine;
+                return o->Carica_offerta(q) && o->record_preventivo == q;
+            },
+            [&] { return elimina ? o->Elimina() : o->Salva(); });
+        if (HasFailure())
+            return;
+        EXPECT_GT(uccisioni, 5);
+        EXPECT_EQ(e.contatore("N_ORDFOR"), 21);
+        e.offfor.Refresh();
+        e.offfor.Go(q);
+        EXPECT_EQ(e.offfor.GetTrimString("STATO"), elimina ? QStringLiteral("D") : QStringLiteral("C"));
+        EXPECT_EQ(e.offfor.GetLong("NUMORD"), elimina ? 0 : 21);
+        e.articoli.Refresh();
+        e.articoli.Go(e.a1);
+        EXPECT_DOUBLE_EQ(e.articoli.GetDouble("ORDINATO"), elimina ? 0 : 10);
     }
 }
 
