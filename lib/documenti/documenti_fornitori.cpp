@@ -14,17 +14,17 @@ namespace vorn {
 
 namespace {
 
-bool Ordine_di(Documento_fornitore tipo)
+bool Ordine_di(Tipo_documento_fornitore tipo)
 {
-    return tipo == Documento_fornitore::Ordine;
+    return tipo == Tipo_documento_fornitore::Ordine;
 }
 
-QString Nome_documento_fornitore(Documento_fornitore tipo)
+QString Nome_documento_fornitore(Tipo_documento_fornitore tipo)
 {
     return Ordine_di(tipo) ? QStringLiteral("Ordine") : QStringLiteral("Preventivo");
 }
 
-QString Griglia_fornitore(Documento_fornitore tipo)
+QString Griglia_fornitore(Tipo_documento_fornitore tipo)
 {
     return Ordine_di(tipo) ? QStringLiteral("DBG_ORD") : QStringLiteral("DBG_OFF");
 }
@@ -60,7 +60,7 @@ Voce_riga_fornitore Cerca_voce_riga_fornitore(Tabella &tabella, const QString &t
     return v;
 }
 
-bool Controlli_testata_fornitore(Documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
+bool Controlli_testata_fornitore(Tipo_documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
                                  QString &campo_errore)
 {
     auto ferma = [&](const QString &testo, const char *campo) {
@@ -85,7 +85,7 @@ bool Controlli_testata_fornitore(Documento_fornitore tipo, const QDate &data, in
     return true;
 }
 
-bool Controlli_righe_fornitore(Documento_fornitore tipo, Tabella &b, QString &campo_errore)
+bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &b, QString &campo_errore)
 {
     const bool ordine = Ordine_di(tipo);
     const char *campo_qta = ordine ? "QTAORD" : "QTA";
@@ -141,7 +141,7 @@ bool Controlli_righe_fornitore(Documento_fornitore tipo, Tabella &b, QString &ca
     return true;
 }
 
-bool Numero_documento_fornitore(Documento_fornitore tipo, Tabella &tab_mag, Tabella &testate, int &numero,
+bool Numero_documento_fornitore(Tipo_documento_fornitore tipo, Tabella &tab_mag, Tabella &testate, int &numero,
                                 const QDate &data, bool &assegnato, QString &campo_errore)
 {
     const bool ordine = Ordine_di(tipo);
@@ -168,7 +168,7 @@ void Copia_caricata_fornitore::Leggi(Tabella &testate, Tabella &righe_tabella, i
     }
 }
 
-QString Copia_cambiata_fornitore(Documento_fornitore tipo, Tabella &testate, Tabella &righe,
+QString Copia_cambiata_fornitore(Tipo_documento_fornitore tipo, Tabella &testate, Tabella &righe,
                                  const Copia_caricata_fornitore &copia, int numero, const QDate &data)
 {
     const QString nome = Nome_documento_fornitore(tipo);

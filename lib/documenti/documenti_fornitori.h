@@ -27,7 +27,7 @@ inline constexpr std::initializer_list<Campo_lavoro> Campi_buffer_fornitore = {
     {"IMMAGINE", 'C', 30, 0}, {"RECARTPRE", 'N', 6, 0}, {"TIPOPRE", 'C', 1, 0},
 };
 
-enum class Documento_fornitore { Ordine, Preventivo };
+enum class Tipo_documento_fornitore { Ordine, Preventivo };
 
 // A buffer line the grid deleted or the user removed (ELIMINATO 1).
 bool Riga_rimossa_fornitore(const Table &buffer);
@@ -48,19 +48,19 @@ Voce_riga_fornitore Cerca_voce_riga_fornitore(Tabella &tabella, const QString &t
 
 // The header checks of a save: date within the working year, supplier,
 // payment. False: shown, campo_errore names the control.
-bool Controlli_testata_fornitore(Documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
+bool Controlli_testata_fornitore(Tipo_documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
                                  QString &campo_errore);
 // The checks of the live lines of the buffer, in record order, with the
 // " Verifica " questions (zero price, article on two lines), and at least
 // one goods line. False: shown (or refused by a question), campo_errore
 // names the grid.
-bool Controlli_righe_fornitore(Documento_fornitore tipo, Tabella &buffer, QString &campo_errore);
+bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &buffer, QString &campo_errore);
 
 // The number of a new document (N_ORDFOR or N_OFFFOR): a typed one free on
 // its date and not above the counter, else the counter + 1 skipping stored
 // numbers. Run again under the TAB_MAG record lock. assegnato: taken off
 // the counter. False: shown, campo_errore names the control.
-bool Numero_documento_fornitore(Documento_fornitore tipo, Tabella &tab_mag, Tabella &testate, int &numero,
+bool Numero_documento_fornitore(Tipo_documento_fornitore tipo, Tabella &tab_mag, Tabella &testate, int &numero,
                                 const QDate &data, bool &assegnato, QString &campo_errore);
 
 // The stored header and lines as loaded.
@@ -75,7 +75,7 @@ struct Copia_caricata_fornitore
 };
 // Under the save or deletion locks: empty when the stored document is the
 // loaded copy, else the refusal to show (deleted, or changed elsewhere).
-QString Copia_cambiata_fornitore(Documento_fornitore tipo, Tabella &testate, Tabella &righe,
+QString Copia_cambiata_fornitore(Tipo_documento_fornitore tipo, Tabella &testate, Tabella &righe,
                                  const Copia_caricata_fornitore &copia, int numero, const QDate &data);
 
 } // namespace vorn

@@ -87,7 +87,7 @@ struct Ordine_fornitore::Impl : Archivi_documento
     // loaded, else the refusal.
     QString copiaCambiata(int numero, const QDate &data)
     {
-        return Copia_cambiata_fornitore(Documento_fornitore::Ordine, ordfor, ordmovf, copia, numero, data);
+        return Copia_cambiata_fornitore(Tipo_documento_fornitore::Ordine, ordfor, ordmovf, copia, numero, data);
     }
 
     // The ordered residual of one line into (aggiungi) or out of its item.
@@ -419,17 +419,17 @@ bool Ordine_fornitore::Controlli()
 {
     Impl &x = *d;
     const Testata_ordine_fornitore &t = testata;
-    if (!Controlli_testata_fornitore(Documento_fornitore::Ordine, t.data, t.mmcc, t.ssss, t.pagamento, campo_errore))
+    if (!Controlli_testata_fornitore(Tipo_documento_fornitore::Ordine, t.data, t.mmcc, t.ssss, t.pagamento, campo_errore))
         return false;
     if (!Caricato() && t.numero > 0) {
         // First look; the number is checked again under the locks.
         int numero = t.numero;
         bool assegnato = false;
-        if (!Numero_documento_fornitore(Documento_fornitore::Ordine, x.tab_mag, x.ordfor, numero, t.data, assegnato,
+        if (!Numero_documento_fornitore(Tipo_documento_fornitore::Ordine, x.tab_mag, x.ordfor, numero, t.data, assegnato,
                                         campo_errore))
             return false;
     }
-    return Controlli_righe_fornitore(Documento_fornitore::Ordine, x.buffer, campo_errore);
+    return Controlli_righe_fornitore(Tipo_documento_fornitore::Ordine, x.buffer, campo_errore);
 }
 
 void Ordine_fornitore::Blocchi_righe(Blocchi_documento &blocchi, bool solo_memorizzate)
@@ -591,7 +591,7 @@ bool Ordine_fornitore::Salva()
             campo_errore = QStringLiteral("AE_OFFNUM");
             return false;
         }
-        return Numero_documento_fornitore(Documento_fornitore::Ordine, x.tab_mag, x.ordfor, numero, data, assegnato,
+        return Numero_documento_fornitore(Tipo_documento_fornitore::Ordine, x.tab_mag, x.ordfor, numero, data, assegnato,
                                           campo_errore);
     };
     passi.nome_documento = [&] { return x.documento(numero, data); };

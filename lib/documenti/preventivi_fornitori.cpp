@@ -258,18 +258,18 @@ bool Preventivo_fornitore::Controlli()
 {
     Impl &x = *d;
     const Testata_preventivo_fornitore &t = testata;
-    if (!Controlli_testata_fornitore(Documento_fornitore::Preventivo, t.data, t.mmcc, t.ssss, t.pagamento,
+    if (!Controlli_testata_fornitore(Tipo_documento_fornitore::Preventivo, t.data, t.mmcc, t.ssss, t.pagamento,
                                      campo_errore))
         return false;
     if (!Caricato() && t.numero > 0) {
         // First look; the number is checked again under the locks.
         int numero = t.numero;
         bool assegnato = false;
-        if (!Numero_documento_fornitore(Documento_fornitore::Preventivo, x.tab_mag, x.offfor, numero, t.data, assegnato,
+        if (!Numero_documento_fornitore(Tipo_documento_fornitore::Preventivo, x.tab_mag, x.offfor, numero, t.data, assegnato,
                                         campo_errore))
             return false;
     }
-    return Controlli_righe_fornitore(Documento_fornitore::Preventivo, x.buffer, campo_errore);
+    return Controlli_righe_fornitore(Tipo_documento_fornitore::Preventivo, x.buffer, campo_errore);
 }
 
 bool Preventivo_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica)
@@ -363,7 +363,7 @@ bool Preventivo_fornitore::Salva()
     passi.numero = [&] {
         if (modifica) {
             const QString rifiuto =
-                Copia_cambiata_fornitore(Documento_fornitore::Preventivo, x.offfor, x.offfmov, x.copia, numero, data);
+                Copia_cambiata_fornitore(Tipo_documento_fornitore::Preventivo, x.offfor, x.offfmov, x.copia, numero, data);
             if (!rifiuto.isEmpty()) {
                 Mostra_messaggio(rifiuto);
                 campo_errore = QStringLiteral("ED_SIGLA");
@@ -371,7 +371,7 @@ bool Preventivo_fornitore::Salva()
             }
             return true;
         }
-        return Numero_documento_fornitore(Documento_fornitore::Preventivo, x.tab_mag, x.offfor, numero, data, assegnato,
+        return Numero_documento_fornitore(Tipo_documento_fornitore::Preventivo, x.tab_mag, x.offfor, numero, data, assegnato,
                                           campo_errore);
     };
     passi.nome_documento = [&] { return x.documento(numero, data); };
@@ -422,7 +422,7 @@ bool Preventivo_fornitore::Elimina()
     };
     passi.numero = [&] {
         const QString rifiuto =
-            Copia_cambiata_fornitore(Documento_fornitore::Preventivo, x.offfor, x.offfmov, x.copia, numero, data);
+            Copia_cambiata_fornitore(Tipo_documento_fornitore::Preventivo, x.offfor, x.offfmov, x.copia, numero, data);
         if (rifiuto.isEmpty())
             return true;
         Mostra_messaggio(rifiuto);
