@@ -59,7 +59,14 @@ struct Ordine_fornitore::Impl : Archivi_documento
 
     Tabella ordfor{QStringLiteral("ORDFOR")}, ordmovf{QStringLiteral("ORDMOVF")}, offfor{QStringLiteral("OFFFOR")},
         articoli{QStringLiteral("ARTICOLI")}, mezzi{QStringLiteral("MEZZI")}, artvar{QStringLiteral("ARTVAR")},
-        tab_mag{QStringLiteral("TAB_MAG")}, fornitor{QStringLiteral("FORNITOR")}, offfmov{QStringLiteral("OFFFMOV")};
+        tab_mag{QStringLiteral("TAB_MAG")};
+    // What the order form reads beside (suppliers, payments, VAT, costs,
+    // notes, translations, settings).
+    Tabella artagg{QStringLiteral("ARTAGG")}, artnote{QStringLiteral("ARTNOTE")}, arttra{QStringLiteral("ARTTRA")},
+        condpag{QStringLiteral("CONDPAG")}, depositi{QStringLiteral("DEPOSITI")}, ditta{QStringLiteral("DITTA")},
+        fornalt{QStringLiteral("FORNALT")}, fornitor{QStringLiteral("FORNITOR")}, listini{QStringLiteral("LISTINI")},
+        tab_cls{QStringLiteral("TAB_CLS")}, tab_dep{QStringLiteral("TAB_DEP")}, tab_iva{QStringLiteral("TAB_IVA")},
+        offfmov{QStringLiteral("OFFFMOV")};
     // Supplier lines name no frame: never opened, never read.
     Tabella senza_telai{QStringLiteral("MEZZITEL")};
 
@@ -72,7 +79,8 @@ struct Ordine_fornitore::Impl : Archivi_documento
 
     std::vector<Tabella *> tabelle() override
     {
-        return {&articoli, &artvar, &fornitor, &mezzi, &offfmov, &offfor, &ordfor, &ordmovf, &tab_mag};
+        return {&artagg,  &articoli, &artnote, &arttra, &artvar, &condpag, &depositi, &ditta,   &fornalt, &fornitor,
+                &listini, &mezzi,    &offfmov, &offfor, &ordfor, &ordmovf, &tab_cls,  &tab_dep, &tab_iva, &tab_mag};
     }
 
     Tabella &tabellaTipo(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
@@ -119,23 +127,14 @@ struct Ordine_fornitore::Impl : Archivi_documento
     }
 };
 
-Ordine_fornitore::Ordine_fornitore() : d(std::make_unique<Impl>()) {}
+Ordine_fornitore::Ordine_fornitore() : Documento_fornitore("QTAORD", QStringLiteral("AMV")), d(std::make_unique<Impl>())
+{
+    Usa_archivi(*d);
+}
 
 Ordine_fornitore::~Ordine_fornitore()
 {
     Chiudi();
-}
-
-Tabella &Ordine_fornitore::Buffer()
-{
-    return d->buffer;
-}
-
-Tabella &Ordine_fornitore::Tabella_di(const QString &nome)
-{
-    Tabella *t = d->Cerca_tabella(nome);
-    Q_ASSERT_X(t, "Tabella_di", "tabella sconosciuta");
-    return t ? *t : d->buffer;
 }
 
 bool Ordine_fornitore::Caricato() const
@@ -419,14 +418,15 @@ bool Ordine_fornitore::Controlli()
 {
     Impl &x = *d;
     const Testata_ordine_fornitore &t = testata;
-    if (!Controlli_testata_fornitore(Tipo_documento_fornitore::Ordine, t.data, t.mmcc, t.ssss, t.pagamento, campo_errore))
+    if (!Controlli_testata_fornitore(Tipo_documento_fornitore::Ordine, t.data, t.mmcc, t.ssss, t.pagamento,
+                                     campo_errore))
         return false;
     if (!Caricato() && t.numero > 0) {
         // First look; the number is checked again under the locks.
         int numero = t.numero;
         bool assegnato = false;
-        if (!Numero_documento_fornitore(Tipo_documento_fornitore::Ordine, x.tab_mag, x.ordfor, numero, t.data, assegnato,
-                                        campo_errore))
+        if (!Numero_documento_fornitore(Tipo_documento_fornitore::Ordine, x.tab_mag, x.ordfor, numero, t.data,
+                                        assegnato, campo_errore))
             return false;
     }
     return Controlli_righe_fornitore(Tipo_documento_fornitore::Ordine, x.buffer, campo_errore);
@@ -591,8 +591,8 @@ bool Ordine_fornitore::Salva()
             campo_errore = QStringLiteral("AE_OFFNUM");
             return false;
         }
-        return Numero_documento_fornitore(Tipo_documento_fornitore::Ordine, x.tab_mag, x.ordfor, numero, data, assegnato,
-                                          campo_errore);
+        return Numero_documento_fornitore(Tipo_documento_fornitore::Ordine, x.tab_mag, x.ordfor, numero, data,
+                                          assegnato, campo_errore);
     };
     passi.nome_documento = [&] { return x.documento(numero, data); };
     passi.scrivi = [&](Registrazione &reg) {

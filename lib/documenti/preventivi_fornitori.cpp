@@ -41,6 +41,12 @@ struct Preventivo_fornitore::Impl : Archivi_documento
     Tabella articoli{QStringLiteral("ARTICOLI")}, artvar{QStringLiteral("ARTVAR")},
         fornitor{QStringLiteral("FORNITOR")}, offfdes{QStringLiteral("OFFFDES")}, offfmov{QStringLiteral("OFFFMOV")},
         offfor{QStringLiteral("OFFFOR")}, tab_mag{QStringLiteral("TAB_MAG")};
+    // What the quote form reads beside (payments, VAT, costs, notes,
+    // translations, jobs, settings).
+    Tabella artagg{QStringLiteral("ARTAGG")}, artnote{QStringLiteral("ARTNOTE")}, arttra{QStringLiteral("ARTTRA")},
+        condpag{QStringLiteral("CONDPAG")}, desccom{QStringLiteral("DESCCOM")}, ditta{QStringLiteral("DITTA")},
+        fornalt{QStringLiteral("FORNALT")}, listini{QStringLiteral("LISTINI")}, tab_cls{QStringLiteral("TAB_CLS")},
+        tab_iva{QStringLiteral("TAB_IVA")};
 
     int numero_salvato = 0;
     // Saved or deleted: nothing more until the next Nuovo or load.
@@ -50,7 +56,8 @@ struct Preventivo_fornitore::Impl : Archivi_documento
 
     std::vector<Tabella *> tabelle() override
     {
-        return {&articoli, &artvar, &fornitor, &offfdes, &offfmov, &offfor, &tab_mag};
+        return {&artagg,   &articoli, &artnote, &arttra,  &artvar, &condpag, &desccom, &ditta,  &fornalt,
+                &fornitor, &listini,  &offfdes, &offfmov, &offfor, &tab_cls, &tab_iva, &tab_mag};
     }
 
     Tabella &tabellaTipo(const QString &tipo) { return tipo == u"V" ? artvar : articoli; }
@@ -62,28 +69,15 @@ struct Preventivo_fornitore::Impl : Archivi_documento
     }
 };
 
-Preventivo_fornitore::Preventivo_fornitore() : d(std::make_unique<Impl>()) {}
+Preventivo_fornitore::Preventivo_fornitore()
+    : Documento_fornitore("QTA", QStringLiteral("AV")), d(std::make_unique<Impl>())
+{
+    Usa_archivi(*d);
+}
 
 Preventivo_fornitore::~Preventivo_fornitore()
 {
     Chiudi();
-}
-
-Tabella &Preventivo_fornitore::Buffer()
-{
-    return d->buffer;
-}
-
-Tabella &Preventivo_fornitore::Tabella_di(const QString &nome)
-{
-    Tabella *t = d->Cerca_tabella(nome);
-    Q_ASSERT_X(t, "Tabella_di", "tabella sconosciuta");
-    return t ? *t : d->buffer;
-}
-
-bool Preventivo_fornitore::Aperto() const
-{
-    return d->aperto;
 }
 
 bool Preventivo_fornitore::Caricato() const
@@ -265,8 +259,8 @@ bool Preventivo_fornitore::Controlli()
         // First look; the number is checked again under the locks.
         int numero = t.numero;
         bool assegnato = false;
-        if (!Numero_documento_fornitore(Tipo_documento_fornitore::Preventivo, x.tab_mag, x.offfor, numero, t.data, assegnato,
-                                        campo_errore))
+        if (!Numero_documento_fornitore(Tipo_documento_fornitore::Preventivo, x.tab_mag, x.offfor, numero, t.data,
+                                        assegnato, campo_errore))
             return false;
     }
     return Controlli_righe_fornitore(Tipo_documento_fornitore::Preventivo, x.buffer, campo_errore);
@@ -362,8 +356,8 @@ bool Preventivo_fornitore::Salva()
     };
     passi.numero = [&] {
         if (modifica) {
-            const QString rifiuto =
-                Copia_cambiata_fornitore(Tipo_documento_fornitore::Preventivo, x.offfor, x.offfmov, x.copia, numero, data);
+            const QString rifiuto = Copia_cambiata_fornitore(Tipo_documento_fornitore::Preventivo, x.offfor, x.offfmov,
+                                                             x.copia, numero, data);
             if (!rifiuto.isEmpty()) {
                 Mostra_messaggio(rifiuto);
                 campo_errore = QStringLiteral("ED_SIGLA");
@@ -371,8 +365,8 @@ bool Preventivo_fornitore::Salva()
             }
             return true;
         }
-        return Numero_documento_fornitore(Tipo_documento_fornitore::Preventivo, x.tab_mag, x.offfor, numero, data, assegnato,
-                                          campo_errore);
+        return Numero_documento_fornitore(Tipo_documento_fornitore::Preventivo, x.tab_mag, x.offfor, numero, data,
+                                          assegnato, campo_errore);
     };
     passi.nome_documento = [&] { return x.documento(numero, data); };
     passi.scrivi = [&](Registrazione &reg) {

@@ -38,6 +38,8 @@
 // The routines show their messages through the message services and
 // return false; campo_errore names the control the form should focus.
 
+#include "lib/documenti/documento_fornitore.h"
+
 #include <QDate>
 #include <QString>
 
@@ -79,7 +81,7 @@ struct Riga_preventivo_fornitore
     double qta = 0, prezzo = 0, sconto1 = 0, sconto2 = 0, scontolist = 0, importo = 0;
 };
 
-class Preventivo_fornitore
+class Preventivo_fornitore : public Documento_fornitore
 {
 public:
     Preventivo_fornitore();
@@ -91,7 +93,6 @@ public:
     // the line buffer in the workstation's work area. False: shown.
     bool Apri();
     void Chiudi();
-    bool Aperto() const;
     // A new quote: buffer emptied, header cleared ("D"), the quote's lock
     // released, the proposed number (N_OFFFOR + 1) read again.
     void Nuovo();
@@ -99,12 +100,7 @@ public:
     Testata_preventivo_fornitore testata;
     Totali_preventivo_fornitore totali;
     int numero_proposto = 0;
-    QString campo_errore;
 
-    Tabella &Buffer();
-    // A table of the quote by name (OFFFOR, OFFFMOV, OFFFDES, ...); the
-    // buffer as _OFFFMOV.
-    Tabella &Tabella_di(const QString &nome);
     // A line appended to the buffer with the record of its item (RECART);
     // false when the kind is not "A" or "V", or the code is blank or unknown.
     bool Aggiungi_riga(const Riga_preventivo_fornitore &riga);
