@@ -121,9 +121,15 @@ protected:
         EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
         f->ED_NOTE->setText(QStringLiteral("Sig. Bianchi"));
         f->ED_VSRIF->setText(QStringLiteral("OFF. 9"));
-        f->ED_NOTET1->setText(QStringLiteral("Vi preghiamo di quotare"));
+        f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_CONT"));
+        focusOn(f->ED_NOTET1);
+        type(f->ED_NOTET1, QStringLiteral("Vi preghiamo di quotare"));
         f->ED_NOTET2->setText(QStringLiteral("gli articoli seguenti"));
-        f->ED_NOTEC3->setText(QStringLiteral("Distinti saluti"));
+        focusOn(f->ED_NOTEC3);
+        type(f->ED_NOTEC3, QStringLiteral("Distinti saluti"));
+        // Enter from the last tail line: back to the payment.
+        press(f->ED_NOTEC3, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f->AE_PAGAMENTO);
         press(f->ED_SIGLA, Qt::Key_F9);
         ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
         int r = nuovaRiga();
