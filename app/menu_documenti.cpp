@@ -10,6 +10,7 @@
 #include "documents/u_gesmov.h"
 #include "documents/u_gesmovimb.h"
 #include "documents/u_gesorc.h"
+#include "documents/u_gesorf.h"
 #include "documents/u_gespre.h"
 #include "documents/u_gesres.h"
 #include "einvoice/u_segendpa.h"
@@ -165,6 +166,11 @@ void Registra_form_documenti(TFM_MENU &m)
                                             "l'operazione richiesta."));
         else
             f->Carica_dati(uint32_t(record));
+    });
+    m.Registra_gestore(QStringLiteral("gesorf"), [] {
+        TFM_GESORF *f = Apertura_comune(FM_GESORF, QStringLiteral("gesorf"));
+        if (f && FM_MENU && !f->Apri_articolo)
+            f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
     });
     m.Registra_gestore(QStringLiteral("gesorc"), [] {
         TFM_GESORC *f = Apertura_comune(FM_GESORC, QStringLiteral("gesorc"));

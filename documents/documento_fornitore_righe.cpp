@@ -96,15 +96,17 @@ void SupplierDocumentForm::Crea_colonne()
     tipo.alignment = Qt::AlignCenter;
     auto desc = colonna("DESC", "descrizione", 300, 1);
     desc.upperCase = false;
-    auto quantita = colonna(qta, "quantità", 75, 2, 'N', 3);
+    // The quote's grid has three bands: codes, the detail, discounts.
+    const int b_qta = ordine ? 2 : 1, b_prezzo = ordine ? 3 : 1, b_sconti = ordine ? 5 : 2;
+    auto quantita = colonna(qta, "quantità", 75, b_qta, 'N', 3);
     quantita.maxLength = 13;
-    auto prezzo = colonna("PREZZO", "prezzo", 85, 3, 'N', 4);
+    auto prezzo = colonna("PREZZO", "prezzo", 85, b_prezzo, 'N', 4);
     prezzo.maxLength = 15;
-    auto importo = colonna("IMPORTO", "importo", 90, 3, 'N', 2);
+    auto importo = colonna("IMPORTO", "importo", 90, b_prezzo, 'N', 2);
     if (!ordine)
         importo.maxLength = 15;
     auto sconto = [&](const char *campo, const char *titolo) {
-        auto c = colonna(campo, titolo, 45, 5, 'N', 2);
+        auto c = colonna(campo, titolo, 45, b_sconti, 'N', 2);
         c.maxLength = 5;
         return c;
     };
@@ -139,6 +141,30 @@ void SupplierDocumentForm::Crea_colonne()
     for (const char *c : {"PUNTA", "ELIMINATO", "TIPOCODICE", "SELEZIONA"})
         colonne.push_back(nascosta(c));
     DBG_ORD->setColumns(std::move(colonne));
+    if (ordine)
+        DBG_ORD->setBands({{QStringLiteral("Codici di Magazzino"), true, true},
+                           {QString(), false, true},
+                           {QStringLiteral("Ordinato"), false, true},
+                           {QString(), false, true},
+                           {QStringLiteral("Consegnato"), false, true},
+                           {QStringLiteral("% Sconti"), false, true},
+                           {QStringLiteral("Consegna il"), false, true},
+                           {QString(), false, true}});
+    else
+        DBG_ORD->setBands(
+            {{QStringLiteral("Codici di Magazzino"), true, true},
+             {QStringLiteral(" Dettaglio documento - Premere il tasto F9 per accedere alla pagina del dettaglio"),
+              false, true},
+             {QStringLiteral("% Sconti"), false, true}});
+    // The first band chooses what a typed code is.
+    DBG_ORD->onBandClick = [this](int banda) {
+        if (banda != 0)
+            return;
+        Codice_ricerca = DBG_ORD->Scegli_codice_ricerca(
+            DBG_ORD->objectName() + QStringLiteral("ARTICOLO"),
+            {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
+    };
+    DBG_ORD->onRecordChanged = [this](uint32_t) { Mostra_riga_corrente(); };
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) { return Cella_modificabile(r, campo); };
     DBG_ORD->nextColumn = [this](uint32_t r, int c) { return Colonna_successiva(r, c); };
     DBG_ORD->startColumn = [this] {
@@ -487,10 +513,14 @@ bool SupplierDocumentForm::Controlla_cella(uint32_t r, const QString &campo, QSt
         return true;
     }
     if (campo == u"CONSEGNA") {
-        // The editor hands either "dd.mm.yyyy" or an ISO date.
+        // The editor hands "dd.mm.yyyy", its digits alone, or an ISO date.
         const QString t = valore.trimmed();
         const QDate iso = QDate::fromString(t, Qt::ISODate);
-        QString data = iso.isValid() ? iso.toString(QStringLiteral("dd.MM.yyyy")) : Completa_data(t);
+        QString maschera = t;
+        if (!t.contains(u'.') && !t.contains(u'-') && t.size() > 2)
+            maschera = (t.left(2) + QStringLiteral(".") + t.mid(2, 2) + QStringLiteral(".") + t.mid(4))
+                           .leftJustified(10, u' ');
+        QString data = iso.isValid() ? iso.toString(QStringLiteral("dd.MM.yyyy")) : Completa_data(maschera);
         if (data.trimmed() == u".  ." || data.trimmed().isEmpty()) {
             valore.clear();
             return true;
@@ -878,8 +908,6 @@ void SupplierDocumentForm::Crea_pannello_riga()
         ++c;
     }
     Pagina_corpo()->addLayout(g);
-    QObject::connect(DBG_ORD->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                     [this] { Mostra_riga_corrente(); });
 }
 
 void SupplierDocumentForm::Mostra_riga_corrente()

@@ -177,6 +177,7 @@ void Ordine_fornitore::Azzera(uint32_t tenuto)
     testata = {};
     testata.data = QDate::currentDate();
     totali = {};
+    correnti = {};
     record_preventivo = 0;
     campo_errore.clear();
     d->record_testata = 0;
