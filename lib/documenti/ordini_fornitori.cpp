@@ -415,6 +415,15 @@ bool Ordine_fornitore::Carica_offerta(uint32_t record)
     return true;
 }
 
+void Ordine_fornitore::Rilascia_preventivo()
+{
+    if (record_preventivo > 0 && d->offfor.IsOpen() && d->offfor.Locked(record_preventivo))
+        d->offfor.Unlock(record_preventivo);
+    record_preventivo = 0;
+    testata.offnum = 0;
+    testata.offdat = QDate();
+}
+
 bool Ordine_fornitore::Controlli()
 {
     Impl &x = *d;

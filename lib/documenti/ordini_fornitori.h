@@ -127,6 +127,9 @@ public:
     // the quote's lock given up, or the quote no longer to be confirmed
     // (confirmed or deleted elsewhere), or a loaded order.
     bool Carica_offerta(uint32_t record);
+    // The quote link dropped (a zero typed as the quote, another supplier):
+    // its lock released, the lines kept.
+    void Rilascia_preventivo();
 
     // F10: check, locks, number, posting, release. F3: reverses and
     // deletes the loaded order. After either has succeeded the order is
