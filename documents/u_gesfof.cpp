@@ -156,6 +156,8 @@ void TFM_GESFOF::Azzera_variabili(bool completo)
     Testo_documento =
         QStringLiteral(" Inserimento. N° Preventivo disponibile : ") + QString::number(m_pre->numero_proposto);
     Stato_nuovo(DBG_ORD, m_pre->Buffer(), Testo_documento);
+    // The quote is not printed here yet, so there is no PDF to mail.
+    TB_EMAIL->setVisible(false);
     TB_ATTIVASTAMPA->setVisible(true);
     TB_TOTALE->setVisible(true);
     TB_PULIZIA->setVisible(true);
@@ -285,8 +287,7 @@ bool TFM_GESFOF::Carica_dati()
     TB_ELIMINA->setVisible(modificabile);
     TB_CONF->setVisible(modificabile);
     TB_CONF->setEnabled(modificabile);
-    TB_EMAIL->setVisible(modificabile);
-    TB_EMAIL->setEnabled(modificabile);
+    TB_EMAIL->setVisible(false);
     DBG_ORD->attachTable(&p.Buffer());
     p.correnti = {};
     Tabella &b = p.Buffer();
@@ -420,7 +421,8 @@ void TFM_GESFOF::Calcola_totali()
 
 void TFM_GESFOF::TB_CONFClick(bool email)
 {
-    if (!TB_CONF->isEnabled() || !TB_CONF->isVisible() || Confermato())
+    // F11 saves and mails the quote's PDF, which is not printed here yet.
+    if (email || !TB_CONF->isEnabled() || !TB_CONF->isVisible() || Confermato())
         return;
     Preventivo_fornitore &p = *m_pre;
     if (!Vai_al_corpo(false))

@@ -161,6 +161,8 @@ TEST_F(GestionePreventiviFornitore, TypedSavedLoadedAndDeleted)
     EXPECT_TRUE(f->SB_INFO->panelText(0).endsWith(QStringLiteral("disponibile : 9")));
     EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* da confermare *"));
     EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    // No print of the quote here yet: no mail of it either.
+    EXPECT_FALSE(f->TB_EMAIL->isVisible());
     // Without an option file the print is the one without prices.
     EXPECT_EQ(f->Tipo_stampa, 2);
 
