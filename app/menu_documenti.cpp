@@ -5,6 +5,7 @@
 #include "documents/gesfat_fonti.h"
 #include "documents/u_gesddt.h"
 #include "documents/u_gesfat.h"
+#include "documents/u_gesfof.h"
 #include "documents/u_gesftr.h"
 #include "documents/u_gesmov.h"
 #include "documents/u_gesmovimb.h"
@@ -219,6 +220,12 @@ void Registra_form_documenti(TFM_MENU &m)
     });
     m.Registra_gestore(QStringLiteral("GESPRE"), [] {
         TFM_GESPRE *f = Apertura_comune(FM_GESPRE, QStringLiteral("GESPRE"));
+        // Ctrl+A on a line: the article form on the line's article.
+        if (f && FM_MENU && !f->Apri_articolo)
+            f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
+    });
+    m.Registra_gestore(QStringLiteral("gesofffor"), [] {
+        TFM_GESFOF *f = Apertura_comune(FM_GESFOF, QStringLiteral("gesofffor"));
         // Ctrl+A on a line: the article form on the line's article.
         if (f && FM_MENU && !f->Apri_articolo)
             f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };

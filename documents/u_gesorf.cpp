@@ -76,9 +76,8 @@ TFM_GESORF::TFM_GESORF(QWidget *owner)
     AE_OFFNUM->setMaxLength(6);
     ME_OFFDAT = Riga_data(fp, PN_PREVENTIVO, "ME_OFFDAT", "del");
     ME_OFFDAT->setEnabled(false);
-    // The quote pick-up is its own part; the button is there for it.
-    BTR_OFFERTA = Pulsante_ricerca(AE_OFFNUM, "BTR_OFFERTA", "Ricerca i Preventivi Fornitori", [] {});
-    BTR_OFFERTA->setEnabled(false);
+    BTR_OFFERTA =
+        Pulsante_ricerca(AE_OFFNUM, "BTR_OFFERTA", "Ricerca i Preventivi Fornitori", [this] { BTR_OFFERTAClick(); });
     destra->addRow(PN_PREVENTIVO);
     AE_CAMBIO = Riga_numero(destra, TS_DATI, "AE_CAMBIO", "Cambio", 4);
     AE_CAMBIO->setMaxLength(11);
@@ -267,9 +266,7 @@ void TFM_GESORF::Fornitore_scelto()
     // A newly chosen supplier drops the quote link.
     AE_OFFNUM->clear();
     ME_OFFDAT->clear();
-    m_ord->record_preventivo = 0;
-    m_ord->testata.offnum = 0;
-    m_ord->testata.offdat = QDate();
+    m_ord->Rilascia_preventivo();
 }
 
 void TFM_GESORF::BTR_NUMEROClick()
@@ -411,9 +408,14 @@ void TFM_GESORF::Uscita_campo(QWidget *w)
             Carica_dati(t.RecNo());
         return;
     }
-    if (w == AE_OFFNUM && AE_OFFNUM->value() == 0) {
-        ME_OFFDAT->clear();
-        m_ord->record_preventivo = 0;
+    if (w == AE_OFFNUM) {
+        // A zero drops the link; another number only opens the list.
+        if (AE_OFFNUM->value() == 0) {
+            ME_OFFDAT->clear();
+            m_ord->Rilascia_preventivo();
+        } else if (int(AE_OFFNUM->value()) != Preventivo_collegato().first) {
+            BTR_OFFERTAClick();
+        }
         return;
     }
     Uscita_testata(w);

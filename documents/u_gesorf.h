@@ -5,8 +5,8 @@
 // deletion through Ordine_fornitore, the totals (F8) and the print with its
 // PDF copy.
 //
-// Hooks left empty for the parts built elsewhere: the quote pick-up
-// (BTR_OFFERTA, Carica_offerta), the reorder (TB_RIORDINA), the parts-order
+// The quote pick-up (BTR_OFFERTA) in gesorf_offerta.cpp. Hooks left empty
+// for the parts built elsewhere: the reorder (TB_RIORDINA), the parts-order
 // file (TB_ESPORTA, F12), the article selection page.
 
 #include "documents/documento_fornitore_form.h"
@@ -41,6 +41,9 @@ public:
     // F8: the fifteen rows of the summary.
     void Totale_documento();
     void BTR_NUMEROClick() override;
+    // The quotes still to be confirmed (of the supplier when chosen); the
+    // chosen one becomes the new order's header and lines.
+    void BTR_OFFERTAClick();
     void Image3DblClick();
 
 protected:
@@ -76,6 +79,10 @@ private:
     Modello_cliente Modello_ordine() const;
     // The ORDFOR record of the number and date on screen (0: none).
     uint32_t Record_ordine();
+    // The linked quote's number and date (0 and empty when none).
+    std::pair<int, QDate> Preventivo_collegato();
+    // The order's header and lines on screen after a quote pick-up.
+    void Mostra_offerta();
     // Colours and sizes of TAB_DEP in the pick lists.
     void Imposta_colori_taglie();
 

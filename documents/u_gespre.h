@@ -85,9 +85,4 @@ private:
 
 extern TFM_GESPRE *FM_GESPRE;
 
-// The code for new notes of a kind (u'T' head, u'P' tail): the kind's
-// letter and the next number of its codes up to 99, else the next plain
-// number up to 999; empty when none is left. OFFFDES is read whole.
-QString Codice_note_preventivo(Tabella &offfdes, QChar tipo);
-
 } // namespace vorn

@@ -9,6 +9,7 @@
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/controlli_righe_documento.h"
 #include "lib/documenti/costi.h"
+#include "lib/documenti/documenti_fornitori.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/ordini_cliente.h"
@@ -17,6 +18,8 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste_documenti.h"
+#include "platform/table/table_error.h"
 
 #include <algorithm>
 #include <map>
@@ -25,30 +28,27 @@ namespace vorn {
 
 namespace {
 
-// The work fields of _ORDMOVF after ORDMOVF's own (PUNTA and ELIMINATO follow).
-constexpr std::initializer_list<Campo_lavoro> Campi_buffer_ordine_fornitore = {
-    {"RECART", 'N', 6, 0},    {"SELEZIONA", 'N', 1, 0}, {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
-    {"IMMAGINE", 'C', 30, 0}, {"RECARTPRE", 'N', 6, 0}, {"TIPOPRE", 'C', 1, 0},
-};
-
-bool rigaRimossaFornitore(const Table &b)
-{
-    return b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
-}
-
-uint32_t campoRecord(const Table &t, const char *campo)
-{
-    return uint32_t(std::max(0, t.GetInteger(campo)));
-}
-
 bool articoloOMezzo(const QString &tipo)
 {
     return tipo == u"A" || tipo == u"M";
 }
 
-QByteArray immagineOrdineFornitore(const Tabella &t)
+QString testoPreventivoFornitore(int numero, const QDate &data)
 {
-    return QByteArray(t.RecordBuffer(), t.RecordLength());
+    return QStringLiteral("Preventivo Fornitore n. ") + QString::number(numero) + QStringLiteral(" del ") +
+           Data_testo(data);
+}
+
+// offfor on the quote, read under its lock: still to be confirmed, else
+// the refusal is shown.
+bool preventivoDaConfermare(Tabella &offfor, uint32_t record, int numero, const QDate &data)
+{
+    offfor.Refresh();
+    if (Record_vivo(offfor, record) && offfor.GetTrimString("STATO").toUpper() == u"D")
+        return true;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE ! ") + testoPreventivoFornitore(numero, data) +
+                     QStringLiteral(" confermato o eliminato da altro utente. Impossibile selezionarlo."));
+    return false;
 }
 
 } // namespace
@@ -65,7 +65,8 @@ struct Ordine_fornitore::Impl : Archivi_documento
     Tabella artagg{QStringLiteral("ARTAGG")}, artnote{QStringLiteral("ARTNOTE")}, arttra{QStringLiteral("ARTTRA")},
         condpag{QStringLiteral("CONDPAG")}, depositi{QStringLiteral("DEPOSITI")}, ditta{QStringLiteral("DITTA")},
         fornalt{QStringLiteral("FORNALT")}, fornitor{QStringLiteral("FORNITOR")}, listini{QStringLiteral("LISTINI")},
-        tab_cls{QStringLiteral("TAB_CLS")}, tab_dep{QStringLiteral("TAB_DEP")}, tab_iva{QStringLiteral("TAB_IVA")};
+        tab_cls{QStringLiteral("TAB_CLS")}, tab_dep{QStringLiteral("TAB_DEP")}, tab_iva{QStringLiteral("TAB_IVA")},
+        offfmov{QStringLiteral("OFFFMOV")};
     // Supplier lines name no frame: never opened, never read.
     Tabella senza_telai{QStringLiteral("MEZZITEL")};
 
@@ -74,13 +75,12 @@ struct Ordine_fornitore::Impl : Archivi_documento
     // Saved or deleted: nothing more until the next Nuovo or load.
     bool concluso = false;
     // The header and the stored lines as loaded (the stale-copy check).
-    QByteArray immagine_testata;
-    std::map<uint32_t, QByteArray> immagini_righe;
+    Copia_caricata_fornitore copia;
 
     std::vector<Tabella *> tabelle() override
     {
-        return {&artagg,  &articoli, &artnote, &arttra, &artvar,  &condpag, &depositi, &ditta,   &fornalt, &fornitor,
-                &listini, &mezzi,    &offfor,  &ordfor, &ordmovf, &tab_cls, &tab_dep,  &tab_iva, &tab_mag};
+        return {&artagg,  &articoli, &artnote, &arttra, &artvar, &condpag, &depositi, &ditta,   &fornalt, &fornitor,
+                &listini, &mezzi,    &offfmov, &offfor, &ordfor, &ordmovf, &tab_cls,  &tab_dep, &tab_iva, &tab_mag};
     }
 
     Tabella &tabellaTipo(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
@@ -95,23 +95,7 @@ struct Ordine_fornitore::Impl : Archivi_documento
     // loaded, else the refusal.
     QString copiaCambiata(int numero, const QDate &data)
     {
-        ordfor.Refresh();
-        if (!Record_vivo(ordfor, record_testata) || ordfor.GetLong("NUMERO") != numero ||
-            ordfor.GetDate("DATA") != data)
-            return QStringLiteral("ATTENZIONE !\n\nOrdine eliminato da altro utente.\n\nImpossibile effettuare "
-                                  "variazioni.");
-        bool uguale = immagineOrdineFornitore(ordfor) == immagine_testata;
-        const std::vector<uint32_t> righe = Record_documento_cliente(ordmovf, numero, data);
-        uguale = uguale && righe.size() == immagini_righe.size();
-        for (size_t i = 0; uguale && i < righe.size(); ++i) {
-            const auto it = immagini_righe.find(righe[i]);
-            ordmovf.Go(righe[i]);
-            uguale = it != immagini_righe.end() && immagineOrdineFornitore(ordmovf) == it->second;
-        }
-        if (uguale)
-            return {};
-        return QStringLiteral("ATTENZIONE !\n\nOrdine modificato da altro utente dopo il caricamento.\n\n"
-                              "Ricaricare l'Ordine prima di effettuare variazioni.");
+        return Copia_cambiata_fornitore(Tipo_documento_fornitore::Ordine, ordfor, ordmovf, copia, numero, data);
     }
 
     // The ordered residual of one line into (aggiungi) or out of its item.
@@ -167,7 +151,7 @@ bool Ordine_fornitore::Apri()
 {
     Chiudi();
     if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->ordmovf, d->buffer, QStringLiteral("_ORDMOVF.DBF"), Campi_buffer_ordine_fornitore)) {
+        !Apri_buffer_righe(d->ordmovf, d->buffer, QStringLiteral("_ORDMOVF.DBF"), Campi_buffer_fornitore)) {
         Chiudi();
         return false;
     }
@@ -184,6 +168,12 @@ void Ordine_fornitore::Chiudi()
 
 void Ordine_fornitore::Nuovo()
 {
+    Azzera(0);
+}
+
+void Ordine_fornitore::Azzera(uint32_t tenuto)
+{
+    const uint32_t precedente = record_preventivo;
     testata = {};
     testata.data = QDate::currentDate();
     totali = {};
@@ -192,12 +182,20 @@ void Ordine_fornitore::Nuovo()
     campo_errore.clear();
     d->record_testata = 0;
     d->concluso = false;
-    d->immagine_testata.clear();
-    d->immagini_righe.clear();
+    d->copia.Azzera();
     numero_proposto = 0;
     if (!d->aperto)
         return;
-    d->Ricomincia();
+    if (tenuto == 0) {
+        d->Ricomincia();
+    } else {
+        for (Tabella *t : d->tabelle())
+            if (t != &d->offfor)
+                t->Unlock(0);
+        if (precedente > 0 && precedente != tenuto)
+            d->offfor.Unlock(precedente);
+        Archivi_documento::Svuota({&d->buffer});
+    }
     Tabella &m = d->tab_mag;
     m.Refresh();
     m.GoTop();
@@ -210,20 +208,11 @@ bool Ordine_fornitore::Aggiungi_riga(const Riga_ordine_fornitore &r)
     const QString tipo = r.tipo.trimmed().toUpper();
     const QString codice = r.articolo.trimmed().toUpper();
     const bool speciale = !Codice_riga_speciale(codice).isEmpty();
-    uint32_t recart = 0;
-    if (!speciale) {
-        if (tipo != u"A" && tipo != u"M" && tipo != u"V")
-            return false;
-        recart = Archivi_documento::Record_codice(x.tabellaTipo(tipo), codice);
-        if (recart == 0)
-            return false;
-    }
-    int tipocodice = 0, tipoinp = 0;
-    if (tipo == u"V" && recart > 0) {
-        x.artvar.Go(recart);
-        tipocodice = Campo_intero(x.artvar, "TIPOCODICE");
-        tipoinp = Campo_intero(x.artvar, "TIPOINP");
-    }
+    if (!speciale && tipo != u"A" && tipo != u"M" && tipo != u"V")
+        return false;
+    const Voce_riga_fornitore v = Cerca_voce_riga_fornitore(x.tabellaTipo(tipo), tipo, codice);
+    if (!speciale && v.recart == 0)
+        return false;
     Tabella &b = x.buffer;
     b.AppendBlank();
     b.ReplaceString("TIPO", speciale ? QStringLiteral("V") : tipo);
@@ -239,9 +228,9 @@ bool Ordine_fornitore::Aggiungi_riga(const Riga_ordine_fornitore &r)
     b.ReplaceDouble("SCONTOLIST", r.scontolist);
     b.ReplaceDouble("IMPORTO", r.importo);
     b.ReplaceDate("CONSEGNA", r.consegna);
-    b.ReplaceDouble("RECART", recart);
-    b.ReplaceDouble("TIPOCODICE", tipocodice);
-    b.ReplaceDouble("TIPOINP", tipoinp);
+    b.ReplaceDouble("RECART", v.recart);
+    b.ReplaceDouble("TIPOCODICE", v.tipocodice);
+    b.ReplaceDouble("TIPOINP", v.tipoinp);
     b.Commit();
     return true;
 }
@@ -283,7 +272,7 @@ bool Ordine_fornitore::Carica_record(uint32_t record)
         return false;
     }
     x.record_testata = record;
-    x.immagine_testata = immagineOrdineFornitore(o);
+    x.copia.Leggi(o, x.ordmovf, numero, data);
     Testata_ordine_fornitore &t = testata;
     t.numero = numero;
     t.data = data;
@@ -314,9 +303,7 @@ bool Ordine_fornitore::Carica_record(uint32_t record)
         x.offfor.SetOrder(1);
         if (x.offfor.Seek(Chiave_numero_data(t.offnum, t.offdat))) {
             record_preventivo = x.offfor.RecNo();
-            if (!Blocca_record(x.offfor, record_preventivo,
-                               QStringLiteral("Preventivo Fornitore n. ") + QString::number(t.offnum) +
-                                   QStringLiteral(" del ") + Data_testo(t.offdat))) {
+            if (!Blocca_record(x.offfor, record_preventivo, testoPreventivoFornitore(t.offnum, t.offdat))) {
                 Nuovo();
                 return false;
             }
@@ -328,26 +315,18 @@ bool Ordine_fornitore::Carica_record(uint32_t record)
     double ordinato = 0, consegnato = 0;
     for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
         m.Go(r);
-        x.immagini_righe[r] = immagineOrdineFornitore(m);
         const QString tipo = m.GetTrimString("TIPO").toUpper();
         const QString codice = m.GetTrimString("ARTICOLO").toUpper();
-        const uint32_t recart =
-            Codice_riga_speciale(codice).isEmpty() ? Archivi_documento::Record_codice(x.tabellaTipo(tipo), codice) : 0;
-        int tipocodice = 0, tipoinp = 0;
-        if (tipo == u"V" && recart > 0) {
-            x.artvar.Go(recart);
-            tipocodice = Campo_intero(x.artvar, "TIPOCODICE");
-            tipoinp = Campo_intero(x.artvar, "TIPOINP");
-        }
+        const Voce_riga_fornitore v = Cerca_voce_riga_fornitore(x.tabellaTipo(tipo), tipo, codice);
         m.Go(r);
         b.AppendBlank();
         Copia_record(b, m);
         b.ReplaceDouble("PUNTA", r);
-        b.ReplaceDouble("RECART", recart);
-        b.ReplaceDouble("RECARTPRE", recart);
+        b.ReplaceDouble("RECART", v.recart);
+        b.ReplaceDouble("RECARTPRE", v.recart);
         b.ReplaceString("TIPOPRE", tipo);
-        b.ReplaceDouble("TIPOCODICE", tipocodice);
-        b.ReplaceDouble("TIPOINP", tipoinp);
+        b.ReplaceDouble("TIPOCODICE", v.tipocodice);
+        b.ReplaceDouble("TIPOINP", v.tipoinp);
         b.Commit();
         ordinato = Arrotonda(3, ordinato + m.GetDouble("QTAORD"));
         consegnato = Arrotonda(3, consegnato + m.GetDouble("QTACONS"));
@@ -356,76 +335,111 @@ bool Ordine_fornitore::Carica_record(uint32_t record)
     return true;
 }
 
+bool Ordine_fornitore::Carica_offerta(uint32_t record)
+{
+    Impl &x = *d;
+    if (!x.aperto || Caricato())
+        return false;
+    Tabella &p = x.offfor;
+    p.Refresh();
+    if (record == 0 || record > p.RecCount())
+        return false;
+    p.Go(record);
+    const int numero = p.GetLong("NUMERO");
+    const QDate data = p.GetDate("DATA");
+    // The new quote's lock first: the order and its earlier link stay as
+    // they are when it is given up.
+    const bool tenuto = p.Locked(record);
+    if (!tenuto && !Blocca_record(p, record, testoPreventivoFornitore(numero, data))) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Offerta bloccata da altro utente. Impossibile selezionarla."));
+        return false;
+    }
+    if (!preventivoDaConfermare(p, record, numero, data)) {
+        if (!tenuto)
+            p.Unlock(record);
+        return false;
+    }
+    const int numero_ordine = testata.numero;
+    const QDate data_ordine = testata.data;
+    const QString sigla = testata.sigla;
+    Azzera(record);
+    Testata_ordine_fornitore &t = testata;
+    t.numero = numero_ordine;
+    t.data = data_ordine;
+    t.sigla = sigla;
+    p.Go(record);
+    t.mmcc = p.GetInteger("MMCC");
+    t.ssss = p.GetInteger("SSSS");
+    t.pagamento = p.GetInteger("PAGAMENTO");
+    t.cortese = p.GetTrimString("NOTE");
+    t.scontopag = p.GetDouble("SCONTOPAG");
+    t.nsrif = p.GetTrimString("NSRIF");
+    t.vsrif = p.GetTrimString("VSRIF");
+    t.esenzione = p.GetTrimString("ESENZIONE");
+    t.commessa = p.GetLong("COMMESSA");
+    t.offnum = numero;
+    t.offdat = data;
+    record_preventivo = record;
+
+    Tabella &f = x.fornitor;
+    f.Refresh();
+    f.SetOrder(1);
+    if (!f.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4))) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Fornitore ") + QString::number(t.mmcc) + QStringLiteral("/") +
+                         QString::number(t.ssss) +
+                         QStringLiteral(" inesistente. Impossibile selezionare il Preventivo."));
+        Nuovo(); // also releases the quote
+        return true;
+    }
+
+    Tabella &m = x.offfmov;
+    Tabella &b = x.buffer;
+    x.articoli.Refresh();
+    x.artvar.Refresh();
+    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
+        m.Go(r);
+        const QString tipo = m.GetTrimString("TIPO").toUpper();
+        const QString codice = m.GetTrimString("ARTICOLO").toUpper();
+        Voce_riga_fornitore v;
+        if (tipo == u"A" || tipo == u"V")
+            v = Cerca_voce_riga_fornitore(x.tabellaTipo(tipo), tipo, codice);
+        m.Go(r);
+        b.AppendBlank();
+        Copia_record(b, m);
+        b.ReplaceDouble("QTAORD", m.GetDouble("QTA"));
+        b.ReplaceDouble("RECART", v.recart);
+        b.ReplaceDouble("TIPOCODICE", v.tipocodice);
+        b.ReplaceDouble("TIPOINP", v.tipoinp);
+        b.Commit();
+    }
+    return true;
+}
+
+void Ordine_fornitore::Rilascia_preventivo()
+{
+    if (record_preventivo > 0 && d->offfor.IsOpen() && d->offfor.Locked(record_preventivo))
+        d->offfor.Unlock(record_preventivo);
+    record_preventivo = 0;
+    testata.offnum = 0;
+    testata.offdat = QDate();
+}
+
 bool Ordine_fornitore::Controlli()
 {
     Impl &x = *d;
-    auto ferma = [&](const QString &testo, const char *campo) {
-        Mostra_messaggio(testo);
-        campo_errore = QString::fromLatin1(campo);
-        return false;
-    };
     const Testata_ordine_fornitore &t = testata;
-    if (!t.data.isValid())
-        return ferma(QStringLiteral("ATTENZIONE ! Inserire la data dell'ordine"), "ME_DATA");
-    const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
-    if (fine.isValid() && t.data > fine)
-        return ferma(QStringLiteral("ATTENZIONE ! Data Ordine superiore al periodo di lavoro"), "ME_DATA");
-    if (t.mmcc == 0 || t.ssss == 0)
-        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il fornitore"), "AE_MMCC");
-    if (t.pagamento == 0)
-        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), "AE_PAGAMENTO");
+    if (!Controlli_testata_fornitore(Tipo_documento_fornitore::Ordine, t.data, t.mmcc, t.ssss, t.pagamento,
+                                     campo_errore))
+        return false;
     if (!Caricato() && t.numero > 0) {
         // First look; the number is checked again under the locks.
-        Parametri_numero_cliente p{
-            .contatore = "N_ORDFOR", .data = t.data, .documento = QStringLiteral("Ordine"), .numero = t.numero};
-        if (!Conferma_numero_cliente(x.tab_mag, x.ordfor, p)) {
-            campo_errore = p.campo_errore;
+        int numero = t.numero;
+        bool assegnato = false;
+        if (!Numero_documento_fornitore(Tipo_documento_fornitore::Ordine, x.tab_mag, x.ordfor, numero, t.data,
+                                        assegnato, campo_errore))
             return false;
-        }
     }
-
-    Tabella &b = x.buffer;
-    const QString R = QStringLiteral(", alla Riga N° ");
-    bool merce = false;
-    // Both questions start on at each save; closing the box goes on.
-    Righe_viste viste;
-    viste.chiusura_accetta = true;
-    auto ferma_domanda = [&] {
-        campo_errore = QStringLiteral("DBG_ORD");
-        return false;
-    };
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (rigaRimossaFornitore(b))
-            continue;
-        const QString codice = b.GetTrimString("ARTICOLO");
-        const QString speciale = Codice_riga_speciale(codice);
-        const bool riga_importo = b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1;
-        const bool senza_qta = speciale == u".1" || speciale == u".3" || speciale == u".5";
-        const bool riga_merce = !codice.isEmpty() && !senza_qta && !riga_importo;
-        const QString nr = R + QString::number(i);
-        const QString cod = QStringLiteral("ATTENZIONE ! Codice \"") + codice + QStringLiteral("\"");
-        if (codice.isEmpty())
-            return ferma(QStringLiteral("ATTENZIONE ! Codice non specificato") + nr, "DBG_ORD");
-        if (riga_merce && b.GetDouble("QTAORD") <= 0)
-            return ferma(cod + QStringLiteral(" con qtà ordinata non specificata o minore di zero") + nr, "DBG_ORD");
-        if (riga_merce && b.GetDouble("QTAORD") < b.GetDouble("QTACONS"))
-            return ferma(cod + QStringLiteral(" con qtà consegnata maggiore della qtà ordinata") + nr, "DBG_ORD");
-        if (speciale != u".3" && b.GetTrimString("IVA").isEmpty())
-            return ferma(cod + QStringLiteral(" con codice IVA non specificato") + nr, "DBG_ORD");
-        if (riga_merce && b.GetDouble("PREZZO") == 0 && !viste.Prezzo_zero(i, codice, b.GetTrimString("DESC")))
-            return ferma_domanda();
-        b.Go(i);
-        if ((speciale == u".1" || speciale == u".5" || riga_importo) && b.GetDouble("IMPORTO") == 0)
-            return ferma(cod + QStringLiteral(" con importo non specificato") + nr, "DBG_ORD");
-        if (b.GetTrimString("TIPO").toUpper() == u"A" && !viste.Articolo(i, codice, b.GetTrimString("DESC")))
-            return ferma_domanda();
-        b.Go(i);
-        merce = merce || riga_merce;
-    }
-    if (!merce)
-        return ferma(QStringLiteral("ATTENZIONE ! Documento senza dettagli."), "DBG_ORD");
-    return true;
+    return Controlli_righe_fornitore(Tipo_documento_fornitore::Ordine, x.buffer, campo_errore);
 }
 
 void Ordine_fornitore::Blocchi_righe(Blocchi_documento &blocchi, bool solo_memorizzate)
@@ -436,10 +450,10 @@ void Ordine_fornitore::Blocchi_righe(Blocchi_documento &blocchi, bool solo_memor
         b.Go(i);
         const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
         if (b.GetInteger("PUNTA") > 0 && articoloOMezzo(tipopre))
-            blocchi.Record(x.tabellaTipo(tipopre), campoRecord(b, "RECARTPRE"));
+            blocchi.Record(x.tabellaTipo(tipopre), Record_campo_fornitore(b, "RECARTPRE"));
         const QString tipo = b.GetTrimString("TIPO").toUpper();
-        if (!solo_memorizzate && !rigaRimossaFornitore(b) && articoloOMezzo(tipo))
-            blocchi.Record(x.tabellaTipo(tipo), campoRecord(b, "RECART"));
+        if (!solo_memorizzate && !Riga_rimossa_fornitore(b) && articoloOMezzo(tipo))
+            blocchi.Record(x.tabellaTipo(tipo), Record_campo_fornitore(b, "RECART"));
     }
 }
 
@@ -457,10 +471,10 @@ bool Ordine_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate 
         b.Go(i);
         if (b.Eof())
             continue;
-        const bool via = rigaRimossaFornitore(b);
-        const uint32_t punta = modifica ? campoRecord(b, "PUNTA") : 0;
+        const bool via = Riga_rimossa_fornitore(b);
+        const uint32_t punta = modifica ? Record_campo_fornitore(b, "PUNTA") : 0;
         const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
-        const uint32_t recartpre = campoRecord(b, "RECARTPRE");
+        const uint32_t recartpre = Record_campo_fornitore(b, "RECARTPRE");
         bool esiste = false;
         double qtacons = b.GetDouble("QTACONS");
         if (punta > 0 && Record_vivo(m, punta) && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data) {
@@ -496,7 +510,7 @@ bool Ordine_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate 
         b.Commit();
         const uint32_t scritta = Scrivi_riga_documento(reg, m, b, punta, esiste);
         const QString tipo = b.GetTrimString("TIPO").toUpper();
-        const uint32_t recart = campoRecord(b, "RECART");
+        const uint32_t recart = Record_campo_fornitore(b, "RECART");
         if (!x.ordinato(true, tipo, recart, b.GetTrimString("ARTICOLO"), b.GetDouble("QTAORD"), qtacons,
                         testata.datacon) ||
             !x.costo(tipo, recart, true, scritta))
@@ -554,6 +568,8 @@ bool Ordine_fornitore::Salva()
         return false;
     x.numero_salvato = 0;
     Tenuta_testata_cliente tenuta{x.ordfor, x.record_testata};
+    // The quote stays held while the order is on screen.
+    Tenuta_testata_cliente tenuta_preventivo{x.offfor, record_preventivo};
     int numero = testata.numero;
     bool assegnato = false;
     uint32_t record = x.record_testata;
@@ -580,16 +596,13 @@ bool Ordine_fornitore::Salva()
             }
             return true;
         }
-        Parametri_numero_cliente p{.contatore = "N_ORDFOR",
-                                   .data = data,
-                                   .documento = QStringLiteral("Ordine"),
-                                   .campo_sigla = QStringLiteral("ED_SIGLA_ORD"),
-                                   .numero = numero};
-        const bool ok = Conferma_numero_cliente(x.tab_mag, x.ordfor, p);
-        numero = p.numero;
-        assegnato = p.assegnato;
-        campo_errore = p.campo_errore;
-        return ok;
+        if (record_preventivo > 0 &&
+            !preventivoDaConfermare(x.offfor, record_preventivo, testata.offnum, testata.offdat)) {
+            campo_errore = QStringLiteral("AE_OFFNUM");
+            return false;
+        }
+        return Numero_documento_fornitore(Tipo_documento_fornitore::Ordine, x.tab_mag, x.ordfor, numero, data,
+                                          assegnato, campo_errore);
     };
     passi.nome_documento = [&] { return x.documento(numero, data); };
     passi.scrivi = [&](Registrazione &reg) {
@@ -623,6 +636,7 @@ bool Ordine_fornitore::Salva()
         return false;
     }
     tenuta.record = 0; // the form goes on to a new order (Nuovo)
+    tenuta_preventivo.record = 0;
     x.concluso = true;
     x.numero_salvato = numero;
     testata.numero = numero;
@@ -638,6 +652,7 @@ bool Ordine_fornitore::Elimina()
     if (!Caricato() || x.concluso)
         return false;
     Tenuta_testata_cliente tenuta{x.ordfor, x.record_testata};
+    Tenuta_testata_cliente tenuta_preventivo{x.offfor, record_preventivo};
     Tabella &b = x.buffer;
     const int numero = testata.numero;
     const QDate data = testata.data;
@@ -669,9 +684,9 @@ bool Ordine_fornitore::Elimina()
             bool trovata = false;
             for (uint32_t i = 1; i <= b.RecCount() && !trovata; ++i) {
                 b.Go(i);
-                if (campoRecord(b, "PUNTA") == r && b.GetTrimString("TIPOPRE").toUpper() == tipo) {
+                if (Record_campo_fornitore(b, "PUNTA") == r && b.GetTrimString("TIPOPRE").toUpper() == tipo) {
                     trovata = true;
-                    recart = campoRecord(b, "RECARTPRE");
+                    recart = Record_campo_fornitore(b, "RECARTPRE");
                 }
             }
             if (!trovata && Codice_riga_speciale(codice).isEmpty())
@@ -696,8 +711,52 @@ bool Ordine_fornitore::Elimina()
         return false;
     }
     tenuta.record = 0;
+    tenuta_preventivo.record = 0;
     x.concluso = true;
     return true;
+}
+
+bool Scegli_offerta(Ordine_fornitore &o)
+{
+    Tabella &p = o.Tabella_di(QStringLiteral("OFFFOR"));
+    const bool fornitore = o.testata.mmcc > 0 && o.testata.ssss > 0;
+    const int ordine = fornitore ? 2 : 3;
+    const QString xbase = QStringLiteral("UPPER(STATO)=\"D\"");
+    int scelto = 0;
+    try {
+        p.Refresh();
+        p.SetOrder(ordine);
+        if (fornitore) {
+            const QString chiave = Numero_con_spazi(o.testata.mmcc, 4) + Numero_con_spazi(o.testata.ssss, 4);
+            p.SetScope(chiave, chiave);
+        } else {
+            p.SetScope(QStringLiteral("D"), QStringLiteral("D"));
+        }
+        p.Query(xbase);
+        p.GoTop();
+        scelto = fornitore ? Apri_lista_preventivi_fornitori(p, &o.Tabella_di(QStringLiteral("FORNITOR")), ordine, true,
+                                                             {}, {})
+                           : Apri_lista_preventivi_fornitori(p, &o.Tabella_di(QStringLiteral("FORNITOR")), ordine, true,
+                                                             xbase, QStringLiteral("(UPPER(A.STATO)='D')"));
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    p.ClearScope();
+    p.SetOrder(1);
+    try {
+        p.Query(QString());
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    if (scelto <= 0 || !Record_vivo(p, uint32_t(scelto)) || p.GetLong("NUMERO") <= 0)
+        return false;
+    if (o.Buffer().RecCount() > 0 &&
+        Chiedi_conferma(
+            QStringLiteral(
+                "ATTENZIONE ! Verranno eliminati gli articoli già caricati nel corpo dell'Ordine. Confermi ?"),
+            QStringLiteral(" Selezione Preventivo "), 292) != 6)
+        return false;
+    return o.Carica_offerta(uint32_t(scelto));
 }
 
 } // namespace vorn

@@ -26,6 +26,11 @@
 //      rises, to the order's expected delivery date.
 //   5. Every write runs inside one Registrazione bracket: a workstation
 //      that dies in it leaves a journal the next start undoes.
+//   6. A quote is linked to one new order at a time: it stays locked from
+//      its pick-up (Carica_offerta) until the order is saved or cleared,
+//      and it is still "D" under the save's locks, so two orders never
+//      confirm the same quote. The save marks it "C" with the order's
+//      number and date; the deletion gives it back "D".
 //
 // The routines show their messages through the message services and
 // return false; campo_errore names the control the form should focus.
@@ -112,6 +117,20 @@ public:
     bool Carica(int numero, const QDate &data);
     bool Carica_record(uint32_t record);
 
+    // A new order taken from the supplier quote at OFFFOR record: the quote
+    // is locked first (waited for) and read again under its lock, then the
+    // order is cleared keeping its typed number, date and sigla and the
+    // quote's lock, and gets the quote's header values, its link (offnum,
+    // offdat, record_preventivo) and its lines (QTA as QTAORD). True when
+    // handled: the quote taken, or the order cleared because the quote's
+    // supplier is missing (shown). False, the order unchanged: the wait for
+    // the quote's lock given up, or the quote no longer to be confirmed
+    // (confirmed or deleted elsewhere), or a loaded order.
+    bool Carica_offerta(uint32_t record);
+    // The quote link dropped (a zero typed as the quote, another supplier):
+    // its lock released, the lines kept.
+    void Rilascia_preventivo();
+
     // F10: check, locks, number, posting, release. F3: reverses and
     // deletes the loaded order. After either has succeeded the order is
     // done: both refuse until Nuovo or the next load.
@@ -122,10 +141,18 @@ public:
 
 private:
     bool Controlli();
+    // Nuovo, keeping the lock of the quote record tenuto (0: none).
+    void Azzera(uint32_t tenuto);
     void Blocchi_righe(Blocchi_documento &blocchi, bool solo_memorizzate);
     bool Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica);
     void Scrivi_testata(Registrazione &reg, uint32_t record);
     std::unique_ptr<Impl> d;
 };
+
+// The quote button of a new order: the quotes still to be confirmed of the
+// order's supplier (of every supplier when none is chosen) in their list;
+// a chosen one replaces the order's lines after the question. The result
+// of Carica_offerta, false when nothing was chosen or No was answered.
+bool Scegli_offerta(Ordine_fornitore &o);
 
 } // namespace vorn

@@ -52,7 +52,10 @@
 //     invoice FATTURE whole, ..., TAB_AUT record 1, TAB_AUV whole, ...; for
 //     a supplier order the ARTICOLI and MEZZI records of its lines, OFFFOR
 //     record of its quote, ORDFOR record of a loaded order, ORDMOVF whole,
-//     TAB_MAG record 1 for a new one);
+//     TAB_MAG record 1 for a new one; for a supplier quote OFFFMOV whole,
+//     the OFFFOR record of a loaded quote, TAB_MAG record 1 for a new one;
+//     an OFFFOR record is held from the quote's load or pick-up, see
+//     preventivi_fornitori.h);
 //   - the e-invoice file of a saved invoice, after the save's release:
 //     FATTURE record, then TAB_AUT record 1 (FATTURE < TAB_AUT by L1);
 //   - the deferred invoicing run, and the save of a new deferred invoice

@@ -5,6 +5,7 @@
 
 #include "lib/documenti/riordino_fornitori.h"
 
+#include "lib/documenti/documenti_fornitori.h"
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/righe_documento.h"
 
@@ -72,14 +73,7 @@ struct Riordino_prova : Ambiente_ordini
     {
         apriTabella(ordmovf, QStringLiteral("ORDMOVF"));
         apriTabella(fornalt, QStringLiteral("FORNALT"));
-        EXPECT_TRUE(Apri_buffer_righe(ordmovf, buffer, QStringLiteral("_ORDMOVF.DBF"),
-                                      {{"RECART", 'N', 6, 0},
-                                       {"SELEZIONA", 'N', 1, 0},
-                                       {"TIPOCODICE", 'N', 1, 0},
-                                       {"TIPOINP", 'N', 1, 0},
-                                       {"IMMAGINE", 'C', 30, 0},
-                                       {"RECARTPRE", 'N', 6, 0},
-                                       {"TIPOPRE", 'C', 1, 0}}));
+        EXPECT_TRUE(Apri_buffer_righe(ordmovf, buffer, QStringLiteral("_ORDMOVF.DBF"), Campi_buffer_fornitore));
     }
 
     uint32_t articolo(const char *codice, const char *desc, double giacenza, double scorta, double lotto,

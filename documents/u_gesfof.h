@@ -1,0 +1,82 @@
+#pragma once
+// TFM_GESFOF: " Gestione Preventivi Fornitore". The twin of the supplier
+// order form on the supplier document frame: a header page (number, date,
+// sigla, state, job, the order the quote went into, the supplier block, and
+// the inner pages " dati documento " and " note aggiuntive " with the head
+// and tail notes that can be recalled and saved for later quotes) and the
+// line grid DBG_OFF over _OFFFMOV; the quote itself is
+// Preventivo_fornitore's. A quote taken into an order ("confermato") is
+// shown without its save and delete buttons.
+
+#include "documents/documento_fornitore_form.h"
+
+#include <memory>
+
+namespace vorn {
+
+class Preventivo_fornitore;
+
+class TFM_GESFOF : public SupplierDocumentForm
+{
+public:
+    explicit TFM_GESFOF(QWidget *owner = nullptr);
+    ~TFM_GESFOF() override;
+
+    // The order the quote went into.
+    ui::AlignEdit *AE_NUMORD = nullptr;
+    ui::DateEdit *ME_DATORD = nullptr;
+    // " note aggiuntive "
+    QLineEdit *ED_NOTET1 = nullptr, *ED_NOTET2 = nullptr, *ED_NOTET3 = nullptr;
+    QLineEdit *ED_NOTEC1 = nullptr, *ED_NOTEC2 = nullptr, *ED_NOTEC3 = nullptr;
+    QWidget *BTR_CODTES = nullptr, *BTR_CODTESSAL = nullptr, *BTR_CODPIE = nullptr, *BTR_CODPIESAL = nullptr;
+    ui::ToolButton *TB_ATTIVASTAMPA = nullptr;
+    // The prints after a save: 1 none, 2 without prices, 3 with prices,
+    // 4 both (option TIPOSTAMPA, changed by TB_ATTIVASTAMPA).
+    int Tipo_stampa = 2;
+
+    Preventivo_fornitore &Preventivo();
+
+    // Loads the quote whose number and date stand in AE_NUMERO and ME_DATA.
+    bool Carica_dati();
+    void BTR_NUMEROClick() override;
+    // The saved head (testa) or tail notes into the three lines.
+    void BTR_CODTESPIEClick(bool testa);
+    // The three head or tail lines saved under a new code, once confirmed.
+    void BTR_CODTESPIESALClick(bool testa);
+    void TB_CONFClick(bool email);
+    void TB_ATTIVASTAMPAClick();
+
+protected:
+    Documento_fornitore &Documento() const override;
+    Regole_fornitore Regole() const override;
+    bool Documento_caricato() const override { return Caricato; }
+    bool Apri_tabelle() override;
+    void Leggi_opzioni() override;
+    void Azzera_variabili(bool completo) override;
+    void Salva() override { TB_CONFClick(false); }
+    void Elimina() override;
+    bool Puo_entrare_corpo() override;
+    void Uscita_campo(QWidget *w) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    int Numero_documento() const override;
+    QDate Data_documento() const override;
+    Archivio_copie Archivio() const override;
+    void Stampa(bool nuovo, bool email) override;
+
+private:
+    // The screen into the quote's header and back.
+    void Leggi_testata();
+    void Mostra_testata();
+    // Supplier and payment of a confirmed or suspended quote stay as stored.
+    void Blocca_fornitore(bool bloccato);
+    // The taxable and VAT totals of the live lines into the quote.
+    void Calcola_totali();
+    bool Confermato() const;
+
+    std::unique_ptr<Preventivo_fornitore> m_pre;
+    int m_tipo_stampa_opzione = 2;
+};
+
+extern TFM_GESFOF *FM_GESFOF;
+
+} // namespace vorn

@@ -1,0 +1,81 @@
+#pragma once
+// What supplier orders and quotes share: the work fields of their line
+// buffers (_ORDMOVF, _OFFFMOV), the item a line names, the header and line
+// checks of a save, the numbering of a new document under the counter's
+// lock, and the check, under the save and deletion locks, that the stored
+// document is still the copy that was loaded.
+
+#include "lib/documenti/righe_documento.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+
+namespace vorn {
+
+class Table;
+class Tabella;
+
+// The work fields of a supplier line buffer after the line table's own
+// (PUNTA and ELIMINATO follow).
+inline constexpr std::initializer_list<Campo_lavoro> Campi_buffer_fornitore = {
+    {"RECART", 'N', 6, 0},    {"SELEZIONA", 'N', 1, 0}, {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
+    {"IMMAGINE", 'C', 30, 0}, {"RECARTPRE", 'N', 6, 0}, {"TIPOPRE", 'C', 1, 0},
+};
+
+enum class Tipo_documento_fornitore { Ordine, Preventivo };
+
+// A buffer line the grid deleted or the user removed (ELIMINATO 1).
+bool Riga_rimossa_fornitore(const Table &buffer);
+// A record number held in a numeric field (0 when not above 0).
+uint32_t Record_campo_fornitore(const Table &t, const char *campo);
+// The current record's bytes (the stale-copy check).
+QByteArray Immagine_record_fornitore(const Tabella &t);
+
+// The item a line names: its record (0 for a special code, a blank or an
+// unknown code) and, for a miscellaneous code, its TIPOCODICE and TIPOINP.
+struct Voce_riga_fornitore
+{
+    uint32_t recart = 0;
+    int tipocodice = 0, tipoinp = 0;
+};
+// tabella: ARTICOLI for "A", MEZZI for "M", ARTVAR for "V".
+Voce_riga_fornitore Cerca_voce_riga_fornitore(Tabella &tabella, const QString &tipo, const QString &codice);
+
+// The header checks of a save: date within the working year, supplier,
+// payment. False: shown, campo_errore names the control.
+bool Controlli_testata_fornitore(Tipo_documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
+                                 QString &campo_errore);
+// The checks of the live lines of the buffer, in record order, with the
+// " Verifica " questions (zero price, article on two lines), and at least
+// one goods line. False: shown (or refused by a question), campo_errore
+// names the grid.
+bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &buffer, QString &campo_errore);
+
+// The number of a new document (N_ORDFOR or N_OFFFOR): a typed one free on
+// its date and not above the counter, else the counter + 1 skipping stored
+// numbers. Run again under the TAB_MAG record lock. assegnato: taken off
+// the counter. False: shown, campo_errore names the control.
+bool Numero_documento_fornitore(Tipo_documento_fornitore tipo, Tabella &tab_mag, Tabella &testate, int &numero,
+                                const QDate &data, bool &assegnato, QString &campo_errore);
+
+// The stored header and lines as loaded.
+struct Copia_caricata_fornitore
+{
+    uint32_t record = 0; // the header, 0 for a new document
+    QByteArray testata;
+    std::map<uint32_t, QByteArray> righe;
+    void Azzera() { *this = {}; }
+    // The header (current in testate) and the document's stored lines.
+    void Leggi(Tabella &testate, Tabella &righe_tabella, int numero, const QDate &data);
+};
+// Under the save or deletion locks: empty when the stored document is the
+// loaded copy, else the refusal to show (deleted, or changed elsewhere).
+QString Copia_cambiata_fornitore(Tipo_documento_fornitore tipo, Tabella &testate, Tabella &righe,
+                                 const Copia_caricata_fornitore &copia, int numero, const QDate &data);
+
+} // namespace vorn
