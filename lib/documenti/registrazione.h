@@ -53,6 +53,11 @@
 //     a supplier order the ARTICOLI and MEZZI records of its lines, OFFFOR
 //     record of its quote, ORDFOR record of a loaded order, ORDMOVF whole,
 //     TAB_MAG record 1 for a new one);
+//   - the save and deletion of a job sheet (scheda_lavoro.h): the ARTICOLI
+//     records of its parts, its OFFICINA record, OFFMOV and OFFTEMPO whole,
+//     TAB_MAG record 1 for a new one; the invoice and the stock movement
+//     that take a sheet: its OFFICINA record with the ARTICOLI records of
+//     its parts in their own set;
 //   - the e-invoice file of a saved invoice, after the save's release:
 //     FATTURE record, then TAB_AUT record 1 (FATTURE < TAB_AUT by L1);
 //   - the deferred invoicing run: for each invoice the save's set of a new

@@ -475,7 +475,7 @@ Totale_scheda Scheda_lavoro::Totale_documento()
             continue;
         const QString speciale = Codice_riga_speciale(codice);
         const bool garanzia = b.GetTrimString("GARANZIA").toUpper() == u"S";
-        const int tc = b.GetInteger("TIPOCODICE"), ti = b.GetInteger("TIPOINP");
+        const int tc = b.GetInteger("TIPOCODICE");
         const double importo = b.GetDouble("IMPORTO");
         const bool come_importo =
             garanzia || tc == 1 ||
@@ -499,8 +499,7 @@ Totale_scheda Scheda_lavoro::Totale_documento()
                                      .data_documento = Data_testo(testata.data),
                                      .importo_prima = importo,
                                      .importo_dopo = netto,
-                                     .escluso_da_sconti =
-                                         importoMemorizzato(speciale) || tc == 1 || (tc == 1 && ti == 1),
+                                     .escluso_da_sconti = importoMemorizzato(speciale) || tc == 1,
                                      .messaggi = false};
         Ripartizione_iva_riga(x.tab_iva, riepilogo, p);
         if (p.stato != IVA_AGGIUNTA && T.stato_iva == IVA_AGGIUNTA) {

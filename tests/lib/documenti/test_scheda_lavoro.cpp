@@ -1,8 +1,8 @@
 // Workshop job sheets: the line amounts and running totals, the sheet's
 // totals and the stored TIMP, TMD, TOREMD, TORELAV worked out by hand; the
-// typed amount kept as typed and the 100 % discount refused; the labour
-// total; the workshop commitment of the articles by the state stored and
-// saved; an invoiced sheet; numbering with typed and automatic numbers; the
+// typed amount kept as typed; the labour total; the workshop commitment of the articles by the state stored and
+// saved, and by an invoice taking the sheet and giving it back; an invoiced
+// sheet; numbering with typed and automatic numbers; the
 // OFFICINA.TXT line byte by byte; a sheet held by another workstation; the
 // save, change and deletion killed at every write; two workstations saving
 // at once.
@@ -12,6 +12,7 @@
 
 #include "lib/documenti/file_officina.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/schede_officina.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "lib/archivi/sessione.h"
@@ -744,4 +745,43 @@ TEST(SchedaLavoro, TwoWorkstationsSavingAtOnceNeverShareANumber)
         nel_file.insert(r.left(6).toInt());
     }
     EXPECT_EQ(nel_file, numeri);
+}
+
+// An invoice taking the sheet and giving it back: the commitment moves only
+// where the state stored commits (blank counts as open), so a closed sheet
+// is never released below zero and an open one never committed twice.
+TEST(SchedaLavoro, InvoiceTakesAndGivesBackByTheStoredState)
+{
+    struct Caso
+    {
+        const char *stato;
+        double prima, presa, resa;
+    };
+    const Caso casi[] = {{"A", 13, 10, 13}, {"", 13, 10, 13}, {"S", 10, 10, 13}, {"F", 10, 10, 13}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.stato);
+        Ambiente_scheda a;
+        Dati_scheda &e = a.e;
+        modifica(e.officina, e.sette, {{"STATO", QString::fromLatin1(c.stato)}});
+        modifica(e.articoli, e.a1, {{"IMPE_PROD", c.prima}});
+        const Scheda_officina s{e.officina, e.offmov, e.articoli, false, e.sette};
+        {
+            Registrazione reg;
+            ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura"), Sessione_corrente().Area_1));
+            ASSERT_TRUE(Prendi_scheda_officina(reg, s, {.numero = 4, .data = Data_scheda}));
+            ASSERT_TRUE(reg.Termina());
+        }
+        EXPECT_DOUBLE_EQ(e.impegno(), c.presa);
+        e.officina.Refresh();
+        e.officina.Go(e.sette);
+        EXPECT_EQ(e.officina.GetTrimString("STATO"), QStringLiteral("F"));
+        EXPECT_EQ(e.officina.GetLong("NUMDOC"), 4);
+        {
+            Registrazione reg;
+            ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura"), Sessione_corrente().Area_1));
+            ASSERT_TRUE(Rendi_scheda_officina(reg, s));
+            ASSERT_TRUE(reg.Termina());
+        }
+        EXPECT_DOUBLE_EQ(e.impegno(), c.resa);
+    }
 }
