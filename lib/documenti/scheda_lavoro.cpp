@@ -98,6 +98,9 @@ struct Scheda_lavoro::Impl : Archivi_documento
     uint32_t record_testata = 0, record_salvato = 0;
     bool concluso = false, sola_lettura = false;
     QString stato_caricato; // OFFICINA.STATO as loaded, upper case
+    // The key of the loaded sheet: number, date and causal never change.
+    int numero_caricato = 0, causale_caricata = 0;
+    QDate data_caricata;
     // Read under the save or deletion locks.
     QString stato_memorizzato;
 
@@ -203,11 +206,11 @@ struct Scheda_lavoro::Impl : Archivi_documento
     }
 
     // Under the locks: the stored header as loaded, else the refusal shown.
-    bool copiaValida(const Testata_scheda &t)
+    bool copiaValida()
     {
         officina.Refresh();
-        if (!Record_vivo(officina, record_testata) || officina.GetLong("NUMERO") != t.numero ||
-            officina.GetDate("DATA") != t.data || officina.GetInteger("CODCAUSA") != t.causale) {
+        if (!Record_vivo(officina, record_testata) || officina.GetLong("NUMERO") != numero_caricato ||
+            officina.GetDate("DATA") != data_caricata || officina.GetInteger("CODCAUSA") != causale_caricata) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nScheda eliminata da altro utente.\n\nImpossibile "
                                             "effettuare variazioni."));
             return false;
@@ -610,6 +613,9 @@ bool Scheda_lavoro::Carica_record(uint32_t record)
     t.depuscita = Deposito_valido(o.GetInteger("DEPUSCITA"));
     t.numdoc = o.GetLong("NUMDOC");
     t.datadoc = o.GetDate("DATADOC");
+    x.numero_caricato = t.numero;
+    x.data_caricata = t.data;
+    x.causale_caricata = t.causale;
 
     Tabella &b = x.buffer;
     Tabella &m = x.offmov;
@@ -838,6 +844,11 @@ bool Scheda_lavoro::Salva(Consegna_scheda consegna)
         return false;
     x.record_salvato = 0;
     Tenuta_testata_cliente tenuta{x.officina, x.record_testata};
+    if (modifica) {
+        testata.numero = x.numero_caricato;
+        testata.data = x.data_caricata;
+        testata.causale = x.causale_caricata;
+    }
     int numero = testata.numero;
     const QDate data = testata.data;
     const int causale = testata.causale;
@@ -876,7 +887,7 @@ bool Scheda_lavoro::Salva(Consegna_scheda consegna)
     };
     passi.numero = [&] {
         if (modifica)
-            return x.copiaValida(testata);
+            return x.copiaValida();
         x.stato_memorizzato.clear();
         campo_errore = QStringLiteral("AE_NUMERO");
         if (numero > 0)
@@ -1061,9 +1072,9 @@ bool Scheda_lavoro::Elimina()
         return false;
     }
     Tenuta_testata_cliente tenuta{x.officina, x.record_testata};
-    const int numero = testata.numero;
-    const QDate data = testata.data;
-    const int causale = testata.causale;
+    const int numero = x.numero_caricato;
+    const QDate data = x.data_caricata;
+    const int causale = x.causale_caricata;
     const std::vector<uint32_t> memorizzati =
         Articoli_impegno_officina(x.articoli, x.offmov, false, numero, data, causale);
     Passi_registrazione passi;
@@ -1074,7 +1085,7 @@ bool Scheda_lavoro::Elimina()
         blocchi.Tabella_intera(x.offmov);
         blocchi.Tabella_intera(x.offtempo);
     };
-    passi.numero = [&] { return x.copiaValida(testata); };
+    passi.numero = [&] { return x.copiaValida(); };
     passi.documento = QStringLiteral("Eliminazione ") + x.documento(numero, data);
     passi.scrivi = [&](Registrazione &reg) {
         if (Stato_impegna_officina(x.stato_memorizzato, false) &&
@@ -1103,9 +1114,9 @@ bool Scheda_lavoro::Cambia_stato(const QString &nuovo)
     if (!Caricato() || x.concluso || Sola_lettura() || (stato != u"A" && stato != u"S" && stato != u"F"))
         return false;
     const uint32_t record = x.record_testata;
-    const int numero = testata.numero;
-    const QDate data = testata.data;
-    const int causale = testata.causale;
+    const int numero = x.numero_caricato;
+    const QDate data = x.data_caricata;
+    const int causale = x.causale_caricata;
     const std::vector<uint32_t> memorizzati =
         Articoli_impegno_officina(x.articoli, x.offmov, false, numero, data, causale);
     Passi_registrazione passi;

@@ -187,7 +187,8 @@ public:
     bool Carica_record(uint32_t record);
 
     // F10 (and the hand-over buttons): check, locks, number, writes,
-    // release, the OFFICINA.TXT line. F3: deletes the loaded sheet. After
+    // release, the OFFICINA.TXT line. A loaded sheet keeps the number, date
+    // and causal it was loaded with. F3: deletes the loaded sheet. After
     // either has succeeded the sheet is done: both refuse until Nuovo or
     // the next load.
     bool Salva(Consegna_scheda consegna = Consegna_scheda::Nessuna);

@@ -785,3 +785,28 @@ TEST(SchedaLavoro, InvoiceTakesAndGivesBackByTheStoredState)
         EXPECT_DOUBLE_EQ(e.impegno(), c.resa);
     }
 }
+
+// A buffer row naming a stored line that is not the sheet's own (another
+// sheet's line): that line is left alone and the row is appended.
+TEST(SchedaLavoro, ALineIsRewrittenOnlyWhereItIsStillTheSheetsOwn)
+{
+    Ambiente_scheda a;
+    Dati_scheda &e = a.e;
+    e.schedaMemorizzata(8, QStringLiteral("A"), 2);
+    const uint32_t altra = e.record(e.offmov, 8).front();
+    Scheda_lavoro s;
+    ASSERT_TRUE(s.Apri());
+    ASSERT_TRUE(s.Carica(7));
+    Tabella &b = s.Buffer();
+    b.Go(1);
+    b.ReplaceDouble("PUNTA", altra);
+    b.Commit();
+    ASSERT_TRUE(s.Salva());
+    EXPECT_DOUBLE_EQ(e.valore(e.offmov, altra, "NUMERO"), 8);
+    EXPECT_DOUBLE_EQ(e.valore(e.offmov, altra, "QTA"), 2);
+    const auto righe = e.record(e.offmov, 7);
+    ASSERT_EQ(righe.size(), 1u);
+    EXPECT_NE(righe[0], altra);
+    EXPECT_DOUBLE_EQ(e.valore(e.offmov, righe[0], "QTA"), 3);
+    EXPECT_DOUBLE_EQ(e.impegno(), 13); // sheet 7 released and taken again, sheet 8 untouched
+}
