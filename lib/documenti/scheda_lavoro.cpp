@@ -619,6 +619,8 @@ bool Scheda_lavoro::Carica_record(uint32_t record)
 
     Tabella &b = x.buffer;
     Tabella &m = x.offmov;
+    x.articoli.Refresh();
+    x.artvar.Refresh();
     for (const uint32_t r : x.righeMemorizzate(t.numero, t.data, t.causale)) {
         m.Go(r);
         const QString tipo = m.GetTrimString("TIPO").toUpper();
@@ -626,7 +628,7 @@ bool Scheda_lavoro::Carica_record(uint32_t record)
         uint32_t recart = 0;
         int tipocodice = 0, tipoinp = 0;
         if (Codice_riga_speciale(codice).isEmpty() && (tipo == u"A" || tipo == u"V")) {
-            recart = Cerca_codice_prelievo(tipo == u"V" ? x.artvar : x.articoli, codice);
+            recart = Archivi_documento::Record_codice(tipo == u"V" ? x.artvar : x.articoli, codice);
             if (recart > 0 && tipo == u"V") {
                 tipocodice = Campo_intero(x.artvar, "TIPOCODICE");
                 tipoinp = Campo_intero(x.artvar, "TIPOINP");
