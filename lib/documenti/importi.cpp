@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 
 #include <cmath>
@@ -198,6 +199,67 @@ QString Testo_importo_riga(const QString &garanzia, const QString &um)
     if (u == u"IM")
         return QStringLiteral("Omaggio a costo");
     return {};
+}
+
+bool Importo_digitato_riga(Tabella &b, Tabella &tab_iva, double valore, const std::function<bool()> &ivato)
+{
+    const double vecchio = b.GetDouble("IMPORTO");
+    if (valore == vecchio)
+        return true;
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    const bool come_digitato =
+        speciale == u".1" || speciale == u".5" || (b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1);
+    double prezzo = b.GetDouble("PREZZO");
+    double s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"), sl = b.GetDouble("SCONTOLIST");
+    const double qta = b.GetDouble("QTA");
+    if (!come_digitato) {
+        if (qta == 0 || valore == 0) {
+            // Nothing to derive from: a zero amount keeps itself through a
+            // zero price.
+            valore = 0;
+            if (qta != 0) {
+                prezzo = 0;
+                s1 = s2 = sl = 0;
+            }
+        } else if (prezzo > 0) {
+            const double aliquota = Aliquota_iva(tab_iva, b.GetTrimString("IVA"));
+            if (aliquota > 0 && ivato && ivato())
+                valore = Scorporo_iva(2, valore, aliquota, 0);
+            const double lordo = qta * prezzo;
+            auto prezzo_da_importo = [&] {
+                prezzo = valore / qta;
+                s1 = s2 = sl = 0;
+            };
+            if (valore > lordo) {
+                prezzo_da_importo();
+            } else {
+                s2 = sl = 0;
+                s1 = Arrotonda(2, 100 - valore / lordo * 100);
+                // The stored two-decimal discount must give the typed amount.
+                if (Arrotonda(2, Importo_riga({.quantita = qta, .prezzo = prezzo, .sconto1 = s1})) !=
+                    Arrotonda(2, valore))
+                    prezzo_da_importo();
+            }
+        } else {
+            for (double s : {s1, s2, sl})
+                if (s >= 100) {
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile ricavare il prezzo da un importo con "
+                                                    "sconto del 100%"));
+                    return false;
+                }
+            prezzo = valore / qta;
+            for (double s : {s1, s2, sl})
+                if (s != 0)
+                    prezzo /= (100 - s) / 100;
+        }
+    }
+    b.ReplaceDouble("IMPORTO", valore);
+    b.ReplaceDouble("PREZZO", prezzo);
+    b.ReplaceDouble("SCONTO1", s1);
+    b.ReplaceDouble("SCONTO2", s2);
+    b.ReplaceDouble("SCONTOLIST", sl);
+    b.Commit();
+    return true;
 }
 
 } // namespace vorn

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vorn {
 
 class Table;
@@ -62,5 +64,15 @@ double Codice_iva_riga(Tabella &tab_iva, int split_payment, const QString &codic
 double Percentuale_differenza_prezzi(int decimali, double primo, double secondo);
 double Sconto_equivalente(double s1, double s2 = 0, double s3 = 0, double s4 = 0, double s5 = 0, double s6 = 0);
 double Percentuale_ricarico(int decimali, double prezzo, double costo);
+
+// An amount typed on the current line of a buffer (QTA, PREZZO, SCONTO1,
+// SCONTO2, SCONTOLIST, IMPORTO, IVA, TIPOCODICE, TIPOINP), written with the
+// price or discount that gives it: ".1"/".5" and amount-only codes keep it
+// as typed; a line priced above 0 takes a two-decimal SCONTO1 when that
+// gives the amount exactly, else a derived price; an unpriced line derives
+// its price through its discounts (refused with a 100 % discount). ivato
+// asks whether the amount includes VAT (lines with a price and a rate).
+// False: refused (shown), nothing written.
+bool Importo_digitato_riga(Tabella &buffer, Tabella &tab_iva, double valore, const std::function<bool()> &ivato = {});
 
 } // namespace vorn

@@ -56,6 +56,11 @@
 //     the OFFFOR record of a loaded quote, TAB_MAG record 1 for a new one;
 //     an OFFFOR record is held from the quote's load or pick-up, see
 //     preventivi_fornitori.h);
+//   - the save and deletion of a job sheet (scheda_lavoro.h): the ARTICOLI
+//     records of its parts, its OFFICINA record, OFFMOV and OFFTEMPO whole,
+//     TAB_MAG record 1 for a new one; the invoice and the stock movement
+//     that take a sheet: its OFFICINA record with the ARTICOLI records of
+//     its parts in their own set;
 //   - the e-invoice file of a saved invoice, after the save's release:
 //     FATTURE record, then TAB_AUT record 1 (FATTURE < TAB_AUT by L1);
 //   - the deferred invoicing run, and the save of a new deferred invoice

@@ -24,6 +24,14 @@ bool impegno(const Scheda_officina &s, Impegno_officina modo)
 
 } // namespace
 
+bool Stato_impegna_officina(const QString &stato, bool tagliando)
+{
+    const QString s = stato.trimmed().toUpper();
+    if (tagliando)
+        return s == u"I" || s == u"P" || s == u"T" || s == u"L";
+    return s != u"S" && s != u"F";
+}
+
 bool Prendi_scheda_officina(Registrazione &reg, const Scheda_officina &s, const Parametri_presa_scheda &p)
 {
     const int numero = p.numero, mmcc = p.mmcc, ssss = p.ssss;
@@ -31,6 +39,7 @@ bool Prendi_scheda_officina(Registrazione &reg, const Scheda_officina &s, const 
         return true;
     Tabella &o = s.testate;
     o.Go(s.record);
+    const bool impegnata = Stato_impegna_officina(o.GetTrimString("STATO"), s.tagliando);
     reg.Prima_di_modificare(o);
     if (s.tagliando) {
         if (mmcc > 0 && ssss > 0) {
@@ -48,7 +57,7 @@ bool Prendi_scheda_officina(Registrazione &reg, const Scheda_officina &s, const 
     }
     o.Commit();
     Rileggi_dopo_commit(o);
-    return impegno(s, Impegno_officina::Togli);
+    return !impegnata || impegno(s, Impegno_officina::Togli);
 }
 
 bool Rendi_scheda_officina(Registrazione &reg, const Scheda_officina &s)
@@ -57,6 +66,7 @@ bool Rendi_scheda_officina(Registrazione &reg, const Scheda_officina &s)
         return true;
     Tabella &o = s.testate;
     o.Go(s.record);
+    const bool impegnata = Stato_impegna_officina(o.GetTrimString("STATO"), s.tagliando);
     reg.Prima_di_modificare(o);
     if (s.tagliando) {
         o.ReplaceString("STATO", QStringLiteral("L"));
@@ -70,7 +80,7 @@ bool Rendi_scheda_officina(Registrazione &reg, const Scheda_officina &s)
     }
     o.Commit();
     Rileggi_dopo_commit(o);
-    return impegno(s, Impegno_officina::Rimetti);
+    return impegnata || impegno(s, Impegno_officina::Rimetti);
 }
 
 std::vector<uint32_t> Articoli_scheda_officina(const Scheda_officina &s)

@@ -5,7 +5,10 @@
 // with the document's number, date and kind, and takes the parts out of
 // the articles' workshop commitment; giving it back reopens the sheet
 // ("A") or returns the coupon to worked ("L") and commits the parts again.
-// Both write inside the open posting bracket.
+// Both write inside the open posting bracket. The commitment always follows
+// the state the record really holds (Stato_impegna_officina): it moves only
+// when the old and the new state differ in committing, so no part is ever
+// released or committed twice.
 
 #include <QDate>
 #include <QString>
@@ -26,6 +29,11 @@ struct Scheda_officina
     bool tagliando = false;
     uint32_t record = 0;
 };
+
+// Whether a state commits the parts to the workshop: a job sheet unless
+// closed or cancelled ("S") or invoiced ("F"), a blank or unknown state
+// counting as open ("A"); a coupon in "I", "P", "T" and "L".
+bool Stato_impegna_officina(const QString &stato, bool tagliando);
 
 // The document that takes a sheet or coupon.
 struct Parametri_presa_scheda
