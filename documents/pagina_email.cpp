@@ -71,7 +71,7 @@ void Pagina_email::Crea_pulsanti(std::function<Tabella *()> anagrafica, std::fun
         e->setMaxLength(100);
         BTR_EMA[k] = new QPushButton(QStringLiteral("..."), pagina);
         BTR_EMA[k]->setObjectName(QStringLiteral("BTR_EMA_%1").arg(k + 1));
-        BTR_EMA[k]->setToolTip(QStringLiteral("Email Cliente"));
+        BTR_EMA[k]->setToolTip(Testi_email(!m_cliente || m_cliente()).suggerimento);
         BTR_EMA[k]->setFocusPolicy(Qt::NoFocus);
         QObject::connect(BTR_EMA[k], &QPushButton::clicked, pagina, [this, k] { BTR_EMAClick(k + 1); });
         int riga = -1;
@@ -130,7 +130,8 @@ void Pagina_email::BTR_EMAClick(int n)
     if (!t || !MENUEMAIL || n < 1 || n > 5)
         return;
     m_campo = n;
-    const std::vector<Email_anagrafica> elenco = Email_di_anagrafica(*t, m_cliente());
+    const bool cliente = m_cliente();
+    const std::vector<Email_anagrafica> elenco = Email_di_anagrafica(*t, cliente);
     const QList<QAction *> voci = MENUEMAIL->actions();
     for (int i = 0; i < voci.size(); ++i) {
         const bool c = i < int(elenco.size());
@@ -141,7 +142,7 @@ void Pagina_email::BTR_EMAClick(int n)
                               : QString());
     }
     if (elenco.empty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in Anagrafica."));
+        Mostra_messaggio(Testi_email(cliente).nessuna);
         ED_EMAIL[0]->setFocus();
         return;
     }
