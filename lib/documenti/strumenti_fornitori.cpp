@@ -1,6 +1,10 @@
 #include "lib/documenti/strumenti_fornitori.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/documenti/lavagna_documenti.h"
+#include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_error.h"
 
 namespace vorn {
 
@@ -29,6 +33,36 @@ void Lavagna_fornitore(Documento_lavagna &d, bool preventivo, int mmcc, int ssss
 QString Prefisso_ricerca_righe_fornitore(bool preventivo)
 {
     return preventivo ? QStringLiteral("_OFFFMOV.") : QStringLiteral("_ORDMOVF");
+}
+
+QString Cambia_stato_preventivo_fornitore(Tabella &offfor, uint32_t record)
+{
+    const int scelta = Messaggio_pulsanti(QStringLiteral("Operazione da effettuare per il cambio STATO a \n"),
+                                          QStringLiteral(" Documento "),
+                                          {QStringLiteral("DA CONFERMARE"), QStringLiteral("CONFERMATO"),
+                                           QStringLiteral("SOSPESO"), QStringLiteral("Annulla")});
+    if (scelta < 1 || scelta > 3)
+        return {};
+    const QString stato = QStringList{QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("S")}[scelta - 1];
+    offfor.Refresh();
+    const bool proprio = offfor.Locked(record);
+    if (!proprio && !Blocca_record(offfor, record, QStringLiteral("Preventivo Fornitore")))
+        return {};
+    QString scritto;
+    try {
+        offfor.Go(record);
+        if (!offfor.Eof() && !offfor.IsDeleted()) {
+            offfor.ReplaceString("STATO", stato);
+            offfor.Commit();
+            scritto = stato;
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        scritto.clear();
+    }
+    if (!proprio)
+        offfor.Unlock(record);
+    return scritto;
 }
 
 } // namespace vorn

@@ -5,7 +5,7 @@
 // board's price when it found none); the supplier question keeps only the
 // articles of the order's supplier, silently; order lines take the row's
 // note or the article's location; quote lines the "||" description of a
-// terminal row.
+// terminal row. The state of a quote chosen and stored under its lock.
 
 #include "lib/documenti/strumenti_fornitori.h"
 
@@ -267,4 +267,43 @@ TEST(StrumentiFornitori, MissingBoardImportsNothing)
     EXPECT_EQ(Importa_lavagna_documento(d), 0);
     EXPECT_TRUE(a.servizi.prompts.calls.empty());
     EXPECT_EQ(a.buffer.RecCount(), 0u);
+}
+
+// The state of a loaded quote, as the user picks it, read back from another
+// handle; the form's own lock stays, a lock taken here is released.
+TEST(StrumentiFornitori, QuoteStateChosenAndStoredUnderTheLock)
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Tabella offfor, lettura;
+    apriTabella(offfor, QStringLiteral("OFFFOR"));
+    apriTabella(lettura, QStringLiteral("OFFFOR"));
+    const uint32_t rec = aggiungi(offfor, {{"NUMERO", 7}, {"STATO", QStringLiteral("D")}});
+    offfor.Unlock(0);
+    struct Caso
+    {
+        int pulsante;
+        bool bloccato; // by the form before the change
+        const char *scritto, *memorizzato;
+    };
+    const Caso casi[] = {
+        {2, true, "C", "C"}, {3, false, "S", "S"}, {4, true, "", "S"}, {0, false, "", "S"}, {1, false, "D", "D"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.pulsante);
+        if (c.bloccato) {
+            ASSERT_TRUE(offfor.Rlock(rec));
+        }
+        servizi.prompts.answers.push_back(c.pulsante);
+        EXPECT_EQ(Cambia_stato_preventivo_fornitore(offfor, rec), QString::fromLatin1(c.scritto));
+        const ui::PromptCall &domanda = servizi.prompts.calls.back();
+        EXPECT_EQ(domanda.text, QStringLiteral("Operazione da effettuare per il cambio STATO a \n"));
+        EXPECT_EQ(domanda.captions, (QStringList{QStringLiteral("DA CONFERMARE"), QStringLiteral("CONFERMATO"),
+                                                 QStringLiteral("SOSPESO"), QStringLiteral("Annulla")}));
+        EXPECT_EQ(offfor.Locked(rec), c.bloccato);
+        lettura.Refresh();
+        lettura.Go(rec);
+        EXPECT_EQ(lettura.GetTrimString("STATO"), QString::fromLatin1(c.memorizzato));
+        offfor.Unlock(0);
+    }
 }
