@@ -10,6 +10,7 @@
 #include "lib/documenti/avviso_split_payment.h"
 #include "lib/documenti/costi_documento_cliente.h"
 #include "lib/documenti/documento_cliente.h"
+#include "lib/documenti/email_documento.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/lavagna.h"
@@ -17,11 +18,13 @@
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/stampa_ordini.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
+#include "platform/ui/services.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -31,40 +34,63 @@
 
 namespace vorn {
 
-namespace {
-
-QString importoDocumento(double v)
-{
-    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
-}
-
-} // namespace
-
 CustomerDocumentForm::CustomerDocumentForm(QWidget *owner, const QString &nome, const QString &titolo)
-    : DocumentForm(owner, nome, titolo)
+    : LineDocumentForm(owner, nome, titolo)
 {
 }
 
 CustomerDocumentForm::~CustomerDocumentForm() = default;
 
-bool CustomerDocumentForm::Righe_presenti()
+Documento_base &CustomerDocumentForm::Documento_righe() const
 {
-    return Documento().Aperto() && Documento().Buffer().RecCount() > 0;
+    return Documento();
 }
 
-QString CustomerDocumentForm::Testo_uscita() const
+Totali_correnti &CustomerDocumentForm::Totali_righe() const
 {
-    return QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?");
+    return Documento().correnti;
 }
 
-QString CustomerDocumentForm::Titolo_uscita() const
+void CustomerDocumentForm::Importo_riga(char segno)
 {
-    return QStringLiteral(" Uscita ");
+    Documento().Importo_dettaglio(segno);
 }
 
-ui::WorkGrid *CustomerDocumentForm::Griglia() const
+QString CustomerDocumentForm::Campo_errore() const
 {
-    return DBG_ORD;
+    return Documento().campo_errore;
+}
+
+bool CustomerDocumentForm::Riapri_documento()
+{
+    return Documento().Riapri_archivi();
+}
+
+int CustomerDocumentForm::Numero_documento() const
+{
+    return Documento().Testata().numero;
+}
+
+QDate CustomerDocumentForm::Data_documento() const
+{
+    return Documento().Testata().data;
+}
+
+Tabella *CustomerDocumentForm::Anagrafica_email()
+{
+    Documento_cliente &d = Documento();
+    if (d.cliente.record == 0)
+        return nullptr;
+    Tabella &t = d.Tabella_di(QStringLiteral("CLIENTI"));
+    t.Refresh();
+    t.Go(d.cliente.record);
+    return &t;
+}
+
+void CustomerDocumentForm::Completa_email(Email_documento &e)
+{
+    e.clienti = &Documento().Tabella_di(QStringLiteral("CLIENTI"));
+    e.record_cliente = Documento().cliente.record;
 }
 
 void CustomerDocumentForm::Crea_pannello_cliente()
@@ -106,50 +132,10 @@ std::pair<QWidget *, QFormLayout *> CustomerDocumentForm::Crea_destinatario()
     return {dest, fdest};
 }
 
-void CustomerDocumentForm::Crea_righe(const std::function<void()> &prima)
-{
-    DBG_ORD = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_ORD"));
-    Pagina_corpo()->addWidget(DBG_ORD, 1);
-    if (prima)
-        prima();
-    auto *totali = new QHBoxLayout;
-    for (QLabel **l : {&LB_D_TOTMERCE, &LB_D_TOTSPESE, &LB_D_TOTQTA}) {
-        *l = new QLabel(TS_CORPO);
-        totali->addWidget(*l);
-    }
-    LB_D_TOTMERCE->setObjectName(QStringLiteral("LB_D_TOTMERCE"));
-    LB_D_TOTSPESE->setObjectName(QStringLiteral("LB_D_TOTSPESE"));
-    LB_D_TOTQTA->setObjectName(QStringLiteral("LB_D_TOTQTA"));
-    Pagina_corpo()->addLayout(totali);
-}
-
-void CustomerDocumentForm::Collega_righe()
-{
-    DBG_ORD->Togli = [this](uint32_t r) {
-        Documento().Buffer().Go(r);
-        Documento().Importo_dettaglio('-');
-    };
-    DBG_ORD->Rimetti = [this](uint32_t r) {
-        Documento().Buffer().Go(r);
-        Documento().Importo_dettaglio('+');
-        Aggiorna_totali();
-        Riga_rimessa();
-    };
-    DBG_ORD->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
-        return Controlla_cella(r, campo, valore);
-    };
-}
-
 void CustomerDocumentForm::Leggi_opzioni_comuni(char16_t lettera, const char *file, const char *vecchio, IniFile &ini)
 {
     Documento_cliente &o = Documento();
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    Domanda_uscita_attiva = !mag.Eof() && Domanda_uscita(mag, lettera);
-    const QString nome = File_opzioni(file, vecchio, true);
-    if (nome.isEmpty() || !ini.load(nome.toStdString()))
-        ini = IniFile();
+    Leggi_file_opzioni(lettera, file, vecchio, ini);
     const QString attiva = QStringLiteral("ATTIVA");
     const QString lisdef = ini.readString(attiva, QStringLiteral("LISDEF")).trimmed();
     const int l = Stringa_in_intero(lisdef);
@@ -180,16 +166,6 @@ void CustomerDocumentForm::Azzera_comuni(const QString &testo_numero)
     Testo_documento = testo_numero + QString::number(o.Numero_disponibile());
     Stato_nuovo(DBG_ORD, o.Buffer(), Testo_documento);
     Aggiorna_totali();
-}
-
-void CustomerDocumentForm::Aggiorna_totali()
-{
-    const Totali_correnti &t = Documento().correnti;
-    LB_D_TOTMERCE->setText(QStringLiteral("Merce : ") + importoDocumento(t.merce));
-    LB_D_TOTSPESE->setText(QStringLiteral("Spese : ") + importoDocumento(t.spese));
-    LB_D_TOTQTA->setText(
-        QStringLiteral("Quantità : ") +
-        Formatta_picture(t.quantita, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true}));
 }
 
 void CustomerDocumentForm::Mostra_cliente()
@@ -437,62 +413,6 @@ bool CustomerDocumentForm::Controlla_iva_riga_cliente(QString &valore)
     return true;
 }
 
-void CustomerDocumentForm::Abilita_pulsanti(bool abilita)
-{
-    TB_TASTI->setEnabled(abilita);
-    TB_CONF->setEnabled(abilita);
-    TB_EMAIL->setEnabled(abilita);
-}
-
-void CustomerDocumentForm::Salvataggio_fallito()
-{
-    Documento_cliente &o = Documento();
-    DBG_ORD->attachTable(&o.Buffer());
-    SB_INFO->setPanelText(0, Testo_documento);
-    Abilita_pulsanti(true);
-    if (!o.campo_errore.isEmpty())
-        Focus(o.campo_errore);
-}
-
-bool CustomerDocumentForm::Riapri_archivi()
-{
-    if (Documento().Riapri_archivi())
-        return true;
-    Domanda_uscita_attiva = false;
-    close();
-    return false;
-}
-
-bool CustomerDocumentForm::Conferma_eliminazione(const QString &documento, const QString &campo_sigla,
-                                                 const std::function<bool()> &elimina)
-{
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE ! Eliminazione ") + documento + QStringLiteral(". Confermi ?"),
-                        QStringLiteral(" Elimina "), 292) != Si)
-        return false;
-    TB_TASTI->setEnabled(false);
-    DBG_ORD->attachTable(nullptr);
-    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione ") + documento + QStringLiteral(" in corso"));
-    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
-    if (!elimina()) {
-        DBG_ORD->attachTable(&Documento().Buffer());
-        TB_TASTI->setEnabled(true);
-        SB_INFO->setPanelText(0, Testo_documento);
-        Focus(campo_sigla);
-        return false;
-    }
-    return true;
-}
-
-void CustomerDocumentForm::Importa_righe(int tasto)
-{
-    Documento_cliente &o = Documento();
-    const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
-    Avanzamento_barra avanzamento(SB_INFO);
-    if (Righe_lavagna_pronte(sorgente, o.Tabella_di(QStringLiteral("ARTICOLI")),
-                             &o.Tabella_di(QStringLiteral("ARTAGG")), &avanzamento))
-        ImportaLavagna();
-}
-
 int CustomerDocumentForm::ImportaLavagna()
 {
     Documento_cliente &o = Documento();
@@ -509,11 +429,6 @@ int CustomerDocumentForm::ImportaLavagna()
     DBG_ORD->attachTable(&o.Buffer());
     Aggiorna_totali();
     return n;
-}
-
-QString CustomerDocumentForm::Riga_totale(const QString &testo, double valore, const QString &segno)
-{
-    return testo + QStringLiteral("\t") + importoDocumento(valore) + QStringLiteral("\t") + segno;
 }
 
 double CustomerDocumentForm::Mostra_totali(const QString &documento, bool togli_decimali,
@@ -599,6 +514,38 @@ void CustomerDocumentForm::TB_COSTIClick()
     Aggiorna_totali();
     QApplication::restoreOverrideCursor();
     SB_INFO->setPanelText(0, testo);
+}
+
+void CustomerDocumentForm::Crea_modelli(bool prelievo)
+{
+    auto pulsante = [this](const char *nome, const char *testo, const char *suggerimento,
+                           void (CustomerDocumentForm::*azione)()) {
+        auto *b = new ui::ToolButton(QString::fromUtf8(testo), TS_DATI, QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+        b->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(b, &QAbstractButton::clicked, this, [this, azione] { (this->*azione)(); });
+        return b;
+    };
+    auto *modelli = new QHBoxLayout;
+    Image3 = pulsante("Image3", "Modello", "Modello di stampa del documento", &CustomerDocumentForm::Image3DblClick);
+    modelli->addWidget(Image3);
+    if (prelievo) {
+        JvImageSquare2 = pulsante("JvImageSquare2", "Prelievo", "Modello di stampa della lista prelievo",
+                                  &CustomerDocumentForm::JvImageSquare2Click);
+        modelli->addWidget(JvImageSquare2);
+    }
+    modelli->addStretch();
+    Pagina_dati()->addLayout(modelli);
+}
+
+void CustomerDocumentForm::Image3DblClick()
+{
+    Disegna_modello_cliente(Documento(), Modello_documento());
+}
+
+void CustomerDocumentForm::JvImageSquare2Click()
+{
+    Disegna_modello_cliente(Documento(), Modello_documento(), QStringLiteral("PRELORDC"));
 }
 
 } // namespace vorn

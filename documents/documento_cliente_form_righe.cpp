@@ -29,31 +29,6 @@
 
 namespace vorn {
 
-namespace {
-
-int colonna_articolo(ui::WorkGrid *g)
-{
-    return g->columnByName(QStringLiteral("DBG_ORDARTICOLO"));
-}
-
-} // namespace
-
-bool CustomerDocumentForm::Griglia_non_in_modifica() const
-{
-    return !DBG_ORD->editorOpen();
-}
-
-bool CustomerDocumentForm::Tasto_ctrl_documento(QKeyEvent *e)
-{
-    const bool ctrl =
-        (e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) == Qt::ControlModifier;
-    if (!ctrl || e->key() < Qt::Key_A || e->key() > Qt::Key_Z)
-        return false;
-    if (Documento().Aperto() && Griglia_non_in_modifica())
-        Comando_ctrl(e->key());
-    return true;
-}
-
 void CustomerDocumentForm::Crea_menu_righe(bool gruppi, const std::function<void()> &sblocca)
 {
     MENU_RIGHE->clear();
@@ -105,16 +80,6 @@ void CustomerDocumentForm::Crea_menu_righe(bool gruppi, const std::function<void
         MENU_RIGHE->addSeparator();
     }
     MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
-}
-
-bool CustomerDocumentForm::Riga_valida(bool eliminata_ammessa)
-{
-    Tabella &b = Documento().Buffer();
-    const uint32_t r = DBG_ORD->currentRecNo();
-    if (DBG_ORD->rowCount() == 0 || r == 0 || r > b.RecCount())
-        return false;
-    b.Go(r);
-    return eliminata_ammessa || (!b.IsDeleted() && b.GetInteger("ELIMINATO") != 1);
 }
 
 Tasti_righe_documento CustomerDocumentForm::Tasti_comuni()
@@ -184,43 +149,6 @@ bool CustomerDocumentForm::Comando_ctrl(int tasto)
     }
 }
 
-// Ctrl+T: every eligible line takes the opposite of the first one's mark.
-void CustomerDocumentForm::Seleziona_tutte()
-{
-    Seleziona_tutte_righe(Tasti_comuni());
-    Mostra_riga_corrente();
-}
-
-// Ctrl+K: an article of the suppliers' catalogue, copied into the articles
-// when needed, goes into the article cell as if typed.
-void CustomerDocumentForm::Cerca_catalogo()
-{
-    Documento_cliente &o = Documento();
-    Tabella catalogo(QStringLiteral("TABM2")), artcata(QStringLiteral("ARTCATA"));
-    if (!Apri_archivi(false, {&artcata}, {QString()}, catalogo, true))
-        return;
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
-    const int r = Cerca_articolo_catalogo(
-        articoli, {.artcata = &artcata, .tab_mag = &mag, .artagg = &o.Tabella_di(QStringLiteral("ARTAGG"))});
-    artcata.Close();
-    DBG_ORD->setFocus();
-    if (r <= 0)
-        return;
-    articoli.Go(uint32_t(r));
-    const QString codice = articoli.GetTrimString("CODICE").toUpper();
-    if (DBG_ORD->rowCount() == 0)
-        DBG_ORD->appendRow();
-    const QModelIndex i = DBG_ORD->currentIndex();
-    const QModelIndex cella = DBG_ORD->model()->index(std::max(0, i.row()), colonna_articolo(DBG_ORD));
-    DBG_ORD->setCurrentIndex(cella);
-    DBG_ORD->edit(cella);
-    if (QLineEdit *le = DBG_ORD->findChild<QLineEdit *>(); le && DBG_ORD->editorOpen())
-        le->setText(codice);
-}
-
 // Ctrl+B: an alternative article goes into the article cell as if typed.
 void CustomerDocumentForm::RicercaAlternativo()
 {
@@ -237,7 +165,7 @@ void CustomerDocumentForm::RicercaAlternativo()
                                codice) <= 0 ||
         codice.trimmed().isEmpty())
         return;
-    const QModelIndex cella = DBG_ORD->model()->index(row, colonna_articolo(DBG_ORD));
+    const QModelIndex cella = DBG_ORD->model()->index(row, DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO")));
     DBG_ORD->setCurrentIndex(cella);
     DBG_ORD->edit(cella);
     if (QLineEdit *le = DBG_ORD->findChild<QLineEdit *>(); le && DBG_ORD->editorOpen())

@@ -793,7 +793,7 @@ void TFM_GESORC::Elimina()
         Azzera_variabili(true);
 }
 
-CustomerDocumentForm::Archivio_cliente TFM_GESORC::Archivio() const
+LineDocumentForm::Archivio_copie TFM_GESORC::Archivio() const
 {
     return {QStringLiteral("ORDINI_CLIENTI"), QStringLiteral("ordine_cliente"), QStringLiteral("O"),
             QStringLiteral("MAILORDINICLI"), QStringLiteral("ORDINE CLIENTE EMAIL")};

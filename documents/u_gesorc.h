@@ -161,7 +161,7 @@ protected:
     bool Tasto_righe(QKeyEvent *e) override;
     // The order confirmation after the save, with its PDF copy.
     void Stampa(bool nuovo, bool email) override;
-    Archivio_cliente Archivio() const override;
+    Archivio_copie Archivio() const override;
     Modello_cliente Modello_documento() override;
 
 private:

@@ -576,7 +576,7 @@ void TFM_GESPRE::TB_CONFClick(bool email)
     Azzera_variabili(true);
 }
 
-CustomerDocumentForm::Archivio_cliente TFM_GESPRE::Archivio() const
+LineDocumentForm::Archivio_copie TFM_GESPRE::Archivio() const
 {
     return {QStringLiteral("PREVENTIVI_CLIENTI"), QStringLiteral("preventivo_cliente"), QStringLiteral("P"),
             QStringLiteral("MAILPREVENTIVI"), QStringLiteral("PREVENTIVO CLIENTE EMAIL")};

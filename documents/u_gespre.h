@@ -71,7 +71,7 @@ private:
     void Mostra_testata();
     void Blocca_cliente(bool bloccato);
     void Stampa(bool nuovo, bool email) override;
-    Archivio_cliente Archivio() const override;
+    Archivio_copie Archivio() const override;
     Modello_cliente Modello_documento() override;
     // The grid's Enter moves and popup menu.
     void Imposta_righe();

@@ -27,6 +27,25 @@ Tabella &Documento_base::Tabella_di(const QString &nome)
     return t ? *t : m_archivi->buffer;
 }
 
+bool Documento_base::Riapri_archivi()
+{
+    Archivi_documento &x = *m_archivi;
+    for (Tabella *t : x.tabelle()) {
+        if (t->IsOpen()) {
+            t->Unlock(0);
+            t->Close();
+        }
+    }
+    try {
+        if (x.Apri_archivi_documento())
+            return true;
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    x.aperto = false;
+    return false;
+}
+
 bool Controllo_data_documento(const QDate &data, QString &campo)
 {
     campo = QStringLiteral("ME_DATA");

@@ -37,6 +37,9 @@ public:
     Tabella &Buffer();
     // An archive or work table of the document by name (case-insensitive).
     Tabella &Tabella_di(const QString &nome);
+    // After a save or deletion: the archives closed (their locks released)
+    // and opened again; false when any cannot be opened (shown).
+    bool Riapri_archivi();
 
 protected:
     Documento_base() = default;

@@ -72,25 +72,6 @@ Documento_cliente::Documento_cliente(const char *contatore, const char *campo_qt
 
 Documento_cliente::~Documento_cliente() = default;
 
-bool Documento_cliente::Riapri_archivi()
-{
-    Archivi_cliente &x = *m_arc;
-    for (Tabella *t : x.tabelle()) {
-        if (t->IsOpen()) {
-            t->Unlock(0);
-            t->Close();
-        }
-    }
-    try {
-        if (x.Apri_archivi_documento())
-            return true;
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
-    }
-    x.aperto = false;
-    return false;
-}
-
 void Documento_cliente::Usa_archivi_cliente(Archivi_cliente &archivi)
 {
     m_arc = &archivi;

@@ -152,10 +152,6 @@ public:
     // amounts where the document keeps them).
     bool Ok_Documento();
 
-    // After a save or deletion: the archives closed (their locks released)
-    // and opened again; false when any cannot be opened (shown).
-    bool Riapri_archivi();
-
 protected:
     // contatore: the TAB_MAG counter; campo_qta: the buffer's quantity.
     Documento_cliente(const char *contatore, const char *campo_qta);

@@ -60,6 +60,12 @@ struct Ordine_fornitore::Impl : Archivi_documento
     Tabella ordfor{QStringLiteral("ORDFOR")}, ordmovf{QStringLiteral("ORDMOVF")}, offfor{QStringLiteral("OFFFOR")},
         articoli{QStringLiteral("ARTICOLI")}, mezzi{QStringLiteral("MEZZI")}, artvar{QStringLiteral("ARTVAR")},
         tab_mag{QStringLiteral("TAB_MAG")};
+    // What the order form reads beside (suppliers, payments, VAT, costs,
+    // notes, translations, settings).
+    Tabella artagg{QStringLiteral("ARTAGG")}, artnote{QStringLiteral("ARTNOTE")}, arttra{QStringLiteral("ARTTRA")},
+        condpag{QStringLiteral("CONDPAG")}, depositi{QStringLiteral("DEPOSITI")}, ditta{QStringLiteral("DITTA")},
+        fornalt{QStringLiteral("FORNALT")}, fornitor{QStringLiteral("FORNITOR")}, listini{QStringLiteral("LISTINI")},
+        tab_cls{QStringLiteral("TAB_CLS")}, tab_dep{QStringLiteral("TAB_DEP")}, tab_iva{QStringLiteral("TAB_IVA")};
     // Supplier lines name no frame: never opened, never read.
     Tabella senza_telai{QStringLiteral("MEZZITEL")};
 
@@ -73,7 +79,8 @@ struct Ordine_fornitore::Impl : Archivi_documento
 
     std::vector<Tabella *> tabelle() override
     {
-        return {&articoli, &artvar, &mezzi, &offfor, &ordfor, &ordmovf, &tab_mag};
+        return {&artagg,  &articoli, &artnote, &arttra, &artvar,  &condpag, &depositi, &ditta,   &fornalt, &fornitor,
+                &listini, &mezzi,    &offfor,  &ordfor, &ordmovf, &tab_cls, &tab_dep,  &tab_iva, &tab_mag};
     }
 
     Tabella &tabellaTipo(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
@@ -136,16 +143,14 @@ struct Ordine_fornitore::Impl : Archivi_documento
     }
 };
 
-Ordine_fornitore::Ordine_fornitore() : d(std::make_unique<Impl>()) {}
+Ordine_fornitore::Ordine_fornitore() : Documento_fornitore("QTAORD", QStringLiteral("AMV")), d(std::make_unique<Impl>())
+{
+    Usa_archivi(*d);
+}
 
 Ordine_fornitore::~Ordine_fornitore()
 {
     Chiudi();
-}
-
-Tabella &Ordine_fornitore::Buffer()
-{
-    return d->buffer;
 }
 
 bool Ordine_fornitore::Caricato() const

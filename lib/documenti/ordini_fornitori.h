@@ -30,6 +30,8 @@
 // The routines show their messages through the message services and
 // return false; campo_errore names the control the form should focus.
 
+#include "lib/documenti/documento_fornitore.h"
+
 #include <QDate>
 #include <QString>
 
@@ -73,7 +75,7 @@ struct Riga_ordine_fornitore
     QDate consegna;
 };
 
-class Ordine_fornitore
+class Ordine_fornitore : public Documento_fornitore
 {
 public:
     Ordine_fornitore();
@@ -94,9 +96,7 @@ public:
     // The OFFFOR record of the quote the order comes from (0: none).
     uint32_t record_preventivo = 0;
     int numero_proposto = 0;
-    QString campo_errore;
 
-    Tabella &Buffer();
     // A line appended to the buffer with the record of its item (RECART);
     // false when the code is blank or unknown for kind "A"/"M"/"V".
     bool Aggiungi_riga(const Riga_ordine_fornitore &riga);

@@ -1,15 +1,14 @@
-// CustomerDocumentForm: the "Email" page with the customer's addresses on
-// its buttons, the " allegati " page, the PDF panel, and the outputs of a
-// save (print, F11 mail, attachments) and of a deletion.
+// LineDocumentForm: the "Email" page with the party's addresses on its
+// buttons, the " allegati " page, the PDF panel, and the outputs of a save
+// (print, F11 mail, attachments) and of a deletion.
 
-#include "documents/documento_cliente_form.h"
+#include "documents/documento_righe_form.h"
 
 #include "documents/elenco_allegati.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/allegati_documenti.h"
 #include "lib/documenti/cartelle_documenti.h"
-#include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/email_documento.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/stampa_ordini.h"
@@ -28,23 +27,13 @@
 
 namespace vorn {
 
-void CustomerDocumentForm::Crea_uscite()
+void LineDocumentForm::Crea_uscite()
 {
     Email.Crea(PC_DOCUMENTO);
     Email.TS_EMAIL->setObjectName(QStringLiteral("dxTS_EMAIL"));
     Email.ED_CORATT->setMaxLength(100);
     Email.ED_EMAIL_PEC->setMaxLength(100);
-    Email.Crea_pulsanti(
-        [this]() -> Tabella * {
-            Documento_cliente &d = Documento();
-            if (d.cliente.record == 0)
-                return nullptr;
-            Tabella &t = d.Tabella_di(QStringLiteral("CLIENTI"));
-            t.Refresh();
-            t.Go(d.cliente.record);
-            return &t;
-        },
-        [] { return true; });
+    Email.Crea_pulsanti([this]() -> Tabella * { return Anagrafica_email(); }, [this] { return Email_cliente(); });
 
     auto [pagina, modulo] = Pagina_interna("dxTE_ALLE", " allegati ");
     dxTE_ALLE = pagina;
@@ -75,39 +64,7 @@ void CustomerDocumentForm::Crea_uscite()
     QObject::connect(PN_PDF, &QAbstractButton::clicked, this, [this] { PN_PDFClick(); });
 }
 
-void CustomerDocumentForm::Crea_modelli(bool prelievo)
-{
-    auto pulsante = [this](const char *nome, const char *testo, const char *suggerimento,
-                           void (CustomerDocumentForm::*azione)()) {
-        auto *b = new ui::ToolButton(QString::fromUtf8(testo), TS_DATI, QString::fromLatin1(nome));
-        b->setToolTip(QString::fromUtf8(suggerimento));
-        b->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(b, &QAbstractButton::clicked, this, [this, azione] { (this->*azione)(); });
-        return b;
-    };
-    auto *modelli = new QHBoxLayout;
-    Image3 = pulsante("Image3", "Modello", "Modello di stampa del documento", &CustomerDocumentForm::Image3DblClick);
-    modelli->addWidget(Image3);
-    if (prelievo) {
-        JvImageSquare2 = pulsante("JvImageSquare2", "Prelievo", "Modello di stampa della lista prelievo",
-                                  &CustomerDocumentForm::JvImageSquare2Click);
-        modelli->addWidget(JvImageSquare2);
-    }
-    modelli->addStretch();
-    Pagina_dati()->addLayout(modelli);
-}
-
-void CustomerDocumentForm::Image3DblClick()
-{
-    Disegna_modello_cliente(Documento(), Modello_documento());
-}
-
-void CustomerDocumentForm::JvImageSquare2Click()
-{
-    Disegna_modello_cliente(Documento(), Modello_documento(), QStringLiteral("PRELORDC"));
-}
-
-void CustomerDocumentForm::Azzera_allegati()
+void LineDocumentForm::Azzera_allegati()
 {
     if (!DTL_ALL)
         return;
@@ -118,45 +75,46 @@ void CustomerDocumentForm::Azzera_allegati()
     PN_PDF->setVisible(false);
 }
 
-void CustomerDocumentForm::Mostra_allegati()
+void LineDocumentForm::Mostra_allegati()
 {
     Azzera_allegati();
-    const Testata_cliente &t = Documento().Testata();
-    const Archivio_cliente a = Archivio();
-    const QString cartella = Cartella_documenti(t.data, a.cartella, true);
+    const int numero = Numero_documento();
+    const QDate data = Data_documento();
+    const Archivio_copie a = Archivio();
+    const QString cartella = Cartella_documenti(data, a.cartella, true);
     if (!cartella.isEmpty())
-        Percorso_pdf = File_in_cartella(cartella, Nome_pdf_cliente(t.numero, t.data, a.parola_pdf));
+        Percorso_pdf = File_in_cartella(cartella, Nome_pdf_cliente(numero, data, a.parola_pdf));
     PN_PDF->setVisible(!Percorso_pdf.isEmpty());
-    for (const Riga_allegato &r : Carica_allegati_pdf(t.data, a.cartella, t.numero))
+    for (const Riga_allegato &r : Carica_allegati_pdf(data, a.cartella, numero))
         Riga_elenco_allegati(DTL_ALL, r);
 }
 
-void CustomerDocumentForm::PN_PDFClick()
+void LineDocumentForm::PN_PDFClick()
 {
     if (!Percorso_pdf.isEmpty() && QFileInfo(Percorso_pdf).isFile())
         ui::desktop().openFile(Percorso_pdf);
 }
 
-void CustomerDocumentForm::TB_AGGALLClick()
+void LineDocumentForm::TB_AGGALLClick()
 {
     Aggiungi_allegato(DTL_ALL, true);
 }
 
-void CustomerDocumentForm::TB_ELIALLClick()
+void LineDocumentForm::TB_ELIALLClick()
 {
     Rimuovi_allegato(DTL_ALL, Caricato, m_allegati_rimossi);
 }
 
-void CustomerDocumentForm::DTL_ALLDblClick()
+void LineDocumentForm::DTL_ALLDblClick()
 {
     Apri_allegato(DTL_ALL);
 }
 
-void CustomerDocumentForm::Uscite_salvataggio(bool nuovo, bool email, bool invia, bool invia_pec)
+void LineDocumentForm::Uscite_salvataggio(bool nuovo, bool email, bool invia, bool invia_pec)
 {
-    Documento_cliente &d = Documento();
-    const Testata_cliente &t = d.Testata();
-    const Archivio_cliente a = Archivio();
+    const int numero = Numero_documento();
+    const QDate data = Data_documento();
+    const Archivio_copie a = Archivio();
     Stampa(nuovo, email);
     if (email && !Pdf_generato.isEmpty() && (invia || invia_pec)) {
         Email_documento e;
@@ -165,9 +123,8 @@ void CustomerDocumentForm::Uscite_salvataggio(bool nuovo, bool email, bool invia
         e.impostazioni = a.impostazioni;
         e.modello = a.modello;
         e.tipo = a.tipo_email;
-        e.numero = QString::number(t.numero) + QStringLiteral(" del ") + Data_testo(t.data);
-        e.clienti = &d.Tabella_di(QStringLiteral("CLIENTI"));
-        e.record_cliente = d.cliente.record;
+        e.numero = QString::number(numero) + QStringLiteral(" del ") + Data_testo(data);
+        Completa_email(e);
         Avanzamento_barra avanzamento(SB_INFO);
         e.avanzamento = &avanzamento;
         if (invia) {
@@ -188,12 +145,12 @@ void CustomerDocumentForm::Uscite_salvataggio(bool nuovo, bool email, bool invia
         if (r->text(3).trimmed().isEmpty())
             elenco.push_back({r->text(0), r->text(1), r->text(2), {}});
     }
-    Copia_allegati_pdf(t.data, a.cartella, t.numero, 0, elenco);
+    Copia_allegati_pdf(data, a.cartella, numero, 0, elenco);
     Elimina_allegati(m_allegati_rimossi);
     m_allegati_rimossi.clear();
 }
 
-void CustomerDocumentForm::Elimina_file_documento()
+void LineDocumentForm::Elimina_file_documento()
 {
     QStringList file = m_allegati_rimossi;
     for (int i = 0; i < DTL_ALL->topLevelItemCount(); ++i)

@@ -1,0 +1,61 @@
+#pragma once
+// What supplier orders and quotes share while they are entered: the line
+// buffer and tables (Documento_base), the running totals of the live lines
+// and a line's amount, the quantity field of the lines ("QTAORD" on orders,
+// "QTA" on quotes), the line kinds the document takes, and the control a
+// refused save names. Each document keeps its own header, loading, save and
+// deletion.
+
+#include "lib/documenti/documento_base.h"
+#include "lib/documenti/ordini_prezzi.h"
+
+#include <QString>
+
+namespace vorn {
+
+class Documento_fornitore : public Documento_base
+{
+public:
+    Totali_correnti correnti;
+    QString campo_errore;
+
+    // The buffer's quantity field.
+    const char *Campo_quantita() const { return m_campo_qta; }
+    // The line kinds the document takes ("AMV" orders, "AV" quotes).
+    const QString &Tipi_riga() const { return m_tipi; }
+
+    // The current buffer line out of ('-') or into ('+') the running totals;
+    // '+' also stores its IMPORTO. Result: the line's goods amount.
+    double Importo_dettaglio(char segno);
+
+    // What the article data of a line depend on.
+    struct Fornitore_riga
+    {
+        int mmcc = 0, ssss = 0;         // the document's supplier
+        bool costo_da_fornitore = true; // TAB_MAG COSTODAFOR not "N"
+        QString lingua;                 // translation language ("" none)
+    };
+    // The current buffer line filled from the current record of ARTICOLI
+    // (tipo blank or "A"), MEZZI ("M", when the document takes vehicles) or
+    // ARTVAR ("V"): the line blanked but for RECARTPRE, TIPOPRE, PUNTA and
+    // ELIMINATO, then code, description, unit, VAT code, proposed cost and
+    // discounts (articles: the purchase cost of Prezzi_ordine::Acquisto),
+    // item record. The running totals are the caller's. False: any other
+    // kind, nothing written. seconda_descrizione receives a translation's
+    // second line (a descriptive line to add after it).
+    bool Dati_articolo(const QString &tipo, const Fornitore_riga &f, QString *seconda_descrizione = nullptr);
+    // The current line blanked but for its last four fields.
+    void Azzera_riga();
+    // A descriptive line (".3", "V") appended with testo, committed.
+    void Accoda_descrittiva(const QString &testo);
+
+protected:
+    Documento_fornitore(const char *campo_qta, const QString &tipi) : m_campo_qta(campo_qta), m_tipi(tipi) {}
+    ~Documento_fornitore() = default;
+
+private:
+    const char *m_campo_qta;
+    QString m_tipi;
+};
+
+} // namespace vorn
