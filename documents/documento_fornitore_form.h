@@ -36,6 +36,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QPushButton;
+
 namespace vorn {
 
 class Documento_fornitore;
@@ -88,6 +92,26 @@ public:
     // A cell editor is open in the grid.
     bool Editor_aperto() const;
 
+    // Tools of the lines page (documento_fornitore_strumenti.cpp): the
+    // terminal of the file import, the reorder proposal of a new order, the
+    // find and the description language of the grid's headings, the
+    // summaries and the article card of the line's quantities (set by the
+    // main menu: genere 1 committed, 2 ordered, 3 campaigns; the card for a
+    // supplier, 0 none).
+    QPushButton *PN_TERMINALE = nullptr;
+    ui::ToolButton *TB_RIORDINA = nullptr; // orders only
+    QString Lingua_descrizioni, Nome_lingua;
+    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
+    std::function<void(const QString &codice, int mmcc, int ssss)> Apri_scheda_articolo;
+    void PN_TERMINALEClick();
+    void TB_RIORDINAClick();
+    void DBG_ORDColumnClick(int colonna);
+    void IMPARTClick();
+    void ORDARTClick();
+    void CAMARTClick();
+    void ARTSTAMOVClick();
+    void FORARTSTAMOV();
+
     // The supplier of FORNITOR record as the document's; nuovo: chosen by
     // the user (fiscal codes checked, the supplier's payment taken).
     void dati_fornitore(uint32_t record, bool nuovo);
@@ -114,6 +138,11 @@ protected:
     // The grid's columns (after Crea_righe's grid exists) and its rules.
     void Crea_colonne();
     void Crea_pannello_riga();
+    // The tools above, made at the end of Crea_pannello_riga.
+    void Crea_strumenti_righe();
+    // The summary (genere) or the card of the current posted line.
+    void Vista_impegnato(int genere);
+    void Vista_scheda(bool fornitore);
     void Crea_menu_righe();
 
     // TAB_MAG at each clear: the proposed number's counter is the member's.
@@ -145,7 +174,7 @@ protected:
     // The panels of the line's quantities clicked: the article tools.
     virtual void Strumenti_articolo(const QString &) {}
     // The translation language of the descriptions ("" none).
-    virtual QString Lingua_traduzione() const { return {}; }
+    virtual QString Lingua_traduzione() const { return Lingua_descrizioni; }
     // The warning of an article already on order for the supplier (order
     // form only, LIMITEOFF not above zero).
     virtual void Verifica_fornitore(const QString &) {}
