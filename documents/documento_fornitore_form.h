@@ -103,6 +103,9 @@ public:
     QString Lingua_descrizioni, Nome_lingua;
     std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
     std::function<void(const QString &codice, int mmcc, int ssss)> Apri_scheda_articolo;
+    // The supplier form on a record (-1 a new one), modal: the record it
+    // saved, 0 none (set by the main menu).
+    std::function<int(int record)> Apri_fornitore;
     void PN_TERMINALEClick();
     void TB_RIORDINAClick();
     void DBG_ORDColumnClick(int colonna);
@@ -140,6 +143,9 @@ protected:
     void Crea_pannello_riga();
     // The tools above, made at the end of Crea_pannello_riga.
     void Crea_strumenti_righe();
+    // BTR_NEWFOR / BTR_MODFOR: the supplier form, its saved supplier the
+    // document's.
+    void Scheda_fornitore(bool nuovo);
     // The summary (genere) or the card of the current posted line.
     void Vista_impegnato(int genere);
     void Vista_scheda(bool fornitore);
@@ -168,9 +174,9 @@ protected:
     // A supplier newly chosen (the order drops its quote link).
     virtual void Fornitore_scelto() {}
     // BTR_INFOFOR, BTR_NEWFOR, BTR_MODFOR: the supplier's card and form.
-    virtual void Informazioni_fornitore() {}
-    virtual void Nuovo_fornitore() {}
-    virtual void Modifica_fornitore() {}
+    virtual void Informazioni_fornitore();
+    virtual void Nuovo_fornitore();
+    virtual void Modifica_fornitore();
     // The panels of the line's quantities clicked: the article tools.
     virtual void Strumenti_articolo(const QString &) {}
     // The translation language of the descriptions ("" none).

@@ -9,6 +9,7 @@
 #include "documents/lingua_righe.h"
 #include "documents/riordino_righe.h"
 #include "documents/strumenti_righe.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/descrizioni_lingua.h"
@@ -221,6 +222,41 @@ void SupplierDocumentForm::ARTSTAMOVClick()
 void SupplierDocumentForm::FORARTSTAMOV()
 {
     Vista_scheda(true);
+}
+
+void SupplierDocumentForm::Informazioni_fornitore()
+{
+    if (fornitore.record == 0)
+        return;
+    Informazioni_cliente_fornitore(Documento().Tabella_di(QStringLiteral("FORNITOR")), int(fornitore.record), false,
+                                   false);
+    ED_FORNITORE->setFocus();
+}
+
+void SupplierDocumentForm::Nuovo_fornitore()
+{
+    Scheda_fornitore(true);
+}
+
+void SupplierDocumentForm::Modifica_fornitore()
+{
+    if (fornitore.record > 0)
+        Scheda_fornitore(false);
+}
+
+void SupplierDocumentForm::Scheda_fornitore(bool nuovo)
+{
+    if (!Apri_fornitore || !Documento().Aperto())
+        return;
+    const int salvato = Apri_fornitore(nuovo ? -1 : int(fornitore.record));
+    Tabella &t = Documento().Tabella_di(QStringLiteral("FORNITOR"));
+    t.Refresh();
+    if (salvato > 0) {
+        fornitore.mmcc = fornitore.ssss = 0;
+        dati_fornitore(uint32_t(salvato), true);
+    } else if (fornitore.record > 0) {
+        t.Go(fornitore.record);
+    }
 }
 
 } // namespace vorn

@@ -298,3 +298,33 @@ TEST_F(StrumentiOrdineFornitore, CodeHeadingFindsALine)
     EXPECT_EQ(buffer().IndexOrd(), 0);
     EXPECT_EQ(f->SB_INFO->panelText(0), f->Testo_documento);
 }
+
+// BTR_INFOFOR shows the supplier's sheet; BTR_NEWFOR and BTR_MODFOR open
+// the supplier form, and the supplier it saved becomes the document's.
+TEST_F(StrumentiOrdineFornitore, SupplierSheetAndForm)
+{
+    qobject_cast<QAbstractButton *>(f->BTR_INFOFOR)->click();
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls.back().kind, ui::PromptCall::Information);
+    EXPECT_TRUE(servizi.prompts.calls.back().text.contains(QStringLiteral("VITERIE PADANE SRL")));
+
+    std::vector<int> aperti;
+    uint32_t nuovo = 0;
+    f->Apri_fornitore = [&](int record) {
+        aperti.push_back(record);
+        if (record != -1)
+            return 0;
+        nuovo =
+            aggiungi(fornitor, {{"MMCC", 40}, {"SSSS", 77}, {"RAG_SOC", QStringLiteral("BULLONERIE EMILIANE SPA")}});
+        fornitor.Unlock(0);
+        return int(nuovo);
+    };
+    // Changed and not saved: the supplier stays.
+    qobject_cast<QAbstractButton *>(f->BTR_MODFOR)->click();
+    EXPECT_EQ(f->fornitore.record, record_fornitore);
+    qobject_cast<QAbstractButton *>(f->BTR_NEWFOR)->click();
+    EXPECT_EQ(aperti, (std::vector<int>{int(record_fornitore), -1}));
+    EXPECT_EQ(f->fornitore.record, nuovo);
+    EXPECT_EQ(f->fornitore.ssss, 77);
+    EXPECT_EQ(f->AE_SSSS->value(), 77);
+}
