@@ -59,10 +59,12 @@ void Pagina_email::Crea(ui::PageControl *pagine)
     ED_EMAIL_PEC = testo(QStringLiteral("ED_EMAIL_PEC"), QStringLiteral("Email PEC"));
 }
 
-void Pagina_email::Crea_pulsanti(std::function<Tabella *()> anagrafica, std::function<bool()> cliente)
+void Pagina_email::Crea_pulsanti(std::function<Tabella *()> anagrafica, std::function<bool()> cliente,
+                                 const Testi_email_anagrafica &testi)
 {
     m_anagrafica = std::move(anagrafica);
     m_cliente = std::move(cliente);
+    m_testi = testi;
     QWidget *pagina = TS_EMAIL;
     auto *modulo = qobject_cast<QFormLayout *>(pagina->layout());
     // Each address field gets its button beside it.
@@ -71,7 +73,7 @@ void Pagina_email::Crea_pulsanti(std::function<Tabella *()> anagrafica, std::fun
         e->setMaxLength(100);
         BTR_EMA[k] = new QPushButton(QStringLiteral("..."), pagina);
         BTR_EMA[k]->setObjectName(QStringLiteral("BTR_EMA_%1").arg(k + 1));
-        BTR_EMA[k]->setToolTip(Testi_email(!m_cliente || m_cliente()).suggerimento);
+        BTR_EMA[k]->setToolTip(m_testi.suggerimento);
         BTR_EMA[k]->setFocusPolicy(Qt::NoFocus);
         QObject::connect(BTR_EMA[k], &QPushButton::clicked, pagina, [this, k] { BTR_EMAClick(k + 1); });
         int riga = -1;
@@ -142,7 +144,7 @@ void Pagina_email::BTR_EMAClick(int n)
                               : QString());
     }
     if (elenco.empty()) {
-        Mostra_messaggio(Testi_email(cliente).nessuna);
+        Mostra_messaggio(m_testi.nessuna);
         ED_EMAIL[0]->setFocus();
         return;
     }

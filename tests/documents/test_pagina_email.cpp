@@ -5,6 +5,7 @@
 // address; a supplier without any address named as such.
 
 #include "documents/pagina_email.h"
+#include "lib/anagrafiche/email_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
@@ -39,7 +40,7 @@ TEST(PaginaEmail, SupplierAddressesAndContact)
     ui::PageControl pagine;
     Pagina_email p;
     p.Crea(&pagine);
-    p.Crea_pulsanti([&fornitori] { return &fornitori; }, [] { return false; });
+    p.Crea_pulsanti([&fornitori] { return &fornitori; }, [] { return false; }, Testi_email(false));
     EXPECT_EQ(p.BTR_EMA[0]->toolTip(), QStringLiteral("Email Fornitore"));
     const QList<QAction *> voci = p.MENUEMAIL->actions();
     ASSERT_EQ(voci.size(), 5);

@@ -21,10 +21,13 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -327,4 +330,22 @@ TEST_F(StrumentiOrdineFornitore, SupplierSheetAndForm)
     EXPECT_EQ(f->fornitore.record, nuovo);
     EXPECT_EQ(f->fornitore.ssss, 77);
     EXPECT_EQ(f->AE_SSSS->value(), 77);
+}
+
+// The address buttons of the "Email" page offer the supplier's addresses.
+TEST_F(StrumentiOrdineFornitore, EmailButtonsOfTheSupplier)
+{
+    ASSERT_NE(f->Email.BTR_EMA[0], nullptr);
+    EXPECT_EQ(f->Email.BTR_EMA[0]->toolTip(), QStringLiteral("Email Fornitore"));
+    f->Email.BTR_EMA[0]->click();
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in anagrafica Fornitore."));
+    modifica(fornitor, record_fornitore,
+             {{"RAP_EMA", QStringLiteral("ordini@viterie.it")}, {"RAP_NOM", QStringLiteral("Sig. Gatti")}});
+    fornitor.Unlock(0);
+    f->Email.BTR_EMA[0]->click();
+    f->Email.MENUEMAIL->hide();
+    f->Email.MENUEMAIL->actions().first()->trigger();
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("ordini@viterie.it"));
+    EXPECT_EQ(f->Email.ED_CORATT->text(), QStringLiteral("Sig. Gatti"));
 }
