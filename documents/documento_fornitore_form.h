@@ -184,8 +184,10 @@ protected:
     // The warning of an article already on order for the supplier (order
     // form only, LIMITEOFF not above zero).
     virtual void Verifica_fornitore(const QString &) {}
-    // The job warning (LIMITEOFF above zero).
-    virtual void Verifica_codice() {}
+    // The job warning of the current line: an article priced above TAB_MAG
+    // LIMITEOFF already on an order (a quote on the quote form) of the
+    // document's job.
+    void Verifica_codice();
     // The exchange rate of typed prices (order form; 0 none).
     virtual double Cambio() const { return 0; }
     // The document's number and whether it is loaded (the warnings skip it).

@@ -97,15 +97,17 @@ void SupplierDocumentForm::Crea_colonne()
     tipo.alignment = Qt::AlignCenter;
     auto desc = colonna("DESC", "descrizione", 300, 1);
     desc.upperCase = false;
-    auto quantita = colonna(qta, "quantità", 75, 2, 'N', 3);
+    // The quote's grid has three bands: codes, the detail, discounts.
+    const int b_qta = ordine ? 2 : 1, b_prezzo = ordine ? 3 : 1, b_sconti = ordine ? 5 : 2;
+    auto quantita = colonna(qta, "quantità", 75, b_qta, 'N', 3);
     quantita.maxLength = 13;
-    auto prezzo = colonna("PREZZO", "prezzo", 85, 3, 'N', 4);
+    auto prezzo = colonna("PREZZO", "prezzo", 85, b_prezzo, 'N', 4);
     prezzo.maxLength = 15;
-    auto importo = colonna("IMPORTO", "importo", 90, 3, 'N', 2);
+    auto importo = colonna("IMPORTO", "importo", 90, b_prezzo, 'N', 2);
     if (!ordine)
         importo.maxLength = 15;
     auto sconto = [&](const char *campo, const char *titolo) {
-        auto c = colonna(campo, titolo, 45, 5, 'N', 2);
+        auto c = colonna(campo, titolo, 45, b_sconti, 'N', 2);
         c.maxLength = 5;
         return c;
     };
@@ -140,6 +142,30 @@ void SupplierDocumentForm::Crea_colonne()
     for (const char *c : {"PUNTA", "ELIMINATO", "TIPOCODICE", "SELEZIONA"})
         colonne.push_back(nascosta(c));
     DBG_ORD->setColumns(std::move(colonne));
+    if (ordine)
+        DBG_ORD->setBands({{QStringLiteral("Codici di Magazzino"), true, true},
+                           {QString(), false, true},
+                           {QStringLiteral("Ordinato"), false, true},
+                           {QString(), false, true},
+                           {QStringLiteral("Consegnato"), false, true},
+                           {QStringLiteral("% Sconti"), false, true},
+                           {QStringLiteral("Consegna il"), false, true},
+                           {QString(), false, true}});
+    else
+        DBG_ORD->setBands(
+            {{QStringLiteral("Codici di Magazzino"), true, true},
+             {QStringLiteral(" Dettaglio documento - Premere il tasto F9 per accedere alla pagina del dettaglio"),
+              false, true},
+             {QStringLiteral("% Sconti"), false, true}});
+    // The first band chooses what a typed code is.
+    DBG_ORD->onBandClick = [this](int banda) {
+        if (banda != 0)
+            return;
+        Codice_ricerca = DBG_ORD->Scegli_codice_ricerca(
+            DBG_ORD->objectName() + QStringLiteral("ARTICOLO"),
+            {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
+    };
+    DBG_ORD->onRecordChanged = [this](uint32_t) { Mostra_riga_corrente(); };
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) { return Cella_modificabile(r, campo); };
     DBG_ORD->nextColumn = [this](uint32_t r, int c) { return Colonna_successiva(r, c); };
     DBG_ORD->startColumn = [this] {
@@ -488,10 +514,14 @@ bool SupplierDocumentForm::Controlla_cella(uint32_t r, const QString &campo, QSt
         return true;
     }
     if (campo == u"CONSEGNA") {
-        // The editor hands either "dd.mm.yyyy" or an ISO date.
+        // The editor hands "dd.mm.yyyy", its digits alone, or an ISO date.
         const QString t = valore.trimmed();
         const QDate iso = QDate::fromString(t, Qt::ISODate);
-        QString data = iso.isValid() ? iso.toString(QStringLiteral("dd.MM.yyyy")) : Completa_data(t);
+        QString maschera = t;
+        if (!t.contains(u'.') && !t.contains(u'-') && t.size() > 2)
+            maschera = (t.left(2) + QStringLiteral(".") + t.mid(2, 2) + QStringLiteral(".") + t.mid(4))
+                           .leftJustified(10, u' ');
+        QString data = iso.isValid() ? iso.toString(QStringLiteral("dd.MM.yyyy")) : Completa_data(maschera);
         if (data.trimmed() == u".  ." || data.trimmed().isEmpty()) {
             valore.clear();
             return true;
@@ -692,6 +722,8 @@ bool SupplierDocumentForm::dati_articolo(bool interattivo, const QString &tipo)
         }
         b.Go(riga);
         if (interattivo) {
+            // LIMITEOFF is read at each use.
+            Leggi_impostazioni();
             if (m_imp.limiteoff > 0)
                 Verifica_codice();
             else
@@ -757,6 +789,56 @@ int SupplierDocumentForm::ImportaLavagna()
     Aggiorna_totali();
     Mostra_riga_corrente();
     return n;
+}
+
+void SupplierDocumentForm::Verifica_codice()
+{
+    Documento_fornitore &d = Documento();
+    Tabella &b = d.Buffer();
+    const uint32_t riga = b.RecNo();
+    Tabella &mag = d.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const double limite = !mag.Eof() && mag.FieldNum("LIMITEOFF") > 0 ? mag.GetDouble("LIMITEOFF") : 0;
+    const QString codice = b.GetTrimString("ARTICOLO").toUpper();
+    const int lavoro = int(AE_COMMESSA->value());
+    if (limite <= 0 || b.GetDouble("PREZZO") <= limite || lavoro == 0 || b.GetTrimString("TIPO").toUpper() != u"A" ||
+        codice.isEmpty())
+        return;
+    const bool ordine = Regole().ordine;
+    const QString testo = SB_INFO->panelText(0);
+    SB_INFO->setPanelText(0, ordine ? QStringLiteral(" Verifica Articolo in ordine in corso ...")
+                                    : QStringLiteral(" Verifica Articolo in offerta in corso ..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Tabella &righe = d.Tabella_di(ordine ? QStringLiteral("ORDMOVF") : QStringLiteral("OFFFMOV"));
+    Tabella &testate = d.Tabella_di(ordine ? QStringLiteral("ORDFOR") : QStringLiteral("OFFFOR"));
+    righe.Refresh();
+    testate.Refresh();
+    righe.SetOrder(2);
+    testate.SetOrder(1);
+    QString avviso;
+    righe.SetSoftSeek(true);
+    righe.Seek(QStringLiteral("A") + codice.leftJustified(20, u' ', true));
+    righe.SetSoftSeek(false);
+    for (; !righe.Eof() && avviso.isEmpty(); righe.Skip(1)) {
+        if (righe.GetTrimString("ARTICOLO").toUpper() != codice || righe.GetTrimString("TIPO").toUpper() != u"A")
+            break;
+        const int numero = righe.GetLong("NUMERO");
+        const QDate data = righe.GetDate("DATA");
+        // The document on screen is not a duplicate of itself.
+        if (Documento_caricato() && numero == int(AE_NUMERO->value()) && data == ME_DATA->date())
+            continue;
+        if (testate.Seek(Chiave_numero_data(numero, data)) && testate.GetLong("COMMESSA") == lavoro)
+            avviso = (ordine ? QStringLiteral("ATTENZIONE !\n\nArticolo già caricato nell'Ordine n° ")
+                             : QStringLiteral("ATTENZIONE !\n\nArticolo già caricato nell'Offerta n° ")) +
+                     QString::number(numero) + QStringLiteral(" del ") + Data_testo(data);
+    }
+    righe.SetOrder(1);
+    QApplication::restoreOverrideCursor();
+    SB_INFO->setPanelText(0, testo);
+    if (!avviso.isEmpty())
+        Mostra_messaggio(avviso);
+    b.Go(riga);
 }
 
 // Keys and menu -------------------------------------------------------------------
@@ -882,8 +964,6 @@ void SupplierDocumentForm::Crea_pannello_riga()
         ++c;
     }
     Pagina_corpo()->addLayout(g);
-    QObject::connect(DBG_ORD->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                     [this] { Mostra_riga_corrente(); });
     Crea_strumenti_righe();
 }
 

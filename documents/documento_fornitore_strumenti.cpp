@@ -34,8 +34,7 @@ namespace vorn {
 
 namespace {
 
-// Runs its action on a left click of the watched widget, or on its show
-// and hide.
+// Runs its action on a left click of the watched widget, or on its show.
 class Azione_evento : public QObject
 {
 public:
@@ -74,6 +73,14 @@ int colonnaFornitore(ui::WorkGrid *g, const QString &campo)
 void SupplierDocumentForm::Crea_strumenti_righe()
 {
     auto *riga = new QHBoxLayout;
+    if (Regole().ordine) {
+        TB_RIORDINA = new ui::ToolButton(QStringLiteral(" Riordino"), TS_CORPO, QStringLiteral("TB_RIORDINA"));
+        TB_RIORDINA->setToolTip(QStringLiteral("Riordina articoli"));
+        QObject::connect(TB_RIORDINA, &QAbstractButton::clicked, this, [this] { TB_RIORDINAClick(); });
+        riga->addWidget(TB_RIORDINA);
+        // For a new order only.
+        new Azione_evento(TS_CORPO, QEvent::Show, [this] { TB_RIORDINA->setVisible(!Documento_caricato()); });
+    }
     PN_TERMINALE =
         new QPushButton(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import), TS_CORPO);
     PN_TERMINALE->setObjectName(QStringLiteral("PN_TERMINALE"));
@@ -83,16 +90,6 @@ void SupplierDocumentForm::Crea_strumenti_righe()
     riga->addStretch(1);
     riga->addWidget(PN_TERMINALE);
     Pagina_corpo()->addLayout(riga);
-
-    if (Regole().ordine) {
-        TB_RIORDINA = Aggiungi_pulsante(QStringLiteral(" Riordino"), QStringLiteral("TB_RIORDINA"));
-        TB_RIORDINA->setToolTip(QStringLiteral("Riordina articoli"));
-        TB_RIORDINA->setVisible(false);
-        QObject::connect(TB_RIORDINA, &QAbstractButton::clicked, this, [this] { TB_RIORDINAClick(); });
-        // On the lines page of a new order only.
-        new Azione_evento(TS_CORPO, QEvent::Show, [this] { TB_RIORDINA->setVisible(!Documento_caricato()); });
-        new Azione_evento(TS_CORPO, QEvent::Hide, [this] { TB_RIORDINA->setVisible(false); });
-    }
 
     QObject::connect(DBG_ORD->header(), &QHeaderView::sectionClicked, this, [this](int c) { DBG_ORDColumnClick(c); });
 

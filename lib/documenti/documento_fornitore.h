@@ -33,7 +33,7 @@ public:
     {
         int mmcc = 0, ssss = 0;         // the document's supplier
         bool costo_da_fornitore = true; // TAB_MAG COSTODAFOR not "N"
-        QString lingua;                 // translation language ("" none)
+        QString lingua{};               // translation language ("" none)
     };
     // The current buffer line filled from the current record of ARTICOLI
     // (tipo blank or "A"), MEZZI ("M", when the document takes vehicles) or

@@ -187,6 +187,7 @@ void Ordine_fornitore::Nuovo()
     testata = {};
     testata.data = QDate::currentDate();
     totali = {};
+    correnti = {};
     record_preventivo = 0;
     campo_errore.clear();
     d->record_testata = 0;

@@ -168,7 +168,7 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
                                          .importo_prima = importo,
                                          .importo_dopo = netto,
                                          .escluso_da_sconti = speciale135Righe(speciale) || tc == 1,
-                                         .controlla_natura = conferma};
+                                         .controlla_natura = conferma && d.natura};
             Ripartizione_iva_riga(tab_iva, totali.riepilogo, p);
             const int st = p.stato;
             if (st != IVA_AGGIUNTA) {

@@ -48,9 +48,10 @@ struct Dati_totali_cliente
     double sconto1 = 0, sconto2 = 0, scontopag = 0, provage = 0;
     int codage = 0;
     QDate data;
-    QString esenzione; // the customer's VAT exemption code
+    QString esenzione;  // the customer's VAT exemption code
+    bool natura = true; // the check's run tests the e-invoice VAT natures (sales)
 };
-// Totals of the live lines. conferma: the check's run (every line, VAT
+// Totals of the live lines (customer and supplier documents). conferma: the check's run (every line, VAT
 // refusals stop it, the commission fallback). riga: called per line taken,
 // on it, with its net amount.
 void Calcola_totali_cliente(Tabella &buffer, Tabella &tab_iva, const Dati_totali_cliente &d, bool conferma,

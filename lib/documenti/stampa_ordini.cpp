@@ -18,6 +18,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,34 +26,32 @@ namespace vorn {
 
 namespace {
 
-} // namespace
-
-namespace {
-
-// The pipelines of a customer document's print (the header record, the line
-// buffer with each line putting its article or vehicle current, the
-// customer, the payment terms, the company), attached to rep while it lives.
-struct Pipeline_cliente
+// The pipelines of a document's print (the header record, the line buffer
+// with each line putting its article or vehicle current, the customer or
+// supplier, the payment terms, the company), attached to rep while it lives.
+struct Pipeline_documento
 {
     report::Report &rep;
     std::vector<std::unique_ptr<report::Pipeline>> tutte;
     report::Pipeline *stampa = nullptr;
 
-    Pipeline_cliente(report::Report &r, Documento_cliente &doc, const Modello_cliente &m) : rep(r)
+    Pipeline_documento(report::Report &r, const Documento_stampa &d, const Modello_cliente &m) : rep(r)
     {
+        Documento_base &doc = d.doc;
         Tabella &testate = doc.Tabella_di(m.testata);
-        Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
+        Tabella &clienti = doc.Tabella_di(d.anagrafica);
         Tabella &condpag = doc.Tabella_di(QStringLiteral("CONDPAG"));
         Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
         Tabella &ditta = doc.Tabella_di(QStringLiteral("DITTA"));
         Tabella *mezzi = m.mezzi ? &doc.Tabella_di(QStringLiteral("MEZZI")) : nullptr;
         Tabella &b = doc.Buffer();
-        const int pagamento = doc.Testata().pagamento;
+        const int pagamento = d.pagamento;
         testate.Refresh();
-        if (doc.Record_testata() > 0)
-            testate.Go(doc.Record_testata());
-        if (doc.cliente.record > 0)
-            clienti.Go(doc.cliente.record);
+        if (d.record_testata > 0)
+            testate.Go(d.record_testata);
+        clienti.Refresh();
+        if (d.record_anagrafica > 0)
+            clienti.Go(d.record_anagrafica);
         ditta.GoTop();
         const bool termini = pagamento > 0 && uint32_t(pagamento) <= condpag.RecCount();
         if (termini)
@@ -62,9 +61,9 @@ struct Pipeline_cliente
             tutte.push_back(report::tablePipeline(nome, t, record));
             return tutte.back().get();
         };
-        aggiungi(m.pipeline_testata, testate, true)->enabled = doc.Record_testata() > 0;
+        aggiungi(m.pipeline_testata, testate, true)->enabled = d.record_testata > 0;
         stampa = aggiungi(QStringLiteral("PP_STAMPA"), b, false);
-        aggiungi(QStringLiteral("PP_CLIENTI"), clienti, true)->enabled = doc.cliente.record > 0;
+        aggiungi(d.pipeline_anagrafica, clienti, true)->enabled = d.record_anagrafica > 0;
         aggiungi(QStringLiteral("PP_CONDPAG"), condpag, true)->enabled = termini;
         report::Pipeline *pp_articoli = aggiungi(QStringLiteral("PP_ARTICOLI"), articoli, true);
         aggiungi(QStringLiteral("PP_DITTA"), ditta, true);
@@ -89,14 +88,64 @@ struct Pipeline_cliente
         for (const auto &pp : tutte)
             rep.attach(pp.get());
     }
-    ~Pipeline_cliente()
+    ~Pipeline_documento()
     {
         for (const auto &pp : tutte)
             rep.detach(pp.get());
     }
-    Pipeline_cliente(const Pipeline_cliente &) = delete;
-    Pipeline_cliente &operator=(const Pipeline_cliente &) = delete;
+    Pipeline_documento(const Pipeline_documento &) = delete;
+    Pipeline_documento &operator=(const Pipeline_documento &) = delete;
 };
+
+Documento_stampa stampaCliente(Documento_cliente &doc)
+{
+    return {.doc = doc,
+            .record_testata = doc.Record_testata(),
+            .anagrafica = QStringLiteral("CLIENTI"),
+            .pipeline_anagrafica = QStringLiteral("PP_CLIENTI"),
+            .record_anagrafica = doc.cliente.record,
+            .pagamento = doc.Testata().pagamento};
+}
+
+// The labels every document's print fills: the VAT summary and totals, the
+// discount in goods, the pictures' folder, the user, the job.
+void etichetteComuni(report::Report &rep, Documento_base &doc, const Totali_ordine &tot, const QString &iva_merce,
+                     const QString &commessa)
+{
+    Etichette_totali_documento(rep, {tot.riepilogo, tot.tmer, tot.tsco, tot.tspe, tot.tnet, tot.timp, tot.tiva,
+                                     tot.tgen, tot.iva_non_detraibile});
+    QString sconto_merce;
+    if (tot.sconto_merce != 0) {
+        Tabella &ti = doc.Tabella_di(QStringLiteral("TAB_IVA"));
+        ti.SetOrder(1);
+        const QString iva = !iva_merce.isEmpty() && ti.Seek(iva_merce) ? ti.GetTrimString("DESCRIZION") : QString();
+        sconto_merce = QStringLiteral("Sconto Incondizionato Merce : € ") +
+                       Importo_etichetta(tot.sconto_merce).trimmed() + QStringLiteral(" ") + iva;
+    }
+    Imposta_etichetta(rep, QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
+    Imposta_etichetta(rep, QStringLiteral("LBS_AREAIMG"), Sessione_corrente().Area_immagini + QStringLiteral("\\"));
+    Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"),
+                      Sessione_corrente().Codice_utente + QStringLiteral(" - ") + Sessione_corrente().Nome_utente);
+    Imposta_etichetta(rep, QStringLiteral("LBS_DESCCOM"), commessa);
+}
+
+// The print (after the reprint question of a changed document) and the
+// archive PDF when it is due; the PDF's path, "" when none.
+QString stampaEPdf(report::Report &rep, Pipeline_documento &pipeline, const Modello_cliente &m, const Stampa_cliente &s,
+                   const QString &cartella, bool firma, const std::function<int()> &tipo)
+{
+    const bool esisteva = !cartella.isEmpty() && QFile::exists(QDir(cartella).filePath(m.nome_pdf));
+    const bool stampa =
+        s.nuovo || s.ristampa || Chiedi_conferma(m.domanda_ristampa, QStringLiteral(" Stampa "), 292) == Si;
+    if (stampa) {
+        pipeline.stampa->tag = tipo();
+        QString errore;
+        rep.print(&errore);
+    }
+    if (!cartella.isEmpty() && (s.genera_pdf || s.email || firma || (!s.nuovo && esisteva)))
+        return Copia_pdf_documento(rep, cartella, m.nome_pdf);
+    return {};
+}
 
 } // namespace
 
@@ -106,11 +155,9 @@ QString Stampa_documento_cliente(Documento_cliente &doc, const Modello_cliente &
     if (!Prepara_stampa_documento(rep, m.modello, false))
         return {};
     const Testata_cliente &t = doc.Testata();
-    Pipeline_cliente pipeline(rep, doc, m);
+    Pipeline_documento pipeline(rep, stampaCliente(doc), m);
 
-    const Totali_ordine &tot = doc.totali;
-    Etichette_totali_documento(rep, {tot.riepilogo, tot.tmer, tot.tsco, tot.tspe, tot.tnet, tot.timp, tot.tiva,
-                                     tot.tgen, tot.iva_non_detraibile});
+    etichetteComuni(rep, doc, doc.totali, doc.impostazioni.sco_merce, s.commessa);
     Imposta_etichetta(
         rep, QStringLiteral("LBS_TOTQTA"),
         Formatta_picture(doc.correnti.quantita,
@@ -119,22 +166,8 @@ QString Stampa_documento_cliente(Documento_cliente &doc, const Modello_cliente &
         Imposta_etichetta(rep, QString::fromLatin1(vuota), Importo_etichetta(0));
     for (const char *vuota : {"LBS_IVA17TER", "LBS_SCADENZE14", "LBS_SCADENZE58"})
         Imposta_etichetta(rep, QString::fromLatin1(vuota), QString());
-    QString sconto_merce;
-    if (tot.sconto_merce != 0) {
-        Tabella &ti = doc.Tabella_di(QStringLiteral("TAB_IVA"));
-        ti.SetOrder(1);
-        const QString codice = doc.impostazioni.sco_merce;
-        const QString iva = !codice.isEmpty() && ti.Seek(codice) ? ti.GetTrimString("DESCRIZION") : QString();
-        sconto_merce = QStringLiteral("Sconto Incondizionato Merce : € ") +
-                       Importo_etichetta(tot.sconto_merce).trimmed() + QStringLiteral(" ") + iva;
-    }
-    Imposta_etichetta(rep, QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
     Imposta_etichetta(rep, QStringLiteral("LBS_DESCAGE"), s.agente);
-    Imposta_etichetta(rep, QStringLiteral("LBS_AREAIMG"), Sessione_corrente().Area_immagini + QStringLiteral("\\"));
     Imposta_etichetta(rep, QStringLiteral("LBS_TIPOPAG"), s.pagamento.trimmed());
-    Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"),
-                      Sessione_corrente().Codice_utente + QStringLiteral(" - ") + Sessione_corrente().Nome_utente);
-    Imposta_etichetta(rep, QStringLiteral("LBS_DESCCOM"), s.commessa);
     Imposta_etichetta(rep, QStringLiteral("LBS_DESVET"), s.vettore);
 
     // Signature: the template's picture, filled when the customer signs.
@@ -149,25 +182,14 @@ QString Stampa_documento_cliente(Documento_cliente &doc, const Modello_cliente &
                                     QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FIRMA.PNG")),
                                     Elemento_immagine);
     }
-
-    const bool esisteva = !cartella.isEmpty() && QFile::exists(QDir(cartella).filePath(m.nome_pdf));
-    const bool stampa =
-        s.nuovo || s.ristampa || Chiedi_conferma(m.domanda_ristampa, QStringLiteral(" Stampa "), 292) == Si;
-    if (stampa) {
-        int tipo = 1;
-        if (s.chiedi_tipo)
-            tipo = Messaggio_pulsanti(
-                QStringLiteral("ATTENZIONE !\n\nSelezionare il tipo di stampa per la Conferma Ordine"),
-                QStringLiteral("Tipo Stampa"),
-                {QStringLiteral("per il Cliente"), QStringLiteral("Uso Interno"), QStringLiteral("Con Provvigione")});
-        pipeline.stampa->tag = tipo;
-        QString errore;
-        rep.print(&errore);
-    }
-    QString pdf;
-    if (!cartella.isEmpty() && (s.genera_pdf || s.email || firma || (!s.nuovo && esisteva)))
-        pdf = Copia_pdf_documento(rep, cartella, m.nome_pdf);
-    return pdf;
+    return stampaEPdf(rep, pipeline, m, s, cartella, firma, [&s] {
+        if (!s.chiedi_tipo)
+            return 1;
+        return Messaggio_pulsanti(
+            QStringLiteral("ATTENZIONE !\n\nSelezionare il tipo di stampa per la Conferma Ordine"),
+            QStringLiteral("Tipo Stampa"),
+            {QStringLiteral("per il Cliente"), QStringLiteral("Uso Interno"), QStringLiteral("Con Provvigione")});
+    });
 }
 
 void Disegna_modello_cliente(Documento_cliente &doc, const Modello_cliente &m, const QString &modello)
@@ -175,7 +197,29 @@ void Disegna_modello_cliente(Documento_cliente &doc, const Modello_cliente &m, c
     report::Report rep;
     if (!Prepara_stampa_documento(rep, modello.isEmpty() ? m.modello : modello, false))
         return;
-    Pipeline_cliente pipeline(rep, doc, m);
+    Pipeline_documento pipeline(rep, stampaCliente(doc), m);
+    if (!rep.templateFileName.trimmed().isEmpty())
+        rep.showDesigner();
+}
+
+QString Stampa_documento_fornitore(const Documento_stampa &d, const Modello_cliente &m, const Stampa_cliente &s,
+                                   const Totali_ordine &totali, const QString &iva_sconto_merce, const QDate &data)
+{
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, m.modello, false))
+        return {};
+    Pipeline_documento pipeline(rep, d, m);
+    etichetteComuni(rep, d.doc, totali, iva_sconto_merce, s.commessa);
+    const QString cartella = s.ristampa ? QString() : Cartella_documenti(data, m.tipo_cartella, false);
+    return stampaEPdf(rep, pipeline, m, s, cartella, false, [] { return 1; });
+}
+
+void Disegna_modello_documento(const Documento_stampa &d, const Modello_cliente &m)
+{
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, m.modello, false))
+        return;
+    Pipeline_documento pipeline(rep, d, m);
     if (!rep.templateFileName.trimmed().isEmpty())
         rep.showDesigner();
 }

@@ -11,9 +11,13 @@
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
+
 namespace vorn {
 
+class Documento_base;
 class Documento_cliente;
+struct Totali_ordine;
 class Ordine_cliente;
 
 struct Stampa_cliente
@@ -38,6 +42,28 @@ struct Modello_cliente
     QString tipo_cartella;    // kind folder of the documents archive
     QString nome_pdf;         // archive file name
 };
+
+// The document a print is fed from: its tables and line buffer, the header
+// record, the party's table (CLIENTI or FORNITOR) with its pipeline and
+// record, the payment terms.
+struct Documento_stampa
+{
+    Documento_base &doc;
+    uint32_t record_testata = 0;
+    QString anagrafica, pipeline_anagrafica;
+    uint32_t record_anagrafica = 0;
+    int pagamento = 0;
+};
+
+// A supplier document's print: the pipelines, the VAT summary and totals,
+// the discount in goods (the description of iva_sconto_merce), the
+// pictures' folder, the user and the job; the reprint question of a
+// changed document; the archive PDF of data's folder when due. The PDF's
+// path, "" when none.
+QString Stampa_documento_fornitore(const Documento_stampa &d, const Modello_cliente &m, const Stampa_cliente &s,
+                                   const Totali_ordine &totali, const QString &iva_sconto_merce, const QDate &data);
+// The report designer on m's template with d's pipelines.
+void Disegna_modello_documento(const Documento_stampa &d, const Modello_cliente &m);
 
 // Prints the document the save left positioned (header record and line
 // buffer); the archive PDF written, "" when none. Nothing without a

@@ -1,0 +1,579 @@
+// " Gestione Ordini Fornitore" driven as the user does: the supplier typed
+// in the header, three lines typed into the grid (the cost proposed by the
+// class discounts, the supplier's own cost and the last cost; a delivery
+// date typed as dd.mm.yyyy), F8, F10; the stored order, its lines and the
+// articles' ordered quantities and order costs read back; the order loaded
+// again by its number, a line's article replaced, F10 and both articles
+// read back; the print's PDF text; F3. Figures worked out by hand.
+
+#include "documents/griglia_righe.h"
+#include "documents/u_gesorf.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/ordini_fornitori.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste_documenti.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/work_grid.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const QDate Data_ordine(2025, 3, 10);
+
+// N_ORDFOR at 11 and order 12 of another date already stored, so the next
+// free number is 13; the supplier FERRAMENTA SPA 40/3 with payment 1; VAT
+// 22; A1 at its last cost 8.00, A2 of the class CL2 (purchase discounts 10
+// and 5) listed at 20.00, A3 with the supplier's own gross cost 10.00 less
+// 20 %, A4 at its last cost 2.50; A2 still open for 3 on order 12 of the
+// same supplier.
+struct Dati_gesorf
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Tabella tab_mag, tab_iva, condpag, fornitor, articoli, tab_cls, fornalt, ordfor, ordmovf;
+    uint32_t a1 = 0, a2 = 0, a3 = 0, a4 = 0;
+
+    Dati_gesorf()
+    {
+        for (auto [t, nome] : {std::pair{&tab_mag, "TAB_MAG"},
+                               {&tab_iva, "TAB_IVA"},
+                               {&condpag, "CONDPAG"},
+                               {&fornitor, "FORNITOR"},
+                               {&articoli, "ARTICOLI"},
+                               {&tab_cls, "TAB_CLS"},
+                               {&fornalt, "FORNALT"},
+                               {&ordfor, "ORDFOR"},
+                               {&ordmovf, "ORDMOVF"}})
+            apriTabella(*t, QString::fromLatin1(nome));
+        aggiungi(tab_mag,
+                 {{"N_ORDFOR", 11}, {"MOD_CON1", QStringLiteral("ORDFOR")}, {"ATTESCMOV", QStringLiteral("Z")}});
+        aggiungi(tab_iva,
+                 {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}, {"DESCRIZION", QStringLiteral("IVA 22%")}});
+        aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA")}});
+        aggiungi(fornitor, {{"MMCC", 40},
+                            {"SSSS", 3},
+                            {"RAG_SOC", QStringLiteral("FERRAMENTA SPA")},
+                            {"INDIRIZZO", QStringLiteral("VIA ROMA 1")},
+                            {"LOCALITA", QStringLiteral("MILANO")},
+                            {"EMAIL", QStringLiteral("ORDINI@FERRAMENTA.IT")},
+                            {"PAGAMENTO", 1}});
+        aggiungi(tab_cls, {{"CODICE", QStringLiteral("CL2")}, {"SCONTOA_1", 10}, {"SCONTOA_3", 5}});
+        aggiungi(fornalt, {{"ARTICOLO", QStringLiteral("A3")},
+                           {"MMCC", 40},
+                           {"SSSS", 3},
+                           {"COSTO", 9},
+                           {"COSTOLORDO", 10},
+                           {"SCONTO1", 20}});
+        a1 = aggiungi(articoli, {{"CODICE", QStringLiteral("A1")},
+                                 {"DESC", QStringLiteral("VITE 6X40")},
+                                 {"UNITA_MISU", QStringLiteral("PZ")},
+                                 {"ALIQUOTA", QStringLiteral("22")},
+                                 {"COSTO_ULT", 8}});
+        a2 = aggiungi(articoli, {{"CODICE", QStringLiteral("A2")},
+                                 {"DESC", QStringLiteral("BULLONE M8")},
+                                 {"ALIQUOTA", QStringLiteral("22")},
+                                 {"CLASCONTI", QStringLiteral("CL2")},
+                                 {"PREZZO_1", 20},
+                                 {"COSTO_ULT", 15}});
+        a3 = aggiungi(articoli, {{"CODICE", QStringLiteral("A3")},
+                                 {"DESC", QStringLiteral("DADO M8")},
+                                 {"ALIQUOTA", QStringLiteral("22")},
+                                 {"COSTO_ULT", 7}});
+        a4 = aggiungi(articoli, {{"CODICE", QStringLiteral("A4")},
+                                 {"DESC", QStringLiteral("RONDELLA 8")},
+                                 {"ALIQUOTA", QStringLiteral("22")},
+                                 {"COSTO_ULT", 2.5}});
+        aggiungi(ordfor, {{"NUMERO", 12}, {"DATA", QDate(2025, 1, 5)}, {"MMCC", 40}, {"SSSS", 3}});
+        aggiungi(ordmovf, {{"NUMERO", 12},
+                           {"DATA", QDate(2025, 1, 5)},
+                           {"MMCC", 40},
+                           {"SSSS", 3},
+                           {"TIPO", QStringLiteral("A")},
+                           {"ARTICOLO", QStringLiteral("A2")},
+                           {"IVA", QStringLiteral("22")},
+                           {"QTAORD", 10},
+                           {"QTACONS", 7},
+                           {"PREZZO", 15}});
+        // The open residual of order 12 is on A2.
+        modifica(articoli, a2, {{"ORDINATO", 3}});
+        for (Tabella *t : {&tab_mag, &articoli})
+            t->Unlock(0);
+    }
+
+    double valore(Tabella &t, uint32_t rec, const char *campo)
+    {
+        t.Refresh();
+        t.Go(rec);
+        return t.GetDouble(campo);
+    }
+    // The live ORDMOVF line of order numero with codice (0: none).
+    uint32_t riga(int numero, const char *codice)
+    {
+        ordmovf.Refresh();
+        for (uint32_t r = 1; r <= ordmovf.RecCount(); ++r) {
+            ordmovf.Go(r);
+            if (!ordmovf.IsDeleted() && ordmovf.GetLong("NUMERO") == numero &&
+                ordmovf.GetTrimString("ARTICOLO") == QLatin1String(codice))
+                return r;
+        }
+        return 0;
+    }
+    uint32_t testata(int numero)
+    {
+        ordfor.Refresh();
+        for (uint32_t r = 1; r <= ordfor.RecCount(); ++r) {
+            ordfor.Go(r);
+            if (!ordfor.IsDeleted() && ordfor.GetLong("NUMERO") == numero)
+                return r;
+        }
+        return 0;
+    }
+};
+
+class GestioneOrdiniFornitore : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        e = std::make_unique<Dati_gesorf>();
+        ASSERT_TRUE(m_pdf.isValid());
+        m_stampe = std::make_unique<Stampe_pdf>(m_pdf.path());
+        ASSERT_TRUE(Modello_stampa(QStringLiteral("ORDFOR"), QStringLiteral("ORDINE_FORNITORE.rtm")));
+        ui::openForm(FM_GESORF);
+        ASSERT_NE(FM_GESORF, nullptr);
+        f = FM_GESORF;
+        showActive(f);
+    }
+    void TearDown() override
+    {
+        if (FM_GESORF) {
+            FM_GESORF->Domanda_uscita_attiva = false;
+            FM_GESORF->close();
+            pump();
+        }
+        m_stampe.reset();
+        e.reset();
+    }
+
+    void campo(QWidget *w, const QString &testo) { enterField(w, testo); }
+    // The supplier 40/3 typed on a new order's header.
+    void fornitore()
+    {
+        f->ME_DATA->setDate(Data_ordine);
+        campo(f->ED_SIGLA, QStringLiteral("RIC"));
+        campo(f->AE_MMCC, QStringLiteral("40"));
+        campo(f->AE_SSSS, QStringLiteral("3"));
+        ASSERT_EQ(f->ED_FORNITORE->text(), QStringLiteral("FERRAMENTA SPA"));
+    }
+    // A cell typed on the grid: Space opens its editor, the text, Enter.
+    void digita(int riga, const char *colonna, const QString &valore)
+    {
+        ui::WorkGrid *g = f->DBG_ORD;
+        g->setFocus();
+        g->goToRow(riga, g->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(colonna)));
+        press(g, Qt::Key_Space);
+        ASSERT_TRUE(g->editorOpen()) << colonna;
+        auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(le, nullptr);
+        le->clear();
+        type(le, valore);
+        press(le, Qt::Key_Return);
+        pump(5);
+        if (g->editorOpen())
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    // A new line at the end: its row.
+    int nuova_riga()
+    {
+        ui::WorkGrid *g = f->DBG_ORD;
+        g->setFocus();
+        g->appendRow();
+        pump();
+        return g->rowCount() - 1;
+    }
+    void riga(const char *codice, const char *qta)
+    {
+        const int r = nuova_riga();
+        digita(r, "ARTICOLO", QString::fromLatin1(codice));
+        digita(r, "QTAORD", QString::fromLatin1(qta));
+    }
+    QString buffer(int riga, const char *campo)
+    {
+        Tabella &b = f->Ordine().Buffer();
+        b.Go(f->DBG_ORD->model()->index(riga, 0).data(ui::RecNoRole).toUInt());
+        return b.GetTrimString(campo);
+    }
+    QString ultimo() const
+    {
+        const QStringList t = e->servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+
+    std::unique_ptr<Dati_gesorf> e;
+    TFM_GESORF *f = nullptr;
+    QTemporaryDir m_pdf;
+    std::unique_ptr<Stampe_pdf> m_stampe;
+};
+
+TEST_F(GestioneOrdiniFornitore, NewOrderTypedSavedLoadedChangedAndDeleted)
+{
+    Dati_gesorf &d = *e;
+    fornitore();
+    EXPECT_EQ(f->AE_PAGAMENTO->value(), 1);
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("ordini@ferramenta.it"));
+
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    // A1 at its last cost; A2 at list price 1 less the class's purchase
+    // discounts 10 and 5 (and the warning of order 12, still open for 3);
+    // A3 at the supplier's gross cost less 20 %.
+    riga("A1", "10");
+    const auto prima_a2 = d.servizi.prompts.calls.size();
+    riga("A2", "4");
+    ASSERT_GT(d.servizi.prompts.calls.size(), prima_a2);
+    EXPECT_EQ(d.servizi.prompts.calls[prima_a2].text,
+              QStringLiteral("ATTENZIONE !\n\nL'Articolo selezionato è già in ordine.\nVerifica su Ordine N° 12 del "
+                             "05.01.2025"));
+    // The line panel on A2: order 12's open 3, the discounts.
+    EXPECT_EQ(f->LB_D_ORDINATO->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->LB_D_SCONTI->text(), QStringLiteral("10+5"));
+    EXPECT_EQ(f->LB_D_DESCRIZIONE->text(), QStringLiteral("BULLONE M8"));
+    riga("A3", "5");
+    digita(0, "CONSEGNA", QStringLiteral("20032025"));
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 3);
+    struct Atteso
+    {
+        const char *articolo, *desc, *prezzo, *s1, *s2, *importo;
+    } righe[] = {{"A1", "VITE 6X40", "8", "0", "0", "80"},
+                 {"A2", "BULLONE M8", "20", "10", "5", "68.4"},
+                 {"A3", "DADO M8", "10", "20", "0", "40"}};
+    for (int i = 0; i < 3; ++i) {
+        const Atteso &a = righe[i];
+        EXPECT_EQ(buffer(i, "ARTICOLO"), QLatin1String(a.articolo)) << i;
+        EXPECT_EQ(buffer(i, "DESC"), QLatin1String(a.desc)) << i;
+        EXPECT_EQ(buffer(i, "IVA"), QStringLiteral("22")) << i;
+        EXPECT_EQ(Stringa_in_numero(buffer(i, "PREZZO")), QString::fromLatin1(a.prezzo).toDouble()) << i;
+        EXPECT_EQ(Stringa_in_numero(buffer(i, "SCONTO1")), QString::fromLatin1(a.s1).toDouble()) << i;
+        EXPECT_EQ(Stringa_in_numero(buffer(i, "SCONTO2")), QString::fromLatin1(a.s2).toDouble()) << i;
+        EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(i, "IMPORTO")), QString::fromLatin1(a.importo).toDouble()) << i;
+    }
+    // 80.00 + 68.40 + 40.00 under the grid.
+    EXPECT_TRUE(f->LB_D_TOTMERCE->text().endsWith(QStringLiteral("188,40"))) << f->LB_D_TOTMERCE->text().toStdString();
+
+    // F8 from the header: VAT 22 % of 188.40 = 41.448, 41.45; 229.85.
+    press(f->DBG_ORD, Qt::Key_F9);
+    press(f->AE_PAGAMENTO, Qt::Key_F8);
+    const ui::PromptCall &totali = d.servizi.prompts.calls.back();
+    ASSERT_EQ(totali.kind, ui::PromptCall::Information);
+    const QStringList t = totali.text.split(u'\n');
+    ASSERT_EQ(t.size(), 15);
+    EXPECT_TRUE(t[0].startsWith(QStringLiteral("Totale Merce\t")) && t[0].contains(QStringLiteral("188,40")));
+    EXPECT_TRUE(t[1].startsWith(QStringLiteral("Totale Sconto\t")));
+    EXPECT_TRUE(t[7].startsWith(QStringLiteral("Totale IVA\t")) && t[7].contains(QStringLiteral("41,45")));
+    EXPECT_TRUE(t[8].startsWith(QStringLiteral("TOTALE DOCUMENTO\t")) && t[8].contains(QStringLiteral("229,85")));
+
+    // F10: number 13 (12 is taken), the counter at 13, the lines and the
+    // articles' ordered quantities and order costs (the net unit cost).
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    const uint32_t h = d.testata(13);
+    ASSERT_GT(h, 0u) << ultimo().toStdString();
+    EXPECT_EQ(d.valore(d.tab_mag, 1, "N_ORDFOR"), 13);
+    d.ordfor.Go(h);
+    EXPECT_EQ(d.ordfor.GetDate("DATA"), Data_ordine);
+    EXPECT_EQ(d.ordfor.GetInteger("MMCC"), 40);
+    EXPECT_EQ(d.ordfor.GetInteger("SSSS"), 3);
+    EXPECT_EQ(d.ordfor.GetInteger("PAGAMENTO"), 1);
+    EXPECT_EQ(d.ordfor.GetTrimString("SIGLA_ORD"), QStringLiteral("RIC"));
+    EXPECT_EQ(d.ordfor.GetTrimString("STATO"), QStringLiteral("I"));
+    EXPECT_DOUBLE_EQ(d.ordfor.GetDouble("TMER"), 188.40);
+    EXPECT_DOUBLE_EQ(d.ordfor.GetDouble("TIMP"), 188.40);
+    EXPECT_DOUBLE_EQ(d.ordfor.GetDouble("TIVA"), 41.45);
+    EXPECT_DOUBLE_EQ(d.ordfor.GetDouble("TGEN"), 229.85);
+    struct Riga_memorizzata
+    {
+        const char *codice;
+        double qta, prezzo, importo;
+    } memorizzate[] = {{"A1", 10, 8, 80}, {"A2", 4, 20, 68.40}, {"A3", 5, 10, 40}};
+    for (const auto &m : memorizzate) {
+        const uint32_t r = d.riga(13, m.codice);
+        ASSERT_GT(r, 0u) << m.codice;
+        EXPECT_DOUBLE_EQ(d.ordmovf.GetDouble("QTAORD"), m.qta) << m.codice;
+        EXPECT_DOUBLE_EQ(d.ordmovf.GetDouble("PREZZO"), m.prezzo) << m.codice;
+        EXPECT_DOUBLE_EQ(d.ordmovf.GetDouble("IMPORTO"), m.importo) << m.codice;
+        EXPECT_EQ(d.ordmovf.GetInteger("MMCC"), 40) << m.codice;
+    }
+    d.riga(13, "A1");
+    EXPECT_EQ(d.ordmovf.GetDate("CONSEGNA"), QDate(2025, 3, 20));
+    // ORDINATO: A1 10; A2 3 + 4; A3 5. COSTO_ORD: 8.00; 20 less 10 % and
+    // 5 % = 17.10; 10 less 20 % = 8.00.
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "ORDINATO"), 10);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a2, "ORDINATO"), 7);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a3, "ORDINATO"), 5);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "COSTO_ORD"), 8);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a2, "COSTO_ORD"), 17.10);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a3, "COSTO_ORD"), 8);
+
+    // The print of the new order, read back from its PDF.
+    ASSERT_EQ(m_stampe->testi.size(), 1u);
+    const QString &pdf = m_stampe->testi[0];
+    EXPECT_TRUE(pdf.contains(QStringLiteral("ORDINE FORNITORE N. 13 DEL 10.03.2025"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("FERRAMENTA SPA")));
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("A2 +BULLONE M8 .* 68,40"))));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("229,85")));
+
+    // Loaded again by its number; A3 on the third line replaced by A4 (its
+    // quantity typed again), F10.
+    campo(f->AE_NUMERO, QStringLiteral("13"));
+    campo(f->ME_DATA, QStringLiteral("10032025"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->ED_FORNITORE->text(), QStringLiteral("FERRAMENTA SPA"));
+    EXPECT_TRUE(f->LB_D_TOTMERCE->text().endsWith(QStringLiteral("188,40")));
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 3);
+    digita(2, "ARTICOLO", QStringLiteral("A4"));
+    EXPECT_EQ(buffer(2, "QTAORD").toDouble(), 0);
+    digita(2, "QTAORD", QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(2, "IMPORTO")), 12.50);
+    d.servizi.prompts.answers.push_back(7); // no reprint
+    press(f->DBG_ORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(d.riga(13, "A3"), 0u);
+    ASSERT_GT(d.riga(13, "A4"), 0u);
+    EXPECT_DOUBLE_EQ(d.ordmovf.GetDouble("QTAORD"), 5);
+    EXPECT_DOUBLE_EQ(d.ordmovf.GetDouble("PREZZO"), 2.5);
+    // The residual moved from A3 to A4; A3 has no order line left, so its
+    // order cost goes back to 0; A4's is 2.50. The counter stays at 13.
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a3, "ORDINATO"), 0);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a4, "ORDINATO"), 5);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a3, "COSTO_ORD"), 0);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a4, "COSTO_ORD"), 2.5);
+    EXPECT_DOUBLE_EQ(d.valore(d.tab_mag, 1, "N_ORDFOR"), 13);
+    d.ordfor.Go(d.testata(13));
+    EXPECT_DOUBLE_EQ(d.ordfor.GetDouble("TMER"), 160.90);
+
+    // F3 after its question: the order and its lines gone, every residual
+    // taken back (A2 keeps order 12's 3).
+    campo(f->AE_NUMERO, QStringLiteral("13"));
+    campo(f->ME_DATA, QStringLiteral("10032025"));
+    ASSERT_TRUE(f->Caricato);
+    ASSERT_TRUE(f->TB_ELIMINA->isVisible());
+    d.servizi.prompts.answers.push_back(6);
+    press(f->AE_PAGAMENTO, Qt::Key_F3);
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(d.testata(13), 0u);
+    for (const char *c : {"A1", "A2", "A4"})
+        EXPECT_EQ(d.riga(13, c), 0u) << c;
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "ORDINATO"), 0);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a2, "ORDINATO"), 3);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a4, "ORDINATO"), 0);
+}
+
+TEST_F(GestioneOrdiniFornitore, GridRefusesWithItsMessagesAndKeepsTheValue)
+{
+    Dati_gesorf &d = *e;
+    fornitore();
+    // Without a supplier the lines page stays closed.
+    campo(f->AE_MMCC, QStringLiteral("41"));
+    press(f->AE_MMCC, Qt::Key_F9);
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE ! Selezionare il fornitore prima di accedere al dettaglio del documento"));
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("3"));
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    riga("A1", "10");
+    struct Caso
+    {
+        const char *colonna, *testo, *messaggio;
+        double resta; // the line's value after the refusal
+    } casi[] = {
+        {"QTAORD", "-1", "ATTENZIONE ! Impossibile inserire una Qtà Ordinata minore di zero", 10},
+        {"QTACONS", "11", "ATTENZIONE ! Impossibile inserire una Qtà Consegnata maggiore della Qtà Ordinata", 0},
+        {"QTACONS", "-1", "ATTENZIONE ! Impossibile inserire una Qtà Consegnata minore di zero", 0},
+        {"SCONTO1", "-5", "ATTENZIONE ! Impossibile inserire una % di sconto minore di zero", 0},
+        {"CONSEGNA", "31022025", "ATTENZIONE !\n\n31022025 non è una data valida", 0},
+        {"UM", "SM", "ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella Magazzino.", 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.colonna + std::string(" ") + c.testo);
+        digita(0, c.colonna, QString::fromLatin1(c.testo));
+        EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        if (QByteArray(c.colonna) == "CONSEGNA")
+            EXPECT_EQ(buffer(0, "CONSEGNA"), QString());
+        else if (QByteArray(c.colonna) == "UM")
+            EXPECT_EQ(buffer(0, "UM"), QStringLiteral("PZ"));
+        else
+            EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(0, c.colonna)), c.resta);
+        EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(0, "IMPORTO")), 80);
+    }
+    // A kind the order does not take lists the ones it does, and "A" stays.
+    const int r = nuova_riga();
+    digita(r, "TIPO", QStringLiteral("X"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nM = "
+                                       "Modello Mezzo\nV = Varie"));
+    EXPECT_EQ(buffer(r, "TIPO"), QStringLiteral("A"));
+    // A delivered quantity within the ordered one is taken, and the state
+    // follows it back on the header.
+    digita(0, "QTACONS", QStringLiteral("4"));
+    EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(0, "QTACONS")), 4);
+    const auto prima = d.servizi.prompts.calls.size();
+    digita(0, "CONSEGNA", QStringLiteral("15.04.2025"));
+    EXPECT_EQ(d.servizi.prompts.calls.size(), prima);
+    EXPECT_EQ(buffer(0, "CONSEGNA"), QStringLiteral("20250415"));
+}
+
+TEST_F(GestioneOrdiniFornitore, EnterMovesAsTheLineKindSays)
+{
+    fornitore();
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    riga("A1", "10");
+    const int t = nuova_riga();
+    digita(t, "ARTICOLO", QStringLiteral(".1"));
+    digita(t, "DESC", QStringLiteral("SPESE DI TRASPORTO"));
+    EXPECT_EQ(buffer(t, "TIPO"), QStringLiteral("V"));
+    ui::WorkGrid *g = f->DBG_ORD;
+    auto col = [g](const char *c) { return g->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(c)); };
+    struct Caso
+    {
+        int riga;
+        const char *da, *a;
+    } casi[] = {
+        // An article with its VAT code: from the code to the quantity, from
+        // the price past the amount to the delivered quantity.
+        {0, "ARTICOLO", "QTAORD"},
+        {0, "PREZZO", "QTACONS"},
+        // A transport line: description, VAT code, amount.
+        {t, "DESC", "IVA"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.da) + " -> " + c.a);
+        g->setFocus();
+        g->goToRow(c.riga, col(c.da));
+        press(g, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(g->currentIndex().column(), col(c.a));
+    }
+    // Not editable on a transport line: its quantity and price.
+    g->goToRow(t, col("QTAORD"));
+    press(g, Qt::Key_Space);
+    EXPECT_FALSE(g->editorOpen());
+    digita(t, "IMPORTO", QStringLiteral("25"));
+    // 80.00 of goods and 25.00 of charges under the grid.
+    EXPECT_TRUE(f->LB_D_TOTMERCE->text().endsWith(QStringLiteral("80,00")));
+    EXPECT_TRUE(f->LB_D_TOTSPESE->text().endsWith(QStringLiteral("25,00")));
+}
+
+TEST_F(GestioneOrdiniFornitore, HeaderEnterPath)
+{
+    fornitore();
+    struct Passo
+    {
+        QWidget *da;
+        const char *a;
+    } passi[] = {{f->ED_SIGLA, "AE_MMCC"},        {f->ED_FORNITORE, "AE_PAGAMENTO"}, {f->AE_PAGAMENTO, "AE_SCONTOPAG"},
+                 {f->ED_ESENZIONE, "ME_DATACON"}, {f->ME_DATAULT, "ED_CORTESE"},     {f->ED_CORTESE, "ED_NSRIF"},
+                 {f->ED_NSRIF, "ED_VSRIF"},       {f->ED_VSRIF, "ED_NOTE"},          {f->ED_NOTE, "AE_PAGAMENTO"}};
+    for (const Passo &p : passi) {
+        SCOPED_TRACE(p.da->objectName().toStdString());
+        focusOn(p.da);
+        press(p.da, Qt::Key_Return);
+        pump();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.a));
+    }
+}
+
+TEST_F(GestioneOrdiniFornitore, JobWarningAboveThePriceThreshold)
+{
+    // Order 12 belongs to job 5; A2 is on it. With LIMITEOFF at 10 the job
+    // check replaces the supplier's.
+    Dati_gesorf &d = *e;
+    modifica(d.ordfor, 1, {{"COMMESSA", 5}});
+    modifica(d.tab_mag, 1, {{"LIMITEOFF", 10}});
+    Tabella desccom;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    aggiungi(desccom, {{"COMMESSA", 5}, {"DESCRIZION", QStringLiteral("CANTIERE NORD")}});
+    for (Tabella *t : {&d.ordfor, &d.tab_mag, &desccom})
+        t->Unlock(0);
+    fornitore();
+    campo(f->AE_COMMESSA, QStringLiteral("5"));
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    // A1 at 8.00 is under the threshold: nothing said.
+    const auto prima = d.servizi.prompts.calls.size();
+    riga("A1", "10");
+    EXPECT_EQ(d.servizi.prompts.calls.size(), prima) << ultimo().toStdString();
+    // A2 at 20.00: already on order 12 of the job.
+    riga("A2", "4");
+    ASSERT_GT(d.servizi.prompts.calls.size(), prima);
+    EXPECT_EQ(d.servizi.prompts.calls[prima].text,
+              QStringLiteral("ATTENZIONE !\n\nArticolo già caricato nell'Ordine n° 12 del 05.01.2025"));
+    EXPECT_EQ(d.servizi.prompts.calls.size(), prima + 1);
+    // Only a warning: the line is kept as filled.
+    EXPECT_EQ(buffer(1, "ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(1, "PREZZO")), 20);
+}
+
+TEST_F(GestioneOrdiniFornitore, NumberLookupOpensTheOrderListAndLoadsTheChoice)
+{
+    // Order 12 (record 1), A2 ordered 10 and received 7.
+    uint32_t chiesto = 0;
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniFornitori] = [&](Parametri_lista_documenti &p) {
+        chiesto = p.testate ? p.testate->RecCount() : 0;
+        p.testate->Go(1);
+        return 1;
+    };
+    auto *b = qobject_cast<QAbstractButton *>(f->BTR_NUMERO);
+    ASSERT_NE(b, nullptr);
+    b->click();
+    pump();
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniFornitori] = {};
+    EXPECT_EQ(chiesto, 1u);
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->AE_NUMERO->value(), 12);
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 1, 5));
+    EXPECT_EQ(f->ED_FORNITORE->text(), QStringLiteral("FERRAMENTA SPA"));
+    EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* Parzialmente Evaso *"));
+    // Goods received: number, date, supplier and payment fixed.
+    for (QWidget *w : std::initializer_list<QWidget *>{f->AE_NUMERO, f->ME_DATA, f->AE_MMCC, f->AE_SSSS,
+                                                       f->ED_FORNITORE, f->AE_PAGAMENTO})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    EXPECT_FALSE(f->BTR_NUMERO->isVisible());
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 1);
+    EXPECT_EQ(buffer(0, "ARTICOLO"), QStringLiteral("A2"));
+    // F4 after the exit question (ATTESCMOV "Z"): a new order again.
+    e->servizi.prompts.answers.push_back(6);
+    press(f->ED_SIGLA, Qt::Key_F4);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_TRUE(f->AE_MMCC->isEnabled());
+    // F8 without lines.
+    press(f->ED_SIGLA, Qt::Key_F8);
+    EXPECT_EQ(ultimo(), QStringLiteral("Inserire i dettagli prima di calcolare il Totale Ordine"));
+}
+
+} // namespace
