@@ -114,6 +114,10 @@ public:
     void CAMARTClick();
     void ARTSTAMOVClick();
     void FORARTSTAMOV();
+    // Orders: an inner header page made active puts the focus on its first
+    // field (" dati documento " the payment, " dati contabili " the down
+    // payment).
+    void dxTE_DOCUMENTOChange(QWidget *pagina);
 
     // The supplier of FORNITOR record as the document's; nuovo: chosen by
     // the user (fiscal codes checked, the supplier's payment taken).

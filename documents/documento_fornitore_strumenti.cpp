@@ -21,6 +21,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/long_operation.h"
+#include "platform/ui/page_control.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -91,6 +92,15 @@ void SupplierDocumentForm::Crea_strumenti_righe()
     riga->addWidget(PN_TERMINALE);
     Pagina_corpo()->addLayout(riga);
 
+    if (Regole().ordine && dxTE_DOCUMENTO) {
+        auto prima = dxTE_DOCUMENTO->onChanged;
+        dxTE_DOCUMENTO->onChanged = [this, prima](QWidget *pagina) {
+            if (prima)
+                prima(pagina);
+            dxTE_DOCUMENTOChange(pagina);
+        };
+    }
+
     QObject::connect(DBG_ORD->header(), &QHeaderView::sectionClicked, this, [this](int c) { DBG_ORDColumnClick(c); });
 
     const std::pair<QWidget *, void (SupplierDocumentForm::*)()> quantita[] = {
@@ -105,6 +115,16 @@ void SupplierDocumentForm::Crea_strumenti_righe()
             w->setCursor(Qt::PointingHandCursor);
             new Azione_evento(w, QEvent::MouseButtonPress, [this, azione] { (this->*azione)(); });
         }
+}
+
+void SupplierDocumentForm::dxTE_DOCUMENTOChange(QWidget *pagina)
+{
+    const QString nome = pagina ? pagina->objectName() : QString();
+    QWidget *campo = nome == u"dxTE_DATI"   ? static_cast<QWidget *>(AE_PAGAMENTO)
+                     : nome == u"dxTE_CONT" ? findChild<QWidget *>(QStringLiteral("AE_ACCONTO"))
+                                            : nullptr;
+    if (campo && campo->isEnabled() && !campo->hasFocus())
+        campo->setFocus();
 }
 
 void SupplierDocumentForm::PN_TERMINALEClick()

@@ -1,13 +1,15 @@
 // " Gestione Ordini Fornitore" with the reorder proposal, as the user works
 // it: the supplier typed, the lines page, " Riordino", F10; the stored order
 // and the articles' ordered quantities and order costs read back; the order
-// loaded again shows no " Riordino". Figures worked out by hand.
+// loaded again shows no " Riordino". Figures worked out by hand. The inner
+// header pages focus their first field.
 
 #include "documents/griglia_righe.h"
 #include "documents/u_gesorf.h"
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/ordini_fornitori.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -15,6 +17,7 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -180,4 +183,16 @@ TEST_F(RiordinoOrdineFornitore, ProposedLinesSavedWithTheirOrderedQuantities)
     ASSERT_TRUE(f->Vai_al_corpo(true));
     pump();
     EXPECT_FALSE(f->TB_RIORDINA->isVisible());
+}
+
+// The inner header pages put the focus on their first field.
+TEST_F(RiordinoOrdineFornitore, InnerHeaderPagesFocusTheirFirstField)
+{
+    ASSERT_NE(f->dxTE_DOCUMENTO, nullptr);
+    ASSERT_TRUE(f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_CONT")));
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_ACCONTO);
+    ASSERT_TRUE(f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI")));
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_PAGAMENTO);
 }
