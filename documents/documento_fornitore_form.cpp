@@ -43,7 +43,7 @@ namespace {
 const char *const kEsenzione = "!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"A\"";
 const char *const kEsenzioneSql = "((ESENZIONE IS NOT NULL) AND UPPER(ACC4)='A')";
 
-QString parte(const QString &campo, const QString &dopo)
+QString parteFornitore(const QString &campo, const QString &dopo)
 {
     return campo.trimmed().isEmpty() ? QString() : campo.trimmed() + dopo;
 }
@@ -226,22 +226,23 @@ void SupplierDocumentForm::dati_fornitore(uint32_t record, bool nuovo)
         Email.ED_CORATT->clear();
     }
     LB_D_RAGIONE->setText((f.GetTrimString("RAG_SOC") + QStringLiteral(" ") + f.GetTrimString("DE_AGG1")).trimmed());
-    LB_D_INDIRIZZO->setText(parte(f.GetString("INDIRIZZO"), QStringLiteral(" - ")) +
-                            parte(f.GetString("CAP"), QStringLiteral(" - ")) +
-                            parte(f.GetString("LOCALITA"), QStringLiteral(" - ")) + f.GetTrimString("PROVINCIA"));
+    LB_D_INDIRIZZO->setText(parteFornitore(f.GetString("INDIRIZZO"), QStringLiteral(" - ")) +
+                            parteFornitore(f.GetString("CAP"), QStringLiteral(" - ")) +
+                            parteFornitore(f.GetString("LOCALITA"), QStringLiteral(" - ")) +
+                            f.GetTrimString("PROVINCIA"));
     LB_D_TELEFONI->setText(
-        parte(f.GetString("TELEFONO"), QStringLiteral(" - "))
+        parteFornitore(f.GetString("TELEFONO"), QStringLiteral(" - "))
             .prepend(f.GetTrimString("TELEFONO").isEmpty() ? QString() : QStringLiteral("Tel. ")) +
         (f.GetTrimString("CELLULARE").isEmpty()
              ? QString()
              : QStringLiteral("Cell. ") + f.GetTrimString("CELLULARE") + QStringLiteral(" - ")) +
         (f.GetTrimString("TELEFAX").isEmpty() ? QString() : QStringLiteral("Fax ") + f.GetTrimString("TELEFAX")));
     const QString resp =
-        parte(f.GetString("RESPONSABI"), QStringLiteral(" - ")) +
+        parteFornitore(f.GetString("RESPONSABI"), QStringLiteral(" - ")) +
         (f.GetTrimString("TELRES").isEmpty() ? QString() : QStringLiteral("Tel. ") + f.GetTrimString("TELRES"));
     LB_D_RESPONSABILE->setText(resp.isEmpty() ? QString() : QStringLiteral(" Responsabile - ") + resp);
     const QString rap =
-        parte(f.GetString("RAP_NOM"), QStringLiteral(" - ")) +
+        parteFornitore(f.GetString("RAP_NOM"), QStringLiteral(" - ")) +
         (f.GetTrimString("RAP_TEL").isEmpty() ? QString() : QStringLiteral("Tel. ") + f.GetTrimString("RAP_TEL"));
     LB_D_RAPPRESENTANTE->setText(rap.isEmpty() ? QString() : QStringLiteral(" Rappresentante - ") + rap);
     if (!nuovo)

@@ -5,32 +5,40 @@
 //
 // What it builds and runs:
 //  - the header both carry (Crea_testata): number with its list button
-//    BTR_NUMERO, date, sigla (its control name given), state combo and its
-//    panel, job with BTR_COMMESSA; the supplier block (Crea_pannello_fornitore:
-//    AE_MMCC, AE_SSSS, ED_FORNITORE with BTR_FORNITORE, BTR_INFOFOR,
-//    BTR_NEWFOR, BTR_MODFOR and the five description lines); on the inner
-//    page " dati documento " (Crea_dati_documento) payment, payment discount,
-//    VAT exemption and the reference fields;
+//    BTR_NUMERO, date, sigla (its control name given), the hidden state combo
+//    and its panel PN_D_STATO, job with BTR_COMMESSA; the supplier block
+//    (Crea_pannello_fornitore: AE_MMCC, AE_SSSS, ED_FORNITORE with
+//    BTR_FORNITORE, BTR_INFOFOR, BTR_NEWFOR, BTR_MODFOR and the five
+//    description lines); the inner page " dati documento "
+//    (Crea_dati_documento: payment, payment discount, VAT exemption, note and
+//    references; the member adds its own rows to the page it returns);
 //  - the current supplier, payment and job as last accepted, the exit checks
-//    of their controls and their lookups (Uscita_testata, dati_fornitore);
-//  - the line grid's columns (Crea_colonne), which cells may be edited, the
-//    line colours, the column checks, Enter's moves, the keys at rest and
-//    the popup menu, and the line panel under the grid;
-//  - the article data of a line (a chosen article, vehicle model or
-//    miscellaneous code into the line, with the purchase cost proposed by
-//    Prezzi_ordine::Acquisto) and the "già in ordine" warning hook;
-//  - the settings of TAB_MAG read at each clear (Leggi_impostazioni) and the
-//    supplier's condition for entering the lines page.
+//    of their controls (Uscita_testata) and their lookups; dati_fornitore;
+//  - the line grid (Crea_colonne after LineDocumentForm::Crea_righe): its
+//    columns and bands by Regole().ordine (the order's QTACONS, CONSEGNA,
+//    NOTE, COLORE, TAGLIA; the quantity field is the document's
+//    Campo_quantita), which cells may be edited, the line colours, the
+//    column checks, Enter's moves, the first band's code-kind choice, the Ctrl
+//    keys at rest and the popup menu (Crea_menu_righe), the line panel
+//    (Crea_pannello_riga);
+//  - the article data of a line (dati_articolo: Documento_fornitore's
+//    Dati_articolo, i.e. the purchase cost of Prezzi_ordine::Acquisto, then a
+//    translation's second line, the NOTEART notes, a code's extra lines) and
+//    the job warning Verifica_codice (TAB_MAG LIMITEOFF, read at each use);
+//  - the settings of TAB_MAG read at each clear (Leggi_impostazioni), the
+//    board, clipboard and terminal imports (ImportaLavagna).
 //
-// What a member answers (virtuals below): its document (Documento), the
-// differences between order and quote (Regole: quantity column, line kinds,
-// order-only columns), the loading of a number it looks up, its own checks.
+// What a member answers (virtuals below): its document (Documento, a
+// Documento_fornitore: "QTAORD"/"AMV" for orders, "QTA"/"AV" for quotes),
+// Regole (ordine false on the quote form: its grid, messages and tables),
+// BTR_NUMEROClick, Documento_caricato, and LineDocumentForm's own (Archivio,
+// Stampa, Numero_documento, Data_documento, Leggi_opzioni...).
 //
-// Hooks left for the parts built elsewhere, empty here: Fornitore_scelto
-// (the order drops its quote link), Informazioni_fornitore / Nuovo_fornitore
-// / Modifica_fornitore (BTR_INFOFOR, BTR_NEWFOR, BTR_MODFOR), the article
-// tools of the line panel (Strumenti_articolo), the translation language
-// (Lingua_traduzione).
+// Hooks, empty here: Fornitore_scelto (the order drops its quote link),
+// Informazioni_fornitore / Nuovo_fornitore / Modifica_fornitore (BTR_INFOFOR,
+// BTR_NEWFOR, BTR_MODFOR), Strumenti_articolo (the line panel's article
+// tools), Lingua_traduzione (the translation language), Verifica_fornitore
+// (the order's "già in ordine" warning), Cambio (the order's exchange rate).
 
 #include "documents/documento_righe_form.h"
 
@@ -190,7 +198,7 @@ protected:
     virtual void Verifica_fornitore(const QString &) {}
     // The job warning of the current line: an article priced above TAB_MAG
     // LIMITEOFF already on an order (a quote on the quote form) of the
-    // document's job.
+    // document's job, the document on screen left out.
     void Verifica_codice();
     // The exchange rate of typed prices (order form; 0 none).
     virtual double Cambio() const { return 0; }

@@ -53,7 +53,7 @@ const char *const kIvaRigheAcquistoSql =
 
 // The special code of a grid line: the order reads it as Codice_riga_speciale
 // does, the quote from the first two characters.
-QString specialeRiga(const QString &codice, bool ordine)
+QString specialeRigaFornitore(const QString &codice, bool ordine)
 {
     const QString c = codice.trimmed();
     if (ordine)
@@ -62,12 +62,12 @@ QString specialeRiga(const QString &codice, bool ordine)
     return due.size() == 2 && due[0] == u'.' && due[1].isDigit() && due[1] != u'0' ? due : QString();
 }
 
-bool rigaSpeciale(const QString &s)
+bool rigaSpecialeFornitore(const QString &s)
 {
     return s == u".1" || s == u".2" || s == u".3" || s == u".5";
 }
 
-QString quantitaRiga(double v)
+QString quantitaRigaFornitore(double v)
 {
     return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true});
 }
@@ -228,7 +228,7 @@ bool SupplierDocumentForm::Cella_modificabile(uint32_t riga, const QString &camp
     const QString articolo = b.GetTrimString("ARTICOLO");
     if (col >= 3 && (tipo.isEmpty() || (articolo.isEmpty() && b.GetTrimString("DESC").isEmpty())))
         return false;
-    const QString s = specialeRiga(articolo, ordine);
+    const QString s = specialeRigaFornitore(articolo, ordine);
     const QString q = QString::fromLatin1(Documento().Campo_quantita());
     auto uno_di = [&](std::initializer_list<const char *> campi) {
         for (const char *c : campi)
@@ -266,7 +266,7 @@ int SupplierDocumentForm::Colonna_successiva(uint32_t riga, int w)
     b.Go(riga);
     const bool ordine = Regole().ordine;
     const QString tipo = b.GetTrimString("TIPO").toUpper();
-    const QString s = specialeRiga(b.GetTrimString("ARTICOLO"), ordine);
+    const QString s = specialeRigaFornitore(b.GetTrimString("ARTICOLO"), ordine);
     const bool iva = !b.GetTrimString("IVA").isEmpty();
     const int tc = b.GetInteger("TIPOCODICE"), ti = b.GetInteger("TIPOINP");
     // The last visible column: a move past it stays.
@@ -394,9 +394,10 @@ bool SupplierDocumentForm::Controlla_cella(uint32_t r, const QString &campo, QSt
     }
     if (campo == u"ARTICOLO") {
         const QString codice = valore.trimmed().toUpper();
-        const QString s = specialeRiga(codice, ordine);
-        if (rigaSpeciale(s)) {
-            if (s != specialeRiga(b.GetTrimString("ARTICOLO"), ordine) && !b.GetTrimString("ARTICOLO").isEmpty())
+        const QString s = specialeRigaFornitore(codice, ordine);
+        if (rigaSpecialeFornitore(s)) {
+            if (s != specialeRigaFornitore(b.GetTrimString("ARTICOLO"), ordine) &&
+                !b.GetTrimString("ARTICOLO").isEmpty())
                 Azzera_riga();
             b.ReplaceString("TIPO", QStringLiteral("V"));
             b.Commit();
@@ -410,8 +411,8 @@ bool SupplierDocumentForm::Controlla_cella(uint32_t r, const QString &campo, QSt
         return true;
     }
     if (campo == u"DESC") {
-        const QString s = specialeRiga(b.GetTrimString("ARTICOLO"), ordine);
-        if (rigaSpeciale(s) && valore.trimmed().isEmpty())
+        const QString s = specialeRigaFornitore(b.GetTrimString("ARTICOLO"), ordine);
+        if (rigaSpecialeFornitore(s) && valore.trimmed().isEmpty())
             return Commento_riga(s) && (valore = b.GetTrimString("DESC"), true);
         if (b.GetTrimString("ARTICOLO").isEmpty()) {
             if (!Cerca_descrizione(valore.trimmed().toUpper()))
@@ -1004,10 +1005,10 @@ void SupplierDocumentForm::Mostra_riga_corrente()
             }
         }
     }
-    LB_D_GIACENZA->setText(quantitaRiga(giacenza));
-    LB_D_IMPEGNATO->setText(quantitaRiga(impegnato));
-    LB_D_ORDINATO->setText(quantitaRiga(ordinato));
-    LB_D_QTADIS->setText(quantitaRiga(Arrotonda(3, giacenza + ordinato - impegnato)));
+    LB_D_GIACENZA->setText(quantitaRigaFornitore(giacenza));
+    LB_D_IMPEGNATO->setText(quantitaRigaFornitore(impegnato));
+    LB_D_ORDINATO->setText(quantitaRigaFornitore(ordinato));
+    LB_D_QTADIS->setText(quantitaRigaFornitore(Arrotonda(3, giacenza + ordinato - impegnato)));
     QStringList sconti;
     const double s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"), s3 = b.GetDouble("SCONTOLIST");
     for (double s : {s1, s2, s3})

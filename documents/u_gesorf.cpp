@@ -244,7 +244,8 @@ void TFM_GESORF::Azzera_variabili(bool completo)
 
 void TFM_GESORF::Mostra_stato()
 {
-    if (m_ord->Aperto() && Caricato)
+    // From the live lines' ordered and received quantities.
+    if (m_ord->Aperto())
         m_ord->testata.stato = m_ord->Stato_righe();
     const qsizetype i = QStringLiteral("IPE").indexOf(m_ord->testata.stato);
     CB_STATO->setCurrentIndex(i >= 0 && !m_ord->testata.stato.isEmpty() ? int(i) : 0);

@@ -443,6 +443,62 @@ TEST_F(GestioneOrdiniFornitore, GridRefusesWithItsMessagesAndKeepsTheValue)
     digita(0, "CONSEGNA", QStringLiteral("15.04.2025"));
     EXPECT_EQ(d.servizi.prompts.calls.size(), prima);
     EXPECT_EQ(buffer(0, "CONSEGNA"), QStringLiteral("20250415"));
+    // Back on the header: 4 of 10 received.
+    press(f->DBG_ORD, Qt::Key_F9);
+    EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* Parzialmente Evaso *"));
+    // A price typed in the foreign currency is stored in euro: 10 at 1,1
+    // is 11; the amount follows (10 x 11).
+    campo(f->AE_CAMBIO, QStringLiteral("1,1"));
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    digita(0, "PREZZO", QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(0, "PREZZO")), 11);
+    EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(0, "IMPORTO")), 110);
+}
+
+TEST_F(GestioneOrdiniFornitore, MarkedLineLeavesTheTotalsAndIsNotStored)
+{
+    Dati_gesorf &d = *e;
+    fornitore();
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    riga("A1", "10");
+    riga("A4", "4");
+    auto merce = [this] { return f->LB_D_TOTMERCE->text().trimmed(); };
+    // 80.00 + 4 x 2.50.
+    EXPECT_TRUE(merce().endsWith(QStringLiteral("90,00"))) << merce().toStdString();
+    f->DBG_ORD->setFocus();
+    f->DBG_ORD->goToRow(1, 0);
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_EQ(buffer(1, "ELIMINATO"), QStringLiteral("1"));
+    EXPECT_TRUE(merce().endsWith(QStringLiteral("80,00"))) << merce().toStdString();
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_TRUE(merce().endsWith(QStringLiteral("90,00"))) << merce().toStdString();
+    press(f->DBG_ORD, Qt::Key_Delete);
+    press(f->DBG_ORD, Qt::Key_F10);
+    ASSERT_GT(d.testata(13), 0u) << ultimo().toStdString();
+    EXPECT_GT(d.riga(13, "A1"), 0u);
+    EXPECT_EQ(d.riga(13, "A4"), 0u);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a4, "ORDINATO"), 0);
+    d.ordfor.Go(d.testata(13));
+    EXPECT_DOUBLE_EQ(d.ordfor.GetDouble("TMER"), 80);
+}
+
+TEST_F(GestioneOrdiniFornitore, SaveAndMailWithoutAddressWritesNothing)
+{
+    Dati_gesorf &d = *e;
+    Sessione_corrente().Area_xmlpdf = m_pdf.path();
+    fornitore();
+    f->Email.ED_EMAIL[0]->clear();
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    riga("A1", "10");
+    press(f->DBG_ORD, Qt::Key_F9);
+    press(f->AE_PAGAMENTO, Qt::Key_F11);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non selezionata."));
+    EXPECT_EQ(d.testata(13), 0u);
+    EXPECT_DOUBLE_EQ(d.valore(d.tab_mag, 1, "N_ORDFOR"), 11);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "ORDINATO"), 0);
+    // The order is still on screen, ready to be saved.
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 1);
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
 }
 
 TEST_F(GestioneOrdiniFornitore, EnterMovesAsTheLineKindSays)
