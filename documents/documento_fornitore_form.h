@@ -26,7 +26,12 @@
 //    translation's second line, the NOTEART notes, a code's extra lines) and
 //    the job warning Verifica_codice (TAB_MAG LIMITEOFF, read at each use);
 //  - the settings of TAB_MAG read at each clear (Leggi_impostazioni), the
-//    board, clipboard and terminal imports (ImportaLavagna).
+//    board, clipboard and terminal imports (ImportaLavagna, with the
+//    supplier's questions);
+//  - the tools of the lines page (documento_fornitore_strumenti.cpp): the
+//    terminal choice, " Riordino" of a new order, the code and description
+//    headings, the line's quantities opening their summaries and the article
+//    card, the supplier's sheet and form, the order's inner header pages.
 //
 // What a member answers (virtuals below): its document (Documento, a
 // Documento_fornitore: "QTAORD"/"AMV" for orders, "QTA"/"AV" for quotes),
@@ -35,10 +40,8 @@
 // Stampa, Numero_documento, Data_documento, Leggi_opzioni...).
 //
 // Hooks, empty here: Fornitore_scelto (the order drops its quote link),
-// Informazioni_fornitore / Nuovo_fornitore / Modifica_fornitore (BTR_INFOFOR,
-// BTR_NEWFOR, BTR_MODFOR), Strumenti_articolo (the line panel's article
-// tools), Lingua_traduzione (the translation language), Verifica_fornitore
-// (the order's "già in ordine" warning), Cambio (the order's exchange rate).
+// Strumenti_articolo, Verifica_fornitore (the order's "già in ordine"
+// warning), Cambio (the order's exchange rate).
 
 #include "documents/documento_righe_form.h"
 
