@@ -38,7 +38,7 @@ using namespace vorn::test;
 
 namespace {
 
-constexpr int Si = 6, No = 7, Ok = 1;
+constexpr int Si = 6, Ok = 1;
 
 // The supplier order's lines page as the frame builds it, on an order.
 class Ordine_prova : public SupplierDocumentForm
