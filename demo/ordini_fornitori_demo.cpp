@@ -11,6 +11,7 @@
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/prelievo_ordini.h"
+#include "lib/documenti/preventivi_fornitori.h"
 #include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/riordino_fornitori.h"
@@ -50,14 +51,13 @@ struct Tabelle_demo
         condgru{QStringLiteral("CONDGRU")}, tab_cls{QStringLiteral("TAB_CLS")}, fasceor{QStringLiteral("FASCEOR")},
         fascepr{QStringLiteral("FASCEPR")}, tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")},
         fornitor{QStringLiteral("FORNITOR")}, fornalt{QStringLiteral("FORNALT")}, condpag{QStringLiteral("CONDPAG")},
-        causamag{QStringLiteral("CAUSAMAG")}, ordfor{QStringLiteral("ORDFOR")};
+        causamag{QStringLiteral("CAUSAMAG")}, ordfor{QStringLiteral("ORDFOR")}, offfor{QStringLiteral("OFFFOR")};
 
     bool Apri()
     {
-        return Apri_archivi(false,
-                            {&articoli, &listini, &mezzi, &artvar, &clienti, &clidesti, &agenti, &condvend, &condgru,
-                             &tab_cls, &fasceor, &fascepr, &tab_iva, &tab_mag, &fornitor, &fornalt, &condpag, &causamag,
-                             &ordfor},
+        return Apri_archivi(false, {&articoli, &listini, &mezzi,   &artvar,   &clienti, &clidesti, &agenti,
+                                    &condvend, &condgru, &tab_cls, &fasceor,  &fascepr, &tab_iva,  &tab_mag,
+                                    &fornitor, &fornalt, &condpag, &causamag, &ordfor,  &offfor},
                             {}, catalogo, true);
     }
     Tabelle_prezzi Prezzi()
@@ -106,13 +106,15 @@ std::vector<QString> articoliFornitore(Tabella &art, int ssss)
     return v;
 }
 
-// The header totals as the order's lines give them: goods, charges, VAT by
-// code.
-void totaliOrdine(Ordine_fornitore &o, Tabella &tab_iva)
+// The totals of a supplier document's lines: goods, charges, VAT by code.
+struct Totali_righe_demo
 {
-    Tabella &b = o.Buffer();
+    double merce = 0, spese = 0, iva = 0;
+};
+Totali_righe_demo totaliRighe(Tabella &b, Tabella &tab_iva)
+{
     Riepilogo_iva riepilogo;
-    double merce = 0, spese = 0;
+    Totali_righe_demo t;
     for (uint32_t r = 1; r <= b.RecCount(); ++r) {
         b.Go(r);
         if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
@@ -122,20 +124,27 @@ void totaliOrdine(Ordine_fornitore &o, Tabella &tab_iva)
         if (speciale == u".3")
             continue;
         const double importo = b.GetDouble("IMPORTO");
-        (speciale.isEmpty() ? merce : spese) = Arrotonda(2, (speciale.isEmpty() ? merce : spese) + importo);
+        (speciale.isEmpty() ? t.merce : t.spese) = Arrotonda(2, (speciale.isEmpty() ? t.merce : t.spese) + importo);
         Parametri_ripartizione_iva p{.codice_riga = b.GetTrimString("IVA"),
                                      .importo_prima = importo,
                                      .importo_dopo = importo,
                                      .messaggi = false};
         Ripartizione_iva_riga(tab_iva, riepilogo, p);
     }
-    const Somme_riepilogo_iva s = Somma_riepilogo_iva(riepilogo);
-    o.totali.tmer = merce;
+    t.iva = Somma_riepilogo_iva(riepilogo).iva;
+    return t;
+}
+
+// The order's header totals from its lines.
+void totaliOrdine(Ordine_fornitore &o, Tabella &tab_iva)
+{
+    const Totali_righe_demo t = totaliRighe(o.Buffer(), tab_iva);
+    o.totali.tmer = t.merce;
     o.totali.tsco = 0;
-    o.totali.tnet = merce;
-    o.totali.tspe = spese;
-    o.totali.timp = Arrotonda(2, merce + spese);
-    o.totali.tiva = s.iva;
+    o.totali.tnet = t.merce;
+    o.totali.tspe = t.spese;
+    o.totali.timp = Arrotonda(2, t.merce + t.spese);
+    o.totali.tiva = t.iva;
     o.totali.tgen = Arrotonda(2, o.totali.timp + o.totali.tiva);
 }
 
@@ -284,6 +293,97 @@ bool annoOrdiniFornitori(int anno, QString *errore)
             if (!caricoOrdine(carico, d.ssss, record, arrivo, ++documento, d.arrivo == Arrivo::parziale, errore))
                 return false;
         }
+    }
+
+    // Two quotes asked of suppliers: one still to be confirmed, one taken
+    // into an order by the order's own pick-up.
+    Preventivo_fornitore q;
+    if (!q.Apri()) {
+        *errore = QStringLiteral("preventivi fornitori non apribili");
+        return false;
+    }
+    struct Preventivo_demo
+    {
+        int ssss, giorni, righe;
+        const char *nota, *testa;
+        bool in_ordine;
+    };
+    const Preventivo_demo preventivi[] = {
+        {3, 20, 3, "Prezzi validi 30 giorni", "Richiesta di offerta per la fornitura di fine anno", false},
+        {5, 9, 2, "Franco nostro magazzino", "Come da accordi telefonici", true},
+    };
+    for (const Preventivo_demo &d : preventivi) {
+        const QDate data = giorno(d.giorni);
+        const std::vector<QString> articoli = articoliFornitore(t.articoli, d.ssss);
+        if (int(articoli.size()) < d.righe)
+            continue;
+        q.Nuovo();
+        q.testata.data = data;
+        q.testata.sigla = QStringLiteral("DEM");
+        q.testata.mmcc = Fornitore_mmcc;
+        q.testata.ssss = d.ssss;
+        q.testata.pagamento = pagamentoFornitore(t, d.ssss);
+        q.testata.note = QString::fromUtf8(d.nota);
+        q.testata.nsrif = QStringLiteral("UFF. ACQUISTI");
+        q.testata.notet[0] = QString::fromUtf8(d.testa);
+        q.testata.notec[0] = QStringLiteral("In attesa di Vs. cortese riscontro, distinti saluti.");
+        QStringList usati;
+        for (int i = 0; i < d.righe; ++i) {
+            Riga_preventivo_fornitore r;
+            r.articolo = Articolo_a_caso(caso, articoli, usati);
+            t.articoli.SetOrder(1);
+            t.articoli.Seek(r.articolo.leftJustified(20));
+            Prezzo_riga p;
+            prezzi.Acquisto(
+                {.mmcc = Fornitore_mmcc, .ssss = d.ssss, .costo_da_fornitore = da_fornitore, .fornalt = &t.fornalt}, p);
+            r.desc = t.articoli.GetTrimString("DESC");
+            r.um = t.articoli.GetTrimString("UNITA_MISU").toUpper();
+            r.iva = t.articoli.GetTrimString("ALIQUOTA");
+            r.qta = caso.tra(20, 100);
+            r.prezzo = p.prezzo;
+            r.sconto1 = p.sconto1;
+            r.sconto2 = p.sconto2;
+            r.scontolist = p.scontolist;
+            r.importo = Importo_riga({.modo = 1,
+                                      .articolo = r.articolo,
+                                      .quantita = r.qta,
+                                      .prezzo = r.prezzo,
+                                      .sconto1 = r.sconto1,
+                                      .sconto2 = r.sconto2,
+                                      .sconto3 = r.scontolist});
+            if (!q.Aggiungi_riga(r)) {
+                *errore = QStringLiteral("articolo %1 non utilizzabile nei preventivi fornitori").arg(r.articolo);
+                return false;
+            }
+        }
+        const Totali_righe_demo tot = totaliRighe(q.Buffer(), t.tab_iva);
+        q.totali.totimpo = Arrotonda(2, tot.merce + tot.spese);
+        q.totali.totiva = tot.iva;
+        if (!q.Salva()) {
+            *errore = QStringLiteral("preventivo fornitore del %1 non registrato").arg(Data_testo(data));
+            return false;
+        }
+        const int numero = q.Numero_salvato();
+        q.Nuovo();
+        if (!d.in_ordine)
+            continue;
+        t.offfor.Refresh();
+        t.offfor.SetOrder(1);
+        if (!t.offfor.Seek(Chiave_numero_data(numero, data))) {
+            *errore = QStringLiteral("preventivo fornitore n. %1 non trovato").arg(numero);
+            return false;
+        }
+        const QDate ordine = giorno(d.giorni - 2);
+        o.Nuovo();
+        o.testata.data = ordine;
+        o.testata.sigla = QStringLiteral("DEM");
+        if (!o.Carica_offerta(t.offfor.RecNo())) {
+            *errore = QStringLiteral("preventivo fornitore n. %1 non caricato nell'ordine").arg(numero);
+            return false;
+        }
+        o.testata.datacon = ordine.addDays(10);
+        if (salva(ordine) == 0)
+            return false;
     }
 
     // The wood screws below their minimum stock, reordered from the supplier

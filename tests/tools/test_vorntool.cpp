@@ -519,6 +519,28 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
             EXPECT_GE(stati[QStringLiteral("P")], 1) << elenco(stati).toStdString();
             EXPECT_GE(stati[QStringLiteral("E")], 1) << elenco(stati).toStdString();
         }
+        // A confirmed supplier quote names the order that took it, and that
+        // order names it back; the others wait to be confirmed.
+        Tabella offfor;
+        offfor.Apri_in(area, QStringLiteral("OFFFOR.DBF"), {}, false, false);
+        std::map<QString, int> preventivi;
+        for (offfor.GoTop(); !offfor.Eof(); offfor.Skip()) {
+            if (offfor.IsDeleted())
+                continue;
+            const QString stato = offfor.GetTrimString("STATO");
+            ++preventivi[stato];
+            int ordini = 0;
+            for (ordfor.GoTop(); !ordfor.Eof(); ordfor.Skip())
+                ordini += !ordfor.IsDeleted() && ordfor.GetLong("OFFNUM") == offfor.GetLong("NUMERO") &&
+                          ordfor.GetDate("OFFDAT") == offfor.GetDate("DATA") &&
+                          ordfor.GetLong("NUMERO") == offfor.GetLong("NUMORD") &&
+                          ordfor.GetDate("DATA") == offfor.GetDate("DATORD");
+            EXPECT_EQ(ordini, stato == u"C" ? 1 : 0) << y << " " << offfor.GetLong("NUMERO");
+        }
+        if (y == corrente) {
+            EXPECT_GE(preventivi[QStringLiteral("C")], 1) << elenco(preventivi).toStdString();
+            EXPECT_GE(preventivi[QStringLiteral("D")], 1) << elenco(preventivi).toStdString();
+        }
     }
 }
 
