@@ -24,6 +24,9 @@
 #include <QFile>
 #include <QProgressBar>
 
+#include <set>
+#include <utility>
+
 namespace vorn {
 
 namespace {
@@ -233,8 +236,22 @@ bool TFM_GESFTR::Stampa_documento_pdf()
                     break;
                 }
         }
-        // Customers without invoices in the run (or not reached) leave the page.
+        // Customers an abandoned loop did not reach keep their row, not ready
+        // for mail until " Genera i File PDF Mancanti" makes their copies.
+        std::set<std::pair<int, int>> con_fatture;
+        for (fat.GoTop(); !fat.Eof(); fat.Skip())
+            con_fatture.insert({fat.GetInteger("MMCC"), fat.GetInteger("SSSS")});
         clisel.SetOrder(0);
+        for (clisel.GoTop(); !clisel.Eof(); clisel.Skip())
+            if (!clisel.GetLogical("OKFAT") &&
+                con_fatture.count({clisel.GetInteger("MMCC"), clisel.GetInteger("SSSS")})) {
+                clisel.Rlock();
+                clisel.ReplaceLogical("SELEZIONA", false);
+                clisel.ReplaceLogical("FILEOK", false);
+                clisel.ReplaceLogical("OKFAT", true);
+                clisel.Commit();
+            }
+        // Customers without invoices in the run leave the page.
         bool tolti = false;
         for (clisel.GoTop(); !clisel.Eof(); clisel.Skip())
             if (!clisel.GetLogical("OKFAT")) {

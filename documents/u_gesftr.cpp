@@ -388,10 +388,12 @@ bool TFM_GESFTR::Leggi_opzioni()
     const QString vecchio =
         QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("FattureDifferite.ini"));
     const QString attuale = controlli.filePath(QStringLiteral("M_GESFTR.ini"));
-    if (QFile::exists(vecchio)) {
+    // The older file is taken over once, never copied over the options
+    // saved since.
+    if (QFile::exists(vecchio) && !QFile::exists(attuale)) {
         QDir().mkpath(controlli.path());
-        QFile::remove(attuale);
-        QFile::copy(vecchio, attuale);
+        if (!QFile::rename(vecchio, attuale) && QFile::copy(vecchio, attuale))
+            QFile::remove(vecchio);
     }
     const QString sezione = QStringLiteral("Fatture Differite");
     QString letto = QFile::exists(attuale) ? attuale : (QFile::exists(vecchio) ? vecchio : QString());

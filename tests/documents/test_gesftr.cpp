@@ -257,8 +257,9 @@ TEST_F(FattureDifferite, OpensClearedAndWritesItsOptionFile)
     EXPECT_EQ(f->ED_ACLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
 }
 
-// The older files: FattureDifferite.ini overwrites M_GESFTR.ini at every
-// opening; GesFAT.ini takes the name M_GESFAT.ini unless that exists.
+// The older files: FattureDifferite.ini becomes M_GESFTR.ini once, and
+// never overwrites options saved since; GesFAT.ini takes the name
+// M_GESFAT.ini unless that exists.
 TEST_F(FattureDifferite, OlderOptionFilesAreTakenOver)
 {
     struct Caso
@@ -280,9 +281,7 @@ TEST_F(FattureDifferite, OlderOptionFilesAreTakenOver)
             vecchio.writeString(QStringLiteral("Fatture Differite"), QStringLiteral("Descrizione DDT"),
                                 QStringLiteral("   "));
             vecchio.save();
-            IniFile attuale(QDir(controlli()).filePath(QStringLiteral("M_GESFTR.ini")).toStdString());
-            attuale.writeInteger(QStringLiteral("Fatture Differite"), QStringLiteral("Listino"), 5);
-            attuale.save();
+            QFile::remove(QDir(controlli()).filePath(QStringLiteral("M_GESFTR.ini")));
             IniFile fat(QDir(controlli()).filePath(QStringLiteral("GesFAT.ini")).toStdString());
             fat.writeInteger(QStringLiteral("ATTIVA"), QStringLiteral("UTEPSW"), 1);
             fat.save();
@@ -300,14 +299,24 @@ TEST_F(FattureDifferite, OlderOptionFilesAreTakenOver)
         const IniFile letto(QDir(controlli()).filePath(QStringLiteral("M_GESFTR.ini")).toStdString());
         EXPECT_EQ(letto.readString(QStringLiteral("Fatture Differite"), QStringLiteral("Listino")),
                   QString::fromLatin1(c.listino));
+        EXPECT_FALSE(QFile::exists(
+            QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("FattureDifferite.ini"))));
         EXPECT_TRUE(QFile::exists(QDir(controlli()).filePath(QStringLiteral("M_GESFAT.ini"))));
         f->close();
         pump();
         QFile::remove(QDir(controlli()).filePath(QStringLiteral("M_GESFAT.ini")));
         QFile::remove(QDir(controlli()).filePath(QStringLiteral("GesFAT.ini")));
     }
-    // With both files the older one stays and the current one is read.
+    // With both files the older ones stay and the current ones are read.
     {
+        IniFile vecchio(QDir(Sessione_corrente().Cartella_programma)
+                            .filePath(QStringLiteral("FattureDifferite.ini"))
+                            .toStdString());
+        vecchio.writeString(QStringLiteral("Fatture Differite"), QStringLiteral("Listino"), QStringLiteral("3"));
+        vecchio.save();
+        IniFile attuale(QDir(controlli()).filePath(QStringLiteral("M_GESFTR.ini")).toStdString());
+        attuale.writeInteger(QStringLiteral("Fatture Differite"), QStringLiteral("Listino"), 5);
+        attuale.save();
         IniFile fat(QDir(controlli()).filePath(QStringLiteral("GesFAT.ini")).toStdString());
         fat.writeInteger(QStringLiteral("ATTIVA"), QStringLiteral("UTEPSW"), 1);
         fat.save();
@@ -316,8 +325,15 @@ TEST_F(FattureDifferite, OlderOptionFilesAreTakenOver)
         nuovo.save();
     }
     TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->Opzioni.utepsw);
     EXPECT_TRUE(QFile::exists(QDir(controlli()).filePath(QStringLiteral("GesFAT.ini"))));
+    ASSERT_EQ(f->CB_LISTINO->count(), 2);
+    EXPECT_EQ(f->CB_LISTINO->itemText(1), QStringLiteral("listino n° 5"));
+    const IniFile letto(QDir(controlli()).filePath(QStringLiteral("M_GESFTR.ini")).toStdString());
+    EXPECT_EQ(letto.readString(QStringLiteral("Fatture Differite"), QStringLiteral("Listino")), QStringLiteral("5"));
+    EXPECT_TRUE(
+        QFile::exists(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("FattureDifferite.ini"))));
 }
 
 // The causal: only kind "R" with a counter and a coherent e-invoice type
@@ -1655,6 +1671,52 @@ TEST_F(StampeDifferite, EachPrintItemPrintsItsCustomersInvoices)
 // at the customer (A1 10 + 5 - 3 = 12; A2 not kept there; A3 all given
 // back), or, with the packaging printed on deferred invoices, the customer's
 // three crates padded to four rows in its place.
+// The PDF copies abandoned at the first customer's: the customer not
+// reached keeps its row on the page, not ready for mail, and the button
+// makes its copy later.
+TEST_F(StampeDifferite, CustomersNotReachedByAnAbandonedCopyLoopStayOnThePage)
+{
+    ddt(QDate(2025, 3, 10));
+    ddt_verdi();
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_TRUE(f->TB_GENERA->isVisible());
+    const QString modello = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini"));
+    QFile m(modello);
+    ASSERT_TRUE(m.open(QIODevice::ReadOnly));
+    const QByteArray testo_modello = m.readAll();
+    m.close();
+    ASSERT_TRUE(QFile::remove(modello));
+    // Yes to the run, "Abbandona" at the first copy that fails.
+    servizi.prompts.answers = {ui::IDYES, 3};
+    f->TB_GENERA->click();
+    pump();
+    ASSERT_EQ(numeri(f, 10).size() + numeri(f, 7).size(), 2u);
+    EXPECT_EQ(f->DBG_STA->rowCount(), 2);
+    Tabella &clisel = *f->Lavoro().clisel;
+    int righe = 0;
+    for (clisel.GoTop(); !clisel.Eof(); clisel.Skip(), ++righe) {
+        EXPECT_FALSE(clisel.GetLogical("FILEOK")) << clisel.GetInteger("SSSS");
+        EXPECT_FALSE(clisel.GetLogical("SELEZIONA")) << clisel.GetInteger("SSSS");
+    }
+    EXPECT_EQ(righe, 2);
+
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+    m.write(testo_modello);
+    m.close();
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_STAPDF->click();
+    pump();
+    EXPECT_EQ(QDir(f->Cartella_pdf).entryList(QDir::Files).size(), 2)
+        << servizi.prompts.texts().join(u'|').toStdString();
+    for (clisel.GoTop(); !clisel.Eof(); clisel.Skip())
+        EXPECT_TRUE(clisel.GetLogical("FILEOK")) << clisel.GetInteger("SSSS");
+}
+
 TEST_F(StampeDifferite, ThePrintCarriesTheInstalmentsAndTheCustomersSummary)
 {
     const QString modelli = QStringLiteral(VORN_SOURCE_DIR "/models/");
