@@ -383,6 +383,66 @@ TEST_F(GestionePreventiviFornitore, SummaryAndBothListsOfTheSavedQuote)
     EXPECT_EQ(carta.testi.size(), 2u);
 }
 
+// Seven VAT codes, one line of 10.00 each: F8 shows the split's message and
+// the totals of the first six (goods 60.00, VAT 2.20 + 0.40 + 0.50 + 1.00 +
+// 2.00 + 2.10 = 8.20); F10 refuses and writes nothing.
+TEST_F(GestionePreventiviFornitore, SeventhVatCodeLeftOutOfTheSummaryAndRefusedBySave)
+{
+    const std::pair<const char *, int> codici[] = {{"22", 22}, {"4", 4},   {"5", 5}, {"10", 10},
+                                                   {"20", 20}, {"21", 21}, {"8", 8}};
+    for (const auto &[codice, aliquota] : codici) {
+        if (QLatin1String(codice) != QLatin1String("22"))
+            aggiungi(tab_iva, {{"CODICE", QString::fromLatin1(codice)}, {"ALIQUOTA", aliquota}});
+        aggiungi(articoli, {{"CODICE", QStringLiteral("I") + QString::fromLatin1(codice)},
+                            {"DESC", QStringLiteral("ARTICOLO IVA ") + QString::fromLatin1(codice)},
+                            {"ALIQUOTA", QString::fromLatin1(codice)}});
+    }
+    tab_iva.Unlock(0);
+    articoli.Unlock(0);
+    f->ME_DATA->setDate(QDate(2025, 4, 7));
+    campo(f->ED_SIGLA, QStringLiteral("RDO"));
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("12"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    for (const auto &[codice, aliquota] : codici) {
+        const int r = nuovaRiga();
+        EXPECT_TRUE(cella(r, "TIPO", QStringLiteral("A")));
+        EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("I") + QString::fromLatin1(codice)));
+        EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+        EXPECT_TRUE(cella(r, "PREZZO", QStringLiteral("10")));
+    }
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+
+    const size_t prima = servizi.prompts.calls.size();
+    press(f->AE_PAGAMENTO, Qt::Key_F8);
+    ASSERT_EQ(servizi.prompts.calls.size(), prima + 2);
+    EXPECT_EQ(servizi.prompts.calls[prima].text,
+              QStringLiteral("ATTENZIONE !\n\nSuperato il numero massimo (6) di ripartizione IVA.\n\n"
+                             "Impossibile confermare il documento."));
+    const QStringList t = servizi.prompts.calls.back().text.split(u'\n');
+    ASSERT_EQ(t.size(), 15);
+    EXPECT_EQ(t[0].split(u'\t').value(1).trimmed(), QStringLiteral("60,00"));
+    EXPECT_EQ(t[7].split(u'\t').value(1).trimmed(), QStringLiteral("8,20"));
+    EXPECT_EQ(t[8].split(u'\t').value(1).trimmed(), QStringLiteral("68,20"));
+
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
+                                       "Impossibile confermare il Documento"));
+    offfor.Refresh();
+    offfmov.Refresh();
+    EXPECT_EQ(offfor.RecCount(), 0u);
+    EXPECT_EQ(offfmov.RecCount(), 0u);
+    tab_mag.Refresh();
+    tab_mag.Go(1);
+    EXPECT_EQ(tab_mag.GetLong("N_OFFFOR"), 8);
+    // The quote stays on screen, ready to be corrected.
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 7);
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
+}
+
 // F11 saves the quote, makes its PDF in the archive and mails it to the
 // supplier's address of the "Email" page.
 TEST_F(GestionePreventiviFornitore, F11MailsThePdfToTheSupplier)
