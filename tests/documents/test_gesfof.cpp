@@ -405,10 +405,10 @@ TEST_F(GestionePreventiviFornitore, SeventhVatCodeLeftOutOfTheSummaryAndRefusedB
     campo(f->AE_SSSS, QStringLiteral("12"));
     press(f->ED_SIGLA, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
-    for (const auto &[codice, aliquota] : codici) {
+    for (const auto &c : codici) {
         const int r = nuovaRiga();
         EXPECT_TRUE(cella(r, "TIPO", QStringLiteral("A")));
-        EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("I") + QString::fromLatin1(codice)));
+        EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("I") + QString::fromLatin1(c.first)));
         EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
         EXPECT_TRUE(cella(r, "PREZZO", QStringLiteral("10")));
     }
