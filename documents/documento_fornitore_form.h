@@ -31,7 +31,10 @@
 //  - the tools of the lines page (documento_fornitore_strumenti.cpp): the
 //    terminal choice, " Riordino" of a new order, the code and description
 //    headings, the line's quantities opening their summaries and the article
-//    card, the supplier's sheet and form, the order's inner header pages.
+//    card, the supplier's sheet and form, the order's inner header pages;
+//  - the outputs both documents share (documento_fornitore_uscite.cpp):
+//    the totals of the lines, the F8 summary, the print with its PDF copy
+//    through a print model of TAB_MAG.
 //
 // What a member answers (virtuals below): its document (Documento, a
 // Documento_fornitore: "QTAORD"/"AMV" for orders, "QTA"/"AV" for quotes),
@@ -54,6 +57,9 @@ class QPushButton;
 namespace vorn {
 
 class Documento_fornitore;
+struct Documento_stampa;
+struct Modello_cliente;
+struct Totali_ordine;
 
 class SupplierDocumentForm : public LineDocumentForm
 {
@@ -207,6 +213,24 @@ protected:
     virtual double Cambio() const { return 0; }
     // The document's number and whether it is loaded (the warnings skip it).
     virtual bool Documento_caricato() const = 0;
+
+    // The totals of the live lines, from the header on screen: the save's
+    // rule (conferma, a VAT refusal stops) or the summary's; stato: the VAT
+    // split's outcome.
+    void Totali_fornitore(Totali_ordine &t, bool conferma, int *stato);
+    // F8: the fifteen rows of the summary of the lines on screen.
+    void Riepilogo_totali();
+    // The print model of TAB_MAG field campo (upper case), on the header
+    // table testata (its pipeline PP_<testata>), the reprint question, the
+    // archive folder and PDF name of Archivio().
+    Modello_cliente Modello_fornitore(const char *campo, const QString &testata, const QString &domanda);
+    // What the print and the designer are fed from: the buffer, the header
+    // record, the supplier, the payment on screen.
+    Documento_stampa Dati_stampa(uint32_t record_testata);
+    // The print of the document just saved (header record record_testata,
+    // the save's totals, its job); its archive PDF, "" when none.
+    QString Stampa_fornitore(const Modello_cliente &m, uint32_t record_testata, const Totali_ordine &t,
+                             int commessa_documento, bool nuovo, bool email, bool genera_pdf);
 
     // LineDocumentForm.
     Documento_base &Documento_righe() const override;

@@ -7,8 +7,10 @@
 #include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/note_preventivi.h"
 #include "lib/documenti/preventivi_fornitori.h"
+#include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/stampa_ordini.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ini/ini_file.h"
@@ -36,7 +38,7 @@ const QString Lettere_stato_fornitore = QStringLiteral("DCS");
 
 TFM_GESFOF::TFM_GESFOF(QWidget *owner)
     : SupplierDocumentForm(owner, QStringLiteral("FM_GESFOF"), QStringLiteral(" Gestione Preventivi Fornitore")),
-      m_pre(std::make_unique<Preventivo_fornitore>())
+      m_pre(std::make_unique<Preventivo_fornitore>()), m_totali(std::make_unique<Totali_ordine>())
 {
     resize(920, 698);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
@@ -135,6 +137,7 @@ void TFM_GESFOF::Leggi_opzioni()
     const int t = tipo.toInt(&numero);
     m_tipo_stampa_opzione = numero && t >= 1 && t <= 4 ? t : 2;
     Tipo_stampa = m_tipo_stampa_opzione;
+    m_genera_pdf = ini.readInteger(attiva, QStringLiteral("GENERAPDF")) == 1;
     m_note_articolo = ini.readString(attiva, QStringLiteral("NOTEART"));
 }
 
@@ -156,8 +159,7 @@ void TFM_GESFOF::Azzera_variabili(bool completo)
     Testo_documento =
         QStringLiteral(" Inserimento. N° Preventivo disponibile : ") + QString::number(m_pre->numero_proposto);
     Stato_nuovo(DBG_ORD, m_pre->Buffer(), Testo_documento);
-    // The quote is not printed here yet, so there is no PDF to mail.
-    TB_EMAIL->setVisible(false);
+    *m_totali = {};
     TB_ATTIVASTAMPA->setVisible(true);
     TB_TOTALE->setVisible(true);
     TB_PULIZIA->setVisible(true);
@@ -287,7 +289,7 @@ bool TFM_GESFOF::Carica_dati()
     TB_ELIMINA->setVisible(modificabile);
     TB_CONF->setVisible(modificabile);
     TB_CONF->setEnabled(modificabile);
-    TB_EMAIL->setVisible(false);
+    TB_EMAIL->setVisible(modificabile);
     DBG_ORD->attachTable(&p.Buffer());
     p.correnti = {};
     Tabella &b = p.Buffer();
@@ -406,23 +408,27 @@ bool TFM_GESFOF::inputKeyDown(QWidget *w, QKeyEvent *e)
     return DocumentForm::inputKeyDown(w, e);
 }
 
-void TFM_GESFOF::Calcola_totali()
+bool TFM_GESFOF::Calcola_totali()
 {
-    Preventivo_fornitore &p = *m_pre;
-    Totali_ordine totali;
-    Calcola_totali_cliente(p.Buffer(), p.Tabella_di(QStringLiteral("TAB_IVA")),
-                           {.campo_qta = "QTA",
-                            .scontopag = p.testata.scontopag,
-                            .data = p.testata.data,
-                            .esenzione = p.testata.esenzione},
-                           false, totali, nullptr);
-    p.totali = {totali.timp, totali.tiva};
+    int stato = IVA_AGGIUNTA;
+    Totali_fornitore(*m_totali, true, &stato);
+    m_pre->totali = {m_totali->timp, m_totali->tiva};
+    if (stato == IVA_AGGIUNTA)
+        return true;
+    if (stato == IVA_TROPPI_CODICI)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
+                                        "Impossibile confermare il Documento"));
+    return false;
+}
+
+void TFM_GESFOF::Totale_documento()
+{
+    Riepilogo_totali();
 }
 
 void TFM_GESFOF::TB_CONFClick(bool email)
 {
-    // F11 saves and mails the quote's PDF, which is not printed here yet.
-    if (email || !TB_CONF->isEnabled() || !TB_CONF->isVisible() || Confermato())
+    if (!TB_CONF->isEnabled() || !TB_CONF->isVisible() || Confermato())
         return;
     Preventivo_fornitore &p = *m_pre;
     if (!Vai_al_corpo(false))
@@ -442,7 +448,11 @@ void TFM_GESFOF::TB_CONFClick(bool email)
     }
     DBG_ORD->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivo in corso ..."));
-    Calcola_totali();
+    if (!Calcola_totali()) {
+        p.campo_errore = QStringLiteral("DBG_OFF");
+        Salvataggio_fallito();
+        return;
+    }
     const bool nuovo = !Caricato;
     bool salvato = false;
     try {
@@ -507,10 +517,31 @@ LineDocumentForm::Archivio_copie TFM_GESFOF::Archivio() const
             QStringLiteral("MAILPREVENTIVIFOR"), QStringLiteral("PREVENTIVO FORNITORE EMAIL")};
 }
 
-void TFM_GESFOF::Stampa(bool, bool)
+uint32_t TFM_GESFOF::Record_preventivo()
 {
-    // The quote's print models are not part of this form yet.
+    Tabella &o = m_pre->Tabella_di(QStringLiteral("OFFFOR"));
+    o.Refresh();
+    o.SetOrder(1);
+    const int numero = Numero_documento();
+    return numero > 0 && o.Seek(Chiave_numero_data(numero, Data_documento())) ? o.RecNo() : 0;
+}
+
+QString TFM_GESFOF::Stampa_documento(int tipo, bool nuovo, bool email)
+{
+    const Modello_cliente m = Modello_fornitore(tipo == 3 ? "MOD_OFF1" : "MOD_OFS1", QStringLiteral("OFFFOR"),
+                                                QStringLiteral("Si vuole ristampare il preventivo ?"));
+    return Stampa_fornitore(m, Record_preventivo(), *m_totali, m_pre->testata.commessa, nuovo, email, m_genera_pdf);
+}
+
+void TFM_GESFOF::Stampa(bool nuovo, bool email)
+{
+    // Without prices first: with both, the PDF kept and mailed is the one
+    // with prices.
     Pdf_generato.clear();
+    if (Tipo_stampa == 2 || Tipo_stampa == 4)
+        Pdf_generato = Stampa_documento(2, nuovo, email);
+    if (Tipo_stampa == 3 || Tipo_stampa == 4)
+        Pdf_generato = Stampa_documento(3, nuovo, email);
 }
 
 } // namespace vorn

@@ -6,7 +6,10 @@
 // and tail notes that can be recalled and saved for later quotes) and the
 // line grid DBG_OFF over _OFFFMOV; the quote itself is
 // Preventivo_fornitore's. A quote taken into an order ("confermato") is
-// shown without its save and delete buttons.
+// shown without its save and delete buttons. F8 shows the totals; a save
+// prints the lists of the print choice (without and with prices, their
+// models MOD_OFS1 and MOD_OFF1 of TAB_MAG), keeps the last one's PDF and,
+// from F11, mails it to the addresses of the "Email" page.
 
 #include "documents/documento_fornitore_form.h"
 
@@ -15,6 +18,7 @@
 namespace vorn {
 
 class Preventivo_fornitore;
+struct Totali_ordine;
 
 class TFM_GESFOF : public SupplierDocumentForm
 {
@@ -45,6 +49,11 @@ public:
     void BTR_CODTESPIESALClick(bool testa);
     void TB_CONFClick(bool email);
     void TB_ATTIVASTAMPAClick();
+    // F8: the fifteen rows of the summary.
+    void Totale_documento();
+    // The saved quote's list: 2 without prices, 3 with prices; the archive
+    // PDF when one is due ("" none).
+    QString Stampa_documento(int tipo, bool nuovo, bool email);
 
 protected:
     Documento_fornitore &Documento() const override;
@@ -55,6 +64,7 @@ protected:
     void Azzera_variabili(bool completo) override;
     void Salva() override { TB_CONFClick(false); }
     void Elimina() override;
+    void Totale() override { Totale_documento(); }
     bool Puo_entrare_corpo() override;
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
@@ -69,12 +79,17 @@ private:
     void Mostra_testata();
     // Supplier and payment of a confirmed or suspended quote stay as stored.
     void Blocca_fornitore(bool bloccato);
-    // The taxable and VAT totals of the live lines into the quote.
-    void Calcola_totali();
+    // The save's totals of the live lines (kept for the print), the taxable
+    // and VAT into the quote; false: a VAT split refused (shown).
+    bool Calcola_totali();
     bool Confermato() const;
+    // The OFFFOR record of the quote's number and date (0: none).
+    uint32_t Record_preventivo();
 
     std::unique_ptr<Preventivo_fornitore> m_pre;
+    std::unique_ptr<Totali_ordine> m_totali;
     int m_tipo_stampa_opzione = 2;
+    bool m_genera_pdf = false; // option GENERAPDF
 };
 
 extern TFM_GESFOF *FM_GESFOF;

@@ -516,15 +516,9 @@ void TFM_GESORF::Leggi_testata()
 bool TFM_GESORF::Calcola_totali(bool messaggi)
 {
     Ordine_fornitore &o = *m_ord;
-    Dati_totali_cliente d;
-    d.campo_qta = o.Campo_quantita();
-    d.scontopag = AE_SCONTOPAG->value();
-    d.data = ME_DATA->date();
-    d.esenzione = ED_ESENZIONE->text().trimmed().toUpper();
-    d.natura = false;
     int stato = IVA_AGGIUNTA;
     Totali_ordine &t = m_totali->totali;
-    Calcola_totali_cliente(o.Buffer(), o.Tabella_di(QStringLiteral("TAB_IVA")), d, true, t, &stato);
+    Totali_fornitore(t, true, &stato);
     if (stato != IVA_AGGIUNTA && !messaggi)
         return false;
     o.totali = {t.tmer, t.tsco, t.tspe, t.tnet, t.timp, t.tiva, t.tgen};
@@ -609,58 +603,13 @@ void TFM_GESORF::Elimina()
 
 void TFM_GESORF::Totale_documento()
 {
-    Ordine_fornitore &o = *m_ord;
-    if (!o.Aperto() || o.Buffer().RecCount() == 0) {
-        Mostra_messaggio(QStringLiteral("Inserire i dettagli prima di calcolare il Totale Ordine"));
-        return;
-    }
-    TB_TASTI->setEnabled(false);
-    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
-    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
-    Calcola_totali(true);
-    const Totali_ordine &t = m_totali->totali;
-    const QString sconti = AE_SCONTOPAG->value() != 0
-                               ? AE_SCONTOPAG->text().trimmed().replace(u' ', u'+').remove(QStringLiteral(",00"))
-                               : QString();
-    const QString etichetta = sconti.isEmpty() ? QStringLiteral("Totale Sconto")
-                                               : QStringLiteral("Totale Sconto (% ") + sconti + QStringLiteral(")");
-    const QStringList righe{
-        Riga_totale(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+")),
-        Riga_totale(etichetta, t.tsco, QStringLiteral("-")),
-        Riga_totale(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+")),
-        Riga_totale(QStringLiteral("Totale Imponibile"), t.timp, QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Totale IVA"), t.tiva, QStringLiteral("+")),
-        Riga_totale(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-")),
-        Riga_totale(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, QString()),
-        Riga_totale(QStringLiteral("Totale omaggi"), t.omaggi, QString())};
-    SB_INFO->setPanelText(0, Testo_documento);
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
-    Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
-    *m_totali = {};
-    TB_TASTI->setEnabled(true);
+    Riepilogo_totali();
 }
 
-Modello_cliente TFM_GESORF::Modello_ordine() const
+Modello_cliente TFM_GESORF::Modello_ordine()
 {
-    Tabella &mag = m_ord->Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    Modello_cliente m;
-    m.modello = mag.Eof() ? QString() : Campo_maiuscolo(mag, "MOD_CON1");
-    m.testata = QStringLiteral("ORDFOR");
-    m.pipeline_testata = QStringLiteral("PP_ORDFOR");
-    m.mezzi = true;
-    m.domanda_ristampa = QStringLiteral("Si vuole ristampare l'Ordine di Acquisto ?");
-    m.tipo_cartella = QStringLiteral("ORDINI_FORNITORI");
-    m.nome_pdf = Nome_pdf_cliente(Numero_documento(), Data_documento(), QStringLiteral("ordine_fornitore"));
-    return m;
+    return Modello_fornitore("MOD_CON1", QStringLiteral("ORDFOR"),
+                             QStringLiteral("Si vuole ristampare l'Ordine di Acquisto ?"));
 }
 
 uint32_t TFM_GESORF::Record_ordine()
@@ -674,37 +623,13 @@ uint32_t TFM_GESORF::Record_ordine()
 
 void TFM_GESORF::Stampa(bool nuovo, bool email)
 {
-    Ordine_fornitore &o = *m_ord;
-    const uint32_t record = Record_ordine();
-    Stampa_cliente s;
-    s.nuovo = nuovo;
-    s.genera_pdf = m_genera_pdf;
-    s.email = email;
-    QString descrizione;
-    int trovata = 0;
-    if (o.testata.commessa > 0)
-        Cerca_commessa(o.testata.commessa, descrizione, trovata, false, nullptr);
-    s.commessa = trovata > 0 ? descrizione : QString();
-    Pdf_generato =
-        Stampa_documento_fornitore({.doc = o,
-                                    .record_testata = record,
-                                    .anagrafica = QStringLiteral("FORNITOR"),
-                                    .pipeline_anagrafica = QStringLiteral("PP_FORNITOR"),
-                                    .record_anagrafica = fornitore.record,
-                                    .pagamento = o.testata.pagamento},
-                                   Modello_ordine(), s, m_totali->totali, m_imp.iva_sconto_merce, o.testata.data);
+    Pdf_generato = Stampa_fornitore(Modello_ordine(), Record_ordine(), m_totali->totali, m_ord->testata.commessa, nuovo,
+                                    email, m_genera_pdf);
 }
 
 void TFM_GESORF::Image3DblClick()
 {
-    Ordine_fornitore &o = *m_ord;
-    Disegna_modello_documento({.doc = o,
-                               .record_testata = Record_ordine(),
-                               .anagrafica = QStringLiteral("FORNITOR"),
-                               .pipeline_anagrafica = QStringLiteral("PP_FORNITOR"),
-                               .record_anagrafica = fornitore.record,
-                               .pagamento = pagamento},
-                              Modello_ordine());
+    Disegna_modello_documento(Dati_stampa(Record_ordine()), Modello_ordine());
 }
 
 void TFM_GESORF::Verifica_fornitore(const QString &codice)

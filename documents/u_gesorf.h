@@ -75,7 +75,7 @@ private:
     void Leggi_testata();
     // The totals of the save and of F8 (the save's line rule).
     bool Calcola_totali(bool messaggi);
-    Modello_cliente Modello_ordine() const;
+    Modello_cliente Modello_ordine();
     // The ORDFOR record of the number and date on screen (0: none).
     uint32_t Record_ordine();
     // The linked quote's number and date (0 and empty when none).

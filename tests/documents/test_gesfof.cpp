@@ -2,8 +2,9 @@
 // supplier with its payment, head and tail notes (one saved for later and
 // recalled), lines in the grid, F10, read back from OFFFOR, OFFFMOV and
 // OFFFDES; the quote loaded again by its number and date, F3. A quote taken
-// into an order loads without its save and delete buttons. The form fits the
-// screen.
+// into an order loads without its save and delete buttons. F8's summary and
+// the prints of a save (both lists, their text read back), F11's mail of the
+// PDF to the supplier. The form fits the screen. Figures worked out by hand.
 
 #include "documents/griglia_righe.h"
 #include "documents/u_gesfof.h"
@@ -18,14 +19,20 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
+#include "support/smtp_raccolta.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +111,20 @@ protected:
         pump();
         return f->DBG_ORD->rowCount() - 1;
     }
+    // The print models of both lists (MOD_OFS1 "OFS" without prices,
+    // MOD_OFF1 "OFF" with prices); VAT 10 and the article A3 at 10 %.
+    void modelli()
+    {
+        modifica(tab_mag, 1, {{"MOD_OFS1", QStringLiteral("ofs")}, {"MOD_OFF1", QStringLiteral("OFF")}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("10")}, {"ALIQUOTA", 10}});
+        aggiungi(articoli, {{"CODICE", QStringLiteral("A3")},
+                            {"DESC", QStringLiteral("TASSELLO 8")},
+                            {"ALIQUOTA", QStringLiteral("10")}});
+        for (Tabella *t : {&tab_mag, &tab_iva, &articoli})
+            t->Unlock(0);
+        ASSERT_TRUE(Modello_stampa(QStringLiteral("OFS"), QStringLiteral("PREVENTIVO_FORNITORE_SENZA_PREZZI.rtm")));
+        ASSERT_TRUE(Modello_stampa(QStringLiteral("OFF"), QStringLiteral("PREVENTIVO_FORNITORE.rtm")));
+    }
     QString ultimo() const
     {
         const QStringList t = servizi.prompts.texts();
@@ -161,8 +182,7 @@ TEST_F(GestionePreventiviFornitore, TypedSavedLoadedAndDeleted)
     EXPECT_TRUE(f->SB_INFO->panelText(0).endsWith(QStringLiteral("disponibile : 9")));
     EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* da confermare *"));
     EXPECT_FALSE(f->TB_ELIMINA->isVisible());
-    // No print of the quote here yet: no mail of it either.
-    EXPECT_FALSE(f->TB_EMAIL->isVisible());
+    EXPECT_TRUE(f->TB_EMAIL->isVisible());
     // Without an option file the print is the one without prices.
     EXPECT_EQ(f->Tipo_stampa, 2);
 
@@ -262,6 +282,233 @@ TEST_F(GestionePreventiviFornitore, TypedSavedLoadedAndDeleted)
     tab_mag.Refresh();
     tab_mag.Go(1);
     EXPECT_EQ(tab_mag.GetLong("N_OFFFOR"), 9);
+}
+
+// F8 on the quote of preventivo() with A3 x5 at 3.00 (10 %) and a payment
+// discount of 10: slot 22 goods 82.00, discount 8.20, taxable 73.80, VAT
+// 16.236 = 16.24; slot 10 goods 15.00, discount 1.50, taxable 13.50, VAT
+// 1.35. Totals 97.00, 9.70, 87.30; VAT 17.59; document 104.89. The save with
+// both lists prints the one without prices, then the one with prices.
+TEST_F(GestionePreventiviFornitore, SummaryAndBothListsOfTheSavedQuote)
+{
+    modelli();
+    if (HasFatalFailure())
+        return;
+    QTemporaryDir stampe;
+    Stampe_pdf carta(stampe.path());
+    press(f->ED_SIGLA, Qt::Key_F8);
+    EXPECT_EQ(ultimo(), QStringLiteral("Inserire i dettagli prima di calcolare il Totale Preventivo"));
+
+    preventivo();
+    if (HasFatalFailure())
+        return;
+    campo(f->AE_SCONTOPAG, QStringLiteral("10"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "TIPO", QStringLiteral("A")));
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A3")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("5")));
+    EXPECT_TRUE(cella(r, "PREZZO", QStringLiteral("3")));
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+
+    press(f->AE_PAGAMENTO, Qt::Key_F8);
+    const ui::PromptCall &totali = servizi.prompts.calls.back();
+    ASSERT_EQ(totali.kind, ui::PromptCall::Information);
+    const QStringList t = totali.text.split(u'\n');
+    ASSERT_EQ(t.size(), 15);
+    struct Riga
+    {
+        int n;
+        const char *etichetta, *importo, *segno;
+    } attese[] = {{0, "Totale Merce", "97,00", "+"},    {1, "Totale Sconto (% 10)", "9,70", "-"},
+                  {2, "TOTALE NETTO", "87,30", "="},    {5, "Totale Imponibile", "87,30", "="},
+                  {7, "Totale IVA", "17,59", "+"},      {8, "TOTALE DOCUMENTO", "104,89", "="},
+                  {11, "NETTO A PAGARE", "104,89", "="}};
+    for (const Riga &a : attese) {
+        const QStringList c = t[a.n].split(u'\t');
+        ASSERT_EQ(c.size(), 3) << t[a.n].toStdString();
+        EXPECT_EQ(c[0], QString::fromUtf8(a.etichetta)) << a.n;
+        EXPECT_EQ(c[1].trimmed(), QString::fromLatin1(a.importo)) << a.n;
+        EXPECT_EQ(c[2], QString::fromLatin1(a.segno)) << a.n;
+    }
+    EXPECT_TRUE(t[3].isEmpty() && t[6].isEmpty() && t[9].isEmpty() && t[12].isEmpty());
+    // F8 wrote nothing.
+    offfor.Refresh();
+    EXPECT_EQ(offfor.RecCount(), 0u);
+
+    servizi.prompts.answers = {4};
+    f->TB_ATTIVASTAMPA->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral("Preventivo"));
+    ASSERT_EQ(f->Tipo_stampa, 4);
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    pump();
+    ASSERT_FALSE(f->Caricato);
+    offfor.Refresh();
+    offfor.SetOrder(1);
+    ASSERT_TRUE(offfor.Seek(Chiave_numero_data(9, QDate(2025, 4, 7)))) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(offfor.GetDouble("SCONTOPAG"), 10);
+    EXPECT_DOUBLE_EQ(offfor.GetDouble("TOTIMPO"), 87.30);
+    EXPECT_DOUBLE_EQ(offfor.GetDouble("TOTIVA"), 17.59);
+
+    ASSERT_EQ(carta.testi.size(), 2u);
+    for (const QString &pdf : carta.testi) {
+        EXPECT_TRUE(pdf.contains(QStringLiteral("RICHIESTA DI OFFERTA N. 9 DEL 07.04.2025"))) << pdf.toStdString();
+        EXPECT_TRUE(pdf.contains(QStringLiteral("FERRAMENTA ROSSI")));
+        EXPECT_TRUE(pdf.contains(QStringLiteral("Vi preghiamo di quotare")));
+        EXPECT_TRUE(pdf.contains(QStringLiteral("Distinti saluti")));
+        EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("A3 +TASSELLO 8 "))));
+    }
+    const QString &senza = carta.testi[0], &con = carta.testi[1];
+    EXPECT_FALSE(senza.contains(QStringLiteral("72,00"))) << senza.toStdString();
+    EXPECT_FALSE(senza.contains(QStringLiteral("104,89")));
+    EXPECT_TRUE(con.contains(QRegularExpression(QStringLiteral("A1 +VITE 6X40 .* 72,00")))) << con.toStdString();
+    EXPECT_TRUE(con.contains(QRegularExpression(QStringLiteral("22,00% +73,80 +16,24"))));
+    EXPECT_TRUE(con.contains(QRegularExpression(QStringLiteral("10,00% +13,50 +1,35"))));
+    EXPECT_TRUE(con.contains(QRegularExpression(QStringLiteral("Totale preventivo +104,89"))));
+
+    // The list choice "Nessuna": the next save prints nothing.
+    servizi.prompts.answers = {1};
+    f->TB_ATTIVASTAMPA->click();
+    pump();
+    EXPECT_EQ(f->Tipo_stampa, 1);
+    f->ME_DATA->setDate(QDate(2025, 4, 7));
+    campo(f->AE_NUMERO, QStringLiteral("9"));
+    ASSERT_TRUE(f->Caricato);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_EQ(carta.testi.size(), 2u);
+}
+
+// Seven VAT codes, one line of 10.00 each: F8 shows the split's message and
+// the totals of the first six (goods 60.00, VAT 2.20 + 0.40 + 0.50 + 1.00 +
+// 2.00 + 2.10 = 8.20); F10 refuses and writes nothing.
+TEST_F(GestionePreventiviFornitore, SeventhVatCodeLeftOutOfTheSummaryAndRefusedBySave)
+{
+    const std::pair<const char *, int> codici[] = {{"22", 22}, {"4", 4},   {"5", 5}, {"10", 10},
+                                                   {"20", 20}, {"21", 21}, {"8", 8}};
+    for (const auto &[codice, aliquota] : codici) {
+        if (QLatin1String(codice) != QLatin1String("22"))
+            aggiungi(tab_iva, {{"CODICE", QString::fromLatin1(codice)}, {"ALIQUOTA", aliquota}});
+        aggiungi(articoli, {{"CODICE", QStringLiteral("I") + QString::fromLatin1(codice)},
+                            {"DESC", QStringLiteral("ARTICOLO IVA ") + QString::fromLatin1(codice)},
+                            {"ALIQUOTA", QString::fromLatin1(codice)}});
+    }
+    tab_iva.Unlock(0);
+    articoli.Unlock(0);
+    f->ME_DATA->setDate(QDate(2025, 4, 7));
+    campo(f->ED_SIGLA, QStringLiteral("RDO"));
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("12"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    for (const auto &c : codici) {
+        const int r = nuovaRiga();
+        EXPECT_TRUE(cella(r, "TIPO", QStringLiteral("A")));
+        EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("I") + QString::fromLatin1(c.first)));
+        EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+        EXPECT_TRUE(cella(r, "PREZZO", QStringLiteral("10")));
+    }
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+
+    const size_t prima = servizi.prompts.calls.size();
+    press(f->AE_PAGAMENTO, Qt::Key_F8);
+    ASSERT_EQ(servizi.prompts.calls.size(), prima + 2);
+    EXPECT_EQ(servizi.prompts.calls[prima].text,
+              QStringLiteral("ATTENZIONE !\n\nSuperato il numero massimo (6) di ripartizione IVA.\n\n"
+                             "Impossibile confermare il documento."));
+    const QStringList t = servizi.prompts.calls.back().text.split(u'\n');
+    ASSERT_EQ(t.size(), 15);
+    EXPECT_EQ(t[0].split(u'\t').value(1).trimmed(), QStringLiteral("60,00"));
+    EXPECT_EQ(t[7].split(u'\t').value(1).trimmed(), QStringLiteral("8,20"));
+    EXPECT_EQ(t[8].split(u'\t').value(1).trimmed(), QStringLiteral("68,20"));
+
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
+                                       "Impossibile confermare il Documento"));
+    offfor.Refresh();
+    offfmov.Refresh();
+    EXPECT_EQ(offfor.RecCount(), 0u);
+    EXPECT_EQ(offfmov.RecCount(), 0u);
+    tab_mag.Refresh();
+    tab_mag.Go(1);
+    EXPECT_EQ(tab_mag.GetLong("N_OFFFOR"), 8);
+    // The quote stays on screen, ready to be corrected.
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 7);
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
+}
+
+// F11 saves the quote, makes its PDF in the archive and mails it to the
+// supplier's address of the "Email" page.
+TEST_F(GestionePreventiviFornitore, F11MailsThePdfToTheSupplier)
+{
+    modelli();
+    if (HasFatalFailure())
+        return;
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    QTemporaryDir stampe;
+    Stampe_pdf carta(stampe.path());
+    const QString xmlpdf = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("xmlpdf"));
+    QDir().mkpath(xmlpdf);
+    Sessione &s = Sessione_corrente();
+    const Impostazioni_posta smtp = s.Posta_smtp;
+    s.Area_xmlpdf = xmlpdf;
+    s.Partita_iva_ditta = QStringLiteral("01234567890");
+    s.Posta_smtp = Impostazioni_posta();
+    s.Posta_smtp.Server = QStringLiteral("127.0.0.1");
+    s.Posta_smtp.Porta = server.porta;
+    s.Posta_smtp.Email = QStringLiteral("acquisti@bellini.it");
+    s.Posta_smtp.Nome = QStringLiteral("Ferramenta Bellini");
+
+    preventivo();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("ordini@rossi.it"));
+    f->Email.CY_EMA_1->setChecked(true);
+    f->Email.ED_CORATT->setText(QStringLiteral("Sig. Bianchi"));
+    servizi.prompts.answers = {6, 1}; // "CONFERMI ?", "Email inviata."
+    press(f->ED_SIGLA, Qt::Key_F11);
+    pump();
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    offfor.Refresh();
+    offfor.SetOrder(1);
+    ASSERT_TRUE(offfor.Seek(Chiave_numero_data(9, QDate(2025, 4, 7))));
+
+    // The list without prices, printed and kept as the archive PDF.
+    ASSERT_EQ(carta.testi.size(), 1u);
+    const QString pdf =
+        xmlpdf + QStringLiteral("/01234567890/2025/PDF/PREVENTIVI_FORNITORI/Aprile/25_000009_preventivo_fornitore.pdf");
+    QFile copia(pdf);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly)) << pdf.toStdString();
+    const QByteArray contenuto = copia.readAll();
+    const QString testo = Testo_pdf(pdf);
+    EXPECT_TRUE(testo.contains(QStringLiteral("RICHIESTA DI OFFERTA N. 9 DEL 07.04.2025"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("A2 +DADO M8 "))));
+    EXPECT_FALSE(testo.contains(QStringLiteral("72,00")));
+
+    ASSERT_EQ(server.ricevuti(), 1) << ultimo().toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Email inviata."));
+    EXPECT_EQ(server.destinatari(1), QStringList{QStringLiteral("ordini@rossi.it")});
+    const QByteArray m = server.messaggio(1);
+    EXPECT_TRUE(m.contains("To: <ordini@rossi.it>\r\n")) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("Alla cortese attenzione di Sig. Bianchi\r\n").toLatin1()));
+    EXPECT_TRUE(m.contains(QStringLiteral("n° 9 del 07.04.2025").toLatin1()));
+    const QByteArray allegato =
+        "Content-Disposition: attachment; filename=\"25_000009_preventivo_fornitore.pdf\"\r\n\r\n";
+    const qsizetype i = m.indexOf(allegato);
+    ASSERT_GE(i, 0);
+    const qsizetype inizio = i + allegato.size();
+    EXPECT_EQ(QByteArray::fromBase64(m.mid(inizio, m.indexOf("\r\n--", inizio) - inizio)), contenuto);
+
+    s.Posta_smtp = smtp;
+    s.Area_xmlpdf.clear();
+    s.Partita_iva_ditta.clear();
 }
 
 // A quote taken into an order: no save, no delete, its order shown; a
