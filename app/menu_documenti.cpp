@@ -169,8 +169,20 @@ void Registra_form_documenti(TFM_MENU &m)
     });
     m.Registra_gestore(QStringLiteral("gesorf"), [] {
         TFM_GESORF *f = Apertura_comune(FM_GESORF, QStringLiteral("gesorf"));
-        if (f && FM_MENU && !f->Apri_articolo)
-            f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
+        if (f && FM_MENU && !f->Apri_articolo) {
+            TFM_MENU &m = *FM_MENU;
+            f->Apri_articolo = [&m](int record) { Apri_articolo_menu(m, record); };
+            f->Apri_fornitore = [&m](int record) { return Apri_anagrafica_menu(m, QStringLiteral("gesfor"), record); };
+            f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
+                Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
+            };
+            // The card limited to the order's supplier when one is given.
+            f->Apri_scheda_articolo = [&m](const QString &codice, int mmcc, int ssss) {
+                Scheda_mmcc_fornitore = mmcc;
+                Scheda_ssss_fornitore = ssss;
+                Apri_scheda_articolo_menu(m, codice, 0, 0, 0);
+            };
+        }
     });
     m.Registra_gestore(QStringLiteral("gesorc"), [] {
         TFM_GESORC *f = Apertura_comune(FM_GESORC, QStringLiteral("gesorc"));

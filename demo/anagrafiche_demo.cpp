@@ -315,7 +315,17 @@ void articoli(const std::vector<TableSchema> &tables, const fs::path &year, Gene
                 // Committed quantities come only from the demo's orders,
                 // posted by the order's own save.
                 a.numero("IMPEGNATO", 0);
-                a.numero("ORDINATO", g.caso(15) ? g.tra(10, 100) : 0);
+                // Ordered quantities come only from the demo's supplier
+                // orders (the draw stays, so the data after it do not move).
+                if (g.caso(15))
+                    g.tra(10, 100);
+                a.numero("ORDINATO", 0);
+                // The wood screws of the base line are reordered by stock
+                // level: boxes kept at 300, bought up to 500.
+                if (linea == 0 && qstrcmp(f.prefisso, "VTR") == 0) {
+                    a.numero("SCORTA_MIN", 300);
+                    a.numero("LOTTO_ECON", 500);
+                }
                 a.testo("UBICAZIO_2", g.caso(20) ? QStringLiteral("SCAFFALE %1").arg(g.tra(1, 40)) : QString());
                 // A few articles replaced by the next size, deactivated or blocked.
                 if (!precedente.isEmpty() && g.caso(4))
@@ -421,7 +431,9 @@ void mezzi(const std::vector<TableSchema> &tables, const fs::path &year, Generat
                 }
                 m.numero("GIACENZA", stock);
                 m.numero("IMPEGNATO", 0);
-                m.numero("ORDINATO", g.caso(20) ? g.tra(1, 3) : 0);
+                if (g.caso(20))
+                    g.tra(1, 3);
+                m.numero("ORDINATO", 0);
                 m.t.Commit();
             }
         }

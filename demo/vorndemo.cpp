@@ -10,6 +10,7 @@
 #include "demo/fornitori_mezzi_demo.h"
 #include "demo/movimenti_demo.h"
 #include "demo/ordini_demo.h"
+#include "demo/ordini_fornitori_demo.h"
 #include "demo/preventivi_demo.h"
 #include "demo/regole_documenti_demo.h"
 #include "demo/resi_imballi_demo.h"
@@ -210,6 +211,9 @@ int main(int argc, char **argv)
     if (!demo::Riempi_preventivi_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!demo::Riempi_fatture_demo(areas, company, yearFolders, years, &error))
+        return fail(error);
+    // Supplier orders of the current year, and the stock loads that take them.
+    if (!demo::Riempi_ordini_fornitori_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);

@@ -26,7 +26,12 @@
 //    translation's second line, the NOTEART notes, a code's extra lines) and
 //    the job warning Verifica_codice (TAB_MAG LIMITEOFF, read at each use);
 //  - the settings of TAB_MAG read at each clear (Leggi_impostazioni), the
-//    board, clipboard and terminal imports (ImportaLavagna).
+//    board, clipboard and terminal imports (ImportaLavagna, with the
+//    supplier's questions);
+//  - the tools of the lines page (documento_fornitore_strumenti.cpp): the
+//    terminal choice, " Riordino" of a new order, the code and description
+//    headings, the line's quantities opening their summaries and the article
+//    card, the supplier's sheet and form, the order's inner header pages.
 //
 // What a member answers (virtuals below): its document (Documento, a
 // Documento_fornitore: "QTAORD"/"AMV" for orders, "QTA"/"AV" for quotes),
@@ -35,14 +40,16 @@
 // Stampa, Numero_documento, Data_documento, Leggi_opzioni...).
 //
 // Hooks, empty here: Fornitore_scelto (the order drops its quote link),
-// Informazioni_fornitore / Nuovo_fornitore / Modifica_fornitore (BTR_INFOFOR,
-// BTR_NEWFOR, BTR_MODFOR), Strumenti_articolo (the line panel's article
-// tools), Lingua_traduzione (the translation language), Verifica_fornitore
-// (the order's "già in ordine" warning), Cambio (the order's exchange rate).
+// Strumenti_articolo, Verifica_fornitore (the order's "già in ordine"
+// warning), Cambio (the order's exchange rate).
 
 #include "documents/documento_righe_form.h"
 
 #include <QString>
+
+#include <functional>
+
+class QPushButton;
 
 namespace vorn {
 
@@ -96,6 +103,33 @@ public:
     // A cell editor is open in the grid.
     bool Editor_aperto() const;
 
+    // Tools of the lines page (documento_fornitore_strumenti.cpp): the
+    // terminal of the file import, the reorder proposal of a new order, the
+    // find and the description language of the grid's headings, the
+    // summaries and the article card of the line's quantities (set by the
+    // main menu: genere 1 committed, 2 ordered, 3 campaigns; the card for a
+    // supplier, 0 none).
+    QPushButton *PN_TERMINALE = nullptr;
+    ui::ToolButton *TB_RIORDINA = nullptr; // orders only
+    QString Lingua_descrizioni, Nome_lingua;
+    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
+    std::function<void(const QString &codice, int mmcc, int ssss)> Apri_scheda_articolo;
+    // The supplier form on a record (-1 a new one), modal: the record it
+    // saved, 0 none (set by the main menu).
+    std::function<int(int record)> Apri_fornitore;
+    void PN_TERMINALEClick();
+    void TB_RIORDINAClick();
+    void DBG_ORDColumnClick(int colonna);
+    void IMPARTClick();
+    void ORDARTClick();
+    void CAMARTClick();
+    void ARTSTAMOVClick();
+    void FORARTSTAMOV();
+    // Orders: an inner header page made active puts the focus on its first
+    // field (" dati documento " the payment, " dati contabili " the down
+    // payment).
+    void dxTE_DOCUMENTOChange(QWidget *pagina);
+
     // The supplier of FORNITOR record as the document's; nuovo: chosen by
     // the user (fiscal codes checked, the supplier's payment taken).
     void dati_fornitore(uint32_t record, bool nuovo);
@@ -122,6 +156,14 @@ protected:
     // The grid's columns (after Crea_righe's grid exists) and its rules.
     void Crea_colonne();
     void Crea_pannello_riga();
+    // The tools above, made at the end of Crea_pannello_riga.
+    void Crea_strumenti_righe();
+    // BTR_NEWFOR / BTR_MODFOR: the supplier form, its saved supplier the
+    // document's.
+    void Scheda_fornitore(bool nuovo);
+    // The summary (genere) or the card of the current posted line.
+    void Vista_impegnato(int genere);
+    void Vista_scheda(bool fornitore);
     void Crea_menu_righe();
 
     // TAB_MAG at each clear: the proposed number's counter is the member's.
@@ -147,13 +189,13 @@ protected:
     // A supplier newly chosen (the order drops its quote link).
     virtual void Fornitore_scelto() {}
     // BTR_INFOFOR, BTR_NEWFOR, BTR_MODFOR: the supplier's card and form.
-    virtual void Informazioni_fornitore() {}
-    virtual void Nuovo_fornitore() {}
-    virtual void Modifica_fornitore() {}
+    virtual void Informazioni_fornitore();
+    virtual void Nuovo_fornitore();
+    virtual void Modifica_fornitore();
     // The panels of the line's quantities clicked: the article tools.
     virtual void Strumenti_articolo(const QString &) {}
     // The translation language of the descriptions ("" none).
-    virtual QString Lingua_traduzione() const { return {}; }
+    virtual QString Lingua_traduzione() const { return Lingua_descrizioni; }
     // The warning of an article already on order for the supplier (order
     // form only, LIMITEOFF not above zero).
     virtual void Verifica_fornitore(const QString &) {}

@@ -21,6 +21,7 @@
 #include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/strumenti_fornitori.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/ricerche.h"
@@ -762,7 +763,7 @@ int SupplierDocumentForm::ImportaLavagna()
     Documento_fornitore &d = Documento();
     Documento_lavagna l{d.Buffer(), d.Tabella_di(QStringLiteral("ARTICOLI")), d.Tabella_di(QStringLiteral("ARTVAR")),
                         d.Tabella_di(QStringLiteral("TAB_IVA")), d.Tabella_di(QStringLiteral("TAB_MAG"))};
-    l.campo_qta = d.Campo_quantita();
+    Lavagna_fornitore(l, !Regole().ordine, fornitore.mmcc, fornitore.ssss);
     l.traduzione = !Lingua_traduzione().isEmpty();
     l.dati_articolo = [this, &d] {
         Tabella &b = d.Buffer();
@@ -781,10 +782,13 @@ int SupplierDocumentForm::ImportaLavagna()
         return ok;
     };
     l.importo_dettaglio = [&d](char segno) { d.Importo_dettaglio(segno); };
+    Visualizza_riga = false;
     DBG_ORD->attachTable(nullptr);
     const int n = Importa_lavagna_documento(l);
     DBG_ORD->attachTable(&d.Buffer());
+    Visualizza_riga = true;
     Aggiorna_totali();
+    Mostra_riga_corrente();
     return n;
 }
 
@@ -961,6 +965,7 @@ void SupplierDocumentForm::Crea_pannello_riga()
         ++c;
     }
     Pagina_corpo()->addLayout(g);
+    Crea_strumenti_righe();
 }
 
 void SupplierDocumentForm::Mostra_riga_corrente()

@@ -3,6 +3,7 @@
 // (print, F11 mail, attachments) and of a deletion.
 
 #include "documents/documento_righe_form.h"
+#include "lib/anagrafiche/email_anagrafica.h"
 
 #include "documents/elenco_allegati.h"
 #include "lib/archivi/archivi.h"
@@ -33,7 +34,8 @@ void LineDocumentForm::Crea_uscite()
     Email.TS_EMAIL->setObjectName(QStringLiteral("dxTS_EMAIL"));
     Email.ED_CORATT->setMaxLength(100);
     Email.ED_EMAIL_PEC->setMaxLength(100);
-    Email.Crea_pulsanti([this]() -> Tabella * { return Anagrafica_email(); }, [this] { return Email_cliente(); });
+    Email.Crea_pulsanti([this]() -> Tabella * { return Anagrafica_email(); }, [this] { return Email_cliente(); },
+                        Testi_email(Email_cliente()));
 
     auto [pagina, modulo] = Pagina_interna("dxTE_ALLE", " allegati ");
     dxTE_ALLE = pagina;

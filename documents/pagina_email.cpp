@@ -59,10 +59,12 @@ void Pagina_email::Crea(ui::PageControl *pagine)
     ED_EMAIL_PEC = testo(QStringLiteral("ED_EMAIL_PEC"), QStringLiteral("Email PEC"));
 }
 
-void Pagina_email::Crea_pulsanti(std::function<Tabella *()> anagrafica, std::function<bool()> cliente)
+void Pagina_email::Crea_pulsanti(std::function<Tabella *()> anagrafica, std::function<bool()> cliente,
+                                 const Testi_email_anagrafica &testi)
 {
     m_anagrafica = std::move(anagrafica);
     m_cliente = std::move(cliente);
+    m_testi = testi;
     QWidget *pagina = TS_EMAIL;
     auto *modulo = qobject_cast<QFormLayout *>(pagina->layout());
     // Each address field gets its button beside it.
@@ -71,7 +73,7 @@ void Pagina_email::Crea_pulsanti(std::function<Tabella *()> anagrafica, std::fun
         e->setMaxLength(100);
         BTR_EMA[k] = new QPushButton(QStringLiteral("..."), pagina);
         BTR_EMA[k]->setObjectName(QStringLiteral("BTR_EMA_%1").arg(k + 1));
-        BTR_EMA[k]->setToolTip(QStringLiteral("Email Cliente"));
+        BTR_EMA[k]->setToolTip(m_testi.suggerimento);
         BTR_EMA[k]->setFocusPolicy(Qt::NoFocus);
         QObject::connect(BTR_EMA[k], &QPushButton::clicked, pagina, [this, k] { BTR_EMAClick(k + 1); });
         int riga = -1;
@@ -130,7 +132,8 @@ void Pagina_email::BTR_EMAClick(int n)
     if (!t || !MENUEMAIL || n < 1 || n > 5)
         return;
     m_campo = n;
-    const std::vector<Email_anagrafica> elenco = Email_di_anagrafica(*t, m_cliente());
+    const bool cliente = m_cliente();
+    const std::vector<Email_anagrafica> elenco = Email_di_anagrafica(*t, cliente);
     const QList<QAction *> voci = MENUEMAIL->actions();
     for (int i = 0; i < voci.size(); ++i) {
         const bool c = i < int(elenco.size());
@@ -141,7 +144,7 @@ void Pagina_email::BTR_EMAClick(int n)
                               : QString());
     }
     if (elenco.empty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in Anagrafica."));
+        Mostra_messaggio(m_testi.nessuna);
         ED_EMAIL[0]->setFocus();
         return;
     }

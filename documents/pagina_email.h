@@ -7,6 +7,8 @@
 // headers "EMAIL" and "EMAIL PEC" toggle their boxes and show their state
 // in colour.
 
+#include "lib/anagrafiche/email_anagrafica.h"
+
 #include <functional>
 
 class QCheckBox;
@@ -38,7 +40,10 @@ struct Pagina_email
     // The address buttons and the headers. anagrafica: the customer or
     // supplier table on the document's party, null while the document has
     // none; cliente: which of the two.
-    void Crea_pulsanti(std::function<Tabella *()> anagrafica, std::function<bool()> cliente);
+    // testi: the buttons' hint and the message of a party without any
+    // address.
+    void Crea_pulsanti(std::function<Tabella *()> anagrafica, std::function<bool()> cliente,
+                       const Testi_email_anagrafica &testi = Testi_email(true));
     void Azzera();
     // A customer's addresses: the first of the invoice, general, statement
     // and practice addresses with its courtesy name, and the PEC; a
@@ -58,6 +63,7 @@ struct Pagina_email
 private:
     std::function<Tabella *()> m_anagrafica;
     std::function<bool()> m_cliente;
+    Testi_email_anagrafica m_testi;
     int m_campo = 1;
 };
 

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace vorn {
 
@@ -102,16 +103,6 @@ TFM_GESORF::TFM_GESORF(QWidget *owner)
 
     Crea_righe([this] { Crea_colonne(); });
     Crea_pannello_riga();
-    auto *corpo = new QHBoxLayout;
-    TB_RIORDINA = new ui::ToolButton(QStringLiteral(" Riordino"), TS_CORPO, QStringLiteral("TB_RIORDINA"));
-    // The reorder proposal is its own part; the button is there for it.
-    TB_RIORDINA->setEnabled(false);
-    PN_TERMINALE = new QLabel(TS_CORPO);
-    PN_TERMINALE->setObjectName(QStringLiteral("PN_TERMINALE"));
-    corpo->addWidget(TB_RIORDINA);
-    corpo->addStretch();
-    corpo->addWidget(PN_TERMINALE);
-    Pagina_corpo()->addLayout(corpo);
     Crea_uscite();
     Email.TS_EMAIL->setToolTip(QStringLiteral("per l'invio della Conferma Ordine"));
     Crea_menu_righe();

@@ -6,8 +6,8 @@
 // PDF copy.
 //
 // The quote pick-up (BTR_OFFERTA) in gesorf_offerta.cpp. Hooks left empty
-// for the parts built elsewhere: the reorder (TB_RIORDINA), the parts-order
-// file (TB_ESPORTA, F12), the article selection page.
+// for the parts built elsewhere: the parts-order file (TB_ESPORTA, F12), the
+// article selection page.
 
 #include "documents/documento_fornitore_form.h"
 
@@ -30,8 +30,7 @@ public:
     ui::DateEdit *ME_OFFDAT = nullptr, *ME_DATACON = nullptr, *ME_DATAEFF = nullptr, *ME_DATAULT = nullptr;
     QLineEdit *ED_CORTESE = nullptr, *ED_NOTECON = nullptr;
     ui::ComboBox *CB_PAGATO = nullptr;
-    ui::ToolButton *TB_ESPORTA = nullptr, *TB_RIORDINA = nullptr, *JvImageSquare1 = nullptr;
-    QLabel *PN_TERMINALE = nullptr;
+    ui::ToolButton *TB_ESPORTA = nullptr, *JvImageSquare1 = nullptr;
 
     Ordine_fornitore &Ordine();
     // Loads the ORDFOR record (locked until the next clear).

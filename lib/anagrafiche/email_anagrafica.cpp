@@ -14,7 +14,10 @@ QString Email_anagrafica::Testo() const
 std::vector<Email_anagrafica> Email_di_anagrafica(Tabella &t, bool cliente)
 {
     std::vector<Email_anagrafica> elenco;
-    if (t.Eof() || t.IsDeleted())
+    if (t.Eof())
+        return elenco;
+    t.Go(t.RecNo()); // as stored now, another workstation may have changed it
+    if (t.IsDeleted())
         return elenco;
     auto campo = [&t](const char *nome) { return t.FieldNum(nome) > 0 ? t.GetTrimString(nome) : QString(); };
     auto aggiungi = [&](const char *indirizzo, const char *contatto) {
@@ -31,6 +34,15 @@ std::vector<Email_anagrafica> Email_di_anagrafica(Tabella &t, bool cliente)
         aggiungi("RAP_EMA", "RAP_NOM");
     }
     return elenco;
+}
+
+Testi_email_anagrafica Testi_email(bool cliente)
+{
+    if (cliente)
+        return {QStringLiteral("Email Cliente"),
+                QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in Anagrafica.")};
+    return {QStringLiteral("Email Fornitore"),
+            QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in anagrafica Fornitore.")};
 }
 
 } // namespace vorn

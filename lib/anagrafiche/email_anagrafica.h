@@ -19,7 +19,15 @@ struct Email_anagrafica
     QString Testo() const;
 };
 
-// The table stands on the customer or supplier record.
+// The table stands on the customer or supplier record, read again.
 std::vector<Email_anagrafica> Email_di_anagrafica(Tabella &anagrafica, bool cliente);
+
+// The hint of the address buttons and the message of a record without any
+// address, for a customer's or a supplier's document.
+struct Testi_email_anagrafica
+{
+    QString suggerimento, nessuna;
+};
+Testi_email_anagrafica Testi_email(bool cliente);
 
 } // namespace vorn

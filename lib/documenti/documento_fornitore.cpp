@@ -41,6 +41,24 @@ void Documento_fornitore::Accoda_descrittiva(const QString &testo)
     b.Commit();
 }
 
+Tabelle_prezzi Documento_fornitore::Tabelle_acquisto(Tabella &c)
+{
+    return {Tabella_di(QStringLiteral("ARTICOLI")),
+            Tabella_di(QStringLiteral("LISTINI")),
+            c,
+            c,
+            c,
+            c,
+            c,
+            c,
+            c,
+            Tabella_di(QStringLiteral("TAB_CLS")),
+            c,
+            c,
+            Tabella_di(QStringLiteral("TAB_IVA")),
+            Tabella_di(QStringLiteral("TAB_MAG"))};
+}
+
 bool Documento_fornitore::Dati_articolo(const QString &tipo, const Fornitore_riga &f, QString *seconda_descrizione)
 {
     const QString k = tipo.trimmed().toUpper();
@@ -54,21 +72,7 @@ bool Documento_fornitore::Dati_articolo(const QString &tipo, const Fornitore_rig
         Tabella &a = Tabella_di(QStringLiteral("ARTICOLI"));
         // Only the purchase tables are read: the customer ones stay closed.
         Tabella nessuna;
-        Tabelle_prezzi t{a,
-                         Tabella_di(QStringLiteral("LISTINI")),
-                         nessuna,
-                         nessuna,
-                         nessuna,
-                         nessuna,
-                         nessuna,
-                         nessuna,
-                         nessuna,
-                         Tabella_di(QStringLiteral("TAB_CLS")),
-                         nessuna,
-                         nessuna,
-                         Tabella_di(QStringLiteral("TAB_IVA")),
-                         mag};
-        Prezzi_ordine prezzi(t);
+        Prezzi_ordine prezzi(Tabelle_acquisto(nessuna));
         Prezzo_riga r;
         prezzi.Acquisto({.mmcc = f.mmcc,
                          .ssss = f.ssss,

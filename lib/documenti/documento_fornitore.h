@@ -44,6 +44,9 @@ public:
     // kind, nothing written. seconda_descrizione receives a translation's
     // second line (a descriptive line to add after it).
     bool Dati_articolo(const QString &tipo, const Fornitore_riga &f, QString *seconda_descrizione = nullptr);
+    // The tables a purchase cost reads (Prezzi_ordine::Acquisto); the
+    // customer ones are chiusa, a table never opened.
+    Tabelle_prezzi Tabelle_acquisto(Tabella &chiusa);
     // The current line blanked but for its last four fields.
     void Azzera_riga();
     // A descriptive line (".3", "V") appended with testo, committed.

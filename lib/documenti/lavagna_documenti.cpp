@@ -40,14 +40,15 @@ int Importa_lavagna_documento(Documento_lavagna &d)
     } else if (marca == u"((") {
         terminale = true;
     } else if (marca != u"XX") {
-        ricalcolo = Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vogliono ricalcolare in base alla tipologia del "
-                                                   "movimento ed al\nlistino applicato il Prezzo e gli Sconti ?"),
-                                    QStringLiteral(" Import Lavagna "), 292) == ui::IDYES;
+        ricalcolo = Chiedi_conferma(d.domanda_ricalcolo, QStringLiteral(" Import Lavagna "), 292) == ui::IDYES;
     }
+    const bool solo_fornitore =
+        !d.domanda_fornitore.isEmpty() &&
+        Chiedi_conferma(d.domanda_fornitore, QStringLiteral(" Import Lavagna "), 292) == ui::IDYES;
     Tabella &b = d.buffer;
     d.tab_mag.Refresh();
     d.tab_mag.GoTop();
-    const bool confezioni = !d.tab_mag.Eof() && Campo_maiuscolo(d.tab_mag, "TIPOVORN") == u"S";
+    const bool confezioni = d.confezioni && !d.tab_mag.Eof() && Campo_maiuscolo(d.tab_mag, "TIPOVORN") == u"S";
     auto valori_lavagna = [&] {
         b.ReplaceDouble("PREZZO", lav.GetDouble("PREZZO"));
         b.ReplaceDouble("IMPORTO", lav.GetDouble("IMPORTO"));
@@ -107,6 +108,10 @@ int Importa_lavagna_documento(Documento_lavagna &d)
                                  QStringLiteral("Codice inesistente in archivio Articoli.\nCodice non importato."));
                 continue;
             }
+            if (solo_fornitore &&
+                (d.articoli.GetInteger("MMCC_FORAB") != d.mmcc || d.articoli.GetInteger("SSSS_FORAB") != d.ssss))
+                continue;
+            const QString ubicazione = d.campo_note ? d.articoli.GetTrimString("UBICAZIONE") : QString();
             const double pezzi = d.articoli.GetDouble("PEZZIXCONF");
             if (confezioni && pezzi > 0 && qta > 0 && std::floor(qta / pezzi) < 1000000 &&
                 qta / pezzi != std::floor(qta / pezzi)) {
@@ -122,8 +127,15 @@ int Importa_lavagna_documento(Documento_lavagna &d)
             b.ReplaceDouble(d.campo_qta, qta);
             if (d.completa_articolo)
                 d.completa_articolo();
-            if (!terminale && !d.traduzione && !(d.marche_sempre && (marca == u"//" || marca == u"((")))
+            if (d.campo_note) {
+                const QString nota = lav.GetTrimString("NOTE");
+                b.ReplaceString(d.campo_note, nota.isEmpty() ? ubicazione : nota);
+            }
+            const bool da_terminale = marca == u"//" || marca == u"((";
+            if (!terminale && !d.traduzione && !(d.marche_sempre && da_terminale))
                 b.ReplaceString("DESC", desc);
+            if (d.descrizione_barre && da_terminale && desc.startsWith(u"||"))
+                b.ReplaceString("DESC", desc.mid(2, 90));
             if (!ricalcolo && terminale) {
                 b.ReplaceDouble("PREZZO", prezzo);
                 for (const char *f : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
@@ -133,16 +145,15 @@ int Importa_lavagna_documento(Documento_lavagna &d)
                 b.ReplaceString("IVA", iva);
                 valori_lavagna();
             } else if (b.GetDouble("PREZZO") == 0 && prezzo > 0 &&
-                       Chiedi_conferma(
-                           QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QStringLiteral(" - ") +
-                               b.GetTrimString("DESC") +
-                               QStringLiteral("\n\nPrezzo in base al Listino : non specificato\nPrezzo in Lavagna : ") +
-                               Formatta_picture(
-                                   prezzo,
-                                   {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 4, .strip = true})
-                                   .trimmed() +
-                               QStringLiteral("\n\nSi vuole riportare il prezzo impostato in Lavagna ?"),
-                           QStringLiteral(" Import Lavagna "), 292) == ui::IDYES) {
+                       Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QStringLiteral(" - ") +
+                                           b.GetTrimString("DESC") + QStringLiteral("\n\n") + d.prezzo_mancante +
+                                           QStringLiteral(" : non specificato\nPrezzo in Lavagna : ") +
+                                           Formatta_picture(prezzo, {.picture = QStringLiteral("@ZE 999.999.999,99"),
+                                                                     .decimali = 4,
+                                                                     .strip = true})
+                                               .trimmed() +
+                                           QStringLiteral("\n\nSi vuole riportare il prezzo impostato in Lavagna ?"),
+                                       QStringLiteral(" Import Lavagna "), 292) == ui::IDYES) {
                 b.ReplaceDouble("PREZZO", prezzo);
             }
             righe.Registra();

@@ -1,9 +1,10 @@
 #pragma once
 // The rows of _LAVDET (a board, the clipboard or a terminal file) turned into
-// lines of a customer order or quote (ImportaLavagna). The first row's board
-// code decides the prices: "//" re-priced from the document's list, "(("
-// the row's price with no discounts, "XX" the row's values, any other the
-// user's answer; the user's NOVALORI option always re-prices.
+// lines of a customer or supplier document (ImportaLavagna). The first row's
+// board code decides the prices: "//" re-priced by the document, "((" the
+// row's price with no discounts, "XX" the row's values, any other the
+// user's answer; the customer's NOVALORI option always re-prices. A supplier
+// document may take only the articles of its supplier.
 
 #include <QString>
 
@@ -39,6 +40,24 @@ struct Documento_lavagna
     // packages, weight); a ".1", ".2" or ".5" charge line (its account).
     std::function<void()> completa_articolo;
     std::function<void(const QString &speciale)> completa_spesa;
+
+    // The question of a board of another code: Yes re-prices.
+    QString domanda_ricalcolo = QStringLiteral("ATTENZIONE !\n\nSi vogliono ricalcolare in base alla tipologia del "
+                                               "movimento ed al\nlistino applicato il Prezzo e gli Sconti ?");
+    // What the re-pricing question calls a price the document did not find.
+    QString prezzo_mancante = QStringLiteral("Prezzo in base al Listino");
+    // Asked after the re-pricing question when given: Yes takes only the
+    // articles whose usual supplier (MMCC_FORAB, SSSS_FORAB) is mmcc/ssss,
+    // the others are skipped without a word.
+    QString domanda_fornitore;
+    int mmcc = 0, ssss = 0;
+    // campo_note: the row's note, else the article's location (UBICAZIONE).
+    const char *campo_note = nullptr;
+    // Terminal and clipboard rows whose description begins "||" give the
+    // line the text after the bars (at most 90 characters).
+    bool descrizione_barre = false;
+    // The pack check of TAB_MAG TIPOVORN "S" on article quantities.
+    bool confezioni = true;
 };
 
 // The number of lines added; 0 when _LAVDET is missing. _LAVDET is emptied.

@@ -142,6 +142,14 @@ Esito_riordino Proponi_riordino(Prezzi_ordine &prezzi, Tabella &articoli, Tabell
             kTitoloRiordino, 292) != Si)
         return e;
     e.eseguito = true;
+    bool in_cammino = true;
+    auto fine_cammino = [&] {
+        if (in_cammino && richiesta.cammino)
+            richiesta.cammino(false);
+        in_cammino = false;
+    };
+    if (richiesta.cammino)
+        richiesta.cammino(true);
     const bool veloce = buffer.Modo_veloce();
     buffer.Imposta_modo_veloce(true);
     try {
@@ -149,8 +157,10 @@ Esito_riordino Proponi_riordino(Prezzi_ordine &prezzi, Tabella &articoli, Tabell
         camminaRiordino(prezzi, articoli, buffer, richiesta, e);
     } catch (const TableError &err) {
         e.errore = true;
+        fine_cammino();
         Mostra_errore_tabella(err);
     }
+    fine_cammino();
     buffer.Imposta_modo_veloce(veloce);
     try {
         articoli.SetOrder(1);

@@ -29,6 +29,9 @@ struct Richiesta_riordino
     Tabella *fornalt = nullptr;     // the form's FORNALT; null: opened at every line
     // Called at every article of the walk: true when Esc was pressed.
     std::function<bool()> esc{};
+    // Called with true when the walk starts (the questions answered) and
+    // with false when it ends, before any message.
+    std::function<void(bool)> cammino{};
 };
 
 struct Esito_riordino

@@ -489,6 +489,36 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         }
         EXPECT_GT(articoli, 400) << y;
         EXPECT_GT(in_giacenza, articoli / 2) << y;
+
+        // The ordered quantity of every article and vehicle model is what
+        // its supplier order lines still await.
+        Tabella ordfor, ordmovf, mezzi;
+        ordfor.Apri_in(area, QStringLiteral("ORDFOR.DBF"), {}, false, false);
+        ordmovf.Apri_in(area, QStringLiteral("ORDMOVF.DBF"), {}, false, false);
+        mezzi.Apri_in(area, QStringLiteral("MEZZI.DBF"), {}, false, false);
+        std::map<QString, double> residui;
+        for (ordmovf.GoTop(); !ordmovf.Eof(); ordmovf.Skip()) {
+            const QString tipo = ordmovf.GetTrimString("TIPO").toUpper(),
+                          codice = ordmovf.GetTrimString("ARTICOLO").toUpper();
+            if (!ordmovf.IsDeleted() && (tipo == u"A" || tipo == u"M") && !codice.startsWith(u'.'))
+                residui[tipo + codice] += ordmovf.GetDouble("QTAORD") - ordmovf.GetDouble("QTACONS");
+        }
+        for (auto [t, tipo] : {std::pair{&art, "A"}, std::pair{&mezzi, "M"}})
+            for (t->GoTop(); !t->Eof(); t->Skip())
+                if (!t->IsDeleted()) {
+                    const QString chiave = QString::fromLatin1(tipo) + t->GetTrimString("CODICE").toUpper();
+                    EXPECT_NEAR(t->GetDouble("ORDINATO"), residui[chiave], 0.0005) << y << " " << chiave.toStdString();
+                }
+        std::map<QString, int> stati;
+        for (ordfor.GoTop(); !ordfor.Eof(); ordfor.Skip())
+            if (!ordfor.IsDeleted())
+                ++stati[ordfor.GetTrimString("STATO")];
+        if (y == corrente) {
+            // Open, partly and wholly received orders.
+            EXPECT_GE(stati[QStringLiteral("I")], 2) << elenco(stati).toStdString();
+            EXPECT_GE(stati[QStringLiteral("P")], 1) << elenco(stati).toStdString();
+            EXPECT_GE(stati[QStringLiteral("E")], 1) << elenco(stati).toStdString();
+        }
     }
 }
 

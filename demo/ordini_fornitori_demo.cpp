@@ -1,0 +1,342 @@
+#include "demo/ordini_fornitori_demo.h"
+#include "demo/documenti_demo.h"
+#include "demo/prelievo_demo.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/documenti/ordini_fornitori.h"
+#include "lib/documenti/ordini_movimento.h"
+#include "lib/documenti/ordini_prezzi.h"
+#include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/prelievo_ordini.h"
+#include "lib/documenti/riepilogo_iva.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/riordino_fornitori.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QDate>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+
+namespace vorn::demo {
+
+namespace {
+
+constexpr int Fornitore_mmcc = 4001;
+
+// How a typed order goes on after its save.
+enum class Arrivo { nessuno, parziale, completo };
+
+struct Ordine_demo
+{
+    int ssss;   // the supplier (a brand of the demo)
+    int giorni; // days before today
+    int righe;  // article lines
+    int qta_min, qta_max;
+    const char *nota, *vsrif;
+    Arrivo arrivo;
+};
+
+// The tables the purchase prices read, and the ones the demo looks into.
+struct Tabelle_demo
+{
+    Tabella catalogo{QStringLiteral("TABM2")}, articoli{QStringLiteral("ARTICOLI")}, listini{QStringLiteral("LISTINI")},
+        mezzi{QStringLiteral("MEZZI")}, artvar{QStringLiteral("ARTVAR")}, clienti{QStringLiteral("CLIENTI")},
+        clidesti{QStringLiteral("CLIDESTI")}, agenti{QStringLiteral("AGENTI")}, condvend{QStringLiteral("CONDVEND")},
+        condgru{QStringLiteral("CONDGRU")}, tab_cls{QStringLiteral("TAB_CLS")}, fasceor{QStringLiteral("FASCEOR")},
+        fascepr{QStringLiteral("FASCEPR")}, tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")},
+        fornitor{QStringLiteral("FORNITOR")}, fornalt{QStringLiteral("FORNALT")}, condpag{QStringLiteral("CONDPAG")},
+        causamag{QStringLiteral("CAUSAMAG")}, ordfor{QStringLiteral("ORDFOR")};
+
+    bool Apri()
+    {
+        return Apri_archivi(false,
+                            {&articoli, &listini, &mezzi, &artvar, &clienti, &clidesti, &agenti, &condvend, &condgru,
+                             &tab_cls, &fasceor, &fascepr, &tab_iva, &tab_mag, &fornitor, &fornalt, &condpag, &causamag,
+                             &ordfor},
+                            {}, catalogo, true);
+    }
+    Tabelle_prezzi Prezzi()
+    {
+        return {articoli, listini, mezzi,   artvar,  clienti, clidesti, agenti,
+                condvend, condgru, tab_cls, fasceor, fascepr, tab_iva,  tab_mag};
+    }
+};
+
+// The supplier's payment terms, else the first ones of the table.
+int pagamentoFornitore(Tabelle_demo &t, int ssss)
+{
+    Tabella &f = t.fornitor;
+    f.SetOrder(1);
+    for (f.GoTop(); !f.Eof(); f.Skip(1))
+        if (!f.IsDeleted() && f.GetInteger("MMCC") == Fornitore_mmcc && f.GetInteger("SSSS") == ssss &&
+            f.GetInteger("PAGAMENTO") > 0)
+            return f.GetInteger("PAGAMENTO");
+    Tabella &c = t.condpag;
+    c.SetOrder(0);
+    for (c.GoTop(); !c.Eof(); c.Skip(1))
+        if (!c.IsDeleted())
+            return int(c.RecNo());
+    return 0;
+}
+
+QString contattoFornitore(Tabella &f, int ssss)
+{
+    for (f.GoTop(); !f.Eof(); f.Skip(1))
+        if (!f.IsDeleted() && f.GetInteger("MMCC") == Fornitore_mmcc && f.GetInteger("SSSS") == ssss)
+            return f.GetTrimString("RAP_NOM");
+    return {};
+}
+
+// The live articles of the supplier an order may take, in code order.
+std::vector<QString> articoliFornitore(Tabella &art, int ssss)
+{
+    std::vector<QString> v;
+    art.SetOrder(1);
+    for (art.GoTop(); !art.Eof(); art.Skip(1))
+        if (!art.IsDeleted() && art.GetInteger("MMCC_FORAB") == Fornitore_mmcc &&
+            art.GetInteger("SSSS_FORAB") == ssss &&
+            !Articolo_escluso_riordino(art.GetString("DESC"), art.GetInteger("ATTIVO")) &&
+            art.GetDouble("SCORTA_MIN") == 0)
+            v.push_back(art.GetTrimString("CODICE"));
+    return v;
+}
+
+// The header totals as the order's lines give them: goods, charges, VAT by
+// code.
+void totaliOrdine(Ordine_fornitore &o, Tabella &tab_iva)
+{
+    Tabella &b = o.Buffer();
+    Riepilogo_iva riepilogo;
+    double merce = 0, spese = 0;
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+            continue;
+        const QString codice = b.GetTrimString("ARTICOLO");
+        const QString speciale = Codice_riga_speciale(codice);
+        if (speciale == u".3")
+            continue;
+        const double importo = b.GetDouble("IMPORTO");
+        (speciale.isEmpty() ? merce : spese) = Arrotonda(2, (speciale.isEmpty() ? merce : spese) + importo);
+        Parametri_ripartizione_iva p{.codice_riga = b.GetTrimString("IVA"),
+                                     .importo_prima = importo,
+                                     .importo_dopo = importo,
+                                     .messaggi = false};
+        Ripartizione_iva_riga(tab_iva, riepilogo, p);
+    }
+    const Somme_riepilogo_iva s = Somma_riepilogo_iva(riepilogo);
+    o.totali.tmer = merce;
+    o.totali.tsco = 0;
+    o.totali.tnet = merce;
+    o.totali.tspe = spese;
+    o.totali.timp = Arrotonda(2, merce + spese);
+    o.totali.tiva = s.iva;
+    o.totali.tgen = Arrotonda(2, o.totali.timp + o.totali.tiva);
+}
+
+// The header record of the saved order number on data.
+uint32_t recordOrdine(Tabella &ordfor, int numero, const QDate &data)
+{
+    ordfor.Refresh();
+    ordfor.SetOrder(1);
+    return ordfor.Seek(Chiave_numero_data(numero, data)) ? ordfor.RecNo() : 0;
+}
+
+// A stock load from the supplier that takes the order's lines: all of
+// them, or all but one piece of the last (parziale).
+bool caricoOrdine(int causale, int ssss, uint32_t ordine, const QDate &giorno, int documento, bool parziale,
+                  QString *errore)
+{
+    Movimento_magazzino m;
+    if (!m.Apri()) {
+        *errore = QStringLiteral("movimenti di magazzino non apribili");
+        return false;
+    }
+    m.Nuovo();
+    bool ok = m.Applica_causale(causale, false);
+    m.testata.mmcc = Fornitore_mmcc;
+    m.testata.ssss = ssss;
+    m.testata.dep_entra = 1;
+    m.testata.n_document = documento;
+    m.testata.data_doc = giorno;
+    m.testata.data = giorno;
+    Tabelle_ordine t{m.Tabella_di(QStringLiteral("ORDFOR")), m.Tabella_di(QStringLiteral("ORDMOVF")), false};
+    ok = ok && Preleva_ordine_demo(*Prelievo_movimento(m), t, QStringLiteral("_ORDCAR"), ordine,
+                                   Stato_prelievo_demo(giorno), m.ordini_presi, parziale) > 0;
+    if (!ok || !m.Salva()) {
+        *errore = QStringLiteral("carico dell'ordine fornitore del %1 non registrato").arg(Data_testo(giorno));
+        return false;
+    }
+    return true;
+}
+
+// The stock load causal that takes supplier orders (ORDINATO "-").
+int causaleCarico(Tabella &cau)
+{
+    cau.SetOrder(0);
+    for (cau.GoTop(); !cau.Eof(); cau.Skip(1))
+        if (!cau.IsDeleted() && cau.GetTrimString("TIPO").toUpper() == u"C" &&
+            cau.GetTrimString("CLI_FOR").toUpper() == u"F" && cau.GetTrimString("ORDINATO") == u"-" &&
+            cau.GetTrimString("GIACENZA") == u"+")
+            return int(cau.RecNo());
+    return 0;
+}
+
+bool annoOrdiniFornitori(int anno, QString *errore)
+{
+    Tabelle_demo t;
+    if (!t.Apri()) {
+        *errore = QStringLiteral("tabelle degli ordini fornitori non apribili");
+        return false;
+    }
+    Ordine_fornitore o;
+    if (!o.Apri()) {
+        *errore = QStringLiteral("ordini fornitori non apribili");
+        return false;
+    }
+    Prezzi_ordine prezzi(t.Prezzi());
+    const QDate oggi = QDate::currentDate(), inizio(anno, 1, 1);
+    auto giorno = [&](int prima) { return std::max(inizio, oggi.addDays(-prima)); };
+    const int carico = causaleCarico(t.causamag);
+    t.tab_mag.GoTop();
+    const bool da_fornitore = Campo_maiuscolo(t.tab_mag, "COSTODAFOR") != u"N";
+
+    auto testata = [&](int ssss, const QDate &data, const char *nota, const char *vsrif) {
+        o.Nuovo();
+        o.testata.data = data;
+        o.testata.sigla = QStringLiteral("DEM");
+        o.testata.mmcc = Fornitore_mmcc;
+        o.testata.ssss = ssss;
+        o.testata.pagamento = pagamentoFornitore(t, ssss);
+        o.testata.datacon = data.addDays(15);
+        o.testata.cortese = contattoFornitore(t.fornitor, ssss);
+        o.testata.note = QString::fromUtf8(nota);
+        o.testata.vsrif = QString::fromUtf8(vsrif);
+        o.testata.nsrif = QStringLiteral("UFF. ACQUISTI");
+    };
+    auto salva = [&](const QDate &data) -> uint32_t {
+        o.testata.stato = o.Stato_righe();
+        totaliOrdine(o, t.tab_iva);
+        if (!o.Salva()) {
+            *errore = QStringLiteral("ordine fornitore del %1 non registrato").arg(Data_testo(data));
+            return 0;
+        }
+        const int numero = o.Numero_salvato();
+        o.Nuovo();
+        return recordOrdine(t.ordfor, numero, data);
+    };
+
+    const Ordine_demo ordini[] = {
+        {1, 40, 5, 20, 60, "Consegna al magazzino di via Emilia", "LISTINO 2025", Arrivo::parziale},
+        {2, 30, 4, 10, 40, "", "OFFERTA TEL. SIG. BERTI", Arrivo::completo},
+        {4, 12, 3, 2, 6, "Imballo originale", "", Arrivo::nessuno},
+        {6, 4, 4, 10, 30, "Urgente: consegna entro la settimana", "VS. CONFERMA VIA EMAIL", Arrivo::nessuno},
+    };
+    Caso_demo caso{20260105};
+    int documento = 7000;
+    for (const Ordine_demo &d : ordini) {
+        const QDate data = giorno(d.giorni);
+        const std::vector<QString> articoli = articoliFornitore(t.articoli, d.ssss);
+        if (int(articoli.size()) < d.righe)
+            continue;
+        testata(d.ssss, data, d.nota, d.vsrif);
+        QStringList usati;
+        for (int i = 0; i < d.righe; ++i) {
+            Riga_ordine_fornitore r;
+            r.articolo = Articolo_a_caso(caso, articoli, usati);
+            t.articoli.SetOrder(1);
+            t.articoli.Seek(r.articolo.leftJustified(20));
+            // The purchase cost as the order's line proposes it.
+            Prezzo_riga p;
+            prezzi.Acquisto(
+                {.mmcc = Fornitore_mmcc, .ssss = d.ssss, .costo_da_fornitore = da_fornitore, .fornalt = &t.fornalt}, p);
+            r.desc = t.articoli.GetTrimString("DESC");
+            r.um = t.articoli.GetTrimString("UNITA_MISU").toUpper();
+            r.iva = t.articoli.GetTrimString("ALIQUOTA");
+            r.qtaord = caso.tra(d.qta_min, d.qta_max);
+            r.prezzo = p.prezzo;
+            r.sconto1 = p.sconto1;
+            r.sconto2 = p.sconto2;
+            r.scontolist = p.scontolist;
+            r.importo = Importo_riga({.modo = 1,
+                                      .articolo = r.articolo,
+                                      .quantita = r.qtaord,
+                                      .prezzo = r.prezzo,
+                                      .sconto1 = r.sconto1,
+                                      .sconto2 = r.sconto2,
+                                      .sconto3 = r.scontolist});
+            r.consegna = o.testata.datacon;
+            if (!o.Aggiungi_riga(r)) {
+                *errore = QStringLiteral("articolo %1 non utilizzabile negli ordini fornitori").arg(r.articolo);
+                return false;
+            }
+        }
+        const uint32_t record = salva(data);
+        if (record == 0)
+            return false;
+        if (d.arrivo != Arrivo::nessuno && carico > 0) {
+            const QDate arrivo = std::min(oggi, data.addDays(std::max(1, d.giorni / 2)));
+            if (!caricoOrdine(carico, d.ssss, record, arrivo, ++documento, d.arrivo == Arrivo::parziale, errore))
+                return false;
+        }
+    }
+
+    // The wood screws below their minimum stock, reordered from the supplier
+    // that has most of them.
+    std::map<int, int> sotto_scorta;
+    Tabella &art = t.articoli;
+    art.Refresh();
+    art.SetOrder(0);
+    for (art.GoTop(); !art.Eof(); art.Skip(1))
+        if (!art.IsDeleted() && art.GetInteger("MMCC_FORAB") == Fornitore_mmcc &&
+            !Articolo_escluso_riordino(art.GetString("DESC"), art.GetInteger("ATTIVO")) &&
+            Quantita_riordino(art.GetDouble("GIACENZA"), art.GetDouble("ORDINATO"), art.GetDouble("IMPEGNATO"),
+                              art.GetDouble("SCORTA_MIN"), art.GetDouble("LOTTO_ECON"), false) > 0)
+            ++sotto_scorta[art.GetInteger("SSSS_FORAB")];
+    if (sotto_scorta.empty()) {
+        *errore = QStringLiteral("nessun articolo sotto scorta da riordinare");
+        return false;
+    }
+    const int ssss = std::max_element(sotto_scorta.begin(), sotto_scorta.end(), [](const auto &a, const auto &b) {
+                         return a.second < b.second;
+                     })->first;
+    const QDate data = oggi;
+    testata(ssss, data, "Riordino mensile viteria", "");
+    {
+        // The operator confirms the proposal and reads its outcome.
+        ui::ScriptedServices risposte;
+        risposte.prompts.answers = {6, 1};
+        const Esito_riordino e = Proponi_riordino(
+            prezzi, art, o.Buffer(),
+            {.mmcc = Fornitore_mmcc, .ssss = ssss, .costo_da_fornitore = da_fornitore, .fornalt = &t.fornalt});
+        if (!e.eseguito || e.righe == 0 ||
+            risposte.prompts.texts() !=
+                QStringList{QStringLiteral("Riordino articoli. Confermi ?"), QStringLiteral("Riordino effettuato")}) {
+            *errore = QStringLiteral("riordino del fornitore %1 non proposto").arg(ssss);
+            return false;
+        }
+        Tabella &b = o.Buffer();
+        for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+            b.Go(r);
+            b.ReplaceDate("CONSEGNA", o.testata.datacon);
+            b.Commit();
+        }
+    }
+    return salva(data) > 0;
+}
+
+} // namespace
+
+bool Riempi_ordini_fornitori_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                                  const std::filesystem::path &cartella, int anno, QString *error)
+{
+    return Riempi_anni_demo(areas, company, {cartella}, {anno}, error,
+                            [](const std::filesystem::path &, int a, QString *e) { return annoOrdiniFornitori(a, e); });
+}
+
+} // namespace vorn::demo
