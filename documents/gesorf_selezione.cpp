@@ -152,9 +152,13 @@ bool TFM_GESORF::Tasto_selezione(QWidget *w, QKeyEvent *e, bool &consumato)
     if (w != &p && !p.isAncestorOf(w))
         return false;
     consumato = false;
-    // The list grid has its own keys.
-    if (w == p.DBG_ART || p.DBG_ART->isAncestorOf(w))
+    // The list grid has its own keys, before the form's button keys (F3,
+    // F4); a cell editor's go to the editor.
+    if (w == p.DBG_ART || p.DBG_ART->isAncestorOf(w)) {
+        if (!p.DBG_ART->editorOpen())
+            consumato = p.DBG_ARTKeyDown(e);
         return true;
+    }
     if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && w == p.CB_IVATI) {
