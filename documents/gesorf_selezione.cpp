@@ -31,14 +31,11 @@ void TFM_GESORF::Crea_pagina_selezione()
     l.prezzi = [this]() -> Prezzi_ordine & { return Prezzi_selezione(); };
     l.tabelle = [this] {
         Ordine_fornitore &o = *m_ord;
-        return Tabelle_selezione_articoli{o.Tabella_di(QStringLiteral("ARTICOLI")),
-                                          o.Tabella_di(QStringLiteral("LISTINI")),
-                                          o.Tabella_di(QStringLiteral("DEPOSITI")),
-                                          o.Tabella_di(QStringLiteral("FORNITOR")),
-                                          o.Tabella_di(QStringLiteral("FORNALT")),
-                                          o.Tabella_di(QStringLiteral("TAB_IVA")),
-                                          o.Tabella_di(QStringLiteral("TAB_MAG")),
-                                          o.Tabella_di(QStringLiteral("TAB_DEP"))};
+        return Tabelle_selezione_articoli{
+            o.Tabella_di(QStringLiteral("ARTICOLI")), o.Tabella_di(QStringLiteral("LISTINI")),
+            o.Tabella_di(QStringLiteral("DEPOSITI")), o.Tabella_di(QStringLiteral("FORNITOR")),
+            o.Tabella_di(QStringLiteral("FORNALT")),  o.Tabella_di(QStringLiteral("TAB_IVA")),
+            o.Tabella_di(QStringLiteral("TAB_MAG")),  o.Tabella_di(QStringLiteral("TAB_DEP"))};
     };
     l.quantita_intere = [this] { return m_imp.qta_intere; };
     l.listini_ivati = [this] {

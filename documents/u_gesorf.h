@@ -108,8 +108,8 @@ private:
     std::unique_ptr<Totali_stampa> m_totali;
     bool m_qta_campagna = false, m_genera_pdf = false;
     bool m_salva_con_email = false, m_invia_email = false, m_invia_pec = false, m_area_pdf = false;
-    QString m_customer; // dealer code of the parts-order file
-    bool m_esporta = false; // the save came from TB_ESPORTA
+    QString m_customer;                // dealer code of the parts-order file
+    bool m_esporta = false;            // the save came from TB_ESPORTA
     std::unique_ptr<Tabella> m_chiusa; // the customer tables the selection's prices never read
     std::unique_ptr<Prezzi_ordine> m_prezzi_selezione;
 };

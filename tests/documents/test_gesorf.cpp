@@ -13,9 +13,10 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ordini_fornitori.h"
 #include "lib/ganci.h"
-#include "platform/ini/ini_file.h"
 #include "lib/liste/liste_documenti.h"
+#include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 #include "support/stampe_pdf.h"
@@ -28,9 +29,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -665,6 +666,15 @@ TEST_F(GestioneOrdiniFornitore, SelectionPageGeneratesLinesIntoTheSavedOrder)
     EXPECT_EQ(p.ED_CODICEINI->text(), QStringLiteral("A1"));
     EXPECT_EQ(p.ED_CODICEFIN->text(), QStringLiteral("A4"));
     EXPECT_FALSE(p.Lista_visibile());
+    // The form at the target screen with the page's selection tab.
+    auto adatta = [&] {
+        f->resize(ui::kTargetScreen.expandedTo(f->minimumSizeHint()));
+        pump();
+        EXPECT_LE(f->minimumSizeHint().width(), ui::kTargetScreen.width());
+        EXPECT_LE(f->minimumSizeHint().height(), ui::kTargetScreen.height());
+        EXPECT_EQ(ui::layoutFaults(f), QStringList());
+    };
+    adatta();
     press(p.AE_MMCC_ART, Qt::Key_F10); // F10 saves nothing from here
     EXPECT_EQ(d.testata(13), 0u);
 
@@ -673,6 +683,7 @@ TEST_F(GestioneOrdiniFornitore, SelectionPageGeneratesLinesIntoTheSavedOrder)
     ASSERT_TRUE(p.Lista_visibile()) << ultimo().toStdString();
     ui::WorkGrid *g = p.DBG_ART;
     ASSERT_EQ(g->rowCount(), 4);
+    adatta(); // and with its list
     // F4 on the list is a new search, not the form's clear.
     press(g, Qt::Key_F4);
     EXPECT_FALSE(p.Lista_visibile());
@@ -792,8 +803,8 @@ TEST_F(GestioneOrdiniFornitore, F12SavesAndWritesThePartsOrderFile)
     QFile letto(file);
     ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
     const QByteArray b = letto.readAll();
-    const QByteArray testata = QByteArray("123456") + " " + "DLR01    " + "SY" + "M" + "25" + "     13" + "YX " +
-                               QByteArray(15, ' ') + "\r\n";
+    const QByteArray testata =
+        QByteArray("123456") + " " + "DLR01    " + "SY" + "M" + "25" + "     13" + "YX " + QByteArray(15, ' ') + "\r\n";
     const QByteArray riga1 = QByteArray("821") + "A1             " + "0000010" + QByteArray(47, ' ') + "Urgente cons" +
                              "     1" + QByteArray(7, ' ') + "\r\n";
     const QByteArray riga2 = QByteArray("821") + "A3             " + "0000005" + QByteArray(47, ' ') +
