@@ -677,6 +677,18 @@ TEST_F(GestioneOrdiniFornitore, SelectionPageGeneratesLinesIntoTheSavedOrder)
     adatta();
     press(p.AE_MMCC_ART, Qt::Key_F10); // F10 saves nothing from here
     EXPECT_EQ(d.testata(13), 0u);
+    // Enter from the last control back to the first; F9 to the lines, the
+    // buttons back; entered again, the page is cleared.
+    p.CB_IVATI->setFocus();
+    press(p.CB_IVATI, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), p.CB_TIPOORD);
+    enterField(p.ED_CATEGORIA, QStringLiteral("XYZ"));
+    press(p.ED_CATEGORIA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    scheda(&p);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), &p);
+    EXPECT_TRUE(p.ED_CATEGORIA->text().isEmpty());
 
     p.TB_RICERCA->click();
     pump();
