@@ -2,13 +2,16 @@
 // cleared on every entry, its generated lines into the order on screen) and
 // the parts-order file written after a save started by TB_ESPORTA (F12).
 
+#include "documents/griglia_righe.h"
 #include "documents/pagina_selezione_fornitore.h"
 #include "documents/u_gesorf.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/file_ordine_ricambi.h"
 #include "lib/documenti/ordini_fornitori.h"
 #include "lib/documenti/ordini_prezzi.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
