@@ -788,6 +788,10 @@ TEST_F(GestioneOrdiniFornitore, F12SavesAndWritesThePartsOrderFile)
     d.tab_mag.Unlock(0);
     press(f->ED_SIGLA, Qt::Key_F4);
     ASSERT_TRUE(f->TB_ESPORTA->isVisible());
+    // A save refused (no supplier, no lines) writes no file either.
+    press(f->ED_SIGLA, Qt::Key_F12);
+    EXPECT_EQ(d.testata(13), 0u);
+    EXPECT_TRUE(d.servizi.files.proposals.isEmpty());
 
     fornitore();
     press(f->AE_PAGAMENTO, Qt::Key_F9);
