@@ -1,13 +1,16 @@
 #include "documents/u_gesorf.h"
 
 #include "documents/griglia_righe.h"
+#include "documents/pagina_selezione_fornitore.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/documento_cliente.h"
+#include "lib/documenti/file_ordine_ricambi.h"
 #include "lib/documenti/ordini_fornitori.h"
+#include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/stampa_ordini.h"
@@ -58,8 +61,8 @@ TFM_GESORF::TFM_GESORF(QWidget *owner)
     Pulsante_email([this] { TB_CONFClick(true); });
     TB_ESPORTA = Aggiungi_pulsante(QStringLiteral(" F12 - Genera il file Ordine Honda"), QStringLiteral("TB_ESPORTA"));
     TB_ESPORTA->setVisible(false);
-    // The parts-order file is written by its own routine, not wired here yet.
-    TB_ESPORTA->setEnabled(false);
+    TB_ESPORTA->setToolTip(QStringLiteral("F12 - Conferma e genera il file Ordine Honda"));
+    QObject::connect(TB_ESPORTA, &QAbstractButton::clicked, this, [this] { TB_ESPORTAClick(); });
 
     auto *righe = new QHBoxLayout;
     Pagina_dati()->addLayout(righe);
@@ -105,6 +108,7 @@ TFM_GESORF::TFM_GESORF(QWidget *owner)
     Crea_pannello_riga();
     Crea_uscite();
     Email.TS_EMAIL->setToolTip(QStringLiteral("per l'invio della Conferma Ordine"));
+    Crea_pagina_selezione();
     Crea_menu_righe();
     QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] {
         const bool dati = PC_DOCUMENTO->currentWidget() == TS_DATI;
@@ -175,7 +179,7 @@ void TFM_GESORF::Leggi_opzioni()
 
 bool TFM_GESORF::Apri_tabelle()
 {
-    if (!Apri_documento(DBG_ORD, *m_ord))
+    if (!Apri_documento(DBG_ORD, *m_ord) || !dxTS_SELEARTI->Crea())
         return false;
     Tabella &mag = m_ord->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
@@ -226,9 +230,7 @@ void TFM_GESORF::Azzera_variabili(bool completo)
     CB_PAGATO->setCurrentIndex(0);
     Leggi_impostazioni();
     Tabella &mag = m_ord->Tabella_di(QStringLiteral("TAB_MAG"));
-    m_customer = mag.Eof() ? QString() : Campo_maiuscolo(mag, "CUSTOMER");
-    if (m_customer.size() > 9)
-        m_customer.clear();
+    m_customer = mag.Eof() ? QString() : Codice_concessionario(mag.GetString("CUSTOMER"));
     Mostra_stato();
     Azzera_allegati();
     Testo_documento =
@@ -389,6 +391,8 @@ bool TFM_GESORF::Puo_entrare_corpo()
 
 void TFM_GESORF::Uscita_campo(QWidget *w)
 {
+    if (dxTS_SELEARTI->Uscita_campo(w))
+        return;
     if ((w == AE_NUMERO || w == ME_DATA) && !Caricato) {
         if (AE_NUMERO->value() <= 0 || !ME_DATA->date().isValid())
             return;
@@ -414,6 +418,13 @@ void TFM_GESORF::Uscita_campo(QWidget *w)
 
 bool TFM_GESORF::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    if (bool consumato = false; Tasto_selezione(w, e, consumato))
+        return consumato;
+    if (e->key() == Qt::Key_F12 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (TB_TASTI->isEnabled() && TB_ESPORTA->isVisible())
+            TB_ESPORTAClick();
+        return true;
+    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
         (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         QString dopo;
@@ -572,6 +583,8 @@ void TFM_GESORF::TB_CONFClick(bool email)
     if (!Riapri_archivi())
         return;
     Uscite_salvataggio(nuovo, email, m_invia_email, m_invia_pec);
+    if (m_esporta)
+        EsportaOrdine();
     Azzera_variabili(true);
 }
 

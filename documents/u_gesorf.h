@@ -5,9 +5,9 @@
 // deletion through Ordine_fornitore, the totals (F8) and the print with its
 // PDF copy.
 //
-// The quote pick-up (BTR_OFFERTA) in gesorf_offerta.cpp. Hooks left empty
-// for the parts built elsewhere: the parts-order file (TB_ESPORTA, F12), the
-// article selection page.
+// The quote pick-up (BTR_OFFERTA) in gesorf_offerta.cpp; the article
+// selection page and the parts-order file (TB_ESPORTA, F12) in
+// gesorf_selezione.cpp.
 
 #include "documents/documento_fornitore_form.h"
 
@@ -16,6 +16,9 @@
 namespace vorn {
 
 class Ordine_fornitore;
+class Pagina_selezione_fornitore;
+class Prezzi_ordine;
+struct Esito_generazione_selezione;
 struct Modello_cliente;
 
 class TFM_GESORF : public SupplierDocumentForm
@@ -31,12 +34,18 @@ public:
     QLineEdit *ED_CORTESE = nullptr, *ED_NOTECON = nullptr;
     ui::ComboBox *CB_PAGATO = nullptr;
     ui::ToolButton *TB_ESPORTA = nullptr, *JvImageSquare1 = nullptr;
+    // "Selezione articoli": reachable with a supplier, cleared on entry.
+    Pagina_selezione_fornitore *dxTS_SELEARTI = nullptr;
 
     Ordine_fornitore &Ordine();
     // Loads the ORDFOR record (locked until the next clear).
     void Carica_dati(uint32_t record);
     // F10 (email false) and F11.
     void TB_CONFClick(bool email);
+    // F12: saved as F10, then the parts-order file of the saved order.
+    void TB_ESPORTAClick();
+    // The parts-order file of the order just saved (ORDFOR and the lines).
+    void EsportaOrdine();
     // F8: the fifteen rows of the summary.
     void Totale_documento();
     void BTR_NUMEROClick() override;
@@ -84,13 +93,25 @@ private:
     void Mostra_offerta();
     // Colours and sizes of TAB_DEP in the pick lists.
     void Imposta_colori_taglie();
+    // The selection page (gesorf_selezione.cpp).
+    void Crea_pagina_selezione();
+    bool Puo_entrare_selezione();
+    void Pagina_cambiata(QWidget *pagina);
+    void Righe_generate(const Esito_generazione_selezione &e);
+    Prezzi_ordine &Prezzi_selezione();
+    // Keys of the selection page's controls; true when handled (consumato:
+    // the key goes no further).
+    bool Tasto_selezione(QWidget *w, QKeyEvent *e, bool &consumato);
 
     std::unique_ptr<Ordine_fornitore> m_ord;
     struct Totali_stampa;
     std::unique_ptr<Totali_stampa> m_totali;
     bool m_qta_campagna = false, m_genera_pdf = false;
     bool m_salva_con_email = false, m_invia_email = false, m_invia_pec = false, m_area_pdf = false;
-    QString m_customer; // dealer code of the parts-order file
+    QString m_customer;                // dealer code of the parts-order file
+    bool m_esporta = false;            // the save came from TB_ESPORTA
+    std::unique_ptr<Tabella> m_chiusa; // the customer tables the selection's prices never read
+    std::unique_ptr<Prezzi_ordine> m_prezzi_selezione;
 };
 
 extern TFM_GESORF *FM_GESORF;

@@ -7,13 +7,16 @@
 // read back; the print's PDF text; F3. Figures worked out by hand.
 
 #include "documents/griglia_righe.h"
+#include "documents/pagina_selezione_fornitore.h"
 #include "documents/u_gesorf.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ordini_fornitori.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"
+#include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 #include "support/stampe_pdf.h"
@@ -25,8 +28,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -221,6 +226,12 @@ protected:
         Tabella &b = f->Ordine().Buffer();
         b.Go(f->DBG_ORD->model()->index(riga, 0).data(ui::RecNoRole).toUInt());
         return b.GetTrimString(campo);
+    }
+    // The user clicks the tab of a page of the form.
+    void scheda(QWidget *pagina)
+    {
+        f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(pagina));
+        pump();
     }
     QString ultimo() const
     {
@@ -633,3 +644,188 @@ TEST_F(GestioneOrdiniFornitore, NumberLookupOpensTheOrderListAndLoadsTheChoice)
 }
 
 } // namespace
+
+// The article selection page: refused without a supplier; with one, cleared
+// on entry, searched, quantities and a cost typed in its list, " Conferma"
+// into the order's lines on the lines page, F10; the stored order read back.
+TEST_F(GestioneOrdiniFornitore, SelectionPageGeneratesLinesIntoTheSavedOrder)
+{
+    Dati_gesorf &d = *e;
+    Pagina_selezione_fornitore &p = *f->dxTS_SELEARTI;
+    scheda(&p);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il fornitore prima di accedere alla pagina"));
+    EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), f->TS_DATI);
+
+    fornitore();
+    scheda(&p);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), &p);
+    // Save, delete, clear, totals and mail are not there; the page starts
+    // cleared over the whole code range.
+    for (QWidget *b : std::initializer_list<QWidget *>{f->TB_CONF, f->TB_PULIZIA, f->TB_TOTALE, f->TB_EMAIL})
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_EQ(p.ED_CODICEINI->text(), QStringLiteral("A1"));
+    EXPECT_EQ(p.ED_CODICEFIN->text(), QStringLiteral("A4"));
+    EXPECT_FALSE(p.Lista_visibile());
+    // The form at the target screen with the page's selection tab.
+    auto adatta = [&] {
+        f->resize(ui::kTargetScreen.expandedTo(f->minimumSizeHint()));
+        pump();
+        EXPECT_LE(f->minimumSizeHint().width(), ui::kTargetScreen.width());
+        EXPECT_LE(f->minimumSizeHint().height(), ui::kTargetScreen.height());
+        EXPECT_EQ(ui::layoutFaults(f), QStringList());
+    };
+    adatta();
+    press(p.AE_MMCC_ART, Qt::Key_F10); // F10 saves nothing from here
+    EXPECT_EQ(d.testata(13), 0u);
+    // Enter from the last control back to the first; F9 to the lines, the
+    // buttons back; entered again, the page is cleared.
+    p.CB_IVATI->setFocus();
+    press(p.CB_IVATI, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), p.CB_TIPOORD);
+    enterField(p.ED_CATEGORIA, QStringLiteral("XYZ"));
+    press(p.ED_CATEGORIA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    scheda(&p);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), &p);
+    EXPECT_TRUE(p.ED_CATEGORIA->text().isEmpty());
+
+    p.TB_RICERCA->click();
+    pump();
+    ASSERT_TRUE(p.Lista_visibile()) << ultimo().toStdString();
+    ui::WorkGrid *g = p.DBG_ART;
+    ASSERT_EQ(g->rowCount(), 4);
+    adatta(); // and with its list
+    // F4 on the list is a new search, not the form's clear.
+    press(g, Qt::Key_F4);
+    EXPECT_FALSE(p.Lista_visibile());
+    EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), &p);
+    EXPECT_EQ(f->ED_FORNITORE->text(), QStringLiteral("FERRAMENTA SPA"));
+    p.TB_RICERCA->click();
+    pump();
+    ASSERT_EQ(g->rowCount(), 4);
+    auto scrivi = [&](int riga, const char *campo, const QString &testo) {
+        g->setFocus();
+        g->goToRow(riga, g->columnByName(QStringLiteral("DBG_ART") + QString::fromLatin1(campo)));
+        press(g, Qt::Key_Space);
+        ASSERT_TRUE(g->editorOpen()) << campo;
+        auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(le, nullptr);
+        le->clear();
+        type(le, testo);
+        press(le, Qt::Key_Return);
+        pump(5);
+        if (g->editorOpen())
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    // A1 for 10 at the cost the order gives it (its last cost 8.00); A3 for
+    // 5 at a typed cost of 7.50 in place of the supplier's.
+    scrivi(0, "QTAORD", QStringLiteral("10"));
+    scrivi(2, "COSTO", QStringLiteral("7,5"));
+    scrivi(2, "QTAORD", QStringLiteral("5"));
+    d.servizi.prompts.answers = {6}; // Yes
+    p.TB_GENORD->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Importazione effettuata."));
+    ASSERT_TRUE(f->Nel_corpo());
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
+    EXPECT_EQ(buffer(0, "ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(buffer(0, "DESC"), QStringLiteral("VITE 6X40"));
+    EXPECT_EQ(buffer(1, "ARTICOLO"), QStringLiteral("A3"));
+    // 80.00 + 37.50 under the grid.
+    EXPECT_TRUE(f->LB_D_TOTMERCE->text().endsWith(QStringLiteral("117,50"))) << f->LB_D_TOTMERCE->text().toStdString();
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+
+    press(f->DBG_ORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    const uint32_t h = d.testata(13);
+    ASSERT_GT(h, 0u) << ultimo().toStdString();
+    d.ordfor.Go(h);
+    EXPECT_EQ(d.ordfor.GetInteger("MMCC"), 40);
+    EXPECT_EQ(d.ordfor.GetInteger("SSSS"), 3);
+    // VAT 22 % of 117.50 = 25.85.
+    EXPECT_DOUBLE_EQ(d.ordfor.GetDouble("TMER"), 117.50);
+    EXPECT_DOUBLE_EQ(d.ordfor.GetDouble("TIVA"), 25.85);
+    EXPECT_DOUBLE_EQ(d.ordfor.GetDouble("TGEN"), 143.35);
+    struct Riga_memorizzata
+    {
+        const char *codice;
+        double qta, prezzo, importo;
+    } memorizzate[] = {{"A1", 10, 8, 80}, {"A3", 5, 7.5, 37.5}};
+    for (const auto &m : memorizzate) {
+        ASSERT_GT(d.riga(13, m.codice), 0u) << m.codice;
+        EXPECT_DOUBLE_EQ(d.ordmovf.GetDouble("QTAORD"), m.qta) << m.codice;
+        EXPECT_DOUBLE_EQ(d.ordmovf.GetDouble("PREZZO"), m.prezzo) << m.codice;
+        EXPECT_DOUBLE_EQ(d.ordmovf.GetDouble("SCONTO1"), 0) << m.codice;
+        EXPECT_DOUBLE_EQ(d.ordmovf.GetDouble("IMPORTO"), m.importo) << m.codice;
+        EXPECT_EQ(d.ordmovf.GetInteger("MMCC"), 40) << m.codice;
+    }
+    EXPECT_EQ(d.riga(13, "A2"), 0u);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "ORDINATO"), 10);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a2, "ORDINATO"), 3);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a3, "ORDINATO"), 5);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "COSTO_ORD"), 8);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a3, "COSTO_ORD"), 7.5);
+    // The form is cleared for the next order, back on its first page.
+    EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), f->TS_DATI);
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+}
+
+// F12 with a dealer code: the order saved as by F10, then its parts-order
+// file, read back byte for byte; the folder remembered.
+TEST_F(GestioneOrdiniFornitore, F12SavesAndWritesThePartsOrderFile)
+{
+    Dati_gesorf &d = *e;
+    EXPECT_FALSE(f->TB_ESPORTA->isVisible()); // no dealer code
+    QTemporaryDir programma;
+    ASSERT_TRUE(programma.isValid());
+    const QString cartella = Sessione_corrente().Cartella_programma;
+    Sessione_corrente().Cartella_programma = programma.path();
+    const QString ini = programma.filePath(QStringLiteral("OrdHonda.ini"));
+    ASSERT_TRUE(IniFile::write(ini.toStdString(), QStringLiteral("TESTATA"), QStringLiteral("CODICE"),
+                               QStringLiteral("123456")));
+    modifica(d.tab_mag, 1, {{"CUSTOMER", QStringLiteral("DLR01")}});
+    d.tab_mag.Unlock(0);
+    press(f->ED_SIGLA, Qt::Key_F4);
+    ASSERT_TRUE(f->TB_ESPORTA->isVisible());
+    // A save refused (no supplier, no lines) writes no file either.
+    press(f->ED_SIGLA, Qt::Key_F12);
+    EXPECT_EQ(d.testata(13), 0u);
+    EXPECT_TRUE(d.servizi.files.proposals.isEmpty());
+
+    fornitore();
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    riga("A1", "10");
+    digita(0, "NOTE", QStringLiteral("Urgente consegna"));
+    riga("A3", "5");
+    press(f->DBG_ORD, Qt::Key_F9);
+    const QString file = programma.filePath(QStringLiteral("invio/OrderPart_20250310_000013.txt"));
+    ASSERT_TRUE(QDir().mkpath(programma.filePath(QStringLiteral("invio"))));
+    d.servizi.files.answers.push_back(file);
+    const auto prima = d.servizi.prompts.calls.size();
+    press(f->AE_PAGAMENTO, Qt::Key_F12);
+    Sessione_corrente().Cartella_programma = cartella;
+    ASSERT_GT(d.testata(13), 0u) << ultimo().toStdString();
+    ASSERT_FALSE(f->Caricato);
+
+    // The question (No: every line), then the dialog on the proposed name.
+    bool chiesto = false;
+    for (auto i = prima; i < d.servizi.prompts.calls.size(); ++i)
+        chiesto |= d.servizi.prompts.calls[i].text ==
+                   QStringLiteral("Si vogliono esportare nel File Ordini Honda solo i codici selezionati ?");
+    EXPECT_TRUE(chiesto);
+    EXPECT_EQ(d.servizi.files.proposals, QStringList{QStringLiteral("OrderPart_20250310_000013.txt")});
+    QFile letto(file);
+    ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+    const QByteArray b = letto.readAll();
+    const QByteArray testata =
+        QByteArray("123456") + " " + "DLR01    " + "SY" + "M" + "25" + "     13" + "YX " + QByteArray(15, ' ') + "\r\n";
+    const QByteArray riga1 = QByteArray("821") + "A1             " + "0000010" + QByteArray(47, ' ') + "Urgente cons" +
+                             "     1" + QByteArray(7, ' ') + "\r\n";
+    const QByteArray riga2 = QByteArray("821") + "A3             " + "0000005" + QByteArray(47, ' ') +
+                             QByteArray(12, ' ') + "     2" + QByteArray(7, ' ') + "\r\n";
+    EXPECT_EQ(b, testata + riga1 + riga2);
+    EXPECT_EQ(IniFile::read(ini.toStdString(), QStringLiteral("AREA"), QStringLiteral("AREA INVIO")),
+              programma.filePath(QStringLiteral("invio")));
+}
