@@ -98,7 +98,7 @@ double prezzo(long n)
 bool entraScheda(Area &a, Scheda_lavoro &s, long prima, long righe)
 {
     s.Nuovo();
-    Testata_scheda &t = s.testata;
+    Testata_scheda_lavoro &t = s.testata;
     t.data = kData;
     t.causale = a.causale;
     t.mmcc = 1;

@@ -559,7 +559,7 @@ bool Scheda_lavoro::Carica_record(uint32_t record)
     }
     x.record_testata = record;
     x.stato_caricato = o.GetTrimString("STATO").toUpper();
-    Testata_scheda &t = testata;
+    Testata_scheda_lavoro &t = testata;
     t.numero = o.GetLong("NUMERO");
     t.data = o.GetDate("DATA");
     t.causale = o.GetInteger("CODCAUSA");
@@ -674,7 +674,7 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
         campo_errore = QString::fromLatin1(campo);
         return false;
     };
-    const Testata_scheda &t = testata;
+    const Testata_scheda_lavoro &t = testata;
     if (Sola_lettura())
         return ferma(QStringLiteral("ATTENZIONE !") + Testo_stato(), "ED_SIGLA");
     if (!Controllo_data_documento(t.data, campo_errore))
@@ -971,7 +971,7 @@ bool Scheda_lavoro::Salva(Consegna_scheda consegna)
             o.ReplaceDouble("SSSS", testata.ssss);
             record = o.RecNo();
         }
-        const Testata_scheda &t = testata;
+        const Testata_scheda_lavoro &t = testata;
         o.ReplaceString("SIGLA", t.sigla);
         o.ReplaceDouble("MECCANICO", t.meccanico);
         o.ReplaceDouble("TOREMAN", totali.ore);

@@ -56,7 +56,7 @@ namespace vorn {
 
 class Tabella;
 
-struct Testata_scheda
+struct Testata_scheda_lavoro
 {
     int numero = 0; // typed, 0 for the next free one
     QDate data;
@@ -137,7 +137,7 @@ public:
     // released, the proposed number (LAVORAZION + 1) read again.
     void Nuovo();
 
-    Testata_scheda testata;
+    Testata_scheda_lavoro testata;
     Totali_scheda totali;
     int numero_proposto = 0;
     QString campo_errore;

@@ -158,7 +158,7 @@ Riga_scheda riga(const char *tipo, const char *codice, double qta, double prezzo
 void testata(Scheda_lavoro &s, uint32_t causale)
 {
     s.Nuovo();
-    Testata_scheda &t = s.testata;
+    Testata_scheda_lavoro &t = s.testata;
     t.data = Data_scheda;
     t.causale = int(causale);
     t.mmcc = 1;
