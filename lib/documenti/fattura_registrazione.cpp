@@ -1392,7 +1392,7 @@ bool Conferma_fattura::Salva()
                                  descrizione(n, data_altra, causale_altra));
                 return false;
             }
-            if (!Controllo_numero_data_fattura(n, k, Data_testo(t.data)))
+            if (!Controllo_numero_data_fattura(fatture, n, k, Data_testo(t.data)))
                 return false;
             tab_auv.Refresh();
             tab_auv.Go(doc.Record_anno_contatori());
