@@ -16,6 +16,7 @@
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/fonti_fattura.h"
+#include "lib/documenti/importi.h"
 #include "lib/documenti/lavagna.h"
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
@@ -23,6 +24,7 @@
 #include "lib/documenti/righe_caricamento.h"
 #include "lib/documenti/righe_caricamento_fattura.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/scheda_lavoro.h"
 #include "lib/documenti/stampa_fatture.h"
 #include "platform/report/report.h"
 #include "platform/table/table_error.h"
@@ -587,58 +589,101 @@ bool Anno_fatture::da_scheda(const QDate &giorno, bool tagliando)
         *errore = QStringLiteral("schede officina non apribili");
         return false;
     }
-    Tabella &testate = tagliando ? a.tagliand : a.officina;
-    Tabella &righe_scheda = tagliando ? a.taglidet : a.offmov;
     const QDate il = giorno.addDays(-4);
-    const int numero = int(testate.RecCount()) + 1;
     const QString lavoro =
         tagliando ? QStringLiteral("Riparazione decespugliatore") : QStringLiteral("Revisione motocoltivatore");
-    testate.AppendBlank();
-    testate.ReplaceLong("NUMERO", numero);
-    testate.ReplaceDate("DATA", il);
-    testate.ReplaceLong("MMCC", c.mmcc);
-    testate.ReplaceLong("SSSS", c.ssss);
-    testate.ReplaceLong("LISTINO", 1);
-    if (tagliando) {
-        testate.ReplaceString("STATO", QStringLiteral("L"));
-        testate.ReplaceString("OGGETTO", lavoro);
-    } else {
-        testate.ReplaceLong("CODCAUSA", scheda);
-        testate.ReplaceString("STATO", QStringLiteral("A"));
-        testate.ReplaceString("SIGLA", QStringLiteral("OF"));
-        testate.ReplaceLong("PAGAMENTO", pagamento);
-        testate.ReplaceString("MARCA", QStringLiteral("GRILLO"));
-        testate.ReplaceString("MODELLO", QStringLiteral("G 55"));
-        testate.ReplaceString("TELAIO", QStringLiteral("GRL55%1").arg(numero, 6, 10, QChar(u'0')));
-    }
-    testate.Commit();
-    const uint32_t record = testate.RecNo();
-    testate.Unlock(0);
     Tabella &art = d.Tabella_di(QStringLiteral("ARTICOLI"));
     art.SetOrder(1);
-    auto riga = [&](const QString &tipo, const QString &articolo, double qta, const QString &desc) {
-        const bool parte = tipo == u"A" && art.Seek(articolo);
-        righe_scheda.AppendBlank();
-        righe_scheda.ReplaceLong("NUMERO", numero);
-        righe_scheda.ReplaceDate("DATA", il);
-        if (!tagliando)
-            righe_scheda.ReplaceLong("CODCAUSA", scheda);
-        righe_scheda.ReplaceString("TIPO", tipo);
-        righe_scheda.ReplaceString("ARTICOLO", articolo);
-        righe_scheda.ReplaceDouble("QTA", qta);
-        righe_scheda.ReplaceString("DESC", parte ? art.GetTrimString("DESC") : desc);
-        if (parte) { // the part at its list price
-            righe_scheda.ReplaceString("UM", art.GetTrimString("UNITA_MISU"));
-            righe_scheda.ReplaceString("IVA", art.GetTrimString("ALIQUOTA"));
-            righe_scheda.ReplaceDouble("PREZZO", art.GetDouble("PREZZO_1"));
-        }
-        righe_scheda.Commit();
-        righe_scheda.Unlock(0);
-    };
     QStringList usati;
-    riga(QStringLiteral("V"), QStringLiteral(".3"), 0, lavoro);
-    for (int i = 0; i < 2; ++i)
-        riga(QStringLiteral("A"), Articolo_a_caso(caso, articoli, usati), caso.tra(1, 3), QString());
+    const QString parti[2] = {Articolo_a_caso(caso, articoli, usati), Articolo_a_caso(caso, articoli, usati)};
+    const double quantita[2] = {double(caso.tra(1, 3)), double(caso.tra(1, 3))};
+    uint32_t record = 0;
+    if (tagliando) {
+        Tabella &testate = a.tagliand;
+        Tabella &righe_scheda = a.taglidet;
+        const int numero = int(testate.RecCount()) + 1;
+        testate.AppendBlank();
+        testate.ReplaceLong("NUMERO", numero);
+        testate.ReplaceDate("DATA", il);
+        testate.ReplaceLong("MMCC", c.mmcc);
+        testate.ReplaceLong("SSSS", c.ssss);
+        testate.ReplaceLong("LISTINO", 1);
+        testate.ReplaceString("STATO", QStringLiteral("L"));
+        testate.ReplaceString("OGGETTO", lavoro);
+        testate.Commit();
+        record = testate.RecNo();
+        testate.Unlock(0);
+        auto riga = [&](const QString &tipo, const QString &articolo, double qta, const QString &desc) {
+            const bool parte = tipo == u"A" && art.Seek(articolo);
+            righe_scheda.AppendBlank();
+            righe_scheda.ReplaceLong("NUMERO", numero);
+            righe_scheda.ReplaceDate("DATA", il);
+            righe_scheda.ReplaceString("TIPO", tipo);
+            righe_scheda.ReplaceString("ARTICOLO", articolo);
+            righe_scheda.ReplaceDouble("QTA", qta);
+            righe_scheda.ReplaceString("DESC", parte ? art.GetTrimString("DESC") : desc);
+            if (parte) { // the part at its list price
+                righe_scheda.ReplaceString("UM", art.GetTrimString("UNITA_MISU"));
+                righe_scheda.ReplaceString("IVA", art.GetTrimString("ALIQUOTA"));
+                righe_scheda.ReplaceDouble("PREZZO", art.GetDouble("PREZZO_1"));
+            }
+            righe_scheda.Commit();
+            righe_scheda.Unlock(0);
+        };
+        riga(QStringLiteral("V"), QStringLiteral(".3"), 0, lavoro);
+        for (int i = 0; i < 2; ++i)
+            riga(QStringLiteral("A"), parti[i], quantita[i], QString());
+    } else {
+        // The job sheet through its own save: open, two parts and the work
+        // done.
+        Scheda_lavoro s;
+        if (!s.Apri()) {
+            *errore = QStringLiteral("schede officina non apribili");
+            return false;
+        }
+        s.Nuovo();
+        Testata_scheda_lavoro &t = s.testata;
+        t.data = il;
+        t.causale = scheda;
+        t.mmcc = c.mmcc;
+        t.ssss = c.ssss;
+        t.stato = QStringLiteral("A");
+        t.sigla = QStringLiteral("OF");
+        t.pagamento = pagamento;
+        t.listino = 1;
+        t.datacar = il;
+        t.oracar = QStringLiteral("08:30");
+        t.t_lav = QStringLiteral("R"); // Riparazione
+        t.marca = QStringLiteral("GRILLO");
+        t.modello = QStringLiteral("G 55");
+        t.telaio = QStringLiteral("GRL55%1").arg(s.numero_proposto, 6, 10, QChar(u'0'));
+        Riga_scheda descrizione;
+        descrizione.tipo = QStringLiteral("V");
+        descrizione.articolo = QStringLiteral(".3");
+        descrizione.desc = lavoro;
+        bool ok = s.Aggiungi_riga(descrizione);
+        for (int i = 0; ok && i < 2; ++i) {
+            if (!art.Seek(parti[i]))
+                continue;
+            Riga_scheda r; // the part at its list price
+            r.articolo = parti[i];
+            r.desc = art.GetTrimString("DESC");
+            r.um = art.GetTrimString("UNITA_MISU").toUpper();
+            r.iva = art.GetTrimString("ALIQUOTA");
+            r.qta = quantita[i];
+            r.prezzo = art.GetDouble("PREZZO_1");
+            r.importo = Importo_riga({.modo = 1, .articolo = r.articolo, .quantita = r.qta, .prezzo = r.prezzo});
+            ok = s.Aggiungi_riga(r);
+        }
+        if (!ok || !s.Salva()) {
+            *errore = testo_errore("scheda officina non registrata", il);
+            return false;
+        }
+        record = s.Record_salvato();
+        s.Chiudi();
+        a.officina.Refresh();
+        a.offmov.Refresh();
+    }
     bool senza = false;
     if (!nuova(giorno, tagliando ? tagliandi : officina, c, senza))
         return senza;
