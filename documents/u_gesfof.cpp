@@ -1,5 +1,6 @@
 #include "documents/u_gesfof.h"
 
+#include "documents/doppio_clic.h"
 #include "documents/griglia_righe.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -11,7 +12,9 @@
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/stampa_ordini.h"
+#include "lib/documenti/strumenti_fornitori.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
@@ -92,6 +95,22 @@ TFM_GESFOF::TFM_GESFOF(QWidget *owner)
     Crea_righe([this] { Crea_colonne(); }, QStringLiteral("DBG_OFF"));
     Crea_pannello_riga();
     Crea_menu_righe();
+    PN_D_STATO->installEventFilter(new Doppio_clic(PN_D_STATO, [this] { PN_D_STATODblClick(); }));
+}
+
+void TFM_GESFOF::PN_D_STATODblClick()
+{
+    if (!Caricato)
+        return;
+    if (!Richiesta_password_amministratore(QString(),
+                                           QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
+                                           PSW_AMMINISTRATORE, QString()))
+        return;
+    const uint32_t record = Record_preventivo();
+    if (record == 0 || Cambia_stato_preventivo_fornitore(m_pre->Tabella_di(QStringLiteral("OFFFOR")), record).isEmpty())
+        return;
+    // The quote shown again in its new state.
+    Carica_dati();
 }
 
 TFM_GESFOF::~TFM_GESFOF()

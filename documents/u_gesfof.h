@@ -49,6 +49,9 @@ public:
     void BTR_CODTESPIESALClick(bool testa);
     void TB_CONFClick(bool email);
     void TB_ATTIVASTAMPAClick();
+    // Double click on the state of a loaded quote: under the administrator
+    // password, the state chosen is written and the quote shown again.
+    void PN_D_STATODblClick();
     // F8: the fifteen rows of the summary.
     void Totale_documento();
     // The saved quote's list: 2 without prices, 3 with prices; the archive

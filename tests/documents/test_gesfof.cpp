@@ -13,6 +13,7 @@
 #include "lib/documenti/preventivi_fornitori.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
@@ -31,6 +32,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -573,6 +575,73 @@ TEST_F(GestionePreventiviFornitore, ConfirmedQuoteLoadsWithoutSaveAndDelete)
     EXPECT_EQ(offfor.GetTrimString("NSRIF"), QStringLiteral("RIF. 12"));
     EXPECT_DOUBLE_EQ(offfor.GetDouble("TOTIMPO"), 10);
     EXPECT_DOUBLE_EQ(offfor.GetDouble("TOTIVA"), 2.2);
+}
+
+// A double click on the state of a loaded quote: under the administrator
+// password the state chosen is written and the quote shown again in it;
+// a wrong password or "Annulla" changes nothing.
+TEST_F(GestionePreventiviFornitore, StateChangedUnderTheAdministratorPassword)
+{
+    const Impostazioni_password salvate = Impostazioni_password_correnti();
+    Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    psw = {};
+    psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
+    psw.codiceUtente = QStringLiteral("MARIO");
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    aggiungi(offfor, {{"NUMERO", 4},
+                      {"DATA", QDate(2025, 2, 1)},
+                      {"MMCC", 40},
+                      {"SSSS", 12},
+                      {"PAGAMENTO", 1},
+                      {"STATO", QStringLiteral("S")}});
+    offfor.Unlock(0);
+    f->ME_DATA->setDate(QDate(2025, 2, 1));
+    campo(f->AE_NUMERO, QStringLiteral("4"));
+    ASSERT_TRUE(f->Caricato);
+    ASSERT_EQ(f->PN_D_STATO->text(), QStringLiteral("* sospeso *"));
+    auto doppio_clic = [&](const char *password) {
+        driveModal({[password](QWidget *w) {
+            auto *ed = w->findChild<QLineEdit *>(QStringLiteral("ED_PSW"));
+            ASSERT_NE(ed, nullptr);
+            ed->setFocus();
+            type(ed, QString::fromLatin1(password));
+            press(ed, Qt::Key_Return);
+            if (w->isVisible())
+                press(w->focusWidget(), Qt::Key_Escape);
+        }});
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(f->PN_D_STATO, &e);
+        pump();
+    };
+    auto stato = [&] {
+        offfor.Refresh();
+        offfor.Go(1);
+        return offfor.GetTrimString("STATO");
+    };
+    const QString scelta = QStringLiteral("Operazione da effettuare per il cambio STATO a \n");
+    // A wrong password: no question, nothing written.
+    servizi.prompts.calls.clear();
+    doppio_clic("SBAGLIATA");
+    EXPECT_FALSE(servizi.prompts.texts().contains(scelta)) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(stato(), QStringLiteral("S"));
+    // "Annulla": nothing written.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {4};
+    doppio_clic("INIZIALE");
+    EXPECT_TRUE(servizi.prompts.texts().contains(scelta)) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(stato(), QStringLiteral("S"));
+    EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* sospeso *"));
+    // "DA CONFERMARE": written, and the quote loaded again in that state.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {1};
+    doppio_clic("INIZIALE");
+    EXPECT_EQ(stato(), QStringLiteral("D"));
+    EXPECT_TRUE(f->Caricato);
+    EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* da confermare *"));
+    EXPECT_FALSE(f->AE_MMCC->isReadOnly());
+    Impostazioni_password_correnti() = salvate;
 }
 
 // The number lookup opens the quotes list; the form fits the screen.
