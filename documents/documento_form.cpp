@@ -199,6 +199,19 @@ bool DocumentForm::Domanda_uscita(Tabella &mag, char16_t lettera)
     return uscita.contains(u'X', Qt::CaseInsensitive) || uscita.contains(QChar(lettera), Qt::CaseInsensitive);
 }
 
+bool DocumentForm::Salta_campo(QWidget *w, QWidget *da, QWidget *a, const char *pagina)
+{
+    if (w != da)
+        return false;
+    Salta_uscita = false;
+    Uscita_gestita = false;
+    exitEdit(w);
+    if (pagina)
+        dxTE_DOCUMENTO->setCurrentPage(QString::fromLatin1(pagina));
+    a->setFocus();
+    return true;
+}
+
 QString DocumentForm::File_opzioni(const char *nome, const char *vecchio, bool ripiego)
 {
     const auto cartella =

@@ -136,6 +136,9 @@ protected:
                               const QStringList &voci);
     // A page of dxTE_DOCUMENTO (made on the first call) with its layout.
     std::pair<QWidget *, QFormLayout *> Pagina_interna(const char *nome, const char *titolo);
+    // Enter on da (the widget w): its exit checks run, then the focus goes
+    // to a, on the inner page pagina when given. False when w is not da.
+    bool Salta_campo(QWidget *w, QWidget *da, QWidget *a, const char *pagina);
     // The inner page " altri dati " with its fields; the member may add more.
     std::pair<QWidget *, QFormLayout *> Pagina_altri_dati();
     // Whether ATTESCMOV of TAB_MAG (its current record) asks before a

@@ -341,17 +341,7 @@ bool TFM_GESPRE::inputKeyDown(QWidget *w, QKeyEvent *e)
     const bool griglia = DBG_ORD == w || DBG_ORD->isAncestorOf(w);
     if (!griglia && e->modifiers() == Qt::NoModifier && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         // The header's own jumps; the others follow the tab order.
-        const auto salta = [&](QWidget *da, QWidget *a, const char *pagina) {
-            if (w != da)
-                return false;
-            Salta_uscita = false;
-            Uscita_gestita = false;
-            exitEdit(w);
-            if (pagina)
-                dxTE_DOCUMENTO->setCurrentPage(QString::fromLatin1(pagina));
-            a->setFocus();
-            return true;
-        };
+        const auto salta = [&](QWidget *da, QWidget *a, const char *pagina) { return Salta_campo(w, da, a, pagina); };
         if (salta(ED_SIGLA, AE_COMMESSA, nullptr) || salta(AE_COMMESSA, AE_MMCC, nullptr) ||
             salta(ED_NOTEC3, ED_DESTI_CONS, "dxTE_DEST") || salta(ED_CAPLO_CONS, AE_PAGAMENTO, "dxTE_DATI") ||
             salta(Email.ED_EMAIL[4], Email.ED_EMAIL_PEC, nullptr) ||

@@ -255,19 +255,9 @@ bool Ordine_fornitore::Carica_record(uint32_t record)
     Nuovo();
     Impl &x = *d;
     Tabella &o = x.ordfor;
-    o.Refresh();
-    if (!Record_vivo(o, record))
-        return false;
-    const int numero = o.GetLong("NUMERO");
-    const QDate data = o.GetDate("DATA");
-    if (!Blocca_record(o, record,
-                       QStringLiteral("Ordine Fornitore n. ") + QString::number(numero) + QStringLiteral(" del ") +
-                           Data_testo(data))) {
-        Nuovo();
-        return false;
-    }
-    o.Go(record);
-    if (o.IsDeleted()) {
+    int numero = 0;
+    QDate data;
+    if (!Blocca_testata_documento(o, record, QStringLiteral("Ordine Fornitore"), numero, data)) {
         Nuovo();
         return false;
     }

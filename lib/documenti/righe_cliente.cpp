@@ -7,6 +7,7 @@
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 
 #include <cmath>
@@ -41,6 +42,21 @@ bool Record_vivo(Tabella &t, uint32_t record)
         return false;
     t.Go(record);
     return !t.Eof() && !t.IsDeleted();
+}
+
+bool Blocca_testata_documento(Tabella &t, uint32_t record, const QString &documento, int &numero, QDate &data)
+{
+    t.Refresh();
+    if (!Record_vivo(t, record))
+        return false;
+    numero = t.GetLong("NUMERO");
+    data = t.GetDate("DATA");
+    if (!Blocca_record(t, record,
+                       documento + QStringLiteral(" n. ") + QString::number(numero) + QStringLiteral(" del ") +
+                           Data_testo(data)))
+        return false;
+    t.Go(record);
+    return !t.IsDeleted();
 }
 
 double Importo_dettaglio_cliente(Tabella &b, const char *campo_qta, Totali_correnti &correnti, char segno)

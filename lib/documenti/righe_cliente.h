@@ -25,6 +25,11 @@ struct Totali_ordine;
 std::vector<uint32_t> Record_documento_cliente(Tabella &t, int numero, const QDate &data);
 // The record exists and is not deleted; the table stays on it.
 bool Record_vivo(Tabella &t, uint32_t record);
+// A stored document header taken for a load: live, locked (waited for, the
+// lock window naming documento + " n. N del D") and still live under the
+// lock; numero and data read from it. False: gone or the wait given up (a
+// lock taken is left to the caller's release).
+bool Blocca_testata_documento(Tabella &t, uint32_t record, const QString &documento, int &numero, QDate &data);
 
 // The current buffer line out of ('-') or into ('+') the running totals;
 // '+' also stores its IMPORTO. The computed amount (0 for amount-only lines).
