@@ -78,10 +78,40 @@ size_t writeData(char *data, size_t size, size_t n, void *user)
     return size_t(len);
 }
 
-int progress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+size_t readData(char *data, size_t size, size_t n, void *user)
 {
-    const auto *s = static_cast<const FtpSettings *>(user);
-    return s->cancelled() ? 1 : 0;
+    auto *f = static_cast<QFile *>(user);
+    const qint64 got = f->read(data, qint64(size * n));
+    return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
+}
+
+size_t collect(char *data, size_t size, size_t n, void *user)
+{
+    static_cast<QByteArray *>(user)->append(data, qsizetype(size * n));
+    return size * n;
+}
+
+size_t discardBody(char *, size_t size, size_t n, void *)
+{
+    return size * n;
+}
+
+struct Transfer
+{
+    const FtpSettings *settings;
+    bool upload = false;
+    qint64 total = 0;
+};
+
+int progress(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
+{
+    const auto *t = static_cast<const Transfer *>(user);
+    const FtpSettings &s = *t->settings;
+    if (s.onBytes) {
+        const qint64 total = t->total > 0 ? t->total : qint64(t->upload ? ultotal : dltotal);
+        s.onBytes(qint64(t->upload ? ulnow : dlnow), total);
+    }
+    return s.cancelled && s.cancelled() ? 1 : 0;
 }
 
 QString message(CURLcode rc, const QString &host, const QString &remote, const char *detail)
@@ -101,7 +131,14 @@ QString message(CURLcode rc, const QString &host, const QString &remote, const c
     case CURLE_FTP_COULDNT_RETR_FILE:
         return QStringLiteral("File remoto inesistente o non leggibile : ") + remote;
     case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_QUOTE_ERROR:
         return QStringLiteral("Accesso negato alla cartella o al file remoto : ") + remote;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("Il certificato del server FTP ") + host +
+               QStringLiteral(" non è valido o la connessione protetta non è riuscita.");
     case CURLE_FTP_WEIRD_PASV_REPLY:
     case CURLE_FTP_CANT_GET_HOST:
     case CURLE_FTP_PORT_FAILED:
@@ -114,82 +151,330 @@ QString message(CURLcode rc, const QString &host, const QString &remote, const c
     }
 }
 
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QString cannotWrite(const QString &path, const QString &why)
+{
+    return QStringLiteral("Impossibile scrivere il file ") + QDir::toNativeSeparators(path) + QStringLiteral(" : ") +
+           why;
+}
+
 } // namespace
 
-bool ftpDownload(const FtpSettings &s, const QString &remotePath, const QString &localPath, QString *error)
+struct FtpClient::Impl
 {
-    auto fail = [error](const QString &text) {
-        if (error)
-            *error = text;
-        return false;
-    };
+    FtpSettings s;
     QString host;
     int port = 21;
-    splitHost(s.host, s.port, &host, &port);
-    const QString remote = remotePath.trimmed();
-    if (host.isEmpty())
-        return fail(QStringLiteral("Server FTP non indicato."));
-    if (remote.isEmpty() || remote.endsWith(QLatin1Char('/')))
-        return fail(QStringLiteral("File remoto non indicato."));
-    if (hasControl(host) || hasControl(remote) || hasControl(s.user) || hasControl(s.password) ||
-        host.contains(QLatin1Char('/')) || host.contains(QLatin1Char('@')))
-        return fail(QStringLiteral("Indirizzo, utente o file FTP non validi."));
-
-    curlGlobalInit();
-    CURL *c = curl_easy_init();
-    if (!c)
-        return fail(QStringLiteral("Libreria di rete non disponibile."));
-
-    QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        curl_easy_cleanup(c);
-        return fail(QStringLiteral("Impossibile scrivere il file ") + QDir::toNativeSeparators(localPath) +
-                    QStringLiteral(" : ") + file.errorString());
-    }
-    Sink sink{&file};
-    const QByteArray url = "ftp://" + host.toUtf8() + ':' + QByteArray::number(port) + '/' + encodedPath(remote);
-    const QByteArray user = s.user.isEmpty() ? QByteArray("anonymous") : s.user.toUtf8();
-    const QByteArray password = s.password.toUtf8();
+    CURL *curl = nullptr;
+    // After the first login: whether the server speaks TLS, and whether
+    // the user agreed to a login in clear.
+    bool tlsKnown = false, tlsOffered = false, plainAgreed = false;
+    bool lastSecure = false;
     char errbuf[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(s.connectTimeoutMs));
-    curl_easy_setopt(c, CURLOPT_FTP_RESPONSE_TIMEOUT, long((s.readTimeoutMs + 999) / 1000));
-    curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, long(s.connectTimeoutMs));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long((s.readTimeoutMs + 999) / 1000));
-    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
-    if (s.passive) {
-        curl_easy_setopt(c, CURLOPT_FTP_USE_EPSV, 1L);
-    } else {
-        curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
-        curl_easy_setopt(c, CURLOPT_FTP_USE_EPRT, 1L);
-    }
-    if (s.cancelled) {
-        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progress);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &s);
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    }
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeData);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    QByteArray user, password, url;
 
-    const CURLcode rc = curl_easy_perform(c);
-    curl_easy_cleanup(c);
+    bool valid(const QString &remote, QString *error) const
+    {
+        if (host.isEmpty())
+            return fail(error, QStringLiteral("Server FTP non indicato."));
+        if (hasControl(host) || hasControl(remote) || hasControl(s.user) || hasControl(s.password) ||
+            host.contains(QLatin1Char('/')) || host.contains(QLatin1Char('@')))
+            return fail(error, QStringLiteral("Indirizzo, utente o file FTP non validi."));
+        return true;
+    }
+
+    // A fresh set of options on the kept handle: the connection stays.
+    void prepare(const QByteArray &path, bool useTls, Transfer *transfer)
+    {
+        curl_easy_reset(curl);
+        errbuf[0] = 0;
+        url = "ftp://" + host.toUtf8() + ':' + QByteArray::number(port) + '/' + path;
+        curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(s.connectTimeoutMs));
+        curl_easy_setopt(curl, CURLOPT_FTP_RESPONSE_TIMEOUT, long((s.readTimeoutMs + 999) / 1000));
+        curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, long(s.connectTimeoutMs));
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long((s.readTimeoutMs + 999) / 1000));
+        curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+        if (s.passive) {
+            curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
+        } else {
+            curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+            curl_easy_setopt(curl, CURLOPT_FTP_USE_EPRT, 1L);
+        }
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(useTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+        if (useTls) {
+            curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+            if (!s.caFile.isEmpty())
+                curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(s.caFile).constData());
+        }
+        if (transfer) {
+            curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+            curl_easy_setopt(curl, CURLOPT_XFERINFODATA, transfer);
+            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        }
+    }
+
+    // Runs one operation set up by setup(useTls). With FtpTls::IfOffered
+    // TLS is asked for first; once the server refused it, the operations
+    // run in clear only after confirmPlain agreed (asked once).
+    bool refusedPlain = false;
+    CURLcode run(const std::function<void(bool useTls)> &setup, QString *error)
+    {
+        refusedPlain = false;
+        bool useTls = s.tls == FtpTls::IfOffered && !(tlsKnown && !tlsOffered);
+        for (;;) {
+            if (s.tls == FtpTls::IfOffered && !useTls && !plainAgreed) {
+                if (!(s.confirmPlain && s.confirmPlain())) {
+                    refusedPlain = true;
+                    fail(error, QStringLiteral("Il server FTP ") + host +
+                                    QStringLiteral(" non offre una connessione protetta (TLS): utente e password "
+                                                   "viaggerebbero in chiaro. Collegamento non eseguito."));
+                    return CURLE_USE_SSL_FAILED;
+                }
+                plainAgreed = true;
+            }
+            setup(useTls);
+            const CURLcode rc = curl_easy_perform(curl);
+            if (useTls && rc == CURLE_USE_SSL_FAILED) {
+                tlsKnown = true;
+                tlsOffered = false;
+                useTls = false;
+                continue;
+            }
+            if (useTls && rc == CURLE_OK)
+                tlsKnown = tlsOffered = true;
+            lastSecure = useTls;
+            return rc;
+        }
+    }
+};
+
+FtpClient::FtpClient(FtpSettings settings) : d(std::make_unique<Impl>())
+{
+    d->s = std::move(settings);
+    splitHost(d->s.host, d->s.port, &d->host, &d->port);
+    d->user = d->s.user.isEmpty() ? QByteArray("anonymous") : d->s.user.toUtf8();
+    d->password = d->s.password.toUtf8();
+}
+
+FtpClient::~FtpClient()
+{
+    disconnect();
+}
+
+void FtpClient::disconnect()
+{
+    if (d->curl) {
+        curl_easy_cleanup(d->curl);
+        d->curl = nullptr;
+    }
+}
+
+bool FtpClient::secure() const
+{
+    return d->lastSecure;
+}
+
+namespace {
+
+bool openHandle(CURL *&curl, QString *error)
+{
+    if (curl)
+        return true;
+    curlGlobalInit();
+    curl = curl_easy_init();
+    return curl || fail(error, QStringLiteral("Libreria di rete non disponibile."));
+}
+
+} // namespace
+
+bool FtpClient::connect(QString *error)
+{
+    QStringList names;
+    return list(QString(), names, error);
+}
+
+bool FtpClient::download(const QString &remotePath, const QString &localPath, QString *error)
+{
+    const QString remote = remotePath.trimmed();
+    if (!d->valid(remote, error))
+        return false;
+    if (remote.isEmpty() || remote.endsWith(QLatin1Char('/')))
+        return fail(error, QStringLiteral("File remoto non indicato."));
+    if (!openHandle(d->curl, error))
+        return false;
+    QSaveFile file(localPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, cannotWrite(localPath, file.errorString()));
+    Sink sink{&file};
+    Transfer transfer{&d->s};
+    const CURLcode rc = d->run(
+        [&](bool tls) {
+            d->prepare(encodedPath(remote), tls, &transfer);
+            curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, writeData);
+            curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &sink);
+        },
+        error);
     if (rc != CURLE_OK) {
         file.cancelWriting();
+        if (d->refusedPlain)
+            return false;
         if (sink.failed || rc == CURLE_WRITE_ERROR)
-            return fail(QStringLiteral("Impossibile scrivere il file ") + QDir::toNativeSeparators(localPath) +
-                        QStringLiteral(" : ") + file.errorString());
-        return fail(message(rc, host, remote, errbuf));
+            return fail(error, cannotWrite(localPath, file.errorString()));
+        return fail(error, message(rc, d->host, remote, d->errbuf));
     }
     if (!file.commit())
-        return fail(QStringLiteral("Impossibile scrivere il file ") + QDir::toNativeSeparators(localPath) +
-                    QStringLiteral(" : ") + file.errorString());
+        return fail(error, cannotWrite(localPath, file.errorString()));
     return true;
+}
+
+bool FtpClient::upload(const QString &localPath, const QString &remotePath, QString *error)
+{
+    const QString remote = remotePath.trimmed();
+    if (!d->valid(remote, error))
+        return false;
+    if (remote.isEmpty() || remote.endsWith(QLatin1Char('/')))
+        return fail(error, QStringLiteral("File remoto non indicato."));
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("Impossibile leggere il file ") + QDir::toNativeSeparators(localPath) +
+                               QStringLiteral(" : ") + file.errorString());
+    if (!openHandle(d->curl, error))
+        return false;
+    Transfer transfer{&d->s, true, file.size()};
+    const CURLcode rc = d->run(
+        [&](bool tls) {
+            file.seek(0);
+            d->prepare(encodedPath(remote), tls, &transfer);
+            curl_easy_setopt(d->curl, CURLOPT_UPLOAD, 1L);
+            curl_easy_setopt(d->curl, CURLOPT_APPEND, 0L);
+            curl_easy_setopt(d->curl, CURLOPT_READFUNCTION, readData);
+            curl_easy_setopt(d->curl, CURLOPT_READDATA, &file);
+            curl_easy_setopt(d->curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+        },
+        error);
+    if (rc == CURLE_OK)
+        return true;
+    if (d->refusedPlain)
+        return false;
+    return fail(error, message(rc, d->host, remote, d->errbuf));
+}
+
+bool FtpClient::list(const QString &remoteFolder, QStringList &names, QString *error)
+{
+    names.clear();
+    QString folder = remoteFolder.trimmed();
+    if (!d->valid(folder, error))
+        return false;
+    if (!openHandle(d->curl, error))
+        return false;
+    QByteArray body;
+    QByteArray path = encodedPath(folder);
+    if (!path.isEmpty())
+        path += '/';
+    const CURLcode rc = d->run(
+        [&](bool tls) {
+            body.clear();
+            d->prepare(path, tls, nullptr);
+            curl_easy_setopt(d->curl, CURLOPT_DIRLISTONLY, 1L);
+            curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, collect);
+            curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &body);
+        },
+        error);
+    if (rc != CURLE_OK) {
+        if (d->refusedPlain)
+            return false;
+        return fail(error, message(rc, d->host, folder, d->errbuf));
+    }
+    for (const QByteArray &line : body.split('\n')) {
+        QString name = QString::fromUtf8(line.trimmed());
+        const int slash = int(name.lastIndexOf(QLatin1Char('/')));
+        if (slash >= 0)
+            name = name.mid(slash + 1);
+        if (!name.isEmpty() && name != QLatin1String(".") && name != QLatin1String(".."))
+            names << name;
+    }
+    return true;
+}
+
+qint64 FtpClient::size(const QString &remotePath, QString *error)
+{
+    const QString remote = remotePath.trimmed();
+    if (!d->valid(remote, error))
+        return -1;
+    if (remote.isEmpty() || remote.endsWith(QLatin1Char('/'))) {
+        fail(error, QStringLiteral("File remoto non indicato."));
+        return -1;
+    }
+    if (!openHandle(d->curl, error))
+        return -1;
+    const CURLcode rc = d->run(
+        [&](bool tls) {
+            d->prepare(encodedPath(remote), tls, nullptr);
+            curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
+            curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, discardBody);
+        },
+        error);
+    curl_off_t length = -1;
+    if (rc == CURLE_OK && curl_easy_getinfo(d->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+        length >= 0)
+        return qint64(length);
+    if (!d->refusedPlain)
+        fail(error, message(rc == CURLE_OK ? CURLE_REMOTE_FILE_NOT_FOUND : rc, d->host, remote, d->errbuf));
+    return -1;
+}
+
+bool FtpClient::remove(const QString &remotePath, QString *error)
+{
+    const QString remote = remotePath.trimmed();
+    if (!d->valid(remote, error))
+        return false;
+    if (remote.isEmpty() || remote.endsWith(QLatin1Char('/')))
+        return fail(error, QStringLiteral("File remoto non indicato."));
+    if (!openHandle(d->curl, error))
+        return false;
+    // The folder is reached through the URL, the file named by DELE: its
+    // name holds no control character (checked above), so no second
+    // command can follow it.
+    const int slash = int(remote.lastIndexOf(QLatin1Char('/')));
+    QByteArray folder = slash >= 0 ? encodedPath(remote.left(slash + (slash == 0 ? 1 : 0))) : QByteArray();
+    if (!folder.isEmpty() && !folder.endsWith('/'))
+        folder += '/';
+    const QByteArray command = "DELE " + remote.mid(slash + 1).toUtf8();
+    curl_slist *quote = curl_slist_append(nullptr, command.constData());
+    const CURLcode rc = d->run(
+        [&](bool tls) {
+            d->prepare(folder, tls, nullptr);
+            curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
+            curl_easy_setopt(d->curl, CURLOPT_POSTQUOTE, quote);
+        },
+        error);
+    curl_slist_free_all(quote);
+    if (rc == CURLE_OK)
+        return true;
+    if (d->refusedPlain)
+        return false;
+    return fail(error, message(rc == CURLE_QUOTE_ERROR ? CURLE_REMOTE_FILE_NOT_FOUND : rc, d->host, remote, d->errbuf));
+}
+
+bool ftpDownload(const FtpSettings &settings, const QString &remotePath, const QString &localPath, QString *error)
+{
+    FtpClient client(settings);
+    return client.download(remotePath, localPath, error);
 }
 
 } // namespace vorn::net

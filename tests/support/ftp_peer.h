@@ -1,6 +1,7 @@
 #pragma once
 // A real FTP server on 127.0.0.1 (python3-pyftpdlib) serving one folder to
-// one user, read only; stopped when the object goes.
+// one user, read only unless asked (options of ftp_peer.py); stopped when
+// the object goes.
 
 #include <QProcess>
 #include <QString>
@@ -8,11 +9,13 @@
 class FtpPeer
 {
 public:
-    FtpPeer(const QString &root, const QString &user, const QString &password)
+    FtpPeer(const QString &root, const QString &user, const QString &password, const QStringList &options = {})
     {
         proc.setProcessChannelMode(QProcess::SeparateChannels);
-        proc.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(VORN_SOURCE_DIR "/tests/platform/net/peers/ftp_peer.py"), root, user, password});
+        proc.start(
+            QStringLiteral("/usr/bin/python3"),
+            QStringList{QStringLiteral(VORN_SOURCE_DIR "/tests/platform/net/peers/ftp_peer.py"), root, user, password} +
+                options);
         proc.waitForStarted();
         while (proc.state() == QProcess::Running && !proc.canReadLine())
             proc.waitForReadyRead(1000);

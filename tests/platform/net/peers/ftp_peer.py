@@ -1,7 +1,9 @@
 """FTP server on 127.0.0.1 for the transfer tests.
 
-Usage: ftp_peer.py ROOT USER PASSWORD
-Serves ROOT to USER (read only), prints the port, serves until stdin closes.
+Usage: ftp_peer.py ROOT USER PASSWORD [--write] [--tls CERTFILE] [-v]
+Serves ROOT to USER (read only unless --write; explicit TLS offered with
+--tls, the file holding key and certificate), prints the port, serves
+until stdin closes.
 """
 import logging
 import os
@@ -17,8 +19,14 @@ def main():
     root, user, password = sys.argv[1:4]
     logging.basicConfig(level=logging.DEBUG if "-v" in sys.argv else logging.CRITICAL)
     authorizer = DummyAuthorizer()
-    authorizer.add_user(user, password, root, perm="elr")
+    perm = "elradfmw" if "--write" in sys.argv else "elr"
+    authorizer.add_user(user, password, root, perm=perm)
     handler = FTPHandler
+    if "--tls" in sys.argv:
+        from pyftpdlib.handlers import TLS_FTPHandler
+
+        handler = TLS_FTPHandler
+        handler.certfile = sys.argv[sys.argv.index("--tls") + 1]
     handler.authorizer = authorizer
     handler.banner = "test peer"
     server = FTPServer(("127.0.0.1", 0), handler)
