@@ -97,6 +97,7 @@ struct ZipWriter::Impl
     zip_t *za = nullptr;
     fs::path archive;
     std::set<std::string> names;
+    std::string password;
     struct Item
     {
         QString name;
@@ -205,11 +206,21 @@ bool ZipWriter::addFile(const fs::path &file, const std::string &name, QString *
         return false;
     }
     zip_set_file_compression(d->za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 9);
+    if (!d->password.empty() &&
+        zip_file_set_encryption(d->za, zip_uint64_t(idx), ZIP_EM_TRAD_PKWARE, d->password.c_str()) != 0) {
+        setError(error, QStringLiteral("File %1: %2").arg(qpath(abs), zipError(d->za)));
+        return false;
+    }
     std::error_code ec;
     const double size = double(fs::file_size(abs, ec));
     d->items.push_back({QString::fromStdString(abs.string()), ec ? 0.0 : size});
     d->total += ec ? 0.0 : size;
     return true;
+}
+
+void ZipWriter::setPassword(const std::string &password)
+{
+    d->password = password;
 }
 
 int64_t packedSize(const fs::path &file, const std::string &entry)
@@ -363,6 +374,44 @@ bool listEntries(const fs::path &archive, std::vector<std::string> &names, QStri
 bool extractFlat(const fs::path &archive, const fs::path &folder, const Progress &progress, bool *cancelled,
                  QString *error)
 {
+    return extractEntries(archive, folder, ExtractOptions{}, progress, cancelled, error);
+}
+
+namespace {
+
+// A name that stays below the folder it is extracted to.
+bool safeEntryName(const std::string &name)
+{
+    if (name.empty() || name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':'))
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = name.size();
+        if (name.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool takenByMasks(const QStringList &masks, const std::string &bare)
+{
+    if (masks.isEmpty())
+        return true;
+    const QString name = QString::fromStdString(bare);
+    for (const QString &m : masks)
+        if (maskMatches(m, name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool extractEntries(const fs::path &archive, const fs::path &folder, const ExtractOptions &options,
+                    const Progress &progress, bool *cancelled, QString *error)
+{
     if (cancelled)
         *cancelled = false;
     std::error_code ec;
@@ -389,13 +438,32 @@ bool extractFlat(const fs::path &archive, const fs::path &folder, const Progress
             setError(error, QStringLiteral("Archivio %1: %2").arg(qpath(archive), zipError(r.za)));
             return false;
         }
+        if (!safeEntryName(st.name)) {
+            setError(error, QStringLiteral("Archivio %1: il file %2 uscirebbe dalla cartella. Archivio rifiutato.")
+                                .arg(qpath(archive), QString::fromStdString(st.name)));
+            return false;
+        }
         const std::string bare = bareName(st.name);
         if (bare.empty() || bare == "." || bare == "..")
             continue; // folders
+        if (!takenByMasks(options.masks, bare))
+            continue;
         const double size = (st.valid & ZIP_STAT_SIZE) ? double(st.size) : 0.0;
+        if (options.maxEntryBytes > 0 && size > double(options.maxEntryBytes)) {
+            setError(error, QStringLiteral("Archivio %1: il file %2 è troppo grande. Archivio rifiutato.")
+                                .arg(qpath(archive), QString::fromStdString(bare)));
+            return false;
+        }
         entries.push_back({zip_uint64_t(i), bare, size});
         total += size;
     }
+    if ((options.maxEntries > 0 && int(entries.size()) > options.maxEntries) ||
+        (options.maxTotalBytes > 0 && total > double(options.maxTotalBytes))) {
+        setError(error, QStringLiteral("Archivio %1: troppi file o dati. Archivio rifiutato.").arg(qpath(archive)));
+        return false;
+    }
+    if (!options.password.empty())
+        zip_set_default_password(r.za, options.password.c_str());
 
     // Staging folder inside the destination: same file system, so the
     // final moves are renames.
@@ -430,7 +498,11 @@ bool extractFlat(const fs::path &archive, const fs::path &folder, const Progress
             progress.onFile(shown, 0, cancel);
         zip_file_t *zf = zip_fopen_index(r.za, e.index, 0);
         if (!zf) {
-            setError(error, QStringLiteral("Archivio %1, file %2: %3").arg(qpath(archive), shown, zipError(r.za)));
+            const int code = zip_error_code_zip(zip_get_error(r.za));
+            if (code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD)
+                setError(error, QStringLiteral("Archivio %1, file %2: password errata.").arg(qpath(archive), shown));
+            else
+                setError(error, QStringLiteral("Archivio %1, file %2: %3").arg(qpath(archive), shown, zipError(r.za)));
             return false;
         }
         const fs::path out = stage / e.bare;
@@ -459,6 +531,12 @@ bool extractFlat(const fs::path &archive, const fs::path &folder, const Progress
             }
             fileDone += double(got);
             done += double(got);
+            if ((options.maxEntryBytes > 0 && fileDone > double(options.maxEntryBytes)) ||
+                (options.maxTotalBytes > 0 && done > double(options.maxTotalBytes))) {
+                failed = true; // more than its header declared
+                why = QStringLiteral("file troppo grande");
+                break;
+            }
             if (progress.onFile)
                 progress.onFile(shown, percentOf(fileDone, e.size), cancel);
             if (progress.onOverall)

@@ -49,6 +49,9 @@ public:
     // already added are skipped.
     bool addFiles(const std::filesystem::path &folder, const QStringList &masks, bool recursive,
                   QString *error = nullptr);
+    // Entries added from now on are encrypted with the traditional PKWARE
+    // scheme under password (its bytes as given); empty: not encrypted.
+    void setPassword(const std::string &password);
     // Adds one file under the entry name given (a bare name for packages).
     bool addFile(const std::filesystem::path &file, const std::string &entry, QString *error = nullptr);
     int count() const;
@@ -79,5 +82,22 @@ bool listEntries(const std::filesystem::path &archive, std::vector<std::string> 
 // damaged or foreign archive, or a cancel, leaves folder as it was.
 bool extractFlat(const std::filesystem::path &archive, const std::filesystem::path &folder,
                  const Progress &progress = {}, bool *cancelled = nullptr, QString *error = nullptr);
+
+// What an archive from outside may hold. An entry whose name climbs out of
+// its folder (".." or a root) or that is larger than the bounds refuses the
+// whole archive before anything is written.
+struct ExtractOptions
+{
+    QStringList masks;         // bare names taken (Windows masks); empty: all
+    std::string password;      // of traditionally encrypted entries
+    int64_t maxEntryBytes = 0; // 0: no bound
+    int64_t maxTotalBytes = 0; // 0: no bound
+    int maxEntries = 0;        // 0: no bound
+};
+
+// extractFlat of the entries options takes; the others stay in the archive.
+bool extractEntries(const std::filesystem::path &archive, const std::filesystem::path &folder,
+                    const ExtractOptions &options, const Progress &progress = {}, bool *cancelled = nullptr,
+                    QString *error = nullptr);
 
 } // namespace vorn::zip

@@ -202,3 +202,96 @@ TEST(ZipArchive, NameTakenByAFolderLeavesEveryFileAsItWas)
     for (const auto &e : fs::directory_iterator(dest))
         EXPECT_NE(e.path().filename().string().rfind(".ripristino", 0), 0u) << "staging folder left";
 }
+
+TEST(ZipArchive, PackagesWithTraditionalEncryptionBothWays)
+{
+    Folders f;
+    const fs::path area = f.root / "agenti", in = f.root / "arrivo";
+    writeFile(area / "S_CLIENT.DBF", std::string(3000, 'c') + "fine");
+    writeFile(area / "S_ARTICO.DBF", "articoli");
+    writeFile(area / "ALTRO.DBF", "non va");
+    fs::create_directories(in);
+    const std::string password = "Pw9z\xe0x!"; // lower case, digits, an accented byte
+    const fs::path zip = f.root / "0025.ZIP";
+    ZipWriter w;
+    ASSERT_TRUE(w.create(zip));
+    w.setPassword(password);
+    ASSERT_TRUE(w.addFiles(area, {"S_*.*"}, false));
+    ASSERT_TRUE(w.close());
+
+    // The peer opens it with the password and refuses a wrong one.
+    const std::string test = "unzip -tqq -P '" + password + "' '" + zip.string() + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(test.c_str()), 0);
+    const std::string wrong = "unzip -tqq -P 'Pw9zax!' '" + zip.string() + "' >/dev/null 2>&1";
+    EXPECT_NE(std::system(wrong.c_str()), 0);
+
+    ExtractOptions opt;
+    opt.password = "sbagliata";
+    QString error;
+    EXPECT_FALSE(extractEntries(zip, in, opt, {}, nullptr, &error));
+    EXPECT_TRUE(error.endsWith(QStringLiteral("password errata."))) << error.toStdString();
+    EXPECT_TRUE(fs::is_empty(in));
+    opt.password = password;
+    ASSERT_TRUE(extractEntries(zip, in, opt, {}, nullptr, &error)) << error.toStdString();
+    EXPECT_EQ(readFile(in / "S_CLIENT.DBF"), readFile(area / "S_CLIENT.DBF"));
+    EXPECT_FALSE(fs::exists(in / "ALTRO.DBF"));
+
+    // A return package made by the peer: only the entries of the mask, by
+    // their bare names.
+    const fs::path back = f.root / "ritorno";
+    writeFile(back / "A_ORDINI.DBF", "ordini");
+    writeFile(back / "sub" / "A_RIGHE.DBF", "righe");
+    writeFile(back / "LEGGIMI.TXT", "no");
+    const fs::path ret = f.root / "A_0025.ZIP";
+    const std::string make = "cd '" + back.string() + "' && zip -qr -P '" + password + "' '" + ret.string() +
+                             "' A_ORDINI.DBF sub/A_RIGHE.DBF LEGGIMI.TXT";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    const fs::path got = f.root / "presi";
+    fs::create_directories(got);
+    opt.masks = {QStringLiteral("A_*.*")};
+    ASSERT_TRUE(extractEntries(ret, got, opt, {}, nullptr, &error)) << error.toStdString();
+    EXPECT_EQ(readFile(got / "A_ORDINI.DBF"), "ordini");
+    EXPECT_EQ(readFile(got / "A_RIGHE.DBF"), "righe");
+    EXPECT_FALSE(fs::exists(got / "LEGGIMI.TXT"));
+    EXPECT_FALSE(fs::exists(got / "sub"));
+}
+
+TEST(ZipArchive, OutsideArchivesAreTrustedOnlyByShape)
+{
+    Folders f;
+    const fs::path dest = f.root / "dest";
+    fs::create_directories(dest);
+    writeFile(dest / "A_ORDINI.DBF", "nostro");
+    // Names that climb out of the folder, and one entry too large.
+    const fs::path climb = f.root / "sali.zip", big = f.root / "grande.zip";
+    const std::string py =
+        "/usr/bin/python3 -c \"import zipfile,sys\n"
+        "z=zipfile.ZipFile(sys.argv[1],'w'); z.writestr('A_ORDINI.DBF','buono');"
+        " z.writestr(sys.argv[3],'cattivo'); z.close()\n"
+        "z=zipfile.ZipFile(sys.argv[2],'w',zipfile.ZIP_DEFLATED); z.writestr('A_RIGHE.DBF','x'*100000);"
+        " z.close()\" '" +
+        climb.string() + "' '" + big.string() + "' ";
+    for (const char *name : {"../A_EVIL.DBF", "x/../../A_EVIL.DBF", "/tmp/A_EVIL.DBF", "C:\\\\A_EVIL.DBF"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(std::system((py + "'" + name + "'").c_str()), 0);
+        ExtractOptions opt;
+        opt.masks = {QStringLiteral("A_*.*")};
+        QString error;
+        EXPECT_FALSE(extractEntries(climb, dest, opt, {}, nullptr, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("uscirebbe dalla cartella"))) << error.toStdString();
+        EXPECT_EQ(readFile(dest / "A_ORDINI.DBF"), "nostro") << "nothing of a refused archive is taken";
+        EXPECT_FALSE(fs::exists(f.root / "A_EVIL.DBF"));
+    }
+    ExtractOptions opt;
+    opt.maxEntryBytes = 50000;
+    QString error;
+    EXPECT_FALSE(extractEntries(big, dest, opt, {}, nullptr, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("troppo grande"))) << error.toStdString();
+    EXPECT_FALSE(fs::exists(dest / "A_RIGHE.DBF"));
+    opt.maxEntryBytes = 0;
+    opt.maxTotalBytes = 1000;
+    EXPECT_FALSE(extractEntries(big, dest, opt, {}, nullptr, &error));
+    opt.maxTotalBytes = 0;
+    EXPECT_TRUE(extractEntries(big, dest, opt, {}, nullptr, &error)) << error.toStdString();
+    EXPECT_EQ(readFile(dest / "A_RIGHE.DBF"), std::string(100000, 'x'));
+}
