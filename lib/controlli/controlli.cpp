@@ -1,6 +1,7 @@
 #include "lib/controlli/controlli.h"
 
 #include "lib/interfaccia/messaggi.h"
+#include "platform/table/codepage.h"
 #include "platform/table/table.h"
 
 #include <QStringList>
@@ -471,10 +472,10 @@ bool Controllo_cifre(const QString &testo, bool cifra_non_zero)
 
 QString Inverti_bit_stringa(const QString &testo)
 {
-    QString r = testo;
-    for (QChar &c : r)
-        c = QChar(ushort(c.unicode() ^ 0x00FF));
-    return r;
+    std::string bytes = encodeCodePage(CodePage::Cp1252, testo);
+    for (char &c : bytes)
+        c = char(~static_cast<unsigned char>(c));
+    return decodeCodePage(CodePage::Cp1252, bytes);
 }
 
 } // namespace vorn

@@ -67,6 +67,9 @@ bool Controllo_iban(const QString &iban);
 bool Controllo_email(const QString &indirizzo);
 QString Cifra_controllo_ean13(const QString &codice);
 bool Controllo_cifre(const QString &testo, bool cifra_non_zero);
+// Every Windows-1252 byte of testo inverted, read back as Windows-1252
+// (whose 256 bytes all have a character): what an option file written in
+// that code page stores is the inverted bytes, lower case included.
 QString Inverti_bit_stringa(const QString &testo);
 
 } // namespace vorn

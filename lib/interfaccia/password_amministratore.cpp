@@ -2,6 +2,7 @@
 
 #include "lib/archivi/password_utenti.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
@@ -101,14 +102,6 @@ const QByteArray &key()
     return g_key;
 }
 
-QString invertBits(const QString &s)
-{
-    std::string bytes = encodeCodePage(CodePage::Cp1252, s);
-    for (char &c : bytes)
-        c = char(~static_cast<unsigned char>(c));
-    return decodeCodePage(CodePage::Cp1252, bytes);
-}
-
 } // namespace
 
 void Imposta_chiave_password(const QByteArray &chiave)
@@ -166,7 +159,7 @@ bool Password_salvata_corrisponde(const QString &valore, const QString &digitata
     if (valore.isEmpty() || digitata.isEmpty())
         return false;
     if (!Password_in_forma_protetta(valore)) {
-        const QString v = forma_precedente == Forma_password::BitInvertiti ? invertBits(valore) : valore;
+        const QString v = forma_precedente == Forma_password::BitInvertiti ? Inverti_bit_stringa(valore) : valore;
         return sameBytes(v.toUtf8(), digitata.toUtf8());
     }
     // The typed text is sealed with the stored nonce: the two sealed forms
@@ -181,7 +174,7 @@ bool Password_salvata_corrisponde(const QString &valore, const QString &digitata
 QString Leggi_password_salvata(const QString &valore, Forma_password forma_precedente)
 {
     if (!Password_in_forma_protetta(valore))
-        return forma_precedente == Forma_password::BitInvertiti ? invertBits(valore) : valore;
+        return forma_precedente == Forma_password::BitInvertiti ? Inverti_bit_stringa(valore) : valore;
     const QByteArray raw =
         QByteArray::fromBase64(valore.mid(int(sizeof kPrefix) - 1).toLatin1(), QByteArray::Base64UrlEncoding);
     if (raw.size() < 12 + 16)

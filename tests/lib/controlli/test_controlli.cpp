@@ -1,7 +1,13 @@
 #include "lib/controlli/controlli.h"
+#include "platform/ini/ini_file.h"
 #include "platform/ui/scripted_services.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <filesystem>
 
 using namespace vorn;
 using namespace vorn::ui;
@@ -290,10 +296,35 @@ TEST(Controlli, CodesAndDigits)
     EXPECT_FALSE(Controllo_cifre(QStringLiteral("01 3"), false));
     EXPECT_FALSE(Controllo_cifre(QStringLiteral("000"), true));
     EXPECT_TRUE(Controllo_cifre(QStringLiteral("A0B5"), true));
+}
 
-    const QString testo = QStringLiteral("Password è 123");
-    const QString invertito = Inverti_bit_stringa(testo);
-    EXPECT_NE(invertito, testo);
-    EXPECT_EQ(invertito.at(0).unicode(), ushort(~'P' & 0xFF));
-    EXPECT_EQ(Inverti_bit_stringa(invertito), testo);
+TEST(Controlli, BitInversionIsBytewiseThroughAnOptionFile)
+{
+    // Bytes worked by hand: each Windows-1252 byte inverted.
+    struct Case
+    {
+        QString clear;
+        QByteArray stored;
+    } cases[] = {
+        {QStringLiteral("QZ47"), QByteArray("\xAE\xA5\xCB\xC8")},
+        {QStringLiteral("qz47"), QByteArray("\x8E\x85\xCB\xC8")},
+        {QStringLiteral("Pwd"), QByteArray("\xAF\x88\x9B")},
+        {QStringLiteral("è€"), QByteArray("\x17\x7F")},
+    };
+    QTemporaryDir dir;
+    const std::filesystem::path file = dir.filePath(QStringLiteral("MailVorn.ini")).toStdString();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clear.toStdString());
+        const QString inverted = Inverti_bit_stringa(c.clear);
+        EXPECT_EQ(Inverti_bit_stringa(inverted), c.clear);
+        IniFile ini(file);
+        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Password"), inverted);
+        ASSERT_TRUE(ini.save());
+        QFile f(QString::fromStdString(file.string()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.contains("Password=" + c.stored)) << bytes.toHex(' ').toStdString();
+        EXPECT_EQ(Inverti_bit_stringa(IniFile(file).readString(QStringLiteral("Sito"), QStringLiteral("Password"))),
+                  c.clear);
+    }
 }
