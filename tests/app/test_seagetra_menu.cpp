@@ -1,0 +1,202 @@
+// " Agenti - Trasferimento Dati per Gestione Ordini" from the main menu: the
+// agents listed by F10, a password typed in the grid kept protected, the
+// packages sent to a real FTP server, the sent rows locked.
+
+#include "../lib/tabelle_prova.h"
+#include "app_fixture.h"
+
+#include "app/u_menu.h"
+#include "exchange/u_seagetra.h"
+#include "lib/archivi/sessione.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/scambio/trasporto_agenti.h"
+#include "platform/ini/ini_file.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/work_grid.h"
+#include "support/ftp_peer.h"
+#include "support/ui_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class MenuSeagetra : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        Imposta_chiave_password(QByteArray(32, 'k'));
+        menu = std::make_unique<TFM_MENU>();
+        menu->Mostra();
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+        agenti_area = q(area->dir.path().toStdString()) + QStringLiteral("/agenti");
+        QDir().mkpath(agenti_area);
+        Sessione_corrente().Area_agenti = agenti_area;
+        Imposta_password_pacchetto_agenti(QStringLiteral("Pk7x2qzA"));
+
+        Tabella agenti, articoli;
+        apriTabella(agenti, QStringLiteral("AGENTI"));
+        aggiungi(agenti, {{"NOMINATIVO", "Bianchi Mario"},
+                          {"CODICE", 1},
+                          {"EMAIL", "Mario@Esempio.it"},
+                          {"PSWAGE", Cifra_password_salvata(QStringLiteral("ab12"))}});
+        aggiungi(agenti, {{"NOMINATIVO", "Verdi Anna"}, {"CODICE", 2}});
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "VITE8"}, {"PREZZO_1", 2.5}});
+    }
+    void TearDown() override
+    {
+        if (FM_SEAGETRA)
+            FM_SEAGETRA->close();
+        pump();
+        menu.reset();
+        AppFixture::TearDown();
+    }
+    void sito(int porta)
+    {
+        IniFile ini(area->aree.common2 / "MailVorn.ini");
+        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Account"), QStringLiteral("sito"));
+        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Password"),
+                        Cifra_password_salvata(QStringLiteral("ftp.Pw9")));
+        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Host"), QStringLiteral("127.0.0.1:%1").arg(porta));
+        ini.writeString(QStringLiteral("Sito"), QStringLiteral("Agenti"), QStringLiteral("agenti"));
+        ASSERT_TRUE(ini.save());
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    std::unique_ptr<TFM_MENU> menu;
+    QString agenti_area;
+};
+
+TEST_F(MenuSeagetra, AgentsListedPasswordKeptProtectedPackagesSent)
+{
+    QTemporaryDir remoto;
+    QDir(remoto.path()).mkpath(QStringLiteral("agenti"));
+    FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"), {QStringLiteral("--write")});
+    ASSERT_GT(peer.port, 0);
+    sito(peer.port);
+
+    menu->Clic_voce(QStringLiteral("SEAGETRA"));
+    pump();
+    TFM_SEAGETRA *f = FM_SEAGETRA;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("Bianchi Mario"));
+    EXPECT_EQ(f->ED_CODICEFIN->text(), QStringLiteral("Verdi Anna"));
+    EXPECT_FALSE(f->TB_INVIOFTP->isVisible());
+    EXPECT_EQ(f->Omaggi().RecCount(), 30u);
+    f->resize(ui::kTargetScreen);
+    pump();
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
+
+    servizi.prompts.answers = {ui::IDYES}; // the FTP server speaks no TLS: go on in clear
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    ASSERT_EQ(f->DBG_AGE->rowCount(), 2);
+    EXPECT_TRUE(f->TB_INVIOFTP->isVisible());
+    EXPECT_TRUE(f->TB_INVIOFTP->isEnabled());
+    EXPECT_FALSE(f->TB_INVIOEMA->isEnabled());
+    Tabella &w = f->Lavoro();
+    w.Go(1);
+    EXPECT_EQ(w.GetTrimString("PSWAGE"), QStringLiteral("****"));
+    EXPECT_EQ(w.GetTrimString("EMAIL"), QStringLiteral("mario@esempio.it"));
+    EXPECT_TRUE(w.GetLogical("SELEZIONA"));
+    w.Go(2);
+    EXPECT_FALSE(w.GetLogical("SELEZIONA")) << "no password: not selected";
+    EXPECT_EQ(f->Password_riga(1), QStringLiteral("AB12"));
+    QFile lavoro(Sessione_corrente().Area_comune_2 + QStringLiteral("/_INVIOAI.DBF"));
+    ASSERT_TRUE(lavoro.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(lavoro.readAll().contains("AB12")) << "the work table holds no clear password";
+    EXPECT_TRUE(
+        IniFile(std::filesystem::path(Sessione_corrente().Cartella_programma.toStdString()) / "AgentiOrdini.ini")
+            .hasKey(QStringLiteral("Selezioni"), QStringLiteral("Listino Fisso")));
+
+    // Row 2 cannot be selected before its password is typed.
+    f->DBG_AGE->setFocus();
+    f->DBG_AGE->goToRow(1, 0);
+    f->Seleziona_agente();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Password non specificata. Impossibile selezionare l'Agente."));
+    QAbstractItemModel *mod = f->DBG_AGE->model();
+    const int colonna = f->DBG_AGE->columnByName(QStringLiteral("DBG_AGEPSWAGE"));
+    ASSERT_TRUE(mod->setData(mod->index(1, colonna), QStringLiteral("zz9"), Qt::EditRole));
+    pump();
+    Tabella &a = f->Agenti();
+    a.Go(2);
+    a.Refresh();
+    EXPECT_TRUE(Password_in_forma_protetta(a.GetTrimString("PSWAGE")));
+    EXPECT_EQ(Leggi_password_salvata(a.GetTrimString("PSWAGE"), Forma_password::Chiaro), QStringLiteral("ZZ9"));
+    f->DBG_AGE->goToRow(1, 0);
+    f->Seleziona_agente();
+    w.Go(2);
+    EXPECT_TRUE(w.GetLogical("SELEZIONA"));
+
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDYES, ui::IDYES, ui::IDYES};
+    f->TB_INVIOClick(true);
+    EXPECT_EQ(ultimo(), QStringLiteral("Operazione completata.")) << servizi.prompts.texts().join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(remoto.filePath(QStringLiteral("agenti/0001.Zip"))));
+    EXPECT_TRUE(QFile::exists(remoto.filePath(QStringLiteral("agenti/0002.Zip"))));
+    EXPECT_TRUE(QFile::exists(remoto.filePath(QStringLiteral("agenti/mailconf.zip"))));
+    EXPECT_TRUE(QFile::exists(agenti_area + QStringLiteral("/0002-VERDI ANNA/0002.ZIP")));
+    for (uint32_t r : {1u, 2u}) {
+        w.Go(r);
+        EXPECT_TRUE(w.GetLogical("INVIATA")) << r;
+        EXPECT_FALSE(w.GetLogical("SELEZIONA")) << r;
+    }
+    // A sent row is no longer edited or selected.
+    EXPECT_FALSE(mod->setData(mod->index(0, colonna), QStringLiteral("nuova"), Qt::EditRole));
+    f->DBG_AGE->goToRow(0, 0);
+    f->Seleziona_agente();
+    w.Go(1);
+    EXPECT_FALSE(w.GetLogical("SELEZIONA"));
+}
+
+TEST_F(MenuSeagetra, OpensOnlyOnAnAgentsAreaOfItsOwn)
+{
+    for (const QString &area : {QString(), agenti_area + QStringLiteral("/manca"), Sessione_corrente().Area_1}) {
+        Sessione_corrente().Area_agenti = area;
+        menu->Clic_voce(QStringLiteral("SEAGETRA"));
+        pump();
+        EXPECT_EQ(FM_SEAGETRA, nullptr) << area.toStdString();
+        EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE ! Area trasferimento dati per Ordini Agenti")));
+    }
+}
+
+TEST_F(MenuSeagetra, NoChannelOrAnEmptyRangeListsNobody)
+{
+    menu->Clic_voce(QStringLiteral("SEAGETRA"));
+    pump();
+    TFM_SEAGETRA *f = FM_SEAGETRA;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati Setup FTP o E-Mail incompleti. Impossibile continuare."));
+    f->close();
+    pump();
+
+    QTemporaryDir remoto;
+    FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"));
+    sito(peer.port);
+    menu->Clic_voce(QStringLiteral("SEAGETRA"));
+    pump();
+    f = FM_SEAGETRA;
+    ASSERT_NE(f, nullptr);
+    f->ED_CODICEINI->setText(QStringLiteral("VERDI ANNA"));
+    f->ED_CODICEFIN->setText(QStringLiteral("BIANCHI MARIO"));
+    servizi.prompts.answers = {ui::IDYES};
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(servizi.prompts.texts().value(servizi.prompts.texts().size() - 1),
+              QStringLiteral("ATTENZIONE ! Agenti inesistenti con le selezioni impostate."));
+    EXPECT_EQ(f->Lavoro().RecCount(), 0u);
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("Bianchi Mario")) << "the form is cleared";
+}
+
+} // namespace
