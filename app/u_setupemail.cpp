@@ -4,6 +4,7 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/scambio/trasporto_agenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/net/smtp_test.h"
 #include "platform/ui/controls.h"
@@ -165,6 +166,8 @@ TFM_SETUPEMAIL::TFM_SETUPEMAIL(QWidget *owner) : ui::FunctionForm(owner, QString
         f->addRow(QStringLiteral("FTP autenticazione"),
                   combo(page, QStringLiteral("CB_FTP"), {QStringLiteral("passiva"), QStringLiteral("attiva")}));
         f->addRow(QStringLiteral("Cartella dati URL"), edit(page, QStringLiteral("ED_URL"), 300));
+        // The password of the agents' packages, the same as the agents' program's.
+        f->addRow(QStringLiteral("Password dati agenti"), edit(page, QStringLiteral("ED_PSWPACCHETTO"), 40, true));
         pc->addPage(page, QStringLiteral("FTP"));
     }
     for (bool c : {false, true}) {
@@ -256,6 +259,7 @@ void TFM_SETUPEMAIL::Azzera_variabili()
     setText(QStringLiteral("ED_AREAAGENTI"), ini.readString(si, QStringLiteral("Agenti")));
     setIndex(QStringLiteral("CB_FTP"), ini.readInteger(si, QStringLiteral("FTPautentica"), 0));
     setText(QStringLiteral("ED_URL"), ini.readString(si, QStringLiteral("Url")));
+    setText(QStringLiteral("ED_PSWPACCHETTO"), Password_pacchetto_agenti());
     keys().setSuspended(false);
     keys().clearAllChanged();
     Campo(QStringLiteral("ED_SERVER"))->setFocus();
@@ -300,6 +304,7 @@ void TFM_SETUPEMAIL::TB_CONFClick()
     ini.writeString(si, QStringLiteral("Agenti"), Testo(QStringLiteral("ED_AREAAGENTI")));
     ini.writeInteger(si, QStringLiteral("FTPautentica"), Indice(QStringLiteral("CB_FTP")));
     ini.writeString(si, QStringLiteral("Url"), Testo(QStringLiteral("ED_URL")));
+    Imposta_password_pacchetto_agenti(Testo(QStringLiteral("ED_PSWPACCHETTO")));
     for (bool c : {false, true}) {
         const QString o = Sezione_outlook(c);
         ini.writeString(o, QStringLiteral("Sessione"), Testo(N("ED_", "SESSIONE", c)));

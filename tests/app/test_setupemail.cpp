@@ -1,4 +1,5 @@
 #include "app/u_setupemail.h"
+#include "lib/scambio/trasporto_agenti.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/area_fixture.h"
@@ -81,8 +82,13 @@ TEST(SetupEmail, SavedPasswordsAreNeverInTheClearOnDisk)
     MailArea::set(f, "ED_PASSWORD", QStringLiteral("Segreto-Smtp1"));
     MailArea::set(f, "ED_C_PASSWORD", QStringLiteral("Segreto-Pec2"));
     MailArea::set(f, "ED_PSWSITO", QStringLiteral("  Segreto-Ftp3  "));
+    MailArea::set(f, "ED_PSWPACCHETTO", QStringLiteral("Segreto-Zip4"));
     MailArea::set(f, "ED_INVIAANCHE", QStringLiteral("copia@esempio.it"));
     f->TB_CONFClick();
+    EXPECT_EQ(Password_pacchetto_agenti(), QStringLiteral("Segreto-Zip4"));
+    QFile vorn(Sessione_corrente().Cartella_programma + QStringLiteral("/Vorn.ini"));
+    ASSERT_TRUE(vorn.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(vorn.readAll().contains("Segreto-Zip4"));
 
     QFile file(File_impostazioni_posta());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -101,6 +107,7 @@ TEST(SetupEmail, SavedPasswordsAreNeverInTheClearOnDisk)
     // The form reloads what it saved.
     EXPECT_EQ(MailArea::text(f, "ED_PSWSITO"), QStringLiteral("Segreto-Ftp3"));
     EXPECT_EQ(MailArea::text(f, "ED_C_PASSWORD"), QStringLiteral("Segreto-Pec2"));
+    EXPECT_EQ(MailArea::text(f, "ED_PSWPACCHETTO"), QStringLiteral("Segreto-Zip4"));
     closeForm();
 }
 
