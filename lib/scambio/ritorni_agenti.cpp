@@ -26,33 +26,33 @@ namespace vorn {
 namespace {
 
 // The nine files a package must hold.
-const QStringList kFilePacchetto = {
+const QStringList kFilePacchettoRitorno = {
     QStringLiteral("A_ORDINI.DBF"), QStringLiteral("A_ORDMOV.DBF"), QStringLiteral("A_ORDMOV.NTX"),
     QStringLiteral("A_CLIENT.DBF"), QStringLiteral("A_CLIENT.NTX"), QStringLiteral("A_CLIDES.DBF"),
     QStringLiteral("A_CLIDES.NTX"), QStringLiteral("A_CLINOT.DBF"), QStringLiteral("A_CLINOT.NTX"),
 };
-const QStringList kFileLavoro = {QStringLiteral("Z_ORDCLI.DBF"), QStringLiteral("Z_ORDMOV.DBF"),
-                                 QStringLiteral("Z_ORDMOV.NTX"), QStringLiteral("W_ORDCLI.DBF")};
+const QStringList kFileLavoroRitorno = {QStringLiteral("Z_ORDCLI.DBF"), QStringLiteral("Z_ORDMOV.DBF"),
+                                        QStringLiteral("Z_ORDMOV.NTX"), QStringLiteral("W_ORDCLI.DBF")};
 
 // A package holds a few tables of one agent's orders.
 constexpr int64_t kMassimoFile = int64_t(256) << 20;
 constexpr int64_t kMassimoTotale = int64_t(1) << 30;
 
-struct Campo_lavoro
+struct Campo_ritorno
 {
     const char *nome;
     char tipo;
     int larghezza, decimali;
 };
 
-constexpr Campo_lavoro kOrdcli[] = {
+constexpr Campo_ritorno kOrdcli[] = {
     {"NUMERO", 'N', 6, 0},   {"DATA", 'D', 8, 0},     {"SIGLA_ORD", 'C', 3, 0}, {"MMCC", 'N', 4, 0},
     {"SSSS", 'N', 4, 0},     {"CLIENTE", 'C', 30, 0}, {"NOTE", 'C', 60, 0},     {"SELEZIONE", 'L', 1, 0},
     {"ERRORE", 'N', 1, 0},   {"NEWMMCC", 'N', 4, 0},  {"NEWSSSS", 'N', 4, 0},   {"NEWCLIENTE", 'C', 30, 0},
     {"NUMFOR", 'N', 6, 0},   {"DATFOR", 'D', 8, 0},   {"CODAGE", 'N', 4, 0},    {"DESCAGE", 'C', 40, 0},
     {"PUNTAORD", 'N', 6, 0}, {"PUNTACLI", 'N', 6, 0}, {"PUNTANEW", 'N', 6, 0},  {"PUNTAMOV", 'N', 6, 0},
 };
-constexpr Campo_lavoro kOrdmov[] = {
+constexpr Campo_ritorno kOrdmov[] = {
     {"NUMERO", 'N', 6, 0},     {"DATA", 'D', 8, 0},       {"ARTICOLO", 'C', 20, 0}, {"DESC", 'C', 90, 0},
     {"UM", 'C', 2, 0},         {"IVA", 'C', 4, 0},        {"QTAORD", 'N', 13, 3},   {"PREZZO", 'N', 15, 4},
     {"SCONTO1", 'N', 5, 2},    {"SCONTO2", 'N', 5, 2},    {"PROVV", 'N', 5, 2},     {"DETTAGLIO", 'N', 4, 0},
@@ -63,22 +63,22 @@ constexpr Campo_lavoro kOrdmov[] = {
 };
 
 template <size_t N>
-bool crea_lavoro_ritorno(const QString &cartella, const QString &file, const Campo_lavoro (&campi)[N],
-                         std::initializer_list<Campo_lavoro> altri = {})
+bool crea_lavoro_ritorno(const QString &cartella, const QString &file, const Campo_ritorno (&campi)[N],
+                         std::initializer_list<Campo_ritorno> altri = {})
 {
     Tabella t;
     Nuova_tabella_lavoro n;
     n.cartella = cartella;
     n.file = file;
-    auto metti = [&n](const Campo_lavoro &c) {
+    auto metti = [&n](const Campo_ritorno &c) {
         n.nomi << QString::fromLatin1(c.nome);
         n.tipi.push_back(c.tipo);
         n.larghezze.push_back(c.larghezza);
         n.decimali.push_back(c.decimali);
     };
-    for (const Campo_lavoro &c : campi)
+    for (const Campo_ritorno &c : campi)
         metti(c);
-    for (const Campo_lavoro &c : altri)
+    for (const Campo_ritorno &c : altri)
         metti(c);
     return Crea_tabella_lavoro(t, n);
 }
@@ -239,7 +239,7 @@ QString Cartella_dati_ritorni(const QString &area_ordini)
 
 void Elimina_file_ritorno(const QString &cartella_dati)
 {
-    for (const QStringList *elenco : {&kFilePacchetto, &kFileLavoro})
+    for (const QStringList *elenco : {&kFilePacchettoRitorno, &kFileLavoroRitorno})
         for (const QString &f : *elenco) {
             const fs::path p = fs::path(cartella_dati.toStdString()) / f.toStdString();
             std::error_code ec;
@@ -300,8 +300,9 @@ bool Apri_ritorno_agente(const QString &area_ordini, const Pacchetto_ritorno &pa
                         crea_lavoro_ritorno(dati, QStringLiteral("Z_ORDCLI.DBF"), kOrdcli,
                                             {{"NSIGLA_ORD", 'C', 3, 0}, {"NOMEZIP", 'C', 60, 0}});
     bool completo = lavoro;
-    for (const QString &f : kFilePacchetto + QStringList{QStringLiteral("Z_ORDCLI.DBF"), QStringLiteral("W_ORDCLI.DBF"),
-                                                         QStringLiteral("Z_ORDMOV.DBF")})
+    for (const QString &f :
+         kFilePacchettoRitorno + QStringList{QStringLiteral("Z_ORDCLI.DBF"), QStringLiteral("W_ORDCLI.DBF"),
+                                             QStringLiteral("Z_ORDMOV.DBF")})
         completo = completo && esiste_in(dati, f);
     if (!completo) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNon tutti i dati sono presenti per l'elaborazione.\n\n"
