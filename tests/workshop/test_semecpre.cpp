@@ -2,7 +2,8 @@
 // and 100 side by side), the day written in the posting bracket (killed at
 // every write, failing from every write), and the form driven on its real
 // widgets: cell checks, typed days read back from the tables, zero deleting
-// the day, the three calendars and their navigation, a lock given up.
+// the day, a day a second process stored meanwhile, a lock given up, the
+// three calendars and their navigation.
 
 #include "../masterdata/anagrafiche_fixture.h"
 #include "tests/platform/table/crash_files.h"
@@ -461,6 +462,32 @@ TEST_F(Presenze, ALockGivenUpWritesNothing)
     altra.Unlock(0);
     ASSERT_TRUE(f->TB_CONFClick());
     EXPECT_EQ(Leggi_giorni(area->anno()), (Giorni{{{'M', 1, kMarzo5}, {5, 0}}}));
+}
+
+// Another workstation (a second process) stores mechanic 1's day after this
+// one showed it empty: the confirmation finds that record under its locks
+// and writes over it; the day is never stored twice and the last
+// confirmation wins.
+TEST_F(Presenze, ADayStoredElsewhereSinceItWasShownIsWrittenOverNotDoubled)
+{
+    meccanici(2);
+    TFM_SEMECPRE *f = apri_form(kMarzo5);
+    f->TB_MODIFICAClick();
+    pump();
+    ASSERT_TRUE(cella(f, 0, "DBG_OREORE", QStringLiteral("6")));
+    ASSERT_TRUE(cella(f, 0, "DBG_OREOREPER", QStringLiteral("2")));
+    const pid_t altra = ::fork();
+    if (altra == 0)
+        ::_exit(scrivi_giorni({{.codice = 1, .giorno = kMarzo5, .ore = 9, .minuti = 10, .permesso = 1}}) ? 0 : 5);
+    int st = 0;
+    ::waitpid(altra, &st, 0);
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    ASSERT_EQ(Leggi_giorni(area->anno()), (Giorni{{{'M', 1, kMarzo5}, {9, 10}}, {{'P', 1, kMarzo5}, {1, 0}}}));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(Leggi_giorni(area->anno()), (Giorni{{{'M', 1, kMarzo5}, {6, 0}}, {{'P', 1, kMarzo5}, {2, 0}}}));
+    Table o;
+    o.Open(area->anno() / "MECPRE.DBF");
+    EXPECT_EQ(o.RecCount(), 1u);
 }
 
 TEST_F(Presenze, CalendarsMarksAndNavigation)
