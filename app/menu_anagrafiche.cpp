@@ -33,6 +33,7 @@
 #include "masterdata/u_segestge.h"
 #include "masterdata/u_segestippro.h"
 #include "masterdata/u_segestiv.h"
+#include "workshop/u_semecpre.h"
 #include <QAction>
 #include <QColor>
 #include <QPalette>
@@ -187,6 +188,7 @@ void Registra_form_anagrafiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("gesvet"), [] { Apertura_comune(FM_GESVET, QStringLiteral("gesvet")); });
     m.Registra_gestore(QStringLiteral("gesgru"), [] { Apertura_comune(FM_GESGRU, QStringLiteral("gesgru")); });
     m.Registra_gestore(QStringLiteral("gesmec"), [] { Apertura_comune(FM_GESMEC, QStringLiteral("gesmec")); });
+    m.Registra_gestore(QStringLiteral("SEMECPRE"), [] { Apertura_comune(FM_SEMECPRE, QStringLiteral("SEMECPRE")); });
     m.Registra_gestore(QStringLiteral("gesage"), [] { Apertura_comune(FM_GESAGE, QStringLiteral("gesage")); });
     m.Registra_gestore(QStringLiteral("MAGESAUT"), [] { Apertura_comune(FM_GESAUT, QStringLiteral("MAGESAUT")); });
     m.Registra_gestore(QStringLiteral("GESALB"), [] { Apertura_comune(FM_GESALB, QStringLiteral("GESALB")); });

@@ -11,6 +11,7 @@
 #include "demo/movimenti_demo.h"
 #include "demo/ordini_demo.h"
 #include "demo/ordini_fornitori_demo.h"
+#include "demo/presenze_demo.h"
 #include "demo/preventivi_demo.h"
 #include "demo/regole_documenti_demo.h"
 #include "demo/resi_imballi_demo.h"
@@ -185,6 +186,8 @@ int main(int argc, char **argv)
     if (!demo::Riempi_anagrafiche_demo(tables, yearFolders.back(), &error))
         return fail(error);
     if (!demo::Riempi_tabelle_codici_demo(areas, company, yearFolders.back(), &error))
+        return fail(error);
+    if (!demo::Riempi_presenze_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!demo::Riempi_regole_documenti_demo(areas, company, yearFolders, years, &error))
         return fail(error);

@@ -1,7 +1,7 @@
 #include "masterdata/u_gesmec.h"
 
+#include "lib/anagrafiche/meccanici.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/righe_lavoro.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
@@ -28,45 +28,10 @@ namespace vorn {
 
 TFM_GESMEC *FM_GESMEC = nullptr;
 
-bool OreOK(const QString &giorno, double limite, double valore)
-{
-    QString prefisso = QStringLiteral("ATTENZIONE !\n");
-    if (!giorno.isEmpty())
-        prefisso += giorno + QStringLiteral("\n\n");
-    if (valore < 0) {
-        Mostra_messaggio(prefisso + QStringLiteral("Impossibile inserire un numero di ore e minuti minore di zero."));
-        return false;
-    }
-    if (valore == 0)
-        return true;
-    if (valore > 12) {
-        Mostra_messaggio(prefisso + QStringLiteral("Impossibile inserire un numero di ore maggiore di 12."));
-        return false;
-    }
-    if (valore > limite) {
-        Mostra_messaggio(prefisso + QStringLiteral("Impossibile inserire un numero di ore e minuti maggiore di ") +
-                         Arrotonda_testo(2, limite));
-        return false;
-    }
-    const QString testo = Arrotonda_testo(2, valore);
-    const int virgola = int(testo.indexOf(QLatin1Char(',')));
-    const int ore = Stringa_in_intero(virgola < 0 ? testo : testo.left(virgola));
-    const int minuti = virgola < 0 ? 0 : Stringa_in_intero(testo.mid(virgola + 1, 2));
-    if (ore > 12) {
-        Mostra_messaggio(prefisso + QStringLiteral("Impossibile inserire un numero di ore maggiore di 12."));
-        return false;
-    }
-    if (minuti >= 60) {
-        Mostra_messaggio(prefisso + QStringLiteral("Impossibile inserire un numero di minuti maggiore di 59."));
-        return false;
-    }
-    return true;
-}
-
 namespace {
 
-// Mechanic codes live in two characters of the absences' key and of the job
-// sheets: the 100th mechanic cannot be added.
+// The window's code field holds two digits: the 100th mechanic cannot be
+// added here.
 constexpr uint32_t kMassimo_meccanici = 99;
 
 Descrizione_scheda Descrizione_meccanici()
@@ -268,12 +233,12 @@ void TFM_GESMEC::Dopo_azzeramento()
     DBG_ORE->reload();
 }
 
-void TFM_GESMEC::Riempi(Tabella &reale, Tabella &lavoro, const char *campo, int larghezza)
+void TFM_GESMEC::Riempi(Tabella &reale, Tabella &lavoro, const char *campo)
 {
     reale.Refresh();
     reale.SetOrder(1);
     reale.SetSoftSeek(true);
-    reale.Seek(Numero_con_spazi(Record_corrente, larghezza));
+    reale.Seek(Numero_con_spazi(Record_corrente, kLarghezza_codice_meccanico));
     reale.SetSoftSeek(false);
     while (!reale.Eof() && uint32_t(reale.GetLong(campo)) == Record_corrente) {
         lavoro.AppendBlank();
@@ -289,8 +254,8 @@ void TFM_GESMEC::Dopo_caricamento()
     try {
         m_per->Zap();
         m_pre->Zap();
-        Riempi(*Tabella_laterale(QStringLiteral("PERMESSI")), *m_per, "MECCANICO", 2);
-        Riempi(*Tabella_laterale(QStringLiteral("MECPRE")), *m_pre, "CODICE", 4);
+        Riempi(*Tabella_laterale(QStringLiteral("PERMESSI")), *m_per, "MECCANICO");
+        Riempi(*Tabella_laterale(QStringLiteral("MECPRE")), *m_pre, "CODICE");
     } catch (const TableError &e) {
         Errore_tabella(*m_per, e);
     }
@@ -394,8 +359,9 @@ bool TFM_GESMEC::Controlli_salvataggio(bool nuovo)
 bool TFM_GESMEC::Prima_della_scrittura(bool)
 {
     Mostra_stato(QStringLiteral(" Verifica Lock in corso. Attendere ..."));
-    if (!Blocca_tabella(*Tabella_laterale(QStringLiteral("PERMESSI"))) ||
-        !Blocca_tabella(*Tabella_laterale(QStringLiteral("MECPRE")))) {
+    // MECPRE before PERMESSI, the order of every writer of both tables.
+    if (!Blocca_tabella(*Tabella_laterale(QStringLiteral("MECPRE"))) ||
+        !Blocca_tabella(*Tabella_laterale(QStringLiteral("PERMESSI")))) {
         Primo_campo()->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -403,45 +369,62 @@ bool TFM_GESMEC::Prima_della_scrittura(bool)
     return true;
 }
 
+// One work copy written back day by day, the removed rows included: a row
+// marked, removed, without a valid date or without hours deletes its stored
+// day (a stored mechanic's only); any other writes its day over its stored
+// record or into a new one.
+bool TFM_GESMEC::Scrivi_copia(Tabella &lavoro, bool presenze, bool nuovo)
+{
+    Registrazione *reg = Registrazione_scheda();
+    Tabella &reale = *Tabella_laterale(presenze ? QStringLiteral("MECPRE") : QStringLiteral("PERMESSI"));
+    const int codice = int(Record_corrente);
+    const bool nascosti = lavoro.DeletedHidden();
+    try {
+        lavoro.Commit();
+        lavoro.SetDeleted(false);
+        const int ordine = lavoro.IndexOrd();
+        lavoro.SetOrder(0);
+        const uint32_t righe = lavoro.RecCount();
+        for (uint32_t n = 1; n <= righe; ++n) {
+            lavoro.Go(n);
+            const uint32_t punta = nuovo ? 0 : uint32_t(std::max(0, lavoro.GetInteger("PUNTA")));
+            const bool via = lavoro.IsDeleted() || lavoro.GetInteger("ELIMINATO") == 1 ||
+                             !dataValidaMeccanici(lavoro.GetDateString(presenze ? "DATA" : "DATAPER"));
+            const QDate giorno = lavoro.GetDate(presenze ? "DATA" : "DATAPER");
+            const uint32_t scritto =
+                presenze ? Scrivi_presenza(*reg, reale, punta, codice, giorno, via ? 0 : lavoro.GetInteger("ORE"),
+                                           via ? 0 : lavoro.GetInteger("MINUTI"))
+                         : Scrivi_permesso(*reg, reale, punta, codice, giorno, via ? 0 : lavoro.GetDouble("ORE"));
+            if (scritto != 0 && scritto != punta) {
+                lavoro.Go(n);
+                lavoro.Replace("PUNTA", R_LONG, double(scritto));
+                lavoro.Commit();
+            }
+        }
+        lavoro.SetOrder(ordine);
+        lavoro.SetDeleted(nascosti);
+    } catch (const TableError &e) {
+        lavoro.SetDeleted(nascosti);
+        // The engine's words, before the skeleton's "Riprovare".
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di scrittura nella tabella ") +
+                         (presenze ? QStringLiteral("MECPRE") : QStringLiteral("PERMESSI")) + QStringLiteral(".\n\n") +
+                         QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+// Journalled in the save's bracket: the mechanic and its rows go together
+// or not at all.
 bool TFM_GESMEC::Dopo_la_scrittura(bool nuovo)
 {
-    const uint32_t codice = Record_corrente;
-    QString errore;
-    Scrittura_righe per;
-    per.lavoro = m_per.get();
-    per.reale = Tabella_laterale(QStringLiteral("PERMESSI"));
-    per.proprietario_esistente = !nuovo;
-    per.elimina_incomplete = true;
-    per.completa = [](Table &r) { return r.GetDouble("ORE") > 0 && dataValidaMeccanici(r.GetDateString("DATAPER")); };
-    per.timbra = [codice](Table &r) { r.Replace("MECCANICO", R_INTEGER, double(codice)); };
-    Scrittura_righe pre = per;
-    pre.lavoro = m_pre.get();
-    pre.reale = Tabella_laterale(QStringLiteral("MECPRE"));
-    pre.completa = [](Table &r) {
-        return (r.GetDouble("ORE") > 0 || r.GetDouble("MINUTI") > 0) && dataValidaMeccanici(r.GetDateString("DATA"));
-    };
-    pre.timbra = [codice](Table &r) { r.Replace("CODICE", R_INTEGER, double(codice)); };
-    // Journalled in the save's bracket: the mechanic and its rows go
-    // together or not at all.
-    if (Registrazione *reg = Registrazione_scheda())
-        for (Scrittura_righe *w : {&per, &pre}) {
-            Tabella *reale = static_cast<Tabella *>(w->reale);
-            w->prima_di_modificare = [reg, reale](Table &) { reg->Prima_di_modificare(*reale); };
-            w->accoda = [reg, reale](Table &) { reg->Accoda(*reale); };
-        }
-    // The engine's words, before the skeleton's "Riprovare".
-    auto scrivi = [&errore](const Scrittura_righe &w, const char *tabella) {
-        if (Scrivi_righe_lavoro(w, &errore))
-            return true;
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di scrittura nella tabella ") +
-                         QString::fromLatin1(tabella) + QStringLiteral(".\n\n") + errore);
+    if (!Registrazione_scheda())
         return false;
-    };
     Mostra_stato(QStringLiteral(" Aggiornamento Permessi in corso. Attendere ..."));
-    if (!scrivi(per, "PERMESSI"))
+    if (!Scrivi_copia(*m_per, false, nuovo))
         return false;
     Mostra_stato(QStringLiteral(" Aggiornamento Presenze in corso. Attendere ..."));
-    return scrivi(pre, "MECPRE");
+    return Scrivi_copia(*m_pre, true, nuovo);
 }
 
 void TFM_GESMEC::Fine_scrittura()
@@ -460,8 +443,9 @@ bool TFM_GESMEC::Eliminazione_ammessa()
                                               "Impossibile eliminarlo.")))
         return false;
     Mostra_stato(QStringLiteral(" Verifica Lock in corso. Attendere ..."));
-    if (!Blocca_tabella(*Tabella_laterale(QStringLiteral("PERMESSI"))) ||
-        !Blocca_tabella(*Tabella_laterale(QStringLiteral("MECPRE")))) {
+    // MECPRE before PERMESSI, the order of every writer of both tables.
+    if (!Blocca_tabella(*Tabella_laterale(QStringLiteral("MECPRE"))) ||
+        !Blocca_tabella(*Tabella_laterale(QStringLiteral("PERMESSI")))) {
         Fine_scrittura();
         return false;
     }
@@ -472,12 +456,12 @@ bool TFM_GESMEC::Eliminazione_ammessa()
 bool TFM_GESMEC::Dopo_eliminazione()
 {
     bool ok = true;
-    auto cancella = [this, &ok](Tabella &t, const char *campo, int larghezza) {
+    auto cancella = [this, &ok](Tabella &t, const char *campo) {
         try {
             t.Refresh();
             t.SetOrder(1);
             t.SetSoftSeek(true);
-            t.Seek(Numero_con_spazi(Record_corrente, larghezza));
+            t.Seek(Numero_con_spazi(Record_corrente, kLarghezza_codice_meccanico));
             t.SetSoftSeek(false);
             while (!t.Eof() && uint32_t(t.GetLong(campo)) == Record_corrente) {
                 if (Registrazione *reg = Registrazione_scheda())
@@ -492,9 +476,9 @@ bool TFM_GESMEC::Dopo_eliminazione()
         }
     };
     Mostra_stato(QStringLiteral(" Eliminazione Permessi in corso ..."));
-    cancella(*Tabella_laterale(QStringLiteral("PERMESSI")), "MECCANICO", 2);
+    cancella(*Tabella_laterale(QStringLiteral("PERMESSI")), "MECCANICO");
     Mostra_stato(QStringLiteral(" Eliminazione Presenze in corso ..."));
-    cancella(*Tabella_laterale(QStringLiteral("MECPRE")), "CODICE", 4);
+    cancella(*Tabella_laterale(QStringLiteral("MECPRE")), "CODICE");
     return ok;
 }
 

@@ -10,11 +10,6 @@ namespace ui {
 class WorkGrid;
 }
 
-// The hours rule: hours,minutes (7,30 = seven and a half hours) not below
-// 0, not above 12 nor the limit, minutes below 60. A day name prefixes the
-// message.
-bool OreOK(const QString &giorno, double limite, double valore);
-
 class TFM_GESMEC : public TFM_ANAGRAFICA
 {
 public:
@@ -40,7 +35,8 @@ protected:
     QString Testo_stato(const QString &stato) const override;
 
 private:
-    void Riempi(Tabella &reale, Tabella &lavoro, const char *campo, int larghezza);
+    void Riempi(Tabella &reale, Tabella &lavoro, const char *campo);
+    bool Scrivi_copia(Tabella &lavoro, bool presenze, bool nuovo);
     double Limite_giorno(const QString &data) const;
     void Fuoco(QWidget *ora);
     bool m_in_griglia = false;

@@ -2,6 +2,8 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_error.h"
 
 #include <algorithm>
 #include <tuple>
@@ -77,8 +79,22 @@ bool Blocchi_documento::Prendi()
 void Blocchi_documento::Rilascia()
 {
     for (auto it = m_tenuti.rbegin(); it != m_tenuti.rend(); ++it)
-        if (Tabella_viva(it->tabella) && it->tabella->IsOpen())
-            it->tabella->Unlock(it->record);
+        if (Tabella_viva(it->tabella) && it->tabella->IsOpen()) {
+            try {
+                it->tabella->Unlock(it->record);
+            } catch (const TableError &) {
+                // The release commits what is pending first: a change the
+                // disk refused (an undo its journal's recovery will finish)
+                // is dropped. A disk that still fails keeps the lock until
+                // the table's next release or closing.
+                try {
+                    it->tabella->Discard();
+                    it->tabella->Unlock(it->record);
+                } catch (const TableError &e) {
+                    Mostra_errore_tabella(e);
+                }
+            }
+        }
     m_tenuti.clear();
     m_voci.clear();
     m_presi = false;

@@ -391,6 +391,20 @@ void WorkGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
         QTimer::singleShot(0, this, [this] { advance(); });
 }
 
+void WorkGrid::cancelEditor()
+{
+    if (atRest())
+        return;
+    for (QWidget *w : viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && (w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget()) ||
+                               w->inherits("QLineEdit"))) {
+            closeEditor(w, QAbstractItemDelegate::RevertModelCache);
+            break;
+        }
+    if (!atRest())
+        setState(NoState);
+}
+
 void WorkGrid::keyPressEvent(QKeyEvent *e)
 {
     if (onKeyDown && onKeyDown(e))

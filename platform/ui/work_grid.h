@@ -49,6 +49,8 @@ public:
     int rowCount() const;
     uint32_t currentRecNo() const;
     bool editorOpen() const { return state() == EditingState; }
+    // Closes an open cell editor without storing its text.
+    void cancelEditor();
     void goToRow(int row, int column = 0);
 
     QString markField = QStringLiteral("ELIMINATO"); // empty: Delete does nothing

@@ -275,6 +275,32 @@ TEST_F(AdminTest, FullIndexRebuildBuildsOnlyMissingOrDifferentKeys)
     EXPECT_TRUE(c.verifyIndexes(errori));
 }
 
+// An area made when the leave table kept the mechanic in two characters of
+// its key: the catalogue refresh and the index rebuild give it the key of
+// four, so the codes from 100 up stop sharing "**".
+TEST_F(AdminTest, TheLeaveIndexOfAnOlderAreaGetsTheFourCharacterCode)
+{
+    const QString vecchia = QStringLiteral("STR(MECCANICO,2)+DTOS(DATAPER)");
+    scrivi(anno() / "TABM2.DBF", [&](Table &t) {
+        ASSERT_TRUE(Trova_riga_catalogo(t, QStringLiteral("PERMESSI")));
+        t.ReplaceString("EXP_K1", vecchia);
+    });
+    Adattamento motore;
+    ASSERT_TRUE(motore.NV_CREAINDICI());
+    auto chiave = [] {
+        Tabella p(QStringLiteral("PERMESSI")), m2(QStringLiteral("TABM2"));
+        EXPECT_TRUE(Apri_archivi(false, {&p}, {}, m2, true));
+        return p.IndexKey(1).trimmed().toUpper();
+    };
+    ASSERT_EQ(chiave(), vecchia);
+    {
+        Tabella tabm1(QStringLiteral("TABM1")), tabm2(QStringLiteral("TABM2"));
+        ASSERT_TRUE(Aggiorna_catalogo(tabm1, tabm2));
+    }
+    ASSERT_TRUE(motore.NV_CREAINDICI());
+    EXPECT_EQ(chiave(), QStringLiteral("STR(MECCANICO,4)+DTOS(DATAPER)"));
+}
+
 // An area of an older revision brought to the current one by the form.
 class AdattaTest : public AdminTest
 {

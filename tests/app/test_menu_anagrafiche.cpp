@@ -27,6 +27,7 @@
 #include "masterdata/u_segestippro.h"
 #include "platform/report/report.h"
 #include "support/ui_helpers.h"
+#include "workshop/u_semecpre.h"
 #include <QLineEdit>
 
 using namespace vorn;
@@ -78,6 +79,7 @@ TEST_F(MenuAnagrafiche, EachWindowOpensFromItsItemOnce)
         {"SEGESTIPPRO", [] { return aperta(FM_SEGESTIPPRO); }}, {"SEGESSTAMAG", [] { return aperta(FM_SEGESSTAMAG); }},
         {"gesgru", [] { return aperta(FM_GESGRU); }},           {"gesmec", [] { return aperta(FM_GESMEC); }},
         {"gesart", [] { return aperta(FM_GESART); }},           {"menu_magespro", [] { return aperta(FM_GESPRO); }},
+        {"SEMECPRE", [] { return aperta(FM_SEMECPRE); }},
     };
     for (const auto &[voce, forma] : voci) {
         menu->Clic_voce(QString::fromLatin1(voce));

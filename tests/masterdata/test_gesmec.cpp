@@ -6,6 +6,7 @@
 #include "anagrafiche_fixture.h"
 #include "tests/platform/table/crash_files.h"
 
+#include "lib/anagrafiche/meccanici.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"

@@ -169,6 +169,18 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         const int righe = l.out.section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toInt();
         EXPECT_EQ(righe, c.righe) << c.tabella << l.out.toStdString();
     }
+    // The mechanics' days of the last weeks, written through the attendance
+    // routine: sound indexes, attendance from the first week of the year on.
+    for (const char *t : {"MECPRE", "PERMESSI"}) {
+        const fs::path dbf = year / (std::string(t) + ".DBF");
+        const Result v = tool({"verify", text(dbf), "--schema", QStringLiteral(VORN_SOURCE_DIR "/schema")});
+        EXPECT_EQ(v.code, 0) << t << v.out.toStdString() << v.err.toStdString();
+    }
+    if (QDate::currentDate().dayOfYear() > 7) {
+        const Result l = tool({"list", text(year / "MECPRE.DBF")});
+        EXPECT_GT(l.out.section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toInt(), 0)
+            << l.out.toStdString();
+    }
     const Result agenti = tool({"dump", text(year / "AGENTI.DBF")});
     EXPECT_FALSE(agenti.out.contains("FERRI01")) << agenti.out.toStdString();
 
