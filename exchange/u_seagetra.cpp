@@ -371,6 +371,7 @@ void TFM_SEAGETRA::Azzera_variabili()
     m->lavoro.Zap();
     Omaggi().GoTop();
     DBG_LIS->attachTable(&Omaggi());
+    DBG_LIS->goToRow(0, 0);
     TB_CONF->show();
     for (ui::ToolButton *b : {TB_INVIOFTP, TB_INVIOEMA}) {
         b->hide();

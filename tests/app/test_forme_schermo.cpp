@@ -13,6 +13,7 @@
 #include "platform/ui/layout_kit.h"
 #include "support/ui_helpers.h"
 
+#include <QDir>
 #include <QSet>
 #include <QWidget>
 
@@ -32,6 +33,10 @@ protected:
         Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
         Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
         Sessione_corrente().Amministratore = true;
+        // An agents' area of its own, so the agents' transfer form opens.
+        const QString agenti = q(area->dir.path().toStdString()) + QStringLiteral("/agenti");
+        QDir().mkpath(agenti);
+        Sessione_corrente().Area_agenti = agenti;
         // The master codes of customers and suppliers: without them their
         // forms close at once.
         Tabella aut;
@@ -81,7 +86,7 @@ TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
     });
     // The tour reached the forms of the documents and the master data.
     for (const char *voce : {"gesfat", "gesddt", "gesorc", "GESPRE", "gesorf", "gesofffor", "gesmov", "gesart",
-                             "gesvet", "MAGESBAN", "gescli", "gesfor"})
+                             "gesvet", "MAGESBAN", "gescli", "gesfor", "SEAGETRA"})
         EXPECT_TRUE(voci.contains(QString::fromLatin1(voce)))
             << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(errori.isEmpty()) << errori.size() << " faults:\n" << errori.join(QLatin1Char('\n')).toStdString();
