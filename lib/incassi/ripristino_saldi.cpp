@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/saldi_fatture.h"
@@ -77,8 +78,15 @@ int Ripristina_saldi(int anno, Avanzamento *avanzamento)
     Operazione_lunga op(avanzamento, QStringLiteral(" Ripristino saldi "));
     op.mostra(QStringLiteral(" Apertura File in corso"), 0);
     op.mostra(QStringLiteral(" Attendere ..."), 1);
+    // Shared and locked whole: no other workstation writes it meanwhile, and
+    // its indexes stay crash-safe (an exclusive opening defers their pages
+    // to the close, so a killed run would leave them to rebuild).
     Tabella catalogo(QStringLiteral("TABM2")), fatest(QStringLiteral("FATEST"));
-    if (!Apri_archivi(true, {&fatest}, {}, catalogo, true))
+    if (!Apri_archivi(false, {&fatest}, {}, catalogo, true))
+        return -1;
+    Blocchi_documento blocco;
+    blocco.Tabella_intera(fatest);
+    if (!blocco.Prendi())
         return -1;
 
     op.mostra(QStringLiteral(" Selezione Fase 1/5 in corso"), 0);
