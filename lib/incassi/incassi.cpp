@@ -262,6 +262,10 @@ Tabella &Archivi_incassi::Fatmin()
 {
     return d->fatmin;
 }
+Tabella &Archivi_incassi::Ditta()
+{
+    return d->ditta;
+}
 
 // ---------------------------------------------------------------- work table
 

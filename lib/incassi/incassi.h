@@ -77,6 +77,7 @@ public:
     Tabella &Condpag();
     Tabella &Fatest();
     Tabella &Fatmin();
+    Tabella &Ditta();
 
     struct Impl;
 
