@@ -10,6 +10,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ Form_selezione::Form_selezione(QWidget *owner, const Impostazioni &imp) : ui::Fu
     TB_CONF = new ui::ToolButton(imp.esegui, barra, QStringLiteral("TB_CONF"));
     for (auto *b : {TB_EXIT, TB_PULIZIA, TB_CONF}) {
         b->setFocusPolicy(Qt::NoFocus);
-        barra->addWidget(b);
+        m_azioni[b] = barra->addWidget(b);
     }
     QObject::connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
     QObject::connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
@@ -108,7 +109,7 @@ ui::ToolButton *Form_selezione::Comando(const char *nome, const QString &testo, 
     auto *b = new ui::ToolButton(testo, barra, QString::fromLatin1(nome));
     b->setToolTip(suggerimento);
     b->setFocusPolicy(Qt::NoFocus);
-    static_cast<QToolBar *>(barra)->addWidget(b);
+    m_azioni[b] = static_cast<QToolBar *>(barra)->addWidget(b);
     m_comandi.push_back(b);
     return b;
 }
@@ -145,6 +146,15 @@ int Form_selezione::Ssss() const
     return AE_SSSS ? Stringa_in_intero(AE_SSSS->text()) : 0;
 }
 
+void Form_selezione::Mostra_comando(ui::ToolButton *b, bool visibile)
+{
+    // A button of a tool bar is shown and hidden through its action.
+    if (QAction *a = m_azioni.value(b))
+        a->setVisible(visibile);
+    else
+        b->setVisible(visibile);
+}
+
 QWidget *Form_selezione::Primo_campo() const
 {
     return ME_DATAELAB;
@@ -163,9 +173,9 @@ void Form_selezione::Azzera_variabili()
     SB_INFO->setSimpleText(QString());
     for (int i = 0; i < SB_INFO->panelCount(); ++i)
         SB_INFO->setPanelText(i, QString());
-    TB_CONF->setVisible(true);
+    Mostra_comando(TB_CONF, true);
     for (ui::ToolButton *b : m_comandi)
-        b->setVisible(false);
+        Mostra_comando(b, false);
     m_risultato = false;
     m_mmcc = m_ssss = 0;
     ME_DATAELAB->setDate(QDate::currentDate());
@@ -175,9 +185,9 @@ void Form_selezione::Azzera_variabili()
 
 void Form_selezione::Mostra_risultato(QWidget *pagina)
 {
-    TB_CONF->setVisible(false);
+    Mostra_comando(TB_CONF, false);
     for (ui::ToolButton *b : m_comandi)
-        b->setVisible(true);
+        Mostra_comando(b, true);
     for (QWidget *p : m_pagine)
         if (DX_DOCUMENTO->indexOf(p) < 0)
             DX_DOCUMENTO->addTab(p, p->property("titolo").toString());

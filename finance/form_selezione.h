@@ -14,10 +14,13 @@
 
 #include "platform/ui/form.h"
 
+#include <QHash>
+
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
+class QAction;
 class QFormLayout;
 class QTabWidget;
 class QVBoxLayout;
@@ -41,9 +44,9 @@ class Form_selezione : public ui::FunctionForm
 public:
     struct Impostazioni
     {
-        QString nome;      // "FM_SEFATINC"
-        QString titolo;    // window caption
-        QString esegui;    // caption of TB_CONF, " F10 - Conferma "
+        QString nome;         // "FM_SEFATINC"
+        QString titolo;       // window caption
+        QString esegui;       // caption of TB_CONF, " F10 - Conferma "
         bool pannelli = true; // status bar with two panels (else one text)
     };
     Form_selezione(QWidget *owner, const Impostazioni &impostazioni);
@@ -85,6 +88,8 @@ protected:
     ui::LookupButton *BTR_CLIENTE = nullptr;
     void BTR_CLIENTEClick();
 
+    // Shows or hides a tool button of the bar.
+    void Mostra_comando(ui::ToolButton *b, bool visibile);
     // The result state: the run hidden, the result commands and pages shown
     // (page made current).
     void Mostra_risultato(QWidget *pagina);
@@ -105,6 +110,7 @@ private:
     QFormLayout *m_campi = nullptr;
     QVBoxLayout *m_selezione = nullptr;
     std::vector<ui::ToolButton *> m_comandi;
+    QHash<QWidget *, QAction *> m_azioni;
     std::vector<QWidget *> m_pagine;
     QWidget *m_ultimo = nullptr;
     Tabella *m_clienti = nullptr;

@@ -9,11 +9,11 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/expr.h"
+#include "platform/table/fields.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
-#include "platform/table/fields.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>
@@ -156,8 +156,8 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner)
         return Valida_cella(r, campo, testo);
     };
     DBG_FAT->cellColor = [](const QString &campo, const std::function<QVariant(const QString &)> &valore) {
-        if (campo == u"DATAINCEC" && valore(QStringLiteral("IMPORTO")).toDouble() ==
-                                         valore(QStringLiteral("SALDO")).toDouble())
+        if (campo == u"DATAINCEC" &&
+            valore(QStringLiteral("IMPORTO")).toDouble() == valore(QStringLiteral("SALDO")).toDouble())
             return QColor::fromRgb(0xDF, 0xFF, 0xFF); // 16777183
         return QColor();
     };
@@ -349,14 +349,14 @@ void TFM_SEFATINC::Doppio_clic(uint32_t r)
 
 bool TFM_SEFATINC::TB_CONFERMAClick()
 {
-    TB_CONFERMA->setVisible(false);
+    Mostra_comando(TB_CONFERMA, false);
     DBG_FAT->attachTable(nullptr);
     const bool incasso = m_tipo == Tipo_incassi::Da_incassare;
     auto conferma = [this, incasso](int contati, double totale) {
         const QString testo =
             incasso ? QStringLiteral("ATTENZIONE !\n\nIncasso Documenti.\n\nImporto da incassare : ") +
-                          importoTesto(totale) + QStringLiteral("\nDocumenti valutati : ") +
-                          QString::number(contati) + QStringLiteral("\n\nConfermi la generazione incasso ?")
+                          importoTesto(totale) + QStringLiteral("\nDocumenti valutati : ") + QString::number(contati) +
+                          QStringLiteral("\n\nConfermi la generazione incasso ?")
                     : QStringLiteral("ATTENZIONE !\n\nStorno Incasso Documenti.\n\nImporto da stornare : ") +
                           importoTesto(totale) + QStringLiteral("\n\nConfermi l'operazione di storno ?");
         if (Chiedi_conferma(testo, QStringLiteral(" Incassi/Storno "), 292) != Si)
@@ -385,7 +385,7 @@ bool TFM_SEFATINC::TB_CONFERMAClick()
         d->lavoro.SetOrder(1);
         d->lavoro.GoTop();
         DBG_FAT->attachTable(&d->lavoro);
-        TB_CONFERMA->setVisible(true);
+        Mostra_comando(TB_CONFERMA, true);
         DBG_FAT->setFocus();
         return false;
     }
@@ -422,23 +422,22 @@ bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
         inte1 = QStringLiteral("-  da n° ") + QString::number(n1);
     if (!ED_SIGLA->text().trimmed().isEmpty())
         inte1 += QStringLiteral("-  sigla : ") + ED_SIGLA->text().trimmed();
-    Imposta_elemento_report(r, QStringLiteral("LBS_INTE1"), inte1, 0);
+    Imposta_elemento_report(r, QStringLiteral("LBS_INTE1"), inte1, Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_INTETIPO"),
                             LB_D_CLIENTE->text().isEmpty() ? QString()
                                                            : QStringLiteral("Cliente - ") + LB_D_CLIENTE->text(),
-                            0);
-    Imposta_elemento_report(r, QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText(), 0);
+                            Elemento_label);
+    Imposta_elemento_report(r, QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText(), Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_DATAREG"),
-                            QStringLiteral("Registrazione del ") + Data_testo(QDate::currentDate()), 0);
-    Imposta_elemento_report(r, QStringLiteral("LBS_TIPOINC"), QStringLiteral(" - "), 0);
-    Imposta_elemento_report(r, QStringLiteral("LBS_CAUSALE"), QStringLiteral(" - "), 0);
-    Imposta_elemento_report(r, QStringLiteral("LBS_IMPORTO"), QString(), 0);
-    Imposta_elemento_report(r, QStringLiteral("LBS_NUMOPE"), QString(), 0);
+                            QStringLiteral("Registrazione del ") + Data_testo(QDate::currentDate()), Elemento_label);
+    Imposta_elemento_report(r, QStringLiteral("LBS_TIPOINC"), QStringLiteral(" - "), Elemento_label);
+    Imposta_elemento_report(r, QStringLiteral("LBS_CAUSALE"), QStringLiteral(" - "), Elemento_label);
+    Imposta_elemento_report(r, QStringLiteral("LBS_IMPORTO"), QString(), Elemento_label);
+    Imposta_elemento_report(r, QStringLiteral("LBS_NUMOPE"), QString(), Elemento_label);
 
     // The rows printed, in the grid's order.
-    static const char *const kCampi[] = {"NUMERO", "DATA",    "SIGLA",   "MMCC",   "SSSS",
-                                         "RAG_SOC", "PAGAMENTO", "DESCPAG", "TGEN", "INCTOT",
-                                         "SALDO",  "IMPORTO", "DATAINCEC"};
+    static const char *const kCampi[] = {"NUMERO",  "DATA", "SIGLA",  "MMCC",  "SSSS",    "RAG_SOC",  "PAGAMENTO",
+                                         "DESCPAG", "TGEN", "INCTOT", "SALDO", "IMPORTO", "DATAINCEC"};
     QStringList colonne;
     for (const char *c : kCampi)
         colonne << QString::fromLatin1(c);
@@ -458,7 +457,7 @@ bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
             if (tipo == 'N')
                 v.push_back(XValue::number(l.GetDouble(c)));
             else if (tipo == 'D')
-                v.push_back(XValue::date(l.GetDate(c)));
+                v.push_back(l.GetDate(c).isValid() ? XValue::date(l.GetDate(c)) : XValue::text(QString()));
             else
                 v.push_back(XValue::text(l.GetTrimString(c)));
         }

@@ -37,8 +37,9 @@ QString Tabella_sql(const QString &cartella, const QString &nome);
 // a table kept above the year folders is taken once), blocco gives the
 // SELECT over sql ("[folder/NAME]"); an empty text leaves that part out.
 // Empty when no part was made.
-QString Unione_anni(const std::vector<Anno_ditta> &anni, const QStringList &tabelle,
-                    const std::function<QString(const Anno_ditta &anno, const QString &tabella, const QString &sql)> &blocco);
+QString
+Unione_anni(const std::vector<Anno_ditta> &anni, const QStringList &tabelle,
+            const std::function<QString(const Anno_ditta &anno, const QString &tabella, const QString &sql)> &blocco);
 
 // One read-only statement over the DBF files (connection in Area_comune_2),
 // parameters bound as data. False with the SQL error text.

@@ -251,8 +251,9 @@ bool Telaio_movimentato(const QString &telaio, const QString &modello, bool &usa
     usato = false;
     errore.clear();
     const QString unione = Unione_anni(
-        Anni_ditta(), {QStringLiteral("BOLMOV"), QStringLiteral("FATMOV"), QStringLiteral("ORDMOVC"),
-                       QStringLiteral("MOVDET"), QStringLiteral("CONTRATT")},
+        Anni_ditta(),
+        {QStringLiteral("BOLMOV"), QStringLiteral("FATMOV"), QStringLiteral("ORDMOVC"), QStringLiteral("MOVDET"),
+         QStringLiteral("CONTRATT")},
         [](const Anno_ditta &, const QString &nome, const QString &sql) {
             if (nome == u"CONTRATT")
                 return QStringLiteral("SELECT TELAIO FROM ") + sql +
@@ -262,8 +263,8 @@ bool Telaio_movimentato(const QString &telaio, const QString &modello, bool &usa
     if (unione.isEmpty())
         return true;
     SqlRowSet q;
-    if (!Interroga_archivi(unione + QStringLiteral("\nLIMIT 1"),
-                           {SqlValue::text(telaio), SqlValue::text(modello)}, q, errore))
+    if (!Interroga_archivi(unione + QStringLiteral("\nLIMIT 1"), {SqlValue::text(telaio), SqlValue::text(modello)}, q,
+                           errore))
         return false;
     usato = q.recordCount() > 0;
     return true;

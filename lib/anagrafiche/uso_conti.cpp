@@ -69,8 +69,7 @@ bool Conto_usato_negli_anni(int mmcc, int ssss, const std::vector<Uso_conto> &us
     if (unione.isEmpty())
         return true;
     SqlRowSet q;
-    if (!Interroga_archivi(QStringLiteral("SELECT * FROM (\n") + unione +
-                               QStringLiteral("\n) U LIMIT 1"),
+    if (!Interroga_archivi(QStringLiteral("SELECT * FROM (\n") + unione + QStringLiteral("\n) U LIMIT 1"),
                            {SqlValue::integer(mmcc), SqlValue::integer(ssss)}, q, errore))
         return false;
     usato = q.recordCount() > 0;

@@ -21,8 +21,8 @@ struct Riga_saldo
     int causale = 0;
     QString tipo{}; // TIPO_CAUSA, upper case
     int mmcc = 0, ssss = 0;
-    double totale = 0;   // TGEN as stored
-    double acconto = 0;  // TACC
+    double totale = 0;    // TGEN as stored
+    double acconto = 0;   // TACC
     double incassato = 0; // TINC
     QDate data_incasso{};
     int agente = 0;

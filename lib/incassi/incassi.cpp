@@ -142,8 +142,8 @@ bool Archivi_incassi::Apri()
     Impl::Slot &s = d->slot[0];
     s.anno = Sessione_corrente().Anno_lavoro;
     if (!Apri_archivi(false,
-                      {&s.agenti, &d->areedit, &s.causamag, &s.clienti, &s.clstofat, &d->condpag, &d->ditta,
-                       &d->fatest, &d->fatmin, &s.fatture, &d->tab_tpa},
+                      {&s.agenti, &d->areedit, &s.causamag, &s.clienti, &s.clstofat, &d->condpag, &d->ditta, &d->fatest,
+                       &d->fatmin, &s.fatture, &d->tab_tpa},
                       {}, s.catalogo, true))
         return false;
     s.aperto = true;
@@ -271,18 +271,16 @@ Tabella &Archivi_incassi::Ditta()
 
 bool Apri_lavoro_incassi(Tabella &lavoro)
 {
-    if (!Apri_tabella_lavoro(lavoro, QStringLiteral("_FATINC"),
-                             {{"NUMERO", 'N', 6, 0},    {"SIGLA", 'C', 3, 0},      {"DATA", 'D', 8, 0},
-                              {"CODCAUSA", 'N', 3, 0},  {"MMCC", 'N', 4, 0},       {"SSSS", 'N', 4, 0},
-                              {"RAG_SOC", 'C', 30, 0},  {"PAGAMENTO", 'N', 3, 0},  {"TGEN", 'N', 15, 2},
-                              {"ACCONTO", 'N', 15, 2},  {"INCASSO", 'N', 15, 2},   {"SALDO", 'N', 15, 2},
-                              {"IMPORTO", 'N', 15, 2},  {"DESCPAG", 'C', 30, 0},   {"TIPO", 'C', 1, 0},
-                              {"PUNTA", 'N', 6, 0},     {"TIPODOC", 'C', 1, 0},    {"ANNO", 'N', 1, 0},
-                              {"CODAGE", 'N', 4, 0},    {"DESCAGE", 'C', 30, 0},   {"DATAINCEC", 'D', 8, 0},
-                              {"PUNTAEST", 'N', 6, 0},  {"MCD", 'N', 4, 0},        {"SSD", 'N', 4, 0},
-                              {"DESCD", 'C', 30, 0},    {"DATAREG", 'D', 8, 0},    {"TIPOINC", 'C', 2, 0},
-                              {"DESCINC", 'C', 20, 0},  {"DESCCAU", 'C', 50, 0},   {"TGIAINC", 'N', 12, 2},
-                              {"INCTOT", 'N', 12, 2}}))
+    if (!Apri_tabella_lavoro(
+            lavoro, QStringLiteral("_FATINC"),
+            {{"NUMERO", 'N', 6, 0},    {"SIGLA", 'C', 3, 0},    {"DATA", 'D', 8, 0},     {"CODCAUSA", 'N', 3, 0},
+             {"MMCC", 'N', 4, 0},      {"SSSS", 'N', 4, 0},     {"RAG_SOC", 'C', 30, 0}, {"PAGAMENTO", 'N', 3, 0},
+             {"TGEN", 'N', 15, 2},     {"ACCONTO", 'N', 15, 2}, {"INCASSO", 'N', 15, 2}, {"SALDO", 'N', 15, 2},
+             {"IMPORTO", 'N', 15, 2},  {"DESCPAG", 'C', 30, 0}, {"TIPO", 'C', 1, 0},     {"PUNTA", 'N', 6, 0},
+             {"TIPODOC", 'C', 1, 0},   {"ANNO", 'N', 1, 0},     {"CODAGE", 'N', 4, 0},   {"DESCAGE", 'C', 30, 0},
+             {"DATAINCEC", 'D', 8, 0}, {"PUNTAEST", 'N', 6, 0}, {"MCD", 'N', 4, 0},      {"SSD", 'N', 4, 0},
+             {"DESCD", 'C', 30, 0},    {"DATAREG", 'D', 8, 0},  {"TIPOINC", 'C', 2, 0},  {"DESCINC", 'C', 20, 0},
+             {"DESCCAU", 'C', 50, 0},  {"TGIAINC", 'N', 12, 2}, {"INCTOT", 'N', 12, 2}}))
         return false;
     try {
         const QDir dir(Sessione_corrente().Area_comune_2);
@@ -385,9 +383,8 @@ bool scansiona(Scansione &sc, int slot)
         if ((via == Numero && numero > c.numero_a) || (via == Cliente && (mmcc != c.mmcc || ssss != c.ssss)) ||
             (via == Data && data.isValid() && data > al))
             break;
-        op.mostra(QStringLiteral(" Documento N° ") + QString::number(numero) + QStringLiteral(" del ") +
-                      Data_testo(data),
-                  1);
+        op.mostra(
+            QStringLiteral(" Documento N° ") + QString::number(numero) + QStringLiteral(" del ") + Data_testo(data), 1);
         if (op.abbandonato())
             return false;
         if ((c.dal.isValid() && (!data.isValid() || data < c.dal)) || (data.isValid() && data > al))
@@ -630,8 +627,8 @@ bool Registra_incassi(Archivi_incassi &archivi, Tabella &lavoro, Tipo_incassi ti
             f.Go(uint32_t(lavoro.GetLong("PUNTA")));
             const QString tipo_causa = f.GetTrimString("TIPO_CAUSA").toUpper();
             const double letto = f.GetDouble("INCASSO");
-            const double nuovo = Nuovo_incasso(tipo, tipo_causa, letto, lavoro.GetDouble("TGIAINC"),
-                                               lavoro.GetDouble("IMPORTO"));
+            const double nuovo =
+                Nuovo_incasso(tipo, tipo_causa, letto, lavoro.GetDouble("TGIAINC"), lavoro.GetDouble("IMPORTO"));
             const QDate data_incasso = lavoro.GetDate("DATAINCEC");
             const int agente = f.GetInteger("CODAGE");
             reg.Prima_di_modificare(f);

@@ -23,12 +23,12 @@ namespace {
 
 bool leggiIntestazioni(const std::vector<Anno_ditta> &anni, Tabella &lavoro, QString &errore)
 {
-    const QString unione = Unione_anni(anni, {QStringLiteral("FATTURE")}, [](const Anno_ditta &, const QString &,
-                                                                             const QString &sql) {
-        return QStringLiteral("SELECT DISTINCT NUMERO, DATA, CODCAUSA, TIPO_CAUSA, MMCC, SSSS, TGEN, ACCONTO, "
-                              "INCASSO, DATAINCEC, CODAGE, SIGLA FROM ") +
-               sql;
-    });
+    const QString unione =
+        Unione_anni(anni, {QStringLiteral("FATTURE")}, [](const Anno_ditta &, const QString &, const QString &sql) {
+            return QStringLiteral("SELECT DISTINCT NUMERO, DATA, CODCAUSA, TIPO_CAUSA, MMCC, SSSS, TGEN, ACCONTO, "
+                                  "INCASSO, DATAINCEC, CODAGE, SIGLA FROM ") +
+                   sql;
+        });
     SqlRowSet q;
     if (!Interroga_archivi(QStringLiteral("SELECT * FROM (\n") + unione +
                                QStringLiteral("\n) U ORDER BY DATA, CODCAUSA, NUMERO"),

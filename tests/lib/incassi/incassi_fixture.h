@@ -44,10 +44,12 @@ struct Incassi_prova
         for (Tabella *c : {&clienti, &clienti24})
             aggiungi(*c, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("ROSSI SPA")}});
         for (Tabella *c : {&causamag, &causamag24}) {
-            aggiungi(*c, {{"DESC", QStringLiteral("FATTURA")}, {"TIPO", QStringLiteral("F")},
+            aggiungi(*c, {{"DESC", QStringLiteral("FATTURA")},
+                          {"TIPO", QStringLiteral("F")},
                           {"FATTURATO1", QStringLiteral("S")}});
             aggiungi(*c, {{"DESC", QStringLiteral("PROFORMA")}, {"TIPO", QStringLiteral("F")}});
-            aggiungi(*c, {{"DESC", QStringLiteral("FATTURA 2")}, {"TIPO", QStringLiteral("F")},
+            aggiungi(*c, {{"DESC", QStringLiteral("FATTURA 2")},
+                          {"TIPO", QStringLiteral("F")},
                           {"FATTURATO2", QStringLiteral("S")}});
         }
         for (int anno : {2024, 2025})
@@ -106,11 +108,11 @@ struct Incasso_eseguito
     int righe = 0;
     bool registrato = false;
 };
-inline Incasso_eseguito
-esegui_incasso(Tipo_incassi tipo, bool fatest, const std::function<double(int numero, double saldo)> &importo,
-               Criteri_incassi c = {.dal = QDate(2025, 1, 1)},
-               const std::function<bool(int, double)> &conferma = [](int, double) { return true; },
-               const std::function<void()> &dopo = {})
+inline Incasso_eseguito esegui_incasso(
+    Tipo_incassi tipo, bool fatest, const std::function<double(int numero, double saldo)> &importo,
+    Criteri_incassi c = {.dal = QDate(2025, 1, 1)},
+    const std::function<bool(int, double)> &conferma = [](int, double) { return true; },
+    const std::function<void()> &dopo = {})
 {
     Incasso_eseguito e;
     Archivi_incassi archivi;

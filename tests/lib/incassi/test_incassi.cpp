@@ -56,11 +56,11 @@ TEST(OpzioniIncassi, MissingFileMeansEveryKeyAbsentAndThePasswordIsStoredProtect
 TEST(SelezioneIncassi, BalancesOfferedForEachKindOfDocument)
 {
     Incassi_prova p;
-    p.fattura(1, Marzo, 1, "F", 1000, 400, 100);  // 1000 - 400 - 100
-    p.fattura(2, Marzo, 1, "N", 200, 0);           // credit note never refunded
-    p.fattura(3, Marzo, 1, "F", 300, -50);         // a negative amount counts as none
-    p.fattura(4, Marzo, 1, "F", 250, 250);         // collected in full
-    p.fattura(5, Marzo, 1, "Z", 100, -100);        // credit note refunded
+    p.fattura(1, Marzo, 1, "F", 1000, 400, 100); // 1000 - 400 - 100
+    p.fattura(2, Marzo, 1, "N", 200, 0);         // credit note never refunded
+    p.fattura(3, Marzo, 1, "F", 300, -50);       // a negative amount counts as none
+    p.fattura(4, Marzo, 1, "F", 250, 250);       // collected in full
+    p.fattura(5, Marzo, 1, "Z", 100, -100);      // credit note refunded
     p.fattura(6, QDate(2024, 6, 1), 1, "F", 80, 0, 0, true);
     struct Caso
     {
@@ -70,8 +70,9 @@ TEST(SelezioneIncassi, BalancesOfferedForEachKindOfDocument)
     };
     const Caso casi[] = {
         {Tipo_incassi::Da_incassare, QDate(2025, 1, 1), {{1, {1000, 500}}, {2, {-200, -200}}, {3, {300, 300}}}},
-        {Tipo_incassi::Da_stornare, QDate(2025, 1, 1), {{1, {1000, 400}}, {3, {300, -50}}, {4, {250, 250}},
-                                                         {5, {-100, -100}}}},
+        {Tipo_incassi::Da_stornare,
+         QDate(2025, 1, 1),
+         {{1, {1000, 400}}, {3, {300, -50}}, {4, {250, 250}}, {5, {-100, -100}}}},
         // No initial date: the earlier year is read too.
         {Tipo_incassi::Da_incassare, QDate(), {{1, {1000, 500}}, {2, {-200, -200}}, {3, {300, 300}}, {6, {80, 80}}}},
     };
@@ -111,8 +112,13 @@ TEST(SelezioneIncassi, CriteriaRefusedAndMissingCustomerLeftOut)
               QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
     EXPECT_TRUE(Controllo_criteri_incassi({.numero_da = 3, .numero_a = 9}, campo).isEmpty());
 
-    aggiungi(p.fatture, {{"NUMERO", 8}, {"DATA", Marzo}, {"CODCAUSA", 1}, {"TIPO_CAUSA", QStringLiteral("F")},
-                         {"MMCC", 1}, {"SSSS", 99}, {"TGEN", 10}});
+    aggiungi(p.fatture, {{"NUMERO", 8},
+                         {"DATA", Marzo},
+                         {"CODCAUSA", 1},
+                         {"TIPO_CAUSA", QStringLiteral("F")},
+                         {"MMCC", 1},
+                         {"SSSS", 99},
+                         {"TGEN", 10}});
     p.fattura(9, Marzo, 1, "F", 20, 0);
     Archivi_incassi archivi;
     Tabella lavoro;
@@ -156,9 +162,8 @@ TEST(RegistraIncassi, CollectionsAndReversalsWorkedOutByHand)
             SCOPED_TRACE(std::string(c.nome) + (fatest ? " with FATEST" : ""));
             Incassi_prova p;
             const uint32_t r = p.fattura(1, Marzo, c.causale, c.tipo_causa, c.tgen, c.incasso);
-            const Incasso_eseguito e = esegui_incasso(c.tipo, fatest, [&](int, double saldo) {
-                return std::isnan(c.importo) ? saldo : c.importo;
-            });
+            const Incasso_eseguito e = esegui_incasso(
+                c.tipo, fatest, [&](int, double saldo) { return std::isnan(c.importo) ? saldo : c.importo; });
             ASSERT_EQ(e.righe, 1);
             ASSERT_TRUE(e.registrato) << p.servizi.prompts.texts().join(u'|').toStdString();
             EXPECT_DOUBLE_EQ(p.campo(p.fatture, r, "INCASSO"), c.incasso_atteso);
@@ -299,8 +304,7 @@ TEST(RegistraIncassi, AnotherWorkstationPostingMeanwhileStopsThePostingUnderTheL
     if (b == 0) {
         p.area.Postazione(2);
         ui::ScriptedServices servizi;
-        const Incasso_eseguito e =
-            esegui_incasso(Tipo_incassi::Da_incassare, true, [](int, double) { return 250.0; });
+        const Incasso_eseguito e = esegui_incasso(Tipo_incassi::Da_incassare, true, [](int, double) { return 250.0; });
         ::_exit(e.registrato ? 0 : 8);
     }
     int st = 0;

@@ -90,8 +90,8 @@ TEST(RipristinoSaldi, AllYearsOrOneYear)
         // A year AREEDIT does not list.
         Saldi_prova p;
         EXPECT_EQ(Ripristina_saldi(2023, nullptr), -1); // no such year in AREEDIT
-        EXPECT_TRUE(p.servizi.prompts.texts().contains(QStringLiteral(
-            "ATTENZIONE ! Dati in Tabella Ditta Aree non inizializzati. Impossibile Proseguire.")));
+        EXPECT_TRUE(p.servizi.prompts.texts().contains(
+            QStringLiteral("ATTENZIONE ! Dati in Tabella Ditta Aree non inizializzati. Impossibile Proseguire.")));
         EXPECT_EQ(righe(p.registro()).size(), 3u);
     }
 }
