@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/blocchi.h"
+#include "platform/table/table_error.h"
 
 #include <algorithm>
 #include <tuple>
@@ -76,9 +77,16 @@ bool Blocchi_documento::Prendi()
 
 void Blocchi_documento::Rilascia()
 {
+    // Releasing never throws (it runs from the destructor too): a write the
+    // unlock could not flush was reported by the failing step, and its
+    // posting is undone or left to the next start.
     for (auto it = m_tenuti.rbegin(); it != m_tenuti.rend(); ++it)
-        if (Tabella_viva(it->tabella) && it->tabella->IsOpen())
-            it->tabella->Unlock(it->record);
+        if (Tabella_viva(it->tabella) && it->tabella->IsOpen()) {
+            try {
+                it->tabella->Unlock(it->record);
+            } catch (const TableError &) {
+            }
+        }
     m_tenuti.clear();
     m_voci.clear();
     m_presi = false;

@@ -9,6 +9,7 @@
 #include "incassi_fixture.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "platform/table/table_error.h"
 #include "tests/lib/documenti/numeri_vivi.h"
 #include "tests/platform/table/crash_files.h"
 
@@ -382,4 +383,50 @@ TEST(EstrattoConto, LookupByNumberDateAndCausal)
     EXPECT_EQ(Trova_estratto_conto(5, 3, QStringLiteral("10.03.2025"), nullptr, true), int(r));
     EXPECT_EQ(Trova_estratto_conto(5, 2, QStringLiteral("10.03.2025"), nullptr, true), 0);
     EXPECT_EQ(Trova_estratto_conto(5, 3, QStringLiteral("11.03.2025"), &p.fatest, true), 0);
+}
+
+// Every write failing from the n-th on: the posting reports it and returns
+// (the program goes on); the next start leaves every number as before.
+TEST(RegistraIncassi, WritesFailingFromAnyPointAreReportedAndUndone)
+{
+    Incassi_prova p;
+    p.fattura(1, Marzo, 1, "F", 1000, 400);
+    p.fattura(7, QDate(2024, 11, 5), 3, "F", 600, 100, 0, true);
+    auto stato = [&] { return vive({&p.fatture, &p.fatture24, &p.fatest, &p.clstofat}); };
+    const auto prima = stato();
+    bool completa = false;
+    int fallite = 0;
+    for (long n = 1; n < 2000 && !completa; ++n) {
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            ui::ScriptedServices servizi;
+            crashsim::failWritesFrom(n);
+            // 0 posted, 6 refused with a message shown (the form shows a
+            // table error of the selection's work table too).
+            int esito = 5;
+            try {
+                const Incasso_eseguito e = esegui_incasso(
+                    Tipo_incassi::Da_incassare, true, [](int, double saldo) { return saldo; }, {},
+                    [](int, double) { return true; }, [] { crashsim::failWritesFrom(-1); });
+                esito = e.registrato ? 0 : servizi.prompts.calls.empty() ? 5 : 6;
+            } catch (const TableError &) {
+                esito = 6;
+            }
+            crashsim::failWritesFrom(-1);
+            ::_exit(esito);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st)) << "writes failing from " << n;
+        ASSERT_NE(WEXITSTATUS(st), 5) << "no message with writes failing from " << n;
+        if (WEXITSTATUS(st) == 0) {
+            completa = true;
+            break;
+        }
+        ++fallite;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        ASSERT_EQ(stato(), prima) << "writes failing from " << n;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(fallite, 5);
 }
