@@ -54,8 +54,10 @@ Form_selezione::Form_selezione(QWidget *owner, const Impostazioni &imp) : ui::Fu
     DX_DOCUMENTO->addTab(dxTS_DATI, QStringLiteral("Selezioni"));
     v->addWidget(DX_DOCUMENTO, 1);
 
-    ME_DATAELAB = Data("ME_DATAELAB");
-    Riga(QStringLiteral("Data elaborazione"), {ME_DATAELAB});
+    if (imp.data_elaborazione) {
+        ME_DATAELAB = Data("ME_DATAELAB");
+        Riga(QStringLiteral("Data elaborazione"), {ME_DATAELAB});
+    }
 
     SB_INFO = new ui::StatusBar(this);
     if (imp.pannelli)
@@ -178,7 +180,8 @@ void Form_selezione::Azzera_variabili()
         Mostra_comando(b, false);
     m_risultato = false;
     m_mmcc = m_ssss = 0;
-    ME_DATAELAB->setDate(QDate::currentDate());
+    if (ME_DATAELAB)
+        ME_DATAELAB->setDate(QDate::currentDate());
     if (QWidget *w = Primo_campo())
         w->setFocus();
 }

@@ -44,10 +44,11 @@ class Form_selezione : public ui::FunctionForm
 public:
     struct Impostazioni
     {
-        QString nome;         // "FM_SEFATINC"
-        QString titolo;       // window caption
-        QString esegui;       // caption of TB_CONF, " F10 - Conferma "
-        bool pannelli = true; // status bar with two panels (else one text)
+        QString nome;                  // "FM_SEFATINC"
+        QString titolo;                // window caption
+        QString esegui;                // caption of TB_CONF, " F10 - Conferma "
+        bool pannelli = true;          // status bar with two panels (else one text)
+        bool data_elaborazione = true; // the first row "Data elaborazione" (ME_DATAELAB)
     };
     Form_selezione(QWidget *owner, const Impostazioni &impostazioni);
     ~Form_selezione() override;
@@ -61,7 +62,7 @@ public:
     ui::StatusBar *SB_INFO = nullptr;
     QTabWidget *DX_DOCUMENTO = nullptr;
     QWidget *dxTS_DATI = nullptr;
-    ui::DateEdit *ME_DATAELAB = nullptr;
+    ui::DateEdit *ME_DATAELAB = nullptr; // null without the processing date
 
     // The progress of the form's runs on its status bar (Esc asks).
     Avanzamento *Barra();

@@ -17,10 +17,10 @@ TFM_SERIPFATEST *FM_SERIPFATEST = nullptr;
 TFM_SERIPFATEST::TFM_SERIPFATEST(QWidget *owner)
     : Form_selezione(owner, {.nome = QStringLiteral("FM_SERIPFATEST"),
                              .titolo = QStringLiteral(" Documenti - Incassi - Ripristino Saldo"),
-                             .esegui = QStringLiteral(" F10 - Conferma")})
+                             .esegui = QStringLiteral(" F10 - Conferma"),
+                             .data_elaborazione = false})
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il ripristino"));
-    ME_DATAELAB->hide();
     AE_ANNO = Numero("AE_ANNO", 4);
     Riga(QStringLiteral("Anno"), {AE_ANNO});
 }
