@@ -234,3 +234,38 @@ TEST(FormRipristinoSaldi, SwitchedOffOrRunForAllYears)
     apriTabella(p.fatest, QStringLiteral("FATEST"));
     EXPECT_EQ(Record_vivi(p.fatest), 2);
 }
+
+// " Lista" asks which rows: only those with an amount, or all of them.
+TEST(FormIncassi, ListPrintsTheChosenRows)
+{
+    Incassi_form p;
+    p.fattura(1, Marzo, 1, "F", 1000, 0);
+    aggiungi(p.clienti, {{"MMCC", 1}, {"SSSS", 8}, {"RAG_SOC", QStringLiteral("VERDI SNC")}});
+    aggiungi(p.fatture, {{"NUMERO", 2},
+                         {"DATA", Marzo},
+                         {"CODCAUSA", 1},
+                         {"TIPO_CAUSA", QStringLiteral("F")},
+                         {"MMCC", 1},
+                         {"SSSS", 8},
+                         {"TGEN", 300}});
+    TFM_SEFATINC *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato());
+    p.doppio_clic(f->DBG_FAT, p.riga_numero(f->DBG_FAT, 1));
+    Stampe_pdf pdf(p.stampe.path());
+    p.servizi.prompts.answers = {1};
+    EXPECT_TRUE(f->TB_PRINTClick());
+    p.servizi.prompts.answers = {2};
+    EXPECT_TRUE(f->TB_PRINTClick());
+    ASSERT_EQ(pdf.testi.size(), 2);
+    EXPECT_EQ(p.servizi.prompts.calls.back().captions,
+              (QStringList{QStringLiteral("Solo selezionati"), QStringLiteral("Tutti")}));
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("ROSSI SPA")));
+    EXPECT_FALSE(pdf.testi[0].contains(QStringLiteral("VERDI SNC")));
+    EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("VERDI SNC")));
+    // The grid is back with its rows and amounts.
+    EXPECT_TRUE(f->Risultato());
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_EQ(p.cella(f->DBG_FAT, p.riga_numero(f->DBG_FAT, 1), "IMPORTO"), QStringLiteral("1.000,00"));
+}
