@@ -521,6 +521,7 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     Registra_form_anagrafiche(*this);
     Registra_form_documenti(*this);
     Registra_form_scambi(*this);
+    Registra_form_finanza(*this);
     Crea_barra();
     Applica_diritti();
 

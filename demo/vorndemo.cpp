@@ -8,6 +8,7 @@
 #include "demo/ddt_demo.h"
 #include "demo/fatture_demo.h"
 #include "demo/fornitori_mezzi_demo.h"
+#include "demo/incassi_demo.h"
 #include "demo/movimenti_demo.h"
 #include "demo/ordini_demo.h"
 #include "demo/ordini_fornitori_demo.h"
@@ -214,6 +215,9 @@ int main(int argc, char **argv)
     if (!demo::Riempi_preventivi_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!demo::Riempi_fatture_demo(areas, company, yearFolders, years, &error))
+        return fail(error);
+    // Collections on the invoices of both years, and the balance register.
+    if (!demo::Riempi_incassi_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     // Supplier orders of the current year, and the stock loads that take them.
     if (!demo::Riempi_ordini_fornitori_demo(areas, company, yearFolders.back(), years.back(), &error))

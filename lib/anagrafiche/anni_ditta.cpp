@@ -76,6 +76,25 @@ QString Tabella_sql(const QString &cartella, const QString &nome)
     return QLatin1Char('[') + QDir::cleanPath(cartella) + QLatin1Char('/') + nome + QLatin1Char(']');
 }
 
+QString Unione_anni(const std::vector<Anno_ditta> &anni, const QStringList &tabelle,
+                    const std::function<QString(const Anno_ditta &, const QString &, const QString &)> &blocco)
+{
+    QStringList parti;
+    QStringList viste;
+    for (const Anno_ditta &a : anni)
+        for (const QString &nome : tabelle) {
+            const QString c = Cartella_tabella_anno(nome + QStringLiteral(".DBF"), a.cartella);
+            const QString chiave = c + QLatin1Char('/') + nome;
+            if (c.isEmpty() || viste.contains(chiave))
+                continue;
+            viste << chiave;
+            const QString parte = blocco(a, nome, Tabella_sql(c, nome));
+            if (!parte.isEmpty())
+                parti << parte;
+        }
+    return parti.join(QStringLiteral("\nUNION ALL\n"));
+}
+
 bool Interroga_archivi(const QString &istruzione, const std::vector<SqlValue> &parametri, SqlRowSet &righe,
                        QString &errore)
 {

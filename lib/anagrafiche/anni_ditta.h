@@ -4,7 +4,9 @@
 // suppliers, frames and models.
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace vorn {
@@ -29,6 +31,15 @@ QString Cartella_tabella_anno(const QString &file, const QString &cartella_anno)
 
 // "[folder/NAME]" for a statement.
 QString Tabella_sql(const QString &cartella, const QString &nome);
+
+// One SELECT per year and table, joined by UNION ALL: for each year of anni
+// (in order) and each table of tabelle found for it (Cartella_tabella_anno;
+// a table kept above the year folders is taken once), blocco gives the
+// SELECT over sql ("[folder/NAME]"); an empty text leaves that part out.
+// Empty when no part was made.
+QString
+Unione_anni(const std::vector<Anno_ditta> &anni, const QStringList &tabelle,
+            const std::function<QString(const Anno_ditta &anno, const QString &tabella, const QString &sql)> &blocco);
 
 // One read-only statement over the DBF files (connection in Area_comune_2),
 // parameters bound as data. False with the SQL error text.

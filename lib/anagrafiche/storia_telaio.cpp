@@ -250,30 +250,21 @@ bool Telaio_movimentato(const QString &telaio, const QString &modello, bool &usa
 {
     usato = false;
     errore.clear();
-    static const char *const kRighe[] = {"BOLMOV", "FATMOV", "ORDMOVC", "MOVDET"};
-    QStringList blocchi;
-    QSet<QString> viste; // a table kept at company level is found by every year
-    for (const Anno_ditta &a : Anni_ditta()) {
-        for (const char *n : kRighe) {
-            const QString c = Cartella_tabella_anno(QString::fromLatin1(n) + QStringLiteral(".DBF"), a.cartella);
-            if (c.isEmpty() || viste.contains(c + QLatin1Char('/') + QLatin1String(n)))
-                continue;
-            viste.insert(c + QLatin1Char('/') + QLatin1String(n));
-            blocchi << QStringLiteral("SELECT TELAIO FROM ") + Tabella_sql(c, QString::fromLatin1(n)) +
-                           QStringLiteral(" WHERE TELAIO=?1 AND ARTICOLO=?2");
-        }
-        const QString c = Cartella_tabella_anno(QStringLiteral("CONTRATT.DBF"), a.cartella);
-        if (!c.isEmpty() && !viste.contains(c + QStringLiteral("/CONTRATT"))) {
-            viste.insert(c + QStringLiteral("/CONTRATT"));
-            blocchi << QStringLiteral("SELECT TELAIO FROM ") + Tabella_sql(c, QStringLiteral("CONTRATT")) +
-                           QStringLiteral(" WHERE (TELAIO=?1 AND MEZZO=?2) OR (TELAIO_P=?1 AND CODICE_P=?2)");
-        }
-    }
-    if (blocchi.isEmpty())
+    const QString unione = Unione_anni(
+        Anni_ditta(),
+        {QStringLiteral("BOLMOV"), QStringLiteral("FATMOV"), QStringLiteral("ORDMOVC"), QStringLiteral("MOVDET"),
+         QStringLiteral("CONTRATT")},
+        [](const Anno_ditta &, const QString &nome, const QString &sql) {
+            if (nome == u"CONTRATT")
+                return QStringLiteral("SELECT TELAIO FROM ") + sql +
+                       QStringLiteral(" WHERE (TELAIO=?1 AND MEZZO=?2) OR (TELAIO_P=?1 AND CODICE_P=?2)");
+            return QStringLiteral("SELECT TELAIO FROM ") + sql + QStringLiteral(" WHERE TELAIO=?1 AND ARTICOLO=?2");
+        });
+    if (unione.isEmpty())
         return true;
     SqlRowSet q;
-    if (!Interroga_archivi(blocchi.join(QStringLiteral("\nUNION ALL\n")) + QStringLiteral("\nLIMIT 1"),
-                           {SqlValue::text(telaio), SqlValue::text(modello)}, q, errore))
+    if (!Interroga_archivi(unione + QStringLiteral("\nLIMIT 1"), {SqlValue::text(telaio), SqlValue::text(modello)}, q,
+                           errore))
         return false;
     usato = q.recordCount() > 0;
     return true;

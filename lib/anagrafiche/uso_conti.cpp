@@ -51,27 +51,25 @@ bool Conto_usato_negli_anni(int mmcc, int ssss, const std::vector<Uso_conto> &us
     errore.clear();
     if (mmcc <= 0 || ssss <= 0)
         return true;
-    QStringList blocchi;
-    QSet<QString> viste; // a table kept at company level is found by every year
-    for (const Anno_ditta &a : Anni_ditta()) {
-        for (const Uso_conto &u : usi) {
-            const QString nome = QString::fromLatin1(u.tabella);
-            const QString c = Cartella_tabella_anno(nome + QStringLiteral(".DBF"), a.cartella);
-            if (c.isEmpty() || viste.contains(c + QLatin1Char('/') + nome))
-                continue;
-            viste.insert(c + QLatin1Char('/') + nome);
-            blocchi << QStringLiteral("SELECT '%1' AS DOVE, %2 AS ANNO FROM %3 WHERE %4=?1 AND %5=?2")
-                           .arg(QString::fromLatin1(u.descrizione))
-                           .arg(a.anno)
-                           .arg(Tabella_sql(c, nome), QString::fromLatin1(u.campo_mmcc),
-                                QString::fromLatin1(u.campo_ssss));
-        }
-    }
-    if (blocchi.isEmpty())
+    QStringList nomi;
+    for (const Uso_conto &u : usi)
+        nomi << QString::fromLatin1(u.tabella);
+    const QString unione =
+        Unione_anni(Anni_ditta(), nomi, [&](const Anno_ditta &a, const QString &nome, const QString &sql) {
+            QString parti;
+            for (const Uso_conto &u : usi)
+                if (nome == QLatin1String(u.tabella))
+                    parti += (parti.isEmpty() ? QString() : QStringLiteral("\nUNION ALL\n")) +
+                             QStringLiteral("SELECT '%1' AS DOVE, %2 AS ANNO FROM %3 WHERE %4=?1 AND %5=?2")
+                                 .arg(QString::fromLatin1(u.descrizione))
+                                 .arg(a.anno)
+                                 .arg(sql, QString::fromLatin1(u.campo_mmcc), QString::fromLatin1(u.campo_ssss));
+            return parti;
+        });
+    if (unione.isEmpty())
         return true;
     SqlRowSet q;
-    if (!Interroga_archivi(QStringLiteral("SELECT * FROM (\n") + blocchi.join(QStringLiteral("\nUNION ALL\n")) +
-                               QStringLiteral("\n) U LIMIT 1"),
+    if (!Interroga_archivi(QStringLiteral("SELECT * FROM (\n") + unione + QStringLiteral("\n) U LIMIT 1"),
                            {SqlValue::integer(mmcc), SqlValue::integer(ssss)}, q, errore))
         return false;
     usato = q.recordCount() > 0;

@@ -22,6 +22,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/saldi_fatture.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/documenti/schede_officina.h"
 #include "lib/interfaccia/blocchi.h"
@@ -154,18 +155,10 @@ std::vector<uint32_t> recordDocumento(Tabella &t, int ordine, const Salvata &s, 
     return v;
 }
 
-// The balance-register row of the stored document (keyed by number and date).
+// The balance-register row of the stored document.
 uint32_t rigaSaldo(Tabella &fe, const Salvata &s)
 {
-    fe.Refresh();
-    fe.SetOrder(1);
-    fe.SetSoftSeek(true);
-    fe.Seek(Numero_con_spazi(s.numero, 6) + Data_chiave(s.data));
-    fe.SetSoftSeek(false);
-    for (; !fe.Eof() && fe.GetLong("NUMERO") == s.numero && fe.GetDate("DATA") == s.data; fe.Skip(1))
-        if (!fe.IsDeleted() && (fe.FieldNum("CODCAUSA") <= 0 || fe.GetInteger("CODCAUSA") == s.causale))
-            return fe.RecNo();
-    return 0;
+    return Trova_riga_saldo(fe, s.numero, s.data, s.causale);
 }
 
 // The stock settings of TAB_MAG the posting follows.
@@ -2082,33 +2075,20 @@ bool Conferma_fattura::Salva()
                 Elimina_record_documento(reg, mt, r);
         }
         // Balance-register row.
-        if (opzioni.fatest && !bloccato) {
-            Tabella &fe = x.fatest;
-            const uint32_t r = modifica ? rigaSaldo(fe, s) : 0;
-            if (r > 0) {
-                fe.Go(r);
-                reg.Prima_di_modificare(fe);
-            } else {
-                reg.Accoda(fe);
-                fe.ReplaceLong("NUMERO", n);
-                fe.ReplaceDate("DATA", data);
-                if (fe.FieldNum("CODCAUSA") > 0)
-                    fe.ReplaceDouble("CODCAUSA", codcausa);
-                fe.ReplaceString("TIPO", c.tipo);
-            }
-            fe.ReplaceDouble("MMCC", t.mmcc);
-            fe.ReplaceDouble("SSSS", t.ssss);
-            fe.ReplaceDouble("TGEN", T.documento);
-            fe.ReplaceDouble("TACC", acconto);
-            fe.ReplaceDouble("TINC", modifica ? s.incasso : 0.0);
-            fe.ReplaceDate("DATAINC", modifica ? s.data_incasso : QDate());
-            if (fe.FieldNum("CODAGE") > 0)
-                fe.ReplaceDouble("CODAGE", t.codage);
-            if (fe.FieldNum("SIGLA") > 0)
-                fe.ReplaceString("SIGLA", t.sigla);
-            fe.Commit();
-            Rileggi_dopo_commit(fe);
-        }
+        if (opzioni.fatest && !bloccato)
+            Scrivi_riga_saldo(reg, x.fatest, modifica ? rigaSaldo(x.fatest, s) : 0,
+                              {.numero = n,
+                               .data = data,
+                               .causale = codcausa,
+                               .tipo = c.tipo,
+                               .mmcc = t.mmcc,
+                               .ssss = t.ssss,
+                               .totale = T.documento,
+                               .acconto = acconto,
+                               .incassato = modifica ? s.incasso : 0.0,
+                               .data_incasso = modifica ? s.data_incasso : QDate(),
+                               .agente = t.codage,
+                               .sigla = t.sigla});
         // The packaging movement's header; the stored lines not reused go.
         if (imballi.imballi && !bloccato) {
             if (movimento_imballi) {

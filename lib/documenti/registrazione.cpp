@@ -1157,10 +1157,22 @@ void Registrazione::Annulla(bool messaggio)
         }
         return propria.get();
     };
-    const bool tutto = Annullamento(gi, tabella, d->s).esegui();
+    // An undo that cannot write (the disk that failed the posting) leaves
+    // the journal to the next start instead of ending the program.
+    bool tutto = false;
+    try {
+        tutto = Annullamento(gi, tabella, d->s).esegui();
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
     for (auto &[p, t] : proprie)
-        if (t)
-            t->Close();
+        if (t) {
+            try {
+                t->Close();
+            } catch (const TableError &) {
+                tutto = false;
+            }
+        }
     // Left behind when something could not be undone: the next start retries.
     d->chiudi(tutto);
     if (messaggio)

@@ -72,7 +72,12 @@
 //   - the deletion of a deferred invoice: its set with the BOLLE records
 //     of the documents it gives back, in its own bracket;
 //   - check-and-send: TAB_AUT record 1 alone (the package counter), then
-//     FATTURE whole alone (the sent marks), never both at once.
+//     FATTURE whole alone (the sent marks), never both at once;
+//   - a collection posting or reversal (incassi.h): FATEST and FATMIN
+//     whole, then the FATTURE records of its documents (of every year
+//     folder), in one Blocchi_documento; the CLSTOFAT rows one at a time
+//     inside the bracket, as the invoice save moves them;
+//   - the balances rebuild (ripristino_saldi.h): FATEST whole alone.
 //
 // Journal "_REG<host>_<pid>_<n>.JRN" in the journal folder, UTF-8 text, one
 // entry per line, fields separated by a tab; a last line without its "\n"

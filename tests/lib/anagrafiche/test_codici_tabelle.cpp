@@ -6,6 +6,7 @@
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/scripted_services.h"
+#include "support/contabilita_prova.h"
 
 #include <gtest/gtest.h>
 
@@ -512,13 +513,7 @@ TEST_F(CodiciTabelle, AccountingCausalsOfTheCallersTable)
 {
     Tabella causali(QStringLiteral("CAUSALI"));
     const QString cartella = QString::fromStdString(area.anno().string());
-    ASSERT_TRUE(Crea_tabella_lavoro(causali, {.cartella = cartella,
-                                              .file = QStringLiteral("CAUSALI.DBF"),
-                                              .nomi = {"CA_DESCRIZ", "CA_TIPO"},
-                                              .tipi = {'C', 'C'},
-                                              .larghezze = {40, 1},
-                                              .decimali = {0, 0}}));
-    ASSERT_TRUE(Apri_file_tabella(causali, false, QStringLiteral("CAUSALI.DBF"), {}, cartella, false));
+    Crea_causali_contabili(causali, cartella);
     aggiungi(causali, {{"CA_DESCRIZ", "FATTURA VENDITA "}, {"CA_TIPO", "V"}});
     aggiungi(causali, {{"CA_DESCRIZ", "INCASSO"}, {"CA_TIPO", "I"}});
     const QString fx = QStringLiteral("CA_TIPO=\"I\""), fs = QStringLiteral("CA_TIPO='I'");

@@ -7,6 +7,7 @@
 #include "../area_fixture.h"
 #include "../avanzamento_prova.h"
 #include "../tabelle_prova.h"
+#include "support/contabilita_prova.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,8 @@ struct Scadenzario : ::testing::Test
 
     void SetUp() override
     {
-        // The accounting program's catalogue has TABM2's layout: a copy lists SCADENZE.
-        const QString cartella = Cerca_cartella_file(QStringLiteral("TABM2.DBF"));
-        ASSERT_FALSE(cartella.isEmpty());
-        std::filesystem::copy_file((cartella + QStringLiteral("/TABM2.DBF")).toStdString(),
-                                   (cartella + QStringLiteral("/TAB2.DBF")).toStdString());
+        // The accounting program's catalogue lists SCADENZE.
+        Crea_catalogo_contabilita();
         Tabella tab2(QStringLiteral("TAB2"));
         ASSERT_TRUE(Apri_archivi(false, {&scadenze}, {}, tab2, true));
     }

@@ -1,0 +1,314 @@
+#include "finance/form_selezione.h"
+
+#include "lib/anagrafiche/conti.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/controlli_input.h"
+#include "lib/liste/liste.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+Form_selezione::Form_selezione(QWidget *owner, const Impostazioni &imp) : ui::FunctionForm(owner, imp.nome)
+{
+    setWindowTitle(imp.titolo);
+    setStayOnTop(true);
+    auto *v = new QVBoxLayout(this);
+    auto *barra = new QToolBar(this);
+    barra->setObjectName(QStringLiteral("TB_TASTI"));
+    TB_EXIT = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
+    TB_EXIT->setToolTip(QStringLiteral("Uscita"));
+    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Pulizia"), barra, QStringLiteral("TB_PULIZIA"));
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_CONF = new ui::ToolButton(imp.esegui, barra, QStringLiteral("TB_CONF"));
+    for (auto *b : {TB_EXIT, TB_PULIZIA, TB_CONF}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        m_azioni[b] = barra->addWidget(b);
+    }
+    QObject::connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
+    QObject::connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
+    QObject::connect(TB_CONF, &QToolButton::clicked, this, [this] { Esegui(); });
+    ui::markToolBar(barra);
+    v->addWidget(barra);
+
+    DX_DOCUMENTO = new QTabWidget(this);
+    DX_DOCUMENTO->setObjectName(QStringLiteral("DX_DOCUMENTO"));
+    dxTS_DATI = new QWidget(DX_DOCUMENTO);
+    dxTS_DATI->setObjectName(QStringLiteral("dxTS_DATI"));
+    m_selezione = new QVBoxLayout(dxTS_DATI);
+    m_campi = new QFormLayout();
+    m_selezione->addLayout(m_campi);
+    m_selezione->addStretch();
+    DX_DOCUMENTO->addTab(dxTS_DATI, QStringLiteral("Selezioni"));
+    v->addWidget(DX_DOCUMENTO, 1);
+
+    if (imp.data_elaborazione) {
+        ME_DATAELAB = Data("ME_DATAELAB");
+        Riga(QStringLiteral("Data elaborazione"), {ME_DATAELAB});
+    }
+
+    SB_INFO = new ui::StatusBar(this);
+    if (imp.pannelli)
+        SB_INFO->setPanels({320});
+    v->addWidget(SB_INFO);
+    m_barra = std::make_unique<Avanzamento_barra>(SB_INFO);
+}
+
+Form_selezione::~Form_selezione() = default;
+
+Avanzamento *Form_selezione::Barra()
+{
+    return m_barra.get();
+}
+
+void Form_selezione::Riga(const QString &titolo, std::initializer_list<QWidget *> controlli)
+{
+    auto *h = new QHBoxLayout();
+    for (QWidget *c : controlli) {
+        h->addWidget(c);
+        if (c->focusPolicy() != Qt::NoFocus && !qobject_cast<QLabel *>(c))
+            m_ultimo = c;
+    }
+    h->addStretch();
+    m_campi->addRow(titolo, h);
+}
+
+ui::AlignEdit *Form_selezione::Numero(const char *nome, int cifre)
+{
+    auto *e = new ui::AlignEdit(dxTS_DATI, QString::fromLatin1(nome));
+    e->setMaxLength(cifre);
+    e->setNegativo(false);
+    return e;
+}
+
+ui::DateEdit *Form_selezione::Data(const char *nome)
+{
+    return new ui::DateEdit(dxTS_DATI, QString::fromLatin1(nome));
+}
+
+ui::DescLabel *Form_selezione::Descrizione(const char *nome)
+{
+    auto *d = new ui::DescLabel(dxTS_DATI, QString::fromLatin1(nome));
+    d->setMinimumWidth(240);
+    return d;
+}
+
+ui::ToolButton *Form_selezione::Comando(const char *nome, const QString &testo, const QString &suggerimento)
+{
+    auto *barra = TB_CONF->parentWidget();
+    auto *b = new ui::ToolButton(testo, barra, QString::fromLatin1(nome));
+    b->setToolTip(suggerimento);
+    b->setFocusPolicy(Qt::NoFocus);
+    m_azioni[b] = static_cast<QToolBar *>(barra)->addWidget(b);
+    m_comandi.push_back(b);
+    return b;
+}
+
+QVBoxLayout *Form_selezione::Pagina(const char *nome, const QString &titolo)
+{
+    auto *p = new QWidget(DX_DOCUMENTO);
+    p->setObjectName(QString::fromLatin1(nome));
+    p->setProperty("titolo", titolo);
+    m_pagine.push_back(p);
+    return new QVBoxLayout(p);
+}
+
+void Form_selezione::Campi_cliente(Tabella *clienti)
+{
+    m_clienti = clienti;
+    AE_MMCC = Numero("AE_MMCC", 4);
+    AE_SSSS = Numero("AE_SSSS", 4);
+    BTR_CLIENTE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_CLIENTE"));
+    BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il cliente"));
+    BTR_CLIENTE->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(BTR_CLIENTE, &QToolButton::clicked, this, [this] { BTR_CLIENTEClick(); });
+    LB_D_CLIENTE = Descrizione("LB_D_CLIENTE");
+    Riga(QStringLiteral("Cliente"), {AE_MMCC, AE_SSSS, BTR_CLIENTE, LB_D_CLIENTE});
+}
+
+int Form_selezione::Mmcc() const
+{
+    return AE_MMCC ? Stringa_in_intero(AE_MMCC->text()) : 0;
+}
+
+int Form_selezione::Ssss() const
+{
+    return AE_SSSS ? Stringa_in_intero(AE_SSSS->text()) : 0;
+}
+
+void Form_selezione::Mostra_comando(ui::ToolButton *b, bool visibile)
+{
+    // A button of a tool bar is shown and hidden through its action.
+    if (QAction *a = m_azioni.value(b))
+        a->setVisible(visibile);
+    else
+        b->setVisible(visibile);
+}
+
+QWidget *Form_selezione::Primo_campo() const
+{
+    return ME_DATAELAB;
+}
+
+void Form_selezione::Azzera_variabili()
+{
+    QApplication::restoreOverrideCursor();
+    while (DX_DOCUMENTO->count() > 1)
+        DX_DOCUMENTO->removeTab(1);
+    for (QWidget *p : m_pagine)
+        p->hide();
+    DX_DOCUMENTO->setCurrentWidget(dxTS_DATI);
+    Ripristina_ambiente_tabelle();
+    Pulisci_form(this);
+    SB_INFO->setSimpleText(QString());
+    for (int i = 0; i < SB_INFO->panelCount(); ++i)
+        SB_INFO->setPanelText(i, QString());
+    Mostra_comando(TB_CONF, true);
+    for (ui::ToolButton *b : m_comandi)
+        Mostra_comando(b, false);
+    m_risultato = false;
+    m_mmcc = m_ssss = 0;
+    if (ME_DATAELAB)
+        ME_DATAELAB->setDate(QDate::currentDate());
+    if (QWidget *w = Primo_campo())
+        w->setFocus();
+}
+
+void Form_selezione::Mostra_risultato(QWidget *pagina)
+{
+    Mostra_comando(TB_CONF, false);
+    for (ui::ToolButton *b : m_comandi)
+        Mostra_comando(b, true);
+    for (QWidget *p : m_pagine)
+        if (DX_DOCUMENTO->indexOf(p) < 0)
+            DX_DOCUMENTO->addTab(p, p->property("titolo").toString());
+    if (pagina)
+        DX_DOCUMENTO->setCurrentWidget(pagina);
+    m_risultato = true;
+    QApplication::restoreOverrideCursor();
+    SB_INFO->setSimpleText(QString());
+    for (int i = 0; i < SB_INFO->panelCount(); ++i)
+        SB_INFO->setPanelText(i, QString());
+}
+
+bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_F4:
+        Azzera_variabili();
+        return true;
+    case Qt::Key_F10:
+        if (!m_risultato)
+            Esegui();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (w == m_ultimo && Primo_campo()) {
+            Primo_campo()->setFocus();
+            return true;
+        }
+        focusNextChild();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Form_selezione::enterEdit(QWidget *w)
+{
+    Colora_campo(w, false);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        m_testo_entrata = e->text();
+}
+
+void Form_selezione::exitEdit(QWidget *w)
+{
+    Colora_campo(w, true);
+    auto *e = qobject_cast<QLineEdit *>(w);
+    if (!e)
+        return;
+    const bool cambiato = e->text() != m_testo_entrata;
+    if (auto *d = dynamic_cast<ui::DateEdit *>(w)) {
+        if (cambiato && !d->isEmptyDate()) {
+            d->setDateText(Completa_data(d->dateText()));
+            if (!Controllo_data(d->dateText(), true, false)) {
+                d->setDateText(ui::DateEdit::kEmpty);
+                d->setFocus();
+                return;
+            }
+        }
+    } else if (w == AE_MMCC) {
+        if (Mmcc() != m_mmcc) {
+            m_mmcc = Mmcc();
+            m_ssss = 0;
+            AE_SSSS->clear();
+            LB_D_CLIENTE->clear();
+        }
+    } else if (w == AE_SSSS) {
+        // An empty sub-account with a ledger code is checked too.
+        Uscita_cliente(cambiato || (Mmcc() != 0 && AE_SSSS->text().trimmed().isEmpty()));
+    }
+    Uscita_campo(w, cambiato);
+}
+
+void Form_selezione::Uscita_cliente(bool cambiato)
+{
+    const int mmcc = Mmcc(), ssss = Ssss();
+    if (mmcc == 0 && ssss == 0) {
+        m_mmcc = m_ssss = 0;
+        LB_D_CLIENTE->clear();
+        return;
+    }
+    if (!cambiato && mmcc == m_mmcc && ssss == m_ssss && !LB_D_CLIENTE->text().isEmpty())
+        return;
+    Conto_cercato c;
+    c.clienti = m_clienti;
+    c.mmcc = mmcc;
+    c.ssss = ssss;
+    c.tipo = QStringLiteral("C");
+    if (Trova_conto(c) > 0) {
+        m_mmcc = mmcc;
+        m_ssss = ssss;
+        LB_D_CLIENTE->setText(c.nome.trimmed());
+    } else {
+        BTR_CLIENTEClick();
+    }
+}
+
+void Form_selezione::BTR_CLIENTEClick()
+{
+    if (!m_clienti)
+        return;
+    Tabella &t = *m_clienti;
+    const int r = Apri_lista_clienti(t, QString(), Mmcc(), 1, Ssss());
+    const int mmcc = r > 0 ? (t.Go(uint32_t(r)), t.GetInteger("MMCC")) : 0;
+    const int ssss = r > 0 ? t.GetInteger("SSSS") : 0;
+    if (mmcc > 0 && ssss > 0) {
+        m_mmcc = mmcc;
+        m_ssss = ssss;
+        AE_MMCC->setText(QString::number(mmcc));
+        AE_SSSS->setText(QString::number(ssss));
+        LB_D_CLIENTE->setText(t.GetTrimString("RAG_SOC"));
+        AE_SSSS->setFocus();
+    } else {
+        m_mmcc = m_ssss = 0;
+        AE_MMCC->clear();
+        AE_SSSS->clear();
+        LB_D_CLIENTE->clear();
+        AE_MMCC->setFocus();
+    }
+}
+
+} // namespace vorn

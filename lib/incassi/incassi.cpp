@@ -1,0 +1,686 @@
+#include "lib/incassi/incassi.h"
+
+#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/documento_base.h"
+#include "lib/documenti/progressivi_clienti.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/saldi_fatture.h"
+#include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <array>
+#include <cmath>
+
+namespace vorn {
+
+namespace {
+
+constexpr int kAnni_precedenti = 7;
+
+bool notaDiCredito(const QString &tipo)
+{
+    const QString t = tipo.trimmed().toUpper();
+    return t == u"N" || t == u"Z";
+}
+
+QString annoTesto(int anno)
+{
+    return QString::number(anno);
+}
+
+// The turnover series of a causal: 1 FATTURATO1 "S", else 2 FATTURATO2 "S",
+// else 0.
+int serieIncasso(Tabella &causamag, int causale)
+{
+    causamag.Refresh();
+    if (causale < 1 || uint32_t(causale) > causamag.RecCount())
+        return 0;
+    causamag.Go(uint32_t(causale));
+    if (causamag.IsDeleted())
+        return 0;
+    if (causamag.GetTrimString("FATTURATO1").toUpper() == u"S")
+        return 1;
+    if (causamag.GetTrimString("FATTURATO2").toUpper() == u"S")
+        return 2;
+    return 0;
+}
+
+bool seekCliente(Tabella &clienti, int mmcc, int ssss)
+{
+    if (mmcc <= 0 || ssss <= 0)
+        return false;
+    clienti.SetOrder(1);
+    clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+    return clienti.Found() && clienti.GetInteger("MMCC") == mmcc && clienti.GetInteger("SSSS") == ssss;
+}
+
+QString documentoTesto(int numero, const QDate &data)
+{
+    return QStringLiteral("ATTENZIONE !\n\nDocumento n° ") + QString::number(numero) + QStringLiteral(" del ") +
+           Data_testo(data);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- options
+
+QString File_opzioni_incassi()
+{
+    return QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESFAT.ini"));
+}
+
+Opzioni_incassi Leggi_opzioni_incassi()
+{
+    Opzioni_incassi o;
+    const std::filesystem::path file = File_opzioni_incassi().toStdString();
+    IniFile ini;
+    if (!ini.load(file) || !ini.found())
+        return o;
+    const QString s = QStringLiteral("ATTIVA");
+    o.genqel = ini.readInteger(s, QStringLiteral("GENQEL"));
+    o.fatest = ini.readInteger(s, QStringLiteral("FATEST")) == 1;
+    o.causaleinc = ini.readInteger(s, QStringLiteral("CAUSALEINC"));
+    o.tipoinc = ini.readString(s, QStringLiteral("TIPOINC")).trimmed();
+    o.incpas = ini.readString(s, QStringLiteral("INCPAS")).trimmed();
+    if (!o.incpas.isEmpty() && !Password_in_forma_protetta(o.incpas)) {
+        o.incpas = Cifra_password_salvata(o.incpas);
+        ini.writeString(s, QStringLiteral("INCPAS"), o.incpas);
+        ini.save();
+    }
+    return o;
+}
+
+bool Password_incassi_corrisponde(const QString &incpas, const QString &digitata)
+{
+    return !incpas.isEmpty() && Password_salvata_corrisponde(incpas, digitata.trimmed(), Forma_password::Chiaro);
+}
+
+// ---------------------------------------------------------------- tables
+
+struct Archivi_incassi::Impl
+{
+    struct Slot
+    {
+        int anno = 0;
+        bool aperto = false;
+        Tabella fatture{QStringLiteral("FATTURE")}, clienti{QStringLiteral("CLIENTI")},
+            agenti{QStringLiteral("AGENTI")}, clstofat{QStringLiteral("CLSTOFAT")},
+            causamag{QStringLiteral("CAUSAMAG")};
+        Tabella catalogo{QStringLiteral("TABM2")};
+        void chiudi()
+        {
+            for (Tabella *t : {&fatture, &clienti, &agenti, &clstofat, &causamag, &catalogo})
+                if (t->IsOpen())
+                    t->Close();
+            aperto = false;
+        }
+    };
+    std::array<Slot, kAnni_precedenti + 1> slot;
+    Tabella condpag{QStringLiteral("CONDPAG")}, fatest{QStringLiteral("FATEST")}, fatmin{QStringLiteral("FATMIN")},
+        areedit{QStringLiteral("AREEDIT")}, tab_tpa{QStringLiteral("TAB_TPA")}, ditta{QStringLiteral("DITTA")};
+};
+
+Archivi_incassi::Archivi_incassi() : d(std::make_unique<Impl>()) {}
+Archivi_incassi::~Archivi_incassi()
+{
+    Chiudi();
+}
+
+bool Archivi_incassi::Apri()
+{
+    Impl::Slot &s = d->slot[0];
+    s.anno = Sessione_corrente().Anno_lavoro;
+    if (!Apri_archivi(false,
+                      {&s.agenti, &d->areedit, &s.causamag, &s.clienti, &s.clstofat, &d->condpag, &d->ditta, &d->fatest,
+                       &d->fatmin, &s.fatture, &d->tab_tpa},
+                      {}, s.catalogo, true))
+        return false;
+    s.aperto = true;
+    return true;
+}
+
+void Archivi_incassi::Chiudi()
+{
+    for (Impl::Slot &s : d->slot)
+        s.chiudi();
+    for (Tabella *t : {&d->condpag, &d->fatest, &d->fatmin, &d->areedit, &d->tab_tpa, &d->ditta})
+        if (t->IsOpen())
+            t->Close();
+}
+
+void Archivi_incassi::Apri_anni_precedenti()
+{
+    struct File_anno
+    {
+        const char *file, *nome;
+    };
+    static const File_anno kFile[] = {{"FATTURE", "Fatture"},
+                                      {"CLIENTI", "Clienti"},
+                                      {"AGENTI", "Agenti"},
+                                      {"CLSTOFAT", "Clienti Fatturato"},
+                                      {"CAUSAMAG", "Causali"}};
+    const std::vector<Anno_ditta> anni = Anni_ditta();
+    const int lavoro = Sessione_corrente().Anno_lavoro;
+    for (int n = 1; n <= kAnni_precedenti; ++n) {
+        Impl::Slot &s = d->slot[size_t(n)];
+        s.chiudi();
+        s.anno = lavoro - n;
+        QString cartella;
+        for (const Anno_ditta &a : anni)
+            if (a.anno == s.anno)
+                cartella = a.cartella;
+        if (cartella.isEmpty())
+            continue;
+        bool presenti = true;
+        for (const File_anno &f : kFile)
+            if (Cartella_tabella_anno(QString::fromLatin1(f.file) + QStringLiteral(".DBF"), cartella).isEmpty()) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile ") + QLatin1String(f.nome) +
+                                 QStringLiteral(" inesistente in area ") + annoTesto(s.anno) +
+                                 QStringLiteral("\n\nL'area non verrà considerata."));
+                presenti = false;
+                break;
+            }
+        if (!presenti)
+            continue;
+        // Each year's tables open with that year's own catalogue, so the
+        // index files are the ones the year really has.
+        bool aperti = true;
+        Tabella *tabelle[] = {&s.fatture, &s.clienti, &s.agenti, &s.clstofat, &s.causamag};
+        for (size_t i = 0; i < std::size(kFile) && aperti; ++i) {
+            try {
+                aperti = Apri_archivi(false, {tabelle[i]}, {}, s.catalogo, true, cartella);
+            } catch (const TableError &) {
+                aperti = false;
+            }
+            if (!aperti)
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file ") +
+                                 QLatin1String(kFile[i].nome) + QStringLiteral(" in area ") + annoTesto(s.anno) +
+                                 QStringLiteral("\n\nL'area non verrà considerata."));
+        }
+        if (!aperti) {
+            s.chiudi();
+            continue;
+        }
+        s.aperto = true;
+    }
+}
+
+void Archivi_incassi::Chiudi_anni_precedenti()
+{
+    for (int n = 1; n <= kAnni_precedenti; ++n)
+        d->slot[size_t(n)].chiudi();
+}
+
+bool Archivi_incassi::Slot_aperto(int n) const
+{
+    return n >= 0 && n <= kAnni_precedenti && d->slot[size_t(n)].aperto;
+}
+int Archivi_incassi::Anno_slot(int n) const
+{
+    return d->slot[size_t(n)].anno;
+}
+Tabella &Archivi_incassi::Fatture(int n)
+{
+    return d->slot[size_t(n)].fatture;
+}
+Tabella &Archivi_incassi::Clienti(int n)
+{
+    return d->slot[size_t(n)].clienti;
+}
+Tabella &Archivi_incassi::Agenti(int n)
+{
+    return d->slot[size_t(n)].agenti;
+}
+Tabella &Archivi_incassi::Clstofat(int n)
+{
+    return d->slot[size_t(n)].clstofat;
+}
+Tabella &Archivi_incassi::Causamag(int n)
+{
+    return d->slot[size_t(n)].causamag;
+}
+Tabella &Archivi_incassi::Condpag()
+{
+    return d->condpag;
+}
+Tabella &Archivi_incassi::Fatest()
+{
+    return d->fatest;
+}
+Tabella &Archivi_incassi::Fatmin()
+{
+    return d->fatmin;
+}
+Tabella &Archivi_incassi::Ditta()
+{
+    return d->ditta;
+}
+
+// ---------------------------------------------------------------- work table
+
+bool Apri_lavoro_incassi(Tabella &lavoro)
+{
+    if (!Apri_tabella_lavoro(
+            lavoro, QStringLiteral("_FATINC"),
+            {{"NUMERO", 'N', 6, 0},    {"SIGLA", 'C', 3, 0},    {"DATA", 'D', 8, 0},     {"CODCAUSA", 'N', 3, 0},
+             {"MMCC", 'N', 4, 0},      {"SSSS", 'N', 4, 0},     {"RAG_SOC", 'C', 30, 0}, {"PAGAMENTO", 'N', 3, 0},
+             {"TGEN", 'N', 15, 2},     {"ACCONTO", 'N', 15, 2}, {"INCASSO", 'N', 15, 2}, {"SALDO", 'N', 15, 2},
+             {"IMPORTO", 'N', 15, 2},  {"DESCPAG", 'C', 30, 0}, {"TIPO", 'C', 1, 0},     {"PUNTA", 'N', 6, 0},
+             {"TIPODOC", 'C', 1, 0},   {"ANNO", 'N', 1, 0},     {"CODAGE", 'N', 4, 0},   {"DESCAGE", 'C', 30, 0},
+             {"DATAINCEC", 'D', 8, 0}, {"PUNTAEST", 'N', 6, 0}, {"MCD", 'N', 4, 0},      {"SSD", 'N', 4, 0},
+             {"DESCD", 'C', 30, 0},    {"DATAREG", 'D', 8, 0},  {"TIPOINC", 'C', 2, 0},  {"DESCINC", 'C', 20, 0},
+             {"DESCCAU", 'C', 50, 0},  {"TGIAINC", 'N', 12, 2}, {"INCTOT", 'N', 12, 2}}))
+        return false;
+    try {
+        const QDir dir(Sessione_corrente().Area_comune_2);
+        lavoro.Index(dir.filePath(QStringLiteral("_FATINCN.NTX")).toStdString(),
+                     QStringLiteral("DTOS(DATA)+STR(NUMERO,6)"));
+        lavoro.Index(dir.filePath(QStringLiteral("_FATINCC.NTX")).toStdString(),
+                     QStringLiteral("UPPER(RAG_SOC)+DTOS(DATA)+STR(NUMERO,6)"));
+        lavoro.SetOrder(1);
+    } catch (const TableError &e) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + QString::fromStdString(e.what()));
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- selection
+
+QString Controllo_criteri_incassi(const Criteri_incassi &c, QString &campo)
+{
+    campo.clear();
+    // An empty date is eight blanks: an initial date with no final date is
+    // refused, as the dates compare as text.
+    const QString dal = Data_chiave(c.dal), al = Data_chiave(c.al);
+    if (dal > al) {
+        campo = QStringLiteral("ME_DATAINI");
+        return QStringLiteral("ATTENZIONE ! Selezione date errata.");
+    }
+    if (c.numero_a < c.numero_da) {
+        campo = QStringLiteral("AE_NUMFIN");
+        return QStringLiteral("ATTENZIONE ! Selezione numeri errata.");
+    }
+    return {};
+}
+
+double Incasso_contato(const QString &tipo_causa, double incasso)
+{
+    const bool nota = notaDiCredito(tipo_causa);
+    if ((!nota && incasso < 0) || (nota && incasso > 0))
+        return 0;
+    return incasso;
+}
+
+double Nuovo_incasso(Tipo_incassi tipo, const QString &tipo_causa, double incasso, double tgiainc, double importo)
+{
+    if (tipo == Tipo_incassi::Da_stornare)
+        return Arrotonda(2, incasso + tgiainc - importo);
+    return Arrotonda(2, Incasso_contato(tipo_causa, incasso) + tgiainc + importo);
+}
+
+namespace {
+
+struct Scansione
+{
+    Archivi_incassi &archivi;
+    Tabella &lavoro;
+    const Criteri_incassi &c;
+    Totali_incassi &totali;
+    Avanzamento *avanzamento;
+};
+
+// One year's FATTURE: false when the user left.
+bool scansiona(Scansione &sc, int slot)
+{
+    const Criteri_incassi &c = sc.c;
+    Tabella &f = sc.archivi.Fatture(slot);
+    Tabella &clienti = sc.archivi.Clienti(slot);
+    Tabella &agenti = sc.archivi.Agenti(slot);
+    Tabella &condpag = sc.archivi.Condpag();
+    Tabella &fatest = sc.archivi.Fatest();
+    const QDate al = c.al.isValid() ? c.al : QDate(2099, 12, 31);
+    enum { Numero, Cliente, Data } via;
+    f.Refresh();
+    if (c.numero_da >= 1 && c.numero_a >= 1) {
+        via = Numero;
+        f.SetOrder(1);
+        f.SetSoftSeek(true);
+        f.Seek(Numero_con_spazi(c.numero_da, 6));
+    } else if (c.mmcc >= 1 && c.ssss >= 1) {
+        via = Cliente;
+        f.SetOrder(2);
+        f.SetSoftSeek(true);
+        f.Seek(Numero_con_spazi(c.mmcc, 4) + Numero_con_spazi(c.ssss, 4));
+    } else {
+        via = Data;
+        f.SetOrder(3);
+        f.SetSoftSeek(true);
+        f.Seek(c.dal.isValid() ? Data_chiave(c.dal) : QString());
+    }
+    f.SetSoftSeek(false);
+    const int anno = sc.archivi.Anno_slot(slot);
+    Operazione_lunga op(sc.avanzamento, QStringLiteral(" Incassi "));
+    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    op.mostra(QStringLiteral(" Selezione Documenti Anno ") + annoTesto(anno) + QStringLiteral(" in corso ..."), 0);
+    for (; !f.Eof(); f.Skip(1)) {
+        if (f.IsDeleted())
+            continue;
+        const int numero = int(f.GetLong("NUMERO"));
+        const QDate data = f.GetDate("DATA");
+        const int mmcc = f.GetInteger("MMCC"), ssss = f.GetInteger("SSSS");
+        if ((via == Numero && numero > c.numero_a) || (via == Cliente && (mmcc != c.mmcc || ssss != c.ssss)) ||
+            (via == Data && data.isValid() && data > al))
+            break;
+        op.mostra(
+            QStringLiteral(" Documento N° ") + QString::number(numero) + QStringLiteral(" del ") + Data_testo(data), 1);
+        if (op.abbandonato())
+            return false;
+        if ((c.dal.isValid() && (!data.isValid() || data < c.dal)) || (data.isValid() && data > al))
+            continue;
+        if ((c.numero_da > 0 && numero < c.numero_da) || (c.numero_a > 0 && numero > c.numero_a))
+            continue;
+        const QString sigla = f.GetTrimString("SIGLA").toUpper();
+        if (!c.sigla.trimmed().isEmpty() && sigla != c.sigla.trimmed().toUpper())
+            continue;
+        if ((c.mmcc > 0 || c.ssss > 0) && (mmcc != c.mmcc || ssss != c.ssss))
+            continue;
+        const QString tipo = f.GetTrimString("TIPO_CAUSA").toUpper();
+        double tgen = f.GetDouble("TGEN"), acconto = f.GetDouble("ACCONTO");
+        const double incasso = f.GetDouble("INCASSO");
+        if (notaDiCredito(tipo)) {
+            tgen = -tgen;
+            acconto = -acconto;
+        }
+        double saldo = 0;
+        if (c.tipo == Tipo_incassi::Da_incassare) {
+            saldo = Arrotonda(2, tgen - Incasso_contato(tipo, incasso) - acconto);
+            if (saldo == 0)
+                continue;
+        } else {
+            saldo = incasso;
+            if (incasso == 0)
+                continue;
+        }
+        clienti.Refresh();
+        if (!seekCliente(clienti, mmcc, ssss)) {
+            Mostra_messaggio(documentoTesto(numero, data) + QStringLiteral("\nCliente ") + QString::number(mmcc) +
+                             QStringLiteral("/") + QString::number(ssss) +
+                             QStringLiteral(" inesistente in archivio.\nDocumento non considerato"));
+            continue;
+        }
+        const int pagamento = f.GetInteger("PAGAMENTO");
+        QString descpag;
+        if (pagamento > 0) {
+            condpag.Refresh();
+            bool esiste = uint32_t(pagamento) <= condpag.RecCount();
+            if (esiste) {
+                condpag.Go(uint32_t(pagamento));
+                esiste = !condpag.IsDeleted();
+            }
+            if (!esiste) {
+                Mostra_messaggio(documentoTesto(numero, data) + QStringLiteral("\nPagamento ") +
+                                 QString::number(pagamento) +
+                                 QStringLiteral(" inesistente in archivio.\nDocumento non considerato"));
+                continue;
+            }
+            descpag = condpag.GetTrimString("PAGAMENTO");
+        }
+        const int codage = f.GetInteger("CODAGE");
+        QString descage;
+        agenti.Refresh();
+        if (codage > 0 && uint32_t(codage) <= agenti.RecCount()) {
+            agenti.Go(uint32_t(codage));
+            if (!agenti.IsDeleted())
+                descage = agenti.GetTrimString("NOMINATIVO");
+        }
+        const int causale = f.GetInteger("CODCAUSA");
+        uint32_t puntaest = 0;
+        if (c.fatest)
+            puntaest = Trova_riga_saldo(fatest, numero, data, causale);
+        Tabella &l = sc.lavoro;
+        l.AppendBlank();
+        l.ReplaceDouble("NUMERO", numero);
+        l.ReplaceString("SIGLA", sigla);
+        l.ReplaceDate("DATA", data);
+        l.ReplaceDouble("CODCAUSA", causale);
+        l.ReplaceDouble("MMCC", mmcc);
+        l.ReplaceDouble("SSSS", ssss);
+        l.ReplaceString("RAG_SOC", clienti.GetTrimString("RAG_SOC"));
+        l.ReplaceDouble("PAGAMENTO", pagamento);
+        l.ReplaceDouble("TGEN", tgen);
+        l.ReplaceDouble("ACCONTO", acconto);
+        l.ReplaceDouble("INCASSO", incasso);
+        l.ReplaceDouble("SALDO", saldo);
+        l.ReplaceDouble("IMPORTO", 0);
+        l.ReplaceString("DESCPAG", descpag);
+        l.ReplaceDouble("PUNTA", f.RecNo());
+        l.ReplaceString("TIPODOC", tipo);
+        l.ReplaceDouble("ANNO", slot);
+        l.ReplaceDouble("CODAGE", codage);
+        l.ReplaceString("DESCAGE", descage);
+        l.ReplaceDate("DATAINCEC", f.GetDate("DATAINCEC"));
+        l.ReplaceDouble("PUNTAEST", puntaest);
+        l.ReplaceDouble("TGIAINC", 0);
+        l.ReplaceDouble("INCTOT", incasso);
+        l.Commit();
+        Totali_incassi &t = sc.totali;
+        ++t.righe;
+        t.tgen = Arrotonda(2, t.tgen + tgen);
+        t.incasso = Arrotonda(2, t.incasso + incasso);
+        t.acconto = Arrotonda(2, t.acconto + acconto);
+        t.saldo = Arrotonda(2, t.saldo + saldo);
+    }
+    return true;
+}
+
+} // namespace
+
+int Seleziona_incassi(Archivi_incassi &archivi, Tabella &lavoro, const Criteri_incassi &c, Totali_incassi &totali,
+                      Avanzamento *avanzamento)
+{
+    totali = {};
+    lavoro.Zap();
+    Scansione sc{archivi, lavoro, c, totali, avanzamento};
+    archivi.Chiudi_anni_precedenti();
+    // Earlier years only when the period may start before the working year.
+    const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+    if (!c.dal.isValid() || (inizio.isValid() && c.dal < inizio)) {
+        archivi.Apri_anni_precedenti();
+        for (int n = 1; n <= kAnni_precedenti; ++n)
+            if (archivi.Slot_aperto(n) && !scansiona(sc, n))
+                return -1;
+    }
+    if (!scansiona(sc, 0))
+        return -1;
+    lavoro.SetOrder(1);
+    lavoro.GoTop();
+    return totali.righe;
+}
+
+// ---------------------------------------------------------------- posting
+
+QString Differenza_documento(Tabella &f, const Tabella &r)
+{
+    if (f.IsDeleted())
+        return QStringLiteral("Il documento non è più allineato ai dati generali.");
+    if (f.GetLong("NUMERO") != r.GetLong("NUMERO"))
+        return QStringLiteral("Il n° documento non è più allineato ai dati generali.");
+    if (f.GetInteger("CODCAUSA") != r.GetInteger("CODCAUSA"))
+        return QStringLiteral("Il n° causale non è più allineato ai dati generali.");
+    if (f.GetDate("DATA") != r.GetDate("DATA"))
+        return QStringLiteral("La data del documento non è più allineata ai dati generali.");
+    if (f.GetInteger("MMCC") != r.GetInteger("MMCC") || f.GetInteger("SSSS") != r.GetInteger("SSSS"))
+        return QStringLiteral("Il codice cliente non è più allineato ai dati generali.");
+    if (std::fabs(r.GetDouble("TGEN")) != std::fabs(f.GetDouble("TGEN")))
+        return QStringLiteral("Il totale documento non è più allineato ai dati generali.");
+    // The stored INCASSO is compared with its sign: an amount moved to the
+    // other side is a change too.
+    if (Arrotonda(2, r.GetDouble("INCASSO") + r.GetDouble("TGIAINC")) != Arrotonda(2, f.GetDouble("INCASSO")))
+        return QStringLiteral("Il totale incassato non è più allineato ai dati generali.");
+    if (std::fabs(f.GetDouble("ACCONTO")) != std::fabs(r.GetDouble("ACCONTO")))
+        return QStringLiteral("Il totale acconto non è più allineato ai dati generali.");
+    return {};
+}
+
+namespace {
+
+// The rows with an amount, in the work table's current order.
+std::vector<uint32_t> righeDaRegistrare(Tabella &lavoro)
+{
+    std::vector<uint32_t> v;
+    for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1))
+        if (!lavoro.IsDeleted() && lavoro.GetLong("PUNTA") >= 1 && lavoro.GetDouble("IMPORTO") != 0)
+            v.push_back(lavoro.RecNo());
+    return v;
+}
+
+// Every row compared with its document; false after the message.
+bool confronta(Archivi_incassi &archivi, Tabella &lavoro, const std::vector<uint32_t> &righe, Avanzamento *av,
+               bool interrompibile)
+{
+    Operazione_lunga op(av, QStringLiteral(" Incassi "));
+    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    for (uint32_t r : righe) {
+        lavoro.Go(r);
+        if (interrompibile && op.abbandonato())
+            return false;
+        const int slot = lavoro.GetInteger("ANNO");
+        QString motivo;
+        if (!archivi.Slot_aperto(slot)) {
+            motivo = QStringLiteral("Il documento non è più allineato ai dati generali.");
+        } else {
+            Tabella &f = archivi.Fatture(slot);
+            f.Refresh();
+            const uint32_t punta = uint32_t(lavoro.GetLong("PUNTA"));
+            if (punta > f.RecCount()) {
+                motivo = QStringLiteral("Il documento non è più allineato ai dati generali.");
+            } else {
+                f.Go(punta);
+                motivo = Differenza_documento(f, lavoro);
+            }
+        }
+        if (!motivo.isEmpty()) {
+            Mostra_messaggio(documentoTesto(int(lavoro.GetLong("NUMERO")), lavoro.GetDate("DATA")) +
+                             QStringLiteral("\n\n") + motivo +
+                             QStringLiteral("\n\nProbabilmente altri utenti hanno effettuato variazioni.\n\n"
+                                            "Impossibile confermare."));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool Registra_incassi(Archivi_incassi &archivi, Tabella &lavoro, Tipo_incassi tipo, bool con_fatest,
+                      const std::function<bool(int contati, double totale)> &conferma, Avanzamento *avanzamento)
+{
+    std::vector<uint32_t> righe;
+    bool scritto = false;
+    Passi_registrazione p;
+    p.documento = tipo == Tipo_incassi::Da_incassare ? QStringLiteral("Incasso documenti")
+                                                     : QStringLiteral("Storno incasso documenti");
+    p.controlli = [&] {
+        righe = righeDaRegistrare(lavoro);
+        if (!confronta(archivi, lavoro, righe, avanzamento, true))
+            return false;
+        if (righe.empty()) {
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE !\n\nNessuna operazione effettuata.\n\nImpossibile confermare."));
+            return false;
+        }
+        double totale = 0;
+        for (uint32_t r : righe) {
+            lavoro.Go(r);
+            totale = Arrotonda(2, totale + lavoro.GetDouble("IMPORTO"));
+        }
+        return !conferma || conferma(int(righe.size()), totale);
+    };
+    p.blocchi = [&](Blocchi_documento &b) {
+        for (uint32_t r : righe) {
+            lavoro.Go(r);
+            b.Record(archivi.Fatture(lavoro.GetInteger("ANNO")), uint32_t(lavoro.GetLong("PUNTA")));
+        }
+        b.Tabella_intera(archivi.Fatest());
+        b.Tabella_intera(archivi.Fatmin());
+    };
+    // Under the locks: the documents read again before anything is written.
+    p.numero = [&] { return confronta(archivi, lavoro, righe, nullptr, false); };
+    p.scrivi = [&](Registrazione &reg) {
+        Tabella &fe = archivi.Fatest();
+        for (uint32_t r : righe) {
+            lavoro.Go(r);
+            const int slot = lavoro.GetInteger("ANNO");
+            Tabella &f = archivi.Fatture(slot);
+            f.Go(uint32_t(lavoro.GetLong("PUNTA")));
+            const QString tipo_causa = f.GetTrimString("TIPO_CAUSA").toUpper();
+            const double letto = f.GetDouble("INCASSO");
+            const double nuovo =
+                Nuovo_incasso(tipo, tipo_causa, letto, lavoro.GetDouble("TGIAINC"), lavoro.GetDouble("IMPORTO"));
+            const QDate data_incasso = lavoro.GetDate("DATAINCEC");
+            const int agente = f.GetInteger("CODAGE");
+            reg.Prima_di_modificare(f);
+            f.ReplaceDouble("INCASSO", nuovo);
+            f.ReplaceDate("DATAINCEC", data_incasso);
+            f.ReplaceDouble("CODAGE", agente);
+            f.Commit();
+            Rileggi_dopo_commit(f);
+            if (con_fatest) {
+                Riga_saldo s = Riga_saldo_da_fattura(f);
+                uint32_t riga = uint32_t(std::max<int32_t>(0, lavoro.GetLong("PUNTAEST")));
+                if (riga > 0) {
+                    fe.Refresh();
+                    if (riga > fe.RecCount())
+                        riga = 0;
+                }
+                if (riga > 0) {
+                    // The row noted at selection, when it is still the document's.
+                    fe.Go(riga);
+                    if (fe.IsDeleted() || fe.GetLong("NUMERO") != s.numero || fe.GetDate("DATA") != s.data ||
+                        fe.GetInteger("CODCAUSA") != s.causale)
+                        riga = 0;
+                }
+                if (riga == 0)
+                    riga = Trova_riga_saldo(fe, s.numero, s.data, s.causale);
+                Scrivi_riga_saldo(reg, fe, riga, s);
+            }
+            const double differenza = Arrotonda(2, nuovo - letto);
+            const int serie = serieIncasso(archivi.Causamag(slot), f.GetInteger("CODCAUSA"));
+            Tabella &cl = archivi.Clstofat(slot);
+            const int mmcc = f.GetInteger("MMCC"), ssss = f.GetInteger("SSSS");
+            const QDate data = f.GetDate("DATA");
+            if (differenza != 0 && serie > 0) {
+                cl.Refresh();
+                cl.SetOrder(1);
+                cl.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4) + Numero_con_spazi(data.year(), 4));
+                if (cl.Found() && cl.GetInteger("MMCC") == mmcc && cl.GetInteger("SSSS") == ssss &&
+                    cl.GetInteger("ANNO") == data.year() &&
+                    !Aggiorna_fatturato_cliente(cl, {.mmcc = mmcc,
+                                                     .ssss = ssss,
+                                                     .data_documento = Data_testo(data),
+                                                     .tipo_documento = QStringLiteral("F"),
+                                                     .serie = serie,
+                                                     .incassato = differenza}))
+                    Mostra_messaggio(QStringLiteral(
+                        "ATTENZIONE !\n\nAggiornamento non completamente effettuato.\n\nContattare L'Assistenza."));
+            }
+        }
+        scritto = true;
+        return true;
+    };
+    return Esegui_registrazione(p) && scritto;
+}
+
+} // namespace vorn

@@ -1,0 +1,135 @@
+#pragma once
+// Collections of the plain collection form: the options of M_GESFAT.ini,
+// the selection of the documents to collect or to take back over the
+// current year and up to seven earlier years into the work table _FATINC,
+// and the posting of the amounts chosen into FATTURE, FATEST and CLSTOFAT.
+//
+// Invariants of a posting:
+//   1. The documents are compared with the work table before the question,
+//      and again once every lock is held; the amounts written are computed
+//      from the documents as read under the locks. A difference found under
+//      the locks stops the posting with nothing written.
+//   2. A reversal takes back what is stored: the counted amount is the
+//      stored INCASSO whatever its side, so a reversal ends at 0 and never
+//      turns an amount into its opposite.
+//   3. Every write is inside one Registrazione bracket: a posting killed at
+//      any write is undone whole at the next start.
+//   4. Locks, in the one global order of Blocchi_documento: the FATTURE
+//      records of the posted documents of every year, FATEST and FATMIN
+//      whole; the turnover rows one at a time inside the bracket.
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vorn {
+
+class Avanzamento;
+class Tabella;
+
+// Section ATTIVA of CONTROLLI/M_GESFAT.ini; a missing file or key is 0 or
+// empty.
+struct Opzioni_incassi
+{
+    int genqel = 0;
+    bool fatest = false;
+    int causaleinc = 0;
+    QString tipoinc{};
+    QString incpas{}; // as stored: the protected form
+};
+QString File_opzioni_incassi();
+// Reads the options; an INCPAS found in clear is written back in protected
+// form first, so the password never stays in clear on disk.
+Opzioni_incassi Leggi_opzioni_incassi();
+// True when digitata is the operation password kept in incpas.
+bool Password_incassi_corrisponde(const QString &incpas, const QString &digitata);
+
+enum class Tipo_incassi { Da_incassare = 0, Da_stornare = 1 };
+
+// The tables of the form: slot 0 the current year through the catalogue,
+// slots 1..7 the year Anno_lavoro - n by file.
+class Archivi_incassi
+{
+public:
+    Archivi_incassi();
+    ~Archivi_incassi();
+    Archivi_incassi(const Archivi_incassi &) = delete;
+    Archivi_incassi &operator=(const Archivi_incassi &) = delete;
+
+    // Opens the tables of slot 0 shared; false shown.
+    bool Apri();
+    void Chiudi();
+    // Opens the earlier years' tables (slots 1..7); a year whose files are
+    // missing or do not open is told once and left out.
+    void Apri_anni_precedenti();
+    void Chiudi_anni_precedenti();
+    bool Slot_aperto(int slot) const;
+    int Anno_slot(int slot) const;
+
+    Tabella &Fatture(int slot);
+    Tabella &Clienti(int slot);
+    Tabella &Agenti(int slot);
+    Tabella &Clstofat(int slot);
+    Tabella &Causamag(int slot);
+    Tabella &Condpag();
+    Tabella &Fatest();
+    Tabella &Fatmin();
+    Tabella &Ditta();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
+// Creates (in Area_comune_2) and opens the work table _FATINC with its two
+// index orders (1 date and number, 2 name, date and number). False: shown.
+bool Apri_lavoro_incassi(Tabella &lavoro);
+
+struct Criteri_incassi
+{
+    QDate dal{}, al{}; // null: no bound
+    int numero_da = 0, numero_a = 0;
+    QString sigla{};
+    int mmcc = 0, ssss = 0;
+    Tipo_incassi tipo = Tipo_incassi::Da_incassare;
+    bool fatest = false; // PUNTAEST from the balance register
+};
+
+struct Totali_incassi
+{
+    int righe = 0;
+    double tgen = 0, incasso = 0, acconto = 0, tgiainc = 0, saldo = 0, importo = 0;
+};
+
+// "ATTENZIONE ! Selezione date errata." and the like; empty when the
+// criteria are acceptable. campo names the failing field.
+QString Controllo_criteri_incassi(const Criteri_incassi &c, QString &campo);
+
+// The documents with something to collect (or to take back) into the empty
+// work table. Returns the rows written, -1 when the user left with Esc.
+int Seleziona_incassi(Archivi_incassi &archivi, Tabella &lavoro, const Criteri_incassi &c, Totali_incassi &totali,
+                      Avanzamento *avanzamento);
+
+// The amount counted as collected on a document: the stored INCASSO, 0 when
+// it lies on the wrong side (negative on an invoice, positive on a credit
+// note).
+double Incasso_contato(const QString &tipo_causa, double incasso);
+// The new collected amount of a document of kind tipo_causa whose stored
+// INCASSO is incasso, when importo (as in the grid) is posted.
+double Nuovo_incasso(Tipo_incassi tipo, const QString &tipo_causa, double incasso, double tgiainc, double importo);
+
+// Reason a work row no longer matches its document (current record of
+// fatture, PUNTA of the row), empty when it matches.
+QString Differenza_documento(Tabella &fatture, const Tabella &riga);
+
+// Posts the rows of the work table with an amount. conferma asks the
+// question and the password (counted rows, total of IMPORTO); false stops.
+// False when nothing was written (message shown).
+bool Registra_incassi(Archivi_incassi &archivi, Tabella &lavoro, Tipo_incassi tipo, bool fatest,
+                      const std::function<bool(int contati, double totale)> &conferma, Avanzamento *avanzamento);
+
+} // namespace vorn

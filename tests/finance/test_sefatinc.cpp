@@ -1,0 +1,271 @@
+// The plain collection form and the balances rebuild form on the real
+// widgets: the option that closes the form, the selection typed in its
+// fields, the grid's amount, date and double-click rules, the posting read
+// back from FATTURE and the printed list, the rebuild; each form fits the
+// screen.
+
+#include "finance/u_sefatinc.h"
+#include "finance/u_seripfatest.h"
+
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/work_grid.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/incassi/incassi_fixture.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const QDate Marzo(2025, 3, 10);
+
+struct Incassi_form : Incassi_prova
+{
+    QTemporaryDir stampe;
+    QString modelli_prima;
+    Incassi_form()
+    {
+        modelli_prima = Sessione_corrente().Area_modelli;
+        Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+    }
+    ~Incassi_form()
+    {
+        if (FM_SEFATINC)
+            FM_SEFATINC->close();
+        if (FM_SERIPFATEST)
+            FM_SERIPFATEST->close();
+        pump();
+        Sessione_corrente().Area_modelli = modelli_prima;
+    }
+    TFM_SEFATINC *apri()
+    {
+        ui::openForm(FM_SEFATINC);
+        pump();
+        if (FM_SEFATINC)
+            showActive(FM_SEFATINC);
+        return FM_SEFATINC;
+    }
+    QString cella(ui::WorkGrid *g, int riga, const char *campo)
+    {
+        const int c = g->columnByName(g->objectName() + QString::fromLatin1(campo));
+        return g->model()->index(riga, c).data(Qt::DisplayRole).toString();
+    }
+    int riga_numero(ui::WorkGrid *g, int numero)
+    {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (cella(g, r, "NUMERO") == QString::number(numero))
+                return r;
+        return -1;
+    }
+    bool scrivi(ui::WorkGrid *g, int riga, const char *campo, const QString &valore)
+    {
+        const int c = g->columnByName(g->objectName() + QString::fromLatin1(campo));
+        const QModelIndex i = g->model()->index(riga, c);
+        if (!(g->model()->flags(i) & Qt::ItemIsEditable))
+            return false;
+        g->setCurrentIndex(i);
+        const bool ok = g->model()->setData(i, valore, Qt::EditRole);
+        pump();
+        return ok;
+    }
+    void doppio_clic(ui::WorkGrid *g, int riga)
+    {
+        const QModelIndex i = g->model()->index(riga, g->columnByName(QStringLiteral("DBG_FATSALDO")));
+        g->setCurrentIndex(i);
+        emit g->doubleClicked(i);
+        pump();
+    }
+    QString ultimo() const { return servizi.prompts.calls.empty() ? QString() : servizi.prompts.calls.back().text; }
+};
+
+} // namespace
+
+TEST(FormIncassi, WithTheHandOverOptionThePlainFormRefusesToOpen)
+{
+    Incassi_form p;
+    p.opzioni("GENQEL=1\r\n");
+    const int aperte = ui::formsOpen();
+    EXPECT_EQ(p.apri(), nullptr);
+    pump();
+    EXPECT_EQ(FM_SEFATINC, nullptr);
+    EXPECT_EQ(ui::formsOpen(), aperte);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Programma non abilitato."));
+}
+
+TEST(FormIncassi, SelectTypeDoubleClickPostAndPrint)
+{
+    Incassi_form p;
+    p.opzioni("FATEST=1\r\n");
+    const uint32_t f1 = p.fattura(1, Marzo, 1, "F", 1000, 400, 100); // balance 500
+    const uint32_t f2 = p.fattura(2, Marzo, 1, "N", 200, 0);         // -200
+    p.fattura(3, Marzo, 1, "F", 250, 0);
+    TFM_SEFATINC *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->ME_DATAELAB->date(), QDate::currentDate());
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_CONFERMA->isVisible());
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+
+    // An initial date without a final one is refused by the dates check.
+    enterField(f->ME_DATAINI, QStringLiteral("01.01.2025"));
+    press(f->ME_DATAINI, Qt::Key_F10);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Selezione date errata."));
+    enterField(f->ME_DATAFIN, QStringLiteral("31.12.2025"));
+    press(f->ME_DATAFIN, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->TB_CONFERMA->isVisible());
+    ui::WorkGrid *g = f->DBG_FAT;
+    ASSERT_EQ(g->rowCount(), 3);
+    const int r1 = p.riga_numero(g, 1), r2 = p.riga_numero(g, 2), r3 = p.riga_numero(g, 3);
+    EXPECT_EQ(p.cella(g, r1, "SALDO"), QStringLiteral("500,00"));
+    EXPECT_EQ(p.cella(g, r2, "SALDO"), QStringLiteral("-200,00"));
+
+    // More than the balance, and any amount typed on a credit note.
+    EXPECT_FALSE(p.scrivi(g, r1, "IMPORTO", QStringLiteral("600")));
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire un importo maggiore del saldo"));
+    EXPECT_FALSE(p.scrivi(g, r2, "IMPORTO", QStringLiteral("10")));
+    EXPECT_EQ(
+        p.ultimo(),
+        QStringLiteral("ATTENZIONE ! Le Note di Credito devono essere stornate per intero con il click del mouse."));
+    EXPECT_TRUE(p.scrivi(g, r1, "IMPORTO", QStringLiteral("300")));
+    EXPECT_EQ(p.cella(g, r1, "IMPORTO"), QStringLiteral("300,00"));
+    // The final date only while the whole balance is taken.
+    EXPECT_FALSE(p.scrivi(g, r1, "DATAINCEC", QStringLiteral("02.04.2025")));
+    p.doppio_clic(g, r2);
+    EXPECT_EQ(p.cella(g, r2, "IMPORTO"), QStringLiteral("-200,00"));
+    p.doppio_clic(g, r3);
+    p.doppio_clic(g, r3); // undone
+    EXPECT_EQ(p.cella(g, r3, "IMPORTO"), QString());
+    p.doppio_clic(g, r3);
+    EXPECT_FALSE(p.scrivi(g, r3, "DATAINCEC", QStringLiteral("31.02.2025")));
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! La data è errata."));
+    EXPECT_TRUE(p.scrivi(g, r3, "DATAINCEC", QStringLiteral("02.04.2025")));
+    EXPECT_DOUBLE_EQ(f->Totale_importo(), 350); // 300 - 200 + 250
+    EXPECT_EQ(g->footerText(g->columnByName(QStringLiteral("DBG_FATIMPORTO"))), QStringLiteral("350,00"));
+
+    // Posting: the question with the total, then the list printed.
+    Stampe_pdf pdf(p.stampe.path());
+    p.servizi.prompts.answers = {ui::IDYES};
+    EXPECT_TRUE(f->TB_CONFERMAClick());
+    const QStringList testi = p.servizi.prompts.texts();
+    EXPECT_TRUE(testi.contains(QStringLiteral("ATTENZIONE !\n\nIncasso Documenti.\n\nImporto da incassare : 350,00\n"
+                                              "Documenti valutati : 3\n\nConfermi la generazione incasso ?")))
+        << testi.join(u'|').toStdString();
+    EXPECT_TRUE(testi.contains(QStringLiteral("Aggiornamento effettuato.")));
+    EXPECT_DOUBLE_EQ(p.campo(p.fatture, f1, "INCASSO"), 700);
+    EXPECT_DOUBLE_EQ(p.campo(p.fatture, f2, "INCASSO"), -200);
+    p.fatture.Go(3);
+    EXPECT_EQ(p.fatture.GetDate("DATAINCEC"), QDate(2025, 4, 2));
+    EXPECT_EQ(Record_vivi(p.fatest), 3);
+    ASSERT_EQ(pdf.testi.size(), 1);
+    SCOPED_TRACE(pdf.testi[0].toStdString());
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("DOCUMENTI - INCASSO")));
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("ROSSI SPA")));
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("350,00")));
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("periodo dal 01.01.2025 al 31.12.2025")));
+    // Back to the empty selection.
+    EXPECT_FALSE(f->Risultato());
+    EXPECT_TRUE(f->ME_DATAINI->isEmptyDate());
+}
+
+TEST(FormIncassi, AnswerNoLeavesTheGridAndItsAmounts)
+{
+    Incassi_form p;
+    const uint32_t f1 = p.fattura(1, Marzo, 1, "F", 1000, 0);
+    TFM_SEFATINC *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    f->CB_SELEZIONE->setCurrentIndex(0);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato());
+    p.doppio_clic(f->DBG_FAT, 0);
+    p.servizi.prompts.answers = {ui::IDNO};
+    EXPECT_FALSE(f->TB_CONFERMAClick());
+    pump();
+    EXPECT_TRUE(f->Risultato());
+    EXPECT_TRUE(f->TB_CONFERMA->isVisible());
+    EXPECT_EQ(p.cella(f->DBG_FAT, 0, "IMPORTO"), QStringLiteral("1.000,00"));
+    EXPECT_DOUBLE_EQ(p.campo(p.fatture, f1, "INCASSO"), 0);
+    // F4 in the grid: the empty selection.
+    press(f->DBG_FAT, Qt::Key_F4);
+    EXPECT_FALSE(f->Risultato());
+}
+
+TEST(FormRipristinoSaldi, SwitchedOffOrRunForAllYears)
+{
+    Incassi_form p;
+    p.fattura(1, Marzo, 1, "F", 1000, 400);
+    p.fattura(9, QDate(2024, 7, 1), 3, "F", 80, 80, 0, true);
+    p.fatest.Close();
+    ui::openForm(FM_SERIPFATEST);
+    pump();
+    ASSERT_NE(FM_SERIPFATEST, nullptr);
+    TFM_SERIPFATEST *f = FM_SERIPFATEST;
+    showActive(f);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    EXPECT_EQ(f->AE_ANNO->text(), QStringLiteral("2025"));
+    press(f->AE_ANNO, Qt::Key_F10);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE !\n\nGestione non Abilitata."));
+    f->close();
+    pump();
+
+    p.opzioni("FATEST=1\r\n");
+    ui::openForm(FM_SERIPFATEST);
+    pump();
+    f = FM_SERIPFATEST;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    enterField(f->AE_ANNO, QString());
+    p.servizi.prompts.answers = {ui::IDYES};
+    press(f->AE_ANNO, Qt::Key_F10);
+    const QStringList testi = p.servizi.prompts.texts();
+    EXPECT_TRUE(testi.contains(QStringLiteral(
+        "ATTENZIONE !\n\nSi è deciso di non selezionare l'Anno.\n\nVerranno ripristinati i saldi di tutti gli\n"
+        "esercizi della ditta.\n\nConfermi ?")));
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Ripristino terminato."));
+    EXPECT_EQ(f->Righe_scritte(), 2);
+    EXPECT_EQ(f->AE_ANNO->text(), QStringLiteral("2025"));
+    apriTabella(p.fatest, QStringLiteral("FATEST"));
+    EXPECT_EQ(Record_vivi(p.fatest), 2);
+}
+
+// " Lista" asks which rows: only those with an amount, or all of them.
+TEST(FormIncassi, ListPrintsTheChosenRows)
+{
+    Incassi_form p;
+    p.fattura(1, Marzo, 1, "F", 1000, 0);
+    aggiungi(p.clienti, {{"MMCC", 1}, {"SSSS", 8}, {"RAG_SOC", QStringLiteral("VERDI SNC")}});
+    aggiungi(p.fatture, {{"NUMERO", 2},
+                         {"DATA", Marzo},
+                         {"CODCAUSA", 1},
+                         {"TIPO_CAUSA", QStringLiteral("F")},
+                         {"MMCC", 1},
+                         {"SSSS", 8},
+                         {"TGEN", 300}});
+    TFM_SEFATINC *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato());
+    p.doppio_clic(f->DBG_FAT, p.riga_numero(f->DBG_FAT, 1));
+    Stampe_pdf pdf(p.stampe.path());
+    p.servizi.prompts.answers = {1};
+    EXPECT_TRUE(f->TB_PRINTClick());
+    p.servizi.prompts.answers = {2};
+    EXPECT_TRUE(f->TB_PRINTClick());
+    ASSERT_EQ(pdf.testi.size(), 2);
+    EXPECT_EQ(p.servizi.prompts.calls.back().captions,
+              (QStringList{QStringLiteral("Solo selezionati"), QStringLiteral("Tutti")}));
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("ROSSI SPA")));
+    EXPECT_FALSE(pdf.testi[0].contains(QStringLiteral("VERDI SNC")));
+    EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("VERDI SNC")));
+    // The grid is back with its rows and amounts.
+    EXPECT_TRUE(f->Risultato());
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_EQ(p.cella(f->DBG_FAT, p.riga_numero(f->DBG_FAT, 1), "IMPORTO"), QStringLiteral("1.000,00"));
+}
