@@ -51,6 +51,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -73,6 +74,7 @@ struct Totali_tagliando
 {
     Riepilogo_iva riepilogo;
     double tmer = 0, tsco = 0, tspe = 0, tnet = 0, timp = 0, tiva = 0, teco = 0, tgen = 0;
+    std::array<double, 6> eco{}; // per slot: no line carries a contribution
 };
 
 // A line added by a program (demo, tests) with its amounts as given.
