@@ -108,6 +108,13 @@ void usciteDemo(const InstallAreas &areas, Tabella &ditta)
     QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
     if (!ini.exists() && ini.open(QIODevice::WriteOnly))
         ini.write("[Modello]\r\nModulo=FATTURA_CLIENTE.rtm\r\nDevice=1\r\nDialogo=1\r\n");
+    // The coupon's receipt and work sheet.
+    for (const char *modello : {"TAGLIANDO", "TAGLIAFOG"}) {
+        QFile m(
+            QDir(Sessione_corrente().Area_comune_2).filePath(QString::fromLatin1(modello) + QStringLiteral(".ini")));
+        if (!m.exists() && m.open(QIODevice::WriteOnly))
+            m.write(QByteArray("[Modello]\r\nModulo=") + modello + ".rtm\r\nDevice=1\r\nDialogo=1\r\n");
+    }
 }
 
 // The e-invoices of the year up to fino handed over as the shop does,
@@ -618,7 +625,7 @@ bool Anno_fatture::da_scheda(const QDate &giorno, bool tagliando)
         clienti.Refresh();
         clienti.SetOrder(1);
         bool ok = clienti.Seek(Numero_con_spazi(c.mmcc, 4) + Numero_con_spazi(c.ssss, 4)) &&
-                  g.Applica_cliente(clienti.RecNo(), true);
+                  g.Applica_cliente(clienti.RecNo(), false);
         Riga_tagliando descrizione;
         descrizione.tipo = QStringLiteral("V");
         descrizione.articolo = QStringLiteral(".3");

@@ -1,5 +1,7 @@
 #include "workshop/u_gestag.h"
 
+#include "workshop/righe_tagliando.h"
+
 #include "documents/griglia_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
@@ -143,6 +145,25 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
                              colonna("SCONTOLIST", "listino", 55, 'N', 2)});
     });
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
+    DBG_ORD->nextColumn = [this](uint32_t r, int c) {
+        Tabella &b = m_tag->Buffer();
+        if (r == 0 || r > b.RecCount())
+            return -1;
+        b.Go(r);
+        return Colonna_successiva_tagliando({.tipo = b.GetTrimString("TIPO"),
+                                             .articolo = b.GetTrimString("ARTICOLO"),
+                                             .iva = b.GetTrimString("IVA"),
+                                             .tipocodice = b.GetInteger("TIPOCODICE"),
+                                             .tipoinp = b.GetInteger("TIPOINP")},
+                                            c);
+    };
+    // A line under warranty shows no amount.
+    DBG_ORD->cellText = [](const QString &campo,
+                           const std::function<QVariant(const QString &)> &v) -> std::optional<QString> {
+        if (campo == u"IMPORTO" && !v(QStringLiteral("GARANZIA")).toString().trimmed().isEmpty())
+            return QStringLiteral("Garanzia");
+        return std::nullopt;
+    };
     Collega_righe();
     Crea_menu_righe(false);
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
