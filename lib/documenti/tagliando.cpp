@@ -189,11 +189,6 @@ bool Tagliando::dati_articolo(bool riprezza, bool messaggio)
     return true;
 }
 
-double Tagliando::Importo_tagliando(char segno)
-{
-    return Importo_dettaglio(segno);
-}
-
 bool Tagliando::Aggiungi(const Riga_tagliando &r)
 {
     Nuova_riga_ordine n;
@@ -450,7 +445,7 @@ bool Tagliando::Controlli()
         const QString codice = b.GetTrimString("ARTICOLO");
         const QString speciale = Codice_riga_speciale(codice);
         const int tc = b.GetInteger("TIPOCODICE"), ti = b.GetInteger("TIPOINP");
-        const bool quantita = !importoComeMemorizzato(speciale) && tc == 0 && ti == 0;
+        const bool quantita = !importoComeMemorizzato(speciale) && (tc == 0 || ti == 0);
         const QString nr = R + QString::number(i);
         const QString cod = QStringLiteral("ATTENZIONE ! Codice \"") + codice + QStringLiteral("\"");
         campo_errore = QStringLiteral("DBG_ORD");

@@ -114,9 +114,6 @@ public:
 
     // Fills the current buffer line from its code; false when unknown.
     bool dati_articolo(bool riprezza = false, bool messaggio = true) override;
-    // The current line out of ('-') or into ('+') the running totals,
-    // warranty lines counting their quantity only; '+' stores IMPORTO.
-    double Importo_tagliando(char segno);
     // Appends a line (prezzo_dato: as given, else priced) into the totals.
     bool Aggiungi(const Riga_tagliando &riga);
 

@@ -34,7 +34,7 @@ const QDate Data_vecchia(2025, 3, 1);
 // coupon 21 of 02.03.2025 (a number above the counter, typed elsewhere).
 struct Dati_tagliando
 {
-    Tabella tab_mag, tab_iva, clienti, articoli, tagliand, taglidet;
+    Tabella tab_mag, tab_iva, clienti, articoli, artvar, tagliand, taglidet;
     uint32_t cliente = 0, a1 = 0, a2 = 0, sette = 0;
 
     Dati_tagliando()
@@ -43,6 +43,7 @@ struct Dati_tagliando
                                {&tab_iva, "TAB_IVA"},
                                {&clienti, "CLIENTI"},
                                {&articoli, "ARTICOLI"},
+                               {&artvar, "ARTVAR"},
                                {&tagliand, "TAGLIAND"},
                                {&taglidet, "TAGLIDET"}})
             apriTabella(*t, QString::fromLatin1(nome));
@@ -56,6 +57,16 @@ struct Dati_tagliando
         a2 = aggiungi(articoli, {{"CODICE", QStringLiteral("A2")},
                                  {"DESC", QStringLiteral("CANDELA")},
                                  {"ALIQUOTA", QStringLiteral("22")}});
+        aggiungi(artvar, {{"CODICE", QStringLiteral("MANOD")},
+                          {"DESC", QStringLiteral("MANODOPERA")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"TIPOCODICE", 1},
+                          {"TIPOINP", 0}});
+        aggiungi(artvar, {{"CODICE", QStringLiteral("TRASF")},
+                          {"DESC", QStringLiteral("TRASFERTA")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"TIPOCODICE", 1},
+                          {"TIPOINP", 1}});
         sette = memorizzato(7, Data_vecchia, QStringLiteral("L"), 3);
         memorizzato(21, Data_vecchia.addDays(1), QStringLiteral("I"), 0);
     }
@@ -240,6 +251,101 @@ TEST(Tagliando, HeaderChecksForAWalkInPersonAndACustomer)
             EXPECT_EQ(statoTagliandi(e), prima);
         } else {
             EXPECT_EQ(e.valore(e.tagliand, t.record_salvato, "SSSS"), k.cliente ? 7 : 0);
+        }
+    }
+}
+
+// The line checks: the first failing line refuses the save with its
+// reference; nothing is written.
+TEST(Tagliando, LineChecks)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *tipo, *codice, *iva;
+        double qta, prezzo, importo;
+        std::vector<int> risposte; // the questions' answers
+        const char *messaggio;     // nullptr: saved
+    };
+    const Caso casi[] = {
+        {"a comment needs neither VAT nor quantity", "V", ".3", "", 0, 0, 0, {}, nullptr},
+        {"a charge without amount",
+         "V",
+         ".1",
+         "22",
+         0,
+         0,
+         0,
+         {},
+         "ATTENZIONE ! Codice \".1\" con importo non specificato, alla Riga N° 2"},
+        {"a charge typed as an amount", "V", "TRASF", "22", 0, 0, 40, {}, nullptr},
+        {"a charge by quantity without quantity",
+         "V",
+         "MANOD",
+         "22",
+         0,
+         30,
+         0,
+         {},
+         "ATTENZIONE ! Codice \"MANOD\" con qtà non specificata o minore di zero, alla Riga N° 2"},
+        {"an article without VAT code",
+         "A",
+         "A2",
+         "",
+         1,
+         8,
+         0,
+         {},
+         "ATTENZIONE ! Codice \"A2\" con codice IVA non specificato, alla Riga N° 2"},
+        {"a VAT code missing from the table",
+         "A",
+         "A2",
+         "99",
+         1,
+         8,
+         0,
+         {},
+         "ATTENZIONE !\n\nCodice Iva 99, alla Riga N° 2 inesistente in TABELLA IVA"},
+        {"a price of 0 refused",
+         "A",
+         "A2",
+         "22",
+         1,
+         0,
+         0,
+         {ui::IDNO},
+         "ATTENZIONE ! Codice \"A2\" con prezzo non specificato, alla Riga N° 2. Accetti ?"},
+        {"a price of 0 accepted", "A", "A2", "22", 1, 0, 0, {ui::IDYES}, nullptr},
+        {"the same article again, refused", "A", "A1", "22", 1, 8, 0, {2}, "Articolo movimentato più volte."},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Ambiente_tagliando a;
+        Dati_tagliando &e = a.e;
+        Tagliando t;
+        ASSERT_TRUE(t.Apri());
+        testata(t);
+        ASSERT_TRUE(t.Aggiungi(riga("A1", 1, 12)));
+        Riga_tagliando r;
+        r.tipo = QString::fromLatin1(k.tipo);
+        r.articolo = QString::fromLatin1(k.codice);
+        r.desc = QStringLiteral("RIGA");
+        r.qta = k.qta;
+        r.prezzo = k.prezzo;
+        r.importo = k.importo;
+        ASSERT_TRUE(t.Aggiungi(r));
+        // The VAT code as the case has it, also where the archive gives one.
+        Tabella &b = t.Buffer();
+        b.Go(2);
+        b.ReplaceString("IVA", QString::fromLatin1(k.iva));
+        b.Commit();
+        a.servizi.prompts.answers.assign(k.risposte.begin(), k.risposte.end());
+        const auto prima = statoTagliandi(e);
+        EXPECT_EQ(t.Salva(), k.messaggio == nullptr);
+        if (k.messaggio) {
+            EXPECT_EQ(conta(a.servizi, QString::fromUtf8(k.messaggio)), 1)
+                << a.servizi.prompts.texts().join(u'|').toStdString();
+            EXPECT_EQ(statoTagliandi(e), prima);
         }
     }
 }
