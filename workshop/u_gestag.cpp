@@ -45,6 +45,40 @@ QString importoTotaleTagliando(double v)
            Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}).trimmed();
 }
 
+// The line grid's columns; the code column's caption follows the article
+// search mode (CAR_CODI).
+std::vector<ui::GridColumn> Colonne_righe(int ricerca)
+{
+    auto colonna = [](const char *campo, const QString &titolo, int larghezza, char tipo = 'C', int dec = 0) {
+        ui::GridColumn c;
+        c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
+        c.field = QString::fromLatin1(campo);
+        c.caption = titolo;
+        c.width = larghezza;
+        c.type = tipo;
+        c.decimals = dec;
+        c.upperCase = tipo == 'C';
+        if (tipo == 'N')
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        return c;
+    };
+    const QString codice = ricerca == 2   ? QStringLiteral("articolo fornitore")
+                           : ricerca == 3 ? QStringLiteral("codice ean")
+                                          : QStringLiteral("articolo");
+    return {colonna("TIPO", QStringLiteral("T"), 25),
+            colonna("ARTICOLO", codice, 110),
+            colonna("DESC", QStringLiteral("descrizione"), 335),
+            colonna("UM", QStringLiteral("um"), 31),
+            colonna("IVA", QStringLiteral("% iva"), 42),
+            colonna("QTA", QStringLiteral("quantità"), 70, 'N', 3),
+            colonna("PREZZO", QStringLiteral("prezzo "), 80, 'N', 4),
+            colonna("IMPORTO", QStringLiteral("importo"), 90, 'N', 2),
+            colonna("GARANZIA", QStringLiteral("garanzia"), 61),
+            colonna("SCONTO1", QStringLiteral("1"), 55, 'N', 2),
+            colonna("SCONTO2", QStringLiteral("2"), 55, 'N', 2),
+            colonna("SCONTOLIST", QStringLiteral("listino"), 55, 'N', 2)};
+}
+
 } // namespace
 
 TFM_GESTAG::TFM_GESTAG(QWidget *owner)
@@ -123,27 +157,7 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
     BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente",
                                    [this] { Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); }); });
 
-    Crea_righe([this] {
-        auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
-            ui::GridColumn c;
-            c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
-            c.field = QString::fromLatin1(campo);
-            c.caption = QString::fromUtf8(titolo);
-            c.width = larghezza;
-            c.type = tipo;
-            c.decimals = dec;
-            c.upperCase = tipo == 'C';
-            if (tipo == 'N')
-                c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-            return c;
-        };
-        DBG_ORD->setColumns({colonna("TIPO", "T", 25), colonna("ARTICOLO", "articolo", 110),
-                             colonna("DESC", "descrizione", 335), colonna("UM", "um", 31), colonna("IVA", "% iva", 42),
-                             colonna("QTA", "quantità", 70, 'N', 3), colonna("PREZZO", "prezzo ", 80, 'N', 4),
-                             colonna("IMPORTO", "importo", 90, 'N', 2), colonna("GARANZIA", "garanzia", 61),
-                             colonna("SCONTO1", "1", 55, 'N', 2), colonna("SCONTO2", "2", 55, 'N', 2),
-                             colonna("SCONTOLIST", "listino", 55, 'N', 2)});
-    });
+    Crea_righe([this] { DBG_ORD->setColumns(Colonne_righe(1)); });
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     DBG_ORD->nextColumn = [this](uint32_t r, int c) {
         Tabella &b = m_tag->Buffer();
@@ -250,12 +264,7 @@ void TFM_GESTAG::Leggi_opzioni()
     Tabella &mag = m_tag->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.GoTop();
     const int car = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI");
-    const int colonna = DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO"));
-    if (colonna >= 0 && DBG_ORD->model())
-        DBG_ORD->model()->setHeaderData(colonna, Qt::Horizontal,
-                                        car == 2   ? QStringLiteral("articolo fornitore")
-                                        : car == 3 ? QStringLiteral("codice ean")
-                                                   : QStringLiteral("articolo"));
+    DBG_ORD->setColumns(Colonne_righe(car));
 }
 
 void TFM_GESTAG::Azzera_variabili(bool completo)

@@ -320,6 +320,34 @@ TEST_F(GestioneTagliandi, CustomerCouponAndATypedNumberAlreadyUsed)
     EXPECT_DOUBLE_EQ(d.valore(d.tab_mag, 1, "LAVORAZION"), 21);
 }
 
+// F5 and F6 walk the coupons in number order and stop at either end; a
+// state letter outside "IPTLRAS" selects no item; CAR_CODI 3 captions the
+// code column "codice ean".
+TEST_F(GestioneTagliandi, PreviousAndNextAndAnUnknownState)
+{
+    modifica(e->tab_mag, 1, {{"CAR_CODI", 3}});
+    e->tab_mag.Unlock(0);
+    for (auto [numero, stato] : {std::pair{3, "I"}, std::pair{5, "X"}, std::pair{9, "L"}})
+        aggiungi(e->tagliand, {{"NUMERO", numero}, {"DATA", Data_tagliando}, {"STATO", QString::fromLatin1(stato)}});
+    apri();
+    const int colonna = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO"));
+    EXPECT_EQ(f->DBG_ORD->model()->headerData(colonna, Qt::Horizontal).toString(), QStringLiteral("codice ean"));
+    campo(f->AE_NUMERO, QStringLiteral("5"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->CB_STATO->currentIndex(), -1);
+    press(f->ED_OGGETTO, Qt::Key_F6);
+    EXPECT_EQ(f->AE_NUMERO->value(), 9);
+    press(f->ED_OGGETTO, Qt::Key_F6);
+    EXPECT_EQ(ultimo(), QStringLiteral("Ultimo Tagliando."));
+    EXPECT_EQ(f->AE_NUMERO->value(), 9);
+    press(f->ED_OGGETTO, Qt::Key_F5);
+    press(f->ED_OGGETTO, Qt::Key_F5);
+    EXPECT_EQ(f->AE_NUMERO->value(), 3);
+    press(f->ED_OGGETTO, Qt::Key_F5);
+    EXPECT_EQ(ultimo(), QStringLiteral("Primo Tagliando."));
+    EXPECT_EQ(f->CB_STATO->currentText(), QStringLiteral("I - inserito"));
+}
+
 // The older option file becomes M_GESTAG.ini when the form opens.
 TEST_F(GestioneTagliandi, OlderOptionFileRenamedAtOpening)
 {
