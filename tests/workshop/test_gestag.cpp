@@ -348,6 +348,65 @@ TEST_F(GestioneTagliandi, PreviousAndNextAndAnUnknownState)
     EXPECT_EQ(f->CB_STATO->currentText(), QStringLiteral("I - inserito"));
 }
 
+// A line marked deleted in the grid of a loaded coupon: its stored line
+// removed, its commitment released, left out of the work sheet; with every
+// line deleted only the receipt prints.
+TEST_F(GestioneTagliandi, DeletedLinesLeaveTheWorkSheet)
+{
+    Dati_gestag &d = *e;
+    aggiungi(d.tagliand, {{"NUMERO", 4},
+                          {"DATA", Data_tagliando},
+                          {"STATO", QStringLiteral("L")},
+                          {"NOMINATIVO", QStringLiteral("ANNA NERI")},
+                          {"TELEFONO", QStringLiteral("0511")},
+                          {"OGGETTO", QStringLiteral("TOSAERBA")},
+                          {"LISTINO", 1}});
+    for (auto [codice, qta] : {std::pair{"A1", 2.0}, std::pair{"A2", 3.0}})
+        aggiungi(d.taglidet, {{"NUMERO", 4},
+                              {"DATA", Data_tagliando},
+                              {"TIPO", QStringLiteral("A")},
+                              {"ARTICOLO", QString::fromLatin1(codice)},
+                              {"DESC", QString::fromLatin1(codice) + QStringLiteral(" RICAMBIO")},
+                              {"IVA", QStringLiteral("22")},
+                              {"QTA", qta},
+                              {"PREZZO", 10},
+                              {"IMPORTO", 10 * qta}});
+    modifica(d.articoli, d.a1, {{"IMPE_PROD", 15}});
+    modifica(d.articoli, d.a2, {{"IMPE_PROD", 3}});
+    d.articoli.Unlock(0);
+    apri();
+    campo(f->AE_NUMERO, QStringLiteral("4"));
+    ASSERT_TRUE(f->Caricato);
+    press(f->ED_OGGETTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_ORD->goToRow(0);
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 30,00"));
+    press(f->DBG_ORD, Qt::Key_F9);
+    e->servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+    press(f->ED_OGGETTO, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    ASSERT_EQ(m_stampe->testi.size(), 2);
+    EXPECT_FALSE(m_stampe->testi[1].contains(QStringLiteral("A1 RICAMBIO")));
+    EXPECT_TRUE(m_stampe->testi[1].contains(QStringLiteral("A2 RICAMBIO")));
+    EXPECT_EQ(d.vivi(d.taglidet).size(), 1u);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), 13);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a2, "IMPE_PROD"), 3);
+
+    campo(f->AE_NUMERO, QStringLiteral("4"));
+    ASSERT_TRUE(f->Caricato);
+    press(f->ED_OGGETTO, Qt::Key_F9);
+    f->DBG_ORD->goToRow(0);
+    press(f->DBG_ORD, Qt::Key_Delete);
+    press(f->DBG_ORD, Qt::Key_F9);
+    e->servizi.prompts.answers = {ui::IDYES};
+    press(f->ED_OGGETTO, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(m_stampe->testi.size(), 3);
+    EXPECT_TRUE(d.vivi(d.taglidet).empty());
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a2, "IMPE_PROD"), 0);
+}
+
 // The older option file becomes M_GESTAG.ini when the form opens.
 TEST_F(GestioneTagliandi, OlderOptionFileRenamedAtOpening)
 {
