@@ -20,6 +20,7 @@
 #include "lists/u_riepilogoimpord.h"
 #include "platform/ui/controls.h"
 #include "reports/u_ssfatris.h"
+#include "workshop/u_gestag.h"
 
 #include <QAction>
 
@@ -232,6 +233,12 @@ void Registra_form_documenti(TFM_MENU &m)
     });
     m.Registra_gestore(QStringLiteral("GESPRE"), [] {
         TFM_GESPRE *f = Apertura_comune(FM_GESPRE, QStringLiteral("GESPRE"));
+        // Ctrl+A on a line: the article form on the line's article.
+        if (f && FM_MENU && !f->Apri_articolo)
+            f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
+    });
+    m.Registra_gestore(QStringLiteral("GESTAG"), [] {
+        TFM_GESTAG *f = Apertura_comune(FM_GESTAG, QStringLiteral("GESTAG"));
         // Ctrl+A on a line: the article form on the line's article.
         if (f && FM_MENU && !f->Apri_articolo)
             f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };

@@ -26,6 +26,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scheda_lavoro.h"
 #include "lib/documenti/stampa_fatture.h"
+#include "lib/documenti/tagliando.h"
 #include "platform/report/report.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -107,6 +108,13 @@ void usciteDemo(const InstallAreas &areas, Tabella &ditta)
     QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
     if (!ini.exists() && ini.open(QIODevice::WriteOnly))
         ini.write("[Modello]\r\nModulo=FATTURA_CLIENTE.rtm\r\nDevice=1\r\nDialogo=1\r\n");
+    // The coupon's receipt and work sheet.
+    for (const char *modello : {"TAGLIANDO", "TAGLIAFOG"}) {
+        QFile m(
+            QDir(Sessione_corrente().Area_comune_2).filePath(QString::fromLatin1(modello) + QStringLiteral(".ini")));
+        if (!m.exists() && m.open(QIODevice::WriteOnly))
+            m.write(QByteArray("[Modello]\r\nModulo=") + modello + ".rtm\r\nDevice=1\r\nDialogo=1\r\n");
+    }
 }
 
 // The e-invoices of the year up to fino handed over as the shop does,
@@ -599,40 +607,50 @@ bool Anno_fatture::da_scheda(const QDate &giorno, bool tagliando)
     const double quantita[2] = {double(caso.tra(1, 3)), double(caso.tra(1, 3))};
     uint32_t record = 0;
     if (tagliando) {
-        Tabella &testate = a.tagliand;
-        Tabella &righe_scheda = a.taglidet;
-        const int numero = int(testate.RecCount()) + 1;
-        testate.AppendBlank();
-        testate.ReplaceLong("NUMERO", numero);
-        testate.ReplaceDate("DATA", il);
-        testate.ReplaceLong("MMCC", c.mmcc);
-        testate.ReplaceLong("SSSS", c.ssss);
-        testate.ReplaceLong("LISTINO", 1);
-        testate.ReplaceString("STATO", QStringLiteral("L"));
-        testate.ReplaceString("OGGETTO", lavoro);
-        testate.Commit();
-        record = testate.RecNo();
-        testate.Unlock(0);
-        auto riga = [&](const QString &tipo, const QString &articolo, double qta, const QString &desc) {
-            const bool parte = tipo == u"A" && art.Seek(articolo);
-            righe_scheda.AppendBlank();
-            righe_scheda.ReplaceLong("NUMERO", numero);
-            righe_scheda.ReplaceDate("DATA", il);
-            righe_scheda.ReplaceString("TIPO", tipo);
-            righe_scheda.ReplaceString("ARTICOLO", articolo);
-            righe_scheda.ReplaceDouble("QTA", qta);
-            righe_scheda.ReplaceString("DESC", parte ? art.GetTrimString("DESC") : desc);
-            if (parte) { // the part at its list price
-                righe_scheda.ReplaceString("UM", art.GetTrimString("UNITA_MISU"));
-                righe_scheda.ReplaceString("IVA", art.GetTrimString("ALIQUOTA"));
-                righe_scheda.ReplaceDouble("PREZZO", art.GetDouble("PREZZO_1"));
-            }
-            righe_scheda.Commit();
-            righe_scheda.Unlock(0);
-        };
-        riga(QStringLiteral("V"), QStringLiteral(".3"), 0, lavoro);
-        for (int i = 0; i < 2; ++i)
-            riga(QStringLiteral("A"), parti[i], quantita[i], QString());
+        // The coupon through its own save: worked ("L"), the work done and
+        // two parts at their list price.
+        Tagliando g;
+        if (!g.Apri()) {
+            *errore = QStringLiteral("tagliandi non apribili");
+            return false;
+        }
+        g.Nuovo();
+        Testata_tagliando &t = g.testata;
+        t.data = il;
+        t.stato = QStringLiteral("L");
+        t.oggetto = lavoro;
+        t.problemi1 = QStringLiteral("Non si avvia");
+        t.datacon = il.addDays(3);
+        Tabella &clienti = g.Tabella_di(QStringLiteral("CLIENTI"));
+        clienti.Refresh();
+        clienti.SetOrder(1);
+        bool ok = clienti.Seek(Numero_con_spazi(c.mmcc, 4) + Numero_con_spazi(c.ssss, 4)) &&
+                  g.Applica_cliente(clienti.RecNo(), false);
+        Riga_tagliando descrizione;
+        descrizione.tipo = QStringLiteral("V");
+        descrizione.articolo = QStringLiteral(".3");
+        descrizione.desc = lavoro;
+        ok = ok && g.Aggiungi(descrizione);
+        for (int i = 0; ok && i < 2; ++i) {
+            if (!art.Seek(parti[i]))
+                continue;
+            Riga_tagliando r;
+            r.articolo = parti[i];
+            r.desc = art.GetTrimString("DESC");
+            r.um = art.GetTrimString("UNITA_MISU").toUpper();
+            r.iva = art.GetTrimString("ALIQUOTA");
+            r.qta = quantita[i];
+            r.prezzo = art.GetDouble("PREZZO_1");
+            ok = g.Aggiungi(r);
+        }
+        if (!ok || !g.Salva()) {
+            *errore = testo_errore("tagliando non registrato", il);
+            return false;
+        }
+        record = g.record_salvato;
+        g.Chiudi();
+        a.tagliand.Refresh();
+        a.taglidet.Refresh();
     } else {
         // The job sheet through its own save: open, two parts and the work
         // done.

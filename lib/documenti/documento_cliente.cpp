@@ -322,7 +322,9 @@ Dati_riga_archivio Documento_cliente::Carica_riga(Tabella &righe, uint32_t r)
                                                   .tipocodice = k.tipocodice,
                                                   .tipoinp = k.tipoinp,
                                                   .qta = qta,
-                                                  .importo = importo}));
+                                                  .importo = importo,
+                                                  .garanzia = righe.FieldNum("GARANZIA") > 0 &&
+                                                              righe.GetTrimString("GARANZIA").toUpper() == u"S"}));
     righe.Go(r);
     return k;
 }

@@ -397,7 +397,7 @@ Parti_riga Parti_importo_riga(const Dati_importo_riga &d)
                              .sconto2 = d.sconto2,
                              .sconto3 = d.scontolist});
     };
-    if (um == u"SM" || um == u"OM" || um == u"IM") {
+    if (d.garanzia || um == u"SM" || um == u"OM" || um == u"IM") {
         p.importo = importo();
         p.quantita = d.qta;
         return p;

@@ -118,7 +118,8 @@ struct Dati_importo_riga
     uint32_t recart = 0;
     int tipocodice = 0, tipoinp = 0;
     double qta = 0, prezzo = 0, sconto1 = 0, sconto2 = 0, scontolist = 0;
-    double importo = 0; // as typed (amount-only lines)
+    double importo = 0;    // as typed (amount-only lines)
+    bool garanzia = false; // under warranty: the quantity counts, the amount does not
 };
 Parti_riga Parti_importo_riga(const Dati_importo_riga &d);
 

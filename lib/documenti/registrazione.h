@@ -61,6 +61,11 @@
 //     TAB_MAG record 1 for a new one; the invoice and the stock movement
 //     that take a sheet: its OFFICINA record with the ARTICOLI records of
 //     its parts in their own set;
+//   - the save and deletion of an acceptance coupon (tagliando.h): the
+//     ARTICOLI records of its parts, TAB_MAG record 1 for a new one, its
+//     TAGLIAND record (held from the load), TAGLIDET whole; the documents
+//     that take a coupon: its TAGLIAND record with the ARTICOLI records of
+//     its parts in their own set;
 //   - the e-invoice file of a saved invoice, after the save's release:
 //     FATTURE record, then TAB_AUT record 1 (FATTURE < TAB_AUT by L1);
 //   - the deferred invoicing run, and the save of a new deferred invoice

@@ -76,6 +76,7 @@ double Importo_dettaglio_cliente(Tabella &b, const char *campo_qta, Totali_corre
     r.sconto2 = b.GetDouble("SCONTO2");
     r.scontolist = b.GetDouble("SCONTOLIST");
     r.importo = b.GetDouble("IMPORTO");
+    r.garanzia = b.FieldNum("GARANZIA") > 0 && b.GetTrimString("GARANZIA").toUpper() == u"S";
     const Parti_riga p = Parti_importo_riga(r);
     correnti.Applica(segno, p);
     if (segno == '+' && b.GetDouble("IMPORTO") != p.importo) {

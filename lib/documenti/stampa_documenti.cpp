@@ -39,7 +39,7 @@ void Etichette_totali_documento(report::Report &rep, const Totali_etichette &t)
         Imposta_etichetta(rep, QStringLiteral("LBS_TNET") + n, usata ? Importo_etichetta(r.merce_netta) : QString());
         Imposta_etichetta(rep, QStringLiteral("LBS_TIMP") + n, usata ? Importo_etichetta(r.imponibile) : QString());
         Imposta_etichetta(rep, QStringLiteral("LBS_TIVA") + n, usata ? Importo_etichetta(r.iva) : QString());
-        Imposta_etichetta(rep, QStringLiteral("LBS_TECO") + n, Importo_etichetta(0));
+        Imposta_etichetta(rep, QStringLiteral("LBS_TECO") + n, Importo_etichetta(usata ? t.eco[size_t(k)] : 0));
         Imposta_etichetta(rep, QStringLiteral("LBS_ALI") + n, usata ? r.etichetta : QString());
     }
     Imposta_etichetta(rep, QStringLiteral("LBS_SCONTI"), t.riepilogo.righe[0].sconti);
@@ -54,6 +54,8 @@ void Etichette_totali_documento(report::Report &rep, const Totali_etichette &t)
     Imposta_etichetta(rep, QStringLiteral("LBS_TIMP"), Importo_etichetta(t.timp));
     Imposta_etichetta(rep, QStringLiteral("LBS_TIVA"), Importo_etichetta(t.tiva));
     Imposta_etichetta(rep, QStringLiteral("LBS_TOTGEN"), Importo_etichetta(t.tgen));
+    if (t.con_eco)
+        Imposta_etichetta(rep, QStringLiteral("LBS_TECO"), Importo_etichetta(t.teco));
 }
 
 QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace vorn {
 
 struct Riepilogo_iva;
@@ -22,6 +24,11 @@ struct Totali_etichette
     const Riepilogo_iva &riepilogo;
     double tmer = 0, tsco = 0, tspe = 0, tnet = 0, timp = 0, tiva = 0, tgen = 0;
     double iva_non_detraibile = 0;
+    // The environmental contribution of each slot and in all (LBS_TECO1..6
+    // and, with con_eco, LBS_TECO); the documents that keep none print 0.
+    double teco = 0;
+    std::array<double, 6> eco{};
+    bool con_eco = false;
 };
 // LBS_TMER1..6 ... LBS_ALI1..6, LBS_SCONTI, LBS_IVANONDET and the document
 // totals; a label the template lacks is skipped.

@@ -60,13 +60,16 @@ protected:
 TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
 {
     QStringList errori, tab;
-    QSet<QWidget *> misurate;
+    QSet<QString> misurate;
     QSet<QString> voci, viste;
     Giro_form(*menu, [&](const Tappa_giro &t) {
         QWidget *w = t.finestra;
         const QString dove = t.voce + QLatin1Char(' ') + (t.pagina.isEmpty() ? QStringLiteral("-") : t.pagina);
-        if (!misurate.contains(w)) {
-            misurate.insert(w);
+        // A freed form's address may come back for the next one: the item
+        // tells them apart.
+        const QString finestra = t.voce + QLatin1Char('@') + QString::number(quintptr(w));
+        if (!misurate.contains(finestra)) {
+            misurate.insert(finestra);
             voci.insert(t.voce);
             // Maximised on the screen (a window larger than its minimum
             // fails above).
