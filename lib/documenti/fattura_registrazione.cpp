@@ -2241,13 +2241,13 @@ bool Conferma_fattura::Elimina(bool scarico)
     const bool movimento = scarico && opzioni.causale_scarico > 0;
     if (movimento && !x.apri_collegamenti())
         return false;
-    const Parametri_movimento_automatico scarico_righe{.tabelle = {x.movmag, x.movdet, causamag, articoli, x.depositi,
-                                                                   mag, &Testate_ordini_documento(), &x.ordmovc},
-                                                       .buffer = b,
-                                                       .righe = fatmov,
-                                                       .testata = fatture,
-                                                       .record_testata = record_fattura,
-                                                       .causale = opzioni.causale_scarico};
+    const Parametri_movimento_automatico scarico_righe{
+        .tabelle = {x.movmag, x.movdet, causamag, articoli, x.depositi, mag, &Testate_ordini_documento(), &x.ordmovc},
+        .buffer = b,
+        .righe = fatmov,
+        .testata = fatture,
+        .record_testata = record_fattura,
+        .causale = opzioni.causale_scarico};
     // What the steps share: the stored version and its series.
     Salvata s;
     Permuta_salvata usato_salvato;

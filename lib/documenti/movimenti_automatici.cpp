@@ -129,6 +129,10 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
         movdet.ReplaceString("UM", r.um);
         movdet.ReplaceString("IVA", r.iva);
         movdet.ReplaceString("NLOTTO", r.lotto);
+        if (!r.gruppo.isEmpty())
+            movdet.ReplaceString("GRUPPO", r.gruppo);
+        if (!r.classe.isEmpty())
+            movdet.ReplaceString("CLASSE", r.classe);
         movdet.ReplaceDouble("QTA", r.quantita);
         movdet.ReplaceDouble("PREZZO", r.prezzo);
         movdet.ReplaceDouble("IMPORTO", r.importo);

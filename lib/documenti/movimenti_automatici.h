@@ -32,7 +32,7 @@ struct Tabelle_movimento_generato
 
 struct Testata_movimento_generato
 {
-    QDate data;
+    QDate data{};
     int causale = 0;                               // CAUSAMAG record
     int mmcc = 0, ssss = 0;                        // written for a customer causal
     int deposito_entrata = 0, deposito_uscita = 0; // 1..32, written with deposits on
@@ -41,21 +41,21 @@ struct Testata_movimento_generato
     double sconto1 = 0, sconto2 = 0, sconto_pagamento = 0;
     double tmer = 0, tsco = 0, tspe = 0, tnet = 0, timp = 0, tiva = 0, tgen = 0;
     int n_documento = 0;
-    QDate data_documento;
+    QDate data_documento{};
 };
 
 struct Riga_movimento_generato
 {
     QString tipo = QStringLiteral("A"); // only "A" lines with an article record are posted
-    QString articolo, descrizione, um, iva, lotto;
+    QString articolo{}, descrizione{}, um{}, iva{}, lotto{}, gruppo{}, classe{};
     double quantita = 0, prezzo = 0, importo = 0, sconto1 = 0, sconto2 = 0, sconto_listino = 0;
-    double netto = 0;  // IMPORTONET, and the value posted
-    double costo = 0;  // COSTONET (0: left blank)
+    double netto = 0; // IMPORTONET, and the value posted
+    double costo = 0; // COSTONET (0: left blank)
     uint32_t record_articolo = 0;
     bool ultimo_costo = false; // a load line that sets the article's last cost
     // Customer order line delivered by this one.
     int ordine = 0;
-    QDate data_ordine;
+    QDate data_ordine{};
     double dettaglio = 0;
     uint32_t record_riga_ordine = 0; // ORDMOVC: QTACONS grows by the quantity
     bool consegna = false;           // goods: the delivered quantity moves

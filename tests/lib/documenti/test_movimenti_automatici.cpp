@@ -5,8 +5,8 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/giacenze.h"
-#include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_cliente.h"
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"
@@ -123,6 +123,16 @@ struct Documento
                                   {"TIPO", QStringLiteral("A")},
                                   {"QTAORD", ordinata},
                                   {"QTACONS", consegnata}});
+    }
+
+    // A child process writes through movement tables of its own: the locks
+    // of its appends then die with it, as another workstation's would.
+    void riapriMovimenti()
+    {
+        movmag.Close();
+        movdet.Close();
+        if (!Apri_archivi(false, {&movmag, &movdet}, {}, catalogo, true))
+            ::_exit(7);
     }
 
     Parametri_movimento_automatico parametri(uint32_t rec_testata, int causale)
@@ -364,8 +374,7 @@ TEST(MovimentiAutomatici, ReversalTakesOnlyLiveLinesOfThatNumberAndDate)
         {.articolo = QStringLiteral("ART1"), .quantita = 3, .netto = 30, .record_articolo = a},
         {.tipo = QStringLiteral("V"), .articolo = QStringLiteral(".3"), .descrizione = QStringLiteral("Nota")},
         {.articolo = QStringLiteral("ART2"), .quantita = 2, .netto = 8, .record_articolo = b}};
-    const int64_t n1 =
-        scrivi({.data = d.data, .causale = int(scarico), .deposito_uscita = 4}, righe); // 42, unloads
+    const int64_t n1 = scrivi({.data = d.data, .causale = int(scarico), .deposito_uscita = 4}, righe); // 42, unloads
     const int64_t n2 = scrivi({.data = d.data, .causale = int(carico), .deposito_entrata = 31},
                               {righe[0]}); // 43, loads ART1 into deposit 31
     ASSERT_EQ(n1, 42);
@@ -440,7 +449,11 @@ TEST(MovimentiAutomatici, AGeneratedMovementIsUndoneInProcessAndByRecovery)
             int st = 0;
             ::waitpid(figlio, &st, 0);
             ASSERT_TRUE(WIFSIGNALED(st)) << st;
-            EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 1);
+            // The child wrote through this process's tables: their locks
+            // live on here, so the recovery uses them.
+            EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1,
+                                                        {&d.movmag, &d.movdet, &d.tab_mag, &d.articoli}),
+                      1);
         } else {
             Registrazione reg;
             ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 5"), Sessione_corrente().Area_1));
@@ -480,6 +493,7 @@ TEST(MovimentiAutomatici, AnUndoneMovementNeverTakesTheCounterBack)
         // Both workstations generate from the same document tables; each
         // child uses its copies of them in turn.
         auto genera = [&] {
+            d.riapriMovimenti();
             if (!d.generaQui(t, int(vendita)))
                 ::_exit(8);
         };
