@@ -968,8 +968,12 @@ bool Scheda_produzione::Conferma()
         Rileggi_dopo_commit(p);
         return true;
     };
-    if (!Esegui_registrazione(passi))
+    if (!Esegui_registrazione(passi)) {
+        // The save's set released the loaded sheet's lock: held again.
+        if (caricata)
+            x.produzio.Rlock(x.record);
         return false;
+    }
     numero_salvato = n;
     movimento_carico = nuovo_carico;
     movimento_scarico = nuovo_scarico;
@@ -1041,8 +1045,10 @@ bool Scheda_produzione::Elimina()
         Elimina_record_documento(reg, x.produzio, x.record);
         return true;
     };
-    if (!Esegui_registrazione(passi))
+    if (!Esegui_registrazione(passi)) {
+        x.produzio.Rlock(x.record);
         return false;
+    }
     Nuova();
     return true;
 }
