@@ -205,9 +205,7 @@ void riconfermaDiretta(Area &a, long componenti, int &movimento, uint32_t prodot
         a.pmov.Commit();
         a.pmov.Unlock(r);
     }
-    const int n = movimento;
     schedaDiretta(a, 1, componenti, movimento, prodotto, 200);
-    (void)n;
 }
 
 } // namespace

@@ -551,7 +551,6 @@ bool Scheda_produzione::Carica(int numero_scheda, const QDate &data_scheda)
     x.causasca = p.GetInteger("CAUSASCA");
     const QString codice = p.GetTrimString("PRODOTTO");
     const double stored_fattore = p.GetDouble("FATTORE");
-    const double totale = p.GetDouble("TOTALE");
     if (const int a = Trova_articolo(codice, x.articoli); a > 0) {
         x.articoli.Go(uint32_t(a));
         prodotto = x.articoli.GetTrimString("CODICE");
@@ -622,7 +621,6 @@ bool Scheda_produzione::Carica(int numero_scheda, const QDate &data_scheda)
         totale_costo = Arrotonda(2, totale_costo + l.totcos);
         totale_quantita += l.qtaocc;
     }
-    (void)totale;
     Calcola_pesi();
     x.abilitata = false;
     // The stored movements against the sheet's causals.

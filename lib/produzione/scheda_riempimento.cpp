@@ -304,7 +304,6 @@ void Scheda_riempimento::Calcola_righe()
     for (Riga_riempimento &r : righe) {
         if (!r.In_uso())
             continue;
-        r.articolo.qtaxconf = r.articolo.qtaxconf;
         if (r.totcon > 0 && r.articolo.qtaxconf > 0)
             r.totkg = Arrotonda(3, r.articolo.qtaxconf * r.totcon);
         totale_confezioni += r.totcon;
