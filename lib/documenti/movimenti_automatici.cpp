@@ -251,7 +251,7 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
 }
 
 bool Storna_movimento_generato(const Tabelle_movimento_generato &t, int64_t numero, const QDate &data,
-                               int *righe_stornate)
+                               int *righe_stornate, bool ripristina_costo)
 {
     if (righe_stornate)
         *righe_stornate = 0;
@@ -307,6 +307,14 @@ bool Storna_movimento_generato(const Tabelle_movimento_generato &t, int64_t nume
                 causali.Go(uint32_t(causale));
                 if (!Aggiorna_progressivi(false, causali, t.articoli, riga))
                     return false;
+                if (ripristina_costo) {
+                    movdet.Go(l);
+                    causali.Go(uint32_t(causale));
+                    if (!Aggiorna_ultimo_costo(
+                            movdet, causali, t.articoli,
+                            {.record_articolo = uint32_t(a), .tipo = QStringLiteral("A"), .mantieni = false}))
+                        return false;
+                }
             }
         }
         Elimina_record_documento(*reg, movdet, l);

@@ -75,10 +75,12 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
                                const std::vector<Riga_movimento_generato> &righe, int64_t &numero);
 
 // Reverses movement numero of data (rule 3): its live lines posted back and
-// deleted, then its header. Nothing found is not an error; righe_stornate
-// counts the lines taken. False only when a lock was given up.
+// deleted, then its header; with ripristina_costo the articles of a load
+// get their last cost back from their other loads. Nothing found is not an
+// error; righe_stornate counts the lines taken. False only when a lock was
+// given up.
 bool Storna_movimento_generato(const Tabelle_movimento_generato &t, int64_t numero, const QDate &data,
-                               int *righe_stornate = nullptr);
+                               int *righe_stornate = nullptr, bool ripristina_costo = false);
 
 // The header of movement numero of data, 0 when missing or deleted.
 uint32_t Testata_movimento_vivo(Tabella &movmag, int64_t numero, const QDate &data);

@@ -857,7 +857,9 @@ bool Scheda_produzione::Conferma()
             const Tabelle_movimento_generato t = x.movimento();
             if (caricata && x.causasca > 0 && x.nregsca > 0 && !Storna_movimento_generato(t, x.nregsca, giorno))
                 return false;
-            if (caricata && x.causacar > 0 && x.nregcar > 0 && !Storna_movimento_generato(t, x.nregcar, giorno))
+            // The last cost goes back only when no new load sets it again.
+            if (caricata && x.causacar > 0 && x.nregcar > 0 &&
+                !Storna_movimento_generato(t, x.nregcar, giorno, nullptr, causale_carico == 0))
                 return false;
             if (causale_carico) {
                 Riepilogo_iva riepilogo;
@@ -1036,7 +1038,7 @@ bool Scheda_produzione::Elimina()
         const Tabelle_movimento_generato t = x.movimento();
         if (x.causasca > 0 && x.nregsca > 0 && !Storna_movimento_generato(t, x.nregsca, giorno))
             return false;
-        if (x.causacar > 0 && x.nregcar > 0 && !Storna_movimento_generato(t, x.nregcar, giorno))
+        if (x.causacar > 0 && x.nregcar > 0 && !Storna_movimento_generato(t, x.nregcar, giorno, nullptr, true))
             return false;
         for (const uint32_t r : x.righeMemorizzate(n, giorno))
             Elimina_record_documento(reg, x.produmov, r);

@@ -850,7 +850,8 @@ bool Scheda_riempimento::Elimina()
     passi.scrivi = [&](Registrazione &reg) {
         const Tabelle_movimento_generato tm = x.movimento();
         if (movimenti) {
-            if (!Storna_movimento_generato(tm, x.nregsca, giorno) || !Storna_movimento_generato(tm, x.nregcar, giorno))
+            if (!Storna_movimento_generato(tm, x.nregsca, giorno) ||
+                !Storna_movimento_generato(tm, x.nregcar, giorno, nullptr, true))
                 return false;
             if (x.causaimb > 0 && x.nregimb > 0 && !Storna_movimento_generato(tm, x.nregimb, giorno))
                 return false;

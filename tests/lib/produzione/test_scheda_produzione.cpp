@@ -482,6 +482,8 @@ TEST(SchedaProduzione, ReconfirmAndDelete)
     EXPECT_EQ(vivi(e.movdet), 0);
     for (uint32_t a : {e.p1, e.c1, e.c2, e.a2})
         EXPECT_DOUBLE_EQ(e.valore(e.articoli, a, "GIACENZA"), a == e.p1 ? 0 : a == e.a2 ? 200 : 100);
+    // No load of P1 is left: its last cost goes back to none.
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.p1, "COSTO_ULT"), 0);
 }
 
 // A sheet whose stored unload movement now has another causal: its

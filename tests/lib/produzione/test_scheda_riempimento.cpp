@@ -309,8 +309,9 @@ TEST(SchedaRiempimento, DeleteGivesEverythingBackAndRefusesAnUnreversibleMovemen
     EXPECT_EQ(vivi(e.movmag), 0);
     EXPECT_DOUBLE_EQ(e.valore(e.produzio, e.p1, "QTAUTI"), 0);
     EXPECT_DOUBLE_EQ(e.valore(e.produzio, e.p2, "QTAUTI"), 0);
-    // Stock and counters as before, but the sheet number and movement
-    // numbers stay taken and the packed article keeps a last cost.
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.fl1, "COSTO_ULT"), 0); // its only load is gone
+    // Stock and used quantities as before; the sheet and movement numbers
+    // stay taken.
     auto dopo = e.stato();
     for (const char *k : {"TAB_MAG.DBF#1.N_RIEMPI", "TAB_MAG.DBF#1.N_REGISTRA"})
         dopo.erase(k);
