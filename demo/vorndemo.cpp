@@ -14,6 +14,7 @@
 #include "demo/ordini_fornitori_demo.h"
 #include "demo/presenze_demo.h"
 #include "demo/preventivi_demo.h"
+#include "demo/produzione_demo.h"
 #include "demo/regole_documenti_demo.h"
 #include "demo/resi_imballi_demo.h"
 #include "demo/tabelle_codici_demo.h"
@@ -206,6 +207,8 @@ int main(int argc, char **argv)
     if (!demo::Riempi_movimenti_demo(areas, company, yearFolders, years, &error))
         return fail(error);
     if (!demo::Riempi_resi_imballi_demo(areas, company, yearFolders.back(), &error))
+        return fail(error);
+    if (!demo::Riempi_produzione_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     for (size_t i = 0; i < years.size(); ++i)
         if (!demo::Riempi_ordini_demo(areas, company, yearFolders[i], years[i], &error))

@@ -2172,8 +2172,24 @@ bool Documento_trasporto::Elimina(bool scarico)
     Tabella &b = x.buffer;
     Tabelle_ordine ordini = x.ordini(causale);
     bool lotti = false, bloccato = false;
+    // The unload movement asked for, from the lines of the deleted document.
+    const bool movimento = scarico && opzioni.causale_scarico > 0;
+    Tabella movmag(QStringLiteral("MOVMAG")), movdet(QStringLiteral("MOVDET"));
+    if (movimento && !Apri_archivi(false, {&movmag, &movdet}, {}, x.catalogo, true))
+        return false;
+    const Parametri_movimento_automatico scarico_righe{
+        .tabelle = {movmag, movdet, x.causamag, x.articoli, x.depositi, x.tab_mag, &x.ordcli, &x.ordmovc},
+        .buffer = b,
+        .righe = x.bolmov,
+        .testata = x.bolle,
+        .record_testata = m_record_testata,
+        .causale = opzioni.causale_scarico};
     Passi_registrazione passi;
     passi.blocchi = [&](Blocchi_documento &blocchi) {
+        if (movimento) {
+            Blocchi_movimento_generato(blocchi, scarico_righe.tabelle);
+            blocchi.Tabella_intera(x.ordmovc);
+        }
         blocchi.Record(x.bolle, m_record_testata);
         blocchi.Tabella_intera(x.bolmov);
         if (d->record_alt > 0)
@@ -2258,29 +2274,14 @@ bool Documento_trasporto::Elimina(bool scarico)
         m.Delete();
         m.Commit();
         Rileggi_dopo_commit(m);
-        return true;
+        return !movimento || Genera_movimento_automatico(scarico_righe);
     };
     if (!Esegui_registrazione(passi)) {
         if (!bloccato)
             campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     }
-    const uint32_t eliminato = m_record_testata;
     m_record_testata = 0;
-    // The unload movement asked for, from the lines of the deleted document.
-    if (scarico && opzioni.causale_scarico > 0)
-        Genera_movimento_automatico({.tabm2 = x.catalogo,
-                                     .buffer = b,
-                                     .righe = x.bolmov,
-                                     .testata = x.bolle,
-                                     .causali = x.causamag,
-                                     .articoli = x.articoli,
-                                     .depositi = x.depositi,
-                                     .tab_mag = x.tab_mag,
-                                     .ordcli = x.ordcli,
-                                     .ordmovc = x.ordmovc,
-                                     .record_testata = eliminato,
-                                     .causale = opzioni.causale_scarico});
     return true;
 }
 

@@ -2217,6 +2217,17 @@ bool Conferma_fattura::Elimina(bool scarico)
         if (tl.ncontra > 0)
             m_contratto = x.contratto(tl.ncontra, tl.dcontra, 0, tl.numero, tl.data);
     }
+    // The unload movement asked for, from the lines of the deleted document.
+    const bool movimento = scarico && opzioni.causale_scarico > 0;
+    if (movimento && !x.apri_collegamenti())
+        return false;
+    const Parametri_movimento_automatico scarico_righe{
+        .tabelle = {x.movmag, x.movdet, causamag, articoli, x.depositi, mag, &Testate_ordini_documento(), &x.ordmovc},
+        .buffer = b,
+        .righe = fatmov,
+        .testata = fatture,
+        .record_testata = record_fattura,
+        .causale = opzioni.causale_scarico};
     // What the steps share: the stored version and its series.
     Salvata s;
     Permuta_salvata usato_salvato;
@@ -2247,6 +2258,8 @@ bool Conferma_fattura::Elimina(bool scarico)
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNon è stato possibile ripristinare il DDT n° ") +
                              Nome_ddt(bolle));
         };
+        if (movimento)
+            Blocchi_movimento_generato(blocchi, scarico_righe.tabelle);
         blocchi.Record(fatture, record_fattura);
         blocchi.Tabella_intera(fatmov);
         blocchi.Tabella_intera(fatalt);
@@ -2424,23 +2437,9 @@ bool Conferma_fattura::Elimina(bool scarico)
         fatture.Delete();
         fatture.Commit();
         Rileggi_dopo_commit(fatture);
-        return true;
+        return !movimento || Genera_movimento_automatico(scarico_righe);
     };
     passi.uscite = [&] {
-        // The unload movement asked for, from the lines of the deleted document.
-        if (scarico && opzioni.causale_scarico > 0)
-            Genera_movimento_automatico({.tabm2 = x.catalogo,
-                                         .buffer = b,
-                                         .righe = fatmov,
-                                         .testata = fatture,
-                                         .causali = causamag,
-                                         .articoli = articoli,
-                                         .depositi = x.depositi,
-                                         .tab_mag = mag,
-                                         .ordcli = Testate_ordini_documento(),
-                                         .ordmovc = x.ordmovc,
-                                         .record_testata = record_fattura,
-                                         .causale = opzioni.causale_scarico});
         // Files of the document: the PDF copy and the e-invoice.
         const QString pdf = File_in_cartella(Cartella_documenti(s.data, QStringLiteral("FATTURE"), true),
                                              Nome_pdf_fattura(s.numero, s.data, sezionale, contatore, s.tipo));

@@ -1,25 +1,27 @@
 #include "lib/documenti/movimenti_automatici.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/costi.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
-#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche.h"
 
 #include <QDate>
 
-#include <vector>
+#include <algorithm>
 
 namespace vorn {
 
 namespace {
 
 // Header of a customer order by number and date, 0 when missing.
-uint32_t trovaOrdine(Tabella &ordcli, int numero, const QDate &data)
+uint32_t trovaOrdineCliente(Tabella &ordcli, int numero, const QDate &data)
 {
     ordcli.Refresh();
     ordcli.SetOrder(1);
@@ -28,90 +30,328 @@ uint32_t trovaOrdine(Tabella &ordcli, int numero, const QDate &data)
     return ordcli.GetInteger("NUMERO") == numero && ordcli.GetDate("DATA") == data ? ordcli.RecNo() : 0;
 }
 
-void accoda(Tabella &t)
+// Whether a live record of t (order 1 on STR(N_REGISTRA,6)+...) has the number.
+bool numeroPresente(Tabella &t, int64_t n)
 {
-    if (Registrazione *r = Registrazione_corrente())
-        r->Accoda(t);
-    else
-        t.AppendBlank();
+    t.Refresh();
+    t.SetOrder(1);
+    t.SetSoftSeek(true);
+    t.Seek(Numero_con_spazi(n, 6));
+    t.SetSoftSeek(false);
+    for (; !t.Eof() && t.GetLong("N_REGISTRA") == n; t.Skip(1))
+        if (!t.IsDeleted())
+            return true;
+    return false;
+}
+
+int depositoMovimento(int d)
+{
+    return d >= 1 && d <= 32 ? d : 0;
 }
 
 } // namespace
 
-bool Genera_movimento_automatico(const Parametri_movimento_automatico &p)
+void Blocchi_movimento_generato(Blocchi_documento &blocchi, const Tabelle_movimento_generato &t,
+                                const std::vector<uint32_t> &articoli)
 {
-    Tabella &buffer = p.buffer, &righe = p.righe, &testata = p.testata, &causali = p.causali, &articoli = p.articoli,
-            &depositi = p.depositi, &tab_mag = p.tab_mag, &ordcli = p.ordcli, &ordmovc = p.ordmovc;
-    const uint32_t record_testata = p.record_testata;
-    const int causale = p.causale;
-    Tabella movmag(QStringLiteral("MOVMAG")), movdet(QStringLiteral("MOVDET"));
-    if (!Apri_archivi(false, {&movmag, &movdet}, {}, p.tabm2, true))
-        return false;
-    struct Chiusura
-    {
-        Tabella &a, &b;
-        ~Chiusura()
-        {
-            a.Unlock(0);
-            b.Unlock(0);
-            a.Close();
-            b.Close();
-        }
-    } chiusura{movmag, movdet};
-    if (!Blocca_tabella(movmag) || !Blocca_tabella(movdet))
-        return false;
+    blocchi.Tabella_intera(t.movmag);
+    blocchi.Tabella_intera(t.movdet);
+    blocchi.Record(t.tab_mag, 1);
+    for (const uint32_t a : articoli)
+        blocchi.Record(t.articoli, a);
+}
 
+int64_t Numero_movimento_libero(Tabella &movmag, Tabella &movdet, int64_t da)
+{
+    for (int64_t n = std::max<int64_t>(da, 1); n < 1000000; ++n)
+        if (!numeroPresente(movmag, n) && !numeroPresente(movdet, n))
+            return n;
+    return 1000000;
+}
+
+uint32_t Testata_movimento_vivo(Tabella &movmag, int64_t numero, const QDate &data)
+{
+    movmag.Refresh();
+    movmag.SetOrder(1);
+    movmag.SetSoftSeek(true);
+    movmag.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data));
+    movmag.SetSoftSeek(false);
+    for (; !movmag.Eof() && movmag.GetLong("N_REGISTRA") == numero && movmag.GetDate("DATA_REG") == data;
+         movmag.Skip(1))
+        if (!movmag.IsDeleted())
+            return movmag.RecNo();
+    return 0;
+}
+
+bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testata_movimento_generato &h,
+                               const std::vector<Riga_movimento_generato> &righe, int64_t &numero)
+{
+    Registrazione *reg = Registrazione_corrente();
+    Q_ASSERT(reg);
+    if (!reg)
+        return false;
+    Tabella &movmag = t.movmag, &movdet = t.movdet, &causali = t.causali, &tab_mag = t.tab_mag;
     tab_mag.Refresh();
-    tab_mag.GoTop();
-    const int64_t n = int64_t(tab_mag.GetLong("N_REGISTRA")) + 1;
+    tab_mag.Go(1);
+    const int64_t da = int64_t(tab_mag.GetLong("N_REGISTRA")) + 1;
     const bool depositi_attivi = tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
-    if (n <= 0) {
+    if (da <= 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Numero Movimento assegnato in automatico è inferiore o "
                                         "uguale a zero.\n\nImpossibile generare il Movimento."));
         return false;
     }
+    const int64_t n = Numero_movimento_libero(movmag, movdet, da);
     if (n >= 1000000) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite numerazione dei Movimenti.\n\nImpossibile "
                                         "generare il Movimento."));
         return false;
     }
-    movmag.SetOrder(1);
-    movmag.SetSoftSeek(true);
-    movmag.Seek(Numero_con_spazi(n, 6));
-    movmag.SetSoftSeek(false);
-    if (!movmag.Eof() && movmag.GetLong("N_REGISTRA") == n) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl N° Movimento assegnato in automatico è già presente in "
-                                        "archivio.\nControllare il Movimento n° ") +
-                         QString::number(n) + QStringLiteral(" del ") + movmag.GetDateString("DATA_REG") +
-                         QStringLiteral("\n") + QStringLiteral("\n") +
-                         QStringLiteral("Impossibile generare il Movimento."));
+    if (!Scrivi_contatore(tab_mag, 1, "N_REGISTRA", double(n)))
         return false;
+
+    QString cli_for, tipo_causale;
+    if (h.causale >= 1 && uint32_t(h.causale) <= causali.RecCount()) {
+        causali.Go(uint32_t(h.causale));
+        cli_for = causali.GetTrimString("CLI_FOR").toUpper();
+        tipo_causale = causali.GetTrimString("TIPO").toUpper();
     }
-
-    // The counter goes first: a failure further on leaves it advanced, and
-    // an undo never takes it back (a number taken stays taken).
-    tab_mag.ReplaceDouble("N_REGISTRA", double(n));
-    tab_mag.Commit();
-    Rileggi_dopo_commit(tab_mag);
-
-    testata.Go(record_testata);
-    const QDate data = testata.GetDate("DATA");
-    const int mmcc = testata.GetInteger("MMCC"), ssss = testata.GetInteger("SSSS");
-    auto deposito = [&](const char *campo) {
-        const int d = testata.GetInteger(campo);
-        return d >= 1 && d <= 32 ? d : 0;
-    };
-    const int dep_entra = deposito("DEPENTRATA"), dep_esce = deposito("DEPUSCITA");
-
-    causali.Go(uint32_t(std::max(causale, 0)));
-    const QString cli_for = causali.Eof() ? QString() : causali.GetTrimString("CLI_FOR").toUpper();
-    const QString tipo_causale = causali.Eof() ? QString() : causali.GetTrimString("TIPO").toUpper();
     const bool cliente = cli_for == u"C";
-    const char *campo_netto = righe.FieldNum("IMPXFAT") ? "IMPXFAT" : "IMPNETTO";
+    const int dep_entra = depositoMovimento(h.deposito_entrata), dep_esce = depositoMovimento(h.deposito_uscita);
 
     std::vector<uint32_t> ordini;
-    QStringList chiavi_ordini;
-    bool completo = true;
+    for (const Riga_movimento_generato &r : righe) {
+        reg->Accoda(movdet);
+        movdet.ReplaceDouble("N_REGISTRA", double(n));
+        movdet.ReplaceDate("DATA_REG", h.data);
+        movdet.ReplaceDouble("CAUSALE", h.causale);
+        movdet.ReplaceString("ARTICOLO", r.articolo);
+        movdet.ReplaceString("DESC", r.descrizione);
+        movdet.ReplaceString("UM", r.um);
+        movdet.ReplaceString("IVA", r.iva);
+        movdet.ReplaceString("NLOTTO", r.lotto);
+        if (!r.gruppo.isEmpty())
+            movdet.ReplaceString("GRUPPO", r.gruppo);
+        if (!r.classe.isEmpty())
+            movdet.ReplaceString("CLASSE", r.classe);
+        movdet.ReplaceDouble("QTA", r.quantita);
+        movdet.ReplaceDouble("PREZZO", r.prezzo);
+        movdet.ReplaceDouble("IMPORTO", r.importo);
+        movdet.ReplaceDouble("SCONTO1", r.sconto1);
+        movdet.ReplaceDouble("SCONTO2", r.sconto2);
+        movdet.ReplaceDouble("SCONTOLIST", r.sconto_listino);
+        movdet.ReplaceString("TIPO", r.tipo);
+        movdet.ReplaceString("TIPOMOV", h.tipo_movimento);
+        movdet.ReplaceDouble("IMPORTONET", r.netto);
+        if (r.costo != 0) {
+            movdet.ReplaceDouble("COSTONET", r.costo);
+            movdet.ReplaceDate("DATACOS", h.data);
+        }
+        if (cliente) {
+            movdet.ReplaceDouble("MMCC", h.mmcc);
+            movdet.ReplaceDouble("SSSS", h.ssss);
+        }
+        const bool legata = cliente && r.ordine > 0 && r.data_ordine.isValid() && r.record_riga_ordine > 0 &&
+                            r.quantita != 0 && t.ordcli && t.ordmovc;
+        if (legata) {
+            movdet.ReplaceDouble("ORDINE", r.ordine);
+            movdet.ReplaceDate("DATAORD", r.data_ordine);
+            movdet.ReplaceDouble("DETTAGLIO", r.dettaglio);
+            if (const uint32_t o = trovaOrdineCliente(*t.ordcli, r.ordine, r.data_ordine);
+                o && std::find(ordini.begin(), ordini.end(), o) == ordini.end())
+                ordini.push_back(o);
+        }
+        movdet.Commit();
+        Rileggi_dopo_commit(movdet);
+
+        if (r.tipo.toUpper() == u"A" && r.record_articolo > 0 && h.causale > 0) {
+            Riga_magazzino riga;
+            riga.quantita = r.quantita;
+            riga.valore = r.netto;
+            riga.record_articolo = r.record_articolo;
+            riga.data_movimento = Data_testo(h.data);
+            riga.depositi = depositi_attivi;
+            riga.deposito_entrata = dep_entra;
+            riga.deposito_uscita = dep_esce;
+            riga.impegni = r.ordine > 0;
+            riga.tabella_depositi = &t.depositi;
+            causali.Go(uint32_t(h.causale));
+            if (!Aggiorna_progressivi(true, causali, t.articoli, riga))
+                return false;
+            if (r.ultimo_costo) {
+                const uint32_t linea = movdet.RecNo();
+                movdet.Go(linea);
+                causali.Go(uint32_t(h.causale));
+                if (!Aggiorna_ultimo_costo(movdet, causali, t.articoli,
+                                           {.record_articolo = r.record_articolo, .tipo = QStringLiteral("A")}))
+                    return false;
+            }
+        }
+        if (legata && r.consegna) {
+            Riga_progressivi p;
+            if (!p.Apri(*t.ordmovc, r.record_riga_ordine))
+                return false;
+            p.Somma("QTACONS", r.quantita, 3);
+            p.Chiudi();
+        }
+    }
+
+    reg->Accoda(movmag);
+    movmag.ReplaceDouble("N_REGISTRA", double(n));
+    movmag.ReplaceDate("DATA_REG", h.data);
+    movmag.ReplaceDouble("CAUSALE", h.causale);
+    movmag.ReplaceString("TIPO", tipo_causale);
+    movmag.ReplaceString("SCELTACF", cli_for);
+    if (h.n_documento > 0) {
+        movmag.ReplaceDouble("N_DOCUMENT", h.n_documento);
+        movmag.ReplaceDate("DATA_DOC", h.data_documento);
+    }
+    if (cliente) {
+        movmag.ReplaceDouble("MMCC", h.mmcc);
+        movmag.ReplaceDouble("SSSS", h.ssss);
+    }
+    if (depositi_attivi) {
+        movmag.ReplaceDouble("DEP_ESCE", dep_esce);
+        movmag.ReplaceDouble("DEP_ENTRA", dep_entra);
+    }
+    movmag.ReplaceDouble("LISTINO", h.listino);
+    movmag.ReplaceDouble("SCONTO1", h.sconto1);
+    movmag.ReplaceDouble("SCONTO2", h.sconto2);
+    movmag.ReplaceDouble("SCONTOPAG", h.sconto_pagamento);
+    movmag.ReplaceDouble("TMER", h.tmer);
+    movmag.ReplaceDouble("TSCO", h.tsco);
+    movmag.ReplaceDouble("TSPE", h.tspe);
+    movmag.ReplaceDouble("TNET", h.tnet);
+    movmag.ReplaceDouble("TIMP", h.timp);
+    movmag.ReplaceDouble("TIVA", h.tiva);
+    movmag.ReplaceDouble("TGEN", h.tgen);
+    movmag.Commit();
+    Rileggi_dopo_commit(movmag);
+
+    // State of the orders the lines came from.
+    for (const uint32_t rec : ordini) {
+        Tabella &ordcli = *t.ordcli;
+        ordcli.Go(rec);
+        if (ordcli.Eof())
+            continue;
+        const QString stato = Stato_ordine_cliente(*t.ordmovc, ordcli.GetInteger("NUMERO"), ordcli.GetDate("DATA"));
+        if (stato == ordcli.GetTrimString("STATO").toUpper())
+            continue;
+        // The state is derived (an undo recomputes it), the last date a
+        // last value (an undo puts it back only where still this one).
+        Riga_progressivi r;
+        if (!r.Apri(ordcli, rec))
+            return false;
+        r.Scrivi_stato_ordine(stato, *t.ordmovc);
+        if (h.data.isValid() && (!ordcli.GetDate("DATAULT").isValid() || h.data > ordcli.GetDate("DATAULT")))
+            r.Scrivi_data("DATAULT", h.data);
+        r.Chiudi();
+    }
+    numero = n;
+    return true;
+}
+
+bool Storna_movimento_generato(const Tabelle_movimento_generato &t, int64_t numero, const QDate &data,
+                               int *righe_stornate, bool ripristina_costo)
+{
+    if (righe_stornate)
+        *righe_stornate = 0;
+    Registrazione *reg = Registrazione_corrente();
+    Q_ASSERT(reg);
+    if (!reg)
+        return false;
+    Tabella &movmag = t.movmag, &movdet = t.movdet, &causali = t.causali;
+    const uint32_t testata = Testata_movimento_vivo(movmag, numero, data);
+    int causale = 0, dep_entra = 0, dep_esce = 0;
+    if (testata) {
+        movmag.Go(testata);
+        causale = movmag.GetInteger("CAUSALE");
+        dep_entra = depositoMovimento(movmag.GetInteger("DEP_ENTRA"));
+        dep_esce = depositoMovimento(movmag.GetInteger("DEP_ESCE"));
+    }
+    const bool causale_valida = causale >= 1 && uint32_t(causale) <= causali.RecCount();
+    t.tab_mag.Go(1);
+    const bool depositi_attivi = t.tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
+
+    // The live lines first: the walk must not run over records it deletes.
+    std::vector<uint32_t> linee;
+    movdet.Refresh();
+    movdet.SetOrder(1);
+    movdet.SetSoftSeek(true);
+    movdet.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data));
+    movdet.SetSoftSeek(false);
+    for (; !movdet.Eof() && movdet.GetLong("N_REGISTRA") == numero && movdet.GetDate("DATA_REG") == data;
+         movdet.Skip(1))
+        if (!movdet.IsDeleted())
+            linee.push_back(movdet.RecNo());
+
+    for (const uint32_t l : linee) {
+        movdet.Go(l);
+        if (!Record_vivo(movdet, l))
+            continue;
+        const QString tipo = movdet.GetTrimString("TIPO").toUpper();
+        const QString articolo = movdet.GetTrimString("ARTICOLO");
+        if (causale_valida && tipo == u"A" && !articolo.isEmpty() && !articolo.startsWith(QLatin1Char('.'))) {
+            const int a = Trova_articolo(articolo, t.articoli);
+            movdet.Go(l);
+            if (a > 0) {
+                Riga_magazzino riga;
+                riga.quantita = movdet.GetDouble("QTA");
+                riga.valore = movdet.GetDouble("IMPORTONET");
+                riga.record_articolo = uint32_t(a);
+                riga.data_movimento = Data_testo(data);
+                riga.depositi = depositi_attivi;
+                riga.deposito_entrata = dep_entra;
+                riga.deposito_uscita = dep_esce;
+                riga.impegni = movdet.GetInteger("ORDINE") > 0;
+                riga.tabella_depositi = &t.depositi;
+                causali.Go(uint32_t(causale));
+                if (!Aggiorna_progressivi(false, causali, t.articoli, riga))
+                    return false;
+                if (ripristina_costo) {
+                    movdet.Go(l);
+                    causali.Go(uint32_t(causale));
+                    if (!Aggiorna_ultimo_costo(
+                            movdet, causali, t.articoli,
+                            {.record_articolo = uint32_t(a), .tipo = QStringLiteral("A"), .mantieni = false}))
+                        return false;
+                }
+            }
+        }
+        Elimina_record_documento(*reg, movdet, l);
+        if (righe_stornate)
+            ++*righe_stornate;
+    }
+    if (testata)
+        Elimina_record_documento(*reg, movmag, testata);
+    return true;
+}
+
+bool Genera_movimento_automatico(const Parametri_movimento_automatico &p)
+{
+    Tabella &buffer = p.buffer, &righe = p.righe, &testata = p.testata;
+    testata.Go(p.record_testata);
+    Testata_movimento_generato h;
+    h.data = testata.GetDate("DATA");
+    h.causale = p.causale;
+    h.mmcc = testata.GetInteger("MMCC");
+    h.ssss = testata.GetInteger("SSSS");
+    h.deposito_entrata = testata.GetInteger("DEPENTRATA");
+    h.deposito_uscita = testata.GetInteger("DEPUSCITA");
+    h.listino = testata.GetInteger("LISTINO");
+    h.sconto1 = testata.GetDouble("SCONTO1");
+    h.sconto2 = testata.GetDouble("SCONTO2");
+    h.sconto_pagamento = testata.GetDouble("SCONTOPAG");
+    h.tmer = testata.GetDouble("TMER");
+    h.tsco = testata.GetDouble("TSCO");
+    h.tspe = testata.GetDouble("TSPE");
+    h.tnet = testata.GetDouble("TNET");
+    h.timp = testata.GetDouble("TIMP");
+    h.tiva = testata.GetDouble("TIVA");
+    h.tgen = testata.GetDouble("TGEN");
+    const char *campo_netto = righe.FieldNum("IMPXFAT") ? "IMPXFAT" : "IMPNETTO";
+
+    static const QString non_merce = QStringLiteral("|.1|.3|.4|.5|.6|.8|.9|");
+    std::vector<Riga_movimento_generato> linee;
     const uint32_t righe_buffer = buffer.RecCount();
     for (uint32_t b = 1; b <= righe_buffer; ++b) {
         buffer.Go(b);
@@ -123,121 +363,34 @@ bool Genera_movimento_automatico(const Parametri_movimento_automatico &p)
         righe.Go(uint32_t(punta));
         if (righe.Eof())
             continue;
-        const QString articolo = righe.GetTrimString("ARTICOLO");
-        const QString speciale = Codice_riga_speciale(articolo);
+        Riga_movimento_generato r;
+        r.articolo = righe.GetTrimString("ARTICOLO");
+        const QString speciale = Codice_riga_speciale(r.articolo);
         if (speciale == u".3")
             continue;
-        const double qta = righe.GetDouble("QTA");
-        const double netto = righe.GetDouble(campo_netto);
-        const int numero_ordine = righe.GetInteger("ORDINE");
-        const QDate data_ordine = righe.GetDate("DATAORD");
-        const int rec_ordine = buffer.GetInteger("RECOCFPRE");
-        const bool legata = numero_ordine > 0 && rec_ordine > 0 && data_ordine.isValid() && cliente && qta != 0;
-        if (legata) {
-            const QString chiave = Numero_con_zeri(numero_ordine, 6) + Data_chiave(data_ordine);
-            if (!chiavi_ordini.contains(chiave)) {
-                chiavi_ordini << chiave;
-                if (const uint32_t r = trovaOrdine(ordcli, numero_ordine, data_ordine))
-                    ordini.push_back(r);
-            }
-        }
-
-        accoda(movdet);
-        movdet.ReplaceDouble("N_REGISTRA", double(n));
-        movdet.ReplaceDate("DATA_REG", data);
-        movdet.ReplaceDouble("CAUSALE", causale);
-        for (const char *c : {"ARTICOLO", "DESC", "UM", "IVA", "NLOTTO"})
-            movdet.ReplaceString(c, righe.GetString(c));
-        for (const char *c : {"QTA", "PREZZO", "IMPORTO", "SCONTO1", "SCONTO2", "SCONTOLIST"})
-            movdet.ReplaceDouble(c, righe.GetDouble(c));
-        movdet.ReplaceString("TIPO", buffer.GetTrimString("TIPOPRE"));
-        movdet.ReplaceString("TIPOMOV", QStringLiteral("S"));
-        movdet.ReplaceDouble("IMPORTONET", netto);
-        if (cliente) {
-            movdet.ReplaceDouble("MMCC", mmcc);
-            movdet.ReplaceDouble("SSSS", ssss);
-        }
-        if (legata) {
-            movdet.ReplaceDouble("ORDINE", numero_ordine);
-            movdet.ReplaceDate("DATAORD", data_ordine);
-            movdet.ReplaceDouble("DETTAGLIO", righe.GetDouble("DETTAGLIO"));
-        }
-        movdet.Commit();
-        Rileggi_dopo_commit(movdet);
-
-        const int rec_articolo = buffer.GetInteger("RECARTPRE");
-        if (buffer.GetTrimString("TIPOPRE").toUpper() == u"A" && rec_articolo > 0) {
-            Riga_magazzino riga;
-            riga.quantita = qta;
-            riga.valore = netto;
-            riga.record_articolo = uint32_t(rec_articolo);
-            riga.data_movimento = data.isValid() ? data.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-            riga.depositi = depositi_attivi;
-            riga.deposito_entrata = dep_entra;
-            riga.deposito_uscita = dep_esce;
-            riga.impegni = numero_ordine > 0;
-            riga.tabella_depositi = &depositi;
-            causali.Go(uint32_t(causale));
-            if (!Aggiorna_progressivi(true, causali, articoli, riga)) {
-                completo = false;
-                break;
-            }
-        }
-
-        static const QString non_merce = QStringLiteral("|.1|.3|.4|.5|.6|.8|.9|");
-        const bool merce = speciale.isEmpty() || !non_merce.contains(QLatin1Char('|') + speciale + QLatin1Char('|'));
-        if (merce && legata) {
-            Riga_progressivi r;
-            if (!r.Apri(ordmovc, uint32_t(rec_ordine))) {
-                completo = false;
-                break;
-            }
-            r.Somma("QTACONS", qta, 3);
-            r.Chiudi();
-        }
+        r.tipo = buffer.GetTrimString("TIPOPRE");
+        r.descrizione = righe.GetString("DESC");
+        r.um = righe.GetString("UM");
+        r.iva = righe.GetString("IVA");
+        r.lotto = righe.GetString("NLOTTO");
+        r.quantita = righe.GetDouble("QTA");
+        r.prezzo = righe.GetDouble("PREZZO");
+        r.importo = righe.GetDouble("IMPORTO");
+        r.sconto1 = righe.GetDouble("SCONTO1");
+        r.sconto2 = righe.GetDouble("SCONTO2");
+        r.sconto_listino = righe.GetDouble("SCONTOLIST");
+        r.netto = righe.GetDouble(campo_netto);
+        if (buffer.GetTrimString("TIPOPRE").toUpper() == u"A")
+            r.record_articolo = uint32_t(std::max(0, buffer.GetInteger("RECARTPRE")));
+        r.ordine = righe.GetInteger("ORDINE");
+        r.data_ordine = righe.GetDate("DATAORD");
+        r.dettaglio = righe.GetDouble("DETTAGLIO");
+        r.record_riga_ordine = uint32_t(std::max(0, buffer.GetInteger("RECOCFPRE")));
+        r.consegna = speciale.isEmpty() || !non_merce.contains(QLatin1Char('|') + speciale + QLatin1Char('|'));
+        linee.push_back(r);
     }
-    if (!completo)
-        return false;
-
-    accoda(movmag);
-    movmag.ReplaceDouble("N_REGISTRA", double(n));
-    movmag.ReplaceDate("DATA_REG", data);
-    movmag.ReplaceDouble("CAUSALE", causale);
-    movmag.ReplaceString("TIPO", tipo_causale);
-    movmag.ReplaceString("SCELTACF", cli_for);
-    if (cliente) {
-        movmag.ReplaceDouble("MMCC", mmcc);
-        movmag.ReplaceDouble("SSSS", ssss);
-    }
-    if (depositi_attivi) {
-        movmag.ReplaceDouble("DEP_ESCE", dep_esce);
-        movmag.ReplaceDouble("DEP_ENTRA", dep_entra);
-    }
-    for (const char *c :
-         {"LISTINO", "SCONTO1", "SCONTO2", "SCONTOPAG", "TMER", "TSCO", "TSPE", "TNET", "TIMP", "TIVA", "TGEN"})
-        movmag.ReplaceDouble(c, testata.GetDouble(c));
-    movmag.Commit();
-    Rileggi_dopo_commit(movmag);
-
-    // State of the orders the lines came from.
-    for (const uint32_t rec : ordini) {
-        ordcli.Go(rec);
-        if (ordcli.Eof())
-            continue;
-        const QString stato = Stato_ordine_cliente(ordmovc, ordcli.GetInteger("NUMERO"), ordcli.GetDate("DATA"));
-        if (stato == ordcli.GetTrimString("STATO").toUpper())
-            continue;
-        // The state is derived (an undo recomputes it), the last date a
-        // last value (an undo puts it back only where still this one).
-        Riga_progressivi r;
-        if (!r.Apri(ordcli, rec))
-            return false;
-        r.Scrivi_stato_ordine(stato, ordmovc);
-        if (data.isValid() && (!ordcli.GetDate("DATAULT").isValid() || data > ordcli.GetDate("DATAULT")))
-            r.Scrivi_data("DATAULT", data);
-        r.Chiudi();
-    }
-    return true;
+    int64_t numero = 0;
+    return Scrivi_movimento_generato(p.tabelle, h, linee, numero);
 }
 
 QString Stato_ordine_cliente(Tabella &ordmovc, int numero, const QDate &data_ordine)

@@ -82,7 +82,20 @@
 //     whole, then the FATTURE records of its documents (of every year
 //     folder), in one Blocchi_documento; the CLSTOFAT rows one at a time
 //     inside the bracket, as the invoice save moves them;
-//   - the balances rebuild (ripristino_saldi.h): FATEST whole alone.
+//   - the balances rebuild (ripristino_saldi.h): FATEST whole alone;
+//   - a generated stock movement (movimenti_automatici.h) never locks on
+//     its own: its caller's set holds MOVMAG and MOVDET whole and TAB_MAG
+//     record 1 (the unload movement of a deleted transport document or
+//     invoice joins that deletion's set and bracket);
+//   - the confirmation and deletion of a production sheet: its PRODUZIO
+//     record (held from the load) or PRODUZIO whole for a new one,
+//     PRODUMOV whole, MOVMAG and MOVDET whole, TAB_MAG record 1, the
+//     ARTICOLI records of the product, the lines and the stored movements,
+//     DEPOSITI whole with deposits on;
+//   - the confirmation and deletion of a filling sheet: RIEMPIME whole (a
+//     new one) or its record, the PRODUZIO records it draws on (each held
+//     from its selection), MOVMAG and MOVDET whole, TAB_MAG record 1, the
+//     ARTICOLI records posted, DEPOSITI whole with deposits on.
 //
 // Journal "_REG<host>_<pid>_<n>.JRN" in the journal folder, UTF-8 text, one
 // entry per line, fields separated by a tab; a last line without its "\n"

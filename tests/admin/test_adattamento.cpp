@@ -377,6 +377,24 @@ protected:
                 t.Commit();
             }
         });
+        // TAB_MAG and ARTDBASE without the production sheets' fields.
+        rifai(a / "TAB_MAG.DBF", [](std::vector<DbfFieldDef> &c) {
+            for (const char *n :
+                 {"N_PRODUZ", "N_RIEMPI", "CS_PRO_SC", "CS_PRO_CA", "CS_RIE_CA", "CS_RIE_SC", "CS_SCA_IM"})
+                togli(c, n);
+        });
+        scrivi(a / "TAB_MAG.DBF", [](Table &t) {
+            t.AppendBlank();
+            t.ReplaceLong("N_REGISTRA", 120);
+            t.Commit();
+        });
+        rifai(a / "ARTDBASE.DBF", [](std::vector<DbfFieldDef> &c) { togli(c, "NOMECH3"); });
+        scrivi(a / "ARTDBASE.DBF", [](Table &t) {
+            t.AppendBlank();
+            t.ReplaceString("CODICE", QStringLiteral("A1"));
+            t.ReplaceString("NOMECH2", QStringLiteral("ACIDO"));
+            t.Commit();
+        });
         // Tables the revision creates, missing.
         fs::remove(a / "ARTLOT.DBF");
         fs::remove(ditta() / "CLICARD.DBF");
@@ -507,6 +525,9 @@ TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
     for (const char *c : {"CARD", "RITENUTA", "TIPOCAU"})
         EXPECT_TRUE(Ha(a / "CAUSAMAG.DBF", c)) << c;
     EXPECT_FALSE(Ha(a / "TAB_IVA.DBF", "NATURA"));
+    for (const char *c : {"N_PRODUZ", "N_RIEMPI", "CS_PRO_SC", "CS_PRO_CA", "CS_RIE_CA", "CS_RIE_SC", "CS_SCA_IM"})
+        EXPECT_TRUE(Ha(a / "TAB_MAG.DBF", c)) << c;
+    EXPECT_TRUE(Ha(a / "ARTDBASE.DBF", "NOMECH3"));
     const auto iva = test::Fotografa(a / "TAB_IVA.DBF");
     ASSERT_EQ(iva.size(), 3u);
     EXPECT_EQ(iva[0].campi.at(QStringLiteral("NATNEW")), QString());

@@ -852,6 +852,74 @@ TEST(DocumentiTrasporto, DeletionCanGenerateTheUnloadMovement)
     EXPECT_EQ(Record_vivi(e.bolle), 0);
 }
 
+// The deletion and its unload movement are one posting: killed at any
+// write, the next start gives back the document, no movement and the
+// movement counter as it was; run to its end, the movement is there.
+TEST(DocumentiTrasporto, DeletionWithItsUnloadMovementKilledAtEveryWriteLeavesNeither)
+{
+    Ambiente_ddt e;
+    const uint32_t scarico = aggiungi(e.causali, {{"DESC", QStringLiteral("SCARICO")},
+                                                  {"TIPO", QStringLiteral("S")},
+                                                  {"CLI_FOR", QStringLiteral("C")},
+                                                  {"SCA_QTA", QStringLiteral("+")},
+                                                  {"GIACENZA", QStringLiteral("-")}});
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Ambiente_ddt::vendita_a1_a2(d, e);
+        ASSERT_TRUE(d.Salva());
+    }
+    Tabella movmag(QStringLiteral("MOVMAG")), movdet(QStringLiteral("MOVDET"));
+    apriTabella(movmag, QStringLiteral("MOVMAG"));
+    apriTabella(movdet, QStringLiteral("MOVDET"));
+    const double contatore = e.valore(e.tab_mag, 1, "N_REGISTRA");
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 5000 && !completa; ++k) {
+        auto prima = statoVivo(e, true);
+        prima.merge(vive({&movmag, &movdet}));
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Documento_trasporto d;
+            if (!d.Apri())
+                ::_exit(3);
+            d.opzioni.causale_scarico = int(scarico);
+            if (!d.Carica(42, QDate(2025, 3, 10), int(e.vendita)))
+                ::_exit(4);
+            crashsim::killAtWrite(k);
+            const bool ok = d.Elimina(true);
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        auto dopo = statoVivo(e, true);
+        dopo.merge(vive({&movmag, &movdet}));
+        confrontaFotografie(prima, dopo);
+        for (auto &[chiave, v] : prima)
+            if (!dopo.count(chiave))
+                ADD_FAILURE() << chiave << " gone after a kill at write " << k;
+        EXPECT_EQ(Record_vivi(movmag), 0) << "at write " << k;
+        EXPECT_EQ(Record_vivi(e.bolle), 1) << "at write " << k;
+        EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), contatore) << "at write " << k;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 10);
+    EXPECT_EQ(Record_vivi(e.bolle), 0);
+    EXPECT_EQ(Record_vivi(movmag), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), contatore + 1);
+}
+
 // The line checks that need settings: gift units, the goods accounts of a
 // causal that requires them, and the price policy.
 TEST(DocumentiTrasporto, LineChecksOfUnitsAccountsAndPolicies)

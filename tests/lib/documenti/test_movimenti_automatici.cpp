@@ -3,7 +3,10 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/giacenze.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_cliente.h"
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"
@@ -25,6 +28,7 @@ struct Documento
     ui::ScriptedServices servizi;
     Tabella catalogo{QStringLiteral("TABM2")};
     Tabella causali, articoli, depositi, tab_mag, ordcli, ordmovc;
+    Tabella movmag{QStringLiteral("MOVMAG")}, movdet{QStringLiteral("MOVDET")};
     Tabella testata{QStringLiteral("_TESTATA")}, righe{QStringLiteral("_RIGHE")}, buffer{QStringLiteral("_BUFFER")};
     const QDate data{2025, 3, 10};
 
@@ -37,6 +41,7 @@ struct Documento
         apriTabella(ordcli, QStringLiteral("ORDCLI"));
         apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
         aggiungi(tab_mag, {{"N_REGISTRA", 41}});
+        EXPECT_TRUE(Apri_archivi(false, {&movmag, &movdet}, {}, catalogo, true));
 
         QStringList nomi{"DATA",    "MMCC",    "SSSS",      "DEPENTRATA", "DEPUSCITA",
                          "SCONTO1", "SCONTO2", "SCONTOPAG", "LISTINO"};
@@ -120,20 +125,47 @@ struct Documento
                                   {"QTACONS", consegnata}});
     }
 
+    // A child process writes through movement tables of its own: the locks
+    // of its appends then die with it, as another workstation's would.
+    void riapriMovimenti()
+    {
+        movmag.Close();
+        movdet.Close();
+        if (!Apri_archivi(false, {&movmag, &movdet}, {}, catalogo, true))
+            ::_exit(7);
+    }
+
+    Parametri_movimento_automatico parametri(uint32_t rec_testata, int causale)
+    {
+        return {.tabelle = {movmag, movdet, causali, articoli, depositi, tab_mag, &ordcli, &ordmovc},
+                .buffer = buffer,
+                .righe = righe,
+                .testata = testata,
+                .record_testata = rec_testata,
+                .causale = causale};
+    }
+
+    // Inside the bracket open here, under the locks the callers take.
+    bool generaQui(uint32_t rec_testata, int causale)
+    {
+        return Genera_movimento_automatico(parametri(rec_testata, causale));
+    }
+
+    // The generation in a bracket of its own, locks taken before it.
     bool genera(uint32_t rec_testata, int causale)
     {
-        return Genera_movimento_automatico({.tabm2 = catalogo,
-                                            .buffer = buffer,
-                                            .righe = righe,
-                                            .testata = testata,
-                                            .causali = causali,
-                                            .articoli = articoli,
-                                            .depositi = depositi,
-                                            .tab_mag = tab_mag,
-                                            .ordcli = ordcli,
-                                            .ordmovc = ordmovc,
-                                            .record_testata = rec_testata,
-                                            .causale = causale});
+        const Parametri_movimento_automatico p = parametri(rec_testata, causale);
+        Blocchi_documento blocchi;
+        Blocchi_movimento_generato(blocchi, p.tabelle);
+        blocchi.Tabella_intera(ordmovc);
+        if (!blocchi.Prendi())
+            return false;
+        Registrazione reg;
+        if (!reg.Inizia(QStringLiteral("Documento"), Sessione_corrente().Area_1))
+            return false;
+        if (!Genera_movimento_automatico(p))
+            return false;
+        return reg.Termina();
     }
 
     double campo(Tabella &t, uint32_t rec, const char *f)
@@ -250,22 +282,16 @@ TEST(MovimentiAutomatici, NumberingFailuresWriteNothing)
     struct Caso
     {
         double contatore;
-        bool occupato;
         const char *messaggio;
     };
     const Caso casi[] = {
-        {-1, false, "inferiore o uguale a zero"},
-        {999999, false, "Superato il limite numerazione"},
-        {41, true, "già presente in archivio.\nControllare il Movimento n° 42 del 10.03.2025\n\nImpossibile"},
+        {-1, "inferiore o uguale a zero"},
+        {999999, "Superato il limite numerazione"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.messaggio);
         Documento d;
         modifica(d.tab_mag, 1, {{"N_REGISTRA", c.contatore}});
-        if (c.occupato) {
-            Movimento m;
-            aggiungi(m.movmag, {{"N_REGISTRA", 42}, {"DATA_REG", d.data}});
-        }
         const uint32_t vendita = aggiungi(d.causali, {{"CLI_FOR", QStringLiteral("C")}});
         const uint32_t a = aggiungi(d.articoli, {{"CODICE", QStringLiteral("ART1")}});
         d.riga(QStringLiteral("ART1"), 1, 10, a);
@@ -276,13 +302,130 @@ TEST(MovimentiAutomatici, NumberingFailuresWriteNothing)
         EXPECT_DOUBLE_EQ(d.campo(d.tab_mag, 1, "N_REGISTRA"), c.contatore);
         Movimento m;
         EXPECT_EQ(m.movdet.RecCount(), 0u);
-        EXPECT_EQ(m.movmag.RecCount(), c.occupato ? 1u : 0u);
+        EXPECT_EQ(m.movmag.RecCount(), 0u);
     }
 }
 
-// A generated movement undone afterwards: the bracket reopens the movement
-// tables that lived only inside the generation, deletes the movement and
-// takes the stock back; the movement number stays taken.
+// Numbers already in the movement tables, on any date, are skipped; a
+// deleted movement frees its number.
+TEST(MovimentiAutomatici, NumbersAlreadyTakenAreSkipped)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::vector<int> testate, righe, cancellate;
+        double atteso;
+    };
+    const Caso casi[] = {
+        {"free", {}, {}, {}, 42},
+        {"header on another date", {42}, {}, {}, 43},
+        {"two headers and a line", {42, 43}, {44}, {}, 45},
+        {"a deleted header", {}, {}, {42}, 42},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Documento d;
+        {
+            Movimento m;
+            for (int n : c.testate)
+                aggiungi(m.movmag, {{"N_REGISTRA", n}, {"DATA_REG", QDate(2024, 1, 5)}});
+            for (int n : c.righe)
+                aggiungi(m.movdet, {{"N_REGISTRA", n}, {"DATA_REG", QDate(2024, 1, 5)}});
+            for (int n : c.cancellate) {
+                const uint32_t r = aggiungi(m.movmag, {{"N_REGISTRA", n}, {"DATA_REG", d.data}});
+                m.movmag.Go(r);
+                m.movmag.Delete();
+                m.movmag.Commit();
+            }
+        }
+        const uint32_t vendita = aggiungi(d.causali, {{"CLI_FOR", QStringLiteral("C")}});
+        const uint32_t a = aggiungi(d.articoli, {{"CODICE", QStringLiteral("ART1")}});
+        d.riga(QStringLiteral("ART1"), 1, 10, a);
+        ASSERT_TRUE(d.genera(d.intestazione(1, 1), int(vendita)));
+        EXPECT_TRUE(d.servizi.prompts.texts().isEmpty());
+        EXPECT_DOUBLE_EQ(d.campo(d.tab_mag, 1, "N_REGISTRA"), c.atteso);
+        EXPECT_NE(Testata_movimento_vivo(d.movmag, int64_t(c.atteso), d.data), 0u);
+    }
+}
+
+// Reversal by number and date: only the live lines of that movement go
+// back, with the causal and deposits stored in its header.
+TEST(MovimentiAutomatici, ReversalTakesOnlyLiveLinesOfThatNumberAndDate)
+{
+    Documento d;
+    modifica(d.tab_mag, 1, {{"DEPOSITI", QStringLiteral("S")}});
+    const uint32_t scarico = aggiungi(d.causali, {{"TIPO", QStringLiteral("S")}, {"GIACENZA", QStringLiteral("-")}});
+    const uint32_t carico = aggiungi(d.causali, {{"TIPO", QStringLiteral("C")}, {"GIACENZA", QStringLiteral("+")}});
+    const uint32_t a = aggiungi(d.articoli, {{"CODICE", QStringLiteral("ART1")}, {"GIACENZA", 10}});
+    const uint32_t b = aggiungi(d.articoli, {{"CODICE", QStringLiteral("ART2")}, {"GIACENZA", 5}});
+    const Tabelle_movimento_generato t{d.movmag, d.movdet, d.causali, d.articoli, d.depositi, d.tab_mag};
+    auto scrivi = [&](const Testata_movimento_generato &h, const std::vector<Riga_movimento_generato> &righe) {
+        Blocchi_documento blocchi;
+        Blocchi_movimento_generato(blocchi, t, {a, b});
+        EXPECT_TRUE(blocchi.Prendi());
+        Registrazione reg;
+        EXPECT_TRUE(reg.Inizia(QStringLiteral("Movimento"), Sessione_corrente().Area_1));
+        int64_t n = 0;
+        EXPECT_TRUE(Scrivi_movimento_generato(t, h, righe, n));
+        EXPECT_TRUE(reg.Termina());
+        return n;
+    };
+    const std::vector<Riga_movimento_generato> righe{
+        {.articolo = QStringLiteral("ART1"), .quantita = 3, .netto = 30, .record_articolo = a},
+        {.tipo = QStringLiteral("V"), .articolo = QStringLiteral(".3"), .descrizione = QStringLiteral("Nota")},
+        {.articolo = QStringLiteral("ART2"), .quantita = 2, .netto = 8, .record_articolo = b}};
+    const int64_t n1 = scrivi({.data = d.data, .causale = int(scarico), .deposito_uscita = 4}, righe); // 42, unloads
+    const int64_t n2 = scrivi({.data = d.data, .causale = int(carico), .deposito_entrata = 31},
+                              {righe[0]}); // 43, loads ART1 into deposit 31
+    ASSERT_EQ(n1, 42);
+    ASSERT_EQ(n2, 43);
+    EXPECT_DOUBLE_EQ(d.campo(d.articoli, a, "GIACENZA"), 10);
+    EXPECT_DOUBLE_EQ(d.campo(d.articoli, b, "GIACENZA"), 3);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("ART1"), 31, d.depositi, true), 3);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("ART1"), 4, d.depositi, true), -3);
+    // A line of 42 on another date, and a line of 42 already deleted.
+    aggiungi(d.movdet, {{"N_REGISTRA", 42},
+                        {"DATA_REG", QDate(2025, 3, 11)},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral("ART1")},
+                        {"QTA", 100}});
+    const uint32_t morta = aggiungi(d.movdet, {{"N_REGISTRA", 42},
+                                               {"DATA_REG", d.data},
+                                               {"TIPO", QStringLiteral("A")},
+                                               {"ARTICOLO", QStringLiteral("ART1")},
+                                               {"QTA", 100}});
+    d.movdet.Go(morta);
+    d.movdet.Delete();
+    d.movdet.Commit();
+    {
+        Blocchi_documento blocchi;
+        Blocchi_movimento_generato(blocchi, t, {a, b});
+        ASSERT_TRUE(blocchi.Prendi());
+        Registrazione reg;
+        ASSERT_TRUE(reg.Inizia(QStringLiteral("Storno"), Sessione_corrente().Area_1));
+        int prese = 0;
+        ASSERT_TRUE(Storna_movimento_generato(t, 42, d.data, &prese));
+        EXPECT_EQ(prese, 3);
+        // A second reversal finds nothing live.
+        ASSERT_TRUE(Storna_movimento_generato(t, 42, d.data, &prese));
+        EXPECT_EQ(prese, 0);
+        ASSERT_TRUE(reg.Termina());
+    }
+    EXPECT_DOUBLE_EQ(d.campo(d.articoli, a, "GIACENZA"), 13);
+    EXPECT_DOUBLE_EQ(d.campo(d.articoli, b, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("ART1"), 4, d.depositi, true), 0);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("ART1"), 31, d.depositi, true), 3);
+    EXPECT_EQ(Testata_movimento_vivo(d.movmag, 42, d.data), 0u);
+    EXPECT_NE(Testata_movimento_vivo(d.movmag, 43, d.data), 0u);
+    int vive = 0;
+    for (uint32_t r = 1; r <= d.movdet.RecCount(); ++r)
+        vive += Record_vivo(d.movdet, r) ? 1 : 0;
+    EXPECT_EQ(vive, 2); // the line of 43 and the one of 42 on the 11th
+}
+
+// A generated movement undone with its bracket, in process or by the
+// recovery: the movement is deleted, the stock taken back and the counter
+// given back.
 TEST(MovimentiAutomatici, AGeneratedMovementIsUndoneInProcessAndByRecovery)
 {
     for (bool recupero : {false, true}) {
@@ -299,23 +442,27 @@ TEST(MovimentiAutomatici, AGeneratedMovementIsUndoneInProcessAndByRecovery)
             if (figlio == 0) {
                 Registrazione reg;
                 if (!reg.Inizia(QStringLiteral("Fattura n° 5"), Sessione_corrente().Area_1) ||
-                    !d.genera(t, int(vendita)))
+                    !d.generaQui(t, int(vendita)))
                     ::_exit(3);
                 ::kill(::getpid(), SIGKILL);
             }
             int st = 0;
             ::waitpid(figlio, &st, 0);
             ASSERT_TRUE(WIFSIGNALED(st)) << st;
-            EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 1);
+            // The child wrote through this process's tables: their locks
+            // live on here, so the recovery uses them.
+            EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1,
+                                                        {&d.movmag, &d.movdet, &d.tab_mag, &d.articoli}),
+                      1);
         } else {
             Registrazione reg;
             ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 5"), Sessione_corrente().Area_1));
-            ASSERT_TRUE(d.genera(t, int(vendita)));
+            ASSERT_TRUE(d.generaQui(t, int(vendita)));
             EXPECT_DOUBLE_EQ(d.campo(d.articoli, a, "GIACENZA"), 7);
             reg.Annulla(false);
         }
         EXPECT_DOUBLE_EQ(d.campo(d.articoli, a, "GIACENZA"), 10);
-        EXPECT_DOUBLE_EQ(d.campo(d.tab_mag, 1, "N_REGISTRA"), 42);
+        EXPECT_DOUBLE_EQ(d.campo(d.tab_mag, 1, "N_REGISTRA"), 41);
         Movimento m;
         m.movmag.SetOrder(0);
         m.movmag.GoTop();
@@ -346,7 +493,8 @@ TEST(MovimentiAutomatici, AnUndoneMovementNeverTakesTheCounterBack)
         // Both workstations generate from the same document tables; each
         // child uses its copies of them in turn.
         auto genera = [&] {
-            if (!d.genera(t, int(vendita)))
+            d.riapriMovimenti();
+            if (!d.generaQui(t, int(vendita)))
                 ::_exit(8);
         };
         dueStazioni(genera, genera, recupero);
@@ -371,7 +519,7 @@ TEST(MovimentiAutomatici, AnUndoneMovementNeverTakesTheCounterBack)
         d.servizi.prompts.calls.clear();
         Registrazione reg;
         ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 6"), Sessione_corrente().Area_1));
-        EXPECT_TRUE(d.genera(t, int(vendita)));
+        EXPECT_TRUE(d.generaQui(t, int(vendita)));
         EXPECT_TRUE(reg.Termina());
         EXPECT_TRUE(d.servizi.prompts.texts().isEmpty()) << d.servizi.prompts.texts().join("|").toStdString();
         EXPECT_DOUBLE_EQ(d.campo(d.tab_mag, 1, "N_REGISTRA"), 44);
