@@ -207,9 +207,9 @@ TEST(SchedaLavoro, LineAmountsRunningTotalsAndTheStoredSheetTotals)
     ASSERT_TRUE(s.Aggiungi_riga(garanzia));
     ASSERT_TRUE(s.Aggiungi_riga(riga("V", ".2", 2, 10)));
     EXPECT_FALSE(s.Aggiungi_riga(riga("A", "NOPE", 1, 1)));
-    EXPECT_DOUBLE_EQ(s.totali.merce, 110);
-    EXPECT_DOUBLE_EQ(s.totali.spese, 160);
-    EXPECT_DOUBLE_EQ(s.totali.quantita, 5);
+    EXPECT_DOUBLE_EQ(s.correnti.merce, 110);
+    EXPECT_DOUBLE_EQ(s.correnti.spese, 160);
+    EXPECT_DOUBLE_EQ(s.correnti.quantita, 5);
     Tabella &b = s.Buffer();
     b.Go(5);
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 30);
@@ -223,10 +223,10 @@ TEST(SchedaLavoro, LineAmountsRunningTotalsAndTheStoredSheetTotals)
     // A line taken out and put back leaves the totals as they were.
     b.Go(1);
     s.Importo_dettaglio('-');
-    EXPECT_DOUBLE_EQ(s.totali.merce, 20);
-    EXPECT_DOUBLE_EQ(s.totali.quantita, 3);
+    EXPECT_DOUBLE_EQ(s.correnti.merce, 20);
+    EXPECT_DOUBLE_EQ(s.correnti.quantita, 3);
     s.Importo_dettaglio('+');
-    EXPECT_DOUBLE_EQ(s.totali.merce, 110);
+    EXPECT_DOUBLE_EQ(s.correnti.merce, 110);
 
     ASSERT_TRUE(s.Salva());
     const uint32_t r = s.Record_salvato();
@@ -274,13 +274,13 @@ TEST(SchedaLavoro, TypedAmountIsKeptAndAFullDiscountIsRefused)
         ASSERT_TRUE(s.Aggiungi_riga(riga("A", "A1", c.qta, c.prezzo, c.sconto1)));
         Tabella &b = s.Buffer();
         b.Go(1);
-        const double prima = s.totali.merce;
+        const double prima = s.correnti.merce;
         EXPECT_EQ(s.Importo_digitato(c.digitato), c.accettato);
         b.Go(1);
         EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), c.accettato ? c.importo : prima);
         EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), c.prezzo_dopo);
         EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), c.sconto1_dopo);
-        EXPECT_DOUBLE_EQ(s.totali.merce, c.accettato ? c.importo : prima);
+        EXPECT_DOUBLE_EQ(s.correnti.merce, c.accettato ? c.importo : prima);
     }
 }
 
@@ -297,24 +297,24 @@ TEST(SchedaLavoro, LabourTimesTotalAndStoredRows)
     ASSERT_TRUE(s.Aggiungi_tempo({.meccanico = int(e.rossi), .data = Data_scheda, .ore = 1, .minuti = 40}));
     ASSERT_TRUE(s.Aggiungi_tempo({.meccanico = int(e.verdi), .data = Data_scheda.addDays(1), .minuti = 30}));
     EXPECT_FALSE(s.Aggiungi_tempo({.meccanico = 9, .data = Data_scheda, .ore = 1}));
-    EXPECT_EQ(s.totali.ore, 2);
-    EXPECT_EQ(s.totali.minuti, 10);
+    EXPECT_EQ(s.manodopera.ore, 2);
+    EXPECT_EQ(s.manodopera.minuti, 10);
     ASSERT_TRUE(s.Salva());
     EXPECT_DOUBLE_EQ(e.valore(e.officina, s.Record_salvato(), "TOREMAN"), 2);
     EXPECT_DOUBLE_EQ(e.valore(e.officina, s.Record_salvato(), "TMINMAN"), 10);
     ASSERT_EQ(e.record(e.offtempo, 21).size(), 2u);
 
     ASSERT_TRUE(s.Carica(21));
-    EXPECT_EQ(s.totali.ore, 2);
-    EXPECT_EQ(s.totali.minuti, 10);
+    EXPECT_EQ(s.manodopera.ore, 2);
+    EXPECT_EQ(s.manodopera.minuti, 10);
     Tabella &t = s.Tempi();
     t.Go(2);
     EXPECT_EQ(t.GetTrimString("NOMINATIVO"), QStringLiteral("VERDI LUCA"));
     s.OreMin_dettaglio('-');
     t.ReplaceDouble("ELIMINATO", 1);
     t.Commit();
-    EXPECT_EQ(s.totali.ore, 1);
-    EXPECT_EQ(s.totali.minuti, 40);
+    EXPECT_EQ(s.manodopera.ore, 1);
+    EXPECT_EQ(s.manodopera.minuti, 40);
     ASSERT_TRUE(s.Salva());
     const auto tempi = e.record(e.offtempo, 21);
     ASSERT_EQ(tempi.size(), 1u);
