@@ -420,7 +420,8 @@ bool Scheda_lavoro::dati_articolo(bool riprezza, bool messaggio)
     }
     for (const char *campo : {"DESC", "UM", "IVA", "GRUPPO", "DESCSTA", "CLIART", "NLOTTO", "UBICAZIONE", "CODICEBAR"})
         b.ReplaceString(campo, QString());
-    for (const char *campo : {"PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST", "PROVV", "IMPORTO", "TIPOCODICE", "TIPOINP"})
+    for (const char *campo :
+         {"PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST", "PROVV", "IMPORTO", "TIPOCODICE", "TIPOINP"})
         b.ReplaceDouble(campo, 0);
     Scrivi_prezzo_riga(tipo, p, rec);
     b.ReplaceString("UBICAZIONE", p.ubicazione);
