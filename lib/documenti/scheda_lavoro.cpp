@@ -18,7 +18,9 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/righe_prelievo.h"
 #include "lib/documenti/schede_officina.h"
+#include "lib/documenti/prezzi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -365,6 +367,20 @@ bool Scheda_lavoro::Aggiungi_riga(const Riga_scheda &r)
     return true;
 }
 
+void Scheda_lavoro::Cliente_testata()
+{
+    Tabella &c = d->clienti;
+    c.Refresh();
+    if (testata.mmcc > 0 && testata.ssss > 0 && cliente.record > 0 && Record_vivo(c, cliente.record) &&
+        c.GetInteger("MMCC") == testata.mmcc && c.GetInteger("SSSS") == testata.ssss)
+        return;
+    cliente = {};
+    c.SetOrder(1);
+    if (testata.mmcc > 0 && testata.ssss > 0 &&
+        c.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4)))
+        Applica_cliente(c.RecNo(), false);
+}
+
 QString Scheda_lavoro::Modo_sconti_gruppo()
 {
     Tabella &c = d->causamag;
@@ -388,16 +404,7 @@ bool Scheda_lavoro::dati_articolo(bool riprezza, bool messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice);
         return false;
     }
-    // The header's customer, when the screen has not applied it yet.
-    Tabella &c = x.clienti;
-    if (testata.mmcc > 0 && testata.ssss > 0 &&
-        (cliente.record == 0 || !Record_vivo(c, cliente.record) || c.GetInteger("MMCC") != testata.mmcc ||
-         c.GetInteger("SSSS") != testata.ssss)) {
-        c.Refresh();
-        c.SetOrder(1);
-        if (c.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4)))
-            Applica_cliente(c.RecNo(), false);
-    }
+    Cliente_testata();
     Contesto_prezzi &k = Contesto_riga(Modo_sconti_gruppo());
     // No agent on a sheet; the minimum price is checked on typed prices and at the save.
     k.codice_agente = 0;
@@ -755,6 +762,7 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
         return false;
     };
     const Testata_scheda_lavoro &t = testata;
+    Cliente_testata();
     if (Sola_lettura())
         return ferma(QStringLiteral("ATTENZIONE !") + Testo_stato(), "ED_SIGLA");
     if (!Controllo_data_documento(t.data, campo_errore))
@@ -812,7 +820,32 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
             return ferma(QStringLiteral("ATTENZIONE ! Articolo ") + codice +
                              QStringLiteral(" con codice IVA non specificato"),
                          "DBG_OFF");
-        if (a_quantita && b.GetDouble("PREZZO") == 0 && !viste.Prezzo_zero(i, codice, b.GetTrimString("DESC"))) {
+        const auto password = [&](const QString &testo) {
+            return Richiesta_password_amministratore(QString(), testo + nr + QStringLiteral("\n\nInputare la password."),
+                                                     PSW_AMMINISTRATORE, QString());
+        };
+        if (a_quantita && b.GetDouble("PREZZO") == 0) {
+            const bool ok = opzione_prezzo == 1 || opzione_prezzo == 2
+                                ? password(cod + QStringLiteral(" con prezzo non specificato"))
+                                : viste.Prezzo_zero(i, codice, b.GetTrimString("DESC"));
+            if (!ok) {
+                campo_errore = QStringLiteral("DBG_OFF");
+                return false;
+            }
+        }
+        b.Go(i);
+        if (a_quantita && opzione_prezzo == 2 && b.GetDouble("PREZZO") < 0 &&
+            !password(cod + QStringLiteral(" con prezzo minore di zero"))) {
+            campo_errore = QStringLiteral("DBG_OFF");
+            return false;
+        }
+        b.Go(i);
+        // The minimum mark-up over cost, unless the customer is exempt.
+        if (tipo == u"A" && !cliente.esente_ricarico && impostazioni.maggiorazione_costo > 0 &&
+            !Controllo_prezzo_minimo(x.articoli, &x.tab_cls,
+                                     {.riga = Prezzo_della_riga(b),
+                                      .ricarico_minimo = impostazioni.maggiorazione_costo,
+                                      .numero_riga = int(i)})) {
             campo_errore = QStringLiteral("DBG_OFF");
             return false;
         }
@@ -881,6 +914,20 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
             return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva normale e\n"
                                         "Iva Art. 17/TER DPR 633/72"),
                          "DBG_OFF");
+        if ((T.split_payment && cliente.split_payment != 1) || (!T.split_payment && cliente.split_payment == 1)) {
+            const QString testo = T.split_payment
+                                      ? QStringLiteral("Documento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\n"
+                                                       "Il Cliente non è impostato come soggetto con IVA Split Payment.")
+                                      : QStringLiteral("Documento con Iva normale.\n\nIl Cliente è impostato come "
+                                                       "soggetto con IVA Split Payment.");
+            constexpr int Si_split = 6;
+            if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + testo +
+                                    QStringLiteral("\n\nSi è sicuri di confermare il documento ?"),
+                                QStringLiteral("Documento"), 292) != Si_split) {
+                campo_errore = QStringLiteral("ED_SIGLA");
+                return false;
+            }
+        }
         if (T.totale < 0)
             return ferma(QStringLiteral("ATTENZIONE ! Totale del Documento minore di Zero"), "DBG_OFF");
         const bool fiscale = consegna == Consegna_scheda::Fattura || consegna == Consegna_scheda::Ricevuta;

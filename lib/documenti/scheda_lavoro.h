@@ -148,6 +148,9 @@ public:
     bool riga_file = false;
     QString nome_cliente;      // as the form shows it: the file line's name
     QString esenzione_cliente; // the customer's VAT exemption code
+    // The user's price option: 0 asks for a line without price ("Accetta
+    // tutti" once), 1 the administrator password, 2 also for a negative one.
+    int opzione_prezzo = 0;
 
     Tabella &Tempi(); // _OFFTEM (the line buffer is _OFFMOV)
 
@@ -156,6 +159,8 @@ public:
     bool dati_articolo(bool riprezza = false, bool messaggio = true) override;
     // The causal's SCONTIGRUP, upper case ("S", "L" or other).
     QString Modo_sconti_gruppo();
+    // The customer of the header's MMCC and SSSS applied (none when missing).
+    void Cliente_testata();
 
     // A line appended with the record of its code (RECART, TIPOCODICE and
     // TIPOINP of a miscellaneous code) and put into the running totals;
