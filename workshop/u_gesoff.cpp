@@ -38,14 +38,14 @@ TFM_GESOFF *FM_GESOFF = nullptr;
 namespace {
 
 const QStringList Tipi_lavoro{QStringLiteral("T - Tagliando"),      QStringLiteral("G - Garanzia"),
-                              QStringLiteral("R - Riparazione"),     QStringLiteral("M - Messa su strada"),
-                              QStringLiteral("U - Gestione usato"),  QStringLiteral("P - Preventivo"),
+                              QStringLiteral("R - Riparazione"),    QStringLiteral("M - Messa su strada"),
+                              QStringLiteral("U - Gestione usato"), QStringLiteral("P - Preventivo"),
                               QStringLiteral("A - Altro")};
 const QString Lettere_lavoro = QStringLiteral("TGRMUPA");
-const char *const Voci_lavori[15] = {"Olio",           "Filtro olio",   "Candele",         "Freno anteriore",
-                                     "Freno posteriore", "Filtro aria",  "Olio forcella",   "Imp. Elettrico",
-                                     "Frizione",       "Ammortizzatori", "Catena",          "Carburazione",
-                                     "Pneumatico ant.", "Pneumatico pos.", "Altro"};
+const char *const Voci_lavori[15] = {
+    "Olio",        "Filtro olio",   "Candele",         "Freno anteriore", "Freno posteriore",
+    "Filtro aria", "Olio forcella", "Imp. Elettrico",  "Frizione",        "Ammortizzatori",
+    "Catena",      "Carburazione",  "Pneumatico ant.", "Pneumatico pos.", "Altro"};
 const char Spunte[3] = {'S', 'C', 'R'};
 
 // The one causal of a kind (and party, list, workshop mark) or 0.
@@ -78,8 +78,8 @@ bool dataCella(QString &valore)
     const QDate iso = QDate::fromString(t, Qt::ISODate);
     QString maschera = t;
     if (!t.contains(u'.') && !t.contains(u'-') && t.size() > 2)
-        maschera = (t.left(2) + QStringLiteral(".") + t.mid(2, 2) + QStringLiteral(".") + t.mid(4))
-                       .leftJustified(10, u' ');
+        maschera =
+            (t.left(2) + QStringLiteral(".") + t.mid(2, 2) + QStringLiteral(".") + t.mid(4)).leftJustified(10, u' ');
     const QString data = iso.isValid() ? iso.toString(QStringLiteral("dd.MM.yyyy")) : Completa_data(maschera);
     if (data.trimmed() == u".  ." || data.trimmed().isEmpty()) {
         valore.clear();
@@ -254,8 +254,7 @@ void TFM_GESOFF::Crea_testata()
 
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca le Schede", [this] {
         Tabella &o = m_sch->Tabella_di(QStringLiteral("OFFICINA"));
-        const int r =
-            Apri_lista_schede_officina(o, &m_sch->Tabella_di(QStringLiteral("CLIENTI")), 1, false, {}, {});
+        const int r = Apri_lista_schede_officina(o, &m_sch->Tabella_di(QStringLiteral("CLIENTI")), 1, false, {}, {});
         if (r > 0)
             Carica_dati(uint32_t(r));
         else
@@ -263,9 +262,9 @@ void TFM_GESOFF::Crea_testata()
     });
     BTR_CAUSALE = Pulsante_ricerca(AE_CODCAUSA, "BTR_CAUSALE", "Ricerca la causale", [this] {
         QString descrizione;
-        const int r = Cerca_causale(int(AE_CODCAUSA->value()), descrizione, true,
-                                    &m_sch->Tabella_di(QStringLiteral("CAUSAMAG")), QStringLiteral("UPPER(TIPO)='T'"),
-                                    QStringLiteral("UPPER(TIPO)='T'"));
+        const int r =
+            Cerca_causale(int(AE_CODCAUSA->value()), descrizione, true, &m_sch->Tabella_di(QStringLiteral("CAUSAMAG")),
+                          QStringLiteral("UPPER(TIPO)='T'"), QStringLiteral("UPPER(TIPO)='T'"));
         if (r > 0)
             Dati_causale(r, false);
         else
@@ -346,7 +345,8 @@ void TFM_GESOFF::Crea_pagine()
         lavori->addWidget(voce, riga, colonna);
         for (int k = 0; k < 3; ++k) {
             auto *c = new QCheckBox(QString(QLatin1Char(Spunte[k])), p);
-            c->setObjectName(QStringLiteral("RB_%1_%2").arg(n + 1, 2, 10, QLatin1Char('0')).arg(QLatin1Char(Spunte[k])));
+            c->setObjectName(
+                QStringLiteral("RB_%1_%2").arg(n + 1, 2, 10, QLatin1Char('0')).arg(QLatin1Char(Spunte[k])));
             lavori->addWidget(c, riga, colonna + 1 + k);
             RB_LAVORI[size_t(n)][size_t(k)] = c;
         }
@@ -356,18 +356,18 @@ void TFM_GESOFF::Crea_pagine()
         Tabella &t = m_sch->Telai();
         t.GoTop();
         const bool scelto =
-            !t.Eof() && Apri_lista(t, {.titolo = QStringLiteral("TELAI"),
-                                       .colonne = {{.campo = QStringLiteral("TELAIO"),
-                                                    .didascalia = QStringLiteral("Telaio"),
-                                                    .larghezza = 200,
-                                                    .ordine = 1,
-                                                    .chiave = QStringLiteral("UPPER(\"°\")")},
-                                                   {.campo = QStringLiteral("MARCA"),
-                                                    .didascalia = QStringLiteral("Marca"),
-                                                    .larghezza = 140},
-                                                   {.campo = QStringLiteral("MODELLO"),
-                                                    .didascalia = QStringLiteral("Modello"),
-                                                    .larghezza = 140}}});
+            !t.Eof() &&
+            Apri_lista(
+                t,
+                {.titolo = QStringLiteral("TELAI"),
+                 .colonne = {
+                     {.campo = QStringLiteral("TELAIO"),
+                      .didascalia = QStringLiteral("Telaio"),
+                      .larghezza = 200,
+                      .ordine = 1,
+                      .chiave = QStringLiteral("UPPER(\"°\")")},
+                     {.campo = QStringLiteral("MARCA"), .didascalia = QStringLiteral("Marca"), .larghezza = 140},
+                     {.campo = QStringLiteral("MODELLO"), .didascalia = QStringLiteral("Modello"), .larghezza = 140}}});
         if (scelto) {
             Mostra_veicolo_telai();
         } else {
@@ -547,8 +547,7 @@ void TFM_GESOFF::Leggi_opzioni()
     // "X" or "O": the exit question of the job sheets.
     Leggi_opzioni_comuni(u'O', "M_GESOFF.ini", "SchedeOfficina.ini", ini);
     m_sch->cartella_file = ini.readString(QStringLiteral("AREA"), QStringLiteral("AREA")).trimmed();
-    m_sch->opzione_prezzo =
-        ini.readInteger(Sessione_corrente().Codice_utente.trimmed(), QStringLiteral("Prezzo"));
+    m_sch->opzione_prezzo = ini.readInteger(Sessione_corrente().Codice_utente.trimmed(), QStringLiteral("Prezzo"));
 }
 
 void TFM_GESOFF::Azzera_variabili(bool completo)
@@ -689,9 +688,8 @@ bool TFM_GESOFF::Dati_Cliente(uint32_t record, bool interattivo)
         AE_PAGAMENTO->setValue(t.pagamento);
         AE_SCONTOPAG->setValue(t.scontopag);
         Tabella &cp = s.Tabella_di(QStringLiteral("CONDPAG"));
-        LB_D_PAGAMENTO->setText(t.pagamento > 0 && Record_vivo(cp, uint32_t(t.pagamento))
-                                    ? cp.GetTrimString("PAGAMENTO")
-                                    : QString());
+        LB_D_PAGAMENTO->setText(
+            t.pagamento > 0 && Record_vivo(cp, uint32_t(t.pagamento)) ? cp.GetTrimString("PAGAMENTO") : QString());
         const int listino = t.listino;
         if (CB_LISTINO->currentIndex() + 1 != listino)
             CB_LISTINO->setCurrentIndex(listino - 1);
@@ -1413,9 +1411,8 @@ double TFM_GESOFF::Totale_documento(bool mostra)
     };
     QStringList r;
     r << QStringLiteral("Totale merce : ") + importo(T.merce) << QStringLiteral("Sconti : ") + importo(T.sconto)
-      << QStringLiteral("Totale spese : ") + importo(T.spese)
-      << QStringLiteral("Imponibile : ") + importo(T.imponibile) << QStringLiteral("Iva : ") + importo(T.iva)
-      << QStringLiteral("Totale documento : ") + importo(T.totale)
+      << QStringLiteral("Totale spese : ") + importo(T.spese) << QStringLiteral("Imponibile : ") + importo(T.imponibile)
+      << QStringLiteral("Iva : ") + importo(T.iva) << QStringLiteral("Totale documento : ") + importo(T.totale)
       << QStringLiteral("Manodopera : ") + importo(T.manodopera);
     const bool costi = Sessione_corrente().Amministratore ||
                        Richiesta_password_amministratore(
@@ -1423,7 +1420,8 @@ double TFM_GESOFF::Totale_documento(bool mostra)
                            PSW_AMMINISTRATORE, QString());
     if (costi) {
         const double margine = Arrotonda(2, T.imponibile - T.manodopera - costo);
-        r << QStringLiteral("Costo merce : ") + importo(costo) + (incompleto ? QStringLiteral(" ( incompleto )") : QString())
+        r << QStringLiteral("Costo merce : ") + importo(costo) +
+                 (incompleto ? QStringLiteral(" ( incompleto )") : QString())
           << QStringLiteral("Ricarico : ") +
                  (costo > 0 ? importo(Arrotonda(2, (T.imponibile - T.manodopera - costo) / costo * 100)) +
                                   QStringLiteral(" %")

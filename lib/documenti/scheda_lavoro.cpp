@@ -12,20 +12,23 @@
 #include "lib/documenti/file_officina.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/officina_movimento.h"
+#include "lib/documenti/prezzi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/righe_prelievo.h"
 #include "lib/documenti/schede_officina.h"
-#include "lib/documenti/prezzi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+
+#include "platform/table/table_error.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace vorn {
@@ -95,7 +98,7 @@ struct Scheda_lavoro::Impl : Archivi_cliente
 
     Tabella meccani{QStringLiteral("MECCANI")}, officina{QStringLiteral("OFFICINA")}, offmov{QStringLiteral("OFFMOV")},
         offtempo{QStringLiteral("OFFTEMPO")};
-    Tabella tempi{QStringLiteral("_OFFTEM")};
+    Tabella tempi{QStringLiteral("_OFFTEM")}, telai{QStringLiteral("_TELAI")};
 
     uint32_t record_salvato = 0;
     bool concluso = false, sola_lettura = false;
@@ -107,7 +110,32 @@ struct Scheda_lavoro::Impl : Archivi_cliente
     QString stato_memorizzato;
 
     std::vector<Tabella *> tabelle_proprie() override { return {&meccani, &officina, &offmov, &offtempo}; }
-    std::vector<Tabella *> altre_tabelle_lavoro() override { return {&tempi}; }
+    std::vector<Tabella *> altre_tabelle_lavoro() override { return {&tempi, &telai}; }
+
+    // _TELAI in the work area, indexed on the frame.
+    bool apriTelai()
+    {
+        if (!Apri_tabella_lavoro(telai, QStringLiteral("_TELAI.DBF"),
+                                 {{"TELAIO", 'C', 20, 0},
+                                  {"MARCA", 'C', 15, 0},
+                                  {"MODELLO", 'C', 15, 0},
+                                  {"COLORE", 'C', 15, 0},
+                                  {"MOTORE", 'C', 10, 0},
+                                  {"TARGA", 'C', 15, 0},
+                                  {"ANNO", 'N', 4, 0},
+                                  {"DATAINIGAR", 'D', 8, 0},
+                                  {"DATAREV", 'D', 8, 0}}))
+            return false;
+        try {
+            telai.Index(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_TELAI.NTX")).toStdString(),
+                        QStringLiteral("UPPER(TELAIO)"));
+            telai.SetOrder(1);
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+            return false;
+        }
+        return true;
+    }
 
     QString documento(int numero, const QDate &data) const
     {
@@ -269,7 +297,8 @@ bool Scheda_lavoro::Apri()
     Impl &x = *d;
     if (!x.Apri_archivi_documento() ||
         !Apri_buffer_righe(x.offmov, x.buffer, QStringLiteral("_OFFMOV.DBF"), Campi_buffer_scheda) ||
-        !Apri_buffer_righe(x.offtempo, x.tempi, QStringLiteral("_OFFTEM.DBF"), {{"NOMINATIVO", 'C', 30, 0}})) {
+        !Apri_buffer_righe(x.offtempo, x.tempi, QStringLiteral("_OFFTEM.DBF"), {{"NOMINATIVO", 'C', 30, 0}}) ||
+        !x.apriTelai()) {
         Chiudi();
         return false;
     }
@@ -299,7 +328,7 @@ void Scheda_lavoro::Nuovo()
     numero_proposto = 0;
     if (!x.aperto)
         return;
-    x.Ricomincia({&x.tempi});
+    x.Ricomincia({&x.tempi, &x.telai});
     numero_proposto = x.contatore() + 1;
 }
 
@@ -379,6 +408,82 @@ void Scheda_lavoro::Cliente_testata()
     if (testata.mmcc > 0 && testata.ssss > 0 &&
         c.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4)))
         Applica_cliente(c.RecNo(), false);
+}
+
+Tabella &Scheda_lavoro::Telai()
+{
+    return d->telai;
+}
+
+int Scheda_lavoro::Telai_cliente()
+{
+    Impl &x = *d;
+    Tabella &t = x.telai;
+    t.Zap();
+    Tabella &o = x.officina;
+    if (testata.mmcc <= 0 || testata.ssss <= 0)
+        return 0;
+    struct Veicolo
+    {
+        QString telaio, marca, modello, colore, motore, targa;
+        int anno = 0;
+        QDate inizio_garanzia, revisione, data;
+    };
+    // One row per frame: the sheet of the latest date tells the vehicle.
+    std::map<QString, Veicolo> visti;
+    const uint32_t prima = o.RecNo();
+    o.Refresh();
+    o.SetOrder(4);
+    o.SetSoftSeek(true);
+    o.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4));
+    o.SetSoftSeek(false);
+    for (; !o.Eof() && o.GetInteger("MMCC") == testata.mmcc && o.GetInteger("SSSS") == testata.ssss; o.Skip(1)) {
+        const QString telaio = o.GetTrimString("TELAIO");
+        if (o.IsDeleted() || telaio.isEmpty())
+            continue;
+        Veicolo &v = visti[telaio.toUpper()];
+        if (!v.telaio.isEmpty() && o.GetDate("DATA") < v.data)
+            continue;
+        v = {telaio,
+             o.GetTrimString("MARCA"),
+             o.GetTrimString("MODELLO"),
+             o.GetTrimString("COLORE"),
+             o.GetTrimString("MOTORE"),
+             o.GetTrimString("TARGA"),
+             o.GetInteger("ANNO"),
+             o.GetDate("DATAINIGAR"),
+             o.GetDate("DATAREV"),
+             o.GetDate("DATA")};
+    }
+    o.SetOrder(1);
+    if (prima > 0 && prima <= o.RecCount())
+        o.Go(prima);
+    for (const auto &[chiave, v] : visti) {
+        t.AppendBlank();
+        t.ReplaceString("TELAIO", v.telaio);
+        t.ReplaceString("MARCA", v.marca);
+        t.ReplaceString("MODELLO", v.modello);
+        t.ReplaceString("COLORE", v.colore);
+        t.ReplaceString("MOTORE", v.motore);
+        t.ReplaceString("TARGA", v.targa);
+        t.ReplaceDouble("ANNO", v.anno);
+        t.ReplaceDate("DATAINIGAR", v.inizio_garanzia);
+        t.ReplaceDate("DATAREV", v.revisione);
+        t.Commit();
+    }
+    t.GoTop();
+    return int(visti.size());
+}
+
+bool Scheda_lavoro::Telaio_cliente(const QString &telaio)
+{
+    Tabella &t = d->telai;
+    const QString cerca = telaio.trimmed();
+    if (cerca.isEmpty())
+        return false;
+    t.SetOrder(1);
+    // The key is upper case: a frame typed in lower case is not found.
+    return t.Seek(cerca.leftJustified(20, QLatin1Char(' '), true)) && t.GetTrimString("TELAIO").toUpper() == cerca;
 }
 
 QString Scheda_lavoro::Modo_sconti_gruppo()
@@ -821,8 +926,8 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
                              QStringLiteral(" con codice IVA non specificato"),
                          "DBG_OFF");
         const auto password = [&](const QString &testo) {
-            return Richiesta_password_amministratore(QString(), testo + nr + QStringLiteral("\n\nInputare la password."),
-                                                     PSW_AMMINISTRATORE, QString());
+            return Richiesta_password_amministratore(
+                QString(), testo + nr + QStringLiteral("\n\nInputare la password."), PSW_AMMINISTRATORE, QString());
         };
         if (a_quantita && b.GetDouble("PREZZO") == 0) {
             const bool ok = opzione_prezzo == 1 || opzione_prezzo == 2
@@ -915,11 +1020,11 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
                                         "Iva Art. 17/TER DPR 633/72"),
                          "DBG_OFF");
         if ((T.split_payment && cliente.split_payment != 1) || (!T.split_payment && cliente.split_payment == 1)) {
-            const QString testo = T.split_payment
-                                      ? QStringLiteral("Documento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\n"
-                                                       "Il Cliente non è impostato come soggetto con IVA Split Payment.")
-                                      : QStringLiteral("Documento con Iva normale.\n\nIl Cliente è impostato come "
-                                                       "soggetto con IVA Split Payment.");
+            const QString testo =
+                T.split_payment ? QStringLiteral("Documento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\n"
+                                                 "Il Cliente non è impostato come soggetto con IVA Split Payment.")
+                                : QStringLiteral("Documento con Iva normale.\n\nIl Cliente è impostato come "
+                                                 "soggetto con IVA Split Payment.");
             constexpr int Si_split = 6;
             if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + testo +
                                     QStringLiteral("\n\nSi è sicuri di confermare il documento ?"),

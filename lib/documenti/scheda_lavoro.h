@@ -153,6 +153,12 @@ public:
     int opzione_prezzo = 0;
 
     Tabella &Tempi(); // _OFFTEM (the line buffer is _OFFMOV)
+    Tabella &Telai(); // _TELAI: the vehicles of the header's customer
+    // _TELAI rebuilt from the customer's sheets: one row per frame with the
+    // vehicle of its latest sheet; the count.
+    int Telai_cliente();
+    // _TELAI on the typed frame (trimmed, as stored); false when missing.
+    bool Telaio_cliente(const QString &telaio);
 
     // The current buffer line filled from its code (TIPO and ARTICOLO set)
     // with the customer's prices; false when the code is unknown.
