@@ -339,7 +339,8 @@ void TFM_GESOFF::Crea_pagine()
     auto *lavori = new QGridLayout;
     scheda->addLayout(lavori);
     for (int n = 0; n < 15; ++n) {
-        const int riga = n % 5, colonna = (n / 5) * 4;
+        // Three items a row, in reading order.
+        const int riga = n / 3, colonna = (n % 3) * 4;
         auto *voce = new QLabel(QString::fromUtf8(Voci_lavori[n]), p);
         voce->setObjectName(QStringLiteral("LB_LAV%1").arg(n + 1, 2, 10, QLatin1Char('0')));
         lavori->addWidget(voce, riga, colonna);

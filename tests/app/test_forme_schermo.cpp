@@ -80,8 +80,8 @@ TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
         annota(tab, ui::tabOrderFaults(w));
     });
     // The tour reached the forms of the documents and the master data.
-    for (const char *voce : {"gesfat", "gesddt", "gesorc", "GESPRE", "gesorf", "gesofffor", "gesmov", "gesart",
-                             "gesvet", "MAGESBAN", "gescli", "gesfor"})
+    for (const char *voce : {"gesfat", "gesddt", "gesorc", "GESPRE", "gesorf", "gesofffor", "gesmov", "gesoff",
+                             "gesart", "gesvet", "MAGESBAN", "gescli", "gesfor"})
         EXPECT_TRUE(voci.contains(QString::fromLatin1(voce)))
             << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(errori.isEmpty()) << errori.size() << " faults:\n" << errori.join(QLatin1Char('\n')).toStdString();
