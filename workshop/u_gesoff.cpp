@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QTime>
 
+#include <functional>
+
 #include <cmath>
 
 namespace vorn {
@@ -90,6 +92,27 @@ bool dataCella(QString &valore)
     valore = data;
     return true;
 }
+
+// A double click on a label runs azione.
+class Doppio_clic : public QObject
+{
+public:
+    Doppio_clic(QWidget *w, std::function<void()> azione) : QObject(w), m_azione(std::move(azione))
+    {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            m_azione();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_azione;
+};
 
 QString testoOre(int valore)
 {
@@ -234,6 +257,9 @@ void TFM_GESOFF::Crea_testata()
     });
     PN_D_NUMDOC = Riga_etichetta(modulo, TS_DATI, "PN_D_NUMDOC", "RIFERIMENTO DOCUMENTO");
     PN_D_DATADOC = Riga_etichetta(modulo, TS_DATI, "PN_D_DATADOC", "del");
+    // The administrator's state change.
+    new Doppio_clic(PN_D_STATO, [this] { Image41DblClick(); });
+    new Doppio_clic(PN_D_NUMDOC, [this] { Image41DblClick(); });
 
     Crea_pannello_cliente();
 

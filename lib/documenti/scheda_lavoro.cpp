@@ -609,11 +609,15 @@ double Scheda_lavoro::Importo_dettaglio(char segno)
             quantita = qta;
     }
     const double k = segno == '-' ? -1 : 1;
-    if (spese != 0)
-        correnti.spese = Arrotonda(2, correnti.spese + k * spese);
-    else
-        correnti.merce = Arrotonda(2, correnti.merce + k * merce);
-    correnti.quantita += k * quantita;
+    // A line marked or removed is in no total: the grid brackets the mark
+    // with '-' and '+' like any other change.
+    if (!rigaTolta(b)) {
+        if (spese != 0)
+            correnti.spese = Arrotonda(2, correnti.spese + k * spese);
+        else
+            correnti.merce = Arrotonda(2, correnti.merce + k * merce);
+        correnti.quantita += k * quantita;
+    }
     if (segno != '-') {
         b.ReplaceDouble("IMPORTO", importo);
         b.Commit();
@@ -624,6 +628,8 @@ double Scheda_lavoro::Importo_dettaglio(char segno)
 void Scheda_lavoro::OreMin_dettaglio(char segno)
 {
     const Tabella &b = d->tempi;
+    if (rigaTolta(b))
+        return; // a marked or removed row is out of the total
     const int k = segno == '-' ? -1 : 1;
     manodopera.ore += k * b.GetInteger("ORE");
     manodopera.minuti += k * b.GetInteger("MINUTI");

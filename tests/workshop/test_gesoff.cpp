@@ -519,3 +519,51 @@ TEST_F(GestioneSchedeOfficina, HeldAndInvoicedSheetsAreProtected)
     EXPECT_EQ(d.record(d.offmov, 7).size(), 1u);
     EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), 3);
 }
+
+// The labour total follows every change of DBG_ORE: Delete marks a row out
+// of it and back, Ctrl+Delete removes it, a cleared date clears the time.
+TEST_F(GestioneSchedeOfficina, LabourTotalFollowsTheTimeRows)
+{
+    f->ME_DATA->setDate(Data_scheda);
+    scheda(f->dxTS_TEMPI);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TEMPI);
+    struct Tempo
+    {
+        const char *meccanico, *data, *ore, *minuti;
+    };
+    for (const Tempo &t : {Tempo{"1", "10.03.2025", "1", "40"}, Tempo{"2", "11.03.2025", "0", "30"},
+                           Tempo{"1", "12.03.2025", "0", "45"}}) {
+        const int r = nuova(f->DBG_ORE);
+        ASSERT_TRUE(tempo(r, "MECCANICO", QString::fromLatin1(t.meccanico)));
+        ASSERT_TRUE(tempo(r, "DATA", QString::fromLatin1(t.data)));
+        ASSERT_TRUE(tempo(r, "ORE", QString::fromLatin1(t.ore)));
+        ASSERT_TRUE(tempo(r, "MINUTI", QString::fromLatin1(t.minuti)));
+    }
+    // 1 h 40 + 0 h 30 + 0 h 45 = 2 h 55.
+    const Ore_scheda &o = f->Scheda().manodopera;
+    EXPECT_EQ(o.ore, 2);
+    EXPECT_EQ(o.minuti, 55);
+    EXPECT_EQ(f->LB_D_TOTMINLAV->text(), QStringLiteral("Totale minuti lavorati : 175"));
+    // The nominee is the mechanic's name, typed by code.
+    EXPECT_EQ(f->DBG_ORE->model()->index(1, 1).data().toString().trimmed(), QStringLiteral("VERDI LUCA"));
+
+    // Delete on the second row: out (2 h 25), again: back (2 h 55).
+    f->DBG_ORE->goToRow(1, 0);
+    press(f->DBG_ORE, Qt::Key_Delete);
+    EXPECT_EQ(o.ore * 60 + o.minuti, 145);
+    press(f->DBG_ORE, Qt::Key_Delete);
+    EXPECT_EQ(o.ore * 60 + o.minuti, 175);
+    // Ctrl+Delete removes the row and its time (2 h 10).
+    f->DBG_ORE->goToRow(2, 0);
+    press(f->DBG_ORE, Qt::Key_Delete, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(f->DBG_ORE->rowCount(), 2);
+    EXPECT_EQ(o.ore, 2);
+    EXPECT_EQ(o.minuti, 10);
+    // No day, no time: 1 h 40 left.
+    ASSERT_TRUE(tempo(1, "DATA", QString()));
+    EXPECT_EQ(o.ore, 1);
+    EXPECT_EQ(o.minuti, 40);
+    EXPECT_EQ(f->LB_D_TOTORE->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->LB_D_TOTMINUTI->text(), QStringLiteral("40"));
+}

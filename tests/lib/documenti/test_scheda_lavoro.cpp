@@ -227,6 +227,17 @@ TEST(SchedaLavoro, LineAmountsRunningTotalsAndTheStoredSheetTotals)
     EXPECT_DOUBLE_EQ(s.correnti.quantita, 3);
     s.Importo_dettaglio('+');
     EXPECT_DOUBLE_EQ(s.correnti.merce, 110);
+    // Marked as the grid marks it ('-', ELIMINATO 1, '+'): out of every
+    // total; unmarked the same way: back in.
+    for (const int marcata : {1, 0}) {
+        b.Go(1);
+        s.Importo_dettaglio('-');
+        b.ReplaceDouble("ELIMINATO", marcata);
+        b.Commit();
+        s.Importo_dettaglio('+');
+        EXPECT_DOUBLE_EQ(s.correnti.merce, marcata ? 20 : 110);
+        EXPECT_DOUBLE_EQ(s.correnti.quantita, marcata ? 3 : 5);
+    }
 
     ASSERT_TRUE(s.Salva());
     const uint32_t r = s.Record_salvato();
