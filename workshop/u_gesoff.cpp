@@ -1441,7 +1441,10 @@ double TFM_GESOFF::Totale_documento(bool mostra)
       << QStringLiteral("Totale spese : ") + importo(T.spese) << QStringLiteral("Imponibile : ") + importo(T.imponibile)
       << QStringLiteral("Iva : ") + importo(T.iva) << QStringLiteral("Totale documento : ") + importo(T.totale)
       << QStringLiteral("Manodopera : ") + importo(T.manodopera);
-    const bool costi = Sessione_corrente().Amministratore ||
+    Tabella &mag = s.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    const bool atinptot = !mag.Eof() && Campo_maiuscolo(mag, "ATINPTOT") == u"S";
+    const bool costi = Sessione_corrente().Amministratore || atinptot ||
                        Richiesta_password_amministratore(
                            QString(), QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
                            PSW_AMMINISTRATORE, QString());

@@ -567,3 +567,42 @@ TEST_F(GestioneSchedeOfficina, LabourTotalFollowsTheTimeRows)
     EXPECT_EQ(f->LB_D_TOTORE->text(), QStringLiteral("1"));
     EXPECT_EQ(f->LB_D_TOTMINUTI->text(), QStringLiteral("40"));
 }
+
+// An amount typed on a line is kept as typed (3 x 100,00 typed 200,00 stays
+// 200,00 through a derived price) and the running total takes it once;
+// F8 totals it: taxable 200,00, VAT 44,00, total 244,00.
+TEST_F(GestioneSchedeOfficina, TypedAmountIsKeptAndTotalled)
+{
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(riga(r, "QTA", QStringLiteral("3")));
+    ASSERT_TRUE(riga(r, "PREZZO", QStringLiteral("100")));
+    ASSERT_TRUE(riga(r, "SCONTO1", QStringLiteral("0")));
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 300,00"));
+    ASSERT_TRUE(riga(r, "IMPORTO", QStringLiteral("200")));
+    Tabella &b = f->Scheda().Buffer();
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 200);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 3);
+    EXPECT_NEAR(b.GetDouble("PREZZO") * 3, 200, 0.001);
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 200,00"));
+    EXPECT_DOUBLE_EQ(f->Scheda().correnti.merce, 200);
+
+    // An administrator sees the cost rows without the password: cost
+    // 3 x 8,00 = 24,00, margin 176,00.
+    Sessione_corrente().Amministratore = true;
+    press(f->DBG_ORD, Qt::Key_F2);
+    press(f->ED_SIGLA, Qt::Key_F8);
+    Sessione_corrente().Amministratore = false;
+    const QString totali = e->servizi.prompts.texts().join(u'|');
+    EXPECT_TRUE(totali.contains(QStringLiteral("Imponibile : 200,00"))) << totali.toStdString();
+    EXPECT_TRUE(totali.contains(QStringLiteral("Iva : 44,00")));
+    EXPECT_TRUE(totali.contains(QStringLiteral("Totale documento : 244,00")));
+    EXPECT_TRUE(totali.contains(QStringLiteral("Costo merce : 24,00")));
+    EXPECT_TRUE(totali.contains(QStringLiteral("Margine : 176,00")));
+}
