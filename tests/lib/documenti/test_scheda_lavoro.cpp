@@ -13,6 +13,7 @@
 #include "lib/documenti/file_officina.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/schede_officina.h"
+#include "support/ui_helpers.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "lib/archivi/sessione.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 
 #include <set>
 #include <sys/wait.h>
@@ -989,4 +991,38 @@ TEST(SchedaLavoro, ALineIsRewrittenOnlyWhereItIsStillTheSheetsOwn)
     EXPECT_NE(righe[0], altra);
     EXPECT_DOUBLE_EQ(e.valore(e.offmov, righe[0], "QTA"), 3);
     EXPECT_DOUBLE_EQ(e.impegno(), 13); // sheet 7 released and taken again, sheet 8 untouched
+}
+
+// The save asks before a split-payment customer's sheet with ordinary VAT
+// (No refuses, Yes saves); with the price option 1 a line without price
+// needs the administrator's password (refused here: nothing saved).
+TEST(SchedaLavoro, SplitPaymentQuestionAndPriceOption)
+{
+    Ambiente_scheda a;
+    Dati_scheda &e = a.e;
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("COMUNE DI ROSSI")}, {"SPLITPAY", 1}});
+    clienti.Unlock(0);
+    Scheda_lavoro s;
+    ASSERT_TRUE(s.Apri());
+    testata(s, e.causale);
+    ASSERT_TRUE(s.Aggiungi_riga(riga("A", "A1", 1, 10)));
+    a.servizi.prompts.answers.push_back(ui::IDNO);
+    EXPECT_FALSE(s.Salva());
+    EXPECT_EQ(conta(a.servizi, QStringLiteral("Il Cliente è impostato come soggetto con IVA Split Payment.")), 1);
+    EXPECT_TRUE(e.record(e.officina, 21).empty());
+    a.servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(s.Salva());
+    EXPECT_EQ(e.record(e.officina, 21).size(), 1u);
+
+    testata(s, e.causale);
+    modifica(clienti, 1, {{"SPLITPAY", 0}});
+    clienti.Unlock(0);
+    s.opzione_prezzo = 1;
+    ASSERT_TRUE(s.Aggiungi_riga(riga("A", "A2", 1, 0)));
+    // The password window left with Esc.
+    driveModal({[](QWidget *m) { press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape); }});
+    EXPECT_FALSE(s.Salva());
+    EXPECT_TRUE(e.record(e.officina, 22).empty());
 }
