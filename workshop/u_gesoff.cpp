@@ -22,6 +22,8 @@
 #include "platform/ui/page_control.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -570,6 +572,16 @@ bool TFM_GESOFF::Apri_tabelle()
 
 void TFM_GESOFF::Leggi_opzioni()
 {
+    // SchedeOfficina.ini of the program folder, when there, replaces the
+    // option file of CONTROLLI at every opening.
+    const QDir programma(Sessione_corrente().Cartella_programma);
+    const QString schede = programma.filePath(QStringLiteral("SchedeOfficina.ini"));
+    if (QFile::exists(schede)) {
+        programma.mkpath(QStringLiteral("CONTROLLI"));
+        const QString controlli = programma.filePath(QStringLiteral("CONTROLLI/M_GESOFF.ini"));
+        QFile::remove(controlli);
+        QFile::copy(schede, controlli);
+    }
     IniFile ini;
     // "X" or "O": the exit question of the job sheets.
     Leggi_opzioni_comuni(u'O', "M_GESOFF.ini", "SchedeOfficina.ini", ini);

@@ -606,3 +606,26 @@ TEST_F(GestioneSchedeOfficina, TypedAmountIsKeptAndTotalled)
     EXPECT_TRUE(totali.contains(QStringLiteral("Costo merce : 24,00")));
     EXPECT_TRUE(totali.contains(QStringLiteral("Margine : 176,00")));
 }
+
+// SchedeOfficina.ini of the program folder replaces the option file at the
+// next opening: its folder gets the attendance line.
+TEST_F(GestioneSchedeOfficina, SchedeOfficinaIniReplacesTheOptionFile)
+{
+    QTemporaryDir altra;
+    ASSERT_TRUE(altra.isValid());
+    QFile schede(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("SchedeOfficina.ini")));
+    ASSERT_TRUE(schede.open(QIODevice::WriteOnly));
+    schede.write(("[AREA]\r\nAREA=" + altra.path() + "\r\n").toUtf8());
+    schede.close();
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    ui::openForm(FM_GESOFF);
+    ASSERT_NE(FM_GESOFF, nullptr);
+    f = FM_GESOFF;
+    showActive(f);
+    EXPECT_EQ(f->Scheda().cartella_file, altra.path());
+    QFile controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESOFF.ini")));
+    ASSERT_TRUE(controlli.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(controlli.readAll().contains(altra.path().toUtf8()));
+}
