@@ -20,10 +20,12 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
+#include "platform/ui/services.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -262,6 +264,12 @@ void TFM_GESOFF::Crea_testata()
     // The administrator's state change.
     new Doppio_clic(PN_D_STATO, [this] { Image41DblClick(); });
     new Doppio_clic(PN_D_NUMDOC, [this] { Image41DblClick(); });
+    // The captions of "data" and "CAUSALE": the attendance line of an edited
+    // sheet switched on or off, and its folder chosen.
+    if (QWidget *data = modulo->labelForField(ME_DATA))
+        new Doppio_clic(data, [this] { Image17DblClick(); });
+    if (QWidget *causale = modulo->labelForField(AE_CODCAUSA))
+        new Doppio_clic(causale, [this] { Image11DblClick(); });
 
     Crea_pannello_cliente();
 
@@ -1365,6 +1373,32 @@ void TFM_GESOFF::Stampa(bool nuovo, bool email)
                                                .record_anagrafica = s.cliente.record,
                                                .pagamento = s.testata.pagamento},
                                               Modello_documento(), st, totali, QString(), s.testata.data);
+}
+
+void TFM_GESOFF::Image17DblClick()
+{
+    Scheda_lavoro &s = *m_sch;
+    const QString cartella = s.cartella_file.trimmed();
+    if (!Caricato || cartella.isEmpty() || !QFileInfo(cartella).isDir())
+        return;
+    s.riga_file = !s.riga_file;
+    Mostra_messaggio(s.riga_file ? QStringLiteral("ATTENZIONE ! Generazione File \" ATTIVATA \".")
+                                 : QStringLiteral("ATTENZIONE ! Generazione File \" DISATTIVATA \"."));
+}
+
+void TFM_GESOFF::Image11DblClick()
+{
+    // The folder is read at the next opening of the form.
+    IniFile ini(std::filesystem::path(
+        QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("SchedeOfficina.ini")).toStdString()));
+    const QString scelta = ui::fileDialogs().folder(QStringLiteral("Cartella del file OFFICINA.TXT"),
+                                                    ini.readString(QStringLiteral("AREA"), QStringLiteral("AREA")));
+    if (scelta.isEmpty())
+        return;
+    ini.writeString(QStringLiteral("AREA"), QStringLiteral("AREA"), QDir::toNativeSeparators(scelta));
+    QString errore;
+    if (!ini.save(&errore))
+        Mostra_messaggio(errore);
 }
 
 void TFM_GESOFF::TB_ATTIVASTAMPAClick()

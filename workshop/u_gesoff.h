@@ -83,6 +83,9 @@ public:
     // The administrator's state change of the loaded sheet.
     void Image41DblClick();
     void TB_ATTIVASTAMPAClick();
+    // The attendance line of an edited sheet on or off; the line's folder.
+    void Image17DblClick();
+    void Image11DblClick();
 
 protected:
     Documento_cliente &Documento() const override;

@@ -629,3 +629,25 @@ TEST_F(GestioneSchedeOfficina, SchedeOfficinaIniReplacesTheOptionFile)
     ASSERT_TRUE(controlli.open(QIODevice::ReadOnly));
     EXPECT_TRUE(controlli.readAll().contains(altra.path().toUtf8()));
 }
+
+// An edited sheet writes its attendance line only when switched on (the
+// double click on the date's caption), and the switch says so.
+TEST_F(GestioneSchedeOfficina, EditedSheetLineSwitchedOn)
+{
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    f->Image17DblClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Generazione File \" ATTIVATA \"."));
+    f->Image17DblClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Generazione File \" DISATTIVATA \"."));
+    f->Image17DblClick();
+    e->servizi.prompts.answers.push_back(ui::IDNO); // no reprint
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    QFile txt(QDir(m_txt.path()).filePath(QStringLiteral("OFFICINA.TXT")));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QByteArray riga = txt.readAll();
+    EXPECT_EQ(riga.size(), 63);
+    EXPECT_TRUE(riga.startsWith("000007202503010001000"
+                                "7"));
+}
