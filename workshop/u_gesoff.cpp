@@ -418,6 +418,11 @@ void TFM_GESOFF::Crea_pagine()
         ED_TELAIO->setFocus();
     });
 
+    BTR_TELAIOMAG = Pulsante_ricerca(ED_TELAIO, "BTR_TELAIOMAG", "Ricerca un telaio in magazzino",
+                                     [this] { Lista_telai_magazzino(false); });
+    BTR_TELAIOINT = Pulsante_ricerca(ED_TELAIOINT, "BTR_TELAIOINT", "Ricerca il telaio interno per la lavorazione",
+                                     [this] { Lista_telai_magazzino(true); });
+
     dxTS_ALTRI = new QWidget;
     dxTS_ALTRI->setObjectName(QStringLiteral("dxTS_ALTRI"));
     auto *altri = new QFormLayout(dxTS_ALTRI);
@@ -786,6 +791,59 @@ void TFM_GESOFF::Mostra_veicolo_telai()
     ED_TELAIOINT->clear();
 }
 
+void TFM_GESOFF::Svuota_veicolo(bool interno)
+{
+    for (QLineEdit *e : {ED_MARCA, ED_MODELLO, ED_COLORE, ED_MOTORE, ED_TARGA, ED_CONDIZIONI})
+        e->clear();
+    for (ui::AlignEdit *e : {AE_ANNO, AE_KM})
+        e->clear();
+    if (interno)
+        ED_TELAIOINT->clear();
+}
+
+void TFM_GESOFF::Mostra_telaio_magazzino(bool interno)
+{
+    Tabella &m = m_sch->Tabella_di(QStringLiteral("MEZZITEL"));
+    (interno ? ED_TELAIOINT : ED_TELAIO)->setText(m.GetTrimString("TELAIO"));
+    ED_MARCA->setText(m.GetTrimString("MARCA"));
+    ED_MODELLO->setText(m.GetTrimString("MODELLO"));
+    ED_COLORE->setText(m.GetTrimString("COLORE"));
+    ED_TARGA->setText(m.GetTrimString("TARGA"));
+    AE_ANNO->setValue(m.GetInteger("ANNO"));
+    ED_MOTORE->clear();
+    (interno ? ED_TELAIO : ED_TELAIOINT)->clear();
+}
+
+void TFM_GESOFF::Lista_telai_magazzino(bool interno)
+{
+    Tabella &m = m_sch->Tabella_di(QStringLiteral("MEZZITEL"));
+    m.Refresh();
+    m.SetOrder(2);
+    m.SetSoftSeek(true);
+    m.Seek((interno ? ED_TELAIOINT : ED_TELAIO)->text().trimmed().toUpper());
+    m.SetSoftSeek(false);
+    if (m.Eof())
+        m.GoTop();
+    const bool scelto =
+        !m.Eof() &&
+        Apri_lista(
+            m, {.titolo = QStringLiteral("Telai Interni"),
+                .colonne = {
+                    {.campo = QStringLiteral("TELAIO"),
+                     .didascalia = QStringLiteral("Telaio"),
+                     .larghezza = 230,
+                     .ordine = 2,
+                     .chiave = QStringLiteral("UPPER(\"°\")")},
+                    {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 200},
+                    {.campo = QStringLiteral("MODELLO"), .didascalia = QStringLiteral("Modello"), .larghezza = 100},
+                    {.campo = QStringLiteral("COLORE"), .didascalia = QStringLiteral("Colore"), .larghezza = 100}}});
+    if (scelto)
+        Mostra_telaio_magazzino(interno);
+    else
+        Svuota_veicolo(interno);
+    (interno ? ED_TELAIOINT : ED_TELAIO)->setFocus();
+}
+
 void TFM_GESOFF::Uscita_campo(QWidget *w)
 {
     Scheda_lavoro &s = *m_sch;
@@ -872,6 +930,17 @@ void TFM_GESOFF::Uscita_campo(QWidget *w)
             if (Apri_lista(m, {.titolo = QStringLiteral("Meccanici"), .colonne = Colonne_nominativi()}))
                 Dati_meccanico(int(m.RecNo()));
         }
+        return;
+    }
+    if (w == ED_TELAIOINT) {
+        if (ED_TELAIO->text().trimmed().isEmpty() && ED_TELAIOINT->text().trimmed().isEmpty()) {
+            Svuota_veicolo(true);
+            return;
+        }
+        if (s.Telaio_magazzino(ED_TELAIOINT->text()))
+            Mostra_telaio_magazzino(true);
+        else
+            Lista_telai_magazzino(true);
         return;
     }
     if (w == ED_TELAIO) {

@@ -42,7 +42,7 @@ public:
     QCheckBox *RB_ANNCHI = nullptr;
     ui::ComboBox *CB_RICFAT = nullptr, *CB_DEPUSCITA = nullptr;
     QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
-            *BTR_MECCANICO = nullptr, *BTR_TELAIO = nullptr, *BTR_CLICON = nullptr;
+            *BTR_MECCANICO = nullptr, *BTR_TELAIO = nullptr, *BTR_TELAIOMAG = nullptr, *BTR_TELAIOINT = nullptr;
     // "F5 - Dati Scheda"
     ui::DateEdit *ME_DATACAR = nullptr, *ME_DATACON = nullptr, *ME_DATAINIGAR = nullptr, *ME_DATAREV = nullptr;
     QLineEdit *ED_ORACAR = nullptr, *ED_ORACON = nullptr, *ED_TELAIO = nullptr, *ED_TELAIOINT = nullptr,
@@ -108,6 +108,12 @@ private:
     void Crea_tempi();
     void Mostra_testata();
     void Mostra_veicolo_telai();
+    // The vehicle fields emptied (interno: the internal frame too); filled
+    // from the MEZZITEL record (interno: as the internal frame); the list of
+    // the frames in stock.
+    void Svuota_veicolo(bool interno);
+    void Mostra_telaio_magazzino(bool interno);
+    void Lista_telai_magazzino(bool interno);
     void Mostra_stato();
     void Aggiorna_tempi();
     void Abilita_testata(bool abilita);

@@ -97,7 +97,7 @@ struct Scheda_lavoro::Impl : Archivi_cliente
     Impl() : Archivi_cliente(QStringLiteral("_OFFMOV")) {}
 
     Tabella meccani{QStringLiteral("MECCANI")}, officina{QStringLiteral("OFFICINA")}, offmov{QStringLiteral("OFFMOV")},
-        offtempo{QStringLiteral("OFFTEMPO")};
+        offtempo{QStringLiteral("OFFTEMPO")}, mezzitel{QStringLiteral("MEZZITEL")};
     Tabella tempi{QStringLiteral("_OFFTEM")}, telai{QStringLiteral("_TELAI")};
 
     uint32_t record_salvato = 0;
@@ -109,7 +109,7 @@ struct Scheda_lavoro::Impl : Archivi_cliente
     // Read under the save or deletion locks.
     QString stato_memorizzato;
 
-    std::vector<Tabella *> tabelle_proprie() override { return {&meccani, &officina, &offmov, &offtempo}; }
+    std::vector<Tabella *> tabelle_proprie() override { return {&meccani, &mezzitel, &officina, &offmov, &offtempo}; }
     std::vector<Tabella *> altre_tabelle_lavoro() override { return {&tempi, &telai}; }
 
     // _TELAI in the work area, indexed on the frame.
@@ -484,6 +484,18 @@ bool Scheda_lavoro::Telaio_cliente(const QString &telaio)
     t.SetOrder(1);
     // The key is upper case: a frame typed in lower case is not found.
     return t.Seek(cerca.leftJustified(20, QLatin1Char(' '), true)) && t.GetTrimString("TELAIO").toUpper() == cerca;
+}
+
+bool Scheda_lavoro::Telaio_magazzino(const QString &telaio)
+{
+    Tabella &m = d->mezzitel;
+    const QString cerca = telaio.trimmed();
+    if (cerca.isEmpty())
+        return false;
+    m.Refresh();
+    m.SetOrder(2);
+    return m.Seek(cerca.toUpper().leftJustified(20, QLatin1Char(' '), true)) &&
+           m.GetTrimString("TELAIO").toUpper() == cerca.toUpper();
 }
 
 QString Scheda_lavoro::Modo_sconti_gruppo()

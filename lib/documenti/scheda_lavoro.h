@@ -159,6 +159,8 @@ public:
     int Telai_cliente();
     // _TELAI on the typed frame (trimmed, as stored); false when missing.
     bool Telaio_cliente(const QString &telaio);
+    // MEZZITEL (frame order) on a frame of the firm's stock; false when missing.
+    bool Telaio_magazzino(const QString &telaio);
 
     // The current buffer line filled from its code (TIPO and ARTICOLO set)
     // with the customer's prices; false when the code is unknown.

@@ -651,3 +651,45 @@ TEST_F(GestioneSchedeOfficina, EditedSheetLineSwitchedOn)
     EXPECT_TRUE(riga.startsWith("000007202503010001000"
                                 "7"));
 }
+
+// An internal frame of the firm's stock: typed, it fills the vehicle from
+// MEZZITEL and empties the customer's frame; saved, the sheet needs no
+// payment and no take-in time.
+TEST_F(GestioneSchedeOfficina, InternalFrameFromStock)
+{
+    Dati_gesoff &d = *e;
+    Tabella mezzitel;
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    aggiungi(mezzitel, {{"CODICE", QStringLiteral("SH125")},
+                        {"TELAIO", QStringLiteral("ZDMINT0001")},
+                        {"MARCA", QStringLiteral("HONDA")},
+                        {"MODELLO", QStringLiteral("SH 125")},
+                        {"COLORE", QStringLiteral("NERO")},
+                        {"TARGA", QStringLiteral("XY999ZZ")},
+                        {"ANNO", 2024}});
+    mezzitel.Unlock(0);
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    campo(f->AE_PAGAMENTO, QStringLiteral("0"));
+    scheda(f->dxTS_SCHEDA);
+    f->ED_TELAIO->setText(QStringLiteral("ZDM1234"));
+    campo(f->ED_TELAIOINT, QStringLiteral("zdmint0001"));
+    EXPECT_EQ(f->ED_TELAIOINT->text(), QStringLiteral("ZDMINT0001"));
+    EXPECT_TRUE(f->ED_TELAIO->text().isEmpty());
+    EXPECT_EQ(f->ED_MODELLO->text(), QStringLiteral("SH 125"));
+    EXPECT_EQ(f->ED_COLORE->text(), QStringLiteral("NERO"));
+    EXPECT_EQ(f->AE_ANNO->value(), 2024);
+    f->ED_ORACAR->clear();
+    f->CB_T_LAV->setCurrentIndex(5); // "U - Gestione usato"
+    scheda(f->TS_DATI);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    const auto schede = d.record(d.officina, 21);
+    ASSERT_EQ(schede.size(), 1u);
+    d.officina.Go(schede[0]);
+    EXPECT_EQ(d.officina.GetTrimString("TELAIOINT"), QStringLiteral("ZDMINT0001"));
+    EXPECT_TRUE(d.officina.GetTrimString("TELAIO").isEmpty());
+    EXPECT_EQ(d.officina.GetInteger("PAGAMENTO"), 0);
+    EXPECT_EQ(d.officina.GetTrimString("T_LAV"), QStringLiteral("U"));
+}
