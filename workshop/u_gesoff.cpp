@@ -310,6 +310,8 @@ void TFM_GESOFF::Crea_testata()
                                    [this] { Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); }); });
     BTR_PAGAMENTO =
         Pulsante_ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { Lista_pagamenti(); });
+    BTR_CLITEL = Pulsante_ricerca(ED_CLIENTE, "BTR_CLITEL", "Ricerca il Cliente per Telaio o Targa",
+                                  [this] { BTR_CLITELClick(); });
     BTR_MECCANICO = Pulsante_ricerca(AE_MECCANICO, "BTR_MECCANICO", "Ricerca il meccanico", [this] {
         Tabella &m = m_sch->Tabella_di(QStringLiteral("MECCANI"));
         m.Refresh();
@@ -789,6 +791,47 @@ void TFM_GESOFF::Mostra_veicolo_telai()
     ME_DATAINIGAR->setDate(t.GetDate("DATAINIGAR"));
     ME_DATAREV->setDate(t.GetDate("DATAREV"));
     ED_TELAIOINT->clear();
+}
+
+void TFM_GESOFF::BTR_CLITELClick()
+{
+    if (!PN_CLIENTE->isEnabled())
+        return;
+    Scheda_lavoro &s = *m_sch;
+    Tabella &o = s.Tabella_di(QStringLiteral("OFFICINA"));
+    Tabella &c = s.Tabella_di(QStringLiteral("CLIENTI"));
+    const int r = Apri_lista_schede_officina(o, &c, 7, false, {}, {});
+    o.SetOrder(1);
+    if (r > 0) {
+        o.Go(uint32_t(r));
+        const int mmcc = o.GetInteger("MMCC"), ssss = o.GetInteger("SSSS");
+        c.Refresh();
+        c.SetOrder(1);
+        if (mmcc > 0 && ssss > 0 && c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4))) {
+            // The vehicle of the sheet chosen, read before the customer moves the tables.
+            const QString telaio = o.GetTrimString("TELAIO"), marca = o.GetTrimString("MARCA"),
+                          modello = o.GetTrimString("MODELLO"), colore = o.GetTrimString("COLORE"),
+                          motore = o.GetTrimString("MOTORE"), targa = o.GetTrimString("TARGA"),
+                          interno = o.GetTrimString("TELAIOINT");
+            const int anno = o.GetInteger("ANNO");
+            const QDate garanzia = o.GetDate("DATAINIGAR"), revisione = o.GetDate("DATAREV");
+            s.cliente = {};
+            s.testata.mmcc = s.testata.ssss = 0;
+            if (Dati_Cliente(c.RecNo(), true)) {
+                ED_TELAIO->setText(telaio);
+                ED_MARCA->setText(marca);
+                ED_MODELLO->setText(modello);
+                ED_COLORE->setText(colore);
+                ED_MOTORE->setText(motore);
+                ED_TARGA->setText(targa);
+                AE_ANNO->setValue(anno);
+                ED_TELAIOINT->setText(interno);
+                ME_DATAINIGAR->setDate(garanzia);
+                ME_DATAREV->setDate(revisione);
+            }
+        }
+    }
+    ED_CLIENTE->setFocus();
 }
 
 void TFM_GESOFF::Svuota_veicolo(bool interno)

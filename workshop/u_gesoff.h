@@ -41,8 +41,9 @@ public:
            *PN_D_DATADOC = nullptr;
     QCheckBox *RB_ANNCHI = nullptr;
     ui::ComboBox *CB_RICFAT = nullptr, *CB_DEPUSCITA = nullptr;
-    QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
-            *BTR_MECCANICO = nullptr, *BTR_TELAIO = nullptr, *BTR_TELAIOMAG = nullptr, *BTR_TELAIOINT = nullptr;
+    QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_CLITEL = nullptr,
+            *BTR_PAGAMENTO = nullptr, *BTR_MECCANICO = nullptr, *BTR_TELAIO = nullptr, *BTR_TELAIOMAG = nullptr,
+            *BTR_TELAIOINT = nullptr;
     // "F5 - Dati Scheda"
     ui::DateEdit *ME_DATACAR = nullptr, *ME_DATACON = nullptr, *ME_DATAINIGAR = nullptr, *ME_DATAREV = nullptr;
     QLineEdit *ED_ORACAR = nullptr, *ED_ORACON = nullptr, *ED_TELAIO = nullptr, *ED_TELAIOINT = nullptr,
@@ -83,6 +84,8 @@ public:
     // The administrator's state change of the loaded sheet.
     void Image41DblClick();
     void TB_ATTIVASTAMPAClick();
+    // The customer found by a frame or plate of his sheets, with that vehicle.
+    void BTR_CLITELClick();
     // The attendance line of an edited sheet on or off; the line's folder.
     void Image17DblClick();
     void Image11DblClick();

@@ -10,6 +10,8 @@
 #include "documents/griglia_righe.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/scheda_lavoro.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
@@ -692,4 +694,26 @@ TEST_F(GestioneSchedeOfficina, InternalFrameFromStock)
     EXPECT_TRUE(d.officina.GetTrimString("TELAIO").isEmpty());
     EXPECT_EQ(d.officina.GetInteger("PAGAMENTO"), 0);
     EXPECT_EQ(d.officina.GetTrimString("T_LAV"), QStringLiteral("U"));
+}
+
+// " Ricerca il Cliente per Telaio o Targa": the sheet chosen in the list
+// (by frame) gives its customer and its vehicle.
+TEST_F(GestioneSchedeOfficina, CustomerFoundByTheFrameOfHisSheet)
+{
+    int ordine = 0;
+    Ganci_lib().liste_documenti[Lista_documenti::SchedeOfficina] = [&](Parametri_lista_documenti &p) {
+        ordine = p.ordine;
+        p.testate->Go(e->sette);
+        return int(e->sette);
+    };
+    f->ME_DATA->setDate(Data_scheda);
+    f->BTR_CLITEL->setEnabled(true);
+    f->BTR_CLITELClick();
+    Ganci_lib().liste_documenti[Lista_documenti::SchedeOfficina] = {};
+    EXPECT_EQ(ordine, 7);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    EXPECT_EQ(f->Scheda().testata.ssss, 7);
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZDM1234"));
+    EXPECT_EQ(f->ED_MODELLO->text(), QStringLiteral("SH 125"));
+    EXPECT_EQ(f->ED_TARGA->text(), QStringLiteral("AB123CD"));
 }
