@@ -645,8 +645,12 @@ void TFM_GESOFF::Azzera_variabili(bool completo)
     DBG_ORE->attachTable(&m_sch->Tempi());
     Aggiorna_totali();
     Aggiorna_tempi();
-    if (m_causale_predefinita > 0)
+    if (m_causale_predefinita > 0 && !m_in_azzera) {
+        // A default causal gone meanwhile resets once, without itself.
+        m_in_azzera = true;
         Dati_causale(m_causale_predefinita, false);
+        m_in_azzera = false;
+    }
     if (completo)
         (m_sch->testata.causale > 0 ? static_cast<QWidget *>(ED_CLIENTE) : AE_CODCAUSA)->setFocus();
 }

@@ -131,7 +131,7 @@ private:
     int m_causale_fattura = 0, m_causale_ricevuta = 0, m_causale_scarico = 0, m_causale_vendita = 0;
     int m_causale_predefinita = 0;
     QString m_modulo;
-    bool m_depositi = false;
+    bool m_depositi = false, m_in_azzera = false;
     std::unique_ptr<Scheda_lavoro> m_sch;
 };
 
