@@ -43,19 +43,19 @@ TFM_GESOFF *FM_GESOFF = nullptr;
 
 namespace {
 
-const QStringList Tipi_lavoro{QStringLiteral("T - Tagliando"),      QStringLiteral("G - Garanzia"),
-                              QStringLiteral("R - Riparazione"),    QStringLiteral("M - Messa su strada"),
-                              QStringLiteral("U - Gestione usato"), QStringLiteral("P - Preventivo"),
-                              QStringLiteral("A - Altro")};
-const QString Lettere_lavoro = QStringLiteral("TGRMUPA");
-const char *const Voci_lavori[15] = {
+const QStringList Tipi_lavoro_scheda{QStringLiteral("T - Tagliando"),      QStringLiteral("G - Garanzia"),
+                                     QStringLiteral("R - Riparazione"),    QStringLiteral("M - Messa su strada"),
+                                     QStringLiteral("U - Gestione usato"), QStringLiteral("P - Preventivo"),
+                                     QStringLiteral("A - Altro")};
+const QString Lettere_lavoro_scheda = QStringLiteral("TGRMUPA");
+const char *const Voci_lavori_scheda[15] = {
     "Olio",        "Filtro olio",   "Candele",         "Freno anteriore", "Freno posteriore",
     "Filtro aria", "Olio forcella", "Imp. Elettrico",  "Frizione",        "Ammortizzatori",
     "Catena",      "Carburazione",  "Pneumatico ant.", "Pneumatico pos.", "Altro"};
-const char Spunte[3] = {'S', 'C', 'R'};
+const char Spunte_scheda[3] = {'S', 'C', 'R'};
 
 // The one causal of a kind (and party, list, workshop mark) or 0.
-int causaleUnica(Tabella &c, const QString &tipo, bool cliente)
+int causaleUnicaScheda(Tabella &c, const QString &tipo, bool cliente)
 {
     int trovata = 0, quante = 0;
     c.Refresh();
@@ -78,7 +78,7 @@ int causaleUnica(Tabella &c, const QString &tipo, bool cliente)
 
 // The date of a grid cell: "dd.mm.yyyy", its digits alone, or ISO. Empty
 // when cleared; false when not a date.
-bool dataCella(QString &valore)
+bool dataCellaScheda(QString &valore)
 {
     const QString t = valore.trimmed();
     const QDate iso = QDate::fromString(t, Qt::ISODate);
@@ -98,10 +98,10 @@ bool dataCella(QString &valore)
 }
 
 // A double click on a label runs azione.
-class Doppio_clic : public QObject
+class Doppio_clic_scheda : public QObject
 {
 public:
-    Doppio_clic(QWidget *w, std::function<void()> azione) : QObject(w), m_azione(std::move(azione))
+    Doppio_clic_scheda(QWidget *w, std::function<void()> azione) : QObject(w), m_azione(std::move(azione))
     {
         w->installEventFilter(this);
     }
@@ -118,7 +118,7 @@ private:
     std::function<void()> m_azione;
 };
 
-QString testoOre(int valore)
+QString testoOreScheda(int valore)
 {
     return valore == 0 ? QString() : QString::number(valore);
 }
@@ -262,14 +262,14 @@ void TFM_GESOFF::Crea_testata()
     PN_D_NUMDOC = Riga_etichetta(modulo, TS_DATI, "PN_D_NUMDOC", "RIFERIMENTO DOCUMENTO");
     PN_D_DATADOC = Riga_etichetta(modulo, TS_DATI, "PN_D_DATADOC", "del");
     // The administrator's state change.
-    new Doppio_clic(PN_D_STATO, [this] { Image41DblClick(); });
-    new Doppio_clic(PN_D_NUMDOC, [this] { Image41DblClick(); });
+    new Doppio_clic_scheda(PN_D_STATO, [this] { Image41DblClick(); });
+    new Doppio_clic_scheda(PN_D_NUMDOC, [this] { Image41DblClick(); });
     // The captions of "data" and "CAUSALE": the attendance line of an edited
     // sheet switched on or off, and its folder chosen.
     if (QWidget *data = modulo->labelForField(ME_DATA))
-        new Doppio_clic(data, [this] { Image17DblClick(); });
+        new Doppio_clic_scheda(data, [this] { Image17DblClick(); });
     if (QWidget *causale = modulo->labelForField(AE_CODCAUSA))
-        new Doppio_clic(causale, [this] { Image11DblClick(); });
+        new Doppio_clic_scheda(causale, [this] { Image11DblClick(); });
 
     Crea_pannello_cliente();
 
@@ -346,7 +346,7 @@ void TFM_GESOFF::Crea_pagine()
     AE_ANNO = Riga_numero(veicolo, p, "AE_ANNO", "Anno");
     AE_KM = Riga_numero(veicolo, p, "AE_KM", "Km");
     ED_CONDIZIONI = Riga_testo(veicolo, p, "ED_CONDIZIONI", "Condizioni", 20);
-    CB_T_LAV = Riga_scelta(veicolo, p, "CB_T_LAV", "Tipo intervento", QStringList{QString()} + Tipi_lavoro);
+    CB_T_LAV = Riga_scelta(veicolo, p, "CB_T_LAV", "Tipo intervento", QStringList{QString()} + Tipi_lavoro_scheda);
     ED_ALTRO = Riga_testo(veicolo, p, "ED_ALTRO", "Altro", 60);
     ED_NUMCARD = Riga_testo(veicolo, p, "ED_NUMCARD", "N° Card garanzia", 10);
     AE_T_ANNOGAR = Riga_numero(veicolo, p, "AE_T_ANNOGAR", "Anno garanzia");
@@ -379,13 +379,13 @@ void TFM_GESOFF::Crea_pagine()
     for (int n = 0; n < 15; ++n) {
         // Three items a row, in reading order.
         const int riga = n / 3, colonna = (n % 3) * 4;
-        auto *voce = new QLabel(QString::fromUtf8(Voci_lavori[n]), p);
+        auto *voce = new QLabel(QString::fromUtf8(Voci_lavori_scheda[n]), p);
         voce->setObjectName(QStringLiteral("LB_LAV%1").arg(n + 1, 2, 10, QLatin1Char('0')));
         lavori->addWidget(voce, riga, colonna);
         for (int k = 0; k < 3; ++k) {
-            auto *c = new QCheckBox(QString(QLatin1Char(Spunte[k])), p);
+            auto *c = new QCheckBox(QString(QLatin1Char(Spunte_scheda[k])), p);
             c->setObjectName(
-                QStringLiteral("RB_%1_%2").arg(n + 1, 2, 10, QLatin1Char('0')).arg(QLatin1Char(Spunte[k])));
+                QStringLiteral("RB_%1_%2").arg(n + 1, 2, 10, QLatin1Char('0')).arg(QLatin1Char(Spunte_scheda[k])));
             lavori->addWidget(c, riga, colonna + 1 + k);
             RB_LAVORI[size_t(n)][size_t(k)] = c;
         }
@@ -457,7 +457,7 @@ void TFM_GESOFF::Crea_tempi()
     auto ore = DBG_ORE->Colonna("ORE", "ore", 60, 'N');
     auto minuti = DBG_ORE->Colonna("MINUTI", "minuti", 60, 'N');
     for (ui::GridColumn *c : {&codice, &ore, &minuti})
-        c->getText = [](const QVariant &x) { return testoOre(int(x.toDouble())); };
+        c->getText = [](const QVariant &x) { return testoOreScheda(int(x.toDouble())); };
     DBG_ORE->setColumns({codice, nome, DBG_ORE->Colonna("DATA", "data", 90, 'D'), ore, minuti});
     v->addWidget(DBG_ORE, 1);
     auto *piede = new QHBoxLayout;
@@ -511,7 +511,7 @@ void TFM_GESOFF::Crea_tempi()
         }
         if (campo == u"DATA") {
             const QString digitato = valore.trimmed();
-            if (!dataCella(valore)) {
+            if (!dataCellaScheda(valore)) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + digitato +
                                  QStringLiteral(" non è una data valida"));
                 return false;
@@ -557,8 +557,8 @@ void TFM_GESOFF::Crea_tempi()
 void TFM_GESOFF::Aggiorna_tempi()
 {
     const Ore_scheda &o = m_sch->manodopera;
-    LB_D_TOTORE->setText(testoOre(o.ore));
-    LB_D_TOTMINUTI->setText(testoOre(o.minuti));
+    LB_D_TOTORE->setText(testoOreScheda(o.ore));
+    LB_D_TOTMINUTI->setText(testoOreScheda(o.minuti));
     const int totale = o.ore * 60 + o.minuti;
     LB_D_TOTMINLAV->setText(QStringLiteral("Totale minuti lavorati : ") +
                             (totale == 0 ? QString() : QString::number(totale)));
@@ -570,11 +570,11 @@ bool TFM_GESOFF::Apri_tabelle()
         return false;
     Alla_chiusura(DBG_ORE, [] {});
     Tabella &c = m_sch->Tabella_di(QStringLiteral("CAUSAMAG"));
-    m_causale_predefinita = causaleUnica(c, QStringLiteral("T"), false);
-    m_causale_fattura = causaleUnica(c, QStringLiteral("F"), true);
-    m_causale_ricevuta = causaleUnica(c, QStringLiteral("I"), true);
-    m_causale_scarico = causaleUnica(c, QStringLiteral("S"), false);
-    m_causale_vendita = causaleUnica(c, QStringLiteral("V"), false);
+    m_causale_predefinita = causaleUnicaScheda(c, QStringLiteral("T"), false);
+    m_causale_fattura = causaleUnicaScheda(c, QStringLiteral("F"), true);
+    m_causale_ricevuta = causaleUnicaScheda(c, QStringLiteral("I"), true);
+    m_causale_scarico = causaleUnicaScheda(c, QStringLiteral("S"), false);
+    m_causale_vendita = causaleUnicaScheda(c, QStringLiteral("V"), false);
     Tabella &mag = m_sch->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.GoTop();
     m_depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
@@ -1139,7 +1139,7 @@ void TFM_GESOFF::Leggi_testata()
     t.km = int(AE_KM->value());
     t.condizioni = ED_CONDIZIONI->text().trimmed();
     const int lavoro = CB_T_LAV->currentIndex();
-    t.t_lav = lavoro >= 1 ? Lettere_lavoro.mid(lavoro - 1, 1) : QString();
+    t.t_lav = lavoro >= 1 ? Lettere_lavoro_scheda.mid(lavoro - 1, 1) : QString();
     t.altro = ED_ALTRO->text().trimmed();
     t.numcard = ED_NUMCARD->text().trimmed();
     t.t_annogar = int(AE_T_ANNOGAR->value());
@@ -1162,7 +1162,7 @@ void TFM_GESOFF::Leggi_testata()
     QString lavori;
     for (int n = 0; n < 15; ++n)
         for (int k = 0; k < 3; ++k)
-            Spunta_lavoro(lavori, n + 1, Spunte[k], RB_LAVORI[size_t(n)][size_t(k)]->isChecked());
+            Spunta_lavoro(lavori, n + 1, Spunte_scheda[k], RB_LAVORI[size_t(n)][size_t(k)]->isChecked());
     t.lavori_check = lavori;
     t.depuscita = m_depositi ? CB_DEPUSCITA->currentIndex() : 0;
     m_sch->nome_cliente = ED_CLIENTE->text().trimmed();
@@ -1198,7 +1198,7 @@ void TFM_GESOFF::Mostra_testata()
     AE_ANNO->setValue(t.anno);
     AE_KM->setValue(t.km);
     ED_CONDIZIONI->setText(t.condizioni);
-    const qsizetype lavoro = t.t_lav.isEmpty() ? -1 : Lettere_lavoro.indexOf(t.t_lav.toUpper());
+    const qsizetype lavoro = t.t_lav.isEmpty() ? -1 : Lettere_lavoro_scheda.indexOf(t.t_lav.toUpper());
     CB_T_LAV->setCurrentIndex(lavoro >= 0 ? int(lavoro) + 1 : 0);
     ED_ALTRO->setText(t.altro);
     ED_NUMCARD->setText(t.numcard);
@@ -1221,7 +1221,7 @@ void TFM_GESOFF::Mostra_testata()
     }
     for (int n = 0; n < 15; ++n)
         for (int k = 0; k < 3; ++k)
-            RB_LAVORI[size_t(n)][size_t(k)]->setChecked(Lavoro_spuntato(t.lavori_check, n + 1, Spunte[k]));
+            RB_LAVORI[size_t(n)][size_t(k)]->setChecked(Lavoro_spuntato(t.lavori_check, n + 1, Spunte_scheda[k]));
     PN_D_NUMDOC->setText(t.numdoc > 0 ? QString::number(t.numdoc) : QString());
     PN_D_DATADOC->setText(Data_testo(t.datadoc));
 }
