@@ -284,8 +284,8 @@ void TFM_GESOFF::Crea_testata()
     CB_DEPUSCITA = Riga_scelta(fd, dati, "CB_DEPUSCITA", "Deposito", {});
     AE_MECCANICO = Riga_numero(fd, dati, "AE_MECCANICO", "Meccanico");
     LB_D_MECCANICO = Riga_etichetta(fd, dati, "LB_D_MECCANICO");
+    // No mail page and no attachments: a job sheet is neither mailed nor filed.
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
-    Crea_uscite();
     Crea_modelli(false);
 
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca le Schede", [this] {
@@ -611,10 +611,8 @@ void TFM_GESOFF::Azzera_variabili(bool completo)
     m_sch->Nuovo();
     Caricato = false;
     m_modulo.clear();
-    if (completo) {
+    if (completo)
         Pulisci_campi(ME_DATA, false, true);
-        Email.Azzera();
-    }
     for (QCheckBox *c : {CK_DOC_LIB, CK_DOC_CDP, CK_DOC_BOL, CK_DOC_ASS, CK_INT_MEC, CK_INT_ELE, CK_INT_CAR})
         c->setChecked(false);
     for (auto &voce : RB_LAVORI)
