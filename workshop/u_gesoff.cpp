@@ -12,6 +12,7 @@
 #include "lib/documenti/scheda_lavoro.h"
 #include "lib/documenti/stampa_documenti.h"
 #include "lib/documenti/stampa_ordini.h"
+#include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
@@ -193,6 +194,9 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
         onChanged(pagina);
     };
 
+    m_sch->controlli_personalizzati = [this] {
+        return Controlli_personalizzati(this, QStringLiteral("M_GESOFF"), QStringLiteral("CONTROLLI"));
+    };
     Collega_righe();
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {

@@ -909,6 +909,11 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
                      "ED_TELAIO");
     if (t.t_lav.trimmed().isEmpty())
         return ferma(QStringLiteral("ATTENZIONE ! Specificare il Tipo di Intervento"), "CB_T_LAV");
+    // The firm's own checks of the form's fields (the form's option file).
+    if (controlli_personalizzati && !controlli_personalizzati()) {
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
     if (!Caricato() && t.numero > 0 && !x.numeroDigitato(t.numero)) {
         // First look; checked again under the counter's lock.
         campo_errore = QStringLiteral("AE_NUMERO");

@@ -151,6 +151,8 @@ public:
     // The user's price option: 0 asks for a line without price ("Accetta
     // tutti" once), 1 the administrator password, 2 also for a negative one.
     int opzione_prezzo = 0;
+    // The configurable checks of the form (false: refused, shown); unset: none.
+    std::function<bool()> controlli_personalizzati;
 
     Tabella &Tempi(); // _OFFTEM (the line buffer is _OFFMOV)
     Tabella &Telai(); // _TELAI: the vehicles of the header's customer

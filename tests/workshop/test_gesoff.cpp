@@ -390,8 +390,8 @@ TEST_F(GestioneSchedeOfficina, NewSheetTypedSavedAndReadBack)
     EXPECT_TRUE(pdf.contains(QStringLiteral("60,00")));
 }
 
-// The save's refusals: the customer, the vehicle, a labour row before the
-// sheet's date; nothing is written.
+// The save's refusals: the customer, the vehicle, the firm's own check of
+// the option file, a labour row before the sheet's date; nothing is written.
 TEST_F(GestioneSchedeOfficina, RefusedSaveWritesNothing)
 {
     Dati_gesoff &d = *e;
@@ -405,6 +405,15 @@ TEST_F(GestioneSchedeOfficina, RefusedSaveWritesNothing)
     scheda(f->dxTS_SCHEDA);
     campo(f->ED_TELAIO, QStringLiteral("ZDM1234"));
     f->CB_T_LAV->setCurrentIndex(1);
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESOFF.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[CONTROLLI]\r\nED_SIGLA=EMPTY(\"<ED_SIGLA>\")||Inserire la sigla dell'accettatore\r\n");
+    ini.close();
+    scheda(f->TS_DATI);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Inserire la sigla dell'accettatore"))) << ultimo().toStdString();
+    EXPECT_TRUE(d.record(d.officina, 21).empty());
+    campo(f->ED_SIGLA, QStringLiteral("RM"));
     scheda(f->dxTS_TEMPI);
     const int t = nuova(f->DBG_ORE);
     ASSERT_TRUE(tempo(t, "MECCANICO", QStringLiteral("1")));
