@@ -1,6 +1,7 @@
 #include "workshop/u_gesoff.h"
 
 #include "documents/griglia_righe.h"
+#include "documents/pannello_riga.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -170,6 +171,8 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
                                  DBG_ORD->Colonna("ORE", "ore lav.", 60, 'N', 2)});
         },
         QStringLiteral("DBG_OFF"));
+    Crea_pannello_riga();
+    DBG_ORD->onRecordChanged = [this](uint32_t) { Pannello_riga(); };
     TS_DATI->setObjectName(QStringLiteral("dxTS_DATI"));
     TS_CORPO->setObjectName(QStringLiteral("dxTS_FATTURA"));
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("F2 - Dati Iniziali"));
@@ -447,6 +450,79 @@ void TFM_GESOFF::Crea_pagine()
         ED_SOSTIT[size_t(i)] =
             Riga_testo(altri, dxTS_ALTRI, ("ED_SOSTIT" + n).constData(), i == 0 ? "PARTI DA SOSTITUIRE" : "", 60);
     }
+}
+
+void TFM_GESOFF::Crea_pannello_riga()
+{
+    // The current line's article: description, locations, discounts, stock
+    // and commitments (the workshop's too), availability, row.
+    auto *pannello = new QGridLayout;
+    auto etichetta = [&](const char *nome, const char *didascalia, int riga, int col) {
+        if (didascalia)
+            pannello->addWidget(new QLabel(QString::fromUtf8(didascalia), TS_CORPO), riga, col);
+        auto *l = new QLabel(TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        pannello->addWidget(l, riga, col + 1);
+        return l;
+    };
+    etichetta("LB_D_DESCRIZIONE", "DESCRIZIONE :", 0, 0);
+    etichetta("LB_D_ELIMINATO", nullptr, 0, 2);
+    etichetta("LB_D_RIGA", "N° riga", 0, 4);
+    etichetta("LB_D_UBICAZIONE", "Ubicazione :", 1, 0);
+    etichetta("LB_D_UBICAZIO_2", nullptr, 1, 2);
+    etichetta("LB_D_CLASCONTI", "Classe Sconto :", 1, 4);
+    etichetta("LB_D_SCONTI", "Sconti :", 2, 0);
+    etichetta("LB_D_SCONTOMEDIO", "% Sconto Medio :", 2, 2);
+    etichetta("LB_D_GIAATT", "Giacenza", 3, 0);
+    etichetta("LB_D_IMPEGNATO", "Impegnato", 3, 2);
+    LB_D_IMPE_PROD = etichetta("LB_D_IMPE_PROD", "Impegnato officina", 3, 4);
+    etichetta("LB_D_ORDINATO", "Ordinato", 4, 0);
+    etichetta("LB_D_QTACAM", "Campagne", 4, 2);
+    auto *disponibile = new QWidget(TS_CORPO);
+    disponibile->setObjectName(QStringLiteral("PN_QTADIS"));
+    disponibile->setAutoFillBackground(true);
+    auto *d = new QHBoxLayout(disponibile);
+    d->setContentsMargins(2, 0, 2, 0);
+    d->addWidget(new QLabel(QStringLiteral("Disponibile"), disponibile));
+    auto *qta = new QLabel(disponibile);
+    qta->setObjectName(QStringLiteral("LB_D_QTADIS"));
+    d->addWidget(qta);
+    pannello->addWidget(disponibile, 4, 4, 1, 2);
+    Pagina_corpo()->addLayout(pannello);
+}
+
+void TFM_GESOFF::Pannello_riga()
+{
+    if (!Visualizza_riga || !LB_D_IMPE_PROD)
+        return;
+    const Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
+    Scheda_lavoro &s = *m_sch;
+    LB_D_IMPE_PROD->clear();
+    if (!s.Aperto()) {
+        Pulisci_pannello_riga(e);
+        return;
+    }
+    Riga_pannello r;
+    r.buffer = &s.Buffer();
+    const uint32_t riga = DBG_ORD->currentRecNo();
+    r.record = DBG_ORD->rowCount() > 0 ? riga : 0;
+    r.articoli = &s.Tabella_di(QStringLiteral("ARTICOLI"));
+    r.data = ME_DATA->text();
+    Mostra_pannello_riga(e, r);
+    Tabella &b = s.Buffer();
+    if (r.record > 0 && r.record <= b.RecCount()) {
+        b.Go(r.record);
+        Tabella &a = s.Tabella_di(QStringLiteral("ARTICOLI"));
+        const int recart = b.GetInteger("RECART");
+        if (b.GetTrimString("TIPO").toUpper() == u"A" && recart > 0 && uint32_t(recart) <= a.RecCount()) {
+            a.Refresh();
+            a.Go(uint32_t(recart));
+            LB_D_IMPE_PROD->setText(
+                Formatta_picture(a.GetDouble("IMPE_PROD"),
+                                 {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true}));
+        }
+    }
+    Aggiorna_totali();
 }
 
 void TFM_GESOFF::Crea_tempi()

@@ -61,6 +61,9 @@ public:
     // The labour times and their footer.
     DocumentLineGrid *DBG_ORE = nullptr;
     QLabel *LB_D_TOTORE = nullptr, *LB_D_TOTMINUTI = nullptr, *LB_D_TOTMINLAV = nullptr;
+    // The panel of the current line (the shared labels; the workshop's own
+    // commitment besides them).
+    QLabel *LB_D_IMPE_PROD = nullptr;
 
     Scheda_lavoro &Scheda();
     // Set by the main menu: may the item be used; the hand-over of the saved
@@ -104,11 +107,14 @@ protected:
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     bool Tasto_righe(QKeyEvent *e) override;
+    void Mostra_riga_corrente() override { Pannello_riga(); }
 
 private:
     void Crea_testata();
     void Crea_pagine();
     void Crea_tempi();
+    void Crea_pannello_riga();
+    void Pannello_riga();
     void Mostra_testata();
     void Mostra_veicolo_telai();
     // The vehicle fields emptied (interno: the internal frame too); filled

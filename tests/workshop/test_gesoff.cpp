@@ -447,6 +447,11 @@ TEST_F(GestioneSchedeOfficina, StoredSheetLoadedChangedAndDeleted)
     EXPECT_EQ(f->DBG_ORD->rowCount(), 1);
     EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 36,00"));
     EXPECT_EQ(f->LB_D_TOTORE->text(), QStringLiteral("1"));
+    // The line's panel: the article, its workshop commitment (3 by this sheet).
+    f->DBG_ORD->goToRow(0, 1);
+    pump();
+    EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("LB_D_DESCRIZIONE"))->text(), QStringLiteral("FILTRO OLIO"));
+    EXPECT_EQ(f->LB_D_IMPE_PROD->text().trimmed(), QStringLiteral("3"));
 
     scheda(f->TS_CORPO);
     ASSERT_TRUE(riga(0, "QTA", QStringLiteral("5")));
