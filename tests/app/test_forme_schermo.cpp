@@ -55,13 +55,15 @@ protected:
 TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
 {
     QStringList errori, tab;
-    QSet<QWidget *> misurate;
-    QSet<QString> voci, viste;
+    // Windows are told apart by item and name: a form freed by the tour may
+    // leave its address to the next one.
+    QSet<QString> misurate, voci, viste;
     Giro_form(*menu, [&](const Tappa_giro &t) {
         QWidget *w = t.finestra;
         const QString dove = t.voce + QLatin1Char(' ') + (t.pagina.isEmpty() ? QStringLiteral("-") : t.pagina);
-        if (!misurate.contains(w)) {
-            misurate.insert(w);
+        const QString finestra = t.voce + QLatin1Char('|') + w->objectName();
+        if (!misurate.contains(finestra)) {
+            misurate.insert(finestra);
             voci.insert(t.voce);
             // Maximised on the screen (a window larger than its minimum
             // fails above).
