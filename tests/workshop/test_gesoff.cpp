@@ -11,6 +11,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/scheda_lavoro.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -730,4 +731,36 @@ TEST_F(GestioneSchedeOfficina, CustomerFoundByTheFrameOfHisSheet)
     EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZDM1234"));
     EXPECT_EQ(f->ED_MODELLO->text(), QStringLiteral("SH 125"));
     EXPECT_EQ(f->ED_TARGA->text(), QStringLiteral("AB123CD"));
+}
+
+// The administrator's state change: the password, then "Annullata o
+// Chiusa": sheet 7 stored as "S", its articles no longer committed, shown
+// again as closed.
+TEST_F(GestioneSchedeOfficina, AdministratorChangesTheState)
+{
+    Dati_gesoff &d = *e;
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password prima = psw;
+    psw = {};
+    psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
+    psw.codiceUtente = QStringLiteral("MARIO");
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    driveModal({[](QWidget *m) {
+        auto *e = child<QLineEdit>(m, "ED_PSW");
+        e->setFocus();
+        type(e, QStringLiteral("INIZIALE"));
+        press(e, Qt::Key_Return);
+    }});
+    e->servizi.prompts.answers.push_back(3); // "Annullata o Chiusa"
+    f->Image41DblClick();
+    psw = prima;
+    EXPECT_EQ(d.valore(d.officina, d.sette, "NUMERO"), 7);
+    d.officina.Go(d.sette);
+    EXPECT_EQ(d.officina.GetTrimString("STATO"), QStringLiteral("S")) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), 0);
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("Chiusa o Annullata"));
+    EXPECT_TRUE(f->RB_ANNCHI->isChecked());
 }
