@@ -21,6 +21,7 @@
 #include "platform/ui/controls.h"
 #include "reports/u_ssfatris.h"
 #include "workshop/u_gestag.h"
+#include "workshop/u_gesoff.h"
 
 #include <QAction>
 
@@ -93,6 +94,19 @@ void Registra_form_documenti(TFM_MENU &m)
                 FM_MENU->Richieste.Rec_articolo = int(record);
                 FM_MENU->Clic_voce(QStringLiteral("gesart"));
             };
+        // A job sheet handed over for its unload or retail sale.
+        Richieste_menu &r = FM_MENU->Richieste;
+        const int scheda = r.Num_scheda_officina, causale_scheda = r.Causale_scheda_officina;
+        r.Num_scheda_officina = r.Causale_scheda_officina = 0;
+        if (f && scheda > 0 && causale_scheda > 0) {
+            if (f->Caricato)
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione dei Movimenti di Carico e Scarico è "
+                                                "già\naperta in modifica di un'altro documento.\n\nImpossibile "
+                                                "eseguire l'operazione richiesta."));
+            else
+                f->Carica_scheda_officina(causale_scheda, uint32_t(scheda));
+            return;
+        }
         // A stored movement handed over by a list or another form.
         const int record = FM_MENU->Richieste.Rec_documento;
         FM_MENU->Richieste.Rec_documento = 0;
@@ -242,6 +256,24 @@ void Registra_form_documenti(TFM_MENU &m)
         // Ctrl+A on a line: the article form on the line's article.
         if (f && FM_MENU && !f->Apri_articolo)
             f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
+    });
+    m.Registra_gestore(QStringLiteral("gesoff"), [] {
+        TFM_GESOFF *f = Apertura_comune(FM_GESOFF, QStringLiteral("gesoff"));
+        if (!f || !FM_MENU || f->Consegna)
+            return;
+        TFM_MENU &m = *FM_MENU;
+        f->Apri_articolo = [&m](int record) { Apri_articolo_menu(m, record); };
+        f->Voce_attiva = [&m](const QString &voce) {
+            QAction *a = m.Voce(voce);
+            return a && m.Voce_visibile(voce) && a->isEnabled();
+        };
+        // The saved sheet to the invoice or stock-movement form.
+        f->Consegna = [&m](const QString &voce, uint32_t scheda, int causale) {
+            m.Richieste.Num_scheda_officina = int(scheda);
+            m.Richieste.Causale_scheda_officina = causale;
+            m.Clic_voce(voce);
+        };
+        f->Aggiorna_consegne();
     });
     m.Registra_gestore(QStringLiteral("gesofffor"), [] {
         TFM_GESFOF *f = Apertura_comune(FM_GESFOF, QStringLiteral("gesofffor"));

@@ -268,6 +268,19 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
             usato = int(cau.RecNo());
     }
     resto = Causale_resto_contratto(mag, cau);
+    // The job sheets print on the template shipped with the program (the
+    // model's name fits MODULO's ten characters).
+    if (scheda > 0) {
+        cau.Go(uint32_t(scheda));
+        if (cau.GetTrimString("MODULO").isEmpty() && cau.Rlock(uint32_t(scheda))) {
+            cau.ReplaceString("MODULO", QStringLiteral("OFFICINA"));
+            cau.Commit();
+            cau.Unlock(0);
+        }
+        QFile modello(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("OFFICINA.ini")));
+        if (!Sessione_corrente().Area_comune_2.isEmpty() && !modello.exists() && modello.open(QIODevice::WriteOnly))
+            modello.write("[Modello]\r\nModulo=SCHEDA_OFFICINA.rtm\r\nDevice=1\r\nDialogo=1\r\n");
+    }
     for (auto [codice, descrizione, fonte, venduti] :
          {std::tuple{&officina, "FATTURA OFFICINA", "S", ""}, std::tuple{&tagliandi, "FATTURA TAGLIANDI", "T", ""},
           std::tuple{&usato, "VENDITA MEZZI USATI", "", "S"},

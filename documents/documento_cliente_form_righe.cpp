@@ -165,7 +165,8 @@ void CustomerDocumentForm::RicercaAlternativo()
                                codice) <= 0 ||
         codice.trimmed().isEmpty())
         return;
-    const QModelIndex cella = DBG_ORD->model()->index(row, DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO")));
+    const QModelIndex cella =
+        DBG_ORD->model()->index(row, DBG_ORD->columnByName(DBG_ORD->objectName() + QStringLiteral("ARTICOLO")));
     DBG_ORD->setCurrentIndex(cella);
     DBG_ORD->edit(cella);
     if (QLineEdit *le = DBG_ORD->findChild<QLineEdit *>(); le && DBG_ORD->editorOpen())

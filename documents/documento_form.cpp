@@ -430,7 +430,8 @@ bool DocumentForm::Nel_corpo() const
 
 bool DocumentForm::Vai_al_corpo(bool corpo)
 {
-    const int i = PC_DOCUMENTO->pageIndex(corpo ? QStringLiteral("TS_CORPO") : QStringLiteral("TS_DATI"));
+    // By page, not name: a form may name its pages its own way.
+    const int i = PC_DOCUMENTO->indexOf(corpo ? TS_CORPO : TS_DATI);
     if (PC_DOCUMENTO->currentIndex() == i)
         return true;
     return PC_DOCUMENTO->userChange(i);

@@ -123,7 +123,8 @@ void LineDocumentForm::Abilita_pulsanti(bool abilita)
 {
     TB_TASTI->setEnabled(abilita);
     TB_CONF->setEnabled(abilita);
-    TB_EMAIL->setEnabled(abilita);
+    if (TB_EMAIL) // not every form saves and sends
+        TB_EMAIL->setEnabled(abilita);
 }
 
 void LineDocumentForm::Salvataggio_fallito()

@@ -152,6 +152,21 @@ void TFM_GESMOV::Scegli_scheda_officina(int numero)
         AE_N_LAVOFFIC->setFocus();
         return;
     }
+    Prendi_scheda_officina(scheda);
+}
+
+bool TFM_GESMOV::Carica_scheda_officina(int causale, uint32_t scheda)
+{
+    if (Caricato || !Dati_causale(causale, true) || m_mov->causale.codice != causale || m_mov->causale.officina != u"S")
+        return false;
+    AE_CAUSALE->setValue(causale);
+    Prendi_scheda_officina(scheda);
+    return m_mov->testata.n_lavoffic > 0;
+}
+
+void TFM_GESMOV::Prendi_scheda_officina(uint32_t scheda)
+{
+    Movimento_magazzino &m = *m_mov;
     if (m.causale.codice <= 0 || m.causale.codice != int(AE_CAUSALE->value())) {
         Mostra_messaggio(
             QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare una Scheda Officina."));

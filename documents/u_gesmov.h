@@ -113,6 +113,9 @@ public:
     Movimento_magazzino &Movimento();
     // Applies a causal typed or handed over; false when refused.
     bool Dati_causale(int codice, bool nuovo);
+    // A saved job sheet (its OFFICINA record) handed over with the unload or
+    // retail-sale causal: taken into a new movement; false when refused.
+    bool Carica_scheda_officina(int causale, uint32_t scheda);
     // Loads a stored movement (the list and the main menu hand it over).
     bool Carica_dati(uint32_t record);
     void Aggiorna_totali();
@@ -231,6 +234,8 @@ private:
     // The open job sheet with that number taken in, else (or for 0) the
     // list of the open ones.
     void Scegli_scheda_officina(int numero);
+    // The open sheet at OFFICINA record taken in.
+    void Prendi_scheda_officina(uint32_t scheda);
     // A sheet or coupon taken in: the causal applied afresh (the buffer
     // detached from the grid, to be attached again by the caller).
     void Riapplica_causale();

@@ -120,7 +120,7 @@ public:
     virtual bool dati_articolo(bool riprezza = false, bool messaggio = true) = 0;
     // The current line out of ('-') or into ('+') the running totals;
     // '+' also stores its IMPORTO. Result: the computed amount.
-    double Importo_dettaglio(char segno);
+    virtual double Importo_dettaglio(char segno);
     // Another price list: re-prices the live article lines after the
     // question; the count of lines re-priced (-1 when refused).
     int Cambia_listino(int listino);

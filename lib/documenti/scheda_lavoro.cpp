@@ -12,6 +12,7 @@
 #include "lib/documenti/file_officina.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/officina_movimento.h"
+#include "lib/documenti/prezzi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_cliente.h"
@@ -19,11 +20,15 @@
 #include "lib/documenti/righe_prelievo.h"
 #include "lib/documenti/schede_officina.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+
+#include "platform/table/table_error.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace vorn {
@@ -35,7 +40,8 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer_scheda = {
     {"RECART", 'N', 6, 0},    {"TIPOCODICE", 'N', 1, 0},  {"TIPOINP", 'N', 1, 0},   {"DESCSTA", 'C', 90, 0},
     {"DEPART", 'N', 6, 0},    {"SELEZIONA", 'N', 1, 0},   {"IMMAGINE", 'C', 30, 0}, {"CODICEBAR", 'C', 20, 0},
     {"CLIART", 'C', 20, 0},   {"UBICAZIONE", 'C', 20, 0}, {"BLOCCA", 'N', 1, 0},    {"RECARTPRE", 'N', 6, 0},
-    {"DEPARTPRE", 'N', 6, 0}, {"TIPOPRE", 'C', 1, 0},
+    {"DEPARTPRE", 'N', 6, 0}, {"TIPOPRE", 'C', 1, 0},     {"GRUPPO", 'C', 10, 0},   {"PROVV", 'N', 5, 2},
+    {"NLOTTO", 'C', 20, 0},
 };
 
 constexpr const char *Riga_n = ", alla Riga N° ";
@@ -86,16 +92,15 @@ void Spunta_lavoro(QString &lavori, int voce, char s, bool attiva)
     lavori[3 * (voce - 1) + scarto] = attiva ? QLatin1Char(s) : QLatin1Char(' ');
 }
 
-struct Scheda_lavoro::Impl : Archivi_documento
+struct Scheda_lavoro::Impl : Archivi_cliente
 {
-    Impl() : Archivi_documento(QStringLiteral("_OFFMOV")) {}
+    Impl() : Archivi_cliente(QStringLiteral("_OFFMOV")) {}
 
-    Tabella articoli{QStringLiteral("ARTICOLI")}, artvar{QStringLiteral("ARTVAR")}, meccani{QStringLiteral("MECCANI")},
-        officina{QStringLiteral("OFFICINA")}, offmov{QStringLiteral("OFFMOV")}, offtempo{QStringLiteral("OFFTEMPO")},
-        tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")};
-    Tabella tempi{QStringLiteral("_OFFTEM")};
+    Tabella meccani{QStringLiteral("MECCANI")}, officina{QStringLiteral("OFFICINA")}, offmov{QStringLiteral("OFFMOV")},
+        offtempo{QStringLiteral("OFFTEMPO")}, mezzitel{QStringLiteral("MEZZITEL")};
+    Tabella tempi{QStringLiteral("_OFFTEM")}, telai{QStringLiteral("_TELAI")};
 
-    uint32_t record_testata = 0, record_salvato = 0;
+    uint32_t record_salvato = 0;
     bool concluso = false, sola_lettura = false;
     QString stato_caricato; // OFFICINA.STATO as loaded, upper case
     // The key of the loaded sheet: number, date and causal never change.
@@ -104,11 +109,33 @@ struct Scheda_lavoro::Impl : Archivi_documento
     // Read under the save or deletion locks.
     QString stato_memorizzato;
 
-    std::vector<Tabella *> tabelle() override
+    std::vector<Tabella *> tabelle_proprie() override { return {&meccani, &mezzitel, &officina, &offmov, &offtempo}; }
+    std::vector<Tabella *> altre_tabelle_lavoro() override { return {&tempi, &telai}; }
+
+    // _TELAI in the work area, indexed on the frame.
+    bool apriTelai()
     {
-        return {&articoli, &artvar, &meccani, &officina, &offmov, &offtempo, &tab_iva, &tab_mag};
+        if (!Apri_tabella_lavoro(telai, QStringLiteral("_TELAI.DBF"),
+                                 {{"TELAIO", 'C', 20, 0},
+                                  {"MARCA", 'C', 15, 0},
+                                  {"MODELLO", 'C', 15, 0},
+                                  {"COLORE", 'C', 15, 0},
+                                  {"MOTORE", 'C', 10, 0},
+                                  {"TARGA", 'C', 15, 0},
+                                  {"ANNO", 'N', 4, 0},
+                                  {"DATAINIGAR", 'D', 8, 0},
+                                  {"DATAREV", 'D', 8, 0}}))
+            return false;
+        try {
+            telai.Index(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_TELAI.NTX")).toStdString(),
+                        QStringLiteral("UPPER(TELAIO)"));
+            telai.SetOrder(1);
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+            return false;
+        }
+        return true;
     }
-    std::vector<Tabella *> altre_tabelle_lavoro() override { return {&tempi}; }
 
     QString documento(int numero, const QDate &data) const
     {
@@ -206,7 +233,7 @@ struct Scheda_lavoro::Impl : Archivi_documento
     }
 
     // Under the locks: the stored header as loaded, else the refusal shown.
-    bool copiaValida()
+    bool copiaValida(uint32_t record_testata)
     {
         officina.Refresh();
         if (!Record_vivo(officina, record_testata) || officina.GetLong("NUMERO") != numero_caricato ||
@@ -225,33 +252,19 @@ struct Scheda_lavoro::Impl : Archivi_documento
     }
 };
 
-Scheda_lavoro::Scheda_lavoro() : d(std::make_unique<Impl>()) {}
+Scheda_lavoro::Scheda_lavoro() : Documento_cliente("LAVORAZION", "QTA"), d(std::make_unique<Impl>())
+{
+    Usa_archivi_cliente(*d);
+}
 
 Scheda_lavoro::~Scheda_lavoro()
 {
     Chiudi();
 }
 
-Tabella &Scheda_lavoro::Buffer()
-{
-    return d->buffer;
-}
-
 Tabella &Scheda_lavoro::Tempi()
 {
     return d->tempi;
-}
-
-Tabella &Scheda_lavoro::Tabella_di(const QString &nome)
-{
-    Tabella *t = d->Cerca_tabella(nome);
-    Q_ASSERT(t);
-    return *t;
-}
-
-bool Scheda_lavoro::Caricato() const
-{
-    return d->record_testata > 0;
 }
 
 bool Scheda_lavoro::Fatturata() const
@@ -284,7 +297,8 @@ bool Scheda_lavoro::Apri()
     Impl &x = *d;
     if (!x.Apri_archivi_documento() ||
         !Apri_buffer_righe(x.offmov, x.buffer, QStringLiteral("_OFFMOV.DBF"), Campi_buffer_scheda) ||
-        !Apri_buffer_righe(x.offtempo, x.tempi, QStringLiteral("_OFFTEM.DBF"), {{"NOMINATIVO", 'C', 30, 0}})) {
+        !Apri_buffer_righe(x.offtempo, x.tempi, QStringLiteral("_OFFTEM.DBF"), {{"NOMINATIVO", 'C', 30, 0}}) ||
+        !x.apriTelai()) {
         Chiudi();
         return false;
     }
@@ -296,7 +310,7 @@ bool Scheda_lavoro::Apri()
 void Scheda_lavoro::Chiudi()
 {
     d->Chiudi_tabelle();
-    d->record_testata = 0;
+    m_record_testata = 0;
 }
 
 void Scheda_lavoro::Nuovo()
@@ -304,17 +318,17 @@ void Scheda_lavoro::Nuovo()
     Impl &x = *d;
     testata = {};
     testata.data = QDate::currentDate();
-    totali = {};
-    campo_errore.clear();
+    manodopera = {};
     riga_file = false;
-    x.record_testata = 0;
+    // The shared state: totals, customer, settings, no record.
+    Azzera_documento(QString());
     x.concluso = false;
     x.sola_lettura = false;
     x.stato_caricato.clear();
     numero_proposto = 0;
     if (!x.aperto)
         return;
-    x.Ricomincia({&x.tempi});
+    x.Ricomincia({&x.tempi, &x.telai});
     numero_proposto = x.contatore() + 1;
 }
 
@@ -367,8 +381,193 @@ bool Scheda_lavoro::Aggiungi_riga(const Riga_scheda &r)
     b.ReplaceDouble("TIPOCODICE", tipocodice);
     b.ReplaceDouble("TIPOINP", tipoinp);
     b.Commit();
+    if (r.prezza && !speciale) {
+        if (!dati_articolo(false, false)) {
+            b.Delete();
+            b.Commit();
+            return false;
+        }
+        b.ReplaceDouble("QTA", r.qta);
+        b.ReplaceString("GARANZIA", r.garanzia.trimmed().toUpper());
+        b.ReplaceDouble("ORE", r.ore);
+        b.Commit();
+    }
     Importo_dettaglio('+');
     return true;
+}
+
+void Scheda_lavoro::Cliente_testata()
+{
+    Tabella &c = d->clienti;
+    c.Refresh();
+    if (testata.mmcc > 0 && testata.ssss > 0 && cliente.record > 0 && Record_vivo(c, cliente.record) &&
+        c.GetInteger("MMCC") == testata.mmcc && c.GetInteger("SSSS") == testata.ssss)
+        return;
+    cliente = {};
+    c.SetOrder(1);
+    if (testata.mmcc > 0 && testata.ssss > 0 &&
+        c.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4)))
+        Applica_cliente(c.RecNo(), false);
+}
+
+Tabella &Scheda_lavoro::Telai()
+{
+    return d->telai;
+}
+
+int Scheda_lavoro::Telai_cliente()
+{
+    Impl &x = *d;
+    Tabella &t = x.telai;
+    t.Zap();
+    Tabella &o = x.officina;
+    if (testata.mmcc <= 0 || testata.ssss <= 0)
+        return 0;
+    struct Veicolo
+    {
+        QString telaio, marca, modello, colore, motore, targa;
+        int anno = 0;
+        QDate inizio_garanzia, revisione, data;
+    };
+    // One row per frame: the sheet of the latest date tells the vehicle.
+    std::map<QString, Veicolo> visti;
+    const uint32_t prima = o.RecNo();
+    o.Refresh();
+    o.SetOrder(4);
+    o.SetSoftSeek(true);
+    o.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4));
+    o.SetSoftSeek(false);
+    for (; !o.Eof() && o.GetInteger("MMCC") == testata.mmcc && o.GetInteger("SSSS") == testata.ssss; o.Skip(1)) {
+        const QString telaio = o.GetTrimString("TELAIO");
+        if (o.IsDeleted() || telaio.isEmpty())
+            continue;
+        Veicolo &v = visti[telaio.toUpper()];
+        if (!v.telaio.isEmpty() && o.GetDate("DATA") < v.data)
+            continue;
+        v = {telaio,
+             o.GetTrimString("MARCA"),
+             o.GetTrimString("MODELLO"),
+             o.GetTrimString("COLORE"),
+             o.GetTrimString("MOTORE"),
+             o.GetTrimString("TARGA"),
+             o.GetInteger("ANNO"),
+             o.GetDate("DATAINIGAR"),
+             o.GetDate("DATAREV"),
+             o.GetDate("DATA")};
+    }
+    o.SetOrder(1);
+    if (prima > 0 && prima <= o.RecCount())
+        o.Go(prima);
+    for (const auto &[chiave, v] : visti) {
+        t.AppendBlank();
+        t.ReplaceString("TELAIO", v.telaio);
+        t.ReplaceString("MARCA", v.marca);
+        t.ReplaceString("MODELLO", v.modello);
+        t.ReplaceString("COLORE", v.colore);
+        t.ReplaceString("MOTORE", v.motore);
+        t.ReplaceString("TARGA", v.targa);
+        t.ReplaceDouble("ANNO", v.anno);
+        t.ReplaceDate("DATAINIGAR", v.inizio_garanzia);
+        t.ReplaceDate("DATAREV", v.revisione);
+        t.Commit();
+    }
+    t.GoTop();
+    return int(visti.size());
+}
+
+bool Scheda_lavoro::Telaio_cliente(const QString &telaio)
+{
+    Tabella &t = d->telai;
+    const QString cerca = telaio.trimmed();
+    if (cerca.isEmpty())
+        return false;
+    t.SetOrder(1);
+    // The key is upper case: a frame typed in lower case is not found.
+    return t.Seek(cerca.leftJustified(20, QLatin1Char(' '), true)) && t.GetTrimString("TELAIO").toUpper() == cerca;
+}
+
+bool Scheda_lavoro::Telaio_magazzino(const QString &telaio)
+{
+    Tabella &m = d->mezzitel;
+    const QString cerca = telaio.trimmed();
+    if (cerca.isEmpty())
+        return false;
+    m.Refresh();
+    m.SetOrder(2);
+    return m.Seek(cerca.toUpper().leftJustified(20, QLatin1Char(' '), true)) &&
+           m.GetTrimString("TELAIO").toUpper() == cerca.toUpper();
+}
+
+QString Scheda_lavoro::Modo_sconti_gruppo()
+{
+    Tabella &c = d->causamag;
+    c.Refresh();
+    if (testata.causale <= 0 || !Record_vivo(c, uint32_t(testata.causale)))
+        return {};
+    return Campo_maiuscolo(c, "SCONTIGRUP");
+}
+
+bool Scheda_lavoro::dati_articolo(bool riprezza, bool messaggio)
+{
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    const QString codice = b.GetTrimString("ARTICOLO").toUpper();
+    QString tipo;
+    if (Riga_speciale(codice, tipo))
+        return true;
+    const uint32_t rec = tipo == u"A" || tipo == u"V" ? x.cercaCodice(tipo, codice) : 0;
+    if (rec == 0) {
+        if (messaggio)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice);
+        return false;
+    }
+    Cliente_testata();
+    Contesto_prezzi &k = Contesto_riga(Modo_sconti_gruppo());
+    // No agent on a sheet; the minimum price is checked on typed prices and at the save.
+    k.codice_agente = 0;
+    k.prezzo_minimo = false;
+    Prezzo_riga p;
+    if (tipo == u"A") {
+        x.articoli.Go(rec);
+        if (!x.prezzi.Articolo(riprezza, p))
+            return false;
+    } else {
+        x.artvar.Go(rec);
+        x.prezzi.Vario(p);
+    }
+    p.provv = 0;
+    if (Unita_omaggio(p.um.trimmed().toUpper()))
+        p.um.clear();
+    if (riprezza) {
+        Riprezza_riga(p);
+        return true;
+    }
+    for (const char *campo : {"DESC", "UM", "IVA", "GRUPPO", "DESCSTA", "CLIART", "NLOTTO", "UBICAZIONE", "CODICEBAR"})
+        b.ReplaceString(campo, QString());
+    for (const char *campo :
+         {"PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST", "PROVV", "IMPORTO", "TIPOCODICE", "TIPOINP"})
+        b.ReplaceDouble(campo, 0);
+    Scrivi_prezzo_riga(tipo, p, rec);
+    b.ReplaceString("UBICAZIONE", p.ubicazione);
+    if (tipo == u"A")
+        b.ReplaceString("CODICEBAR", x.articoli.GetTrimString("CODICEBAR"));
+    b.Commit();
+    return true;
+}
+
+Documento_cliente::Regole_controllo Scheda_lavoro::Regole() const
+{
+    Regole_controllo r;
+    r.documento = QStringLiteral("Scheda");
+    r.data_mancante = QStringLiteral("ATTENZIONE ! Inserire la data della Scheda");
+    r.qta_mancante = QStringLiteral(" con qtà non specificata o minore di zero");
+    r.campo_sigla = QStringLiteral("ED_SIGLA");
+    return r;
+}
+
+Tabella &Scheda_lavoro::Testate()
+{
+    return d->officina;
 }
 
 bool Scheda_lavoro::Aggiungi_tempo(const Tempo_scheda &t)
@@ -422,11 +621,15 @@ double Scheda_lavoro::Importo_dettaglio(char segno)
             quantita = qta;
     }
     const double k = segno == '-' ? -1 : 1;
-    if (spese != 0)
-        totali.spese = Arrotonda(2, totali.spese + k * spese);
-    else
-        totali.merce = Arrotonda(2, totali.merce + k * merce);
-    totali.quantita += k * quantita;
+    // A line marked or removed is in no total: the grid brackets the mark
+    // with '-' and '+' like any other change.
+    if (!rigaTolta(b)) {
+        if (spese != 0)
+            correnti.spese = Arrotonda(2, correnti.spese + k * spese);
+        else
+            correnti.merce = Arrotonda(2, correnti.merce + k * merce);
+        correnti.quantita += k * quantita;
+    }
     if (segno != '-') {
         b.ReplaceDouble("IMPORTO", importo);
         b.Commit();
@@ -437,15 +640,17 @@ double Scheda_lavoro::Importo_dettaglio(char segno)
 void Scheda_lavoro::OreMin_dettaglio(char segno)
 {
     const Tabella &b = d->tempi;
+    if (rigaTolta(b))
+        return; // a marked or removed row is out of the total
     const int k = segno == '-' ? -1 : 1;
-    totali.ore += k * b.GetInteger("ORE");
-    totali.minuti += k * b.GetInteger("MINUTI");
-    if (totali.minuti >= 60) {
-        ++totali.ore;
-        totali.minuti -= 60;
-    } else if (totali.minuti < 0) {
-        --totali.ore;
-        totali.minuti += 60;
+    manodopera.ore += k * b.GetInteger("ORE");
+    manodopera.minuti += k * b.GetInteger("MINUTI");
+    if (manodopera.minuti >= 60) {
+        ++manodopera.ore;
+        manodopera.minuti -= 60;
+    } else if (manodopera.minuti < 0) {
+        --manodopera.ore;
+        manodopera.minuti += 60;
     }
 }
 
@@ -557,7 +762,7 @@ bool Scheda_lavoro::Carica_record(uint32_t record)
         Nuovo();
         return false;
     }
-    x.record_testata = record;
+    m_record_testata = record;
     x.stato_caricato = o.GetTrimString("STATO").toUpper();
     Testata_scheda_lavoro &t = testata;
     t.numero = o.GetLong("NUMERO");
@@ -616,6 +821,11 @@ bool Scheda_lavoro::Carica_record(uint32_t record)
     x.numero_caricato = t.numero;
     x.data_caricata = t.data;
     x.causale_caricata = t.causale;
+    Tabella &c = x.clienti;
+    c.Refresh();
+    c.SetOrder(1);
+    if (t.mmcc > 0 && t.ssss > 0 && c.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)))
+        Applica_cliente(c.RecNo(), false);
 
     Tabella &b = x.buffer;
     Tabella &m = x.offmov;
@@ -675,6 +885,7 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
         return false;
     };
     const Testata_scheda_lavoro &t = testata;
+    Cliente_testata();
     if (Sola_lettura())
         return ferma(QStringLiteral("ATTENZIONE !") + Testo_stato(), "ED_SIGLA");
     if (!Controllo_data_documento(t.data, campo_errore))
@@ -698,6 +909,11 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
                      "ED_TELAIO");
     if (t.t_lav.trimmed().isEmpty())
         return ferma(QStringLiteral("ATTENZIONE ! Specificare il Tipo di Intervento"), "CB_T_LAV");
+    // The firm's own checks of the form's fields (the form's option file).
+    if (controlli_personalizzati && !controlli_personalizzati()) {
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
     if (!Caricato() && t.numero > 0 && !x.numeroDigitato(t.numero)) {
         // First look; checked again under the counter's lock.
         campo_errore = QStringLiteral("AE_NUMERO");
@@ -732,7 +948,32 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
             return ferma(QStringLiteral("ATTENZIONE ! Articolo ") + codice +
                              QStringLiteral(" con codice IVA non specificato"),
                          "DBG_OFF");
-        if (a_quantita && b.GetDouble("PREZZO") == 0 && !viste.Prezzo_zero(i, codice, b.GetTrimString("DESC"))) {
+        const auto password = [&](const QString &testo) {
+            return Richiesta_password_amministratore(
+                QString(), testo + nr + QStringLiteral("\n\nInputare la password."), PSW_AMMINISTRATORE, QString());
+        };
+        if (a_quantita && b.GetDouble("PREZZO") == 0) {
+            const bool ok = opzione_prezzo == 1 || opzione_prezzo == 2
+                                ? password(cod + QStringLiteral(" con prezzo non specificato"))
+                                : viste.Prezzo_zero(i, codice, b.GetTrimString("DESC"));
+            if (!ok) {
+                campo_errore = QStringLiteral("DBG_OFF");
+                return false;
+            }
+        }
+        b.Go(i);
+        if (a_quantita && opzione_prezzo == 2 && b.GetDouble("PREZZO") < 0 &&
+            !password(cod + QStringLiteral(" con prezzo minore di zero"))) {
+            campo_errore = QStringLiteral("DBG_OFF");
+            return false;
+        }
+        b.Go(i);
+        // The minimum mark-up over cost, unless the customer is exempt.
+        if (tipo == u"A" && !cliente.esente_ricarico && impostazioni.maggiorazione_costo > 0 &&
+            !Controllo_prezzo_minimo(x.articoli, &x.tab_cls,
+                                     {.riga = Prezzo_della_riga(b),
+                                      .ricarico_minimo = impostazioni.maggiorazione_costo,
+                                      .numero_riga = int(i)})) {
             campo_errore = QStringLiteral("DBG_OFF");
             return false;
         }
@@ -801,6 +1042,20 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
             return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva normale e\n"
                                         "Iva Art. 17/TER DPR 633/72"),
                          "DBG_OFF");
+        if ((T.split_payment && cliente.split_payment != 1) || (!T.split_payment && cliente.split_payment == 1)) {
+            const QString testo =
+                T.split_payment ? QStringLiteral("Documento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\n"
+                                                 "Il Cliente non è impostato come soggetto con IVA Split Payment.")
+                                : QStringLiteral("Documento con Iva normale.\n\nIl Cliente è impostato come "
+                                                 "soggetto con IVA Split Payment.");
+            constexpr int Si_split = 6;
+            if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + testo +
+                                    QStringLiteral("\n\nSi è sicuri di confermare il documento ?"),
+                                QStringLiteral("Documento"), 292) != Si_split) {
+                campo_errore = QStringLiteral("ED_SIGLA");
+                return false;
+            }
+        }
         if (T.totale < 0)
             return ferma(QStringLiteral("ATTENZIONE ! Totale del Documento minore di Zero"), "DBG_OFF");
         const bool fiscale = consegna == Consegna_scheda::Fattura || consegna == Consegna_scheda::Ricevuta;
@@ -845,7 +1100,7 @@ bool Scheda_lavoro::Salva(Consegna_scheda consegna)
     if (x.concluso)
         return false;
     x.record_salvato = 0;
-    Tenuta_testata_cliente tenuta{x.officina, x.record_testata};
+    Tenuta_testata_cliente tenuta{x.officina, m_record_testata};
     if (modifica) {
         testata.numero = x.numero_caricato;
         testata.data = x.data_caricata;
@@ -855,7 +1110,7 @@ bool Scheda_lavoro::Salva(Consegna_scheda consegna)
     const QDate data = testata.data;
     const int causale = testata.causale;
     bool assegnato = false;
-    uint32_t record = x.record_testata;
+    uint32_t record = m_record_testata;
     // The stored article lines, for the locks of their commitment.
     const std::vector<uint32_t> memorizzati =
         modifica ? Articoli_impegno_officina(x.articoli, x.offmov, false, numero, data, causale)
@@ -871,7 +1126,7 @@ bool Scheda_lavoro::Salva(Consegna_scheda consegna)
     };
     passi.blocchi = [&](Blocchi_documento &blocchi) {
         if (modifica)
-            blocchi.Record(x.officina, x.record_testata);
+            blocchi.Record(x.officina, m_record_testata);
         else
             blocchi.Record(x.tab_mag, 1);
         blocchi.Tabella_intera(x.offtempo);
@@ -889,7 +1144,7 @@ bool Scheda_lavoro::Salva(Consegna_scheda consegna)
     };
     passi.numero = [&] {
         if (modifica)
-            return x.copiaValida();
+            return x.copiaValida(m_record_testata);
         x.stato_memorizzato.clear();
         campo_errore = QStringLiteral("AE_NUMERO");
         if (numero > 0)
@@ -974,8 +1229,8 @@ bool Scheda_lavoro::Salva(Consegna_scheda consegna)
         const Testata_scheda_lavoro &t = testata;
         o.ReplaceString("SIGLA", t.sigla);
         o.ReplaceDouble("MECCANICO", t.meccanico);
-        o.ReplaceDouble("TOREMAN", totali.ore);
-        o.ReplaceDouble("TMINMAN", totali.minuti);
+        o.ReplaceDouble("TOREMAN", manodopera.ore);
+        o.ReplaceDouble("TMINMAN", manodopera.minuti);
         if (!fatturata) {
             o.ReplaceString("STATO", t.stato == u"S" ? QStringLiteral("S") : QStringLiteral("A"));
             o.ReplaceDouble("PAGAMENTO", t.pagamento);
@@ -1073,7 +1328,7 @@ bool Scheda_lavoro::Elimina()
         campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     }
-    Tenuta_testata_cliente tenuta{x.officina, x.record_testata};
+    Tenuta_testata_cliente tenuta{x.officina, m_record_testata};
     const int numero = x.numero_caricato;
     const QDate data = x.data_caricata;
     const int causale = x.causale_caricata;
@@ -1083,11 +1338,11 @@ bool Scheda_lavoro::Elimina()
     passi.blocchi = [&](Blocchi_documento &blocchi) {
         for (const uint32_t a : memorizzati)
             blocchi.Record(x.articoli, a);
-        blocchi.Record(x.officina, x.record_testata);
+        blocchi.Record(x.officina, m_record_testata);
         blocchi.Tabella_intera(x.offmov);
         blocchi.Tabella_intera(x.offtempo);
     };
-    passi.numero = [&] { return x.copiaValida(); };
+    passi.numero = [&] { return x.copiaValida(m_record_testata); };
     passi.documento = QStringLiteral("Eliminazione ") + x.documento(numero, data);
     passi.scrivi = [&](Registrazione &reg) {
         if (Stato_impegna_officina(x.stato_memorizzato, false) &&
@@ -1097,7 +1352,7 @@ bool Scheda_lavoro::Elimina()
             Elimina_record_documento(reg, x.offmov, r);
         for (const uint32_t r : x.tempiMemorizzati(numero))
             Elimina_record_documento(reg, x.offtempo, r);
-        Elimina_record_documento(reg, x.officina, x.record_testata);
+        Elimina_record_documento(reg, x.officina, m_record_testata);
         return true;
     };
     if (!Esegui_registrazione(passi)) {
@@ -1115,7 +1370,7 @@ bool Scheda_lavoro::Cambia_stato(const QString &nuovo)
     const QString stato = nuovo.trimmed().toUpper();
     if (!Caricato() || x.concluso || Sola_lettura() || (stato != u"A" && stato != u"S" && stato != u"F"))
         return false;
-    const uint32_t record = x.record_testata;
+    const uint32_t record = m_record_testata;
     const int numero = x.numero_caricato;
     const QDate data = x.data_caricata;
     const int causale = x.causale_caricata;

@@ -45,6 +45,8 @@
 // The routines show their messages through the message services and return
 // false; campo_errore names the control the form should focus.
 
+#include "lib/documenti/documento_cliente.h"
+
 #include <QDate>
 #include <QString>
 
@@ -56,16 +58,12 @@ namespace vorn {
 
 class Tabella;
 
-struct Testata_scheda_lavoro
+// numero (typed, 0 for the next free one), data, sigla, customer, payment,
+// list and discounts are the customer document's.
+struct Testata_scheda_lavoro : Testata_cliente
 {
-    int numero = 0; // typed, 0 for the next free one
-    QDate data;
-    int causale = 0; // CAUSAMAG record of kind "T"
-    int mmcc = 0, ssss = 0;
+    int causale = 0;                     // CAUSAMAG record of kind "T"
     QString stato = QStringLiteral("A"); // A, S (F only as loaded)
-    QString sigla;
-    int pagamento = 0, listino = 1;
-    double sconto1 = 0, sconto2 = 0, scontopag = 0;
     QString ricfat = QStringLiteral("N");
     QDate datacon, datacar;
     QString oracon, oracar;
@@ -85,10 +83,9 @@ struct Testata_scheda_lavoro
     QDate datadoc;
 };
 
-// Running totals of the lines and of the labour times.
-struct Totali_scheda
+// The running labour total (the lines' totals are the document's correnti).
+struct Ore_scheda
 {
-    double merce = 0, spese = 0, quantita = 0;
     int ore = 0, minuti = 0; // minutes in 0..59
 };
 
@@ -109,6 +106,9 @@ struct Riga_scheda
     QString articolo, desc, um, iva;
     double qta = 0, prezzo = 0, sconto1 = 0, sconto2 = 0, scontolist = 0, importo = 0, ore = 0;
     QString garanzia;
+    // Priced from the archives (dati_articolo): the price and discounts
+    // above are replaced by the customer's conditions, group, class or list.
+    bool prezza = false;
 };
 
 struct Tempo_scheda
@@ -121,7 +121,9 @@ struct Tempo_scheda
 // Where the saved sheet goes next (the button pressed).
 enum class Consegna_scheda { Nessuna, Fattura, Ricevuta, Scarico, Vendita };
 
-class Scheda_lavoro
+// A customer document: its lines are priced by the one customer pricing
+// (conditions > group > class > list; no commission on a sheet).
+class Scheda_lavoro final : public Documento_cliente
 {
 public:
     Scheda_lavoro();
@@ -138,19 +140,37 @@ public:
     void Nuovo();
 
     Testata_scheda_lavoro testata;
-    Totali_scheda totali;
+    Ore_scheda manodopera;
     int numero_proposto = 0;
-    QString campo_errore;
     // The folder of OFFICINA.TXT ([AREA] AREA of the options; empty: no file)
     // and, for an edited sheet, whether its line is switched on.
     QString cartella_file;
     bool riga_file = false;
     QString nome_cliente;      // as the form shows it: the file line's name
     QString esenzione_cliente; // the customer's VAT exemption code
+    // The user's price option: 0 asks for a line without price ("Accetta
+    // tutti" once), 1 the administrator password, 2 also for a negative one.
+    int opzione_prezzo = 0;
+    // The configurable checks of the form (false: refused, shown); unset: none.
+    std::function<bool()> controlli_personalizzati;
 
-    Tabella &Buffer(); // _OFFMOV
-    Tabella &Tempi();  // _OFFTEM
-    Tabella &Tabella_di(const QString &nome);
+    Tabella &Tempi(); // _OFFTEM (the line buffer is _OFFMOV)
+    Tabella &Telai(); // _TELAI: the vehicles of the header's customer
+    // _TELAI rebuilt from the customer's sheets: one row per frame with the
+    // vehicle of its latest sheet; the count.
+    int Telai_cliente();
+    // _TELAI on the typed frame (trimmed, as stored); false when missing.
+    bool Telaio_cliente(const QString &telaio);
+    // MEZZITEL (frame order) on a frame of the firm's stock; false when missing.
+    bool Telaio_magazzino(const QString &telaio);
+
+    // The current buffer line filled from its code (TIPO and ARTICOLO set)
+    // with the customer's prices; false when the code is unknown.
+    bool dati_articolo(bool riprezza = false, bool messaggio = true) override;
+    // The causal's SCONTIGRUP, upper case ("S", "L" or other).
+    QString Modo_sconti_gruppo();
+    // The customer of the header's MMCC and SSSS applied (none when missing).
+    void Cliente_testata();
 
     // A line appended with the record of its code (RECART, TIPOCODICE and
     // TIPOINP of a miscellaneous code) and put into the running totals;
@@ -162,7 +182,7 @@ public:
 
     // The current _OFFMOV row out of ('-') or into ('+') the running totals;
     // '+' writes its IMPORTO. The line's goods amount.
-    double Importo_dettaglio(char segno);
+    double Importo_dettaglio(char segno) override;
     // The current _OFFTEM row out of ('-') or into ('+') the labour total.
     void OreMin_dettaglio(char segno);
     // An amount typed on the current line (Importo_digitato_riga), between
@@ -174,7 +194,6 @@ public:
     // F8: the totals of the live lines with the header discounts.
     Totale_scheda Totale_documento();
 
-    bool Caricato() const;
     bool Fatturata() const;    // loaded in state "F": only SIGLA, mechanic and times are saved
     bool Sola_lettura() const; // held by another workstation
     QString Testo_stato() const;
@@ -198,6 +217,12 @@ public:
     bool Cambia_stato(const QString &stato);
 
     struct Impl;
+
+    Testata_cliente &Testata() override { return testata; }
+
+protected:
+    Regole_controllo Regole() const override;
+    Tabella &Testate() override;
 
 private:
     bool Controlli(Consegna_scheda consegna);

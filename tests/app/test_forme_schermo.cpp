@@ -60,14 +60,13 @@ protected:
 TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
 {
     QStringList errori, tab;
-    QSet<QString> misurate;
-    QSet<QString> voci, viste;
+    // Windows are told apart by item and name: a form freed by the tour may
+    // leave its address to the next one.
+    QSet<QString> misurate, voci, viste;
     Giro_form(*menu, [&](const Tappa_giro &t) {
         QWidget *w = t.finestra;
         const QString dove = t.voce + QLatin1Char(' ') + (t.pagina.isEmpty() ? QStringLiteral("-") : t.pagina);
-        // A freed form's address may come back for the next one: the item
-        // tells them apart.
-        const QString finestra = t.voce + QLatin1Char('@') + QString::number(quintptr(w));
+        const QString finestra = t.voce + QLatin1Char('|') + w->objectName();
         if (!misurate.contains(finestra)) {
             misurate.insert(finestra);
             voci.insert(t.voce);
@@ -88,8 +87,8 @@ TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
         annota(tab, ui::tabOrderFaults(w));
     });
     // The tour reached the forms of the documents and the master data.
-    for (const char *voce : {"gesfat", "gesddt", "gesorc", "GESPRE", "gesorf", "gesofffor", "gesmov", "gesart",
-                             "gesvet", "MAGESBAN", "gescli", "gesfor", "SEAGETRA"})
+    for (const char *voce : {"gesfat", "gesddt", "gesorc", "GESPRE", "gesorf", "gesofffor", "gesmov", "gesoff",
+                             "GESTAG", "gesart", "gesvet", "MAGESBAN", "gescli", "gesfor", "SEAGETRA"})
         EXPECT_TRUE(voci.contains(QString::fromLatin1(voce)))
             << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(errori.isEmpty()) << errori.size() << " faults:\n" << errori.join(QLatin1Char('\n')).toStdString();

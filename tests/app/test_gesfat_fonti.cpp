@@ -14,6 +14,7 @@
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
+#include "workshop/u_gesoff.h"
 
 #include "../lib/documenti/fattura_fixture.h"
 
@@ -931,4 +932,83 @@ TEST_F(FontiGesfat, PackagingListBecomesAnInvoice)
     f->Fonti().Genera_Fattura_Imballi(1, 7, voce1);
     EXPECT_TRUE(righe().empty());
     EXPECT_EQ(int(f->AE_CODCAUSA->value()), 0);
+}
+
+// A job sheet typed on its own form and handed over with F11: the invoice
+// opens on the invoice causal with the sheet's line; saved, the sheet is
+// invoiced ("F") and the article's workshop commitment, taken by the
+// sheet's save, is released once.
+TEST_F(FontiGesfat, JobSheetHandedOverWithF11IsInvoiced)
+{
+    Tabella meccani{QStringLiteral("MECCANI")}, articoli{QStringLiteral("ARTICOLI")};
+    apriTabella(meccani, meccani.Nome());
+    apriTabella(articoli, articoli.Nome());
+    aggiungi(meccani, {{"NOMINATIVO", QStringLiteral("ROSSI MARCO")}});
+    meccani.Unlock(0);
+    const uint32_t lavorazione =
+        aggiungi(e->causali, {{"DESC", QStringLiteral("SCHEDA OFFICINA")}, {"TIPO", QStringLiteral("T")}});
+    e->causali.Unlock(0);
+    const double impegno = valore(articoli, 1, "IMPE_PROD");
+    // The invoice form already open on the area's year.
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+
+    menu->Clic_voce(QStringLiteral("gesoff"));
+    TFM_GESOFF *s = FM_GESOFF;
+    ASSERT_NE(s, nullptr);
+    showActive(s);
+    EXPECT_EQ(int(s->AE_CODCAUSA->value()), int(lavorazione));
+    ASSERT_TRUE(s->TB_FATTURA->isVisible());
+    s->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(s->AE_MMCC, QStringLiteral("1"));
+    campo(s->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(s->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    campo(s->AE_MECCANICO, QStringLiteral("1"));
+    s->ED_TELAIO->setText(QStringLiteral("ZFA1990000P333333"));
+    s->CB_T_LAV->setCurrentIndex(3);
+    s->PC_DOCUMENTO->userChange(s->PC_DOCUMENTO->indexOf(s->TS_CORPO));
+    ASSERT_TRUE(s->Nel_corpo());
+    s->DBG_ORD->setFocus();
+    s->DBG_ORD->appendRow();
+    pump();
+    QAbstractItemModel *m = s->DBG_ORD->model();
+    auto scrivi = [&](const char *colonna, const QString &v) {
+        const int c = s->DBG_ORD->columnByName(QStringLiteral("DBG_OFF") + QString::fromLatin1(colonna));
+        const bool ok = m->setData(m->index(0, c), v, Qt::EditRole);
+        pump();
+        return ok;
+    };
+    ASSERT_TRUE(scrivi("ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(scrivi("QTA", QStringLiteral("2")));
+    s->PC_DOCUMENTO->userChange(s->PC_DOCUMENTO->indexOf(s->TS_DATI));
+    // No labour line: the question, answered Yes.
+    servizi.prompts.answers.push_back(ui::IDYES);
+    press(s->ED_SIGLA, Qt::Key_F11);
+    pump();
+    EXPECT_FALSE(s->Caricato) << ultimo().toStdString();
+    officina.Refresh();
+    ASSERT_EQ(officina.RecCount(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
+    const uint32_t scheda = 1;
+    EXPECT_EQ(testo(officina, scheda, "STATO"), QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(valore(articoli, 1, "IMPE_PROD"), impegno + 2);
+
+    // The invoice form took the sheet.
+    ASSERT_EQ(f, FM_GESFAT);
+    EXPECT_EQ(int(f->AE_CODCAUSA->value()), int(scheda_causale));
+    ASSERT_EQ(f->Fonti().Num_scheda, int(valore(officina, scheda, "NUMERO")))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    bool a1 = false;
+    for (const Riga &r : righe())
+        a1 = a1 || (r.articolo == u"A1" && r.qta == 2 && r.prezzo == 9.5);
+    EXPECT_TRUE(a1);
+    ASSERT_TRUE(salva()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(testo(officina, scheda, "STATO"), QStringLiteral("F"));
+    EXPECT_DOUBLE_EQ(valore(officina, scheda, "NUMDOC"), valore(e->fatture, e->fatture.RecCount(), "NUMERO"));
+    EXPECT_DOUBLE_EQ(valore(articoli, 1, "IMPE_PROD"), impegno);
+
+    s->Domanda_uscita_attiva = false;
+    s->close();
+    pump();
 }

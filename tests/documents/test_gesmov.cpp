@@ -2611,6 +2611,50 @@ TEST_F(GestioneMovimenti, JobSheetChosenFromItsList)
     EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 40); // 2 x 20,00
 }
 
+// A saved job sheet handed over by its own form (" Scarico", " Vendita"):
+// taken into a new movement of the unload causal with its customer and
+// lines; a causal that takes no sheets refuses it.
+TEST_F(GestioneMovimenti, JobSheetHandedOverByItsForm)
+{
+    Tabella officina, offmov;
+    apriTabella(officina, QStringLiteral("OFFICINA"));
+    apriTabella(offmov, QStringLiteral("OFFMOV"));
+    const uint32_t causale = aggiungi(e->causali, {{"DESC", QStringLiteral("SCARICO OFFICINA")},
+                                                   {"TIPO", QStringLiteral("S")},
+                                                   {"CLI_FOR", QStringLiteral("C")},
+                                                   {"OFFICINA", QStringLiteral("S")},
+                                                   {"SCA_QTA", QStringLiteral("+")},
+                                                   {"GIACENZA", QStringLiteral("-")}});
+    const uint32_t altra = aggiungi(e->causali, {{"DESC", QStringLiteral("SCARICO")},
+                                                 {"TIPO", QStringLiteral("S")},
+                                                 {"SCA_QTA", QStringLiteral("+")},
+                                                 {"GIACENZA", QStringLiteral("-")}});
+    e->causali.Unlock(0);
+    const uint32_t scheda =
+        aggiungi(officina, {{"NUMERO", 12}, {"DATA", QDate(2025, 3, 2)}, {"CODCAUSA", 3}, {"MMCC", 1}, {"SSSS", 7}});
+    aggiungi(offmov, {{"NUMERO", 12},
+                      {"DATA", QDate(2025, 3, 2)},
+                      {"CODCAUSA", 3},
+                      {"TIPO", QStringLiteral("A")},
+                      {"ARTICOLO", QStringLiteral("A2")},
+                      {"DESC", QStringLiteral("BULLONE M8")},
+                      {"IVA", QStringLiteral("10")},
+                      {"QTA", 2},
+                      {"PREZZO", 20},
+                      {"IMPORTO", 40}});
+    officina.Unlock(0);
+    offmov.Unlock(0);
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
+    EXPECT_FALSE(f->Carica_scheda_officina(int(altra), scheda));
+    EXPECT_EQ(f->Movimento().Buffer().RecCount(), 0u);
+    ASSERT_TRUE(f->Carica_scheda_officina(int(causale), scheda)) << ultimo().toStdString();
+    EXPECT_EQ(int(f->AE_CAUSALE->value()), int(causale));
+    EXPECT_EQ(f->AE_N_LAVOFFIC->value(), 12);
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+    ASSERT_EQ(f->Movimento().Buffer().RecCount(), 1u);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 40); // 2 x 20,00
+}
+
 // Ctrl+P: the article's average sale prices of the working year, for all
 // customers and for the movement's customer.
 TEST_F(GestioneMovimenti, CtrlPShowsTheAverageSalePrices)

@@ -13,6 +13,7 @@
 #include "lib/documenti/file_officina.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/schede_officina.h"
+#include "support/ui_helpers.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "lib/archivi/sessione.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 
 #include <set>
 #include <sys/wait.h>
@@ -207,9 +209,9 @@ TEST(SchedaLavoro, LineAmountsRunningTotalsAndTheStoredSheetTotals)
     ASSERT_TRUE(s.Aggiungi_riga(garanzia));
     ASSERT_TRUE(s.Aggiungi_riga(riga("V", ".2", 2, 10)));
     EXPECT_FALSE(s.Aggiungi_riga(riga("A", "NOPE", 1, 1)));
-    EXPECT_DOUBLE_EQ(s.totali.merce, 110);
-    EXPECT_DOUBLE_EQ(s.totali.spese, 160);
-    EXPECT_DOUBLE_EQ(s.totali.quantita, 5);
+    EXPECT_DOUBLE_EQ(s.correnti.merce, 110);
+    EXPECT_DOUBLE_EQ(s.correnti.spese, 160);
+    EXPECT_DOUBLE_EQ(s.correnti.quantita, 5);
     Tabella &b = s.Buffer();
     b.Go(5);
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 30);
@@ -223,10 +225,21 @@ TEST(SchedaLavoro, LineAmountsRunningTotalsAndTheStoredSheetTotals)
     // A line taken out and put back leaves the totals as they were.
     b.Go(1);
     s.Importo_dettaglio('-');
-    EXPECT_DOUBLE_EQ(s.totali.merce, 20);
-    EXPECT_DOUBLE_EQ(s.totali.quantita, 3);
+    EXPECT_DOUBLE_EQ(s.correnti.merce, 20);
+    EXPECT_DOUBLE_EQ(s.correnti.quantita, 3);
     s.Importo_dettaglio('+');
-    EXPECT_DOUBLE_EQ(s.totali.merce, 110);
+    EXPECT_DOUBLE_EQ(s.correnti.merce, 110);
+    // Marked as the grid marks it ('-', ELIMINATO 1, '+'): out of every
+    // total; unmarked the same way: back in.
+    for (const int marcata : {1, 0}) {
+        b.Go(1);
+        s.Importo_dettaglio('-');
+        b.ReplaceDouble("ELIMINATO", marcata);
+        b.Commit();
+        s.Importo_dettaglio('+');
+        EXPECT_DOUBLE_EQ(s.correnti.merce, marcata ? 20 : 110);
+        EXPECT_DOUBLE_EQ(s.correnti.quantita, marcata ? 3 : 5);
+    }
 
     ASSERT_TRUE(s.Salva());
     const uint32_t r = s.Record_salvato();
@@ -246,6 +259,175 @@ TEST(SchedaLavoro, LineAmountsRunningTotalsAndTheStoredSheetTotals)
     // Only A1 commits: the warranty line A2 is an article line too.
     EXPECT_DOUBLE_EQ(e.impegno(), 15);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "IMPE_PROD"), 1);
+}
+
+// A priced line of article X (quantity 2) for customer 1/7 on the sheet's
+// causal: the customer's conditions, the group with the causal's
+// SCONTIGRUP, the discount class, the list; a sheet pays no commission.
+TEST(SchedaLavoro, LinesArePricedByTheCustomersConditionsGroupClassAndList)
+{
+    struct Caso
+    {
+        const char *nome;
+        Valori articolo;
+        std::function<void(Tabella &condvend, Tabella &condgru, Tabella &tab_cls, Tabella &listini)> prepara;
+        const char *scontigrup;
+        int listino;
+        double prezzo, s1, s2, sl, importo;
+    };
+    const Caso casi[] = {
+        // The condition's price and discounts: 2 x 15 -10 % = 27,00.
+        {"condition with price",
+         {{"PREZZO_1", 20}, {"SCONTOL_1", 3}},
+         [](Tabella &cv, Tabella &, Tabella &, Tabella &) {
+             aggiungi(cv, {{"MMCC", 1},
+                           {"SSSS", 7},
+                           {"ARTICOLO", QStringLiteral("X")},
+                           {"PREZZO", 15},
+                           {"SCONTO1", 10},
+                           {"PROVVI", 7}});
+         },
+         "S",
+         1,
+         15,
+         10,
+         0,
+         0,
+         27},
+        // Condition price 0: the group's price 18 with the condition's
+        // discounts 10 + 5: 36 -10 % = 32,40 -5 % = 30,78.
+        {"condition without price, group price",
+         {{"PREZZO_1", 20}, {"GRUPPO", QStringLiteral("G1")}},
+         [](Tabella &cv, Tabella &cg, Tabella &, Tabella &) {
+             aggiungi(cv,
+                      {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("X")}, {"SCONTO1", 10}, {"SCONTO2", 5}});
+             aggiungi(cg,
+                      {{"MMCC", 1}, {"SSSS", 7}, {"GRUPPO", QStringLiteral("G1")}, {"PREZZO", 18}, {"SCONTO1", 30}});
+         },
+         "S",
+         1,
+         18,
+         10,
+         5,
+         0,
+         30.78},
+        // Condition price 0 and no group: the list price, no list discount: 40 -10 % = 36,00.
+        {"condition without price, list price",
+         {{"PREZZO_1", 20}, {"SCONTOL_1", 3}},
+         [](Tabella &cv, Tabella &, Tabella &, Tabella &) {
+             aggiungi(cv, {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("X")}, {"SCONTO1", 10}});
+         },
+         "S",
+         1,
+         20,
+         10,
+         0,
+         0,
+         36},
+        // Group mode "S": the group's discount on the list price: 60 -15 % = 51,00.
+        {"group condition S",
+         {{"PREZZO_1", 30}, {"GRUPPO", QStringLiteral("G1")}, {"SCONTO_1", 5}, {"SCONTOL_1", 3}},
+         [](Tabella &, Tabella &cg, Tabella &, Tabella &) {
+             aggiungi(cg, {{"MMCC", 1}, {"SSSS", 7}, {"GRUPPO", QStringLiteral("G1")}, {"SCONTO1", 15}});
+         },
+         "S",
+         1,
+         30,
+         15,
+         0,
+         0,
+         51},
+        // Group mode "L" on list 1 (up to 7): the group's discount: 60 -12 % = 52,80.
+        {"group condition L on list 1",
+         {{"PREZZO_1", 30}, {"GRUPPO", QStringLiteral("G1")}, {"SCONTO_1", 5}},
+         [](Tabella &, Tabella &cg, Tabella &, Tabella &) {
+             aggiungi(cg, {{"MMCC", 1}, {"SSSS", 7}, {"GRUPPO", QStringLiteral("G1")}, {"SCONTO1", 12}});
+         },
+         "L",
+         1,
+         30,
+         12,
+         0,
+         0,
+         52.8},
+        // Mode "L" on list 12: the group's discount does not apply, the
+        // article's does; a group was found, so no list discount: 88 -5 % = 83,60.
+        {"group condition L beyond list 7",
+         {{"GRUPPO", QStringLiteral("G1")}, {"SCONTO_1", 5}},
+         [](Tabella &, Tabella &cg, Tabella &, Tabella &l) {
+             aggiungi(cg, {{"MMCC", 1}, {"SSSS", 7}, {"GRUPPO", QStringLiteral("G1")}, {"SCONTO1", 12}});
+             aggiungi(l, {{"CODICE", QStringLiteral("X")}, {"PREZZO_12", 44}, {"SCONTOL_12", 2}});
+         },
+         "L",
+         12,
+         44,
+         5,
+         0,
+         0,
+         83.6},
+        // A class on list 4 without a list-4 price: list 1's 50 with the
+        // class's 20 + 10 + 5: 100 -> 80 -> 72 -> 68,40.
+        {"class, price from list 1",
+         {{"PREZZO_1", 50}, {"CLASCONTI", QStringLiteral("C1")}},
+         [](Tabella &, Tabella &, Tabella &cls, Tabella &) {
+             aggiungi(cls, {{"CODICE", QStringLiteral("C1")}, {"SCL_04_1", 20}, {"SCL_04_2", 10}, {"SCL_04_3", 5}});
+         },
+         "S",
+         4,
+         50,
+         20,
+         10,
+         5,
+         68.4},
+        // Nothing found: the list price with the list discount: 25 -4 % = 24,00.
+        {"list discount", {{"PREZZO_1", 12.5}, {"SCONTOL_1", 4}}, {}, "S", 1, 12.5, 0, 0, 4, 24},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ambiente_scheda a;
+        Dati_scheda &e = a.e;
+        Tabella clienti, condvend, condgru, tab_cls, listini;
+        for (auto [t, nome] : {std::pair{&clienti, "CLIENTI"},
+                               {&condvend, "CONDVEND"},
+                               {&condgru, "CONDGRU"},
+                               {&tab_cls, "TAB_CLS"},
+                               {&listini, "LISTINI"}})
+            apriTabella(*t, QString::fromLatin1(nome));
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("CAFFÈ ROSSI")}});
+        Valori base = {
+            {"CODICE", QStringLiteral("X")}, {"DESC", QStringLiteral("RICAMBIO")}, {"ALIQUOTA", QStringLiteral("22")}};
+        const uint32_t x = aggiungi(e.articoli, base);
+        modifica(e.articoli, x, c.articolo);
+        modifica(e.causali, e.causale, {{"SCONTIGRUP", QString::fromLatin1(c.scontigrup)}});
+        if (c.prepara)
+            c.prepara(condvend, condgru, tab_cls, listini);
+
+        Scheda_lavoro s;
+        ASSERT_TRUE(s.Apri());
+        testata(s, e.causale);
+        s.testata.listino = c.listino;
+        Riga_scheda r = riga("A", "X", 2, 0);
+        r.prezza = true;
+        ASSERT_TRUE(s.Aggiungi_riga(r));
+        Tabella &b = s.Buffer();
+        b.Go(1);
+        EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), c.prezzo);
+        EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), c.s1);
+        EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO2"), c.s2);
+        EXPECT_DOUBLE_EQ(b.GetDouble("SCONTOLIST"), c.sl);
+        EXPECT_DOUBLE_EQ(b.GetDouble("PROVV"), 0);
+        EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 2);
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), c.importo);
+        EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("RICAMBIO"));
+        EXPECT_DOUBLE_EQ(s.correnti.merce, c.importo);
+        EXPECT_DOUBLE_EQ(s.correnti.quantita, 2);
+        // Saved as priced.
+        ASSERT_TRUE(s.Salva());
+        const auto righe = e.record(e.offmov, 21);
+        ASSERT_EQ(righe.size(), 1u);
+        EXPECT_DOUBLE_EQ(e.valore(e.offmov, righe[0], "PREZZO"), c.prezzo);
+        EXPECT_DOUBLE_EQ(e.valore(e.offmov, righe[0], "IMPORTO"), c.importo);
+    }
 }
 
 // An amount typed on a line: kept exactly, through a discount that gives it
@@ -274,13 +456,13 @@ TEST(SchedaLavoro, TypedAmountIsKeptAndAFullDiscountIsRefused)
         ASSERT_TRUE(s.Aggiungi_riga(riga("A", "A1", c.qta, c.prezzo, c.sconto1)));
         Tabella &b = s.Buffer();
         b.Go(1);
-        const double prima = s.totali.merce;
+        const double prima = s.correnti.merce;
         EXPECT_EQ(s.Importo_digitato(c.digitato), c.accettato);
         b.Go(1);
         EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), c.accettato ? c.importo : prima);
         EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), c.prezzo_dopo);
         EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), c.sconto1_dopo);
-        EXPECT_DOUBLE_EQ(s.totali.merce, c.accettato ? c.importo : prima);
+        EXPECT_DOUBLE_EQ(s.correnti.merce, c.accettato ? c.importo : prima);
     }
 }
 
@@ -297,24 +479,24 @@ TEST(SchedaLavoro, LabourTimesTotalAndStoredRows)
     ASSERT_TRUE(s.Aggiungi_tempo({.meccanico = int(e.rossi), .data = Data_scheda, .ore = 1, .minuti = 40}));
     ASSERT_TRUE(s.Aggiungi_tempo({.meccanico = int(e.verdi), .data = Data_scheda.addDays(1), .minuti = 30}));
     EXPECT_FALSE(s.Aggiungi_tempo({.meccanico = 9, .data = Data_scheda, .ore = 1}));
-    EXPECT_EQ(s.totali.ore, 2);
-    EXPECT_EQ(s.totali.minuti, 10);
+    EXPECT_EQ(s.manodopera.ore, 2);
+    EXPECT_EQ(s.manodopera.minuti, 10);
     ASSERT_TRUE(s.Salva());
     EXPECT_DOUBLE_EQ(e.valore(e.officina, s.Record_salvato(), "TOREMAN"), 2);
     EXPECT_DOUBLE_EQ(e.valore(e.officina, s.Record_salvato(), "TMINMAN"), 10);
     ASSERT_EQ(e.record(e.offtempo, 21).size(), 2u);
 
     ASSERT_TRUE(s.Carica(21));
-    EXPECT_EQ(s.totali.ore, 2);
-    EXPECT_EQ(s.totali.minuti, 10);
+    EXPECT_EQ(s.manodopera.ore, 2);
+    EXPECT_EQ(s.manodopera.minuti, 10);
     Tabella &t = s.Tempi();
     t.Go(2);
     EXPECT_EQ(t.GetTrimString("NOMINATIVO"), QStringLiteral("VERDI LUCA"));
     s.OreMin_dettaglio('-');
     t.ReplaceDouble("ELIMINATO", 1);
     t.Commit();
-    EXPECT_EQ(s.totali.ore, 1);
-    EXPECT_EQ(s.totali.minuti, 40);
+    EXPECT_EQ(s.manodopera.ore, 1);
+    EXPECT_EQ(s.manodopera.minuti, 40);
     ASSERT_TRUE(s.Salva());
     const auto tempi = e.record(e.offtempo, 21);
     ASSERT_EQ(tempi.size(), 1u);
@@ -809,4 +991,38 @@ TEST(SchedaLavoro, ALineIsRewrittenOnlyWhereItIsStillTheSheetsOwn)
     EXPECT_NE(righe[0], altra);
     EXPECT_DOUBLE_EQ(e.valore(e.offmov, righe[0], "QTA"), 3);
     EXPECT_DOUBLE_EQ(e.impegno(), 13); // sheet 7 released and taken again, sheet 8 untouched
+}
+
+// The save asks before a split-payment customer's sheet with ordinary VAT
+// (No refuses, Yes saves); with the price option 1 a line without price
+// needs the administrator's password (refused here: nothing saved).
+TEST(SchedaLavoro, SplitPaymentQuestionAndPriceOption)
+{
+    Ambiente_scheda a;
+    Dati_scheda &e = a.e;
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("COMUNE DI ROSSI")}, {"SPLITPAY", 1}});
+    clienti.Unlock(0);
+    Scheda_lavoro s;
+    ASSERT_TRUE(s.Apri());
+    testata(s, e.causale);
+    ASSERT_TRUE(s.Aggiungi_riga(riga("A", "A1", 1, 10)));
+    a.servizi.prompts.answers.push_back(ui::IDNO);
+    EXPECT_FALSE(s.Salva());
+    EXPECT_EQ(conta(a.servizi, QStringLiteral("Il Cliente è impostato come soggetto con IVA Split Payment.")), 1);
+    EXPECT_TRUE(e.record(e.officina, 21).empty());
+    a.servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(s.Salva());
+    EXPECT_EQ(e.record(e.officina, 21).size(), 1u);
+
+    testata(s, e.causale);
+    modifica(clienti, 1, {{"SPLITPAY", 0}});
+    clienti.Unlock(0);
+    s.opzione_prezzo = 1;
+    ASSERT_TRUE(s.Aggiungi_riga(riga("A", "A2", 1, 0)));
+    // The password window left with Esc.
+    driveModal({[](QWidget *m) { press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape); }});
+    EXPECT_FALSE(s.Salva());
+    EXPECT_TRUE(e.record(e.officina, 22).empty());
 }

@@ -1,0 +1,766 @@
+// " Gestione Schede Officina" driven as the user does: the causal proposed,
+// the customer typed with his vehicles, the vehicle page, the mechanic,
+// lines typed into DBG_OFF and priced by the customer's conditions, labour
+// times typed into DBG_ORE with their total, F10; the stored OFFICINA,
+// OFFMOV and OFFTEMPO records, the articles' workshop commitment, the
+// OFFICINA.TXT line and the printed PDF read back. A stored sheet loaded,
+// changed and deleted; one held by another workstation shown read-only; an
+// invoiced one protected. Figures worked out by hand.
+
+#include "documents/griglia_righe.h"
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/scheda_lavoro.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste_documenti.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/work_grid.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "workshop/u_gesoff.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const QDate Data_scheda(2025, 3, 10);
+const QDate Data_vecchia(2025, 3, 1);
+
+// LAVORAZION at 20, the labour code MANOD; VAT 22; the job-sheet causal
+// (the only one of kind "T", printing on the model OFFICINA); payment terms;
+// the customer CAFFÈ ROSSI 1/7 with his condition on A1 (15,00 less 10 %);
+// A1 listed at 20,00 (cost 8,00) and committed 3 by sheet 7; MANOD priced
+// 40,00; the mechanics ROSSI MARCO and VERDI LUCA; sheet 7 of 01.03.2025 on
+// the customer's HONDA ZDM1234 with A1 x 3 and one hour.
+struct Dati_gesoff
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Tabella tab_mag, tab_iva, causali, condpag, clienti, condvend, articoli, artvar, meccani, officina, offmov,
+        offtempo;
+    uint32_t causale = 0, a1 = 0, sette = 0;
+
+    Dati_gesoff()
+    {
+        for (auto [t, nome] : {std::pair{&tab_mag, "TAB_MAG"},
+                               {&tab_iva, "TAB_IVA"},
+                               {&causali, "CAUSAMAG"},
+                               {&condpag, "CONDPAG"},
+                               {&clienti, "CLIENTI"},
+                               {&condvend, "CONDVEND"},
+                               {&articoli, "ARTICOLI"},
+                               {&artvar, "ARTVAR"},
+                               {&meccani, "MECCANI"},
+                               {&officina, "OFFICINA"},
+                               {&offmov, "OFFMOV"},
+                               {&offtempo, "OFFTEMPO"}})
+            apriTabella(*t, QString::fromLatin1(nome));
+        aggiungi(tab_mag,
+                 {{"LAVORAZION", 20}, {"MANODOPERA", QStringLiteral("MANOD|")}, {"ATTESCMOV", QStringLiteral("Z")}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
+        causale = aggiungi(causali, {{"DESC", QStringLiteral("SCHEDA OFFICINA")},
+                                     {"TIPO", QStringLiteral("T")},
+                                     {"SCONTIGRUP", QStringLiteral("S")},
+                                     {"MODULO", QStringLiteral("OFFICINA")}});
+        aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA")}, {"TIPO1", 1}});
+        aggiungi(clienti, {{"MMCC", 1},
+                           {"SSSS", 7},
+                           {"RAG_SOC", QStringLiteral("CAFFÈ ROSSI")},
+                           {"COD_PARTIV", QStringLiteral("01234567897")},
+                           {"COD_PAG", 1},
+                           {"LISTINO", 1}});
+        aggiungi(condvend,
+                 {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("A1")}, {"PREZZO", 15}, {"SCONTO1", 10}});
+        a1 = aggiungi(articoli, {{"CODICE", QStringLiteral("A1")},
+                                 {"DESC", QStringLiteral("FILTRO OLIO")},
+                                 {"ALIQUOTA", QStringLiteral("22")},
+                                 {"PREZZO_1", 20},
+                                 {"COSTO_ULT", 8},
+                                 {"IMPE_PROD", 3}});
+        aggiungi(artvar, {{"CODICE", QStringLiteral("MANOD")},
+                          {"DESC", QStringLiteral("MANODOPERA")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"PREZZO", 40},
+                          {"TIPOCODICE", 1},
+                          {"TIPOINP", 0}});
+        aggiungi(meccani, {{"NOMINATIVO", QStringLiteral("ROSSI MARCO")}});
+        aggiungi(meccani, {{"NOMINATIVO", QStringLiteral("VERDI LUCA")}});
+        sette = aggiungi(officina, {{"NUMERO", 7},
+                                    {"DATA", Data_vecchia},
+                                    {"CODCAUSA", double(causale)},
+                                    {"MMCC", 1},
+                                    {"SSSS", 7},
+                                    {"STATO", QStringLiteral("A")},
+                                    {"PAGAMENTO", 1},
+                                    {"LISTINO", 1},
+                                    {"DATACAR", Data_vecchia},
+                                    {"ORACAR", QStringLiteral("08:30")},
+                                    {"TELAIO", QStringLiteral("ZDM1234")},
+                                    {"MARCA", QStringLiteral("HONDA")},
+                                    {"MODELLO", QStringLiteral("SH 125")},
+                                    {"TARGA", QStringLiteral("AB123CD")},
+                                    {"T_LAV", QStringLiteral("T")},
+                                    {"MECCANICO", 1}});
+        aggiungi(offmov, {{"NUMERO", 7},
+                          {"DATA", Data_vecchia},
+                          {"CODCAUSA", double(causale)},
+                          {"TIPO", QStringLiteral("A")},
+                          {"ARTICOLO", QStringLiteral("A1")},
+                          {"DESC", QStringLiteral("FILTRO OLIO")},
+                          {"IVA", QStringLiteral("22")},
+                          {"QTA", 3},
+                          {"PREZZO", 12},
+                          {"IMPORTO", 36}});
+        aggiungi(offtempo, {{"NUMERO", 7}, {"DATA", Data_vecchia}, {"MECCANICO", 1}, {"ORE", 1}});
+        for (Tabella *t : {&tab_mag, &articoli, &officina})
+            t->Unlock(0);
+    }
+
+    double valore(Tabella &t, uint32_t rec, const char *campo)
+    {
+        t.Refresh();
+        t.Go(rec);
+        return t.GetDouble(campo);
+    }
+    // The live records of t whose NUMERO is numero.
+    std::vector<uint32_t> record(Tabella &t, int numero)
+    {
+        std::vector<uint32_t> r;
+        t.Refresh();
+        for (uint32_t i = 1; i <= t.RecCount(); ++i) {
+            t.Go(i);
+            if (!t.IsDeleted() && t.GetLong("NUMERO") == numero)
+                r.push_back(i);
+        }
+        return r;
+    }
+};
+
+class GestioneSchedeOfficina : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        e = std::make_unique<Dati_gesoff>();
+        ASSERT_TRUE(m_pdf.isValid() && m_txt.isValid());
+        m_stampe = std::make_unique<Stampe_pdf>(m_pdf.path());
+        ASSERT_TRUE(Modello_stampa(QStringLiteral("OFFICINA"), QStringLiteral("SCHEDA_OFFICINA.rtm")));
+        // OFFICINA.TXT goes into its own folder.
+        QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+        QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESOFF.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[AREA]\r\nAREA=" + m_txt.path() + "\r\n").toUtf8());
+        ini.close();
+        ui::openForm(FM_GESOFF);
+        ASSERT_NE(FM_GESOFF, nullptr);
+        f = FM_GESOFF;
+        showActive(f);
+    }
+    void TearDown() override
+    {
+        if (FM_GESOFF) {
+            FM_GESOFF->Domanda_uscita_attiva = false;
+            FM_GESOFF->close();
+            pump();
+        }
+        m_stampe.reset();
+        e.reset();
+    }
+
+    void campo(QWidget *w, const QString &testo) { enterField(w, testo); }
+    // The user clicks the tab of a page.
+    void scheda(QWidget *pagina)
+    {
+        f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(pagina));
+        pump();
+    }
+    // A cell of a grid written as the editor would (its check runs).
+    static bool cella(ui::WorkGrid *g, const char *prefisso, int riga, const char *colonna, const QString &valore)
+    {
+        QAbstractItemModel *m = g->model();
+        const int c = g->columnByName(QString::fromLatin1(prefisso) + QString::fromLatin1(colonna));
+        const bool ok = m->setData(m->index(riga, c), valore, Qt::EditRole);
+        pump();
+        return ok;
+    }
+    bool riga(int r, const char *colonna, const QString &valore)
+    {
+        return cella(f->DBG_ORD, "DBG_OFF", r, colonna, valore);
+    }
+    bool tempo(int r, const char *colonna, const QString &valore)
+    {
+        return cella(f->DBG_ORE, "DBG_ORE", r, colonna, valore);
+    }
+    static int nuova(ui::WorkGrid *g)
+    {
+        g->setFocus();
+        g->appendRow();
+        pump();
+        return g->rowCount() - 1;
+    }
+    QString ultimo() const
+    {
+        const QStringList t = e->servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    // Sheet 7 typed by number and date.
+    void carica_sette()
+    {
+        f->ME_DATA->setDate(Data_vecchia);
+        campo(f->AE_NUMERO, QStringLiteral("7"));
+    }
+
+    std::unique_ptr<Dati_gesoff> e;
+    TFM_GESOFF *f = nullptr;
+    QTemporaryDir m_pdf, m_txt;
+    std::unique_ptr<Stampe_pdf> m_stampe;
+};
+
+} // namespace
+
+TEST_F(GestioneSchedeOfficina, NewSheetTypedSavedAndReadBack)
+{
+    Dati_gesoff &d = *e;
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Gestione Schede Officina"));
+    // The one job-sheet causal is proposed; the next free number shown.
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("SCHEDA OFFICINA"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Scheda disponibile : 21"));
+    EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("Aperta"));
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_FALSE(f->TB_RICEVUTA->isEnabled());
+
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->ED_SIGLA, QStringLiteral("ab"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+    // The customer's vehicles come from his sheets.
+    EXPECT_EQ(f->Scheda().Telai().RecCount(), 1u);
+    campo(f->AE_MECCANICO, QStringLiteral("2"));
+    EXPECT_EQ(f->LB_D_MECCANICO->text(), QStringLiteral("VERDI LUCA"));
+
+    scheda(f->dxTS_SCHEDA);
+    // A frame typed in lower case is not the customer's; as stored it is.
+    campo(f->ED_TELAIO, QStringLiteral("zdm1234"));
+    EXPECT_TRUE(f->ED_MARCA->text().isEmpty());
+    campo(f->ED_TELAIO, QStringLiteral("ZDM1234"));
+    EXPECT_EQ(f->ED_MARCA->text(), QStringLiteral("HONDA"));
+    EXPECT_EQ(f->ED_TARGA->text(), QStringLiteral("AB123CD"));
+    campo(f->AE_KM, QStringLiteral("12500"));
+    f->CB_T_LAV->setCurrentIndex(3);       // "R - Riparazione"
+    f->RB_LAVORI[0][0]->setChecked(true);  // Olio: S
+    f->RB_LAVORI[14][2]->setChecked(true); // Altro: R
+    f->CK_DOC_LIB->setChecked(true);
+    scheda(f->dxTS_ALTRI);
+    f->ED_INCONVE[0]->setText(QStringLiteral("PERDITA OLIO"));
+
+    // Lines: A1 x 2 at the condition's 15,00 less 10 % = 27,00; MANOD
+    // 1,5 x 40,00 = 60,00 charges with 1,5 hours.
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    int r = nuova(f->DBG_ORD);
+    EXPECT_FALSE(riga(r, "ARTICOLO", QStringLiteral("ZZ")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice inesistente : ZZ"));
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("a1")));
+    EXPECT_FALSE(riga(r, "QTA", QStringLiteral("-1")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
+    ASSERT_TRUE(riga(r, "QTA", QStringLiteral("2")));
+    EXPECT_FALSE(riga(r, "UM", QStringLiteral("SM")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile selezionare Omaggi o Sconti Merce"));
+    r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "TIPO", QStringLiteral("V")));
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("MANOD")));
+    ASSERT_TRUE(riga(r, "QTA", QStringLiteral("1,5")));
+    ASSERT_TRUE(riga(r, "ORE", QStringLiteral("1,5")));
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 27,00"));
+    EXPECT_EQ(f->LB_D_TOTSPESE->text().simplified(), QStringLiteral("Spese : 60,00"));
+
+    // Labour times: 1 h 40 and 0 h 30 make 2 h 10, 130 minutes; 24 hours
+    // and 60 minutes are refused.
+    scheda(f->dxTS_TEMPI);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TEMPI);
+    int t = nuova(f->DBG_ORE);
+    ASSERT_TRUE(tempo(t, "MECCANICO", QStringLiteral("1")));
+    ASSERT_TRUE(tempo(t, "DATA", QStringLiteral("10.03.2025")));
+    EXPECT_FALSE(tempo(t, "ORE", QStringLiteral("24")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Ore possibili da 1 a 23."));
+    ASSERT_TRUE(tempo(t, "ORE", QStringLiteral("1")));
+    EXPECT_FALSE(tempo(t, "MINUTI", QStringLiteral("60")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Minuti possibili da 1 a 59."));
+    ASSERT_TRUE(tempo(t, "MINUTI", QStringLiteral("40")));
+    t = nuova(f->DBG_ORE);
+    ASSERT_TRUE(tempo(t, "MECCANICO", QStringLiteral("2")));
+    ASSERT_TRUE(tempo(t, "DATA", QStringLiteral("11.03.2025")));
+    ASSERT_TRUE(tempo(t, "MINUTI", QStringLiteral("30")));
+    EXPECT_EQ(f->LB_D_TOTORE->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->LB_D_TOTMINUTI->text(), QStringLiteral("10"));
+    EXPECT_EQ(f->LB_D_TOTMINLAV->text(), QStringLiteral("Totale minuti lavorati : 130"));
+
+    // F10 saves from a header page only.
+    press(f->DBG_ORE, Qt::Key_F2);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->TS_DATI);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Scheda disponibile : 22"));
+
+    const auto sheets = d.record(d.officina, 21);
+    ASSERT_EQ(sheets.size(), 1u);
+    Tabella &o = d.officina;
+    o.Go(sheets[0]);
+    EXPECT_EQ(o.GetDate("DATA"), Data_scheda);
+    EXPECT_EQ(o.GetInteger("CODCAUSA"), int(d.causale));
+    EXPECT_EQ(o.GetInteger("MMCC"), 1);
+    EXPECT_EQ(o.GetInteger("SSSS"), 7);
+    EXPECT_EQ(o.GetTrimString("SIGLA"), QStringLiteral("AB"));
+    EXPECT_EQ(o.GetTrimString("STATO"), QStringLiteral("A"));
+    EXPECT_EQ(o.GetTrimString("TELAIO"), QStringLiteral("ZDM1234"));
+    EXPECT_EQ(o.GetTrimString("MARCA"), QStringLiteral("HONDA"));
+    EXPECT_EQ(o.GetInteger("KM"), 12500);
+    EXPECT_EQ(o.GetTrimString("T_LAV"), QStringLiteral("R"));
+    EXPECT_EQ(o.GetTrimString("DOC_LIB"), QStringLiteral("X"));
+    EXPECT_EQ(o.GetTrimString("INCONVE1"), QStringLiteral("PERDITA OLIO"));
+    const QString lavori = o.GetString("LAVORI");
+    EXPECT_EQ(lavori.left(3), QStringLiteral("S  "));
+    EXPECT_EQ(lavori.mid(42, 3), QStringLiteral("  R"));
+    EXPECT_EQ(o.GetInteger("MECCANICO"), 2);
+    EXPECT_EQ(o.GetInteger("PAGAMENTO"), 1);
+    EXPECT_DOUBLE_EQ(o.GetDouble("TIMP"), 87);
+    EXPECT_DOUBLE_EQ(o.GetDouble("TMD"), 60);
+    EXPECT_DOUBLE_EQ(o.GetDouble("TORELAV"), 1.5);
+    EXPECT_EQ(o.GetInteger("TOREMAN"), 2);
+    EXPECT_EQ(o.GetInteger("TMINMAN"), 10);
+    EXPECT_EQ(d.valore(d.tab_mag, 1, "LAVORAZION"), 21);
+
+    const auto righe = d.record(d.offmov, 21);
+    ASSERT_EQ(righe.size(), 2u);
+    Tabella &m = d.offmov;
+    m.Go(righe[0]);
+    EXPECT_EQ(m.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(m.GetDouble("PREZZO"), 15);
+    EXPECT_DOUBLE_EQ(m.GetDouble("SCONTO1"), 10);
+    EXPECT_DOUBLE_EQ(m.GetDouble("IMPORTO"), 27);
+    m.Go(righe[1]);
+    EXPECT_EQ(m.GetTrimString("ARTICOLO"), QStringLiteral("MANOD"));
+    EXPECT_DOUBLE_EQ(m.GetDouble("IMPORTO"), 60);
+    EXPECT_DOUBLE_EQ(m.GetDouble("ORE"), 1.5);
+    const auto tempi = d.record(d.offtempo, 21);
+    ASSERT_EQ(tempi.size(), 2u);
+    d.offtempo.Go(tempi[0]);
+    EXPECT_EQ(d.offtempo.GetInteger("MECCANICO"), 1);
+    EXPECT_EQ(d.offtempo.GetDate("DATA"), Data_scheda);
+    EXPECT_EQ(d.offtempo.GetInteger("ORE"), 1);
+    EXPECT_EQ(d.offtempo.GetInteger("MINUTI"), 40);
+    // A1 committed 3 by sheet 7 and 2 by the new one.
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), 5);
+
+    // The attendance line: number, yyyymmdd, account, name, "1", 8 blanks.
+    QFile txt(QDir(m_txt.path()).filePath(QStringLiteral("OFFICINA.TXT")));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    QByteArray atteso = "000021202503100001000"
+                        "7CAFF\xC8 ROSSI";
+    atteso = atteso.leftJustified(52, ' ') + "1" + QByteArray(8, ' ') + "\r\n";
+    EXPECT_EQ(txt.readAll(), atteso);
+
+    // Printed at once on the causal's model.
+    ASSERT_EQ(m_stampe->testi.size(), 1);
+    const QString pdf = m_stampe->testi[0];
+    EXPECT_TRUE(pdf.contains(QStringLiteral("SCHEDA OFFICINA N. 21 DEL 10/03/2025")) ||
+                pdf.contains(QStringLiteral("SCHEDA OFFICINA N. 21 DEL 10.03.2025")))
+        << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("CAFFÈ ROSSI")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("PERDITA OLIO")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("27,00")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("60,00")));
+}
+
+// The save's refusals: the customer, the vehicle, the firm's own check of
+// the option file, a labour row before the sheet's date; nothing is written.
+TEST_F(GestioneSchedeOfficina, RefusedSaveWritesNothing)
+{
+    Dati_gesoff &d = *e;
+    f->ME_DATA->setDate(Data_scheda);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il cliente"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Inserire il Telaio del Cliente o il Telaio Interno"));
+    scheda(f->dxTS_SCHEDA);
+    campo(f->ED_TELAIO, QStringLiteral("ZDM1234"));
+    f->CB_T_LAV->setCurrentIndex(1);
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESOFF.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[CONTROLLI]\r\nED_SIGLA=EMPTY(\"<ED_SIGLA>\")||Inserire la sigla dell'accettatore\r\n");
+    ini.close();
+    scheda(f->TS_DATI);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Inserire la sigla dell'accettatore"))) << ultimo().toStdString();
+    EXPECT_TRUE(d.record(d.officina, 21).empty());
+    campo(f->ED_SIGLA, QStringLiteral("RM"));
+    scheda(f->dxTS_TEMPI);
+    const int t = nuova(f->DBG_ORE);
+    ASSERT_TRUE(tempo(t, "MECCANICO", QStringLiteral("1")));
+    ASSERT_TRUE(tempo(t, "DATA", QStringLiteral("01.03.2025")));
+    ASSERT_TRUE(tempo(t, "ORE", QStringLiteral("2")));
+    press(f->DBG_ORE, Qt::Key_F2);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Data manodopera minore della data Scheda, alla Riga N° 1"));
+    EXPECT_TRUE(d.record(d.officina, 21).empty());
+    EXPECT_EQ(d.valore(d.tab_mag, 1, "LAVORAZION"), 20);
+    // The sheet stays on screen as typed.
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZDM1234"));
+    EXPECT_EQ(f->DBG_ORE->rowCount(), 1);
+}
+
+// Sheet 7 loaded by number and date: its lines, times and totals; changed
+// (a line's quantity, the mechanic) and saved: the commitment moves by the
+// difference; loaded again and deleted: its records go, its commitment too.
+TEST_F(GestioneSchedeOfficina, StoredSheetLoadedChangedAndDeleted)
+{
+    Dati_gesoff &d = *e;
+    carica_sette();
+    ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Scheda n° 7 del 01.03.2025"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZDM1234"));
+    EXPECT_EQ(f->LB_D_MECCANICO->text(), QStringLiteral("ROSSI MARCO"));
+    EXPECT_EQ(f->CB_T_LAV->currentIndex(), 1);
+    EXPECT_FALSE(f->AE_NUMERO->isEnabled());
+    EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 1);
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 36,00"));
+    EXPECT_EQ(f->LB_D_TOTORE->text(), QStringLiteral("1"));
+    // The line's panel: the article, its workshop commitment (3 by this sheet).
+    f->DBG_ORD->goToRow(0, 1);
+    pump();
+    EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("LB_D_DESCRIZIONE"))->text(), QStringLiteral("FILTRO OLIO"));
+    EXPECT_EQ(f->LB_D_IMPE_PROD->text().trimmed(), QStringLiteral("3"));
+
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(riga(0, "QTA", QStringLiteral("5")));
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 60,00"));
+    press(f->DBG_ORD, Qt::Key_F2);
+    campo(f->AE_MECCANICO, QStringLiteral("2"));
+    // A changed sheet asks before its reprint.
+    e->servizi.prompts.answers.push_back(ui::IDNO);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("Si vuole ristampare la Scheda ?"));
+    EXPECT_TRUE(m_stampe->testi.isEmpty());
+    EXPECT_EQ(d.valore(d.officina, d.sette, "MECCANICO"), 2);
+    const auto righe = d.record(d.offmov, 7);
+    ASSERT_EQ(righe.size(), 1u);
+    EXPECT_DOUBLE_EQ(d.valore(d.offmov, righe[0], "QTA"), 5);
+    EXPECT_DOUBLE_EQ(d.valore(d.offmov, righe[0], "IMPORTO"), 60);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), 5);
+    // An edited sheet adds no attendance line.
+    EXPECT_FALSE(QFile::exists(QDir(m_txt.path()).filePath(QStringLiteral("OFFICINA.TXT"))));
+
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    e->servizi.prompts.answers.push_back(ui::IDYES);
+    press(f->ED_SIGLA, Qt::Key_F3);
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_TRUE(d.record(d.officina, 7).empty());
+    EXPECT_TRUE(d.record(d.offmov, 7).empty());
+    EXPECT_TRUE(d.record(d.offtempo, 7).empty());
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), 0);
+}
+
+// A sheet another workstation holds shows read-only and saves nothing; an
+// invoiced one keeps its lines and offers no deletion.
+TEST_F(GestioneSchedeOfficina, HeldAndInvoicedSheetsAreProtected)
+{
+    Dati_gesoff &d = *e;
+    {
+        // The other workstation: its own opening of OFFICINA, the record locked.
+        Tabella altra;
+        apriTabella(altra, QStringLiteral("OFFICINA"));
+        ASSERT_TRUE(altra.Rlock(d.sette));
+        carica_sette();
+        ASSERT_TRUE(f->Caricato);
+        EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" NON MODIFICABILE - Scheda n° 7 del 01.03.2025"));
+        EXPECT_FALSE(f->PN_CLIENTE->isEnabled());
+        campo(f->ED_SIGLA, QStringLiteral("XY"));
+        press(f->ED_SIGLA, Qt::Key_F10);
+        EXPECT_TRUE(f->Caricato);
+        EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE ! NON MODIFICABILE"))) << ultimo().toStdString();
+        d.officina.Refresh();
+        d.officina.Go(d.sette);
+        EXPECT_TRUE(d.officina.GetTrimString("SIGLA").isEmpty());
+        altra.Unlock(0);
+    }
+    f->Domanda_uscita_attiva = false;
+    press(f->ED_SIGLA, Qt::Key_F4);
+
+    modifica(d.officina, d.sette, {{"STATO", QStringLiteral("F")}, {"NUMDOC", 55}, {"DATADOC", Data_scheda}});
+    d.officina.Unlock(0);
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nScheda già Contabilizzata.")));
+    EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("Fatturata"));
+    EXPECT_EQ(f->PN_D_NUMDOC->text(), QStringLiteral("55"));
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_FALSE(f->PN_CLIENTE->isEnabled());
+    EXPECT_TRUE(f->AE_MECCANICO->isEnabled());
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" NON MODIFICABILE - Scheda n° 7 del 01.03.2025"));
+    // Only sigla, mechanic and times are saved.
+    campo(f->ED_SIGLA, QStringLiteral("zz"));
+    campo(f->AE_MECCANICO, QStringLiteral("2"));
+    e->servizi.prompts.answers.push_back(ui::IDNO);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    d.officina.Refresh();
+    d.officina.Go(d.sette);
+    EXPECT_EQ(d.officina.GetTrimString("SIGLA"), QStringLiteral("ZZ"));
+    EXPECT_EQ(d.officina.GetInteger("MECCANICO"), 2);
+    EXPECT_EQ(d.officina.GetTrimString("STATO"), QStringLiteral("F"));
+    EXPECT_EQ(d.record(d.offmov, 7).size(), 1u);
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), 3);
+}
+
+// The labour total follows every change of DBG_ORE: Delete marks a row out
+// of it and back, Ctrl+Delete removes it, a cleared date clears the time.
+TEST_F(GestioneSchedeOfficina, LabourTotalFollowsTheTimeRows)
+{
+    f->ME_DATA->setDate(Data_scheda);
+    scheda(f->dxTS_TEMPI);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TEMPI);
+    struct Tempo
+    {
+        const char *meccanico, *data, *ore, *minuti;
+    };
+    for (const Tempo &t : {Tempo{"1", "10.03.2025", "1", "40"}, Tempo{"2", "11.03.2025", "0", "30"},
+                           Tempo{"1", "12.03.2025", "0", "45"}}) {
+        const int r = nuova(f->DBG_ORE);
+        ASSERT_TRUE(tempo(r, "MECCANICO", QString::fromLatin1(t.meccanico)));
+        ASSERT_TRUE(tempo(r, "DATA", QString::fromLatin1(t.data)));
+        ASSERT_TRUE(tempo(r, "ORE", QString::fromLatin1(t.ore)));
+        ASSERT_TRUE(tempo(r, "MINUTI", QString::fromLatin1(t.minuti)));
+    }
+    // 1 h 40 + 0 h 30 + 0 h 45 = 2 h 55.
+    const Ore_scheda &o = f->Scheda().manodopera;
+    EXPECT_EQ(o.ore, 2);
+    EXPECT_EQ(o.minuti, 55);
+    EXPECT_EQ(f->LB_D_TOTMINLAV->text(), QStringLiteral("Totale minuti lavorati : 175"));
+    // The nominee is the mechanic's name, typed by code.
+    EXPECT_EQ(f->DBG_ORE->model()->index(1, 1).data().toString().trimmed(), QStringLiteral("VERDI LUCA"));
+
+    // Delete on the second row: out (2 h 25), again: back (2 h 55).
+    f->DBG_ORE->goToRow(1, 0);
+    press(f->DBG_ORE, Qt::Key_Delete);
+    EXPECT_EQ(o.ore * 60 + o.minuti, 145);
+    press(f->DBG_ORE, Qt::Key_Delete);
+    EXPECT_EQ(o.ore * 60 + o.minuti, 175);
+    // Ctrl+Delete removes the row and its time (2 h 10).
+    f->DBG_ORE->goToRow(2, 0);
+    press(f->DBG_ORE, Qt::Key_Delete, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(f->DBG_ORE->rowCount(), 2);
+    EXPECT_EQ(o.ore, 2);
+    EXPECT_EQ(o.minuti, 10);
+    // No day, no time: 1 h 40 left.
+    ASSERT_TRUE(tempo(1, "DATA", QString()));
+    EXPECT_EQ(o.ore, 1);
+    EXPECT_EQ(o.minuti, 40);
+    EXPECT_EQ(f->LB_D_TOTORE->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->LB_D_TOTMINUTI->text(), QStringLiteral("40"));
+}
+
+// An amount typed on a line is kept as typed (3 x 100,00 typed 200,00 stays
+// 200,00 through a derived price) and the running total takes it once;
+// F8 totals it: taxable 200,00, VAT 44,00, total 244,00.
+TEST_F(GestioneSchedeOfficina, TypedAmountIsKeptAndTotalled)
+{
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(riga(r, "QTA", QStringLiteral("3")));
+    ASSERT_TRUE(riga(r, "PREZZO", QStringLiteral("100")));
+    ASSERT_TRUE(riga(r, "SCONTO1", QStringLiteral("0")));
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 300,00"));
+    ASSERT_TRUE(riga(r, "IMPORTO", QStringLiteral("200")));
+    Tabella &b = f->Scheda().Buffer();
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 200);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 3);
+    EXPECT_NEAR(b.GetDouble("PREZZO") * 3, 200, 0.001);
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 200,00"));
+    EXPECT_DOUBLE_EQ(f->Scheda().correnti.merce, 200);
+
+    // An administrator sees the cost rows without the password: cost
+    // 3 x 8,00 = 24,00, margin 176,00.
+    Sessione_corrente().Amministratore = true;
+    press(f->DBG_ORD, Qt::Key_F2);
+    press(f->ED_SIGLA, Qt::Key_F8);
+    Sessione_corrente().Amministratore = false;
+    const QString totali = e->servizi.prompts.texts().join(u'|');
+    EXPECT_TRUE(totali.contains(QStringLiteral("Imponibile : 200,00"))) << totali.toStdString();
+    EXPECT_TRUE(totali.contains(QStringLiteral("Iva : 44,00")));
+    EXPECT_TRUE(totali.contains(QStringLiteral("Totale documento : 244,00")));
+    EXPECT_TRUE(totali.contains(QStringLiteral("Costo merce : 24,00")));
+    EXPECT_TRUE(totali.contains(QStringLiteral("Margine : 176,00")));
+}
+
+// SchedeOfficina.ini of the program folder replaces the option file at the
+// next opening: its folder gets the attendance line.
+TEST_F(GestioneSchedeOfficina, SchedeOfficinaIniReplacesTheOptionFile)
+{
+    QTemporaryDir altra;
+    ASSERT_TRUE(altra.isValid());
+    QFile schede(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("SchedeOfficina.ini")));
+    ASSERT_TRUE(schede.open(QIODevice::WriteOnly));
+    schede.write(("[AREA]\r\nAREA=" + altra.path() + "\r\n").toUtf8());
+    schede.close();
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    ui::openForm(FM_GESOFF);
+    ASSERT_NE(FM_GESOFF, nullptr);
+    f = FM_GESOFF;
+    showActive(f);
+    EXPECT_EQ(f->Scheda().cartella_file, altra.path());
+    QFile controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESOFF.ini")));
+    ASSERT_TRUE(controlli.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(controlli.readAll().contains(altra.path().toUtf8()));
+}
+
+// An edited sheet writes its attendance line only when switched on (the
+// double click on the date's caption), and the switch says so.
+TEST_F(GestioneSchedeOfficina, EditedSheetLineSwitchedOn)
+{
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    f->Image17DblClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Generazione File \" ATTIVATA \"."));
+    f->Image17DblClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Generazione File \" DISATTIVATA \"."));
+    f->Image17DblClick();
+    e->servizi.prompts.answers.push_back(ui::IDNO); // no reprint
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    QFile txt(QDir(m_txt.path()).filePath(QStringLiteral("OFFICINA.TXT")));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QByteArray riga = txt.readAll();
+    EXPECT_EQ(riga.size(), 63);
+    EXPECT_TRUE(riga.startsWith("000007202503010001000"
+                                "7"));
+}
+
+// An internal frame of the firm's stock: typed, it fills the vehicle from
+// MEZZITEL and empties the customer's frame; saved, the sheet needs no
+// payment and no take-in time.
+TEST_F(GestioneSchedeOfficina, InternalFrameFromStock)
+{
+    Dati_gesoff &d = *e;
+    Tabella mezzitel;
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    aggiungi(mezzitel, {{"CODICE", QStringLiteral("SH125")},
+                        {"TELAIO", QStringLiteral("ZDMINT0001")},
+                        {"MARCA", QStringLiteral("HONDA")},
+                        {"MODELLO", QStringLiteral("SH 125")},
+                        {"COLORE", QStringLiteral("NERO")},
+                        {"TARGA", QStringLiteral("XY999ZZ")},
+                        {"ANNO", 2024}});
+    mezzitel.Unlock(0);
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    campo(f->AE_PAGAMENTO, QStringLiteral("0"));
+    scheda(f->dxTS_SCHEDA);
+    f->ED_TELAIO->setText(QStringLiteral("ZDM1234"));
+    campo(f->ED_TELAIOINT, QStringLiteral("zdmint0001"));
+    EXPECT_EQ(f->ED_TELAIOINT->text(), QStringLiteral("ZDMINT0001"));
+    EXPECT_TRUE(f->ED_TELAIO->text().isEmpty());
+    EXPECT_EQ(f->ED_MODELLO->text(), QStringLiteral("SH 125"));
+    EXPECT_EQ(f->ED_COLORE->text(), QStringLiteral("NERO"));
+    EXPECT_EQ(f->AE_ANNO->value(), 2024);
+    f->ED_ORACAR->clear();
+    f->CB_T_LAV->setCurrentIndex(5); // "U - Gestione usato"
+    scheda(f->TS_DATI);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    const auto schede = d.record(d.officina, 21);
+    ASSERT_EQ(schede.size(), 1u);
+    d.officina.Go(schede[0]);
+    EXPECT_EQ(d.officina.GetTrimString("TELAIOINT"), QStringLiteral("ZDMINT0001"));
+    EXPECT_TRUE(d.officina.GetTrimString("TELAIO").isEmpty());
+    EXPECT_EQ(d.officina.GetInteger("PAGAMENTO"), 0);
+    EXPECT_EQ(d.officina.GetTrimString("T_LAV"), QStringLiteral("U"));
+}
+
+// " Ricerca il Cliente per Telaio o Targa": the sheet chosen in the list
+// (by frame) gives its customer and its vehicle.
+TEST_F(GestioneSchedeOfficina, CustomerFoundByTheFrameOfHisSheet)
+{
+    int ordine = 0;
+    Ganci_lib().liste_documenti[Lista_documenti::SchedeOfficina] = [&](Parametri_lista_documenti &p) {
+        ordine = p.ordine;
+        p.testate->Go(e->sette);
+        return int(e->sette);
+    };
+    f->ME_DATA->setDate(Data_scheda);
+    f->BTR_CLITEL->setEnabled(true);
+    f->BTR_CLITELClick();
+    Ganci_lib().liste_documenti[Lista_documenti::SchedeOfficina] = {};
+    EXPECT_EQ(ordine, 7);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    EXPECT_EQ(f->Scheda().testata.ssss, 7);
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZDM1234"));
+    EXPECT_EQ(f->ED_MODELLO->text(), QStringLiteral("SH 125"));
+    EXPECT_EQ(f->ED_TARGA->text(), QStringLiteral("AB123CD"));
+}
+
+// The administrator's state change: the password, then "Annullata o
+// Chiusa": sheet 7 stored as "S", its articles no longer committed, shown
+// again as closed.
+TEST_F(GestioneSchedeOfficina, AdministratorChangesTheState)
+{
+    Dati_gesoff &d = *e;
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password prima = psw;
+    psw = {};
+    psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
+    psw.codiceUtente = QStringLiteral("MARIO");
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    driveModal({[](QWidget *m) {
+        auto *e = child<QLineEdit>(m, "ED_PSW");
+        e->setFocus();
+        type(e, QStringLiteral("INIZIALE"));
+        press(e, Qt::Key_Return);
+    }});
+    e->servizi.prompts.answers.push_back(3); // "Annullata o Chiusa"
+    f->Image41DblClick();
+    psw = prima;
+    EXPECT_EQ(d.valore(d.officina, d.sette, "NUMERO"), 7);
+    d.officina.Go(d.sette);
+    EXPECT_EQ(d.officina.GetTrimString("STATO"), QStringLiteral("S")) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), 0);
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("Chiusa o Annullata"));
+    EXPECT_TRUE(f->RB_ANNCHI->isChecked());
+}
