@@ -114,7 +114,7 @@ QString Nome_pdf_ricevuta(int numero, const QDate &data, const QString &sezional
 
 struct Ricevuta_fiscale::Impl : Archivi_cliente
 {
-    Impl() : Archivi_cliente(QStringLiteral("_RICMOV")) {}
+    explicit Impl(const QString &nome_buffer) : Archivi_cliente(nome_buffer) {}
 
     Tabella ricevute{QStringLiteral("RICEVUTE")}, ricmov{QStringLiteral("RICMOV")}, tab_auv{QStringLiteral("TAB_AUV")},
         tab_aut{QStringLiteral("TAB_AUT")}, totfat{QStringLiteral("TOTFAT")}, ordcli{QStringLiteral("ORDCLI")},
@@ -163,7 +163,7 @@ struct Ricevuta_fiscale::Impl : Archivi_cliente
     }
 };
 
-Ricevuta_fiscale::Ricevuta_fiscale() : d(std::make_unique<Impl>())
+Ricevuta_fiscale::Ricevuta_fiscale(const QString &buffer) : d(std::make_unique<Impl>(buffer))
 {
     Usa_archivi(*d);
 }
@@ -177,7 +177,7 @@ bool Ricevuta_fiscale::Apri()
 {
     Chiudi();
     if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->ricmov, d->buffer, QStringLiteral("_RICMOV.DBF"), Campi_buffer_ricevuta)) {
+        !Apri_buffer_righe(d->ricmov, d->buffer, d->buffer.Nome() + QStringLiteral(".DBF"), Campi_buffer_ricevuta)) {
         Chiudi();
         return false;
     }
@@ -205,7 +205,7 @@ void Ricevuta_fiscale::Nuovo()
     campo_errore.clear();
     m_record = 0;
     m_scheda = 0;
-    m_sola_lettura = m_altrove = m_contabilizzato = m_annullata = false;
+    m_sola_lettura = m_altrove = m_contabilizzato = m_annullata = m_concluso = false;
     d->sconto1_salvato = d->sconto2_salvato = d->tgen_salvato = 0;
     d->deposito_salvato = 0;
     d->record_totali = 0;
@@ -532,7 +532,7 @@ bool Ricevuta_fiscale::dati_articolo(bool messaggio)
 
 bool Ricevuta_fiscale::Aggiungi_riga(const Nuova_riga_ricevuta &r)
 {
-    if (Sola_lettura())
+    if (Sola_lettura() || m_concluso)
         return false;
     Impl &x = *d;
     Tabella &b = x.buffer;
@@ -883,7 +883,10 @@ bool ricTotali(Tabella &b, Tabella &tab_iva, const Testata_ricevuta &t, bool con
     const Somme_riepilogo_iva s = Somma_riepilogo_iva(T.riepilogo);
     T.tmer = s.merce;
     T.tsco = s.sconto;
-    T.tspe = s.spese;
+    for (int k = 0; k < T.riepilogo.usate; ++k)
+        T.ecocontributo = Arrotonda(2, T.ecocontributo + T.riepilogo.righe[k].spese_marcate);
+    // The environmental contribution is taxable but not an expense.
+    T.tspe = Arrotonda(2, s.spese - T.ecocontributo);
     T.tnet = s.netto;
     T.timp = s.imponibile;
     T.tiva = s.iva;
@@ -891,8 +894,6 @@ bool ricTotali(Tabella &b, Tabella &tab_iva, const Testata_ricevuta &t, bool con
     T.omaggi = s.omaggi;
     T.iva_non_detraibile = s.iva_non_detraibile;
     T.split_payment = s.split_payment;
-    for (int k = 0; k < T.riepilogo.usate; ++k)
-        T.ecocontributo = Arrotonda(2, T.ecocontributo + T.riepilogo.righe[k].spese_marcate);
     T.tgen = Arrotonda(2, T.timp + T.tiva);
     return true;
 }
@@ -1471,6 +1472,8 @@ bool Ricevuta_fiscale::Salva()
 {
     Impl &x = *d;
     campo_errore.clear();
+    if (m_concluso)
+        return false;
     const bool modifica = Caricato();
     if (modifica && opzioni.salva_negato) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla modifica di un documento."));
@@ -1779,8 +1782,10 @@ bool Ricevuta_fiscale::Salva()
         return false;
     }
     // A saved receipt is not saved again from this copy: its lines now
-    // carry the new records, not the version they reverse.
-    Nuovo();
+    // carry the new records, not the version they reverse. The taken
+    // orders are free again.
+    m_concluso = true;
+    d->rilascia_ordini();
     return true;
 }
 
@@ -1788,7 +1793,7 @@ bool Ricevuta_fiscale::Elimina(bool annulla)
 {
     Impl &x = *d;
     campo_errore = QStringLiteral("ED_SIGLA");
-    if (!Caricato())
+    if (!Caricato() || m_concluso)
         return false;
     if (opzioni.elimina_negato) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla cancellazione di un documento."));
@@ -1920,7 +1925,8 @@ bool Ricevuta_fiscale::Elimina(bool annulla)
     if (!cartella.isEmpty())
         QFile::remove(QDir(cartella).filePath(nome_pdf));
     campo_errore.clear();
-    Nuovo();
+    m_concluso = true;
+    d->rilascia_ordini();
     return true;
 }
 

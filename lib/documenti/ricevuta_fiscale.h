@@ -151,7 +151,9 @@ QString Nome_pdf_ricevuta(int numero, const QDate &data, const QString &sezional
 class Ricevuta_fiscale : public Documento_base
 {
 public:
-    Ricevuta_fiscale();
+    // buffer: the line buffer's work table (another name lets two receipts
+    // stand open on one workstation).
+    explicit Ricevuta_fiscale(const QString &buffer = QStringLiteral("_RICMOV"));
     ~Ricevuta_fiscale();
 
     // Tables through the catalogue (all or nothing), the buffer in the
@@ -234,7 +236,8 @@ public:
     // waiting; false when held elsewhere, shown) until the save or Nuovo().
     bool Blocca_ordine(uint32_t record_testata);
 
-    // F10. False with the message shown (nothing written).
+    // F10. False with the message shown (nothing written). After a save
+    // (or a deletion) the copy takes no further save until Nuovo() or a load.
     bool Salva();
     // Delete (annulla false) or cancel a loaded receipt, after the user's
     // confirmation. False: shown, nothing written.
@@ -251,6 +254,7 @@ private:
     uint32_t m_record = 0, m_record_anno = 0, m_scheda = 0;
     int m_anno = 0;
     bool m_sola_lettura = false, m_altrove = false, m_contabilizzato = false, m_annullata = false;
+    bool m_concluso = false; // saved or deleted: nothing more until Nuovo or a load
 };
 
 } // namespace vorn
