@@ -12,6 +12,7 @@
 #include "documents/u_gesorc.h"
 #include "documents/u_gesorf.h"
 #include "documents/u_gespre.h"
+#include "documents/u_gesric.h"
 #include "documents/u_gesres.h"
 #include "einvoice/u_segendpa.h"
 #include "lib/archivi/archivi.h"
@@ -230,6 +231,7 @@ void Registra_form_documenti(TFM_MENU &m)
         else
             f->Carica_dati(uint32_t(record));
     });
+    m.Registra_gestore(QStringLiteral("gesric"), [] { Apertura_comune(FM_GESRIC, QStringLiteral("gesric")); });
     m.Registra_gestore(QStringLiteral("GESPRE"), [] {
         TFM_GESPRE *f = Apertura_comune(FM_GESPRE, QStringLiteral("GESPRE"));
         // Ctrl+A on a line: the article form on the line's article.
