@@ -12,6 +12,7 @@
 #include "demo/ordini_demo.h"
 #include "demo/ordini_fornitori_demo.h"
 #include "demo/preventivi_demo.h"
+#include "demo/ricevute_demo.h"
 #include "demo/regole_documenti_demo.h"
 #include "demo/resi_imballi_demo.h"
 #include "demo/tabelle_codici_demo.h"
@@ -211,6 +212,8 @@ int main(int argc, char **argv)
     if (!demo::Riempi_preventivi_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!demo::Riempi_fatture_demo(areas, company, yearFolders, years, &error))
+        return fail(error);
+    if (!demo::Riempi_ricevute_demo(areas, company, yearFolders, years, &error))
         return fail(error);
     // Supplier orders of the current year, and the stock loads that take them.
     if (!demo::Riempi_ordini_fornitori_demo(areas, company, yearFolders.back(), years.back(), &error))

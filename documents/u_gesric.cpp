@@ -246,7 +246,7 @@ void TFM_GESRIC::Leggi_opzioni()
     Domanda_uscita_attiva = !mag.Eof() && Domanda_uscita(mag, u'F');
     // A missing file or key: every option off.
     IniFile ini;
-    const QString nome = File_opzioni("GESRIC.ini", nullptr, false);
+    const QString nome = File_opzioni("GESRIC.ini", "GESRIC.ini", false);
     if (nome.isEmpty() || !ini.load(nome.toStdString()))
         ini = IniFile();
     const QString utente = Sessione_corrente().Codice_utente.trimmed();
