@@ -501,12 +501,7 @@ bool Ricevuta_fiscale::dati_articolo(bool messaggio)
     }
     uint32_t depart = 0;
     if (tipo == u"A" && x.depositi_attivi()) {
-        Tabella &dep = x.depositi;
-        dep.Refresh();
-        dep.SetOrder(1);
-        if (dep.Seek(QStringLiteral("A") + codice.leftJustified(20, u' ')) &&
-            dep.GetTrimString("ARTICOLO").toUpper() == codice)
-            depart = dep.RecNo();
+        depart = uint32_t(std::max(0, Trova_deposito(QStringLiteral("A"), codice, &x.depositi)));
     }
     b.ReplaceString("TIPO", tipo);
     b.ReplaceString("ARTICOLO", p.codice.isEmpty() ? codice : p.codice);
@@ -1050,12 +1045,8 @@ bool Ricevuta_fiscale::Carica_record(uint32_t record)
                 tipocodice = x.artvar.GetInteger("TIPOCODICE");
                 tipoinp = x.artvar.GetInteger("TIPOINP");
             }
-            if (tipo == u"A" && depositi) {
-                x.depositi.Refresh();
-                x.depositi.SetOrder(1);
-                if (x.depositi.Seek(QStringLiteral("A") + codice.leftJustified(20, u' ')))
-                    depart = x.depositi.RecNo();
-            }
+            if (tipo == u"A" && depositi)
+                depart = uint32_t(std::max(0, Trova_deposito(QStringLiteral("A"), codice, &x.depositi)));
         }
         const int ordine = int(r.GetLong("ORDINE"));
         if (ordine > 0) {
