@@ -63,8 +63,8 @@ struct Area
         std::vector<fs::path> anni;
         if (!creaAreaBench(VORN_SCHEMA_DIR, radice, {2025}, anni))
             std::exit(1);
-        if (!Apri_archivi(false, {&art, &cau, &mag, &iva, &auv, &tpa, &piacon, &testate, &righe, &totfat}, {},
-                          catalogo, true))
+        if (!Apri_archivi(false, {&art, &cau, &mag, &iva, &auv, &tpa, &piacon, &testate, &righe, &totfat}, {}, catalogo,
+                          true))
             std::exit(1);
         mag.AppendBlank();
         mag.ReplaceDouble("MMCC_VEND", 70);

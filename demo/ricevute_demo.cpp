@@ -95,8 +95,8 @@ bool annoRicevute(int anno, QString *errore)
     if (articoli.size() < 3)
         return true;
     const Ricevuta_demo ricevute[] = {
-        {1, 14, false, {{0, 2}, {1, 1}}}, {2, 9, true, {{2, 4}}},          {3, 21, false, {{1, 3}, {0, 1}}},
-        {4, 18, true, {{0, 1}, {2, 2}}},  {6, 5, false, {{2, 1}}},         {9, 12, true, {{1, 2}, {2, 1}, {0, 1}}},
+        {1, 14, false, {{0, 2}, {1, 1}}}, {2, 9, true, {{2, 4}}},           {3, 21, false, {{1, 3}, {0, 1}}},
+        {4, 18, true, {{0, 1}, {2, 2}}},  {6, 5, false, {{2, 1}}},          {9, 12, true, {{1, 2}, {2, 1}, {0, 1}}},
         {10, 3, false, {{0, 5}}},         {11, 27, true, {{2, 2}, {1, 1}}},
     };
     const QDate oggi = QDate::currentDate();
@@ -113,8 +113,8 @@ bool annoRicevute(int anno, QString *errore)
             // A year without counters keeps no receipts.
             return true;
         }
-        const std::pair<int, int> c = d.cliente && !clienti.empty() ? clienti[size_t(k++) % clienti.size()]
-                                                                    : std::pair<int, int>{0, 0};
+        const std::pair<int, int> c =
+            d.cliente && !clienti.empty() ? clienti[size_t(k++) % clienti.size()] : std::pair<int, int>{0, 0};
         if (!r.Applica_cliente(c.first, c.second) || !r.Applica_pagamento(QStringLiteral("CO"))) {
             *errore = QStringLiteral("cliente o pagamento delle ricevute non utilizzabile");
             return false;

@@ -11,8 +11,8 @@
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
-#include "platform/table/table_error.h"
 #include "platform/ini/ini_file.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
@@ -128,9 +128,9 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
 
     Lista_ricevute = [this] {
         Ricevuta_fiscale &r = *m_ric;
-        const int rec = Apri_lista_ricevute(r.Tabella_di(QStringLiteral("RICEVUTE")),
-                                            &r.Tabella_di(QStringLiteral("CLIENTI")),
-                                            &r.Tabella_di(QStringLiteral("CAUSAMAG")), 1);
+        const int rec =
+            Apri_lista_ricevute(r.Tabella_di(QStringLiteral("RICEVUTE")), &r.Tabella_di(QStringLiteral("CLIENTI")),
+                                &r.Tabella_di(QStringLiteral("CAUSAMAG")), 1);
         return uint32_t(std::max(0, rec));
     };
     Lista_clienti = [this] {
@@ -200,7 +200,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
             const std::string f = campo.toStdString();
             const int n = b.FieldNum(f.c_str());
             valore = n >= 0 && b.FieldType(n) == 'N' ? QString::number(b.GetDouble(f.c_str()), 'f', b.FieldDecimals(n))
-                                                       : b.GetTrimString(f.c_str());
+                                                     : b.GetTrimString(f.c_str());
         }
         return ok;
     };
@@ -527,10 +527,11 @@ void TFM_GESRIC::TB_ELIMINAClick(bool annulla)
             QStringLiteral("ATTENZIONE !\n\nDocumento già contabilizzato. Impossibile effettuare modifiche"));
         return;
     }
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") +
-                            (annulla ? QStringLiteral("Annullamento Ricevuta.") : QStringLiteral("Eliminazione Ricevuta.")) +
-                            QStringLiteral("\n\nConfermi ?"),
-                        QStringLiteral(" Elimina / Annulla "), 292) != Si)
+    if (Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\n") +
+                (annulla ? QStringLiteral("Annullamento Ricevuta.") : QStringLiteral("Eliminazione Ricevuta.")) +
+                QStringLiteral("\n\nConfermi ?"),
+            QStringLiteral(" Elimina / Annulla "), 292) != Si)
         return;
     TB_TASTI->setEnabled(false);
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));

@@ -53,9 +53,9 @@ QString ricUm(const QString &um)
 
 // The work fields of _RICMOV after RICMOV's own (PUNTA and ELIMINATO follow).
 constexpr std::initializer_list<Campo_lavoro> Campi_buffer_ricevuta = {
-    {"RECART", 'N', 6, 0},    {"RECOCF", 'N', 6, 0},    {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
-    {"DETTANEW", 'N', 4, 0},  {"DESCSTA", 'C', 90, 0},  {"DEPART", 'N', 6, 0},     {"SELEZIONA", 'N', 1, 0},
-    {"QTAPRE", 'N', 13, 3},   {"RECOCFPRE", 'N', 6, 0}, {"RECARTPRE", 'N', 6, 0},  {"DEPARTPRE", 'N', 6, 0},
+    {"RECART", 'N', 6, 0},   {"RECOCF", 'N', 6, 0},    {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
+    {"DETTANEW", 'N', 4, 0}, {"DESCSTA", 'C', 90, 0},  {"DEPART", 'N', 6, 0},     {"SELEZIONA", 'N', 1, 0},
+    {"QTAPRE", 'N', 13, 3},  {"RECOCFPRE", 'N', 6, 0}, {"RECARTPRE", 'N', 6, 0},  {"DEPARTPRE", 'N', 6, 0},
     {"TIPOPRE", 'C', 1, 0},
 };
 
@@ -125,7 +125,7 @@ struct Ricevuta_fiscale::Impl : Archivi_cliente
 
     std::vector<Tabella *> tabelle_proprie() override
     {
-        return {&ricevute, &ricmov,  &tab_auv,  &tab_aut,  &totfat,   &ordcli, &ordmovc,  &depositi, &piacon,
+        return {&ricevute, &ricmov,   &tab_auv,  &tab_aut, &totfat,   &ordcli, &ordmovc,  &depositi, &piacon,
                 &tab_tpa,  &mezzitel, &clidepar, &artlot,  &officina, &offmov, &tagliand, &taglidet};
     }
 
@@ -143,8 +143,8 @@ struct Ricevuta_fiscale::Impl : Archivi_cliente
     Magazzino_documento magazzino(int causale)
     {
         causamag.Go(uint32_t(std::max(0, causale)));
-        return {causamag, articoli, mezzi, mezzitel, depositi, clidepar, artlot, causale, false, depositi_attivi(),
-                false};
+        return {causamag, articoli, mezzi, mezzitel,          depositi, clidepar,
+                artlot,   causale,  false, depositi_attivi(), false};
     }
 
     Tabelle_ordine ordini() { return {ordcli, ordmovc, true}; }
@@ -292,10 +292,11 @@ bool Ricevuta_fiscale::Applica_causale(int codice, bool caricamento)
         causale.commessa = int(c.GetLong("COMMESSA"));
         testata.commessa = causale.commessa;
         const bool depositi = d->depositi_attivi();
-        testata.deposito = !depositi                                  ? 0
-                           : Deposito_valido(causale.deposito) > 0    ? causale.deposito
-                           : Deposito_valido(Sessione_corrente().Deposito_utente) > 0 ? Sessione_corrente().Deposito_utente
-                                                                      : 1;
+        testata.deposito = !depositi                               ? 0
+                           : Deposito_valido(causale.deposito) > 0 ? causale.deposito
+                           : Deposito_valido(Sessione_corrente().Deposito_utente) > 0
+                               ? Sessione_corrente().Deposito_utente
+                               : 1;
     }
     causale.codice = codice;
     causale.descrizione = c.GetTrimString("DESC");
@@ -376,20 +377,19 @@ bool Ricevuta_fiscale::Applica_pagamento(const QString &codice, QString *descriz
 double Ricevuta_fiscale::Importo_dettaglio(char segno)
 {
     Tabella &b = d->buffer;
-    const Quota_riga_ricevuta q =
-        Quota_riga_ricevuta_di({.tipo = b.GetTrimString("TIPO"),
-                                .articolo = b.GetTrimString("ARTICOLO"),
-                                .um = b.GetString("UM"),
-                                .recart = ricRecord(b, "RECART"),
-                                .tipocodice = b.GetInteger("TIPOCODICE"),
-                                .tipoinp = b.GetInteger("TIPOINP"),
-                                .qta = b.GetDouble("QTA"),
-                                .prezzo = b.GetDouble("PREZZO"),
-                                .sconto1 = b.GetDouble("SCONTO1"),
-                                .sconto2 = b.GetDouble("SCONTO2"),
-                                .scontolist = b.GetDouble("SCONTOLIST"),
-                                .importo = b.GetDouble("IMPORTO")},
-                               b.GetString("GARANZIA"));
+    const Quota_riga_ricevuta q = Quota_riga_ricevuta_di({.tipo = b.GetTrimString("TIPO"),
+                                                          .articolo = b.GetTrimString("ARTICOLO"),
+                                                          .um = b.GetString("UM"),
+                                                          .recart = ricRecord(b, "RECART"),
+                                                          .tipocodice = b.GetInteger("TIPOCODICE"),
+                                                          .tipoinp = b.GetInteger("TIPOINP"),
+                                                          .qta = b.GetDouble("QTA"),
+                                                          .prezzo = b.GetDouble("PREZZO"),
+                                                          .sconto1 = b.GetDouble("SCONTO1"),
+                                                          .sconto2 = b.GetDouble("SCONTO2"),
+                                                          .scontolist = b.GetDouble("SCONTOLIST"),
+                                                          .importo = b.GetDouble("IMPORTO")},
+                                                         b.GetString("GARANZIA"));
     correnti.Applica(segno, {.importo = q.importo, .merce = q.merce, .spese = q.spese, .quantita = q.quantita});
     if (segno == '+') {
         b.ReplaceDouble("IMPORTO", Arrotonda(2, q.importo));
@@ -535,10 +535,12 @@ bool Ricevuta_fiscale::Aggiungi_riga(const Nuova_riga_ricevuta &r)
     const bool speciale = !Codice_riga_speciale(codice).isEmpty();
     const QString tipo = speciale ? QStringLiteral("V") : r.tipo.trimmed().toUpper();
     if (!speciale && !tipo.isEmpty() && tipo != u"A" && tipo != u"V") {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nV = Varie"));
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nV = Varie"));
         return false;
     }
-    if (!x.Accoda_riga(tipo, codice, [this] { return dati_articolo(true); }, r.desc, r.um.toUpper(), r.iva.toUpper()))
+    if (!x.Accoda_riga(
+            tipo, codice, [this] { return dati_articolo(true); }, r.desc, r.um.toUpper(), r.iva.toUpper()))
         return false;
     b.ReplaceDouble("QTA", r.qta);
     if (r.prezzo_dato) {
@@ -564,13 +566,12 @@ bool Ricevuta_fiscale::Aggiungi_riga(const Nuova_riga_ricevuta &r)
 
 bool Ricevuta_fiscale::Cella_modificabile(const QString &campo)
 {
-    static const QStringList colonne = {QStringLiteral("TIPO"),       QStringLiteral("ARTICOLO"),
-                                        QStringLiteral("DESC"),       QStringLiteral("UM"),
-                                        QStringLiteral("IVA"),        QStringLiteral("QTA"),
-                                        QStringLiteral("PREZZO"),     QStringLiteral("IMPORTO"),
-                                        QStringLiteral("GARANZIA"),   QStringLiteral("SCONTO1"),
-                                        QStringLiteral("SCONTO2"),    QStringLiteral("SCONTOLIST"),
-                                        QStringLiteral("MMCC_MERCI"), QStringLiteral("SSSS_MERCI")};
+    static const QStringList colonne = {
+        QStringLiteral("TIPO"),       QStringLiteral("ARTICOLO"),  QStringLiteral("DESC"),
+        QStringLiteral("UM"),         QStringLiteral("IVA"),       QStringLiteral("QTA"),
+        QStringLiteral("PREZZO"),     QStringLiteral("IMPORTO"),   QStringLiteral("GARANZIA"),
+        QStringLiteral("SCONTO1"),    QStringLiteral("SCONTO2"),   QStringLiteral("SCONTOLIST"),
+        QStringLiteral("MMCC_MERCI"), QStringLiteral("SSSS_MERCI")};
     const int c = colonne.indexOf(campo.toUpper());
     Tabella &b = d->buffer;
     if (c < 0 || Sola_lettura() || b.GetInteger("ELIMINATO") == 1)
@@ -671,8 +672,9 @@ bool Ricevuta_fiscale::Valida_cella(const QString &campo_digitato, const QString
             b.Commit();
             return true;
         }
-        return rifiuta(QStringLiteral("ATTENZIONE ! Codice Iva ") + codice + QStringLiteral(" inesistente o non "
-                                                                                           "selezionabile."));
+        return rifiuta(QStringLiteral("ATTENZIONE ! Codice Iva ") + codice +
+                       QStringLiteral(" inesistente o non "
+                                      "selezionabile."));
     }
     if (campo == u"QTA") {
         const double qtapre = b.GetDouble("QTAPRE");
@@ -699,15 +701,15 @@ bool Ricevuta_fiscale::Valida_cella(const QString &campo_digitato, const QString
         if (!opzioni.conferma_prezzi || Arrotonda(decimali, vecchio) == Arrotonda(decimali, nuovo) || vecchio == 0)
             return true;
         const QString testo_domanda =
-            prezzo ? QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\nPrezzo precedente : ") +
-                         ricNumeroTesto(vecchio, 4) + QStringLiteral("\nPrezzo impostato : ") +
-                         ricNumeroTesto(nuovo, 4)
-                   : QStringLiteral("ATTENZIONE !\n\nConfermi la variazione della % di sconto ?\n\n% Sconto "
-                                    "precedente : ") +
-                         ricNumeroTesto(vecchio, 2) + QStringLiteral("\n% Sconto impostato : ") +
-                         ricNumeroTesto(nuovo, 2);
+            prezzo
+                ? QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\nPrezzo precedente : ") +
+                      ricNumeroTesto(vecchio, 4) + QStringLiteral("\nPrezzo impostato : ") + ricNumeroTesto(nuovo, 4)
+                : QStringLiteral("ATTENZIONE !\n\nConfermi la variazione della % di sconto ?\n\n% Sconto "
+                                 "precedente : ") +
+                      ricNumeroTesto(vecchio, 2) + QStringLiteral("\n% Sconto impostato : ") + ricNumeroTesto(nuovo, 2);
         return Chiedi_conferma(testo_domanda,
-                               prezzo ? QStringLiteral(" Variazione Prezzo ") : QStringLiteral(" Variazione % di Sconto "),
+                               prezzo ? QStringLiteral(" Variazione Prezzo ")
+                                      : QStringLiteral(" Variazione % di Sconto "),
                                292) == Si;
     };
     if (campo == u"PREZZO") {
@@ -738,8 +740,8 @@ bool Ricevuta_fiscale::Valida_cella(const QString &campo_digitato, const QString
         const double qta = b.GetDouble("QTA"), vecchio = b.GetDouble("PREZZO");
         double prezzo = vecchio, s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"),
                sl = b.GetDouble("SCONTOLIST");
-        const bool come_digitato = speciale == u".1" || speciale == u".5" ||
-                                   (b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1);
+        const bool come_digitato =
+            speciale == u".1" || speciale == u".5" || (b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1);
         if (!come_digitato) {
             if (qta == 0 || a == 0) {
                 a = 0;
@@ -784,10 +786,8 @@ bool Ricevuta_fiscale::Valida_cella(const QString &campo_digitato, const QString
         return true;
     }
     if (campo == u"SSSS_MERCI") {
-        Conto_cercato k{.piacon = &x.piacon,
-                        .mmcc = b.GetInteger("MMCC_MERCI"),
-                        .ssss = int(valore),
-                        .tipo = QStringLiteral("P")};
+        Conto_cercato k{
+            .piacon = &x.piacon, .mmcc = b.GetInteger("MMCC_MERCI"), .ssss = int(valore), .tipo = QStringLiteral("P")};
         if (Trova_conto(k) <= 0)
             return rifiuta(QStringLiteral("ATTENZIONE ! Codice contabile ") + QString::number(k.mmcc) + u'/' +
                            QString::number(k.ssss) + QStringLiteral(" inesistente nel Piano dei Conti."));
@@ -1000,13 +1000,14 @@ bool Ricevuta_fiscale::Carica_record(uint32_t record)
         Applica_pagamento(t.tipopagcas);
     if (!causale.officina.isEmpty() && t.n_lavoffic > 0) {
         const bool tagliando = causale.officina == u"T";
-        m_scheda = Trova_scheda_officina(tagliando ? x.tagliand : x.officina, tagliando, t.n_lavoffic, t.numero, t.data);
+        m_scheda =
+            Trova_scheda_officina(tagliando ? x.tagliand : x.officina, tagliando, t.n_lavoffic, t.numero, t.data);
         if (m_scheda == 0)
-            Mostra_messaggio(tagliando ? QStringLiteral("ATTENZIONE ! N° Tagliando ") + QString::number(t.n_lavoffic) +
-                                             QStringLiteral(" inesistente in archivio.")
-                                       : QStringLiteral("ATTENZIONE ! N° Scheda Officina ") +
-                                             QString::number(t.n_lavoffic) +
-                                             QStringLiteral(" inesistente in archivio."));
+            Mostra_messaggio(tagliando
+                                 ? QStringLiteral("ATTENZIONE ! N° Tagliando ") + QString::number(t.n_lavoffic) +
+                                       QStringLiteral(" inesistente in archivio.")
+                                 : QStringLiteral("ATTENZIONE ! N° Scheda Officina ") + QString::number(t.n_lavoffic) +
+                                       QStringLiteral(" inesistente in archivio."));
     }
     bool contabilizzata = false;
     x.record_totali = uint32_t(
@@ -1175,7 +1176,8 @@ bool Ricevuta_fiscale::Controlli_testata()
         return ferma(QStringLiteral("ATTENZIONE !\n\nNel Tipo di Pagamento selezionato non è stato impostato il "
                                     "codice contabile relativo all'incasso."),
                      "ED_TIPOPAGCAS");
-    Conto_cercato k{.piacon = &x.piacon, .mmcc = x.pagamento_mmcc, .ssss = x.pagamento_ssss, .tipo = QStringLiteral("P")};
+    Conto_cercato k{
+        .piacon = &x.piacon, .mmcc = x.pagamento_mmcc, .ssss = x.pagamento_ssss, .tipo = QStringLiteral("P")};
     if (Trova_conto(k) <= 0)
         return ferma(QStringLiteral("ATTENZIONE !\n\nNel Tipo di Pagamento, il Codice Contabile ") +
                          QString::number(k.mmcc) + u'/' + QString::number(k.ssss) +
@@ -1353,8 +1355,8 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
                                                      PSW_AMMINISTRATORE, QString());
         };
         if (!ristampa && valori && b.GetDouble("QTA") == 0) {
-            const QString testo = QStringLiteral("ATTENZIONE ! Codice \"") + codice +
-                                  QStringLiteral("\" con qtà non specificata") + riga;
+            const QString testo =
+                QStringLiteral("ATTENZIONE ! Codice \"") + codice + QStringLiteral("\" con qtà non specificata") + riga;
             if (opzioni.qta == 1 || opzioni.qta == 2) {
                 if (!con_password(testo))
                     return false;
@@ -1375,7 +1377,8 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
                 const int s = Messaggio_pulsanti(
                     QStringLiteral("ATTENZIONE !\n\nRiga n° ") + QString::number(i) +
                         QStringLiteral("\n\nCodice con Prezzo non specificato.\n\nCodice : ") + codice +
-                        QStringLiteral("\nDescrizione : ") + b.GetTrimString("DESC") + QStringLiteral("\n\nCosa fare ?"),
+                        QStringLiteral("\nDescrizione : ") + b.GetTrimString("DESC") +
+                        QStringLiteral("\n\nCosa fare ?"),
                     QStringLiteral(" Verifica "),
                     {QStringLiteral("Accetta"), QStringLiteral("Annulla"), QStringLiteral("Accetta tutti")});
                 if (s != 1 && s != 3) {
@@ -1394,7 +1397,8 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
                 const int s = Messaggio_pulsanti(
                     QStringLiteral("ATTENZIONE !\n\nRiga n° ") + QString::number(i) +
                         QStringLiteral("\n\nArticolo movimentato più volte.\n\nCodice : ") + codice +
-                        QStringLiteral("\nDescrizione : ") + b.GetTrimString("DESC") + QStringLiteral("\n\nCosa fare ?"),
+                        QStringLiteral("\nDescrizione : ") + b.GetTrimString("DESC") +
+                        QStringLiteral("\n\nCosa fare ?"),
                     QStringLiteral(" Verifica "),
                     {QStringLiteral("Accetta"), QStringLiteral("Annulla"), QStringLiteral("Accetta tutti")});
                 if (s != 1 && s != 3) {
@@ -1442,8 +1446,9 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
         return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\nImpossibile "
                                     "confermare il Documento"));
     if (!ok && T.stato_iva == IVA_CODICE_INESISTENTE)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + T.iva_rifiutata + QStringLiteral(", alla Riga N° ") +
-                     QString::number(T.riga_rifiutata) + QStringLiteral(" inesistente in TABELLA IVA"));
+        return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + T.iva_rifiutata +
+                     QStringLiteral(", alla Riga N° ") + QString::number(T.riga_rifiutata) +
+                     QStringLiteral(" inesistente in TABELLA IVA"));
     if (!ok && T.stato_iva != IVA_AGGIUNTA) {
         campo_errore = QStringLiteral("DBG_FAT");
         return false;
@@ -1580,7 +1585,8 @@ bool Ricevuta_fiscale::Salva()
                     const double qta = r.GetDouble("QTA");
                     const double valore =
                         um == u"SM" || um == u"OM" || r.GetTrimString("GARANZIA").toUpper() == u"S" ? 0.0
-                        : ricSpecialeImporto(speciale)                                           ? r.GetDouble("IMPORTO")
+                        : ricSpecialeImporto(speciale)
+                            ? r.GetDouble("IMPORTO")
                             : Importo_riga_record(r, 2, codice, qta, {x.sconto1_salvato, x.sconto2_salvato, 0});
                     const bool da_ordine = r.GetLong("ORDINE") > 0;
                     if (recartpre > 0 && tipopre == u"A" &&
@@ -1847,11 +1853,11 @@ bool Ricevuta_fiscale::Elimina(bool annulla)
             const QString speciale = Codice_riga_speciale(codice);
             const QString um = ricUm(r.GetString("UM"));
             const double qta = r.GetDouble("QTA");
-            const double valore = um == u"SM" || um == u"OM" || r.GetTrimString("GARANZIA").toUpper() == u"S" ? 0.0
-                                  : ricSpecialeImporto(speciale) ? r.GetDouble("IMPORTO")
-                                                                 : Importo_riga_record(r, 2, codice, qta,
-                                                                                       {x.sconto1_salvato,
-                                                                                        x.sconto2_salvato, 0});
+            const double valore =
+                um == u"SM" || um == u"OM" || r.GetTrimString("GARANZIA").toUpper() == u"S" ? 0.0
+                : ricSpecialeImporto(speciale)
+                    ? r.GetDouble("IMPORTO")
+                    : Importo_riga_record(r, 2, codice, qta, {x.sconto1_salvato, x.sconto2_salvato, 0});
             if (recartpre > 0 && tipopre == u"A" &&
                 !mag.Progressivi({.applica = false,
                                   .tipo = tipopre,
@@ -1863,8 +1869,7 @@ bool Ricevuta_fiscale::Elimina(bool annulla)
                                   .deposito_uscita = esce ? dep : 0,
                                   .da_ordine = r.GetLong("ORDINE") > 0}))
                 return false;
-            if (speciale.isEmpty() && recocfpre > 0 &&
-                !Aggiorna_ordini(ordini, false, ricConsegna(recocfpre, qta)))
+            if (speciale.isEmpty() && recocfpre > 0 && !Aggiorna_ordini(ordini, false, ricConsegna(recocfpre, qta)))
                 return false;
             if (!annulla)
                 Elimina_record_documento(reg, r, punta);

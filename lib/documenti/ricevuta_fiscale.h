@@ -67,7 +67,7 @@ struct Dati_causale_ricevuta
 {
     int codice = 0;
     QString descrizione, tipo, sezionale, modulo, giacenza, sconti_gruppo;
-    QString officina; // "S" job sheet, "T" coupon, else empty
+    QString officina;  // "S" job sheet, "T" coupon, else empty
     int contatore = 0; // CONTA_DC 1..30
     int cs_contab = 0;
     int deposito = 0, commessa = 0;
@@ -124,8 +124,8 @@ struct Totali_ricevuta
     double tmer = 0, tsco = 0, tspe = 0, tnet = 0, timp = 0, tiva = 0, tgen = 0;
     double base_bollo = 0, sconto_merce = 0, iva_non_detraibile = 0, omaggi = 0, ecocontributo = 0;
     bool split_payment = false;
-    int stato_iva = 0;       // first refusal of the VAT summary (IVA_...)
-    QString iva_rifiutata;   // its code
+    int stato_iva = 0;     // first refusal of the VAT summary (IVA_...)
+    QString iva_rifiutata; // its code
     uint32_t riga_rifiutata = 0;
     std::vector<Riga_totale_ricevuta> righe; // the 13 rows of F8
 };
@@ -170,9 +170,9 @@ public:
     Totali_correnti correnti;
     Opzioni_ricevuta opzioni;
     QString campo_errore;
-    Totali_ricevuta totali; // of the last save
-    Conti_ricavo ricavi;    // of the last save
-    int numero = 0;         // given by the last save
+    Totali_ricevuta totali;      // of the last save
+    Conti_ricavo ricavi;         // of the last save
+    int numero = 0;              // given by the last save
     uint32_t record_salvato = 0; // its RICEVUTE record
     // The orders whose lines were taken (22-character entries, see
     // ordini_movimento.h) and the list as loaded.

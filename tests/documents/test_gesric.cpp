@@ -139,8 +139,9 @@ protected:
 TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
 {
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Gestione Ricevute Fiscali"));
-    for (const char *nome : {"TB_CONF", "TB_ELIMINA", "TB_ANNULLA", "TB_TOTALE", "TB_PULIZIA", "TB_ABILITA", "BTR_NUMERO",
-                             "BTR_CAUSALE", "BTR_CLIENTE", "BTR_TIPOPAG", "DBG_FAT", "ED_TIPOPAGCAS", "CB_LISTINO"})
+    for (const char *nome :
+         {"TB_CONF", "TB_ELIMINA", "TB_ANNULLA", "TB_TOTALE", "TB_PULIZIA", "TB_ABILITA", "BTR_NUMERO", "BTR_CAUSALE",
+          "BTR_CLIENTE", "BTR_TIPOPAG", "DBG_FAT", "ED_TIPOPAGCAS", "CB_LISTINO"})
         EXPECT_EQ(f->findChildren<QWidget *>(QString::fromLatin1(nome)).size(), 1) << nome;
     // The lines wait for the causal.
     press(f->ED_SIGLA, Qt::Key_F9);
@@ -261,7 +262,8 @@ TEST_F(GestioneRicevute, DeletedReceiptGivesItsNumberBack)
     servizi.prompts.answers.push_back(ui::IDYES);
     press(f->ED_SIGLA, Qt::Key_F3);
     pump();
-    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nEliminazione Ricevuta.\n\nConfermi ?")));
+    EXPECT_TRUE(
+        servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nEliminazione Ricevuta.\n\nConfermi ?")));
     EXPECT_EQ(Record_vivi(ricevute), 0);
     EXPECT_EQ(Record_vivi(ricmov), 0);
     EXPECT_DOUBLE_EQ(valore(tab_auv, 1, "AU_NUM2"), 0);

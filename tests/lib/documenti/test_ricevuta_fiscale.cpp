@@ -227,9 +227,9 @@ TEST(RicevuteFiscali, TotalsByUnitFollowEachUnitsRule)
         double qta, prezzo, importo;
     };
     const Caso righe[] = {
-        {"A1", "", "", "", 2, 10, 0},         {".1", "", "22", "", 0, 0, 5},     {".5", "++", "22", "", 0, 0, 1.5},
-        {"A2", "OM", "", "", 1, 20, 0},       {"A2", "IM", "", "", 1, 10, 0},    {"A1", "", "", "S", 1, 10, 0},
-        {"A1", "SM", "22", "", 1, 3, 0},      {".3", "", "", "", 0, 0, 0},
+        {"A1", "", "", "", 2, 10, 0},    {".1", "", "22", "", 0, 0, 5},  {".5", "++", "22", "", 0, 0, 1.5},
+        {"A2", "OM", "", "", 1, 20, 0},  {"A2", "IM", "", "", 1, 10, 0}, {"A1", "", "", "S", 1, 10, 0},
+        {"A1", "SM", "22", "", 1, 3, 0}, {".3", "", "", "", 0, 0, 0},
     };
     for (const Caso &c : righe) {
         Nuova_riga_ricevuta n;
@@ -370,7 +370,8 @@ TEST(RicevuteFiscali, QuantityAndUnitChecksOfTheirSettingsAndLineKinds)
     n.importo = 30;
     ASSERT_TRUE(r.Aggiungi_riga(n));
     EXPECT_FALSE(r.Valida_cella(QStringLiteral("UM"), QStringLiteral("SM")));
-    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Impossibile selezionare Omaggi o Sconti Merce per questo Codice"));
+    EXPECT_EQ(e.ultimo(),
+              QStringLiteral("ATTENZIONE ! Impossibile selezionare Omaggi o Sconti Merce per questo Codice"));
     // A charge of typed amount is a charge in the totals, with its account.
     EXPECT_DOUBLE_EQ(r.correnti.spese, 30.0);
     EXPECT_EQ(r.Buffer().GetInteger("SSSS_MERCI"), 2);
@@ -446,8 +447,7 @@ TEST(RicevuteFiscali, CausalAndYearRefusalsAreFailures)
     modifica(e.causali, e.senza_totali, {{"CONTA_DC", 0}});
     e.causali.Unlock(0);
     EXPECT_FALSE(r.Applica_causale(int(e.senza_totali)));
-    EXPECT_EQ(e.ultimo(),
-              QStringLiteral("ATTENZIONE ! Causale senza contatore del documento. Impossibile proseguire"));
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Causale senza contatore del documento. Impossibile proseguire"));
     EXPECT_EQ(r.causale.codice, 0);
     r.testata.data = QDate(2024, 3, 10);
     EXPECT_FALSE(r.Applica_causale(int(e.ricevuta)));
