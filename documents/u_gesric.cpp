@@ -508,6 +508,8 @@ void TFM_GESRIC::TB_CONFClick()
     }
     if (Stampa_ricevuta && salvata > 0)
         Stampa_ricevuta(salvata);
+    else if (salvata > 0)
+        r.Stampa_documento(true);
     Azzera_variabili(true);
 }
 

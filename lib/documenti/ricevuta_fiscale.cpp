@@ -17,10 +17,14 @@
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/schede_officina.h"
+#include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "lib/stampa/modelli_report.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
 #include "platform/table/table.h"
 
 #include <QDir>
@@ -1924,6 +1928,93 @@ bool Ricevuta_fiscale::Elimina(bool annulla)
     m_concluso = true;
     d->rilascia_ordini();
     return true;
+}
+
+QString Ricevuta_fiscale::Stampa_documento(bool nuovo, bool *stampata)
+{
+    Impl &x = *d;
+    if (stampata)
+        *stampata = false;
+    if (!Caricato())
+        return {};
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, causale.modulo, false))
+        return {}; // no template: nothing printed, no PDF copy
+    x.ricevute.Go(m_record);
+    if (cliente.record > 0)
+        x.clienti.Go(cliente.record);
+    x.ditta.GoTop();
+    x.buffer.SetOrder(0);
+    auto pp_stampa = report::tablePipeline(QStringLiteral("PP_STAMPA"), x.buffer);
+    auto pp_ricevute = report::tablePipeline(QStringLiteral("PP_RICEVUTE"), x.ricevute, true);
+    auto pp_clienti = report::tablePipeline(QStringLiteral("PP_CLIENTI"), x.clienti, true);
+    auto pp_ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), x.ditta, true);
+    auto pp_articoli = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), x.articoli, true);
+    pp_clienti->enabled = cliente.record > 0;
+    // Each printed line puts the article on its record.
+    pp_stampa->traversal = [&](report::Pipeline &) {
+        const QString speciale = Codice_riga_speciale(x.buffer.GetTrimString("ARTICOLO"));
+        const uint32_t rec = ricRecord(x.buffer, "RECART");
+        pp_articoli->enabled =
+            x.buffer.GetTrimString("TIPO").toUpper() == u"A" && (speciale.isEmpty() || speciale == u".7") && rec > 0;
+        if (pp_articoli->enabled)
+            x.articoli.Go(rec);
+    };
+    std::vector<report::Pipeline *> pipeline{pp_stampa.get(), pp_ricevute.get(), pp_clienti.get(), pp_ditta.get(),
+                                             pp_articoli.get()};
+    for (report::Pipeline *p : pipeline)
+        rep.attach(p);
+    const Totali_ricevuta &T = totali;
+    Etichette_totali_documento(rep, {.riepilogo = T.riepilogo,
+                                     .tmer = T.tmer,
+                                     .tsco = T.tsco,
+                                     .tspe = T.tspe,
+                                     .tnet = T.tnet,
+                                     .timp = T.timp,
+                                     .tiva = T.tiva,
+                                     .tgen = T.tgen,
+                                     .iva_non_detraibile = T.iva_non_detraibile});
+    QString sconto_merce;
+    if (T.sconto_merce != 0) {
+        x.tab_mag.GoTop();
+        const QString codice = Campo_maiuscolo(x.tab_mag, "SCO_MERCE");
+        x.tab_iva.SetOrder(1);
+        const QString iva =
+            !codice.isEmpty() && x.tab_iva.Seek(codice) ? x.tab_iva.GetTrimString("DESCRIZION") : QString();
+        sconto_merce = QStringLiteral("Sconto Incondizionato Merce : € ") +
+                       Importo_etichetta(T.sconto_merce).trimmed() + u' ' + iva;
+    }
+    Imposta_etichetta(rep, QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
+    QString pagamento;
+    Tabella &tpa = x.tab_tpa;
+    for (uint32_t r = 1; r <= tpa.RecCount() && pagamento.isEmpty(); ++r) {
+        tpa.Go(r);
+        if (!tpa.IsDeleted() && tpa.GetTrimString("CODICE").toUpper() == testata.tipopagcas.trimmed().toUpper())
+            pagamento = tpa.GetTrimString("DESC");
+    }
+    Imposta_etichetta(rep, QStringLiteral("LBS_TIPOPAG"), pagamento);
+    Imposta_etichetta(rep, QStringLiteral("LBS_ANNULLATA"),
+                      m_annullata ? QStringLiteral("*** ANNULLATA ***") : QString());
+    Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"),
+                      Sessione_corrente().Codice_utente + QStringLiteral(" - ") + Sessione_corrente().Nome_utente);
+    QString copia;
+    if (opzioni.genera_pdf) {
+        const QString cartella = Cartella_documenti(testata.data, QStringLiteral("RICEVUTE"), false);
+        if (!cartella.isEmpty())
+            copia = Copia_pdf_documento(
+                rep, cartella, Nome_pdf_ricevuta(testata.numero, testata.data, causale.sezionale, causale.contatore));
+    }
+    const bool stampa = nuovo || Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"),
+                                                 QStringLiteral(" Stampa "), 292) == Si;
+    if (stampa) {
+        QString errore;
+        const bool ok = rep.print(&errore);
+        if (stampata)
+            *stampata = ok;
+    }
+    for (report::Pipeline *p : pipeline)
+        rep.detach(p);
+    return copia;
 }
 
 } // namespace vorn

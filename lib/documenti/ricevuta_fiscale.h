@@ -236,6 +236,12 @@ public:
     // waiting; false when held elsewhere, shown) until the save or Nuovo().
     bool Blocca_ordine(uint32_t record_testata);
 
+    // The print of the saved or loaded receipt on the causal's model (nuovo:
+    // without the reprint question), with its PDF copy when genera_pdf is
+    // on. The copy's path ("" when none); false in stampata when nothing
+    // was printed.
+    QString Stampa_documento(bool nuovo, bool *stampata = nullptr);
+
     // F10. False with the message shown (nothing written). After a save
     // (or a deletion) the copy takes no further save until Nuovo() or a load.
     bool Salva();

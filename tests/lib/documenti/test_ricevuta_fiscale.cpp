@@ -9,6 +9,8 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
+#include "platform/report/report.h"
+#include "support/stampe_pdf.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "../area_fixture.h"
@@ -903,6 +905,55 @@ TEST(RicevuteFiscali, ADeletionIsNeverRepeatedByASecondWorkstation)
     // The only receipt of its series was the last: the counter goes to the
     // number before it, none.
     EXPECT_DOUBLE_EQ(e.valore(e.tab_auv, 1, "AU_NUM3"), 0);
+}
+
+// The print of a saved receipt on its causal's model, with its PDF copy in
+// the month folder of the receipts, read back; the deletion removes it.
+TEST(RicevuteFiscali, PrintedReceiptAndItsPdfCopyReadBack)
+{
+    Ambiente_ricevute e;
+    const QString xmlpdf = AreaDiLavoro::q(e.area.home / "xmlpdf");
+    QDir().mkpath(xmlpdf);
+    Aree_lavoro a;
+    a.dati = AreaDiLavoro::q(e.area.aree.data);
+    a.comune1 = AreaDiLavoro::q(e.area.aree.common1);
+    a.comune2 = AreaDiLavoro::q(e.area.aree.common2);
+    a.xmlpdf = xmlpdf;
+    Sessione_corrente().Imposta_aree_lavoro(a);
+    Sessione_corrente().Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("RICEVUTA"), QStringLiteral("RICEVUTA_FISCALE.rtm")));
+    const QString cartella = QDir(AreaDiLavoro::q(e.area.home)).filePath(QStringLiteral("stampe"));
+    QDir().mkpath(cartella);
+    Stampe_pdf stampe(cartella);
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    r.opzioni.genera_pdf = true;
+    e.testata(r);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("A2");
+    n.qta = 2;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    QString copia;
+    bool stampata = false;
+    r.uscite = [&] { copia = r.Stampa_documento(true, &stampata); };
+    ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    EXPECT_TRUE(stampata);
+    const QString attesa = xmlpdf + QStringLiteral("/01234567890/2025/PDF/RICEVUTE/Marzo/25_000012-A_03_ricevuta.pdf");
+    EXPECT_EQ(copia, attesa);
+    EXPECT_TRUE(QFile::exists(attesa));
+    ASSERT_EQ(stampe.testi.size(), 1);
+    const QString testo = stampe.testi.front();
+    for (const char *atteso :
+         {"Ricevuta Fiscale", "N. 12 del 10.03.2025", "MARIO BIANCHI", "BULLONE M8", "40,00", "44,00", "CONTANTI"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+    EXPECT_TRUE(Testo_pdf(attesa).contains(QStringLiteral("BULLONE M8")));
+    // Deleted: the copy goes with it.
+    r.uscite = {};
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    ASSERT_TRUE(r.Elimina());
+    EXPECT_FALSE(QFile::exists(attesa));
+    Sessione_corrente().Partita_iva_ditta.clear();
 }
 
 TEST(RicevuteFiscali, PdfNameOfAReceipt)
