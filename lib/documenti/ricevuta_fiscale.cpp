@@ -73,6 +73,16 @@ Consegna_ordine ricConsegna(uint32_t riga, double quantita, const QString &artic
     return c;
 }
 
+// The order-picking table _ORDRIC.
+constexpr std::initializer_list<Campo_lavoro> Campi_prelievo_ricevuta = {
+    {"NUMERO", 'N', 6, 0},    {"SIGLA", 'C', 3, 0},      {"DATA", 'D', 8, 0},      {"ARTICOLO", 'C', 20, 0},
+    {"DESC", 'C', 90, 0},     {"UM", 'C', 2, 0},         {"IVA", 'C', 4, 0},       {"QTAORD", 'N', 13, 3},
+    {"PREZZO", 'N', 15, 4},   {"SCONTO1", 'N', 5, 2},    {"SCONTO2", 'N', 5, 2},   {"QTACONS", 'N', 13, 3},
+    {"DETTAGLIO", 'N', 4, 0}, {"SCONTOLIST", 'N', 5, 2}, {"IMPORTO", 'N', 15, 2},  {"RECART", 'N', 6, 0},
+    {"TIPO", 'C', 1, 0},      {"PUNTA", 'N', 6, 0},      {"SELEZIONE", 'L', 1, 0}, {"QTA", 'N', 13, 3},
+    {"PUNORD", 'N', 6, 0},    {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},   {"ELIMINATO", 'N', 1, 0},
+};
+
 uint32_t ricRecord(const Table &t, const char *campo)
 {
     return uint32_t(std::max(0, t.GetInteger(campo)));
@@ -126,6 +136,10 @@ struct Ricevuta_fiscale::Impl : Archivi_cliente
         tab_tpa{QStringLiteral("TAB_TPA")}, mezzitel{QStringLiteral("MEZZITEL")}, clidepar{QStringLiteral("CLIDEPAR")},
         artlot{QStringLiteral("ARTLOT")}, officina{QStringLiteral("OFFICINA")}, offmov{QStringLiteral("OFFMOV")},
         tagliand{QStringLiteral("TAGLIAND")}, taglidet{QStringLiteral("TAGLIDET")};
+    Tabella ordric{QStringLiteral("_ORDRIC")};
+    uint32_t ordine_aperto = 0; // the ORDCLI record on the picking table
+
+    std::vector<Tabella *> altre_tabelle_lavoro() override { return {&ordric}; }
 
     std::vector<Tabella *> tabelle_proprie() override
     {
@@ -181,7 +195,11 @@ bool Ricevuta_fiscale::Apri()
 {
     Chiudi();
     if (!d->Apri_archivi_documento() ||
-        !Apri_buffer_righe(d->ricmov, d->buffer, d->buffer.Nome() + QStringLiteral(".DBF"), Campi_buffer_ricevuta)) {
+        !Apri_buffer_righe(d->ricmov, d->buffer, d->buffer.Nome() + QStringLiteral(".DBF"), Campi_buffer_ricevuta) ||
+        !Apri_tabella_lavoro(d->ordric,
+                             QString(d->buffer.Nome()).replace(QStringLiteral("RICMOV"), QStringLiteral("ORDRIC")) +
+                                 QStringLiteral(".DBF"),
+                             Campi_prelievo_ricevuta)) {
         Chiudi();
         return false;
     }
@@ -216,9 +234,10 @@ void Ricevuta_fiscale::Nuovo()
     d->pagamento_mmcc = d->pagamento_ssss = 0;
     d->pagamento_codice.clear();
     d->rilascia_ordini();
+    d->ordine_aperto = 0;
     if (!d->aperto)
         return;
-    d->Ricomincia();
+    d->Ricomincia({&d->ordric});
     Tabella &m = d->tab_mag;
     m.Refresh();
     m.GoTop();
@@ -1129,8 +1148,7 @@ bool Ricevuta_fiscale::Blocca_ordine(uint32_t record_testata)
         return true;
     x.ordcli.Refresh();
     if (!x.ordcli.Rlock(record_testata)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nOrdine in uso da altro utente.\n\nImpossibile prelevare "
-                                        "l'ordine."));
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ordine bloccato da altro utente. Impossibile selezionarlo."));
         return false;
     }
     x.ordini_bloccati.push_back(record_testata);
@@ -2015,6 +2033,231 @@ QString Ricevuta_fiscale::Stampa_documento(bool nuovo, bool *stampata)
     for (report::Pipeline *p : pipeline)
         rep.detach(p);
     return copia;
+}
+
+Tabella &Ricevuta_fiscale::Righe_ordine()
+{
+    return d->ordric;
+}
+
+bool Ricevuta_fiscale::Apri_ordine(uint32_t record_ordine)
+{
+    Impl &x = *d;
+    Tabella &oc = x.ordcli;
+    oc.Refresh();
+    if (Sola_lettura() || m_concluso || !Record_vivo(oc, record_ordine))
+        return false;
+    oc.Go(record_ordine);
+    const int numero_ordine = int(oc.GetLong("NUMERO"));
+    const QDate data_ordine = oc.GetDate("DATA");
+    if (oc.GetInteger("MMCC") != testata.mmcc || oc.GetInteger("SSSS") != testata.ssss || testata.ssss == 0 ||
+        oc.GetTrimString("STATO").toUpper() == u"E" || numero_ordine <= 0 ||
+        Ordine_preso(ordini_presi, numero_ordine, data_ordine)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il Cliente non ha Ordini Aperti."));
+        return false;
+    }
+    const QString sigla = oc.GetTrimString("SIGLA_ORD");
+    const double s1 = oc.GetDouble("SCONTO1"), s2 = oc.GetDouble("SCONTO2");
+    const int commessa = int(oc.GetLong("COMMESSA"));
+    if (!ordini_presi.isEmpty()) {
+        auto accetta = [](const QString &testo) {
+            return Chiedi_conferma(testo, QStringLiteral("Selezione Ordine"), 292) == Si;
+        };
+        if (s1 != testata.sconto1 &&
+            !accetta(QStringLiteral("ATTENZIONE ! La % di sconto 1 è diversa da quella selezionata nel Documento. "
+                                    "Accetti ?")))
+            return false;
+        if (s2 != testata.sconto2 &&
+            !accetta(QStringLiteral("ATTENZIONE ! La % di sconto 2 è diversa da quella selezionata nel Documento. "
+                                    "Accetti ?")))
+            return false;
+        if (commessa != testata.commessa &&
+            !accetta(QStringLiteral("ATTENZIONE ! Il n° commessa è diverso da quello selezionato nel Documento. "
+                                    "Accetti ?")))
+            return false;
+    }
+    if (!Blocca_ordine(record_ordine))
+        return false;
+    x.ordine_aperto = record_ordine;
+    if (ordini_presi.isEmpty()) {
+        testata.sconto1 = s1;
+        testata.sconto2 = s2;
+        testata.commessa = commessa;
+    }
+    Tabella &p = x.ordric;
+    Archivi_documento::Svuota({&p});
+    Tabella &om = x.ordmovc;
+    om.Refresh();
+    om.SetOrder(1);
+    om.SetSoftSeek(true);
+    om.Seek(Chiave_numero_data(numero_ordine, data_ordine));
+    om.SetSoftSeek(false);
+    std::vector<uint32_t> righe;
+    for (; !om.Eof() && om.GetLong("NUMERO") == numero_ordine && om.GetDate("DATA") == data_ordine; om.Skip(1))
+        if (!om.IsDeleted())
+            righe.push_back(om.RecNo());
+    bool titolo = false;
+    for (uint32_t riga : righe) {
+        om.Go(riga);
+        const QString tipo = om.GetTrimString("TIPO").toUpper(), codice = om.GetTrimString("ARTICOLO").toUpper();
+        const QString speciale = Codice_riga_speciale(codice);
+        const double residuo = Arrotonda(3, om.GetDouble("QTAORD") - om.GetDouble("QTACONS"));
+        uint32_t recart = 0;
+        int tc = 0, ti = 0;
+        if (!codice.isEmpty() && speciale != u".1" && speciale != u".2" && speciale != u".3" && speciale != u".5" &&
+            (tipo == u"A" || tipo == u"V")) {
+            recart = x.cercaCodice(tipo, codice);
+            if (tipo == u"V" && recart > 0) {
+                x.artvar.Go(recart);
+                tc = x.artvar.GetInteger("TIPOCODICE");
+                ti = x.artvar.GetInteger("TIPOINP");
+            }
+        }
+        const bool valore = speciale == u".1" || speciale == u".3" || speciale == u".5" || (tc == 1 && ti == 1);
+        if (residuo <= 0 && !valore)
+            continue;
+        if (!titolo) {
+            titolo = true;
+            p.AppendBlank();
+            p.ReplaceLong("NUMERO", numero_ordine);
+            p.ReplaceString("SIGLA", sigla);
+            p.ReplaceDate("DATA", data_ordine);
+            p.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+            p.ReplaceString("DESC", QStringLiteral("Ordine N. ") + QString::number(numero_ordine) +
+                                        (sigla.isEmpty() ? QString() : u'/' + sigla) + QStringLiteral(" del ") +
+                                        Data_testo(data_ordine));
+            p.ReplaceDouble("PUNORD", record_ordine);
+            p.ReplaceLogical("SELEZIONE", true);
+            p.Commit();
+        }
+        om.Go(riga);
+        p.AppendBlank();
+        Copia_record(p, om);
+        p.ReplaceString("SIGLA", sigla);
+        p.ReplaceString("TIPO", tipo);
+        p.ReplaceString("ARTICOLO", codice);
+        p.ReplaceString("UM", om.GetTrimString("UM").toUpper());
+        p.ReplaceString("IVA", om.GetTrimString("IVA").toUpper());
+        p.ReplaceDouble("PUNTA", riga);
+        p.ReplaceDouble("PUNORD", record_ordine);
+        p.ReplaceDouble("RECART", recart);
+        p.ReplaceDouble("QTA", std::max(0.0, residuo));
+        p.ReplaceDouble("TIPOCODICE", tc);
+        p.ReplaceDouble("TIPOINP", ti);
+        p.ReplaceDouble("IMPORTO", valore ? om.GetDouble("IMPORTO")
+                                          : Importo_riga({.articolo = codice,
+                                                          .quantita = residuo,
+                                                          .prezzo = om.GetDouble("PREZZO"),
+                                                          .sconto1 = om.GetDouble("SCONTO1"),
+                                                          .sconto2 = om.GetDouble("SCONTO2"),
+                                                          .sconto3 = om.GetDouble("SCONTOLIST")}));
+        bool scelta = !valore && (tipo == u"A" || tipo == u"V") && !(tipo == u"A" && recart == 0);
+        if (scelta && tipo == u"A") {
+            Parametri_disponibilita pd{.record_articolo = recart,
+                                       .segno = causale.giacenza,
+                                       .tipo_documento = causale.tipo,
+                                       .quantita = residuo,
+                                       .data = Data_testo(testata.data),
+                                       .controllo = opzioni.controllo_giacenza,
+                                       .messaggi = false};
+            scelta = Controllo_disponibilita(x.articoli, x.tab_mag, pd);
+        }
+        p.ReplaceLogical("SELEZIONE", scelta);
+        p.Commit();
+    }
+    p.GoTop();
+    return true;
+}
+
+int Ricevuta_fiscale::Preleva_ordine()
+{
+    Impl &x = *d;
+    Tabella &p = x.ordric;
+    bool da_prendere = false;
+    for (uint32_t i = 2; i <= p.RecCount(); ++i) {
+        p.Go(i);
+        if (!p.IsDeleted() && p.GetLogical("SELEZIONE") && p.GetInteger("ELIMINATO") != 1 &&
+            Codice_riga_speciale(p.GetTrimString("ARTICOLO")) != u".3")
+            da_prendere = true;
+    }
+    if (!da_prendere) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un codice da importare nel Documento."));
+        return -1;
+    }
+    int presi = 0;
+    for (uint32_t i = 1; i <= p.RecCount(); ++i) {
+        p.Go(i);
+        if (p.IsDeleted() || !p.GetLogical("SELEZIONE") || p.GetInteger("ELIMINATO") == 1)
+            continue;
+        const QString tipo = p.GetTrimString("TIPO").toUpper(), codice = p.GetTrimString("ARTICOLO").toUpper();
+        const QString speciale = Codice_riga_speciale(codice);
+        const bool valore = speciale == u".1" || speciale == u".3" || speciale == u".5" ||
+                            (p.GetInteger("TIPOCODICE") == 1 && p.GetInteger("TIPOINP") == 1);
+        const bool ammesso = tipo == u"A" || tipo == u"V" || (tipo.isEmpty() && speciale == u".3");
+        if (!ammesso || (p.GetDouble("QTA") <= 0 && !valore) || (tipo == u"A" && ricRecord(p, "RECART") == 0))
+            continue;
+        QString iva = p.GetTrimString("IVA");
+        if (speciale != u".3")
+            Codice_iva_riga(x.tab_iva, 0, QString(), iva);
+        Nuova_riga_ricevuta n;
+        n.tipo = speciale.isEmpty() ? tipo : QStringLiteral("V");
+        n.articolo = codice;
+        n.desc = p.GetTrimString("DESC");
+        n.um = speciale == u".3" ? QString() : p.GetTrimString("UM");
+        n.iva = iva;
+        n.qta = speciale == u".3" ? 0.0 : Arrotonda(3, p.GetDouble("QTA"));
+        n.prezzo_dato = speciale != u".3" && speciale != u".1" && speciale != u".5";
+        n.prezzo = p.GetDouble("PREZZO");
+        n.sconto1 = p.GetDouble("SCONTO1");
+        n.sconto2 = p.GetDouble("SCONTO2");
+        n.scontolist = p.GetDouble("SCONTOLIST");
+        n.importo = valore ? p.GetDouble("IMPORTO") : 0.0;
+        if (ricRecord(p, "PUNTA") > 0) {
+            n.riga_ordine = ricRecord(p, "PUNTA");
+            n.ordine = int(p.GetLong("NUMERO"));
+            n.data_ordine = p.GetDate("DATA");
+            n.dettaglio = p.GetInteger("DETTAGLIO");
+            n.residuo = Arrotonda(3, p.GetDouble("QTAORD") - p.GetDouble("QTACONS"));
+        } else {
+            // The title row: the description of the order, no reference.
+            n.ordine = int(p.GetLong("NUMERO"));
+        }
+        if (!Aggiungi_riga(n))
+            continue;
+        if (n.riga_ordine == 0 && n.ordine > 0) {
+            Tabella &b = x.buffer;
+            b.ReplaceLong("ORDINE", n.ordine);
+            b.ReplaceDate("DATAORD", p.GetDate("DATA"));
+            b.Commit();
+        }
+        if (presi++ == 0)
+            ordini_presi += Voce_ordine_preso(int(p.GetLong("NUMERO")), p.GetDate("DATA"), x.ordine_aperto);
+    }
+    const uint32_t ordine = x.ordine_aperto;
+    Archivi_documento::Svuota({&p});
+    x.ordine_aperto = 0;
+    if (presi == 0 && !Caricato() && ordine > 0) {
+        x.ordcli.Unlock(ordine);
+        x.ordini_bloccati.erase(std::remove(x.ordini_bloccati.begin(), x.ordini_bloccati.end(), ordine),
+                                x.ordini_bloccati.end());
+    }
+    return presi;
+}
+
+void Ricevuta_fiscale::Abbandona_ordine()
+{
+    Impl &x = *d;
+    Archivi_documento::Svuota({&x.ordric});
+    const uint32_t ordine = x.ordine_aperto;
+    x.ordine_aperto = 0;
+    if (ordine == 0 || Caricato())
+        return;
+    x.ordcli.Go(ordine);
+    if (!Ordine_preso(ordini_presi, int(x.ordcli.GetLong("NUMERO")), x.ordcli.GetDate("DATA"))) {
+        x.ordcli.Unlock(ordine);
+        x.ordini_bloccati.erase(std::remove(x.ordini_bloccati.begin(), x.ordini_bloccati.end(), ordine),
+                                x.ordini_bloccati.end());
+    }
 }
 
 } // namespace vorn

@@ -236,6 +236,22 @@ public:
     // waiting; false when held elsewhere, shown) until the save or Nuovo().
     bool Blocca_ordine(uint32_t record_testata);
 
+    // Order picking: the customer's open order at that ORDCLI record laid
+    // out in the work table _ORDRIC (a title row, then every line with a
+    // residual or a value, chosen unless it cannot be taken), the order
+    // locked. False (shown, nothing changed) when the order is another
+    // customer's, delivered, already taken, held elsewhere, or a question
+    // was answered No.
+    bool Apri_ordine(uint32_t record_ordine);
+    Tabella &Righe_ordine();
+    // The chosen rows of _ORDRIC into the lines, with their order
+    // references and the residual at the time (3 decimals); the count of
+    // lines taken, -1 when nothing was chosen (shown). _ORDRIC is emptied;
+    // the order stays locked while a line of it is in the receipt.
+    int Preleva_ordine();
+    // The picking given up: _ORDRIC emptied, a new receipt's order freed.
+    void Abbandona_ordine();
+
     // The print of the saved or loaded receipt on the causal's model (nuovo:
     // without the reprint question), with its PDF copy when genera_pdf is
     // on. The copy's path ("" when none); false in stampata when nothing

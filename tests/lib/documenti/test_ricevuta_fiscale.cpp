@@ -956,6 +956,89 @@ TEST(RicevuteFiscali, PrintedReceiptAndItsPdfCopyReadBack)
     Sessione_corrente().Partita_iva_ditta.clear();
 }
 
+// An open order laid out for picking: its residuals with 3 decimals, the
+// order held from the picking until the save, the delivered quantities
+// and the state written by the save.
+TEST(RicevuteFiscali, OrderPickedIntoTheReceiptStaysHeldUntilTheSave)
+{
+    Ambiente_ricevute e;
+    modifica(e.ordcli, e.ordine, {{"SIGLA_ORD", QStringLiteral("TEL")}, {"SCONTO1", 5}});
+    modifica(e.ordmovc, e.riga_ordine, {{"QTACONS", 1.25}, {"PREZZO", 10}});
+    e.ordcli.Unlock(0);
+    e.ordmovc.Unlock(0);
+    const uint32_t riga2 = aggiungi(e.ordmovc, {{"NUMERO", 15},
+                                                {"DATA", QDate(2025, 3, 1)},
+                                                {"DETTAGLIO", 2},
+                                                {"TIPO", QStringLiteral("A")},
+                                                {"ARTICOLO", QStringLiteral("A2")},
+                                                {"QTAORD", 2},
+                                                {"QTACONS", 2},
+                                                {"PREZZO", 20}});
+    aggiungi(e.ordmovc, {{"NUMERO", 15},
+                         {"DATA", QDate(2025, 3, 1)},
+                         {"DETTAGLIO", 3},
+                         {"TIPO", QStringLiteral("V")},
+                         {"ARTICOLO", QStringLiteral(".3")},
+                         {"DESC", QStringLiteral("CONSEGNA AL PIANO")}});
+    Ricevuta_fiscale r, altra(QStringLiteral("_RICMOV2"));
+    ASSERT_TRUE(r.Apri());
+    ASSERT_TRUE(altra.Apri());
+    e.testata(r);
+    ASSERT_TRUE(r.Apri_ordine(e.ordine)) << e.ultimo().toStdString();
+    // The title, A1 with 3.75 left, the description line; A2 is delivered.
+    Tabella &p = r.Righe_ordine();
+    ASSERT_EQ(p.RecCount(), 3u);
+    p.Go(1);
+    EXPECT_EQ(p.GetTrimString("DESC"), QStringLiteral("Ordine N. 15/TEL del 01.03.2025"));
+    p.Go(2);
+    EXPECT_EQ(p.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(p.GetDouble("QTA"), 3.75);
+    EXPECT_DOUBLE_EQ(p.GetDouble("IMPORTO"), 37.5);
+    EXPECT_TRUE(p.GetLogical("SELEZIONE"));
+    p.Go(3);
+    EXPECT_FALSE(p.GetLogical("SELEZIONE"));
+    // The first order gives the header its discount.
+    EXPECT_DOUBLE_EQ(r.testata.sconto1, 5.0);
+    // Held: another workstation's receipt cannot take it.
+    e.testata(altra);
+    EXPECT_FALSE(altra.Apri_ordine(e.ordine));
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Ordine bloccato da altro utente. Impossibile selezionarlo."));
+    // Nothing chosen is refused.
+    p.Go(2);
+    p.ReplaceLogical("SELEZIONE", false);
+    p.Commit();
+    EXPECT_EQ(r.Preleva_ordine(), -1);
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un codice da importare nel Documento."));
+    p.Go(2);
+    p.ReplaceLogical("SELEZIONE", true);
+    p.ReplaceDouble("QTA", 2.125);
+    p.Commit();
+    EXPECT_EQ(r.Preleva_ordine(), 2); // the title and A1
+    EXPECT_EQ(r.Righe_ordine().RecCount(), 0u);
+    EXPECT_EQ(r.ordini_presi, Voce_ordine_preso(15, QDate(2025, 3, 1), e.ordine));
+    vaiRiga(r, "A1");
+    Tabella &b = r.Buffer();
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 2.125);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTAPRE"), 3.75);
+    EXPECT_EQ(b.GetLong("ORDINE"), 15);
+    EXPECT_EQ(b.GetInteger("RECOCF"), int(e.riga_ordine));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10.0);
+    // Taken into the lines, the order refuses a second picking.
+    EXPECT_FALSE(r.Apri_ordine(e.ordine));
+    ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_ordine, "QTACONS"), 3.375);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga2, "QTACONS"), 2);
+    e.ordcli.Refresh();
+    e.ordcli.Go(e.ordine);
+    EXPECT_EQ(e.ordcli.GetTrimString("STATO"), QStringLiteral("P"));
+    // Saved: the order is free again.
+    e.testata(altra);
+    EXPECT_TRUE(altra.Apri_ordine(e.ordine)) << e.ultimo().toStdString();
+    altra.Abbandona_ordine();
+    EXPECT_TRUE(e.ordcli.Rlock(e.ordine));
+    e.ordcli.Unlock(e.ordine);
+}
+
 TEST(RicevuteFiscali, PdfNameOfAReceipt)
 {
     EXPECT_EQ(Nome_pdf_ricevuta(12, QDate(2025, 3, 10), QStringLiteral("A"), 3),
