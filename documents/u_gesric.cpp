@@ -29,7 +29,7 @@ TFM_GESRIC *FM_GESRIC = nullptr;
 
 namespace {
 
-QString testoRiga(const Riga_totale_ricevuta &r)
+QString ricTestoRiga(const Riga_totale_ricevuta &r)
 {
     if (r.testo.isEmpty())
         return {};
@@ -580,7 +580,7 @@ void TFM_GESRIC::Totale_documento()
     if (!T.righe.empty()) {
         QStringList righe;
         for (const Riga_totale_ricevuta &x : T.righe)
-            righe << testoRiga(x);
+            righe << ricTestoRiga(x);
         Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
     }
     SB_INFO->setPanelText(0, m_stato);

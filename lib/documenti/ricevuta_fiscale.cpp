@@ -151,6 +151,8 @@ struct Ricevuta_fiscale::Impl : Archivi_cliente
     double sconto1_salvato = 0, sconto2_salvato = 0;
     int deposito_salvato = 0;
     double tgen_salvato = 0;
+    int numero_salvato = 0;
+    QDate data_salvata;
     uint32_t record_totali = 0;
     int pagamento_mmcc = 0, pagamento_ssss = 0;
     QString pagamento_codice;
@@ -278,6 +280,12 @@ bool Ricevuta_fiscale::Applica_causale(int codice, bool caricamento)
             causale = {};
         return false;
     };
+    // What a stored receipt posted is reversed with its own causal.
+    if (!caricamento && Caricato()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! La Causale di un Documento memorizzato non è modificabile."));
+        campo_errore = QStringLiteral("AE_CODCAUSA");
+        return false;
+    }
     if (codice < 1 || !Record_vivo(c, uint32_t(codice)))
         return rifiuta(QStringLiteral("ATTENZIONE ! Causale \"") + codice_testo +
                        QStringLiteral("\" inesistente in archivio"));
@@ -1012,6 +1020,8 @@ bool Ricevuta_fiscale::Carica_record(uint32_t record)
     const int mmcc = h.GetInteger("MMCC"), ssss = h.GetInteger("SSSS");
     m_annullata = h.GetInteger("STATO") > 0;
     x.tgen_salvato = h.GetDouble("TGEN");
+    x.numero_salvato = numero_salvato;
+    x.data_salvata = data;
     x.sconto1_salvato = t.sconto1;
     x.sconto2_salvato = t.sconto2;
     x.deposito_salvato = t.deposito;
@@ -1493,6 +1503,11 @@ bool Ricevuta_fiscale::Salva()
     if (m_concluso)
         return false;
     const bool modifica = Caricato();
+    if (modifica) {
+        // A stored receipt keeps its number and date.
+        testata.numero = x.numero_salvato;
+        testata.data = x.data_salvata;
+    }
     if (modifica && opzioni.salva_negato) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla modifica di un documento."));
         return false;

@@ -581,6 +581,12 @@ TEST(RicevuteFiscali, SaveChangeCancelAndDeleteOnDisk)
         EXPECT_FALSE(altra.Elimina());
         EXPECT_FALSE(altra.Aggiungi_riga(n));
     }
+    // The causal, number and date of a stored receipt stay.
+    EXPECT_FALSE(r.Applica_causale(int(e.senza_totali)));
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! La Causale di un Documento memorizzato non è modificabile."));
+    EXPECT_EQ(r.causale.codice, int(e.ricevuta));
+    r.testata.numero = 99;
+    r.testata.data = QDate(2025, 3, 11);
     // Change: A2 deleted in the grid, A1 down to 1.
     vaiRiga(r, "A2");
     r.Segna_eliminata();
@@ -588,6 +594,8 @@ TEST(RicevuteFiscali, SaveChangeCancelAndDeleteOnDisk)
     ASSERT_TRUE(r.Valida_cella(QStringLiteral("QTA"), QStringLiteral("1")));
     ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
     EXPECT_EQ(r.numero, 12);
+    EXPECT_EQ(e.valore(e.ricevute, rec, "NUMERO"), 12);
+    EXPECT_EQ(e.ricevute.GetDate("DATA"), QDate(2025, 3, 10));
     EXPECT_DOUBLE_EQ(e.valore(e.tab_auv, 1, "AU_NUM3"), 12);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 19);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
