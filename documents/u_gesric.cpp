@@ -19,8 +19,10 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -141,6 +143,12 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     };
 
     // Lines.
+    TB_ORDINI = new QToolButton(TS_CORPO);
+    TB_ORDINI->setText(QStringLiteral(" F5 - Ordini"));
+    TB_ORDINI->setObjectName(QStringLiteral("TB_ORDINI"));
+    TB_ORDINI->setToolTip(QStringLiteral("F5 - Preleva ordini"));
+    Pagina_corpo()->addWidget(TB_ORDINI, 0, Qt::AlignLeft);
+    QObject::connect(TB_ORDINI, &QAbstractButton::clicked, this, [this] { TB_ORDINIClick(); });
     DBG_FAT = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
     const auto colonna = [g = DBG_FAT](const char *campo, const char *titolo, int larghezza, char tipo = 'C',
                                        int dec = 0) { return g->Colonna(campo, titolo, larghezza, tipo, dec); };
@@ -168,6 +176,81 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     LB_D_VSPESE = etichetta("LB_D_VSPESE", "Totale spese");
     LB_D_VTOTQTA = etichetta("LB_D_VTOTQTA", "Totale qtà");
     Pagina_corpo()->addLayout(pannello);
+
+    // The picking page of an order.
+    dxTS_ORDINE = new QWidget;
+    dxTS_ORDINE->setObjectName(QStringLiteral("dxTS_ORDINE"));
+    auto *ordine = new QVBoxLayout(dxTS_ORDINE);
+    PN_ORDINT = new QLabel(dxTS_ORDINE);
+    PN_ORDINT->setObjectName(QStringLiteral("PN_ORDINT"));
+    ordine->addWidget(PN_ORDINT);
+    DBG_ORD = new ui::WorkGrid(dxTS_ORDINE, QStringLiteral("DBG_ORD"));
+    const auto colonna_ordine = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
+        ui::GridColumn c;
+        c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
+        c.field = QString::fromLatin1(campo);
+        c.caption = QString::fromUtf8(titolo);
+        c.width = larghezza;
+        c.type = tipo;
+        c.decimals = dec;
+        if (tipo == 'N')
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        return c;
+    };
+    DBG_ORD->setColumns({colonna_ordine("SELEZIONE", "S", 25, 'L'), colonna_ordine("QTA", "qtà", 75, 'N', 3),
+                         colonna_ordine("PREZZO", "prezzo", 85, 'N', 4),
+                         colonna_ordine("IMPORTO", "importo", 85, 'N', 2), colonna_ordine("ARTICOLO", "codice", 110),
+                         colonna_ordine("DESC", "descrizione", 220), colonna_ordine("UM", "um", 30),
+                         colonna_ordine("IVA", "codice", 40), colonna_ordine("QTAORD", "ordinata", 75, 'N', 3),
+                         colonna_ordine("QTACONS", "consegnata", 75, 'N', 3)});
+    DBG_ORD->removable = false;
+    DBG_ORD->markField.clear();
+    DBG_ORD->canEdit = [](uint32_t, const QString &campo) { return campo == u"QTA" || campo == u"SELEZIONE"; };
+    DBG_ORD->validate = [this](uint32_t r, const QString &campo, QString &testo) {
+        if (campo != u"QTA")
+            return true;
+        Tabella &p = m_ric->Righe_ordine();
+        p.Go(r);
+        const double q = Stringa_in_numero(testo);
+        if (q <= 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile selezionare una Qtà minore o uguale a zero"));
+            return false;
+        }
+        if (q > Arrotonda(3, p.GetDouble("QTAORD") - p.GetDouble("QTACONS")) + 1e-9) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile"));
+            return false;
+        }
+        return true;
+    };
+    ordine->addWidget(DBG_ORD, 1);
+    auto *tasti = new QHBoxLayout;
+    TB_ORD_PRE = new QToolButton(dxTS_ORDINE);
+    TB_ORD_PRE->setText(QStringLiteral(" F9 - Preleva i dati"));
+    TB_ORD_PRE->setObjectName(QStringLiteral("TB_ORD_PRE"));
+    TB_ORD_PRE->setToolTip(QStringLiteral(" Conferma il prelevamento dei dati selezionati   [F9]"));
+    TB_ORD_ESC = new QToolButton(dxTS_ORDINE);
+    TB_ORD_ESC->setText(QStringLiteral(" ESC - Abbandona"));
+    TB_ORD_ESC->setObjectName(QStringLiteral("TB_ORD_ESC"));
+    TB_ORD_ESC->setToolTip(QStringLiteral("Abbandona il prelevamento dei dati   [ESC]"));
+    tasti->addWidget(TB_ORD_PRE);
+    tasti->addWidget(TB_ORD_ESC);
+    tasti->addStretch(1);
+    ordine->addLayout(tasti);
+    QObject::connect(TB_ORD_PRE, &QAbstractButton::clicked, this, [this] { TB_ORD_PREClick(); });
+    QObject::connect(TB_ORD_ESC, &QAbstractButton::clicked, this, [this] { TB_ORD_ESCClick(); });
+    PC_DOCUMENTO->addPage(dxTS_ORDINE, QStringLiteral("Ordini"));
+    PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
+    Lista_ordini = [this] {
+        Ricevuta_fiscale &r = *m_ric;
+        Tabella &oc = r.Tabella_di(QStringLiteral("ORDCLI"));
+        const QString cliente = Numero_con_spazi(r.testata.mmcc, 4) + Numero_con_spazi(r.testata.ssss, 4);
+        oc.SetOrder(2);
+        oc.SetScope(cliente, cliente);
+        const int rec =
+            Apri_lista_ordini_clienti(oc, &r.Tabella_di(QStringLiteral("CLIENTI")), 2, false, QString(), QString());
+        oc.ClearScope();
+        return uint32_t(std::max(0, rec));
+    };
 
     DBG_FAT->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     DBG_FAT->Togli = [this](uint32_t r) {
@@ -465,7 +548,18 @@ bool TFM_GESRIC::Puo_entrare_corpo()
         return false;
     }
     Leggi_testata();
+    TB_ORDINI->setVisible(r.testata.mmcc >= 1 && r.testata.ssss >= 1 && !r.Sola_lettura());
     return true;
+}
+
+bool TFM_GESRIC::Tasto_righe(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F5 && e->modifiers() == Qt::NoModifier && !DBG_FAT->editorOpen()) {
+        if (TB_ORDINI->isVisible())
+            TB_ORDINIClick();
+        return true;
+    }
+    return false;
 }
 
 void TFM_GESRIC::Aggiorna_totali()
@@ -566,6 +660,64 @@ void TFM_GESRIC::TB_ABILITAClick()
     TB_ELIMINA->setVisible(!m_ric->Sola_lettura());
     TB_ANNULLA->setVisible(!m_ric->Sola_lettura());
     TB_ABILITA->setVisible(false);
+}
+
+void TFM_GESRIC::TB_ORDINIClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || r.Sola_lettura() || DBG_FAT->editorOpen() || !r.causale.officina.isEmpty())
+        return;
+    if (r.testata.mmcc < 1 || r.testata.ssss < 1)
+        return;
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Ordini in corso ..."));
+    const uint32_t rec = Lista_ordini ? Lista_ordini() : 0;
+    SB_INFO->setPanelText(0, m_stato);
+    if (rec == 0 || !r.Apri_ordine(rec))
+        return;
+    Tabella &p = r.Righe_ordine();
+    p.GoTop();
+    PN_ORDINT->setText(QStringLiteral("Ordine n° ") + QString::number(p.GetLong("NUMERO")) + QStringLiteral(" del ") +
+                       Data_testo(p.GetDate("DATA")));
+    DBG_ORD->attachTable(&p);
+    Pagina_laterale = true;
+    PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, true);
+    PC_DOCUMENTO->setCurrentPage(dxTS_ORDINE);
+    DBG_ORD->setFocus();
+}
+
+void TFM_GESRIC::Chiudi_prelievo()
+{
+    DBG_ORD->attachTable(nullptr);
+    Pagina_laterale = false;
+    PC_DOCUMENTO->setCurrentPage(TS_CORPO);
+    PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
+    DBG_FAT->reload();
+    Aggiorna_totali();
+    DBG_FAT->setFocus();
+}
+
+void TFM_GESRIC::TB_ORD_PREClick()
+{
+    if (DBG_ORD->editorOpen()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dall'operazione di inserimento."));
+        return;
+    }
+    DBG_FAT->attachTable(nullptr);
+    const int presi = m_ric->Preleva_ordine();
+    DBG_FAT->attachTable(&m_ric->Buffer());
+    if (presi < 0)
+        return;
+    Chiudi_prelievo();
+}
+
+void TFM_GESRIC::TB_ORD_ESCClick()
+{
+    if (DBG_ORD->editorOpen()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dall'operazione di inserimento."));
+        return;
+    }
+    m_ric->Abbandona_ordine();
+    Chiudi_prelievo();
 }
 
 void TFM_GESRIC::Totale_documento()

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class QToolButton;
+
 namespace vorn {
 
 class DocumentLineGrid;
@@ -34,6 +36,15 @@ public:
     ui::ToolButton *TB_ANNULLA = nullptr, *TB_PRELIEVO = nullptr, *TB_ABILITA = nullptr;
     QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_TIPOPAG = nullptr;
     DocumentLineGrid *DBG_FAT = nullptr;
+    // Orders into the receipt: the command on the lines page and the
+    // picking page over _ORDRIC.
+    // Plain buttons: their F-key captions must not take the form's keys.
+    QToolButton *TB_ORDINI = nullptr, *TB_ORD_PRE = nullptr, *TB_ORD_ESC = nullptr;
+    QWidget *dxTS_ORDINE = nullptr;
+    QLabel *PN_ORDINT = nullptr;
+    ui::WorkGrid *DBG_ORD = nullptr;
+    // The customer's open orders list; the chosen ORDCLI record, 0 none.
+    std::function<uint32_t()> Lista_ordini;
 
     Ricevuta_fiscale &Ricevuta();
 
@@ -51,6 +62,11 @@ public:
     // Delete (annulla false) or cancel the loaded receipt, after the question.
     void TB_ELIMINAClick(bool annulla);
     void TB_ABILITAClick();
+    // F5: an open order of the customer onto the picking page.
+    void TB_ORDINIClick();
+    // F9 on the picking page: the chosen rows into the lines.
+    void TB_ORD_PREClick();
+    void TB_ORD_ESCClick();
     // F8: the 13 rows of the summary.
     void Totale_documento();
 
@@ -65,8 +81,10 @@ protected:
     void Totale() override { Totale_documento(); }
     bool Puo_entrare_corpo() override;
     void Uscita_campo(QWidget *w) override;
+    bool Tasto_righe(QKeyEvent *e) override;
 
 private:
+    void Chiudi_prelievo();
     void Leggi_testata();
     void Mostra_testata();
     void Aggiorna_totali();

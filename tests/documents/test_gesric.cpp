@@ -48,7 +48,9 @@ protected:
                                                                                      {&clienti, "CLIENTI"},
                                                                                      {&ricevute, "RICEVUTE"},
                                                                                      {&ricmov, "RICMOV"},
-                                                                                     {&totfat, "TOTFAT"}})
+                                                                                     {&totfat, "TOTFAT"},
+                                                                                     {&ordcli, "ORDCLI"},
+                                                                                     {&ordmovc, "ORDMOVC"}})
             apriTabella(*t, QString::fromLatin1(n));
         aggiungi(tab_mag, {{"MMCC_VEND", 70}, {"SSSS_VEND", 1}});
         aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
@@ -131,7 +133,8 @@ protected:
 
     std::unique_ptr<AreaDiLavoro> area;
     ui::ScriptedServices servizi;
-    Tabella tab_mag, tab_iva, tab_auv, tab_tpa, piacon, causali, articoli, clienti, ricevute, ricmov, totfat;
+    Tabella tab_mag, tab_iva, tab_auv, tab_tpa, piacon, causali, articoli, clienti, ricevute, ricmov, totfat, ordcli,
+        ordmovc;
     uint32_t causale = 0, a1 = 0;
     TFM_GESRIC *f = nullptr;
 };
@@ -240,7 +243,64 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     EXPECT_EQ(ui::layoutFaults(f), QStringList());
 }
 
-// The menu's item opens the form (one instance).
+// F5 on the lines: the customer's order onto the picking page, a quantity
+// typed there, F9 takes it; the save delivers it.
+TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
+{
+    const uint32_t ordine = aggiungi(
+        ordcli, {{"NUMERO", 8}, {"DATA", QDate(2025, 4, 2)}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("I")}});
+    const uint32_t riga = aggiungi(ordmovc, {{"NUMERO", 8},
+                                             {"DATA", QDate(2025, 4, 2)},
+                                             {"DETTAGLIO", 1},
+                                             {"TIPO", QStringLiteral("A")},
+                                             {"ARTICOLO", QStringLiteral("A1")},
+                                             {"IVA", QStringLiteral("22")},
+                                             {"QTAORD", 6},
+                                             {"PREZZO", 10}});
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    EXPECT_TRUE(f->TB_ORDINI->isVisible());
+    int liste = 0;
+    f->Lista_ordini = [&] {
+        ++liste;
+        return ordine;
+    };
+    f->TB_ORDINI->click();
+    pump();
+    EXPECT_EQ(liste, 1);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE) << ultimo().toStdString();
+    EXPECT_EQ(f->PN_ORDINT->text(), QStringLiteral("Ordine n° 8 del 02.04.2025"));
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2); // the title and A1
+    QAbstractItemModel *m = f->DBG_ORD->model();
+    const int qta = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDQTA"));
+    EXPECT_FALSE(m->setData(m->index(1, qta), QStringLiteral("7"), Qt::EditRole));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile"));
+    EXPECT_TRUE(m->setData(m->index(1, qta), QStringLiteral("2,5"), Qt::EditRole));
+    pump();
+    static_cast<QAbstractButton *>(f->TB_ORD_PRE)->click();
+    pump();
+    EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->dxTS_ORDINE));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("25,00"));
+    press(f->DBG_FAT, Qt::Key_F9);
+    uint32_t salvata = 0;
+    f->Stampa_ricevuta = [&](uint32_t rec) { salvata = rec; };
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_GT(salvata, 0u) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(valore(ordmovc, riga, "QTACONS"), 2.5);
+    ordcli.Refresh();
+    ordcli.Go(ordine);
+    EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(valore(articoli, a1, "GIACENZA"), 17.5);
+}
+
 TEST_F(GestioneRicevute, DeletedReceiptGivesItsNumberBack)
 {
     f->ME_DATA->setDate(QDate(2025, 5, 6));
