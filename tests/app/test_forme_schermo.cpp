@@ -55,13 +55,16 @@ protected:
 TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
 {
     QStringList errori, tab;
-    QSet<QWidget *> misurate;
+    QSet<QString> misurate;
     QSet<QString> voci, viste;
     Giro_form(*menu, [&](const Tappa_giro &t) {
         QWidget *w = t.finestra;
         const QString dove = t.voce + QLatin1Char(' ') + (t.pagina.isEmpty() ? QStringLiteral("-") : t.pagina);
-        if (!misurate.contains(w)) {
-            misurate.insert(w);
+        // By item and window: a window freed by one item may come back at
+        // the same address for the next one.
+        const QString finestra = t.voce + QLatin1Char('#') + QString::number(quintptr(w));
+        if (!misurate.contains(finestra)) {
+            misurate.insert(finestra);
             voci.insert(t.voce);
             // Maximised on the screen (a window larger than its minimum
             // fails above).
@@ -80,8 +83,8 @@ TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
         annota(tab, ui::tabOrderFaults(w));
     });
     // The tour reached the forms of the documents and the master data.
-    for (const char *voce : {"gesfat", "gesddt", "gesorc", "GESPRE", "gesorf", "gesofffor", "gesmov", "gesart",
-                             "gesvet", "MAGESBAN", "gescli", "gesfor"})
+    for (const char *voce : {"gesfat", "gesric", "gesddt", "gesorc", "GESPRE", "gesorf", "gesofffor", "gesmov",
+                             "gesart", "gesvet", "MAGESBAN", "gescli", "gesfor"})
         EXPECT_TRUE(voci.contains(QString::fromLatin1(voce)))
             << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(errori.isEmpty()) << errori.size() << " faults:\n" << errori.join(QLatin1Char('\n')).toStdString();
