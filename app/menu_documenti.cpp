@@ -13,6 +13,7 @@
 #include "documents/u_gesorf.h"
 #include "documents/u_gespre.h"
 #include "documents/u_gesres.h"
+#include "documents/u_gesric.h"
 #include "einvoice/u_segendpa.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
@@ -245,6 +246,7 @@ void Registra_form_documenti(TFM_MENU &m)
         else
             f->Carica_dati(uint32_t(record));
     });
+    m.Registra_gestore(QStringLiteral("gesric"), [] { Apertura_comune(FM_GESRIC, QStringLiteral("gesric")); });
     m.Registra_gestore(QStringLiteral("GESPRE"), [] {
         TFM_GESPRE *f = Apertura_comune(FM_GESPRE, QStringLiteral("GESPRE"));
         // Ctrl+A on a line: the article form on the line's article.

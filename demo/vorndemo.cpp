@@ -17,6 +17,7 @@
 #include "demo/produzione_demo.h"
 #include "demo/regole_documenti_demo.h"
 #include "demo/resi_imballi_demo.h"
+#include "demo/ricevute_demo.h"
 #include "demo/tabelle_codici_demo.h"
 #include "lib/archivi/password_utenti.h"
 #include "lib/archivi/sessione.h"
@@ -221,6 +222,8 @@ int main(int argc, char **argv)
         return fail(error);
     // Collections on the invoices of both years, and the balance register.
     if (!demo::Riempi_incassi_demo(areas, company, yearFolders.back(), years.back(), &error))
+        return fail(error);
+    if (!demo::Riempi_ricevute_demo(areas, company, yearFolders, years, &error))
         return fail(error);
     // Supplier orders of the current year, and the stock loads that take them.
     if (!demo::Riempi_ordini_fornitori_demo(areas, company, yearFolders.back(), years.back(), &error))

@@ -1,0 +1,742 @@
+#include "documents/u_gesric.h"
+
+#include "documents/griglia_righe.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/ricevuta_fiscale.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/page_control.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+TFM_GESRIC *FM_GESRIC = nullptr;
+
+namespace {
+
+QString ricTestoRiga(const Riga_totale_ricevuta &r)
+{
+    if (r.testo.isEmpty())
+        return {};
+    if (r.segno == u"C")
+        return r.testo;
+    return r.testo.leftJustified(32, u' ') + Importo_testo(r.importo).rightJustified(18, u' ') + u' ' + r.segno;
+}
+
+} // namespace
+
+TFM_GESRIC::TFM_GESRIC(QWidget *owner)
+    : DocumentForm(owner, QStringLiteral("FM_GESRIC"), QStringLiteral(" Gestione Ricevute Fiscali")),
+      m_ric(std::make_unique<Ricevuta_fiscale>())
+{
+    resize(920, 640);
+    TB_EXIT->setText(QStringLiteral(" Uscita"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
+    TB_CONF->setText(QStringLiteral(" F10 - Salva"));
+    TB_ELIMINA->setText(QStringLiteral(" Elimina"));
+    TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina il Documento"));
+    TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
+    TB_ANNULLA = Aggiungi_pulsante(QStringLiteral(" Annulla"), QStringLiteral("TB_ANNULLA"));
+    TB_ANNULLA->setToolTip(QStringLiteral("Annullamento della Ricevuta"));
+    TB_PRELIEVO = Aggiungi_pulsante(QStringLiteral(" Lista Prelievo"), QStringLiteral("TB_PRELIEVO"));
+    TB_PRELIEVO->setVisible(false);
+    TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita"), QStringLiteral("TB_ABILITA"));
+    TB_ABILITA->setToolTip(QStringLiteral("Abilita modifica dati"));
+    QObject::connect(TB_ANNULLA, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled())
+            TB_ELIMINAClick(true);
+    });
+    QObject::connect(TB_ABILITA, &QAbstractButton::clicked, this, [this] { TB_ABILITAClick(); });
+
+    auto *modulo = new QFormLayout;
+    Pagina_dati()->addLayout(modulo);
+    AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "numero");
+    ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "data");
+    ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "sigla", 3);
+    PN_D_SEZIONALE = Riga_etichetta(modulo, TS_DATI, "PN_D_SEZIONALE", "sez.");
+    AE_CODCAUSA = Riga_numero(modulo, TS_DATI, "AE_CODCAUSA", "causale");
+    PN_D_CAUSALE = Riga_etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
+    CB_DEPOSITO = Riga_scelta(modulo, TS_DATI, "CB_DEPOSITO", "deposito", {});
+    AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "commessa");
+    PN_D_STATO = Riga_etichetta(modulo, TS_DATI, "PN_D_STATO");
+    AE_N_LAVOFFIC = Riga_numero(modulo, TS_DATI, "AE_N_LAVOFFIC", "n° scheda");
+    AE_MMCC = Riga_numero(modulo, TS_DATI, "AE_MMCC", "cliente");
+    AE_SSSS = Riga_numero(modulo, TS_DATI, "AE_SSSS", "");
+    ED_CLIENTE = Riga_testo(modulo, TS_DATI, "ED_CLIENTE", "ragione sociale", 30);
+    auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
+    QStringList listini;
+    for (int i = 1; i <= 30; ++i)
+        listini << QString::number(i);
+    CB_LISTINO = Riga_scelta(fd, dati, "CB_LISTINO", "listino", listini);
+    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% sconto 1", 2);
+    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% sconto 2", 2);
+    ED_TIPOPAGCAS = Riga_testo(fd, dati, "ED_TIPOPAGCAS", "tipo pagamento", 2);
+    LB_D_TIPOPAGCAS = Riga_etichetta(fd, dati, "LB_D_TIPOPAGCAS");
+    ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "note", 35);
+    Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+    BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] {
+        const uint32_t r = Lista_ricevute ? Lista_ricevute() : 0;
+        if (r > 0)
+            Carica_dati(r);
+        else
+            AE_NUMERO->setFocus();
+    });
+    BTR_CAUSALE = Pulsante_ricerca(AE_CODCAUSA, "BTR_CAUSALE", "Ricerca la causale", [this] {
+        const uint32_t r = Lista_causali ? Lista_causali() : 0;
+        if (r > 0) {
+            AE_CODCAUSA->setValue(r);
+            Dati_causale(int(r));
+        }
+        AE_CODCAUSA->setFocus();
+    });
+    BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente", [this] {
+        const uint32_t r = Lista_clienti ? Lista_clienti() : 0;
+        Tabella &c = m_ric->Tabella_di(QStringLiteral("CLIENTI"));
+        if (r > 0 && r <= c.RecCount()) {
+            c.Go(r);
+            Dati_Cliente(c.GetInteger("MMCC"), c.GetInteger("SSSS"));
+        }
+        ED_CLIENTE->setFocus();
+    });
+    BTR_TIPOPAG = Pulsante_ricerca(ED_TIPOPAGCAS, "BTR_TIPOPAG", "Ricerca il tipo di pagamento", [this] {
+        const uint32_t r = Lista_pagamenti ? Lista_pagamenti() : 0;
+        Tabella &t = m_ric->Tabella_di(QStringLiteral("TAB_TPA"));
+        if (r > 0 && r <= t.RecCount()) {
+            t.Go(r);
+            ED_TIPOPAGCAS->setText(t.GetTrimString("CODICE"));
+            QString descrizione;
+            m_ric->Applica_pagamento(ED_TIPOPAGCAS->text(), &descrizione);
+            LB_D_TIPOPAGCAS->setText(descrizione);
+        }
+        ED_TIPOPAGCAS->setFocus();
+    });
+
+    Lista_ricevute = [this] {
+        Ricevuta_fiscale &r = *m_ric;
+        const int rec =
+            Apri_lista_ricevute(r.Tabella_di(QStringLiteral("RICEVUTE")), &r.Tabella_di(QStringLiteral("CLIENTI")),
+                                &r.Tabella_di(QStringLiteral("CAUSAMAG")), 1);
+        return uint32_t(std::max(0, rec));
+    };
+    Lista_clienti = [this] {
+        const int rec = Apri_lista_clienti(m_ric->Tabella_di(QStringLiteral("CLIENTI")), ED_CLIENTE->text().trimmed(),
+                                           int(AE_MMCC->value()), ED_CLIENTE->text().trimmed().isEmpty() ? 1 : 2,
+                                           int(AE_SSSS->value()));
+        return uint32_t(std::max(0, rec));
+    };
+
+    // Lines.
+    TB_ORDINI = new QToolButton(TS_CORPO);
+    TB_ORDINI->setText(QStringLiteral(" F5 - Ordini"));
+    TB_ORDINI->setObjectName(QStringLiteral("TB_ORDINI"));
+    TB_ORDINI->setToolTip(QStringLiteral("F5 - Preleva ordini"));
+    Pagina_corpo()->addWidget(TB_ORDINI, 0, Qt::AlignLeft);
+    QObject::connect(TB_ORDINI, &QAbstractButton::clicked, this, [this] { TB_ORDINIClick(); });
+    DBG_FAT = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
+    const auto colonna = [g = DBG_FAT](const char *campo, const char *titolo, int larghezza, char tipo = 'C',
+                                       int dec = 0) { return g->Colonna(campo, titolo, larghezza, tipo, dec); };
+    DBG_FAT->setColumns({colonna("TIPO", "T", 25), colonna("ARTICOLO", "articolo", 120),
+                         colonna("DESC", "descrizione", 220), colonna("UM", "um", 30), colonna("IVA", "% iva", 35),
+                         colonna("QTA", "quantità", 75, 'N', 3), colonna("PREZZO", "prezzo", 85, 'N', 4),
+                         colonna("IMPORTO", "importo", 90, 'N', 2), colonna("GARANZIA", "garanzia", 55),
+                         colonna("SCONTO1", "1", 45, 'N', 2), colonna("SCONTO2", "2", 45, 'N', 2),
+                         colonna("SCONTOLIST", "listino", 45, 'N', 2), colonna("MMCC_MERCI", "mmcc", 45, 'N'),
+                         colonna("SSSS_MERCI", "ssss", 45, 'N')});
+    DBG_FAT->rowColor = Colore_riga_documento;
+    Pagina_corpo()->addWidget(DBG_FAT, 1);
+    auto *pannello = new QHBoxLayout;
+    auto etichetta = [&](const char *nome, const char *titolo) {
+        auto *t = new QLabel(QString::fromUtf8(titolo), TS_CORPO);
+        auto *l = new QLabel(TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        pannello->addWidget(t);
+        pannello->addWidget(l);
+        return l;
+    };
+    LB_D_RIGA = etichetta("LB_D_RIGA", "N° riga");
+    LB_D_ELIMINATO = etichetta("LB_D_ELIMINATO", "");
+    LB_D_VTOTALE = etichetta("LB_D_VTOTALE", "Totale merce");
+    LB_D_VSPESE = etichetta("LB_D_VSPESE", "Totale spese");
+    LB_D_VTOTQTA = etichetta("LB_D_VTOTQTA", "Totale qtà");
+    Pagina_corpo()->addLayout(pannello);
+
+    // The picking page of an order.
+    dxTS_ORDINE = new QWidget;
+    dxTS_ORDINE->setObjectName(QStringLiteral("dxTS_ORDINE"));
+    auto *ordine = new QVBoxLayout(dxTS_ORDINE);
+    PN_ORDINT = new QLabel(dxTS_ORDINE);
+    PN_ORDINT->setObjectName(QStringLiteral("PN_ORDINT"));
+    ordine->addWidget(PN_ORDINT);
+    DBG_ORD = new ui::WorkGrid(dxTS_ORDINE, QStringLiteral("DBG_ORD"));
+    const auto colonna_ordine = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
+        ui::GridColumn c;
+        c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
+        c.field = QString::fromLatin1(campo);
+        c.caption = QString::fromUtf8(titolo);
+        c.width = larghezza;
+        c.type = tipo;
+        c.decimals = dec;
+        if (tipo == 'N')
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        return c;
+    };
+    DBG_ORD->setColumns({colonna_ordine("SELEZIONE", "S", 25, 'L'), colonna_ordine("QTA", "qtà", 75, 'N', 3),
+                         colonna_ordine("PREZZO", "prezzo", 85, 'N', 4),
+                         colonna_ordine("IMPORTO", "importo", 85, 'N', 2), colonna_ordine("ARTICOLO", "codice", 110),
+                         colonna_ordine("DESC", "descrizione", 220), colonna_ordine("UM", "um", 30),
+                         colonna_ordine("IVA", "codice", 40), colonna_ordine("QTAORD", "ordinata", 75, 'N', 3),
+                         colonna_ordine("QTACONS", "consegnata", 75, 'N', 3)});
+    DBG_ORD->removable = false;
+    DBG_ORD->markField.clear();
+    DBG_ORD->canEdit = [](uint32_t, const QString &campo) { return campo == u"QTA" || campo == u"SELEZIONE"; };
+    DBG_ORD->validate = [this](uint32_t r, const QString &campo, QString &testo) {
+        if (campo != u"QTA")
+            return true;
+        Tabella &p = m_ric->Righe_ordine();
+        p.Go(r);
+        const double q = Stringa_in_numero(testo);
+        if (q <= 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile selezionare una Qtà minore o uguale a zero"));
+            return false;
+        }
+        if (q > Arrotonda(3, p.GetDouble("QTAORD") - p.GetDouble("QTACONS")) + 1e-9) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile"));
+            return false;
+        }
+        return true;
+    };
+    ordine->addWidget(DBG_ORD, 1);
+    auto *tasti = new QHBoxLayout;
+    TB_ORD_PRE = new QToolButton(dxTS_ORDINE);
+    TB_ORD_PRE->setText(QStringLiteral(" F9 - Preleva i dati"));
+    TB_ORD_PRE->setObjectName(QStringLiteral("TB_ORD_PRE"));
+    TB_ORD_PRE->setToolTip(QStringLiteral(" Conferma il prelevamento dei dati selezionati   [F9]"));
+    TB_ORD_ESC = new QToolButton(dxTS_ORDINE);
+    TB_ORD_ESC->setText(QStringLiteral(" ESC - Abbandona"));
+    TB_ORD_ESC->setObjectName(QStringLiteral("TB_ORD_ESC"));
+    TB_ORD_ESC->setToolTip(QStringLiteral("Abbandona il prelevamento dei dati   [ESC]"));
+    tasti->addWidget(TB_ORD_PRE);
+    tasti->addWidget(TB_ORD_ESC);
+    tasti->addStretch(1);
+    ordine->addLayout(tasti);
+    QObject::connect(TB_ORD_PRE, &QAbstractButton::clicked, this, [this] { TB_ORD_PREClick(); });
+    QObject::connect(TB_ORD_ESC, &QAbstractButton::clicked, this, [this] { TB_ORD_ESCClick(); });
+    PC_DOCUMENTO->addPage(dxTS_ORDINE, QStringLiteral("Ordini"));
+    PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
+    Lista_ordini = [this] {
+        Ricevuta_fiscale &r = *m_ric;
+        Tabella &oc = r.Tabella_di(QStringLiteral("ORDCLI"));
+        const QString cliente = Numero_con_spazi(r.testata.mmcc, 4) + Numero_con_spazi(r.testata.ssss, 4);
+        oc.SetOrder(2);
+        oc.SetScope(cliente, cliente);
+        const int rec =
+            Apri_lista_ordini_clienti(oc, &r.Tabella_di(QStringLiteral("CLIENTI")), 2, false, QString(), QString());
+        oc.ClearScope();
+        return uint32_t(std::max(0, rec));
+    };
+
+    DBG_FAT->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
+    DBG_FAT->Togli = [this](uint32_t r) {
+        m_ric->Buffer().Go(r);
+        m_ric->Importo_dettaglio('-');
+    };
+    DBG_FAT->Rimetti = [this](uint32_t r) {
+        m_ric->Buffer().Go(r);
+        m_ric->Importo_dettaglio('+');
+        Aggiorna_totali();
+    };
+    DBG_FAT->canEdit = [this](uint32_t r, const QString &campo) {
+        Tabella &b = m_ric->Buffer();
+        b.Go(r);
+        if (b.Eof())
+            return campo == u"TIPO" || campo == u"ARTICOLO" || campo == u"DESC";
+        return m_ric->Cella_modificabile(campo);
+    };
+    DBG_FAT->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
+        if (campo == u"TIPO" || campo == u"ARTICOLO" || campo == u"DESC")
+            return true;
+        Tabella &b = m_ric->Buffer();
+        b.Go(r);
+        // The line is out of the totals here; the check keeps them itself.
+        m_ric->Importo_dettaglio('+');
+        const bool ok = m_ric->Valida_cella(campo, valore);
+        b.Go(r);
+        m_ric->Importo_dettaglio('-');
+        if (ok) {
+            const std::string f = campo.toStdString();
+            const int n = b.FieldNum(f.c_str());
+            valore = n >= 0 && b.FieldType(n) == 'N' ? QString::number(b.GetDouble(f.c_str()), 'f', b.FieldDecimals(n))
+                                                     : b.GetTrimString(f.c_str());
+        }
+        return ok;
+    };
+    DBG_FAT->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
+        if (campo != u"ARTICOLO" && campo != u"TIPO")
+            return;
+        Tabella &b = m_ric->Buffer();
+        b.Go(r);
+        if (!b.GetTrimString("ARTICOLO").isEmpty())
+            m_ric->dati_articolo(true);
+    };
+}
+
+TFM_GESRIC::~TFM_GESRIC()
+{
+    if (FM_GESRIC == this)
+        FM_GESRIC = nullptr;
+}
+
+Ricevuta_fiscale &TFM_GESRIC::Ricevuta()
+{
+    return *m_ric;
+}
+
+bool TFM_GESRIC::Apri_tabelle()
+{
+    if (!Apri_documento(DBG_FAT, *m_ric))
+        return false;
+    Tabella &mag = m_ric->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    if (depositi)
+        Elenco_depositi(m_ric->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEPOSITO});
+    CB_DEPOSITO->setEnabled(depositi);
+    return true;
+}
+
+void TFM_GESRIC::Leggi_opzioni()
+{
+    Tabella &mag = m_ric->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Domanda_uscita_attiva = !mag.Eof() && Domanda_uscita(mag, u'F');
+    // A missing file or key: every option off.
+    IniFile ini;
+    const QString nome = File_opzioni("GESRIC.ini", "GESRIC.ini", false);
+    if (nome.isEmpty() || !ini.load(nome.toStdString()))
+        ini = IniFile();
+    const QString utente = Sessione_corrente().Codice_utente.trimmed();
+    Opzioni_ricevuta &o = m_ric->opzioni;
+    o.genera_pdf = ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("GENERAPDF")) == 1;
+    m_elimina_negato = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("Elimina")) == 1;
+    m_salva_negato = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("Salva")) == 1;
+    o.prezzo = utente.isEmpty() ? 0 : ini.readInteger(utente, QStringLiteral("Prezzo"));
+    o.qta = utente.isEmpty() ? 0 : ini.readInteger(utente, QStringLiteral("Qta"));
+    o.novalori = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOVALORI")) == 1;
+}
+
+void TFM_GESRIC::Azzera_variabili(bool completo)
+{
+    DBG_FAT->attachTable(nullptr);
+    m_ric->Nuovo();
+    m_ric->opzioni.salva_negato = m_salva_negato;
+    m_ric->opzioni.elimina_negato = m_elimina_negato;
+    if (completo)
+        Pulisci_campi(ME_DATA, true, true);
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, AE_MMCC, AE_SSSS, ED_CLIENTE})
+        w->setEnabled(true);
+    AE_N_LAVOFFIC->setEnabled(false);
+    CB_LISTINO->setCurrentIndex(0);
+    CB_LISTINO->setEnabled(!m_ric->opzioni.novalori);
+    AE_SCONTO1->setEnabled(!m_ric->opzioni.novalori);
+    AE_SCONTO2->setEnabled(!m_ric->opzioni.novalori);
+    TB_ANNULLA->setVisible(false);
+    TB_ABILITA->setVisible(false);
+    m_stato = QStringLiteral(" Inserimento");
+    Stato_nuovo(DBG_FAT, m_ric->Buffer(), m_stato);
+    Aggiorna_totali();
+    if (completo)
+        ED_SIGLA->setFocus();
+}
+
+bool TFM_GESRIC::Righe_presenti()
+{
+    return m_ric->Aperto() && m_ric->Buffer().RecCount() > 0 && !m_ric->Sola_lettura();
+}
+
+ui::WorkGrid *TFM_GESRIC::Griglia() const
+{
+    return DBG_FAT;
+}
+
+bool TFM_GESRIC::Dati_causale(int codice)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    r.testata.data = ME_DATA->date().isValid() ? ME_DATA->date() : QDate::currentDate();
+    if (!r.Applica_causale(codice)) {
+        PN_D_CAUSALE->clear();
+        return false;
+    }
+    PN_D_CAUSALE->setText(r.causale.descrizione);
+    PN_D_SEZIONALE->setText(r.causale.sezionale);
+    AE_N_LAVOFFIC->setEnabled(!r.causale.officina.isEmpty());
+    if (r.testata.commessa > 0)
+        AE_COMMESSA->setValue(r.testata.commessa);
+    if (CB_DEPOSITO->isEnabled())
+        CB_DEPOSITO->setCurrentIndex(r.testata.deposito);
+    m_stato = QStringLiteral(" Inserimento. N° Documento disponibile : ") + QString::number(r.Prossimo_numero());
+    SB_INFO->setPanelText(0, m_stato);
+    return true;
+}
+
+bool TFM_GESRIC::Dati_Cliente(int mmcc, int ssss)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Applica_cliente(mmcc, ssss, !r.Caricato())) {
+        ED_CLIENTE->clear();
+        return false;
+    }
+    AE_MMCC->setText(mmcc == 0 ? QString() : QString::number(mmcc));
+    AE_SSSS->setText(ssss == 0 ? QString() : QString::number(ssss));
+    ED_CLIENTE->setText(r.cliente.nome);
+    if (!r.Caricato()) {
+        CB_LISTINO->setCurrentIndex(r.testata.listino - 1);
+        AE_SCONTO1->setText(r.testata.sconto1 == 0 ? QString() : QString::number(r.testata.sconto1, 'f', 2));
+        AE_SCONTO2->setText(r.testata.sconto2 == 0 ? QString() : QString::number(r.testata.sconto2, 'f', 2));
+    }
+    return true;
+}
+
+void TFM_GESRIC::Uscita_campo(QWidget *w)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (w == AE_CODCAUSA) {
+        const int codice = int(AE_CODCAUSA->value());
+        if (codice > 0 && codice != r.causale.codice)
+            Dati_causale(codice);
+    } else if (w == AE_MMCC || w == AE_SSSS) {
+        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+        if ((mmcc != r.testata.mmcc || ssss != r.testata.ssss) && (mmcc == 0) == (ssss == 0) &&
+            !Dati_Cliente(mmcc, ssss))
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente inesistente"));
+    } else if (w == ED_TIPOPAGCAS) {
+        QString descrizione;
+        if (!r.Applica_pagamento(ED_TIPOPAGCAS->text(), &descrizione))
+            descrizione.clear();
+        LB_D_TIPOPAGCAS->setText(descrizione);
+    } else if (w == AE_N_LAVOFFIC && !r.Caricato() && !r.causale.officina.isEmpty()) {
+        const int n = int(AE_N_LAVOFFIC->value());
+        if (n > 0 && n != r.testata.n_lavoffic && !r.Prendi_scheda(n))
+            AE_N_LAVOFFIC->clear();
+    } else if (w == ME_DATA && !r.Caricato()) {
+        const QDate data = ME_DATA->date();
+        if (data.isValid() && r.causale.codice > 0 && data.year() != r.testata.data.year()) {
+            // Another year starts the receipt over, number and date kept.
+            const QString numero = AE_NUMERO->text();
+            Azzera_variabili(true);
+            AE_NUMERO->setText(numero);
+            ME_DATA->setDate(data);
+        }
+    }
+}
+
+void TFM_GESRIC::Leggi_testata()
+{
+    Testata_ricevuta &t = m_ric->testata;
+    if (!m_ric->Caricato()) {
+        t.numero = int(AE_NUMERO->value());
+        t.data = ME_DATA->date();
+    }
+    t.sigla = ED_SIGLA->text().trimmed().toUpper();
+    t.note = ED_NOTE->text();
+    t.listino = CB_LISTINO->currentIndex() + 1;
+    t.sconto1 = AE_SCONTO1->value();
+    t.sconto2 = AE_SCONTO2->value();
+    t.commessa = int(AE_COMMESSA->value());
+    if (CB_DEPOSITO->isEnabled())
+        t.deposito = CB_DEPOSITO->currentIndex();
+    t.tipopagcas = ED_TIPOPAGCAS->text().trimmed().toUpper();
+}
+
+void TFM_GESRIC::Mostra_testata()
+{
+    const Ricevuta_fiscale &r = *m_ric;
+    const Testata_ricevuta &t = r.testata;
+    AE_NUMERO->setValue(t.numero);
+    ME_DATA->setDate(t.data);
+    AE_CODCAUSA->setValue(r.causale.codice);
+    PN_D_CAUSALE->setText(r.causale.descrizione);
+    PN_D_SEZIONALE->setText(r.causale.sezionale);
+    ED_SIGLA->setText(t.sigla);
+    ED_NOTE->setText(t.note);
+    AE_MMCC->setText(t.mmcc == 0 ? QString() : QString::number(t.mmcc));
+    AE_SSSS->setText(t.ssss == 0 ? QString() : QString::number(t.ssss));
+    ED_CLIENTE->setText(r.cliente.nome);
+    CB_LISTINO->setCurrentIndex(t.listino - 1);
+    AE_SCONTO1->setText(t.sconto1 == 0 ? QString() : QString::number(t.sconto1, 'f', 2));
+    AE_SCONTO2->setText(t.sconto2 == 0 ? QString() : QString::number(t.sconto2, 'f', 2));
+    AE_COMMESSA->setText(t.commessa == 0 ? QString() : QString::number(t.commessa));
+    AE_N_LAVOFFIC->setText(t.n_lavoffic == 0 ? QString() : QString::number(t.n_lavoffic));
+    ED_TIPOPAGCAS->setText(t.tipopagcas);
+    if (CB_DEPOSITO->isEnabled())
+        CB_DEPOSITO->setCurrentIndex(t.deposito);
+    PN_D_STATO->setText(r.Annullata() ? QStringLiteral("*** RICEVUTA ANNULLATA ***") : QString());
+}
+
+bool TFM_GESRIC::Carica_dati(uint32_t record)
+{
+    Azzera_variabili(true);
+    DBG_FAT->attachTable(nullptr);
+    Ricevuta_fiscale &r = *m_ric;
+    const bool ok = r.Carica_record(record);
+    DBG_FAT->attachTable(&r.Buffer());
+    if (!ok) {
+        Azzera_variabili(true);
+        return false;
+    }
+    Caricato = true;
+    Mostra_testata();
+    QString descrizione;
+    if (r.Applica_pagamento(r.testata.tipopagcas, &descrizione))
+        LB_D_TIPOPAGCAS->setText(descrizione);
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, CB_DEPOSITO, AE_N_LAVOFFIC})
+        w->setEnabled(false);
+    const bool ristampa = r.Sola_lettura();
+    TB_CONF->setVisible(!m_salva_negato);
+    TB_ELIMINA->setVisible(!ristampa && !m_elimina_negato);
+    TB_ANNULLA->setVisible(!ristampa && !m_elimina_negato);
+    TB_ABILITA->setVisible(m_salva_negato || m_elimina_negato);
+    m_stato = QStringLiteral(" Modifica Ricevuta n° ") + QString::number(r.testata.numero) + QStringLiteral(" del ") +
+              Data_testo(r.testata.data);
+    SB_INFO->setPanelText(0, m_stato);
+    Aggiorna_totali();
+    return true;
+}
+
+bool TFM_GESRIC::Puo_entrare_corpo()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (int(AE_CODCAUSA->value()) == 0 || int(AE_CODCAUSA->value()) != r.causale.codice) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del documento"));
+        Focus(QStringLiteral("AE_CODCAUSA"));
+        return false;
+    }
+    if (r.causale.officina == u"S" && (AE_N_LAVOFFIC->value() == 0 || r.Record_scheda() == 0)) {
+        Mostra_messaggio(QStringLiteral(
+            "ATTENZIONE ! Selezionare il n° scheda officina prima di accedere al dettaglio del documento"));
+        Focus(QStringLiteral("AE_N_LAVOFFIC"));
+        return false;
+    }
+    if (r.causale.officina == u"T" && (AE_N_LAVOFFIC->value() == 0 || r.Record_scheda() == 0)) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Selezionare il n° tagliando prima di accedere al dettaglio del documento"));
+        Focus(QStringLiteral("AE_N_LAVOFFIC"));
+        return false;
+    }
+    if (int(AE_MMCC->value()) != r.testata.mmcc || int(AE_SSSS->value()) != r.testata.ssss) {
+        Mostra_messaggio(QStringLiteral(
+            "ATTENZIONE ! Selezionare il cliente in modo corretto prima di accedere al dettaglio del documento"));
+        Focus(QStringLiteral("AE_MMCC"));
+        return false;
+    }
+    Leggi_testata();
+    TB_ORDINI->setVisible(r.testata.mmcc >= 1 && r.testata.ssss >= 1 && !r.Sola_lettura());
+    return true;
+}
+
+bool TFM_GESRIC::Tasto_righe(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F5 && e->modifiers() == Qt::NoModifier && !DBG_FAT->editorOpen()) {
+        if (TB_ORDINI->isVisible())
+            TB_ORDINIClick();
+        return true;
+    }
+    return false;
+}
+
+void TFM_GESRIC::Aggiorna_totali()
+{
+    const Totali_correnti &c = m_ric->correnti;
+    LB_D_VTOTALE->setText(Importo_testo(c.merce).trimmed());
+    LB_D_VSPESE->setText(Importo_testo(c.spese).trimmed());
+    LB_D_VTOTQTA->setText(Importo_testo(c.quantita, QStringLiteral("@ZE 999.999.999.999,999")).trimmed());
+}
+
+void TFM_GESRIC::TB_CONFClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!TB_CONF->isEnabled() || !TB_TASTI->isEnabled())
+        return;
+    if (r.Caricato() && m_ric->opzioni.salva_negato) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla modifica di un documento."));
+        return;
+    }
+    TB_TASTI->setEnabled(false);
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
+    Leggi_testata();
+    DBG_FAT->attachTable(nullptr);
+    uint32_t salvata = 0;
+    r.uscite = [&r, &salvata] { salvata = r.record_salvato; };
+    bool ok = false;
+    try {
+        ok = r.Salva();
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    r.uscite = {};
+    TB_TASTI->setEnabled(true);
+    if (!ok) {
+        DBG_FAT->attachTable(&r.Buffer());
+        SB_INFO->setPanelText(0, m_stato);
+        if (!r.campo_errore.isEmpty())
+            Focus(r.campo_errore == u"DBG_FAT" ? QStringLiteral("DBG_FAT") : r.campo_errore);
+        return;
+    }
+    if (Stampa_ricevuta && salvata > 0)
+        Stampa_ricevuta(salvata);
+    else if (salvata > 0)
+        r.Stampa_documento(true);
+    Azzera_variabili(true);
+}
+
+void TFM_GESRIC::TB_ELIMINAClick(bool annulla)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Caricato() || !TB_TASTI->isEnabled())
+        return;
+    PC_DOCUMENTO->setCurrentPage(TS_DATI);
+    if (r.opzioni.elimina_negato) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla cancellazione di un documento."));
+        ED_SIGLA->setFocus();
+        return;
+    }
+    if (r.Contabilizzato() || r.Annullata()) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nDocumento già contabilizzato. Impossibile effettuare modifiche"));
+        return;
+    }
+    if (Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\n") +
+                (annulla ? QStringLiteral("Annullamento Ricevuta.") : QStringLiteral("Eliminazione Ricevuta.")) +
+                QStringLiteral("\n\nConfermi ?"),
+            QStringLiteral(" Elimina / Annulla "), 292) != Si)
+        return;
+    TB_TASTI->setEnabled(false);
+    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
+    bool ok = false;
+    try {
+        ok = r.Elimina(annulla);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    TB_TASTI->setEnabled(true);
+    if (!ok) {
+        SB_INFO->setPanelText(0, m_stato);
+        ED_SIGLA->setFocus();
+        return;
+    }
+    Azzera_variabili(true);
+}
+
+void TFM_GESRIC::TB_ABILITAClick()
+{
+    if (!Richiesta_password_amministratore(QStringLiteral(" Abilita "),
+                                           QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo "
+                                                          "all'Amministratore di Sistema"),
+                                           PSW_AMMINISTRATORE, QString()))
+        return;
+    // Lifted for this receipt only: the next reset restores them.
+    m_ric->opzioni.salva_negato = false;
+    m_ric->opzioni.elimina_negato = false;
+    TB_CONF->setVisible(true);
+    TB_ELIMINA->setVisible(!m_ric->Sola_lettura());
+    TB_ANNULLA->setVisible(!m_ric->Sola_lettura());
+    TB_ABILITA->setVisible(false);
+}
+
+void TFM_GESRIC::TB_ORDINIClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || r.Sola_lettura() || DBG_FAT->editorOpen() || !r.causale.officina.isEmpty())
+        return;
+    if (r.testata.mmcc < 1 || r.testata.ssss < 1)
+        return;
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Ordini in corso ..."));
+    const uint32_t rec = Lista_ordini ? Lista_ordini() : 0;
+    SB_INFO->setPanelText(0, m_stato);
+    if (rec == 0 || !r.Apri_ordine(rec))
+        return;
+    Tabella &p = r.Righe_ordine();
+    p.GoTop();
+    PN_ORDINT->setText(QStringLiteral("Ordine n° ") + QString::number(p.GetLong("NUMERO")) + QStringLiteral(" del ") +
+                       Data_testo(p.GetDate("DATA")));
+    DBG_ORD->attachTable(&p);
+    Pagina_laterale = true;
+    PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, true);
+    PC_DOCUMENTO->setCurrentPage(dxTS_ORDINE);
+    DBG_ORD->setFocus();
+}
+
+void TFM_GESRIC::Chiudi_prelievo()
+{
+    DBG_ORD->attachTable(nullptr);
+    Pagina_laterale = false;
+    PC_DOCUMENTO->setCurrentPage(TS_CORPO);
+    PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
+    DBG_FAT->reload();
+    Aggiorna_totali();
+    DBG_FAT->setFocus();
+}
+
+void TFM_GESRIC::TB_ORD_PREClick()
+{
+    if (DBG_ORD->editorOpen()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dall'operazione di inserimento."));
+        return;
+    }
+    DBG_FAT->attachTable(nullptr);
+    const int presi = m_ric->Preleva_ordine();
+    DBG_FAT->attachTable(&m_ric->Buffer());
+    if (presi < 0)
+        return;
+    Chiudi_prelievo();
+}
+
+void TFM_GESRIC::TB_ORD_ESCClick()
+{
+    if (DBG_ORD->editorOpen()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dall'operazione di inserimento."));
+        return;
+    }
+    m_ric->Abbandona_ordine();
+    Chiudi_prelievo();
+}
+
+void TFM_GESRIC::Totale_documento()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto())
+        return;
+    TB_TASTI->setEnabled(false);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
+    Leggi_testata();
+    const Totali_ricevuta T = r.Totale_documento();
+    if (!T.righe.empty()) {
+        QStringList righe;
+        for (const Riga_totale_ricevuta &x : T.righe)
+            righe << ricTestoRiga(x);
+        Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    }
+    SB_INFO->setPanelText(0, m_stato);
+    TB_TASTI->setEnabled(true);
+}
+
+} // namespace vorn

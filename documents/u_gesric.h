@@ -1,0 +1,98 @@
+#pragma once
+// TFM_GESRIC: " Gestione Ricevute Fiscali". The document frame with a
+// header page (number, date, sigla, causal, deposit, job, sheet, customer
+// and the inner page " dati documento " with list, discounts, cash payment
+// kind and note) and the line grid DBG_FAT over _RICMOV with the running
+// totals; the receipt itself is Ricevuta_fiscale's. F10 saves, F3 deletes,
+// " Annulla" cancels, F8 shows the totals.
+
+#include "documents/documento_form.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QToolButton;
+
+namespace vorn {
+
+class DocumentLineGrid;
+class Ricevuta_fiscale;
+
+class TFM_GESRIC : public DocumentForm
+{
+public:
+    explicit TFM_GESRIC(QWidget *owner = nullptr);
+    ~TFM_GESRIC() override;
+
+    ui::AlignEdit *AE_NUMERO = nullptr, *AE_CODCAUSA = nullptr, *AE_COMMESSA = nullptr, *AE_N_LAVOFFIC = nullptr,
+                  *AE_MMCC = nullptr, *AE_SSSS = nullptr, *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr;
+    ui::DateEdit *ME_DATA = nullptr;
+    QLineEdit *ED_SIGLA = nullptr, *ED_CLIENTE = nullptr, *ED_TIPOPAGCAS = nullptr, *ED_NOTE = nullptr;
+    QLabel *PN_D_SEZIONALE = nullptr, *PN_D_CAUSALE = nullptr, *PN_D_STATO = nullptr, *LB_D_TIPOPAGCAS = nullptr,
+           *LB_D_VTOTALE = nullptr, *LB_D_VSPESE = nullptr, *LB_D_VTOTQTA = nullptr, *LB_D_ELIMINATO = nullptr,
+           *LB_D_RIGA = nullptr;
+    ui::ComboBox *CB_DEPOSITO = nullptr, *CB_LISTINO = nullptr;
+    ui::ToolButton *TB_ANNULLA = nullptr, *TB_PRELIEVO = nullptr, *TB_ABILITA = nullptr;
+    QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_TIPOPAG = nullptr;
+    DocumentLineGrid *DBG_FAT = nullptr;
+    // Orders into the receipt: the command on the lines page and the
+    // picking page over _ORDRIC.
+    // Plain buttons: their F-key captions must not take the form's keys.
+    QToolButton *TB_ORDINI = nullptr, *TB_ORD_PRE = nullptr, *TB_ORD_ESC = nullptr;
+    QWidget *dxTS_ORDINE = nullptr;
+    QLabel *PN_ORDINT = nullptr;
+    ui::WorkGrid *DBG_ORD = nullptr;
+    // The customer's open orders list; the chosen ORDCLI record, 0 none.
+    std::function<uint32_t()> Lista_ordini;
+
+    Ricevuta_fiscale &Ricevuta();
+
+    // The list hooks (the lookup lists of the menu's libraries); each gives
+    // the chosen record, 0 for none.
+    std::function<uint32_t()> Lista_ricevute, Lista_causali, Lista_clienti, Lista_pagamenti;
+    // After a save, the print of the receipt (record in RICEVUTE).
+    std::function<void(uint32_t)> Stampa_ricevuta;
+
+    bool Dati_causale(int codice);
+    bool Dati_Cliente(int mmcc, int ssss);
+    // Loads the stored receipt at that record of RICEVUTE.
+    bool Carica_dati(uint32_t record);
+    void TB_CONFClick();
+    // Delete (annulla false) or cancel the loaded receipt, after the question.
+    void TB_ELIMINAClick(bool annulla);
+    void TB_ABILITAClick();
+    // F5: an open order of the customer onto the picking page.
+    void TB_ORDINIClick();
+    // F9 on the picking page: the chosen rows into the lines.
+    void TB_ORD_PREClick();
+    void TB_ORD_ESCClick();
+    // F8: the 13 rows of the summary.
+    void Totale_documento();
+
+protected:
+    bool Apri_tabelle() override;
+    void Leggi_opzioni() override;
+    void Azzera_variabili(bool completo) override;
+    bool Righe_presenti() override;
+    ui::WorkGrid *Griglia() const override;
+    void Salva() override { TB_CONFClick(); }
+    void Elimina() override { TB_ELIMINAClick(false); }
+    void Totale() override { Totale_documento(); }
+    bool Puo_entrare_corpo() override;
+    void Uscita_campo(QWidget *w) override;
+    bool Tasto_righe(QKeyEvent *e) override;
+
+private:
+    void Chiudi_prelievo();
+    void Leggi_testata();
+    void Mostra_testata();
+    void Aggiorna_totali();
+    std::unique_ptr<Ricevuta_fiscale> m_ric;
+    bool m_salva_negato = false, m_elimina_negato = false;
+    QString m_stato;
+};
+
+extern TFM_GESRIC *FM_GESRIC;
+
+} // namespace vorn

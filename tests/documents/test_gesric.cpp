@@ -1,0 +1,334 @@
+// " Gestione Ricevute Fiscali" driven as the user does: causal, customer
+// and cash payment in the header, lines typed in the grid, F8, F10 read
+// back from RICEVUTE, RICMOV, TOTFAT and the stock; the receipt loaded
+// from its list, cancelled with " Annulla" and loaded again read-only.
+// The form fits the screen.
+
+#include "documents/griglia_righe.h"
+#include "documents/u_gesric.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/ricevuta_fiscale.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste_documenti.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
+
+#include "lib/area_fixture.h"
+#include "lib/tabelle_prova.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class GestioneRicevute : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        area = std::make_unique<AreaDiLavoro>();
+        for (auto [t, n] : std::initializer_list<std::pair<Tabella *, const char *>>{{&tab_mag, "TAB_MAG"},
+                                                                                     {&tab_iva, "TAB_IVA"},
+                                                                                     {&tab_auv, "TAB_AUV"},
+                                                                                     {&tab_tpa, "TAB_TPA"},
+                                                                                     {&piacon, "PIACON"},
+                                                                                     {&causali, "CAUSAMAG"},
+                                                                                     {&articoli, "ARTICOLI"},
+                                                                                     {&clienti, "CLIENTI"},
+                                                                                     {&ricevute, "RICEVUTE"},
+                                                                                     {&ricmov, "RICMOV"},
+                                                                                     {&totfat, "TOTFAT"},
+                                                                                     {&ordcli, "ORDCLI"},
+                                                                                     {&ordmovc, "ORDMOVC"}})
+            apriTabella(*t, QString::fromLatin1(n));
+        aggiungi(tab_mag, {{"MMCC_VEND", 70}, {"SSSS_VEND", 1}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("10")}, {"ALIQUOTA", 10}});
+        aggiungi(tab_auv, {{"ANNO", 2025}, {"AU_NUM2", 4}});
+        aggiungi(tab_tpa, {{"CODICE", QStringLiteral("CO")},
+                           {"DESC", QStringLiteral("CONTANTI")},
+                           {"TIPO", QStringLiteral("+")},
+                           {"GESTOK", QStringLiteral("I")},
+                           {"MMCC", 20},
+                           {"SSSS", 1}});
+        aggiungi(piacon, {{"PC_MMCC", 20}, {"PC_SSSS", 1}, {"PC_DESCRIZ", QStringLiteral("CASSA")}});
+        causale = aggiungi(causali, {{"DESC", QStringLiteral("RICEVUTA FISCALE")},
+                                     {"TIPO", QStringLiteral("I")},
+                                     {"GIACENZA", QStringLiteral("-")},
+                                     {"SCA_QTA", QStringLiteral("+")},
+                                     {"CONTA_DC", 2},
+                                     {"SEZIONALE", QStringLiteral("B")},
+                                     {"AGG_TF", QStringLiteral("S")}});
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("MARIO BIANCHI")}, {"LISTINO", 1}});
+        a1 = aggiungi(articoli, {{"CODICE", QStringLiteral("A1")},
+                                 {"DESC", QStringLiteral("VITE 6X40")},
+                                 {"ALIQUOTA", QStringLiteral("22")},
+                                 {"PREZZO_1", 10},
+                                 {"GIACENZA", 20}});
+        aggiungi(articoli, {{"CODICE", QStringLiteral("A2")},
+                            {"DESC", QStringLiteral("DADO M8")},
+                            {"ALIQUOTA", QStringLiteral("10")},
+                            {"PREZZO_1", 2.5},
+                            {"GIACENZA", 8}});
+        ui::openForm(FM_GESRIC);
+        ASSERT_NE(FM_GESRIC, nullptr);
+        f = FM_GESRIC;
+        showActive(f);
+    }
+    void TearDown() override
+    {
+        if (FM_GESRIC) {
+            FM_GESRIC->Domanda_uscita_attiva = false;
+            FM_GESRIC->close();
+            pump();
+        }
+        area.reset();
+    }
+    void campo(QWidget *w, const QString &testo)
+    {
+        focusOn(w);
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            le->clear();
+        type(w, testo);
+        press(w, Qt::Key_Return);
+    }
+    bool cella(int riga, const char *colonna, const QString &valore)
+    {
+        QAbstractItemModel *m = f->DBG_FAT->model();
+        const int c = f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(colonna));
+        EXPECT_GE(c, 0) << colonna;
+        const bool ok = m->setData(m->index(riga, c), valore, Qt::EditRole);
+        pump();
+        return ok;
+    }
+    int nuovaRiga()
+    {
+        f->DBG_FAT->setFocus();
+        f->DBG_FAT->appendRow();
+        pump();
+        return f->DBG_FAT->rowCount() - 1;
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    double valore(Tabella &t, uint32_t rec, const char *c)
+    {
+        t.Refresh();
+        t.Go(rec);
+        return t.GetDouble(c);
+    }
+
+    std::unique_ptr<AreaDiLavoro> area;
+    ui::ScriptedServices servizi;
+    Tabella tab_mag, tab_iva, tab_auv, tab_tpa, piacon, causali, articoli, clienti, ricevute, ricmov, totfat, ordcli,
+        ordmovc;
+    uint32_t causale = 0, a1 = 0;
+    TFM_GESRIC *f = nullptr;
+};
+
+TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
+{
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Gestione Ricevute Fiscali"));
+    for (const char *nome :
+         {"TB_CONF", "TB_ELIMINA", "TB_ANNULLA", "TB_TOTALE", "TB_PULIZIA", "TB_ABILITA", "BTR_NUMERO", "BTR_CAUSALE",
+          "BTR_CLIENTE", "BTR_TIPOPAG", "DBG_FAT", "ED_TIPOPAGCAS", "CB_LISTINO"})
+        EXPECT_EQ(f->findChildren<QWidget *>(QString::fromLatin1(nome)).size(), 1) << nome;
+    // The lines wait for the causal.
+    press(f->ED_SIGLA, Qt::Key_F9);
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del documento"));
+    EXPECT_FALSE(f->Nel_corpo());
+
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->ED_SIGLA, QStringLiteral("abc"));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("RICEVUTA FISCALE"));
+    EXPECT_EQ(f->PN_D_SEZIONALE->text(), QStringLiteral("B"));
+    EXPECT_TRUE(f->SB_INFO->panelText(0).endsWith(QStringLiteral("disponibile : 5")));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("co"));
+    EXPECT_EQ(f->LB_D_TIPOPAGCAS->text(), QStringLiteral("CONTANTI"));
+
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("3")));
+    EXPECT_TRUE(cella(r, "SCONTO1", QStringLiteral("10")));
+    r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("4")));
+    // A unit of free goods on a line of another kind is refused.
+    r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral(".1")));
+    EXPECT_TRUE(cella(r, "IMPORTO", QStringLiteral("5")));
+    EXPECT_TRUE(cella(r, "IVA", QStringLiteral("22")));
+    // 3 x 10.00 less 10 % = 27.00 and 4 x 2.50 = 10.00; transport 5.00.
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("37,00"));
+    EXPECT_EQ(f->LB_D_VSPESE->text(), QStringLiteral("5,00"));
+    press(f->DBG_FAT, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+
+    // F8: 32.00 at 22 % (7.04) and 10.00 at 10 % (1.00).
+    press(f->ED_SIGLA, Qt::Key_F8);
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    const QString riepilogo = servizi.prompts.calls.back().text;
+    EXPECT_TRUE(riepilogo.contains(QStringLiteral("TOTALE DOCUMENTO"))) << riepilogo.toStdString();
+    EXPECT_TRUE(riepilogo.contains(QStringLiteral("50,04"))) << riepilogo.toStdString();
+
+    uint32_t stampata = 0;
+    f->Stampa_ricevuta = [&](uint32_t rec) { stampata = rec; };
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_GT(stampata, 0u) << ultimo().toStdString();
+    EXPECT_EQ(valore(ricevute, stampata, "NUMERO"), 5);
+    EXPECT_EQ(ricevute.GetTrimString("SIGLA"), QStringLiteral("ABC"));
+    EXPECT_EQ(ricevute.GetTrimString("TIPOPAGCAS"), QStringLiteral("CO"));
+    EXPECT_DOUBLE_EQ(ricevute.GetDouble("TGEN"), 50.04);
+    EXPECT_EQ(Record_vivi(ricmov), 3);
+    EXPECT_DOUBLE_EQ(valore(tab_auv, 1, "AU_NUM2"), 5);
+    EXPECT_DOUBLE_EQ(valore(articoli, a1, "GIACENZA"), 17);
+    EXPECT_EQ(Record_vivi(totfat), 1);
+    // Reset after the save.
+    EXPECT_TRUE(f->AE_NUMERO->text().isEmpty());
+    EXPECT_FALSE(f->Caricato);
+
+    // Loaded from the list, then cancelled.
+    int liste = 0;
+    Ganci_lib().liste_documenti[Lista_documenti::Ricevute] = [&](Parametri_lista_documenti &) {
+        ++liste;
+        return int(stampata);
+    };
+    static_cast<QAbstractButton *>(f->BTR_NUMERO)->click();
+    pump();
+    Ganci_lib().liste_documenti[Lista_documenti::Ricevute] = nullptr;
+    EXPECT_EQ(liste, 1);
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->AE_NUMERO->text(), QStringLiteral("5"));
+    EXPECT_FALSE(f->AE_CODCAUSA->isEnabled());
+    EXPECT_TRUE(f->TB_ANNULLA->isVisible());
+    servizi.prompts.answers.push_back(ui::IDYES);
+    static_cast<QAbstractButton *>(f->TB_ANNULLA)->click();
+    pump();
+    EXPECT_DOUBLE_EQ(valore(ricevute, stampata, "STATO"), 1);
+    EXPECT_DOUBLE_EQ(valore(articoli, a1, "GIACENZA"), 20);
+    EXPECT_EQ(Record_vivi(totfat), 0);
+    EXPECT_EQ(Record_vivi(ricmov), 3);
+
+    ASSERT_TRUE(f->Carica_dati(stampata));
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("- ANNULLATO")));
+    EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("*** RICEVUTA ANNULLATA ***"));
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_FALSE(f->TB_ANNULLA->isVisible());
+
+    f->resize(ui::kTargetScreen.expandedTo(f->minimumSizeHint()));
+    pump();
+    EXPECT_LE(f->minimumSizeHint().width(), ui::kTargetScreen.width());
+    EXPECT_LE(f->minimumSizeHint().height(), ui::kTargetScreen.height());
+    EXPECT_EQ(ui::layoutFaults(f), QStringList());
+}
+
+// F5 on the lines: the customer's order onto the picking page, a quantity
+// typed there, F9 takes it; the save delivers it.
+TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
+{
+    const uint32_t ordine = aggiungi(
+        ordcli, {{"NUMERO", 8}, {"DATA", QDate(2025, 4, 2)}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("I")}});
+    const uint32_t riga = aggiungi(ordmovc, {{"NUMERO", 8},
+                                             {"DATA", QDate(2025, 4, 2)},
+                                             {"DETTAGLIO", 1},
+                                             {"TIPO", QStringLiteral("A")},
+                                             {"ARTICOLO", QStringLiteral("A1")},
+                                             {"IVA", QStringLiteral("22")},
+                                             {"QTAORD", 6},
+                                             {"PREZZO", 10}});
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    EXPECT_TRUE(f->TB_ORDINI->isVisible());
+    int liste = 0;
+    f->Lista_ordini = [&] {
+        ++liste;
+        return ordine;
+    };
+    f->TB_ORDINI->click();
+    pump();
+    EXPECT_EQ(liste, 1);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE) << ultimo().toStdString();
+    EXPECT_EQ(f->PN_ORDINT->text(), QStringLiteral("Ordine n° 8 del 02.04.2025"));
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2); // the title and A1
+    QAbstractItemModel *m = f->DBG_ORD->model();
+    const int qta = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDQTA"));
+    EXPECT_FALSE(m->setData(m->index(1, qta), QStringLiteral("7"), Qt::EditRole));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile"));
+    EXPECT_TRUE(m->setData(m->index(1, qta), QStringLiteral("2,5"), Qt::EditRole));
+    pump();
+    static_cast<QAbstractButton *>(f->TB_ORD_PRE)->click();
+    pump();
+    EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->dxTS_ORDINE));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("25,00"));
+    press(f->DBG_FAT, Qt::Key_F9);
+    uint32_t salvata = 0;
+    f->Stampa_ricevuta = [&](uint32_t rec) { salvata = rec; };
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_GT(salvata, 0u) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(valore(ordmovc, riga, "QTACONS"), 2.5);
+    ordcli.Refresh();
+    ordcli.Go(ordine);
+    EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(valore(articoli, a1, "GIACENZA"), 17.5);
+}
+
+TEST_F(GestioneRicevute, DeletedReceiptGivesItsNumberBack)
+{
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    press(f->DBG_FAT, Qt::Key_F9);
+    uint32_t salvata = 0;
+    f->Stampa_ricevuta = [&](uint32_t rec) { salvata = rec; };
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_GT(salvata, 0u) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(valore(tab_auv, 1, "AU_NUM2"), 5);
+    ASSERT_TRUE(f->Carica_dati(salvata));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    press(f->ED_SIGLA, Qt::Key_F3);
+    pump();
+    EXPECT_TRUE(
+        servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nEliminazione Ricevuta.\n\nConfermi ?")));
+    EXPECT_EQ(Record_vivi(ricevute), 0);
+    EXPECT_EQ(Record_vivi(ricmov), 0);
+    EXPECT_DOUBLE_EQ(valore(tab_auv, 1, "AU_NUM2"), 0);
+    EXPECT_DOUBLE_EQ(valore(articoli, 2, "GIACENZA"), 8);
+    EXPECT_FALSE(f->Caricato);
+}
+
+} // namespace
