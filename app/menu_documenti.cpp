@@ -21,8 +21,8 @@
 #include "lists/u_riepilogoimpord.h"
 #include "platform/ui/controls.h"
 #include "reports/u_ssfatris.h"
-#include "workshop/u_gestag.h"
 #include "workshop/u_gesoff.h"
+#include "workshop/u_gestag.h"
 
 #include <QAction>
 
