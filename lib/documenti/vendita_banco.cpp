@@ -1,7 +1,10 @@
 #include "lib/documenti/vendita_banco.h"
 
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/file_cassa.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
 
 #include <cmath>
@@ -390,6 +393,95 @@ bool Barcode_articolo_bilancia(const Codici_bilancia &c, const QString &codiceba
         return false;
     return codicebar.mid(c.posizione_importo - 1, c.lunghezza_importo) ==
            QString(c.lunghezza_importo, QLatin1Char('0'));
+}
+
+bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esito_banco *esito)
+{
+    if (!v.Vendita())
+        return false;
+    Movimento_magazzino m;
+    if (!m.Apri())
+        return false;
+    m.Nuovo();
+    if (!m.Applica_causale(p.causale))
+        return false;
+    m.codici_uguali = true; // one article on several lines, as touched
+    m.scontrino_banco = true;
+    if (p.cassa)
+        m.Imposta_cassa(*p.cassa);
+    Testata_movimento &t = m.testata;
+    t.data = p.data;
+    t.mmcc = p.mmcc;
+    t.ssss = p.ssss;
+    t.dep_esce = p.deposito;
+    t.listino = p.listino;
+    t.sconto1 = v.Totali().sconto_documento;
+    t.n_document = p.numero_scontrino;
+    t.data_doc = p.data;
+    t.cfidelity = p.cfidelity;
+    bool righe = false;
+    for (const Riga_banco &r : v.Righe()) {
+        if (r.eliminato)
+            continue;
+        Nuova_riga_movimento n;
+        n.tipo = r.tipo.isEmpty() ? QStringLiteral("A") : r.tipo;
+        n.articolo = r.articolo;
+        n.desc = r.desc;
+        n.um = r.um;
+        n.iva = r.iva;
+        n.qta = r.qta;
+        n.garanzia = r.garanzia;
+        if (Spesa_a_importo(r)) {
+            n.importo = r.importo;
+        } else {
+            n.preiva = r.preiva;
+            n.sconto1 = r.sconto1;
+            n.sconto2 = r.sconto2;
+        }
+        if (!m.Aggiungi_riga(n))
+            return false;
+        if (r.scontolist != 0) {
+            Tabella &b = m.Buffer();
+            m.Importo_dettaglio('-');
+            b.ReplaceDouble("SCONTOLIST", r.scontolist);
+            m.Calcola_importo_riga();
+            b.Commit();
+            m.Importo_dettaglio('+');
+        }
+        righe = true;
+    }
+    if (!righe) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
+        return false;
+    }
+    const double arrotondamento = v.Totali().arrotondamento;
+    if (arrotondamento != 0) {
+        if (p.codice_arrotondamento.trimmed().isEmpty()) {
+            Mostra_messaggio(QStringLiteral(
+                "ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.\n\nDeve essere specificato "
+                "in M_GESVFB.INI"));
+            return false;
+        }
+        if (p.cassa && p.cassa->registratore > 0 && arrotondamento < 0 && m.Cassa_attiva()) {
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE !\n\nImpossibile impostare un ARROTONDAMENTO negativo per gli Scontrini"));
+            return false;
+        }
+        Nuova_riga_movimento n;
+        n.tipo = QStringLiteral("V");
+        n.articolo = p.codice_arrotondamento.trimmed();
+        n.importo = arrotondamento;
+        if (!m.Aggiungi_riga(n))
+            return false;
+    }
+    if (!m.Salva())
+        return false;
+    if (esito) {
+        esito->movimento = m.testata.numero;
+        esito->scontrino = m.testata.n_document;
+        esito->scontrino_emesso = m.scontrino_emesso;
+    }
+    return true;
 }
 
 Impostazioni_banco Leggi_impostazioni_banco(const QString &file_ini, const QString &utente)

@@ -12,6 +12,7 @@
 // guarantee "S": amounts shown, counted nowhere), charge (TIPOCODICE 1) and
 // goods.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +25,7 @@ class Tabella;
 
 struct Riga_banco
 {
-    QString articolo, tipo, um, iva;
+    QString articolo, tipo, desc, um, iva, codicebar;
     bool garanzia = false;
     int tipocodice = 0, tipoinp = 0;
     double qta = 0;
@@ -173,6 +174,32 @@ struct Codice_bilancia_letto
 std::optional<Codice_bilancia_letto> Leggi_codice_bilancia(const Codici_bilancia &c, const QString &codice);
 // The article's own barcode has zeros where the amount goes.
 bool Barcode_articolo_bilancia(const Codici_bilancia &c, const QString &codicebar);
+
+struct Impostazioni_cassa;
+
+// What a retail sale ('V') posts beside its lines.
+struct Conferma_banco
+{
+    int causale = 0; // CAUSAMAG record of the user's retail causal
+    QDate data;
+    int mmcc = 0, ssss = 0; // the customer (the walk-in one when none is chosen)
+    int deposito = 0;
+    int listino = 1;
+    int numero_scontrino = 0;       // typed sale number, 0 = the next one
+    QString codice_arrotondamento;  // ARTVAR code of the rounding line
+    QString cfidelity;
+    const Impostazioni_cassa *cassa = nullptr; // the register, when it prints
+};
+struct Esito_banco
+{
+    int movimento = 0, scontrino = 0;
+    bool scontrino_emesso = false;
+};
+// Posts a retail sale through the stock movement: lines, the rounding line,
+// the numbers N_REGISTRA and N_SCONTRI inside the posting bracket, TOTFAT
+// "VE", stock, and after the release the register's receipt in the counter
+// sale's formats. False: nothing posted (message shown).
+bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esito_banco *esito = nullptr);
 
 // The settings of the counter sale (M_GESVFB.ini): [DATI] and the user's
 // section; a missing file or key gives each key's default.

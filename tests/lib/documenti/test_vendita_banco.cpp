@@ -95,8 +95,9 @@ TEST(VenditaBanco, LinesTotalsDiscountAndRounding)
         Vendita_banco v = venditaTipo(tipo);
         QString errore;
         for (const Caso &k : casi) {
-            if (QByteArray(k.passo) == "10 %")
+            if (QByteArray(k.passo) == "10 %") {
                 ASSERT_TRUE(v.Sconto_percentuale(10, &errore));
+            }
             if (QByteArray(k.passo) == "rounding")
                 v.Arrotondamento(-0.37);
             const Totali_banco &t = v.Totali();
@@ -195,9 +196,10 @@ TEST(VenditaBanco, CalculatorRefusals)
         QString errore;
         const bool ok = k.percentuale ? v.Sconto_percentuale(k.valore, &errore) : v.Sconto_valore(k.valore, &errore);
         EXPECT_EQ(ok, k.ok) << k.valore;
-        if (!k.ok)
+        if (!k.ok) {
             EXPECT_EQ(errore, k.percentuale ? QStringLiteral("ATTENZIONE !\n\nValore consentito : 0,00 - 99,99")
                                             : QStringLiteral("ATTENZIONE !\n\nImpossibile inserire valori negativi"));
+        }
     }
     EXPECT_EQ(Testo_sconto_banco(12.5), QStringLiteral("12,5%"));
     EXPECT_EQ(Testo_sconto_banco(0), QStringLiteral("%"));
