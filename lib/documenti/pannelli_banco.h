@@ -1,0 +1,64 @@
+#pragma once
+// The touch panels of the counter sale: twelve groups (BANCOTIP, "G01" ..
+// "G12") of forty positions (BANCOART), drawn from 480 entries built once
+// with the product's description, caption, colour, quantity per touch and
+// its VAT-inclusive price at the base and at the supplement list.
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace vorn {
+
+class Tabella;
+struct Riga_banco;
+struct Codici_bilancia;
+
+constexpr int Gruppi_banco = 12;
+constexpr int Posizioni_banco = 40;
+
+struct Pannello_banco
+{
+    QString tipo, articolo, desc, descmenu, colore; // tipo "A" article, "V" miscellaneous, "L" board
+    double qtadef = 1;
+    uint32_t recart = 0;
+    double prezzo1 = 0, prezzo2 = 0;
+    bool Vuoto() const { return articolo.trimmed().isEmpty(); }
+};
+
+// "G01" .. "G12".
+QString Codice_gruppo_banco(int gruppo);
+
+class Pannelli_banco
+{
+public:
+    Pannelli_banco();
+    ~Pannelli_banco();
+
+    // Opens BANCOTIP, BANCOART, ARTICOLI, ARTVAR, LAVAGNA, LAVADET,
+    // TAB_IVA, TAB_MAG of the area. False: shown.
+    bool Apri();
+    // Builds the entries of one group (1..12) or of all (0).
+    void Costruisci(int gruppo, int listino_base, int listino_supplemento);
+
+    // A sale line for a typed code: a scale bar code (its embedded amount as
+    // the VAT-inclusive price, quantity 1), an article by code or bar code,
+    // or, tipo "V", a miscellaneous code; priced VAT-inclusive at the list
+    // and net of VAT. False when nothing is found.
+    bool Riga_prodotto(const QString &tipo, const QString &codice, double qta, int listino,
+                       const Codici_bilancia &bilancia, Riga_banco &riga);
+
+    const Pannello_banco &Pannello(int gruppo, int posizione) const; // 1-based
+    QString Descrizione_gruppo(int gruppo) const;                     // 1-based; "" when none
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d;
+    std::array<Pannello_banco, Gruppi_banco * Posizioni_banco> m_pannelli;
+    std::array<QString, Gruppi_banco> m_gruppi;
+};
+
+} // namespace vorn
