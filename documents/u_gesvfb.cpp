@@ -1,0 +1,517 @@
+#include "documents/u_gesvfb.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/file_cassa.h"
+#include "lib/documenti/pannelli_banco.h"
+#include "lib/documenti/scontrino_movimento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/touch.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+TFM_GESVFB *FM_GESVFB = nullptr;
+
+namespace {
+
+QString euroBanco(double v)
+{
+    const double a = Arrotonda(2, v);
+    return a == 0 ? QString() : QStringLiteral("€. ") + Importo_testo(a, QStringLiteral("@ZE 999.999.999,99"));
+}
+
+// A quantity with its decimal zeros dropped: "2", "1,25".
+QString quantitaBanco(double q)
+{
+    QString t = Importo_testo(Arrotonda(3, q), QStringLiteral("@ZE 999.999.999,999"));
+    if (t.contains(QLatin1Char(','))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char(',')))
+            t.chop(1);
+    }
+    return t;
+}
+
+QPushButton *pulsanteBanco(QWidget *padre, const char *nome, const QString &testo)
+{
+    auto *b = new QPushButton(testo, padre);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setMinimumHeight(36);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel *etichettaBanco(QWidget *padre, const char *nome)
+{
+    auto *l = new QLabel(padre);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setMinimumWidth(120);
+    return l;
+}
+
+} // namespace
+
+QString TFM_GESVFB::File_impostazioni()
+{
+    return QDir(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")))
+        .filePath(QStringLiteral("M_GESVFB.ini"));
+}
+
+TFM_GESVFB::TFM_GESVFB(QWidget *owner)
+    : ui::FunctionForm(owner, QStringLiteral("FM_GESVFB")), m_pannelli(std::make_unique<Pannelli_banco>())
+{
+    setWindowTitle(QStringLiteral(" Vendita Banco"));
+    auto *radice = new QVBoxLayout(this);
+    auto *corpo = new QHBoxLayout;
+    radice->addLayout(corpo, 1);
+
+    // Left: the kind, the code, the lines, the line keys, the totals.
+    auto *sinistra = new QVBoxLayout;
+    corpo->addLayout(sinistra, 3);
+    auto *tipo = new QHBoxLayout;
+    PN_TIPO_V = pulsanteBanco(this, "PN_TIPO_V", QStringLiteral("SCONTRINO"));
+    PN_TIPO_F = pulsanteBanco(this, "PN_TIPO_F", QStringLiteral("FATTURA"));
+    // The counter-sale invoice is posted from the invoice form.
+    PN_TIPO_F->setEnabled(false);
+    LB_TIPO = new QLabel(this);
+    LB_TIPO->setObjectName(QStringLiteral("LB_TIPO"));
+    tipo->addWidget(PN_TIPO_V);
+    tipo->addWidget(PN_TIPO_F);
+    tipo->addWidget(LB_TIPO, 1);
+    sinistra->addLayout(tipo);
+    ED_ARTICOLO = new ui::CodeEdit(this, QStringLiteral("ED_ARTICOLO"), 40);
+    ED_ARTICOLO->setPlaceholderText(QStringLiteral("Codice articolo o codice a barre"));
+    sinistra->addWidget(ED_ARTICOLO);
+    DBG_FAT = new QTableWidget(0, 5, this);
+    DBG_FAT->setObjectName(QStringLiteral("DBG_FAT"));
+    DBG_FAT->setHorizontalHeaderLabels({QStringLiteral("descrizione"), QStringLiteral("qtà"), QStringLiteral("prezzo"),
+                                        QStringLiteral("importo"), QStringLiteral("iva")});
+    DBG_FAT->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    DBG_FAT->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBG_FAT->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBG_FAT->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBG_FAT->setMinimumHeight(160);
+    sinistra->addWidget(DBG_FAT, 1);
+    auto *tasti = new QGridLayout;
+    PN_QTA_INC = pulsanteBanco(this, "PN_QTA_INC", QStringLiteral("+ 1"));
+    PN_QTA_DEC = pulsanteBanco(this, "PN_QTA_DEC", QStringLiteral("- 1"));
+    PN_ELIMINA = pulsanteBanco(this, "PN_ELIMINA", QStringLiteral("elimina \r\nriga"));
+    PN_PREZZO = pulsanteBanco(this, "PN_PREZZO", QStringLiteral("modifica prezzo"));
+    PN_SCO_PER = pulsanteBanco(this, "PN_SCO_PER", QStringLiteral("% \r\nin sconto"));
+    PN_SCO_VAL = pulsanteBanco(this, "PN_SCO_VAL", QStringLiteral("sconto a valore"));
+    PN_ARROTONDA = pulsanteBanco(this, "PN_ARROTONDA", QStringLiteral("arrotonda importo"));
+    PN_PULIZIA = pulsanteBanco(this, "PN_PULIZIA", QStringLiteral("nuova vendita"));
+    int i = 0;
+    for (QPushButton *b :
+         {PN_QTA_INC, PN_QTA_DEC, PN_ELIMINA, PN_PREZZO, PN_SCO_PER, PN_SCO_VAL, PN_ARROTONDA, PN_PULIZIA}) {
+        tasti->addWidget(b, i / 4, i % 4);
+        ++i;
+    }
+    sinistra->addLayout(tasti);
+    auto *totali = new QGridLayout;
+    LB_TOTMERCE = etichettaBanco(this, "LB_TOTMERCE");
+    LB_TOTSPESE = etichettaBanco(this, "LB_TOTSPESE");
+    LB_SCONTO = etichettaBanco(this, "LB_SCONTO");
+    LB_ARROTONDA = etichettaBanco(this, "LB_ARROTONDA");
+    PN_TOTGEN = etichettaBanco(this, "PN_TOTGEN");
+    QFont grande = PN_TOTGEN->font();
+    grande.setPointSize(grande.pointSize() + 6);
+    grande.setBold(true);
+    PN_TOTGEN->setFont(grande);
+    totali->addWidget(new QLabel(QStringLiteral("totale MERCE"), this), 0, 0);
+    totali->addWidget(LB_TOTMERCE, 0, 1);
+    totali->addWidget(new QLabel(QStringLiteral("totale SPESE"), this), 0, 2);
+    totali->addWidget(LB_TOTSPESE, 0, 3);
+    totali->addWidget(new QLabel(QStringLiteral(" Sconto "), this), 1, 0);
+    totali->addWidget(LB_SCONTO, 1, 1);
+    totali->addWidget(new QLabel(QStringLiteral("Arrotonda"), this), 1, 2);
+    totali->addWidget(LB_ARROTONDA, 1, 3);
+    totali->addWidget(new QLabel(QStringLiteral("TOTALE IVATO"), this), 2, 0);
+    totali->addWidget(PN_TOTGEN, 2, 1, 1, 3);
+    sinistra->addLayout(totali);
+    PN_CONFERMA = pulsanteBanco(this, "PN_CONFERMA", QStringLiteral("CONFERMA"));
+    PN_CONFERMA->setMinimumHeight(48);
+    sinistra->addWidget(PN_CONFERMA);
+
+    // Right: the groups, the products, the calculator in their place when open.
+    auto *destra = new QVBoxLayout;
+    corpo->addLayout(destra, 4);
+    PN_GRUPPI = new ui::ButtonGrid(this, QStringLiteral("PN_GRUPPI"), QStringLiteral("PN_GR_"), 2, 6);
+    destra->addWidget(PN_GRUPPI);
+    PN_PRODOTTI = new ui::ButtonGrid(this, QStringLiteral("PN_PRODOTTI"), QStringLiteral("LB_PRO_"), 10, 4);
+    destra->addWidget(PN_PRODOTTI, 1);
+    PN_CALCOLA = new ui::Calculator(this, QStringLiteral("PN_CALCOLA"));
+    PN_CALCOLA->hide();
+    destra->addWidget(PN_CALCOLA);
+
+    m_stato = new ui::StatusBar(this);
+    m_stato->setPanels({300});
+    radice->addWidget(m_stato);
+
+    PN_GRUPPI->clicked = [this](int i) { SelezionaTIPO(i + 1); };
+    PN_PRODOTTI->clicked = [this](int i) { Tocca_prodotto(i + 1); };
+    PN_CALCOLA->confirmed = [this] { confermaCalcolatrice(); };
+    PN_CALCOLA->cancelled = [this] {
+        PN_CALCOLA->hide();
+        PN_PRODOTTI->show();
+        m_modo = Modo_calcolatrice::Nessuno;
+    };
+    connect(PN_QTA_INC, &QPushButton::clicked, this, [this] { cambiaQuantita(1); });
+    connect(PN_QTA_DEC, &QPushButton::clicked, this, [this] { cambiaQuantita(-1); });
+    connect(PN_ELIMINA, &QPushButton::clicked, this, [this] { eliminaRiga(); });
+    connect(PN_PREZZO, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Prezzo); });
+    connect(PN_SCO_PER, &QPushButton::clicked, this,
+            [this] { apriCalcolatrice(Modo_calcolatrice::Sconto_percentuale); });
+    connect(PN_SCO_VAL, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Sconto_valore); });
+    connect(PN_ARROTONDA, &QPushButton::clicked, this,
+            [this] { apriCalcolatrice(Modo_calcolatrice::Arrotondamento); });
+    connect(PN_PULIZIA, &QPushButton::clicked, this, [this] { Azzera_variabili(); });
+    connect(PN_CONFERMA, &QPushButton::clicked, this, [this] { PN_CONFERMAClick(); });
+}
+
+bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (w != ED_ARTICOLO || (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter))
+        return false;
+    if (Aggiungi_codice(ED_ARTICOLO->text()))
+        ED_ARTICOLO->clear();
+    ED_ARTICOLO->setFocus();
+    return true;
+}
+
+TFM_GESVFB::~TFM_GESVFB()
+{
+    finishClose();
+}
+
+bool TFM_GESVFB::formShow()
+{
+    m_impostazioni = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
+    if (!m_pannelli->Apri())
+        return false;
+    m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
+    for (int g = 1; g <= Gruppi_banco; ++g) {
+        const QString d = m_pannelli->Descrizione_gruppo(g);
+        PN_GRUPPI->setButton(g - 1, d.isEmpty() ? Codice_gruppo_banco(g) : d);
+    }
+    Azzera_variabili();
+    return true;
+}
+
+void TFM_GESVFB::Azzera_variabili()
+{
+    m_vendita = Vendita_banco(QLatin1Char('V'));
+    m_modo = Modo_calcolatrice::Nessuno;
+    PN_CALCOLA->hide();
+    PN_PRODOTTI->show();
+    ED_ARTICOLO->clear();
+    SelezionaTIPO(m_gruppo);
+    mostra();
+    ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::SelezionaTIPO(int gruppo)
+{
+    if (gruppo < 1 || gruppo > Gruppi_banco)
+        return;
+    m_gruppo = gruppo;
+    for (int p = 1; p <= Posizioni_banco; ++p) {
+        const Pannello_banco &x = m_pannelli->Pannello(gruppo, p);
+        if (x.Vuoto()) {
+            PN_PRODOTTI->setButton(p - 1, {});
+            PN_PRODOTTI->button(p - 1)->setEnabled(false);
+            continue;
+        }
+        PN_PRODOTTI->button(p - 1)->setEnabled(true);
+        PN_PRODOTTI->setButton(p - 1, x.descmenu, euroBanco(x.prezzo1), ui::colorFromHex(x.colore));
+    }
+    for (int g = 0; g < Gruppi_banco; ++g)
+        PN_GRUPPI->button(g)->setDown(g == gruppo - 1);
+}
+
+void TFM_GESVFB::aggiungiRiga(const Riga_banco &r)
+{
+    QString errore;
+    if (!m_vendita.Aggiungi_riga(r, &errore)) {
+        Mostra_messaggio(errore);
+        return;
+    }
+    mostra();
+    DBG_FAT->selectRow(int(m_vendita.Righe().size()) - 1);
+}
+
+bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
+{
+    const QString c = codice.trimmed();
+    if (c.isEmpty())
+        return false;
+    Riga_banco r;
+    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_impostazioni.listino, m_impostazioni.bilancia, r) &&
+        !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_impostazioni.listino, m_impostazioni.bilancia, r)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + c.toUpper());
+        return false;
+    }
+    aggiungiRiga(r);
+    return true;
+}
+
+void TFM_GESVFB::Tocca_prodotto(int posizione)
+{
+    if (posizione < 1 || posizione > Posizioni_banco)
+        return;
+    const Pannello_banco &x = m_pannelli->Pannello(m_gruppo, posizione);
+    if (x.Vuoto())
+        return;
+    if (x.tipo == u"L") {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Lavagna ") + x.articolo +
+                         QStringLiteral(" : importare la lavagna dalla gestione documenti."));
+        return;
+    }
+    Riga_banco r;
+    if (!m_pannelli->Riga_prodotto(x.tipo, x.articolo, x.qtadef, m_impostazioni.listino, {}, r)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + x.articolo);
+        return;
+    }
+    aggiungiRiga(r);
+}
+
+int TFM_GESVFB::rigaCorrente() const
+{
+    const int r = DBG_FAT->currentRow();
+    return r >= 0 && r < int(m_vendita.Righe().size()) ? r : -1;
+}
+
+void TFM_GESVFB::cambiaQuantita(double delta)
+{
+    const int i = rigaCorrente();
+    if (i < 0 || m_vendita.Righe()[size_t(i)].eliminato)
+        return;
+    Riga_banco &r = m_vendita.Righe()[size_t(i)];
+    if (Classe_riga(r) == Classe_riga_banco::Descrittiva || Spesa_a_importo(r))
+        return;
+    const double nuova = Arrotonda(3, r.qta + delta);
+    if (nuova <= 0)
+        return;
+    m_vendita.Togli(i);
+    r.qta = nuova;
+    m_vendita.Metti(i);
+    mostra();
+    DBG_FAT->selectRow(i);
+}
+
+void TFM_GESVFB::eliminaRiga()
+{
+    const int i = rigaCorrente();
+    if (i < 0)
+        return;
+    QString errore;
+    if (!m_vendita.Segna_eliminata(i, !m_vendita.Righe()[size_t(i)].eliminato, &errore))
+        Mostra_messaggio(errore);
+    mostra();
+    DBG_FAT->selectRow(i);
+}
+
+void TFM_GESVFB::apriCalcolatrice(Modo_calcolatrice modo)
+{
+    const Totali_banco &t = m_vendita.Totali();
+    const bool vendita = m_vendita.Vendita();
+    switch (modo) {
+    case Modo_calcolatrice::Sconto_percentuale:
+        PN_CALCOLA->start(t.sconto_documento, 5, 2, false);
+        break;
+    case Modo_calcolatrice::Sconto_valore:
+        PN_CALCOLA->start(vendita ? t.sconto_valore_ivato : t.sconto_valore_netto, 8, 2, false);
+        break;
+    case Modo_calcolatrice::Arrotondamento:
+        if (m_impostazioni.codice_arrotondamento.isEmpty()) {
+            Mostra_messaggio(QStringLiteral(
+                "ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.\n\nDeve essere specificato in "
+                "M_GESVFB.INI\n\ned impostato in Tabella Articoli VARI con :\n\n- codice IVA non soggetto ad "
+                "aliquota\n- tipo codice (SPESA)\n- tipo richiesta (IMPORTO)\n- codice contabile specificato ed "
+                "esistente"));
+            return;
+        }
+        PN_CALCOLA->start(t.arrotondamento, 8, 2, true);
+        break;
+    case Modo_calcolatrice::Prezzo: {
+        const int i = rigaCorrente();
+        if (i < 0)
+            return;
+        const Riga_banco &r = m_vendita.Righe()[size_t(i)];
+        if (r.eliminato || Classe_riga(r) == Classe_riga_banco::Descrittiva)
+            return;
+        if (Spesa_a_importo(r)) {
+            PN_CALCOLA->start(vendita ? r.impiva : r.importo, 10, 2, true);
+            break;
+        }
+        if (r.qta == 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecificare la QTA'."));
+            return;
+        }
+        PN_CALCOLA->start(vendita ? r.preiva : r.prezzo, 10, vendita ? 2 : 4, true);
+        break;
+    }
+    case Modo_calcolatrice::Nessuno:
+        return;
+    }
+    m_modo = modo;
+    PN_PRODOTTI->hide();
+    PN_CALCOLA->show();
+}
+
+void TFM_GESVFB::confermaCalcolatrice()
+{
+    QString errore;
+    const double v = PN_CALCOLA->value();
+    bool ok = true;
+    switch (m_modo) {
+    case Modo_calcolatrice::Sconto_percentuale:
+        ok = m_vendita.Sconto_percentuale(v, &errore);
+        break;
+    case Modo_calcolatrice::Sconto_valore:
+        ok = m_vendita.Sconto_valore(v, &errore);
+        break;
+    case Modo_calcolatrice::Arrotondamento:
+        m_vendita.Arrotondamento(v);
+        break;
+    case Modo_calcolatrice::Prezzo: {
+        const int i = rigaCorrente();
+        if (i < 0)
+            break;
+        Riga_banco &r = m_vendita.Righe()[size_t(i)];
+        const bool vendita = m_vendita.Vendita();
+        const double valore = Arrotonda(vendita || Spesa_a_importo(r) ? 2 : 4, v);
+        if (valore == 0) {
+            Mostra_messaggio(Spesa_a_importo(r) ? QStringLiteral("ATTENZIONE ! Specificare l' Importo.")
+                                                : QStringLiteral("ATTENZIONE ! Specificare il Prezzo."));
+            return;
+        }
+        m_vendita.Togli(i);
+        if (Spesa_a_importo(r)) {
+            r.impiva = r.importoiva = valore;
+            r.importo = Scorporo_iva(2, valore, r.aliquota, 0);
+        } else if (vendita) {
+            r.preiva = r.prezzoiva = valore;
+            r.prezzo = Scorporo_iva(4, valore, r.aliquota, 0);
+        } else {
+            r.prezzo = valore;
+            r.preiva = r.prezzoiva = Arrotonda(2, valore + Calcola_percentuale(4, valore, r.aliquota));
+        }
+        m_vendita.Metti(i);
+        break;
+    }
+    case Modo_calcolatrice::Nessuno:
+        break;
+    }
+    if (!ok) {
+        Mostra_messaggio(errore);
+        return;
+    }
+    const int riga = rigaCorrente();
+    m_modo = Modo_calcolatrice::Nessuno;
+    PN_CALCOLA->hide();
+    PN_PRODOTTI->show();
+    mostra();
+    if (riga >= 0)
+        DBG_FAT->selectRow(riga);
+}
+
+void TFM_GESVFB::mostra()
+{
+    const bool vendita = m_vendita.Vendita();
+    LB_TIPO->setText(vendita ? QStringLiteral("SCONTRINO") : QStringLiteral("FATTURA"));
+    const auto &righe = m_vendita.Righe();
+    DBG_FAT->setRowCount(int(righe.size()));
+    for (int i = 0; i < int(righe.size()); ++i) {
+        const Riga_banco &r = righe[size_t(i)];
+        const bool testo = Classe_riga(r) == Classe_riga_banco::Descrittiva;
+        QString importo = Importo_testo(vendita ? r.impiva : r.importo, QStringLiteral("@ZE 999.999,99"));
+        if (r.garanzia)
+            importo = QStringLiteral("garanzia");
+        else if (r.um.trimmed().toUpper() == u"SM")
+            importo = QStringLiteral("sconto merce");
+        const QString celle[] = {
+            r.desc,
+            testo ? QString() : quantitaBanco(r.qta),
+            testo ? QString()
+                  : (vendita ? Importo_testo(r.preiva, QStringLiteral("@ZE 999.999,99"))
+                             : Importo_testo(r.prezzo, QStringLiteral("@ZE 999.999,9999"))),
+            testo ? QString() : importo, r.iva};
+        for (int c = 0; c < 5; ++c) {
+            auto *cella = new QTableWidgetItem(celle[c]);
+            if (c >= 1 && c <= 3)
+                cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (r.eliminato)
+                cella->setBackground(QColor(255, 196, 225));
+            else if (testo)
+                cella->setBackground(QColor(194, 254, 180));
+            DBG_FAT->setItem(i, c, cella);
+        }
+    }
+    const Totali_banco &t = m_vendita.Totali();
+    LB_TOTMERCE->setText(euroBanco(vendita ? t.merce_ivato : t.merce));
+    LB_TOTSPESE->setText(euroBanco(vendita ? t.spese_ivato : t.spese));
+    LB_SCONTO->setText(Testo_sconto_banco(t.sconto_documento) + QStringLiteral("  ") +
+                       euroBanco(vendita ? t.sconto_valore_ivato : t.sconto_valore_netto));
+    LB_ARROTONDA->setText(euroBanco(t.arrotondamento));
+    PN_TOTGEN->setText(euroBanco(vendita ? t.totale_vendita : t.totale_fattura));
+}
+
+void TFM_GESVFB::PN_CONFERMAClick()
+{
+    if (m_impostazioni.causale_vendita <= 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Tipo Documento : FATTURA o SCONTRINO"));
+        return;
+    }
+    const Sessione &s = Sessione_corrente();
+    const QDate oggi = QDate::currentDate();
+    const QDate inizio = QDate::fromString(s.Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+    const QDate fine = QDate::fromString(s.Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+    QDate data = oggi;
+    // Working in another year: the sale takes the year's last day.
+    if (fine.isValid() && data > fine)
+        data = fine;
+    if ((inizio.isValid() && data < inizio) || !data.isValid()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+        return;
+    }
+    Conferma_banco p;
+    p.causale = m_impostazioni.causale_vendita;
+    p.data = data;
+    p.mmcc = m_impostazioni.mmcc_occasionale;
+    p.ssss = m_impostazioni.ssss_occasionale;
+    p.deposito = 1;
+    p.listino = m_impostazioni.listino;
+    p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
+    const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
+    const bool registratore =
+        cassa.registratore > 0 && Errore_configurazione_cassa(cassa, Regole_scontrino_banco()).isEmpty();
+    if (registratore)
+        p.cassa = &cassa;
+    m_stato->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
+    Esito_banco esito;
+    const bool ok = Conferma_vendita_banco(m_vendita, p, &esito);
+    m_stato->setPanelText(0, QString());
+    if (!ok)
+        return;
+    m_stato->setPanelText(0, QStringLiteral(" Vendita n° ") + QString::number(esito.scontrino) +
+                                 QStringLiteral(" registrata."));
+    Azzera_variabili();
+}
+
+} // namespace vorn
