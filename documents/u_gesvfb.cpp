@@ -3,6 +3,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/file_cassa.h"
+#include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/pannelli_banco.h"
 #include "lib/documenti/scontrino_movimento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -203,6 +204,9 @@ bool TFM_GESVFB::formShow()
 {
     m_impostazioni = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
     if (!m_pannelli->Apri())
+        return false;
+    m_movimento = std::make_unique<Movimento_magazzino>();
+    if (!m_movimento->Apri())
         return false;
     m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
     for (int g = 1; g <= Gruppi_banco; ++g) {
@@ -498,6 +502,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
     p.deposito = 1;
     p.listino = m_impostazioni.listino;
     p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
+    p.movimento = m_movimento.get();
     const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
     const bool registratore =
         cassa.registratore > 0 && Errore_configurazione_cassa(cassa, Regole_scontrino_banco()).isEmpty();

@@ -20,6 +20,7 @@ class QTableWidget;
 
 namespace vorn {
 
+class Movimento_magazzino;
 class Pannelli_banco;
 namespace ui {
 class ButtonGrid;
@@ -73,6 +74,7 @@ private:
     Vendita_banco m_vendita;
     Impostazioni_banco m_impostazioni;
     std::unique_ptr<Pannelli_banco> m_pannelli;
+    std::unique_ptr<Movimento_magazzino> m_movimento;
     ui::StatusBar *m_stato = nullptr;
     int m_gruppo = 1;
     Modo_calcolatrice m_modo = Modo_calcolatrice::Nessuno;

@@ -8,6 +8,7 @@
 #include "platform/ini/ini_file.h"
 
 #include <cmath>
+#include <memory>
 
 namespace vorn {
 
@@ -399,9 +400,13 @@ bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esi
 {
     if (!v.Vendita())
         return false;
-    Movimento_magazzino m;
-    if (!m.Apri())
-        return false;
+    std::unique_ptr<Movimento_magazzino> proprio;
+    if (!p.movimento) {
+        proprio = std::make_unique<Movimento_magazzino>();
+        if (!proprio->Apri())
+            return false;
+    }
+    Movimento_magazzino &m = p.movimento ? *p.movimento : *proprio;
     m.Nuovo();
     if (!m.Applica_causale(p.causale))
         return false;
@@ -474,13 +479,17 @@ bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esi
         if (!m.Aggiungi_riga(n))
             return false;
     }
-    if (!m.Salva())
+    const bool salvata = m.Salva();
+    if (!salvata) {
+        m.Nuovo();
         return false;
+    }
     if (esito) {
         esito->movimento = m.testata.numero;
         esito->scontrino = m.testata.n_document;
         esito->scontrino_emesso = m.scontrino_emesso;
     }
+    m.Nuovo();
     return true;
 }
 

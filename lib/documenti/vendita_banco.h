@@ -176,6 +176,7 @@ std::optional<Codice_bilancia_letto> Leggi_codice_bilancia(const Codici_bilancia
 bool Barcode_articolo_bilancia(const Codici_bilancia &c, const QString &codicebar);
 
 struct Impostazioni_cassa;
+class Movimento_magazzino;
 
 // What a retail sale ('V') posts beside its lines.
 struct Conferma_banco
@@ -189,6 +190,9 @@ struct Conferma_banco
     QString codice_arrotondamento;  // ARTVAR code of the rounding line
     QString cfidelity;
     const Impostazioni_cassa *cassa = nullptr; // the register, when it prints
+    // A movement already open (Apri) that the sales of a form share; none:
+    // one is opened for this sale.
+    Movimento_magazzino *movimento = nullptr;
 };
 struct Esito_banco
 {
