@@ -179,8 +179,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(PN_SCO_PER, &QPushButton::clicked, this,
             [this] { apriCalcolatrice(Modo_calcolatrice::Sconto_percentuale); });
     connect(PN_SCO_VAL, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Sconto_valore); });
-    connect(PN_ARROTONDA, &QPushButton::clicked, this,
-            [this] { apriCalcolatrice(Modo_calcolatrice::Arrotondamento); });
+    connect(PN_ARROTONDA, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Arrotondamento); });
     connect(PN_PULIZIA, &QPushButton::clicked, this, [this] { Azzera_variabili(); });
     connect(PN_CONFERMA, &QPushButton::clicked, this, [this] { PN_CONFERMAClick(); });
 }
@@ -449,13 +448,11 @@ void TFM_GESVFB::mostra()
             importo = QStringLiteral("garanzia");
         else if (r.um.trimmed().toUpper() == u"SM")
             importo = QStringLiteral("sconto merce");
-        const QString celle[] = {
-            r.desc,
-            testo ? QString() : quantitaBanco(r.qta),
-            testo ? QString()
-                  : (vendita ? Importo_testo(r.preiva, QStringLiteral("@ZE 999.999,99"))
-                             : Importo_testo(r.prezzo, QStringLiteral("@ZE 999.999,9999"))),
-            testo ? QString() : importo, r.iva};
+        const QString celle[] = {r.desc, testo ? QString() : quantitaBanco(r.qta),
+                                 testo ? QString()
+                                       : (vendita ? Importo_testo(r.preiva, QStringLiteral("@ZE 999.999,99"))
+                                                  : Importo_testo(r.prezzo, QStringLiteral("@ZE 999.999,9999"))),
+                                 testo ? QString() : importo, r.iva};
         for (int c = 0; c < 5; ++c) {
             auto *cella = new QTableWidgetItem(celle[c]);
             if (c >= 1 && c <= 3)

@@ -68,11 +68,11 @@ Impostazioni_cassa Leggi_impostazioni_cassa(const QString &file_ini, const QStri
 // TIPOCODICE 1 counted as a charge, no wait).
 struct Regole_scontrino
 {
-    bool telematico = true;           // wording of the messages; MATRICOLA required
-    bool spese_speciali = true;       // ".1" and ".5" lines are charges too
+    bool telematico = true;             // wording of the messages; MATRICOLA required
+    bool spese_speciali = true;         // ".1" and ".5" lines are charges too
     bool quantita_tre_decimali = false; // Q2.000 instead of Q2
-    bool percentuali_picture = false; // " 10.00" (line) / "10.00" (document)
-    bool attesa_file = true;          // ask while the command file is not there
+    bool percentuali_picture = false;   // " 10.00" (line) / "10.00" (document)
+    bool attesa_file = true;            // ask while the command file is not there
 };
 Regole_scontrino Regole_scontrino_movimento();
 Regole_scontrino Regole_scontrino_banco();

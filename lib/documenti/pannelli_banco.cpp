@@ -35,10 +35,9 @@ struct Pannelli_banco::Impl
     {
         if (listino < 1 || listino > 7)
             return 0;
-        const double prezzo = Applica_percentuali(QStringLiteral("-"), 4,
-                                                  numeroPannello(articoli, QStringLiteral("PREZZO_%1").arg(listino)),
-                                                  numeroPannello(articoli, QStringLiteral("SCONTOL_%1").arg(listino)),
-                                                  0, 0);
+        const double prezzo = Applica_percentuali(
+            QStringLiteral("-"), 4, numeroPannello(articoli, QStringLiteral("PREZZO_%1").arg(listino)),
+            numeroPannello(articoli, QStringLiteral("SCONTOL_%1").arg(listino)), 0, 0);
         return conIva(prezzo, articoli.GetTrimString("ALIQUOTA"));
     }
     double conIva(double netto, const QString &codice)
@@ -137,10 +136,10 @@ void Pannelli_banco::Costruisci(int gruppo, int listino_base, int listino_supple
                 x.desc = lavagna.GetTrimString("DESCRIZION");
                 double totale = 0;
                 lavadet.SetSoftSeek(false);
-                for (bool ok = lavadet.Seek(codice); ok && !lavadet.Eof() &&
-                                                     lavadet.GetTrimString("CODICE").toUpper() == codice;
-                     lavadet.Skip(1))
-                    totale = Arrotonda(2, totale + d->conIva(lavadet.GetDouble("IMPORTO"), lavadet.GetTrimString("IVA")));
+                for (bool ok = lavadet.Seek(codice);
+                     ok && !lavadet.Eof() && lavadet.GetTrimString("CODICE").toUpper() == codice; lavadet.Skip(1))
+                    totale =
+                        Arrotonda(2, totale + d->conIva(lavadet.GetDouble("IMPORTO"), lavadet.GetTrimString("IVA")));
                 x.prezzo1 = x.prezzo2 = totale;
             } else {
                 x.desc.clear(); // a product no longer there shows its code only

@@ -51,7 +51,7 @@ public:
                        const Codici_bilancia &bilancia, Riga_banco &riga);
 
     const Pannello_banco &Pannello(int gruppo, int posizione) const; // 1-based
-    QString Descrizione_gruppo(int gruppo) const;                     // 1-based; "" when none
+    QString Descrizione_gruppo(int gruppo) const;                    // 1-based; "" when none
 
     struct Impl;
 

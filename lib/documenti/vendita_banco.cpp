@@ -163,16 +163,15 @@ bool Vendita_banco::Metti(int i, QString *errore)
         r.importo = importoBanco(r.articolo, r.qta, r.prezzo, r.sconto1, r.sconto2, r.scontolist, 0, 1);
         r.impiva = importoBanco(r.articolo, r.qta, r.preiva, r.sconto1, r.sconto2, r.scontolist, 0, 1);
         r.importoiva = importoBanco(r.articolo, r.qta, r.prezzoiva, r.sconto1, r.sconto2, r.scontolist, 0, 1);
-        r.lp_importo = articolo ? importoBanco(r.articolo, r.qta, r.lp_prezzo, r.lp_sconto1, r.lp_sconto2,
-                                               r.lp_scontol, 0, 1)
-                                : 0;
+        r.lp_importo =
+            articolo ? importoBanco(r.articolo, r.qta, r.lp_prezzo, r.lp_sconto1, r.lp_sconto2, r.lp_scontol, 0, 1) : 0;
         if (k == Classe_riga_banco::Esclusa)
             r.netto = 0;
         else if (k == Classe_riga_banco::Spesa)
             r.netto = r.importo; // the document discount never reaches a charge
         else
-            r.netto = importoBanco(r.articolo, r.qta, r.prezzo, r.sconto1, r.sconto2, r.scontolist,
-                                   t.sconto_documento, 2);
+            r.netto =
+                importoBanco(r.articolo, r.qta, r.prezzo, r.sconto1, r.sconto2, r.scontolist, t.sconto_documento, 2);
     }
     if (k == Classe_riga_banco::Spesa) {
         t.spese_ivato = Arrotonda(2, t.spese_ivato + r.impiva);
@@ -244,8 +243,7 @@ void Vendita_banco::Calcolo_totali(bool ricalcola)
                 r.netto = importoBanco(r.articolo, r.qta, r.prezzo, r.sconto1, r.sconto2, r.scontolist,
                                        t.sconto_documento, 2);
             // The lines are all in already: no rate beyond the tenth.
-            m_riepilogo.Registra(r.um, r.garanzia, true, k == Classe_riga_banco::Spesa, r.aliquota, r.netto,
-                                 r.importo);
+            m_riepilogo.Registra(r.um, r.garanzia, true, k == Classe_riga_banco::Spesa, r.aliquota, r.netto, r.importo);
         }
     }
     double sconti = 0, imponibile = 0, iva = 0;
@@ -517,10 +515,9 @@ Impostazioni_banco Leggi_impostazioni_banco(const QString &file_ini, const QStri
     s.firma = si(d, "FIRMA");
     s.mmcc_occasionale = ini.readInteger(d, QStringLiteral("MMCC_OCC"), 0);
     s.ssss_occasionale = ini.readInteger(d, QStringLiteral("SSSS_OCC"), 0);
-    s.bilancia = Codici_bilancia_da_testo(ini.readString(d, QStringLiteral("P_COD")),
-                                          ini.readInteger(d, QStringLiteral("P_LEN"), 0),
-                                          ini.readInteger(d, QStringLiteral("P_PIM"), 0),
-                                          ini.readInteger(d, QStringLiteral("P_PLE"), 0));
+    s.bilancia = Codici_bilancia_da_testo(
+        ini.readString(d, QStringLiteral("P_COD")), ini.readInteger(d, QStringLiteral("P_LEN"), 0),
+        ini.readInteger(d, QStringLiteral("P_PIM"), 0), ini.readInteger(d, QStringLiteral("P_PLE"), 0));
     if (!u.isEmpty()) {
         s.causale_fattura = ini.readInteger(u, QStringLiteral("N_CAUFAT"), 0);
         s.causale_vendita = ini.readInteger(u, QStringLiteral("N_CAUVEN"), 0);

@@ -186,8 +186,8 @@ struct Conferma_banco
     int mmcc = 0, ssss = 0; // the customer (the walk-in one when none is chosen)
     int deposito = 0;
     int listino = 1;
-    int numero_scontrino = 0;       // typed sale number, 0 = the next one
-    QString codice_arrotondamento;  // ARTVAR code of the rounding line
+    int numero_scontrino = 0;      // typed sale number, 0 = the next one
+    QString codice_arrotondamento; // ARTVAR code of the rounding line
     QString cfidelity;
     const Impostazioni_cassa *cassa = nullptr; // the register, when it prints
     // A movement already open (Apri) that the sales of a form share; none:

@@ -109,7 +109,8 @@ void Calculator::start(double value, int length, int decimals, bool negatives)
     m_negatives = negatives;
     if (!negatives && value < 0)
         value = 0;
-    m_text = value == 0 ? QString() : QString::number(value, 'f', m_decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+    m_text =
+        value == 0 ? QString() : QString::number(value, 'f', m_decimals).replace(QLatin1Char('.'), QLatin1Char(','));
     m_fresh = true;
     refresh();
 }

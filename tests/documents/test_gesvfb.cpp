@@ -49,9 +49,9 @@ protected:
         aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
         aggiungi(tab_iva, {{"CODICE", QStringLiteral("ES")}, {"ALIQUOTA", 0}});
         const uint32_t banco = aggiungi(causali, {{"DESC", QStringLiteral("VENDITA BANCO")},
-                                                 {"TIPO", QStringLiteral("V")},
-                                                 {"SCA_QTA", QStringLiteral("+")},
-                                                 {"GIACENZA", QStringLiteral("-")}});
+                                                  {"TIPO", QStringLiteral("V")},
+                                                  {"SCA_QTA", QStringLiteral("+")},
+                                                  {"GIACENZA", QStringLiteral("-")}});
         a1 = aggiungi(articoli, {{"CODICE", QStringLiteral("CAF")},
                                  {"DESC", QStringLiteral("CAFFE IN GRANI 1KG")},
                                  {"ALIQUOTA", QStringLiteral("22")},
@@ -136,7 +136,7 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
     EXPECT_FALSE(f->PN_PRODOTTI->button(1)->isEnabled());
     EXPECT_EQ(f->PN_GRUPPI->button(0)->text(), QStringLiteral("BAR"));
 
-    codice(QStringLiteral("caf"));            // 12,20
+    codice(QStringLiteral("caf"));           // 12,20
     codice(QStringLiteral("1487740005301")); // scale: 5,30 of article 40
     codice(QStringLiteral("NONCE"));
     EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Codice inesistente : NONCE"));

@@ -361,10 +361,10 @@ TEST(FileCassa, CounterSaleFormatsAndCharges)
     QStringList movimento, banco;
     EXPECT_TRUE(Record_scontrino_movimento(c, s, movimento));
     EXPECT_TRUE(Record_scontrino_movimento(c, s, banco, Regole_scontrino_banco()));
-    EXPECT_EQ(movimento, (QStringList{QStringLiteral("PLUD,C1,N1,P150,:Vite,Q2;"),
-                                      QStringLiteral("COUP,V30,:*** SCONTO (5%);"),
-                                      QStringLiteral("PLUD,C1,N1,P500,:Trasporto;"), QStringLiteral("CASH,V770;"),
-                                      QStringLiteral("OPEN,N1;")}));
+    EXPECT_EQ(movimento,
+              (QStringList{QStringLiteral("PLUD,C1,N1,P150,:Vite,Q2;"), QStringLiteral("COUP,V30,:*** SCONTO (5%);"),
+                           QStringLiteral("PLUD,C1,N1,P500,:Trasporto;"), QStringLiteral("CASH,V770;"),
+                           QStringLiteral("OPEN,N1;")}));
     EXPECT_EQ(banco, (QStringList{QStringLiteral("PLUD,C1,N1,P150,:Vite,Q2.000;"),
                                   QStringLiteral("PLUD,C1,N1,P500,:Trasporto;"),
                                   QStringLiteral("COST,V30,:*** SCONTO MERCE ( 5.00%);"), QStringLiteral("CASH,V770;"),
@@ -395,7 +395,7 @@ TEST(FileCassa, LotteryCodeIsEightLettersOrDigits)
     {
         const char *codice;
         bool valido;
-    } casi[] = {{"ABCD1234", true}, {"abcd1234", true}, {"ABC1234", false},  {"ABCD12345", false},
+    } casi[] = {{"ABCD1234", true},  {"abcd1234", true},  {"ABC1234", false},  {"ABCD12345", false},
                 {"ABCD;234", false}, {"AB,D1234", false}, {"ABCD 234", false}, {"ABCD\r\n34", false}};
     ui::ScriptedServices servizi;
     const Impostazioni_cassa c = impostazioni(QStringLiteral("/tmp"));
@@ -426,9 +426,10 @@ TEST(FileCassa, FileNamesOfTheSettingsAreBareNames)
     {
         QString Impostazioni_cassa::*campo;
         const char *nome;
-    } casi[] = {{&Impostazioni_cassa::nome_file, "../SCONTR.TXT"},  {&Impostazioni_cassa::nome_file, "sub/SCONTR.TXT"},
-                {&Impostazioni_cassa::nome_file, "C:\\SCONTR.TXT"}, {&Impostazioni_cassa::file_lancio, "/tmp/START"},
-                {&Impostazioni_cassa::file_lancio, ".."},           {&Impostazioni_cassa::da_file_lancio, "../MODELLO"}};
+    } casi[] = {
+        {&Impostazioni_cassa::nome_file, "../SCONTR.TXT"},  {&Impostazioni_cassa::nome_file, "sub/SCONTR.TXT"},
+        {&Impostazioni_cassa::nome_file, "C:\\SCONTR.TXT"}, {&Impostazioni_cassa::file_lancio, "/tmp/START"},
+        {&Impostazioni_cassa::file_lancio, ".."},           {&Impostazioni_cassa::da_file_lancio, "../MODELLO"}};
     for (const auto &k : casi) {
         Impostazioni_cassa e = c;
         e.*k.campo = QString::fromLatin1(k.nome);

@@ -190,8 +190,8 @@ TEST(VenditaBanco, CalculatorRefusals)
     {
         double valore;
         bool percentuale, ok;
-    } casi[] = {{99.99, true, true}, {100, true, false}, {-0.01, true, false}, {99.994, true, true},
-                {0, false, true},    {-1, false, false}};
+    } casi[] = {{99.99, true, true},  {100, true, false}, {-0.01, true, false},
+                {99.994, true, true}, {0, false, true},   {-1, false, false}};
     for (const auto &k : casi) {
         QString errore;
         const bool ok = k.percentuale ? v.Sconto_percentuale(k.valore, &errore) : v.Sconto_valore(k.valore, &errore);
@@ -282,10 +282,9 @@ TEST(VenditaBanco, ScaleBarcodes)
         const char *articolo;
         double importo;
     } casi[] = {
-        {"1487740005301", true, "40", 5.30},
-        {"14877400053", false, "", 0},   // too short for the amount
-        {"1487840005301", false, "", 0}, // another prefix
-        {"148774000A301", false, "", 0}, // the amount is not digits
+        {"1487740005301", true, "40", 5.30}, {"14877400053", false, "", 0}, // too short for the amount
+        {"1487840005301", false, "", 0},                                    // another prefix
+        {"148774000A301", false, "", 0},                                    // the amount is not digits
         {"1487700000001", true, "00", 0},
     };
     for (const auto &k : casi) {
