@@ -1,5 +1,7 @@
 #include "documents/u_gesvfb.h"
 
+#include "einvoice/uscite_fattura.h"
+
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/file_cassa.h"
@@ -87,13 +89,21 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     auto *tipo = new QHBoxLayout;
     PN_TIPO_V = pulsanteBanco(this, "PN_TIPO_V", QStringLiteral("SCONTRINO"));
     PN_TIPO_F = pulsanteBanco(this, "PN_TIPO_F", QStringLiteral("FATTURA"));
-    // The counter-sale invoice is posted from the invoice form.
-    PN_TIPO_F->setEnabled(false);
     LB_TIPO = new QLabel(this);
     LB_TIPO->setObjectName(QStringLiteral("LB_TIPO"));
     tipo->addWidget(PN_TIPO_V);
     tipo->addWidget(PN_TIPO_F);
     tipo->addWidget(LB_TIPO, 1);
+    tipo->addWidget(new QLabel(QStringLiteral("Cliente"), this));
+    AE_MMCC = new ui::AlignEdit(this, QStringLiteral("AE_MMCC"));
+    AE_MMCC->setMaxLength(4);
+    AE_SSSS = new ui::AlignEdit(this, QStringLiteral("AE_SSSS"));
+    AE_SSSS->setMaxLength(4);
+    for (ui::AlignEdit *e : {AE_MMCC, AE_SSSS}) {
+        e->setNumDec(0);
+        e->setMaximumWidth(60);
+        tipo->addWidget(e);
+    }
     sinistra->addLayout(tipo);
     ED_ARTICOLO = new ui::CodeEdit(this, QStringLiteral("ED_ARTICOLO"), 40);
     ED_ARTICOLO->setPlaceholderText(QStringLiteral("Codice articolo o codice a barre"));
@@ -181,6 +191,8 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(PN_SCO_VAL, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Sconto_valore); });
     connect(PN_ARROTONDA, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Arrotondamento); });
     connect(PN_PULIZIA, &QPushButton::clicked, this, [this] { Azzera_variabili(); });
+    connect(PN_TIPO_V, &QPushButton::clicked, this, [this] { Cambia_tipo(QLatin1Char('V')); });
+    connect(PN_TIPO_F, &QPushButton::clicked, this, [this] { Cambia_tipo(QLatin1Char('F')); });
     connect(PN_CONFERMA, &QPushButton::clicked, this, [this] { PN_CONFERMAClick(); });
 }
 
@@ -216,9 +228,21 @@ bool TFM_GESVFB::formShow()
     return true;
 }
 
+void TFM_GESVFB::Cambia_tipo(QChar tipo)
+{
+    if (tipo == m_vendita.Tipo())
+        return;
+    m_vendita.Cambia_tipo(tipo);
+    mostra();
+}
+
 void TFM_GESVFB::Azzera_variabili()
 {
     m_vendita = Vendita_banco(QLatin1Char('V'));
+    AE_MMCC->setText(m_impostazioni.mmcc_occasionale > 0 ? QString::number(m_impostazioni.mmcc_occasionale)
+                                                         : QString());
+    AE_SSSS->setText(m_impostazioni.ssss_occasionale > 0 ? QString::number(m_impostazioni.ssss_occasionale)
+                                                         : QString());
     m_modo = Modo_calcolatrice::Nessuno;
     PN_CALCOLA->hide();
     PN_PRODOTTI->show();
@@ -475,44 +499,65 @@ void TFM_GESVFB::mostra()
 
 void TFM_GESVFB::PN_CONFERMAClick()
 {
-    if (m_impostazioni.causale_vendita <= 0) {
+    const bool vendita = m_vendita.Vendita();
+    const int causale = vendita ? m_impostazioni.causale_vendita : m_impostazioni.causale_fattura;
+    if (causale <= 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Tipo Documento : FATTURA o SCONTRINO"));
         return;
     }
     const Sessione &s = Sessione_corrente();
-    const QDate oggi = QDate::currentDate();
     const QDate inizio = QDate::fromString(s.Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const QDate fine = QDate::fromString(s.Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
-    QDate data = oggi;
-    // Working in another year: the sale takes the year's last day.
-    if (fine.isValid() && data > fine)
-        data = fine;
-    if ((inizio.isValid() && data < inizio) || !data.isValid()) {
+    QDate data = data_vendita.isValid() ? data_vendita : QDate::currentDate();
+    if ((inizio.isValid() && data < inizio) || (fine.isValid() && data > fine)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
         return;
     }
-    Conferma_banco p;
-    p.causale = m_impostazioni.causale_vendita;
-    p.data = data;
-    p.mmcc = m_impostazioni.mmcc_occasionale;
-    p.ssss = m_impostazioni.ssss_occasionale;
-    p.deposito = 1;
-    p.listino = m_impostazioni.listino;
-    p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
-    p.movimento = m_movimento.get();
-    const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
-    const bool registratore =
-        cassa.registratore > 0 && Errore_configurazione_cassa(cassa, Regole_scontrino_banco()).isEmpty();
-    if (registratore)
-        p.cassa = &cassa;
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
     m_stato->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
-    Esito_banco esito;
-    const bool ok = Conferma_vendita_banco(m_vendita, p, &esito);
+    int numero = 0;
+    bool ok = false;
+    if (vendita) {
+        Conferma_banco p;
+        p.causale = causale;
+        p.data = data;
+        p.mmcc = mmcc;
+        p.ssss = ssss;
+        p.deposito = 1;
+        p.listino = m_impostazioni.listino;
+        p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
+        p.movimento = m_movimento.get();
+        const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
+        if (cassa.registratore > 0 && Errore_configurazione_cassa(cassa, Regole_scontrino_banco()).isEmpty())
+            p.cassa = &cassa;
+        Esito_banco esito;
+        ok = Conferma_vendita_banco(m_vendita, p, &esito);
+        numero = esito.scontrino;
+    } else {
+        if (mmcc <= 0 || ssss <= 0) {
+            m_stato->setPanelText(0, QString());
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Cliente."));
+            return;
+        }
+        Conferma_banco_fattura p;
+        p.causale = causale;
+        p.data = data;
+        p.mmcc = mmcc;
+        p.ssss = ssss;
+        p.pagamento = m_impostazioni.pagamento;
+        p.deposito = 1;
+        p.uscite = [this](Documento_fattura &d, Conferma_fattura &c) {
+            Uscite_fattura u;
+            u.barra = m_stato;
+            Esegui_uscite_fattura(d, c, u);
+        };
+        ok = Conferma_fattura_banco(m_vendita, p, &numero);
+    }
     m_stato->setPanelText(0, QString());
     if (!ok)
         return;
-    m_stato->setPanelText(0, QStringLiteral(" Vendita n° ") + QString::number(esito.scontrino) +
-                                 QStringLiteral(" registrata."));
+    m_stato->setPanelText(0, (vendita ? QStringLiteral(" Vendita n° ") : QStringLiteral(" Fattura n° ")) +
+                                 QString::number(numero) + QStringLiteral(" registrata."));
     Azzera_variabili();
 }
 

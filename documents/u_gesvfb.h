@@ -11,6 +11,8 @@
 #include "lib/documenti/vendita_banco.h"
 #include "platform/ui/form.h"
 
+#include <QDate>
+
 #include <memory>
 
 class QLabel;
@@ -23,6 +25,7 @@ namespace vorn {
 class Movimento_magazzino;
 class Pannelli_banco;
 namespace ui {
+class AlignEdit;
 class ButtonGrid;
 class Calculator;
 class StatusBar;
@@ -35,6 +38,7 @@ public:
     ~TFM_GESVFB() override;
 
     QLineEdit *ED_ARTICOLO = nullptr;
+    ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr; // the customer (the walk-in one proposed)
     QTableWidget *DBG_FAT = nullptr;
     ui::ButtonGrid *PN_GRUPPI = nullptr, *PN_PRODOTTI = nullptr;
     ui::Calculator *PN_CALCOLA = nullptr;
@@ -45,6 +49,8 @@ public:
                 *PN_ELIMINA = nullptr, *PN_CONFERMA = nullptr, *PN_PULIZIA = nullptr;
 
     const Vendita_banco &Vendita() const { return m_vendita; }
+    // The date of the sales; invalid: today.
+    QDate data_vendita;
     const Impostazioni_banco &Impostazioni() const { return m_impostazioni; }
     int Gruppo_corrente() const { return m_gruppo; }
     // The settings are read from this file (M_GESVFB.ini of CONTROLLI).
@@ -55,6 +61,8 @@ public:
     void Tocca_prodotto(int posizione); // 1..40
     void SelezionaTIPO(int gruppo);     // 1..12
     void PN_CONFERMAClick();
+    // "V" counter sale, "F" invoice: the discount goes, the totals follow.
+    void Cambia_tipo(QChar tipo);
     void Azzera_variabili();
 
 protected:

@@ -1,6 +1,8 @@
 #include "lib/documenti/vendita_banco.h"
 
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/file_cassa.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
@@ -488,6 +490,66 @@ bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esi
         esito->scontrino_emesso = m.scontrino_emesso;
     }
     m.Nuovo();
+    return true;
+}
+
+bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, int *numero)
+{
+    if (v.Vendita())
+        return false;
+    if (v.Totali().arrotondamento != 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nL'arrotondamento si applica solo allo Scontrino."));
+        return false;
+    }
+    Documento_fattura d;
+    if (!d.Apri())
+        return false;
+    d.Nuovo();
+    d.testata.data = p.data;
+    if (!d.RicercaTabella(p.data.year()) || !d.Applica_causale(p.causale, false) || !d.Applica_cliente(p.mmcc, p.ssss))
+        return false;
+    Testata_fattura &t = d.testata;
+    t.causale = p.causale;
+    t.pagamento = p.pagamento;
+    t.deposito = p.deposito;
+    t.eseiva = d.cliente.esenzione;
+    t.sconto1 = v.Totali().sconto_documento;
+    bool righe = false;
+    for (const Riga_banco &r : v.Righe()) {
+        if (r.eliminato)
+            continue;
+        Nuova_riga_fattura n;
+        n.tipo = r.tipo.isEmpty() ? QStringLiteral("A") : r.tipo;
+        n.articolo = r.articolo;
+        n.desc = r.desc;
+        n.um = r.um;
+        n.iva = r.iva;
+        n.qta = r.qta;
+        n.garanzia = r.garanzia ? QStringLiteral("S") : QString();
+        if (Spesa_a_importo(r)) {
+            n.importo = r.importo;
+            n.prezzo = r.importo;
+        } else {
+            n.prezzo = r.prezzo;
+            n.sconto1 = r.sconto1;
+            n.sconto2 = r.sconto2;
+        }
+        n.prezzo_dato = true;
+        if (!d.Aggiungi_riga(n))
+            return false;
+        righe = true;
+    }
+    if (!righe) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
+        return false;
+    }
+    Conferma_fattura c(d);
+    if (p.uscite)
+        c.uscite = [&] { p.uscite(d, c); };
+    if (!c.Salva())
+        return false;
+    if (numero)
+        *numero = c.numero;
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -204,6 +205,26 @@ struct Esito_banco
 // "VE", stock, and after the release the register's receipt in the counter
 // sale's formats. False: nothing posted (message shown).
 bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esito_banco *esito = nullptr);
+
+class Documento_fattura;
+class Conferma_fattura;
+
+// What an invoice ('F') posts beside its lines.
+struct Conferma_banco_fattura
+{
+    int causale = 0; // CAUSAMAG record of the user's invoice causal
+    QDate data;
+    int mmcc = 0, ssss = 0;
+    int pagamento = 0, deposito = 0;
+    // The outputs after the release (PDF, e-invoice, mail), as the invoice
+    // form runs them.
+    std::function<void(Documento_fattura &, Conferma_fattura &)> uscite;
+};
+// Posts a counter-sale invoice through the invoice's own confirmation:
+// checks, locks, the counter of the causal inside the bracket, FATTURE and
+// FATMOV, stock, TOTFAT "FC", turnover. A rounding amount is the retail sale's only: refused here. False:
+// nothing posted (message shown); numero gets the invoice number.
+bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, int *numero = nullptr);
 
 // The settings of the counter sale (M_GESVFB.ini): [DATI] and the user's
 // section; a missing file or key gives each key's default.

@@ -13,7 +13,9 @@
 #include "support/ui_helpers.h"
 
 #include "lib/area_fixture.h"
+#include "lib/documenti/conferma_fixture.h"
 #include "lib/tabelle_prova.h"
+#include "platform/report/report.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +91,7 @@ protected:
         ui::openForm(FM_GESVFB);
         ASSERT_NE(FM_GESVFB, nullptr);
         f = FM_GESVFB;
+        f->data_vendita = QDate(2025, 3, 10);
         showActive(f);
     }
     void TearDown() override
@@ -217,4 +220,75 @@ TEST_F(VenditaBancoForm, FitsTheScreenAndRefusesWithoutLines)
     EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
     movmag.Refresh();
     EXPECT_EQ(Record_vivi(movmag), 0);
+}
+
+// The invoice kind: the totals turn net, the customer is asked, and the
+// invoice is posted with its own number.
+class FatturaBancoForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        p = std::make_unique<Conferma_prova>();
+        Sessione_corrente().Cartella_programma = programma.path();
+        Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
+        QDir(programma.path()).mkpath(QStringLiteral("CONTROLLI"));
+        QFile ini(TFM_GESVFB::File_impostazioni());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[DATI]\r\nLISTINO=1\r\nPAGAMENTO=" + QByteArray::number(p->e.ricevute) +
+                  "\r\n[MARIO]\r\nN_CAUFAT=" + QByteArray::number(p->e.fattura) + "\r\n");
+        ini.close();
+        vecchio = report::Report::setDeviceHook(
+            [](report::Report &, const report::PageList &, const QString &) { return true; });
+        ui::openForm(FM_GESVFB);
+        ASSERT_NE(FM_GESVFB, nullptr);
+        f = FM_GESVFB;
+        f->data_vendita = QDate(2025, 3, 10);
+        showActive(f);
+    }
+    void TearDown() override
+    {
+        if (FM_GESVFB) {
+            FM_GESVFB->close();
+            pump();
+        }
+        report::Report::setDeviceHook(vecchio);
+        p.reset();
+    }
+    void codice(const QString &testo)
+    {
+        focusOn(f->ED_ARTICOLO);
+        type(f->ED_ARTICOLO, testo);
+        press(f->ED_ARTICOLO, Qt::Key_Return);
+        pump();
+    }
+    std::unique_ptr<Conferma_prova> p;
+    QTemporaryDir programma;
+    report::Report::DeviceHook vecchio;
+    TFM_GESVFB *f = nullptr;
+};
+
+TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
+{
+    codice(QStringLiteral("A1")); // 9,50 + 22 % = 11,59
+    codice(QStringLiteral("A2")); // 20,00 + 10 % = 22,00
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 33,59"));
+    f->PN_TIPO_F->click();
+    EXPECT_EQ(f->LB_TIPO->text(), QStringLiteral("FATTURA"));
+    // Net 29,50 plus VAT 2,09 and 2,00.
+    EXPECT_EQ(f->LB_TOTMERCE->text(), QStringLiteral("€. 29,50"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 33,59"));
+    f->AE_MMCC->clear();
+    f->PN_CONFERMA->click();
+    EXPECT_EQ(p->servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Selezionare il Cliente."));
+    f->AE_MMCC->setText(QStringLiteral("1"));
+    f->AE_SSSS->setText(QStringLiteral("7"));
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0) << p->servizi.prompts.texts().join(u'|').toStdString();
+    const uint32_t t = p->testata(121);
+    ASSERT_GT(t, 0u);
+    EXPECT_DOUBLE_EQ(p->valore(p->e.fatture, t, "TGEN"), 33.59);
+    EXPECT_DOUBLE_EQ(p->valore(p->e.tab_auv, 1, "AU_NUM1"), 121);
+    EXPECT_EQ(p->di(p->e.fatmov, 121).size(), 2u);
 }

@@ -9,6 +9,7 @@
 #include "lib/interfaccia/blocchi.h"
 #include "tests/platform/table/crash_files.h"
 
+#include "conferma_fixture.h"
 #include "movimento_fixture.h"
 #include "numeri_vivi.h"
 
@@ -271,4 +272,58 @@ TEST(VenditaBancoConferma, KilledAtEveryWriteIsUndoneAtTheNextStart)
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 1);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 4);
+}
+
+// A counter-sale invoice through the invoice's confirmation: A1 10 x 9,50
+// (22 %) and A2 3 x 20,00 less 5 % (10 %) with 10 % off the document: the
+// sale's own total 85,50 + 18,81 + 51,30 + 5,13 = 160,74 is the invoice's.
+TEST(VenditaBancoConferma, InvoicePostsThroughTheInvoiceConfirmation)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Vendita_banco v(QLatin1Char('F'));
+    Riga_banco a1 = riga("A1", 10, 9.5, 11.59, 22, "22");
+    Riga_banco a2 = riga("A2", 3, 20, 22, 10, "10");
+    a2.sconto1 = 5;
+    ASSERT_TRUE(v.Aggiungi_riga(a1));
+    ASSERT_TRUE(v.Aggiungi_riga(a2));
+    QString errore;
+    ASSERT_TRUE(v.Sconto_percentuale(10, &errore));
+    ASSERT_DOUBLE_EQ(v.Totali().totale_fattura, 160.74);
+
+    Conferma_banco_fattura c;
+    c.causale = int(e.fattura);
+    c.data = QDate(2025, 3, 10);
+    c.mmcc = 1;
+    c.ssss = 7;
+    c.pagamento = int(e.ricevute);
+    c.deposito = 2;
+    int uscite = 0;
+    c.uscite = [&uscite](Documento_fattura &, Conferma_fattura &) { ++uscite; };
+    // A rounding belongs to the receipt only.
+    Vendita_banco arrotondata = v;
+    arrotondata.Arrotondamento(-0.74);
+    EXPECT_FALSE(Conferma_fattura_banco(arrotondata, c));
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
+
+    int numero = 0;
+    ASSERT_TRUE(Conferma_fattura_banco(v, c, &numero)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(numero, 121);
+    EXPECT_EQ(uscite, 1);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 121);
+    const uint32_t t = p.testata(121);
+    ASSERT_GT(t, 0u);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "TGEN"), 160.74);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "SCONTO1"), 10);
+    EXPECT_EQ(e.fatture.GetTrimString("TIPO_CAUSA"), QStringLiteral("F"));
+    EXPECT_EQ(p.di(e.fatmov, 121).size(), 2u);
+    EXPECT_DOUBLE_EQ(p.giacenza(1), 10);
+    EXPECT_DOUBLE_EQ(p.giacenza(2), 2);
+    const auto tf = p.di(e.totfat, 121);
+    ASSERT_EQ(tf.size(), 1u);
+    e.totfat.Go(tf.front());
+    EXPECT_EQ(e.totfat.GetTrimString("TIPO"), QStringLiteral("FC"));
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 160.74);
+    EXPECT_EQ(p.servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nL'arrotondamento si applica solo allo Scontrino."));
 }
