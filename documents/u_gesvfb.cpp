@@ -288,7 +288,9 @@ bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
     if (c.isEmpty())
         return false;
     Riga_banco r;
-    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_impostazioni.listino, m_impostazioni.bilancia, r) &&
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_impostazioni.listino, m_impostazioni.bilancia, r, mmcc,
+                                   ssss) &&
         !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_impostazioni.listino, m_impostazioni.bilancia, r)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + c.toUpper());
         return false;
@@ -310,7 +312,8 @@ void TFM_GESVFB::Tocca_prodotto(int posizione)
         return;
     }
     Riga_banco r;
-    if (!m_pannelli->Riga_prodotto(x.tipo, x.articolo, x.qtadef, m_impostazioni.listino, {}, r)) {
+    if (!m_pannelli->Riga_prodotto(x.tipo, x.articolo, x.qtadef, m_impostazioni.listino, {}, r, int(AE_MMCC->value()),
+                                   int(AE_SSSS->value()))) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + x.articolo);
         return;
     }

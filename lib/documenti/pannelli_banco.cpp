@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/vendita_banco.h"
 #include "lib/liste/ricerche.h"
 
@@ -12,8 +13,9 @@ namespace vorn {
 
 namespace {
 
-const char *const kTabellePannelli[] = {"BANCOTIP", "BANCOART", "ARTICOLI", "ARTVAR",
-                                        "LAVAGNA",  "LAVADET",  "TAB_IVA",  "TAB_MAG"};
+const char *const kTabellePannelli[] = {"BANCOTIP", "BANCOART", "ARTICOLI", "ARTVAR",  "LAVAGNA", "LAVADET",
+                                        "TAB_IVA",  "TAB_MAG",  "LISTINI",  "MEZZI",   "CLIENTI", "CLIDESTI",
+                                        "AGENTI",   "CONDVEND", "CONDGRU",  "TAB_CLS", "FASCEOR", "FASCEPR"};
 
 double numeroPannello(const Tabella &t, const QString &campo)
 {
@@ -150,7 +152,7 @@ void Pannelli_banco::Costruisci(int gruppo, int listino_base, int listino_supple
 }
 
 bool Pannelli_banco::Riga_prodotto(const QString &tipo, const QString &codice, double qta, int listino,
-                                   const Codici_bilancia &bilancia, Riga_banco &riga)
+                                   const Codici_bilancia &bilancia, Riga_banco &riga, int mmcc, int ssss)
 {
     Tabella &articoli = d->t(2), &artvar = d->t(3);
     const QString c = codice.trimmed().toUpper();
@@ -202,12 +204,41 @@ bool Pannelli_banco::Riga_prodotto(const QString &tipo, const QString &codice, d
     riga.aliquota = std::max(0.0, Aliquota_iva(d->t(6), riga.iva));
     if (prezzo_bilancia > 0) {
         riga.qta = 1;
-        riga.preiva = prezzo_bilancia;
-    } else {
-        riga.preiva = d->prezzoArticolo(articoli, listino);
+        riga.preiva = riga.prezzoiva = prezzo_bilancia;
+        riga.prezzo = Scorporo_iva(4, riga.preiva, riga.aliquota, 0);
+        riga.lp_prezzo = riga.prezzo;
+        return true;
     }
-    riga.prezzoiva = riga.preiva;
-    riga.prezzo = Scorporo_iva(4, riga.preiva, riga.aliquota, 0);
+    // The list, the customer's conditions of sale and group conditions, the
+    // discount class: the one pricing of the customer documents.
+    const uint32_t rec = articoli.RecNo();
+    Tabella &clienti = d->t(10);
+    Prezzi_ordine prezzi({articoli, d->t(8), d->t(9), artvar, clienti, d->t(11), d->t(12), d->t(13), d->t(14), d->t(15),
+                          d->t(16), d->t(17), d->t(6), d->t(7)});
+    Contesto_prezzi &x = prezzi.contesto;
+    x.mmcc = mmcc;
+    x.ssss = ssss;
+    x.listino = listino;
+    x.domande = false;
+    x.prezzo_minimo = false;
+    if (mmcc > 0 && ssss > 0) {
+        clienti.Refresh();
+        clienti.SetOrder(1);
+        if (clienti.Seek(QStringLiteral("%1%2").arg(mmcc, 4).arg(ssss, 4))) {
+            x.record_cliente = clienti.RecNo();
+            x.iva_cliente = clienti.GetTrimString("IVA_AGE");
+            x.split_payment = clienti.GetInteger("SPLITPAY");
+        }
+    }
+    Prezzo_riga p;
+    if (!prezzi.Articolo(true, p))
+        return false;
+    articoli.Go(rec);
+    riga.prezzo = p.prezzo;
+    riga.sconto1 = p.sconto1;
+    riga.sconto2 = p.sconto2;
+    riga.scontolist = p.scontolist;
+    riga.preiva = riga.prezzoiva = Arrotonda(2, p.prezzo + Calcola_percentuale(4, p.prezzo, riga.aliquota));
     riga.lp_prezzo = riga.prezzo;
     return true;
 }

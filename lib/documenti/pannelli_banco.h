@@ -37,18 +37,19 @@ public:
     Pannelli_banco();
     ~Pannelli_banco();
 
-    // Opens BANCOTIP, BANCOART, ARTICOLI, ARTVAR, LAVAGNA, LAVADET,
-    // TAB_IVA, TAB_MAG of the area. False: shown.
+    // Opens the panel tables and those of the pricing. False: shown.
     bool Apri();
     // Builds the entries of one group (1..12) or of all (0).
     void Costruisci(int gruppo, int listino_base, int listino_supplemento);
 
     // A sale line for a typed code: a scale bar code (its embedded amount as
     // the VAT-inclusive price, quantity 1), an article by code or bar code,
-    // or, tipo "V", a miscellaneous code; priced VAT-inclusive at the list
-    // and net of VAT. False when nothing is found.
+    // or, tipo "V", a miscellaneous code. An article takes the price and
+    // discounts of the customer documents (list, the customer's conditions,
+    // group conditions, discount class; mmcc/ssss 0: none), VAT-inclusive
+    // and net. False when nothing is found.
     bool Riga_prodotto(const QString &tipo, const QString &codice, double qta, int listino,
-                       const Codici_bilancia &bilancia, Riga_banco &riga);
+                       const Codici_bilancia &bilancia, Riga_banco &riga, int mmcc = 0, int ssss = 0);
 
     const Pannello_banco &Pannello(int gruppo, int posizione) const; // 1-based
     QString Descrizione_gruppo(int gruppo) const;                    // 1-based; "" when none
