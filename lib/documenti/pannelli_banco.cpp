@@ -2,7 +2,11 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/documento_base.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/vendita_banco.h"
 #include "lib/liste/ricerche.h"
@@ -241,6 +245,79 @@ bool Pannelli_banco::Riga_prodotto(const QString &tipo, const QString &codice, d
     riga.preiva = riga.prezzoiva = Arrotonda(2, p.prezzo + Calcola_percentuale(4, p.prezzo, riga.aliquota));
     riga.lp_prezzo = riga.prezzo;
     return true;
+}
+
+bool Pannelli_banco::Salva_gruppo(int gruppo, const QString &descrizione,
+                                  const std::array<Posizione_gruppo, Posizioni_banco> &posizioni, int listino_base,
+                                  int listino_supplemento)
+{
+    if (gruppo < 1 || gruppo > Gruppi_banco)
+        return false;
+    for (const Posizione_gruppo &x : posizioni)
+        if (x.qtadef < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire un valore minore di zero"));
+            return false;
+        }
+    Tabella &tip = d->t(0), &art = d->t(1);
+    const QString codice = Codice_gruppo_banco(gruppo);
+    Passi_registrazione passi;
+    passi.documento = QStringLiteral("Pannelli del gruppo ") + codice;
+    passi.blocchi = [&](Blocchi_documento &b) {
+        b.Tabella_intera(tip);
+        b.Tabella_intera(art);
+    };
+    passi.scrivi = [&](Registrazione &reg) {
+        // The records of the group's positions as they are now, read under the locks.
+        std::array<uint32_t, Posizioni_banco> record{};
+        art.Refresh();
+        art.SetOrder(0);
+        for (art.GoTop(); !art.Eof(); art.Skip(1)) {
+            const int n = art.GetInteger("NPOS");
+            if (!art.IsDeleted() && art.GetTrimString("TIPOPRO").toUpper() == codice && n >= 1 &&
+                n <= Posizioni_banco && record[size_t(n - 1)] == 0)
+                record[size_t(n - 1)] = art.RecNo();
+        }
+        for (int n = 1; n <= Posizioni_banco; ++n) {
+            const Posizione_gruppo &x = posizioni[size_t(n - 1)];
+            if (record[size_t(n - 1)] > 0) {
+                art.Go(record[size_t(n - 1)]);
+                reg.Prima_di_modificare(art);
+            } else {
+                reg.Accoda(art);
+            }
+            const bool vuota = x.articolo.trimmed().isEmpty();
+            art.ReplaceString("TIPOPRO", codice);
+            art.ReplaceDouble("NPOS", n);
+            art.ReplaceString("TIPO", vuota ? QString() : x.tipo.trimmed().toUpper());
+            art.ReplaceString("ARTICOLO", x.articolo.trimmed().toUpper());
+            art.ReplaceString("DESCMENU", x.descmenu.trimmed());
+            art.ReplaceString("COLORE", x.colore.trimmed().toUpper());
+            art.ReplaceDouble("QTADEF", x.qtadef);
+            art.Commit();
+        }
+        tip.Refresh();
+        tip.SetOrder(0);
+        uint32_t trovato = 0;
+        for (tip.GoTop(); !tip.Eof() && trovato == 0; tip.Skip(1))
+            if (!tip.IsDeleted() && tip.GetTrimString("CODICE").toUpper() == codice)
+                trovato = tip.RecNo();
+        if (trovato > 0) {
+            tip.Go(trovato);
+            reg.Prima_di_modificare(tip);
+        } else {
+            reg.Accoda(tip);
+            tip.ReplaceString("CODICE", codice);
+        }
+        tip.ReplaceString("DESC", descrizione.trimmed());
+        tip.Commit();
+        return true;
+    };
+    const bool ok = Esegui_registrazione(passi);
+    tip.Unlock(0);
+    art.Unlock(0);
+    if (ok)
+        Costruisci(gruppo, listino_base, listino_supplemento);
+    return ok;
 }
 
 const Pannello_banco &Pannelli_banco::Pannello(int gruppo, int posizione) const

@@ -51,6 +51,19 @@ public:
     bool Riga_prodotto(const QString &tipo, const QString &codice, double qta, int listino,
                        const Codici_bilancia &bilancia, Riga_banco &riga, int mmcc = 0, int ssss = 0);
 
+    // The group page's save: the group's caption in BANCOTIP and its forty
+    // positions in BANCOART (one record each, an empty one kept blank),
+    // under the two tables' locks and in one posting bracket; then the
+    // group is built again. False: nothing written (message shown, or the
+    // lock wait given up). A negative quantity is refused.
+    struct Posizione_gruppo
+    {
+        QString tipo, articolo, descmenu, colore;
+        double qtadef = 0;
+    };
+    bool Salva_gruppo(int gruppo, const QString &descrizione, const std::array<Posizione_gruppo, Posizioni_banco> &p,
+                      int listino_base, int listino_supplemento);
+
     const Pannello_banco &Pannello(int gruppo, int posizione) const; // 1-based
     QString Descrizione_gruppo(int gruppo) const;                    // 1-based; "" when none
 

@@ -589,3 +589,38 @@ Impostazioni_banco Leggi_impostazioni_banco(const QString &file_ini, const QStri
 }
 
 } // namespace vorn
+
+namespace vorn {
+
+bool Scrivi_impostazioni_banco(const QString &file_ini, const QString &utente, const Impostazioni_banco &s,
+                               QString *errore)
+{
+    IniFile ini;
+    if (!ini.load(file_ini.toStdString(), errore))
+        return false;
+    const QString d = QStringLiteral("DATI"), u = utente.trimmed();
+    auto numero = [&](const QString &sezione, const char *chiave, int v) {
+        ini.writeInteger(sezione, QString::fromLatin1(chiave), v);
+    };
+    numero(d, "LISTINO", s.listino);
+    numero(d, "LISTSUP", s.listino_supplemento);
+    numero(d, "PAGAMENTO", s.pagamento);
+    ini.writeString(d, QStringLiteral("CODICEARR"), s.codice_arrotondamento.trimmed());
+    numero(d, "MODIFICALISTINO", s.modifica_listino ? 1 : 0);
+    numero(d, "NOTECLIENTE", s.note_cliente ? 1 : 0);
+    numero(d, "MMCC_OCC", s.mmcc_occasionale);
+    numero(d, "SSSS_OCC", s.ssss_occasionale);
+    numero(d, "OFFCON", s.offerte_confermate ? 1 : 0);
+    ini.writeString(d, QStringLiteral("P_COD"), s.bilancia.prefissi.join(QLatin1Char('|')));
+    numero(d, "P_LEN", s.bilancia.lunghezza_prefisso);
+    numero(d, "P_PIM", s.bilancia.posizione_importo);
+    numero(d, "P_PLE", s.bilancia.lunghezza_importo);
+    if (!u.isEmpty()) {
+        numero(u, "N_CAUFAT", s.causale_fattura);
+        numero(u, "N_CAUVEN", s.causale_vendita);
+        numero(u, "PREZZO", s.modifica_valori ? 1 : 0);
+    }
+    return ini.saveAs(file_ini.toStdString(), errore);
+}
+
+} // namespace vorn

@@ -239,5 +239,9 @@ struct Impostazioni_banco
     bool modifica_valori = false;
 };
 Impostazioni_banco Leggi_impostazioni_banco(const QString &file_ini, const QString &utente);
+// The settings page's save: [DATI] and the user's keys written back, the
+// rest of the file kept. False with the message.
+bool Scrivi_impostazioni_banco(const QString &file_ini, const QString &utente, const Impostazioni_banco &s,
+                               QString *errore);
 
 } // namespace vorn

@@ -8,7 +8,18 @@
 #include "../area_fixture.h"
 #include "../tabelle_prova.h"
 
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/registrazione.h"
 #include "platform/ui/scripted_services.h"
+#include "tests/platform/table/crash_files.h"
+
+#include "magazzino_fixture.h"
+#include "numeri_vivi.h"
+
+#include <QDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -132,4 +143,115 @@ TEST(PannelliBanco, ArticleLinePricedByTheCustomersConditions)
     ASSERT_TRUE(p.Riga_prodotto(QStringLiteral("V"), QStringLiteral("CONF"), 1, 1, {}, r));
     EXPECT_DOUBLE_EQ(r.preiva, 2.44);
     EXPECT_EQ(r.tipo, QStringLiteral("V"));
+}
+
+namespace {
+
+std::array<Pannelli_banco::Posizione_gruppo, Posizioni_banco> gruppoNuovo()
+{
+    std::array<Pannelli_banco::Posizione_gruppo, Posizioni_banco> g{};
+    g[0] = {QStringLiteral("a"), QStringLiteral("a1"), QStringLiteral("VITI"), QStringLiteral("ff0000"), 3};
+    g[39] = {QStringLiteral("V"), QStringLiteral("CONF"), QString(), QString(), 1};
+    return g;
+}
+
+// The live BANCOART records of a group: position -> code.
+std::map<int, QString> posizioni(Tabella &t, const char *gruppo)
+{
+    std::map<int, QString> m;
+    t.Refresh();
+    for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+        t.Go(r);
+        if (!t.IsDeleted() && t.GetTrimString("TIPOPRO") == QLatin1String(gruppo)) {
+            EXPECT_EQ(m.count(t.GetInteger("NPOS")), 0u) << "position twice: " << t.GetInteger("NPOS");
+            m[t.GetInteger("NPOS")] = t.GetTrimString("ARTICOLO");
+        }
+    }
+    return m;
+}
+
+} // namespace
+
+TEST(PannelliBanco, GroupSaveWritesFortyPositionsOnceAndRebuildsTheGroup)
+{
+    Ambiente_pannelli e;
+    Pannelli_banco p;
+    ASSERT_TRUE(p.Apri());
+    p.Costruisci(0, 1, 0);
+    ASSERT_TRUE(p.Salva_gruppo(3, QStringLiteral("FERRAMENTA"), gruppoNuovo(), 1, 0));
+    auto g = posizioni(e.bancoart, "G03");
+    ASSERT_EQ(g.size(), 40u);
+    EXPECT_EQ(g[1], QStringLiteral("A1"));
+    EXPECT_EQ(g[2], QString());
+    EXPECT_EQ(g[40], QStringLiteral("CONF"));
+    EXPECT_EQ(p.Descrizione_gruppo(3), QStringLiteral("FERRAMENTA"));
+    EXPECT_EQ(p.Pannello(3, 1).descmenu, QStringLiteral("VITI"));
+    EXPECT_EQ(p.Pannello(3, 1).colore, QStringLiteral("FF0000"));
+    EXPECT_DOUBLE_EQ(p.Pannello(3, 1).qtadef, 3);
+    EXPECT_EQ(p.Pannello(3, 40).tipo, QStringLiteral("V"));
+    // Saved again: the same records rewritten, none added; a new group
+    // gets its caption record.
+    const uint32_t record = e.bancoart.RecCount();
+    auto altro = gruppoNuovo();
+    altro[0].articolo.clear();
+    ASSERT_TRUE(p.Salva_gruppo(3, QStringLiteral("FERRAMENTA"), altro, 1, 0));
+    EXPECT_EQ(e.bancoart.RecCount(), record);
+    EXPECT_TRUE(p.Pannello(3, 1).Vuoto());
+    ASSERT_TRUE(p.Salva_gruppo(12, QStringLiteral("VARIE"), altro, 1, 0));
+    EXPECT_EQ(posizioni(e.bancoart, "G12").size(), 40u);
+    EXPECT_EQ(p.Descrizione_gruppo(12), QStringLiteral("VARIE"));
+    e.bancotip.Refresh();
+    EXPECT_EQ(e.bancotip.RecCount(), 2u);
+    // A negative quantity per touch is refused, nothing written.
+    altro[5].qtadef = -1;
+    EXPECT_FALSE(p.Salva_gruppo(5, QStringLiteral("X"), altro, 1, 0));
+    EXPECT_EQ(e.servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE ! Impossibile inserire un valore minore di zero"));
+    EXPECT_TRUE(posizioni(e.bancoart, "G05").empty());
+}
+
+TEST(PannelliBanco, GroupSaveKilledAtEveryWriteIsUndone)
+{
+    Ambiente_pannelli e;
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 2000 && !completa; ++k) {
+        const auto prima = vive({&e.bancoart, &e.bancotip});
+        const auto codici = posizioni(e.bancoart, "G03");
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Pannelli_banco p;
+            if (!p.Apri())
+                ::_exit(3);
+            crashsim::killAtWrite(k);
+            const bool ok = p.Salva_gruppo(3, QStringLiteral("FERRAMENTA"), gruppoNuovo(), 1, 0);
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        const auto dopo = vive({&e.bancoart, &e.bancotip});
+        // Killed after the bracket ended: the group is whole.
+        if (posizioni(e.bancoart, "G03").size() == 40u) {
+            completa = true;
+            break;
+        }
+        confrontaFotografie(prima, dopo);
+        EXPECT_EQ(posizioni(e.bancoart, "G03"), codici) << "after a kill at write " << k;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 10);
+    auto g = posizioni(e.bancoart, "G03");
+    EXPECT_EQ(g.size(), 40u);
+    EXPECT_EQ(g[1], QStringLiteral("A1"));
 }

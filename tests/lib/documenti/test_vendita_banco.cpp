@@ -345,3 +345,44 @@ TEST(VenditaBanco, SettingsDefaults)
     EXPECT_EQ(s.causale_vendita, 5);
     EXPECT_TRUE(s.modifica_valori);
 }
+
+TEST(VenditaBanco, SettingsWrittenAndReadBack)
+{
+    QTemporaryDir dir;
+    const QString ini = QDir(dir.path()).filePath(QStringLiteral("M_GESVFB.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[DATI]\r\nFIRMA=1\r\n[LUCIA]\r\nN_CAUVEN=9\r\n");
+    f.close();
+    Impostazioni_banco s;
+    s.listino = 3;
+    s.listino_supplemento = 4;
+    s.pagamento = 2;
+    s.codice_arrotondamento = QStringLiteral("ARR");
+    s.modifica_listino = true;
+    s.mmcc_occasionale = 12;
+    s.ssss_occasionale = 34;
+    s.bilancia = Codici_bilancia_da_testo(QStringLiteral("14877|21"), 5, 8, 5);
+    s.causale_fattura = 6;
+    s.causale_vendita = 7;
+    s.modifica_valori = true;
+    QString errore;
+    ASSERT_TRUE(Scrivi_impostazioni_banco(ini, QStringLiteral("MARIO"), s, &errore)) << errore.toStdString();
+    const Impostazioni_banco l = Leggi_impostazioni_banco(ini, QStringLiteral("MARIO"));
+    EXPECT_EQ(l.listino, 3);
+    EXPECT_EQ(l.listino_supplemento, 4);
+    EXPECT_EQ(l.pagamento, 2);
+    EXPECT_EQ(l.codice_arrotondamento, QStringLiteral("ARR"));
+    EXPECT_TRUE(l.modifica_listino);
+    EXPECT_FALSE(l.note_cliente);
+    EXPECT_EQ(l.mmcc_occasionale, 12);
+    EXPECT_EQ(l.ssss_occasionale, 34);
+    EXPECT_EQ(l.bilancia.prefissi, (QStringList{QStringLiteral("14877"), QStringLiteral("21")}));
+    EXPECT_EQ(l.bilancia.posizione_importo, 8);
+    EXPECT_EQ(l.causale_fattura, 6);
+    EXPECT_EQ(l.causale_vendita, 7);
+    EXPECT_TRUE(l.modifica_valori);
+    // Keys set only by editing the file and another user's section stay.
+    EXPECT_TRUE(l.firma);
+    EXPECT_EQ(Leggi_impostazioni_banco(ini, QStringLiteral("LUCIA")).causale_vendita, 9);
+}
