@@ -12,6 +12,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/touch.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -159,16 +161,127 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     PN_CONFERMA->setMinimumHeight(48);
     sinistra->addWidget(PN_CONFERMA);
 
-    // Right: the groups, the products, the calculator in their place when open.
-    auto *destra = new QVBoxLayout;
-    corpo->addLayout(destra, 4);
-    PN_GRUPPI = new ui::ButtonGrid(this, QStringLiteral("PN_GRUPPI"), QStringLiteral("PN_GR_"), 2, 6);
+    // Right: the products page (groups, products, the calculator in their
+    // place when open), the group page and the settings page.
+    dxPC_DATI = new QStackedWidget(this);
+    dxPC_DATI->setObjectName(QStringLiteral("dxPC_DATI"));
+    corpo->addWidget(dxPC_DATI, 4);
+    dxTS_PRO = new QWidget(dxPC_DATI);
+    dxTS_PRO->setObjectName(QStringLiteral("dxTS_PRO"));
+    auto *destra = new QVBoxLayout(dxTS_PRO);
+    destra->setContentsMargins(0, 0, 0, 0);
+    auto *pagine = new QHBoxLayout;
+    PN_MODGRU = pulsanteBanco(dxTS_PRO, "PN_MODGRU", QStringLiteral("Gestione gruppo"));
+    PN_CONFIGURA = pulsanteBanco(dxTS_PRO, "PN_CONFIGURA", QStringLiteral("Configurazione"));
+    pagine->addWidget(PN_MODGRU);
+    pagine->addWidget(PN_CONFIGURA);
+    destra->addLayout(pagine);
+    PN_GRUPPI = new ui::ButtonGrid(dxTS_PRO, QStringLiteral("PN_GRUPPI"), QStringLiteral("PN_GR_"), 2, 6);
     destra->addWidget(PN_GRUPPI);
-    PN_PRODOTTI = new ui::ButtonGrid(this, QStringLiteral("PN_PRODOTTI"), QStringLiteral("LB_PRO_"), 10, 4);
+    PN_PRODOTTI = new ui::ButtonGrid(dxTS_PRO, QStringLiteral("PN_PRODOTTI"), QStringLiteral("LB_PRO_"), 10, 4);
     destra->addWidget(PN_PRODOTTI, 1);
-    PN_CALCOLA = new ui::Calculator(this, QStringLiteral("PN_CALCOLA"));
+    PN_CALCOLA = new ui::Calculator(dxTS_PRO, QStringLiteral("PN_CALCOLA"));
     PN_CALCOLA->hide();
     destra->addWidget(PN_CALCOLA);
+    dxPC_DATI->addWidget(dxTS_PRO);
+
+    // The group page: the forty positions of the group shown.
+    dxTS_MOD = new QWidget(dxPC_DATI);
+    dxTS_MOD->setObjectName(QStringLiteral("dxTS_MOD"));
+    auto *gruppo = new QVBoxLayout(dxTS_MOD);
+    auto *testa = new QHBoxLayout;
+    testa->addWidget(new QLabel(QStringLiteral("Gruppo"), dxTS_MOD));
+    ED_GRUPPO = new QLineEdit(dxTS_MOD);
+    ED_GRUPPO->setObjectName(QStringLiteral("ED_GRUPPO"));
+    ED_GRUPPO->setMaxLength(30);
+    testa->addWidget(ED_GRUPPO, 1);
+    gruppo->addLayout(testa);
+    DBG_ARTGRU = new QTableWidget(Posizioni_banco, 5, dxTS_MOD);
+    DBG_ARTGRU->setObjectName(QStringLiteral("DBG_ARTGRU"));
+    DBG_ARTGRU->setHorizontalHeaderLabels({QStringLiteral("tipo"), QStringLiteral("codice"),
+                                           QStringLiteral("descrizione pannello"), QStringLiteral("colore"),
+                                           QStringLiteral("qtà")});
+    DBG_ARTGRU->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    gruppo->addWidget(DBG_ARTGRU, 1);
+    auto *fondo = new QHBoxLayout;
+    QPushButton *salva = pulsanteBanco(dxTS_MOD, "PN_SALVA_GRU", QStringLiteral(" Salva"));
+    QPushButton *esci = pulsanteBanco(dxTS_MOD, "PN_ESCI_GRU", QStringLiteral(" Esci"));
+    QPushButton *tutti = pulsanteBanco(dxTS_MOD, "PN_RIPRISTINA", QStringLiteral("Ripristina Pannelli tutti"));
+    for (QPushButton *b : {salva, esci, tutti})
+        fondo->addWidget(b);
+    gruppo->addLayout(fondo);
+    dxPC_DATI->addWidget(dxTS_MOD);
+
+    // The settings page.
+    dxTS_CONF = new QWidget(dxPC_DATI);
+    dxTS_CONF->setObjectName(QStringLiteral("dxTS_CONF"));
+    auto *conf = new QVBoxLayout(dxTS_CONF);
+    auto *campi = new QGridLayout;
+    auto numero = [&](const char *nome, const char *titolo, int lunghezza, int riga, int colonna) {
+        auto *e = new ui::AlignEdit(dxTS_CONF, QString::fromLatin1(nome));
+        e->setNumDec(0);
+        e->setMaxLength(lunghezza);
+        campi->addWidget(new QLabel(QString::fromUtf8(titolo), dxTS_CONF), riga, colonna);
+        campi->addWidget(e, riga, colonna + 1);
+        return e;
+    };
+    auto testo = [&](const char *nome, const char *titolo, int lunghezza, int riga, int colonna) {
+        auto *e = new ui::CodeEdit(dxTS_CONF, QString::fromLatin1(nome), lunghezza);
+        campi->addWidget(new QLabel(QString::fromUtf8(titolo), dxTS_CONF), riga, colonna);
+        campi->addWidget(e, riga, colonna + 1);
+        return e;
+    };
+    auto sino = [&](const char *nome, const char *titolo, int riga, int colonna) {
+        auto *c = new QComboBox(dxTS_CONF);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->addItems({QStringLiteral("NO"), QStringLiteral("SI")});
+        campi->addWidget(new QLabel(QString::fromUtf8(titolo), dxTS_CONF), riga, colonna);
+        campi->addWidget(c, riga, colonna + 1);
+        return c;
+    };
+    CB_LISDEF = numero("CB_LISDEF", "Listino applicato", 2, 0, 0);
+    CB_LISSUP = numero("CB_LISSUP", "Listino tavolo", 2, 0, 2);
+    AE_PAGAMENTO = numero("AE_PAGAMENTO", "Tipo pagamento", 6, 1, 0);
+    ED_CODICEARR = testo("ED_CODICEARR", "Articolo per arrodondamneto", 20, 1, 2);
+    AE_MMCC_OCC = numero("AE_MMCC_OCC", "Cliente", 4, 2, 0);
+    AE_SSSS_OCC = numero("AE_SSSS_OCC", "", 4, 2, 2);
+    CB_MODIFICALISTINO = sino("CB_MODIFICALISTINO", "Modifica listino", 3, 0);
+    CB_NOTECLIENTE = sino("CB_NOTECLIENTE", "Note cliente", 3, 2);
+    CB_OFFCON = sino("CB_OFFCON", "Preventivo", 4, 0);
+    ED_P_COD = testo("ED_P_COD", "Codici parlanti", 60, 5, 0);
+    AE_P_LEN = numero("AE_P_LEN", "Lunghezza", 2, 5, 2);
+    AE_P_PLE = numero("AE_P_PLE", "Lunghezza", 2, 6, 0);
+    AE_P_PIM = numero("AE_P_PIM", "Posizione importo", 2, 6, 2);
+    conf->addLayout(campi);
+    LB_UTENTE = new QLabel(dxTS_CONF);
+    LB_UTENTE->setObjectName(QStringLiteral("LB_UTENTE"));
+    conf->addWidget(LB_UTENTE);
+    auto *utente = new QGridLayout;
+    campi = utente;
+    AE_N_CAUFAT = numero("AE_N_CAUFAT", "Causale fattura", 4, 0, 0);
+    AE_N_CAUVEN = numero("AE_N_CAUVEN", "Causale Vendita", 4, 0, 2);
+    CB_PREZZO = sino("CB_PREZZO", "Modifica valori", 1, 0);
+    conf->addLayout(utente);
+    conf->addStretch(1);
+    auto *bottoni = new QHBoxLayout;
+    QPushButton *salva_conf = pulsanteBanco(dxTS_CONF, "PN_SALVA_CONF", QStringLiteral(" Salva i dati"));
+    QPushButton *esci_conf = pulsanteBanco(dxTS_CONF, "PN_ESCI_CONF", QStringLiteral(" Esce senza salvare"));
+    bottoni->addWidget(salva_conf);
+    bottoni->addWidget(esci_conf);
+    conf->addLayout(bottoni);
+    dxPC_DATI->addWidget(dxTS_CONF);
+    m_sinistra = sinistra;
+
+    connect(PN_MODGRU, &QPushButton::clicked, this, [this] { Apri_gruppo(); });
+    connect(salva, &QPushButton::clicked, this, [this] { Salva_gruppo(); });
+    connect(esci, &QPushButton::clicked, this, [this] { Mostra_prodotti(); });
+    connect(tutti, &QPushButton::clicked, this, [this] {
+        m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
+        Mostra_prodotti();
+    });
+    connect(PN_CONFIGURA, &QPushButton::clicked, this, [this] { Apri_configurazione(); });
+    connect(salva_conf, &QPushButton::clicked, this, [this] { Salva_configurazione(); });
+    connect(esci_conf, &QPushButton::clicked, this, [this] { Mostra_prodotti(); });
 
     m_stato = new ui::StatusBar(this);
     m_stato->setPanels({300});
@@ -225,6 +338,114 @@ bool TFM_GESVFB::formShow()
         PN_GRUPPI->setButton(g - 1, d.isEmpty() ? Codice_gruppo_banco(g) : d);
     }
     Azzera_variabili();
+    return true;
+}
+
+void TFM_GESVFB::abilitaVendita(bool on)
+{
+    for (int i = 0; i < m_sinistra->count(); ++i) {
+        QLayoutItem *x = m_sinistra->itemAt(i);
+        if (x->widget())
+            x->widget()->setEnabled(on);
+        else if (x->layout())
+            for (int j = 0; j < x->layout()->count(); ++j)
+                if (QWidget *w = x->layout()->itemAt(j)->widget())
+                    w->setEnabled(on);
+    }
+}
+
+void TFM_GESVFB::Mostra_prodotti()
+{
+    abilitaVendita(true);
+    dxPC_DATI->setCurrentWidget(dxTS_PRO);
+    SelezionaTIPO(m_gruppo);
+    ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::Apri_gruppo()
+{
+    abilitaVendita(false);
+    ED_GRUPPO->setText(m_pannelli->Descrizione_gruppo(m_gruppo));
+    for (int p = 1; p <= Posizioni_banco; ++p) {
+        const Pannello_banco &x = m_pannelli->Pannello(m_gruppo, p);
+        const QString celle[] = {x.tipo, x.articolo, x.Vuoto() ? QString() : x.descmenu, x.colore,
+                                 x.Vuoto() ? QString() : quantitaBanco(x.qtadef)};
+        for (int c = 0; c < 5; ++c)
+            DBG_ARTGRU->setItem(p - 1, c, new QTableWidgetItem(celle[c]));
+    }
+    dxPC_DATI->setCurrentWidget(dxTS_MOD);
+}
+
+bool TFM_GESVFB::Salva_gruppo()
+{
+    std::array<Pannelli_banco::Posizione_gruppo, Posizioni_banco> g{};
+    for (int p = 0; p < Posizioni_banco; ++p) {
+        auto cella = [&](int c) {
+            return DBG_ARTGRU->item(p, c) ? DBG_ARTGRU->item(p, c)->text().trimmed() : QString();
+        };
+        QString qta = cella(4);
+        g[size_t(p)] = {cella(0).isEmpty() ? QStringLiteral("A") : cella(0), cella(1), cella(2), cella(3),
+                        qta.replace(QLatin1Char(','), QLatin1Char('.')).toDouble()};
+    }
+    if (!m_pannelli->Salva_gruppo(m_gruppo, ED_GRUPPO->text(), g, m_impostazioni.listino,
+                                  m_impostazioni.listino_supplemento))
+        return false;
+    const QString d = m_pannelli->Descrizione_gruppo(m_gruppo);
+    PN_GRUPPI->setButton(m_gruppo - 1, d.isEmpty() ? Codice_gruppo_banco(m_gruppo) : d);
+    Mostra_prodotti();
+    return true;
+}
+
+void TFM_GESVFB::Apri_configurazione()
+{
+    abilitaVendita(false);
+    const Impostazioni_banco s = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
+    auto numero = [](ui::AlignEdit *e, int v) { e->setText(v != 0 ? QString::number(v) : QString()); };
+    numero(CB_LISDEF, s.listino);
+    numero(CB_LISSUP, s.listino_supplemento);
+    numero(AE_PAGAMENTO, s.pagamento);
+    ED_CODICEARR->setText(s.codice_arrotondamento);
+    numero(AE_MMCC_OCC, s.mmcc_occasionale);
+    numero(AE_SSSS_OCC, s.ssss_occasionale);
+    CB_MODIFICALISTINO->setCurrentIndex(s.modifica_listino ? 1 : 0);
+    CB_NOTECLIENTE->setCurrentIndex(s.note_cliente ? 1 : 0);
+    CB_OFFCON->setCurrentIndex(s.offerte_confermate ? 1 : 0);
+    ED_P_COD->setText(s.bilancia.prefissi.join(QLatin1Char('|')));
+    numero(AE_P_LEN, s.bilancia.lunghezza_prefisso);
+    numero(AE_P_PIM, s.bilancia.posizione_importo);
+    numero(AE_P_PLE, s.bilancia.lunghezza_importo);
+    LB_UTENTE->setText(QStringLiteral("Dati Utente  -  ") + Sessione_corrente().Codice_utente.trimmed());
+    numero(AE_N_CAUFAT, s.causale_fattura);
+    numero(AE_N_CAUVEN, s.causale_vendita);
+    CB_PREZZO->setCurrentIndex(s.modifica_valori ? 1 : 0);
+    dxPC_DATI->setCurrentWidget(dxTS_CONF);
+}
+
+bool TFM_GESVFB::Salva_configurazione()
+{
+    Impostazioni_banco s = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
+    auto intero = [](const ui::AlignEdit *e) { return int(e->value()); };
+    s.listino = std::clamp(intero(CB_LISDEF), 1, 30);
+    s.listino_supplemento = intero(CB_LISSUP) >= 1 && intero(CB_LISSUP) <= 30 ? intero(CB_LISSUP) : 0;
+    s.pagamento = intero(AE_PAGAMENTO);
+    s.codice_arrotondamento = ED_CODICEARR->text().trimmed();
+    s.mmcc_occasionale = intero(AE_MMCC_OCC);
+    s.ssss_occasionale = intero(AE_SSSS_OCC);
+    s.modifica_listino = CB_MODIFICALISTINO->currentIndex() == 1;
+    s.note_cliente = CB_NOTECLIENTE->currentIndex() == 1;
+    s.offerte_confermate = CB_OFFCON->currentIndex() == 1;
+    s.bilancia = Codici_bilancia_da_testo(ED_P_COD->text(), intero(AE_P_LEN), intero(AE_P_PIM), intero(AE_P_PLE));
+    s.causale_fattura = intero(AE_N_CAUFAT);
+    s.causale_vendita = intero(AE_N_CAUVEN);
+    s.modifica_valori = CB_PREZZO->currentIndex() == 1;
+    QString errore;
+    if (!Scrivi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente, s, &errore)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + errore);
+        return false;
+    }
+    // The new settings apply when the form is opened again.
+    Mostra_prodotti();
+    close();
     return true;
 }
 

@@ -15,7 +15,10 @@
 
 #include <memory>
 
+class QComboBox;
 class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -46,7 +49,18 @@ public:
            *PN_TOTGEN = nullptr, *LB_TIPO = nullptr;
     QPushButton *PN_TIPO_V = nullptr, *PN_TIPO_F = nullptr, *PN_SCO_PER = nullptr, *PN_SCO_VAL = nullptr,
                 *PN_ARROTONDA = nullptr, *PN_PREZZO = nullptr, *PN_QTA_INC = nullptr, *PN_QTA_DEC = nullptr,
-                *PN_ELIMINA = nullptr, *PN_CONFERMA = nullptr, *PN_PULIZIA = nullptr;
+                *PN_ELIMINA = nullptr, *PN_CONFERMA = nullptr, *PN_PULIZIA = nullptr, *PN_MODGRU = nullptr,
+                *PN_CONFIGURA = nullptr;
+    // The pages: products, the group page, the settings page.
+    QStackedWidget *dxPC_DATI = nullptr;
+    QWidget *dxTS_PRO = nullptr, *dxTS_MOD = nullptr, *dxTS_CONF = nullptr;
+    QLineEdit *ED_GRUPPO = nullptr, *ED_CODICEARR = nullptr, *ED_P_COD = nullptr;
+    QTableWidget *DBG_ARTGRU = nullptr;
+    ui::AlignEdit *CB_LISDEF = nullptr, *CB_LISSUP = nullptr, *AE_PAGAMENTO = nullptr, *AE_MMCC_OCC = nullptr,
+                  *AE_SSSS_OCC = nullptr, *AE_P_LEN = nullptr, *AE_P_PIM = nullptr, *AE_P_PLE = nullptr,
+                  *AE_N_CAUFAT = nullptr, *AE_N_CAUVEN = nullptr;
+    QComboBox *CB_MODIFICALISTINO = nullptr, *CB_NOTECLIENTE = nullptr, *CB_OFFCON = nullptr, *CB_PREZZO = nullptr;
+    QLabel *LB_UTENTE = nullptr;
 
     const Vendita_banco &Vendita() const { return m_vendita; }
     // The date of the sales; invalid: today.
@@ -61,6 +75,13 @@ public:
     void Tocca_prodotto(int posizione); // 1..40
     void SelezionaTIPO(int gruppo);     // 1..12
     void PN_CONFERMAClick();
+    // The group page of the group shown, its save (BANCOTIP, BANCOART),
+    // the settings page and its save (M_GESVFB.ini; the form closes).
+    void Apri_gruppo();
+    bool Salva_gruppo();
+    void Apri_configurazione();
+    bool Salva_configurazione();
+    void Mostra_prodotti();
     // "V" counter sale, "F" invoice: the discount goes, the totals follow.
     void Cambia_tipo(QChar tipo);
     void Azzera_variabili();
@@ -77,6 +98,8 @@ private:
     void cambiaQuantita(double delta);
     void eliminaRiga();
     void mostra();
+    void abilitaVendita(bool on);
+    QVBoxLayout *m_sinistra = nullptr;
     int rigaCorrente() const;
 
     Vendita_banco m_vendita;

@@ -5,10 +5,10 @@
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/importi.h"
-#include "lib/documenti/registrazione.h"
-#include "lib/interfaccia/messaggi.h"
 #include "lib/documenti/ordini_prezzi.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/documenti/vendita_banco.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 
 #include <vector>

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -220,6 +221,62 @@ TEST_F(VenditaBancoForm, FitsTheScreenAndRefusesWithoutLines)
     EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
     movmag.Refresh();
     EXPECT_EQ(Record_vivi(movmag), 0);
+}
+
+TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
+{
+    f->PN_MODGRU->click();
+    ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_MOD);
+    EXPECT_FALSE(f->PN_CONFERMA->isEnabled()) << "the sale waits while the page is open";
+    EXPECT_EQ(f->ED_GRUPPO->text(), QStringLiteral("BAR"));
+    EXPECT_EQ(f->DBG_ARTGRU->item(0, 1)->text(), QStringLiteral("CAF"));
+    f->ED_GRUPPO->setText(QStringLiteral("CAFFETTERIA"));
+    f->DBG_ARTGRU->item(1, 1)->setText(QStringLiteral("40"));
+    f->DBG_ARTGRU->item(1, 2)->setText(QStringLiteral("FORMAGGIO"));
+    f->DBG_ARTGRU->item(1, 4)->setText(QStringLiteral("0,5"));
+    f->dxTS_MOD->findChild<QPushButton *>(QStringLiteral("PN_SALVA_GRU"))->click();
+    pump();
+    ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_PRO);
+    EXPECT_TRUE(f->PN_CONFERMA->isEnabled());
+    EXPECT_EQ(f->PN_GRUPPI->button(0)->text(), QStringLiteral("CAFFETTERIA"));
+    EXPECT_TRUE(f->PN_PRODOTTI->button(1)->text().startsWith(QStringLiteral("FORMAGGIO\n€. ")));
+    // Stored: forty positions of G01 (no two of one), the caption.
+    bancoart.Refresh();
+    std::map<int, QString> g;
+    for (uint32_t r = 1; r <= bancoart.RecCount(); ++r) {
+        bancoart.Go(r);
+        if (!bancoart.IsDeleted() && bancoart.GetTrimString("TIPOPRO") == u"G01") {
+            EXPECT_EQ(g.count(bancoart.GetInteger("NPOS")), 0u);
+            g[bancoart.GetInteger("NPOS")] = bancoart.GetTrimString("ARTICOLO");
+            if (bancoart.GetInteger("NPOS") == 2) {
+                EXPECT_DOUBLE_EQ(bancoart.GetDouble("QTADEF"), 0.5);
+            }
+        }
+    }
+    EXPECT_EQ(g.size(), 40u);
+    EXPECT_EQ(g[1], QStringLiteral("CAF"));
+    EXPECT_EQ(g[2], QStringLiteral("40"));
+    bancotip.Refresh();
+    bancotip.Go(1);
+    EXPECT_EQ(bancotip.GetTrimString("DESC"), QStringLiteral("CAFFETTERIA"));
+
+    // The settings page shows the file and writes it back; the form closes.
+    f->PN_CONFIGURA->click();
+    ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_CONF);
+    EXPECT_EQ(f->ED_CODICEARR->text(), QStringLiteral("ARR"));
+    EXPECT_EQ(f->ED_P_COD->text(), QStringLiteral("14877"));
+    EXPECT_EQ(f->LB_UTENTE->text(), QStringLiteral("Dati Utente  -  MARIO"));
+    f->AE_N_CAUFAT->setText(QStringLiteral("5"));
+    f->CB_PREZZO->setCurrentIndex(1);
+    f->dxTS_CONF->findChild<QPushButton *>(QStringLiteral("PN_SALVA_CONF"))->click();
+    pump();
+    EXPECT_EQ(FM_GESVFB, nullptr);
+    const Impostazioni_banco s = Leggi_impostazioni_banco(TFM_GESVFB::File_impostazioni(), QStringLiteral("MARIO"));
+    EXPECT_EQ(s.causale_fattura, 5);
+    EXPECT_TRUE(s.modifica_valori);
+    EXPECT_EQ(s.codice_arrotondamento, QStringLiteral("ARR"));
+    EXPECT_EQ(s.mmcc_occasionale, 1);
+    EXPECT_EQ(s.ssss_occasionale, 99);
 }
 
 // The invoice kind: the totals turn net, the customer is asked, and the
