@@ -55,13 +55,16 @@ protected:
 TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
 {
     QStringList errori, tab;
-    QSet<QWidget *> misurate;
+    // A window of an item, measured once; keyed by the item too, since a
+    // form freed at its close may leave its address to the next one.
+    QSet<QString> misurate;
     QSet<QString> voci, viste;
     Giro_form(*menu, [&](const Tappa_giro &t) {
         QWidget *w = t.finestra;
         const QString dove = t.voce + QLatin1Char(' ') + (t.pagina.isEmpty() ? QStringLiteral("-") : t.pagina);
-        if (!misurate.contains(w)) {
-            misurate.insert(w);
+        const QString finestra = t.voce + QLatin1Char('#') + QString::number(quintptr(w));
+        if (!misurate.contains(finestra)) {
+            misurate.insert(finestra);
             voci.insert(t.voce);
             // Maximised on the screen (a window larger than its minimum
             // fails above).
