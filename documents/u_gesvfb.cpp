@@ -9,11 +9,13 @@
 #include "lib/documenti/pannelli_banco.h"
 #include "lib/documenti/scontrino_movimento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/touch.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -146,6 +148,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     grande.setPointSize(grande.pointSize() + 6);
     grande.setBold(true);
     PN_TOTGEN->setFont(grande);
+    PN_TOTGEN->installEventFilter(this);
     totali->addWidget(new QLabel(QStringLiteral("totale MERCE"), this), 0, 0);
     totali->addWidget(LB_TOTMERCE, 0, 1);
     totali->addWidget(new QLabel(QStringLiteral("totale SPESE"), this), 0, 2);
@@ -357,6 +360,7 @@ void TFM_GESVFB::abilitaVendita(bool on)
 void TFM_GESVFB::Mostra_prodotti()
 {
     abilitaVendita(true);
+    Abilita_valori(m_valori);
     dxPC_DATI->setCurrentWidget(dxTS_PRO);
     SelezionaTIPO(m_gruppo);
     ED_ARTICOLO->setFocus();
@@ -449,6 +453,29 @@ bool TFM_GESVFB::Salva_configurazione()
     return true;
 }
 
+void TFM_GESVFB::Abilita_valori(bool on)
+{
+    m_valori = on;
+    for (QPushButton *b : {PN_PREZZO, PN_SCO_PER, PN_SCO_VAL, PN_ARROTONDA})
+        b->setEnabled(on);
+}
+
+bool TFM_GESVFB::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == PN_TOTGEN && e->type() == QEvent::MouseButtonDblClick && !m_impostazioni.modifica_valori) {
+        if (Richiesta_password_amministratore(
+                QString(),
+                QStringLiteral(" ATTENZIONE !\n\nABILITAZIONE AMMINISTRATORE\n\n Per abilitare o disabilitare "
+                               "l'utilizzo completo delle funzioni\n bisogna impostare la password di "
+                               "amministratore."),
+                PSW_AMMINISTRATORE, QString()))
+            Abilita_valori(Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAbilitazione Completa.\n\nConfermi ?"),
+                                           QStringLiteral(" Abilitazione "), 292) == Si);
+        return true;
+    }
+    return ui::FunctionForm::eventFilter(o, e);
+}
+
 void TFM_GESVFB::Cambia_tipo(QChar tipo)
 {
     if (tipo == m_vendita.Tipo())
@@ -460,6 +487,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
 void TFM_GESVFB::Azzera_variabili()
 {
     m_vendita = Vendita_banco(QLatin1Char('V'));
+    Abilita_valori(m_impostazioni.modifica_valori);
     AE_MMCC->setText(m_impostazioni.mmcc_occasionale > 0 ? QString::number(m_impostazioni.mmcc_occasionale)
                                                          : QString());
     AE_SSSS->setText(m_impostazioni.ssss_occasionale > 0 ? QString::number(m_impostazioni.ssss_occasionale)

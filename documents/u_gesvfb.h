@@ -82,12 +82,17 @@ public:
     void Apri_configurazione();
     bool Salva_configurazione();
     void Mostra_prodotti();
+    // The price, discount and rounding keys: on with the user's PREZZO
+    // setting, or for the sale in progress by the administrator (double
+    // click on the grand total).
+    void Abilita_valori(bool on);
     // "V" counter sale, "F" invoice: the discount goes, the totals follow.
     void Cambia_tipo(QChar tipo);
     void Azzera_variabili();
 
 protected:
     bool formShow() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
@@ -100,6 +105,7 @@ private:
     void mostra();
     void abilitaVendita(bool on);
     QVBoxLayout *m_sinistra = nullptr;
+    bool m_valori = false;
     int rigaCorrente() const;
 
     Vendita_banco m_vendita;

@@ -86,7 +86,7 @@ protected:
         QFile ini(TFM_GESVFB::File_impostazioni());
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[DATI]\r\nLISTINO=1\r\nCODICEARR=ARR\r\nP_COD=14877\r\nP_LEN=5\r\nP_PIM=8\r\nP_PLE=5\r\n"
-                  "MMCC_OCC=1\r\nSSSS_OCC=99\r\n[MARIO]\r\nN_CAUVEN=" +
+                  "MMCC_OCC=1\r\nSSSS_OCC=99\r\n[MARIO]\r\nPREZZO=1\r\nN_CAUVEN=" +
                   QByteArray::number(banco) + "\r\n");
         ini.close();
         ui::openForm(FM_GESVFB);
@@ -327,6 +327,10 @@ protected:
 
 TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
 {
+    // Without the user's PREZZO the price, discount and rounding keys are off.
+    EXPECT_FALSE(f->PN_SCO_PER->isEnabled());
+    EXPECT_FALSE(f->PN_PREZZO->isEnabled());
+    EXPECT_TRUE(f->PN_QTA_INC->isEnabled());
     codice(QStringLiteral("A1")); // 9,50 + 22 % = 11,59
     codice(QStringLiteral("A2")); // 20,00 + 10 % = 22,00
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 33,59"));
