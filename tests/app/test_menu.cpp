@@ -68,6 +68,7 @@ TEST_F(Menu, BuildsEveryItemOfTheTableAndEnablesOnlyBuiltForms)
     ASSERT_TRUE(m->Voce(QStringLiteral("GESFAT")));
     EXPECT_EQ(m->Voce(QStringLiteral("gesfat"))->text(), QLatin1String("  Inserimento/Modifica"));
     EXPECT_TRUE(m->Voce(QStringLiteral("gesfat"))->isEnabled());
+    EXPECT_TRUE(m->Voce(QStringLiteral("GESVFB"))->isEnabled());
     EXPECT_FALSE(m->Voce(QStringLiteral("gesric"))->isEnabled()); // its form is not built yet
     EXPECT_TRUE(m->Voce(QStringLiteral("sceltaditta"))->isEnabled());
     EXPECT_TRUE(m->Voce(QStringLiteral("SE_NEWCOP"))->isEnabled());
