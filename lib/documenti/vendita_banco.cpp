@@ -309,47 +309,6 @@ QString Testo_sconto_banco(double percentuale)
     return s.replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
 }
 
-Totali_scontrino Righe_iva_scontrino(std::vector<Riga_iva_scontrino> &righe, double sconto_documento,
-                                     double totale_vendita)
-{
-    Totali_scontrino t;
-    for (Riga_iva_scontrino &r : righe) {
-        const bool tassata = r.aliquota != 0;
-        r.tmer = tassata ? Scorporo_iva(2, r.lordo_merce, r.aliquota, 0) : r.lordo_merce;
-        r.tsco = Arrotonda(2, r.tmer - importoBanco(QStringLiteral("AA"), 1, r.tmer, sconto_documento, 0, 0, 0, 1));
-        r.tnet = Arrotonda(2, r.tmer - r.tsco);
-        r.tspe = tassata ? Scorporo_iva(2, r.lordo_spese, r.aliquota, 0.0049) : r.lordo_spese;
-        r.timp = Arrotonda(2, r.tnet + r.tspe);
-        r.tiva = tassata ? Calcola_percentuale(2, r.timp, r.aliquota) : 0;
-        t.tmer = Arrotonda(2, t.tmer + r.tmer);
-        t.tsco = Arrotonda(2, t.tsco + r.tsco);
-        t.tspe = Arrotonda(2, t.tspe + r.tspe);
-        t.tnet = Arrotonda(2, t.tnet + r.tnet);
-        t.timp = Arrotonda(2, t.timp + r.timp);
-        t.tiva = Arrotonda(2, t.tiva + r.tiva);
-    }
-    t.tgen = Arrotonda(2, t.timp + t.tiva);
-    const double w = Arrotonda(2, totale_vendita - t.tgen);
-    if (w != 0 && !righe.empty()) {
-        Riga_iva_scontrino &prima = righe.front();
-        auto assorbi = [&](double &riga, double &documento) {
-            riga = Arrotonda(2, riga + w);
-            documento = Arrotonda(2, documento + w);
-        };
-        if (t.tmer > 0 && t.tmer > w) {
-            assorbi(prima.tmer, t.tmer);
-            assorbi(prima.tnet, t.tnet);
-            assorbi(prima.timp, t.timp);
-        } else if (t.tspe > 0 && w < t.tspe) {
-            assorbi(prima.tspe, t.tspe);
-            assorbi(prima.tnet, t.tnet);
-            assorbi(prima.timp, t.timp);
-        }
-        t.tgen = Arrotonda(2, t.timp + t.tiva);
-    }
-    return t;
-}
-
 bool Codici_bilancia::Attivi() const
 {
     return !prefissi.isEmpty() && lunghezza_prefisso > 0 && posizione_importo > 0 && lunghezza_importo > 0;

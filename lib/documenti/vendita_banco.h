@@ -2,9 +2,11 @@
 // The counter sale's own arithmetic: lines priced VAT-inclusive and net at
 // once, running totals kept line by line, a per-rate summary of at most ten
 // rates, the document discount by percentage or by value, the rounding
-// amount outside VAT, the calculator's checks, the VAT rows of a retail
-// sale rebuilt from the VAT-inclusive amounts, and the scale barcodes with
-// an embedded amount.
+// amount outside VAT, the calculator's checks, the scale barcodes with an
+// embedded amount, the settings; and the confirmation of both kinds, a
+// retail sale through the stock movement (whose retail VAT split takes the
+// net rows out of the VAT-inclusive amounts) and an invoice through the
+// invoice's confirmation.
 //
 // A sale is either retail ('V': the customer pays the VAT-inclusive total)
 // or an invoice ('F': taxable per rate plus its VAT). Lines are of four
@@ -131,26 +133,6 @@ private:
 
 // The discount percentage as the sale shows it: "12,5%", "10%", "%" for 0.
 QString Testo_sconto_banco(double percentuale);
-
-// One VAT row of a retail sale on the VAT-inclusive basis: gross goods,
-// gross charges and the rate; the net amounts are taken out of them.
-struct Riga_iva_scontrino
-{
-    QString codice;
-    double aliquota = 0;
-    double lordo_merce = 0, lordo_spese = 0;
-    double tmer = 0, tsco = 0, tspe = 0, tnet = 0, timp = 0, tiva = 0;
-};
-struct Totali_scontrino
-{
-    double tmer = 0, tsco = 0, tspe = 0, tnet = 0, timp = 0, tiva = 0, tgen = 0;
-};
-// Rebuilds each row from its gross amounts (a 0 % row keeps the gross as
-// net), sums the document, and absorbs the difference between the amount
-// the customer pays and taxable + VAT into the first row's goods (or its
-// charges when the goods cannot take it).
-Totali_scontrino Righe_iva_scontrino(std::vector<Riga_iva_scontrino> &righe, double sconto_documento,
-                                     double totale_vendita);
 
 // Scale barcodes: a prefix of P_LEN characters from the P_COD list, then
 // the article code, then P_PLE digits of the VAT-inclusive amount in

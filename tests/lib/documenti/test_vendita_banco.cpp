@@ -236,41 +236,6 @@ TEST(VenditaBanco, TenRatesAndTheEleventhRefused)
     EXPECT_DOUBLE_EQ(v.Totali().totale_fattura, prima);
 }
 
-TEST(VenditaBanco, RetailVatRowsFromTheGrossAmounts)
-{
-    struct Caso
-    {
-        const char *nome;
-        double aliquota, lordo_merce, lordo_spese, sconto, vendita;
-        double tmer, tsco, tspe, timp, tiva, tgen;
-    } casi[] = {
-        // The charges take 0.0049 before rounding: 10.01 / 1.22 = 8.2049 ->
-        // 8.21; the goods do not: 8.20.
-        {"adjustment", 22, 10.01, 10.01, 0, 20.02, 8.20, 0, 8.21, 16.41, 3.61, 20.02},
-        // 1.03 gross gives 0.84 + 0.18 = 1.02: the cent goes to the goods.
-        {"absorbed", 22, 1.03, 0, 0, 1.03, 0.85, 0, 0, 0.85, 0.18, 1.03},
-        // 10 % off 8.20 net goods: 0.82.
-        {"discount", 22, 10, 0, 10, 9, 8.20, 0.82, 0, 7.38, 1.62, 9.00},
-        // A 0 % row keeps its gross.
-        {"zero rate", 0, 12.34, 1, 0, 13.34, 12.34, 0, 1, 13.34, 0, 13.34},
-    };
-    for (const Caso &k : casi) {
-        std::vector<Riga_iva_scontrino> righe(1);
-        righe[0].aliquota = k.aliquota;
-        righe[0].lordo_merce = k.lordo_merce;
-        righe[0].lordo_spese = k.lordo_spese;
-        const Totali_scontrino t = Righe_iva_scontrino(righe, k.sconto, k.vendita);
-        SCOPED_TRACE(k.nome);
-        EXPECT_DOUBLE_EQ(t.tmer, k.tmer);
-        EXPECT_DOUBLE_EQ(t.tsco, k.tsco);
-        EXPECT_DOUBLE_EQ(t.tspe, k.tspe);
-        EXPECT_DOUBLE_EQ(t.timp, k.timp);
-        EXPECT_DOUBLE_EQ(t.tiva, k.tiva);
-        EXPECT_DOUBLE_EQ(t.tgen, k.tgen);
-        EXPECT_DOUBLE_EQ(righe[0].timp, k.timp);
-    }
-}
-
 TEST(VenditaBanco, ScaleBarcodes)
 {
     const Codici_bilancia c = Codici_bilancia_da_testo(QStringLiteral("14877| 21 |"), 5, 8, 5);

@@ -4,6 +4,7 @@
 #include "lib/documenti/vendita_banco.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
@@ -52,6 +53,13 @@ struct Ambiente_banco : Ambiente_movimenti
                           {"TIPOINP", 1},
                           {"MMCC_RICAV", 70},
                           {"SSSS_RICAV", 9}});
+        aggiungi(artvar, {{"CODICE", QStringLiteral("TRASP")},
+                          {"DESC", QStringLiteral("TRASPORTO")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"TIPOCODICE", 1},
+                          {"TIPOINP", 1},
+                          {"MMCC_RICAV", 70},
+                          {"SSSS_RICAV", 8}});
         banco = aggiungi(causali, {{"DESC", QStringLiteral("VENDITA BANCO")},
                                    {"TIPO", QStringLiteral("V")},
                                    {"CLI_FOR", QStringLiteral("C")},
@@ -326,4 +334,49 @@ TEST(VenditaBancoConferma, InvoicePostsThroughTheInvoiceConfirmation)
     EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 160.74);
     EXPECT_EQ(p.servizi.prompts.texts().value(0),
               QStringLiteral("ATTENZIONE !\n\nL'arrotondamento si applica solo allo Scontrino."));
+}
+
+// The VAT rows of a retail sale come from the VAT-inclusive amounts: the
+// charges take 0.0049 before rounding, the goods do not, and the cent the
+// split loses goes on the goods.
+TEST(VenditaBancoConferma, RetailVatRowsFromTheGrossAmounts)
+{
+    struct Caso
+    {
+        const char *nome;
+        double preiva, spesa_netta, spesa_lorda;
+        double tmer, tspe, timp, tiva, tgen;
+    } casi[] = {
+        // 10,01 / 1,22 = 8,2049 -> 8,20; 10,02 / 1,22 = 8,2131 + 0,0049 ->
+        // 8,22; 16,42 at 22 % = 3,61; 20,03 as paid.
+        {"adjustment", 10.01, 8.21, 10.02, 8.20, 8.22, 16.42, 3.61, 20.03},
+        // 1,03 gives 0,84 + 0,18 = 1,02: the cent goes to the goods.
+        {"absorbed", 1.03, 0, 0, 0.85, 0, 0.85, 0.18, 1.03},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Ambiente_banco e;
+        Vendita_banco v(QLatin1Char('V'));
+        ASSERT_TRUE(v.Aggiungi_riga(riga("A1", 1, Arrotonda(4, k.preiva / 1.22), k.preiva, 22, "22")));
+        if (k.spesa_lorda > 0) {
+            Riga_banco t;
+            t.tipo = QStringLiteral("V");
+            t.articolo = QStringLiteral("TRASP");
+            t.iva = QStringLiteral("22");
+            t.aliquota = 22;
+            t.tipocodice = t.tipoinp = 1;
+            t.importo = k.spesa_netta;
+            t.impiva = t.importoiva = k.spesa_lorda;
+            ASSERT_TRUE(v.Aggiungi_riga(t));
+        }
+        ASSERT_DOUBLE_EQ(v.Totali().totale_vendita, k.tgen);
+        ASSERT_TRUE(Conferma_vendita_banco(v, parametri(e))) << e.servizi.prompts.texts().join("|").toStdString();
+        e.movmag.Refresh();
+        e.movmag.Go(1);
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TMER"), k.tmer);
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TSPE"), k.tspe);
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TIMP"), k.timp);
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TIVA"), k.tiva);
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TGEN"), k.tgen);
+    }
 }
