@@ -1,5 +1,6 @@
 #include "documents/u_gesvfb.h"
 
+#include "documents/stampa_movimenti.h"
 #include "einvoice/uscite_fattura.h"
 
 #include "lib/archivi/sessione.h"
@@ -779,6 +780,17 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.listino = m_impostazioni.listino;
         p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
         p.movimento = m_movimento.get();
+        // A sale the register did not print goes on paper (the causal's model).
+        p.dopo_salvataggio = [this, causale](Movimento_magazzino &m) {
+            if (m.scontrino_emesso)
+                return;
+            Testi_stampa_movimento t;
+            t.modulo = m_pannelli->Modulo_causale(causale);
+            t.causale = m.causale.tipo;
+            t.data_registrazione = m.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
+            Stampe_movimento stampe(m);
+            stampe.Dopo_salvataggio(t);
+        };
         const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
         if (cassa.registratore > 0 && Errore_configurazione_cassa(cassa, Regole_scontrino_banco()).isEmpty())
             p.cassa = &cassa;

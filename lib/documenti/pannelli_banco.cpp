@@ -17,9 +17,9 @@ namespace vorn {
 
 namespace {
 
-const char *const kTabellePannelli[] = {"BANCOTIP", "BANCOART", "ARTICOLI", "ARTVAR",  "LAVAGNA", "LAVADET",
-                                        "TAB_IVA",  "TAB_MAG",  "LISTINI",  "MEZZI",   "CLIENTI", "CLIDESTI",
-                                        "AGENTI",   "CONDVEND", "CONDGRU",  "TAB_CLS", "FASCEOR", "FASCEPR"};
+const char *const kTabellePannelli[] = {
+    "BANCOTIP", "BANCOART", "ARTICOLI", "ARTVAR",   "LAVAGNA", "LAVADET", "TAB_IVA", "TAB_MAG", "LISTINI", "MEZZI",
+    "CLIENTI",  "CLIDESTI", "AGENTI",   "CONDVEND", "CONDGRU", "TAB_CLS", "FASCEOR", "FASCEPR", "CAUSAMAG"};
 
 double numeroPannello(const Tabella &t, const QString &campo)
 {
@@ -318,6 +318,16 @@ bool Pannelli_banco::Salva_gruppo(int gruppo, const QString &descrizione,
     if (ok)
         Costruisci(gruppo, listino_base, listino_supplemento);
     return ok;
+}
+
+QString Pannelli_banco::Modulo_causale(int causale)
+{
+    Tabella &c = d->t(18);
+    c.Refresh();
+    if (causale <= 0 || uint32_t(causale) > c.RecCount())
+        return {};
+    c.Go(uint32_t(causale));
+    return c.IsDeleted() ? QString() : c.GetTrimString("MODULO");
 }
 
 const Pannello_banco &Pannelli_banco::Pannello(int gruppo, int posizione) const

@@ -64,6 +64,9 @@ public:
     bool Salva_gruppo(int gruppo, const QString &descrizione, const std::array<Posizione_gruppo, Posizioni_banco> &p,
                       int listino_base, int listino_supplemento);
 
+    // The print model (MODULO) of a causal, "" for none.
+    QString Modulo_causale(int causale);
+
     const Pannello_banco &Pannello(int gruppo, int posizione) const; // 1-based
     QString Descrizione_gruppo(int gruppo) const;                    // 1-based; "" when none
 

@@ -443,6 +443,8 @@ bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esi
         m.Nuovo();
         return false;
     }
+    if (p.dopo_salvataggio)
+        p.dopo_salvataggio(m);
     if (esito) {
         esito->movimento = m.testata.numero;
         esito->scontrino = m.testata.n_document;

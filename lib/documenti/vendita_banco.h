@@ -176,6 +176,9 @@ struct Conferma_banco
     // A movement already open (Apri) that the sales of a form share; none:
     // one is opened for this sale.
     Movimento_magazzino *movimento = nullptr;
+    // After the posting and the register's receipt, with the movement still
+    // on the sale: the paper print of a sale the register did not print.
+    std::function<void(Movimento_magazzino &)> dopo_salvataggio;
 };
 struct Esito_banco
 {

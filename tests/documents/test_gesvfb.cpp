@@ -10,6 +10,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/touch.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "lib/area_fixture.h"
@@ -277,6 +278,24 @@ TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
     EXPECT_EQ(s.codice_arrotondamento, QStringLiteral("ARR"));
     EXPECT_EQ(s.mmcc_occasionale, 1);
     EXPECT_EQ(s.ssss_occasionale, 99);
+}
+
+TEST_F(VenditaBancoForm, SaleWithoutTheRegisterIsPrintedOnPaper)
+{
+    // The causal's print model: the shipped retail sale template.
+    causali.Go(1);
+    causali.Rlock(1);
+    causali.ReplaceString("MODULO", QStringLiteral("VENDBANCO"));
+    causali.Commit();
+    causali.Unlock(0);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("VENDBANCO"), QStringLiteral("Vendita al dettaglio.rtm")));
+    Stampe_pdf pdf(programma.path());
+    codice(QStringLiteral("CAF"));
+    f->PN_CONFERMA->click();
+    pump();
+    ASSERT_EQ(pdf.testi.size(), 1) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("CAFFE IN GRANI 1KG"))) << pdf.testi[0].toStdString();
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("12,20"))) << pdf.testi[0].toStdString();
 }
 
 // The invoice kind: the totals turn net, the customer is asked, and the
