@@ -475,6 +475,8 @@ bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura
     t.deposito = p.deposito;
     t.eseiva = d.cliente.esenzione;
     t.sconto1 = v.Totali().sconto_documento;
+    // Paid at the counter: the whole total as down payment.
+    t.acconto = v.Totali().totale_fattura;
     bool righe = false;
     for (const Riga_banco &r : v.Righe()) {
         if (r.eliminato)

@@ -207,7 +207,8 @@ struct Conferma_banco_fattura
 };
 // Posts a counter-sale invoice through the invoice's own confirmation:
 // checks, locks, the counter of the causal inside the bracket, FATTURE and
-// FATMOV, stock, TOTFAT "FC", turnover. A rounding amount is the retail sale's only: refused here. False:
+// FATMOV, stock, TOTFAT "FC", turnover; paid at the counter, the whole
+// total is its down payment. A rounding amount is the retail sale's only: refused here. False:
 // nothing posted (message shown); numero gets the invoice number.
 bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, int *numero = nullptr);
 

@@ -323,6 +323,7 @@ TEST(VenditaBancoConferma, InvoicePostsThroughTheInvoiceConfirmation)
     ASSERT_GT(t, 0u);
     EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "TGEN"), 160.74);
     EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "SCONTO1"), 10);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "ACCONTO"), 160.74) << "paid at the counter";
     EXPECT_EQ(e.fatture.GetTrimString("TIPO_CAUSA"), QStringLiteral("F"));
     EXPECT_EQ(p.di(e.fatmov, 121).size(), 2u);
     EXPECT_DOUBLE_EQ(p.giacenza(1), 10);
