@@ -14,6 +14,7 @@
 #include "documents/u_gespre.h"
 #include "documents/u_gesres.h"
 #include "documents/u_gesric.h"
+#include "documents/u_gesvfb.h"
 #include "einvoice/u_segendpa.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
@@ -121,6 +122,7 @@ void Registra_form_documenti(TFM_MENU &m)
             f->Carica_dati(uint32_t(record));
     });
     m.Registra_gestore(QStringLiteral("GESRES"), [] { Apertura_comune(FM_GESRES, QStringLiteral("GESRES")); });
+    m.Registra_gestore(QStringLiteral("GESVFB"), [] { Apertura_comune(FM_GESVFB, QStringLiteral("GESVFB")); });
     m.Registra_gestore(QStringLiteral("GESMOVIMB"), [] {
         TFM_GESMOVIMB *f = Apertura_comune(FM_GESMOVIMB, QStringLiteral("GESMOVIMB"));
         if (!FM_MENU)

@@ -19,6 +19,7 @@
 #include "demo/resi_imballi_demo.h"
 #include "demo/ricevute_demo.h"
 #include "demo/tabelle_codici_demo.h"
+#include "demo/vendite_banco_demo.h"
 #include "lib/archivi/password_utenti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/schema/catalogue.h"
@@ -210,6 +211,9 @@ int main(int argc, char **argv)
     if (!demo::Riempi_resi_imballi_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     if (!demo::Riempi_produzione_demo(areas, company, yearFolders.back(), &error))
+        return fail(error);
+    // Counter sales of both years, through the counter sale's confirmation.
+    if (!demo::Riempi_vendite_banco_demo(areas, company, yearFolders, years, &error))
         return fail(error);
     for (size_t i = 0; i < years.size(); ++i)
         if (!demo::Riempi_ordini_demo(areas, company, yearFolders[i], years[i], &error))

@@ -2,6 +2,7 @@
 
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/dialoghi_documenti.h"
+#include "lib/documenti/file_cassa.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ui/controls.h"
@@ -91,7 +92,7 @@ TFM_CASSA::TFM_CASSA(QWidget *parent) : QDialog(parent)
     auto *lotteria = new QHBoxLayout(PN_LOTTERIA);
     lotteria->setContentsMargins(0, 0, 0, 0);
     lotteria->addWidget(new QLabel(QStringLiteral("CODICE LOTTERIA"), PN_LOTTERIA));
-    ED_CODLOT = new ui::CodeEdit(PN_LOTTERIA, QStringLiteral("ED_CODLOT"), 16);
+    ED_CODLOT = new ui::CodeEdit(PN_LOTTERIA, QStringLiteral("ED_CODLOT"), 8);
     lotteria->addWidget(ED_CODLOT);
     layout->addWidget(PN_LOTTERIA);
 
@@ -188,19 +189,24 @@ void TFM_CASSA::EmettiClick()
         return;
     }
     const QString codice = ED_CODLOT->text().trimmed();
-    if (m_tipo == PAGAMENTO_CARTA && PN_LOTTERIA->isVisibleTo(this) && !codice.isEmpty() && codice.size() != 8) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Lotteria deve essere lungo 8 caratteri."));
+    if (m_tipo == PAGAMENTO_CARTA && PN_LOTTERIA->isVisibleTo(this) && !codice.isEmpty() &&
+        !Codice_lotteria_valido(codice)) {
+        Mostra_messaggio(codice.size() != 8
+                             ? QStringLiteral("ATTENZIONE !\n\nIl Codice Lotteria deve essere lungo 8 caratteri.")
+                             : QStringLiteral("ATTENZIONE !\n\nIl Codice Lotteria deve contenere solo lettere e "
+                                              "cifre."));
+        ED_CODLOT->clear();
+        ED_CODLOT->setFocus();
         return;
     }
-    if (m_rigenerazione &&
-        !Richiesta_password_amministratore(
-            QString(),
-            QStringLiteral("ATTENZIONE !\n\nLa Rigenerazione di uno Scontrino Fiscale, da una\nVendita al Dettaglio "
-                           "già effettuata, è consentita\nsolo all'Amministratore di Sistema"),
-            PSW_AMMINISTRATORE, QString()))
-        return;
-    m_emetti = true;
     m_annullato = false;
+    // A refused password still closes: the sale goes on without the receipt.
+    m_emetti = !m_rigenerazione ||
+               Richiesta_password_amministratore(
+                   QString(),
+                   QStringLiteral("ATTENZIONE !\n\nLa Rigenerazione di uno Scontrino Fiscale, da una\nVendita al "
+                                  "Dettaglio già effettuata, è consentita\nsolo all'Amministratore di Sistema"),
+                   PSW_AMMINISTRATORE, QString());
     accept();
 }
 

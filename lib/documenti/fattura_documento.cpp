@@ -52,18 +52,16 @@ QString testo(const Table &t, const char *campo)
 // The work fields of _FATMOV after FATMOV's own (PUNTA and ELIMINATO
 // follow); the last ten keep the line as loaded.
 constexpr std::initializer_list<Campo_lavoro> Campi_buffer_fattura = {
-    {"RECART", 'N', 6, 0},     {"RECTEL", 'N', 6, 0},      {"RECOCF", 'N', 6, 0},      {"TIPOCODICE", 'N', 1, 0},
-    {"TIPOINP", 'N', 1, 0},    {"DETTANEW", 'N', 4, 0},    {"DEPART", 'N', 6, 0},      {"QTAPRE", 'N', 13, 3},
-    {"GRUPPO", 'C', 10, 0},    {"CLASSE", 'C', 10, 0},     {"MCCOLLO", 'N', 11, 3},    {"PESOCOLLO", 'N', 11, 3},
-    {"PESO", 'N', 11, 3},      {"DESCSTA", 'C', 90, 0},    {"CLIART", 'C', 20, 0},     {"UBICAZIONE", 'C', 20, 0},
-    {"CODICEBAR", 'C', 20, 0}, {"TARGA", 'C', 10, 0},      {"IMBVUO_D_1", 'C', 40, 0}, {"IMBVUO_D_2", 'C', 40, 0},
-    {"PIMB1", 'N', 6, 0},      {"PIMB2", 'N', 6, 0},       {"CIMB1", 'N', 6, 0},       {"CIMB2", 'N', 6, 0},
-    {"TIPOMOVIMB", 'C', 1, 0}, {"LP_PREZZO", 'N', 15, 4},  {"LP_SCONTO1", 'N', 5, 2},  {"LP_SCONTO2", 'N', 5, 2},
-    {"LP_SCONTOL", 'N', 5, 2}, {"LP_IMPORTO", 'N', 15, 2}, {"IMPPUNTO", 'N', 15, 4},   {"SELEZIONA", 'N', 1, 0},
-    {"FATXCOM", 'N', 1, 0},    {"DEPGRU", 'N', 6, 0},      {"IMMAGINE", 'C', 30, 0},   {"TIPOPRE", 'C', 1, 0},
-    {"RECARTPRE", 'N', 6, 0},  {"RECTELPRE", 'N', 6, 0},   {"RECOCFPRE", 'N', 6, 0},   {"DEPARTPRE", 'N', 6, 0},
-    {"DEPGRUPRE", 'N', 6, 0},  {"PIMB1PRE", 'N', 6, 0},    {"PIMB2PRE", 'N', 6, 0},    {"CIMB1PRE", 'N', 6, 0},
-    {"CIMB2PRE", 'N', 6, 0},
+    {"RECART", 'N', 6, 0},    {"RECTEL", 'N', 6, 0},      {"RECOCF", 'N', 6, 0},      {"TIPOCODICE", 'N', 1, 0},
+    {"TIPOINP", 'N', 1, 0},   {"DETTANEW", 'N', 4, 0},    {"DEPART", 'N', 6, 0},      {"QTAPRE", 'N', 13, 3},
+    {"GRUPPO", 'C', 10, 0},   {"CLASSE", 'C', 10, 0},     {"MCCOLLO", 'N', 11, 3},    {"PESOCOLLO", 'N', 11, 3},
+    {"DESCSTA", 'C', 90, 0},  {"CLIART", 'C', 20, 0},     {"UBICAZIONE", 'C', 20, 0}, {"CODICEBAR", 'C', 20, 0},
+    {"TARGA", 'C', 10, 0},    {"IMBVUO_D_1", 'C', 40, 0}, {"IMBVUO_D_2", 'C', 40, 0}, {"PIMB1", 'N', 6, 0},
+    {"PIMB2", 'N', 6, 0},     {"CIMB1", 'N', 6, 0},       {"CIMB2", 'N', 6, 0},       {"TIPOMOVIMB", 'C', 1, 0},
+    {"SELEZIONA", 'N', 1, 0}, {"FATXCOM", 'N', 1, 0},     {"DEPGRU", 'N', 6, 0},      {"IMMAGINE", 'C', 30, 0},
+    {"TIPOPRE", 'C', 1, 0},   {"RECARTPRE", 'N', 6, 0},   {"RECTELPRE", 'N', 6, 0},   {"RECOCFPRE", 'N', 6, 0},
+    {"DEPARTPRE", 'N', 6, 0}, {"DEPGRUPRE", 'N', 6, 0},   {"PIMB1PRE", 'N', 6, 0},    {"PIMB2PRE", 'N', 6, 0},
+    {"CIMB1PRE", 'N', 6, 0},  {"CIMB2PRE", 'N', 6, 0},
 };
 
 } // namespace

@@ -107,24 +107,85 @@ Impostazioni_cassa Leggi_impostazioni_cassa(const QString &file_ini, const QStri
     return c;
 }
 
-QString Errore_configurazione_cassa(const Impostazioni_cassa &c, bool con_matricola)
+Regole_scontrino Regole_scontrino_movimento()
 {
-    auto testo = [](const QString &t) { return kIntestazione + t + kChiusura; };
+    return {};
+}
+
+Regole_scontrino Regole_scontrino_banco()
+{
+    return {.telematico = false,
+            .spese_speciali = false,
+            .quantita_tre_decimali = true,
+            .percentuali_picture = true,
+            .attesa_file = false};
+}
+
+bool Nome_file_cassa_valido(const QString &nome)
+{
+    const QString n = nome.trimmed();
+    return !n.isEmpty() && !n.contains(QLatin1Char('/')) && !n.contains(QLatin1Char('\\')) &&
+           !n.contains(QLatin1Char(':')) && !n.contains(QStringLiteral("..")) && n != u".";
+}
+
+bool Codice_lotteria_valido(const QString &codice)
+{
+    if (codice.size() != 8)
+        return false;
+    for (const QChar ch : codice) {
+        const char16_t u = ch.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+QString erroreConfigurazione(const Impostazioni_cassa &c, bool con_matricola, bool telematico)
+{
+    const QString intestazione = telematico ? kIntestazione
+                                            : QStringLiteral("ATTENZIONE ! \n\nCONFIGURAZIONE PER IL REGISTRATORE DI "
+                                                             "CASSA E STAMPA SCONTRINO\n\n");
+    const QString chiusura = telematico ? kChiusura : QStringLiteral("\n\nStampa dello scontrino disattivata.");
+    auto testo = [&](const QString &t) { return intestazione + t + chiusura; };
+    auto nome_errato = [&](const QString &nome) {
+        return testo(QStringLiteral("Il nome del file \"") + nome +
+                     QStringLiteral("\" non è valido: indicare solo il nome del file, senza cartella."));
+    };
     if (c.nome_file.isEmpty())
         return testo(QStringLiteral("Il nome del file dello scontrino da generare non è stato configurato."));
+    if (!Nome_file_cassa_valido(c.nome_file))
+        return nome_errato(c.nome_file);
     if (c.cartella.isEmpty())
         return testo(QStringLiteral("La cartella di destinazione del file da generare non è stata configurata."));
     if (!QFileInfo(c.cartella).isDir())
         return testo(QStringLiteral("La cartella di destinazione del file da generare è inesistente."));
+    if (!c.file_lancio.isEmpty() && !Nome_file_cassa_valido(c.file_lancio))
+        return nome_errato(c.file_lancio);
     if (!c.file_lancio.isEmpty() && c.da_file_lancio.isEmpty())
         return testo(QStringLiteral("Il file di appoggio da cui generare il file licenza non è stato configurato."));
+    if (!c.file_lancio.isEmpty() && !Nome_file_cassa_valido(c.da_file_lancio))
+        return nome_errato(c.da_file_lancio);
     if (!c.file_lancio.isEmpty() && !QFileInfo::exists(QDir(c.cartella_lancio).filePath(c.da_file_lancio)))
-        return kIntestazione +
+        return intestazione +
                QStringLiteral("Il file di appoggio da cui generare il file licenza è inesistente in area\n\n") +
-               c.cartella_lancio + kChiusura;
+               c.cartella_lancio + chiusura;
     if (con_matricola && c.matricola.isEmpty())
         return testo(QStringLiteral("N° Matricola ECR non specificato."));
     return {};
+}
+
+} // namespace
+
+QString Errore_configurazione_cassa(const Impostazioni_cassa &c, bool con_matricola)
+{
+    return erroreConfigurazione(c, con_matricola, true);
+}
+
+QString Errore_configurazione_cassa(const Impostazioni_cassa &c, const Regole_scontrino &regole)
+{
+    return erroreConfigurazione(c, regole.telematico, regole.telematico);
 }
 
 QString Importo_cassa(double importo)
@@ -154,6 +215,11 @@ QString Percentuale_cassa(double percentuale, bool togli_zeri)
 {
     const QString s = QString::number(Arrotonda(2, percentuale), 'f', 2);
     return togli_zeri ? senzaZeri(s) : s;
+}
+
+QString Percentuale_picture_cassa(double percentuale, int interi)
+{
+    return QString::number(Arrotonda(2, percentuale), 'f', 2).rightJustified(interi + 3, QLatin1Char(' '));
 }
 
 QString Testo_cassa(const QString &testo)
@@ -311,21 +377,26 @@ std::vector<Riga_scontrino> Righe_scontrino(Tabella &buffer)
     return righe;
 }
 
-bool Tutte_merci(const std::vector<Riga_scontrino> &righe)
+bool Tutte_merci(const std::vector<Riga_scontrino> &righe, bool spese_speciali)
 {
     for (const Riga_scontrino &r : righe) {
         const QString s = Codice_riga_speciale(r.articolo);
-        if (r.tipocodice == 1 || s == u".1" || s == u".5")
+        if (r.tipocodice == 1 || (spese_speciali && (s == u".1" || s == u".5")))
             return false;
     }
     return true;
 }
 
-bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrino &s, QStringList &record)
+bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrino &s, QStringList &record,
+                                const Regole_scontrino &regole)
 {
     const int lung = c.lunghezza_descrizione;
-    const bool merci = Tutte_merci(s.righe);
-    const bool reso = s.tipo == QLatin1Char('J');
+    const bool merci = Tutte_merci(s.righe, regole.spese_speciali);
+    // Returns are the telematic register's only.
+    const bool reso = regole.telematico && s.tipo == QLatin1Char('J');
+    auto quantita = [&](double q) {
+        return regole.quantita_tre_decimali ? QString::number(Arrotonda(3, std::fabs(q)), 'f', 3) : Quantita_cassa(q);
+    };
     bool ok = true;
     auto prnt = [&](const QStringList &pezzi, int da) {
         for (int i = da; i < pezzi.size(); ++i)
@@ -361,7 +432,7 @@ bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrin
         const QString plud = QStringLiteral("PLUD,C1,") + reparto + QStringLiteral(",P");
         if (articolo) {
             record << plud + Importo_cassa(r.preiva) + QStringLiteral(",:") + pezzi[0] + QStringLiteral(",Q") +
-                          Quantita_cassa(r.qta) + QLatin1Char(';');
+                          quantita(r.qta) + QLatin1Char(';');
             if (c.descrizione_totale)
                 prnt(pezzi, 1);
             const double e = merci ? 0 : s.sconto_documento;
@@ -369,7 +440,9 @@ bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrin
                 const double p = Sconto_equivalente(r.sconto1, r.sconto2, r.scontolist, e);
                 const double d = Arrotonda(2, Arrotonda(2, r.qta * r.preiva) - (merci ? r.impiva : r.nettoiva));
                 record << QStringLiteral("COUP,V") + Importo_cassa(d) + QStringLiteral(",:") +
-                              sinistra(QStringLiteral("*** SCONTO (") + Percentuale_cassa(p, true) +
+                              sinistra(QStringLiteral("*** SCONTO (") +
+                                           (regole.percentuali_picture ? Percentuale_picture_cassa(p, 3)
+                                                                       : Percentuale_cassa(p, true)) +
                                            QStringLiteral("%)"),
                                        lung) +
                               QLatin1Char(';');
@@ -383,7 +456,7 @@ bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrin
         } else if (spesa) {
             if (r.qta > 0)
                 record << plud + Importo_cassa(r.preiva) + QStringLiteral(",:") + pezzi[0] + QStringLiteral(",Q") +
-                              Quantita_cassa(r.qta) + QLatin1Char(';');
+                              quantita(r.qta) + QLatin1Char(';');
             else if (r.impiva > 0)
                 record << plud + Importo_cassa(r.impiva) + QStringLiteral(",:") + pezzi[0] + QLatin1Char(';');
             else
@@ -394,7 +467,9 @@ bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrin
     }
     if (s.sconto_merce > 0 && merci)
         record << QStringLiteral("COST,V") + Importo_cassa(s.sconto_merce) + QStringLiteral(",:") +
-                      sinistra(QStringLiteral("*** SCONTO MERCE (") + Percentuale_cassa(s.sconto_documento, false) +
+                      sinistra(QStringLiteral("*** SCONTO MERCE (") +
+                                   (regole.percentuali_picture ? Percentuale_picture_cassa(s.sconto_documento, 2)
+                                                               : Percentuale_cassa(s.sconto_documento, false)) +
                                    QStringLiteral("%)"),
                                lung) +
                       QLatin1Char(';');
@@ -405,7 +480,7 @@ bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrin
     switch (s.tipo_pagamento) {
     case Pagamento_carta: {
         const QString lotteria = s.codice_lotteria.trimmed();
-        if (c.lotteria && lotteria.size() == 8)
+        if (c.lotteria && Codice_lotteria_valido(lotteria))
             record << QStringLiteral("LOTT,C") + Testo_cassa(lotteria) + QLatin1Char(';');
         record << QStringLiteral("CARD,:CARTA ") + Testo_cassa(s.descrizione_pagamento.trimmed().toUpper()) +
                       QLatin1Char(';');
@@ -426,7 +501,7 @@ bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrin
     return ok;
 }
 
-bool Emetti_scontrino(const Impostazioni_cassa &c, const QStringList &record)
+bool Emetti_scontrino(const Impostazioni_cassa &c, const QStringList &record, const Regole_scontrino &regole)
 {
     QString errore;
     if (!Scrivi_file_comandi(c, record, &errore)) {
@@ -436,7 +511,7 @@ bool Emetti_scontrino(const Impostazioni_cassa &c, const QStringList &record)
     }
     // A driver without start file may take the file at once; the question
     // comes only when it is neither there nor has the driver started.
-    while (!QFileInfo::exists(Percorso_file_comandi(c)) && !c.file_lancio.isEmpty()) {
+    while (regole.attesa_file && !QFileInfo::exists(Percorso_file_comandi(c)) && !c.file_lancio.isEmpty()) {
         const int scelta = Messaggio_pulsanti(
             QStringLiteral("ATTENZIONE !\n\nVorn e' in attesa della Generazione del File per lo Scontrino.\n\nCosa "
                            "fare ?\n\nNB.\nSe si decide di abbandonare il movimento verra' registrato ma "

@@ -59,15 +59,42 @@ struct Impostazioni_cassa
 // Reads the settings of the user from the ini file (path of M_GESMOV.ini).
 Impostazioni_cassa Leggi_impostazioni_cassa(const QString &file_ini, const QString &utente);
 
+// How the two forms that write the file differ. The stock movement talks
+// to a telematic register (serial number required, returns and
+// cancellations, quantities and line-coupon percentages without trailing
+// zeros, ".1"/".5" counted as charges, a wait until the command file is
+// there); the counter sale to a cash register (quantities with three
+// decimals, percentages by their pictures "@E 999,99" and "@E 99,99", only
+// TIPOCODICE 1 counted as a charge, no wait).
+struct Regole_scontrino
+{
+    bool telematico = true;             // wording of the messages; MATRICOLA required
+    bool spese_speciali = true;         // ".1" and ".5" lines are charges too
+    bool quantita_tre_decimali = false; // Q2.000 instead of Q2
+    bool percentuali_picture = false;   // " 10.00" (line) / "10.00" (document)
+    bool attesa_file = true;            // ask while the command file is not there
+};
+Regole_scontrino Regole_scontrino_movimento();
+Regole_scontrino Regole_scontrino_banco();
+
+// A file name of the settings: a bare name, no folder, no "..".
+bool Nome_file_cassa_valido(const QString &nome);
+// A receipt-lottery code: exactly 8 letters or digits.
+bool Codice_lotteria_valido(const QString &codice);
+
 // The configuration failure, or "" when complete: the text that follows the
 // heading of the configuration messages. con_matricola: the serial number
 // is required (fiscal register).
 QString Errore_configurazione_cassa(const Impostazioni_cassa &c, bool con_matricola);
+QString Errore_configurazione_cassa(const Impostazioni_cassa &c, const Regole_scontrino &regole);
 
 // Field formats of the records.
 QString Importo_cassa(double importo);
 QString Quantita_cassa(double quantita);
 QString Percentuale_cassa(double percentuale, bool togli_zeri);
+// The percentage by a picture of `interi` integer digits and 2 decimals,
+// right-aligned, "." for the comma: (10, 3) -> " 10.00".
+QString Percentuale_picture_cassa(double percentuale, int interi);
 QString Testo_cassa(const QString &testo);
 QString Data_cassa(const QDate &data); // ddmmyy
 // The description in pieces of at most `lunghezza` characters, trimmed
@@ -124,18 +151,22 @@ struct Dati_scontrino
 // record order, with the fields above read by name.
 std::vector<Riga_scontrino> Righe_scontrino(Tabella &buffer);
 
-// True when no line is a charge (TIPOCODICE 1, ".1", ".5").
-bool Tutte_merci(const std::vector<Riga_scontrino> &righe);
+// True when no line is a charge (TIPOCODICE 1, and with spese_speciali
+// ".1", ".5").
+bool Tutte_merci(const std::vector<Riga_scontrino> &righe, bool spese_speciali = true);
 
-// The records of a movement's receipt. A line whose VAT code no department
-// has is reported once ("Codice IVA ... non impostato") and makes the result
-// false: its records are built but the receipt is not to be issued.
-bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrino &s, QStringList &record);
+// The records of a receipt (a movement's by default). A line whose VAT code
+// no department has is reported once ("Codice IVA ... non impostato") and
+// makes the result false: its records are built but the receipt is not to
+// be issued.
+bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrino &s, QStringList &record,
+                                const Regole_scontrino &regole = Regole_scontrino_movimento());
 
-// After the posting: writes the command file, waits for it and makes the
-// start file (messages of the movement form). False when the receipt was
-// not issued; the movement stays posted.
-bool Emetti_scontrino(const Impostazioni_cassa &c, const QStringList &record);
+// After the posting: writes the command file, waits for it (attesa_file)
+// and makes the start file. False when the receipt was not issued; the
+// document stays posted.
+bool Emetti_scontrino(const Impostazioni_cassa &c, const QStringList &record,
+                      const Regole_scontrino &regole = Regole_scontrino_movimento());
 
 // Cancellation of a receipt on deletion of a retail sale; false (message
 // shown) stops the deletion.

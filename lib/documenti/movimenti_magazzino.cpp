@@ -1,5 +1,6 @@
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/pagamento_cassa.h"
+#include "lib/documenti/vendita_banco.h"
 
 #include "lib/anagrafiche/conti.h"
 
@@ -669,25 +670,17 @@ bool Movimento_magazzino::Inserimento_rapido() const
 bool Movimento_magazzino::Codice_con_prezzo(const QString &testo, QString &articolo, double &prezzo)
 {
     const Codici_prezzo &c = codici_prezzo;
-    if (!Vendita_dettaglio() || !c.Attivi() || c.p_pim <= c.p_len + 1 || c.p_ple > 13)
+    if (!Vendita_dettaglio() || !c.Attivi() || c.p_ple > 13)
         return false;
-    const QString codice = testo.trimmed().toUpper();
-    if (codice.size() < c.p_pim - 1 + c.p_ple || !c.p_cod.trimmed().toUpper().contains(codice.left(c.p_len)))
+    const Codici_bilancia bilancia = Codici_bilancia_da_testo(c.p_cod.toUpper(), c.p_len, c.p_pim, c.p_ple);
+    const auto letto = Leggi_codice_bilancia(bilancia, testo.trimmed().toUpper());
+    if (!letto || letto->importo <= 0)
         return false;
-    const QString cifre = codice.mid(c.p_pim - 1, c.p_ple);
-    for (const QChar ch : cifre)
-        if (!ch.isDigit())
-            return false;
-    const double valore = Arrotonda(2, cifre.toDouble() / 100);
-    if (valore <= 0)
-        return false;
-    const QString trovato = codice.mid(c.p_len, c.p_pim - c.p_len - 1);
     Tabella &a = d->articoli;
-    if (Trova_articolo(trovato, a) <= 0 ||
-        a.GetTrimString("CODICEBAR").mid(c.p_pim - 1, c.p_ple) != QString(c.p_ple, u'0'))
+    if (Trova_articolo(letto->articolo, a) <= 0 || !Barcode_articolo_bilancia(bilancia, a.GetTrimString("CODICEBAR")))
         return false;
     articolo = a.GetTrimString("CODICE").toUpper();
-    prezzo = valore;
+    prezzo = letto->importo;
     return true;
 }
 

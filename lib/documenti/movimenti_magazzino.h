@@ -284,6 +284,9 @@ public:
     // The receipt of the last save went to the register (command and start
     // files written).
     bool scontrino_emesso = false;
+    // The sale comes from the counter sale: its receipt is written with the
+    // counter sale's formats (Regole_scontrino_banco).
+    bool scontrino_banco = false;
     // F3 of a retail sale: the receipt testata.sco_n of testata.sco_d is
     // cancelled on the register under the deletion locks, before anything
     // is deleted (the form sets it after the operator's choice).

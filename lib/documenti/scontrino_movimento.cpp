@@ -29,10 +29,11 @@ bool Emetti_scontrino_movimento(Movimento_magazzino &m, const Impostazioni_cassa
     s.sconto_documento = p.sconto_documento;
     s.sconto_merce = p.sconto_merce;
     s.righe = Righe_scontrino(m.Buffer());
+    const Regole_scontrino regole = m.scontrino_banco ? Regole_scontrino_banco() : Regole_scontrino_movimento();
     QStringList record;
-    if (!Record_scontrino_movimento(c, s, record))
+    if (!Record_scontrino_movimento(c, s, record, regole))
         return false;
-    return Emetti_scontrino(c, record);
+    return Emetti_scontrino(c, record, regole);
 }
 
 } // namespace vorn

@@ -70,6 +70,7 @@ TEST_F(Menu, BuildsEveryItemOfTheTableAndEnablesOnlyBuiltForms)
     EXPECT_TRUE(m->Voce(QStringLiteral("gesfat"))->isEnabled());
     EXPECT_TRUE(m->Voce(QStringLiteral("gesric"))->isEnabled());
     EXPECT_FALSE(m->Voce(QStringLiteral("SSARTINV"))->isEnabled()); // its form is not built yet
+    EXPECT_TRUE(m->Voce(QStringLiteral("GESVFB"))->isEnabled());
     EXPECT_TRUE(m->Voce(QStringLiteral("sceltaditta"))->isEnabled());
     EXPECT_TRUE(m->Voce(QStringLiteral("SE_NEWCOP"))->isEnabled());
     // Mario is no administrator: the ADMIN menu is hidden.

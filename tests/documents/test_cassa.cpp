@@ -166,6 +166,14 @@ TEST(Cassa, LotteryCodeAndTicketChecks)
                           premi(d, "PN_EMETTI");
                       },
                       [](QWidget *d) {
+                          // The wrong code is emptied; a ninth character never gets in.
+                          EXPECT_EQ(child<QLineEdit>(d, "ED_CODLOT")->text(), QString());
+                          scrivi(d, "ED_CODLOT", QStringLiteral("AB;D1234X"));
+                          EXPECT_EQ(child<QLineEdit>(d, "ED_CODLOT")->text(), QStringLiteral("AB;D1234"));
+                          premi(d, "PN_EMETTI");
+                      },
+                      [](QWidget *d) {
+                          EXPECT_EQ(child<QLineEdit>(d, "ED_CODLOT")->text(), QString());
                           scrivi(d, "ED_CODLOT", QStringLiteral("ABCD1234"));
                           premi(d, "PN_EMETTI");
                       }});
@@ -180,6 +188,7 @@ TEST(Cassa, LotteryCodeAndTicketChecks)
     EXPECT_FALSE(e.emetti);
     EXPECT_EQ(s.prompts.texts(),
               (QStringList{QStringLiteral("ATTENZIONE !\n\nIl Codice Lotteria deve essere lungo 8 caratteri."),
+                           QStringLiteral("ATTENZIONE !\n\nIl Codice Lotteria deve contenere solo lettere e cifre."),
                            QStringLiteral("ATTENZIONE !\n\nL'Importo del ticket non può essere inferiore "
                                           "all'importo Scontrino.")}));
 }
@@ -196,7 +205,8 @@ TEST(Cassa, RegenerationNeedsTheAdministrator)
     p.codiceUtente = QStringLiteral("MARIO");
     p.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
 
-    // The prompt left with Esc keeps the dialog open; the right password issues.
+    // A refused password closes the dialog without the receipt; the right
+    // one issues it.
     int richieste = 0;
     auto password = [&richieste](const QString &digitata) {
         return [digitata, &richieste](QWidget *d) {
@@ -214,7 +224,11 @@ TEST(Cassa, RegenerationNeedsTheAdministrator)
             premi(d, "PN_EMETTI");
         };
     };
-    const Esito e = esegui(1, 5, true, false, false, {password({}), password(QStringLiteral("INIZIALE"))});
+    Esito e = esegui(1, 5, true, false, false, {password({})});
+    EXPECT_EQ(richieste, 1);
+    EXPECT_FALSE(e.emetti);
+    EXPECT_FALSE(e.annullato) << "posted without the receipt, not cancelled";
+    e = esegui(1, 5, true, false, false, {password(QStringLiteral("INIZIALE"))});
     EXPECT_EQ(richieste, 2);
     EXPECT_TRUE(e.emetti);
     EXPECT_FALSE(e.annullato);

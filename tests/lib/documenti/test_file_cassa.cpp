@@ -324,3 +324,148 @@ TEST(FileCassa, SettingsFromTheIniFile)
     c.cartella = dir.path() + QStringLiteral("/manca");
     EXPECT_TRUE(Errore_configurazione_cassa(c, true).contains(QStringLiteral("è inesistente.")));
 }
+
+// The counter sale writes the same records with its own formats:
+// quantities with three decimals, percentages by their pictures.
+const QByteArray kVenditaBanco = "PLUD,C1,N1,P1250,:Penna  blu,Q2.000;\r\n"
+                                 "COUP,V250,:*** SCONTO ( 10.00%);\r\n"
+                                 "PRNT,:Consegna a domicilio  pia;\r\n"
+                                 "PRNT,:no terra e montaggio;\r\n"
+                                 "PLUD,C1,N2,P300,:Gomma,Q1.000;\r\n"
+                                 "COUP,V300,:*** SCONTO MERCE;\r\n"
+                                 "COST,V255,:*** SCONTO MERCE (10.00%);\r\n"
+                                 "LOTT,CABCD1234;\r\n"
+                                 "CARD,:CARTA VISA;\r\n"
+                                 "OPEN,N1;\r\n";
+
+TEST(FileCassa, CounterSaleFormatsAndCharges)
+{
+    ui::ScriptedServices servizi;
+    Impostazioni_cassa c = impostazioni(QStringLiteral("/tmp"));
+    QStringList record;
+    EXPECT_TRUE(Record_scontrino_movimento(c, venditaMerci(), record, Regole_scontrino_banco()));
+    EXPECT_EQ(record.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), QString::fromLatin1(kVenditaBanco));
+
+    // A ".1" line without TIPOCODICE 1: a charge for the movement (the
+    // document discount goes on the lines, no COST), goods for the counter
+    // sale (COST after the lines). Quantity 2 at 1,50 gives P150 and Q2.000.
+    c.descrizione_totale = false;
+    Dati_scontrino s;
+    Riga_scontrino vite = riga("A", "V1", QStringLiteral("Vite"), "22", 2, 1.5, 3);
+    vite.nettoiva = 2.7;
+    s.righe.push_back(vite);
+    s.righe.push_back(riga("V", ".1", QStringLiteral("Trasporto"), "22", 0, 0, 5));
+    s.sconto_documento = 5;
+    s.sconto_merce = 0.3;
+    s.importo_pagato = 7.7;
+    QStringList movimento, banco;
+    EXPECT_TRUE(Record_scontrino_movimento(c, s, movimento));
+    EXPECT_TRUE(Record_scontrino_movimento(c, s, banco, Regole_scontrino_banco()));
+    EXPECT_EQ(movimento,
+              (QStringList{QStringLiteral("PLUD,C1,N1,P150,:Vite,Q2;"), QStringLiteral("COUP,V30,:*** SCONTO (5%);"),
+                           QStringLiteral("PLUD,C1,N1,P500,:Trasporto;"), QStringLiteral("CASH,V770;"),
+                           QStringLiteral("OPEN,N1;")}));
+    EXPECT_EQ(banco, (QStringList{QStringLiteral("PLUD,C1,N1,P150,:Vite,Q2.000;"),
+                                  QStringLiteral("PLUD,C1,N1,P500,:Trasporto;"),
+                                  QStringLiteral("COST,V30,:*** SCONTO MERCE ( 5.00%);"), QStringLiteral("CASH,V770;"),
+                                  QStringLiteral("OPEN,N1;")}));
+
+    // A charge of TIPOCODICE 1 is a charge for both: no COST, the document
+    // discount on the lines from NETTOIVA.
+    s.righe[1].articolo = QStringLiteral("TRASP");
+    s.righe[1].tipocodice = 1;
+    s.righe[1].tipoinp = 1;
+    banco.clear();
+    EXPECT_TRUE(Record_scontrino_movimento(c, s, banco, Regole_scontrino_banco()));
+    EXPECT_EQ(banco, (QStringList{QStringLiteral("PLUD,C1,N1,P150,:Vite,Q2.000;"),
+                                  QStringLiteral("COUP,V30,:*** SCONTO (  5.00%);"),
+                                  QStringLiteral("PLUD,C1,N1,P500,:Trasporto;"), QStringLiteral("CASH,V770;"),
+                                  QStringLiteral("OPEN,N1;")}));
+    // A counter sale never writes a return: kind J is a plain sale there.
+    s.tipo = QLatin1Char('J');
+    banco.clear();
+    EXPECT_TRUE(Record_scontrino_movimento(c, s, banco, Regole_scontrino_banco()));
+    EXPECT_EQ(banco.last(), QStringLiteral("OPEN,N1;"));
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+}
+
+TEST(FileCassa, LotteryCodeIsEightLettersOrDigits)
+{
+    struct
+    {
+        const char *codice;
+        bool valido;
+    } casi[] = {{"ABCD1234", true},  {"abcd1234", true},  {"ABC1234", false},  {"ABCD12345", false},
+                {"ABCD;234", false}, {"AB,D1234", false}, {"ABCD 234", false}, {"ABCD\r\n34", false}};
+    ui::ScriptedServices servizi;
+    const Impostazioni_cassa c = impostazioni(QStringLiteral("/tmp"));
+    for (const auto &k : casi) {
+        const QString codice = QString::fromLatin1(k.codice);
+        EXPECT_EQ(Codice_lotteria_valido(codice), k.valido) << k.codice;
+        Dati_scontrino s;
+        s.righe.push_back(riga("A", "P1", QStringLiteral("Penna"), "22", 1, 1, 1));
+        s.tipo_pagamento = Pagamento_carta;
+        s.codice_lotteria = codice;
+        QStringList record;
+        EXPECT_TRUE(Record_scontrino_movimento(c, s, record, Regole_scontrino_banco()));
+        EXPECT_EQ(record.contains(QStringLiteral("LOTT,C") + codice + QLatin1Char(';')), k.valido) << k.codice;
+        EXPECT_EQ(record.filter(QStringLiteral("LOTT")).size(), k.valido ? 1 : 0) << k.codice;
+    }
+}
+
+TEST(FileCassa, FileNamesOfTheSettingsAreBareNames)
+{
+    QTemporaryDir dir;
+    scrivi(QDir(dir.path()).filePath(QStringLiteral("MODELLO.LIC")), "GO");
+    Impostazioni_cassa c = impostazioni(dir.path());
+    c.matricola.clear();
+    // The counter sale needs no serial number and names the cash register.
+    EXPECT_EQ(Errore_configurazione_cassa(c, Regole_scontrino_banco()), QString());
+    EXPECT_TRUE(Errore_configurazione_cassa(c, Regole_scontrino_movimento()).contains(QStringLiteral("Matricola")));
+    struct
+    {
+        QString Impostazioni_cassa::*campo;
+        const char *nome;
+    } casi[] = {
+        {&Impostazioni_cassa::nome_file, "../SCONTR.TXT"},  {&Impostazioni_cassa::nome_file, "sub/SCONTR.TXT"},
+        {&Impostazioni_cassa::nome_file, "C:\\SCONTR.TXT"}, {&Impostazioni_cassa::file_lancio, "/tmp/START"},
+        {&Impostazioni_cassa::file_lancio, ".."},           {&Impostazioni_cassa::da_file_lancio, "../MODELLO"}};
+    for (const auto &k : casi) {
+        Impostazioni_cassa e = c;
+        e.*k.campo = QString::fromLatin1(k.nome);
+        EXPECT_FALSE(Nome_file_cassa_valido(e.*k.campo)) << k.nome;
+        const QString testo = Errore_configurazione_cassa(e, Regole_scontrino_banco());
+        EXPECT_EQ(testo, QStringLiteral("ATTENZIONE ! \n\nCONFIGURAZIONE PER IL REGISTRATORE DI CASSA E STAMPA "
+                                        "SCONTRINO\n\nIl nome del file \"") +
+                             QString::fromLatin1(k.nome) +
+                             QStringLiteral("\" non è valido: indicare solo il nome del file, senza cartella.\n\n"
+                                            "Stampa dello scontrino disattivata."))
+            << k.nome;
+        EXPECT_FALSE(Errore_configurazione_cassa(e, true).isEmpty()) << k.nome;
+    }
+    c.nome_file.clear();
+    EXPECT_EQ(Errore_configurazione_cassa(c, Regole_scontrino_banco()),
+              QStringLiteral("ATTENZIONE ! \n\nCONFIGURAZIONE PER IL REGISTRATORE DI CASSA E STAMPA SCONTRINO\n\nIl "
+                             "nome del file dello scontrino da generare non è stato configurato.\n\nStampa dello "
+                             "scontrino disattivata."));
+}
+
+TEST(FileCassa, CounterSaleThroughTheDriver)
+{
+    ui::ScriptedServices servizi;
+    QTemporaryDir dir;
+    const Impostazioni_cassa c = impostazioni(dir.path());
+    scrivi(QDir(dir.path()).filePath(QStringLiteral("MODELLO.LIC")), "GO\r\n");
+    const QString copia = QDir(dir.path()).filePath(QStringLiteral("preso.bin"));
+    const pid_t driver = driverFinto(c, copia);
+    ASSERT_TRUE(Verifica_scontrino_precedente(c));
+    QStringList record;
+    ASSERT_TRUE(Record_scontrino_movimento(c, venditaMerci(), record, Regole_scontrino_banco()));
+    ASSERT_TRUE(Emetti_scontrino(c, record, Regole_scontrino_banco()));
+    int st = 0;
+    ::waitpid(driver, &st, 0);
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    EXPECT_EQ(leggi(copia), kVenditaBanco);
+    EXPECT_FALSE(QFile::exists(Percorso_file_lancio(c)));
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+}

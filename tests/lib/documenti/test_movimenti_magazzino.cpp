@@ -1953,7 +1953,7 @@ TEST(MovimentiMagazzino, BarCodesWithThePriceNameTheArticleAndItsPrice)
     };
     Movimento_magazzino m;
     ASSERT_TRUE(m.Apri());
-    m.codici_prezzo = {.p_cod = QStringLiteral("21,22"), .p_len = 2, .p_pim = 8, .p_ple = 5};
+    m.codici_prezzo = {.p_cod = QStringLiteral("21|22"), .p_len = 2, .p_pim = 8, .p_ple = 5};
     for (const Caso &caso : casi) {
         SCOPED_TRACE(caso.codice);
         m.Nuovo();

@@ -1,0 +1,105 @@
+#include "demo/vendite_banco_demo.h"
+
+#include "demo/documenti_demo.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/documenti/vendita_banco.h"
+
+namespace vorn::demo {
+
+namespace {
+
+bool annoBanco(const std::filesystem::path &, int anno, QString *errore)
+{
+    Tabella catalogo(QStringLiteral("TABM2")), cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")),
+        iva(QStringLiteral("TAB_IVA")), cli(QStringLiteral("CLIENTI")), mag(QStringLiteral("TAB_MAG"));
+    if (!Apri_archivi(false, {&cau, &art, &iva, &cli, &mag}, {}, catalogo, true)) {
+        *errore = QStringLiteral("archivi della vendita al banco non apribili");
+        return false;
+    }
+    int causale = 0;
+    cau.SetOrder(0);
+    for (cau.GoTop(); !cau.Eof() && causale == 0; cau.Skip(1))
+        if (!cau.IsDeleted() && cau.GetTrimString("TIPO").toUpper() == u"V")
+            causale = int(cau.RecNo());
+    const std::vector<QString> articoli = Articoli_documenti_demo(art, iva, 60);
+    const std::vector<Cliente_demo> clienti = Clienti_documenti_demo(cli, 1);
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S";
+    if (causale == 0 || articoli.size() < 5 || clienti.empty())
+        return true; // a year without a retail causal sells nothing at the counter
+    struct Prezzo
+    {
+        double netto, aliquota;
+        QString iva;
+    };
+    auto prezzo = [&](const QString &codice) {
+        art.Refresh();
+        art.SetOrder(1);
+        art.Seek(codice);
+        const QString c = art.GetTrimString("ALIQUOTA");
+        return Prezzo{art.GetDouble("PREZZO_1"), std::max(0.0, Aliquota_iva(iva, c)), c};
+    };
+    for (Tabella *t : {&cau, &cli, &mag})
+        t->Close();
+
+    Movimento_magazzino movimento;
+    if (!movimento.Apri()) {
+        *errore = QStringLiteral("movimenti della vendita al banco non apribili");
+        return false;
+    }
+    // The walk-in customer: the first one of the year.
+    Conferma_banco p;
+    p.causale = causale;
+    p.mmcc = clienti.front().mmcc;
+    p.ssss = clienti.front().ssss;
+    p.deposito = depositi ? 1 : 0;
+    p.movimento = &movimento;
+    Caso_demo caso;
+    caso.s = 20250601 + uint64_t(anno);
+    const QDate oggi = QDate::currentDate();
+    for (QDate giorno(anno, 1, 7); giorno.year() == anno && giorno <= oggi; giorno = giorno.addDays(6)) {
+        for (int k = 0; k < 2; ++k) {
+            Vendita_banco v(QLatin1Char('V'));
+            QStringList usati;
+            const int righe = caso.tra(1, 4);
+            for (int i = 0; i < righe; ++i) {
+                const QString codice = Articolo_a_caso(caso, articoli, usati);
+                const Prezzo x = prezzo(codice);
+                Riga_banco r;
+                r.tipo = QStringLiteral("A");
+                r.articolo = codice;
+                r.iva = x.iva;
+                r.aliquota = x.aliquota;
+                r.qta = caso.tra(1, 3);
+                r.prezzo = x.netto;
+                r.preiva = r.prezzoiva = Arrotonda(2, x.netto + Calcola_percentuale(4, x.netto, x.aliquota));
+                QString motivo;
+                if (!v.Aggiungi_riga(r, &motivo)) {
+                    *errore = motivo;
+                    return false;
+                }
+            }
+            // Every fifth sale to a regular gets 5 % off.
+            if (caso.tra(1, 5) == 1 && !v.Sconto_percentuale(5, errore))
+                return false;
+            p.data = giorno;
+            if (!Conferma_vendita_banco(v, p)) {
+                *errore = QStringLiteral("vendita al banco del %1 non registrata").arg(giorno.toString(u"dd.MM.yyyy"));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool Riempi_vendite_banco_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                               const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
+                               QString *error)
+{
+    return Riempi_anni_demo(areas, company, cartelle, anni, error, annoBanco);
+}
+
+} // namespace vorn::demo

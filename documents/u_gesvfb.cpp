@@ -1,0 +1,828 @@
+#include "documents/u_gesvfb.h"
+
+#include "documents/stampa_movimenti.h"
+#include "einvoice/uscite_fattura.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/file_cassa.h"
+#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/documenti/pannelli_banco.h"
+#include "lib/documenti/scontrino_movimento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/touch.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+TFM_GESVFB *FM_GESVFB = nullptr;
+
+namespace {
+
+QString euroBanco(double v)
+{
+    const double a = Arrotonda(2, v);
+    return a == 0 ? QString() : QStringLiteral("€. ") + Importo_testo(a, QStringLiteral("@ZE 999.999.999,99"));
+}
+
+// A quantity with its decimal zeros dropped: "2", "1,25".
+QString quantitaBanco(double q)
+{
+    QString t = Importo_testo(Arrotonda(3, q), QStringLiteral("@ZE 999.999.999,999"));
+    if (t.contains(QLatin1Char(','))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char(',')))
+            t.chop(1);
+    }
+    return t;
+}
+
+QPushButton *pulsanteBanco(QWidget *padre, const char *nome, const QString &testo)
+{
+    auto *b = new QPushButton(testo, padre);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setMinimumHeight(36);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel *etichettaBanco(QWidget *padre, const char *nome)
+{
+    auto *l = new QLabel(padre);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setMinimumWidth(120);
+    return l;
+}
+
+} // namespace
+
+QString TFM_GESVFB::File_impostazioni()
+{
+    return QDir(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")))
+        .filePath(QStringLiteral("M_GESVFB.ini"));
+}
+
+TFM_GESVFB::TFM_GESVFB(QWidget *owner)
+    : ui::FunctionForm(owner, QStringLiteral("FM_GESVFB")), m_pannelli(std::make_unique<Pannelli_banco>())
+{
+    setWindowTitle(QStringLiteral(" Vendita Banco"));
+    auto *radice = new QVBoxLayout(this);
+    auto *corpo = new QHBoxLayout;
+    radice->addLayout(corpo, 1);
+
+    // Left: the kind, the code, the lines, the line keys, the totals.
+    auto *sinistra = new QVBoxLayout;
+    corpo->addLayout(sinistra, 3);
+    auto *tipo = new QHBoxLayout;
+    PN_TIPO_V = pulsanteBanco(this, "PN_TIPO_V", QStringLiteral("SCONTRINO"));
+    PN_TIPO_F = pulsanteBanco(this, "PN_TIPO_F", QStringLiteral("FATTURA"));
+    LB_TIPO = new QLabel(this);
+    LB_TIPO->setObjectName(QStringLiteral("LB_TIPO"));
+    tipo->addWidget(PN_TIPO_V);
+    tipo->addWidget(PN_TIPO_F);
+    tipo->addWidget(LB_TIPO, 1);
+    tipo->addWidget(new QLabel(QStringLiteral("Cliente"), this));
+    AE_MMCC = new ui::AlignEdit(this, QStringLiteral("AE_MMCC"));
+    AE_MMCC->setMaxLength(4);
+    AE_SSSS = new ui::AlignEdit(this, QStringLiteral("AE_SSSS"));
+    AE_SSSS->setMaxLength(4);
+    for (ui::AlignEdit *e : {AE_MMCC, AE_SSSS}) {
+        e->setNumDec(0);
+        e->setMaximumWidth(60);
+        tipo->addWidget(e);
+    }
+    sinistra->addLayout(tipo);
+    ED_ARTICOLO = new ui::CodeEdit(this, QStringLiteral("ED_ARTICOLO"), 40);
+    ED_ARTICOLO->setPlaceholderText(QStringLiteral("Codice articolo o codice a barre"));
+    sinistra->addWidget(ED_ARTICOLO);
+    DBG_FAT = new QTableWidget(0, 5, this);
+    DBG_FAT->setObjectName(QStringLiteral("DBG_FAT"));
+    DBG_FAT->setHorizontalHeaderLabels({QStringLiteral("descrizione"), QStringLiteral("qtà"), QStringLiteral("prezzo"),
+                                        QStringLiteral("importo"), QStringLiteral("iva")});
+    DBG_FAT->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    DBG_FAT->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBG_FAT->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBG_FAT->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBG_FAT->setMinimumHeight(160);
+    sinistra->addWidget(DBG_FAT, 1);
+    auto *tasti = new QGridLayout;
+    PN_QTA_INC = pulsanteBanco(this, "PN_QTA_INC", QStringLiteral("+ 1"));
+    PN_QTA_DEC = pulsanteBanco(this, "PN_QTA_DEC", QStringLiteral("- 1"));
+    PN_ELIMINA = pulsanteBanco(this, "PN_ELIMINA", QStringLiteral("elimina \r\nriga"));
+    PN_PREZZO = pulsanteBanco(this, "PN_PREZZO", QStringLiteral("modifica prezzo"));
+    PN_SCO_PER = pulsanteBanco(this, "PN_SCO_PER", QStringLiteral("% \r\nin sconto"));
+    PN_SCO_VAL = pulsanteBanco(this, "PN_SCO_VAL", QStringLiteral("sconto a valore"));
+    PN_ARROTONDA = pulsanteBanco(this, "PN_ARROTONDA", QStringLiteral("arrotonda importo"));
+    PN_PULIZIA = pulsanteBanco(this, "PN_PULIZIA", QStringLiteral("nuova vendita"));
+    int i = 0;
+    for (QPushButton *b :
+         {PN_QTA_INC, PN_QTA_DEC, PN_ELIMINA, PN_PREZZO, PN_SCO_PER, PN_SCO_VAL, PN_ARROTONDA, PN_PULIZIA}) {
+        tasti->addWidget(b, i / 4, i % 4);
+        ++i;
+    }
+    sinistra->addLayout(tasti);
+    auto *totali = new QGridLayout;
+    LB_TOTMERCE = etichettaBanco(this, "LB_TOTMERCE");
+    LB_TOTSPESE = etichettaBanco(this, "LB_TOTSPESE");
+    LB_SCONTO = etichettaBanco(this, "LB_SCONTO");
+    LB_ARROTONDA = etichettaBanco(this, "LB_ARROTONDA");
+    PN_TOTGEN = etichettaBanco(this, "PN_TOTGEN");
+    QFont grande = PN_TOTGEN->font();
+    grande.setPointSize(grande.pointSize() + 6);
+    grande.setBold(true);
+    PN_TOTGEN->setFont(grande);
+    PN_TOTGEN->installEventFilter(this);
+    totali->addWidget(new QLabel(QStringLiteral("totale MERCE"), this), 0, 0);
+    totali->addWidget(LB_TOTMERCE, 0, 1);
+    totali->addWidget(new QLabel(QStringLiteral("totale SPESE"), this), 0, 2);
+    totali->addWidget(LB_TOTSPESE, 0, 3);
+    totali->addWidget(new QLabel(QStringLiteral(" Sconto "), this), 1, 0);
+    totali->addWidget(LB_SCONTO, 1, 1);
+    totali->addWidget(new QLabel(QStringLiteral("Arrotonda"), this), 1, 2);
+    totali->addWidget(LB_ARROTONDA, 1, 3);
+    totali->addWidget(new QLabel(QStringLiteral("TOTALE IVATO"), this), 2, 0);
+    totali->addWidget(PN_TOTGEN, 2, 1, 1, 3);
+    sinistra->addLayout(totali);
+    PN_CONFERMA = pulsanteBanco(this, "PN_CONFERMA", QStringLiteral("CONFERMA"));
+    PN_CONFERMA->setMinimumHeight(48);
+    sinistra->addWidget(PN_CONFERMA);
+
+    // Right: the products page (groups, products, the calculator in their
+    // place when open), the group page and the settings page.
+    dxPC_DATI = new QStackedWidget(this);
+    dxPC_DATI->setObjectName(QStringLiteral("dxPC_DATI"));
+    corpo->addWidget(dxPC_DATI, 4);
+    dxTS_PRO = new QWidget(dxPC_DATI);
+    dxTS_PRO->setObjectName(QStringLiteral("dxTS_PRO"));
+    auto *destra = new QVBoxLayout(dxTS_PRO);
+    destra->setContentsMargins(0, 0, 0, 0);
+    auto *pagine = new QHBoxLayout;
+    PN_MODGRU = pulsanteBanco(dxTS_PRO, "PN_MODGRU", QStringLiteral("Gestione gruppo"));
+    PN_CONFIGURA = pulsanteBanco(dxTS_PRO, "PN_CONFIGURA", QStringLiteral("Configurazione"));
+    pagine->addWidget(PN_MODGRU);
+    pagine->addWidget(PN_CONFIGURA);
+    destra->addLayout(pagine);
+    PN_GRUPPI = new ui::ButtonGrid(dxTS_PRO, QStringLiteral("PN_GRUPPI"), QStringLiteral("PN_GR_"), 2, 6);
+    destra->addWidget(PN_GRUPPI);
+    PN_PRODOTTI = new ui::ButtonGrid(dxTS_PRO, QStringLiteral("PN_PRODOTTI"), QStringLiteral("LB_PRO_"), 10, 4);
+    destra->addWidget(PN_PRODOTTI, 1);
+    PN_CALCOLA = new ui::Calculator(dxTS_PRO, QStringLiteral("PN_CALCOLA"));
+    PN_CALCOLA->hide();
+    destra->addWidget(PN_CALCOLA);
+    dxPC_DATI->addWidget(dxTS_PRO);
+
+    // The group page: the forty positions of the group shown.
+    dxTS_MOD = new QWidget(dxPC_DATI);
+    dxTS_MOD->setObjectName(QStringLiteral("dxTS_MOD"));
+    auto *gruppo = new QVBoxLayout(dxTS_MOD);
+    auto *testa = new QHBoxLayout;
+    testa->addWidget(new QLabel(QStringLiteral("Gruppo"), dxTS_MOD));
+    ED_GRUPPO = new QLineEdit(dxTS_MOD);
+    ED_GRUPPO->setObjectName(QStringLiteral("ED_GRUPPO"));
+    ED_GRUPPO->setMaxLength(30);
+    testa->addWidget(ED_GRUPPO, 1);
+    gruppo->addLayout(testa);
+    DBG_ARTGRU = new QTableWidget(Posizioni_banco, 5, dxTS_MOD);
+    DBG_ARTGRU->setObjectName(QStringLiteral("DBG_ARTGRU"));
+    DBG_ARTGRU->setHorizontalHeaderLabels({QStringLiteral("tipo"), QStringLiteral("codice"),
+                                           QStringLiteral("descrizione pannello"), QStringLiteral("colore"),
+                                           QStringLiteral("qtà")});
+    DBG_ARTGRU->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    gruppo->addWidget(DBG_ARTGRU, 1);
+    auto *fondo = new QHBoxLayout;
+    QPushButton *salva = pulsanteBanco(dxTS_MOD, "PN_SALVA_GRU", QStringLiteral(" Salva"));
+    QPushButton *esci = pulsanteBanco(dxTS_MOD, "PN_ESCI_GRU", QStringLiteral(" Esci"));
+    QPushButton *tutti = pulsanteBanco(dxTS_MOD, "PN_RIPRISTINA", QStringLiteral("Ripristina Pannelli tutti"));
+    for (QPushButton *b : {salva, esci, tutti})
+        fondo->addWidget(b);
+    gruppo->addLayout(fondo);
+    dxPC_DATI->addWidget(dxTS_MOD);
+
+    // The settings page.
+    dxTS_CONF = new QWidget(dxPC_DATI);
+    dxTS_CONF->setObjectName(QStringLiteral("dxTS_CONF"));
+    auto *conf = new QVBoxLayout(dxTS_CONF);
+    auto *campi = new QGridLayout;
+    auto numero = [&](const char *nome, const char *titolo, int lunghezza, int riga, int colonna) {
+        auto *e = new ui::AlignEdit(dxTS_CONF, QString::fromLatin1(nome));
+        e->setNumDec(0);
+        e->setMaxLength(lunghezza);
+        campi->addWidget(new QLabel(QString::fromUtf8(titolo), dxTS_CONF), riga, colonna);
+        campi->addWidget(e, riga, colonna + 1);
+        return e;
+    };
+    auto testo = [&](const char *nome, const char *titolo, int lunghezza, int riga, int colonna) {
+        auto *e = new ui::CodeEdit(dxTS_CONF, QString::fromLatin1(nome), lunghezza);
+        campi->addWidget(new QLabel(QString::fromUtf8(titolo), dxTS_CONF), riga, colonna);
+        campi->addWidget(e, riga, colonna + 1);
+        return e;
+    };
+    auto sino = [&](const char *nome, const char *titolo, int riga, int colonna) {
+        auto *c = new QComboBox(dxTS_CONF);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->addItems({QStringLiteral("NO"), QStringLiteral("SI")});
+        campi->addWidget(new QLabel(QString::fromUtf8(titolo), dxTS_CONF), riga, colonna);
+        campi->addWidget(c, riga, colonna + 1);
+        return c;
+    };
+    CB_LISDEF = numero("CB_LISDEF", "Listino applicato", 2, 0, 0);
+    CB_LISSUP = numero("CB_LISSUP", "Listino tavolo", 2, 0, 2);
+    AE_PAGAMENTO = numero("AE_PAGAMENTO", "Tipo pagamento", 6, 1, 0);
+    ED_CODICEARR = testo("ED_CODICEARR", "Articolo per arrodondamneto", 20, 1, 2);
+    AE_MMCC_OCC = numero("AE_MMCC_OCC", "Cliente", 4, 2, 0);
+    AE_SSSS_OCC = numero("AE_SSSS_OCC", "", 4, 2, 2);
+    CB_MODIFICALISTINO = sino("CB_MODIFICALISTINO", "Modifica listino", 3, 0);
+    CB_NOTECLIENTE = sino("CB_NOTECLIENTE", "Note cliente", 3, 2);
+    CB_OFFCON = sino("CB_OFFCON", "Preventivo", 4, 0);
+    ED_P_COD = testo("ED_P_COD", "Codici parlanti", 60, 5, 0);
+    AE_P_LEN = numero("AE_P_LEN", "Lunghezza", 2, 5, 2);
+    AE_P_PLE = numero("AE_P_PLE", "Lunghezza", 2, 6, 0);
+    AE_P_PIM = numero("AE_P_PIM", "Posizione importo", 2, 6, 2);
+    conf->addLayout(campi);
+    LB_UTENTE = new QLabel(dxTS_CONF);
+    LB_UTENTE->setObjectName(QStringLiteral("LB_UTENTE"));
+    conf->addWidget(LB_UTENTE);
+    auto *utente = new QGridLayout;
+    campi = utente;
+    AE_N_CAUFAT = numero("AE_N_CAUFAT", "Causale fattura", 4, 0, 0);
+    AE_N_CAUVEN = numero("AE_N_CAUVEN", "Causale Vendita", 4, 0, 2);
+    CB_PREZZO = sino("CB_PREZZO", "Modifica valori", 1, 0);
+    conf->addLayout(utente);
+    conf->addStretch(1);
+    auto *bottoni = new QHBoxLayout;
+    QPushButton *salva_conf = pulsanteBanco(dxTS_CONF, "PN_SALVA_CONF", QStringLiteral(" Salva i dati"));
+    QPushButton *esci_conf = pulsanteBanco(dxTS_CONF, "PN_ESCI_CONF", QStringLiteral(" Esce senza salvare"));
+    bottoni->addWidget(salva_conf);
+    bottoni->addWidget(esci_conf);
+    conf->addLayout(bottoni);
+    dxPC_DATI->addWidget(dxTS_CONF);
+    m_sinistra = sinistra;
+
+    connect(PN_MODGRU, &QPushButton::clicked, this, [this] { Apri_gruppo(); });
+    connect(salva, &QPushButton::clicked, this, [this] { Salva_gruppo(); });
+    connect(esci, &QPushButton::clicked, this, [this] { Mostra_prodotti(); });
+    connect(tutti, &QPushButton::clicked, this, [this] {
+        m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
+        Mostra_prodotti();
+    });
+    connect(PN_CONFIGURA, &QPushButton::clicked, this, [this] { Apri_configurazione(); });
+    connect(salva_conf, &QPushButton::clicked, this, [this] { Salva_configurazione(); });
+    connect(esci_conf, &QPushButton::clicked, this, [this] { Mostra_prodotti(); });
+
+    m_stato = new ui::StatusBar(this);
+    m_stato->setPanels({300});
+    radice->addWidget(m_stato);
+
+    PN_GRUPPI->clicked = [this](int i) { SelezionaTIPO(i + 1); };
+    PN_PRODOTTI->clicked = [this](int i) { Tocca_prodotto(i + 1); };
+    PN_CALCOLA->confirmed = [this] { confermaCalcolatrice(); };
+    PN_CALCOLA->cancelled = [this] {
+        PN_CALCOLA->hide();
+        PN_PRODOTTI->show();
+        m_modo = Modo_calcolatrice::Nessuno;
+    };
+    connect(PN_QTA_INC, &QPushButton::clicked, this, [this] { cambiaQuantita(1); });
+    connect(PN_QTA_DEC, &QPushButton::clicked, this, [this] { cambiaQuantita(-1); });
+    connect(PN_ELIMINA, &QPushButton::clicked, this, [this] { eliminaRiga(); });
+    connect(PN_PREZZO, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Prezzo); });
+    connect(PN_SCO_PER, &QPushButton::clicked, this,
+            [this] { apriCalcolatrice(Modo_calcolatrice::Sconto_percentuale); });
+    connect(PN_SCO_VAL, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Sconto_valore); });
+    connect(PN_ARROTONDA, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Arrotondamento); });
+    connect(PN_PULIZIA, &QPushButton::clicked, this, [this] { Azzera_variabili(); });
+    connect(PN_TIPO_V, &QPushButton::clicked, this, [this] { Cambia_tipo(QLatin1Char('V')); });
+    connect(PN_TIPO_F, &QPushButton::clicked, this, [this] { Cambia_tipo(QLatin1Char('F')); });
+    connect(PN_CONFERMA, &QPushButton::clicked, this, [this] { PN_CONFERMAClick(); });
+}
+
+bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (w != ED_ARTICOLO || (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter))
+        return false;
+    if (Aggiungi_codice(ED_ARTICOLO->text()))
+        ED_ARTICOLO->clear();
+    ED_ARTICOLO->setFocus();
+    return true;
+}
+
+TFM_GESVFB::~TFM_GESVFB()
+{
+    finishClose();
+}
+
+bool TFM_GESVFB::formShow()
+{
+    m_impostazioni = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
+    if (!m_pannelli->Apri())
+        return false;
+    m_movimento = std::make_unique<Movimento_magazzino>();
+    if (!m_movimento->Apri())
+        return false;
+    m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
+    for (int g = 1; g <= Gruppi_banco; ++g) {
+        const QString d = m_pannelli->Descrizione_gruppo(g);
+        PN_GRUPPI->setButton(g - 1, d.isEmpty() ? Codice_gruppo_banco(g) : d);
+    }
+    Azzera_variabili();
+    return true;
+}
+
+void TFM_GESVFB::abilitaVendita(bool on)
+{
+    for (int i = 0; i < m_sinistra->count(); ++i) {
+        QLayoutItem *x = m_sinistra->itemAt(i);
+        if (x->widget())
+            x->widget()->setEnabled(on);
+        else if (x->layout())
+            for (int j = 0; j < x->layout()->count(); ++j)
+                if (QWidget *w = x->layout()->itemAt(j)->widget())
+                    w->setEnabled(on);
+    }
+}
+
+void TFM_GESVFB::Mostra_prodotti()
+{
+    abilitaVendita(true);
+    Abilita_valori(m_valori);
+    dxPC_DATI->setCurrentWidget(dxTS_PRO);
+    SelezionaTIPO(m_gruppo);
+    ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::Apri_gruppo()
+{
+    abilitaVendita(false);
+    ED_GRUPPO->setText(m_pannelli->Descrizione_gruppo(m_gruppo));
+    for (int p = 1; p <= Posizioni_banco; ++p) {
+        const Pannello_banco &x = m_pannelli->Pannello(m_gruppo, p);
+        const QString celle[] = {x.tipo, x.articolo, x.Vuoto() ? QString() : x.descmenu, x.colore,
+                                 x.Vuoto() ? QString() : quantitaBanco(x.qtadef)};
+        for (int c = 0; c < 5; ++c)
+            DBG_ARTGRU->setItem(p - 1, c, new QTableWidgetItem(celle[c]));
+    }
+    dxPC_DATI->setCurrentWidget(dxTS_MOD);
+}
+
+bool TFM_GESVFB::Salva_gruppo()
+{
+    std::array<Pannelli_banco::Posizione_gruppo, Posizioni_banco> g{};
+    for (int p = 0; p < Posizioni_banco; ++p) {
+        auto cella = [&](int c) {
+            return DBG_ARTGRU->item(p, c) ? DBG_ARTGRU->item(p, c)->text().trimmed() : QString();
+        };
+        QString qta = cella(4);
+        g[size_t(p)] = {cella(0).isEmpty() ? QStringLiteral("A") : cella(0), cella(1), cella(2), cella(3),
+                        qta.replace(QLatin1Char(','), QLatin1Char('.')).toDouble()};
+    }
+    if (!m_pannelli->Salva_gruppo(m_gruppo, ED_GRUPPO->text(), g, m_impostazioni.listino,
+                                  m_impostazioni.listino_supplemento))
+        return false;
+    const QString d = m_pannelli->Descrizione_gruppo(m_gruppo);
+    PN_GRUPPI->setButton(m_gruppo - 1, d.isEmpty() ? Codice_gruppo_banco(m_gruppo) : d);
+    Mostra_prodotti();
+    return true;
+}
+
+void TFM_GESVFB::Apri_configurazione()
+{
+    abilitaVendita(false);
+    const Impostazioni_banco s = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
+    auto numero = [](ui::AlignEdit *e, int v) { e->setText(v != 0 ? QString::number(v) : QString()); };
+    numero(CB_LISDEF, s.listino);
+    numero(CB_LISSUP, s.listino_supplemento);
+    numero(AE_PAGAMENTO, s.pagamento);
+    ED_CODICEARR->setText(s.codice_arrotondamento);
+    numero(AE_MMCC_OCC, s.mmcc_occasionale);
+    numero(AE_SSSS_OCC, s.ssss_occasionale);
+    CB_MODIFICALISTINO->setCurrentIndex(s.modifica_listino ? 1 : 0);
+    CB_NOTECLIENTE->setCurrentIndex(s.note_cliente ? 1 : 0);
+    CB_OFFCON->setCurrentIndex(s.offerte_confermate ? 1 : 0);
+    ED_P_COD->setText(s.bilancia.prefissi.join(QLatin1Char('|')));
+    numero(AE_P_LEN, s.bilancia.lunghezza_prefisso);
+    numero(AE_P_PIM, s.bilancia.posizione_importo);
+    numero(AE_P_PLE, s.bilancia.lunghezza_importo);
+    LB_UTENTE->setText(QStringLiteral("Dati Utente  -  ") + Sessione_corrente().Codice_utente.trimmed());
+    numero(AE_N_CAUFAT, s.causale_fattura);
+    numero(AE_N_CAUVEN, s.causale_vendita);
+    CB_PREZZO->setCurrentIndex(s.modifica_valori ? 1 : 0);
+    dxPC_DATI->setCurrentWidget(dxTS_CONF);
+}
+
+bool TFM_GESVFB::Salva_configurazione()
+{
+    Impostazioni_banco s = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
+    auto intero = [](const ui::AlignEdit *e) { return int(e->value()); };
+    s.listino = std::clamp(intero(CB_LISDEF), 1, 30);
+    s.listino_supplemento = intero(CB_LISSUP) >= 1 && intero(CB_LISSUP) <= 30 ? intero(CB_LISSUP) : 0;
+    s.pagamento = intero(AE_PAGAMENTO);
+    s.codice_arrotondamento = ED_CODICEARR->text().trimmed();
+    s.mmcc_occasionale = intero(AE_MMCC_OCC);
+    s.ssss_occasionale = intero(AE_SSSS_OCC);
+    s.modifica_listino = CB_MODIFICALISTINO->currentIndex() == 1;
+    s.note_cliente = CB_NOTECLIENTE->currentIndex() == 1;
+    s.offerte_confermate = CB_OFFCON->currentIndex() == 1;
+    s.bilancia = Codici_bilancia_da_testo(ED_P_COD->text(), intero(AE_P_LEN), intero(AE_P_PIM), intero(AE_P_PLE));
+    s.causale_fattura = intero(AE_N_CAUFAT);
+    s.causale_vendita = intero(AE_N_CAUVEN);
+    s.modifica_valori = CB_PREZZO->currentIndex() == 1;
+    QString errore;
+    if (!Scrivi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente, s, &errore)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + errore);
+        return false;
+    }
+    // The new settings apply when the form is opened again.
+    Mostra_prodotti();
+    close();
+    return true;
+}
+
+void TFM_GESVFB::Abilita_valori(bool on)
+{
+    m_valori = on;
+    for (QPushButton *b : {PN_PREZZO, PN_SCO_PER, PN_SCO_VAL, PN_ARROTONDA})
+        b->setEnabled(on);
+}
+
+bool TFM_GESVFB::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == PN_TOTGEN && e->type() == QEvent::MouseButtonDblClick && !m_impostazioni.modifica_valori) {
+        if (Richiesta_password_amministratore(
+                QString(),
+                QStringLiteral(" ATTENZIONE !\n\nABILITAZIONE AMMINISTRATORE\n\n Per abilitare o disabilitare "
+                               "l'utilizzo completo delle funzioni\n bisogna impostare la password di "
+                               "amministratore."),
+                PSW_AMMINISTRATORE, QString()))
+            Abilita_valori(Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAbilitazione Completa.\n\nConfermi ?"),
+                                           QStringLiteral(" Abilitazione "), 292) == Si);
+        return true;
+    }
+    return ui::FunctionForm::eventFilter(o, e);
+}
+
+void TFM_GESVFB::Cambia_tipo(QChar tipo)
+{
+    if (tipo == m_vendita.Tipo())
+        return;
+    m_vendita.Cambia_tipo(tipo);
+    mostra();
+}
+
+void TFM_GESVFB::Azzera_variabili()
+{
+    m_vendita = Vendita_banco(QLatin1Char('V'));
+    Abilita_valori(m_impostazioni.modifica_valori);
+    AE_MMCC->setText(m_impostazioni.mmcc_occasionale > 0 ? QString::number(m_impostazioni.mmcc_occasionale)
+                                                         : QString());
+    AE_SSSS->setText(m_impostazioni.ssss_occasionale > 0 ? QString::number(m_impostazioni.ssss_occasionale)
+                                                         : QString());
+    m_modo = Modo_calcolatrice::Nessuno;
+    PN_CALCOLA->hide();
+    PN_PRODOTTI->show();
+    ED_ARTICOLO->clear();
+    SelezionaTIPO(m_gruppo);
+    mostra();
+    ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::SelezionaTIPO(int gruppo)
+{
+    if (gruppo < 1 || gruppo > Gruppi_banco)
+        return;
+    m_gruppo = gruppo;
+    for (int p = 1; p <= Posizioni_banco; ++p) {
+        const Pannello_banco &x = m_pannelli->Pannello(gruppo, p);
+        if (x.Vuoto()) {
+            PN_PRODOTTI->setButton(p - 1, {});
+            PN_PRODOTTI->button(p - 1)->setEnabled(false);
+            continue;
+        }
+        PN_PRODOTTI->button(p - 1)->setEnabled(true);
+        PN_PRODOTTI->setButton(p - 1, x.descmenu, euroBanco(x.prezzo1), ui::colorFromHex(x.colore));
+    }
+    for (int g = 0; g < Gruppi_banco; ++g)
+        PN_GRUPPI->button(g)->setDown(g == gruppo - 1);
+}
+
+void TFM_GESVFB::aggiungiRiga(const Riga_banco &r)
+{
+    QString errore;
+    if (!m_vendita.Aggiungi_riga(r, &errore)) {
+        Mostra_messaggio(errore);
+        return;
+    }
+    mostra();
+    DBG_FAT->selectRow(int(m_vendita.Righe().size()) - 1);
+}
+
+bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
+{
+    const QString c = codice.trimmed();
+    if (c.isEmpty())
+        return false;
+    Riga_banco r;
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_impostazioni.listino, m_impostazioni.bilancia, r, mmcc,
+                                   ssss) &&
+        !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_impostazioni.listino, m_impostazioni.bilancia, r)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + c.toUpper());
+        return false;
+    }
+    aggiungiRiga(r);
+    return true;
+}
+
+void TFM_GESVFB::Tocca_prodotto(int posizione)
+{
+    if (posizione < 1 || posizione > Posizioni_banco)
+        return;
+    const Pannello_banco &x = m_pannelli->Pannello(m_gruppo, posizione);
+    if (x.Vuoto())
+        return;
+    if (x.tipo == u"L") {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Lavagna ") + x.articolo +
+                         QStringLiteral(" : importare la lavagna dalla gestione documenti."));
+        return;
+    }
+    Riga_banco r;
+    if (!m_pannelli->Riga_prodotto(x.tipo, x.articolo, x.qtadef, m_impostazioni.listino, {}, r, int(AE_MMCC->value()),
+                                   int(AE_SSSS->value()))) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + x.articolo);
+        return;
+    }
+    aggiungiRiga(r);
+}
+
+int TFM_GESVFB::rigaCorrente() const
+{
+    const int r = DBG_FAT->currentRow();
+    return r >= 0 && r < int(m_vendita.Righe().size()) ? r : -1;
+}
+
+void TFM_GESVFB::cambiaQuantita(double delta)
+{
+    const int i = rigaCorrente();
+    if (i < 0 || m_vendita.Righe()[size_t(i)].eliminato)
+        return;
+    Riga_banco &r = m_vendita.Righe()[size_t(i)];
+    if (Classe_riga(r) == Classe_riga_banco::Descrittiva || Spesa_a_importo(r))
+        return;
+    const double nuova = Arrotonda(3, r.qta + delta);
+    if (nuova <= 0)
+        return;
+    m_vendita.Togli(i);
+    r.qta = nuova;
+    m_vendita.Metti(i);
+    mostra();
+    DBG_FAT->selectRow(i);
+}
+
+void TFM_GESVFB::eliminaRiga()
+{
+    const int i = rigaCorrente();
+    if (i < 0)
+        return;
+    QString errore;
+    if (!m_vendita.Segna_eliminata(i, !m_vendita.Righe()[size_t(i)].eliminato, &errore))
+        Mostra_messaggio(errore);
+    mostra();
+    DBG_FAT->selectRow(i);
+}
+
+void TFM_GESVFB::apriCalcolatrice(Modo_calcolatrice modo)
+{
+    const Totali_banco &t = m_vendita.Totali();
+    const bool vendita = m_vendita.Vendita();
+    switch (modo) {
+    case Modo_calcolatrice::Sconto_percentuale:
+        PN_CALCOLA->start(t.sconto_documento, 5, 2, false);
+        break;
+    case Modo_calcolatrice::Sconto_valore:
+        PN_CALCOLA->start(vendita ? t.sconto_valore_ivato : t.sconto_valore_netto, 8, 2, false);
+        break;
+    case Modo_calcolatrice::Arrotondamento:
+        if (m_impostazioni.codice_arrotondamento.isEmpty()) {
+            Mostra_messaggio(QStringLiteral(
+                "ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.\n\nDeve essere specificato in "
+                "M_GESVFB.INI\n\ned impostato in Tabella Articoli VARI con :\n\n- codice IVA non soggetto ad "
+                "aliquota\n- tipo codice (SPESA)\n- tipo richiesta (IMPORTO)\n- codice contabile specificato ed "
+                "esistente"));
+            return;
+        }
+        PN_CALCOLA->start(t.arrotondamento, 8, 2, true);
+        break;
+    case Modo_calcolatrice::Prezzo: {
+        const int i = rigaCorrente();
+        if (i < 0)
+            return;
+        const Riga_banco &r = m_vendita.Righe()[size_t(i)];
+        if (r.eliminato || Classe_riga(r) == Classe_riga_banco::Descrittiva)
+            return;
+        if (Spesa_a_importo(r)) {
+            PN_CALCOLA->start(vendita ? r.impiva : r.importo, 10, 2, true);
+            break;
+        }
+        if (r.qta == 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecificare la QTA'."));
+            return;
+        }
+        PN_CALCOLA->start(vendita ? r.preiva : r.prezzo, 10, vendita ? 2 : 4, true);
+        break;
+    }
+    case Modo_calcolatrice::Nessuno:
+        return;
+    }
+    m_modo = modo;
+    PN_PRODOTTI->hide();
+    PN_CALCOLA->show();
+}
+
+void TFM_GESVFB::confermaCalcolatrice()
+{
+    QString errore;
+    const double v = PN_CALCOLA->value();
+    bool ok = true;
+    switch (m_modo) {
+    case Modo_calcolatrice::Sconto_percentuale:
+        ok = m_vendita.Sconto_percentuale(v, &errore);
+        break;
+    case Modo_calcolatrice::Sconto_valore:
+        ok = m_vendita.Sconto_valore(v, &errore);
+        break;
+    case Modo_calcolatrice::Arrotondamento:
+        m_vendita.Arrotondamento(v);
+        break;
+    case Modo_calcolatrice::Prezzo: {
+        const int i = rigaCorrente();
+        if (i < 0)
+            break;
+        Riga_banco &r = m_vendita.Righe()[size_t(i)];
+        const bool vendita = m_vendita.Vendita();
+        const double valore = Arrotonda(vendita || Spesa_a_importo(r) ? 2 : 4, v);
+        if (valore == 0) {
+            Mostra_messaggio(Spesa_a_importo(r) ? QStringLiteral("ATTENZIONE ! Specificare l' Importo.")
+                                                : QStringLiteral("ATTENZIONE ! Specificare il Prezzo."));
+            return;
+        }
+        m_vendita.Togli(i);
+        if (Spesa_a_importo(r)) {
+            r.impiva = r.importoiva = valore;
+            r.importo = Scorporo_iva(2, valore, r.aliquota, 0);
+        } else if (vendita) {
+            r.preiva = r.prezzoiva = valore;
+            r.prezzo = Scorporo_iva(4, valore, r.aliquota, 0);
+        } else {
+            r.prezzo = valore;
+            r.preiva = r.prezzoiva = Arrotonda(2, valore + Calcola_percentuale(4, valore, r.aliquota));
+        }
+        m_vendita.Metti(i);
+        break;
+    }
+    case Modo_calcolatrice::Nessuno:
+        break;
+    }
+    if (!ok) {
+        Mostra_messaggio(errore);
+        return;
+    }
+    const int riga = rigaCorrente();
+    m_modo = Modo_calcolatrice::Nessuno;
+    PN_CALCOLA->hide();
+    PN_PRODOTTI->show();
+    mostra();
+    if (riga >= 0)
+        DBG_FAT->selectRow(riga);
+}
+
+void TFM_GESVFB::mostra()
+{
+    const bool vendita = m_vendita.Vendita();
+    LB_TIPO->setText(vendita ? QStringLiteral("SCONTRINO") : QStringLiteral("FATTURA"));
+    const auto &righe = m_vendita.Righe();
+    DBG_FAT->setRowCount(int(righe.size()));
+    for (int i = 0; i < int(righe.size()); ++i) {
+        const Riga_banco &r = righe[size_t(i)];
+        const bool testo = Classe_riga(r) == Classe_riga_banco::Descrittiva;
+        QString importo = Importo_testo(vendita ? r.impiva : r.importo, QStringLiteral("@ZE 999.999,99"));
+        if (r.garanzia)
+            importo = QStringLiteral("garanzia");
+        else if (r.um.trimmed().toUpper() == u"SM")
+            importo = QStringLiteral("sconto merce");
+        const QString celle[] = {r.desc, testo ? QString() : quantitaBanco(r.qta),
+                                 testo ? QString()
+                                       : (vendita ? Importo_testo(r.preiva, QStringLiteral("@ZE 999.999,99"))
+                                                  : Importo_testo(r.prezzo, QStringLiteral("@ZE 999.999,9999"))),
+                                 testo ? QString() : importo, r.iva};
+        for (int c = 0; c < 5; ++c) {
+            auto *cella = new QTableWidgetItem(celle[c]);
+            if (c >= 1 && c <= 3)
+                cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (r.eliminato)
+                cella->setBackground(QColor(255, 196, 225));
+            else if (testo)
+                cella->setBackground(QColor(194, 254, 180));
+            DBG_FAT->setItem(i, c, cella);
+        }
+    }
+    const Totali_banco &t = m_vendita.Totali();
+    LB_TOTMERCE->setText(euroBanco(vendita ? t.merce_ivato : t.merce));
+    LB_TOTSPESE->setText(euroBanco(vendita ? t.spese_ivato : t.spese));
+    LB_SCONTO->setText(Testo_sconto_banco(t.sconto_documento) + QStringLiteral("  ") +
+                       euroBanco(vendita ? t.sconto_valore_ivato : t.sconto_valore_netto));
+    LB_ARROTONDA->setText(euroBanco(t.arrotondamento));
+    PN_TOTGEN->setText(euroBanco(vendita ? t.totale_vendita : t.totale_fattura));
+}
+
+void TFM_GESVFB::PN_CONFERMAClick()
+{
+    const bool vendita = m_vendita.Vendita();
+    const int causale = vendita ? m_impostazioni.causale_vendita : m_impostazioni.causale_fattura;
+    if (causale <= 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Tipo Documento : FATTURA o SCONTRINO"));
+        return;
+    }
+    const Sessione &s = Sessione_corrente();
+    const QDate inizio = QDate::fromString(s.Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+    const QDate fine = QDate::fromString(s.Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+    QDate data = data_vendita.isValid() ? data_vendita : QDate::currentDate();
+    if ((inizio.isValid() && data < inizio) || (fine.isValid() && data > fine)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+        return;
+    }
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    m_stato->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
+    int numero = 0;
+    bool ok = false;
+    if (vendita) {
+        Conferma_banco p;
+        p.causale = causale;
+        p.data = data;
+        p.mmcc = mmcc;
+        p.ssss = ssss;
+        p.deposito = 1;
+        p.listino = m_impostazioni.listino;
+        p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
+        p.movimento = m_movimento.get();
+        // A sale the register did not print goes on paper (the causal's model).
+        p.dopo_salvataggio = [this, causale](Movimento_magazzino &m) {
+            if (m.scontrino_emesso)
+                return;
+            Testi_stampa_movimento t;
+            t.modulo = m_pannelli->Modulo_causale(causale);
+            t.causale = m.causale.tipo;
+            t.data_registrazione = m.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
+            Stampe_movimento stampe(m);
+            stampe.Dopo_salvataggio(t);
+        };
+        const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
+        if (cassa.registratore > 0 && Errore_configurazione_cassa(cassa, Regole_scontrino_banco()).isEmpty())
+            p.cassa = &cassa;
+        Esito_banco esito;
+        ok = Conferma_vendita_banco(m_vendita, p, &esito);
+        numero = esito.scontrino;
+    } else {
+        if (mmcc <= 0 || ssss <= 0) {
+            m_stato->setPanelText(0, QString());
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Cliente."));
+            return;
+        }
+        Conferma_banco_fattura p;
+        p.causale = causale;
+        p.data = data;
+        p.mmcc = mmcc;
+        p.ssss = ssss;
+        p.pagamento = m_impostazioni.pagamento;
+        p.deposito = 1;
+        p.uscite = [this](Documento_fattura &d, Conferma_fattura &c) {
+            Uscite_fattura u;
+            u.barra = m_stato;
+            Esegui_uscite_fattura(d, c, u);
+        };
+        ok = Conferma_fattura_banco(m_vendita, p, &numero);
+    }
+    m_stato->setPanelText(0, QString());
+    if (!ok)
+        return;
+    m_stato->setPanelText(0, (vendita ? QStringLiteral(" Vendita n° ") : QStringLiteral(" Fattura n° ")) +
+                                 QString::number(numero) + QStringLiteral(" registrata."));
+    Azzera_variabili();
+}
+
+} // namespace vorn

@@ -1,0 +1,122 @@
+#pragma once
+// TFM_GESVFB: " Vendita Banco", the touch-screen counter sale. Lines come
+// from the code field (article code, bar code, scale bar code), from the
+// forty product panels of the group chosen, or from a miscellaneous code;
+// the sale's arithmetic is Vendita_banco's, the panels Pannelli_banco's,
+// and a retail sale is posted by Conferma_vendita_banco (stock movement,
+// receipt numbers, register command file). The calculator gives the
+// document discount by percentage or by value, the rounding and a line's
+// price.
+
+#include "lib/documenti/vendita_banco.h"
+#include "platform/ui/form.h"
+
+#include <QDate>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vorn {
+
+class Movimento_magazzino;
+class Pannelli_banco;
+namespace ui {
+class AlignEdit;
+class ButtonGrid;
+class Calculator;
+class StatusBar;
+} // namespace ui
+
+class TFM_GESVFB : public ui::FunctionForm
+{
+public:
+    explicit TFM_GESVFB(QWidget *owner = nullptr);
+    ~TFM_GESVFB() override;
+
+    QLineEdit *ED_ARTICOLO = nullptr;
+    ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr; // the customer (the walk-in one proposed)
+    QTableWidget *DBG_FAT = nullptr;
+    ui::ButtonGrid *PN_GRUPPI = nullptr, *PN_PRODOTTI = nullptr;
+    ui::Calculator *PN_CALCOLA = nullptr;
+    QLabel *LB_TOTMERCE = nullptr, *LB_TOTSPESE = nullptr, *LB_SCONTO = nullptr, *LB_ARROTONDA = nullptr,
+           *PN_TOTGEN = nullptr, *LB_TIPO = nullptr;
+    QPushButton *PN_TIPO_V = nullptr, *PN_TIPO_F = nullptr, *PN_SCO_PER = nullptr, *PN_SCO_VAL = nullptr,
+                *PN_ARROTONDA = nullptr, *PN_PREZZO = nullptr, *PN_QTA_INC = nullptr, *PN_QTA_DEC = nullptr,
+                *PN_ELIMINA = nullptr, *PN_CONFERMA = nullptr, *PN_PULIZIA = nullptr, *PN_MODGRU = nullptr,
+                *PN_CONFIGURA = nullptr;
+    // The pages: products, the group page, the settings page.
+    QStackedWidget *dxPC_DATI = nullptr;
+    QWidget *dxTS_PRO = nullptr, *dxTS_MOD = nullptr, *dxTS_CONF = nullptr;
+    QLineEdit *ED_GRUPPO = nullptr, *ED_CODICEARR = nullptr, *ED_P_COD = nullptr;
+    QTableWidget *DBG_ARTGRU = nullptr;
+    ui::AlignEdit *CB_LISDEF = nullptr, *CB_LISSUP = nullptr, *AE_PAGAMENTO = nullptr, *AE_MMCC_OCC = nullptr,
+                  *AE_SSSS_OCC = nullptr, *AE_P_LEN = nullptr, *AE_P_PIM = nullptr, *AE_P_PLE = nullptr,
+                  *AE_N_CAUFAT = nullptr, *AE_N_CAUVEN = nullptr;
+    QComboBox *CB_MODIFICALISTINO = nullptr, *CB_NOTECLIENTE = nullptr, *CB_OFFCON = nullptr, *CB_PREZZO = nullptr;
+    QLabel *LB_UTENTE = nullptr;
+
+    const Vendita_banco &Vendita() const { return m_vendita; }
+    // The date of the sales; invalid: today.
+    QDate data_vendita;
+    const Impostazioni_banco &Impostazioni() const { return m_impostazioni; }
+    int Gruppo_corrente() const { return m_gruppo; }
+    // The settings are read from this file (M_GESVFB.ini of CONTROLLI).
+    static QString File_impostazioni();
+
+    // A code typed (Enter in ED_ARTICOLO); false when unknown (shown).
+    bool Aggiungi_codice(const QString &codice);
+    void Tocca_prodotto(int posizione); // 1..40
+    void SelezionaTIPO(int gruppo);     // 1..12
+    void PN_CONFERMAClick();
+    // The group page of the group shown, its save (BANCOTIP, BANCOART),
+    // the settings page and its save (M_GESVFB.ini; the form closes).
+    void Apri_gruppo();
+    bool Salva_gruppo();
+    void Apri_configurazione();
+    bool Salva_configurazione();
+    void Mostra_prodotti();
+    // The price, discount and rounding keys: on with the user's PREZZO
+    // setting, or for the sale in progress by the administrator (double
+    // click on the grand total).
+    void Abilita_valori(bool on);
+    // "V" counter sale, "F" invoice: the discount goes, the totals follow.
+    void Cambia_tipo(QChar tipo);
+    void Azzera_variabili();
+
+protected:
+    bool formShow() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+private:
+    enum class Modo_calcolatrice { Nessuno, Sconto_percentuale, Sconto_valore, Arrotondamento, Prezzo };
+    void apriCalcolatrice(Modo_calcolatrice modo);
+    void confermaCalcolatrice();
+    void aggiungiRiga(const Riga_banco &r);
+    void cambiaQuantita(double delta);
+    void eliminaRiga();
+    void mostra();
+    void abilitaVendita(bool on);
+    QVBoxLayout *m_sinistra = nullptr;
+    bool m_valori = false;
+    int rigaCorrente() const;
+
+    Vendita_banco m_vendita;
+    Impostazioni_banco m_impostazioni;
+    std::unique_ptr<Pannelli_banco> m_pannelli;
+    std::unique_ptr<Movimento_magazzino> m_movimento;
+    ui::StatusBar *m_stato = nullptr;
+    int m_gruppo = 1;
+    Modo_calcolatrice m_modo = Modo_calcolatrice::Nessuno;
+};
+
+extern TFM_GESVFB *FM_GESVFB;
+
+} // namespace vorn

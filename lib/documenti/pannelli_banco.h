@@ -1,0 +1,81 @@
+#pragma once
+// The touch panels of the counter sale: twelve groups (BANCOTIP, "G01" ..
+// "G12") of forty positions (BANCOART), drawn from 480 entries built once
+// with the product's description, caption, colour, quantity per touch and
+// its VAT-inclusive price at the base and at the supplement list.
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace vorn {
+
+class Tabella;
+struct Riga_banco;
+struct Codici_bilancia;
+
+constexpr int Gruppi_banco = 12;
+constexpr int Posizioni_banco = 40;
+
+struct Pannello_banco
+{
+    QString tipo, articolo, desc, descmenu, colore; // tipo "A" article, "V" miscellaneous, "L" board
+    double qtadef = 1;
+    uint32_t recart = 0;
+    double prezzo1 = 0, prezzo2 = 0;
+    bool Vuoto() const { return articolo.trimmed().isEmpty(); }
+};
+
+// "G01" .. "G12".
+QString Codice_gruppo_banco(int gruppo);
+
+class Pannelli_banco
+{
+public:
+    Pannelli_banco();
+    ~Pannelli_banco();
+
+    // Opens the panel tables and those of the pricing. False: shown.
+    bool Apri();
+    // Builds the entries of one group (1..12) or of all (0).
+    void Costruisci(int gruppo, int listino_base, int listino_supplemento);
+
+    // A sale line for a typed code: a scale bar code (its embedded amount as
+    // the VAT-inclusive price, quantity 1), an article by code or bar code,
+    // or, tipo "V", a miscellaneous code. An article takes the price and
+    // discounts of the customer documents (list, the customer's conditions,
+    // group conditions, discount class; mmcc/ssss 0: none), VAT-inclusive
+    // and net. False when nothing is found.
+    bool Riga_prodotto(const QString &tipo, const QString &codice, double qta, int listino,
+                       const Codici_bilancia &bilancia, Riga_banco &riga, int mmcc = 0, int ssss = 0);
+
+    // The group page's save: the group's caption in BANCOTIP and its forty
+    // positions in BANCOART (one record each, an empty one kept blank),
+    // under the two tables' locks and in one posting bracket; then the
+    // group is built again. False: nothing written (message shown, or the
+    // lock wait given up). A negative quantity is refused.
+    struct Posizione_gruppo
+    {
+        QString tipo, articolo, descmenu, colore;
+        double qtadef = 0;
+    };
+    bool Salva_gruppo(int gruppo, const QString &descrizione, const std::array<Posizione_gruppo, Posizioni_banco> &p,
+                      int listino_base, int listino_supplemento);
+
+    // The print model (MODULO) of a causal, "" for none.
+    QString Modulo_causale(int causale);
+
+    const Pannello_banco &Pannello(int gruppo, int posizione) const; // 1-based
+    QString Descrizione_gruppo(int gruppo) const;                    // 1-based; "" when none
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d;
+    std::array<Pannello_banco, Gruppi_banco * Posizioni_banco> m_pannelli;
+    std::array<QString, Gruppi_banco> m_gruppi;
+};
+
+} // namespace vorn

@@ -1,0 +1,374 @@
+// " Vendita Banco" driven as the cashier does: a code typed, a scale bar
+// code, a panel touched, the quantity keys, a line deleted, the discount and
+// the rounding through the calculator, the confirmation; what is stored is
+// read back from the tables.
+
+#include "documents/u_gesvfb.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/scripted_services.h"
+#include "platform/ui/touch.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "lib/area_fixture.h"
+#include "lib/documenti/conferma_fixture.h"
+#include "lib/tabelle_prova.h"
+#include "platform/report/report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class VenditaBancoForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        area = std::make_unique<AreaDiLavoro>();
+        for (auto [t, n] : std::initializer_list<std::pair<Tabella *, const char *>>{{&tab_mag, "TAB_MAG"},
+                                                                                     {&causali, "CAUSAMAG"},
+                                                                                     {&articoli, "ARTICOLI"},
+                                                                                     {&tab_iva, "TAB_IVA"},
+                                                                                     {&artvar, "ARTVAR"},
+                                                                                     {&bancotip, "BANCOTIP"},
+                                                                                     {&bancoart, "BANCOART"},
+                                                                                     {&movmag, "MOVMAG"},
+                                                                                     {&movdet, "MOVDET"}})
+            apriTabella(*t, QString::fromLatin1(n));
+        aggiungi(tab_mag, {{"N_SCONTRI", 41}, {"DEPOSITI", QStringLiteral("N")}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("ES")}, {"ALIQUOTA", 0}});
+        const uint32_t banco = aggiungi(causali, {{"DESC", QStringLiteral("VENDITA BANCO")},
+                                                  {"TIPO", QStringLiteral("V")},
+                                                  {"SCA_QTA", QStringLiteral("+")},
+                                                  {"GIACENZA", QStringLiteral("-")}});
+        a1 = aggiungi(articoli, {{"CODICE", QStringLiteral("CAF")},
+                                 {"DESC", QStringLiteral("CAFFE IN GRANI 1KG")},
+                                 {"ALIQUOTA", QStringLiteral("22")},
+                                 {"PREZZO_1", 10}});
+        a2 = aggiungi(articoli, {{"CODICE", QStringLiteral("40")},
+                                 {"DESC", QStringLiteral("FORMAGGIO A PESO")},
+                                 {"ALIQUOTA", QStringLiteral("22")},
+                                 {"CODICEBAR", QStringLiteral("1487740000007")},
+                                 {"PREZZO_1", 1}});
+        aggiungi(artvar, {{"CODICE", QStringLiteral("ARR")},
+                          {"DESC", QStringLiteral("ARROTONDAMENTO")},
+                          {"ALIQUOTA", QStringLiteral("ES")},
+                          {"TIPOCODICE", 1},
+                          {"TIPOINP", 1}});
+        aggiungi(bancotip, {{"CODICE", QStringLiteral("G01")}, {"DESC", QStringLiteral("BAR")}});
+        aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                            {"NPOS", 1},
+                            {"TIPO", QStringLiteral("A")},
+                            {"ARTICOLO", QStringLiteral("CAF")},
+                            {"DESCMENU", QStringLiteral("CAFFE")},
+                            {"COLORE", QStringLiteral("FF0000")},
+                            {"QTADEF", 2}});
+        for (Tabella *t : {&tab_mag, &causali, &articoli, &tab_iva, &artvar, &bancotip, &bancoart})
+            t->Unlock(0);
+
+        Sessione_corrente().Cartella_programma = programma.path();
+        Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
+        QDir(programma.path()).mkpath(QStringLiteral("CONTROLLI"));
+        QFile ini(TFM_GESVFB::File_impostazioni());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[DATI]\r\nLISTINO=1\r\nCODICEARR=ARR\r\nP_COD=14877\r\nP_LEN=5\r\nP_PIM=8\r\nP_PLE=5\r\n"
+                  "MMCC_OCC=1\r\nSSSS_OCC=99\r\n[MARIO]\r\nPREZZO=1\r\nN_CAUVEN=" +
+                  QByteArray::number(banco) + "\r\n");
+        ini.close();
+        ui::openForm(FM_GESVFB);
+        ASSERT_NE(FM_GESVFB, nullptr);
+        f = FM_GESVFB;
+        f->data_vendita = QDate(2025, 3, 10);
+        showActive(f);
+    }
+    void TearDown() override
+    {
+        if (FM_GESVFB) {
+            FM_GESVFB->close();
+            pump();
+        }
+        area.reset();
+    }
+    void codice(const QString &testo)
+    {
+        focusOn(f->ED_ARTICOLO);
+        type(f->ED_ARTICOLO, testo);
+        press(f->ED_ARTICOLO, Qt::Key_Return);
+        pump();
+    }
+    void calcolatrice(QPushButton *apri, const QString &tasti)
+    {
+        apri->click();
+        ASSERT_TRUE(f->PN_CALCOLA->isVisible());
+        for (QChar c : tasti)
+            f->PN_CALCOLA->press(QString(c));
+        f->PN_CALCOLA->findChild<QPushButton *>(QStringLiteral("PN_CAL_OK"))->click();
+        pump();
+    }
+    QString cella(int riga, int colonna) const { return f->DBG_FAT->item(riga, colonna)->text(); }
+
+    std::unique_ptr<AreaDiLavoro> area;
+    QTemporaryDir programma;
+    ui::ScriptedServices servizi;
+    Tabella tab_mag, causali, articoli, tab_iva, artvar, bancotip, bancoart, movmag, movdet;
+    uint32_t a1 = 0, a2 = 0;
+    TFM_GESVFB *f = nullptr;
+};
+
+} // namespace
+
+TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
+{
+    // The panels of group 1: the caption, its colour and its VAT-inclusive price.
+    QPushButton *caffe = f->PN_PRODOTTI->button(0);
+    EXPECT_EQ(caffe->text(), QStringLiteral("CAFFE\n€. 12,20"));
+    EXPECT_TRUE(caffe->styleSheet().contains(QStringLiteral("#ff0000")));
+    EXPECT_FALSE(f->PN_PRODOTTI->button(1)->isEnabled());
+    EXPECT_EQ(f->PN_GRUPPI->button(0)->text(), QStringLiteral("BAR"));
+
+    codice(QStringLiteral("caf"));           // 12,20
+    codice(QStringLiteral("1487740005301")); // scale: 5,30 of article 40
+    codice(QStringLiteral("NONCE"));
+    EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Codice inesistente : NONCE"));
+    caffe->click(); // two at a touch: 24,40
+    pump();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 3);
+    EXPECT_EQ(cella(1, 0), QStringLiteral("FORMAGGIO A PESO"));
+    EXPECT_EQ(cella(1, 3), QStringLiteral("5,30"));
+    EXPECT_EQ(cella(2, 1), QStringLiteral("2"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 41,90"));
+
+    // One more on the first line, then the line deleted: 12,20 + 5,30 + 24,40.
+    f->DBG_FAT->selectRow(0);
+    f->PN_QTA_INC->click();
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 54,10"));
+    f->DBG_FAT->selectRow(0);
+    f->PN_ELIMINA->click();
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 29,70"));
+
+    // 10 % off 29,70: 26,73; then 0,73 rounded off.
+    calcolatrice(f->PN_SCO_PER, QStringLiteral("100"));
+    EXPECT_EQ(servizi.prompts.texts().value(1), QStringLiteral("ATTENZIONE !\n\nValore consentito : 0,00 - 99,99"));
+    ASSERT_TRUE(f->PN_CALCOLA->isVisible()) << "a refused value keeps the calculator open";
+    for (QChar c : QStringLiteral("C10"))
+        f->PN_CALCOLA->press(QString(c));
+    f->PN_CALCOLA->findChild<QPushButton *>(QStringLiteral("PN_CAL_OK"))->click();
+    EXPECT_FALSE(f->PN_CALCOLA->isVisible());
+    EXPECT_EQ(f->LB_SCONTO->text(), QStringLiteral("10%  €. 2,97"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 26,73"));
+    calcolatrice(f->PN_ARROTONDA, QStringLiteral("±0,73"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 26,00"));
+
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().size(), 2) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0) << "cleared for the next sale";
+    EXPECT_EQ(f->PN_TOTGEN->text(), QString());
+
+    // Stored: a retail movement with receipt 42, the live lines and the rounding line.
+    movmag.Refresh();
+    ASSERT_EQ(Record_vivi(movmag), 1);
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetTrimString("TIPO"), QStringLiteral("V"));
+    EXPECT_EQ(movmag.GetLong("N_DOCUMENT"), 42);
+    EXPECT_EQ(movmag.GetLong("MMCC"), 1);
+    EXPECT_EQ(movmag.GetLong("SSSS"), 99);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("SCONTO1"), 10);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("TGEN"), 26.00);
+    movdet.Refresh();
+    QStringList codici;
+    for (uint32_t r = 1; r <= movdet.RecCount(); ++r) {
+        movdet.Go(r);
+        if (!movdet.IsDeleted())
+            codici << movdet.GetTrimString("ARTICOLO") + QLatin1Char('x') + QString::number(movdet.GetDouble("QTA"));
+    }
+    codici.sort();
+    EXPECT_EQ(codici, (QStringList{QStringLiteral("40x1"), QStringLiteral("ARRx0"), QStringLiteral("CAFx2")}));
+    tab_mag.Refresh();
+    tab_mag.Go(1);
+    EXPECT_EQ(tab_mag.GetLong("N_SCONTRI"), 42);
+    EXPECT_DOUBLE_EQ(tab_mag.GetDouble("N_REGISTRA"), 1);
+    articoli.Refresh();
+    articoli.Go(a1);
+    EXPECT_DOUBLE_EQ(articoli.GetDouble("GIACENZA"), -2);
+}
+
+TEST_F(VenditaBancoForm, FitsTheScreenAndRefusesWithoutLines)
+{
+    EXPECT_LE(f->minimumSizeHint().width(), ui::kTargetScreen.width());
+    EXPECT_LE(f->minimumSizeHint().height(), ui::kTargetScreen.height());
+    f->resize(ui::kTargetScreen);
+    pump();
+    EXPECT_EQ(ui::layoutFaults(f), QStringList());
+    EXPECT_EQ(f->findChildren<QPushButton *>(QStringLiteral("PN_CONFERMA")).size(), 1);
+    EXPECT_EQ(f->PN_PRODOTTI->count(), 40);
+    EXPECT_EQ(f->PN_GRUPPI->count(), 12);
+    f->PN_CONFERMA->click();
+    EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
+    movmag.Refresh();
+    EXPECT_EQ(Record_vivi(movmag), 0);
+}
+
+TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
+{
+    f->PN_MODGRU->click();
+    ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_MOD);
+    EXPECT_FALSE(f->PN_CONFERMA->isEnabled()) << "the sale waits while the page is open";
+    EXPECT_EQ(f->ED_GRUPPO->text(), QStringLiteral("BAR"));
+    EXPECT_EQ(f->DBG_ARTGRU->item(0, 1)->text(), QStringLiteral("CAF"));
+    f->ED_GRUPPO->setText(QStringLiteral("CAFFETTERIA"));
+    f->DBG_ARTGRU->item(1, 1)->setText(QStringLiteral("40"));
+    f->DBG_ARTGRU->item(1, 2)->setText(QStringLiteral("FORMAGGIO"));
+    f->DBG_ARTGRU->item(1, 4)->setText(QStringLiteral("0,5"));
+    f->dxTS_MOD->findChild<QPushButton *>(QStringLiteral("PN_SALVA_GRU"))->click();
+    pump();
+    ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_PRO);
+    EXPECT_TRUE(f->PN_CONFERMA->isEnabled());
+    EXPECT_EQ(f->PN_GRUPPI->button(0)->text(), QStringLiteral("CAFFETTERIA"));
+    EXPECT_TRUE(f->PN_PRODOTTI->button(1)->text().startsWith(QStringLiteral("FORMAGGIO\n€. ")));
+    // Stored: forty positions of G01 (no two of one), the caption.
+    bancoart.Refresh();
+    std::map<int, QString> g;
+    for (uint32_t r = 1; r <= bancoart.RecCount(); ++r) {
+        bancoart.Go(r);
+        if (!bancoart.IsDeleted() && bancoart.GetTrimString("TIPOPRO") == u"G01") {
+            EXPECT_EQ(g.count(bancoart.GetInteger("NPOS")), 0u);
+            g[bancoart.GetInteger("NPOS")] = bancoart.GetTrimString("ARTICOLO");
+            if (bancoart.GetInteger("NPOS") == 2) {
+                EXPECT_DOUBLE_EQ(bancoart.GetDouble("QTADEF"), 0.5);
+            }
+        }
+    }
+    EXPECT_EQ(g.size(), 40u);
+    EXPECT_EQ(g[1], QStringLiteral("CAF"));
+    EXPECT_EQ(g[2], QStringLiteral("40"));
+    bancotip.Refresh();
+    bancotip.Go(1);
+    EXPECT_EQ(bancotip.GetTrimString("DESC"), QStringLiteral("CAFFETTERIA"));
+
+    // The settings page shows the file and writes it back; the form closes.
+    f->PN_CONFIGURA->click();
+    ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_CONF);
+    EXPECT_EQ(f->ED_CODICEARR->text(), QStringLiteral("ARR"));
+    EXPECT_EQ(f->ED_P_COD->text(), QStringLiteral("14877"));
+    EXPECT_EQ(f->LB_UTENTE->text(), QStringLiteral("Dati Utente  -  MARIO"));
+    f->AE_N_CAUFAT->setText(QStringLiteral("5"));
+    f->CB_PREZZO->setCurrentIndex(1);
+    f->dxTS_CONF->findChild<QPushButton *>(QStringLiteral("PN_SALVA_CONF"))->click();
+    pump();
+    EXPECT_EQ(FM_GESVFB, nullptr);
+    const Impostazioni_banco s = Leggi_impostazioni_banco(TFM_GESVFB::File_impostazioni(), QStringLiteral("MARIO"));
+    EXPECT_EQ(s.causale_fattura, 5);
+    EXPECT_TRUE(s.modifica_valori);
+    EXPECT_EQ(s.codice_arrotondamento, QStringLiteral("ARR"));
+    EXPECT_EQ(s.mmcc_occasionale, 1);
+    EXPECT_EQ(s.ssss_occasionale, 99);
+}
+
+TEST_F(VenditaBancoForm, SaleWithoutTheRegisterIsPrintedOnPaper)
+{
+    // The causal's print model: the shipped retail sale template.
+    causali.Go(1);
+    causali.Rlock(1);
+    causali.ReplaceString("MODULO", QStringLiteral("VENDBANCO"));
+    causali.Commit();
+    causali.Unlock(0);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("VENDBANCO"), QStringLiteral("Vendita al dettaglio.rtm")));
+    Stampe_pdf pdf(programma.path());
+    codice(QStringLiteral("CAF"));
+    f->PN_CONFERMA->click();
+    pump();
+    ASSERT_EQ(pdf.testi.size(), 1) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("CAFFE IN GRANI 1KG"))) << pdf.testi[0].toStdString();
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("12,20"))) << pdf.testi[0].toStdString();
+}
+
+// The invoice kind: the totals turn net, the customer is asked, and the
+// invoice is posted with its own number.
+class FatturaBancoForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        p = std::make_unique<Conferma_prova>();
+        Sessione_corrente().Cartella_programma = programma.path();
+        Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
+        QDir(programma.path()).mkpath(QStringLiteral("CONTROLLI"));
+        QFile ini(TFM_GESVFB::File_impostazioni());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[DATI]\r\nLISTINO=1\r\nPAGAMENTO=" + QByteArray::number(p->e.ricevute) +
+                  "\r\n[MARIO]\r\nN_CAUFAT=" + QByteArray::number(p->e.fattura) + "\r\n");
+        ini.close();
+        vecchio = report::Report::setDeviceHook(
+            [](report::Report &, const report::PageList &, const QString &) { return true; });
+        ui::openForm(FM_GESVFB);
+        ASSERT_NE(FM_GESVFB, nullptr);
+        f = FM_GESVFB;
+        f->data_vendita = QDate(2025, 3, 10);
+        showActive(f);
+    }
+    void TearDown() override
+    {
+        if (FM_GESVFB) {
+            FM_GESVFB->close();
+            pump();
+        }
+        report::Report::setDeviceHook(vecchio);
+        p.reset();
+    }
+    void codice(const QString &testo)
+    {
+        focusOn(f->ED_ARTICOLO);
+        type(f->ED_ARTICOLO, testo);
+        press(f->ED_ARTICOLO, Qt::Key_Return);
+        pump();
+    }
+    std::unique_ptr<Conferma_prova> p;
+    QTemporaryDir programma;
+    report::Report::DeviceHook vecchio;
+    TFM_GESVFB *f = nullptr;
+};
+
+TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
+{
+    // Without the user's PREZZO the price, discount and rounding keys are off.
+    EXPECT_FALSE(f->PN_SCO_PER->isEnabled());
+    EXPECT_FALSE(f->PN_PREZZO->isEnabled());
+    EXPECT_TRUE(f->PN_QTA_INC->isEnabled());
+    codice(QStringLiteral("A1")); // 9,50 + 22 % = 11,59
+    codice(QStringLiteral("A2")); // 20,00 + 10 % = 22,00
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 33,59"));
+    f->PN_TIPO_F->click();
+    EXPECT_EQ(f->LB_TIPO->text(), QStringLiteral("FATTURA"));
+    // Net 29,50 plus VAT 2,09 and 2,00.
+    EXPECT_EQ(f->LB_TOTMERCE->text(), QStringLiteral("€. 29,50"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 33,59"));
+    f->AE_MMCC->clear();
+    f->PN_CONFERMA->click();
+    EXPECT_EQ(p->servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Selezionare il Cliente."));
+    f->AE_MMCC->setText(QStringLiteral("1"));
+    f->AE_SSSS->setText(QStringLiteral("7"));
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0) << p->servizi.prompts.texts().join(u'|').toStdString();
+    const uint32_t t = p->testata(121);
+    ASSERT_GT(t, 0u);
+    EXPECT_DOUBLE_EQ(p->valore(p->e.fatture, t, "TGEN"), 33.59);
+    EXPECT_DOUBLE_EQ(p->valore(p->e.tab_auv, 1, "AU_NUM1"), 121);
+    EXPECT_EQ(p->di(p->e.fatmov, 121).size(), 2u);
+}

@@ -1,0 +1,383 @@
+// A counter sale of kind V posted through the stock movement: what it
+// writes, two workstations selling at once, and a kill at every write.
+
+#include "lib/documenti/vendita_banco.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
+#include "tests/platform/table/crash_files.h"
+
+#include "conferma_fixture.h"
+#include "movimento_fixture.h"
+#include "numeri_vivi.h"
+
+#include <QDir>
+
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class Attesa : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int ms) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(ms, 5)));
+        return false;
+    }
+};
+
+struct Ambiente_banco : Ambiente_movimenti
+{
+    Tabella artvar;
+    uint32_t banco = 0;
+    Ambiente_banco()
+    {
+        apriTabella(artvar, QStringLiteral("ARTVAR"));
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("ES")}, {"ALIQUOTA", 0}});
+        aggiungi(artvar, {{"CODICE", QStringLiteral("ARR")},
+                          {"DESC", QStringLiteral("ARROTONDAMENTO")},
+                          {"ALIQUOTA", QStringLiteral("ES")},
+                          {"TIPOCODICE", 1},
+                          {"TIPOINP", 1},
+                          {"MMCC_RICAV", 70},
+                          {"SSSS_RICAV", 9}});
+        aggiungi(artvar, {{"CODICE", QStringLiteral("TRASP")},
+                          {"DESC", QStringLiteral("TRASPORTO")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"TIPOCODICE", 1},
+                          {"TIPOINP", 1},
+                          {"MMCC_RICAV", 70},
+                          {"SSSS_RICAV", 8}});
+        banco = aggiungi(causali, {{"DESC", QStringLiteral("VENDITA BANCO")},
+                                   {"TIPO", QStringLiteral("V")},
+                                   {"CLI_FOR", QStringLiteral("C")},
+                                   {"SCA_QTA", QStringLiteral("+")},
+                                   {"GIACENZA", QStringLiteral("-")},
+                                   {"SCA_VALORE", QStringLiteral("+")},
+                                   {"AGG_TF", QStringLiteral("S")}});
+    }
+
+    std::map<std::string, double> statoConContatori()
+    {
+        return vive({&articoli, &depositi, &totfat, &movmag, &movdet, &tab_mag});
+    }
+};
+
+Riga_banco riga(const char *codice, double qta, double prezzo, double preiva, double aliquota, const char *iva)
+{
+    Riga_banco r;
+    r.tipo = QStringLiteral("A");
+    r.articolo = QString::fromLatin1(codice);
+    r.iva = QString::fromLatin1(iva);
+    r.qta = qta;
+    r.prezzo = prezzo;
+    r.preiva = preiva;
+    r.prezzoiva = preiva;
+    r.aliquota = aliquota;
+    return r;
+}
+
+// A1 twice at 12,20 (22 %), A2 once at 5,50 (10 %), 0,40 rounded off: the
+// customer pays 29,50.
+Vendita_banco vendita()
+{
+    Vendita_banco v(QLatin1Char('V'));
+    EXPECT_TRUE(v.Aggiungi_riga(riga("A1", 2, 10, 12.2, 22, "22")));
+    EXPECT_TRUE(v.Aggiungi_riga(riga("A2", 1, 5, 5.5, 10, "10")));
+    v.Arrotondamento(-0.4);
+    return v;
+}
+
+Conferma_banco parametri(const Ambiente_banco &e)
+{
+    Conferma_banco p;
+    p.causale = int(e.banco);
+    p.data = QDate(2025, 4, 2);
+    p.mmcc = 1;
+    p.ssss = 7;
+    p.deposito = 1;
+    p.codice_arrotondamento = QStringLiteral("ARR");
+    return p;
+}
+
+} // namespace
+
+TEST(VenditaBancoConferma, RetailSalePostsMovementLinesRoundingAndNumbers)
+{
+    Ambiente_banco e;
+    const Vendita_banco v = vendita();
+    ASSERT_DOUBLE_EQ(v.Totali().totale_vendita, 29.50);
+    Esito_banco esito;
+    ASSERT_TRUE(Conferma_vendita_banco(v, parametri(e), &esito)) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(esito.movimento, 1);
+    EXPECT_EQ(esito.scontrino, 501);
+    EXPECT_FALSE(esito.scontrino_emesso);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);
+
+    e.movmag.Refresh();
+    ASSERT_EQ(Record_vivi(e.movmag), 1);
+    e.movmag.Go(1);
+    EXPECT_EQ(e.movmag.GetTrimString("TIPO"), QStringLiteral("V"));
+    EXPECT_EQ(e.movmag.GetLong("N_DOCUMENT"), 501);
+    EXPECT_EQ(e.movmag.GetInteger("DEP_ESCE"), 1);
+    // 20,00 + 4,40 VAT, 5,00 + 0,50 VAT, -0,40 outside VAT.
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TGEN"), 29.50);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TIVA"), 4.90);
+
+    e.movdet.Refresh();
+    ASSERT_EQ(Record_vivi(e.movdet), 3);
+    std::map<QString, std::pair<double, double>> righe; // code -> quantity, net amount
+    for (uint32_t r = 1; r <= e.movdet.RecCount(); ++r) {
+        e.movdet.Go(r);
+        righe[e.movdet.GetTrimString("ARTICOLO")] = {e.movdet.GetDouble("QTA"), e.movdet.GetDouble("IMPORTO")};
+        EXPECT_EQ(e.movdet.GetLong("N_REGISTRA"), 1);
+    }
+    EXPECT_DOUBLE_EQ(righe[QStringLiteral("A1")].first, 2);
+    EXPECT_DOUBLE_EQ(righe[QStringLiteral("A1")].second, 20.00);
+    EXPECT_DOUBLE_EQ(righe[QStringLiteral("A2")].second, 5.00);
+    EXPECT_DOUBLE_EQ(righe[QStringLiteral("ARR")].second, -0.40);
+
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), -2);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 4);
+    e.totfat.Refresh();
+    ASSERT_EQ(Record_vivi(e.totfat), 1);
+    e.totfat.Go(1);
+    EXPECT_EQ(e.totfat.GetTrimString("TIPO"), QStringLiteral("VE"));
+    EXPECT_EQ(e.totfat.GetInteger("NUMERO"), 501);
+}
+
+TEST(VenditaBancoConferma, RefusalsPostNothing)
+{
+    Ambiente_banco e;
+    const auto prima = e.statoConContatori();
+    // All lines deleted.
+    Vendita_banco vuota = vendita();
+    vuota.Segna_eliminata(0, true);
+    vuota.Segna_eliminata(1, true);
+    EXPECT_FALSE(Conferma_vendita_banco(vuota, parametri(e)));
+    // A rounding without its code.
+    Conferma_banco senza = parametri(e);
+    senza.codice_arrotondamento.clear();
+    EXPECT_FALSE(Conferma_vendita_banco(vendita(), senza));
+    // An invoice is not a retail sale.
+    Vendita_banco fattura(QLatin1Char('F'));
+    EXPECT_FALSE(Conferma_vendita_banco(fattura, parametri(e)));
+    EXPECT_EQ(e.servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
+    EXPECT_TRUE(e.servizi.prompts.texts().value(1).startsWith(
+        QStringLiteral("ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.")));
+    const auto dopo = e.statoConContatori();
+    EXPECT_EQ(dopo.size(), prima.size());
+    confrontaFotografie(prima, dopo);
+}
+
+// Two workstations confirm at the same moment: one waits for the other's
+// counter record and reads N_SCONTRI again; the numbers follow each other.
+TEST(VenditaBancoConferma, TwoWorkstationsGetConsecutiveReceiptNumbers)
+{
+    Ambiente_banco e;
+    int via[2];
+    ASSERT_EQ(::pipe(via), 0);
+    std::vector<pid_t> figli;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t f = ::fork();
+        if (f == 0) {
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa>(); };
+            // Each workstation has work tables of its own.
+            Sessione_corrente().Area_comune_2 += QStringLiteral("/st%1").arg(i);
+            QDir().mkpath(Sessione_corrente().Area_comune_2);
+            char c = 0;
+            if (::read(via[0], &c, 1) != 1)
+                ::_exit(3);
+            Esito_banco esito;
+            if (!Conferma_vendita_banco(vendita(), parametri(e), &esito))
+                ::_exit(4);
+            ::_exit(esito.scontrino == 501 ? 10 : esito.scontrino == 502 ? 11 : 5);
+        }
+        figli.push_back(f);
+    }
+    const char via_libera[2] = {'x', 'x'};
+    ASSERT_EQ(::write(via[1], via_libera, 2), 2);
+    std::set<int> esiti;
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st)) << st;
+        esiti.insert(WEXITSTATUS(st));
+    }
+    ::close(via[0]);
+    ::close(via[1]);
+    EXPECT_EQ(esiti, (std::set<int>{10, 11}));
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 502);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 2);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), -4);
+    std::set<long> documenti;
+    e.movmag.Refresh();
+    for (uint32_t r = 1; r <= e.movmag.RecCount(); ++r) {
+        e.movmag.Go(r);
+        documenti.insert(e.movmag.GetLong("N_DOCUMENT"));
+    }
+    EXPECT_EQ(documenti, (std::set<long>{501, 502}));
+}
+
+// Killed at every write of the posting: the next start gives back the
+// state before, counters included; the completed run has the next numbers.
+TEST(VenditaBancoConferma, KilledAtEveryWriteIsUndoneAtTheNextStart)
+{
+    Ambiente_banco e;
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 5000 && !completa; ++k) {
+        const auto prima = e.statoConContatori();
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            const Vendita_banco v = vendita();
+            crashsim::killAtWrite(k);
+            const bool ok = Conferma_vendita_banco(v, parametri(e));
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+        // Killed after the posting ended (closing its work tables): the
+        // sale is whole.
+        e.movmag.Refresh();
+        if (Record_vivi(e.movmag) == 1) {
+            completa = true;
+            break;
+        }
+        const auto dopo = e.statoConContatori();
+        confrontaFotografie(prima, dopo);
+        for (auto &[chiave, valore] : prima)
+            if (!dopo.count(chiave))
+                ADD_FAILURE() << chiave << " gone after a kill at write " << k;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 10);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 4);
+}
+
+// A counter-sale invoice through the invoice's confirmation: A1 10 x 9,50
+// (22 %) and A2 3 x 20,00 less 5 % (10 %) with 10 % off the document: the
+// sale's own total 85,50 + 18,81 + 51,30 + 5,13 = 160,74 is the invoice's.
+TEST(VenditaBancoConferma, InvoicePostsThroughTheInvoiceConfirmation)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Vendita_banco v(QLatin1Char('F'));
+    Riga_banco a1 = riga("A1", 10, 9.5, 11.59, 22, "22");
+    Riga_banco a2 = riga("A2", 3, 20, 22, 10, "10");
+    a2.sconto1 = 5;
+    ASSERT_TRUE(v.Aggiungi_riga(a1));
+    ASSERT_TRUE(v.Aggiungi_riga(a2));
+    QString errore;
+    ASSERT_TRUE(v.Sconto_percentuale(10, &errore));
+    ASSERT_DOUBLE_EQ(v.Totali().totale_fattura, 160.74);
+
+    Conferma_banco_fattura c;
+    c.causale = int(e.fattura);
+    c.data = QDate(2025, 3, 10);
+    c.mmcc = 1;
+    c.ssss = 7;
+    c.pagamento = int(e.ricevute);
+    c.deposito = 2;
+    int uscite = 0;
+    c.uscite = [&uscite](Documento_fattura &, Conferma_fattura &) { ++uscite; };
+    // A rounding belongs to the receipt only.
+    Vendita_banco arrotondata = v;
+    arrotondata.Arrotondamento(-0.74);
+    EXPECT_FALSE(Conferma_fattura_banco(arrotondata, c));
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
+
+    int numero = 0;
+    ASSERT_TRUE(Conferma_fattura_banco(v, c, &numero)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(numero, 121);
+    EXPECT_EQ(uscite, 1);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 121);
+    const uint32_t t = p.testata(121);
+    ASSERT_GT(t, 0u);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "TGEN"), 160.74);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "SCONTO1"), 10);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "ACCONTO"), 160.74) << "paid at the counter";
+    EXPECT_EQ(e.fatture.GetTrimString("TIPO_CAUSA"), QStringLiteral("F"));
+    EXPECT_EQ(p.di(e.fatmov, 121).size(), 2u);
+    EXPECT_DOUBLE_EQ(p.giacenza(1), 10);
+    EXPECT_DOUBLE_EQ(p.giacenza(2), 2);
+    const auto tf = p.di(e.totfat, 121);
+    ASSERT_EQ(tf.size(), 1u);
+    e.totfat.Go(tf.front());
+    EXPECT_EQ(e.totfat.GetTrimString("TIPO"), QStringLiteral("FC"));
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 160.74);
+    EXPECT_EQ(p.servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nL'arrotondamento si applica solo allo Scontrino."));
+}
+
+// The VAT rows of a retail sale come from the VAT-inclusive amounts: the
+// charges take 0.0049 before rounding, the goods do not, and the cent the
+// split loses goes on the goods.
+TEST(VenditaBancoConferma, RetailVatRowsFromTheGrossAmounts)
+{
+    struct Caso
+    {
+        const char *nome;
+        double preiva, spesa_netta, spesa_lorda;
+        double tmer, tspe, timp, tiva, tgen;
+    } casi[] = {
+        // 10,01 / 1,22 = 8,2049 -> 8,20; 10,02 / 1,22 = 8,2131 + 0,0049 ->
+        // 8,22; 16,42 at 22 % = 3,61; 20,03 as paid.
+        {"adjustment", 10.01, 8.21, 10.02, 8.20, 8.22, 16.42, 3.61, 20.03},
+        // 1,03 gives 0,84 + 0,18 = 1,02: the cent goes to the goods.
+        {"absorbed", 1.03, 0, 0, 0.85, 0, 0.85, 0.18, 1.03},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Ambiente_banco e;
+        Vendita_banco v(QLatin1Char('V'));
+        ASSERT_TRUE(v.Aggiungi_riga(riga("A1", 1, Arrotonda(4, k.preiva / 1.22), k.preiva, 22, "22")));
+        if (k.spesa_lorda > 0) {
+            Riga_banco t;
+            t.tipo = QStringLiteral("V");
+            t.articolo = QStringLiteral("TRASP");
+            t.iva = QStringLiteral("22");
+            t.aliquota = 22;
+            t.tipocodice = t.tipoinp = 1;
+            t.importo = k.spesa_netta;
+            t.impiva = t.importoiva = k.spesa_lorda;
+            ASSERT_TRUE(v.Aggiungi_riga(t));
+        }
+        ASSERT_DOUBLE_EQ(v.Totali().totale_vendita, k.tgen);
+        ASSERT_TRUE(Conferma_vendita_banco(v, parametri(e))) << e.servizi.prompts.texts().join("|").toStdString();
+        e.movmag.Refresh();
+        e.movmag.Go(1);
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TMER"), k.tmer);
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TSPE"), k.tspe);
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TIMP"), k.timp);
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TIVA"), k.tiva);
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TGEN"), k.tgen);
+    }
+}
