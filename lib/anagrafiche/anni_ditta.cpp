@@ -82,6 +82,16 @@ bool Interroga_archivi(const QString &istruzione, const std::vector<SqlValue> &p
     SqlConnection sql;
     sql.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
     sql.setReadOnly(true);
+    // Tables named bare are the company's: the folder that holds the file.
+    sql.setTableResolver([](const std::string &nome) -> std::filesystem::path {
+        QString file = QString::fromStdString(nome);
+        if (!file.contains(u'.'))
+            file += QStringLiteral(".DBF");
+        const QString cartella = Cerca_cartella_file(file);
+        if (cartella.isEmpty())
+            return {};
+        return std::filesystem::path(QDir(cartella).filePath(file).toStdString());
+    });
     if (!sql.connect() || !sql.open(istruzione, righe, parametri)) {
         errore = sql.lastError();
         return false;

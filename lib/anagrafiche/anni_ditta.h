@@ -31,7 +31,8 @@ QString Cartella_tabella_anno(const QString &file, const QString &cartella_anno)
 QString Tabella_sql(const QString &cartella, const QString &nome);
 
 // One read-only statement over the DBF files (connection in Area_comune_2),
-// parameters bound as data. False with the SQL error text.
+// parameters bound as data; a table named bare is the file the company's
+// folders hold (Cerca_cartella_file). False with the SQL error text.
 bool Interroga_archivi(const QString &istruzione, const std::vector<SqlValue> &parametri, SqlRowSet &righe,
                        QString &errore);
 
