@@ -520,6 +520,7 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     Registra_form_browser(*this);
     Registra_form_anagrafiche(*this);
     Registra_form_documenti(*this);
+    Registra_form_distinta(*this);
     Crea_barra();
     Applica_diritti();
 

@@ -1,0 +1,17 @@
+// Menu handlers of the bill-of-materials jobs and reports.
+#include "app/apertura_form.h"
+#include "app/u_menu.h"
+#include "production/u_ssdbcfa.h"
+#include "production/u_ssdbcmp.h"
+#include "production/u_ssdbvdi.h"
+
+namespace vorn {
+
+void Registra_form_distinta(TFM_MENU &m)
+{
+    m.Registra_gestore(QStringLiteral("SSDBCFA"), [] { Apertura_comune(FM_SSDBCFA, QStringLiteral("SSDBCFA")); });
+    m.Registra_gestore(QStringLiteral("SSDBVDI"), [] { Apertura_comune(FM_SSDBVDI, QStringLiteral("SSDBVDI")); });
+    m.Registra_gestore(QStringLiteral("SSDBCMP"), [] { Apertura_comune(FM_SSDBCMP, QStringLiteral("SSDBCMP")); });
+}
+
+} // namespace vorn

@@ -1,0 +1,234 @@
+// The bill-of-materials reports on their frame: each report's worked cases
+// read back from the PDF, codes with an apostrophe and "%" taken literally,
+// the common filters, the empty result and the fit on the target screen.
+
+#include "production/u_ssdbcmp.h"
+#include "production/u_ssdbvdi.h"
+
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/distinta/distinta_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// The printed line of a code: its row of the PDF text, blanks squeezed.
+QString riga(const QString &testo, const QString &codice)
+{
+    for (const QString &r : testo.split(u'\n'))
+        if (r.trimmed().startsWith(codice + QLatin1Char(' ')) || r.trimmed() == codice)
+            return r.simplified();
+    return {};
+}
+
+struct Report_prova : Ambiente_distinta
+{
+    QTemporaryDir pdf;
+    Stampe_pdf stampe{pdf.path()};
+
+    QStringList messaggi() const { return servizi.prompts.texts(); }
+    // Products of the availability cases: components enough for 2.7 and
+    // 0.9 units, one with a negative stock, one with QTACOM 0, one whose
+    // component has no article; codes with an apostrophe and "%".
+    void prodotti_disponibilita()
+    {
+        articolo("C1", "COMPONENTE UNO", 1, 27);
+        articolo("C2", "COMPONENTE DUE", 1, 9);
+        articolo("CNEG", "COMPONENTE IN ROSSO", 1, -5);
+        articolo("D'ORO", "PRODOTTO D'ORO", 1, 0);
+        articolo("MIX%", "MISCELA AL 100%", 1, 0);
+        articolo("ZERO", "QUANTITA ZERO", 1, 0);
+        articolo("NULLO", "SENZA COMPONENTI VERI", 1, 0);
+        componente("D'ORO", "C1", 10); // 27 / 10 = 2.7
+        componente("MIX%", "C2", 10);  // 9 / 10 = 0.9
+        componente("ZERO", "C2", 0);   // 9 / 1
+        articolo("NEG", "CON GIACENZA NEGATIVA", 1, 0);
+        componente("NEG", "CNEG", 1); // -5 counts 0
+        componente("NULLO", "NONCE", 1);
+    }
+};
+
+} // namespace
+
+// 2.7 units print "2" under "Solo disponibili"; 0.9 only under "Tutti",
+// blank; a negative stock gives 0; a component without article takes no
+// part in the minimum.
+TEST(ReportDistinta, AvailabilityCases)
+{
+    Report_prova e;
+    e.prodotti_disponibilita();
+    ui::openForm(FM_SSDBVDI);
+    TFM_SSDBVDI *f = FM_SSDBVDI;
+    showActive(f);
+    // The range starts from the first to the last code.
+    EXPECT_EQ(f->ED_CODICEINI->text(), u"C1");
+    EXPECT_EQ(f->ED_CODICEFIN->text(), u"ZERO");
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(e.stampe.testi.size(), 2);
+    const QString solo = e.stampe.testi[0], tutti = e.stampe.testi[1];
+    EXPECT_TRUE(solo.contains(u"DISTINTA BASE - VERIFICA DISPONIBILITA'"));
+    EXPECT_TRUE(solo.contains(u"Tipo lista : Solo disponibili"));
+    EXPECT_TRUE(tutti.contains(u"Tipo lista : Tutti"));
+    const struct
+    {
+        const char *codice;
+        const char *solo, *tutti; // the printed line, "" = not listed
+    } casi[] = {{"D'ORO", "D'ORO PRODOTTO D'ORO 2", "D'ORO PRODOTTO D'ORO 2"},
+                {"MIX%", "", "MIX% MISCELA AL 100%"},
+                {"ZERO", "ZERO QUANTITA ZERO 9", "ZERO QUANTITA ZERO 9"},
+                {"NEG", "", "NEG CON GIACENZA NEGATIVA"},
+                {"NULLO", "", "NULLO SENZA COMPONENTI VERI"},
+                // S 1 in stock / 2 = 0.5 beside R1 10 / 3: 0.5.
+                {"P", "", "P CREMA MANI 500"},
+                // R3 has no stock.
+                {"S", "", "S BASE EMULSIONE"},
+                // A component is never listed as a product.
+                {"C1", "", ""}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        EXPECT_EQ(riga(solo, QString::fromUtf8(c.codice)), QString::fromUtf8(c.solo));
+        EXPECT_EQ(riga(tutti, QString::fromUtf8(c.codice)), QString::fromUtf8(c.tutti));
+    }
+    f->close();
+}
+
+// A range typed with an apostrophe or a "%" is taken literally; a range
+// whose start is past its end gives the empty message and prints nothing.
+TEST(ReportDistinta, TypedCodesAreLiteralAndAnEmptyRangeSaysSo)
+{
+    Report_prova e;
+    e.prodotti_disponibilita();
+    ui::openForm(FM_SSDBVDI);
+    TFM_SSDBVDI *f = FM_SSDBVDI;
+    showActive(f);
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    const struct
+    {
+        const char *da, *a;
+        QStringList attesi;
+    } casi[] = {{"D'ORO", "D'ORO", {QStringLiteral("D'ORO")}},
+                {"MIX%", "MIX%", {QStringLiteral("MIX%")}},
+                {"M", "MIX%", {QStringLiteral("MIX%")}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.da);
+        e.stampe.testi.clear();
+        f->CB_TIPOLISTA->setCurrentIndex(1);
+        f->ED_CODICEINI->setText(QString::fromUtf8(c.da));
+        f->ED_CODICEFIN->setText(QString::fromUtf8(c.a));
+        ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+        ASSERT_EQ(e.stampe.testi.size(), 1);
+        for (const QString &codice : {QStringLiteral("D'ORO"), QStringLiteral("MIX%"), QStringLiteral("P")})
+            EXPECT_EQ(!riga(e.stampe.testi[0], codice).isEmpty(), c.attesi.contains(codice)) << codice.toStdString();
+        EXPECT_TRUE(e.stampe.testi[0].contains(QStringLiteral("Da codice : ") + QString::fromUtf8(c.da)));
+    }
+    e.stampe.testi.clear();
+    f->ED_CODICEINI->setText(QStringLiteral("Z"));
+    f->ED_CODICEFIN->setText(QStringLiteral("A"));
+    EXPECT_FALSE(f->Conferma());
+    EXPECT_EQ(e.messaggi().last(), u"ATTENZIONE ! Articoli inesistenti con le selezioni impostate.");
+    EXPECT_TRUE(e.stampe.testi.isEmpty());
+    // The reset brought the full range back.
+    EXPECT_EQ(f->ED_CODICEINI->text(), u"C1");
+    f->close();
+}
+
+// The filters of the panel on the product, and the supplier only with both
+// codes above 0.
+TEST(ReportDistinta, PanelFiltersOnTheProduct)
+{
+    Report_prova e;
+    e.prodotti_disponibilita();
+    modifica(e.articoli, e.p, {{"CATEGORIA", QStringLiteral("COS")}, {"MMCC_FORAB", 40}, {"SSSS_FORAB", 3}});
+    e.articoli.Unlock(0);
+    ui::openForm(FM_SSDBVDI);
+    TFM_SSDBVDI *f = FM_SSDBVDI;
+    showActive(f);
+    const struct
+    {
+        const char *campo, *valore;
+        const char *campo2, *valore2;
+        bool p, oro;
+    } casi[] = {{"ED_CATEGORIA", "cos", "", "", true, false},
+                {"AE_MMCC_FORAB", "40", "AE_SSSS_FORAB", "3", true, false},
+                {"AE_MMCC_FORAB", "40", "", "", true, true}, // one code alone: no supplier condition
+                {"ED_GRUPPO", "NONCE", "", "", false, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo);
+        e.stampe.testi.clear();
+        f->CB_TIPOLISTA->setCurrentIndex(1);
+        f->findChild<QLineEdit *>(QString::fromLatin1(c.campo))->setText(QString::fromLatin1(c.valore).toUpper());
+        if (*c.campo2)
+            f->findChild<QLineEdit *>(QString::fromLatin1(c.campo2))->setText(QString::fromLatin1(c.valore2));
+        const bool stampato = f->Conferma();
+        EXPECT_EQ(stampato, c.p || c.oro);
+        const QString t = e.stampe.testi.value(0);
+        EXPECT_EQ(!riga(t, QStringLiteral("P")).isEmpty(), c.p);
+        EXPECT_EQ(!riga(t, QStringLiteral("D'ORO")).isEmpty(), c.oro);
+    }
+    f->close();
+}
+
+// Raw-material costs: FATTORE 50 with 25 at 2.00 and 25 at 4.00 gives
+// TCULT 3.00; no factor costs the formula as it stands; PESONETTO 0 leaves
+// a product out; a missing packaging article prints blank.
+TEST(ReportDistinta, RawMaterialCostCases)
+{
+    Report_prova e;
+    e.articolo("M2", "MATERIA A 2 EURO", 2, 0);
+    e.articolo("M4", "MATERIA A 4 EURO", 4, 0);
+    e.articolo("SACCO", "SACCO DA 25", 0.35, 0);
+    const uint32_t fx = e.articolo("FX", "PRODOTTO FATTORE", 0, 0);
+    const uint32_t nf = e.articolo("NF", "PRODOTTO SENZA FATTORE", 0, 0);
+    const uint32_t pz = e.articolo("PZ", "PRODOTTO SENZA PESO", 0, 0);
+    modifica(e.articoli, fx, {{"PESONETTO", 25}, {"IMBALLO", QStringLiteral("SACCO")}});
+    modifica(e.articoli, nf, {{"PESONETTO", 1}, {"IMBALLO", QStringLiteral("NONCE")}});
+    modifica(e.articoli, pz, {{"PESONETTO", 0}});
+    e.articoli.Unlock(0);
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("FX")}, {"FATTORE", 50}});
+    for (const char *p : {"FX", "NF", "PZ"}) {
+        e.componente(p, "M2", 25);
+        e.componente(p, "M4", 25);
+    }
+    ui::openForm(FM_SSDBCMP);
+    TFM_SSDBCMP *f = FM_SSDBCMP;
+    showActive(f);
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(e.stampe.testi.size(), 1);
+    const QString t = e.stampe.testi[0];
+    EXPECT_TRUE(t.contains(u"DISTINTA BASE - COSTI MATERIE PRIME"));
+    // FX: 25/50 x 2 + 25/50 x 4 = 3.00 at last cost, nothing on the others.
+    EXPECT_EQ(riga(t, QStringLiteral("FX")), u"FX PRODOTTO FATTORE 25,000 3,0000 0,3500");
+    // NF: 25 x 2 + 25 x 4 = 150.00; its packaging article does not exist.
+    EXPECT_EQ(riga(t, QStringLiteral("NF")), u"NF PRODOTTO SENZA FATTORE 1,000 150,0000");
+    EXPECT_EQ(riga(t, QStringLiteral("PZ")), QString());
+    EXPECT_EQ(riga(t, QStringLiteral("P")), QString()); // no net weight either
+    f->close();
+}
+
+TEST(ReportDistinta, FormsFitTheTargetScreen)
+{
+    Report_prova e;
+    ui::openForm(FM_SSDBVDI);
+    showActive(FM_SSDBVDI);
+    EXPECT_EQ(ui::layoutFaults(FM_SSDBVDI), QStringList());
+    FM_SSDBVDI->close();
+    ui::openForm(FM_SSDBCMP);
+    showActive(FM_SSDBCMP);
+    EXPECT_EQ(ui::layoutFaults(FM_SSDBCMP), QStringList());
+    FM_SSDBCMP->close();
+    pump();
+}
