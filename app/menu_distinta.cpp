@@ -3,6 +3,7 @@
 #include "app/u_menu.h"
 #include "production/u_ssdbcfa.h"
 #include "production/u_ssdbcmp.h"
+#include "production/u_ssdbpmp.h"
 #include "production/u_ssdbvdi.h"
 
 namespace vorn {
@@ -12,6 +13,9 @@ void Registra_form_distinta(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSDBCFA"), [] { Apertura_comune(FM_SSDBCFA, QStringLiteral("SSDBCFA")); });
     m.Registra_gestore(QStringLiteral("SSDBVDI"), [] { Apertura_comune(FM_SSDBVDI, QStringLiteral("SSDBVDI")); });
     m.Registra_gestore(QStringLiteral("SSDBCMP"), [] { Apertura_comune(FM_SSDBCMP, QStringLiteral("SSDBCMP")); });
+    m.Registra_gestore(QStringLiteral("Peromaterieprimeinformula1"),
+                       [] { Apertura_comune(FM_SSDBPMP, QStringLiteral("Peromaterieprimeinformula1")); });
+    m.Registra_gestore(QStringLiteral("SSDBTMC"), [] { Apertura_comune(FM_SSDBTMC, QStringLiteral("SSDBTMC")); });
 }
 
 } // namespace vorn

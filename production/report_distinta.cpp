@@ -378,8 +378,9 @@ void Report_distinta::Intestazioni()
     tre += Coda_intestazione();
     Metti_etichetta("LBS_INTE2", due);
     Metti_etichetta("LBS_INTE3", tre);
-    Metti_etichetta("LBS_INTESTAZIONE",
-                    Ordine() == 1 ? QStringLiteral("per Codice Articolo") : QStringLiteral("per Descrizione"));
+    Metti_etichetta("LBS_INTESTAZIONE", Tag() == 3   ? QStringLiteral("Raggruppamento per Fornitore")
+                                        : Tag() == 1 ? QStringLiteral("per Codice Articolo")
+                                                     : QStringLiteral("per Descrizione"));
 }
 
 bool Report_distinta::Conferma()
@@ -407,7 +408,7 @@ bool Report_distinta::Conferma()
         return false;
     }
     std::unique_ptr<report::Pipeline> sorgente = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), righe);
-    const bool ok = Stampa_righe(*sorgente, Ordine(), errore);
+    const bool ok = Stampa_righe(*sorgente, Tag(), errore);
     if (!ok && !errore.isEmpty())
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + errore);
     Pulizia();

@@ -65,6 +65,8 @@ protected:
     virtual bool Istruzione(QString &sql, Parametri_sql &p, QString &errore) = 0;
     // The report's tail of LBS_INTE3.
     virtual QString Coda_intestazione() const { return {}; }
+    // The report's Tag: the order kind, 3 for a report grouped by supplier.
+    virtual int Tag() const { return Ordine(); }
     // The conditions joined with AND: the range on the code (maiuscolo: the
     // upper-cased code) or on the upper-cased description, then the filters.
     QString Condizioni(const QString &alias, const QString &codice, Parametri_sql &p, bool maiuscolo = true) const;

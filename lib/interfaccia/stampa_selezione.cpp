@@ -58,7 +58,7 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
 {
     const double larghezza = l.orizzontale ? 277 : 190;
     QStringList campi;
-    for (const Colonna_stampa &c : l.colonne)
+    for (const Colonna_layout &c : l.colonne)
         campi << c.campo;
     QString x;
     x += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\" title=\"%1\" "
@@ -92,7 +92,7 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
                  .arg(27 + 4 * i)
                  .arg(larghezza);
     double pos = 0;
-    for (const Colonna_stampa &c : l.colonne) {
+    for (const Colonna_layout &c : l.colonne) {
         x += QStringLiteral("  <label name=\"LBS_%1\" x=\"%2\" y=\"43\" w=\"%3\" h=\"4.5\" bold=\"1\"%4><text>%5</text>"
                             "</label>\n")
                  .arg(c.campo)
@@ -107,7 +107,7 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
     pos = 0;
     double pos_totale = -1, w_totale = 0;
     QString formato_totale;
-    for (const Colonna_stampa &c : l.colonne) {
+    for (const Colonna_layout &c : l.colonne) {
         x += QStringLiteral(
                  "  <field name=\"DB_%1\" x=\"%2\" y=\"0.5\" w=\"%3\" h=\"4.5\" pipeline=\"%4\" field=\"%1\"%5%6%7/>\n")
                  .arg(c.campo)

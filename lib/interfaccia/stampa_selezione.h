@@ -57,7 +57,7 @@ private:
 // A built-in layout of columns: the company heading with "P.IVA ", the
 // title, LBS_INTESTAZIONE and LBS_INTE1..3, the captions, one detail line
 // of the pipeline's fields; optional group break and sum of a column.
-struct Colonna_stampa
+struct Colonna_layout
 {
     QString didascalia, campo;
     double larghezza = 20; // mm
@@ -68,7 +68,7 @@ struct Colonna_stampa
 struct Layout_stampa
 {
     QString titolo;
-    std::vector<Colonna_stampa> colonne;
+    std::vector<Colonna_layout> colonne;
     bool orizzontale = false;
     QString pipeline = QStringLiteral("PP_STAMPA");
     QString totale{};        // field summed at the end

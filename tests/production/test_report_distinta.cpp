@@ -3,6 +3,7 @@
 // the common filters, the empty result and the fit on the target screen.
 
 #include "production/u_ssdbcmp.h"
+#include "production/u_ssdbpmp.h"
 #include "production/u_ssdbvdi.h"
 
 #include "lib/archivi/sessione.h"
@@ -219,6 +220,66 @@ TEST(ReportDistinta, RawMaterialCostCases)
     f->close();
 }
 
+// Weight in formula: R2 stands in S (4 of 5) and in a second formula
+// (1 of 4); QTAFOR counts every row of the formula, also those the range
+// leaves out; grouped by supplier, the Tag is 3 and the heading says so.
+TEST(ReportDistinta, WeightInFormulaCases)
+{
+    Report_prova e;
+    Tabella fornitor;
+    apriTabella(fornitor, QStringLiteral("FORNITOR"));
+    aggiungi(fornitor, {{"MMCC", 40}, {"SSSS", 3}, {"RAG_SOC", QStringLiteral("ACQUE D'ITALIA SPA")}});
+    modifica(e.articoli, e.r2, {{"MMCC_FORAB", 40}, {"SSSS_FORAB", 3}});
+    e.articoli.Unlock(0);
+    e.articolo("T", "TONICO", 1, 0);
+    e.componente("T", "R2", 1);
+    e.componente("T", "R1", 3);
+    ui::openForm(FM_SSDBPMP);
+    TFM_SSDBPMP *f = FM_SSDBPMP;
+    showActive(f);
+    f->ED_CODICEINI->setText(QStringLiteral("R2"));
+    f->ED_CODICEFIN->setText(QStringLiteral("R2"));
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(e.stampe.testi.size(), 1);
+    const QString t = e.stampe.testi[0];
+    EXPECT_TRUE(t.contains(u"DISTINTA BASE - % PESO MATERIE PRIME"));
+    EXPECT_TRUE(t.contains(u"Raggruppamento per Fornitore"));
+    QStringList righe;
+    for (const QString &r : t.split(u'\n'))
+        if (r.trimmed().startsWith(u"R2 "))
+            righe << r.simplified();
+    EXPECT_EQ(righe.join(u'|').toStdString(), "R2 ACQUA DEMINERALIZZATA S BASE EMULSIONE ACQUE D'ITALIA SPA 80,000|"
+                                              "R2 ACQUA DEMINERALIZZATA T TONICO ACQUE D'ITALIA SPA 25,000");
+    EXPECT_EQ(f->Report().layout().tag, 3);
+    f->close();
+}
+
+// Delivery times: only articles with a time of at least 1; a code with an
+// apostrophe in the range is taken literally.
+TEST(ReportDistinta, DeliveryTimesCases)
+{
+    Report_prova e;
+    e.articolo("L'OLIO", "OLIO DI MANDORLE", 3.25, 0);
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("L'OLIO")}, {"TEMPIMEDI", 12}});
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("R1")}, {"TEMPIMEDI", 0}});
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("R2")}, {"TEMPIMEDI", 4}});
+    ui::openForm(FM_SSDBTMC);
+    TFM_SSDBTMC *f = FM_SSDBTMC;
+    showActive(f);
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    f->ED_CODICEINI->setText(QStringLiteral("L'OLIO"));
+    f->ED_CODICEFIN->setText(QStringLiteral("L'OLIO"));
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(e.stampe.testi.size(), 2);
+    EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("L'OLIO")).toStdString(), "L'OLIO OLIO DI MANDORLE 12 3,2500");
+    EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("R2")).toStdString(), "R2 ACQUA DEMINERALIZZATA 4 0,2500");
+    EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("R1")), QString());
+    EXPECT_FALSE(riga(e.stampe.testi[1], QStringLiteral("L'OLIO")).isEmpty());
+    EXPECT_EQ(riga(e.stampe.testi[1], QStringLiteral("R2")), QString());
+    f->close();
+}
+
 TEST(ReportDistinta, FormsFitTheTargetScreen)
 {
     Report_prova e;
@@ -230,5 +291,13 @@ TEST(ReportDistinta, FormsFitTheTargetScreen)
     showActive(FM_SSDBCMP);
     EXPECT_EQ(ui::layoutFaults(FM_SSDBCMP), QStringList());
     FM_SSDBCMP->close();
+    ui::openForm(FM_SSDBPMP);
+    showActive(FM_SSDBPMP);
+    EXPECT_EQ(ui::layoutFaults(FM_SSDBPMP), QStringList());
+    FM_SSDBPMP->close();
+    ui::openForm(FM_SSDBTMC);
+    showActive(FM_SSDBTMC);
+    EXPECT_EQ(ui::layoutFaults(FM_SSDBTMC), QStringList());
+    FM_SSDBTMC->close();
     pump();
 }
