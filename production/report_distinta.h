@@ -72,10 +72,12 @@ protected:
     QString Condizioni(const QString &alias, const QString &codice, Parametri_sql &p, bool maiuscolo = true) const;
     QString Testo(const char *nome) const;
 
+    void Intestazioni();
+    const Descrizione_report_distinta &Descrizione() const { return m_d; }
+
 private:
     void Cambia_ordine();
     bool Cerca_codice(const QString &campo, bool lista);
-    void Intestazioni();
     void Ricerca_articolo(QLineEdit *e);
     void Ricerca_fornitore(bool lista);
 

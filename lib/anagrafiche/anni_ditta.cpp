@@ -76,10 +76,8 @@ QString Tabella_sql(const QString &cartella, const QString &nome)
     return QLatin1Char('[') + QDir::cleanPath(cartella) + QLatin1Char('/') + nome + QLatin1Char(']');
 }
 
-bool Interroga_archivi(const QString &istruzione, const std::vector<SqlValue> &parametri, SqlRowSet &righe,
-                       QString &errore)
+void Prepara_connessione_archivi(SqlConnection &sql)
 {
-    SqlConnection sql;
     sql.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
     sql.setReadOnly(true);
     // Tables named bare are the company's: the folder that holds the file.
@@ -92,6 +90,13 @@ bool Interroga_archivi(const QString &istruzione, const std::vector<SqlValue> &p
             return {};
         return std::filesystem::path(QDir(cartella).filePath(file).toStdString());
     });
+}
+
+bool Interroga_archivi(const QString &istruzione, const std::vector<SqlValue> &parametri, SqlRowSet &righe,
+                       QString &errore)
+{
+    SqlConnection sql;
+    Prepara_connessione_archivi(sql);
     if (!sql.connect() || !sql.open(istruzione, righe, parametri)) {
         errore = sql.lastError();
         return false;

@@ -10,6 +10,7 @@
 namespace vorn {
 
 struct SqlValue;
+class SqlConnection;
 class SqlRowSet;
 
 struct Anno_ditta
@@ -33,6 +34,9 @@ QString Tabella_sql(const QString &cartella, const QString &nome);
 // One read-only statement over the DBF files (connection in Area_comune_2),
 // parameters bound as data; a table named bare is the file the company's
 // folders hold (Cerca_cartella_file). False with the SQL error text.
+// A read-only connection over the company's tables as Interroga_archivi
+// uses it, for a chain of statements through connection-temp tables.
+void Prepara_connessione_archivi(SqlConnection &sql);
 bool Interroga_archivi(const QString &istruzione, const std::vector<SqlValue> &parametri, SqlRowSet &righe,
                        QString &errore);
 

@@ -604,7 +604,7 @@ struct SqlConnection::Impl
     std::filesystem::path tablePath(std::string name) const
     {
         std::replace(name.begin(), name.end(), '\\', '/');
-        if (tableResolver && name.find('/') == std::string::npos) {
+        if (tableResolver && !name.empty() && name[0] != '#' && name.find('/') == std::string::npos) {
             const std::filesystem::path found = tableResolver(name);
             if (!found.empty())
                 return found;
