@@ -1,6 +1,7 @@
 // Menu handlers of the bill-of-materials jobs and reports.
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
+#include "production/u_ssdbccp.h"
 #include "production/u_ssdbcfa.h"
 #include "production/u_ssdbcmp.h"
 #include "production/u_ssdbpmp.h"
@@ -12,6 +13,7 @@ namespace vorn {
 void Registra_form_distinta(TFM_MENU &m)
 {
     m.Registra_gestore(QStringLiteral("SSDBCFA"), [] { Apertura_comune(FM_SSDBCFA, QStringLiteral("SSDBCFA")); });
+    m.Registra_gestore(QStringLiteral("SSDBCCP"), [] { Apertura_comune(FM_SSDBCCP, QStringLiteral("SSDBCCP")); });
     m.Registra_gestore(QStringLiteral("SSDBVDI"), [] { Apertura_comune(FM_SSDBVDI, QStringLiteral("SSDBVDI")); });
     m.Registra_gestore(QStringLiteral("SSDBCMP"), [] { Apertura_comune(FM_SSDBCMP, QStringLiteral("SSDBCMP")); });
     m.Registra_gestore(QStringLiteral("Peromaterieprimeinformula1"),
