@@ -4,6 +4,7 @@
 
 #include "production/u_ssdbcmp.h"
 #include "production/u_ssdbpmp.h"
+#include "production/u_ssdbscpr.h"
 #include "production/u_ssdbvdi.h"
 
 #include "lib/archivi/sessione.h"
@@ -278,6 +279,47 @@ TEST(ReportDistinta, DeliveryTimesCases)
     EXPECT_FALSE(riga(e.stampe.testi[1], QStringLiteral("L'OLIO")).isEmpty());
     EXPECT_EQ(riga(e.stampe.testi[1], QStringLiteral("R2")), QString());
     f->close();
+}
+
+// Every report of the frame takes a range typed with an apostrophe and a
+// "%" literally: only the article of that very code is listed.
+TEST(ReportDistinta, EveryReportTakesQuotesAndPercentLiterally)
+{
+    Report_prova e;
+    const uint32_t p = e.articolo("L'80%", "PRODOTTO L'80%", 5, 0);
+    e.articolo("L'8", "PRODOTTO L'8", 5, 0);
+    e.articolo("C'1%", "COMPONENTE C'1%", 2, 10);
+    e.articolo("C'1", "COMPONENTE C'1", 2, 10);
+    modifica(e.articoli, p, {{"PESONETTO", 1}});
+    e.articoli.Unlock(0);
+    e.componente("L'80%", "C'1%", 2);
+    e.componente("L'8", "C'1", 2);
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("C'1%")}, {"TEMPIMEDI", 3}});
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("C'1")}, {"TEMPIMEDI", 3}});
+    auto prova = [&e](Report_distinta *f, const char *codice, const char *atteso, const char *escluso) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        showActive(f);
+        e.stampe.testi.clear();
+        f->ED_CODICEINI->setText(QString::fromUtf8(codice));
+        f->ED_CODICEFIN->setText(QString::fromUtf8(codice));
+        ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+        ASSERT_EQ(e.stampe.testi.size(), 1);
+        EXPECT_FALSE(riga(e.stampe.testi[0], QString::fromUtf8(atteso)).isEmpty());
+        EXPECT_TRUE(riga(e.stampe.testi[0], QString::fromUtf8(escluso)).isEmpty());
+        f->close();
+        pump();
+    };
+    ui::openForm(FM_SSDBVDI);
+    prova(FM_SSDBVDI, "L'80%", "L'80%", "L'8");
+    ui::openForm(FM_SSDBCMP);
+    prova(FM_SSDBCMP, "L'80%", "L'80%", "L'8");
+    ui::openForm(FM_SSDBPMP);
+    prova(FM_SSDBPMP, "C'1%", "C'1%", "C'1");
+    ui::openForm(FM_SSDBTMC);
+    prova(FM_SSDBTMC, "C'1%", "C'1%", "C'1");
+    ui::openForm(FM_SSDBSCPR);
+    FM_SSDBSCPR->CB_TIPOLISTA->setCurrentIndex(1);
+    prova(FM_SSDBSCPR, "L'80%", "L'80%", "L'8");
 }
 
 TEST(ReportDistinta, FormsFitTheTargetScreen)
