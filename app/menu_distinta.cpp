@@ -4,6 +4,7 @@
 #include "production/u_ssdbccp.h"
 #include "production/u_ssdbcfa.h"
 #include "production/u_ssdbcmp.h"
+#include "production/u_ssdblis.h"
 #include "production/u_ssdbpmp.h"
 #include "production/u_ssdbscpr.h"
 #include "production/u_ssdbvdi.h"
@@ -18,6 +19,7 @@ void Registra_form_distinta(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSDBCMP"), [] { Apertura_comune(FM_SSDBCMP, QStringLiteral("SSDBCMP")); });
     m.Registra_gestore(QStringLiteral("Peromaterieprimeinformula1"),
                        [] { Apertura_comune(FM_SSDBPMP, QStringLiteral("Peromaterieprimeinformula1")); });
+    m.Registra_gestore(QStringLiteral("SSDBLIS"), [] { Apertura_comune(FM_SSDBLIS, QStringLiteral("SSDBLIS")); });
     m.Registra_gestore(QStringLiteral("SSDBSCPR"), [] { Apertura_comune(FM_SSDBSCPR, QStringLiteral("SSDBSCPR")); });
     m.Registra_gestore(QStringLiteral("SSDBTMC"), [] { Apertura_comune(FM_SSDBTMC, QStringLiteral("SSDBTMC")); });
 }

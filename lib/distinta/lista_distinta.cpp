@@ -1,8 +1,11 @@
 #include "lib/distinta/lista_distinta.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+
+#include <QDir>
 
 namespace vorn {
 
@@ -66,6 +69,21 @@ double Quantita_venduta_anni(const std::vector<Tabella *> &fatture, const std::v
             return 0.0;
         });
     return totale;
+}
+
+QString Immagine_jpg_articolo(const QString &codice, bool con_cartella)
+{
+    QString nome = codice.trimmed();
+    if (nome.isEmpty())
+        return {};
+    for (QChar c : QStringLiteral("/\\:*?\"<>|"))
+        nome.replace(c, QLatin1Char('-'));
+    nome += QStringLiteral(".JPG");
+    const QDir area(Sessione_corrente().Area_immagini);
+    for (const QString &file : area.entryList(QDir::Files))
+        if (file.compare(nome, Qt::CaseInsensitive) == 0)
+            return con_cartella ? area.filePath(file) : file;
+    return {};
 }
 
 } // namespace vorn

@@ -30,4 +30,9 @@ Prezzo_margine Prezzo_e_margine(double prezzo, double sconto, double costo, doub
 double Quantita_venduta_anni(const std::vector<Tabella *> &fatture, const std::vector<Tabella *> &movimenti,
                              Tabella &causamag, const QString &articolo);
 
+// The picture of an article in Area_immagini: the bare code, with
+// / \ : * ? " < > | as "-", followed by ".JPG" (the name in any case of
+// letters); nothing else is joined to the folder. "" when there is none.
+QString Immagine_jpg_articolo(const QString &codice, bool con_cartella);
+
 } // namespace vorn
