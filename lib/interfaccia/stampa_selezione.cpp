@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vorn {
 
 Parametri_sql::Parametri_sql() : m_valori(std::make_unique<std::vector<SqlValue>>()) {}
@@ -103,11 +105,23 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
         pos += c.larghezza + 1;
     }
     x += QStringLiteral("  <line name=\"LN_TESTA\" x=\"0\" y=\"47.5\" w=\"%1\" h=\"0.3\"/>\n </band>\n").arg(larghezza);
-    x += QStringLiteral(" <band kind=\"detail\" height=\"5\">\n");
+    const bool immagini =
+        std::any_of(l.colonne.begin(), l.colonne.end(), [](const Colonna_layout &c) { return c.immagine; });
+    x += QStringLiteral(" <band kind=\"detail\" height=\"%1\">\n").arg(immagini ? 15 : 5);
     pos = 0;
     double pos_totale = -1, w_totale = 0;
     QString formato_totale;
     for (const Colonna_layout &c : l.colonne) {
+        if (c.immagine) {
+            x += QStringLiteral("  <image name=\"IM_%1\" x=\"%2\" y=\"0.5\" w=\"%3\" h=\"14\" pipeline=\"%4\" "
+                                "field=\"%1\"/>\n")
+                     .arg(c.campo)
+                     .arg(pos)
+                     .arg(c.larghezza)
+                     .arg(l.pipeline);
+            pos += c.larghezza + 1;
+            continue;
+        }
         x += QStringLiteral(
                  "  <field name=\"DB_%1\" x=\"%2\" y=\"0.5\" w=\"%3\" h=\"4.5\" pipeline=\"%4\" field=\"%1\"%5%6%7/>\n")
                  .arg(c.campo)

@@ -64,6 +64,7 @@ struct Colonna_layout
     QString formato{};     // picture or display format
     bool destra = false;
     bool zero_vuoto = false;
+    bool immagine = false; // the field holds the picture file of the row
 };
 struct Layout_stampa
 {
