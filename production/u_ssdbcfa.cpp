@@ -209,7 +209,7 @@ void TFM_SSDBCFA::Pulizia()
             } predefinite[] = {{"CAUSASCAR", 0, AE_CODCAUSAS, LB_D_CAUSALES},
                                {"CAUSACARP", 1, AE_CODCAUSAC, LB_D_CAUSALEC}};
             for (const auto &p : predefinite) {
-                if (tab_mag.FieldNum(p.campo) < 0)
+                if (tab_mag.FieldNum(p.campo) <= 0)
                     continue; // an area made before the field
                 const int n = tab_mag.GetInteger(p.campo);
                 QString desc;

@@ -4,6 +4,8 @@
 #include "lib/distinta/sviluppo_distinta.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "tests/lib/documenti/numeri_vivi.h"
 #include "tests/platform/table/crash_files.h"
 
@@ -13,7 +15,10 @@
 
 #include <QDir>
 
+#include <chrono>
+#include <set>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace vorn;
@@ -60,6 +65,19 @@ QStringList righe(Tabella &movdet, int numero)
     }
     return out;
 }
+
+// Waits for a lock without a window, as a patient user does.
+class Attesa_blocco : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int ms) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(ms, 5)));
+        return false;
+    }
+};
 
 } // namespace
 
@@ -226,4 +244,47 @@ TEST(MovimentiFabbisogno, KilledAtEveryWriteIsUndoneAtTheNextStart)
     EXPECT_GT(uccisioni, 10);
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 10);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.r2, "GIACENZA"), 84);
+}
+
+// Two workstations running the step at once, five times each: every
+// movement has a number of its own, no posting is lost.
+TEST(MovimentiFabbisogno, TwoWorkstationsNeverShareANumber)
+{
+    Ambiente_distinta e;
+    const Sviluppo_distinta s = sviluppoP(e, 1);
+    pid_t figli[2];
+    for (int k = 0; k < 2; ++k) {
+        figli[k] = ::fork();
+        if (figli[k] == 0) {
+            e.area.Postazione(k);
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_blocco>(); };
+            for (int i = 0; i < 5; ++i) {
+                Esito_movimenti_fabbisogno esito;
+                if (!Genera_movimenti_fabbisogno({.sviluppo = s,
+                                                  .data = QDate(2025, 4, 2),
+                                                  .causale_scarico = int(e.scarico),
+                                                  .causale_carico = int(e.carico)},
+                                                 esito))
+                    ::_exit(5);
+            }
+            ::_exit(0);
+        }
+    }
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    }
+    std::set<int> numeri;
+    e.movmag.Refresh();
+    for (uint32_t r = 2; r <= e.movmag.RecCount(); ++r) {
+        e.movmag.Go(r);
+        numeri.insert(e.movmag.GetInteger("N_REGISTRA"));
+    }
+    EXPECT_EQ(numeri.size(), 20u);
+    EXPECT_EQ(*numeri.begin(), 9);
+    EXPECT_EQ(*numeri.rbegin(), 28);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 28);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.p, "GIACENZA"), 10);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.r2, "GIACENZA"), 20); // 10 runs x 8
 }
