@@ -11,10 +11,13 @@
 // run: a plain recursive walk of ARTCOM order 1 with the article of each
 // component sought (for the development and the recalculation), and the
 // same statement on native SQLite tables holding the same rows (the report).
-// Lines:
+// The sold quantity of the bill-of-materials list is measured over five
+// year tables of invoice lines (FATMOV, FATMOVAR order) against the same
+// sums read by a plain seek and walk. Lines:
 //   fabbisogni: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> rows=<n> artcom=<n>
 //   ricalcolo_listini: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> products=<n>
 //   report_disponibilita: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> artcom=<n> result=<n>
+//   distinta_venduto: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n> articles=<n>
 // each followed by calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=... kinds_ref=...
 // (file-layer system calls per tree row, per product, per statement).
 
@@ -23,6 +26,7 @@
 #include "lib/anagrafiche/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/distinta/lista_distinta.h"
 #include "lib/distinta/ricalcolo_listini.h"
 #include "lib/distinta/sviluppo_distinta.h"
 #include "misure.h"
@@ -352,6 +356,78 @@ int main(int argc, char **argv)
         }
         std::printf("report_disponibilita: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f artcom=%ld result=%ld%s\n", rep,
                     rep_rif, rep / rep_rif, peakMb(), artcom, nativi, campiChiamate(c_rep, c_rep_rif, 1).c_str());
+
+        // distinta_venduto: five years of invoice lines, one table a year,
+        // the quantities of every article summed through FATMOVAR.
+        Tabella causali(QStringLiteral("CAUSAMAG"));
+        if (!Apri_archivi(false, {&causali}, {}, a.catalogo, true))
+            return 1;
+        causali.AppendBlank();
+        causali.ReplaceString("TIPO", QStringLiteral("F"));
+        causali.ReplaceString("FATTURATO1", QStringLiteral("S"));
+        causali.Commit();
+        causali.Unlock(0);
+        const long per_anno = std::max(1000L, altre);
+        const long articoli_venduti = std::max(10L, long(a.foglie.size()));
+        std::vector<std::unique_ptr<Tabella>> anni;
+        for (int y = 0; y < 5; ++y) {
+            auto t = std::make_unique<Tabella>(QStringLiteral("FATMOV"));
+            if (!Apri_archivi(false, {t.get()}, {}, a.catalogo, true))
+                return 1;
+            if (y > 0) {
+                // Earlier years: copies of the structure in folders of their own.
+                const fs::path cartella = radice / ("anno" + std::to_string(y));
+                fs::create_directories(cartella);
+                t->CopyStructure((cartella / "FATMOV.DBF").string());
+                t->Close();
+                t->Apri_in(QString::fromStdString(cartella.string()), QStringLiteral("FATMOV.DBF"), {}, false, false);
+                t->Index((cartella / "FATMOVAR.NTX").string(), QStringLiteral("TIPO+UPPER(ARTICOLO)"));
+            }
+            t->SetOrder(y == 0 ? 2 : 1);
+            for (long i = 0; i < per_anno; ++i) {
+                t->AppendBlank();
+                t->ReplaceString("TIPO", QStringLiteral("A"));
+                t->ReplaceString("ARTICOLO", a.foglie[size_t(i % articoli_venduti) % a.foglie.size()]);
+                t->ReplaceDouble("CODCAUSA", double(causali.RecCount()));
+                t->ReplaceDouble("QTA", 1);
+                t->Commit();
+            }
+            t->Unlock(0);
+            anni.push_back(std::move(t));
+        }
+        std::vector<Tabella *> fatture;
+        for (auto &t : anni)
+            fatture.push_back(t.get());
+        const long campione = std::min<long>(articoli_venduti, long(a.foglie.size()));
+        t = Orologio::now();
+        prima = fileCallCounts();
+        double venduto = 0;
+        for (long i = 0; i < campione; ++i)
+            venduto += Quantita_venduta_anni(fatture, {}, causali, a.foglie[size_t(i)]);
+        const double ven = secondi(t);
+        const FileCallCounts c_ven = chiamateDa(prima);
+        t = Orologio::now();
+        prima = fileCallCounts();
+        double venduto_rif = 0;
+        for (long i = 0; i < campione; ++i) {
+            const QString k = QStringLiteral("A") + chiave(a.foglie[size_t(i)]);
+            for (Tabella *f : fatture) {
+                f->SetSoftSeek(true);
+                f->Seek(k);
+                f->SetSoftSeek(false);
+                for (; !f->Eof() && f->GetTrimString("ARTICOLO") == a.foglie[size_t(i)]; f->Skip())
+                    venduto_rif += f->GetDouble("QTA");
+            }
+        }
+        const double ven_rif = secondi(t);
+        const FileCallCounts c_ven_rif = chiamateDa(prima);
+        if (venduto != venduto_rif || venduto != double(5 * per_anno)) {
+            std::fprintf(stderr, "venduto: %.0f / %.0f\n", venduto, venduto_rif);
+            return 1;
+        }
+        std::printf("distinta_venduto: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld articles=%ld%s\n", ven,
+                    ven_rif, ven / ven_rif, peakMb(), 5 * per_anno, campione,
+                    campiChiamate(c_ven, c_ven_rif, double(campione)).c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;
