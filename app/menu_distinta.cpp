@@ -8,6 +8,7 @@
 #include "production/u_ssdblis.h"
 #include "production/u_ssdbpmp.h"
 #include "production/u_ssdbscpr.h"
+#include "production/u_ssdbtmc.h"
 #include "production/u_ssdbvdi.h"
 
 namespace vorn {

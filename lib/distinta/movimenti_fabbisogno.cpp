@@ -19,11 +19,11 @@ namespace vorn {
 
 namespace {
 
-enum class Passo { Scarico, Carico, Trasferimento };
+enum class Passo_fabbisogno { Scarico, Carico, Trasferimento };
 
-struct Movimento_previsto
+struct Movimento_fabbisogno
 {
-    Passo passo;
+    Passo_fabbisogno passo;
     int causale;
     int dep_esce, dep_entra;
     std::vector<int> righe; // indices into the development, in position order
@@ -31,23 +31,23 @@ struct Movimento_previsto
 };
 
 // The rows a pass takes, in position order.
-std::vector<int> righePasso(const Sviluppo_distinta &s, Passo p)
+std::vector<int> righePasso(const Sviluppo_distinta &s, Passo_fabbisogno p)
 {
     std::vector<int> out;
     for (int i : Ordine_posizioni(s)) {
         const Riga_sviluppo &r = s.righe[size_t(i)];
         if (r.qta_totale <= 0)
             continue;
-        const bool prende = p == Passo::Carico ? (r.padre < 0 || r.composto) : r.padre >= 0;
+        const bool prende = p == Passo_fabbisogno::Carico ? (r.padre < 0 || r.composto) : r.padre >= 0;
         if (prende)
             out.push_back(i);
     }
     return out;
 }
 
-const char *tipoPasso(Passo p)
+const char *tipoPasso(Passo_fabbisogno p)
 {
-    return p == Passo::Scarico ? "S" : p == Passo::Carico ? "C" : "M";
+    return p == Passo_fabbisogno::Scarico ? "S" : p == Passo_fabbisogno::Carico ? "C" : "M";
 }
 
 } // namespace
@@ -76,35 +76,35 @@ bool Genera_movimenti_fabbisogno(const Richiesta_movimenti_fabbisogno &r, Esito_
         const bool con_depositi = tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
         auto deposito = [con_depositi](int d) { return con_depositi && d >= 1 && d <= 32 ? d : 0; };
 
-        std::vector<Movimento_previsto> movimenti;
+        std::vector<Movimento_fabbisogno> movimenti;
         if (r.causale_trasferimento > 0) {
-            movimenti.push_back({Passo::Trasferimento,
+            movimenti.push_back({Passo_fabbisogno::Trasferimento,
                                  r.causale_trasferimento,
                                  deposito(r.deposito_uscita),
                                  deposito(r.deposito_entrata),
-                                 righePasso(s, Passo::Trasferimento),
+                                 righePasso(s, Passo_fabbisogno::Trasferimento),
                                  {}});
         } else {
             if (r.causale_scarico > 0)
-                movimenti.push_back({Passo::Scarico,
+                movimenti.push_back({Passo_fabbisogno::Scarico,
                                      r.causale_scarico,
                                      deposito(r.deposito_scarico),
                                      0,
-                                     righePasso(s, Passo::Scarico),
+                                     righePasso(s, Passo_fabbisogno::Scarico),
                                      {}});
             if (r.causale_carico > 0)
-                movimenti.push_back({Passo::Carico,
+                movimenti.push_back({Passo_fabbisogno::Carico,
                                      r.causale_carico,
                                      0,
                                      deposito(r.deposito_carico),
-                                     righePasso(s, Passo::Carico),
+                                     righePasso(s, Passo_fabbisogno::Carico),
                                      {}});
         }
 
         // The VAT summaries first: a seventh code refuses before any write;
         // a code missing from TAB_IVA is told and its lines stay out of the
         // totals.
-        for (Movimento_previsto &m : movimenti) {
+        for (Movimento_fabbisogno &m : movimenti) {
             Riepilogo_iva riepilogo;
             for (int i : m.righe) {
                 const Riga_sviluppo &riga = s.righe[size_t(i)];
@@ -126,7 +126,7 @@ bool Genera_movimenti_fabbisogno(const Richiesta_movimenti_fabbisogno &r, Esito_
         blocchi.Record(tab_mag, tab_mag.RecNo());
         if (con_depositi)
             blocchi.Tabella_intera(depositi);
-        for (const Movimento_previsto &m : movimenti)
+        for (const Movimento_fabbisogno &m : movimenti)
             for (int i : m.righe)
                 blocchi.Record(articoli, s.righe[size_t(i)].record_articolo);
         if (!blocchi.Prendi())
@@ -139,7 +139,7 @@ bool Genera_movimenti_fabbisogno(const Richiesta_movimenti_fabbisogno &r, Esito_
         const uint32_t record_contatori = tab_mag.RecNo();
         const QString data_testo = Data_testo(r.data);
         movmag.SetOrder(1);
-        for (const Movimento_previsto &m : movimenti) {
+        for (const Movimento_fabbisogno &m : movimenti) {
             if (m.righe.empty())
                 continue;
             // The next number not in MOVMAG, read again under the lock.
@@ -186,9 +186,10 @@ bool Genera_movimenti_fabbisogno(const Richiesta_movimenti_fabbisogno &r, Esito_
                 movdet.ReplaceString("GRUPPO", riga.gruppo);
                 movdet.ReplaceString("CLASSE", riga.classe);
                 movdet.ReplaceString("TIPO", QStringLiteral("A"));
-                movdet.ReplaceString("TIPOMOV", m.passo == Passo::Scarico ? QStringLiteral("S") : QStringLiteral("C"));
+                movdet.ReplaceString("TIPOMOV",
+                                     m.passo == Passo_fabbisogno::Scarico ? QStringLiteral("S") : QStringLiteral("C"));
                 movdet.ReplaceDouble("IMPORTONET", riga.totale);
-                if (m.passo == Passo::Carico) {
+                if (m.passo == Passo_fabbisogno::Carico) {
                     movdet.ReplaceDate("DATACOS", r.data);
                     movdet.ReplaceDouble("COSTONET", riga.costo);
                 }
@@ -207,7 +208,7 @@ bool Genera_movimenti_fabbisogno(const Richiesta_movimenti_fabbisogno &r, Esito_
                 rm.tabella_depositi = &depositi;
                 causamag.Go(uint32_t(m.causale));
                 bool ok = Aggiorna_progressivi(true, causamag, articoli, rm);
-                if (ok && m.passo == Passo::Carico)
+                if (ok && m.passo == Passo_fabbisogno::Carico)
                     ok = Aggiorna_ultimo_costo(movdet, causamag, articoli,
                                                {.record_articolo = riga.record_articolo,
                                                 .tipo = QStringLiteral("A"),

@@ -5,6 +5,7 @@
 #include "production/u_ssdbcmp.h"
 #include "production/u_ssdbpmp.h"
 #include "production/u_ssdbscpr.h"
+#include "production/u_ssdbtmc.h"
 #include "production/u_ssdbvdi.h"
 
 #include "lib/archivi/sessione.h"

@@ -2,6 +2,8 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "tests/lib/documenti/numeri_vivi.h"
 #include "tests/platform/table/crash_files.h"
 
@@ -9,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace vorn;
@@ -61,6 +65,18 @@ struct Listini : Ambiente_distinta
                 .artcon = artcon,
                 .listini = listini,
                 .listini_usati = usati};
+    }
+};
+
+class Attesa_listini : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int ms) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(ms, 5)));
+        return false;
     }
 };
 
@@ -190,4 +206,46 @@ TEST(RicalcoloListini, UpdateKilledAtEveryWriteIsUndone)
     EXPECT_TRUE(completa);
     EXPECT_GT(uccisioni, 3);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.k10, "PREZZO_1"), 76.7);
+}
+
+// Two workstations updating the same proposals at once (K5 has no
+// price-list row yet): one LISTINI row for K5, the prices written.
+TEST(RicalcoloListini, TwoWorkstationsMakeOnePriceListRow)
+{
+    Listini e;
+    Richiesta_ricalcolo r = e.richiesta({1, 9, 0, 0});
+    Prodotto_ricalcolo p;
+    QString messaggio;
+    ASSERT_EQ(Ricalcola_prodotto(r, QStringLiteral("P"), p, messaggio), Esito_ricalcolo::Ok);
+    std::vector<Proposta_listino> proposte = Proposte_listino(p, r.listini_usati);
+    for (Proposta_listino &x : proposte)
+        x.selezione = true;
+    pid_t figli[2];
+    for (int k = 0; k < 2; ++k) {
+        figli[k] = ::fork();
+        if (figli[k] == 0) {
+            e.area.Postazione(k);
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_listini>(); };
+            int scritti = 0;
+            for (int i = 0; i < 5; ++i)
+                if (!Aggiorna_listini_proposte(proposte, r.listini_usati, scritti))
+                    ::_exit(5);
+            ::_exit(0);
+        }
+    }
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    }
+    int righe_k5 = 0;
+    e.listini.Refresh();
+    for (uint32_t i = 1; i <= e.listini.RecCount(); ++i) {
+        e.listini.Go(i);
+        if (!e.listini.IsDeleted() && e.listini.GetTrimString("CODICE") == u"K5")
+            ++righe_k5;
+    }
+    EXPECT_EQ(righe_k5, 1);
+    EXPECT_EQ(Ambiente_distinta::vivi(e.listini), 3); // K1, K5, K10
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.k5, "PREZZO_1"), 74.2);
 }
