@@ -90,6 +90,28 @@ TEST(CalcoloFabbisogni, RunPrintsTheTreeAndWritesBothMovements)
     EXPECT_TRUE(c.messaggi().contains(u"Si vuole effettuare la stampa dei Movimenti generati ?"));
 }
 
+// Only the load, and the generated movement printed: its number and lines.
+TEST(CalcoloFabbisogni, LoadOnlyWithTheMovementPrint)
+{
+    Calcolo c;
+    enterField(c.f->AE_CODCAUSAS, QString());
+    c.compila(QStringLiteral("P"), QStringLiteral("3"));
+    c.servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDYES};
+    ASSERT_TRUE(c.f->Conferma());
+    EXPECT_TRUE(c.messaggi().contains(u"ATTENZIONE !\n\nGenerazione movimenti di magazzino per il solo carico del "
+                                      u"prodotto finito.\n\nConfermi ?"));
+    EXPECT_EQ(c.f->Primo_movimento(), 9);
+    EXPECT_EQ(c.f->Ultimo_movimento(), 9);
+    ASSERT_EQ(c.stampe.testi.size(), 2);
+    const QString mov = c.stampe.testi[1];
+    EXPECT_TRUE(mov.contains(u"LISTA MOVIMENTI"));
+    // P x 3 at 10,5000 = 31,50; S x 6 at 3,0000 = 18,00.
+    EXPECT_TRUE(mov.contains(u"CREMA MANI 500")) << mov.toStdString();
+    EXPECT_TRUE(mov.contains(u"31,50"));
+    EXPECT_TRUE(mov.contains(u"18,00"));
+    EXPECT_FALSE(mov.contains(u"GLICERINA")); // nothing unloaded
+}
+
 // Each check stops with its message and leaves the input and the archives.
 TEST(CalcoloFabbisogni, ChecksStopBeforeTheRun)
 {
