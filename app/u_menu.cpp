@@ -522,6 +522,7 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     Registra_form_documenti(*this);
     Registra_form_scambi(*this);
     Registra_form_finanza(*this);
+    Registra_form_distinta(*this);
     Crea_barra();
     Applica_diritti();
 

@@ -5,6 +5,8 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/distinta/movimenti_fabbisogno.h"
+#include "lib/distinta/sviluppo_distinta.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -68,6 +70,71 @@ int causale(Tabella &c, const QString &tipo, const QString &cli_for, const QStri
     c.Commit();
     c.Unlock(0);
     return int(c.RecNo());
+}
+
+// A requirement calculation of the first kit in the middle of the year,
+// with its unload of the components and load of the kit, through the
+// calculation's own routines; its causals become the warehouse defaults.
+bool fabbisognoDemo(int anno, QString *errore)
+{
+    Tabella catalogo(QStringLiteral("TABM2")), artcom(QStringLiteral("ARTCOM")), artdbase(QStringLiteral("ARTDBASE")),
+        cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")), mag(QStringLiteral("TAB_MAG"));
+    if (!Apri_archivi(false, {&artcom, &artdbase, &cau, &art, &mag}, {}, catalogo, true))
+        return true; // a year without bills of materials
+    artcom.SetOrder(1);
+    artcom.GoTop();
+    if (artcom.Eof())
+        return true;
+    // The production causals by their description, appended when missing.
+    auto produzione = [&cau](const QString &desc, const QString &tipo,
+                             std::initializer_list<std::pair<const char *, QString>> segni) {
+        cau.SetOrder(0);
+        for (cau.GoTop(); !cau.Eof(); cau.Skip(1))
+            if (cau.GetTrimString("DESC").toUpper() == desc)
+                return int(cau.RecNo());
+        cau.AppendBlank();
+        cau.ReplaceString("DESC", desc);
+        cau.ReplaceString("TIPO", tipo);
+        for (const auto &[f, v] : segni)
+            cau.ReplaceString(f, v);
+        cau.Commit();
+        cau.Unlock(0);
+        return int(cau.RecNo());
+    };
+    const int scarico = produzione(
+        QStringLiteral("SCARICO PRODUZIONE"), QStringLiteral("S"),
+        {{"SCA_QTA", QStringLiteral("+")}, {"GIACENZA", QStringLiteral("-")}, {"SCA_VALORE", QStringLiteral("+")}});
+    const int carico = produzione(
+        QStringLiteral("CARICO PRODUZIONE"), QStringLiteral("C"),
+        {{"CAR_QTA", QStringLiteral("+")}, {"GIACENZA", QStringLiteral("+")}, {"CAR_VALORE", QStringLiteral("+")}});
+    mag.GoTop();
+    mag.Rlock(mag.RecNo());
+    mag.ReplaceDouble("CAUSASCAR", scarico);
+    mag.ReplaceDouble("CAUSACARP", carico);
+    mag.Commit();
+    mag.Unlock(0);
+    Sviluppo_distinta s = Sviluppa_distinta({.articoli = art,
+                                             .artcom = artcom,
+                                             .artdbase = artdbase,
+                                             .prodotto = artcom.GetTrimString("CODICEPRO"),
+                                             .quantita = 4});
+    if (s.esito != Esito_sviluppo::Ok) {
+        *errore = QStringLiteral("calcolo fabbisogni: ") + Messaggio_sviluppo_fabbisogno(s);
+        return false;
+    }
+    Ricalcola_costi_fabbisogno(s);
+    Esito_movimenti_fabbisogno esito;
+    if (!Genera_movimenti_fabbisogno({.sviluppo = s,
+                                      .data = QDate(anno, 6, 15),
+                                      .causale_scarico = scarico,
+                                      .causale_carico = carico,
+                                      .deposito_scarico = 1,
+                                      .deposito_carico = 1},
+                                     esito)) {
+        *errore = QStringLiteral("movimenti del calcolo fabbisogni non registrati ") + esito.errore;
+        return false;
+    }
+    return true;
 }
 
 bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QString *errore)
@@ -267,7 +334,7 @@ bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QStri
             }
         }
     }
-    return true;
+    return fabbisognoDemo(anno, errore);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #pragma once
 // Demo stock movements of the two working years (the opening inventory of
 // every article into its deposits on 1 January, loads from suppliers,
-// unloads to customers, transfers between deposits), posted through the
-// movement form's own routines, so the demo articles' stock, costs,
-// deposits and the accounting hand-over follow from them. Deterministic.
+// unloads to customers, transfers between deposits, and in June the
+// requirement calculation of the first kit with its unload and load),
+// posted through the movement form's and the calculation's own routines,
+// so the demo articles' stock, costs, deposits and the accounting hand-over
+// follow from them. Deterministic.
 
 #include "lib/schema/installation.h"
 

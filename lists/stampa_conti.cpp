@@ -69,19 +69,6 @@ QString Parte(const QString &colonna, bool maiuscolo = true)
            QStringLiteral(", ''), ") + kAssente + QLatin1Char(')');
 }
 
-// The file of a template in the models area, the personal copy first;
-// names are matched without regard to case.
-QString File_modello(const QString &nome)
-{
-    const QDir area(Sessione_corrente().Area_modelli);
-    const QStringList file = area.entryList(QDir::Files);
-    for (const QString &cercato : {QStringLiteral("PER_") + nome, nome})
-        for (const QString &f : file)
-            if (f.compare(cercato, Qt::CaseInsensitive) == 0)
-                return area.filePath(f);
-    return {};
-}
-
 // The filters with a lookup: input, button, its hint.
 struct Filtro_ricerca
 {
@@ -105,28 +92,10 @@ const Filtro_ricerca *Filtro(const QString &campo)
 
 } // namespace
 
-class StampaContiReport : public report::Report
-{
-};
-
 TFM_STAMPA_CONTI::TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d)
-    : ui::FunctionForm(owner, d.nome_form), m_d(std::move(d)), m_report(std::make_unique<StampaContiReport>())
+    : Stampa_selezione(owner, d.nome_form, d.titolo), m_d(std::move(d))
 {
-    setWindowTitle(m_d.titolo);
-    auto *v = new QVBoxLayout(this);
-    auto *barra = new QToolBar(this);
-    auto *uscita = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
-    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Pulizia"), barra, QStringLiteral("TB_PULIZIA"));
-    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
-    TB_CONF = new ui::ToolButton(QStringLiteral(" F10 - Conferma"), barra, QStringLiteral("TB_CONF"));
-    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
-    for (auto *b : {uscita, TB_PULIZIA, TB_CONF})
-        barra->addWidget(b);
-    QObject::connect(uscita, &QToolButton::clicked, this, [this] { close(); });
-    QObject::connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera(); });
-    QObject::connect(TB_CONF, &QToolButton::clicked, this, [this] { TB_CONFClick(); });
-    v->addWidget(barra);
-
+    auto *v = Corpo();
     auto *form = new QFormLayout();
     v->addLayout(form);
     auto combo = [this](const char *nome, const QStringList &voci) {
@@ -233,8 +202,7 @@ TFM_STAMPA_CONTI::TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d)
     fe->addRow(QStringLiteral("Modulo di stampa"),
                accanto({modulo, pulsante("BTR_MODULO", "Ricerca il modello", [this] { BTR_MODULOClick(); })}));
     v->addWidget(etichette);
-    SB_INFO = new ui::StatusBar(this);
-    v->addWidget(SB_INFO);
+    Chiudi_corpo();
 
     QObject::connect(CB_TIPOLISTA, &QComboBox::currentIndexChanged, this, [this] { Cambia_tipo(); });
     QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this] { Cambia_ordine(); });
@@ -279,7 +247,7 @@ void TFM_STAMPA_CONTI::Azzera()
          {CB_TIPOLISTA, CB_TIPOORD, CB_SELEZIONE, CB_ETICHETTE, CB_RAG[0], CB_RAG[1], CB_RAG[2], CB_RAG[3]})
         c->setCurrentIndex(0);
     SB_INFO->setSimpleText({});
-    m_report->reset();
+    Report().reset();
     Cambia_tipo();
     Cambia_ordine();
     CB_TIPOORD->setFocus(Qt::OtherFocusReason);
@@ -324,19 +292,6 @@ void TFM_STAMPA_CONTI::Cambia_ordine()
         Campo(n)->setEnabled(!per_nome);
     for (const QString &n : {da, a})
         findChild<QLineEdit *>(n)->setEnabled(per_nome);
-}
-
-bool TFM_STAMPA_CONTI::inputKeyDown(QWidget *, QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F4) {
-        Azzera();
-        return true;
-    }
-    if (e->key() == Qt::Key_F10) {
-        TB_CONFClick();
-        return true;
-    }
-    return false;
 }
 
 // --- the range and the filters --------------------------------------------
@@ -570,7 +525,7 @@ void TFM_STAMPA_CONTI::BTR_MODULOClick()
     } catch (const TableError &e) {
         Errore_tabella(t, e);
     }
-    if (!modulo->text().isEmpty() && !Prepara_stampa_documento(*m_report, modulo->text(), false))
+    if (!modulo->text().isEmpty() && !Prepara_stampa_documento(Report(), modulo->text(), false))
         modulo->clear();
 }
 
@@ -589,18 +544,18 @@ bool TFM_STAMPA_CONTI::Apri_designer()
     if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
         ditta.GoTop();
         azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-        m_report->attach(azienda.get());
+        Report().attach(azienda.get());
     }
     if (m_d.riga_cliente && Apri_archivi(false, {&conti}, {}, catalogo, true)) {
         conti.GoTop();
         lista = report::tablePipeline(QStringLiteral("PP_LISTA"), conti);
-        m_report->attach(lista.get());
+        Report().attach(lista.get());
     }
-    m_report->showDesigner(true);
+    Report().showDesigner(true);
     if (lista)
-        m_report->detach(lista.get());
+        Report().detach(lista.get());
     if (azienda)
-        m_report->detach(azienda.get());
+        Report().detach(azienda.get());
     Azzera();
     return true;
 }
@@ -653,28 +608,16 @@ QString TFM_STAMPA_CONTI::Espressione_gruppo(Raggruppamento r) const
     return kAssente;
 }
 
-bool TFM_STAMPA_CONTI::Costruisci_query(QString &sql, std::vector<SqlValue> &parametri, QString &errore) const
+bool TFM_STAMPA_CONTI::Costruisci_query(QString &sql, Parametri_sql &parametri, QString &errore) const
 {
+    // Tables by bare name: the SQL layer finds their folders.
     auto tabella = [&errore](const QString &nome) {
-        const QString cartella = Cerca_cartella_file(nome + QStringLiteral(".DBF"));
-        if (cartella.isEmpty())
+        if (Cerca_cartella_file(nome + QStringLiteral(".DBF")).isEmpty())
             errore = QStringLiteral("Tabella ") + nome + QStringLiteral(" inesistente.");
-        return Tabella_sql(cartella, nome);
+        return nome;
     };
-    auto testo = [&parametri](const QString &v) {
-        SqlValue p;
-        p.type = SqlValue::Text;
-        p.s = v.toStdString();
-        parametri.push_back(p);
-        return QStringLiteral("?");
-    };
-    auto numero = [&parametri](int64_t v) {
-        SqlValue p;
-        p.type = SqlValue::Integer;
-        p.i = v;
-        parametri.push_back(p);
-        return QStringLiteral("?");
-    };
+    auto testo = [&parametri](const QString &v) { return parametri.Testo(v); };
+    auto numero = [&parametri](int64_t v) { return parametri.Intero(v); };
     const Tipo_lista tipo = Tipo();
     const bool iva = tipo == Tipo_lista::Riepilogo_iva;
     std::vector<Raggruppamento> livelli;
@@ -810,22 +753,13 @@ bool TFM_STAMPA_CONTI::Carica_modello(QString &errore, bool &manca)
     manca = false;
     const int i = CB_TIPOLISTA->currentIndex();
     if (Tipo() == Tipo_lista::Etichette && !Testo("ED_MODULO").isEmpty())
-        return Prepara_stampa_documento(*m_report, Testo("ED_MODULO"), false);
-    const QString file = File_modello(m_d.modelli.value(i));
-    if (file.isEmpty()) {
-        manca = true;
-        return false;
-    }
-    m_report->templateFileName = file;
-    return m_report->loadFromFile(file, &errore);
+        return Prepara_stampa_documento(Report(), Testo("ED_MODULO"), false);
+    return Stampa_selezione::Carica_modello(m_d.modelli.value(i), true, errore, manca);
 }
 
 void TFM_STAMPA_CONTI::Intestazioni()
 {
-    auto metti = [this](const char *nome, const QString &testo) {
-        for (report::Element *e : m_report->elements(QString::fromLatin1(nome), report::ElementKind::Label))
-            e->text = testo;
-    };
+    auto metti = [this](const char *nome, const QString &testo) { Metti_etichetta(nome, testo); };
     const QString da = QStringLiteral("ED_DA") + m_d.campo_nome, a = QStringLiteral("ED_A") + m_d.campo_nome;
     if (CB_TIPOORD->currentIndex() == 1)
         metti("LBS_INTE1", QStringLiteral("Da ") + m_d.singolare + QStringLiteral(" : ") +
@@ -897,9 +831,9 @@ bool TFM_STAMPA_CONTI::TB_CONFClick()
         SB_INFO->setSimpleText(QStringLiteral(" Selezione ") + m_d.plurale + QStringLiteral(" in corso ..."));
         SB_INFO->repaintNow();
         QString sql;
-        std::vector<SqlValue> parametri;
+        Parametri_sql parametri;
         const bool costruita = Costruisci_query(sql, parametri, errore);
-        if (!costruita || !Interroga_archivi(sql, parametri, righe, errore)) {
+        if (!costruita || !Interroga(sql, parametri, righe, errore)) {
             SB_INFO->setSimpleText({});
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n") + errore);
             Azzera();
@@ -946,25 +880,10 @@ bool TFM_STAMPA_CONTI::TB_CONFClick()
     lista.tag = inizio;
 
     for (int i = 0; i < 4; ++i)
-        for (report::Element *e :
-             m_report->elements(QStringLiteral("GRUPPO_%1").arg(i + 1), report::ElementKind::Field))
+        for (report::Element *e : Report().elements(QStringLiteral("GRUPPO_%1").arg(i + 1), report::ElementKind::Field))
             e->tag = int(m_d.raggruppamenti[size_t(std::max(0, CB_RAG[i]->currentIndex()))]);
     Intestazioni();
-    m_report->layout().tag = Sessione_corrente().Anno_lavoro;
-
-    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
-    std::unique_ptr<report::Pipeline> azienda;
-    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
-        ditta.GoTop();
-        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-        m_report->attach(azienda.get());
-    }
-    m_report->attach(&lista);
-    m_report->documentName = m_d.titolo.trimmed();
-    const bool ok = m_report->print(&errore);
-    m_report->detach(&lista);
-    if (azienda)
-        m_report->detach(azienda.get());
+    const bool ok = Stampa_righe(lista, Sessione_corrente().Anno_lavoro, errore);
     if (!ok && !errore.isEmpty())
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + errore);
     Azzera();

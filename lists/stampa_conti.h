@@ -1,9 +1,9 @@
 #pragma once
-// The list prints of customers and suppliers: one selection frame (range by
-// code or by name, filters, four grouping levels, labels from a chosen
-// first position), one read-only SQL query whose typed values are all bound
-// as parameters, and a report template chosen by list kind with the
-// personal copy "PER_" + name first.
+// The list prints of customers and suppliers, on the selection-print frame
+// (lib/interfaccia/stampa_selezione.h): range by code or by name, filters,
+// four grouping levels, labels from a chosen first position; one read-only
+// SQL query whose typed values are all bound as parameters; a report
+// template chosen by list kind with the personal copy "PER_" + name first.
 //
 // Invariants:
 //  1. Nothing typed reaches the query text: values are parameters, the
@@ -11,7 +11,7 @@
 //  2. Group levels are consecutive and different before any query runs.
 //  3. Every print, successful or not past the checks, ends in a reset.
 
-#include "platform/ui/form.h"
+#include "lib/interfaccia/stampa_selezione.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,7 +67,7 @@ struct Descrizione_stampa_conti
     bool riga_cliente = true;    // the live customer pipeline
 };
 
-class TFM_STAMPA_CONTI : public ui::FunctionForm
+class TFM_STAMPA_CONTI : public Stampa_selezione
 {
 public:
     TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d);
@@ -76,9 +76,10 @@ public:
     // F10: the checks, the query and the print; then the reset.
     bool TB_CONFClick();
     void Azzera();
+    bool Conferma() override { return TB_CONFClick(); }
+    void Pulizia() override { Azzera(); }
     QComboBox *CB_TIPOLISTA = nullptr, *CB_TIPOORD = nullptr, *CB_SELEZIONE = nullptr, *CB_ETICHETTE = nullptr;
     QComboBox *CB_RAG[4] = {};
-    ui::StatusBar *SB_INFO = nullptr;
 
     // Lookup buttons: the accounts list of an end of the range (true: the
     // from end), a filter's list (by the filter's input name), the label
@@ -90,7 +91,6 @@ public:
 
 protected:
     bool formShow() override;
-    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;
 
@@ -101,7 +101,7 @@ private:
     QLineEdit *Campo(const char *nome) const;
     QString Testo(const char *nome) const;
     bool Carica_modello(QString &errore, bool &manca);
-    bool Costruisci_query(QString &sql, std::vector<struct SqlValue> &parametri, QString &errore) const;
+    bool Costruisci_query(QString &sql, Parametri_sql &parametri, QString &errore) const;
     QString Espressione_gruppo(Raggruppamento r) const;
     void Intestazioni();
 
@@ -124,9 +124,7 @@ private:
     Descrizione_stampa_conti m_d;
     Estremo m_da, m_a;
     QString m_testo_entrata; // of the input being edited
-    std::unique_ptr<class StampaContiReport> m_report;
     std::vector<QLineEdit *> m_campi;
-    ui::ToolButton *TB_CONF = nullptr, *TB_PULIZIA = nullptr;
 };
 
 } // namespace vorn

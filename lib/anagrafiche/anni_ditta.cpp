@@ -95,12 +95,27 @@ QString Unione_anni(const std::vector<Anno_ditta> &anni, const QStringList &tabe
     return parti.join(QStringLiteral("\nUNION ALL\n"));
 }
 
+void Prepara_connessione_archivi(SqlConnection &sql)
+{
+    sql.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
+    sql.setReadOnly(true);
+    // Tables named bare are the company's: the folder that holds the file.
+    sql.setTableResolver([](const std::string &nome) -> std::filesystem::path {
+        QString file = QString::fromStdString(nome);
+        if (!file.contains(u'.'))
+            file += QStringLiteral(".DBF");
+        const QString cartella = Cerca_cartella_file(file);
+        if (cartella.isEmpty())
+            return {};
+        return std::filesystem::path(QDir(cartella).filePath(file).toStdString());
+    });
+}
+
 bool Interroga_archivi(const QString &istruzione, const std::vector<SqlValue> &parametri, SqlRowSet &righe,
                        QString &errore)
 {
     SqlConnection sql;
-    sql.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
-    sql.setReadOnly(true);
+    Prepara_connessione_archivi(sql);
     if (!sql.connect() || !sql.open(istruzione, righe, parametri)) {
         errore = sql.lastError();
         return false;

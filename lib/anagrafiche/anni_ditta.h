@@ -12,6 +12,7 @@
 namespace vorn {
 
 struct SqlValue;
+class SqlConnection;
 class SqlRowSet;
 
 struct Anno_ditta
@@ -42,7 +43,11 @@ Unione_anni(const std::vector<Anno_ditta> &anni, const QStringList &tabelle,
             const std::function<QString(const Anno_ditta &anno, const QString &tabella, const QString &sql)> &blocco);
 
 // One read-only statement over the DBF files (connection in Area_comune_2),
-// parameters bound as data. False with the SQL error text.
+// parameters bound as data; a table named bare is the file the company's
+// folders hold (Cerca_cartella_file). False with the SQL error text.
+// A read-only connection over the company's tables as Interroga_archivi
+// uses it, for a chain of statements through connection-temp tables.
+void Prepara_connessione_archivi(SqlConnection &sql);
 bool Interroga_archivi(const QString &istruzione, const std::vector<SqlValue> &parametri, SqlRowSet &righe,
                        QString &errore);
 

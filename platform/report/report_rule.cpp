@@ -233,6 +233,8 @@ QString formatValue(const XValue &v, const QString &format, bool blankWhenZero)
         return t;
     }
     case XValue::Date:
+        if (blankWhenZero && !v.d)
+            return {}; // an empty date
         if (!format.isEmpty() && v.d) {
             int y, m, d;
             ymdFromJulian(v.d, y, m, d);

@@ -43,7 +43,8 @@ private:
 };
 
 // Text of a value for printing: numbers through an xBase picture ("@...",
-// "999...") or a display format ("#,0.00;-#,0.00; "), dates as dd.mm.yyyy.
+// "999...") or a display format ("#,0.00;-#,0.00; "), dates as dd.mm.yyyy;
+// blankWhenZero leaves 0 and an empty date blank.
 QString formatValue(const XValue &v, const QString &format, bool blankWhenZero);
 // Delphi-style display format with Italian separators.
 QString formatDisplay(double v, const QString &format);

@@ -412,6 +412,7 @@ struct SqlConnection::Impl
     std::string denied;                         // what the guard refused last
     VtabHost host;
     std::function<void(int)> progress;
+    std::function<std::filesystem::path(const std::string &)> tableResolver;
     int lastPercent = -1;
     std::chrono::steady_clock::time_point lastReport;
     std::atomic<bool> interrupted{false};
@@ -603,6 +604,11 @@ struct SqlConnection::Impl
     std::filesystem::path tablePath(std::string name) const
     {
         std::replace(name.begin(), name.end(), '\\', '/');
+        if (tableResolver && !name.empty() && name[0] != '#' && name.find('/') == std::string::npos) {
+            const std::filesystem::path found = tableResolver(name);
+            if (!found.empty())
+                return found;
+        }
         std::filesystem::path p(name);
         if (!p.is_absolute())
             p = connectPath / p;
@@ -1001,6 +1007,10 @@ SqlConnection::~SqlConnection()
 void SqlConnection::setConnectPath(const std::filesystem::path &folder)
 {
     d->connectPath = folder;
+}
+void SqlConnection::setTableResolver(std::function<std::filesystem::path(const std::string &name)> fn)
+{
+    d->tableResolver = std::move(fn);
 }
 const std::filesystem::path &SqlConnection::connectPath() const
 {

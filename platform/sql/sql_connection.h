@@ -170,6 +170,10 @@ public:
     // Settings, read at connect (show-deleted also at every statement).
     void setConnectPath(const std::filesystem::path &folder);
     const std::filesystem::path &connectPath() const;
+    // Files of tables named bare (no folder, no "#"): the resolver's path
+    // when it gives one, else the name under the connect path. The path
+    // still has to lie inside the allowed folders.
+    void setTableResolver(std::function<std::filesystem::path(const std::string &name)> fn);
     void setReadOnly(bool on); // UPDATE/DELETE/INSERT on DBF tables refused (INTO work tables allowed)
     void setShowDeleted(bool on);
     bool showDeleted() const;

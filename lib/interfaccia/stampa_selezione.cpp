@@ -1,0 +1,260 @@
+#include "lib/interfaccia/stampa_selezione.h"
+
+#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/stampa_documenti.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vorn {
+
+Parametri_sql::Parametri_sql() : m_valori(std::make_unique<std::vector<SqlValue>>()) {}
+Parametri_sql::~Parametri_sql() = default;
+
+QString Parametri_sql::Testo(const QString &valore)
+{
+    SqlValue v;
+    v.type = SqlValue::Text;
+    v.s = valore.toStdString();
+    m_valori->push_back(v);
+    return QStringLiteral("?");
+}
+
+QString Parametri_sql::Intero(int64_t valore)
+{
+    m_valori->push_back(SqlValue::integer(valore));
+    return QStringLiteral("?");
+}
+
+QString Parametri_sql::Reale(double valore)
+{
+    m_valori->push_back(SqlValue::real(valore));
+    return QStringLiteral("?");
+}
+
+const std::vector<SqlValue> &Parametri_sql::Valori() const
+{
+    return *m_valori;
+}
+
+namespace {
+
+QString attributo(const QString &v)
+{
+    return v.toHtmlEscaped();
+}
+
+} // namespace
+
+QByteArray Layout_stampa_xml(const Layout_stampa &l)
+{
+    const double larghezza = l.orizzontale ? 277 : 190;
+    QStringList campi;
+    for (const Colonna_layout &c : l.colonne)
+        campi << c.campo;
+    QString x;
+    x += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\" title=\"%1\" "
+                        "pipeline=\"%2\">\n")
+             .arg(attributo(l.titolo), l.pipeline);
+    x += QStringLiteral(" <page width=\"210\" height=\"297\" orientation=\"%1\" left=\"10\" top=\"10\" "
+                        "right=\"10\" bottom=\"10\"/>\n")
+             .arg(l.orizzontale ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+    x += QStringLiteral(" <pipeline name=\"PP_DITTA\" fields=\"DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA\"/>\n");
+    x += QStringLiteral(" <pipeline name=\"%1\" fields=\"%2\"/>\n").arg(l.pipeline, campi.join(u','));
+    x += QStringLiteral(" <band kind=\"pageHeader\" height=\"48\">\n");
+    x += QStringLiteral("  <field name=\"DB_DI_RAGIONE\" x=\"0\" y=\"0\" w=\"120\" h=\"6\" size=\"11\" bold=\"1\" "
+                        "pipeline=\"PP_DITTA\" field=\"DI_RAGIONE\"/>\n");
+    x += QStringLiteral("  <field name=\"DB_DI_INDIRIZ\" x=\"0\" y=\"6\" w=\"120\" h=\"4.5\" pipeline=\"PP_DITTA\" "
+                        "field=\"DI_INDIRIZ\"/>\n");
+    x += QStringLiteral("  <field name=\"DB_DI_CAPCITT\" x=\"0\" y=\"10.5\" w=\"120\" h=\"4.5\" pipeline=\"PP_DITTA\" "
+                        "field=\"DI_CAPCITT\"/>\n");
+    x += QStringLiteral("  <field name=\"DB_DI_PARTITA\" x=\"0\" y=\"15\" w=\"120\" h=\"4.5\" "
+                        "expression='\"P.IVA \" + PP_DITTA.DI_PARTITA'/>\n");
+    x += QStringLiteral("  <sysvar name=\"SV_PAGINA\" x=\"%1\" y=\"0\" w=\"50\" h=\"5\" "
+                        "align=\"right\"><text>pageofpages</text></sysvar>\n")
+             .arg(larghezza - 50);
+    x += QStringLiteral("  <label name=\"LBS_TITOLO\" x=\"0\" y=\"20\" w=\"%1\" h=\"7\" size=\"12\" bold=\"1\" "
+                        "align=\"center\"><text>%2</text></label>\n")
+             .arg(larghezza)
+             .arg(attributo(l.titolo));
+    const char *etichette[] = {"LBS_INTESTAZIONE", "LBS_INTE1", "LBS_INTE2", "LBS_INTE3"};
+    for (int i = 0; i < 4; ++i)
+        x += QStringLiteral("  <label name=\"%1\" x=\"0\" y=\"%2\" w=\"%3\" h=\"4\"><text></text></label>\n")
+                 .arg(QString::fromLatin1(etichette[i]))
+                 .arg(27 + 4 * i)
+                 .arg(larghezza);
+    double pos = 0;
+    for (const Colonna_layout &c : l.colonne) {
+        x += QStringLiteral("  <label name=\"LBS_%1\" x=\"%2\" y=\"43\" w=\"%3\" h=\"4.5\" bold=\"1\"%4><text>%5</text>"
+                            "</label>\n")
+                 .arg(c.campo)
+                 .arg(pos)
+                 .arg(c.larghezza)
+                 .arg(c.destra ? QStringLiteral(" align=\"right\"") : QString())
+                 .arg(attributo(c.didascalia));
+        pos += c.larghezza + 1;
+    }
+    x += QStringLiteral("  <line name=\"LN_TESTA\" x=\"0\" y=\"47.5\" w=\"%1\" h=\"0.3\"/>\n </band>\n").arg(larghezza);
+    const bool immagini =
+        std::any_of(l.colonne.begin(), l.colonne.end(), [](const Colonna_layout &c) { return c.immagine; });
+    x += QStringLiteral(" <band kind=\"detail\" height=\"%1\">\n").arg(immagini ? 15 : 5);
+    pos = 0;
+    double pos_totale = -1, w_totale = 0;
+    QString formato_totale;
+    for (const Colonna_layout &c : l.colonne) {
+        if (c.immagine) {
+            x += QStringLiteral("  <image name=\"IM_%1\" x=\"%2\" y=\"0.5\" w=\"%3\" h=\"14\" pipeline=\"%4\" "
+                                "field=\"%1\"/>\n")
+                     .arg(c.campo)
+                     .arg(pos)
+                     .arg(c.larghezza)
+                     .arg(l.pipeline);
+            pos += c.larghezza + 1;
+            continue;
+        }
+        x += QStringLiteral(
+                 "  <field name=\"DB_%1\" x=\"%2\" y=\"0.5\" w=\"%3\" h=\"4.5\" pipeline=\"%4\" field=\"%1\"%5%6%7/>\n")
+                 .arg(c.campo)
+                 .arg(pos)
+                 .arg(c.larghezza)
+                 .arg(l.pipeline)
+                 .arg(c.formato.isEmpty() ? QString() : QStringLiteral(" format=\"%1\"").arg(attributo(c.formato)))
+                 .arg(c.destra ? QStringLiteral(" align=\"right\"") : QString())
+                 .arg(c.zero_vuoto ? QStringLiteral(" blankWhenZero=\"1\"") : QString());
+        if (c.campo == (l.sotto_colonna.isEmpty() ? l.totale : l.sotto_colonna)) {
+            pos_totale = pos;
+            w_totale = c.larghezza;
+            formato_totale = c.formato;
+        }
+        pos += c.larghezza + 1;
+    }
+    x += QStringLiteral(" </band>\n");
+    if (pos_totale >= 0)
+        x += QStringLiteral(
+                 " <band kind=\"summary\" height=\"7\">\n  <label name=\"LBS_TOTALE\" x=\"0\" y=\"1\" w=\"30\" "
+                 "h=\"5\" bold=\"1\"><text>Totale</text></label>\n  <calc name=\"DBC_TOTALE\" x=\"%1\" "
+                 "y=\"1\" w=\"%2\" h=\"5\" bold=\"1\" align=\"right\" calc=\"sum\" pipeline=\"%3\" "
+                 "field=\"%4\" format=\"%5\"/>\n </band>\n")
+                 .arg(pos_totale)
+                 .arg(w_totale)
+                 .arg(l.pipeline, l.totale, attributo(formato_totale));
+    x += QStringLiteral("</report>\n");
+    return x.toUtf8();
+}
+
+QString File_modello_stampa(const QString &nome, bool personale)
+{
+    const QDir area(Sessione_corrente().Area_modelli);
+    const QStringList file = area.entryList(QDir::Files);
+    QStringList cercati;
+    if (personale)
+        cercati << QStringLiteral("PER_") + nome;
+    cercati << nome;
+    for (const QString &cercato : cercati)
+        for (const QString &f : file)
+            if (f.compare(cercato, Qt::CaseInsensitive) == 0)
+                return area.filePath(f);
+    return {};
+}
+
+Stampa_selezione::Stampa_selezione(QWidget *owner, const QString &nome_form, const QString &titolo)
+    : ui::FunctionForm(owner, nome_form), m_report(std::make_unique<report::Report>())
+{
+    setWindowTitle(titolo);
+    m_corpo = new QVBoxLayout(this);
+    auto *barra = new QToolBar(this);
+    TB_EXIT = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
+    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Pulizia"), barra, QStringLiteral("TB_PULIZIA"));
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_CONF = new ui::ToolButton(QStringLiteral(" F10 - Conferma"), barra, QStringLiteral("TB_CONF"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
+    for (auto *b : {TB_EXIT, TB_PULIZIA, TB_CONF})
+        barra->addWidget(b);
+    QObject::connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
+    QObject::connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Pulizia(); });
+    QObject::connect(TB_CONF, &QToolButton::clicked, this, [this] { Conferma(); });
+    m_corpo->addWidget(barra);
+}
+
+Stampa_selezione::~Stampa_selezione() = default;
+
+void Stampa_selezione::Chiudi_corpo()
+{
+    SB_INFO = new ui::StatusBar(this);
+    m_corpo->addWidget(SB_INFO);
+}
+
+bool Stampa_selezione::inputKeyDown(QWidget *, QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F4) {
+        Pulizia();
+        return true;
+    }
+    if (e->key() == Qt::Key_F10) {
+        Conferma();
+        return true;
+    }
+    return false;
+}
+
+bool Stampa_selezione::Carica_modello(const QString &nome, bool personale, QString &errore, bool &manca)
+{
+    manca = false;
+    const QString file = File_modello_stampa(nome, personale);
+    if (file.isEmpty()) {
+        manca = true;
+        return false;
+    }
+    if (m_report->templateFileName == file)
+        return true;
+    m_report->templateFileName = file;
+    return m_report->loadFromFile(file, &errore);
+}
+
+void Stampa_selezione::Metti_etichetta(const char *nome, const QString &testo)
+{
+    for (report::Element *e : m_report->elements(QString::fromLatin1(nome), report::ElementKind::Label))
+        e->text = testo;
+}
+
+bool Stampa_selezione::Ha_etichetta(const char *nome)
+{
+    return !m_report->elements(QString::fromLatin1(nome), report::ElementKind::Label).empty();
+}
+
+bool Stampa_selezione::Interroga(const QString &sql, const Parametri_sql &p, SqlRowSet &righe, QString &errore)
+{
+    return Interroga_archivi(sql, p.Valori(), righe, errore);
+}
+
+bool Stampa_selezione::Stampa_righe(report::Pipeline &righe, int tag, QString &errore)
+{
+    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
+    std::unique_ptr<report::Pipeline> azienda;
+    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
+        ditta.GoTop();
+        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+        m_report->attach(azienda.get());
+    }
+    Margini_postazione(*m_report);
+    m_report->layout().tag = tag;
+    m_report->attach(&righe);
+    m_report->documentName = windowTitle().trimmed();
+    const bool ok = m_report->print(&errore);
+    m_report->detach(&righe);
+    if (azienda)
+        m_report->detach(azienda.get());
+    return ok;
+}
+
+} // namespace vorn

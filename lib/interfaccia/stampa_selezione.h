@@ -1,0 +1,122 @@
+#pragma once
+// The frame of the list prints that select with a panel, read with one
+// read-only SQL statement (or a short chain of them) and print a template:
+// the customer and supplier lists, the bill-of-materials reports and the
+// list and statistics forms after them.
+//
+// Invariants:
+//  1. Nothing typed reaches a statement's text: values go in through
+//     Parametri_sql as bound parameters; tables are named bare and found by
+//     the SQL layer (Interroga_archivi).
+//  2. A template is looked for by name in Area_modelli, the personal copy
+//     "PER_" + name first where the form asks for it; a missing file leaves
+//     the built-in layout.
+//  3. Every run that passed its checks ends with the form's reset.
+
+#include "platform/ui/form.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QFormLayout;
+class QVBoxLayout;
+
+namespace vorn {
+
+struct SqlValue;
+class SqlRowSet;
+
+namespace report {
+class Pipeline;
+class Report;
+} // namespace report
+
+namespace ui {
+class StatusBar;
+class ToolButton;
+} // namespace ui
+
+// The values of a statement, each in its "?" place.
+class Parametri_sql
+{
+public:
+    Parametri_sql();
+    ~Parametri_sql();
+    QString Testo(const QString &valore);
+    QString Intero(int64_t valore);
+    QString Reale(double valore);
+    const std::vector<SqlValue> &Valori() const;
+
+private:
+    std::unique_ptr<std::vector<SqlValue>> m_valori;
+};
+
+// A built-in layout of columns: the company heading with "P.IVA ", the
+// title, LBS_INTESTAZIONE and LBS_INTE1..3, the captions, one detail line
+// of the pipeline's fields; optional group break and sum of a column.
+struct Colonna_layout
+{
+    QString didascalia, campo;
+    double larghezza = 20; // mm
+    QString formato{};     // picture or display format
+    bool destra = false;
+    bool zero_vuoto = false;
+    bool immagine = false; // the field holds the picture file of the row
+};
+struct Layout_stampa
+{
+    QString titolo;
+    std::vector<Colonna_layout> colonne;
+    bool orizzontale = false;
+    QString pipeline = QStringLiteral("PP_STAMPA");
+    QString totale{};        // field summed at the end
+    QString sotto_colonna{}; // the column it prints under (else its own)
+};
+QByteArray Layout_stampa_xml(const Layout_stampa &l);
+
+// The file of a template in Area_modelli (names matched without regard to
+// case), the personal copy first with personale; "" when none.
+QString File_modello_stampa(const QString &nome, bool personale);
+
+class Stampa_selezione : public ui::FunctionForm
+{
+public:
+    Stampa_selezione(QWidget *owner, const QString &nome_form, const QString &titolo);
+    ~Stampa_selezione() override;
+
+    ui::StatusBar *SB_INFO = nullptr;
+    ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_CONF = nullptr;
+    report::Report &Report() { return *m_report; }
+
+    // F10 and F4 (also from the tool bar).
+    virtual bool Conferma() = 0;
+    virtual void Pulizia() = 0;
+
+protected:
+    // The window's column: the tool bar is in it; the form adds its panel
+    // and then calls Chiudi_corpo, which puts the status bar at the end.
+    QVBoxLayout *Corpo() const { return m_corpo; }
+    void Chiudi_corpo();
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+    // Loads the template by name (see File_modello_stampa); manca when no
+    // file exists, the built-in layout stays then.
+    bool Carica_modello(const QString &nome, bool personale, QString &errore, bool &manca);
+    // The caption of every label of the layout with that name.
+    void Metti_etichetta(const char *nome, const QString &testo);
+    bool Ha_etichetta(const char *nome);
+    // One read-only statement over the company's tables.
+    static bool Interroga(const QString &sql, const Parametri_sql &p, SqlRowSet &righe, QString &errore);
+    // The rows as the report's pipeline, with the company record (PP_DITTA),
+    // the workstation's margins and the layout's tag; the report's device.
+    bool Stampa_righe(report::Pipeline &righe, int tag, QString &errore);
+
+private:
+    std::unique_ptr<report::Report> m_report;
+    QVBoxLayout *m_corpo = nullptr;
+};
+
+} // namespace vorn

@@ -1,0 +1,89 @@
+#pragma once
+// The frame of the bill-of-materials reports: the selection panel over the
+// articles (range by code or description, category, product type, five
+// statuses, group, usual supplier), its lookups, the common conditions of
+// the statement, the heading lines and the preview. Each report gives its
+// statement, its extra controls and its messages.
+
+#include "lib/interfaccia/stampa_selezione.h"
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLineEdit;
+
+namespace vorn {
+
+class Parametri_sql;
+class SqlRowSet;
+
+namespace ui {
+class AlignEdit;
+class DescLabel;
+} // namespace ui
+
+struct Descrizione_report_distinta
+{
+    QString nome_form, titolo;
+    QString modello;                // template file in Area_modelli
+    QString errore_sql;             // message of a failing statement
+    bool errore_con_testo = false;  // the engine's text after it
+    QString vuoto;                  // message when no row
+    int lunghezza_descrizione = 90; // range by description
+};
+
+class Report_distinta : public Stampa_selezione
+{
+public:
+    Report_distinta(QWidget *owner, Descrizione_report_distinta d);
+    ~Report_distinta() override;
+
+    bool Conferma() override; // TB_ELABORAClick
+    void Pulizia() override;  // Azzera_variabili
+
+    QComboBox *CB_TIPOORD = nullptr;
+    QLineEdit *ED_CODICEINI = nullptr, *ED_CODICEFIN = nullptr;
+    ui::AlignEdit *AE_MMCC_FORAB = nullptr, *AE_SSSS_FORAB = nullptr;
+    int Ordine() const; // 1 by code, 2 by description
+
+    // Lookups of the panel by the button's name ("BTR_STATUSA", ...).
+    void Ricerca(const QString &pulsante);
+
+protected:
+    bool formShow() override;
+    void enterEdit(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
+
+    // The panel's form layout, for a report's own controls (added before
+    // Chiudi_pannello).
+    class QFormLayout *Pannello() const { return m_pannello; }
+    void Chiudi_pannello();
+
+    // The statement of the report: the conditions of the panel on the
+    // filtered article (alias) and its code column, built by Condizioni.
+    virtual bool Istruzione(QString &sql, Parametri_sql &p, QString &errore) = 0;
+    // The report's tail of LBS_INTE3.
+    virtual QString Coda_intestazione() const { return {}; }
+    // The report's Tag: the order kind, 3 for a report grouped by supplier.
+    virtual int Tag() const { return Ordine(); }
+    // The conditions joined with AND: the range on the code (maiuscolo: the
+    // upper-cased code) or on the upper-cased description, then the filters.
+    QString Condizioni(const QString &alias, const QString &codice, Parametri_sql &p, bool maiuscolo = true) const;
+    QString Testo(const char *nome) const;
+
+    void Intestazioni();
+    const Descrizione_report_distinta &Descrizione() const { return m_d; }
+
+private:
+    void Cambia_ordine();
+    bool Cerca_codice(const QString &campo, bool lista);
+    void Ricerca_articolo(QLineEdit *e);
+    void Ricerca_fornitore(bool lista);
+
+    Descrizione_report_distinta m_d;
+    class QFormLayout *m_pannello = nullptr;
+    QString m_entrata;
+};
+
+} // namespace vorn

@@ -1,0 +1,32 @@
+#pragma once
+// " Lista Elenco Materie Prime": the articles with production and safety
+// data, their commercial and chemical names, CAS and EC numbers, hazard and
+// precautionary statements and, in the model "con pittogrammi", their
+// pictogram picture.
+
+#include "production/report_distinta.h"
+
+#include <QByteArray>
+
+namespace vorn {
+
+class TFM_SSDBARCO : public Report_distinta
+{
+public:
+    explicit TFM_SSDBARCO(QWidget *owner);
+    QComboBox *CB_MODELLO = nullptr; // "con pittogrammi", "normale"
+    bool Conferma() override;
+    // The layout the two templates ship with.
+    static QByteArray Layout_predefinito(bool pittogrammi);
+
+protected:
+    bool Istruzione(QString &sql, Parametri_sql &p, QString &errore) override;
+};
+
+// The codes of a FRASI or CONSIGLI value (3 characters at 1, 5, 9, ... 25),
+// the non-empty ones joined by " - ".
+QString Codici_frasi(const QString &valore);
+
+inline TFM_SSDBARCO *FM_SSDBARCO = nullptr;
+
+} // namespace vorn

@@ -1,0 +1,384 @@
+#include "production/u_ssdbccp.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/table/expr.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+namespace {
+
+const char *const kListini_didascalie[kListini_ricalcolo] = {"Listino Pubblico", "Listino Rivenditore",
+                                                             "Listino Concessionario", "Listino Estero"};
+const char *const kListini_nomi[kListini_ricalcolo] = {"CB_LISTINOP", "CB_LISTINOR", "CB_LISTINOC", "CB_LISTINOE"};
+constexpr int kColonna_proposta = Qt::UserRole + 1;
+
+QString prezzoGriglia(double v)
+{
+    return v == 0 ? QString()
+                  : Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}).trimmed();
+}
+
+} // namespace
+
+TFM_SSDBCCP::TFM_SSDBCCP(QWidget *owner)
+    : Stampa_selezione(owner, QStringLiteral("FM_SSDBCCP"), QStringLiteral(" Distinta Base - Ricalcolo Listini"))
+{
+    m_pannello = new QWidget(this);
+    m_pannello->setObjectName(QStringLiteral("PN_SELEZIONE"));
+    auto *form = new QFormLayout(m_pannello);
+    Corpo()->addWidget(m_pannello);
+    auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) {
+        auto *h = new QHBoxLayout();
+        for (QWidget *x : w)
+            h->addWidget(x);
+        h->addStretch();
+        form->addRow(titolo, h);
+    };
+    CB_TIPOORD = new ui::ComboBox(this, QStringLiteral("CB_TIPOORD"));
+    CB_TIPOORD->addItems({QStringLiteral("per codice articolo"), QStringLiteral("per descrizione")});
+    riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD});
+    ED_CODICEINI = new ui::CodeEdit(this, QStringLiteral("ED_CODICEINI"), 20);
+    ED_CODICEFIN = new ui::CodeEdit(this, QStringLiteral("ED_CODICEFIN"), 20);
+    riga(QStringLiteral("Codice iniziale"), {ED_CODICEINI});
+    riga(QStringLiteral("Codice finale"), {ED_CODICEFIN});
+    ED_TIPO_PROD = new ui::CodeEdit(this, QStringLiteral("ED_TIPO_PROD"), 5);
+    riga(QStringLiteral("Tipo prodotto"), {ED_TIPO_PROD});
+    const char *status[] = {"ED_STATUS", "ED_STATUSA", "ED_STATUSB", "ED_STATUSC", "ED_STATUSD"};
+    QList<QWidget *> stati;
+    for (int i = 0; i < 5; ++i)
+        ED_STATUS[i] = new ui::CodeEdit(this, QString::fromLatin1(status[i]), 5);
+    riga(QStringLiteral("Status / A / B / C / D"),
+         {ED_STATUS[0], ED_STATUS[1], ED_STATUS[2], ED_STATUS[3], ED_STATUS[4]});
+    ED_COMPONENTE = new ui::CodeEdit(this, QStringLiteral("ED_COMPONENTE"), 20);
+    riga(QStringLiteral("Componente"), {ED_COMPONENTE});
+    CB_COSTO = new ui::ComboBox(this, QStringLiteral("CB_COSTO"));
+    for (const QString &v : Voci_base_costo())
+        CB_COSTO->addItem(v);
+    riga(QStringLiteral("Valorizzazione"), {CB_COSTO});
+    ME_DATA = new ui::DateEdit(this, QStringLiteral("ME_DATA"));
+    riga(QStringLiteral("Data elaborazione"), {ME_DATA});
+    AE_LIVELLO = new ui::AlignEdit(this, QStringLiteral("AE_LIVELLO"));
+    AE_LIVELLO->setMaxLength(4);
+    riga(QStringLiteral("Livelli di sviluppo"), {AE_LIVELLO});
+    QStringList liste{QString()};
+    for (int n = 1; n <= 30; ++n)
+        liste << QString::number(n);
+    for (int i = 0; i < kListini_ricalcolo; ++i) {
+        CB_LISTINO[i] = new ui::ComboBox(this, QString::fromLatin1(kListini_nomi[i]));
+        CB_LISTINO[i]->addItems(liste);
+        riga(QString::fromLatin1(kListini_didascalie[i]), {CB_LISTINO[i]});
+    }
+    CB_DECIMALI = new ui::ComboBox(this, QStringLiteral("CB_DECIMALI"));
+    CB_DECIMALI->addItems({QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("Zero")});
+    riga(QStringLiteral("Decimali"), {CB_DECIMALI});
+
+    DBG_PRE = new QTreeWidget(this);
+    DBG_PRE->setObjectName(QStringLiteral("DBG_PRE"));
+    DBG_PRE->setHeaderLabels({QStringLiteral("S"), QStringLiteral("Confezione"), QStringLiteral("Pubblico"),
+                              QStringLiteral("Rivenditore"), QStringLiteral("Concessionario"), QStringLiteral("Estero"),
+                              QStringLiteral("Pubblico prec."), QStringLiteral("Rivenditore prec."),
+                              QStringLiteral("Concessionario prec."), QStringLiteral("Estero prec."),
+                              QStringLiteral("Articolo"), QStringLiteral("Descrizione")});
+    DBG_PRE->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBG_PRE->hide();
+    Corpo()->addWidget(DBG_PRE, 1);
+    QObject::connect(DBG_PRE, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) {
+        if (it && it->parent())
+            Cambia_selezione(it->data(0, kColonna_proposta).toInt());
+    });
+    TB_GENERA =
+        new ui::ToolButton(QStringLiteral(" Conferma la variazione dei listini"), this, QStringLiteral("TB_GENERA"));
+    QObject::connect(TB_GENERA, &QToolButton::clicked, this, [this] { TB_GENERAClick(); });
+    Corpo()->addWidget(TB_GENERA);
+    Chiudi_corpo();
+    QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this] { Cambia_ordine(); });
+}
+
+TFM_SSDBCCP::~TFM_SSDBCCP()
+{
+    finishClose();
+}
+
+bool TFM_SSDBCCP::formShow()
+{
+    QString errore;
+    bool manca = false;
+    if (!Carica_modello(QStringLiteral("Distinta - Riepilogo scheda prodotto.RTM"), true, errore, manca))
+        Report().loadFromXml(Layout_stampa_xml(
+            {.titolo = QStringLiteral("SCHEDA PRODOTTO"),
+             .colonne =
+                 {{QStringLiteral("Prodotto"), QStringLiteral("ARTICOLO"), 25},
+                  {QStringLiteral("N°"), QStringLiteral("NUMERO"), 8, QStringLiteral("#0"), true, true},
+                  {QStringLiteral("codice"), QStringLiteral("CODICE"), 25},
+                  {QStringLiteral("Nome Commerciale"), QStringLiteral("DESC"), 60},
+                  {QStringLiteral("% in Formula"), QStringLiteral("QTAREAL"), 18, QStringLiteral("#0.000"), true, true},
+                  {QStringLiteral("Costo"), QStringLiteral("COSTO"), 20, QStringLiteral("#,0.0000"), true, true},
+                  {QStringLiteral("Costo Calcolato"), QStringLiteral("TOTALE"), 20, QStringLiteral("#,0.0000"), true,
+                   true},
+                  {QStringLiteral("Confezione"), QStringLiteral("CONFEZ"), 16},
+                  {QStringLiteral("Pubblico"), QStringLiteral("PREZZOP"), 18, QStringLiteral("#,0.00"), true, true},
+                  {QStringLiteral("Rivenditore"), QStringLiteral("PREZZOR"), 18, QStringLiteral("#,0.00"), true, true},
+                  {QStringLiteral("Concess."), QStringLiteral("PREZZOC"), 18, QStringLiteral("#,0.00"), true, true},
+                  {QStringLiteral("Estero"), QStringLiteral("PREZZOE"), 18, QStringLiteral("#,0.00"), true, true}},
+             .orizzontale = true}));
+    Pulizia();
+    return true;
+}
+
+bool TFM_SSDBCCP::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (w == DBG_PRE && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
+        QTreeWidgetItem *it = DBG_PRE->currentItem();
+        if (it && it->parent())
+            Cambia_selezione(it->data(0, kColonna_proposta).toInt());
+        return true;
+    }
+    return Stampa_selezione::inputKeyDown(w, e);
+}
+
+void TFM_SSDBCCP::Pulizia()
+{
+    DBG_PRE->clear();
+    DBG_PRE->hide();
+    m_pannello->show();
+    m_proposte.clear();
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (e->objectName().startsWith(u"AE_") || e->objectName().startsWith(u"ED_"))
+            e->clear();
+    CB_COSTO->setCurrentIndex(0);
+    CB_DECIMALI->setCurrentIndex(0);
+    for (int i = 0; i < kListini_ricalcolo; ++i)
+        CB_LISTINO[i]->setCurrentIndex(i + 1);
+    ME_DATA->setDate(QDate::currentDate());
+    TB_CONF->show();
+    TB_GENERA->hide();
+    SB_INFO->setSimpleText({});
+    CB_TIPOORD->setCurrentIndex(0);
+    Cambia_ordine();
+    CB_TIPOORD->setFocus(Qt::OtherFocusReason);
+}
+
+void TFM_SSDBCCP::Cambia_ordine()
+{
+    const bool per_desc = CB_TIPOORD->currentIndex() == 1;
+    const int lunghezza = per_desc ? 90 : 20;
+    ED_CODICEINI->setMaxLength(lunghezza);
+    ED_CODICEFIN->setMaxLength(lunghezza);
+    Tabella articoli(QStringLiteral("ARTICOLI")), catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&articoli}, {}, catalogo, true))
+        return;
+    const char *campo = per_desc ? "DESC" : "CODICE";
+    articoli.SetOrder(per_desc ? 2 : 1);
+    articoli.GoTop();
+    ED_CODICEINI->setText(articoli.Eof() ? QString() : articoli.GetTrimString(campo).toUpper());
+    articoli.GoBottom();
+    ED_CODICEFIN->setText(articoli.Eof() ? QString() : articoli.GetTrimString(campo).toUpper());
+}
+
+std::array<int, kListini_ricalcolo> TFM_SSDBCCP::Listini_usati() const
+{
+    std::array<int, kListini_ricalcolo> u{};
+    for (int i = 0; i < kListini_ricalcolo; ++i)
+        u[size_t(i)] = std::max(0, CB_LISTINO[i]->currentIndex());
+    return u;
+}
+
+bool TFM_SSDBCCP::Conferma()
+{
+    if (!ME_DATA->date().isValid()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare la data"));
+        ME_DATA->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    Tabella catalogo(QStringLiteral("TABM2")), articoli(QStringLiteral("ARTICOLI")), scorri(QStringLiteral("ARTICOLI")),
+        artcom(QStringLiteral("ARTCOM")), artdbase(QStringLiteral("ARTDBASE")), artcon(QStringLiteral("ARTCON")),
+        listini(QStringLiteral("LISTINI"));
+    if (!Apri_archivi(false, {&articoli, &scorri, &artcom, &artdbase, &artcon, &listini}, {}, catalogo, true))
+        return false;
+    const int decimali = CB_DECIMALI->currentIndex() == 2 ? 0 : CB_DECIMALI->currentIndex() == 1 ? 1 : 2;
+    Richiesta_ricalcolo r{.articoli = articoli,
+                          .artcom = artcom,
+                          .artdbase = artdbase,
+                          .artcon = artcon,
+                          .listini = listini,
+                          .listini_usati = Listini_usati(),
+                          .decimali = decimali,
+                          .base = Base_costo(std::max(0, CB_COSTO->currentIndex())),
+                          .livelli = std::max(0, Stringa_in_intero(AE_LIVELLO->text())),
+                          .componente = ED_COMPONENTE->text()};
+    const bool per_desc = CB_TIPOORD->currentIndex() == 1;
+    const QString primo = ED_CODICEINI->text().trimmed().toUpper(), ultimo = ED_CODICEFIN->text().trimmed().toUpper();
+    const QStringList colonne{QStringLiteral("ARTICOLO"), QStringLiteral("DESCART"), QStringLiteral("NUMERO"),
+                              QStringLiteral("CODICE"),   QStringLiteral("DESC"),    QStringLiteral("QTAREAL"),
+                              QStringLiteral("COSTO"),    QStringLiteral("TOTALE"),  QStringLiteral("CONFEZ"),
+                              QStringLiteral("PREZZOP"),  QStringLiteral("PREZZOR"), QStringLiteral("PREZZOC"),
+                              QStringLiteral("PREZZOE"),  QStringLiteral("DATA")};
+    report::MemoryPipeline schede(QStringLiteral("PP_STAMPA"), colonne);
+    m_proposte.clear();
+    int prodotti = 0;
+    {
+        ui::BusyCursor clessidra;
+        SB_INFO->setSimpleText(QStringLiteral(" Sviluppo in corso. Attendere ..."));
+        const struct
+        {
+            const char *campo;
+            QString valore;
+        } filtri[] = {{"TIPO_PROD", ED_TIPO_PROD->text().trimmed().toUpper()},
+                      {"STATUS", ED_STATUS[0]->text().trimmed().toUpper()},
+                      {"STATUSA", ED_STATUS[1]->text().trimmed().toUpper()},
+                      {"STATUSB", ED_STATUS[2]->text().trimmed().toUpper()},
+                      {"STATUSC", ED_STATUS[3]->text().trimmed().toUpper()},
+                      {"STATUSD", ED_STATUS[4]->text().trimmed().toUpper()}};
+        scorri.SetOrder(per_desc ? 2 : 1);
+        scorri.SetSoftSeek(true);
+        scorri.Seek(primo);
+        scorri.SetSoftSeek(false);
+        for (; !scorri.Eof(); scorri.Skip()) {
+            const QString chiave = scorri.GetTrimString(per_desc ? "DESC" : "CODICE").toUpper();
+            if (chiave > ultimo)
+                break;
+            if (chiave < primo)
+                continue;
+            bool passa = true;
+            for (const auto &f : filtri)
+                if (!f.valore.isEmpty() && scorri.GetTrimString(f.campo).toUpper() != f.valore)
+                    passa = false;
+            if (!passa)
+                continue;
+            Prodotto_ricalcolo p;
+            QString messaggio;
+            const Esito_ricalcolo esito = Ricalcola_prodotto(r, scorri.GetTrimString("CODICE"), p, messaggio);
+            if (!messaggio.isEmpty())
+                Mostra_messaggio(messaggio);
+            if (esito != Esito_ricalcolo::Ok)
+                continue;
+            ++prodotti;
+            int numero = 0;
+            for (const Riga_sviluppo &riga : p.sviluppo.righe) {
+                if (riga.padre != 0)
+                    continue;
+                ++numero;
+                const double quota =
+                    riga.qta_unitaria > 0 && p.quantita_formula > 0 ? riga.qta_unitaria / p.quantita_formula * 100 : 0;
+                schede.addRow({XValue::text(p.codice), XValue::text(p.descrizione), XValue::number(numero),
+                               XValue::text(riga.codice), XValue::text(riga.descrizione), XValue::number(quota),
+                               XValue::number(riga.costo), XValue::number(riga.totale), XValue::text(QString()),
+                               XValue::number(0), XValue::number(0), XValue::number(0), XValue::number(0),
+                               XValue::text(ME_DATA->dateText())});
+            }
+            for (const Confezione_ricalcolo &k : p.confezioni)
+                schede.addRow({XValue::text(p.codice), XValue::text(p.descrizione), XValue::number(0),
+                               XValue::text(QString()), XValue::text(k.descrizione), XValue::number(0),
+                               XValue::number(k.costo), XValue::number(0), XValue::text(k.etichetta),
+                               XValue::number(k.prezzo[0]), XValue::number(k.prezzo[1]), XValue::number(k.prezzo[2]),
+                               XValue::number(k.prezzo[3]), XValue::text(ME_DATA->dateText())});
+            for (Proposta_listino &x : Proposte_listino(p, r.listini_usati))
+                m_proposte.push_back(std::move(x));
+        }
+        SB_INFO->setSimpleText({});
+    }
+    if (prodotti == 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articoli da elaborare inesistenti."));
+        Pulizia();
+        return false;
+    }
+    QString errore;
+    if (!Stampa_righe(schede, 0, errore) && !errore.isEmpty())
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + errore);
+    if (m_proposte.empty()) {
+        Pulizia();
+        return true;
+    }
+    Mostra_griglia();
+    return true;
+}
+
+void TFM_SSDBCCP::Mostra_griglia()
+{
+    DBG_PRE->clear();
+    std::map<QString, QTreeWidgetItem *> gruppi;
+    for (size_t i = 0; i < m_proposte.size(); ++i) {
+        const Proposta_listino &x = m_proposte[i];
+        QTreeWidgetItem *&g = gruppi[x.prodotto];
+        if (!g) {
+            g = new QTreeWidgetItem(DBG_PRE, {x.prodotto});
+            g->setFirstColumnSpanned(true);
+            g->setExpanded(true);
+        }
+        auto *it = new QTreeWidgetItem(g);
+        it->setData(0, kColonna_proposta, int(i));
+        it->setCheckState(0, x.selezione ? Qt::Checked : Qt::Unchecked);
+        it->setText(1, x.etichetta);
+        for (int l = 0; l < kListini_ricalcolo; ++l) {
+            it->setText(2 + l, prezzoGriglia(x.nuovo[size_t(l)]));
+            it->setText(6 + l, prezzoGriglia(x.attuale[size_t(l)]));
+        }
+        it->setText(10, x.codice);
+        it->setText(11, x.descrizione);
+    }
+    DBG_PRE->expandAll();
+    m_pannello->hide();
+    DBG_PRE->show();
+    TB_CONF->hide();
+    TB_GENERA->show();
+    DBG_PRE->setFocus(Qt::OtherFocusReason);
+}
+
+void TFM_SSDBCCP::Cambia_selezione(int proposta)
+{
+    if (proposta < 0 || size_t(proposta) >= m_proposte.size())
+        return;
+    Proposta_listino &x = m_proposte[size_t(proposta)];
+    x.selezione = !x.selezione;
+    for (QTreeWidgetItemIterator it(DBG_PRE); *it; ++it)
+        if ((*it)->parent() && (*it)->data(0, kColonna_proposta).toInt() == proposta) {
+            (*it)->setCheckState(0, x.selezione ? Qt::Checked : Qt::Unchecked);
+            DBG_PRE->setCurrentItem(*it);
+        }
+}
+
+bool TFM_SSDBCCP::TB_GENERAClick()
+{
+    if (Chiedi_conferma(QStringLiteral("Variazione Listini. Confermi ?"), QStringLiteral(" Articoli "), 292) != Si) {
+        DBG_PRE->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    int scritti = 0;
+    {
+        ui::BusyCursor clessidra;
+        SB_INFO->setSimpleText(QStringLiteral(" Variazione listini in corso. Attendere ..."));
+        const bool ok = Aggiorna_listini_proposte(m_proposte, Listini_usati(), scritti);
+        SB_INFO->setSimpleText({});
+        if (!ok) {
+            DBG_PRE->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    if (scritti > 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Aggiornamento Listini terminato."));
+        Pulizia();
+        return true;
+    }
+    Mostra_messaggio(
+        QStringLiteral("ATTENZIONE ! Selezionare almeno un articolo se si vuole effettuare la variazione listini."));
+    Mostra_griglia();
+    return false;
+}
+
+} // namespace vorn

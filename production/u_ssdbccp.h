@@ -1,0 +1,61 @@
+#pragma once
+// " Distinta Base - Ricalcolo Listini": the cost of a range of products from
+// their bills of materials, the cost and the new prices of their packages on
+// four lists, printed as product sheets and offered in a grid from which the
+// chosen prices are written into the price lists.
+
+#include "lib/distinta/ricalcolo_listini.h"
+#include "lib/interfaccia/stampa_selezione.h"
+
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+
+namespace vorn {
+
+namespace ui {
+class AlignEdit;
+class DateEdit;
+class ToolButton;
+} // namespace ui
+
+class TFM_SSDBCCP : public Stampa_selezione
+{
+public:
+    explicit TFM_SSDBCCP(QWidget *owner);
+    ~TFM_SSDBCCP() override;
+
+    bool Conferma() override; // TB_ELABORAClick
+    void Pulizia() override;  // Azzera_variabili
+    bool TB_GENERAClick();
+    // Toggles the selection of the package row of the grid.
+    void Cambia_selezione(int proposta);
+
+    QComboBox *CB_TIPOORD = nullptr, *CB_COSTO = nullptr, *CB_DECIMALI = nullptr;
+    QComboBox *CB_LISTINO[kListini_ricalcolo] = {}; // P, R, C, E
+    QLineEdit *ED_CODICEINI = nullptr, *ED_CODICEFIN = nullptr, *ED_COMPONENTE = nullptr, *ED_TIPO_PROD = nullptr;
+    QLineEdit *ED_STATUS[5] = {};
+    ui::DateEdit *ME_DATA = nullptr;
+    ui::AlignEdit *AE_LIVELLO = nullptr;
+    QTreeWidget *DBG_PRE = nullptr;
+    ui::ToolButton *TB_GENERA = nullptr;
+    const std::vector<Proposta_listino> &Proposte() const { return m_proposte; }
+
+protected:
+    bool formShow() override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+private:
+    void Cambia_ordine();
+    void Mostra_griglia();
+    std::array<int, kListini_ricalcolo> Listini_usati() const;
+
+    std::vector<Proposta_listino> m_proposte;
+    QWidget *m_pannello = nullptr;
+};
+
+inline TFM_SSDBCCP *FM_SSDBCCP = nullptr;
+
+} // namespace vorn

@@ -1,0 +1,448 @@
+#include "production/u_ssdblis.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/distinta/lista_distinta.h"
+#include "lib/documenti/importi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/table/expr.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace vorn {
+
+namespace {
+
+Descrizione_report_distinta descrizioneLista()
+{
+    return {.nome_form = QStringLiteral("FM_SSDBLIS"),
+            .titolo = QStringLiteral(" Distinta Base - Lista"),
+            .modello = {},
+            .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n"),
+            .errore_con_testo = true,
+            .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.")};
+}
+
+// The fields of _ARTXCOM, in order: name, type, length, decimals.
+struct Campo_lista
+{
+    const char *nome;
+    char tipo;
+    int lunghezza, decimali;
+};
+const Campo_lista kCampi_lista[] = {
+    {"CODICE", 'C', 20, 0},   {"DESCART", 'C', 90, 0},  {"CODICECOM", 'C', 20, 0}, {"DESCCOM", 'C', 90, 0},
+    {"COSTO", 'N', 15, 4},    {"PREZZO", 'N', 15, 4},   {"MARGINE", 'N', 7, 2},    {"LIVELLOCOM", 'N', 4, 0},
+    {"QTACOM", 'N', 13, 3},   {"IMMAGINE", 'C', 30, 0}, {"GIACENZA", 'N', 13, 3},  {"IMPEGNATO", 'N', 13, 3},
+    {"ORDINATO", 'N', 13, 3}, {"SUBCOMP", 'C', 1, 0},   {"A_COS", 'N', 15, 4},     {"A_PRE", 'N', 15, 4},
+    {"A_MAR", 'N', 6, 2},     {"A_GIA", 'N', 13, 3},    {"A_IMP", 'N', 13, 3},     {"A_ORD", 'N', 13, 3},
+    {"A_IMM", 'C', 30, 0},    {"GRUPPO", 'C', 120, 0},  {"C_TCOS", 'N', 15, 2},    {"C_TPRE", 'N', 15, 2},
+    {"C_TMAR", 'N', 7, 2},    {"A_QTAVEN", 'N', 13, 3}, {"C_QTAVEN", 'N', 13, 3},  {"PRIMARIO", 'N', 1, 0},
+    {"A_DULTORD", 'D', 8, 0}, {"DULTORD", 'D', 8, 0}};
+
+// An article's figures on the list.
+struct Figure
+{
+    QString codice, descrizione, immagine;
+    double giacenza = 0, impegnato = 0, ordinato = 0, costo = 0, prezzo = 0, margine = 0;
+    QDate ultimo_ordine;
+};
+
+} // namespace
+
+TFM_SSDBLIS::TFM_SSDBLIS(QWidget *owner) : Report_distinta(owner, descrizioneLista())
+{
+    CB_LISTINO = new ui::ComboBox(this, QStringLiteral("CB_LISTINO"));
+    for (int n = 1; n <= 30; ++n)
+        CB_LISTINO->addItem(QString::number(n));
+    CB_LISTINO->addItem(QStringLiteral("distinta"));
+    Pannello()->addRow(QStringLiteral("Prezzo di listino"), CB_LISTINO);
+    CB_COSTO = new ui::ComboBox(this, QStringLiteral("CB_COSTO"));
+    CB_COSTO->addItems({QStringLiteral("nessuno"), QStringLiteral("ultimo"), QStringLiteral("medio"),
+                        QStringLiteral("precedente"), QStringLiteral("ordinato"), QStringLiteral("distinta")});
+    Pannello()->addRow(QStringLiteral("Costo"), CB_COSTO);
+    CB_QTA = new ui::ComboBox(this, QStringLiteral("CB_QTA"));
+    CB_QTA->addItems({QStringLiteral("no"), QStringLiteral("fatturata ultimi 5 anni")});
+    Pannello()->addRow(QStringLiteral("Riporto qtà"), CB_QTA);
+    DBG_ART = new QTreeWidget(this);
+    DBG_ART->setObjectName(QStringLiteral("DBG_ART"));
+    DBG_ART->setHeaderLabels({QStringLiteral("codice"), QStringLiteral("descrizione"), QStringLiteral("c"),
+                              QStringLiteral("livello"), QStringLiteral("componente"), QStringLiteral("giacenza"),
+                              QStringLiteral("ordinato"), QStringLiteral("impegnato"),
+                              QStringLiteral("fatturata ultimi 5 anni"), QStringLiteral("costo"),
+                              QStringLiteral("prezzo"), QStringLiteral("margine")});
+    DBG_ART->hide();
+    Corpo()->addWidget(DBG_ART, 1);
+    auto *stampa = new ui::ToolButton(QStringLiteral(" Lista"), this, QStringLiteral("TB_PRINT"));
+    QObject::connect(stampa, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
+    Corpo()->addWidget(stampa);
+    Chiudi_pannello();
+    Report().loadFromXml(Layout_stampa_xml(
+        {.titolo = QStringLiteral("LISTA DISTINTA BASE"),
+         .colonne = {{QStringLiteral("Prodotto"), QStringLiteral("CODICE"), 25},
+                     {QStringLiteral("Componente"), QStringLiteral("CODICECOM"), 25},
+                     {QStringLiteral("Descrizione"), QStringLiteral("DESCCOM"), 70},
+                     {QStringLiteral("c"), QStringLiteral("SUBCOMP"), 4},
+                     {QStringLiteral("Liv."), QStringLiteral("LIVELLOCOM"), 8, QStringLiteral("#0"), true, true},
+                     {QStringLiteral("Qtà"), QStringLiteral("QTACOM"), 20, QStringLiteral("#,0.000"), true, true},
+                     {QStringLiteral("costo"), QStringLiteral("COSTO"), 24, QStringLiteral("#,0.00"), true, true},
+                     {QStringLiteral("prezzo"), QStringLiteral("PREZZO"), 24, QStringLiteral("#,0.0000"), true, true},
+                     {QStringLiteral("margine"), QStringLiteral("MARGINE"), 18, QStringLiteral("#0.00"), true, true},
+                     {QStringLiteral("Tot. costo"), QStringLiteral("C_TCOS"), 22, QStringLiteral("#,0.00"), true,
+                      true}},
+         .orizzontale = true}));
+}
+
+TFM_SSDBLIS::~TFM_SSDBLIS()
+{
+    finishClose();
+}
+
+bool TFM_SSDBLIS::formShow()
+{
+    if (!Crea_lista())
+        return false;
+    Apri_anni();
+    Tabella tab_mag(QStringLiteral("TAB_MAG")), catalogo(QStringLiteral("TABM2"));
+    if (Apri_archivi(false, {&tab_mag}, {}, catalogo, false)) {
+        tab_mag.GoTop();
+        m_iva_inclusa = !tab_mag.Eof() && tab_mag.GetTrimString("SCORPORO").toUpper() == u"S";
+    }
+    return Report_distinta::formShow();
+}
+
+bool TFM_SSDBLIS::Crea_lista()
+{
+    m_lista = std::make_unique<Tabella>(QStringLiteral("_ARTXCOM"));
+    Nuova_tabella_lavoro n{.cartella = Sessione_corrente().Area_comune_2, .file = QStringLiteral("_ARTXCOM.DBF")};
+    for (const Campo_lista &c : kCampi_lista) {
+        n.nomi << QString::fromLatin1(c.nome);
+        n.tipi.push_back(c.tipo);
+        n.larghezze.push_back(c.lunghezza);
+        n.decimali.push_back(c.decimali);
+    }
+    if (!Crea_tabella_lavoro(*m_lista, n))
+        return false;
+    try {
+        m_lista->Apri_in(n.cartella, n.file, {}, true, false);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
+    return true;
+}
+
+// The invoice and movement lines of the working year and the four before,
+// each with its article index; a year without folder or files stays out.
+void TFM_SSDBLIS::Apri_anni()
+{
+    m_fatture.clear();
+    m_movimenti.clear();
+    Tabella areedit(QStringLiteral("AREEDIT")), catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&areedit}, {}, catalogo, false))
+        return;
+    for (int i = 0; i < 5; ++i) {
+        QString cartella;
+        if (!Area_anno(Sessione_corrente().Anno_lavoro - i, cartella, &areedit, false) || cartella.isEmpty())
+            continue;
+        const struct
+        {
+            const char *dbf, *ntx, *nome;
+            std::vector<std::unique_ptr<Tabella>> *dove;
+        } file[] = {{"FATMOV.DBF", "FATMOVAR.NTX", "_FAT", &m_fatture},
+                    {"MOVDET.DBF", "MOVDART.NTX", "_VEN", &m_movimenti}};
+        for (const auto &f : file) {
+            const QString dove = Cerca_file_percorso(QString::fromLatin1(f.dbf), cartella);
+            if (dove.isEmpty() || !QFileInfo::exists(QDir(dove).filePath(QString::fromLatin1(f.ntx))))
+                continue;
+            auto t = std::make_unique<Tabella>(QString::fromLatin1(f.nome) + QString::number(i + 1));
+            if (Apri_file_tabella(*t, false, QString::fromLatin1(f.dbf), QString::fromLatin1(f.ntx), dove, true)) {
+                t->SetOrder(1);
+                f.dove->push_back(std::move(t));
+            }
+        }
+    }
+}
+
+void TFM_SSDBLIS::Pulizia()
+{
+    Report_distinta::Pulizia();
+    if (m_lista && m_lista->IsOpen())
+        m_lista->Zap();
+    DBG_ART->clear();
+    DBG_ART->hide();
+    TB_CONF->show();
+    CB_COSTO->setCurrentIndex(5);
+    CB_LISTINO->setCurrentIndex(30);
+}
+
+bool TFM_SSDBLIS::Istruzione(QString &sql, Parametri_sql &p, QString &)
+{
+    sql = QStringLiteral("SELECT DISTINCT C.CODICEPRO AS CODICEPRO, A.ROWID AS ROWID_ FROM ARTCOM C LEFT OUTER JOIN "
+                         "ARTICOLI A ON C.CODICEPRO = A.CODICE WHERE (C.CODICEPRO IS NOT NULL) AND ") +
+          Condizioni(QStringLiteral("A"), QStringLiteral("C.CODICEPRO"), p, false) +
+          QStringLiteral(" ORDER BY CODICEPRO");
+    return true;
+}
+
+bool TFM_SSDBLIS::Conferma()
+{
+    SqlRowSet prodotti;
+    QString errore;
+    Intestazioni();
+    {
+        QString sql;
+        Parametri_sql p;
+        Istruzione(sql, p, errore);
+        if (!Interroga(sql, p, prodotti, errore)) {
+            Mostra_messaggio(Descrizione().errore_sql + sql + QStringLiteral("\n\n") + errore);
+            Pulizia();
+            return false;
+        }
+    }
+    Tabella catalogo(QStringLiteral("TABM2")), articoli(QStringLiteral("ARTICOLI")), artcom(QStringLiteral("ARTCOM")),
+        listini(QStringLiteral("LISTINI")), tab_iva(QStringLiteral("TAB_IVA")), causamag(QStringLiteral("CAUSAMAG"));
+    if (!Apri_archivi(false, {&articoli, &artcom, &listini, &tab_iva, &causamag}, {}, catalogo, true)) {
+        Pulizia();
+        return false;
+    }
+    const int costo_base = CB_COSTO->currentIndex(), listino = CB_LISTINO->currentIndex() + 1;
+    const bool distinta_prezzo = listino > 30, venduto = CB_QTA->currentIndex() == 1;
+    std::vector<Tabella *> fatture, movimenti;
+    for (auto &t : m_fatture)
+        fatture.push_back(t.get());
+    for (auto &t : m_movimenti)
+        movimenti.push_back(t.get());
+    // The figures of the article ARTICOLI is on; costo/prezzo of the ARTCOM
+    // line for "distinta" (the product has none there).
+    auto figure = [&](double costo_distinta, double prezzo_distinta, bool prodotto) {
+        Figure f;
+        f.codice = articoli.GetTrimString("CODICE").toUpper();
+        f.descrizione = articoli.GetTrimString("DESC");
+        f.giacenza = articoli.GetDouble("GIACENZA");
+        f.impegnato = articoli.GetDouble("IMPEGNATO");
+        f.ordinato = articoli.GetDouble("ORDINATO");
+        f.ultimo_ordine = articoli.GetDate("DATA_C_ORD");
+        static const char *const costi[] = {nullptr, "COSTO_ULT", "COS_MED_PO", "COSTO_OLD", "COSTO_ORD"};
+        f.costo = costo_base >= 1 && costo_base <= 4 ? articoli.GetDouble(costi[costo_base])
+                  : costo_base == 5 && !prodotto     ? costo_distinta
+                                                     : 0;
+        double prezzo = 0, sconto = 0;
+        if (distinta_prezzo) {
+            prezzo = prodotto ? 0 : prezzo_distinta;
+        } else if (listino <= 7) {
+            prezzo = articoli.GetDouble("PREZZO_" + std::to_string(listino));
+            sconto = articoli.GetDouble("SCONTOL_" + std::to_string(listino));
+        } else {
+            listini.SetOrder(1);
+            if (listini.Seek(f.codice.leftJustified(20, u' ', true)) &&
+                listini.GetTrimString("CODICE").toUpper() == f.codice) {
+                prezzo = listini.GetDouble("PREZZO_" + std::to_string(listino));
+                sconto = listini.GetDouble("SCONTOL_" + std::to_string(listino));
+            }
+        }
+        const double aliquota = Aliquota_iva(tab_iva, articoli.GetTrimString("ALIQUOTA"));
+        const Prezzo_margine pm = Prezzo_e_margine(prezzo, sconto, f.costo, aliquota, m_iva_inclusa, f.codice);
+        f.prezzo = pm.prezzo;
+        f.margine = pm.margine;
+        f.immagine = Immagine_jpg_articolo(f.codice, false);
+        return f;
+    };
+    Tabella &l = *m_lista;
+    l.Zap();
+    {
+        ui::BusyCursor clessidra;
+        SB_INFO->setSimpleText(QStringLiteral(" Selezione dati in corso ..."));
+        for (bool c = prodotti.first(); c; c = prodotti.next()) {
+            const int record = Record_da_rowid(prodotti.getString("ROWID_"));
+            if (record <= 0)
+                continue;
+            articoli.Go(uint32_t(record));
+            const Figure a = figure(0, 0, true);
+            const double venduto_prodotto = venduto ? Quantita_venduta_anni(fatture, movimenti, causamag, a.codice) : 0;
+            double tot_costo = 0, tot_prezzo = 0;
+            uint32_t ultima = 0;
+            const QString gruppo = a.codice + QStringLiteral(" - ") + a.descrizione;
+            struct Voce
+            {
+                QString componente;
+                double qta, costo, prezzo;
+                int livello;
+            };
+            std::vector<Voce> voci;
+            artcom.SetOrder(1);
+            artcom.SetSoftSeek(true);
+            artcom.Seek(a.codice.leftJustified(20, u' ', true));
+            artcom.SetSoftSeek(false);
+            for (; !artcom.Eof() && artcom.GetTrimString("CODICEPRO").toUpper() == a.codice; artcom.Skip())
+                voci.push_back({artcom.GetTrimString("CODICECOM").toUpper(), artcom.GetDouble("QTACOM"),
+                                artcom.GetDouble("COSTOCOM"), artcom.GetDouble("PREZZOCOM"),
+                                artcom.GetInteger("LIVELLOCOM")});
+            bool primo = true;
+            for (const Voce &v : voci) {
+                articoli.SetOrder(1);
+                if (!articoli.Seek(v.componente.leftJustified(20, u' ', true)) ||
+                    articoli.GetTrimString("CODICE").toUpper() != v.componente)
+                    continue;
+                const Figure k = figure(v.costo, v.prezzo, false);
+                artcom.SetSoftSeek(true);
+                artcom.Seek(v.componente.leftJustified(20, u' ', true));
+                artcom.SetSoftSeek(false);
+                const bool sotto = !artcom.Eof() && artcom.GetTrimString("CODICEPRO").toUpper() == v.componente;
+                tot_costo += k.costo * v.qta;
+                tot_prezzo += k.prezzo * v.qta;
+                auto scrivi = [&l](const Figure &f) {
+                    l.ReplaceDouble("COSTO", f.costo);
+                    l.ReplaceDouble("PREZZO", f.prezzo);
+                    l.ReplaceDouble("MARGINE", Arrotonda(2, f.margine));
+                    l.ReplaceString("IMMAGINE", f.immagine);
+                    l.ReplaceDouble("GIACENZA", f.giacenza);
+                    l.ReplaceDouble("IMPEGNATO", f.impegnato);
+                    l.ReplaceDouble("ORDINATO", f.ordinato);
+                };
+                if (primo) {
+                    l.AppendBlank();
+                    l.ReplaceString("CODICE", a.codice);
+                    l.ReplaceString("DESCART", a.descrizione);
+                    l.ReplaceString("CODICECOM", a.codice);
+                    l.ReplaceString("DESCCOM", a.descrizione);
+                    scrivi(a);
+                    l.ReplaceString("GRUPPO", gruppo);
+                    l.ReplaceDouble("C_QTAVEN", venduto_prodotto);
+                    l.ReplaceDouble("PRIMARIO", 1);
+                    l.ReplaceDate("A_DULTORD", a.ultimo_ordine);
+                    l.ReplaceDate("DULTORD", a.ultimo_ordine);
+                    l.Commit();
+                    primo = false;
+                }
+                l.AppendBlank();
+                l.ReplaceString("CODICE", a.codice);
+                l.ReplaceString("DESCART", a.descrizione);
+                l.ReplaceString("CODICECOM", k.codice);
+                l.ReplaceString("DESCCOM", k.descrizione);
+                scrivi(k);
+                l.ReplaceDouble("LIVELLOCOM", v.livello);
+                l.ReplaceDouble("QTACOM", v.qta);
+                l.ReplaceString("SUBCOMP", sotto ? QStringLiteral("*") : QString());
+                l.ReplaceDouble("A_COS", a.costo);
+                l.ReplaceDouble("A_PRE", a.prezzo);
+                l.ReplaceDouble("A_MAR", Arrotonda(2, a.margine));
+                l.ReplaceDouble("A_GIA", a.giacenza);
+                l.ReplaceDouble("A_IMP", a.impegnato);
+                l.ReplaceDouble("A_ORD", a.ordinato);
+                l.ReplaceString("A_IMM", a.immagine);
+                l.ReplaceString("GRUPPO", gruppo);
+                l.ReplaceDouble("A_QTAVEN", venduto_prodotto);
+                l.ReplaceDouble("C_QTAVEN",
+                                venduto ? Quantita_venduta_anni(fatture, movimenti, causamag, k.codice) : 0);
+                l.ReplaceDouble("PRIMARIO", 0);
+                l.ReplaceDate("A_DULTORD", a.ultimo_ordine);
+                l.ReplaceDate("DULTORD", k.ultimo_ordine);
+                l.Commit();
+                ultima = l.RecNo();
+            }
+            if (ultima == 0)
+                continue;
+            // The product's totals on its last component row, then the closing row.
+            const Prezzo_margine totali = Prezzo_e_margine(tot_prezzo, 0, tot_costo, 0, false, QString());
+            l.Go(ultima);
+            l.ReplaceDouble("C_TCOS", tot_costo);
+            l.ReplaceDouble("C_TPRE", tot_prezzo);
+            l.ReplaceDouble("C_TMAR", Arrotonda(2, totali.margine));
+            l.Commit();
+            l.AppendBlank();
+            l.ReplaceString("GRUPPO", gruppo);
+            l.ReplaceDouble("PRIMARIO", 2);
+            l.Commit();
+        }
+        SB_INFO->setSimpleText({});
+    }
+    if (l.RecCount() == 0) {
+        Mostra_messaggio(Descrizione().vuoto);
+        Pulizia();
+        return false;
+    }
+    Mostra_lista();
+    return true;
+}
+
+void TFM_SSDBLIS::Mostra_lista()
+{
+    DBG_ART->clear();
+    std::map<QString, QTreeWidgetItem *> gruppi;
+    auto numero = [](double v, int decimali) {
+        return v == 0 ? QString() : QString::number(v, 'f', decimali).replace(u'.', u',');
+    };
+    Tabella &l = *m_lista;
+    for (uint32_t r = 1; r <= l.RecCount(); ++r) {
+        l.Go(r);
+        if (l.GetInteger("PRIMARIO") != 0)
+            continue;
+        QTreeWidgetItem *&g = gruppi[l.GetTrimString("GRUPPO")];
+        if (!g) {
+            g = new QTreeWidgetItem(DBG_ART, {l.GetTrimString("GRUPPO")});
+            g->setFirstColumnSpanned(true);
+        }
+        new QTreeWidgetItem(g, {l.GetTrimString("CODICECOM"), l.GetTrimString("DESCCOM"), l.GetTrimString("SUBCOMP"),
+                                numero(l.GetDouble("LIVELLOCOM"), 0), numero(l.GetDouble("QTACOM"), 3),
+                                numero(l.GetDouble("GIACENZA"), 3), numero(l.GetDouble("ORDINATO"), 3),
+                                numero(l.GetDouble("IMPEGNATO"), 3), numero(l.GetDouble("C_QTAVEN"), 3),
+                                numero(l.GetDouble("COSTO"), 2), numero(l.GetDouble("PREZZO"), 4),
+                                numero(l.GetDouble("MARGINE"), 2)});
+    }
+    DBG_ART->headerItem()->setText(9, QStringLiteral("costo ") + CB_COSTO->currentText());
+    DBG_ART->headerItem()->setText(10, QStringLiteral("prezzo ") + CB_LISTINO->currentText());
+    DBG_ART->expandAll();
+    TB_CONF->hide();
+    DBG_ART->show();
+    DBG_ART->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFM_SSDBLIS::TB_PRINTClick()
+{
+    QString errore;
+    bool manca = false;
+    if (!Carica_modello(QStringLiteral("Distinta - Lista.RTM"), true, errore, manca) && !manca) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello di stampa non valido.\n\n") + errore);
+        return false;
+    }
+    Metti_etichetta("LBS_INTCOS", CB_COSTO->currentText());
+    Metti_etichetta("LBS_INTLIS", CB_LISTINO->currentText());
+    Metti_etichetta("LBS_AREAIMG", Sessione_corrente().Area_immagini);
+    QStringList colonne;
+    for (const Campo_lista &c : kCampi_lista)
+        colonne << QString::fromLatin1(c.nome);
+    report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), colonne);
+    Tabella &l = *m_lista;
+    for (uint32_t r = 1; r <= l.RecCount(); ++r) {
+        l.Go(r);
+        if (l.GetInteger("PRIMARIO") != 0)
+            continue;
+        std::vector<XValue> v;
+        for (const Campo_lista &c : kCampi_lista)
+            v.push_back(c.tipo == 'N'
+                            ? XValue::number(l.GetDouble(c.nome))
+                            : XValue::text(c.tipo == 'D' ? l.GetDateString(c.nome) : l.GetTrimString(c.nome)));
+        righe.addRow(std::move(v));
+    }
+    const bool ok = Stampa_righe(righe, Ordine(), errore);
+    if (!ok && !errore.isEmpty())
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + errore);
+    return ok;
+}
+
+} // namespace vorn

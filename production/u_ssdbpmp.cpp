@@ -1,0 +1,80 @@
+#include "production/u_ssdbpmp.h"
+
+#include "platform/report/report.h"
+#include "platform/ui/controls.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+
+namespace vorn {
+
+namespace {
+
+Descrizione_report_distinta descrizioneFornitori(const char *nome, const char *titolo, const char *modello)
+{
+    return {.nome_form = QString::fromLatin1(nome),
+            .titolo = QString::fromUtf8(titolo),
+            .modello = QString::fromLatin1(modello),
+            .errore_sql =
+                QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"),
+            .vuoto = QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate.")};
+}
+
+QComboBox *ordinaPer(QWidget *f, QFormLayout *pannello)
+{
+    auto *c = new ui::ComboBox(f, QStringLiteral("CB_TIPOLISTA"));
+    c->addItems({QStringLiteral("Articolo"), QStringLiteral("Fornitore")});
+    pannello->addRow(QStringLiteral("Ordina per"), c);
+    return c;
+}
+
+} // namespace
+
+TFM_SSDBPMP::TFM_SSDBPMP(QWidget *owner)
+    : Report_distinta(owner, descrizioneFornitori("FM_SSDBPMP", " Distinta Base - % Peso Materie prime in Formula",
+                                                  "Distinta - Peso materie prime.RTM"))
+{
+    CB_TIPOLISTA = ordinaPer(this, Pannello());
+    Chiudi_pannello();
+    Report().loadFromXml(Layout_stampa_xml(
+        {.titolo = QStringLiteral("DISTINTA BASE - % PESO MATERIE PRIME"),
+         .colonne = {{QStringLiteral("MATERIA PRIMA"), QStringLiteral("CODICECOM"), 30},
+                     {QStringLiteral("DESCRIZIONE"), QStringLiteral("DESCCOM"), 70},
+                     {QStringLiteral("FORMULA"), QStringLiteral("CODICEPRO"), 30},
+                     {QStringLiteral("DESCRIZIONE"), QStringLiteral("DESCART"), 70},
+                     {QStringLiteral("Fornitore"), QStringLiteral("RAG_SOC"), 45},
+                     {QStringLiteral("% Peso"), QStringLiteral("PESO"), 20, QStringLiteral("#0.000"), true, true}},
+         .orizzontale = true}));
+}
+
+int TFM_SSDBPMP::Tag() const
+{
+    return CB_TIPOLISTA->currentIndex() == 1 ? 3 : Ordine();
+}
+
+bool TFM_SSDBPMP::Istruzione(QString &sql, Parametri_sql &p, QString &)
+{
+    // QTAFOR: every row of the formula, once for each row of the group; a
+    // formula adding up to 0 gives 0 %.
+    sql = QStringLiteral(
+              "SELECT ARTCOM.CODICECOM AS CODICECOM, ARTCOM.QTACOM AS QTACOM, ARTCOM.CODICEPRO AS CODICEPRO, "
+              "UPPER(ARTICOLI.DESC) AS DESCART, UPPER(ARTCOMSEL.DESC) AS DESCCOM, ARTCOMSEL.MMCC_FORAB AS MMCC_FORAB, "
+              "ARTCOMSEL.SSSS_FORAB AS SSSS_FORAB, FORNITOR.RAG_SOC AS RAG_SOC, SUM(ARTCOMCOM.QTACOM) AS QTAFOR, "
+              "CASE WHEN SUM(ARTCOMCOM.QTACOM) = 0 THEN 0 ELSE ARTCOM.QTACOM / SUM(ARTCOMCOM.QTACOM) * 100 END AS "
+              "PESO FROM ARTCOM ARTCOM LEFT JOIN ARTICOLI ARTICOLI ON ARTCOM.CODICEPRO = ARTICOLI.CODICE LEFT JOIN "
+              "ARTICOLI ARTCOMSEL ON ARTCOM.CODICECOM = ARTCOMSEL.CODICE LEFT JOIN FORNITOR FORNITOR ON "
+              "ARTCOMSEL.MMCC_FORAB = FORNITOR.MMCC AND ARTCOMSEL.SSSS_FORAB = FORNITOR.SSSS LEFT JOIN ARTCOM "
+              "ARTCOMCOM ON ARTCOM.CODICEPRO = ARTCOMCOM.CODICEPRO WHERE ") +
+          Condizioni(QStringLiteral("ARTCOMSEL"), QStringLiteral("ARTCOM.CODICECOM"), p) +
+          QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8");
+    const bool fornitore = CB_TIPOLISTA->currentIndex() == 1, descrizione = Ordine() == 2;
+    if (fornitore)
+        sql += descrizione ? QStringLiteral(" ORDER BY RAG_SOC, MMCC_FORAB, SSSS_FORAB, DESCCOM, CODICECOM, CODICEPRO")
+                           : QStringLiteral(" ORDER BY RAG_SOC, MMCC_FORAB, SSSS_FORAB, CODICECOM, CODICEPRO");
+    else
+        sql += descrizione ? QStringLiteral(" ORDER BY DESCCOM, CODICECOM, CODICEPRO")
+                           : QStringLiteral(" ORDER BY CODICECOM, CODICEPRO");
+    return true;
+}
+
+} // namespace vorn

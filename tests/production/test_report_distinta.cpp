@@ -1,0 +1,346 @@
+// The bill-of-materials reports on their frame: each report's worked cases
+// read back from the PDF, codes with an apostrophe and "%" taken literally,
+// the common filters, the empty result and the fit on the target screen.
+
+#include "production/u_ssdbcmp.h"
+#include "production/u_ssdbpmp.h"
+#include "production/u_ssdbscpr.h"
+#include "production/u_ssdbtmc.h"
+#include "production/u_ssdbvdi.h"
+
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/distinta/distinta_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// The printed line of a code: its row of the PDF text, blanks squeezed.
+QString riga(const QString &testo, const QString &codice)
+{
+    for (const QString &r : testo.split(u'\n'))
+        if (r.trimmed().startsWith(codice + QLatin1Char(' ')) || r.trimmed() == codice)
+            return r.simplified();
+    return {};
+}
+
+struct Report_prova : Ambiente_distinta
+{
+    QTemporaryDir pdf;
+    Stampe_pdf stampe{pdf.path()};
+
+    QStringList messaggi() const { return servizi.prompts.texts(); }
+    // Products of the availability cases: components enough for 2.7 and
+    // 0.9 units, one with a negative stock, one with QTACOM 0, one whose
+    // component has no article; codes with an apostrophe and "%".
+    void prodotti_disponibilita()
+    {
+        articolo("C1", "COMPONENTE UNO", 1, 27);
+        articolo("C2", "COMPONENTE DUE", 1, 9);
+        articolo("CNEG", "COMPONENTE IN ROSSO", 1, -5);
+        articolo("D'ORO", "PRODOTTO D'ORO", 1, 0);
+        articolo("MIX%", "MISCELA AL 100%", 1, 0);
+        articolo("ZERO", "QUANTITA ZERO", 1, 0);
+        articolo("NULLO", "SENZA COMPONENTI VERI", 1, 0);
+        componente("D'ORO", "C1", 10); // 27 / 10 = 2.7
+        componente("MIX%", "C2", 10);  // 9 / 10 = 0.9
+        componente("ZERO", "C2", 0);   // 9 / 1
+        articolo("NEG", "CON GIACENZA NEGATIVA", 1, 0);
+        componente("NEG", "CNEG", 1); // -5 counts 0
+        componente("NULLO", "NONCE", 1);
+    }
+};
+
+} // namespace
+
+// 2.7 units print "2" under "Solo disponibili"; 0.9 only under "Tutti",
+// blank; a negative stock gives 0; a component without article takes no
+// part in the minimum.
+TEST(ReportDistinta, AvailabilityCases)
+{
+    Report_prova e;
+    e.prodotti_disponibilita();
+    ui::openForm(FM_SSDBVDI);
+    TFM_SSDBVDI *f = FM_SSDBVDI;
+    showActive(f);
+    // The range starts from the first to the last code.
+    EXPECT_EQ(f->ED_CODICEINI->text(), u"C1");
+    EXPECT_EQ(f->ED_CODICEFIN->text(), u"ZERO");
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(e.stampe.testi.size(), 2);
+    const QString solo = e.stampe.testi[0], tutti = e.stampe.testi[1];
+    EXPECT_TRUE(solo.contains(u"DISTINTA BASE - VERIFICA DISPONIBILITA'"));
+    EXPECT_TRUE(solo.contains(u"Tipo lista : Solo disponibili"));
+    EXPECT_TRUE(tutti.contains(u"Tipo lista : Tutti"));
+    const struct
+    {
+        const char *codice;
+        const char *solo, *tutti; // the printed line, "" = not listed
+    } casi[] = {{"D'ORO", "D'ORO PRODOTTO D'ORO 2", "D'ORO PRODOTTO D'ORO 2"},
+                {"MIX%", "", "MIX% MISCELA AL 100%"},
+                {"ZERO", "ZERO QUANTITA ZERO 9", "ZERO QUANTITA ZERO 9"},
+                {"NEG", "", "NEG CON GIACENZA NEGATIVA"},
+                {"NULLO", "", "NULLO SENZA COMPONENTI VERI"},
+                // S 1 in stock / 2 = 0.5 beside R1 10 / 3: 0.5.
+                {"P", "", "P CREMA MANI 500"},
+                // R3 has no stock.
+                {"S", "", "S BASE EMULSIONE"},
+                // A component is never listed as a product.
+                {"C1", "", ""}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        EXPECT_EQ(riga(solo, QString::fromUtf8(c.codice)), QString::fromUtf8(c.solo));
+        EXPECT_EQ(riga(tutti, QString::fromUtf8(c.codice)), QString::fromUtf8(c.tutti));
+    }
+    f->close();
+}
+
+// A range typed with an apostrophe or a "%" is taken literally; a range
+// whose start is past its end gives the empty message and prints nothing.
+TEST(ReportDistinta, TypedCodesAreLiteralAndAnEmptyRangeSaysSo)
+{
+    Report_prova e;
+    e.prodotti_disponibilita();
+    ui::openForm(FM_SSDBVDI);
+    TFM_SSDBVDI *f = FM_SSDBVDI;
+    showActive(f);
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    const struct
+    {
+        const char *da, *a;
+        QStringList attesi;
+    } casi[] = {{"D'ORO", "D'ORO", {QStringLiteral("D'ORO")}},
+                {"MIX%", "MIX%", {QStringLiteral("MIX%")}},
+                {"M", "MIX%", {QStringLiteral("MIX%")}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.da);
+        e.stampe.testi.clear();
+        f->CB_TIPOLISTA->setCurrentIndex(1);
+        f->ED_CODICEINI->setText(QString::fromUtf8(c.da));
+        f->ED_CODICEFIN->setText(QString::fromUtf8(c.a));
+        ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+        ASSERT_EQ(e.stampe.testi.size(), 1);
+        for (const QString &codice : {QStringLiteral("D'ORO"), QStringLiteral("MIX%"), QStringLiteral("P")})
+            EXPECT_EQ(!riga(e.stampe.testi[0], codice).isEmpty(), c.attesi.contains(codice)) << codice.toStdString();
+        EXPECT_TRUE(e.stampe.testi[0].contains(QStringLiteral("Da codice : ") + QString::fromUtf8(c.da)));
+    }
+    e.stampe.testi.clear();
+    f->ED_CODICEINI->setText(QStringLiteral("Z"));
+    f->ED_CODICEFIN->setText(QStringLiteral("A"));
+    EXPECT_FALSE(f->Conferma());
+    EXPECT_EQ(e.messaggi().last(), u"ATTENZIONE ! Articoli inesistenti con le selezioni impostate.");
+    EXPECT_TRUE(e.stampe.testi.isEmpty());
+    // The reset brought the full range back.
+    EXPECT_EQ(f->ED_CODICEINI->text(), u"C1");
+    f->close();
+}
+
+// The filters of the panel on the product, and the supplier only with both
+// codes above 0.
+TEST(ReportDistinta, PanelFiltersOnTheProduct)
+{
+    Report_prova e;
+    e.prodotti_disponibilita();
+    modifica(e.articoli, e.p, {{"CATEGORIA", QStringLiteral("COS")}, {"MMCC_FORAB", 40}, {"SSSS_FORAB", 3}});
+    e.articoli.Unlock(0);
+    ui::openForm(FM_SSDBVDI);
+    TFM_SSDBVDI *f = FM_SSDBVDI;
+    showActive(f);
+    const struct
+    {
+        const char *campo, *valore;
+        const char *campo2, *valore2;
+        bool p, oro;
+    } casi[] = {{"ED_CATEGORIA", "cos", "", "", true, false},
+                {"AE_MMCC_FORAB", "40", "AE_SSSS_FORAB", "3", true, false},
+                {"AE_MMCC_FORAB", "40", "", "", true, true}, // one code alone: no supplier condition
+                {"ED_GRUPPO", "NONCE", "", "", false, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo);
+        e.stampe.testi.clear();
+        f->CB_TIPOLISTA->setCurrentIndex(1);
+        f->findChild<QLineEdit *>(QString::fromLatin1(c.campo))->setText(QString::fromLatin1(c.valore).toUpper());
+        if (*c.campo2)
+            f->findChild<QLineEdit *>(QString::fromLatin1(c.campo2))->setText(QString::fromLatin1(c.valore2));
+        const bool stampato = f->Conferma();
+        EXPECT_EQ(stampato, c.p || c.oro);
+        const QString t = e.stampe.testi.value(0);
+        EXPECT_EQ(!riga(t, QStringLiteral("P")).isEmpty(), c.p);
+        EXPECT_EQ(!riga(t, QStringLiteral("D'ORO")).isEmpty(), c.oro);
+    }
+    f->close();
+}
+
+// Raw-material costs: FATTORE 50 with 25 at 2.00 and 25 at 4.00 gives
+// TCULT 3.00; no factor costs the formula as it stands; PESONETTO 0 leaves
+// a product out; a missing packaging article prints blank.
+TEST(ReportDistinta, RawMaterialCostCases)
+{
+    Report_prova e;
+    e.articolo("M2", "MATERIA A 2 EURO", 2, 0);
+    e.articolo("M4", "MATERIA A 4 EURO", 4, 0);
+    e.articolo("SACCO", "SACCO DA 25", 0.35, 0);
+    const uint32_t fx = e.articolo("FX", "PRODOTTO FATTORE", 0, 0);
+    const uint32_t nf = e.articolo("NF", "PRODOTTO SENZA FATTORE", 0, 0);
+    const uint32_t pz = e.articolo("PZ", "PRODOTTO SENZA PESO", 0, 0);
+    modifica(e.articoli, fx, {{"PESONETTO", 25}, {"IMBALLO", QStringLiteral("SACCO")}});
+    modifica(e.articoli, nf, {{"PESONETTO", 1}, {"IMBALLO", QStringLiteral("NONCE")}});
+    modifica(e.articoli, pz, {{"PESONETTO", 0}});
+    e.articoli.Unlock(0);
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("FX")}, {"FATTORE", 50}});
+    for (const char *p : {"FX", "NF", "PZ"}) {
+        e.componente(p, "M2", 25);
+        e.componente(p, "M4", 25);
+    }
+    ui::openForm(FM_SSDBCMP);
+    TFM_SSDBCMP *f = FM_SSDBCMP;
+    showActive(f);
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(e.stampe.testi.size(), 1);
+    const QString t = e.stampe.testi[0];
+    EXPECT_TRUE(t.contains(u"DISTINTA BASE - COSTI MATERIE PRIME"));
+    // FX: 25/50 x 2 + 25/50 x 4 = 3.00 at last cost, nothing on the others.
+    EXPECT_EQ(riga(t, QStringLiteral("FX")), u"FX PRODOTTO FATTORE 25,000 3,0000 0,3500");
+    // NF: 25 x 2 + 25 x 4 = 150.00; its packaging article does not exist.
+    EXPECT_EQ(riga(t, QStringLiteral("NF")), u"NF PRODOTTO SENZA FATTORE 1,000 150,0000");
+    EXPECT_EQ(riga(t, QStringLiteral("PZ")), QString());
+    EXPECT_EQ(riga(t, QStringLiteral("P")), QString()); // no net weight either
+    f->close();
+}
+
+// Weight in formula: R2 stands in S (4 of 5) and in a second formula
+// (1 of 4); QTAFOR counts every row of the formula, also those the range
+// leaves out; grouped by supplier, the Tag is 3 and the heading says so.
+TEST(ReportDistinta, WeightInFormulaCases)
+{
+    Report_prova e;
+    Tabella fornitor;
+    apriTabella(fornitor, QStringLiteral("FORNITOR"));
+    aggiungi(fornitor, {{"MMCC", 40}, {"SSSS", 3}, {"RAG_SOC", QStringLiteral("ACQUE D'ITALIA SPA")}});
+    modifica(e.articoli, e.r2, {{"MMCC_FORAB", 40}, {"SSSS_FORAB", 3}});
+    e.articoli.Unlock(0);
+    e.articolo("T", "TONICO", 1, 0);
+    e.componente("T", "R2", 1);
+    e.componente("T", "R1", 3);
+    ui::openForm(FM_SSDBPMP);
+    TFM_SSDBPMP *f = FM_SSDBPMP;
+    showActive(f);
+    f->ED_CODICEINI->setText(QStringLiteral("R2"));
+    f->ED_CODICEFIN->setText(QStringLiteral("R2"));
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(e.stampe.testi.size(), 1);
+    const QString t = e.stampe.testi[0];
+    EXPECT_TRUE(t.contains(u"DISTINTA BASE - % PESO MATERIE PRIME"));
+    EXPECT_TRUE(t.contains(u"Raggruppamento per Fornitore"));
+    QStringList righe;
+    for (const QString &r : t.split(u'\n'))
+        if (r.trimmed().startsWith(u"R2 "))
+            righe << r.simplified();
+    EXPECT_EQ(righe.join(u'|').toStdString(), "R2 ACQUA DEMINERALIZZATA S BASE EMULSIONE ACQUE D'ITALIA SPA 80,000|"
+                                              "R2 ACQUA DEMINERALIZZATA T TONICO ACQUE D'ITALIA SPA 25,000");
+    EXPECT_EQ(f->Report().layout().tag, 3);
+    f->close();
+}
+
+// Delivery times: only articles with a time of at least 1; a code with an
+// apostrophe in the range is taken literally.
+TEST(ReportDistinta, DeliveryTimesCases)
+{
+    Report_prova e;
+    e.articolo("L'OLIO", "OLIO DI MANDORLE", 3.25, 0);
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("L'OLIO")}, {"TEMPIMEDI", 12}});
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("R1")}, {"TEMPIMEDI", 0}});
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("R2")}, {"TEMPIMEDI", 4}});
+    ui::openForm(FM_SSDBTMC);
+    TFM_SSDBTMC *f = FM_SSDBTMC;
+    showActive(f);
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    f->ED_CODICEINI->setText(QStringLiteral("L'OLIO"));
+    f->ED_CODICEFIN->setText(QStringLiteral("L'OLIO"));
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(e.stampe.testi.size(), 2);
+    EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("L'OLIO")).toStdString(), "L'OLIO OLIO DI MANDORLE 12 3,2500");
+    EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("R2")).toStdString(), "R2 ACQUA DEMINERALIZZATA 4 0,2500");
+    EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("R1")), QString());
+    EXPECT_FALSE(riga(e.stampe.testi[1], QStringLiteral("L'OLIO")).isEmpty());
+    EXPECT_EQ(riga(e.stampe.testi[1], QStringLiteral("R2")), QString());
+    f->close();
+}
+
+// Every report of the frame takes a range typed with an apostrophe and a
+// "%" literally: only the article of that very code is listed.
+TEST(ReportDistinta, EveryReportTakesQuotesAndPercentLiterally)
+{
+    Report_prova e;
+    const uint32_t p = e.articolo("L'80%", "PRODOTTO L'80%", 5, 0);
+    e.articolo("L'8", "PRODOTTO L'8", 5, 0);
+    e.articolo("C'1%", "COMPONENTE C'1%", 2, 10);
+    e.articolo("C'1", "COMPONENTE C'1", 2, 10);
+    modifica(e.articoli, p, {{"PESONETTO", 1}});
+    e.articoli.Unlock(0);
+    e.componente("L'80%", "C'1%", 2);
+    e.componente("L'8", "C'1", 2);
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("C'1%")}, {"TEMPIMEDI", 3}});
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("C'1")}, {"TEMPIMEDI", 3}});
+    auto prova = [&e](Report_distinta *f, const char *codice, const char *atteso, const char *escluso) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        showActive(f);
+        e.stampe.testi.clear();
+        f->ED_CODICEINI->setText(QString::fromUtf8(codice));
+        f->ED_CODICEFIN->setText(QString::fromUtf8(codice));
+        ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+        ASSERT_EQ(e.stampe.testi.size(), 1);
+        EXPECT_FALSE(riga(e.stampe.testi[0], QString::fromUtf8(atteso)).isEmpty());
+        EXPECT_TRUE(riga(e.stampe.testi[0], QString::fromUtf8(escluso)).isEmpty());
+        f->close();
+        pump();
+    };
+    ui::openForm(FM_SSDBVDI);
+    prova(FM_SSDBVDI, "L'80%", "L'80%", "L'8");
+    ui::openForm(FM_SSDBCMP);
+    prova(FM_SSDBCMP, "L'80%", "L'80%", "L'8");
+    ui::openForm(FM_SSDBPMP);
+    prova(FM_SSDBPMP, "C'1%", "C'1%", "C'1");
+    ui::openForm(FM_SSDBTMC);
+    prova(FM_SSDBTMC, "C'1%", "C'1%", "C'1");
+    ui::openForm(FM_SSDBSCPR);
+    FM_SSDBSCPR->CB_TIPOLISTA->setCurrentIndex(1);
+    prova(FM_SSDBSCPR, "L'80%", "L'80%", "L'8");
+}
+
+TEST(ReportDistinta, FormsFitTheTargetScreen)
+{
+    Report_prova e;
+    ui::openForm(FM_SSDBVDI);
+    showActive(FM_SSDBVDI);
+    EXPECT_EQ(ui::layoutFaults(FM_SSDBVDI), QStringList());
+    FM_SSDBVDI->close();
+    ui::openForm(FM_SSDBCMP);
+    showActive(FM_SSDBCMP);
+    EXPECT_EQ(ui::layoutFaults(FM_SSDBCMP), QStringList());
+    FM_SSDBCMP->close();
+    ui::openForm(FM_SSDBPMP);
+    showActive(FM_SSDBPMP);
+    EXPECT_EQ(ui::layoutFaults(FM_SSDBPMP), QStringList());
+    FM_SSDBPMP->close();
+    ui::openForm(FM_SSDBTMC);
+    showActive(FM_SSDBTMC);
+    EXPECT_EQ(ui::layoutFaults(FM_SSDBTMC), QStringList());
+    FM_SSDBTMC->close();
+    pump();
+}

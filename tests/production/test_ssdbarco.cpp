@@ -1,0 +1,88 @@
+// The raw-materials list: only articles with production data, names
+// joined, statement codes joined, pictograms only from "<code>.JPG", and
+// the message of a template that is not installed.
+
+#include "production/u_ssdbarco.h"
+
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/distinta/distinta_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+TEST(ElencoMateriePrime, StatementCodes)
+{
+    const struct
+    {
+        const char *valore, *atteso;
+    } casi[] = {{"H31 H32 H33", "H31 - H32 - H33"},
+                {"H31     H33", "H31 - H33"},
+                {"", ""},
+                {"P21 P22 P23 P24 P25 P26 P27", "P21 - P22 - P23 - P24 - P25 - P26 - P27"}};
+    for (const auto &c : casi)
+        EXPECT_EQ(Codici_frasi(QString::fromLatin1(c.valore)), QString::fromLatin1(c.atteso));
+}
+
+TEST(ElencoMateriePrime, ListWithPictogramsAndMissingTemplate)
+{
+    Ambiente_distinta e;
+    QTemporaryDir pdf, immagini, modelli;
+    Stampe_pdf stampe(pdf.path());
+    Sessione_corrente().Area_immagini = immagini.path();
+    Sessione_corrente().Area_modelli = modelli.path();
+    QImage figura(8, 8, QImage::Format_RGB32);
+    figura.fill(Qt::red);
+    ASSERT_TRUE(figura.save(QDir(immagini.path()).filePath(QStringLiteral("R1.JPG")), "JPG"));
+    ASSERT_TRUE(figura.save(QDir(immagini.path()).filePath(QStringLiteral("R2.png")), "PNG"));
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("R1")},
+                          {"NOMECO1", QStringLiteral("GLICERINA")},
+                          {"NOMECO2", QStringLiteral("  VEGETALE")},
+                          {"NOMECH1", QStringLiteral("PROPANTRIOLO")},
+                          {"NUMEROCASS", QStringLiteral("56-81-5")},
+                          {"FRASI", QStringLiteral("H31     H33")}});
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("R2")}, {"NOMECO1", QStringLiteral("ACQUA")}});
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("R3")}}); // no commercial name: not listed
+    ui::openForm(FM_SSDBARCO);
+    TFM_SSDBARCO *f = FM_SSDBARCO;
+    showActive(f);
+    // Not installed: the message, nothing printed.
+    EXPECT_FALSE(f->Conferma());
+    EXPECT_EQ(
+        e.servizi.prompts.texts().last(),
+        u"ATTENZIONE !\n\nModello : \" Distinta - elenco materie prime con pittogrammi.RTM \"\n\nIl modello non è "
+        u"installato.\n\nImpossibile effettuare la lista.");
+    EXPECT_TRUE(stampe.testi.isEmpty());
+    for (bool p : {true, false}) {
+        QFile t(QDir(modelli.path())
+                    .filePath(p ? QStringLiteral("Distinta - elenco materie prime con pittogrammi.rtm")
+                                : QStringLiteral("Distinta - elenco materie prime.rtm")));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write(TFM_SSDBARCO::Layout_predefinito(p));
+    }
+    ASSERT_TRUE(f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(stampe.testi.size(), 1);
+    const QString t = stampe.testi[0];
+    EXPECT_TRUE(t.contains(u"ELENCO MATERIE PRIME"));
+    EXPECT_TRUE(t.contains(u"GLICERINA VEGETALE"));
+    EXPECT_TRUE(t.contains(u"H31 - H33"));
+    EXPECT_TRUE(t.contains(u"PITTOGRAMMI"));
+    EXPECT_FALSE(t.contains(u"R3"));
+    EXPECT_LT(t.indexOf(u"ACQUA"), t.indexOf(u"GLICERINA")); // by commercial name
+    f->CB_MODELLO->setCurrentIndex(1);
+    ASSERT_TRUE(f->Conferma());
+    EXPECT_FALSE(stampe.testi[1].contains(u"PITTOGRAMMI"));
+    f->close();
+    pump();
+}

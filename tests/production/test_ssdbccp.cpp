@@ -1,0 +1,120 @@
+// The price recalculation form: the product sheet read back from the PDF,
+// the proposals grid toggled by click and key, and the update into the
+// article (list 1) and a new price-list row (list 12).
+
+#include "production/u_ssdbccp.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/distinta/distinta_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ricalcolo : Ambiente_distinta
+{
+    QTemporaryDir pdf;
+    Stampe_pdf stampe{pdf.path()};
+    Tabella artcon, listini;
+    uint32_t k5 = 0;
+    TFM_SSDBCCP *f = nullptr;
+    Ricalcolo()
+    {
+        apriTabella(artcon, QStringLiteral("ARTCON"));
+        apriTabella(listini, QStringLiteral("LISTINI"));
+        // P costs 10.50 a unit; K5 holds 5 kg: 52.50 + 0.50 packaging.
+        k5 = aggiungi(articoli, {{"CODICE", QStringLiteral("K5")},
+                                 {"DESC", QStringLiteral("CREMA MANI 5 KG")},
+                                 {"QTAXCONF", 5},
+                                 {"COSTO_ALT", 0.5},
+                                 {"RICARICO1", 40},
+                                 {"PREZZO_1", 70}});
+        aggiungi(artcon, {{"ARTICOLO", QStringLiteral("P")},
+                          {"CODICECON", QStringLiteral("K5")},
+                          {"BASE", QStringLiteral("S")},
+                          {"QTARIF", 5}});
+        ui::openForm(FM_SSDBCCP);
+        f = FM_SSDBCCP;
+        showActive(f);
+    }
+    ~Ricalcolo()
+    {
+        if (FM_SSDBCCP)
+            FM_SSDBCCP->close();
+        pump();
+    }
+};
+
+} // namespace
+
+TEST(RicalcoloListiniForm, SheetGridAndUpdate)
+{
+    Ricalcolo e;
+    EXPECT_EQ(e.f->CB_LISTINO[0]->currentIndex(), 1);
+    EXPECT_EQ(e.f->CB_LISTINO[3]->currentIndex(), 4);
+    e.f->ED_CODICEINI->setText(QStringLiteral("P"));
+    e.f->ED_CODICEFIN->setText(QStringLiteral("P"));
+    e.f->CB_LISTINO[1]->setCurrentIndex(12); // retailer on list 12
+    e.f->CB_LISTINO[2]->setCurrentIndex(0);
+    e.f->CB_LISTINO[3]->setCurrentIndex(0);
+    ASSERT_TRUE(e.f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(e.stampe.testi.size(), 1);
+    const QString t = e.stampe.testi[0];
+    EXPECT_TRUE(t.contains(u"SCHEDA PRODOTTO"));
+    EXPECT_TRUE(t.contains(u"BASE EMULSIONE"));
+    // The package: cost 53,0000, public 53.00 + 40 % = 74,20; retailer on a
+    // list without markup: 53,00.
+    EXPECT_TRUE(t.contains(u"74,20")) << t.toStdString();
+    ASSERT_TRUE(e.f->DBG_PRE->isVisible());
+    EXPECT_TRUE(e.f->TB_GENERA->isVisible());
+    EXPECT_FALSE(e.f->TB_CONF->isVisible());
+    ASSERT_EQ(e.f->Proposte().size(), 1u);
+    QTreeWidgetItem *gruppo = e.f->DBG_PRE->topLevelItem(0);
+    ASSERT_NE(gruppo, nullptr);
+    EXPECT_EQ(gruppo->text(0), u"P - CREMA MANI 500");
+    QTreeWidgetItem *riga = gruppo->child(0);
+    EXPECT_EQ(riga->text(2), u"74,20");
+    EXPECT_EQ(riga->text(6), u"70,00");
+
+    // Nothing ticked: the message, the grid stays.
+    e.servizi.prompts.answers = {ui::IDYES};
+    EXPECT_FALSE(e.f->TB_GENERAClick());
+    EXPECT_EQ(e.servizi.prompts.texts().last(),
+              u"ATTENZIONE ! Selezionare almeno un articolo se si vuole effettuare la variazione listini.");
+    // Ticked twice is not ticked; Space ticks it again.
+    e.f->Cambia_selezione(0);
+    e.f->Cambia_selezione(0);
+    EXPECT_FALSE(e.f->Proposte()[0].selezione);
+    e.f->DBG_PRE->setCurrentItem(e.f->DBG_PRE->topLevelItem(0)->child(0));
+    press(e.f->DBG_PRE, Qt::Key_Space);
+    ASSERT_TRUE(e.f->Proposte()[0].selezione);
+    EXPECT_EQ(e.f->DBG_PRE->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
+    e.servizi.prompts.answers = {ui::IDYES};
+    ASSERT_TRUE(e.f->TB_GENERAClick());
+    EXPECT_EQ(e.servizi.prompts.texts().last(), u"ATTENZIONE ! Aggiornamento Listini terminato.");
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.k5, "PREZZO_1"), 74.2);
+    ASSERT_EQ(Ambiente_distinta::vivi(e.listini), 1);
+    e.listini.Go(1);
+    EXPECT_EQ(e.listini.GetTrimString("CODICE"), u"K5");
+    EXPECT_DOUBLE_EQ(e.listini.GetDouble("PREZZO_12"), 53);
+    // Back on the selection panel.
+    EXPECT_FALSE(e.f->DBG_PRE->isVisible());
+}
+
+TEST(RicalcoloListiniForm, FitsTheTargetScreen)
+{
+    Ricalcolo e;
+    EXPECT_EQ(ui::layoutFaults(e.f), QStringList());
+}

@@ -1,0 +1,214 @@
+// The requirement-calculation form driven through its fields: the checks,
+// the run with its print read back from the PDF, the movements it writes,
+// a cycle that stops before anything is printed or written, and the fit on
+// the target screen.
+
+#include "production/u_ssdbcfa.h"
+
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/distinta/distinta_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Calcolo : Ambiente_distinta
+{
+    QTemporaryDir pdf;
+    Stampe_pdf stampe{pdf.path()};
+    TFM_SSDBCFA *f = nullptr;
+
+    Calcolo()
+    {
+        ui::openForm(FM_SSDBCFA);
+        f = FM_SSDBCFA;
+        showActive(f);
+    }
+    ~Calcolo()
+    {
+        if (FM_SSDBCFA)
+            FM_SSDBCFA->close();
+        pump();
+    }
+    void compila(const QString &codice, const QString &qta)
+    {
+        enterField(f->ED_CODICE, codice);
+        enterField(f->AE_QTA, qta);
+    }
+    QStringList messaggi() const { return servizi.prompts.texts(); }
+};
+
+} // namespace
+
+// The default causals come from the warehouse settings; P x 2 is developed,
+// printed with its rolled-up costs and posted as an unload (9) and a load
+// (10); the reset empties the work table.
+TEST(CalcoloFabbisogni, RunPrintsTheTreeAndWritesBothMovements)
+{
+    Calcolo c;
+    EXPECT_EQ(c.f->AE_CODCAUSAS->text(), QString::number(c.scarico));
+    EXPECT_EQ(c.f->LB_D_CAUSALES->text(), u"SCARICO PRODUZIONE");
+    EXPECT_EQ(c.f->LB_D_CAUSALEC->text(), u"CARICO PRODUZIONE");
+    EXPECT_FALSE(c.f->CB_DEPUSCITA->isEnabled()); // no deposit management
+    c.compila(QStringLiteral("p"), QStringLiteral("2"));
+    EXPECT_EQ(c.f->LB_D_CODICE->text(), u"CREMA MANI 500");
+    // Yes to the run, yes to the movements, no to their print.
+    c.servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDNO};
+    ASSERT_TRUE(c.f->Conferma());
+    ASSERT_EQ(c.stampe.testi.size(), 1);
+    const QString t = c.stampe.testi[0];
+    EXPECT_TRUE(t.contains(u"CALCOLO FABBISOGNI"));
+    EXPECT_TRUE(t.contains(u"Valorizzazione per : Costo ultimo"));
+    EXPECT_TRUE(t.contains(u"ACQUA DEMINERALIZZATA"));
+    // The product: 10,5000 a unit, 21,00 for two; the semi-finished 3,0000
+    // and 12,00; the leaves' total 4,00 + 8,00 + 9,00 = 21,00.
+    EXPECT_TRUE(t.contains(u"10,5000")) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"12,00"));
+    EXPECT_EQ(t.count(u"21,00"), 2);
+    EXPECT_EQ(c.f->Primo_movimento(), 9);
+    EXPECT_EQ(c.f->Ultimo_movimento(), 10);
+    EXPECT_EQ(Ambiente_distinta::vivi(c.movmag), 3);
+    EXPECT_EQ(Ambiente_distinta::vivi(c.movdet), 6);
+    EXPECT_DOUBLE_EQ(c.valore(c.articoli, c.p, "GIACENZA"), 2);
+    EXPECT_DOUBLE_EQ(c.valore(c.articoli, c.r2, "GIACENZA"), 84);
+    // Reset: the field is empty again, the run left its question texts.
+    EXPECT_TRUE(c.f->ED_CODICE->text().isEmpty());
+    EXPECT_TRUE(c.messaggi().contains(u"Calcolo Fabbisogni. Confermi ?"));
+    EXPECT_TRUE(c.messaggi().contains(u"Si vuole effettuare la stampa dei Movimenti generati ?"));
+}
+
+// Only the load, and the generated movement printed: its number and lines.
+TEST(CalcoloFabbisogni, LoadOnlyWithTheMovementPrint)
+{
+    Calcolo c;
+    enterField(c.f->AE_CODCAUSAS, QString());
+    c.compila(QStringLiteral("P"), QStringLiteral("3"));
+    c.servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDYES};
+    ASSERT_TRUE(c.f->Conferma());
+    EXPECT_TRUE(c.messaggi().contains(u"ATTENZIONE !\n\nGenerazione movimenti di magazzino per il solo carico del "
+                                      u"prodotto finito.\n\nConfermi ?"));
+    EXPECT_EQ(c.f->Primo_movimento(), 9);
+    EXPECT_EQ(c.f->Ultimo_movimento(), 9);
+    ASSERT_EQ(c.stampe.testi.size(), 2);
+    const QString mov = c.stampe.testi[1];
+    EXPECT_TRUE(mov.contains(u"LISTA MOVIMENTI"));
+    // P x 3 at 10,5000 = 31,50; S x 6 at 3,0000 = 18,00.
+    EXPECT_TRUE(mov.contains(u"CREMA MANI 500")) << mov.toStdString();
+    EXPECT_TRUE(mov.contains(u"31,50"));
+    EXPECT_TRUE(mov.contains(u"18,00"));
+    EXPECT_FALSE(mov.contains(u"GLICERINA")); // nothing unloaded
+}
+
+// Each check stops with its message and leaves the input and the archives.
+TEST(CalcoloFabbisogni, ChecksStopBeforeTheRun)
+{
+    Calcolo c;
+    const struct
+    {
+        const char *codice, *qta;
+        bool senza_data;
+        const char *messaggio;
+    } casi[] = {{"P", "2", true, "ATTENZIONE ! Selezionare la data"},
+                {"", "2", false, "ATTENZIONE ! Selezionare l'articolo da elaborare"},
+                {"P", "0", false, "ATTENZIONE ! Selezionare la quantità da sviluppare"}};
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.messaggio);
+        c.servizi.prompts.calls.clear();
+        c.f->Pulizia();
+        if (*caso.codice)
+            c.compila(QString::fromLatin1(caso.codice), QString::fromLatin1(caso.qta));
+        else
+            enterField(c.f->AE_QTA, QString::fromLatin1(caso.qta));
+        if (caso.senza_data)
+            c.f->ME_DATA->setDateText(ui::DateEdit::kEmpty);
+        EXPECT_FALSE(c.f->Conferma());
+        ASSERT_FALSE(c.messaggi().isEmpty());
+        EXPECT_EQ(c.messaggi().last(), QString::fromUtf8(caso.messaggio));
+    }
+    // A causal typed but not valid for its field (a load as the unload).
+    c.servizi.prompts.calls.clear();
+    c.f->Pulizia();
+    c.compila(QStringLiteral("P"), QStringLiteral("1"));
+    c.f->AE_CODCAUSAS->setText(QString::number(c.carico));
+    EXPECT_FALSE(c.f->Conferma());
+    EXPECT_EQ(c.messaggi().last(), u"ATTENZIONE ! Selezionare la causale di scarico");
+    EXPECT_TRUE(c.stampe.testi.isEmpty());
+    EXPECT_EQ(Ambiente_distinta::vivi(c.movmag), 1);
+}
+
+// A cycle in the bill of materials: the message, nothing printed, no
+// movement written, the counter untouched.
+TEST(CalcoloFabbisogni, CycleStopsWithoutPrintOrMovements)
+{
+    Calcolo c;
+    c.componente("R3", "S", 1); // S -> R3 -> S
+    c.compila(QStringLiteral("P"), QStringLiteral("1"));
+    c.servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDYES};
+    EXPECT_FALSE(c.f->Conferma());
+    EXPECT_TRUE(c.messaggi().last().contains(u"ciclo infinito di calcolo. IMPOSSIBILE PROSEGUIRE."));
+    EXPECT_TRUE(c.stampe.testi.isEmpty());
+    EXPECT_EQ(Ambiente_distinta::vivi(c.movmag), 1);
+    EXPECT_DOUBLE_EQ(c.valore(c.tab_mag, 1, "N_REGISTRA"), 7);
+}
+
+// With deposits on: a transfer beside a load is refused; alone it writes one
+// transfer movement between the chosen deposits.
+TEST(CalcoloFabbisogni, TransferModeWithDeposits)
+{
+    Calcolo c;
+    modifica(c.tab_mag, 1, {{"DEPOSITI", QStringLiteral("S")}});
+    c.tab_mag.Unlock(0);
+    c.f->Pulizia();
+    ASSERT_TRUE(c.f->CB_ENTRATA->isEnabled());
+    ASSERT_EQ(c.f->CB_ENTRATA->count(), 33);
+    EXPECT_EQ(c.f->CB_USCITA->itemText(2), u"2 MAGAZZINO ESTERNO");
+    c.compila(QStringLiteral("P"), QStringLiteral("1"));
+    enterField(c.f->AE_CODCAUSAT, QString::number(c.trasferimento));
+    EXPECT_EQ(c.f->LB_D_CAUSALET->text(), u"TRASFERIMENTO DEPOSITI");
+    c.f->CB_DEPUSCITA->setCurrentIndex(1);
+    c.f->CB_DEPENTRATA->setCurrentIndex(1);
+    EXPECT_FALSE(c.f->Conferma());
+    EXPECT_TRUE(c.messaggi().last().contains(u"Impossibile sviluppare nella stessa operazione movimenti di carico"));
+
+    enterField(c.f->AE_CODCAUSAS, QString());
+    enterField(c.f->AE_CODCAUSAC, QString());
+    c.f->CB_DEPUSCITA->setCurrentIndex(0);
+    c.f->CB_DEPENTRATA->setCurrentIndex(0);
+    c.f->CB_ENTRATA->setCurrentIndex(2);
+    c.f->CB_USCITA->setCurrentIndex(2);
+    EXPECT_FALSE(c.f->Conferma());
+    EXPECT_EQ(c.messaggi().last(),
+              u"ATTENZIONE ! Impossibile che il Deposito di Entrata sia uguale al Deposito di uscita");
+    c.f->CB_USCITA->setCurrentIndex(1);
+    c.servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDNO};
+    ASSERT_TRUE(c.f->Conferma());
+    EXPECT_TRUE(c.messaggi().contains(
+        u"ATTENZIONE !\n\nCausale 3 / TRASFERIMENTO DEPOSITI\nDeposito di Entrata : 2 MAGAZZINO ESTERNO\nDeposito di "
+        u"Uscita : 1 SEDE\n\nGenerazione movimenti di magazzino tra depositi per il solo\nscarico dei "
+        u"componenti.\n\nConfermi ?"));
+    EXPECT_EQ(c.f->Primo_movimento(), 9);
+    EXPECT_EQ(c.f->Ultimo_movimento(), 9);
+    c.movmag.Refresh();
+    c.movmag.Go(2);
+    EXPECT_EQ(c.movmag.GetTrimString("TIPO"), u"M");
+    EXPECT_EQ(c.movmag.GetInteger("DEP_ENTRA"), 2);
+}
+
+TEST(CalcoloFabbisogni, FitsTheTargetScreen)
+{
+    Calcolo c;
+    EXPECT_EQ(ui::layoutFaults(c.f), QStringList());
+}

@@ -1,0 +1,129 @@
+// The product sheet list: MARGINE worked by hand (25 and -25), the
+// variation bounds, the fallback to the ordered cost, the summary and
+// detailed lists read back from the PDF.
+
+#include "production/u_ssdbscpr.h"
+
+#include "platform/ui/controls.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/distinta/distinta_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+QString rigaDi(const QString &testo, const QString &codice)
+{
+    for (const QString &r : testo.split(u'\n'))
+        if (r.trimmed().startsWith(codice + QLatin1Char(' ')))
+            return r.simplified();
+    return {};
+}
+
+struct Schede : Ambiente_distinta
+{
+    QTemporaryDir pdf;
+    Stampe_pdf stampe{pdf.path()};
+    TFM_SSDBSCPR *f = nullptr;
+
+    // UP: 5 x 2.00 = 10.00 against 8.00; DOWN: 3 x 2.00 = 6.00 against 8.00;
+    // ZEROP: no last cost of its own; ORD: its component has only an
+    // ordered cost (2 x 2.50 = 5.00 against 5.00).
+    Schede()
+    {
+        const uint32_t m = articolo("MP", "MATERIA PRIMA", 2, 0);
+        const uint32_t z = articolo("MZ", "MATERIA ORDINATA", 0, 0);
+        modifica(articoli, z, {{"COSTO_ORD", 2.5}});
+        (void)m;
+        articolo("UP", "PRODOTTO UP", 8, 0);
+        articolo("DOWN", "PRODOTTO DOWN", 8, 0);
+        articolo("ZEROP", "PRODOTTO ZERO", 0, 0);
+        articolo("ORD", "PRODOTTO ORD", 5, 0);
+        articoli.Unlock(0);
+        componente("UP", "MP", 5);
+        componente("DOWN", "MP", 3);
+        componente("ZEROP", "MP", 2);
+        componente("ORD", "MZ", 2);
+        ui::openForm(FM_SSDBSCPR);
+        f = FM_SSDBSCPR;
+        showActive(f);
+    }
+    ~Schede()
+    {
+        if (FM_SSDBSCPR)
+            FM_SSDBSCPR->close();
+        pump();
+    }
+    QString esegui(int lista, const QString &da = {}, const QString &a = {})
+    {
+        stampe.testi.clear();
+        f->CB_TIPOLISTA->setCurrentIndex(lista);
+        f->ED_CODICEINI->setText(QStringLiteral("DOWN"));
+        f->ED_CODICEFIN->setText(QStringLiteral("ZEROP"));
+        f->AE_VARIAINI->setText(da);
+        f->AE_VARIAFIN->setText(a);
+        f->Conferma();
+        return stampe.testi.value(0);
+    }
+};
+
+} // namespace
+
+TEST(ListaSchedaProdotto, MarginsAndBounds)
+{
+    Schede s;
+    const QString tutti = s.esegui(1);
+    ASSERT_FALSE(tutti.isEmpty()) << s.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(tutti.contains(u"Valorizzazione : Costo ultimo"));
+    EXPECT_EQ(rigaDi(tutti, QStringLiteral("UP")).toStdString(), "UP PRODOTTO UP 8,0000 10,0000 2,0000 25");
+    EXPECT_EQ(rigaDi(tutti, QStringLiteral("DOWN")).toStdString(), "DOWN PRODOTTO DOWN 8,0000 6,0000 -2,0000 -25");
+    EXPECT_EQ(rigaDi(tutti, QStringLiteral("ZEROP")).toStdString(), "ZEROP PRODOTTO ZERO 4,0000 4,0000 0");
+    EXPECT_EQ(rigaDi(tutti, QStringLiteral("ORD")).toStdString(), "ORD PRODOTTO ORD 5,0000 5,0000 0");
+    // P lies in the range too: 2 x 3.00 + 3 x 1.50 against 50.00.
+    EXPECT_EQ(rigaDi(tutti, QStringLiteral("P")).toStdString(), "P CREMA MANI 500 50,0000 202,5000 152,5000 305");
+
+    const struct
+    {
+        const char *da, *a;
+        bool up, down, zero;
+    } casi[] = {{"0", "0", true, true, true},
+                {"0", "10", false, true, true},
+                {"-5", "0", true, false, true},
+                {"-30", "-20", false, true, false},
+                {"25", "", true, false, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.da) + " " + c.a);
+        const QString t = s.esegui(1, QString::fromLatin1(c.da), QString::fromLatin1(c.a));
+        EXPECT_EQ(!rigaDi(t, QStringLiteral("UP")).isEmpty(), c.up);
+        EXPECT_EQ(!rigaDi(t, QStringLiteral("DOWN")).isEmpty(), c.down);
+        EXPECT_EQ(!rigaDi(t, QStringLiteral("ZEROP")).isEmpty(), c.zero);
+    }
+    // Bounds that leave nothing: the list's own message.
+    s.esegui(1, QStringLiteral("50"), QStringLiteral("60"));
+    EXPECT_EQ(s.servizi.prompts.texts().last(), u"ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
+}
+
+// "Costo ultimo" falls back to the ordered cost with letter "O"; "Costo
+// ordinato" takes it first.
+TEST(ListaSchedaProdotto, DetailedRowsAndCostBasis)
+{
+    Schede s;
+    QString t = s.esegui(0);
+    ASSERT_FALSE(t.isEmpty()) << s.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(rigaDi(t, QStringLiteral("ORD")).toStdString(), "ORD MATERIA ORDINATA 100 2,5000 O 5,0000 0");
+    EXPECT_EQ(rigaDi(t, QStringLiteral("UP")).toStdString(), "UP MATERIA PRIMA 100 2,0000 U 10,0000 25");
+    s.f->CB_COSTO->setCurrentIndex(1);
+    t = s.esegui(0);
+    EXPECT_TRUE(t.contains(u"Valorizzazione : Costo ordinato"));
+    // MP has no ordered cost: its last cost, letter "U".
+    EXPECT_EQ(rigaDi(t, QStringLiteral("UP")).toStdString(), "UP MATERIA PRIMA 100 2,0000 U 10,0000 25");
+    EXPECT_EQ(rigaDi(t, QStringLiteral("ORD")).toStdString(), "ORD MATERIA ORDINATA 100 2,5000 O 5,0000 0");
+}
