@@ -1,6 +1,7 @@
 #include "demo/vendite_banco_demo.h"
 
 #include "demo/documenti_demo.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/vendita_banco.h"
