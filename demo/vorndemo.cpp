@@ -22,6 +22,7 @@
 #include "demo/vendite_banco_demo.h"
 #include "lib/archivi/password_utenti.h"
 #include "lib/archivi/sessione.h"
+#include "lib/scambio/trasporto_agenti.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
@@ -234,6 +235,9 @@ int main(int argc, char **argv)
         return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);
+    // The agents' packages open with the demo's documented password.
+    sessione.Cartella_programma = QString::fromStdString(fs::absolute(home).string());
+    Imposta_password_pacchetto_agenti(QString::fromLatin1(kDemoPassword));
 
     std::printf("Installazione dimostrativa creata in %s\n", fs::absolute(home).string().c_str());
     std::printf("Ditta: Ferramenta Bellini S.r.l., anni %d e %d\n", years.front(), years.back());
