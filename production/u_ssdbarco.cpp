@@ -25,7 +25,8 @@ Descrizione_report_distinta descrizioneMaterie()
             .modello = {},
             .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n"),
             .errore_con_testo = true,
-            .vuoto = QStringLiteral("ATTENZIONE !\n\nDati inesistenti con le selezioni impostate.")};
+            .vuoto = QStringLiteral("ATTENZIONE !\n\nDati inesistenti con le selezioni impostate."),
+            .lista_articoli = true};
 }
 
 QString unite(const QStringList &parti)

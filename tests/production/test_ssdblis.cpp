@@ -6,8 +6,11 @@
 #include "production/u_ssdblis.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/interfaccia/esporta_excel.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/xlsx/sheet_reader.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/distinta/distinta_fixture.h"
@@ -18,8 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -91,14 +95,60 @@ TEST(ListaDistintaForm, RowsPricesMarginsAndSoldQuantity)
     EXPECT_DOUBLE_EQ(l.GetDouble("C_TMAR"), 52.91); // 100 - 202.50 / 430 x 100
     l.Go(4);
     EXPECT_EQ(l.GetInteger("PRIMARIO"), 2);
-    // The grid groups the component rows by product.
-    ASSERT_EQ(f->DBG_ART->topLevelItemCount(), 1);
-    EXPECT_EQ(f->DBG_ART->topLevelItem(0)->childCount(), 2);
-    EXPECT_EQ(f->DBG_ART->topLevelItem(0)->child(1)->text(11), u"85,00");
+    // The first page groups the component rows by product, with the
+    // product's totals summed on its group row.
+    QAbstractItemModel *m = f->DBG_ART->model();
+    auto colonna = [](ui::DataGrid *g, const char *campo) {
+        return g->columnByName(g->objectName() + QString::fromLatin1(campo));
+    };
+    ASSERT_EQ(m->rowCount(), 1);
+    const QModelIndex gruppo = m->index(0, 0);
+    EXPECT_TRUE(m->data(gruppo, ui::GroupRowRole).toBool());
+    EXPECT_TRUE(m->data(gruppo).toString().contains(u"P - CREMA MANI 500"));
+    ASSERT_EQ(m->rowCount(gruppo), 2);
+    EXPECT_EQ(m->index(1, colonna(f->DBG_ART, "MARGINE"), gruppo).data().toString(), u"85,00");
+    EXPECT_EQ(m->index(0, colonna(f->DBG_ART, "SUBCOMP"), gruppo).data().toString(), u"*");
+    EXPECT_EQ(m->index(1, colonna(f->DBG_ART, "PREZZO"), gruppo).data().toString(), u"10,0000");
+    EXPECT_TRUE(f->DBG_ART->isExpanded(gruppo));
+    f->findChild<QToolButton *>(QStringLiteral("TB_RAG"))->click();
+    EXPECT_FALSE(f->DBG_ART->isExpanded(gruppo));
+    f->findChild<QToolButton *>(QStringLiteral("TB_ESP"))->click();
+    EXPECT_TRUE(f->DBG_ART->isExpanded(gruppo));
+    EXPECT_EQ(m->headerData(colonna(f->DBG_ART, "COSTO"), Qt::Horizontal, Qt::DisplayRole).toString(), u"costo ultimo");
     ASSERT_TRUE(f->TB_PRINTClick());
     ASSERT_EQ(stampe.testi.size(), 1);
     EXPECT_TRUE(stampe.testi[0].contains(u"LISTA DISTINTA BASE"));
     EXPECT_TRUE(stampe.testi[0].contains(u"202,50"));
+    EXPECT_FALSE(stampe.testi[0].contains(u"CREMA MANI 500")); // no product row on the first page
+
+    // The kit page: every row in written order, the product row marked
+    // "+" and painted apart, the closing row empty.
+    f->PG_LISTE->setCurrentIndex(1);
+    QAbstractItemModel *k = f->DBG_SAL->model();
+    ASSERT_EQ(k->rowCount(), 4);
+    const int p = colonna(f->DBG_SAL, "PRIMARIO"), codice = colonna(f->DBG_SAL, "CODICECOM");
+    const char *attesi[][2] = {{"+", "P"}, {"", "S"}, {"", "R1"}, {"", ""}};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(k->index(r, p).data().toString(), QString::fromLatin1(attesi[r][0])) << r;
+        EXPECT_EQ(k->index(r, codice).data().toString(), QString::fromLatin1(attesi[r][1])) << r;
+        EXPECT_EQ(k->index(r, codice).data(Qt::BackgroundRole).value<QColor>() == QColor(255, 232, 198), r == 0) << r;
+    }
+    ASSERT_TRUE(f->TB_PRINTClick());
+    ASSERT_EQ(stampe.testi.size(), 2);
+    EXPECT_TRUE(stampe.testi[1].contains(u"CREMA MANI 500")); // the product row too
+
+    // Excel: the grid shown, under the file the user chose.
+    const QString file = QDir(pdf.path()).filePath(QStringLiteral("kit"));
+    e.servizi.files.answers = {file};
+    f->TB_EXCELClick();
+    EXPECT_EQ(Ultimo_file_excel(), file + QStringLiteral(".xlsx"));
+    xlsx::SheetBlock b;
+    ASSERT_TRUE(xlsx::readSheet(Ultimo_file_excel(), b));
+    bool trovato = false;
+    for (int r = 1; r <= 8 && !trovato; ++r)
+        for (int c = 1; c <= 20 && !trovato; ++c)
+            trovato = b.at(r, c).asText() == u"R1";
+    EXPECT_TRUE(trovato);
     f->close();
     pump();
     Sessione_corrente().Area_immagini = prima;
