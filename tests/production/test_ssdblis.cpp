@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -152,4 +153,42 @@ TEST(ListaDistintaForm, RowsPricesMarginsAndSoldQuantity)
     f->close();
     pump();
     Sessione_corrente().Area_immagini = prima;
+}
+
+// The selection page of the list: a start code found goes into the end
+// code (that one product is listed), and the supplier pair carries the
+// list's names; a new account clears the sub-account.
+TEST(ListaDistintaForm, StartCodeCopiedIntoEndCodeAndSupplierPair)
+{
+    Ambiente_distinta e;
+    ui::openForm(FM_SSDBLIS);
+    TFM_SSDBLIS *f = FM_SSDBLIS;
+    showActive(f);
+    for (const char *n : {"AE_MMCC_ART", "AE_SSSS_ART"})
+        EXPECT_NE(f->findChild<QLineEdit *>(QString::fromLatin1(n)), nullptr) << n;
+    EXPECT_NE(f->findChild<QToolButton *>(QStringLiteral("BTR_FORNITART")), nullptr);
+    EXPECT_NE(f->findChild<QLabel *>(QStringLiteral("LB_D_FORNITART")), nullptr);
+    EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("AE_MMCC_FORAB")), nullptr);
+
+    enterField(f->ED_CODICEINI, QStringLiteral("s"));
+    EXPECT_EQ(f->ED_CODICEFIN->text(), u"S");
+    ASSERT_TRUE(f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+    Tabella &l = f->Lista();
+    ASSERT_GT(l.RecCount(), 0u);
+    for (uint32_t r = 1; r <= l.RecCount(); ++r) {
+        l.Go(r);
+        if (l.GetInteger("PRIMARIO") != 2) {
+            EXPECT_EQ(l.GetTrimString("CODICE"), u"S") << r;
+        }
+    }
+    f->Pulizia();
+
+    auto *mmcc = f->findChild<QLineEdit *>(QStringLiteral("AE_MMCC_ART"));
+    auto *ssss = f->findChild<QLineEdit *>(QStringLiteral("AE_SSSS_ART"));
+    ssss->setText(QStringLiteral("3"));
+    enterField(mmcc, QStringLiteral("7"));
+    EXPECT_EQ(ssss->text(), QString());
+    mmcc->clear();
+    f->close();
+    pump();
 }
