@@ -6,6 +6,8 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/distinta/lista_distinta.h"
 #include "lib/documenti/importi.h"
+#include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
@@ -412,9 +414,13 @@ bool TFM_SSDBLIS::Conferma()
     Tabella &l = *m_lista;
     l.Zap();
     {
-        ui::BusyCursor clessidra;
+        Avanzamento_barra avanzamento(SB_INFO);
+        Operazione_lunga op(&avanzamento, QStringLiteral(" Distinta Base - Lista "));
         SB_INFO->setSimpleText(QStringLiteral(" Selezione dati in corso ..."));
         for (bool c = prodotti.first(); c; c = prodotti.next()) {
+            // Esc: leaving keeps the rows written so far.
+            if (op.abbandonato())
+                break;
             const int record = Record_da_rowid(prodotti.getString("ROWID_"));
             if (record <= 0)
                 continue;

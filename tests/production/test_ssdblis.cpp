@@ -17,9 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -189,6 +191,40 @@ TEST(ListaDistintaForm, StartCodeCopiedIntoEndCodeAndSupplierPair)
     enterField(mmcc, QStringLiteral("7"));
     EXPECT_EQ(ssss->text(), QString());
     mmcc->clear();
+    f->close();
+    pump();
+}
+
+// Esc during the run asks; No goes on to the whole list, Yes leaves with
+// the rows written so far (none here) and says so.
+TEST(ListaDistintaForm, EscAsksAndYesLeavesTheRun)
+{
+    Ambiente_distinta e;
+    ui::openForm(FM_SSDBLIS);
+    TFM_SSDBLIS *f = FM_SSDBLIS;
+    showActive(f);
+    const struct
+    {
+        int risposta;
+        bool lista;
+    } casi[] = {{ui::IDNO, true}, {ui::IDYES, false}};
+    for (const auto &c : casi) {
+        e.servizi.prompts.calls.clear();
+        e.servizi.prompts.answers = {c.risposta};
+        f->CB_TIPOORD->setFocus();
+        QApplication::postEvent(f->CB_TIPOORD, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        EXPECT_EQ(f->Conferma(), c.lista);
+        ASSERT_GE(e.servizi.prompts.calls.size(), 1u);
+        EXPECT_EQ(e.servizi.prompts.calls[0].text, u"Si vuole abbandonare ?");
+        if (c.lista) {
+            EXPECT_GT(f->Lista().RecCount(), 0u);
+        } else {
+            EXPECT_EQ(e.servizi.prompts.calls.back().text,
+                      u"ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
+            EXPECT_EQ(f->Lista().RecCount(), 0u);
+        }
+        f->Pulizia();
+    }
     f->close();
     pump();
 }
