@@ -94,16 +94,19 @@ Report_distinta::Report_distinta(QWidget *owner, Descrizione_report_distinta d)
         riga(QString::fromLatin1(f.didascalia),
              {e, pulsante(QStringLiteral("BTR_") + suffisso, QString::fromLatin1(f.suggerimento)), l});
     }
-    AE_MMCC_FORAB = new ui::AlignEdit(this, QStringLiteral("AE_MMCC_FORAB"));
-    AE_SSSS_FORAB = new ui::AlignEdit(this, QStringLiteral("AE_SSSS_FORAB"));
+    const bool lista = m_d.lista_articoli;
+    AE_MMCC_FORAB = new ui::AlignEdit(this, lista ? QStringLiteral("AE_MMCC_ART") : QStringLiteral("AE_MMCC_FORAB"));
+    AE_SSSS_FORAB = new ui::AlignEdit(this, lista ? QStringLiteral("AE_SSSS_ART") : QStringLiteral("AE_SSSS_FORAB"));
     for (ui::AlignEdit *a : {AE_MMCC_FORAB, AE_SSSS_FORAB}) {
         a->setMaxLength(4);
         a->setNegativo(false);
     }
+    m_fornitore = new ui::DescLabel(this, lista ? QStringLiteral("LB_D_FORNITART") : QStringLiteral("LB_D_MCSS_FORAB"));
     riga(QStringLiteral("Fornitore"),
          {AE_MMCC_FORAB, AE_SSSS_FORAB,
-          pulsante(QStringLiteral("BTR_MCSSFORAB"), QStringLiteral("Ricerca il fornitore")),
-          new ui::DescLabel(this, QStringLiteral("LB_D_MCSS_FORAB"))});
+          pulsante(lista ? QStringLiteral("BTR_FORNITART") : QStringLiteral("BTR_MCSSFORAB"),
+                   QStringLiteral("Ricerca il fornitore")),
+          m_fornitore});
     QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this] { Cambia_ordine(); });
 }
 
@@ -194,8 +197,8 @@ void Report_distinta::exitEdit(QWidget *w)
         return;
     const QString nome = e->objectName();
     // Leaving the sub-account empty with the account set counts as a change.
-    const bool cambiato = e->text() != m_entrata ||
-                          (e == AE_SSSS_FORAB && e->text().trimmed().isEmpty() && !Testo("AE_MMCC_FORAB").isEmpty());
+    const bool cambiato = e->text() != m_entrata || (e == AE_SSSS_FORAB && e->text().trimmed().isEmpty() &&
+                                                     !AE_MMCC_FORAB->text().trimmed().isEmpty());
     if (!cambiato)
         return;
     if (e == ED_CODICEINI || e == ED_CODICEFIN) {
@@ -206,6 +209,11 @@ void Report_distinta::exitEdit(QWidget *w)
         articoli.SetOrder(Ordine());
         if (!articoli.Seek(e->text().toUpper().leftJustified(lunghezza, u' ', true)))
             Ricerca_articolo(e);
+        else if (m_d.lista_articoli && e == ED_CODICEINI)
+            ED_CODICEFIN->setText(articoli.GetTrimString(Ordine() == 2 ? "DESC" : "CODICE").toUpper());
+    } else if (e == AE_MMCC_FORAB && m_d.lista_articoli) {
+        AE_SSSS_FORAB->clear();
+        m_fornitore->clear();
     } else if (e == AE_SSSS_FORAB) {
         Ricerca_fornitore(false);
     } else if (filtroDistinta(nome)) {
@@ -281,10 +289,11 @@ void Report_distinta::Ricerca_articolo(QLineEdit *e)
 
 void Report_distinta::Ricerca_fornitore(bool lista)
 {
-    auto *l = findChild<QLabel *>(QStringLiteral("LB_D_MCSS_FORAB"));
-    const int mmcc = Stringa_in_intero(Testo("AE_MMCC_FORAB")), ssss = Stringa_in_intero(Testo("AE_SSSS_FORAB"));
+    QLabel *l = m_fornitore;
+    const QString mc = AE_MMCC_FORAB->text().trimmed(), ss = AE_SSSS_FORAB->text().trimmed();
+    const int mmcc = Stringa_in_intero(mc), ssss = Stringa_in_intero(ss);
     l->clear();
-    if (!lista && Testo("AE_MMCC_FORAB").isEmpty() && Testo("AE_SSSS_FORAB").isEmpty())
+    if (!lista && mc.isEmpty() && ss.isEmpty())
         return;
     Tabella fornitor(QStringLiteral("FORNITOR")), catalogo(QStringLiteral("TABM2"));
     if (!Apri_archivi(false, {&fornitor}, {}, catalogo, true))
@@ -325,7 +334,7 @@ void Report_distinta::Ricerca(const QString &pulsante)
         Ricerca_articolo(ED_CODICEINI);
     else if (pulsante == u"BTR_CODICEFIN")
         Ricerca_articolo(ED_CODICEFIN);
-    else if (pulsante == u"BTR_MCSSFORAB")
+    else if (pulsante == u"BTR_MCSSFORAB" || pulsante == u"BTR_FORNITART")
         Ricerca_fornitore(true);
     else
         Cerca_codice(QStringLiteral("ED_") + pulsante.mid(4), true);
@@ -347,7 +356,8 @@ QString Report_distinta::Condizioni(const QString &alias, const QString &codice,
                      QString::fromLatin1(filtroDistinta(QString::fromLatin1(campo))->colonna) + QStringLiteral(") = ") +
                      p.Testo(v.toUpper());
     }
-    const int mmcc = Stringa_in_intero(Testo("AE_MMCC_FORAB")), ssss = Stringa_in_intero(Testo("AE_SSSS_FORAB"));
+    const int mmcc = Stringa_in_intero(AE_MMCC_FORAB->text().trimmed()),
+              ssss = Stringa_in_intero(AE_SSSS_FORAB->text().trimmed());
     if (mmcc > 0 && ssss > 0) {
         c << alias + QStringLiteral(".MMCC_FORAB = ") + p.Intero(mmcc);
         c << alias + QStringLiteral(".SSSS_FORAB = ") + p.Intero(ssss);
@@ -371,10 +381,10 @@ void Report_distinta::Intestazioni()
         QString &dove = QLatin1String(f.campo) == u"ED_GRUPPO" ? tre : due;
         dove += QString::fromUtf8(f.prefisso) + v + QLatin1Char('/') + descrizione(f.campo) + QStringLiteral("  ");
     }
-    const int mmcc = Stringa_in_intero(Testo("AE_MMCC_FORAB")), ssss = Stringa_in_intero(Testo("AE_SSSS_FORAB"));
+    const int mmcc = Stringa_in_intero(AE_MMCC_FORAB->text().trimmed()),
+              ssss = Stringa_in_intero(AE_SSSS_FORAB->text().trimmed());
     if (mmcc > 0 && ssss > 0)
-        tre += QStringLiteral("Fornitore : ") + findChild<QLabel *>(QStringLiteral("LB_D_MCSS_FORAB"))->text() +
-               QStringLiteral("  ");
+        tre += QStringLiteral("Fornitore : ") + m_fornitore->text() + QStringLiteral("  ");
     tre += Coda_intestazione();
     Metti_etichetta("LBS_INTE2", due);
     Metti_etichetta("LBS_INTE3", tre);

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace vorn {
@@ -31,6 +32,10 @@ struct Descrizione_report_distinta
     bool errore_con_testo = false;  // the engine's text after it
     QString vuoto;                  // message when no row
     int lunghezza_descrizione = 90; // range by description
+    // The list forms: supplier as AE_MMCC_ART/AE_SSSS_ART (BTR_FORNITART,
+    // LB_D_FORNITART), a new account clears the sub-account, and a start
+    // code found is copied into the end code.
+    bool lista_articoli = false;
 };
 
 class Report_distinta : public Stampa_selezione
@@ -84,6 +89,7 @@ private:
     Descrizione_report_distinta m_d;
     class QFormLayout *m_pannello = nullptr;
     QString m_entrata;
+    QLabel *m_fornitore = nullptr;
 };
 
 } // namespace vorn

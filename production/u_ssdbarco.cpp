@@ -25,7 +25,8 @@ Descrizione_report_distinta descrizioneMaterie()
             .modello = {},
             .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n"),
             .errore_con_testo = true,
-            .vuoto = QStringLiteral("ATTENZIONE !\n\nDati inesistenti con le selezioni impostate.")};
+            .vuoto = QStringLiteral("ATTENZIONE !\n\nDati inesistenti con le selezioni impostate."),
+            .lista_articoli = true};
 }
 
 QString unite(const QStringList &parti)
@@ -80,7 +81,7 @@ QByteArray TFM_SSDBARCO::Layout_predefinito(bool pittogrammi)
 bool TFM_SSDBARCO::Istruzione(QString &sql, Parametri_sql &p, QString &)
 {
     sql = QStringLiteral("SELECT A.CODICE AS CODICE, A.DESC AS \"DESC\", C.NOMECO1 AS NOMECO1, C.NOMECO2 AS NOMECO2, "
-                         "C.NOMECO3 AS NOMECO3, C.NOMECH1 AS NOMECH1, C.NOMECH2 AS NOMECH2, "
+                         "C.NOMECO3 AS NOMECO3, C.NOMECH1 AS NOMECH1, C.NOMECH2 AS NOMECH2, C.NOMECH3 AS NOMECH3, "
                          "C.NUMEROCASS AS NUMEROCASS, C.NUMEROCEE AS NUMEROCEE, C.FRASI AS FRASI, C.CONSIGLI AS "
                          "CONSIGLI, TRIM(F.RAG_SOC) || ' ' || TRIM(F.DE_AGG1) AS RAG_SOC, F.MMCC AS MMCC, F.SSSS AS "
                          "SSSS FROM ARTICOLI A LEFT OUTER JOIN ARTDBASE C ON A.CODICE = C.CODICE LEFT OUTER JOIN "
@@ -132,7 +133,7 @@ bool TFM_SSDBARCO::Conferma()
         lista.addRow(
             {XValue::text(righe.getString("CODICE")), XValue::text(righe.getString("DESC")),
              XValue::text(unite({righe.getString("NOMECO1"), righe.getString("NOMECO2"), righe.getString("NOMECO3")})),
-             XValue::text(unite({righe.getString("NOMECH1"), righe.getString("NOMECH2"), QString()})),
+             XValue::text(unite({righe.getString("NOMECH1"), righe.getString("NOMECH2"), righe.getString("NOMECH3")})),
              XValue::text(righe.getString("NUMEROCASS")), XValue::text(righe.getString("NUMEROCEE")),
              XValue::text(Codici_frasi(righe.getString("FRASI"))),
              XValue::text(Codici_frasi(righe.getString("CONSIGLI"))), XValue::text(righe.getString("RAG_SOC")),

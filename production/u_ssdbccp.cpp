@@ -2,6 +2,8 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -232,8 +234,10 @@ bool TFM_SSDBCCP::Conferma()
     report::MemoryPipeline schede(QStringLiteral("PP_STAMPA"), colonne);
     m_proposte.clear();
     int prodotti = 0;
+    bool abbandono = false;
     {
-        ui::BusyCursor clessidra;
+        Avanzamento_barra avanzamento(SB_INFO);
+        Operazione_lunga op(&avanzamento, QStringLiteral(" Riepilogo "));
         SB_INFO->setSimpleText(QStringLiteral(" Sviluppo in corso. Attendere ..."));
         const struct
         {
@@ -255,6 +259,11 @@ bool TFM_SSDBCCP::Conferma()
                 break;
             if (chiave < primo)
                 continue;
+            if (op.abbandonato()) {
+                abbandono = true;
+                break;
+            }
+            SB_INFO->setSimpleText(QStringLiteral(" Sviluppo in corso ... Codice ") + chiave);
             bool passa = true;
             for (const auto &f : filtri)
                 if (!f.valore.isEmpty() && scorri.GetTrimString(f.campo).toUpper() != f.valore)
@@ -292,6 +301,11 @@ bool TFM_SSDBCCP::Conferma()
                 m_proposte.push_back(std::move(x));
         }
         SB_INFO->setSimpleText({});
+    }
+    if (abbandono) { // nothing printed or proposed
+        m_proposte.clear();
+        Pulizia();
+        return false;
     }
     if (prodotti == 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articoli da elaborare inesistenti."));

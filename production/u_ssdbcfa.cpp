@@ -9,17 +9,20 @@
 #include "lib/liste/liste.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/report/report_model.h"
 #include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 
 #include <QComboBox>
+
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace vorn {
 
@@ -36,6 +39,83 @@ const char *const kFiltro_causale_sql[3] = {"(UPPER(TIPO)='S') AND (CLI_FOR IS N
 int numeroCampo(const QLineEdit *e)
 {
     return Stringa_in_intero(e->text().trimmed());
+}
+
+// The built-in print of the calculation: the code indented by its level,
+// the root and composite rows in bold without the unit, available and
+// shortage quantities, and "COMPONENTI" between two rules after the root.
+void Rifinisci_layout_calcolo(report::ReportTemplate &t)
+{
+    report::Band *dettaglio = t.band(report::BandKind::Detail);
+    if (!dettaglio)
+        return;
+    std::vector<report::Element> nuovi;
+    for (report::Element &e : dettaglio->elements) {
+        if (e.kind != report::ElementKind::Field)
+            continue;
+        const QString f = e.field;
+        if (f == u"QTAOCCO" || f == u"QTADISP" || f == u"DIFFERE") {
+            e.visibleRule = QStringLiteral("PP_STAMPA.COMPOSTO = 0");
+        } else if (f == u"CODICE") {
+            const report::Element base = e;
+            for (int livello = 0; livello <= 7; ++livello) {
+                const double rientro = livello == 0 ? 0 : 2.91 + 1.5 * (livello - 1);
+                const QString regola_livello = livello == 7 ? QStringLiteral("PP_STAMPA.LIVELLO >= 7")
+                                                            : QStringLiteral("PP_STAMPA.LIVELLO = %1").arg(livello);
+                for (int composto = 0; composto <= 1; ++composto) {
+                    report::Element c = base;
+                    c.name = base.name + QStringLiteral("_%1%2").arg(livello).arg(composto);
+                    c.x = base.x + rientro;
+                    c.w = std::max(5.0, base.w - rientro);
+                    c.font.bold = composto == 1;
+                    c.visibleRule = QStringLiteral("PP_STAMPA.COMPOSTO = %1 .AND. ").arg(composto) + regola_livello;
+                    nuovi.push_back(std::move(c));
+                }
+            }
+            e.visible = false;
+        } else if (f == u"DESC" || f == u"QTATOT" || f == u"PREZZO" || f == u"TOTALE") {
+            report::Element c = e;
+            c.name = e.name + QStringLiteral("_C");
+            c.font.bold = true;
+            c.visibleRule = QStringLiteral("PP_STAMPA.COMPOSTO = 1");
+            e.visibleRule = QStringLiteral("PP_STAMPA.COMPOSTO = 0");
+            nuovi.push_back(std::move(c));
+        }
+    }
+    dettaglio->elements.insert(dettaglio->elements.end(), nuovi.begin(), nuovi.end());
+
+    report::Group gruppo;
+    gruppo.name = QStringLiteral("COMPONENTI");
+    gruppo.breakOn = QStringLiteral("PP_STAMPA.RADICE");
+    t.groups.push_back(gruppo);
+    report::Band testa{.kind = report::BandKind::GroupHeader,
+                       .group = QStringLiteral("COMPONENTI"),
+                       .height = 8,
+                       .visibleRule = QStringLiteral("PP_STAMPA.RADICE = 0"),
+                       .elements = {}};
+    const double larghezza = t.printableWidth();
+    report::Element sopra;
+    sopra.kind = report::ElementKind::Line;
+    sopra.name = QStringLiteral("LN_COMPONENTI1");
+    sopra.x = 0;
+    sopra.y = 0.5;
+    sopra.w = larghezza;
+    sopra.h = 0.3;
+    report::Element sotto = sopra;
+    sotto.name = QStringLiteral("LN_COMPONENTI2");
+    sotto.y = 7;
+    report::Element didascalia;
+    didascalia.kind = report::ElementKind::Label;
+    didascalia.name = QStringLiteral("LBS_COMPONENTI");
+    didascalia.x = 0;
+    didascalia.y = 1.8;
+    didascalia.w = larghezza;
+    didascalia.h = 4.5;
+    didascalia.font.bold = true;
+    didascalia.align = report::Align::Center;
+    didascalia.text = QStringLiteral("COMPONENTI");
+    testa.elements = {sopra, didascalia, sotto};
+    t.bands.push_back(std::move(testa));
 }
 
 } // namespace
@@ -144,6 +224,7 @@ bool TFM_SSDBCFA::formShow()
              .orizzontale = true,
              .totale = QStringLiteral("TOTFOGLIE"),
              .sotto_colonna = QStringLiteral("TOTALE")}));
+        Rifinisci_layout_calcolo(Report().layout());
     }
     Pulizia();
     return true;
@@ -534,24 +615,25 @@ void TFM_SSDBCFA::Scrivi_calcolo(const Sviluppo_distinta &s)
 void TFM_SSDBCFA::Stampa_calcolo()
 {
     Tabella &c = *m_calcolo;
-    const QStringList colonne{QStringLiteral("ORDPOS_"),  QStringLiteral("CODICE"), QStringLiteral("DESC"),
-                              QStringLiteral("QTAOCCO"),  QStringLiteral("QTATOT"), QStringLiteral("QTADISP"),
-                              QStringLiteral("DIFFERE"),  QStringLiteral("PREZZO"), QStringLiteral("TOTALE"),
-                              QStringLiteral("PRIMARIO"), QStringLiteral("PRIMO"),  QStringLiteral("LIVELLO"),
-                              QStringLiteral("TOTFOGLIE")};
+    const QStringList colonne{QStringLiteral("ORDPOS_"),   QStringLiteral("CODICE"),   QStringLiteral("DESC"),
+                              QStringLiteral("QTAOCCO"),   QStringLiteral("QTATOT"),   QStringLiteral("QTADISP"),
+                              QStringLiteral("DIFFERE"),   QStringLiteral("PREZZO"),   QStringLiteral("TOTALE"),
+                              QStringLiteral("PRIMARIO"),  QStringLiteral("PRIMO"),    QStringLiteral("LIVELLO"),
+                              QStringLiteral("TOTFOGLIE"), QStringLiteral("COMPOSTO"), QStringLiteral("RADICE")};
     report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), colonne);
     c.SetOrder(1);
     for (c.GoTop(); !c.Eof(); c.Skip()) {
         const bool composto = !c.GetTrimString("PRIMARIO").isEmpty() || !c.GetTrimString("PRIMO").isEmpty();
         const QString pos = c.GetTrimString("ORDPOS_");
         // Composite rows show only their total quantity, cost and total.
-        righe.addRow({XValue::text(pos), XValue::text(QString(pos.size() / 2, u' ') + c.GetTrimString("CODICE")),
-                      XValue::text(c.GetTrimString("DESC")), XValue::number(composto ? 0 : c.GetDouble("QTAOCCO")),
-                      XValue::number(c.GetDouble("QTATOT")), XValue::number(composto ? 0 : c.GetDouble("QTADISP")),
+        righe.addRow({XValue::text(pos), XValue::text(c.GetTrimString("CODICE")), XValue::text(c.GetTrimString("DESC")),
+                      XValue::number(composto ? 0 : c.GetDouble("QTAOCCO")), XValue::number(c.GetDouble("QTATOT")),
+                      XValue::number(composto ? 0 : c.GetDouble("QTADISP")),
                       XValue::number(composto ? 0 : c.GetDouble("DIFFERE")), XValue::number(c.GetDouble("PREZZO")),
                       XValue::number(c.GetDouble("TOTALE")), XValue::text(c.GetTrimString("PRIMARIO")),
                       XValue::text(c.GetTrimString("PRIMO")), XValue::number(double(pos.size() / 2)),
-                      XValue::number(composto ? 0 : c.GetDouble("TOTALE"))});
+                      XValue::number(composto ? 0 : c.GetDouble("TOTALE")), XValue::number(composto ? 1 : 0),
+                      XValue::number(pos.isEmpty() ? 1 : 0)});
     }
     if (Ha_etichetta("LBS_INTE1"))
         Metti_etichetta("LBS_INTE1", QStringLiteral("Valorizzazione per : ") + CB_COSTO->currentText());

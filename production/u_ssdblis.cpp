@@ -6,6 +6,9 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/distinta/lista_distinta.h"
 #include "lib/documenti/importi.h"
+#include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -13,14 +16,17 @@
 #include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/long_operation.h"
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <map>
 
 namespace vorn {
@@ -34,7 +40,8 @@ Descrizione_report_distinta descrizioneLista()
             .modello = {},
             .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n"),
             .errore_con_testo = true,
-            .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.")};
+            .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."),
+            .lista_articoli = true};
 }
 
 // The fields of _ARTXCOM, in order: name, type, length, decimals.
@@ -62,6 +69,101 @@ struct Figure
     QDate ultimo_ordine;
 };
 
+// The rows of the kit page: product rows painted apart.
+class Righe_kit_distinta : public ui::RowsetModel
+{
+public:
+    Righe_kit_distinta(std::vector<ui::GridColumn> c, int primario) : RowsetModel(std::move(c)), m_primario(primario) {}
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        if (role == Qt::BackgroundRole && i.isValid() && i.row() < int(rows().size()) &&
+            row(i.row()).values[size_t(m_primario)].toInt() == 1)
+            return QColor(255, 232, 198);
+        return RowsetModel::data(i, role);
+    }
+
+private:
+    int m_primario;
+};
+
+// Display of a number column: blank for zero, the picture's decimals.
+std::function<QString(const QVariant &)> testoNumero(const QString &picture, int decimali)
+{
+    return [picture, decimali](const QVariant &v) {
+        const double x = v.toString().replace(u',', u'.').toDouble();
+        return x == 0 ? QString() : Formatta_picture(x, {.picture = picture, .decimali = decimali});
+    };
+}
+
+// The columns of a list grid (prefix "DBG_ART" or "DBG_SAL"): bands
+// COMPONENTE, QUANTITA' and the values; the kit grid starts with "p" and
+// has the last order date; the grouped grid carries the product and its
+// totals, summed per group.
+std::vector<ui::GridColumn> colonneLista(const QString &prefisso, bool kit)
+{
+    struct Voce
+    {
+        const char *campo, *didascalia;
+        int banda;
+        const char *picture;
+        int decimali;
+        char tipo;
+    };
+    std::vector<Voce> voci;
+    if (kit)
+        voci.push_back({"PRIMARIO", "p", 0, nullptr, 0, 'N'});
+    const Voce comuni[] = {{"CODICECOM", "codice", 0, nullptr, 0, 'C'},
+                           {"DESCCOM", "descrizione", 0, nullptr, 0, 'C'},
+                           {"SUBCOMP", "c", 0, nullptr, 0, 'C'},
+                           {"LIVELLOCOM", "livello", 0, "@ZE 999999999", 0, 'N'},
+                           {"QTACOM", "componente", 1, "@ZE 999.999.999,999", 3, 'N'},
+                           {"GIACENZA", "giacenza", 1, "@ZE 999.999.999,999", 3, 'N'},
+                           {"ORDINATO", "ordinato", 1, "@ZE 999.999.999,999", 3, 'N'},
+                           {"IMPEGNATO", "impegnato", 1, "@ZE 999.999.999,999", 3, 'N'},
+                           {"C_QTAVEN", "fatturata ultimi 5 anni", 1, "@ZE 999.999.999,999", 3, 'N'},
+                           {"COSTO", "costo", 2, "@ZE 999.999.999,99", 2, 'N'},
+                           {"PREZZO", "prezzo", 2, "@ZE 999.999.999,9999", 4, 'N'}};
+    voci.insert(voci.end(), std::begin(comuni), std::end(comuni));
+    if (kit)
+        voci.push_back({"DULTORD", "ultimo ordine al", 2, nullptr, 0, 'D'});
+    voci.push_back({"MARGINE", "margine", 2, "@ZE 999.999,99", 2, 'N'});
+    if (!kit) {
+        voci.push_back({"C_TCOS", "tot. costo", 2, "@ZE 999.999.999,99", 2, 'N'});
+        voci.push_back({"C_TPRE", "tot. prezzo", 2, "@ZE 999.999.999,99", 2, 'N'});
+        voci.push_back({"C_TMAR", "tot. margine", 2, "@ZE 999.999,99", 2, 'N'});
+        voci.push_back({"GRUPPO", "Articolo", 0, nullptr, 0, 'C'});
+    }
+    std::vector<ui::GridColumn> out;
+    for (const Voce &v : voci) {
+        ui::GridColumn c;
+        c.field = QString::fromLatin1(v.campo);
+        c.name = prefisso + c.field;
+        c.caption = QString::fromUtf8(v.didascalia);
+        c.band = v.banda;
+        c.type = v.tipo;
+        c.decimals = v.decimali;
+        c.readOnly = true;
+        c.width = v.tipo == 'C' ? (c.field == u"DESCCOM" ? 220 : c.field == u"SUBCOMP" ? 20 : 110) : 80;
+        if (v.picture) {
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            c.getText = testoNumero(QString::fromLatin1(v.picture), v.decimali);
+        }
+        if (c.field == u"PRIMARIO") {
+            c.width = 20;
+            c.getText = [](const QVariant &x) { return x.toInt() == 1 ? QStringLiteral("+") : QString(); };
+        }
+        if (c.field == u"GRUPPO")
+            c.visible = false;
+        if (!kit && (c.field == u"QTACOM" || c.field.startsWith(u"C_T"))) {
+            c.groupSummary = ui::Summary::Sum;
+            const int dec = c.field == u"QTACOM" ? 3 : 2;
+            c.summaryText = [dec](double x) { return QLocale(QLocale::Italian).toString(x, 'f', dec); };
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
 } // namespace
 
 TFM_SSDBLIS::TFM_SSDBLIS(QWidget *owner) : Report_distinta(owner, descrizioneLista())
@@ -78,20 +180,61 @@ TFM_SSDBLIS::TFM_SSDBLIS(QWidget *owner) : Report_distinta(owner, descrizioneLis
     CB_QTA = new ui::ComboBox(this, QStringLiteral("CB_QTA"));
     CB_QTA->addItems({QStringLiteral("no"), QStringLiteral("fatturata ultimi 5 anni")});
     Pannello()->addRow(QStringLiteral("Riporto qtà"), CB_QTA);
-    DBG_ART = new QTreeWidget(this);
-    DBG_ART->setObjectName(QStringLiteral("DBG_ART"));
-    DBG_ART->setHeaderLabels({QStringLiteral("codice"), QStringLiteral("descrizione"), QStringLiteral("c"),
-                              QStringLiteral("livello"), QStringLiteral("componente"), QStringLiteral("giacenza"),
-                              QStringLiteral("ordinato"), QStringLiteral("impegnato"),
-                              QStringLiteral("fatturata ultimi 5 anni"), QStringLiteral("costo"),
-                              QStringLiteral("prezzo"), QStringLiteral("margine")});
-    DBG_ART->hide();
-    Corpo()->addWidget(DBG_ART, 1);
-    auto *stampa = new ui::ToolButton(QStringLiteral(" Lista"), this, QStringLiteral("TB_PRINT"));
-    QObject::connect(stampa, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
-    Corpo()->addWidget(stampa);
+    PG_LISTE = new QTabWidget(this);
+    PG_LISTE->setObjectName(QStringLiteral("PG_LISTE"));
+    const std::vector<ui::GridBand> bande{{QStringLiteral("COMPONENTE")}, {QStringLiteral("QUANTITA'")}, {QString()}};
+    const struct
+    {
+        ui::DataGrid **griglia;
+        const char *nome, *pagina;
+    } pagine[] = {{&DBG_ART, "DBG_ART", "Lista Primario e Componenti"}, {&DBG_SAL, "DBG_SAL", "Lista Gruppo Kit"}};
+    for (const auto &g : pagine) {
+        auto *pagina = new QWidget(PG_LISTE);
+        auto *v = new QVBoxLayout(pagina);
+        *g.griglia = new ui::DataGrid(pagina, QString::fromLatin1(g.nome));
+        (*g.griglia)->setBands(bande);
+        (*g.griglia)->setCurrentRowColors(palette().color(QPalette::ToolTipBase), palette().color(QPalette::Button));
+        v->addWidget(*g.griglia, 1);
+        PG_LISTE->addTab(pagina, QString::fromLatin1(g.pagina));
+    }
+    m_componenti = std::make_unique<ui::RowsetModel>(colonneLista(QStringLiteral("DBG_ART"), false));
+    const std::vector<ui::GridColumn> kit = colonneLista(QStringLiteral("DBG_SAL"), true);
+    int primario = 0;
+    for (size_t i = 0; i < kit.size(); ++i)
+        if (kit[i].field == u"PRIMARIO")
+            primario = int(i);
+    m_kit = std::make_unique<Righe_kit_distinta>(kit, primario);
+    m_gruppi = std::make_unique<ui::GroupModel>(*m_componenti,
+                                                std::vector<int>{m_componenti->columnIndex(QStringLiteral("GRUPPO"))});
+    DBG_ART->setGridModel(m_gruppi.get());
+    DBG_SAL->setGridModel(m_kit.get());
+    PG_LISTE->hide();
+    Corpo()->addWidget(PG_LISTE, 1);
+    auto *pulsanti = new QHBoxLayout();
+    const struct
+    {
+        const char *nome, *testo;
+        std::function<void()> fa;
+    } azioni[] = {{"TB_PRINT", " Lista", [this] { TB_PRINTClick(); }},
+                  {"TB_EXCEL", " Excel", [this] { TB_EXCELClick(); }},
+                  {"TB_RAG", " Raggruppa", [this] { TB_RAGClick(); }},
+                  {"TB_ESP", " Espandi", [this] { TB_ESPClick(); }}};
+    for (const auto &a : azioni) {
+        auto *b = new ui::ToolButton(QString::fromLatin1(a.testo), this, QString::fromLatin1(a.nome));
+        QObject::connect(b, &QToolButton::clicked, this, a.fa);
+        pulsanti->addWidget(b);
+        b->hide();
+    }
+    pulsanti->addStretch();
+    Corpo()->addLayout(pulsanti);
+    // Raggruppa/Espandi only on the grouped page.
+    QObject::connect(PG_LISTE, &QTabWidget::currentChanged, this, [this](int i) {
+        for (const char *n : {"TB_RAG", "TB_ESP"})
+            if (auto *b = findChild<QToolButton *>(QString::fromLatin1(n)))
+                b->setVisible(PG_LISTE->isVisible() && i == 0);
+    });
     Chiudi_pannello();
-    Report().loadFromXml(Layout_stampa_xml(
+    m_layout = Layout_stampa_xml(
         {.titolo = QStringLiteral("LISTA DISTINTA BASE"),
          .colonne = {{QStringLiteral("Prodotto"), QStringLiteral("CODICE"), 25},
                      {QStringLiteral("Componente"), QStringLiteral("CODICECOM"), 25},
@@ -104,7 +247,8 @@ TFM_SSDBLIS::TFM_SSDBLIS(QWidget *owner) : Report_distinta(owner, descrizioneLis
                      {QStringLiteral("margine"), QStringLiteral("MARGINE"), 18, QStringLiteral("#0.00"), true, true},
                      {QStringLiteral("Tot. costo"), QStringLiteral("C_TCOS"), 22, QStringLiteral("#,0.00"), true,
                       true}},
-         .orizzontale = true}));
+         .orizzontale = true});
+    Report().loadFromXml(m_layout);
 }
 
 TFM_SSDBLIS::~TFM_SSDBLIS()
@@ -183,8 +327,13 @@ void TFM_SSDBLIS::Pulizia()
     Report_distinta::Pulizia();
     if (m_lista && m_lista->IsOpen())
         m_lista->Zap();
-    DBG_ART->clear();
-    DBG_ART->hide();
+    m_componenti->setRows({});
+    m_gruppi->regroup(m_gruppi->groupColumns());
+    m_kit->setRows({});
+    PG_LISTE->hide();
+    for (const char *n : {"TB_PRINT", "TB_EXCEL", "TB_RAG", "TB_ESP"})
+        if (auto *b = findChild<QToolButton *>(QString::fromLatin1(n)))
+            b->hide();
     TB_CONF->show();
     CB_COSTO->setCurrentIndex(5);
     CB_LISTINO->setCurrentIndex(30);
@@ -265,9 +414,13 @@ bool TFM_SSDBLIS::Conferma()
     Tabella &l = *m_lista;
     l.Zap();
     {
-        ui::BusyCursor clessidra;
+        Avanzamento_barra avanzamento(SB_INFO);
+        Operazione_lunga op(&avanzamento, QStringLiteral(" Distinta Base - Lista "));
         SB_INFO->setSimpleText(QStringLiteral(" Selezione dati in corso ..."));
         for (bool c = prodotti.first(); c; c = prodotti.next()) {
+            // Esc: leaving keeps the rows written so far.
+            if (op.abbandonato())
+                break;
             const int record = Record_da_rowid(prodotti.getString("ROWID_"));
             if (record <= 0)
                 continue;
@@ -382,41 +535,82 @@ bool TFM_SSDBLIS::Conferma()
 
 void TFM_SSDBLIS::Mostra_lista()
 {
-    DBG_ART->clear();
-    std::map<QString, QTreeWidgetItem *> gruppi;
-    auto numero = [](double v, int decimali) {
-        return v == 0 ? QString() : QString::number(v, 'f', decimali).replace(u'.', u',');
-    };
+    // One row set per grid from _ARTXCOM: the component rows grouped by
+    // product, every row for the kit page.
     Tabella &l = *m_lista;
-    for (uint32_t r = 1; r <= l.RecCount(); ++r) {
-        l.Go(r);
-        if (l.GetInteger("PRIMARIO") != 0)
-            continue;
-        QTreeWidgetItem *&g = gruppi[l.GetTrimString("GRUPPO")];
-        if (!g) {
-            g = new QTreeWidgetItem(DBG_ART, {l.GetTrimString("GRUPPO")});
-            g->setFirstColumnSpanned(true);
+    auto righe = [&l](const ui::RowsetModel &m, bool solo_componenti) {
+        std::vector<ui::RowsetModel::Row> out;
+        for (uint32_t r = 1; r <= l.RecCount(); ++r) {
+            l.Go(r);
+            if (solo_componenti && l.GetInteger("PRIMARIO") != 0)
+                continue;
+            ui::RowsetModel::Row riga{.recno = r, .values = {}};
+            for (const ui::GridColumn &c : m.columns())
+                riga.values.push_back(c.type == 'N'   ? QVariant(l.GetDouble(c.field.toLatin1().constData()))
+                                      : c.type == 'D' ? QVariant(l.GetDate(c.field.toLatin1().constData()))
+                                                      : QVariant(l.GetTrimString(c.field.toLatin1().constData())));
+            out.push_back(std::move(riga));
         }
-        new QTreeWidgetItem(g, {l.GetTrimString("CODICECOM"), l.GetTrimString("DESCCOM"), l.GetTrimString("SUBCOMP"),
-                                numero(l.GetDouble("LIVELLOCOM"), 0), numero(l.GetDouble("QTACOM"), 3),
-                                numero(l.GetDouble("GIACENZA"), 3), numero(l.GetDouble("ORDINATO"), 3),
-                                numero(l.GetDouble("IMPEGNATO"), 3), numero(l.GetDouble("C_QTAVEN"), 3),
-                                numero(l.GetDouble("COSTO"), 2), numero(l.GetDouble("PREZZO"), 4),
-                                numero(l.GetDouble("MARGINE"), 2)});
-    }
-    DBG_ART->headerItem()->setText(9, QStringLiteral("costo ") + CB_COSTO->currentText());
-    DBG_ART->headerItem()->setText(10, QStringLiteral("prezzo ") + CB_LISTINO->currentText());
+        return out;
+    };
+    m_componenti->setRows(righe(*m_componenti, true));
+    m_gruppi->regroup(m_gruppi->groupColumns());
+    m_kit->setRows(righe(*m_kit, false));
+    for (ui::GridModel *m : {static_cast<ui::GridModel *>(m_gruppi.get()), static_cast<ui::GridModel *>(m_kit.get())})
+        for (ui::GridColumn &c : m->columns()) {
+            if (c.field == u"COSTO")
+                c.caption = QStringLiteral("costo ") + CB_COSTO->currentText();
+            else if (c.field == u"PREZZO")
+                c.caption = QStringLiteral("prezzo ") + CB_LISTINO->currentText();
+        }
+    for (ui::GridColumn &c : m_componenti->columns())
+        if (c.field == u"COSTO" || c.field == u"PREZZO")
+            c.caption = c.field == u"COSTO" ? QStringLiteral("costo ") + CB_COSTO->currentText()
+                                            : QStringLiteral("prezzo ") + CB_LISTINO->currentText();
+    DBG_ART->setGridModel(m_gruppi.get());
+    DBG_SAL->setGridModel(m_kit.get());
     DBG_ART->expandAll();
     TB_CONF->hide();
-    DBG_ART->show();
+    PG_LISTE->show();
+    for (const char *n : {"TB_PRINT", "TB_EXCEL", "TB_RAG", "TB_ESP"})
+        if (auto *b = findChild<QToolButton *>(QString::fromLatin1(n)))
+            b->show();
+    PG_LISTE->setCurrentIndex(0);
+    DBG_ART->setCurrentIndex(m_gruppi->index(0, 0, m_gruppi->index(0, 0)));
     DBG_ART->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFM_SSDBLIS::Pagina_kit() const
+{
+    return PG_LISTE->currentIndex() == 1;
+}
+
+void TFM_SSDBLIS::TB_RAGClick()
+{
+    DBG_ART->collapseAll();
+}
+
+void TFM_SSDBLIS::TB_ESPClick()
+{
+    DBG_ART->expandAll();
+}
+
+void TFM_SSDBLIS::TB_EXCELClick()
+{
+    const bool kit = Pagina_kit();
+    Esporta_griglia_excel(kit ? QStringLiteral("Lista Distinta Base Gruppo Kit")
+                              : QStringLiteral("Lista Distinta Base Primario e Componenti"),
+                          kit ? *DBG_SAL : *DBG_ART, SB_INFO);
 }
 
 bool TFM_SSDBLIS::TB_PRINTClick()
 {
+    const bool kit = Pagina_kit();
     QString errore;
     bool manca = false;
-    if (!Carica_modello(QStringLiteral("Distinta - Lista.RTM"), true, errore, manca) && !manca) {
+    Report().loadFromXml(m_layout);
+    const QString modello = kit ? QStringLiteral("Distinta - Lista Kit.RTM") : QStringLiteral("Distinta - Lista.RTM");
+    if (!Carica_modello(modello, true, errore, manca) && !manca) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello di stampa non valido.\n\n") + errore);
         return false;
     }
@@ -428,9 +622,10 @@ bool TFM_SSDBLIS::TB_PRINTClick()
         colonne << QString::fromLatin1(c.nome);
     report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), colonne);
     Tabella &l = *m_lista;
+    // The first page prints the component rows, the kit page every row.
     for (uint32_t r = 1; r <= l.RecCount(); ++r) {
         l.Go(r);
-        if (l.GetInteger("PRIMARIO") != 0)
+        if (!kit && l.GetInteger("PRIMARIO") != 0)
             continue;
         std::vector<XValue> v;
         for (const Campo_lista &c : kCampi_lista)

@@ -9,11 +9,17 @@
 
 #include <memory>
 
-class QTreeWidget;
+class QTabWidget;
 
 namespace vorn {
 
 class Tabella;
+
+namespace ui {
+class DataGrid;
+class GroupModel;
+class RowsetModel;
+} // namespace ui
 
 class TFM_SSDBLIS : public Report_distinta
 {
@@ -23,11 +29,18 @@ public:
 
     bool Conferma() override;
     void Pulizia() override;
-    bool TB_PRINTClick();
+    bool TB_PRINTClick(); // the page shown
+    void TB_EXCELClick(); // the grid shown
+    void TB_RAGClick();   // every product group collapsed
+    void TB_ESPClick();   // every product group expanded
 
     QComboBox *CB_LISTINO = nullptr, *CB_COSTO = nullptr, *CB_QTA = nullptr;
-    QTreeWidget *DBG_ART = nullptr;
+    // "Lista Primario e Componenti" (component rows grouped by product) and
+    // "Lista Gruppo Kit" (every row in written order).
+    QTabWidget *PG_LISTE = nullptr;
+    ui::DataGrid *DBG_ART = nullptr, *DBG_SAL = nullptr;
     Tabella &Lista() { return *m_lista; }
+    bool Pagina_kit() const;
 
 protected:
     bool formShow() override;
@@ -39,6 +52,9 @@ private:
     void Mostra_lista();
 
     std::unique_ptr<Tabella> m_lista;
+    std::unique_ptr<ui::RowsetModel> m_componenti, m_kit;
+    std::unique_ptr<ui::GroupModel> m_gruppi;
+    QByteArray m_layout; // built-in print layout
     std::vector<std::unique_ptr<Tabella>> m_fatture, m_movimenti;
     bool m_iva_inclusa = false;
 };

@@ -5,8 +5,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/distinta/sviluppo_distinta.h"
 #include "lib/documenti/blocchi_documento.h"
-#include "lib/documenti/costi.h"
-#include "lib/documenti/giacenze.h"
+#include "lib/documenti/movimenti_automatici.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
@@ -120,15 +119,24 @@ bool Genera_movimenti_fabbisogno(const Richiesta_movimenti_fabbisogno &r, Esito_
             m.totali = Somma_riepilogo_iva(riepilogo);
         }
 
-        Blocchi_documento blocchi;
-        blocchi.Tabella_intera(movmag);
-        blocchi.Tabella_intera(movdet);
-        blocchi.Record(tab_mag, tab_mag.RecNo());
-        if (con_depositi)
-            blocchi.Tabella_intera(depositi);
+        const Tabelle_movimento_generato tm{.movmag = movmag,
+                                            .movdet = movdet,
+                                            .causali = causamag,
+                                            .articoli = articoli,
+                                            .depositi = depositi,
+                                            .tab_mag = tab_mag,
+                                            .areedit = &areedit,
+                                            .precedente = &movpre,
+                                            .ditta = &ditta};
+        std::vector<uint32_t> record_articoli;
         for (const Movimento_fabbisogno &m : movimenti)
             for (int i : m.righe)
-                blocchi.Record(articoli, s.righe[size_t(i)].record_articolo);
+                if (const uint32_t a = s.righe[size_t(i)].record_articolo; a > 0)
+                    record_articoli.push_back(a);
+        Blocchi_documento blocchi;
+        Blocchi_movimento_generato(blocchi, tm, record_articoli);
+        if (con_depositi)
+            blocchi.Tabella_intera(depositi);
         if (!blocchi.Prendi())
             return false;
 
@@ -136,32 +144,45 @@ bool Genera_movimenti_fabbisogno(const Richiesta_movimenti_fabbisogno &r, Esito_
         if (!reg.Inizia(QStringLiteral("Movimenti calcolo fabbisogni del ") + Data_testo(r.data),
                         Sessione_corrente().Area_1))
             return false;
-        const uint32_t record_contatori = tab_mag.RecNo();
-        const QString data_testo = Data_testo(r.data);
-        movmag.SetOrder(1);
         for (const Movimento_fabbisogno &m : movimenti) {
             if (m.righe.empty())
                 continue;
-            // The next number not in MOVMAG, read again under the lock.
-            tab_mag.Go(record_contatori);
-            int64_t numero = int64_t(tab_mag.GetLong("N_REGISTRA"));
-            for (;;) {
-                ++numero;
-                movmag.SetSoftSeek(true);
-                movmag.Seek(Numero_con_spazi(numero, 6));
-                movmag.SetSoftSeek(false);
-                if (movmag.Eof() || movmag.GetLong("N_REGISTRA") != numero)
-                    break;
+            const bool carico = m.passo == Passo_fabbisogno::Carico;
+            Testata_movimento_generato h{.data = r.data,
+                                         .causale = m.causale,
+                                         .deposito_entrata = m.dep_entra,
+                                         .deposito_uscita = m.dep_esce,
+                                         .tipo_movimento = m.passo == Passo_fabbisogno::Scarico ? QStringLiteral("S")
+                                                                                                : QStringLiteral("C"),
+                                         .tipo = QString::fromLatin1(tipoPasso(m.passo)),
+                                         .commessa = r.commessa,
+                                         .tmer = m.totali.merce,
+                                         .tsco = m.totali.sconto,
+                                         .tspe = m.totali.spese,
+                                         .tnet = m.totali.netto,
+                                         .timp = m.totali.imponibile,
+                                         .tiva = m.totali.iva,
+                                         .tgen = Arrotonda(2, m.totali.imponibile + m.totali.iva)};
+            std::vector<Riga_movimento_generato> linee;
+            linee.reserve(m.righe.size());
+            for (int i : m.righe) {
+                const Riga_sviluppo &riga = s.righe[size_t(i)];
+                linee.push_back({.articolo = riga.codice,
+                                 .descrizione = riga.descrizione,
+                                 .um = riga.um,
+                                 .iva = riga.aliquota,
+                                 .gruppo = riga.gruppo,
+                                 .classe = riga.classe,
+                                 .quantita = riga.qta_totale,
+                                 .prezzo = riga.costo,
+                                 .importo = riga.totale,
+                                 .netto = riga.totale,
+                                 .costo = carico ? riga.costo : 0,
+                                 .record_articolo = riga.record_articolo,
+                                 .ultimo_costo = carico});
             }
-            if (numero >= 1000000) {
-                reg.Annulla(false);
-                esito = {};
-                esito.errore = QStringLiteral("ATTENZIONE !\n\nSuperato il limite numerazione dei Movimenti.\n\n"
-                                              "Impossibile generare il Movimento.");
-                Mostra_messaggio(esito.errore);
-                return false;
-            }
-            if (!Scrivi_contatore(tab_mag, record_contatori, "N_REGISTRA", double(numero))) {
+            int64_t numero = 0;
+            if (!Scrivi_movimento_generato(tm, h, linee, numero)) {
                 reg.Annulla();
                 esito = {};
                 return false;
@@ -169,77 +190,6 @@ bool Genera_movimenti_fabbisogno(const Richiesta_movimenti_fabbisogno &r, Esito_
             if (esito.primo == 0)
                 esito.primo = int(numero);
             esito.ultimo = int(numero);
-
-            for (int i : m.righe) {
-                const Riga_sviluppo &riga = s.righe[size_t(i)];
-                reg.Accoda(movdet);
-                movdet.ReplaceLong("N_REGISTRA", numero);
-                movdet.ReplaceDate("DATA_REG", r.data);
-                movdet.ReplaceDouble("CAUSALE", m.causale);
-                movdet.ReplaceString("ARTICOLO", riga.codice);
-                movdet.ReplaceString("DESC", riga.descrizione);
-                movdet.ReplaceString("UM", riga.um);
-                movdet.ReplaceString("IVA", riga.aliquota);
-                movdet.ReplaceDouble("QTA", riga.qta_totale);
-                movdet.ReplaceDouble("PREZZO", riga.costo);
-                movdet.ReplaceDouble("IMPORTO", riga.totale);
-                movdet.ReplaceString("GRUPPO", riga.gruppo);
-                movdet.ReplaceString("CLASSE", riga.classe);
-                movdet.ReplaceString("TIPO", QStringLiteral("A"));
-                movdet.ReplaceString("TIPOMOV",
-                                     m.passo == Passo_fabbisogno::Scarico ? QStringLiteral("S") : QStringLiteral("C"));
-                movdet.ReplaceDouble("IMPORTONET", riga.totale);
-                if (m.passo == Passo_fabbisogno::Carico) {
-                    movdet.ReplaceDate("DATACOS", r.data);
-                    movdet.ReplaceDouble("COSTONET", riga.costo);
-                }
-                movdet.Commit();
-                Rileggi_dopo_commit(movdet);
-                if (riga.record_articolo == 0)
-                    continue;
-                Riga_magazzino rm;
-                rm.quantita = riga.qta_totale;
-                rm.valore = riga.totale;
-                rm.record_articolo = riga.record_articolo;
-                rm.data_movimento = data_testo;
-                rm.depositi = con_depositi;
-                rm.deposito_entrata = m.dep_entra;
-                rm.deposito_uscita = m.dep_esce;
-                rm.tabella_depositi = &depositi;
-                causamag.Go(uint32_t(m.causale));
-                bool ok = Aggiorna_progressivi(true, causamag, articoli, rm);
-                if (ok && m.passo == Passo_fabbisogno::Carico)
-                    ok = Aggiorna_ultimo_costo(movdet, causamag, articoli,
-                                               {.record_articolo = riga.record_articolo,
-                                                .tipo = QStringLiteral("A"),
-                                                .mantieni = true,
-                                                .areedit = &areedit,
-                                                .precedente = &movpre,
-                                                .ditta = &ditta});
-                if (!ok) {
-                    reg.Annulla();
-                    esito = {};
-                    return false;
-                }
-            }
-
-            reg.Accoda(movmag);
-            movmag.ReplaceLong("N_REGISTRA", numero);
-            movmag.ReplaceDate("DATA_REG", r.data);
-            movmag.ReplaceDouble("CAUSALE", m.causale);
-            movmag.ReplaceString("TIPO", QString::fromLatin1(tipoPasso(m.passo)));
-            movmag.ReplaceDouble("DEP_ESCE", m.dep_esce);
-            movmag.ReplaceDouble("DEP_ENTRA", m.dep_entra);
-            movmag.ReplaceLong("COMMESSA", r.commessa);
-            movmag.ReplaceDouble("TMER", m.totali.merce);
-            movmag.ReplaceDouble("TSCO", m.totali.sconto);
-            movmag.ReplaceDouble("TSPE", m.totali.spese);
-            movmag.ReplaceDouble("TNET", m.totali.netto);
-            movmag.ReplaceDouble("TIMP", m.totali.imponibile);
-            movmag.ReplaceDouble("TIVA", m.totali.iva);
-            movmag.ReplaceDouble("TGEN", Arrotonda(2, m.totali.imponibile + m.totali.iva));
-            movmag.Commit();
-            Rileggi_dopo_commit(movmag);
         }
         if (!reg.Termina()) {
             reg.Annulla();

@@ -182,7 +182,11 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
                 movdet.Go(linea);
                 causali.Go(uint32_t(h.causale));
                 if (!Aggiorna_ultimo_costo(movdet, causali, t.articoli,
-                                           {.record_articolo = r.record_articolo, .tipo = QStringLiteral("A")}))
+                                           {.record_articolo = r.record_articolo,
+                                            .tipo = QStringLiteral("A"),
+                                            .areedit = t.areedit,
+                                            .precedente = t.precedente,
+                                            .ditta = t.ditta}))
                     return false;
             }
         }
@@ -199,7 +203,7 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
     movmag.ReplaceDouble("N_REGISTRA", double(n));
     movmag.ReplaceDate("DATA_REG", h.data);
     movmag.ReplaceDouble("CAUSALE", h.causale);
-    movmag.ReplaceString("TIPO", tipo_causale);
+    movmag.ReplaceString("TIPO", h.tipo.isEmpty() ? tipo_causale : h.tipo);
     movmag.ReplaceString("SCELTACF", cli_for);
     if (h.n_documento > 0) {
         movmag.ReplaceDouble("N_DOCUMENT", h.n_documento);
@@ -213,6 +217,8 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
         movmag.ReplaceDouble("DEP_ESCE", dep_esce);
         movmag.ReplaceDouble("DEP_ENTRA", dep_entra);
     }
+    if (h.commessa > 0)
+        movmag.ReplaceLong("COMMESSA", h.commessa);
     movmag.ReplaceDouble("LISTINO", h.listino);
     movmag.ReplaceDouble("SCONTO1", h.sconto1);
     movmag.ReplaceDouble("SCONTO2", h.sconto2);

@@ -28,6 +28,8 @@ struct Tabelle_movimento_generato
 {
     Tabella &movmag, &movdet, &causali, &articoli, &depositi, &tab_mag;
     Tabella *ordcli = nullptr, *ordmovc = nullptr; // customer orders the lines deliver
+    // Earlier years searched by the last-cost update (all three or none).
+    Tabella *areedit = nullptr, *precedente = nullptr, *ditta = nullptr;
 };
 
 struct Testata_movimento_generato
@@ -37,6 +39,8 @@ struct Testata_movimento_generato
     int mmcc = 0, ssss = 0;                        // written for a customer causal
     int deposito_entrata = 0, deposito_uscita = 0; // 1..32, written with deposits on
     QString tipo_movimento = QStringLiteral("S");  // TIPOMOV of the lines
+    QString tipo{};                                // header TIPO; empty: the causal's
+    int64_t commessa = 0;                          // COMMESSA, written when positive
     int listino = 0;
     double sconto1 = 0, sconto2 = 0, sconto_pagamento = 0;
     double tmer = 0, tsco = 0, tspe = 0, tnet = 0, timp = 0, tiva = 0, tgen = 0;

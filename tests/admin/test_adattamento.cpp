@@ -377,10 +377,11 @@ protected:
                 t.Commit();
             }
         });
-        // TAB_MAG and ARTDBASE without the production sheets' fields.
+        // TAB_MAG and ARTDBASE without the production sheets' and the
+        // requirement causals' fields.
         rifai(a / "TAB_MAG.DBF", [](std::vector<DbfFieldDef> &c) {
-            for (const char *n :
-                 {"N_PRODUZ", "N_RIEMPI", "CS_PRO_SC", "CS_PRO_CA", "CS_RIE_CA", "CS_RIE_SC", "CS_SCA_IM"})
+            for (const char *n : {"N_PRODUZ", "N_RIEMPI", "CS_PRO_SC", "CS_PRO_CA", "CS_RIE_CA", "CS_RIE_SC",
+                                  "CS_SCA_IM", "CAUSASCAR", "CAUSACARP"})
                 togli(c, n);
         });
         scrivi(a / "TAB_MAG.DBF", [](Table &t) {
@@ -525,9 +526,16 @@ TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
     for (const char *c : {"CARD", "RITENUTA", "TIPOCAU"})
         EXPECT_TRUE(Ha(a / "CAUSAMAG.DBF", c)) << c;
     EXPECT_FALSE(Ha(a / "TAB_IVA.DBF", "NATURA"));
-    for (const char *c : {"N_PRODUZ", "N_RIEMPI", "CS_PRO_SC", "CS_PRO_CA", "CS_RIE_CA", "CS_RIE_SC", "CS_SCA_IM"})
+    for (const char *c : {"N_PRODUZ", "N_RIEMPI", "CS_PRO_SC", "CS_PRO_CA", "CS_RIE_CA", "CS_RIE_SC", "CS_SCA_IM",
+                          "CAUSASCAR", "CAUSACARP"})
         EXPECT_TRUE(Ha(a / "TAB_MAG.DBF", c)) << c;
     EXPECT_TRUE(Ha(a / "ARTDBASE.DBF", "NOMECH3"));
+    // The settings record keeps its counter; the new causals start empty.
+    const auto tab_mag = test::Fotografa(a / "TAB_MAG.DBF");
+    ASSERT_EQ(tab_mag.size(), 1u);
+    EXPECT_EQ(tab_mag[0].campi.at(QStringLiteral("N_REGISTRA")).toDouble(), 120);
+    for (const char *c : {"CAUSASCAR", "CAUSACARP"})
+        EXPECT_EQ(tab_mag[0].campi.at(QString::fromLatin1(c)).toDouble(), 0) << c;
     const auto iva = test::Fotografa(a / "TAB_IVA.DBF");
     ASSERT_EQ(iva.size(), 3u);
     EXPECT_EQ(iva[0].campi.at(QStringLiteral("NATNEW")), QString());

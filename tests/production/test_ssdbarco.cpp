@@ -50,6 +50,7 @@ TEST(ElencoMateriePrime, ListWithPictogramsAndMissingTemplate)
                           {"NOMECO1", QStringLiteral("GLICERINA")},
                           {"NOMECO2", QStringLiteral("  VEGETALE")},
                           {"NOMECH1", QStringLiteral("PROPANTRIOLO")},
+                          {"NOMECH3", QStringLiteral("  GLICEROLO")},
                           {"NUMEROCASS", QStringLiteral("56-81-5")},
                           {"FRASI", QStringLiteral("H31     H33")}});
     aggiungi(e.artdbase, {{"CODICE", QStringLiteral("R2")}, {"NOMECO1", QStringLiteral("ACQUA")}});
@@ -76,6 +77,7 @@ TEST(ElencoMateriePrime, ListWithPictogramsAndMissingTemplate)
     const QString t = stampe.testi[0];
     EXPECT_TRUE(t.contains(u"ELENCO MATERIE PRIME"));
     EXPECT_TRUE(t.contains(u"GLICERINA VEGETALE"));
+    EXPECT_TRUE(t.contains(u"PROPANTRIOLO GLICEROLO")); // an empty middle part leaves no gap
     EXPECT_TRUE(t.contains(u"H31 - H33"));
     EXPECT_TRUE(t.contains(u"PITTOGRAMMI"));
     EXPECT_FALSE(t.contains(u"R3"));

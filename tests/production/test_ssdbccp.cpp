@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -111,6 +113,25 @@ TEST(RicalcoloListiniForm, SheetGridAndUpdate)
     EXPECT_DOUBLE_EQ(e.listini.GetDouble("PREZZO_12"), 53);
     // Back on the selection panel.
     EXPECT_FALSE(e.f->DBG_PRE->isVisible());
+}
+
+// Esc during the walk asks under " Riepilogo "; Yes leaves with nothing
+// printed or proposed, the prices untouched and the form reset.
+TEST(RicalcoloListiniForm, EscYesLeavesWithoutPrintOrProposals)
+{
+    Ricalcolo e;
+    e.f->ED_CODICEINI->setText(QStringLiteral("P"));
+    e.f->ED_CODICEFIN->setText(QStringLiteral("P"));
+    e.servizi.prompts.calls.clear();
+    e.servizi.prompts.answers = {ui::IDYES};
+    e.f->CB_TIPOORD->setFocus();
+    QApplication::postEvent(e.f->CB_TIPOORD, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_FALSE(e.f->Conferma());
+    ASSERT_EQ(e.servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(e.servizi.prompts.calls[0].text, u"Si vuole abbandonare ?");
+    EXPECT_TRUE(e.stampe.testi.isEmpty());
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.k5, "PREZZO_1"), 70);
+    EXPECT_NE(e.f->ED_CODICEFIN->text(), u"P"); // reset to the full range
 }
 
 TEST(RicalcoloListiniForm, FitsTheTargetScreen)

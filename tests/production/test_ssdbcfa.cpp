@@ -78,6 +78,13 @@ TEST(CalcoloFabbisogni, RunPrintsTheTreeAndWritesBothMovements)
     EXPECT_TRUE(t.contains(u"10,5000")) << t.toStdString();
     EXPECT_TRUE(t.contains(u"12,00"));
     EXPECT_EQ(t.count(u"21,00"), 2);
+    // "COMPONENTI" once, between the product and its components; each row
+    // printed once whether it is in bold or not.
+    EXPECT_EQ(t.count(u"COMPONENTI"), 1) << t.toStdString();
+    EXPECT_EQ(t.count(u"CREMA MANI 500"), 1);
+    EXPECT_EQ(t.count(u"ACQUA DEMINERALIZZATA"), 1);
+    EXPECT_LT(t.indexOf(u"CREMA MANI 500"), t.indexOf(u"COMPONENTI"));
+    EXPECT_LT(t.indexOf(u"COMPONENTI"), t.indexOf(u"ACQUA DEMINERALIZZATA"));
     EXPECT_EQ(c.f->Primo_movimento(), 9);
     EXPECT_EQ(c.f->Ultimo_movimento(), 10);
     EXPECT_EQ(Ambiente_distinta::vivi(c.movmag), 3);

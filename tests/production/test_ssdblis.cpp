@@ -6,20 +6,27 @@
 #include "production/u_ssdblis.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/interfaccia/esporta_excel.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/xlsx/sheet_reader.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/distinta/distinta_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -91,15 +98,133 @@ TEST(ListaDistintaForm, RowsPricesMarginsAndSoldQuantity)
     EXPECT_DOUBLE_EQ(l.GetDouble("C_TMAR"), 52.91); // 100 - 202.50 / 430 x 100
     l.Go(4);
     EXPECT_EQ(l.GetInteger("PRIMARIO"), 2);
-    // The grid groups the component rows by product.
-    ASSERT_EQ(f->DBG_ART->topLevelItemCount(), 1);
-    EXPECT_EQ(f->DBG_ART->topLevelItem(0)->childCount(), 2);
-    EXPECT_EQ(f->DBG_ART->topLevelItem(0)->child(1)->text(11), u"85,00");
+    // The first page groups the component rows by product, with the
+    // product's totals summed on its group row.
+    QAbstractItemModel *m = f->DBG_ART->model();
+    auto colonna = [](ui::DataGrid *g, const char *campo) {
+        return g->columnByName(g->objectName() + QString::fromLatin1(campo));
+    };
+    ASSERT_EQ(m->rowCount(), 1);
+    const QModelIndex gruppo = m->index(0, 0);
+    EXPECT_TRUE(m->data(gruppo, ui::GroupRowRole).toBool());
+    EXPECT_TRUE(m->data(gruppo).toString().contains(u"P - CREMA MANI 500"));
+    ASSERT_EQ(m->rowCount(gruppo), 2);
+    EXPECT_EQ(m->index(1, colonna(f->DBG_ART, "MARGINE"), gruppo).data().toString(), u"85,00");
+    EXPECT_EQ(m->index(0, colonna(f->DBG_ART, "SUBCOMP"), gruppo).data().toString(), u"*");
+    EXPECT_EQ(m->index(1, colonna(f->DBG_ART, "PREZZO"), gruppo).data().toString(), u"10,0000");
+    EXPECT_TRUE(f->DBG_ART->isExpanded(gruppo));
+    f->findChild<QToolButton *>(QStringLiteral("TB_RAG"))->click();
+    EXPECT_FALSE(f->DBG_ART->isExpanded(gruppo));
+    f->findChild<QToolButton *>(QStringLiteral("TB_ESP"))->click();
+    EXPECT_TRUE(f->DBG_ART->isExpanded(gruppo));
+    EXPECT_EQ(m->headerData(colonna(f->DBG_ART, "COSTO"), Qt::Horizontal, Qt::DisplayRole).toString(), u"costo ultimo");
     ASSERT_TRUE(f->TB_PRINTClick());
     ASSERT_EQ(stampe.testi.size(), 1);
     EXPECT_TRUE(stampe.testi[0].contains(u"LISTA DISTINTA BASE"));
     EXPECT_TRUE(stampe.testi[0].contains(u"202,50"));
+    EXPECT_FALSE(stampe.testi[0].contains(u"CREMA MANI 500")); // no product row on the first page
+
+    // The kit page: every row in written order, the product row marked
+    // "+" and painted apart, the closing row empty.
+    f->PG_LISTE->setCurrentIndex(1);
+    QAbstractItemModel *k = f->DBG_SAL->model();
+    ASSERT_EQ(k->rowCount(), 4);
+    const int p = colonna(f->DBG_SAL, "PRIMARIO"), codice = colonna(f->DBG_SAL, "CODICECOM");
+    const char *attesi[][2] = {{"+", "P"}, {"", "S"}, {"", "R1"}, {"", ""}};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(k->index(r, p).data().toString(), QString::fromLatin1(attesi[r][0])) << r;
+        EXPECT_EQ(k->index(r, codice).data().toString(), QString::fromLatin1(attesi[r][1])) << r;
+        EXPECT_EQ(k->index(r, codice).data(Qt::BackgroundRole).value<QColor>() == QColor(255, 232, 198), r == 0) << r;
+    }
+    ASSERT_TRUE(f->TB_PRINTClick());
+    ASSERT_EQ(stampe.testi.size(), 2);
+    EXPECT_TRUE(stampe.testi[1].contains(u"CREMA MANI 500")); // the product row too
+
+    // Excel: the grid shown, under the file the user chose.
+    const QString file = QDir(pdf.path()).filePath(QStringLiteral("kit"));
+    e.servizi.files.answers = {file};
+    f->TB_EXCELClick();
+    EXPECT_EQ(Ultimo_file_excel(), file + QStringLiteral(".xlsx"));
+    xlsx::SheetBlock b;
+    ASSERT_TRUE(xlsx::readSheet(Ultimo_file_excel(), b));
+    bool trovato = false;
+    for (int r = 1; r <= 8 && !trovato; ++r)
+        for (int c = 1; c <= 20 && !trovato; ++c)
+            trovato = b.at(r, c).asText() == u"R1";
+    EXPECT_TRUE(trovato);
     f->close();
     pump();
     Sessione_corrente().Area_immagini = prima;
+}
+
+// The selection page of the list: a start code found goes into the end
+// code (that one product is listed), and the supplier pair carries the
+// list's names; a new account clears the sub-account.
+TEST(ListaDistintaForm, StartCodeCopiedIntoEndCodeAndSupplierPair)
+{
+    Ambiente_distinta e;
+    ui::openForm(FM_SSDBLIS);
+    TFM_SSDBLIS *f = FM_SSDBLIS;
+    showActive(f);
+    for (const char *n : {"AE_MMCC_ART", "AE_SSSS_ART"})
+        EXPECT_NE(f->findChild<QLineEdit *>(QString::fromLatin1(n)), nullptr) << n;
+    EXPECT_NE(f->findChild<QToolButton *>(QStringLiteral("BTR_FORNITART")), nullptr);
+    EXPECT_NE(f->findChild<QLabel *>(QStringLiteral("LB_D_FORNITART")), nullptr);
+    EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("AE_MMCC_FORAB")), nullptr);
+
+    enterField(f->ED_CODICEINI, QStringLiteral("s"));
+    EXPECT_EQ(f->ED_CODICEFIN->text(), u"S");
+    ASSERT_TRUE(f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+    Tabella &l = f->Lista();
+    ASSERT_GT(l.RecCount(), 0u);
+    for (uint32_t r = 1; r <= l.RecCount(); ++r) {
+        l.Go(r);
+        if (l.GetInteger("PRIMARIO") != 2) {
+            EXPECT_EQ(l.GetTrimString("CODICE"), u"S") << r;
+        }
+    }
+    f->Pulizia();
+
+    auto *mmcc = f->findChild<QLineEdit *>(QStringLiteral("AE_MMCC_ART"));
+    auto *ssss = f->findChild<QLineEdit *>(QStringLiteral("AE_SSSS_ART"));
+    ssss->setText(QStringLiteral("3"));
+    enterField(mmcc, QStringLiteral("7"));
+    EXPECT_EQ(ssss->text(), QString());
+    mmcc->clear();
+    f->close();
+    pump();
+}
+
+// Esc during the run asks; No goes on to the whole list, Yes leaves with
+// the rows written so far (none here) and says so.
+TEST(ListaDistintaForm, EscAsksAndYesLeavesTheRun)
+{
+    Ambiente_distinta e;
+    ui::openForm(FM_SSDBLIS);
+    TFM_SSDBLIS *f = FM_SSDBLIS;
+    showActive(f);
+    const struct
+    {
+        int risposta;
+        bool lista;
+    } casi[] = {{ui::IDNO, true}, {ui::IDYES, false}};
+    for (const auto &c : casi) {
+        e.servizi.prompts.calls.clear();
+        e.servizi.prompts.answers = {c.risposta};
+        f->CB_TIPOORD->setFocus();
+        QApplication::postEvent(f->CB_TIPOORD, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        EXPECT_EQ(f->Conferma(), c.lista);
+        ASSERT_GE(e.servizi.prompts.calls.size(), 1u);
+        EXPECT_EQ(e.servizi.prompts.calls[0].text, u"Si vuole abbandonare ?");
+        if (c.lista) {
+            EXPECT_GT(f->Lista().RecCount(), 0u);
+        } else {
+            EXPECT_EQ(e.servizi.prompts.calls.back().text,
+                      u"ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
+            EXPECT_EQ(f->Lista().RecCount(), 0u);
+        }
+        f->Pulizia();
+    }
+    f->close();
+    pump();
 }
