@@ -34,7 +34,10 @@ const QString kModello_passaggio = QStringLiteral("Documenti - Incassi e Scrittu
 // The shipped copy has a lower-case extension.
 bool caricaModello(report::Report &r, bool passaggio)
 {
-    return (passaggio && Carica_modello_report(r, kModello_passaggio)) || Carica_modello_report(r, kModello) ||
+    if (passaggio)
+        return Carica_modello_report(r, kModello_passaggio) ||
+               Carica_modello_report(r, QStringLiteral("Documenti - Incassi e Scritture Contabili.rtm"));
+    return Carica_modello_report(r, kModello) ||
            Carica_modello_report(r, QStringLiteral("Documenti - Situazione incassi.rtm"));
 }
 
@@ -741,7 +744,8 @@ bool TFM_SEFATINC::TB_CONFERMAClick()
 bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
 {
     bool solo_importi = true;
-    if (!dopo_registrazione)
+    const bool storno_passaggio = m_passaggio && m_tipo == Tipo_incassi::Da_stornare;
+    if (!dopo_registrazione && !storno_passaggio)
         solo_importi = Messaggio_pulsanti(QStringLiteral("Tipo Lista"), QStringLiteral(" Incassi "),
                                           {QStringLiteral("Solo selezionati"), QStringLiteral("Tutti")}) == 1;
     report::Report &r = d->stampa;
@@ -765,11 +769,19 @@ bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
         inte1 = QStringLiteral("-  da n° ") + QString::number(n1);
     if (!ED_SIGLA->text().trimmed().isEmpty())
         inte1 += QStringLiteral("-  sigla : ") + ED_SIGLA->text().trimmed();
+    QString intetipo = LB_D_CLIENTE->text().isEmpty() ? QString() : QStringLiteral("Cliente - ") + LB_D_CLIENTE->text();
+    if (storno_passaggio) {
+        inte1 = intetipo = QStringLiteral("STORNO OPERAZIONE N° ") + QString::number(m_passaggio_dati.operazione);
+    } else if (m_passaggio) {
+        intetipo = QStringLiteral("Incasso del ") + ME_DATAREG->dateText();
+        if (m_passaggio_dati.totale_incassato > 0)
+            intetipo +=
+                QStringLiteral(" - Totale Incasso : ") + importoTesto(m_passaggio_dati.totale_incassato).trimmed();
+        if (!LB_D_CLIENTE->text().trimmed().isEmpty())
+            intetipo += QStringLiteral(" - Cliente : ") + LB_D_CLIENTE->text().trimmed();
+    }
     Imposta_elemento_report(r, QStringLiteral("LBS_INTE1"), inte1, Elemento_label);
-    Imposta_elemento_report(r, QStringLiteral("LBS_INTETIPO"),
-                            LB_D_CLIENTE->text().isEmpty() ? QString()
-                                                           : QStringLiteral("Cliente - ") + LB_D_CLIENTE->text(),
-                            Elemento_label);
+    Imposta_elemento_report(r, QStringLiteral("LBS_INTETIPO"), intetipo, Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText(), Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_DATAREG"),
                             QStringLiteral("Registrazione del ") + Data_testo(QDate::currentDate()), Elemento_label);
@@ -781,8 +793,12 @@ bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
     // The rows printed, in the grid's order.
     static const char *const kCampi[] = {"NUMERO",  "DATA", "SIGLA",  "MMCC",  "SSSS",    "RAG_SOC",  "PAGAMENTO",
                                          "DESCPAG", "TGEN", "INCTOT", "SALDO", "IMPORTO", "DATAINCEC"};
+    static const char *const kCampi_passaggio[] = {"DESCCAU", "NUMOPE", "TIPOINC", "DESCINC"};
+    std::vector<const char *> campi(std::begin(kCampi), std::end(kCampi));
+    if (m_passaggio)
+        campi.insert(campi.end(), std::begin(kCampi_passaggio), std::end(kCampi_passaggio));
     QStringList colonne;
-    for (const char *c : kCampi)
+    for (const char *c : campi)
         colonne << QString::fromLatin1(c);
     report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), colonne);
     Tabella &l = d->lavoro;
@@ -792,7 +808,7 @@ bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
         if (solo_importi && l.GetDouble("IMPORTO") == 0)
             continue;
         std::vector<XValue> v;
-        for (const char *c : kCampi) {
+        for (const char *c : campi) {
             char tipo = 'C';
             for (const DbfField &f : l.Fields())
                 if (f.name == c)

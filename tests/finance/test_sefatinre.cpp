@@ -188,6 +188,15 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     EXPECT_EQ(p.fatmin.GetLong("NUMOPE"), 2);
     EXPECT_EQ(p.fatmin.GetTrimString("DESCMOV"), QStringLiteral("Perdita su crediti"));
     EXPECT_EQ(p.fatmin.GetInteger("MMCCDA"), 6);
+    // The list printed after the posting, with the operation numbers.
+    ASSERT_EQ(pdf.testi.size(), 1);
+    {
+        SCOPED_TRACE(pdf.testi[0].toStdString());
+        EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("INCASSI E GENERAZIONE PER SCRITTURE CONTABILI")));
+        EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("Incasso del 01.04.2025")));
+        EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("Perdita su crediti")));
+        EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("1.100,00")));
+    }
     EXPECT_FALSE(f->Risultato());
     // The registration date is proposed again.
     EXPECT_EQ(f->ME_DATAREG->date(), QDate(2025, 4, 1));
@@ -206,6 +215,8 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
                        "NB\nVerranno ripristinate eventuali DATE FINALI.\n\nConfermi l'Operazione di Storno ?")));
     EXPECT_DOUBLE_EQ(p.campo(p.fatture, f1, "INCASSO"), 0);
     EXPECT_DOUBLE_EQ(p.campo(p.fatture, f2, "INCASSO"), 100);
+    ASSERT_EQ(pdf.testi.size(), 2);
+    EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("STORNO OPERAZIONE N° 1"))) << pdf.testi[1].toStdString();
     p.fatmin.Refresh();
     p.fatmin.Go(1);
     EXPECT_TRUE(p.fatmin.IsDeleted());
