@@ -7,6 +7,7 @@
 #include "platform/table/table_error.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -107,48 +108,75 @@ int Seleziona_movimenti_incasso(const Criteri_movimenti &c, Tabella &fnminc, Tab
                              {{"TIPOINC", 'C', 2, 0}, {"DINC", 'C', 40, 0}, {"INCASSO", 'N', 15, 2}}))
         return -1;
     try {
-        // The selected rows, in registration date and operation order.
-        std::vector<std::pair<QString, uint32_t>> righe;
+        // The selected rows kept in memory, then written in registration
+        // date and operation order.
+        static const char *const kNumeri[] = {"NUMERO",  "CODCAUSA", "MMCC",   "SSSS", "TGEN",   "INCASSO",
+                                              "CAUSAMC", "MMCCDA",   "SSSSDA", "TREG", "NUMOPE", "NUMREG"};
+        struct Riga
+        {
+            QString chiave;
+            std::array<double, std::size(kNumeri)> numeri;
+            QDate data, datareg;
+            QString descmov, tipoinc;
+        };
+        std::vector<Riga> righe;
         fatmin.SetOrder(0);
         for (fatmin.GoTop(); !fatmin.Eof(); fatmin.Skip(1)) {
             if (fatmin.IsDeleted())
                 continue;
             const int numope = int(fatmin.GetLong("NUMOPE"));
             const QDate datareg = fatmin.GetDate("DATAREG");
-            if (Movimento_selezionato(c, numope, datareg, int(fatmin.GetLong("NUMERO")), fatmin.GetDate("DATA"),
-                                      fatmin.GetDouble("INCASSO"), int(fatmin.GetLong("NUMREG")),
-                                      fatmin.GetInteger("MMCC"), fatmin.GetInteger("SSSS"),
-                                      fatmin.GetTrimString("TIPOINC")))
-                righe.emplace_back(Data_chiave(datareg) + Numero_con_spazi(numope, 6), fatmin.RecNo());
+            if (!Movimento_selezionato(c, numope, datareg, int(fatmin.GetLong("NUMERO")), fatmin.GetDate("DATA"),
+                                       fatmin.GetDouble("INCASSO"), int(fatmin.GetLong("NUMREG")),
+                                       fatmin.GetInteger("MMCC"), fatmin.GetInteger("SSSS"),
+                                       fatmin.GetTrimString("TIPOINC")))
+                continue;
+            Riga r{Data_chiave(datareg) + Numero_con_spazi(numope, 6),
+                   {},
+                   fatmin.GetDate("DATA"),
+                   datareg,
+                   fatmin.GetTrimString("DESCMOV"),
+                   fatmin.GetTrimString("TIPOINC")};
+            for (size_t i = 0; i < std::size(kNumeri); ++i)
+                r.numeri[i] = fatmin.GetDouble(kNumeri[i]);
+            righe.push_back(std::move(r));
         }
-        std::stable_sort(righe.begin(), righe.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::stable_sort(righe.begin(), righe.end(), [](const Riga &x, const Riga &y) { return x.chiave < y.chiave; });
         std::map<std::pair<QString, QString>, double> per_tipo;
-        static const char *const kNumeri[] = {"NUMERO",  "CODCAUSA", "MMCC",   "SSSS", "TGEN",   "INCASSO",
-                                              "CAUSAMC", "MMCCDA",   "SSSSDA", "TREG", "NUMOPE", "NUMREG"};
-        for (const auto &[chiave, rec] : righe) {
-            fatmin.Go(rec);
-            const QString tipo = fatmin.GetTrimString("TIPOINC").toUpper();
-            QString dinc;
-            if (!tipo.isEmpty()) {
-                tab_tpa.SetOrder(1);
-                tab_tpa.Seek(tipo);
-                if (tab_tpa.Found() && tab_tpa.GetTrimString("CODICE").toUpper() == tipo)
-                    dinc = tab_tpa.GetTrimString("DESC");
+        // Names and descriptions read once each.
+        std::map<std::pair<int, int>, QString> nomi;
+        std::map<QString, QString> descrizioni;
+        for (const Riga &r : righe) {
+            const QString tipo = r.tipoinc.toUpper();
+            auto d = descrizioni.find(tipo);
+            if (d == descrizioni.end()) {
+                QString testo;
+                if (!tipo.isEmpty()) {
+                    tab_tpa.SetOrder(1);
+                    tab_tpa.Seek(tipo);
+                    if (tab_tpa.Found() && tab_tpa.GetTrimString("CODICE").toUpper() == tipo)
+                        testo = tab_tpa.GetTrimString("DESC");
+                }
+                d = descrizioni.emplace(tipo, testo).first;
             }
+            const QString &dinc = d->second;
+            const std::pair<int, int> conto{int(r.numeri[2]), int(r.numeri[3])};
+            auto n = nomi.find(conto);
+            if (n == nomi.end())
+                n = nomi.emplace(conto, nomeClienteMovimento(clienti, conto.first, conto.second)).first;
             fnminc.AppendBlank();
-            for (const char *campo : kNumeri)
-                fnminc.ReplaceDouble(campo, fatmin.GetDouble(campo));
-            fnminc.ReplaceDate("DATA", fatmin.GetDate("DATA"));
-            fnminc.ReplaceDate("DATAREG", fatmin.GetDate("DATAREG"));
-            fnminc.ReplaceString("DESCMOV", fatmin.GetTrimString("DESCMOV"));
-            fnminc.ReplaceString("TIPOINC", fatmin.GetTrimString("TIPOINC"));
-            const double incasso = fatmin.GetDouble("INCASSO");
+            for (size_t i = 0; i < std::size(kNumeri); ++i)
+                fnminc.ReplaceDouble(kNumeri[i], r.numeri[i]);
+            fnminc.ReplaceDate("DATA", r.data);
+            fnminc.ReplaceDate("DATAREG", r.datareg);
+            fnminc.ReplaceString("DESCMOV", r.descmov);
+            fnminc.ReplaceString("TIPOINC", r.tipoinc);
+            const double incasso = r.numeri[5];
             fnminc.ReplaceString("TIPOFN", incasso < 0 ? QStringLiteral("N") : QStringLiteral("F"));
-            fnminc.ReplaceString("RAG_SOC",
-                                 nomeClienteMovimento(clienti, fatmin.GetInteger("MMCC"), fatmin.GetInteger("SSSS")));
+            fnminc.ReplaceString("RAG_SOC", n->second);
             fnminc.ReplaceString("DINC", dinc);
             fnminc.Commit();
-            double &somma = per_tipo[{fatmin.GetTrimString("TIPOINC"), dinc}];
+            double &somma = per_tipo[{r.tipoinc, dinc}];
             somma = Arrotonda(2, somma + incasso);
         }
         for (const auto &[tipo, somma] : per_tipo) {
