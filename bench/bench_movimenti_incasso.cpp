@@ -95,8 +95,8 @@ long walkDiretto(double &totale)
         ++righe;
     }
     totale = 0;
-    for (const auto &[tipo, s] : somme)
-        totale = Arrotonda(2, totale + s);
+    for (const auto &somma : somme)
+        totale = Arrotonda(2, totale + somma.second);
     return righe;
 }
 
