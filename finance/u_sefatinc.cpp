@@ -1,6 +1,9 @@
 #include "finance/u_sefatinc.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
@@ -21,17 +24,28 @@
 namespace vorn {
 
 TFM_SEFATINC *FM_SEFATINC = nullptr;
+TFM_SEFATINRE *FM_SEFATINRE = nullptr;
 
 namespace {
 
 const QString kModello = QStringLiteral("Documenti - Situazione incassi.RTM");
+const QString kModello_passaggio = QStringLiteral("Documenti - Incassi e Scritture Contabili.RTM");
 
 // The shipped copy has a lower-case extension.
-bool caricaModello(report::Report &r)
+bool caricaModello(report::Report &r, bool passaggio)
 {
+    if (passaggio)
+        return Carica_modello_report(r, kModello_passaggio) ||
+               Carica_modello_report(r, QStringLiteral("Documenti - Incassi e Scritture Contabili.rtm"));
     return Carica_modello_report(r, kModello) ||
            Carica_modello_report(r, QStringLiteral("Documenti - Situazione incassi.rtm"));
 }
+
+// The accounting causals a collection may use, and the payment kinds.
+const QString kFiltro_causali = QStringLiteral("CA_DAREAVE=3 .AND. CA_REGIVA=0 .AND. CA_PAGIVA=0");
+const QString kFiltro_causali_sql = QStringLiteral("CA_DAREAVE=3 AND CA_REGIVA=0 AND CA_PAGIVA=0");
+const QString kFiltro_tipi_sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%F%') AND MMCC>0 AND SSSS>0");
+const QString kFiltro_tipi = QStringLiteral("TIPO=\"+\" .AND. \"F\" $ UPPER(GESTOK) .AND. MMCC>0 .AND. SSSS>0");
 
 QString picture(double x, const QString &p, int decimali)
 {
@@ -47,16 +61,26 @@ QString importoTesto(double x)
 
 struct TFM_SEFATINC::Impl
 {
+    explicit Impl(bool passaggio)
+        : archivi(passaggio), lavoro(passaggio ? QStringLiteral("_FATICO") : QStringLiteral("_FATINC"))
+    {
+    }
     Archivi_incassi archivi;
-    Tabella lavoro{QStringLiteral("_FATINC")};
+    Tabella lavoro;
     report::Report stampa;
+    QDate ultima_registrazione{};
+    // The accounting program's causals, through its own catalogue.
+    Tabella causali{QStringLiteral("CAUSALI")}, tab2{QStringLiteral("TAB2")};
 };
 
-TFM_SEFATINC::TFM_SEFATINC(QWidget *owner)
-    : Form_selezione(owner, {.nome = QStringLiteral("FM_SEFATINC"),
-                             .titolo = QStringLiteral(" Documenti - Incassi"),
-                             .esegui = QStringLiteral(" F10 - Conferma ")}),
-      d(std::make_unique<Impl>())
+TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
+    : Form_selezione(
+          owner,
+          {.nome = passaggio ? QStringLiteral("FM_SEFATINRE") : QStringLiteral("FM_SEFATINC"),
+           .titolo = passaggio ? QStringLiteral(" Documenti - Gestione Incassi e Generazione per Scritture Contabili")
+                               : QStringLiteral(" Documenti - Incassi"),
+           .esegui = QStringLiteral(" F10 - Conferma ")}),
+      d(std::make_unique<Impl>(passaggio)), m_passaggio(passaggio)
 {
     ME_DATAINI = Data("ME_DATAINI");
     Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
@@ -68,9 +92,35 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner)
     Riga(QStringLiteral("Numero finale"), {AE_NUMFIN});
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
-    Campi_cliente(&d->archivi.Clienti(0));
-    CB_SELEZIONE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_SELEZIONE"));
-    Riga(QStringLiteral("Selezione documenti"), {CB_SELEZIONE});
+    Campi_cliente(&d->archivi.Clienti(d->archivi.Slot_corrente()));
+    if (!passaggio) {
+        CB_SELEZIONE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_SELEZIONE"));
+        Riga(QStringLiteral("Selezione documenti"), {CB_SELEZIONE});
+    } else {
+        ME_DATAREG = Data("ME_DATAREG");
+        Riga(QStringLiteral("Data registrazione"), {ME_DATAREG});
+        AE_CAUSALE = Numero("AE_CAUSALE", 3);
+        Riga(QStringLiteral("Causale"), {AE_CAUSALE});
+        ED_DESCINC = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_DESCINC"), 50);
+        Riga(QStringLiteral("Descrizione incasso"), {ED_DESCINC});
+        ED_TIPOINC = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_TIPOINC"), 2);
+        LB_D_TIPOINC = Descrizione("LB_D_TIPOINC");
+        Riga(QStringLiteral("Tipo incasso"), {ED_TIPOINC, LB_D_TIPOINC});
+        CB_TIPOREG = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOREG"));
+        CB_TIPOREG->addItems({QStringLiteral("una per documento"),
+                              QStringLiteral("una per più documenti del cliente e importo incassato")});
+        Riga(QStringLiteral("Tipo registrazione"), {CB_TIPOREG});
+        AE_TOTINC = new ui::AlignEdit(dxTS_DATI, QStringLiteral("AE_TOTINC"));
+        AE_TOTINC->setMaxLength(12);
+        AE_TOTINC->setNegativo(false);
+        Riga(QStringLiteral("Totale incassato"), {AE_TOTINC});
+        AE_NUMOPE = Numero("AE_NUMOPE", 6);
+        Riga(QStringLiteral("N. operazione da stornare"), {AE_NUMOPE});
+        QObject::connect(CB_TIPOREG, &QComboBox::currentIndexChanged, this, [this](int i) {
+            AE_TOTINC->clear();
+            AE_TOTINC->setEnabled(i == 1);
+        });
+    }
 
     TB_CONFERMA = Comando("TB_CONFERMA", QStringLiteral(" Conferma"), QStringLiteral("Conferma l'incasso"));
     TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Lista"), QStringLiteral("Esegue la stampa"));
@@ -128,6 +178,15 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner)
     c.back().decimals = 2;
     c.push_back(colonna("DATAINCEC", QStringLiteral("data finale"), 3, 'D', 80, {}, false));
     c.back().color = banda;
+    if (passaggio) {
+        c.push_back(colonna("DESCCAU", QStringLiteral("descrizione"), 3, 'C', 200, {}, false));
+        c.back().color = banda;
+        c.push_back(colonna("TIPOINC", QStringLiteral("tipo"), 3, 'C', 40, {}, false));
+        c.back().color = banda;
+        c.push_back(colonna("DESCINC", QStringLiteral("tipo incasso"), 3, 'C', 140, {}));
+        c.push_back(colonna("TGIAINC", QStringLiteral("registrato"), 1, 'N', 100, importo));
+        c.push_back(colonna("NUMOPE", QStringLiteral("operazione"), 3, 'N', 60, QStringLiteral("@ZE 999999")));
+    }
     c.push_back(colonna("RAG_SOC", QStringLiteral("ragione sociale"), 4, 'C', 200, {}));
     c.push_back(colonna("MMCC", QStringLiteral("mmcc"), 4, 'N', 45, QStringLiteral("@ZE 9999")));
     c.push_back(colonna("SSSS", QStringLiteral("ssss"), 4, 'N', 45, QStringLiteral("@ZE 9999")));
@@ -138,7 +197,7 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner)
     c.push_back(colonna("SIGLA", QStringLiteral("sigla"), 7, 'C', 40, {}));
     for (ui::GridColumn &g : c)
         if (g.field == u"TGEN" || g.field == u"INCASSO" || g.field == u"ACCONTO" || g.field == u"SALDO" ||
-            g.field == u"IMPORTO") {
+            g.field == u"IMPORTO" || g.field == u"TGIAINC") {
             g.footerSummary = ui::Summary::Sum;
             g.summaryText = [](double x) { return importoTesto(Arrotonda(2, x)); };
         }
@@ -148,8 +207,12 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner)
     DBG_FAT->canEdit = [this](uint32_t r, const QString &campo) {
         Tabella &l = d->lavoro;
         l.Go(r);
+        if (m_passaggio && m_tipo == Tipo_incassi::Da_stornare)
+            return false;
         if (campo == u"DATAINCEC")
             return l.GetDouble("IMPORTO") == l.GetDouble("SALDO");
+        if (campo == u"DESCCAU" || campo == u"TIPOINC")
+            return l.GetDouble("IMPORTO") != 0;
         return campo == u"IMPORTO";
     };
     DBG_FAT->validate = [this](uint32_t r, const QString &campo, QString &testo) {
@@ -177,6 +240,9 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner)
         if (d->lavoro.IsOpen())
             d->lavoro.Close();
         d->archivi.Chiudi();
+        for (Tabella *t : {&d->causali, &d->tab2})
+            if (t->IsOpen())
+                t->Close();
     });
 }
 
@@ -198,15 +264,19 @@ QWidget *TFM_SEFATINC::Primo_campo() const
 bool TFM_SEFATINC::formShow()
 {
     m_opzioni = Leggi_opzioni_incassi();
-    if (m_opzioni.genqel == 1) {
+    if ((m_opzioni.genqel == 1) != m_passaggio) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Programma non abilitato."));
         return false;
     }
-    if (!d->archivi.Apri() || !Apri_lavoro_incassi(d->lavoro))
+    if (!d->archivi.Apri() || !Apri_lavoro_incassi(d->lavoro, m_passaggio))
         return false;
-    CB_SELEZIONE->clear();
-    CB_SELEZIONE->addItems({QStringLiteral("da incassare"), QStringLiteral("da stornare")});
-    caricaModello(d->stampa);
+    if (m_passaggio && !Apri_archivi(false, {&d->causali}, {}, d->tab2, true))
+        return false;
+    if (CB_SELEZIONE) {
+        CB_SELEZIONE->clear();
+        CB_SELEZIONE->addItems({QStringLiteral("da incassare"), QStringLiteral("da stornare")});
+    }
+    caricaModello(d->stampa, m_passaggio);
     Azzera_variabili();
     return true;
 }
@@ -221,6 +291,208 @@ void TFM_SEFATINC::Azzera_variabili()
         d->lavoro.SetOrder(1);
     }
     m_totali = {};
+    m_tipo = Tipo_incassi::Da_incassare;
+    if (!m_passaggio)
+        return;
+    m_causale = 0;
+    m_tipo_incasso = {};
+    m_operazione = {};
+    m_passaggio_dati = {};
+    ME_DATAREG->setDateText(
+        Data_testo(d->ultima_registrazione.isValid() ? d->ultima_registrazione : QDate::currentDate()));
+    CB_TIPOREG->setCurrentIndex(0);
+    AE_TOTINC->clear();
+    AE_TOTINC->setEnabled(false);
+    // The proposed causal and payment kind, kept only when valid.
+    if (m_opzioni.causaleinc > 0) {
+        AE_CAUSALE->setText(QString::number(m_opzioni.causaleinc));
+        if (!Valida_causale(false))
+            AE_CAUSALE->clear();
+    }
+    if (!m_opzioni.tipoinc.trimmed().isEmpty() && !Valida_tipo_incasso(m_opzioni.tipoinc.trimmed(), false)) {
+        ED_TIPOINC->clear();
+        LB_D_TIPOINC->clear();
+    }
+}
+
+bool TFM_SEFATINC::Valida_causale(bool messaggi)
+{
+    const int n = Stringa_in_intero(AE_CAUSALE->text());
+    if (n < 1) {
+        m_causale = 0;
+        AE_CAUSALE->clear();
+        ED_DESCINC->clear();
+        return false;
+    }
+    Numero_cercato c{.numero = n,
+                     .lista = false,
+                     .tabella = &d->causali,
+                     .filtro_xbase = kFiltro_causali,
+                     .filtro_sql = kFiltro_causali_sql};
+    if (Cerca_causale_contabile(c) <= 0 && messaggi) {
+        c.lista = true;
+        Cerca_causale_contabile(c);
+    }
+    if (c.numero_trovato < 1) {
+        m_causale = 0;
+        return false;
+    }
+    m_causale = c.numero_trovato;
+    AE_CAUSALE->setText(QString::number(m_causale));
+    ED_DESCINC->setText(c.descrizione.trimmed());
+    return true;
+}
+
+namespace {
+
+// The payment kind found: its account, its loss flag; false when missing.
+bool tipoIncasso(const QString &codice, bool lista, QString &trovato, QString &descrizione, int &mmcc, int &ssss,
+                 bool &perdita)
+{
+    Codice_cercato c{.codice = codice, .lista = false, .filtro_xbase = kFiltro_tipi, .filtro_sql = kFiltro_tipi_sql};
+    if (Cerca_tipo_pagamento_cassa(c) <= 0 && lista) {
+        c.lista = true;
+        Cerca_tipo_pagamento_cassa(c);
+    }
+    if (c.codice_trovato.trimmed().isEmpty())
+        return false;
+    trovato = c.codice_trovato.trimmed();
+    descrizione = c.descrizione.trimmed();
+    Tabella tab_tpa{QStringLiteral("TAB_TPA")};
+    Tabella catalogo{QStringLiteral("TABM2")};
+    if (!Apri_archivi(false, {&tab_tpa}, {}, catalogo, true))
+        return false;
+    tab_tpa.SetOrder(1);
+    tab_tpa.Seek(trovato);
+    if (!tab_tpa.Found())
+        return false;
+    mmcc = tab_tpa.GetInteger("MMCC");
+    ssss = tab_tpa.GetInteger("SSSS");
+    perdita = tab_tpa.GetTrimString("INCASSA") == u"*";
+    return true;
+}
+
+// The ledger account of a payment kind must exist in the chart of accounts.
+bool contoInPiano(const QString &codice, const QString &descrizione, int mmcc, int ssss)
+{
+    Conto_cercato conto{.mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
+    if (Trova_conto(conto) > 0)
+        return true;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTipo Incasso : ") + codice + QStringLiteral(" - ") + descrizione +
+                     QStringLiteral("\n\nCodice Contabile ") + QStringLiteral("%1").arg(mmcc, 4, 10, QLatin1Char('0')) +
+                     QStringLiteral("/") + QStringLiteral("%1").arg(ssss, 4, 10, QLatin1Char('0')) +
+                     QStringLiteral(" inesistente in tabella Piano dei Conti.\n\nTipo non selezionabile"));
+    return false;
+}
+
+} // namespace
+
+bool TFM_SEFATINC::Valida_tipo_incasso(const QString &codice, bool lista)
+{
+    m_tipo_incasso = {};
+    if (codice.trimmed().isEmpty()) {
+        LB_D_TIPOINC->clear();
+        return false;
+    }
+    Tipo_valido t;
+    if (!tipoIncasso(codice.trimmed(), lista, t.codice, t.descrizione, t.mmcc, t.ssss, t.perdita) ||
+        !contoInPiano(t.codice, t.descrizione, t.mmcc, t.ssss)) {
+        LB_D_TIPOINC->clear();
+        return false;
+    }
+    m_tipo_incasso = t;
+    ED_TIPOINC->setText(t.codice);
+    LB_D_TIPOINC->setText(t.descrizione);
+    return true;
+}
+
+bool TFM_SEFATINC::Valida_operazione()
+{
+    const int n = Stringa_in_intero(AE_NUMOPE->text());
+    m_operazione = {};
+    if (n < 1)
+        return false;
+    const Operazione_incasso o = Leggi_operazione_incasso(d->archivi.Fatmin(), n);
+    if (o.righe == 0)
+        return false;
+    if (o.numreg > 0)
+        Mostra_messaggio(Avviso_operazione_registrata(o, false));
+    m_operazione = o;
+    return true;
+}
+
+void TFM_SEFATINC::exitEdit(QWidget *w)
+{
+    const bool causale = m_passaggio && w == AE_CAUSALE && Stringa_in_intero(AE_CAUSALE->text()) != m_causale;
+    const bool tipo = m_passaggio && w == ED_TIPOINC && ED_TIPOINC->text().trimmed() != m_tipo_incasso.codice;
+    const bool operazione =
+        m_passaggio && w == AE_NUMOPE && Stringa_in_intero(AE_NUMOPE->text()) != m_operazione.numero;
+    Form_selezione::exitEdit(w);
+    if (causale)
+        Valida_causale(true);
+    if (tipo && !Valida_tipo_incasso(ED_TIPOINC->text(), true))
+        ED_TIPOINC->clear();
+    if (operazione && !Valida_operazione() && Stringa_in_intero(AE_NUMOPE->text()) > 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione inesistente."));
+        AE_NUMOPE->clear();
+    }
+}
+
+bool TFM_SEFATINC::Controlla_passaggio()
+{
+    auto rifiuta = [](const QString &testo, QWidget *campo) {
+        Mostra_messaggio(testo);
+        campo->setFocus();
+        return false;
+    };
+    if (m_causale < 1 || Stringa_in_intero(AE_CAUSALE->text()) != m_causale)
+        return rifiuta(QStringLiteral("ATTENZIONE ! Selezionare la Causale Contabile in modo corretto."), AE_CAUSALE);
+    if (ED_DESCINC->text().trimmed().isEmpty())
+        return rifiuta(QStringLiteral("ATTENZIONE ! Selezionare la Descrizione del Movimento Contabile."), ED_DESCINC);
+    if (ED_TIPOINC->text().trimmed() != m_tipo_incasso.codice)
+        return rifiuta(QStringLiteral("ATTENZIONE ! Selezionare il Tipo Incasso in modo corretto."), ED_TIPOINC);
+    const QDate reg = ME_DATAREG->date();
+    if (!reg.isValid())
+        return rifiuta(QStringLiteral("ATTENZIONE ! Selezionare la Data Registrazione."), ME_DATAREG);
+    const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+    if (inizio.isValid() && reg < inizio)
+        return rifiuta(QStringLiteral("ATTENZIONE ! Data Registrazione inferiore al periodo di lavoro."), ME_DATAREG);
+    if (CB_TIPOREG->currentIndex() == 1) {
+        if (Mmcc() < 1 || Ssss() < 1)
+            return rifiuta(QStringLiteral("ATTENZIONE !\n\nSelezionare il Cliente."), AE_MMCC);
+        if (m_tipo_incasso.codice.isEmpty())
+            return rifiuta(QStringLiteral("ATTENZIONE ! Selezionare il Tipo Incasso."), ED_TIPOINC);
+        if (Arrotonda(2, Stringa_in_numero(AE_TOTINC->text())) <= 0)
+            return rifiuta(QStringLiteral("ATTENZIONE !\n\nSelezionare il Totale Incassato."), AE_TOTINC);
+    }
+    m_passaggio_dati = {.data_registrazione = reg,
+                        .causale = m_causale,
+                        .registrazione = CB_TIPOREG->currentIndex() == 1 ? Tipo_registrazione::Per_cliente
+                                                                         : Tipo_registrazione::Per_documento,
+                        .totale_incassato = Arrotonda(2, Stringa_in_numero(AE_TOTINC->text()))};
+    return true;
+}
+
+void TFM_SEFATINC::Dati_tipo_riga(uint32_t r, bool con_importo)
+{
+    Tabella &l = d->lavoro;
+    l.Go(r);
+    if (!con_importo) {
+        l.ReplaceString("TIPOINC", QString());
+        l.ReplaceString("DESCINC", QString());
+        l.ReplaceString("DESCCAU", QString());
+        l.ReplaceLogical("SEPERDITA", false);
+        l.ReplaceDouble("MCD", 0);
+        l.ReplaceDouble("SSD", 0);
+    } else if (l.GetTrimString("TIPOINC").isEmpty() && !m_tipo_incasso.codice.isEmpty()) {
+        l.ReplaceString("TIPOINC", m_tipo_incasso.codice);
+        l.ReplaceString("DESCINC", m_tipo_incasso.descrizione);
+        l.ReplaceString("DESCCAU", ED_DESCINC->text().trimmed());
+        l.ReplaceLogical("SEPERDITA", m_tipo_incasso.perdita);
+        l.ReplaceDouble("MCD", m_tipo_incasso.mmcc);
+        l.ReplaceDouble("SSD", m_tipo_incasso.ssss);
+    }
+    l.Commit();
 }
 
 Criteri_incassi TFM_SEFATINC::Criteri() const
@@ -233,13 +505,38 @@ Criteri_incassi TFM_SEFATINC::Criteri() const
     c.sigla = ED_SIGLA->text().trimmed();
     c.mmcc = Mmcc();
     c.ssss = Ssss();
-    c.tipo = CB_SELEZIONE->currentIndex() == 1 ? Tipo_incassi::Da_stornare : Tipo_incassi::Da_incassare;
+    c.tipo = CB_SELEZIONE && CB_SELEZIONE->currentIndex() == 1 ? Tipo_incassi::Da_stornare : Tipo_incassi::Da_incassare;
     c.fatest = m_opzioni.fatest;
+    if (m_passaggio && Stringa_in_intero(AE_NUMOPE->text()) > 0) {
+        // The reversal of the chosen operation: its documents' dates and
+        // its customer.
+        c = {};
+        c.dal = m_operazione.dal;
+        c.al = m_operazione.al.isValid() ? m_operazione.al : QDate(2099, 12, 31);
+        c.mmcc = m_operazione.mmcc;
+        c.ssss = m_operazione.ssss;
+        c.tipo = Tipo_incassi::Da_stornare;
+        c.fatest = m_opzioni.fatest;
+        c.operazione = m_operazione.numero;
+    }
     return c;
 }
 
 void TFM_SEFATINC::Esegui()
 {
+    if (m_passaggio) {
+        if (Stringa_in_intero(AE_NUMOPE->text()) > 0) {
+            if (m_operazione.numero < 1 || m_operazione.numero != Stringa_in_intero(AE_NUMOPE->text())) {
+                Mostra_messaggio(
+                    QStringLiteral("ATTENZIONE ! Selezionare il \"Numero Operazione da Stornare\" in modo corretto."));
+                AE_NUMOPE->setFocus();
+                return;
+            }
+            m_passaggio_dati = {.operazione = m_operazione.numero};
+        } else if (!Controlla_passaggio()) {
+            return;
+        }
+    }
     const Criteri_incassi c = Criteri();
     QString campo;
     const QString errore = Controllo_criteri_incassi(c, campo);
@@ -252,6 +549,8 @@ void TFM_SEFATINC::Esegui()
         return;
     }
     m_tipo = c.tipo;
+    if (m_passaggio && m_tipo == Tipo_incassi::Da_incassare)
+        d->ultima_registrazione = m_passaggio_dati.data_registrazione;
     const bool incasso = m_tipo == Tipo_incassi::Da_incassare;
     DBG_FAT->setBands({{QStringLiteral(" Documento"), true},
                        {QStringLiteral("INCASSO GIA' EFFETTUATO")},
@@ -273,7 +572,9 @@ void TFM_SEFATINC::Esegui()
     }
     if (righe <= 0) {
         if (righe == 0)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."));
+            Mostra_messaggio(m_passaggio
+                                 ? QStringLiteral("ATTENZIONE !\n\nDocumenti inesistenti con le selezioni impostate.")
+                                 : QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."));
         Azzera_variabili();
         return;
     }
@@ -296,6 +597,8 @@ void TFM_SEFATINC::Imposta_importo(uint32_t r, double importo, bool da_doppio_cl
         l.ReplaceDate("DATAINCEC", QDate());
     l.Commit();
     m_totali.importo = Arrotonda(2, m_totali.importo + Arrotonda(2, importo));
+    if (m_passaggio)
+        Dati_tipo_riga(r, importo != 0);
 }
 
 bool TFM_SEFATINC::Valida_cella(uint32_t r, const QString &campo, QString &testo)
@@ -321,6 +624,25 @@ bool TFM_SEFATINC::Valida_cella(uint32_t r, const QString &campo, QString &testo
         testo = QString::number(importo, 'f', 2);
         return true;
     }
+    if (campo == u"DESCCAU") {
+        testo = testo.trimmed();
+        return true;
+    }
+    if (campo == u"TIPOINC") {
+        QString trovato, descrizione;
+        int mmcc = 0, ssss = 0;
+        bool perdita = false;
+        if (!tipoIncasso(testo.trimmed(), true, trovato, descrizione, mmcc, ssss, perdita) ||
+            !contoInPiano(trovato, descrizione, mmcc, ssss))
+            return false;
+        l.ReplaceString("DESCINC", descrizione);
+        l.ReplaceLogical("SEPERDITA", perdita);
+        l.ReplaceDouble("MCD", mmcc);
+        l.ReplaceDouble("SSD", ssss);
+        l.Commit();
+        testo = trovato;
+        return true;
+    }
     if (campo == u"DATAINCEC") {
         QString t = testo.trimmed();
         if (!t.isEmpty() && t != ui::DateEdit::kEmpty.trimmed()) {
@@ -338,7 +660,7 @@ bool TFM_SEFATINC::Valida_cella(uint32_t r, const QString &campo, QString &testo
 
 void TFM_SEFATINC::Doppio_clic(uint32_t r)
 {
-    if (r == 0)
+    if (r == 0 || (m_passaggio && m_tipo == Tipo_incassi::Da_stornare))
         return;
     Tabella &l = d->lavoro;
     l.Go(r);
@@ -353,13 +675,35 @@ bool TFM_SEFATINC::TB_CONFERMAClick()
     DBG_FAT->attachTable(nullptr);
     const bool incasso = m_tipo == Tipo_incassi::Da_incassare;
     auto conferma = [this, incasso](int contati, double totale) {
+        const double t_form = m_passaggio_dati.totale_incassato;
         const QString testo =
-            incasso ? QStringLiteral("ATTENZIONE !\n\nIncasso Documenti.\n\nImporto da incassare : ") +
-                          importoTesto(totale) + QStringLiteral("\nDocumenti valutati : ") + QString::number(contati) +
-                          QStringLiteral("\n\nConfermi la generazione incasso ?")
-                    : QStringLiteral("ATTENZIONE !\n\nStorno Incasso Documenti.\n\nImporto da stornare : ") +
-                          importoTesto(totale) + QStringLiteral("\n\nConfermi l'operazione di storno ?");
-        if (Chiedi_conferma(testo, QStringLiteral(" Incassi/Storno "), 292) != Si)
+            m_passaggio
+                ? (!incasso ? QStringLiteral("ATTENZIONE !\n\nSTORNO OPERAZIONE.\n\nN° Operazione : ") +
+                                  QString::number(m_passaggio_dati.operazione) +
+                                  QStringLiteral("\n\nImporto da stornare : ") + importoTesto(totale).trimmed() +
+                                  QStringLiteral("\n\nNB\nVerranno ripristinate eventuali DATE FINALI.\n\n"
+                                                 "Confermi l'Operazione di Storno ?")
+                   : m_passaggio_dati.registrazione == Tipo_registrazione::Per_cliente && t_form > totale
+                       ? QStringLiteral("ATTENZIONE !\n\nINCASSO DOCUMENTI.\n\nTotale Incasso impostato : ") +
+                             importoTesto(t_form).trimmed() + QStringLiteral("\nTotale Incasso selezionato : ") +
+                             importoTesto(totale).trimmed() + QStringLiteral("\n\nDifferenza residua : ") +
+                             importoTesto(Arrotonda(2, t_form - totale)).trimmed() +
+                             QStringLiteral("\n\nLa differenza verrà considerata nella generazione della\n"
+                                            "scrittura contabile come acconto non riferito.\n\n"
+                                            "Documenti selezionati : ") +
+                             QString::number(contati) + QStringLiteral("\n\nConfermi la Generazione Incasso ?")
+                       : QStringLiteral("ATTENZIONE !\n\nINCASSO DOCUMENTI.\n\nTotale incasso selezionato : ") +
+                             importoTesto(totale).trimmed() + QStringLiteral("\n\nDocumenti selezionati : ") +
+                             QString::number(contati) + QStringLiteral("\n\nConfermi la Generazione Incasso ?"))
+            : incasso ? QStringLiteral("ATTENZIONE !\n\nIncasso Documenti.\n\nImporto da incassare : ") +
+                            importoTesto(totale) + QStringLiteral("\nDocumenti valutati : ") +
+                            QString::number(contati) + QStringLiteral("\n\nConfermi la generazione incasso ?")
+                      : QStringLiteral("ATTENZIONE !\n\nStorno Incasso Documenti.\n\nImporto da stornare : ") +
+                            importoTesto(totale) + QStringLiteral("\n\nConfermi l'operazione di storno ?");
+        const QString titolo = !m_passaggio ? QStringLiteral(" Incassi/Storno ")
+                               : incasso    ? QStringLiteral(" Incassi ")
+                                            : QStringLiteral(" Storno Incasso ");
+        if (Chiedi_conferma(testo, titolo, 292) != Si)
             return false;
         if (m_opzioni.incpas.isEmpty())
             return true;
@@ -377,7 +721,8 @@ bool TFM_SEFATINC::TB_CONFERMAClick()
     {
         SB_INFO->setPanelText(0, QStringLiteral(" Verifica dati in corso ..."));
         SB_INFO->setPanelText(1, QStringLiteral(" Attendere."));
-        fatto = Registra_incassi(d->archivi, d->lavoro, m_tipo, m_opzioni.fatest, conferma, Barra());
+        fatto = Registra_incassi(d->archivi, d->lavoro, m_tipo, m_opzioni.fatest, conferma, Barra(),
+                                 m_passaggio ? &m_passaggio_dati : nullptr);
         SB_INFO->setPanelText(0, QString());
         SB_INFO->setPanelText(1, QString());
     }
@@ -389,7 +734,8 @@ bool TFM_SEFATINC::TB_CONFERMAClick()
         DBG_FAT->setFocus();
         return false;
     }
-    Mostra_messaggio(QStringLiteral("Aggiornamento effettuato."));
+    Mostra_messaggio(m_passaggio ? QStringLiteral("ATTENZIONE ! Operazione effettuata.")
+                                 : QStringLiteral("Aggiornamento effettuato."));
     TB_PRINTClick(true);
     Azzera_variabili();
     return true;
@@ -398,11 +744,12 @@ bool TFM_SEFATINC::TB_CONFERMAClick()
 bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
 {
     bool solo_importi = true;
-    if (!dopo_registrazione)
+    const bool storno_passaggio = m_passaggio && m_tipo == Tipo_incassi::Da_stornare;
+    if (!dopo_registrazione && !storno_passaggio)
         solo_importi = Messaggio_pulsanti(QStringLiteral("Tipo Lista"), QStringLiteral(" Incassi "),
                                           {QStringLiteral("Solo selezionati"), QStringLiteral("Tutti")}) == 1;
     report::Report &r = d->stampa;
-    if (r.templateFileName.isEmpty() && !caricaModello(r))
+    if (r.templateFileName.isEmpty() && !caricaModello(r, m_passaggio))
         return false;
     const QString dal = ME_DATAINI->date().isValid() ? Data_testo(ME_DATAINI->date()) : QString();
     const QString al = ME_DATAFIN->date().isValid() ? Data_testo(ME_DATAFIN->date()) : QString();
@@ -422,11 +769,19 @@ bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
         inte1 = QStringLiteral("-  da n° ") + QString::number(n1);
     if (!ED_SIGLA->text().trimmed().isEmpty())
         inte1 += QStringLiteral("-  sigla : ") + ED_SIGLA->text().trimmed();
+    QString intetipo = LB_D_CLIENTE->text().isEmpty() ? QString() : QStringLiteral("Cliente - ") + LB_D_CLIENTE->text();
+    if (storno_passaggio) {
+        inte1 = intetipo = QStringLiteral("STORNO OPERAZIONE N° ") + QString::number(m_passaggio_dati.operazione);
+    } else if (m_passaggio) {
+        intetipo = QStringLiteral("Incasso del ") + ME_DATAREG->dateText();
+        if (m_passaggio_dati.totale_incassato > 0)
+            intetipo +=
+                QStringLiteral(" - Totale Incasso : ") + importoTesto(m_passaggio_dati.totale_incassato).trimmed();
+        if (!LB_D_CLIENTE->text().trimmed().isEmpty())
+            intetipo += QStringLiteral(" - Cliente : ") + LB_D_CLIENTE->text().trimmed();
+    }
     Imposta_elemento_report(r, QStringLiteral("LBS_INTE1"), inte1, Elemento_label);
-    Imposta_elemento_report(r, QStringLiteral("LBS_INTETIPO"),
-                            LB_D_CLIENTE->text().isEmpty() ? QString()
-                                                           : QStringLiteral("Cliente - ") + LB_D_CLIENTE->text(),
-                            Elemento_label);
+    Imposta_elemento_report(r, QStringLiteral("LBS_INTETIPO"), intetipo, Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText(), Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_DATAREG"),
                             QStringLiteral("Registrazione del ") + Data_testo(QDate::currentDate()), Elemento_label);
@@ -438,8 +793,12 @@ bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
     // The rows printed, in the grid's order.
     static const char *const kCampi[] = {"NUMERO",  "DATA", "SIGLA",  "MMCC",  "SSSS",    "RAG_SOC",  "PAGAMENTO",
                                          "DESCPAG", "TGEN", "INCTOT", "SALDO", "IMPORTO", "DATAINCEC"};
+    static const char *const kCampi_passaggio[] = {"DESCCAU", "NUMOPE", "TIPOINC", "DESCINC"};
+    std::vector<const char *> campi(std::begin(kCampi), std::end(kCampi));
+    if (m_passaggio)
+        campi.insert(campi.end(), std::begin(kCampi_passaggio), std::end(kCampi_passaggio));
     QStringList colonne;
-    for (const char *c : kCampi)
+    for (const char *c : campi)
         colonne << QString::fromLatin1(c);
     report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), colonne);
     Tabella &l = d->lavoro;
@@ -449,7 +808,7 @@ bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
         if (solo_importi && l.GetDouble("IMPORTO") == 0)
             continue;
         std::vector<XValue> v;
-        for (const char *c : kCampi) {
+        for (const char *c : campi) {
             char tipo = 'C';
             for (const DbfField &f : l.Fields())
                 if (f.name == c)

@@ -4,7 +4,12 @@
 // ("da stornare") over the current and up to seven earlier years; in the
 // grid the amount is typed or the balance taken with a double click;
 // " Conferma" posts (Registra_incassi) and " Lista" prints the list.
-// Opens only while GENQEL is not 1.
+// Opens only while GENQEL is not 1. TFM_SEFATINRE is the same form with the
+// hand-over to the accounting program (GENQEL 1): registration date, causal,
+// movement description, payment kind and kind of entry on the selection
+// page, the payment kind and description per row, FATMIN written under an
+// operation number; an operation number typed in "N. operazione" selects
+// that operation for the reversal.
 
 #include "finance/form_selezione.h"
 #include "lib/incassi/incassi.h"
@@ -25,7 +30,7 @@ class WorkGrid;
 class TFM_SEFATINC : public Form_selezione
 {
 public:
-    explicit TFM_SEFATINC(QWidget *owner);
+    explicit TFM_SEFATINC(QWidget *owner, bool passaggio = false);
     ~TFM_SEFATINC() override;
 
     void Azzera_variabili() override;
@@ -50,23 +55,56 @@ public:
     ui::ToolButton *TB_CONFERMA = nullptr, *TB_PRINT = nullptr;
     ui::WorkGrid *DBG_FAT = nullptr;
     QWidget *dxTS_LISTA = nullptr;
+    // Hand-over only.
+    ui::DateEdit *ME_DATAREG = nullptr;
+    ui::AlignEdit *AE_CAUSALE = nullptr, *AE_TOTINC = nullptr, *AE_NUMOPE = nullptr;
+    ui::CodeEdit *ED_DESCINC = nullptr, *ED_TIPOINC = nullptr;
+    ui::DescLabel *LB_D_TIPOINC = nullptr;
+    QComboBox *CB_TIPOREG = nullptr;
+    bool Passaggio() const { return m_passaggio; }
 
 protected:
     bool formShow() override;
     QWidget *Primo_campo() const override;
+    void exitEdit(QWidget *w) override;
 
 private:
     bool Valida_cella(uint32_t record, const QString &campo, QString &testo);
     void Imposta_importo(uint32_t record, double importo, bool da_doppio_clic);
     Criteri_incassi Criteri() const;
+    // Hand-over: the field checks of the selection; false after the message.
+    bool Controlla_passaggio();
+    bool Valida_causale(bool messaggi);
+    bool Valida_tipo_incasso(const QString &codice, bool lista);
+    bool Valida_operazione();
+    void Dati_tipo_riga(uint32_t record, bool con_importo);
 
     struct Impl;
     std::unique_ptr<Impl> d;
     Opzioni_incassi m_opzioni;
     Totali_incassi m_totali;
     Tipo_incassi m_tipo = Tipo_incassi::Da_incassare;
+    bool m_passaggio = false;
+    // Hand-over: what the fields validated.
+    struct Tipo_valido
+    {
+        QString codice{}, descrizione{};
+        int mmcc = 0, ssss = 0;
+        bool perdita = false;
+    };
+    int m_causale = 0;
+    Tipo_valido m_tipo_incasso;
+    Operazione_incasso m_operazione;
+    Passaggio_contabile m_passaggio_dati;
+};
+
+class TFM_SEFATINRE : public TFM_SEFATINC
+{
+public:
+    explicit TFM_SEFATINRE(QWidget *owner) : TFM_SEFATINC(owner, true) {}
 };
 
 extern TFM_SEFATINC *FM_SEFATINC;
+extern TFM_SEFATINRE *FM_SEFATINRE;
 
 } // namespace vorn

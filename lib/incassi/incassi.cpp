@@ -27,6 +27,7 @@ namespace vorn {
 namespace {
 
 constexpr int kAnni_precedenti = 7;
+constexpr int kAnni_passaggio = 9; // slots 1..10: the working year and nine earlier ones
 
 bool notaDiCredito(const QString &tipo)
 {
@@ -74,6 +75,32 @@ QString documentoTesto(int numero, const QDate &data)
 } // namespace
 
 // ---------------------------------------------------------------- options
+
+namespace {
+
+// 1 when the year's DITTA period meets dal..al (null: open), 0 when it does
+// not, -1 when the year's DITTA cannot be read.
+int periodoAnno(const QString &cartella, const QDate &dal, const QDate &al)
+{
+    if (Cartella_tabella_anno(QStringLiteral("DITTA.DBF"), cartella).isEmpty())
+        return -1;
+    Tabella catalogo{QStringLiteral("TABM2")}, ditta{QStringLiteral("DITTA")};
+    try {
+        if (!Apri_archivi(false, {&ditta}, {}, catalogo, true, cartella))
+            return -1;
+    } catch (const TableError &) {
+        return -1;
+    }
+    ditta.GoTop();
+    if (ditta.Eof())
+        return 1; // no period known: the year is read
+    const QDate inizio = ditta.GetDate("DI_DATAILA"), fine = ditta.GetDate("DI_DATAFLA");
+    if ((al.isValid() && inizio.isValid() && al < inizio) || (dal.isValid() && fine.isValid() && dal > fine))
+        return 0;
+    return 1;
+}
+
+} // namespace
 
 QString File_opzioni_incassi()
 {
@@ -126,12 +153,21 @@ struct Archivi_incassi::Impl
             aperto = false;
         }
     };
-    std::array<Slot, kAnni_precedenti + 1> slot;
+    std::array<Slot, kAnni_passaggio + 1> slot;
+    bool passaggio = false;
+    int precedenti = kAnni_precedenti;
+    int base = 0; // slot number of the working year
+    QStringList non_controllati;
     Tabella condpag{QStringLiteral("CONDPAG")}, fatest{QStringLiteral("FATEST")}, fatmin{QStringLiteral("FATMIN")},
         areedit{QStringLiteral("AREEDIT")}, tab_tpa{QStringLiteral("TAB_TPA")}, ditta{QStringLiteral("DITTA")};
 };
 
-Archivi_incassi::Archivi_incassi() : d(std::make_unique<Impl>()) {}
+Archivi_incassi::Archivi_incassi(bool passaggio) : d(std::make_unique<Impl>())
+{
+    d->passaggio = passaggio;
+    d->precedenti = passaggio ? kAnni_passaggio : kAnni_precedenti;
+    d->base = passaggio ? 1 : 0;
+}
 Archivi_incassi::~Archivi_incassi()
 {
     Chiudi();
@@ -159,7 +195,7 @@ void Archivi_incassi::Chiudi()
             t->Close();
 }
 
-void Archivi_incassi::Apri_anni_precedenti()
+void Archivi_incassi::Apri_anni_precedenti(const QDate &dal, const QDate &al)
 {
     struct File_anno
     {
@@ -172,7 +208,8 @@ void Archivi_incassi::Apri_anni_precedenti()
                                       {"CAUSAMAG", "Causali"}};
     const std::vector<Anno_ditta> anni = Anni_ditta();
     const int lavoro = Sessione_corrente().Anno_lavoro;
-    for (int n = 1; n <= kAnni_precedenti; ++n) {
+    d->non_controllati.clear();
+    for (int n = 1; n <= d->precedenti; ++n) {
         Impl::Slot &s = d->slot[size_t(n)];
         s.chiudi();
         s.anno = lavoro - n;
@@ -182,17 +219,35 @@ void Archivi_incassi::Apri_anni_precedenti()
                 cartella = a.cartella;
         if (cartella.isEmpty())
             continue;
+        if (d->passaggio) {
+            // The hand-over reads a year only when its period meets the
+            // selection's; a year that cannot be read is named at the end.
+            const int periodo = periodoAnno(cartella, dal, al);
+            if (periodo < 0) {
+                d->non_controllati << annoTesto(s.anno);
+                continue;
+            }
+            if (periodo == 0)
+                continue;
+        }
         bool presenti = true;
         for (const File_anno &f : kFile)
             if (Cartella_tabella_anno(QString::fromLatin1(f.file) + QStringLiteral(".DBF"), cartella).isEmpty()) {
+                if (d->passaggio) {
+                    presenti = false;
+                    break;
+                }
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile ") + QLatin1String(f.nome) +
                                  QStringLiteral(" inesistente in area ") + annoTesto(s.anno) +
                                  QStringLiteral("\n\nL'area non verrà considerata."));
                 presenti = false;
                 break;
             }
-        if (!presenti)
+        if (!presenti) {
+            if (d->passaggio)
+                d->non_controllati << annoTesto(s.anno);
             continue;
+        }
         // Each year's tables open with that year's own catalogue, so the
         // index files are the ones the year really has.
         bool aperti = true;
@@ -203,13 +258,15 @@ void Archivi_incassi::Apri_anni_precedenti()
             } catch (const TableError &) {
                 aperti = false;
             }
-            if (!aperti)
+            if (!aperti && !d->passaggio)
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file ") +
                                  QLatin1String(kFile[i].nome) + QStringLiteral(" in area ") + annoTesto(s.anno) +
                                  QStringLiteral("\n\nL'area non verrà considerata."));
         }
         if (!aperti) {
             s.chiudi();
+            if (d->passaggio)
+                d->non_controllati << annoTesto(s.anno);
             continue;
         }
         s.aperto = true;
@@ -218,37 +275,55 @@ void Archivi_incassi::Apri_anni_precedenti()
 
 void Archivi_incassi::Chiudi_anni_precedenti()
 {
-    for (int n = 1; n <= kAnni_precedenti; ++n)
+    for (int n = 1; n <= d->precedenti; ++n)
         d->slot[size_t(n)].chiudi();
+}
+
+const QStringList &Archivi_incassi::Anni_non_controllati() const
+{
+    return d->non_controllati;
+}
+bool Archivi_incassi::Passaggio() const
+{
+    return d->passaggio;
+}
+int Archivi_incassi::Slot_corrente() const
+{
+    return d->base;
+}
+int Archivi_incassi::Ultimo_slot() const
+{
+    return d->base + d->precedenti;
 }
 
 bool Archivi_incassi::Slot_aperto(int n) const
 {
-    return n >= 0 && n <= kAnni_precedenti && d->slot[size_t(n)].aperto;
+    n -= d->base;
+    return n >= 0 && n <= d->precedenti && d->slot[size_t(n)].aperto;
 }
 int Archivi_incassi::Anno_slot(int n) const
 {
-    return d->slot[size_t(n)].anno;
+    return d->slot[size_t(n - d->base)].anno;
 }
 Tabella &Archivi_incassi::Fatture(int n)
 {
-    return d->slot[size_t(n)].fatture;
+    return d->slot[size_t(n - d->base)].fatture;
 }
 Tabella &Archivi_incassi::Clienti(int n)
 {
-    return d->slot[size_t(n)].clienti;
+    return d->slot[size_t(n - d->base)].clienti;
 }
 Tabella &Archivi_incassi::Agenti(int n)
 {
-    return d->slot[size_t(n)].agenti;
+    return d->slot[size_t(n - d->base)].agenti;
 }
 Tabella &Archivi_incassi::Clstofat(int n)
 {
-    return d->slot[size_t(n)].clstofat;
+    return d->slot[size_t(n - d->base)].clstofat;
 }
 Tabella &Archivi_incassi::Causamag(int n)
 {
-    return d->slot[size_t(n)].causamag;
+    return d->slot[size_t(n - d->base)].causamag;
 }
 Tabella &Archivi_incassi::Condpag()
 {
@@ -269,25 +344,53 @@ Tabella &Archivi_incassi::Ditta()
 
 // ---------------------------------------------------------------- work table
 
-bool Apri_lavoro_incassi(Tabella &lavoro)
+bool Apri_lavoro_incassi(Tabella &lavoro, bool passaggio)
 {
-    if (!Apri_tabella_lavoro(
-            lavoro, QStringLiteral("_FATINC"),
-            {{"NUMERO", 'N', 6, 0},    {"SIGLA", 'C', 3, 0},    {"DATA", 'D', 8, 0},     {"CODCAUSA", 'N', 3, 0},
-             {"MMCC", 'N', 4, 0},      {"SSSS", 'N', 4, 0},     {"RAG_SOC", 'C', 30, 0}, {"PAGAMENTO", 'N', 3, 0},
-             {"TGEN", 'N', 15, 2},     {"ACCONTO", 'N', 15, 2}, {"INCASSO", 'N', 15, 2}, {"SALDO", 'N', 15, 2},
-             {"IMPORTO", 'N', 15, 2},  {"DESCPAG", 'C', 30, 0}, {"TIPO", 'C', 1, 0},     {"PUNTA", 'N', 6, 0},
-             {"TIPODOC", 'C', 1, 0},   {"ANNO", 'N', 1, 0},     {"CODAGE", 'N', 4, 0},   {"DESCAGE", 'C', 30, 0},
-             {"DATAINCEC", 'D', 8, 0}, {"PUNTAEST", 'N', 6, 0}, {"MCD", 'N', 4, 0},      {"SSD", 'N', 4, 0},
-             {"DESCD", 'C', 30, 0},    {"DATAREG", 'D', 8, 0},  {"TIPOINC", 'C', 2, 0},  {"DESCINC", 'C', 20, 0},
-             {"DESCCAU", 'C', 50, 0},  {"TGIAINC", 'N', 12, 2}, {"INCTOT", 'N', 12, 2}}))
+    const QString nome = passaggio ? QStringLiteral("_FATICO") : QStringLiteral("_FATINC");
+    if (!Apri_tabella_lavoro(lavoro, nome,
+                             {{"NUMERO", 'N', 6, 0},
+                              {"SIGLA", 'C', 3, 0},
+                              {"DATA", 'D', 8, 0},
+                              {"CODCAUSA", 'N', 3, 0},
+                              {"MMCC", 'N', 4, 0},
+                              {"SSSS", 'N', 4, 0},
+                              {"RAG_SOC", 'C', passaggio ? 90 : 30, 0},
+                              {"PAGAMENTO", 'N', 3, 0},
+                              {"TGEN", 'N', 15, 2},
+                              {"ACCONTO", 'N', 15, 2},
+                              {"INCASSO", 'N', 15, 2},
+                              {"SALDO", 'N', 15, 2},
+                              {"IMPORTO", 'N', 15, 2},
+                              {"DESCPAG", 'C', 30, 0},
+                              {"TIPO", 'C', 1, 0},
+                              {"PUNTA", 'N', 6, 0},
+                              {"TIPODOC", 'C', 1, 0},
+                              {"ANNO", 'N', 2, 0},
+                              {"CODAGE", 'N', 4, 0},
+                              {"DESCAGE", 'C', 30, 0},
+                              {"DATAINCEC", 'D', 8, 0},
+                              {"PUNTAEST", 'N', 6, 0},
+                              {"MCD", 'N', 4, 0},
+                              {"SSD", 'N', 4, 0},
+                              {"DESCD", 'C', 30, 0},
+                              {"DATAREG", 'D', 8, 0},
+                              {"TIPOINC", 'C', 2, 0},
+                              {"DESCINC", 'C', 20, 0},
+                              {"DESCCAU", 'C', 50, 0},
+                              {"TGIAINC", 'N', 12, 2},
+                              {"INCTOT", 'N', 12, 2},
+                              {"NUMOPE", 'N', 6, 0},
+                              {"SEPERDITA", 'L', 1, 0}}))
         return false;
     try {
         const QDir dir(Sessione_corrente().Area_comune_2);
-        lavoro.Index(dir.filePath(QStringLiteral("_FATINCN.NTX")).toStdString(),
+        lavoro.Index(dir.filePath(nome + (passaggio ? QStringLiteral("D.NTX") : QStringLiteral("N.NTX"))).toStdString(),
                      QStringLiteral("DTOS(DATA)+STR(NUMERO,6)"));
-        lavoro.Index(dir.filePath(QStringLiteral("_FATINCC.NTX")).toStdString(),
+        lavoro.Index(dir.filePath(nome + QStringLiteral("C.NTX")).toStdString(),
                      QStringLiteral("UPPER(RAG_SOC)+DTOS(DATA)+STR(NUMERO,6)"));
+        if (passaggio)
+            lavoro.Index(dir.filePath(nome + QStringLiteral("N.NTX")).toStdString(),
+                         QStringLiteral("STR(NUMERO,6)+DTOS(DATA)"));
         lavoro.SetOrder(1);
     } catch (const TableError &e) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + QString::fromStdString(e.what()));
@@ -371,6 +474,7 @@ bool scansiona(Scansione &sc, int slot)
     }
     f.SetSoftSeek(false);
     const int anno = sc.archivi.Anno_slot(slot);
+    const bool passaggio = sc.archivi.Passaggio();
     Operazione_lunga op(sc.avanzamento, QStringLiteral(" Incassi "));
     op.domanda(QStringLiteral("Si vuole abbandonare ?"));
     op.mostra(QStringLiteral(" Selezione Documenti Anno ") + annoTesto(anno) + QStringLiteral(" in corso ..."), 0);
@@ -396,19 +500,35 @@ bool scansiona(Scansione &sc, int slot)
             continue;
         if ((c.mmcc > 0 || c.ssss > 0) && (mmcc != c.mmcc || ssss != c.ssss))
             continue;
+        if (passaggio && (mmcc < 1 || ssss < 1))
+            continue;
         const QString tipo = f.GetTrimString("TIPO_CAUSA").toUpper();
         double tgen = f.GetDouble("TGEN"), acconto = f.GetDouble("ACCONTO");
-        const double incasso = f.GetDouble("INCASSO");
+        const int causale = f.GetInteger("CODCAUSA");
+        // Amounts handed over already, and in a hand-over reversal the
+        // chosen operation's amount on this document.
+        double tgiainc = 0, importo = 0;
+        if (passaggio) {
+            Tabella &fm = sc.archivi.Fatmin();
+            fm.Refresh();
+            tgiainc = Incassi_passati(fm, numero, data, causale);
+            if (c.tipo == Tipo_incassi::Da_stornare) {
+                importo = Incassi_passati(fm, numero, data, causale, c.operazione);
+                if (c.operazione < 1 || importo == 0)
+                    continue;
+            }
+        }
+        const double incasso = Arrotonda(2, f.GetDouble("INCASSO") - tgiainc);
         if (notaDiCredito(tipo)) {
             tgen = -tgen;
             acconto = -acconto;
         }
         double saldo = 0;
         if (c.tipo == Tipo_incassi::Da_incassare) {
-            saldo = Arrotonda(2, tgen - Incasso_contato(tipo, incasso) - acconto);
+            saldo = Arrotonda(2, tgen - Incasso_contato(tipo, incasso) - tgiainc - acconto);
             if (saldo == 0)
                 continue;
-        } else {
+        } else if (!passaggio) {
             saldo = incasso;
             if (incasso == 0)
                 continue;
@@ -445,7 +565,6 @@ bool scansiona(Scansione &sc, int slot)
             if (!agenti.IsDeleted())
                 descage = agenti.GetTrimString("NOMINATIVO");
         }
-        const int causale = f.GetInteger("CODCAUSA");
         uint32_t puntaest = 0;
         if (c.fatest)
             puntaest = Trova_riga_saldo(fatest, numero, data, causale);
@@ -457,23 +576,29 @@ bool scansiona(Scansione &sc, int slot)
         l.ReplaceDouble("CODCAUSA", causale);
         l.ReplaceDouble("MMCC", mmcc);
         l.ReplaceDouble("SSSS", ssss);
-        l.ReplaceString("RAG_SOC", clienti.GetTrimString("RAG_SOC"));
+        QString nome = clienti.GetTrimString("RAG_SOC");
+        if (passaggio)
+            for (const char *campo : {"DE_AGG1", "DE_AGG2"})
+                if (const QString agg = clienti.GetTrimString(campo); !agg.isEmpty())
+                    nome += u' ' + agg;
+        l.ReplaceString("RAG_SOC", nome);
         l.ReplaceDouble("PAGAMENTO", pagamento);
         l.ReplaceDouble("TGEN", tgen);
         l.ReplaceDouble("ACCONTO", acconto);
         l.ReplaceDouble("INCASSO", incasso);
         l.ReplaceDouble("SALDO", saldo);
-        l.ReplaceDouble("IMPORTO", 0);
+        l.ReplaceDouble("IMPORTO", importo);
         l.ReplaceString("DESCPAG", descpag);
         l.ReplaceDouble("PUNTA", f.RecNo());
         l.ReplaceString("TIPODOC", tipo);
         l.ReplaceDouble("ANNO", slot);
         l.ReplaceDouble("CODAGE", codage);
         l.ReplaceString("DESCAGE", descage);
-        l.ReplaceDate("DATAINCEC", f.GetDate("DATAINCEC"));
+        if (!passaggio || c.tipo == Tipo_incassi::Da_incassare)
+            l.ReplaceDate("DATAINCEC", f.GetDate("DATAINCEC"));
         l.ReplaceDouble("PUNTAEST", puntaest);
-        l.ReplaceDouble("TGIAINC", 0);
-        l.ReplaceDouble("INCTOT", incasso);
+        l.ReplaceDouble("TGIAINC", tgiainc);
+        l.ReplaceDouble("INCTOT", f.GetDouble("INCASSO"));
         l.Commit();
         Totali_incassi &t = sc.totali;
         ++t.righe;
@@ -481,6 +606,8 @@ bool scansiona(Scansione &sc, int slot)
         t.incasso = Arrotonda(2, t.incasso + incasso);
         t.acconto = Arrotonda(2, t.acconto + acconto);
         t.saldo = Arrotonda(2, t.saldo + saldo);
+        t.tgiainc = Arrotonda(2, t.tgiainc + tgiainc);
+        t.importo = Arrotonda(2, t.importo + importo);
     }
     return true;
 }
@@ -496,14 +623,20 @@ int Seleziona_incassi(Archivi_incassi &archivi, Tabella &lavoro, const Criteri_i
     archivi.Chiudi_anni_precedenti();
     // Earlier years only when the period may start before the working year.
     const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+    const int corrente = archivi.Slot_corrente();
     if (!c.dal.isValid() || (inizio.isValid() && c.dal < inizio)) {
-        archivi.Apri_anni_precedenti();
-        for (int n = 1; n <= kAnni_precedenti; ++n)
+        archivi.Apri_anni_precedenti(c.dal, c.al);
+        for (int n = corrente + 1; n <= archivi.Ultimo_slot(); ++n)
             if (archivi.Slot_aperto(n) && !scansiona(sc, n))
                 return -1;
     }
-    if (!scansiona(sc, 0))
+    if (!scansiona(sc, corrente))
         return -1;
+    if (!archivi.Anni_non_controllati().isEmpty())
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAnno di lavoro : ") +
+                         archivi.Anni_non_controllati().join(QStringLiteral(", ")) +
+                         QStringLiteral("\n\nNon è stato possibile effettuare controlli per gli anni\n"
+                                        "sopracitati a causa di tabelle non presenti o area inesistente."));
     lavoro.SetOrder(1);
     lavoro.GoTop();
     return totali.righe;
@@ -584,16 +717,132 @@ bool confronta(Archivi_incassi &archivi, Tabella &lavoro, const std::vector<uint
 
 } // namespace
 
-bool Registra_incassi(Archivi_incassi &archivi, Tabella &lavoro, Tipo_incassi tipo, bool con_fatest,
-                      const std::function<bool(int contati, double totale)> &conferma, Avanzamento *avanzamento)
+int Nuovo_numero_operazione(Tabella &fatmin)
 {
+    const bool nascosti = fatmin.DeletedHidden();
+    const int ordine = fatmin.IndexOrd();
+    fatmin.Refresh();
+    fatmin.SetDeleted(false);
+    fatmin.SetOrder(4);
+    fatmin.GoBottom();
+    const int ultimo = fatmin.Eof() ? 0 : int(fatmin.GetLong("NUMOPE"));
+    fatmin.SetDeleted(nascosti);
+    fatmin.SetOrder(ordine);
+    return ultimo < 1 ? 1 : ultimo + 1;
+}
+
+double Incassi_passati(Tabella &fatmin, int numero, const QDate &data, int causale, int operazione,
+                       std::vector<uint32_t> *righe)
+{
+    double somma = 0;
+    fatmin.SetOrder(1);
+    fatmin.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(causale, 3));
+    if (!fatmin.Found())
+        return 0;
+    for (; !fatmin.Eof(); fatmin.Skip(1)) {
+        if (fatmin.GetLong("NUMERO") != numero || fatmin.GetDate("DATA") != data ||
+            fatmin.GetInteger("CODCAUSA") != causale)
+            break;
+        if (fatmin.IsDeleted() || (operazione > 0 && fatmin.GetLong("NUMOPE") != operazione))
+            continue;
+        somma = Arrotonda(2, somma + fatmin.GetDouble("INCASSO"));
+        if (righe)
+            righe->push_back(fatmin.RecNo());
+    }
+    return somma;
+}
+
+Operazione_incasso Leggi_operazione_incasso(Tabella &fatmin, int numero)
+{
+    Operazione_incasso o;
+    o.numero = numero;
+    if (numero < 1)
+        return o;
+    fatmin.Refresh();
+    fatmin.SetOrder(4);
+    fatmin.Seek(Numero_con_spazi(numero, 6));
+    if (!fatmin.Found())
+        return o;
+    for (; !fatmin.Eof() && fatmin.GetLong("NUMOPE") == numero; fatmin.Skip(1)) {
+        if (fatmin.IsDeleted())
+            continue;
+        const QDate data = fatmin.GetDate("DATA");
+        if (o.righe++ == 0) {
+            o.mmcc = fatmin.GetInteger("MMCC");
+            o.ssss = fatmin.GetInteger("SSSS");
+            o.dal = o.al = data;
+        } else if (data.isValid()) {
+            if (!o.dal.isValid() || data < o.dal)
+                o.dal = data;
+            if (!o.al.isValid() || data > o.al)
+                o.al = data;
+        }
+        if (o.numreg <= 0 && fatmin.GetLong("NUMREG") > 0) {
+            o.numreg = int(fatmin.GetLong("NUMREG"));
+            o.datareg = fatmin.GetDate("DATAREG");
+        }
+    }
+    return o;
+}
+
+QString Avviso_operazione_registrata(const Operazione_incasso &o, bool da_lista)
+{
+    return QStringLiteral("ATTENZIONE !\n\nL'Operazione n° ") + QString::number(o.numero) +
+           QStringLiteral(" è stata già contabilizzata.\n\n") +
+           (da_lista ? QStringLiteral("Verificare alla Registrazione n° ")
+                     : QStringLiteral("Verificare la Registrazione n° ")) +
+           QString::number(o.numreg) + QStringLiteral(" del ") + Data_testo(o.datareg) +
+           QStringLiteral(".\n\nNB. L'EVENTUALE STORNO IN PRIMA NOTA DOVRA' ESSERE EFFETTUATO MANUALMENTE.");
+}
+
+namespace {
+
+QString importoTesto(double v)
+{
+    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2}).trimmed();
+}
+
+QString documentoRiga(Tabella &lavoro)
+{
+    return documentoTesto(int(lavoro.GetLong("NUMERO")), lavoro.GetDate("DATA"));
+}
+
+// A hand-over row needs its payment kind and its movement description.
+bool righeCompilate(Tabella &lavoro, const std::vector<uint32_t> &righe)
+{
+    for (uint32_t r : righe) {
+        lavoro.Go(r);
+        const char *manca = nullptr;
+        if (lavoro.GetTrimString("TIPOINC").isEmpty())
+            manca = "Tipo incasso non specificato.";
+        else if (lavoro.GetTrimString("DESCCAU").isEmpty())
+            manca = "Descrizione movimento di incasso non specificata.";
+        if (manca) {
+            Mostra_messaggio(documentoRiga(lavoro) + QStringLiteral("\n\n") + QString::fromUtf8(manca) +
+                             QStringLiteral("\n\nImpossibile confermare."));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool Registra_incassi(Archivi_incassi &archivi, Tabella &lavoro, Tipo_incassi tipo, bool con_fatest,
+                      const std::function<bool(int contati, double totale)> &conferma, Avanzamento *avanzamento,
+                      const Passaggio_contabile *passaggio)
+{
+    const bool storno = tipo == Tipo_incassi::Da_stornare;
     std::vector<uint32_t> righe;
+    // Reversal: the FATMIN rows of the operation, per posted row.
+    std::vector<std::vector<uint32_t>> da_cancellare;
     bool scritto = false;
     Passi_registrazione p;
-    p.documento = tipo == Tipo_incassi::Da_incassare ? QStringLiteral("Incasso documenti")
-                                                     : QStringLiteral("Storno incasso documenti");
+    p.documento = !storno ? QStringLiteral("Incasso documenti") : QStringLiteral("Storno incasso documenti");
     p.controlli = [&] {
         righe = righeDaRegistrare(lavoro);
+        if (passaggio && !storno && !righeCompilate(lavoro, righe))
+            return false;
         if (!confronta(archivi, lavoro, righe, avanzamento, true))
             return false;
         if (righe.empty()) {
@@ -606,6 +855,15 @@ bool Registra_incassi(Archivi_incassi &archivi, Tabella &lavoro, Tipo_incassi ti
             lavoro.Go(r);
             totale = Arrotonda(2, totale + lavoro.GetDouble("IMPORTO"));
         }
+        if (passaggio && !storno && passaggio->registrazione == Tipo_registrazione::Per_cliente &&
+            passaggio->totale_incassato > 0 && passaggio->totale_incassato < totale) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTotale incasso impostato : ") +
+                             importoTesto(passaggio->totale_incassato) +
+                             QStringLiteral("\nTotale incasso selezionato : ") + importoTesto(totale) +
+                             QStringLiteral("\n\nIl Totale Incasso selezionato è superiore al Totale Incasso "
+                                            "impostato.\n\nImpossibile eseguire l'operazione."));
+            return false;
+        }
         return !conferma || conferma(int(righe.size()), totale);
     };
     p.blocchi = [&](Blocchi_documento &b) {
@@ -616,21 +874,55 @@ bool Registra_incassi(Archivi_incassi &archivi, Tabella &lavoro, Tipo_incassi ti
         b.Tabella_intera(archivi.Fatest());
         b.Tabella_intera(archivi.Fatmin());
     };
-    // Under the locks: the documents read again before anything is written.
-    p.numero = [&] { return confronta(archivi, lavoro, righe, nullptr, false); };
+    int operazione = 0;
+    // Under the locks: the documents and their hand-over rows read again
+    // before anything is written, then the operation number.
+    p.numero = [&] {
+        if (!confronta(archivi, lavoro, righe, nullptr, false))
+            return false;
+        if (!passaggio)
+            return true;
+        Tabella &fm = archivi.Fatmin();
+        fm.Refresh();
+        da_cancellare.assign(righe.size(), {});
+        for (size_t i = 0; i < righe.size(); ++i) {
+            lavoro.Go(righe[i]);
+            const int numero = int(lavoro.GetLong("NUMERO")), causale = lavoro.GetInteger("CODCAUSA");
+            const QDate data = lavoro.GetDate("DATA");
+            bool uguale = Incassi_passati(fm, numero, data, causale) == Arrotonda(2, lavoro.GetDouble("TGIAINC"));
+            if (uguale && storno)
+                uguale = Incassi_passati(fm, numero, data, causale, passaggio->operazione, &da_cancellare[i]) ==
+                             Arrotonda(2, lavoro.GetDouble("IMPORTO")) &&
+                         !da_cancellare[i].empty();
+            if (!uguale) {
+                Mostra_messaggio(documentoTesto(numero, data) +
+                                 QStringLiteral("\n\nIl totale registrato non è più allineato ai movimenti di "
+                                                "incasso.\n\nProbabilmente altri utenti hanno effettuato "
+                                                "variazioni.\n\nImpossibile confermare."));
+                return false;
+            }
+        }
+        if (!storno)
+            operazione = Nuovo_numero_operazione(fm);
+        return true;
+    };
     p.scrivi = [&](Registrazione &reg) {
         Tabella &fe = archivi.Fatest();
-        for (uint32_t r : righe) {
-            lavoro.Go(r);
+        Tabella &fm = archivi.Fatmin();
+        for (size_t i = 0; i < righe.size(); ++i) {
+            lavoro.Go(righe[i]);
             const int slot = lavoro.GetInteger("ANNO");
             Tabella &f = archivi.Fatture(slot);
             f.Go(uint32_t(lavoro.GetLong("PUNTA")));
             const QString tipo_causa = f.GetTrimString("TIPO_CAUSA").toUpper();
             const double letto = f.GetDouble("INCASSO");
-            const double nuovo =
-                Nuovo_incasso(tipo, tipo_causa, letto, lavoro.GetDouble("TGIAINC"), lavoro.GetDouble("IMPORTO"));
+            const double importo = lavoro.GetDouble("IMPORTO");
+            const double tgiainc = lavoro.GetDouble("TGIAINC");
+            const double nuovo = Nuovo_incasso(tipo, tipo_causa, Arrotonda(2, letto - tgiainc), tgiainc, importo);
             const QDate data_incasso = lavoro.GetDate("DATAINCEC");
-            const int agente = f.GetInteger("CODAGE");
+            // A loss kind takes the document off its agent.
+            const bool perdita = passaggio && !storno && lavoro.GetLogical("SEPERDITA");
+            const int agente = perdita ? 0 : f.GetInteger("CODAGE");
             reg.Prima_di_modificare(f);
             f.ReplaceDouble("INCASSO", nuovo);
             f.ReplaceDate("DATAINCEC", data_incasso);
@@ -656,6 +948,31 @@ bool Registra_incassi(Archivi_incassi &archivi, Tabella &lavoro, Tipo_incassi ti
                     riga = Trova_riga_saldo(fe, s.numero, s.data, s.causale);
                 Scrivi_riga_saldo(reg, fe, riga, s);
             }
+            if (passaggio && !storno) {
+                reg.Accoda(fm);
+                fm.ReplaceLong("NUMERO", f.GetLong("NUMERO"));
+                fm.ReplaceDate("DATA", f.GetDate("DATA"));
+                fm.ReplaceDouble("CODCAUSA", f.GetInteger("CODCAUSA"));
+                fm.ReplaceDouble("MMCC", f.GetInteger("MMCC"));
+                fm.ReplaceDouble("SSSS", f.GetInteger("SSSS"));
+                fm.ReplaceDouble("TGEN", f.GetDouble("TGEN"));
+                fm.ReplaceDouble("INCASSO", importo);
+                fm.ReplaceDate("DATAREG", passaggio->data_registrazione);
+                fm.ReplaceDouble("CAUSAMC", passaggio->causale);
+                fm.ReplaceString("DESCMOV", lavoro.GetTrimString("DESCCAU"));
+                fm.ReplaceString("TIPOINC", lavoro.GetTrimString("TIPOINC"));
+                fm.ReplaceDouble("MMCCDA", lavoro.GetInteger("MCD"));
+                fm.ReplaceDouble("SSSSDA", lavoro.GetInteger("SSD"));
+                fm.ReplaceDouble("TREG", passaggio->registrazione == Tipo_registrazione::Per_cliente
+                                             ? passaggio->totale_incassato
+                                             : importo);
+                fm.ReplaceLong("NUMOPE", operazione);
+                fm.Commit();
+                Rileggi_dopo_commit(fm);
+            } else if (passaggio) {
+                for (uint32_t rec : da_cancellare[i])
+                    Elimina_record_documento(reg, fm, rec);
+            }
             const double differenza = Arrotonda(2, nuovo - letto);
             const int serie = serieIncasso(archivi.Causamag(slot), f.GetInteger("CODCAUSA"));
             Tabella &cl = archivi.Clstofat(slot);
@@ -675,6 +992,12 @@ bool Registra_incassi(Archivi_incassi &archivi, Tabella &lavoro, Tipo_incassi ti
                                                      .incassato = differenza}))
                     Mostra_messaggio(QStringLiteral(
                         "ATTENZIONE !\n\nAggiornamento non completamente effettuato.\n\nContattare L'Assistenza."));
+            }
+            if (passaggio && !storno) {
+                lavoro.ReplaceLong("NUMOPE", operazione);
+                lavoro.Commit();
+                if (passaggio->registrazione == Tipo_registrazione::Per_documento)
+                    ++operazione;
             }
         }
         scritto = true;

@@ -20,6 +20,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -49,12 +50,15 @@ bool Password_incassi_corrisponde(const QString &incpas, const QString &digitata
 
 enum class Tipo_incassi { Da_incassare = 0, Da_stornare = 1 };
 
-// The tables of the form: slot 0 the current year through the catalogue,
-// slots 1..7 the year Anno_lavoro - n by file.
+// The tables of the form: the plain form's slot 0 is the current year
+// through the catalogue, slots 1..7 the year Anno_lavoro - n by file; with
+// the hand-over (passaggio) slot 1 is the current year and slots 2..10 the
+// year Anno_lavoro - n + 1, each read only when its DITTA period meets the
+// selection's.
 class Archivi_incassi
 {
 public:
-    Archivi_incassi();
+    explicit Archivi_incassi(bool passaggio = false);
     ~Archivi_incassi();
     Archivi_incassi(const Archivi_incassi &) = delete;
     Archivi_incassi &operator=(const Archivi_incassi &) = delete;
@@ -62,10 +66,15 @@ public:
     // Opens the tables of slot 0 shared; false shown.
     bool Apri();
     void Chiudi();
-    // Opens the earlier years' tables (slots 1..7); a year whose files are
-    // missing or do not open is told once and left out.
-    void Apri_anni_precedenti();
+    // Opens the earlier years' tables; a year whose files are missing or do
+    // not open is left out: told once by the plain form, named in
+    // Anni_non_controllati with the hand-over.
+    void Apri_anni_precedenti(const QDate &dal = {}, const QDate &al = {});
     void Chiudi_anni_precedenti();
+    const QStringList &Anni_non_controllati() const;
+    bool Passaggio() const;
+    int Slot_corrente() const;
+    int Ultimo_slot() const;
     bool Slot_aperto(int slot) const;
     int Anno_slot(int slot) const;
 
@@ -86,8 +95,10 @@ private:
 };
 
 // Creates (in Area_comune_2) and opens the work table _FATINC with its two
-// index orders (1 date and number, 2 name, date and number). False: shown.
-bool Apri_lavoro_incassi(Tabella &lavoro);
+// index orders (1 date and number, 2 name, date and number); with the
+// hand-over _FATICO, its names 90 wide, and order 3 number and date.
+// False: shown.
+bool Apri_lavoro_incassi(Tabella &lavoro, bool passaggio = false);
 
 struct Criteri_incassi
 {
@@ -97,6 +108,7 @@ struct Criteri_incassi
     int mmcc = 0, ssss = 0;
     Tipo_incassi tipo = Tipo_incassi::Da_incassare;
     bool fatest = false; // PUNTAEST from the balance register
+    int operazione = 0;  // hand-over reversal: the operation taken back
 };
 
 struct Totali_incassi
@@ -126,10 +138,52 @@ double Nuovo_incasso(Tipo_incassi tipo, const QString &tipo_causa, double incass
 // fatture, PUNTA of the row), empty when it matches.
 QString Differenza_documento(Tabella &fatture, const Tabella &riga);
 
+// Hand-over of the collections to the accounting program (GENQEL 1): each
+// posted document gets a FATMIN row under an operation number; a reversal
+// deletes (delete mark) the rows of one operation.
+//   - Operation numbers only grow: the highest NUMOPE of the table, deleted
+//     rows included, plus 1, read with FATMIN locked inside the bracket; a
+//     reversed highest number is never given again.
+//   - The FATMIN rows of each document are summed again under the locks; a
+//     difference from the selection stops the posting with nothing written,
+//     so an operation is never reversed twice.
+enum class Tipo_registrazione { Per_documento = 0, Per_cliente = 1 };
+struct Passaggio_contabile
+{
+    QDate data_registrazione{};
+    int causale = 0; // CAUSAMC
+    Tipo_registrazione registrazione = Tipo_registrazione::Per_documento;
+    double totale_incassato = 0; // the customer's whole payment (Per_cliente)
+    int operazione = 0;          // reversal: the operation taken back
+};
+// The number of a new operation (FATMIN locked by the caller).
+int Nuovo_numero_operazione(Tabella &fatmin);
+// Sum of the FATMIN rows' INCASSO of a document (live rows), of operation
+// operazione only when it is above 0; righe gets their record numbers.
+double Incassi_passati(Tabella &fatmin, int numero, const QDate &data, int causale, int operazione = 0,
+                       std::vector<uint32_t> *righe = nullptr);
+
+// The live rows of one operation: the customer of its first row, the range
+// of its documents' dates, the first registration met; righe 0 for none.
+struct Operazione_incasso
+{
+    int numero = 0, righe = 0, mmcc = 0, ssss = 0;
+    QDate dal{}, al{};
+    int numreg = 0; // above 0: registered by the accounting program
+    QDate datareg{};
+};
+Operazione_incasso Leggi_operazione_incasso(Tabella &fatmin, int numero);
+// The warning for a registered operation ("Verificare la Registrazione n° "
+// or, after a choice in the list, "Verificare alla Registrazione n° ").
+QString Avviso_operazione_registrata(const Operazione_incasso &o, bool da_lista);
+
 // Posts the rows of the work table with an amount. conferma asks the
 // question and the password (counted rows, total of IMPORTO); false stops.
-// False when nothing was written (message shown).
+// With passaggio the posting hands the collection over (FATMIN, NUMOPE of
+// the work rows, CODAGE 0 for a loss kind). False when nothing was written
+// (message shown).
 bool Registra_incassi(Archivi_incassi &archivi, Tabella &lavoro, Tipo_incassi tipo, bool fatest,
-                      const std::function<bool(int contati, double totale)> &conferma, Avanzamento *avanzamento);
+                      const std::function<bool(int contati, double totale)> &conferma, Avanzamento *avanzamento,
+                      const Passaggio_contabile *passaggio = nullptr);
 
 } // namespace vorn

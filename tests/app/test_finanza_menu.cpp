@@ -7,10 +7,16 @@
 #include "finance/u_sefatinc.h"
 #include "finance/u_seripfatest.h"
 #include "lib/archivi/sessione.h"
+#include "lib/incassi/incassi.h"
 #include "platform/ui/form.h"
+#include "support/contabilita_prova.h"
 #include "support/ui_helpers.h"
+#include "tests/lib/tabelle_prova.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -31,7 +37,8 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *f : {static_cast<QWidget *>(FM_SEFATINC), static_cast<QWidget *>(FM_SERIPFATEST)})
+        for (QWidget *f : {static_cast<QWidget *>(FM_SEFATINC), static_cast<QWidget *>(FM_SERIPFATEST),
+                           static_cast<QWidget *>(FM_SEFATINRE)})
             if (f)
                 f->close();
         pump();
@@ -76,4 +83,43 @@ TEST_F(MenuFinanza, EachItemOpensItsFormOnce)
         EXPECT_EQ(v.form(), nullptr);
         EXPECT_EQ(ui::formsOpen(), aperte);
     }
+}
+
+// With the hand-over option the hand-over form opens from its item (and the
+// plain one refuses).
+TEST_F(MenuFinanza, HandOverItemOpensItsForm)
+{
+    const QString opzioni = File_opzioni_incassi();
+    QDir().mkpath(QFileInfo(opzioni).absolutePath());
+    QFile file(opzioni);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[ATTIVA]\r\nGENQEL=1\r\n");
+    file.close();
+    Crea_catalogo_contabilita();
+    Tabella tab2(QStringLiteral("TAB2"));
+    ASSERT_TRUE(Apri_file_tabella(tab2, false, QStringLiteral("TAB2.DBF"), {},
+                                  Cerca_cartella_file(QStringLiteral("TAB2.DBF")), false));
+    aggiungi(tab2, {{"NOME_FILE", QStringLiteral("CAUSALI")}});
+    tab2.Close();
+    Tabella causali(QStringLiteral("CAUSALI"));
+    Crea_causali_contabili(causali, q(area->anno()));
+    causali.Close();
+
+    QAction *a = m->Voce(QStringLiteral("SEFATINRE"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isEnabled());
+    const int aperte = ui::formsOpen();
+    m->Clic_voce(QStringLiteral("SEFATINRE"));
+    pump();
+    ASSERT_NE(FM_SEFATINRE, nullptr) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(FM_SEFATINRE->windowTitle(),
+              QStringLiteral(" Documenti - Gestione Incassi e Generazione per Scritture Contabili"));
+    EXPECT_EQ(ui::formsOpen(), aperte + 1);
+    m->Clic_voce(QStringLiteral("SEFATINC"));
+    pump();
+    EXPECT_EQ(FM_SEFATINC, nullptr);
+    EXPECT_EQ(ui::formsOpen(), aperte + 1);
+    FM_SEFATINRE->close();
+    pump();
+    EXPECT_EQ(ui::formsOpen(), aperte);
 }

@@ -1,0 +1,225 @@
+// The collection form with the hand-over to the accounting program on the
+// real widgets: the option that opens it, the proposed causal and payment
+// kind, a kind whose account is not in the chart refused, the row's kind
+// given by the amount, a posting read back from FATTURE and FATMIN, and the
+// reversal of the operation it made.
+
+#include "finance/u_sefatinc.h"
+
+#include "lib/archivi/sessione.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/work_grid.h"
+#include "support/contabilita_prova.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/incassi/incassi_fixture.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const QDate Marzo(2025, 3, 10);
+
+struct Passaggio_form : Incassi_prova
+{
+    QTemporaryDir stampe;
+    QString modelli_prima;
+    Tabella tab_tpa, piacon, causali{QStringLiteral("CAUSALI")};
+    Passaggio_form()
+    {
+        modelli_prima = Sessione_corrente().Area_modelli;
+        Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+        Crea_catalogo_contabilita();
+        Tabella tab2(QStringLiteral("TAB2"));
+        const QString cartella_tab2 = Cerca_cartella_file(QStringLiteral("TAB2.DBF"));
+        EXPECT_TRUE(Apri_file_tabella(tab2, false, QStringLiteral("TAB2.DBF"), {}, cartella_tab2, false));
+        aggiungi(tab2, {{"NOME_FILE", QStringLiteral("CAUSALI")}});
+        tab2.Close();
+        Crea_causali_contabili(causali, QString::fromStdString(area.anno().string()));
+        aggiungi(causali, {{"CA_DESCRIZ", QStringLiteral("VENDITA")}, {"CA_DAREAVE", 1}});
+        aggiungi(causali, {{"CA_DESCRIZ", QStringLiteral("INCASSO FATTURE")}, {"CA_DAREAVE", 3}});
+        apriTabella(tab_tpa, QStringLiteral("TAB_TPA"));
+        apriTabella(piacon, QStringLiteral("PIACON"));
+        const struct
+        {
+            const char *codice, *desc;
+            int mmcc, ssss;
+            const char *incassa;
+        } tipi[] = {{"CO", "CONTANTI", 5, 1, ""}, {"PE", "PERDITA", 6, 2, "*"}, {"XX", "SENZA CONTO", 9, 9, ""}};
+        for (const auto &t : tipi)
+            aggiungi(tab_tpa, {{"CODICE", QString::fromLatin1(t.codice)},
+                               {"DESC", QString::fromLatin1(t.desc)},
+                               {"TIPO", QStringLiteral("+")},
+                               {"GESTOK", QStringLiteral("F")},
+                               {"MMCC", t.mmcc},
+                               {"SSSS", t.ssss},
+                               {"INCASSA", QString::fromLatin1(t.incassa)}});
+        aggiungi(piacon, {{"PC_MMCC", 5}, {"PC_SSSS", 1}, {"PC_DESCRIZ", QStringLiteral("CASSA")}});
+        aggiungi(piacon, {{"PC_MMCC", 6}, {"PC_SSSS", 2}, {"PC_DESCRIZ", QStringLiteral("PERDITE")}});
+    }
+    ~Passaggio_form()
+    {
+        if (FM_SEFATINRE)
+            FM_SEFATINRE->close();
+        pump();
+        Sessione_corrente().Area_modelli = modelli_prima;
+    }
+    TFM_SEFATINRE *apri()
+    {
+        ui::openForm(FM_SEFATINRE);
+        pump();
+        if (FM_SEFATINRE)
+            showActive(FM_SEFATINRE);
+        return FM_SEFATINRE;
+    }
+    QString cella(ui::WorkGrid *g, int riga, const char *campo)
+    {
+        const int c = g->columnByName(g->objectName() + QString::fromLatin1(campo));
+        return g->model()->index(riga, c).data(Qt::DisplayRole).toString();
+    }
+    bool scrivi(ui::WorkGrid *g, int riga, const char *campo, const QString &valore)
+    {
+        const int c = g->columnByName(g->objectName() + QString::fromLatin1(campo));
+        const QModelIndex i = g->model()->index(riga, c);
+        if (!(g->model()->flags(i) & Qt::ItemIsEditable))
+            return false;
+        g->setCurrentIndex(i);
+        const bool ok = g->model()->setData(i, valore, Qt::EditRole);
+        pump();
+        return ok;
+    }
+    void doppio_clic(ui::WorkGrid *g, int riga)
+    {
+        const QModelIndex i = g->model()->index(riga, g->columnByName(QStringLiteral("DBG_FATSALDO")));
+        g->setCurrentIndex(i);
+        emit g->doubleClicked(i);
+        pump();
+    }
+    QString ultimo() const { return servizi.prompts.calls.empty() ? QString() : servizi.prompts.calls.back().text; }
+};
+
+const char *const kSenza_conto = "ATTENZIONE !\n\nTipo Incasso : XX - SENZA CONTO\n\nCodice Contabile 0009/0009 "
+                                 "inesistente in tabella Piano dei Conti.\n\nTipo non selezionabile";
+
+} // namespace
+
+TEST(FormIncassiPassaggio, OpensOnlyWithTheHandOverOption)
+{
+    Passaggio_form p;
+    const int aperte = ui::formsOpen();
+    EXPECT_EQ(p.apri(), nullptr);
+    pump();
+    EXPECT_EQ(ui::formsOpen(), aperte);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Programma non abilitato."));
+}
+
+TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
+{
+    Passaggio_form p;
+    p.opzioni("GENQEL=1\r\nFATEST=1\r\nCAUSALEINC=2\r\nTIPOINC=CO\r\n");
+    const uint32_t f1 = p.fattura(1, Marzo, 1, "F", 1000, 0);
+    const uint32_t f2 = p.fattura(2, QDate(2025, 3, 11), 1, "F", 400, 0);
+    p.fatture.Go(f2);
+    p.fatture.ReplaceDouble("CODAGE", 4);
+    p.fatture.Commit();
+    TFM_SEFATINRE *f = p.apri();
+    ASSERT_NE(f, nullptr) << p.ultimo().toStdString();
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    // The options' causal and kind, validated.
+    EXPECT_EQ(f->AE_CAUSALE->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->ED_DESCINC->text(), QStringLiteral("INCASSO FATTURE"));
+    EXPECT_EQ(f->LB_D_TIPOINC->text(), QStringLiteral("CONTANTI"));
+    EXPECT_FALSE(f->AE_TOTINC->isEnabled());
+
+    // A causal outside the filter is not taken; a kind without its account
+    // in the chart is refused and cleared.
+    enterField(f->ED_TIPOINC, QStringLiteral("XX"));
+    EXPECT_TRUE(p.servizi.prompts.texts().contains(QString::fromUtf8(kSenza_conto)))
+        << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(f->ED_TIPOINC->text().isEmpty());
+    enterField(f->ED_TIPOINC, QStringLiteral("CO"));
+    EXPECT_EQ(f->LB_D_TIPOINC->text(), QStringLiteral("CONTANTI"));
+
+    enterField(f->ME_DATAINI, QStringLiteral("01.01.2025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("31.12.2025"));
+    enterField(f->ME_DATAREG, QStringLiteral("01.04.2025"));
+    press(f->ME_DATAREG, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    ui::WorkGrid *g = f->DBG_FAT;
+    ASSERT_EQ(g->rowCount(), 2);
+    // The balance taken: the row gets the form's kind and description.
+    p.doppio_clic(g, 0);
+    EXPECT_EQ(p.cella(g, 0, "IMPORTO"), QStringLiteral("1.000,00"));
+    EXPECT_EQ(p.cella(g, 0, "TIPOINC"), QStringLiteral("CO"));
+    EXPECT_EQ(p.cella(g, 0, "DESCCAU"), QStringLiteral("INCASSO FATTURE"));
+    EXPECT_TRUE(p.scrivi(g, 1, "IMPORTO", QStringLiteral("100")));
+    EXPECT_FALSE(p.scrivi(g, 1, "TIPOINC", QStringLiteral("XX")));
+    EXPECT_EQ(p.ultimo(), QString::fromUtf8(kSenza_conto));
+    EXPECT_TRUE(p.scrivi(g, 1, "TIPOINC", QStringLiteral("PE")));
+    EXPECT_TRUE(p.scrivi(g, 1, "DESCCAU", QStringLiteral("  Perdita su crediti  ")));
+
+    Stampe_pdf pdf(p.stampe.path());
+    p.servizi.prompts.answers = {ui::IDYES};
+    EXPECT_TRUE(f->TB_CONFERMAClick()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const QStringList testi = p.servizi.prompts.texts();
+    EXPECT_TRUE(testi.contains(QStringLiteral("ATTENZIONE !\n\nINCASSO DOCUMENTI.\n\nTotale incasso selezionato : "
+                                              "1.100,00\n\nDocumenti selezionati : 2\n\nConfermi la Generazione "
+                                              "Incasso ?")))
+        << testi.join(u'|').toStdString();
+    EXPECT_TRUE(testi.contains(QStringLiteral("ATTENZIONE ! Operazione effettuata.")));
+    EXPECT_DOUBLE_EQ(p.campo(p.fatture, f1, "INCASSO"), 1000);
+    EXPECT_DOUBLE_EQ(p.campo(p.fatture, f2, "INCASSO"), 100);
+    EXPECT_EQ(p.fatture.GetInteger("CODAGE"), 0); // the loss kind
+    p.fatmin.Refresh();
+    ASSERT_EQ(p.fatmin.RecCount(), 2u);
+    p.fatmin.Go(1);
+    EXPECT_EQ(p.fatmin.GetLong("NUMOPE"), 1);
+    EXPECT_EQ(p.fatmin.GetDate("DATAREG"), QDate(2025, 4, 1));
+    EXPECT_EQ(p.fatmin.GetInteger("CAUSAMC"), 2);
+    EXPECT_EQ(p.fatmin.GetTrimString("TIPOINC"), QStringLiteral("CO"));
+    EXPECT_EQ(p.fatmin.GetInteger("MMCCDA"), 5);
+    EXPECT_DOUBLE_EQ(p.fatmin.GetDouble("TREG"), 1000);
+    p.fatmin.Go(2);
+    EXPECT_EQ(p.fatmin.GetLong("NUMOPE"), 2);
+    EXPECT_EQ(p.fatmin.GetTrimString("DESCMOV"), QStringLiteral("Perdita su crediti"));
+    EXPECT_EQ(p.fatmin.GetInteger("MMCCDA"), 6);
+    // The list printed after the posting, with the operation numbers.
+    ASSERT_EQ(pdf.testi.size(), 1);
+    {
+        SCOPED_TRACE(pdf.testi[0].toStdString());
+        EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("INCASSI E GENERAZIONE PER SCRITTURE CONTABILI")));
+        EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("Incasso del 01.04.2025")));
+        EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("Perdita su crediti")));
+        EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("1.100,00")));
+    }
+    EXPECT_FALSE(f->Risultato());
+    // The registration date is proposed again.
+    EXPECT_EQ(f->ME_DATAREG->date(), QDate(2025, 4, 1));
+
+    // Reversal of operation 1: only shown, then taken back.
+    enterField(f->AE_NUMOPE, QStringLiteral("1"));
+    press(f->AE_NUMOPE, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(p.cella(g, 0, "IMPORTO"), QStringLiteral("1.000,00"));
+    EXPECT_FALSE(p.scrivi(g, 0, "IMPORTO", QStringLiteral("10")));
+    p.servizi.prompts.answers = {ui::IDYES};
+    EXPECT_TRUE(f->TB_CONFERMAClick()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(p.servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nSTORNO OPERAZIONE.\n\nN° Operazione : 1\n\nImporto da stornare : 1.000,00\n\n"
+                       "NB\nVerranno ripristinate eventuali DATE FINALI.\n\nConfermi l'Operazione di Storno ?")));
+    EXPECT_DOUBLE_EQ(p.campo(p.fatture, f1, "INCASSO"), 0);
+    EXPECT_DOUBLE_EQ(p.campo(p.fatture, f2, "INCASSO"), 100);
+    ASSERT_EQ(pdf.testi.size(), 2);
+    EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("STORNO OPERAZIONE N° 1"))) << pdf.testi[1].toStdString();
+    p.fatmin.Refresh();
+    p.fatmin.Go(1);
+    EXPECT_TRUE(p.fatmin.IsDeleted());
+    p.fatmin.Go(2);
+    EXPECT_FALSE(p.fatmin.IsDeleted());
+}
