@@ -145,9 +145,7 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     TB_VENDITA = Aggiungi_pulsante(QStringLiteral(" Vendita"), QStringLiteral("TB_VENDITA"));
     TB_SCARICO = Aggiungi_pulsante(QStringLiteral(" Scarico"), QStringLiteral("TB_SCARICO"));
     TB_ATTIVASTAMPA = Aggiungi_pulsante(QStringLiteral(" Tipo stampa"), QStringLiteral("TB_ATTIVASTAMPA"));
-    // The receipt form takes no sheet yet.
-    TB_RICEVUTA->setEnabled(false);
-    TB_RICEVUTA->setToolTip(QStringLiteral("Emissione della ricevuta fiscale dalla scheda non disponibile"));
+    QObject::connect(TB_RICEVUTA, &QAbstractButton::clicked, this, [this] { TB_CONFClick(Consegna_scheda::Ricevuta); });
     QObject::connect(TB_FATTURA, &QAbstractButton::clicked, this, [this] { TB_CONFClick(Consegna_scheda::Fattura); });
     QObject::connect(TB_VENDITA, &QAbstractButton::clicked, this, [this] { TB_CONFClick(Consegna_scheda::Vendita); });
     QObject::connect(TB_SCARICO, &QAbstractButton::clicked, this, [this] { TB_CONFClick(Consegna_scheda::Scarico); });
@@ -745,7 +743,7 @@ void TFM_GESOFF::Pulsanti_consegna(bool abilita)
     TB_RICEVUTA->setVisible(m_causale_ricevuta > 0 && attiva("gesric"));
     TB_SCARICO->setVisible(m_causale_scarico > 0 && attiva("gesmov"));
     TB_VENDITA->setVisible(m_causale_vendita > 0 && attiva("gesmov"));
-    for (ui::ToolButton *b : {TB_FATTURA, TB_VENDITA, TB_SCARICO})
+    for (ui::ToolButton *b : {TB_FATTURA, TB_RICEVUTA, TB_VENDITA, TB_SCARICO})
         b->setEnabled(abilita);
 }
 
@@ -1143,6 +1141,8 @@ bool TFM_GESOFF::inputKeyDown(QWidget *w, QKeyEvent *e)
                 TB_CONFClick(Consegna_scheda::Fattura);
             return true;
         case Qt::Key_F12:
+            if (TB_RICEVUTA->isVisible() && TB_RICEVUTA->isEnabled())
+                TB_CONFClick(Consegna_scheda::Ricevuta);
             return true;
         default:
             break;

@@ -244,7 +244,8 @@ TEST_F(GestioneSchedeOfficina, NewSheetTypedSavedAndReadBack)
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Scheda disponibile : 21"));
     EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("Aperta"));
     EXPECT_FALSE(f->TB_ELIMINA->isVisible());
-    EXPECT_FALSE(f->TB_RICEVUTA->isEnabled());
+    // No workshop receipt causal: no receipt button.
+    EXPECT_FALSE(f->TB_RICEVUTA->isVisible());
 
     f->ME_DATA->setDate(Data_scheda);
     campo(f->ED_SIGLA, QStringLiteral("ab"));
