@@ -236,14 +236,14 @@ int Carica_dati_officina(Movimento_magazzino &m, uint32_t record, const Stato_pr
         causali.Go(uint32_t(m.causale.codice));
         segno = causali.GetTrimString("GIACENZA");
     }
-    const Parametri_disponibilita p{
-        .segno = segno,
-        .tipo_documento = m.causale.tipo,
-        .data = s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
-        .controllo = s.controllo_giacenza,
-        .messaggi = false,
-        .deposito = s.deposito,
-        .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
+    const Parametri_disponibilita p{.segno = segno,
+                                    .tipo_documento = m.causale.tipo,
+                                    .data =
+                                        s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                                    .controllo = s.controllo_giacenza,
+                                    .messaggi = false,
+                                    .deposito = s.deposito,
+                                    .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
     bool letta = false;
     const auto testata = [&m, &letta, record](const Testata_scheda_presa &t) {
         letta = true;

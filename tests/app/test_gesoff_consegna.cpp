@@ -12,6 +12,8 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/ricevuta_fiscale.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/work_grid.h"
 #include "support/ui_helpers.h"
 #include "workshop/u_gesoff.h"
 
@@ -56,10 +58,8 @@ struct Dati_consegna
                                                                                         {&ricevute, "RICEVUTE"},
                                                                                         {&ricmov, "RICMOV"}})
             apriTabella(*t, QString::fromLatin1(nome));
-        aggiungi(tab_mag, {{"LAVORAZION", 20},
-                           {"MANODOPERA", QStringLiteral("MANOD|")},
-                           {"MMCC_VEND", 70},
-                           {"SSSS_VEND", 1}});
+        aggiungi(tab_mag,
+                 {{"LAVORAZION", 20}, {"MANODOPERA", QStringLiteral("MANOD|")}, {"MMCC_VEND", 70}, {"SSSS_VEND", 1}});
         aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
         // The receipt takes today's date: its year's counters.
         aggiungi(tab_auv, {{"ANNO", QDate::currentDate().year()}, {"AU_NUM2", 4}});
@@ -155,7 +155,8 @@ protected:
         EXPECT_GE(c, 0) << colonna;
         return m->index(riga, c).data(Qt::DisplayRole).toString().trimmed();
     }
-    void TearDown() override
+    // Before the menu that owns them goes.
+    static void chiudi()
     {
         for (DocumentForm *f : std::initializer_list<DocumentForm *>{FM_GESRIC, FM_GESOFF})
             if (f) {
@@ -163,7 +164,6 @@ protected:
                 f->close();
                 pump();
             }
-        AppFixture::TearDown();
     }
 };
 
@@ -174,6 +174,10 @@ TEST_F(ConsegnaSchedaRicevuta, F12SavesTheSheetAndTheReceiptClosesIt)
     Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
     Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
     Dati_consegna d;
+    struct Chiusura
+    {
+        ~Chiusura() { chiudi(); }
+    } chiusura;
     m->Clic_voce(QStringLiteral("gesoff"));
     TFM_GESOFF *f = FM_GESOFF;
     ASSERT_NE(f, nullptr);
