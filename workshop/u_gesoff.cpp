@@ -3,6 +3,7 @@
 #include "documents/griglia_righe.h"
 #include "documents/pannello_riga.h"
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
@@ -197,6 +198,9 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
 
     m_sch->controlli_personalizzati = [this] {
         return Controlli_personalizzati(this, QStringLiteral("M_GESOFF"), QStringLiteral("CONTROLLI"));
+    };
+    m_sch->informazioni_cliente = [this](uint32_t record) {
+        return Informazioni_cliente_fornitore(m_sch->Tabella_di(QStringLiteral("CLIENTI")), int(record), true, false);
     };
     Collega_righe();
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };

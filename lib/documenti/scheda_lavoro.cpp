@@ -1088,6 +1088,14 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
     } else if (consegna != Consegna_scheda::Nessuna) {
         return false; // an invoiced sheet is handed over no more
     }
+    x.tab_mag.Refresh();
+    x.tab_mag.GoTop();
+    if (!Fatturata() && !x.tab_mag.Eof() && Campo_maiuscolo(x.tab_mag, "NOTECLIFAT").contains(u'T') &&
+        informazioni_cliente && informazioni_cliente(cliente.record) &&
+        Chiedi_conferma(QStringLiteral("Confermi il documento ?"), QStringLiteral(" Conferma "), 292) != 6) {
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
     return true;
 }
 

@@ -153,6 +153,9 @@ public:
     int opzione_prezzo = 0;
     // The configurable checks of the form (false: refused, shown); unset: none.
     std::function<bool()> controlli_personalizzati;
+    // The customer's information sheet (TAB_MAG NOTECLIFAT "T"); true when
+    // it was shown. Unset: none.
+    std::function<bool(uint32_t record_cliente)> informazioni_cliente;
 
     Tabella &Tempi(); // _OFFTEM (the line buffer is _OFFMOV)
     Tabella &Telai(); // _TELAI: the vehicles of the header's customer

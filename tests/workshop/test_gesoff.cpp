@@ -538,6 +538,38 @@ TEST_F(GestioneSchedeOfficina, HeldAndInvoicedSheetsAreProtected)
     EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), 3);
 }
 
+// NOTECLIFAT "T": the save shows the customer's information sheet and asks;
+// No keeps the form and the stored sheet as they were, Yes saves.
+TEST_F(GestioneSchedeOfficina, CustomerInformationSheetBeforeTheSave)
+{
+    Dati_gesoff &d = *e;
+    d.tab_mag.Go(1);
+    ASSERT_TRUE(d.tab_mag.Rlock(1));
+    d.tab_mag.ReplaceString("NOTECLIFAT", QStringLiteral("ZT"));
+    d.tab_mag.Commit();
+    d.tab_mag.Unlock(1);
+    carica_sette();
+    ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    campo(f->AE_MECCANICO, QStringLiteral("2"));
+
+    e->servizi.prompts.answers.push_back(ui::IDNO);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_TRUE(f->Caricato);
+    EXPECT_EQ(ultimo(), QStringLiteral("Confermi il documento ?"));
+    const auto &chiamate = e->servizi.prompts.calls;
+    ASSERT_GE(chiamate.size(), 2u);
+    EXPECT_EQ(chiamate[chiamate.size() - 2].caption, QStringLiteral("Informazioni Cliente"));
+    EXPECT_TRUE(chiamate[chiamate.size() - 2].text.contains(QStringLiteral("CAFFÈ ROSSI")));
+    EXPECT_EQ(d.valore(d.officina, d.sette, "MECCANICO"), 1);
+
+    // Yes, then no reprint.
+    e->servizi.prompts.answers.push_back(ui::IDYES);
+    e->servizi.prompts.answers.push_back(ui::IDNO);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(d.valore(d.officina, d.sette, "MECCANICO"), 2);
+}
+
 // The labour total follows every change of DBG_ORE: Delete marks a row out
 // of it and back, Ctrl+Delete removes it, a cleared date clears the time.
 TEST_F(GestioneSchedeOfficina, LabourTotalFollowsTheTimeRows)
