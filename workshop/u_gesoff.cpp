@@ -214,7 +214,7 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
             return false;
         Tabella &b = m_sch->Buffer();
         b.Go(r);
-        if (b.GetInteger("ELIMINATO") == 1)
+        if (b.GetInteger("ELIMINATO") == 1 || (b.GetInteger("BLOCCA") == 1 && m_sch->Regola_blocco_attiva()))
             return false;
         if (campo == u"TIPO" || campo == u"ARTICOLO" || campo == u"DESC")
             return true;
@@ -1153,6 +1153,30 @@ bool TFM_GESOFF::inputKeyDown(QWidget *w, QKeyEvent *e)
         }
     }
     return DocumentForm::inputKeyDown(w, e);
+}
+
+bool TFM_GESOFF::Comando_ctrl(int tasto)
+{
+    // The price lock keeps out the lookups and imports, and the price
+    // lists of a locked line.
+    if (m_sch->Regola_blocco_attiva()) {
+        switch (tasto) {
+        case Qt::Key_K:
+        case Qt::Key_I:
+        case Qt::Key_W:
+        case Qt::Key_F:
+        case Qt::Key_B:
+        case Qt::Key_A:
+            return true;
+        case Qt::Key_L:
+            if (DBG_ORD->rowCount() > 0 && m_sch->Buffer().GetInteger("BLOCCA") == 1)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return CustomerDocumentForm::Comando_ctrl(tasto);
 }
 
 bool TFM_GESOFF::Tasto_righe(QKeyEvent *e)

@@ -94,6 +94,7 @@ public:
     void Image11DblClick();
 
 protected:
+    bool Comando_ctrl(int tasto) override;
     Documento_cliente &Documento() const override;
     void Leggi_testata() override;
     bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore) override;

@@ -538,6 +538,61 @@ TEST_F(GestioneSchedeOfficina, HeldAndInvoicedSheetsAreProtected)
     EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), 3);
 }
 
+// The causal's price lock: with "C" every article but those coded "OF ..."
+// is locked, with "S" every one whose supplier code is not ".."; a locked
+// line takes no edit and no price lists.
+TEST_F(GestioneSchedeOfficina, CausalPriceLockKeepsArticleLinesAsPriced)
+{
+    Dati_gesoff &d = *e;
+    aggiungi(d.articoli, {{"CODICE", QStringLiteral("OF 1")},
+                          {"DESC", QStringLiteral("OLIO OFFICINA")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"PREZZO_1", 5}});
+    const auto regola = [&](const char *r) {
+        d.causali.Go(d.causale);
+        ASSERT_TRUE(d.causali.Rlock(d.causale));
+        d.causali.ReplaceString("AGG_PRE2", QString::fromLatin1(r));
+        d.causali.Commit();
+        d.causali.Unlock(d.causale);
+    };
+    regola("C");
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    Tabella &b = f->Scheda().Buffer();
+    int r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("a1")));
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetInteger("BLOCCA"), 1);
+    EXPECT_FALSE(riga(r, "QTA", QStringLiteral("2")));
+    EXPECT_FALSE(riga(r, "PREZZO", QStringLiteral("9")));
+    const int chiamate = int(e->servizi.prompts.calls.size());
+    press(f->DBG_ORD, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(int(e->servizi.prompts.calls.size()), chiamate);
+    b.Go(uint32_t(r + 1));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 15);
+
+    r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("OF 1")));
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetInteger("BLOCCA"), 0);
+    EXPECT_TRUE(riga(r, "QTA", QStringLiteral("2")));
+
+    // "S": OF 1 has no supplier code "..".
+    regola("S");
+    r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("OF 1")));
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetInteger("BLOCCA"), 1);
+    EXPECT_FALSE(riga(r, "QTA", QStringLiteral("2")));
+    // Suspended, the lock lets the line be edited.
+    f->Scheda().regola_blocco_sospesa = true;
+    EXPECT_TRUE(riga(r, "QTA", QStringLiteral("3")));
+}
+
 // NOTECLIFAT "T": the save shows the customer's information sheet and asks;
 // No keeps the form and the stored sheet as they were, Yes saves.
 TEST_F(GestioneSchedeOfficina, CustomerInformationSheetBeforeTheSave)
