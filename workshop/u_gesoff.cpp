@@ -9,6 +9,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scheda_lavoro.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTime>
+#include <QTimer>
 
 #include <functional>
 
@@ -205,9 +207,23 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     Collega_righe();
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
-        m_sch->Buffer().Go(r);
-        if (campo == u"ARTICOLO")
-            m_sch->dati_articolo(false, true);
+        Tabella &b = m_sch->Buffer();
+        b.Go(r);
+        if (campo != u"ARTICOLO" || !m_sch->dati_articolo(false, true))
+            return;
+        // The article's notes after a new last line, as comment lines.
+        b.Go(r);
+        if (m_note_articolo.isEmpty() || r != b.RecCount() || b.GetTrimString("TIPO").toUpper() != u"A")
+            return;
+        Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), m_note_articolo, r,
+                                m_sch->Tabella_di(QStringLiteral("ARTNOTE")), b, QString());
+        QTimer::singleShot(0, this, [this, r] {
+            DBG_ORD->reload();
+            Tabella &buf = m_sch->Buffer();
+            if (r <= buf.RecCount())
+                buf.Go(r);
+            Pannello_riga();
+        });
     };
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
         if (m_sch->Fatturata() || m_sch->Sola_lettura())
@@ -684,6 +700,7 @@ void TFM_GESOFF::Leggi_opzioni()
     Leggi_opzioni_comuni(u'O', "M_GESOFF.ini", "SchedeOfficina.ini", ini);
     m_sch->cartella_file = ini.readString(QStringLiteral("AREA"), QStringLiteral("AREA")).trimmed();
     m_sch->opzione_prezzo = ini.readInteger(Sessione_corrente().Codice_utente.trimmed(), QStringLiteral("Prezzo"));
+    m_note_articolo = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("NOTEART")).trimmed();
 }
 
 void TFM_GESOFF::Azzera_variabili(bool completo)

@@ -139,6 +139,7 @@ private:
     int m_causale_predefinita = 0;
     QString m_modulo;
     bool m_depositi = false, m_in_azzera = false;
+    QString m_note_articolo; // [ATTIVA] NOTEART: the article notes after a new last line
     std::unique_ptr<Scheda_lavoro> m_sch;
 };
 

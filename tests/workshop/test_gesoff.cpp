@@ -593,6 +593,59 @@ TEST_F(GestioneSchedeOfficina, CausalPriceLockKeepsArticleLinesAsPriced)
     EXPECT_TRUE(riga(r, "QTA", QStringLiteral("3")));
 }
 
+// [ATTIVA] NOTEART: the chosen notes of an article typed on the last line
+// follow it as comment lines, in lower case; a line typed above the last
+// one takes none.
+TEST_F(GestioneSchedeOfficina, ArticleNotesFollowANewLastLine)
+{
+    Tabella artnote;
+    apriTabella(artnote, QStringLiteral("ARTNOTE"));
+    aggiungi(artnote, {{"CODICE", QStringLiteral("A1")},
+                       {"NOTE_A", QStringLiteral("CAMBIARE OGNI 10000 KM")},
+                       {"NOTE_B", QStringLiteral("NON MOSTRATA")},
+                       {"NOTE_C", QStringLiteral("Coppia 25 Nm")}});
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESOFF.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[ATTIVA]\r\nNOTEART=AC\r\n");
+    ini.close();
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    ui::openForm(FM_GESOFF);
+    ASSERT_NE(FM_GESOFF, nullptr);
+    f = FM_GESOFF;
+    showActive(f);
+
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    int r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("a1")));
+    pump();
+    Tabella &b = f->Scheda().Buffer();
+    ASSERT_EQ(b.RecCount(), 3u);
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 3);
+    const std::vector<std::pair<QString, QString>> attese = {
+        {QStringLiteral("A1"), QStringLiteral("FILTRO OLIO")},
+        {QStringLiteral(".3"), QStringLiteral("cambiare ogni 10000 km")},
+        {QStringLiteral(".3"), QStringLiteral("coppia 25 nm")}};
+    for (uint32_t i = 0; i < attese.size(); ++i) {
+        b.Go(i + 1);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), attese[i].first) << i;
+        EXPECT_EQ(b.GetTrimString("DESC"), attese[i].second) << i;
+    }
+    // The comment lines are out of the totals: 15,00 less 10 %.
+    ASSERT_TRUE(riga(0, "QTA", QStringLiteral("1")));
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 13,50"));
+
+    // A1 again on the first line: no more notes.
+    ASSERT_TRUE(riga(0, "ARTICOLO", QStringLiteral("A1")));
+    pump();
+    EXPECT_EQ(b.RecCount(), 3u);
+}
+
 // NOTECLIFAT "T": the save shows the customer's information sheet and asks;
 // No keeps the form and the stored sheet as they were, Yes saves.
 TEST_F(GestioneSchedeOfficina, CustomerInformationSheetBeforeTheSave)
