@@ -433,8 +433,12 @@ void TFM_GESRIC::Uscita_campo(QWidget *w)
         LB_D_TIPOPAGCAS->setText(descrizione);
     } else if (w == AE_N_LAVOFFIC && !r.Caricato() && !r.causale.officina.isEmpty()) {
         const int n = int(AE_N_LAVOFFIC->value());
-        if (n > 0 && n != r.testata.n_lavoffic && !r.Prendi_scheda(n))
-            AE_N_LAVOFFIC->clear();
+        if (n > 0 && n != r.testata.n_lavoffic) {
+            if (!r.Prendi_scheda(n))
+                AE_N_LAVOFFIC->clear();
+            else if (r.causale.officina == u"S")
+                Carica_dati_officina(r.Record_scheda()); // the sheet's lines with it
+        }
     } else if (w == ME_DATA && !r.Caricato()) {
         const QDate data = ME_DATA->date();
         if (data.isValid() && r.causale.codice > 0 && data.year() != r.testata.data.year()) {

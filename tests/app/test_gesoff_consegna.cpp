@@ -167,6 +167,35 @@ protected:
     }
 };
 
+// The sheet's number typed into a new receipt takes its lines as well.
+TEST_F(ConsegnaSchedaRicevuta, SheetNumberTypedIntoTheReceipt)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_consegna d;
+    struct Chiusura
+    {
+        ~Chiusura() { chiudi(); }
+    } chiusura;
+    m->Clic_voce(QStringLiteral("gesric"));
+    TFM_GESRIC *r = FM_GESRIC;
+    ASSERT_NE(r, nullptr);
+    showActive(r);
+    campo(r->AE_CODCAUSA, QString::number(d.ricevuta));
+    ASSERT_TRUE(r->AE_N_LAVOFFIC->isEnabled());
+    campo(r->AE_N_LAVOFFIC, QStringLiteral("8"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! N° Scheda Officina 8 inesistente in archivio."));
+    EXPECT_EQ(r->DBG_FAT->rowCount(), 0);
+    campo(r->AE_N_LAVOFFIC, QStringLiteral("7"));
+    EXPECT_EQ(r->Ricevuta().Record_scheda(), d.sette);
+    EXPECT_EQ(r->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    ASSERT_EQ(r->DBG_FAT->rowCount(), 3);
+    EXPECT_EQ(cella(r, 2, "ARTICOLO"), QStringLiteral("MANOD"));
+    EXPECT_EQ(r->LB_D_VTOTALE->text(), QStringLiteral("76,00"));
+}
+
 TEST_F(ConsegnaSchedaRicevuta, F12SavesTheSheetAndTheReceiptClosesIt)
 {
     auto m = std::make_unique<TFM_MENU>();
