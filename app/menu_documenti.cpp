@@ -248,7 +248,22 @@ void Registra_form_documenti(TFM_MENU &m)
         else
             f->Carica_dati(uint32_t(record));
     });
-    m.Registra_gestore(QStringLiteral("gesric"), [] { Apertura_comune(FM_GESRIC, QStringLiteral("gesric")); });
+    m.Registra_gestore(QStringLiteral("gesric"), [] {
+        TFM_GESRIC *f = Apertura_comune(FM_GESRIC, QStringLiteral("gesric"));
+        if (!FM_MENU)
+            return;
+        // A job sheet handed over for its receipt.
+        Richieste_menu &r = FM_MENU->Richieste;
+        const int scheda = r.Num_scheda_officina, causale = r.Causale_scheda_officina;
+        r.Num_scheda_officina = r.Causale_scheda_officina = 0;
+        if (!f || scheda <= 0 || causale <= 0)
+            return;
+        if (f->Caricato)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Ricevute è già aperta\nin modifica di "
+                                            "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
+        else
+            f->Consegna_scheda_officina(causale, uint32_t(scheda));
+    });
     m.Registra_gestore(QStringLiteral("GESPRE"), [] {
         TFM_GESPRE *f = Apertura_comune(FM_GESPRE, QStringLiteral("GESPRE"));
         // Ctrl+A on a line: the article form on the line's article.

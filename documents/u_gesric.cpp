@@ -433,8 +433,12 @@ void TFM_GESRIC::Uscita_campo(QWidget *w)
         LB_D_TIPOPAGCAS->setText(descrizione);
     } else if (w == AE_N_LAVOFFIC && !r.Caricato() && !r.causale.officina.isEmpty()) {
         const int n = int(AE_N_LAVOFFIC->value());
-        if (n > 0 && n != r.testata.n_lavoffic && !r.Prendi_scheda(n))
-            AE_N_LAVOFFIC->clear();
+        if (n > 0 && n != r.testata.n_lavoffic) {
+            if (!r.Prendi_scheda(n))
+                AE_N_LAVOFFIC->clear();
+            else if (r.causale.officina == u"S")
+                Carica_dati_officina(r.Record_scheda()); // the sheet's lines with it
+        }
     } else if (w == ME_DATA && !r.Caricato()) {
         const QDate data = ME_DATA->date();
         if (data.isValid() && r.causale.codice > 0 && data.year() != r.testata.data.year()) {
@@ -517,6 +521,63 @@ bool TFM_GESRIC::Carica_dati(uint32_t record)
               Data_testo(r.testata.data);
     SB_INFO->setPanelText(0, m_stato);
     Aggiorna_totali();
+    return true;
+}
+
+void TFM_GESRIC::Consegna_scheda_officina(int causale, uint32_t record)
+{
+    Azzera_variabili(true);
+    AE_CODCAUSA->setValue(causale);
+    if (Dati_causale(causale) && int(AE_CODCAUSA->value()) == causale)
+        Carica_dati_officina(record);
+}
+
+bool TFM_GESRIC::Carica_dati_officina(uint32_t record)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    const int causale = r.causale.codice;
+    if (Caricato)
+        return false;
+    if (causale < 1 || causale != int(AE_CODCAUSA->value())) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare una Scheda Officina."));
+        AE_N_LAVOFFIC->clear();
+        r.testata.n_lavoffic = 0;
+        AE_CODCAUSA->setFocus();
+        return false;
+    }
+    // The causal again: a new receipt, the lines entered dropped.
+    Azzera_variabili(false);
+    if (!Dati_causale(causale))
+        return false;
+    if (CB_DEPOSITO->isEnabled())
+        r.testata.deposito = CB_DEPOSITO->currentIndex();
+    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Scheda in corso ..."));
+    DBG_FAT->attachTable(nullptr);
+    const int righe = r.Carica_scheda_officina(record);
+    DBG_FAT->attachTable(&r.Buffer());
+    if (righe <= 0) {
+        Azzera_variabili(false);
+        Dati_causale(causale);
+        AE_N_LAVOFFIC->clear();
+        AE_N_LAVOFFIC->setFocus();
+        return false;
+    }
+    const Testata_ricevuta &t = r.testata;
+    AE_N_LAVOFFIC->setValue(t.n_lavoffic);
+    ED_SIGLA->setText(t.sigla);
+    AE_MMCC->setText(QString::number(t.mmcc));
+    AE_SSSS->setText(QString::number(t.ssss));
+    ED_CLIENTE->setText(r.cliente.nome);
+    ED_NOTE->setText(t.note);
+    CB_LISTINO->setCurrentIndex(t.listino - 1);
+    AE_SCONTO1->setText(t.sconto1 == 0 ? QString() : QString::number(t.sconto1, 'f', 2));
+    AE_SCONTO2->setText(t.sconto2 == 0 ? QString() : QString::number(t.sconto2, 'f', 2));
+    if (CB_DEPOSITO->isEnabled())
+        CB_DEPOSITO->setCurrentIndex(t.deposito);
+    SB_INFO->setPanelText(0, m_stato);
+    Aggiorna_totali();
+    ED_TIPOPAGCAS->setFocus();
     return true;
 }
 

@@ -58,6 +58,11 @@ public:
     bool Dati_Cliente(int mmcc, int ssss);
     // Loads the stored receipt at that record of RICEVUTE.
     bool Carica_dati(uint32_t record);
+    // A job sheet handed over: a new receipt under that causal and, when
+    // the causal was taken, the sheet at that OFFICINA record.
+    void Consegna_scheda_officina(int causale, uint32_t record);
+    // The sheet at that OFFICINA record into the new receipt; false: shown.
+    bool Carica_dati_officina(uint32_t record);
     void TB_CONFClick();
     // Delete (annulla false) or cancel the loaded receipt, after the question.
     void TB_ELIMINAClick(bool annulla);

@@ -3,11 +3,13 @@
 #include "documents/griglia_righe.h"
 #include "documents/pannello_riga.h"
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scheda_lavoro.h"
@@ -34,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTime>
+#include <QTimer>
 
 #include <functional>
 
@@ -145,9 +148,7 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     TB_VENDITA = Aggiungi_pulsante(QStringLiteral(" Vendita"), QStringLiteral("TB_VENDITA"));
     TB_SCARICO = Aggiungi_pulsante(QStringLiteral(" Scarico"), QStringLiteral("TB_SCARICO"));
     TB_ATTIVASTAMPA = Aggiungi_pulsante(QStringLiteral(" Tipo stampa"), QStringLiteral("TB_ATTIVASTAMPA"));
-    // The receipt form takes no sheet yet.
-    TB_RICEVUTA->setEnabled(false);
-    TB_RICEVUTA->setToolTip(QStringLiteral("Emissione della ricevuta fiscale dalla scheda non disponibile"));
+    QObject::connect(TB_RICEVUTA, &QAbstractButton::clicked, this, [this] { TB_CONFClick(Consegna_scheda::Ricevuta); });
     QObject::connect(TB_FATTURA, &QAbstractButton::clicked, this, [this] { TB_CONFClick(Consegna_scheda::Fattura); });
     QObject::connect(TB_VENDITA, &QAbstractButton::clicked, this, [this] { TB_CONFClick(Consegna_scheda::Vendita); });
     QObject::connect(TB_SCARICO, &QAbstractButton::clicked, this, [this] { TB_CONFClick(Consegna_scheda::Scarico); });
@@ -200,19 +201,36 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     m_sch->controlli_personalizzati = [this] {
         return Controlli_personalizzati(this, QStringLiteral("M_GESOFF"), QStringLiteral("CONTROLLI"));
     };
+    m_sch->informazioni_cliente = [this](uint32_t record) {
+        return Informazioni_cliente_fornitore(m_sch->Tabella_di(QStringLiteral("CLIENTI")), int(record), true, false);
+    };
     Collega_righe();
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
-        m_sch->Buffer().Go(r);
-        if (campo == u"ARTICOLO")
-            m_sch->dati_articolo(false, true);
+        Tabella &b = m_sch->Buffer();
+        b.Go(r);
+        if (campo != u"ARTICOLO" || !m_sch->dati_articolo(false, true))
+            return;
+        // The article's notes after a new last line, as comment lines.
+        b.Go(r);
+        if (m_note_articolo.isEmpty() || r != b.RecCount() || b.GetTrimString("TIPO").toUpper() != u"A")
+            return;
+        Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), m_note_articolo, r,
+                                m_sch->Tabella_di(QStringLiteral("ARTNOTE")), b, QString());
+        QTimer::singleShot(0, this, [this, r] {
+            DBG_ORD->reload();
+            Tabella &buf = m_sch->Buffer();
+            if (r <= buf.RecCount())
+                buf.Go(r);
+            Pannello_riga();
+        });
     };
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
         if (m_sch->Fatturata() || m_sch->Sola_lettura())
             return false;
         Tabella &b = m_sch->Buffer();
         b.Go(r);
-        if (b.GetInteger("ELIMINATO") == 1)
+        if (b.GetInteger("ELIMINATO") == 1 || (b.GetInteger("BLOCCA") == 1 && m_sch->Regola_blocco_attiva()))
             return false;
         if (campo == u"TIPO" || campo == u"ARTICOLO" || campo == u"DESC")
             return true;
@@ -682,6 +700,7 @@ void TFM_GESOFF::Leggi_opzioni()
     Leggi_opzioni_comuni(u'O', "M_GESOFF.ini", "SchedeOfficina.ini", ini);
     m_sch->cartella_file = ini.readString(QStringLiteral("AREA"), QStringLiteral("AREA")).trimmed();
     m_sch->opzione_prezzo = ini.readInteger(Sessione_corrente().Codice_utente.trimmed(), QStringLiteral("Prezzo"));
+    m_note_articolo = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("NOTEART")).trimmed();
 }
 
 void TFM_GESOFF::Azzera_variabili(bool completo)
@@ -745,7 +764,7 @@ void TFM_GESOFF::Pulsanti_consegna(bool abilita)
     TB_RICEVUTA->setVisible(m_causale_ricevuta > 0 && attiva("gesric"));
     TB_SCARICO->setVisible(m_causale_scarico > 0 && attiva("gesmov"));
     TB_VENDITA->setVisible(m_causale_vendita > 0 && attiva("gesmov"));
-    for (ui::ToolButton *b : {TB_FATTURA, TB_VENDITA, TB_SCARICO})
+    for (ui::ToolButton *b : {TB_FATTURA, TB_RICEVUTA, TB_VENDITA, TB_SCARICO})
         b->setEnabled(abilita);
 }
 
@@ -1143,12 +1162,38 @@ bool TFM_GESOFF::inputKeyDown(QWidget *w, QKeyEvent *e)
                 TB_CONFClick(Consegna_scheda::Fattura);
             return true;
         case Qt::Key_F12:
+            if (TB_RICEVUTA->isVisible() && TB_RICEVUTA->isEnabled())
+                TB_CONFClick(Consegna_scheda::Ricevuta);
             return true;
         default:
             break;
         }
     }
     return DocumentForm::inputKeyDown(w, e);
+}
+
+bool TFM_GESOFF::Comando_ctrl(int tasto)
+{
+    // The price lock keeps out the lookups and imports, and the price
+    // lists of a locked line.
+    if (m_sch->Regola_blocco_attiva()) {
+        switch (tasto) {
+        case Qt::Key_K:
+        case Qt::Key_I:
+        case Qt::Key_W:
+        case Qt::Key_F:
+        case Qt::Key_B:
+        case Qt::Key_A:
+            return true;
+        case Qt::Key_L:
+            if (DBG_ORD->rowCount() > 0 && m_sch->Buffer().GetInteger("BLOCCA") == 1)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return CustomerDocumentForm::Comando_ctrl(tasto);
 }
 
 bool TFM_GESOFF::Tasto_righe(QKeyEvent *e)

@@ -94,6 +94,7 @@ public:
     void Image11DblClick();
 
 protected:
+    bool Comando_ctrl(int tasto) override;
     Documento_cliente &Documento() const override;
     void Leggi_testata() override;
     bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore) override;
@@ -138,6 +139,7 @@ private:
     int m_causale_predefinita = 0;
     QString m_modulo;
     bool m_depositi = false, m_in_azzera = false;
+    QString m_note_articolo; // [ATTIVA] NOTEART: the article notes after a new last line
     std::unique_ptr<Scheda_lavoro> m_sch;
 };
 

@@ -57,8 +57,8 @@ struct Apertura
 };
 
 // Revenue account of a copied line.
-Conto_officina conto_ricavi(Movimento_magazzino &m, Tabella &agg, const QString &tipo, const QString &speciale,
-                            uint32_t rec_articolo, uint32_t rec_vario, bool cliente_valido)
+Conto_officina conto_ricavi(Documento_base &m, Tabella &agg, const QString &tipo, const QString &speciale,
+                            uint32_t rec_articolo, uint32_t rec_vario, bool cliente_valido, int mmcc, int ssss)
 {
     Tabella &tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
     tab_mag.GoTop();
@@ -87,7 +87,7 @@ Conto_officina conto_ricavi(Movimento_magazzino &m, Tabella &agg, const QString 
         if (cliente_valido) {
             Tabella &c = m.Tabella_di(QStringLiteral("CLIENTI"));
             c.SetOrder(1);
-            if (c.Seek(Numero_con_spazi(m.testata.mmcc, 4) + Numero_con_spazi(m.testata.ssss, 4)))
+            if (c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)))
                 candidati.push_back(campo(c, "MMCC_RICAV", "SSSS_RICAV"));
         }
         candidati.push_back(campo(tab_mag, "MMCC_VEND", "SSSS_VEND"));
@@ -135,98 +135,139 @@ void copia_riga(Movimento_magazzino &m, Tabella &riga, uint32_t rec_articolo, ui
 
 } // namespace
 
-int Carica_dati_officina(Movimento_magazzino &m, uint32_t record, const Stato_prelievo &s)
+int Righe_scheda_officina(Documento_base &m, uint32_t record, const QString &gia_chiusa,
+                          const Parametri_disponibilita &disponibilita,
+                          const std::function<bool(const Testata_scheda_presa &)> &testata,
+                          const std::function<void(const Riga_scheda_presa &)> &riga)
 {
     Apertura t("OFFMOV", "OFFICINA");
     if (!t.ok)
-        return 0;
+        return -1;
     Tabella &o = t.testate;
     if (record == 0 || record > o.RecCount())
-        return 0;
+        return -1;
     o.Go(record);
     if (o.IsDeleted() || o.GetTrimString("STATO").toUpper() == u"F") {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda officina già scaricata da un altro movimento."));
-        return 0;
+        Mostra_messaggio(gia_chiusa);
+        return -1;
     }
-    const int numero = o.GetInteger("NUMERO");
-    const QDate data = o.GetDate("DATA");
-    const int causale = o.GetInteger("CODCAUSA");
-    Testata_movimento &h = m.testata;
-    h.n_lavoffic = numero;
-    h.record_scheda = record;
+    Testata_scheda_presa h;
+    h.numero = o.GetInteger("NUMERO");
+    h.data = o.GetDate("DATA");
+    h.causale = o.GetInteger("CODCAUSA");
     h.mmcc = o.GetInteger("MMCC");
     h.ssss = o.GetInteger("SSSS");
     h.listino = o.GetInteger("LISTINO");
     h.sconto1 = o.GetDouble("SCONTO1");
     h.sconto2 = o.GetDouble("SCONTO2");
     h.scontopag = o.GetDouble("SCONTOPAG");
+    h.sigla = o.GetTrimString("SIGLA");
+    h.telaio = o.GetTrimString("TELAIO");
+    h.targa = o.GetTrimString("TARGA");
     Tabella &tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
     tab_mag.Refresh();
     tab_mag.GoTop();
     if (!tab_mag.Eof() && tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S")
-        h.dep_esce = o.GetInteger("DEPUSCITA");
+        h.deposito = o.GetInteger("DEPUSCITA");
+    if (!testata(h))
+        return -1;
     Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
     clienti.Refresh();
     clienti.SetOrder(1);
     if (!clienti.Seek(Numero_con_spazi(h.mmcc, 4) + Numero_con_spazi(h.ssss, 4))) {
         Mostra_messaggio(
             QStringLiteral("ATTENZIONE !\n\nCliente inesistente.\n\nImpossibile selezionare la Scheda Officina."));
-        m.Nuovo();
-        return 0;
+        return -1;
     }
+    Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
+    Tabella &artvar = m.Tabella_di(QStringLiteral("ARTVAR"));
+    int righe = 0;
+    Tabella &r = t.righe;
+    Prima_riga_documento(r, h.numero, h.data);
+    for (; !r.Eof() && r.GetInteger("NUMERO") == h.numero && r.GetDate("DATA") == h.data; r.Skip(1)) {
+        if (r.GetInteger("CODCAUSA") != h.causale)
+            continue;
+        const QString codice = r.GetTrimString("ARTICOLO").toUpper();
+        Riga_scheda_presa l{.riga = r,
+                            .tipo = r.GetTrimString("TIPO").toUpper(),
+                            .codice = codice,
+                            .speciale = Codice_riga_speciale(codice),
+                            .articolo = 0,
+                            .vario = 0,
+                            .mmcc_ricavi = 0,
+                            .ssss_ricavi = 0};
+        if (!l.codice.isEmpty() && !speciale_escluso(l.speciale, false)) {
+            if (l.tipo == u"A") {
+                l.articolo = Cerca_codice_prelievo(articoli, l.codice);
+                if (l.articolo) {
+                    const double qta = r.GetDouble("QTA");
+                    Parametri_disponibilita p = disponibilita;
+                    p.record_articolo = l.articolo;
+                    p.quantita = qta;
+                    p.messaggi = false;
+                    if (!Controllo_disponibilita(articoli, tab_mag, p)) {
+                        articoli.Go(l.articolo);
+                        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArticolo : ") + l.codice + QLatin1Char('/') +
+                                         articoli.GetTrimString("DESC") + QStringLiteral(".\n\nQtà selezionata : ") +
+                                         Arrotonda_testo(3, qta) + QStringLiteral("\n\nQtà non disponibile."));
+                    }
+                }
+            } else if (l.tipo == u"V") {
+                l.vario = Cerca_codice_prelievo(artvar, l.codice);
+            }
+        }
+        const Conto_officina conto =
+            conto_ricavi(m, t.agg, l.tipo, l.speciale, l.articolo, l.vario, true, h.mmcc, h.ssss);
+        l.mmcc_ricavi = conto.mmcc;
+        l.ssss_ricavi = conto.ssss;
+        riga(l);
+        ++righe;
+    }
+    if (righe == 0)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda Officina senza dettagli"));
+    return righe;
+}
+
+int Carica_dati_officina(Movimento_magazzino &m, uint32_t record, const Stato_prelievo &s)
+{
     Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
     QString segno;
     if (m.causale.codice > 0 && uint32_t(m.causale.codice) <= causali.RecCount()) {
         causali.Go(uint32_t(m.causale.codice));
         segno = causali.GetTrimString("GIACENZA");
     }
-    Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
-    Tabella &artvar = m.Tabella_di(QStringLiteral("ARTVAR"));
-    int righe = 0;
-    Tabella &r = t.righe;
-    Prima_riga_documento(r, numero, data);
-    for (; !r.Eof() && r.GetInteger("NUMERO") == numero && r.GetDate("DATA") == data; r.Skip(1)) {
-        if (r.GetInteger("CODCAUSA") != causale)
-            continue;
-        const QString tipo = r.GetTrimString("TIPO").toUpper();
-        const QString codice = r.GetTrimString("ARTICOLO");
-        const QString speciale = Codice_riga_speciale(codice);
-        uint32_t rec_a = 0, rec_v = 0;
-        if (!codice.isEmpty() && !speciale_escluso(speciale, false)) {
-            if (tipo == u"A") {
-                rec_a = Cerca_codice_prelievo(articoli, codice);
-                if (rec_a) {
-                    const double qta = r.GetDouble("QTA");
-                    Parametri_disponibilita p{.record_articolo = rec_a,
-                                              .segno = segno,
-                                              .tipo_documento = m.causale.tipo,
-                                              .quantita = qta,
-                                              .data = s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy"))
-                                                                       : QString(),
-                                              .controllo = s.controllo_giacenza,
-                                              .messaggi = false,
-                                              .deposito = s.deposito,
-                                              .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
-                    if (!Controllo_disponibilita(articoli, tab_mag, p)) {
-                        articoli.Go(rec_a);
-                        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QLatin1Char('/') +
-                                         articoli.GetTrimString("DESC") + QStringLiteral(".\n\nQtà selezionata : ") +
-                                         Arrotonda_testo(3, qta) + QStringLiteral("\n\nQtà non disponibile."));
-                    }
-                }
-            } else if (tipo == u"V") {
-                rec_v = Cerca_codice_prelievo(artvar, codice);
-            }
-        }
-        const Conto_officina conto = conto_ricavi(m, t.agg, tipo, speciale, rec_a, rec_v, true);
-        copia_riga(m, r, rec_a, rec_v, conto, true);
-        ++righe;
-    }
-    if (righe == 0) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda Officina senza dettagli"));
+    const Parametri_disponibilita p{.segno = segno,
+                                    .tipo_documento = m.causale.tipo,
+                                    .data =
+                                        s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                                    .controllo = s.controllo_giacenza,
+                                    .messaggi = false,
+                                    .deposito = s.deposito,
+                                    .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
+    bool letta = false;
+    const auto testata = [&m, &letta, record](const Testata_scheda_presa &t) {
+        letta = true;
+        Testata_movimento &h = m.testata;
+        h.n_lavoffic = t.numero;
+        h.record_scheda = record;
+        h.mmcc = t.mmcc;
+        h.ssss = t.ssss;
+        h.listino = t.listino;
+        h.sconto1 = t.sconto1;
+        h.sconto2 = t.sconto2;
+        h.scontopag = t.scontopag;
+        if (t.deposito)
+            h.dep_esce = t.deposito;
+        return true;
+    };
+    const int righe = Righe_scheda_officina(
+        m, record, QStringLiteral("ATTENZIONE ! Scheda officina già scaricata da un altro movimento."), p, testata,
+        [&m](const Riga_scheda_presa &l) {
+            copia_riga(m, l.riga, l.articolo, l.vario, {l.mmcc_ricavi, l.ssss_ricavi}, true);
+        });
+    if (righe == 0 || (righe < 0 && letta))
         m.Nuovo();
-    }
-    return righe;
+    return std::max(0, righe);
 }
 
 int Carica_dati_tagliando(Movimento_magazzino &m, Tabella &g, uint32_t record, const Stato_prelievo &s)
@@ -309,7 +350,8 @@ int Carica_dati_tagliando(Movimento_magazzino &m, Tabella &g, uint32_t record, c
                 rec_v = Cerca_codice_prelievo(artvar, codice);
             }
         }
-        const Conto_officina conto = conto_ricavi(m, t.agg, tipo, speciale, rec_a, rec_v, ssss >= 1);
+        const Conto_officina conto =
+            conto_ricavi(m, t.agg, tipo, speciale, rec_a, rec_v, ssss >= 1, m.testata.mmcc, m.testata.ssss);
         copia_riga(m, r, rec_a, rec_v, conto, false);
         ++righe;
     }

@@ -4,16 +4,54 @@
 // parts they used, and the parts' workshop commitment IMPE_PROD moved by
 // the movement's posting and deletion.
 
-#include <cstdint>
-#include <vector>
+#include "lib/documenti/disponibilita.h"
 
-class QDate;
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace vorn {
 
+class Documento_base;
 class Movimento_magazzino;
 class Tabella;
 struct Stato_prelievo;
+
+// The header of a job sheet taken into another document.
+struct Testata_scheda_presa
+{
+    int numero = 0, causale = 0;
+    QDate data;
+    int mmcc = 0, ssss = 0, listino = 0;
+    int deposito = 0; // DEPUSCITA, only with several deposits (TAB_MAG DEPOSITI "S")
+    double sconto1 = 0, sconto2 = 0, scontopag = 0;
+    QString sigla, telaio, targa;
+};
+
+// One of its lines (the current record of riga) with the article (ARTICOLI)
+// or miscellaneous code (ARTVAR) found for it and its revenue account.
+struct Riga_scheda_presa
+{
+    Tabella &riga;
+    QString tipo, codice, speciale;
+    uint32_t articolo = 0, vario = 0;
+    int mmcc_ricavi = 0, ssss_ricavi = 0;
+};
+
+// Takes the job sheet at OFFICINA record into the document doc (its
+// TAB_MAG, ARTICOLI, ARTVAR and CLIENTI): a sheet already closed ("F") is
+// refused with gia_chiusa; then testata (false stops), the customer (not
+// found: refused with its message) and riga for every line in key order. An article
+// line failing the availability check of disponibilita (its record and
+// quantity filled here) is named and taken all the same. The number of
+// lines; 0 after "senza dettagli", -1 when refused (both shown).
+int Righe_scheda_officina(Documento_base &doc, uint32_t record, const QString &gia_chiusa,
+                          const Parametri_disponibilita &disponibilita,
+                          const std::function<bool(const Testata_scheda_presa &)> &testata,
+                          const std::function<void(const Riga_scheda_presa &)> &riga);
 
 // Copies the sheet's header (partner, price list, discounts, outgoing
 // deposit, number) and every line into the movement; a part not available

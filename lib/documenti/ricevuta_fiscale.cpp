@@ -11,6 +11,7 @@
 #include "lib/documenti/disponibilita.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/numerazione.h"
+#include "lib/documenti/officina_movimento.h"
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
@@ -1147,6 +1148,91 @@ bool Ricevuta_fiscale::Prendi_scheda(int numero)
     m_scheda = r;
     testata.n_lavoffic = numero;
     return true;
+}
+
+int Ricevuta_fiscale::Carica_scheda_officina(uint32_t record)
+{
+    Impl &x = *d;
+    if (Caricato() || Sola_lettura() || m_concluso || causale.officina != u"S")
+        return 0;
+    Tabella &b = x.buffer;
+    const bool depositi = x.depositi_attivi();
+    const Parametri_disponibilita p{.segno = causale.giacenza,
+                                    .tipo_documento = causale.tipo,
+                                    .data = Data_testo(testata.data),
+                                    .controllo = opzioni.controllo_giacenza,
+                                    .messaggi = false,
+                                    .deposito = depositi ? testata.deposito : 0,
+                                    .depositi = &x.depositi};
+    const auto testa = [&](const Testata_scheda_presa &t) {
+        testata.n_lavoffic = t.numero;
+        testata.sigla = t.sigla.toUpper();
+        testata.mmcc = t.mmcc;
+        testata.ssss = t.ssss;
+        testata.note = t.telaio + QLatin1Char(' ') + t.targa;
+        testata.listino = t.listino >= 1 && t.listino <= 30 ? t.listino : 1;
+        testata.sconto1 = t.sconto1;
+        testata.sconto2 = t.sconto2;
+        if (depositi && t.deposito >= 1 && t.deposito <= 32)
+            testata.deposito = t.deposito;
+        // The title line.
+        b.AppendBlank();
+        b.ReplaceString("TIPO", QStringLiteral("V"));
+        b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+        b.ReplaceString("DESC", QStringLiteral("Scheda N. ") + QString::number(t.numero) + QStringLiteral(" del ") +
+                                    Data_testo(t.data));
+        b.Commit();
+        return true;
+    };
+    const auto riga = [&](const Riga_scheda_presa &l) {
+        b.AppendBlank();
+        b.Commit();
+        Copia_record(b, l.riga);
+        b.ReplaceString("TIPO", l.tipo);
+        b.ReplaceString("ARTICOLO", l.codice);
+        QString descsta;
+        uint32_t depart = 0;
+        int tipocodice = 0, tipoinp = 0;
+        if (l.articolo) {
+            x.articoli.Go(l.articolo);
+            const QString stampa = x.articoli.GetTrimString("CODICESTAM");
+            if (depositi)
+                depart = uint32_t(std::max(0, Trova_deposito(QStringLiteral("A"), l.codice, &x.depositi)));
+            if (!stampa.isEmpty())
+                if (const uint32_t s = x.cercaCodice(QStringLiteral("A"), stampa.toUpper())) {
+                    x.articoli.Go(s);
+                    descsta = x.articoli.GetTrimString("DESC");
+                }
+        } else if (l.vario) {
+            x.artvar.Go(l.vario);
+            tipocodice = x.artvar.GetInteger("TIPOCODICE");
+            tipoinp = x.artvar.GetInteger("TIPOINP");
+        }
+        b.ReplaceDouble("RECART", l.articolo ? l.articolo : l.vario);
+        b.ReplaceDouble("TIPOCODICE", tipocodice);
+        b.ReplaceDouble("TIPOINP", tipoinp);
+        b.ReplaceString("DESCSTA", descsta);
+        b.ReplaceDouble("DEPART", depart);
+        b.ReplaceDouble("MMCC_MERCI", l.mmcc_ricavi);
+        b.ReplaceDouble("SSSS_MERCI", l.ssss_ricavi);
+        b.Commit();
+        Importo_dettaglio('+');
+    };
+    const int righe = Righe_scheda_officina(
+        *this, record, QStringLiteral("ATTENZIONE ! Scheda officina già fatturata con un altro documento."), p, testa,
+        riga);
+    if (righe <= 0)
+        return 0;
+    // The sheet's customer, its list and discounts kept.
+    const int listino = testata.listino;
+    const double sconto1 = testata.sconto1, sconto2 = testata.sconto2;
+    if (!Applica_cliente(testata.mmcc, testata.ssss, false))
+        return 0;
+    testata.listino = listino;
+    testata.sconto1 = sconto1;
+    testata.sconto2 = sconto2;
+    m_scheda = record;
+    return righe;
 }
 
 bool Ricevuta_fiscale::Blocca_ordine(uint32_t record_testata)

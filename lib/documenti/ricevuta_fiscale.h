@@ -231,6 +231,12 @@ public:
     // shown.
     bool Prendi_scheda(int numero);
     uint32_t Record_scheda() const { return m_scheda; }
+    // A new receipt of a job-sheet causal takes the sheet at OFFICINA
+    // record: header (initials, customer without its list and discounts,
+    // notes from frame and plate, list, discounts, deposit), a title line
+    // and every line with its totals. The lines taken, 0 when refused
+    // (shown; the caller starts over).
+    int Carica_scheda_officina(uint32_t record);
 
     // An order line taken into the receipt: its header locked (without
     // waiting; false when held elsewhere, shown) until the save or Nuovo().

@@ -507,6 +507,21 @@ QString Scheda_lavoro::Modo_sconti_gruppo()
     return Campo_maiuscolo(c, "SCONTIGRUP");
 }
 
+QString Scheda_lavoro::Regola_blocco()
+{
+    Tabella &c = d->causamag;
+    c.Refresh();
+    if (testata.causale <= 0 || !Record_vivo(c, uint32_t(testata.causale)))
+        return {};
+    return Campo_maiuscolo(c, "AGG_PRE2");
+}
+
+bool Scheda_lavoro::Regola_blocco_attiva()
+{
+    const QString r = Regola_blocco();
+    return !regola_blocco_sospesa && !r.isEmpty() && QStringLiteral("CS").contains(r);
+}
+
 bool Scheda_lavoro::dati_articolo(bool riprezza, bool messaggio)
 {
     Impl &x = *d;
@@ -549,8 +564,16 @@ bool Scheda_lavoro::dati_articolo(bool riprezza, bool messaggio)
         b.ReplaceDouble(campo, 0);
     Scrivi_prezzo_riga(tipo, p, rec);
     b.ReplaceString("UBICAZIONE", p.ubicazione);
-    if (tipo == u"A")
+    int blocca = 0;
+    if (tipo == u"A") {
+        x.articoli.Go(rec);
         b.ReplaceString("CODICEBAR", x.articoli.GetTrimString("CODICEBAR"));
+        const QString regola = regola_blocco_sospesa ? QString() : Regola_blocco();
+        if ((regola == u"C" && !codice.startsWith(QStringLiteral("OF "))) ||
+            (regola == u"S" && x.articoli.GetTrimString("ZFORN") != u".."))
+            blocca = 1;
+    }
+    b.ReplaceDouble("BLOCCA", blocca);
     b.Commit();
     return true;
 }
@@ -1087,6 +1110,14 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
         }
     } else if (consegna != Consegna_scheda::Nessuna) {
         return false; // an invoiced sheet is handed over no more
+    }
+    x.tab_mag.Refresh();
+    x.tab_mag.GoTop();
+    if (!Fatturata() && !x.tab_mag.Eof() && Campo_maiuscolo(x.tab_mag, "NOTECLIFAT").contains(u'T') &&
+        informazioni_cliente && informazioni_cliente(cliente.record) &&
+        Chiedi_conferma(QStringLiteral("Confermi il documento ?"), QStringLiteral(" Conferma "), 292) != 6) {
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
     }
     return true;
 }

@@ -153,6 +153,9 @@ public:
     int opzione_prezzo = 0;
     // The configurable checks of the form (false: refused, shown); unset: none.
     std::function<bool()> controlli_personalizzati;
+    // The customer's information sheet (TAB_MAG NOTECLIFAT "T"); true when
+    // it was shown. Unset: none.
+    std::function<bool(uint32_t record_cliente)> informazioni_cliente;
 
     Tabella &Tempi(); // _OFFTEM (the line buffer is _OFFMOV)
     Tabella &Telai(); // _TELAI: the vehicles of the header's customer
@@ -194,7 +197,13 @@ public:
     // F8: the totals of the live lines with the header discounts.
     Totale_scheda Totale_documento();
 
-    bool Fatturata() const;    // loaded in state "F": only SIGLA, mechanic and times are saved
+    bool Fatturata() const; // loaded in state "F": only SIGLA, mechanic and times are saved
+    // The causal's price lock (AGG_PRE2 upper-cased): "C" locks the articles
+    // not coded "OF ...", "S" those whose supplier code ZFORN is not "..";
+    // active when it is a non-empty part of "CS" and not suspended.
+    QString Regola_blocco();
+    bool Regola_blocco_attiva();
+    bool regola_blocco_sospesa = false;
     bool Sola_lettura() const; // held by another workstation
     QString Testo_stato() const;
     // The record of the last sheet saved (the hand-over's Num_scheda_officina).

@@ -244,7 +244,8 @@ TEST_F(GestioneSchedeOfficina, NewSheetTypedSavedAndReadBack)
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Scheda disponibile : 21"));
     EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("Aperta"));
     EXPECT_FALSE(f->TB_ELIMINA->isVisible());
-    EXPECT_FALSE(f->TB_RICEVUTA->isEnabled());
+    // No workshop receipt causal: no receipt button.
+    EXPECT_FALSE(f->TB_RICEVUTA->isVisible());
 
     f->ME_DATA->setDate(Data_scheda);
     campo(f->ED_SIGLA, QStringLiteral("ab"));
@@ -535,6 +536,146 @@ TEST_F(GestioneSchedeOfficina, HeldAndInvoicedSheetsAreProtected)
     EXPECT_EQ(d.officina.GetTrimString("STATO"), QStringLiteral("F"));
     EXPECT_EQ(d.record(d.offmov, 7).size(), 1u);
     EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), 3);
+}
+
+// The causal's price lock: with "C" every article but those coded "OF ..."
+// is locked, with "S" every one whose supplier code is not ".."; a locked
+// line takes no edit and no price lists.
+TEST_F(GestioneSchedeOfficina, CausalPriceLockKeepsArticleLinesAsPriced)
+{
+    Dati_gesoff &d = *e;
+    aggiungi(d.articoli, {{"CODICE", QStringLiteral("OF 1")},
+                          {"DESC", QStringLiteral("OLIO OFFICINA")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"PREZZO_1", 5}});
+    const auto regola = [&](const char *r) {
+        d.causali.Go(d.causale);
+        ASSERT_TRUE(d.causali.Rlock(d.causale));
+        d.causali.ReplaceString("AGG_PRE2", QString::fromLatin1(r));
+        d.causali.Commit();
+        d.causali.Unlock(d.causale);
+    };
+    regola("C");
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    Tabella &b = f->Scheda().Buffer();
+    int r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("a1")));
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetInteger("BLOCCA"), 1);
+    EXPECT_FALSE(riga(r, "QTA", QStringLiteral("2")));
+    EXPECT_FALSE(riga(r, "PREZZO", QStringLiteral("9")));
+    const int chiamate = int(e->servizi.prompts.calls.size());
+    press(f->DBG_ORD, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(int(e->servizi.prompts.calls.size()), chiamate);
+    b.Go(uint32_t(r + 1));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 15);
+
+    r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("OF 1")));
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetInteger("BLOCCA"), 0);
+    EXPECT_TRUE(riga(r, "QTA", QStringLiteral("2")));
+
+    // "S": OF 1 has no supplier code "..".
+    regola("S");
+    r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("OF 1")));
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetInteger("BLOCCA"), 1);
+    EXPECT_FALSE(riga(r, "QTA", QStringLiteral("2")));
+    // Suspended, the lock lets the line be edited.
+    f->Scheda().regola_blocco_sospesa = true;
+    EXPECT_TRUE(riga(r, "QTA", QStringLiteral("3")));
+}
+
+// [ATTIVA] NOTEART: the chosen notes of an article typed on the last line
+// follow it as comment lines, in lower case; a line typed above the last
+// one takes none.
+TEST_F(GestioneSchedeOfficina, ArticleNotesFollowANewLastLine)
+{
+    Tabella artnote;
+    apriTabella(artnote, QStringLiteral("ARTNOTE"));
+    aggiungi(artnote, {{"CODICE", QStringLiteral("A1")},
+                       {"NOTE_A", QStringLiteral("CAMBIARE OGNI 10000 KM")},
+                       {"NOTE_B", QStringLiteral("NON MOSTRATA")},
+                       {"NOTE_C", QStringLiteral("Coppia 25 Nm")}});
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESOFF.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[ATTIVA]\r\nNOTEART=AC\r\n");
+    ini.close();
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    ui::openForm(FM_GESOFF);
+    ASSERT_NE(FM_GESOFF, nullptr);
+    f = FM_GESOFF;
+    showActive(f);
+
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    int r = nuova(f->DBG_ORD);
+    ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("a1")));
+    pump();
+    Tabella &b = f->Scheda().Buffer();
+    ASSERT_EQ(b.RecCount(), 3u);
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 3);
+    const std::vector<std::pair<QString, QString>> attese = {
+        {QStringLiteral("A1"), QStringLiteral("FILTRO OLIO")},
+        {QStringLiteral(".3"), QStringLiteral("cambiare ogni 10000 km")},
+        {QStringLiteral(".3"), QStringLiteral("coppia 25 nm")}};
+    for (uint32_t i = 0; i < attese.size(); ++i) {
+        b.Go(i + 1);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), attese[i].first) << i;
+        EXPECT_EQ(b.GetTrimString("DESC"), attese[i].second) << i;
+    }
+    // The comment lines are out of the totals: 15,00 less 10 %.
+    ASSERT_TRUE(riga(0, "QTA", QStringLiteral("1")));
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 13,50"));
+
+    // A1 again on the first line: no more notes.
+    ASSERT_TRUE(riga(0, "ARTICOLO", QStringLiteral("A1")));
+    pump();
+    EXPECT_EQ(b.RecCount(), 3u);
+}
+
+// NOTECLIFAT "T": the save shows the customer's information sheet and asks;
+// No keeps the form and the stored sheet as they were, Yes saves.
+TEST_F(GestioneSchedeOfficina, CustomerInformationSheetBeforeTheSave)
+{
+    Dati_gesoff &d = *e;
+    d.tab_mag.Go(1);
+    ASSERT_TRUE(d.tab_mag.Rlock(1));
+    d.tab_mag.ReplaceString("NOTECLIFAT", QStringLiteral("ZT"));
+    d.tab_mag.Commit();
+    d.tab_mag.Unlock(1);
+    carica_sette();
+    ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    campo(f->AE_MECCANICO, QStringLiteral("2"));
+
+    e->servizi.prompts.answers.push_back(ui::IDNO);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_TRUE(f->Caricato);
+    EXPECT_EQ(ultimo(), QStringLiteral("Confermi il documento ?"));
+    const auto &chiamate = e->servizi.prompts.calls;
+    ASSERT_GE(chiamate.size(), 2u);
+    EXPECT_EQ(chiamate[chiamate.size() - 2].caption, QStringLiteral("Informazioni Cliente"));
+    EXPECT_TRUE(chiamate[chiamate.size() - 2].text.contains(QStringLiteral("CAFFÈ ROSSI")));
+    EXPECT_EQ(d.valore(d.officina, d.sette, "MECCANICO"), 1);
+
+    // Yes, then no reprint.
+    e->servizi.prompts.answers.push_back(ui::IDYES);
+    e->servizi.prompts.answers.push_back(ui::IDNO);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(d.valore(d.officina, d.sette, "MECCANICO"), 2);
 }
 
 // The labour total follows every change of DBG_ORE: Delete marks a row out

@@ -1,0 +1,273 @@
+// A job sheet handed from " Gestione Schede Officina" to the fiscal receipt
+// through the main menu: F12 saves the sheet, the receipt form opens under
+// the workshop receipt causal with the sheet's header and lines, F10 saves
+// the receipt; the sheet is closed ("F" with the receipt's number and date)
+// and its parts' workshop commitment released once. Read back from
+// OFFICINA, RICEVUTE, RICMOV and ARTICOLI.
+#include "app_fixture.h"
+
+#include "app/u_menu.h"
+#include "documents/griglia_righe.h"
+#include "documents/u_gesric.h"
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/ricevuta_fiscale.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/work_grid.h"
+#include "support/ui_helpers.h"
+#include "workshop/u_gesoff.h"
+
+#include "../lib/tabelle_prova.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const QDate Data_scheda(2025, 3, 1);
+
+// The job-sheet causal and the workshop receipt causal (counter 2, B); the
+// customer CAFFÈ ROSSI 1/7; A1 committed 3 by sheet 7 (A1 x 3 at 12,00 and
+// one hour of MANOD at 40,00, mechanic ROSSI MARCO, frame ZDM1234 plate
+// AB123CD, initials "MR").
+struct Dati_consegna
+{
+    Tabella tab_mag, tab_iva, tab_auv, tab_tpa, piacon, causali, condpag, clienti, articoli, artvar, meccani, officina,
+        offmov, offtempo, ricevute, ricmov;
+    uint32_t scheda = 0, ricevuta = 0, a1 = 0, sette = 0;
+
+    Dati_consegna()
+    {
+        for (auto [t, nome] : std::initializer_list<std::pair<Tabella *, const char *>>{{&tab_mag, "TAB_MAG"},
+                                                                                        {&tab_iva, "TAB_IVA"},
+                                                                                        {&tab_auv, "TAB_AUV"},
+                                                                                        {&tab_tpa, "TAB_TPA"},
+                                                                                        {&piacon, "PIACON"},
+                                                                                        {&causali, "CAUSAMAG"},
+                                                                                        {&condpag, "CONDPAG"},
+                                                                                        {&clienti, "CLIENTI"},
+                                                                                        {&articoli, "ARTICOLI"},
+                                                                                        {&artvar, "ARTVAR"},
+                                                                                        {&meccani, "MECCANI"},
+                                                                                        {&officina, "OFFICINA"},
+                                                                                        {&offmov, "OFFMOV"},
+                                                                                        {&offtempo, "OFFTEMPO"},
+                                                                                        {&ricevute, "RICEVUTE"},
+                                                                                        {&ricmov, "RICMOV"}})
+            apriTabella(*t, QString::fromLatin1(nome));
+        aggiungi(tab_mag,
+                 {{"LAVORAZION", 20}, {"MANODOPERA", QStringLiteral("MANOD|")}, {"MMCC_VEND", 70}, {"SSSS_VEND", 1}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
+        // The receipt takes today's date: its year's counters.
+        aggiungi(tab_auv, {{"ANNO", QDate::currentDate().year()}, {"AU_NUM2", 4}});
+        aggiungi(tab_tpa, {{"CODICE", QStringLiteral("CO")},
+                           {"DESC", QStringLiteral("CONTANTI")},
+                           {"TIPO", QStringLiteral("+")},
+                           {"GESTOK", QStringLiteral("I")},
+                           {"MMCC", 20},
+                           {"SSSS", 1}});
+        aggiungi(piacon, {{"PC_MMCC", 20}, {"PC_SSSS", 1}, {"PC_DESCRIZ", QStringLiteral("CASSA")}});
+        scheda = aggiungi(causali, {{"DESC", QStringLiteral("SCHEDA OFFICINA")}, {"TIPO", QStringLiteral("T")}});
+        ricevuta = aggiungi(causali, {{"DESC", QStringLiteral("RICEVUTA OFFICINA")},
+                                      {"TIPO", QStringLiteral("I")},
+                                      {"OFFICINA", QStringLiteral("S")},
+                                      {"CLI_FOR", QStringLiteral("C")},
+                                      {"GIACENZA", QStringLiteral("-")},
+                                      {"CONTA_DC", 2},
+                                      {"SEZIONALE", QStringLiteral("B")}});
+        aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA")}, {"TIPO1", 1}});
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("CAFFÈ ROSSI")}, {"LISTINO", 1}});
+        a1 = aggiungi(articoli, {{"CODICE", QStringLiteral("A1")},
+                                 {"DESC", QStringLiteral("FILTRO OLIO")},
+                                 {"ALIQUOTA", QStringLiteral("22")},
+                                 {"PREZZO_1", 20},
+                                 {"GIACENZA", 10},
+                                 {"IMPE_PROD", 3}});
+        aggiungi(artvar, {{"CODICE", QStringLiteral("MANOD")},
+                          {"DESC", QStringLiteral("MANODOPERA")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"PREZZO", 40}});
+        aggiungi(meccani, {{"NOMINATIVO", QStringLiteral("ROSSI MARCO")}});
+        sette = aggiungi(officina, {{"NUMERO", 7},
+                                    {"DATA", Data_scheda},
+                                    {"CODCAUSA", double(scheda)},
+                                    {"MMCC", 1},
+                                    {"SSSS", 7},
+                                    {"STATO", QStringLiteral("A")},
+                                    {"SIGLA", QStringLiteral("MR")},
+                                    {"PAGAMENTO", 1},
+                                    {"LISTINO", 1},
+                                    {"DATACAR", Data_scheda},
+                                    {"ORACAR", QStringLiteral("08:30")},
+                                    {"TELAIO", QStringLiteral("ZDM1234")},
+                                    {"TARGA", QStringLiteral("AB123CD")},
+                                    {"T_LAV", QStringLiteral("T")},
+                                    {"MECCANICO", 1}});
+        for (auto [tipo, codice, desc, qta, prezzo, ore] :
+             {std::tuple{"A", "A1", "FILTRO OLIO", 3.0, 12.0, 0.0}, {"V", "MANOD", "MANODOPERA", 1.0, 40.0, 1.0}})
+            aggiungi(offmov, {{"NUMERO", 7},
+                              {"DATA", Data_scheda},
+                              {"CODCAUSA", double(scheda)},
+                              {"TIPO", QString::fromLatin1(tipo)},
+                              {"ARTICOLO", QString::fromLatin1(codice)},
+                              {"DESC", QString::fromLatin1(desc)},
+                              {"IVA", QStringLiteral("22")},
+                              {"QTA", qta},
+                              {"PREZZO", prezzo},
+                              {"IMPORTO", qta * prezzo},
+                              {"ORE", ore}});
+        aggiungi(offtempo, {{"NUMERO", 7}, {"DATA", Data_scheda}, {"MECCANICO", 1}, {"ORE", 1}});
+        for (Tabella *t : {&tab_mag, &articoli, &officina})
+            t->Unlock(0);
+    }
+    double valore(Tabella &t, uint32_t rec, const char *campo)
+    {
+        t.Refresh();
+        t.Go(rec);
+        return t.GetDouble(campo);
+    }
+};
+
+class ConsegnaSchedaRicevuta : public AppFixture
+{
+protected:
+    void campo(QWidget *w, const QString &testo)
+    {
+        focusOn(w);
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            le->clear();
+        type(w, testo);
+        press(w, Qt::Key_Return);
+        pump();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    QString cella(TFM_GESRIC *r, int riga, const char *colonna)
+    {
+        QAbstractItemModel *m = r->DBG_FAT->model();
+        const int c = r->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(colonna));
+        EXPECT_GE(c, 0) << colonna;
+        return m->index(riga, c).data(Qt::DisplayRole).toString().trimmed();
+    }
+    // Before the menu that owns them goes.
+    static void chiudi()
+    {
+        for (DocumentForm *f : std::initializer_list<DocumentForm *>{FM_GESRIC, FM_GESOFF})
+            if (f) {
+                f->Domanda_uscita_attiva = false;
+                f->close();
+                pump();
+            }
+    }
+};
+
+// The sheet's number typed into a new receipt takes its lines as well.
+TEST_F(ConsegnaSchedaRicevuta, SheetNumberTypedIntoTheReceipt)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_consegna d;
+    struct Chiusura
+    {
+        ~Chiusura() { chiudi(); }
+    } chiusura;
+    m->Clic_voce(QStringLiteral("gesric"));
+    TFM_GESRIC *r = FM_GESRIC;
+    ASSERT_NE(r, nullptr);
+    showActive(r);
+    campo(r->AE_CODCAUSA, QString::number(d.ricevuta));
+    ASSERT_TRUE(r->AE_N_LAVOFFIC->isEnabled());
+    campo(r->AE_N_LAVOFFIC, QStringLiteral("8"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! N° Scheda Officina 8 inesistente in archivio."));
+    EXPECT_EQ(r->DBG_FAT->rowCount(), 0);
+    campo(r->AE_N_LAVOFFIC, QStringLiteral("7"));
+    EXPECT_EQ(r->Ricevuta().Record_scheda(), d.sette);
+    EXPECT_EQ(r->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    ASSERT_EQ(r->DBG_FAT->rowCount(), 3);
+    EXPECT_EQ(cella(r, 2, "ARTICOLO"), QStringLiteral("MANOD"));
+    EXPECT_EQ(r->LB_D_VTOTALE->text(), QStringLiteral("76,00"));
+}
+
+TEST_F(ConsegnaSchedaRicevuta, F12SavesTheSheetAndTheReceiptClosesIt)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_consegna d;
+    struct Chiusura
+    {
+        ~Chiusura() { chiudi(); }
+    } chiusura;
+    m->Clic_voce(QStringLiteral("gesoff"));
+    TFM_GESOFF *f = FM_GESOFF;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_NUMERO, QStringLiteral("7"));
+    ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    ASSERT_TRUE(f->TB_RICEVUTA->isVisible());
+    ASSERT_TRUE(f->TB_RICEVUTA->isEnabled());
+
+    // No reprint of the sheet.
+    servizi.prompts.answers.push_back(ui::IDNO);
+    press(f->ED_SIGLA, Qt::Key_F12);
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    TFM_GESRIC *r = FM_GESRIC;
+    ASSERT_NE(r, nullptr) << ultimo().toStdString();
+    // The sheet is still open and keeps its commitment until the receipt.
+    d.valore(d.officina, d.sette, "NUMERO");
+    EXPECT_EQ(d.officina.GetTrimString("STATO"), QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), 3);
+
+    // The receipt under the workshop causal, with the sheet's header.
+    EXPECT_EQ(int(r->AE_CODCAUSA->value()), int(d.ricevuta));
+    EXPECT_EQ(r->AE_N_LAVOFFIC->text(), QStringLiteral("7"));
+    EXPECT_EQ(r->ED_SIGLA->text(), QStringLiteral("MR"));
+    EXPECT_EQ(r->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    EXPECT_EQ(r->ED_NOTE->text(), QStringLiteral("ZDM1234 AB123CD"));
+    EXPECT_EQ(r->Ricevuta().Record_scheda(), d.sette);
+    // A title line, then the sheet's lines: 3 x 12,00 + 40,00.
+    ASSERT_EQ(r->DBG_FAT->rowCount(), 3);
+    EXPECT_EQ(cella(r, 0, "ARTICOLO"), QStringLiteral(".3"));
+    EXPECT_EQ(cella(r, 0, "DESC"), QStringLiteral("Scheda N. 7 del 01.03.2025"));
+    EXPECT_EQ(cella(r, 1, "ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(cella(r, 1, "QTA"), QStringLiteral("3,000"));
+    EXPECT_EQ(cella(r, 2, "ARTICOLO"), QStringLiteral("MANOD"));
+    EXPECT_EQ(r->LB_D_VTOTALE->text(), QStringLiteral("76,00"));
+
+    r->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(r->ED_TIPOPAGCAS, QStringLiteral("co"));
+    uint32_t stampata = 0;
+    r->Stampa_ricevuta = [&](uint32_t rec) { stampata = rec; };
+    press(r->ED_SIGLA, Qt::Key_F10);
+    ASSERT_GT(stampata, 0u) << ultimo().toStdString();
+
+    // 76,00 + 22 % = 92,72.
+    EXPECT_EQ(d.valore(d.ricevute, stampata, "NUMERO"), 5);
+    EXPECT_EQ(d.ricevute.GetLong("N_LAVOFFIC"), 7);
+    EXPECT_DOUBLE_EQ(d.ricevute.GetDouble("TGEN"), 92.72);
+    EXPECT_EQ(Record_vivi(d.ricmov), 3);
+    d.valore(d.officina, d.sette, "NUMERO");
+    EXPECT_EQ(d.officina.GetTrimString("STATO"), QStringLiteral("F"));
+    EXPECT_EQ(d.officina.GetLong("NUMDOC"), 5);
+    EXPECT_EQ(d.officina.GetDate("DATADOC"), QDate::currentDate());
+    EXPECT_DOUBLE_EQ(d.valore(d.articoli, d.a1, "IMPE_PROD"), 0);
+    EXPECT_DOUBLE_EQ(d.articoli.GetDouble("GIACENZA"), 7);
+
+    // A closed sheet is not handed over again.
+    r->Consegna_scheda_officina(int(d.ricevuta), d.sette);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Scheda officina già fatturata con un altro documento."));
+    EXPECT_EQ(r->DBG_FAT->rowCount(), 0);
+    EXPECT_TRUE(r->AE_N_LAVOFFIC->text().isEmpty());
+}
+
+} // namespace
