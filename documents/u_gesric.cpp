@@ -147,8 +147,17 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     TB_ORDINI->setText(QStringLiteral(" F5 - Ordini"));
     TB_ORDINI->setObjectName(QStringLiteral("TB_ORDINI"));
     TB_ORDINI->setToolTip(QStringLiteral("F5 - Preleva ordini"));
-    Pagina_corpo()->addWidget(TB_ORDINI, 0, Qt::AlignLeft);
+    TB_OFFERTE = new QToolButton(TS_CORPO);
+    TB_OFFERTE->setText(QStringLiteral(" F12 - Preventivi"));
+    TB_OFFERTE->setObjectName(QStringLiteral("TB_OFFERTE"));
+    TB_OFFERTE->setToolTip(QStringLiteral("F12 - Preleva Preventivi"));
+    auto *comandi = new QHBoxLayout;
+    comandi->addWidget(TB_ORDINI);
+    comandi->addWidget(TB_OFFERTE);
+    comandi->addStretch(1);
+    Pagina_corpo()->addLayout(comandi);
     QObject::connect(TB_ORDINI, &QAbstractButton::clicked, this, [this] { TB_ORDINIClick(); });
+    QObject::connect(TB_OFFERTE, &QAbstractButton::clicked, this, [this] { TB_OFFERTEClick(); });
     DBG_FAT = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
     const auto colonna = [g = DBG_FAT](const char *campo, const char *titolo, int larghezza, char tipo = 'C',
                                        int dec = 0) { return g->Colonna(campo, titolo, larghezza, tipo, dec); };
@@ -249,6 +258,20 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         const int rec =
             Apri_lista_ordini_clienti(oc, &r.Tabella_di(QStringLiteral("CLIENTI")), 2, false, QString(), QString());
         oc.ClearScope();
+        return uint32_t(std::max(0, rec));
+    };
+
+    Lista_preventivi = [this] {
+        Ricevuta_fiscale &r = *m_ric;
+        Tabella pr(QStringLiteral("PREVENTI")), catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {&pr}, {QStringLiteral("PREVENTI")}, catalogo, true))
+            return uint32_t(0);
+        const QString cliente = Numero_con_spazi(r.testata.mmcc, 4) + Numero_con_spazi(r.testata.ssss, 4);
+        pr.SetOrder(2);
+        pr.SetScope(cliente, cliente);
+        pr.Query(QStringLiteral("UPPER(STATO) $ \" A\""));
+        const int rec =
+            Apri_lista_preventivi_clienti(pr, &r.Tabella_di(QStringLiteral("CLIENTI")), 2, false, QString(), QString());
         return uint32_t(std::max(0, rec));
     };
 
@@ -549,6 +572,7 @@ bool TFM_GESRIC::Puo_entrare_corpo()
     }
     Leggi_testata();
     TB_ORDINI->setVisible(r.testata.mmcc >= 1 && r.testata.ssss >= 1 && !r.Sola_lettura());
+    TB_OFFERTE->setVisible(TB_ORDINI->isVisibleTo(TS_CORPO));
     return true;
 }
 
@@ -557,6 +581,11 @@ bool TFM_GESRIC::Tasto_righe(QKeyEvent *e)
     if (e->key() == Qt::Key_F5 && e->modifiers() == Qt::NoModifier && !DBG_FAT->editorOpen()) {
         if (TB_ORDINI->isVisible())
             TB_ORDINIClick();
+        return true;
+    }
+    if (e->key() == Qt::Key_F12 && e->modifiers() == Qt::NoModifier && !DBG_FAT->editorOpen()) {
+        if (TB_OFFERTE->isVisible())
+            TB_OFFERTEClick();
         return true;
     }
     return false;
@@ -683,6 +712,28 @@ void TFM_GESRIC::TB_ORDINIClick()
     PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, true);
     PC_DOCUMENTO->setCurrentPage(dxTS_ORDINE);
     DBG_ORD->setFocus();
+}
+
+void TFM_GESRIC::TB_OFFERTEClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || r.Sola_lettura() || DBG_FAT->editorOpen() || !r.causale.officina.isEmpty())
+        return;
+    if (r.testata.mmcc < 1 || r.testata.ssss < 1)
+        return;
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivi in corso ..."));
+    const uint32_t rec = Lista_preventivi ? Lista_preventivi() : 0;
+    if (rec > 0) {
+        SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Preventivo in corso ..."));
+        DBG_FAT->attachTable(nullptr);
+        const int presi = r.Preleva_preventivo(rec);
+        DBG_FAT->attachTable(&r.Buffer());
+        if (presi >= 0)
+            Mostra_testata();
+        Aggiorna_totali();
+    }
+    SB_INFO->setPanelText(0, m_stato);
+    DBG_FAT->setFocus();
 }
 
 void TFM_GESRIC::Chiudi_prelievo()

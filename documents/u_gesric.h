@@ -39,12 +39,14 @@ public:
     // Orders into the receipt: the command on the lines page and the
     // picking page over _ORDRIC.
     // Plain buttons: their F-key captions must not take the form's keys.
-    QToolButton *TB_ORDINI = nullptr, *TB_ORD_PRE = nullptr, *TB_ORD_ESC = nullptr;
+    QToolButton *TB_ORDINI = nullptr, *TB_OFFERTE = nullptr, *TB_ORD_PRE = nullptr, *TB_ORD_ESC = nullptr;
     QWidget *dxTS_ORDINE = nullptr;
     QLabel *PN_ORDINT = nullptr;
     ui::WorkGrid *DBG_ORD = nullptr;
     // The customer's open orders list; the chosen ORDCLI record, 0 none.
     std::function<uint32_t()> Lista_ordini;
+    // The customer's open quotes list; the chosen PREVENTI record, 0 none.
+    std::function<uint32_t()> Lista_preventivi;
 
     Ricevuta_fiscale &Ricevuta();
 
@@ -67,6 +69,8 @@ public:
     // F9 on the picking page: the chosen rows into the lines.
     void TB_ORD_PREClick();
     void TB_ORD_ESCClick();
+    // F12: an open quote of the customer, all its lines at once.
+    void TB_OFFERTEClick();
     // F8: the 13 rows of the summary.
     void Totale_documento();
 

@@ -16,6 +16,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/righe_prelievo.h"
 #include "lib/documenti/schede_officina.h"
 #include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/blocchi.h"
@@ -2273,6 +2274,118 @@ void Ricevuta_fiscale::Abbandona_ordine()
         x.ordini_bloccati.erase(std::remove(x.ordini_bloccati.begin(), x.ordini_bloccati.end(), ordine),
                                 x.ordini_bloccati.end());
     }
+}
+
+int Ricevuta_fiscale::Preleva_preventivo(uint32_t record_preventivo)
+{
+    if (Sola_lettura() || m_concluso)
+        return -1;
+    Impl &x = *d;
+    Tabella testate(QStringLiteral("PREVENTI")), righe(QStringLiteral("PREVEMOV"));
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&testate, &righe}, {QStringLiteral("PREVENTI"), QStringLiteral("PREVEMOV")}, catalogo,
+                      true))
+        return -1;
+    if (!Record_vivo(testate, record_preventivo))
+        return -1;
+    testate.Go(record_preventivo);
+    const int numero = int(testate.GetLong("NUMERO"));
+    const QDate data = testate.GetDate("DATA");
+    const QString stato = testate.GetTrimString("STATO").toUpper();
+    if (numero <= 0 || testate.GetInteger("MMCC") != testata.mmcc || testate.GetInteger("SSSS") != testata.ssss ||
+        testata.ssss == 0 || !(stato.isEmpty() || stato == u"A"))
+        return -1;
+    const double s1 = testate.GetDouble("SCONTO1"), s2 = testate.GetDouble("SCONTO2");
+    const int commessa = int(testate.GetLong("COMMESSA"));
+    if (x.buffer.RecCount() == 0) {
+        testata.sconto1 = s1;
+        testata.sconto2 = s2;
+        testata.commessa = commessa;
+    } else {
+        auto accetta = [](const QString &testo) {
+            return Chiedi_conferma(testo, QStringLiteral("Selezione Preventivo"), 292) == Si;
+        };
+        if (s1 != testata.sconto1 &&
+            !accetta(QStringLiteral("ATTENZIONE ! La % di sconto 1 è diversa da quella selezionata nel Documento. "
+                                    "Accetti ?")))
+            return -1;
+        if (s2 != testata.sconto2 &&
+            !accetta(QStringLiteral("ATTENZIONE ! La % di sconto 2 è diversa da quella selezionata nel Documento. "
+                                    "Accetti ?")))
+            return -1;
+        if (commessa != testata.commessa &&
+            !accetta(QStringLiteral("ATTENZIONE ! Il n° commessa è diverso da quello selezionato nel Documento. "
+                                    "Accetti ?")))
+            return -1;
+    }
+    int aggiunte = 0;
+    bool titolo = false;
+    for (Prima_riga_documento(righe, numero, data);
+         !righe.Eof() && righe.GetLong("NUMERO") == numero && righe.GetDate("DATA") == data; righe.Skip(1)) {
+        if (righe.IsDeleted())
+            continue;
+        const QString tipo = righe.GetTrimString("TIPO").toUpper(), codice = righe.GetTrimString("ARTICOLO").toUpper();
+        const QString speciale = Codice_riga_speciale(codice);
+        uint32_t rec = 0;
+        int tc = 0, ti = 0;
+        if (!codice.isEmpty() && speciale != u".1" && speciale != u".2" && speciale != u".3" && speciale != u".5" &&
+            (tipo == u"A" || tipo == u"V")) {
+            rec = x.cercaCodice(tipo, codice);
+            if (tipo == u"V" && rec > 0) {
+                x.artvar.Go(rec);
+                tc = x.artvar.GetInteger("TIPOCODICE");
+                ti = x.artvar.GetInteger("TIPOINP");
+            }
+        }
+        const bool valore = speciale == u".1" || speciale == u".3" || speciale == u".5" || (tc == 1 && ti == 1);
+        double qta = Arrotonda(3, righe.GetDouble("QTA"));
+        const bool usata =
+            (tipo == u"A" || tipo == u"V" || (tipo.isEmpty() && speciale == u".3")) && (qta > 0 || valore);
+        // Codes not taken: vehicles, articles not found, ".4" and ".6" to ".9".
+        const bool presa = usata && ((tipo == u"A" && rec > 0) || (tipo == u"V" && rec > 0 && speciale.isEmpty()) ||
+                                     speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5");
+        if (!presa)
+            continue;
+        if (!titolo) {
+            titolo = true;
+            Nuova_riga_ricevuta t;
+            t.tipo = QStringLiteral("V");
+            t.articolo = QStringLiteral(".3");
+            t.desc =
+                QStringLiteral("Offerta n. ") + QString::number(numero) + QStringLiteral(" del ") + Data_testo(data);
+            Aggiungi_riga(t);
+        }
+        if (tipo == u"A" && rec > 0) {
+            Parametri_disponibilita pd{.record_articolo = rec,
+                                       .segno = causale.giacenza,
+                                       .tipo_documento = causale.tipo,
+                                       .quantita = qta,
+                                       .data = Data_testo(testata.data),
+                                       .controllo = opzioni.controllo_giacenza,
+                                       .messaggi = true};
+            if (!Controllo_disponibilita(x.articoli, x.tab_mag, pd))
+                qta = 0;
+        }
+        QString iva = righe.GetTrimString("IVA").toUpper();
+        if (speciale != u".3")
+            Codice_iva_riga(x.tab_iva, 0, QString(), iva);
+        Nuova_riga_ricevuta n;
+        n.tipo = speciale.isEmpty() ? tipo : QStringLiteral("V");
+        n.articolo = codice;
+        n.desc = righe.GetTrimString("DESC");
+        n.um = speciale == u".3" ? QString() : righe.GetTrimString("UM");
+        n.iva = iva;
+        n.qta = speciale == u".3" ? 0.0 : qta;
+        n.prezzo_dato = speciale != u".3" && speciale != u".1" && speciale != u".5";
+        n.prezzo = righe.GetDouble("PREZZO");
+        n.sconto1 = righe.GetDouble("SCONTO1");
+        n.sconto2 = righe.GetDouble("SCONTO2");
+        n.scontolist = righe.GetDouble("SCONTOLIST");
+        n.importo = valore ? righe.GetDouble("IMPORTO") : 0.0;
+        if (Aggiungi_riga(n))
+            ++aggiunte;
+    }
+    return aggiunte;
 }
 
 } // namespace vorn

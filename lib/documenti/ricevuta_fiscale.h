@@ -252,6 +252,12 @@ public:
     // The picking given up: _ORDRIC emptied, a new receipt's order freed.
     void Abbandona_ordine();
 
+    // The customer's open quote at that PREVENTI record: every usable line
+    // added at once under a title line (an article not available comes with
+    // quantity 0). The quote is not changed. The count of lines added, -1
+    // when refused (shown) or a question was answered No.
+    int Preleva_preventivo(uint32_t record_preventivo);
+
     // The print of the saved or loaded receipt on the causal's model (nuovo:
     // without the reprint question), with its PDF copy when genera_pdf is
     // on. The copy's path ("" when none); false in stampata when nothing

@@ -271,7 +271,9 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
         ++liste;
         return ordine;
     };
-    f->TB_ORDINI->click();
+    // F5 in the grid, the key the hidden " F5 - Precedente" must not take.
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_F5);
     pump();
     EXPECT_EQ(liste, 1);
     ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE) << ultimo().toStdString();
@@ -299,6 +301,74 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     ordcli.Go(ordine);
     EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("P"));
     EXPECT_DOUBLE_EQ(valore(articoli, a1, "GIACENZA"), 17.5);
+}
+
+// F12 in the grid: every usable line of the customer's quote at once, under
+// its title; the article the stock does not cover comes with quantity 0,
+// the vehicle line is left out, the quote's discount becomes the empty
+// receipt's and the quote itself is not changed.
+TEST_F(GestioneRicevute, QuoteLinesTakenAtOnceWithF12)
+{
+    Tabella preventi, prevemov;
+    apriTabella(preventi, QStringLiteral("PREVENTI"));
+    apriTabella(prevemov, QStringLiteral("PREVEMOV"));
+    tab_mag.Go(1);
+    tab_mag.ReplaceString("CHEKGIACEN", QStringLiteral("S"));
+    tab_mag.Commit();
+    const QDate data(2025, 4, 3);
+    const uint32_t preventivo = aggiungi(
+        preventi,
+        {{"NUMERO", 5}, {"DATA", data}, {"MMCC", 1}, {"SSSS", 7}, {"SCONTO1", 5}, {"STATO", QStringLiteral("A")}});
+    auto riga = [&](const char *tipo, const char *codice, double qta, double prezzo) {
+        aggiungi(prevemov, {{"NUMERO", 5},
+                            {"DATA", data},
+                            {"TIPO", QString::fromLatin1(tipo)},
+                            {"ARTICOLO", QString::fromLatin1(codice)},
+                            {"IVA", QStringLiteral("22")},
+                            {"QTA", qta},
+                            {"PREZZO", prezzo}});
+    };
+    riga("A", "A1", 3, 10);
+    riga("M", "TELAIO1", 1, 9000);
+    riga("A", "A2", 10, 2.5); // 8 in stock
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    ASSERT_TRUE(f->TB_OFFERTE->isVisible());
+    int liste = 0;
+    f->Lista_preventivi = [&] {
+        ++liste;
+        return preventivo;
+    };
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_F12);
+    pump();
+    EXPECT_EQ(liste, 1);
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Qtà non disponibile."))) << ultimo().toStdString();
+    Tabella &b = f->Ricevuta().Buffer();
+    ASSERT_EQ(b.RecCount(), 3u);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".3"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("Offerta n. 5 del 03.04.2025"));
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 3);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 30);
+    b.Go(3);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0);
+    EXPECT_DOUBLE_EQ(f->Ricevuta().testata.sconto1, 5);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("30,00"));
+
+    // The quote is read only.
+    preventi.Refresh();
+    preventi.Go(preventivo);
+    EXPECT_EQ(preventi.GetTrimString("STATO"), QStringLiteral("A"));
 }
 
 TEST_F(GestioneRicevute, DeletedReceiptGivesItsNumberBack)
