@@ -14,6 +14,7 @@
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/righe_prelievo.h"
@@ -2189,19 +2190,22 @@ int Ricevuta_fiscale::Preleva_ordine()
 {
     Impl &x = *d;
     Tabella &p = x.ordric;
-    bool da_prendere = false;
+    bool da_prendere = false, da_eliminare = false;
     for (uint32_t i = 2; i <= p.RecCount(); ++i) {
         p.Go(i);
-        if (!p.IsDeleted() && p.GetLogical("SELEZIONE") && p.GetInteger("ELIMINATO") != 1 &&
-            Codice_riga_speciale(p.GetTrimString("ARTICOLO")) != u".3")
+        if (p.IsDeleted())
+            continue;
+        if (p.GetInteger("ELIMINATO") == 1)
+            da_eliminare = true;
+        else if (p.GetLogical("SELEZIONE") && Codice_riga_speciale(p.GetTrimString("ARTICOLO")) != u".3")
             da_prendere = true;
     }
-    if (!da_prendere) {
+    if (!da_prendere && !da_eliminare) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un codice da importare nel Documento."));
         return -1;
     }
     int presi = 0;
-    for (uint32_t i = 1; i <= p.RecCount(); ++i) {
+    for (uint32_t i = 1; da_prendere && i <= p.RecCount(); ++i) {
         p.Go(i);
         if (p.IsDeleted() || !p.GetLogical("SELEZIONE") || p.GetInteger("ELIMINATO") == 1)
             continue;
@@ -2250,6 +2254,28 @@ int Ricevuta_fiscale::Preleva_ordine()
             ordini_presi += Voce_ordine_preso(int(p.GetLong("NUMERO")), p.GetDate("DATA"), x.ordine_aperto);
     }
     const uint32_t ordine = x.ordine_aperto;
+    if (da_eliminare &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSono stati selezionati Articoli Residui da eliminare "
+                                       "dall'Ordine.\n\nSi è sicuri di procedere con l'operazione ?"),
+                        QStringLiteral(" Ordine "), 292) == Si) {
+        p.Go(1);
+        const int numero_ordine = int(p.GetLong("NUMERO"));
+        const QDate data_ordine = p.GetDate("DATA");
+        const uint32_t testata_ordine = ordine > 0 ? ordine : ricRecord(p, "PUNORD");
+        Tabella catalogo(QStringLiteral("TABM2"));
+        Elimina_residui_ordini({.testate = &x.ordcli,
+                                .righe = &x.ordmovc,
+                                .lavoro = &p,
+                                .articoli = &x.articoli,
+                                .artvar = &x.artvar,
+                                .tab_iva = &x.tab_iva,
+                                .tabm2 = &catalogo,
+                                .record_testata = testata_ordine,
+                                .numero = numero_ordine,
+                                .data = data_ordine.toString(QStringLiteral("dd.MM.yyyy")),
+                                .cliente = true});
+        catalogo.Close();
+    }
     Archivi_documento::Svuota({&p});
     x.ordine_aperto = 0;
     if (presi == 0 && !Caricato() && ordine > 0) {

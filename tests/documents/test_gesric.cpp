@@ -303,6 +303,74 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     EXPECT_DOUBLE_EQ(valore(articoli, a1, "GIACENZA"), 17.5);
 }
 
+// A residual marked for dropping leaves the order when its lines are taken:
+// the undelivered line goes, the article's commitment falls by it, the
+// order keeps its other line and is partly delivered.
+TEST_F(GestioneRicevute, DroppedResidualLeavesTheOrderOnTaking)
+{
+    const QDate data(2025, 4, 2);
+    const uint32_t ordine =
+        aggiungi(ordcli, {{"NUMERO", 9}, {"DATA", data}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("P")}});
+    const uint32_t r1 = aggiungi(ordmovc, {{"NUMERO", 9},
+                                           {"DATA", data},
+                                           {"DETTAGLIO", 1},
+                                           {"TIPO", QStringLiteral("A")},
+                                           {"ARTICOLO", QStringLiteral("A1")},
+                                           {"IVA", QStringLiteral("22")},
+                                           {"QTAORD", 6},
+                                           {"QTACONS", 2},
+                                           {"PREZZO", 10},
+                                           {"IMPORTO", 60}});
+    const uint32_t r2 = aggiungi(ordmovc, {{"NUMERO", 9},
+                                           {"DATA", data},
+                                           {"DETTAGLIO", 2},
+                                           {"TIPO", QStringLiteral("A")},
+                                           {"ARTICOLO", QStringLiteral("A2")},
+                                           {"IVA", QStringLiteral("10")},
+                                           {"QTAORD", 5},
+                                           {"PREZZO", 2.5},
+                                           {"IMPORTO", 12.5}});
+    articoli.Go(a1 + 1);
+    articoli.ReplaceDouble("IMPEGNATO", 5);
+    articoli.Commit();
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    f->Lista_ordini = [&] { return ordine; };
+    f->TB_ORDINI->click();
+    pump();
+    Tabella &p = f->Ricevuta().Righe_ordine();
+    ASSERT_EQ(p.RecCount(), 3u); // the title, A1 and A2
+    p.Go(3);
+    ASSERT_EQ(p.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    p.ReplaceDouble("ELIMINATO", 1);
+    p.Commit();
+    servizi.prompts.answers.push_back(ui::IDYES);
+    static_cast<QAbstractButton *>(f->TB_ORD_PRE)->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSono stati selezionati Articoli Residui da eliminare "
+                                       "dall'Ordine.\n\nSi è sicuri di procedere con l'operazione ?"));
+    EXPECT_TRUE(f->Nel_corpo());
+    ASSERT_EQ(f->Ricevuta().Buffer().RecCount(), 2u); // the title and A1, 4 taken
+    ordmovc.Refresh();
+    ordmovc.Go(r2);
+    EXPECT_TRUE(ordmovc.IsDeleted());
+    ordmovc.Go(r1);
+    EXPECT_FALSE(ordmovc.IsDeleted());
+    EXPECT_DOUBLE_EQ(ordmovc.GetDouble("QTAORD"), 6);
+    EXPECT_DOUBLE_EQ(valore(articoli, a1 + 1, "IMPEGNATO"), 0);
+    ordcli.Refresh();
+    ordcli.Go(ordine);
+    EXPECT_FALSE(ordcli.IsDeleted());
+    EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(ordcli.GetDouble("TMER"), 60);
+}
+
 // F12 in the grid: every usable line of the customer's quote at once, under
 // its title; the article the stock does not cover comes with quantity 0,
 // the vehicle line is left out, the quote's discount becomes the empty
