@@ -194,6 +194,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     PN_ORDINT->setObjectName(QStringLiteral("PN_ORDINT"));
     ordine->addWidget(PN_ORDINT);
     DBG_ORD = new ui::WorkGrid(dxTS_ORDINE, QStringLiteral("DBG_ORD"));
+    DBG_ORD->tableOrder = true; // the rows as sorted by " Ordinamento"
     const auto colonna_ordine = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
         ui::GridColumn c;
         c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
@@ -241,12 +242,18 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     TB_ORD_ESC->setText(QStringLiteral(" ESC - Abbandona"));
     TB_ORD_ESC->setObjectName(QStringLiteral("TB_ORD_ESC"));
     TB_ORD_ESC->setToolTip(QStringLiteral("Abbandona il prelevamento dei dati   [ESC]"));
+    TB_ORD_ART = new QToolButton(dxTS_ORDINE);
+    TB_ORD_ART->setText(QStringLiteral(" Ordinamento"));
+    TB_ORD_ART->setObjectName(QStringLiteral("TB_ORD_ART"));
+    TB_ORD_ART->setToolTip(QStringLiteral("Ordinamento dei dettagli dell'ordine   [F8]"));
     tasti->addWidget(TB_ORD_PRE);
     tasti->addWidget(TB_ORD_ESC);
+    tasti->addWidget(TB_ORD_ART);
     tasti->addStretch(1);
     ordine->addLayout(tasti);
     QObject::connect(TB_ORD_PRE, &QAbstractButton::clicked, this, [this] { TB_ORD_PREClick(); });
     QObject::connect(TB_ORD_ESC, &QAbstractButton::clicked, this, [this] { TB_ORD_ESCClick(); });
+    QObject::connect(TB_ORD_ART, &QAbstractButton::clicked, this, [this] { TB_ORD_ARTClick(); });
     PC_DOCUMENTO->addPage(dxTS_ORDINE, QStringLiteral("Ordini"));
     PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
     Lista_ordini = [this] {
@@ -769,6 +776,53 @@ void TFM_GESRIC::TB_ORD_ESCClick()
     }
     m_ric->Abbandona_ordine();
     Chiudi_prelievo();
+}
+
+void TFM_GESRIC::TB_ORD_ARTClick()
+{
+    if (DBG_ORD->editorOpen()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dall'operazione di inserimento."));
+        return;
+    }
+    const int scelta = Messaggio_pulsanti(
+        QStringLiteral("Selezionare il tipo di ordinamento\n"), QStringLiteral("Dettagli Ordine"),
+        {QStringLiteral("Inserimento"), QStringLiteral("Codice Articolo"), QStringLiteral("Descrizione Articolo")});
+    const QString stato = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(1, QStringLiteral(" attendere prego ..."));
+    Tabella &p = m_ric->Righe_ordine();
+    DBG_ORD->attachTable(nullptr);
+    m_ric->Ordina_prelievo(scelta == 2 ? 1 : scelta == 3 ? 2 : 0);
+    DBG_ORD->attachTable(&p);
+    DBG_ORD->goToRow(0);
+    SB_INFO->setPanelText(1, stato);
+}
+
+bool TFM_GESRIC::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // The picking grid's own keys, before the frame's.
+    if ((w == DBG_ORD || DBG_ORD->isAncestorOf(w)) && e->modifiers() == Qt::NoModifier) {
+        switch (e->key()) {
+        case Qt::Key_F8:
+            if (!DBG_ORD->editorOpen())
+                TB_ORD_ARTClick();
+            return true;
+        case Qt::Key_F9:
+            if (!DBG_ORD->editorOpen())
+                TB_ORD_PREClick();
+            return true;
+        case Qt::Key_Escape:
+            if (DBG_ORD->editorOpen())
+                return false;
+            TB_ORD_ESCClick();
+            return true;
+        case Qt::Key_F10:
+        case Qt::Key_Insert:
+            return true;
+        default:
+            break;
+        }
+    }
+    return DocumentForm::inputKeyDown(w, e);
 }
 
 void TFM_GESRIC::Totale_documento()

@@ -39,7 +39,8 @@ public:
     // Orders into the receipt: the command on the lines page and the
     // picking page over _ORDRIC.
     // Plain buttons: their F-key captions must not take the form's keys.
-    QToolButton *TB_ORDINI = nullptr, *TB_OFFERTE = nullptr, *TB_ORD_PRE = nullptr, *TB_ORD_ESC = nullptr;
+    QToolButton *TB_ORDINI = nullptr, *TB_OFFERTE = nullptr, *TB_ORD_PRE = nullptr, *TB_ORD_ESC = nullptr,
+                *TB_ORD_ART = nullptr;
     QWidget *dxTS_ORDINE = nullptr;
     QLabel *PN_ORDINT = nullptr;
     ui::WorkGrid *DBG_ORD = nullptr;
@@ -69,6 +70,8 @@ public:
     // F9 on the picking page: the chosen rows into the lines.
     void TB_ORD_PREClick();
     void TB_ORD_ESCClick();
+    // F8 on the picking page: the rows' order.
+    void TB_ORD_ARTClick();
     // F12: an open quote of the customer, all its lines at once.
     void TB_OFFERTEClick();
     // F8: the 13 rows of the summary.
@@ -86,6 +89,7 @@ protected:
     bool Puo_entrare_corpo() override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto_righe(QKeyEvent *e) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     void Chiudi_prelievo();

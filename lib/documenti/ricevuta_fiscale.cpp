@@ -12,6 +12,7 @@
 #include "lib/documenti/importi.h"
 #include "lib/documenti/numerazione.h"
 #include "lib/documenti/ordini_movimento.h"
+#include "lib/documenti/prelievo_ordini.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/residui_ordini.h"
@@ -2102,6 +2103,7 @@ bool Ricevuta_fiscale::Apri_ordine(uint32_t record_ordine)
         testata.commessa = commessa;
     }
     Tabella &p = x.ordric;
+    p.CloseIndexes(); // a new order starts in record order
     Archivi_documento::Svuota({&p});
     Tabella &om = x.ordmovc;
     om.Refresh();
@@ -2300,6 +2302,11 @@ void Ricevuta_fiscale::Abbandona_ordine()
         x.ordini_bloccati.erase(std::remove(x.ordini_bloccati.begin(), x.ordini_bloccati.end(), ordine),
                                 x.ordini_bloccati.end());
     }
+}
+
+void Ricevuta_fiscale::Ordina_prelievo(int ordinamento)
+{
+    Ordina_buffer_ordini(d->ordric, QStringLiteral("_ORDRIC1"), ordinamento);
 }
 
 int Ricevuta_fiscale::Preleva_preventivo(uint32_t record_preventivo)

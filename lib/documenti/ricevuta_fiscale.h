@@ -251,6 +251,10 @@ public:
     int Preleva_ordine();
     // The picking given up: _ORDRIC emptied, a new receipt's order freed.
     void Abbandona_ordine();
+    // The picking rows in record order (0), by kind and code (1) or by kind
+    // and description (2), through the work index _ORDRIC1.NTX; record
+    // order when it cannot be built.
+    void Ordina_prelievo(int ordinamento);
 
     // The customer's open quote at that PREVENTI record: every usable line
     // added at once under a title line (an article not available comes with

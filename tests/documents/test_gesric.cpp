@@ -22,6 +22,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -316,6 +318,7 @@ TEST_F(GestioneRicevute, DroppedResidualLeavesTheOrderOnTaking)
                                            {"DETTAGLIO", 1},
                                            {"TIPO", QStringLiteral("A")},
                                            {"ARTICOLO", QStringLiteral("A1")},
+                                           {"DESC", QStringLiteral("VITE 6X40")},
                                            {"IVA", QStringLiteral("22")},
                                            {"QTAORD", 6},
                                            {"QTACONS", 2},
@@ -326,6 +329,7 @@ TEST_F(GestioneRicevute, DroppedResidualLeavesTheOrderOnTaking)
                                            {"DETTAGLIO", 2},
                                            {"TIPO", QStringLiteral("A")},
                                            {"ARTICOLO", QStringLiteral("A2")},
+                                           {"DESC", QStringLiteral("DADO M8")},
                                            {"IVA", QStringLiteral("10")},
                                            {"QTAORD", 5},
                                            {"PREZZO", 2.5},
@@ -346,6 +350,17 @@ TEST_F(GestioneRicevute, DroppedResidualLeavesTheOrderOnTaking)
     pump();
     Tabella &p = f->Ricevuta().Righe_ordine();
     ASSERT_EQ(p.RecCount(), 3u); // the title, A1 and A2
+    // F8 by description: the title (no kind) first, then DADO before VITE.
+    servizi.prompts.answers.push_back(3);
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F8);
+    pump();
+    EXPECT_TRUE(QFile::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_ORDRIC1.NTX"))));
+    const int codice = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO"));
+    ASSERT_GE(codice, 0);
+    QAbstractItemModel *m = f->DBG_ORD->model();
+    EXPECT_EQ(m->index(1, codice).data().toString().trimmed(), QStringLiteral("A2"));
+    EXPECT_EQ(m->index(2, codice).data().toString().trimmed(), QStringLiteral("A1"));
     p.Go(3);
     ASSERT_EQ(p.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
     p.ReplaceDouble("ELIMINATO", 1);
