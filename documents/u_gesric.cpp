@@ -6,6 +6,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/ricevuta_fiscale.h"
+#include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -56,7 +57,10 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     TB_ANNULLA = Aggiungi_pulsante(QStringLiteral(" Annulla"), QStringLiteral("TB_ANNULLA"));
     TB_ANNULLA->setToolTip(QStringLiteral("Annullamento della Ricevuta"));
     TB_PRELIEVO = Aggiungi_pulsante(QStringLiteral(" Lista Prelievo"), QStringLiteral("TB_PRELIEVO"));
-    TB_PRELIEVO->setVisible(false);
+    QObject::connect(TB_PRELIEVO, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled())
+            TB_PRELIEVOClick();
+    });
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita"), QStringLiteral("TB_ABILITA"));
     TB_ABILITA->setToolTip(QStringLiteral("Abilita modifica dati"));
     QObject::connect(TB_ANNULLA, &QAbstractButton::clicked, this, [this] {
@@ -719,6 +723,18 @@ void TFM_GESRIC::TB_ORDINIClick()
     PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, true);
     PC_DOCUMENTO->setCurrentPage(dxTS_ORDINE);
     DBG_ORD->setFocus();
+}
+
+void TFM_GESRIC::TB_PRELIEVOClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || DBG_FAT->editorOpen())
+        return;
+    Lista_prelievo l;
+    l.cliente = ED_CLIENTE->text().trimmed();
+    DBG_FAT->attachTable(nullptr);
+    r.Stampa_prelievo(l);
+    DBG_FAT->attachTable(&r.Buffer());
 }
 
 void TFM_GESRIC::TB_OFFERTEClick()

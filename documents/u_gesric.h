@@ -72,6 +72,8 @@ public:
     void TB_ORD_ESCClick();
     // F8 on the picking page: the rows' order.
     void TB_ORD_ARTClick();
+    // " Lista Prelievo": the article lines on the model PRELFAT.
+    void TB_PRELIEVOClick();
     // F12: an open quote of the customer, all its lines at once.
     void TB_OFFERTEClick();
     // F8: the 13 rows of the summary.

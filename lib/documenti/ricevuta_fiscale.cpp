@@ -16,6 +16,7 @@
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/residui_ordini.h"
+#include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/righe_prelievo.h"
@@ -63,7 +64,7 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer_ricevuta = {
     {"RECART", 'N', 6, 0},   {"RECOCF", 'N', 6, 0},    {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
     {"DETTANEW", 'N', 4, 0}, {"DESCSTA", 'C', 90, 0},  {"DEPART", 'N', 6, 0},     {"SELEZIONA", 'N', 1, 0},
     {"QTAPRE", 'N', 13, 3},  {"RECOCFPRE", 'N', 6, 0}, {"RECARTPRE", 'N', 6, 0},  {"DEPARTPRE", 'N', 6, 0},
-    {"TIPOPRE", 'C', 1, 0},
+    {"TIPOPRE", 'C', 1, 0},  {"NLOTTO", 'C', 10, 0}, // always empty: the picking-list model PRELFAT prints it
 };
 
 Consegna_ordine ricConsegna(uint32_t riga, double quantita, const QString &articolo = {}, const QString &desc = {})
@@ -2302,6 +2303,17 @@ void Ricevuta_fiscale::Abbandona_ordine()
         x.ordini_bloccati.erase(std::remove(x.ordini_bloccati.begin(), x.ordini_bloccati.end(), ordine),
                                 x.ordini_bloccati.end());
     }
+}
+
+bool Ricevuta_fiscale::Stampa_prelievo(const Lista_prelievo &l)
+{
+    Documento_lista_prelievo p;
+    p.modello = QStringLiteral("PRELFAT");
+    p.condizione = QStringLiteral("TIPO=\"A\" .AND. ELIMINATO=0");
+    p.documento =
+        Caricato() ? QStringLiteral("Documento n. ") + QString::number(testata.numero) : QStringLiteral("Documento ");
+    p.data = testata.data;
+    return Stampa_lista_prelievo(d->buffer, d->articoli, d->ditta, p, l);
 }
 
 void Ricevuta_fiscale::Ordina_prelievo(int ordinamento)

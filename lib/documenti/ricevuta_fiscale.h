@@ -48,6 +48,7 @@
 namespace vorn {
 
 class Tabella;
+struct Lista_prelievo;
 
 struct Testata_ricevuta
 {
@@ -267,6 +268,10 @@ public:
     // on. The copy's path ("" when none); false in stampata when nothing
     // was printed.
     QString Stampa_documento(bool nuovo, bool *stampata = nullptr);
+
+    // " Lista Prelievo": the article lines not deleted, in their order, on
+    // the model PRELFAT. True when printed.
+    bool Stampa_prelievo(const Lista_prelievo &l);
 
     // F10. False with the message shown (nothing written). After a save
     // (or a deletion) the copy takes no further save until Nuovo() or a load.

@@ -15,6 +15,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "lib/area_fixture.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +305,54 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     ordcli.Go(ordine);
     EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("P"));
     EXPECT_DOUBLE_EQ(valore(articoli, a1, "GIACENZA"), 17.5);
+}
+
+// " Lista Prelievo": the article lines not deleted, in their order, on the
+// model PRELFAT; description lines and deleted lines stay off the list.
+TEST_F(GestioneRicevute, PickingListPrintsTheLiveArticleLines)
+{
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELFAT"), QStringLiteral("PRELFAT.rtm")));
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    f->TB_PRELIEVO->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati da prelevare inesistenti."));
+    EXPECT_EQ(stampe.testi.size(), 0);
+
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("4")));
+    r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral(".3")));
+    EXPECT_TRUE(cella(r, "DESC", QStringLiteral("CONSEGNA A MANO")));
+    r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("3")));
+    Tabella &b = f->Ricevuta().Buffer();
+    ASSERT_EQ(b.RecCount(), 3u);
+    b.Go(3);
+    f->Ricevuta().Segna_eliminata();
+    press(f->DBG_FAT, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    f->TB_PRELIEVO->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << ultimo().toStdString();
+    const QString &t = stampe.testi[0];
+    EXPECT_TRUE(t.contains(QStringLiteral("DADO M8"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("VITE 6X40")));
+    EXPECT_FALSE(t.contains(QStringLiteral("CONSEGNA A MANO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("LISTA PRELIEVO - Documento")));
+    EXPECT_TRUE(t.contains(QStringLiteral("06.05.2025")));
+    EXPECT_FALSE(t.contains(QStringLiteral("in ordine di")));
+    // The lines are as they were, none filtered out.
+    EXPECT_EQ(b.RecCount(), 3u);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 3);
 }
 
 // A residual marked for dropping leaves the order when its lines are taken:
