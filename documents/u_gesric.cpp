@@ -1,6 +1,7 @@
 #include "documents/u_gesric.h"
 
 #include "documents/griglia_righe.h"
+#include "documents/tasti_righe.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -593,6 +594,19 @@ bool TFM_GESRIC::Tasto_righe(QKeyEvent *e)
         if (TB_ORDINI->isVisible())
             TB_ORDINIClick();
         return true;
+    }
+    // The shared Ctrl keys this grid has: marks, board, clipboard, Excel.
+    const int k = e->key();
+    if (e->modifiers() == Qt::ControlModifier && !DBG_FAT->editorOpen() &&
+        (k == Qt::Key_S || k == Qt::Key_T || k == Qt::Key_E || k == Qt::Key_Q || k == Qt::Key_X)) {
+        if (!m_ric->Aperto())
+            return true;
+        Tasti_righe_documento t;
+        t.griglia = DBG_FAT;
+        t.buffer = &m_ric->Buffer();
+        t.stato = SB_INFO;
+        t.tipo_lavagna = m_ric->causale.tipo;
+        return Tasto_ctrl_righe(k, t);
     }
     if (e->key() == Qt::Key_F12 && e->modifiers() == Qt::NoModifier && !DBG_FAT->editorOpen()) {
         if (TB_OFFERTE->isVisible())

@@ -355,6 +355,45 @@ TEST_F(GestioneRicevute, PickingListPrintsTheLiveArticleLines)
     EXPECT_EQ(f->DBG_FAT->rowCount(), 3);
 }
 
+// Ctrl+S marks the current article line for the board and the clipboard,
+// Ctrl+T turns every "A"/"V" line to the opposite of the first one's mark;
+// a deleted line never takes it.
+TEST_F(GestioneRicevute, CtrlKeysMarkTheLines)
+{
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    for (const char *codice : {"a2", "a1"}) {
+        r = nuovaRiga();
+        EXPECT_TRUE(cella(r, "ARTICOLO", QString::fromLatin1(codice)));
+        EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    }
+    Tabella &b = f->Ricevuta().Buffer();
+    ASSERT_EQ(b.RecCount(), 3u);
+    b.Go(2);
+    f->Ricevuta().Segna_eliminata();
+    auto segni = [&] {
+        QString s;
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            s += QString::number(b.GetInteger("SELEZIONA"));
+        }
+        return s;
+    };
+    f->DBG_FAT->setFocus();
+    f->DBG_FAT->goToRow(2);
+    press(f->DBG_FAT, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(segni(), QStringLiteral("001"));
+    press(f->DBG_FAT, Qt::Key_T, Qt::ControlModifier); // the first, A1, is unmarked: all marked
+    EXPECT_EQ(segni(), QStringLiteral("101"));
+    press(f->DBG_FAT, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(segni(), QStringLiteral("000"));
+}
+
 // A residual marked for dropping leaves the order when its lines are taken:
 // the undelivered line goes, the article's commitment falls by it, the
 // order keeps its other line and is partly delivered.
