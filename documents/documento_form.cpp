@@ -451,8 +451,13 @@ void DocumentForm::exitEdit(QWidget *w)
 bool DocumentForm::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     // The line grid has its own keys.
-    if (ui::WorkGrid *g = Griglia(); g && (w == g || g->isAncestorOf(w)))
+    if (ui::WorkGrid *g = Griglia(); g && (w == g || g->isAncestorOf(w))) {
+        // A key of a hidden tool button (F5 of TB_PREV) is the lines' own.
+        if (w == g && e->modifiers() == Qt::NoModifier)
+            if (ui::ToolButton *b = keys().boundButton(e->key()); b && !b->isVisible() && Tasto_righe(e))
+                return true;
         return e->key() == Qt::Key_F10 && !Salva_dalle_righe(); // F10 there only where the member allows it
+    }
     const bool tasti = TB_TASTI->isEnabled();
     if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier && m_salva_email) {
         if (tasti && TB_CONF->isEnabled() && TB_CONF->isVisible())

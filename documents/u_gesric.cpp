@@ -1,11 +1,13 @@
 #include "documents/u_gesric.h"
 
 #include "documents/griglia_righe.h"
+#include "documents/tasti_righe.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/ricevuta_fiscale.h"
+#include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -56,7 +58,10 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     TB_ANNULLA = Aggiungi_pulsante(QStringLiteral(" Annulla"), QStringLiteral("TB_ANNULLA"));
     TB_ANNULLA->setToolTip(QStringLiteral("Annullamento della Ricevuta"));
     TB_PRELIEVO = Aggiungi_pulsante(QStringLiteral(" Lista Prelievo"), QStringLiteral("TB_PRELIEVO"));
-    TB_PRELIEVO->setVisible(false);
+    QObject::connect(TB_PRELIEVO, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled())
+            TB_PRELIEVOClick();
+    });
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita"), QStringLiteral("TB_ABILITA"));
     TB_ABILITA->setToolTip(QStringLiteral("Abilita modifica dati"));
     QObject::connect(TB_ANNULLA, &QAbstractButton::clicked, this, [this] {
@@ -147,8 +152,17 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     TB_ORDINI->setText(QStringLiteral(" F5 - Ordini"));
     TB_ORDINI->setObjectName(QStringLiteral("TB_ORDINI"));
     TB_ORDINI->setToolTip(QStringLiteral("F5 - Preleva ordini"));
-    Pagina_corpo()->addWidget(TB_ORDINI, 0, Qt::AlignLeft);
+    TB_OFFERTE = new QToolButton(TS_CORPO);
+    TB_OFFERTE->setText(QStringLiteral(" F12 - Preventivi"));
+    TB_OFFERTE->setObjectName(QStringLiteral("TB_OFFERTE"));
+    TB_OFFERTE->setToolTip(QStringLiteral("F12 - Preleva Preventivi"));
+    auto *comandi = new QHBoxLayout;
+    comandi->addWidget(TB_ORDINI);
+    comandi->addWidget(TB_OFFERTE);
+    comandi->addStretch(1);
+    Pagina_corpo()->addLayout(comandi);
     QObject::connect(TB_ORDINI, &QAbstractButton::clicked, this, [this] { TB_ORDINIClick(); });
+    QObject::connect(TB_OFFERTE, &QAbstractButton::clicked, this, [this] { TB_OFFERTEClick(); });
     DBG_FAT = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
     const auto colonna = [g = DBG_FAT](const char *campo, const char *titolo, int larghezza, char tipo = 'C',
                                        int dec = 0) { return g->Colonna(campo, titolo, larghezza, tipo, dec); };
@@ -185,6 +199,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     PN_ORDINT->setObjectName(QStringLiteral("PN_ORDINT"));
     ordine->addWidget(PN_ORDINT);
     DBG_ORD = new ui::WorkGrid(dxTS_ORDINE, QStringLiteral("DBG_ORD"));
+    DBG_ORD->tableOrder = true; // the rows as sorted by " Ordinamento"
     const auto colonna_ordine = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
         ui::GridColumn c;
         c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
@@ -232,12 +247,18 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     TB_ORD_ESC->setText(QStringLiteral(" ESC - Abbandona"));
     TB_ORD_ESC->setObjectName(QStringLiteral("TB_ORD_ESC"));
     TB_ORD_ESC->setToolTip(QStringLiteral("Abbandona il prelevamento dei dati   [ESC]"));
+    TB_ORD_ART = new QToolButton(dxTS_ORDINE);
+    TB_ORD_ART->setText(QStringLiteral(" Ordinamento"));
+    TB_ORD_ART->setObjectName(QStringLiteral("TB_ORD_ART"));
+    TB_ORD_ART->setToolTip(QStringLiteral("Ordinamento dei dettagli dell'ordine   [F8]"));
     tasti->addWidget(TB_ORD_PRE);
     tasti->addWidget(TB_ORD_ESC);
+    tasti->addWidget(TB_ORD_ART);
     tasti->addStretch(1);
     ordine->addLayout(tasti);
     QObject::connect(TB_ORD_PRE, &QAbstractButton::clicked, this, [this] { TB_ORD_PREClick(); });
     QObject::connect(TB_ORD_ESC, &QAbstractButton::clicked, this, [this] { TB_ORD_ESCClick(); });
+    QObject::connect(TB_ORD_ART, &QAbstractButton::clicked, this, [this] { TB_ORD_ARTClick(); });
     PC_DOCUMENTO->addPage(dxTS_ORDINE, QStringLiteral("Ordini"));
     PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
     Lista_ordini = [this] {
@@ -249,6 +270,20 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         const int rec =
             Apri_lista_ordini_clienti(oc, &r.Tabella_di(QStringLiteral("CLIENTI")), 2, false, QString(), QString());
         oc.ClearScope();
+        return uint32_t(std::max(0, rec));
+    };
+
+    Lista_preventivi = [this] {
+        Ricevuta_fiscale &r = *m_ric;
+        Tabella pr(QStringLiteral("PREVENTI")), catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {&pr}, {QStringLiteral("PREVENTI")}, catalogo, true))
+            return uint32_t(0);
+        const QString cliente = Numero_con_spazi(r.testata.mmcc, 4) + Numero_con_spazi(r.testata.ssss, 4);
+        pr.SetOrder(2);
+        pr.SetScope(cliente, cliente);
+        pr.Query(QStringLiteral("UPPER(STATO) $ \" A\""));
+        const int rec =
+            Apri_lista_preventivi_clienti(pr, &r.Tabella_di(QStringLiteral("CLIENTI")), 2, false, QString(), QString());
         return uint32_t(std::max(0, rec));
     };
 
@@ -610,6 +645,7 @@ bool TFM_GESRIC::Puo_entrare_corpo()
     }
     Leggi_testata();
     TB_ORDINI->setVisible(r.testata.mmcc >= 1 && r.testata.ssss >= 1 && !r.Sola_lettura());
+    TB_OFFERTE->setVisible(TB_ORDINI->isVisibleTo(TS_CORPO));
     return true;
 }
 
@@ -618,6 +654,24 @@ bool TFM_GESRIC::Tasto_righe(QKeyEvent *e)
     if (e->key() == Qt::Key_F5 && e->modifiers() == Qt::NoModifier && !DBG_FAT->editorOpen()) {
         if (TB_ORDINI->isVisible())
             TB_ORDINIClick();
+        return true;
+    }
+    // The shared Ctrl keys this grid has: marks, board, clipboard, Excel.
+    const int k = e->key();
+    if (e->modifiers() == Qt::ControlModifier && !DBG_FAT->editorOpen() &&
+        (k == Qt::Key_S || k == Qt::Key_T || k == Qt::Key_E || k == Qt::Key_Q || k == Qt::Key_X)) {
+        if (!m_ric->Aperto())
+            return true;
+        Tasti_righe_documento t;
+        t.griglia = DBG_FAT;
+        t.buffer = &m_ric->Buffer();
+        t.stato = SB_INFO;
+        t.tipo_lavagna = m_ric->causale.tipo;
+        return Tasto_ctrl_righe(k, t);
+    }
+    if (e->key() == Qt::Key_F12 && e->modifiers() == Qt::NoModifier && !DBG_FAT->editorOpen()) {
+        if (TB_OFFERTE->isVisible())
+            TB_OFFERTEClick();
         return true;
     }
     return false;
@@ -746,6 +800,40 @@ void TFM_GESRIC::TB_ORDINIClick()
     DBG_ORD->setFocus();
 }
 
+void TFM_GESRIC::TB_PRELIEVOClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || DBG_FAT->editorOpen())
+        return;
+    Lista_prelievo l;
+    l.cliente = ED_CLIENTE->text().trimmed();
+    DBG_FAT->attachTable(nullptr);
+    r.Stampa_prelievo(l);
+    DBG_FAT->attachTable(&r.Buffer());
+}
+
+void TFM_GESRIC::TB_OFFERTEClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || r.Sola_lettura() || DBG_FAT->editorOpen() || !r.causale.officina.isEmpty())
+        return;
+    if (r.testata.mmcc < 1 || r.testata.ssss < 1)
+        return;
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivi in corso ..."));
+    const uint32_t rec = Lista_preventivi ? Lista_preventivi() : 0;
+    if (rec > 0) {
+        SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Preventivo in corso ..."));
+        DBG_FAT->attachTable(nullptr);
+        const int presi = r.Preleva_preventivo(rec);
+        DBG_FAT->attachTable(&r.Buffer());
+        if (presi >= 0)
+            Mostra_testata();
+        Aggiorna_totali();
+    }
+    SB_INFO->setPanelText(0, m_stato);
+    DBG_FAT->setFocus();
+}
+
 void TFM_GESRIC::Chiudi_prelievo()
 {
     DBG_ORD->attachTable(nullptr);
@@ -779,6 +867,53 @@ void TFM_GESRIC::TB_ORD_ESCClick()
     }
     m_ric->Abbandona_ordine();
     Chiudi_prelievo();
+}
+
+void TFM_GESRIC::TB_ORD_ARTClick()
+{
+    if (DBG_ORD->editorOpen()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dall'operazione di inserimento."));
+        return;
+    }
+    const int scelta = Messaggio_pulsanti(
+        QStringLiteral("Selezionare il tipo di ordinamento\n"), QStringLiteral("Dettagli Ordine"),
+        {QStringLiteral("Inserimento"), QStringLiteral("Codice Articolo"), QStringLiteral("Descrizione Articolo")});
+    const QString stato = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(1, QStringLiteral(" attendere prego ..."));
+    Tabella &p = m_ric->Righe_ordine();
+    DBG_ORD->attachTable(nullptr);
+    m_ric->Ordina_prelievo(scelta == 2 ? 1 : scelta == 3 ? 2 : 0);
+    DBG_ORD->attachTable(&p);
+    DBG_ORD->goToRow(0);
+    SB_INFO->setPanelText(1, stato);
+}
+
+bool TFM_GESRIC::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // The picking grid's own keys, before the frame's.
+    if ((w == DBG_ORD || DBG_ORD->isAncestorOf(w)) && e->modifiers() == Qt::NoModifier) {
+        switch (e->key()) {
+        case Qt::Key_F8:
+            if (!DBG_ORD->editorOpen())
+                TB_ORD_ARTClick();
+            return true;
+        case Qt::Key_F9:
+            if (!DBG_ORD->editorOpen())
+                TB_ORD_PREClick();
+            return true;
+        case Qt::Key_Escape:
+            if (DBG_ORD->editorOpen())
+                return false;
+            TB_ORD_ESCClick();
+            return true;
+        case Qt::Key_F10:
+        case Qt::Key_Insert:
+            return true;
+        default:
+            break;
+        }
+    }
+    return DocumentForm::inputKeyDown(w, e);
 }
 
 void TFM_GESRIC::Totale_documento()

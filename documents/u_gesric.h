@@ -39,12 +39,15 @@ public:
     // Orders into the receipt: the command on the lines page and the
     // picking page over _ORDRIC.
     // Plain buttons: their F-key captions must not take the form's keys.
-    QToolButton *TB_ORDINI = nullptr, *TB_ORD_PRE = nullptr, *TB_ORD_ESC = nullptr;
+    QToolButton *TB_ORDINI = nullptr, *TB_OFFERTE = nullptr, *TB_ORD_PRE = nullptr, *TB_ORD_ESC = nullptr,
+                *TB_ORD_ART = nullptr;
     QWidget *dxTS_ORDINE = nullptr;
     QLabel *PN_ORDINT = nullptr;
     ui::WorkGrid *DBG_ORD = nullptr;
     // The customer's open orders list; the chosen ORDCLI record, 0 none.
     std::function<uint32_t()> Lista_ordini;
+    // The customer's open quotes list; the chosen PREVENTI record, 0 none.
+    std::function<uint32_t()> Lista_preventivi;
 
     Ricevuta_fiscale &Ricevuta();
 
@@ -72,6 +75,12 @@ public:
     // F9 on the picking page: the chosen rows into the lines.
     void TB_ORD_PREClick();
     void TB_ORD_ESCClick();
+    // F8 on the picking page: the rows' order.
+    void TB_ORD_ARTClick();
+    // " Lista Prelievo": the article lines on the model PRELFAT.
+    void TB_PRELIEVOClick();
+    // F12: an open quote of the customer, all its lines at once.
+    void TB_OFFERTEClick();
     // F8: the 13 rows of the summary.
     void Totale_documento();
 
@@ -87,6 +96,7 @@ protected:
     bool Puo_entrare_corpo() override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto_righe(QKeyEvent *e) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     void Chiudi_prelievo();

@@ -13,10 +13,14 @@
 #include "lib/documenti/numerazione.h"
 #include "lib/documenti/officina_movimento.h"
 #include "lib/documenti/ordini_movimento.h"
+#include "lib/documenti/prelievo_ordini.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/residui_ordini.h"
+#include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/righe_prelievo.h"
 #include "lib/documenti/schede_officina.h"
 #include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/blocchi.h"
@@ -61,7 +65,7 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer_ricevuta = {
     {"RECART", 'N', 6, 0},   {"RECOCF", 'N', 6, 0},    {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
     {"DETTANEW", 'N', 4, 0}, {"DESCSTA", 'C', 90, 0},  {"DEPART", 'N', 6, 0},     {"SELEZIONA", 'N', 1, 0},
     {"QTAPRE", 'N', 13, 3},  {"RECOCFPRE", 'N', 6, 0}, {"RECARTPRE", 'N', 6, 0},  {"DEPARTPRE", 'N', 6, 0},
-    {"TIPOPRE", 'C', 1, 0},
+    {"TIPOPRE", 'C', 1, 0},  {"NLOTTO", 'C', 10, 0}, // always empty: the picking-list model PRELFAT prints it
 };
 
 Consegna_ordine ricConsegna(uint32_t riga, double quantita, const QString &articolo = {}, const QString &desc = {})
@@ -2186,6 +2190,7 @@ bool Ricevuta_fiscale::Apri_ordine(uint32_t record_ordine)
         testata.commessa = commessa;
     }
     Tabella &p = x.ordric;
+    p.CloseIndexes(); // a new order starts in record order
     Archivi_documento::Svuota({&p});
     Tabella &om = x.ordmovc;
     om.Refresh();
@@ -2274,19 +2279,22 @@ int Ricevuta_fiscale::Preleva_ordine()
 {
     Impl &x = *d;
     Tabella &p = x.ordric;
-    bool da_prendere = false;
+    bool da_prendere = false, da_eliminare = false;
     for (uint32_t i = 2; i <= p.RecCount(); ++i) {
         p.Go(i);
-        if (!p.IsDeleted() && p.GetLogical("SELEZIONE") && p.GetInteger("ELIMINATO") != 1 &&
-            Codice_riga_speciale(p.GetTrimString("ARTICOLO")) != u".3")
+        if (p.IsDeleted())
+            continue;
+        if (p.GetInteger("ELIMINATO") == 1)
+            da_eliminare = true;
+        else if (p.GetLogical("SELEZIONE") && Codice_riga_speciale(p.GetTrimString("ARTICOLO")) != u".3")
             da_prendere = true;
     }
-    if (!da_prendere) {
+    if (!da_prendere && !da_eliminare) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un codice da importare nel Documento."));
         return -1;
     }
     int presi = 0;
-    for (uint32_t i = 1; i <= p.RecCount(); ++i) {
+    for (uint32_t i = 1; da_prendere && i <= p.RecCount(); ++i) {
         p.Go(i);
         if (p.IsDeleted() || !p.GetLogical("SELEZIONE") || p.GetInteger("ELIMINATO") == 1)
             continue;
@@ -2335,6 +2343,28 @@ int Ricevuta_fiscale::Preleva_ordine()
             ordini_presi += Voce_ordine_preso(int(p.GetLong("NUMERO")), p.GetDate("DATA"), x.ordine_aperto);
     }
     const uint32_t ordine = x.ordine_aperto;
+    if (da_eliminare &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSono stati selezionati Articoli Residui da eliminare "
+                                       "dall'Ordine.\n\nSi è sicuri di procedere con l'operazione ?"),
+                        QStringLiteral(" Ordine "), 292) == Si) {
+        p.Go(1);
+        const int numero_ordine = int(p.GetLong("NUMERO"));
+        const QDate data_ordine = p.GetDate("DATA");
+        const uint32_t testata_ordine = ordine > 0 ? ordine : ricRecord(p, "PUNORD");
+        Tabella catalogo(QStringLiteral("TABM2"));
+        Elimina_residui_ordini({.testate = &x.ordcli,
+                                .righe = &x.ordmovc,
+                                .lavoro = &p,
+                                .articoli = &x.articoli,
+                                .artvar = &x.artvar,
+                                .tab_iva = &x.tab_iva,
+                                .tabm2 = &catalogo,
+                                .record_testata = testata_ordine,
+                                .numero = numero_ordine,
+                                .data = data_ordine.toString(QStringLiteral("dd.MM.yyyy")),
+                                .cliente = true});
+        catalogo.Close();
+    }
     Archivi_documento::Svuota({&p});
     x.ordine_aperto = 0;
     if (presi == 0 && !Caricato() && ordine > 0) {
@@ -2359,6 +2389,134 @@ void Ricevuta_fiscale::Abbandona_ordine()
         x.ordini_bloccati.erase(std::remove(x.ordini_bloccati.begin(), x.ordini_bloccati.end(), ordine),
                                 x.ordini_bloccati.end());
     }
+}
+
+bool Ricevuta_fiscale::Stampa_prelievo(const Lista_prelievo &l)
+{
+    Documento_lista_prelievo p;
+    p.modello = QStringLiteral("PRELFAT");
+    p.condizione = QStringLiteral("TIPO=\"A\" .AND. ELIMINATO=0");
+    p.documento =
+        Caricato() ? QStringLiteral("Documento n. ") + QString::number(testata.numero) : QStringLiteral("Documento ");
+    p.data = testata.data;
+    return Stampa_lista_prelievo(d->buffer, d->articoli, d->ditta, p, l);
+}
+
+void Ricevuta_fiscale::Ordina_prelievo(int ordinamento)
+{
+    Ordina_buffer_ordini(d->ordric, QStringLiteral("_ORDRIC1"), ordinamento);
+}
+
+int Ricevuta_fiscale::Preleva_preventivo(uint32_t record_preventivo)
+{
+    if (Sola_lettura() || m_concluso)
+        return -1;
+    Impl &x = *d;
+    Tabella testate(QStringLiteral("PREVENTI")), righe(QStringLiteral("PREVEMOV"));
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&testate, &righe}, {QStringLiteral("PREVENTI"), QStringLiteral("PREVEMOV")}, catalogo,
+                      true))
+        return -1;
+    if (!Record_vivo(testate, record_preventivo))
+        return -1;
+    testate.Go(record_preventivo);
+    const int numero = int(testate.GetLong("NUMERO"));
+    const QDate data = testate.GetDate("DATA");
+    const QString stato = testate.GetTrimString("STATO").toUpper();
+    if (numero <= 0 || testate.GetInteger("MMCC") != testata.mmcc || testate.GetInteger("SSSS") != testata.ssss ||
+        testata.ssss == 0 || !(stato.isEmpty() || stato == u"A"))
+        return -1;
+    const double s1 = testate.GetDouble("SCONTO1"), s2 = testate.GetDouble("SCONTO2");
+    const int commessa = int(testate.GetLong("COMMESSA"));
+    if (x.buffer.RecCount() == 0) {
+        testata.sconto1 = s1;
+        testata.sconto2 = s2;
+        testata.commessa = commessa;
+    } else {
+        auto accetta = [](const QString &testo) {
+            return Chiedi_conferma(testo, QStringLiteral("Selezione Preventivo"), 292) == Si;
+        };
+        if (s1 != testata.sconto1 &&
+            !accetta(QStringLiteral("ATTENZIONE ! La % di sconto 1 è diversa da quella selezionata nel Documento. "
+                                    "Accetti ?")))
+            return -1;
+        if (s2 != testata.sconto2 &&
+            !accetta(QStringLiteral("ATTENZIONE ! La % di sconto 2 è diversa da quella selezionata nel Documento. "
+                                    "Accetti ?")))
+            return -1;
+        if (commessa != testata.commessa &&
+            !accetta(QStringLiteral("ATTENZIONE ! Il n° commessa è diverso da quello selezionato nel Documento. "
+                                    "Accetti ?")))
+            return -1;
+    }
+    int aggiunte = 0;
+    bool titolo = false;
+    for (Prima_riga_documento(righe, numero, data);
+         !righe.Eof() && righe.GetLong("NUMERO") == numero && righe.GetDate("DATA") == data; righe.Skip(1)) {
+        if (righe.IsDeleted())
+            continue;
+        const QString tipo = righe.GetTrimString("TIPO").toUpper(), codice = righe.GetTrimString("ARTICOLO").toUpper();
+        const QString speciale = Codice_riga_speciale(codice);
+        uint32_t rec = 0;
+        int tc = 0, ti = 0;
+        if (!codice.isEmpty() && speciale != u".1" && speciale != u".2" && speciale != u".3" && speciale != u".5" &&
+            (tipo == u"A" || tipo == u"V")) {
+            rec = x.cercaCodice(tipo, codice);
+            if (tipo == u"V" && rec > 0) {
+                x.artvar.Go(rec);
+                tc = x.artvar.GetInteger("TIPOCODICE");
+                ti = x.artvar.GetInteger("TIPOINP");
+            }
+        }
+        const bool valore = speciale == u".1" || speciale == u".3" || speciale == u".5" || (tc == 1 && ti == 1);
+        double qta = Arrotonda(3, righe.GetDouble("QTA"));
+        const bool usata =
+            (tipo == u"A" || tipo == u"V" || (tipo.isEmpty() && speciale == u".3")) && (qta > 0 || valore);
+        // Codes not taken: vehicles, articles not found, ".4" and ".6" to ".9".
+        const bool presa = usata && ((tipo == u"A" && rec > 0) || (tipo == u"V" && rec > 0 && speciale.isEmpty()) ||
+                                     speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5");
+        if (!presa)
+            continue;
+        if (!titolo) {
+            titolo = true;
+            Nuova_riga_ricevuta t;
+            t.tipo = QStringLiteral("V");
+            t.articolo = QStringLiteral(".3");
+            t.desc =
+                QStringLiteral("Offerta n. ") + QString::number(numero) + QStringLiteral(" del ") + Data_testo(data);
+            Aggiungi_riga(t);
+        }
+        if (tipo == u"A" && rec > 0) {
+            Parametri_disponibilita pd{.record_articolo = rec,
+                                       .segno = causale.giacenza,
+                                       .tipo_documento = causale.tipo,
+                                       .quantita = qta,
+                                       .data = Data_testo(testata.data),
+                                       .controllo = opzioni.controllo_giacenza,
+                                       .messaggi = true};
+            if (!Controllo_disponibilita(x.articoli, x.tab_mag, pd))
+                qta = 0;
+        }
+        QString iva = righe.GetTrimString("IVA").toUpper();
+        if (speciale != u".3")
+            Codice_iva_riga(x.tab_iva, 0, QString(), iva);
+        Nuova_riga_ricevuta n;
+        n.tipo = speciale.isEmpty() ? tipo : QStringLiteral("V");
+        n.articolo = codice;
+        n.desc = righe.GetTrimString("DESC");
+        n.um = speciale == u".3" ? QString() : righe.GetTrimString("UM");
+        n.iva = iva;
+        n.qta = speciale == u".3" ? 0.0 : qta;
+        n.prezzo_dato = speciale != u".3" && speciale != u".1" && speciale != u".5";
+        n.prezzo = righe.GetDouble("PREZZO");
+        n.sconto1 = righe.GetDouble("SCONTO1");
+        n.sconto2 = righe.GetDouble("SCONTO2");
+        n.scontolist = righe.GetDouble("SCONTOLIST");
+        n.importo = valore ? righe.GetDouble("IMPORTO") : 0.0;
+        if (Aggiungi_riga(n))
+            ++aggiunte;
+    }
+    return aggiunte;
 }
 
 } // namespace vorn

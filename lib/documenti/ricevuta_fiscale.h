@@ -48,6 +48,7 @@
 namespace vorn {
 
 class Tabella;
+struct Lista_prelievo;
 
 struct Testata_ricevuta
 {
@@ -257,12 +258,26 @@ public:
     int Preleva_ordine();
     // The picking given up: _ORDRIC emptied, a new receipt's order freed.
     void Abbandona_ordine();
+    // The picking rows in record order (0), by kind and code (1) or by kind
+    // and description (2), through the work index _ORDRIC1.NTX; record
+    // order when it cannot be built.
+    void Ordina_prelievo(int ordinamento);
+
+    // The customer's open quote at that PREVENTI record: every usable line
+    // added at once under a title line (an article not available comes with
+    // quantity 0). The quote is not changed. The count of lines added, -1
+    // when refused (shown) or a question was answered No.
+    int Preleva_preventivo(uint32_t record_preventivo);
 
     // The print of the saved or loaded receipt on the causal's model (nuovo:
     // without the reprint question), with its PDF copy when genera_pdf is
     // on. The copy's path ("" when none); false in stampata when nothing
     // was printed.
     QString Stampa_documento(bool nuovo, bool *stampata = nullptr);
+
+    // " Lista Prelievo": the article lines not deleted, in their order, on
+    // the model PRELFAT. True when printed.
+    bool Stampa_prelievo(const Lista_prelievo &l);
 
     // F10. False with the message shown (nothing written). After a save
     // (or a deletion) the copy takes no further save until Nuovo() or a load.

@@ -49,10 +49,14 @@ bool Stampa_lista_prelievo(Tabella &b, Tabella &articoli, Tabella &ditta, const 
     report::Report rep;
     if (!Prepara_stampa_documento(rep, d.modello, false))
         return false;
-    const QString indice = QDir(Sessione_corrente().Area_comune_2).filePath(d.indice);
+    const bool ordinata = !d.indice.isEmpty();
+    const QString indice = ordinata ? QDir(Sessione_corrente().Area_comune_2).filePath(d.indice) : QString();
     b.CloseIndexes();
-    b.Index(indice.toStdString(), l.per_codice ? QStringLiteral("ARTICOLO") : QStringLiteral("UBICAZIONE+ARTICOLO"),
-            d.condizione);
+    if (ordinata)
+        b.Index(indice.toStdString(), l.per_codice ? QStringLiteral("ARTICOLO") : QStringLiteral("UBICAZIONE+ARTICOLO"),
+                d.condizione);
+    else if (!b.Query(d.condizione))
+        return false;
     b.GoTop();
     bool stampata = false;
     if (b.Eof()) {
@@ -86,16 +90,23 @@ bool Stampa_lista_prelievo(Tabella &b, Tabella &articoli, Tabella &ditta, const 
                           QStringLiteral("LISTA PRELIEVO - ") + d.documento + QStringLiteral(" del ") +
                               Data_testo(d.data));
         Imposta_etichetta(rep, QStringLiteral("LBS_P_ORDINAMENTO"),
-                          QStringLiteral("in ordine di ") + (l.per_codice ? QStringLiteral("Codice Articolo")
-                                                                          : QStringLiteral("Ubicazione Articolo")));
+                          !ordinata ? QString()
+                                    : QStringLiteral("in ordine di ") + (l.per_codice
+                                                                             ? QStringLiteral("Codice Articolo")
+                                                                             : QStringLiteral("Ubicazione Articolo")));
         QString errore;
         stampata = rep.print(&errore);
         for (report::Pipeline *p : {pp_stampa.get(), pp_articoli.get(), pp_ditta.get()})
             rep.detach(p);
     }
-    b.CloseIndexes();
-    QFile::remove(indice);
+    if (ordinata) {
+        b.CloseIndexes();
+        QFile::remove(indice);
+    } else {
+        b.Query(QString());
+    }
     b.SetOrder(0);
+    b.GoTop();
     return stampata;
 }
 

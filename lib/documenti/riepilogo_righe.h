@@ -34,7 +34,7 @@ struct Lista_prelievo
 struct Documento_lista_prelievo
 {
     QString modello;    // print model ("PRELORDC", "PRELDDT")
-    QString indice;     // temporary index file in AREA COMUNE 2
+    QString indice;     // temporary index file in AREA COMUNE 2; "": record order
     QString condizione; // FOR condition of the lines to pick
     QString documento;  // "Ordine n. 12", "DDT " ...
     QDate data;
@@ -42,7 +42,9 @@ struct Documento_lista_prelievo
 
 // Prints the lines of the buffer that satisfy the condition through the
 // pipelines PP_STAMPA (the buffer), PP_ARTICOLI (positioned on each line's
-// article) and PP_DITTA; "ATTENZIONE ! Dati da prelevare inesistenti." when
+// article) and PP_DITTA, sorted by location (or code) through the index, or
+// in record order under the condition as a filter when the kind names no
+// index; "ATTENZIONE ! Dati da prelevare inesistenti." when
 // there is none. Nothing without the model. The buffer is back on its own
 // order afterwards. True when printed.
 bool Stampa_lista_prelievo(Tabella &buffer, Tabella &articoli, Tabella &ditta, const Documento_lista_prelievo &d,

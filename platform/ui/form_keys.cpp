@@ -72,6 +72,12 @@ void FormKeys::bindCaptionKeys()
                 m_keys.emplace(k, b);
 }
 
+ToolButton *FormKeys::boundButton(int key) const
+{
+    auto it = m_keys.find(key);
+    return it == m_keys.end() ? nullptr : it->second;
+}
+
 bool FormKeys::changed(QWidget *control) const
 {
     return m_changed.count(control) != 0;

@@ -39,6 +39,8 @@ public:
     void bindKey(int key, ToolButton *button);
     // Binds every button whose caption starts with its key (" F10 - Salva").
     void bindCaptionKeys();
+    // The button bound to that key, null for none.
+    ToolButton *boundButton(int key) const;
     void setToolBar(QWidget *bar) { m_toolBar = bar; }
 
     // Tab without Shift on an edit or combo acts as Enter.

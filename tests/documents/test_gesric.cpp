@@ -15,6 +15,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "lib/area_fixture.h"
@@ -22,8 +23,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -271,7 +275,9 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
         ++liste;
         return ordine;
     };
-    f->TB_ORDINI->click();
+    // F5 in the grid, the key the hidden " F5 - Precedente" must not take.
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_F5);
     pump();
     EXPECT_EQ(liste, 1);
     ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE) << ultimo().toStdString();
@@ -299,6 +305,242 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     ordcli.Go(ordine);
     EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("P"));
     EXPECT_DOUBLE_EQ(valore(articoli, a1, "GIACENZA"), 17.5);
+}
+
+// " Lista Prelievo": the article lines not deleted, in their order, on the
+// model PRELFAT; description lines and deleted lines stay off the list.
+TEST_F(GestioneRicevute, PickingListPrintsTheLiveArticleLines)
+{
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELFAT"), QStringLiteral("PRELFAT.rtm")));
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    f->TB_PRELIEVO->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati da prelevare inesistenti."));
+    EXPECT_EQ(stampe.testi.size(), 0);
+
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("4")));
+    r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral(".3")));
+    EXPECT_TRUE(cella(r, "DESC", QStringLiteral("CONSEGNA A MANO")));
+    r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("3")));
+    Tabella &b = f->Ricevuta().Buffer();
+    ASSERT_EQ(b.RecCount(), 3u);
+    b.Go(3);
+    f->Ricevuta().Segna_eliminata();
+    press(f->DBG_FAT, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    f->TB_PRELIEVO->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << ultimo().toStdString();
+    const QString &t = stampe.testi[0];
+    EXPECT_TRUE(t.contains(QStringLiteral("DADO M8"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("VITE 6X40")));
+    EXPECT_FALSE(t.contains(QStringLiteral("CONSEGNA A MANO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("LISTA PRELIEVO - Documento")));
+    EXPECT_TRUE(t.contains(QStringLiteral("06.05.2025")));
+    EXPECT_FALSE(t.contains(QStringLiteral("in ordine di")));
+    // The lines are as they were, none filtered out.
+    EXPECT_EQ(b.RecCount(), 3u);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 3);
+}
+
+// Ctrl+S marks the current article line for the board and the clipboard,
+// Ctrl+T turns every "A"/"V" line to the opposite of the first one's mark;
+// a deleted line never takes it.
+TEST_F(GestioneRicevute, CtrlKeysMarkTheLines)
+{
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    for (const char *codice : {"a2", "a1"}) {
+        r = nuovaRiga();
+        EXPECT_TRUE(cella(r, "ARTICOLO", QString::fromLatin1(codice)));
+        EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    }
+    Tabella &b = f->Ricevuta().Buffer();
+    ASSERT_EQ(b.RecCount(), 3u);
+    b.Go(2);
+    f->Ricevuta().Segna_eliminata();
+    auto segni = [&] {
+        QString s;
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            s += QString::number(b.GetInteger("SELEZIONA"));
+        }
+        return s;
+    };
+    f->DBG_FAT->setFocus();
+    f->DBG_FAT->goToRow(2);
+    press(f->DBG_FAT, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(segni(), QStringLiteral("001"));
+    press(f->DBG_FAT, Qt::Key_T, Qt::ControlModifier); // the first, A1, is unmarked: all marked
+    EXPECT_EQ(segni(), QStringLiteral("101"));
+    press(f->DBG_FAT, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(segni(), QStringLiteral("000"));
+}
+
+// A residual marked for dropping leaves the order when its lines are taken:
+// the undelivered line goes, the article's commitment falls by it, the
+// order keeps its other line and is partly delivered.
+TEST_F(GestioneRicevute, DroppedResidualLeavesTheOrderOnTaking)
+{
+    const QDate data(2025, 4, 2);
+    const uint32_t ordine =
+        aggiungi(ordcli, {{"NUMERO", 9}, {"DATA", data}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("P")}});
+    const uint32_t r1 = aggiungi(ordmovc, {{"NUMERO", 9},
+                                           {"DATA", data},
+                                           {"DETTAGLIO", 1},
+                                           {"TIPO", QStringLiteral("A")},
+                                           {"ARTICOLO", QStringLiteral("A1")},
+                                           {"DESC", QStringLiteral("VITE 6X40")},
+                                           {"IVA", QStringLiteral("22")},
+                                           {"QTAORD", 6},
+                                           {"QTACONS", 2},
+                                           {"PREZZO", 10},
+                                           {"IMPORTO", 60}});
+    const uint32_t r2 = aggiungi(ordmovc, {{"NUMERO", 9},
+                                           {"DATA", data},
+                                           {"DETTAGLIO", 2},
+                                           {"TIPO", QStringLiteral("A")},
+                                           {"ARTICOLO", QStringLiteral("A2")},
+                                           {"DESC", QStringLiteral("DADO M8")},
+                                           {"IVA", QStringLiteral("10")},
+                                           {"QTAORD", 5},
+                                           {"PREZZO", 2.5},
+                                           {"IMPORTO", 12.5}});
+    articoli.Go(a1 + 1);
+    articoli.ReplaceDouble("IMPEGNATO", 5);
+    articoli.Commit();
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    f->Lista_ordini = [&] { return ordine; };
+    f->TB_ORDINI->click();
+    pump();
+    Tabella &p = f->Ricevuta().Righe_ordine();
+    ASSERT_EQ(p.RecCount(), 3u); // the title, A1 and A2
+    // F8 by description: the title (no kind) first, then DADO before VITE.
+    servizi.prompts.answers.push_back(3);
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F8);
+    pump();
+    EXPECT_TRUE(QFile::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_ORDRIC1.NTX"))));
+    const int codice = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO"));
+    ASSERT_GE(codice, 0);
+    QAbstractItemModel *m = f->DBG_ORD->model();
+    EXPECT_EQ(m->index(1, codice).data().toString().trimmed(), QStringLiteral("A2"));
+    EXPECT_EQ(m->index(2, codice).data().toString().trimmed(), QStringLiteral("A1"));
+    p.Go(3);
+    ASSERT_EQ(p.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    p.ReplaceDouble("ELIMINATO", 1);
+    p.Commit();
+    servizi.prompts.answers.push_back(ui::IDYES);
+    static_cast<QAbstractButton *>(f->TB_ORD_PRE)->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSono stati selezionati Articoli Residui da eliminare "
+                                       "dall'Ordine.\n\nSi è sicuri di procedere con l'operazione ?"));
+    EXPECT_TRUE(f->Nel_corpo());
+    ASSERT_EQ(f->Ricevuta().Buffer().RecCount(), 2u); // the title and A1, 4 taken
+    ordmovc.Refresh();
+    ordmovc.Go(r2);
+    EXPECT_TRUE(ordmovc.IsDeleted());
+    ordmovc.Go(r1);
+    EXPECT_FALSE(ordmovc.IsDeleted());
+    EXPECT_DOUBLE_EQ(ordmovc.GetDouble("QTAORD"), 6);
+    EXPECT_DOUBLE_EQ(valore(articoli, a1 + 1, "IMPEGNATO"), 0);
+    ordcli.Refresh();
+    ordcli.Go(ordine);
+    EXPECT_FALSE(ordcli.IsDeleted());
+    EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(ordcli.GetDouble("TMER"), 60);
+}
+
+// F12 in the grid: every usable line of the customer's quote at once, under
+// its title; the article the stock does not cover comes with quantity 0,
+// the vehicle line is left out, the quote's discount becomes the empty
+// receipt's and the quote itself is not changed.
+TEST_F(GestioneRicevute, QuoteLinesTakenAtOnceWithF12)
+{
+    Tabella preventi, prevemov;
+    apriTabella(preventi, QStringLiteral("PREVENTI"));
+    apriTabella(prevemov, QStringLiteral("PREVEMOV"));
+    tab_mag.Go(1);
+    tab_mag.ReplaceString("CHEKGIACEN", QStringLiteral("S"));
+    tab_mag.Commit();
+    const QDate data(2025, 4, 3);
+    const uint32_t preventivo = aggiungi(
+        preventi,
+        {{"NUMERO", 5}, {"DATA", data}, {"MMCC", 1}, {"SSSS", 7}, {"SCONTO1", 5}, {"STATO", QStringLiteral("A")}});
+    auto riga = [&](const char *tipo, const char *codice, double qta, double prezzo) {
+        aggiungi(prevemov, {{"NUMERO", 5},
+                            {"DATA", data},
+                            {"TIPO", QString::fromLatin1(tipo)},
+                            {"ARTICOLO", QString::fromLatin1(codice)},
+                            {"IVA", QStringLiteral("22")},
+                            {"QTA", qta},
+                            {"PREZZO", prezzo}});
+    };
+    riga("A", "A1", 3, 10);
+    riga("M", "TELAIO1", 1, 9000);
+    riga("A", "A2", 10, 2.5); // 8 in stock
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    ASSERT_TRUE(f->TB_OFFERTE->isVisible());
+    int liste = 0;
+    f->Lista_preventivi = [&] {
+        ++liste;
+        return preventivo;
+    };
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_F12);
+    pump();
+    EXPECT_EQ(liste, 1);
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Qtà non disponibile."))) << ultimo().toStdString();
+    Tabella &b = f->Ricevuta().Buffer();
+    ASSERT_EQ(b.RecCount(), 3u);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".3"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("Offerta n. 5 del 03.04.2025"));
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 3);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 30);
+    b.Go(3);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0);
+    EXPECT_DOUBLE_EQ(f->Ricevuta().testata.sconto1, 5);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("30,00"));
+
+    // The quote is read only.
+    preventi.Refresh();
+    preventi.Go(preventivo);
+    EXPECT_EQ(preventi.GetTrimString("STATO"), QStringLiteral("A"));
 }
 
 TEST_F(GestioneRicevute, DeletedReceiptGivesItsNumberBack)
