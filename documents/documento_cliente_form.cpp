@@ -424,9 +424,13 @@ int CustomerDocumentForm::ImportaLavagna()
     d.novalori = m_novalori;
     d.dati_articolo = [&o] { return o.dati_articolo(false, true); };
     d.importo_dettaglio = [&o](char segno) { o.Importo_dettaglio(segno); };
+    Prepara_lavagna(d);
+    const bool visualizza = Visualizza_riga;
+    Visualizza_riga = false;
     DBG_ORD->attachTable(nullptr);
     const int n = Importa_lavagna_documento(d);
     DBG_ORD->attachTable(&o.Buffer());
+    Visualizza_riga = visualizza;
     Aggiorna_totali();
     return n;
 }

@@ -15,6 +15,7 @@
 namespace vorn {
 
 class Documento_cliente;
+struct Documento_lavagna;
 struct Modello_cliente;
 struct Tasti_righe_documento;
 struct Testata_cliente;
@@ -66,6 +67,8 @@ public:
 protected:
     // The print description of the document on screen.
     virtual Modello_cliente Modello_documento() = 0;
+    // What a form changes in the import of _LAVDET rows (ImportaLavagna).
+    virtual void Prepara_lavagna(Documento_lavagna &) {}
     // The designer buttons on the header page (prelievo: the picking list's too).
     void Crea_modelli(bool prelievo);
 

@@ -71,6 +71,7 @@ private:
     void Stampa(bool nuovo, bool email) override;
     Archivio_copie Archivio() const override;
     Modello_cliente Modello_documento() override;
+    void Prepara_lavagna(Documento_lavagna &d) override;
     QString Sigla_documento() const override { return {}; }
     QString Tipo_lavagna() const override { return QStringLiteral("P"); }
     void Cerca_operatore(bool lista);

@@ -1,0 +1,311 @@
+// The line tools of the job sheet and the coupon driven on the real forms:
+// rows waiting in _LAVDET (board, terminal, clipboard) imported with each
+// price marker and read back from the line table; figures worked out by hand.
+
+#include "documents/griglia_righe.h"
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/lavagna.h"
+#include "lib/documenti/scheda_lavoro.h"
+#include "lib/documenti/tagliando.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/message_flags.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/work_grid.h"
+#include "support/ui_helpers.h"
+#include "workshop/u_gesoff.h"
+#include "workshop/u_gestag.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Riga_lavagna
+{
+    const char *codice, *tipo, *articolo, *desc, *um;
+    double qta, prezzo, importo, sconto1;
+    int seleziona = 1;
+};
+
+// VAT 22; a job-sheet causal; the customer 1/7 on list 1 without
+// conditions; A1 FILTRO OLIO listed at 20,00, A2 CANDELA without a list
+// price (its barcode 8001), the miscellaneous code MANOD at 40,00.
+struct Dati_strumenti
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Tabella tab_mag, tab_iva, causali, condpag, clienti, articoli, artvar, meccani, officina, offmov, offtempo,
+        tagliand, taglidet;
+    Tabella lavdet{QStringLiteral("_LAVDET")};
+
+    Dati_strumenti()
+    {
+        for (auto [t, nome] : {std::pair{&tab_mag, "TAB_MAG"},
+                               {&tab_iva, "TAB_IVA"},
+                               {&causali, "CAUSAMAG"},
+                               {&condpag, "CONDPAG"},
+                               {&clienti, "CLIENTI"},
+                               {&articoli, "ARTICOLI"},
+                               {&artvar, "ARTVAR"},
+                               {&meccani, "MECCANI"},
+                               {&officina, "OFFICINA"},
+                               {&offmov, "OFFMOV"},
+                               {&offtempo, "OFFTEMPO"},
+                               {&tagliand, "TAGLIAND"},
+                               {&taglidet, "TAGLIDET"}})
+            apriTabella(*t, QString::fromLatin1(nome));
+        aggiungi(tab_mag, {{"LAVORAZION", 20}, {"ATTESCMOV", QStringLiteral("Z")}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
+        aggiungi(causali, {{"DESC", QStringLiteral("SCHEDA OFFICINA")}, {"TIPO", QStringLiteral("T")}});
+        aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA")}, {"TIPO1", 1}});
+        aggiungi(clienti, {{"MMCC", 1},
+                           {"SSSS", 7},
+                           {"RAG_SOC", QStringLiteral("CAFFÈ ROSSI")},
+                           {"COD_PARTIV", QStringLiteral("01234567897")},
+                           {"COD_PAG", 1},
+                           {"LISTINO", 1}});
+        aggiungi(articoli, {{"CODICE", QStringLiteral("A1")},
+                            {"DESC", QStringLiteral("FILTRO OLIO")},
+                            {"ALIQUOTA", QStringLiteral("22")},
+                            {"PREZZO_1", 20}});
+        aggiungi(articoli, {{"CODICE", QStringLiteral("A2")},
+                            {"DESC", QStringLiteral("CANDELA")},
+                            {"ALIQUOTA", QStringLiteral("22")},
+                            {"CODICEBAR", QStringLiteral("8001")}});
+        aggiungi(artvar, {{"CODICE", QStringLiteral("MANOD")},
+                          {"DESC", QStringLiteral("MANODOPERA")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"PREZZO", 40}});
+        aggiungi(meccani, {{"NOMINATIVO", QStringLiteral("ROSSI MARCO")}});
+        for (Tabella *t : {&tab_mag, &articoli})
+            t->Unlock(0);
+    }
+
+    void lavagna(std::initializer_list<Riga_lavagna> righe)
+    {
+        ASSERT_TRUE(Crea_tabella_lavdet(lavdet));
+        lavdet.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+        for (const Riga_lavagna &r : righe)
+            aggiungi(lavdet, {{"CODICE", QString::fromLatin1(r.codice)},
+                              {"TIPO", QString::fromLatin1(r.tipo)},
+                              {"ARTICOLO", QString::fromLatin1(r.articolo)},
+                              {"DESC", QString::fromUtf8(r.desc)},
+                              {"UM", QString::fromLatin1(r.um)},
+                              {"IVA", QStringLiteral("22")},
+                              {"QTA", r.qta},
+                              {"PREZZO", r.prezzo},
+                              {"IMPORTO", r.importo},
+                              {"SCONTO1", r.sconto1},
+                              {"SELEZIONA", r.seleziona}});
+        lavdet.Close();
+    }
+    int righe_lavagna()
+    {
+        lavdet.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+        const int n = int(lavdet.RecCount());
+        lavdet.Close();
+        return n;
+    }
+};
+
+// The live lines of a work table: "kind code desc um qty price disc1 amount".
+QStringList Righe(Tabella &b)
+{
+    QStringList out;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.IsDeleted())
+            continue;
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                   .arg(b.GetTrimString("TIPO"), b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"),
+                        b.GetTrimString("UM").isEmpty() ? QStringLiteral("-") : b.GetTrimString("UM"))
+                   .arg(b.GetDouble("QTA"))
+                   .arg(b.GetDouble("PREZZO"))
+                   .arg(b.GetDouble("SCONTO1"))
+                   .arg(b.GetDouble("IMPORTO"));
+    }
+    return out;
+}
+
+class StrumentiScheda : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        e = std::make_unique<Dati_strumenti>();
+        ui::openForm(FM_GESOFF);
+        ASSERT_NE(FM_GESOFF, nullptr);
+        f = FM_GESOFF;
+        showActive(f);
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        enterField(f->ED_SIGLA, QStringLiteral("ab"));
+        enterField(f->AE_MMCC, QStringLiteral("1"));
+        enterField(f->AE_SSSS, QStringLiteral("7"));
+        ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    }
+    void TearDown() override
+    {
+        if (FM_GESOFF) {
+            FM_GESOFF->Domanda_uscita_attiva = false;
+            FM_GESOFF->close();
+            pump();
+        }
+        e.reset();
+    }
+    Tabella &buffer() { return f->Scheda().Buffer(); }
+    // Every box shown: "caption|text", one per line.
+    std::string domande() const
+    {
+        QStringList t;
+        for (const ui::PromptCall &c : e->servizi.prompts.calls)
+            t << c.caption + QStringLiteral("|") + c.text;
+        return t.join(QStringLiteral("\n#\n")).toStdString();
+    }
+    static std::string testi(const QStringList &t) { return t.join(QStringLiteral("\n#\n")).toStdString(); }
+
+    std::unique_ptr<Dati_strumenti> e;
+    TFM_GESOFF *f = nullptr;
+};
+
+class StrumentiTagliando : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        e = std::make_unique<Dati_strumenti>();
+        ui::openForm(FM_GESTAG);
+        ASSERT_NE(FM_GESTAG, nullptr);
+        f = FM_GESTAG;
+        showActive(f);
+    }
+    void TearDown() override
+    {
+        if (FM_GESTAG) {
+            FM_GESTAG->Domanda_uscita_attiva = false;
+            FM_GESTAG->close();
+            pump();
+        }
+        e.reset();
+    }
+    Tabella &buffer() { return f->Coupon().Buffer(); }
+
+    std::unique_ptr<Dati_strumenti> e;
+    TFM_GESTAG *f = nullptr;
+};
+
+const QString Domanda_ricalcolo = QStringLiteral(
+    " Import Lavagna |ATTENZIONE !\n\nSi vogliono ricalcolare in base alla tipologia del movimento ed al\nlistino "
+    "applicato il Prezzo e gli Sconti ?");
+
+} // namespace
+
+// One A1 row (2 x 7,00 less 5 %, unit "OM", "Vite") under each marker:
+// "//" the list's 20,00 and the article's description; "((" the row's
+// price without discounts and the article's description; "XX" and a board
+// answered No the row's values and description. The sheet drops the gift
+// unit "OM".
+TEST_F(StrumentiScheda, EachMarkerPricesTheImportedLine)
+{
+    struct Caso
+    {
+        const char *marca;
+        int risposta; // to the board's question, 0 none asked
+        const char *riga;
+    } casi[] = {
+        {"//", 0, "A A1 FILTRO OLIO - 2 20 0 40"},
+        {"((", 0, "A A1 FILTRO OLIO - 2 7 0 14"},
+        {"XX", 0, "A A1 Vite - 2 7 5 13.3"},
+        {"B1", ui::IDNO, "A A1 Vite - 2 7 5 13.3"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.marca);
+        f->Scheda().Buffer().Zap();
+        e->servizi.prompts.calls.clear();
+        if (c.risposta)
+            e->servizi.prompts.answers.push_back(c.risposta);
+        e->lavagna({{c.marca, "A", "A1", "Vite", "OM", 2, 7, 13.3, 5}});
+        EXPECT_EQ(f->ImportaLavagna(), 1);
+        EXPECT_EQ(Righe(buffer()), QStringList{QString::fromLatin1(c.riga)});
+        EXPECT_EQ(domande(), testi(c.risposta ? QStringList{Domanda_ricalcolo} : QStringList{}));
+        EXPECT_EQ(e->righe_lavagna(), 0);
+    }
+}
+
+// A board re-priced on Yes: A1 at its list price, A2 (no list price, found
+// by its barcode) asks for the board's 9,00; an unknown article is named
+// and skipped, an unknown miscellaneous code and ".4" skipped silently, an
+// unselected row left out; ".3", ".1" and MANOD (re-priced at 40,00) kept.
+// Running totals: goods 40,00 + 9,00 + 60,00 = 109,00.
+TEST_F(StrumentiScheda, BoardRepricedWithItsQuestionsAndEveryKindOfRow)
+{
+    e->servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+    e->lavagna({{"B1", "A", "A1", "Vite", "PZ", 2, 7, 14, 0},
+                {"B1", "A", "8001", "Candela", "", 1, 9, 9, 0},
+                {"B1", "A", "ZZ", "Ignoto", "", 1, 1, 1, 0},
+                {"B1", "V", ".3", "Nota di lavoro", "", 0, 0, 0, 0},
+                {"B1", "V", ".1", "Trasporto", "", 1, 10, 10, 0},
+                {"B1", "V", "MANOD", "Manodopera extra", "", 1.5, 30, 45, 0},
+                {"B1", "V", "NOPE", "Sconosciuto", "", 1, 1, 1, 0},
+                {"B1", "V", ".4", "Sconto", "", 1, 1, 1, 0},
+                {"B1", "A", "A1", "Non scelto", "", 5, 1, 5, 0, 0}});
+    EXPECT_EQ(f->ImportaLavagna(), 5);
+    EXPECT_EQ(Righe(buffer()), (QStringList{
+                                   QStringLiteral("A A1 Vite - 2 20 0 40"),
+                                   QStringLiteral("A A2 Candela - 1 9 0 9"),
+                                   QStringLiteral("V .3 Nota di lavoro - 0 0 0 0"),
+                                   QStringLiteral("V .1 Trasporto - 1 10 0 10"),
+                                   QStringLiteral("V MANOD Manodopera extra - 1.5 40 0 60"),
+                               }));
+    EXPECT_EQ(domande(),
+              testi(QStringList{
+                  Domanda_ricalcolo,
+                  QStringLiteral(" Import Lavagna |ATTENZIONE !\n\nArticolo : A2 - Candela\n\nPrezzo in "
+                                 "base al Listino : non specificato\nPrezzo in Lavagna : 9,00\n\nSi vuole "
+                                 "riportare il prezzo impostato in Lavagna ?"),
+                  QStringLiteral("Messaggio|ATTENZIONE !\n\nARTICOLO : ZZ / Ignoto\n\nCodice inesistente in archivio "
+                                 "Articoli.\nCodice non importato.")}));
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 109,00"));
+    EXPECT_EQ(f->LB_D_TOTSPESE->text().simplified(), QStringLiteral("Spese : 10,00"));
+    EXPECT_EQ(e->righe_lavagna(), 0);
+}
+
+// The board's price refused: A2 keeps no price.
+TEST_F(StrumentiScheda, BoardPriceRefusedLeavesTheListPrice)
+{
+    e->servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    e->lavagna({{"B1", "A", "A2", "Candela", "", 1, 9, 9, 0}});
+    EXPECT_EQ(f->ImportaLavagna(), 1);
+    EXPECT_EQ(Righe(buffer()), QStringList{QStringLiteral("A A2 Candela - 1 0 0 0")});
+}
+
+TEST_F(StrumentiScheda, NoWaitingRowsImportsNothing)
+{
+    QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_LAVDET.DBF")));
+    EXPECT_EQ(f->ImportaLavagna(), 0);
+    EXPECT_EQ(buffer().RecCount(), 0u);
+    EXPECT_TRUE(e->servizi.prompts.calls.empty());
+}
+
+// The coupon keeps the gift unit "OM" of an "XX" row; a "((" row keeps
+// the article's description with the row's price.
+TEST_F(StrumentiTagliando, ImportKeepsTheRowUnit)
+{
+    e->lavagna({{"XX", "A", "A1", "Vite", "OM", 2, 7, 13.3, 5}});
+    EXPECT_EQ(f->ImportaLavagna(), 1);
+    e->lavagna({{"((", "A", "A1", "Vite", "OM", 1, 6, 6, 0}});
+    EXPECT_EQ(f->ImportaLavagna(), 1);
+    EXPECT_EQ(Righe(buffer()),
+              (QStringList{QStringLiteral("A A1 Vite OM 2 7 5 13.3"), QStringLiteral("A A1 FILTRO OLIO - 1 6 0 6")}));
+    EXPECT_TRUE(e->servizi.prompts.calls.empty());
+}
