@@ -118,9 +118,14 @@ void CustomerDocumentForm::Crea_listino(QWidget *pagina, QFormLayout *f)
     QObject::connect(CB_LISTINO, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_in_listino || !Documento().Aperto())
             return;
-        Documento().Cambia_listino(i + 1);
+        Cambia_listino_righe(i + 1);
         Aggiorna_totali();
     });
+}
+
+void CustomerDocumentForm::Cambia_listino_righe(int listino)
+{
+    Documento().Cambia_listino(listino);
 }
 
 std::pair<QWidget *, QFormLayout *> CustomerDocumentForm::Crea_destinatario()

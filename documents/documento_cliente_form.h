@@ -89,6 +89,8 @@ protected:
     void Crea_pannello_cliente();
     // The list combo (its change re-prices the lines) on pagina.
     void Crea_listino(QWidget *pagina, QFormLayout *f);
+    // CB_LISTINO changed to listino: the lines re-priced after the question.
+    virtual void Cambia_listino_righe(int listino);
     // The destination page with its three fields; the page and its layout.
     std::pair<QWidget *, QFormLayout *> Crea_destinatario();
     // The exit question of TAB_MAG's letter, the option file (the legacy

@@ -3,6 +3,7 @@
 
 #include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/scheda_lavoro.h"
+#include "workshop/listino_officina.h"
 #include "workshop/u_gesoff.h"
 
 namespace vorn {
@@ -18,6 +19,13 @@ void TFM_GESOFF::Prepara_lavagna(Documento_lavagna &d)
     d.togli_zeri_prezzo = false;
     d.um_vuote = {QStringLiteral("SM"), QStringLiteral("OM"), QStringLiteral("IM")};
     d.dati_articolo = [&s] { return s.dati_articolo(false, false); };
+}
+
+void TFM_GESOFF::Cambia_listino_righe(int listino)
+{
+    // An invoiced sheet keeps its prices.
+    Cambia_listino_officina(SB_INFO, Scheda(), listino,
+                            {.domanda = Domanda_listino_cliente(), .dopo = {}, .fissa = Scheda().Fatturata()});
 }
 
 } // namespace vorn

@@ -4,6 +4,7 @@
 
 #include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/tagliando.h"
+#include "workshop/listino_officina.h"
 #include "workshop/u_gestag.h"
 
 namespace vorn {
@@ -21,6 +22,13 @@ void TFM_GESTAG::Prepara_lavagna(Documento_lavagna &d)
     d.decimali_prezzo = 2;
     d.togli_zeri_prezzo = false;
     d.dati_articolo = [&t] { return t.dati_articolo(false, false); };
+}
+
+void TFM_GESTAG::Cambia_listino_righe(int listino)
+{
+    Cambia_listino_officina(SB_INFO, Coupon(), listino,
+                            {.domanda = QStringLiteral("SI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO ?"),
+                             .dopo = QStringLiteral(" Premere F9 per passare alla pagina del dettaglio")});
 }
 
 } // namespace vorn

@@ -133,6 +133,7 @@ private:
     Archivio_copie Archivio() const override;
     Modello_cliente Modello_documento() override;
     void Prepara_lavagna(Documento_lavagna &d) override;
+    void Cambia_listino_righe(int listino) override;
     QString Sigla_documento() const override;
     // The hand-over causals found at show (0: that button unavailable).
     int m_causale_fattura = 0, m_causale_ricevuta = 0, m_causale_scarico = 0, m_causale_vendita = 0;

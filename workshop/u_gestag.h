@@ -72,6 +72,7 @@ private:
     Archivio_copie Archivio() const override;
     Modello_cliente Modello_documento() override;
     void Prepara_lavagna(Documento_lavagna &d) override;
+    void Cambia_listino_righe(int listino) override;
     QString Sigla_documento() const override { return {}; }
     QString Tipo_lavagna() const override { return QStringLiteral("P"); }
     void Cerca_operatore(bool lista);

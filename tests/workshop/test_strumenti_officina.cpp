@@ -39,8 +39,9 @@ struct Riga_lavagna
 };
 
 // VAT 22; a job-sheet causal; the customer 1/7 on list 1 without
-// conditions; A1 FILTRO OLIO listed at 20,00, A2 CANDELA without a list
-// price (its barcode 8001), the miscellaneous code MANOD at 40,00.
+// conditions; A1 FILTRO OLIO listed at 20,00 (list 2: 25,00), A2 CANDELA
+// without a price on list 1 (its barcode 8001; list 2: 4,00), the
+// miscellaneous code MANOD at 40,00.
 struct Dati_strumenti
 {
     AreaDiLavoro area;
@@ -78,11 +79,13 @@ struct Dati_strumenti
         aggiungi(articoli, {{"CODICE", QStringLiteral("A1")},
                             {"DESC", QStringLiteral("FILTRO OLIO")},
                             {"ALIQUOTA", QStringLiteral("22")},
-                            {"PREZZO_1", 20}});
+                            {"PREZZO_1", 20},
+                            {"PREZZO_2", 25}});
         aggiungi(articoli, {{"CODICE", QStringLiteral("A2")},
                             {"DESC", QStringLiteral("CANDELA")},
                             {"ALIQUOTA", QStringLiteral("22")},
-                            {"CODICEBAR", QStringLiteral("8001")}});
+                            {"CODICEBAR", QStringLiteral("8001")},
+                            {"PREZZO_2", 4}});
         aggiungi(artvar, {{"CODICE", QStringLiteral("MANOD")},
                           {"DESC", QStringLiteral("MANODOPERA")},
                           {"ALIQUOTA", QStringLiteral("22")},
@@ -204,6 +207,15 @@ protected:
     TFM_GESTAG *f = nullptr;
 };
 
+QString Domanda_listino(int vecchio, int nuovo, const char *fine)
+{
+    return QStringLiteral(" Variazione Listino |ATTENZIONE !\n\nVARIAZIONE LISTINO.\n\nN° LISTINO PRECEDENTE : ") +
+           QString::number(vecchio) + QStringLiteral("\nN° LISTINO SELEZIONATO : ") + QString::number(nuovo) +
+           QStringLiteral("\n\n") + QString::fromLatin1(fine);
+}
+
+const char *const Fine_scheda = "SI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO E PROVVIGIONE ?";
+
 const QString Domanda_ricalcolo = QStringLiteral(
     " Import Lavagna |ATTENZIONE !\n\nSi vogliono ricalcolare in base alla tipologia del movimento ed al\nlistino "
     "applicato il Prezzo e gli Sconti ?");
@@ -308,4 +320,69 @@ TEST_F(StrumentiTagliando, ImportKeepsTheRowUnit)
     EXPECT_EQ(Righe(buffer()),
               (QStringList{QStringLiteral("A A1 Vite OM 2 7 5 13.3"), QStringLiteral("A A1 FILTRO OLIO - 1 6 0 6")}));
     EXPECT_TRUE(e->servizi.prompts.calls.empty());
+}
+
+// A1 x 2 at the row's 7,00 less 5 % and MANOD x 1 at 30,00. List 2
+// answered Yes re-prices A1 only: 2 x 25,00 = 50,00; goods 50,00 + 30,00.
+// List 3 answered No changes nothing, but list 3 is then the applied one:
+// the next question names it as the previous list.
+TEST_F(StrumentiScheda, PriceListChangeRepricesTheArticleLines)
+{
+    e->lavagna({{"XX", "A", "A1", "Vite", "", 2, 7, 13.3, 5}, {"XX", "V", "MANOD", "Lavoro", "", 1, 30, 30, 0}});
+    ASSERT_EQ(f->ImportaLavagna(), 2);
+    e->servizi.prompts.calls.clear();
+    e->servizi.prompts.answers = {ui::IDYES};
+    f->CB_LISTINO->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(domande(), testi({Domanda_listino(1, 2, Fine_scheda),
+                                QStringLiteral("Messaggio|ATTENZIONE !\n\nVariato solo un ARTICOLO.")}));
+    EXPECT_EQ(Righe(buffer()),
+              (QStringList{QStringLiteral("A A1 Vite - 2 25 0 50"), QStringLiteral("V MANOD Lavoro - 1 30 0 30")}));
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 80,00"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QString());
+
+    e->servizi.prompts.calls.clear();
+    e->servizi.prompts.answers = {ui::IDNO};
+    f->CB_LISTINO->setCurrentIndex(2);
+    pump();
+    EXPECT_EQ(domande(), testi({Domanda_listino(2, 3, Fine_scheda)}));
+    EXPECT_EQ(Righe(buffer()),
+              (QStringList{QStringLiteral("A A1 Vite - 2 25 0 50"), QStringLiteral("V MANOD Lavoro - 1 30 0 30")}));
+    EXPECT_EQ(f->Scheda().testata.listino, 3);
+    e->servizi.prompts.calls.clear();
+    e->servizi.prompts.answers = {ui::IDNO};
+    f->CB_LISTINO->setCurrentIndex(0);
+    pump();
+    EXPECT_EQ(domande(), testi({Domanda_listino(3, 1, Fine_scheda)}));
+}
+
+TEST_F(StrumentiScheda, PriceListChangeWithoutArticleLinesAsksNothing)
+{
+    e->lavagna({{"XX", "V", "MANOD", "Lavoro", "", 1, 30, 30, 0}});
+    ASSERT_EQ(f->ImportaLavagna(), 1);
+    e->servizi.prompts.calls.clear();
+    f->CB_LISTINO->setCurrentIndex(1);
+    pump();
+    EXPECT_TRUE(e->servizi.prompts.calls.empty());
+    EXPECT_EQ(Righe(buffer()), QStringList{QStringLiteral("V MANOD Lavoro - 1 30 0 30")});
+    EXPECT_EQ(f->Scheda().testata.listino, 2);
+}
+
+// The coupon's own question; both article lines re-priced on list 2:
+// A1 2 x 25,00 and A2 1 x 4,00; the F9 hint afterwards.
+TEST_F(StrumentiTagliando, PriceListChangeRepricesWithItsOwnQuestion)
+{
+    e->lavagna({{"XX", "A", "A1", "Vite", "", 2, 7, 14, 0}, {"XX", "A", "A2", "Candela", "", 1, 3, 3, 0}});
+    ASSERT_EQ(f->ImportaLavagna(), 2);
+    e->servizi.prompts.answers = {ui::IDYES};
+    f->CB_LISTINO->setCurrentIndex(1);
+    pump();
+    QStringList testi;
+    for (const ui::PromptCall &c : e->servizi.prompts.calls)
+        testi << c.caption + QStringLiteral("|") + c.text;
+    EXPECT_EQ(testi, (QStringList{Domanda_listino(1, 2, "SI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO ?"),
+                                  QStringLiteral("Messaggio|ATTENZIONE !\n\nVariati 2 ARTICOLI.")}));
+    EXPECT_EQ(Righe(buffer()),
+              (QStringList{QStringLiteral("A A1 Vite - 2 25 0 50"), QStringLiteral("A A2 Candela - 1 4 0 4")}));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
 }
