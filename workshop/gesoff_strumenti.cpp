@@ -3,7 +3,7 @@
 
 #include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/scheda_lavoro.h"
-#include "workshop/listino_officina.h"
+#include "workshop/strumenti_officina.h"
 #include "workshop/u_gesoff.h"
 
 namespace vorn {
@@ -26,6 +26,11 @@ void TFM_GESOFF::Cambia_listino_righe(int listino)
     // An invoiced sheet keeps its prices.
     Cambia_listino_officina(SB_INFO, Scheda(), listino,
                             {.domanda = Domanda_listino_cliente(), .dopo = {}, .fissa = Scheda().Fatturata()});
+}
+
+void TFM_GESOFF::Crea_strumenti_righe()
+{
+    PN_TERMINALE = Crea_pulsante_terminale(TS_CORPO, Pagina_corpo());
 }
 
 } // namespace vorn

@@ -4,7 +4,7 @@
 
 #include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/tagliando.h"
-#include "workshop/listino_officina.h"
+#include "workshop/strumenti_officina.h"
 #include "workshop/u_gestag.h"
 
 namespace vorn {
@@ -29,6 +29,11 @@ void TFM_GESTAG::Cambia_listino_righe(int listino)
     Cambia_listino_officina(SB_INFO, Coupon(), listino,
                             {.domanda = QStringLiteral("SI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO ?"),
                              .dopo = QStringLiteral(" Premere F9 per passare alla pagina del dettaglio")});
+}
+
+void TFM_GESTAG::Crea_strumenti_righe()
+{
+    PN_TERMINALE = Crea_pulsante_terminale(TS_CORPO, Pagina_corpo());
 }
 
 } // namespace vorn

@@ -172,6 +172,7 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
         },
         QStringLiteral("DBG_OFF"));
     Crea_pannello_riga();
+    Crea_strumenti_righe();
     DBG_ORD->onRecordChanged = [this](uint32_t) { Pannello_riga(); };
     TS_DATI->setObjectName(QStringLiteral("dxTS_DATI"));
     TS_CORPO->setObjectName(QStringLiteral("dxTS_FATTURA"));

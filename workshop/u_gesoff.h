@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class QPushButton;
+
 class QCheckBox;
 
 namespace vorn {
@@ -64,6 +66,8 @@ public:
     // The panel of the current line (the shared labels; the workshop's own
     // commitment besides them).
     QLabel *LB_D_IMPE_PROD = nullptr;
+    // The terminal of the file import (Ctrl+F).
+    QPushButton *PN_TERMINALE = nullptr;
 
     Scheda_lavoro &Scheda();
     // Set by the main menu: may the item be used; the hand-over of the saved
@@ -134,6 +138,8 @@ private:
     Modello_cliente Modello_documento() override;
     void Prepara_lavagna(Documento_lavagna &d) override;
     void Cambia_listino_righe(int listino) override;
+    // The tools of the line page: the terminal choice.
+    void Crea_strumenti_righe();
     QString Sigla_documento() const override;
     // The hand-over causals found at show (0: that button unavailable).
     int m_causale_fattura = 0, m_causale_ricevuta = 0, m_causale_scarico = 0, m_causale_vendita = 0;

@@ -158,6 +158,7 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
                                    [this] { Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); }); });
 
     Crea_righe([this] { DBG_ORD->setColumns(Colonne_righe(1)); });
+    Crea_strumenti_righe();
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     DBG_ORD->nextColumn = [this](uint32_t r, int c) {
         Tabella &b = m_tag->Buffer();

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class QPushButton;
+
 namespace vorn {
 
 class Tagliando;
@@ -33,6 +35,8 @@ public:
               *ED_PROBLEMI1 = nullptr, *ED_PROBLEMI2 = nullptr, *ED_NOTE1 = nullptr, *ED_NOTE2 = nullptr,
               *ED_ADDETTO = nullptr;
     ui::DateEdit *ME_DATACON = nullptr, *ME_DATARIT = nullptr;
+    // The terminal of the file import (Ctrl+F).
+    QPushButton *PN_TERMINALE = nullptr;
 
     Tagliando &Coupon();
 
@@ -73,6 +77,8 @@ private:
     Modello_cliente Modello_documento() override;
     void Prepara_lavagna(Documento_lavagna &d) override;
     void Cambia_listino_righe(int listino) override;
+    // The tools of the line page: the terminal choice.
+    void Crea_strumenti_righe();
     QString Sigla_documento() const override { return {}; }
     QString Tipo_lavagna() const override { return QStringLiteral("P"); }
     void Cerca_operatore(bool lista);

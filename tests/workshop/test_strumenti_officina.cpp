@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -385,4 +386,39 @@ TEST_F(StrumentiTagliando, PriceListChangeRepricesWithItsOwnQuestion)
     EXPECT_EQ(Righe(buffer()),
               (QStringList{QStringLiteral("A A1 Vite - 2 25 0 50"), QStringLiteral("A A2 Candela - 1 4 0 4")}));
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+}
+
+namespace {
+
+// T1..T5 chosen on the panel; a window closed without a choice keeps the
+// terminal chosen before.
+void Scegli_terminali(QPushButton *pannello, ui::ScriptedServices &servizi)
+{
+    ASSERT_NE(pannello, nullptr);
+    EXPECT_EQ(pannello->text(), QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import));
+    servizi.prompts.answers = {3};
+    pannello->click();
+    EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
+    EXPECT_EQ(pannello->text(), QStringLiteral("T3"));
+    const ui::PromptCall &c = servizi.prompts.calls.back();
+    EXPECT_EQ(c.caption, QStringLiteral(" Terminale "));
+    EXPECT_EQ(c.text, QStringLiteral("ATTENZIONE !\n\nIMPOSTARE IL TERMINALE DA CUI IMPORTARE I DATI DA FILE."));
+    EXPECT_EQ(c.captions, (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"),
+                                       QStringLiteral("T4"), QStringLiteral("T5")}));
+    servizi.prompts.answers = {0};
+    pannello->click();
+    EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
+    EXPECT_EQ(pannello->text(), QStringLiteral("T3"));
+}
+
+} // namespace
+
+TEST_F(StrumentiScheda, TerminalChosenOnThePanel)
+{
+    Scegli_terminali(f->PN_TERMINALE, e->servizi);
+}
+
+TEST_F(StrumentiTagliando, TerminalChosenOnThePanel)
+{
+    Scegli_terminali(f->PN_TERMINALE, e->servizi);
 }

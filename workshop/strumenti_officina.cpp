@@ -1,9 +1,14 @@
-#include "workshop/listino_officina.h"
+#include "workshop/strumenti_officina.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/documento_cliente.h"
+#include "lib/documenti/prelievi_movimento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
 
 namespace vorn {
 
@@ -32,6 +37,20 @@ int Cambia_listino_officina(ui::StatusBar *sb, Documento_cliente &o, int listino
     sb->setPanelText(0, testo);
     sb->setPanelText(1, v.dopo);
     return n;
+}
+
+QPushButton *Crea_pulsante_terminale(QWidget *pagina, QBoxLayout *layout)
+{
+    auto *b = new QPushButton(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import), pagina);
+    b->setObjectName(QStringLiteral("PN_TERMINALE"));
+    b->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
+    b->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(b, &QPushButton::clicked, b, [b] { b->setText(Scegli_terminale_import(true)); });
+    auto *riga = new QHBoxLayout;
+    riga->addStretch(1);
+    riga->addWidget(b);
+    layout->addLayout(riga);
+    return b;
 }
 
 } // namespace vorn

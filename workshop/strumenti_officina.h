@@ -5,6 +5,10 @@
 
 #include <QString>
 
+class QBoxLayout;
+class QPushButton;
+class QWidget;
+
 namespace vorn {
 
 class Documento_cliente;
@@ -22,5 +26,10 @@ struct Variazione_listino
 // The count re-priced, -1 refused, 0 nothing to do. The new list becomes
 // the applied one in every case.
 int Cambia_listino_officina(ui::StatusBar *sb, Documento_cliente &o, int listino, const Variazione_listino &v);
+
+// PN_TERMINALE on pagina, at the right of a row added to layout: "T" and
+// the terminal of the file import; a click chooses it (a window closed
+// without a choice keeps the previous one).
+QPushButton *Crea_pulsante_terminale(QWidget *pagina, QBoxLayout *layout);
 
 } // namespace vorn
