@@ -2,10 +2,17 @@
 // change, the terminal choice, the article panels, the customer buttons,
 // the grid's popup menu and its column headers.
 
+#include "lib/anagrafiche/scheda_anagrafica.h"
+#include "lib/archivi/archivi.h"
 #include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/tagliando.h"
+#include "platform/ui/controls.h"
 #include "workshop/strumenti_officina.h"
 #include "workshop/u_gestag.h"
+
+#include <QAbstractButton>
+#include <QFormLayout>
+#include <QLabel>
 
 namespace vorn {
 
@@ -34,6 +41,90 @@ void TFM_GESTAG::Cambia_listino_righe(int listino)
 void TFM_GESTAG::Crea_strumenti_righe()
 {
     PN_TERMINALE = Crea_pulsante_terminale(TS_CORPO, Pagina_corpo());
+}
+
+void TFM_GESTAG::Vista_impegnato(int genere)
+{
+    if (!Griglia_non_in_modifica() || !Riga_valida(true) || !Apri_riepilogo)
+        return;
+    Tabella &b = Coupon().Buffer();
+    Apri_riepilogo(b.GetTrimString("ARTICOLO"), b.GetTrimString("TIPO").toUpper(),
+                   genere == 3 ? ME_DATA->text() : QString(), genere);
+}
+
+void TFM_GESTAG::IMPARTClick()
+{
+    Vista_impegnato(1);
+}
+
+void TFM_GESTAG::ORDARTClick()
+{
+    Vista_impegnato(2);
+}
+
+void TFM_GESTAG::Vista_scheda(bool cliente)
+{
+    if (!Griglia_non_in_modifica() || !Riga_valida(true) || !Apri_scheda_articolo)
+        return;
+    Documento_cliente &o = Coupon();
+    Tabella &b = o.Buffer();
+    if (b.GetTrimString("TIPO").toUpper() != u"A")
+        return;
+    Apri_scheda_articolo(b.GetTrimString("ARTICOLO"), cliente ? 0 : 0, cliente ? o.Testata().mmcc : 0,
+                         cliente ? o.Testata().ssss : 0);
+}
+
+void TFM_GESTAG::ARTSTAMOVClick()
+{
+    Vista_scheda(false);
+}
+
+void TFM_GESTAG::CLIARTSTAMOVClick()
+{
+    Vista_scheda(true);
+}
+
+void TFM_GESTAG::Crea_pulsanti_cliente()
+{
+    BTR_INFOCLI = Pulsante_ricerca(ED_CLIENTE, "BTR_INFOCLI", "Visualizza le informazioni aggiuntive del cliente",
+                                   [this] { BTR_INFOCLIClick(); });
+    auto *nuovo = new ui::ToolButton(QStringLiteral("Nuovo cliente"), PN_CLIENTE, QStringLiteral("BTR_NEWCLI"));
+    auto *cambia = new ui::ToolButton(QStringLiteral("Modifica cliente"), PN_CLIENTE, QStringLiteral("BTR_MODCLI"));
+    for (auto *b : {nuovo, cambia}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        if (auto *f = qobject_cast<QFormLayout *>(PN_CLIENTE->layout()))
+            f->addRow(QString(), b);
+    }
+    BTR_NEWCLI = nuovo;
+    BTR_MODCLI = cambia;
+    QObject::connect(nuovo, &QAbstractButton::clicked, this, [this] { BTR_NEWMODCLIClick(true); });
+    QObject::connect(cambia, &QAbstractButton::clicked, this, [this] { BTR_NEWMODCLIClick(false); });
+}
+
+void TFM_GESTAG::BTR_INFOCLIClick()
+{
+    Documento_cliente &o = Coupon();
+    if (o.Aperto() && o.cliente.record > 0)
+        Informazioni_cliente_fornitore(o.Tabella_di(QStringLiteral("CLIENTI")), int(o.cliente.record), true, false);
+    if (ED_CLIENTE->isEnabled())
+        ED_CLIENTE->setFocus();
+}
+
+void TFM_GESTAG::BTR_NEWMODCLIClick(bool nuovo)
+{
+    Tagliando &o = Coupon();
+    if (!o.Aperto() || !Apri_cliente || !PN_CLIENTE->isEnabled() || (!nuovo && o.cliente.record == 0))
+        return;
+    const uint32_t corrente = o.cliente.record;
+    const int salvato = Apri_cliente(nuovo ? -1 : int(corrente));
+    Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.Refresh();
+    if (salvato > 0) {
+        o.testata.mmcc = o.testata.ssss = 0;
+        Dati_Cliente(uint32_t(salvato), true);
+    } else if (corrente > 0) {
+        clienti.Go(corrente);
+    }
 }
 
 } // namespace vorn

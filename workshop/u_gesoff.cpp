@@ -316,6 +316,7 @@ void TFM_GESOFF::Crea_testata()
     });
     BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente",
                                    [this] { Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); }); });
+    Crea_pulsanti_cliente();
     BTR_PAGAMENTO =
         Pulsante_ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { Lista_pagamenti(); });
     BTR_CLITEL = Pulsante_ricerca(ED_CLIENTE, "BTR_CLITEL", "Ricerca il Cliente per Telaio o Targa",

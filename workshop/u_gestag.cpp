@@ -156,6 +156,7 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
     BTR_PERSONA = Pulsante_ricerca(AE_OPERATORE, "BTR_PERSONA", "Ricerca l'operatore", [this] { BTR_PERSONAClick(); });
     BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente",
                                    [this] { Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); }); });
+    Crea_pulsanti_cliente();
 
     Crea_righe([this] { DBG_ORD->setColumns(Colonne_righe(1)); });
     Crea_strumenti_righe();

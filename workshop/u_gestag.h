@@ -10,6 +10,7 @@
 
 #include "documents/documento_cliente_form.h"
 
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -37,6 +38,20 @@ public:
     ui::DateEdit *ME_DATACON = nullptr, *ME_DATARIT = nullptr;
     // The terminal of the file import (Ctrl+F).
     QPushButton *PN_TERMINALE = nullptr;
+    // Set by the main menu: the committed/ordered/campaigns summary of a
+    // line's code (genere 1, 2, 3); the article card on a deposit (0 all)
+    // and for a customer (0 none); the customers form on a record (-1 a new
+    // one), answering the record saved there (0 none).
+    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
+    std::function<void(const QString &codice, int deposito, int mmcc, int ssss)> Apri_scheda_articolo;
+    std::function<int(int record)> Apri_cliente;
+    QWidget *BTR_INFOCLI = nullptr, *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr;
+    void IMPARTClick();
+    void ORDARTClick();
+    void ARTSTAMOVClick();
+    void CLIARTSTAMOVClick();
+    void BTR_INFOCLIClick();
+    void BTR_NEWMODCLIClick(bool nuovo);
 
     Tagliando &Coupon();
 
@@ -77,8 +92,12 @@ private:
     Modello_cliente Modello_documento() override;
     void Prepara_lavagna(Documento_lavagna &d) override;
     void Cambia_listino_righe(int listino) override;
-    // The tools of the line page: the terminal choice.
+    // The tools of the line page: the terminal choice, the article panels;
+    // the customer buttons.
     void Crea_strumenti_righe();
+    void Crea_pulsanti_cliente();
+    void Vista_impegnato(int genere);
+    void Vista_scheda(bool cliente);
     QString Sigla_documento() const override { return {}; }
     QString Tipo_lavagna() const override { return QStringLiteral("P"); }
     void Cerca_operatore(bool lista);

@@ -19,10 +19,13 @@
 #include "../lib/tabelle_prova.h"
 #include "platform/ui/scripted_services.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -421,4 +424,92 @@ TEST_F(StrumentiScheda, TerminalChosenOnThePanel)
 TEST_F(StrumentiTagliando, TerminalChosenOnThePanel)
 {
     Scegli_terminali(f->PN_TERMINALE, e->servizi);
+}
+
+namespace {
+
+void Clic(QWidget *w)
+{
+    ASSERT_NE(w, nullptr);
+    QMouseEvent su(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(w, &su);
+    pump();
+}
+
+} // namespace
+
+// The line panel's figures on the current line: committed, ordered and
+// campaigns (with the sheet's date) to their summary; stock and
+// availability (with the customer) to the article card; a miscellaneous
+// line opens no card.
+TEST_F(StrumentiScheda, ArticlePanelsOpenTheirViews)
+{
+    e->lavagna({{"XX", "A", "A1", "Vite", "", 2, 7, 14, 0}, {"XX", "V", "MANOD", "Lavoro", "", 1, 30, 30, 0}});
+    ASSERT_EQ(f->ImportaLavagna(), 2);
+    QStringList viste;
+    f->Apri_riepilogo = [&](const QString &codice, const QString &tipo, const QString &data, int genere) {
+        viste << QStringLiteral("riepilogo %1 %2 %3 %4").arg(codice, tipo, data).arg(genere);
+    };
+    f->Apri_scheda_articolo = [&](const QString &codice, int deposito, int mmcc, int ssss) {
+        viste << QStringLiteral("scheda %1 %2 %3 %4").arg(codice).arg(deposito).arg(mmcc).arg(ssss);
+    };
+    f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(f->TS_CORPO));
+    pump();
+    f->DBG_ORD->goToRow(0, 1);
+    pump();
+    for (const char *nome : {"LB_D_IMPEGNATO", "LB_D_ORDINATO", "LB_D_QTACAM", "LB_D_GIAATT", "LB_D_QTADIS"})
+        Clic(f->findChild<QWidget *>(QString::fromLatin1(nome)));
+    f->DBG_ORD->goToRow(1, 1);
+    pump();
+    Clic(f->findChild<QWidget *>(QStringLiteral("LB_D_GIAATT")));
+    EXPECT_EQ(viste, (QStringList{QStringLiteral("riepilogo A1 A  1"), QStringLiteral("riepilogo A1 A  2"),
+                                  QStringLiteral("riepilogo A1 A 10.03.2025 3"), QStringLiteral("scheda A1 0 0 0"),
+                                  QStringLiteral("scheda A1 0 1 7")}));
+}
+
+// "Modifica cliente" reloads the customer after his form; "Nuovo cliente"
+// takes the one saved there (none saved: the current one stays).
+TEST_F(StrumentiScheda, CustomerButtonsReloadOrTakeTheCustomer)
+{
+    const uint32_t nuovo = aggiungi(e->clienti, {{"MMCC", 1},
+                                                 {"SSSS", 8},
+                                                 {"RAG_SOC", QStringLiteral("OFFICINA BIANCHI")},
+                                                 {"COD_PARTIV", QStringLiteral("01234567897")},
+                                                 {"COD_PAG", 1},
+                                                 {"LISTINO", 1}});
+    e->clienti.Unlock(0);
+    std::vector<int> aperti;
+    int risposta = 0;
+    f->Apri_cliente = [&](int record) {
+        aperti.push_back(record);
+        if (record > 0)
+            modifica(e->clienti, uint32_t(record), {{"RAG_SOC", QStringLiteral("CAFFÈ ROSSI SRL")}});
+        return risposta;
+    };
+    qobject_cast<QAbstractButton *>(f->BTR_MODCLI)->click();
+    pump();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI SRL"));
+    qobject_cast<QAbstractButton *>(f->BTR_NEWCLI)->click();
+    pump();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI SRL"));
+    EXPECT_EQ(f->Scheda().testata.ssss, 7);
+    risposta = int(nuovo);
+    qobject_cast<QAbstractButton *>(f->BTR_NEWCLI)->click();
+    pump();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("OFFICINA BIANCHI"));
+    EXPECT_EQ(f->Scheda().testata.ssss, 8);
+    EXPECT_EQ(aperti, (std::vector<int>{1, -1, -1}));
+}
+
+// The coupon takes the customer saved in the customers form, a walk-in
+// coupon included.
+TEST_F(StrumentiTagliando, NewCustomerButtonTakesTheSavedCustomer)
+{
+    f->Apri_cliente = [](int record) { return record == -1 ? 1 : 0; };
+    qobject_cast<QAbstractButton *>(f->BTR_NEWCLI)->click();
+    pump();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    EXPECT_EQ(f->Coupon().testata.mmcc, 1);
+    EXPECT_EQ(f->Coupon().testata.ssss, 7);
 }
