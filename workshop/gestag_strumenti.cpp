@@ -2,6 +2,7 @@
 // change, the terminal choice, the article panels, the customer buttons,
 // the grid's popup menu and its column headers.
 
+#include "documents/griglia_righe.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/lavagna_documenti.h"
@@ -11,8 +12,12 @@
 #include "workshop/u_gestag.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 
 namespace vorn {
 
@@ -125,6 +130,25 @@ void TFM_GESTAG::BTR_NEWMODCLIClick(bool nuovo)
     } else if (corrente > 0) {
         clienti.Go(corrente);
     }
+}
+
+void TFM_GESTAG::Adatta_menu_righe()
+{
+    for (const char *nome : {"MENU_61", "MENU_62", "MENU_63", "MENU_65"})
+        delete MENU_RIGHE->findChild<QAction *>(QString::fromLatin1(nome), Qt::FindDirectChildrenOnly);
+    auto *a = new QAction(QStringLiteral("CTRL+A - Ricerca gli Articoli Alternativi"), MENU_RIGHE);
+    a->setObjectName(QStringLiteral("MENU_61"));
+    QObject::connect(a, &QAction::triggered, this, [this] {
+        QKeyEvent giu(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(DBG_ORD, &giu);
+    });
+    // In the place of the catalogue item's neighbour.
+    const QList<QAction *> voci = MENU_RIGHE->actions();
+    QAction *dopo = nullptr;
+    for (int i = 0; i < voci.size(); ++i)
+        if (voci[i]->objectName() == u"MENU_10" && i + 1 < voci.size())
+            dopo = voci[i + 1];
+    MENU_RIGHE->insertAction(dopo, a);
 }
 
 } // namespace vorn

@@ -182,6 +182,7 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
     };
     Collega_righe();
     Crea_menu_righe(false);
+    Adatta_menu_righe();
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         m_tag->Buffer().Go(r);
         if (campo == u"ARTICOLO")

@@ -96,6 +96,8 @@ private:
     // the customer buttons.
     void Crea_strumenti_righe();
     void Crea_pulsanti_cliente();
+    // MENU_PREZZO: the alternatives on Ctrl+A; no article notes, image or form.
+    void Adatta_menu_righe();
     void Vista_impegnato(int genere);
     void Vista_scheda(bool cliente);
     QString Sigla_documento() const override { return {}; }

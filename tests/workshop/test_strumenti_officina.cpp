@@ -23,8 +23,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -512,4 +515,40 @@ TEST_F(StrumentiTagliando, NewCustomerButtonTakesTheSavedCustomer)
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
     EXPECT_EQ(f->Coupon().testata.mmcc, 1);
     EXPECT_EQ(f->Coupon().testata.ssss, 7);
+}
+
+// The coupon's popup menu: Ctrl+A for the alternatives, no article notes,
+// image or form items.
+TEST_F(StrumentiTagliando, PopupMenuHasTheCouponItems)
+{
+    QMenu *menu = f->findChild<QMenu *>(QStringLiteral("MENU_PREZZO"));
+    ASSERT_NE(menu, nullptr);
+    QStringList nomi;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            nomi << a->objectName();
+    for (const char *via : {"MENU_62", "MENU_63", "MENU_65"})
+        EXPECT_FALSE(nomi.contains(QString::fromLatin1(via))) << via;
+    ASSERT_EQ(nomi.count(QStringLiteral("MENU_61")), 1);
+    EXPECT_EQ(nomi.indexOf(QStringLiteral("MENU_61")), nomi.indexOf(QStringLiteral("MENU_10")) + 1);
+    QAction *alternativi = menu->findChild<QAction *>(QStringLiteral("MENU_61"));
+    EXPECT_EQ(alternativi->text(), QStringLiteral("CTRL+A - Ricerca gli Articoli Alternativi"));
+
+    struct Tasti : QObject
+    {
+        QStringList premuti;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress) {
+                auto *k = static_cast<QKeyEvent *>(e);
+                premuti << QKeySequence(k->key() | k->modifiers()).toString();
+                return true;
+            }
+            return false;
+        }
+    } tasti;
+    f->DBG_ORD->installEventFilter(&tasti);
+    alternativi->trigger();
+    f->DBG_ORD->removeEventFilter(&tasti);
+    EXPECT_EQ(tasti.premuti, QStringList{QStringLiteral("Ctrl+A")});
 }
