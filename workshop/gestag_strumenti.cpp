@@ -3,11 +3,16 @@
 // the grid's popup menu and its column headers.
 
 #include "documents/griglia_righe.h"
+#include "documents/lingua_righe.h"
+#include "documents/strumenti_righe.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
+#include "lib/documenti/descrizioni_lingua.h"
 #include "lib/documenti/lavagna_documenti.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/documenti/tagliando.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "workshop/strumenti_officina.h"
 #include "workshop/u_gestag.h"
 
@@ -15,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -34,6 +40,7 @@ void TFM_GESTAG::Prepara_lavagna(Documento_lavagna &d)
     d.decimali_prezzo = 2;
     d.togli_zeri_prezzo = false;
     d.dati_articolo = [&t] { return t.dati_articolo(false, false); };
+    d.traduzione = !m_lingua.isEmpty();
 }
 
 void TFM_GESTAG::Cambia_listino_righe(int listino)
@@ -46,6 +53,7 @@ void TFM_GESTAG::Cambia_listino_righe(int listino)
 void TFM_GESTAG::Crea_strumenti_righe()
 {
     PN_TERMINALE = Crea_pulsante_terminale(TS_CORPO, Pagina_corpo());
+    QObject::connect(DBG_ORD->header(), &QHeaderView::sectionClicked, this, [this](int c) { DBG_ORDColumnClick(c); });
 }
 
 void TFM_GESTAG::Vista_impegnato(int genere)
@@ -149,6 +157,46 @@ void TFM_GESTAG::Adatta_menu_righe()
         if (voci[i]->objectName() == u"MENU_10" && i + 1 < voci.size())
             dopo = voci[i + 1];
     MENU_RIGHE->insertAction(dopo, a);
+}
+
+void TFM_GESTAG::DBG_ORDColumnClick(int colonna)
+{
+    Tagliando &o = Coupon();
+    if (!o.Aperto())
+        return;
+    const int articolo = DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO"));
+    const int descrizione = DBG_ORD->columnByName(QStringLiteral("DBG_ORDDESC"));
+    if (colonna == articolo && articolo >= 0) {
+        if (!Griglia_non_in_modifica())
+            return;
+        Visualizza_riga = false;
+        Trova_riga_dettaglio(*DBG_ORD, o.Buffer(), QStringLiteral("_TAGLIDET"), articolo, SB_INFO);
+        Visualizza_riga = true;
+        SB_INFO->setPanelText(0, Testo_documento);
+        return;
+    }
+    if (colonna != descrizione || descrizione < 0)
+        return;
+    if (!Scegli_lingua_righe(DBG_ORD, descrizione, DBG_ORD->rowCount() > 0, m_lingua, m_nome_lingua))
+        return;
+    Tabella &b = o.Buffer();
+    Tabella arttra(QStringLiteral("ARTTRA")), catalogo(QStringLiteral("TABM2"));
+    DBG_ORD->attachTable(nullptr);
+    {
+        ui::BusyCursor attesa;
+        if (Apri_archivi(false, {&arttra}, {}, catalogo, true)) {
+            Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
+            articoli.Refresh();
+            Ripristina_descrizioni_righe(b, articoli, arttra, m_lingua);
+            arttra.Close();
+        }
+    }
+    DBG_ORD->attachTable(&b);
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const bool codice = !mag.Eof() && Campo_maiuscolo(mag, "DISCOTRA") == u"S";
+    DBG_ORD->goToRow(0, codice ? articolo : DBG_ORD->columnByName(QStringLiteral("DBG_ORDTIPO")));
 }
 
 } // namespace vorn

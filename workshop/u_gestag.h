@@ -98,6 +98,10 @@ private:
     void Crea_pulsanti_cliente();
     // MENU_PREZZO: the alternatives on Ctrl+A; no article notes, image or form.
     void Adatta_menu_righe();
+    // A click on a column heading: the article column finds a line, the
+    // description column chooses the language of the descriptions.
+    void DBG_ORDColumnClick(int colonna);
+    QString m_lingua, m_nome_lingua;
     void Vista_impegnato(int genere);
     void Vista_scheda(bool cliente);
     QString Sigla_documento() const override { return {}; }

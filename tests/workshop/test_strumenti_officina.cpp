@@ -7,6 +7,8 @@
 #include "lib/documenti/lavagna.h"
 #include "lib/documenti/scheda_lavoro.h"
 #include "lib/documenti/tagliando.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/page_control.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -551,4 +554,51 @@ TEST_F(StrumentiTagliando, PopupMenuHasTheCouponItems)
     alternativi->trigger();
     f->DBG_ORD->removeEventFilter(&tasti);
     EXPECT_EQ(tasti.premuti, QStringList{QStringLiteral("Ctrl+A")});
+}
+
+// The article heading finds a line in the list of the lines; the
+// description heading chooses English: A1 takes its translation with its
+// second part on a ".3" line right after it, A2 (no translation) is kept.
+TEST_F(StrumentiTagliando, HeadingsFindALineAndTranslateTheDescriptions)
+{
+    Tabella tab_tra, arttra;
+    apriTabella(tab_tra, QStringLiteral("TAB_TRA"));
+    apriTabella(arttra, QStringLiteral("ARTTRA"));
+    aggiungi(tab_tra, {{"CODICE", QStringLiteral("EN")}, {"LINGUA", QStringLiteral("INGLESE")}});
+    aggiungi(arttra, {{"ARTICOLO", QStringLiteral("A1")},
+                      {"CODLIN", QStringLiteral("EN")},
+                      {"DESC1", QStringLiteral("AIR FILTER")},
+                      {"DESC2", QStringLiteral("FOR SMALL ENGINES")}});
+    e->lavagna({{"XX", "A", "A1", "Vite", "", 2, 7, 14, 0}, {"XX", "A", "A2", "Candela", "", 1, 3, 3, 0}});
+    ASSERT_EQ(f->ImportaLavagna(), 2);
+    QString titolo;
+    uint32_t scelta = 2;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        titolo = p.titolo;
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    auto intestazione = [&](const char *colonna) {
+        emit f->DBG_ORD->header()->sectionClicked(
+            f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(colonna)));
+        pump();
+    };
+    f->DBG_ORD->goToRow(0, 0);
+    intestazione("ARTICOLO");
+    EXPECT_EQ(titolo, QStringLiteral(" Trova Codice nel Dettaglio del Documento "));
+    EXPECT_EQ(f->DBG_ORD->currentRecNo(), 2u);
+
+    scelta = 1; // TAB_TRA's "EN"
+    e->servizi.prompts.answers = {ui::IDYES};
+    intestazione("DESC");
+    const int desc = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDDESC"));
+    EXPECT_EQ(f->DBG_ORD->model()->headerData(desc, Qt::Horizontal).toString(),
+              QStringLiteral("descrizione in inglese"));
+    EXPECT_EQ(e->servizi.prompts.calls.back().text,
+              QStringLiteral("ATTENZIONE !\n\nPer gli articoli di magazzino già caricati si vuole\n"
+                             "ripristinare la descrizione in INGLESE ?"));
+    EXPECT_EQ(Righe(buffer()), (QStringList{QStringLiteral("A A1 AIR FILTER - 2 7 0 14"),
+                                            QStringLiteral("V .3 FOR SMALL ENGINES - 0 0 0 0"),
+                                            QStringLiteral("A A2 Candela - 1 3 0 3")}));
 }
