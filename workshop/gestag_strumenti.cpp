@@ -4,6 +4,7 @@
 
 #include "documents/griglia_righe.h"
 #include "documents/lingua_righe.h"
+#include "documents/pannello_riga.h"
 #include "documents/strumenti_righe.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
@@ -19,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -52,7 +54,23 @@ void TFM_GESTAG::Cambia_listino_righe(int listino)
 
 void TFM_GESTAG::Crea_strumenti_righe()
 {
-    PN_TERMINALE = Crea_pulsante_terminale(TS_CORPO, Pagina_corpo());
+    QBoxLayout *riga = nullptr;
+    PN_TERMINALE = Crea_pulsante_terminale(TS_CORPO, Pagina_corpo(), &riga);
+    // The current line's views: committed and ordered to their summary,
+    // stock and availability to the article card.
+    int posizione = 0;
+    auto pannello = [&](const char *nome, const char *testo, std::function<void()> azione) {
+        auto *l = new QLabel(QString::fromUtf8(testo), TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setCursor(Qt::PointingHandCursor);
+        Al_clic(l, std::move(azione));
+        riga->insertWidget(posizione++, l);
+    };
+    pannello("IMPART", "Impegnato", [this] { IMPARTClick(); });
+    pannello("ORDART", "Ordinato", [this] { ORDARTClick(); });
+    pannello("ARTSTAMOV", "Giacenza", [this] { ARTSTAMOVClick(); });
+    pannello("CLIARTSTAMOV", "Disponibilità", [this] { CLIARTSTAMOVClick(); });
     QObject::connect(DBG_ORD->header(), &QHeaderView::sectionClicked, this, [this](int c) { DBG_ORDColumnClick(c); });
 }
 

@@ -39,7 +39,7 @@ int Cambia_listino_officina(ui::StatusBar *sb, Documento_cliente &o, int listino
     return n;
 }
 
-QPushButton *Crea_pulsante_terminale(QWidget *pagina, QBoxLayout *layout)
+QPushButton *Crea_pulsante_terminale(QWidget *pagina, QBoxLayout *layout, QBoxLayout **riga_terminale)
 {
     auto *b = new QPushButton(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import), pagina);
     b->setObjectName(QStringLiteral("PN_TERMINALE"));
@@ -50,6 +50,8 @@ QPushButton *Crea_pulsante_terminale(QWidget *pagina, QBoxLayout *layout)
     riga->addStretch(1);
     riga->addWidget(b);
     layout->addLayout(riga);
+    if (riga_terminale)
+        *riga_terminale = riga;
     return b;
 }
 

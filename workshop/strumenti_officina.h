@@ -30,6 +30,7 @@ int Cambia_listino_officina(ui::StatusBar *sb, Documento_cliente &o, int listino
 // PN_TERMINALE on pagina, at the right of a row added to layout: "T" and
 // the terminal of the file import; a click chooses it (a window closed
 // without a choice keeps the previous one).
-QPushButton *Crea_pulsante_terminale(QWidget *pagina, QBoxLayout *layout);
+// The row is handed back in riga when asked (for more panels on its left).
+QPushButton *Crea_pulsante_terminale(QWidget *pagina, QBoxLayout *layout, QBoxLayout **riga = nullptr);
 
 } // namespace vorn

@@ -602,3 +602,26 @@ TEST_F(StrumentiTagliando, HeadingsFindALineAndTranslateTheDescriptions)
                                             QStringLiteral("V .3 FOR SMALL ENGINES - 0 0 0 0"),
                                             QStringLiteral("A A2 Candela - 1 3 0 3")}));
 }
+
+// The coupon's panels on the current line; the card with the coupon's
+// customer for the availability.
+TEST_F(StrumentiTagliando, ArticlePanelsOpenTheirViews)
+{
+    enterField(f->AE_MMCC, QStringLiteral("1"));
+    enterField(f->AE_SSSS, QStringLiteral("7"));
+    e->lavagna({{"XX", "A", "A1", "Vite", "", 2, 7, 14, 0}});
+    ASSERT_EQ(f->ImportaLavagna(), 1);
+    QStringList viste;
+    f->Apri_riepilogo = [&](const QString &codice, const QString &tipo, const QString &data, int genere) {
+        viste << QStringLiteral("riepilogo %1 %2 %3 %4").arg(codice, tipo, data).arg(genere);
+    };
+    f->Apri_scheda_articolo = [&](const QString &codice, int deposito, int mmcc, int ssss) {
+        viste << QStringLiteral("scheda %1 %2 %3 %4").arg(codice).arg(deposito).arg(mmcc).arg(ssss);
+    };
+    f->DBG_ORD->goToRow(0, 1);
+    pump();
+    for (const char *nome : {"IMPART", "ORDART", "ARTSTAMOV", "CLIARTSTAMOV"})
+        Clic(f->findChild<QWidget *>(QString::fromLatin1(nome)));
+    EXPECT_EQ(viste, (QStringList{QStringLiteral("riepilogo A1 A  1"), QStringLiteral("riepilogo A1 A  2"),
+                                  QStringLiteral("scheda A1 0 0 0"), QStringLiteral("scheda A1 0 1 7")}));
+}
