@@ -625,3 +625,42 @@ TEST_F(StrumentiTagliando, ArticlePanelsOpenTheirViews)
     EXPECT_EQ(viste, (QStringList{QStringLiteral("riepilogo A1 A  1"), QStringLiteral("riepilogo A1 A  2"),
                                   QStringLiteral("scheda A1 0 0 0"), QStringLiteral("scheda A1 0 1 7")}));
 }
+
+// An invoiced sheet keeps its prices on another list: nothing asked, the
+// list taken.
+TEST_F(StrumentiScheda, InvoicedSheetKeepsItsPricesOnAnotherList)
+{
+    aggiungi(e->officina, {{"NUMERO", 7},
+                           {"DATA", QDate(2025, 3, 1)},
+                           {"CODCAUSA", 1},
+                           {"MMCC", 1},
+                           {"SSSS", 7},
+                           {"STATO", QStringLiteral("F")},
+                           {"NUMDOC", 55},
+                           {"PAGAMENTO", 1},
+                           {"LISTINO", 1},
+                           {"MECCANICO", 1}});
+    aggiungi(e->offmov, {{"NUMERO", 7},
+                         {"DATA", QDate(2025, 3, 1)},
+                         {"CODCAUSA", 1},
+                         {"TIPO", QStringLiteral("A")},
+                         {"ARTICOLO", QStringLiteral("A1")},
+                         {"DESC", QStringLiteral("FILTRO OLIO")},
+                         {"IVA", QStringLiteral("22")},
+                         {"QTA", 3},
+                         {"PREZZO", 12},
+                         {"IMPORTO", 36}});
+    e->officina.Unlock(0);
+    f->Domanda_uscita_attiva = false;
+    press(f->ED_SIGLA, Qt::Key_F4);
+    f->ME_DATA->setDate(QDate(2025, 3, 1));
+    enterField(f->AE_NUMERO, QStringLiteral("7"));
+    ASSERT_TRUE(f->Caricato);
+    ASSERT_TRUE(f->Scheda().Fatturata());
+    e->servizi.prompts.calls.clear();
+    f->CB_LISTINO->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(domande(), std::string());
+    EXPECT_EQ(Righe(buffer()), QStringList{QStringLiteral("A A1 FILTRO OLIO - 3 12 0 36")});
+    EXPECT_EQ(f->Scheda().testata.listino, 2);
+}
