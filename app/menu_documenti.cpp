@@ -272,9 +272,19 @@ void Registra_form_documenti(TFM_MENU &m)
     });
     m.Registra_gestore(QStringLiteral("GESTAG"), [] {
         TFM_GESTAG *f = Apertura_comune(FM_GESTAG, QStringLiteral("GESTAG"));
-        // Ctrl+A on a line: the article form on the line's article.
-        if (f && FM_MENU && !f->Apri_articolo)
-            f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
+        if (!f || !FM_MENU || f->Apri_articolo)
+            return;
+        // Ctrl+A on a line: the article form on the line's article; the
+        // line panel's side views and the customer buttons.
+        TFM_MENU &m = *FM_MENU;
+        f->Apri_articolo = [&m](int record) { Apri_articolo_menu(m, record); };
+        f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
+            Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
+        };
+        f->Apri_scheda_articolo = [&m](const QString &codice, int deposito, int mmcc, int ssss) {
+            Apri_scheda_articolo_menu(m, codice, deposito, mmcc, ssss);
+        };
+        f->Apri_cliente = [&m](int record) { return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record); };
     });
     m.Registra_gestore(QStringLiteral("gesoff"), [] {
         TFM_GESOFF *f = Apertura_comune(FM_GESOFF, QStringLiteral("gesoff"));
@@ -282,6 +292,13 @@ void Registra_form_documenti(TFM_MENU &m)
             return;
         TFM_MENU &m = *FM_MENU;
         f->Apri_articolo = [&m](int record) { Apri_articolo_menu(m, record); };
+        f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
+            Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
+        };
+        f->Apri_scheda_articolo = [&m](const QString &codice, int deposito, int mmcc, int ssss) {
+            Apri_scheda_articolo_menu(m, codice, deposito, mmcc, ssss);
+        };
+        f->Apri_cliente = [&m](int record) { return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record); };
         f->Voce_attiva = [&m](const QString &voce) {
             QAction *a = m.Voce(voce);
             return a && m.Voce_visibile(voce) && a->isEnabled();

@@ -118,9 +118,14 @@ void CustomerDocumentForm::Crea_listino(QWidget *pagina, QFormLayout *f)
     QObject::connect(CB_LISTINO, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_in_listino || !Documento().Aperto())
             return;
-        Documento().Cambia_listino(i + 1);
+        Cambia_listino_righe(i + 1);
         Aggiorna_totali();
     });
+}
+
+void CustomerDocumentForm::Cambia_listino_righe(int listino)
+{
+    Documento().Cambia_listino(listino);
 }
 
 std::pair<QWidget *, QFormLayout *> CustomerDocumentForm::Crea_destinatario()
@@ -424,9 +429,13 @@ int CustomerDocumentForm::ImportaLavagna()
     d.novalori = m_novalori;
     d.dati_articolo = [&o] { return o.dati_articolo(false, true); };
     d.importo_dettaglio = [&o](char segno) { o.Importo_dettaglio(segno); };
+    Prepara_lavagna(d);
+    const bool visualizza = Visualizza_riga;
+    Visualizza_riga = false;
     DBG_ORD->attachTable(nullptr);
     const int n = Importa_lavagna_documento(d);
     DBG_ORD->attachTable(&o.Buffer());
+    Visualizza_riga = visualizza;
     Aggiorna_totali();
     return n;
 }

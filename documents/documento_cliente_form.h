@@ -15,6 +15,7 @@
 namespace vorn {
 
 class Documento_cliente;
+struct Documento_lavagna;
 struct Modello_cliente;
 struct Tasti_righe_documento;
 struct Testata_cliente;
@@ -66,6 +67,8 @@ public:
 protected:
     // The print description of the document on screen.
     virtual Modello_cliente Modello_documento() = 0;
+    // What a form changes in the import of _LAVDET rows (ImportaLavagna).
+    virtual void Prepara_lavagna(Documento_lavagna &) {}
     // The designer buttons on the header page (prelievo: the picking list's too).
     void Crea_modelli(bool prelievo);
 
@@ -86,6 +89,8 @@ protected:
     void Crea_pannello_cliente();
     // The list combo (its change re-prices the lines) on pagina.
     void Crea_listino(QWidget *pagina, QFormLayout *f);
+    // CB_LISTINO changed to listino: the lines re-priced after the question.
+    virtual void Cambia_listino_righe(int listino);
     // The destination page with its three fields; the page and its layout.
     std::pair<QWidget *, QFormLayout *> Crea_destinatario();
     // The exit question of TAB_MAG's letter, the option file (the legacy

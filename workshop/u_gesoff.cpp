@@ -173,6 +173,7 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
         },
         QStringLiteral("DBG_OFF"));
     Crea_pannello_riga();
+    Crea_strumenti_righe();
     DBG_ORD->onRecordChanged = [this](uint32_t) { Pannello_riga(); };
     TS_DATI->setObjectName(QStringLiteral("dxTS_DATI"));
     TS_CORPO->setObjectName(QStringLiteral("dxTS_FATTURA"));
@@ -333,6 +334,7 @@ void TFM_GESOFF::Crea_testata()
     });
     BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente",
                                    [this] { Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); }); });
+    Crea_pulsanti_cliente();
     BTR_PAGAMENTO =
         Pulsante_ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { Lista_pagamenti(); });
     BTR_CLITEL = Pulsante_ricerca(ED_CLIENTE, "BTR_CLITEL", "Ricerca il Cliente per Telaio o Targa",

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class QPushButton;
+
 class QCheckBox;
 
 namespace vorn {
@@ -64,6 +66,23 @@ public:
     // The panel of the current line (the shared labels; the workshop's own
     // commitment besides them).
     QLabel *LB_D_IMPE_PROD = nullptr;
+    // The terminal of the file import (Ctrl+F).
+    QPushButton *PN_TERMINALE = nullptr;
+    // Set by the main menu: the committed/ordered/campaigns summary of a
+    // line's code (genere 1, 2, 3); the article card on a deposit (0 all)
+    // and for a customer (0 none); the customers form on a record (-1 a new
+    // one), answering the record saved there (0 none).
+    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
+    std::function<void(const QString &codice, int deposito, int mmcc, int ssss)> Apri_scheda_articolo;
+    std::function<int(int record)> Apri_cliente;
+    QWidget *BTR_INFOCLI = nullptr, *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr;
+    void IMPARTClick();
+    void ORDARTClick();
+    void ARTSTAMOVClick();
+    void CLIARTSTAMOVClick();
+    void BTR_INFOCLIClick();
+    void BTR_NEWMODCLIClick(bool nuovo);
+    void CAMARTClick();
 
     Scheda_lavoro &Scheda();
     // Set by the main menu: may the item be used; the hand-over of the saved
@@ -133,6 +152,14 @@ private:
     void Stampa(bool nuovo, bool email) override;
     Archivio_copie Archivio() const override;
     Modello_cliente Modello_documento() override;
+    void Prepara_lavagna(Documento_lavagna &d) override;
+    void Cambia_listino_righe(int listino) override;
+    // The tools of the line page: the terminal choice, the article panels;
+    // the customer buttons.
+    void Crea_strumenti_righe();
+    void Crea_pulsanti_cliente();
+    void Vista_impegnato(int genere);
+    void Vista_scheda(bool cliente);
     QString Sigla_documento() const override;
     // The hand-over causals found at show (0: that button unavailable).
     int m_causale_fattura = 0, m_causale_ricevuta = 0, m_causale_scarico = 0, m_causale_vendita = 0;

@@ -156,8 +156,10 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
     BTR_PERSONA = Pulsante_ricerca(AE_OPERATORE, "BTR_PERSONA", "Ricerca l'operatore", [this] { BTR_PERSONAClick(); });
     BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente",
                                    [this] { Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); }); });
+    Crea_pulsanti_cliente();
 
     Crea_righe([this] { DBG_ORD->setColumns(Colonne_righe(1)); });
+    Crea_strumenti_righe();
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     DBG_ORD->nextColumn = [this](uint32_t r, int c) {
         Tabella &b = m_tag->Buffer();
@@ -180,6 +182,7 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
     };
     Collega_righe();
     Crea_menu_righe(false);
+    Adatta_menu_righe();
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         m_tag->Buffer().Go(r);
         if (campo == u"ARTICOLO")

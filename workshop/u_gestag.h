@@ -10,7 +10,10 @@
 
 #include "documents/documento_cliente_form.h"
 
+#include <functional>
 #include <memory>
+
+class QPushButton;
 
 namespace vorn {
 
@@ -33,6 +36,22 @@ public:
               *ED_PROBLEMI1 = nullptr, *ED_PROBLEMI2 = nullptr, *ED_NOTE1 = nullptr, *ED_NOTE2 = nullptr,
               *ED_ADDETTO = nullptr;
     ui::DateEdit *ME_DATACON = nullptr, *ME_DATARIT = nullptr;
+    // The terminal of the file import (Ctrl+F).
+    QPushButton *PN_TERMINALE = nullptr;
+    // Set by the main menu: the committed/ordered/campaigns summary of a
+    // line's code (genere 1, 2, 3); the article card on a deposit (0 all)
+    // and for a customer (0 none); the customers form on a record (-1 a new
+    // one), answering the record saved there (0 none).
+    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
+    std::function<void(const QString &codice, int deposito, int mmcc, int ssss)> Apri_scheda_articolo;
+    std::function<int(int record)> Apri_cliente;
+    QWidget *BTR_INFOCLI = nullptr, *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr;
+    void IMPARTClick();
+    void ORDARTClick();
+    void ARTSTAMOVClick();
+    void CLIARTSTAMOVClick();
+    void BTR_INFOCLIClick();
+    void BTR_NEWMODCLIClick(bool nuovo);
 
     Tagliando &Coupon();
 
@@ -71,6 +90,20 @@ private:
     void Stampa(bool nuovo, bool email) override;
     Archivio_copie Archivio() const override;
     Modello_cliente Modello_documento() override;
+    void Prepara_lavagna(Documento_lavagna &d) override;
+    void Cambia_listino_righe(int listino) override;
+    // The tools of the line page: the terminal choice, the article panels;
+    // the customer buttons.
+    void Crea_strumenti_righe();
+    void Crea_pulsanti_cliente();
+    // MENU_PREZZO: the alternatives on Ctrl+A; no article notes, image or form.
+    void Adatta_menu_righe();
+    // A click on a column heading: the article column finds a line, the
+    // description column chooses the language of the descriptions.
+    void DBG_ORDColumnClick(int colonna);
+    QString m_lingua, m_nome_lingua;
+    void Vista_impegnato(int genere);
+    void Vista_scheda(bool cliente);
     QString Sigla_documento() const override { return {}; }
     QString Tipo_lavagna() const override { return QStringLiteral("P"); }
     void Cerca_operatore(bool lista);

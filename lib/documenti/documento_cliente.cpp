@@ -408,10 +408,11 @@ double Documento_cliente::Importo_dettaglio(char segno)
     return Importo_dettaglio_cliente(m_arc->buffer, m_campo_qta, correnti, segno);
 }
 
-int Documento_cliente::Cambia_listino(int listino)
+int Documento_cliente::Cambia_listino(int listino, const QString &domanda, const std::function<void(uint32_t)> &riga)
 {
-    return Cambia_listino_cliente(m_arc->buffer, Testata().listino, listino,
-                                  [this] { return dati_articolo(true, false); });
+    return Cambia_listino_cliente(
+        m_arc->buffer, Testata().listino, listino, [this] { return dati_articolo(true, false); }, {}, {}, domanda,
+        riga);
 }
 
 bool Documento_cliente::Aggiungi_riga(const Nuova_riga_ordine &r)

@@ -10,6 +10,7 @@
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/riepilogo_iva.h"
+#include "lib/documenti/righe_cliente.h"
 
 #include <QDate>
 #include <QString>
@@ -123,7 +124,8 @@ public:
     virtual double Importo_dettaglio(char segno);
     // Another price list: re-prices the live article lines after the
     // question; the count of lines re-priced (-1 when refused).
-    int Cambia_listino(int listino);
+    int Cambia_listino(int listino, const QString &domanda = Domanda_listino_cliente(),
+                       const std::function<void(uint32_t)> &riga = {});
     // Appends a line (the code looked up, priced, the amount in the
     // running totals); false with the message when unknown or refused.
     bool Aggiungi_riga(const Nuova_riga_ordine &riga);

@@ -1,5 +1,6 @@
 #include "lib/documenti/lavagna_documenti.h"
 
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -19,6 +20,20 @@
 #include <cmath>
 
 namespace vorn {
+
+namespace {
+
+// The article of a row by any of its codes; codice becomes its own.
+bool Trova_codice_lavagna(Documento_lavagna &d, QString &codice)
+{
+    Articolo_cercato c{.testo = codice, .articoli = &d.articoli, .artagg = d.artagg, .scegli_aggiuntivi = false};
+    if (Trova_articolo(c) <= 0)
+        return false;
+    codice = d.articoli.GetTrimString("CODICE").toUpper();
+    return true;
+}
+
+} // namespace
 
 int Importa_lavagna_documento(Documento_lavagna &d)
 {
@@ -58,16 +73,20 @@ int Importa_lavagna_documento(Documento_lavagna &d)
     };
     // New lines looked up and priced by the document.
     Righe_caricamento righe(b, d.dati_articolo, d.importo_dettaglio);
-    righe.dati_nei_totali = true;
+    righe.dati_nei_totali = d.dati_nei_totali;
+    d.articoli.Refresh();
+    d.artvar.Refresh();
     int aggiunte = 0;
     for (lav.GoTop(); !lav.Eof(); lav.Skip(1)) {
         if (lav.GetInteger("SELEZIONA") != 1)
             continue;
         const QString tipo = lav.GetTrimString("TIPO").toUpper();
-        const QString codice = lav.GetTrimString("ARTICOLO").toUpper();
+        QString codice = lav.GetTrimString("ARTICOLO").toUpper();
         const QString speciale = Codice_riga_speciale(codice);
         const QString desc = lav.GetTrimString("DESC");
-        const QString um = lav.GetString("UM").toUpper().leftJustified(2, u' ', true);
+        QString um = lav.GetString("UM").toUpper().leftJustified(2, u' ', true);
+        if (d.um_vuote.contains(um.trimmed()))
+            um.clear();
         double qta = lav.GetDouble("QTA");
         const double prezzo = lav.GetDouble("PREZZO");
         QString iva = lav.GetTrimString("IVA").toUpper();
@@ -103,7 +122,7 @@ int Importa_lavagna_documento(Documento_lavagna &d)
         } else if (tipo == u"A" && !codice.isEmpty()) {
             const QString intestazione = QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + codice +
                                          QStringLiteral(" / ") + desc + QStringLiteral("\n\n");
-            if (Cerca_codice_prelievo(d.articoli, codice) == 0) {
+            if (d.altri_codici ? !Trova_codice_lavagna(d, codice) : Cerca_codice_prelievo(d.articoli, codice) == 0) {
                 Mostra_messaggio(intestazione +
                                  QStringLiteral("Codice inesistente in archivio Articoli.\nCodice non importato."));
                 continue;
@@ -149,8 +168,8 @@ int Importa_lavagna_documento(Documento_lavagna &d)
                                            b.GetTrimString("DESC") + QStringLiteral("\n\n") + d.prezzo_mancante +
                                            QStringLiteral(" : non specificato\nPrezzo in Lavagna : ") +
                                            Formatta_picture(prezzo, {.picture = QStringLiteral("@ZE 999.999.999,99"),
-                                                                     .decimali = 4,
-                                                                     .strip = true})
+                                                                     .decimali = d.decimali_prezzo,
+                                                                     .strip = d.togli_zeri_prezzo})
                                                .trimmed() +
                                            QStringLiteral("\n\nSi vuole riportare il prezzo impostato in Lavagna ?"),
                                        QStringLiteral(" Import Lavagna "), 292) == ui::IDYES) {

@@ -7,6 +7,7 @@
 // document may take only the articles of its supplier.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -44,6 +45,10 @@ struct Documento_lavagna
     // The question of a board of another code: Yes re-prices.
     QString domanda_ricalcolo = QStringLiteral("ATTENZIONE !\n\nSi vogliono ricalcolare in base alla tipologia del "
                                                "movimento ed al\nlistino applicato il Prezzo e gli Sconti ?");
+    // The board's price in the re-pricing question: its decimals, the zero
+    // ones dropped (false: as the picture "@ZE 999.999.999,99" shows it).
+    int decimali_prezzo = 4;
+    bool togli_zeri_prezzo = true;
     // What the re-pricing question calls a price the document did not find.
     QString prezzo_mancante = QStringLiteral("Prezzo in base al Listino");
     // Asked after the re-pricing question when given: Yes takes only the
@@ -58,6 +63,15 @@ struct Documento_lavagna
     bool descrizione_barre = false;
     // The pack check of TAB_MAG TIPOVORN "S" on article quantities.
     bool confezioni = true;
+    // dati_articolo already puts the filled line into the running totals
+    // (the line is taken out before the row's values overwrite it).
+    bool dati_nei_totali = true;
+    // Units of the rows emptied on import (the workshop: "SM", "OM", "IM").
+    QStringList um_vuote;
+    // Articles found also by barcode, substitute, supplier and additional
+    // codes (silently); the line carries the article's own code.
+    bool altri_codici = false;
+    Tabella *artagg = nullptr;
 };
 
 // The number of lines added; 0 when _LAVDET is missing. _LAVDET is emptied.

@@ -230,12 +230,14 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
     return aggiunte;
 }
 
-QString Scegli_terminale_import()
+QString Scegli_terminale_import(bool tieni_se_chiusa)
 {
-    Sessione_corrente().Terminale_import = Messaggio_pulsanti(
+    const int scelto = Messaggio_pulsanti(
         QStringLiteral("ATTENZIONE !\n\nIMPOSTARE IL TERMINALE DA CUI IMPORTARE I DATI DA FILE."),
         QStringLiteral(" Terminale "),
         {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"), QStringLiteral("T5")});
+    if (scelto > 0 || !tieni_se_chiusa)
+        Sessione_corrente().Terminale_import = scelto;
     return QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import);
 }
 

@@ -39,8 +39,9 @@ bool Disponibile_prelievo(Movimento_magazzino &m, const Stato_prelievo &s, uint3
 int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s);
 
 // PN_TERMINALE: the terminal the file import reads (Terminale_import, 0
-// when the choice was closed); the panel's caption "T" + the number.
-QString Scegli_terminale_import();
+// when the choice was closed, or the previous one with tieni_se_chiusa);
+// the panel's caption "T" + the number.
+QString Scegli_terminale_import(bool tieni_se_chiusa = false);
 
 // The header values of a quote that become the movement's.
 struct Condizioni_preventivo

@@ -102,7 +102,8 @@ Parti_riga Parti_riga_memorizzata(const Dati_importo_riga &d)
 }
 
 int Cambia_listino_cliente(Tabella &b, int &listino, int nuovo, const std::function<bool()> &riprezza,
-                           const std::function<bool()> &esclusa, const QString &nessuna)
+                           const std::function<bool()> &esclusa, const QString &nessuna, const QString &domanda,
+                           const std::function<void(uint32_t)> &riga)
 {
     if (nuovo < 1 || nuovo > 30 || nuovo == listino)
         return 0;
@@ -110,6 +111,8 @@ int Cambia_listino_cliente(Tabella &b, int &listino, int nuovo, const std::funct
     int n = 0;
     bool chiesto = false;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        if (riga)
+            riga(i);
         b.Go(i);
         if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" ||
             b.GetInteger("RECART") <= 0 || (esclusa && esclusa()))
@@ -119,9 +122,7 @@ int Cambia_listino_cliente(Tabella &b, int &listino, int nuovo, const std::funct
             listino = nuovo;
             if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nVARIAZIONE LISTINO.\n\nN° LISTINO PRECEDENTE : ") +
                                     QString::number(vecchio) + QStringLiteral("\nN° LISTINO SELEZIONATO : ") +
-                                    QString::number(nuovo) +
-                                    QStringLiteral("\n\nSI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO E "
-                                                   "PROVVIGIONE ?"),
+                                    QString::number(nuovo) + QStringLiteral("\n\n") + domanda,
                                 QStringLiteral(" Variazione Listino "), 292) != Si)
                 return -1;
         }

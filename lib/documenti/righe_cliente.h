@@ -39,13 +39,21 @@ double Importo_dettaglio_cliente(Tabella &buffer, const char *campo_qta, Totali_
 // prices and discounts of d are not read).
 Parti_riga Parti_riga_memorizzata(const Dati_importo_riga &d);
 
+inline QString Domanda_listino_cliente()
+{
+    return QStringLiteral("SI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO E PROVVIGIONE ?");
+}
+
 // Re-prices the live article lines after the question (riprezza on the
 // current line); the count re-priced, -1 when refused. listino receives the
 // new list whatever the answer. esclusa: a line kept as it is without being
 // asked about (none: every article line); nessuna: the message shown when
-// no line was re-priced (empty: none).
+// no line was re-priced (empty: none); domanda: the question's last line;
+// riga: told each row's number before it is looked at.
 int Cambia_listino_cliente(Tabella &buffer, int &listino, int nuovo, const std::function<bool()> &riprezza,
-                           const std::function<bool()> &esclusa = {}, const QString &nessuna = {});
+                           const std::function<bool()> &esclusa = {}, const QString &nessuna = {},
+                           const QString &domanda = Domanda_listino_cliente(),
+                           const std::function<void(uint32_t)> &riga = {});
 
 struct Dati_totali_cliente
 {

@@ -1,0 +1,220 @@
+// The coupon's line tools: the import of _LAVDET rows, the price-list
+// change, the terminal choice, the article panels, the customer buttons,
+// the grid's popup menu and its column headers.
+
+#include "documents/griglia_righe.h"
+#include "documents/lingua_righe.h"
+#include "documents/pannello_riga.h"
+#include "documents/strumenti_righe.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
+#include "lib/archivi/archivi.h"
+#include "lib/documenti/descrizioni_lingua.h"
+#include "lib/documenti/lavagna_documenti.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/tagliando.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
+#include "workshop/strumenti_officina.h"
+#include "workshop/u_gestag.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+
+namespace vorn {
+
+void TFM_GESTAG::Prepara_lavagna(Documento_lavagna &d)
+{
+    Tagliando &t = Coupon();
+    // The row's VAT code is checked without the customer's.
+    d.iva_cliente.clear();
+    d.split_payment = 0;
+    d.novalori = false;
+    d.confezioni = false;
+    d.altri_codici = true;
+    d.dati_nei_totali = false;
+    d.decimali_prezzo = 2;
+    d.togli_zeri_prezzo = false;
+    d.dati_articolo = [&t] { return t.dati_articolo(false, false); };
+    d.traduzione = !m_lingua.isEmpty();
+}
+
+void TFM_GESTAG::Cambia_listino_righe(int listino)
+{
+    Cambia_listino_officina(SB_INFO, Coupon(), listino,
+                            {.domanda = QStringLiteral("SI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO ?"),
+                             .dopo = QStringLiteral(" Premere F9 per passare alla pagina del dettaglio")});
+}
+
+void TFM_GESTAG::Crea_strumenti_righe()
+{
+    QBoxLayout *riga = nullptr;
+    PN_TERMINALE = Crea_pulsante_terminale(TS_CORPO, Pagina_corpo(), &riga);
+    // The current line's views: committed and ordered to their summary,
+    // stock and availability to the article card.
+    int posizione = 0;
+    auto pannello = [&](const char *nome, const char *testo, std::function<void()> azione) {
+        auto *l = new QLabel(QString::fromUtf8(testo), TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setCursor(Qt::PointingHandCursor);
+        Al_clic(l, std::move(azione));
+        riga->insertWidget(posizione++, l);
+    };
+    pannello("IMPART", "Impegnato", [this] { IMPARTClick(); });
+    pannello("ORDART", "Ordinato", [this] { ORDARTClick(); });
+    pannello("ARTSTAMOV", "Giacenza", [this] { ARTSTAMOVClick(); });
+    pannello("CLIARTSTAMOV", "Disponibilità", [this] { CLIARTSTAMOVClick(); });
+    QObject::connect(DBG_ORD->header(), &QHeaderView::sectionClicked, this, [this](int c) { DBG_ORDColumnClick(c); });
+}
+
+void TFM_GESTAG::Vista_impegnato(int genere)
+{
+    if (!Griglia_non_in_modifica() || !Riga_valida(true) || !Apri_riepilogo)
+        return;
+    Tabella &b = Coupon().Buffer();
+    Apri_riepilogo(b.GetTrimString("ARTICOLO"), b.GetTrimString("TIPO").toUpper(),
+                   genere == 3 ? ME_DATA->text() : QString(), genere);
+}
+
+void TFM_GESTAG::IMPARTClick()
+{
+    Vista_impegnato(1);
+}
+
+void TFM_GESTAG::ORDARTClick()
+{
+    Vista_impegnato(2);
+}
+
+void TFM_GESTAG::Vista_scheda(bool cliente)
+{
+    if (!Griglia_non_in_modifica() || !Riga_valida(true) || !Apri_scheda_articolo)
+        return;
+    Documento_cliente &o = Coupon();
+    Tabella &b = o.Buffer();
+    if (b.GetTrimString("TIPO").toUpper() != u"A")
+        return;
+    Apri_scheda_articolo(b.GetTrimString("ARTICOLO"), cliente ? 0 : 0, cliente ? o.Testata().mmcc : 0,
+                         cliente ? o.Testata().ssss : 0);
+}
+
+void TFM_GESTAG::ARTSTAMOVClick()
+{
+    Vista_scheda(false);
+}
+
+void TFM_GESTAG::CLIARTSTAMOVClick()
+{
+    Vista_scheda(true);
+}
+
+void TFM_GESTAG::Crea_pulsanti_cliente()
+{
+    BTR_INFOCLI = Pulsante_ricerca(ED_CLIENTE, "BTR_INFOCLI", "Visualizza le informazioni aggiuntive del cliente",
+                                   [this] { BTR_INFOCLIClick(); });
+    auto *nuovo = new ui::ToolButton(QStringLiteral("Nuovo cliente"), PN_CLIENTE, QStringLiteral("BTR_NEWCLI"));
+    auto *cambia = new ui::ToolButton(QStringLiteral("Modifica cliente"), PN_CLIENTE, QStringLiteral("BTR_MODCLI"));
+    for (auto *b : {nuovo, cambia}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        if (auto *f = qobject_cast<QFormLayout *>(PN_CLIENTE->layout()))
+            f->addRow(QString(), b);
+    }
+    BTR_NEWCLI = nuovo;
+    BTR_MODCLI = cambia;
+    QObject::connect(nuovo, &QAbstractButton::clicked, this, [this] { BTR_NEWMODCLIClick(true); });
+    QObject::connect(cambia, &QAbstractButton::clicked, this, [this] { BTR_NEWMODCLIClick(false); });
+}
+
+void TFM_GESTAG::BTR_INFOCLIClick()
+{
+    Documento_cliente &o = Coupon();
+    if (o.Aperto() && o.cliente.record > 0)
+        Informazioni_cliente_fornitore(o.Tabella_di(QStringLiteral("CLIENTI")), int(o.cliente.record), true, false);
+    if (ED_CLIENTE->isEnabled())
+        ED_CLIENTE->setFocus();
+}
+
+void TFM_GESTAG::BTR_NEWMODCLIClick(bool nuovo)
+{
+    Tagliando &o = Coupon();
+    if (!o.Aperto() || !Apri_cliente || !PN_CLIENTE->isEnabled() || (!nuovo && o.cliente.record == 0))
+        return;
+    const uint32_t corrente = o.cliente.record;
+    const int salvato = Apri_cliente(nuovo ? -1 : int(corrente));
+    Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.Refresh();
+    if (salvato > 0) {
+        o.testata.mmcc = o.testata.ssss = 0;
+        Dati_Cliente(uint32_t(salvato), true);
+    } else if (corrente > 0) {
+        clienti.Go(corrente);
+    }
+}
+
+void TFM_GESTAG::Adatta_menu_righe()
+{
+    for (const char *nome : {"MENU_61", "MENU_62", "MENU_63", "MENU_65"})
+        delete MENU_RIGHE->findChild<QAction *>(QString::fromLatin1(nome), Qt::FindDirectChildrenOnly);
+    auto *a = new QAction(QStringLiteral("CTRL+A - Ricerca gli Articoli Alternativi"), MENU_RIGHE);
+    a->setObjectName(QStringLiteral("MENU_61"));
+    QObject::connect(a, &QAction::triggered, this, [this] {
+        QKeyEvent giu(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(DBG_ORD, &giu);
+    });
+    // In the place of the catalogue item's neighbour.
+    const QList<QAction *> voci = MENU_RIGHE->actions();
+    QAction *dopo = nullptr;
+    for (int i = 0; i < voci.size(); ++i)
+        if (voci[i]->objectName() == u"MENU_10" && i + 1 < voci.size())
+            dopo = voci[i + 1];
+    MENU_RIGHE->insertAction(dopo, a);
+}
+
+void TFM_GESTAG::DBG_ORDColumnClick(int colonna)
+{
+    Tagliando &o = Coupon();
+    if (!o.Aperto())
+        return;
+    const int articolo = DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO"));
+    const int descrizione = DBG_ORD->columnByName(QStringLiteral("DBG_ORDDESC"));
+    if (colonna == articolo && articolo >= 0) {
+        if (!Griglia_non_in_modifica())
+            return;
+        Visualizza_riga = false;
+        Trova_riga_dettaglio(*DBG_ORD, o.Buffer(), QStringLiteral("_TAGLIDET"), articolo, SB_INFO);
+        Visualizza_riga = true;
+        SB_INFO->setPanelText(0, Testo_documento);
+        return;
+    }
+    if (colonna != descrizione || descrizione < 0)
+        return;
+    if (!Scegli_lingua_righe(DBG_ORD, descrizione, DBG_ORD->rowCount() > 0, m_lingua, m_nome_lingua))
+        return;
+    Tabella &b = o.Buffer();
+    Tabella arttra(QStringLiteral("ARTTRA")), catalogo(QStringLiteral("TABM2"));
+    DBG_ORD->attachTable(nullptr);
+    {
+        ui::BusyCursor attesa;
+        if (Apri_archivi(false, {&arttra}, {}, catalogo, true)) {
+            Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
+            articoli.Refresh();
+            Ripristina_descrizioni_righe(b, articoli, arttra, m_lingua);
+            arttra.Close();
+        }
+    }
+    DBG_ORD->attachTable(&b);
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const bool codice = !mag.Eof() && Campo_maiuscolo(mag, "DISCOTRA") == u"S";
+    DBG_ORD->goToRow(0, codice ? articolo : DBG_ORD->columnByName(QStringLiteral("DBG_ORDTIPO")));
+}
+
+} // namespace vorn
