@@ -1,6 +1,7 @@
 // Menu handlers of the bill-of-materials jobs and reports.
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
+#include "production/u_gesscp.h"
 #include "production/u_ssdbarco.h"
 #include "production/u_ssdbccp.h"
 #include "production/u_ssdbcfa.h"
@@ -24,6 +25,8 @@ void Registra_form_distinta(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSDBARCO"), [] { Apertura_comune(FM_SSDBARCO, QStringLiteral("SSDBARCO")); });
     m.Registra_gestore(QStringLiteral("SSDBLIS"), [] { Apertura_comune(FM_SSDBLIS, QStringLiteral("SSDBLIS")); });
     m.Registra_gestore(QStringLiteral("SSDBSCPR"), [] { Apertura_comune(FM_SSDBSCPR, QStringLiteral("SSDBSCPR")); });
+    m.Registra_gestore(QStringLiteral("menu_magesscp"),
+                       [] { Apertura_comune(FM_GESSCP, QStringLiteral("menu_magesscp")); });
     m.Registra_gestore(QStringLiteral("SSDBTMC"), [] { Apertura_comune(FM_SSDBTMC, QStringLiteral("SSDBTMC")); });
 }
 
