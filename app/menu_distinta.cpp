@@ -2,6 +2,7 @@
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
 #include "production/u_gesscp.h"
+#include "production/u_gesscr.h"
 #include "production/u_ssdbarco.h"
 #include "production/u_ssdbccp.h"
 #include "production/u_ssdbcfa.h"
@@ -27,6 +28,7 @@ void Registra_form_distinta(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSDBSCPR"), [] { Apertura_comune(FM_SSDBSCPR, QStringLiteral("SSDBSCPR")); });
     m.Registra_gestore(QStringLiteral("menu_magesscp"),
                        [] { Apertura_comune(FM_GESSCP, QStringLiteral("menu_magesscp")); });
+    m.Registra_gestore(QStringLiteral("MAGESSCR"), [] { Apertura_comune(FM_GESSCR, QStringLiteral("MAGESSCR")); });
     m.Registra_gestore(QStringLiteral("SSDBTMC"), [] { Apertura_comune(FM_SSDBTMC, QStringLiteral("SSDBTMC")); });
 }
 
