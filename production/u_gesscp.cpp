@@ -6,14 +6,18 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/stampa_selezione.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/liste/ricerche.h"
 #include "lib/produzione/scheda_produzione.h"
 #include "platform/ini/ini_file.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
@@ -82,6 +86,9 @@ struct TFM_GESSCP::Stato
     Tabella articoli{QStringLiteral("ARTICOLI")}, produzio{QStringLiteral("PRODUZIO")},
         tab_mag{QStringLiteral("TAB_MAG")}, depositi{QStringLiteral("TAB_DEP")};
     Tabella buffer;
+    report::Report scheda_stampa, lista_stampa;
+    bool modello_scheda = false, modello_lista = false;
+    int tipo_stampa = 1; // "Solo Qtà", "Qtà e Costi", "No Stampa"; 0 closed
     QFormLayout *modulo = nullptr;
     bool aperte = false;
     bool sviluppate = false; // the lines are those of the current product
@@ -102,6 +109,11 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
     TB_PREV->setVisible(false);
     TB_NEXT->setVisible(false);
     TB_TOTALE->setVisible(false);
+    TB_ATTIVASTAMPA = Aggiungi_pulsante(QStringLiteral(" Tipo stampa"), QStringLiteral("TB_ATTIVASTAMPA"));
+    QObject::connect(TB_ATTIVASTAMPA, &QAbstractButton::clicked, this, [this] { TB_ATTIVASTAMPAClick(); });
+    TB_LISTA = Aggiungi_pulsante(QStringLiteral(" Lista"), QStringLiteral("TB_LISTA"));
+    TB_LISTA->setToolTip(QStringLiteral("Stampa Sviluppo Produzione"));
+    QObject::connect(TB_LISTA, &QAbstractButton::clicked, this, [this] { TB_LISTAClick(); });
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita"), QStringLiteral("TB_ABILITA"));
     TB_ABILITA->setToolTip(QStringLiteral("Permette la modifica dei dati della scheda"));
     QObject::connect(TB_ABILITA, &QAbstractButton::clicked, this, [this] { TB_ABILITAClick(); });
@@ -232,6 +244,9 @@ bool TFM_GESSCP::Crea_tabelle_lavoro()
                                 {"PESO", 'N', 10, 3},
                                 {"COSTO", 'N', 16, 4},
                                 {"TOTCOS", 'N', 16, 2},
+                                {"QTADIF", 'N', 16, 3},
+                                {"SCORTA", 'N', 16, 3},
+                                {"RECART", 'N', 10, 0},
                                 {"PUNTA", 'N', 10, 0},
                                 {"ELIMINATO", 'N', 1, 0}});
 }
@@ -250,6 +265,12 @@ bool TFM_GESSCP::Apri_tabelle()
         st->aperte = false;
     });
     Elenco_depositi(s.depositi, {CB_DEPENTRATA, CB_DEPUSCITA});
+    // The templates that exist replace the built-in layouts.
+    if (const QString t = File_modello_stampa(QStringLiteral("Scheda produzione.RTM"), false); !t.isEmpty())
+        s.modello_scheda = s.scheda_stampa.loadFromFile(t);
+    if (const QString t = File_modello_stampa(QStringLiteral("Scheda produzione lista.RTM"), false); !t.isEmpty())
+        s.modello_lista = s.lista_stampa.loadFromFile(t);
+    s.tipo_stampa = 1;
     // The deposits only when they are on.
     for (QWidget *w : {static_cast<QWidget *>(CB_DEPENTRATA), static_cast<QWidget *>(CB_DEPUSCITA)}) {
         w->setVisible(s.scheda.depositi);
@@ -281,6 +302,8 @@ void TFM_GESSCP::Azzera_variabili(bool)
                 QStringLiteral(" Inserimento. N° Scheda disponibile : ") + QString::number(prossimo));
     DBG_ORD->attachTable(nullptr);
     TB_ABILITA->setVisible(false);
+    TB_LISTA->setVisible(false);
+    TB_ATTIVASTAMPA->setVisible(true);
     ED_CODICE->setFocus();
 }
 
@@ -289,13 +312,16 @@ bool TFM_GESSCP::Righe_presenti()
     return !m->scheda.righe.empty();
 }
 
-void TFM_GESSCP::Righe_in_buffer()
+void TFM_GESSCP::Righe_in_buffer(const std::vector<Riga_scheda_produzione> *da_stampare)
 {
     Stato &s = *m;
     const bool attaccata = DBG_ORD->table() != nullptr;
+    const bool solo_attive = da_stampare != nullptr;
     DBG_ORD->attachTable(nullptr);
     s.buffer.Zap();
-    for (const Riga_scheda_produzione &r : s.scheda.righe) {
+    for (const Riga_scheda_produzione &r : da_stampare ? *da_stampare : s.scheda.righe) {
+        if (solo_attive && !r.Attiva())
+            continue;
         s.buffer.AppendBlank();
         s.buffer.ReplaceString("PRODOTTO", r.codice);
         s.buffer.ReplaceString("DESC", r.descrizione);
@@ -308,6 +334,9 @@ void TFM_GESSCP::Righe_in_buffer()
         s.buffer.ReplaceDouble("TOTCOS", r.totcos);
         s.buffer.ReplaceLong("PUNTA", r.punta);
         s.buffer.ReplaceLong("ELIMINATO", r.eliminato ? 1 : 0);
+        s.buffer.ReplaceDouble("QTADIF", r.qtadif);
+        s.buffer.ReplaceDouble("SCORTA", r.scorta);
+        s.buffer.ReplaceLong("RECART", r.recart);
         s.buffer.Commit();
     }
     if (attaccata)
@@ -481,6 +510,8 @@ void TFM_GESSCP::Stato_pulsanti()
     TB_PULIZIA->setVisible(!corpo);
     TB_ELIMINA->setVisible(!corpo && sc.Caricata() && sc.qtauti == 0 && !sc.Bloccata_altrove());
     TB_ABILITA->setVisible(!corpo && sc.Caricata() && !sc.Abilitata() && !sc.Bloccata_altrove());
+    TB_ATTIVASTAMPA->setVisible(!corpo);
+    TB_LISTA->setVisible(corpo && !sc.Caricata());
 }
 
 bool TFM_GESSCP::Puo_entrare_corpo()
@@ -503,6 +534,8 @@ bool TFM_GESSCP::Puo_entrare_corpo()
     TB_PULIZIA->setVisible(false);
     TB_ELIMINA->setVisible(false);
     TB_ABILITA->setVisible(false);
+    TB_ATTIVASTAMPA->setVisible(false);
+    TB_LISTA->setVisible(!sc.Caricata());
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     DBG_ORD->goToRow(0, 0);
     return true;
@@ -687,6 +720,14 @@ void TFM_GESSCP::Salva()
     }
     TB_TASTI->setEnabled(false);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Scheda in corso ..."));
+    const bool caricata = sc.Caricata();
+    // The confirmation clears the sheet: what the print shows is kept.
+    const Copia_stampa copia{sc.prodotto + QStringLiteral(" / ") + sc.descrizione_prodotto,
+                             sc.data,
+                             sc.mezzi,
+                             sc.addcon,
+                             sc.addpro,
+                             sc.righe};
     const bool ok = sc.Conferma();
     TB_TASTI->setEnabled(true);
     if (!ok) {
@@ -694,6 +735,9 @@ void TFM_GESSCP::Salva()
             Focus(sc.campo_errore);
         return;
     }
+    if (!caricata ||
+        Chiedi_conferma(QStringLiteral("Si vuole ristampare la Scheda ?"), QStringLiteral(" Stampa "), 292) == Si)
+        Stampa_documento(copia);
     Azzera_variabili(true);
 }
 
@@ -705,6 +749,139 @@ void TFM_GESSCP::Elimina()
     // The question is the sheet's own.
     if (sc.Elimina())
         Azzera_variabili(true);
+}
+
+void TFM_GESSCP::TB_ATTIVASTAMPAClick()
+{
+    m->tipo_stampa =
+        Messaggio_pulsanti(QStringLiteral("Selezionare il tipo di lista"), QStringLiteral("Stampa"),
+                           {QStringLiteral("Solo Qtà"), QStringLiteral("Qtà e Costi"), QStringLiteral("No Stampa")});
+}
+
+namespace {
+
+void etichettaScheda(report::Report &r, const char *nome, const QString &testo)
+{
+    for (report::Element *e : r.elements(QString::fromLatin1(nome), report::ElementKind::Label))
+        e->text = testo;
+}
+
+// The company (first record) and the rows; margins of the workstation.
+bool stampaScheda(report::Report &r, Tabella &righe, const QString &documento)
+{
+    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
+    std::unique_ptr<report::Pipeline> azienda;
+    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
+        ditta.GoTop();
+        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+        r.attach(azienda.get());
+    }
+    Margini_postazione(r);
+    righe.GoTop();
+    auto dati = report::tablePipeline(QStringLiteral("PP_STAMPA"), righe);
+    r.attach(dati.get());
+    r.documentName = documento;
+    QString errore;
+    const bool ok = r.print(&errore);
+    r.detach(dati.get());
+    if (azienda)
+        r.detach(azienda.get());
+    if (!ok && !errore.isEmpty())
+        Mostra_messaggio(errore);
+    return ok;
+}
+
+} // namespace
+
+void TFM_GESSCP::Stampa_documento(const Copia_stampa &c)
+{
+    Stato &s = *m;
+    Scheda_produzione &sc = s.scheda;
+    const int tag = s.tipo_stampa == 1 ? 0 : 1;
+    const QString &prodotto = c.prodotto;
+    report::Report &r = s.scheda_stampa;
+    if (!s.modello_scheda) {
+        Colonna_layout ultima = tag == 0 ? Colonna_layout{QStringLiteral("Qta' Unitaria"), QStringLiteral("QTA"), 25,
+                                                          QStringLiteral("#0.000"), true}
+                                         : Colonna_layout{QStringLiteral("COSTO"), QStringLiteral("TOTCOS"), 25,
+                                                          QStringLiteral("#,0.00"), true};
+        r.loadFromXml(Layout_stampa_xml(
+            {.titolo = QStringLiteral("SCHEDA DI PRODUZIONE"),
+             .colonne = {{QStringLiteral("NOME DELLA MATERIA PRIMA"), QStringLiteral("DESC"), 80},
+                         {QStringLiteral("QUANTITA' DA USARE: Kg"), QStringLiteral("QTAOCC"), 35,
+                          QStringLiteral("#0.000"), true},
+                         {QStringLiteral("Spunta"), QString(), 15},
+                         {QStringLiteral("Qta' in %"), QStringLiteral("PESO"), 20, QStringLiteral("#0.00"), true},
+                         ultima},
+             .totale = QStringLiteral("QTAOCC")}));
+        QStringList mezzi;
+        for (const QString &x : c.mezzi)
+            if (!x.isEmpty())
+                mezzi << x;
+        etichettaScheda(r, "LBS_INTESTAZIONE", QStringLiteral("NOME DEL PRODOTTO ") + prodotto);
+        etichettaScheda(r, "LBS_INTE1",
+                        QStringLiteral("Lavorazione n.   ") + QString::number(sc.numero_salvato) +
+                            QStringLiteral(" del ") + c.data.toString(QStringLiteral("dd.MM.yyyy")));
+        etichettaScheda(r, "LBS_INTE2",
+                        QStringLiteral("MEZZI DI PROTEZIONE INDIVIDUALI CHE L'OPERATORE DEVE OBBLIGATORIAMENTEE "
+                                       "INDOSSARE: ") +
+                            mezzi.join(QStringLiteral(", ")));
+        etichettaScheda(r, "LBS_INTE3",
+                        QStringLiteral("ADDETTO AL CONTROLLO ") + c.addcon +
+                            QStringLiteral("   ADDETTO ALLA PRODUZIONE ") + c.addpro);
+    }
+    etichettaScheda(r, "LBS_PRODOTTO", prodotto);
+    r.layout().tag = tag;
+    DBG_ORD->attachTable(nullptr);
+    Righe_in_buffer(&c.righe);
+    stampaScheda(r, s.buffer, QStringLiteral("Scheda produzione"));
+}
+
+void TFM_GESSCP::TB_LISTAClick()
+{
+    Stato &s = *m;
+    Scheda_produzione &sc = s.scheda;
+    if (DBG_ORD->editorOpen() || !Nel_corpo() || sc.Caricata())
+        return;
+    report::Report &r = s.lista_stampa;
+    const QString prodotto = sc.prodotto + QStringLiteral(" / ") + sc.descrizione_prodotto;
+    const QString qta = testoSchedaNumero(sc.condisfor ? sc.quantita : sc.totale_quantita, 3);
+    if (!s.modello_lista) {
+        const QString q = QStringLiteral("#0.000");
+        r.loadFromXml(Layout_stampa_xml(
+            {.titolo = QStringLiteral("SVILUPPO SCHEDA PRODUZIONE"),
+             .colonne = {{QStringLiteral("CODICE"), QStringLiteral("PRODOTTO"), 30},
+                         {QStringLiteral("DESCRIZIONE"), QStringLiteral("DESC"), 60},
+                         {QStringLiteral("Unitaria"), QStringLiteral("QTA"), 20, q, true},
+                         {QStringLiteral("Totale"), QStringLiteral("QTAOCC"), 22, q, true},
+                         {QStringLiteral("Giacenza"), QStringLiteral("QTADIS"), 22, q, true},
+                         {QStringLiteral("Differenza"), QStringLiteral("QTADIF"), 22, q, true},
+                         {QStringLiteral("Scorta Minima"), QStringLiteral("SCORTA"), 22, q, true},
+                         {QStringLiteral("Costo"), QStringLiteral("COSTO"), 24, QStringLiteral("#,0.0000"), true},
+                         {QStringLiteral("Totale"), QStringLiteral("TOTCOS"), 24, QStringLiteral("#,0.00"), true},
+                         {QStringLiteral("C"), QStringLiteral("CHECK"), 6}},
+             .orizzontale = true,
+             .totale = QStringLiteral("TOTCOS")}));
+        etichettaScheda(r, "LBS_INTESTAZIONE", QStringLiteral("ARTICOLO ") + prodotto);
+        etichettaScheda(r, "LBS_INTE1",
+                        QStringLiteral("QUANTITA' ") + qta + QStringLiteral("   TIPO VALORIZZAZIONE ") +
+                            CB_COSTO->currentText());
+        etichettaScheda(r, "LBS_INTE2",
+                        QStringLiteral("FATTORE DI CONVERSIONE ") + LB_D_FATTORE->text() +
+                            QStringLiteral("   COSTO UNITARIO ") + testoSchedaNumero(sc.Costo_unitario(), 4) +
+                            QStringLiteral("   COSTO TOTALE ") + testoSchedaImporto(sc.totale_costo));
+    }
+    etichettaScheda(r, "LBS_DATA", sc.data.toString(QStringLiteral("dd.MM.yyyy")));
+    etichettaScheda(r, "LBS_ARTICOLO", prodotto);
+    etichettaScheda(r, "LBS_QTA", qta);
+    etichettaScheda(r, "LBS_VALORIZZAZIONE", CB_COSTO->currentText());
+    etichettaScheda(r, "LBS_FATTORE", LB_D_FATTORE->text());
+    etichettaScheda(r, "LBS_COSTO", testoSchedaNumero(sc.Costo_unitario(), 4));
+    etichettaScheda(r, "LBS_TOTALE", testoSchedaImporto(sc.totale_costo));
+    DBG_ORD->attachTable(nullptr);
+    stampaScheda(r, s.buffer, QStringLiteral("Sviluppo scheda produzione"));
+    DBG_ORD->attachTable(&s.buffer);
+    DBG_ORD->goToRow(0, 0);
 }
 
 } // namespace vorn

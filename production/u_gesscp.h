@@ -8,14 +8,19 @@
 
 #include "documents/documento_form.h"
 
+#include "lib/produzione/scheda_produzione.h"
+
+#include <QDate>
+
+#include <array>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 
 namespace vorn {
 
 class DocumentLineGrid;
-class Scheda_produzione;
 class Tabella;
 
 class TFM_GESSCP : public DocumentForm
@@ -33,7 +38,7 @@ public:
     QCheckBox *RB_ANNCHI = nullptr;
     QLabel *LB_D_FATTORE = nullptr, *LB_D_DESCPRO = nullptr, *LB_D_QTADIF = nullptr, *LB_D_QTAUTI = nullptr,
            *LB_D_NUMCAR = nullptr, *LB_D_NUMSCA = nullptr, *LB_D_TOTALE = nullptr;
-    ui::ToolButton *TB_ABILITA = nullptr;
+    ui::ToolButton *TB_ABILITA = nullptr, *TB_ATTIVASTAMPA = nullptr, *TB_LISTA = nullptr;
     QWidget *BTR_NUMERO = nullptr, *BTR_CODICE = nullptr;
     DocumentLineGrid *DBG_ORD = nullptr;
 
@@ -47,6 +52,19 @@ public:
     void BTR_MEZZIPROClick();
     void BTR_PULIZIAClick();
     void TB_ABILITAClick();
+    void TB_ATTIVASTAMPAClick();
+    // The sheet for the shop floor (after a confirmation) and the
+    // development list of a new sheet (" Lista" on the detail page).
+    struct Copia_stampa
+    {
+        QString prodotto; // "code / description"
+        QDate data;
+        std::array<QString, 12> mezzi;
+        QString addcon, addpro;
+        std::vector<Riga_scheda_produzione> righe;
+    };
+    void Stampa_documento(const Copia_stampa &copia);
+    void TB_LISTAClick();
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 protected:
@@ -65,7 +83,9 @@ protected:
 private:
     struct Stato;
     // The work table written again from the sheet's lines.
-    void Righe_in_buffer();
+    // The work table written again from the sheet's lines (or, for a print,
+    // from the active lines given).
+    void Righe_in_buffer(const std::vector<Riga_scheda_produzione> *da_stampare = nullptr);
     void Testata_in_scheda();
     void Mostra_totali();
     bool Controlla_cella(uint32_t recno, const QString &campo, QString &testo);

@@ -15,6 +15,7 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
 #include "production/u_gesscp.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "lib/area_fixture.h"
@@ -44,6 +45,7 @@ protected:
     void SetUp() override
     {
         area = std::make_unique<AreaDiLavoro>();
+        stampe = std::make_unique<Stampe_pdf>(Sessione_corrente().Area_comune_2);
         for (auto [t, n] : std::initializer_list<std::pair<Tabella *, const char *>>{{&tab_mag, "TAB_MAG"},
                                                                                      {&causali, "CAUSAMAG"},
                                                                                      {&articoli, "ARTICOLI"},
@@ -87,6 +89,7 @@ protected:
             FM_GESSCP->close();
             pump();
         }
+        stampe.reset();
         area.reset();
     }
     uint32_t articolo(const char *codice, double giacenza, double costo)
@@ -145,6 +148,7 @@ protected:
     }
 
     std::unique_ptr<AreaDiLavoro> area;
+    std::unique_ptr<Stampe_pdf> stampe;
     ui::ScriptedServices servizi;
     Tabella tab_mag, causali, articoli, artcom, artdbase, tab_iva, produzio, produmov, movmag, movdet;
     uint32_t p1 = 0, c1 = 0, c2 = 0, c3 = 0;
@@ -209,6 +213,16 @@ TEST_F(SchedaProduzioneForm, ExplodedEditedConfirmedAndReadBack)
     EXPECT_DOUBLE_EQ(f->Scheda().totale_costo, 275);
     EXPECT_FALSE(f->Scheda().righe[0].eliminato);
 
+    // " Lista": the development list with stock and costs.
+    ASSERT_TRUE(f->TB_LISTA->isVisible());
+    f->TB_LISTA->click();
+    ASSERT_EQ(stampe->testi.size(), 1);
+    const QString lista = stampe->testi[0];
+    EXPECT_TRUE(lista.contains(QStringLiteral("SVILUPPO SCHEDA PRODUZIONE"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("ARTICOLO P1 / Articolo P1")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("Costo ultimo")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("275,00"))) << lista.toStdString();
+
     // F10 and Esc in the grid do nothing.
     press(f->DBG_ORD, Qt::Key_F10);
     press(f->DBG_ORD, Qt::Key_Escape);
@@ -220,6 +234,14 @@ TEST_F(SchedaProduzioneForm, ExplodedEditedConfirmedAndReadBack)
     EXPECT_TRUE(f->TB_CONF->isVisible());
     press(f->ED_SIGLA, Qt::Key_F10);
     pump();
+    // The sheet printed for the shop floor, quantities only.
+    ASSERT_EQ(stampe->testi.size(), 2);
+    const QString foglio = stampe->testi[1];
+    EXPECT_TRUE(foglio.contains(QStringLiteral("SCHEDA DI PRODUZIONE"))) << foglio.toStdString();
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Lavorazione n. 43 del 10.03.2025")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo C3")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("COPRICAPO")));
+    EXPECT_FALSE(foglio.contains(QStringLiteral("COSTO")));
     // Saved as 43 (42 is taken) and the form ready for the next one.
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Scheda disponibile : 44"))
         << ultimo().toStdString();
@@ -267,8 +289,15 @@ TEST_F(SchedaProduzioneForm, FormulaCheckOnLeavingTheLines)
     press(f->DBG_ORD, Qt::Key_F9);
     ASSERT_FALSE(f->Nel_corpo());
     EXPECT_DOUBLE_EQ(f->AE_QTA->value(), 105);
+    // "Qtà e Costi": the sheet prints the line costs in its last column.
+    servizi.prompts.answers = {2};
+    f->TB_ATTIVASTAMPA->click();
     press(f->ED_SIGLA, Qt::Key_F10);
     pump();
+    ASSERT_EQ(stampe->testi.size(), 1);
+    EXPECT_TRUE(stampe->testi[0].contains(QStringLiteral("COSTO"))) << stampe->testi[0].toStdString();
+    EXPECT_TRUE(stampe->testi[0].contains(QStringLiteral("30,00")));
+    EXPECT_TRUE(stampe->testi[0].contains(QStringLiteral("125,00")));
     const uint32_t r = scheda(43);
     ASSERT_NE(r, 0u) << ultimo().toStdString();
     EXPECT_DOUBLE_EQ(valore(produzio, r, "QTA"), 105);
