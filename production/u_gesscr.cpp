@@ -4,11 +4,16 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/stampa_selezione.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/ricerche.h"
 #include "lib/produzione/scheda_riempimento.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -54,6 +59,10 @@ struct TFM_GESSCR::Stato
     Tabella catalogo{QStringLiteral("TABM2")};
     Tabella articoli{QStringLiteral("ARTICOLI")}, riempime{QStringLiteral("RIEMPIME")},
         tab_mag{QStringLiteral("TAB_MAG")};
+    Tabella righe_stampa;
+    report::Report stampa;
+    bool modello = false;
+    bool stampa_attiva = true;
 };
 
 TFM_GESSCR::TFM_GESSCR(QWidget *owner)
@@ -65,6 +74,11 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
     TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia"));
     TB_ELIMINA->setText(QStringLiteral(" F3 - Elimina"));
     TB_CONF->setText(QStringLiteral(" F10 - Salva"));
+    TB_ATTIVASTAMPA = Aggiungi_pulsante(QStringLiteral(" Attiva la stampa"), QStringLiteral("TB_ATTIVASTAMPA"));
+    QObject::connect(TB_ATTIVASTAMPA, &QAbstractButton::clicked, this, [this] {
+        m->stampa_attiva = Chiedi_conferma(QStringLiteral("Si vuole attivare la stampa della scheda ?"),
+                                           QStringLiteral(" Stampa "), 292) == Si;
+    });
     for (QWidget *w : std::initializer_list<QWidget *>{TB_PREV, TB_NEXT, TB_TOTALE})
         w->setVisible(false);
     PC_DOCUMENTO->setObjectName(QStringLiteral("dxPC_INPUT"));
@@ -167,10 +181,25 @@ bool TFM_GESSCR::Apri_tabelle()
     Stato &s = *m;
     if (!s.scheda.Apri(true) || !Apri_archivi(false, {&s.articoli, &s.riempime, &s.tab_mag}, {}, s.catalogo, true))
         return false;
+    if (!Apri_tabella_lavoro(s.righe_stampa, QStringLiteral("_RIEMPST.DBF"),
+                             {{"CODICE", 'C', 20, 0},
+                              {"DESC", 'C', 60, 0},
+                              {"UM", 'C', 4, 0},
+                              {"TOTCON", 'N', 10, 0},
+                              {"TOTKG", 'N', 14, 3},
+                              {"IMBALLO", 'C', 20, 0},
+                              {"DESCIMB", 'C', 60, 0},
+                              {"ALTRO", 'C', 20, 0},
+                              {"DESCALT", 'C', 60, 0},
+                              {"TOTIMB", 'N', 8, 0}}))
+        return false;
     onClose([st = m.get()] {
-        for (Tabella *t : {&st->articoli, &st->riempime, &st->tab_mag})
+        for (Tabella *t : {&st->articoli, &st->riempime, &st->tab_mag, &st->righe_stampa})
             t->Close();
     });
+    if (const QString t = File_modello_stampa(QStringLiteral("Scheda riempimento.RTM"), false); !t.isEmpty())
+        s.modello = s.stampa.loadFromFile(t);
+    s.stampa_attiva = true;
     return true;
 }
 
@@ -562,6 +591,8 @@ void TFM_GESSCR::Salva()
     s.addpro = ED_ADDPRO->text().trimmed();
     s.addsic = ED_ADDSIC->text().trimmed();
     TB_TASTI->setEnabled(false);
+    const bool caricata = s.Caricata();
+    Riempi_stampa();
     const bool ok = s.Conferma();
     TB_TASTI->setEnabled(true);
     if (!ok) {
@@ -569,6 +600,9 @@ void TFM_GESSCR::Salva()
             Focus(s.campo_errore);
         return;
     }
+    if (m->stampa_attiva && (!caricata || Chiedi_conferma(QStringLiteral("Si vuole ristampare la Scheda Riempimento ?"),
+                                                          QStringLiteral(" Stampa "), 292) == Si))
+        Stampa_documento();
     Azzera_variabili(true);
 }
 
@@ -577,6 +611,115 @@ void TFM_GESSCR::Elimina()
     // The question is the sheet's own.
     if (m->scheda.Caricata() && m->scheda.Elimina())
         Azzera_variabili(true);
+}
+
+void TFM_GESSCR::Riempi_stampa()
+{
+    Stato &st = *m;
+    const Scheda_riempimento &s = st.scheda;
+    Tabella &t = st.righe_stampa;
+    t.Zap();
+    for (const Riga_riempimento &r : s.righe) {
+        if (!r.In_uso())
+            continue;
+        t.AppendBlank();
+        t.ReplaceString("CODICE", r.articolo.codice);
+        t.ReplaceString("DESC", r.articolo.descrizione);
+        t.ReplaceString("UM", r.articolo.um);
+        t.ReplaceDouble("TOTCON", r.totcon);
+        t.ReplaceDouble("TOTKG", r.totkg);
+        t.ReplaceString("IMBALLO", r.imballo.codice);
+        t.ReplaceString("DESCIMB", r.imballo.descrizione);
+        t.ReplaceString("ALTRO", r.altro_imballo.codice);
+        t.ReplaceString("DESCALT", r.altro_imballo.descrizione);
+        t.ReplaceLong("TOTIMB", r.totimb);
+        t.Commit();
+    }
+    // The batches in their selection order.
+    std::vector<const Produzione_disponibile *> lotti;
+    for (const Produzione_disponibile &p : s.produzioni)
+        if (p.selezione > 0 && p.qtarip > 0)
+            lotti.push_back(&p);
+    std::sort(lotti.begin(), lotti.end(), [](auto *a, auto *b) { return a->selezione < b->selezione; });
+    QStringList testo_lotti;
+    for (const Produzione_disponibile *p : lotti)
+        testo_lotti << QString::number(p->numero) + QStringLiteral(" del ") +
+                           p->data.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" Esistenza Kg. ") +
+                           testoRiempimento(p->qtadis, 3);
+    QStringList mezzi;
+    for (const QString &x : s.mezzi)
+        if (!x.isEmpty())
+            mezzi << x;
+    st_testi = {s.prodotto.codice + QStringLiteral(" ") + s.prodotto.descrizione,
+                QStringLiteral("LOTTO (numero e data) ") + testo_lotti.join(QStringLiteral(" - ")),
+                QStringLiteral("MEZZI DI PROTEZIONE INDIVIDUALI CHE L'OPERATORE DEVE OBBLIGATORIAMENTEE INDOSSARE: ") +
+                    mezzi.join(QStringLiteral(", ")),
+                QStringLiteral("ADDETTO ALLA PRODUZIONE ") + s.addpro + QStringLiteral("   ADDETTO ALLA SICUREZZA ") +
+                    s.addsic + QStringLiteral("   ADDETTO AL CONTROLLO ") + s.addcon,
+                s.prodotto.descrizione,
+                s.data.toString(QStringLiteral("dd.MM.yyyy")),
+                testoRiempimento(s.totale_kg, 3)};
+}
+
+void TFM_GESSCR::Stampa_documento()
+{
+    Stato &st = *m;
+    report::Report &r = st.stampa;
+    const auto etichetta = [&r](const QString &nome, const QString &testo) {
+        for (report::Element *e : r.elements(nome, report::ElementKind::Label))
+            e->text = testo;
+    };
+    if (!st.modello) {
+        r.loadFromXml(Layout_stampa_xml(
+            {.titolo = QStringLiteral("SCHEDA DI RIEMPIMENTO n. ") + QString::number(st.scheda.numero_salvato) +
+                       QStringLiteral(" del ") + st_testi[5],
+             .colonne = {{QStringLiteral("CONFEZIONI"), QStringLiteral("CODICE"), 30},
+                         {QString(), QStringLiteral("DESC"), 50},
+                         {QStringLiteral("Um"), QStringLiteral("UM"), 10},
+                         {QStringLiteral("N° Conf."), QStringLiteral("TOTCON"), 18, QStringLiteral("#0"), true, true},
+                         {QStringLiteral("Kg."), QStringLiteral("TOTKG"), 22, QStringLiteral("#0.000"), true, true},
+                         {QStringLiteral("IMBALLO"), QStringLiteral("IMBALLO"), 25},
+                         {QString(), QStringLiteral("DESCIMB"), 40},
+                         {QStringLiteral("Altro Imballo"), QStringLiteral("ALTRO"), 25},
+                         {QStringLiteral("Qtà"), QStringLiteral("TOTIMB"), 14, QStringLiteral("#0"), true, true}},
+             .orizzontale = true,
+             .totale = QStringLiteral("TOTKG")}));
+        etichetta(QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("PRODOTTO ") + st_testi[0]);
+        etichetta(QStringLiteral("LBS_INTE1"), st_testi[1]);
+        etichetta(QStringLiteral("LBS_INTE2"), st_testi[2]);
+        etichetta(QStringLiteral("LBS_INTE3"), st_testi[3]);
+    }
+    etichetta(QStringLiteral("LBS_PRODOTTO"), st_testi[4]);
+    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
+    std::unique_ptr<report::Pipeline> azienda;
+    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
+        ditta.GoTop();
+        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+        r.attach(azienda.get());
+    }
+    // A template reads the sheet's record.
+    std::unique_ptr<report::Pipeline> scheda;
+    st.riempime.Refresh();
+    st.riempime.SetOrder(1);
+    if (st.riempime.Seek(
+            QStringLiteral("%1").arg(st.scheda.numero_salvato, 6) +
+            QDate::fromString(st_testi[5], QStringLiteral("dd.MM.yyyy")).toString(QStringLiteral("yyyyMMdd")))) {
+        scheda = report::tablePipeline(QStringLiteral("PP_RIEMPIME"), st.riempime, true);
+        r.attach(scheda.get());
+    }
+    Margini_postazione(r);
+    st.righe_stampa.GoTop();
+    auto righe = report::tablePipeline(QStringLiteral("PP_STAMPA"), st.righe_stampa);
+    r.attach(righe.get());
+    r.documentName = QStringLiteral("Scheda riempimento");
+    QString errore;
+    if (!r.print(&errore) && !errore.isEmpty())
+        Mostra_messaggio(errore);
+    r.detach(righe.get());
+    if (scheda)
+        r.detach(scheda.get());
+    if (azienda)
+        r.detach(azienda.get());
 }
 
 } // namespace vorn

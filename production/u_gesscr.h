@@ -32,6 +32,7 @@ public:
     QLabel *LB_D_DESCPRO = nullptr, *LB_D_TCON = nullptr, *LB_D_TQTA = nullptr, *LB_D_TOTDIS = nullptr;
     QTreeWidget *DTL_PRODUZIONI = nullptr;
     QWidget *BTR_NUMERO = nullptr, *BTR_PRODOTTO = nullptr;
+    ui::ToolButton *TB_ATTIVASTAMPA = nullptr;
 
     Scheda_riempimento &Scheda();
     bool Carica_dati(int numero, const QDate &data);
@@ -59,6 +60,11 @@ private:
     void Mostra_produzioni();
     void Calcola();
     void Modificabile(bool si);
+    // The sheet's print: its lines and texts kept before the confirmation
+    // clears it, printed after it.
+    void Riempi_stampa();
+    void Stampa_documento();
+    QStringList st_testi;
     std::unique_ptr<Stato> m;
 };
 

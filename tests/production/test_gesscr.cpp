@@ -11,6 +11,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "production/u_gesscr.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "lib/area_fixture.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override
     {
         area = std::make_unique<AreaDiLavoro>();
+        stampe = std::make_unique<Stampe_pdf>(Sessione_corrente().Area_comune_2);
         for (auto [t, n] : std::initializer_list<std::pair<Tabella *, const char *>>{{&tab_mag, "TAB_MAG"},
                                                                                      {&causali, "CAUSAMAG"},
                                                                                      {&articoli, "ARTICOLI"},
@@ -81,6 +83,7 @@ protected:
             FM_GESSCR->close();
             pump();
         }
+        stampe.reset();
         area.reset();
     }
     uint32_t articolo(const char *codice, const char *um, double giacenza, double qtaxconf, double costo)
@@ -136,6 +139,7 @@ protected:
     }
 
     std::unique_ptr<AreaDiLavoro> area;
+    std::unique_ptr<Stampe_pdf> stampe;
     ui::ScriptedServices servizi;
     Tabella tab_mag, causali, articoli, artcom, tab_iva, produzio, riempime, movmag;
     uint32_t sf = 0, fl1 = 0, bx = 0, lid = 0, p1 = 0, p2 = 0, p3 = 0;
@@ -163,6 +167,16 @@ TEST_F(SchedaRiempimentoForm, FilledConfirmedAndReadBack)
     pump();
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Scheda disponibile : 9"))
         << ultimo().toStdString();
+    // The work order printed: batches, packs, packagings.
+    ASSERT_EQ(stampe->testi.size(), 1);
+    const QString foglio = stampe->testi[0];
+    EXPECT_TRUE(foglio.contains(QStringLiteral("SCHEDA DI RIEMPIMENTO n. 8 del 02.04.2025"))) << foglio.toStdString();
+    EXPECT_TRUE(foglio.contains(QStringLiteral("PRODOTTO SF Articolo SF")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("1 del 01.03.2025 Esistenza Kg. 40,000")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("2 del 02.03.2025")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo FL1")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo BX")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("100,000")));
     riempime.Refresh();
     riempime.SetOrder(1);
     ASSERT_TRUE(riempime.Seek(QStringLiteral("     820250402")));
@@ -231,10 +245,15 @@ TEST_F(SchedaRiempimentoForm, LinesWithoutKilogramsRefused)
 
 TEST_F(SchedaRiempimentoForm, LoadedAndDeleted)
 {
+    // The print switched off: nothing printed.
+    servizi.prompts.answers = {ui::IDNO};
+    f->TB_ATTIVASTAMPA->click();
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Si vuole attivare la stampa della scheda ?")));
     prepara();
     press(f->ED_SIGLA, Qt::Key_F10);
     pump();
     ASSERT_DOUBLE_EQ(valore(produzio, p1, "QTAUTI"), 40) << ultimo().toStdString();
+    EXPECT_TRUE(stampe->testi.isEmpty());
     f->ME_DATA->setDate(Giorno);
     enterField(f->AE_NUMERO, QStringLiteral("8"));
     ASSERT_TRUE(f->Scheda().Caricata()) << ultimo().toStdString();
