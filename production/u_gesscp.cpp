@@ -91,7 +91,8 @@ struct TFM_GESSCP::Stato
     int tipo_stampa = 1; // "Solo Qtà", "Qtà e Costi", "No Stampa"; 0 closed
     QFormLayout *modulo = nullptr;
     bool aperte = false;
-    bool sviluppate = false; // the lines are those of the current product
+    bool sviluppate = false;
+    bool pulizia = false; // F4 from the lines: no formula check // the lines are those of the current product
 };
 
 TFM_GESSCP::TFM_GESSCP(QWidget *owner)
@@ -99,6 +100,8 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
       m(std::make_unique<Stato>())
 {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Closing and clearing ask nothing.
+    Domanda_uscita_attiva = false;
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
     TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
@@ -121,6 +124,13 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati Scheda"));
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio Scheda"));
 
+    // Leaving the lines (F9 or a click on a tab) runs the formula check,
+    // except for the clearing.
+    PC_DOCUMENTO->onChanging = [this, prima = PC_DOCUMENTO->onChanging](QWidget *da, QWidget *a) {
+        if (!prima(da, a))
+            return false;
+        return da != TS_CORPO || m->pulizia || Lascia_corpo();
+    };
     auto [dati, f] = Pagina_interna("TS_SCHEDA", "Dati Scheda");
     m->modulo = f;
     AE_NUMERO = Riga_numero(f, dati, "AE_NUMERO", "Numero");
@@ -578,16 +588,19 @@ bool TFM_GESSCP::Tasto_righe(QKeyEvent *e)
         return false;
     switch (e->key()) {
     case Qt::Key_F9:
-        if (Lascia_corpo()) {
+        if (Vai_al_corpo(false)) {
             DBG_ORD->attachTable(nullptr);
-            Vai_al_corpo(false);
             Stato_pulsanti();
             ED_SIGLA->setFocus();
         }
         return true;
     case Qt::Key_F4:
-        DBG_ORD->attachTable(nullptr);
+        if (DBG_ORD->editorOpen())
+            return true;
+        m->pulizia = true;
         Vai_al_corpo(false);
+        m->pulizia = false;
+        DBG_ORD->attachTable(nullptr);
         Azzera_variabili(true);
         return true;
     case Qt::Key_Escape:
@@ -687,8 +700,12 @@ void TFM_GESSCP::Uscita_campo(QWidget *w)
 
 bool TFM_GESSCP::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
-    if (w == DBG_ORD || DBG_ORD->isAncestorOf(w))
+    if (w == DBG_ORD || DBG_ORD->isAncestorOf(w)) {
+        // F4 clears from the lines too, without the formula question.
+        if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier)
+            return Tasto_righe(e);
         return DocumentForm::inputKeyDown(w, e);
+    }
     if (e->modifiers() == Qt::NoModifier && TB_TASTI->isEnabled()) {
         if (e->key() == Qt::Key_F5) {
             BTR_MEZZIPROClick();

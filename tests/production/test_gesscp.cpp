@@ -305,6 +305,21 @@ TEST_F(SchedaProduzioneForm, FormulaCheckOnLeavingTheLines)
     EXPECT_DOUBLE_EQ(valore(articoli, c3, "GIACENZA"), 70);
 }
 
+// F4 from the lines clears the form without the formula question.
+TEST_F(SchedaProduzioneForm, ClearFromTheLinesAsksNothing)
+{
+    nuova();
+    ASSERT_TRUE(cella(2, "QTAOCC", QStringLiteral("30")));
+    const size_t domande = servizi.prompts.calls.size();
+    press(f->DBG_ORD, Qt::Key_F4);
+    pump();
+    EXPECT_EQ(servizi.prompts.calls.size(), domande) << ultimo().toStdString();
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_TRUE(f->Scheda().righe.empty());
+    EXPECT_TRUE(f->ED_CODICE->text().isEmpty());
+    EXPECT_EQ(Record_vivi(produzio), 1);
+}
+
 // Missing product or quantity keeps the header page with the message.
 TEST_F(SchedaProduzioneForm, ExplosionPreconditions)
 {
