@@ -12,6 +12,7 @@
 #include "production/u_ssdbscpr.h"
 #include "production/u_ssdbtmc.h"
 #include "production/u_ssdbvdi.h"
+#include "production/u_ssscpxnum.h"
 #include "production/u_ssscrxnum.h"
 
 namespace vorn {
@@ -30,6 +31,7 @@ void Registra_form_distinta(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("menu_magesscp"),
                        [] { Apertura_comune(FM_GESSCP, QStringLiteral("menu_magesscp")); });
     m.Registra_gestore(QStringLiteral("MAGESSCR"), [] { Apertura_comune(FM_GESSCR, QStringLiteral("MAGESSCR")); });
+    m.Registra_gestore(QStringLiteral("SSSCPXNUM"), [] { Apertura_comune(FM_SSSCPXNUM, QStringLiteral("SSSCPXNUM")); });
     m.Registra_gestore(QStringLiteral("SSSCRXNUM"), [] { Apertura_comune(FM_SSSCRXNUM, QStringLiteral("SSSCRXNUM")); });
     m.Registra_gestore(QStringLiteral("SSDBTMC"), [] { Apertura_comune(FM_SSDBTMC, QStringLiteral("SSDBTMC")); });
 }
