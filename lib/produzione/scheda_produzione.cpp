@@ -492,6 +492,12 @@ void Scheda_produzione::Ricalcola_quantita(double nuova)
     Ricalcola_totali();
 }
 
+void Scheda_produzione::Quantita_da_righe(double totale)
+{
+    quantita = totale;
+    d->quantita_esplosa = totale;
+}
+
 void Scheda_produzione::Applica_base(int nuova)
 {
     base = std::clamp(nuova, int(Costo_ultimo), int(Costo_distinta));

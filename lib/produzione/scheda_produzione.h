@@ -34,7 +34,13 @@ namespace vorn {
 class Tabella;
 
 // Cost bases (TIPOVAL, CB_COSTO).
-enum Base_costo : int { Costo_ultimo = 0, Costo_medio = 1, Costo_vecchio = 2, Costo_ordinato = 3, Costo_distinta = 4 };
+enum Base_costo_scheda : int {
+    Costo_ultimo = 0,
+    Costo_medio = 1,
+    Costo_vecchio = 2,
+    Costo_ordinato = 3,
+    Costo_distinta = 4
+};
 
 struct Riga_scheda_produzione
 {
@@ -111,6 +117,9 @@ public:
     bool Esplodi();
     // Another production quantity: every active line's total again.
     void Ricalcola_quantita(double nuova);
+    // The production quantity set to the lines' total (the formula check):
+    // the lines keep their quantities.
+    void Quantita_da_righe(double totale);
     // Another cost basis for every line.
     void Applica_base(int nuova);
     void Calcola_pesi();

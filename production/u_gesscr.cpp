@@ -1,0 +1,725 @@
+#include "production/u_gesscr.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/stampa_documenti.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/stampa_selezione.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/ricerche.h"
+#include "lib/produzione/scheda_riempimento.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/table/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace vorn {
+
+TFM_GESSCR *FM_GESSCR = nullptr;
+
+namespace {
+
+QString testoRiempimento(double v, int decimali)
+{
+    return std::abs(v) < 0.0005 ? QString() : QString::number(v, 'f', decimali).replace(u'.', u',');
+}
+
+const char *const Mezzi_riempimento[12] = {"COPRICAPO",
+                                           "GUANTI",
+                                           "MASCHERA SEMIFACCIALE",
+                                           "MASCHERA LEGGERA",
+                                           "GREMBIULE",
+                                           "STIVALI",
+                                           "TUTA IN TYVEK",
+                                           "OCCHIALI",
+                                           "",
+                                           "",
+                                           "",
+                                           ""};
+
+} // namespace
+
+struct TFM_GESSCR::Stato
+{
+    Scheda_riempimento scheda;
+    Tabella catalogo{QStringLiteral("TABM2")};
+    Tabella articoli{QStringLiteral("ARTICOLI")}, riempime{QStringLiteral("RIEMPIME")},
+        tab_mag{QStringLiteral("TAB_MAG")};
+    Tabella righe_stampa;
+    report::Report stampa;
+    bool modello = false;
+    bool stampa_attiva = true;
+};
+
+TFM_GESSCR::TFM_GESSCR(QWidget *owner)
+    : DocumentForm(owner, QStringLiteral("FM_GESSCR"), QStringLiteral(" Distinta Base - Scheda Riempimento")),
+      m(std::make_unique<Stato>())
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    TB_EXIT->setText(QStringLiteral(" Uscita"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia"));
+    TB_ELIMINA->setText(QStringLiteral(" F3 - Elimina"));
+    TB_CONF->setText(QStringLiteral(" F10 - Salva"));
+    TB_ATTIVASTAMPA = Aggiungi_pulsante(QStringLiteral(" Attiva la stampa"), QStringLiteral("TB_ATTIVASTAMPA"));
+    QObject::connect(TB_ATTIVASTAMPA, &QAbstractButton::clicked, this, [this] {
+        m->stampa_attiva = Chiedi_conferma(QStringLiteral("Si vuole attivare la stampa della scheda ?"),
+                                           QStringLiteral(" Stampa "), 292) == Si;
+    });
+    for (QWidget *w : std::initializer_list<QWidget *>{TB_PREV, TB_NEXT, TB_TOTALE})
+        w->setVisible(false);
+    PC_DOCUMENTO->setObjectName(QStringLiteral("dxPC_INPUT"));
+    PC_DOCUMENTO->setPageVisible(TS_CORPO, false);
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati Scheda"));
+
+    auto [dati, f] = Pagina_interna("TS_SCHEDA", "Dati Scheda");
+    AE_NUMERO = Riga_numero(f, dati, "AE_NUMERO", "Numero");
+    AE_NUMERO->setMaxLength(6);
+    BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca le schede", [this] { BTR_NUMEROClick(); });
+    ME_DATA = Riga_data(f, dati, "ME_DATA", "Data");
+    ED_SIGLA = Riga_testo(f, dati, "ED_SIGLA", "Sigla", 3);
+    ED_PRODOTTO = Riga_testo(f, dati, "ED_PRODOTTO", "Prodotto", 20);
+    BTR_PRODOTTO =
+        Pulsante_ricerca(ED_PRODOTTO, "BTR_PRODOTTO", "Ricerca il prodotto", [this] { BTR_PRODOTTOClick(); });
+    LB_D_DESCPRO = Riga_etichetta(f, dati, "LB_D_DESCPRO");
+    DTL_PRODUZIONI = new QTreeWidget(dati);
+    DTL_PRODUZIONI->setObjectName(QStringLiteral("DTL_PRODUZIONI"));
+    DTL_PRODUZIONI->setRootIsDecorated(false);
+    DTL_PRODUZIONI->setHeaderLabels({QStringLiteral("Sel."), QStringLiteral("Numero"), QStringLiteral("Data"),
+                                     QStringLiteral("Qtà Prodotta"), QStringLiteral("Qtà Utilizzata"),
+                                     QStringLiteral("Qtà Dispon."), QStringLiteral("Totale Costo"),
+                                     QStringLiteral("Costo a KG."), QStringLiteral("Qta' Ripartita")});
+    DTL_PRODUZIONI->setToolTip(QStringLiteral(
+        " Lista Produzioni  - [ENTER] o doppio Click del Mouse per selezionare   [F9] Esce dalla Griglia"));
+    DTL_PRODUZIONI->setMaximumHeight(130);
+    QObject::connect(DTL_PRODUZIONI, &QTreeWidget::itemDoubleClicked, this,
+                     [this](QTreeWidgetItem *it) { Seleziona_produzione(DTL_PRODUZIONI->indexOfTopLevelItem(it)); });
+    f->addRow(DTL_PRODUZIONI);
+
+    auto *righe = new QGroupBox(dati);
+    righe->setObjectName(QStringLiteral("LMDGB_INFO"));
+    auto *g = new QGridLayout(righe);
+    const char *titoli[] = {"CODICE", "N° Conf.", "Conf. da Kg.", "Totale Kg.", "IMBALLO", "Altro Imballo", "Qtà"};
+    for (int c = 0; c < 7; ++c)
+        g->addWidget(new QLabel(QString::fromUtf8(titoli[c]), righe), 0, c);
+    auto testo = [righe](const QString &nome, int lunghezza) {
+        auto *e = new QLineEdit(righe);
+        e->setObjectName(nome);
+        e->setMaxLength(lunghezza);
+        return e;
+    };
+    auto numero = [righe](const QString &nome, int lunghezza, int dec) {
+        auto *e = new ui::AlignEdit(righe, nome);
+        e->setMaxLength(lunghezza);
+        e->setNumDec(dec);
+        return e;
+    };
+    for (int n = 0; n < 5; ++n) {
+        const QString k = QString::number(n + 1);
+        ED_CODICE[n] = testo(QStringLiteral("ED_CODICE") + k, 20);
+        AE_TOTCON[n] = numero(QStringLiteral("AE_TOTCON") + k, 8, 0);
+        AE_QTAXCONF[n] = numero(QStringLiteral("AE_QTAXCONF") + k, 13, 3);
+        AE_QTAXCONF[n]->setReadOnly(true);
+        AE_QTAXCONF[n]->setFocusPolicy(Qt::NoFocus);
+        AE_TOTKG[n] = numero(QStringLiteral("AE_TOTKG") + k, 13, 3);
+        ED_IMBALLO[n] = testo(QStringLiteral("ED_IMBALLO") + k, 20);
+        ED_ALTRO[n] = testo(QStringLiteral("ED_IMBALLO") + k + QStringLiteral("1"), 20);
+        AE_TOTIMB[n] = numero(QStringLiteral("AE_TOTIMB") + k, 6, 0);
+        QWidget *riga[] = {ED_CODICE[n],  AE_TOTCON[n], AE_QTAXCONF[n], AE_TOTKG[n],
+                           ED_IMBALLO[n], ED_ALTRO[n],  AE_TOTIMB[n]};
+        for (int c = 0; c < 7; ++c)
+            g->addWidget(riga[c], n + 1, c);
+    }
+    g->addWidget(new QLabel(QStringLiteral("TOTALI "), righe), 6, 0);
+    LB_D_TCON = new QLabel(righe);
+    LB_D_TCON->setObjectName(QStringLiteral("LB_D_TCON"));
+    LB_D_TQTA = new QLabel(righe);
+    LB_D_TQTA->setObjectName(QStringLiteral("LB_D_TQTA"));
+    g->addWidget(LB_D_TCON, 6, 1);
+    g->addWidget(LB_D_TQTA, 6, 3);
+    f->addRow(righe);
+    LB_D_TOTDIS = Riga_etichetta(f, dati, "LB_D_TOTDIS", "Totale Qtà selezionata");
+
+    auto [altri, fa] = Pagina_interna("TS_ALTRI", "Altri Dati");
+    for (int i = 0; i < 12; ++i)
+        ED_MEZZO[i] = Riga_testo(fa, altri, ("ED_MEZZO" + std::to_string(i + 1)).c_str(),
+                                 i == 0 ? " Mezzi di Protezione " : "", 25);
+    for (int i = 0; i < 3; ++i)
+        ED_NOTE[i] = Riga_testo(fa, altri, ("ED_NOTE" + std::to_string(i + 1)).c_str(), i == 0 ? " Note " : "", 40);
+    ED_ADDCON = Riga_testo(fa, altri, "ED_ADDCON", " Addetto al Controllo ", 30);
+    ED_ADDSIC = Riga_testo(fa, altri, "ED_ADDSIC", " Addetto alla Sicurezza ", 30);
+    ED_ADDPRO = Riga_testo(fa, altri, "ED_ADDPRO", " Addetto alla Produzione ", 30);
+    Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+}
+
+TFM_GESSCR::~TFM_GESSCR()
+{
+    if (FM_GESSCR == this)
+        FM_GESSCR = nullptr;
+}
+
+Scheda_riempimento &TFM_GESSCR::Scheda()
+{
+    return m->scheda;
+}
+
+bool TFM_GESSCR::Apri_tabelle()
+{
+    Stato &s = *m;
+    if (!s.scheda.Apri(true) || !Apri_archivi(false, {&s.articoli, &s.riempime, &s.tab_mag}, {}, s.catalogo, true))
+        return false;
+    if (!Apri_tabella_lavoro(s.righe_stampa, QStringLiteral("_RIEMPST.DBF"),
+                             {{"CODICE", 'C', 20, 0},
+                              {"DESC", 'C', 60, 0},
+                              {"UM", 'C', 4, 0},
+                              {"TOTCON", 'N', 10, 0},
+                              {"TOTKG", 'N', 14, 3},
+                              {"IMBALLO", 'C', 20, 0},
+                              {"DESCIMB", 'C', 60, 0},
+                              {"ALTRO", 'C', 20, 0},
+                              {"DESCALT", 'C', 60, 0},
+                              {"TOTIMB", 'N', 8, 0}}))
+        return false;
+    onClose([st = m.get()] {
+        for (Tabella *t : {&st->articoli, &st->riempime, &st->tab_mag, &st->righe_stampa})
+            t->Close();
+    });
+    if (const QString t = File_modello_stampa(QStringLiteral("Scheda riempimento.RTM"), false); !t.isEmpty())
+        s.modello = s.stampa.loadFromFile(t);
+    s.stampa_attiva = true;
+    return true;
+}
+
+void TFM_GESSCR::Modificabile(bool si)
+{
+    ED_PRODOTTO->setEnabled(si);
+    BTR_PRODOTTO->setEnabled(si);
+    DTL_PRODUZIONI->setEnabled(si);
+    if (auto *g = findChild<QGroupBox *>(QStringLiteral("LMDGB_INFO")))
+        g->setEnabled(si);
+    AE_NUMERO->setEnabled(si);
+    ME_DATA->setEnabled(si);
+    BTR_NUMERO->setVisible(si);
+}
+
+void TFM_GESSCR::Azzera_variabili(bool)
+{
+    m->scheda.Nuova();
+    Pulisci_campi(ME_DATA, true, true);
+    DTL_PRODUZIONI->clear();
+    for (int n = 0; n < 5; ++n)
+        Mostra_riga(n);
+    Modificabile(true);
+    Azzera_stato();
+    TB_ELIMINA->setVisible(false);
+    TB_CONF->setVisible(true);
+    TB_CONF->setEnabled(true);
+    TB_TASTI->setEnabled(true);
+    m->tab_mag.Refresh();
+    m->tab_mag.Go(1);
+    const int prossimo = m->tab_mag.Eof() ? 1 : m->tab_mag.GetInteger("N_RIEMPI") + 1;
+    SB_INFO->setPanelText(0, QStringLiteral(" Inserimento. N° Scheda disponibile : ") + QString::number(prossimo));
+    SB_INFO->setPanelText(1, QString());
+    ED_PRODOTTO->setFocus();
+}
+
+void TFM_GESSCR::Mostra_produzioni()
+{
+    const Scheda_riempimento &s = m->scheda;
+    const int corrente = std::max(0, DTL_PRODUZIONI->indexOfTopLevelItem(DTL_PRODUZIONI->currentItem()));
+    DTL_PRODUZIONI->clear();
+    for (const Produzione_disponibile &p : s.produzioni) {
+        auto *it = new QTreeWidgetItem(DTL_PRODUZIONI);
+        it->setText(0, p.selezione ? QString::number(p.selezione) : QString());
+        it->setText(1, QString::number(p.numero));
+        it->setText(2, p.data.toString(QStringLiteral("dd.MM.yyyy")));
+        it->setText(3, testoRiempimento(p.qta, 3));
+        it->setText(4, testoRiempimento(p.qtauti, 3));
+        it->setText(5, testoRiempimento(p.qtadis, 3));
+        it->setText(6, testoRiempimento(p.totcos, 2));
+        it->setText(7, testoRiempimento(p.cosuni, 4));
+        it->setText(8, testoRiempimento(p.qtarip, 3));
+    }
+    if (QTreeWidgetItem *it = DTL_PRODUZIONI->topLevelItem(corrente))
+        DTL_PRODUZIONI->setCurrentItem(it);
+    LB_D_TOTDIS->setText(testoRiempimento(s.totale_selezionato, 3));
+    LB_D_TCON->setText(s.totale_confezioni > 0 ? QString::number(qint64(s.totale_confezioni)) : QString());
+    LB_D_TQTA->setText(testoRiempimento(s.totale_kg, 3));
+}
+
+void TFM_GESSCR::Mostra_riga(int n)
+{
+    const Riga_riempimento &r = m->scheda.righe[size_t(n)];
+    const bool uso = r.In_uso();
+    const bool kg = r.articolo.um == u"KG";
+    ED_CODICE[n]->setText(r.articolo.codice);
+    AE_TOTCON[n]->setText(r.totcon > 0 ? QString::number(qint64(r.totcon)) : QString());
+    AE_QTAXCONF[n]->setText(kg ? QString() : testoRiempimento(r.articolo.qtaxconf, 3));
+    AE_TOTKG[n]->setText(testoRiempimento(r.totkg, 3));
+    ED_IMBALLO[n]->setText(r.imballo.codice);
+    ED_ALTRO[n]->setText(r.altro_imballo.codice);
+    AE_TOTIMB[n]->setText(r.totimb > 0 ? QString::number(r.totimb) : QString());
+    AE_TOTCON[n]->setEnabled(uso && !kg);
+    AE_TOTKG[n]->setEnabled(uso && kg);
+    for (QWidget *w : std::initializer_list<QWidget *>{ED_IMBALLO[n], ED_ALTRO[n], AE_TOTIMB[n]})
+        w->setEnabled(uso);
+}
+
+void TFM_GESSCR::Calcola()
+{
+    Scheda_riempimento &s = m->scheda;
+    for (int n = 0; n < 5; ++n) {
+        Riga_riempimento &r = s.righe[size_t(n)];
+        if (!r.In_uso())
+            continue;
+        r.totcon = AE_TOTCON[n]->value();
+        if (r.articolo.um == u"KG")
+            r.totkg = AE_TOTKG[n]->value();
+        r.totimb = int(AE_TOTIMB[n]->value());
+    }
+    s.Calcola_righe();
+    for (int n = 0; n < 5; ++n)
+        if (s.righe[size_t(n)].In_uso())
+            AE_TOTKG[n]->setText(testoRiempimento(s.righe[size_t(n)].totkg, 3));
+    Mostra_produzioni();
+}
+
+void TFM_GESSCR::Scegli_prodotto(const QString &codice)
+{
+    Scheda_riempimento &s = m->scheda;
+    if (!codice.isEmpty() && codice == s.prodotto.codice)
+        return;
+    QString scelto = codice;
+    if (scelto.isEmpty() || Trova_articolo(scelto, m->articoli) <= 0) {
+        const int r = Apri_lista_articoli(m->articoli, {.codice = codice});
+        if (r == 0) {
+            ED_PRODOTTO->setFocus();
+            return;
+        }
+        m->articoli.Go(uint32_t(std::abs(r)));
+        scelto = m->articoli.GetTrimString("CODICE").toUpper();
+    }
+    if (!s.Scegli_prodotto(scelto)) {
+        // Refused: everything but number, date and initials cleared.
+        const int numero = int(AE_NUMERO->value());
+        const QDate data = ME_DATA->date();
+        const QString sigla = ED_SIGLA->text();
+        Azzera_variabili(true);
+        if (numero)
+            AE_NUMERO->setValue(numero);
+        ME_DATA->setDate(data);
+        ED_SIGLA->setText(sigla);
+        return;
+    }
+    ED_PRODOTTO->setText(s.prodotto.codice);
+    LB_D_DESCPRO->setText(s.prodotto.descrizione);
+    Mostra_produzioni();
+}
+
+void TFM_GESSCR::Seleziona_produzione(int i)
+{
+    Scheda_riempimento &s = m->scheda;
+    if (i < 0 || size_t(i) >= s.produzioni.size() || s.Caricata())
+        return;
+    const int usate = int(std::count_if(s.produzioni.begin(), s.produzioni.end(), [](auto &p) { return p.selezione; }));
+    if (s.produzioni[size_t(i)].selezione == 0 && usate >= 3) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nE' possibile selezionare un massimo di 3 Produzioni."));
+        return;
+    }
+    s.Seleziona(size_t(i));
+    Calcola();
+}
+
+void TFM_GESSCR::Articolo_riga(int n, const QString &codice)
+{
+    Scheda_riempimento &s = m->scheda;
+    Riga_riempimento &r = s.righe[size_t(n)];
+    if (codice.isEmpty()) {
+        r = Riga_riempimento();
+        s.Calcola_righe();
+        Mostra_riga(n);
+        Mostra_produzioni();
+        return;
+    }
+    if (codice == r.articolo.codice)
+        return;
+    QString scelto = codice;
+    if (Trova_articolo(scelto, m->articoli) <= 0) {
+        const int rec = Apri_lista_articoli(m->articoli, {.codice = codice});
+        if (rec != 0) {
+            m->articoli.Go(uint32_t(std::abs(rec)));
+            scelto = m->articoli.GetTrimString("CODICE").toUpper();
+        } else {
+            scelto.clear();
+        }
+    }
+    r = Riga_riempimento();
+    if (!scelto.isEmpty() && s.Scegli_articolo(n, scelto)) {
+        if (r.articolo.qtaxconf <= 0 && r.articolo.um != u"KG") {
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE !\n\nNel codice selezionato l'Unità di Misura è diversa da \"KG\",\nquindi "
+                               "verrà caricato a "
+                               "Confezioni.\nLa Qtà per Confezione non è stata specificata nella scheda\ndell'articolo "
+                               "selezionato.\n\nImpossibile selezionare il codice."));
+            r = Riga_riempimento();
+        } else if (Trova_articolo(r.articolo.codice, m->articoli) > 0) {
+            // The article's own packaging, when it has its kilograms.
+            const QString imballo = m->articoli.GetTrimString("IMBALLO").toUpper();
+            if (!imballo.isEmpty()) {
+                if (Trova_articolo(imballo, m->articoli) > 0 && m->articoli.GetDouble("QTAXCONF") > 0)
+                    s.Scegli_articolo(n, imballo, 1);
+                else if (Trova_articolo(imballo, m->articoli) > 0)
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNell'Imballo \"") + imballo +
+                                     QStringLiteral("\" specificato nell'Articolo \"") + r.articolo.codice +
+                                     QStringLiteral("\",\nla Qtà per Confezione non è stata specificata.\n\nL'imballo "
+                                                    "non verrà selezionato."));
+            }
+        }
+    }
+    s.Calcola_righe();
+    Mostra_riga(n);
+    Mostra_produzioni();
+    ED_CODICE[n]->setFocus();
+}
+
+void TFM_GESSCR::Imballo_riga(int n, int parte, const QString &codice)
+{
+    Scheda_riempimento &s = m->scheda;
+    Riga_riempimento &r = s.righe[size_t(n)];
+    Articolo_riempimento &a = parte == 1 ? r.imballo : r.altro_imballo;
+    if (codice == a.codice && !codice.isEmpty())
+        return;
+    QString scelto = codice;
+    if (!codice.isEmpty() && Trova_articolo(scelto, m->articoli) <= 0) {
+        const int rec = Apri_lista_articoli(m->articoli, {.codice = codice});
+        scelto.clear();
+        if (rec != 0) {
+            m->articoli.Go(uint32_t(std::abs(rec)));
+            scelto = m->articoli.GetTrimString("CODICE").toUpper();
+        }
+    }
+    a = Articolo_riempimento();
+    if (!scelto.isEmpty() && s.Scegli_articolo(n, scelto, parte) && parte == 1 && a.qtaxconf <= 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Qtà per Confezione non è stata specificata nella "
+                                        "scheda\ndell'Imballo selezionato.\n\nImpossibile selezionare il codice."));
+        a = Articolo_riempimento();
+    }
+    if (parte == 2 && a.codice.isEmpty())
+        r.totimb = 0;
+    s.Calcola_righe();
+    Mostra_riga(n);
+}
+
+void TFM_GESSCR::Uscita_campo(QWidget *w)
+{
+    Scheda_riempimento &s = m->scheda;
+    if (w == ME_DATA) {
+        const QString c = Completa_data(ME_DATA->dateText());
+        if (!ME_DATA->isEmptyDate() && !Controllo_data(c, true, false)) {
+            ME_DATA->setDateText(QStringLiteral("  .  .    "));
+            ME_DATA->setFocus();
+            return;
+        }
+        ME_DATA->setDateText(c);
+    }
+    if ((w == AE_NUMERO || w == ME_DATA) && !s.Caricata()) {
+        const int n = int(AE_NUMERO->value());
+        if (n > 0 && ME_DATA->date().isValid())
+            Carica_dati(n, ME_DATA->date());
+        return;
+    }
+    if (w == ED_PRODOTTO) {
+        Scegli_prodotto(ED_PRODOTTO->text().trimmed().toUpper());
+        return;
+    }
+    for (int n = 0; n < 5; ++n) {
+        if (w == ED_CODICE[n])
+            Articolo_riga(n, ED_CODICE[n]->text().trimmed().toUpper());
+        else if (w == ED_IMBALLO[n])
+            Imballo_riga(n, 1, ED_IMBALLO[n]->text().trimmed().toUpper());
+        else if (w == ED_ALTRO[n])
+            Imballo_riga(n, 2, ED_ALTRO[n]->text().trimmed().toUpper());
+    }
+    Calcola();
+}
+
+bool TFM_GESSCR::Carica_dati(int numero, const QDate &data)
+{
+    Scheda_riempimento &s = m->scheda;
+    m->riempime.Refresh();
+    m->riempime.SetOrder(1);
+    if (!m->riempime.Seek(QStringLiteral("%1").arg(numero, 6) + data.toString(QStringLiteral("yyyyMMdd"))))
+        return false;
+    if (!s.Carica(numero, data)) {
+        Azzera_variabili(true);
+        return false;
+    }
+    Caricato = true;
+    AE_NUMERO->setValue(s.numero);
+    ME_DATA->setDate(s.data);
+    ED_SIGLA->setText(s.sigla);
+    ED_PRODOTTO->setText(s.prodotto.codice);
+    LB_D_DESCPRO->setText(s.prodotto.descrizione);
+    for (int i = 0; i < 12; ++i)
+        ED_MEZZO[i]->setText(s.mezzi[size_t(i)]);
+    for (int i = 0; i < 3; ++i)
+        ED_NOTE[i]->setText(s.note[size_t(i)]);
+    ED_ADDCON->setText(s.addcon);
+    ED_ADDPRO->setText(s.addpro);
+    ED_ADDSIC->setText(s.addsic);
+    for (int n = 0; n < 5; ++n)
+        Mostra_riga(n);
+    Mostra_produzioni();
+    Modificabile(false);
+    TB_ELIMINA->setVisible(true);
+    SB_INFO->setPanelText(0, QStringLiteral(" Modifica"));
+    ED_SIGLA->setFocus();
+    return true;
+}
+
+void TFM_GESSCR::BTR_PRODOTTOClick()
+{
+    Scegli_prodotto(QString());
+}
+
+void TFM_GESSCR::BTR_NUMEROClick()
+{
+    if (m->scheda.Caricata())
+        return;
+    Tabella &t = m->riempime;
+    Tabella *art = &m->articoli;
+    t.Refresh();
+    t.SetOrder(1);
+    t.GoTop();
+    const auto descrizione = [art](Tabella &r) {
+        const QString codice = r.GetTrimString("PRODOTTO");
+        return Trova_articolo(codice, *art) > 0 && art->GetTrimString("CODICE") == codice ? art->GetTrimString("DESC")
+                                                                                          : QString();
+    };
+    Parametri_lista p{
+        .titolo = QStringLiteral("Schede Riempimento"),
+        .colonne = {
+            {.campo = QStringLiteral("NUMERO"),
+             .didascalia = QStringLiteral("Numero"),
+             .larghezza = 60,
+             .ordine = 1,
+             .chiave = QStringLiteral("STR(°,6)")},
+            {.campo = QStringLiteral("DATA"), .didascalia = QStringLiteral("Data"), .larghezza = 80},
+            {.campo = QStringLiteral("PRODOTTO"), .didascalia = QStringLiteral("Prodotto"), .larghezza = 140},
+            {.campo = QStringLiteral("DESCPRO"),
+             .didascalia = QStringLiteral("Descrizione"),
+             .larghezza = 170,
+             .calcolo = descrizione},
+            {.campo = QStringLiteral("NUMPAR"), .didascalia = QStringLiteral("Partita"), .larghezza = 55},
+            {.campo = QStringLiteral("NUMPAR2"), .didascalia = QStringLiteral("Partita"), .larghezza = 55},
+            {.campo = QStringLiteral("NUMPAR3"), .didascalia = QStringLiteral("Partita"), .larghezza = 55},
+            {.campo = QStringLiteral("TOTALEKG"), .didascalia = QStringLiteral("Totale Kg."), .larghezza = 75}}};
+    if (Apri_lista(t, p)) {
+        const int numero = t.GetInteger("NUMERO");
+        const QDate data = t.GetDate("DATA");
+        if (numero <= 0) {
+            Azzera_variabili(true);
+            return;
+        }
+        Carica_dati(numero, data);
+    }
+    ED_SIGLA->setFocus();
+}
+
+bool TFM_GESSCR::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    const bool tasti = TB_TASTI->isEnabled() && e->modifiers() == Qt::NoModifier;
+    if (w == DTL_PRODUZIONI && tasti) {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            Seleziona_produzione(DTL_PRODUZIONI->indexOfTopLevelItem(DTL_PRODUZIONI->currentItem()));
+            return true;
+        case Qt::Key_F9:
+            ED_CODICE[0]->setFocus();
+            return true;
+        case Qt::Key_F10:
+        case Qt::Key_Insert:
+            return true;
+        default:
+            break;
+        }
+    }
+    if (tasti && e->key() == Qt::Key_F5) {
+        for (int i = 0; i < 12; ++i)
+            ED_MEZZO[i]->setText(QString::fromLatin1(Mezzi_riempimento[i]));
+        return true;
+    }
+    if (tasti && e->key() == Qt::Key_F6) {
+        for (QLineEdit *ed : ED_MEZZO)
+            ed->clear();
+        return true;
+    }
+    return DocumentForm::inputKeyDown(w, e);
+}
+
+void TFM_GESSCR::Salva()
+{
+    Scheda_riempimento &s = m->scheda;
+    if (!TB_CONF->isVisible() || !TB_CONF->isEnabled())
+        return;
+    Calcola();
+    if (!s.Caricata()) {
+        s.numero = int(AE_NUMERO->value());
+        s.data = ME_DATA->date();
+    }
+    s.sigla = ED_SIGLA->text().trimmed().toUpper();
+    for (int i = 0; i < 12; ++i)
+        s.mezzi[size_t(i)] = ED_MEZZO[i]->text().trimmed();
+    for (int i = 0; i < 3; ++i)
+        s.note[size_t(i)] = ED_NOTE[i]->text().trimmed();
+    s.addcon = ED_ADDCON->text().trimmed();
+    s.addpro = ED_ADDPRO->text().trimmed();
+    s.addsic = ED_ADDSIC->text().trimmed();
+    TB_TASTI->setEnabled(false);
+    const bool caricata = s.Caricata();
+    Riempi_stampa();
+    const bool ok = s.Conferma();
+    TB_TASTI->setEnabled(true);
+    if (!ok) {
+        if (!s.campo_errore.isEmpty())
+            Focus(s.campo_errore);
+        return;
+    }
+    if (m->stampa_attiva && (!caricata || Chiedi_conferma(QStringLiteral("Si vuole ristampare la Scheda Riempimento ?"),
+                                                          QStringLiteral(" Stampa "), 292) == Si))
+        Stampa_documento();
+    Azzera_variabili(true);
+}
+
+void TFM_GESSCR::Elimina()
+{
+    // The question is the sheet's own.
+    if (m->scheda.Caricata() && m->scheda.Elimina())
+        Azzera_variabili(true);
+}
+
+void TFM_GESSCR::Riempi_stampa()
+{
+    Stato &st = *m;
+    const Scheda_riempimento &s = st.scheda;
+    Tabella &t = st.righe_stampa;
+    t.Zap();
+    for (const Riga_riempimento &r : s.righe) {
+        if (!r.In_uso())
+            continue;
+        t.AppendBlank();
+        t.ReplaceString("CODICE", r.articolo.codice);
+        t.ReplaceString("DESC", r.articolo.descrizione);
+        t.ReplaceString("UM", r.articolo.um);
+        t.ReplaceDouble("TOTCON", r.totcon);
+        t.ReplaceDouble("TOTKG", r.totkg);
+        t.ReplaceString("IMBALLO", r.imballo.codice);
+        t.ReplaceString("DESCIMB", r.imballo.descrizione);
+        t.ReplaceString("ALTRO", r.altro_imballo.codice);
+        t.ReplaceString("DESCALT", r.altro_imballo.descrizione);
+        t.ReplaceLong("TOTIMB", r.totimb);
+        t.Commit();
+    }
+    // The batches in their selection order.
+    std::vector<const Produzione_disponibile *> lotti;
+    for (const Produzione_disponibile &p : s.produzioni)
+        if (p.selezione > 0 && p.qtarip > 0)
+            lotti.push_back(&p);
+    std::sort(lotti.begin(), lotti.end(), [](auto *a, auto *b) { return a->selezione < b->selezione; });
+    QStringList testo_lotti;
+    for (const Produzione_disponibile *p : lotti)
+        testo_lotti << QString::number(p->numero) + QStringLiteral(" del ") +
+                           p->data.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" Esistenza Kg. ") +
+                           testoRiempimento(p->qtadis, 3);
+    QStringList mezzi;
+    for (const QString &x : s.mezzi)
+        if (!x.isEmpty())
+            mezzi << x;
+    st_testi = {s.prodotto.codice + QStringLiteral(" ") + s.prodotto.descrizione,
+                QStringLiteral("LOTTO (numero e data) ") + testo_lotti.join(QStringLiteral(" - ")),
+                QStringLiteral("MEZZI DI PROTEZIONE INDIVIDUALI CHE L'OPERATORE DEVE OBBLIGATORIAMENTEE INDOSSARE: ") +
+                    mezzi.join(QStringLiteral(", ")),
+                QStringLiteral("ADDETTO ALLA PRODUZIONE ") + s.addpro + QStringLiteral("   ADDETTO ALLA SICUREZZA ") +
+                    s.addsic + QStringLiteral("   ADDETTO AL CONTROLLO ") + s.addcon,
+                s.prodotto.descrizione,
+                s.data.toString(QStringLiteral("dd.MM.yyyy")),
+                testoRiempimento(s.totale_kg, 3)};
+}
+
+void TFM_GESSCR::Stampa_documento()
+{
+    Stato &st = *m;
+    report::Report &r = st.stampa;
+    const auto etichetta = [&r](const QString &nome, const QString &testo) {
+        for (report::Element *e : r.elements(nome, report::ElementKind::Label))
+            e->text = testo;
+    };
+    if (!st.modello) {
+        r.loadFromXml(Layout_stampa_xml(
+            {.titolo = QStringLiteral("SCHEDA DI RIEMPIMENTO n. ") + QString::number(st.scheda.numero_salvato) +
+                       QStringLiteral(" del ") + st_testi[5],
+             .colonne = {{QStringLiteral("CONFEZIONI"), QStringLiteral("CODICE"), 30},
+                         {QString(), QStringLiteral("DESC"), 50},
+                         {QStringLiteral("Um"), QStringLiteral("UM"), 10},
+                         {QStringLiteral("N° Conf."), QStringLiteral("TOTCON"), 18, QStringLiteral("#0"), true, true},
+                         {QStringLiteral("Kg."), QStringLiteral("TOTKG"), 22, QStringLiteral("#0.000"), true, true},
+                         {QStringLiteral("IMBALLO"), QStringLiteral("IMBALLO"), 25},
+                         {QString(), QStringLiteral("DESCIMB"), 40},
+                         {QStringLiteral("Altro Imballo"), QStringLiteral("ALTRO"), 25},
+                         {QStringLiteral("Qtà"), QStringLiteral("TOTIMB"), 14, QStringLiteral("#0"), true, true}},
+             .orizzontale = true,
+             .totale = QStringLiteral("TOTKG")}));
+        etichetta(QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("PRODOTTO ") + st_testi[0]);
+        etichetta(QStringLiteral("LBS_INTE1"), st_testi[1]);
+        etichetta(QStringLiteral("LBS_INTE2"), st_testi[2]);
+        etichetta(QStringLiteral("LBS_INTE3"), st_testi[3]);
+    }
+    etichetta(QStringLiteral("LBS_PRODOTTO"), st_testi[4]);
+    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
+    std::unique_ptr<report::Pipeline> azienda;
+    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
+        ditta.GoTop();
+        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+        r.attach(azienda.get());
+    }
+    // A template reads the sheet's record.
+    std::unique_ptr<report::Pipeline> scheda;
+    st.riempime.Refresh();
+    st.riempime.SetOrder(1);
+    if (st.riempime.Seek(
+            QStringLiteral("%1").arg(st.scheda.numero_salvato, 6) +
+            QDate::fromString(st_testi[5], QStringLiteral("dd.MM.yyyy")).toString(QStringLiteral("yyyyMMdd")))) {
+        scheda = report::tablePipeline(QStringLiteral("PP_RIEMPIME"), st.riempime, true);
+        r.attach(scheda.get());
+    }
+    Margini_postazione(r);
+    st.righe_stampa.GoTop();
+    auto righe = report::tablePipeline(QStringLiteral("PP_STAMPA"), st.righe_stampa);
+    r.attach(righe.get());
+    r.documentName = QStringLiteral("Scheda riempimento");
+    QString errore;
+    if (!r.print(&errore) && !errore.isEmpty())
+        Mostra_messaggio(errore);
+    r.detach(righe.get());
+    if (scheda)
+        r.detach(scheda.get());
+    if (azienda)
+        r.detach(azienda.get());
+}
+
+} // namespace vorn

@@ -1,0 +1,73 @@
+#pragma once
+// TFM_GESSCR: " Distinta Base - Scheda Riempimento". One page of header,
+// product with the list of its production sheets still available (up to
+// three selected, Enter or a double click), and five lines of packed
+// articles with their packagings; "Altri Dati" with the protection means,
+// notes and attendants. The spread, the confirmation and the deletion are
+// Scheda_riempimento's.
+
+#include "documents/documento_form.h"
+
+#include <memory>
+
+class QTreeWidget;
+
+namespace vorn {
+
+class Scheda_riempimento;
+
+class TFM_GESSCR : public DocumentForm
+{
+public:
+    explicit TFM_GESSCR(QWidget *owner = nullptr);
+    ~TFM_GESSCR() override;
+
+    ui::AlignEdit *AE_NUMERO = nullptr;
+    ui::DateEdit *ME_DATA = nullptr;
+    QLineEdit *ED_SIGLA = nullptr, *ED_PRODOTTO = nullptr, *ED_ADDCON = nullptr, *ED_ADDPRO = nullptr,
+              *ED_ADDSIC = nullptr;
+    QLineEdit *ED_NOTE[3] = {}, *ED_MEZZO[12] = {};
+    QLineEdit *ED_CODICE[5] = {}, *ED_IMBALLO[5] = {}, *ED_ALTRO[5] = {};
+    ui::AlignEdit *AE_TOTCON[5] = {}, *AE_QTAXCONF[5] = {}, *AE_TOTKG[5] = {}, *AE_TOTIMB[5] = {};
+    QLabel *LB_D_DESCPRO = nullptr, *LB_D_TCON = nullptr, *LB_D_TQTA = nullptr, *LB_D_TOTDIS = nullptr;
+    QTreeWidget *DTL_PRODUZIONI = nullptr;
+    QWidget *BTR_NUMERO = nullptr, *BTR_PRODOTTO = nullptr;
+    ui::ToolButton *TB_ATTIVASTAMPA = nullptr;
+
+    Scheda_riempimento &Scheda();
+    bool Carica_dati(int numero, const QDate &data);
+    // Selects or deselects row i of the production list.
+    void Seleziona_produzione(int i);
+    void BTR_PRODOTTOClick();
+    void BTR_NUMEROClick();
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+protected:
+    bool Apri_tabelle() override;
+    void Azzera_variabili(bool completo) override;
+    bool Righe_presenti() override { return false; }
+    void Salva() override;
+    void Elimina() override;
+    ui::WorkGrid *Griglia() const override { return nullptr; }
+    void Uscita_campo(QWidget *w) override;
+
+private:
+    struct Stato;
+    void Scegli_prodotto(const QString &codice);
+    void Articolo_riga(int n, const QString &codice);
+    void Imballo_riga(int n, int parte, const QString &codice);
+    void Mostra_riga(int n);
+    void Mostra_produzioni();
+    void Calcola();
+    void Modificabile(bool si);
+    // The sheet's print: its lines and texts kept before the confirmation
+    // clears it, printed after it.
+    void Riempi_stampa();
+    void Stampa_documento();
+    QStringList st_testi;
+    std::unique_ptr<Stato> m;
+};
+
+extern TFM_GESSCR *FM_GESSCR;
+
+} // namespace vorn

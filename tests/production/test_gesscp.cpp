@@ -1,0 +1,406 @@
+// " Distinta Base - Scheda Produzione" driven as the user does: product and
+// quantity typed, the lines exploded on F9, cells edited and lines taken
+// out with Del, F10; recalled by number and date, enabled with the
+// administrator password, deleted; the sheet, its lines, the movements and
+// the stock read back from the tables.
+
+#include "documents/griglia_righe.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/movimenti_automatici.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/produzione/scheda_produzione.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/scripted_services.h"
+#include "production/u_gesscp.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "lib/area_fixture.h"
+#include "lib/tabelle_prova.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const QDate Giorno(2025, 3, 10);
+
+// P1 made of C1 (0,5), C2 (0,25) and C3 (0,25), all in stock; last costs
+// 2,50, 4,00 and 1,00.
+class SchedaProduzioneForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        area = std::make_unique<AreaDiLavoro>();
+        stampe = std::make_unique<Stampe_pdf>(Sessione_corrente().Area_comune_2);
+        for (auto [t, n] : std::initializer_list<std::pair<Tabella *, const char *>>{{&tab_mag, "TAB_MAG"},
+                                                                                     {&causali, "CAUSAMAG"},
+                                                                                     {&articoli, "ARTICOLI"},
+                                                                                     {&artcom, "ARTCOM"},
+                                                                                     {&artdbase, "ARTDBASE"},
+                                                                                     {&tab_iva, "TAB_IVA"},
+                                                                                     {&produzio, "PRODUZIO"},
+                                                                                     {&produmov, "PRODUMOV"},
+                                                                                     {&movmag, "MOVMAG"},
+                                                                                     {&movdet, "MOVDET"}})
+            apriTabella(*t, QString::fromLatin1(n));
+        const uint32_t carico = aggiungi(causali, {{"DESC", QStringLiteral("CARICO PRODUZIONE")},
+                                                   {"TIPO", QStringLiteral("C")},
+                                                   {"CAR_QTA", QStringLiteral("+")},
+                                                   {"GIACENZA", QStringLiteral("+")}});
+        const uint32_t scarico = aggiungi(causali, {{"DESC", QStringLiteral("SCARICO PRODUZIONE")},
+                                                    {"TIPO", QStringLiteral("S")},
+                                                    {"SCA_QTA", QStringLiteral("+")},
+                                                    {"GIACENZA", QStringLiteral("-")}});
+        aggiungi(tab_mag,
+                 {{"N_REGISTRA", 5}, {"N_PRODUZ", 41}, {"CS_PRO_CA", int(carico)}, {"CS_PRO_SC", int(scarico)}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
+        p1 = articolo("P1", 0, 0);
+        c1 = articolo("C1", 100, 2.5);
+        c2 = articolo("C2", 100, 4);
+        c3 = articolo("C3", 100, 1);
+        for (auto [c, q] : {std::pair{"C1", 0.5}, std::pair{"C2", 0.25}, std::pair{"C3", 0.25}})
+            aggiungi(artcom,
+                     {{"CODICEPRO", QStringLiteral("P1")}, {"CODICECOM", QString::fromLatin1(c)}, {"QTACOM", q}});
+        // Sheet 42 of another date: the next number skips it.
+        aggiungi(produzio, {{"NUMERO", 42}, {"DATA", QDate(2025, 1, 5)}, {"PRODOTTO", QStringLiteral("P1")}});
+        QFile::remove(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("MezziProtezione.ini")));
+        ui::openForm(FM_GESSCP);
+        ASSERT_NE(FM_GESSCP, nullptr);
+        f = FM_GESSCP;
+        showActive(f);
+    }
+    void TearDown() override
+    {
+        if (FM_GESSCP) {
+            FM_GESSCP->close();
+            pump();
+        }
+        stampe.reset();
+        area.reset();
+    }
+    uint32_t articolo(const char *codice, double giacenza, double costo)
+    {
+        return aggiungi(articoli, {{"CODICE", QString::fromLatin1(codice)},
+                                   {"DESC", QStringLiteral("Articolo ") + QString::fromLatin1(codice)},
+                                   {"UNITA_MISU", QStringLiteral("KG")},
+                                   {"ALIQUOTA", QStringLiteral("22")},
+                                   {"GIACENZA", giacenza},
+                                   {"COSTO_ULT", costo}});
+    }
+    double valore(Tabella &t, uint32_t rec, const char *campo)
+    {
+        t.Refresh();
+        t.Go(rec);
+        return t.GetDouble(campo);
+    }
+    bool cella(int riga, const char *colonna, const QString &testo)
+    {
+        QAbstractItemModel *m = f->DBG_ORD->model();
+        const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(colonna));
+        const bool ok = m->setData(m->index(riga, c), testo, Qt::EditRole);
+        pump();
+        return ok;
+    }
+    QString testo(int riga, const char *colonna)
+    {
+        QAbstractItemModel *m = f->DBG_ORD->model();
+        const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(colonna));
+        return m->index(riga, c).data(Qt::DisplayRole).toString();
+    }
+    // The record of sheet n, 0 when there is none alive.
+    uint32_t scheda(int n)
+    {
+        produzio.Refresh();
+        for (uint32_t r = 1; r <= produzio.RecCount(); ++r) {
+            produzio.Go(r);
+            if (!produzio.IsDeleted() && produzio.GetInteger("NUMERO") == n)
+                return r;
+        }
+        return 0;
+    }
+    // A new sheet of 100 of P1 on its detail page.
+    void nuova()
+    {
+        f->ME_DATA->setDate(Giorno);
+        enterField(f->ED_CODICE, QStringLiteral("P1"));
+        enterField(f->AE_QTA, QStringLiteral("100"));
+        press(f->AE_QTA, Qt::Key_F9);
+        pump();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+
+    std::unique_ptr<AreaDiLavoro> area;
+    std::unique_ptr<Stampe_pdf> stampe;
+    ui::ScriptedServices servizi;
+    Tabella tab_mag, causali, articoli, artcom, artdbase, tab_iva, produzio, produmov, movmag, movdet;
+    uint32_t p1 = 0, c1 = 0, c2 = 0, c3 = 0;
+    TFM_GESSCP *f = nullptr;
+};
+
+TEST_F(SchedaProduzioneForm, ExplodedEditedConfirmedAndReadBack)
+{
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Distinta Base - Scheda Produzione"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Scheda disponibile : 42"));
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_FALSE(f->TB_ABILITA->isVisible());
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->ED_CODICE, QStringLiteral("P1"));
+    enterField(f->ED_SIGLA, QStringLiteral("abc"));
+    enterField(f->ED_NOTE[0], QStringLiteral("Lotto di prova"));
+    // F5: the defaults, written to a new file of twelve keys.
+    press(f->ED_NOTE[0], Qt::Key_F5);
+    EXPECT_EQ(f->ED_MEZZO[0]->text(), QStringLiteral("COPRICAPO"));
+    EXPECT_EQ(f->ED_MEZZO[7]->text(), QStringLiteral("OCCHIALI"));
+    EXPECT_TRUE(f->ED_MEZZO[8]->text().isEmpty());
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("MezziProtezione.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString contenuto = QString::fromUtf8(ini.readAll());
+    EXPECT_TRUE(contenuto.contains(QStringLiteral("[Protezioni]")));
+    EXPECT_TRUE(contenuto.contains(QStringLiteral("3=MASCHERA SEMIFACCIALE")));
+    EXPECT_TRUE(contenuto.contains(QStringLiteral("12=")));
+
+    enterField(f->AE_QTA, QStringLiteral("100"));
+    press(f->AE_QTA, Qt::Key_F9);
+    pump();
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 3);
+    EXPECT_EQ(testo(0, "PRODOTTO"), QStringLiteral("C1"));
+    EXPECT_EQ(testo(0, "QTAOCC"), QStringLiteral("50"));
+    EXPECT_EQ(testo(1, "QTA"), QStringLiteral("0,25"));
+    EXPECT_EQ(testo(0, "TOTCOS"), QStringLiteral("125,00"));
+    EXPECT_EQ(testo(0, "PESO"), QStringLiteral("50"));
+    // 125,00 + 100,00 + 25,00.
+    EXPECT_DOUBLE_EQ(f->Scheda().totale_costo, 250);
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+
+    // C3 at 2,00: 50,00, the sheet 275,00.
+    f->DBG_ORD->goToRow(2, f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDCOSTO")));
+    ASSERT_TRUE(cella(2, "COSTO", QStringLiteral("2")));
+    pump();
+    EXPECT_EQ(testo(2, "TOTCOS"), QStringLiteral("50,00"));
+    EXPECT_DOUBLE_EQ(f->Scheda().totale_costo, 275);
+    // A negative cost is refused and changes nothing.
+    EXPECT_FALSE(cella(2, "COSTO", QStringLiteral("-1")));
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Impossibile inserire un importo minore di zero")));
+    EXPECT_DOUBLE_EQ(f->Scheda().righe[2].costo, 2);
+
+    // Del twice on C1: out of the totals and the weights, then back.
+    f->DBG_ORD->goToRow(0, 0);
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_DOUBLE_EQ(f->Scheda().totale_costo, 150);
+    EXPECT_TRUE(f->Scheda().righe[0].eliminato);
+    EXPECT_EQ(testo(0, "PESO"), QString());
+    EXPECT_EQ(testo(1, "PESO"), QStringLiteral("50")); // 25 of 50 kg
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_DOUBLE_EQ(f->Scheda().totale_costo, 275);
+    EXPECT_FALSE(f->Scheda().righe[0].eliminato);
+
+    // " Lista": the development list with stock and costs.
+    ASSERT_TRUE(f->TB_LISTA->isVisible());
+    f->TB_LISTA->click();
+    ASSERT_EQ(stampe->testi.size(), 1);
+    const QString lista = stampe->testi[0];
+    EXPECT_TRUE(lista.contains(QStringLiteral("SVILUPPO SCHEDA PRODUZIONE"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("ARTICOLO P1 / Articolo P1")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("Costo ultimo")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("275,00"))) << lista.toStdString();
+
+    // F10 and Esc in the grid do nothing.
+    press(f->DBG_ORD, Qt::Key_F10);
+    press(f->DBG_ORD, Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(scheda(43), 0u);
+
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    // The sheet printed for the shop floor, quantities only.
+    ASSERT_EQ(stampe->testi.size(), 2);
+    const QString foglio = stampe->testi[1];
+    EXPECT_TRUE(foglio.contains(QStringLiteral("SCHEDA DI PRODUZIONE"))) << foglio.toStdString();
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Lavorazione n. 43 del 10.03.2025")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo C3")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("COPRICAPO")));
+    EXPECT_FALSE(foglio.contains(QStringLiteral("COSTO")));
+    // Saved as 43 (42 is taken) and the form ready for the next one.
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Scheda disponibile : 44"))
+        << ultimo().toStdString();
+    const uint32_t r = scheda(43);
+    ASSERT_NE(r, 0u);
+    produzio.Go(r);
+    EXPECT_EQ(produzio.GetDate("DATA"), Giorno);
+    EXPECT_EQ(produzio.GetTrimString("PRODOTTO"), QStringLiteral("P1"));
+    EXPECT_EQ(produzio.GetTrimString("SIGLA"), QStringLiteral("ABC"));
+    EXPECT_EQ(produzio.GetTrimString("NOTE1"), QStringLiteral("Lotto di prova"));
+    EXPECT_EQ(produzio.GetTrimString("MEZZO3"), QStringLiteral("MASCHERA SEMIFACCIALE"));
+    EXPECT_DOUBLE_EQ(produzio.GetDouble("QTA"), 100);
+    EXPECT_DOUBLE_EQ(produzio.GetDouble("TOTALE"), 275);
+    EXPECT_EQ(produzio.GetInteger("NREGCAR"), 6);
+    EXPECT_EQ(produzio.GetInteger("NREGSCA"), 7);
+    produmov.Refresh();
+    EXPECT_EQ(Record_vivi(produmov), 3);
+    for (produmov.GoTop(); !produmov.Eof(); produmov.Skip(1))
+        if (produmov.GetTrimString("PRODOTTO") == u"C3") {
+            EXPECT_DOUBLE_EQ(produmov.GetDouble("COSTO"), 2);
+            EXPECT_DOUBLE_EQ(produmov.GetDouble("TOTCOS"), 50);
+        }
+    EXPECT_DOUBLE_EQ(valore(articoli, p1, "GIACENZA"), 100);
+    EXPECT_DOUBLE_EQ(valore(articoli, c1, "GIACENZA"), 50);
+    EXPECT_DOUBLE_EQ(valore(articoli, c3, "GIACENZA"), 75);
+    EXPECT_NE(Testata_movimento_vivo(movmag, 6, Giorno), 0u);
+    EXPECT_NE(Testata_movimento_vivo(movmag, 7, Giorno), 0u);
+}
+
+// A quantity-mode formula that does not add up to a power of ten asks; the
+// production quantity then becomes the lines' total, which the save keeps.
+TEST_F(SchedaProduzioneForm, FormulaCheckOnLeavingTheLines)
+{
+    nuova();
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_ORD->goToRow(2, f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDQTAOCC")));
+    ASSERT_TRUE(cella(2, "QTAOCC", QStringLiteral("30")));
+    EXPECT_DOUBLE_EQ(f->Scheda().righe[2].qta, 0.3);
+    EXPECT_DOUBLE_EQ(f->Scheda().totale_costo, 255); // 125 + 100 + 30
+    servizi.prompts.answers = {ui::IDNO};
+    press(f->DBG_ORD, Qt::Key_F9);
+    EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("La qtà della formula è errata")));
+    servizi.prompts.answers = {Si};
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_DOUBLE_EQ(f->AE_QTA->value(), 105);
+    // "Qtà e Costi": the sheet prints the line costs in its last column.
+    servizi.prompts.answers = {2};
+    f->TB_ATTIVASTAMPA->click();
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1);
+    EXPECT_TRUE(stampe->testi[0].contains(QStringLiteral("COSTO"))) << stampe->testi[0].toStdString();
+    EXPECT_TRUE(stampe->testi[0].contains(QStringLiteral("30,00")));
+    EXPECT_TRUE(stampe->testi[0].contains(QStringLiteral("125,00")));
+    const uint32_t r = scheda(43);
+    ASSERT_NE(r, 0u) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(valore(produzio, r, "QTA"), 105);
+    EXPECT_DOUBLE_EQ(valore(produzio, r, "TOTALE"), 255);
+    EXPECT_DOUBLE_EQ(valore(articoli, c3, "GIACENZA"), 70);
+}
+
+// F4 from the lines clears the form without the formula question.
+TEST_F(SchedaProduzioneForm, ClearFromTheLinesAsksNothing)
+{
+    nuova();
+    ASSERT_TRUE(cella(2, "QTAOCC", QStringLiteral("30")));
+    const size_t domande = servizi.prompts.calls.size();
+    press(f->DBG_ORD, Qt::Key_F4);
+    pump();
+    EXPECT_EQ(servizi.prompts.calls.size(), domande) << ultimo().toStdString();
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_TRUE(f->Scheda().righe.empty());
+    EXPECT_TRUE(f->ED_CODICE->text().isEmpty());
+    EXPECT_EQ(Record_vivi(produzio), 1);
+}
+
+// Missing product or quantity keeps the header page with the message.
+TEST_F(SchedaProduzioneForm, ExplosionPreconditions)
+{
+    press(f->ED_CODICE, Qt::Key_F9);
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il prodotto"));
+    enterField(f->ED_CODICE, QStringLiteral("P1"));
+    EXPECT_EQ(f->LB_D_DESCPRO->text(), QStringLiteral("Articolo P1"));
+    press(f->AE_QTA, Qt::Key_F9);
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la quantità di produzione"));
+    EXPECT_EQ(Record_vivi(produzio), 1);
+}
+
+// Recalled by number and date: locked until "Abilita"; deleted.
+TEST_F(SchedaProduzioneForm, LoadedEnabledAndDeleted)
+{
+    nuova();
+    press(f->DBG_ORD, Qt::Key_F9);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_NE(scheda(43), 0u) << ultimo().toStdString();
+
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->AE_NUMERO, QStringLiteral("43"));
+    focusOn(f->ME_DATA);
+    press(f->ME_DATA, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(f->Scheda().Caricata()) << ultimo().toStdString();
+    EXPECT_EQ(f->ED_CODICE->text(), QStringLiteral("P1"));
+    EXPECT_FALSE(f->ED_CODICE->isEnabled());
+    EXPECT_FALSE(f->AE_QTA->isEnabled());
+    EXPECT_TRUE(f->TB_ABILITA->isVisible());
+    EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    EXPECT_EQ(f->LB_D_NUMCAR->text(), QStringLiteral("6"));
+
+    // The administrator password given up: still locked.
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password salvate = psw;
+    psw = {};
+    psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    const bool amministratore = Sessione_corrente().Amministratore;
+    Sessione_corrente().Amministratore = false;
+    QString richiesta;
+    driveModal({[&](QWidget *w) {
+        for (QLabel *l : w->findChildren<QLabel *>())
+            richiesta += l->text();
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    }});
+    f->TB_ABILITAClick();
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("Per modificare i dati della scheda"))) << richiesta.toStdString();
+    EXPECT_FALSE(f->Scheda().Abilitata());
+    EXPECT_FALSE(f->AE_QTA->isEnabled());
+    driveModal({[](QWidget *w) {
+        auto *ed = w->findChild<QLineEdit *>(QStringLiteral("ED_PSW"));
+        ASSERT_NE(ed, nullptr);
+        ed->setFocus();
+        type(ed, QStringLiteral("INIZIALE"));
+        press(ed, Qt::Key_Return);
+    }});
+    f->TB_ABILITAClick();
+    Impostazioni_password_correnti() = salvate;
+    Sessione_corrente().Amministratore = amministratore;
+    EXPECT_TRUE(f->Scheda().Abilitata());
+    EXPECT_TRUE(f->AE_QTA->isEnabled());
+    EXPECT_FALSE(f->ED_CODICE->isEnabled()); // the product stays
+    EXPECT_FALSE(f->TB_ABILITA->isVisible());
+
+    servizi.prompts.answers = {Si};
+    press(f->ED_SIGLA, Qt::Key_F3);
+    pump();
+    EXPECT_EQ(scheda(43), 0u) << ultimo().toStdString();
+    produmov.Refresh();
+    movmag.Refresh();
+    EXPECT_EQ(Record_vivi(produmov), 0);
+    EXPECT_EQ(Record_vivi(movmag), 0);
+    EXPECT_DOUBLE_EQ(valore(articoli, p1, "GIACENZA"), 0);
+    EXPECT_DOUBLE_EQ(valore(articoli, c1, "GIACENZA"), 100);
+    EXPECT_FALSE(f->Scheda().Caricata());
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+// " Distinta Base - Scheda Riempimento" driven as the user does: the
+// product, its production sheets selected in the list, a line of packs
+// with its packagings, F10; recalled by number and date and deleted; the
+// sheet, the production sheets' used quantities and the stock read back.
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/movimenti_automatici.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/produzione/scheda_riempimento.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/scripted_services.h"
+#include "production/u_gesscr.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "lib/area_fixture.h"
+#include "lib/tabelle_prova.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const QDate Giorno(2025, 4, 2);
+
+// Bulk product SF made by production sheets 1 (40 kg, 100,00), 2 (60 kg,
+// 180,00) and 3 (50 kg, 100,00); filled into FL1 (5 kg packs) in boxes BX
+// of 10 kg with a lid LID each.
+class SchedaRiempimentoForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        area = std::make_unique<AreaDiLavoro>();
+        stampe = std::make_unique<Stampe_pdf>(Sessione_corrente().Area_comune_2);
+        for (auto [t, n] : std::initializer_list<std::pair<Tabella *, const char *>>{{&tab_mag, "TAB_MAG"},
+                                                                                     {&causali, "CAUSAMAG"},
+                                                                                     {&articoli, "ARTICOLI"},
+                                                                                     {&artcom, "ARTCOM"},
+                                                                                     {&tab_iva, "TAB_IVA"},
+                                                                                     {&produzio, "PRODUZIO"},
+                                                                                     {&riempime, "RIEMPIME"},
+                                                                                     {&movmag, "MOVMAG"}})
+            apriTabella(*t, QString::fromLatin1(n));
+        const uint32_t carico = aggiungi(
+            causali,
+            {{"TIPO", QStringLiteral("C")}, {"CAR_QTA", QStringLiteral("+")}, {"GIACENZA", QStringLiteral("+")}});
+        const uint32_t scarico = aggiungi(
+            causali,
+            {{"TIPO", QStringLiteral("S")}, {"SCA_QTA", QStringLiteral("+")}, {"GIACENZA", QStringLiteral("-")}});
+        const uint32_t imballi = aggiungi(
+            causali,
+            {{"TIPO", QStringLiteral("S")}, {"SCA_QTA", QStringLiteral("+")}, {"GIACENZA", QStringLiteral("-")}});
+        aggiungi(tab_mag, {{"N_REGISTRA", 20},
+                           {"N_RIEMPI", 7},
+                           {"CS_RIE_CA", int(carico)},
+                           {"CS_RIE_SC", int(scarico)},
+                           {"CS_SCA_IM", int(imballi)}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
+        sf = articolo("SF", "KG", 150, 0, 0);
+        fl1 = articolo("FL1", "PZ", 0, 5, 0);
+        bx = articolo("BX", "PZ", 100, 10, 0.5);
+        lid = articolo("LID", "PZ", 100, 0, 0.1);
+        aggiungi(artcom, {{"CODICEPRO", QStringLiteral("SF")}, {"CODICECOM", QStringLiteral("BX")}, {"QTACOM", 1}});
+        p1 = produzione(1, 40, 100);
+        p2 = produzione(2, 60, 180);
+        p3 = produzione(3, 50, 100);
+        ui::openForm(FM_GESSCR);
+        ASSERT_NE(FM_GESSCR, nullptr);
+        f = FM_GESSCR;
+        showActive(f);
+    }
+    void TearDown() override
+    {
+        if (FM_GESSCR) {
+            FM_GESSCR->close();
+            pump();
+        }
+        stampe.reset();
+        area.reset();
+    }
+    uint32_t articolo(const char *codice, const char *um, double giacenza, double qtaxconf, double costo)
+    {
+        return aggiungi(articoli, {{"CODICE", QString::fromLatin1(codice)},
+                                   {"DESC", QStringLiteral("Articolo ") + QString::fromLatin1(codice)},
+                                   {"UNITA_MISU", QString::fromLatin1(um)},
+                                   {"ALIQUOTA", QStringLiteral("22")},
+                                   {"GIACENZA", giacenza},
+                                   {"QTAXCONF", qtaxconf},
+                                   {"COSTO_ULT", costo}});
+    }
+    uint32_t produzione(int numero, double qta, double totale)
+    {
+        return aggiungi(produzio, {{"NUMERO", numero},
+                                   {"DATA", QDate(2025, 3, numero)},
+                                   {"PRODOTTO", QStringLiteral("SF")},
+                                   {"QTA", qta},
+                                   {"TOTALE", totale}});
+    }
+    double valore(Tabella &t, uint32_t rec, const char *campo)
+    {
+        t.Refresh();
+        t.Go(rec);
+        return t.GetDouble(campo);
+    }
+    void seleziona(int riga)
+    {
+        f->DTL_PRODUZIONI->setFocus();
+        f->DTL_PRODUZIONI->setCurrentItem(f->DTL_PRODUZIONI->topLevelItem(riga));
+        press(f->DTL_PRODUZIONI, Qt::Key_Return);
+        pump();
+    }
+    QString lista(int riga, int colonna) { return f->DTL_PRODUZIONI->topLevelItem(riga)->text(colonna); }
+    // 20 packs of FL1 (100 kg) from sheets 1 and 2, in boxes with lids.
+    void prepara()
+    {
+        f->ME_DATA->setDate(Giorno);
+        enterField(f->ED_PRODOTTO, QStringLiteral("SF"));
+        ASSERT_EQ(f->DTL_PRODUZIONI->topLevelItemCount(), 3) << ultimo().toStdString();
+        seleziona(0);
+        seleziona(1);
+        enterField(f->ED_CODICE[0], QStringLiteral("fl1"));
+        enterField(f->AE_TOTCON[0], QStringLiteral("20"));
+        enterField(f->ED_IMBALLO[0], QStringLiteral("BX"));
+        enterField(f->ED_ALTRO[0], QStringLiteral("LID"));
+        enterField(f->AE_TOTIMB[0], QStringLiteral("20"));
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+
+    std::unique_ptr<AreaDiLavoro> area;
+    std::unique_ptr<Stampe_pdf> stampe;
+    ui::ScriptedServices servizi;
+    Tabella tab_mag, causali, articoli, artcom, tab_iva, produzio, riempime, movmag;
+    uint32_t sf = 0, fl1 = 0, bx = 0, lid = 0, p1 = 0, p2 = 0, p3 = 0;
+    TFM_GESSCR *f = nullptr;
+};
+
+TEST_F(SchedaRiempimentoForm, FilledConfirmedAndReadBack)
+{
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Distinta Base - Scheda Riempimento"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Scheda disponibile : 8"));
+    prepara();
+    EXPECT_EQ(f->LB_D_DESCPRO->text(), QStringLiteral("Articolo SF"));
+    EXPECT_EQ(f->ED_CODICE[0]->text(), QStringLiteral("FL1"));
+    EXPECT_EQ(f->AE_QTAXCONF[0]->text(), QStringLiteral("5,000"));
+    EXPECT_EQ(f->AE_TOTKG[0]->text(), QStringLiteral("100,000"));
+    EXPECT_EQ(f->LB_D_TQTA->text(), QStringLiteral("100,000"));
+    EXPECT_EQ(f->LB_D_TCON->text(), QStringLiteral("20"));
+    EXPECT_EQ(f->LB_D_TOTDIS->text(), QStringLiteral("100,000"));
+    EXPECT_EQ(lista(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(lista(0, 8), QStringLiteral("40,000"));
+    EXPECT_EQ(lista(1, 8), QStringLiteral("60,000"));
+    EXPECT_EQ(lista(2, 8), QString());
+
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Scheda disponibile : 9"))
+        << ultimo().toStdString();
+    // The work order printed: batches, packs, packagings.
+    ASSERT_EQ(stampe->testi.size(), 1);
+    const QString foglio = stampe->testi[0];
+    EXPECT_TRUE(foglio.contains(QStringLiteral("SCHEDA DI RIEMPIMENTO n. 8 del 02.04.2025"))) << foglio.toStdString();
+    EXPECT_TRUE(foglio.contains(QStringLiteral("PRODOTTO SF Articolo SF")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("1 del 01.03.2025 Esistenza Kg. 40,000")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("2 del 02.03.2025")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo FL1")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo BX")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("100,000")));
+    riempime.Refresh();
+    riempime.SetOrder(1);
+    ASSERT_TRUE(riempime.Seek(QStringLiteral("     820250402")));
+    EXPECT_EQ(riempime.GetTrimString("PRODOTTO"), QStringLiteral("SF"));
+    EXPECT_EQ(riempime.GetTrimString("CODICE1"), QStringLiteral("FL1"));
+    EXPECT_EQ(riempime.GetTrimString("IMBALLO1"), QStringLiteral("BX"));
+    EXPECT_EQ(riempime.GetTrimString("IMBALLO11"), QStringLiteral("LID"));
+    EXPECT_DOUBLE_EQ(riempime.GetDouble("TOTCON1"), 20);
+    EXPECT_DOUBLE_EQ(riempime.GetDouble("TOTKG1"), 100);
+    EXPECT_DOUBLE_EQ(riempime.GetDouble("TOTALEKG"), 100);
+    EXPECT_EQ(riempime.GetInteger("NUMPAR"), 1);
+    EXPECT_EQ(riempime.GetInteger("NUMPAR2"), 2);
+    EXPECT_EQ(riempime.GetInteger("NUMPAR3"), 0);
+    EXPECT_DOUBLE_EQ(riempime.GetDouble("QTARIP"), 40);
+    EXPECT_DOUBLE_EQ(riempime.GetDouble("QTARIP2"), 60);
+    EXPECT_DOUBLE_EQ(valore(produzio, p1, "QTAUTI"), 40);
+    EXPECT_DOUBLE_EQ(valore(produzio, p2, "QTAUTI"), 60);
+    EXPECT_DOUBLE_EQ(valore(produzio, p3, "QTAUTI"), 0);
+    // 20 packs in; 100 kg of SF, 10 boxes and 20 lids out.
+    EXPECT_DOUBLE_EQ(valore(articoli, fl1, "GIACENZA"), 20);
+    EXPECT_DOUBLE_EQ(valore(articoli, sf, "GIACENZA"), 50);
+    EXPECT_DOUBLE_EQ(valore(articoli, bx, "GIACENZA"), 90);
+    EXPECT_DOUBLE_EQ(valore(articoli, lid, "GIACENZA"), 80);
+    // Valued at 2,80 a kilogram: (40 x 2,50 + 60 x 3,00) / 100.
+    EXPECT_DOUBLE_EQ(valore(movmag, Testata_movimento_vivo(movmag, 22, Giorno), "TIMP"), 280);
+}
+
+// The spread follows the selection order; a deselection moves the later
+// selections up.
+TEST_F(SchedaRiempimentoForm, SpreadFollowsTheSelections)
+{
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->ED_PRODOTTO, QStringLiteral("SF"));
+    seleziona(0);
+    seleziona(1);
+    seleziona(2);
+    enterField(f->ED_CODICE[0], QStringLiteral("FL1"));
+    enterField(f->AE_TOTCON[0], QStringLiteral("20"));
+    EXPECT_EQ(f->LB_D_TOTDIS->text(), QStringLiteral("150,000"));
+    EXPECT_EQ(lista(0, 8), QStringLiteral("40,000"));
+    EXPECT_EQ(lista(1, 8), QStringLiteral("60,000"));
+    EXPECT_EQ(lista(2, 8), QString());
+    seleziona(0);
+    EXPECT_EQ(lista(0, 0), QString());
+    EXPECT_EQ(lista(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(lista(2, 0), QStringLiteral("2"));
+    EXPECT_EQ(lista(1, 8), QStringLiteral("60,000"));
+    EXPECT_EQ(lista(2, 8), QStringLiteral("40,000"));
+    EXPECT_EQ(f->LB_D_TOTDIS->text(), QStringLiteral("110,000"));
+}
+
+// A pack article without kilograms per pack and a packaging without them
+// are refused with their messages.
+TEST_F(SchedaRiempimentoForm, LinesWithoutKilogramsRefused)
+{
+    enterField(f->ED_PRODOTTO, QStringLiteral("SF"));
+    enterField(f->ED_CODICE[0], QStringLiteral("LID"));
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Unità di Misura è diversa da \"KG\""))) << ultimo().toStdString();
+    EXPECT_TRUE(f->ED_CODICE[0]->text().isEmpty());
+    enterField(f->ED_CODICE[0], QStringLiteral("FL1"));
+    enterField(f->ED_IMBALLO[0], QStringLiteral("LID"));
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("dell'Imballo selezionato"))) << ultimo().toStdString();
+    EXPECT_TRUE(f->ED_IMBALLO[0]->text().isEmpty());
+    EXPECT_TRUE(f->Scheda().righe[0].imballo.codice.isEmpty());
+}
+
+TEST_F(SchedaRiempimentoForm, LoadedAndDeleted)
+{
+    // The print switched off: nothing printed.
+    servizi.prompts.answers = {ui::IDNO};
+    f->TB_ATTIVASTAMPA->click();
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Si vuole attivare la stampa della scheda ?")));
+    prepara();
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_DOUBLE_EQ(valore(produzio, p1, "QTAUTI"), 40) << ultimo().toStdString();
+    EXPECT_TRUE(stampe->testi.isEmpty());
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->AE_NUMERO, QStringLiteral("8"));
+    ASSERT_TRUE(f->Scheda().Caricata()) << ultimo().toStdString();
+    EXPECT_EQ(f->ED_PRODOTTO->text(), QStringLiteral("SF"));
+    EXPECT_EQ(f->ED_CODICE[0]->text(), QStringLiteral("FL1"));
+    EXPECT_FALSE(f->ED_PRODOTTO->isEnabled());
+    EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    servizi.prompts.answers = {Si};
+    press(f->ED_SIGLA, Qt::Key_F3);
+    pump();
+    riempime.Refresh();
+    EXPECT_EQ(Record_vivi(riempime), 0) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(valore(produzio, p1, "QTAUTI"), 0);
+    EXPECT_DOUBLE_EQ(valore(produzio, p2, "QTAUTI"), 0);
+    EXPECT_DOUBLE_EQ(valore(articoli, sf, "GIACENZA"), 150);
+    EXPECT_DOUBLE_EQ(valore(articoli, fl1, "GIACENZA"), 0);
+    EXPECT_FALSE(f->Scheda().Caricata());
+}
+
+} // namespace
