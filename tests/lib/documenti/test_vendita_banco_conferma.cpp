@@ -1,7 +1,9 @@
 // A counter sale of kind V posted through the stock movement: what it
-// writes, two workstations selling at once, and a kill at every write.
+// writes, two workstations selling at once, and a kill at every write; a
+// stored sale loaded back and deleted.
 
 #include "lib/documenti/vendita_banco.h"
+#include "lib/documenti/vendita_banco_memorizzata.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -380,4 +382,179 @@ TEST(VenditaBancoConferma, RetailVatRowsFromTheGrossAmounts)
         EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TIVA"), k.tiva);
         EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TGEN"), k.tgen);
     }
+}
+
+namespace {
+
+// The sale of vendita() posted; its MOVMAG record.
+uint32_t venditaPostata(Ambiente_banco &e)
+{
+    EXPECT_TRUE(Conferma_vendita_banco(vendita(), parametri(e)));
+    e.movmag.Refresh();
+    return e.movmag.RecCount();
+}
+
+} // namespace
+
+// Loaded back, the rounding line is the sale's rounding, not a line; the
+// deletion reverses the stock of every line and removes the rounding line.
+TEST(VenditaBancoMemorizzata, RetailSaleLoadsBackAndDeletesEveryLine)
+{
+    Ambiente_banco e;
+    const uint32_t record = venditaPostata(e);
+    ASSERT_EQ(record, 1u);
+    Vendita_banco v;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_vendita(record, QStringLiteral("ARR"), v))
+        << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(s.Tipo(), QLatin1Char('V'));
+    EXPECT_EQ(s.Numero(), 501);
+    EXPECT_EQ(s.Movimento(), 1);
+    EXPECT_EQ(s.Data(), QDate(2025, 4, 2));
+    EXPECT_EQ(s.deposito, 1);
+    EXPECT_FALSE(s.Sola_lettura());
+    EXPECT_FALSE(s.Scontrino_stampato());
+    ASSERT_EQ(v.Righe().size(), 2u);
+    EXPECT_EQ(v.Righe()[0].articolo, QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(v.Righe()[0].qta, 2);
+    EXPECT_DOUBLE_EQ(v.Righe()[0].preiva, 12.20);
+    EXPECT_DOUBLE_EQ(v.Totali().arrotondamento, -0.40);
+    // 24,40 + 5,50 - 0,40.
+    EXPECT_DOUBLE_EQ(v.Totali().totale_vendita, 29.50);
+
+    ASSERT_TRUE(s.Elimina()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_FALSE(s.Caricata());
+    e.movmag.Refresh();
+    e.movdet.Refresh();
+    e.totfat.Refresh();
+    EXPECT_EQ(Record_vivi(e.movmag), 0);
+    EXPECT_EQ(Record_vivi(e.movdet), 0) << "the rounding line goes too";
+    EXPECT_EQ(Record_vivi(e.totfat), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+}
+
+TEST(VenditaBancoMemorizzata, LoadRefusesWhatTheCounterCannotShow)
+{
+    Ambiente_banco e;
+    const uint32_t record = venditaPostata(e);
+    // A free-gift line in the stored sale.
+    e.movdet.Refresh();
+    e.movdet.Go(2);
+    ASSERT_TRUE(e.movdet.Rlock(2));
+    e.movdet.ReplaceString("UM", QStringLiteral("OM"));
+    e.movdet.Commit();
+    e.movdet.Unlock(2);
+    Vendita_banco v;
+    ASSERT_TRUE(v.Aggiungi_riga(riga("A3", 1, 1, 1.22, 22, "22")));
+    Vendita_banco_memorizzata s;
+    EXPECT_FALSE(s.Carica_vendita(record, QStringLiteral("ARR"), v));
+    EXPECT_FALSE(s.Caricata());
+    EXPECT_EQ(v.Righe().size(), 1u) << "the sale on screen is kept";
+    EXPECT_EQ(e.servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nDocumento con Omaggi non gestibili da Vendita Banco.\n\nImpossibile "
+                             "modificare il Documento."));
+}
+
+// Two workstations load the same sale and both delete it: one deletes, the
+// other is refused, and the stock comes back once.
+TEST(VenditaBancoMemorizzata, TwoWorkstationsDeletingOneSaleReverseItOnce)
+{
+    Ambiente_banco e;
+    const uint32_t record = venditaPostata(e);
+    int caricate[2], via[2];
+    ASSERT_EQ(::pipe(caricate), 0);
+    ASSERT_EQ(::pipe(via), 0);
+    std::vector<pid_t> figli;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t f = ::fork();
+        if (f == 0) {
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa>(); };
+            Sessione_corrente().Area_comune_2 += QStringLiteral("/st%1").arg(i);
+            QDir().mkpath(Sessione_corrente().Area_comune_2);
+            Vendita_banco v;
+            Vendita_banco_memorizzata s;
+            const bool caricata = s.Carica_vendita(record, QStringLiteral("ARR"), v);
+            const char c = caricata ? 'y' : 'n';
+            if (::write(caricate[1], &c, 1) != 1 || !caricata)
+                ::_exit(3);
+            char g = 0;
+            if (::read(via[0], &g, 1) != 1)
+                ::_exit(3);
+            ::_exit(s.Elimina() ? 10 : 11);
+        }
+        figli.push_back(f);
+    }
+    for (int i = 0; i < 2; ++i) {
+        char c = 0;
+        ASSERT_EQ(::read(caricate[0], &c, 1), 1);
+        ASSERT_EQ(c, 'y');
+    }
+    const char via_libera[2] = {'x', 'x'};
+    ASSERT_EQ(::write(via[1], via_libera, 2), 2);
+    std::multiset<int> esiti;
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st)) << st;
+        esiti.insert(WEXITSTATUS(st));
+    }
+    for (int fd : {caricate[0], caricate[1], via[0], via[1]})
+        ::close(fd);
+    EXPECT_EQ(esiti, (std::multiset<int>{10, 11}));
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    e.movdet.Refresh();
+    EXPECT_EQ(Record_vivi(e.movdet), 0);
+}
+
+// The deletion killed at every write: the next start gives back the stored
+// sale whole, counters included, or the deletion is complete.
+TEST(VenditaBancoMemorizzata, DeletionKilledAtEveryWriteIsUndoneAtTheNextStart)
+{
+    Ambiente_banco e;
+    const uint32_t record = venditaPostata(e);
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 5000 && !completa; ++k) {
+        const auto prima = e.statoConContatori();
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Vendita_banco v;
+            Vendita_banco_memorizzata s;
+            if (!s.Carica_vendita(record, QStringLiteral("ARR"), v))
+                ::_exit(4);
+            crashsim::killAtWrite(k);
+            const bool ok = s.Elimina();
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+        e.movmag.Refresh();
+        if (Record_vivi(e.movmag) == 0) {
+            completa = true;
+            break;
+        }
+        const auto dopo = e.statoConContatori();
+        confrontaFotografie(prima, dopo);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 5);
+    e.movdet.Refresh();
+    EXPECT_EQ(Record_vivi(e.movdet), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);
 }
