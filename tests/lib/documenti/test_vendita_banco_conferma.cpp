@@ -558,3 +558,79 @@ TEST(VenditaBancoMemorizzata, DeletionKilledAtEveryWriteIsUndoneAtTheNextStart)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);
 }
+
+namespace {
+
+// A1 2 x 10,00 (22 %) invoiced at the counter; its FATTURE record.
+uint32_t fatturaPostata(Conferma_prova &p)
+{
+    Dati_fattura &e = p.e;
+    Vendita_banco v(QLatin1Char('F'));
+    EXPECT_TRUE(v.Aggiungi_riga(riga("A1", 2, 10, 12.2, 22, "22")));
+    Conferma_banco_fattura c;
+    c.causale = int(e.fattura);
+    c.data = QDate(2025, 3, 10);
+    c.mmcc = 1;
+    c.ssss = 7;
+    c.pagamento = int(e.ricevute);
+    c.deposito = 2;
+    int numero = 0;
+    EXPECT_TRUE(Conferma_fattura_banco(v, c, &numero)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(numero, 121);
+    return p.testata(121);
+}
+
+} // namespace
+
+// An invoice loaded back and deleted: its lines, hand-over record and stock
+// go, and its counter comes back.
+TEST(VenditaBancoMemorizzata, InvoiceLoadsBackAndIsDeleted)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    const double giacenza = p.giacenza(1);
+    const uint32_t record = fatturaPostata(p);
+    ASSERT_GT(record, 0u);
+    ASSERT_DOUBLE_EQ(p.giacenza(1), giacenza - 2);
+    Vendita_banco v;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_fattura(record, v)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(s.Tipo(), QLatin1Char('F'));
+    EXPECT_EQ(s.Numero(), 121);
+    EXPECT_FALSE(s.Sola_lettura()) << s.Motivo().toStdString();
+    ASSERT_EQ(v.Righe().size(), 1u);
+    // 20,00 + 4,40.
+    EXPECT_DOUBLE_EQ(v.Totali().totale_fattura, 24.40);
+    ASSERT_TRUE(s.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(p.testata(121), 0u);
+    EXPECT_TRUE(p.di(e.fatmov, 121).empty());
+    EXPECT_TRUE(p.di(e.totfat, 121).empty());
+    EXPECT_DOUBLE_EQ(p.giacenza(1), giacenza);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
+}
+
+// A sent invoice loads read-only and cannot be deleted.
+TEST(VenditaBancoMemorizzata, SentInvoiceIsReadOnly)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    const uint32_t record = fatturaPostata(p);
+    e.fatture.Refresh();
+    e.fatture.Go(record);
+    ASSERT_TRUE(e.fatture.Rlock(record));
+    e.fatture.ReplaceString("INVIATA", QStringLiteral("1"));
+    e.fatture.Commit();
+    e.fatture.Unlock(record);
+    const double giacenza = p.giacenza(1);
+    Vendita_banco v;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_fattura(record, v));
+    EXPECT_TRUE(s.Sola_lettura());
+    EXPECT_TRUE(s.Motivo().contains(QStringLiteral("INVIATO AL SISTEMA DI INTERSCAMBIO")));
+    EXPECT_FALSE(s.Elimina());
+    EXPECT_TRUE(s.Caricata());
+    EXPECT_EQ(p.testata(121), record);
+    EXPECT_EQ(p.di(e.fatmov, 121).size(), 1u);
+    EXPECT_DOUBLE_EQ(p.giacenza(1), giacenza);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 121);
+}
