@@ -315,6 +315,11 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
 
 bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) {
+        if (m_memorizzata->Caricata())
+            EliminaDocumento();
+        return true;
+    }
     if (w != ED_ARTICOLO || (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter))
         return false;
     if (Aggiungi_codice(ED_ARTICOLO->text()))
@@ -487,7 +492,15 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
 
 void TFM_GESVFB::Azzera_variabili()
 {
+    m_memorizzata->Azzera();
     m_vendita = Vendita_banco(QLatin1Char('V'));
+    if (m_caricata) {
+        m_caricata = false;
+        PN_TIPO_V->setEnabled(true);
+        PN_TIPO_F->setEnabled(true);
+        PN_CONFERMA->setEnabled(true);
+        m_stato->setPanelText(0, QString());
+    }
     Abilita_valori(m_impostazioni.modifica_valori);
     AE_MMCC->setText(m_impostazioni.mmcc_occasionale > 0 ? QString::number(m_impostazioni.mmcc_occasionale)
                                                          : QString());
@@ -748,6 +761,91 @@ void TFM_GESVFB::mostra()
                        euroBanco(vendita ? t.sconto_valore_ivato : t.sconto_valore_netto));
     LB_ARROTONDA->setText(euroBanco(t.arrotondamento));
     PN_TOTGEN->setText(euroBanco(vendita ? t.totale_vendita : t.totale_fattura));
+}
+
+bool TFM_GESVFB::Carica_dati(uint32_t record)
+{
+    const QChar tipo = m_vendita.Tipo();
+    Azzera_variabili();
+    m_vendita = Vendita_banco(tipo);
+    Vendita_banco letta(tipo);
+    m_stato->setPanelText(0, QStringLiteral(" Caricamento dati Documento in corso ..."));
+    const bool ok = tipo == u'V' ? m_memorizzata->Carica_vendita(record, m_impostazioni.codice_arrotondamento, letta,
+                                                                 m_movimento.get())
+                                 : m_memorizzata->Carica_fattura(record, letta);
+    if (!ok) {
+        Azzera_variabili();
+        m_stato->setPanelText(0, QString());
+        return false;
+    }
+    m_vendita = letta;
+    const Vendita_banco_memorizzata &c = *m_memorizzata;
+    AE_MMCC->setText(c.mmcc > 0 ? QString::number(c.mmcc) : QString());
+    AE_SSSS->setText(c.ssss > 0 ? QString::number(c.ssss) : QString());
+    // The kind of a stored sale stays; a new version is not written from here.
+    m_caricata = true;
+    PN_TIPO_V->setEnabled(false);
+    PN_TIPO_F->setEnabled(false);
+    PN_CONFERMA->setEnabled(false);
+    const QString data = c.Data().toString(QStringLiteral("dd.MM.yyyy"));
+    m_stato->setPanelText(0, tipo == u'V' ? QStringLiteral(" modifica Vendita n° ") + QString::number(c.Numero()) +
+                                                QStringLiteral(" del ") + data + QStringLiteral(" - Movimento n° ") +
+                                                QString::number(c.Movimento())
+                                          : QStringLiteral(" modifica Documento n° ") + QString::number(c.Numero()) +
+                                                QStringLiteral(" del ") + data);
+    if (c.Sola_lettura())
+        Mostra_messaggio(c.Motivo());
+    mostra();
+    return true;
+}
+
+void TFM_GESVFB::EliminaDocumento()
+{
+    Vendita_banco_memorizzata &c = *m_memorizzata;
+    if (!c.Caricata())
+        return;
+    if (c.Sola_lettura()) {
+        Mostra_messaggio(c.Motivo());
+        return;
+    }
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole eliminare il documento ?"),
+                        QStringLiteral(" Elimina "), ui::MB_YESNO | ui::MB_DEFBUTTON2) != Si)
+        return;
+    // A printed receipt: deleted with or without its cancellation on the register.
+    bool annulla = false;
+    const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
+    const bool registratore =
+        cassa.registratore > 0 && Errore_configurazione_cassa(cassa, Regole_scontrino_banco()).isEmpty();
+    if (c.Scontrino_stampato() && registratore) {
+        const int scelta = Messaggio_pulsanti(
+            QStringLiteral(
+                "ATTENZIONE !\n\nL'operazione di annullamento di una vandita al dettaglio comporta\noperatività "
+                "diverse in base all'emissione o meno dello scontrino.\n\n1° ELIMINARE la Vendita al Dettaglio senza "
+                "la specifica del numero scontrino :\n\n  - se per la vendita non è stato emesso scontrino\n  - se lo "
+                "scontrino è stato annullato direttamente sul registratore telematico\n\n\n2° ELIMINARE la Vendita "
+                "al Dettaglio con la specifica del numero scontrino :\n\n  - se per la vendita è stato emesso "
+                "scontrino\n  - se lo scontrino non è stato annullato direttamente sul registratore telematico\n\n"
+                "Ricordiamo che VORN non ha nessun controllo sul registratore telematico\nquindi inviare informazioni "
+                "errate sul numero dello scontrino da annullare\npotrebbe essere motivo di scarto per il file di "
+                "chiusura giornaliera generato\ned inviato dal registratore telematico all'agenzia delle entrate.\n\n"
+                "Cosa fare ?"),
+            QStringLiteral(" Ripristino "),
+            {QStringLiteral("Abbandona"), QStringLiteral("Elimina senza annullare lo Scontrino"),
+             QStringLiteral("Elimina e annulla lo Scontrino")});
+        if (scelta != 2 && scelta != 3)
+            return;
+        annulla = scelta == 3;
+    }
+    m_stato->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso ..."));
+    bool ok = false;
+    try {
+        ok = c.Elimina(annulla, registratore ? &cassa : nullptr);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    m_stato->setPanelText(0, QString());
+    if (ok)
+        Azzera_variabili();
 }
 
 void TFM_GESVFB::PN_CONFERMAClick()

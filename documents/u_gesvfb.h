@@ -9,6 +9,7 @@
 // price.
 
 #include "lib/documenti/vendita_banco.h"
+#include "lib/documenti/vendita_banco_memorizzata.h"
 #include "platform/ui/form.h"
 
 #include <QDate>
@@ -89,6 +90,12 @@ public:
     // "V" counter sale, "F" invoice: the discount goes, the totals follow.
     void Cambia_tipo(QChar tipo);
     void Azzera_variabili();
+    // A stored sale brought back: a MOVMAG record for "V", a FATTURE record
+    // for "F" (the kind shown decides). False: refused (shown), a new sale.
+    bool Carica_dati(uint32_t record);
+    // F3 on a loaded sale: asked, then reversed and deleted.
+    void EliminaDocumento();
+    const Vendita_banco_memorizzata &Memorizzata() const { return *m_memorizzata; }
 
 protected:
     bool formShow() override;
@@ -106,12 +113,14 @@ private:
     void abilitaVendita(bool on);
     QVBoxLayout *m_sinistra = nullptr;
     bool m_valori = false;
+    bool m_caricata = false; // a stored sale on screen
     int rigaCorrente() const;
 
     Vendita_banco m_vendita;
     Impostazioni_banco m_impostazioni;
     std::unique_ptr<Pannelli_banco> m_pannelli;
     std::unique_ptr<Movimento_magazzino> m_movimento;
+    std::unique_ptr<Vendita_banco_memorizzata> m_memorizzata = std::make_unique<Vendita_banco_memorizzata>();
     ui::StatusBar *m_stato = nullptr;
     int m_gruppo = 1;
     Modo_calcolatrice m_modo = Modo_calcolatrice::Nessuno;

@@ -85,7 +85,10 @@ Vendita_banco_memorizzata::~Vendita_banco_memorizzata() = default;
 
 void Vendita_banco_memorizzata::Azzera()
 {
-    m_mov.reset(); // its locks go with it
+    if (m_mov && !m_proprio)
+        m_mov->Nuovo(); // a borrowed engine emptied, its locks released
+    m_mov = nullptr;
+    m_proprio.reset();
     m_fat.reset();
     m_tipo = QChar();
     m_motivo.clear();
@@ -94,11 +97,29 @@ void Vendita_banco_memorizzata::Azzera()
     mmcc = ssss = deposito = 0;
 }
 
-bool Vendita_banco_memorizzata::Carica_vendita(uint32_t record, const QString &codice_arrotondamento, Vendita_banco &v)
+bool Vendita_banco_memorizzata::Carica_vendita(uint32_t record, const QString &codice_arrotondamento, Vendita_banco &v,
+                                               Movimento_magazzino *movimento)
 {
     Azzera();
-    auto m = std::make_unique<Movimento_magazzino>();
-    if (!m->Apri() || !m->Carica_record(record))
+    std::unique_ptr<Movimento_magazzino> proprio;
+    if (!movimento) {
+        proprio = std::make_unique<Movimento_magazzino>();
+        if (!proprio->Apri())
+            return false;
+    }
+    Movimento_magazzino *m = movimento ? movimento : proprio.get();
+    // A refusal empties a borrowed engine again.
+    struct Svuota
+    {
+        Movimento_magazzino *m;
+        bool attivo;
+        ~Svuota()
+        {
+            if (attivo)
+                m->Nuovo();
+        }
+    } svuota{m, movimento != nullptr};
+    if (!m->Carica_record(record))
         return false;
     if (!m->Vendita_dettaglio()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDocumento non modificabile."));
@@ -126,7 +147,9 @@ bool Vendita_banco_memorizzata::Carica_vendita(uint32_t record, const QString &c
     mmcc = t.mmcc;
     ssss = t.ssss;
     deposito = t.dep_esce;
-    m_mov = std::move(m);
+    svuota.attivo = false;
+    m_mov = m;
+    m_proprio = std::move(proprio);
     return true;
 }
 
@@ -172,7 +195,7 @@ bool Vendita_banco_memorizzata::Carica_fattura(uint32_t record, Vendita_banco &v
 
 bool Vendita_banco_memorizzata::Scontrino_stampato() const
 {
-    return m_mov && !m_mov->testata.sco_n.trimmed().isEmpty() && m_mov->testata.sco_n.trimmed() != u"0";
+    return m_mov && m_mov->causale.scontrino && m_numero > 0;
 }
 
 bool Vendita_banco_memorizzata::Elimina(bool annulla_scontrino, const Impostazioni_cassa *cassa)
@@ -181,7 +204,14 @@ bool Vendita_banco_memorizzata::Elimina(bool annulla_scontrino, const Impostazio
         if (cassa)
             m_mov->Imposta_cassa(*cassa);
         m_mov->annulla_scontrino = annulla_scontrino && Scontrino_stampato();
-        if (!m_mov->Elimina())
+        if (m_mov->annulla_scontrino) {
+            // The sale number is the number of its receipt.
+            m_mov->testata.sco_n = QStringLiteral("%1").arg(m_numero, 8, 10, QLatin1Char('0'));
+            m_mov->testata.sco_d = m_data;
+        }
+        const bool eliminata = m_mov->Elimina();
+        m_mov->annulla_scontrino = false;
+        if (!eliminata)
             return false;
         Azzera();
         return true;

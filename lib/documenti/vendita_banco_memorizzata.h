@@ -31,9 +31,12 @@ public:
     Vendita_banco_memorizzata(const Vendita_banco_memorizzata &) = delete;
     Vendita_banco_memorizzata &operator=(const Vendita_banco_memorizzata &) = delete;
 
-    // The retail sale of MOVMAG record `record`. False: refused (shown),
-    // nothing loaded and v left as it was.
-    bool Carica_vendita(uint32_t record, const QString &codice_arrotondamento, Vendita_banco &v);
+    // The retail sale of MOVMAG record `record`, through `movimento` when
+    // given (an engine already open, emptied again at the reset) or an
+    // engine of its own. False: refused (shown), nothing loaded and v left
+    // as it was.
+    bool Carica_vendita(uint32_t record, const QString &codice_arrotondamento, Vendita_banco &v,
+                        Movimento_magazzino *movimento = nullptr);
     // The invoice of FATTURE record `record`; a sent, posted or collected
     // invoice, or one open on another workstation, loads read-only.
     bool Carica_fattura(uint32_t record, Vendita_banco &v);
@@ -49,17 +52,20 @@ public:
     int Movimento() const { return m_movimento; } // N_REGISTRA of a retail sale
     QDate Data() const { return m_data; }
     int mmcc = 0, ssss = 0, deposito = 0;
-    // The register printed the receipt of the retail sale.
+    // The retail sale's causal sends its receipt (numbered by the sale
+    // number) to the register.
     bool Scontrino_stampato() const;
 
     // F3 after the operator's Yes: the stored lines reversed and deleted,
-    // the rounding line too. annulla_scontrino: the printed receipt is
-    // cancelled on the register (cassa) first. True: deleted and forgotten.
+    // the rounding line too. annulla_scontrino: the receipt is cancelled on
+    // the register (cassa) first, under the deletion locks; a failure there
+    // keeps the sale. True: deleted and forgotten.
     // False: shown, the sale stays loaded.
     bool Elimina(bool annulla_scontrino = false, const Impostazioni_cassa *cassa = nullptr);
 
 private:
-    std::unique_ptr<Movimento_magazzino> m_mov;
+    std::unique_ptr<Movimento_magazzino> m_proprio;
+    Movimento_magazzino *m_mov = nullptr;
     std::unique_ptr<Documento_fattura> m_fat;
     QChar m_tipo;
     QString m_motivo;
