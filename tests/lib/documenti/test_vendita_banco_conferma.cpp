@@ -7,6 +7,7 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/file_cassa.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
@@ -17,6 +18,8 @@
 #include "numeri_vivi.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <set>
 #include <sys/wait.h>
@@ -633,4 +636,43 @@ TEST(VenditaBancoMemorizzata, SentInvoiceIsReadOnly)
     EXPECT_EQ(p.di(e.fatmov, 121).size(), 1u);
     EXPECT_DOUBLE_EQ(p.giacenza(1), giacenza);
     EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 121);
+}
+
+// The receipt of a retail sale cancelled on the register at its deletion:
+// "DELD" with the sale number; a register that cannot take the file keeps
+// the sale and its stock.
+TEST(VenditaBancoMemorizzata, DeletionCancelsTheReceiptOnTheRegister)
+{
+    Ambiente_banco e;
+    e.causali.Go(e.banco);
+    ASSERT_TRUE(e.causali.Rlock(e.banco));
+    e.causali.ReplaceDouble("SCONTRINO", 1);
+    e.causali.Commit();
+    e.causali.Unlock(e.banco);
+    const uint32_t record = venditaPostata(e);
+    QTemporaryDir cartella;
+    Impostazioni_cassa c;
+    c.registratore = 1;
+    c.nome_file = QStringLiteral("SCONTR.TXT");
+    c.matricola = QStringLiteral("99MEX012345");
+
+    Vendita_banco v;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_vendita(record, QStringLiteral("ARR"), v));
+    ASSERT_TRUE(s.Scontrino_stampato());
+    c.cartella = cartella.path() + QStringLiteral("/manca");
+    EXPECT_FALSE(s.Elimina(true, &c));
+    EXPECT_TRUE(s.Caricata());
+    e.movmag.Refresh();
+    EXPECT_EQ(Record_vivi(e.movmag), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), -2);
+
+    c.cartella = cartella.path();
+    ASSERT_TRUE(s.Elimina(true, &c)) << e.servizi.prompts.texts().join("|").toStdString();
+    QFile f(Percorso_file_comandi(c));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("DELD,N00000501,D020425,>99MEX012345;\r\n"));
+    e.movmag.Refresh();
+    EXPECT_EQ(Record_vivi(e.movmag), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 0);
 }
