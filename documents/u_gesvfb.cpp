@@ -772,7 +772,7 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     m_stato->setPanelText(0, QStringLiteral(" Caricamento dati Documento in corso ..."));
     const bool ok = tipo == u'V' ? m_memorizzata->Carica_vendita(record, m_impostazioni.codice_arrotondamento, letta,
                                                                  m_movimento.get())
-                                 : m_memorizzata->Carica_fattura(record, letta);
+                                 : m_memorizzata->Carica_fattura(record, m_impostazioni.codice_arrotondamento, letta);
     if (!ok) {
         Azzera_variabili();
         m_stato->setPanelText(0, QString());
@@ -908,6 +908,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.ssss = ssss;
         p.pagamento = m_impostazioni.pagamento;
         p.deposito = 1;
+        p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
         p.uscite = [this](Documento_fattura &d, Conferma_fattura &c) {
             Uscite_fattura u;
             u.barra = m_stato;

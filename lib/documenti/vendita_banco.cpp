@@ -458,8 +458,11 @@ bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura
 {
     if (v.Vendita())
         return false;
-    if (v.Totali().arrotondamento != 0) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nL'arrotondamento si applica solo allo Scontrino."));
+    const double arrotondamento = v.Totali().arrotondamento;
+    if (arrotondamento != 0 && p.codice_arrotondamento.trimmed().isEmpty()) {
+        Mostra_messaggio(QStringLiteral(
+            "ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.\n\nDeve essere specificato "
+            "in M_GESVFB.INI"));
         return false;
     }
     Documento_fattura d;
@@ -505,6 +508,17 @@ bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura
     if (!righe) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
         return false;
+    }
+    if (arrotondamento != 0) {
+        Nuova_riga_fattura n;
+        n.tipo = QStringLiteral("V");
+        n.articolo = p.codice_arrotondamento.trimmed();
+        n.qta = 1;
+        n.importo = arrotondamento;
+        n.prezzo = arrotondamento;
+        n.prezzo_dato = true;
+        if (!d.Aggiungi_riga(n))
+            return false;
     }
     Conferma_fattura c(d);
     if (p.uscite)

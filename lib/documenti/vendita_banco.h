@@ -201,6 +201,7 @@ struct Conferma_banco_fattura
     QDate data;
     int mmcc = 0, ssss = 0;
     int pagamento = 0, deposito = 0;
+    QString codice_arrotondamento; // ARTVAR code of the rounding line
     // The outputs after the release (PDF, e-invoice, mail), as the invoice
     // form runs them.
     std::function<void(Documento_fattura &, Conferma_fattura &)> uscite;
@@ -208,8 +209,9 @@ struct Conferma_banco_fattura
 // Posts a counter-sale invoice through the invoice's own confirmation:
 // checks, locks, the counter of the causal inside the bracket, FATTURE and
 // FATMOV, stock, TOTFAT "FC", turnover; paid at the counter, the whole
-// total is its down payment. A rounding amount is the retail sale's only: refused here. False:
-// nothing posted (message shown); numero gets the invoice number.
+// total is its down payment. A rounding amount goes on a line of its
+// miscellaneous code, outside VAT. False: nothing posted (message shown);
+// numero gets the invoice number.
 bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, int *numero = nullptr);
 
 // The settings of the counter sale (M_GESVFB.ini): [DATI] and the user's

@@ -153,7 +153,7 @@ bool Vendita_banco_memorizzata::Carica_vendita(uint32_t record, const QString &c
     return true;
 }
 
-bool Vendita_banco_memorizzata::Carica_fattura(uint32_t record, Vendita_banco &v)
+bool Vendita_banco_memorizzata::Carica_fattura(uint32_t record, const QString &codice_arrotondamento, Vendita_banco &v)
 {
     Azzera();
     auto d = std::make_unique<Documento_fattura>();
@@ -170,7 +170,7 @@ bool Vendita_banco_memorizzata::Carica_fattura(uint32_t record, Vendita_banco &v
         return false;
     }
     Vendita_banco letta(QLatin1Char('F'));
-    if (!righeBanco(d->Buffer(), d->Tabella_di(QStringLiteral("TAB_IVA")), QString(), letta))
+    if (!righeBanco(d->Buffer(), d->Tabella_di(QStringLiteral("TAB_IVA")), codice_arrotondamento, letta))
         return false;
     QString errore;
     if (t.sconto1 > 0 && !letta.Sconto_percentuale(t.sconto1, &errore)) {

@@ -39,7 +39,7 @@ public:
                         Movimento_magazzino *movimento = nullptr);
     // The invoice of FATTURE record `record`; a sent, posted or collected
     // invoice, or one open on another workstation, loads read-only.
-    bool Carica_fattura(uint32_t record, Vendita_banco &v);
+    bool Carica_fattura(uint32_t record, const QString &codice_arrotondamento, Vendita_banco &v);
     // Forgets the loaded sale (its locks released).
     void Azzera();
 

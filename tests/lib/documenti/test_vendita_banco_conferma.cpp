@@ -313,12 +313,6 @@ TEST(VenditaBancoConferma, InvoicePostsThroughTheInvoiceConfirmation)
     c.deposito = 2;
     int uscite = 0;
     c.uscite = [&uscite](Documento_fattura &, Conferma_fattura &) { ++uscite; };
-    // A rounding belongs to the receipt only.
-    Vendita_banco arrotondata = v;
-    arrotondata.Arrotondamento(-0.74);
-    EXPECT_FALSE(Conferma_fattura_banco(arrotondata, c));
-    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
-
     int numero = 0;
     ASSERT_TRUE(Conferma_fattura_banco(v, c, &numero)) << p.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(numero, 121);
@@ -338,8 +332,74 @@ TEST(VenditaBancoConferma, InvoicePostsThroughTheInvoiceConfirmation)
     e.totfat.Go(tf.front());
     EXPECT_EQ(e.totfat.GetTrimString("TIPO"), QStringLiteral("FC"));
     EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 160.74);
-    EXPECT_EQ(p.servizi.prompts.texts().value(0),
-              QStringLiteral("ATTENZIONE !\n\nL'arrotondamento si applica solo allo Scontrino."));
+}
+
+// The same invoice rounded down by 0,74: a line of the rounding code outside
+// VAT, the invoice and its down payment 160,00; without the code nothing
+// is posted.
+TEST(VenditaBancoConferma, InvoiceWithRoundingPostsTheRoundingLine)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(e.tab_iva, {{"CODICE", QStringLiteral("ES")}, {"ALIQUOTA", 0}, {"NATNEW", QStringLiteral("N2.2")}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("ARR")},
+                      {"DESC", QStringLiteral("ARROTONDAMENTO")},
+                      {"ALIQUOTA", QStringLiteral("ES")},
+                      {"TIPOCODICE", 1},
+                      {"TIPOINP", 1}});
+    e.tab_iva.Unlock(0);
+    artvar.Unlock(0);
+    Vendita_banco v(QLatin1Char('F'));
+    Riga_banco a1 = riga("A1", 10, 9.5, 11.59, 22, "22");
+    Riga_banco a2 = riga("A2", 3, 20, 22, 10, "10");
+    a2.sconto1 = 5;
+    ASSERT_TRUE(v.Aggiungi_riga(a1));
+    ASSERT_TRUE(v.Aggiungi_riga(a2));
+    QString errore;
+    ASSERT_TRUE(v.Sconto_percentuale(10, &errore));
+    v.Arrotondamento(-0.74);
+    ASSERT_DOUBLE_EQ(v.Totali().totale_fattura, 160.00);
+
+    Conferma_banco_fattura c;
+    c.causale = int(e.fattura);
+    c.data = QDate(2025, 3, 10);
+    c.mmcc = 1;
+    c.ssss = 7;
+    c.pagamento = int(e.ricevute);
+    c.deposito = 2;
+    EXPECT_FALSE(Conferma_fattura_banco(v, c));
+    EXPECT_TRUE(p.servizi.prompts.texts().value(0).startsWith(
+        QStringLiteral("ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.")));
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
+
+    c.codice_arrotondamento = QStringLiteral("ARR");
+    int numero = 0;
+    ASSERT_TRUE(Conferma_fattura_banco(v, c, &numero)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(numero, 121);
+    const uint32_t t = p.testata(121);
+    ASSERT_GT(t, 0u);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "TGEN"), 160.00);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "ACCONTO"), 160.00);
+    const uint32_t arr = p.riga(121, "ARR");
+    ASSERT_GT(arr, 0u);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatmov, arr, "IMPORTO"), -0.74);
+    EXPECT_EQ(p.di(e.fatmov, 121).size(), 3u);
+    const auto tf = p.di(e.totfat, 121);
+    ASSERT_EQ(tf.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(e.totfat, tf.front(), "T_FATTURA"), 160.00);
+
+    // Loaded back: the rounding is the sale's again; deleted with the rest.
+    Vendita_banco letta;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_fattura(t, QStringLiteral("ARR"), letta))
+        << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(letta.Righe().size(), 2u);
+    EXPECT_DOUBLE_EQ(letta.Totali().arrotondamento, -0.74);
+    EXPECT_DOUBLE_EQ(letta.Totali().totale_fattura, 160.00);
+    ASSERT_TRUE(s.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(p.di(e.fatmov, 121).empty()) << "the rounding line goes too";
 }
 
 // The VAT rows of a retail sale come from the VAT-inclusive amounts: the
@@ -597,7 +657,8 @@ TEST(VenditaBancoMemorizzata, InvoiceLoadsBackAndIsDeleted)
     ASSERT_DOUBLE_EQ(p.giacenza(1), giacenza - 2);
     Vendita_banco v;
     Vendita_banco_memorizzata s;
-    ASSERT_TRUE(s.Carica_fattura(record, v)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_TRUE(s.Carica_fattura(record, QStringLiteral("ARR"), v))
+        << p.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(s.Tipo(), QLatin1Char('F'));
     EXPECT_EQ(s.Numero(), 121);
     EXPECT_FALSE(s.Sola_lettura()) << s.Motivo().toStdString();
@@ -627,7 +688,7 @@ TEST(VenditaBancoMemorizzata, SentInvoiceIsReadOnly)
     const double giacenza = p.giacenza(1);
     Vendita_banco v;
     Vendita_banco_memorizzata s;
-    ASSERT_TRUE(s.Carica_fattura(record, v));
+    ASSERT_TRUE(s.Carica_fattura(record, QStringLiteral("ARR"), v));
     EXPECT_TRUE(s.Sola_lettura());
     EXPECT_TRUE(s.Motivo().contains(QStringLiteral("INVIATO AL SISTEMA DI INTERSCAMBIO")));
     EXPECT_FALSE(s.Elimina());
