@@ -383,6 +383,8 @@ bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esi
     t.n_document = p.numero_scontrino;
     t.data_doc = p.data;
     t.cfidelity = p.cfidelity;
+    t.tipopagcas = p.tipopagcas.trimmed().toUpper();
+    m.registratore_pagamento = t.tipopagcas.isEmpty() ? 0 : std::max(1, p.registratore_pagamento);
     bool righe = false;
     for (const Riga_banco &r : v.Righe()) {
         if (r.eliminato)

@@ -172,6 +172,10 @@ struct Conferma_banco
     int numero_scontrino = 0;      // typed sale number, 0 = the next one
     QString codice_arrotondamento; // ARTVAR code of the rounding line
     QString cfidelity;
+    // The cash payment kind of the panel chosen (TAB_TPA CODICE) and its
+    // register code; none: the movement's own rule.
+    QString tipopagcas;
+    int registratore_pagamento = 0;
     const Impostazioni_cassa *cassa = nullptr; // the register, when it prints
     // A movement already open (Apri) that the sales of a form share; none:
     // one is opened for this sale.

@@ -737,3 +737,21 @@ TEST(VenditaBancoMemorizzata, DeletionCancelsTheReceiptOnTheRegister)
     EXPECT_EQ(Record_vivi(e.movmag), 0);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 0);
 }
+
+// The payment kind of the panel goes on the sale and its hand-over record
+// without the list being shown.
+TEST(VenditaBancoConferma, PaymentPanelKindIsStored)
+{
+    Ambiente_banco e;
+    Conferma_banco p = parametri(e);
+    p.tipopagcas = QStringLiteral("ca");
+    p.registratore_pagamento = 2;
+    ASSERT_TRUE(Conferma_vendita_banco(vendita(), p)) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_TRUE(e.servizi.prompts.calls.empty());
+    e.movmag.Refresh();
+    e.movmag.Go(1);
+    EXPECT_EQ(e.movmag.GetTrimString("TIPOPAGCAS"), QStringLiteral("CA"));
+    e.totfat.Refresh();
+    e.totfat.Go(1);
+    EXPECT_EQ(e.totfat.GetTrimString("TIPOPAGCAS"), QStringLiteral("CA"));
+}
