@@ -3,6 +3,7 @@
 #include "documents/stampa_movimenti.h"
 #include "einvoice/uscite_fattura.h"
 
+#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/file_cassa.h"
@@ -11,10 +12,12 @@
 #include "lib/documenti/scontrino_movimento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/touch.h"
 
 #include <QComboBox>
+
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
@@ -27,6 +30,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorn {
 
@@ -184,6 +189,9 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     destra->addWidget(PN_GRUPPI);
     PN_PRODOTTI = new ui::ButtonGrid(dxTS_PRO, QStringLiteral("PN_PRODOTTI"), QStringLiteral("LB_PRO_"), 10, 4);
     destra->addWidget(PN_PRODOTTI, 1);
+    PN_PAGAMENTI = new ui::ButtonGrid(dxTS_PRO, QStringLiteral("PN_PAGAMENTI"), QStringLiteral("PN_PAGA_"), 1,
+                                      Pannelli_pagamento_banco);
+    destra->addWidget(PN_PAGAMENTI);
     PN_CALCOLA = new ui::Calculator(dxTS_PRO, QStringLiteral("PN_CALCOLA"));
     PN_CALCOLA->hide();
     destra->addWidget(PN_CALCOLA);
@@ -292,6 +300,11 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     radice->addWidget(m_stato);
 
     PN_GRUPPI->clicked = [this](int i) { SelezionaTIPO(i + 1); };
+    PN_PAGAMENTI->clicked = [this](int i) {
+        if (m_pagamenti.pannelli[size_t(i)].record > 0)
+            SelezionaPAGA(i + 1);
+        ED_ARTICOLO->setFocus();
+    };
     PN_PRODOTTI->clicked = [this](int i) { Tocca_prodotto(i + 1); };
     PN_CALCOLA->confirmed = [this] { confermaCalcolatrice(); };
     PN_CALCOLA->cancelled = [this] {
@@ -346,6 +359,31 @@ bool TFM_GESVFB::formShow()
         const QString d = m_pannelli->Descrizione_gruppo(g);
         PN_GRUPPI->setButton(g - 1, d.isEmpty() ? Codice_gruppo_banco(g) : d);
     }
+    // The payment kinds, when the register settings switch them on.
+    m_pagamenti = {};
+    IniFile gesmov;
+    const QString attiva = QStringLiteral("ATTIVA");
+    if (gesmov.load(QDir(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")))
+                        .filePath(QStringLiteral("M_GESMOV.ini"))
+                        .toStdString()) &&
+        Stringa_in_intero(gesmov.readString(attiva, QStringLiteral("_TIPOPAGCAS")).trimmed()) == 1) {
+        Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+        Tabella &fornitor = m_movimento->Tabella_di(QStringLiteral("FORNITOR"));
+        m_pagamenti = Leggi_pagamenti_banco(m_movimento->Tabella_di(QStringLiteral("TAB_TPA")), [&clienti,
+                                                                                                 &fornitor](int mmcc,
+                                                                                                            int ssss) {
+            Conto_cercato c{
+                .clienti = &clienti, .fornitor = &fornitor, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
+            return Trova_conto(c) > 0;
+        });
+    }
+    for (int i = 0; i < Pannelli_pagamento_banco; ++i) {
+        const Pagamento_banco &k = m_pagamenti.pannelli[size_t(i)];
+        PN_PAGAMENTI->setButton(i, k.descrizione);
+        PN_PAGAMENTI->button(i)->setEnabled(k.record > 0);
+    }
+    PN_PAGAMENTI->setVisible(std::any_of(m_pagamenti.pannelli.begin(), m_pagamenti.pannelli.end(),
+                                         [](const Pagamento_banco &k) { return k.record > 0; }));
     Azzera_variabili();
     return true;
 }
@@ -511,8 +549,30 @@ void TFM_GESVFB::Azzera_variabili()
     PN_PRODOTTI->show();
     ED_ARTICOLO->clear();
     SelezionaTIPO(m_gruppo);
+    SelezionaPAGA(m_pagamenti.predefinito);
     mostra();
     ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::SelezionaPAGA(int pannello)
+{
+    m_pagamento = 0;
+    for (int i = 0; i < Pannelli_pagamento_banco; ++i)
+        PN_PAGAMENTI->button(i)->setDown(false);
+    if (pannello < 1 || pannello > Pannelli_pagamento_banco)
+        return;
+    const Pagamento_banco &k = m_pagamenti.pannelli[size_t(pannello - 1)];
+    if (k.record == 0)
+        return;
+    if (!k.usabile) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Contabile \"") +
+                         QStringLiteral("%1").arg(k.mmcc, 4, 10, QLatin1Char('0')) + QLatin1Char('/') +
+                         QStringLiteral("%1").arg(k.ssss, 4, 10, QLatin1Char('0')) +
+                         QStringLiteral("\" relativo all'Incasso è inesistente.\n\nImpossibile da selezionare."));
+        return;
+    }
+    m_pagamento = pannello;
+    PN_PAGAMENTI->button(pannello - 1)->setDown(true);
 }
 
 void TFM_GESVFB::SelezionaTIPO(int gruppo)
@@ -878,6 +938,11 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.listino = m_impostazioni.listino;
         p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
         p.movimento = m_movimento.get();
+        if (m_pagamento > 0) {
+            const Pagamento_banco &k = m_pagamenti.pannelli[size_t(m_pagamento - 1)];
+            p.tipopagcas = k.codice;
+            p.registratore_pagamento = k.registratore;
+        }
         // A sale the register did not print goes on paper (the causal's model).
         p.dopo_salvataggio = [this, causale](Movimento_magazzino &m) {
             if (m.scontrino_emesso)

@@ -253,6 +253,52 @@ TEST_F(VenditaBancoForm, StoredSaleLoadedAndDeletedWithF3)
     EXPECT_TRUE(f->PN_CONFERMA->isEnabled());
 }
 
+// With the payment kinds on, the six panels show the kinds; the first is
+// chosen at each new sale, a touch chooses another, and the sale stores it.
+TEST_F(VenditaBancoForm, PaymentPanelsChooseTheCashKind)
+{
+    Tabella tpa;
+    apriTabella(tpa, QStringLiteral("TAB_TPA"));
+    aggiungi(tpa, {{"CODICE", QStringLiteral("CO")},
+                   {"DESC", QStringLiteral("CONTANTI")},
+                   {"GESTOK", QStringLiteral("V")},
+                   {"N_POS", 1}});
+    aggiungi(tpa, {{"CODICE", QStringLiteral("BA")},
+                   {"DESC", QStringLiteral("BANCOMAT")},
+                   {"GESTOK", QStringLiteral("V")},
+                   {"N_POS", 3},
+                   {"SCONTRIN_C", 2}});
+    tpa.Unlock(0);
+    QFile ini(QDir(programma.path()).filePath(QStringLiteral("CONTROLLI/M_GESMOV.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ATTIVA]\r\n_TIPOPAGCAS=1\r\n");
+    ini.close();
+    FM_GESVFB->close();
+    pump();
+    ui::openForm(FM_GESVFB);
+    ASSERT_NE(FM_GESVFB, nullptr);
+    f = FM_GESVFB;
+    f->data_vendita = QDate(2025, 3, 10);
+    showActive(f);
+
+    EXPECT_TRUE(f->PN_PAGAMENTI->isVisible());
+    EXPECT_LE(f->minimumSizeHint().height(), ui::kTargetScreen.height());
+    EXPECT_EQ(f->PN_PAGAMENTI->button(0)->text(), QStringLiteral("CONTANTI"));
+    EXPECT_FALSE(f->PN_PAGAMENTI->button(1)->isEnabled());
+    EXPECT_EQ(f->Pagamento_selezionato(), 1);
+    f->PN_PAGAMENTI->button(2)->click();
+    EXPECT_EQ(f->Pagamento_selezionato(), 3);
+    codice(QStringLiteral("caf"));
+    f->PN_CONFERMA->click();
+    pump();
+    movmag.Refresh();
+    ASSERT_EQ(Record_vivi(movmag), 1);
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetTrimString("TIPOPAGCAS"), QStringLiteral("BA"));
+    EXPECT_EQ(f->Pagamento_selezionato(), 1) << "a new sale starts on the default";
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join("|").toStdString();
+}
+
 TEST_F(VenditaBancoForm, FitsTheScreenAndRefusesWithoutLines)
 {
     EXPECT_LE(f->minimumSizeHint().width(), ui::kTargetScreen.width());
