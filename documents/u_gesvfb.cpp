@@ -853,6 +853,12 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
                                                 QString::number(c.Movimento())
                                           : QStringLiteral(" modifica Documento n° ") + QString::number(c.Numero()) +
                                                 QStringLiteral(" del ") + data);
+    // The stored payment kind on its panel, none when no panel carries it.
+    int pannello = 0;
+    for (int i = 0; i < Pannelli_pagamento_banco && !c.tipopagcas.isEmpty(); ++i)
+        if (m_pagamenti.pannelli[size_t(i)].record > 0 && m_pagamenti.pannelli[size_t(i)].codice == c.tipopagcas)
+            pannello = i + 1;
+    SelezionaPAGA(pannello);
     if (c.Sola_lettura())
         Mostra_messaggio(c.Motivo());
     mostra();

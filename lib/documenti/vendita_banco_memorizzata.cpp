@@ -95,6 +95,7 @@ void Vendita_banco_memorizzata::Azzera()
     m_numero = m_movimento = 0;
     m_data = QDate();
     mmcc = ssss = deposito = 0;
+    tipopagcas.clear();
 }
 
 bool Vendita_banco_memorizzata::Carica_vendita(uint32_t record, const QString &codice_arrotondamento, Vendita_banco &v,
@@ -147,6 +148,7 @@ bool Vendita_banco_memorizzata::Carica_vendita(uint32_t record, const QString &c
     mmcc = t.mmcc;
     ssss = t.ssss;
     deposito = t.dep_esce;
+    tipopagcas = t.tipopagcas.trimmed().toUpper();
     svuota.attivo = false;
     m_mov = m;
     m_proprio = std::move(proprio);

@@ -296,6 +296,8 @@ TEST_F(VenditaBancoForm, PaymentPanelsChooseTheCashKind)
     movmag.Go(1);
     EXPECT_EQ(movmag.GetTrimString("TIPOPAGCAS"), QStringLiteral("BA"));
     EXPECT_EQ(f->Pagamento_selezionato(), 1) << "a new sale starts on the default";
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(f->Pagamento_selezionato(), 3) << "a stored sale brings its kind";
     EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join("|").toStdString();
 }
 
