@@ -296,6 +296,40 @@ void Vendita_banco::Arrotondamento(double valore)
     Calcolo_totali(false);
 }
 
+std::vector<Riga_riepilogo_banco> Riepilogo_totali_banco(const Vendita_banco &v)
+{
+    const Totali_banco &t = v.Totali();
+    std::vector<Aliquota_banco> aliquote = v.Riepilogo().Righe();
+    double imponibile = 0, iva = 0;
+    for (const Aliquota_banco &a : aliquote) {
+        imponibile = Arrotonda(2, imponibile + a.imponibile);
+        iva = Arrotonda(2, iva + a.iva);
+    }
+    const double totale = v.Vendita() ? t.totale_vendita : t.totale_fattura;
+    if (v.Vendita()) {
+        const double b = Arrotonda(2, totale - (imponibile + iva));
+        if (imponibile > 0 && imponibile > b && !aliquote.empty()) {
+            imponibile = Arrotonda(2, imponibile + b);
+            aliquote.front().imponibile = Arrotonda(2, aliquote.front().imponibile + b);
+        }
+    }
+    std::vector<Riga_riepilogo_banco> r{
+        {QStringLiteral("TOTALE IMPONIBILE"), imponibile, QStringLiteral("+")},
+        {QStringLiteral("TOTALE IVA"), iva, QStringLiteral("+")},
+        {QStringLiteral("TOTALE DOCUMENTO"), totale, QStringLiteral("=")},
+        {},
+        {QStringLiteral("* RIEPILOGO PER CODICI IVA *"), 0, QStringLiteral("C")},
+        {},
+    };
+    for (size_t i = 0; i < 6; ++i) {
+        if (i < aliquote.size())
+            r.push_back({aliquote[i].chiave, Arrotonda(2, aliquote[i].imponibile + aliquote[i].iva), QString()});
+        else
+            r.push_back({});
+    }
+    return r;
+}
+
 QString Testo_sconto_banco(double percentuale)
 {
     const double p = Arrotonda(2, percentuale);

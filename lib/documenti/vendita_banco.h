@@ -131,6 +131,18 @@ private:
     Riepilogo_iva_banco m_riepilogo;
 };
 
+// The totals summary window: taxable, VAT and document total, a blank row,
+// the title of the rates, a blank row and the first six rates (taxable plus
+// VAT each; blank rows when fewer). For a retail sale the cents between the
+// sale total and taxable plus VAT go on the taxable of the first rate.
+struct Riga_riepilogo_banco
+{
+    QString etichetta;
+    double importo = 0;
+    QString codice; // "+", "=", "C" or ""
+};
+std::vector<Riga_riepilogo_banco> Riepilogo_totali_banco(const Vendita_banco &v);
+
 // The discount percentage as the sale shows it: "12,5%", "10%", "%" for 0.
 QString Testo_sconto_banco(double percentuale);
 
