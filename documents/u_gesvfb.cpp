@@ -3,6 +3,7 @@
 #include "documents/stampa_movimenti.h"
 #include "einvoice/uscite_fattura.h"
 
+#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/file_cassa.h"
@@ -11,10 +12,12 @@
 #include "lib/documenti/scontrino_movimento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/touch.h"
 
 #include <QComboBox>
+
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
@@ -27,6 +30,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorn {
 
@@ -184,6 +189,9 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     destra->addWidget(PN_GRUPPI);
     PN_PRODOTTI = new ui::ButtonGrid(dxTS_PRO, QStringLiteral("PN_PRODOTTI"), QStringLiteral("LB_PRO_"), 10, 4);
     destra->addWidget(PN_PRODOTTI, 1);
+    PN_PAGAMENTI = new ui::ButtonGrid(dxTS_PRO, QStringLiteral("PN_PAGAMENTI"), QStringLiteral("PN_PAGA_"), 1,
+                                      Pannelli_pagamento_banco);
+    destra->addWidget(PN_PAGAMENTI);
     PN_CALCOLA = new ui::Calculator(dxTS_PRO, QStringLiteral("PN_CALCOLA"));
     PN_CALCOLA->hide();
     destra->addWidget(PN_CALCOLA);
@@ -292,6 +300,11 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     radice->addWidget(m_stato);
 
     PN_GRUPPI->clicked = [this](int i) { SelezionaTIPO(i + 1); };
+    PN_PAGAMENTI->clicked = [this](int i) {
+        if (m_pagamenti.pannelli[size_t(i)].record > 0)
+            SelezionaPAGA(i + 1);
+        ED_ARTICOLO->setFocus();
+    };
     PN_PRODOTTI->clicked = [this](int i) { Tocca_prodotto(i + 1); };
     PN_CALCOLA->confirmed = [this] { confermaCalcolatrice(); };
     PN_CALCOLA->cancelled = [this] {
@@ -315,6 +328,11 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
 
 bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) {
+        if (m_memorizzata->Caricata())
+            EliminaDocumento();
+        return true;
+    }
     if (w != ED_ARTICOLO || (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter))
         return false;
     if (Aggiungi_codice(ED_ARTICOLO->text()))
@@ -341,6 +359,31 @@ bool TFM_GESVFB::formShow()
         const QString d = m_pannelli->Descrizione_gruppo(g);
         PN_GRUPPI->setButton(g - 1, d.isEmpty() ? Codice_gruppo_banco(g) : d);
     }
+    // The payment kinds, when the register settings switch them on.
+    m_pagamenti = {};
+    IniFile gesmov;
+    const QString attiva = QStringLiteral("ATTIVA");
+    if (gesmov.load(QDir(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")))
+                        .filePath(QStringLiteral("M_GESMOV.ini"))
+                        .toStdString()) &&
+        Stringa_in_intero(gesmov.readString(attiva, QStringLiteral("_TIPOPAGCAS")).trimmed()) == 1) {
+        Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+        Tabella &fornitor = m_movimento->Tabella_di(QStringLiteral("FORNITOR"));
+        m_pagamenti = Leggi_pagamenti_banco(m_movimento->Tabella_di(QStringLiteral("TAB_TPA")), [&clienti,
+                                                                                                 &fornitor](int mmcc,
+                                                                                                            int ssss) {
+            Conto_cercato c{
+                .clienti = &clienti, .fornitor = &fornitor, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
+            return Trova_conto(c) > 0;
+        });
+    }
+    for (int i = 0; i < Pannelli_pagamento_banco; ++i) {
+        const Pagamento_banco &k = m_pagamenti.pannelli[size_t(i)];
+        PN_PAGAMENTI->setButton(i, k.descrizione);
+        PN_PAGAMENTI->button(i)->setEnabled(k.record > 0);
+    }
+    PN_PAGAMENTI->setVisible(std::any_of(m_pagamenti.pannelli.begin(), m_pagamenti.pannelli.end(),
+                                         [](const Pagamento_banco &k) { return k.record > 0; }));
     Azzera_variabili();
     return true;
 }
@@ -487,7 +530,15 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
 
 void TFM_GESVFB::Azzera_variabili()
 {
+    m_memorizzata->Azzera();
     m_vendita = Vendita_banco(QLatin1Char('V'));
+    if (m_caricata) {
+        m_caricata = false;
+        PN_TIPO_V->setEnabled(true);
+        PN_TIPO_F->setEnabled(true);
+        PN_CONFERMA->setEnabled(true);
+        m_stato->setPanelText(0, QString());
+    }
     Abilita_valori(m_impostazioni.modifica_valori);
     AE_MMCC->setText(m_impostazioni.mmcc_occasionale > 0 ? QString::number(m_impostazioni.mmcc_occasionale)
                                                          : QString());
@@ -498,8 +549,30 @@ void TFM_GESVFB::Azzera_variabili()
     PN_PRODOTTI->show();
     ED_ARTICOLO->clear();
     SelezionaTIPO(m_gruppo);
+    SelezionaPAGA(m_pagamenti.predefinito);
     mostra();
     ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::SelezionaPAGA(int pannello)
+{
+    m_pagamento = 0;
+    for (int i = 0; i < Pannelli_pagamento_banco; ++i)
+        PN_PAGAMENTI->button(i)->setDown(false);
+    if (pannello < 1 || pannello > Pannelli_pagamento_banco)
+        return;
+    const Pagamento_banco &k = m_pagamenti.pannelli[size_t(pannello - 1)];
+    if (k.record == 0)
+        return;
+    if (!k.usabile) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Contabile \"") +
+                         QStringLiteral("%1").arg(k.mmcc, 4, 10, QLatin1Char('0')) + QLatin1Char('/') +
+                         QStringLiteral("%1").arg(k.ssss, 4, 10, QLatin1Char('0')) +
+                         QStringLiteral("\" relativo all'Incasso è inesistente.\n\nImpossibile da selezionare."));
+        return;
+    }
+    m_pagamento = pannello;
+    PN_PAGAMENTI->button(pannello - 1)->setDown(true);
 }
 
 void TFM_GESVFB::SelezionaTIPO(int gruppo)
@@ -750,6 +823,97 @@ void TFM_GESVFB::mostra()
     PN_TOTGEN->setText(euroBanco(vendita ? t.totale_vendita : t.totale_fattura));
 }
 
+bool TFM_GESVFB::Carica_dati(uint32_t record)
+{
+    const QChar tipo = m_vendita.Tipo();
+    Azzera_variabili();
+    m_vendita = Vendita_banco(tipo);
+    Vendita_banco letta(tipo);
+    m_stato->setPanelText(0, QStringLiteral(" Caricamento dati Documento in corso ..."));
+    const bool ok = tipo == u'V' ? m_memorizzata->Carica_vendita(record, m_impostazioni.codice_arrotondamento, letta,
+                                                                 m_movimento.get())
+                                 : m_memorizzata->Carica_fattura(record, m_impostazioni.codice_arrotondamento, letta);
+    if (!ok) {
+        Azzera_variabili();
+        m_stato->setPanelText(0, QString());
+        return false;
+    }
+    m_vendita = letta;
+    const Vendita_banco_memorizzata &c = *m_memorizzata;
+    AE_MMCC->setText(c.mmcc > 0 ? QString::number(c.mmcc) : QString());
+    AE_SSSS->setText(c.ssss > 0 ? QString::number(c.ssss) : QString());
+    // The kind of a stored sale stays; a new version is not written from here.
+    m_caricata = true;
+    PN_TIPO_V->setEnabled(false);
+    PN_TIPO_F->setEnabled(false);
+    PN_CONFERMA->setEnabled(false);
+    const QString data = c.Data().toString(QStringLiteral("dd.MM.yyyy"));
+    m_stato->setPanelText(0, tipo == u'V' ? QStringLiteral(" modifica Vendita n° ") + QString::number(c.Numero()) +
+                                                QStringLiteral(" del ") + data + QStringLiteral(" - Movimento n° ") +
+                                                QString::number(c.Movimento())
+                                          : QStringLiteral(" modifica Documento n° ") + QString::number(c.Numero()) +
+                                                QStringLiteral(" del ") + data);
+    // The stored payment kind on its panel, none when no panel carries it.
+    int pannello = 0;
+    for (int i = 0; i < Pannelli_pagamento_banco && !c.tipopagcas.isEmpty(); ++i)
+        if (m_pagamenti.pannelli[size_t(i)].record > 0 && m_pagamenti.pannelli[size_t(i)].codice == c.tipopagcas)
+            pannello = i + 1;
+    SelezionaPAGA(pannello);
+    if (c.Sola_lettura())
+        Mostra_messaggio(c.Motivo());
+    mostra();
+    return true;
+}
+
+void TFM_GESVFB::EliminaDocumento()
+{
+    Vendita_banco_memorizzata &c = *m_memorizzata;
+    if (!c.Caricata())
+        return;
+    if (c.Sola_lettura()) {
+        Mostra_messaggio(c.Motivo());
+        return;
+    }
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole eliminare il documento ?"),
+                        QStringLiteral(" Elimina "), ui::MB_YESNO | ui::MB_DEFBUTTON2) != Si)
+        return;
+    // A printed receipt: deleted with or without its cancellation on the register.
+    bool annulla = false;
+    const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
+    const bool registratore =
+        cassa.registratore > 0 && Errore_configurazione_cassa(cassa, Regole_scontrino_banco()).isEmpty();
+    if (c.Scontrino_stampato() && registratore) {
+        const int scelta = Messaggio_pulsanti(
+            QStringLiteral(
+                "ATTENZIONE !\n\nL'operazione di annullamento di una vandita al dettaglio comporta\noperatività "
+                "diverse in base all'emissione o meno dello scontrino.\n\n1° ELIMINARE la Vendita al Dettaglio senza "
+                "la specifica del numero scontrino :\n\n  - se per la vendita non è stato emesso scontrino\n  - se lo "
+                "scontrino è stato annullato direttamente sul registratore telematico\n\n\n2° ELIMINARE la Vendita "
+                "al Dettaglio con la specifica del numero scontrino :\n\n  - se per la vendita è stato emesso "
+                "scontrino\n  - se lo scontrino non è stato annullato direttamente sul registratore telematico\n\n"
+                "Ricordiamo che VORN non ha nessun controllo sul registratore telematico\nquindi inviare informazioni "
+                "errate sul numero dello scontrino da annullare\npotrebbe essere motivo di scarto per il file di "
+                "chiusura giornaliera generato\ned inviato dal registratore telematico all'agenzia delle entrate.\n\n"
+                "Cosa fare ?"),
+            QStringLiteral(" Ripristino "),
+            {QStringLiteral("Abbandona"), QStringLiteral("Elimina senza annullare lo Scontrino"),
+             QStringLiteral("Elimina e annulla lo Scontrino")});
+        if (scelta != 2 && scelta != 3)
+            return;
+        annulla = scelta == 3;
+    }
+    m_stato->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso ..."));
+    bool ok = false;
+    try {
+        ok = c.Elimina(annulla, registratore ? &cassa : nullptr);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    m_stato->setPanelText(0, QString());
+    if (ok)
+        Azzera_variabili();
+}
+
 void TFM_GESVFB::PN_CONFERMAClick()
 {
     const bool vendita = m_vendita.Vendita();
@@ -780,6 +944,11 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.listino = m_impostazioni.listino;
         p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
         p.movimento = m_movimento.get();
+        if (m_pagamento > 0) {
+            const Pagamento_banco &k = m_pagamenti.pannelli[size_t(m_pagamento - 1)];
+            p.tipopagcas = k.codice;
+            p.registratore_pagamento = k.registratore;
+        }
         // A sale the register did not print goes on paper (the causal's model).
         p.dopo_salvataggio = [this, causale](Movimento_magazzino &m) {
             if (m.scontrino_emesso)
@@ -810,6 +979,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.ssss = ssss;
         p.pagamento = m_impostazioni.pagamento;
         p.deposito = 1;
+        p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
         p.uscite = [this](Documento_fattura &d, Conferma_fattura &c) {
             Uscite_fattura u;
             u.barra = m_stato;

@@ -8,7 +8,9 @@
 // document discount by percentage or by value, the rounding and a line's
 // price.
 
+#include "lib/documenti/pannelli_banco.h"
 #include "lib/documenti/vendita_banco.h"
+#include "lib/documenti/vendita_banco_memorizzata.h"
 #include "platform/ui/form.h"
 
 #include <QDate>
@@ -44,6 +46,8 @@ public:
     ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr; // the customer (the walk-in one proposed)
     QTableWidget *DBG_FAT = nullptr;
     ui::ButtonGrid *PN_GRUPPI = nullptr, *PN_PRODOTTI = nullptr;
+    // The six cash payment kinds (filled with _TIPOPAGCAS of M_GESMOV.ini).
+    ui::ButtonGrid *PN_PAGAMENTI = nullptr;
     ui::Calculator *PN_CALCOLA = nullptr;
     QLabel *LB_TOTMERCE = nullptr, *LB_TOTSPESE = nullptr, *LB_SCONTO = nullptr, *LB_ARROTONDA = nullptr,
            *PN_TOTGEN = nullptr, *LB_TIPO = nullptr;
@@ -74,6 +78,8 @@ public:
     bool Aggiungi_codice(const QString &codice);
     void Tocca_prodotto(int posizione); // 1..40
     void SelezionaTIPO(int gruppo);     // 1..12
+    void SelezionaPAGA(int pannello);   // 1..6, 0 = none
+    int Pagamento_selezionato() const { return m_pagamento; }
     void PN_CONFERMAClick();
     // The group page of the group shown, its save (BANCOTIP, BANCOART),
     // the settings page and its save (M_GESVFB.ini; the form closes).
@@ -89,6 +95,12 @@ public:
     // "V" counter sale, "F" invoice: the discount goes, the totals follow.
     void Cambia_tipo(QChar tipo);
     void Azzera_variabili();
+    // A stored sale brought back: a MOVMAG record for "V", a FATTURE record
+    // for "F" (the kind shown decides). False: refused (shown), a new sale.
+    bool Carica_dati(uint32_t record);
+    // F3 on a loaded sale: asked, then reversed and deleted.
+    void EliminaDocumento();
+    const Vendita_banco_memorizzata &Memorizzata() const { return *m_memorizzata; }
 
 protected:
     bool formShow() override;
@@ -106,14 +118,18 @@ private:
     void abilitaVendita(bool on);
     QVBoxLayout *m_sinistra = nullptr;
     bool m_valori = false;
+    bool m_caricata = false; // a stored sale on screen
     int rigaCorrente() const;
 
     Vendita_banco m_vendita;
     Impostazioni_banco m_impostazioni;
     std::unique_ptr<Pannelli_banco> m_pannelli;
     std::unique_ptr<Movimento_magazzino> m_movimento;
+    std::unique_ptr<Vendita_banco_memorizzata> m_memorizzata = std::make_unique<Vendita_banco_memorizzata>();
     ui::StatusBar *m_stato = nullptr;
     int m_gruppo = 1;
+    Pagamenti_banco m_pagamenti;
+    int m_pagamento = 0;
     Modo_calcolatrice m_modo = Modo_calcolatrice::Nessuno;
 };
 

@@ -41,6 +41,7 @@
 #include <QDir>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -382,6 +383,7 @@ void Movimento_magazzino::Nuovo()
     d->scontrino = false;
     d->pagamento = {};
     annulla_scontrino = false;
+    registratore_pagamento = 0;
     causale = {};
     campo_errore.clear();
     m_record_testata = 0;
@@ -2271,7 +2273,9 @@ bool Movimento_magazzino::Pagamento_cassa(bool modifica)
         return true;
     }
     int codice_cassa = 0;
-    if (opzione_tipopagcas || !testata.tipopagcas.isEmpty()) {
+    if (registratore_pagamento > 0 && !testata.tipopagcas.isEmpty()) {
+        codice_cassa = std::clamp(registratore_pagamento, 1, 5);
+    } else if (opzione_tipopagcas || !testata.tipopagcas.isEmpty()) {
         // The cash payment kind among the incoming kinds usable for sales.
         QString codice = testata.tipopagcas, descrizione;
         const int r = Scegli_pagamento_cassa({QStringLiteral("V"), causale.merci, &x.clienti, &x.fornitor}, x.tab_tpa,

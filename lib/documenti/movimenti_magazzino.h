@@ -258,6 +258,9 @@ public:
     // last cost asks whether the price lists are recalculated) and
     // _TIPOPAGCAS (a retail movement asks the cash payment kind).
     bool opzione_listini = false, opzione_tipopagcas = false;
+    // A cash payment kind chosen beforehand (testata.tipopagcas, e.g. on a
+    // counter-sale panel) with its register code 1..5: no list is shown.
+    int registratore_pagamento = 0;
     // _CAUSACAR: causal codes (3 digits each) whose article lines are
     // loaded at the price and list discount of the movement's list.
     QString causali_listino;

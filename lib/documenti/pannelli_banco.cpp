@@ -340,4 +340,33 @@ QString Pannelli_banco::Descrizione_gruppo(int gruppo) const
     return gruppo >= 1 && gruppo <= Gruppi_banco ? m_gruppi[size_t(gruppo - 1)] : QString();
 }
 
+Pagamenti_banco Leggi_pagamenti_banco(Tabella &tab_tpa, const std::function<bool(int, int)> &conto_esiste)
+{
+    Pagamenti_banco p;
+    tab_tpa.Refresh();
+    for (uint32_t r = 1; r <= tab_tpa.RecCount(); ++r) {
+        tab_tpa.Go(r);
+        if (tab_tpa.IsDeleted())
+            continue;
+        const QString codice = tab_tpa.GetTrimString("CODICE"), desc = tab_tpa.GetTrimString("DESC");
+        const int pos = tab_tpa.GetInteger("N_POS");
+        if (codice.isEmpty() || desc.isEmpty() || pos < 1 || pos > Pannelli_pagamento_banco ||
+            !tab_tpa.GetTrimString("GESTOK").toUpper().contains(u'V'))
+            continue;
+        Pagamento_banco &k = p.pannelli[size_t(pos - 1)];
+        k.record = r;
+        k.codice = codice.toUpper();
+        k.descrizione = desc;
+        k.mmcc = tab_tpa.GetInteger("MMCC");
+        k.ssss = tab_tpa.GetInteger("SSSS");
+        const int c = tab_tpa.GetInteger("SCONTRIN_C");
+        k.registratore = c >= 1 && c <= 5 ? c : 1;
+        k.usabile = (k.mmcc == 0 && k.ssss == 0) || (conto_esiste && conto_esiste(k.mmcc, k.ssss));
+    }
+    for (int i = 0; i < Pannelli_pagamento_banco && p.predefinito == 0; ++i)
+        if (p.pannelli[size_t(i)].record && p.pannelli[size_t(i)].usabile)
+            p.predefinito = i + 1;
+    return p;
+}
+
 } // namespace vorn

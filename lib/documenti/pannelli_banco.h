@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace vorn {
@@ -77,5 +78,26 @@ private:
     std::array<Pannello_banco, Gruppi_banco * Posizioni_banco> m_pannelli;
     std::array<QString, Gruppi_banco> m_gruppi;
 };
+
+// The six payment-kind panels of the counter sale, from TAB_TPA in record
+// order: a kind with CODICE and DESC, N_POS 1..6 and "V" in GESTOK goes to
+// panel N_POS (a later one replaces an earlier one). A kind is usable when
+// its account is 0/0 or exists (conto_esiste); the default panel is the
+// smallest position of a usable kind, 0 for none.
+struct Pagamento_banco
+{
+    uint32_t record = 0; // 0: an empty panel
+    QString codice, descrizione;
+    int mmcc = 0, ssss = 0;
+    int registratore = 1; // SCONTRIN_C, 1 when outside 1..5
+    bool usabile = false;
+};
+constexpr int Pannelli_pagamento_banco = 6;
+struct Pagamenti_banco
+{
+    std::array<Pagamento_banco, Pannelli_pagamento_banco> pannelli;
+    int predefinito = 0; // 1-based
+};
+Pagamenti_banco Leggi_pagamenti_banco(Tabella &tab_tpa, const std::function<bool(int, int)> &conto_esiste);
 
 } // namespace vorn

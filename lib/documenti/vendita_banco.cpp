@@ -296,6 +296,40 @@ void Vendita_banco::Arrotondamento(double valore)
     Calcolo_totali(false);
 }
 
+std::vector<Riga_riepilogo_banco> Riepilogo_totali_banco(const Vendita_banco &v)
+{
+    const Totali_banco &t = v.Totali();
+    std::vector<Aliquota_banco> aliquote = v.Riepilogo().Righe();
+    double imponibile = 0, iva = 0;
+    for (const Aliquota_banco &a : aliquote) {
+        imponibile = Arrotonda(2, imponibile + a.imponibile);
+        iva = Arrotonda(2, iva + a.iva);
+    }
+    const double totale = v.Vendita() ? t.totale_vendita : t.totale_fattura;
+    if (v.Vendita()) {
+        const double b = Arrotonda(2, totale - (imponibile + iva));
+        if (imponibile > 0 && imponibile > b && !aliquote.empty()) {
+            imponibile = Arrotonda(2, imponibile + b);
+            aliquote.front().imponibile = Arrotonda(2, aliquote.front().imponibile + b);
+        }
+    }
+    std::vector<Riga_riepilogo_banco> r{
+        {QStringLiteral("TOTALE IMPONIBILE"), imponibile, QStringLiteral("+")},
+        {QStringLiteral("TOTALE IVA"), iva, QStringLiteral("+")},
+        {QStringLiteral("TOTALE DOCUMENTO"), totale, QStringLiteral("=")},
+        {},
+        {QStringLiteral("* RIEPILOGO PER CODICI IVA *"), 0, QStringLiteral("C")},
+        {},
+    };
+    for (size_t i = 0; i < 6; ++i) {
+        if (i < aliquote.size())
+            r.push_back({aliquote[i].chiave, Arrotonda(2, aliquote[i].imponibile + aliquote[i].iva), QString()});
+        else
+            r.push_back({});
+    }
+    return r;
+}
+
 QString Testo_sconto_banco(double percentuale)
 {
     const double p = Arrotonda(2, percentuale);
@@ -383,6 +417,8 @@ bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esi
     t.n_document = p.numero_scontrino;
     t.data_doc = p.data;
     t.cfidelity = p.cfidelity;
+    t.tipopagcas = p.tipopagcas.trimmed().toUpper();
+    m.registratore_pagamento = t.tipopagcas.isEmpty() ? 0 : std::max(1, p.registratore_pagamento);
     bool righe = false;
     for (const Riga_banco &r : v.Righe()) {
         if (r.eliminato)
@@ -458,8 +494,11 @@ bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura
 {
     if (v.Vendita())
         return false;
-    if (v.Totali().arrotondamento != 0) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nL'arrotondamento si applica solo allo Scontrino."));
+    const double arrotondamento = v.Totali().arrotondamento;
+    if (arrotondamento != 0 && p.codice_arrotondamento.trimmed().isEmpty()) {
+        Mostra_messaggio(QStringLiteral(
+            "ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.\n\nDeve essere specificato "
+            "in M_GESVFB.INI"));
         return false;
     }
     Documento_fattura d;
@@ -505,6 +544,17 @@ bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura
     if (!righe) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
         return false;
+    }
+    if (arrotondamento != 0) {
+        Nuova_riga_fattura n;
+        n.tipo = QStringLiteral("V");
+        n.articolo = p.codice_arrotondamento.trimmed();
+        n.qta = 1;
+        n.importo = arrotondamento;
+        n.prezzo = arrotondamento;
+        n.prezzo_dato = true;
+        if (!d.Aggiungi_riga(n))
+            return false;
     }
     Conferma_fattura c(d);
     if (p.uscite)

@@ -131,6 +131,18 @@ private:
     Riepilogo_iva_banco m_riepilogo;
 };
 
+// The totals summary window: taxable, VAT and document total, a blank row,
+// the title of the rates, a blank row and the first six rates (taxable plus
+// VAT each; blank rows when fewer). For a retail sale the cents between the
+// sale total and taxable plus VAT go on the taxable of the first rate.
+struct Riga_riepilogo_banco
+{
+    QString etichetta;
+    double importo = 0;
+    QString codice; // "+", "=", "C" or ""
+};
+std::vector<Riga_riepilogo_banco> Riepilogo_totali_banco(const Vendita_banco &v);
+
 // The discount percentage as the sale shows it: "12,5%", "10%", "%" for 0.
 QString Testo_sconto_banco(double percentuale);
 
@@ -172,6 +184,10 @@ struct Conferma_banco
     int numero_scontrino = 0;      // typed sale number, 0 = the next one
     QString codice_arrotondamento; // ARTVAR code of the rounding line
     QString cfidelity;
+    // The cash payment kind of the panel chosen (TAB_TPA CODICE) and its
+    // register code; none: the movement's own rule.
+    QString tipopagcas;
+    int registratore_pagamento = 0;
     const Impostazioni_cassa *cassa = nullptr; // the register, when it prints
     // A movement already open (Apri) that the sales of a form share; none:
     // one is opened for this sale.
@@ -201,6 +217,7 @@ struct Conferma_banco_fattura
     QDate data;
     int mmcc = 0, ssss = 0;
     int pagamento = 0, deposito = 0;
+    QString codice_arrotondamento; // ARTVAR code of the rounding line
     // The outputs after the release (PDF, e-invoice, mail), as the invoice
     // form runs them.
     std::function<void(Documento_fattura &, Conferma_fattura &)> uscite;
@@ -208,8 +225,9 @@ struct Conferma_banco_fattura
 // Posts a counter-sale invoice through the invoice's own confirmation:
 // checks, locks, the counter of the causal inside the bracket, FATTURE and
 // FATMOV, stock, TOTFAT "FC", turnover; paid at the counter, the whole
-// total is its down payment. A rounding amount is the retail sale's only: refused here. False:
-// nothing posted (message shown); numero gets the invoice number.
+// total is its down payment. A rounding amount goes on a line of its
+// miscellaneous code, outside VAT. False: nothing posted (message shown);
+// numero gets the invoice number.
 bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, int *numero = nullptr);
 
 // The settings of the counter sale (M_GESVFB.ini): [DATI] and the user's

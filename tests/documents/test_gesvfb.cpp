@@ -208,6 +208,99 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
     EXPECT_DOUBLE_EQ(articoli.GetDouble("GIACENZA"), -2);
 }
 
+// A stored sale brought back: its lines and rounding on screen, kind and
+// confirmation fixed; F3 asks, and on Yes reverses the stock and removes
+// every stored line, the rounding line too.
+TEST_F(VenditaBancoForm, StoredSaleLoadedAndDeletedWithF3)
+{
+    codice(QStringLiteral("caf")); // 12,20
+    calcolatrice(f->PN_ARROTONDA, QStringLiteral("±0,20"));
+    f->PN_CONFERMA->click();
+    pump();
+    movmag.Refresh();
+    ASSERT_EQ(Record_vivi(movmag), 1);
+
+    ASSERT_TRUE(f->Carica_dati(1)) << servizi.prompts.texts().join("|").toStdString();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 1) << "the rounding line is not a line";
+    EXPECT_EQ(cella(0, 0), QStringLiteral("CAFFE IN GRANI 1KG"));
+    EXPECT_EQ(f->LB_ARROTONDA->text(), QStringLiteral("€. -0,20"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,00"));
+    EXPECT_FALSE(f->PN_TIPO_V->isEnabled());
+    EXPECT_FALSE(f->PN_TIPO_F->isEnabled());
+    EXPECT_FALSE(f->PN_CONFERMA->isEnabled());
+
+    servizi.prompts.answers = {7}; // No
+    press(f->ED_ARTICOLO, Qt::Key_F3);
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nSi vuole eliminare il documento ?"));
+    movmag.Refresh();
+    EXPECT_EQ(Record_vivi(movmag), 1);
+    EXPECT_TRUE(f->Memorizzata().Caricata());
+
+    servizi.prompts.answers = {6}; // Yes
+    press(f->ED_ARTICOLO, Qt::Key_F3);
+    pump();
+    movmag.Refresh();
+    movdet.Refresh();
+    EXPECT_EQ(Record_vivi(movmag), 0);
+    EXPECT_EQ(Record_vivi(movdet), 0);
+    articoli.Refresh();
+    articoli.Go(a1);
+    EXPECT_DOUBLE_EQ(articoli.GetDouble("GIACENZA"), 0);
+    EXPECT_FALSE(f->Memorizzata().Caricata());
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+    EXPECT_TRUE(f->PN_TIPO_V->isEnabled());
+    EXPECT_TRUE(f->PN_CONFERMA->isEnabled());
+}
+
+// With the payment kinds on, the six panels show the kinds; the first is
+// chosen at each new sale, a touch chooses another, and the sale stores it.
+TEST_F(VenditaBancoForm, PaymentPanelsChooseTheCashKind)
+{
+    Tabella tpa;
+    apriTabella(tpa, QStringLiteral("TAB_TPA"));
+    aggiungi(tpa, {{"CODICE", QStringLiteral("CO")},
+                   {"DESC", QStringLiteral("CONTANTI")},
+                   {"GESTOK", QStringLiteral("V")},
+                   {"N_POS", 1}});
+    aggiungi(tpa, {{"CODICE", QStringLiteral("BA")},
+                   {"DESC", QStringLiteral("BANCOMAT")},
+                   {"GESTOK", QStringLiteral("V")},
+                   {"N_POS", 3},
+                   {"SCONTRIN_C", 2}});
+    tpa.Unlock(0);
+    QFile ini(QDir(programma.path()).filePath(QStringLiteral("CONTROLLI/M_GESMOV.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ATTIVA]\r\n_TIPOPAGCAS=1\r\n");
+    ini.close();
+    FM_GESVFB->close();
+    pump();
+    ui::openForm(FM_GESVFB);
+    ASSERT_NE(FM_GESVFB, nullptr);
+    f = FM_GESVFB;
+    f->data_vendita = QDate(2025, 3, 10);
+    showActive(f);
+
+    EXPECT_TRUE(f->PN_PAGAMENTI->isVisible());
+    EXPECT_LE(f->minimumSizeHint().height(), ui::kTargetScreen.height());
+    EXPECT_EQ(f->PN_PAGAMENTI->button(0)->text(), QStringLiteral("CONTANTI"));
+    EXPECT_FALSE(f->PN_PAGAMENTI->button(1)->isEnabled());
+    EXPECT_EQ(f->Pagamento_selezionato(), 1);
+    f->PN_PAGAMENTI->button(2)->click();
+    EXPECT_EQ(f->Pagamento_selezionato(), 3);
+    codice(QStringLiteral("caf"));
+    f->PN_CONFERMA->click();
+    pump();
+    movmag.Refresh();
+    ASSERT_EQ(Record_vivi(movmag), 1);
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetTrimString("TIPOPAGCAS"), QStringLiteral("BA"));
+    EXPECT_EQ(f->Pagamento_selezionato(), 1) << "a new sale starts on the default";
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(f->Pagamento_selezionato(), 3) << "a stored sale brings its kind";
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join("|").toStdString();
+}
+
 TEST_F(VenditaBancoForm, FitsTheScreenAndRefusesWithoutLines)
 {
     EXPECT_LE(f->minimumSizeHint().width(), ui::kTargetScreen.width());

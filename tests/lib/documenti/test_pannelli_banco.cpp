@@ -255,3 +255,42 @@ TEST(PannelliBanco, GroupSaveKilledAtEveryWriteIsUndone)
     EXPECT_EQ(g.size(), 40u);
     EXPECT_EQ(g[1], QStringLiteral("A1"));
 }
+
+// The payment panels: position, function letter, a later kind on the same
+// panel, and the default on the first usable kind.
+TEST(PannelliBanco, PaymentPanelsFromTheCashKinds)
+{
+    AreaDiLavoro area;
+    Tabella tpa;
+    apriTabella(tpa, QStringLiteral("TAB_TPA"));
+    auto tipo = [&](const char *codice, const char *desc, const char *gestok, int pos, int mmcc, int ssss, int sc) {
+        return aggiungi(tpa, {{"CODICE", QString::fromLatin1(codice)},
+                              {"DESC", QString::fromLatin1(desc)},
+                              {"GESTOK", QString::fromLatin1(gestok)},
+                              {"N_POS", pos},
+                              {"MMCC", mmcc},
+                              {"SSSS", ssss},
+                              {"SCONTRIN_C", sc}});
+    };
+    tipo("CO", "CONTANTI", "VF", 1, 58, 9, 0); // its account is missing: not usable
+    tipo("BA", "BANCOMAT", "v", 2, 0, 0, 3);   // replaced below
+    tipo("AS", "ASSEGNO", "F", 3, 0, 0, 3);    // not for sales
+    const uint32_t carta = tipo("CA", "CARTA", "V", 2, 58, 2, 2);
+    tipo("TK", "", "V", 4, 0, 0, 5);      // no description
+    tipo("BU", "BUONO", "V", 7, 0, 0, 5); // no such panel
+    const uint32_t ticket = tipo("TI", "TICKET", "V", 5, 0, 0, 9);
+    tpa.Unlock(0);
+    const Pagamenti_banco p = Leggi_pagamenti_banco(tpa, [](int mmcc, int ssss) { return mmcc == 58 && ssss == 2; });
+    EXPECT_EQ(p.pannelli[0].codice, QStringLiteral("CO"));
+    EXPECT_FALSE(p.pannelli[0].usabile);
+    EXPECT_EQ(p.pannelli[1].record, carta);
+    EXPECT_EQ(p.pannelli[1].descrizione, QStringLiteral("CARTA"));
+    EXPECT_EQ(p.pannelli[1].registratore, 2);
+    EXPECT_TRUE(p.pannelli[1].usabile);
+    EXPECT_EQ(p.pannelli[2].record, 0u);
+    EXPECT_EQ(p.pannelli[3].record, 0u);
+    EXPECT_EQ(p.pannelli[4].record, ticket);
+    EXPECT_EQ(p.pannelli[4].registratore, 1) << "a register code outside 1..5";
+    EXPECT_EQ(p.pannelli[5].record, 0u);
+    EXPECT_EQ(p.predefinito, 2);
+}

@@ -351,3 +351,49 @@ TEST(VenditaBanco, SettingsWrittenAndReadBack)
     EXPECT_TRUE(l.firma);
     EXPECT_EQ(Leggi_impostazioni_banco(ini, QStringLiteral("LUCIA")).causale_vendita, 9);
 }
+
+// The summary window's rows. Retail: 25,00 + 4,90 against the 29,50 paid
+// after rounding off 0,40, so the first rate shows 19,60 + 4,40. Invoice:
+// no adjustment.
+TEST(VenditaBanco, TotalsSummaryRows)
+{
+    struct Caso
+    {
+        char tipo;
+        double arrotondamento, imponibile, totale, prima, seconda;
+    } casi[] = {{'V', -0.40, 24.60, 29.50, 24.00, 5.50}, {'F', 0, 25.00, 29.90, 24.40, 5.50}};
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.tipo);
+        Vendita_banco v{QChar(QLatin1Char(k.tipo))};
+        Riga_banco a1;
+        a1.tipo = QStringLiteral("A");
+        a1.articolo = QStringLiteral("A1");
+        a1.qta = 2;
+        a1.prezzo = 10;
+        a1.preiva = a1.prezzoiva = 12.2;
+        a1.aliquota = 22;
+        Riga_banco a2 = a1;
+        a2.articolo = QStringLiteral("A2");
+        a2.qta = 1;
+        a2.prezzo = 5;
+        a2.preiva = a2.prezzoiva = 5.5;
+        a2.aliquota = 10;
+        ASSERT_TRUE(v.Aggiungi_riga(a1));
+        ASSERT_TRUE(v.Aggiungi_riga(a2));
+        v.Arrotondamento(k.arrotondamento);
+        const auto r = Riepilogo_totali_banco(v);
+        ASSERT_EQ(r.size(), 12u);
+        EXPECT_EQ(r[0].etichetta, QStringLiteral("TOTALE IMPONIBILE"));
+        EXPECT_DOUBLE_EQ(r[0].importo, k.imponibile);
+        EXPECT_DOUBLE_EQ(r[1].importo, 4.90);
+        EXPECT_EQ(r[2].codice, QStringLiteral("="));
+        EXPECT_DOUBLE_EQ(r[2].importo, k.totale);
+        EXPECT_EQ(r[4].codice, QStringLiteral("C"));
+        EXPECT_EQ(r[6].etichetta, QStringLiteral("22,00"));
+        EXPECT_DOUBLE_EQ(r[6].importo, k.prima);
+        EXPECT_EQ(r[7].etichetta, QStringLiteral("10,00"));
+        EXPECT_DOUBLE_EQ(r[7].importo, k.seconda);
+        EXPECT_TRUE(r[8].etichetta.isEmpty());
+        EXPECT_TRUE(r[11].etichetta.isEmpty());
+    }
+}

@@ -1,10 +1,13 @@
 // A counter sale of kind V posted through the stock movement: what it
-// writes, two workstations selling at once, and a kill at every write.
+// writes, two workstations selling at once, and a kill at every write; a
+// stored sale loaded back and deleted.
 
 #include "lib/documenti/vendita_banco.h"
+#include "lib/documenti/vendita_banco_memorizzata.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/file_cassa.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
@@ -15,6 +18,8 @@
 #include "numeri_vivi.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <set>
 #include <sys/wait.h>
@@ -308,12 +313,6 @@ TEST(VenditaBancoConferma, InvoicePostsThroughTheInvoiceConfirmation)
     c.deposito = 2;
     int uscite = 0;
     c.uscite = [&uscite](Documento_fattura &, Conferma_fattura &) { ++uscite; };
-    // A rounding belongs to the receipt only.
-    Vendita_banco arrotondata = v;
-    arrotondata.Arrotondamento(-0.74);
-    EXPECT_FALSE(Conferma_fattura_banco(arrotondata, c));
-    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
-
     int numero = 0;
     ASSERT_TRUE(Conferma_fattura_banco(v, c, &numero)) << p.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(numero, 121);
@@ -333,8 +332,74 @@ TEST(VenditaBancoConferma, InvoicePostsThroughTheInvoiceConfirmation)
     e.totfat.Go(tf.front());
     EXPECT_EQ(e.totfat.GetTrimString("TIPO"), QStringLiteral("FC"));
     EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 160.74);
-    EXPECT_EQ(p.servizi.prompts.texts().value(0),
-              QStringLiteral("ATTENZIONE !\n\nL'arrotondamento si applica solo allo Scontrino."));
+}
+
+// The same invoice rounded down by 0,74: a line of the rounding code outside
+// VAT, the invoice and its down payment 160,00; without the code nothing
+// is posted.
+TEST(VenditaBancoConferma, InvoiceWithRoundingPostsTheRoundingLine)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(e.tab_iva, {{"CODICE", QStringLiteral("ES")}, {"ALIQUOTA", 0}, {"NATNEW", QStringLiteral("N2.2")}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("ARR")},
+                      {"DESC", QStringLiteral("ARROTONDAMENTO")},
+                      {"ALIQUOTA", QStringLiteral("ES")},
+                      {"TIPOCODICE", 1},
+                      {"TIPOINP", 1}});
+    e.tab_iva.Unlock(0);
+    artvar.Unlock(0);
+    Vendita_banco v(QLatin1Char('F'));
+    Riga_banco a1 = riga("A1", 10, 9.5, 11.59, 22, "22");
+    Riga_banco a2 = riga("A2", 3, 20, 22, 10, "10");
+    a2.sconto1 = 5;
+    ASSERT_TRUE(v.Aggiungi_riga(a1));
+    ASSERT_TRUE(v.Aggiungi_riga(a2));
+    QString errore;
+    ASSERT_TRUE(v.Sconto_percentuale(10, &errore));
+    v.Arrotondamento(-0.74);
+    ASSERT_DOUBLE_EQ(v.Totali().totale_fattura, 160.00);
+
+    Conferma_banco_fattura c;
+    c.causale = int(e.fattura);
+    c.data = QDate(2025, 3, 10);
+    c.mmcc = 1;
+    c.ssss = 7;
+    c.pagamento = int(e.ricevute);
+    c.deposito = 2;
+    EXPECT_FALSE(Conferma_fattura_banco(v, c));
+    EXPECT_TRUE(p.servizi.prompts.texts().value(0).startsWith(
+        QStringLiteral("ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.")));
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
+
+    c.codice_arrotondamento = QStringLiteral("ARR");
+    int numero = 0;
+    ASSERT_TRUE(Conferma_fattura_banco(v, c, &numero)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(numero, 121);
+    const uint32_t t = p.testata(121);
+    ASSERT_GT(t, 0u);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "TGEN"), 160.00);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "ACCONTO"), 160.00);
+    const uint32_t arr = p.riga(121, "ARR");
+    ASSERT_GT(arr, 0u);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatmov, arr, "IMPORTO"), -0.74);
+    EXPECT_EQ(p.di(e.fatmov, 121).size(), 3u);
+    const auto tf = p.di(e.totfat, 121);
+    ASSERT_EQ(tf.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(e.totfat, tf.front(), "T_FATTURA"), 160.00);
+
+    // Loaded back: the rounding is the sale's again; deleted with the rest.
+    Vendita_banco letta;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_fattura(t, QStringLiteral("ARR"), letta))
+        << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(letta.Righe().size(), 2u);
+    EXPECT_DOUBLE_EQ(letta.Totali().arrotondamento, -0.74);
+    EXPECT_DOUBLE_EQ(letta.Totali().totale_fattura, 160.00);
+    ASSERT_TRUE(s.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(p.di(e.fatmov, 121).empty()) << "the rounding line goes too";
 }
 
 // The VAT rows of a retail sale come from the VAT-inclusive amounts: the
@@ -380,4 +445,313 @@ TEST(VenditaBancoConferma, RetailVatRowsFromTheGrossAmounts)
         EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TIVA"), k.tiva);
         EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TGEN"), k.tgen);
     }
+}
+
+namespace {
+
+// The sale of vendita() posted; its MOVMAG record.
+uint32_t venditaPostata(Ambiente_banco &e)
+{
+    EXPECT_TRUE(Conferma_vendita_banco(vendita(), parametri(e)));
+    e.movmag.Refresh();
+    return e.movmag.RecCount();
+}
+
+} // namespace
+
+// Loaded back, the rounding line is the sale's rounding, not a line; the
+// deletion reverses the stock of every line and removes the rounding line.
+TEST(VenditaBancoMemorizzata, RetailSaleLoadsBackAndDeletesEveryLine)
+{
+    Ambiente_banco e;
+    const uint32_t record = venditaPostata(e);
+    ASSERT_EQ(record, 1u);
+    Vendita_banco v;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_vendita(record, QStringLiteral("ARR"), v))
+        << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(s.Tipo(), QLatin1Char('V'));
+    EXPECT_EQ(s.Numero(), 501);
+    EXPECT_EQ(s.Movimento(), 1);
+    EXPECT_EQ(s.Data(), QDate(2025, 4, 2));
+    EXPECT_EQ(s.deposito, 1);
+    EXPECT_FALSE(s.Sola_lettura());
+    EXPECT_FALSE(s.Scontrino_stampato());
+    ASSERT_EQ(v.Righe().size(), 2u);
+    EXPECT_EQ(v.Righe()[0].articolo, QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(v.Righe()[0].qta, 2);
+    EXPECT_DOUBLE_EQ(v.Righe()[0].preiva, 12.20);
+    EXPECT_DOUBLE_EQ(v.Totali().arrotondamento, -0.40);
+    // 24,40 + 5,50 - 0,40.
+    EXPECT_DOUBLE_EQ(v.Totali().totale_vendita, 29.50);
+
+    ASSERT_TRUE(s.Elimina()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_FALSE(s.Caricata());
+    e.movmag.Refresh();
+    e.movdet.Refresh();
+    e.totfat.Refresh();
+    EXPECT_EQ(Record_vivi(e.movmag), 0);
+    EXPECT_EQ(Record_vivi(e.movdet), 0) << "the rounding line goes too";
+    EXPECT_EQ(Record_vivi(e.totfat), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+}
+
+TEST(VenditaBancoMemorizzata, LoadRefusesWhatTheCounterCannotShow)
+{
+    Ambiente_banco e;
+    const uint32_t record = venditaPostata(e);
+    // A free-gift line in the stored sale.
+    e.movdet.Refresh();
+    e.movdet.Go(2);
+    ASSERT_TRUE(e.movdet.Rlock(2));
+    e.movdet.ReplaceString("UM", QStringLiteral("OM"));
+    e.movdet.Commit();
+    e.movdet.Unlock(2);
+    Vendita_banco v;
+    ASSERT_TRUE(v.Aggiungi_riga(riga("A3", 1, 1, 1.22, 22, "22")));
+    Vendita_banco_memorizzata s;
+    EXPECT_FALSE(s.Carica_vendita(record, QStringLiteral("ARR"), v));
+    EXPECT_FALSE(s.Caricata());
+    EXPECT_EQ(v.Righe().size(), 1u) << "the sale on screen is kept";
+    EXPECT_EQ(e.servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nDocumento con Omaggi non gestibili da Vendita Banco.\n\nImpossibile "
+                             "modificare il Documento."));
+}
+
+// Two workstations load the same sale and both delete it: one deletes, the
+// other is refused, and the stock comes back once.
+TEST(VenditaBancoMemorizzata, TwoWorkstationsDeletingOneSaleReverseItOnce)
+{
+    Ambiente_banco e;
+    const uint32_t record = venditaPostata(e);
+    int caricate[2], via[2];
+    ASSERT_EQ(::pipe(caricate), 0);
+    ASSERT_EQ(::pipe(via), 0);
+    std::vector<pid_t> figli;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t f = ::fork();
+        if (f == 0) {
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa>(); };
+            Sessione_corrente().Area_comune_2 += QStringLiteral("/st%1").arg(i);
+            QDir().mkpath(Sessione_corrente().Area_comune_2);
+            Vendita_banco v;
+            Vendita_banco_memorizzata s;
+            const bool caricata = s.Carica_vendita(record, QStringLiteral("ARR"), v);
+            const char c = caricata ? 'y' : 'n';
+            if (::write(caricate[1], &c, 1) != 1 || !caricata)
+                ::_exit(3);
+            char g = 0;
+            if (::read(via[0], &g, 1) != 1)
+                ::_exit(3);
+            ::_exit(s.Elimina() ? 10 : 11);
+        }
+        figli.push_back(f);
+    }
+    for (int i = 0; i < 2; ++i) {
+        char c = 0;
+        ASSERT_EQ(::read(caricate[0], &c, 1), 1);
+        ASSERT_EQ(c, 'y');
+    }
+    const char via_libera[2] = {'x', 'x'};
+    ASSERT_EQ(::write(via[1], via_libera, 2), 2);
+    std::multiset<int> esiti;
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st)) << st;
+        esiti.insert(WEXITSTATUS(st));
+    }
+    for (int fd : {caricate[0], caricate[1], via[0], via[1]})
+        ::close(fd);
+    EXPECT_EQ(esiti, (std::multiset<int>{10, 11}));
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    e.movdet.Refresh();
+    EXPECT_EQ(Record_vivi(e.movdet), 0);
+}
+
+// The deletion killed at every write: the next start gives back the stored
+// sale whole, counters included, or the deletion is complete.
+TEST(VenditaBancoMemorizzata, DeletionKilledAtEveryWriteIsUndoneAtTheNextStart)
+{
+    Ambiente_banco e;
+    const uint32_t record = venditaPostata(e);
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 5000 && !completa; ++k) {
+        const auto prima = e.statoConContatori();
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Vendita_banco v;
+            Vendita_banco_memorizzata s;
+            if (!s.Carica_vendita(record, QStringLiteral("ARR"), v))
+                ::_exit(4);
+            crashsim::killAtWrite(k);
+            const bool ok = s.Elimina();
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+        e.movmag.Refresh();
+        if (Record_vivi(e.movmag) == 0) {
+            completa = true;
+            break;
+        }
+        const auto dopo = e.statoConContatori();
+        confrontaFotografie(prima, dopo);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 5);
+    e.movdet.Refresh();
+    EXPECT_EQ(Record_vivi(e.movdet), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);
+}
+
+namespace {
+
+// A1 2 x 10,00 (22 %) invoiced at the counter; its FATTURE record.
+uint32_t fatturaPostata(Conferma_prova &p)
+{
+    Dati_fattura &e = p.e;
+    Vendita_banco v(QLatin1Char('F'));
+    EXPECT_TRUE(v.Aggiungi_riga(riga("A1", 2, 10, 12.2, 22, "22")));
+    Conferma_banco_fattura c;
+    c.causale = int(e.fattura);
+    c.data = QDate(2025, 3, 10);
+    c.mmcc = 1;
+    c.ssss = 7;
+    c.pagamento = int(e.ricevute);
+    c.deposito = 2;
+    int numero = 0;
+    EXPECT_TRUE(Conferma_fattura_banco(v, c, &numero)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(numero, 121);
+    return p.testata(121);
+}
+
+} // namespace
+
+// An invoice loaded back and deleted: its lines, hand-over record and stock
+// go, and its counter comes back.
+TEST(VenditaBancoMemorizzata, InvoiceLoadsBackAndIsDeleted)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    const double giacenza = p.giacenza(1);
+    const uint32_t record = fatturaPostata(p);
+    ASSERT_GT(record, 0u);
+    ASSERT_DOUBLE_EQ(p.giacenza(1), giacenza - 2);
+    Vendita_banco v;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_fattura(record, QStringLiteral("ARR"), v))
+        << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(s.Tipo(), QLatin1Char('F'));
+    EXPECT_EQ(s.Numero(), 121);
+    EXPECT_FALSE(s.Sola_lettura()) << s.Motivo().toStdString();
+    ASSERT_EQ(v.Righe().size(), 1u);
+    // 20,00 + 4,40.
+    EXPECT_DOUBLE_EQ(v.Totali().totale_fattura, 24.40);
+    ASSERT_TRUE(s.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(p.testata(121), 0u);
+    EXPECT_TRUE(p.di(e.fatmov, 121).empty());
+    EXPECT_TRUE(p.di(e.totfat, 121).empty());
+    EXPECT_DOUBLE_EQ(p.giacenza(1), giacenza);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
+}
+
+// A sent invoice loads read-only and cannot be deleted.
+TEST(VenditaBancoMemorizzata, SentInvoiceIsReadOnly)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    const uint32_t record = fatturaPostata(p);
+    e.fatture.Refresh();
+    e.fatture.Go(record);
+    ASSERT_TRUE(e.fatture.Rlock(record));
+    e.fatture.ReplaceString("INVIATA", QStringLiteral("1"));
+    e.fatture.Commit();
+    e.fatture.Unlock(record);
+    const double giacenza = p.giacenza(1);
+    Vendita_banco v;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_fattura(record, QStringLiteral("ARR"), v));
+    EXPECT_TRUE(s.Sola_lettura());
+    EXPECT_TRUE(s.Motivo().contains(QStringLiteral("INVIATO AL SISTEMA DI INTERSCAMBIO")));
+    EXPECT_FALSE(s.Elimina());
+    EXPECT_TRUE(s.Caricata());
+    EXPECT_EQ(p.testata(121), record);
+    EXPECT_EQ(p.di(e.fatmov, 121).size(), 1u);
+    EXPECT_DOUBLE_EQ(p.giacenza(1), giacenza);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 121);
+}
+
+// The receipt of a retail sale cancelled on the register at its deletion:
+// "DELD" with the sale number; a register that cannot take the file keeps
+// the sale and its stock.
+TEST(VenditaBancoMemorizzata, DeletionCancelsTheReceiptOnTheRegister)
+{
+    Ambiente_banco e;
+    e.causali.Go(e.banco);
+    ASSERT_TRUE(e.causali.Rlock(e.banco));
+    e.causali.ReplaceDouble("SCONTRINO", 1);
+    e.causali.Commit();
+    e.causali.Unlock(e.banco);
+    const uint32_t record = venditaPostata(e);
+    QTemporaryDir cartella;
+    Impostazioni_cassa c;
+    c.registratore = 1;
+    c.nome_file = QStringLiteral("SCONTR.TXT");
+    c.matricola = QStringLiteral("99MEX012345");
+
+    Vendita_banco v;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_vendita(record, QStringLiteral("ARR"), v));
+    ASSERT_TRUE(s.Scontrino_stampato());
+    c.cartella = cartella.path() + QStringLiteral("/manca");
+    EXPECT_FALSE(s.Elimina(true, &c));
+    EXPECT_TRUE(s.Caricata());
+    e.movmag.Refresh();
+    EXPECT_EQ(Record_vivi(e.movmag), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), -2);
+
+    c.cartella = cartella.path();
+    ASSERT_TRUE(s.Elimina(true, &c)) << e.servizi.prompts.texts().join("|").toStdString();
+    QFile f(Percorso_file_comandi(c));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("DELD,N00000501,D020425,>99MEX012345;\r\n"));
+    e.movmag.Refresh();
+    EXPECT_EQ(Record_vivi(e.movmag), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 0);
+}
+
+// The payment kind of the panel goes on the sale and its hand-over record
+// without the list being shown.
+TEST(VenditaBancoConferma, PaymentPanelKindIsStored)
+{
+    Ambiente_banco e;
+    Conferma_banco p = parametri(e);
+    p.tipopagcas = QStringLiteral("ca");
+    p.registratore_pagamento = 2;
+    ASSERT_TRUE(Conferma_vendita_banco(vendita(), p)) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_TRUE(e.servizi.prompts.calls.empty());
+    e.movmag.Refresh();
+    e.movmag.Go(1);
+    EXPECT_EQ(e.movmag.GetTrimString("TIPOPAGCAS"), QStringLiteral("CA"));
+    e.totfat.Refresh();
+    e.totfat.Go(1);
+    EXPECT_EQ(e.totfat.GetTrimString("TIPOPAGCAS"), QStringLiteral("CA"));
 }
