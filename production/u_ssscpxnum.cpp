@@ -177,11 +177,9 @@ bool TFM_SSSCPXNUM::Conferma()
         sql += QStringLiteral("AND ((PRODUZIO.DATA<=") + isoProduzione(fine) +
                QStringLiteral(") OR (PRODUZIO.DATA IS NULL)) ");
     if (!sigla.isEmpty())
-        sql += QStringLiteral("AND (UPPER(PRODUZIO.SIGLA)=") + QStringLiteral("'") +
-               QString(sigla).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'") + QStringLiteral(") ");
+        sql += QStringLiteral("AND (UPPER(PRODUZIO.SIGLA)=") + p.Testo(sigla) + QStringLiteral(") ");
     if (!articolo.isEmpty())
-        sql += QStringLiteral("AND (UPPER(PRODUZIO.PRODOTTO)='") +
-               QString(articolo).replace(u'\'', QStringLiteral("''")) + QStringLiteral("') ");
+        sql += QStringLiteral("AND (UPPER(PRODUZIO.PRODOTTO)=") + p.Testo(articolo) + QStringLiteral(") ");
     static const char *const stati[] = {"",
                                         "AND (PRODUZIO.CHIUSA IS NULL) ",
                                         "AND (PRODUZIO.CHIUSA=1) ",

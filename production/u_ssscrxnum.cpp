@@ -160,8 +160,7 @@ bool TFM_SSSCRXNUM::Conferma()
         sql += QStringLiteral("AND ((RIEMPIME.DATA<=") + isoRiempimento(fine) +
                QStringLiteral(") OR (RIEMPIME.DATA IS NULL)) ");
     if (!sigla.isEmpty())
-        sql += QStringLiteral("AND (UPPER(RIEMPIME.SIGLA)=") + QStringLiteral("'") +
-               QString(sigla).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'") + QStringLiteral(") ");
+        sql += QStringLiteral("AND (UPPER(RIEMPIME.SIGLA)=") + p.Testo(sigla) + QStringLiteral(") ");
     if (partita > 0)
         sql += QStringLiteral("AND (RIEMPIME.NUMPAR=") + QString::number(partita) + QStringLiteral(") ");
     sql += QStringLiteral("ORDER BY RIEMPIME.NUMERO,RIEMPIME.DATA");
