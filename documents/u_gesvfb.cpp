@@ -123,6 +123,9 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     DBG_FAT->setHorizontalHeaderLabels({QStringLiteral("descrizione"), QStringLiteral("qtà"), QStringLiteral("prezzo"),
                                         QStringLiteral("importo"), QStringLiteral("iva")});
     DBG_FAT->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The figures narrow, so the description keeps the rest of the width.
+    for (const auto &[colonna, larghezza] : {std::pair{1, 55}, {2, 75}, {3, 80}, {4, 45}})
+        DBG_FAT->horizontalHeader()->resizeSection(colonna, larghezza);
     DBG_FAT->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG_FAT->setSelectionMode(QAbstractItemView::SingleSelection);
     DBG_FAT->setEditTriggers(QAbstractItemView::NoEditTriggers);
