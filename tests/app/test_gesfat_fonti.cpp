@@ -9,6 +9,7 @@
 #include "documents/gesfat_fonti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/tagliando.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
@@ -1011,4 +1012,51 @@ TEST_F(FontiGesfat, JobSheetHandedOverWithF11IsInvoiced)
     s->Domanda_uscita_attiva = false;
     s->close();
     pump();
+}
+
+// A coupon saved through its own save (its commitment taken) is invoiced
+// from the invoice form: the coupon's line comes in, the save collects the
+// coupon ("R") and gives the commitment back once.
+TEST_F(FontiGesfat, CouponSavedByItsOwnSaveIsInvoicedAndCollected)
+{
+    Tabella articoli{QStringLiteral("ARTICOLI")};
+    apriTabella(articoli, articoli.Nome());
+    const double impegno = valore(articoli, 2, "IMPE_PROD");
+    int numero = 0;
+    {
+        Tagliando t;
+        ASSERT_TRUE(t.Apri());
+        t.Nuovo();
+        t.testata.data = il;
+        ASSERT_TRUE(t.Applica_cliente(1, true));
+        t.testata.oggetto = QStringLiteral("TAGLIANDO 15.000 KM");
+        Riga_tagliando r;
+        r.articolo = QStringLiteral("A2");
+        r.iva = QStringLiteral("22");
+        r.qta = 1;
+        r.prezzo = 20;
+        ASSERT_TRUE(t.Aggiungi(r));
+        ASSERT_TRUE(t.Salva()) << servizi.prompts.texts().join(u'|').toStdString();
+        numero = t.numero_salvato;
+    }
+    ASSERT_GT(numero, 0);
+    tagliand.Refresh();
+    ASSERT_EQ(tagliand.RecCount(), 1u);
+    EXPECT_EQ(testo(tagliand, 1, "STATO"), QStringLiteral("I"));
+    EXPECT_DOUBLE_EQ(valore(articoli, 2, "IMPE_PROD"), impegno + 1);
+
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+    nuova(tagliando_causale);
+    campo(f->Fonti().AE_N_LAVOFFIC, QString::number(numero));
+    ASSERT_EQ(f->Fonti().Num_scheda, numero) << ultimo().toStdString();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    bool a2 = false;
+    for (const Riga &x : righe())
+        a2 = a2 || (x.articolo == u"A2" && x.qta == 1 && x.prezzo == 20);
+    EXPECT_TRUE(a2);
+    campo(f->AE_PAGAMENTO, QString::number(e->contanti));
+    ASSERT_TRUE(salva()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(testo(tagliand, 1, "STATO"), QStringLiteral("R"));
+    EXPECT_DOUBLE_EQ(valore(articoli, 2, "IMPE_PROD"), impegno);
 }
