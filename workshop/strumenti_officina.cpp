@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/prelievi_movimento.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 
@@ -53,6 +54,14 @@ QPushButton *Crea_pulsante_terminale(QWidget *pagina, QBoxLayout *layout, QBoxLa
     if (riga_terminale)
         *riga_terminale = riga;
     return b;
+}
+
+bool Uscita_officina(bool attiva)
+{
+    if (!attiva || Sessione_corrente().Chiusura_programma)
+        return true;
+    return Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"), QStringLiteral(" Uscita "), 292) ==
+           Si;
 }
 
 } // namespace vorn

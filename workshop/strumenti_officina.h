@@ -33,4 +33,8 @@ int Cambia_listino_officina(ui::StatusBar *sb, Documento_cliente &o, int listino
 // The row is handed back in riga when asked (for more panels on its left).
 QPushButton *Crea_pulsante_terminale(QWidget *pagina, QBoxLayout *layout, QBoxLayout **riga = nullptr);
 
+// Closing a workshop form whose exit letters ask (attiva): "Si è sicuri di
+// uscire ?", with or without lines, unless the program is closing.
+bool Uscita_officina(bool attiva);
+
 } // namespace vorn

@@ -1,4 +1,5 @@
 #include "workshop/u_gesoff.h"
+#include "workshop/strumenti_officina.h"
 
 #include "documents/griglia_righe.h"
 #include "documents/pannello_riga.h"
@@ -1747,6 +1748,11 @@ double TFM_GESOFF::Totale_documento(bool mostra)
     }
     Mostra_messaggio(r.join(QLatin1Char('\n')));
     return T.totale;
+}
+
+bool TFM_GESOFF::canClose()
+{
+    return Uscita_officina(Domanda_uscita_attiva);
 }
 
 } // namespace vorn

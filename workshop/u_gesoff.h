@@ -113,6 +113,8 @@ public:
     void Image11DblClick();
 
 protected:
+    // Closing asks by the exit letters, with or without lines.
+    bool canClose() override;
     bool Comando_ctrl(int tasto) override;
     Documento_cliente &Documento() const override;
     void Leggi_testata() override;

@@ -1,4 +1,5 @@
 #include "workshop/u_gestag.h"
+#include "workshop/strumenti_officina.h"
 
 #include "workshop/righe_tagliando.h"
 
@@ -795,6 +796,11 @@ void TFM_GESTAG::Elimina()
         return;
     if (Riapri_archivi())
         Azzera_variabili(true);
+}
+
+bool TFM_GESTAG::canClose()
+{
+    return Uscita_officina(Domanda_uscita_attiva);
 }
 
 } // namespace vorn

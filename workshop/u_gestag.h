@@ -69,6 +69,8 @@ public:
     void Mostra_totale();
 
 protected:
+    // Closing asks by the exit letters, with or without lines.
+    bool canClose() override;
     Documento_cliente &Documento() const override;
     void Leggi_testata() override;
     bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore) override;

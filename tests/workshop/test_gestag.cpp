@@ -436,3 +436,32 @@ TEST_F(GestioneTagliandi, FitsTheScreen)
 }
 
 } // namespace
+
+// Exit letter "V": closing asks whether to leave, also with no lines; No
+// keeps the form open. Without the letter it closes at once.
+TEST_F(GestioneTagliandi, ClosingAsksByTheExitLetterWithOrWithoutLines)
+{
+    modifica(e->tab_mag, 1, {{"ATTESCMOV", QStringLiteral("V")}});
+    e->tab_mag.Unlock(0);
+    apri();
+    auto &servizi = e->servizi;
+    servizi.prompts.answers = {ui::IDNO};
+    f->close();
+    pump();
+    ASSERT_NE(FM_GESTAG, nullptr) << "No keeps the form open";
+    EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"));
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Uscita "));
+    servizi.prompts.answers = {ui::IDYES};
+    f->close();
+    pump();
+    EXPECT_EQ(FM_GESTAG, nullptr);
+
+    modifica(e->tab_mag, 1, {{"ATTESCMOV", QStringLiteral("")}});
+    e->tab_mag.Unlock(0);
+    const size_t prima = servizi.prompts.calls.size();
+    apri();
+    f->close();
+    pump();
+    EXPECT_EQ(FM_GESTAG, nullptr);
+    EXPECT_EQ(servizi.prompts.calls.size(), prima);
+}
