@@ -157,12 +157,19 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
     const bool domande = !riprezza && c.domande;
     if (domande && !Domanda_condizioni(cliente, condizione, nome))
         return false;
-    if (condizione && cv.prezzo > 0 && lp > 0 && cv.prezzo != lp)
+    if (condizione && cv.prezzo > 0 && lp > 0 && cv.prezzo != lp) {
+        const auto importo = [&c](double v) {
+            return c.differenza_quattro_decimali
+                       ? Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,9999"), .decimali = 4})
+                             .trimmed()
+                       : importo4(v);
+        };
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDifferenza Prezzo tra Listino ") + QString::number(L) +
                          QStringLiteral(" e Condizione di Vendita\n\nListino ") + QString::number(L) +
-                         QStringLiteral(" : ") + importo4(lp) + QStringLiteral("\nCondizione di Vendita : ") +
-                         importo4(cv.prezzo) + QStringLiteral("\n\ndifferenza rispetto al listino : ") +
-                         importo4(cv.prezzo - lp));
+                         QStringLiteral(" : ") + importo(lp) + QStringLiteral("\nCondizione di Vendita : ") +
+                         importo(cv.prezzo) + QStringLiteral("\n\ndifferenza rispetto al listino : ") +
+                         importo(cv.prezzo - lp));
+    }
     if (domande && !Domanda_esclusione(cliente, rec, nome))
         return false;
 

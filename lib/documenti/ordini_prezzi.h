@@ -57,6 +57,9 @@ struct Contesto_prezzi
     bool prezzo_minimo = true;  // the control-list check (orders)
     QString cond_art, cond_cli; // the option file's exclusion expressions
     bool domande = true;        // Articolo asks the questions of Articolo_ammesso
+    // The price-difference message keeps the four decimals (else trailing
+    // zeros are dropped).
+    bool differenza_quattro_decimali = false;
 };
 
 // What a line takes.

@@ -168,7 +168,9 @@ bool Tagliando::dati_articolo(bool riprezza, bool messaggio)
         return false;
     }
     // No causal: no group discounts, no payment surcharge.
-    Contesto_riga(QString()).maggiorazione_pagamento = 0;
+    Contesto_prezzi &contesto = Contesto_riga(QString());
+    contesto.maggiorazione_pagamento = 0;
+    contesto.differenza_quattro_decimali = true;
     Prezzo_riga p;
     if (tipo == u"A") {
         d->articoli.Go(trovato);

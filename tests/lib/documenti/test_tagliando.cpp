@@ -663,3 +663,31 @@ TEST(Tagliando, TwoWorkstationsNeverShareANumber)
     EXPECT_EQ(e.contatore(), 21 + 2 * per_stazione);
     EXPECT_DOUBLE_EQ(e.impegno(e.a1), 13 + 2 * per_stazione + 1);
 }
+
+// A customer's condition priced apart from the list: the line takes the
+// condition's price after the difference message (list 50,00, condition
+// 45,00: difference -5,00).
+TEST(Tagliando, ConditionPricedApartFromTheListIsShownAndTaken)
+{
+    Ambiente_tagliando a;
+    Dati_tagliando &e = a.e;
+    modifica(e.articoli, e.a1, {{"PREZZO_1", 50}});
+    e.articoli.Unlock(0);
+    Tabella condvend;
+    apriTabella(condvend, QStringLiteral("CONDVEND"));
+    aggiungi(condvend, {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("A1")}, {"PREZZO", 45}});
+    condvend.Close();
+    Tagliando t;
+    ASSERT_TRUE(t.Apri());
+    testata(t);
+    ASSERT_TRUE(t.Applica_cliente(e.cliente, true));
+    Riga_tagliando r = riga("A1", 2, 0);
+    r.prezzo_dato = false;
+    ASSERT_TRUE(t.Aggiungi(r));
+    EXPECT_EQ(a.servizi.prompts.texts().last().toStdString(),
+              QStringLiteral("ATTENZIONE !\n\nDifferenza Prezzo tra Listino 1 e Condizione di Vendita\n\n"
+                             "Listino 1 : 50,0000\nCondizione di Vendita : 45,0000\n\n"
+                             "differenza rispetto al listino : -5,0000")
+                  .toStdString());
+    EXPECT_DOUBLE_EQ(t.correnti.merce, 90);
+}
