@@ -9,6 +9,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/stampa_ordini.h"
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <cmath>
 
@@ -185,9 +187,27 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
     Crea_menu_righe(false);
     Adatta_menu_righe();
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
-        m_tag->Buffer().Go(r);
-        if (campo == u"ARTICOLO")
-            m_tag->dati_articolo(false, true);
+        Tabella &b = m_tag->Buffer();
+        b.Go(r);
+        if (campo != u"ARTICOLO")
+            return;
+        const uint32_t prima = b.RecCount();
+        if (!m_tag->dati_articolo(false, true))
+            return;
+        // The article's notes after a new last line, as comment lines; not
+        // after a translation that brought its own second line.
+        b.Go(r);
+        if (m_note_articolo.isEmpty() || b.RecCount() != prima || r != b.RecCount() ||
+            b.GetTrimString("TIPO").toUpper() != u"A")
+            return;
+        Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), m_note_articolo, r,
+                                m_tag->Tabella_di(QStringLiteral("ARTNOTE")), b, QString());
+        QTimer::singleShot(0, this, [this, r] {
+            DBG_ORD->reload();
+            Tabella &buf = m_tag->Buffer();
+            if (r <= buf.RecCount())
+                buf.Go(r);
+        });
     };
     // Which cells a line kind opens.
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
@@ -265,6 +285,7 @@ void TFM_GESTAG::Leggi_opzioni()
     // renamed once.
     IniFile ini;
     Leggi_file_opzioni(u'V', "M_GESTAG.ini", "TAGLIANDI.ini", ini);
+    m_note_articolo = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("NOTEART")).trimmed();
     Tabella &mag = m_tag->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.GoTop();
     const int car = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI");

@@ -104,6 +104,7 @@ private:
     // description column chooses the language of the descriptions.
     void DBG_ORDColumnClick(int colonna);
     QString m_lingua, m_nome_lingua;
+    QString m_note_articolo; // option NOTEART
     void Vista_impegnato(int genere);
     void Vista_scheda(bool cliente);
     QString Sigla_documento() const override { return {}; }

@@ -465,3 +465,42 @@ TEST_F(GestioneTagliandi, ClosingAsksByTheExitLetterWithOrWithoutLines)
     EXPECT_EQ(FM_GESTAG, nullptr);
     EXPECT_EQ(servizi.prompts.calls.size(), prima);
 }
+
+// Option NOTEART "AC": an article typed on the last line brings its notes A
+// and C as comment lines, in lower case; B is not chosen.
+TEST_F(GestioneTagliandi, ArticleNotesFollowANewLastLine)
+{
+    Tabella artnote;
+    apriTabella(artnote, QStringLiteral("ARTNOTE"));
+    aggiungi(artnote, {{"CODICE", QStringLiteral("A1")},
+                       {"NOTE_A", QStringLiteral("CAMBIARE OGNI 10000 KM")},
+                       {"NOTE_B", QStringLiteral("NON MOSTRATA")},
+                       {"NOTE_C", QStringLiteral("Coppia 25 Nm")}});
+    artnote.Close();
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(QDir().mkpath(controlli.path()));
+    QFile ini(controlli.filePath(QStringLiteral("M_GESTAG.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[ATTIVA]\r\nNOTEART=AC\r\n");
+    ini.close();
+    apri();
+    f->ME_DATA->setDate(Data_tagliando);
+    f->ED_NOMINATIVO->setText(QStringLiteral("ANNA NERI"));
+    press(f->ED_OGGETTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuova_riga();
+    digita(r, "ARTICOLO", QStringLiteral("a1"));
+    pump();
+    Tabella &b = f->Coupon().Buffer();
+    ASSERT_EQ(b.RecCount(), 3u);
+    const std::vector<std::pair<QString, QString>> attese = {
+        {QStringLiteral("A1"), QStringLiteral("FILTRO ARIA")},
+        {QStringLiteral(".3"), QStringLiteral("cambiare ogni 10000 km")},
+        {QStringLiteral(".3"), QStringLiteral("coppia 25 nm")}};
+    for (uint32_t i = 0; i < attese.size(); ++i) {
+        b.Go(i + 1);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), attese[i].first) << i;
+        EXPECT_EQ(b.GetTrimString("DESC"), attese[i].second) << i;
+    }
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 3);
+}
