@@ -8,6 +8,7 @@
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/controlli_righe_documento.h"
 #include "lib/documenti/disponibilita.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/numerazione.h"
@@ -1496,18 +1497,13 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
                                   QStringLiteral("\" con prezzo non specificato") + riga))
                     return false;
             } else if (!accetta_prezzi) {
-                const int s = Messaggio_pulsanti(
-                    QStringLiteral("ATTENZIONE !\n\nRiga n° ") + QString::number(i) +
-                        QStringLiteral("\n\nCodice con Prezzo non specificato.\n\nCodice : ") + codice +
-                        QStringLiteral("\nDescrizione : ") + b.GetTrimString("DESC") +
-                        QStringLiteral("\n\nCosa fare ?"),
-                    QStringLiteral(" Verifica "),
-                    {QStringLiteral("Accetta"), QStringLiteral("Annulla"), QStringLiteral("Accetta tutti")});
-                if (s != 1 && s != 3) {
+                const Scelta_verifica s =
+                    Verifica_riga(i, QStringLiteral("Codice con Prezzo non specificato."), codice, b.GetString("DESC"));
+                if (s != Scelta_verifica::accetta && s != Scelta_verifica::accetta_tutti) {
                     campo_errore = QStringLiteral("DBG_FAT");
                     return false;
                 }
-                accetta_prezzi = s == 3;
+                accetta_prezzi = s == Scelta_verifica::accetta_tutti;
             }
         }
         if ((speciale == u".1" || speciale == u".5" || (tc == 1 && ti == 1)) && b.GetDouble("IMPORTO") == 0)
@@ -1516,18 +1512,13 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
         if (!ristampa && b.GetTrimString("TIPO").toUpper() == u"A") {
             const QString voce = codice.leftJustified(20, u' ') + QStringLiteral("||");
             if (codici.contains(voce) && !accetta_ripetuti) {
-                const int s = Messaggio_pulsanti(
-                    QStringLiteral("ATTENZIONE !\n\nRiga n° ") + QString::number(i) +
-                        QStringLiteral("\n\nArticolo movimentato più volte.\n\nCodice : ") + codice +
-                        QStringLiteral("\nDescrizione : ") + b.GetTrimString("DESC") +
-                        QStringLiteral("\n\nCosa fare ?"),
-                    QStringLiteral(" Verifica "),
-                    {QStringLiteral("Accetta"), QStringLiteral("Annulla"), QStringLiteral("Accetta tutti")});
-                if (s != 1 && s != 3) {
+                const Scelta_verifica s =
+                    Verifica_riga(i, QStringLiteral("Articolo movimentato più volte."), codice, b.GetString("DESC"));
+                if (s != Scelta_verifica::accetta && s != Scelta_verifica::accetta_tutti) {
                     campo_errore = QStringLiteral("DBG_FAT");
                     return false;
                 }
-                accetta_ripetuti = s == 3;
+                accetta_ripetuti = s == Scelta_verifica::accetta_tutti;
             }
             codici += voce;
         }
