@@ -124,18 +124,7 @@ Esito_prelievo_ritorni Preleva_ritorni_agenti(const Impostazioni_trasporto_agent
     Osservatore_pacchetto nessuno;
     Osservatore_pacchetto &oss = osservatore ? *osservatore : nessuno;
     Esito_prelievo_ritorni esito;
-    net::FtpSettings s;
-    s.host = imp.host.trimmed();
-    s.user = imp.account.trimmed();
-    s.password = imp.password.trimmed();
-    s.passive = imp.ftp_autentica == 0;
-    s.tls = net::FtpTls::IfOffered;
-    s.caFile = imp.ca_file;
-    s.confirmPlain = [] {
-        return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nIl server FTP non offre una connessione protetta : "
-                                              "utente e password viaggeranno in chiaro.\n\nProseguire ?"),
-                               QStringLiteral(" Prelevamento Ordini "), 292) == Si;
-    };
+    net::FtpSettings s = Ftp_agenti(imp, QStringLiteral(" Prelevamento Ordini "));
     s.onBytes = [&oss, &esito](qint64 fatto, qint64 totale) {
         oss.misura(fatto, totale);
         if (oss.abbandona(QStringLiteral("Si vuole abbandonare ?"), QStringLiteral(" Importazione Ordini ")))

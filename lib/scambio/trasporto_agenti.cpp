@@ -33,25 +33,6 @@ fs::path file_programma()
     return fs::path(Sessione_corrente().Cartella_programma.toStdString()) / "Vorn.ini";
 }
 
-net::FtpSettings ftp_agenti(const Impostazioni_trasporto_agenti &imp, Osservatore_pacchetto *oss)
-{
-    net::FtpSettings s;
-    s.host = imp.host.trimmed();
-    s.user = imp.account.trimmed();
-    s.password = imp.password.trimmed();
-    s.passive = imp.ftp_autentica == 0;
-    s.tls = net::FtpTls::IfOffered;
-    s.caFile = imp.ca_file;
-    s.confirmPlain = [] {
-        return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nIl server FTP non offre una connessione protetta : "
-                                              "utente e password viaggeranno in chiaro.\n\nProseguire ?"),
-                               QStringLiteral(" Invio Dati "), 292) == Si;
-    };
-    if (oss)
-        s.onBytes = [oss](qint64 fatto, qint64 totale) { oss->misura(fatto, totale); };
-    return s;
-}
-
 net::SmtpSettings smtp_agenti(const Impostazioni_trasporto_agenti &imp)
 {
     net::SmtpSettings s;
@@ -95,6 +76,23 @@ bool Impostazioni_trasporto_agenti::email_completo() const
 {
     return (!server.trimmed().isEmpty() && !email.trimmed().isEmpty() && !nome.trimmed().isEmpty()) ||
            !sessione.trimmed().isEmpty();
+}
+
+net::FtpSettings Ftp_agenti(const Impostazioni_trasporto_agenti &imp, const QString &titolo)
+{
+    net::FtpSettings s;
+    s.host = imp.host.trimmed();
+    s.user = imp.account.trimmed();
+    s.password = imp.password.trimmed();
+    s.passive = imp.ftp_autentica == 0;
+    s.tls = net::FtpTls::IfOffered;
+    s.caFile = imp.ca_file;
+    s.confirmPlain = [titolo] {
+        return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nIl server FTP non offre una connessione protetta : "
+                                              "utente e password viaggeranno in chiaro.\n\nProseguire ?"),
+                               titolo, 292) == Si;
+    };
+    return s;
 }
 
 Impostazioni_trasporto_agenti Leggi_impostazioni_trasporto_agenti()
@@ -151,7 +149,7 @@ bool Verifica_collegamenti_agenti(const Impostazioni_trasporto_agenti &imp, bool
     }
     if (ftp) {
         oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Verifica collegamento al Server FTP. Attendere ..."));
-        net::FtpClient client(ftp_agenti(imp, nullptr));
+        net::FtpClient client(Ftp_agenti(imp, QStringLiteral(" Invio Dati ")));
         QString errore;
         if (!client.connect(&errore)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Connessione ad Internet non disponibile o dati FTP errati."
@@ -253,7 +251,9 @@ bool Invia_pacchetto_agente(const Impostazioni_trasporto_agenti &imp, const QStr
     oss.testo(Osservatore_pacchetto::Stato, QString());
     const QString locale = QString::fromStdString(archivio.string());
     if (ftp) {
-        net::FtpClient client(ftp_agenti(imp, &oss));
+        net::FtpSettings impostazioni = Ftp_agenti(imp, QStringLiteral(" Invio Dati "));
+        impostazioni.onBytes = [&oss](qint64 fatto, qint64 totale) { oss.misura(fatto, totale); };
+        net::FtpClient client(impostazioni);
         const QString cartella = imp.agenti.trimmed();
         QString errore;
         bool ok = client.upload(locale, cartella + QLatin1Char('/') + nnnn + QStringLiteral(".Zip"), &errore);

@@ -13,6 +13,7 @@
 // clear.
 
 #include "lib/scambio/pacchetto_agenti.h"
+#include "platform/net/ftp_client.h"
 
 #include <QString>
 
@@ -38,6 +39,10 @@ struct Impostazioni_trasporto_agenti
     bool ftp_completo() const;
     bool email_completo() const;
 };
+
+// The FTP session of the site: TLS when offered, clear text only after the
+// question (caption titolo).
+net::FtpSettings Ftp_agenti(const Impostazioni_trasporto_agenti &imp, const QString &titolo);
 
 // From MailVorn.ini in Area_comune_2 (passwords from their protected form).
 Impostazioni_trasporto_agenti Leggi_impostazioni_trasporto_agenti();
