@@ -231,3 +231,26 @@ TEST(TotaliContratto, ListPriceEitherWay)
         EXPECT_EQ(p.messaggio.isEmpty(), k.ok);
     }
 }
+
+// The down-payment rows and the accessory lines are two tables with index
+// files of their own: each finds its own record by the contract's key.
+TEST(TabelleContratto, DownPaymentsAndAccessoriesKeepTheirOwnIndexes)
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Tabella righe, acconti;
+    apriTabella(righe, QStringLiteral("CONTRAAC"));
+    apriTabella(acconti, QStringLiteral("CONTRACA"));
+    const QDate data(2026, 3, 14);
+    aggiungi(righe, {{"NUMERO", 12}, {"DATA", data}, {"CODCAUSA", 7}, {"ARTICOLO", "TAPPETI"}, {"COLORE", 3}});
+    aggiungi(acconti, {{"NUMERO", 12}, {"DATA", data}, {"CODCAUSA", 7}, {"NUMVER", 2}, {"IMPORTO", 500.00}});
+    const QString chiave = QStringLiteral("    12") + QStringLiteral("20260314") + QStringLiteral("  7");
+    righe.Seek(chiave);
+    ASSERT_TRUE(righe.Found());
+    EXPECT_EQ(righe.GetTrimString("ARTICOLO"), QStringLiteral("TAPPETI"));
+    EXPECT_EQ(righe.GetInteger("COLORE"), 3);
+    acconti.Seek(chiave);
+    ASSERT_TRUE(acconti.Found());
+    EXPECT_EQ(acconti.GetInteger("NUMVER"), 2);
+    EXPECT_DOUBLE_EQ(acconti.GetDouble("IMPORTO"), 500.00);
+}
