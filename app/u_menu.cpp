@@ -523,6 +523,7 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     Registra_form_scambi(*this);
     Registra_form_finanza(*this);
     Registra_form_distinta(*this);
+    Registra_form_contratti(*this);
     Crea_barra();
     Applica_diritti();
 

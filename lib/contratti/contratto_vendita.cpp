@@ -63,12 +63,13 @@ struct Contratto_vendita::Impl : Archivi_documento
         contraca{QStringLiteral("CONTRACA")}, mezzi{QStringLiteral("MEZZI")}, mezzitel{QStringLiteral("MEZZITEL")},
         articoli{QStringLiteral("ARTICOLI")}, artvar{QStringLiteral("ARTVAR")}, gruppi{QStringLiteral("GRUPPI")},
         tab_iva{QStringLiteral("TAB_IVA")}, clienti{QStringLiteral("CLIENTI")}, condpag{QStringLiteral("CONDPAG")},
-        desccom{QStringLiteral("DESCCOM")};
+        desccom{QStringLiteral("DESCCOM")}, causamag{QStringLiteral("CAUSAMAG")}, tab_con{QStringLiteral("TAB_CON")},
+        tab_mag{QStringLiteral("TAB_MAG")}, tab_dep{QStringLiteral("TAB_DEP")}, ditta{QStringLiteral("DITTA")};
 
     std::vector<Tabella *> tabelle() override
     {
-        return {&contratt, &contraac, &contraca, &mezzi,   &mezzitel, &articoli,
-                &artvar,   &gruppi,   &tab_iva,  &clienti, &condpag,  &desccom};
+        return {&contratt, &contraac, &contraca, &mezzi,    &mezzitel, &articoli, &artvar, &gruppi,
+                &tab_iva,  &clienti,  &condpag,  &desccom,  &causamag, &tab_con,  &tab_mag, &tab_dep, &ditta};
     }
 
     // The gross of an amount at a code's rate; -1 for a code without rate.
@@ -397,9 +398,11 @@ QString Contratto_vendita::Etichetta_stato() const
     return QStringLiteral("** APERTO **");
 }
 
-Parti_contratto Contratto_vendita::Parti(const QString &esenzione_cliente) const
+Parti_contratto Parti_contratto_da(const QHash<QString, QVariant> &valori, const QString &esenzione_cliente)
 {
-    const auto parte = [this](const char *codice, const char *iva, const char *netto, const char *lordo) {
+    const auto Testo = [&valori](const QString &c) { return valori.value(c).toString().trimmed().toUpper(); };
+    const auto Numero = [&valori](const QString &c) { return valori.value(c).toDouble(); };
+    const auto parte = [&](const char *codice, const char *iva, const char *netto, const char *lordo) {
         Parte_contratto p;
         if (codice)
             p.codice = Testo(QString::fromLatin1(codice));
@@ -442,6 +445,11 @@ Parti_contratto Contratto_vendita::Parti(const QString &esenzione_cliente) const
         p.acconti[i] = Numero(QStringLiteral("IMPO_D%1").arg(i + 1));
     p.esenzione_cliente = esenzione_cliente;
     return p;
+}
+
+Parti_contratto Contratto_vendita::Parti(const QString &esenzione_cliente) const
+{
+    return Parti_contratto_da(m_valori, esenzione_cliente);
 }
 
 std::vector<Riga_accessorio_contratto> Contratto_vendita::Righe_accessori()

@@ -122,6 +122,9 @@ private:
     std::array<uint32_t, 12> m_acconti{};
 };
 
+// The price parts from values by CONTRATT field name (a form's controls).
+Parti_contratto Parti_contratto_da(const QHash<QString, QVariant> &valori, const QString &esenzione_cliente = {});
+
 // The key of CONTRATT, CONTRAAC and CONTRACA order 1.
 QString Chiave_contratto(int numero, const QDate &data, int causale);
 

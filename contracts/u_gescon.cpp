@@ -1,0 +1,1493 @@
+#include "contracts/u_gescon.h"
+
+#include "documents/griglia_righe.h"
+#include "lib/anagrafiche/mezzi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/contratti/contratto_vendita.h"
+#include "lib/contratti/prezzi_contratto.h"
+#include "lib/contratti/telai_contratto.h"
+#include "lib/contratti/totali_contratto.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/documenti/scadenze.h"
+#include "lib/liste/ricerche.h"
+#include "lib/interfaccia/elenchi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
+#include "platform/table/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/work_grid.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vorn {
+
+TFM_GESCON *FM_GESCON = nullptr;
+
+namespace {
+
+// A charge or credit row of page F7: code, amount with VAT (none for an
+// exempt part), amount without VAT, VAT code.
+struct Riga_voce
+{
+    const char *titolo;
+    const char *codice, *lordo, *netto, *iva;
+};
+
+constexpr Riga_voce Voci[] = {
+    {"Immatricolazione o Libretto (Parte Iva)", "ED_CODIMMLIB", "AE_IMPIMMLIBL", "AE_IMPIMMLIB", "ED_ALQIMM"},
+    {"(Parte Esente)", "ED_CODIMMLIBE", nullptr, "AE_IMPIMMLIBE", "ED_ALQIMME"},
+    {"Targhetta (Parte Iva)", "ED_CODTAR", "AE_IMPTARL", "AE_IMPTAR", "ED_ALQTAR"},
+    {"(Parte Esente)", "ED_CODTARE", nullptr, "AE_IMPTARE", "ED_ALQTARE"},
+    {"Passaggio di Proprietà (Parte Iva)", "ED_CODPAS", "AE_IMPPASL", "AE_IMPPAS", "ED_ALQPAS"},
+    {"(Parte Esente)", "ED_CODPASE", nullptr, "AE_IMPPASE", "ED_ALQPASE"},
+    {"Promozione n° 1 (Parte Concessionario)", "ED_CODPRO1", "AE_IMPPRO1L", "AE_IMPPRO1", "ED_ALQPRO1"},
+    {"(Parte Casa Madre)", "ED_CODPRO2", "AE_IMPPRO2L", "AE_IMPPRO2", "ED_ALQPRO2"},
+    {"Promozione n° 2 (Parte Concessionario)", "ED_CODPRO3", "AE_IMPPRO3L", "AE_IMPPRO3", "ED_ALQPRO3"},
+    {"(Parte Casa Madre)", "ED_CODPRO4", "AE_IMPPRO4L", "AE_IMPPRO4", "ED_ALQPRO4"},
+    {"Rottamazione (Parte Concessionario)", "ED_CODROT1", "AE_IMPROT1L", "AE_IMPROT1", "ED_ALQROT1"},
+    {"(Parte Statale)", "ED_CODROT2", "AE_IMPROT2L", "AE_IMPROT2", "ED_ALQROT2"},
+    {"(Parte Comunale)", "ED_CODROT3", "AE_IMPROT3L", "AE_IMPROT3", "ED_ALQROT3"},
+};
+
+// The summary labels of page F2: caption, label without VAT, with VAT.
+struct Riga_riepilogo
+{
+    const char *titolo, *netto, *lordo;
+};
+constexpr Riga_riepilogo Riepilogo[] = {
+    {"Listino", "LB_D_IMP_LIS", "LB_D_IMP_LIS_L"},
+    {"Sconto", "LB_D_IMP_SCO", "LB_D_IMP_SCO_L"},
+    {"Immatricolazione", "LB_D_IMP_IMM", "LB_D_IMP_IMM_L"},
+    {"Targhetta", "LB_D_IMP_TAR", "LB_D_IMP_TAR_L"},
+    {"Passaggio", "LB_D_IMP_PAS", "LB_D_IMP_PAS_L"},
+    {"Promozioni", "LB_D_IMP_PRO", "LB_D_IMP_PRO_L"},
+    {"Rottamazione", "LB_D_IMP_ROT", "LB_D_IMP_ROT_L"},
+    {"Prezzo chiavi mano :", "LB_D_IMP_CHI", "LB_D_IMP_CHI_L"},
+    {"Accessori", "LB_D_IMP_ACC", "LB_D_IMP_ACC_L"},
+    {"Altre spese", "LB_D_IMP_SPE", "LB_D_IMP_SPE_L"},
+    {"Iva", "LB_D_IMP_IVA", "LB_D_IMP_IVA_L"},
+    {"Arrotondamento", nullptr, "LB_D_IMPARR"},
+    {"Totale Contratto", "LB_D_IMP_TOT", "LB_D_IMP_TOT_L"},
+    {"Permuta", "LB_D_IMP_PER", nullptr},
+    {"Finanziamento", "LB_D_IMP_FIN", nullptr},
+    {"Assicurazione", "LB_D_IMP_ASS", nullptr},
+    {"Acconti", "LB_D_IMP_VER", nullptr},
+    {"Saldo", "LB_D_IMP_SAL", nullptr},
+};
+
+// The fields typed on the other pages, by page: name, caption, length
+// (0 for a date, negative for an amount with that many decimals).
+struct Campo_pagina
+{
+    const char *nome, *titolo;
+    int lunghezza;
+};
+
+QString importoMostrato(double v)
+{
+    return Importo_testo(Arrotonda(2, v));
+}
+
+QString numeroCampo(double v)
+{
+    return v == 0 ? QString() : Arrotonda_testo(2, v);
+}
+
+} // namespace
+
+struct TFM_GESCON::Stato
+{
+    Contratto_vendita contratto;
+    Tabella telselc{QStringLiteral("_TELSELC")};
+    QFormLayout *f_dati = nullptr;
+    // The contract in use.
+    bool caricato = false, chiuso = false, vendita_usato = false, mezzo_usato = false;
+    int causale = 0;
+    QString tipo_causale;
+    int numero_disponibile = 0;
+    int mmcc = 0, ssss = 0;
+    uint32_t record_cliente = 0, record_mezzo = 0, record_telaio = 0;
+    QString nome_cliente, esenzione, mezzo, telaio, tipo_immatricolazione, regola_sigla;
+    int pagamento = 0;
+    Prezzo_contratto prezzo;
+    QString testo_stato;
+    QHash<QString, QString> ultimi; // text of each control at its last check
+};
+
+TFM_GESCON::TFM_GESCON(QWidget *owner)
+    : DocumentForm(owner, QStringLiteral("FM_GESCON"), QStringLiteral(" Gestione Contratti")),
+      m(std::make_unique<Stato>())
+{
+    TB_EXIT->setText(QStringLiteral(" Uscita"));
+    TB_PULIZIA->setText(QStringLiteral(" Nuovo"));
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_CONF->setText(QStringLiteral(" Salva"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il Contratto"));
+    TB_PREV->setToolTip(QStringLiteral("CTRL+F5 - Contratto precedente"));
+    TB_NEXT->setToolTip(QStringLiteral("CTRL+F6 - Contratto successiva"));
+    TB_ELIMINA->setText(QStringLiteral(" Elimina"));
+    TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina il Contratto"));
+    TB_TOTALE->setVisible(false);
+    TB_FATTURA = Aggiungi_pulsante(QStringLiteral(" Fattura"), QStringLiteral("TB_FATTURA"));
+    TB_FATTURA->setToolTip(QStringLiteral("Emissione Fattura"));
+    TB_STAMPA = Aggiungi_pulsante(QStringLiteral(" Modelli vari"), QStringLiteral("TB_STAMPA"));
+    TB_CONFMOD = Aggiungi_pulsante(QStringLiteral(" Aggiorna"), QStringLiteral("TB_CONFMOD"));
+    TB_CONFMOD->setToolTip(QStringLiteral("F11 - Conferma il Contratto e lascia i dati in modifica"));
+    TB_ATTIVASTAMPA = Aggiungi_pulsante(QStringLiteral(" Tipo stampa"), QStringLiteral("TB_ATTIVASTAMPA"));
+    PC_DOCUMENTO->setObjectName(QStringLiteral("DX_DOCUMENTO"));
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Contratto"));
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("F9 - Accessori"));
+    TS_CORPO->setObjectName(QStringLiteral("dxTS_ACCESSORI"));
+    Costruisci_pagine();
+}
+
+TFM_GESCON::~TFM_GESCON()
+{
+    if (FM_GESCON == this)
+        FM_GESCON = nullptr;
+}
+
+Contratto_vendita &TFM_GESCON::Contratto()
+{
+    return m->contratto;
+}
+
+void TFM_GESCON::Costruisci_pagine()
+{
+    // F2 - Contratto: the contract, the customer, the vehicle, the summary.
+    auto [dati, f] = Pagina_interna("dxTS_DATI", "F2 - Contratto");
+    m->f_dati = f;
+    AE_NUMERO = Riga_numero(f, dati, "AE_NUMERO", "Numero");
+    AE_NUMERO->setMaxLength(6);
+    BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] { BTR_NUMEROClick(); });
+    ME_DATA = Riga_data(f, dati, "ME_DATA", "Data");
+    AE_CODCAUSA = Riga_numero(f, dati, "AE_CODCAUSA", "Causale");
+    AE_CODCAUSA->setMaxLength(3);
+    BTR_CAUSALE = Pulsante_ricerca(AE_CODCAUSA, "BTR_CAUSALE", "Ricerca la causale", [this] {
+        QString descrizione;
+        const int r = Cerca_causale(Stringa_in_intero(AE_CODCAUSA->text()), descrizione, true,
+                                    &m->contratto.Tabella_di(QStringLiteral("CAUSAMAG")),
+                                    QStringLiteral("UPPER(TIPO)='Q'"), QStringLiteral("UPPER(TIPO)='Q'"));
+        if (r > 0) {
+            AE_CODCAUSA->setText(QString::number(r));
+            Dati_causale(true);
+        } else {
+            AE_CODCAUSA->setFocus();
+        }
+    });
+    LB_D_CAUSALE = Riga_etichetta(f, dati, "LB_D_CAUSALE");
+    ED_SIGLA = Riga_testo(f, dati, "ED_SIGLA", "Sigla", 3);
+    AE_COMMESSA = Riga_numero(f, dati, "AE_COMMESSA", "Commessa");
+    AE_COMMESSA->setMaxLength(7);
+    LB_D_STATO = Riga_etichetta(f, dati, "LB_D_STATO", "Stato");
+    AE_MMCC = Riga_numero(f, dati, "AE_MMCC", "Cliente");
+    AE_MMCC->setMaxLength(4);
+    AE_SSSS = Riga_numero(f, dati, "AE_SSSS", "");
+    AE_SSSS->setMaxLength(4);
+    BTR_CLIENTE = Pulsante_ricerca(AE_SSSS, "BTR_CLIENTE", "Ricerca il Cliente", [this] { BTR_CLIENTEClick(); });
+    ED_CLIENTE = Riga_testo(f, dati, "ED_CLIENTE", "Ragione sociale", 30);
+    Riga_testo(f, dati, "ED_NOME", "Nome", 24);
+    Riga_testo(f, dati, "ED_COGNOME", "Cognome", 25);
+    CB_SESSO = Riga_scelta(f, dati, "CB_SESSO", "Sesso", {QStringLiteral("Maschio"), QStringLiteral("Femmina")});
+    Riga_data(f, dati, "ME_DATANA", "Nato il");
+    Riga_testo(f, dati, "ED_LOCANA", "a", 25);
+    Riga_testo(f, dati, "ED_PROVNA", "Prov.", 2);
+    Riga_testo(f, dati, "ED_INDIRIZZO", "Indirizzo", 40);
+    Riga_testo(f, dati, "ED_CAP", "CAP", 5);
+    Riga_testo(f, dati, "ED_LOCALITA", "Località", 40);
+    Riga_testo(f, dati, "ED_PROVINCIA", "Prov.", 2);
+    Riga_testo(f, dati, "ED_COD_PARTIV", "Partita IVA", 11);
+    Riga_testo(f, dati, "ED_COD_FISCAL", "Codice fiscale", 16);
+    AE_PAGAMENTO = Riga_numero(f, dati, "AE_PAGAMENTO", "Pagamento");
+    AE_PAGAMENTO->setMaxLength(3);
+    LB_D_PAGAMENTO = Riga_etichetta(f, dati, "LB_D_PAGAMENTO");
+    CB_LISTINO = Riga_scelta(f, dati, "CB_LISTINO", "Listino", {});
+    LMDGB_MEZZO = new QGroupBox(QStringLiteral(" Riferimento Mezzo "), dati);
+    LMDGB_MEZZO->setObjectName(QStringLiteral("LMDGB_MEZZO"));
+    auto *fm = new QFormLayout(LMDGB_MEZZO);
+    ED_MEZZO = Riga_testo(fm, LMDGB_MEZZO, "ED_MEZZO", "Mezzo", 20);
+    BTR_MEZZO = Pulsante_ricerca(ED_MEZZO, "BTR_MEZZO", "Ricerca il Mezzo", [this] { BTR_MEZZOClick(); });
+    ED_TELAIO = Riga_testo(fm, LMDGB_MEZZO, "ED_TELAIO", "Telaio", 20);
+    BTR_TELAIO = Pulsante_ricerca(ED_TELAIO, "BTR_TELAIO", "Ricerca il Telaio", [this] { BTR_TELAIOClick(); });
+    LB_D_DTELAIO = Riga_etichetta(fm, LMDGB_MEZZO, "LB_D_DTELAIO");
+    ED_MTARGA = Riga_testo(fm, LMDGB_MEZZO, "ED_MTARGA", "Targa", 10);
+    ED_MMOTORE = Riga_testo(fm, LMDGB_MEZZO, "ED_MMOTORE", "Motore", 20);
+    f->addRow(LMDGB_MEZZO);
+    auto *riepilogo = new QGroupBox(QStringLiteral(" Riepilogo "), dati);
+    riepilogo->setObjectName(QStringLiteral("LMDGB_RIEPILOGO"));
+    auto *fr = new QFormLayout(riepilogo);
+    for (const Riga_riepilogo &r : Riepilogo) {
+        auto *riga = new QWidget(riepilogo);
+        auto *h = new QHBoxLayout(riga);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (const char *nome : {r.netto, r.lordo}) {
+            auto *l = new QLabel(riga);
+            if (nome)
+                l->setObjectName(QString::fromLatin1(nome));
+            l->setMinimumWidth(ui::widthForChars(l, 13));
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            h->addWidget(l);
+        }
+        if (r.netto == nullptr) {
+            AE_IMPARR = new ui::AlignEdit(riga, QStringLiteral("AE_IMPARR"));
+            AE_IMPARR->setNumDec(2);
+            AE_IMPARR->setMaxLength(15);
+            h->insertWidget(0, AE_IMPARR);
+        }
+        fr->addRow(QString::fromUtf8(r.titolo), riga);
+    }
+    f->addRow(riepilogo);
+
+    // F12 - Dati cliente.
+    auto [cliente, fc] = Pagina_interna("dxTS_CLIENTE", "F12 - Dati cliente");
+    Riga_testo(fc, cliente, "ED_DE_AGG1", "Dati aggiuntivi", 30);
+    Riga_testo(fc, cliente, "ED_DE_AGG2", "", 30);
+    CB_PERSONA_FG =
+        Riga_scelta(fc, cliente, "CB_PERSONA_FG", "Persona",
+                    {QStringLiteral("Fisica"), QStringLiteral("Fisica titolare di P.Iva"), QStringLiteral("Giuridica"),
+                     QStringLiteral("Fisica non residente"), QStringLiteral("Giuridica non residente")});
+    Riga_testo(fc, cliente, "ED_ESE_IVA", "Esenzione IVA", 4);
+    LB_D_ESE_IVA = Riga_etichetta(fc, cliente, "LB_D_ESE_IVA");
+    Riga_testo(fc, cliente, "ED_DIC_INTENT", "Dichiarazione d'intento", 20);
+    Riga_testo(fc, cliente, "ED_IVA_AGE", "IVA agevolata", 4);
+    Riga_testo(fc, cliente, "ED_TELUFF", "Telefono ufficio", 15);
+    Riga_testo(fc, cliente, "ED_TELEFONO", "Telefono", 15);
+    Riga_testo(fc, cliente, "ED_TELEFAX", "Fax", 15);
+    Riga_testo(fc, cliente, "ED_CELLULARE", "Cellulare", 15);
+    Riga_testo(fc, cliente, "ED_EMAIL", "E-mail", 60);
+
+    // F7 - Importi: the list price, the discount and the charge rows.
+    auto [importi, fi] = Pagina_interna("dxTS_IMPORTI", "F7 - Importi");
+    Riga_numero(fi, importi, "AE_PREZZOLOR", "PREZZO DI LISTINO AL NETTO DELLE SPESE (Iva inclusa)", 2)->setMaxLength(15);
+    auto *netto = Riga_numero(fi, importi, "AE_PREZZO", "(Iva esclusa)", 2);
+    netto->setReadOnly(true);
+    Riga_testo(fi, importi, "ED_ALQLIS", "Codice Iva", 4);
+    Riga_numero(fi, importi, "AE_IMPSCOLOR", "IMPORTO SCONTO APPLICATO (Iva inclusa)", 2)->setMaxLength(15);
+    Riga_numero(fi, importi, "AE_IMPSCO", "(Iva esclusa)", 2)->setReadOnly(true);
+    Riga_testo(fi, importi, "ED_ALQSCO", "Cod.Iva", 4)->setReadOnly(true);
+    Riga_numero(fi, importi, "AE_SCONTO", "in %", 2)->setMaxLength(5);
+    Riga_numero(fi, importi, "AE_PREZZOAPP", "PREZZO APPLICATO (Iva inclusa)", 2)->setMaxLength(15);
+    // The charge groups, two to a row; their rows a table of their own.
+    auto *gruppi = new QWidget(importi);
+    auto *gg = new QGridLayout(gruppi);
+    gg->setContentsMargins(0, 0, 0, 0);
+    struct Gruppo
+    {
+        const char *nome, *titolo, *totale;
+        int prima, righe;
+    };
+    constexpr Gruppo Gruppi[] = {{"LMDGB_IMMLIB", "Immatricolazione o Libretto", "LB_D_IMMLIB", 0, 2},
+                                 {"LMDGB_TAR", "Targhetta", "LB_D_TAR", 2, 2},
+                                 {"LMDGB_PAS", "Passaggio di Proprietà", "LB_D_PAS", 4, 2},
+                                 {"LMDGB_PRO1", "Promozione n° 1", "LB_D_PRO1", 6, 2},
+                                 {"LMDGB_PRO2", "Promozione n° 2", "LB_D_PRO2", 8, 2},
+                                 {"LMDGB_ROT", "Rottamazione", "LB_D_ROT", 10, 3}};
+    int posto = 0;
+    for (const Gruppo &g : Gruppi) {
+        auto *box = new QGroupBox(QString::fromUtf8(g.titolo), gruppi);
+        box->setObjectName(QString::fromLatin1(g.nome));
+        auto *t = new QGridLayout(box);
+        t->setContentsMargins(6, 2, 6, 2);
+        t->setVerticalSpacing(2);
+        const int prima_riga = posto < 2 ? 1 : 0;
+        if (prima_riga)
+            for (auto [colonna, testo] : {std::pair{1, "Codice Vari"}, std::pair{2, "Iva inclusa"},
+                                          std::pair{3, "Iva esclusa"}, std::pair{4, "Codice IVA"}})
+                t->addWidget(new QLabel(QString::fromLatin1(testo), box), 0, colonna);
+        t->setColumnStretch(5, 1);
+        for (int i = 0; i < g.righe; ++i) {
+            const Riga_voce &v = Voci[g.prima + i];
+            const int riga = i + prima_riga;
+            const QString titolo = QString::fromUtf8(v.titolo);
+            t->addWidget(new QLabel(titolo.mid(titolo.indexOf(u'(')), box), riga, 0);
+            auto *codice = new QLineEdit(box);
+            codice->setObjectName(QString::fromLatin1(v.codice));
+            codice->setMaxLength(20);
+            codice->setFixedWidth(ui::widthForChars(codice, 14));
+            t->addWidget(codice, riga, 1);
+            int colonna = 2;
+            for (const char *nome : {v.lordo, v.netto}) {
+                if (nome) {
+                    auto *e = new ui::AlignEdit(box, QString::fromLatin1(nome));
+                    e->setNumDec(2);
+                    e->setMaxLength(15);
+                    e->setReadOnly(nome == v.netto && v.lordo);
+                    e->setFixedWidth(ui::widthForChars(e, 11));
+                    t->addWidget(e, riga, colonna);
+                }
+                ++colonna;
+            }
+            auto *iva = new QLineEdit(box);
+            iva->setObjectName(QString::fromLatin1(v.iva));
+            iva->setMaxLength(4);
+            iva->setFixedWidth(ui::widthForChars(iva, 5));
+            t->addWidget(iva, riga, 4);
+        }
+        auto *totale = new QLabel(box);
+        totale->setObjectName(QString::fromLatin1(g.totale));
+        t->addWidget(totale, g.righe + prima_riga, 1, 1, 4);
+        gg->addWidget(box, posto / 2, posto % 2);
+        ++posto;
+    }
+    fi->addRow(gruppi);
+    BC_TAR = new QCheckBox(QStringLiteral("Targhetta Attiva"), importi);
+    BC_TAR->setObjectName(QStringLiteral("BC_TAR"));
+    BC_PAS = new QCheckBox(QStringLiteral("Passaggio Attiva"), importi);
+    BC_PAS->setObjectName(QStringLiteral("BC_PAS"));
+    fi->addRow(BC_TAR, BC_PAS);
+
+    // Acconti: six down payments.
+    auto [acconti, fa] = Pagina_interna("dxTS_ACCONTI", "Acconti");
+    for (int n = 1; n <= 6; ++n) {
+        const QByteArray k = QByteArray::number(n);
+        auto *riga = new QWidget(acconti);
+        auto *h = new QHBoxLayout(riga);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto *tipo = new QLineEdit(riga);
+        tipo->setObjectName(QStringLiteral("ED_TIPO_D%1").arg(n));
+        tipo->setMaxLength(2);
+        auto *note = new QLineEdit(riga);
+        note->setObjectName(QStringLiteral("ED_NOTE_D%1").arg(n));
+        note->setMaxLength(50);
+        auto *data = new ui::DateEdit(riga, QStringLiteral("ME_DATA_D%1").arg(n));
+        auto *importo = new ui::AlignEdit(riga, QStringLiteral("AE_IMPO_D%1").arg(n));
+        importo->setNumDec(2);
+        importo->setMaxLength(15);
+        for (QWidget *w : std::initializer_list<QWidget *>{tipo, note, data, importo})
+            h->addWidget(w);
+        fa->addRow(QStringLiteral("Acconto n° %1").arg(n), riga);
+    }
+    Riga_etichetta(fa, acconti, "LB_D_IMP_VER_ACC", "Totale acconti");
+    Riga_etichetta(fa, acconti, "LB_D_IMP_SAL_ACC", "Saldo");
+
+    // F6 - Permuta and the owner's mandate.
+    auto [permuta, fp] = Pagina_interna("dxTS_PERMUTA", "F6 - Permuta");
+    for (const Campo_pagina &c :
+         {Campo_pagina{"ED_CODICE_P", "Codice mezzo", 20}, {"ED_TELAIO_P", "Telaio", 20},
+          {"ED_DESC_P", "Descrizione", 45}, {"ED_MARCA_P", "Marca", 15}, {"ED_MODELLO_P", "Modello", 15},
+          {"ED_COLORE_P", "Colore", 10}, {"AE_CILIN_P", "Cilindrata", 4}, {"AE_ANNO_P", "Anno", 4},
+          {"ED_TARGA_P", "Targa", 10}, {"AE_KM_P", "Km", 6}, {"ED_IVA_P", "Codice Iva", 4},
+          {"AE_IMPORTO_P", "Valore permuta", -2}}) {
+        if (c.nome[0] == 'A')
+            Riga_numero(fp, permuta, c.nome, c.titolo, c.lunghezza < 0 ? -c.lunghezza : 0)
+                ->setMaxLength(c.lunghezza < 0 ? 15 : c.lunghezza);
+        else
+            Riga_testo(fp, permuta, c.nome, c.titolo, c.lunghezza);
+    }
+    LB_D_IVA_P = Riga_etichetta(fp, permuta, "LB_D_IVA_P");
+    CB_CVEND = Riga_scelta(fp, permuta, "CB_CVEND", "C/Vendita", {QStringLiteral("No"), QStringLiteral("Si")});
+    auto *incarico = new QGroupBox(QStringLiteral("Conferimento di Incarico "), permuta);
+    incarico->setObjectName(QStringLiteral("LMDGB_INCARICO"));
+    auto *fn = new QFormLayout(incarico);
+    for (const Campo_pagina &c :
+         {Campo_pagina{"ME_DATAINCINI", "Dal", 0}, {"ME_DATAINCFIN", "Al", 0}, {"AE_MMCCINC", "Cliente", 4},
+          {"AE_SSSSINC", "", 4}, {"ED_PROPRIETA", "Proprietario", 30}, {"ED_INDIRIZZOINC", "Indirizzo", 30},
+          {"ED_CAPINC", "CAP", 5}, {"ED_LOCALITAINC", "Località", 25}, {"ED_PROVINCIAINC", "Prov.", 2},
+          {"ED_COD_PARTIVINC", "Partita IVA", 11}, {"ED_COD_FISCALINC", "Codice fiscale", 16},
+          {"ED_DOCUMENTO", "Documento", 30}, {"ED_CITTADINAN", "Cittadinanza", 30}, {"ED_NATOA", "Nato a", 30},
+          {"ME_NATOIL", "Nato il", 0}, {"AE_PREZZOTRA", "Trattabilità", -2}}) {
+        if (c.nome[0] == 'M')
+            Riga_data(fn, incarico, c.nome, c.titolo);
+        else if (c.nome[0] == 'A')
+            Riga_numero(fn, incarico, c.nome, c.titolo, c.lunghezza < 0 ? 2 : 0)
+                ->setMaxLength(c.lunghezza < 0 ? 15 : c.lunghezza);
+        else
+            Riga_testo(fn, incarico, c.nome, c.titolo, c.lunghezza);
+    }
+    fp->addRow(incarico);
+
+    // F8 - Finanziamento, F5 - Assicurazione, F11 - Altro.
+    auto [fin, ff] = Pagina_interna("dxTS_FINANZIAMENTO", "F8 - Finanziamento");
+    Riga_testo(ff, fin, "ED_AZIENDA_F", "Finanziaria", 20);
+    Riga_testo(ff, fin, "ED_TABELLA_F", "Tabella", 4);
+    Riga_numero(ff, fin, "AE_IMPORTO_F", "Importo finanziato", 2)->setMaxLength(15);
+    Riga_numero(ff, fin, "AE_NRATE_F", "N° rate")->setMaxLength(3);
+    Riga_numero(ff, fin, "AE_IMPRATA_F", "Importo rata", 2)->setMaxLength(15);
+    Riga_testo(ff, fin, "ED_POLIZZA_F", "Polizza", 20);
+    auto [ass, fs] = Pagina_interna("dxTS_ASSICURAZIONE", "F5 - Assicurazione");
+    Riga_testo(fs, ass, "ED_SCHEDA_A", "Scheda", 20);
+    Riga_numero(fs, ass, "AE_IMPORTO_A", "Importo", 2)->setMaxLength(15);
+    Riga_testo(fs, ass, "ED_NOTE_A", "Note", 50);
+    auto [altri, fo] = Pagina_interna("dxTS_ALTRI", "F11 - Altro");
+    Riga_testo(fo, altri, "ED_NOTE", "Note", 80);
+    Riga_testo(fo, altri, "ED_NOTE1_R", " Note per il ritiro", 40);
+    Riga_testo(fo, altri, "ED_NOTE2_R", "", 40);
+    Riga_testo(fo, altri, "ED_NOTE3_R", "", 39);
+    Riga_data(fo, altri, "ME_DATA_R", " Dati per il ritiro ");
+    Riga_testo(fo, altri, "ED_ORA_R", "Ora", 5);
+    for (auto [nome, titolo] : {std::pair{"RB_ASSI_R", "Assicurazione"}, std::pair{"RB_LIBR_R", "Libretto permuta"},
+                                std::pair{"RB_BOLL_R", "Bollo"}, std::pair{"RB_PROC_R", "Procura a vendere"}}) {
+        auto *c = new QCheckBox(QString::fromUtf8(titolo), altri);
+        c->setObjectName(QString::fromLatin1(nome));
+        fo->addRow(QString(), c);
+    }
+    Riga_numero(fo, altri, "AE_NUMFAT", " Riferimento Fattura ")->setReadOnly(true);
+    Riga_data(fo, altri, "ME_DATFAT", "del")->setReadOnly(true);
+    Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+
+    // F9 - Accessori.
+    DBG_CON = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_CON"));
+    DBG_CON->setColumns({DBG_CON->Colonna("TIPO", "T", 24), DBG_CON->Colonna("ARTICOLO", "Articolo", 140),
+                         DBG_CON->Colonna("DESC", "Descrizione", 300), DBG_CON->Colonna("UM", "UM", 36),
+                         DBG_CON->Colonna("QTA", "Quantità", 90, 'N', 3), DBG_CON->Colonna("PREZZO", "Prezzo", 100, 'N', 4),
+                         DBG_CON->Colonna("SCONTO1", "Sc.1", 50, 'N', 2), DBG_CON->Colonna("SCONTO2", "Sc.2", 50, 'N', 2),
+                         DBG_CON->Colonna("IMPORTO", "Importo", 100, 'N', 2), DBG_CON->Colonna("IVA", "Iva", 40)});
+    DBG_CON->canEdit = [](uint32_t, const QString &) { return false; };
+    Pagina_corpo()->addWidget(DBG_CON, 1);
+}
+
+QWidget *TFM_GESCON::Controllo(const QString &nome) const
+{
+    return findChild<QWidget *>(nome);
+}
+
+QString TFM_GESCON::Testo(const QString &nome) const
+{
+    QWidget *w = Controllo(nome);
+    if (auto *d = dynamic_cast<ui::DateEdit *>(w))
+        return d->isEmptyDate() ? QString() : d->dateText();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    return {};
+}
+
+void TFM_GESCON::Imposta_testo(const QString &nome, const QString &testo)
+{
+    QWidget *w = Controllo(nome);
+    if (auto *d = dynamic_cast<ui::DateEdit *>(w))
+        d->setDateText(testo.isEmpty() ? ui::DateEdit::kEmpty : testo);
+    else if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(testo);
+    else if (auto *l = qobject_cast<QLabel *>(w))
+        l->setText(testo);
+    m->ultimi.insert(nome, testo);
+}
+
+bool TFM_GESCON::Crea_tabelle_lavoro()
+{
+    return Apri_tabella_lavoro(m->telselc, QStringLiteral("_TELSELC.DBF"),
+                               {{"TELAIO", 'C', 20, 0},
+                                {"DESC", 'C', 90, 0},
+                                {"TARGA", 'C', 10, 0},
+                                {"DDEP", 'C', 20, 0},
+                                {"PUNTA", 'N', 6, 0},
+                                {"GIACENZA", 'N', 13, 3},
+                                {"IMPEGNATO", 'N', 13, 3},
+                                {"IMPECONTR", 'N', 13, 3}});
+}
+
+bool TFM_GESCON::Apri_tabelle()
+{
+    if (!Apri_documento(DBG_CON, m->contratto))
+        return false;
+    Alla_chiusura(DBG_CON, [t = &m->telselc] { t->Close(); });
+    Carica_combo_listini(CB_LISTINO, 30, false, nullptr);
+    return true;
+}
+
+bool TFM_GESCON::Righe_presenti()
+{
+    Tabella &b = m->contratto.Buffer();
+    return b.IsOpen() && b.RecCount() > 0;
+}
+
+ui::WorkGrid *TFM_GESCON::Griglia() const
+{
+    return DBG_CON;
+}
+
+void TFM_GESCON::Azzera_variabili(bool)
+{
+    Stato &s = *m;
+    DBG_CON->attachTable(nullptr);
+    s.contratto.Nuovo();
+    if (s.telselc.IsOpen())
+        s.telselc.Zap();
+    Pulisci_campi(ME_DATA, true, true);
+    for (const char *c : {"BC_TAR", "BC_PAS", "RB_ASSI_R", "RB_LIBR_R", "RB_BOLL_R", "RB_PROC_R"})
+        if (auto *b = findChild<QCheckBox *>(QString::fromLatin1(c)))
+            b->setChecked(false);
+    const bool caricato = false;
+    s.caricato = s.chiuso = s.vendita_usato = s.mezzo_usato = caricato;
+    s.causale = s.mmcc = s.ssss = s.pagamento = s.numero_disponibile = 0;
+    s.record_cliente = s.record_mezzo = s.record_telaio = 0;
+    s.nome_cliente.clear();
+    s.esenzione.clear();
+    s.mezzo.clear();
+    s.telaio.clear();
+    s.tipo_immatricolazione.clear();
+    s.tipo_causale.clear();
+    s.prezzo = {};
+    s.ultimi.clear();
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const QString n = w->objectName();
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && (n.startsWith(u"AE_") || n.startsWith(u"ED_") || n.startsWith(u"ME_")))
+            e->setReadOnly(n == u"AE_PREZZO" || n == u"AE_IMPSCO" || n == u"ED_ALQSCO" || n == u"AE_NUMFAT" ||
+                           n == u"ME_DATFAT" || (n.startsWith(u"AE_IMP") && n.size() > 6 && !n.endsWith(u'L') &&
+                                                 !n.endsWith(u'E') && findChild<QWidget *>(n + u'L') != nullptr));
+    }
+    for (QWidget *w : {BTR_NUMERO, BTR_CAUSALE, BTR_CLIENTE, BTR_MEZZO, BTR_TELAIO})
+        if (w)
+            w->setVisible(true);
+    dxTE_DOCUMENTO->setEnabled(true);
+    LMDGB_MEZZO->setTitle(QStringLiteral(" Riferimento Mezzo "));
+    LB_D_STATO->setText(QStringLiteral("** APERTO **"));
+    // TAB_CON's sigla and its rule.
+    Tabella &con = s.contratto.Tabella_di(QStringLiteral("TAB_CON"));
+    con.Refresh();
+    con.GoTop();
+    const QString sigla = con.Eof() ? QString() : con.GetString("SIGLA");
+    s.regola_sigla = sigla.size() >= 3 && (sigla.at(2) == u'*' || sigla.at(2) == u'^') ? QString(sigla.at(2)) : QString();
+    ED_SIGLA->setReadOnly(s.regola_sigla == u"^");
+    if (s.regola_sigla == u"^")
+        ED_SIGLA->setText(Sessione_corrente().Codice_utente.left(3));
+    // The default payment terms.
+    Tabella &mag = s.contratto.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const int pagamento = mag.Eof() ? 0 : mag.GetInteger("CODPAGAME");
+    Tabella &cp = s.contratto.Tabella_di(QStringLiteral("CONDPAG"));
+    cp.Refresh();
+    if (pagamento > 0 && uint32_t(pagamento) <= cp.RecCount()) {
+        cp.Go(uint32_t(pagamento));
+        if (!cp.IsDeleted() && Senza_rate(cp)) {
+            s.pagamento = pagamento;
+            AE_PAGAMENTO->setText(QString::number(pagamento));
+            LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
+        }
+    }
+    // Saving comes with the accessories and the validation.
+    TB_CONF->setEnabled(false);
+    for (QWidget *w : {static_cast<QWidget *>(TB_ELIMINA), static_cast<QWidget *>(TB_FATTURA),
+                       static_cast<QWidget *>(TB_STAMPA), static_cast<QWidget *>(TB_PREV),
+                       static_cast<QWidget *>(TB_NEXT)})
+        w->setVisible(false);
+    TB_CONFMOD->setEnabled(false);
+    s.testo_stato.clear();
+    Stato_documento(QString());
+    Mostra_pagina(QStringLiteral("dxTS_DATI"));
+    AE_CODCAUSA->setFocus();
+}
+
+void TFM_GESCON::Mostra_pagina(const QString &nome)
+{
+    if (nome == u"dxTS_ACCESSORI") {
+        Vai_al_corpo(true);
+        return;
+    }
+    Vai_al_corpo(false);
+    if (QWidget *p = dxTE_DOCUMENTO->findChild<QWidget *>(nome))
+        dxTE_DOCUMENTO->setCurrentWidget(p);
+}
+
+QString TFM_GESCON::Pagina_corrente() const
+{
+    if (Nel_corpo())
+        return QStringLiteral("dxTS_ACCESSORI");
+    QWidget *p = dxTE_DOCUMENTO->currentWidget();
+    return p ? p->objectName() : QString();
+}
+
+bool TFM_GESCON::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    const bool ctrl = e->modifiers() == Qt::ControlModifier, nessuno = e->modifiers() == Qt::NoModifier;
+    switch (e->key()) {
+    case Qt::Key_F2:
+        Mostra_pagina(QStringLiteral("dxTS_DATI"));
+        (ED_MEZZO->text().trimmed().isEmpty() ? static_cast<QWidget *>(AE_CODCAUSA) : ED_MEZZO)->setFocus();
+        return true;
+    case Qt::Key_F5:
+        if (ctrl)
+            return true; // browsing comes with the save
+        if (nessuno && dxTE_DOCUMENTO->isTabVisible(dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_ASSICURAZIONE")))))
+            Mostra_pagina(QStringLiteral("dxTS_ASSICURAZIONE"));
+        return true;
+    case Qt::Key_F6:
+        if (nessuno)
+            Mostra_pagina(QStringLiteral("dxTS_PERMUTA"));
+        return true;
+    case Qt::Key_F7:
+        if (dxTE_DOCUMENTO->isTabVisible(dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_IMPORTI")))))
+            Mostra_pagina(QStringLiteral("dxTS_IMPORTI"));
+        return true;
+    case Qt::Key_F8:
+        Mostra_pagina(QStringLiteral("dxTS_FINANZIAMENTO"));
+        return true;
+    case Qt::Key_F9:
+        Mostra_pagina(QStringLiteral("dxTS_ACCESSORI"));
+        return true;
+    case Qt::Key_F10:
+        return true; // saving comes with the accessories and the validation
+    case Qt::Key_F11:
+        Mostra_pagina(QStringLiteral("dxTS_ALTRI"));
+        return true;
+    case Qt::Key_F12:
+        Mostra_pagina(QStringLiteral("dxTS_CLIENTE"));
+        return true;
+    case Qt::Key_F3:
+        return true;
+    default:
+        break;
+    }
+    return DocumentForm::inputKeyDown(w, e);
+}
+
+void TFM_GESCON::Dati_causale(bool completo)
+{
+    Stato &s = *m;
+    const int codice = Stringa_in_intero(AE_CODCAUSA->text());
+    if (codice != s.causale || s.causale == 0) {
+        Tabella &c = s.contratto.Tabella_di(QStringLiteral("CAUSAMAG"));
+        c.Refresh();
+        if (codice <= 0 || uint32_t(codice) > c.RecCount() || (c.Go(uint32_t(codice)), c.IsDeleted())) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale \"") + AE_CODCAUSA->text().trimmed() +
+                             QStringLiteral("\" inesistente in archivio"));
+            Azzera_variabili(true);
+            return;
+        }
+        if (!c.GetTrimString("TIPO").toUpper().contains(u'Q')) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale \"") + AE_CODCAUSA->text().trimmed() +
+                             QStringLiteral("\" inesistente in archivio"));
+            AE_CODCAUSA->clear();
+            AE_CODCAUSA->setFocus();
+            return;
+        }
+        const QString numero = AE_NUMERO->text(), data = ME_DATA->dateText();
+        if (completo)
+            Azzera_variabili(true);
+        c.Go(uint32_t(codice));
+        AE_NUMERO->setText(numero);
+        ME_DATA->setDateText(data);
+        AE_CODCAUSA->setText(QString::number(codice));
+        s.causale = codice;
+        LB_D_CAUSALE->setText(c.GetTrimString("DESC"));
+        s.tipo_causale = c.GetTrimString("TIPO").toUpper();
+        s.vendita_usato = !c.GetTrimString("USATO").isEmpty();
+        if (const int commessa = c.GetInteger("COMMESSA"); commessa > 0)
+            AE_COMMESSA->setText(QString::number(commessa));
+        if (completo) {
+            Tabella &con = s.contratto.Tabella_di(QStringLiteral("TAB_CON"));
+            con.Refresh();
+            con.GoTop();
+            s.numero_disponibile = (con.Eof() ? 0 : con.GetLong("N_CONTRA")) + 1;
+            s.testo_stato = QStringLiteral(" Inserimento. N° Contratto disponibile : ") +
+                            QString::number(s.numero_disponibile);
+            SB_INFO->setPanelText(0, s.testo_stato);
+            SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina degli Accessori"));
+            if (!ED_SIGLA->isReadOnly()) {
+                const QString sigla = con.Eof() ? QString() : con.GetString("SIGLA");
+                ED_SIGLA->setText(sigla.startsWith(QStringLiteral("**")) || sigla.isEmpty() || sigla.at(0) == u' '
+                                      ? QString()
+                                      : sigla.trimmed().left(3).remove(u'*').remove(u'^'));
+            }
+        }
+        Attiva_campi();
+    }
+    if (!s.caricato)
+        Carica_dati();
+}
+
+bool TFM_GESCON::Carica_dati()
+{
+    Stato &s = *m;
+    Contratto_vendita &c = s.contratto;
+    if (!c.Carica(Stringa_in_intero(AE_NUMERO->text()), ME_DATA->date(), Stringa_in_intero(AE_CODCAUSA->text())))
+        return false;
+    s.caricato = true;
+    s.chiuso = c.Chiuso();
+    Mostra_contratto();
+    for (const QString &a : c.Avvisi())
+        Mostra_messaggio(a);
+    Attiva_campi();
+    Totali_contratto();
+    DBG_CON->attachTable(&c.Buffer());
+    // A loaded contract keeps its key and customer.
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, AE_MMCC, AE_SSSS, ED_CLIENTE})
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->setReadOnly(true);
+    for (QWidget *w : {BTR_CLIENTE, BTR_NUMERO, BTR_CAUSALE})
+        if (w)
+            w->setVisible(false);
+    if (s.chiuso) {
+        for (QLineEdit *e : {static_cast<QLineEdit *>(AE_COMMESSA), ED_MEZZO, ED_TELAIO})
+            e->setReadOnly(true);
+        BTR_MEZZO->setVisible(false);
+        BTR_TELAIO->setVisible(false);
+        for (const char *p : {"dxTS_CLIENTE", "dxTS_IMPORTI", "dxTS_PERMUTA", "dxTS_FINANZIAMENTO",
+                              "dxTS_ASSICURAZIONE", "dxTS_ACCONTI"})
+            if (QWidget *w = Controllo(QString::fromLatin1(p)))
+                w->setEnabled(false);
+        if (QWidget *r = Controllo(QStringLiteral("LMDGB_RIEPILOGO")))
+            r->setEnabled(false);
+    }
+    TB_STAMPA->setVisible(true);
+    const QString testo = QStringLiteral(" Modifica Contratto n° ") + AE_NUMERO->text().trimmed() +
+                          QStringLiteral(" del ") + ME_DATA->dateText() +
+                          (c.Sola_lettura() ? QStringLiteral(" (in uso su un'altra postazione)") : QString());
+    s.testo_stato = testo;
+    SB_INFO->setPanelText(0, testo);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina degli Accessori"));
+    return true;
+}
+
+void TFM_GESCON::Mostra_contratto()
+{
+    Stato &s = *m;
+    Contratto_vendita &c = s.contratto;
+    const QHash<QString, QVariant> &v = c.Valori();
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const QString campo = it.key();
+        if (campo == u"NUMERO" || campo == u"DATA" || campo == u"CODCAUSA")
+            continue;
+        QString nome;
+        if (Controllo(QStringLiteral("AE_") + campo))
+            nome = QStringLiteral("AE_") + campo;
+        else if (Controllo(QStringLiteral("ED_") + campo))
+            nome = QStringLiteral("ED_") + campo;
+        else if (Controllo(QStringLiteral("ME_") + campo))
+            nome = QStringLiteral("ME_") + campo;
+        if (nome.isEmpty())
+            continue;
+        const QVariant &x = it.value();
+        QString testo;
+        if (x.typeId() == QMetaType::QDate)
+            testo = x.toDate().isValid() ? x.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+        else if (x.typeId() == QMetaType::Double)
+            testo = dynamic_cast<ui::AlignEdit *>(Controllo(nome)) &&
+                            static_cast<ui::AlignEdit *>(Controllo(nome))->numDec() == 0
+                        ? Intero_o_vuoto(int64_t(x.toDouble()))
+                        : numeroCampo(x.toDouble());
+        else
+            testo = x.toString();
+        Imposta_testo(nome, testo);
+    }
+    // The owner of the trade-in shares field names with the customer.
+    for (const char *f : {"INDIRIZZO", "LOCALITA", "CAP", "PROVINCIA", "COD_FISCAL", "COD_PARTIV"})
+        Imposta_testo(QStringLiteral("ED_") + QString::fromLatin1(f) + QStringLiteral("INC"),
+                      c.Testo(QString::fromLatin1(f)));
+    for (const char *f : {"INDIRIZZO", "LOCALITA", "CAP", "PROVINCIA", "COD_FISCAL", "COD_PARTIV"})
+        Imposta_testo(QStringLiteral("ED_") + QString::fromLatin1(f), QString());
+    const int listino = int(c.Numero(QStringLiteral("LISTINO")));
+    CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= CB_LISTINO->count() ? listino - 1 : 0);
+    CB_CVEND->setCurrentIndex(int(c.Numero(QStringLiteral("CVEND"))) == 1 ? 1 : 0);
+    if (QWidget *g = Controllo(QStringLiteral("LMDGB_INCARICO")))
+        g->setEnabled(CB_CVEND->currentIndex() == 1);
+    for (const char *f : {"ASSI_R", "LIBR_R", "BOLL_R", "PROC_R"})
+        if (auto *b = findChild<QCheckBox *>(QStringLiteral("RB_") + QString::fromLatin1(f)))
+            b->setChecked(c.Testo(QString::fromLatin1(f)).toUpper() == u"X");
+    LB_D_STATO->setText(c.Etichetta_stato());
+    s.pagamento = int(c.Numero(QStringLiteral("PAGAMENTO")));
+    s.tipo_immatricolazione = c.Testo(QStringLiteral("TIPO")).toUpper();
+    s.prezzo.netto = c.Numero(QStringLiteral("PREZZO"));
+    s.prezzo.lordo = c.Numero(QStringLiteral("PREZZOLOR"));
+    s.prezzo.applicato = c.Numero(QStringLiteral("PREZZOAPP"));
+    s.prezzo.percentuale = c.Numero(QStringLiteral("SCONTO"));
+    s.prezzo.sconto_netto = c.Numero(QStringLiteral("IMPSCO"));
+    s.prezzo.sconto_lordo = c.Numero(QStringLiteral("IMPSCOLOR"));
+    s.prezzo.iva_listino = c.Testo(QStringLiteral("ALQLIS"));
+    s.prezzo.iva_sconto = c.Testo(QStringLiteral("ALQSCO"));
+    s.prezzo.sconto_massimo = c.Sconto_massimo();
+    // Customer, model and frame as the load found them.
+    if (c.Record_cliente())
+        Dati_Cliente(c.Record_cliente(), false);
+    Tabella &cp = c.Tabella_di(QStringLiteral("CONDPAG"));
+    if (s.pagamento > 0 && uint32_t(s.pagamento) <= cp.RecCount()) {
+        cp.Go(uint32_t(s.pagamento));
+        if (!cp.IsDeleted())
+            LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
+    }
+    s.record_mezzo = c.Record_mezzo();
+    s.mezzo_usato = c.Mezzo_usato();
+    if (s.record_mezzo) {
+        s.mezzo = c.Testo(QStringLiteral("MEZZO"));
+        Tabella &mz = c.Tabella_di(QStringLiteral("MEZZI"));
+        mz.Go(s.record_mezzo);
+        LMDGB_MEZZO->setTitle(QStringLiteral(" Mezzo : ") + mz.GetTrimString("DESC"));
+    }
+    s.record_telaio = c.Record_telaio();
+    if (s.record_telaio) {
+        s.telaio = c.Testo(QStringLiteral("TELAIO"));
+        LB_D_DTELAIO->setText(c.Descrizione_telaio());
+        ED_MTARGA->setText(c.Targa_telaio());
+        ED_MMOTORE->setText(c.Motore_telaio());
+    }
+}
+
+QHash<QString, QVariant> TFM_GESCON::Valori_controlli() const
+{
+    QHash<QString, QVariant> v;
+    for (QLineEdit *e : findChildren<QLineEdit *>()) {
+        const QString n = e->objectName();
+        if (n.size() < 4 || n.at(2) != u'_')
+            continue;
+        const QString campo = n.mid(3);
+        if (n.startsWith(u"AE_"))
+            v.insert(campo, Stringa_in_numero(e->text()));
+        else if (n.startsWith(u"ED_"))
+            v.insert(campo, e->text().trimmed());
+    }
+    v.insert(QStringLiteral("CVEND"), double(CB_CVEND->currentIndex() == 1 ? 1 : 0));
+    return v;
+}
+
+void TFM_GESCON::Totali_contratto()
+{
+    Stato &s = *m;
+    if (!s.contratto.Aperto())
+        return;
+    Contratto_vendita &c = s.contratto;
+    const vorn::Totali_contratto t =
+        Calcola_totali_contratto(c.Tabella_di(QStringLiteral("TAB_IVA")), Parti_contratto_da(Valori_controlli(), s.esenzione),
+                                 c.Righe_accessori(), c.Totale_merci_accessori(), c.Totale_spese_accessori());
+    for (const QString &x : t.messaggi)
+        Mostra_messaggio(x);
+    const std::pair<const char *, double> valori[] = {
+        {"LB_D_IMP_LIS", t.listino},          {"LB_D_IMP_SCO", t.sconto},           {"LB_D_IMP_IMM", t.immatricolazione},
+        {"LB_D_IMP_TAR", t.targa},            {"LB_D_IMP_PAS", t.passaggio},        {"LB_D_IMP_PRO", t.promozioni},
+        {"LB_D_IMP_ROT", t.rottamazioni},     {"LB_D_IMP_CHI", t.chiavi_mano},      {"LB_D_IMP_ACC", t.accessori},
+        {"LB_D_IMP_SPE", t.spese},            {"LB_D_IMP_IVA", t.iva},              {"LB_D_IMP_TOT", t.totale},
+        {"LB_D_IMP_TOT_L", t.totale},         {"LB_D_IMP_PER", t.permuta},          {"LB_D_IMP_FIN", t.finanziamento},
+        {"LB_D_IMP_ASS", t.assicurazione},    {"LB_D_IMP_VER", t.acconti},          {"LB_D_IMP_VER_ACC", t.acconti},
+        {"LB_D_IMP_SAL", t.saldo},            {"LB_D_IMP_SAL_ACC", t.saldo},        {"LB_D_IMP_LIS_L", t.listino_l},
+        {"LB_D_IMP_SCO_L", t.sconto_l},       {"LB_D_IMP_IMM_L", t.immatricolazione_l}, {"LB_D_IMP_TAR_L", t.targa_l},
+        {"LB_D_IMP_PAS_L", t.passaggio_l},    {"LB_D_IMP_PRO_L", t.promozioni_l},   {"LB_D_IMP_ROT_L", t.rottamazioni_l},
+        {"LB_D_IMP_CHI_L", t.chiavi_mano_l},  {"LB_D_IMP_ACC_L", t.accessori_l},    {"LB_D_IMP_SPE_L", t.spese_l},
+        {"LB_D_IMP_IVA_L", t.differenza_iva}, {"LB_D_IMPARR", t.arrotondamento_mostrato},
+    };
+    for (const auto &[nome, valore] : valori)
+        if (auto *l = findChild<QLabel *>(QString::fromLatin1(nome)))
+            l->setText(importoMostrato(valore));
+    if (t.esente_iva)
+        findChild<QLabel *>(QStringLiteral("LB_D_IMP_IVA"))->setText(QStringLiteral("Esente IVA"));
+}
+
+void TFM_GESCON::calcolivari()
+{
+    const auto somma = [this](std::initializer_list<const char *> campi) {
+        double s = 0;
+        for (const char *c : campi)
+            s = Arrotonda(2, s + Stringa_in_numero(Testo(QString::fromLatin1(c))));
+        return s == 0 ? QStringLiteral("Totale €. ") : QStringLiteral("Totale €. ") + importoMostrato(s);
+    };
+    Imposta_testo(QStringLiteral("LB_D_IMMLIB"), somma({"AE_IMPIMMLIBL", "AE_IMPIMMLIBE"}));
+    Imposta_testo(QStringLiteral("LB_D_TAR"), somma({"AE_IMPTARL", "AE_IMPTARE"}));
+    Imposta_testo(QStringLiteral("LB_D_PAS"), somma({"AE_IMPPASL", "AE_IMPPASE"}));
+    Imposta_testo(QStringLiteral("LB_D_PRO1"), somma({"AE_IMPPRO1L", "AE_IMPPRO2L"}));
+    Imposta_testo(QStringLiteral("LB_D_PRO2"), somma({"AE_IMPPRO3L", "AE_IMPPRO4L"}));
+    Imposta_testo(QStringLiteral("LB_D_ROT"), somma({"AE_IMPROT1L", "AE_IMPROT2L", "AE_IMPROT3L"}));
+}
+
+void TFM_GESCON::Attiva_campi()
+{
+    Stato &s = *m;
+    const auto abilita = [this](std::initializer_list<const char *> nomi, bool on) {
+        for (const char *n : nomi)
+            if (QWidget *w = Controllo(QString::fromLatin1(n)))
+                w->setEnabled(on);
+    };
+    const auto voci = [&](std::initializer_list<int> righe, bool on) {
+        for (int i : righe) {
+            const Riga_voce &v = Voci[i];
+            abilita({v.codice, v.netto, v.iva}, on);
+            if (v.lordo)
+                abilita({v.lordo}, on);
+        }
+    };
+    abilita({"AE_PREZZOAPP", "AE_SCONTO", "AE_IMPSCO", "AE_IMPSCOLOR", "ED_ALQSCO"}, false);
+    voci({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false);
+    BC_TAR->setEnabled(false);
+    BC_PAS->setEnabled(false);
+    const int assicurazione = dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_ASSICURAZIONE")));
+    dxTE_DOCUMENTO->setTabVisible(assicurazione, false);
+    dxTE_DOCUMENTO->setTabVisible(dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_IMPORTI"))), true);
+    if (!s.vendita_usato) {
+        Tabella &con = s.contratto.Tabella_di(QStringLiteral("TAB_CON"));
+        con.Refresh();
+        con.GoTop();
+        const QString sconto = con.Eof() ? QString() : con.GetTrimString("CODICESCOM").toUpper();
+        Tabella &av = s.contratto.Tabella_di(QStringLiteral("ARTVAR"));
+        av.SetOrder(1);
+        if (!sconto.isEmpty() && av.Seek(sconto.leftJustified(20, u' ', true)) &&
+            av.GetTrimString("CODICE").toUpper() == sconto)
+            abilita({"AE_PREZZOAPP", "AE_SCONTO", "AE_IMPSCO", "AE_IMPSCOLOR", "ED_ALQSCO"}, true);
+        voci({0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12}, true);
+        BC_TAR->setEnabled(true);
+        dxTE_DOCUMENTO->setTabVisible(assicurazione, true);
+    }
+    voci({4, 5}, true);
+    BC_PAS->setEnabled(true);
+}
+
+void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
+{
+    Stato &s = *m;
+    Tabella &c = s.contratto.Tabella_di(QStringLiteral("CLIENTI"));
+    c.Go(record);
+    if (completo && c.GetTrimString("NOTE2") == u"**") {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere un Contratto per questo cliente"));
+        for (const char *n : {"AE_MMCC", "AE_SSSS", "ED_CLIENTE", "ED_INDIRIZZO", "ED_LOCALITA", "ED_PROVINCIA",
+                              "ED_CAP", "ED_NOME", "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA",
+                              "ED_COD_PARTIV", "ED_COD_FISCAL"})
+            Imposta_testo(QString::fromLatin1(n), QString());
+        s.mmcc = s.ssss = 0;
+        s.record_cliente = 0;
+        AE_MMCC->setFocus();
+        return;
+    }
+    s.mmcc = c.GetInteger("MMCC");
+    s.ssss = c.GetInteger("SSSS");
+    s.record_cliente = record;
+    AE_MMCC->setText(QString::number(s.mmcc));
+    AE_SSSS->setText(QString::number(s.ssss));
+    s.nome_cliente = c.GetTrimString("RAG_SOC");
+    ED_CLIENTE->setText(s.nome_cliente);
+    s.esenzione = c.GetTrimString("ESE_IVA").toUpper();
+    Tabella &iva = s.contratto.Tabella_di(QStringLiteral("TAB_IVA"));
+    if (!s.esenzione.isEmpty() && Aliquota_iva(iva, s.esenzione) != 0)
+        s.esenzione.clear();
+    for (const char *f : {"INDIRIZZO", "LOCALITA", "PROVINCIA", "CAP", "NOME", "COGNOME", "LOCANA", "PROVNA",
+                          "COD_PARTIV", "COD_FISCAL", "TELUFF", "TELEFAX", "CELLULARE", "EMAIL", "TELEFONO",
+                          "DE_AGG1", "DE_AGG2", "DIC_INTENT"})
+        Imposta_testo(QStringLiteral("ED_") + QString::fromLatin1(f), c.GetTrimString(f));
+    const QDate nascita = c.GetDate("DATANA");
+    Imposta_testo(QStringLiteral("ME_DATANA"), nascita.isValid() ? nascita.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    Imposta_testo(QStringLiteral("ED_ESE_IVA"), c.GetTrimString("ESE_IVA").toUpper());
+    Imposta_testo(QStringLiteral("ED_IVA_AGE"), c.GetTrimString("IVA_AGE").toUpper());
+    const QString sesso = c.GetTrimString("SESSO").toUpper();
+    CB_SESSO->setCurrentIndex(sesso == u"M" ? 0 : sesso == u"F" ? 1 : -1);
+    const QString persona = c.GetTrimString("PERSONA_FG").toUpper();
+    CB_PERSONA_FG->setCurrentIndex(!persona.isEmpty() && QStringLiteral("PF").contains(persona) ? 0
+                                   : persona == u"I"                                            ? 1
+                                   : persona == u"G"                                            ? 2
+                                   : persona == u"N"                                            ? 3
+                                   : persona == u"R"                                            ? 4
+                                                                                                : -1);
+    LB_D_ESE_IVA->clear();
+    if (const QString e = c.GetTrimString("ESE_IVA"); !e.isEmpty() && Aliquota_iva(iva, e) >= 0)
+        LB_D_ESE_IVA->setText(iva.GetTrimString("ESENZIONE"));
+    // A customer from the archive is changed there, not here.
+    for (const char *n : {"ED_NOME", "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA", "ED_COD_PARTIV", "ED_COD_FISCAL"})
+        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(n)))
+            e->setReadOnly(true);
+    CB_SESSO->setEnabled(false);
+    if (!completo)
+        return;
+    if (c.GetTrimString("COD_PARTIV").isEmpty() && c.GetTrimString("COD_FISCAL").isEmpty())
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
+    const int listino = c.GetInteger("LISTINO");
+    CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
+    // Payment terms: the customer's, else the warehouse default, without instalments.
+    Tabella &cp = s.contratto.Tabella_di(QStringLiteral("CONDPAG"));
+    Tabella &mag = s.contratto.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    s.pagamento = 0;
+    for (int codice : {c.GetInteger("COD_PAG"), mag.Eof() ? 0 : mag.GetInteger("CODPAGAME")}) {
+        if (codice <= 0 || uint32_t(codice) > cp.RecCount())
+            continue;
+        cp.Go(uint32_t(codice));
+        if (!cp.IsDeleted() && Senza_rate(cp)) {
+            s.pagamento = codice;
+            break;
+        }
+    }
+    AE_PAGAMENTO->setText(s.pagamento ? QString::number(s.pagamento) : QString());
+    LB_D_PAGAMENTO->setText(s.pagamento ? cp.GetTrimString("PAGAMENTO") : QString());
+}
+
+void TFM_GESCON::BTR_CLIENTEClick()
+{
+    Stato &s = *m;
+    Tabella &c = s.contratto.Tabella_di(QStringLiteral("CLIENTI"));
+    const int r = Apri_lista_clienti(c, ED_CLIENTE->text(), Stringa_in_intero(AE_MMCC->text()), 1,
+                                     Stringa_in_intero(AE_SSSS->text()));
+    if (r > 0) {
+        s.mmcc = s.ssss = 0;
+        Dati_Cliente(uint32_t(r), true);
+        Totali_contratto();
+    }
+}
+
+void TFM_GESCON::BTR_NUMEROClick()
+{
+    Stato &s = *m;
+    Tabella &t = s.contratto.Tabella_di(QStringLiteral("CONTRATT"));
+    const int r = Apri_lista_contratti(t, &s.contratto.Tabella_di(QStringLiteral("CLIENTI")), 1, false, QString(), QString());
+    if (r <= 0)
+        return;
+    t.Go(uint32_t(r));
+    AE_NUMERO->setText(QString::number(t.GetLong("NUMERO")));
+    ME_DATA->setDate(t.GetDate("DATA"));
+    AE_CODCAUSA->setText(QString::number(t.GetLong("CODCAUSA")));
+    s.causale = 0;
+    Dati_causale(false);
+}
+
+void TFM_GESCON::BTR_MEZZOClick()
+{
+    Stato &s = *m;
+    Tabella &mz = s.contratto.Tabella_di(QStringLiteral("MEZZI"));
+    const int r = Apri_lista_mezzi(mz, nullptr, ED_MEZZO->text(), 1, true, false);
+    if (r > 0 && !mz.GetTrimString("CODICE").isEmpty())
+        Carica_mezzo(uint32_t(r));
+    else
+        ED_MEZZO->setFocus();
+}
+
+void TFM_GESCON::Carica_mezzo(uint32_t record)
+{
+    Stato &s = *m;
+    Contratto_vendita &c = s.contratto;
+    // The vehicle and price block starts again.
+    for (const char *n : {"ED_MEZZO", "ED_TELAIO", "ED_MTARGA", "ED_MMOTORE", "AE_PREZZO", "AE_PREZZOLOR",
+                          "AE_PREZZOAPP", "AE_SCONTO", "AE_IMPSCO", "AE_IMPSCOLOR", "ED_ALQLIS", "ED_ALQSCO",
+                          "LB_D_DTELAIO"})
+        Imposta_testo(QString::fromLatin1(n), QString());
+    for (const Riga_voce &v : Voci)
+        for (const char *n : {v.codice, v.lordo, v.netto, v.iva})
+            if (n)
+                Imposta_testo(QString::fromLatin1(n), QString());
+    s.mezzo.clear();
+    s.telaio.clear();
+    s.record_mezzo = s.record_telaio = 0;
+    s.tipo_immatricolazione.clear();
+    s.mezzo_usato = false;
+    s.prezzo = {};
+    LMDGB_MEZZO->setTitle(QStringLiteral(" Mezzo "));
+    if (record == 0)
+        return;
+    Tabella &mz = c.Tabella_di(QStringLiteral("MEZZI"));
+    mz.Go(record);
+    s.mezzo = mz.GetTrimString("CODICE").toUpper();
+    ED_MEZZO->setText(s.mezzo);
+    s.record_mezzo = record;
+    LMDGB_MEZZO->setTitle(QStringLiteral(" Mezzo : ") + mz.GetTrimString("DESC"));
+    s.tipo_immatricolazione = mz.GetTrimString("IMMLIB").toUpper();
+    s.mezzo_usato = mz.GetInteger("USATO") == 1;
+    const QString iva_mezzo = mz.GetTrimString("ALIQUOTA").toUpper();
+    double netto = 0, lordo = 0;
+    if (!s.vendita_usato) {
+        netto = mz.GetDouble("PREZZO");
+        lordo = mz.GetDouble("PREZZOLOR");
+        s.prezzo.sconto_massimo = mz.GetDouble("MAXSCONTO");
+    }
+    Tabella &iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
+    Tabella &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const QString agevolata = Testo(QStringLiteral("ED_IVA_AGE")).trimmed().toUpper();
+    QString codice;
+    if (s.vendita_usato) {
+        codice = mag.Eof() ? QString() : mag.GetTrimString("ESESCAUSA").toUpper();
+        if (Aliquota_iva(iva, codice) < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Iva specificato in Tabella Magazzino per gli "
+                                            "Usati è errato, inesistente o non specificato."));
+            codice.clear();
+        }
+    } else {
+        const double aliquota = Aliquota_iva(iva, iva_mezzo);
+        codice = !agevolata.isEmpty() && aliquota > 0 ? agevolata : iva_mezzo;
+        if (aliquota < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Iva specificato nel Mezzo è errato, "
+                                            "inesistente o non specificato."));
+            codice.clear();
+        }
+    }
+    s.prezzo.iva_listino = s.prezzo.iva_sconto = codice;
+    Imposta_testo(QStringLiteral("ED_ALQLIS"), codice);
+    Imposta_testo(QStringLiteral("ED_ALQSCO"), codice);
+    if (lordo > 0) {
+        Prezzo_listino_contratto p{.netto = netto, .lordo = lordo};
+        if (!Calcola_prezzo_listino(iva, agevolata.isEmpty() ? 1 : 2, codice, p))
+            Mostra_messaggio(p.messaggio);
+        s.prezzo.netto = p.netto;
+        s.prezzo.lordo = p.lordo;
+    } else if (netto > 0) {
+        Prezzo_listino_contratto p{.netto = Arrotonda(2, Prezzo_scorporato(iva, mag, iva_mezzo, netto, false))};
+        if (!Calcola_prezzo_listino(iva, 1, codice, p))
+            Mostra_messaggio(p.messaggio);
+        s.prezzo.netto = p.netto;
+        s.prezzo.lordo = p.lordo;
+    }
+    Mostra_prezzo();
+    if (s.vendita_usato) {
+        s.tipo_immatricolazione.clear();
+    } else if (s.tipo_immatricolazione != u"I" && s.tipo_immatricolazione != u"L") {
+        const int scelta = Messaggio_pulsanti(
+            QStringLiteral("ATTENZIONE ! \n\nIl Mezzo selezionato è senza Attivazione Immatricolazione/Passaggio o "
+                           "Libretto."),
+            QStringLiteral("Selezione Immatricolazione o Libretto"),
+            {QStringLiteral("Senza attivazione"), QStringLiteral("Attiva Immatricolazione/Passaggio"),
+             QStringLiteral("Attiva Libretto")});
+        s.tipo_immatricolazione = scelta == 2 ? QStringLiteral("I") : scelta == 3 ? QStringLiteral("L") : QString();
+    }
+    Attiva_campi();
+    Totali_contratto();
+    ED_MEZZO->setFocus();
+}
+
+void TFM_GESCON::Mostra_prezzo()
+{
+    const Prezzo_contratto &p = m->prezzo;
+    Imposta_testo(QStringLiteral("AE_PREZZO"), numeroCampo(p.netto));
+    Imposta_testo(QStringLiteral("AE_PREZZOLOR"), numeroCampo(p.lordo));
+    Imposta_testo(QStringLiteral("AE_PREZZOAPP"), numeroCampo(p.applicato));
+    Imposta_testo(QStringLiteral("AE_IMPSCOLOR"), numeroCampo(p.sconto_lordo));
+    Imposta_testo(QStringLiteral("AE_IMPSCO"), numeroCampo(p.sconto_netto));
+    Imposta_testo(QStringLiteral("AE_SCONTO"), numeroCampo(p.percentuale));
+    Imposta_testo(QStringLiteral("ED_ALQLIS"), p.iva_listino);
+    Imposta_testo(QStringLiteral("ED_ALQSCO"), p.iva_sconto);
+}
+
+void TFM_GESCON::BTR_TELAIOClick()
+{
+    Stato &s = *m;
+    Contratto_vendita &c = s.contratto;
+    const QString modello = ED_MEZZO->text().trimmed().toUpper();
+    if (modello.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Mezzo"));
+        for (const char *n : {"ED_TELAIO", "ED_MTARGA", "ED_MMOTORE"})
+            Imposta_testo(QString::fromLatin1(n), QString());
+        ED_MEZZO->setFocus();
+        return;
+    }
+    Regole_telaio_contratto regole{.vendita_usato = s.vendita_usato,
+                                   .mezzo_usato = s.mezzo_usato,
+                                   .iva_listino = Testo(QStringLiteral("ED_ALQLIS")),
+                                   .telaio_proprio = s.caricato ? c.Testo(QStringLiteral("TELAIO")) : QString()};
+    Tabella &mt = c.Tabella_di(QStringLiteral("MEZZITEL"));
+    Tabella &iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
+    const Telaio_digitato t = Cerca_telaio_contratto(mt, c.Tabella_di(QStringLiteral("MEZZI")), iva, modello,
+                                                     ED_TELAIO->text(), regole);
+    if (t.esito == Telaio_digitato::Da_prendere) {
+        Prendi_telaio(t.record);
+        return;
+    }
+    if (!t.messaggio.isEmpty())
+        Mostra_messaggio(t.messaggio);
+    if (t.esito == Telaio_digitato::Altro_mezzo || t.esito == Telaio_digitato::Non_ammesso)
+        for (const char *n : {"ED_TELAIO", "ED_MTARGA", "ED_MMOTORE"})
+            Imposta_testo(QString::fromLatin1(n), QString());
+    if (t.esito == Telaio_digitato::Non_ammesso) {
+        ED_TELAIO->setFocus();
+        return;
+    }
+    // The free frames of the model, the contract's own among them.
+    const QString stato = SB_INFO->panelText(0);
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Telai disponibili in corso ..."));
+    Tabella &l = s.telselc;
+    l.Zap();
+    for (const Riga_telaio_libero &r :
+         Telai_liberi_contratto(mt, c.Tabella_di(QStringLiteral("TAB_DEP")), iva, modello, regole)) {
+        l.AppendBlank();
+        l.ReplaceString("TELAIO", r.telaio);
+        l.ReplaceString("DESC", r.desc);
+        l.ReplaceString("TARGA", r.targa);
+        l.ReplaceString("DDEP", r.deposito);
+        l.ReplaceDouble("PUNTA", r.record);
+        l.ReplaceDouble("GIACENZA", r.giacenza);
+        l.ReplaceDouble("IMPEGNATO", r.impegnato);
+        l.ReplaceDouble("IMPECONTR", r.impecontr);
+        l.Commit();
+    }
+    SB_INFO->setPanelText(0, stato);
+    l.GoTop();
+    Parametri_lista p;
+    p.titolo = QStringLiteral("Telai");
+    p.colonne = {{.campo = QStringLiteral("TELAIO"), .didascalia = QStringLiteral("Telaio"), .larghezza = 220},
+                 {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 250},
+                 {.campo = QStringLiteral("TARGA"), .didascalia = QStringLiteral("Targa"), .larghezza = 80},
+                 {.campo = QStringLiteral("DDEP"), .didascalia = QStringLiteral("Deposito"), .larghezza = 100}};
+    if (Apri_lista(l, p) && !l.GetTrimString("TELAIO").isEmpty() && l.GetLong("PUNTA") > 0) {
+        Prendi_telaio(uint32_t(l.GetLong("PUNTA")));
+        return;
+    }
+    if (t.esito == Telaio_digitato::Nessuno || t.esito == Telaio_digitato::Altro_mezzo) {
+        for (const char *n : {"ED_TELAIO", "LB_D_DTELAIO", "ED_MTARGA", "ED_MMOTORE"})
+            Imposta_testo(QString::fromLatin1(n), QString());
+        s.telaio.clear();
+        s.record_telaio = 0;
+    }
+    ED_TELAIO->setFocus();
+}
+
+void TFM_GESCON::Prendi_telaio(uint32_t record)
+{
+    Stato &s = *m;
+    Contratto_vendita &c = s.contratto;
+    Tabella &mt = c.Tabella_di(QStringLiteral("MEZZITEL"));
+    Tabella &iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
+    mt.Go(record);
+    s.telaio = mt.GetTrimString("TELAIO").toUpper();
+    s.record_telaio = record;
+    ED_TELAIO->setText(s.telaio);
+    ED_MTARGA->setText(mt.GetTrimString("TARGA"));
+    ED_MMOTORE->setText(mt.GetTrimString("MOTORE"));
+    if (!mt.GetTrimString("DESC").isEmpty())
+        LB_D_DTELAIO->setText(mt.GetTrimString("DESC"));
+    const double netto = mt.GetDouble("PREZZO"), lordo = mt.GetDouble("PREZZOLOR");
+    const QString proprio = mt.GetTrimString("ALIQUOTA").toUpper();
+    const QString agevolata = Testo(QStringLiteral("ED_IVA_AGE")).trimmed().toUpper();
+    const QString in_uso = !agevolata.isEmpty() && Aliquota_iva(iva, proprio) > 0 ? agevolata : proprio;
+    if (!in_uso.isEmpty() && in_uso != s.prezzo.iva_listino.trimmed().toUpper()) {
+        bool assegna = !s.caricato;
+        if (s.caricato)
+            assegna = Messaggio_pulsanti(
+                          QStringLiteral("ATTENZIONE !\n\nRispetto ai dati già riportati nel contratto, selezionando "
+                                         "il Telaio\nil Codice Iva risulta diverso.\n\nCodice IVA del Contratto : ") +
+                              s.prezzo.iva_listino + QStringLiteral("\nCodice IVA del Telaio : ") + in_uso +
+                              QStringLiteral("\n\nSe si decide di assegnare il Codice IVA del Telaio gli importi "
+                                             "relativi\nal Prezzo Iva inclusa ed esclusa potrebbero variare.\n\nCosa "
+                                             "si desidera fare ?"),
+                          QStringLiteral(" Selezione Telaio "),
+                          {QStringLiteral("Lascia il Codice Iva del Contratto"),
+                           QStringLiteral("Assegna il Codice IVA del Telaio")}) == 2;
+        if (assegna) {
+            if (Aliquota_iva(iva, in_uso) < 0) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Iva specificato nel Telaio è errato, "
+                                                "inesistente o non specificato."));
+                s.prezzo.iva_listino.clear();
+                s.prezzo.iva_sconto.clear();
+            } else {
+                s.prezzo.iva_listino = s.prezzo.iva_sconto = in_uso;
+                Azzera_sconto(s.prezzo);
+                Prezzo_listino_contratto p{.netto = s.prezzo.netto, .lordo = s.prezzo.lordo};
+                Calcola_prezzo_listino(iva, 2, in_uso, p);
+                s.prezzo.netto = p.netto;
+                s.prezzo.lordo = p.lordo;
+            }
+        }
+    }
+    // A new contract takes the frame's prices; a loaded one only a used
+    // frame's, when asked.
+    bool prezzi = !s.caricato;
+    if (s.caricato && mt.GetInteger("USATO") == 1 &&
+        (Arrotonda(2, s.prezzo.netto) != Arrotonda(2, netto) || Arrotonda(2, s.prezzo.lordo) != Arrotonda(2, lordo)))
+        prezzi = Messaggio_pulsanti(
+                     QStringLiteral("ATTENZIONE !\n\nRispetto ai dati già riportati nel contratto, selezionando il "
+                                    "Telaio\ni Prezzi di Vendita risultano diversi.\n\nPrezzo Lordo del Contratto : ") +
+                         Arrotonda_testo(2, s.prezzo.lordo) + QStringLiteral("\nPrezzo Netto del Contratto : ") +
+                         Arrotonda_testo(2, s.prezzo.netto) + QStringLiteral("\nPrezzo Lordo del Telaio : ") +
+                         Arrotonda_testo(2, lordo) + QStringLiteral("\nPrezzo Netto del Telaio : ") +
+                         Arrotonda_testo(2, netto) +
+                         QStringLiteral("\n\nSe si decide di assegnare i Prezzi del Telaio il Totale del\nContratto "
+                                        "potrebbe variare.\n\nCosa si desidera fare ?"),
+                     QStringLiteral(" Selezione Telaio "),
+                     {QStringLiteral("Lascia i Prezzi del Contratto"), QStringLiteral("Assegna i Prezzi del Telaio")}) ==
+                 2;
+    if (prezzi && (lordo > 0 || netto > 0)) {
+        Azzera_sconto(s.prezzo);
+        // The net price leads whenever the code in use is not the frame's
+        // own (its code, else the model's): a concessional rate then keeps
+        // the net price.
+        QString effettivo = proprio;
+        if (effettivo.isEmpty() && s.record_mezzo) {
+            Tabella &mz = c.Tabella_di(QStringLiteral("MEZZI"));
+            mz.Go(s.record_mezzo);
+            effettivo = mz.GetTrimString("ALIQUOTA").toUpper();
+        }
+        Prezzo_listino_contratto p;
+        int modo = 1;
+        if (lordo > 0) {
+            p = {.netto = netto, .lordo = lordo};
+            modo = s.prezzo.iva_listino.trimmed().toUpper() != effettivo ? 2 : 1;
+        } else {
+            p = {.netto = Arrotonda(2, Prezzo_scorporato(iva, c.Tabella_di(QStringLiteral("TAB_MAG")),
+                                                         s.prezzo.iva_listino, netto, false))};
+        }
+        if (!Calcola_prezzo_listino(iva, modo, s.prezzo.iva_listino, p))
+            Mostra_messaggio(p.messaggio);
+        s.prezzo.netto = p.netto;
+        s.prezzo.lordo = p.lordo;
+    }
+    Mostra_prezzo();
+    Totali_contratto();
+    ED_TELAIO->setFocus();
+}
+
+void TFM_GESCON::Uscita_campo(QWidget *w)
+{
+    Stato &s = *m;
+    calcolivari();
+    const QString nome = w->objectName();
+    const QString testo = qobject_cast<QLineEdit *>(w) ? static_cast<QLineEdit *>(w)->text() : QString();
+    if (nome == u"AE_CODCAUSA") {
+        Dati_causale(true);
+        return;
+    }
+    if ((nome == u"AE_NUMERO" || nome == u"ME_DATA") && s.causale > 0 && !s.caricato) {
+        Carica_dati();
+        return;
+    }
+    if (nome == u"AE_SSSS" && !s.caricato) {
+        const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
+        if (mmcc == s.mmcc && ssss == s.ssss)
+            return;
+        Tabella &c = s.contratto.Tabella_di(QStringLiteral("CLIENTI"));
+        c.Refresh();
+        c.SetOrder(1);
+        if (c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && !c.IsDeleted()) {
+            Dati_Cliente(c.RecNo(), true);
+            Totali_contratto();
+        } else {
+            BTR_CLIENTEClick();
+        }
+        return;
+    }
+    if (nome == u"ED_MEZZO") {
+        if (testo.trimmed().toUpper() == s.mezzo && s.record_mezzo)
+            return;
+        if (testo.trimmed().isEmpty()) {
+            Carica_mezzo(0);
+            return;
+        }
+        Tabella &mz = s.contratto.Tabella_di(QStringLiteral("MEZZI"));
+        const int r = Apri_lista_mezzi(mz, nullptr, testo.trimmed().toUpper(), 1, false, false);
+        if (r > 0)
+            Carica_mezzo(uint32_t(r));
+        return;
+    }
+    if (nome == u"ED_TELAIO") {
+        if (testo.trimmed().toUpper() != s.telaio || !s.record_telaio)
+            BTR_TELAIOClick();
+        return;
+    }
+    if (nome == u"AE_IMPARR" || nome.startsWith(u"AE_IMPO_D")) {
+        Totali_contratto();
+        return;
+    }
+    Uscita_importi(w);
+}
+
+void TFM_GESCON::Uscita_importi(QWidget *w)
+{
+    Stato &s = *m;
+    Contratto_vendita &c = s.contratto;
+    Tabella &iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
+    const QString nome = w->objectName();
+    const QString testo = qobject_cast<QLineEdit *>(w) ? static_cast<QLineEdit *>(w)->text() : QString();
+    const double valore = Stringa_in_numero(testo);
+    const auto esito = [this](const Esito_campo_contratto &e) {
+        if (!e.messaggio.isEmpty())
+            Mostra_messaggio(e.messaggio);
+        Mostra_prezzo();
+        if (!e.campo.isEmpty())
+            if (QWidget *f = Controllo(e.campo))
+                f->setFocus();
+    };
+    Prezzo_contratto &p = s.prezzo;
+    if (nome == u"AE_PREZZOLOR") {
+        if (Arrotonda(2, valore) != Arrotonda(2, p.lordo)) {
+            Prezzo_listino_contratto x{.netto = p.netto, .lordo = valore};
+            const bool ok = Calcola_prezzo_listino(iva, 1, p.iva_listino, x);
+            Azzera_sconto(p);
+            p.netto = x.netto;
+            p.lordo = x.lordo;
+            esito({ok, x.messaggio, QString(), false});
+        }
+        return;
+    }
+    if (nome == u"ED_ALQLIS") {
+        const QString codice = testo.trimmed().toUpper();
+        if (codice.isEmpty()) {
+            p.iva_listino.clear();
+            p.iva_sconto.clear();
+        } else {
+            Tabella &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
+            mag.GoTop();
+            if (!Iva_listino_ammessa(iva, codice, s.vendita_usato,
+                                     mag.Eof() ? QString() : mag.GetTrimString("ESESCAUSA"))) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva \"") + codice +
+                                 QStringLiteral("\" non utilizzabile per il listino"));
+                static_cast<QLineEdit *>(w)->setText(p.iva_listino);
+                w->setFocus();
+                return;
+            }
+            p.iva_listino = p.iva_sconto = codice;
+        }
+        Prezzo_listino_contratto x{.netto = p.netto, .lordo = p.lordo};
+        const bool ok = Calcola_prezzo_listino(iva, 2, p.iva_listino, x);
+        Azzera_sconto(p);
+        p.netto = x.netto;
+        p.lordo = x.lordo;
+        esito({ok, x.messaggio, QString(), false});
+        return;
+    }
+    if (nome == u"AE_PREZZOAPP") {
+        if (Arrotonda(2, valore) != Arrotonda(2, p.applicato))
+            esito(Prezzo_applicato_digitato(iva, p, valore));
+        return;
+    }
+    if (nome == u"AE_SCONTO") {
+        if (valore != p.percentuale)
+            esito(Percentuale_sconto_digitata(iva, p, valore));
+        return;
+    }
+    if (nome == u"AE_IMPSCOLOR") {
+        if (Arrotonda(2, valore) != Arrotonda(2, p.sconto_lordo))
+            esito(Sconto_ivato_digitato(iva, p, valore));
+        return;
+    }
+    for (const Riga_voce &v : Voci) {
+        const bool codice = nome == QLatin1String(v.codice), lordo = v.lordo && nome == QLatin1String(v.lordo),
+                   esente = !v.lordo && nome == QLatin1String(v.netto), aliquota = nome == QLatin1String(v.iva);
+        if (!codice && !lordo && !esente && !aliquota)
+            continue;
+        Voce_contratto x{.codice = Testo(QString::fromLatin1(v.codice)),
+                         .iva = Testo(QString::fromLatin1(v.iva)).trimmed().toUpper(),
+                         .lordo = v.lordo ? Stringa_in_numero(Testo(QString::fromLatin1(v.lordo))) : 0,
+                         .netto = Stringa_in_numero(Testo(QString::fromLatin1(v.netto))),
+                         .esente = v.lordo == nullptr,
+                         .campo_codice = QString::fromLatin1(v.codice),
+                         .campo_iva = QString::fromLatin1(v.iva)};
+        Esito_campo_contratto e;
+        if (codice) {
+            e = Codice_voce_digitato(c.Tabella_di(QStringLiteral("ARTVAR")), iva, c.Tabella_di(QStringLiteral("TAB_MAG")),
+                                     x, Testo(QStringLiteral("ED_IVA_AGE")));
+            if (e.apri_ricerca) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice \"") + x.codice.trimmed() +
+                                 QStringLiteral("\" inesistente o non utilizzabile"));
+                e.campo = x.campo_codice;
+            }
+        } else if (lordo || esente) {
+            e = Importo_voce_digitato(iva, x, lordo ? x.lordo : x.netto);
+        } else if (x.iva.isEmpty()) {
+            x = {.esente = x.esente};
+        } else if (Cerca_codice_iva(x.iva, &iva) == 0 || !Codice_iva_vendita(iva, x.esente)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva \"") + x.iva + QStringLiteral("\" non utilizzabile"));
+            e = {false, QString(), x.campo_iva, false};
+        } else if (!x.esente) {
+            x.lordo = Arrotonda(2, x.netto + Calcola_percentuale(2, x.netto, iva.GetDouble("ALIQUOTA")));
+        }
+        Imposta_testo(QString::fromLatin1(v.codice), x.codice);
+        Imposta_testo(QString::fromLatin1(v.iva), x.iva);
+        Imposta_testo(QString::fromLatin1(v.netto), numeroCampo(x.netto));
+        if (v.lordo)
+            Imposta_testo(QString::fromLatin1(v.lordo), numeroCampo(x.lordo));
+        calcolivari();
+        if (!e.messaggio.isEmpty())
+            Mostra_messaggio(e.messaggio);
+        if (!e.campo.isEmpty())
+            if (QWidget *f = Controllo(e.campo))
+                f->setFocus();
+        return;
+    }
+}
+
+} // namespace vorn

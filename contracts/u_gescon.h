@@ -1,0 +1,102 @@
+#pragma once
+// TFM_GESCON: " Gestione Contratti", the vehicle sale contract. The
+// document frame with the header on inner pages ("F2 - Contratto", "F12 -
+// Dati cliente", "F7 - Importi", "Acconti", "F6 - Permuta", "F8 -
+// Finanziamento", "F5 - Assicurazione", "F11 - Altro") and the accessory
+// lines on "F9 - Accessori" (DBG_CON over _ACCMOV). The contract itself is
+// Contratto_vendita's: a loaded contract is held (record lock) until the
+// form is cleared, one held elsewhere is shown read-only.
+//
+// Every stored field has the control named after it with the prefix of its
+// kind (AE_ numbers, ED_ texts, ME_ dates): loading fills them by name, the
+// totals read them by name.
+
+#include "documents/documento_form.h"
+
+#include <QHash>
+#include <QVariant>
+
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+
+namespace vorn {
+
+class Contratto_vendita;
+class DocumentLineGrid;
+
+class TFM_GESCON : public DocumentForm
+{
+public:
+    explicit TFM_GESCON(QWidget *owner = nullptr);
+    ~TFM_GESCON() override;
+
+    // Header.
+    ui::AlignEdit *AE_NUMERO = nullptr, *AE_CODCAUSA = nullptr, *AE_COMMESSA = nullptr, *AE_MMCC = nullptr,
+                  *AE_SSSS = nullptr, *AE_PAGAMENTO = nullptr, *AE_IMPARR = nullptr;
+    ui::DateEdit *ME_DATA = nullptr;
+    QLineEdit *ED_SIGLA = nullptr, *ED_CLIENTE = nullptr, *ED_MEZZO = nullptr, *ED_TELAIO = nullptr,
+              *ED_MTARGA = nullptr, *ED_MMOTORE = nullptr;
+    ui::ComboBox *CB_LISTINO = nullptr, *CB_SESSO = nullptr, *CB_PERSONA_FG = nullptr, *CB_CVEND = nullptr;
+    QLabel *LB_D_CAUSALE = nullptr, *LB_D_STATO = nullptr, *LB_D_PAGAMENTO = nullptr, *LB_D_DTELAIO = nullptr,
+           *LB_D_ESE_IVA = nullptr, *LB_D_IVA_P = nullptr;
+    QGroupBox *LMDGB_MEZZO = nullptr;
+    QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_MEZZO = nullptr,
+            *BTR_TELAIO = nullptr;
+    QCheckBox *BC_TAR = nullptr, *BC_PAS = nullptr;
+    ui::ToolButton *TB_FATTURA = nullptr, *TB_CONFMOD = nullptr, *TB_STAMPA = nullptr, *TB_ATTIVASTAMPA = nullptr;
+    DocumentLineGrid *DBG_CON = nullptr;
+
+    Contratto_vendita &Contratto();
+
+    // A control of the form by its name (null for none).
+    QWidget *Controllo(const QString &nome) const;
+    QString Testo(const QString &nome) const;
+    void Imposta_testo(const QString &nome, const QString &testo);
+
+    // Takes the causal typed in AE_CODCAUSA; loads the contract of the
+    // number, date and causal on the form when there is one.
+    void Dati_causale(bool completo);
+    bool Carica_dati();
+    // The customer at that CLIENTI record (full: chosen by the user, its
+    // checks and terms).
+    void Dati_Cliente(uint32_t record, bool completo);
+    // The model at that MEZZI record into the contract (0: cleared).
+    void Carica_mezzo(uint32_t record);
+    void BTR_TELAIOClick();
+    void BTR_MEZZOClick();
+    void BTR_CLIENTEClick();
+    void BTR_NUMEROClick();
+    void Totali_contratto();
+    void calcolivari();
+    // The kind of sale decides which amount rows can be used.
+    void Attiva_campi();
+    // The page of an F-key ("dxTS_IMPORTI", ...) in front.
+    void Mostra_pagina(const QString &nome);
+    QString Pagina_corrente() const;
+
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+protected:
+    bool Crea_tabelle_lavoro() override;
+    bool Apri_tabelle() override;
+    void Azzera_variabili(bool completo) override;
+    bool Righe_presenti() override;
+    ui::WorkGrid *Griglia() const override;
+    void Uscita_campo(QWidget *w) override;
+
+private:
+    struct Stato;
+    void Costruisci_pagine();
+    void Mostra_contratto();
+    QHash<QString, QVariant> Valori_controlli() const;
+    void Uscita_importi(QWidget *w);
+    void Prendi_telaio(uint32_t record);
+    void Mostra_prezzo();
+    std::unique_ptr<Stato> m;
+};
+
+extern TFM_GESCON *FM_GESCON;
+
+} // namespace vorn

@@ -1,0 +1,222 @@
+// " Gestione Contratti" driven as the user does: the causal, the customer,
+// the model and the frame typed, the discount and a charge row on page F7,
+// the summary read back; a stored contract recalled by number, date and
+// causal with its amounts with VAT filled in; the pages by their F-keys.
+
+#include "contracts/u_gescon.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/contratti/contratto_vendita.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
+
+#include "lib/area_fixture.h"
+#include "lib/tabelle_prova.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const QDate Data_contratto(2026, 3, 14);
+
+// Causal 2 sells new vehicles (1 is an invoice causal); TAB_CON at 11 with
+// the sigla "AB" and the vehicle discount code; the Panda at 15.000,00 with
+// VAT (5 % at most) and two frames; customer 1/7; contract 12 of 14.03.2026
+// stored without its amounts with VAT.
+class ContrattoForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        area = std::make_unique<AreaDiLavoro>();
+        for (auto [t, n] : std::initializer_list<std::pair<Tabella *, const char *>>{
+                 {&causali, "CAUSAMAG"}, {&tab_con, "TAB_CON"},   {&tab_mag, "TAB_MAG"},  {&condpag, "CONDPAG"},
+                 {&iva, "TAB_IVA"},      {&mezzi, "MEZZI"},       {&mezzitel, "MEZZITEL"}, {&artvar, "ARTVAR"},
+                 {&clienti, "CLIENTI"},  {&contratt, "CONTRATT"}})
+            apriTabella(*t, QString::fromLatin1(n));
+        aggiungi(causali, {{"DESC", "FATTURA"}, {"TIPO", "F"}});
+        aggiungi(causali, {{"DESC", "VENDITA MEZZI NUOVI"}, {"TIPO", "Q"}});
+        aggiungi(tab_con, {{"N_CONTRA", 11}, {"SIGLA", "AB"}, {"CODICESCOM", "SCMEZZO"}});
+        aggiungi(tab_mag, {{"CODPAGAME", 1}, {"ESESCAUSA", "ESU"}});
+        aggiungi(condpag, {{"PAGAMENTO", "Rimessa diretta"}});
+        aggiungi(iva, {{"CODICE", "22"}, {"ALIQUOTA", 22}, {"ACC4", "V"}});
+        aggiungi(iva, {{"CODICE", "ESU"}, {"ALIQUOTA", 0}, {"ESENZIONE", "Regime del margine"}});
+        aggiungi(mezzi, {{"CODICE", "PANDA"},
+                         {"DESC", "Fiat Panda 1.2"},
+                         {"UNITA_MISU", "NR"},
+                         {"IMMLIB", "I"},
+                         {"ALIQUOTA", "22"},
+                         {"PREZZOLOR", 15000.00},
+                         {"MAXSCONTO", 5}});
+        aggiungi(mezzitel, {{"CODICE", "PANDA"}, {"TELAIO", "ZFA1"}, {"DESC", "Panda bianca"}, {"TARGA", "GA123BC"},
+                            {"MOTORE", "169A4000"}, {"GIACENZA", 1}});
+        aggiungi(mezzitel, {{"CODICE", "PANDA"}, {"TELAIO", "ZFA2"}, {"GIACENZA", 1}, {"IMPEGNATO", 1}});
+        aggiungi(artvar, {{"CODICE", "SCMEZZO"}, {"DESC", "Sconto mezzo"}, {"ALIQUOTA", "22"}});
+        aggiungi(artvar, {{"CODICE", "TARGA"}, {"DESC", "Targhetta"}, {"PREZZO", 100}, {"ALIQUOTA", "22"}});
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", "Rossi Mario"}, {"COD_FISCAL", "RSSMRA70A01H501U"},
+                           {"LOCALITA", "Padova"}});
+        aggiungi(contratt, {{"NUMERO", 12},
+                            {"DATA", Data_contratto},
+                            {"CODCAUSA", 2},
+                            {"MMCC", 1},
+                            {"SSSS", 7},
+                            {"PAGAMENTO", 1},
+                            {"MEZZO", "PANDA"},
+                            {"TELAIO", "ZFA1"},
+                            {"PREZZO", 10000.00},
+                            {"ALQLIS", "22"},
+                            {"IMPSCO", 500.00},
+                            {"ALQSCO", "22"},
+                            {"SIGLA", "AB"},
+                            {"NOTE", "Consegna in sede"}});
+        ui::openForm(FM_GESCON);
+        ASSERT_NE(FM_GESCON, nullptr);
+        f = FM_GESCON;
+        showActive(f);
+    }
+    void TearDown() override
+    {
+        if (FM_GESCON) {
+            FM_GESCON->close();
+            pump();
+        }
+        area.reset();
+    }
+    QLineEdit *edit(const char *nome) { return f->findChild<QLineEdit *>(QString::fromLatin1(nome)); }
+    QString etichetta(const char *nome) { return f->findChild<QLabel *>(QString::fromLatin1(nome))->text(); }
+    void scrivi(const char *nome, const QString &testo)
+    {
+        QLineEdit *e = edit(nome);
+        ASSERT_NE(e, nullptr) << nome;
+        enterField(e, testo);
+    }
+
+    std::unique_ptr<AreaDiLavoro> area;
+    ui::ScriptedServices servizi;
+    Tabella causali, tab_con, tab_mag, condpag, iva, mezzi, mezzitel, artvar, clienti, contratt;
+    TFM_GESCON *f = nullptr;
+};
+
+} // namespace
+
+TEST_F(ContrattoForm, NewContractWithCustomerVehicleFrameAndDiscount)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    EXPECT_EQ(f->LB_D_CAUSALE->text(), QStringLiteral("VENDITA MEZZI NUOVI"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Contratto disponibile : 12"));
+    EXPECT_EQ(f->ED_SIGLA->text(), QStringLiteral("AB"));
+    EXPECT_EQ(f->LB_D_STATO->text(), QStringLiteral("** APERTO **"));
+    EXPECT_EQ(f->AE_PAGAMENTO->text(), QStringLiteral("1"));
+
+    scrivi("AE_MMCC", QStringLiteral("1"));
+    scrivi("AE_SSSS", QStringLiteral("7"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(edit("ED_LOCALITA")->text(), QStringLiteral("Padova"));
+    EXPECT_TRUE(edit("ED_COD_FISCAL")->isReadOnly());
+
+    // The model's price with VAT leads: 15.000,00 is 12.295,08 without.
+    scrivi("ED_MEZZO", QStringLiteral("panda"));
+    EXPECT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
+    EXPECT_EQ(f->LMDGB_MEZZO->title(), QStringLiteral(" Mezzo : Fiat Panda 1.2"));
+    EXPECT_EQ(edit("AE_PREZZOLOR")->text(), QStringLiteral("15000,00"));
+    EXPECT_EQ(edit("AE_PREZZO")->text(), QStringLiteral("12295,08"));
+    EXPECT_EQ(edit("ED_ALQLIS")->text(), QStringLiteral("22"));
+
+    // A committed frame is refused with its reasons; a free one is taken.
+    scrivi("ED_TELAIO", QStringLiteral("ZFA2"));
+    EXPECT_TRUE(servizi.prompts.texts().last().contains(QStringLiteral("- è già impegnato da Ordine")));
+    EXPECT_TRUE(f->ED_TELAIO->text().isEmpty());
+    scrivi("ED_TELAIO", QStringLiteral("zfa1"));
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA1"));
+    EXPECT_EQ(f->ED_MTARGA->text(), QStringLiteral("GA123BC"));
+    EXPECT_EQ(f->LB_D_DTELAIO->text(), QStringLiteral("Panda bianca"));
+
+    // 5 % off 15.000,00: 750,00 with VAT, 614,75 without, applied 14.250,00.
+    press(f->ED_TELAIO, Qt::Key_F7);
+    EXPECT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_IMPORTI"));
+    scrivi("AE_SCONTO", QStringLiteral("5"));
+    EXPECT_EQ(edit("AE_IMPSCOLOR")->text(), QStringLiteral("750,00"));
+    EXPECT_EQ(edit("AE_IMPSCO")->text(), QStringLiteral("614,75"));
+    EXPECT_EQ(edit("AE_PREZZOAPP")->text(), QStringLiteral("14250,00"));
+    const qsizetype prima = servizi.prompts.texts().size();
+    scrivi("AE_SCONTO", QStringLiteral("6"));
+    ASSERT_EQ(servizi.prompts.texts().size(), prima + 1);
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! % Sconto maggiore del consentito. Max : 5,00"));
+    EXPECT_TRUE(edit("AE_IMPSCOLOR")->text().isEmpty());
+    scrivi("AE_SCONTO", QStringLiteral("5"));
+
+    // The plate from its code: 100,00 and 122,00 with VAT.
+    scrivi("ED_CODTAR", QStringLiteral("targa"));
+    EXPECT_EQ(edit("ED_CODTAR")->text(), QStringLiteral("TARGA"));
+    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122,00"));
+    EXPECT_EQ(edit("AE_IMPTAR")->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(etichetta("LB_D_TAR"), QStringLiteral("Totale €. 122,00"));
+
+    // The summary: 12.295,08 - 614,75 + 100,00 = 11.780,33 at 22 %
+    // (2.591,67): 14.372,00.
+    press(edit("ED_CODTAR"), Qt::Key_F2);
+    f->Totali_contratto();
+    EXPECT_EQ(etichetta("LB_D_IMP_CHI"), QStringLiteral("11.780,33"));
+    EXPECT_EQ(etichetta("LB_D_IMP_IVA"), QStringLiteral("2.591,67"));
+    EXPECT_EQ(etichetta("LB_D_IMP_TOT"), QStringLiteral("14.372,00"));
+    EXPECT_EQ(etichetta("LB_D_IMP_CHI_L"), QStringLiteral("14.372,00"));
+
+    // Saving waits for the accessories and the validation: F10 writes nothing.
+    EXPECT_FALSE(f->TB_CONF->isEnabled());
+    press(f->ED_MEZZO, Qt::Key_F10);
+    contratt.Refresh();
+    EXPECT_EQ(contratt.RecCount(), 1u);
+}
+
+TEST_F(ContrattoForm, StoredContractLoadsWithItsAmountsWithVat)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Contratto n° 12 del 14.03.2026"));
+    EXPECT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(edit("ED_NOTE")->text(), QStringLiteral("Consegna in sede"));
+    EXPECT_EQ(edit("AE_PREZZOLOR")->text(), QStringLiteral("12200,00"));
+    EXPECT_EQ(edit("AE_IMPSCOLOR")->text(), QStringLiteral("610,00"));
+    EXPECT_EQ(edit("AE_PREZZOAPP")->text(), QStringLiteral("11590,00"));
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA1"));
+    EXPECT_EQ(f->ED_MTARGA->text(), QStringLiteral("GA123BC"));
+    EXPECT_TRUE(f->AE_NUMERO->isReadOnly());
+    EXPECT_TRUE(f->Contratto().Caricato());
+    EXPECT_FALSE(f->Contratto().Sola_lettura());
+    // 10.000 - 500 = 9.500,00 at 22 %: 2.090,00 VAT, 11.590,00.
+    EXPECT_EQ(etichetta("LB_D_IMP_CHI"), QStringLiteral("9.500,00"));
+    EXPECT_EQ(etichetta("LB_D_IMP_TOT"), QStringLiteral("11.590,00"));
+    EXPECT_EQ(etichetta("LB_D_IMP_SAL"), QStringLiteral("11.590,00"));
+
+    // F4 lets it go: a new contract.
+    press(f->ED_MEZZO, Qt::Key_F4);
+    EXPECT_FALSE(f->Contratto().Caricato());
+    EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+}
+
+TEST_F(ContrattoForm, PagesByTheirKeysAndTheScreen)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    const std::pair<int, const char *> tasti[] = {
+        {Qt::Key_F12, "dxTS_CLIENTE"}, {Qt::Key_F7, "dxTS_IMPORTI"},  {Qt::Key_F6, "dxTS_PERMUTA"},
+        {Qt::Key_F8, "dxTS_FINANZIAMENTO"}, {Qt::Key_F5, "dxTS_ASSICURAZIONE"}, {Qt::Key_F11, "dxTS_ALTRI"},
+        {Qt::Key_F9, "dxTS_ACCESSORI"}, {Qt::Key_F2, "dxTS_DATI"},
+    };
+    for (const auto &[tasto, pagina] : tasti) {
+        press(QApplication::focusWidget(), tasto);
+        EXPECT_EQ(f->Pagina_corrente(), QString::fromLatin1(pagina)) << pagina;
+        EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << pagina << ui::layoutFaults(f).join(u'\n').toStdString();
+    }
+}
+
