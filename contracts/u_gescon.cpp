@@ -197,10 +197,11 @@ void TFM_GESCON::Costruisci_pagine()
     LB_D_STATO = Riga_etichetta(f, dati, "LB_D_STATO", "Stato");
     AE_MMCC = Riga_numero(f, dati, "AE_MMCC", "Cliente");
     AE_MMCC->setMaxLength(4);
-    AE_SSSS = Riga_numero(f, dati, "AE_SSSS", "");
+    AE_SSSS = new ui::AlignEdit(dati, QStringLiteral("AE_SSSS"));
     AE_SSSS->setMaxLength(4);
-    BTR_CLIENTE = Pulsante_ricerca(AE_SSSS, "BTR_CLIENTE", "Ricerca il Cliente", [this] { BTR_CLIENTEClick(); });
+    ui::placeBeside(AE_MMCC, AE_SSSS);
     ED_CLIENTE = Riga_testo(f, dati, "ED_CLIENTE", "Ragione sociale", 30);
+    BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il Cliente", [this] { BTR_CLIENTEClick(); });
     Riga_testo(f, dati, "ED_NOME", "Nome", 24);
     Riga_testo(f, dati, "ED_COGNOME", "Cognome", 25);
     CB_SESSO = Riga_scelta(f, dati, "CB_SESSO", "Sesso", {QStringLiteral("Maschio"), QStringLiteral("Femmina")});
@@ -582,6 +583,7 @@ void TFM_GESCON::Azzera_variabili(bool)
     TB_CONFMOD->setEnabled(false);
     s.testo_stato.clear();
     Stato_documento(QString());
+    SB_INFO->setPanelText(1, QString());
     Mostra_pagina(QStringLiteral("dxTS_DATI"));
     AE_CODCAUSA->setFocus();
 }
