@@ -277,7 +277,8 @@ void TFM_GESCON::Costruisci_pagine()
     Riga_numero(fi, importi, "AE_PREZZOLOR", "PREZZO DI LISTINO AL NETTO DELLE SPESE (Iva inclusa)", 2)->setMaxLength(15);
     auto *netto = Riga_numero(fi, importi, "AE_PREZZO", "(Iva esclusa)", 2);
     netto->setReadOnly(true);
-    Riga_testo(fi, importi, "ED_ALQLIS", "Codice Iva", 4);
+    QLineEdit *alqlis = Riga_testo(fi, importi, "ED_ALQLIS", "Codice Iva", 4);
+    Pulsante_ricerca(alqlis, "BTR_ALQLIS", "Ricerca il codice Iva", [this, alqlis] { BTR_ALQClick(alqlis); });
     Riga_numero(fi, importi, "AE_IMPSCOLOR", "IMPORTO SCONTO APPLICATO (Iva inclusa)", 2)->setMaxLength(15);
     Riga_numero(fi, importi, "AE_IMPSCO", "(Iva esclusa)", 2)->setReadOnly(true);
     Riga_testo(fi, importi, "ED_ALQSCO", "Cod.Iva", 4)->setReadOnly(true);
@@ -321,6 +322,9 @@ void TFM_GESCON::Costruisci_pagine()
             codice->setMaxLength(20);
             codice->setFixedWidth(ui::widthForChars(codice, 14));
             t->addWidget(codice, riga, 1);
+            const int indice = g.prima + i;
+            Pulsante_ricerca(codice, (QByteArray("BTR_") + QByteArray(v.codice + 6)).constData(), "Ricerca il Codice Vari",
+                             [this, indice] { BTR_IMPORTIClick(indice); });
             int colonna = 2;
             for (const char *nome : {v.lordo, v.netto}) {
                 if (nome) {
@@ -338,6 +342,8 @@ void TFM_GESCON::Costruisci_pagine()
             iva->setMaxLength(4);
             iva->setFixedWidth(ui::widthForChars(iva, 5));
             t->addWidget(iva, riga, 4);
+            Pulsante_ricerca(iva, (QByteArray("BTR_ALQ") + QByteArray(v.iva + 6)).constData(), "Ricerca il codice Iva",
+                             [this, iva] { BTR_ALQClick(iva); });
         }
         auto *totale = new QLabel(box);
         totale->setObjectName(QString::fromLatin1(g.totale));
@@ -351,6 +357,8 @@ void TFM_GESCON::Costruisci_pagine()
     BC_PAS = new QCheckBox(QStringLiteral("Passaggio Attiva"), importi);
     BC_PAS->setObjectName(QStringLiteral("BC_PAS"));
     fi->addRow(BC_TAR, BC_PAS);
+    QObject::connect(BC_TAR, &QCheckBox::clicked, this, [this] { BC_Click(BC_TAR); });
+    QObject::connect(BC_PAS, &QCheckBox::clicked, this, [this] { BC_Click(BC_PAS); });
 
     // Acconti: six down payments.
     auto [acconti, fa] = Pagina_interna("dxTS_ACCONTI", "Acconti");
@@ -1140,6 +1148,8 @@ void TFM_GESCON::Carica_mezzo(uint32_t record)
         s.tipo_immatricolazione = scelta == 2 ? QStringLiteral("I") : scelta == 3 ? QStringLiteral("L") : QString();
     }
     Attiva_campi();
+    if (!s.vendita_usato && (s.tipo_immatricolazione == u"I" || s.tipo_immatricolazione == u"L"))
+        Voci_predefinite(s.tipo_immatricolazione == u"I" ? "IMM" : "LIB");
     Totali_contratto();
     ED_MEZZO->setFocus();
 }
@@ -1451,13 +1461,8 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
                    esente = !v.lordo && nome == QLatin1String(v.netto), aliquota = nome == QLatin1String(v.iva);
         if (!codice && !lordo && !esente && !aliquota)
             continue;
-        Voce_contratto x{.codice = Testo(QString::fromLatin1(v.codice)),
-                         .iva = Testo(QString::fromLatin1(v.iva)).trimmed().toUpper(),
-                         .lordo = v.lordo ? Stringa_in_numero(Testo(QString::fromLatin1(v.lordo))) : 0,
-                         .netto = Stringa_in_numero(Testo(QString::fromLatin1(v.netto))),
-                         .esente = v.lordo == nullptr,
-                         .campo_codice = QString::fromLatin1(v.codice),
-                         .campo_iva = QString::fromLatin1(v.iva)};
+        Voce_contratto x;
+        Leggi_voce(int(&v - Voci), x);
         Esito_campo_contratto e;
         if (codice) {
             e = Codice_voce_digitato(c.Tabella_di(QStringLiteral("ARTVAR")), iva, c.Tabella_di(QStringLiteral("TAB_MAG")),
@@ -1477,11 +1482,7 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
         } else if (!x.esente) {
             x.lordo = Arrotonda(2, x.netto + Calcola_percentuale(2, x.netto, iva.GetDouble("ALIQUOTA")));
         }
-        Imposta_testo(QString::fromLatin1(v.codice), x.codice);
-        Imposta_testo(QString::fromLatin1(v.iva), x.iva);
-        Imposta_testo(QString::fromLatin1(v.netto), numeroCampo(x.netto));
-        if (v.lordo)
-            Imposta_testo(QString::fromLatin1(v.lordo), numeroCampo(x.lordo));
+        Mostra_voce(int(&v - Voci), x);
         calcolivari();
         if (!e.messaggio.isEmpty())
             Mostra_messaggio(e.messaggio);
@@ -1490,6 +1491,246 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
                 f->setFocus();
         return;
     }
+}
+
+void TFM_GESCON::Leggi_voce(int riga, Voce_contratto &x) const
+{
+    const Riga_voce &v = Voci[riga];
+    x = {.codice = Testo(QString::fromLatin1(v.codice)).trimmed().toUpper(),
+         .iva = Testo(QString::fromLatin1(v.iva)).trimmed().toUpper(),
+         .lordo = v.lordo ? Stringa_in_numero(Testo(QString::fromLatin1(v.lordo))) : 0,
+         .netto = Stringa_in_numero(Testo(QString::fromLatin1(v.netto))),
+         .esente = v.lordo == nullptr,
+         .campo_codice = QString::fromLatin1(v.codice),
+         .campo_iva = QString::fromLatin1(v.iva)};
+}
+
+void TFM_GESCON::Mostra_voce(int riga, const Voce_contratto &x)
+{
+    const Riga_voce &v = Voci[riga];
+    Imposta_testo(QString::fromLatin1(v.codice), x.codice);
+    Imposta_testo(QString::fromLatin1(v.iva), x.iva);
+    Imposta_testo(QString::fromLatin1(v.netto), numeroCampo(x.netto));
+    if (v.lordo)
+        Imposta_testo(QString::fromLatin1(v.lordo), numeroCampo(x.lordo));
+}
+
+void TFM_GESCON::Svuota_voci(std::initializer_list<int> righe)
+{
+    for (int i : righe) {
+        Voce_contratto x;
+        x.esente = Voci[i].lordo == nullptr;
+        Mostra_voce(i, x);
+    }
+}
+
+void TFM_GESCON::Voci_predefinite(const char *gruppo)
+{
+    struct Predefinita
+    {
+        const char *gruppo;
+        int riga;
+        const char *campo, *mancante, *parte, *voce;
+    };
+    // Registration and booklet fill the same two rows, exempt part first;
+    // plate and transfer the VAT part first.
+    static constexpr Predefinita Tabella_voci[] = {
+        {"IMM", 1, "CODICEIMM1", "\" per Immatricolazione Parte Esente, inesistente", "Esente", "l'Immatricolazione"},
+        {"IMM", 0, "CODICEIMM2", "\" per Immatricolazione Parte Ivata, inesistente", "Iva", "l'Immatricolazione"},
+        {"LIB", 1, "CODICELIB2", "\" per Libretto Parte Esente, inesistente", "Esente", "il Libretto"},
+        {"LIB", 0, "CODICELIB1", "\" per Libretto Parte Ivata, inesistente", "Iva", "il Libretto"},
+        {"TAR", 2, "CODICETC1", "\" per Targhetta Parte Iva, inesistente", "Iva", "la Targhetta"},
+        {"TAR", 3, "CODICETC2", "\" per Targhetta Parte Esente, inesistente", "Esente", "la Targhetta"},
+        {"PAS", 4, "CODICEPP", "\" per Passaggio Proprietà Parte Iva, inesistente", "Iva", "il Passaggio di Proprietà"},
+        {"PAS", 5, "CODICEPPE", "\" per Passaggio Proprietà Parte Esente, inesistente", "Esente",
+         "il Passaggio di Proprietà"},
+    };
+    Contratto_vendita &c = m->contratto;
+    Tabella &con = c.Tabella_di(QStringLiteral("TAB_CON"));
+    con.Refresh();
+    con.GoTop();
+    if (con.Eof())
+        return;
+    for (const Predefinita &p : Tabella_voci) {
+        if (qstrcmp(p.gruppo, gruppo) != 0)
+            continue;
+        const QString voce = QString::fromUtf8(p.voce);
+        QString nome = voce.mid(voce.indexOf(u' ') + 1);
+        if (nome.startsWith(u'\''))
+            nome = nome.mid(1);
+        nome = voce.startsWith(u'l') && voce.at(1) == u'\'' ? voce.mid(2) : nome;
+        const QString iva_errata =
+            QStringLiteral("ATTENZIONE !\n\nIl Codice Iva per la Parte ") + QString::fromLatin1(p.parte) +
+            QStringLiteral(" specificato per ") + voce + QStringLiteral("\nè errato, inesistente o non specificato.\n\nIl Codice ") +
+            nome + QStringLiteral(" per la Parte ") + QString::fromLatin1(p.parte) + QStringLiteral(" non verrà considerato.");
+        Voce_contratto x;
+        Leggi_voce(p.riga, x);
+        const Esito_campo_contratto e =
+            Voce_predefinita(c.Tabella_di(QStringLiteral("ARTVAR")), c.Tabella_di(QStringLiteral("TAB_IVA")),
+                             c.Tabella_di(QStringLiteral("TAB_MAG")), x, con.GetTrimString(p.campo),
+                             Testo(QStringLiteral("ED_IVA_AGE")), QString::fromUtf8(p.mancante), iva_errata);
+        if (!e.messaggio.isEmpty())
+            Mostra_messaggio(e.messaggio);
+        if (e.ok)
+            Mostra_voce(p.riga, x);
+    }
+    calcolivari();
+}
+
+void TFM_GESCON::BC_Click(QCheckBox *casella)
+{
+    const bool targa = casella == BC_TAR;
+    if (!casella->isChecked())
+        Svuota_voci(targa ? std::initializer_list<int>{2, 3} : std::initializer_list<int>{4, 5});
+    else
+        Voci_predefinite(targa ? "TAR" : "PAS");
+    calcolivari();
+}
+
+void TFM_GESCON::BTR_IMPORTIClick(int riga)
+{
+    Contratto_vendita &c = m->contratto;
+    Tabella &av = c.Tabella_di(QStringLiteral("ARTVAR"));
+    Tabella &iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
+    Voce_contratto x;
+    Leggi_voce(riga, x);
+    av.Refresh();
+    av.SetOrder(1);
+    av.SetSoftSeek(true);
+    const bool trovato = av.Seek(x.codice);
+    av.SetSoftSeek(false);
+    if (!trovato && av.Eof())
+        av.GoTop();
+    Parametri_lista p;
+    p.titolo = QStringLiteral("Codici Vari");
+    p.colonne = {{.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 150,
+                  .ordine = 1, .chiave = QStringLiteral("UPPER(\"°\")")},
+                 {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 400,
+                  .ordine = 2, .chiave = QStringLiteral("UPPER(\"°\")")}};
+    bool scelto = Apri_lista(av, p);
+    if (scelto) {
+        if (av.GetTrimString("STATUS").toUpper() == u"BL") {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Vari non selezionabile"));
+            scelto = false;
+        }
+        if (av.GetInteger("ATTIVO") == 1) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Vari disattivato"));
+            scelto = false;
+        }
+    }
+    if (!scelto) {
+        Svuota_voci({riga});
+        calcolivari();
+        if (QWidget *w = Controllo(x.campo_codice))
+            w->setFocus();
+        return;
+    }
+    if (Aliquota_iva(iva, av.GetTrimString("ALIQUOTA")) < 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Iva impostato nel Codice selezionato\nè errato, "
+                                        "inesistente o non specificato.\n\nImpossibile selezionare il codice."));
+        Svuota_voci({riga});
+        if (QWidget *w = Controllo(x.campo_codice))
+            w->setFocus();
+        return;
+    }
+    x.codice = av.GetTrimString("CODICE").toUpper();
+    const Esito_campo_contratto e = Codice_voce_digitato(av, iva, c.Tabella_di(QStringLiteral("TAB_MAG")), x,
+                                                         Testo(QStringLiteral("ED_IVA_AGE")));
+    if (!e.messaggio.isEmpty())
+        Mostra_messaggio(e.messaggio);
+    Mostra_voce(riga, x);
+    calcolivari();
+    if (QWidget *w = Controllo(x.campo_codice))
+        w->setFocus();
+}
+
+void TFM_GESCON::BTR_ALQClick(QLineEdit *campo)
+{
+    Stato &s = *m;
+    Contratto_vendita &c = s.contratto;
+    Tabella &iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
+    Tabella &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const QString margine = mag.Eof() ? QString() : mag.GetTrimString("ESESCAUSA").toUpper();
+    int riga = -1;
+    for (int i = 0; i < int(std::size(Voci)); ++i)
+        if (campo->objectName() == QLatin1String(Voci[i].iva))
+            riga = i;
+    const bool esente = riga >= 0 && Voci[riga].lordo == nullptr;
+    const bool listino = campo->objectName() == u"ED_ALQLIS";
+    static const QString comune = QStringLiteral(
+        "UPPER(ACC4)$ \"V \" .AND.UPPER(RIGA1)<>\"RIT.\" .AND.UPPER(VENTILA)<>\"N\" .AND. !EMPTY(CODICE) .AND.");
+    static const QString comune_sql = QStringLiteral(
+        "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT "
+        "NULL) AND ");
+    Codice_cercato cercato{
+        .codice = campo->text(),
+        .lista = true,
+        .tabella = &iva,
+        .filtro_xbase = comune + (esente ? QStringLiteral("(EMPTY(ALIQUOTA) .AND. !EMPTY(ESENZIONE))")
+                                         : QStringLiteral("(!EMPTY(ALIQUOTA) .OR. !EMPTY(ESENZIONE))")) +
+                        QStringLiteral(" .AND. UPPER(ACC5)<>\"S\" .AND. EMPTY(INDETRA)"),
+        .filtro_sql = comune_sql +
+                      (esente ? QStringLiteral("((ALIQUOTA IS NULL) AND (ESENZIONE IS NOT NULL))")
+                              : QStringLiteral("((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL))")) +
+                      QStringLiteral(" AND (UPPER(ACC5)<>'S') AND (INDETRA IS NULL)")};
+    QString codice;
+    double aliquota = 0;
+    if (Cerca_codice_iva(cercato) > 0 && !cercato.codice_trovato.trimmed().isEmpty()) {
+        codice = cercato.codice_trovato.trimmed().toUpper();
+        aliquota = Aliquota_iva(iva, codice);
+    }
+    if (!codice.isEmpty() && aliquota < 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice IVA errato."));
+    } else if (!codice.isEmpty() && listino) {
+        const auto chiedi = [](const QString &testo) {
+            return Chiedi_conferma(testo, QStringLiteral(" Codice IVA Mezzo "), 292) == Si;
+        };
+        if (s.vendita_usato && aliquota > 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto ad "
+                                            "aliquota nei Contratti di Mezzi Usati."));
+            codice.clear();
+        } else if (s.vendita_usato && codice != margine) {
+            if (!chiedi(QStringLiteral("ATTENZIONE !\n\nSi sta selezionando un Codice IVA non soggetto ad aliquota "
+                                       "diverso da quello\n\nproposto relativo al Margine dei beni Usati. Si è sicuri ?")))
+                codice.clear();
+        } else if (!s.vendita_usato && codice == margine) {
+            if (!chiedi(QStringLiteral("ATTENZIONE !\n\nSi sta selezionando un Codice IVA non soggetto ad aliquota e "
+                                       "relativo al\nMargine dei beni Usati quando invece il Contratto prevede la "
+                                       "vendita di un Mezzo nuovo\no usato soggetto ad aliquota. Si è sicuri ?")))
+                codice.clear();
+        } else if (!s.vendita_usato && aliquota == 0) {
+            if (!chiedi(QStringLiteral("ATTENZIONE !\n\nSi sta selezionando un Codice IVA non soggetto ad aliquota."
+                                       "\n\nSi è sicuri ?")))
+                codice.clear();
+        }
+    }
+    campo->setText(codice);
+    if (listino) {
+        Prezzo_contratto &p = s.prezzo;
+        if (!codice.isEmpty()) {
+            p.iva_listino = p.iva_sconto = codice;
+            Prezzo_listino_contratto x{.netto = p.netto, .lordo = p.lordo};
+            const bool ok = Calcola_prezzo_listino(iva, 2, codice, x);
+            Azzera_sconto(p);
+            p.netto = x.netto;
+            p.lordo = x.lordo;
+            if (!ok)
+                Mostra_messaggio(x.messaggio);
+        }
+        Mostra_prezzo();
+    } else if (riga >= 0) {
+        Voce_contratto x;
+        Leggi_voce(riga, x);
+        if (codice.isEmpty()) {
+            x = {.esente = x.esente};
+        } else if (!x.esente) {
+            x.lordo = Arrotonda(2, x.netto + Calcola_percentuale(2, x.netto, std::max(0.0, aliquota)));
+        }
+        Mostra_voce(riga, x);
+    }
+    campo->setFocus();
 }
 
 } // namespace vorn

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QVariant>
 
+#include <initializer_list>
 #include <memory>
 
 class QCheckBox;
@@ -24,6 +25,7 @@ class QGroupBox;
 namespace vorn {
 
 class Contratto_vendita;
+struct Voce_contratto;
 class DocumentLineGrid;
 
 class TFM_GESCON : public DocumentForm
@@ -93,6 +95,15 @@ private:
     QHash<QString, QVariant> Valori_controlli() const;
     void Uscita_importi(QWidget *w);
     void Prendi_telaio(uint32_t record);
+    // The charge rows (their index in the form's table of rows).
+    void Leggi_voce(int riga, Voce_contratto &v) const;
+    void Mostra_voce(int riga, const Voce_contratto &v);
+    // The defaults of TAB_CON for registration or booklet, plate, transfer.
+    void Voci_predefinite(const char *gruppo);
+    void Svuota_voci(std::initializer_list<int> righe);
+    void BTR_IMPORTIClick(int riga);
+    void BTR_ALQClick(QLineEdit *campo);
+    void BC_Click(QCheckBox *casella);
     void Mostra_prezzo();
     std::unique_ptr<Stato> m;
 };

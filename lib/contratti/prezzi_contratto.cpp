@@ -25,6 +25,40 @@ bool vuoto(const QString &s)
     return s.trimmed().isEmpty();
 }
 
+// A row's amounts from its code's price: an exempt part takes its amount
+// without VAT; a taxed part both, at the concessional code in place of a
+// taxed one; with SCORPORO "S" the price includes VAT.
+void prezzaVoce(Tabella &tab_iva, Tabella &tab_mag, Voce_contratto &v, const QString &proprio, double aliquota,
+                double prezzo, const QString &iva_agevolata)
+{
+    if (v.esente) {
+        v.iva = proprio;
+        v.lordo = 0;
+        v.netto = Arrotonda(2, Prezzo_scorporato(tab_iva, tab_mag, proprio, prezzo, false));
+        return;
+    }
+    QString in_uso = proprio;
+    double aliquota_in_uso = aliquota;
+    if (!vuoto(iva_agevolata) && aliquota > 0) {
+        in_uso = iva_agevolata.trimmed().toUpper();
+        aliquota_in_uso = std::max(0.0, Aliquota_iva(tab_iva, in_uso));
+    }
+    v.iva = in_uso;
+    tab_mag.Refresh();
+    tab_mag.GoTop();
+    const bool scorporo = !tab_mag.Eof() && tab_mag.GetTrimString("SCORPORO").toUpper() == u"S";
+    const auto ivato = [](double netto, double a) { return Arrotonda(2, netto + Calcola_percentuale(2, netto, a)); };
+    if (!scorporo) {
+        v.netto = Arrotonda(2, prezzo);
+        v.lordo = ivato(v.netto, aliquota_in_uso);
+    } else {
+        v.lordo = Arrotonda(2, prezzo);
+        v.netto = Arrotonda(2, Prezzo_scorporato(tab_iva, tab_mag, proprio, prezzo, false));
+        if (in_uso != proprio)
+            v.lordo = ivato(v.netto, aliquota_in_uso);
+    }
+}
+
 } // namespace
 
 void Azzera_sconto(Prezzo_contratto &p)
@@ -187,41 +221,36 @@ Esito_campo_contratto Codice_voce_digitato(Tabella &artvar, Tabella &tab_iva, Ta
                 v.campo_codice, false};
     }
     const double prezzo = std::fabs(artvar.GetDouble("PREZZO"));
-    if (v.esente) {
-        if (aliquota != 0) {
-            svuota(true);
-            return {false,
-                    QStringLiteral("ATTENZIONE !\n\nCodice Vari con Codice Iva non Esente.\n\n"
-                                   "Impossibile utilizzare il codice selezionato su questa voce."),
-                    v.campo_codice, false};
-        }
-        v.iva = proprio;
-        v.netto = Arrotonda(2, Prezzo_scorporato(tab_iva, tab_mag, proprio, prezzo, false));
-        v.lordo = 0;
+    if (v.esente && aliquota != 0) {
+        svuota(true);
+        return {false,
+                QStringLiteral("ATTENZIONE !\n\nCodice Vari con Codice Iva non Esente.\n\n"
+                               "Impossibile utilizzare il codice selezionato su questa voce."),
+                v.campo_codice, false};
+    }
+    prezzaVoce(tab_iva, tab_mag, v, proprio, aliquota, prezzo, iva_agevolata);
+    return {};
+}
+
+Esito_campo_contratto Voce_predefinita(Tabella &artvar, Tabella &tab_iva, Tabella &tab_mag, Voce_contratto &v,
+                                       const QString &codice_dato, const QString &iva_agevolata,
+                                       const QString &mancante, const QString &iva_errata)
+{
+    const QString codice = codice_dato.trimmed().toUpper();
+    if (codice.isEmpty())
         return {};
-    }
-    QString in_uso = proprio;
-    double aliquota_in_uso = aliquota;
-    if (!vuoto(iva_agevolata) && aliquota > 0) {
-        in_uso = iva_agevolata.trimmed().toUpper();
-        aliquota_in_uso = std::max(0.0, Aliquota_iva(tab_iva, in_uso));
-    }
-    v.iva = in_uso;
-    QString scorporo;
-    tab_mag.Refresh();
-    tab_mag.GoTop();
-    if (!tab_mag.Eof())
-        scorporo = tab_mag.GetTrimString("SCORPORO").toUpper();
-    const auto ivato = [](double netto, double a) { return Arrotonda(2, netto + Calcola_percentuale(2, netto, a)); };
-    if (scorporo != u"S") {
-        v.netto = Arrotonda(2, prezzo);
-        v.lordo = ivato(v.netto, aliquota_in_uso);
-    } else {
-        v.lordo = Arrotonda(2, prezzo);
-        v.netto = Arrotonda(2, Prezzo_scorporato(tab_iva, tab_mag, proprio, prezzo, false));
-        if (in_uso != proprio)
-            v.lordo = ivato(v.netto, aliquota_in_uso);
-    }
+    artvar.Refresh();
+    artvar.SetOrder(1);
+    if (!artvar.Seek(codice.leftJustified(20, u' ', true)) || artvar.IsDeleted() ||
+        artvar.GetTrimString("CODICE").toUpper() != codice)
+        return {false, QStringLiteral("ATTENZIONE ! Codice \"") + codice + mancante, QString(), false};
+    const QString proprio = artvar.GetTrimString("ALIQUOTA").toUpper();
+    const double aliquota = Aliquota_iva(tab_iva, proprio);
+    const double prezzo = artvar.GetDouble("PREZZO");
+    if (v.esente ? aliquota != 0 : aliquota < 0)
+        return {false, iva_errata, QString(), false};
+    v.codice = codice;
+    prezzaVoce(tab_iva, tab_mag, v, proprio, aliquota, prezzo, iva_agevolata);
     return {};
 }
 

@@ -60,6 +60,14 @@ struct Voce_contratto
 // include VAT.
 Esito_campo_contratto Codice_voce_digitato(Tabella &artvar, Tabella &tab_iva, Tabella &tab_mag, Voce_contratto &v,
                                            const QString &iva_agevolata);
+// A row filled from a code of the contract settings (registration or
+// booklet on taking the model, plate and transfer by their check boxes):
+// the code as stored in TAB_CON, its price as stored. A code ARTVAR does not
+// hold gives "ATTENZIONE ! Codice \"<code><mancante>"; a VAT code that does not
+// fit the part gives iva_errata; either leaves the row as it was.
+Esito_campo_contratto Voce_predefinita(Tabella &artvar, Tabella &tab_iva, Tabella &tab_mag, Voce_contratto &v,
+                                       const QString &codice, const QString &iva_agevolata, const QString &mancante,
+                                       const QString &iva_errata);
 // The row's amount typed: with VAT for a taxed part (its amount without VAT
 // extracted), as it stands for an exempt one.
 Esito_campo_contratto Importo_voce_digitato(Tabella &tab_iva, Voce_contratto &v, double importo);

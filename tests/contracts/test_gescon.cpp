@@ -45,11 +45,17 @@ protected:
             apriTabella(*t, QString::fromLatin1(n));
         aggiungi(causali, {{"DESC", "FATTURA"}, {"TIPO", "F"}});
         aggiungi(causali, {{"DESC", "VENDITA MEZZI NUOVI"}, {"TIPO", "Q"}});
-        aggiungi(tab_con, {{"N_CONTRA", 11}, {"SIGLA", "AB"}, {"CODICESCOM", "SCMEZZO"}});
+        aggiungi(tab_con, {{"N_CONTRA", 11},
+                           {"SIGLA", "AB"},
+                           {"CODICESCOM", "SCMEZZO"},
+                           {"CODICEIMM1", "IMMESE"},
+                           {"CODICEIMM2", "IMMIVA"},
+                           {"CODICETC1", "TARGA"}});
         aggiungi(tab_mag, {{"CODPAGAME", 1}, {"ESESCAUSA", "ESU"}});
         aggiungi(condpag, {{"PAGAMENTO", "Rimessa diretta"}});
         aggiungi(iva, {{"CODICE", "22"}, {"ALIQUOTA", 22}, {"ACC4", "V"}});
         aggiungi(iva, {{"CODICE", "ESU"}, {"ALIQUOTA", 0}, {"ESENZIONE", "Regime del margine"}});
+        aggiungi(iva, {{"CODICE", "E15"}, {"ALIQUOTA", 0}, {"ESENZIONE", "Escluso art. 15"}});
         aggiungi(mezzi, {{"CODICE", "PANDA"},
                          {"DESC", "Fiat Panda 1.2"},
                          {"UNITA_MISU", "NR"},
@@ -62,6 +68,8 @@ protected:
         aggiungi(mezzitel, {{"CODICE", "PANDA"}, {"TELAIO", "ZFA2"}, {"GIACENZA", 1}, {"IMPEGNATO", 1}});
         aggiungi(artvar, {{"CODICE", "SCMEZZO"}, {"DESC", "Sconto mezzo"}, {"ALIQUOTA", "22"}});
         aggiungi(artvar, {{"CODICE", "TARGA"}, {"DESC", "Targhetta"}, {"PREZZO", 100}, {"ALIQUOTA", "22"}});
+        aggiungi(artvar, {{"CODICE", "IMMIVA"}, {"DESC", "Immatricolazione"}, {"PREZZO", 200}, {"ALIQUOTA", "22"}});
+        aggiungi(artvar, {{"CODICE", "IMMESE"}, {"DESC", "Bolli"}, {"PREZZO", 150}, {"ALIQUOTA", "E15"}});
         aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", "Rossi Mario"}, {"COD_FISCAL", "RSSMRA70A01H501U"},
                            {"LOCALITA", "Padova"}});
         aggiungi(contratt, {{"NUMERO", 12},
@@ -154,21 +162,39 @@ TEST_F(ContrattoForm, NewContractWithCustomerVehicleFrameAndDiscount)
     EXPECT_TRUE(edit("AE_IMPSCOLOR")->text().isEmpty());
     scrivi("AE_SCONTO", QStringLiteral("5"));
 
-    // The plate from its code: 100,00 and 122,00 with VAT.
+    // Registration from the settings when the model was taken: 200,00 and
+    // 244,00, and the exempt 150,00.
+    EXPECT_EQ(edit("ED_CODIMMLIB")->text(), QStringLiteral("IMMIVA"));
+    EXPECT_EQ(edit("AE_IMPIMMLIBL")->text(), QStringLiteral("244,00"));
+    EXPECT_EQ(edit("AE_IMPIMMLIB")->text(), QStringLiteral("200,00"));
+    EXPECT_EQ(edit("ED_CODIMMLIBE")->text(), QStringLiteral("IMMESE"));
+    EXPECT_EQ(edit("AE_IMPIMMLIBE")->text(), QStringLiteral("150,00"));
+    EXPECT_EQ(edit("ED_ALQIMME")->text(), QStringLiteral("E15"));
+
+    // The plate from its code: 100,00 and 122,00 with VAT; the box empties
+    // the rows and fills them again from the settings.
     scrivi("ED_CODTAR", QStringLiteral("targa"));
     EXPECT_EQ(edit("ED_CODTAR")->text(), QStringLiteral("TARGA"));
     EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122,00"));
     EXPECT_EQ(edit("AE_IMPTAR")->text(), QStringLiteral("100,00"));
     EXPECT_EQ(etichetta("LB_D_TAR"), QStringLiteral("Totale €. 122,00"));
+    f->BC_TAR->click();
+    f->BC_TAR->click();
+    ASSERT_FALSE(f->BC_TAR->isChecked());
+    EXPECT_TRUE(edit("ED_CODTAR")->text().isEmpty());
+    EXPECT_EQ(etichetta("LB_D_TAR"), QStringLiteral("Totale €. "));
+    f->BC_TAR->click();
+    EXPECT_EQ(edit("ED_CODTAR")->text(), QStringLiteral("TARGA"));
+    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122,00"));
 
-    // The summary: 12.295,08 - 614,75 + 100,00 = 11.780,33 at 22 %
-    // (2.591,67): 14.372,00.
+    // The summary: 12.295,08 - 614,75 + 200,00 + 100,00 = 11.980,33 at 22 %
+    // (2.635,67) and 150,00 exempt: 12.130,33 + 2.635,67 = 14.766,00.
     press(edit("ED_CODTAR"), Qt::Key_F2);
     f->Totali_contratto();
-    EXPECT_EQ(etichetta("LB_D_IMP_CHI"), QStringLiteral("11.780,33"));
-    EXPECT_EQ(etichetta("LB_D_IMP_IVA"), QStringLiteral("2.591,67"));
-    EXPECT_EQ(etichetta("LB_D_IMP_TOT"), QStringLiteral("14.372,00"));
-    EXPECT_EQ(etichetta("LB_D_IMP_CHI_L"), QStringLiteral("14.372,00"));
+    EXPECT_EQ(etichetta("LB_D_IMP_CHI"), QStringLiteral("12.130,33"));
+    EXPECT_EQ(etichetta("LB_D_IMP_IVA"), QStringLiteral("2.635,67"));
+    EXPECT_EQ(etichetta("LB_D_IMP_TOT"), QStringLiteral("14.766,00"));
+    EXPECT_EQ(etichetta("LB_D_IMP_CHI_L"), QStringLiteral("14.766,00")); // 15.000 - 750 + 394 + 122
 
     // Saving waits for the accessories and the validation: F10 writes nothing.
     EXPECT_FALSE(f->TB_CONF->isEnabled());

@@ -247,3 +247,32 @@ TEST(PrezziContratto, VatCodesOfTheSale)
     EXPECT_FALSE(Codice_iva_vendita(t.iva, true));
     EXPECT_TRUE(Codice_iva_vendita(t.iva, false));
 }
+
+TEST(PrezziContratto, RowFromTheSettings)
+{
+    Prezzi t;
+    Voce_contratto v{.codice = QStringLiteral("VECCHIO"), .iva = QStringLiteral("22"), .lordo = 61, .netto = 50};
+    // A code the table does not hold, or whose VAT code does not fit the
+    // part, leaves the row as it was.
+    Esito_campo_contratto e = Voce_predefinita(t.artvar, t.iva, t.tab_mag, v, QStringLiteral("nonce"), QString(),
+                                               QStringLiteral("\" per Targhetta Parte Iva, inesistente"),
+                                               QStringLiteral("iva"));
+    EXPECT_EQ(e.messaggio, QStringLiteral("ATTENZIONE ! Codice \"NONCE\" per Targhetta Parte Iva, inesistente"));
+    EXPECT_EQ(v.codice, QStringLiteral("VECCHIO"));
+    Voce_contratto esente{.esente = true};
+    e = Voce_predefinita(t.artvar, t.iva, t.tab_mag, esente, QStringLiteral("TARGA"), QString(), QString(),
+                         QStringLiteral("errata"));
+    EXPECT_EQ(e.messaggio, QStringLiteral("errata"));
+    EXPECT_TRUE(esente.codice.isEmpty());
+    // The settings' code is taken even when blocked; its price as stored.
+    e = Voce_predefinita(t.artvar, t.iva, t.tab_mag, v, QStringLiteral("BLOCCATO"), QStringLiteral("4"), QString(),
+                         QString());
+    EXPECT_TRUE(e.ok);
+    EXPECT_EQ(v.codice, QStringLiteral("BLOCCATO"));
+    EXPECT_EQ(v.iva, QStringLiteral("4"));
+    EXPECT_DOUBLE_EQ(v.netto, 10.00);
+    EXPECT_DOUBLE_EQ(v.lordo, 10.40);
+    e = Voce_predefinita(t.artvar, t.iva, t.tab_mag, esente, QStringLiteral("BOLLO"), QString(), QString(), QString());
+    EXPECT_DOUBLE_EQ(esente.netto, 32.00);
+    EXPECT_EQ(esente.iva, QStringLiteral("E15"));
+}
