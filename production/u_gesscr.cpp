@@ -1,4 +1,5 @@
 #include "production/u_gesscr.h"
+#include "production/u_gesscp_movimenti.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -60,8 +61,8 @@ struct TFM_GESSCR::Stato
     Tabella articoli{QStringLiteral("ARTICOLI")}, riempime{QStringLiteral("RIEMPIME")},
         tab_mag{QStringLiteral("TAB_MAG")};
     Tabella righe_stampa;
-    report::Report stampa;
-    bool modello = false;
+    report::Report stampa, stampa_movimenti;
+    bool modello = false, modello_movimenti = false;
     bool stampa_attiva = true;
 };
 
@@ -143,6 +144,15 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
         for (int c = 0; c < 7; ++c)
             g->addWidget(riga[c], n + 1, c);
     }
+    for (int n = 0; n < 5; ++n) {
+        const std::string k = std::to_string(n + 1);
+        BTR_CODICE[n] = Pulsante_ricerca(ED_CODICE[n], ("BTR_CODICE" + k).c_str(), "Ricerca il codice",
+                                         [this, n] { BTR_CODICEClick(n); });
+        BTR_IMBALLO[n] = Pulsante_ricerca(ED_IMBALLO[n], ("BTR_IMBALLO" + k).c_str(), "Ricerca l'imballo",
+                                          [this, n] { BTR_IMBALLOClick(n, 1); });
+        BTR_ALTRO[n] = Pulsante_ricerca(ED_ALTRO[n], ("BTR_IMBALLO" + k + "1").c_str(), "Ricerca l'imballo",
+                                        [this, n] { BTR_IMBALLOClick(n, 2); });
+    }
     g->addWidget(new QLabel(QStringLiteral("TOTALI "), righe), 6, 0);
     LB_D_TCON = new QLabel(righe);
     LB_D_TCON->setObjectName(QStringLiteral("LB_D_TCON"));
@@ -199,6 +209,8 @@ bool TFM_GESSCR::Apri_tabelle()
     });
     if (const QString t = File_modello_stampa(QStringLiteral("Scheda riempimento.RTM"), false); !t.isEmpty())
         s.modello = s.stampa.loadFromFile(t);
+    s.modello_movimenti =
+        Carica_modello_movimenti_scheda(s.stampa_movimenti, QStringLiteral("Scheda riempimento movimenti.RTM"));
     s.stampa_attiva = true;
     return true;
 }
@@ -276,6 +288,45 @@ void TFM_GESSCR::Mostra_riga(int n)
     AE_TOTKG[n]->setEnabled(uso && kg);
     for (QWidget *w : std::initializer_list<QWidget *>{ED_IMBALLO[n], ED_ALTRO[n], AE_TOTIMB[n]})
         w->setEnabled(uso);
+    BTR_IMBALLO[n]->setVisible(uso);
+    BTR_ALTRO[n]->setVisible(uso);
+}
+
+void TFM_GESSCR::BTR_CODICEClick(int n)
+{
+    if (n < 0 || n > 4 || m->scheda.Caricata())
+        return;
+    // A cancelled lookup clears the line.
+    const int rec = Apri_lista_articoli(m->articoli, {.codice = ED_CODICE[n]->text().trimmed().toUpper(),
+                                                      .mostra_sempre = true});
+    QString codice;
+    if (rec != 0) {
+        m->articoli.Go(uint32_t(std::abs(rec)));
+        codice = m->articoli.GetTrimString("CODICE").toUpper();
+    }
+    if (codice.isEmpty() || codice != m->scheda.righe[size_t(n)].articolo.codice)
+        m->scheda.righe[size_t(n)] = Riga_riempimento();
+    Articolo_riga(n, codice);
+    Calcola();
+}
+
+void TFM_GESSCR::BTR_IMBALLOClick(int n, int parte)
+{
+    if (n < 0 || n > 4 || m->scheda.Caricata() || !m->scheda.righe[size_t(n)].In_uso())
+        return;
+    QLineEdit *e = parte == 1 ? ED_IMBALLO[n] : ED_ALTRO[n];
+    const int rec = Apri_lista_articoli(m->articoli, {.codice = e->text().trimmed().toUpper(), .mostra_sempre = true});
+    QString codice;
+    if (rec != 0) {
+        m->articoli.Go(uint32_t(std::abs(rec)));
+        codice = m->articoli.GetTrimString("CODICE").toUpper();
+    }
+    // Nothing chosen: the packaging emptied and forgotten.
+    Riga_riempimento &r = m->scheda.righe[size_t(n)];
+    (parte == 1 ? r.imballo : r.altro_imballo) = Articolo_riempimento();
+    Imballo_riga(n, parte, codice);
+    Calcola();
+    e->setFocus();
 }
 
 void TFM_GESSCR::Calcola()
@@ -592,6 +643,7 @@ void TFM_GESSCR::Salva()
     s.addsic = ED_ADDSIC->text().trimmed();
     TB_TASTI->setEnabled(false);
     const bool caricata = s.Caricata();
+    const QDate data = s.data;
     Riempi_stampa();
     const bool ok = s.Conferma();
     TB_TASTI->setEnabled(true);
@@ -603,7 +655,16 @@ void TFM_GESSCR::Salva()
     if (m->stampa_attiva && (!caricata || Chiedi_conferma(QStringLiteral("Si vuole ristampare la Scheda Riempimento ?"),
                                                           QStringLiteral(" Stampa "), 292) == Si))
         Stampa_documento();
+    if (!caricata && (s.movimento_carico > 0 || s.movimento_scarico > 0 || s.movimento_imballi > 0) &&
+        Chiedi_conferma(QStringLiteral("Si vuole effettuare la stampa dei Movimenti generati ?"),
+                        QStringLiteral(" Sviluppo "), 292) == Si)
+        Stampa_movimenti({s.movimento_carico, s.movimento_scarico, s.movimento_imballi}, data);
     Azzera_variabili(true);
+}
+
+void TFM_GESSCR::Stampa_movimenti(const std::vector<int64_t> &numeri, const QDate &data)
+{
+    Stampa_movimenti_scheda(m->stampa_movimenti, numeri, data, QStringLiteral("Scheda riempimento movimenti"));
 }
 
 void TFM_GESSCR::Elimina()

@@ -9,6 +9,7 @@
 #include "documents/documento_form.h"
 
 #include <memory>
+#include <vector>
 
 class QTreeWidget;
 
@@ -32,6 +33,7 @@ public:
     QLabel *LB_D_DESCPRO = nullptr, *LB_D_TCON = nullptr, *LB_D_TQTA = nullptr, *LB_D_TOTDIS = nullptr;
     QTreeWidget *DTL_PRODUZIONI = nullptr;
     QWidget *BTR_NUMERO = nullptr, *BTR_PRODOTTO = nullptr;
+    QWidget *BTR_CODICE[5] = {}, *BTR_IMBALLO[5] = {}, *BTR_ALTRO[5] = {};
     ui::ToolButton *TB_ATTIVASTAMPA = nullptr;
 
     Scheda_riempimento &Scheda();
@@ -40,6 +42,10 @@ public:
     void Seleziona_produzione(int i);
     void BTR_PRODOTTOClick();
     void BTR_NUMEROClick();
+    // The lookups of line n's article and of its packagings (parte 1 the
+    // main one, 2 the other one).
+    void BTR_CODICEClick(int n);
+    void BTR_IMBALLOClick(int n, int parte);
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 protected:
@@ -64,6 +70,7 @@ private:
     // clears it, printed after it.
     void Riempi_stampa();
     void Stampa_documento();
+    void Stampa_movimenti(const std::vector<int64_t> &numeri, const QDate &data);
     QStringList st_testi;
     std::unique_ptr<Stato> m;
 };
