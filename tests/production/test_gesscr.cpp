@@ -6,7 +6,9 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_automatici.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/lista_articoli.h"
 #include "lib/produzione/scheda_riempimento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
@@ -271,6 +273,82 @@ TEST_F(SchedaRiempimentoForm, LoadedAndDeleted)
     EXPECT_DOUBLE_EQ(valore(articoli, sf, "GIACENZA"), 150);
     EXPECT_DOUBLE_EQ(valore(articoli, fl1, "GIACENZA"), 0);
     EXPECT_FALSE(f->Scheda().Caricata());
+}
+
+// The lookup buttons of a line: the article and its packagings chosen in
+// the list, a cancelled list clearing what it was for. A date outside the
+// company's working period is refused; inside it, the sheet is saved and
+// the list of its three movements printed on request.
+TEST_F(SchedaRiempimentoForm, LineLookupsPeriodAndMovementsPrint)
+{
+    Tabella ditta;
+    apriTabella(ditta, QStringLiteral("DITTA"));
+    aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("Oleificio Prova")},
+                     {"DI_DATAILA", QDate(2025, 1, 1)},
+                     {"DI_DATAFLA", QDate(2025, 3, 31)}});
+    uint32_t scelto = 0;
+    int liste = 0;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &) {
+        ++liste;
+        if (scelto)
+            t.Go(scelto);
+        return int(scelto);
+    };
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->ED_PRODOTTO, QStringLiteral("SF"));
+    seleziona(0);
+    seleziona(1);
+    // The packaging buttons only for a line in use.
+    EXPECT_FALSE(f->BTR_IMBALLO[0]->isVisible());
+    scelto = fl1;
+    f->BTR_CODICEClick(0);
+    EXPECT_EQ(f->ED_CODICE[0]->text(), QStringLiteral("FL1"));
+    EXPECT_EQ(f->AE_QTAXCONF[0]->text(), QStringLiteral("5,000"));
+    EXPECT_TRUE(f->BTR_IMBALLO[0]->isVisible());
+    scelto = bx;
+    f->BTR_IMBALLOClick(0, 1);
+    EXPECT_EQ(f->ED_IMBALLO[0]->text(), QStringLiteral("BX"));
+    scelto = lid;
+    f->BTR_IMBALLOClick(0, 2);
+    EXPECT_EQ(f->ED_ALTRO[0]->text(), QStringLiteral("LID"));
+    // Line 2 chosen, then the list left without a choice: cleared.
+    scelto = bx;
+    f->BTR_CODICEClick(1);
+    EXPECT_EQ(f->ED_CODICE[1]->text(), QStringLiteral("BX"));
+    scelto = 0;
+    f->BTR_CODICEClick(1);
+    EXPECT_TRUE(f->ED_CODICE[1]->text().isEmpty());
+    EXPECT_FALSE(f->Scheda().righe[1].In_uso());
+    EXPECT_EQ(liste, 5);
+    enterField(f->AE_TOTCON[0], QStringLiteral("20"));
+    enterField(f->AE_TOTIMB[0], QStringLiteral("20"));
+
+    // 2 April is past the period's end.
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Data Scheda inferiore o superiore al periodo di lavoro"));
+    EXPECT_EQ(Record_vivi(riempime), 0);
+    ditta.GoTop();
+    ditta.ReplaceDate("DI_DATAFLA", QDate(2025, 12, 31));
+    ditta.Commit();
+
+    servizi.prompts.answers = {Si};
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(Record_vivi(riempime), 1) << ultimo().toStdString();
+    EXPECT_TRUE(
+        servizi.prompts.texts().contains(QStringLiteral("Si vuole effettuare la stampa dei Movimenti generati ?")));
+    ASSERT_EQ(stampe->testi.size(), 2);
+    const QString lista = stampe->testi[1];
+    EXPECT_TRUE(lista.contains(QStringLiteral("LISTA MOVIMENTI"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("Oleificio Prova")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("02.04.2025")));
+    // The load, the product's unload (100 kg at 2,80) and the packagings.
+    EXPECT_TRUE(lista.contains(QStringLiteral("Articolo FL1")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("280,00")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("Articolo LID")));
+    for (const char *n : {"21", "22", "23"})
+        EXPECT_TRUE(lista.contains(QString::fromLatin1(n))) << n;
 }
 
 } // namespace
