@@ -84,8 +84,10 @@ QString testoListaSchede(const QVariant &v, int decimali, bool migliaia)
     return t;
 }
 
-ui::GridColumn colonnaSchede(const QString &griglia, const char *campo, const char *titolo, int larghezza, int banda,
-                             int decimali = -1, bool migliaia = true)
+} // namespace
+
+ui::GridColumn Colonna_lista_schede(const QString &griglia, const char *campo, const char *titolo, int larghezza,
+                                    int banda, int decimali, bool migliaia)
 {
     ui::GridColumn c;
     c.name = griglia + QString::fromLatin1(campo);
@@ -103,8 +105,6 @@ ui::GridColumn colonnaSchede(const QString &griglia, const char *campo, const ch
     }
     return c;
 }
-
-} // namespace
 
 std::vector<std::vector<QVariant>> Valori_risultato_schede(SqlRowSet &righe, const std::vector<ui::GridColumn> &colonne)
 {
@@ -221,16 +221,16 @@ TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
     m->pagine = new QStackedWidget(this);
     Corpo()->addWidget(m->pagine, 1);
     const QString lis = QStringLiteral("DBG_LIS"), art = QStringLiteral("DBG_ART"), ord = QStringLiteral("DBG_ORD");
-    std::vector<ui::GridColumn> c_lis = {colonnaSchede(lis, "NUMERO", "Numero", 60, 0, 0, false),
-                                         colonnaSchede(lis, "SIGLA", "Sigla", 40, 0),
-                                         colonnaSchede(lis, "DATA", "Data", 80, 0),
-                                         colonnaSchede(lis, "PRODOTTO", "Prodotto", 120, 0),
-                                         colonnaSchede(lis, "DESCART", "Descrizione", 220, 0),
-                                         colonnaSchede(lis, "QTA", "Qtà prodotta", 100, 0, 3),
-                                         colonnaSchede(lis, "FATTORE", "Fattore", 70, 0, 3, false),
-                                         colonnaSchede(lis, "TOTALE", "Totale Costo", 100, 0, 2),
-                                         colonnaSchede(lis, "QTAUTI", "Qtà confezionata", 100, 0, 3),
-                                         colonnaSchede(lis, "QTADIF", "Qtà disponibile", 100, 0, 3)};
+    std::vector<ui::GridColumn> c_lis = {Colonna_lista_schede(lis, "NUMERO", "Numero", 60, 0, 0, false),
+                                         Colonna_lista_schede(lis, "SIGLA", "Sigla", 40, 0),
+                                         Colonna_lista_schede(lis, "DATA", "Data", 80, 0),
+                                         Colonna_lista_schede(lis, "PRODOTTO", "Prodotto", 120, 0),
+                                         Colonna_lista_schede(lis, "DESCART", "Descrizione", 220, 0),
+                                         Colonna_lista_schede(lis, "QTA", "Qtà prodotta", 100, 0, 3),
+                                         Colonna_lista_schede(lis, "FATTORE", "Fattore", 70, 0, 3, false),
+                                         Colonna_lista_schede(lis, "TOTALE", "Totale Costo", 100, 0, 2),
+                                         Colonna_lista_schede(lis, "QTAUTI", "Qtà confezionata", 100, 0, 3),
+                                         Colonna_lista_schede(lis, "QTADIF", "Qtà disponibile", 100, 0, 3)};
     c_lis[2].type = 'D';
     for (const int i : {0, 1, 4, 5, 6, 7})
         c_lis[size_t(i)].canGroup = false;
@@ -244,13 +244,13 @@ TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
     DBG_LIS->setGroupPanelVisible(true);
     m->pagine->addWidget(DBG_LIS);
 
-    std::vector<ui::GridColumn> c_art = {colonnaSchede(art, "PRODOTTO", "Codice", 120, 0),
-                                         colonnaSchede(art, "DESCART", "Descrizione", 240, 0),
-                                         colonnaSchede(art, "TOTPRO", "Numero", 60, 1, 0, false),
-                                         colonnaSchede(art, "QTA", "Totale Qtà", 110, 1, 3),
-                                         colonnaSchede(art, "TOTALE", "Totale Costo", 110, 1, 2),
-                                         colonnaSchede(art, "QTAUTI", "Qtà confezionata", 110, 1, 3),
-                                         colonnaSchede(art, "QTADIF", "Qtà disponibile", 110, 1, 3)};
+    std::vector<ui::GridColumn> c_art = {Colonna_lista_schede(art, "PRODOTTO", "Codice", 120, 0),
+                                         Colonna_lista_schede(art, "DESCART", "Descrizione", 240, 0),
+                                         Colonna_lista_schede(art, "TOTPRO", "Numero", 60, 1, 0, false),
+                                         Colonna_lista_schede(art, "QTA", "Totale Qtà", 110, 1, 3),
+                                         Colonna_lista_schede(art, "TOTALE", "Totale Costo", 110, 1, 2),
+                                         Colonna_lista_schede(art, "QTAUTI", "Qtà confezionata", 110, 1, 3),
+                                         Colonna_lista_schede(art, "QTADIF", "Qtà disponibile", 110, 1, 3)};
     for (size_t i = 2; i < c_art.size(); ++i)
         c_art[i].footerSummary = ui::Summary::Sum;
     m->prodotti = std::make_unique<ui::RowsetModel>(c_art);
@@ -261,9 +261,9 @@ TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
     m->pagine->addWidget(DBG_ART);
 
     m->materie = std::make_unique<ui::RowsetModel>(std::vector<ui::GridColumn>{
-        colonnaSchede(ord, "PRODOTTO", "Materia Prima", 120, 0), colonnaSchede(ord, "DESC", "Descrizione", 260, 1),
-        colonnaSchede(ord, "QTAOCC", "Qtà", 100, 1, 3), colonnaSchede(ord, "PESO", "Peso", 70, 1, 3, false),
-        colonnaSchede(ord, "TOTCOS", "Totale", 100, 1, 2)});
+        Colonna_lista_schede(ord, "PRODOTTO", "Materia Prima", 120, 0), Colonna_lista_schede(ord, "DESC", "Descrizione", 260, 1),
+        Colonna_lista_schede(ord, "QTAOCC", "Qtà", 100, 1, 3), Colonna_lista_schede(ord, "PESO", "Peso", 70, 1, 3, false),
+        Colonna_lista_schede(ord, "TOTCOS", "Totale", 100, 1, 2)});
     DBG_ORD = new ui::DataGrid(m->pagine, ord);
     DBG_ORD->setGridModel(m->materie.get());
     DBG_ORD->setBands({{QStringLiteral(" Materie Prime")},

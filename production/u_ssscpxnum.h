@@ -35,6 +35,11 @@ struct GridColumn;
 std::vector<std::vector<QVariant>> Valori_risultato_schede(SqlRowSet &righe,
                                                            const std::vector<ui::GridColumn> &colonne);
 
+// A read-only column of the sheet lists (name griglia + campo); decimali
+// >= 0 makes it numeric, shown blank for 0 with that many decimals.
+ui::GridColumn Colonna_lista_schede(const QString &griglia, const char *campo, const char *titolo, int larghezza,
+                                    int banda = 0, int decimali = -1, bool migliaia = true);
+
 class TFM_SSSCPXNUM : public Stampa_selezione
 {
 public:
