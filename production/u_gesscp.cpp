@@ -1227,8 +1227,11 @@ void etichettaScheda(report::Report &r, const char *nome, const QString &testo)
         e->text = testo;
 }
 
-// The company (first record) and the rows; margins of the workstation.
-bool stampaScheda(report::Report &r, Tabella &righe, const QString &documento)
+// The company (first record) and the rows, with the other sources of a
+// template; margins of the workstation.
+bool stampaScheda(report::Report &r, Tabella &righe, const QString &documento,
+                  const std::vector<report::Pipeline *> &altre = {},
+                  std::function<void(report::Pipeline &)> passo = {})
 {
     Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
     std::unique_ptr<report::Pipeline> azienda;
@@ -1240,10 +1243,15 @@ bool stampaScheda(report::Report &r, Tabella &righe, const QString &documento)
     Margini_postazione(r);
     righe.GoTop();
     auto dati = report::tablePipeline(QStringLiteral("PP_STAMPA"), righe);
+    dati->traversal = std::move(passo);
     r.attach(dati.get());
+    for (report::Pipeline *p : altre)
+        r.attach(p);
     r.documentName = documento;
     QString errore;
     const bool ok = r.print(&errore);
+    for (report::Pipeline *p : altre)
+        r.detach(p);
     r.detach(dati.get());
     if (azienda)
         r.detach(azienda.get());
@@ -1295,7 +1303,27 @@ void TFM_GESSCP::Stampa_documento(const Copia_stampa &c)
     r.layout().tag = tag;
     DBG_ORD->attachTable(nullptr);
     Righe_in_buffer(&c.righe);
-    stampaScheda(r, s.buffer, QStringLiteral("Scheda produzione"));
+    // A template also reads the sheet's record and the article of each line
+    // (none for a descriptive line or one without code).
+    std::unique_ptr<report::Pipeline> testata, articolo;
+    std::vector<report::Pipeline *> altre;
+    s.produzio.Refresh();
+    s.produzio.SetOrder(1);
+    if (s.produzio.Seek(Numero_con_spazi(sc.numero_salvato, 6) + c.data.toString(QStringLiteral("yyyyMMdd")))) {
+        testata = report::tablePipeline(QStringLiteral("PP_PRODUZIO"), s.produzio, true);
+        altre.push_back(testata.get());
+    }
+    articolo = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), s.articoli, true);
+    altre.push_back(articolo.get());
+    Tabella &b = s.buffer, &a = s.articoli;
+    report::Pipeline *pa = articolo.get();
+    stampaScheda(r, s.buffer, QStringLiteral("Scheda produzione"), altre, [&b, &a, pa](report::Pipeline &) {
+        const uint32_t rec = uint32_t(std::max(0, b.GetInteger("RECART")));
+        const QString codice = b.GetTrimString("PRODOTTO");
+        pa->enabled = rec > 0 && rec <= a.RecCount() && !codice.isEmpty() && codice != u".3";
+        if (pa->enabled)
+            a.Go(rec);
+    });
 }
 
 void TFM_GESSCP::TB_LISTAClick()

@@ -711,6 +711,17 @@ void TFM_GESSCR::Riempi_stampa()
     for (const QString &x : s.mezzi)
         if (!x.isEmpty())
             mezzi << x;
+    // The labels a template fills by name.
+    st_etichette.clear();
+    st_etichette.emplace_back(QStringLiteral("LBS_PRODOTTO"), s.prodotto.descrizione);
+    for (int n = 0; n < 5; ++n) {
+        const Riga_riempimento &r = s.righe[size_t(n)];
+        const QString k = QString::number(n + 1);
+        st_etichette.emplace_back(QStringLiteral("LBS_DESC") + k, r.articolo.descrizione);
+        st_etichette.emplace_back(QStringLiteral("LBS_UM") + k, r.articolo.um);
+        st_etichette.emplace_back(QStringLiteral("LBS_DESCIMB") + k, r.imballo.descrizione);
+        st_etichette.emplace_back(QStringLiteral("LBS_DESCIMB") + k + QLatin1Char('1'), r.altro_imballo.descrizione);
+    }
     st_testi = {s.prodotto.codice + QStringLiteral(" ") + s.prodotto.descrizione,
                 QStringLiteral("LOTTO (numero e data) ") + testo_lotti.join(QStringLiteral(" - ")),
                 QStringLiteral("MEZZI DI PROTEZIONE INDIVIDUALI CHE L'OPERATORE DEVE OBBLIGATORIAMENTEE INDOSSARE: ") +
@@ -750,7 +761,8 @@ void TFM_GESSCR::Stampa_documento()
         etichetta(QStringLiteral("LBS_INTE2"), st_testi[2]);
         etichetta(QStringLiteral("LBS_INTE3"), st_testi[3]);
     }
-    etichetta(QStringLiteral("LBS_PRODOTTO"), st_testi[4]);
+    for (const auto &[nome, testo] : st_etichette)
+        etichetta(nome, testo);
     Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
     std::unique_ptr<report::Pipeline> azienda;
     if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {

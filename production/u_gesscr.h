@@ -9,6 +9,7 @@
 #include "documents/documento_form.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QTreeWidget;
@@ -72,6 +73,7 @@ private:
     void Stampa_documento();
     void Stampa_movimenti(const std::vector<int64_t> &numeri, const QDate &data);
     QStringList st_testi;
+    std::vector<std::pair<QString, QString>> st_etichette;
     std::unique_ptr<Stato> m;
 };
 

@@ -641,4 +641,61 @@ TEST(SchedaMovimentiStampa, ShippedTemplateLoads)
     QFile::remove(modelli.filePath(nome));
 }
 
+// With the shipped templates in the models area: the development list,
+// the sheet with its costs and protective equipment, and the movements.
+TEST_F(SchedaProduzioneForm, ShippedTemplatesPrinted)
+{
+    QDir modelli(Sessione_corrente().Area_modelli);
+    modelli.mkpath(QStringLiteral("."));
+    for (const char *n : {"Scheda produzione.RTM", "Scheda produzione lista.RTM", "Scheda produzione movimenti.RTM"}) {
+        const QString nome = QString::fromLatin1(n);
+        QFile::remove(modelli.filePath(nome));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, modelli.filePath(nome)));
+    }
+    f->close();
+    pump();
+    ui::openForm(FM_GESSCP);
+    ASSERT_NE(FM_GESSCP, nullptr);
+    f = FM_GESSCP;
+    showActive(f);
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->ED_CODICE, QStringLiteral("P1"));
+    press(f->ED_CODICE, Qt::Key_F5);
+    enterField(f->ED_ADDPRO, QStringLiteral("MARIO ROSSI"));
+    enterField(f->AE_QTA, QStringLiteral("100"));
+    press(f->AE_QTA, Qt::Key_F9);
+    pump();
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    f->TB_LISTA->click();
+    ASSERT_EQ(stampe->testi.size(), 1);
+    const QString lista = stampe->testi[0];
+    EXPECT_TRUE(lista.contains(QStringLiteral("SVILUPPO SCHEDA PRODUZIONE"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("P1 / Articolo P1")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("Costo ultimo")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("250,00")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("2,5000")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("Disponibile"))); // the template's caption
+    press(f->DBG_ORD, Qt::Key_F9);
+    servizi.prompts.answers = {2, Si};
+    f->TB_ATTIVASTAMPA->click();
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 3) << ultimo().toStdString();
+    const QString foglio = stampe->testi[1];
+    EXPECT_TRUE(foglio.contains(QStringLiteral("SCHEDA DI PRODUZIONE"))) << foglio.toStdString();
+    EXPECT_TRUE(foglio.contains(QStringLiteral("P1 / Articolo P1")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Lavorazione n. 43 del 10.03.2025")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo C2")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("COSTO")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("125,00")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("250,00")));
+    EXPECT_FALSE(foglio.contains(QStringLiteral("Unitaria")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("MASCHERA SEMIFACCIALE")));
+    EXPECT_FALSE(foglio.contains(QStringLiteral("COPRICAPO, GUANTI"))); // one field each, not joined
+    EXPECT_TRUE(foglio.contains(QStringLiteral("MARIO ROSSI")));
+    const QString movimenti = stampe->testi[2];
+    EXPECT_TRUE(movimenti.contains(QStringLiteral("LISTA MOVIMENTI"))) << movimenti.toStdString();
+    EXPECT_TRUE(movimenti.contains(QStringLiteral("Articolo C3")));
+}
+
 } // namespace

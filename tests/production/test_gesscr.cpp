@@ -19,6 +19,8 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -349,6 +351,40 @@ TEST_F(SchedaRiempimentoForm, LineLookupsPeriodAndMovementsPrint)
     EXPECT_TRUE(lista.contains(QStringLiteral("Articolo LID")));
     for (const char *n : {"21", "22", "23"})
         EXPECT_TRUE(lista.contains(QString::fromLatin1(n))) << n;
+}
+
+// With the shipped template the work order names each line's article,
+// unit and packagings, the batches and the total.
+TEST_F(SchedaRiempimentoForm, ShippedTemplatePrinted)
+{
+    QDir modelli(Sessione_corrente().Area_modelli);
+    modelli.mkpath(QStringLiteral("."));
+    const QString nome = QStringLiteral("Scheda riempimento.RTM");
+    QFile::remove(modelli.filePath(nome));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, modelli.filePath(nome)));
+    f->close();
+    pump();
+    ui::openForm(FM_GESSCR);
+    ASSERT_NE(FM_GESSCR, nullptr);
+    f = FM_GESSCR;
+    showActive(f);
+    prepara();
+    enterField(f->ED_ADDSIC, QStringLiteral("LUCA BIANCHI"));
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    const QString foglio = stampe->testi[0];
+    EXPECT_TRUE(foglio.contains(QStringLiteral("SCHEDA DI RIEMPIMENTO"))) << foglio.toStdString();
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo SF")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo FL1")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("PZ")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo BX")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo LID")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("01.03.2025")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("40,000")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("100,000")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("RICHIESTE")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("LUCA BIANCHI")));
 }
 
 } // namespace
