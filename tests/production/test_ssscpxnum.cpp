@@ -14,6 +14,8 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -227,6 +229,50 @@ TEST_F(ListaProduzione, GridDetailAndSumsPerProduct)
     EXPECT_LT(t.indexOf(QStringLiteral("ALFA PRODOTTO")), t.indexOf(QStringLiteral("ZETA PRODOTTO")));
     EXPECT_TRUE(t.contains(QStringLiteral("300,000")));
     EXPECT_TRUE(f->ME_DATAELAB->isVisible());
+}
+
+// The shipped templates: each sheet with its raw materials under it in the
+// detailed list only; the sums per product with their own heading.
+TEST_F(ListaProduzione, ShippedTemplatesPrinted)
+{
+    QDir modelli(Sessione_corrente().Area_modelli);
+    modelli.mkpath(QStringLiteral("."));
+    for (const char *n : {"Schede produzione - Lista per numero.RTM", "Schede produzione - Lista per articolo.rtm"}) {
+        const QString nome = QString::fromLatin1(n);
+        QFile::remove(modelli.filePath(nome));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, modelli.filePath(nome)));
+    }
+    f->close();
+    pump();
+    ui::openForm(FM_SSSCPXNUM);
+    ASSERT_NE(FM_SSSCPXNUM, nullptr);
+    f = FM_SSSCPXNUM;
+    showActive(f);
+    for (const int tipo : {1, 0}) {
+        SCOPED_TRACE(tipo);
+        stampe->testi.clear();
+        f->ME_DATAINI->setDate({});
+        f->ME_DATAFIN->setDate({});
+        f->CB_TIPOLISTA->setCurrentIndex(tipo);
+        ASSERT_TRUE(f->TB_ELABORAClick(true)) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(stampe->testi.size(), 1);
+        const QString t = stampe->testi[0];
+        EXPECT_TRUE(t.contains(QStringLiteral("LISTA SCHEDE PRODUZIONE"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("ALFA PRODOTTO")));
+        EXPECT_EQ(t.contains(QStringLiteral("FARINA")), tipo == 1);
+        EXPECT_EQ(t.contains(QStringLiteral("ZUCCHERO")), tipo == 1);
+        EXPECT_EQ(stampate(), QStringLiteral("123456"));
+    }
+    stampe->testi.clear();
+    f->ME_DATAINI->setDate({});
+    f->ME_DATAFIN->setDate({});
+    f->CB_RAGGRUPPA->setCurrentIndex(1);
+    ASSERT_TRUE(f->TB_ELABORAClick(true));
+    ASSERT_EQ(stampe->testi.size(), 1);
+    const QString t = stampe->testi[0];
+    EXPECT_TRUE(t.contains(QStringLiteral("riepilogo per prodotto"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ZETA PRODOTTO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("600,000")));
 }
 
 } // namespace

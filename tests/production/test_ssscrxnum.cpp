@@ -14,6 +14,8 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -64,7 +66,11 @@ protected:
                             {"SIGLA", QString::fromLatin1(sigla)},
                             {"NUMPAR", partita},
                             {"PRODOTTO", QStringLiteral("SF")},
-                            {"TOTALEKG", kg}});
+                            {"TOTALEKG", kg},
+                            {"CODICE1", QStringLiteral("FL") + QString::number(n)},
+                            {"TOTCON1", 4},
+                            {"IMBALLO11", QStringLiteral("TAPPO")},
+                            {"TOTIMB1", 4}});
     }
 
     std::unique_ptr<AreaDiLavoro> area;
@@ -177,6 +183,38 @@ TEST_F(ListaRiempimento, GridShownGroupedAndPrinted)
     EXPECT_FALSE(f->DBG_LIS->isVisible());
     EXPECT_TRUE(f->ME_DATAELAB->isVisible());
     EXPECT_TRUE(f->TB_STAMPA->isVisible());
+}
+
+// The shipped template: the packagings of each sheet under it only in the
+// detailed list.
+TEST_F(ListaRiempimento, ShippedTemplatePrinted)
+{
+    QDir modelli(Sessione_corrente().Area_modelli);
+    modelli.mkpath(QStringLiteral("."));
+    const QString nome = QStringLiteral("Schede riempimento - Lista per numero.RTM");
+    QFile::remove(modelli.filePath(nome));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, modelli.filePath(nome)));
+    f->close();
+    pump();
+    ui::openForm(FM_SSSCRXNUM);
+    ASSERT_NE(FM_SSSCRXNUM, nullptr);
+    f = FM_SSSCRXNUM;
+    showActive(f);
+    for (const int tipo : {1, 0}) {
+        SCOPED_TRACE(tipo);
+        stampe->testi.clear();
+        f->ME_DATAINI->setDate({});
+        f->ME_DATAFIN->setDate({});
+        f->CB_TIPOLISTA->setCurrentIndex(tipo);
+        ASSERT_TRUE(f->TB_ELABORAClick(true)) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(stampe->testi.size(), 1);
+        const QString t = stampe->testi[0];
+        EXPECT_TRUE(t.contains(QStringLiteral("LISTA SCHEDE RIEMPIMENTO"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("1000,000")));
+        EXPECT_EQ(t.contains(QStringLiteral("ALTRO IMBALLO")), tipo == 1);
+        EXPECT_EQ(t.contains(QStringLiteral("FL3")), tipo == 1);
+        EXPECT_EQ(t.contains(QStringLiteral("TAPPO")), tipo == 1);
+    }
 }
 
 } // namespace
