@@ -25,6 +25,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 
 #include <QCheckBox>
@@ -77,23 +78,38 @@ void coloreGiacenzaScheda(QLabel *l, double v)
     l->setPalette(p);
 }
 
-// Forwards a double click on a widget.
+// Forwards a double click (or a click) on a widget.
 class DoppioClicScheda : public QObject
 {
 public:
-    DoppioClicScheda(QObject *su, std::function<void()> f) : QObject(su), m_f(std::move(f)) { su->installEventFilter(this); }
+    DoppioClicScheda(QObject *su, std::function<void()> f, QEvent::Type tipo = QEvent::MouseButtonDblClick)
+        : QObject(su), m_f(std::move(f)), m_tipo(tipo)
+    {
+        su->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::MouseButtonDblClick)
+        if (e->type() == m_tipo)
             m_f();
         return QObject::eventFilter(o, e);
     }
 
 private:
     std::function<void()> m_f;
+    QEvent::Type m_tipo;
 };
+
+// A small picture beside a field that opens a report's designer.
+QLabel *iconaDisegnoScheda(QWidget *campo, const char *nome)
+{
+    auto *l = new QLabel(QStringLiteral("\u270E"), campo->parentWidget());
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setToolTip(QStringLiteral("Doppio Click per modificare la stampa"));
+    ui::placeBeside(campo, l);
+    return l;
+}
 
 const QStringList &mezziSchedaDefault()
 {
@@ -414,6 +430,29 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
               Qt::ControlModifier);
     MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
     new DoppioClicScheda(SB_INFO, [this] { SB_INFODblClick(); });
+    // On a loaded sheet the packaged quantity is revealed by a click.
+    new DoppioClicScheda(
+        LB_D_QTAUTI,
+        [this] {
+            if (m->scheda.Caricata() && !m->scheda.Bloccata_altrove()) {
+                AE_QTAUTI->setVisible(true);
+                AE_QTAUTI->setFocus();
+            }
+        },
+        QEvent::MouseButtonPress);
+    new DoppioClicScheda(iconaDisegnoScheda(AE_NUMERO, "IM_SCHEDA"), [this] { Disegna(false); });
+    new DoppioClicScheda(iconaDisegnoScheda(ME_DATA, "IM_MOVIMENTI"), [this] { Disegna(true); });
+}
+
+void TFM_GESSCP::Disegna(bool movimenti)
+{
+    // Only a template loaded from the models area; the form is cleared after.
+    Stato &s = *m;
+    if (!(movimenti ? s.modello_movimenti : s.modello_scheda) || !TB_TASTI->isEnabled())
+        return;
+    report::Report &r = movimenti ? s.movimenti_stampa : s.scheda_stampa;
+    r.showDesigner(true);
+    Azzera_variabili(true);
 }
 
 TFM_GESSCP::~TFM_GESSCP()
@@ -1137,6 +1176,24 @@ bool TFM_GESSCP::inputKeyDown(QWidget *w, QKeyEvent *e)
         if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier)
             return Tasto_righe(e);
         return DocumentForm::inputKeyDown(w, e);
+    }
+    const bool invio = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Tab) &&
+                       (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (invio) {
+        // Past the fields that are hidden or locked: the load deposit, else
+        // the initials; from the last attendant to the first equipment.
+        QWidget *dopo = nullptr;
+        QWidget *deposito = m->scheda.depositi ? static_cast<QWidget *>(CB_DEPENTRATA) : ED_SIGLA;
+        if (w == AE_QTAUTI || (w == CB_COSTO && !AE_QTAUTI->isVisible()) ||
+            (w == AE_QTA && !CB_COSTO->isEnabled() && !AE_QTAUTI->isVisible()))
+            dopo = deposito;
+        else if (w == ED_ADDPRO)
+            dopo = ED_MEZZO[0];
+        if (dopo) {
+            DocumentForm::inputKeyDown(w, e);
+            dopo->setFocus();
+            return true;
+        }
     }
     if (e->modifiers() == Qt::NoModifier && TB_TASTI->isEnabled()) {
         if (e->key() == Qt::Key_F5) {

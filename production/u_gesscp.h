@@ -64,6 +64,9 @@ public:
     void BTR_COMMESSAClick();
     // The status bar's double click: cost mode and quantity mode in turn.
     void SB_INFODblClick();
+    // The pictures beside "Numero" and "Data": the designer of the sheet's
+    // or the movements' template.
+    void Disegna(bool movimenti);
     void TB_ABILITAClick();
     void TB_ATTIVASTAMPAClick();
     // The sheet for the shop floor (after a confirmation) and the

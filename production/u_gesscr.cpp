@@ -17,8 +17,10 @@
 #include "platform/report/report.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+
+#include <tuple>
 
 namespace vorn {
 
@@ -59,12 +63,39 @@ struct TFM_GESSCR::Stato
     Scheda_riempimento scheda;
     Tabella catalogo{QStringLiteral("TABM2")};
     Tabella articoli{QStringLiteral("ARTICOLI")}, riempime{QStringLiteral("RIEMPIME")},
-        tab_mag{QStringLiteral("TAB_MAG")};
+        tab_mag{QStringLiteral("TAB_MAG")}, produzio{QStringLiteral("PRODUZIO")};
     Tabella righe_stampa;
     report::Report stampa, stampa_movimenti;
     bool modello = false, modello_movimenti = false;
     bool stampa_attiva = true;
 };
+
+namespace {
+
+// Runs f on an event of the watched widget (its focus lost, a double click).
+class EventoRiempimento : public QObject
+{
+public:
+    EventoRiempimento(QObject *su, QEvent::Type tipo, std::function<void()> f)
+        : QObject(su), m_tipo(tipo), m_f(std::move(f))
+    {
+        su->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == m_tipo)
+            m_f();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QEvent::Type m_tipo;
+    std::function<void()> m_f;
+};
+
+} // namespace
 
 TFM_GESSCR::TFM_GESSCR(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESSCR"), QStringLiteral(" Distinta Base - Scheda Riempimento")),
@@ -91,6 +122,20 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
     AE_NUMERO->setMaxLength(6);
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca le schede", [this] { BTR_NUMEROClick(); });
     ME_DATA = Riga_data(f, dati, "ME_DATA", "Data");
+    // The two pictures: the designers of the sheet's and the movements'
+    // templates.
+    for (auto [campo, nome, movimenti] :
+         {std::tuple{static_cast<QWidget *>(AE_NUMERO), "IM_SCHEDA", false}, std::tuple{static_cast<QWidget *>(ME_DATA), "IM_MOVIMENTI", true}}) {
+        auto *l = new QLabel(QStringLiteral("\u270E"), dati);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setToolTip(QStringLiteral("Doppio Click per modificare la stampa"));
+        ui::placeBeside(campo, l);
+        new EventoRiempimento(l, QEvent::MouseButtonDblClick, [this, movimenti] {
+            if (!TB_TASTI->isEnabled() || !(movimenti ? m->modello_movimenti : m->modello))
+                return;
+            (movimenti ? m->stampa_movimenti : m->stampa).showDesigner(!movimenti);
+        });
+    }
     ED_SIGLA = Riga_testo(f, dati, "ED_SIGLA", "Sigla", 3);
     ED_PRODOTTO = Riga_testo(f, dati, "ED_PRODOTTO", "Prodotto", 20);
     BTR_PRODOTTO =
@@ -109,6 +154,7 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
     QObject::connect(DTL_PRODUZIONI, &QTreeWidget::itemDoubleClicked, this,
                      [this](QTreeWidgetItem *it) { Seleziona_produzione(DTL_PRODUZIONI->indexOfTopLevelItem(it)); });
     f->addRow(DTL_PRODUZIONI);
+    new EventoRiempimento(DTL_PRODUZIONI, QEvent::FocusOut, [this] { DTL_PRODUZIONIExit(); });
 
     auto *righe = new QGroupBox(dati);
     righe->setObjectName(QStringLiteral("LMDGB_INFO"));
@@ -189,7 +235,8 @@ Scheda_riempimento &TFM_GESSCR::Scheda()
 bool TFM_GESSCR::Apri_tabelle()
 {
     Stato &s = *m;
-    if (!s.scheda.Apri(true) || !Apri_archivi(false, {&s.articoli, &s.riempime, &s.tab_mag}, {}, s.catalogo, true))
+    if (!s.scheda.Apri(true) ||
+        !Apri_archivi(false, {&s.articoli, &s.riempime, &s.tab_mag, &s.produzio}, {}, s.catalogo, true))
         return false;
     if (!Apri_tabella_lavoro(s.righe_stampa, QStringLiteral("_RIEMPST.DBF"),
                              {{"CODICE", 'C', 20, 0},
@@ -204,7 +251,7 @@ bool TFM_GESSCR::Apri_tabelle()
                               {"TOTIMB", 'N', 8, 0}}))
         return false;
     onClose([st = m.get()] {
-        for (Tabella *t : {&st->articoli, &st->riempime, &st->tab_mag, &st->righe_stampa})
+        for (Tabella *t : {&st->articoli, &st->riempime, &st->tab_mag, &st->produzio, &st->righe_stampa})
             t->Close();
     });
     if (const QString t = File_modello_stampa(QStringLiteral("Scheda riempimento.RTM"), false); !t.isEmpty())
@@ -392,6 +439,30 @@ void TFM_GESSCR::Seleziona_produzione(int i)
     }
     s.Seleziona(size_t(i));
     Calcola();
+}
+
+void TFM_GESSCR::DTL_PRODUZIONIExit()
+{
+    // A new sheet takes the equipment, notes and attendants of the last
+    // production sheet selected.
+    const Scheda_riempimento &s = m->scheda;
+    if (s.Caricata())
+        return;
+    const Produzione_disponibile *ultima = nullptr;
+    for (const Produzione_disponibile &p : s.produzioni)
+        if (p.selezione > 0 && (!ultima || p.selezione > ultima->selezione))
+            ultima = &p;
+    Tabella &t = m->produzio;
+    if (!ultima || ultima->record == 0 || ultima->record > t.RecCount())
+        return;
+    t.Go(ultima->record);
+    t.Refresh();
+    for (int i = 0; i < 12; ++i)
+        ED_MEZZO[i]->setText(t.GetTrimString(("MEZZO" + std::to_string(i + 1)).c_str()));
+    for (int i = 0; i < 3; ++i)
+        ED_NOTE[i]->setText(t.GetTrimString(("NOTE" + std::to_string(i + 1)).c_str()));
+    ED_ADDCON->setText(t.GetTrimString("ADDCON"));
+    ED_ADDPRO->setText(t.GetTrimString("ADDPRO"));
 }
 
 void TFM_GESSCR::Articolo_riga(int n, const QString &codice)
@@ -593,6 +664,28 @@ void TFM_GESSCR::BTR_NUMEROClick()
 bool TFM_GESSCR::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     const bool tasti = TB_TASTI->isEnabled() && e->modifiers() == Qt::NoModifier;
+    const bool invio =
+        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == 0;
+    if (invio && w != DTL_PRODUZIONI) {
+        // From line 5 back to line 1, from the last attendant to the first
+        // equipment, from the initials of a loaded sheet to its number.
+        const Riga_riempimento &r5 = m->scheda.righe[4];
+        const bool riga5 = w == ED_CODICE[4] || w == AE_TOTCON[4] || w == AE_TOTKG[4] || w == ED_IMBALLO[4] ||
+                           w == ED_ALTRO[4] || w == AE_TOTIMB[4];
+        QWidget *dopo = nullptr;
+        if ((riga5 && ED_CODICE[4]->text().trimmed().isEmpty()) || (w == AE_TOTCON[4] && r5.articolo.um != u"KG") ||
+            w == AE_TOTIMB[4])
+            dopo = ED_CODICE[0];
+        else if (w == ED_ADDPRO)
+            dopo = ED_MEZZO[0];
+        else if (w == ED_SIGLA && m->scheda.Caricata() && AE_NUMERO->isEnabled())
+            dopo = AE_NUMERO;
+        if (dopo) {
+            DocumentForm::inputKeyDown(w, e);
+            dopo->setFocus();
+            return true;
+        }
+    }
     if (w == DTL_PRODUZIONI && tasti) {
         switch (e->key()) {
         case Qt::Key_Return:

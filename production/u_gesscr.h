@@ -41,6 +41,8 @@ public:
     bool Carica_dati(int numero, const QDate &data);
     // Selects or deselects row i of the production list.
     void Seleziona_produzione(int i);
+    // Leaving the production list.
+    void DTL_PRODUZIONIExit();
     void BTR_PRODOTTOClick();
     void BTR_NUMEROClick();
     // The lookups of line n's article and of its packagings (parte 1 the

@@ -33,6 +33,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -368,6 +371,20 @@ TEST_F(SchedaProduzioneForm, LoadedEnabledAndDeleted)
     EXPECT_TRUE(f->TB_ABILITA->isVisible());
     EXPECT_TRUE(f->TB_ELIMINA->isVisible());
     EXPECT_EQ(f->LB_D_NUMCAR->text(), QStringLiteral("6"));
+    // A click on the packaged quantity reveals its edit.
+    EXPECT_FALSE(f->AE_QTAUTI->isVisible());
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(f->LB_D_QTAUTI, &clic);
+    EXPECT_TRUE(f->AE_QTAUTI->isVisible());
+    EXPECT_TRUE(f->AE_QTAUTI->hasFocus());
+    // Enter from it goes to the initials (no deposits); from the last
+    // attendant to the first equipment.
+    press(f->AE_QTAUTI, Qt::Key_Return);
+    EXPECT_TRUE(f->ED_SIGLA->hasFocus());
+    focusOn(f->ED_ADDPRO);
+    press(f->ED_ADDPRO, Qt::Key_Return);
+    EXPECT_TRUE(f->ED_MEZZO[0]->hasFocus());
 
     // The administrator password given up: still locked.
     Impostazioni_password &psw = Impostazioni_password_correnti();
@@ -628,8 +645,15 @@ TEST(SchedaMovimentiStampa, ShippedTemplateLoads)
 {
     AreaDiLavoro area;
     const QString nome = QStringLiteral("Scheda produzione movimenti.RTM");
-    QDir modelli(Sessione_corrente().Area_modelli);
-    modelli.mkpath(QStringLiteral("."));
+    // The templates in a models area of the test's own.
+    QTemporaryDir cartella;
+    struct Ripristina
+    {
+        QString prima = Sessione_corrente().Area_modelli;
+        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
+    } ripristina;
+    Sessione_corrente().Area_modelli = cartella.path();
+    QDir modelli(cartella.path());
     QFile::remove(modelli.filePath(nome));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, modelli.filePath(nome)));
     report::Report r;
@@ -645,8 +669,15 @@ TEST(SchedaMovimentiStampa, ShippedTemplateLoads)
 // the sheet with its costs and protective equipment, and the movements.
 TEST_F(SchedaProduzioneForm, ShippedTemplatesPrinted)
 {
-    QDir modelli(Sessione_corrente().Area_modelli);
-    modelli.mkpath(QStringLiteral("."));
+    // The templates in a models area of the test's own.
+    QTemporaryDir cartella;
+    struct Ripristina
+    {
+        QString prima = Sessione_corrente().Area_modelli;
+        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
+    } ripristina;
+    Sessione_corrente().Area_modelli = cartella.path();
+    QDir modelli(cartella.path());
     for (const char *n : {"Scheda produzione.RTM", "Scheda produzione lista.RTM", "Scheda produzione movimenti.RTM"}) {
         const QString nome = QString::fromLatin1(n);
         QFile::remove(modelli.filePath(nome));

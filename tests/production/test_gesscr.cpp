@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace vorn;
@@ -283,6 +285,12 @@ TEST_F(SchedaRiempimentoForm, LoadedAndDeleted)
 // the list of its three movements printed on request.
 TEST_F(SchedaRiempimentoForm, LineLookupsPeriodAndMovementsPrint)
 {
+    // Leaving the list copies the last selected sheet's equipment and
+    // attendants.
+    produzio.Go(p2);
+    produzio.ReplaceString("MEZZO1", QStringLiteral("GUANTI NITRILE"));
+    produzio.ReplaceString("ADDPRO", QStringLiteral("ANNA VERDI"));
+    produzio.Commit();
     Tabella ditta;
     apriTabella(ditta, QStringLiteral("DITTA"));
     aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("Oleificio Prova")},
@@ -300,6 +308,10 @@ TEST_F(SchedaRiempimentoForm, LineLookupsPeriodAndMovementsPrint)
     enterField(f->ED_PRODOTTO, QStringLiteral("SF"));
     seleziona(0);
     seleziona(1);
+    f->ED_CODICE[0]->setFocus();
+    pump();
+    EXPECT_EQ(f->ED_MEZZO[0]->text(), QStringLiteral("GUANTI NITRILE"));
+    EXPECT_EQ(f->ED_ADDPRO->text(), QStringLiteral("ANNA VERDI"));
     // The packaging buttons only for a line in use.
     EXPECT_FALSE(f->BTR_IMBALLO[0]->isVisible());
     scelto = fl1;
@@ -357,8 +369,15 @@ TEST_F(SchedaRiempimentoForm, LineLookupsPeriodAndMovementsPrint)
 // unit and packagings, the batches and the total.
 TEST_F(SchedaRiempimentoForm, ShippedTemplatePrinted)
 {
-    QDir modelli(Sessione_corrente().Area_modelli);
-    modelli.mkpath(QStringLiteral("."));
+    // The templates in a models area of the test's own.
+    QTemporaryDir cartella;
+    struct Ripristina
+    {
+        QString prima = Sessione_corrente().Area_modelli;
+        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
+    } ripristina;
+    Sessione_corrente().Area_modelli = cartella.path();
+    QDir modelli(cartella.path());
     const QString nome = QStringLiteral("Scheda riempimento.RTM");
     QFile::remove(modelli.filePath(nome));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, modelli.filePath(nome)));

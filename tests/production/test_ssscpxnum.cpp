@@ -235,8 +235,15 @@ TEST_F(ListaProduzione, GridDetailAndSumsPerProduct)
 // detailed list only; the sums per product with their own heading.
 TEST_F(ListaProduzione, ShippedTemplatesPrinted)
 {
-    QDir modelli(Sessione_corrente().Area_modelli);
-    modelli.mkpath(QStringLiteral("."));
+    // The templates in a models area of the test's own.
+    QTemporaryDir cartella;
+    struct Ripristina
+    {
+        QString prima = Sessione_corrente().Area_modelli;
+        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
+    } ripristina;
+    Sessione_corrente().Area_modelli = cartella.path();
+    QDir modelli(cartella.path());
     for (const char *n : {"Schede produzione - Lista per numero.RTM", "Schede produzione - Lista per articolo.rtm"}) {
         const QString nome = QString::fromLatin1(n);
         QFile::remove(modelli.filePath(nome));

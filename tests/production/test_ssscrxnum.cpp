@@ -189,8 +189,15 @@ TEST_F(ListaRiempimento, GridShownGroupedAndPrinted)
 // detailed list.
 TEST_F(ListaRiempimento, ShippedTemplatePrinted)
 {
-    QDir modelli(Sessione_corrente().Area_modelli);
-    modelli.mkpath(QStringLiteral("."));
+    // The templates in a models area of the test's own.
+    QTemporaryDir cartella;
+    struct Ripristina
+    {
+        QString prima = Sessione_corrente().Area_modelli;
+        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
+    } ripristina;
+    Sessione_corrente().Area_modelli = cartella.path();
+    QDir modelli(cartella.path());
     const QString nome = QStringLiteral("Schede riempimento - Lista per numero.RTM");
     QFile::remove(modelli.filePath(nome));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, modelli.filePath(nome)));
