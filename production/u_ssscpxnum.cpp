@@ -2,6 +2,7 @@
 
 #include "lib/anagrafiche/anni_ditta.h"
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/lista_articoli.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -104,6 +106,44 @@ ui::GridColumn Colonna_lista_schede(const QString &griglia, const char *campo, c
         c.summaryText = [decimali, migliaia](double v) { return testoListaSchede(v, decimali, migliaia); };
     }
     return c;
+}
+
+bool Data_lista_schede(QWidget *w)
+{
+    auto *d = dynamic_cast<ui::DateEdit *>(w);
+    if (!d)
+        return true;
+    const QString c = Completa_data(d->dateText());
+    if (!d->isEmptyDate() && !Controllo_data(c, true, false)) {
+        d->setDateText(QStringLiteral("  .  .    "));
+        d->setFocus();
+        return false;
+    }
+    d->setDateText(c);
+    return true;
+}
+
+QLabel *Icona_disegno_lista(QWidget *pannello, QFormLayout *f, std::function<void()> disegna)
+{
+    auto *l = new QLabel(QStringLiteral("\u270E"), pannello);
+    l->setObjectName(QStringLiteral("IM_DISEGNO"));
+    l->setToolTip(QStringLiteral("Doppio Click per modificare la stampa"));
+    f->addRow(QString(), l);
+    struct Doppio : QObject
+    {
+        std::function<void()> fa;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::MouseButtonDblClick)
+                fa();
+            return QObject::eventFilter(o, e);
+        }
+    };
+    auto *d = new Doppio;
+    d->setParent(l);
+    d->fa = std::move(disegna);
+    l->installEventFilter(d);
+    return l;
 }
 
 std::vector<std::vector<QVariant>> Valori_risultato_schede(SqlRowSet &righe, const std::vector<ui::GridColumn> &colonne)
@@ -217,6 +257,13 @@ TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
         scelta("CB_ORDINE", "Ordina per",
                {QStringLiteral("Numero"), QStringLiteral("Codice prodotto"), QStringLiteral("Descrizione prodotto")});
 
+    // The designer of the template of the chosen summary kind.
+    Icona_disegno_lista(m->pannello, f, [this] {
+        report::Report &r = CB_RAGGRUPPA->currentIndex() == 1 ? m->per_prodotto : Report();
+        const bool modello = CB_RAGGRUPPA->currentIndex() == 1 ? m->modello_prodotto : !r.templateFileName.isEmpty();
+        if (modello)
+            r.showDesigner(true);
+    });
     // The grids, shown in place of the panel.
     m->pagine = new QStackedWidget(this);
     Corpo()->addWidget(m->pagine, 1);
@@ -344,6 +391,8 @@ void TFM_SSSCPXNUM::Pulizia()
 
 void TFM_SSSCPXNUM::exitEdit(QWidget *w)
 {
+    if (!Data_lista_schede(w))
+        return;
     if (w != ED_ARTICOLO || !ED_ARTICOLO->isModified())
         return;
     ED_ARTICOLO->setModified(false);

@@ -10,6 +10,7 @@
 
 #include "platform/sql/sql_connection.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,12 @@ std::vector<std::vector<QVariant>> Valori_risultato_schede(SqlRowSet &righe,
 // >= 0 makes it numeric, shown blank for 0 with that many decimals.
 ui::GridColumn Colonna_lista_schede(const QString &griglia, const char *campo, const char *titolo, int larghezza,
                                     int banda = 0, int decimali = -1, bool migliaia = true);
+
+// A date field left: completed, an invalid one emptied and kept focused
+// (false); true for any other control.
+bool Data_lista_schede(QWidget *w);
+// The small picture of the panel that opens the designer.
+QLabel *Icona_disegno_lista(QWidget *pannello, class QFormLayout *f, std::function<void()> disegna);
 
 class TFM_SSSCPXNUM : public Stampa_selezione
 {

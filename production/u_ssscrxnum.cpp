@@ -135,6 +135,10 @@ TFM_SSSCRXNUM::TFM_SSSCRXNUM(QWidget *owner)
     CB_TIPOLISTA = new ui::ComboBox(m->pannello, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems({QStringLiteral("Riepilogativa"), QStringLiteral("Dettagliata")});
     f->addRow(QStringLiteral("Tipo lista"), CB_TIPOLISTA);
+    Icona_disegno_lista(m->pannello, f, [this] {
+        if (!Report().templateFileName.isEmpty())
+            Report().showDesigner(false);
+    });
     m->schede = std::make_unique<ui::RowsetModel>(colonneRiempimento());
     m->gruppi = std::make_unique<ui::GroupModel>(*m->schede, std::vector<int>{});
     DBG_LIS = new ui::DataGrid(this, QStringLiteral("DBG_LIS"));
@@ -193,6 +197,11 @@ void TFM_SSSCRXNUM::Pulizia()
     if (SB_INFO)
         SB_INFO->setSimpleText({});
     ME_DATAELAB->setFocus();
+}
+
+void TFM_SSSCRXNUM::exitEdit(QWidget *w)
+{
+    Data_lista_schede(w);
 }
 
 bool TFM_SSSCRXNUM::inputKeyDown(QWidget *w, QKeyEvent *e)
