@@ -140,7 +140,7 @@ struct TFM_GESSCP::Stato
     report::Report scheda_stampa, lista_stampa, movimenti_stampa;
     bool modello_scheda = false, modello_lista = false, modello_movimenti = false;
     ui::RowsetModel *anteprima = nullptr;
-    int riga_info = -1; // the line the information group shows
+    int riga_info = -1;  // the line the information group shows
     int tipo_stampa = 1; // "Solo Qtà", "Qtà e Costi", "No Stampa"; 0 closed
     QFormLayout *modulo = nullptr;
     bool aperte = false;
@@ -232,18 +232,15 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
                 c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             return c;
         };
-        m->anteprima = new ui::RowsetModel({colonna("PRODOTTO", "Codice", 110, 0, false),
-                                            colonna("DESC", "Descrizione", 220, 0, false),
-                                            colonna("QTAOCC", "Qtà", 80, 1, true),
-                                            colonna("TOTCOS", "Costo", 80, 1, true),
-                                            colonna("PESO", "Peso", 60, 1, true),
-                                            colonna("QTA", "Qtà", 80, 2, true),
-                                            colonna("COSTO", "Costo", 80, 2, true)},
-                                           g);
+        m->anteprima =
+            new ui::RowsetModel({colonna("PRODOTTO", "Codice", 110, 0, false),
+                                 colonna("DESC", "Descrizione", 220, 0, false), colonna("QTAOCC", "Qtà", 80, 1, true),
+                                 colonna("TOTCOS", "Costo", 80, 1, true), colonna("PESO", "Peso", 60, 1, true),
+                                 colonna("QTA", "Qtà", 80, 2, true), colonna("COSTO", "Costo", 80, 2, true)},
+                                g);
         g->setGridModel(m->anteprima);
-        g->setBands({{QStringLiteral("Dettaglio Documento")},
-                     {QStringLiteral("TOTALE")},
-                     {QStringLiteral("Valore unitario")}});
+        g->setBands(
+            {{QStringLiteral("Dettaglio Documento")}, {QStringLiteral("TOTALE")}, {QStringLiteral("Valore unitario")}});
         g->setMinimumHeight(150);
         g->setMaximumHeight(200);
         g->setFocusPolicy(Qt::NoFocus);
@@ -294,16 +291,27 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
     };
     ui::GridColumn punta = numero("PUNTA", "PUNTA", 40, 0, 6), eliminato = numero("ELIMINATO", "ELIMINATO", 20, 0, 6);
     punta.visible = eliminato.visible = false;
-    DBG_ORD->setColumns({testo("PRODOTTO", "Prodotto", 120, 0), testo("DESC", "Descrizione", 240, 1),
-                         numero("QTA", "unitaria", 80, 3, 2), numero("QTAOCC", "totale", 80, 3, 2),
-                         numero("QTADIS", "giacenza", 80, 3, 2), testo("CHECK", "C", 24, 2),
-                         numero("PESO", "Peso", 60, 3, 3), numero("COSTO", "unitario", 80, 4, 4),
-                         numero("TOTCOS", "totale", 80, 2, 4, true), numero("TCULT", "Ultimo", 80, 2, 5, true),
-                         numero("TCMED", "Medio", 80, 2, 5, true), numero("TCORD", "Ordinato", 80, 2, 5, true),
-                         numero("TCOLD", "Precedente", 80, 2, 5, true), numero("TCCOM", "Componente", 80, 2, 5, true),
-                         numero("COSTO_ULT", "Ultimo", 80, 4, 6), numero("COS_MED_PO", "Medio", 80, 4, 6),
-                         numero("COSTO_ORD", "Ordinato", 80, 4, 6), numero("COSTO_OLD", "Precedente", 80, 4, 6),
-                         numero("COSTOCOM", "Componente", 80, 4, 6), punta, eliminato});
+    DBG_ORD->setColumns({testo("PRODOTTO", "Prodotto", 120, 0),
+                         testo("DESC", "Descrizione", 240, 1),
+                         numero("QTA", "unitaria", 80, 3, 2),
+                         numero("QTAOCC", "totale", 80, 3, 2),
+                         numero("QTADIS", "giacenza", 80, 3, 2),
+                         testo("CHECK", "C", 24, 2),
+                         numero("PESO", "Peso", 60, 3, 3),
+                         numero("COSTO", "unitario", 80, 4, 4),
+                         numero("TOTCOS", "totale", 80, 2, 4, true),
+                         numero("TCULT", "Ultimo", 80, 2, 5, true),
+                         numero("TCMED", "Medio", 80, 2, 5, true),
+                         numero("TCORD", "Ordinato", 80, 2, 5, true),
+                         numero("TCOLD", "Precedente", 80, 2, 5, true),
+                         numero("TCCOM", "Componente", 80, 2, 5, true),
+                         numero("COSTO_ULT", "Ultimo", 80, 4, 6),
+                         numero("COS_MED_PO", "Medio", 80, 4, 6),
+                         numero("COSTO_ORD", "Ordinato", 80, 4, 6),
+                         numero("COSTO_OLD", "Precedente", 80, 4, 6),
+                         numero("COSTOCOM", "Componente", 80, 4, 6),
+                         punta,
+                         eliminato});
     DBG_ORD->setBands({{QStringLiteral("Codici di Magazzino"), true},
                        {QString()},
                        {QStringLiteral("QUANTITA'")},
@@ -380,21 +388,21 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
     LMDGB_INFO = info;
     auto *gi = new QGridLayout(info);
     const std::pair<const char *, const char *> voci[] = {{"LB_I_DESC", ""},
-                                                           {"LB_I_ELIMINATO", ""},
-                                                           {"LB_I_ALTCODICE", "Alternativo"},
-                                                           {"LB_I_ALTDESC", ""},
-                                                           {"LB_I_ALTGIAC", "Giacenza"},
-                                                           {"LB_I_ALTSCORTA", "Scorta Minima"},
-                                                           {"LB_I_QTA", "Qtà unitaria"},
-                                                           {"LB_I_QTAOCC", "Qtà totale"},
-                                                           {"LB_I_GIACENZA", "Giacenza"},
-                                                           {"LB_I_DIFFERENZA", "Differenza"},
-                                                           {"LB_I_SCORTA", "Scorta Minima"},
-                                                           {"LB_I_DIFFERENZA2", "Differenza"},
-                                                           {"LB_I_TOTQTA", "Quantità"},
-                                                           {"LB_I_COSTOUNI", "Costo unitario"},
-                                                           {"LB_I_COSTOTOT", "Costo totale"},
-                                                           {"LB_I_RIGA", "Numero riga"}};
+                                                          {"LB_I_ELIMINATO", ""},
+                                                          {"LB_I_ALTCODICE", "Alternativo"},
+                                                          {"LB_I_ALTDESC", ""},
+                                                          {"LB_I_ALTGIAC", "Giacenza"},
+                                                          {"LB_I_ALTSCORTA", "Scorta Minima"},
+                                                          {"LB_I_QTA", "Qtà unitaria"},
+                                                          {"LB_I_QTAOCC", "Qtà totale"},
+                                                          {"LB_I_GIACENZA", "Giacenza"},
+                                                          {"LB_I_DIFFERENZA", "Differenza"},
+                                                          {"LB_I_SCORTA", "Scorta Minima"},
+                                                          {"LB_I_DIFFERENZA2", "Differenza"},
+                                                          {"LB_I_TOTQTA", "Quantità"},
+                                                          {"LB_I_COSTOUNI", "Costo unitario"},
+                                                          {"LB_I_COSTOTOT", "Costo totale"},
+                                                          {"LB_I_RIGA", "Numero riga"}};
     int riga_info = 0;
     for (const auto &[nome, titolo] : voci) {
         auto *l = new QLabel(info);
@@ -478,31 +486,14 @@ ui::WorkGrid *TFM_GESSCP::Griglia() const
 
 bool TFM_GESSCP::Crea_tabelle_lavoro()
 {
-    return Apri_tabella_lavoro(m->buffer, QStringLiteral("_PRODUMO.DBF"),
-                               {{"PRODOTTO", 'C', 20, 0},
-                                {"DESC", 'C', 60, 0},
-                                {"QTA", 'N', 16, 6},
-                                {"QTAOCC", 'N', 16, 3},
-                                {"QTADIS", 'N', 16, 3},
-                                {"CHECK", 'C', 1, 0},
-                                {"PESO", 'N', 10, 3},
-                                {"COSTO", 'N', 16, 4},
-                                {"TOTCOS", 'N', 16, 2},
-                                {"TCULT", 'N', 16, 2},
-                                {"TCMED", 'N', 16, 2},
-                                {"TCORD", 'N', 16, 2},
-                                {"TCOLD", 'N', 16, 2},
-                                {"TCCOM", 'N', 16, 2},
-                                {"COSTO_ULT", 'N', 16, 4},
-                                {"COS_MED_PO", 'N', 16, 4},
-                                {"COSTO_ORD", 'N', 16, 4},
-                                {"COSTO_OLD", 'N', 16, 4},
-                                {"COSTOCOM", 'N', 16, 4},
-                                {"QTADIF", 'N', 16, 3},
-                                {"SCORTA", 'N', 16, 3},
-                                {"RECART", 'N', 10, 0},
-                                {"PUNTA", 'N', 10, 0},
-                                {"ELIMINATO", 'N', 1, 0}});
+    return Apri_tabella_lavoro(
+        m->buffer, QStringLiteral("_PRODUMO.DBF"),
+        {{"PRODOTTO", 'C', 20, 0},  {"DESC", 'C', 60, 0},      {"QTA", 'N', 16, 6},       {"QTAOCC", 'N', 16, 3},
+         {"QTADIS", 'N', 16, 3},    {"CHECK", 'C', 1, 0},      {"PESO", 'N', 10, 3},      {"COSTO", 'N', 16, 4},
+         {"TOTCOS", 'N', 16, 2},    {"TCULT", 'N', 16, 2},     {"TCMED", 'N', 16, 2},     {"TCORD", 'N', 16, 2},
+         {"TCOLD", 'N', 16, 2},     {"TCCOM", 'N', 16, 2},     {"COSTO_ULT", 'N', 16, 4}, {"COS_MED_PO", 'N', 16, 4},
+         {"COSTO_ORD", 'N', 16, 4}, {"COSTO_OLD", 'N', 16, 4}, {"COSTOCOM", 'N', 16, 4},  {"QTADIF", 'N', 16, 3},
+         {"SCORTA", 'N', 16, 3},    {"RECART", 'N', 10, 0},    {"PUNTA", 'N', 10, 0},     {"ELIMINATO", 'N', 1, 0}});
 }
 
 bool TFM_GESSCP::Apri_tabelle()
@@ -549,8 +540,7 @@ void TFM_GESSCP::Azzera_variabili(bool)
     LB_D_TOTALE->clear();
     Mostra_anteprima();
     for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, ED_CODICE, AE_QTA, CB_COSTO, CB_DEPENTRATA,
-                                                       CB_DEPUSCITA, BTR_NUMERO, BTR_CODICE, AE_COMMESSA,
-                                                       BTR_COMMESSA})
+                                                       CB_DEPUSCITA, BTR_NUMERO, BTR_CODICE, AE_COMMESSA, BTR_COMMESSA})
         w->setEnabled(true);
     AE_QTAUTI->setVisible(false);
     s.tab_mag.Refresh();
@@ -590,11 +580,11 @@ void TFM_GESSCP::Righe_in_buffer(const std::vector<Riga_scheda_produzione> *da_s
         s.buffer.ReplaceDouble("PESO", r.peso);
         s.buffer.ReplaceDouble("COSTO", r.costo);
         s.buffer.ReplaceDouble("TOTCOS", r.totcos);
-        for (auto [campo, v] : {std::pair{"TCULT", r.tcult}, std::pair{"TCMED", r.tcmed}, std::pair{"TCORD", r.tcord},
-                                std::pair{"TCOLD", r.tcold}, std::pair{"TCCOM", r.tccom},
-                                std::pair{"COSTO_ULT", r.costo_ult}, std::pair{"COS_MED_PO", r.cos_med_po},
-                                std::pair{"COSTO_ORD", r.costo_ord}, std::pair{"COSTO_OLD", r.costo_old},
-                                std::pair{"COSTOCOM", r.costocom}})
+        for (auto [campo, v] :
+             {std::pair{"TCULT", r.tcult}, std::pair{"TCMED", r.tcmed}, std::pair{"TCORD", r.tcord},
+              std::pair{"TCOLD", r.tcold}, std::pair{"TCCOM", r.tccom}, std::pair{"COSTO_ULT", r.costo_ult},
+              std::pair{"COS_MED_PO", r.cos_med_po}, std::pair{"COSTO_ORD", r.costo_ord},
+              std::pair{"COSTO_OLD", r.costo_old}, std::pair{"COSTOCOM", r.costocom}})
             s.buffer.ReplaceDouble(campo, v);
         s.buffer.ReplaceLong("PUNTA", r.punta);
         s.buffer.ReplaceLong("ELIMINATO", r.eliminato ? 1 : 0);
@@ -629,9 +619,9 @@ void TFM_GESSCP::Mostra_info()
             l->setText(t);
     };
     const auto numero = [](double v) { return testoSchedaNumero(v, 3); };
-    for (const char *n : {"LB_I_DESC", "LB_I_ELIMINATO", "LB_I_ALTCODICE", "LB_I_ALTDESC", "LB_I_ALTGIAC",
-                          "LB_I_ALTSCORTA", "LB_I_QTA", "LB_I_QTAOCC", "LB_I_GIACENZA", "LB_I_DIFFERENZA",
-                          "LB_I_SCORTA", "LB_I_DIFFERENZA2", "LB_I_RIGA"})
+    for (const char *n :
+         {"LB_I_DESC", "LB_I_ELIMINATO", "LB_I_ALTCODICE", "LB_I_ALTDESC", "LB_I_ALTGIAC", "LB_I_ALTSCORTA", "LB_I_QTA",
+          "LB_I_QTAOCC", "LB_I_GIACENZA", "LB_I_DIFFERENZA", "LB_I_SCORTA", "LB_I_DIFFERENZA2", "LB_I_RIGA"})
         metti(n, QString());
     metti("LB_I_TOTQTA", numero(sc.condisfor ? sc.quantita : sc.totale_quantita));
     metti("LB_I_COSTOUNI", testoSchedaNumero(sc.Costo_unitario(), 4));
@@ -857,8 +847,7 @@ bool TFM_GESSCP::Carica_scheda(int numero, const QDate &data)
     ED_ADDCON->setText(sc.addcon);
     ED_ADDPRO->setText(sc.addpro);
     for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, ED_CODICE, AE_QTA, CB_COSTO, CB_DEPENTRATA,
-                                                       CB_DEPUSCITA, BTR_NUMERO, BTR_CODICE, AE_COMMESSA,
-                                                       BTR_COMMESSA})
+                                                       CB_DEPUSCITA, BTR_NUMERO, BTR_CODICE, AE_COMMESSA, BTR_COMMESSA})
         w->setEnabled(false);
     Righe_in_buffer();
     Stato_pulsanti();
@@ -1287,8 +1276,7 @@ void etichettaScheda(report::Report &r, const char *nome, const QString &testo)
 // The company (first record) and the rows, with the other sources of a
 // template; margins of the workstation.
 bool stampaScheda(report::Report &r, Tabella &righe, const QString &documento,
-                  const std::vector<report::Pipeline *> &altre = {},
-                  std::function<void(report::Pipeline &)> passo = {})
+                  const std::vector<report::Pipeline *> &altre = {}, std::function<void(report::Pipeline &)> passo = {})
 {
     Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
     std::unique_ptr<report::Pipeline> azienda;

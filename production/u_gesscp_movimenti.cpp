@@ -166,8 +166,8 @@ bool Stampa_movimenti_scheda(report::Report &r, const std::vector<int64_t> &nume
     // Each header: its lines, and its causal (switched off when it cannot
     // be reached).
     testate->traversal = [&movmag, &movdet, &causali, c](report::Pipeline &) {
-        const QString chiave =
-            Numero_con_spazi(movmag.GetLong("N_REGISTRA"), 6) + movmag.GetDate("DATA_REG").toString(QStringLiteral("yyyyMMdd"));
+        const QString chiave = Numero_con_spazi(movmag.GetLong("N_REGISTRA"), 6) +
+                               movmag.GetDate("DATA_REG").toString(QStringLiteral("yyyyMMdd"));
         movdet.SetScope(chiave, chiave);
         movdet.GoTop();
         const int k = int(movmag.GetDouble("CAUSALE"));

@@ -124,8 +124,8 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
     ME_DATA = Riga_data(f, dati, "ME_DATA", "Data");
     // The two pictures: the designers of the sheet's and the movements'
     // templates.
-    for (auto [campo, nome, movimenti] :
-         {std::tuple{static_cast<QWidget *>(AE_NUMERO), "IM_SCHEDA", false}, std::tuple{static_cast<QWidget *>(ME_DATA), "IM_MOVIMENTI", true}}) {
+    for (auto [campo, nome, movimenti] : {std::tuple{static_cast<QWidget *>(AE_NUMERO), "IM_SCHEDA", false},
+                                          std::tuple{static_cast<QWidget *>(ME_DATA), "IM_MOVIMENTI", true}}) {
         auto *l = new QLabel(QStringLiteral("\u270E"), dati);
         l->setObjectName(QString::fromLatin1(nome));
         l->setToolTip(QStringLiteral("Doppio Click per modificare la stampa"));
@@ -344,8 +344,8 @@ void TFM_GESSCR::BTR_CODICEClick(int n)
     if (n < 0 || n > 4 || m->scheda.Caricata())
         return;
     // A cancelled lookup clears the line.
-    const int rec = Apri_lista_articoli(m->articoli, {.codice = ED_CODICE[n]->text().trimmed().toUpper(),
-                                                      .mostra_sempre = true});
+    const int rec =
+        Apri_lista_articoli(m->articoli, {.codice = ED_CODICE[n]->text().trimmed().toUpper(), .mostra_sempre = true});
     QString codice;
     if (rec != 0) {
         m->articoli.Go(uint32_t(std::abs(rec)));

@@ -308,8 +308,9 @@ TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
     m->pagine->addWidget(DBG_ART);
 
     m->materie = std::make_unique<ui::RowsetModel>(std::vector<ui::GridColumn>{
-        Colonna_lista_schede(ord, "PRODOTTO", "Materia Prima", 120, 0), Colonna_lista_schede(ord, "DESC", "Descrizione", 260, 1),
-        Colonna_lista_schede(ord, "QTAOCC", "Qtà", 100, 1, 3), Colonna_lista_schede(ord, "PESO", "Peso", 70, 1, 3, false),
+        Colonna_lista_schede(ord, "PRODOTTO", "Materia Prima", 120, 0),
+        Colonna_lista_schede(ord, "DESC", "Descrizione", 260, 1), Colonna_lista_schede(ord, "QTAOCC", "Qtà", 100, 1, 3),
+        Colonna_lista_schede(ord, "PESO", "Peso", 70, 1, 3, false),
         Colonna_lista_schede(ord, "TOTCOS", "Totale", 100, 1, 2)});
     DBG_ORD = new ui::DataGrid(m->pagine, ord);
     DBG_ORD->setGridModel(m->materie.get());
@@ -475,9 +476,8 @@ bool TFM_SSSCPXNUM::TB_ELABORAClick(bool stampa)
     const QString inte1 = QStringLiteral("Da Data : ") + ME_DATAINI->dateText() + QStringLiteral(" a Data : ") +
                           ME_DATAFIN->dateText() + QStringLiteral("  Da Numero : ") + AE_NUMEROINI->text() +
                           QStringLiteral(" a Numero : ") + AE_NUMEROFIN->text();
-    const QString inte2 =
-        (sigla.isEmpty() ? QString() : QStringLiteral("Sigla : ") + sigla + QStringLiteral("    ")) +
-        QStringLiteral("Selezione Schede : ") + CB_SELEZIONE->currentText();
+    const QString inte2 = (sigla.isEmpty() ? QString() : QStringLiteral("Sigla : ") + sigla + QStringLiteral("    ")) +
+                          QStringLiteral("Selezione Schede : ") + CB_SELEZIONE->currentText();
     for (report::Report *r : {&Report(), &m->per_prodotto})
         for (const auto &[nome, testo] :
              {std::pair{"LBS_INTE1", inte1}, std::pair{"LBS_INTE11", inte1}, std::pair{"LBS_INTE2", inte2},
@@ -608,8 +608,8 @@ bool TFM_SSSCPXNUM::Esegui_stampa()
         report::Pipeline *pa = articolo.get();
         sorgente->traversal = [&pm, &rs](report::Pipeline &) {
             pm.SetOrder(1);
-            const QString k = Numero_con_spazi(rs.getInteger("NUMERO"), 6) +
-                              rs.getDate("DATA").toString(QStringLiteral("yyyyMMdd"));
+            const QString k =
+                Numero_con_spazi(rs.getInteger("NUMERO"), 6) + rs.getDate("DATA").toString(QStringLiteral("yyyyMMdd"));
             pm.SetScope(k, k);
             pm.GoTop();
         };

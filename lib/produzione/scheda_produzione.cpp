@@ -598,8 +598,8 @@ bool Scheda_produzione::Primo_alternativo(const QString &codice, Alternativo &al
         const QString a = x.artalt.GetTrimString("CODICEALT").toUpper();
         if (Trova_articolo(a, x.articoli) <= 0)
             return false;
-        alt = {x.articoli.GetTrimString("CODICE"), x.articoli.GetTrimString("DESC"),
-               x.articoli.GetDouble("GIACENZA"), x.articoli.GetDouble("SCORTA_MIN")};
+        alt = {x.articoli.GetTrimString("CODICE"), x.articoli.GetTrimString("DESC"), x.articoli.GetDouble("GIACENZA"),
+               x.articoli.GetDouble("SCORTA_MIN")};
         return true;
     }
     return false;

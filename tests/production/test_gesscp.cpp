@@ -8,16 +8,16 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_automatici.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
 #include "lib/produzione/scheda_produzione.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
-#include "lib/ganci.h"
-#include "lib/liste/lista_articoli.h"
-#include "lib/liste/liste.h"
-#include "platform/report/report.h"
 #include "production/u_gesscp.h"
 #include "production/u_gesscp_movimenti.h"
 #include "support/stampe_pdf.h"
@@ -557,7 +557,8 @@ TEST_F(SchedaProduzioneForm, LinesTypedByHandWithJobAndMovementsPrint)
     pump();
     const uint32_t r = scheda(43);
     ASSERT_NE(r, 0u) << ultimo().toStdString();
-    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("Si vuole effettuare la stampa dei Movimenti generati ?")));
+    EXPECT_TRUE(
+        servizi.prompts.texts().contains(QStringLiteral("Si vuole effettuare la stampa dei Movimenti generati ?")));
     produmov.Refresh();
     QStringList codici;
     for (produmov.GoTop(); !produmov.Eof(); produmov.Skip(1))

@@ -50,8 +50,8 @@ protected:
         scheda(6, "PB", 100, 100, 1); // closed, packaged
         // The raw materials of sheet 2.
         apriTabella(produmov, QStringLiteral("PRODUMOV"));
-        for (auto [codice, desc, qta, costo] : {std::tuple{"M1", "FARINA", 60.0, 30.0},
-                                                std::tuple{"M2", "ZUCCHERO", 40.0, 20.0}})
+        for (auto [codice, desc, qta, costo] :
+             {std::tuple{"M1", "FARINA", 60.0, 30.0}, std::tuple{"M2", "ZUCCHERO", 40.0, 20.0}})
             aggiungi(produmov, {{"NUMERO", 2},
                                 {"DATA", QDate(2025, 2, 10)},
                                 {"PRODOTTO", QString::fromLatin1(codice)},
@@ -211,8 +211,7 @@ TEST_F(ListaProduzione, GridDetailAndSumsPerProduct)
     EXPECT_EQ(testo(f->DBG_ART, 1, "QTADIF"), QStringLiteral("160,000")); // 60 + 100 + 0
     EXPECT_EQ(f->DBG_ART->footerText(f->DBG_ART->columnByName(QStringLiteral("DBG_ARTQTA"))),
               QStringLiteral("600,000"));
-    EXPECT_EQ(f->DBG_ART->footerText(f->DBG_ART->columnByName(QStringLiteral("DBG_ARTTOTPRO"))),
-              QStringLiteral("6"));
+    EXPECT_EQ(f->DBG_ART->footerText(f->DBG_ART->columnByName(QStringLiteral("DBG_ARTTOTPRO"))), QStringLiteral("6"));
     press(f->DBG_ART, Qt::Key_F4);
 
     // Printed by product description: ALFA (PB) before ZETA (PA).
