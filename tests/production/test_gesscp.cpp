@@ -336,6 +336,25 @@ TEST_F(SchedaProduzioneForm, ClearFromTheLinesAsksNothing)
     EXPECT_EQ(Record_vivi(produzio), 1);
 }
 
+// A double click on the status bar weighs the lines by cost instead of
+// quantity: C2, 25 of 100 kg, is 100,00 of 250,00.
+TEST_F(SchedaProduzioneForm, StatusBarDoubleClickWeighsByCost)
+{
+    nuova();
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(testo(1, "PESO"), QStringLiteral("25"));
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QCoreApplication::sendEvent(f->SB_INFO, &doppio);
+    pump();
+    EXPECT_TRUE(f->Scheda().condisfor);
+    EXPECT_EQ(testo(1, "PESO"), QStringLiteral("40"));
+    EXPECT_EQ(testo(2, "PESO"), QStringLiteral("10")); // 25,00 of 250,00
+    QCoreApplication::sendEvent(f->SB_INFO, &doppio);
+    pump();
+    EXPECT_EQ(testo(1, "PESO"), QStringLiteral("25"));
+}
+
 // Missing product or quantity keeps the header page with the message.
 TEST_F(SchedaProduzioneForm, ExplosionPreconditions)
 {
