@@ -1,6 +1,9 @@
 #include "production/u_gesscp.h"
+#include "production/u_gesscp_movimenti.h"
 
 #include "documents/griglia_righe.h"
+#include "documents/tasti_righe.h"
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
@@ -20,12 +23,18 @@
 #include "platform/report/report.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +69,48 @@ QString testoSchedaImporto(double v)
     return std::abs(v) < 0.005 ? QString() : QString::number(v, 'f', 2).replace(u'.', u',');
 }
 
+// Stock figures of the information group: green above 0, else red.
+void coloreGiacenzaScheda(QLabel *l, double v)
+{
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, v > 0 ? QColor(223, 238, 223) : QColor(255, 206, 206));
+    l->setPalette(p);
+}
+
+// Forwards a double click (or a click) on a widget.
+class DoppioClicScheda : public QObject
+{
+public:
+    DoppioClicScheda(QObject *su, std::function<void()> f, QEvent::Type tipo = QEvent::MouseButtonDblClick)
+        : QObject(su), m_f(std::move(f)), m_tipo(tipo)
+    {
+        su->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == m_tipo)
+            m_f();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_f;
+    QEvent::Type m_tipo;
+};
+
+// A small picture beside a field that opens a report's designer.
+QLabel *iconaDisegnoScheda(QWidget *campo, const char *nome)
+{
+    auto *l = new QLabel(QStringLiteral("\u270E"), campo->parentWidget());
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setToolTip(QStringLiteral("Doppio Click per modificare la stampa"));
+    ui::placeBeside(campo, l);
+    return l;
+}
+
 const QStringList &mezziSchedaDefault()
 {
     static const QStringList m = {QStringLiteral("COPRICAPO"),
@@ -86,8 +137,10 @@ struct TFM_GESSCP::Stato
     Tabella articoli{QStringLiteral("ARTICOLI")}, produzio{QStringLiteral("PRODUZIO")},
         tab_mag{QStringLiteral("TAB_MAG")}, depositi{QStringLiteral("TAB_DEP")};
     Tabella buffer;
-    report::Report scheda_stampa, lista_stampa;
-    bool modello_scheda = false, modello_lista = false;
+    report::Report scheda_stampa, lista_stampa, movimenti_stampa;
+    bool modello_scheda = false, modello_lista = false, modello_movimenti = false;
+    ui::RowsetModel *anteprima = nullptr;
+    int riga_info = -1;  // the line the information group shows
     int tipo_stampa = 1; // "Solo Qtà", "Qtà e Costi", "No Stampa"; 0 closed
     QFormLayout *modulo = nullptr;
     bool aperte = false;
@@ -138,6 +191,10 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca le schede", [this] { BTR_NUMEROClick(); });
     ME_DATA = Riga_data(f, dati, "ME_DATA", "Data");
     ED_SIGLA = Riga_testo(f, dati, "ED_SIGLA", "Sigla", 3);
+    AE_COMMESSA = Riga_numero(f, dati, "AE_COMMESSA", "Commessa");
+    AE_COMMESSA->setMaxLength(7);
+    BTR_COMMESSA =
+        Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { BTR_COMMESSAClick(); });
     CB_DEPENTRATA = Riga_scelta(f, dati, "CB_DEPENTRATA", "Deposito di Carico", {});
     CB_DEPUSCITA = Riga_scelta(f, dati, "CB_DEPUSCITA", "Deposito di Scarico", {});
     RB_ANNCHI = new QCheckBox(QStringLiteral("Scheda Chiusa"), dati);
@@ -159,6 +216,40 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
     LB_D_QTADIF = Riga_etichetta(f, dati, "LB_D_QTADIF", " Rimanenza ");
     LB_D_NUMCAR = Riga_etichetta(f, dati, "LB_D_NUMCAR", " N° Registrazione Carico");
     LB_D_NUMSCA = Riga_etichetta(f, dati, "LB_D_NUMSCA", " N° Registrazione Scarico");
+    {
+        // The first eleven active lines; a click opens the detail page.
+        auto *g = new ui::DataGrid(dati, QStringLiteral("DTL_DETTAGLIO"));
+        DTL_DETTAGLIO = g;
+        auto colonna = [](const char *campo, const char *titolo, int larghezza, int banda, bool destra) {
+            ui::GridColumn c;
+            c.name = QStringLiteral("DTL_DETTAGLIO") + QString::fromLatin1(campo);
+            c.field = QString::fromLatin1(campo);
+            c.caption = QString::fromUtf8(titolo);
+            c.width = larghezza;
+            c.band = banda;
+            c.readOnly = true;
+            if (destra)
+                c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            return c;
+        };
+        m->anteprima =
+            new ui::RowsetModel({colonna("PRODOTTO", "Codice", 110, 0, false),
+                                 colonna("DESC", "Descrizione", 220, 0, false), colonna("QTAOCC", "Qtà", 80, 1, true),
+                                 colonna("TOTCOS", "Costo", 80, 1, true), colonna("PESO", "Peso", 60, 1, true),
+                                 colonna("QTA", "Qtà", 80, 2, true), colonna("COSTO", "Costo", 80, 2, true)},
+                                g);
+        g->setGridModel(m->anteprima);
+        g->setBands(
+            {{QStringLiteral("Dettaglio Documento")}, {QStringLiteral("TOTALE")}, {QStringLiteral("Valore unitario")}});
+        g->setMinimumHeight(150);
+        g->setMaximumHeight(200);
+        g->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(g, &QAbstractItemView::clicked, this, [this] {
+            if (!Nel_corpo())
+                Vai_al_corpo(true);
+        });
+        f->addRow(g);
+    }
     QObject::connect(CB_COSTO, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m->sviluppate && i >= 0) {
             m->scheda.Applica_base(i);
@@ -183,42 +274,193 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
 
     DBG_ORD = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_ORD"));
-    auto numero = [g = DBG_ORD](const char *campo, const char *titolo, int larghezza, int dec, bool denaro = false) {
+    auto numero = [g = DBG_ORD](const char *campo, const char *titolo, int larghezza, int dec, int banda,
+                                bool denaro = false) {
         ui::GridColumn c = g->Colonna(campo, titolo, larghezza, 'N', dec);
+        c.band = banda;
         c.getText = [dec, denaro](const QVariant &v) {
             const double x = v.toString().trimmed().toDouble();
             return denaro ? testoSchedaImporto(x) : testoSchedaNumero(x, dec);
         };
         return c;
     };
-    DBG_ORD->setColumns({DBG_ORD->Colonna("PRODOTTO", "Prodotto", 120), DBG_ORD->Colonna("DESC", "Descrizione", 260),
-                         numero("QTA", "unitaria", 90, 3), numero("QTAOCC", "totale", 90, 3),
-                         numero("QTADIS", "giacenza", 90, 3), DBG_ORD->Colonna("CHECK", "C", 24),
-                         numero("PESO", "Peso", 70, 3), numero("COSTO", "unitario", 90, 4),
-                         numero("TOTCOS", "totale", 90, 2, true)});
+    auto testo = [g = DBG_ORD](const char *campo, const char *titolo, int larghezza, int banda) {
+        ui::GridColumn c = g->Colonna(campo, titolo, larghezza);
+        c.band = banda;
+        return c;
+    };
+    ui::GridColumn punta = numero("PUNTA", "PUNTA", 40, 0, 6), eliminato = numero("ELIMINATO", "ELIMINATO", 20, 0, 6);
+    punta.visible = eliminato.visible = false;
+    DBG_ORD->setColumns({testo("PRODOTTO", "Prodotto", 120, 0),
+                         testo("DESC", "Descrizione", 240, 1),
+                         numero("QTA", "unitaria", 80, 3, 2),
+                         numero("QTAOCC", "totale", 80, 3, 2),
+                         numero("QTADIS", "giacenza", 80, 3, 2),
+                         testo("CHECK", "C", 24, 2),
+                         numero("PESO", "Peso", 60, 3, 3),
+                         numero("COSTO", "unitario", 80, 4, 4),
+                         numero("TOTCOS", "totale", 80, 2, 4, true),
+                         numero("TCULT", "Ultimo", 80, 2, 5, true),
+                         numero("TCMED", "Medio", 80, 2, 5, true),
+                         numero("TCORD", "Ordinato", 80, 2, 5, true),
+                         numero("TCOLD", "Precedente", 80, 2, 5, true),
+                         numero("TCCOM", "Componente", 80, 2, 5, true),
+                         numero("COSTO_ULT", "Ultimo", 80, 4, 6),
+                         numero("COS_MED_PO", "Medio", 80, 4, 6),
+                         numero("COSTO_ORD", "Ordinato", 80, 4, 6),
+                         numero("COSTO_OLD", "Precedente", 80, 4, 6),
+                         numero("COSTOCOM", "Componente", 80, 4, 6),
+                         punta,
+                         eliminato});
+    DBG_ORD->setBands({{QStringLiteral("Codici di Magazzino"), true},
+                       {QString()},
+                       {QStringLiteral("QUANTITA'")},
+                       {QStringLiteral("%")},
+                       {QStringLiteral("COSTO")},
+                       {QStringLiteral(" Totale per Costo")},
+                       {QStringLiteral(" Costo Unitario")}});
     DBG_ORD->removable = false;
-    DBG_ORD->currentRowColor = QColor(192, 220, 192);
-    DBG_ORD->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_ORD, tasto); };
+    DBG_ORD->currentCellColor = QColor(192, 220, 192);
+    DBG_ORD->onEditorKey = [this](QChar &tasto) {
+        const int c = DBG_ORD->currentIndex().column();
+        const auto &colonne = DBG_ORD->gridModel()->columns();
+        if (c >= 0 && size_t(c) < colonne.size() && colonne[size_t(c)].type != 'N')
+            return true;
+        return Filtro_tasti_decimali(DBG_ORD, tasto);
+    };
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
         const auto &righe = m->scheda.righe;
         if (!m->scheda.Abilitata() || r == 0 || r > righe.size())
             return false;
         const Riga_scheda_produzione &riga = righe[r - 1];
-        if (riga.eliminato || riga.Descrittiva())
+        if (riga.eliminato)
+            return false;
+        // A descriptive or blank line: its code and description only.
+        if (campo == u"PRODOTTO" || campo == u"DESC")
+            return true;
+        if (riga.Descrittiva() || riga.Vuota())
             return false;
         return campo == u"QTA" || campo == u"QTAOCC" || campo == u"COSTO";
     };
     DBG_ORD->Controlla = [this](uint32_t r, const QString &campo, QString &testo) {
         return Controlla_cella(r, campo, testo);
     };
-    Pagina_corpo()->addWidget(DBG_ORD, 1);
+    // Enter on an empty code, or an empty description of a line without
+    // code, opens the articles list.
+    DBG_ORD->Controllo_su_invio = [this](uint32_t r, const QString &campo) {
+        const auto &righe = m->scheda.righe;
+        if (r == 0 || r > righe.size() || !m->scheda.Abilitata() || righe[r - 1].eliminato)
+            return false;
+        return campo == u"PRODOTTO" || (campo == u"DESC" && righe[r - 1].codice.isEmpty());
+    };
+    // After the stock mark, or the description of a descriptive line: the
+    // code of the next line.
+    DBG_ORD->nextColumn = [this](uint32_t r, int colonna) {
+        const auto &righe = m->scheda.righe;
+        const bool descrittiva = r >= 1 && r <= righe.size() && righe[r - 1].Descrittiva();
+        if (colonna >= 5 || (descrittiva && colonna >= 1))
+            return 0;
+        return -1;
+    };
+    // A line appended by Enter past the last one is a blank line of the sheet.
+    DBG_ORD->newRow = [this](Table &) { m->scheda.righe.emplace_back(); };
+    DBG_ORD->cellColor = [](const QString &campo, const std::function<QVariant(const QString &)> &v) {
+        if (v(QStringLiteral("ELIMINATO")).toString().trimmed().toInt() == 1)
+            return QColor(251, 213, 202);
+        if (campo == u"QTADIS") {
+            if (v(QStringLiteral("QTADIS")).toString().trimmed().toDouble() < 0)
+                return QColor(255, 164, 164);
+            const QString c = v(QStringLiteral("CHECK")).toString().trimmed();
+            if (c == u"*")
+                return QColor(255, 255, 166);
+            if (c == u"S")
+                return QColor(216, 233, 216);
+        }
+        return QColor();
+    };
+    DBG_ORD->onRecordChanged = [this](uint32_t) { Mostra_info(); };
+
+    // The information group beside the grid.
+    auto *corpo = new QHBoxLayout();
+    corpo->addWidget(DBG_ORD, 1);
+    auto *info = new QGroupBox(TS_CORPO);
+    info->setObjectName(QStringLiteral("LMDGB_INFO"));
+    LMDGB_INFO = info;
+    auto *gi = new QGridLayout(info);
+    const std::pair<const char *, const char *> voci[] = {{"LB_I_DESC", ""},
+                                                          {"LB_I_ELIMINATO", ""},
+                                                          {"LB_I_ALTCODICE", "Alternativo"},
+                                                          {"LB_I_ALTDESC", ""},
+                                                          {"LB_I_ALTGIAC", "Giacenza alternativo"},
+                                                          {"LB_I_ALTSCORTA", "Scorta alternativo"},
+                                                          {"LB_I_QTA", "Qtà unitaria"},
+                                                          {"LB_I_QTAOCC", "Qtà totale"},
+                                                          {"LB_I_GIACENZA", "Giacenza"},
+                                                          {"LB_I_DIFFERENZA", "Differenza"},
+                                                          {"LB_I_SCORTA", "Scorta Minima"},
+                                                          {"LB_I_DIFFERENZA2", "Differenza"},
+                                                          {"LB_I_TOTQTA", "Quantità"},
+                                                          {"LB_I_COSTOUNI", "Costo unitario"},
+                                                          {"LB_I_COSTOTOT", "Costo totale"},
+                                                          {"LB_I_RIGA", "Numero riga"}};
+    int riga_info = 0;
+    for (const auto &[nome, titolo] : voci) {
+        auto *l = new QLabel(info);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setMinimumWidth(110);
+        if (*titolo) {
+            gi->addWidget(new QLabel(QString::fromUtf8(titolo), info), riga_info, 0);
+            gi->addWidget(l, riga_info, 1);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        } else {
+            gi->addWidget(l, riga_info, 0, 1, 2);
+            l->setWordWrap(true);
+        }
+        ++riga_info;
+    }
+    gi->setRowStretch(riga_info, 1);
+    info->setMaximumWidth(300);
+    corpo->addWidget(info);
+    Pagina_corpo()->addLayout(corpo, 1);
     LB_D_TOTALE = new QLabel(TS_CORPO);
     LB_D_TOTALE->setObjectName(QStringLiteral("LB_D_TOTALE"));
     Pagina_corpo()->addWidget(LB_D_TOTALE);
     MENU_RIGHE->clear();
+    Voce_menu(QStringLiteral("MENU_01"), QStringLiteral("CTRL+INS - Inserimento Riga"), Qt::Key_Insert,
+              Qt::ControlModifier);
     Voce_menu(QStringLiteral("MENU_02"), QStringLiteral("DEL/CANCEL - Elimina Riga"), Qt::Key_Delete);
+    Voce_menu(QStringLiteral("MENU_03"), QStringLiteral("CTRL+DEL/CANCEL - Elimina fisicamente la Riga"),
+              Qt::Key_Delete, Qt::ControlModifier);
     Voce_menu(QStringLiteral("MENU_04"), QStringLiteral("F9 - Ritorna nella Pagina Principale"), Qt::Key_F9);
+    Voce_menu(QStringLiteral("MENU_05"), QStringLiteral("CTRL+A - Ricerca gli Articoli Alternativi"), Qt::Key_A,
+              Qt::ControlModifier);
+    Voce_menu(QStringLiteral("MENU_06"), QStringLiteral("CTRL + R - Storico dei Costi Medi"), Qt::Key_R,
+              Qt::ControlModifier);
     MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
+    new DoppioClicScheda(SB_INFO, [this] { SB_INFODblClick(); });
+    // On a loaded sheet the packaged quantity is revealed by a click.
+    new DoppioClicScheda(
+        LB_D_QTAUTI,
+        [this] {
+            if (m->scheda.Caricata() && !m->scheda.Bloccata_altrove()) {
+                AE_QTAUTI->setVisible(true);
+                AE_QTAUTI->setFocus();
+            }
+        },
+        QEvent::MouseButtonPress);
+    new DoppioClicScheda(iconaDisegnoScheda(AE_NUMERO, "IM_SCHEDA"), [this] { Disegna(false); });
+    new DoppioClicScheda(iconaDisegnoScheda(ME_DATA, "IM_MOVIMENTI"), [this] { Disegna(true); });
+}
+
+void TFM_GESSCP::Disegna(bool movimenti)
+{
+    // Only a template loaded from the models area; the form is cleared after.
+    Stato &s = *m;
+    if (!(movimenti ? s.modello_movimenti : s.modello_scheda) || !TB_TASTI->isEnabled())
+        return;
+    report::Report &r = movimenti ? s.movimenti_stampa : s.scheda_stampa;
+    r.showDesigner(true);
+    Azzera_variabili(true);
 }
 
 TFM_GESSCP::~TFM_GESSCP()
@@ -244,21 +486,14 @@ ui::WorkGrid *TFM_GESSCP::Griglia() const
 
 bool TFM_GESSCP::Crea_tabelle_lavoro()
 {
-    return Apri_tabella_lavoro(m->buffer, QStringLiteral("_PRODUMO.DBF"),
-                               {{"PRODOTTO", 'C', 20, 0},
-                                {"DESC", 'C', 60, 0},
-                                {"QTA", 'N', 16, 6},
-                                {"QTAOCC", 'N', 16, 3},
-                                {"QTADIS", 'N', 16, 3},
-                                {"CHECK", 'C', 1, 0},
-                                {"PESO", 'N', 10, 3},
-                                {"COSTO", 'N', 16, 4},
-                                {"TOTCOS", 'N', 16, 2},
-                                {"QTADIF", 'N', 16, 3},
-                                {"SCORTA", 'N', 16, 3},
-                                {"RECART", 'N', 10, 0},
-                                {"PUNTA", 'N', 10, 0},
-                                {"ELIMINATO", 'N', 1, 0}});
+    return Apri_tabella_lavoro(
+        m->buffer, QStringLiteral("_PRODUMO.DBF"),
+        {{"PRODOTTO", 'C', 20, 0},  {"DESC", 'C', 60, 0},      {"QTA", 'N', 16, 6},       {"QTAOCC", 'N', 16, 3},
+         {"QTADIS", 'N', 16, 3},    {"CHECK", 'C', 1, 0},      {"PESO", 'N', 10, 3},      {"COSTO", 'N', 16, 4},
+         {"TOTCOS", 'N', 16, 2},    {"TCULT", 'N', 16, 2},     {"TCMED", 'N', 16, 2},     {"TCORD", 'N', 16, 2},
+         {"TCOLD", 'N', 16, 2},     {"TCCOM", 'N', 16, 2},     {"COSTO_ULT", 'N', 16, 4}, {"COS_MED_PO", 'N', 16, 4},
+         {"COSTO_ORD", 'N', 16, 4}, {"COSTO_OLD", 'N', 16, 4}, {"COSTOCOM", 'N', 16, 4},  {"QTADIF", 'N', 16, 3},
+         {"SCORTA", 'N', 16, 3},    {"RECART", 'N', 10, 0},    {"PUNTA", 'N', 10, 0},     {"ELIMINATO", 'N', 1, 0}});
 }
 
 bool TFM_GESSCP::Apri_tabelle()
@@ -280,6 +515,8 @@ bool TFM_GESSCP::Apri_tabelle()
         s.modello_scheda = s.scheda_stampa.loadFromFile(t);
     if (const QString t = File_modello_stampa(QStringLiteral("Scheda produzione lista.RTM"), false); !t.isEmpty())
         s.modello_lista = s.lista_stampa.loadFromFile(t);
+    s.modello_movimenti =
+        Carica_modello_movimenti_scheda(s.movimenti_stampa, QStringLiteral("Scheda produzione movimenti.RTM"));
     s.tipo_stampa = 1;
     // The deposits only when they are on.
     for (QWidget *w : {static_cast<QWidget *>(CB_DEPENTRATA), static_cast<QWidget *>(CB_DEPUSCITA)}) {
@@ -301,8 +538,9 @@ void TFM_GESSCP::Azzera_variabili(bool)
     Pulisci_campi(ME_DATA, true, true);
     RB_ANNCHI->setChecked(false);
     LB_D_TOTALE->clear();
+    Mostra_anteprima();
     for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, ED_CODICE, AE_QTA, CB_COSTO, CB_DEPENTRATA,
-                                                       CB_DEPUSCITA, BTR_NUMERO, BTR_CODICE})
+                                                       CB_DEPUSCITA, BTR_NUMERO, BTR_CODICE, AE_COMMESSA, BTR_COMMESSA})
         w->setEnabled(true);
     AE_QTAUTI->setVisible(false);
     s.tab_mag.Refresh();
@@ -342,6 +580,12 @@ void TFM_GESSCP::Righe_in_buffer(const std::vector<Riga_scheda_produzione> *da_s
         s.buffer.ReplaceDouble("PESO", r.peso);
         s.buffer.ReplaceDouble("COSTO", r.costo);
         s.buffer.ReplaceDouble("TOTCOS", r.totcos);
+        for (auto [campo, v] :
+             {std::pair{"TCULT", r.tcult}, std::pair{"TCMED", r.tcmed}, std::pair{"TCORD", r.tcord},
+              std::pair{"TCOLD", r.tcold}, std::pair{"TCCOM", r.tccom}, std::pair{"COSTO_ULT", r.costo_ult},
+              std::pair{"COS_MED_PO", r.cos_med_po}, std::pair{"COSTO_ORD", r.costo_ord},
+              std::pair{"COSTO_OLD", r.costo_old}, std::pair{"COSTOCOM", r.costocom}})
+            s.buffer.ReplaceDouble(campo, v);
         s.buffer.ReplaceLong("PUNTA", r.punta);
         s.buffer.ReplaceLong("ELIMINATO", r.eliminato ? 1 : 0);
         s.buffer.ReplaceDouble("QTADIF", r.qtadif);
@@ -352,6 +596,78 @@ void TFM_GESSCP::Righe_in_buffer(const std::vector<Riga_scheda_produzione> *da_s
     if (attaccata)
         DBG_ORD->attachTable(&s.buffer);
     Mostra_totali();
+    if (attaccata)
+        Mostra_info();
+    else if (!solo_attive)
+        Mostra_anteprima();
+}
+
+QLabel *TFM_GESSCP::Etichetta_info(const QString &nome) const
+{
+    return LMDGB_INFO->findChild<QLabel *>(nome);
+}
+
+void TFM_GESSCP::Mostra_info()
+{
+    const Scheda_produzione &sc = m->scheda;
+    if (!DBG_ORD->table())
+        return;
+    const int riga = DBG_ORD->rowCount() > 0 ? DBG_ORD->currentIndex().row() : -1;
+    const uint32_t r = DBG_ORD->currentRecNo();
+    const auto metti = [this](const char *nome, const QString &t) {
+        if (QLabel *l = Etichetta_info(QString::fromLatin1(nome)))
+            l->setText(t);
+    };
+    const auto numero = [](double v) { return testoSchedaNumero(v, 3); };
+    for (const char *n :
+         {"LB_I_DESC", "LB_I_ELIMINATO", "LB_I_ALTCODICE", "LB_I_ALTDESC", "LB_I_ALTGIAC", "LB_I_ALTSCORTA", "LB_I_QTA",
+          "LB_I_QTAOCC", "LB_I_GIACENZA", "LB_I_DIFFERENZA", "LB_I_SCORTA", "LB_I_DIFFERENZA2", "LB_I_RIGA"})
+        metti(n, QString());
+    metti("LB_I_TOTQTA", numero(sc.condisfor ? sc.quantita : sc.totale_quantita));
+    metti("LB_I_COSTOUNI", testoSchedaNumero(sc.Costo_unitario(), 4));
+    metti("LB_I_COSTOTOT", testoSchedaImporto(sc.totale_costo));
+    m->riga_info = riga;
+    if (r == 0 || r > sc.righe.size())
+        return;
+    const Riga_scheda_produzione &l = sc.righe[r - 1];
+    metti("LB_I_DESC", l.descrizione);
+    if (l.eliminato)
+        metti("LB_I_ELIMINATO", QStringLiteral("**** ELIMINATO ****"));
+    Scheda_produzione::Alternativo alt;
+    if (m->scheda.Primo_alternativo(l.codice, alt)) {
+        metti("LB_I_ALTCODICE", alt.codice);
+        metti("LB_I_ALTDESC", alt.descrizione);
+        metti("LB_I_ALTGIAC", numero(alt.giacenza));
+        metti("LB_I_ALTSCORTA", numero(alt.scorta));
+    }
+    coloreGiacenzaScheda(Etichetta_info(QStringLiteral("LB_I_ALTGIAC")), alt.giacenza);
+    metti("LB_I_QTA", numero(l.qta));
+    metti("LB_I_QTAOCC", numero(l.qtaocc));
+    metti("LB_I_GIACENZA", numero(l.qtadis));
+    metti("LB_I_DIFFERENZA", numero(l.qtadis - l.qtaocc));
+    metti("LB_I_SCORTA", numero(l.scorta));
+    metti("LB_I_DIFFERENZA2", numero(l.qtadis - l.qtaocc - l.scorta));
+    coloreGiacenzaScheda(Etichetta_info(QStringLiteral("LB_I_GIACENZA")), l.qtadis);
+    coloreGiacenzaScheda(Etichetta_info(QStringLiteral("LB_I_DIFFERENZA")), l.qtadis - l.qtaocc);
+    coloreGiacenzaScheda(Etichetta_info(QStringLiteral("LB_I_DIFFERENZA2")), l.qtadis - l.qtaocc - l.scorta);
+    metti("LB_I_RIGA", l.Vuota() && l.punta == 0
+                           ? QStringLiteral("Nuovo")
+                           : QStringLiteral("%1 di %2").arg(riga + 1, 4).arg(DBG_ORD->rowCount(), 4));
+}
+
+void TFM_GESSCP::Mostra_anteprima()
+{
+    std::vector<ui::RowsetModel::Row> righe;
+    for (const Riga_scheda_produzione &r : m->scheda.righe) {
+        if (!r.Attiva() || r.Vuota())
+            continue;
+        if (righe.size() == 11)
+            break;
+        righe.push_back({uint32_t(righe.size() + 1),
+                         {r.codice, r.descrizione, testoSchedaNumero(r.qtaocc, 3), testoSchedaImporto(r.totcos),
+                          testoSchedaNumero(r.peso, 3), testoSchedaNumero(r.qta, 4), testoSchedaNumero(r.costo, 4)}});
+    }
+    m->anteprima->setRows(std::move(righe));
 }
 
 void TFM_GESSCP::Mostra_totali()
@@ -380,6 +696,8 @@ void TFM_GESSCP::Testata_in_scheda()
         sc.mezzi[size_t(i)] = ED_MEZZO[i]->text().trimmed();
     sc.addcon = ED_ADDCON->text().trimmed();
     sc.addpro = ED_ADDPRO->text().trimmed();
+    if (sc.Abilitata())
+        sc.commessa = std::max(0, int(AE_COMMESSA->value()));
     if (sc.Abilitata() && m->sviluppate)
         sc.Ricalcola_quantita(AE_QTA->value());
     else if (sc.Abilitata())
@@ -449,6 +767,30 @@ void TFM_GESSCP::BTR_PULIZIAClick()
         e->clear();
 }
 
+void TFM_GESSCP::BTR_COMMESSAClick()
+{
+    QString descrizione;
+    int trovata = 0;
+    if (Cerca_commessa(std::max(0, int(AE_COMMESSA->value())), descrizione, trovata, true, nullptr) > 0 &&
+        trovata > 0) {
+        AE_COMMESSA->setValue(trovata);
+        m->scheda.commessa = trovata;
+    } else {
+        AE_COMMESSA->clear();
+        m->scheda.commessa = 0;
+    }
+    AE_COMMESSA->setFocus();
+}
+
+void TFM_GESSCP::SB_INFODblClick()
+{
+    // Cost mode and quantity mode in turn: the weights follow.
+    Scheda_produzione &sc = m->scheda;
+    sc.condisfor = !sc.condisfor;
+    sc.Calcola_pesi();
+    Righe_in_buffer();
+}
+
 void TFM_GESSCP::TB_ABILITAClick()
 {
     Scheda_produzione &sc = m->scheda;
@@ -461,7 +803,8 @@ void TFM_GESSCP::TB_ABILITAClick()
             PSW_AMMINISTRATORE, QString()))
         return;
     sc.Abilita();
-    for (QWidget *w : std::initializer_list<QWidget *>{AE_QTA, CB_COSTO, CB_DEPENTRATA, CB_DEPUSCITA})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{AE_QTA, CB_COSTO, CB_DEPENTRATA, CB_DEPUSCITA, AE_COMMESSA, BTR_COMMESSA})
         w->setEnabled(true);
     TB_ABILITA->setVisible(false);
 }
@@ -490,6 +833,8 @@ bool TFM_GESSCP::Carica_scheda(int numero, const QDate &data)
     CB_DEPENTRATA->setCurrentIndex(sc.deposito_carico);
     CB_DEPUSCITA->setCurrentIndex(sc.deposito_scarico);
     RB_ANNCHI->setChecked(sc.chiusa);
+    if (sc.commessa > 0)
+        AE_COMMESSA->setValue(sc.commessa);
     LB_D_QTAUTI->setText(testoSchedaNumero(sc.qtauti, 3));
     AE_QTAUTI->setValue(sc.qtauti);
     LB_D_QTADIF->setText(testoSchedaNumero(sc.quantita - sc.qtauti, 3));
@@ -502,7 +847,7 @@ bool TFM_GESSCP::Carica_scheda(int numero, const QDate &data)
     ED_ADDCON->setText(sc.addcon);
     ED_ADDPRO->setText(sc.addpro);
     for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, ED_CODICE, AE_QTA, CB_COSTO, CB_DEPENTRATA,
-                                                       CB_DEPUSCITA, BTR_NUMERO, BTR_CODICE})
+                                                       CB_DEPUSCITA, BTR_NUMERO, BTR_CODICE, AE_COMMESSA, BTR_COMMESSA})
         w->setEnabled(false);
     Righe_in_buffer();
     Stato_pulsanti();
@@ -516,6 +861,8 @@ void TFM_GESSCP::Stato_pulsanti()
 {
     const Scheda_produzione &sc = m->scheda;
     const bool corpo = Nel_corpo();
+    if (!corpo)
+        Mostra_anteprima();
     TB_CONF->setVisible(!corpo && !sc.Bloccata_altrove());
     TB_PULIZIA->setVisible(!corpo);
     TB_ELIMINA->setVisible(!corpo && sc.Caricata() && sc.qtauti == 0 && !sc.Bloccata_altrove());
@@ -581,12 +928,76 @@ bool TFM_GESSCP::Lascia_corpo()
     return true;
 }
 
+bool TFM_GESSCP::Tasto_ctrl_righe_scheda(QKeyEvent *e)
+{
+    Scheda_produzione &sc = m->scheda;
+    const int riga = DBG_ORD->rowCount() > 0 ? std::max(0, DBG_ORD->currentIndex().row()) : 0;
+    const uint32_t r = DBG_ORD->rowCount() > 0 ? DBG_ORD->currentRecNo() : 0;
+    const bool linea = r >= 1 && r <= sc.righe.size();
+    switch (e->key()) {
+    case Qt::Key_0:
+        if (!(e->modifiers() & Qt::KeypadModifier))
+            return false;
+        [[fallthrough]];
+    case Qt::Key_Insert:
+        // A blank line before the current one.
+        if (sc.Abilitata()) {
+            sc.Inserisci_riga(linea ? r - 1 : sc.righe.size());
+            Righe_in_buffer();
+            DBG_ORD->goToRow(linea ? riga : DBG_ORD->rowCount() - 1, 0);
+        }
+        return true;
+    case Qt::Key_Delete:
+        // The line removed for good.
+        if (sc.Abilitata() && linea) {
+            sc.Rimuovi_riga(r - 1);
+            Righe_in_buffer();
+            if (DBG_ORD->rowCount() > 0)
+                DBG_ORD->goToRow(std::min(riga, DBG_ORD->rowCount() - 1), 0);
+        }
+        return true;
+    case Qt::Key_A: {
+        // An alternative of the line's article, taken as a typed code.
+        if (!sc.Abilitata() || !linea || !sc.righe[r - 1].Attiva() || sc.righe[r - 1].Descrittiva())
+            return true;
+        QString codice = sc.righe[r - 1].codice;
+        if (Apri_lista_alternativi({.articoli = &m->articoli}, codice) > 0 && !codice.isEmpty())
+            Controlla_cella(r, QStringLiteral("PRODOTTO"), codice);
+        DBG_ORD->setFocus();
+        return true;
+    }
+    case Qt::Key_R: {
+        // The article's history of average costs.
+        if (!linea || !sc.righe[r - 1].Attiva() || sc.righe[r - 1].Descrittiva())
+            return true;
+        m->tab_mag.Refresh();
+        m->tab_mag.Go(1);
+        const bool aperti = !m->tab_mag.Eof() && m->tab_mag.GetTrimString("ATINPTOT").toUpper() == u"S";
+        Storico_articolo(true, aperti, sc.righe[r - 1].codice, sc.righe[r - 1].descrizione, SB_INFO, 0, 0, {});
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool TFM_GESSCP::Tasto_righe(QKeyEvent *e)
 {
     Scheda_produzione &sc = m->scheda;
+    const Qt::KeyboardModifiers mod = e->modifiers() & ~Qt::KeypadModifier;
+    if (mod == Qt::ControlModifier && !DBG_ORD->editorOpen())
+        return Tasto_ctrl_righe_scheda(e);
     if (e->modifiers() != Qt::NoModifier)
         return false;
     switch (e->key()) {
+    case Qt::Key_Down:
+        // From the last line the cursor goes to its code.
+        if (!DBG_ORD->editorOpen() && DBG_ORD->rowCount() > 0 &&
+            DBG_ORD->currentIndex().row() == DBG_ORD->rowCount() - 1) {
+            DBG_ORD->goToRow(DBG_ORD->currentIndex().row(), 0);
+            return true;
+        }
+        return false;
     case Qt::Key_F9:
         if (Vai_al_corpo(false)) {
             DBG_ORD->attachTable(nullptr);
@@ -624,12 +1035,57 @@ bool TFM_GESSCP::Tasto_righe(QKeyEvent *e)
     }
 }
 
+void TFM_GESSCP::Aggiorna_righe_dopo()
+{
+    // The grid writes the typed text first; the other cells follow, the
+    // cursor staying where the grid's own move left it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (DBG_ORD->table()) {
+                const QModelIndex i = DBG_ORD->currentIndex();
+                const int riga = std::max(0, i.row()), colonna = std::max(0, i.column());
+                Righe_in_buffer();
+                DBG_ORD->goToRow(riga, colonna);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 bool TFM_GESSCP::Controlla_cella(uint32_t recno, const QString &campo, QString &testo)
 {
     Scheda_produzione &sc = m->scheda;
     if (recno == 0 || recno > sc.righe.size())
         return false;
-    Riga_scheda_produzione &r = sc.righe[recno - 1];
+    const size_t i = recno - 1;
+    Riga_scheda_produzione &r = sc.righe[i];
+    if (campo == u"PRODOTTO" || campo == u"DESC") {
+        const QString t = testo.trimmed();
+        const bool descrizione = campo == u"DESC";
+        if (t == u".3") {
+            if (descrizione)
+                return false;
+            sc.Riga_descrittiva(i);
+            testo = r.codice;
+            Aggiorna_righe_dopo();
+            return true;
+        }
+        // The description of a descriptive line, or of a line with its
+        // article, is free text.
+        if (descrizione && !r.codice.isEmpty()) {
+            r.descrizione = t;
+            testo = t;
+            Aggiorna_righe_dopo();
+            return true;
+        }
+        Parametri_lista_articoli p{.codice = descrizione ? t : t.toUpper(), .ordine = descrizione ? 2 : 1};
+        const int rec = Apri_lista_articoli(m->articoli, p);
+        if (rec == 0 || !sc.Articolo_riga(i, uint32_t(std::abs(rec))))
+            return false;
+        testo = descrizione ? r.descrizione : r.codice;
+        Aggiorna_righe_dopo();
+        return true;
+    }
     const double v = Stringa_in_numero(testo);
     if (v < 0) {
         Mostra_messaggio(campo == u"COSTO"
@@ -652,17 +1108,7 @@ bool TFM_GESSCP::Controlla_cella(uint32_t recno, const QString &campo, QString &
         r.check = Segno_giacenza(r.qtadis, r.scorta, r.qtaocc);
     }
     sc.Ricalcola_totali();
-    const int riga = DBG_ORD->currentIndex().row(), colonna = DBG_ORD->currentIndex().column();
-    // The grid writes the typed text; the other cells of the rows follow.
-    QMetaObject::invokeMethod(
-        this,
-        [this, riga, colonna] {
-            if (DBG_ORD->table()) {
-                Righe_in_buffer();
-                DBG_ORD->goToRow(riga, colonna);
-            }
-        },
-        Qt::QueuedConnection);
+    Aggiorna_righe_dopo();
     testo = QString::number(campo == u"QTAOCC" ? r.qtaocc : (campo == u"QTA" ? r.qta : r.costo), 'f', 6);
     return true;
 }
@@ -686,6 +1132,20 @@ void TFM_GESSCP::Uscita_campo(QWidget *w)
             Carica_scheda(n, ME_DATA->date());
         return;
     }
+    if (w == AE_COMMESSA) {
+        // A job typed: looked up, its list opened when not found.
+        const int n = std::max(0, int(AE_COMMESSA->value()));
+        if (n == sc.commessa)
+            return;
+        QString descrizione;
+        int trovata = 0;
+        if (n > 0 && Cerca_commessa(n, descrizione, trovata, false, nullptr) <= 0) {
+            BTR_COMMESSAClick();
+            return;
+        }
+        sc.commessa = n;
+        return;
+    }
     if (w == ED_CODICE) {
         const QString codice = ED_CODICE->text().trimmed().toUpper();
         if (codice == sc.prodotto && !codice.isEmpty())
@@ -705,6 +1165,24 @@ bool TFM_GESSCP::inputKeyDown(QWidget *w, QKeyEvent *e)
         if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier)
             return Tasto_righe(e);
         return DocumentForm::inputKeyDown(w, e);
+    }
+    const bool invio = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Tab) &&
+                       (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (invio) {
+        // Past the fields that are hidden or locked: the load deposit, else
+        // the initials; from the last attendant to the first equipment.
+        QWidget *dopo = nullptr;
+        QWidget *deposito = m->scheda.depositi ? static_cast<QWidget *>(CB_DEPENTRATA) : ED_SIGLA;
+        if (w == AE_QTAUTI || (w == CB_COSTO && !AE_QTAUTI->isVisible()) ||
+            (w == AE_QTA && !CB_COSTO->isEnabled() && !AE_QTAUTI->isVisible()))
+            dopo = deposito;
+        else if (w == ED_ADDPRO)
+            dopo = ED_MEZZO[0];
+        if (dopo) {
+            DocumentForm::inputKeyDown(w, e);
+            dopo->setFocus();
+            return true;
+        }
     }
     if (e->modifiers() == Qt::NoModifier && TB_TASTI->isEnabled()) {
         if (e->key() == Qt::Key_F5) {
@@ -738,6 +1216,7 @@ void TFM_GESSCP::Salva()
     TB_TASTI->setEnabled(false);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Scheda in corso ..."));
     const bool caricata = sc.Caricata();
+    const bool movimenti = (sc.causale_carico > 0 || sc.causale_scarico > 0) && sc.Abilitata();
     // The confirmation clears the sheet: what the print shows is kept.
     const Copia_stampa copia{sc.prodotto + QStringLiteral(" / ") + sc.descrizione_prodotto,
                              sc.data,
@@ -755,7 +1234,18 @@ void TFM_GESSCP::Salva()
     if (!caricata ||
         Chiedi_conferma(QStringLiteral("Si vuole ristampare la Scheda ?"), QStringLiteral(" Stampa "), 292) == Si)
         Stampa_documento(copia);
+    if (movimenti && (sc.movimento_carico > 0 || sc.movimento_scarico > 0) &&
+        Chiedi_conferma(QStringLiteral("Si vuole effettuare la stampa dei Movimenti generati ?"),
+                        QStringLiteral(" Sviluppo "), 292) == Si)
+        Stampa_movimenti(sc.movimento_carico, sc.movimento_scarico, copia.data);
     Azzera_variabili(true);
+}
+
+void TFM_GESSCP::Stampa_movimenti(int64_t carico, int64_t scarico, const QDate &data)
+{
+    DBG_ORD->attachTable(nullptr);
+    Stampa_movimenti_scheda(m->movimenti_stampa, {carico, scarico}, data,
+                            QStringLiteral("Scheda produzione movimenti"));
 }
 
 void TFM_GESSCP::Elimina()
@@ -783,8 +1273,10 @@ void etichettaScheda(report::Report &r, const char *nome, const QString &testo)
         e->text = testo;
 }
 
-// The company (first record) and the rows; margins of the workstation.
-bool stampaScheda(report::Report &r, Tabella &righe, const QString &documento)
+// The company (first record) and the rows, with the other sources of a
+// template; margins of the workstation.
+bool stampaScheda(report::Report &r, Tabella &righe, const QString &documento,
+                  const std::vector<report::Pipeline *> &altre = {}, std::function<void(report::Pipeline &)> passo = {})
 {
     Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
     std::unique_ptr<report::Pipeline> azienda;
@@ -796,10 +1288,15 @@ bool stampaScheda(report::Report &r, Tabella &righe, const QString &documento)
     Margini_postazione(r);
     righe.GoTop();
     auto dati = report::tablePipeline(QStringLiteral("PP_STAMPA"), righe);
+    dati->traversal = std::move(passo);
     r.attach(dati.get());
+    for (report::Pipeline *p : altre)
+        r.attach(p);
     r.documentName = documento;
     QString errore;
     const bool ok = r.print(&errore);
+    for (report::Pipeline *p : altre)
+        r.detach(p);
     r.detach(dati.get());
     if (azienda)
         r.detach(azienda.get());
@@ -851,7 +1348,27 @@ void TFM_GESSCP::Stampa_documento(const Copia_stampa &c)
     r.layout().tag = tag;
     DBG_ORD->attachTable(nullptr);
     Righe_in_buffer(&c.righe);
-    stampaScheda(r, s.buffer, QStringLiteral("Scheda produzione"));
+    // A template also reads the sheet's record and the article of each line
+    // (none for a descriptive line or one without code).
+    std::unique_ptr<report::Pipeline> testata, articolo;
+    std::vector<report::Pipeline *> altre;
+    s.produzio.Refresh();
+    s.produzio.SetOrder(1);
+    if (s.produzio.Seek(Numero_con_spazi(sc.numero_salvato, 6) + c.data.toString(QStringLiteral("yyyyMMdd")))) {
+        testata = report::tablePipeline(QStringLiteral("PP_PRODUZIO"), s.produzio, true);
+        altre.push_back(testata.get());
+    }
+    articolo = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), s.articoli, true);
+    altre.push_back(articolo.get());
+    Tabella &b = s.buffer, &a = s.articoli;
+    report::Pipeline *pa = articolo.get();
+    stampaScheda(r, s.buffer, QStringLiteral("Scheda produzione"), altre, [&b, &a, pa](report::Pipeline &) {
+        const uint32_t rec = uint32_t(std::max(0, b.GetInteger("RECART")));
+        const QString codice = b.GetTrimString("PRODOTTO");
+        pa->enabled = rec > 0 && rec <= a.RecCount() && !codice.isEmpty() && codice != u".3";
+        if (pa->enabled)
+            a.Go(rec);
+    });
 }
 
 void TFM_GESSCP::TB_LISTAClick()

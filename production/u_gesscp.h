@@ -17,10 +17,14 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 
 namespace vorn {
 
 class DocumentLineGrid;
+namespace ui {
+class DataGrid;
+}
 class Tabella;
 
 class TFM_GESSCP : public DocumentForm
@@ -29,7 +33,7 @@ public:
     explicit TFM_GESSCP(QWidget *owner = nullptr);
     ~TFM_GESSCP() override;
 
-    ui::AlignEdit *AE_NUMERO = nullptr, *AE_QTA = nullptr, *AE_QTAUTI = nullptr;
+    ui::AlignEdit *AE_NUMERO = nullptr, *AE_QTA = nullptr, *AE_QTAUTI = nullptr, *AE_COMMESSA = nullptr;
     ui::DateEdit *ME_DATA = nullptr;
     QLineEdit *ED_SIGLA = nullptr, *ED_CODICE = nullptr, *ED_ADDCON = nullptr, *ED_ADDPRO = nullptr;
     QLineEdit *ED_NOTE[3] = {};
@@ -39,8 +43,14 @@ public:
     QLabel *LB_D_FATTORE = nullptr, *LB_D_DESCPRO = nullptr, *LB_D_QTADIF = nullptr, *LB_D_QTAUTI = nullptr,
            *LB_D_NUMCAR = nullptr, *LB_D_NUMSCA = nullptr, *LB_D_TOTALE = nullptr;
     ui::ToolButton *TB_ABILITA = nullptr, *TB_ATTIVASTAMPA = nullptr, *TB_LISTA = nullptr;
-    QWidget *BTR_NUMERO = nullptr, *BTR_CODICE = nullptr;
+    QWidget *BTR_NUMERO = nullptr, *BTR_CODICE = nullptr, *BTR_COMMESSA = nullptr;
     DocumentLineGrid *DBG_ORD = nullptr;
+    // The first active lines on "Dati Scheda" (DTL_DETTAGLIO) and the
+    // current line's figures beside the grid (LMDGB_INFO, one LB_I_ label
+    // per figure).
+    ui::DataGrid *DTL_DETTAGLIO = nullptr;
+    QWidget *LMDGB_INFO = nullptr;
+    QLabel *Etichetta_info(const QString &nome) const;
 
     Scheda_produzione &Scheda();
     Tabella &Buffer();
@@ -51,6 +61,12 @@ public:
     void BTR_NUMEROClick();
     void BTR_MEZZIPROClick();
     void BTR_PULIZIAClick();
+    void BTR_COMMESSAClick();
+    // The status bar's double click: cost mode and quantity mode in turn.
+    void SB_INFODblClick();
+    // The pictures beside "Numero" and "Data": the designer of the sheet's
+    // or the movements' template.
+    void Disegna(bool movimenti);
     void TB_ABILITAClick();
     void TB_ATTIVASTAMPAClick();
     // The sheet for the shop floor (after a confirmation) and the
@@ -64,6 +80,8 @@ public:
         std::vector<Riga_scheda_produzione> righe;
     };
     void Stampa_documento(const Copia_stampa &copia);
+    // The movements of the last confirmation (load first, then unload).
+    void Stampa_movimenti(int64_t carico, int64_t scarico, const QDate &data);
     void TB_LISTAClick();
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
@@ -91,6 +109,10 @@ private:
     bool Controlla_cella(uint32_t recno, const QString &campo, QString &testo);
     bool Lascia_corpo();
     void Stato_pulsanti();
+    bool Tasto_ctrl_righe_scheda(QKeyEvent *e);
+    void Mostra_info();
+    void Mostra_anteprima();
+    void Aggiorna_righe_dopo();
     std::unique_ptr<Stato> m;
 };
 

@@ -1,4 +1,5 @@
 #include "production/u_gesscr.h"
+#include "production/u_gesscp_movimenti.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -16,8 +17,10 @@
 #include "platform/report/report.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+
+#include <tuple>
 
 namespace vorn {
 
@@ -58,12 +63,39 @@ struct TFM_GESSCR::Stato
     Scheda_riempimento scheda;
     Tabella catalogo{QStringLiteral("TABM2")};
     Tabella articoli{QStringLiteral("ARTICOLI")}, riempime{QStringLiteral("RIEMPIME")},
-        tab_mag{QStringLiteral("TAB_MAG")};
+        tab_mag{QStringLiteral("TAB_MAG")}, produzio{QStringLiteral("PRODUZIO")};
     Tabella righe_stampa;
-    report::Report stampa;
-    bool modello = false;
+    report::Report stampa, stampa_movimenti;
+    bool modello = false, modello_movimenti = false;
     bool stampa_attiva = true;
 };
+
+namespace {
+
+// Runs f on an event of the watched widget (its focus lost, a double click).
+class EventoRiempimento : public QObject
+{
+public:
+    EventoRiempimento(QObject *su, QEvent::Type tipo, std::function<void()> f)
+        : QObject(su), m_tipo(tipo), m_f(std::move(f))
+    {
+        su->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == m_tipo)
+            m_f();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QEvent::Type m_tipo;
+    std::function<void()> m_f;
+};
+
+} // namespace
 
 TFM_GESSCR::TFM_GESSCR(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESSCR"), QStringLiteral(" Distinta Base - Scheda Riempimento")),
@@ -90,6 +122,20 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
     AE_NUMERO->setMaxLength(6);
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca le schede", [this] { BTR_NUMEROClick(); });
     ME_DATA = Riga_data(f, dati, "ME_DATA", "Data");
+    // The two pictures: the designers of the sheet's and the movements'
+    // templates.
+    for (auto [campo, nome, movimenti] : {std::tuple{static_cast<QWidget *>(AE_NUMERO), "IM_SCHEDA", false},
+                                          std::tuple{static_cast<QWidget *>(ME_DATA), "IM_MOVIMENTI", true}}) {
+        auto *l = new QLabel(QStringLiteral("\u270E"), dati);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setToolTip(QStringLiteral("Doppio Click per modificare la stampa"));
+        ui::placeBeside(campo, l);
+        new EventoRiempimento(l, QEvent::MouseButtonDblClick, [this, movimenti] {
+            if (!TB_TASTI->isEnabled() || !(movimenti ? m->modello_movimenti : m->modello))
+                return;
+            (movimenti ? m->stampa_movimenti : m->stampa).showDesigner(!movimenti);
+        });
+    }
     ED_SIGLA = Riga_testo(f, dati, "ED_SIGLA", "Sigla", 3);
     ED_PRODOTTO = Riga_testo(f, dati, "ED_PRODOTTO", "Prodotto", 20);
     BTR_PRODOTTO =
@@ -108,6 +154,7 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
     QObject::connect(DTL_PRODUZIONI, &QTreeWidget::itemDoubleClicked, this,
                      [this](QTreeWidgetItem *it) { Seleziona_produzione(DTL_PRODUZIONI->indexOfTopLevelItem(it)); });
     f->addRow(DTL_PRODUZIONI);
+    new EventoRiempimento(DTL_PRODUZIONI, QEvent::FocusOut, [this] { DTL_PRODUZIONIExit(); });
 
     auto *righe = new QGroupBox(dati);
     righe->setObjectName(QStringLiteral("LMDGB_INFO"));
@@ -142,6 +189,15 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
                            ED_IMBALLO[n], ED_ALTRO[n],  AE_TOTIMB[n]};
         for (int c = 0; c < 7; ++c)
             g->addWidget(riga[c], n + 1, c);
+    }
+    for (int n = 0; n < 5; ++n) {
+        const std::string k = std::to_string(n + 1);
+        BTR_CODICE[n] = Pulsante_ricerca(ED_CODICE[n], ("BTR_CODICE" + k).c_str(), "Ricerca il codice",
+                                         [this, n] { BTR_CODICEClick(n); });
+        BTR_IMBALLO[n] = Pulsante_ricerca(ED_IMBALLO[n], ("BTR_IMBALLO" + k).c_str(), "Ricerca l'imballo",
+                                          [this, n] { BTR_IMBALLOClick(n, 1); });
+        BTR_ALTRO[n] = Pulsante_ricerca(ED_ALTRO[n], ("BTR_IMBALLO" + k + "1").c_str(), "Ricerca l'imballo",
+                                        [this, n] { BTR_IMBALLOClick(n, 2); });
     }
     g->addWidget(new QLabel(QStringLiteral("TOTALI "), righe), 6, 0);
     LB_D_TCON = new QLabel(righe);
@@ -179,7 +235,8 @@ Scheda_riempimento &TFM_GESSCR::Scheda()
 bool TFM_GESSCR::Apri_tabelle()
 {
     Stato &s = *m;
-    if (!s.scheda.Apri(true) || !Apri_archivi(false, {&s.articoli, &s.riempime, &s.tab_mag}, {}, s.catalogo, true))
+    if (!s.scheda.Apri(true) ||
+        !Apri_archivi(false, {&s.articoli, &s.riempime, &s.tab_mag, &s.produzio}, {}, s.catalogo, true))
         return false;
     if (!Apri_tabella_lavoro(s.righe_stampa, QStringLiteral("_RIEMPST.DBF"),
                              {{"CODICE", 'C', 20, 0},
@@ -194,11 +251,13 @@ bool TFM_GESSCR::Apri_tabelle()
                               {"TOTIMB", 'N', 8, 0}}))
         return false;
     onClose([st = m.get()] {
-        for (Tabella *t : {&st->articoli, &st->riempime, &st->tab_mag, &st->righe_stampa})
+        for (Tabella *t : {&st->articoli, &st->riempime, &st->tab_mag, &st->produzio, &st->righe_stampa})
             t->Close();
     });
     if (const QString t = File_modello_stampa(QStringLiteral("Scheda riempimento.RTM"), false); !t.isEmpty())
         s.modello = s.stampa.loadFromFile(t);
+    s.modello_movimenti =
+        Carica_modello_movimenti_scheda(s.stampa_movimenti, QStringLiteral("Scheda riempimento movimenti.RTM"));
     s.stampa_attiva = true;
     return true;
 }
@@ -276,6 +335,45 @@ void TFM_GESSCR::Mostra_riga(int n)
     AE_TOTKG[n]->setEnabled(uso && kg);
     for (QWidget *w : std::initializer_list<QWidget *>{ED_IMBALLO[n], ED_ALTRO[n], AE_TOTIMB[n]})
         w->setEnabled(uso);
+    BTR_IMBALLO[n]->setVisible(uso);
+    BTR_ALTRO[n]->setVisible(uso);
+}
+
+void TFM_GESSCR::BTR_CODICEClick(int n)
+{
+    if (n < 0 || n > 4 || m->scheda.Caricata())
+        return;
+    // A cancelled lookup clears the line.
+    const int rec =
+        Apri_lista_articoli(m->articoli, {.codice = ED_CODICE[n]->text().trimmed().toUpper(), .mostra_sempre = true});
+    QString codice;
+    if (rec != 0) {
+        m->articoli.Go(uint32_t(std::abs(rec)));
+        codice = m->articoli.GetTrimString("CODICE").toUpper();
+    }
+    if (codice.isEmpty() || codice != m->scheda.righe[size_t(n)].articolo.codice)
+        m->scheda.righe[size_t(n)] = Riga_riempimento();
+    Articolo_riga(n, codice);
+    Calcola();
+}
+
+void TFM_GESSCR::BTR_IMBALLOClick(int n, int parte)
+{
+    if (n < 0 || n > 4 || m->scheda.Caricata() || !m->scheda.righe[size_t(n)].In_uso())
+        return;
+    QLineEdit *e = parte == 1 ? ED_IMBALLO[n] : ED_ALTRO[n];
+    const int rec = Apri_lista_articoli(m->articoli, {.codice = e->text().trimmed().toUpper(), .mostra_sempre = true});
+    QString codice;
+    if (rec != 0) {
+        m->articoli.Go(uint32_t(std::abs(rec)));
+        codice = m->articoli.GetTrimString("CODICE").toUpper();
+    }
+    // Nothing chosen: the packaging emptied and forgotten.
+    Riga_riempimento &r = m->scheda.righe[size_t(n)];
+    (parte == 1 ? r.imballo : r.altro_imballo) = Articolo_riempimento();
+    Imballo_riga(n, parte, codice);
+    Calcola();
+    e->setFocus();
 }
 
 void TFM_GESSCR::Calcola()
@@ -341,6 +439,30 @@ void TFM_GESSCR::Seleziona_produzione(int i)
     }
     s.Seleziona(size_t(i));
     Calcola();
+}
+
+void TFM_GESSCR::DTL_PRODUZIONIExit()
+{
+    // A new sheet takes the equipment, notes and attendants of the last
+    // production sheet selected.
+    const Scheda_riempimento &s = m->scheda;
+    if (s.Caricata())
+        return;
+    const Produzione_disponibile *ultima = nullptr;
+    for (const Produzione_disponibile &p : s.produzioni)
+        if (p.selezione > 0 && (!ultima || p.selezione > ultima->selezione))
+            ultima = &p;
+    Tabella &t = m->produzio;
+    if (!ultima || ultima->record == 0 || ultima->record > t.RecCount())
+        return;
+    t.Go(ultima->record);
+    t.Refresh();
+    for (int i = 0; i < 12; ++i)
+        ED_MEZZO[i]->setText(t.GetTrimString(("MEZZO" + std::to_string(i + 1)).c_str()));
+    for (int i = 0; i < 3; ++i)
+        ED_NOTE[i]->setText(t.GetTrimString(("NOTE" + std::to_string(i + 1)).c_str()));
+    ED_ADDCON->setText(t.GetTrimString("ADDCON"));
+    ED_ADDPRO->setText(t.GetTrimString("ADDPRO"));
 }
 
 void TFM_GESSCR::Articolo_riga(int n, const QString &codice)
@@ -542,6 +664,28 @@ void TFM_GESSCR::BTR_NUMEROClick()
 bool TFM_GESSCR::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     const bool tasti = TB_TASTI->isEnabled() && e->modifiers() == Qt::NoModifier;
+    const bool invio =
+        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == 0;
+    if (invio && w != DTL_PRODUZIONI) {
+        // From line 5 back to line 1, from the last attendant to the first
+        // equipment, from the initials of a loaded sheet to its number.
+        const Riga_riempimento &r5 = m->scheda.righe[4];
+        const bool riga5 = w == ED_CODICE[4] || w == AE_TOTCON[4] || w == AE_TOTKG[4] || w == ED_IMBALLO[4] ||
+                           w == ED_ALTRO[4] || w == AE_TOTIMB[4];
+        QWidget *dopo = nullptr;
+        if ((riga5 && ED_CODICE[4]->text().trimmed().isEmpty()) || (w == AE_TOTCON[4] && r5.articolo.um != u"KG") ||
+            w == AE_TOTIMB[4])
+            dopo = ED_CODICE[0];
+        else if (w == ED_ADDPRO)
+            dopo = ED_MEZZO[0];
+        else if (w == ED_SIGLA && m->scheda.Caricata() && AE_NUMERO->isEnabled())
+            dopo = AE_NUMERO;
+        if (dopo) {
+            DocumentForm::inputKeyDown(w, e);
+            dopo->setFocus();
+            return true;
+        }
+    }
     if (w == DTL_PRODUZIONI && tasti) {
         switch (e->key()) {
         case Qt::Key_Return:
@@ -592,6 +736,7 @@ void TFM_GESSCR::Salva()
     s.addsic = ED_ADDSIC->text().trimmed();
     TB_TASTI->setEnabled(false);
     const bool caricata = s.Caricata();
+    const QDate data = s.data;
     Riempi_stampa();
     const bool ok = s.Conferma();
     TB_TASTI->setEnabled(true);
@@ -603,7 +748,16 @@ void TFM_GESSCR::Salva()
     if (m->stampa_attiva && (!caricata || Chiedi_conferma(QStringLiteral("Si vuole ristampare la Scheda Riempimento ?"),
                                                           QStringLiteral(" Stampa "), 292) == Si))
         Stampa_documento();
+    if (!caricata && (s.movimento_carico > 0 || s.movimento_scarico > 0 || s.movimento_imballi > 0) &&
+        Chiedi_conferma(QStringLiteral("Si vuole effettuare la stampa dei Movimenti generati ?"),
+                        QStringLiteral(" Sviluppo "), 292) == Si)
+        Stampa_movimenti({s.movimento_carico, s.movimento_scarico, s.movimento_imballi}, data);
     Azzera_variabili(true);
+}
+
+void TFM_GESSCR::Stampa_movimenti(const std::vector<int64_t> &numeri, const QDate &data)
+{
+    Stampa_movimenti_scheda(m->stampa_movimenti, numeri, data, QStringLiteral("Scheda riempimento movimenti"));
 }
 
 void TFM_GESSCR::Elimina()
@@ -650,6 +804,17 @@ void TFM_GESSCR::Riempi_stampa()
     for (const QString &x : s.mezzi)
         if (!x.isEmpty())
             mezzi << x;
+    // The labels a template fills by name.
+    st_etichette.clear();
+    st_etichette.emplace_back(QStringLiteral("LBS_PRODOTTO"), s.prodotto.descrizione);
+    for (int n = 0; n < 5; ++n) {
+        const Riga_riempimento &r = s.righe[size_t(n)];
+        const QString k = QString::number(n + 1);
+        st_etichette.emplace_back(QStringLiteral("LBS_DESC") + k, r.articolo.descrizione);
+        st_etichette.emplace_back(QStringLiteral("LBS_UM") + k, r.articolo.um);
+        st_etichette.emplace_back(QStringLiteral("LBS_DESCIMB") + k, r.imballo.descrizione);
+        st_etichette.emplace_back(QStringLiteral("LBS_DESCIMB") + k + QLatin1Char('1'), r.altro_imballo.descrizione);
+    }
     st_testi = {s.prodotto.codice + QStringLiteral(" ") + s.prodotto.descrizione,
                 QStringLiteral("LOTTO (numero e data) ") + testo_lotti.join(QStringLiteral(" - ")),
                 QStringLiteral("MEZZI DI PROTEZIONE INDIVIDUALI CHE L'OPERATORE DEVE OBBLIGATORIAMENTEE INDOSSARE: ") +
@@ -689,7 +854,8 @@ void TFM_GESSCR::Stampa_documento()
         etichetta(QStringLiteral("LBS_INTE2"), st_testi[2]);
         etichetta(QStringLiteral("LBS_INTE3"), st_testi[3]);
     }
-    etichetta(QStringLiteral("LBS_PRODOTTO"), st_testi[4]);
+    for (const auto &[nome, testo] : st_etichette)
+        etichetta(nome, testo);
     Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
     std::unique_ptr<report::Pipeline> azienda;
     if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {

@@ -9,6 +9,8 @@
 #include "documents/documento_form.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QTreeWidget;
 
@@ -32,14 +34,21 @@ public:
     QLabel *LB_D_DESCPRO = nullptr, *LB_D_TCON = nullptr, *LB_D_TQTA = nullptr, *LB_D_TOTDIS = nullptr;
     QTreeWidget *DTL_PRODUZIONI = nullptr;
     QWidget *BTR_NUMERO = nullptr, *BTR_PRODOTTO = nullptr;
+    QWidget *BTR_CODICE[5] = {}, *BTR_IMBALLO[5] = {}, *BTR_ALTRO[5] = {};
     ui::ToolButton *TB_ATTIVASTAMPA = nullptr;
 
     Scheda_riempimento &Scheda();
     bool Carica_dati(int numero, const QDate &data);
     // Selects or deselects row i of the production list.
     void Seleziona_produzione(int i);
+    // Leaving the production list.
+    void DTL_PRODUZIONIExit();
     void BTR_PRODOTTOClick();
     void BTR_NUMEROClick();
+    // The lookups of line n's article and of its packagings (parte 1 the
+    // main one, 2 the other one).
+    void BTR_CODICEClick(int n);
+    void BTR_IMBALLOClick(int n, int parte);
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 protected:
@@ -64,7 +73,9 @@ private:
     // clears it, printed after it.
     void Riempi_stampa();
     void Stampa_documento();
+    void Stampa_movimenti(const std::vector<int64_t> &numeri, const QDate &data);
     QStringList st_testi;
+    std::vector<std::pair<QString, QString>> st_etichette;
     std::unique_ptr<Stato> m;
 };
 

@@ -2,16 +2,32 @@
 
 #include "lib/anagrafiche/anni_ditta.h"
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/ricerche.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
-#include "platform/sql/sql_connection.h"
+#include "platform/report/report_model.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 
+#include <QEvent>
 #include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cmath>
 
 namespace vorn {
 
@@ -21,13 +37,14 @@ QByteArray layoutListaProduzione()
 {
     const QString kg = QStringLiteral("#0.000");
     return Layout_stampa_xml(
-        {.titolo = QStringLiteral("SCHEDE PRODUZIONE - Lista per Numero"),
+        {.titolo = QStringLiteral("LISTA SCHEDE PRODUZIONE per numero"),
          .colonne = {{QStringLiteral("Numero"), QStringLiteral("NUMERO"), 15, QStringLiteral("#0"), true},
-                     {QStringLiteral("Sigla"), QStringLiteral("SIGLA"), 10},
                      {QStringLiteral("Data"), QStringLiteral("DATA"), 22},
+                     {QStringLiteral("Sigla"), QStringLiteral("SIGLA"), 10},
                      {QStringLiteral("Prodotto"), QStringLiteral("PRODOTTO"), 30},
                      {QStringLiteral("Descrizione"), QStringLiteral("DESCART"), 60},
-                     {QStringLiteral("Qtà prodotta"), QStringLiteral("QTA"), 25, kg, true, true},
+                     {QStringLiteral("Qta'"), QStringLiteral("QTA"), 25, kg, true, true},
+                     {QStringLiteral("Fattore"), QStringLiteral("FATTORE"), 18, kg, true, true},
                      {QStringLiteral("Totale Costo"), QStringLiteral("TOTALE"), 25, QStringLiteral("#,0.00"), true,
                       true},
                      {QStringLiteral("Qtà confezionata"), QStringLiteral("QTAUTI"), 25, kg, true, true},
@@ -36,53 +53,202 @@ QByteArray layoutListaProduzione()
          .totale = QStringLiteral("QTA")});
 }
 
-// Dates and numbers go into the statement as literals; the one typed
-// text, the sigla, quoted with its apostrophes doubled.
+QByteArray layoutRiepilogoProduzione()
+{
+    return Layout_stampa_xml(
+        {.titolo = QStringLiteral("RIEPILOGO SCHEDE - LISTA SCHEDE PRODUZIONE riepilogo per prodotto"),
+         .colonne = {{QStringLiteral("n° schede"), QStringLiteral("TOTPRO"), 18, QStringLiteral("#0"), true},
+                     {QStringLiteral("Codice"), QStringLiteral("PRODOTTO"), 30},
+                     {QStringLiteral("Descrizione"), QStringLiteral("DESCART"), 70},
+                     {QStringLiteral("Totale Qta'"), QStringLiteral("QTA"), 28, QStringLiteral("#,0.000"), true, true},
+                     {QStringLiteral("Totale Costo"), QStringLiteral("TOTALE"), 28, QStringLiteral("#,0.00"), true,
+                      true}},
+         .totale = QStringLiteral("TOTALE")});
+}
+
+// Dates and numbers go into the statement as literals; typed texts as
+// bound values.
 QString isoProduzione(const QDate &d)
 {
     return QStringLiteral("'") + d.toString(Qt::ISODate) + QStringLiteral("'");
 }
 
+// "@ZE" pictures: blank for 0, thousands with dots, decimal comma.
+QString testoListaSchede(const QVariant &v, int decimali, bool migliaia)
+{
+    const double x = v.toDouble();
+    if (std::abs(x) < 0.5 * std::pow(10.0, -decimali))
+        return {};
+    static const QLocale it(QLocale::Italian, QLocale::Italy);
+    QString t = it.toString(x, 'f', decimali);
+    if (!migliaia)
+        t.remove(it.groupSeparator());
+    return t;
+}
+
 } // namespace
 
-TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
-    : Stampa_selezione(owner, QStringLiteral("FM_SSSCPXNUM"), QStringLiteral(" Schede Produzione - Lista per Numero"))
+ui::GridColumn Colonna_lista_schede(const QString &griglia, const char *campo, const char *titolo, int larghezza,
+                                    int banda, int decimali, bool migliaia)
 {
-    TB_CONF->setText(QStringLiteral(" F10 - Conferma la stampa"));
-    auto *f = new QFormLayout();
-    Corpo()->addLayout(f);
+    ui::GridColumn c;
+    c.name = griglia + QString::fromLatin1(campo);
+    c.field = QString::fromLatin1(campo);
+    c.caption = QString::fromUtf8(titolo);
+    c.width = larghezza;
+    c.band = banda;
+    c.readOnly = true;
+    if (decimali >= 0) {
+        c.type = 'N';
+        c.decimals = decimali;
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        c.getText = [decimali, migliaia](const QVariant &v) { return testoListaSchede(v, decimali, migliaia); };
+        c.summaryText = [decimali, migliaia](double v) { return testoListaSchede(v, decimali, migliaia); };
+    }
+    return c;
+}
+
+bool Data_lista_schede(QWidget *w)
+{
+    auto *d = dynamic_cast<ui::DateEdit *>(w);
+    if (!d)
+        return true;
+    const QString c = Completa_data(d->dateText());
+    if (!d->isEmptyDate() && !Controllo_data(c, true, false)) {
+        d->setDateText(QStringLiteral("  .  .    "));
+        d->setFocus();
+        return false;
+    }
+    d->setDateText(c);
+    return true;
+}
+
+QLabel *Icona_disegno_lista(QWidget *pannello, QFormLayout *f, std::function<void()> disegna)
+{
+    auto *l = new QLabel(QStringLiteral("\u270E"), pannello);
+    l->setObjectName(QStringLiteral("IM_DISEGNO"));
+    l->setToolTip(QStringLiteral("Doppio Click per modificare la stampa"));
+    f->addRow(QString(), l);
+    struct Doppio : QObject
+    {
+        std::function<void()> fa;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::MouseButtonDblClick)
+                fa();
+            return QObject::eventFilter(o, e);
+        }
+    };
+    auto *d = new Doppio;
+    d->setParent(l);
+    d->fa = std::move(disegna);
+    l->installEventFilter(d);
+    return l;
+}
+
+std::vector<std::vector<QVariant>> Valori_risultato_schede(SqlRowSet &righe, const std::vector<ui::GridColumn> &colonne)
+{
+    std::vector<std::vector<QVariant>> out;
+    for (int i = 0; i < righe.recordCount(); ++i) {
+        righe.go(i);
+        std::vector<QVariant> r;
+        for (const ui::GridColumn &c : colonne) {
+            const std::string f = c.field.toStdString();
+            if (righe.columnIndex(f) < 0)
+                r.emplace_back();
+            else if (c.type == 'N')
+                r.emplace_back(righe.getDouble(f));
+            else if (c.type == 'D')
+                r.emplace_back(righe.getDateString(f));
+            else
+                r.emplace_back(righe.getString(f).trimmed());
+        }
+        out.push_back(std::move(r));
+    }
+    righe.first();
+    return out;
+}
+
+struct TFM_SSSCPXNUM::Stato
+{
+    QWidget *pannello = nullptr;
+    QStackedWidget *pagine = nullptr;
+    QAction *conf = nullptr, *stampa = nullptr, *print = nullptr;
+    std::unique_ptr<ui::RowsetModel> schede, prodotti, materie;
+    std::unique_ptr<ui::GroupModel> gruppi;
+    SqlRowSet righe;
+    bool riepilogo = false;
+    report::Report per_prodotto;
+    bool modello_prodotto = false;
+    Tabella articoli{QStringLiteral("ARTICOLI")}, produmov{QStringLiteral("PRODUMOV")},
+        catalogo{QStringLiteral("TABM2")};
+};
+
+TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
+    : Stampa_selezione(owner, QStringLiteral("FM_SSSCPXNUM"), QStringLiteral(" Schede Produzione - Lista per Numero")),
+      m(std::make_unique<Stato>())
+{
+    TB_CONF->setText(QStringLiteral(" F10 - Conferma la Visualizzazione"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la Visualizzazione"));
+    auto *barra = qobject_cast<QToolBar *>(TB_CONF->parentWidget());
+    TB_STAMPA = new ui::ToolButton(QStringLiteral(" F9 - Conferma la stampa"), barra, QStringLiteral("TB_STAMPA"));
+    TB_PRINT = new ui::ToolButton(QStringLiteral(" Esegue la stampa"), barra, QStringLiteral("TB_PRINT"));
+    for (QAction *a : barra->actions())
+        if (barra->widgetForAction(a) == TB_CONF)
+            m->conf = a;
+    m->stampa = barra->addWidget(TB_STAMPA);
+    m->print = barra->addWidget(TB_PRINT);
+    QObject::connect(TB_STAMPA, &QToolButton::clicked, this, [this] { TB_ELABORAClick(true); });
+    QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
+
+    m->pannello = new QWidget(this);
+    m->pannello->setObjectName(QStringLiteral("PN_INPUT"));
+    auto *f = new QFormLayout(m->pannello);
+    Corpo()->addWidget(m->pannello);
     auto data = [this, f](const char *nome, const char *titolo) {
-        auto *d = new ui::DateEdit(this, QString::fromLatin1(nome));
+        auto *d = new ui::DateEdit(m->pannello, QString::fromLatin1(nome));
         f->addRow(QString::fromUtf8(titolo), d);
         return d;
     };
     auto numero = [this, f](const char *nome, const char *titolo) {
-        auto *e = new ui::AlignEdit(this, QString::fromLatin1(nome));
+        auto *e = new ui::AlignEdit(m->pannello, QString::fromLatin1(nome));
         e->setMaxLength(6);
         f->addRow(QString::fromUtf8(titolo), e);
         return e;
     };
     ME_DATAELAB = data("ME_DATAELAB", "Data elaborazione");
-    ME_DATAINI = data("ME_DATAINI", "Data iniziale");
-    ME_DATAFIN = data("ME_DATAFIN", "Data finale");
-    AE_NUMEROINI = numero("AE_NUMEROINI", "Numero iniziale");
-    AE_NUMEROFIN = numero("AE_NUMEROFIN", "Numero finale");
-    ED_SIGLA = new QLineEdit(this);
+    ME_DATAINI = data("ME_DATAINI", "Da data");
+    ME_DATAFIN = data("ME_DATAFIN", "A data");
+    AE_NUMEROINI = numero("AE_NUMEROINI", "Da numero");
+    AE_NUMEROFIN = numero("AE_NUMEROFIN", "A numero");
+    ED_SIGLA = new QLineEdit(m->pannello);
     ED_SIGLA->setObjectName(QStringLiteral("ED_SIGLA"));
     ED_SIGLA->setMaxLength(3);
     f->addRow(QStringLiteral("Sigla"), ED_SIGLA);
-    ED_ARTICOLO = new QLineEdit(this);
+    ED_ARTICOLO = new QLineEdit(m->pannello);
     ED_ARTICOLO->setObjectName(QStringLiteral("ED_ARTICOLO"));
     ED_ARTICOLO->setMaxLength(20);
     f->addRow(QStringLiteral("Articolo"), ED_ARTICOLO);
+    auto *cerca = new ui::LookupButton(m->pannello, QStringLiteral("BTR_ARTICOLO"));
+    cerca->setText(QStringLiteral("..."));
+    cerca->setToolTip(QStringLiteral("Ricerca l'articolo"));
+    cerca->setFocusPolicy(Qt::NoFocus);
+    ui::placeBeside(ED_ARTICOLO, cerca);
+    BTR_ARTICOLO = cerca;
+    QObject::connect(cerca, &QToolButton::clicked, this, [this] { BTR_ARTICOLOClick(); });
+    LB_D_ARTICOLO = new QLabel(m->pannello);
+    LB_D_ARTICOLO->setObjectName(QStringLiteral("LB_D_ARTICOLO"));
+    f->addRow(QString(), LB_D_ARTICOLO);
     auto scelta = [this, f](const char *nome, const char *titolo, const QStringList &voci) {
-        auto *c = new ui::ComboBox(this, QString::fromLatin1(nome));
+        auto *c = new ui::ComboBox(m->pannello, QString::fromLatin1(nome));
         c->addItems(voci);
         f->addRow(QString::fromUtf8(titolo), c);
         return c;
     };
     CB_TIPOLISTA =
         scelta("CB_TIPOLISTA", "Tipo lista", {QStringLiteral("Riepilogativa"), QStringLiteral("Dettagliata")});
+    CB_RAGGRUPPA =
+        scelta("CB_RAGGRUPPA", "Tipo riepilogo", {QStringLiteral("Normale"), QStringLiteral("Per Prodotto")});
     CB_SELEZIONE = scelta("CB_SELEZIONE", "Selezione",
                           {QStringLiteral("Tutte"), QStringLiteral("Aperte"), QStringLiteral("Chiuse"),
                            QStringLiteral("da Confezionare"), QStringLiteral("da Confezionare e parz. Confezionate"),
@@ -90,6 +256,71 @@ TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
     CB_ORDINE =
         scelta("CB_ORDINE", "Ordina per",
                {QStringLiteral("Numero"), QStringLiteral("Codice prodotto"), QStringLiteral("Descrizione prodotto")});
+
+    // The designer of the template of the chosen summary kind.
+    Icona_disegno_lista(m->pannello, f, [this] {
+        report::Report &r = CB_RAGGRUPPA->currentIndex() == 1 ? m->per_prodotto : Report();
+        const bool modello = CB_RAGGRUPPA->currentIndex() == 1 ? m->modello_prodotto : !r.templateFileName.isEmpty();
+        if (modello)
+            r.showDesigner(true);
+    });
+    // The grids, shown in place of the panel.
+    m->pagine = new QStackedWidget(this);
+    Corpo()->addWidget(m->pagine, 1);
+    const QString lis = QStringLiteral("DBG_LIS"), art = QStringLiteral("DBG_ART"), ord = QStringLiteral("DBG_ORD");
+    std::vector<ui::GridColumn> c_lis = {Colonna_lista_schede(lis, "NUMERO", "Numero", 60, 0, 0, false),
+                                         Colonna_lista_schede(lis, "SIGLA", "Sigla", 40, 0),
+                                         Colonna_lista_schede(lis, "DATA", "Data", 80, 0),
+                                         Colonna_lista_schede(lis, "PRODOTTO", "Prodotto", 120, 0),
+                                         Colonna_lista_schede(lis, "DESCART", "Descrizione", 220, 0),
+                                         Colonna_lista_schede(lis, "QTA", "Qtà prodotta", 100, 0, 3),
+                                         Colonna_lista_schede(lis, "FATTORE", "Fattore", 70, 0, 3, false),
+                                         Colonna_lista_schede(lis, "TOTALE", "Totale Costo", 100, 0, 2),
+                                         Colonna_lista_schede(lis, "QTAUTI", "Qtà confezionata", 100, 0, 3),
+                                         Colonna_lista_schede(lis, "QTADIF", "Qtà disponibile", 100, 0, 3)};
+    c_lis[2].type = 'D';
+    for (const int i : {0, 1, 4, 5, 6, 7})
+        c_lis[size_t(i)].canGroup = false;
+    c_lis[0].groupSummary = ui::Summary::Count;
+    m->schede = std::make_unique<ui::RowsetModel>(c_lis);
+    m->gruppi = std::make_unique<ui::GroupModel>(*m->schede, std::vector<int>{});
+    DBG_LIS = new ui::DataGrid(m->pagine, lis);
+    DBG_LIS->setGridModel(m->gruppi.get());
+    DBG_LIS->setBands(
+        {{QStringLiteral(" Schede Produzioni -  [Enter) o [Doppio Click del Mouse] = Visualizza il dettaglio")}});
+    DBG_LIS->setGroupPanelVisible(true);
+    m->pagine->addWidget(DBG_LIS);
+
+    std::vector<ui::GridColumn> c_art = {Colonna_lista_schede(art, "PRODOTTO", "Codice", 120, 0),
+                                         Colonna_lista_schede(art, "DESCART", "Descrizione", 240, 0),
+                                         Colonna_lista_schede(art, "TOTPRO", "Numero", 60, 1, 0, false),
+                                         Colonna_lista_schede(art, "QTA", "Totale Qtà", 110, 1, 3),
+                                         Colonna_lista_schede(art, "TOTALE", "Totale Costo", 110, 1, 2),
+                                         Colonna_lista_schede(art, "QTAUTI", "Qtà confezionata", 110, 1, 3),
+                                         Colonna_lista_schede(art, "QTADIF", "Qtà disponibile", 110, 1, 3)};
+    for (size_t i = 2; i < c_art.size(); ++i)
+        c_art[i].footerSummary = ui::Summary::Sum;
+    m->prodotti = std::make_unique<ui::RowsetModel>(c_art);
+    DBG_ART = new ui::DataGrid(m->pagine, art);
+    DBG_ART->setGridModel(m->prodotti.get());
+    DBG_ART->setBands({{QStringLiteral("Prodotti")}, {QStringLiteral("Riepilogo da Schede Produzione")}});
+    DBG_ART->setFooterVisible(true);
+    m->pagine->addWidget(DBG_ART);
+
+    m->materie = std::make_unique<ui::RowsetModel>(std::vector<ui::GridColumn>{
+        Colonna_lista_schede(ord, "PRODOTTO", "Materia Prima", 120, 0),
+        Colonna_lista_schede(ord, "DESC", "Descrizione", 260, 1), Colonna_lista_schede(ord, "QTAOCC", "Qtà", 100, 1, 3),
+        Colonna_lista_schede(ord, "PESO", "Peso", 70, 1, 3, false),
+        Colonna_lista_schede(ord, "TOTCOS", "Totale", 100, 1, 2)});
+    DBG_ORD = new ui::DataGrid(m->pagine, ord);
+    DBG_ORD->setGridModel(m->materie.get());
+    DBG_ORD->setBands({{QStringLiteral(" Materie Prime")},
+                       {QStringLiteral(" [Premere qui] o [Enter] per ritornare alla lista delle Schede")}});
+    DBG_ORD->onBandClick = [this](int) { Torna_alla_lista(); };
+    m->pagine->addWidget(DBG_ORD);
+    for (ui::DataGrid *g : {DBG_LIS, DBG_ART})
+        QObject::connect(g, &QAbstractItemView::doubleClicked, this, [this] { DBG_LISDblClick(); });
+    m->pagine->hide();
     Chiudi_corpo();
 }
 
@@ -105,16 +336,37 @@ bool TFM_SSSCPXNUM::formShow()
     bool manca = false;
     if (!Carica_modello(QStringLiteral("Schede produzione - Lista per numero.RTM"), false, errore, manca))
         Report().loadFromXml(layoutListaProduzione());
+    const QString f = File_modello_stampa(QStringLiteral("Schede produzione - Lista per articolo.rtm"), false);
+    m->modello_prodotto = !f.isEmpty() && m->per_prodotto.loadFromFile(f);
+    if (!m->modello_prodotto)
+        m->per_prodotto.loadFromXml(layoutRiepilogoProduzione());
+    if (!Apri_archivi(false, {&m->articoli, &m->produmov}, {}, m->catalogo, true))
+        return false;
+    onClose([st = m.get()] {
+        st->articoli.Close();
+        st->produmov.Close();
+    });
     Pulizia();
     return true;
 }
 
 void TFM_SSSCPXNUM::Pulizia()
 {
+    m->pagine->hide();
+    m->pannello->show();
+    m->pannello->setEnabled(true);
+    m->schede->setRows({});
+    m->gruppi->regroup({});
+    m->prodotti->setRows({});
+    m->materie->setRows({});
+    m->righe.clear();
+    if (m->produmov.IsOpen())
+        m->produmov.ClearScope();
     for (QLineEdit *e :
          {static_cast<QLineEdit *>(AE_NUMEROINI), static_cast<QLineEdit *>(AE_NUMEROFIN), ED_ARTICOLO, ED_SIGLA})
         e->clear();
-    for (ui::ComboBox *cb : {CB_TIPOLISTA, CB_SELEZIONE, CB_ORDINE})
+    LB_D_ARTICOLO->clear();
+    for (ui::ComboBox *cb : {CB_TIPOLISTA, CB_RAGGRUPPA, CB_SELEZIONE, CB_ORDINE})
         cb->setCurrentIndex(0);
     ME_DATAELAB->setDate(QDate::currentDate());
     Tabella schede(QStringLiteral("PRODUZIO")), ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
@@ -130,12 +382,75 @@ void TFM_SSSCPXNUM::Pulizia()
         ME_DATAINI->setDate(ditta.Eof() ? QDate() : ditta.GetDate("DI_DATAILA"));
         ME_DATAFIN->setDate(ditta.Eof() ? QDate() : ditta.GetDate("DI_DATAFLA"));
     }
+    m->conf->setVisible(true);
+    m->stampa->setVisible(true);
+    m->print->setVisible(false);
     if (SB_INFO)
         SB_INFO->setSimpleText({});
     ME_DATAELAB->setFocus();
 }
 
-bool TFM_SSSCPXNUM::Conferma()
+void TFM_SSSCPXNUM::exitEdit(QWidget *w)
+{
+    if (!Data_lista_schede(w))
+        return;
+    if (w != ED_ARTICOLO || !ED_ARTICOLO->isModified())
+        return;
+    ED_ARTICOLO->setModified(false);
+    const QString codice = ED_ARTICOLO->text().trimmed().toUpper();
+    if (codice.isEmpty()) {
+        LB_D_ARTICOLO->clear();
+        return;
+    }
+    if (Trova_articolo(codice, m->articoli) > 0)
+        LB_D_ARTICOLO->setText(m->articoli.GetTrimString("DESC"));
+    else
+        BTR_ARTICOLOClick();
+}
+
+void TFM_SSSCPXNUM::BTR_ARTICOLOClick()
+{
+    const int r = Apri_lista_articoli(m->articoli, {.codice = ED_ARTICOLO->text().trimmed().toUpper()});
+    if (r != 0) {
+        m->articoli.Go(uint32_t(std::abs(r)));
+        ED_ARTICOLO->setText(m->articoli.GetTrimString("CODICE").toUpper());
+        LB_D_ARTICOLO->setText(m->articoli.GetTrimString("DESC"));
+    } else {
+        ED_ARTICOLO->clear();
+        LB_D_ARTICOLO->clear();
+    }
+    ED_ARTICOLO->setModified(false);
+    ED_ARTICOLO->setFocus();
+}
+
+bool TFM_SSSCPXNUM::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (e->modifiers() != Qt::NoModifier && e->modifiers() != Qt::KeypadModifier)
+        return false;
+    const bool invio = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const auto in = [w](ui::DataGrid *g) { return w == g || g->isAncestorOf(w); };
+    if (invio && (in(DBG_LIS) || in(DBG_ART))) {
+        DBG_LISDblClick();
+        return true;
+    }
+    if (invio && in(DBG_ORD)) {
+        Torna_alla_lista();
+        return true;
+    }
+    if (e->key() == Qt::Key_F9) {
+        if (m->pannello->isVisible())
+            TB_ELABORAClick(true);
+        return true;
+    }
+    if (e->key() == Qt::Key_F10) {
+        if (m->pannello->isVisible())
+            TB_ELABORAClick(false);
+        return true;
+    }
+    return Stampa_selezione::inputKeyDown(w, e);
+}
+
+bool TFM_SSSCPXNUM::TB_ELABORAClick(bool stampa)
 {
     const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date();
     if (da.isValid() && (!a.isValid() || da > a)) {
@@ -156,20 +471,31 @@ bool TFM_SSSCPXNUM::Conferma()
     const QDate fine = a.isValid() ? a : QDate(2099, 12, 31);
     const QString sigla = ED_SIGLA->text().trimmed().toUpper();
     const QString articolo = ED_ARTICOLO->text().trimmed().toUpper();
+    const bool riepilogo = CB_RAGGRUPPA->currentIndex() == 1;
     SB_INFO->setSimpleText(QStringLiteral(" Selezione Schede Produzioni in corso ..."));
-    Metti_etichetta("LBS_INTE1", QStringLiteral("Da Data : ") + ME_DATAINI->dateText() + QStringLiteral(" a Data : ") +
-                                     ME_DATAFIN->dateText() + QStringLiteral("  Da Numero : ") + AE_NUMEROINI->text() +
-                                     QStringLiteral(" a Numero : ") + AE_NUMEROFIN->text());
-    Metti_etichetta("LBS_INTE2",
-                    (sigla.isEmpty() ? QString() : QStringLiteral("Sigla : ") + sigla + QStringLiteral("    ")) +
-                        QStringLiteral("Selezione Schede : ") + CB_SELEZIONE->currentText());
-    Metti_etichetta("LBS_DATAELAB", ME_DATAELAB->dateText());
+    const QString inte1 = QStringLiteral("Da Data : ") + ME_DATAINI->dateText() + QStringLiteral(" a Data : ") +
+                          ME_DATAFIN->dateText() + QStringLiteral("  Da Numero : ") + AE_NUMEROINI->text() +
+                          QStringLiteral(" a Numero : ") + AE_NUMEROFIN->text();
+    const QString inte2 = (sigla.isEmpty() ? QString() : QStringLiteral("Sigla : ") + sigla + QStringLiteral("    ")) +
+                          QStringLiteral("Selezione Schede : ") + CB_SELEZIONE->currentText();
+    for (report::Report *r : {&Report(), &m->per_prodotto})
+        for (const auto &[nome, testo] :
+             {std::pair{"LBS_INTE1", inte1}, std::pair{"LBS_INTE11", inte1}, std::pair{"LBS_INTE2", inte2},
+              std::pair{"LBS_INTE22", inte2}, std::pair{"LBS_DATAELAB", ME_DATAELAB->dateText()},
+              std::pair{"LBS_DATAELAB1", ME_DATAELAB->dateText()}})
+            for (report::Element *e : r->elements(QString::fromLatin1(nome), report::ElementKind::Label))
+                e->text = testo;
     Parametri_sql p;
-    QString sql =
-        QStringLiteral("SELECT PRODUZIO.*, ARTICOLI.DESC AS DESCART, (PRODUZIO.QTA-PRODUZIO.QTAUTI) AS QTADIF "
-                       "FROM PRODUZIO PRODUZIO LEFT OUTER JOIN ARTICOLI ARTICOLI ON "
-                       "(PRODUZIO.PRODOTTO=ARTICOLI.CODICE) WHERE (PRODUZIO.NUMERO>=") +
-        QString::number(n1) + QStringLiteral(") AND (PRODUZIO.NUMERO<=") + QString::number(n2) + QStringLiteral(") ");
+    QString sql = riepilogo ? QStringLiteral("SELECT PRODUZIO.PRODOTTO, ARTICOLI.DESC AS DESCART, SUM(PRODUZIO.QTA) "
+                                             "AS QTA, SUM(PRODUZIO.TOTALE) AS TOTALE, SUM(1) AS TOTPRO, "
+                                             "SUM(PRODUZIO.QTAUTI) AS QTAUTI, SUM(PRODUZIO.QTA-PRODUZIO.QTAUTI) AS "
+                                             "QTADIF ")
+                            : QStringLiteral("SELECT PRODUZIO.*, ARTICOLI.DESC AS DESCART, "
+                                             "(PRODUZIO.QTA-PRODUZIO.QTAUTI) AS QTADIF ");
+    sql += QStringLiteral("FROM PRODUZIO PRODUZIO LEFT OUTER JOIN ARTICOLI ARTICOLI ON "
+                          "(PRODUZIO.PRODOTTO=ARTICOLI.CODICE) WHERE (PRODUZIO.NUMERO>=") +
+           QString::number(n1) + QStringLiteral(") AND (PRODUZIO.NUMERO<=") + QString::number(n2) +
+           QStringLiteral(") ");
     if (da.isValid())
         sql += QStringLiteral("AND (PRODUZIO.DATA BETWEEN ") + isoProduzione(da) + QStringLiteral(" AND ") +
                isoProduzione(fine) + QStringLiteral(") ");
@@ -189,14 +515,18 @@ bool TFM_SSSCPXNUM::Conferma()
                                         "AND ((PRODUZIO.QTAUTI IS NOT NULL) AND (PRODUZIO.QTA=PRODUZIO.QTAUTI)) "};
     sql += QString::fromLatin1(stati[std::clamp(CB_SELEZIONE->currentIndex(), 0, 6)]);
     const int ordine = std::clamp(CB_ORDINE->currentIndex(), 0, 2);
-    sql += ordine == 1   ? QStringLiteral("ORDER BY UPPER(PRODUZIO.PRODOTTO),PRODUZIO.NUMERO,PRODUZIO.DATA")
-           : ordine == 2 ? QStringLiteral("ORDER BY UPPER(ARTICOLI.DESC),PRODUZIO.NUMERO,PRODUZIO.DATA")
-                         : QStringLiteral("ORDER BY PRODUZIO.NUMERO,PRODUZIO.DATA");
-    SqlRowSet righe;
+    if (riepilogo)
+        sql += ordine == 2 ? QStringLiteral("GROUP BY 1,2 ORDER BY UPPER(ARTICOLI.DESC)")
+                           : QStringLiteral("GROUP BY 1,2 ORDER BY 1");
+    else
+        sql += ordine == 1   ? QStringLiteral("ORDER BY UPPER(PRODUZIO.PRODOTTO),PRODUZIO.NUMERO,PRODUZIO.DATA")
+               : ordine == 2 ? QStringLiteral("ORDER BY UPPER(ARTICOLI.DESC),PRODUZIO.NUMERO,PRODUZIO.DATA")
+                             : QStringLiteral("ORDER BY PRODUZIO.NUMERO,PRODUZIO.DATA");
     QString errore;
     {
         ui::BusyCursor clessidra;
-        if (!Interroga(sql, p, righe, errore)) {
+        m->righe.clear();
+        if (!Interroga(sql, p, m->righe, errore)) {
             SB_INFO->setSimpleText({});
             Mostra_messaggio(
                 QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"));
@@ -205,17 +535,158 @@ bool TFM_SSSCPXNUM::Conferma()
         }
     }
     SB_INFO->setSimpleText({});
-    if (righe.recordCount() == 0) {
+    if (m->righe.recordCount() == 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Schede inesistenti con le selezioni impostate."));
         Pulizia();
         return false;
     }
-    std::unique_ptr<report::Pipeline> sorgente = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), righe);
-    const bool ok = Stampa_righe(*sorgente, CB_ORDINE->currentIndex(), errore);
+    m->riepilogo = riepilogo;
+    if (stampa) {
+        const bool ok = Esegui_stampa();
+        Pulizia();
+        return ok;
+    }
+    // The grid in place of the panel, on its first row.
+    ui::DataGrid::setGroupPanelHint(
+        QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare le schede"));
+    ui::RowsetModel &modello = riepilogo ? *m->prodotti : *m->schede;
+    std::vector<ui::RowsetModel::Row> righe;
+    uint32_t n = 0;
+    for (std::vector<QVariant> &v : Valori_risultato_schede(m->righe, modello.columns()))
+        righe.push_back({++n, std::move(v)});
+    modello.setRows(std::move(righe));
+    if (!riepilogo)
+        m->gruppi->regroup(m->gruppi->groupColumns());
+    m->conf->setVisible(false);
+    m->stampa->setVisible(false);
+    m->print->setVisible(true);
+    m->pannello->hide();
+    m->pagine->show();
+    ui::DataGrid *g = riepilogo ? DBG_ART : DBG_LIS;
+    m->pagine->setCurrentWidget(g);
+    g->setEnabled(true);
+    if (g->model()->rowCount() > 0)
+        g->setCurrentIndex(g->model()->index(0, 0));
+    g->setFocus();
+    return true;
+}
+
+bool TFM_SSSCPXNUM::Esegui_stampa()
+{
+    QString errore;
+    bool ok = false;
+    m->righe.first();
+    if (m->riepilogo) {
+        // The sums per product: their own report, by the same frame.
+        report::Report &r = m->per_prodotto;
+        Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
+        std::unique_ptr<report::Pipeline> azienda;
+        if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
+            ditta.GoTop();
+            azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+            r.attach(azienda.get());
+        }
+        auto sorgente = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), m->righe);
+        r.attach(sorgente.get());
+        r.layout().tag = CB_ORDINE->currentIndex();
+        r.documentName = windowTitle().trimmed();
+        ok = r.print(&errore);
+        r.detach(sorgente.get());
+        if (azienda)
+            r.detach(azienda.get());
+    } else {
+        // Each sheet's raw materials under it, expanded for "Dettagliata".
+        report::Report &r = Report();
+        for (report::Element *e : r.elements(QStringLiteral("PSR_PRODUMOV"), report::ElementKind::Subreport))
+            e->expanded = CB_TIPOLISTA->currentIndex() == 1;
+        auto sorgente = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), m->righe);
+        auto materie = report::tablePipeline(QStringLiteral("PP_PRODUMOV"), m->produmov);
+        auto articolo = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), m->articoli, true);
+        Tabella &pm = m->produmov;
+        Tabella &ar = m->articoli;
+        SqlRowSet &rs = m->righe;
+        report::Pipeline *pa = articolo.get();
+        sorgente->traversal = [&pm, &rs](report::Pipeline &) {
+            pm.SetOrder(1);
+            const QString k =
+                Numero_con_spazi(rs.getInteger("NUMERO"), 6) + rs.getDate("DATA").toString(QStringLiteral("yyyyMMdd"));
+            pm.SetScope(k, k);
+            pm.GoTop();
+        };
+        materie->traversal = [&pm, &ar, pa](report::Pipeline &) {
+            const QString c = pm.GetTrimString("PRODOTTO").toUpper();
+            pa->enabled = !c.isEmpty() && Trova_articolo(c, ar) > 0 && ar.GetTrimString("CODICE").toUpper() == c;
+        };
+        r.attach(materie.get());
+        r.attach(articolo.get());
+        ok = Stampa_righe(*sorgente, CB_ORDINE->currentIndex(), errore);
+        r.detach(materie.get());
+        r.detach(articolo.get());
+        pm.ClearScope();
+    }
     if (!ok && !errore.isEmpty())
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + errore);
-    Pulizia();
     return ok;
+}
+
+void TFM_SSSCPXNUM::TB_PRINTClick()
+{
+    if (!m->pagine->isVisible() || m->righe.recordCount() == 0)
+        return;
+    Esegui_stampa();
+    ui::DataGrid *g = m->riepilogo ? DBG_ART : DBG_LIS;
+    if (g->model()->rowCount() > 0)
+        g->setCurrentIndex(g->model()->index(0, 0));
+    g->setFocus();
+}
+
+void TFM_SSSCPXNUM::DBG_LISDblClick()
+{
+    // The sums per product carry no sheet: nothing to open there.
+    if (m->riepilogo || m->pagine->currentWidget() != DBG_LIS)
+        return;
+    const QModelIndex i = DBG_LIS->currentIndex();
+    if (!i.isValid() || m->gruppi->isGroup(i))
+        return;
+    const uint32_t r = m->gruppi->recNoAt(i);
+    if (r == 0 || !m->righe.go(int(r) - 1))
+        return;
+    const int numero = int(m->righe.getInteger("NUMERO"));
+    const QDate data = m->righe.getDate("DATA");
+    Tabella &pm = m->produmov;
+    pm.SetOrder(1);
+    const QString k = Numero_con_spazi(numero, 6) + data.toString(QStringLiteral("yyyyMMdd"));
+    pm.SetScope(k, k);
+    std::vector<ui::RowsetModel::Row> righe;
+    uint32_t n = 0;
+    for (pm.GoTop(); !pm.Eof(); pm.Skip(1))
+        righe.push_back({++n,
+                         {pm.GetTrimString("PRODOTTO"), pm.GetTrimString("DESC"), pm.GetDouble("QTAOCC"),
+                          pm.GetDouble("PESO"), pm.GetDouble("TOTCOS")}});
+    if (righe.empty()) {
+        pm.ClearScope();
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda senza dettagli"));
+        return;
+    }
+    m->materie->setRows(std::move(righe));
+    SB_INFO->setSimpleText(QStringLiteral(" Scheda N° ") + QString::number(numero) + QStringLiteral(" del ") +
+                           data.toString(QStringLiteral("dd.MM.yyyy")));
+    m->print->setVisible(false);
+    m->pagine->setCurrentWidget(DBG_ORD);
+    DBG_ORD->setCurrentIndex(m->materie->index(0, 0));
+    DBG_ORD->setFocus();
+}
+
+void TFM_SSSCPXNUM::Torna_alla_lista()
+{
+    if (m->pagine->currentWidget() != DBG_ORD)
+        return;
+    SB_INFO->setSimpleText({});
+    m->print->setVisible(true);
+    m->materie->setRows({});
+    m->produmov.ClearScope();
+    m->pagine->setCurrentWidget(DBG_LIS);
+    DBG_LIS->setFocus();
 }
 
 } // namespace vorn

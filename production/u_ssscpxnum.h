@@ -1,18 +1,51 @@
 #pragma once
 // TFM_SSSCPXNUM: " Schede Produzione - Lista per Numero". The production
 // sheets within a range of dates and numbers, of one sigla and one product
-// when given, in one of seven states, printed by number, product code or
-// product description (the order is the report's tag).
+// when given, in one of seven states, by number, product code or product
+// description (the order is the report's tag); or their sums per product.
+// F10 shows them in a grid (a sheet's raw materials on Enter or a double
+// click), F9 prints them.
 
 #include "lib/interfaccia/stampa_selezione.h"
+
+#include "platform/sql/sql_connection.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
 
 namespace vorn {
 
 namespace ui {
 class AlignEdit;
 class ComboBox;
+class DataGrid;
 class DateEdit;
+class GroupModel;
+class RowsetModel;
+class ToolButton;
+struct GridColumn;
 } // namespace ui
+
+// The rows of a statement's result as grid rows over the columns' fields
+// (numbers as numbers, dates as dd.mm.yyyy).
+std::vector<std::vector<QVariant>> Valori_risultato_schede(SqlRowSet &righe,
+                                                           const std::vector<ui::GridColumn> &colonne);
+
+// A read-only column of the sheet lists (name griglia + campo); decimali
+// >= 0 makes it numeric, shown blank for 0 with that many decimals.
+ui::GridColumn Colonna_lista_schede(const QString &griglia, const char *campo, const char *titolo, int larghezza,
+                                    int banda = 0, int decimali = -1, bool migliaia = true);
+
+// A date field left: completed, an invalid one emptied and kept focused
+// (false); true for any other control.
+bool Data_lista_schede(QWidget *w);
+// The small picture of the panel that opens the designer.
+QLabel *Icona_disegno_lista(QWidget *pannello, class QFormLayout *f, std::function<void()> disegna);
 
 class TFM_SSSCPXNUM : public Stampa_selezione
 {
@@ -22,14 +55,34 @@ public:
 
     ui::DateEdit *ME_DATAELAB = nullptr, *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
     ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
-    class QLineEdit *ED_SIGLA = nullptr, *ED_ARTICOLO = nullptr;
-    ui::ComboBox *CB_TIPOLISTA = nullptr, *CB_SELEZIONE = nullptr, *CB_ORDINE = nullptr;
+    QLineEdit *ED_SIGLA = nullptr, *ED_ARTICOLO = nullptr;
+    QLabel *LB_D_ARTICOLO = nullptr;
+    QWidget *BTR_ARTICOLO = nullptr;
+    ui::ComboBox *CB_TIPOLISTA = nullptr, *CB_RAGGRUPPA = nullptr, *CB_SELEZIONE = nullptr, *CB_ORDINE = nullptr;
+    ui::ToolButton *TB_STAMPA = nullptr, *TB_PRINT = nullptr;
+    // The sheets, the sums per product and one sheet's raw materials.
+    ui::DataGrid *DBG_LIS = nullptr, *DBG_ART = nullptr, *DBG_ORD = nullptr;
 
-    bool Conferma() override;
+    // F10: the grid; F9 (stampa): the print.
+    bool Conferma() override { return TB_ELABORAClick(false); }
+    bool TB_ELABORAClick(bool stampa);
     void Pulizia() override;
+    void TB_PRINTClick();
+    void BTR_ARTICOLOClick();
+    // The raw materials of the sheet on the focused row of the grid, and
+    // back to the sheets.
+    void DBG_LISDblClick();
+    void Torna_alla_lista();
 
 protected:
     bool formShow() override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    void exitEdit(QWidget *w) override;
+
+private:
+    bool Esegui_stampa();
+    struct Stato;
+    std::unique_ptr<Stato> m;
 };
 
 inline TFM_SSSCPXNUM *FM_SSSCPXNUM = nullptr;

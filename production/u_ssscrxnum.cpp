@@ -8,10 +8,15 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/long_operation.h"
+#include "production/u_ssscpxnum.h"
 
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolBar>
 
 namespace vorn {
 
@@ -42,39 +47,106 @@ QString isoRiempimento(const QDate &d)
     return QStringLiteral("'") + d.toString(Qt::ISODate) + QStringLiteral("'");
 }
 
+std::vector<ui::GridColumn> colonneRiempimento()
+{
+    const QString g = QStringLiteral("DBG_LIS");
+    std::vector<ui::GridColumn> c = {Colonna_lista_schede(g, "NUMERO", "Numero", 60, 0, 0, false),
+                                     Colonna_lista_schede(g, "SIGLA", "Sigla", 40),
+                                     Colonna_lista_schede(g, "DATA", "Data", 80),
+                                     Colonna_lista_schede(g, "NUMPAR", "N° Partita", 60, 0, 0, false),
+                                     Colonna_lista_schede(g, "DATAPAR", "Data Partita", 80),
+                                     Colonna_lista_schede(g, "PRODOTTO", "Prodotto", 110),
+                                     Colonna_lista_schede(g, "DESCART", "Descrizione", 200),
+                                     Colonna_lista_schede(g, "TOTALECONF", "Tot. Confezioni", 80, 0, 0, false),
+                                     Colonna_lista_schede(g, "TOTALEKG", "Totale Kg.", 90, 0, 3, false)};
+    c[2].type = c[4].type = 'D';
+    for (const int i : {0, 1, 4, 6, 7, 8})
+        c[size_t(i)].canGroup = false;
+    c[0].groupSummary = ui::Summary::Count;
+    for (int n = 1; n <= 5; ++n) {
+        const std::string k = std::to_string(n);
+        c.push_back(Colonna_lista_schede(g, ("CODICE" + k).c_str(), ("Codice " + k).c_str(), 100));
+        c.push_back(Colonna_lista_schede(g, ("IMBALLO" + k).c_str(), ("Imballo " + k).c_str(), 100));
+        c.push_back(Colonna_lista_schede(g, ("TOTCON" + k).c_str(), ("Conf. " + k).c_str(), 60, 0, 0, false));
+        c.push_back(Colonna_lista_schede(g, ("QTAXCONF" + k).c_str(), ("Qtà x conf. " + k).c_str(), 70, 0, 3, false));
+        c.push_back(Colonna_lista_schede(g, ("TOTKG" + k).c_str(), ("Kg. " + k).c_str(), 80, 0, 3, false));
+    }
+    for (int n = 1; n <= 5; ++n) {
+        const std::string k = std::to_string(n);
+        c.push_back(Colonna_lista_schede(g, ("IMBALLO" + k + "1").c_str(), ("Imballo altro " + k).c_str(), 100));
+        c.push_back(Colonna_lista_schede(g, ("TOTIMB" + k).c_str(), ("Qtà " + k).c_str(), 50, 0, 0, false));
+    }
+    return c;
+}
+
 } // namespace
 
+struct TFM_SSSCRXNUM::Stato
+{
+    QWidget *pannello = nullptr;
+    QAction *conf = nullptr, *stampa = nullptr, *print = nullptr;
+    std::unique_ptr<ui::RowsetModel> schede;
+    std::unique_ptr<ui::GroupModel> gruppi;
+    SqlRowSet righe;
+};
+
 TFM_SSSCRXNUM::TFM_SSSCRXNUM(QWidget *owner)
-    : Stampa_selezione(owner, QStringLiteral("FM_SSSCRXNUM"), QStringLiteral(" Schede Riempimento - Lista per Numero"))
+    : Stampa_selezione(owner, QStringLiteral("FM_SSSCRXNUM"), QStringLiteral(" Schede Riempimento - Lista per Numero")),
+      m(std::make_unique<Stato>())
 {
     TB_PULIZIA->setText(QStringLiteral(" F4 Pulizia"));
-    TB_CONF->setText(QStringLiteral(" F10 Stampa"));
-    auto *f = new QFormLayout();
-    Corpo()->addLayout(f);
+    TB_CONF->setText(QStringLiteral(" F10 Visualizza"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la Visualizzazione"));
+    auto *barra = qobject_cast<QToolBar *>(TB_CONF->parentWidget());
+    TB_STAMPA = new ui::ToolButton(QStringLiteral(" F9 Stampa"), barra, QStringLiteral("TB_STAMPA"));
+    TB_PRINT = new ui::ToolButton(QStringLiteral(" Esegue la lista"), barra, QStringLiteral("TB_PRINT"));
+    for (QAction *a : barra->actions())
+        if (barra->widgetForAction(a) == TB_CONF)
+            m->conf = a;
+    m->stampa = barra->addWidget(TB_STAMPA);
+    m->print = barra->addWidget(TB_PRINT);
+    QObject::connect(TB_STAMPA, &QToolButton::clicked, this, [this] { TB_ELABORAClick(true); });
+    QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
+    m->pannello = new QWidget(this);
+    m->pannello->setObjectName(QStringLiteral("PN_INPUT"));
+    auto *f = new QFormLayout(m->pannello);
+    Corpo()->addWidget(m->pannello);
     auto data = [this, f](const char *nome, const char *titolo) {
-        auto *d = new ui::DateEdit(this, QString::fromLatin1(nome));
+        auto *d = new ui::DateEdit(m->pannello, QString::fromLatin1(nome));
         f->addRow(QString::fromUtf8(titolo), d);
         return d;
     };
     auto numero = [this, f](const char *nome, const char *titolo) {
-        auto *e = new ui::AlignEdit(this, QString::fromLatin1(nome));
+        auto *e = new ui::AlignEdit(m->pannello, QString::fromLatin1(nome));
         e->setMaxLength(6);
         f->addRow(QString::fromUtf8(titolo), e);
         return e;
     };
     ME_DATAELAB = data("ME_DATAELAB", "Data elaborazione");
-    ME_DATAINI = data("ME_DATAINI", "Data iniziale");
-    ME_DATAFIN = data("ME_DATAFIN", "Data finale");
-    AE_NUMEROINI = numero("AE_NUMEROINI", "Numero iniziale");
-    AE_NUMEROFIN = numero("AE_NUMEROFIN", "Numero finale");
-    ED_SIGLA = new QLineEdit(this);
+    ME_DATAINI = data("ME_DATAINI", "Da data");
+    ME_DATAFIN = data("ME_DATAFIN", "A data");
+    AE_NUMEROINI = numero("AE_NUMEROINI", "Da numero");
+    AE_NUMEROFIN = numero("AE_NUMEROFIN", "A numero");
+    ED_SIGLA = new QLineEdit(m->pannello);
     ED_SIGLA->setObjectName(QStringLiteral("ED_SIGLA"));
     ED_SIGLA->setMaxLength(3);
     f->addRow(QStringLiteral("Sigla"), ED_SIGLA);
     AE_NUMPAR = numero("AE_NUMPAR", "Numero partita");
-    CB_TIPOLISTA = new ui::ComboBox(this, QStringLiteral("CB_TIPOLISTA"));
+    CB_TIPOLISTA = new ui::ComboBox(m->pannello, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems({QStringLiteral("Riepilogativa"), QStringLiteral("Dettagliata")});
     f->addRow(QStringLiteral("Tipo lista"), CB_TIPOLISTA);
+    Icona_disegno_lista(m->pannello, f, [this] {
+        if (!Report().templateFileName.isEmpty())
+            Report().showDesigner(false);
+    });
+    m->schede = std::make_unique<ui::RowsetModel>(colonneRiempimento());
+    m->gruppi = std::make_unique<ui::GroupModel>(*m->schede, std::vector<int>{});
+    DBG_LIS = new ui::DataGrid(this, QStringLiteral("DBG_LIS"));
+    DBG_LIS->setGridModel(m->gruppi.get());
+    DBG_LIS->setBands({{QStringLiteral(" Schede Riempimento")}});
+    DBG_LIS->setGroupPanelVisible(true);
+    DBG_LIS->hide();
+    Corpo()->addWidget(DBG_LIS, 1);
     Chiudi_corpo();
 }
 
@@ -96,6 +168,14 @@ bool TFM_SSSCRXNUM::formShow()
 
 void TFM_SSSCRXNUM::Pulizia()
 {
+    DBG_LIS->hide();
+    m->pannello->show();
+    m->schede->setRows({});
+    m->gruppi->regroup({});
+    m->righe.clear();
+    m->conf->setVisible(true);
+    m->stampa->setVisible(true);
+    m->print->setVisible(false);
     for (QLineEdit *e : {static_cast<QLineEdit *>(AE_NUMEROINI), static_cast<QLineEdit *>(AE_NUMEROFIN),
                          static_cast<QLineEdit *>(AE_NUMPAR), ED_SIGLA})
         e->clear();
@@ -119,7 +199,50 @@ void TFM_SSSCRXNUM::Pulizia()
     ME_DATAELAB->setFocus();
 }
 
-bool TFM_SSSCRXNUM::Conferma()
+void TFM_SSSCRXNUM::exitEdit(QWidget *w)
+{
+    Data_lista_schede(w);
+}
+
+bool TFM_SSSCRXNUM::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (e->modifiers() != Qt::NoModifier)
+        return false;
+    if (e->key() == Qt::Key_F9) {
+        if (m->pannello->isVisible())
+            TB_ELABORAClick(true);
+        return true;
+    }
+    if (e->key() == Qt::Key_F10) {
+        if (m->pannello->isVisible())
+            TB_ELABORAClick(false);
+        return true;
+    }
+    return Stampa_selezione::inputKeyDown(w, e);
+}
+
+bool TFM_SSSCRXNUM::Esegui_stampa()
+{
+    QString errore;
+    m->righe.first();
+    std::unique_ptr<report::Pipeline> sorgente = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), m->righe);
+    const bool ok = Stampa_righe(*sorgente, CB_TIPOLISTA->currentIndex(), errore);
+    if (!ok && !errore.isEmpty())
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + errore);
+    return ok;
+}
+
+void TFM_SSSCRXNUM::TB_PRINTClick()
+{
+    if (!DBG_LIS->isVisible() || m->righe.recordCount() == 0)
+        return;
+    Esegui_stampa();
+    if (DBG_LIS->model()->rowCount() > 0)
+        DBG_LIS->setCurrentIndex(DBG_LIS->model()->index(0, 0));
+    DBG_LIS->setFocus();
+}
+
+bool TFM_SSSCRXNUM::TB_ELABORAClick(bool stampa)
 {
     const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date();
     if (da.isValid() && (!a.isValid() || da > a)) {
@@ -164,7 +287,8 @@ bool TFM_SSSCRXNUM::Conferma()
     if (partita > 0)
         sql += QStringLiteral("AND (RIEMPIME.NUMPAR=") + QString::number(partita) + QStringLiteral(") ");
     sql += QStringLiteral("ORDER BY RIEMPIME.NUMERO,RIEMPIME.DATA");
-    SqlRowSet righe;
+    SqlRowSet &righe = m->righe;
+    righe.clear();
     QString errore;
     {
         ui::BusyCursor clessidra;
@@ -182,12 +306,28 @@ bool TFM_SSSCRXNUM::Conferma()
         Pulizia();
         return false;
     }
-    std::unique_ptr<report::Pipeline> sorgente = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), righe);
-    const bool ok = Stampa_righe(*sorgente, CB_TIPOLISTA->currentIndex(), errore);
-    if (!ok && !errore.isEmpty())
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + errore);
-    Pulizia();
-    return ok;
+    if (stampa) {
+        const bool ok = Esegui_stampa();
+        Pulizia();
+        return ok;
+    }
+    ui::DataGrid::setGroupPanelHint(
+        QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare le schede"));
+    std::vector<ui::RowsetModel::Row> r;
+    uint32_t n = 0;
+    for (std::vector<QVariant> &v : Valori_risultato_schede(righe, m->schede->columns()))
+        r.push_back({++n, std::move(v)});
+    m->schede->setRows(std::move(r));
+    m->gruppi->regroup(m->gruppi->groupColumns());
+    m->conf->setVisible(false);
+    m->stampa->setVisible(false);
+    m->print->setVisible(true);
+    m->pannello->hide();
+    DBG_LIS->show();
+    if (DBG_LIS->model()->rowCount() > 0)
+        DBG_LIS->setCurrentIndex(DBG_LIS->model()->index(0, 0));
+    DBG_LIS->setFocus();
+    return true;
 }
 
 } // namespace vorn

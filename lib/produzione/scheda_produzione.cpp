@@ -306,6 +306,7 @@ void Scheda_produzione::Nuova()
     addpro.clear();
     chiusa = false;
     deposito_carico = deposito_scarico = 0;
+    commessa = 0;
     Scegli_prodotto(0);
 }
 
@@ -519,6 +520,91 @@ void Scheda_produzione::Calcola_pesi()
     }
 }
 
+void Scheda_produzione::Inserisci_riga(size_t i)
+{
+    righe.insert(righe.begin() + std::ptrdiff_t(std::min(i, righe.size())), Riga_scheda_produzione{});
+}
+
+void Scheda_produzione::Rimuovi_riga(size_t i)
+{
+    if (i >= righe.size())
+        return;
+    righe.erase(righe.begin() + std::ptrdiff_t(i));
+    Ricalcola_totali();
+}
+
+void Scheda_produzione::Riga_descrittiva(size_t i)
+{
+    if (i >= righe.size())
+        return;
+    Riga_scheda_produzione &r = righe[i];
+    if (!r.Descrittiva()) {
+        Riga_scheda_produzione vuota;
+        vuota.punta = r.punta;
+        vuota.eliminato = r.eliminato;
+        vuota.descrizione = r.descrizione;
+        r = vuota;
+        r.codice = QStringLiteral(".3");
+    }
+    Ricalcola_totali();
+}
+
+bool Scheda_produzione::Articolo_riga(size_t i, uint32_t rec)
+{
+    Impl &x = *d;
+    if (i >= righe.size() || rec == 0 || rec > x.articoli.RecCount())
+        return false;
+    x.articoli.Go(rec);
+    if (x.articoli.GetTrimString("CODICE").toUpper() == prodotto.toUpper()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articolo non selezionabile"));
+        return false;
+    }
+    Riga_scheda_produzione &r = righe[i];
+    const double qta = r.qta, qtaocc = r.qtaocc, peso = r.peso;
+    const QString vecchio = r.codice;
+    if (x.articoli.GetTrimString("CODICE") != vecchio && r.punta > 0) {
+        Riga_scheda_produzione vuota;
+        vuota.punta = r.punta;
+        vuota.eliminato = r.eliminato;
+        r = vuota;
+    }
+    datiArticolo(r, x.articoli);
+    r.qta = qta;
+    r.qtaocc = qtaocc;
+    r.peso = peso;
+    r.qtadif = std::max(0.0, r.qtaocc - r.qtadis);
+    r.check = Segno_giacenza(r.qtadis, r.scorta, r.qtaocc);
+    // A line made by hand has no bill cost: the basis 4 keeps the cost.
+    if (base != Costo_distinta)
+        r.costo = Costo_di_base(r, base);
+    Ricalcola_totali();
+    return true;
+}
+
+bool Scheda_produzione::Primo_alternativo(const QString &codice, Alternativo &alt)
+{
+    Impl &x = *d;
+    const QString c = codice.trimmed().toUpper();
+    if (c.isEmpty() || c == u".3" || !x.aperte)
+        return false;
+    x.artalt.Refresh();
+    x.artalt.SetOrder(1);
+    x.artalt.SetSoftSeek(true);
+    x.artalt.Seek(c.leftJustified(20, QLatin1Char(' ')));
+    x.artalt.SetSoftSeek(false);
+    for (; !x.artalt.Eof() && x.artalt.GetTrimString("ARTICOLO").toUpper() == c; x.artalt.Skip(1)) {
+        if (x.artalt.IsDeleted())
+            continue;
+        const QString a = x.artalt.GetTrimString("CODICEALT").toUpper();
+        if (Trova_articolo(a, x.articoli) <= 0)
+            return false;
+        alt = {x.articoli.GetTrimString("CODICE"), x.articoli.GetTrimString("DESC"), x.articoli.GetDouble("GIACENZA"),
+               x.articoli.GetDouble("SCORTA_MIN")};
+        return true;
+    }
+    return false;
+}
+
 double Scheda_produzione::Costo_unitario() const
 {
     const double divisore = condisfor ? quantita : totale_quantita;
@@ -632,6 +718,12 @@ bool Scheda_produzione::Carica(int numero_scheda, const QDate &data_scheda)
     // The stored movements against the sheet's causals.
     x.verificaMovimento(x.nregsca, data, x.causasca, "S", x.scarico_irreversibile, false);
     x.verificaMovimento(x.nregcar, data, x.causacar, "C", x.carico_irreversibile, true);
+    // The job is kept on the movements only.
+    for (const int64_t n : {x.nregcar, x.nregsca})
+        if (const uint32_t m = n > 0 ? Testata_movimento_vivo(x.movmag, n, data) : 0; m > 0) {
+            commessa = x.movmag.GetInteger("COMMESSA");
+            break;
+        }
     return true;
 }
 
@@ -695,7 +787,7 @@ bool Scheda_produzione::Conferma()
         int i = 0;
         for (const Riga_scheda_produzione &r : righe) {
             ++i;
-            if (!r.Attiva())
+            if (!r.Attiva() || r.Vuota())
                 continue;
             const QString R = QStringLiteral(", alla Riga N° ") + QString::number(i);
             if (r.codice.isEmpty()) {
@@ -830,7 +922,7 @@ bool Scheda_produzione::Conferma()
             Tabella &m = x.produmov;
             std::set<uint32_t> scritte;
             for (const Riga_scheda_produzione &r : righe) {
-                if (!r.Attiva())
+                if (!r.Attiva() || r.Vuota())
                     continue;
                 uint32_t dove = 0;
                 if (caricata && r.punta > 0 && Record_vivo(m, r.punta) && m.GetLong("NUMERO") == n &&
@@ -894,13 +986,16 @@ bool Scheda_produzione::Conferma()
                                              .causale = causale_carico,
                                              .deposito_entrata = depositi ? Deposito_valido(deposito_carico) : 0,
                                              .tipo_movimento = QStringLiteral("C"),
+                                             .commessa = commessa,
                                              .tmer = s.merce,
                                              .tsco = s.sconto,
                                              .tspe = s.spese,
                                              .tnet = s.netto,
                                              .timp = s.imponibile,
                                              .tiva = s.iva,
-                                             .tgen = Arrotonda(2, s.imponibile + s.iva)};
+                                             .tgen = Arrotonda(2, s.imponibile + s.iva),
+                                             .n_documento = n,
+                                             .data_documento = giorno};
                 if (!Scrivi_movimento_generato(t, h, {l}, nuovo_carico))
                     return false;
             }
@@ -908,7 +1003,7 @@ bool Scheda_produzione::Conferma()
                 Riepilogo_iva riepilogo;
                 std::vector<Riga_movimento_generato> linee;
                 for (const Riga_scheda_produzione &r : righe) {
-                    if (!r.Attiva())
+                    if (!r.Attiva() || r.Vuota())
                         continue;
                     linee.push_back({.articolo = r.codice,
                                      .descrizione = r.descrizione,
@@ -935,13 +1030,16 @@ bool Scheda_produzione::Conferma()
                                              .causale = causale_scarico,
                                              .deposito_uscita = depositi ? Deposito_valido(deposito_scarico) : 0,
                                              .tipo_movimento = QStringLiteral("S"),
+                                             .commessa = commessa,
                                              .tmer = s.merce,
                                              .tsco = s.sconto,
                                              .tspe = s.spese,
                                              .tnet = s.netto,
                                              .timp = s.imponibile,
                                              .tiva = s.iva,
-                                             .tgen = Arrotonda(2, s.imponibile + s.iva)};
+                                             .tgen = Arrotonda(2, s.imponibile + s.iva),
+                                             .n_documento = n,
+                                             .data_documento = giorno};
                 if (!Scrivi_movimento_generato(t, h, linee, nuovo_scarico))
                     return false;
             }

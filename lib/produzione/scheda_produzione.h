@@ -58,6 +58,8 @@ struct Riga_scheda_produzione
 
     bool Attiva() const { return !eliminato; }
     bool Descrittiva() const { return codice == u".3"; }
+    // A line typed blank (neither code nor description): never saved.
+    bool Vuota() const { return codice.isEmpty() && descrizione.isEmpty(); }
 };
 
 // The stock mark of a line: stock s, minimum m, required r.
@@ -91,6 +93,7 @@ public:
     QString addcon, addpro;
     bool chiusa = false;
     int deposito_carico = 0, deposito_scarico = 0; // 1..32, 0 none
+    int commessa = 0;                              // job of the movements, 0 none
 
     // Product.
     QString prodotto, descrizione_prodotto, gruppo_prodotto, aliquota_prodotto, um_prodotto, classe_prodotto;
@@ -127,6 +130,26 @@ public:
     double Costo_unitario() const;
     // Sums the active lines again (invariant 1).
     void Ricalcola_totali();
+
+    // The grid's line rules; each keeps invariant 1 and the weights.
+    // A blank line before line i (appended when i is past the last).
+    void Inserisci_riga(size_t i);
+    // Line i removed for good (a stored one is deleted by the next save).
+    void Rimuovi_riga(size_t i);
+    // Line i made descriptive (".3"): blanked but for its description when
+    // its code changes.
+    void Riga_descrittiva(size_t i);
+    // The article of ARTICOLI record rec on line i: quantities and weight
+    // kept, costs, stock and mark from the article; the sheet's own product
+    // is refused (false, shown).
+    bool Articolo_riga(size_t i, uint32_t rec);
+    // The first alternative of an article that exists in ARTICOLI.
+    struct Alternativo
+    {
+        QString codice, descrizione;
+        double giacenza = 0, scorta = 0;
+    };
+    bool Primo_alternativo(const QString &codice, Alternativo &alt);
 
     // Loads a stored sheet under a no-wait record lock; read-only when
     // another workstation holds it (Bloccata_altrove). Cost columns filled

@@ -82,7 +82,7 @@ struct Scheda_riempimento::Impl
     Tabella riempime{QStringLiteral("RIEMPIME")}, produzio{QStringLiteral("PRODUZIO")},
         articoli{QStringLiteral("ARTICOLI")}, causamag{QStringLiteral("CAUSAMAG")}, tab_mag{QStringLiteral("TAB_MAG")},
         movmag{QStringLiteral("MOVMAG")}, movdet{QStringLiteral("MOVDET")}, depositi{QStringLiteral("DEPOSITI")},
-        tab_iva{QStringLiteral("TAB_IVA")};
+        tab_iva{QStringLiteral("TAB_IVA")}, ditta{QStringLiteral("DITTA")};
     bool aperte = false;
     uint32_t record = 0;
     bool bloccata_altrove = false;
@@ -91,7 +91,7 @@ struct Scheda_riempimento::Impl
 
     std::vector<Tabella *> tabelle()
     {
-        return {&riempime, &produzio, &articoli, &causamag, &tab_mag, &movmag, &movdet, &depositi, &tab_iva};
+        return {&riempime, &produzio, &articoli, &causamag, &tab_mag, &movmag, &movdet, &depositi, &tab_iva, &ditta};
     }
     Tabelle_movimento_generato movimento() { return {movmag, movdet, causamag, articoli, depositi, tab_mag}; }
 
@@ -426,6 +426,16 @@ bool Scheda_riempimento::Conferma()
         if (!data.isValid()) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la data della scheda"));
             return false;
+        }
+        // The working period of the company, read again.
+        x.ditta.GoTop();
+        if (!x.ditta.Eof()) {
+            x.ditta.Refresh();
+            const QDate inizio = x.ditta.GetDate("DI_DATAILA"), fine = x.ditta.GetDate("DI_DATAFLA");
+            if ((inizio.isValid() && data < inizio) || (fine.isValid() && data > fine)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Scheda inferiore o superiore al periodo di lavoro"));
+                return false;
+            }
         }
         campo_errore = QStringLiteral("ED_PRODOTTO");
         if (prodotto.codice.isEmpty() || prodotto.record == 0) {

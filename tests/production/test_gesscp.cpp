@@ -8,13 +8,18 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_automatici.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
 #include "lib/produzione/scheda_produzione.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
 #include "production/u_gesscp.h"
+#include "production/u_gesscp_movimenti.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -22,11 +27,15 @@
 #include "lib/tabelle_prova.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +116,13 @@ protected:
         t.Go(rec);
         return t.GetDouble(campo);
     }
+    QColor colore(int riga, const char *colonna)
+    {
+        QAbstractItemModel *m = f->DBG_ORD->model();
+        const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(colonna));
+        return m->index(riga, c).data(Qt::BackgroundRole).value<QColor>();
+    }
+    QString info(const char *nome) { return f->Etichetta_info(QString::fromLatin1(nome))->text(); }
     bool cella(int riga, const char *colonna, const QString &testo)
     {
         QAbstractItemModel *m = f->DBG_ORD->model();
@@ -320,6 +336,25 @@ TEST_F(SchedaProduzioneForm, ClearFromTheLinesAsksNothing)
     EXPECT_EQ(Record_vivi(produzio), 1);
 }
 
+// A double click on the status bar weighs the lines by cost instead of
+// quantity: C2, 25 of 100 kg, is 100,00 of 250,00.
+TEST_F(SchedaProduzioneForm, StatusBarDoubleClickWeighsByCost)
+{
+    nuova();
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(testo(1, "PESO"), QStringLiteral("25"));
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QCoreApplication::sendEvent(f->SB_INFO, &doppio);
+    pump();
+    EXPECT_TRUE(f->Scheda().condisfor);
+    EXPECT_EQ(testo(1, "PESO"), QStringLiteral("40"));
+    EXPECT_EQ(testo(2, "PESO"), QStringLiteral("10")); // 25,00 of 250,00
+    QCoreApplication::sendEvent(f->SB_INFO, &doppio);
+    pump();
+    EXPECT_EQ(testo(1, "PESO"), QStringLiteral("25"));
+}
+
 // Missing product or quantity keeps the header page with the message.
 TEST_F(SchedaProduzioneForm, ExplosionPreconditions)
 {
@@ -355,6 +390,20 @@ TEST_F(SchedaProduzioneForm, LoadedEnabledAndDeleted)
     EXPECT_TRUE(f->TB_ABILITA->isVisible());
     EXPECT_TRUE(f->TB_ELIMINA->isVisible());
     EXPECT_EQ(f->LB_D_NUMCAR->text(), QStringLiteral("6"));
+    // A click on the packaged quantity reveals its edit.
+    EXPECT_FALSE(f->AE_QTAUTI->isVisible());
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(f->LB_D_QTAUTI, &clic);
+    EXPECT_TRUE(f->AE_QTAUTI->isVisible());
+    EXPECT_TRUE(f->AE_QTAUTI->hasFocus());
+    // Enter from it goes to the initials (no deposits); from the last
+    // attendant to the first equipment.
+    press(f->AE_QTAUTI, Qt::Key_Return);
+    EXPECT_TRUE(f->ED_SIGLA->hasFocus());
+    focusOn(f->ED_ADDPRO);
+    press(f->ED_ADDPRO, Qt::Key_Return);
+    EXPECT_TRUE(f->ED_MEZZO[0]->hasFocus());
 
     // The administrator password given up: still locked.
     Impostazioni_password &psw = Impostazioni_password_correnti();
@@ -401,6 +450,303 @@ TEST_F(SchedaProduzioneForm, LoadedEnabledAndDeleted)
     EXPECT_DOUBLE_EQ(valore(articoli, p1, "GIACENZA"), 0);
     EXPECT_DOUBLE_EQ(valore(articoli, c1, "GIACENZA"), 100);
     EXPECT_FALSE(f->Scheda().Caricata());
+}
+
+// The lines typed by hand: a blank line inserted with Ctrl+Ins takes an
+// article typed in its code, a ".3" line a free description, Ctrl+Del
+// removes a line, Ctrl+A puts an alternative in place of the article; the
+// sheet's own product is refused. The cells' colours and the information
+// group follow the line. Saved with a job: the movements carry it with the
+// sheet's number and date, and their list is printed on request.
+TEST_F(SchedaProduzioneForm, LinesTypedByHandWithJobAndMovementsPrint)
+{
+    Tabella artalt, desccom;
+    apriTabella(artalt, QStringLiteral("ARTALT"));
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    aggiungi(desccom, {{"COMMESSA", 12}, {"DESCRIZION", QStringLiteral("Ordine fiera")}});
+    const uint32_t c4 = articolo("C4", 5, 3);
+    const uint32_t c5 = articolo("C5", 200, 2);
+    aggiungi(artalt, {{"ARTICOLO", QStringLiteral("C1")}, {"CODICEALT", QStringLiteral("C5")}});
+    Ganci_lib().liste.alternativi = [](Parametri_lista_alternativi &p) {
+        p.artalt->GoTop();
+        return int(p.artalt->RecNo());
+    };
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->ED_CODICE, QStringLiteral("P1"));
+    enterField(f->AE_COMMESSA, QStringLiteral("12"));
+    enterField(f->AE_QTA, QStringLiteral("100"));
+    // The preview shows the lines only after the first visit of the detail.
+    press(f->AE_QTA, Qt::Key_F9);
+    pump();
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 3);
+
+    // Ctrl+Ins before C2, C4 typed: its cost 3,00, 10 kg of it 30,00.
+    f->DBG_ORD->goToRow(1, 0);
+    press(f->DBG_ORD, Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 4);
+    EXPECT_EQ(testo(1, "PRODOTTO"), QString());
+    EXPECT_EQ(testo(2, "PRODOTTO"), QStringLiteral("C2"));
+    EXPECT_EQ(info("LB_I_RIGA"), QStringLiteral("Nuovo"));
+    // A blank line: only its code and description can be typed.
+    EXPECT_FALSE(cella(1, "QTAOCC", QStringLiteral("3")));
+    // The sheet's own product cannot be a component.
+    EXPECT_FALSE(cella(1, "PRODOTTO", QStringLiteral("P1")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articolo non selezionabile"));
+    ASSERT_TRUE(cella(1, "PRODOTTO", QStringLiteral("c4")));
+    EXPECT_EQ(testo(1, "PRODOTTO"), QStringLiteral("C4"));
+    EXPECT_EQ(testo(1, "DESC"), QStringLiteral("Articolo C4"));
+    EXPECT_EQ(testo(1, "COSTO"), QStringLiteral("3"));
+    ASSERT_TRUE(cella(1, "QTAOCC", QStringLiteral("10")));
+    EXPECT_EQ(testo(1, "QTA"), QStringLiteral("0,1"));
+    EXPECT_EQ(testo(1, "TOTCOS"), QStringLiteral("30,00"));
+    EXPECT_DOUBLE_EQ(f->Scheda().totale_costo, 280); // 250 + 30
+    // 5 in stock for 10 wanted: short (yellow); a removed line salmon.
+    EXPECT_EQ(testo(1, "CHECK"), QStringLiteral("*"));
+    EXPECT_EQ(colore(1, "QTADIS"), QColor(255, 255, 166));
+    f->DBG_ORD->goToRow(1, 0);
+    pump();
+    EXPECT_EQ(info("LB_I_DESC"), QStringLiteral("Articolo C4"));
+    EXPECT_EQ(info("LB_I_GIACENZA"), QStringLiteral("5"));
+    EXPECT_EQ(info("LB_I_DIFFERENZA"), QStringLiteral("-5"));
+    EXPECT_EQ(info("LB_I_COSTOTOT"), QStringLiteral("280,00"));
+    EXPECT_EQ(info("LB_I_RIGA"), QStringLiteral("   2 di    4"));
+    EXPECT_EQ(f->Etichetta_info(QStringLiteral("LB_I_DIFFERENZA"))->palette().color(QPalette::Window),
+              QColor(255, 206, 206));
+    EXPECT_EQ(f->Etichetta_info(QStringLiteral("LB_I_GIACENZA"))->palette().color(QPalette::Window),
+              QColor(223, 238, 223));
+
+    // C1 has C5 as alternative: Ctrl+A takes it, 50 kg at 2,00.
+    f->DBG_ORD->goToRow(0, 0);
+    pump();
+    EXPECT_EQ(info("LB_I_ALTCODICE"), QStringLiteral("C5"));
+    EXPECT_EQ(info("LB_I_ALTGIAC"), QStringLiteral("200"));
+    press(f->DBG_ORD, Qt::Key_A, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(testo(0, "PRODOTTO"), QStringLiteral("C5"));
+    EXPECT_EQ(testo(0, "QTAOCC"), QStringLiteral("50"));
+    EXPECT_EQ(testo(0, "TOTCOS"), QStringLiteral("100,00"));
+    EXPECT_DOUBLE_EQ(f->Scheda().totale_costo, 255); // 100 + 30 + 100 + 25
+
+    // Ctrl+Del on C3 (the last line): gone, 25,00 with it.
+    f->DBG_ORD->goToRow(3, 0);
+    press(f->DBG_ORD, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 3);
+    EXPECT_DOUBLE_EQ(f->Scheda().totale_costo, 230);
+    // Del marks a line: salmon, out of the totals; Del again puts it back.
+    f->DBG_ORD->goToRow(2, 0);
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_EQ(colore(2, "DESC"), QColor(251, 213, 202));
+    EXPECT_EQ(info("LB_I_ELIMINATO"), QStringLiteral("**** ELIMINATO ****"));
+    EXPECT_DOUBLE_EQ(f->Scheda().totale_costo, 130);
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_DOUBLE_EQ(f->Scheda().totale_costo, 230);
+
+    // A ".3" line first: its description is free text; Enter from it
+    // goes to the next line's code.
+    f->DBG_ORD->goToRow(0, 0);
+    press(f->DBG_ORD, Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_TRUE(cella(0, "PRODOTTO", QStringLiteral(".3")));
+    ASSERT_TRUE(cella(0, "DESC", QStringLiteral("IMPASTARE A FREDDO")));
+    EXPECT_EQ(testo(0, "DESC"), QStringLiteral("IMPASTARE A FREDDO"));
+    EXPECT_FALSE(cella(0, "QTA", QStringLiteral("1")));
+    const int desc = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDDESC"));
+    f->DBG_ORD->goToRow(0, desc);
+    press(f->DBG_ORD, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_ORD->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_ORD->currentIndex().column(), 0);
+    // A blank line at the end is not saved.
+    f->DBG_ORD->goToRow(3, 0);
+    press(f->DBG_ORD, Qt::Key_Down);
+    press(f->DBG_ORD, Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 5);
+
+    // The formula (0,5 + 0,1 + 0,25 for 100) asks; the quantity becomes 85.
+    servizi.prompts.answers = {Si};
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo()) << ultimo().toStdString();
+    // The preview on the first page: the active lines with their costs.
+    ASSERT_EQ(f->DTL_DETTAGLIO->model()->rowCount(), 4);
+    EXPECT_EQ(f->DTL_DETTAGLIO->model()->index(0, 1).data().toString(), QStringLiteral("IMPASTARE A FREDDO"));
+    EXPECT_EQ(f->DTL_DETTAGLIO->model()->index(1, 0).data().toString(), QStringLiteral("C5"));
+    EXPECT_EQ(f->DTL_DETTAGLIO->model()->index(1, 3).data().toString(), QStringLiteral("100,00"));
+
+    servizi.prompts.answers = {Si};
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    const uint32_t r = scheda(43);
+    ASSERT_NE(r, 0u) << ultimo().toStdString();
+    EXPECT_TRUE(
+        servizi.prompts.texts().contains(QStringLiteral("Si vuole effettuare la stampa dei Movimenti generati ?")));
+    produmov.Refresh();
+    QStringList codici;
+    for (produmov.GoTop(); !produmov.Eof(); produmov.Skip(1))
+        if (!produmov.IsDeleted())
+            codici << produmov.GetTrimString("PRODOTTO") + QLatin1Char('/') + produmov.GetTrimString("DESC");
+    codici.sort();
+    EXPECT_EQ(codici, (QStringList{QStringLiteral(".3/IMPASTARE A FREDDO"), QStringLiteral("C2/Articolo C2"),
+                                   QStringLiteral("C4/Articolo C4"), QStringLiteral("C5/Articolo C5")}));
+    EXPECT_DOUBLE_EQ(valore(articoli, c4, "GIACENZA"), -5);
+    EXPECT_DOUBLE_EQ(valore(articoli, c5, "GIACENZA"), 150);
+    EXPECT_DOUBLE_EQ(valore(articoli, c1, "GIACENZA"), 100);
+    // Both movements carry the job and the sheet as their document.
+    for (const int n : {6, 7}) {
+        const uint32_t t = Testata_movimento_vivo(movmag, n, Giorno);
+        ASSERT_NE(t, 0u);
+        movmag.Go(t);
+        EXPECT_EQ(movmag.GetInteger("COMMESSA"), 12);
+        EXPECT_EQ(movmag.GetInteger("N_DOCUMENT"), 43);
+        EXPECT_EQ(movmag.GetDate("DATA_DOC"), Giorno);
+    }
+    // The sheet, then the list of its two movements with their lines.
+    ASSERT_EQ(stampe->testi.size(), 2);
+    const QString lista = stampe->testi[1];
+    EXPECT_TRUE(lista.contains(QStringLiteral("LISTA MOVIMENTI"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("CARICO PRODUZIONE")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("SCARICO PRODUZIONE")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("Articolo C4")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("10.03.2025")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("230,00"))) << lista.toStdString();
+
+    // Loaded again: the job comes back from the movements.
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->AE_NUMERO, QStringLiteral("43"));
+    focusOn(f->ME_DATA);
+    press(f->ME_DATA, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(f->Scheda().Caricata());
+    EXPECT_EQ(f->AE_COMMESSA->text(), QStringLiteral("12"));
+    EXPECT_FALSE(f->AE_COMMESSA->isEnabled());
+}
+
+// A job number that does not exist opens the jobs list; nothing chosen
+// leaves no job.
+TEST_F(SchedaProduzioneForm, UnknownJobOpensTheList)
+{
+    Tabella desccom;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    aggiungi(desccom, {{"COMMESSA", 12}, {"DESCRIZION", QStringLiteral("Ordine fiera")}});
+    int liste = 0;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+        ++liste;
+        EXPECT_EQ(p.titolo, QStringLiteral("Descrizioni Commesse"));
+        return 0;
+    };
+    enterField(f->AE_COMMESSA, QStringLiteral("77"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(f->Scheda().commessa, 0);
+    EXPECT_TRUE(f->AE_COMMESSA->text().isEmpty());
+}
+
+// Ctrl+R asks the administrator's password unless the settings open it.
+TEST_F(SchedaProduzioneForm, CostHistoryAsksTheAdministrator)
+{
+    nuova();
+    ASSERT_TRUE(f->Nel_corpo());
+    const bool amministratore = Sessione_corrente().Amministratore;
+    Sessione_corrente().Amministratore = false;
+    QString richiesta;
+    driveModal({[&](QWidget *w) {
+        for (QLabel *l : w->findChildren<QLabel *>())
+            richiesta += l->text();
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    }});
+    f->DBG_ORD->goToRow(0, 0);
+    press(f->DBG_ORD, Qt::Key_R, Qt::ControlModifier);
+    Sessione_corrente().Amministratore = amministratore;
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("Operazione consentita solo all'Amministratore di Sistema")))
+        << richiesta.toStdString();
+}
+
+// The shipped template of the movements list loads in place of the
+// built-in layout.
+TEST(SchedaMovimentiStampa, ShippedTemplateLoads)
+{
+    AreaDiLavoro area;
+    const QString nome = QStringLiteral("Scheda produzione movimenti.RTM");
+    // The templates in a models area of the test's own.
+    QTemporaryDir cartella;
+    struct Ripristina
+    {
+        QString prima = Sessione_corrente().Area_modelli;
+        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
+    } ripristina;
+    Sessione_corrente().Area_modelli = cartella.path();
+    QDir modelli(cartella.path());
+    QFile::remove(modelli.filePath(nome));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, modelli.filePath(nome)));
+    report::Report r;
+    EXPECT_TRUE(Carica_modello_movimenti_scheda(r, nome));
+    EXPECT_FALSE(r.elements(QStringLiteral("PSR_DETTAGLIO"), report::ElementKind::Subreport).empty());
+    report::Report senza;
+    EXPECT_FALSE(Carica_modello_movimenti_scheda(senza, QStringLiteral("Scheda riempimento movimenti.RTM")));
+    EXPECT_FALSE(senza.elements(QStringLiteral("LBS_DATAELAB"), report::ElementKind::Label).empty());
+    QFile::remove(modelli.filePath(nome));
+}
+
+// With the shipped templates in the models area: the development list,
+// the sheet with its costs and protective equipment, and the movements.
+TEST_F(SchedaProduzioneForm, ShippedTemplatesPrinted)
+{
+    // The templates in a models area of the test's own.
+    QTemporaryDir cartella;
+    struct Ripristina
+    {
+        QString prima = Sessione_corrente().Area_modelli;
+        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
+    } ripristina;
+    Sessione_corrente().Area_modelli = cartella.path();
+    QDir modelli(cartella.path());
+    for (const char *n : {"Scheda produzione.RTM", "Scheda produzione lista.RTM", "Scheda produzione movimenti.RTM"}) {
+        const QString nome = QString::fromLatin1(n);
+        QFile::remove(modelli.filePath(nome));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, modelli.filePath(nome)));
+    }
+    f->close();
+    pump();
+    ui::openForm(FM_GESSCP);
+    ASSERT_NE(FM_GESSCP, nullptr);
+    f = FM_GESSCP;
+    showActive(f);
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->ED_CODICE, QStringLiteral("P1"));
+    press(f->ED_CODICE, Qt::Key_F5);
+    enterField(f->ED_ADDPRO, QStringLiteral("MARIO ROSSI"));
+    enterField(f->AE_QTA, QStringLiteral("100"));
+    press(f->AE_QTA, Qt::Key_F9);
+    pump();
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    f->TB_LISTA->click();
+    ASSERT_EQ(stampe->testi.size(), 1);
+    const QString lista = stampe->testi[0];
+    EXPECT_TRUE(lista.contains(QStringLiteral("SVILUPPO SCHEDA PRODUZIONE"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("P1 / Articolo P1")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("Costo ultimo")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("250,00")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("2,5000")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("Disponibile"))); // the template's caption
+    press(f->DBG_ORD, Qt::Key_F9);
+    servizi.prompts.answers = {2, Si};
+    f->TB_ATTIVASTAMPA->click();
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 3) << ultimo().toStdString();
+    const QString foglio = stampe->testi[1];
+    EXPECT_TRUE(foglio.contains(QStringLiteral("SCHEDA DI PRODUZIONE"))) << foglio.toStdString();
+    EXPECT_TRUE(foglio.contains(QStringLiteral("P1 / Articolo P1")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Lavorazione n. 43 del 10.03.2025")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo C2")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("COSTO")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("125,00")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("250,00")));
+    EXPECT_FALSE(foglio.contains(QStringLiteral("Unitaria")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("MASCHERA SEMIFACCIALE")));
+    EXPECT_FALSE(foglio.contains(QStringLiteral("COPRICAPO, GUANTI"))); // one field each, not joined
+    EXPECT_TRUE(foglio.contains(QStringLiteral("MARIO ROSSI")));
+    const QString movimenti = stampe->testi[2];
+    EXPECT_TRUE(movimenti.contains(QStringLiteral("LISTA MOVIMENTI"))) << movimenti.toStdString();
+    EXPECT_TRUE(movimenti.contains(QStringLiteral("Articolo C3")));
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_automatici.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/lista_articoli.h"
 #include "lib/produzione/scheda_riempimento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
@@ -17,9 +19,13 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +277,133 @@ TEST_F(SchedaRiempimentoForm, LoadedAndDeleted)
     EXPECT_DOUBLE_EQ(valore(articoli, sf, "GIACENZA"), 150);
     EXPECT_DOUBLE_EQ(valore(articoli, fl1, "GIACENZA"), 0);
     EXPECT_FALSE(f->Scheda().Caricata());
+}
+
+// The lookup buttons of a line: the article and its packagings chosen in
+// the list, a cancelled list clearing what it was for. A date outside the
+// company's working period is refused; inside it, the sheet is saved and
+// the list of its three movements printed on request.
+TEST_F(SchedaRiempimentoForm, LineLookupsPeriodAndMovementsPrint)
+{
+    // Leaving the list copies the last selected sheet's equipment and
+    // attendants.
+    produzio.Go(p2);
+    produzio.ReplaceString("MEZZO1", QStringLiteral("GUANTI NITRILE"));
+    produzio.ReplaceString("ADDPRO", QStringLiteral("ANNA VERDI"));
+    produzio.Commit();
+    Tabella ditta;
+    apriTabella(ditta, QStringLiteral("DITTA"));
+    aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("Oleificio Prova")},
+                     {"DI_DATAILA", QDate(2025, 1, 1)},
+                     {"DI_DATAFLA", QDate(2025, 3, 31)}});
+    uint32_t scelto = 0;
+    int liste = 0;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &) {
+        ++liste;
+        if (scelto)
+            t.Go(scelto);
+        return int(scelto);
+    };
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->ED_PRODOTTO, QStringLiteral("SF"));
+    seleziona(0);
+    seleziona(1);
+    f->ED_CODICE[0]->setFocus();
+    pump();
+    EXPECT_EQ(f->ED_MEZZO[0]->text(), QStringLiteral("GUANTI NITRILE"));
+    EXPECT_EQ(f->ED_ADDPRO->text(), QStringLiteral("ANNA VERDI"));
+    // The packaging buttons only for a line in use.
+    EXPECT_FALSE(f->BTR_IMBALLO[0]->isVisible());
+    scelto = fl1;
+    f->BTR_CODICEClick(0);
+    EXPECT_EQ(f->ED_CODICE[0]->text(), QStringLiteral("FL1"));
+    EXPECT_EQ(f->AE_QTAXCONF[0]->text(), QStringLiteral("5,000"));
+    EXPECT_TRUE(f->BTR_IMBALLO[0]->isVisible());
+    scelto = bx;
+    f->BTR_IMBALLOClick(0, 1);
+    EXPECT_EQ(f->ED_IMBALLO[0]->text(), QStringLiteral("BX"));
+    scelto = lid;
+    f->BTR_IMBALLOClick(0, 2);
+    EXPECT_EQ(f->ED_ALTRO[0]->text(), QStringLiteral("LID"));
+    // Line 2 chosen, then the list left without a choice: cleared.
+    scelto = bx;
+    f->BTR_CODICEClick(1);
+    EXPECT_EQ(f->ED_CODICE[1]->text(), QStringLiteral("BX"));
+    scelto = 0;
+    f->BTR_CODICEClick(1);
+    EXPECT_TRUE(f->ED_CODICE[1]->text().isEmpty());
+    EXPECT_FALSE(f->Scheda().righe[1].In_uso());
+    EXPECT_EQ(liste, 5);
+    enterField(f->AE_TOTCON[0], QStringLiteral("20"));
+    enterField(f->AE_TOTIMB[0], QStringLiteral("20"));
+
+    // 2 April is past the period's end.
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Data Scheda inferiore o superiore al periodo di lavoro"));
+    EXPECT_EQ(Record_vivi(riempime), 0);
+    ditta.GoTop();
+    ditta.ReplaceDate("DI_DATAFLA", QDate(2025, 12, 31));
+    ditta.Commit();
+
+    servizi.prompts.answers = {Si};
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(Record_vivi(riempime), 1) << ultimo().toStdString();
+    EXPECT_TRUE(
+        servizi.prompts.texts().contains(QStringLiteral("Si vuole effettuare la stampa dei Movimenti generati ?")));
+    ASSERT_EQ(stampe->testi.size(), 2);
+    const QString lista = stampe->testi[1];
+    EXPECT_TRUE(lista.contains(QStringLiteral("LISTA MOVIMENTI"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("Oleificio Prova")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("02.04.2025")));
+    // The load, the product's unload (100 kg at 2,80) and the packagings.
+    EXPECT_TRUE(lista.contains(QStringLiteral("Articolo FL1")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("280,00")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("Articolo LID")));
+    for (const char *n : {"21", "22", "23"})
+        EXPECT_TRUE(lista.contains(QString::fromLatin1(n))) << n;
+}
+
+// With the shipped template the work order names each line's article,
+// unit and packagings, the batches and the total.
+TEST_F(SchedaRiempimentoForm, ShippedTemplatePrinted)
+{
+    // The templates in a models area of the test's own.
+    QTemporaryDir cartella;
+    struct Ripristina
+    {
+        QString prima = Sessione_corrente().Area_modelli;
+        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
+    } ripristina;
+    Sessione_corrente().Area_modelli = cartella.path();
+    QDir modelli(cartella.path());
+    const QString nome = QStringLiteral("Scheda riempimento.RTM");
+    QFile::remove(modelli.filePath(nome));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, modelli.filePath(nome)));
+    f->close();
+    pump();
+    ui::openForm(FM_GESSCR);
+    ASSERT_NE(FM_GESSCR, nullptr);
+    f = FM_GESSCR;
+    showActive(f);
+    prepara();
+    enterField(f->ED_ADDSIC, QStringLiteral("LUCA BIANCHI"));
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    const QString foglio = stampe->testi[0];
+    EXPECT_TRUE(foglio.contains(QStringLiteral("SCHEDA DI RIEMPIMENTO"))) << foglio.toStdString();
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo SF")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo FL1")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("PZ")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo BX")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo LID")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("01.03.2025")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("40,000")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("100,000")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("RICHIESTE")));
+    EXPECT_TRUE(foglio.contains(QStringLiteral("LUCA BIANCHI")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -13,7 +14,10 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,7 +48,18 @@ protected:
         scheda(4, "PB", 100, 0, 1);   // closed, to package
         scheda(5, "PA", 100, 60, 1);  // closed, partly packaged
         scheda(6, "PB", 100, 100, 1); // closed, packaged
-        for (Tabella *t : {&produzio, &articoli, &ditta})
+        // The raw materials of sheet 2.
+        apriTabella(produmov, QStringLiteral("PRODUMOV"));
+        for (auto [codice, desc, qta, costo] :
+             {std::tuple{"M1", "FARINA", 60.0, 30.0}, std::tuple{"M2", "ZUCCHERO", 40.0, 20.0}})
+            aggiungi(produmov, {{"NUMERO", 2},
+                                {"DATA", QDate(2025, 2, 10)},
+                                {"PRODOTTO", QString::fromLatin1(codice)},
+                                {"DESC", QString::fromLatin1(desc)},
+                                {"QTAOCC", qta},
+                                {"PESO", qta},
+                                {"TOTCOS", costo}});
+        for (Tabella *t : {&produzio, &articoli, &ditta, &produmov})
             t->Unlock(0);
         ui::openForm(FM_SSSCPXNUM);
         ASSERT_NE(FM_SSSCPXNUM, nullptr);
@@ -88,7 +103,7 @@ protected:
     QTemporaryDir pdf;
     std::unique_ptr<Stampe_pdf> stampe;
     ui::ScriptedServices servizi;
-    Tabella produzio, articoli, ditta;
+    Tabella produzio, articoli, ditta, produmov;
     TFM_SSSCPXNUM *f = nullptr;
 };
 
@@ -119,12 +134,151 @@ TEST_F(ListaProduzione, StatesProductAndOrders)
         f->CB_SELEZIONE->setCurrentIndex(c.selezione);
         f->CB_ORDINE->setCurrentIndex(c.ordine);
         f->ED_ARTICOLO->setText(QString::fromLatin1(c.articolo));
-        ASSERT_TRUE(f->Conferma()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(f->TB_ELABORAClick(true)) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(stampe->testi.size(), 1);
         EXPECT_EQ(stampate(), QString::fromLatin1(c.attese)) << stampe->testi[0].toStdString();
         EXPECT_TRUE(
             stampe->testi[0].contains(QStringLiteral("Selezione Schede : ") + f->CB_SELEZIONE->itemText(c.selezione)));
     }
+}
+
+// F10 shows the sheets in the grid; a sheet's raw materials open on
+// Enter (none: the message, the list stays) and Enter goes back; the grid
+// prints as it is; "Per Prodotto" sums the sheets of each product, in the
+// grid with its footer and in its own print.
+TEST_F(ListaProduzione, GridDetailAndSumsPerProduct)
+{
+    const auto testo = [](ui::DataGrid *g, int riga, const char *colonna) {
+        const int c = g->columnByName(g->objectName() + QString::fromLatin1(colonna));
+        return g->model()->index(riga, c).data(Qt::DisplayRole).toString();
+    };
+    f->ME_DATAINI->setDate({});
+    f->ME_DATAFIN->setDate({});
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->DBG_LIS->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f->ME_DATAELAB->isVisible());
+    EXPECT_TRUE(f->TB_PRINT->isVisible());
+    EXPECT_FALSE(f->TB_STAMPA->isVisible());
+    ASSERT_EQ(f->DBG_LIS->model()->rowCount(), 6);
+    EXPECT_EQ(testo(f->DBG_LIS, 1, "NUMERO"), QStringLiteral("2"));
+    EXPECT_EQ(testo(f->DBG_LIS, 1, "DESCART"), QStringLiteral("ALFA PRODOTTO"));
+    EXPECT_EQ(testo(f->DBG_LIS, 1, "QTAUTI"), QStringLiteral("40,000"));
+    EXPECT_EQ(testo(f->DBG_LIS, 1, "QTADIF"), QStringLiteral("60,000"));
+    // Grouped by product: two groups; the number cannot be grouped.
+    const int prodotto = f->DBG_LIS->columnByName(QStringLiteral("DBG_LISPRODOTTO"));
+    EXPECT_FALSE(f->DBG_LIS->groupBy({f->DBG_LIS->columnByName(QStringLiteral("DBG_LISNUMERO"))}));
+    ASSERT_TRUE(f->DBG_LIS->groupBy({prodotto}));
+    EXPECT_EQ(f->DBG_LIS->model()->rowCount(), 2);
+    ASSERT_TRUE(f->DBG_LIS->groupBy({}));
+
+    // Sheet 1 has no lines; sheet 2 its two raw materials.
+    f->DBG_LIS->setCurrentIndex(f->DBG_LIS->model()->index(0, 0));
+    press(f->DBG_LIS, Qt::Key_Return);
+    EXPECT_EQ(servizi.prompts.texts().value(servizi.prompts.texts().size() - 1),
+              QStringLiteral("ATTENZIONE ! Scheda senza dettagli"));
+    EXPECT_TRUE(f->DBG_LIS->isVisible());
+    f->DBG_LIS->setCurrentIndex(f->DBG_LIS->model()->index(1, 0));
+    press(f->DBG_LIS, Qt::Key_Return);
+    ASSERT_TRUE(f->DBG_ORD->isVisible());
+    EXPECT_EQ(f->SB_INFO->simpleText(), QStringLiteral(" Scheda N° 2 del 10.02.2025"));
+    ASSERT_EQ(f->DBG_ORD->model()->rowCount(), 2);
+    EXPECT_EQ(testo(f->DBG_ORD, 0, "DESC"), QStringLiteral("FARINA"));
+    EXPECT_EQ(testo(f->DBG_ORD, 1, "TOTCOS"), QStringLiteral("20,00"));
+    EXPECT_FALSE(f->TB_PRINT->isVisible());
+    press(f->DBG_ORD, Qt::Key_Return);
+    EXPECT_TRUE(f->DBG_LIS->isVisible());
+    EXPECT_TRUE(f->TB_PRINT->isVisible());
+    f->TB_PRINT->click();
+    ASSERT_EQ(stampe->testi.size(), 1);
+    EXPECT_EQ(stampate(), QStringLiteral("123456"));
+    EXPECT_TRUE(f->DBG_LIS->isVisible());
+    press(f->DBG_LIS, Qt::Key_F4);
+    EXPECT_TRUE(f->ME_DATAELAB->isVisible());
+
+    // Three sheets of 100 for each product.
+    f->ME_DATAINI->setDate({});
+    f->ME_DATAFIN->setDate({});
+    f->CB_RAGGRUPPA->setCurrentIndex(1);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->DBG_ART->isVisible());
+    ASSERT_EQ(f->DBG_ART->model()->rowCount(), 2);
+    EXPECT_EQ(testo(f->DBG_ART, 0, "PRODOTTO"), QStringLiteral("PA"));
+    EXPECT_EQ(testo(f->DBG_ART, 0, "TOTPRO"), QStringLiteral("3"));
+    EXPECT_EQ(testo(f->DBG_ART, 0, "QTA"), QStringLiteral("300,000"));
+    EXPECT_EQ(testo(f->DBG_ART, 0, "QTAUTI"), QStringLiteral("160,000")); // 0 + 100 + 60
+    EXPECT_EQ(testo(f->DBG_ART, 1, "QTADIF"), QStringLiteral("160,000")); // 60 + 100 + 0
+    EXPECT_EQ(f->DBG_ART->footerText(f->DBG_ART->columnByName(QStringLiteral("DBG_ARTQTA"))),
+              QStringLiteral("600,000"));
+    EXPECT_EQ(f->DBG_ART->footerText(f->DBG_ART->columnByName(QStringLiteral("DBG_ARTTOTPRO"))), QStringLiteral("6"));
+    press(f->DBG_ART, Qt::Key_F4);
+
+    // Printed by product description: ALFA (PB) before ZETA (PA).
+    stampe->testi.clear();
+    f->ME_DATAINI->setDate({});
+    f->ME_DATAFIN->setDate({});
+    f->CB_RAGGRUPPA->setCurrentIndex(1);
+    f->CB_ORDINE->setCurrentIndex(2);
+    press(f->ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1);
+    const QString t = stampe->testi[0];
+    EXPECT_TRUE(t.contains(QStringLiteral("RIEPILOGO SCHEDE"))) << t.toStdString();
+    EXPECT_LT(t.indexOf(QStringLiteral("ALFA PRODOTTO")), t.indexOf(QStringLiteral("ZETA PRODOTTO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("300,000")));
+    EXPECT_TRUE(f->ME_DATAELAB->isVisible());
+}
+
+// The shipped templates: each sheet with its raw materials under it in the
+// detailed list only; the sums per product with their own heading.
+TEST_F(ListaProduzione, ShippedTemplatesPrinted)
+{
+    // The templates in a models area of the test's own.
+    QTemporaryDir cartella;
+    struct Ripristina
+    {
+        QString prima = Sessione_corrente().Area_modelli;
+        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
+    } ripristina;
+    Sessione_corrente().Area_modelli = cartella.path();
+    QDir modelli(cartella.path());
+    for (const char *n : {"Schede produzione - Lista per numero.RTM", "Schede produzione - Lista per articolo.rtm"}) {
+        const QString nome = QString::fromLatin1(n);
+        QFile::remove(modelli.filePath(nome));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, modelli.filePath(nome)));
+    }
+    f->close();
+    pump();
+    ui::openForm(FM_SSSCPXNUM);
+    ASSERT_NE(FM_SSSCPXNUM, nullptr);
+    f = FM_SSSCPXNUM;
+    showActive(f);
+    for (const int tipo : {1, 0}) {
+        SCOPED_TRACE(tipo);
+        stampe->testi.clear();
+        f->ME_DATAINI->setDate({});
+        f->ME_DATAFIN->setDate({});
+        f->CB_TIPOLISTA->setCurrentIndex(tipo);
+        ASSERT_TRUE(f->TB_ELABORAClick(true)) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(stampe->testi.size(), 1);
+        const QString t = stampe->testi[0];
+        EXPECT_TRUE(t.contains(QStringLiteral("LISTA SCHEDE PRODUZIONE"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("ALFA PRODOTTO")));
+        EXPECT_EQ(t.contains(QStringLiteral("FARINA")), tipo == 1);
+        EXPECT_EQ(t.contains(QStringLiteral("ZUCCHERO")), tipo == 1);
+        EXPECT_EQ(stampate(), QStringLiteral("123456"));
+    }
+    stampe->testi.clear();
+    f->ME_DATAINI->setDate({});
+    f->ME_DATAFIN->setDate({});
+    f->CB_RAGGRUPPA->setCurrentIndex(1);
+    ASSERT_TRUE(f->TB_ELABORAClick(true));
+    ASSERT_EQ(stampe->testi.size(), 1);
+    const QString t = stampe->testi[0];
+    EXPECT_TRUE(t.contains(QStringLiteral("riepilogo per prodotto"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ZETA PRODOTTO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("600,000")));
 }
 
 } // namespace

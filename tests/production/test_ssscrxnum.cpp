@@ -6,6 +6,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -13,6 +14,8 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -63,7 +66,11 @@ protected:
                             {"SIGLA", QString::fromLatin1(sigla)},
                             {"NUMPAR", partita},
                             {"PRODOTTO", QStringLiteral("SF")},
-                            {"TOTALEKG", kg}});
+                            {"TOTALEKG", kg},
+                            {"CODICE1", QStringLiteral("FL") + QString::number(n)},
+                            {"TOTCON1", 4},
+                            {"IMBALLO11", QStringLiteral("TAPPO")},
+                            {"TOTIMB1", 4}});
     }
 
     std::unique_ptr<AreaDiLavoro> area;
@@ -105,7 +112,7 @@ TEST_F(ListaRiempimento, SelectionsPrinted)
         f->AE_NUMEROFIN->setText(c.n2 ? QString::number(c.n2) : QString());
         f->ED_SIGLA->setText(QString::fromLatin1(c.sigla));
         f->AE_NUMPAR->setText(c.partita ? QString::number(c.partita) : QString());
-        ASSERT_TRUE(f->Conferma()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(f->TB_ELABORAClick(true)) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(stampe->testi.size(), 1);
         const QString t = stampe->testi[0];
         EXPECT_TRUE(t.contains(QStringLiteral("SFUSO DI PROVA"))) << t.toStdString();
@@ -124,26 +131,97 @@ TEST_F(ListaRiempimento, WrongRangesAndNoSheet)
 {
     f->ME_DATAINI->setDate(QDate(2025, 5, 1));
     f->ME_DATAFIN->setDate(QDate(2025, 4, 1));
-    EXPECT_FALSE(f->Conferma());
+    EXPECT_FALSE(f->TB_ELABORAClick(true));
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezione date errata."));
     f->ME_DATAINI->setDate({});
     f->ME_DATAFIN->setDate({});
     f->AE_NUMEROINI->setText(QStringLiteral("3"));
     f->AE_NUMEROFIN->setText(QStringLiteral("2"));
-    EXPECT_FALSE(f->Conferma());
+    EXPECT_FALSE(f->TB_ELABORAClick(true));
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
     f->AE_NUMEROINI->setText(QString());
     f->AE_NUMEROFIN->setText(QString());
     f->ED_SIGLA->setText(QStringLiteral("ZZ"));
-    EXPECT_FALSE(f->Conferma());
+    EXPECT_FALSE(f->TB_ELABORAClick(true));
     EXPECT_EQ(servizi.prompts.texts().last(),
               QStringLiteral("ATTENZIONE ! Schede inesistenti con le selezioni impostate."));
     // An apostrophe is a character like any other.
     f->ED_SIGLA->setText(QStringLiteral("A'B"));
-    EXPECT_FALSE(f->Conferma());
+    EXPECT_FALSE(f->TB_ELABORAClick(true));
     EXPECT_EQ(servizi.prompts.texts().last(),
               QStringLiteral("ATTENZIONE ! Schede inesistenti con le selezioni impostate."));
     EXPECT_TRUE(stampe->testi.isEmpty());
+}
+
+// F10 shows the sheets in the grid, groupable by batch, and printable from
+// there; F4 brings the panel back.
+TEST_F(ListaRiempimento, GridShownGroupedAndPrinted)
+{
+    f->ME_DATAINI->setDate({});
+    f->ME_DATAFIN->setDate({});
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->DBG_LIS->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f->TB_PRINT->isVisible());
+    ASSERT_EQ(f->DBG_LIS->model()->rowCount(), 4);
+    const auto testo = [this](int riga, const char *colonna) {
+        const int c = f->DBG_LIS->columnByName(QStringLiteral("DBG_LIS") + QString::fromLatin1(colonna));
+        return f->DBG_LIS->model()->index(riga, c).data(Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(testo(2, "NUMPAR"), QStringLiteral("8"));
+    EXPECT_EQ(testo(2, "TOTALEKG"), QStringLiteral("300,000"));
+    EXPECT_EQ(testo(2, "DESCART"), QStringLiteral("SFUSO DI PROVA"));
+    EXPECT_EQ(testo(2, "TOTKG1"), QString());
+    // Batch 7 holds two sheets; the kilograms cannot be grouped.
+    EXPECT_FALSE(f->DBG_LIS->groupBy({f->DBG_LIS->columnByName(QStringLiteral("DBG_LISTOTALEKG"))}));
+    ASSERT_TRUE(f->DBG_LIS->groupBy({f->DBG_LIS->columnByName(QStringLiteral("DBG_LISNUMPAR"))}));
+    EXPECT_EQ(f->DBG_LIS->model()->rowCount(), 3);
+    f->TB_PRINT->click();
+    ASSERT_EQ(stampe->testi.size(), 1);
+    EXPECT_TRUE(stampe->testi[0].contains(QStringLiteral("1000,000"))) << stampe->testi[0].toStdString();
+    press(f->DBG_LIS, Qt::Key_F4);
+    EXPECT_FALSE(f->DBG_LIS->isVisible());
+    EXPECT_TRUE(f->ME_DATAELAB->isVisible());
+    EXPECT_TRUE(f->TB_STAMPA->isVisible());
+}
+
+// The shipped template: the packagings of each sheet under it only in the
+// detailed list.
+TEST_F(ListaRiempimento, ShippedTemplatePrinted)
+{
+    // The templates in a models area of the test's own.
+    QTemporaryDir cartella;
+    struct Ripristina
+    {
+        QString prima = Sessione_corrente().Area_modelli;
+        ~Ripristina() { Sessione_corrente().Area_modelli = prima; }
+    } ripristina;
+    Sessione_corrente().Area_modelli = cartella.path();
+    QDir modelli(cartella.path());
+    const QString nome = QStringLiteral("Schede riempimento - Lista per numero.RTM");
+    QFile::remove(modelli.filePath(nome));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, modelli.filePath(nome)));
+    f->close();
+    pump();
+    ui::openForm(FM_SSSCRXNUM);
+    ASSERT_NE(FM_SSSCRXNUM, nullptr);
+    f = FM_SSSCRXNUM;
+    showActive(f);
+    for (const int tipo : {1, 0}) {
+        SCOPED_TRACE(tipo);
+        stampe->testi.clear();
+        f->ME_DATAINI->setDate({});
+        f->ME_DATAFIN->setDate({});
+        f->CB_TIPOLISTA->setCurrentIndex(tipo);
+        ASSERT_TRUE(f->TB_ELABORAClick(true)) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(stampe->testi.size(), 1);
+        const QString t = stampe->testi[0];
+        EXPECT_TRUE(t.contains(QStringLiteral("LISTA SCHEDE RIEMPIMENTO"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("1000,000")));
+        EXPECT_EQ(t.contains(QStringLiteral("ALTRO IMBALLO")), tipo == 1);
+        EXPECT_EQ(t.contains(QStringLiteral("FL3")), tipo == 1);
+        EXPECT_EQ(t.contains(QStringLiteral("TAPPO")), tipo == 1);
+    }
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The list of the movements a sheet's confirmation generated (production
+// and filling sheets): each header of one date with its causal and, in the
+// sub-report PSR_DETTAGLIO, its lines.
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace vorn {
+
+namespace report {
+class Report;
+}
+
+// The template nome of the models area into r, else the built-in layout;
+// true when the template was loaded.
+bool Carica_modello_movimenti_scheda(report::Report &r, const QString &nome);
+
+// Prints the movements numeri of the date (numbers of 0 skipped) with the
+// company, LBS_DATAELAB = the date. False: nothing to print or the print
+// failed (shown).
+bool Stampa_movimenti_scheda(report::Report &r, const std::vector<int64_t> &numeri, const QDate &data,
+                             const QString &documento);
+
+} // namespace vorn
