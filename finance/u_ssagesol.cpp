@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -150,6 +151,14 @@ TFM_SSAGESOL::~TFM_SSAGESOL()
 Tabella &TFM_SSAGESOL::Lavoro()
 {
     return d->lavoro;
+}
+
+bool TFM_SSAGESOL::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // The grid keeps its own keys.
+    if (w == DBG_LET || DBG_LET->isAncestorOf(w))
+        return false;
+    return Form_selezione::inputKeyDown(w, e);
 }
 
 bool TFM_SSAGESOL::formShow()

@@ -45,6 +45,7 @@ public:
 
 protected:
     bool formShow() override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     struct Impl;

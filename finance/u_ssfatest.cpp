@@ -127,7 +127,7 @@ TFM_SSFATEST::TFM_SSFATEST(QWidget *owner)
     QObject::connect(BTR_STATUS, &QToolButton::clicked, this, [this] { BTR_STATUSClick(1); });
     QObject::connect(BTR_CATEGORIA, &QToolButton::clicked, this, [this] { BTR_STATUSClick(2); });
 
-    // The status and category choice.
+    // The status and category choice (Esc confirms).
     dxTS_STACAT = new QWidget(DX_DOCUMENTO);
     dxTS_STACAT->setObjectName(QStringLiteral("dxTS_STACAT"));
     dxTS_STACAT->hide();
@@ -426,6 +426,14 @@ void TFM_SSFATEST::Azzera_variabili()
 
 bool TFM_SSFATEST::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    // The grids keep their own keys.
+    if (w == DBG_CLI || DBG_CLI->isAncestorOf(w) || w == dxTL_STA || dxTL_STA->isAncestorOf(w)) {
+        if (e->key() == Qt::Key_Escape && (w == dxTL_STA || dxTL_STA->isAncestorOf(w))) {
+            TB_ESCSTAClick();
+            return true;
+        }
+        return false;
+    }
     if (e->key() == Qt::Key_F11) {
         if (!Risultato())
             TB_ELABORAClick(false);

@@ -116,7 +116,9 @@ net::Messaggio_posta Messaggio_estratto(const Mail_estratto &m, const Impostazio
     msg.destinatari << destinatario.trimmed();
     if (m.a_se_stessi == 1 && !account.EmailRisposte.trimmed().isEmpty())
         msg.destinatari << account.EmailRisposte.trimmed();
-    for (const QString &a : QStringList(msg.destinatari) << msg.mittente)
+    QStringList indirizzi = msg.destinatari;
+    indirizzi << msg.mittente;
+    for (const QString &a : indirizzi)
         if (!Email_estratto_valida(a)) {
             indirizzo_errato = a;
             return {};

@@ -101,7 +101,7 @@ const Modello_incorporato kModelli_estratto[] = {
   <field name="DB_TGEN" x="63" y="0.3" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00"/>
   <field name="DB_INCASSO" x="87" y="0.3" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="INCASSO" format="#,0.00"/>
   <field name="DB_SALDO" x="111" y="0.3" w="24" h="4.5" align="right" pipeline="PP_STAMPA" field="SALDO" format="#,0.00"/>
-  <field name="DB_DATAPA" x="136" y="0.3" w="18" h="4.5" pipeline="PP_STAMPA" field="DATAPA"/>
+  <field name="DB_DATAPA" x="136" y="0.3" w="18" h="4.5" expression="IIF(EMPTY(PP_STAMPA.DATAPA), &quot;&quot;, DTOC(PP_STAMPA.DATAPA))"/>
   <field name="DB_ASCADERE" x="154" y="0.3" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="ASCADERE" format="#,0.00"/>
   <field name="DB_SALDOTOT" x="176" y="0.3" w="18" h="4.5" align="right" pipeline="PP_STAMPA" field="SALDOTOT" format="#,0.00"/>
  </band>
