@@ -8,7 +8,10 @@
 
 #include "incassi_fixture.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -260,4 +263,41 @@ TEST(EstrattoConto, MailTextsWithTheirDefaults)
     EXPECT_TRUE(Testo_mail_estratto(m, QString()).startsWith(QStringLiteral("\r\nEstratto Conto.\r\n")));
     EXPECT_TRUE(Testo_mail_estratto(m, QStringLiteral("Sig. Neri"))
                     .startsWith(QStringLiteral("Alla cortese attenzione di Sig. Neri\r\n\r\nEstratto Conto.")));
+}
+
+// An earlier year whose folder lacks its invoices stops the run with the
+// year named; a year whose period ends before the selection is not read.
+TEST(EstrattoConto, EarlierYearsMissingOrOutsideThePeriod)
+{
+    Estratto_prova p;
+    Tabella areedit;
+    apriTabella(areedit, QStringLiteral("AREEDIT"));
+    areedit.GoTop();
+    const QString area = areedit.GetTrimString("AREA");
+    const qsizetype taglio = std::max(area.lastIndexOf(QLatin1Char('/')), area.lastIndexOf(QLatin1Char('\\')));
+    const QString vuota = area.left(taglio + 1) + QStringLiteral("2023");
+    ASSERT_TRUE(QDir().mkpath(AreaDiLavoro::q(p.area.anni.at(0).parent_path() / "2023")));
+    aggiungi(areedit, {{"ANNO", 2023}, {"AREA", vuota}});
+    Estratto_conto e;
+    EXPECT_EQ(p.seleziona({.data_elaborazione = Giugno}, e), Esito_estratto::Fermato);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE !\n\nFile Fatture inesistente in area 2023\n\nImpossibile "
+                                         "continuare."));
+    areedit.Go(areedit.RecCount());
+    areedit.Delete();
+    areedit.Commit();
+
+    // 2024's period ends before the first date chosen: only 2025 is read.
+    Tabella ditta24;
+    apriTabellaAnno(ditta24, QStringLiteral("DITTA"), p.area.anni.at(0));
+    ditta24.GoTop();
+    if (ditta24.Eof())
+        aggiungi(ditta24, {});
+    modifica(ditta24, 1, {{"DI_DATAILA", QDate(2024, 1, 1)}, {"DI_DATAFLA", QDate(2024, 12, 31)}});
+    ASSERT_EQ(
+        p.seleziona(
+            {.data_elaborazione = Giugno, .dal = QDate(2025, 1, 1), .al = QDate(2025, 12, 31), .mmcc = 1, .ssss = 7},
+            e),
+        Esito_estratto::Pronto);
+    ASSERT_EQ(e.documenti.size(), 1u);
+    EXPECT_EQ(e.documenti[0].anno, 2025);
 }
