@@ -1,7 +1,10 @@
 // Menu handlers of the collection forms.
 #include "app/apertura_form.h"
+#include "app/u_menu.h"
 #include "finance/u_sefatinc.h"
 #include "finance/u_seripfatest.h"
+#include "finance/u_ssagesol.h"
+#include "finance/u_ssfatest.h"
 
 namespace vorn {
 
@@ -11,6 +14,16 @@ void Registra_form_finanza(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SEFATINRE"), [] { Apertura_comune(FM_SEFATINRE, QStringLiteral("SEFATINRE")); });
     m.Registra_gestore(QStringLiteral("SERIPFATEST"),
                        [] { Apertura_comune(FM_SERIPFATEST, QStringLiteral("SERIPFATEST")); });
+    // Statements of account (also on a customer from the document forms) and
+    // payment reminders.
+    m.Registra_gestore(QStringLiteral("SSFATEST"), [] {
+        const int mmcc = Scheda_mmcc_cliente, ssss = Scheda_ssss_cliente;
+        Scheda_mmcc_cliente = Scheda_ssss_cliente = 0;
+        TFM_SSFATEST *f = Apertura_comune(FM_SSFATEST, QStringLiteral("SSFATEST"));
+        if (f && mmcc > 0 && ssss > 0)
+            f->Apri_cliente(mmcc, ssss);
+    });
+    m.Registra_gestore(QStringLiteral("SSAGESOL"), [] { Apertura_comune(FM_SSAGESOL, QStringLiteral("SSAGESOL")); });
 }
 
 } // namespace vorn

@@ -299,9 +299,19 @@ bool Riempi_clienti_demo(const InstallAreas &areas, const std::filesystem::path 
     bool ok = FM_GESCLI != nullptr && e.isEmpty();
     // The shop's usual customers first (the documents are made out to the
     // first ones), then the described ones with their rows.
-    for (const Valori &v : Clienti_generati_demo(generati)) {
+    int n_generato = 0;
+    for (Valori v : Clienti_generati_demo(generati)) {
         if (!ok)
             break;
+        // Every third one gets its statements of account by mail, to the
+        // administration of its own domain.
+        if (n_generato++ % 3 == 0)
+            for (const auto &[campo, valore] : Valori(v))
+                if (qstrcmp(campo, "ED_EMAIL") == 0 && valore.contains(QLatin1Char('@'))) {
+                    v.push_back(
+                        {"ED_EMAILEC", QStringLiteral("amministrazione@") + valore.section(QLatin1Char('@'), 1)});
+                    v.push_back({"ED_CORTESEEC", QStringLiteral("Ufficio Amministrazione")});
+                }
         f->TB_PULIZIAClick();
         Compila(f, v);
         ok = f->TB_CONFClick();

@@ -152,7 +152,9 @@ QString fraseTipo(const QString &tipo, bool singolare)
     return {};
 }
 
-net::SmtpSettings connessione(const Impostazioni_posta &a)
+} // namespace
+
+net::SmtpSettings Connessione_posta(const Impostazioni_posta &a)
 {
     net::SmtpSettings s;
     s.host = a.Server.trimmed();
@@ -174,8 +176,6 @@ net::SmtpSettings connessione(const Impostazioni_posta &a)
         s.tls = net::SmtpTls::Explicit;
     return s;
 }
-
-} // namespace
 
 bool Invia_email_documento(const Email_documento &e)
 {
@@ -335,7 +335,7 @@ bool Invia_email_documento(const Email_documento &e)
 
     // The account's Outlook session has no counterpart here: the mail goes
     // through the account's server.
-    net::SmtpSettings s = connessione(account);
+    net::SmtpSettings s = Connessione_posta(account);
     sessione.Invio_email_interrotto = false;
     for (;;) {
         barra.mostra(QStringLiteral(" Invio Email in corso ..."), QStringLiteral(" ESC per abbandonare"));

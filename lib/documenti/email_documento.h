@@ -4,6 +4,8 @@
 // the certified account, with the subject and body lines of the kind's
 // settings file (created with defaults) or its HTML letter template.
 
+#include "platform/net/smtp_test.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,7 @@ namespace vorn {
 
 class Avanzamento;
 class Tabella;
+struct Impostazioni_posta;
 
 // Channels: 1 e-mail, 2 certified e-mail, 3 certified e-mail to the
 // exchange system (bare message), 4 e-mail with attachment.
@@ -37,5 +40,10 @@ struct Email_documento
 
 // True when the message was handed to the mail server.
 bool Invia_email_documento(const Email_documento &e);
+
+// The connection of a mail account: TLS 1.2 or later for any log-in (implicit
+// where the account chose it, else STARTTLS required), a connection in clear
+// only to this machine.
+net::SmtpSettings Connessione_posta(const Impostazioni_posta &account);
 
 } // namespace vorn

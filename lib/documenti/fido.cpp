@@ -6,6 +6,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/scadenze_insolute.h"
+#include "lib/incassi/estratto_conto.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 
@@ -123,15 +124,14 @@ double Saldo_cliente_estratto_conto(int mmcc, int ssss, double &da_incassare, QS
         }
         const QDate data_inc = t->GetDate("DATAINC");
         const double tgen = t->GetDouble("TGEN"), tinc = t->GetDouble("TINC"), tacc = t->GetDouble("TACC");
-        double futuro = 0, incassato = tinc;
-        if (data_inc.isValid() && data_inc > oggi) {
-            futuro = tinc;
-            incassato = 0;
-        }
+        // The statement's own rule at today's date.
+        const Importi_estratto importi =
+            Importi_estratto_conto(t->GetTrimString("TIPO"), tgen, tinc, tacc, data_inc, oggi);
+        const double futuro = importi.ascadere;
         da_incassare = Arrotonda(2, da_incassare + futuro);
+        saldo = Arrotonda(2, saldo + importi.saldo);
         if (!notaCredito(t->GetTrimString("TIPO").toUpper())) {
-            const double residuo = Arrotonda(2, tgen - incassato - tacc);
-            saldo = Arrotonda(2, saldo + residuo);
+            const double residuo = importi.saldo;
             const QString intesta = QStringLiteral("Fattura n° ") + QString::number(t->GetInteger("NUMERO")) +
                                     QStringLiteral(" del ") + t->GetDateString("DATA") + QStringLiteral("  ") +
                                     QStringLiteral("Saldo € ");
@@ -145,8 +145,6 @@ double Saldo_cliente_estratto_conto(int mmcc, int ssss, double &da_incassare, QS
                 testo_ritardo = intesta + importoFido(aperto, "@ZE 999.999.999,99") + QStringLiteral(" (") +
                                 QString::number(giorni) + QStringLiteral(" gg di ritardo)");
             }
-        } else {
-            saldo = Arrotonda(2, saldo - (tgen + incassato - tacc));
         }
     }
     if (chiudi)

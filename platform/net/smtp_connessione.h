@@ -28,7 +28,11 @@ private:
     CURL *m_c = nullptr;
     QByteArray m_url, m_user, m_password, m_ca;
     char m_errbuf[256] = {0};
-    std::function<bool()> m_abandon;
+    struct Avanzamento_invio
+    {
+        std::function<bool()> abandon;
+        std::function<void(long long, long long)> progress;
+    } m_avanzamento;
 };
 
 } // namespace vorn::net

@@ -16,7 +16,7 @@ size_t discard(char *, size_t size, size_t n, void *)
 
 } // namespace
 
-Connessione_smtp::Connessione_smtp(const SmtpSettings &s) : m_abandon(s.abandon)
+Connessione_smtp::Connessione_smtp(const SmtpSettings &s) : m_avanzamento{s.abandon, s.progress}
 {
     curlGlobalInit();
     m_c = curl_easy_init();
@@ -57,12 +57,15 @@ Connessione_smtp::Connessione_smtp(const SmtpSettings &s) : m_abandon(s.abandon)
         curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, s.auth == SmtpAuth::SaslLogin ? "AUTH=LOGIN" : "AUTH=*");
     }
 
-    if (m_abandon) {
+    if (m_avanzamento.abandon || m_avanzamento.progress) {
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &m_abandon);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &m_avanzamento);
         curl_easy_setopt(
-            c, CURLOPT_XFERINFOFUNCTION, +[](void *p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-                return (*static_cast<const std::function<bool()> *>(p))() ? 1 : 0;
+            c, CURLOPT_XFERINFOFUNCTION, +[](void *p, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) {
+                const auto &a = *static_cast<const Avanzamento_invio *>(p);
+                if (a.progress)
+                    a.progress(static_cast<long long>(ulnow), static_cast<long long>(ultotal));
+                return a.abandon && a.abandon() ? 1 : 0;
             });
     }
 }

@@ -35,6 +35,9 @@ struct SmtpSettings
     QString caFile;
     // Called while the transfer runs; true ends it (an error "abandoned").
     std::function<bool()> abandon;
+    // Called while the transfer runs with the bytes sent and the bytes the
+    // transfer announced (0 when unknown).
+    std::function<void(long long sent, long long total)> progress;
 };
 
 // NoTls: TLS was required and the server does not offer it (nothing sent).

@@ -1,0 +1,440 @@
+// The statement of account form on the real widgets: the run in print mode
+// with its footers, the statements printed with the page numbering of each
+// customer, the list print, the status choice and the entry on a customer;
+// in e-mail mode the mailing against a real SMTP server on 127.0.0.1, the
+// attachment read back, the refusals before any connection, a refused
+// log-in and a statement file that cannot be written.
+
+#include "finance/u_ssfatest.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
+#include "lib/incassi/estratto_conto_posta.h"
+#include "lib/interfaccia/esporta_excel.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/work_grid.h"
+#include "support/smtp_raccolta.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/incassi/incassi_fixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// ROSSI SPA 1/7 (both years, no address) with 1000 (2025, 500 still due)
+// and 250 (2024) open; BIANCHI SRL 2/3 (2024 only, invoices' address) with
+// 120 open.
+struct Estratto_form : Incassi_prova
+{
+    QTemporaryDir stampe;
+    QString modelli_prima;
+    Estratto_form()
+    {
+        modelli_prima = Sessione_corrente().Area_modelli;
+        Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+        Imposta_oggi(QDate(2025, 6, 30));
+        Sessione &s = Sessione_corrente();
+        s.Ragione_sociale_ditta = QStringLiteral("FERRAMENTA BELLINI SRL");
+        s.Indirizzo_ditta = QStringLiteral("VIA EMILIA 112");
+        s.Cap_citta_ditta = QStringLiteral("47121 FORLI'");
+        fattura(1, QDate(2025, 3, 10), 1, "F", 1000, 300, 200);
+        fattura(7, QDate(2024, 11, 5), 1, "F", 250, 0, 0, true);
+        const uint32_t b = fattura(8, QDate(2024, 12, 1), 1, "F", 120, 0, 0, true);
+        modifica(fatture24, b, {{"MMCC", 2}, {"SSSS", 3}});
+        aggiungi(clienti24, {{"MMCC", 2},
+                             {"SSSS", 3},
+                             {"RAG_SOC", QStringLiteral("BIANCHI SRL")},
+                             {"EMAILFT", QStringLiteral("fatture@bianchi.it")},
+                             {"CORTESEFT", QStringLiteral("Sig. Neri")}});
+    }
+    ~Estratto_form()
+    {
+        if (FM_SSFATEST)
+            FM_SSFATEST->close();
+        pump();
+        Imposta_oggi({});
+        Sessione_corrente().Area_modelli = modelli_prima;
+        Sessione_corrente().Posta_smtp = Impostazioni_posta();
+    }
+    TFM_SSFATEST *apri()
+    {
+        ui::openForm(FM_SSFATEST);
+        pump();
+        if (FM_SSFATEST)
+            showActive(FM_SSFATEST);
+        return FM_SSFATEST;
+    }
+    void posta(int porta)
+    {
+        Impostazioni_posta &p = Sessione_corrente().Posta_smtp;
+        p = Impostazioni_posta();
+        p.Server = QStringLiteral("127.0.0.1");
+        p.Porta = porta;
+        p.Email = QStringLiteral("amministrazione@bellini.it");
+        p.Nome = QStringLiteral("Ferramenta Bellini");
+    }
+    QString ultimo() const { return servizi.prompts.calls.empty() ? QString() : servizi.prompts.calls.back().text; }
+    static QString cella(ui::WorkGrid *g, int riga, const char *campo)
+    {
+        const int c = g->columnByName(QStringLiteral("DBG_CLI") + QLatin1String(campo));
+        return g->model()->index(riga, c).data(Qt::DisplayRole).toString();
+    }
+    static uint32_t record(ui::WorkGrid *g, int riga)
+    {
+        return g->model()->index(riga, 0).data(ui::RecNoRole).toUInt();
+    }
+    static bool scrivi(ui::WorkGrid *g, int riga, const char *campo, const QString &valore)
+    {
+        const QModelIndex i =
+            g->model()->index(riga, g->columnByName(QStringLiteral("DBG_CLI") + QLatin1String(campo)));
+        if (!(g->model()->flags(i) & Qt::ItemIsEditable))
+            return false;
+        g->setCurrentIndex(i);
+        const bool ok = g->model()->setData(i, valore, Qt::EditRole);
+        pump();
+        return ok;
+    }
+};
+
+// The text of the PDF attached to a received message.
+QString testoAllegato(const QByteArray &eml, const QString &nome, const QString &cartella)
+{
+    const QByteArray segno = "filename=\"" + nome.toLatin1() + "\"\r\n\r\n";
+    const qsizetype i = eml.indexOf(segno);
+    if (i < 0)
+        return {};
+    const qsizetype inizio = i + segno.size(), fine = eml.indexOf("\r\n--", inizio);
+    QByteArray dati = eml.mid(inizio, fine - inizio);
+    dati.replace("\r\n", "");
+    const QString file = QDir(cartella).filePath(QStringLiteral("allegato.pdf"));
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(QByteArray::fromBase64(dati));
+    f.close();
+    return Testo_pdf(file);
+}
+
+} // namespace
+
+TEST(FormEstrattoConto, PrintModeStatementsAndList)
+{
+    Estratto_form p;
+    TFM_SSFATEST *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    EXPECT_EQ(f->ME_DATAELAB->date(), QDate(2025, 6, 30));
+    EXPECT_TRUE(f->TB_EMAIL->isVisible());
+    // An initial number with no final one is refused.
+    enterField(f->AE_NUMEROINI, QStringLiteral("5"));
+    press(f->AE_NUMEROINI, Qt::Key_F10);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
+    EXPECT_FALSE(f->Risultato());
+    enterField(f->AE_NUMEROINI, QString());
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    EXPECT_FALSE(f->TB_EMAIL->isVisible());
+    EXPECT_TRUE(f->TB_ESTRATTO->isVisible());
+    EXPECT_FALSE(f->TB_INVIO->isVisible());
+    ui::WorkGrid *g = f->DBG_CLI;
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(p.cella(g, 0, "RAG_SOC"), QStringLiteral("BIANCHI SRL"));
+    EXPECT_EQ(p.cella(g, 1, "TGEN"), QStringLiteral("1.250,00"));
+    EXPECT_EQ(p.cella(g, 1, "INCASSO"), QStringLiteral("500,00"));
+    EXPECT_EQ(g->footerText(g->columnByName(QStringLiteral("DBG_CLISALDO"))), QStringLiteral("870,00"));
+    EXPECT_EQ(g->footerText(g->columnByName(QStringLiteral("DBG_CLIRAG_SOC"))), QStringLiteral(" Totale Clienti n° 2"));
+    EXPECT_FALSE(g->columnVisible(g->columnByName(QStringLiteral("DBG_CLIEMAILSEL"))));
+
+    // Two customers in one print, each on its own pages numbered from 1.
+    Stampe_pdf pdf(p.stampe.path());
+    ASSERT_TRUE(f->TB_ESTRATTOClick());
+    ASSERT_EQ(pdf.testi.size(), 1);
+    const QString t = pdf.testi[0];
+    SCOPED_TRACE(t.toStdString());
+    EXPECT_EQ(t.count(QStringLiteral("ESTRATTO CONTO AL 30.06.2025")), 2);
+    EXPECT_EQ(t.count(QStringLiteral("Pagina 1 di 1")), 2);
+    EXPECT_FALSE(t.contains(QStringLiteral("Pagina 2")));
+    EXPECT_TRUE(t.contains(QStringLiteral("BIANCHI SRL")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Codice : 1/7")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1.250,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Gentile Cliente, Vi preghiamo di controllare")));
+    EXPECT_EQ(g->rowCount(), 2); // the list is back
+
+    // One customer switched off: only the other one prints; the header
+    // click then switches every row on again (the first was off).
+    g->goToRow(0, g->columnByName(QStringLiteral("DBG_CLISELEZIONA")));
+    press(g, Qt::Key_Return);
+    p.clienti.Refresh();
+    Tabella &l = f->Clienti_lista();
+    l.Go(p.record(g, 0));
+    EXPECT_FALSE(l.GetLogical("SELEZIONA"));
+    ASSERT_TRUE(f->TB_ESTRATTOClick());
+    ASSERT_EQ(pdf.testi.size(), 2);
+    EXPECT_FALSE(pdf.testi[1].contains(QStringLiteral("BIANCHI SRL")));
+    EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("ROSSI SPA")));
+    f->Seleziona_tutti();
+    l.Go(p.record(g, 0));
+    EXPECT_TRUE(l.GetLogical("SELEZIONA"));
+
+    // The customer list.
+    ASSERT_TRUE(f->TB_LISTAClick());
+    ASSERT_EQ(pdf.testi.size(), 3);
+    EXPECT_TRUE(pdf.testi[2].contains(QStringLiteral("ESTRATTO CONTO CLIENTI - LISTA")));
+    EXPECT_TRUE(pdf.testi[2].contains(QStringLiteral("1.370,00")));
+
+    // F4: back to the selection.
+    press(g, Qt::Key_F4);
+    EXPECT_FALSE(f->Risultato());
+    EXPECT_EQ(l.RecCount(), 0u);
+}
+
+TEST(FormEstrattoConto, StatusChoiceAndEntryOnACustomer)
+{
+    Estratto_form p;
+    Tabella tipostat;
+    apriTabella(tipostat, QStringLiteral("TIPOSTAT"));
+    aggiungi(tipostat, {{"CODICE", QStringLiteral("A")}, {"DESC", QStringLiteral("Attivo")}});
+    modifica(p.clienti24, 2, {{"STATUS", QStringLiteral("A")}});
+    TFM_SSFATEST *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    f->BTR_STATUSClick(1);
+    QTreeWidget *t = f->dxTL_STA;
+    ASSERT_EQ(t->topLevelItemCount(), 3);
+    EXPECT_EQ(t->topLevelItem(2)->text(2), QStringLiteral("ATTIVO"));
+    EXPECT_EQ(t->topLevelItem(0)->checkState(0), Qt::Checked);
+    t->topLevelItem(2)->setCheckState(0, Qt::Checked); // ticking a code unticks "tutti"
+    EXPECT_EQ(t->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    f->TB_ESCSTAClick();
+    EXPECT_EQ(f->ED_STATUS->text(), QStringLiteral("A |"));
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato());
+    ASSERT_EQ(f->DBG_CLI->rowCount(), 1);
+    EXPECT_EQ(p.cella(f->DBG_CLI, 0, "RAG_SOC"), QStringLiteral("BIANCHI SRL"));
+
+    // From a document form: that customer's open documents at once.
+    f->Apri_cliente(1, 7);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    ASSERT_EQ(f->DBG_CLI->rowCount(), 1);
+    EXPECT_EQ(p.cella(f->DBG_CLI, 0, "SALDOTOT"), QStringLiteral("750,00"));
+    EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("LB_D_CLIENTE"))->text(), QStringLiteral("ROSSI SPA"));
+}
+
+TEST(FormEstrattoConto, MailsOneStatementPerCustomer)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    Estratto_form p;
+    p.posta(server.porta);
+    TFM_SSFATEST *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(QFile::exists(File_mail_estratto())); // written with its defaults at show
+    press(f->ME_DATAELAB, Qt::Key_F11);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    ASSERT_TRUE(f->Modo_email());
+    EXPECT_TRUE(f->TB_INVIO->isVisible());
+    ui::WorkGrid *g = f->DBG_CLI;
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(p.cella(g, 0, "EMAILSEL"), QStringLiteral("fatture@bianchi.it"));
+    EXPECT_EQ(p.cella(g, 0, "ALTRE"), QStringLiteral("*"));
+    Tabella &l = f->Clienti_lista();
+    // ROSSI has no address: it cannot be switched on until one is typed.
+    f->Commuta_selezione(p.record(g, 1));
+    EXPECT_EQ(p.ultimo(),
+              QStringLiteral("ATTENZIONE ! Email errata o non specificata. Impossibile selezionare il Cliente."));
+    EXPECT_FALSE(p.scrivi(g, 1, "EMAILSEL", QStringLiteral("rossi@rossi.it\r\nBcc: spia@altrove.it")));
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Email errata o non specificata."));
+    EXPECT_TRUE(p.scrivi(g, 1, "EMAILSEL", QStringLiteral(" Rossi@Rossi.it ")));
+    EXPECT_TRUE(p.scrivi(g, 1, "CORTESESEL", QStringLiteral("Dott. Rossi")));
+    l.Go(p.record(g, 1));
+    EXPECT_EQ(l.GetTrimString("EMAILSEL"), QStringLiteral("rossi@rossi.it"));
+    f->Commuta_selezione(p.record(g, 1));
+    l.Go(p.record(g, 1));
+    ASSERT_TRUE(l.GetLogical("SELEZIONA"));
+
+    p.servizi.prompts.answers = {ui::IDYES};
+    ASSERT_TRUE(f->TB_INVIOClick()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(p.ultimo(), QStringLiteral("Invio E-Mail Terminato."));
+    ASSERT_EQ(server.ricevuti(), 2);
+    const QByteArray m1 = server.messaggio(1), m2 = server.messaggio(2);
+    EXPECT_EQ(server.destinatari(1), QStringList{QStringLiteral("fatture@bianchi.it")});
+    EXPECT_TRUE(m1.contains("Subject: Estratto Conto\r\n")) << m1.left(800).toStdString();
+    EXPECT_TRUE(m1.contains("Alla cortese attenzione di Sig. Neri\r\n\r\nEstratto Conto.\r\n"));
+    EXPECT_TRUE(m1.contains("FERRAMENTA BELLINI SRL\r\nVIA EMILIA 112\r\n47121 FORLI'\r\n"));
+    // Each PDF holds its own customer's statement only.
+    const QString a1 = testoAllegato(m1, QStringLiteral("Estratto Conto 00020003.PDF"), p.stampe.path());
+    EXPECT_TRUE(a1.contains(QStringLiteral("BIANCHI SRL"))) << a1.toStdString();
+    EXPECT_TRUE(a1.contains(QStringLiteral("120,00")));
+    EXPECT_FALSE(a1.contains(QStringLiteral("ROSSI")));
+    const QString a2 = testoAllegato(m2, QStringLiteral("Estratto Conto 00010007.PDF"), p.stampe.path());
+    EXPECT_TRUE(a2.contains(QStringLiteral("ROSSI SPA"))) << a2.toStdString();
+    EXPECT_TRUE(a2.contains(QStringLiteral("750,00")));
+    EXPECT_TRUE(m2.contains("Alla cortese attenzione di Dott. Rossi\r\n"));
+    // Sent rows: marked, off, and locked against changes.
+    for (int r = 0; r < 2; ++r) {
+        l.Go(p.record(g, r));
+        EXPECT_TRUE(l.GetLogical("INVIATA"));
+        EXPECT_FALSE(l.GetLogical("SELEZIONA"));
+    }
+    f->Commuta_selezione(p.record(g, 0));
+    l.Go(p.record(g, 0));
+    EXPECT_FALSE(l.GetLogical("SELEZIONA"));
+    EXPECT_FALSE(p.scrivi(g, 0, "EMAILSEL", QStringLiteral("altro@bianchi.it")));
+}
+
+TEST(FormEstrattoConto, RefusalsBeforeAnyConnection)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    Estratto_form p;
+    p.posta(server.porta);
+    TFM_SSFATEST *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAELAB, Qt::Key_F11);
+    ASSERT_TRUE(f->Risultato());
+    Tabella &l = f->Clienti_lista();
+    // An address with a comma that reached the row some other way.
+    l.Go(f->DBG_CLI->model()->index(1, 0).data(ui::RecNoRole).toUInt());
+    l.ReplaceString("EMAILSEL", QStringLiteral("rossi@rossi.it,spia@altrove.it"));
+    l.ReplaceLogical("SELEZIONA", true);
+    l.Commit();
+    EXPECT_FALSE(f->TB_INVIOClick());
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE !\n\nCliente : ROSSI SPA  1/7\n\nEmail non specificata o errata. "
+                                         "Impossibile proseguire."));
+    EXPECT_EQ(server.ricevuti(), 0);
+
+    // The mail texts file deleted while the form is open.
+    l.Go(f->DBG_CLI->model()->index(1, 0).data(ui::RecNoRole).toUInt());
+    l.ReplaceLogical("SELEZIONA", false);
+    l.Commit();
+    ASSERT_TRUE(QFile::remove(File_mail_estratto()));
+    p.servizi.prompts.answers = {ui::IDYES};
+    EXPECT_FALSE(f->TB_INVIOClick());
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE !\n\nFile \"MailECVorn.ini\" per generazione messaggio Email non "
+                                         "inizializzato.\n\nImpossibile inviare i documenti."));
+    EXPECT_EQ(server.ricevuti(), 0);
+
+    // An incomplete account.
+    Crea_mail_estratto();
+    Sessione_corrente().Posta_smtp.Nome.clear();
+    p.servizi.prompts.answers = {ui::IDYES};
+    EXPECT_FALSE(f->TB_INVIOClick());
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Dati setup Email incompleti"));
+    EXPECT_EQ(server.ricevuti(), 0);
+}
+
+TEST(FormEstrattoConto, AStatementFileThatCannotBeWrittenThenTheNextCustomer)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    Estratto_form p;
+    modifica(p.clienti, 1, {{"EMAILEC", QStringLiteral("rossi@rossi.it")}});
+    p.posta(server.porta);
+    TFM_SSFATEST *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    // A folder where BIANCHI's statement file should go.
+    const QString bloccato =
+        QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("Estratto Conto 00020003.PDF"));
+    ASSERT_TRUE(QDir().mkpath(bloccato));
+    press(f->ME_DATAELAB, Qt::Key_F11);
+    ASSERT_TRUE(f->Risultato());
+    p.servizi.prompts.answers = {ui::IDYES, 2}; // send; "Passa al cliente successivo"
+    EXPECT_TRUE(f->TB_INVIOClick());
+    const QStringList testi = p.servizi.prompts.texts();
+    EXPECT_TRUE(testi.contains(QStringLiteral("ATTENZIONE !\n\nCliente BIANCHI SRL\n\nErrore nella creazione del "
+                                              "documento da inviare.\n\nCosa fare ?")))
+        << testi.join(u'|').toStdString();
+    EXPECT_EQ(server.ricevuti(), 1);
+    EXPECT_EQ(server.destinatari(1), QStringList{QStringLiteral("rossi@rossi.it")});
+    Tabella &l = f->Clienti_lista();
+    l.Go(p.record(f->DBG_CLI, 0));
+    EXPECT_FALSE(l.GetLogical("INVIATA")); // BIANCHI stays chosen and unmarked
+    EXPECT_TRUE(l.GetLogical("SELEZIONA"));
+    QDir(bloccato).removeRecursively();
+}
+
+TEST(FormEstrattoConto, ARefusedLoginSendsNothing)
+{
+    Raccolta_smtp server; // a free port for the refusing server below
+    Estratto_form p;
+    QTemporaryDir chiavi;
+    const QString cert = chiavi.filePath(QStringLiteral("cert.pem")), key = chiavi.filePath(QStringLiteral("key.pem"));
+    QProcess ssl;
+    ssl.start(QStringLiteral("openssl"),
+              {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+               QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
+               QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
+    ASSERT_TRUE(ssl.waitForFinished());
+    QProcess peer;
+    peer.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(VORN_SOURCE_DIR "/tests/app/peers/smtp_peer.py"), QStringLiteral("plain"), cert, key,
+                QStringLiteral("mario"), QStringLiteral("giusta")});
+    ASSERT_TRUE(peer.waitForStarted());
+    while (peer.state() == QProcess::Running && !peer.canReadLine())
+        peer.waitForReadyRead(1000);
+    const int porta = peer.readLine().trimmed().toInt();
+    ASSERT_GT(porta, 0);
+    p.posta(porta);
+    Impostazioni_posta &a = Sessione_corrente().Posta_smtp;
+    a.Autenticazione = 1;
+    a.Account = QStringLiteral("mario");
+    a.Password = QStringLiteral("sbagliata");
+    TFM_SSFATEST *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAELAB, Qt::Key_F11);
+    ASSERT_TRUE(f->Risultato());
+    p.servizi.prompts.answers = {ui::IDYES};
+    EXPECT_FALSE(f->TB_INVIOClick());
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE !\n\nMessaggio di errore dal server di posta : \n\nUtente non "
+                                         "autenticato.\n\nImpossibile inviare il documento."));
+    Tabella &l = f->Clienti_lista();
+    l.Go(p.record(f->DBG_CLI, 0));
+    EXPECT_FALSE(l.GetLogical("INVIATA"));
+    peer.closeWriteChannel();
+    if (!peer.waitForFinished(10000))
+        peer.kill();
+}
+
+// Esc during a transfer: the send stops and the server gets nothing.
+TEST(FormEstrattoConto, EscDuringTheTransferStopsIt)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    Estratto_form p;
+    p.posta(server.porta);
+    QFile pdf(p.stampe.filePath(QStringLiteral("Estratto Conto 00010007.PDF")));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write(QByteArray(200000, 'x'));
+    pdf.close();
+    Crea_mail_estratto();
+    Mail_estratto m;
+    ASSERT_TRUE(Leggi_mail_estratto(m));
+    QString errato, errore;
+    const net::Messaggio_posta msg = Messaggio_estratto(m, Sessione_corrente().Posta_smtp, QStringLiteral("r@rossi.it"),
+                                                        QString(), pdf.fileName(), errato);
+    ASSERT_TRUE(errato.isEmpty());
+    Invio_estratto invio;
+    long long ultimo_totale = 0;
+    invio.previsto = 202000;
+    invio.avanzamento = [&](long long, long long totale) { ultimo_totale = totale; };
+    invio.abbandona = [] { return true; };
+    EXPECT_NE(Invia_messaggio_estratto(Sessione_corrente().Posta_smtp, msg, invio, errore), net::SmtpResult::Ok);
+    EXPECT_EQ(server.ricevuti(), 0);
+    invio.abbandona = [] { return false; };
+    EXPECT_EQ(Invia_messaggio_estratto(Sessione_corrente().Posta_smtp, msg, invio, errore), net::SmtpResult::Ok)
+        << errore.toStdString();
+    EXPECT_EQ(server.ricevuti(), 1);
+    EXPECT_GT(ultimo_totale, 0);
+    // A sender with a line break never reaches a header.
+    Impostazioni_posta cattivo = Sessione_corrente().Posta_smtp;
+    cattivo.Email = QStringLiteral("a@b.it\r\nBcc: spia@altrove.it");
+    Messaggio_estratto(m, cattivo, QStringLiteral("r@rossi.it"), QString(), pdf.fileName(), errato);
+    EXPECT_EQ(errato, cattivo.Email);
+}
