@@ -585,6 +585,7 @@ bool Adattamento::Passi_revisione()
           {M::Aggiungi, "CAUSASCAR", 'N', 3},
           {M::Aggiungi, "CAUSACARP", 'N', 3}}},
         {" Adattamento Dati Produzione Articoli in corso ...", "ARTDBASE", {{M::Aggiungi, "NOMECH3", 'C', 45}}},
+        {" Adattamento Scadenzario in corso ...", "SCADENZE", {{M::Aggiungi, "DATA_PAG", 'D', 8}}},
         {" Adattamento Fornitori in corso ...", "FORNITOR", {{M::Aggiungi, "EMAILPEC", 'C', 60}}},
         {" Adattamento Dati Generali Ditta in corso ...",
          "DITTA",
