@@ -171,12 +171,16 @@ Esito_incassi_data Seleziona_incassi_per_data(const Criteri_incassi_data &c, int
     }
     op.mostra(QStringLiteral(" Riepilogo Finale in corso ..."), 0);
     auto giorno = [](const QDate &d) { return d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min(); };
-    auto chiave = [&](const Riga_incasso_data &r) {
-        const QString &gruppo = c.tipo_lista == 1 ? r.nominativo : c.tipo_lista == 2 ? r.rag_soc : QString();
-        return std::make_tuple(gruppo, giorno(r.data_incasso), giorno(r.data), r.numero);
-    };
-    std::stable_sort(righe.begin(), righe.end(),
-                     [&](const Riga_incasso_data &x, const Riga_incasso_data &y) { return chiave(x) < chiave(y); });
+    std::stable_sort(righe.begin(), righe.end(), [&](const Riga_incasso_data &x, const Riga_incasso_data &y) {
+        if (c.tipo_lista == 1 || c.tipo_lista == 2) {
+            const int k = c.tipo_lista == 1 ? QString::compare(x.nominativo, y.nominativo)
+                                            : QString::compare(x.rag_soc, y.rag_soc);
+            if (k != 0)
+                return k < 0;
+        }
+        return std::make_tuple(giorno(x.data_incasso), giorno(x.data), x.numero) <
+               std::make_tuple(giorno(y.data_incasso), giorno(y.data), y.numero);
+    });
     op.mostra(QString(), 0);
     return {};
 }
