@@ -8,6 +8,7 @@
 #include "finance/u_ssfatminc.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/interfaccia/esporta_excel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -136,6 +137,13 @@ TEST(FormListaIncassiData, AgentGroupsWithRatioFootersAndThePrint)
     EXPECT_TRUE(t.contains(QStringLiteral("5,33")));
     EXPECT_TRUE(t.contains(QStringLiteral("ROSSI SPA 1/7")));
 
+    // The workbook of the grid as shown.
+    const QString libro = stampe.filePath(QStringLiteral("incassi.xlsx"));
+    p.servizi.files.answers.push_back(libro);
+    f->TB_EXCELClick();
+    EXPECT_TRUE(QFile::exists(libro));
+    EXPECT_EQ(Ultimo_file_excel(), libro);
+
     // F4 in the grid: back to the empty selection.
     press(l.griglia, Qt::Key_F4);
     EXPECT_FALSE(f->Risultato());
@@ -241,6 +249,11 @@ TEST(FormMovimentiIncasso, ListSortedByHeadingTotalsPerKindAndPrints)
     f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_RIEPILOGO);
     EXPECT_EQ(f->SB_INFO->panelText(1), QString());
     EXPECT_EQ(r.griglia->footerText(r.Colonna(QStringLiteral("INCASSO"))), QStringLiteral("170,50"));
+
+    const QString libro = stampe.filePath(QStringLiteral("riepilogo.xlsx"));
+    p.servizi.files.answers.push_back(libro);
+    f->TB_EXCELClick(true);
+    EXPECT_TRUE(QFile::exists(libro));
 
     Stampe_pdf pdf(stampe.path());
     ASSERT_TRUE(f->TB_PRINTClick(true));
