@@ -76,3 +76,20 @@ TEST(IncassiScadenze, MonthByMonthOverTheYears)
     EXPECT_EQ(righe[3].anno, 2025);
     EXPECT_EQ(righe[3].mese, 3);
 }
+
+// Without the open items the run stops with the locked-tables message and
+// lists nothing.
+TEST(IncassiScadenze, MissingOpenItemsStopTheRun)
+{
+    Scadenze_prova p;
+    const QString cartella = Cerca_cartella_file(QStringLiteral("SCADENZE.DBF"));
+    ASSERT_FALSE(cartella.isEmpty());
+    p.scadenze.Close();
+    ASSERT_TRUE(QFile::remove(cartella + QStringLiteral("/SCADENZE.DBF")));
+    std::vector<Riga_incasso_scadenze> righe;
+    const Esito_incassi_scadenze e = Seleziona_incassi_scadenze({.senza_data = true}, 2025, righe);
+    EXPECT_EQ(e.stato, Esito_incassi_scadenze::Errore);
+    EXPECT_EQ(e.messaggio,
+              QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"));
+    EXPECT_TRUE(righe.empty());
+}
