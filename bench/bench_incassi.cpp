@@ -35,11 +35,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -251,8 +251,7 @@ long perDataDiretto(int anni, double &tgen)
             const QDate d = a.fatture.GetDate("DATA"), i = a.fatture.GetDate("DATAINCEC");
             const double tmera = a.fatture.GetDouble("TMERA"), tprov = a.fatture.GetDouble("TPROV");
             righe.push_back({i.isValid() ? i.toJulianDay() : 0, d.toJulianDay(), int(a.fatture.GetLong("NUMERO")), t,
-                             tmera, tprov, Provvigione_media_documento(tprov, tmera, false),
-                             Giorni_incasso(d, i)});
+                             tmera, tprov, Provvigione_media_documento(tprov, tmera, false), Giorni_incasso(d, i)});
         }
     }
     std::sort(righe.begin(), righe.end(), [](const Riga &x, const Riga &y) {

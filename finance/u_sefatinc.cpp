@@ -243,7 +243,8 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
     if (passaggio) {
         const QString g = QStringLiteral("DBG_DET");
         std::vector<ui::GridColumn> det;
-        det.push_back(Colonna_lista(g, "NUMOPE", QStringLiteral("operazione"), 0, 'N', 70, QStringLiteral("@ZE 999999")));
+        det.push_back(
+            Colonna_lista(g, "NUMOPE", QStringLiteral("operazione"), 0, 'N', 70, QStringLiteral("@ZE 999999")));
         det.push_back(Colonna_lista(g, "DATAREG", QStringLiteral("data"), 1, 'D', 80));
         det.push_back(Colonna_lista(g, "NUMREG", QStringLiteral("numero"), 1, 'N', 60, QStringLiteral("@ZE 999999")));
         det.push_back(Colonna_lista(g, "TREG", QStringLiteral("totale"), 1, 'N', 100, importo));
@@ -253,10 +254,8 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         det.push_back(Colonna_lista(g, "DESCMOV", QStringLiteral("descrizione"), 3, 'C', 240));
         d->dettaglio = std::make_unique<Lista_selezione>(
             dxTS_LISTA, g, std::move(det),
-            std::vector<ui::GridBand>{{QString()},
-                                      {QStringLiteral("Registrazione")},
-                                      {QStringLiteral("Incasso")},
-                                      {QString()}});
+            std::vector<ui::GridBand>{
+                {QString()}, {QStringLiteral("Registrazione")}, {QStringLiteral("Incasso")}, {QString()}});
         d->dettaglio->griglia->setGroupPanelVisible(false);
         d->dettaglio->griglia->setFooterVisible(false);
         d->dettaglio->griglia->setFocusPolicy(Qt::NoFocus);

@@ -93,8 +93,8 @@ TFM_SSFATIDS::TFM_SSFATIDS(QWidget *owner)
     Riga(QString(), {dxTL_STA});
 
     TB_LISTA = Comando("TB_LISTA", QStringLiteral(" Stampa"), QStringLiteral("Stampa"));
-    TB_EXCEL = Comando("TB_EXCEL", QStringLiteral(" Esporta i dati iin Excel"),
-                       QStringLiteral("Esporta i dati in Excel"));
+    TB_EXCEL =
+        Comando("TB_EXCEL", QStringLiteral(" Esporta i dati iin Excel"), QStringLiteral("Esporta i dati in Excel"));
     TB_RAGGRUPPA = Comando("TB_RAGGRUPPA", QStringLiteral(" Raggruppa"), QStringLiteral("Raggruppa"));
     TB_ESPANDE = Comando("TB_ESPANDE", QStringLiteral(" Espande"), QStringLiteral("Espande"));
     QObject::connect(TB_LISTA, &QToolButton::clicked, this, [this] { TB_LISTAClick(); });
@@ -190,8 +190,7 @@ void TFM_SSFATIDS::Apri_scelta(bool categoria)
     const QString testo = d->destinazione->text();
     for (int i = 0; i < dxTL_STA->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = dxTL_STA->topLevelItem(i);
-        const bool spunta =
-            i == 0 ? testo.isEmpty() : testo.contains(it->text(1).leftJustified(5, u' ') + u'|');
+        const bool spunta = i == 0 ? testo.isEmpty() : testo.contains(it->text(1).leftJustified(5, u' ') + u'|');
         it->setCheckState(0, spunta ? Qt::Checked : Qt::Unchecked);
     }
     Mostra_comando(TB_CONF, false);
@@ -271,8 +270,9 @@ void TFM_SSFATIDS::Esegui()
     c.al = ME_DATAFIN->date();
     if (!c.dal.isValid())
         c.senza_data =
-            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vogliono considerare gli incassi senza la data di pagamento ?"),
-                            QStringLiteral(" Selezione "), 292) == Si;
+            Chiedi_conferma(
+                QStringLiteral("ATTENZIONE !\n\nSi vogliono considerare gli incassi senza la data di pagamento ?"),
+                QStringLiteral(" Selezione "), 292) == Si;
     if (Mmcc() > 0 && Ssss() > 0) {
         c.mmcc = Mmcc();
         c.ssss = Ssss();
@@ -334,11 +334,12 @@ bool TFM_SSFATIDS::TB_LISTAClick()
         inte1 += QStringLiteral("Agente : ") + QString::number(Agente()) + QStringLiteral(" / ") +
                  LB_D_COD_AGE->text() + QStringLiteral(" - ");
     auto righe = d->lista->Pipeline(QStringLiteral("PP_STAMPA"));
-    const bool ok = Stampa_lista(d->stampa, *righe, d->ditta,
-                                 {{QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()},
-                                  {QStringLiteral("LBS_PERIODO"), Testo_periodo(ME_DATAINI->date(), ME_DATAFIN->date())},
-                                  {QStringLiteral("LBS_INTE1"), inte1}},
-                                 true);
+    const bool ok =
+        Stampa_lista(d->stampa, *righe, d->ditta,
+                     {{QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()},
+                      {QStringLiteral("LBS_PERIODO"), Testo_periodo(ME_DATAINI->date(), ME_DATAFIN->date())},
+                      {QStringLiteral("LBS_INTE1"), inte1}},
+                     true);
     Raggruppa(true);
     return ok;
 }

@@ -87,8 +87,8 @@ TFM_SSFATINC::TFM_SSFATINC(QWidget *owner)
     Riga(QStringLiteral("Tipo lista per"), {CB_SELEZIONE});
 
     TB_LISTA = Comando("TB_LISTA", QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa"));
-    TB_EXCEL = Comando("TB_EXCEL", QStringLiteral(" Esporta i dati iin Excel"),
-                       QStringLiteral("Esporta i dati in Excel"));
+    TB_EXCEL =
+        Comando("TB_EXCEL", QStringLiteral(" Esporta i dati iin Excel"), QStringLiteral("Esporta i dati in Excel"));
     QObject::connect(TB_LISTA, &QToolButton::clicked, this, [this] { TB_LISTAClick(); });
     QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(); });
 
@@ -125,10 +125,10 @@ TFM_SSFATINC::TFM_SSFATINC(QWidget *owner)
         x.groupColor = Colore_piede_rapporto();
         x.groupBold = true;
     }
-    d->lista = std::make_unique<Lista_selezione>(
-        dxTS_LISTA, g, std::move(c),
-        std::vector<ui::GridBand>{{QStringLiteral(" LISTA INCASSI")}, {QStringLiteral("TOTALI")},
-                                  {QStringLiteral("Altre info")}});
+    d->lista = std::make_unique<Lista_selezione>(dxTS_LISTA, g, std::move(c),
+                                                 std::vector<ui::GridBand>{{QStringLiteral(" LISTA INCASSI")},
+                                                                           {QStringLiteral("TOTALI")},
+                                                                           {QStringLiteral("Altre info")}});
     pagina->addWidget(d->lista->griglia);
     d->lista->griglia->onKeyDown = [this](QKeyEvent *e) {
         if (e->key() == Qt::Key_F4) {
@@ -239,10 +239,11 @@ bool TFM_SSFATINC::TB_LISTAClick()
     r.layout().tag = CB_SELEZIONE->currentIndex();
     auto righe = d->lista->Pipeline(QStringLiteral("PP_STAMPA"));
     SB_INFO->setPanelText(0, QStringLiteral(" Ripristino griglia in corso ..."));
-    const bool ok = Stampa_lista(r, *righe, d->ditta,
-                                 {{QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()},
-                                  {QStringLiteral("LBS_PERIODO"), Testo_periodo(ME_DATAINI->date(), ME_DATAFIN->date())}},
-                                 true);
+    const bool ok =
+        Stampa_lista(r, *righe, d->ditta,
+                     {{QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()},
+                      {QStringLiteral("LBS_PERIODO"), Testo_periodo(ME_DATAINI->date(), ME_DATAFIN->date())}},
+                     true);
     SB_INFO->setPanelText(0, QString());
     d->lista->griglia->setFocus();
     return ok;

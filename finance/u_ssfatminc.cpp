@@ -32,8 +32,7 @@ namespace {
 const QString kModello_movimenti = QStringLiteral("Documenti - Lista Movimenti di Incasso.RTM");
 const QString kModello_riepilogo = QStringLiteral("Documenti - Lista Movimenti di Incasso RIEPILOGO.RTM");
 const QString kFiltro_tipi_lista = QStringLiteral("TIPO=\"+\" .AND. \"F\" $ UPPER(GESTOK) .AND. MMCC>0 .AND. SSSS>0");
-const QString kFiltro_tipi_lista_sql =
-    QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%F%') AND MMCC>0 AND SSSS>0");
+const QString kFiltro_tipi_lista_sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%F%') AND MMCC>0 AND SSSS>0");
 
 struct Ordine_lista
 {
@@ -133,7 +132,8 @@ TFM_SSFATMINC::TFM_SSFATMINC(QWidget *owner)
     AE_NUMOPEFIN = Numero("AE_NUMOPEFIN", 6);
     Riga(QStringLiteral("Numero iniziale"), {AE_NUMOPEINI, etichetta("Numero finale"), AE_NUMOPEFIN});
     CB_STATO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_STATO"));
-    CB_STATO->addItems({QStringLiteral("tutti"), QStringLiteral("da contabilizzare"), QStringLiteral("contabilizzati")});
+    CB_STATO->addItems(
+        {QStringLiteral("tutti"), QStringLiteral("da contabilizzare"), QStringLiteral("contabilizzati")});
     Riga(QStringLiteral("Stato"), {CB_STATO});
     Campi_cliente(&d->clienti);
     ED_TIPOINC = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_TIPOINC"), 2);
@@ -142,8 +142,7 @@ TFM_SSFATMINC::TFM_SSFATMINC(QWidget *owner)
     QObject::connect(BTR_TIPOINC, &QToolButton::clicked, this, [this] { BTR_TIPOINCClick(); });
     LB_D_TIPOINC = Descrizione("LB_D_TIPOINC");
     Riga(QStringLiteral("Tipo incasso"), {ED_TIPOINC, BTR_TIPOINC, LB_D_TIPOINC});
-    for (auto [campo, destinazione] :
-         {std::pair{"AE_IMPINI", &AE_IMPINI}, std::pair{"AE_IMPFIN", &AE_IMPFIN}}) {
+    for (auto [campo, destinazione] : {std::pair{"AE_IMPINI", &AE_IMPINI}, std::pair{"AE_IMPFIN", &AE_IMPFIN}}) {
         auto *e = new ui::AlignEdit(dxTS_DATI, QString::fromLatin1(campo));
         e->setMaxLength(12);
         e->setNegativo(false);
@@ -192,13 +191,12 @@ TFM_SSFATMINC::TFM_SSFATMINC(QWidget *owner)
         for (const Ordine_lista &o : kOrdini)
             if (x.field == QLatin1String(o.campo))
                 x.tag = o.tag;
-    d->lista = std::make_unique<Lista_selezione>(
-        dxTS_LISTA, g, std::move(c),
-        std::vector<ui::GridBand>{{QStringLiteral("INCASSO")},
-                                  {QStringLiteral("TIPO INCASSO")},
-                                  {QStringLiteral("CLIENTE")},
-                                  {QStringLiteral("DOCUMENTO")},
-                                  {QStringLiteral("NUMERO")}});
+    d->lista = std::make_unique<Lista_selezione>(dxTS_LISTA, g, std::move(c),
+                                                 std::vector<ui::GridBand>{{QStringLiteral("INCASSO")},
+                                                                           {QStringLiteral("TIPO INCASSO")},
+                                                                           {QStringLiteral("CLIENTE")},
+                                                                           {QStringLiteral("DOCUMENTO")},
+                                                                           {QStringLiteral("NUMERO")}});
     pl->addWidget(d->lista->griglia);
     QObject::connect(d->lista->griglia->header(), &QHeaderView::sectionClicked, this, [this](int colonna) {
         const auto &cols = d->lista->Righe().columns();
@@ -292,7 +290,8 @@ void TFM_SSFATMINC::Uscita_campo(QWidget *w, bool cambiato)
         m_tipo_ricordato.clear();
         return;
     }
-    Codice_cercato c{.codice = codice, .lista = false, .filtro_xbase = kFiltro_tipi_lista, .filtro_sql = kFiltro_tipi_lista_sql};
+    Codice_cercato c{
+        .codice = codice, .lista = false, .filtro_xbase = kFiltro_tipi_lista, .filtro_sql = kFiltro_tipi_lista_sql};
     if (Cerca_tipo_pagamento_cassa(c) > 0 && !c.codice_trovato.trimmed().isEmpty()) {
         m_tipo_ricordato = c.codice_trovato.trimmed();
         ED_TIPOINC->setText(m_tipo_ricordato);

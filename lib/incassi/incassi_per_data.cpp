@@ -44,7 +44,6 @@ double Provvigione_media_somme(double somma_tprov, double somma_tmera)
     return Arrotonda(2, somma_tprov * 100 / somma_tmera);
 }
 
-
 namespace {
 
 QString dataIso(const QDate &d)
@@ -131,16 +130,17 @@ Esito_incassi_data Seleziona_incassi_per_data(const Criteri_incassi_data &c, int
                                           SqlValue::text(dataIso(c.al).toStdString()), SqlValue::integer(c.mmcc),
                                           SqlValue::integer(c.ssss), SqlValue::integer(c.agente)};
     for (const Anno &a : anni) {
-        op.mostra(QStringLiteral(" Selezione Documenti Anno ") + QString::number(a.anno) + QStringLiteral(" in corso ..."),
+        op.mostra(QStringLiteral(" Selezione Documenti Anno ") + QString::number(a.anno) +
+                      QStringLiteral(" in corso ..."),
                   0);
         SqlRowSet q;
         QString errore;
         const QString istruzione = parteAnno(a.anno, Tabella_sql(a.fatture, QStringLiteral("FATTURE")),
                                              Tabella_sql(a.clienti, QStringLiteral("CLIENTI")), sql_agenti, c);
         if (!Interroga_archivi(istruzione, parametri, q, errore))
-            return {Esito_incassi_data::Errore,
-                    QStringLiteral(
-                        "ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire")};
+            return {
+                Esito_incassi_data::Errore,
+                QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire")};
         for (bool ok = q.first(); ok; ok = q.next()) {
             Riga_incasso_data r;
             r.anno = a.anno;
@@ -158,13 +158,11 @@ Esito_incassi_data Seleziona_incassi_per_data(const Criteri_incassi_data &c, int
             r.tmera = segno * q.getDouble("TMERA");
             r.tprov = segno * q.getDouble("TPROV");
             r.media = Provvigione_media_documento(q.getDouble("TPROV"), q.getDouble("TMERA"), nota);
-            const QString cliente = q.isNull("CLIENTE")
-                                        ? QStringLiteral("***")
-                                        : q.getString("RAG_SOC").trimmed().toUpper();
+            const QString cliente =
+                q.isNull("CLIENTE") ? QStringLiteral("***") : q.getString("RAG_SOC").trimmed().toUpper();
             r.rag_soc = cliente + u' ' + QString::number(r.mmcc) + u'/' + QString::number(r.ssss);
-            const QString agente = q.isNull("AGENTE")
-                                       ? QStringLiteral("***")
-                                       : q.getString("NOMINATIVO").trimmed().toUpper();
+            const QString agente =
+                q.isNull("AGENTE") ? QStringLiteral("***") : q.getString("NOMINATIVO").trimmed().toUpper();
             r.nominativo = agente + QStringLiteral(" / ") + QString::number(r.codage);
             righe.push_back(std::move(r));
         }

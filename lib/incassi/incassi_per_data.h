@@ -26,7 +26,6 @@ double Provvigione_media_documento(double tprov, double tmera, bool nota_di_cred
 // blank) when either sum is 0.
 double Provvigione_media_somme(double somma_tprov, double somma_tmera);
 
-
 // The selection of the list of documents by collection date: the fully
 // collected documents (TGEN = |INCASSO| > 0) of the working year and of up
 // to seven earlier years.
@@ -45,9 +44,9 @@ struct Riga_incasso_data
     QDate data{}, data_incasso{};
     int mmcc = 0, ssss = 0, codage = 0;
     QString tipo_causa{};
-    int giorni = 0;                                  // DIFDATE
+    int giorni = 0;                                   // DIFDATE
     double tgen = 0, tmera = 0, tprov = 0, media = 0; // signed: a credit note negative
-    QString rag_soc{}, nominativo{};                 // "NAME mmcc/ssss", "NAME / code"
+    QString rag_soc{}, nominativo{};                  // "NAME mmcc/ssss", "NAME / code"
 };
 
 struct Esito_incassi_data
@@ -60,6 +59,7 @@ struct Esito_incassi_data
 // whose FATTURE is not in its own folder, or without CLIENTI or AGENTI,
 // stops the run (Archivio_mancante).
 Esito_incassi_data Seleziona_incassi_per_data(const Criteri_incassi_data &c, int anno_lavoro,
-                                              std::vector<Riga_incasso_data> &righe, Avanzamento *avanzamento = nullptr);
+                                              std::vector<Riga_incasso_data> &righe,
+                                              Avanzamento *avanzamento = nullptr);
 
 } // namespace vorn

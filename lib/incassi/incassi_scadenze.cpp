@@ -59,7 +59,10 @@ QString Mese_incasso(int anno, int mese)
                                         "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
     if (mese < 1 || mese > 12)
         return QStringLiteral("********");
-    return QStringLiteral("(%1) %2 %3").arg(mese, 2, 10, QLatin1Char('0')).arg(QLatin1String(kMesi[mese - 1])).arg(anno);
+    return QStringLiteral("(%1) %2 %3")
+        .arg(mese, 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(kMesi[mese - 1]))
+        .arg(anno);
 }
 
 double Maturato_incasso(double tgen, double tnet, double saldo)
@@ -119,8 +122,8 @@ Esito_incassi_scadenze Seleziona_incassi_scadenze(const Criteri_incassi_scadenze
         for (bool ok = q.first(); ok; ok = q.next()) {
             const double saldo = std::round(q.getDouble("SALDO") * 100) / 100;
             const QDate data = q.getDate("DATA_DOC");
-            incassi[{int(q.getInteger("NUM_DOC")), data.isValid() ? data.toJulianDay() : 0,
-                     int(q.getInteger("MMCC")), int(q.getInteger("SSSS"))}]
+            incassi[{int(q.getInteger("NUM_DOC")), data.isValid() ? data.toJulianDay() : 0, int(q.getInteger("MMCC")),
+                     int(q.getInteger("SSSS"))}]
                 .push_back({int(q.getInteger("ANNO")), int(q.getInteger("MESE")), int(q.getInteger("PARTITA")), saldo});
         }
     }
@@ -138,8 +141,8 @@ Esito_incassi_scadenze Seleziona_incassi_scadenze(const Criteri_incassi_scadenze
         if (Cartella_tabella_anno(QStringLiteral("FATTURE.DBF"), cartella) != cartella || clienti.isEmpty())
             continue;
         aggiunto = true;
-        op.mostra(QStringLiteral(" Selezione Documenti Anno ") + QString::number(anno) + QStringLiteral(" in corso ..."),
-                  0);
+        op.mostra(
+            QStringLiteral(" Selezione Documenti Anno ") + QString::number(anno) + QStringLiteral(" in corso ..."), 0);
         QString istruzione =
             QStringLiteral("SELECT F.NUMERO AS NUMERO, F.DATA AS DATA, F.MMCC AS MMCC, F.SSSS AS SSSS, "
                            "F.TIPO_CAUSA AS TIPO_CAUSA, F.TGEN AS TGEN, F.TNET AS TNET, C.RAG_SOC AS RAG_SOC, "
@@ -157,7 +160,8 @@ Esito_incassi_scadenze Seleziona_incassi_scadenze(const Criteri_incassi_scadenze
         for (bool ok = q.first(); ok; ok = q.next()) {
             const QDate data = q.getDate("DATA");
             const int mmcc = int(q.getInteger("MMCC")), ssss = int(q.getInteger("SSSS"));
-            const auto i = incassi.find({int(q.getInteger("NUMERO")), data.isValid() ? data.toJulianDay() : 0, mmcc, ssss});
+            const auto i =
+                incassi.find({int(q.getInteger("NUMERO")), data.isValid() ? data.toJulianDay() : 0, mmcc, ssss});
             if (i == incassi.end())
                 continue;
             if (!codiceAmmesso(stati, q.getString("STATUS")) || !codiceAmmesso(categorie, q.getString("CATEGORIA")))

@@ -21,10 +21,10 @@ class Avanzamento;
 
 struct Criteri_incassi_scadenze
 {
-    QDate dal{}, al{};         // payment dates (DATA_PAG)
-    bool senza_data = false;   // collections without a payment date taken too
-    int mmcc = 0, ssss = 0;    // customer, both above 0
-    int agente = 0;            // the document's agent, above 0
+    QDate dal{}, al{};            // payment dates (DATA_PAG)
+    bool senza_data = false;      // collections without a payment date taken too
+    int mmcc = 0, ssss = 0;       // customer, both above 0
+    int agente = 0;               // the document's agent, above 0
     QString stati{}, categorie{}; // "CODE |CODE |" lists; "" every customer; "NULLO" an empty value
 };
 

@@ -103,8 +103,8 @@ double sumOf(const std::vector<const RowsetModel::Row *> &rows, int column)
     return sum;
 }
 
-QVariant summarise(const std::vector<GridColumn> &columns, Summary s,
-                   const std::vector<const RowsetModel::Row *> &rows, int column)
+QVariant summarise(const std::vector<GridColumn> &columns, Summary s, const std::vector<const RowsetModel::Row *> &rows,
+                   int column)
 {
     switch (s) {
     case Summary::None:

@@ -48,7 +48,7 @@ struct GridColumn
     std::function<QString(const QVariant &)> getText; // display text
     Summary groupSummary = Summary::None;
     Summary footerSummary = Summary::None;
-    std::function<QString(double)> summaryText;   // display of a summary value
+    std::function<QString(double)> summaryText; // display of a summary value
     // Summary::Computed: the value from the sums of other columns (model
     // index) over the same rows; an invalid value shows blank.
     std::function<QVariant(const std::function<double(int column)> &sum)> summaryFromSums;

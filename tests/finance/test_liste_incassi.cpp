@@ -338,7 +338,8 @@ TEST(FormIncassiScadenze, ChooserYearMonthGroupsAndPrint)
     const QModelIndex anno25 = m->index(1, 0);
     ASSERT_EQ(m->rowCount(anno25), 2);
     const QModelIndex marzo = m->index(1, 0, anno25);
-    EXPECT_TRUE(m->data(marzo).toString().endsWith(QStringLiteral("Marzo 2025"))) << m->data(marzo).toString().toStdString();
+    EXPECT_TRUE(m->data(marzo).toString().endsWith(QStringLiteral("Marzo 2025")))
+        << m->data(marzo).toString().toStdString();
     EXPECT_EQ(m->rowCount(marzo), 3);
     // March: 610 + 305 + 305 collected; 500 + 250 + 250 matured.
     EXPECT_EQ(testo(l, marzo, "SALDO"), QStringLiteral("1.220,00"));

@@ -59,7 +59,6 @@ struct Incassi_data_prova : Incassi_prova
     }
 };
 
-
 struct Scadenze_prova : Incassi_prova
 {
     Tabella scadenze{QStringLiteral("SCADENZE")};
@@ -132,11 +131,13 @@ struct Scadenze_prova : Incassi_prova
         EXPECT_EQ(e.stato, Esito_incassi_scadenze::Fatto) << e.messaggio.toStdString();
         QStringList out;
         for (const Riga_incasso_scadenze &r : righe)
-            out << QStringLiteral("%1|%2|%3|%4").arg(r.mese_testo).arg(r.numero).arg(r.saldo, 0, 'f', 2).arg(r.maturato,
-                                                                                                         0, 'f', 2);
+            out << QStringLiteral("%1|%2|%3|%4")
+                       .arg(r.mese_testo)
+                       .arg(r.numero)
+                       .arg(r.saldo, 0, 'f', 2)
+                       .arg(r.maturato, 0, 'f', 2);
         return out;
     }
 };
-
 
 } // namespace vorn::test

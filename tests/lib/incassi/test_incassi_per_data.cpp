@@ -61,8 +61,6 @@ TEST(IncassiPerData, DaysToTheCollection)
 // ---------------------------------------------------------------------------
 // The selection over the years, on a company with 2024 and 2025.
 
-
-
 TEST(IncassiPerData, FullyCollectedDocumentsOfBothYearsInTheirOrder)
 {
     Incassi_data_prova p;
@@ -110,7 +108,8 @@ TEST(IncassiPerData, SelectionsAndGroupOrder)
         {"last date alone takes the empty dates",
          {.al = QDate(2025, 2, 10)},
          {QStringLiteral("13/2025"), QStringLiteral("10/2024"), QStringLiteral("10/2025")}},
-        {"both dates", {.dal = QDate(2025, 2, 1), .al = QDate(2025, 2, 28)},
+        {"both dates",
+         {.dal = QDate(2025, 2, 1), .al = QDate(2025, 2, 28)},
          {QStringLiteral("10/2025"), QStringLiteral("12/2025")}},
         {"first date alone", {.dal = QDate(2025, 2, 10)}, {QStringLiteral("12/2025")}},
         {"customer", {.mmcc = 9, .ssss = 9}, {QStringLiteral("13/2025")}},

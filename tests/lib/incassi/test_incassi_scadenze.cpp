@@ -37,21 +37,18 @@ TEST(IncassiScadenze, MaturedShareAndMonthTexts)
     EXPECT_EQ(Mese_incasso(2025, 3), QStringLiteral("(03) Marzo 2025"));
     EXPECT_EQ(Mese_incasso(2024, 12), QStringLiteral("(12) Dicembre 2024"));
     EXPECT_EQ(Mese_incasso(0, 0), QStringLiteral("********"));
-    EXPECT_EQ(Codici_scelti(QStringLiteral("AB   |NULLO|")), (QStringList{QStringLiteral("AB"), QStringLiteral("NULLO")}));
+    EXPECT_EQ(Codici_scelti(QStringLiteral("AB   |NULLO|")),
+              (QStringList{QStringLiteral("AB"), QStringLiteral("NULLO")}));
     EXPECT_TRUE(Codici_scelti(QString()).isEmpty());
 }
-
 
 TEST(IncassiScadenze, MonthByMonthOverTheYears)
 {
     Scadenze_prova p;
     const QString feb = QStringLiteral("(02) Febbraio 2025"), mar = QStringLiteral("(03) Marzo 2025");
-    const QStringList tutte{QStringLiteral("********|20|244.00|200.00"),
-                            feb + QStringLiteral("|20|610.00|500.00"),
-                            feb + QStringLiteral("|22|-122.00|-100.00"),
-                            mar + QStringLiteral("|20|610.00|500.00"),
-                            mar + QStringLiteral("|21|305.00|250.00"),
-                            mar + QStringLiteral("|21|305.00|250.00")};
+    const QStringList tutte{QStringLiteral("********|20|244.00|200.00"), feb + QStringLiteral("|20|610.00|500.00"),
+                            feb + QStringLiteral("|22|-122.00|-100.00"), mar + QStringLiteral("|20|610.00|500.00"),
+                            mar + QStringLiteral("|21|305.00|250.00"),   mar + QStringLiteral("|21|305.00|250.00")};
     EXPECT_EQ(p.elenco({.senza_data = true}), tutte);
     EXPECT_EQ(p.elenco({}), tutte.mid(1));
     EXPECT_EQ(p.elenco({.dal = QDate(2025, 3, 1)}), tutte.mid(3));
