@@ -9,6 +9,7 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/expr.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
 #include <QLocale>
@@ -121,6 +122,13 @@ void Lista_selezione::Svuota()
     m_gruppi->regroup({});
 }
 
+void Lista_selezione::Colora_colonna(int colonna, const QColor &colore)
+{
+    for (ui::GridModel *m : {static_cast<ui::GridModel *>(m_righe.get()), static_cast<ui::GridModel *>(m_gruppi.get())})
+        for (size_t i = 0; i < m->columns().size(); ++i)
+            m->columns()[i].color = int(i) == colonna ? colore : QColor();
+}
+
 std::unique_ptr<report::MemoryPipeline> Lista_selezione::Pipeline(const QString &nome) const
 {
     QStringList campi;
@@ -166,6 +174,28 @@ bool Stampa_lista(report::Report &r, report::Pipeline &righe, Tabella &ditta,
     if (!ok && !errore.isEmpty())
         Mostra_messaggio(errore);
     return ok;
+}
+
+void Disegna_lista(report::Report &r, report::Pipeline *righe, Tabella &ditta)
+{
+    ditta.Refresh();
+    ditta.GoTop();
+    auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    r.attach(pd.get());
+    if (righe)
+        r.attach(righe);
+    r.showDesigner(true);
+    if (righe)
+        r.detach(righe);
+    r.detach(pd.get());
+}
+
+ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QString &suggerimento)
+{
+    auto *b = new ui::ToolButton(QStringLiteral("..."), pagina, QString::fromLatin1(nome));
+    b->setToolTip(suggerimento);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
 }
 
 } // namespace vorn

@@ -28,6 +28,7 @@ class Report;
 namespace ui {
 class DataGrid;
 class StatusBar;
+class ToolButton;
 } // namespace ui
 
 // The frame's footer colours.
@@ -64,6 +65,9 @@ public:
     // first row.
     void Carica(std::vector<ui::RowsetModel::Row> righe, const std::vector<int> &gruppi = {});
     void Svuota();
+    // The cells of one column in a colour of their own, the others plain
+    // (-1: every column plain); shown at the next load.
+    void Colora_colonna(int colonna, const QColor &colore);
     // The rows as the grid's columns (fields), in their order.
     std::unique_ptr<report::MemoryPipeline> Pipeline(const QString &nome) const;
 
@@ -77,5 +81,11 @@ private:
 // margini. False when nothing printed (the error shown).
 bool Stampa_lista(report::Report &r, report::Pipeline &righe, Tabella &ditta,
                   const std::vector<std::pair<QString, QString>> &etichette, bool margini);
+
+// The report designer on a list's template with the company record and the
+// rows (none before a run); modal.
+void Disegna_lista(report::Report &r, report::Pipeline *righe, Tabella &ditta);
+// The button on the selection page that opens the designer ("...").
+ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QString &suggerimento);
 
 } // namespace vorn

@@ -91,6 +91,9 @@ TFM_SSFATIDS::TFM_SSFATIDS(QWidget *owner)
     QObject::connect(dxTL_STA, &QTreeWidget::itemClicked, this,
                      [this](QTreeWidgetItem *i, int) { Spunta(dxTL_STA->indexOfTopLevelItem(i)); });
     Riga(QString(), {dxTL_STA});
+    JvImageSquare1 = Pulsante_modello(dxTS_DATI, "JvImageSquare1", QStringLiteral("Modifica il modello di stampa"));
+    Riga(QStringLiteral("Modello di stampa"), {JvImageSquare1});
+    QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
 
     TB_LISTA = Comando("TB_LISTA", QStringLiteral(" Stampa"), QStringLiteral("Stampa"));
     TB_EXCEL =
@@ -170,7 +173,9 @@ bool TFM_SSFATIDS::formShow()
         if (!t.IsDeleted() && !t.GetTrimString("CODICE").isEmpty())
             riga(t.GetTrimString("CODICE").toUpper(), t.GetTrimString("DESC").toUpper(), false);
     const QString file = File_modello_stampa(kModello_scadenze, false);
-    if (file.isEmpty() || !d->stampa.loadFromFile(file))
+    if (!file.isEmpty() && d->stampa.loadFromFile(file))
+        d->stampa.templateFileName = file;
+    else
         d->stampa.loadFromXml(layoutScadenze());
     Azzera_variabili();
     return true;
@@ -342,6 +347,13 @@ bool TFM_SSFATIDS::TB_LISTAClick()
                      true);
     Raggruppa(true);
     return ok;
+}
+
+void TFM_SSFATIDS::JvImageSquare1Click()
+{
+    auto righe = d->lista->Pipeline(QStringLiteral("PP_STAMPA"));
+    Disegna_lista(d->stampa, righe.get(), d->ditta);
+    Azzera_variabili();
 }
 
 void TFM_SSFATIDS::TB_EXCELClick()

@@ -30,6 +30,8 @@ public:
     void Esegui() override;
     bool TB_LISTAClick();
     void TB_EXCELClick();
+    // The designer on the template; the form is cleared after it.
+    void JvImageSquare1Click();
     // " Raggruppa" / " Espande": every group collapsed or expanded.
     void Raggruppa(bool espandi);
     // The code chooser on ED_CLISTA (categoria false) or ED_CLICAT.
@@ -44,6 +46,7 @@ public:
     ui::LookupButton *BTR_CLISTA = nullptr, *BTR_CLICAT = nullptr;
     QTreeWidget *dxTL_STA = nullptr;
     ui::ToolButton *TB_LISTA = nullptr, *TB_EXCEL = nullptr, *TB_RAGGRUPPA = nullptr, *TB_ESPANDE = nullptr;
+    ui::ToolButton *JvImageSquare1 = nullptr;
     QWidget *dxTS_LISTA = nullptr;
     Lista_selezione &Lista();
 

@@ -85,6 +85,9 @@ TFM_SSFATINC::TFM_SSFATINC(QWidget *owner)
     CB_SELEZIONE->addItems({QStringLiteral("Data incasso"), QStringLiteral("Agente + Data incasso"),
                             QStringLiteral("Cliente + Data incasso")});
     Riga(QStringLiteral("Tipo lista per"), {CB_SELEZIONE});
+    JvImageSquare1 = Pulsante_modello(dxTS_DATI, "JvImageSquare1", QStringLiteral("Modifica il modello di stampa"));
+    Riga(QStringLiteral("Modello di stampa"), {JvImageSquare1});
+    QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
 
     TB_LISTA = Comando("TB_LISTA", QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa"));
     TB_EXCEL =
@@ -162,7 +165,9 @@ bool TFM_SSFATINC::formShow()
     // The template from the models area (standard name only), else the
     // built-in layout.
     const QString file = File_modello_stampa(kModello_incassi_data, false);
-    if (file.isEmpty() || !d->stampa.loadFromFile(file))
+    if (!file.isEmpty() && d->stampa.loadFromFile(file))
+        d->stampa.templateFileName = file;
+    else
         d->stampa.loadFromXml(layoutIncassiData());
     Azzera_variabili();
     return true;
@@ -247,6 +252,13 @@ bool TFM_SSFATINC::TB_LISTAClick()
     SB_INFO->setPanelText(0, QString());
     d->lista->griglia->setFocus();
     return ok;
+}
+
+void TFM_SSFATINC::JvImageSquare1Click()
+{
+    auto righe = d->lista->Pipeline(QStringLiteral("PP_STAMPA"));
+    Disegna_lista(d->stampa, righe.get(), d->ditta);
+    Azzera_variabili();
 }
 
 void TFM_SSFATINC::TB_EXCELClick()

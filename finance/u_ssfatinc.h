@@ -26,10 +26,12 @@ public:
     void Esegui() override;
     bool TB_LISTAClick();
     void TB_EXCELClick();
+    // The designer on the template; the form is cleared after it.
+    void JvImageSquare1Click();
 
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
     QComboBox *CB_SELEZIONE = nullptr;
-    ui::ToolButton *TB_LISTA = nullptr, *TB_EXCEL = nullptr;
+    ui::ToolButton *TB_LISTA = nullptr, *TB_EXCEL = nullptr, *JvImageSquare1 = nullptr;
     QWidget *dxTS_LISTA = nullptr;
     Lista_selezione &Lista();
 

@@ -109,6 +109,24 @@ QByteArray layoutMovimenti(bool riepilogo)
 
 } // namespace
 
+namespace {
+
+// The personal copy first, else the shipped template, else the built-in
+// layout; true when a template file was loaded.
+bool caricaModelloMovimenti(report::Report &r, bool riepilogo)
+{
+    const QString file = File_modello_stampa(riepilogo ? kModello_riepilogo : kModello_movimenti, true);
+    r.templateFileName.clear();
+    if (!file.isEmpty() && r.loadFromFile(file)) {
+        r.templateFileName = file;
+        return true;
+    }
+    r.loadFromXml(layoutMovimenti(riepilogo));
+    return false;
+}
+
+} // namespace
+
 struct TFM_SSFATMINC::Impl
 {
     Tabella clienti{QStringLiteral("CLIENTI")}, ditta{QStringLiteral("DITTA")}, catalogo{QStringLiteral("TABM2")};
@@ -157,6 +175,13 @@ TFM_SSFATMINC::TFM_SSFATMINC(QWidget *owner)
     Riga(QStringLiteral("Numero documento iniziale"),
          {AE_NUMEROINI, etichetta("Numero documento finale"), AE_NUMEROFIN});
 
+    JvImageSquare1 = Pulsante_modello(dxTS_DATI, "JvImageSquare1", QStringLiteral("Modello della lista"));
+    JvImageSquare4 = Pulsante_modello(dxTS_DATI, "JvImageSquare4", QStringLiteral("Modello del riepilogo"));
+    Riga(QStringLiteral("Modelli di stampa"),
+         {JvImageSquare1, etichetta("lista"), JvImageSquare4, etichetta("riepilogo")});
+    QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { Image4DblClick(false); });
+    QObject::connect(JvImageSquare4, &QToolButton::clicked, this, [this] { Image4DblClick(true); });
+
     TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Stampa"), QStringLiteral("Stampa"));
     TB_EXCEL = Comando("TB_EXCEL", QStringLiteral(" Excel"), QStringLiteral("Excel"));
     QObject::connect(TB_PRINT, &QToolButton::clicked, this,
@@ -198,6 +223,7 @@ TFM_SSFATMINC::TFM_SSFATMINC(QWidget *owner)
                                                                            {QStringLiteral("DOCUMENTO")},
                                                                            {QStringLiteral("NUMERO")}});
     pl->addWidget(d->lista->griglia);
+    d->lista->griglia->setCurrentRowColors(QColor::fromRgb(255, 223, 239), QColor::fromRgb(255, 223, 239));
     QObject::connect(d->lista->griglia->header(), &QHeaderView::sectionClicked, this, [this](int colonna) {
         const auto &cols = d->lista->Righe().columns();
         if (colonna >= 0 && colonna < int(cols.size()))
@@ -359,6 +385,13 @@ void TFM_SSFATMINC::Esegui()
 
 void TFM_SSFATMINC::Carica_lista()
 {
+    // The column giving the order in its own colour.
+    int ordinata = -1;
+    const auto &colonne = d->lista->Righe().columns();
+    for (size_t i = 0; i < colonne.size(); ++i)
+        if (colonne[i].tag != 0 && colonne[i].tag == m_ordine)
+            ordinata = int(i);
+    d->lista->Colora_colonna(ordinata, QColor::fromRgb(255, 255, 204));
     d->lista->Carica(righeTabella(d->fnminc, d->lista->Righe()), d->lista->griglia->groupColumns());
 }
 
@@ -393,9 +426,7 @@ bool TFM_SSFATMINC::TB_PRINTClick(bool riepilogo)
     if (!Risultato())
         return false;
     report::Report &r = d->stampa;
-    const QString file = File_modello_stampa(riepilogo ? kModello_riepilogo : kModello_movimenti, true);
-    if (file.isEmpty() || !r.loadFromFile(file))
-        r.loadFromXml(layoutMovimenti(riepilogo));
+    caricaModelloMovimenti(r, riepilogo);
     auto pezzo = [](const QString &parola, const QString &da, const QString &a) {
         const QString t = Testo_intervallo(parola, da, a);
         return t.isEmpty() ? t : t + QStringLiteral(" -  ");
@@ -427,6 +458,18 @@ bool TFM_SSFATMINC::TB_PRINTClick(bool riepilogo)
                                  false);
     l.griglia->setFocus();
     return ok;
+}
+
+bool TFM_SSFATMINC::Image4DblClick(bool riepilogo)
+{
+    report::Report &r = d->stampa;
+    if (!caricaModelloMovimenti(r, riepilogo))
+        return false;
+    Lista_selezione &l = riepilogo ? *d->riepilogo : *d->lista;
+    auto righe = l.Pipeline(QStringLiteral("PP_STAMPA"));
+    Disegna_lista(r, righe.get(), d->ditta);
+    Azzera_variabili();
+    return true;
 }
 
 void TFM_SSFATMINC::TB_EXCELClick(bool riepilogo)

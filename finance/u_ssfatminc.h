@@ -37,6 +37,9 @@ public:
     // Print and export of the page shown (riepilogo: the totals page).
     bool TB_PRINTClick(bool riepilogo);
     void TB_EXCELClick(bool riepilogo);
+    // The designer on the list's or the summary's template; the form is
+    // cleared after it. False when the template could not be loaded.
+    bool Image4DblClick(bool riepilogo);
 
     ui::DateEdit *ME_DATAREGINI = nullptr, *ME_DATAREGFIN = nullptr, *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
     ui::AlignEdit *AE_NUMOPEINI = nullptr, *AE_NUMOPEFIN = nullptr, *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
@@ -46,6 +49,7 @@ public:
     ui::DescLabel *LB_D_TIPOINC = nullptr;
     ui::LookupButton *BTR_TIPOINC = nullptr;
     ui::ToolButton *TB_PRINT = nullptr, *TB_EXCEL = nullptr;
+    ui::ToolButton *JvImageSquare1 = nullptr, *JvImageSquare4 = nullptr;
     QWidget *dxTS_LISTA = nullptr, *dxTS_RIEPILOGO = nullptr;
     Lista_selezione &Lista();
     Lista_selezione &Riepilogo();

@@ -16,9 +16,11 @@
 #include "support/ui_helpers.h"
 #include "tests/lib/incassi/liste_incassi_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace vorn;
@@ -60,6 +62,17 @@ QString testo(Lista_selezione &l, const QModelIndex &riga, const char *campo)
 {
     const QAbstractItemModel *m = l.griglia->model();
     return m->index(riga.row(), l.Colonna(QString::fromLatin1(campo)), riga.parent()).data().toString();
+}
+
+// Closes the modal window (the designer) as soon as it is open.
+void chiudiFinestraModale()
+{
+    QTimer::singleShot(50, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+        else
+            chiudiFinestraModale();
+    });
 }
 
 QString piede(Lista_selezione &l, const char *campo)
@@ -148,6 +161,12 @@ TEST(FormListaIncassiData, AgentGroupsWithRatioFootersAndThePrint)
     press(l.griglia, Qt::Key_F4);
     EXPECT_FALSE(f->Risultato());
     EXPECT_EQ(l.griglia->model()->rowCount(), 0);
+    // The designer on the shipped template; closing it clears the form.
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato());
+    chiudiFinestraModale();
+    f->JvImageSquare1Click();
+    EXPECT_FALSE(f->Risultato());
     chiudi(FM_SSFATINC);
 }
 
@@ -235,6 +254,12 @@ TEST(FormMovimentiIncasso, ListSortedByHeadingTotalsPerKindAndPrints)
     emit h->sectionClicked(l.Colonna(QStringLiteral("NUMOPE")));
     EXPECT_EQ(operazioni(l), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Ordine per Numero Incasso "));
+    EXPECT_EQ(l.griglia->model()
+                  ->index(0, l.Colonna(QStringLiteral("NUMOPE")))
+                  .data(Qt::BackgroundRole)
+                  .value<QBrush>()
+                  .color(),
+              QColor(255, 255, 204));
     emit h->sectionClicked(l.Colonna(QStringLiteral("RAG_SOC")));
     EXPECT_EQ(operazioni(l), (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2")}));
     EXPECT_FALSE(f->Ordina(0));
@@ -271,6 +296,10 @@ TEST(FormMovimentiIncasso, ListSortedByHeadingTotalsPerKindAndPrints)
     EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("Stato : tutti")));
     EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("ABETE SRL")));
     EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("-30,00")));
+    // The designer on the summary's template; closing it clears the form.
+    chiudiFinestraModale();
+    EXPECT_TRUE(f->Image4DblClick(true));
+    EXPECT_FALSE(f->Risultato());
     chiudi(FM_SSFATMINC);
 }
 
