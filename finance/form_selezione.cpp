@@ -1,5 +1,6 @@
 #include "finance/form_selezione.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
@@ -138,9 +139,10 @@ void Form_selezione::Campi_cliente(Tabella *clienti)
     Riga(QStringLiteral("Cliente"), {AE_MMCC, AE_SSSS, BTR_CLIENTE, LB_D_CLIENTE});
 }
 
-void Form_selezione::Campi_agente(Tabella *agenti)
+void Form_selezione::Campi_agente(Tabella *agenti, bool solo_attivi)
 {
     m_agenti = agenti;
+    m_agenti_attivi = solo_attivi;
     AE_COD_AGE = Numero("AE_COD_AGE", 4);
     BTR_AGENTE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_AGENTE"));
     BTR_AGENTE->setToolTip(QStringLiteral("Ricerca l'agente"));
@@ -161,6 +163,14 @@ void Form_selezione::BTR_AGENTEClick()
         return;
     Tabella &t = *m_agenti;
     const int n = Agente();
+    if (m_agenti_attivi) {
+        Agente_cercato c{.numero = n, .lista = true, .tabella = &t, .solo_attivi = true};
+        const int r = Cerca_agente(c);
+        AE_COD_AGE->setText(r > 0 ? QString::number(r) : QString());
+        LB_D_COD_AGE->setText(r > 0 ? c.nome : QString());
+        AE_COD_AGE->setFocus();
+        return;
+    }
     if (n > 0 && uint32_t(n) <= t.RecCount())
         t.Go(uint32_t(n));
     else
@@ -300,8 +310,11 @@ void Form_selezione::exitEdit(QWidget *w)
             LB_D_COD_AGE->clear();
         } else {
             Tabella &t = *m_agenti;
-            if (uint32_t(n) <= t.RecCount() && (t.Go(uint32_t(n)), t.RecNo() == uint32_t(n)) && !t.IsDeleted())
-                LB_D_COD_AGE->setText(t.GetTrimString("NOMINATIVO"));
+            Agente_cercato c{.numero = n, .tabella = &t, .solo_attivi = m_agenti_attivi};
+            if (m_agenti_attivi
+                    ? Cerca_agente(c) > 0
+                    : uint32_t(n) <= t.RecCount() && (t.Go(uint32_t(n)), t.RecNo() == uint32_t(n)) && !t.IsDeleted())
+                LB_D_COD_AGE->setText(m_agenti_attivi ? c.nome : t.GetTrimString("NOMINATIVO"));
             else
                 BTR_AGENTEClick();
         }

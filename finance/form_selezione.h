@@ -93,8 +93,9 @@ public:
 protected:
     void BTR_CLIENTEClick();
     // The agent by its record number in agenti (AE_COD_AGE, LB_D_COD_AGE,
-    // BTR_AGENTE): a number of no live record opens the list.
-    void Campi_agente(Tabella *agenti);
+    // BTR_AGENTE): a number of no live record opens the list; with
+    // solo_attivi an inactive agent is refused too (and left out of the list).
+    void Campi_agente(Tabella *agenti, bool solo_attivi = false);
     int Agente() const;
 
 public:
@@ -132,6 +133,7 @@ private:
     QWidget *m_ultimo = nullptr;
     Tabella *m_clienti = nullptr;
     Tabella *m_agenti = nullptr;
+    bool m_agenti_attivi = false;
     QString m_testo_entrata;
     int m_mmcc = 0, m_ssss = 0;
     bool m_risultato = false;

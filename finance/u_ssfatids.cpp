@@ -66,7 +66,7 @@ TFM_SSFATIDS::TFM_SSFATIDS(QWidget *owner)
     ME_DATAFIN = Data("ME_DATAFIN");
     Riga(QStringLiteral("Data incasso finale"), {ME_DATAFIN});
     Campi_cliente(&d->clienti);
-    Campi_agente(&d->agenti);
+    Campi_agente(&d->agenti, true);
     for (auto [nome, bottone, titolo, campo, pulsante] :
          {std::tuple{"ED_CLISTA", "BTR_CLISTA", "Status cliente", &ED_CLISTA, &BTR_CLISTA},
           std::tuple{"ED_CLICAT", "BTR_CLICAT", "Categoria cliente", &ED_CLICAT, &BTR_CLICAT}}) {

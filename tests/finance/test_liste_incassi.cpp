@@ -64,14 +64,15 @@ QString testo(Lista_selezione &l, const QModelIndex &riga, const char *campo)
     return m->index(riga.row(), l.Colonna(QString::fromLatin1(campo)), riga.parent()).data().toString();
 }
 
-// Closes the modal window (the designer) as soon as it is open.
-void chiudiFinestraModale()
+// Closes the modal window (the designer, a list) as soon as it is open;
+// gives up after a few seconds.
+void chiudiFinestraModale(int tentativi = 60)
 {
-    QTimer::singleShot(50, [] {
+    QTimer::singleShot(50, [tentativi] {
         if (QWidget *w = QApplication::activeModalWidget())
             w->close();
-        else
-            chiudiFinestraModale();
+        else if (tentativi > 0)
+            chiudiFinestraModale(tentativi - 1);
     });
 }
 
@@ -335,6 +336,21 @@ TEST(FormIncassiScadenze, ChooserYearMonthGroupsAndPrint)
     EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
     ASSERT_EQ(f->dxTL_STA->topLevelItemCount(), 3);
     EXPECT_EQ(f->dxTL_STA->topLevelItem(2)->text(1), QStringLiteral("AB"));
+
+    // The agent: an inactive one is refused (the list finds no other here).
+    Tabella agenti;
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    aggiungi(agenti, {{"CODICE", 1}, {"NOMINATIVO", QStringLiteral("VERDI MARIO")}});
+    aggiungi(agenti, {{"CODICE", 2}, {"NOMINATIVO", QStringLiteral("NERI LUCA")}, {"ATTIVO", 1}});
+    enterField(f->AE_COD_AGE, QStringLiteral("1"));
+    EXPECT_EQ(f->LB_D_COD_AGE->text(), QStringLiteral("VERDI MARIO"));
+    // The list that opens is left without a choice.
+    chiudiFinestraModale();
+    enterField(f->AE_COD_AGE, QStringLiteral("2"));
+    EXPECT_EQ(f->LB_D_COD_AGE->text(), QString());
+    EXPECT_EQ(f->AE_COD_AGE->text(), QString());
+    enterField(f->AE_COD_AGE, QString());
+    EXPECT_EQ(f->LB_D_COD_AGE->text(), QString());
 
     // Ticking NULLO unticks TUTTI; Esc writes the codes and closes.
     f->Apri_scelta(false);
