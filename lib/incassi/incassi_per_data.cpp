@@ -7,6 +7,7 @@
 #include "platform/sql/sql_connection.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -56,30 +57,40 @@ bool notaCreditoData(const QString &tipo)
     return tipo == u"N" || tipo == u"Z";
 }
 
-// One year's part: the documents of fatture joined with clienti and agenti.
-QString parteAnno(int anno, const QString &fatture, const QString &clienti, const QString &agenti,
-                  const Criteri_incassi_data &c)
+// One year's part: the fully collected documents of fatture.
+QString parteAnno(const QString &fatture, const Criteri_incassi_data &c)
 {
-    QString s = QStringLiteral("SELECT DISTINCT %1 AS ANNO, F.NUMERO AS NUMERO, F.DATA AS DATA, F.MMCC AS MMCC, "
-                               "F.SSSS AS SSSS, F.TIPO_CAUSA AS TIPO_CAUSA, F.DATAINCEC AS DATAINCEC, "
-                               "F.CODAGE AS CODAGE, F.TGEN AS TGEN, F.TMERA AS TMERA, F.TPROV AS TPROV, "
-                               "C.RAG_SOC AS RAG_SOC, C.MMCC AS CLIENTE, A.NOMINATIVO AS NOMINATIVO, "
-                               "A.CODICE AS AGENTE FROM %2 F LEFT OUTER JOIN %3 C ON C.MMCC=F.MMCC AND "
-                               "C.SSSS=F.SSSS LEFT OUTER JOIN %4 A ON A.CODICE=F.CODAGE "
-                               "WHERE F.TGEN=ABS(F.INCASSO) AND F.TGEN>0")
-                    .arg(anno)
-                    .arg(fatture, clienti, agenti);
+    QString s = QStringLiteral("SELECT DISTINCT NUMERO, DATA, MMCC, SSSS, TIPO_CAUSA, DATAINCEC, CODAGE, TGEN, TMERA, "
+                               "TPROV FROM %1 WHERE TGEN=ABS(INCASSO) AND TGEN>0")
+                    .arg(fatture);
     if (c.dal.isValid() && c.al.isValid())
-        s += QStringLiteral(" AND F.DATAINCEC>=?1 AND F.DATAINCEC<=?2");
+        s += QStringLiteral(" AND DATAINCEC>=?1 AND DATAINCEC<=?2");
     else if (c.dal.isValid())
-        s += QStringLiteral(" AND F.DATAINCEC>=?1");
+        s += QStringLiteral(" AND DATAINCEC>=?1");
     else if (c.al.isValid())
-        s += QStringLiteral(" AND (F.DATAINCEC<=?2 OR F.DATAINCEC IS NULL)");
+        s += QStringLiteral(" AND (DATAINCEC<=?2 OR DATAINCEC IS NULL)");
     if (c.mmcc > 0 && c.ssss > 0)
-        s += QStringLiteral(" AND F.MMCC=?3 AND F.SSSS=?4");
+        s += QStringLiteral(" AND MMCC=?3 AND SSSS=?4");
     if (c.agente > 0)
-        s += QStringLiteral(" AND F.CODAGE=?5");
+        s += QStringLiteral(" AND CODAGE=?5");
     return s;
+}
+
+// The names of a table by key (the first record of a key wins); false on
+// an SQL failure.
+bool nomiPerChiave(const QString &istruzione, const char *campo1, const char *campo2, const char *nome,
+                   QHash<qint64, QString> &nomi)
+{
+    SqlRowSet q;
+    QString errore;
+    if (!Interroga_archivi(istruzione, {}, q, errore))
+        return false;
+    for (bool ok = q.first(); ok; ok = q.next()) {
+        const qint64 k = q.getInteger(campo1) * 100000 + (campo2 ? q.getInteger(campo2) : 0);
+        if (!nomi.contains(k))
+            nomi.insert(k, q.getString(nome).trimmed().toUpper());
+    }
+    return true;
 }
 
 QString archivioMancante(const char *nome, int anno)
@@ -125,7 +136,13 @@ Esito_incassi_data Seleziona_incassi_per_data(const Criteri_incassi_data &c, int
             return {Esito_incassi_data::Archivio_mancante, archivioMancante("Agenti", anno)};
         anni.push_back({anno, cartella, cl});
     }
-    const QString sql_agenti = Tabella_sql(agenti, QStringLiteral("AGENTI"));
+    const QString esclusivo =
+        QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
+    QHash<qint64, QString> nomi_agenti;
+    if (!nomiPerChiave(QStringLiteral("SELECT CODICE, NOMINATIVO FROM ") +
+                           Tabella_sql(agenti, QStringLiteral("AGENTI")),
+                       "CODICE", nullptr, "NOMINATIVO", nomi_agenti))
+        return {Esito_incassi_data::Errore, esclusivo};
     const std::vector<SqlValue> parametri{SqlValue::text(dataIso(c.dal).toStdString()),
                                           SqlValue::text(dataIso(c.al).toStdString()), SqlValue::integer(c.mmcc),
                                           SqlValue::integer(c.ssss), SqlValue::integer(c.agente)};
@@ -133,14 +150,14 @@ Esito_incassi_data Seleziona_incassi_per_data(const Criteri_incassi_data &c, int
         op.mostra(QStringLiteral(" Selezione Documenti Anno ") + QString::number(a.anno) +
                       QStringLiteral(" in corso ..."),
                   0);
+        QHash<qint64, QString> nomi_clienti;
         SqlRowSet q;
         QString errore;
-        const QString istruzione = parteAnno(a.anno, Tabella_sql(a.fatture, QStringLiteral("FATTURE")),
-                                             Tabella_sql(a.clienti, QStringLiteral("CLIENTI")), sql_agenti, c);
-        if (!Interroga_archivi(istruzione, parametri, q, errore))
-            return {
-                Esito_incassi_data::Errore,
-                QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire")};
+        if (!nomiPerChiave(QStringLiteral("SELECT MMCC, SSSS, RAG_SOC FROM ") +
+                               Tabella_sql(a.clienti, QStringLiteral("CLIENTI")),
+                           "MMCC", "SSSS", "RAG_SOC", nomi_clienti) ||
+            !Interroga_archivi(parteAnno(Tabella_sql(a.fatture, QStringLiteral("FATTURE")), c), parametri, q, errore))
+            return {Esito_incassi_data::Errore, esclusivo};
         for (bool ok = q.first(); ok; ok = q.next()) {
             Riga_incasso_data r;
             r.anno = a.anno;
@@ -158,12 +175,12 @@ Esito_incassi_data Seleziona_incassi_per_data(const Criteri_incassi_data &c, int
             r.tmera = segno * q.getDouble("TMERA");
             r.tprov = segno * q.getDouble("TPROV");
             r.media = Provvigione_media_documento(q.getDouble("TPROV"), q.getDouble("TMERA"), nota);
-            const QString cliente =
-                q.isNull("CLIENTE") ? QStringLiteral("***") : q.getString("RAG_SOC").trimmed().toUpper();
-            r.rag_soc = cliente + u' ' + QString::number(r.mmcc) + u'/' + QString::number(r.ssss);
-            const QString agente =
-                q.isNull("AGENTE") ? QStringLiteral("***") : q.getString("NOMINATIVO").trimmed().toUpper();
-            r.nominativo = agente + QStringLiteral(" / ") + QString::number(r.codage);
+            const auto cl = nomi_clienti.constFind(qint64(r.mmcc) * 100000 + r.ssss);
+            r.rag_soc = (cl == nomi_clienti.constEnd() ? QStringLiteral("***") : *cl) + u' ' + QString::number(r.mmcc) +
+                        u'/' + QString::number(r.ssss);
+            const auto ag = nomi_agenti.constFind(qint64(r.codage) * 100000);
+            r.nominativo = (ag == nomi_agenti.constEnd() ? QStringLiteral("***") : *ag) + QStringLiteral(" / ") +
+                           QString::number(r.codage);
             righe.push_back(std::move(r));
         }
     }
