@@ -57,7 +57,7 @@ bool notaCreditoData(const QString &tipo)
     return tipo == u"N" || tipo == u"Z";
 }
 
-// One year's part: the fully collected documents of fatture.
+// One year's statement: the fully collected documents of fatture.
 QString parteAnno(const QString &fatture, const Criteri_incassi_data &c)
 {
     QString s = QStringLiteral("SELECT DISTINCT NUMERO, DATA, MMCC, SSSS, TIPO_CAUSA, DATAINCEC, CODAGE, TGEN, TMERA, "
