@@ -613,6 +613,7 @@ bool Adattamento::Passi_revisione()
          {{M::Aggiungi, "COLORE", 'N', 2}, {M::Aggiungi, "TAGLIA", 'N', 2}}},
         {" Adattamento Tipi Pagamento in corso ...", "TAB_TPA", {{M::Aggiungi, "OUCASSA", 'C', 1}}},
         {" Adattamento Dati Produzione Articoli in corso ...", "ARTDBASE", {{M::Aggiungi, "NOMECH3", 'C', 45}}},
+        {" Adattamento Scadenzario in corso ...", "SCADENZE", {{M::Aggiungi, "DATA_PAG", 'D', 8}}},
         {" Adattamento Fornitori in corso ...", "FORNITOR", {{M::Aggiungi, "EMAILPEC", 'C', 60}}},
         {" Adattamento Dati Generali Ditta in corso ...",
          "DITTA",

@@ -5,6 +5,9 @@
 #include "finance/u_seripfatest.h"
 #include "finance/u_ssagesol.h"
 #include "finance/u_ssfatest.h"
+#include "finance/u_ssfatids.h"
+#include "finance/u_ssfatinc.h"
+#include "finance/u_ssfatminc.h"
 
 namespace vorn {
 
@@ -24,6 +27,10 @@ void Registra_form_finanza(TFM_MENU &m)
             f->Apri_cliente(mmcc, ssss);
     });
     m.Registra_gestore(QStringLiteral("SSAGESOL"), [] { Apertura_comune(FM_SSAGESOL, QStringLiteral("SSAGESOL")); });
+    // The collection lists.
+    m.Registra_gestore(QStringLiteral("SSFATINC"), [] { Apertura_comune(FM_SSFATINC, QStringLiteral("SSFATINC")); });
+    m.Registra_gestore(QStringLiteral("SSFATMINC"), [] { Apertura_comune(FM_SSFATMINC, QStringLiteral("SSFATMINC")); });
+    m.Registra_gestore(QStringLiteral("SSFATIDS"), [] { Apertura_comune(FM_SSFATIDS, QStringLiteral("SSFATIDS")); });
 }
 
 } // namespace vorn

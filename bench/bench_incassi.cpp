@@ -12,14 +12,20 @@
 // engine and appended into a new table. Lines:
 //   incassi_registra: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> documents=<n>
 //   saldi_ripristino: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> years=<n> invoices=<n>
+//   incassi_data: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> years=<n> invoices=<n> rows=<n>
 // each followed by calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<r/w/l/s/o/y> kinds_ref=<...>
-// (file-layer system calls per document, per rebuilt row).
+// (file-layer system calls per document, per rebuilt row, per listed row).
+// incassi_data is the list of documents by collection date grouped by agent
+// with its footers (sums and the commission ratio) over the rebuild's years,
+// half of the invoices collected, against the floor of an engine walk of
+// every year's FATTURE with the same figures and a sort.
 
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/incassi/incassi.h"
+#include "lib/incassi/incassi_per_data.h"
 #include "lib/incassi/ripristino_saldi.h"
 #include "misure.h"
 #include "platform/table/table_error.h"
@@ -29,10 +35,14 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #ifndef VORN_SCHEMA_DIR
 #define VORN_SCHEMA_DIR "schema"
@@ -49,13 +59,15 @@ constexpr int kUltimo = 2025;
 struct Anno_area
 {
     Tabella catalogo{QStringLiteral("TABM2")}, fatture{QStringLiteral("FATTURE")}, clienti{QStringLiteral("CLIENTI")},
-        causamag{QStringLiteral("CAUSAMAG")};
+        causamag{QStringLiteral("CAUSAMAG")}, agenti{QStringLiteral("AGENTI")};
 };
 
 // The company of the given years with customer 1/7, a causal on turnover
 // series 1 and n invoices of 100,00 + k cents in every year folder; the
-// turnover rows of each year. The session on the last year.
-bool creaArea(const fs::path &radice, int anni, long fatture)
+// turnover rows of each year. With incassate every second invoice is
+// collected whole 30 days later, with agent 1, merchandise and commission.
+// The session on the last year.
+bool creaArea(const fs::path &radice, int anni, long fatture, bool incassate = false)
 {
     std::vector<int> elenco;
     for (int a = kUltimo - anni + 1; a <= kUltimo; ++a)
@@ -72,7 +84,7 @@ bool creaArea(const fs::path &radice, int anni, long fatture)
         return false;
     for (size_t i = 0; i < cartelle.size(); ++i) {
         Anno_area a;
-        if (!Apri_archivi(false, {&a.fatture, &a.clienti, &a.causamag}, {}, a.catalogo, true,
+        if (!Apri_archivi(false, {&a.fatture, &a.clienti, &a.causamag, &a.agenti}, {}, a.catalogo, true,
                           QString::fromStdString(cartelle[i].string())))
             return false;
         const int anno = elenco[i];
@@ -81,6 +93,10 @@ bool creaArea(const fs::path &radice, int anni, long fatture)
         a.clienti.ReplaceDouble("SSSS", 7);
         a.clienti.ReplaceString("RAG_SOC", QStringLiteral("ROSSI SPA"));
         a.clienti.Commit();
+        a.agenti.AppendBlank();
+        a.agenti.ReplaceDouble("CODICE", 1);
+        a.agenti.ReplaceString("NOMINATIVO", QStringLiteral("VERDI MARIO"));
+        a.agenti.Commit();
         a.causamag.AppendBlank();
         a.causamag.ReplaceString("DESC", QStringLiteral("FATTURA"));
         a.causamag.ReplaceString("TIPO", QStringLiteral("F"));
@@ -100,10 +116,18 @@ bool creaArea(const fs::path &radice, int anni, long fatture)
             a.fatture.ReplaceDouble("MMCC", 1);
             a.fatture.ReplaceDouble("SSSS", 7);
             a.fatture.ReplaceString("SIGLA", QStringLiteral("AB"));
-            a.fatture.ReplaceDouble("TGEN", 100 + double(n % 100) / 100);
+            const double tgen = 100 + double(n % 100) / 100;
+            a.fatture.ReplaceDouble("TGEN", tgen);
+            if (incassate && n % 2 == 0) {
+                a.fatture.ReplaceDouble("INCASSO", tgen);
+                a.fatture.ReplaceDate("DATAINCEC", QDate(anno, 1, 1).addDays(int(n % 360) + 30));
+                a.fatture.ReplaceDouble("CODAGE", 1);
+                a.fatture.ReplaceDouble("TMERA", 80);
+                a.fatture.ReplaceDouble("TPROV", double(n % 7));
+            }
             a.fatture.Commit();
         }
-        for (Tabella *t : {&a.fatture, &a.clienti, &a.causamag})
+        for (Tabella *t : {&a.fatture, &a.clienti, &a.causamag, &a.agenti})
             t->Unlock(0);
     }
     clstofat.Unlock(0);
@@ -201,6 +225,49 @@ long ripristinoDiretto(int anni)
     return righe;
 }
 
+// The floor of the list by collection date: every year's FATTURE walked
+// through the engine, the collected ones with their figures, sorted by
+// collection date; the sums and the ratio over them.
+long perDataDiretto(int anni, double &tgen)
+{
+    struct Riga
+    {
+        qint64 incasso, data;
+        int numero;
+        double tgen, tmera, tprov, media;
+        int giorni;
+    };
+    std::vector<Riga> righe;
+    for (int anno = kUltimo - anni + 1; anno <= kUltimo; ++anno) {
+        Anno_area a;
+        QString cartella;
+        Area_anno(anno, cartella, nullptr, false);
+        Apri_archivi(false, {&a.fatture}, {}, a.catalogo, true, cartella);
+        a.fatture.SetOrder(0);
+        for (a.fatture.GoTop(); !a.fatture.Eof(); a.fatture.Skip(1)) {
+            const double t = a.fatture.GetDouble("TGEN");
+            if (t <= 0 || t != std::abs(a.fatture.GetDouble("INCASSO")))
+                continue;
+            const QDate d = a.fatture.GetDate("DATA"), i = a.fatture.GetDate("DATAINCEC");
+            const double tmera = a.fatture.GetDouble("TMERA"), tprov = a.fatture.GetDouble("TPROV");
+            righe.push_back({i.isValid() ? i.toJulianDay() : 0, d.toJulianDay(), int(a.fatture.GetLong("NUMERO")), t,
+                             tmera, tprov, Provvigione_media_documento(tprov, tmera, false), Giorni_incasso(d, i)});
+        }
+    }
+    std::sort(righe.begin(), righe.end(), [](const Riga &x, const Riga &y) {
+        return std::tie(x.incasso, x.data, x.numero) < std::tie(y.incasso, y.data, y.numero);
+    });
+    double tmera = 0, tprov = 0;
+    tgen = 0;
+    for (const Riga &r : righe) {
+        tgen += r.tgen;
+        tmera += r.tmera;
+        tprov += r.tprov;
+    }
+    (void)Provvigione_media_somme(tprov, tmera);
+    return long(righe.size());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -267,7 +334,7 @@ int main(int argc, char **argv)
         std::fflush(stdout);
 
         // The rebuild of every year, against the same rows appended directly.
-        if (!creaArea(radice / "saldi", anni, fatture))
+        if (!creaArea(radice / "saldi", anni, fatture, true))
             return 1;
         auto t = Orologio::now();
         auto c = fileCallCounts();
@@ -287,6 +354,39 @@ int main(int argc, char **argv)
         std::printf("saldi_ripristino: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f years=%d invoices=%ld%s\n",
                     ripristino, ripristino_rif, ripristino / ripristino_rif, peakMb(), anni, fatture,
                     campiChiamate(c_ripristino, c_ripristino_rif, double(scritte)).c_str());
+        std::fflush(stdout);
+
+        // The list by collection date over the same years, grouped by agent.
+        t = Orologio::now();
+        c = fileCallCounts();
+        std::vector<Riga_incasso_data> elenco;
+        if (Seleziona_incassi_per_data({.tipo_lista = 1}, kUltimo, elenco).stato != Esito_incassi_data::Fatto) {
+            std::fprintf(stderr, "%s\n", qPrintable(servizi.prompts.texts().join(u'|')));
+            return 1;
+        }
+        double somma = 0, merce = 0, provvigioni = 0;
+        for (const Riga_incasso_data &r : elenco) {
+            somma += r.tgen;
+            merce += r.tmera;
+            provvigioni += r.tprov;
+        }
+        (void)Provvigione_media_somme(provvigioni, merce);
+        const double per_data = secondi(t);
+        const FileCallCounts c_per_data = chiamateDa(c);
+        t = Orologio::now();
+        c = fileCallCounts();
+        double somma_rif = 0;
+        const long righe_rif = perDataDiretto(anni, somma_rif);
+        const double per_data_rif = secondi(t);
+        const FileCallCounts c_per_data_rif = chiamateDa(c);
+        if (righe_rif != long(elenco.size()) || std::abs(somma - somma_rif) > 0.005) {
+            std::fprintf(stderr, "incassi_data: %ld/%zu righe, %.2f/%.2f\n", righe_rif, elenco.size(), somma_rif,
+                         somma);
+            return 1;
+        }
+        std::printf("incassi_data: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f years=%d invoices=%ld rows=%zu%s\n",
+                    per_data, per_data_rif, per_data / per_data_rif, peakMb(), anni, fatture, elenco.size(),
+                    campiChiamate(c_per_data, c_per_data_rif, double(elenco.size())).c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;

@@ -65,6 +65,38 @@ bool Riempi_incassi_demo(const InstallAreas &areas, const std::filesystem::path 
         if (righe > 0 && !Registra_incassi(archivi, lavoro, Tipo_incassi::Da_incassare, true, {}, nullptr))
             return fine_lavoro(false, QStringLiteral("Registrazione incassi"));
     }
+    // Collections handed over to the accounting program, through the same
+    // engine: every second invoice still open, collected whole in cash, one
+    // operation per document. The options keep GENQEL 0, so the demo opens
+    // the plain collections form; the hand-over operations give the list of
+    // collection movements its rows.
+    {
+        Archivi_incassi archivi(true);
+        Tabella lavoro;
+        if (!archivi.Apri() || !Apri_lavoro_incassi(lavoro, true))
+            return fine_lavoro(false, QStringLiteral("Incassi con passaggio contabile"));
+        Totali_incassi totali;
+        const int righe = Seleziona_incassi(archivi, lavoro, {.fatest = true}, totali, nullptr);
+        if (righe < 0)
+            return fine_lavoro(false, QStringLiteral("Selezione incassi con passaggio contabile"));
+        int i = 0, presi = 0;
+        for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1), ++i) {
+            const double saldo = lavoro.GetDouble("SALDO");
+            const bool prendi = saldo > 0 && i % 2 == 0 && presi < 12;
+            presi += prendi ? 1 : 0;
+            lavoro.ReplaceDouble("IMPORTO", prendi ? saldo : 0.0);
+            lavoro.ReplaceDate("DATAINCEC", prendi ? lavoro.GetDate("DATA").addDays(45) : QDate());
+            lavoro.ReplaceString("TIPOINC", prendi ? QStringLiteral("CO") : QString());
+            lavoro.ReplaceString("DESCCAU", prendi ? QStringLiteral("INCASSO FATTURE") : QString());
+            lavoro.ReplaceDouble("MCD", prendi ? 20 : 0);
+            lavoro.ReplaceDouble("SSD", prendi ? 1 : 0);
+            lavoro.Commit();
+        }
+        const Passaggio_contabile pc{.data_registrazione = QDate(anno, 6, 30), .causale = 1};
+        Passaggio_contabile dati = pc;
+        if (presi > 0 && !Registra_incassi(archivi, lavoro, Tipo_incassi::Da_incassare, true, {}, nullptr, &dati))
+            return fine_lavoro(false, QStringLiteral("Registrazione incassi con passaggio contabile"));
+    }
     if (Ripristina_saldi(0, nullptr) < 0)
         return fine_lavoro(false, QStringLiteral("Ripristino saldi"));
     return fine_lavoro(true, {});

@@ -1,5 +1,6 @@
 #include "finance/form_selezione.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
@@ -61,7 +62,7 @@ Form_selezione::Form_selezione(QWidget *owner, const Impostazioni &imp) : ui::Fu
 
     SB_INFO = new ui::StatusBar(this);
     if (imp.pannelli)
-        SB_INFO->setPanels({320});
+        SB_INFO->setPanels({320, 0});
     v->addWidget(SB_INFO);
     m_barra = std::make_unique<Avanzamento_barra>(SB_INFO);
 }
@@ -136,6 +137,53 @@ void Form_selezione::Campi_cliente(Tabella *clienti)
     QObject::connect(BTR_CLIENTE, &QToolButton::clicked, this, [this] { BTR_CLIENTEClick(); });
     LB_D_CLIENTE = Descrizione("LB_D_CLIENTE");
     Riga(QStringLiteral("Cliente"), {AE_MMCC, AE_SSSS, BTR_CLIENTE, LB_D_CLIENTE});
+}
+
+void Form_selezione::Campi_agente(Tabella *agenti, bool solo_attivi)
+{
+    m_agenti = agenti;
+    m_agenti_attivi = solo_attivi;
+    AE_COD_AGE = Numero("AE_COD_AGE", 4);
+    BTR_AGENTE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_AGENTE"));
+    BTR_AGENTE->setToolTip(QStringLiteral("Ricerca l'agente"));
+    BTR_AGENTE->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(BTR_AGENTE, &QToolButton::clicked, this, [this] { BTR_AGENTEClick(); });
+    LB_D_COD_AGE = Descrizione("LB_D_COD_AGE");
+    Riga(QStringLiteral("Agente Fattura"), {AE_COD_AGE, BTR_AGENTE, LB_D_COD_AGE});
+}
+
+int Form_selezione::Agente() const
+{
+    return AE_COD_AGE ? Stringa_in_intero(AE_COD_AGE->text()) : 0;
+}
+
+void Form_selezione::BTR_AGENTEClick()
+{
+    if (!m_agenti)
+        return;
+    Tabella &t = *m_agenti;
+    const int n = Agente();
+    if (m_agenti_attivi) {
+        Agente_cercato c{.numero = n, .lista = true, .tabella = &t, .solo_attivi = true};
+        const int r = Cerca_agente(c);
+        AE_COD_AGE->setText(r > 0 ? QString::number(r) : QString());
+        LB_D_COD_AGE->setText(r > 0 ? c.nome : QString());
+        AE_COD_AGE->setFocus();
+        return;
+    }
+    if (n > 0 && uint32_t(n) <= t.RecCount())
+        t.Go(uint32_t(n));
+    else
+        t.GoTop();
+    if (Apri_lista(t, {.titolo = QStringLiteral("Agenti"), .colonne = Colonne_nominativi()}) && !t.Eof() &&
+        !t.IsDeleted()) {
+        AE_COD_AGE->setText(QString::number(t.RecNo()));
+        LB_D_COD_AGE->setText(t.GetTrimString("NOMINATIVO"));
+    } else {
+        AE_COD_AGE->clear();
+        LB_D_COD_AGE->clear();
+    }
+    AE_COD_AGE->setFocus();
 }
 
 int Form_selezione::Mmcc() const
@@ -255,6 +303,20 @@ void Form_selezione::exitEdit(QWidget *w)
             m_ssss = 0;
             AE_SSSS->clear();
             LB_D_CLIENTE->clear();
+        }
+    } else if (w == AE_COD_AGE && cambiato) {
+        const int n = Agente();
+        if (n <= 0) {
+            LB_D_COD_AGE->clear();
+        } else {
+            Tabella &t = *m_agenti;
+            Agente_cercato c{.numero = n, .tabella = &t, .solo_attivi = m_agenti_attivi};
+            if (m_agenti_attivi
+                    ? Cerca_agente(c) > 0
+                    : uint32_t(n) <= t.RecCount() && (t.Go(uint32_t(n)), t.RecNo() == uint32_t(n)) && !t.IsDeleted())
+                LB_D_COD_AGE->setText(m_agenti_attivi ? c.nome : t.GetTrimString("NOMINATIVO"));
+            else
+                BTR_AGENTEClick();
         }
     } else if (w == AE_SSSS) {
         // An empty sub-account with a ledger code is checked too.

@@ -84,10 +84,27 @@ protected:
     void Campi_cliente(Tabella *clienti);
     int Mmcc() const;
     int Ssss() const;
+
+public:
     ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
     ui::DescLabel *LB_D_CLIENTE = nullptr;
     ui::LookupButton *BTR_CLIENTE = nullptr;
+
+protected:
     void BTR_CLIENTEClick();
+    // The agent by its record number in agenti (AE_COD_AGE, LB_D_COD_AGE,
+    // BTR_AGENTE): a number of no live record opens the list; with
+    // solo_attivi an inactive agent is refused too (and left out of the list).
+    void Campi_agente(Tabella *agenti, bool solo_attivi = false);
+    int Agente() const;
+
+public:
+    ui::AlignEdit *AE_COD_AGE = nullptr;
+    ui::DescLabel *LB_D_COD_AGE = nullptr;
+    ui::LookupButton *BTR_AGENTE = nullptr;
+
+protected:
+    void BTR_AGENTEClick();
 
     // Shows or hides a tool button of the bar.
     void Mostra_comando(ui::ToolButton *b, bool visibile);
@@ -115,6 +132,8 @@ private:
     std::vector<QWidget *> m_pagine;
     QWidget *m_ultimo = nullptr;
     Tabella *m_clienti = nullptr;
+    Tabella *m_agenti = nullptr;
+    bool m_agenti_attivi = false;
     QString m_testo_entrata;
     int m_mmcc = 0, m_ssss = 0;
     bool m_risultato = false;

@@ -1,5 +1,7 @@
 #include "finance/u_sefatinc.h"
 
+#include "finance/lista_selezione.h"
+
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
@@ -71,6 +73,9 @@ struct TFM_SEFATINC::Impl
     QDate ultima_registrazione{};
     // The accounting program's causals, through its own catalogue.
     Tabella causali{QStringLiteral("CAUSALI")}, tab2{QStringLiteral("TAB2")};
+    // Hand-over: the FATMIN rows of the current document.
+    std::unique_ptr<Lista_selezione> dettaglio;
+    Tabella tab_tpa{QStringLiteral("TAB_TPA")};
 };
 
 TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
@@ -235,7 +240,34 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         }
         return false;
     };
+    if (passaggio) {
+        const QString g = QStringLiteral("DBG_DET");
+        std::vector<ui::GridColumn> det;
+        det.push_back(
+            Colonna_lista(g, "NUMOPE", QStringLiteral("operazione"), 0, 'N', 70, QStringLiteral("@ZE 999999")));
+        det.push_back(Colonna_lista(g, "DATAREG", QStringLiteral("data"), 1, 'D', 80));
+        det.push_back(Colonna_lista(g, "NUMREG", QStringLiteral("numero"), 1, 'N', 60, QStringLiteral("@ZE 999999")));
+        det.push_back(Colonna_lista(g, "TREG", QStringLiteral("totale"), 1, 'N', 100, importo));
+        det.push_back(Colonna_lista(g, "TIPOINC", QStringLiteral("tipo"), 2, 'C', 40));
+        det.push_back(Colonna_lista(g, "DESCINC", QStringLiteral("descrizione"), 2, 'C', 160));
+        det.push_back(Colonna_lista(g, "INCASSO", QStringLiteral("importo"), 2, 'N', 100, importo));
+        det.push_back(Colonna_lista(g, "DESCMOV", QStringLiteral("descrizione"), 3, 'C', 240));
+        d->dettaglio = std::make_unique<Lista_selezione>(
+            dxTS_LISTA, g, std::move(det),
+            std::vector<ui::GridBand>{
+                {QString()}, {QStringLiteral("Registrazione")}, {QStringLiteral("Incasso")}, {QString()}});
+        d->dettaglio->griglia->setGroupPanelVisible(false);
+        d->dettaglio->griglia->setFooterVisible(false);
+        d->dettaglio->griglia->setFocusPolicy(Qt::NoFocus);
+        d->dettaglio->griglia->setMaximumHeight(140);
+        lista->addWidget(d->dettaglio->griglia);
+        DBG_FAT->onRecordChanged = [this](uint32_t r) { Dettaglio(r); };
+    }
     onClose([this] {
+        if (d->dettaglio)
+            d->dettaglio->Svuota();
+        if (d->tab_tpa.IsOpen())
+            d->tab_tpa.Close();
         DBG_FAT->attachTable(nullptr);
         if (d->lavoro.IsOpen())
             d->lavoro.Close();
@@ -254,6 +286,49 @@ TFM_SEFATINC::~TFM_SEFATINC()
 Tabella &TFM_SEFATINC::Lavoro()
 {
     return d->lavoro;
+}
+
+Lista_selezione *TFM_SEFATINC::Dettaglio_righe()
+{
+    return d->dettaglio.get();
+}
+
+void TFM_SEFATINC::Dettaglio(uint32_t record)
+{
+    if (!d->dettaglio)
+        return;
+    std::vector<ui::RowsetModel::Row> righe;
+    Tabella &l = d->lavoro;
+    if (record > 0 && l.IsOpen() && record <= l.RecCount()) {
+        l.Go(record);
+        Tabella &f = d->archivi.Fatmin();
+        std::vector<uint32_t> numeri;
+        // In a reversal the rows of the operation chosen, else every row.
+        Incassi_passati(f, int(l.GetLong("NUMERO")), l.GetDate("DATA"), l.GetInteger("CODCAUSA"),
+                        m_tipo == Tipo_incassi::Da_stornare ? m_passaggio_dati.operazione : 0, &numeri);
+        if (!d->tab_tpa.IsOpen()) {
+            Tabella catalogo(QStringLiteral("TABM2"));
+            Apri_archivi(false, {&d->tab_tpa}, {}, catalogo, true);
+        }
+        for (uint32_t n : numeri) {
+            f.Go(n);
+            QString descrizione;
+            const QString tipo = f.GetTrimString("TIPOINC");
+            if (d->tab_tpa.IsOpen() && !tipo.isEmpty()) {
+                d->tab_tpa.SetOrder(1);
+                d->tab_tpa.Seek(tipo.toUpper());
+                if (d->tab_tpa.Found())
+                    descrizione = d->tab_tpa.GetTrimString("DESC");
+            }
+            righe.push_back({n,
+                             {double(f.GetLong("NUMOPE")),
+                              f.GetDate("DATAREG").isValid() ? QVariant(f.GetDate("DATAREG")) : QVariant(),
+                              double(f.GetLong("NUMREG")), f.GetDouble("TREG"), tipo, descrizione,
+                              f.GetDouble("INCASSO"), f.GetTrimString("DESCMOV")}});
+        }
+        l.Go(record);
+    }
+    d->dettaglio->Carica(std::move(righe));
 }
 
 QWidget *TFM_SEFATINC::Primo_campo() const
@@ -284,6 +359,8 @@ bool TFM_SEFATINC::formShow()
 void TFM_SEFATINC::Azzera_variabili()
 {
     DBG_FAT->attachTable(nullptr);
+    if (d->dettaglio)
+        d->dettaglio->Svuota();
     Form_selezione::Azzera_variabili();
     d->archivi.Chiudi_anni_precedenti();
     if (d->lavoro.IsOpen()) {

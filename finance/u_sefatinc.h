@@ -20,6 +20,7 @@ class QComboBox;
 
 namespace vorn {
 
+class Lista_selezione;
 class Tabella;
 
 namespace ui {
@@ -45,6 +46,10 @@ public:
     // The amount of a row as a double click sets it.
     void Doppio_clic(uint32_t record);
     Tabella &Lavoro();
+    // Hand-over: the grid under the list with the FATMIN rows of the
+    // current document (null on the plain form); filled on a row change.
+    Lista_selezione *Dettaglio_righe();
+    void Dettaglio(uint32_t record);
     const Opzioni_incassi &Opzioni() const { return m_opzioni; }
     double Totale_importo() const { return m_totali.importo; }
 

@@ -240,9 +240,15 @@ protected:
             const QString text = m_grid->footerCellText(c);
             if (text.isEmpty())
                 continue;
+            const GridColumn &d = m->columns()[size_t(c)];
             const QRect r(h->sectionViewportPosition(c), 0, h->sectionSize(c), height());
+            if (d.footerColor.isValid())
+                p.fillRect(r.adjusted(1, 1, -2, -2), d.footerColor);
             p.drawRect(r.adjusted(1, 1, -2, -2));
-            p.drawText(r.adjusted(4, 0, -4, 0), int(m->columns()[size_t(c)].alignment), text);
+            QFont f = font();
+            f.setBold(d.footerBold);
+            p.setFont(f);
+            p.drawText(r.adjusted(4, 0, -4, 0), int(d.alignment), text);
         }
     }
 

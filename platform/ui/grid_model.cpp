@@ -95,14 +95,37 @@ QVariant GridModel::cellData(int column, const QVariant &value, int role) const
 }
 
 namespace {
-double summarise(Summary s, const std::vector<const RowsetModel::Row *> &rows, int column)
+double sumOf(const std::vector<const RowsetModel::Row *> &rows, int column)
 {
-    if (s == Summary::Count)
-        return double(rows.size());
     double sum = 0;
     for (const RowsetModel::Row *r : rows)
         sum += r->values[size_t(column)].toDouble();
     return sum;
+}
+
+QVariant summarise(const std::vector<GridColumn> &columns, Summary s, const std::vector<const RowsetModel::Row *> &rows,
+                   int column)
+{
+    switch (s) {
+    case Summary::None:
+        return {};
+    case Summary::Count:
+        return double(rows.size());
+    case Summary::Sum:
+        return sumOf(rows, column);
+    case Summary::Average:
+        if (rows.empty())
+            return {};
+        return sumOf(rows, column) / double(rows.size());
+    case Summary::Computed: {
+        const GridColumn &c = columns[size_t(column)];
+        if (!c.summaryFromSums)
+            return {};
+        const int n = int(columns.size());
+        return c.summaryFromSums([&](int other) { return other >= 0 && other < n ? sumOf(rows, other) : 0.0; });
+    }
+    }
+    return {};
 }
 } // namespace
 
@@ -195,7 +218,7 @@ QVariant RowsetModel::footerValue(int column) const
     all.reserve(m_rows.size());
     for (const Row &r : m_rows)
         all.push_back(&r);
-    return summarise(s, all, column);
+    return summarise(m_columns, s, all, column);
 }
 
 // ---------------------------------------------------------------------------
@@ -320,7 +343,7 @@ QVariant GroupModel::groupSummary(const QModelIndex &index, int column) const
     const Summary s = m_columns[size_t(column)].groupSummary;
     if (n->groupColumn < 0 || s == Summary::None)
         return {};
-    return summarise(s, n->rows, column);
+    return summarise(m_columns, s, n->rows, column);
 }
 
 QVariant GroupModel::data(const QModelIndex &index, int role) const
@@ -340,8 +363,16 @@ QVariant GroupModel::data(const QModelIndex &index, int role) const
             const GridColumn &c = m_columns[size_t(index.column())];
             return c.summaryText ? c.summaryText(s.toDouble()) : defaultCellText(c, s);
         }
+        const GridColumn &c = m_columns[size_t(index.column())];
         if (role == Qt::TextAlignmentRole && index.column() > 0)
-            return QVariant::fromValue(m_columns[size_t(index.column())].alignment);
+            return QVariant::fromValue(c.alignment);
+        if (role == Qt::BackgroundRole && c.groupColor.isValid())
+            return c.groupColor;
+        if (role == Qt::FontRole && c.groupBold) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
         return {};
     }
     if (role == RecNoRole)
@@ -370,7 +401,7 @@ QVariant GroupModel::footerValue(int column) const
     const Summary s = m_columns[size_t(column)].footerSummary;
     if (s == Summary::None)
         return {};
-    return summarise(s, m_root->rows, column);
+    return summarise(m_columns, s, m_root->rows, column);
 }
 
 } // namespace vorn::ui

@@ -16,7 +16,10 @@
 
 namespace vorn::ui {
 
-enum class Summary { None, Sum, Count };
+// Average: the mean of the rows (none without rows). Computed: the
+// column's summaryFromSums over the other columns' sums of the same rows
+// (a ratio of two footers, per group and overall).
+enum class Summary { None, Sum, Count, Average, Computed };
 
 struct GridColumn
 {
@@ -45,7 +48,14 @@ struct GridColumn
     std::function<QString(const QVariant &)> getText; // display text
     Summary groupSummary = Summary::None;
     Summary footerSummary = Summary::None;
-    std::function<QString(double)> summaryText;   // display of a summary value
+    std::function<QString(double)> summaryText; // display of a summary value
+    // Summary::Computed: the value from the sums of other columns (model
+    // index) over the same rows; an invalid value shows blank.
+    std::function<QVariant(const std::function<double(int column)> &sum)> summaryFromSums;
+    // Look of the footer cell and of the column's cell on group rows
+    // (invalid colour: the default face).
+    QColor footerColor, groupColor;
+    bool footerBold = false, groupBold = false;
     std::optional<Qt::Alignment> headerAlignment; // heading; default the cells'
     // Pick-list cell: the value is chosen among these texts (keyboard or
     // mouse); the chosen text is what the cell's check receives.

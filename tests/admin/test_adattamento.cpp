@@ -396,6 +396,16 @@ protected:
             t.ReplaceString("NOMECH2", QStringLiteral("ACIDO"));
             t.Commit();
         });
+        // The accounting open items without their payment date.
+        if (fs::exists(a / "SCADENZE.DBF")) {
+            rifai(a / "SCADENZE.DBF", [](std::vector<DbfFieldDef> &c) { togli(c, "DATA_PAG"); });
+            scrivi(a / "SCADENZE.DBF", [](Table &t) {
+                t.AppendBlank();
+                t.ReplaceLong("NUM_DOC", 12);
+                t.ReplaceDouble("IMPORTO", 150.25);
+                t.Commit();
+            });
+        }
         // Tables the revision creates, missing.
         fs::remove(a / "ARTLOT.DBF");
         fs::remove(ditta() / "CLICARD.DBF");
@@ -530,6 +540,12 @@ TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
                           "CAUSASCAR", "CAUSACARP"})
         EXPECT_TRUE(Ha(a / "TAB_MAG.DBF", c)) << c;
     EXPECT_TRUE(Ha(a / "ARTDBASE.DBF", "NOMECH3"));
+    ASSERT_TRUE(fs::exists(a / "SCADENZE.DBF"));
+    EXPECT_TRUE(Ha(a / "SCADENZE.DBF", "DATA_PAG"));
+    const auto scadenze = test::Fotografa(a / "SCADENZE.DBF");
+    ASSERT_EQ(scadenze.size(), 1u);
+    EXPECT_EQ(scadenze[0].campi.at(QStringLiteral("NUM_DOC")).toDouble(), 12);
+    EXPECT_EQ(scadenze[0].campi.at(QStringLiteral("IMPORTO")).toDouble(), 150.25);
     // The settings record keeps its counter; the new causals start empty.
     const auto tab_mag = test::Fotografa(a / "TAB_MAG.DBF");
     ASSERT_EQ(tab_mag.size(), 1u);

@@ -6,6 +6,9 @@
 #include "app/u_menu.h"
 #include "finance/u_sefatinc.h"
 #include "finance/u_seripfatest.h"
+#include "finance/u_ssfatids.h"
+#include "finance/u_ssfatinc.h"
+#include "finance/u_ssfatminc.h"
 #include "lib/archivi/sessione.h"
 #include "lib/incassi/incassi.h"
 #include "platform/ui/form.h"
@@ -38,7 +41,8 @@ protected:
     void TearDown() override
     {
         for (QWidget *f : {static_cast<QWidget *>(FM_SEFATINC), static_cast<QWidget *>(FM_SERIPFATEST),
-                           static_cast<QWidget *>(FM_SEFATINRE)})
+                           static_cast<QWidget *>(FM_SEFATINRE), static_cast<QWidget *>(FM_SSFATINC),
+                           static_cast<QWidget *>(FM_SSFATMINC), static_cast<QWidget *>(FM_SSFATIDS)})
             if (f)
                 f->close();
         pump();
@@ -61,6 +65,9 @@ TEST_F(MenuFinanza, EachItemOpensItsFormOnce)
         {"SEFATINC", [] { return static_cast<QWidget *>(FM_SEFATINC); }, " Documenti - Incassi"},
         {"SERIPFATEST", [] { return static_cast<QWidget *>(FM_SERIPFATEST); },
          " Documenti - Incassi - Ripristino Saldo"},
+        {"SSFATINC", [] { return static_cast<QWidget *>(FM_SSFATINC); }, " Documenti - Incassi"},
+        {"SSFATMINC", [] { return static_cast<QWidget *>(FM_SSFATMINC); }, " Documenti - Lista Movimenti di Incasso"},
+        {"SSFATIDS", [] { return static_cast<QWidget *>(FM_SSFATIDS); }, " Documenti - Incasso Fatture da scedenze"},
     };
     for (const Voce &v : voci) {
         SCOPED_TRACE(v.nome);

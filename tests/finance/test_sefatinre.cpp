@@ -6,6 +6,8 @@
 
 #include "finance/u_sefatinc.h"
 
+#include "finance/lista_selezione.h"
+
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -208,6 +210,19 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     ASSERT_EQ(g->rowCount(), 1);
     EXPECT_EQ(p.cella(g, 0, "IMPORTO"), QStringLiteral("1.000,00"));
     EXPECT_FALSE(p.scrivi(g, 0, "IMPORTO", QStringLiteral("10")));
+    // The grid below shows the document's FATMIN rows of that operation.
+    {
+        Lista_selezione *det = f->Dettaglio_righe();
+        ASSERT_NE(det, nullptr);
+        g->setCurrentIndex(g->model()->index(0, 0));
+        f->Dettaglio(g->currentRecNo());
+        ASSERT_EQ(det->Righe().rows().size(), 1u);
+        const auto &v = det->Righe().rows()[0].values;
+        EXPECT_EQ(v[size_t(det->Colonna(QStringLiteral("NUMOPE")))].toInt(), 1);
+        EXPECT_DOUBLE_EQ(v[size_t(det->Colonna(QStringLiteral("INCASSO")))].toDouble(), 1000);
+        EXPECT_EQ(v[size_t(det->Colonna(QStringLiteral("TIPOINC")))].toString(), QStringLiteral("CO"));
+        EXPECT_EQ(v[size_t(det->Colonna(QStringLiteral("DESCINC")))].toString(), QStringLiteral("CONTANTI"));
+    }
     p.servizi.prompts.answers = {ui::IDYES};
     EXPECT_TRUE(f->TB_CONFERMAClick()) << p.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_TRUE(p.servizi.prompts.texts().contains(

@@ -408,6 +408,28 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         std::printf("Demo: %s, %d fatture elettroniche\n", c.caso, trovate);
     }
 
+    // Collections handed over to the accounting program: one operation per
+    // document, numbered from 1, every row with its document and amount.
+    {
+        Table fatmin;
+        fatmin.Open(home / "dati" / "BELLINI" / "FATMIN.DBF");
+        std::set<long> operazioni;
+        int righe = 0;
+        for (fatmin.GoTop(); !fatmin.Eof(); fatmin.Skip())
+            if (!fatmin.IsDeleted()) {
+                ++righe;
+                operazioni.insert(fatmin.GetLong("NUMOPE"));
+                EXPECT_GT(fatmin.GetLong("NUMERO"), 0);
+                EXPECT_GT(fatmin.GetDouble("INCASSO"), 0);
+                EXPECT_EQ(fatmin.GetTrimString("TIPOINC"), QStringLiteral("CO"));
+            }
+        fatmin.Close();
+        EXPECT_GE(righe, 6);
+        EXPECT_EQ(int(operazioni.size()), righe);
+        EXPECT_EQ(*operazioni.begin(), 1);
+        EXPECT_EQ(*operazioni.rbegin(), righe);
+    }
+
     const Result again = run("demo/vorndemo", {text(home)});
     EXPECT_NE(again.code, 0);
     EXPECT_TRUE(again.err.contains("già presente")) << again.err.toStdString();

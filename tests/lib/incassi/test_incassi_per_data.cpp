@@ -1,11 +1,15 @@
-// The figures of the list by collection date: days to the collection and
-// the commission percentages of a document and of a footer.
+// The list by collection date: days to the collection, the commission
+// percentages of a document and of a footer, and the selection over the
+// years read back (order, signs, names, filters, a missing year).
 
 #include "lib/incassi/incassi_per_data.h"
+
+#include "liste_incassi_fixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace vorn;
+using namespace vorn::test;
 
 TEST(IncassiPerData, CommissionPercentageOfADocument)
 {
@@ -52,4 +56,88 @@ TEST(IncassiPerData, DaysToTheCollection)
     EXPECT_EQ(Giorni_incasso(QDate(2025, 3, 10), QDate(2025, 3, 10)), 0);
     EXPECT_EQ(Giorni_incasso(QDate(2025, 3, 10), QDate()), 0);
     EXPECT_EQ(Giorni_incasso(QDate(), QDate(2025, 3, 10)), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The selection over the years, on a company with 2024 and 2025.
+
+TEST(IncassiPerData, FullyCollectedDocumentsOfBothYearsInTheirOrder)
+{
+    Incassi_data_prova p;
+    std::vector<Riga_incasso_data> righe;
+    ASSERT_EQ(Seleziona_incassi_per_data({}, 2025, righe).stato, Esito_incassi_data::Fatto);
+    // The empty collection date first, then by date; 11 is only partly
+    // collected; number 10 once per year.
+    ASSERT_EQ(righe.size(), 4u);
+    const Riga_incasso_data &senza = righe[0], &anno24 = righe[1], &pieno = righe[2], &nota = righe[3];
+    EXPECT_EQ(senza.numero, 13);
+    EXPECT_EQ(senza.giorni, 0);
+    EXPECT_EQ(senza.rag_soc, QStringLiteral("*** 9/9"));
+    EXPECT_EQ(senza.nominativo, QStringLiteral("VERDI MARIO / 1"));
+    EXPECT_EQ(anno24.numero, 10);
+    EXPECT_EQ(anno24.anno, 2024);
+    EXPECT_EQ(anno24.giorni, 30);
+    EXPECT_EQ(anno24.rag_soc, QStringLiteral("ROSSI SPA 1/7"));
+    EXPECT_DOUBLE_EQ(anno24.media, 10);
+    EXPECT_EQ(pieno.numero, 10);
+    EXPECT_EQ(pieno.anno, 2025);
+    EXPECT_EQ(pieno.giorni, 30);
+    EXPECT_DOUBLE_EQ(pieno.tgen, 1000);
+    EXPECT_DOUBLE_EQ(pieno.media, 5);
+    // The credit note (INCASSO = -TGEN counts as collected): negative
+    // amounts, 10 x 100 / 150 = 6,666.. negated -> -6,66; no agent.
+    EXPECT_EQ(nota.numero, 12);
+    EXPECT_EQ(nota.giorni, 10);
+    EXPECT_DOUBLE_EQ(nota.tgen, -200);
+    EXPECT_DOUBLE_EQ(nota.tmera, -150);
+    EXPECT_DOUBLE_EQ(nota.tprov, -10);
+    EXPECT_DOUBLE_EQ(nota.media, -6.66);
+    EXPECT_EQ(nota.nominativo, QStringLiteral("*** / 0"));
+}
+
+TEST(IncassiPerData, SelectionsAndGroupOrder)
+{
+    Incassi_data_prova p;
+    struct Caso
+    {
+        const char *nome;
+        Criteri_incassi_data c;
+        QStringList atteso;
+    };
+    const Caso casi[] = {
+        {"last date alone takes the empty dates",
+         {.al = QDate(2025, 2, 10)},
+         {QStringLiteral("13/2025"), QStringLiteral("10/2024"), QStringLiteral("10/2025")}},
+        {"both dates",
+         {.dal = QDate(2025, 2, 1), .al = QDate(2025, 2, 28)},
+         {QStringLiteral("10/2025"), QStringLiteral("12/2025")}},
+        {"first date alone", {.dal = QDate(2025, 2, 10)}, {QStringLiteral("12/2025")}},
+        {"customer", {.mmcc = 9, .ssss = 9}, {QStringLiteral("13/2025")}},
+        {"agent", {.agente = 1}, {QStringLiteral("13/2025"), QStringLiteral("10/2024"), QStringLiteral("10/2025")}},
+        // "*** / 0" sorts before "VERDI MARIO / 1".
+        {"agent first",
+         {.tipo_lista = 1},
+         {QStringLiteral("12/2025"), QStringLiteral("13/2025"), QStringLiteral("10/2024"), QStringLiteral("10/2025")}},
+        // "*** 9/9" before "ROSSI SPA 1/7".
+        {"customer first",
+         {.tipo_lista = 2},
+         {QStringLiteral("13/2025"), QStringLiteral("10/2024"), QStringLiteral("10/2025"), QStringLiteral("12/2025")}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(p.elenco(c.c), c.atteso);
+    }
+}
+
+TEST(IncassiPerData, AnEarlierYearWithoutItsOwnInvoicesStopsTheRun)
+{
+    Incassi_data_prova p;
+    p.fatture24.Close();
+    std::filesystem::remove(p.area.anni.at(0) / "FATTURE.DBF");
+    std::vector<Riga_incasso_data> righe;
+    const Esito_incassi_data e = Seleziona_incassi_per_data({}, 2025, righe);
+    EXPECT_EQ(e.stato, Esito_incassi_data::Archivio_mancante);
+    EXPECT_EQ(e.messaggio,
+              QStringLiteral("ATTENZIONE !\n\nFile Fatture inesistente in area 2024\n\nImpossibile continuare."));
+    EXPECT_TRUE(righe.empty());
 }

@@ -182,3 +182,62 @@ TEST_F(GroupFixture, PanelAndFooterTakeTheirRoomOutsideTheRows)
     EXPECT_FALSE(footer->isVisible());
     EXPECT_EQ(grid.header()->geometry().top(), grid.contentsRect().top());
 }
+
+// Average and computed footers, per group and overall: a ratio of two sums
+// is the ratio of the group's own sums, not an average of the rows; the
+// footer and group cells carry their colours and bold type.
+TEST(GridFooters, AverageAndRatioOfSumsPerGroupAndOverall)
+{
+    std::vector<GridColumn> c(4);
+    c[0].name = QStringLiteral("DBG_AGENTE");
+    c[0].caption = QStringLiteral("Agente");
+    for (int i : {1, 2, 3})
+        c[size_t(i)].type = 'N';
+    c[1].name = QStringLiteral("DBG_GIORNI");
+    c[1].footerSummary = c[1].groupSummary = Summary::Average;
+    c[1].summaryText = [](double x) { return QStringLiteral("med=") + QString::number(qRound64(x)); };
+    c[2].name = QStringLiteral("DBG_MERCE");
+    c[2].footerSummary = c[2].groupSummary = Summary::Sum;
+    c[3].name = QStringLiteral("DBG_PERC");
+    c[3].footerSummary = c[3].groupSummary = Summary::Computed;
+    c[3].summaryFromSums = [](const std::function<double(int)> &somma) -> QVariant {
+        // Days per 100 of merchandise: any ratio of two sums.
+        return somma(2) == 0 ? QVariant() : QVariant(somma(1) * 100 / somma(2));
+    };
+    c[3].footerColor = QColor::fromRgb(255, 251, 240);
+    c[3].footerBold = true;
+    c[2].groupColor = QColor::fromRgb(255, 251, 240);
+    c[2].groupBold = true;
+    RowsetModel source{c};
+    // Days 10 and 30 for ROSSI on 100 and 300; 5 for BIANCHI on 0.
+    source.setRows({{1, {QStringLiteral("ROSSI"), 10.0, 100.0, 0}},
+                    {2, {QStringLiteral("ROSSI"), 30.0, 300.0, 0}},
+                    {3, {QStringLiteral("BIANCHI"), 5.0, 0.0, 0}}});
+    GroupModel model(source, {0});
+    ASSERT_EQ(model.rowCount(), 2);
+    QModelIndex rossi, bianchi;
+    for (int r = 0; r < 2; ++r)
+        (model.groupText(model.index(r, 0)).endsWith(QStringLiteral("ROSSI")) ? rossi : bianchi) = model.index(r, 0);
+    // ROSSI: average 20 days; ratio 40 x 100 / 400 = 10.
+    EXPECT_DOUBLE_EQ(model.groupSummary(rossi, 1).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(model.groupSummary(rossi, 3).toDouble(), 10);
+    EXPECT_EQ(model.data(model.index(rossi.row(), 1), Qt::DisplayRole).toString(), QStringLiteral("med=20"));
+    // BIANCHI: no merchandise, so no ratio (blank).
+    EXPECT_FALSE(model.groupSummary(bianchi, 3).isValid());
+    EXPECT_TRUE(model.data(model.index(bianchi.row(), 3), Qt::DisplayRole).toString().isEmpty());
+    // Overall: (10 + 30 + 5) / 3 = 15 days; 45 x 100 / 400 = 11,25.
+    EXPECT_DOUBLE_EQ(model.footerValue(1).toDouble(), 15);
+    EXPECT_DOUBLE_EQ(model.footerValue(3).toDouble(), 11.25);
+    EXPECT_DOUBLE_EQ(source.footerValue(3).toDouble(), 11.25);
+    // Group cells painted and bold where the column says so.
+    EXPECT_EQ(model.data(model.index(rossi.row(), 2), Qt::BackgroundRole).value<QColor>(), QColor(255, 251, 240));
+    EXPECT_TRUE(model.data(model.index(rossi.row(), 2), Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(model.data(model.index(rossi.row(), 1), Qt::BackgroundRole).isValid());
+    // No rows: no average.
+    RowsetModel vuoto{c};
+    EXPECT_FALSE(vuoto.footerValue(1).isValid());
+    DataGrid grid;
+    grid.setGridModel(&model);
+    grid.setFooterVisible(true);
+    EXPECT_EQ(grid.footerText(1), QStringLiteral("med=15"));
+}

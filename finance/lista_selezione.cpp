@@ -1,0 +1,201 @@
+#include "finance/lista_selezione.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/stampa_documenti.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/stampa/modelli_report.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/table/expr.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QLocale>
+
+namespace vorn {
+
+QColor Colore_piede_somma()
+{
+    return QColor::fromRgb(192, 220, 192);
+}
+
+QColor Colore_piede_rapporto()
+{
+    return QColor::fromRgb(255, 251, 240);
+}
+
+QString Testo_somma(double x)
+{
+    const double v = Arrotonda(2, x);
+    if (v == 0)
+        return QString();
+    return QLocale(QLocale::Italian).toString(v, 'f', 2);
+}
+
+ui::GridColumn Colonna_lista(const QString &griglia, const char *campo, const QString &titolo, int banda, char tipo,
+                             int larghezza, const QString &picture)
+{
+    ui::GridColumn c;
+    c.name = griglia + QLatin1String(campo);
+    c.field = QString::fromLatin1(campo);
+    c.caption = titolo;
+    c.band = banda;
+    c.type = tipo;
+    c.width = larghezza;
+    c.readOnly = true;
+    if (tipo == 'N') {
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (!picture.isEmpty()) {
+            const int virgola = int(picture.indexOf(u','));
+            const int decimali = virgola < 0 ? 0 : int(picture.size()) - virgola - 1;
+            c.getText = [picture, decimali](const QVariant &v) {
+                return Formatta_picture(v.toDouble(), Formato_picture{.picture = picture, .decimali = decimali})
+                    .trimmed();
+            };
+        }
+    }
+    return c;
+}
+
+void Piede_somma(ui::GridColumn &c)
+{
+    c.footerSummary = c.groupSummary = ui::Summary::Sum;
+    c.summaryText = [](double x) { return Testo_somma(x); };
+    c.footerColor = Colore_piede_somma();
+    c.footerBold = true;
+}
+
+QString Testo_intervallo(const QString &parola, const QString &da, const QString &a)
+{
+    if (!da.isEmpty() && !a.isEmpty())
+        return parola + QStringLiteral(" dal ") + da + QStringLiteral(" al ") + a;
+    if (!da.isEmpty())
+        return parola + QStringLiteral(" dal ") + da;
+    if (!a.isEmpty())
+        return parola + QStringLiteral(" fino al ") + a;
+    return {};
+}
+
+QString Testo_periodo(const QDate &dal, const QDate &al)
+{
+    return Testo_intervallo(QStringLiteral("Periodo"), dal.isValid() ? Data_testo(dal) : QString(),
+                            al.isValid() ? Data_testo(al) : QString());
+}
+
+Lista_selezione::Lista_selezione(QWidget *parent, const QString &nome, std::vector<ui::GridColumn> colonne,
+                                 std::vector<ui::GridBand> bande)
+{
+    m_righe = std::make_unique<ui::RowsetModel>(std::move(colonne));
+    m_gruppi = std::make_unique<ui::GroupModel>(*m_righe, std::vector<int>{});
+    griglia = new ui::DataGrid(parent, nome);
+    griglia->setGridModel(m_gruppi.get());
+    griglia->setBands(std::move(bande));
+    griglia->setFooterVisible(true);
+    griglia->setGroupPanelVisible(true);
+}
+
+Lista_selezione::~Lista_selezione()
+{
+    griglia->setGridModel(nullptr);
+}
+
+int Lista_selezione::Colonna(const QString &campo) const
+{
+    return m_righe->columnIndex(campo);
+}
+
+void Lista_selezione::Carica(std::vector<ui::RowsetModel::Row> righe, const std::vector<int> &gruppi)
+{
+    m_righe->setRows(std::move(righe));
+    m_gruppi->regroup(gruppi);
+    griglia->expandAll();
+    if (m_gruppi->rowCount() > 0)
+        griglia->setCurrentIndex(m_gruppi->index(0, 0));
+    griglia->scrollToTop();
+}
+
+void Lista_selezione::Svuota()
+{
+    m_righe->setRows({});
+    m_gruppi->regroup({});
+}
+
+void Lista_selezione::Colora_colonna(int colonna, const QColor &colore)
+{
+    for (ui::GridModel *m : {static_cast<ui::GridModel *>(m_righe.get()), static_cast<ui::GridModel *>(m_gruppi.get())})
+        for (size_t i = 0; i < m->columns().size(); ++i)
+            m->columns()[i].color = int(i) == colonna ? colore : QColor();
+}
+
+std::unique_ptr<report::MemoryPipeline> Lista_selezione::Pipeline(const QString &nome) const
+{
+    QStringList campi;
+    for (const ui::GridColumn &c : m_righe->columns())
+        campi << c.field;
+    auto p = std::make_unique<report::MemoryPipeline>(nome, campi);
+    for (const ui::RowsetModel::Row &r : m_righe->rows()) {
+        std::vector<XValue> v;
+        for (size_t i = 0; i < m_righe->columns().size(); ++i) {
+            const QVariant &x = r.values[i];
+            switch (m_righe->columns()[i].type) {
+            case 'N':
+                v.push_back(XValue::number(x.toDouble()));
+                break;
+            case 'D':
+                v.push_back(x.toDate().isValid() ? XValue::date(x.toDate()) : XValue::text(QString()));
+                break;
+            default:
+                v.push_back(XValue::text(x.toString()));
+            }
+        }
+        p->addRow(std::move(v));
+    }
+    return p;
+}
+
+bool Stampa_lista(report::Report &r, report::Pipeline &righe, Tabella &ditta,
+                  const std::vector<std::pair<QString, QString>> &etichette, bool margini)
+{
+    for (const auto &[nome, testo] : etichette)
+        Imposta_elemento_report(r, nome, testo, Elemento_label);
+    if (margini)
+        Margini_postazione(r);
+    ditta.Refresh();
+    ditta.GoTop();
+    auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    r.attach(&righe);
+    r.attach(pd.get());
+    QString errore;
+    const bool ok = r.print(&errore);
+    r.detach(&righe);
+    r.detach(pd.get());
+    if (!ok && !errore.isEmpty())
+        Mostra_messaggio(errore);
+    return ok;
+}
+
+void Disegna_lista(report::Report &r, report::Pipeline *righe, Tabella &ditta)
+{
+    ditta.Refresh();
+    ditta.GoTop();
+    auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    r.attach(pd.get());
+    if (righe)
+        r.attach(righe);
+    r.showDesigner(true);
+    if (righe)
+        r.detach(righe);
+    r.detach(pd.get());
+}
+
+ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QString &suggerimento)
+{
+    auto *b = new ui::ToolButton(QStringLiteral("..."), pagina, QString::fromLatin1(nome));
+    b->setToolTip(suggerimento);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace vorn

@@ -1,0 +1,365 @@
+#include "finance/u_ssfatids.h"
+
+#include "finance/lista_selezione.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/incassi/incassi_scadenze.h"
+#include "lib/interfaccia/esporta_excel.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/stampa_selezione.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QKeyEvent>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+TFM_SSFATIDS *FM_SSFATIDS = nullptr;
+
+namespace {
+
+const QString kModello_scadenze = QStringLiteral("Documenti - Incasso Fatture da scedenze.rtm");
+
+QByteArray layoutScadenze()
+{
+    const QString importo = QStringLiteral("#,0.00;-#,0.00; ");
+    return Layout_stampa_xml({.titolo = QStringLiteral(" Documenti - Incasso Fatture da scedenze"),
+                              .colonne = {{QStringLiteral("mese"), QStringLiteral("MESEDESC"), 36},
+                                          {QStringLiteral("data"), QStringLiteral("DATA"), 20},
+                                          {QStringLiteral("numero"), QStringLiteral("NUMERO"), 14, {}, true, true},
+                                          {QStringLiteral("mc"), QStringLiteral("MMCC"), 9, {}, true, true},
+                                          {QStringLiteral("ss"), QStringLiteral("SSSS"), 9, {}, true, true},
+                                          {QStringLiteral("ragione sociale"), QStringLiteral("RAG_SOC"), 70},
+                                          {QStringLiteral("documento"), QStringLiteral("TGEN"), 26, importo, true},
+                                          {QStringLiteral("netto"), QStringLiteral("TNET"), 26, importo, true},
+                                          {QStringLiteral("incassato"), QStringLiteral("SALDO"), 26, importo, true},
+                                          {QStringLiteral("maturato"), QStringLiteral("TMAT"), 26, importo, true}},
+                              .orizzontale = true,
+                              .totale = QStringLiteral("SALDO")});
+}
+
+} // namespace
+
+struct TFM_SSFATIDS::Impl
+{
+    Tabella clienti{QStringLiteral("CLIENTI")}, ditta{QStringLiteral("DITTA")}, tipostat{QStringLiteral("TIPOSTAT")};
+    Tabella areedit{QStringLiteral("AREEDIT")}, agenti{QStringLiteral("AGENTI")}, catalogo{QStringLiteral("TABM2")};
+    std::unique_ptr<Lista_selezione> lista;
+    report::Report stampa;
+    ui::CodeEdit *destinazione = nullptr;
+};
+
+TFM_SSFATIDS::TFM_SSFATIDS(QWidget *owner)
+    : Form_selezione(owner, {.nome = QStringLiteral("FM_SSFATIDS"),
+                             .titolo = QStringLiteral(" Documenti - Incasso Fatture da scedenze"),
+                             .esegui = QStringLiteral(" F10 - Visualizza")}),
+      d(std::make_unique<Impl>())
+{
+    ME_DATAINI = Data("ME_DATAINI");
+    Riga(QStringLiteral("Data incasso inizale"), {ME_DATAINI});
+    ME_DATAFIN = Data("ME_DATAFIN");
+    Riga(QStringLiteral("Data incasso finale"), {ME_DATAFIN});
+    Campi_cliente(&d->clienti);
+    Campi_agente(&d->agenti, true);
+    for (auto [nome, bottone, titolo, campo, pulsante] :
+         {std::tuple{"ED_CLISTA", "BTR_CLISTA", "Status cliente", &ED_CLISTA, &BTR_CLISTA},
+          std::tuple{"ED_CLICAT", "BTR_CLICAT", "Categoria cliente", &ED_CLICAT, &BTR_CLICAT}}) {
+        auto *e = new ui::CodeEdit(dxTS_DATI, QString::fromLatin1(nome), 200);
+        e->setReadOnly(true);
+        e->setMinimumWidth(300);
+        auto *b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(bottone));
+        b->setFocusPolicy(Qt::NoFocus);
+        *campo = e;
+        *pulsante = b;
+        Riga(QString::fromLatin1(titolo), {e, b});
+    }
+    QObject::connect(BTR_CLISTA, &QToolButton::clicked, this, [this] { Apri_scelta(false); });
+    QObject::connect(BTR_CLICAT, &QToolButton::clicked, this, [this] { Apri_scelta(true); });
+    dxTL_STA = new QTreeWidget(dxTS_DATI);
+    dxTL_STA->setObjectName(QStringLiteral("dxTL_STA"));
+    dxTL_STA->setHeaderLabels({QStringLiteral("Sel."), QStringLiteral("Codice"), QStringLiteral("Descrizione")});
+    dxTL_STA->setRootIsDecorated(false);
+    dxTL_STA->setMinimumHeight(140);
+    dxTL_STA->installEventFilter(this);
+    dxTL_STA->hide();
+    QObject::connect(dxTL_STA, &QTreeWidget::itemClicked, this,
+                     [this](QTreeWidgetItem *i, int) { Spunta(dxTL_STA->indexOfTopLevelItem(i)); });
+    Riga(QString(), {dxTL_STA});
+    JvImageSquare1 = Pulsante_modello(dxTS_DATI, "JvImageSquare1", QStringLiteral("Modifica il modello di stampa"));
+    Riga(QStringLiteral("Modello di stampa"), {JvImageSquare1});
+    QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
+
+    TB_LISTA = Comando("TB_LISTA", QStringLiteral(" Stampa"), QStringLiteral("Stampa"));
+    TB_EXCEL =
+        Comando("TB_EXCEL", QStringLiteral(" Esporta i dati iin Excel"), QStringLiteral("Esporta i dati in Excel"));
+    TB_RAGGRUPPA = Comando("TB_RAGGRUPPA", QStringLiteral(" Raggruppa"), QStringLiteral("Raggruppa"));
+    TB_ESPANDE = Comando("TB_ESPANDE", QStringLiteral(" Espande"), QStringLiteral("Espande"));
+    QObject::connect(TB_LISTA, &QToolButton::clicked, this, [this] { TB_LISTAClick(); });
+    QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(); });
+    QObject::connect(TB_RAGGRUPPA, &QToolButton::clicked, this, [this] { Raggruppa(false); });
+    QObject::connect(TB_ESPANDE, &QToolButton::clicked, this, [this] { Raggruppa(true); });
+
+    QVBoxLayout *pagina = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
+    dxTS_LISTA = pagina->parentWidget();
+    const QString g = QStringLiteral("DBG_CLI");
+    const QString importo = QStringLiteral("@ZE 999.999.999.999,99");
+    std::vector<ui::GridColumn> c;
+    c.push_back(Colonna_lista(g, "ANNO", QStringLiteral("Anno"), 0, 'N', 50, QStringLiteral("@ZE 9999")));
+    c.back().visible = false;
+    c.push_back(Colonna_lista(g, "MESE", QString(), 0, 'N', 30));
+    c.back().visible = false;
+    c.push_back(Colonna_lista(g, "MESEDESC", QStringLiteral("Mese"), 0, 'C', 120));
+    c.back().visible = false;
+    c.back().getText = [](const QVariant &v) { return v.toString().mid(5, 20).trimmed(); };
+    c.push_back(Colonna_lista(g, "DATA", QStringLiteral("Data"), 0, 'D', 80));
+    c.push_back(Colonna_lista(g, "NUMERO", QStringLiteral("Numero"), 0, 'N', 60));
+    c.push_back(Colonna_lista(g, "MMCC", QStringLiteral("MC"), 0, 'N', 45, QStringLiteral("@ZE 9999")));
+    c.push_back(Colonna_lista(g, "SSSS", QStringLiteral("SS"), 0, 'N', 45, QStringLiteral("@ZE 9999")));
+    c.push_back(Colonna_lista(g, "RAG_SOC", QStringLiteral("Cliente"), 0, 'C', 240));
+    for (const auto &[campo, titolo] : {std::pair{"TGEN", "Documento"}, std::pair{"TNET", "Netto"},
+                                        std::pair{"SALDO", "Incassato"}, std::pair{"TMAT", "Maturato"}}) {
+        c.push_back(Colonna_lista(g, campo, QString::fromLatin1(titolo), 1, 'N', 110, importo));
+        Piede_somma(c.back());
+    }
+    d->lista = std::make_unique<Lista_selezione>(
+        dxTS_LISTA, g, std::move(c),
+        std::vector<ui::GridBand>{{QStringLiteral("LISTA INCASSI")}, {QStringLiteral("TOTALI")}});
+    pagina->addWidget(d->lista->griglia);
+    d->lista->griglia->onKeyDown = [this](QKeyEvent *e) {
+        if (e->key() == Qt::Key_F4) {
+            Azzera_variabili();
+            return true;
+        }
+        return false;
+    };
+    onClose([this] {
+        d->lista->Svuota();
+        for (Tabella *t : {&d->clienti, &d->ditta, &d->tipostat, &d->areedit, &d->agenti, &d->catalogo})
+            if (t->IsOpen())
+                t->Close();
+    });
+}
+
+TFM_SSFATIDS::~TFM_SSFATIDS()
+{
+    finishClose();
+}
+
+Lista_selezione &TFM_SSFATIDS::Lista()
+{
+    return *d->lista;
+}
+
+bool TFM_SSFATIDS::formShow()
+{
+    if (!Apri_archivi(false, {&d->agenti, &d->areedit, &d->clienti, &d->ditta, &d->tipostat}, {}, d->catalogo, true))
+        return false;
+    dxTL_STA->clear();
+    auto riga = [this](const QString &codice, const QString &descrizione, bool spuntata) {
+        auto *i = new QTreeWidgetItem(dxTL_STA, {QString(), codice, descrizione});
+        i->setCheckState(0, spuntata ? Qt::Checked : Qt::Unchecked);
+    };
+    riga(QStringLiteral("TUTTI"), QStringLiteral("Considera tutti i Clienti"), true);
+    riga(QStringLiteral("NULLO"), QStringLiteral("Clienti senza status"), false);
+    Tabella &t = d->tipostat;
+    t.SetOrder(0);
+    for (t.GoTop(); !t.Eof(); t.Skip(1))
+        if (!t.IsDeleted() && !t.GetTrimString("CODICE").isEmpty())
+            riga(t.GetTrimString("CODICE").toUpper(), t.GetTrimString("DESC").toUpper(), false);
+    const QString file = File_modello_stampa(kModello_scadenze, false);
+    if (!file.isEmpty() && d->stampa.loadFromFile(file))
+        d->stampa.templateFileName = file;
+    else
+        d->stampa.loadFromXml(layoutScadenze());
+    Azzera_variabili();
+    return true;
+}
+
+void TFM_SSFATIDS::Azzera_variabili()
+{
+    d->lista->Svuota();
+    dxTL_STA->hide();
+    d->destinazione = nullptr;
+    Form_selezione::Azzera_variabili();
+}
+
+void TFM_SSFATIDS::Apri_scelta(bool categoria)
+{
+    d->destinazione = categoria ? ED_CLICAT : ED_CLISTA;
+    const QString testo = d->destinazione->text();
+    for (int i = 0; i < dxTL_STA->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = dxTL_STA->topLevelItem(i);
+        const bool spunta = i == 0 ? testo.isEmpty() : testo.contains(it->text(1).leftJustified(5, u' ') + u'|');
+        it->setCheckState(0, spunta ? Qt::Checked : Qt::Unchecked);
+    }
+    Mostra_comando(TB_CONF, false);
+    dxTL_STA->headerItem()->setText(1, categoria ? QStringLiteral("Categoria") : QStringLiteral("Status"));
+    dxTL_STA->setToolTip(categoria ? QStringLiteral("Selezionare le categorie da elaborare.  [ESC per uscire]")
+                                   : QStringLiteral("Selezionare gli status da elaborare.  [ESC per uscire]"));
+    dxTL_STA->show();
+    dxTL_STA->setCurrentItem(dxTL_STA->topLevelItem(0));
+    dxTL_STA->setFocus();
+}
+
+void TFM_SSFATIDS::Spunta(int riga)
+{
+    if (riga < 0 || riga >= dxTL_STA->topLevelItemCount())
+        return;
+    QTreeWidgetItem *it = dxTL_STA->topLevelItem(riga);
+    const bool ora = it->checkState(0) != Qt::Checked;
+    it->setCheckState(0, ora ? Qt::Checked : Qt::Unchecked);
+    if (!ora)
+        return;
+    if (riga == 0) {
+        for (int i = 1; i < dxTL_STA->topLevelItemCount(); ++i)
+            dxTL_STA->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    } else {
+        dxTL_STA->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+void TFM_SSFATIDS::Chiudi_scelta()
+{
+    if (!d->destinazione)
+        return;
+    QString testo;
+    for (int i = 1; i < dxTL_STA->topLevelItemCount(); ++i)
+        if (dxTL_STA->topLevelItem(i)->checkState(0) == Qt::Checked)
+            testo += dxTL_STA->topLevelItem(i)->text(1).leftJustified(5, u' ') + u'|';
+    d->destinazione->setText(testo);
+    d->destinazione = nullptr;
+    Mostra_comando(TB_CONF, true);
+    dxTL_STA->hide();
+}
+
+bool TFM_SSFATIDS::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == dxTL_STA) {
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            switch (k->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                Spunta(dxTL_STA->indexOfTopLevelItem(dxTL_STA->currentItem()));
+                return true;
+            case Qt::Key_Escape: {
+                ui::CodeEdit *t = d->destinazione;
+                Chiudi_scelta();
+                if (t)
+                    t->setFocus();
+                return true;
+            }
+            case Qt::Key_F10:
+            case Qt::Key_Insert:
+                return true;
+            default:
+                break;
+            }
+        } else if (e->type() == QEvent::FocusOut && dxTL_STA->isVisible()) {
+            Chiudi_scelta();
+        }
+    }
+    return Form_selezione::eventFilter(o, e);
+}
+
+void TFM_SSFATIDS::Esegui()
+{
+    Criteri_incassi_scadenze c;
+    c.dal = ME_DATAINI->date();
+    c.al = ME_DATAFIN->date();
+    if (!c.dal.isValid())
+        c.senza_data =
+            Chiedi_conferma(
+                QStringLiteral("ATTENZIONE !\n\nSi vogliono considerare gli incassi senza la data di pagamento ?"),
+                QStringLiteral(" Selezione "), 292) == Si;
+    if (Mmcc() > 0 && Ssss() > 0) {
+        c.mmcc = Mmcc();
+        c.ssss = Ssss();
+    }
+    c.agente = Agente() > 0 ? Agente() : 0;
+    c.stati = ED_CLISTA->text();
+    c.categorie = ED_CLICAT->text();
+    std::vector<Riga_incasso_scadenze> righe;
+    const Esito_incassi_scadenze e = Seleziona_incassi_scadenze(c, Sessione_corrente().Anno_lavoro, righe, Barra());
+    if (e.stato == Esito_incassi_scadenze::Abbandonato) {
+        Azzera_variabili();
+        return;
+    }
+    if (e.stato != Esito_incassi_scadenze::Fatto) {
+        Mostra_messaggio(e.messaggio);
+        Azzera_variabili();
+        return;
+    }
+    if (righe.empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+        Azzera_variabili();
+        return;
+    }
+    std::vector<ui::RowsetModel::Row> r;
+    r.reserve(righe.size());
+    for (const Riga_incasso_scadenze &x : righe)
+        r.push_back({0,
+                     {x.anno, x.mese, x.mese_testo, x.data.isValid() ? QVariant(x.data) : QVariant(), x.numero, x.mmcc,
+                      x.ssss, x.rag_soc, x.tgen, x.tnet, x.saldo, x.maturato}});
+    Mostra_risultato(dxTS_LISTA);
+    d->lista->Carica(std::move(r),
+                     {d->lista->Colonna(QStringLiteral("ANNO")), d->lista->Colonna(QStringLiteral("MESEDESC"))});
+    d->lista->griglia->setFocus();
+}
+
+void TFM_SSFATIDS::Raggruppa(bool espandi)
+{
+    if (!Risultato())
+        return;
+    SB_INFO->setPanelText(0, QStringLiteral(" Ripristino Griglia in corso ..."));
+    if (espandi)
+        d->lista->griglia->expandAll();
+    else
+        d->lista->griglia->collapseAll();
+    d->lista->griglia->scrollToTop();
+    d->lista->griglia->setFocus();
+    SB_INFO->setPanelText(0, QString());
+}
+
+bool TFM_SSFATIDS::TB_LISTAClick()
+{
+    if (!Risultato())
+        return false;
+    QString inte1;
+    if (Mmcc() > 0 && Ssss() > 0)
+        inte1 = QStringLiteral("Cliente : ") + QString::number(Mmcc()) + u'-' + QString::number(Ssss()) +
+                QStringLiteral(" / ") + LB_D_CLIENTE->text() + QStringLiteral(" - ");
+    if (Agente() > 0)
+        inte1 += QStringLiteral("Agente : ") + QString::number(Agente()) + QStringLiteral(" / ") +
+                 LB_D_COD_AGE->text() + QStringLiteral(" - ");
+    auto righe = d->lista->Pipeline(QStringLiteral("PP_STAMPA"));
+    const bool ok =
+        Stampa_lista(d->stampa, *righe, d->ditta,
+                     {{QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()},
+                      {QStringLiteral("LBS_PERIODO"), Testo_periodo(ME_DATAINI->date(), ME_DATAFIN->date())},
+                      {QStringLiteral("LBS_INTE1"), inte1}},
+                     true);
+    Raggruppa(true);
+    return ok;
+}
+
+void TFM_SSFATIDS::JvImageSquare1Click()
+{
+    auto righe = d->lista->Pipeline(QStringLiteral("PP_STAMPA"));
+    Disegna_lista(d->stampa, righe.get(), d->ditta);
+    Azzera_variabili();
+}
+
+void TFM_SSFATIDS::TB_EXCELClick()
+{
+    if (Risultato())
+        Esporta_griglia_excel(QStringLiteral("Documenti - Incasso Fatture da scedenze"), *d->lista->griglia, SB_INFO);
+}
+
+} // namespace vorn

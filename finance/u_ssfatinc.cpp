@@ -1,0 +1,270 @@
+#include "finance/u_ssfatinc.h"
+
+#include "finance/lista_selezione.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/incassi/incassi_per_data.h"
+#include "lib/interfaccia/esporta_excel.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/stampa_selezione.h"
+#include "lib/stampa/modelli_report.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QComboBox>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+TFM_SSFATINC *FM_SSFATINC = nullptr;
+
+namespace {
+
+const QString kModello_incassi_data = QStringLiteral("Documenti - Incasso Fatture.RTM");
+
+QByteArray layoutIncassiData()
+{
+    const QString importo = QStringLiteral("#,0.00;-#,0.00; ");
+    return Layout_stampa_xml({.titolo = QStringLiteral("LISTA INCASSO FATTURE"),
+                              .colonne = {{QStringLiteral("numero"), QStringLiteral("NUMERO"), 16, {}, true, true},
+                                          {QStringLiteral("data"), QStringLiteral("DATA"), 20},
+                                          {QStringLiteral("incasso"), QStringLiteral("DATAINCEC"), 20},
+                                          {QStringLiteral("a giorni"), QStringLiteral("DIFDATE"), 14, {}, true},
+                                          {QStringLiteral("documento"), QStringLiteral("TGEN"), 26, importo, true},
+                                          {QStringLiteral("merce agente"), QStringLiteral("TMERA"), 26, importo, true},
+                                          {QStringLiteral("provvigione"), QStringLiteral("TPROV"), 26, importo, true},
+                                          {QStringLiteral("% prov.media"), QStringLiteral("PROMEDIA"), 18,
+                                           QStringLiteral("#0.##"), true, true},
+                                          {QStringLiteral("cliente"), QStringLiteral("RAG_SOC"), 60},
+                                          {QStringLiteral("agente"), QStringLiteral("NOMINATIVO"), 50}},
+                              .orizzontale = true,
+                              .totale = QStringLiteral("TGEN")});
+}
+
+} // namespace
+
+QString Testo_percentuale(double x)
+{
+    if (Arrotonda(2, x) == 0)
+        return QString();
+    QString t = QLocale(QLocale::Italian).toString(Arrotonda(2, x), 'f', 2);
+    t.remove(QLocale(QLocale::Italian).groupSeparator());
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u','))
+        t.chop(1);
+    return t + u'%';
+}
+
+struct TFM_SSFATINC::Impl
+{
+    Tabella clienti{QStringLiteral("CLIENTI")}, agenti{QStringLiteral("AGENTI")}, ditta{QStringLiteral("DITTA")};
+    Tabella areedit{QStringLiteral("AREEDIT")}, catalogo{QStringLiteral("TABM2")};
+    std::unique_ptr<Lista_selezione> lista;
+    report::Report stampa;
+    int anno = 0;
+};
+
+TFM_SSFATINC::TFM_SSFATINC(QWidget *owner)
+    : Form_selezione(owner, {.nome = QStringLiteral("FM_SSFATINC"),
+                             .titolo = QStringLiteral(" Documenti - Incassi"),
+                             .esegui = QStringLiteral(" F10 - Conferma")}),
+      d(std::make_unique<Impl>())
+{
+    ME_DATAINI = Data("ME_DATAINI");
+    Riga(QStringLiteral("Da data incasso"), {ME_DATAINI});
+    ME_DATAFIN = Data("ME_DATAFIN");
+    Riga(QStringLiteral("A data incasso"), {ME_DATAFIN});
+    Campi_cliente(&d->clienti);
+    Campi_agente(&d->agenti);
+    CB_SELEZIONE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_SELEZIONE"));
+    CB_SELEZIONE->addItems({QStringLiteral("Data incasso"), QStringLiteral("Agente + Data incasso"),
+                            QStringLiteral("Cliente + Data incasso")});
+    Riga(QStringLiteral("Tipo lista per"), {CB_SELEZIONE});
+    JvImageSquare1 = Pulsante_modello(dxTS_DATI, "JvImageSquare1", QStringLiteral("Modifica il modello di stampa"));
+    Riga(QStringLiteral("Modello di stampa"), {JvImageSquare1});
+    QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
+
+    TB_LISTA = Comando("TB_LISTA", QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa"));
+    TB_EXCEL =
+        Comando("TB_EXCEL", QStringLiteral(" Esporta i dati iin Excel"), QStringLiteral("Esporta i dati in Excel"));
+    QObject::connect(TB_LISTA, &QToolButton::clicked, this, [this] { TB_LISTAClick(); });
+    QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(); });
+
+    QVBoxLayout *pagina = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
+    dxTS_LISTA = pagina->parentWidget();
+    const QString g = QStringLiteral("DBG_FAT");
+    const QString importo = QStringLiteral("@ZE 999.999.999.999,99");
+    std::vector<ui::GridColumn> c;
+    c.push_back(Colonna_lista(g, "DATAINCEC", QStringLiteral("Data Incasso"), 0, 'D', 80));
+    c.push_back(Colonna_lista(g, "NUMERO", QStringLiteral("Numero"), 0, 'N', 60, QStringLiteral("@ZE 999999")));
+    c.push_back(Colonna_lista(g, "DATA", QStringLiteral("Data"), 0, 'D', 80));
+    c.push_back(Colonna_lista(g, "DIFDATE", QStringLiteral("Incassata a GG"), 0, 'N', 70, QStringLiteral("@Z 9999")));
+    c.back().footerSummary = c.back().groupSummary = ui::Summary::Average;
+    c.back().summaryText = [](double x) { return QStringLiteral("med=") + QString::number(qRound64(x)); };
+    for (const auto &[campo, titolo] :
+         {std::pair{"TGEN", "documento"}, std::pair{"TMERA", "merce agente"}, std::pair{"TPROV", "provvigione"}}) {
+        c.push_back(Colonna_lista(g, campo, QString::fromLatin1(titolo), 1, 'N', 110, importo));
+        Piede_somma(c.back());
+    }
+    const int tmera = int(c.size()) - 2, tprov = int(c.size()) - 1;
+    c.push_back(Colonna_lista(g, "PROMEDIA", QStringLiteral("prov. media"), 1, 'N', 70));
+    c.back().getText = [](const QVariant &v) { return Testo_percentuale(v.toDouble()); };
+    c.back().footerSummary = c.back().groupSummary = ui::Summary::Computed;
+    c.back().summaryFromSums = [tmera, tprov](const std::function<double(int)> &somma) -> QVariant {
+        const double p = Provvigione_media_somme(somma(tprov), somma(tmera));
+        return p == 0 ? QVariant() : QVariant(p);
+    };
+    c.back().summaryText = [](double x) { return Testo_percentuale(x); };
+    c.back().footerColor = Colore_piede_rapporto();
+    c.back().footerBold = true;
+    c.push_back(Colonna_lista(g, "RAG_SOC", QStringLiteral("Cliente"), 2, 'C', 240));
+    c.push_back(Colonna_lista(g, "NOMINATIVO", QStringLiteral("Agente"), 2, 'C', 200));
+    for (ui::GridColumn &x : c) {
+        x.groupColor = Colore_piede_rapporto();
+        x.groupBold = true;
+    }
+    d->lista = std::make_unique<Lista_selezione>(dxTS_LISTA, g, std::move(c),
+                                                 std::vector<ui::GridBand>{{QStringLiteral(" LISTA INCASSI")},
+                                                                           {QStringLiteral("TOTALI")},
+                                                                           {QStringLiteral("Altre info")}});
+    pagina->addWidget(d->lista->griglia);
+    d->lista->griglia->onKeyDown = [this](QKeyEvent *e) {
+        if (e->key() == Qt::Key_F4) {
+            Azzera_variabili();
+            return true;
+        }
+        return false;
+    };
+    onClose([this] {
+        d->lista->Svuota();
+        for (Tabella *t : {&d->clienti, &d->agenti, &d->ditta, &d->areedit, &d->catalogo})
+            if (t->IsOpen())
+                t->Close();
+    });
+}
+
+TFM_SSFATINC::~TFM_SSFATINC()
+{
+    finishClose();
+}
+
+Lista_selezione &TFM_SSFATINC::Lista()
+{
+    return *d->lista;
+}
+
+bool TFM_SSFATINC::formShow()
+{
+    if (!Apri_archivi(false, {&d->agenti, &d->areedit, &d->clienti, &d->ditta}, {}, d->catalogo, true))
+        return false;
+    // The template from the models area (standard name only), else the
+    // built-in layout.
+    const QString file = File_modello_stampa(kModello_incassi_data, false);
+    if (!file.isEmpty() && d->stampa.loadFromFile(file))
+        d->stampa.templateFileName = file;
+    else
+        d->stampa.loadFromXml(layoutIncassiData());
+    Azzera_variabili();
+    return true;
+}
+
+void TFM_SSFATINC::Azzera_variabili()
+{
+    d->lista->Svuota();
+    Form_selezione::Azzera_variabili();
+    d->ditta.GoTop();
+    d->anno = d->ditta.IsOpen() && !d->ditta.Eof() ? d->ditta.GetInteger("DI_ANNOLAV") : 0;
+    if (d->anno <= 0)
+        d->anno = Sessione_corrente().Anno_lavoro;
+}
+
+void TFM_SSFATINC::Esegui()
+{
+    const QString da = ME_DATAINI->isEmptyDate() ? QString() : Data_in_aaaammgg(ME_DATAINI->dateText());
+    const QString a = ME_DATAFIN->isEmptyDate() ? QString() : Data_in_aaaammgg(ME_DATAFIN->dateText());
+    // Compared as text: a first date with no last one is refused.
+    if (da.leftJustified(8, u' ') > a.leftJustified(8, u' ')) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
+        ME_DATAINI->setFocus();
+        return;
+    }
+    Criteri_incassi_data c;
+    c.dal = ME_DATAINI->date();
+    c.al = ME_DATAFIN->date();
+    c.agente = Agente() > 0 ? Agente() : 0;
+    if (Mmcc() > 0 && Ssss() > 0) {
+        c.mmcc = Mmcc();
+        c.ssss = Ssss();
+    }
+    c.tipo_lista = CB_SELEZIONE->currentIndex();
+    std::vector<Riga_incasso_data> righe;
+    const Esito_incassi_data e = Seleziona_incassi_per_data(c, d->anno, righe, Barra());
+    if (e.stato == Esito_incassi_data::Archivio_mancante) {
+        Mostra_messaggio(e.messaggio);
+        ME_DATAINI->setFocus();
+        return;
+    }
+    if (e.stato == Esito_incassi_data::Errore) {
+        Mostra_messaggio(e.messaggio);
+        Azzera_variabili();
+        return;
+    }
+    if (righe.empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."));
+        Azzera_variabili();
+        return;
+    }
+    std::vector<ui::RowsetModel::Row> r;
+    r.reserve(righe.size());
+    for (const Riga_incasso_data &x : righe)
+        r.push_back({0,
+                     {x.data_incasso.isValid() ? QVariant(x.data_incasso) : QVariant(), x.numero,
+                      x.data.isValid() ? QVariant(x.data) : QVariant(), x.giorni, x.tgen, x.tmera, x.tprov, x.media,
+                      x.rag_soc, x.nominativo}});
+    std::vector<int> gruppi;
+    if (c.tipo_lista == 1)
+        gruppi = {d->lista->Colonna(QStringLiteral("NOMINATIVO"))};
+    else if (c.tipo_lista == 2)
+        gruppi = {d->lista->Colonna(QStringLiteral("RAG_SOC"))};
+    Mostra_risultato(dxTS_LISTA);
+    d->lista->Carica(std::move(r), gruppi);
+    d->lista->griglia->setFocus();
+}
+
+bool TFM_SSFATINC::TB_LISTAClick()
+{
+    if (!Risultato())
+        return false;
+    report::Report &r = d->stampa;
+    r.layout().tag = CB_SELEZIONE->currentIndex();
+    auto righe = d->lista->Pipeline(QStringLiteral("PP_STAMPA"));
+    SB_INFO->setPanelText(0, QStringLiteral(" Ripristino griglia in corso ..."));
+    const bool ok =
+        Stampa_lista(r, *righe, d->ditta,
+                     {{QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()},
+                      {QStringLiteral("LBS_PERIODO"), Testo_periodo(ME_DATAINI->date(), ME_DATAFIN->date())}},
+                     true);
+    SB_INFO->setPanelText(0, QString());
+    d->lista->griglia->setFocus();
+    return ok;
+}
+
+void TFM_SSFATINC::JvImageSquare1Click()
+{
+    auto righe = d->lista->Pipeline(QStringLiteral("PP_STAMPA"));
+    Disegna_lista(d->stampa, righe.get(), d->ditta);
+    Azzera_variabili();
+}
+
+void TFM_SSFATINC::TB_EXCELClick()
+{
+    if (Risultato())
+        Esporta_griglia_excel(QStringLiteral("Documenti - Incassi"), *d->lista->griglia, SB_INFO);
+}
+
+} // namespace vorn

@@ -1,0 +1,422 @@
+// The three collection lists on the real widgets: typed selections, the
+// grid's groups and footers, the re-sort by heading, the code chooser, and
+// the prints read back from the PDF.
+
+#include "finance/lista_selezione.h"
+#include "finance/u_ssfatids.h"
+#include "finance/u_ssfatinc.h"
+#include "finance/u_ssfatminc.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/interfaccia/esporta_excel.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/incassi/liste_incassi_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// The models area of the tree while a test runs.
+struct Modelli_sorgente
+{
+    QString prima = Sessione_corrente().Area_modelli;
+    Modelli_sorgente() { Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models"); }
+    ~Modelli_sorgente() { Sessione_corrente().Area_modelli = prima; }
+};
+
+template <class F> F *apriForm(F *&slot)
+{
+    ui::openForm(slot);
+    pump();
+    if (slot)
+        showActive(slot);
+    return slot;
+}
+
+template <class F> void chiudi(F *&slot)
+{
+    if (slot)
+        slot->close();
+    pump();
+}
+
+QString ultimo(const ui::ScriptedServices &s)
+{
+    return s.prompts.calls.empty() ? QString() : s.prompts.calls.back().text;
+}
+
+// The texts of a row of the grid's model (a group row: its summaries).
+QString testo(Lista_selezione &l, const QModelIndex &riga, const char *campo)
+{
+    const QAbstractItemModel *m = l.griglia->model();
+    return m->index(riga.row(), l.Colonna(QString::fromLatin1(campo)), riga.parent()).data().toString();
+}
+
+// Closes the modal window (the designer, a list) as soon as it is open;
+// gives up after a few seconds.
+void chiudiFinestraModale(int tentativi = 60)
+{
+    QTimer::singleShot(50, [tentativi] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+        else if (tentativi > 0)
+            chiudiFinestraModale(tentativi - 1);
+    });
+}
+
+QString piede(Lista_selezione &l, const char *campo)
+{
+    return l.griglia->footerText(l.Colonna(QString::fromLatin1(campo)));
+}
+
+} // namespace
+
+TEST(FormListaIncassiData, AgentGroupsWithRatioFootersAndThePrint)
+{
+    Incassi_data_prova p;
+    Modelli_sorgente modelli;
+    QTemporaryDir stampe;
+    TFM_SSFATINC *f = apriForm(FM_SSFATINC);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    EXPECT_EQ(f->ME_DATAELAB->date(), QDate::currentDate());
+    EXPECT_FALSE(f->TB_LISTA->isVisible());
+
+    // A first date alone is refused.
+    enterField(f->ME_DATAINI, QStringLiteral("01.02.2025"));
+    press(f->ME_DATAINI, Qt::Key_F10);
+    EXPECT_EQ(ultimo(p.servizi), QStringLiteral("ATTENZIONE ! Selezione date errata."));
+    EXPECT_FALSE(f->Risultato());
+    enterField(f->ME_DATAINI, QString());
+    f->CB_SELEZIONE->setCurrentIndex(1);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    EXPECT_TRUE(f->TB_LISTA->isVisible());
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+
+    // Two groups: "*** / 0" (the credit note) and VERDI MARIO (13, 10/2024,
+    // 10/2025), expanded.
+    Lista_selezione &l = f->Lista();
+    const QAbstractItemModel *m = l.griglia->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    const QModelIndex nessuno = m->index(0, 0), verdi = m->index(1, 0);
+    EXPECT_TRUE(m->data(verdi).toString().endsWith(QStringLiteral("VERDI MARIO / 1")));
+    EXPECT_EQ(m->rowCount(verdi), 3);
+    EXPECT_TRUE(l.griglia->isExpanded(verdi));
+    // VERDI: 300 + 100 + 1000; days (0 + 30 + 30) / 3; 50 x 100 / 900 =
+    // 5,555.. -> 5,56 % (the rows' own 0, 10 and 5 would average 5).
+    EXPECT_EQ(testo(l, verdi, "TGEN"), QStringLiteral("1.400,00"));
+    EXPECT_EQ(testo(l, verdi, "TPROV"), QStringLiteral("50,00"));
+    EXPECT_EQ(testo(l, verdi, "DIFDATE"), QStringLiteral("med=20"));
+    EXPECT_EQ(testo(l, verdi, "PROMEDIA"), QStringLiteral("5,56%"));
+    // The group's ratio of its own (negative) sums: -10 x 100 / -150.
+    EXPECT_EQ(testo(l, nessuno, "PROMEDIA"), QStringLiteral("6,67%"));
+    // The rows' own percentage: the credit note's -6,66.
+    EXPECT_EQ(m->index(0, l.Colonna(QStringLiteral("PROMEDIA")), nessuno).data().toString(), QStringLiteral("-6,66%"));
+    // Overall: 1.400 - 200; days (0 + 30 + 30 + 10) / 4 = 17,5; 40 x 100 / 750.
+    EXPECT_EQ(piede(l, "TGEN"), QStringLiteral("1.200,00"));
+    EXPECT_EQ(piede(l, "TMERA"), QStringLiteral("750,00"));
+    EXPECT_EQ(piede(l, "DIFDATE"), QStringLiteral("med=18"));
+    EXPECT_EQ(piede(l, "PROMEDIA"), QStringLiteral("5,33%"));
+    const auto &colonne = l.Righe().columns();
+    EXPECT_EQ(colonne[size_t(l.Colonna(QStringLiteral("TGEN")))].footerColor, QColor(192, 220, 192));
+    EXPECT_EQ(colonne[size_t(l.Colonna(QStringLiteral("PROMEDIA")))].footerColor, QColor(255, 251, 240));
+    EXPECT_EQ(m->data(m->index(1, l.Colonna(QStringLiteral("TGEN"))), Qt::BackgroundRole).value<QColor>(),
+              QColor(255, 251, 240));
+
+    Stampe_pdf pdf(stampe.path());
+    ASSERT_TRUE(f->TB_LISTAClick());
+    ASSERT_EQ(pdf.testi.size(), 1);
+    const QString &t = pdf.testi[0];
+    SCOPED_TRACE(t.toStdString());
+    EXPECT_TRUE(t.contains(QStringLiteral("LISTA INCASSO FATTURE")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Agente : VERDI MARIO / 1")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale Agente")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1.400,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("5,56")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale generale")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1.200,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("5,33")));
+    EXPECT_TRUE(t.contains(QStringLiteral("ROSSI SPA 1/7")));
+
+    // The workbook of the grid as shown.
+    const QString libro = stampe.filePath(QStringLiteral("incassi.xlsx"));
+    p.servizi.files.answers.push_back(libro);
+    f->TB_EXCELClick();
+    EXPECT_TRUE(QFile::exists(libro));
+    EXPECT_EQ(Ultimo_file_excel(), libro);
+
+    // F4 in the grid: back to the empty selection.
+    press(l.griglia, Qt::Key_F4);
+    EXPECT_FALSE(f->Risultato());
+    EXPECT_EQ(l.griglia->model()->rowCount(), 0);
+    // The designer on the shipped template; closing it clears the form.
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato());
+    chiudiFinestraModale();
+    f->JvImageSquare1Click();
+    EXPECT_FALSE(f->Risultato());
+    chiudi(FM_SSFATINC);
+}
+
+TEST(FormListaIncassiData, NothingSelectedSaysSo)
+{
+    Incassi_data_prova p;
+    TFM_SSFATINC *f = apriForm(FM_SSFATINC);
+    ASSERT_NE(f, nullptr);
+    enterField(f->AE_MMCC, QStringLiteral("1"));
+    enterField(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_EQ(f->LB_D_CLIENTE->text(), QStringLiteral("ROSSI SPA"));
+    enterField(f->ME_DATAINI, QStringLiteral("01.06.2025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("30.06.2025"));
+    press(f->ME_DATAFIN, Qt::Key_F10);
+    EXPECT_EQ(ultimo(p.servizi), QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."));
+    EXPECT_FALSE(f->Risultato());
+    chiudi(FM_SSFATINC);
+}
+
+namespace {
+
+struct Movimenti_form : Incassi_prova
+{
+    Tabella tab_tpa;
+    Movimenti_form()
+    {
+        apriTabella(tab_tpa, QStringLiteral("TAB_TPA"));
+        aggiungi(tab_tpa, {{"CODICE", QStringLiteral("CO")}, {"DESC", QStringLiteral("CONTANTI")}});
+        aggiungi(tab_tpa, {{"CODICE", QStringLiteral("BO")}, {"DESC", QStringLiteral("BONIFICO")}});
+        aggiungi(clienti, {{"MMCC", 2}, {"SSSS", 3}, {"RAG_SOC", QStringLiteral("ABETE SRL")}});
+        movimento(3, QDate(2025, 3, 1), 120, "CO", 1, 7, 50, 0);
+        movimento(1, QDate(2025, 3, 5), 80.5, "BO", 2, 3, 40, 12);
+        movimento(2, QDate(2025, 3, 5), -30, "CO", 1, 7, 60, 0);
+    }
+    void movimento(int numope, const QDate &data, double incasso, const char *tipo, int mmcc, int ssss, int numero,
+                   int numreg)
+    {
+        aggiungi(fatmin, {{"NUMOPE", numope},
+                          {"DATAREG", data},
+                          {"INCASSO", incasso},
+                          {"TIPOINC", QString::fromLatin1(tipo)},
+                          {"MMCC", mmcc},
+                          {"SSSS", ssss},
+                          {"NUMERO", numero},
+                          {"DATA", QDate(2025, 2, 1)},
+                          {"TGEN", 500},
+                          {"NUMREG", numreg},
+                          {"DESCMOV", QStringLiteral("INCASSO")}});
+    }
+};
+
+QStringList operazioni(Lista_selezione &l)
+{
+    QStringList out;
+    const int c = l.Colonna(QStringLiteral("NUMOPE"));
+    for (const ui::RowsetModel::Row &r : l.Righe().rows())
+        out << QString::number(r.values[size_t(c)].toInt());
+    return out;
+}
+
+} // namespace
+
+TEST(FormMovimentiIncasso, ListSortedByHeadingTotalsPerKindAndPrints)
+{
+    Movimenti_form p;
+    Modelli_sorgente modelli;
+    QTemporaryDir stampe;
+    TFM_SSFATMINC *f = apriForm(FM_SSFATMINC);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    EXPECT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_LISTA);
+    // Registration date, then operation: 3 (1 March), 1 and 2 (5 March).
+    Lista_selezione &l = f->Lista();
+    EXPECT_EQ(operazioni(l), (QStringList{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("NUMOPE"))), QStringLiteral("3"));
+    EXPECT_EQ(l.griglia->footerText(l.Colonna(QStringLiteral("INCASSO"))), QStringLiteral("170,50"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Ordine per Data e Numero Incasso "));
+
+    // A click on "numero" sorts by operation; on "ragioine sociale" by name
+    // (ABETE before ROSSI); on "data" back to the rows' own order; a column
+    // without sort changes nothing.
+    QHeaderView *h = l.griglia->header();
+    emit h->sectionClicked(l.Colonna(QStringLiteral("NUMOPE")));
+    EXPECT_EQ(operazioni(l), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Ordine per Numero Incasso "));
+    EXPECT_EQ(l.griglia->model()
+                  ->index(0, l.Colonna(QStringLiteral("NUMOPE")))
+                  .data(Qt::BackgroundRole)
+                  .value<QBrush>()
+                  .color(),
+              QColor(255, 255, 204));
+    emit h->sectionClicked(l.Colonna(QStringLiteral("RAG_SOC")));
+    EXPECT_EQ(operazioni(l), (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2")}));
+    EXPECT_FALSE(f->Ordina(0));
+    emit h->sectionClicked(l.Colonna(QStringLiteral("INCASSO")));
+    EXPECT_EQ(f->Ordine(), 5);
+    emit h->sectionClicked(l.Colonna(QStringLiteral("DATAREG")));
+    EXPECT_EQ(operazioni(l), (QStringList{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")}));
+
+    // The totals page: one row per kind; the credit note lowers CO.
+    Lista_selezione &r = f->Riepilogo();
+    ASSERT_EQ(r.Righe().rows().size(), 2u);
+    f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_RIEPILOGO);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QString());
+    EXPECT_EQ(r.griglia->footerText(r.Colonna(QStringLiteral("INCASSO"))), QStringLiteral("170,50"));
+
+    const QString libro = stampe.filePath(QStringLiteral("riepilogo.xlsx"));
+    p.servizi.files.answers.push_back(libro);
+    f->TB_EXCELClick(true);
+    EXPECT_TRUE(QFile::exists(libro));
+
+    Stampe_pdf pdf(stampe.path());
+    ASSERT_TRUE(f->TB_PRINTClick(true));
+    emit h->sectionClicked(l.Colonna(QStringLiteral("NUMOPE")));
+    f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_LISTA);
+    ASSERT_TRUE(f->TB_PRINTClick(false));
+    ASSERT_EQ(pdf.testi.size(), 2);
+    SCOPED_TRACE((pdf.testi[0] + pdf.testi[1]).toStdString());
+    // CO: 120 - 30; BO: 80,50.
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("CONTANTI")));
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("90,00")));
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("80,50")));
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("170,50")));
+    EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("Ordine per Numero Incasso")));
+    EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("Stato : tutti")));
+    EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("ABETE SRL")));
+    EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("-30,00")));
+    // The designer on the summary's template; closing it clears the form.
+    chiudiFinestraModale();
+    EXPECT_TRUE(f->Image4DblClick(true));
+    EXPECT_FALSE(f->Risultato());
+    chiudi(FM_SSFATMINC);
+}
+
+TEST(FormMovimentiIncasso, StateAndEmptyResult)
+{
+    Movimenti_form p;
+    TFM_SSFATMINC *f = apriForm(FM_SSFATMINC);
+    ASSERT_NE(f, nullptr);
+    f->CB_STATO->setCurrentIndex(2); // registered: only operation 1
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato());
+    EXPECT_EQ(operazioni(f->Lista()), QStringList{QStringLiteral("1")});
+    press(f->Lista().griglia, Qt::Key_F4);
+    EXPECT_FALSE(f->Risultato());
+    enterField(f->AE_NUMOPEINI, QStringLiteral("9"));
+    press(f->AE_NUMOPEINI, Qt::Key_F10);
+    EXPECT_EQ(ultimo(p.servizi), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+    EXPECT_FALSE(f->Risultato());
+    chiudi(FM_SSFATMINC);
+}
+
+TEST(FormIncassiScadenze, ChooserYearMonthGroupsAndPrint)
+{
+    Scadenze_prova p;
+    Modelli_sorgente modelli;
+    QTemporaryDir stampe;
+    Tabella tipostat;
+    apriTabella(tipostat, QStringLiteral("TIPOSTAT"));
+    aggiungi(tipostat, {{"CODICE", QStringLiteral("ab")}, {"DESC", QStringLiteral("Buoni clienti")}});
+    tipostat.Close();
+    TFM_SSFATIDS *f = apriForm(FM_SSFATIDS);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    ASSERT_EQ(f->dxTL_STA->topLevelItemCount(), 3);
+    EXPECT_EQ(f->dxTL_STA->topLevelItem(2)->text(1), QStringLiteral("AB"));
+
+    // The agent: an inactive one is refused (the list finds no other here).
+    Tabella agenti;
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    aggiungi(agenti, {{"CODICE", 1}, {"NOMINATIVO", QStringLiteral("VERDI MARIO")}});
+    aggiungi(agenti, {{"CODICE", 2}, {"NOMINATIVO", QStringLiteral("NERI LUCA")}, {"ATTIVO", 1}});
+    enterField(f->AE_COD_AGE, QStringLiteral("1"));
+    EXPECT_EQ(f->LB_D_COD_AGE->text(), QStringLiteral("VERDI MARIO"));
+    // The list that opens is left without a choice.
+    chiudiFinestraModale();
+    enterField(f->AE_COD_AGE, QStringLiteral("2"));
+    EXPECT_EQ(f->LB_D_COD_AGE->text(), QString());
+    EXPECT_EQ(f->AE_COD_AGE->text(), QString());
+    enterField(f->AE_COD_AGE, QString());
+    EXPECT_EQ(f->LB_D_COD_AGE->text(), QString());
+
+    // Ticking NULLO unticks TUTTI; Esc writes the codes and closes.
+    f->Apri_scelta(false);
+    pump();
+    EXPECT_TRUE(f->dxTL_STA->isVisible());
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_EQ(f->dxTL_STA->topLevelItem(0)->checkState(0), Qt::Checked);
+    f->Spunta(1);
+    EXPECT_EQ(f->dxTL_STA->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    press(f->dxTL_STA, Qt::Key_Escape);
+    EXPECT_FALSE(f->dxTL_STA->isVisible());
+    EXPECT_EQ(f->ED_CLISTA->text(), QStringLiteral("NULLO|"));
+    // Reopened: NULLO ticked; TUTTI clears the choice.
+    f->Apri_scelta(false);
+    EXPECT_EQ(f->dxTL_STA->topLevelItem(1)->checkState(0), Qt::Checked);
+    f->Spunta(0);
+    f->Chiudi_scelta();
+    EXPECT_EQ(f->ED_CLISTA->text(), QString());
+
+    // No first date: the question; "yes" takes the undated 2024 collection.
+    p.servizi.prompts.answers = {ui::IDYES};
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    EXPECT_TRUE(p.servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nSi vogliono considerare gli incassi senza la data di pagamento ?")));
+    Lista_selezione &l = f->Lista();
+    const QAbstractItemModel *m = l.griglia->model();
+    // Year groups 0 (undated) and 2025; in 2025 the months February and March.
+    ASSERT_EQ(m->rowCount(), 2);
+    const QModelIndex anno25 = m->index(1, 0);
+    ASSERT_EQ(m->rowCount(anno25), 2);
+    const QModelIndex marzo = m->index(1, 0, anno25);
+    EXPECT_TRUE(m->data(marzo).toString().endsWith(QStringLiteral("Marzo 2025")))
+        << m->data(marzo).toString().toStdString();
+    EXPECT_EQ(m->rowCount(marzo), 3);
+    // March: 610 + 305 + 305 collected; 500 + 250 + 250 matured.
+    EXPECT_EQ(testo(l, marzo, "SALDO"), QStringLiteral("1.220,00"));
+    EXPECT_EQ(testo(l, marzo, "TMAT"), QStringLiteral("1.000,00"));
+    // Everything: 244 + 610 - 122 + 1.220.
+    EXPECT_EQ(piede(l, "SALDO"), QStringLiteral("1.952,00"));
+    EXPECT_EQ(piede(l, "TMAT"), QStringLiteral("1.600,00"));
+    f->Raggruppa(false);
+    EXPECT_FALSE(l.griglia->isExpanded(anno25));
+    f->Raggruppa(true);
+    EXPECT_TRUE(l.griglia->isExpanded(anno25));
+
+    Stampe_pdf pdf(stampe.path());
+    ASSERT_TRUE(f->TB_LISTAClick());
+    ASSERT_EQ(pdf.testi.size(), 1);
+    SCOPED_TRACE(pdf.testi[0].toStdString());
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("Incasso Fatture da scedenze")));
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("TOTALI ANNO 2025")));
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("Marzo 2025")));
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("TOTALI GENERALI")));
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("1.952,00")));
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("BIANCHI SRL")));
+    EXPECT_TRUE(l.griglia->isExpanded(anno25));
+
+    // "No": only dated collections; the status chooser's NULLO: BIANCHI only.
+    press(l.griglia, Qt::Key_F4);
+    f->Apri_scelta(false);
+    f->Spunta(1);
+    f->Chiudi_scelta();
+    p.servizi.prompts.answers = {ui::IDNO};
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato());
+    EXPECT_EQ(piede(l, "SALDO"), QStringLiteral("610,00"));
+    chiudi(FM_SSFATIDS);
+}
