@@ -4,14 +4,19 @@
 #include "einvoice/uscite_fattura.h"
 
 #include "lib/anagrafiche/conti.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/file_cassa.h"
+#include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/pannelli_banco.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scontrino_movimento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/touch.h"
@@ -114,7 +119,25 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
         e->setMaximumWidth(60);
         tipo->addWidget(e);
     }
+    TB_CLI_SEA = pulsanteBanco(this, "TB_CLI_SEA", QStringLiteral("Cerca"));
+    TB_CLI_RIP = pulsanteBanco(this, "TB_CLI_RIP", QStringLiteral("Ripristina"));
+    PN_CERCA = pulsanteBanco(this, "PN_CERCA", QStringLiteral("Documenti"));
+    PN_CERCA->setToolTip(QStringLiteral("Ricerca un Documento"));
     sinistra->addLayout(tipo);
+    auto *cliente = new QHBoxLayout;
+    for (QPushButton *b : {TB_CLI_SEA, TB_CLI_RIP})
+        cliente->addWidget(b);
+    LB_CLIENTE = new QLabel(this);
+    LB_CLIENTE->setObjectName(QStringLiteral("LB_CLIENTE"));
+    cliente->addWidget(LB_CLIENTE, 1);
+    CB_DEPOSITO = new ui::ComboBox(this, QStringLiteral("CB_DEPOSITO"));
+    CB_DEPOSITO->setToolTip(QStringLiteral("deposito"));
+    CB_DEPOSITO->setMinimumWidth(110);
+    CB_DEPOSITO->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CB_DEPOSITO->setMinimumContentsLength(10);
+    cliente->addWidget(CB_DEPOSITO);
+    cliente->addWidget(PN_CERCA);
+    sinistra->addLayout(cliente);
     ED_ARTICOLO = new ui::CodeEdit(this, QStringLiteral("ED_ARTICOLO"), 40);
     ED_ARTICOLO->setPlaceholderText(QStringLiteral("Codice articolo o codice a barre"));
     sinistra->addWidget(ED_ARTICOLO);
@@ -327,6 +350,9 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(PN_TIPO_V, &QPushButton::clicked, this, [this] { Cambia_tipo(QLatin1Char('V')); });
     connect(PN_TIPO_F, &QPushButton::clicked, this, [this] { Cambia_tipo(QLatin1Char('F')); });
     connect(PN_CONFERMA, &QPushButton::clicked, this, [this] { PN_CONFERMAClick(); });
+    connect(TB_CLI_SEA, &QPushButton::clicked, this, [this] { TB_CLI_SEAClick(); });
+    connect(TB_CLI_RIP, &QPushButton::clicked, this, [this] { TB_CLI_RIPClick(); });
+    connect(PN_CERCA, &QPushButton::clicked, this, [this] { PN_CERCAClick(); });
 }
 
 bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -358,6 +384,23 @@ bool TFM_GESVFB::formShow()
     if (!m_movimento->Apri())
         return false;
     m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
+    // The deposit choice, when deposits are managed.
+    Tabella &mag = m_movimento->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    m_depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    if (m_depositi) {
+        // A blank item, then the 32 deposits as TAB_DEP names them.
+        Tabella &dep = m_movimento->Tabella_di(QStringLiteral("TAB_DEP"));
+        dep.Refresh();
+        dep.GoTop();
+        CB_DEPOSITO->clear();
+        CB_DEPOSITO->addItem(QString());
+        for (int i = 1; i <= 32; ++i)
+            CB_DEPOSITO->addItem(Numero_con_zeri(i, 2) + QLatin1Char(' ') +
+                                 (dep.Eof() ? QString() : dep.GetTrimString(("DESC" + std::to_string(i)).c_str())));
+    }
+    CB_DEPOSITO->setVisible(m_depositi);
     for (int g = 1; g <= Gruppi_banco; ++g) {
         const QString d = m_pannelli->Descrizione_gruppo(g);
         PN_GRUPPI->setButton(g - 1, d.isEmpty() ? Codice_gruppo_banco(g) : d);
@@ -520,6 +563,10 @@ bool TFM_GESVFB::eventFilter(QObject *o, QEvent *e)
                                            QStringLiteral(" Abilitazione "), 292) == Si);
         return true;
     }
+    if (o == PN_TOTGEN && e->type() == QEvent::MouseButtonRelease) {
+        PN_TOTGENClick();
+        return true;
+    }
     return ui::FunctionForm::eventFilter(o, e);
 }
 
@@ -528,7 +575,27 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
     if (tipo == m_vendita.Tipo())
         return;
     m_vendita.Cambia_tipo(tipo);
+    if (!m_memorizzata->Caricata())
+        depositoCausale();
     mostra();
+}
+
+void TFM_GESVFB::depositoCausale()
+{
+    // The deposit of the kind's causal, else the user's; none unmanaged.
+    int deposito = 0;
+    if (m_depositi) {
+        Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
+        const int c = m_vendita.Vendita() ? m_impostazioni.causale_vendita : m_impostazioni.causale_fattura;
+        if (c > 0 && uint32_t(c) <= causali.RecCount()) {
+            causali.Go(uint32_t(c));
+            causali.Refresh();
+            deposito = causali.GetInteger("DEPOSITO");
+        }
+        if (deposito < 1 || deposito > 32)
+            deposito = Sessione_corrente().Deposito_utente;
+    }
+    CB_DEPOSITO->setCurrentIndex(deposito >= 1 && deposito <= 32 ? deposito : 0);
 }
 
 void TFM_GESVFB::Azzera_variabili()
@@ -547,6 +614,8 @@ void TFM_GESVFB::Azzera_variabili()
                                                          : QString());
     AE_SSSS->setText(m_impostazioni.ssss_occasionale > 0 ? QString::number(m_impostazioni.ssss_occasionale)
                                                          : QString());
+    LB_CLIENTE->clear();
+    depositoCausale();
     m_modo = Modo_calcolatrice::Nessuno;
     PN_CALCOLA->hide();
     PN_PRODOTTI->show();
@@ -845,11 +914,13 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     const Vendita_banco_memorizzata &c = *m_memorizzata;
     AE_MMCC->setText(c.mmcc > 0 ? QString::number(c.mmcc) : QString());
     AE_SSSS->setText(c.ssss > 0 ? QString::number(c.ssss) : QString());
-    // The kind of a stored sale stays; a new version is not written from here.
+    // The kind of a stored sale stays; Conferma writes its new version.
     m_caricata = true;
     PN_TIPO_V->setEnabled(false);
     PN_TIPO_F->setEnabled(false);
-    PN_CONFERMA->setEnabled(false);
+    PN_CONFERMA->setEnabled(!c.Sola_lettura());
+    CB_DEPOSITO->setCurrentIndex(m_depositi && c.deposito >= 1 && c.deposito <= 32 ? c.deposito : 0);
+    mostraCliente(c.mmcc, c.ssss);
     const QString data = c.Data().toString(QStringLiteral("dd.MM.yyyy"));
     m_stato->setPanelText(0, tipo == u'V' ? QStringLiteral(" modifica Vendita n° ") + QString::number(c.Numero()) +
                                                 QStringLiteral(" del ") + data + QStringLiteral(" - Movimento n° ") +
@@ -919,6 +990,10 @@ void TFM_GESVFB::EliminaDocumento()
 
 void TFM_GESVFB::PN_CONFERMAClick()
 {
+    if (m_memorizzata->Caricata() && m_memorizzata->Sola_lettura()) {
+        Mostra_messaggio(m_memorizzata->Motivo());
+        return;
+    }
     const bool vendita = m_vendita.Vendita();
     const int causale = vendita ? m_impostazioni.causale_vendita : m_impostazioni.causale_fattura;
     if (causale <= 0) {
@@ -943,7 +1018,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.data = data;
         p.mmcc = mmcc;
         p.ssss = ssss;
-        p.deposito = 1;
+        p.deposito = Deposito();
         p.listino = m_impostazioni.listino;
         p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
         p.movimento = m_movimento.get();
@@ -967,7 +1042,8 @@ void TFM_GESVFB::PN_CONFERMAClick()
         if (cassa.registratore > 0 && Errore_configurazione_cassa(cassa, Regole_scontrino_banco()).isEmpty())
             p.cassa = &cassa;
         Esito_banco esito;
-        ok = Conferma_vendita_banco(m_vendita, p, &esito);
+        ok = m_memorizzata->Caricata() ? m_memorizzata->Riscrivi_vendita(m_vendita, p, &esito)
+                                       : Conferma_vendita_banco(m_vendita, p, &esito);
         numero = esito.scontrino;
     } else {
         if (mmcc <= 0 || ssss <= 0) {
@@ -981,21 +1057,167 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.mmcc = mmcc;
         p.ssss = ssss;
         p.pagamento = m_impostazioni.pagamento;
-        p.deposito = 1;
+        p.deposito = Deposito();
         p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
+        if (m_pagamento > 0)
+            p.tipopagcas = m_pagamenti.pannelli[size_t(m_pagamento - 1)].codice;
         p.uscite = [this](Documento_fattura &d, Conferma_fattura &c) {
             Uscite_fattura u;
             u.barra = m_stato;
             Esegui_uscite_fattura(d, c, u);
         };
-        ok = Conferma_fattura_banco(m_vendita, p, &numero);
+        if (m_memorizzata->Caricata()) {
+            numero = m_memorizzata->Numero();
+            ok = m_memorizzata->Riscrivi_fattura(m_vendita, p);
+        } else {
+            ok = Conferma_fattura_banco(m_vendita, p, &numero);
+        }
     }
     m_stato->setPanelText(0, QString());
-    if (!ok)
+    if (!ok) {
+        // The stored copy changed elsewhere: what is stored now is shown.
+        if (m_memorizzata->Da_ricaricare()) {
+            const uint32_t record = m_memorizzata->Record();
+            if (!Carica_dati(record))
+                Azzera_variabili();
+        }
         return;
+    }
     m_stato->setPanelText(0, (vendita ? QStringLiteral(" Vendita n° ") : QStringLiteral(" Fattura n° ")) +
                                  QString::number(numero) + QStringLiteral(" registrata."));
     Azzera_variabili();
+}
+
+int TFM_GESVFB::Deposito() const
+{
+    const int i = m_depositi ? CB_DEPOSITO->currentIndex() : 0;
+    return i >= 1 && i <= 32 ? i : 0;
+}
+
+void TFM_GESVFB::mostraCliente(int mmcc, int ssss)
+{
+    LB_CLIENTE->clear();
+    if (mmcc <= 0 && ssss <= 0)
+        return;
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    Conto_cercato c{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
+    if (Trova_conto(c) <= 0)
+        return;
+    QStringList nome;
+    for (const char *campo : {"RAG_SOC", "DE_AGG1", "DE_AGG2"})
+        if (const QString t = clienti.GetTrimString(campo); !t.isEmpty())
+            nome << t;
+    LB_CLIENTE->setText(nome.join(u' '));
+}
+
+bool TFM_GESVFB::DatiCliente(uint32_t record)
+{
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    auto togli = [this] {
+        AE_MMCC->clear();
+        AE_SSSS->clear();
+        LB_CLIENTE->clear();
+        return false;
+    };
+    if (record == 0 || record > clienti.RecCount())
+        return togli();
+    clienti.Go(record);
+    clienti.Refresh();
+    if (clienti.Eof() || clienti.IsDeleted())
+        return togli();
+    QString rifiuto;
+    if (clienti.GetTrimString("NOTE2") == u"**")
+        rifiuto = QStringLiteral("ATTENZIONE ! Cliente non selezionabile");
+    else if (!clienti.GetTrimString("ESE_IVA").isEmpty())
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nCLIENTE ESENTE\n\nDocumento gestibile solo dal programma di "
+                                 "Fatturazione Completo.");
+    else if (clienti.GetInteger("SPLITPAY") != 0)
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nCLIENTE IN SPLIT PAYMENT\n\nDocumento gestibile solo dal "
+                                 "programma di Fatturazione Completo.");
+    if (!rifiuto.isEmpty()) {
+        Mostra_messaggio(rifiuto);
+        return togli();
+    }
+    const int mmcc = clienti.GetInteger("MMCC"), ssss = clienti.GetInteger("SSSS");
+    const double sconto = Sconto_equivalente(clienti.GetDouble("SCONTO_1"), clienti.GetDouble("SCONTO_2"));
+    AE_MMCC->setText(QString::number(mmcc));
+    AE_SSSS->setText(QString::number(ssss));
+    mostraCliente(mmcc, ssss);
+    // A new sale takes the customer's discounts.
+    if (!m_memorizzata->Caricata()) {
+        QString errore;
+        if (!m_vendita.Sconto_percentuale(sconto, &errore))
+            Mostra_messaggio(errore);
+        mostra();
+    }
+    return true;
+}
+
+void TFM_GESVFB::TB_CLI_SEAClick()
+{
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    const int scelto = Apri_lista_clienti(clienti, QString(), int(AE_MMCC->value()), 1, int(AE_SSSS->value()));
+    if (scelto > 0)
+        DatiCliente(uint32_t(scelto));
+    ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::TB_CLI_RIPClick()
+{
+    // A retail sale takes the walk-in customer again; an invoice has none.
+    const int mmcc = m_impostazioni.mmcc_occasionale, ssss = m_impostazioni.ssss_occasionale;
+    if (!m_vendita.Vendita() || (mmcc <= 0 && ssss <= 0)) {
+        DatiCliente(0);
+        return;
+    }
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    Conto_cercato c{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
+    const int record = Trova_conto(c);
+    if (record <= 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCliente Occasionale ") + Numero_con_zeri(mmcc, 4) +
+                         QLatin1Char('-') + Numero_con_zeri(ssss, 4) + QStringLiteral(" inesistente"));
+        DatiCliente(0);
+        return;
+    }
+    DatiCliente(uint32_t(record));
+}
+
+void TFM_GESVFB::PN_CERCAClick()
+{
+    if (m_vendita.Vendita()) {
+        Movimento_magazzino &m = *m_movimento;
+        Tabella &testate = m.Tabella_di(QStringLiteral("MOVMAG"));
+        const int scelto = Apri_lista_movimenti(testate, &m.Tabella_di(QStringLiteral("CLIENTI")),
+                                                &m.Tabella_di(QStringLiteral("FORNITOR")), nullptr,
+                                                &m.Tabella_di(QStringLiteral("CAUSAMAG")), 1);
+        if (scelto > 0)
+            Carica_dati(uint32_t(scelto));
+        return;
+    }
+    if (!m_fatture) {
+        auto t = std::make_unique<Tabella>(QStringLiteral("FATTURE"));
+        if (!Apri_tabella(*t, false))
+            return;
+        m_fatture = std::move(t);
+    }
+    const int scelto = Apri_lista_fatture(*m_fatture, &m_movimento->Tabella_di(QStringLiteral("CLIENTI")), nullptr,
+                                          nullptr, &m_movimento->Tabella_di(QStringLiteral("CAUSAMAG")), 1);
+    if (scelto > 0)
+        Carica_dati(uint32_t(scelto));
+}
+
+void TFM_GESVFB::PN_TOTGENClick()
+{
+    QStringList righe;
+    for (const Riga_riepilogo_banco &r : Riepilogo_totali_banco(m_vendita)) {
+        if (r.etichetta.isEmpty())
+            righe << QString();
+        else if (r.codice == u"C")
+            righe << r.etichetta;
+        else
+            righe << r.etichetta + QStringLiteral("\t") + Importo_testo(r.importo) + QStringLiteral("\t") + r.codice;
+    }
+    Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
 }
 
 } // namespace vorn

@@ -29,8 +29,10 @@ namespace vorn {
 
 class Movimento_magazzino;
 class Pannelli_banco;
+class Tabella;
 namespace ui {
 class AlignEdit;
+class ComboBox;
 class ButtonGrid;
 class Calculator;
 class StatusBar;
@@ -65,6 +67,12 @@ public:
                   *AE_N_CAUFAT = nullptr, *AE_N_CAUVEN = nullptr;
     QComboBox *CB_MODIFICALISTINO = nullptr, *CB_NOTECLIENTE = nullptr, *CB_OFFCON = nullptr, *CB_PREZZO = nullptr;
     QLabel *LB_UTENTE = nullptr;
+    // The customer's name, its list ("Cerca") and the walk-in customer back
+    // ("Ripristina"); the deposit the goods leave from (deposits managed);
+    // the search of a stored sale beside the kind.
+    QLabel *LB_CLIENTE = nullptr;
+    QPushButton *TB_CLI_SEA = nullptr, *TB_CLI_RIP = nullptr, *PN_CERCA = nullptr;
+    ui::ComboBox *CB_DEPOSITO = nullptr;
 
     const Vendita_banco &Vendita() const { return m_vendita; }
     // The date of the sales; invalid: today.
@@ -100,6 +108,17 @@ public:
     bool Carica_dati(uint32_t record);
     // F3 on a loaded sale: asked, then reversed and deleted.
     void EliminaDocumento();
+    // The list of stored sales of the kind shown, then Carica_dati.
+    void PN_CERCAClick();
+    // Takes the CLIENTI record (0 clears): a customer marked "**", exempt
+    // or in split payment is refused (shown) and cleared. A new sale takes
+    // the customer's discounts. False: refused or cleared.
+    bool DatiCliente(uint32_t record);
+    void TB_CLI_SEAClick();
+    void TB_CLI_RIPClick();
+    // The totals summary (a click on the grand total).
+    void PN_TOTGENClick();
+    int Deposito() const; // 1..32, 0 none
     const Vendita_banco_memorizzata &Memorizzata() const { return *m_memorizzata; }
 
 protected:
@@ -116,6 +135,10 @@ private:
     void eliminaRiga();
     void mostra();
     void abilitaVendita(bool on);
+    void mostraCliente(int mmcc, int ssss);
+    void depositoCausale();
+    bool m_depositi = false;
+    std::unique_ptr<Tabella> m_fatture; // the invoices list, opened when first shown
     QVBoxLayout *m_sinistra = nullptr;
     bool m_valori = false;
     bool m_caricata = false; // a stored sale on screen

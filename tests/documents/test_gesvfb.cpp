@@ -227,7 +227,7 @@ TEST_F(VenditaBancoForm, StoredSaleLoadedAndDeletedWithF3)
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,00"));
     EXPECT_FALSE(f->PN_TIPO_V->isEnabled());
     EXPECT_FALSE(f->PN_TIPO_F->isEnabled());
-    EXPECT_FALSE(f->PN_CONFERMA->isEnabled());
+    EXPECT_TRUE(f->PN_CONFERMA->isEnabled()) << "a loaded sale is confirmed again";
 
     servizi.prompts.answers = {7}; // No
     press(f->ED_ARTICOLO, Qt::Key_F3);
@@ -456,11 +456,15 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
     EXPECT_EQ(p->servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Selezionare il Cliente."));
     f->AE_MMCC->setText(QStringLiteral("1"));
     f->AE_SSSS->setText(QStringLiteral("7"));
+    // Deposits are managed: the goods leave from the one chosen.
+    ASSERT_TRUE(f->CB_DEPOSITO->isVisibleTo(f));
+    f->CB_DEPOSITO->setCurrentIndex(2);
     f->PN_CONFERMA->click();
     pump();
     EXPECT_EQ(f->DBG_FAT->rowCount(), 0) << p->servizi.prompts.texts().join(u'|').toStdString();
     const uint32_t t = p->testata(121);
     ASSERT_GT(t, 0u);
+    EXPECT_DOUBLE_EQ(p->valore(p->e.fatture, t, "DEPUSCITA"), 2);
     EXPECT_DOUBLE_EQ(p->valore(p->e.fatture, t, "TGEN"), 33.59);
     EXPECT_DOUBLE_EQ(p->valore(p->e.tab_auv, 1, "AU_NUM1"), 121);
     EXPECT_EQ(p->di(p->e.fatmov, 121).size(), 2u);
