@@ -6,6 +6,7 @@
 #include "documents/u_gesvfb.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
@@ -251,6 +252,122 @@ TEST_F(VenditaBancoForm, StoredSaleLoadedAndDeletedWithF3)
     EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
     EXPECT_TRUE(f->PN_TIPO_V->isEnabled());
     EXPECT_TRUE(f->PN_CONFERMA->isEnabled());
+}
+
+// A stored sale found through the search, its totals summary, one more
+// piece and Conferma: the same sale rewritten, not a second one.
+TEST_F(VenditaBancoForm, StoredSaleFoundSummarisedAndConfirmedAgain)
+{
+    codice(QStringLiteral("caf")); // 12,20
+    f->PN_CONFERMA->click();
+    pump();
+    movmag.Refresh();
+    ASSERT_EQ(Record_vivi(movmag), 1);
+    movdet.Refresh();
+    ASSERT_EQ(Record_vivi(movdet), 1);
+
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = [](Parametri_lista_documenti &p) {
+        p.testate->Go(1);
+        return 1;
+    };
+    f->PN_CERCA->click();
+    pump();
+    ASSERT_TRUE(f->Memorizzata().Caricata()) << servizi.prompts.texts().join("|").toStdString();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 1);
+
+    // 12,20 at 22 %: 10,00 taxable and 2,20 VAT.
+    f->PN_TOTGENClick();
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    const ui::PromptCall &riepilogo = servizi.prompts.calls.back();
+    EXPECT_EQ(riepilogo.kind, ui::PromptCall::Information);
+    const QStringList righe = riepilogo.text.split(u'\n');
+    ASSERT_GE(righe.size(), 7);
+    auto riga = [](const QString &r) { return r.split(u'\t').replaceInStrings(QStringLiteral(" "), QString()); };
+    EXPECT_EQ(riga(righe[0]), (QStringList{QStringLiteral("TOTALEIMPONIBILE"), QStringLiteral("10,00"),
+                                           QStringLiteral("+")}));
+    EXPECT_EQ(riga(righe[1]), (QStringList{QStringLiteral("TOTALEIVA"), QStringLiteral("2,20"), QStringLiteral("+")}));
+    EXPECT_EQ(riga(righe[2]),
+              (QStringList{QStringLiteral("TOTALEDOCUMENTO"), QStringLiteral("12,20"), QStringLiteral("=")}));
+    EXPECT_EQ(righe[4], QStringLiteral("* RIEPILOGO PER CODICI IVA *"));
+    EXPECT_EQ(riga(righe[6]).mid(0, 2), (QStringList{QStringLiteral("22,00"), QStringLiteral("12,20")}));
+
+    f->DBG_FAT->selectRow(0);
+    f->PN_QTA_INC->click();
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_FALSE(f->Memorizzata().Caricata()) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+    movmag.Refresh();
+    EXPECT_EQ(Record_vivi(movmag), 1);
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetLong("N_DOCUMENT"), 42);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("TGEN"), 24.40);
+    movdet.Refresh();
+    EXPECT_EQ(Record_vivi(movdet), 1);
+    movdet.Go(1);
+    EXPECT_FALSE(movdet.IsDeleted()) << "the line is rewritten on its record";
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("QTA"), 2);
+    articoli.Refresh();
+    articoli.Go(a1);
+    EXPECT_DOUBLE_EQ(articoli.GetDouble("GIACENZA"), -2);
+    tab_mag.Refresh();
+    tab_mag.Go(1);
+    EXPECT_DOUBLE_EQ(tab_mag.GetDouble("N_SCONTRI"), 42);
+}
+
+// "Cerca" takes a customer from the list with its discounts, a customer
+// marked "**" is refused and cleared, "Ripristina" brings the walk-in
+// customer back.
+TEST_F(VenditaBancoForm, CustomerFromTheListAndTheWalkInCustomerBack)
+{
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    const uint32_t occasionale = aggiungi(
+        clienti, {{"MMCC", 1}, {"SSSS", 99}, {"RAG_SOC", QStringLiteral("CLIENTE OCCASIONALE")}});
+    const uint32_t rossi = aggiungi(clienti, {{"MMCC", 1},
+                                              {"SSSS", 7},
+                                              {"RAG_SOC", QStringLiteral("ROSSI")},
+                                              {"DE_AGG1", QStringLiteral("MARIO")},
+                                              {"SCONTO_1", 10}});
+    const uint32_t bloccato =
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 8}, {"RAG_SOC", QStringLiteral("BIANCHI")}, {"NOTE2", QStringLiteral("**")}});
+    clienti.Unlock(0);
+    uint32_t scelto = rossi;
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
+        t.Go(scelto);
+        return int(scelto);
+    };
+    codice(QStringLiteral("caf")); // 12,20
+    f->TB_CLI_SEA->click();
+    EXPECT_EQ(f->AE_MMCC->text().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(f->LB_CLIENTE->text(), QStringLiteral("ROSSI MARIO"));
+    // 12,20 less 10 %.
+    EXPECT_TRUE(f->LB_SCONTO->text().startsWith(QStringLiteral("10%")));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 10,98"));
+
+    scelto = bloccato;
+    f->TB_CLI_SEA->click();
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Cliente non selezionabile"));
+    EXPECT_TRUE(f->AE_MMCC->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->LB_CLIENTE->text().isEmpty());
+
+    f->TB_CLI_RIP->click();
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("99"));
+    EXPECT_EQ(f->LB_CLIENTE->text(), QStringLiteral("CLIENTE OCCASIONALE"));
+    (void)occasionale;
+
+    scelto = rossi;
+    f->TB_CLI_SEA->click();
+    f->PN_CONFERMA->click();
+    pump();
+    movmag.Refresh();
+    ASSERT_EQ(Record_vivi(movmag), 1) << servizi.prompts.texts().join("|").toStdString();
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetInteger("MMCC"), 1);
+    EXPECT_EQ(movmag.GetInteger("SSSS"), 7);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("SCONTO1"), 10);
 }
 
 // With the payment kinds on, the six panels show the kinds; the first is
