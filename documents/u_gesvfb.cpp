@@ -9,6 +9,12 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/file_cassa.h"
 #include "lib/documenti/importi.h"
+#include "platform/table/table_error.h"
+#include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/lavagna_documenti.h"
+#include "lib/documenti/lavagna.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/pannelli_banco.h"
 #include "lib/documenti/righe_documento.h"
@@ -37,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace vorn {
 
@@ -210,6 +217,14 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     PN_CONFIGURA = pulsanteBanco(dxTS_PRO, "PN_CONFIGURA", QStringLiteral("Configurazione"));
     pagine->addWidget(PN_MODGRU);
     pagine->addWidget(PN_CONFIGURA);
+    TB_TERMINALE = pulsanteBanco(dxTS_PRO, "TB_TERMINALE", QStringLiteral(" Dati Terminale"));
+    TB_TERMINALE->setToolTip(QStringLiteral("Importa i dati dal Terminalino"));
+    TB_LETTORE = pulsanteBanco(dxTS_PRO, "TB_LETTORE", QStringLiteral(" T1"));
+    TB_LETTORE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
+    TB_LAVAGNA = pulsanteBanco(dxTS_PRO, "TB_LAVAGNA", QStringLiteral(" Lavagna"));
+    TB_LAVAGNA->setToolTip(QStringLiteral("Importa o Esporta i dati Lavagna"));
+    for (QPushButton *b : {TB_TERMINALE, TB_LETTORE, TB_LAVAGNA})
+        pagine->addWidget(b);
     destra->addLayout(pagine);
     PN_GRUPPI = new ui::ButtonGrid(dxTS_PRO, QStringLiteral("PN_GRUPPI"), QStringLiteral("PN_GR_"), 2, 6);
     destra->addWidget(PN_GRUPPI);
@@ -353,6 +368,9 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(TB_CLI_SEA, &QPushButton::clicked, this, [this] { TB_CLI_SEAClick(); });
     connect(TB_CLI_RIP, &QPushButton::clicked, this, [this] { TB_CLI_RIPClick(); });
     connect(PN_CERCA, &QPushButton::clicked, this, [this] { PN_CERCAClick(); });
+    connect(TB_TERMINALE, &QPushButton::clicked, this, [this] { TB_TERMINALEClick(); });
+    connect(TB_LETTORE, &QPushButton::clicked, this, [this] { TB_LETTOREClick(); });
+    connect(TB_LAVAGNA, &QPushButton::clicked, this, [this] { TB_LAVAGNAClick(); });
 }
 
 bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -360,6 +378,10 @@ bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
     if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) {
         if (m_memorizzata->Caricata())
             EliminaDocumento();
+        return true;
+    }
+    if (e->key() == Qt::Key_F5 && e->modifiers() == Qt::NoModifier) {
+        TB_TERMINALEClick();
         return true;
     }
     if (w != ED_ARTICOLO || (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter))
@@ -401,6 +423,8 @@ bool TFM_GESVFB::formShow()
                                  (dep.Eof() ? QString() : dep.GetTrimString(("DESC" + std::to_string(i)).c_str())));
     }
     CB_DEPOSITO->setVisible(m_depositi);
+    TB_LETTORE->setText(QStringLiteral(" - T") + QString::number(Sessione_corrente().Terminale_import) +
+                        QStringLiteral(" -"));
     for (int g = 1; g <= Gruppi_banco; ++g) {
         const QString d = m_pannelli->Descrizione_gruppo(g);
         PN_GRUPPI->setButton(g - 1, d.isEmpty() ? Codice_gruppo_banco(g) : d);
@@ -1218,6 +1242,191 @@ void TFM_GESVFB::PN_TOTGENClick()
             righe << r.etichetta + QStringLiteral("\t") + Importo_testo(r.importo) + QStringLiteral("\t") + r.codice;
     }
     Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+}
+
+bool TFM_GESVFB::apriRigheLavagna(Tabella &b)
+{
+    const QString area = Sessione_corrente().Area_comune_2;
+    Nuova_tabella_lavoro n;
+    n.cartella = area;
+    n.file = QStringLiteral("_FTTMOV.DBF");
+    const std::vector<std::tuple<const char *, char, int, int>> campi{
+        {"TIPO", 'C', 1, 0},       {"ARTICOLO", 'C', 20, 0}, {"DESC", 'C', 90, 0},    {"UM", 'C', 2, 0},
+        {"IVA", 'C', 4, 0},        {"QTA", 'N', 13, 3},      {"PREZZO", 'N', 15, 4},  {"IMPORTO", 'N', 15, 2},
+        {"SCONTO1", 'N', 5, 2},    {"SCONTO2", 'N', 5, 2},   {"SCONTOLIST", 'N', 5, 2}, {"SELAVAGNA", 'N', 1, 0},
+        {"SELEZIONA", 'N', 1, 0}};
+    for (const auto &[nome, tipo, larghezza, decimali] : campi) {
+        n.nomi << QString::fromLatin1(nome);
+        n.tipi.push_back(tipo);
+        n.larghezze.push_back(larghezza);
+        n.decimali.push_back(decimali);
+    }
+    if (!Crea_tabella_lavoro(b, n))
+        return false;
+    try {
+        b.Apri_in(area, n.file, {}, true, false);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
+    return true;
+}
+
+double TFM_GESVFB::ImportaLavagna(bool tutte)
+{
+    Tabella b(QStringLiteral("_FTTMOV"));
+    if (!apriRigheLavagna(b))
+        return 0;
+    Movimento_magazzino &m = *m_movimento;
+    Tabella &tab_iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
+    Documento_lavagna d(b, m.Tabella_di(QStringLiteral("ARTICOLI")), m.Tabella_di(QStringLiteral("ARTVAR")), tab_iva,
+                        m.Tabella_di(QStringLiteral("TAB_MAG")));
+    d.tutte_righe = tutte;
+    d.spese_speciali = false;
+    d.sconti_terminale = true;
+    d.domanda_prezzo = false;
+    d.importo_come_prezzo = true;
+    d.descrizioni_piene = true;
+    d.campo_origine = "SELAVAGNA";
+    d.confezioni = false;
+    // Each row priced as a typed code of the sale (list, customer conditions).
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    std::map<uint32_t, Riga_banco> prezzate;
+    d.dati_articolo = [&] {
+        const uint32_t riga = b.RecNo();
+        Riga_banco r;
+        if (!m_pannelli->Riga_prodotto(b.GetTrimString("TIPO").toUpper(), b.GetTrimString("ARTICOLO"), 1,
+                                       m_impostazioni.listino, {}, r, mmcc, ssss))
+            return false;
+        b.Go(riga);
+        b.ReplaceString("DESC", r.desc);
+        b.ReplaceString("UM", r.um);
+        b.ReplaceString("IVA", r.iva);
+        b.ReplaceDouble("PREZZO", r.prezzo);
+        b.ReplaceDouble("IMPORTO", r.importo);
+        b.ReplaceDouble("SCONTO1", r.sconto1);
+        b.ReplaceDouble("SCONTO2", r.sconto2);
+        b.ReplaceDouble("SCONTOLIST", r.scontolist);
+        b.Commit();
+        prezzate[riga] = r;
+        return true;
+    };
+    d.importo_dettaglio = [](char) {};
+    d.dati_nei_totali = false;
+    Importa_lavagna_documento(d);
+    // The rows into the sale, with the values the import left on them.
+    double totale = 0;
+    const bool vendita = m_vendita.Vendita();
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.Eof() || b.IsDeleted())
+            continue;
+        Riga_banco r;
+        if (const auto it = prezzate.find(i); it != prezzate.end()) {
+            r = it->second;
+        } else if (Codice_riga_speciale(b.GetTrimString("ARTICOLO")) == u".3") {
+            r.tipo = QStringLiteral("V");
+            r.articolo = b.GetTrimString("ARTICOLO");
+            r.desc = b.GetTrimString("DESC");
+            if (!m_vendita.Aggiungi_riga(r))
+                break;
+            continue;
+        } else {
+            continue;
+        }
+        r.qta = b.GetDouble("QTA");
+        r.sconto1 = b.GetDouble("SCONTO1");
+        r.sconto2 = b.GetDouble("SCONTO2");
+        r.scontolist = b.GetDouble("SCONTOLIST");
+        // The description is the article step's (the import may have put the row's).
+        bool rivaluta = false;
+        if (const QString iva = b.GetTrimString("IVA").toUpper(); !iva.isEmpty() && iva != r.iva) {
+            r.iva = iva;
+            r.aliquota = std::max(0.0, Aliquota_iva(tab_iva, iva));
+            rivaluta = true;
+        }
+        if (Spesa_a_importo(r)) {
+            const double importo = b.GetDouble("IMPORTO") != 0 ? b.GetDouble("IMPORTO") : b.GetDouble("PREZZO");
+            r.importo = importo;
+            r.impiva = r.importoiva = Arrotonda(2, importo + Calcola_percentuale(2, importo, r.aliquota));
+        } else if (rivaluta || b.GetDouble("PREZZO") != r.prezzo) {
+            r.prezzo = b.GetDouble("PREZZO");
+            r.preiva = r.prezzoiva = Arrotonda(2, r.prezzo + Calcola_percentuale(2, r.prezzo, r.aliquota));
+        }
+        QString errore;
+        if (!m_vendita.Aggiungi_riga(r, &errore)) {
+            Mostra_messaggio(errore);
+            break;
+        }
+        const Riga_banco &messa = m_vendita.Righe().back();
+        totale = Arrotonda(2, totale + (vendita ? messa.impiva : messa.importo));
+    }
+    b.Close();
+    mostra();
+    if (!m_vendita.Righe().empty())
+        DBG_FAT->selectRow(int(m_vendita.Righe().size()) - 1);
+    return totale;
+}
+
+void TFM_GESVFB::TB_TERMINALEClick()
+{
+    Movimento_magazzino &m = *m_movimento;
+    Avanzamento_barra avanzamento(m_stato);
+    if (Righe_lavagna_pronte(2, m.Tabella_di(QStringLiteral("ARTICOLI")), &m.Tabella_di(QStringLiteral("ARTAGG")),
+                             &avanzamento))
+        ImportaLavagna();
+    ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::TB_LETTOREClick()
+{
+    Scegli_terminale_import();
+    TB_LETTORE->setText(QStringLiteral(" - T") + QString::number(Sessione_corrente().Terminale_import) +
+                        QStringLiteral(" -"));
+}
+
+void TFM_GESVFB::TB_LAVAGNAClick()
+{
+    const int scelta = Messaggio_pulsanti(QStringLiteral("Cosa fare ?"), QStringLiteral(" Lavagna "),
+                                          {QStringLiteral("Importa dati"), QStringLiteral("Esporta dati")});
+    Movimento_magazzino &m = *m_movimento;
+    Avanzamento_barra avanzamento(m_stato);
+    if (scelta == 1) {
+        if (Righe_lavagna_pronte(0, m.Tabella_di(QStringLiteral("ARTICOLI")),
+                                 &m.Tabella_di(QStringLiteral("ARTAGG")), &avanzamento))
+            ImportaLavagna();
+    } else if (scelta == 2) {
+        // The sale's lines (those not taken out) onto a board.
+        Tabella b(QStringLiteral("_FTTMOV"));
+        if (!apriRigheLavagna(b))
+            return;
+        for (const Riga_banco &r : m_vendita.Righe()) {
+            if (r.eliminato)
+                continue;
+            b.AppendBlank();
+            b.ReplaceString("TIPO", r.tipo.isEmpty() ? QStringLiteral("A") : r.tipo);
+            b.ReplaceString("ARTICOLO", r.articolo);
+            b.ReplaceString("DESC", r.desc);
+            b.ReplaceString("UM", r.um);
+            b.ReplaceString("IVA", r.iva);
+            b.ReplaceDouble("QTA", r.qta);
+            b.ReplaceDouble("PREZZO", r.prezzo);
+            b.ReplaceDouble("IMPORTO", r.importo);
+            b.ReplaceDouble("SCONTO1", r.sconto1);
+            b.ReplaceDouble("SCONTO2", r.sconto2);
+            b.ReplaceDouble("SCONTOLIST", r.scontolist);
+            b.Commit();
+        }
+        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET"));
+        Esporta_lavagna({.catalogo = &catalogo,
+                         .lavadet = &lavadet,
+                         .righe = &b,
+                         .tipo = QString(m_vendita.Tipo()),
+                         .tutte = true,
+                         .avanzamento = &avanzamento});
+        b.Close();
+    }
+    ED_ARTICOLO->setFocus();
 }
 
 } // namespace vorn

@@ -119,6 +119,19 @@ public:
     // The totals summary (a click on the grand total).
     void PN_TOTGENClick();
     int Deposito() const; // 1..32, 0 none
+
+    // The rows of _LAVDET (a board, a terminal's file) as lines of the sale
+    // through the documents' one board import: the chosen rows (tutte: every
+    // row, no question), ".1", ".2", ".5" left out, "((" rows with their
+    // price and discounts. The total amount of the lines added.
+    double ImportaLavagna(bool tutte = false);
+    // " Dati Terminale" (F5): the terminal's file, then ImportaLavagna.
+    void TB_TERMINALEClick();
+    // " - T1 -": the terminal the file import reads.
+    void TB_LETTOREClick();
+    // " Lavagna": a board's rows into the sale, or the sale's lines onto a board.
+    void TB_LAVAGNAClick();
+    QPushButton *TB_TERMINALE = nullptr, *TB_LETTORE = nullptr, *TB_LAVAGNA = nullptr;
     const Vendita_banco_memorizzata &Memorizzata() const { return *m_memorizzata; }
 
 protected:
@@ -137,6 +150,8 @@ private:
     void abilitaVendita(bool on);
     void mostraCliente(int mmcc, int ssss);
     void depositoCausale();
+    // The work table of the lines a board import or export goes through.
+    bool apriRigheLavagna(Tabella &b);
     bool m_depositi = false;
     std::unique_ptr<Tabella> m_fatture; // the invoices list, opened when first shown
     QVBoxLayout *m_sinistra = nullptr;

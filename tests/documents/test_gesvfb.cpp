@@ -6,6 +6,7 @@
 #include "documents/u_gesvfb.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/lavagna.h"
 #include "lib/ganci.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -368,6 +369,116 @@ TEST_F(VenditaBancoForm, CustomerFromTheListAndTheWalkInCustomerBack)
     EXPECT_EQ(movmag.GetInteger("MMCC"), 1);
     EXPECT_EQ(movmag.GetInteger("SSSS"), 7);
     EXPECT_DOUBLE_EQ(movmag.GetDouble("SCONTO1"), 10);
+}
+
+namespace {
+
+struct Riga_lavagna
+{
+    const char *codice, *tipo, *articolo, *desc;
+    double qta, prezzo, sconto1;
+    int seleziona;
+};
+
+void scriviLavagna(const std::vector<Riga_lavagna> &righe)
+{
+    Tabella lav(QStringLiteral("_LAVDET"));
+    ASSERT_TRUE(Crea_tabella_lavdet(lav));
+    lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+    for (const Riga_lavagna &r : righe)
+        aggiungi(lav, {{"CODICE", QString::fromLatin1(r.codice)},
+                       {"TIPO", QString::fromLatin1(r.tipo)},
+                       {"ARTICOLO", QString::fromLatin1(r.articolo)},
+                       {"DESC", QString::fromLatin1(r.desc)},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTA", r.qta},
+                       {"PREZZO", r.prezzo},
+                       {"SCONTO1", r.sconto1},
+                       {"SELEZIONA", r.seleziona}});
+    lav.Close();
+}
+
+} // namespace
+
+// Board and terminal rows through the documents' board import: the rows
+// chosen (or all), the board's question (No keeps the row's values), the
+// transport row left out, a description line, an unknown code told and
+// skipped, a terminal row without price priced by the list; the lines
+// posted as shown.
+TEST_F(VenditaBancoForm, BoardAndTerminalRowsBecomeSaleLines)
+{
+    const std::vector<Riga_lavagna> lavagna{
+        {"B01", "A", "CAF", "DA LAVAGNA", 3, 8, 10, 1},  {"B01", "V", ".1", "TRASPORTO", 1, 5, 0, 1},
+        {"B01", "V", ".3", "NOTA BANCO", 0, 0, 0, 1},   {"B01", "A", "CAF", "NON SCELTA", 1, 8, 0, 0},
+        {"B01", "A", "ZZZ", "SCONOSCIUTO", 1, 1, 0, 1}};
+    scriviLavagna(lavagna);
+    servizi.prompts.answers = {7}; // No: the row's values
+    // 3 x (8,00 + 22 % = 9,76) = 29,28 less 10 % = 26,35.
+    EXPECT_DOUBLE_EQ(f->ImportaLavagna(), 26.35);
+    const QStringList testi = servizi.prompts.texts();
+    ASSERT_EQ(testi.size(), 2) << testi.join("|").toStdString();
+    EXPECT_EQ(testi[0], QStringLiteral("ATTENZIONE !\n\nSi vogliono ricalcolare in base alla tipologia del movimento "
+                                       "ed al\nlistino applicato il Prezzo e gli Sconti ?"));
+    EXPECT_EQ(testi[1], QStringLiteral("ATTENZIONE !\n\nARTICOLO : ZZZ / SCONOSCIUTO\n\nCodice inesistente in "
+                                       "archivio Articoli.\nCodice non importato."));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_EQ(cella(0, 0), QStringLiteral("CAFFE IN GRANI 1KG"));
+    EXPECT_EQ(cella(0, 1), QStringLiteral("3"));
+    EXPECT_EQ(cella(0, 3).trimmed(), QStringLiteral("26,35"));
+    EXPECT_EQ(cella(1, 0), QStringLiteral("NOTA BANCO"));
+
+    // Every row with the all-rows flag: no question, the unchosen row too.
+    scriviLavagna(lavagna);
+    const size_t prima = servizi.prompts.calls.size();
+    // 26,35 + 9,76.
+    EXPECT_DOUBLE_EQ(f->ImportaLavagna(true), 36.11);
+    EXPECT_EQ(servizi.prompts.calls.size(), prima + 1) << "only the unknown code is told";
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 5);
+
+    // A terminal row without a price: priced by the list, 2 x 12,20.
+    scriviLavagna({{"//", "A", "CAF", "", 2, 0, 0, 1}});
+    EXPECT_DOUBLE_EQ(f->ImportaLavagna(), 24.40);
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 6);
+    EXPECT_EQ(cella(5, 3).trimmed(), QStringLiteral("24,40"));
+
+    f->PN_CONFERMA->click();
+    pump();
+    movdet.Refresh();
+    std::vector<std::pair<double, double>> caffe; // quantity, net amount
+    int descrizioni = 0;
+    for (uint32_t r = 1; r <= movdet.RecCount(); ++r) {
+        movdet.Go(r);
+        if (movdet.IsDeleted())
+            continue;
+        if (movdet.GetTrimString("ARTICOLO") == u"CAF")
+            caffe.emplace_back(movdet.GetDouble("QTA"), movdet.GetDouble("IMPORTO"));
+        else if (movdet.GetTrimString("ARTICOLO") == u".3")
+            ++descrizioni;
+    }
+    ASSERT_EQ(caffe.size(), 4u) << servizi.prompts.texts().join("|").toStdString();
+    // 3 x 8,00 less 10 %; 1 x 8,00; 2 x 10,00.
+    EXPECT_DOUBLE_EQ(caffe[0].first, 3);
+    EXPECT_DOUBLE_EQ(caffe[0].second, 21.60);
+    EXPECT_DOUBLE_EQ(caffe[2].second, 8.00);
+    EXPECT_DOUBLE_EQ(caffe[3].second, 20.00);
+    EXPECT_EQ(descrizioni, 2);
+}
+
+// The terminal choice: " - T" and the number; a closed box gives 0.
+TEST_F(VenditaBancoForm, TerminalChoiceOnItsButton)
+{
+    EXPECT_EQ(f->TB_LETTORE->text(), QStringLiteral(" - T1 -"));
+    servizi.prompts.answers = {3};
+    f->TB_LETTORE->click();
+    EXPECT_EQ(servizi.prompts.calls.back().captions,
+              (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"),
+                           QStringLiteral("T5")}));
+    EXPECT_EQ(f->TB_LETTORE->text(), QStringLiteral(" - T3 -"));
+    servizi.prompts.answers = {0};
+    f->TB_LETTORE->click();
+    EXPECT_EQ(f->TB_LETTORE->text(), QStringLiteral(" - T0 -"));
+    EXPECT_EQ(Sessione_corrente().Terminale_import, 0);
+    Sessione_corrente().Terminale_import = 1;
 }
 
 // With the payment kinds on, the six panels show the kinds; the first is
