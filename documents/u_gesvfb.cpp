@@ -170,10 +170,13 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     PN_SCO_VAL = pulsanteBanco(this, "PN_SCO_VAL", QStringLiteral("sconto a valore"));
     PN_ARROTONDA = pulsanteBanco(this, "PN_ARROTONDA", QStringLiteral("arrotonda importo"));
     PN_PULIZIA = pulsanteBanco(this, "PN_PULIZIA", QStringLiteral("nuova vendita"));
+    PN_ART_SU = pulsanteBanco(this, "PN_ART_SU", QStringLiteral("▲"));
+    PN_ART_GIU = pulsanteBanco(this, "PN_ART_GIU", QStringLiteral("▼"));
+    PN_EXIT = pulsanteBanco(this, "PN_EXIT", QStringLiteral("USCITA"));
     int i = 0;
-    for (QPushButton *b :
-         {PN_QTA_INC, PN_QTA_DEC, PN_ELIMINA, PN_PREZZO, PN_SCO_PER, PN_SCO_VAL, PN_ARROTONDA, PN_PULIZIA}) {
-        tasti->addWidget(b, i / 4, i % 4);
+    for (QPushButton *b : {PN_QTA_INC, PN_QTA_DEC, PN_ELIMINA, PN_PREZZO, PN_ART_SU, PN_SCO_PER, PN_SCO_VAL,
+                           PN_ARROTONDA, PN_PULIZIA, PN_ART_GIU}) {
+        tasti->addWidget(b, i / 5, i % 5);
         ++i;
     }
     sinistra->addLayout(tasti);
@@ -201,7 +204,11 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     sinistra->addLayout(totali);
     PN_CONFERMA = pulsanteBanco(this, "PN_CONFERMA", QStringLiteral("CONFERMA"));
     PN_CONFERMA->setMinimumHeight(48);
-    sinistra->addWidget(PN_CONFERMA);
+    auto *fine = new QHBoxLayout;
+    fine->addWidget(PN_CONFERMA, 3);
+    fine->addWidget(PN_EXIT, 1);
+    PN_EXIT->setMinimumHeight(48);
+    sinistra->addLayout(fine);
 
     // Right: the products page (groups, products, the calculator in their
     // place when open), the group page and the settings page.
@@ -362,6 +369,16 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(PN_SCO_VAL, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Sconto_valore); });
     connect(PN_ARROTONDA, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Arrotondamento); });
     connect(PN_PULIZIA, &QPushButton::clicked, this, [this] { Azzera_variabili(); });
+    connect(PN_EXIT, &QPushButton::clicked, this, [this] { close(); });
+    auto scorri = [this](int verso) {
+        const int n = DBG_FAT->rowCount();
+        if (n == 0)
+            return;
+        const int r = DBG_FAT->currentRow() < 0 ? 0 : std::clamp(DBG_FAT->currentRow() + verso, 0, n - 1);
+        DBG_FAT->selectRow(r);
+    };
+    connect(PN_ART_SU, &QPushButton::clicked, this, [scorri] { scorri(-1); });
+    connect(PN_ART_GIU, &QPushButton::clicked, this, [scorri] { scorri(1); });
     connect(PN_TIPO_V, &QPushButton::clicked, this, [this] { Cambia_tipo(QLatin1Char('V')); });
     connect(PN_TIPO_F, &QPushButton::clicked, this, [this] { Cambia_tipo(QLatin1Char('F')); });
     connect(PN_CONFERMA, &QPushButton::clicked, this, [this] { PN_CONFERMAClick(); });
@@ -726,8 +743,17 @@ void TFM_GESVFB::Tocca_prodotto(int posizione)
     if (x.Vuoto())
         return;
     if (x.tipo == u"L") {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Lavagna ") + x.articolo +
-                         QStringLiteral(" : importare la lavagna dalla gestione documenti."));
+        // A board: all its rows, with their values.
+        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET")),
+            lavoro(QStringLiteral("_LAVDET"));
+        Avanzamento_barra avanzamento(m_stato);
+        if (Apri_lista_lavagna({.catalogo = &catalogo,
+                                .lavadet = &lavadet,
+                                .lavoro = &lavoro,
+                                .codice = x.articolo.trimmed(),
+                                .avanzamento = &avanzamento}))
+            ImportaLavagna(true);
+        ED_ARTICOLO->setFocus();
         return;
     }
     Riga_banco r;

@@ -56,7 +56,7 @@ public:
     QPushButton *PN_TIPO_V = nullptr, *PN_TIPO_F = nullptr, *PN_SCO_PER = nullptr, *PN_SCO_VAL = nullptr,
                 *PN_ARROTONDA = nullptr, *PN_PREZZO = nullptr, *PN_QTA_INC = nullptr, *PN_QTA_DEC = nullptr,
                 *PN_ELIMINA = nullptr, *PN_CONFERMA = nullptr, *PN_PULIZIA = nullptr, *PN_MODGRU = nullptr,
-                *PN_CONFIGURA = nullptr;
+                *PN_CONFIGURA = nullptr, *PN_ART_SU = nullptr, *PN_ART_GIU = nullptr, *PN_EXIT = nullptr;
     // The pages: products, the group page, the settings page.
     QStackedWidget *dxPC_DATI = nullptr;
     QWidget *dxTS_PRO = nullptr, *dxTS_MOD = nullptr, *dxTS_CONF = nullptr;

@@ -464,6 +464,36 @@ TEST_F(VenditaBancoForm, BoardAndTerminalRowsBecomeSaleLines)
     EXPECT_EQ(descrizioni, 2);
 }
 
+// A product panel of a board adds all its rows with the board's values.
+TEST_F(VenditaBancoForm, BoardPanelAddsEveryRowOfItsBoard)
+{
+    Tabella lavagne, lavadet;
+    apriTabella(lavagne, QStringLiteral("LAVAGNA"));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    aggiungi(lavagne, {{"CODICE", QStringLiteral("B02")}, {"DESCRIZION", QStringLiteral("COLAZIONE")}});
+    aggiungi(lavadet, {{"CODICE", QStringLiteral("B02")},
+                       {"TIPO", QStringLiteral("A")},
+                       {"ARTICOLO", QStringLiteral("CAF")},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTA", 2},
+                       {"PREZZO", 9}});
+    aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                        {"NPOS", 2},
+                        {"TIPO", QStringLiteral("L")},
+                        {"ARTICOLO", QStringLiteral("B02")},
+                        {"DESCMENU", QStringLiteral("COLAZIONE")}});
+    for (Tabella *t : {&lavagne, &lavadet, &bancoart})
+        t->Unlock(0);
+    f->findChild<QPushButton *>(QStringLiteral("PN_RIPRISTINA"))->click();
+    f->Tocca_prodotto(2);
+    pump();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 1) << servizi.prompts.texts().join("|").toStdString();
+    // 2 x (9,00 + 22 % = 10,98), no question.
+    EXPECT_EQ(cella(0, 1), QStringLiteral("2"));
+    EXPECT_EQ(cella(0, 3).trimmed(), QStringLiteral("21,96"));
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join("|").toStdString();
+}
+
 // The terminal choice: " - T" and the number; a closed box gives 0.
 TEST_F(VenditaBancoForm, TerminalChoiceOnItsButton)
 {
