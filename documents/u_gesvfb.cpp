@@ -9,6 +9,8 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/file_cassa.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/righe_prelievo.h"
+#include "lib/documenti/righe_caricamento.h"
 #include "platform/table/table_error.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -230,7 +232,9 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     TB_LETTORE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
     TB_LAVAGNA = pulsanteBanco(dxTS_PRO, "TB_LAVAGNA", QStringLiteral(" Lavagna"));
     TB_LAVAGNA->setToolTip(QStringLiteral("Importa o Esporta i dati Lavagna"));
-    for (QPushButton *b : {TB_TERMINALE, TB_LETTORE, TB_LAVAGNA})
+    TB_OFFERTE = pulsanteBanco(dxTS_PRO, "TB_OFFERTE", QStringLiteral(" Preventivi"));
+    TB_OFFERTE->setToolTip(QStringLiteral("Preleva Preventivi del Cliente"));
+    for (QPushButton *b : {TB_TERMINALE, TB_LETTORE, TB_LAVAGNA, TB_OFFERTE})
         pagine->addWidget(b);
     destra->addLayout(pagine);
     PN_GRUPPI = new ui::ButtonGrid(dxTS_PRO, QStringLiteral("PN_GRUPPI"), QStringLiteral("PN_GR_"), 2, 6);
@@ -388,6 +392,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(TB_TERMINALE, &QPushButton::clicked, this, [this] { TB_TERMINALEClick(); });
     connect(TB_LETTORE, &QPushButton::clicked, this, [this] { TB_LETTOREClick(); });
     connect(TB_LAVAGNA, &QPushButton::clicked, this, [this] { TB_LAVAGNAClick(); });
+    connect(TB_OFFERTE, &QPushButton::clicked, this, [this] { TB_OFFERTEClick(); });
 }
 
 bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -1360,25 +1365,9 @@ double TFM_GESVFB::ImportaLavagna(bool tutte)
         } else {
             continue;
         }
-        r.qta = b.GetDouble("QTA");
-        r.sconto1 = b.GetDouble("SCONTO1");
-        r.sconto2 = b.GetDouble("SCONTO2");
-        r.scontolist = b.GetDouble("SCONTOLIST");
         // The description is the article step's (the import may have put the row's).
-        bool rivaluta = false;
-        if (const QString iva = b.GetTrimString("IVA").toUpper(); !iva.isEmpty() && iva != r.iva) {
-            r.iva = iva;
-            r.aliquota = std::max(0.0, Aliquota_iva(tab_iva, iva));
-            rivaluta = true;
-        }
-        if (Spesa_a_importo(r)) {
-            const double importo = b.GetDouble("IMPORTO") != 0 ? b.GetDouble("IMPORTO") : b.GetDouble("PREZZO");
-            r.importo = importo;
-            r.impiva = r.importoiva = Arrotonda(2, importo + Calcola_percentuale(2, importo, r.aliquota));
-        } else if (rivaluta || b.GetDouble("PREZZO") != r.prezzo) {
-            r.prezzo = b.GetDouble("PREZZO");
-            r.preiva = r.prezzoiva = Arrotonda(2, r.prezzo + Calcola_percentuale(2, r.prezzo, r.aliquota));
-        }
+        valoriRiga(r, b.GetDouble("QTA"), b.GetDouble("PREZZO"), b.GetDouble("IMPORTO"), b.GetDouble("SCONTO1"),
+                   b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), b.GetTrimString("IVA"));
         QString errore;
         if (!m_vendita.Aggiungi_riga(r, &errore)) {
             Mostra_messaggio(errore);
@@ -1453,6 +1442,105 @@ void TFM_GESVFB::TB_LAVAGNAClick()
         b.Close();
     }
     ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::valoriRiga(Riga_banco &r, double qta, double prezzo, double importo, double sconto1, double sconto2,
+                            double scontolist, const QString &iva)
+{
+    r.qta = qta;
+    r.sconto1 = sconto1;
+    r.sconto2 = sconto2;
+    r.scontolist = scontolist;
+    bool rivaluta = false;
+    if (const QString codice = iva.trimmed().toUpper(); !codice.isEmpty() && codice != r.iva) {
+        r.iva = codice;
+        r.aliquota = std::max(0.0, Aliquota_iva(m_movimento->Tabella_di(QStringLiteral("TAB_IVA")), codice));
+        rivaluta = true;
+    }
+    if (Spesa_a_importo(r)) {
+        const double a = importo != 0 ? importo : prezzo;
+        r.importo = a;
+        r.impiva = r.importoiva = Arrotonda(2, a + Calcola_percentuale(2, a, r.aliquota));
+    } else if (rivaluta || prezzo != r.prezzo) {
+        r.prezzo = prezzo;
+        r.preiva = r.prezzoiva = Arrotonda(2, prezzo + Calcola_percentuale(2, prezzo, r.aliquota));
+    }
+}
+
+int TFM_GESVFB::TB_OFFERTEClick()
+{
+    Movimento_magazzino &m = *m_movimento;
+    Tabella preventi(QStringLiteral("PREVENTI")), righe(QStringLiteral("PREVEMOV")), catalogo(QStringLiteral("TABM2"));
+    m_stato->setPanelText(0, QStringLiteral(" Verifica Preventivi in corso ..."));
+    struct Fine
+    {
+        ui::StatusBar *stato;
+        ~Fine() { stato->setPanelText(0, QString()); }
+    } fine{m_stato};
+    if (!Apri_archivi(false, {&preventi, &righe}, {QStringLiteral("PREVENTI"), QStringLiteral("PREVEMOV")}, catalogo,
+                      true))
+        return 0;
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    const uint32_t scelto = Scegli_preventivo(preventi, m.Tabella_di(QStringLiteral("CLIENTI")), mmcc, ssss,
+                                              m_impostazioni.offerte_confermate);
+    if (scelto == 0)
+        return 0;
+    preventi.Go(scelto);
+    const int numero = preventi.GetInteger("NUMERO");
+    const QDate data = preventi.GetDate("DATA");
+    const double equivalente = Arrotonda(2, Sconto_equivalente(preventi.GetDouble("SCONTO1"), preventi.GetDouble("SCONTO2"),
+                                                               preventi.GetDouble("SCONTOPAG")));
+    m_stato->setPanelText(0, QStringLiteral(" Caricamento dati in corso ..."));
+    int aggiunte = 0;
+    righe.SetOrder(1);
+    Prima_riga_documento(righe, numero, data);
+    for (; !righe.Eof() && righe.GetInteger("NUMERO") == numero && righe.GetDate("DATA") == data; righe.Skip(1)) {
+        const QString tipo = righe.GetTrimString("TIPO").toUpper();
+        const QString codice = righe.GetTrimString("ARTICOLO").toUpper();
+        const QString speciale = Codice_riga_speciale(codice);
+        Riga_banco r;
+        if (tipo == u"V" && speciale == u".3") {
+            r.tipo = tipo;
+            r.articolo = codice;
+            r.desc = righe.GetTrimString("DESC");
+            if (r.desc.isEmpty())
+                continue;
+        } else if ((tipo == u"A" && !codice.isEmpty()) || (tipo == u"V" && !codice.isEmpty() && speciale.isEmpty())) {
+            if (!m_pannelli->Riga_prodotto(tipo, codice, 1, m_impostazioni.listino, {}, r, mmcc, ssss)) {
+                if (tipo == u"A")
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + codice + QStringLiteral(" / ") +
+                                     righe.GetTrimString("DESC") +
+                                     QStringLiteral("\n\nCodice inesistente in archivio Articoli.\nCodice non "
+                                                    "importato."));
+                continue;
+            }
+            const double prezzo = righe.GetDouble("PREZZO"), importo = righe.GetDouble("IMPORTO");
+            valoriRiga(r, righe.GetDouble("QTA"), tipo == u"V" && prezzo == 0 && importo != 0 ? importo : prezzo,
+                       importo, righe.GetDouble("SCONTO1"), righe.GetDouble("SCONTO2"), righe.GetDouble("SCONTOLIST"),
+                       righe.GetTrimString("IVA"));
+        } else {
+            continue;
+        }
+        QString errore;
+        if (!m_vendita.Aggiungi_riga(r, &errore)) {
+            Mostra_messaggio(errore);
+            break;
+        }
+        ++aggiunte;
+    }
+    // The quote's discount on the sale, as a percentage.
+    if (Arrotonda(2, m_vendita.Totali().sconto_documento) != equivalente) {
+        QString errore;
+        if (!m_vendita.Sconto_percentuale(equivalente, &errore))
+            Mostra_messaggio(errore);
+    }
+    mostra();
+    if (!m_vendita.Righe().empty())
+        DBG_FAT->selectRow(int(m_vendita.Righe().size()) - 1);
+    if (m_impostazioni.offerte_confermate)
+        Conferma_stato_preventivo(preventi, scelto);
+    ED_ARTICOLO->setFocus();
+    return aggiunte;
 }
 
 } // namespace vorn

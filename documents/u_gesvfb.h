@@ -131,7 +131,11 @@ public:
     void TB_LETTOREClick();
     // " Lavagna": a board's rows into the sale, or the sale's lines onto a board.
     void TB_LAVAGNAClick();
-    QPushButton *TB_TERMINALE = nullptr, *TB_LETTORE = nullptr, *TB_LAVAGNA = nullptr;
+    // " Preventivi": the lines of a quote of the customer, with their own
+    // price and discounts, the quote's discount on the sale; with OFFCON
+    // the state choice and the quote confirmed. The lines added.
+    int TB_OFFERTEClick();
+    QPushButton *TB_TERMINALE = nullptr, *TB_LETTORE = nullptr, *TB_LAVAGNA = nullptr, *TB_OFFERTE = nullptr;
     const Vendita_banco_memorizzata &Memorizzata() const { return *m_memorizzata; }
 
 protected:
@@ -152,6 +156,10 @@ private:
     void depositoCausale();
     // The work table of the lines a board import or export goes through.
     bool apriRigheLavagna(Tabella &b);
+    // A line priced by the article step takes the values given (quantity,
+    // net price or amount, three discounts, a VAT code replacing its own).
+    void valoriRiga(Riga_banco &r, double qta, double prezzo, double importo, double sconto1, double sconto2,
+                    double scontolist, const QString &iva);
     bool m_depositi = false;
     std::unique_ptr<Tabella> m_fatture; // the invoices list, opened when first shown
     QVBoxLayout *m_sinistra = nullptr;

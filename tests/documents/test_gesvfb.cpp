@@ -494,6 +494,69 @@ TEST_F(VenditaBancoForm, BoardPanelAddsEveryRowOfItsBoard)
     EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join("|").toStdString();
 }
 
+// A quote of the customer: its lines with their own prices and discounts,
+// its discounts (10 and 5, 14,5 % together) on the sale; with OFFCON the
+// state choice and the quote confirmed.
+TEST_F(VenditaBancoForm, QuoteOfTheCustomerBecomesSaleLines)
+{
+    Tabella preventi, prevemov;
+    apriTabella(preventi, QStringLiteral("PREVENTI"));
+    apriTabella(prevemov, QStringLiteral("PREVEMOV"));
+    const uint32_t q = aggiungi(preventi, {{"NUMERO", 7},
+                                           {"DATA", QDate(2025, 3, 1)},
+                                           {"MMCC", 1},
+                                           {"SSSS", 99},
+                                           {"STATO", QStringLiteral("A")},
+                                           {"SCONTO1", 10},
+                                           {"SCONTO2", 5}});
+    aggiungi(prevemov, {{"NUMERO", 7},
+                        {"DATA", QDate(2025, 3, 1)},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral("CAF")},
+                        {"IVA", QStringLiteral("22")},
+                        {"QTA", 4},
+                        {"PREZZO", 9},
+                        {"SCONTO1", 50}});
+    aggiungi(prevemov, {{"NUMERO", 7},
+                        {"DATA", QDate(2025, 3, 1)},
+                        {"TIPO", QStringLiteral("V")},
+                        {"ARTICOLO", QStringLiteral(".3")},
+                        {"DESC", QStringLiteral("CONSEGNA IN SEDE")}});
+    for (Tabella *t : {&preventi, &prevemov})
+        t->Unlock(0);
+    Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = [q](Parametri_lista_documenti &p) {
+        p.testate->Go(q);
+        return int(q);
+    };
+    // OFFCON on: "Aperti", then Yes to the confirmed state.
+    QFile ini(TFM_GESVFB::File_impostazioni());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray testo = ini.readAll();
+    ini.close();
+    testo.replace("[DATI]\r\n", "[DATI]\r\nOFFCON=1\r\n");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(testo);
+    ini.close();
+    f->close();
+    pump();
+    ui::openForm(FM_GESVFB);
+    f = FM_GESVFB;
+    f->data_vendita = QDate(2025, 3, 10);
+    showActive(f);
+    servizi.prompts.answers = {1, 6};
+    EXPECT_EQ(f->TB_OFFERTEClick(), 2) << servizi.prompts.texts().join("|").toStdString();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    // 4 x (9,00 + 22 % = 10,98) = 43,92 less 50 % = 21,96; less 14,5 % = 18,78.
+    EXPECT_EQ(cella(0, 3).trimmed(), QStringLiteral("21,96"));
+    EXPECT_EQ(cella(1, 0), QStringLiteral("CONSEGNA IN SEDE"));
+    EXPECT_TRUE(f->LB_SCONTO->text().startsWith(QStringLiteral("14,5%")));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 18,78"));
+    preventi.Refresh();
+    preventi.Go(q);
+    EXPECT_EQ(preventi.GetTrimString("STATO"), QStringLiteral("C"));
+    EXPECT_EQ(servizi.prompts.calls.front().captions.value(1), QStringLiteral("Confermati"));
+}
+
 // The terminal choice: " - T" and the number; a closed box gives 0.
 TEST_F(VenditaBancoForm, TerminalChoiceOnItsButton)
 {
