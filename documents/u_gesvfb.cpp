@@ -6,26 +6,26 @@
 #include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/file_cassa.h"
 #include "lib/documenti/importi.h"
-#include "lib/documenti/righe_prelievo.h"
-#include "lib/documenti/righe_caricamento.h"
-#include "platform/table/table_error.h"
-#include "lib/interfaccia/avanzamento_barra.h"
-#include "lib/archivi/tabelle_lavoro.h"
-#include "lib/documenti/prelievi_movimento.h"
-#include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/lavagna.h"
+#include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/pannelli_banco.h"
+#include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/righe_caricamento.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/righe_prelievo.h"
 #include "lib/documenti/scontrino_movimento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ini/ini_file.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/touch.h"
 
@@ -1282,9 +1282,9 @@ bool TFM_GESVFB::apriRigheLavagna(Tabella &b)
     n.cartella = area;
     n.file = QStringLiteral("_FTTMOV.DBF");
     const std::vector<std::tuple<const char *, char, int, int>> campi{
-        {"TIPO", 'C', 1, 0},       {"ARTICOLO", 'C', 20, 0}, {"DESC", 'C', 90, 0},    {"UM", 'C', 2, 0},
-        {"IVA", 'C', 4, 0},        {"QTA", 'N', 13, 3},      {"PREZZO", 'N', 15, 4},  {"IMPORTO", 'N', 15, 2},
-        {"SCONTO1", 'N', 5, 2},    {"SCONTO2", 'N', 5, 2},   {"SCONTOLIST", 'N', 5, 2}, {"SELAVAGNA", 'N', 1, 0},
+        {"TIPO", 'C', 1, 0},     {"ARTICOLO", 'C', 20, 0}, {"DESC", 'C', 90, 0},      {"UM", 'C', 2, 0},
+        {"IVA", 'C', 4, 0},      {"QTA", 'N', 13, 3},      {"PREZZO", 'N', 15, 4},    {"IMPORTO", 'N', 15, 2},
+        {"SCONTO1", 'N', 5, 2},  {"SCONTO2", 'N', 5, 2},   {"SCONTOLIST", 'N', 5, 2}, {"SELAVAGNA", 'N', 1, 0},
         {"SELEZIONA", 'N', 1, 0}};
     for (const auto &[nome, tipo, larghezza, decimali] : campi) {
         n.nomi << QString::fromLatin1(nome);
@@ -1407,8 +1407,8 @@ void TFM_GESVFB::TB_LAVAGNAClick()
     Movimento_magazzino &m = *m_movimento;
     Avanzamento_barra avanzamento(m_stato);
     if (scelta == 1) {
-        if (Righe_lavagna_pronte(0, m.Tabella_di(QStringLiteral("ARTICOLI")),
-                                 &m.Tabella_di(QStringLiteral("ARTAGG")), &avanzamento))
+        if (Righe_lavagna_pronte(0, m.Tabella_di(QStringLiteral("ARTICOLI")), &m.Tabella_di(QStringLiteral("ARTAGG")),
+                                 &avanzamento))
             ImportaLavagna();
     } else if (scelta == 2) {
         // The sale's lines (those not taken out) onto a board.
@@ -1488,8 +1488,9 @@ int TFM_GESVFB::TB_OFFERTEClick()
     preventi.Go(scelto);
     const int numero = preventi.GetInteger("NUMERO");
     const QDate data = preventi.GetDate("DATA");
-    const double equivalente = Arrotonda(2, Sconto_equivalente(preventi.GetDouble("SCONTO1"), preventi.GetDouble("SCONTO2"),
-                                                               preventi.GetDouble("SCONTOPAG")));
+    const double equivalente =
+        Arrotonda(2, Sconto_equivalente(preventi.GetDouble("SCONTO1"), preventi.GetDouble("SCONTO2"),
+                                        preventi.GetDouble("SCONTOPAG")));
     m_stato->setPanelText(0, QStringLiteral(" Caricamento dati in corso ..."));
     int aggiunte = 0;
     righe.SetOrder(1);

@@ -66,10 +66,10 @@ int Importa_lavagna_documento(Documento_lavagna &d)
     const bool confezioni = d.confezioni && !d.tab_mag.Eof() && Campo_maiuscolo(d.tab_mag, "TIPOVORN") == u"S";
     auto valori_lavagna = [&] {
         const double da_importo = lav.GetDouble("PREZZO") == 0 ? lav.GetDouble("IMPORTO") : 0.0;
-        b.ReplaceDouble("PREZZO", d.importo_come_prezzo && lav.GetTrimString("TIPO").toUpper() == u"V" &&
-                                          da_importo != 0
-                                      ? da_importo
-                                      : lav.GetDouble("PREZZO"));
+        b.ReplaceDouble("PREZZO",
+                        d.importo_come_prezzo && lav.GetTrimString("TIPO").toUpper() == u"V" && da_importo != 0
+                            ? da_importo
+                            : lav.GetDouble("PREZZO"));
         b.ReplaceDouble("IMPORTO", lav.GetDouble("IMPORTO"));
         b.ReplaceDouble("SCONTO1", lav.GetDouble("SCONTO1"));
         b.ReplaceDouble("SCONTO2", lav.GetDouble("SCONTO2"));

@@ -394,9 +394,8 @@ namespace {
 
 // The fields that say which stored line a buffer line stands for and what
 // it posted (the save reverses the stored line from them).
-constexpr const char *Campi_versione[] = {"PUNTA",     "TIPOPRE",   "RECARTPRE", "RECTELPRE",
-                                          "RECOCFPRE", "DEPARTPRE", "DEPGRUPRE", "PIMB1PRE",
-                                          "PIMB2PRE",  "CIMB1PRE",  "CIMB2PRE"};
+constexpr const char *Campi_versione[] = {"PUNTA",     "TIPOPRE",  "RECARTPRE", "RECTELPRE", "RECOCFPRE", "DEPARTPRE",
+                                          "DEPGRUPRE", "PIMB1PRE", "PIMB2PRE",  "CIMB1PRE",  "CIMB2PRE"};
 
 // A loaded engine's stored lines marked out; their buffer records by the
 // stored record they came from.
@@ -449,9 +448,9 @@ void sullaRigaMemorizzata(Tabella &b, std::map<uint32_t, uint32_t> &memorizzate,
     b.Commit();
 }
 
-const QString Arrotondamento_non_definito = QStringLiteral(
-    "ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.\n\nDeve essere specificato "
-    "in M_GESVFB.INI");
+const QString Arrotondamento_non_definito =
+    QStringLiteral("ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.\n\nDeve essere specificato "
+                   "in M_GESVFB.INI");
 
 } // namespace
 

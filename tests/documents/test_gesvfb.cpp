@@ -284,8 +284,8 @@ TEST_F(VenditaBancoForm, StoredSaleFoundSummarisedAndConfirmedAgain)
     const QStringList righe = riepilogo.text.split(u'\n');
     ASSERT_GE(righe.size(), 7);
     auto riga = [](const QString &r) { return r.split(u'\t').replaceInStrings(QStringLiteral(" "), QString()); };
-    EXPECT_EQ(riga(righe[0]), (QStringList{QStringLiteral("TOTALEIMPONIBILE"), QStringLiteral("10,00"),
-                                           QStringLiteral("+")}));
+    EXPECT_EQ(riga(righe[0]),
+              (QStringList{QStringLiteral("TOTALEIMPONIBILE"), QStringLiteral("10,00"), QStringLiteral("+")}));
     EXPECT_EQ(riga(righe[1]), (QStringList{QStringLiteral("TOTALEIVA"), QStringLiteral("2,20"), QStringLiteral("+")}));
     EXPECT_EQ(riga(righe[2]),
               (QStringList{QStringLiteral("TOTALEDOCUMENTO"), QStringLiteral("12,20"), QStringLiteral("=")}));
@@ -324,15 +324,15 @@ TEST_F(VenditaBancoForm, CustomerFromTheListAndTheWalkInCustomerBack)
 {
     Tabella clienti;
     apriTabella(clienti, QStringLiteral("CLIENTI"));
-    const uint32_t occasionale = aggiungi(
-        clienti, {{"MMCC", 1}, {"SSSS", 99}, {"RAG_SOC", QStringLiteral("CLIENTE OCCASIONALE")}});
+    const uint32_t occasionale =
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 99}, {"RAG_SOC", QStringLiteral("CLIENTE OCCASIONALE")}});
     const uint32_t rossi = aggiungi(clienti, {{"MMCC", 1},
                                               {"SSSS", 7},
                                               {"RAG_SOC", QStringLiteral("ROSSI")},
                                               {"DE_AGG1", QStringLiteral("MARIO")},
                                               {"SCONTO_1", 10}});
-    const uint32_t bloccato =
-        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 8}, {"RAG_SOC", QStringLiteral("BIANCHI")}, {"NOTE2", QStringLiteral("**")}});
+    const uint32_t bloccato = aggiungi(
+        clienti, {{"MMCC", 1}, {"SSSS", 8}, {"RAG_SOC", QStringLiteral("BIANCHI")}, {"NOTE2", QStringLiteral("**")}});
     clienti.Unlock(0);
     uint32_t scelto = rossi;
     Ganci_lib().liste.clienti = [&](Tabella &t) {
@@ -407,10 +407,11 @@ void scriviLavagna(const std::vector<Riga_lavagna> &righe)
 // posted as shown.
 TEST_F(VenditaBancoForm, BoardAndTerminalRowsBecomeSaleLines)
 {
-    const std::vector<Riga_lavagna> lavagna{
-        {"B01", "A", "CAF", "DA LAVAGNA", 3, 8, 10, 1},  {"B01", "V", ".1", "TRASPORTO", 1, 5, 0, 1},
-        {"B01", "V", ".3", "NOTA BANCO", 0, 0, 0, 1},   {"B01", "A", "CAF", "NON SCELTA", 1, 8, 0, 0},
-        {"B01", "A", "ZZZ", "SCONOSCIUTO", 1, 1, 0, 1}};
+    const std::vector<Riga_lavagna> lavagna{{"B01", "A", "CAF", "DA LAVAGNA", 3, 8, 10, 1},
+                                            {"B01", "V", ".1", "TRASPORTO", 1, 5, 0, 1},
+                                            {"B01", "V", ".3", "NOTA BANCO", 0, 0, 0, 1},
+                                            {"B01", "A", "CAF", "NON SCELTA", 1, 8, 0, 0},
+                                            {"B01", "A", "ZZZ", "SCONOSCIUTO", 1, 1, 0, 1}};
     scriviLavagna(lavagna);
     servizi.prompts.answers = {7}; // No: the row's values
     // 3 x (8,00 + 22 % = 9,76) = 29,28 less 10 % = 26,35.
