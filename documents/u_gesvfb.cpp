@@ -1058,7 +1058,10 @@ void TFM_GESVFB::PN_CONFERMAClick()
     const Sessione &s = Sessione_corrente();
     const QDate inizio = QDate::fromString(s.Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const QDate fine = QDate::fromString(s.Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
-    QDate data = data_vendita.isValid() ? data_vendita : QDate::currentDate();
+    // A stored sale keeps its date.
+    const QDate data = m_memorizzata->Caricata() ? m_memorizzata->Data()
+                       : data_vendita.isValid()  ? data_vendita
+                                                 : QDate::currentDate();
     if ((inizio.isValid() && data < inizio) || (fine.isValid() && data > fine)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
         return;
