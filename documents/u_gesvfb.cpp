@@ -22,6 +22,7 @@
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ini/ini_file.h"
@@ -232,6 +233,8 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     TB_LETTORE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
     TB_LAVAGNA = pulsanteBanco(dxTS_PRO, "TB_LAVAGNA", QStringLiteral(" Lavagna"));
     TB_LAVAGNA->setToolTip(QStringLiteral("Importa o Esporta i dati Lavagna"));
+    TB_RICPRO = pulsanteBanco(dxTS_PRO, "TB_RICPRO", QStringLiteral("Ricerca Prodotto"));
+    pagine->addWidget(TB_RICPRO);
     TB_OFFERTE = pulsanteBanco(dxTS_PRO, "TB_OFFERTE", QStringLiteral(" Preventivi"));
     TB_OFFERTE->setToolTip(QStringLiteral("Preleva Preventivi del Cliente"));
     for (QPushButton *b : {TB_TERMINALE, TB_LETTORE, TB_LAVAGNA, TB_OFFERTE})
@@ -393,6 +396,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(TB_LETTORE, &QPushButton::clicked, this, [this] { TB_LETTOREClick(); });
     connect(TB_LAVAGNA, &QPushButton::clicked, this, [this] { TB_LAVAGNAClick(); });
     connect(TB_OFFERTE, &QPushButton::clicked, this, [this] { TB_OFFERTEClick(); });
+    connect(TB_RICPRO, &QPushButton::clicked, this, [this] { TB_RICPROClick(); });
 }
 
 bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -733,11 +737,49 @@ bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
     if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_impostazioni.listino, m_impostazioni.bilancia, r, mmcc,
                                    ssss) &&
         !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_impostazioni.listino, m_impostazioni.bilancia, r)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + c.toUpper());
-        return false;
+        // The articles list on the typed text: found by another key, or chosen.
+        const QString scelto = Scegli_articolo(c);
+        if (scelto.isEmpty() ||
+            !m_pannelli->Riga_prodotto(QStringLiteral("A"), scelto, 1, m_impostazioni.listino, {}, r, mmcc, ssss)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + c.toUpper());
+            return false;
+        }
     }
     aggiungiRiga(r);
     return true;
+}
+
+QString TFM_GESVFB::Scegli_articolo(const QString &testo)
+{
+    Movimento_magazzino &m = *m_movimento;
+    Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Parametri_lista_articoli p;
+    p.codice = testo;
+    p.caratteri = mag.Eof() ? QString() : mag.GetTrimString("GRUUSATI").toUpper();
+    p.tipo_chiave = 4;
+    p.artagg = artagg();
+    p.mostra_sempre = testo.isEmpty();
+    p.listino = m_impostazioni.listino;
+    p.deposito = Deposito();
+    const int scelto = Apri_lista_articoli(articoli, p);
+    // Several chosen: the one the list rests on.
+    if (scelto == 0)
+        return {};
+    articoli.Go(uint32_t(std::abs(scelto)));
+    return articoli.Eof() ? QString() : articoli.GetTrimString("CODICE");
+}
+
+void TFM_GESVFB::TB_RICPROClick()
+{
+    const QString codice = Scegli_articolo(QString());
+    Riga_banco r;
+    if (!codice.isEmpty() && m_pannelli->Riga_prodotto(QStringLiteral("A"), codice, 1, m_impostazioni.listino, {}, r,
+                                                       int(AE_MMCC->value()), int(AE_SSSS->value())))
+        aggiungiRiga(r);
+    ED_ARTICOLO->setFocus();
 }
 
 void TFM_GESVFB::Tocca_prodotto(int posizione)
@@ -1390,8 +1432,7 @@ void TFM_GESVFB::TB_TERMINALEClick()
 {
     Movimento_magazzino &m = *m_movimento;
     Avanzamento_barra avanzamento(m_stato);
-    if (Righe_lavagna_pronte(2, m.Tabella_di(QStringLiteral("ARTICOLI")), &m.Tabella_di(QStringLiteral("ARTAGG")),
-                             &avanzamento))
+    if (Righe_lavagna_pronte(2, m.Tabella_di(QStringLiteral("ARTICOLI")), artagg(), &avanzamento))
         ImportaLavagna();
     ED_ARTICOLO->setFocus();
 }
@@ -1410,8 +1451,7 @@ void TFM_GESVFB::TB_LAVAGNAClick()
     Movimento_magazzino &m = *m_movimento;
     Avanzamento_barra avanzamento(m_stato);
     if (scelta == 1) {
-        if (Righe_lavagna_pronte(0, m.Tabella_di(QStringLiteral("ARTICOLI")), &m.Tabella_di(QStringLiteral("ARTAGG")),
-                                 &avanzamento))
+        if (Righe_lavagna_pronte(0, m.Tabella_di(QStringLiteral("ARTICOLI")), artagg(), &avanzamento))
             ImportaLavagna();
     } else if (scelta == 2) {
         // The sale's lines (those not taken out) onto a board.
@@ -1545,6 +1585,18 @@ int TFM_GESVFB::TB_OFFERTEClick()
         Conferma_stato_preventivo(preventi, scelto);
     ED_ARTICOLO->setFocus();
     return aggiunte;
+}
+
+Tabella *TFM_GESVFB::artagg()
+{
+    if (!m_artagg) {
+        auto t = std::make_unique<Tabella>(QStringLiteral("ARTAGG"));
+        Tabella catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {t.get()}, {QStringLiteral("ARTAGG")}, catalogo, true))
+            return nullptr;
+        m_artagg = std::move(t);
+    }
+    return m_artagg.get();
 }
 
 } // namespace vorn

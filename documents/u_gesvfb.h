@@ -135,6 +135,11 @@ public:
     // price and discounts, the quote's discount on the sale; with OFFCON
     // the state choice and the quote confirmed. The lines added.
     int TB_OFFERTEClick();
+    // The articles list (a typed text not found, or "Ricerca Prodotto"): the
+    // code of the article chosen, "" for none.
+    QString Scegli_articolo(const QString &testo);
+    void TB_RICPROClick();
+    QPushButton *TB_RICPRO = nullptr;
     QPushButton *TB_TERMINALE = nullptr, *TB_LETTORE = nullptr, *TB_LAVAGNA = nullptr, *TB_OFFERTE = nullptr;
     const Vendita_banco_memorizzata &Memorizzata() const { return *m_memorizzata; }
 
@@ -162,6 +167,8 @@ private:
                     double scontolist, const QString &iva);
     bool m_depositi = false;
     std::unique_ptr<Tabella> m_fatture; // the invoices list, opened when first shown
+    std::unique_ptr<Tabella> m_artagg;  // the additional codes, opened when first searched
+    Tabella *artagg();
     QVBoxLayout *m_sinistra = nullptr;
     bool m_valori = false;
     bool m_caricata = false; // a stored sale on screen

@@ -8,6 +8,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/lavagna.h"
 #include "lib/ganci.h"
+#include "lib/liste/lista_articoli.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
@@ -556,6 +557,25 @@ TEST_F(VenditaBancoForm, QuoteOfTheCustomerBecomesSaleLines)
     preventi.Go(q);
     EXPECT_EQ(preventi.GetTrimString("STATO"), QStringLiteral("C"));
     EXPECT_EQ(servizi.prompts.calls.front().captions.value(1), QStringLiteral("Confermati"));
+}
+
+// A typed text no code matches goes to the articles list; the article
+// chosen there is added. "Ricerca Prodotto" opens the list without text.
+TEST_F(VenditaBancoForm, UnknownTextGoesToTheArticlesList)
+{
+    QStringList cercati;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        cercati << p.codice;
+        t.Go(a1);
+        return int(a1);
+    };
+    codice(QStringLiteral("GRANI"));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 1) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(cella(0, 0), QStringLiteral("CAFFE IN GRANI 1KG"));
+    f->TB_RICPRO->click();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_EQ(cercati, (QStringList{QStringLiteral("GRANI"), QString()}));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
 }
 
 // The terminal choice: " - T" and the number; a closed box gives 0.
