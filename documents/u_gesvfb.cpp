@@ -367,8 +367,8 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
         PN_PRODOTTI->show();
         m_modo = Modo_calcolatrice::Nessuno;
     };
-    connect(PN_QTA_INC, &QPushButton::clicked, this, [this] { cambiaQuantita(1); });
-    connect(PN_QTA_DEC, &QPushButton::clicked, this, [this] { cambiaQuantita(-1); });
+    connect(PN_QTA_INC, &QPushButton::clicked, this, [this] { cambiaQuantita(m_passo); });
+    connect(PN_QTA_DEC, &QPushButton::clicked, this, [this] { cambiaQuantita(-m_passo); });
     connect(PN_ELIMINA, &QPushButton::clicked, this, [this] { eliminaRiga(); });
     connect(PN_PREZZO, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Prezzo); });
     connect(PN_SCO_PER, &QPushButton::clicked, this,
@@ -787,6 +787,10 @@ void TFM_GESVFB::Tocca_prodotto(int posizione)
     if (posizione < 1 || posizione > Posizioni_banco)
         return;
     const Pannello_banco &x = m_pannelli->Pannello(m_gruppo, posizione);
+    // The quantity keys step by the panel's quantity (1 for an empty one).
+    m_passo = !x.Vuoto() && x.qtadef > 0 ? x.qtadef : 1;
+    PN_QTA_INC->setText(QStringLiteral("+ ") + quantitaBanco(m_passo));
+    PN_QTA_DEC->setText(QStringLiteral("- ") + quantitaBanco(m_passo));
     if (x.Vuoto())
         return;
     if (x.tipo == u"L") {

@@ -166,6 +166,7 @@ private:
     void valoriRiga(Riga_banco &r, double qta, double prezzo, double importo, double sconto1, double sconto2,
                     double scontolist, const QString &iva);
     bool m_depositi = false;
+    double m_passo = 1;                 // the quantity keys' step
     std::unique_ptr<Tabella> m_fatture; // the invoices list, opened when first shown
     std::unique_ptr<Tabella> m_artagg;  // the additional codes, opened when first searched
     Tabella *artagg();

@@ -156,10 +156,13 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
     EXPECT_EQ(cella(2, 1), QStringLiteral("2"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 41,90"));
 
-    // One more on the first line, then the line deleted: 12,20 + 5,30 + 24,40.
+    // The keys now step by the panel's two: the first line 1 + 2 = 3 pieces,
+    // 36,60 + 5,30 + 24,40; then the line deleted.
+    EXPECT_EQ(f->PN_QTA_INC->text(), QStringLiteral("+ 2"));
     f->DBG_FAT->selectRow(0);
     f->PN_QTA_INC->click();
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 54,10"));
+    EXPECT_EQ(cella(0, 1), QStringLiteral("3"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 66,30"));
     f->DBG_FAT->selectRow(0);
     f->PN_ELIMINA->click();
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 29,70"));
