@@ -5,6 +5,7 @@
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/vendita_banco.h"
+#include "lib/documenti/vendita_banco_memorizzata.h"
 
 namespace vorn::demo {
 
@@ -88,6 +89,26 @@ bool annoBanco(const std::filesystem::path &, int anno, QString *errore)
             if (!Conferma_vendita_banco(v, p)) {
                 *errore = QStringLiteral("vendita al banco del %1 non registrata").arg(giorno.toString(u"dd.MM.yyyy"));
                 return false;
+            }
+            // The second sale of each month's first week is corrected at the
+            // counter: loaded back, one more piece on its first line, confirmed again.
+            if (k == 1 && giorno.day() <= 6) {
+                Tabella &movmag = movimento.Tabella_di(QStringLiteral("MOVMAG"));
+                movmag.Refresh();
+                Vendita_banco w;
+                Vendita_banco_memorizzata s;
+                if (!s.Carica_vendita(movmag.RecCount(), QString(), w, &movimento) || w.Righe().empty()) {
+                    *errore =
+                        QStringLiteral("vendita al banco del %1 non ricaricata").arg(giorno.toString(u"dd.MM.yyyy"));
+                    return false;
+                }
+                w.Togli(0);
+                w.Righe()[0].qta += 1;
+                if (!w.Metti(0, errore) || !s.Riscrivi_vendita(w, p)) {
+                    *errore =
+                        QStringLiteral("vendita al banco del %1 non corretta").arg(giorno.toString(u"dd.MM.yyyy"));
+                    return false;
+                }
             }
         }
     }

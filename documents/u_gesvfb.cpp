@@ -4,15 +4,29 @@
 #include "einvoice/uscite_fattura.h"
 
 #include "lib/anagrafiche/conti.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/file_cassa.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/lavagna.h"
+#include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/pannelli_banco.h"
+#include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/righe_caricamento.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/righe_prelievo.h"
 #include "lib/documenti/scontrino_movimento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
 #include "platform/ini/ini_file.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/touch.h"
 
@@ -32,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace vorn {
 
@@ -114,7 +129,25 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
         e->setMaximumWidth(60);
         tipo->addWidget(e);
     }
+    TB_CLI_SEA = pulsanteBanco(this, "TB_CLI_SEA", QStringLiteral("Cerca"));
+    TB_CLI_RIP = pulsanteBanco(this, "TB_CLI_RIP", QStringLiteral("Ripristina"));
+    PN_CERCA = pulsanteBanco(this, "PN_CERCA", QStringLiteral("Documenti"));
+    PN_CERCA->setToolTip(QStringLiteral("Ricerca un Documento"));
     sinistra->addLayout(tipo);
+    auto *cliente = new QHBoxLayout;
+    for (QPushButton *b : {TB_CLI_SEA, TB_CLI_RIP})
+        cliente->addWidget(b);
+    LB_CLIENTE = new QLabel(this);
+    LB_CLIENTE->setObjectName(QStringLiteral("LB_CLIENTE"));
+    cliente->addWidget(LB_CLIENTE, 1);
+    CB_DEPOSITO = new ui::ComboBox(this, QStringLiteral("CB_DEPOSITO"));
+    CB_DEPOSITO->setToolTip(QStringLiteral("deposito"));
+    CB_DEPOSITO->setMinimumWidth(110);
+    CB_DEPOSITO->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CB_DEPOSITO->setMinimumContentsLength(10);
+    cliente->addWidget(CB_DEPOSITO);
+    cliente->addWidget(PN_CERCA);
+    sinistra->addLayout(cliente);
     ED_ARTICOLO = new ui::CodeEdit(this, QStringLiteral("ED_ARTICOLO"), 40);
     ED_ARTICOLO->setPlaceholderText(QStringLiteral("Codice articolo o codice a barre"));
     sinistra->addWidget(ED_ARTICOLO);
@@ -140,10 +173,13 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     PN_SCO_VAL = pulsanteBanco(this, "PN_SCO_VAL", QStringLiteral("sconto a valore"));
     PN_ARROTONDA = pulsanteBanco(this, "PN_ARROTONDA", QStringLiteral("arrotonda importo"));
     PN_PULIZIA = pulsanteBanco(this, "PN_PULIZIA", QStringLiteral("nuova vendita"));
+    PN_ART_SU = pulsanteBanco(this, "PN_ART_SU", QStringLiteral("▲"));
+    PN_ART_GIU = pulsanteBanco(this, "PN_ART_GIU", QStringLiteral("▼"));
+    PN_EXIT = pulsanteBanco(this, "PN_EXIT", QStringLiteral("USCITA"));
     int i = 0;
-    for (QPushButton *b :
-         {PN_QTA_INC, PN_QTA_DEC, PN_ELIMINA, PN_PREZZO, PN_SCO_PER, PN_SCO_VAL, PN_ARROTONDA, PN_PULIZIA}) {
-        tasti->addWidget(b, i / 4, i % 4);
+    for (QPushButton *b : {PN_QTA_INC, PN_QTA_DEC, PN_ELIMINA, PN_PREZZO, PN_ART_SU, PN_SCO_PER, PN_SCO_VAL,
+                           PN_ARROTONDA, PN_PULIZIA, PN_ART_GIU}) {
+        tasti->addWidget(b, i / 5, i % 5);
         ++i;
     }
     sinistra->addLayout(tasti);
@@ -171,7 +207,11 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     sinistra->addLayout(totali);
     PN_CONFERMA = pulsanteBanco(this, "PN_CONFERMA", QStringLiteral("CONFERMA"));
     PN_CONFERMA->setMinimumHeight(48);
-    sinistra->addWidget(PN_CONFERMA);
+    auto *fine = new QHBoxLayout;
+    fine->addWidget(PN_CONFERMA, 3);
+    fine->addWidget(PN_EXIT, 1);
+    PN_EXIT->setMinimumHeight(48);
+    sinistra->addLayout(fine);
 
     // Right: the products page (groups, products, the calculator in their
     // place when open), the group page and the settings page.
@@ -187,6 +227,18 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     PN_CONFIGURA = pulsanteBanco(dxTS_PRO, "PN_CONFIGURA", QStringLiteral("Configurazione"));
     pagine->addWidget(PN_MODGRU);
     pagine->addWidget(PN_CONFIGURA);
+    TB_TERMINALE = pulsanteBanco(dxTS_PRO, "TB_TERMINALE", QStringLiteral(" Dati Terminale"));
+    TB_TERMINALE->setToolTip(QStringLiteral("Importa i dati dal Terminalino"));
+    TB_LETTORE = pulsanteBanco(dxTS_PRO, "TB_LETTORE", QStringLiteral(" T1"));
+    TB_LETTORE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
+    TB_LAVAGNA = pulsanteBanco(dxTS_PRO, "TB_LAVAGNA", QStringLiteral(" Lavagna"));
+    TB_LAVAGNA->setToolTip(QStringLiteral("Importa o Esporta i dati Lavagna"));
+    TB_RICPRO = pulsanteBanco(dxTS_PRO, "TB_RICPRO", QStringLiteral("Ricerca Prodotto"));
+    pagine->addWidget(TB_RICPRO);
+    TB_OFFERTE = pulsanteBanco(dxTS_PRO, "TB_OFFERTE", QStringLiteral(" Preventivi"));
+    TB_OFFERTE->setToolTip(QStringLiteral("Preleva Preventivi del Cliente"));
+    for (QPushButton *b : {TB_TERMINALE, TB_LETTORE, TB_LAVAGNA, TB_OFFERTE})
+        pagine->addWidget(b);
     destra->addLayout(pagine);
     PN_GRUPPI = new ui::ButtonGrid(dxTS_PRO, QStringLiteral("PN_GRUPPI"), QStringLiteral("PN_GR_"), 2, 6);
     destra->addWidget(PN_GRUPPI);
@@ -315,8 +367,8 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
         PN_PRODOTTI->show();
         m_modo = Modo_calcolatrice::Nessuno;
     };
-    connect(PN_QTA_INC, &QPushButton::clicked, this, [this] { cambiaQuantita(1); });
-    connect(PN_QTA_DEC, &QPushButton::clicked, this, [this] { cambiaQuantita(-1); });
+    connect(PN_QTA_INC, &QPushButton::clicked, this, [this] { cambiaQuantita(m_passo); });
+    connect(PN_QTA_DEC, &QPushButton::clicked, this, [this] { cambiaQuantita(-m_passo); });
     connect(PN_ELIMINA, &QPushButton::clicked, this, [this] { eliminaRiga(); });
     connect(PN_PREZZO, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Prezzo); });
     connect(PN_SCO_PER, &QPushButton::clicked, this,
@@ -324,9 +376,27 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(PN_SCO_VAL, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Sconto_valore); });
     connect(PN_ARROTONDA, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Arrotondamento); });
     connect(PN_PULIZIA, &QPushButton::clicked, this, [this] { Azzera_variabili(); });
+    connect(PN_EXIT, &QPushButton::clicked, this, [this] { close(); });
+    auto scorri = [this](int verso) {
+        const int n = DBG_FAT->rowCount();
+        if (n == 0)
+            return;
+        const int r = DBG_FAT->currentRow() < 0 ? 0 : std::clamp(DBG_FAT->currentRow() + verso, 0, n - 1);
+        DBG_FAT->selectRow(r);
+    };
+    connect(PN_ART_SU, &QPushButton::clicked, this, [scorri] { scorri(-1); });
+    connect(PN_ART_GIU, &QPushButton::clicked, this, [scorri] { scorri(1); });
     connect(PN_TIPO_V, &QPushButton::clicked, this, [this] { Cambia_tipo(QLatin1Char('V')); });
     connect(PN_TIPO_F, &QPushButton::clicked, this, [this] { Cambia_tipo(QLatin1Char('F')); });
     connect(PN_CONFERMA, &QPushButton::clicked, this, [this] { PN_CONFERMAClick(); });
+    connect(TB_CLI_SEA, &QPushButton::clicked, this, [this] { TB_CLI_SEAClick(); });
+    connect(TB_CLI_RIP, &QPushButton::clicked, this, [this] { TB_CLI_RIPClick(); });
+    connect(PN_CERCA, &QPushButton::clicked, this, [this] { PN_CERCAClick(); });
+    connect(TB_TERMINALE, &QPushButton::clicked, this, [this] { TB_TERMINALEClick(); });
+    connect(TB_LETTORE, &QPushButton::clicked, this, [this] { TB_LETTOREClick(); });
+    connect(TB_LAVAGNA, &QPushButton::clicked, this, [this] { TB_LAVAGNAClick(); });
+    connect(TB_OFFERTE, &QPushButton::clicked, this, [this] { TB_OFFERTEClick(); });
+    connect(TB_RICPRO, &QPushButton::clicked, this, [this] { TB_RICPROClick(); });
 }
 
 bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -334,6 +404,10 @@ bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
     if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) {
         if (m_memorizzata->Caricata())
             EliminaDocumento();
+        return true;
+    }
+    if (e->key() == Qt::Key_F5 && e->modifiers() == Qt::NoModifier) {
+        TB_TERMINALEClick();
         return true;
     }
     if (w != ED_ARTICOLO || (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter))
@@ -358,6 +432,25 @@ bool TFM_GESVFB::formShow()
     if (!m_movimento->Apri())
         return false;
     m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
+    // The deposit choice, when deposits are managed.
+    Tabella &mag = m_movimento->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    m_depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    if (m_depositi) {
+        // A blank item, then the 32 deposits as TAB_DEP names them.
+        Tabella &dep = m_movimento->Tabella_di(QStringLiteral("TAB_DEP"));
+        dep.Refresh();
+        dep.GoTop();
+        CB_DEPOSITO->clear();
+        CB_DEPOSITO->addItem(QString());
+        for (int i = 1; i <= 32; ++i)
+            CB_DEPOSITO->addItem(Numero_con_zeri(i, 2) + QLatin1Char(' ') +
+                                 (dep.Eof() ? QString() : dep.GetTrimString(("DESC" + std::to_string(i)).c_str())));
+    }
+    CB_DEPOSITO->setVisible(m_depositi);
+    TB_LETTORE->setText(QStringLiteral(" - T") + QString::number(Sessione_corrente().Terminale_import) +
+                        QStringLiteral(" -"));
     for (int g = 1; g <= Gruppi_banco; ++g) {
         const QString d = m_pannelli->Descrizione_gruppo(g);
         PN_GRUPPI->setButton(g - 1, d.isEmpty() ? Codice_gruppo_banco(g) : d);
@@ -520,6 +613,10 @@ bool TFM_GESVFB::eventFilter(QObject *o, QEvent *e)
                                            QStringLiteral(" Abilitazione "), 292) == Si);
         return true;
     }
+    if (o == PN_TOTGEN && e->type() == QEvent::MouseButtonRelease) {
+        PN_TOTGENClick();
+        return true;
+    }
     return ui::FunctionForm::eventFilter(o, e);
 }
 
@@ -528,7 +625,27 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
     if (tipo == m_vendita.Tipo())
         return;
     m_vendita.Cambia_tipo(tipo);
+    if (!m_memorizzata->Caricata())
+        depositoCausale();
     mostra();
+}
+
+void TFM_GESVFB::depositoCausale()
+{
+    // The deposit of the kind's causal, else the user's; none unmanaged.
+    int deposito = 0;
+    if (m_depositi) {
+        Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
+        const int c = m_vendita.Vendita() ? m_impostazioni.causale_vendita : m_impostazioni.causale_fattura;
+        if (c > 0 && uint32_t(c) <= causali.RecCount()) {
+            causali.Go(uint32_t(c));
+            causali.Refresh();
+            deposito = causali.GetInteger("DEPOSITO");
+        }
+        if (deposito < 1 || deposito > 32)
+            deposito = Sessione_corrente().Deposito_utente;
+    }
+    CB_DEPOSITO->setCurrentIndex(deposito >= 1 && deposito <= 32 ? deposito : 0);
 }
 
 void TFM_GESVFB::Azzera_variabili()
@@ -547,6 +664,8 @@ void TFM_GESVFB::Azzera_variabili()
                                                          : QString());
     AE_SSSS->setText(m_impostazioni.ssss_occasionale > 0 ? QString::number(m_impostazioni.ssss_occasionale)
                                                          : QString());
+    LB_CLIENTE->clear();
+    depositoCausale();
     m_modo = Modo_calcolatrice::Nessuno;
     PN_CALCOLA->hide();
     PN_PRODOTTI->show();
@@ -618,11 +737,49 @@ bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
     if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_impostazioni.listino, m_impostazioni.bilancia, r, mmcc,
                                    ssss) &&
         !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_impostazioni.listino, m_impostazioni.bilancia, r)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + c.toUpper());
-        return false;
+        // The articles list on the typed text: found by another key, or chosen.
+        const QString scelto = Scegli_articolo(c);
+        if (scelto.isEmpty() ||
+            !m_pannelli->Riga_prodotto(QStringLiteral("A"), scelto, 1, m_impostazioni.listino, {}, r, mmcc, ssss)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + c.toUpper());
+            return false;
+        }
     }
     aggiungiRiga(r);
     return true;
+}
+
+QString TFM_GESVFB::Scegli_articolo(const QString &testo)
+{
+    Movimento_magazzino &m = *m_movimento;
+    Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Parametri_lista_articoli p;
+    p.codice = testo;
+    p.caratteri = mag.Eof() ? QString() : mag.GetTrimString("GRUUSATI").toUpper();
+    p.tipo_chiave = 4;
+    p.artagg = artagg();
+    p.mostra_sempre = testo.isEmpty();
+    p.listino = m_impostazioni.listino;
+    p.deposito = Deposito();
+    const int scelto = Apri_lista_articoli(articoli, p);
+    // Several chosen: the one the list rests on.
+    if (scelto == 0)
+        return {};
+    articoli.Go(uint32_t(std::abs(scelto)));
+    return articoli.Eof() ? QString() : articoli.GetTrimString("CODICE");
+}
+
+void TFM_GESVFB::TB_RICPROClick()
+{
+    const QString codice = Scegli_articolo(QString());
+    Riga_banco r;
+    if (!codice.isEmpty() && m_pannelli->Riga_prodotto(QStringLiteral("A"), codice, 1, m_impostazioni.listino, {}, r,
+                                                       int(AE_MMCC->value()), int(AE_SSSS->value())))
+        aggiungiRiga(r);
+    ED_ARTICOLO->setFocus();
 }
 
 void TFM_GESVFB::Tocca_prodotto(int posizione)
@@ -630,11 +787,24 @@ void TFM_GESVFB::Tocca_prodotto(int posizione)
     if (posizione < 1 || posizione > Posizioni_banco)
         return;
     const Pannello_banco &x = m_pannelli->Pannello(m_gruppo, posizione);
+    // The quantity keys step by the panel's quantity (1 for an empty one).
+    m_passo = !x.Vuoto() && x.qtadef > 0 ? x.qtadef : 1;
+    PN_QTA_INC->setText(QStringLiteral("+ ") + quantitaBanco(m_passo));
+    PN_QTA_DEC->setText(QStringLiteral("- ") + quantitaBanco(m_passo));
     if (x.Vuoto())
         return;
     if (x.tipo == u"L") {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Lavagna ") + x.articolo +
-                         QStringLiteral(" : importare la lavagna dalla gestione documenti."));
+        // A board: all its rows, with their values.
+        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET")),
+            lavoro(QStringLiteral("_LAVDET"));
+        Avanzamento_barra avanzamento(m_stato);
+        if (Apri_lista_lavagna({.catalogo = &catalogo,
+                                .lavadet = &lavadet,
+                                .lavoro = &lavoro,
+                                .codice = x.articolo.trimmed(),
+                                .avanzamento = &avanzamento}))
+            ImportaLavagna(true);
+        ED_ARTICOLO->setFocus();
         return;
     }
     Riga_banco r;
@@ -845,11 +1015,13 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     const Vendita_banco_memorizzata &c = *m_memorizzata;
     AE_MMCC->setText(c.mmcc > 0 ? QString::number(c.mmcc) : QString());
     AE_SSSS->setText(c.ssss > 0 ? QString::number(c.ssss) : QString());
-    // The kind of a stored sale stays; a new version is not written from here.
+    // The kind of a stored sale stays; Conferma writes its new version.
     m_caricata = true;
     PN_TIPO_V->setEnabled(false);
     PN_TIPO_F->setEnabled(false);
-    PN_CONFERMA->setEnabled(false);
+    PN_CONFERMA->setEnabled(!c.Sola_lettura());
+    CB_DEPOSITO->setCurrentIndex(m_depositi && c.deposito >= 1 && c.deposito <= 32 ? c.deposito : 0);
+    mostraCliente(c.mmcc, c.ssss);
     const QString data = c.Data().toString(QStringLiteral("dd.MM.yyyy"));
     m_stato->setPanelText(0, tipo == u'V' ? QStringLiteral(" modifica Vendita n° ") + QString::number(c.Numero()) +
                                                 QStringLiteral(" del ") + data + QStringLiteral(" - Movimento n° ") +
@@ -919,6 +1091,10 @@ void TFM_GESVFB::EliminaDocumento()
 
 void TFM_GESVFB::PN_CONFERMAClick()
 {
+    if (m_memorizzata->Caricata() && m_memorizzata->Sola_lettura()) {
+        Mostra_messaggio(m_memorizzata->Motivo());
+        return;
+    }
     const bool vendita = m_vendita.Vendita();
     const int causale = vendita ? m_impostazioni.causale_vendita : m_impostazioni.causale_fattura;
     if (causale <= 0) {
@@ -928,7 +1104,10 @@ void TFM_GESVFB::PN_CONFERMAClick()
     const Sessione &s = Sessione_corrente();
     const QDate inizio = QDate::fromString(s.Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const QDate fine = QDate::fromString(s.Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
-    QDate data = data_vendita.isValid() ? data_vendita : QDate::currentDate();
+    // A stored sale keeps its date.
+    const QDate data = m_memorizzata->Caricata() ? m_memorizzata->Data()
+                       : data_vendita.isValid()  ? data_vendita
+                                                 : QDate::currentDate();
     if ((inizio.isValid() && data < inizio) || (fine.isValid() && data > fine)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
         return;
@@ -943,7 +1122,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.data = data;
         p.mmcc = mmcc;
         p.ssss = ssss;
-        p.deposito = 1;
+        p.deposito = Deposito();
         p.listino = m_impostazioni.listino;
         p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
         p.movimento = m_movimento.get();
@@ -967,7 +1146,8 @@ void TFM_GESVFB::PN_CONFERMAClick()
         if (cassa.registratore > 0 && Errore_configurazione_cassa(cassa, Regole_scontrino_banco()).isEmpty())
             p.cassa = &cassa;
         Esito_banco esito;
-        ok = Conferma_vendita_banco(m_vendita, p, &esito);
+        ok = m_memorizzata->Caricata() ? m_memorizzata->Riscrivi_vendita(m_vendita, p, &esito)
+                                       : Conferma_vendita_banco(m_vendita, p, &esito);
         numero = esito.scontrino;
     } else {
         if (mmcc <= 0 || ssss <= 0) {
@@ -981,21 +1161,446 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.mmcc = mmcc;
         p.ssss = ssss;
         p.pagamento = m_impostazioni.pagamento;
-        p.deposito = 1;
+        p.deposito = Deposito();
         p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
+        if (m_pagamento > 0)
+            p.tipopagcas = m_pagamenti.pannelli[size_t(m_pagamento - 1)].codice;
         p.uscite = [this](Documento_fattura &d, Conferma_fattura &c) {
             Uscite_fattura u;
             u.barra = m_stato;
             Esegui_uscite_fattura(d, c, u);
         };
-        ok = Conferma_fattura_banco(m_vendita, p, &numero);
+        if (m_memorizzata->Caricata()) {
+            numero = m_memorizzata->Numero();
+            ok = m_memorizzata->Riscrivi_fattura(m_vendita, p);
+        } else {
+            ok = Conferma_fattura_banco(m_vendita, p, &numero);
+        }
     }
     m_stato->setPanelText(0, QString());
-    if (!ok)
+    if (!ok) {
+        // The stored copy changed elsewhere: what is stored now is shown.
+        if (m_memorizzata->Da_ricaricare()) {
+            const uint32_t record = m_memorizzata->Record();
+            if (!Carica_dati(record))
+                Azzera_variabili();
+        }
         return;
+    }
     m_stato->setPanelText(0, (vendita ? QStringLiteral(" Vendita n° ") : QStringLiteral(" Fattura n° ")) +
                                  QString::number(numero) + QStringLiteral(" registrata."));
     Azzera_variabili();
+}
+
+int TFM_GESVFB::Deposito() const
+{
+    const int i = m_depositi ? CB_DEPOSITO->currentIndex() : 0;
+    return i >= 1 && i <= 32 ? i : 0;
+}
+
+void TFM_GESVFB::mostraCliente(int mmcc, int ssss)
+{
+    LB_CLIENTE->clear();
+    if (mmcc <= 0 && ssss <= 0)
+        return;
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    Conto_cercato c{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
+    if (Trova_conto(c) <= 0)
+        return;
+    QStringList nome;
+    for (const char *campo : {"RAG_SOC", "DE_AGG1", "DE_AGG2"})
+        if (const QString t = clienti.GetTrimString(campo); !t.isEmpty())
+            nome << t;
+    LB_CLIENTE->setText(nome.join(u' '));
+}
+
+bool TFM_GESVFB::DatiCliente(uint32_t record)
+{
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    auto togli = [this] {
+        AE_MMCC->clear();
+        AE_SSSS->clear();
+        LB_CLIENTE->clear();
+        return false;
+    };
+    if (record == 0 || record > clienti.RecCount())
+        return togli();
+    clienti.Go(record);
+    clienti.Refresh();
+    if (clienti.Eof() || clienti.IsDeleted())
+        return togli();
+    QString rifiuto;
+    if (clienti.GetTrimString("NOTE2") == u"**")
+        rifiuto = QStringLiteral("ATTENZIONE ! Cliente non selezionabile");
+    else if (!clienti.GetTrimString("ESE_IVA").isEmpty())
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nCLIENTE ESENTE\n\nDocumento gestibile solo dal programma di "
+                                 "Fatturazione Completo.");
+    else if (clienti.GetInteger("SPLITPAY") != 0)
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nCLIENTE IN SPLIT PAYMENT\n\nDocumento gestibile solo dal "
+                                 "programma di Fatturazione Completo.");
+    if (!rifiuto.isEmpty()) {
+        Mostra_messaggio(rifiuto);
+        return togli();
+    }
+    const int mmcc = clienti.GetInteger("MMCC"), ssss = clienti.GetInteger("SSSS");
+    const double sconto = Sconto_equivalente(clienti.GetDouble("SCONTO_1"), clienti.GetDouble("SCONTO_2"));
+    AE_MMCC->setText(QString::number(mmcc));
+    AE_SSSS->setText(QString::number(ssss));
+    mostraCliente(mmcc, ssss);
+    // A new sale takes the customer's discounts.
+    if (!m_memorizzata->Caricata()) {
+        QString errore;
+        if (!m_vendita.Sconto_percentuale(sconto, &errore))
+            Mostra_messaggio(errore);
+        mostra();
+    }
+    return true;
+}
+
+void TFM_GESVFB::TB_CLI_SEAClick()
+{
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    const int scelto = Apri_lista_clienti(clienti, QString(), int(AE_MMCC->value()), 1, int(AE_SSSS->value()));
+    if (scelto > 0)
+        DatiCliente(uint32_t(scelto));
+    ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::TB_CLI_RIPClick()
+{
+    // A retail sale takes the walk-in customer again; an invoice has none.
+    const int mmcc = m_impostazioni.mmcc_occasionale, ssss = m_impostazioni.ssss_occasionale;
+    if (!m_vendita.Vendita() || (mmcc <= 0 && ssss <= 0)) {
+        DatiCliente(0);
+        return;
+    }
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    Conto_cercato c{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
+    const int record = Trova_conto(c);
+    if (record <= 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCliente Occasionale ") + Numero_con_zeri(mmcc, 4) +
+                         QLatin1Char('-') + Numero_con_zeri(ssss, 4) + QStringLiteral(" inesistente"));
+        DatiCliente(0);
+        return;
+    }
+    DatiCliente(uint32_t(record));
+}
+
+void TFM_GESVFB::PN_CERCAClick()
+{
+    if (m_vendita.Vendita()) {
+        Movimento_magazzino &m = *m_movimento;
+        Tabella &testate = m.Tabella_di(QStringLiteral("MOVMAG"));
+        const int scelto = Apri_lista_movimenti(testate, &m.Tabella_di(QStringLiteral("CLIENTI")),
+                                                &m.Tabella_di(QStringLiteral("FORNITOR")), nullptr,
+                                                &m.Tabella_di(QStringLiteral("CAUSAMAG")), 1);
+        if (scelto > 0)
+            Carica_dati(uint32_t(scelto));
+        return;
+    }
+    if (!m_fatture) {
+        auto t = std::make_unique<Tabella>(QStringLiteral("FATTURE"));
+        if (!Apri_tabella(*t, false))
+            return;
+        m_fatture = std::move(t);
+    }
+    const int scelto = Apri_lista_fatture(*m_fatture, &m_movimento->Tabella_di(QStringLiteral("CLIENTI")), nullptr,
+                                          nullptr, &m_movimento->Tabella_di(QStringLiteral("CAUSAMAG")), 1);
+    if (scelto > 0)
+        Carica_dati(uint32_t(scelto));
+}
+
+void TFM_GESVFB::PN_TOTGENClick()
+{
+    QStringList righe;
+    for (const Riga_riepilogo_banco &r : Riepilogo_totali_banco(m_vendita)) {
+        if (r.etichetta.isEmpty())
+            righe << QString();
+        else if (r.codice == u"C")
+            righe << r.etichetta;
+        else
+            righe << r.etichetta + QStringLiteral("\t") + Importo_testo(r.importo) + QStringLiteral("\t") + r.codice;
+    }
+    Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+}
+
+bool TFM_GESVFB::apriRigheLavagna(Tabella &b)
+{
+    const QString area = Sessione_corrente().Area_comune_2;
+    Nuova_tabella_lavoro n;
+    n.cartella = area;
+    n.file = QStringLiteral("_FTTMOV.DBF");
+    const std::vector<std::tuple<const char *, char, int, int>> campi{
+        {"TIPO", 'C', 1, 0},     {"ARTICOLO", 'C', 20, 0}, {"DESC", 'C', 90, 0},      {"UM", 'C', 2, 0},
+        {"IVA", 'C', 4, 0},      {"QTA", 'N', 13, 3},      {"PREZZO", 'N', 15, 4},    {"IMPORTO", 'N', 15, 2},
+        {"SCONTO1", 'N', 5, 2},  {"SCONTO2", 'N', 5, 2},   {"SCONTOLIST", 'N', 5, 2}, {"SELAVAGNA", 'N', 1, 0},
+        {"SELEZIONA", 'N', 1, 0}};
+    for (const auto &[nome, tipo, larghezza, decimali] : campi) {
+        n.nomi << QString::fromLatin1(nome);
+        n.tipi.push_back(tipo);
+        n.larghezze.push_back(larghezza);
+        n.decimali.push_back(decimali);
+    }
+    if (!Crea_tabella_lavoro(b, n))
+        return false;
+    try {
+        b.Apri_in(area, n.file, {}, true, false);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
+    return true;
+}
+
+double TFM_GESVFB::ImportaLavagna(bool tutte)
+{
+    Tabella b(QStringLiteral("_FTTMOV"));
+    if (!apriRigheLavagna(b))
+        return 0;
+    Movimento_magazzino &m = *m_movimento;
+    Tabella &tab_iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
+    Documento_lavagna d(b, m.Tabella_di(QStringLiteral("ARTICOLI")), m.Tabella_di(QStringLiteral("ARTVAR")), tab_iva,
+                        m.Tabella_di(QStringLiteral("TAB_MAG")));
+    d.tutte_righe = tutte;
+    d.spese_speciali = false;
+    d.sconti_terminale = true;
+    d.domanda_prezzo = false;
+    d.importo_come_prezzo = true;
+    d.descrizioni_piene = true;
+    d.campo_origine = "SELAVAGNA";
+    d.confezioni = false;
+    // Each row priced as a typed code of the sale (list, customer conditions).
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    std::map<uint32_t, Riga_banco> prezzate;
+    d.dati_articolo = [&] {
+        const uint32_t riga = b.RecNo();
+        Riga_banco r;
+        if (!m_pannelli->Riga_prodotto(b.GetTrimString("TIPO").toUpper(), b.GetTrimString("ARTICOLO"), 1,
+                                       m_impostazioni.listino, {}, r, mmcc, ssss))
+            return false;
+        b.Go(riga);
+        b.ReplaceString("DESC", r.desc);
+        b.ReplaceString("UM", r.um);
+        b.ReplaceString("IVA", r.iva);
+        b.ReplaceDouble("PREZZO", r.prezzo);
+        b.ReplaceDouble("IMPORTO", r.importo);
+        b.ReplaceDouble("SCONTO1", r.sconto1);
+        b.ReplaceDouble("SCONTO2", r.sconto2);
+        b.ReplaceDouble("SCONTOLIST", r.scontolist);
+        b.Commit();
+        prezzate[riga] = r;
+        return true;
+    };
+    d.importo_dettaglio = [](char) {};
+    d.dati_nei_totali = false;
+    Importa_lavagna_documento(d);
+    // The rows into the sale, with the values the import left on them.
+    double totale = 0;
+    const bool vendita = m_vendita.Vendita();
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.Eof() || b.IsDeleted())
+            continue;
+        Riga_banco r;
+        if (const auto it = prezzate.find(i); it != prezzate.end()) {
+            r = it->second;
+        } else if (Codice_riga_speciale(b.GetTrimString("ARTICOLO")) == u".3") {
+            r.tipo = QStringLiteral("V");
+            r.articolo = b.GetTrimString("ARTICOLO");
+            r.desc = b.GetTrimString("DESC");
+            if (!m_vendita.Aggiungi_riga(r))
+                break;
+            continue;
+        } else {
+            continue;
+        }
+        // The description is the article step's (the import may have put the row's).
+        valoriRiga(r, b.GetDouble("QTA"), b.GetDouble("PREZZO"), b.GetDouble("IMPORTO"), b.GetDouble("SCONTO1"),
+                   b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), b.GetTrimString("IVA"));
+        QString errore;
+        if (!m_vendita.Aggiungi_riga(r, &errore)) {
+            Mostra_messaggio(errore);
+            break;
+        }
+        const Riga_banco &messa = m_vendita.Righe().back();
+        totale = Arrotonda(2, totale + (vendita ? messa.impiva : messa.importo));
+    }
+    b.Close();
+    mostra();
+    if (!m_vendita.Righe().empty())
+        DBG_FAT->selectRow(int(m_vendita.Righe().size()) - 1);
+    return totale;
+}
+
+void TFM_GESVFB::TB_TERMINALEClick()
+{
+    Movimento_magazzino &m = *m_movimento;
+    Avanzamento_barra avanzamento(m_stato);
+    if (Righe_lavagna_pronte(2, m.Tabella_di(QStringLiteral("ARTICOLI")), artagg(), &avanzamento))
+        ImportaLavagna();
+    ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::TB_LETTOREClick()
+{
+    Scegli_terminale_import();
+    TB_LETTORE->setText(QStringLiteral(" - T") + QString::number(Sessione_corrente().Terminale_import) +
+                        QStringLiteral(" -"));
+}
+
+void TFM_GESVFB::TB_LAVAGNAClick()
+{
+    const int scelta = Messaggio_pulsanti(QStringLiteral("Cosa fare ?"), QStringLiteral(" Lavagna "),
+                                          {QStringLiteral("Importa dati"), QStringLiteral("Esporta dati")});
+    Movimento_magazzino &m = *m_movimento;
+    Avanzamento_barra avanzamento(m_stato);
+    if (scelta == 1) {
+        if (Righe_lavagna_pronte(0, m.Tabella_di(QStringLiteral("ARTICOLI")), artagg(), &avanzamento))
+            ImportaLavagna();
+    } else if (scelta == 2) {
+        // The sale's lines (those not taken out) onto a board.
+        Tabella b(QStringLiteral("_FTTMOV"));
+        if (!apriRigheLavagna(b))
+            return;
+        for (const Riga_banco &r : m_vendita.Righe()) {
+            if (r.eliminato)
+                continue;
+            b.AppendBlank();
+            b.ReplaceString("TIPO", r.tipo.isEmpty() ? QStringLiteral("A") : r.tipo);
+            b.ReplaceString("ARTICOLO", r.articolo);
+            b.ReplaceString("DESC", r.desc);
+            b.ReplaceString("UM", r.um);
+            b.ReplaceString("IVA", r.iva);
+            b.ReplaceDouble("QTA", r.qta);
+            b.ReplaceDouble("PREZZO", r.prezzo);
+            b.ReplaceDouble("IMPORTO", r.importo);
+            b.ReplaceDouble("SCONTO1", r.sconto1);
+            b.ReplaceDouble("SCONTO2", r.sconto2);
+            b.ReplaceDouble("SCONTOLIST", r.scontolist);
+            b.Commit();
+        }
+        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET"));
+        Esporta_lavagna({.catalogo = &catalogo,
+                         .lavadet = &lavadet,
+                         .righe = &b,
+                         .tipo = QString(m_vendita.Tipo()),
+                         .tutte = true,
+                         .avanzamento = &avanzamento});
+        b.Close();
+    }
+    ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::valoriRiga(Riga_banco &r, double qta, double prezzo, double importo, double sconto1, double sconto2,
+                            double scontolist, const QString &iva)
+{
+    r.qta = qta;
+    r.sconto1 = sconto1;
+    r.sconto2 = sconto2;
+    r.scontolist = scontolist;
+    bool rivaluta = false;
+    if (const QString codice = iva.trimmed().toUpper(); !codice.isEmpty() && codice != r.iva) {
+        r.iva = codice;
+        r.aliquota = std::max(0.0, Aliquota_iva(m_movimento->Tabella_di(QStringLiteral("TAB_IVA")), codice));
+        rivaluta = true;
+    }
+    if (Spesa_a_importo(r)) {
+        const double a = importo != 0 ? importo : prezzo;
+        r.importo = a;
+        r.impiva = r.importoiva = Arrotonda(2, a + Calcola_percentuale(2, a, r.aliquota));
+    } else if (rivaluta || prezzo != r.prezzo) {
+        r.prezzo = prezzo;
+        r.preiva = r.prezzoiva = Arrotonda(2, prezzo + Calcola_percentuale(2, prezzo, r.aliquota));
+    }
+}
+
+int TFM_GESVFB::TB_OFFERTEClick()
+{
+    Movimento_magazzino &m = *m_movimento;
+    Tabella preventi(QStringLiteral("PREVENTI")), righe(QStringLiteral("PREVEMOV")), catalogo(QStringLiteral("TABM2"));
+    m_stato->setPanelText(0, QStringLiteral(" Verifica Preventivi in corso ..."));
+    struct Fine
+    {
+        ui::StatusBar *stato;
+        ~Fine() { stato->setPanelText(0, QString()); }
+    } fine{m_stato};
+    if (!Apri_archivi(false, {&preventi, &righe}, {QStringLiteral("PREVENTI"), QStringLiteral("PREVEMOV")}, catalogo,
+                      true))
+        return 0;
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    const uint32_t scelto = Scegli_preventivo(preventi, m.Tabella_di(QStringLiteral("CLIENTI")), mmcc, ssss,
+                                              m_impostazioni.offerte_confermate);
+    if (scelto == 0)
+        return 0;
+    preventi.Go(scelto);
+    const int numero = preventi.GetInteger("NUMERO");
+    const QDate data = preventi.GetDate("DATA");
+    const double equivalente =
+        Arrotonda(2, Sconto_equivalente(preventi.GetDouble("SCONTO1"), preventi.GetDouble("SCONTO2"),
+                                        preventi.GetDouble("SCONTOPAG")));
+    m_stato->setPanelText(0, QStringLiteral(" Caricamento dati in corso ..."));
+    int aggiunte = 0;
+    righe.SetOrder(1);
+    Prima_riga_documento(righe, numero, data);
+    for (; !righe.Eof() && righe.GetInteger("NUMERO") == numero && righe.GetDate("DATA") == data; righe.Skip(1)) {
+        const QString tipo = righe.GetTrimString("TIPO").toUpper();
+        const QString codice = righe.GetTrimString("ARTICOLO").toUpper();
+        const QString speciale = Codice_riga_speciale(codice);
+        Riga_banco r;
+        if (tipo == u"V" && speciale == u".3") {
+            r.tipo = tipo;
+            r.articolo = codice;
+            r.desc = righe.GetTrimString("DESC");
+            if (r.desc.isEmpty())
+                continue;
+        } else if ((tipo == u"A" && !codice.isEmpty()) || (tipo == u"V" && !codice.isEmpty() && speciale.isEmpty())) {
+            if (!m_pannelli->Riga_prodotto(tipo, codice, 1, m_impostazioni.listino, {}, r, mmcc, ssss)) {
+                if (tipo == u"A")
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + codice + QStringLiteral(" / ") +
+                                     righe.GetTrimString("DESC") +
+                                     QStringLiteral("\n\nCodice inesistente in archivio Articoli.\nCodice non "
+                                                    "importato."));
+                continue;
+            }
+            const double prezzo = righe.GetDouble("PREZZO"), importo = righe.GetDouble("IMPORTO");
+            valoriRiga(r, righe.GetDouble("QTA"), tipo == u"V" && prezzo == 0 && importo != 0 ? importo : prezzo,
+                       importo, righe.GetDouble("SCONTO1"), righe.GetDouble("SCONTO2"), righe.GetDouble("SCONTOLIST"),
+                       righe.GetTrimString("IVA"));
+        } else {
+            continue;
+        }
+        QString errore;
+        if (!m_vendita.Aggiungi_riga(r, &errore)) {
+            Mostra_messaggio(errore);
+            break;
+        }
+        ++aggiunte;
+    }
+    // The quote's discount on the sale, as a percentage.
+    if (Arrotonda(2, m_vendita.Totali().sconto_documento) != equivalente) {
+        QString errore;
+        if (!m_vendita.Sconto_percentuale(equivalente, &errore))
+            Mostra_messaggio(errore);
+    }
+    mostra();
+    if (!m_vendita.Righe().empty())
+        DBG_FAT->selectRow(int(m_vendita.Righe().size()) - 1);
+    if (m_impostazioni.offerte_confermate)
+        Conferma_stato_preventivo(preventi, scelto);
+    ED_ARTICOLO->setFocus();
+    return aggiunte;
+}
+
+Tabella *TFM_GESVFB::artagg()
+{
+    if (!m_artagg) {
+        auto t = std::make_unique<Tabella>(QStringLiteral("ARTAGG"));
+        Tabella catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {t.get()}, {QStringLiteral("ARTAGG")}, catalogo, true))
+            return nullptr;
+        m_artagg = std::move(t);
+    }
+    return m_artagg.get();
 }
 
 } // namespace vorn

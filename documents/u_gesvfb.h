@@ -29,8 +29,10 @@ namespace vorn {
 
 class Movimento_magazzino;
 class Pannelli_banco;
+class Tabella;
 namespace ui {
 class AlignEdit;
+class ComboBox;
 class ButtonGrid;
 class Calculator;
 class StatusBar;
@@ -54,7 +56,7 @@ public:
     QPushButton *PN_TIPO_V = nullptr, *PN_TIPO_F = nullptr, *PN_SCO_PER = nullptr, *PN_SCO_VAL = nullptr,
                 *PN_ARROTONDA = nullptr, *PN_PREZZO = nullptr, *PN_QTA_INC = nullptr, *PN_QTA_DEC = nullptr,
                 *PN_ELIMINA = nullptr, *PN_CONFERMA = nullptr, *PN_PULIZIA = nullptr, *PN_MODGRU = nullptr,
-                *PN_CONFIGURA = nullptr;
+                *PN_CONFIGURA = nullptr, *PN_ART_SU = nullptr, *PN_ART_GIU = nullptr, *PN_EXIT = nullptr;
     // The pages: products, the group page, the settings page.
     QStackedWidget *dxPC_DATI = nullptr;
     QWidget *dxTS_PRO = nullptr, *dxTS_MOD = nullptr, *dxTS_CONF = nullptr;
@@ -65,6 +67,12 @@ public:
                   *AE_N_CAUFAT = nullptr, *AE_N_CAUVEN = nullptr;
     QComboBox *CB_MODIFICALISTINO = nullptr, *CB_NOTECLIENTE = nullptr, *CB_OFFCON = nullptr, *CB_PREZZO = nullptr;
     QLabel *LB_UTENTE = nullptr;
+    // The customer's name, its list ("Cerca") and the walk-in customer back
+    // ("Ripristina"); the deposit the goods leave from (deposits managed);
+    // the search of a stored sale beside the kind.
+    QLabel *LB_CLIENTE = nullptr;
+    QPushButton *TB_CLI_SEA = nullptr, *TB_CLI_RIP = nullptr, *PN_CERCA = nullptr;
+    ui::ComboBox *CB_DEPOSITO = nullptr;
 
     const Vendita_banco &Vendita() const { return m_vendita; }
     // The date of the sales; invalid: today.
@@ -100,6 +108,39 @@ public:
     bool Carica_dati(uint32_t record);
     // F3 on a loaded sale: asked, then reversed and deleted.
     void EliminaDocumento();
+    // The list of stored sales of the kind shown, then Carica_dati.
+    void PN_CERCAClick();
+    // Takes the CLIENTI record (0 clears): a customer marked "**", exempt
+    // or in split payment is refused (shown) and cleared. A new sale takes
+    // the customer's discounts. False: refused or cleared.
+    bool DatiCliente(uint32_t record);
+    void TB_CLI_SEAClick();
+    void TB_CLI_RIPClick();
+    // The totals summary (a click on the grand total).
+    void PN_TOTGENClick();
+    int Deposito() const; // 1..32, 0 none
+
+    // The rows of _LAVDET (a board, a terminal's file) as lines of the sale
+    // through the documents' one board import: the chosen rows (tutte: every
+    // row, no question), ".1", ".2", ".5" left out, "((" rows with their
+    // price and discounts. The total amount of the lines added.
+    double ImportaLavagna(bool tutte = false);
+    // " Dati Terminale" (F5): the terminal's file, then ImportaLavagna.
+    void TB_TERMINALEClick();
+    // " - T1 -": the terminal the file import reads.
+    void TB_LETTOREClick();
+    // " Lavagna": a board's rows into the sale, or the sale's lines onto a board.
+    void TB_LAVAGNAClick();
+    // " Preventivi": the lines of a quote of the customer, with their own
+    // price and discounts, the quote's discount on the sale; with OFFCON
+    // the state choice and the quote confirmed. The lines added.
+    int TB_OFFERTEClick();
+    // The articles list (a typed text not found, or "Ricerca Prodotto"): the
+    // code of the article chosen, "" for none.
+    QString Scegli_articolo(const QString &testo);
+    void TB_RICPROClick();
+    QPushButton *TB_RICPRO = nullptr;
+    QPushButton *TB_TERMINALE = nullptr, *TB_LETTORE = nullptr, *TB_LAVAGNA = nullptr, *TB_OFFERTE = nullptr;
     const Vendita_banco_memorizzata &Memorizzata() const { return *m_memorizzata; }
 
 protected:
@@ -116,6 +157,19 @@ private:
     void eliminaRiga();
     void mostra();
     void abilitaVendita(bool on);
+    void mostraCliente(int mmcc, int ssss);
+    void depositoCausale();
+    // The work table of the lines a board import or export goes through.
+    bool apriRigheLavagna(Tabella &b);
+    // A line priced by the article step takes the values given (quantity,
+    // net price or amount, three discounts, a VAT code replacing its own).
+    void valoriRiga(Riga_banco &r, double qta, double prezzo, double importo, double sconto1, double sconto2,
+                    double scontolist, const QString &iva);
+    bool m_depositi = false;
+    double m_passo = 1;                 // the quantity keys' step
+    std::unique_ptr<Tabella> m_fatture; // the invoices list, opened when first shown
+    std::unique_ptr<Tabella> m_artagg;  // the additional codes, opened when first searched
+    Tabella *artagg();
     QVBoxLayout *m_sinistra = nullptr;
     bool m_valori = false;
     bool m_caricata = false; // a stored sale on screen

@@ -1002,12 +1002,15 @@ bool Conferma_fattura::Pagamento_cassa(bool bloccato)
         return true;
     // A down payment (or a cash instalment) of an invoice that collects it;
     // an installation without cash kinds for invoices is not stopped.
+    const bool dato = pagamento_cassa_dato && !t.tipopagcas.trimmed().isEmpty();
     if (totali.acconto <= 0 || inElenco(doc.causale.tipo, "NRLK") || t.ncontra != 0 ||
-        !Pagamenti_cassa_presenti(d->tab_tpa, QStringLiteral("F"))) {
+        (!dato && !Pagamenti_cassa_presenti(d->tab_tpa, QStringLiteral("F")))) {
         t.tipopagcas.clear();
         t.descrizione_pagcas.clear();
         return true;
     }
+    if (dato)
+        return true;
     if (Scegli_pagamento_cassa(
             {QStringLiteral("F"), doc.causale.merci, &doc.Tabella_di(QStringLiteral("CLIENTI")), nullptr}, d->tab_tpa,
             t.tipopagcas, t.descrizione_pagcas) > 0)

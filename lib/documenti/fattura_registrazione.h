@@ -142,6 +142,9 @@ public:
     // The configurable checks of the form (M_GESFAT, [CONTROLLI]); false
     // stops the save (shown).
     std::function<bool()> controlli_personalizzati;
+    // The down payment's cash kind is already in testata.tipopagcas (the
+    // counter sale's panel): no list is shown.
+    bool pagamento_cassa_dato = false;
     // After a save, its locks released: print, files and mail.
     std::function<void()> uscite;
     // The line checks' progress (" Riga i di n ..."), once per line.

@@ -54,7 +54,7 @@ int Importa_lavagna_documento(Documento_lavagna &d)
         ricalcolo = terminale = true;
     } else if (marca == u"((") {
         terminale = true;
-    } else if (marca != u"XX") {
+    } else if (marca != u"XX" && !d.tutte_righe) {
         ricalcolo = Chiedi_conferma(d.domanda_ricalcolo, QStringLiteral(" Import Lavagna "), 292) == ui::IDYES;
     }
     const bool solo_fornitore =
@@ -65,7 +65,11 @@ int Importa_lavagna_documento(Documento_lavagna &d)
     d.tab_mag.GoTop();
     const bool confezioni = d.confezioni && !d.tab_mag.Eof() && Campo_maiuscolo(d.tab_mag, "TIPOVORN") == u"S";
     auto valori_lavagna = [&] {
-        b.ReplaceDouble("PREZZO", lav.GetDouble("PREZZO"));
+        const double da_importo = lav.GetDouble("PREZZO") == 0 ? lav.GetDouble("IMPORTO") : 0.0;
+        b.ReplaceDouble("PREZZO",
+                        d.importo_come_prezzo && lav.GetTrimString("TIPO").toUpper() == u"V" && da_importo != 0
+                            ? da_importo
+                            : lav.GetDouble("PREZZO"));
         b.ReplaceDouble("IMPORTO", lav.GetDouble("IMPORTO"));
         b.ReplaceDouble("SCONTO1", lav.GetDouble("SCONTO1"));
         b.ReplaceDouble("SCONTO2", lav.GetDouble("SCONTO2"));
@@ -78,8 +82,15 @@ int Importa_lavagna_documento(Documento_lavagna &d)
     d.artvar.Refresh();
     int aggiunte = 0;
     for (lav.GoTop(); !lav.Eof(); lav.Skip(1)) {
-        if (lav.GetInteger("SELEZIONA") != 1)
+        if (lav.GetInteger("SELEZIONA") != 1 && !d.tutte_righe)
             continue;
+        // The line just added carries the mark of its origin.
+        auto origine = [&] {
+            if (d.campo_origine) {
+                b.ReplaceDouble(d.campo_origine, 1);
+                b.Commit();
+            }
+        };
         const QString tipo = lav.GetTrimString("TIPO").toUpper();
         QString codice = lav.GetTrimString("ARTICOLO").toUpper();
         const QString speciale = Codice_riga_speciale(codice);
@@ -92,11 +103,16 @@ int Importa_lavagna_documento(Documento_lavagna &d)
         QString iva = lav.GetTrimString("IVA").toUpper();
         Codice_iva_riga(d.tab_iva, d.split_payment, d.iva_cliente, iva);
         if (tipo == u"V" && speciale == u".3") {
+            if (d.descrizioni_piene && desc.isEmpty())
+                continue;
             righe.Semplice(tipo, codice);
             b.ReplaceString("DESC", desc);
             righe.Registra_senza_importo();
+            origine();
             ++aggiunte;
         } else if (tipo == u"V" && (speciale == u".1" || speciale == u".2" || speciale == u".5")) {
+            if (!d.spese_speciali)
+                continue;
             righe.Semplice(tipo, codice);
             b.ReplaceString("DESC", desc);
             b.ReplaceString("UM", um);
@@ -106,6 +122,7 @@ int Importa_lavagna_documento(Documento_lavagna &d)
             if (d.completa_spesa)
                 d.completa_spesa(speciale);
             righe.Registra();
+            origine();
             ++aggiunte;
         } else if (tipo == u"V" && !codice.isEmpty() && speciale.isEmpty()) {
             if (Cerca_codice_prelievo(d.artvar, codice) == 0 || !righe.Nuova(QStringLiteral("V"), codice))
@@ -118,6 +135,7 @@ int Importa_lavagna_documento(Documento_lavagna &d)
                 valori_lavagna();
             }
             righe.Registra();
+            origine();
             ++aggiunte;
         } else if (tipo == u"A" && !codice.isEmpty()) {
             const QString intestazione = QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + codice +
@@ -155,7 +173,7 @@ int Importa_lavagna_documento(Documento_lavagna &d)
                 b.ReplaceString("DESC", desc);
             if (d.descrizione_barre && da_terminale && desc.startsWith(u"||"))
                 b.ReplaceString("DESC", desc.mid(2, 90));
-            if (!ricalcolo && terminale) {
+            if (!ricalcolo && terminale && !d.sconti_terminale) {
                 b.ReplaceDouble("PREZZO", prezzo);
                 for (const char *f : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
                     b.ReplaceDouble(f, 0);
@@ -163,7 +181,7 @@ int Importa_lavagna_documento(Documento_lavagna &d)
                 b.ReplaceString("UM", um);
                 b.ReplaceString("IVA", iva);
                 valori_lavagna();
-            } else if (b.GetDouble("PREZZO") == 0 && prezzo > 0 &&
+            } else if (d.domanda_prezzo && b.GetDouble("PREZZO") == 0 && prezzo > 0 &&
                        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QStringLiteral(" - ") +
                                            b.GetTrimString("DESC") + QStringLiteral("\n\n") + d.prezzo_mancante +
                                            QStringLiteral(" : non specificato\nPrezzo in Lavagna : ") +
@@ -176,6 +194,7 @@ int Importa_lavagna_documento(Documento_lavagna &d)
                 b.ReplaceDouble("PREZZO", prezzo);
             }
             righe.Registra();
+            origine();
             ++aggiunte;
         }
     }

@@ -72,6 +72,23 @@ struct Documento_lavagna
     // codes (silently); the line carries the article's own code.
     bool altri_codici = false;
     Tabella *artagg = nullptr;
+
+    // The counter sale's import (the defaults are the other documents'):
+    // every row whatever its mark, with no question (a board of another
+    // code keeps the row's values);
+    bool tutte_righe = false;
+    // the ".1", ".2" and ".5" charge rows imported (false: skipped);
+    bool spese_speciali = true;
+    // "((" rows keep their discounts too (false: discounts 0);
+    bool sconti_terminale = false;
+    // no question when the document finds no price for a board row's article;
+    bool domanda_prezzo = true;
+    // a miscellaneous row without price takes its amount as the price;
+    bool importo_come_prezzo = false;
+    // a ".3" row without description is skipped;
+    bool descrizioni_piene = false;
+    // the field set to 1 on each line the import adds (SELAVAGNA).
+    const char *campo_origine = nullptr;
 };
 
 // The number of lines added; 0 when _LAVDET is missing. _LAVDET is emptied.

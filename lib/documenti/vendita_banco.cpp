@@ -11,6 +11,7 @@
 #include "platform/ini/ini_file.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace vorn {
@@ -390,33 +391,99 @@ bool Barcode_articolo_bilancia(const Codici_bilancia &c, const QString &codiceba
            QString(c.lunghezza_importo, QLatin1Char('0'));
 }
 
-bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esito_banco *esito)
+namespace {
+
+// The fields that say which stored line a buffer line stands for and what
+// it posted (the save reverses the stored line from them).
+constexpr const char *Campi_versione[] = {"PUNTA",     "TIPOPRE",  "RECARTPRE", "RECTELPRE", "RECOCFPRE", "DEPARTPRE",
+                                          "DEPGRUPRE", "PIMB1PRE", "PIMB2PRE",  "CIMB1PRE",  "CIMB2PRE"};
+
+// A loaded engine's stored lines marked out; their buffer records by the
+// stored record they came from.
+std::map<uint32_t, uint32_t> righeMemorizzateFuori(Tabella &b)
+{
+    std::map<uint32_t, uint32_t> memorizzate;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.Eof() || b.IsDeleted())
+            continue;
+        const int punta = b.GetInteger("PUNTA");
+        if (b.GetInteger("ELIMINATO") != 1) {
+            b.ReplaceDouble("ELIMINATO", 1);
+            b.Commit();
+        }
+        if (punta > 0)
+            memorizzate[uint32_t(punta)] = i;
+    }
+    return memorizzate;
+}
+
+// The buffer's current (new) line takes the place of the stored line
+// `punta`: its version fields move over, the marked-out copy keeps none.
+void sullaRigaMemorizzata(Tabella &b, std::map<uint32_t, uint32_t> &memorizzate, uint32_t punta)
+{
+    const auto it = punta > 0 ? memorizzate.find(punta) : memorizzate.end();
+    if (it == memorizzate.end())
+        return;
+    const uint32_t nuova = b.RecNo(), vecchia = it->second;
+    memorizzate.erase(it);
+    std::vector<std::pair<const char *, QString>> testi;
+    std::vector<std::pair<const char *, double>> numeri;
+    b.Go(vecchia);
+    for (const char *campo : Campi_versione) {
+        const int n = b.FieldNum(campo);
+        if (n <= 0)
+            continue;
+        if (b.FieldType(n) == 'C')
+            testi.emplace_back(campo, b.GetString(campo));
+        else
+            numeri.emplace_back(campo, b.GetDouble(campo));
+    }
+    b.ReplaceDouble("PUNTA", 0);
+    b.Commit();
+    b.Go(nuova);
+    for (const auto &[campo, testo] : testi)
+        b.ReplaceString(campo, testo);
+    for (const auto &[campo, valore] : numeri)
+        b.ReplaceDouble(campo, valore);
+    b.Commit();
+}
+
+const QString Arrotondamento_non_definito =
+    QStringLiteral("ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.\n\nDeve essere specificato "
+                   "in M_GESVFB.INI");
+
+} // namespace
+
+bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Movimento_magazzino &m,
+                            uint32_t punta_arrotondamento)
 {
     if (!v.Vendita())
         return false;
-    std::unique_ptr<Movimento_magazzino> proprio;
-    if (!p.movimento) {
-        proprio = std::make_unique<Movimento_magazzino>();
-        if (!proprio->Apri())
+    const bool caricato = m.Caricato();
+    std::map<uint32_t, uint32_t> memorizzate;
+    if (caricato) {
+        memorizzate = righeMemorizzateFuori(m.Buffer());
+    } else {
+        m.Nuovo();
+        if (!m.Applica_causale(p.causale))
             return false;
     }
-    Movimento_magazzino &m = p.movimento ? *p.movimento : *proprio;
-    m.Nuovo();
-    if (!m.Applica_causale(p.causale))
-        return false;
     m.codici_uguali = true; // one article on several lines, as touched
     m.scontrino_banco = true;
     if (p.cassa)
         m.Imposta_cassa(*p.cassa);
     Testata_movimento &t = m.testata;
-    t.data = p.data;
+    if (!caricato) {
+        t.data = p.data;
+        t.n_document = p.numero_scontrino;
+        t.data_doc = p.data;
+    }
     t.mmcc = p.mmcc;
     t.ssss = p.ssss;
     t.dep_esce = p.deposito;
     t.listino = p.listino;
     t.sconto1 = v.Totali().sconto_documento;
-    t.n_document = p.numero_scontrino;
-    t.data_doc = p.data;
     t.cfidelity = p.cfidelity;
     t.tipopagcas = p.tipopagcas.trimmed().toUpper();
     m.registratore_pagamento = t.tipopagcas.isEmpty() ? 0 : std::max(1, p.registratore_pagamento);
@@ -441,14 +508,15 @@ bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esi
         }
         if (!m.Aggiungi_riga(n))
             return false;
+        Tabella &b = m.Buffer();
         if (r.scontolist != 0) {
-            Tabella &b = m.Buffer();
             m.Importo_dettaglio('-');
             b.ReplaceDouble("SCONTOLIST", r.scontolist);
             m.Calcola_importo_riga();
             b.Commit();
             m.Importo_dettaglio('+');
         }
+        sullaRigaMemorizzata(b, memorizzate, r.punta);
         righe = true;
     }
     if (!righe) {
@@ -458,9 +526,7 @@ bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esi
     const double arrotondamento = v.Totali().arrotondamento;
     if (arrotondamento != 0) {
         if (p.codice_arrotondamento.trimmed().isEmpty()) {
-            Mostra_messaggio(QStringLiteral(
-                "ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.\n\nDeve essere specificato "
-                "in M_GESVFB.INI"));
+            Mostra_messaggio(Arrotondamento_non_definito);
             return false;
         }
         if (p.cassa && p.cassa->registratore > 0 && arrotondamento < 0 && m.Cassa_attiva()) {
@@ -474,6 +540,29 @@ bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esi
         n.importo = arrotondamento;
         if (!m.Aggiungi_riga(n))
             return false;
+        sullaRigaMemorizzata(m.Buffer(), memorizzate, punta_arrotondamento);
+    }
+    if (caricato)
+        m.Calcola_totali(); // the marked-out lines leave the running totals
+    return true;
+}
+
+bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esito_banco *esito)
+{
+    if (!v.Vendita())
+        return false;
+    std::unique_ptr<Movimento_magazzino> proprio;
+    if (!p.movimento) {
+        proprio = std::make_unique<Movimento_magazzino>();
+        if (!proprio->Apri())
+            return false;
+    }
+    Movimento_magazzino &m = p.movimento ? *p.movimento : *proprio;
+    if (m.Caricato())
+        return false; // a stored sale is confirmed again by its own engine
+    if (!Riempi_movimento_banco(v, p, m)) {
+        m.Nuovo();
+        return false;
     }
     const bool salvata = m.Salva();
     if (!salvata) {
@@ -491,32 +580,39 @@ bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esi
     return true;
 }
 
-bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, int *numero)
+bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, Documento_fattura &d,
+                          uint32_t punta_arrotondamento)
 {
     if (v.Vendita())
         return false;
     const double arrotondamento = v.Totali().arrotondamento;
     if (arrotondamento != 0 && p.codice_arrotondamento.trimmed().isEmpty()) {
-        Mostra_messaggio(QStringLiteral(
-            "ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.\n\nDeve essere specificato "
-            "in M_GESVFB.INI"));
+        Mostra_messaggio(Arrotondamento_non_definito);
         return false;
     }
-    Documento_fattura d;
-    if (!d.Apri())
-        return false;
-    d.Nuovo();
-    d.testata.data = p.data;
-    if (!d.RicercaTabella(p.data.year()) || !d.Applica_causale(p.causale, false) || !d.Applica_cliente(p.mmcc, p.ssss))
-        return false;
+    const bool caricata = d.Caricato();
+    std::map<uint32_t, uint32_t> memorizzate;
     Testata_fattura &t = d.testata;
-    t.causale = p.causale;
-    t.pagamento = p.pagamento;
+    if (caricata) {
+        memorizzate = righeMemorizzateFuori(d.Buffer());
+        if ((p.mmcc != t.mmcc || p.ssss != t.ssss) && !d.Applica_cliente(p.mmcc, p.ssss))
+            return false;
+    } else {
+        d.Nuovo();
+        d.testata.data = p.data;
+        if (!d.RicercaTabella(p.data.year()) || !d.Applica_causale(p.causale, false) ||
+            !d.Applica_cliente(p.mmcc, p.ssss))
+            return false;
+        t.causale = p.causale;
+        t.pagamento = p.pagamento;
+    }
     t.deposito = p.deposito;
     t.eseiva = d.cliente.esenzione;
     t.sconto1 = v.Totali().sconto_documento;
-    // Paid at the counter: the whole total as down payment.
+    // Paid at the counter: the whole total as down payment, in the kind of
+    // the panel chosen.
     t.acconto = v.Totali().totale_fattura;
+    t.tipopagcas = p.tipopagcas.trimmed().toUpper();
     bool righe = false;
     for (const Riga_banco &r : v.Righe()) {
         if (r.eliminato)
@@ -540,6 +636,7 @@ bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura
         n.prezzo_dato = true;
         if (!d.Aggiungi_riga(n))
             return false;
+        sullaRigaMemorizzata(d.Buffer(), memorizzate, r.punta);
         righe = true;
     }
     if (!righe) {
@@ -556,8 +653,20 @@ bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura
         n.prezzo_dato = true;
         if (!d.Aggiungi_riga(n))
             return false;
+        sullaRigaMemorizzata(d.Buffer(), memorizzate, punta_arrotondamento);
     }
+    return true;
+}
+
+bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, int *numero)
+{
+    if (v.Vendita())
+        return false;
+    Documento_fattura d;
+    if (!d.Apri() || !Riempi_fattura_banco(v, p, d))
+        return false;
     Conferma_fattura c(d);
+    c.pagamento_cassa_dato = !d.testata.tipopagcas.isEmpty();
     if (p.uscite)
         c.uscite = [&] { p.uscite(d, c); };
     if (!c.Salva())

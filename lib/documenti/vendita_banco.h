@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -39,6 +40,9 @@ struct Riga_banco
     double imppunto = 0;
     double aliquota = 0;
     bool eliminato = false;
+    // A line of a stored sale: the record (MOVDET or FATMOV) it came from,
+    // rewritten in place when the sale is confirmed again; 0 for a new line.
+    uint32_t punta = 0;
 };
 
 enum class Classe_riga_banco { Descrittiva, Esclusa, Spesa, Merce };
@@ -218,6 +222,9 @@ struct Conferma_banco_fattura
     int mmcc = 0, ssss = 0;
     int pagamento = 0, deposito = 0;
     QString codice_arrotondamento; // ARTVAR code of the rounding line
+    // The cash payment kind of the panel chosen (TAB_TPA CODICE): the down
+    // payment takes it without the list; none: the invoice's own rule.
+    QString tipopagcas;
     // The outputs after the release (PDF, e-invoice, mail), as the invoice
     // form runs them.
     std::function<void(Documento_fattura &, Conferma_fattura &)> uscite;
@@ -229,6 +236,17 @@ struct Conferma_banco_fattura
 // miscellaneous code, outside VAT. False: nothing posted (message shown);
 // numero gets the invoice number.
 bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, int *numero = nullptr);
+
+// The sale into an engine before its save. A new engine (Nuovo) gets the
+// causal, the header and the lines; a loaded one keeps its causal, number
+// and date, its stored lines are marked out (the save reverses them) and
+// each line of the sale that came from a stored line (punta) is written
+// back on that record, the rounding line on punta_arrotondamento. False:
+// nothing to save (shown).
+bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Movimento_magazzino &m,
+                            uint32_t punta_arrotondamento = 0);
+bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &p, Documento_fattura &d,
+                          uint32_t punta_arrotondamento = 0);
 
 // The settings of the counter sale (M_GESVFB.ini): [DATI] and the user's
 // section; a missing file or key gives each key's default.

@@ -21,8 +21,10 @@ const QString Omaggi = QStringLiteral(
 // The live lines of a loaded engine's buffer into the sale. The line of the
 // rounding code becomes the rounding amount. False: a line the counter sale
 // cannot show (shown).
-bool righeBanco(Tabella &b, Tabella &tab_iva, const QString &codice_arrotondamento, Vendita_banco &v)
+bool righeBanco(Tabella &b, Tabella &tab_iva, const QString &codice_arrotondamento, Vendita_banco &v,
+                uint32_t &punta_arrotondamento)
 {
+    punta_arrotondamento = 0;
     Vendita_banco letta(v.Tipo());
     double arrotondamento = 0;
     const QString arr = codice_arrotondamento.trimmed().toUpper();
@@ -45,6 +47,8 @@ bool righeBanco(Tabella &b, Tabella &tab_iva, const QString &codice_arrotondamen
         }
         if (!arr.isEmpty() && r.tipo == u"V" && r.articolo == arr) {
             arrotondamento = Arrotonda(2, arrotondamento + b.GetDouble("IMPORTO"));
+            if (punta_arrotondamento == 0)
+                punta_arrotondamento = uint32_t(std::max(0, b.GetInteger("PUNTA")));
             continue;
         }
         r.desc = b.GetTrimString("DESC");
@@ -60,6 +64,7 @@ bool righeBanco(Tabella &b, Tabella &tab_iva, const QString &codice_arrotondamen
         r.sconto2 = b.GetDouble("SCONTO2");
         r.scontolist = b.GetDouble("SCONTOLIST");
         r.importo = b.GetDouble("IMPORTO");
+        r.punta = uint32_t(std::max(0, b.GetInteger("PUNTA")));
         if (speciale.isEmpty())
             r.aliquota = std::max(0.0, Aliquota_iva(tab_iva, r.iva));
         r.preiva = Arrotonda(2, r.prezzo + Calcola_percentuale(2, r.prezzo, r.aliquota));
@@ -78,6 +83,32 @@ bool righeBanco(Tabella &b, Tabella &tab_iva, const QString &codice_arrotondamen
     return true;
 }
 
+// What a loaded sale holds, to tell whether its stored copy is still it.
+QString firmaVendita(const Vendita_banco &v, int mmcc, int ssss, int deposito, const QString &tipopagcas)
+{
+    QString f = QStringLiteral("%1/%2/%3/%4/%5/%6;")
+                    .arg(mmcc)
+                    .arg(ssss)
+                    .arg(deposito)
+                    .arg(tipopagcas)
+                    .arg(v.Totali().sconto_documento, 0, 'f', 2)
+                    .arg(v.Totali().arrotondamento, 0, 'f', 2);
+    for (const Riga_banco &r : v.Righe())
+        f += QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9;")
+                 .arg(r.punta)
+                 .arg(r.tipo, r.articolo, r.iva)
+                 .arg(r.qta, 0, 'f', 3)
+                 .arg(r.prezzo, 0, 'f', 4)
+                 .arg(r.importo, 0, 'f', 2)
+                 .arg(r.sconto1, 0, 'f', 2)
+                 .arg(r.sconto2 * 1000 + r.scontolist, 0, 'f', 2);
+    return f;
+}
+
+const QString Cambiata_altrove =
+    QStringLiteral("ATTENZIONE !\n\nDocumento modificato o eliminato da altro utente dopo il caricamento.\n\n"
+                   "Il Documento viene ricaricato.");
+
 } // namespace
 
 Vendita_banco_memorizzata::Vendita_banco_memorizzata() = default;
@@ -94,6 +125,10 @@ void Vendita_banco_memorizzata::Azzera()
     m_motivo.clear();
     m_numero = m_movimento = 0;
     m_data = QDate();
+    m_codice_arrotondamento.clear();
+    m_firma.clear();
+    m_record = m_punta_arrotondamento = 0;
+    m_da_ricaricare = false;
     mmcc = ssss = deposito = 0;
     tipopagcas.clear();
 }
@@ -132,7 +167,9 @@ bool Vendita_banco_memorizzata::Carica_vendita(uint32_t record, const QString &c
         return false;
     }
     Vendita_banco letta(QLatin1Char('V'));
-    if (!righeBanco(m->Buffer(), m->Tabella_di(QStringLiteral("TAB_IVA")), codice_arrotondamento, letta))
+    uint32_t punta_arrotondamento = 0;
+    if (!righeBanco(m->Buffer(), m->Tabella_di(QStringLiteral("TAB_IVA")), codice_arrotondamento, letta,
+                    punta_arrotondamento))
         return false;
     const Testata_movimento &t = m->testata;
     QString errore;
@@ -149,6 +186,10 @@ bool Vendita_banco_memorizzata::Carica_vendita(uint32_t record, const QString &c
     ssss = t.ssss;
     deposito = t.dep_esce;
     tipopagcas = t.tipopagcas.trimmed().toUpper();
+    m_record = record;
+    m_punta_arrotondamento = punta_arrotondamento;
+    m_codice_arrotondamento = codice_arrotondamento;
+    m_firma = firmaVendita(letta, mmcc, ssss, deposito, tipopagcas);
     svuota.attivo = false;
     m_mov = m;
     m_proprio = std::move(proprio);
@@ -172,7 +213,9 @@ bool Vendita_banco_memorizzata::Carica_fattura(uint32_t record, const QString &c
         return false;
     }
     Vendita_banco letta(QLatin1Char('F'));
-    if (!righeBanco(d->Buffer(), d->Tabella_di(QStringLiteral("TAB_IVA")), codice_arrotondamento, letta))
+    uint32_t punta_arrotondamento = 0;
+    if (!righeBanco(d->Buffer(), d->Tabella_di(QStringLiteral("TAB_IVA")), codice_arrotondamento, letta,
+                    punta_arrotondamento))
         return false;
     QString errore;
     if (t.sconto1 > 0 && !letta.Sconto_percentuale(t.sconto1, &errore)) {
@@ -191,6 +234,11 @@ bool Vendita_banco_memorizzata::Carica_fattura(uint32_t record, const QString &c
     mmcc = t.mmcc;
     ssss = t.ssss;
     deposito = t.deposito;
+    tipopagcas = t.tipopagcas.trimmed().toUpper();
+    m_record = record;
+    m_punta_arrotondamento = punta_arrotondamento;
+    m_codice_arrotondamento = codice_arrotondamento;
+    m_firma = firmaVendita(letta, mmcc, ssss, deposito, tipopagcas);
     m_fat = std::move(d);
     return true;
 }
@@ -227,6 +275,77 @@ bool Vendita_banco_memorizzata::Elimina(bool annulla_scontrino, const Impostazio
     Conferma_fattura c(*m_fat);
     if (!c.Prepara_eliminazione() || !c.Elimina())
         return false;
+    Azzera();
+    return true;
+}
+
+bool Vendita_banco_memorizzata::ricarica()
+{
+    const QString firma = m_firma, codice = m_codice_arrotondamento;
+    const uint32_t record = m_record;
+    const QChar tipo = m_tipo;
+    Vendita_banco v(tipo);
+    bool uguale = false;
+    if (tipo == u'V') {
+        Movimento_magazzino *prestato = m_proprio ? nullptr : m_mov;
+        uguale = Carica_vendita(record, codice, v, prestato);
+    } else {
+        uguale = Carica_fattura(record, codice, v);
+    }
+    uguale = uguale && m_firma == firma;
+    if (!uguale) {
+        Azzera();
+        m_da_ricaricare = true;
+        m_record = record;
+        Mostra_messaggio(Cambiata_altrove);
+    }
+    return uguale;
+}
+
+bool Vendita_banco_memorizzata::Riscrivi_vendita(const Vendita_banco &v, const Conferma_banco &p, Esito_banco *esito)
+{
+    m_da_ricaricare = false;
+    if (!m_mov || !v.Vendita())
+        return false;
+    Movimento_magazzino &m = *m_mov;
+    const bool ok = Riempi_movimento_banco(v, p, m, m_punta_arrotondamento) && m.Salva();
+    if (!ok) {
+        ricarica();
+        return false;
+    }
+    if (p.dopo_salvataggio)
+        p.dopo_salvataggio(m);
+    if (esito) {
+        esito->movimento = m.testata.numero;
+        esito->scontrino = m.testata.n_document;
+        esito->scontrino_emesso = m.scontrino_emesso;
+    }
+    Azzera();
+    return true;
+}
+
+bool Vendita_banco_memorizzata::Riscrivi_fattura(const Vendita_banco &v, const Conferma_banco_fattura &p)
+{
+    m_da_ricaricare = false;
+    if (!m_fat || v.Vendita())
+        return false;
+    if (Sola_lettura()) {
+        Mostra_messaggio(m_motivo);
+        return false;
+    }
+    Documento_fattura &d = *m_fat;
+    bool ok = Riempi_fattura_banco(v, p, d, m_punta_arrotondamento);
+    if (ok) {
+        Conferma_fattura c(d);
+        c.pagamento_cassa_dato = !d.testata.tipopagcas.isEmpty();
+        if (p.uscite)
+            c.uscite = [&] { p.uscite(d, c); };
+        ok = c.Salva();
+    }
+    if (!ok) {
+        ricarica();
+        return false;
+    }
     Azzera();
     return true;
 }

@@ -20,6 +20,9 @@ namespace vorn {
 
 class Vendita_banco;
 class Movimento_magazzino;
+struct Conferma_banco;
+struct Conferma_banco_fattura;
+struct Esito_banco;
 class Documento_fattura;
 struct Impostazioni_cassa;
 
@@ -64,12 +67,32 @@ public:
     // False: shown, the sale stays loaded.
     bool Elimina(bool annulla_scontrino = false, const Impostazioni_cassa *cassa = nullptr);
 
+    // The loaded sale confirmed again with the lines of v: the stored
+    // version reversed and v written in its place in one bracket, under the
+    // engine's save locks, with the stored copy compared again under them
+    // (a sale changed or deleted elsewhere is refused); number, date and
+    // causal stay. Lines that came from a stored line, and the rounding
+    // line, are rewritten on their records. True: saved and forgotten.
+    // False: shown, nothing written; the sale stays loaded, or is forgotten
+    // when its stored copy is no longer the one loaded (Da_ricaricare()).
+    bool Riscrivi_vendita(const Vendita_banco &v, const Conferma_banco &p, Esito_banco *esito = nullptr);
+    bool Riscrivi_fattura(const Vendita_banco &v, const Conferma_banco_fattura &p);
+    // After a refused rewrite: the stored copy changed or went elsewhere.
+    bool Da_ricaricare() const { return m_da_ricaricare; }
+    uint32_t Record() const { return m_record; }
+
 private:
     std::unique_ptr<Movimento_magazzino> m_proprio;
     Movimento_magazzino *m_mov = nullptr;
     std::unique_ptr<Documento_fattura> m_fat;
+    // The engine back on the stored sale after a refused save: false (and
+    // the sale forgotten) when the stored copy is not the one first loaded.
+    bool ricarica();
     QChar m_tipo;
     QString m_motivo;
+    QString m_codice_arrotondamento, m_firma;
+    uint32_t m_record = 0, m_punta_arrotondamento = 0;
+    bool m_da_ricaricare = false;
     int m_numero = 0, m_movimento = 0;
     QDate m_data;
 };

@@ -6,6 +6,9 @@
 #include "documents/u_gesvfb.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/lavagna.h"
+#include "lib/ganci.h"
+#include "lib/liste/lista_articoli.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
@@ -153,10 +156,13 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
     EXPECT_EQ(cella(2, 1), QStringLiteral("2"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 41,90"));
 
-    // One more on the first line, then the line deleted: 12,20 + 5,30 + 24,40.
+    // The keys now step by the panel's two: the first line 1 + 2 = 3 pieces,
+    // 36,60 + 5,30 + 24,40; then the line deleted.
+    EXPECT_EQ(f->PN_QTA_INC->text(), QStringLiteral("+ 2"));
     f->DBG_FAT->selectRow(0);
     f->PN_QTA_INC->click();
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 54,10"));
+    EXPECT_EQ(cella(0, 1), QStringLiteral("3"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 66,30"));
     f->DBG_FAT->selectRow(0);
     f->PN_ELIMINA->click();
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 29,70"));
@@ -227,7 +233,7 @@ TEST_F(VenditaBancoForm, StoredSaleLoadedAndDeletedWithF3)
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,00"));
     EXPECT_FALSE(f->PN_TIPO_V->isEnabled());
     EXPECT_FALSE(f->PN_TIPO_F->isEnabled());
-    EXPECT_FALSE(f->PN_CONFERMA->isEnabled());
+    EXPECT_TRUE(f->PN_CONFERMA->isEnabled()) << "a loaded sale is confirmed again";
 
     servizi.prompts.answers = {7}; // No
     press(f->ED_ARTICOLO, Qt::Key_F3);
@@ -251,6 +257,345 @@ TEST_F(VenditaBancoForm, StoredSaleLoadedAndDeletedWithF3)
     EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
     EXPECT_TRUE(f->PN_TIPO_V->isEnabled());
     EXPECT_TRUE(f->PN_CONFERMA->isEnabled());
+}
+
+// A stored sale found through the search, its totals summary, one more
+// piece and Conferma: the same sale rewritten, not a second one.
+TEST_F(VenditaBancoForm, StoredSaleFoundSummarisedAndConfirmedAgain)
+{
+    codice(QStringLiteral("caf")); // 12,20
+    f->PN_CONFERMA->click();
+    pump();
+    movmag.Refresh();
+    ASSERT_EQ(Record_vivi(movmag), 1);
+    movdet.Refresh();
+    ASSERT_EQ(Record_vivi(movdet), 1);
+
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = [](Parametri_lista_documenti &p) {
+        p.testate->Go(1);
+        return 1;
+    };
+    f->PN_CERCA->click();
+    pump();
+    ASSERT_TRUE(f->Memorizzata().Caricata()) << servizi.prompts.texts().join("|").toStdString();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 1);
+
+    // 12,20 at 22 %: 10,00 taxable and 2,20 VAT.
+    f->PN_TOTGENClick();
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    const ui::PromptCall &riepilogo = servizi.prompts.calls.back();
+    EXPECT_EQ(riepilogo.kind, ui::PromptCall::Information);
+    const QStringList righe = riepilogo.text.split(u'\n');
+    ASSERT_GE(righe.size(), 7);
+    auto riga = [](const QString &r) { return r.split(u'\t').replaceInStrings(QStringLiteral(" "), QString()); };
+    EXPECT_EQ(riga(righe[0]),
+              (QStringList{QStringLiteral("TOTALEIMPONIBILE"), QStringLiteral("10,00"), QStringLiteral("+")}));
+    EXPECT_EQ(riga(righe[1]), (QStringList{QStringLiteral("TOTALEIVA"), QStringLiteral("2,20"), QStringLiteral("+")}));
+    EXPECT_EQ(riga(righe[2]),
+              (QStringList{QStringLiteral("TOTALEDOCUMENTO"), QStringLiteral("12,20"), QStringLiteral("=")}));
+    EXPECT_EQ(righe[4], QStringLiteral("* RIEPILOGO PER CODICI IVA *"));
+    EXPECT_EQ(riga(righe[6]).mid(0, 2), (QStringList{QStringLiteral("22,00"), QStringLiteral("12,20")}));
+
+    f->DBG_FAT->selectRow(0);
+    f->PN_QTA_INC->click();
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_FALSE(f->Memorizzata().Caricata()) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+    movmag.Refresh();
+    EXPECT_EQ(Record_vivi(movmag), 1);
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetLong("N_DOCUMENT"), 42);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("TGEN"), 24.40);
+    movdet.Refresh();
+    EXPECT_EQ(Record_vivi(movdet), 1);
+    movdet.Go(1);
+    EXPECT_FALSE(movdet.IsDeleted()) << "the line is rewritten on its record";
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("QTA"), 2);
+    articoli.Refresh();
+    articoli.Go(a1);
+    EXPECT_DOUBLE_EQ(articoli.GetDouble("GIACENZA"), -2);
+    tab_mag.Refresh();
+    tab_mag.Go(1);
+    EXPECT_DOUBLE_EQ(tab_mag.GetDouble("N_SCONTRI"), 42);
+}
+
+// "Cerca" takes a customer from the list with its discounts, a customer
+// marked "**" is refused and cleared, "Ripristina" brings the walk-in
+// customer back.
+TEST_F(VenditaBancoForm, CustomerFromTheListAndTheWalkInCustomerBack)
+{
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    const uint32_t occasionale =
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 99}, {"RAG_SOC", QStringLiteral("CLIENTE OCCASIONALE")}});
+    const uint32_t rossi = aggiungi(clienti, {{"MMCC", 1},
+                                              {"SSSS", 7},
+                                              {"RAG_SOC", QStringLiteral("ROSSI")},
+                                              {"DE_AGG1", QStringLiteral("MARIO")},
+                                              {"SCONTO_1", 10}});
+    const uint32_t bloccato = aggiungi(
+        clienti, {{"MMCC", 1}, {"SSSS", 8}, {"RAG_SOC", QStringLiteral("BIANCHI")}, {"NOTE2", QStringLiteral("**")}});
+    clienti.Unlock(0);
+    uint32_t scelto = rossi;
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
+        t.Go(scelto);
+        return int(scelto);
+    };
+    codice(QStringLiteral("caf")); // 12,20
+    f->TB_CLI_SEA->click();
+    EXPECT_EQ(f->AE_MMCC->text().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(f->LB_CLIENTE->text(), QStringLiteral("ROSSI MARIO"));
+    // 12,20 less 10 %.
+    EXPECT_TRUE(f->LB_SCONTO->text().startsWith(QStringLiteral("10%")));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 10,98"));
+
+    scelto = bloccato;
+    f->TB_CLI_SEA->click();
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Cliente non selezionabile"));
+    EXPECT_TRUE(f->AE_MMCC->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->LB_CLIENTE->text().isEmpty());
+
+    f->TB_CLI_RIP->click();
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("99"));
+    EXPECT_EQ(f->LB_CLIENTE->text(), QStringLiteral("CLIENTE OCCASIONALE"));
+    (void)occasionale;
+
+    scelto = rossi;
+    f->TB_CLI_SEA->click();
+    f->PN_CONFERMA->click();
+    pump();
+    movmag.Refresh();
+    ASSERT_EQ(Record_vivi(movmag), 1) << servizi.prompts.texts().join("|").toStdString();
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetInteger("MMCC"), 1);
+    EXPECT_EQ(movmag.GetInteger("SSSS"), 7);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("SCONTO1"), 10);
+}
+
+namespace {
+
+struct Riga_lavagna
+{
+    const char *codice, *tipo, *articolo, *desc;
+    double qta, prezzo, sconto1;
+    int seleziona;
+};
+
+void scriviLavagna(const std::vector<Riga_lavagna> &righe)
+{
+    Tabella lav(QStringLiteral("_LAVDET"));
+    ASSERT_TRUE(Crea_tabella_lavdet(lav));
+    lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+    for (const Riga_lavagna &r : righe)
+        aggiungi(lav, {{"CODICE", QString::fromLatin1(r.codice)},
+                       {"TIPO", QString::fromLatin1(r.tipo)},
+                       {"ARTICOLO", QString::fromLatin1(r.articolo)},
+                       {"DESC", QString::fromLatin1(r.desc)},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTA", r.qta},
+                       {"PREZZO", r.prezzo},
+                       {"SCONTO1", r.sconto1},
+                       {"SELEZIONA", r.seleziona}});
+    lav.Close();
+}
+
+} // namespace
+
+// Board and terminal rows through the documents' board import: the rows
+// chosen (or all), the board's question (No keeps the row's values), the
+// transport row left out, a description line, an unknown code told and
+// skipped, a terminal row without price priced by the list; the lines
+// posted as shown.
+TEST_F(VenditaBancoForm, BoardAndTerminalRowsBecomeSaleLines)
+{
+    const std::vector<Riga_lavagna> lavagna{{"B01", "A", "CAF", "DA LAVAGNA", 3, 8, 10, 1},
+                                            {"B01", "V", ".1", "TRASPORTO", 1, 5, 0, 1},
+                                            {"B01", "V", ".3", "NOTA BANCO", 0, 0, 0, 1},
+                                            {"B01", "A", "CAF", "NON SCELTA", 1, 8, 0, 0},
+                                            {"B01", "A", "ZZZ", "SCONOSCIUTO", 1, 1, 0, 1}};
+    scriviLavagna(lavagna);
+    servizi.prompts.answers = {7}; // No: the row's values
+    // 3 x (8,00 + 22 % = 9,76) = 29,28 less 10 % = 26,35.
+    EXPECT_DOUBLE_EQ(f->ImportaLavagna(), 26.35);
+    const QStringList testi = servizi.prompts.texts();
+    ASSERT_EQ(testi.size(), 2) << testi.join("|").toStdString();
+    EXPECT_EQ(testi[0], QStringLiteral("ATTENZIONE !\n\nSi vogliono ricalcolare in base alla tipologia del movimento "
+                                       "ed al\nlistino applicato il Prezzo e gli Sconti ?"));
+    EXPECT_EQ(testi[1], QStringLiteral("ATTENZIONE !\n\nARTICOLO : ZZZ / SCONOSCIUTO\n\nCodice inesistente in "
+                                       "archivio Articoli.\nCodice non importato."));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_EQ(cella(0, 0), QStringLiteral("CAFFE IN GRANI 1KG"));
+    EXPECT_EQ(cella(0, 1), QStringLiteral("3"));
+    EXPECT_EQ(cella(0, 3).trimmed(), QStringLiteral("26,35"));
+    EXPECT_EQ(cella(1, 0), QStringLiteral("NOTA BANCO"));
+
+    // Every row with the all-rows flag: no question, the unchosen row too.
+    scriviLavagna(lavagna);
+    const size_t prima = servizi.prompts.calls.size();
+    // 26,35 + 9,76.
+    EXPECT_DOUBLE_EQ(f->ImportaLavagna(true), 36.11);
+    EXPECT_EQ(servizi.prompts.calls.size(), prima + 1) << "only the unknown code is told";
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 5);
+
+    // A terminal row without a price: priced by the list, 2 x 12,20.
+    scriviLavagna({{"//", "A", "CAF", "", 2, 0, 0, 1}});
+    EXPECT_DOUBLE_EQ(f->ImportaLavagna(), 24.40);
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 6);
+    EXPECT_EQ(cella(5, 3).trimmed(), QStringLiteral("24,40"));
+
+    f->PN_CONFERMA->click();
+    pump();
+    movdet.Refresh();
+    std::vector<std::pair<double, double>> caffe; // quantity, net amount
+    int descrizioni = 0;
+    for (uint32_t r = 1; r <= movdet.RecCount(); ++r) {
+        movdet.Go(r);
+        if (movdet.IsDeleted())
+            continue;
+        if (movdet.GetTrimString("ARTICOLO") == u"CAF")
+            caffe.emplace_back(movdet.GetDouble("QTA"), movdet.GetDouble("IMPORTO"));
+        else if (movdet.GetTrimString("ARTICOLO") == u".3")
+            ++descrizioni;
+    }
+    ASSERT_EQ(caffe.size(), 4u) << servizi.prompts.texts().join("|").toStdString();
+    // 3 x 8,00 less 10 %; 1 x 8,00; 2 x 10,00.
+    EXPECT_DOUBLE_EQ(caffe[0].first, 3);
+    EXPECT_DOUBLE_EQ(caffe[0].second, 21.60);
+    EXPECT_DOUBLE_EQ(caffe[2].second, 8.00);
+    EXPECT_DOUBLE_EQ(caffe[3].second, 20.00);
+    EXPECT_EQ(descrizioni, 2);
+}
+
+// A product panel of a board adds all its rows with the board's values.
+TEST_F(VenditaBancoForm, BoardPanelAddsEveryRowOfItsBoard)
+{
+    Tabella lavagne, lavadet;
+    apriTabella(lavagne, QStringLiteral("LAVAGNA"));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    aggiungi(lavagne, {{"CODICE", QStringLiteral("B02")}, {"DESCRIZION", QStringLiteral("COLAZIONE")}});
+    aggiungi(lavadet, {{"CODICE", QStringLiteral("B02")},
+                       {"TIPO", QStringLiteral("A")},
+                       {"ARTICOLO", QStringLiteral("CAF")},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTA", 2},
+                       {"PREZZO", 9}});
+    aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                        {"NPOS", 2},
+                        {"TIPO", QStringLiteral("L")},
+                        {"ARTICOLO", QStringLiteral("B02")},
+                        {"DESCMENU", QStringLiteral("COLAZIONE")}});
+    for (Tabella *t : {&lavagne, &lavadet, &bancoart})
+        t->Unlock(0);
+    f->findChild<QPushButton *>(QStringLiteral("PN_RIPRISTINA"))->click();
+    f->Tocca_prodotto(2);
+    pump();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 1) << servizi.prompts.texts().join("|").toStdString();
+    // 2 x (9,00 + 22 % = 10,98), no question.
+    EXPECT_EQ(cella(0, 1), QStringLiteral("2"));
+    EXPECT_EQ(cella(0, 3).trimmed(), QStringLiteral("21,96"));
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join("|").toStdString();
+}
+
+// A quote of the customer: its lines with their own prices and discounts,
+// its discounts (10 and 5, 14,5 % together) on the sale; with OFFCON the
+// state choice and the quote confirmed.
+TEST_F(VenditaBancoForm, QuoteOfTheCustomerBecomesSaleLines)
+{
+    Tabella preventi, prevemov;
+    apriTabella(preventi, QStringLiteral("PREVENTI"));
+    apriTabella(prevemov, QStringLiteral("PREVEMOV"));
+    const uint32_t q = aggiungi(preventi, {{"NUMERO", 7},
+                                           {"DATA", QDate(2025, 3, 1)},
+                                           {"MMCC", 1},
+                                           {"SSSS", 99},
+                                           {"STATO", QStringLiteral("A")},
+                                           {"SCONTO1", 10},
+                                           {"SCONTO2", 5}});
+    aggiungi(prevemov, {{"NUMERO", 7},
+                        {"DATA", QDate(2025, 3, 1)},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral("CAF")},
+                        {"IVA", QStringLiteral("22")},
+                        {"QTA", 4},
+                        {"PREZZO", 9},
+                        {"SCONTO1", 50}});
+    aggiungi(prevemov, {{"NUMERO", 7},
+                        {"DATA", QDate(2025, 3, 1)},
+                        {"TIPO", QStringLiteral("V")},
+                        {"ARTICOLO", QStringLiteral(".3")},
+                        {"DESC", QStringLiteral("CONSEGNA IN SEDE")}});
+    for (Tabella *t : {&preventi, &prevemov})
+        t->Unlock(0);
+    Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = [q](Parametri_lista_documenti &p) {
+        p.testate->Go(q);
+        return int(q);
+    };
+    // OFFCON on: "Aperti", then Yes to the confirmed state.
+    QFile ini(TFM_GESVFB::File_impostazioni());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray testo = ini.readAll();
+    ini.close();
+    testo.replace("[DATI]\r\n", "[DATI]\r\nOFFCON=1\r\n");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(testo);
+    ini.close();
+    f->close();
+    pump();
+    ui::openForm(FM_GESVFB);
+    f = FM_GESVFB;
+    f->data_vendita = QDate(2025, 3, 10);
+    showActive(f);
+    servizi.prompts.answers = {1, 6};
+    EXPECT_EQ(f->TB_OFFERTEClick(), 2) << servizi.prompts.texts().join("|").toStdString();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    // 4 x (9,00 + 22 % = 10,98) = 43,92 less 50 % = 21,96; less 14,5 % = 18,78.
+    EXPECT_EQ(cella(0, 3).trimmed(), QStringLiteral("21,96"));
+    EXPECT_EQ(cella(1, 0), QStringLiteral("CONSEGNA IN SEDE"));
+    EXPECT_TRUE(f->LB_SCONTO->text().startsWith(QStringLiteral("14,5%")));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 18,78"));
+    preventi.Refresh();
+    preventi.Go(q);
+    EXPECT_EQ(preventi.GetTrimString("STATO"), QStringLiteral("C"));
+    EXPECT_EQ(servizi.prompts.calls.front().captions.value(1), QStringLiteral("Confermati"));
+}
+
+// A typed text no code matches goes to the articles list; the article
+// chosen there is added. "Ricerca Prodotto" opens the list without text.
+TEST_F(VenditaBancoForm, UnknownTextGoesToTheArticlesList)
+{
+    QStringList cercati;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        cercati << p.codice;
+        t.Go(a1);
+        return int(a1);
+    };
+    codice(QStringLiteral("GRANI"));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 1) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(cella(0, 0), QStringLiteral("CAFFE IN GRANI 1KG"));
+    f->TB_RICPRO->click();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_EQ(cercati, (QStringList{QStringLiteral("GRANI"), QString()}));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
+}
+
+// The terminal choice: " - T" and the number; a closed box gives 0.
+TEST_F(VenditaBancoForm, TerminalChoiceOnItsButton)
+{
+    EXPECT_EQ(f->TB_LETTORE->text(), QStringLiteral(" - T1 -"));
+    servizi.prompts.answers = {3};
+    f->TB_LETTORE->click();
+    EXPECT_EQ(servizi.prompts.calls.back().captions,
+              (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"),
+                           QStringLiteral("T5")}));
+    EXPECT_EQ(f->TB_LETTORE->text(), QStringLiteral(" - T3 -"));
+    servizi.prompts.answers = {0};
+    f->TB_LETTORE->click();
+    EXPECT_EQ(f->TB_LETTORE->text(), QStringLiteral(" - T0 -"));
+    EXPECT_EQ(Sessione_corrente().Terminale_import, 0);
+    Sessione_corrente().Terminale_import = 1;
 }
 
 // With the payment kinds on, the six panels show the kinds; the first is
@@ -456,11 +801,15 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
     EXPECT_EQ(p->servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Selezionare il Cliente."));
     f->AE_MMCC->setText(QStringLiteral("1"));
     f->AE_SSSS->setText(QStringLiteral("7"));
+    // Deposits are managed: the goods leave from the one chosen.
+    ASSERT_TRUE(f->CB_DEPOSITO->isVisibleTo(f));
+    f->CB_DEPOSITO->setCurrentIndex(2);
     f->PN_CONFERMA->click();
     pump();
     EXPECT_EQ(f->DBG_FAT->rowCount(), 0) << p->servizi.prompts.texts().join(u'|').toStdString();
     const uint32_t t = p->testata(121);
     ASSERT_GT(t, 0u);
+    EXPECT_DOUBLE_EQ(p->valore(p->e.fatture, t, "DEPUSCITA"), 2);
     EXPECT_DOUBLE_EQ(p->valore(p->e.fatture, t, "TGEN"), 33.59);
     EXPECT_DOUBLE_EQ(p->valore(p->e.tab_auv, 1, "AU_NUM1"), 121);
     EXPECT_EQ(p->di(p->e.fatmov, 121).size(), 2u);

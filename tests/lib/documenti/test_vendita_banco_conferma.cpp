@@ -755,3 +755,285 @@ TEST(VenditaBancoConferma, PaymentPanelKindIsStored)
     e.totfat.Go(1);
     EXPECT_EQ(e.totfat.GetTrimString("TIPOPAGCAS"), QStringLiteral("CA"));
 }
+
+namespace {
+
+// MOVDET's live lines: code -> record, quantity, net amount.
+struct Riga_salvata
+{
+    uint32_t record = 0;
+    double qta = 0, importo = 0;
+};
+std::map<QString, Riga_salvata> righeSalvate(Ambiente_banco &e)
+{
+    std::map<QString, Riga_salvata> r;
+    e.movdet.Refresh();
+    for (uint32_t i = 1; i <= e.movdet.RecCount(); ++i) {
+        e.movdet.Go(i);
+        if (!e.movdet.IsDeleted())
+            r[e.movdet.GetTrimString("ARTICOLO")] = {i, e.movdet.GetDouble("QTA"), e.movdet.GetDouble("IMPORTO")};
+    }
+    return r;
+}
+
+// The stored sale of vendita() changed on screen: A1 from 2 to qta pieces,
+// A2 taken out, the rounding -0,60.
+void cambiaVendita(Vendita_banco &v, double qta)
+{
+    ASSERT_EQ(v.Righe().size(), 2u);
+    v.Togli(0);
+    v.Righe()[0].qta = qta;
+    ASSERT_TRUE(v.Metti(0));
+    ASSERT_TRUE(v.Segna_eliminata(1, true));
+    v.Arrotondamento(-0.6);
+}
+
+} // namespace
+
+// Confirmed again, the stored sale is reversed and the new version written
+// in its place: same movement and receipt numbers, the kept line and the
+// rounding line on their own records, the line taken out gone, stock and
+// totals of the new version only, the counters untouched.
+TEST(VenditaBancoMemorizzata, StoredSaleConfirmedAgainIsRewrittenInPlace)
+{
+    Ambiente_banco e;
+    const uint32_t record = venditaPostata(e);
+    const auto prima = righeSalvate(e);
+    ASSERT_EQ(prima.size(), 3u);
+    Vendita_banco v;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_vendita(record, QStringLiteral("ARR"), v));
+    cambiaVendita(v, 3);
+    // 3 x 12,20 - 0,60.
+    ASSERT_DOUBLE_EQ(v.Totali().totale_vendita, 36.00);
+    Esito_banco esito;
+    ASSERT_TRUE(s.Riscrivi_vendita(v, parametri(e), &esito)) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_FALSE(s.Caricata());
+    EXPECT_EQ(esito.movimento, 1);
+    EXPECT_EQ(esito.scontrino, 501);
+
+    e.movmag.Refresh();
+    ASSERT_EQ(Record_vivi(e.movmag), 1);
+    e.movmag.Go(record);
+    EXPECT_EQ(e.movmag.GetLong("N_REGISTRA"), 1);
+    EXPECT_EQ(e.movmag.GetLong("N_DOCUMENT"), 501);
+    EXPECT_EQ(e.movmag.GetDate("DATA_REG"), QDate(2025, 4, 2));
+    // 30,00 + 6,60 VAT - 0,60 outside VAT.
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TGEN"), 36.00);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TIVA"), 6.60);
+    const auto dopo = righeSalvate(e);
+    ASSERT_EQ(dopo.size(), 2u);
+    ASSERT_TRUE(dopo.count(QStringLiteral("A1")) && dopo.count(QStringLiteral("ARR")));
+    EXPECT_EQ(dopo.at(QStringLiteral("A1")).record, prima.at(QStringLiteral("A1")).record);
+    EXPECT_DOUBLE_EQ(dopo.at(QStringLiteral("A1")).qta, 3);
+    EXPECT_DOUBLE_EQ(dopo.at(QStringLiteral("A1")).importo, 30.00);
+    EXPECT_EQ(dopo.at(QStringLiteral("ARR")).record, prima.at(QStringLiteral("ARR")).record);
+    EXPECT_DOUBLE_EQ(dopo.at(QStringLiteral("ARR")).importo, -0.60);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), -3);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);
+    e.totfat.Refresh();
+    ASSERT_EQ(Record_vivi(e.totfat), 1);
+    e.totfat.Go(1);
+    EXPECT_EQ(e.totfat.GetInteger("NUMERO"), 501);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 36.00);
+
+    // Without a rounding any more, the stored rounding line goes.
+    Vendita_banco w;
+    ASSERT_TRUE(s.Carica_vendita(record, QStringLiteral("ARR"), w));
+    ASSERT_DOUBLE_EQ(w.Totali().arrotondamento, -0.60);
+    w.Arrotondamento(0);
+    ASSERT_TRUE(s.Riscrivi_vendita(w, parametri(e))) << e.servizi.prompts.texts().join("|").toStdString();
+    const auto senza = righeSalvate(e);
+    EXPECT_EQ(senza.size(), 1u);
+    EXPECT_FALSE(senza.count(QStringLiteral("ARR")));
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), -3) << "reversed and applied again";
+}
+
+// A stored copy changed since the load (here straight in the file, as
+// another workstation would) is refused under the save locks: nothing
+// written, and the sale is to be loaded again.
+TEST(VenditaBancoMemorizzata, RewriteOfACopyChangedElsewhereIsRefused)
+{
+    Ambiente_banco e;
+    const uint32_t record = venditaPostata(e);
+    Vendita_banco v;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_vendita(record, QStringLiteral("ARR"), v));
+    const uint32_t a2 = righeSalvate(e).at(QStringLiteral("A2")).record;
+    e.movdet.Go(a2);
+    ASSERT_TRUE(e.movdet.Rlock(a2));
+    e.movdet.ReplaceDouble("QTA", 2);
+    e.movdet.Commit();
+    e.movdet.Unlock(a2);
+    const auto prima = e.statoConContatori();
+    cambiaVendita(v, 3);
+    EXPECT_FALSE(s.Riscrivi_vendita(v, parametri(e)));
+    EXPECT_TRUE(s.Da_ricaricare());
+    EXPECT_FALSE(s.Caricata());
+    EXPECT_EQ(s.Record(), record);
+    EXPECT_TRUE(e.servizi.prompts.texts().join("|").contains(QStringLiteral("modificato da altro utente")))
+        << e.servizi.prompts.texts().join("|").toStdString();
+    confrontaFotografie(prima, e.statoConContatori());
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), -2);
+}
+
+// Two workstations confirm one loaded sale again at once: one rewrites it,
+// the other is refused; the stock follows the one stored version.
+TEST(VenditaBancoMemorizzata, TwoWorkstationsRewritingOneSaleWriteItOnce)
+{
+    Ambiente_banco e;
+    const uint32_t record = venditaPostata(e);
+    int caricate[2], via[2];
+    ASSERT_EQ(::pipe(caricate), 0);
+    ASSERT_EQ(::pipe(via), 0);
+    std::vector<pid_t> figli;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t f = ::fork();
+        if (f == 0) {
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa>(); };
+            Sessione_corrente().Area_comune_2 += QStringLiteral("/st%1").arg(i);
+            QDir().mkpath(Sessione_corrente().Area_comune_2);
+            Vendita_banco v;
+            Vendita_banco_memorizzata s;
+            const bool caricata = s.Carica_vendita(record, QStringLiteral("ARR"), v);
+            const char c = caricata ? 'y' : 'n';
+            if (::write(caricate[1], &c, 1) != 1 || !caricata)
+                ::_exit(3);
+            cambiaVendita(v, 3 + i);
+            char g = 0;
+            if (::read(via[0], &g, 1) != 1)
+                ::_exit(3);
+            ::_exit(s.Riscrivi_vendita(v, parametri(e)) ? 10 + i : 20);
+        }
+        figli.push_back(f);
+    }
+    for (int i = 0; i < 2; ++i) {
+        char c = 0;
+        ASSERT_EQ(::read(caricate[0], &c, 1), 1);
+        ASSERT_EQ(c, 'y');
+    }
+    const char via_libera[2] = {'x', 'x'};
+    ASSERT_EQ(::write(via[1], via_libera, 2), 2);
+    std::multiset<int> esiti;
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st)) << st;
+        esiti.insert(WEXITSTATUS(st));
+    }
+    for (int fd : {caricate[0], caricate[1], via[0], via[1]})
+        ::close(fd);
+    ASSERT_EQ(esiti.size(), 2u);
+    ASSERT_EQ(esiti.count(20), 1u) << "one of the two is refused";
+    const double qta = esiti.count(10) ? 3 : 4;
+    const auto righe = righeSalvate(e);
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_DOUBLE_EQ(righe.at(QStringLiteral("A1")).qta, qta);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), -qta);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5) << "reversed once";
+    e.totfat.Refresh();
+    EXPECT_EQ(Record_vivi(e.totfat), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);
+}
+
+// The rewrite killed at every write: the next start gives back the stored
+// sale as it was, counters included, or the new version is whole.
+TEST(VenditaBancoMemorizzata, RewriteKilledAtEveryWriteIsUndoneAtTheNextStart)
+{
+    Ambiente_banco e;
+    const uint32_t record = venditaPostata(e);
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 5000 && !completa; ++k) {
+        const auto prima = e.statoConContatori();
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Vendita_banco v;
+            Vendita_banco_memorizzata s;
+            if (!s.Carica_vendita(record, QStringLiteral("ARR"), v))
+                ::_exit(4);
+            cambiaVendita(v, 3);
+            crashsim::killAtWrite(k);
+            const bool ok = s.Riscrivi_vendita(v, parametri(e));
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+        // Killed after the posting ended: the new version is whole.
+        if (e.valore(e.articoli, e.a1, "GIACENZA") == -3) {
+            completa = true;
+            break;
+        }
+        confrontaFotografie(prima, e.statoConContatori());
+        if (HasFailure())
+            return;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 10);
+    const auto righe = righeSalvate(e);
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_DOUBLE_EQ(righe.at(QStringLiteral("A1")).qta, 3);
+    EXPECT_DOUBLE_EQ(righe.at(QStringLiteral("ARR")).importo, -0.60);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 1);
+}
+
+// A loaded invoice confirmed again: same number and record, its line
+// rewritten in place with the new quantity, stock moved by the difference,
+// the counter untouched; the panel's payment kind goes on the invoice and
+// its hand-over record without the list.
+TEST(VenditaBancoMemorizzata, InvoiceConfirmedAgainIsRewrittenInPlace)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    const double giacenza = p.giacenza(1);
+    const uint32_t record = fatturaPostata(p);
+    const std::vector<uint32_t> righe = p.di(e.fatmov, 121);
+    ASSERT_EQ(righe.size(), 1u);
+    Vendita_banco v;
+    Vendita_banco_memorizzata s;
+    ASSERT_TRUE(s.Carica_fattura(record, QStringLiteral("ARR"), v));
+    v.Togli(0);
+    v.Righe()[0].qta = 3;
+    ASSERT_TRUE(v.Metti(0));
+    // 30,00 + 6,60.
+    ASSERT_DOUBLE_EQ(v.Totali().totale_fattura, 36.60);
+    Conferma_banco_fattura c;
+    c.causale = int(e.fattura);
+    c.data = QDate(2025, 3, 10);
+    c.mmcc = 1;
+    c.ssss = 7;
+    c.pagamento = int(e.ricevute);
+    c.deposito = 2;
+    c.tipopagcas = QStringLiteral("cc");
+    const int richieste = int(p.servizi.prompts.calls.size());
+    ASSERT_TRUE(s.Riscrivi_fattura(v, c)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(int(p.servizi.prompts.calls.size()), richieste) << "no list of payment kinds";
+    EXPECT_FALSE(s.Caricata());
+    EXPECT_EQ(p.testata(121), record);
+    EXPECT_EQ(p.di(e.fatmov, 121), righe);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatmov, righe[0], "QTA"), 3);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, record, "TGEN"), 36.60);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, record, "ACCONTO"), 36.60);
+    e.fatture.Go(record);
+    EXPECT_EQ(e.fatture.GetTrimString("TIPOPAGCAS"), QStringLiteral("CC"));
+    const auto totfat = p.di(e.totfat, 121);
+    ASSERT_EQ(totfat.size(), 1u);
+    e.totfat.Go(totfat[0]);
+    EXPECT_EQ(e.totfat.GetTrimString("TIPOPAGCAS"), QStringLiteral("CC"));
+    EXPECT_DOUBLE_EQ(p.giacenza(1), giacenza - 3);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 121);
+}
