@@ -425,6 +425,10 @@ bool TFM_SEORDCAGE::TB_ELABORAClick()
         ME_DATAORD->setFocus();
         return false;
     }
+    if (!ME_DATAORD->isEmptyDate() && !Controllo_data(testo, true, false)) {
+        ME_DATAORD->setFocus();
+        return false;
+    }
     const QDate data = ME_DATAORD->date();
     const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     if (data.isValid() && fine.isValid() && data > fine) {
