@@ -83,6 +83,21 @@ uint32_t cliente_del_soggetto(Tabella &clienti, const QString &piva, const QStri
     return trovato;
 }
 
+// A package's field as read, or empty when the agents' program did not
+// write it.
+double numero_pacchetto(Tabella &t, const char *campo)
+{
+    return t.FieldNum(campo) < 1 ? 0 : t.GetDouble(campo);
+}
+QString testo_pacchetto(Tabella &t, const char *campo)
+{
+    return t.FieldNum(campo) < 1 ? QString() : t.GetString(campo).trimmed();
+}
+QDate data_pacchetto(Tabella &t, const char *campo)
+{
+    return t.FieldNum(campo) < 1 ? QDate() : t.GetDate(campo);
+}
+
 // Fields of a new customer copied from the agent's (text trimmed).
 const char *const kCampiNuovoCliente[] = {
     "RAG_SOC",    "INDIRIZZO",  "LOCALITA",   "PROVINCIA", "CAP",        "DATITRATTA", "COD_PARTIV", "COD_FISCAL",
@@ -94,9 +109,9 @@ const char *const kCampiNuovoCliente[] = {
 
 void copia_campo_cliente(Tabella &da, Tabella &a, const char *campo)
 {
-    const int i = da.FieldNum(campo), j = a.FieldNum(campo);
-    if (i <= 0 || j <= 0)
+    if (da.FieldNum(campo) < 1 || a.FieldNum(campo) < 1)
         return;
+    const int j = a.FieldNum(campo);
     const char tipo = a.FieldType(j);
     if (tipo == 'N') {
         a.ReplaceDouble(campo, da.GetDouble(campo));
@@ -195,11 +210,11 @@ Esito_cliente crea_cliente(Tabelle_import &t, int agente, uint32_t &record)
 bool aggiungi_riga_agente(Ordine_cliente &o, Tabelle_import &t, int listino)
 {
     Tabella &m = t.a_ordmov;
-    QString codice = m.GetTrimString("ARTICOLO").toUpper();
+    QString codice = testo_pacchetto(m, "ARTICOLO").toUpper();
     if (codice.isEmpty())
         return true;
-    QString tipo = m.GetTrimString("TIPO").toUpper();
-    QString desc = m.GetTrimString("DESC");
+    QString tipo = testo_pacchetto(m, "TIPO").toUpper();
+    QString desc = testo_pacchetto(m, "DESC");
     const QString prefisso = codice.left(2);
     const bool speciale = prefisso == u".1" || prefisso == u".2" || prefisso == u".3" || prefisso == u".5";
     auto come_varia = [&] {
@@ -222,24 +237,24 @@ bool aggiungi_riga_agente(Ordine_cliente &o, Tabelle_import &t, int listino)
                 come_varia();
         }
     }
-    double qta = m.GetDouble("QTAORD");
-    double omaggi = m.GetDouble("OMAGGI");
+    double qta = numero_pacchetto(m, "QTAORD");
+    double omaggi = numero_pacchetto(m, "OMAGGI");
     const bool agente = listino < 1;
     Nuova_riga_ordine r;
     r.tipo = tipo;
     r.articolo = codice;
     r.desc = desc;
-    r.um = m.GetTrimString("UM").toUpper();
-    r.iva = m.GetTrimString("IVA").toUpper();
+    r.um = testo_pacchetto(m, "UM").toUpper();
+    r.iva = testo_pacchetto(m, "IVA").toUpper();
     r.qta = qta;
     const bool a_importo = codice.left(2) == u".1" || codice.left(2) == u".5";
     // The agent's values stand unless a list was chosen; free lines have none.
     if (agente || a_importo || codice == u".2") {
         r.prezzo_dato = true;
-        r.prezzo = m.GetDouble("PREZZO");
-        r.sconto1 = m.GetDouble("SCONTO1");
-        r.sconto2 = m.GetDouble("SCONTO2");
-        r.importo = m.GetDouble("IMPORTO");
+        r.prezzo = numero_pacchetto(m, "PREZZO");
+        r.sconto1 = numero_pacchetto(m, "SCONTO1");
+        r.sconto2 = numero_pacchetto(m, "SCONTO2");
+        r.importo = numero_pacchetto(m, "IMPORTO");
     }
     // Gifts alone: the writer takes no line without a quantity, so only
     // the gift line below is written.
@@ -252,8 +267,8 @@ bool aggiungi_riga_agente(Ordine_cliente &o, Tabelle_import &t, int listino)
         articolo = b.GetTrimString("TIPO").toUpper() == u"A";
         o.Importo_dettaglio('-');
         if (agente && articolo) {
-            b.ReplaceDouble("SCONTOLIST", m.GetDouble("SCONTOLIST"));
-            b.ReplaceDouble("PROVV", m.GetDouble("PROVV"));
+            b.ReplaceDouble("SCONTOLIST", numero_pacchetto(m, "SCONTOLIST"));
+            b.ReplaceDouble("PROVV", numero_pacchetto(m, "PROVV"));
         }
         if (articolo && omaggi > 0 && qta > 0) {
             const double quota = Arrotonda(2, omaggi / (omaggi + qta) * 100);
@@ -438,8 +453,8 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
                 continue;
             t.a_ordini.Go(punta_ord);
             t.a_client.Go(punta_cli);
-            const int numero_agente = t.a_ordini.GetInteger("NUMERO");
-            const QDate data_agente = t.a_ordini.GetDate("DATA");
+            const int numero_agente = int(numero_pacchetto(t.a_ordini, "NUMERO"));
+            const QDate data_agente = data_pacchetto(t.a_ordini, "DATA");
             oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Importazione Ordine n° ") +
                                                         QString::number(numero_agente) + QStringLiteral(" ..."));
 
@@ -480,9 +495,10 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
                 continue;
             }
 
-            const QString sigla = imp.sigla.trimmed().isEmpty() ? t.a_ordini.GetTrimString("SIGLA_ORD").toUpper()
+            const QString sigla = imp.sigla.trimmed().isEmpty() ? testo_pacchetto(t.a_ordini, "SIGLA_ORD").toUpper()
                                                                 : imp.sigla.trimmed().toUpper();
-            int listino = imp.listino >= 1 && imp.listino <= 30 ? imp.listino : t.a_ordini.GetInteger("LISTINO");
+            int listino =
+                imp.listino >= 1 && imp.listino <= 30 ? imp.listino : int(numero_pacchetto(t.a_ordini, "LISTINO"));
             if (listino < 1 || listino > 30)
                 listino = 1;
             o.Nuovo();
@@ -492,24 +508,25 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
             h.data = imp.data.isValid() ? imp.data : data_agente;
             h.sigla = sigla;
             h.stato = QStringLiteral("I");
-            h.pagamento = o.Applica_pagamento(t.a_ordini.GetInteger("PAGAMENTO"));
+            h.pagamento = o.Applica_pagamento(int(numero_pacchetto(t.a_ordini, "PAGAMENTO")));
             h.listino = listino;
-            h.datacon = t.a_ordini.GetDate("DATACON");
-            h.note = t.a_ordini.GetTrimString("NOTE");
+            h.datacon = data_pacchetto(t.a_ordini, "DATACON");
+            h.note = testo_pacchetto(t.a_ordini, "NOTE");
             h.numrfor = numero_agente;
             h.datrfor = data_agente;
-            h.desti_cons = t.a_ordini.GetTrimString("DESTI_CONS");
-            h.indir_cons = t.a_ordini.GetTrimString("INDIR_CONS");
-            h.caplo_cons = t.a_ordini.GetTrimString("CAPLO_CONS");
-            h.sconto1 = t.a_ordini.GetDouble("SCONTO1");
-            h.sconto2 = t.a_ordini.GetDouble("SCONTO2");
-            h.scontopag = t.a_ordini.GetDouble("SCONTOPAG");
+            h.desti_cons = testo_pacchetto(t.a_ordini, "DESTI_CONS");
+            h.indir_cons = testo_pacchetto(t.a_ordini, "INDIR_CONS");
+            h.caplo_cons = testo_pacchetto(t.a_ordini, "CAPLO_CONS");
+            h.sconto1 = numero_pacchetto(t.a_ordini, "SCONTO1");
+            h.sconto2 = numero_pacchetto(t.a_ordini, "SCONTO2");
+            h.scontopag = numero_pacchetto(t.a_ordini, "SCONTOPAG");
             h.codage = imp.agente;
-            h.provage = t.a_ordini.GetDouble("PROVAGE");
+            h.provage = numero_pacchetto(t.a_ordini, "PROVAGE");
             bool righe_ok = true;
             for (uint32_t m = punta_mov; m <= t.a_ordmov.RecCount() && righe_ok; ++m) {
                 t.a_ordmov.Go(m);
-                if (t.a_ordmov.GetInteger("NUMERO") != numero_agente || t.a_ordmov.GetDate("DATA") != data_agente)
+                if (int(numero_pacchetto(t.a_ordmov, "NUMERO")) != numero_agente ||
+                    data_pacchetto(t.a_ordmov, "DATA") != data_agente)
                     break;
                 if (!t.a_ordmov.IsDeleted())
                     righe_ok = aggiungi_riga_agente(o, t, imp.listino);
