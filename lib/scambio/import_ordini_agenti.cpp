@@ -85,15 +85,15 @@ uint32_t cliente_del_soggetto(Tabella &clienti, const QString &piva, const QStri
 
 // A package's field as read, or empty when the agents' program did not
 // write it.
-double numero_pacchetto(Tabella &t, const char *campo)
+double numero_ritorno(Tabella &t, const char *campo)
 {
     return t.FieldNum(campo) < 1 ? 0 : t.GetDouble(campo);
 }
-QString testo_pacchetto(Tabella &t, const char *campo)
+QString testo_ritorno(Tabella &t, const char *campo)
 {
     return t.FieldNum(campo) < 1 ? QString() : t.GetString(campo).trimmed();
 }
-QDate data_pacchetto(Tabella &t, const char *campo)
+QDate data_ritorno(Tabella &t, const char *campo)
 {
     return t.FieldNum(campo) < 1 ? QDate() : t.GetDate(campo);
 }
@@ -210,11 +210,11 @@ Esito_cliente crea_cliente(Tabelle_import &t, int agente, uint32_t &record)
 bool aggiungi_riga_agente(Ordine_cliente &o, Tabelle_import &t, int listino)
 {
     Tabella &m = t.a_ordmov;
-    QString codice = testo_pacchetto(m, "ARTICOLO").toUpper();
+    QString codice = testo_ritorno(m, "ARTICOLO").toUpper();
     if (codice.isEmpty())
         return true;
-    QString tipo = testo_pacchetto(m, "TIPO").toUpper();
-    QString desc = testo_pacchetto(m, "DESC");
+    QString tipo = testo_ritorno(m, "TIPO").toUpper();
+    QString desc = testo_ritorno(m, "DESC");
     const QString prefisso = codice.left(2);
     const bool speciale = prefisso == u".1" || prefisso == u".2" || prefisso == u".3" || prefisso == u".5";
     auto come_varia = [&] {
@@ -237,24 +237,24 @@ bool aggiungi_riga_agente(Ordine_cliente &o, Tabelle_import &t, int listino)
                 come_varia();
         }
     }
-    double qta = numero_pacchetto(m, "QTAORD");
-    double omaggi = numero_pacchetto(m, "OMAGGI");
+    double qta = numero_ritorno(m, "QTAORD");
+    double omaggi = numero_ritorno(m, "OMAGGI");
     const bool agente = listino < 1;
     Nuova_riga_ordine r;
     r.tipo = tipo;
     r.articolo = codice;
     r.desc = desc;
-    r.um = testo_pacchetto(m, "UM").toUpper();
-    r.iva = testo_pacchetto(m, "IVA").toUpper();
+    r.um = testo_ritorno(m, "UM").toUpper();
+    r.iva = testo_ritorno(m, "IVA").toUpper();
     r.qta = qta;
     const bool a_importo = codice.left(2) == u".1" || codice.left(2) == u".5";
     // The agent's values stand unless a list was chosen; free lines have none.
     if (agente || a_importo || codice == u".2") {
         r.prezzo_dato = true;
-        r.prezzo = numero_pacchetto(m, "PREZZO");
-        r.sconto1 = numero_pacchetto(m, "SCONTO1");
-        r.sconto2 = numero_pacchetto(m, "SCONTO2");
-        r.importo = numero_pacchetto(m, "IMPORTO");
+        r.prezzo = numero_ritorno(m, "PREZZO");
+        r.sconto1 = numero_ritorno(m, "SCONTO1");
+        r.sconto2 = numero_ritorno(m, "SCONTO2");
+        r.importo = numero_ritorno(m, "IMPORTO");
     }
     // Gifts alone: the writer takes no line without a quantity, so only
     // the gift line below is written.
@@ -267,8 +267,8 @@ bool aggiungi_riga_agente(Ordine_cliente &o, Tabelle_import &t, int listino)
         articolo = b.GetTrimString("TIPO").toUpper() == u"A";
         o.Importo_dettaglio('-');
         if (agente && articolo) {
-            b.ReplaceDouble("SCONTOLIST", numero_pacchetto(m, "SCONTOLIST"));
-            b.ReplaceDouble("PROVV", numero_pacchetto(m, "PROVV"));
+            b.ReplaceDouble("SCONTOLIST", numero_ritorno(m, "SCONTOLIST"));
+            b.ReplaceDouble("PROVV", numero_ritorno(m, "PROVV"));
         }
         if (articolo && omaggi > 0 && qta > 0) {
             const double quota = Arrotonda(2, omaggi / (omaggi + qta) * 100);
@@ -453,8 +453,8 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
                 continue;
             t.a_ordini.Go(punta_ord);
             t.a_client.Go(punta_cli);
-            const int numero_agente = int(numero_pacchetto(t.a_ordini, "NUMERO"));
-            const QDate data_agente = data_pacchetto(t.a_ordini, "DATA");
+            const int numero_agente = int(numero_ritorno(t.a_ordini, "NUMERO"));
+            const QDate data_agente = data_ritorno(t.a_ordini, "DATA");
             oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Importazione Ordine n° ") +
                                                         QString::number(numero_agente) + QStringLiteral(" ..."));
 
@@ -495,10 +495,10 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
                 continue;
             }
 
-            const QString sigla = imp.sigla.trimmed().isEmpty() ? testo_pacchetto(t.a_ordini, "SIGLA_ORD").toUpper()
+            const QString sigla = imp.sigla.trimmed().isEmpty() ? testo_ritorno(t.a_ordini, "SIGLA_ORD").toUpper()
                                                                 : imp.sigla.trimmed().toUpper();
             int listino =
-                imp.listino >= 1 && imp.listino <= 30 ? imp.listino : int(numero_pacchetto(t.a_ordini, "LISTINO"));
+                imp.listino >= 1 && imp.listino <= 30 ? imp.listino : int(numero_ritorno(t.a_ordini, "LISTINO"));
             if (listino < 1 || listino > 30)
                 listino = 1;
             o.Nuovo();
@@ -508,25 +508,25 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
             h.data = imp.data.isValid() ? imp.data : data_agente;
             h.sigla = sigla;
             h.stato = QStringLiteral("I");
-            h.pagamento = o.Applica_pagamento(int(numero_pacchetto(t.a_ordini, "PAGAMENTO")));
+            h.pagamento = o.Applica_pagamento(int(numero_ritorno(t.a_ordini, "PAGAMENTO")));
             h.listino = listino;
-            h.datacon = data_pacchetto(t.a_ordini, "DATACON");
-            h.note = testo_pacchetto(t.a_ordini, "NOTE");
+            h.datacon = data_ritorno(t.a_ordini, "DATACON");
+            h.note = testo_ritorno(t.a_ordini, "NOTE");
             h.numrfor = numero_agente;
             h.datrfor = data_agente;
-            h.desti_cons = testo_pacchetto(t.a_ordini, "DESTI_CONS");
-            h.indir_cons = testo_pacchetto(t.a_ordini, "INDIR_CONS");
-            h.caplo_cons = testo_pacchetto(t.a_ordini, "CAPLO_CONS");
-            h.sconto1 = numero_pacchetto(t.a_ordini, "SCONTO1");
-            h.sconto2 = numero_pacchetto(t.a_ordini, "SCONTO2");
-            h.scontopag = numero_pacchetto(t.a_ordini, "SCONTOPAG");
+            h.desti_cons = testo_ritorno(t.a_ordini, "DESTI_CONS");
+            h.indir_cons = testo_ritorno(t.a_ordini, "INDIR_CONS");
+            h.caplo_cons = testo_ritorno(t.a_ordini, "CAPLO_CONS");
+            h.sconto1 = numero_ritorno(t.a_ordini, "SCONTO1");
+            h.sconto2 = numero_ritorno(t.a_ordini, "SCONTO2");
+            h.scontopag = numero_ritorno(t.a_ordini, "SCONTOPAG");
             h.codage = imp.agente;
-            h.provage = numero_pacchetto(t.a_ordini, "PROVAGE");
+            h.provage = numero_ritorno(t.a_ordini, "PROVAGE");
             bool righe_ok = true;
             for (uint32_t m = punta_mov; m <= t.a_ordmov.RecCount() && righe_ok; ++m) {
                 t.a_ordmov.Go(m);
-                if (int(numero_pacchetto(t.a_ordmov, "NUMERO")) != numero_agente ||
-                    data_pacchetto(t.a_ordmov, "DATA") != data_agente)
+                if (int(numero_ritorno(t.a_ordmov, "NUMERO")) != numero_agente ||
+                    data_ritorno(t.a_ordmov, "DATA") != data_agente)
                     break;
                 if (!t.a_ordmov.IsDeleted())
                     righe_ok = aggiungi_riga_agente(o, t, imp.listino);
