@@ -60,7 +60,7 @@ private:
 
 // The CLIENTI record whose VAT number or tax code is one of the party's
 // (index 3 holds one key per customer; a tax code alone is scanned).
-uint32_t cliente_del_soggetto(Tabella &clienti, const QString &piva, const QString &cf)
+uint32_t cliente_soggetto_interno(Tabella &clienti, const QString &piva, const QString &cf)
 {
     clienti.Refresh();
     auto uguale = [&](const QString &k) {
@@ -138,68 +138,17 @@ struct Tabelle_import
 
 enum class Esito_cliente { Preso, Limite, Errore };
 
-// A new customer from the agent's A_CLIENT row: the sub-account from the
-// first ledger group with one free, the CLIENTI record and its chart row,
-// all in one bracket.
 Esito_cliente crea_cliente(Tabelle_import &t, int agente, uint32_t &record)
 {
-    record = 0;
-    t.tab_aut.Refresh();
-    t.tab_aut.GoTop();
-    if (t.tab_aut.Eof())
-        return Esito_cliente::Limite;
-    std::vector<int> mastri;
-    for (int n = 1; n <= 5; ++n) {
-        const int m = t.tab_aut.GetInteger(("AU_MCC" + std::to_string(n)).c_str());
-        if (m > 0)
-            mastri.push_back(m);
-    }
-    for (const int mmcc : mastri) {
-        Registrazione reg;
-        if (!reg.Inizia(QStringLiteral("Cliente"), Sessione_corrente().Area_1))
-            return Esito_cliente::Errore;
-        Richiesta_sottoconto r;
-        r.parte = Parte_conto::Cliente;
-        r.tab_aut = &t.tab_aut;
-        r.anagrafica = &t.clienti;
-        r.mmcc = mmcc;
-        r.blocca = [](Tabella &tab, uint32_t rec) {
-            for (int k = 0; k < 3000; ++k) {
-                if (tab.Rlock(rec))
-                    return true;
-                ::usleep(1000);
-            }
-            return false;
-        };
-        r.aggiungi = [&](int m, int s) {
-            reg.Accoda(t.clienti);
-            t.clienti.ReplaceLong("MMCC", m);
-            t.clienti.ReplaceLong("SSSS", s);
-            t.clienti.ReplaceLong("COD_AGE", agente);
-            for (const char *c : kCampiNuovoCliente)
-                copia_campo_cliente(t.a_client, t.clienti, c);
-            t.clienti.Commit();
-            record = t.clienti.RecNo();
-            Scrivi_riga_piano_conti(t.piacon, m, s, t.a_client.GetString("RAG_SOC").trimmed(), 0, &reg);
-            return true;
-        };
-        int ssss = 0;
-        QString errore;
-        const Esito_sottoconto e = Assegna_sottoconto(r, ssss, errore);
-        if (e == Esito_sottoconto::Limite_superato) {
-            reg.Annulla(false);
-            continue;
-        }
-        if (e != Esito_sottoconto::Assegnato || !reg.Termina()) {
-            reg.Annulla(false);
-            record = 0;
-            if (!errore.isEmpty())
-                Mostra_messaggio(errore);
-            return Esito_cliente::Errore;
-        }
-        return Esito_cliente::Preso;
-    }
-    return Esito_cliente::Limite;
+    const int r = Crea_cliente_importato(
+        t.clienti, t.piacon, t.tab_aut, t.a_client.GetString("RAG_SOC").trimmed(),
+        [&](Tabella &c) {
+            c.ReplaceLong("COD_AGE", agente);
+            for (const char *campo : kCampiNuovoCliente)
+                copia_campo_cliente(t.a_client, c, campo);
+        },
+        record);
+    return r > 0 ? Esito_cliente::Preso : r == 0 ? Esito_cliente::Limite : Esito_cliente::Errore;
 }
 
 // The customer order of one agent line added to the writer's buffer: an
@@ -302,7 +251,7 @@ bool aggiungi_riga_agente(Ordine_cliente &o, Tabelle_import &t, int listino)
 }
 
 // The stored order of this customer reference, or 0.
-uint32_t ordine_importato(Tabella &ordcli, int numero, const QDate &data, int mmcc, int ssss)
+uint32_t ordine_riferimento_interno(Tabella &ordcli, int numero, const QDate &data, int mmcc, int ssss)
 {
     ordcli.Refresh();
     ordcli.SetOrder(4);
@@ -333,6 +282,76 @@ void scrivi_riga_lista(Tabella &w, int errore, int mmcc, int ssss, const QString
 }
 
 } // namespace
+
+uint32_t Cliente_del_soggetto(Tabella &clienti, const QString &piva, const QString &cf)
+{
+    return cliente_soggetto_interno(clienti, piva, cf);
+}
+
+uint32_t Ordine_del_riferimento(Tabella &ordcli, int numero, const QDate &data, int mmcc, int ssss)
+{
+    return ordine_riferimento_interno(ordcli, numero, data, mmcc, ssss);
+}
+
+int Crea_cliente_importato(Tabella &clienti, Tabella &piacon, Tabella &tab_aut, const QString &nome,
+                           const std::function<void(Tabella &)> &riempi, uint32_t &record)
+{
+    record = 0;
+    tab_aut.Refresh();
+    tab_aut.GoTop();
+    if (tab_aut.Eof())
+        return 0;
+    std::vector<int> mastri;
+    for (int n = 1; n <= 5; ++n) {
+        const int m = tab_aut.GetInteger(("AU_MCC" + std::to_string(n)).c_str());
+        if (m > 0)
+            mastri.push_back(m);
+    }
+    for (const int mmcc : mastri) {
+        Registrazione reg;
+        if (!reg.Inizia(QStringLiteral("Cliente"), Sessione_corrente().Area_1))
+            return -1;
+        Richiesta_sottoconto r;
+        r.parte = Parte_conto::Cliente;
+        r.tab_aut = &tab_aut;
+        r.anagrafica = &clienti;
+        r.mmcc = mmcc;
+        r.blocca = [](Tabella &tab, uint32_t rec) {
+            for (int k = 0; k < 3000; ++k) {
+                if (tab.Rlock(rec))
+                    return true;
+                ::usleep(1000);
+            }
+            return false;
+        };
+        r.aggiungi = [&](int m, int s) {
+            reg.Accoda(clienti);
+            clienti.ReplaceLong("MMCC", m);
+            clienti.ReplaceLong("SSSS", s);
+            riempi(clienti);
+            clienti.Commit();
+            record = clienti.RecNo();
+            Scrivi_riga_piano_conti(piacon, m, s, nome, 0, &reg);
+            return true;
+        };
+        int ssss = 0;
+        QString errore;
+        const Esito_sottoconto e = Assegna_sottoconto(r, ssss, errore);
+        if (e == Esito_sottoconto::Limite_superato) {
+            reg.Annulla(false);
+            continue;
+        }
+        if (e != Esito_sottoconto::Assegnato || !reg.Termina()) {
+            reg.Annulla(false);
+            record = 0;
+            if (!errore.isEmpty())
+                Mostra_messaggio(errore);
+            return -1;
+        }
+        return 1;
+    }
+    return 0;
+}
 
 Conteggio_ordini_agenti Conta_ordini_agenti(Tabella &w)
 {
@@ -463,7 +482,7 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
             if (cliente > 0 && !Record_vivo(t.clienti, cliente))
                 cliente = 0;
             if (cliente == 0)
-                cliente = cliente_del_soggetto(t.clienti, t.a_client.GetTrimString("COD_PARTIV").toUpper(),
+                cliente = Cliente_del_soggetto(t.clienti, t.a_client.GetTrimString("COD_PARTIV").toUpper(),
                                                t.a_client.GetTrimString("COD_FISCAL").toUpper());
             if (cliente == 0) {
                 const Esito_cliente e = crea_cliente(t, imp.agente, cliente);
@@ -486,7 +505,7 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
             w.Commit();
 
             // Imported meanwhile (or before a crash): marked, never written twice.
-            if (const uint32_t gia = ordine_importato(t.ordcli, numero_agente, data_agente, mmcc, ssss)) {
+            if (const uint32_t gia = Ordine_del_riferimento(t.ordcli, numero_agente, data_agente, mmcc, ssss)) {
                 t.ordcli.Go(gia);
                 w.Go(riga);
                 scrivi_riga_lista(w, 3, mmcc, ssss, nome, cliente, t.ordcli.GetInteger("NUMERO"),

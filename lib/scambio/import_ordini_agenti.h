@@ -25,6 +25,9 @@
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+
 namespace vorn {
 
 class Osservatore_pacchetto;
@@ -63,6 +66,19 @@ struct Esito_import_agenti
 // package moves into IMPORT when every order was imported or in error.
 Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp, const QString &dati, Tabella &w_ordcli,
                                           Osservatore_pacchetto *osservatore = nullptr);
+
+// Shared with the web orders' import:
+// the CLIENTI record of a party by VAT number or tax code (0: none);
+uint32_t Cliente_del_soggetto(Tabella &clienti, const QString &piva, const QString &cf);
+// the live ORDCLI header of a customer reference (NUMRFOR, DATRFOR, MMCC,
+// SSSS), 0 when none;
+uint32_t Ordine_del_riferimento(Tabella &ordcli, int numero, const QDate &data, int mmcc, int ssss);
+// a new customer in its own bracket: the sub-account from the first ledger
+// group of TAB_AUT with one free (under its record lock), the CLIENTI
+// record filled by riempi, its chart row named nome. 1 made (record set),
+// 0 no free sub-account, -1 refused (its message shown).
+int Crea_cliente_importato(Tabella &clienti, Tabella &piacon, Tabella &tab_aut, const QString &nome,
+                           const std::function<void(Tabella &)> &riempi, uint32_t &record);
 
 // The text of the closing message, empty when nothing was selected.
 QString Messaggio_esito_import_agenti(const Esito_import_agenti &e);

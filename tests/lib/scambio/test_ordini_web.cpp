@@ -1,0 +1,307 @@
+// The agents' web orders: the web files' housekeeping, the verification
+// list with its errors, the import through the order writer (one customer
+// per new VAT number, prices from the firm's list, worked out by hand) and
+// an order found already stored never written twice.
+
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/scambio/ordini_web.h"
+#include "platform/ini/ini_file.h"
+#include "tests/lib/documenti/ordini_fixture.h"
+
+#include <QDir>
+
+#include <map>
+
+namespace vorn::test {
+namespace {
+
+struct Campo_web
+{
+    const char *nome;
+    char tipo;
+    int larghezza, decimali;
+};
+
+void file_web(const QString &cartella, const char *nome, const std::vector<Campo_web> &campi,
+              const std::vector<std::vector<QVariant>> &righe, const char *chiave)
+{
+    Tabella t;
+    Nuova_tabella_lavoro n;
+    n.cartella = cartella;
+    n.file = QString::fromLatin1(nome) + QStringLiteral(".DBF");
+    for (const Campo_web &c : campi) {
+        n.nomi << QString::fromLatin1(c.nome);
+        n.tipi.push_back(c.tipo);
+        n.larghezze.push_back(c.larghezza);
+        n.decimali.push_back(c.decimali);
+    }
+    ASSERT_TRUE(Crea_tabella_lavoro(t, n));
+    ASSERT_TRUE(Apri_file_tabella(t, true, n.file, QString(), cartella, true));
+    for (const auto &r : righe) {
+        t.AppendBlank();
+        for (size_t i = 0; i < campi.size() && i < r.size(); ++i) {
+            if (campi[i].tipo == 'D')
+                t.ReplaceDate(campi[i].nome, r[i].toDate());
+            else if (campi[i].tipo == 'N')
+                t.ReplaceDouble(campi[i].nome, r[i].toDouble());
+            else if (campi[i].tipo == 'M')
+                t.ReplaceMemo(campi[i].nome, r[i].toString());
+            else
+                t.ReplaceString(campi[i].nome, r[i].toString());
+        }
+        t.Commit();
+    }
+    t.Index(std::filesystem::path(cartella.toStdString()) / (std::string(nome) + ".NTX"), QString::fromLatin1(chiave));
+}
+
+const QDate kWeb(2025, 4, 2);
+
+// Web files of agent 1:
+//   501 MARIO BIANCHI (known): A1 4, a note line, A2 1;
+//   502 and 503 the new NUOVA EDILIZIA: A1 2; A2 3;
+//   504 an unknown article; 505 no VAT number;
+//   400 already imported (purged with its note); a WEBCLI customer of nobody.
+class Ordini_web_prova
+{
+public:
+    Ordini_web_prova()
+    {
+        apriTabella(tab_aut, QStringLiteral("TAB_AUT"));
+        aggiungi(tab_aut, {{"AU_MCC1", 1}, {"AU_PROMCC1", 9}});
+        apriTabella(piacon, QStringLiteral("PIACON"));
+        cartella = AreaDiLavoro::q(a.area.dir.path().toStdString()) + QStringLiteral("/web");
+        QDir().mkpath(cartella);
+        IniFile ini(std::filesystem::path(Sessione_corrente().Area_1.toStdString()) / "AREAORDINIAGENTI.ini");
+        ini.writeString(QStringLiteral("AREA"), QStringLiteral("AREA WEBDBF"), cartella);
+        EXPECT_TRUE(ini.save());
+        const int ag = int(a.e.agente);
+        file_web(cartella, "WEBORD",
+                 {{"NUMERO", 'N', 6, 0},
+                  {"DATA", 'D', 8, 0},
+                  {"CODAGE", 'N', 4, 0},
+                  {"COD_PARTIV", 'C', 11, 0},
+                  {"CODICE", 'C', 20, 0},
+                  {"DESC", 'C', 90, 0},
+                  {"QTAORD", 'N', 13, 3},
+                  {"IMPORTATO", 'N', 1, 0}},
+                 {{400, kWeb, ag, "01234567897", "A1", "VITE", 9, 1},
+                  {501, kWeb, ag, "01234567897", "A1", "VITE", 4, 0},
+                  {501, kWeb, ag, "01234567897", ".3", "CONSEGNA AL MATTINO", 0, 0},
+                  {501, kWeb, ag, "01234567897", "a2", "BULLONE", 1, 0},
+                  {502, kWeb, ag, "09876543217", "A1", "VITE", 2, 0},
+                  {503, kWeb, ag, "09876543217", "A2", "BULLONE", 3, 0},
+                  {504, kWeb, ag, "01234567897", "ZZZ", "MOLLA", 1, 0},
+                  {505, kWeb, ag, "", "A1", "VITE", 1, 0}},
+                 "STR(NUMERO,6)+DTOS(DATA)+STR(CODAGE,4)+COD_PARTIV");
+        file_web(cartella, "WEBNOT", {{"NUMERO", 'N', 6, 0}, {"NOTE", 'M', 10, 0}},
+                 {{400, "vecchia"}, {501, "Citofonare Bianchi"}}, "STR(NUMERO,6)");
+        file_web(cartella, "WEBCLI",
+                 {{"RAG_SOC", 'C', 30, 0},
+                  {"COD_PARTIV", 'C', 16, 0},
+                  {"COD_FISCAL", 'C', 16, 0},
+                  {"INDIRIZZO", 'C', 40, 0},
+                  {"LOCALITA", 'C', 40, 0},
+                  {"TELEFONO", 'C', 15, 0},
+                  {"IMPORTATO", 'N', 1, 0}},
+                 {{"NUOVA EDILIZIA", "09876543217", "", "VIA PO 3", "PADOVA", "049 111", 0},
+                  {"NESSUNO SRL", "11111111111", "", "", "", "", 0}},
+                 "UPPER(COD_PARTIV)");
+        scelte.data_testo = QStringLiteral("  .  .    ");
+        scelte.causale = int(a.e.causale);
+        scelte.sigla = QStringLiteral("web");
+        scelte.pagamento = int(a.e.rimessa);
+    }
+
+    std::map<int, uint32_t> righe_lista(Tabella &w)
+    {
+        std::map<int, uint32_t> m;
+        for (uint32_t r = 1; r <= w.RecCount(); ++r) {
+            w.Go(r);
+            m[w.GetInteger("NUMERO")] = r;
+        }
+        return m;
+    }
+    int vive(const char *file)
+    {
+        Tabella t;
+        EXPECT_TRUE(Apri_file_tabella(t, false, QString::fromLatin1(file), QString(), cartella, true));
+        return Record_vivi(t);
+    }
+
+    Ambiente_ordini a;
+    Tabella tab_aut, piacon;
+    QString cartella;
+    Scelte_ordini_web scelte;
+};
+
+} // namespace
+
+TEST(OrdiniWeb, VerificationPurgesTheWebFilesAndListsEachOrderWithItsError)
+{
+    Ordini_web_prova x;
+    Ordini_web w(Leggi_impostazioni_web_agenti());
+    ASSERT_TRUE(w.Apri());
+    ASSERT_TRUE(w.Verifica(x.scelte)) << x.a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString();
+    Tabella &l = w.Selezione();
+    auto righe = x.righe_lista(l);
+    ASSERT_EQ(righe.size(), 5u);
+    EXPECT_FALSE(righe.count(400));
+    struct Caso
+    {
+        int numero;
+        const char *errore, *cliente, *cliweb;
+        bool selezione;
+    } const casi[] = {
+        {501, "", "MARIO BIANCHI", "", true},
+        {502, "", "", "NUOVA EDILIZIA", true},
+        {503, "", "", "NUOVA EDILIZIA", true},
+        {504, "Articolo inesistente in VORN - ZZZ / MOLLA", "MARIO BIANCHI", "", false},
+        {505, "Partita IVA e Codice Contabile non specificati", "", "", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.numero);
+        l.Go(righe[c.numero]);
+        EXPECT_EQ(l.GetTrimString("ERRORE"), QString::fromUtf8(c.errore));
+        EXPECT_EQ(l.GetTrimString("CLIENTE"), QString::fromLatin1(c.cliente));
+        EXPECT_EQ(l.GetTrimString("CLIWEB"), QString::fromLatin1(c.cliweb));
+        EXPECT_EQ(l.GetLogical("SELEZIONE"), c.selezione);
+        EXPECT_EQ(l.GetInteger("PAGAMENTO"), c.numero == 505 ? int(x.a.e.rimessa) : int(x.a.e.rimessa));
+    }
+    l.Go(righe[501]);
+    EXPECT_EQ(l.GetMemo("NOTE").trimmed(), QStringLiteral("Citofonare Bianchi"));
+    EXPECT_EQ(l.GetTrimString("DESCAGE"), QStringLiteral("ROSSI LUCA / %1").arg(x.a.e.agente));
+    // A row with an error is never selected.
+    w.Seleziona(righe[504]);
+    EXPECT_EQ(x.a.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare Ordini con errori."));
+    l.Go(righe[504]);
+    EXPECT_FALSE(l.GetLogical("SELEZIONE"));
+    w.Azzera();
+    // The imported line and its note gone, the customer named by nobody too.
+    EXPECT_EQ(x.vive("WEBORD.DBF"), 7);
+    EXPECT_EQ(x.vive("WEBNOT.DBF"), 1);
+    EXPECT_EQ(x.vive("WEBCLI.DBF"), 1);
+}
+
+// The import: list 1 prices (A1 9.50, A2 20.00), one new customer for two
+// orders, web lines marked; a crash between the save and the marks leaves
+// an order the next verification finds already stored.
+TEST(OrdiniWeb, ImportThroughTheOrderWriterOnceEach)
+{
+    Ordini_web_prova x;
+    Ordini_web w(Leggi_impostazioni_web_agenti());
+    ASSERT_TRUE(w.Apri());
+    ASSERT_TRUE(w.Verifica(x.scelte));
+    x.a.servizi.prompts.answers = {ui::IDYES};
+    const Esito_ordini_web e = w.Importa(x.scelte);
+    EXPECT_EQ(e.selezionati, 3);
+    EXPECT_EQ(e.importati, 3) << x.a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_TRUE(x.a.servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nOrdini Totali : 5\nOrdini Selezionati : 3\nOrdini Errati : 2\n"
+                       "Ordini Esclusi : 0\n\nNuovi Clienti : 2\n\nConfermi l'Importazione degli Ordini "
+                       "selezionati ?")));
+    // 501: A1 4 x 9.50 = 38.00 (22 %: 8.36), A2 1 x 20.00 (10 %: 2.00): 68.36.
+    // 502: A1 2 x 9.50 = 19.00 + 4.18 = 23.18. 503: A2 3 x 20.00 = 60.00 + 6.00 = 66.00.
+    struct Atteso
+    {
+        int numero, web, ssss;
+        double tgen;
+    } const attesi[] = {{41, 501, 7, 68.36}, {42, 502, 10, 23.18}, {43, 503, 10, 66.00}};
+    Tabella &o = x.a.e.ordcli;
+    o.Refresh();
+    ASSERT_EQ(Record_vivi(o), 3);
+    for (uint32_t r = 1; r <= 3; ++r) {
+        o.Go(r);
+        const Atteso &a = attesi[r - 1];
+        EXPECT_EQ(o.GetInteger("NUMERO"), a.numero);
+        EXPECT_EQ(o.GetInteger("NUMRFOR"), a.web);
+        EXPECT_EQ(o.GetInteger("SSSS"), a.ssss);
+        EXPECT_DOUBLE_EQ(o.GetDouble("TGEN"), a.tgen) << a.web;
+        EXPECT_EQ(o.GetTrimString("SIGLA_ORD"), QStringLiteral("WEB"));
+    }
+    Tabella &m = x.a.e.ordmovc;
+    m.Refresh();
+    EXPECT_EQ(Record_vivi(m), 5); // A1, the note, A2; A1; A2
+    // One customer for the two orders of the new VAT number, with its chart row.
+    Tabella &c = x.a.e.clienti;
+    c.Refresh();
+    int nuovi = 0;
+    for (uint32_t r = 1; r <= c.RecCount(); ++r) {
+        c.Go(r);
+        if (c.GetTrimString("COD_PARTIV") == u"09876543217") {
+            ++nuovi;
+            EXPECT_EQ(c.GetTrimString("RAG_SOC"), QStringLiteral("NUOVA EDILIZIA"));
+            EXPECT_EQ(c.GetTrimString("LOCALITA"), QStringLiteral("PADOVA"));
+            EXPECT_EQ(c.GetInteger("COD_PAG"), int(x.a.e.rimessa));
+        }
+    }
+    EXPECT_EQ(nuovi, 1);
+    x.piacon.Refresh();
+    EXPECT_EQ(Record_vivi(x.piacon), 1);
+    EXPECT_DOUBLE_EQ(x.a.e.valore(x.a.e.articoli, x.a.e.a1, "IMPEGNATO"), 6);
+    EXPECT_DOUBLE_EQ(x.a.e.valore(x.a.e.articoli, x.a.e.a2, "IMPEGNATO"), 4);
+    Tabella &l = w.Selezione();
+    auto righe = x.righe_lista(l);
+    l.Go(righe[502]);
+    EXPECT_EQ(l.GetInteger("IMPORTATO"), 1);
+    EXPECT_EQ(l.GetInteger("NUMFOR"), 42);
+
+    // As if the marks of 501 had not reached the web file: the order is found
+    // stored, listed in error, and with the exclusion left out.
+    Tabella &righe_web = w.Righe();
+    for (uint32_t r = 1; r <= righe_web.RecCount(); ++r) {
+        righe_web.Go(r);
+        if (righe_web.GetInteger("NUMERO") == 501) {
+            righe_web.ReplaceLong("IMPORTATO", 0);
+            righe_web.Commit();
+        }
+    }
+    w.Azzera();
+    ASSERT_TRUE(w.Verifica(x.scelte));
+    righe = x.righe_lista(l);
+    EXPECT_EQ(righe.size(), 3u); // 501 again, 504, 505
+    l.Go(righe[501]);
+    EXPECT_EQ(l.GetTrimString("ERRORE"), QStringLiteral("Ordine già presente in Vorn"));
+    EXPECT_FALSE(l.GetLogical("SELEZIONE"));
+    w.Azzera();
+    x.scelte.escludi_importati = true;
+    ASSERT_TRUE(w.Verifica(x.scelte));
+    righe = x.righe_lista(l);
+    EXPECT_FALSE(righe.count(501));
+    EXPECT_EQ(righe.size(), 2u);
+}
+
+// Del drops a row from the import (its web lines marked) and restores it.
+TEST(OrdiniWeb, DroppedAndRestored)
+{
+    Ordini_web_prova x;
+    Ordini_web w(Leggi_impostazioni_web_agenti());
+    ASSERT_TRUE(w.Apri());
+    ASSERT_TRUE(w.Verifica(x.scelte));
+    Tabella &l = w.Selezione();
+    auto righe = x.righe_lista(l);
+    x.a.servizi.prompts.answers = {ui::IDYES};
+    w.Escludi(righe[502]);
+    l.Go(righe[502]);
+    EXPECT_EQ(l.GetInteger("IMPORTATO"), 2);
+    EXPECT_FALSE(l.GetLogical("SELEZIONE"));
+    Tabella &o = w.Righe();
+    auto marcate = [&o] {
+        int n = 0;
+        for (uint32_t r = 1; r <= o.RecCount(); ++r) {
+            o.Go(r);
+            n += o.GetInteger("IMPORTATO");
+        }
+        return n;
+    };
+    EXPECT_EQ(marcate(), 1);
+    w.Seleziona(righe[502]);
+    l.Go(righe[502]);
+    EXPECT_FALSE(l.GetLogical("SELEZIONE")) << "a dropped row is not selected";
+    w.Escludi(righe[502]);
+    l.Go(righe[502]);
+    EXPECT_EQ(l.GetInteger("IMPORTATO"), 0);
+    EXPECT_EQ(marcate(), 0);
+}
+
+} // namespace vorn::test
