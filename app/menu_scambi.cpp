@@ -4,6 +4,7 @@
 #include "app/u_menu.h"
 #include "exchange/u_seagetra.h"
 #include "exchange/u_seordcage.h"
+#include "exchange/u_seordwage.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 
@@ -50,6 +51,7 @@ void Registra_form_scambi(TFM_MENU &m)
         }
         Apertura_comune(FM_SEORDCAGE, QStringLiteral("SEORDCAGE"));
     });
+    m.Registra_gestore(QStringLiteral("SEORDWAGE"), [] { Apertura_comune(FM_SEORDWAGE, QStringLiteral("SEORDWAGE")); });
 }
 
 } // namespace vorn

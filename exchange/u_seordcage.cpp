@@ -1,5 +1,7 @@
 #include "exchange/u_seordcage.h"
 
+#include "exchange/stampa_scambi.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -692,44 +694,6 @@ void TFM_SEORDCAGE::TB_CONFAUTClick()
     Mostra_riga();
 }
 
-namespace {
-
-// A work table printed on the template of Area_modelli when there is one,
-// else on the built-in columns, with the company heading and the
-// workstation's margins.
-bool stampa_lavoro(Tabella &t, const Layout_stampa &l, const QString &modello, const QString &intestazione,
-                   const QString &documento)
-{
-    report::Report rep;
-    const QString file = File_modello_stampa(modello, false);
-    QString errore;
-    if (file.isEmpty() || !rep.loadFromFile(file, &errore))
-        rep.loadFromXml(Layout_stampa_xml(l), &errore);
-    for (report::Element *e : rep.elements(QStringLiteral("LBS_INTESTAZIONE"), report::ElementKind::Label))
-        e->text = intestazione;
-    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
-    std::unique_ptr<report::Pipeline> azienda;
-    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
-        ditta.GoTop();
-        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-        rep.attach(azienda.get());
-    }
-    Margini_postazione(rep);
-    t.GoTop();
-    auto righe = report::tablePipeline(l.pipeline, t);
-    rep.attach(righe.get());
-    rep.documentName = documento;
-    const bool ok = rep.print(&errore);
-    rep.detach(righe.get());
-    if (azienda)
-        rep.detach(azienda.get());
-    if (!ok && !errore.isEmpty())
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! ") + errore);
-    return ok;
-}
-
-} // namespace
-
 void TFM_SEORDCAGE::TB_STAORDClick(bool tutti)
 {
     Tabella &w = m->w_ordcli;
@@ -789,8 +753,8 @@ void TFM_SEORDCAGE::TB_STAORDClick(bool tutti)
                      {QStringLiteral("Importo"), QStringLiteral("IMPORTO"), 22, QStringLiteral("#,##0.00"), true},
                      {QStringLiteral("% Provv."), QStringLiteral("PROVV"), 12, QStringLiteral("#,##0.00"), true},
                      {QStringLiteral("Omaggi"), QStringLiteral("OMAGGI"), 16, QStringLiteral("#,##0.000"), true}};
-        stampa_lavoro(righe, l, QStringLiteral("ORDINI - Verifica Importazione Agenti.RTM"),
-                      QStringLiteral("per importazione"), windowTitle().trimmed());
+        Stampa_lavoro_scambi(righe, l, QStringLiteral("ORDINI - Verifica Importazione Agenti.RTM"),
+                             QStringLiteral("per importazione"), windowTitle().trimmed());
     }
     righe.Close();
     mov.Close();
@@ -817,7 +781,8 @@ void TFM_SEORDCAGE::Stampa_importazione()
     z.GoTop();
     const QString intestazione =
         z.Eof() ? QString() : z.GetTrimString("DESCAGE") + QStringLiteral(" - ") + z.GetTrimString("NOMEZIP");
-    stampa_lavoro(z, l, QStringLiteral("ORDINI - Importazione Agenti.RTM"), intestazione, windowTitle().trimmed());
+    Stampa_lavoro_scambi(z, l, QStringLiteral("ORDINI - Importazione Agenti.RTM"), intestazione,
+                         windowTitle().trimmed());
 }
 
 void TFM_SEORDCAGE::Crea_griglia()

@@ -7,6 +7,7 @@
 #include "lib/scambio/ordini_web.h"
 #include "platform/ini/ini_file.h"
 #include "tests/lib/documenti/ordini_fixture.h"
+#include "tests/lib/scambio/ordini_web_prova.h"
 
 #include <QDir>
 
@@ -14,47 +15,6 @@
 
 namespace vorn::test {
 namespace {
-
-struct Campo_web
-{
-    const char *nome;
-    char tipo;
-    int larghezza, decimali;
-};
-
-void file_web(const QString &cartella, const char *nome, const std::vector<Campo_web> &campi,
-              const std::vector<std::vector<QVariant>> &righe, const char *chiave)
-{
-    Tabella t;
-    Nuova_tabella_lavoro n;
-    n.cartella = cartella;
-    n.file = QString::fromLatin1(nome) + QStringLiteral(".DBF");
-    for (const Campo_web &c : campi) {
-        n.nomi << QString::fromLatin1(c.nome);
-        n.tipi.push_back(c.tipo);
-        n.larghezze.push_back(c.larghezza);
-        n.decimali.push_back(c.decimali);
-    }
-    ASSERT_TRUE(Crea_tabella_lavoro(t, n));
-    ASSERT_TRUE(Apri_file_tabella(t, true, n.file, QString(), cartella, true));
-    for (const auto &r : righe) {
-        t.AppendBlank();
-        for (size_t i = 0; i < campi.size() && i < r.size(); ++i) {
-            if (campi[i].tipo == 'D')
-                t.ReplaceDate(campi[i].nome, r[i].toDate());
-            else if (campi[i].tipo == 'N')
-                t.ReplaceDouble(campi[i].nome, r[i].toDouble());
-            else if (campi[i].tipo == 'M')
-                t.ReplaceMemo(campi[i].nome, r[i].toString());
-            else
-                t.ReplaceString(campi[i].nome, r[i].toString());
-        }
-        t.Commit();
-    }
-    t.Index(std::filesystem::path(cartella.toStdString()) / (std::string(nome) + ".NTX"), QString::fromLatin1(chiave));
-}
-
-const QDate kWeb(2025, 4, 2);
 
 // Web files of agent 1:
 //   501 MARIO BIANCHI (known): A1 4, a note line, A2 1;
@@ -74,38 +34,7 @@ public:
         IniFile ini(std::filesystem::path(Sessione_corrente().Area_1.toStdString()) / "AREAORDINIAGENTI.ini");
         ini.writeString(QStringLiteral("AREA"), QStringLiteral("AREA WEBDBF"), cartella);
         EXPECT_TRUE(ini.save());
-        const int ag = int(a.e.agente);
-        file_web(cartella, "WEBORD",
-                 {{"NUMERO", 'N', 6, 0},
-                  {"DATA", 'D', 8, 0},
-                  {"CODAGE", 'N', 4, 0},
-                  {"COD_PARTIV", 'C', 11, 0},
-                  {"CODICE", 'C', 20, 0},
-                  {"DESC", 'C', 90, 0},
-                  {"QTAORD", 'N', 13, 3},
-                  {"IMPORTATO", 'N', 1, 0}},
-                 {{400, kWeb, ag, "01234567897", "A1", "VITE", 9, 1},
-                  {501, kWeb, ag, "01234567897", "A1", "VITE", 4, 0},
-                  {501, kWeb, ag, "01234567897", ".3", "CONSEGNA AL MATTINO", 0, 0},
-                  {501, kWeb, ag, "01234567897", "a2", "BULLONE", 1, 0},
-                  {502, kWeb, ag, "09876543217", "A1", "VITE", 2, 0},
-                  {503, kWeb, ag, "09876543217", "A2", "BULLONE", 3, 0},
-                  {504, kWeb, ag, "01234567897", "ZZZ", "MOLLA", 1, 0},
-                  {505, kWeb, ag, "", "A1", "VITE", 1, 0}},
-                 "STR(NUMERO,6)+DTOS(DATA)+STR(CODAGE,4)+COD_PARTIV");
-        file_web(cartella, "WEBNOT", {{"NUMERO", 'N', 6, 0}, {"NOTE", 'M', 10, 0}},
-                 {{400, "vecchia"}, {501, "Citofonare Bianchi"}}, "STR(NUMERO,6)");
-        file_web(cartella, "WEBCLI",
-                 {{"RAG_SOC", 'C', 30, 0},
-                  {"COD_PARTIV", 'C', 16, 0},
-                  {"COD_FISCAL", 'C', 16, 0},
-                  {"INDIRIZZO", 'C', 40, 0},
-                  {"LOCALITA", 'C', 40, 0},
-                  {"TELEFONO", 'C', 15, 0},
-                  {"IMPORTATO", 'N', 1, 0}},
-                 {{"NUOVA EDILIZIA", "09876543217", "", "VIA PO 3", "PADOVA", "049 111", 0},
-                  {"NESSUNO SRL", "11111111111", "", "", "", "", 0}},
-                 "UPPER(COD_PARTIV)");
+        Scrivi_file_web_prova(cartella, int(a.e.agente));
         scelte.data_testo = QStringLiteral("  .  .    ");
         scelte.causale = int(a.e.causale);
         scelte.sigla = QStringLiteral("web");
