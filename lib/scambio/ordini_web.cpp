@@ -338,7 +338,8 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                     teluff = testo_web(cli, "TELUFF");
                     cell = testo_web(cli, "CELLULARE");
                 }
-                if (const uint32_t r = Cliente_del_soggetto(d->clienti, piva, QString())) {
+                // Its VAT number may be the tax code of a customer that has both.
+                if (const uint32_t r = Cliente_del_soggetto(d->clienti, piva, piva)) {
                     d->clienti.Go(r);
                     pcli = r;
                     piva = d->clienti.GetTrimString("COD_PARTIV").toUpper();
@@ -358,13 +359,14 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                     cliweb.clear();
                 }
             }
-            QString descage;
+            const bool agente_vivo = Record_vivo(d->agenti, uint32_t(std::max(0, agente)));
+            const QString descage = (agente_vivo ? d->agenti.GetTrimString("NOMINATIVO") : QString()) +
+                                    QStringLiteral(" / ") + QString::number(agente);
             bool escluso = false;
             if (errore.isEmpty() && (pwcli > 0 || pcli > 0)) {
-                if (!Record_vivo(d->agenti, uint32_t(std::max(0, agente)))) {
+                if (!agente_vivo) {
                     errore = QStringLiteral("Agente inesistente");
                 } else {
-                    descage = d->agenti.GetTrimString("NOMINATIVO") + QStringLiteral(" / ") + QString::number(agente);
                     if (mmcc >= 1 && ssss >= 1 && Ordine_del_riferimento(d->ordcli, numero, data_o, mmcc, ssss) > 0) {
                         errore = QStringLiteral("Ordine già presente in Vorn");
                         escluso = s.escludi_importati;
@@ -552,7 +554,7 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
                       QStringLiteral(" n° ") + QString::number(numero_web_o) + QStringLiteral(" ..."));
             // The customer: found again (one made by an earlier order is reused), else made.
             if (pcli < 1 || !Record_vivo(d->clienti, pcli))
-                pcli = Cliente_del_soggetto(d->clienti, piva, QString());
+                pcli = Cliente_del_soggetto(d->clienti, piva, piva);
             if (pcli < 1) {
                 if (pwcli > d->webcli.RecCount())
                     continue;

@@ -4,6 +4,7 @@
 // an order found already stored never written twice.
 
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/ganci.h"
 #include "lib/scambio/ordini_web.h"
 #include "platform/ini/ini_file.h"
 #include "tests/lib/documenti/ordini_fixture.h"
@@ -12,6 +13,9 @@
 #include <QDir>
 
 #include <map>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vorn::test {
 namespace {
@@ -231,6 +235,57 @@ TEST(OrdiniWeb, DroppedAndRestored)
     l.Go(righe[502]);
     EXPECT_EQ(l.GetInteger("IMPORTATO"), 0);
     EXPECT_EQ(marcate(), 0);
+}
+
+} // namespace vorn::test
+
+namespace vorn::test {
+
+// Two workstations verifying and importing the same web files at once:
+// the files are held by one at a time, every order is stored once.
+TEST(OrdiniWeb, TwoWorkstationsImportEachOrderOnce)
+{
+    Ordini_web_prova x;
+    x.scelte.pagamento = int(x.a.e.rimessa);
+    pid_t figli[2];
+    for (int s = 0; s < 2; ++s) {
+        figli[s] = ::fork();
+        if (figli[s] == 0) {
+            x.a.area.Postazione(s);
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(); };
+            for (int giro = 0; giro < 100; ++giro) {
+                Ordini_web w(Leggi_impostazioni_web_agenti());
+                if (!w.Apri())
+                    ::_exit(3);
+                if (w.Verifica(x.scelte)) {
+                    x.a.servizi.prompts.answers = {ui::IDYES};
+                    w.Importa(x.scelte);
+                    w.Azzera();
+                    ::_exit(0);
+                }
+                const QString t = x.a.servizi.prompts.texts().join(QLatin1Char('|'));
+                if (t.contains(QStringLiteral("Nessun nuovo Ordine")))
+                    ::_exit(0);
+                ::usleep(20000); // the files are held by the other workstation
+            }
+            ::_exit(7);
+        }
+    }
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    }
+    Tabella &o = x.a.e.ordcli;
+    o.Refresh();
+    std::multiset<int> web;
+    for (uint32_t r = 1; r <= o.RecCount(); ++r) {
+        o.Go(r);
+        if (!o.IsDeleted())
+            web.insert(o.GetInteger("NUMRFOR"));
+    }
+    EXPECT_EQ(web, (std::multiset<int>{501, 502, 503}));
+    EXPECT_DOUBLE_EQ(x.a.e.valore(x.a.e.articoli, x.a.e.a1, "IMPEGNATO"), 6);
 }
 
 } // namespace vorn::test
