@@ -436,10 +436,11 @@ void TFM_SEORDWAGE::Mostra_righe()
     const int n = int(numero("NUMERO")), agente = int(numero("CODAGE"));
     const QDate data = o.GetDate("DATA");
     const QString piva = testo("COD_PARTIV").toUpper();
+    const double mm = numero("MMCC"), ss = numero("SSSS");
     o.SetOrder(1);
     o.Go(pord);
     for (; !o.Eof() && int(numero("NUMERO")) == n && o.GetDate("DATA") == data && int(numero("CODAGE")) == agente &&
-           testo("COD_PARTIV").toUpper() == piva;
+           testo("COD_PARTIV").toUpper() == piva && numero("MMCC") == mm && numero("SSSS") == ss;
          o.Skip()) {
         auto cifra = [](double x, int dec) { return QString::number(x, 'f', dec).replace(u'.', u','); };
         new QTreeWidgetItem(DBG_DET,

@@ -90,11 +90,13 @@ struct Ordini_web::Impl
         for (Tabella *t : {&webord, &webnot, &webcli})
             t->Close();
     }
-    // The lines of the order whose first line is the current one of WEBORD.
-    bool stessa_riga(int numero, const QDate &data_o, int agente, const QString &piva)
+    bool codici = false; // WEBORD has MMCC and SSSS: the account-code layout
+    // The current line of WEBORD belongs to the order of the first line given.
+    bool stessa_riga(int numero, const QDate &data_o, int agente, const QString &piva, int mmcc, int ssss)
     {
         return !webord.Eof() && int(numero_web(webord, "NUMERO")) == numero && data_web(webord, "DATA") == data_o &&
-               int(numero_web(webord, "CODAGE")) == agente && testo_web(webord, "COD_PARTIV").toUpper() == piva;
+               int(numero_web(webord, "CODAGE")) == agente && testo_web(webord, "COD_PARTIV").toUpper() == piva &&
+               (!codici || (int(numero_web(webord, "MMCC")) == mmcc && int(numero_web(webord, "SSSS")) == ssss));
     }
 };
 
@@ -295,6 +297,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
         }
 
         // The list: one row per order.
+        d->codici = ord.FieldNum("MMCC") > 0 && ord.FieldNum("SSSS") > 0;
         Tabella &w = d->websel;
         w.Zap();
         d->clienti.SetOrder(3);
@@ -316,6 +319,8 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
             const int numero = int(numero_web(ord, "NUMERO"));
             const QDate data_o = data_web(ord, "DATA");
             const QString piva_riga = testo_web(ord, "COD_PARTIV").toUpper();
+            const int mmcc_web = d->codici ? int(numero_web(ord, "MMCC")) : 0;
+            const int ssss_web = d->codici ? int(numero_web(ord, "SSSS")) : 0;
             QString piva = piva_riga;
             int pagamento = s.pagamento;
             QString descpag = pagamento > 0 ? pag_testo : QString();
@@ -327,8 +332,35 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                 pnot = nt.RecNo();
                 note = nt.FieldNum("NOTE") > 0 ? nt.GetMemo("NOTE") : QString();
             }
-            if (piva.isEmpty()) {
+            // The customer taken from CLIENTI record r.
+            auto prendi = [&](uint32_t r) {
+                d->clienti.Go(r);
+                pcli = r;
+                piva = d->clienti.GetTrimString("COD_PARTIV").toUpper();
+                cliente = d->clienti.GetTrimString("RAG_SOC");
+                mmcc = d->clienti.GetInteger("MMCC");
+                ssss = d->clienti.GetInteger("SSSS");
+                tel = d->clienti.GetTrimString("TELEFONO");
+                teluff = d->clienti.GetTrimString("TELUFF");
+                cell = d->clienti.GetTrimString("CELLULARE");
+                const int cp = d->clienti.GetInteger("COD_PAG");
+                if (cp > 0 && Record_vivo(d->condpag, uint32_t(cp))) {
+                    pagamento = cp;
+                    descpag = d->condpag.GetTrimString("PAGAMENTO");
+                }
+                if (s.listino == 0)
+                    listino = d->clienti.GetInteger("LISTINO");
+                cliweb.clear();
+            };
+            if (piva.isEmpty() && (mmcc_web < 1 || ssss_web < 1)) {
                 errore = QStringLiteral("Partita IVA e Codice Contabile non specificati");
+            } else if (mmcc_web > 0 && ssss_web > 0) {
+                d->clienti.SetOrder(1);
+                if (d->clienti.Seek(Numero_con_spazi(mmcc_web, 4) + Numero_con_spazi(ssss_web, 4)) &&
+                    d->clienti.GetInteger("MMCC") == mmcc_web && d->clienti.GetInteger("SSSS") == ssss_web &&
+                    !d->clienti.IsDeleted())
+                    prendi(d->clienti.RecNo());
+                d->clienti.SetOrder(3);
             } else {
                 if (cli.Seek(piva.leftJustified(16, QLatin1Char(' '))) &&
                     testo_web(cli, "COD_PARTIV").toUpper() == piva) {
@@ -339,25 +371,8 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                     cell = testo_web(cli, "CELLULARE");
                 }
                 // Its VAT number may be the tax code of a customer that has both.
-                if (const uint32_t r = Cliente_del_soggetto(d->clienti, piva, piva)) {
-                    d->clienti.Go(r);
-                    pcli = r;
-                    piva = d->clienti.GetTrimString("COD_PARTIV").toUpper();
-                    cliente = d->clienti.GetTrimString("RAG_SOC");
-                    mmcc = d->clienti.GetInteger("MMCC");
-                    ssss = d->clienti.GetInteger("SSSS");
-                    tel = d->clienti.GetTrimString("TELEFONO");
-                    teluff = d->clienti.GetTrimString("TELUFF");
-                    cell = d->clienti.GetTrimString("CELLULARE");
-                    const int cp = d->clienti.GetInteger("COD_PAG");
-                    if (cp > 0 && Record_vivo(d->condpag, uint32_t(cp))) {
-                        pagamento = cp;
-                        descpag = d->condpag.GetTrimString("PAGAMENTO");
-                    }
-                    if (s.listino == 0)
-                        listino = d->clienti.GetInteger("LISTINO");
-                    cliweb.clear();
-                }
+                if (const uint32_t r = Cliente_del_soggetto(d->clienti, piva, piva))
+                    prendi(r);
             }
             const bool agente_vivo = Record_vivo(d->agenti, uint32_t(std::max(0, agente)));
             const QString descage = (agente_vivo ? d->agenti.GetTrimString("NOMINATIVO") : QString()) +
@@ -376,7 +391,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                 errore = QStringLiteral("Cliente inesistente in Web e Vorn");
             }
             // The order's lines: every article must exist.
-            for (; d->stessa_riga(numero, data_o, agente, piva_riga); ord.Skip()) {
+            for (; d->stessa_riga(numero, data_o, agente, piva_riga, mmcc_web, ssss_web); ord.Skip()) {
                 const QString codice = testo_web(ord, "CODICE").toUpper();
                 if (!errore.isEmpty() || codice.isEmpty() || codice.startsWith(QLatin1Char('.')))
                     continue;
@@ -472,9 +487,10 @@ void Ordini_web::Escludi(uint32_t riga)
         const int numero = int(numero_web(o, "NUMERO")), agente = int(numero_web(o, "CODAGE"));
         const QDate data_o = data_web(o, "DATA");
         const QString piva = testo_web(o, "COD_PARTIV").toUpper();
+        const int mmcc = int(numero_web(o, "MMCC")), ssss = int(numero_web(o, "SSSS"));
         o.SetOrder(1);
         o.Go(pord);
-        for (; d->stessa_riga(numero, data_o, agente, piva); o.Skip()) {
+        for (; d->stessa_riga(numero, data_o, agente, piva, mmcc, ssss); o.Skip()) {
             o.ReplaceLong("IMPORTATO", nuovo == 2 ? 1 : 0);
             o.Commit();
         }
@@ -550,6 +566,13 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
             const int numero_web_o = int(numero_web(ord, "NUMERO"));
             const QDate data_web_o = data_web(ord, "DATA");
             const QString piva_riga = testo_web(ord, "COD_PARTIV").toUpper();
+            const int mmcc_riga = int(numero_web(ord, "MMCC")), ssss_riga = int(numero_web(ord, "SSSS"));
+            QString desti, indir, caplo;
+            if (d->codici) {
+                desti = testo_web(ord, "DESTI_CONS");
+                indir = testo_web(ord, "INDIR_CONS");
+                caplo = testo_web(ord, "CAPLO_CONS");
+            }
             oss.testo(Osservatore_pacchetto::Stato,
                       QStringLiteral(" n° ") + QString::number(numero_web_o) + QStringLiteral(" ..."));
             // The customer: found again (one made by an earlier order is reused), else made.
@@ -615,10 +638,17 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
             h.datrfor = data_web_o;
             h.codage = agente;
             h.provage = d->clienti.GetDouble("PROV_AGENT");
+            // The web line's destination when it gives one, else the customer's.
+            if (!desti.isEmpty() || !indir.isEmpty() || !caplo.isEmpty()) {
+                h.desti_cons = desti;
+                h.indir_cons = indir;
+                h.caplo_cons = caplo;
+            }
             bool righe_ok = true;
             std::vector<uint32_t> righe_web;
             ord.Go(pord);
-            for (; righe_ok && d->stessa_riga(numero_web_o, data_web_o, agente, piva_riga); ord.Skip()) {
+            for (; righe_ok && d->stessa_riga(numero_web_o, data_web_o, agente, piva_riga, mmcc_riga, ssss_riga);
+                 ord.Skip()) {
                 righe_web.push_back(ord.RecNo());
                 const QString codice = testo_web(ord, "CODICE").toUpper();
                 const double qta = numero_web(ord, "QTAORD");

@@ -289,3 +289,61 @@ TEST(OrdiniWeb, TwoWorkstationsImportEachOrderOnce)
 }
 
 } // namespace vorn::test
+
+namespace vorn::test {
+
+// Web files that carry the customer's account code: the customer found by
+// it, lines of one number split by account, a code not in the archive.
+TEST(OrdiniWeb, AccountCodeLayout)
+{
+    Ordini_web_prova x;
+    const int ag = int(x.a.e.agente);
+    file_web_prova(x.cartella, "WEBORD",
+                   {{"NUMERO", 'N', 6, 0},
+                    {"DATA", 'D', 8, 0},
+                    {"CODAGE", 'N', 4, 0},
+                    {"COD_PARTIV", 'C', 11, 0},
+                    {"MMCC", 'N', 4, 0},
+                    {"SSSS", 'N', 4, 0},
+                    {"CODICE", 'C', 20, 0},
+                    {"DESC", 'C', 90, 0},
+                    {"QTAORD", 'N', 13, 3},
+                    {"IMPORTATO", 'N', 1, 0}},
+                   {{601, kWeb, ag, "", 1, 7, "A1", "VITE", 2, 0},
+                    {601, kWeb, ag, "", 1, 7, "A2", "BULLONE", 1, 0},
+                    {601, kWeb, ag, "", 1, 8, "A2", "BULLONE", 1, 0},
+                    {602, kWeb, ag, "", 1, 99, "A1", "VITE", 1, 0},
+                    {603, kWeb, ag, "", 0, 0, "A1", "VITE", 1, 0}},
+                   "STR(NUMERO,6)+DTOS(DATA)+STR(CODAGE,4)+COD_PARTIV");
+    Ordini_web w(Leggi_impostazioni_web_agenti());
+    ASSERT_TRUE(w.Apri());
+    ASSERT_TRUE(w.Verifica(x.scelte)) << x.a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString();
+    Tabella &l = w.Selezione();
+    struct Caso
+    {
+        int numero, ssss;
+        const char *cliente, *errore;
+    } const casi[] = {
+        {601, 7, "MARIO BIANCHI", ""},
+        {601, 8, "SOLO CONDIZIONI SPA", ""},
+        {602, 0, "", "Cliente inesistente in Web e Vorn"},
+        {603, 0, "", "Partita IVA e Codice Contabile non specificati"},
+    };
+    ASSERT_EQ(l.RecCount(), 4u);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.numero * 100 + c.ssss);
+        bool trovato = false;
+        for (uint32_t r = 1; r <= l.RecCount() && !trovato; ++r) {
+            l.Go(r);
+            if (l.GetInteger("NUMERO") != c.numero || l.GetInteger("SSSS") != c.ssss)
+                continue;
+            trovato = true;
+            EXPECT_EQ(l.GetTrimString("CLIENTE"), QString::fromLatin1(c.cliente));
+            EXPECT_EQ(l.GetTrimString("ERRORE"), QString::fromUtf8(c.errore));
+        }
+        EXPECT_TRUE(trovato);
+    }
+    w.Azzera();
+}
+
+} // namespace vorn::test
