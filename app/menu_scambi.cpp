@@ -3,6 +3,8 @@
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
 #include "exchange/u_seagetra.h"
+#include "exchange/u_seordcage.h"
+#include "exchange/u_seordwage.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 
@@ -41,6 +43,15 @@ void Registra_form_scambi(TFM_MENU &m)
         }
         Apertura_comune(FM_SEAGETRA, QStringLiteral("SEAGETRA"));
     });
+    m.Registra_gestore(QStringLiteral("SEORDCAGE"), [] {
+        const QString area = Sessione_corrente().Area_ordini.trimmed();
+        if (area.isEmpty() || !QFileInfo(area).isDir()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Area Ordini non impostata o inesistente."));
+            return;
+        }
+        Apertura_comune(FM_SEORDCAGE, QStringLiteral("SEORDCAGE"));
+    });
+    m.Registra_gestore(QStringLiteral("SEORDWAGE"), [] { Apertura_comune(FM_SEORDWAGE, QStringLiteral("SEORDWAGE")); });
 }
 
 } // namespace vorn

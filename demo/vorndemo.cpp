@@ -1,6 +1,7 @@
 // vorndemo <home>: creates the demo installation (program folder, catalogue,
 // one company with two working years, its company record, the users).
 
+#include "demo/agenti_demo.h"
 #include "demo/anagrafiche_demo.h"
 #include "demo/anni_demo.h"
 #include "demo/articoli_demo.h"
@@ -232,6 +233,9 @@ int main(int argc, char **argv)
         return fail(error);
     // Supplier orders of the current year, and the stock loads that take them.
     if (!demo::Riempi_ordini_fornitori_demo(areas, company, yearFolders.back(), years.back(), &error))
+        return fail(error);
+    // The agents' data packages and return packages, one imported.
+    if (!demo::Riempi_agenti_demo(areas, company, yearFolders.back(), QString::fromLatin1(kDemoPassword), &error))
         return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);

@@ -204,7 +204,7 @@ std::vector<Pacchetto_ritorno> Elenco_ritorni_agenti(const QString &area_ordini,
         const QString data = parti.value(parti.size() - 2).rightJustified(8, QLatin1Char('0'));
         const QString ora = parti.value(parti.size() - 1).rightJustified(6, QLatin1Char('0'));
         Pacchetto_ritorno p;
-        p.file = base + QStringLiteral(".ZIP");
+        p.file = f; // as it stands in the folder: names are case-sensitive here
         p.agente = codice;
         p.agente_testo = (base.left(4) + QLatin1Char('-') + agenti.GetTrimString("NOMINATIVO")).toLower();
         p.giorno = data.left(2) + QLatin1Char(' ') + Nome_mese(data.mid(2, 2).toInt()) + QLatin1Char(' ') + data.mid(4);

@@ -27,7 +27,7 @@ class Tabella;
 
 struct Pacchetto_ritorno
 {
-    QString file;                // name in the orders area, upper case, with ".ZIP"
+    QString file;                // name in the orders area as it stands there
     int agente = 0;              // AGENTI record number
     QString agente_testo;        // "0007-nominativo" in lower case
     QString giorno;              // "05 Marzo 2024"

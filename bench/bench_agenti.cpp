@@ -1,0 +1,363 @@
+// The agents' exchange: a return package of many orders imported through
+// the customer order's writer, and the package encryption.
+//
+//   bench_agenti [orders] [lines per order] [zip MB] [folder]
+//
+// The area is generated from schema/ in a temporary folder (or the folder
+// given, emptied first): 2,000 articles, one customer the package's orders
+// belong to, an encrypted return package of the orders. The references are
+// the floor measured in the same run: the same ORDCLI headers, ORDMOVC lines
+// and committed quantities of ARTICOLI written directly through the engine
+// (no checks, pricing, locks, posting journal or shared routines); the
+// same bytes zipped without a password. Lines:
+//   importa_pacchetto: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> orders=<n> lines=<n>
+//   zip_cifrato: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> mb=<n>
+// each followed by the file-layer system calls per line (per MB).
+
+#include "area_bench.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/scambio/import_ordini_agenti.h"
+#include "lib/scambio/ritorni_agenti.h"
+#include "lib/scambio/trasporto_agenti.h"
+#include "misure.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/scripted_services.h"
+#include "platform/zip/zip_archive.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#ifndef VORN_SCHEMA_DIR
+#define VORN_SCHEMA_DIR "schema"
+#endif
+
+namespace fs = std::filesystem;
+using namespace vorn;
+using vorn::bench::campiChiamate;
+using vorn::bench::chiamateDa;
+using vorn::bench::Orologio;
+using vorn::bench::peakMb;
+using vorn::bench::secondi;
+
+namespace {
+
+constexpr int kArticoli = 2000;
+const QDate kData(2025, 3, 5);
+
+QString codice(long n)
+{
+    return QStringLiteral("ART-%1").arg((n % kArticoli) * 7 + 11, 6, 10, QLatin1Char('0'));
+}
+
+struct Area
+{
+    Tabella catalogo{QStringLiteral("TABM2")};
+    Tabella art{QStringLiteral("ARTICOLI")}, cau{QStringLiteral("CAUSAMAG")}, mag{QStringLiteral("TAB_MAG")},
+        iva{QStringLiteral("TAB_IVA")}, cli{QStringLiteral("CLIENTI")}, pag{QStringLiteral("CONDPAG")},
+        age{QStringLiteral("AGENTI")}, righe{QStringLiteral("ORDMOVC")}, testate{QStringLiteral("ORDCLI")};
+    int causale = 0;
+
+    explicit Area(const fs::path &radice)
+    {
+        std::vector<fs::path> anni;
+        if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, radice, {2025}, anni))
+            std::exit(1);
+        if (!Apri_archivi(false, {&art, &cau, &mag, &iva, &cli, &pag, &age, &righe, &testate}, {}, catalogo, true))
+            std::exit(1);
+        mag.AppendBlank();
+        mag.ReplaceDouble("N_ORDCLI", 0);
+        mag.Commit();
+        iva.AppendBlank();
+        iva.ReplaceString("CODICE", QStringLiteral("22"));
+        iva.ReplaceDouble("ALIQUOTA", 22);
+        iva.Commit();
+        pag.AppendBlank();
+        pag.ReplaceString("PAGAMENTO", QStringLiteral("RIMESSA DIRETTA"));
+        pag.ReplaceDouble("TIPO1", 1);
+        pag.Commit();
+        age.AppendBlank();
+        age.ReplaceString("NOMINATIVO", QStringLiteral("ROSSI LUCA"));
+        age.Commit();
+        cli.AppendBlank();
+        cli.ReplaceDouble("MMCC", 1);
+        cli.ReplaceDouble("SSSS", 7);
+        cli.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE"));
+        cli.ReplaceString("COD_PARTIV", QStringLiteral("01234567897"));
+        cli.ReplaceDouble("COD_PAG", 1);
+        cli.Commit();
+        cau.AppendBlank();
+        cau.ReplaceString("TIPO", QStringLiteral("O"));
+        cau.ReplaceString("DESC", QStringLiteral("ORDINE CLIENTE"));
+        cau.ReplaceString("MODULO", QStringLiteral("ORDINE"));
+        cau.Commit();
+        causale = int(cau.RecNo());
+        for (int i = 0; i < kArticoli; ++i) {
+            art.AppendBlank();
+            art.ReplaceString("CODICE", codice(i));
+            art.ReplaceString("ALIQUOTA", QStringLiteral("22"));
+            art.ReplaceDouble("PREZZO_1", 5 + i % 40);
+            art.Commit();
+        }
+        for (Tabella *t : {&art, &cau, &mag, &iva, &cli, &pag, &age})
+            t->Unlock(0);
+    }
+};
+
+struct Campo_bench
+{
+    const char *nome;
+    char tipo;
+    int larghezza, decimali;
+};
+
+bool tabella(const QString &cartella, const char *nome, const std::vector<Campo_bench> &campi, Tabella &t)
+{
+    Nuova_tabella_lavoro n;
+    n.cartella = cartella;
+    n.file = QString::fromLatin1(nome) + QStringLiteral(".DBF");
+    for (const Campo_bench &c : campi) {
+        n.nomi << QString::fromLatin1(c.nome);
+        n.tipi.push_back(c.tipo);
+        n.larghezze.push_back(c.larghezza);
+        n.decimali.push_back(c.decimali);
+    }
+    Tabella vuota;
+    return Crea_tabella_lavoro(vuota, n) && Apri_file_tabella(t, true, n.file, QString(), cartella, true);
+}
+
+// The agents' program's package: orders of the one customer, agent's prices.
+bool pacchetto(const QString &area_ordini, long ordini, long righe)
+{
+    QTemporaryDir d;
+    const QString c = d.path();
+    Tabella o, m, k, x, y;
+    if (!tabella(c, "A_ORDINI",
+                 {{"NUMERO", 'N', 6, 0},
+                  {"DATA", 'D', 8, 0},
+                  {"SIGLA_ORD", 'C', 3, 0},
+                  {"MMCC", 'N', 4, 0},
+                  {"SSSS", 'N', 4, 0},
+                  {"PAGAMENTO", 'N', 4, 0},
+                  {"LISTINO", 'N', 2, 0}},
+                 o) ||
+        !tabella(c, "A_ORDMOV",
+                 {{"NUMERO", 'N', 6, 0},
+                  {"DATA", 'D', 8, 0},
+                  {"ARTICOLO", 'C', 20, 0},
+                  {"DESC", 'C', 90, 0},
+                  {"IVA", 'C', 4, 0},
+                  {"QTAORD", 'N', 13, 3},
+                  {"PREZZO", 'N', 15, 4},
+                  {"TIPO", 'C', 1, 0}},
+                 m) ||
+        !tabella(c, "A_CLIENT",
+                 {{"MMCC", 'N', 4, 0},
+                  {"SSSS", 'N', 4, 0},
+                  {"RAG_SOC", 'C', 30, 0},
+                  {"COD_PARTIV", 'C', 11, 0},
+                  {"COD_FISCAL", 'C', 16, 0}},
+                 k) ||
+        !tabella(c, "A_CLIDES", {{"MMCC", 'N', 4, 0}, {"SSSS", 'N', 4, 0}}, x) ||
+        !tabella(c, "A_CLINOT", {{"MMCC", 'N', 4, 0}, {"SSSS", 'N', 4, 0}}, y))
+        return false;
+    for (long n = 1; n <= ordini; ++n) {
+        o.AppendBlank();
+        o.ReplaceLong("NUMERO", n);
+        o.ReplaceDate("DATA", kData);
+        o.ReplaceString("SIGLA_ORD", QStringLiteral("AG"));
+        o.ReplaceLong("MMCC", 1);
+        o.ReplaceLong("SSSS", 1);
+        o.ReplaceLong("PAGAMENTO", 1);
+        o.ReplaceLong("LISTINO", 1);
+        o.Commit();
+        for (long r = 0; r < righe; ++r) {
+            m.AppendBlank();
+            m.ReplaceLong("NUMERO", n);
+            m.ReplaceDate("DATA", kData);
+            m.ReplaceString("ARTICOLO", codice(n * righe + r));
+            m.ReplaceString("IVA", QStringLiteral("22"));
+            m.ReplaceDouble("QTAORD", double(1 + r % 9));
+            m.ReplaceDouble("PREZZO", double(5 + r % 40));
+            m.ReplaceString("TIPO", QStringLiteral("A"));
+            m.Commit();
+        }
+    }
+    k.AppendBlank();
+    k.ReplaceLong("MMCC", 1);
+    k.ReplaceLong("SSSS", 1);
+    k.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE"));
+    k.ReplaceString("COD_PARTIV", QStringLiteral("01234567897"));
+    k.Commit();
+    const fs::path cart(c.toStdString());
+    m.Index(cart / "A_ORDMOV.NTX", QStringLiteral("STR(NUMERO,6)+DTOS(DATA)"));
+    k.Index(cart / "A_CLIENT.NTX", QStringLiteral("STR(MMCC,4)+STR(SSSS,4)"));
+    x.Index(cart / "A_CLIDES.NTX", QStringLiteral("STR(MMCC,4)+STR(SSSS,4)"));
+    y.Index(cart / "A_CLINOT.NTX", QStringLiteral("STR(MMCC,4)+STR(SSSS,4)"));
+    for (Tabella *t : {&o, &m, &k, &x, &y})
+        t->Close();
+    zip::ZipWriter w;
+    if (!w.create((area_ordini + QStringLiteral("/0001-rossil-05032025-093000.ZIP")).toStdString()))
+        return false;
+    w.setPassword(Password_pacchetto_agenti().toStdString());
+    return w.addFiles(cart, {QStringLiteral("A_*.*")}, false) && w.close();
+}
+
+void ordiniDiretti(Area &a, long ordini, long righe)
+{
+    for (long n = 1; n <= ordini; ++n) {
+        for (long r = 0; r < righe; ++r) {
+            const double qta = double(1 + r % 9), prezzo = double(5 + r % 40);
+            a.righe.AppendBlank();
+            a.righe.ReplaceDouble("NUMERO", double(n));
+            a.righe.ReplaceDate("DATA", kData);
+            a.righe.ReplaceDouble("DETTAGLIO", double(r + 1));
+            a.righe.ReplaceString("TIPO", QStringLiteral("A"));
+            a.righe.ReplaceString("ARTICOLO", codice(n * righe + r));
+            a.righe.ReplaceDouble("QTAORD", qta);
+            a.righe.ReplaceDouble("PREZZO", prezzo);
+            a.righe.ReplaceDouble("IMPORTO", qta * prezzo);
+            a.righe.Commit();
+            a.righe.Unlock(0);
+            const uint32_t rec = uint32_t((n * righe + r) % kArticoli) + 1;
+            a.art.Rlock(rec);
+            a.art.Go(rec);
+            a.art.ReplaceDouble("IMPEGNATO", a.art.GetDouble("IMPEGNATO") + qta);
+            a.art.Commit();
+            a.art.Unlock(rec);
+        }
+        a.testate.AppendBlank();
+        a.testate.ReplaceDouble("NUMERO", double(n));
+        a.testate.ReplaceDate("DATA", kData);
+        a.testate.ReplaceDouble("NUMRFOR", double(n));
+        a.testate.ReplaceDate("DATRFOR", kData);
+        a.testate.Commit();
+        a.testate.Unlock(0);
+    }
+}
+
+// Seconds to zip the file with or without the password.
+double zippa(const fs::path &file, const fs::path &archivio, const std::string &password, FileCallCounts &chiamate)
+{
+    const auto t = Orologio::now();
+    const auto c = fileCallCounts();
+    zip::ZipWriter w;
+    if (!w.create(archivio))
+        std::exit(1);
+    if (!password.empty())
+        w.setPassword(password);
+    if (!w.addFile(file, "DATI.DBF") || !w.close())
+        std::exit(1);
+    chiamate = chiamateDa(c);
+    return secondi(t);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    Sessione sessione;
+    Sessione_in_uso in_uso(sessione);
+    ui::ScriptedServices servizi;
+    const long ordini = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 30;
+    const long righe = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 50;
+    const long mb = argc > 3 ? std::strtol(argv[3], nullptr, 10) : 50;
+    if (ordini <= 0 || ordini > 9999 || righe <= 0 || righe > kArticoli || mb <= 0 || mb > 2000) {
+        std::fprintf(stderr, "uso: bench_agenti [ordini] [righe per ordine] [MB zip] [cartella]\n");
+        return 2;
+    }
+    QTemporaryDir temporanea;
+    fs::path radice = argc > 4 ? fs::path(argv[4]) : fs::path(temporanea.path().toStdString());
+    if (argc > 4) {
+        std::error_code ec;
+        fs::remove_all(radice, ec);
+        fs::create_directories(radice, ec);
+    }
+    try {
+        double nostro = 0, rif = 0;
+        FileCallCounts c_nostro, c_rif;
+        {
+            Area a(radice / "nostro");
+            Imposta_chiave_password(QByteArray(32, 'b'));
+            Imposta_password_pacchetto_agenti(QStringLiteral("Bench7pw"));
+            const QString area_ordini = QString::fromStdString((radice / "nostro" / "ordini").string());
+            QDir().mkpath(area_ordini);
+            if (!pacchetto(area_ordini, ordini, righe)) {
+                std::fprintf(stderr, "pacchetto non scritto\n");
+                return 1;
+            }
+            Pacchetto_ritorno p;
+            p.file = QStringLiteral("0001-rossil-05032025-093000.ZIP");
+            p.agente = 1;
+            p.agente_testo = QStringLiteral("0001-rossi luca");
+            if (!Apri_ritorno_agente(area_ordini, p, a.cli, a.testate)) {
+                std::fprintf(stderr, "%s\n", qPrintable(servizi.prompts.texts().join(u'|')));
+                return 1;
+            }
+            const QString dati = Cartella_dati_ritorni(area_ordini);
+            Tabella w;
+            if (!Apri_file_tabella(w, true, QStringLiteral("W_ORDCLI.DBF"), QString(), dati, true))
+                return 1;
+            Impostazioni_import_agenti imp;
+            imp.area_ordini = area_ordini;
+            imp.causale = a.causale;
+            imp.agente = 1;
+            imp.nome_zip = p.descrizione();
+            servizi.prompts.answers.push_back(ui::IDYES);
+            const auto t = Orologio::now();
+            const auto c = fileCallCounts();
+            const Esito_import_agenti e = Importa_ordini_agenti(imp, dati, w);
+            nostro = secondi(t);
+            c_nostro = chiamateDa(c);
+            if (e.importati != ordini) {
+                std::fprintf(stderr, "%s\n", qPrintable(servizi.prompts.texts().join(u'|')));
+                return 1;
+            }
+        }
+        {
+            Area a(radice / "motore");
+            const auto t = Orologio::now();
+            const auto c = fileCallCounts();
+            ordiniDiretti(a, ordini, righe);
+            rif = secondi(t);
+            c_rif = chiamateDa(c);
+        }
+        const double linee = double(ordini * righe);
+        std::printf("importa_pacchetto: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f orders=%ld lines=%ld%s\n", nostro,
+                    rif, nostro / rif, peakMb(), ordini, ordini * righe, campiChiamate(c_nostro, c_rif, linee).c_str());
+
+        // Table-like bytes: records of digits and blanks, as DBF files hold.
+        const fs::path dati = radice / "zip.dat";
+        {
+            QFile f(QString::fromStdString(dati.string()));
+            if (!f.open(QIODevice::WriteOnly))
+                return 1;
+            std::mt19937 g(7);
+            QByteArray riga(256, ' ');
+            for (long i = 0; i < mb * 4096; ++i) {
+                for (int k = 0; k < 40; ++k)
+                    riga[k * 6] = char('0' + g() % 10);
+                f.write(riga);
+            }
+        }
+        FileCallCounts c_cif, c_chiaro;
+        const double cifrato = zippa(dati, radice / "cifrato.zip", "Bench7pw", c_cif);
+        const double chiaro = zippa(dati, radice / "chiaro.zip", std::string(), c_chiaro);
+        std::printf("zip_cifrato: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f mb=%ld%s\n", cifrato, chiaro,
+                    cifrato / chiaro, peakMb(), mb, campiChiamate(c_cif, c_chiaro, double(mb)).c_str());
+    } catch (const TableError &e) {
+        std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The prints of the exchange forms: a work table printed on the template
+// of Area_modelli when the installation has one, else on built-in columns,
+// with the company heading and the workstation's margins.
+
+#include <QString>
+
+namespace vorn {
+
+class Tabella;
+struct Layout_stampa;
+
+// False (with the engine's message shown) when the print failed; an
+// abandoned print dialog is no failure.
+bool Stampa_lavoro_scambi(Tabella &righe, const Layout_stampa &layout, const QString &modello,
+                          const QString &intestazione, const QString &documento);
+
+} // namespace vorn

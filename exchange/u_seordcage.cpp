@@ -1,0 +1,846 @@
+#include "exchange/u_seordcage.h"
+
+#include "exchange/stampa_scambi.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/stampa_documenti.h"
+#include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/stampa_selezione.h"
+#include "lib/liste/liste.h"
+#include "lib/scambio/import_ordini_agenti.h"
+#include "lib/scambio/ritorni_agenti.h"
+#include "lib/scambio/trasporto_agenti.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/work_grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace vorn {
+
+TFM_SEORDCAGE *FM_SEORDCAGE = nullptr;
+
+namespace {
+
+const QColor kErrata(251, 213, 202);
+const QString kSelezionaPacchetto = QStringLiteral(" Selezionare il Trasferimento Ordini da Importare");
+
+// The run's status text, gauge and Esc questions under their captions.
+class Osservatore_ordini_agenti : public Osservatore_pacchetto
+{
+public:
+    explicit Osservatore_ordini_agenti(TFM_SEORDCAGE &f) : m_f(f), m_barra(f.SB_INFO) {}
+    void testo(Testo dove, const QString &t) override
+    {
+        if (dove == File)
+            m_f.LB_D_FILE->setText(t);
+        else
+            m_f.SB_INFO->setSimpleText(t);
+    }
+    void misura(int64_t fatto, int64_t totale) override
+    {
+        m_f.gOverall->setRange(0, totale > 0 ? int(std::min<int64_t>(totale, INT32_MAX)) : 100);
+        m_f.gOverall->setValue(int(std::min<int64_t>(fatto, INT32_MAX)));
+    }
+    bool abbandona(const QString &domanda, const QString &titolo) override
+    {
+        if (!m_op || m_titolo != titolo) {
+            m_op.reset();
+            m_op.emplace(&m_barra, titolo, false);
+            m_titolo = titolo;
+        }
+        m_op->domanda(domanda);
+        return m_op->abbandonato();
+    }
+
+private:
+    TFM_SEORDCAGE &m_f;
+    Avanzamento_barra m_barra;
+    std::optional<Operazione_lunga> m_op;
+    QString m_titolo;
+};
+
+} // namespace
+
+struct TFM_SEORDCAGE::Impl
+{
+    Tabella agenti{QStringLiteral("AGENTI")}, causali{QStringLiteral("CAUSAMAG")}, clienti{QStringLiteral("CLIENTI")},
+        ordcli{QStringLiteral("ORDCLI")};
+    Tabella w_ordcli;
+    std::vector<Pacchetto_ritorno> pacchetti;
+    std::optional<Pacchetto_ritorno> aperto;
+    QStackedWidget *pile = nullptr;
+    int causale = 0;
+    QDate data;
+    bool trasferimento = false;
+    QString entrata;
+};
+
+TFM_SEORDCAGE::TFM_SEORDCAGE(QWidget *owner)
+    : ui::FunctionForm(owner, QStringLiteral("FM_SEORDCAGE")), m(std::make_unique<Impl>())
+{
+    setWindowTitle(QStringLiteral(" Importazione Ordini da Agenti"));
+    auto *v = new QVBoxLayout(this);
+    auto *barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("TB_TASTI"));
+    auto *riga_tasti = new ui::ToolRowLayout(barra);
+    TB_EXIT = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
+    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Nuova"), barra, QStringLiteral("TB_PULIZIA"));
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_CONF = new ui::ToolButton(QStringLiteral(" F10 - Conferma"), barra, QStringLiteral("TB_CONF"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Verifica esistenza Ordini Agenti da Importare"));
+    TB_STAORD = new ui::ToolButton(QStringLiteral(" Stampa Ordine"), barra, QStringLiteral("TB_STAORD"));
+    TB_STAORD->setToolTip(QStringLiteral("Esegue la stampa dell'Ordine"));
+    TB_STATOT = new ui::ToolButton(QStringLiteral(" Stampa Totale"), barra, QStringLiteral("TB_STATOT"));
+    TB_STATOT->setToolTip(QStringLiteral("Esegue la stampa di tutti gli Ordini"));
+    TB_CONFAUT = new ui::ToolButton(QStringLiteral(" Importa"), barra, QStringLiteral("TB_CONFAUT"));
+    TB_CONFAUT->setToolTip(QStringLiteral(" Importazione Automatica \r\ndi tutti gli Ordini selezionati"));
+    for (auto *b : {TB_EXIT, TB_PULIZIA, TB_CONF, TB_STAORD, TB_STATOT, TB_CONFAUT}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        riga_tasti->addWidget(b);
+    }
+    ui::markToolBar(barra);
+    connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
+    connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
+    connect(TB_CONF, &QToolButton::clicked, this, [this] { TB_ELABORAClick(); });
+    connect(TB_STAORD, &QToolButton::clicked, this, [this] { TB_STAORDClick(false); });
+    connect(TB_STATOT, &QToolButton::clicked, this, [this] { TB_STAORDClick(true); });
+    connect(TB_CONFAUT, &QToolButton::clicked, this, [this] { TB_CONFAUTClick(); });
+    v->addWidget(barra);
+
+    m->pile = new QStackedWidget(this);
+    v->addWidget(m->pile, 1);
+
+    LMDGB_INIZIALE = new QGroupBox(QString(), m->pile);
+    LMDGB_INIZIALE->setObjectName(QStringLiteral("LMDGB_INIZIALE"));
+    auto *fi = new QFormLayout(LMDGB_INIZIALE);
+    ME_DATAORD = new ui::DateEdit(LMDGB_INIZIALE, QStringLiteral("ME_DATAORD"));
+    fi->addRow(QStringLiteral("DATA ORDINI"), ME_DATAORD);
+    AE_CODCAUSA = new ui::AlignEdit(LMDGB_INIZIALE, QStringLiteral("AE_CODCAUSA"));
+    AE_CODCAUSA->setMaxLength(3);
+    AE_CODCAUSA->setNegativo(false);
+    auto *cerca = new ui::LookupButton(LMDGB_INIZIALE, QStringLiteral("BTR_CAUSALE"));
+    cerca->setToolTip(QStringLiteral("Ricerca la causale"));
+    cerca->setFocusPolicy(Qt::NoFocus);
+    connect(cerca, &QToolButton::clicked, this, [this] { Lista_causali(); });
+    LB_D_CAUSALE = new ui::DescLabel(LMDGB_INIZIALE, QStringLiteral("LB_D_CAUSALE"));
+    LB_D_CAUSALE->setMinimumWidth(300);
+    auto *hc = new QHBoxLayout();
+    hc->addWidget(AE_CODCAUSA);
+    hc->addWidget(cerca);
+    hc->addWidget(LB_D_CAUSALE);
+    hc->addStretch();
+    fi->addRow(QStringLiteral("Causale"), hc);
+    ED_SIGLA = new ui::CodeEdit(LMDGB_INIZIALE, QStringLiteral("ED_SIGLA"), 3);
+    fi->addRow(QStringLiteral("Sigla"), ED_SIGLA);
+    CB_LISTINO = new ui::ComboBox(LMDGB_INIZIALE, QStringLiteral("CB_LISTINO"));
+    CB_LISTINO->addItem(QStringLiteral("Listino da ordine agente"));
+    for (int n = 1; n <= 30; ++n)
+        CB_LISTINO->addItem(QString::number(n));
+    fi->addRow(QStringLiteral("Ricalcolo Listino\r\n% Sconti e % Provvigione"), CB_LISTINO);
+    m->pile->addWidget(LMDGB_INIZIALE);
+
+    DTL_FILE = new QTreeWidget(m->pile);
+    DTL_FILE->setObjectName(QStringLiteral("DTL_FILE"));
+    DTL_FILE->setRootIsDecorated(false);
+    DTL_FILE->setColumnCount(6);
+    DTL_FILE->setHeaderLabels(
+        {QString(), QStringLiteral("Agente"), QStringLiteral("Data"), QStringLiteral("Ora"), QString(), QString()});
+    DTL_FILE->setColumnHidden(0, true);
+    DTL_FILE->setColumnHidden(4, true);
+    DTL_FILE->setColumnHidden(5, true);
+    DTL_FILE->setColumnWidth(1, 320);
+    DTL_FILE->setColumnWidth(2, 200);
+    DTL_FILE->setToolTip(QStringLiteral(" Lista Trasferimenti Ordini  - [ENTER] o doppio Click del Mouse per "
+                                        "selezionare"));
+    connect(DTL_FILE, &QTreeWidget::itemDoubleClicked, this, [this] { DTL_FILEDblClick(); });
+    m->pile->addWidget(DTL_FILE);
+
+    auto *pagina_ordini = new QWidget(m->pile);
+    auto *po = new QVBoxLayout(pagina_ordini);
+    po->setContentsMargins(0, 0, 0, 0);
+    DBG_LIS = new ui::WorkGrid(pagina_ordini, QStringLiteral("DBG_LIS"));
+    po->addWidget(DBG_LIS, 1);
+    LMDGB_INFO = new QGroupBox(QString(), pagina_ordini);
+    LMDGB_INFO->setObjectName(QStringLiteral("LMDGB_INFO"));
+    auto *fn = new QFormLayout(LMDGB_INFO);
+    auto etichetta = [this](const char *nome) {
+        auto *l = new QLabel(LMDGB_INFO);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    LB_D_CLIENTE = etichetta("LB_D_CLIENTE");
+    LB_D_NOTE = etichetta("LB_D_NOTE");
+    LB_D_NOTEFOR = etichetta("LB_D_NOTEFOR");
+    fn->addRow(QStringLiteral("Verifica CLIENTE :"), LB_D_CLIENTE);
+    fn->addRow(QStringLiteral("NOTE :"), LB_D_NOTE);
+    fn->addRow(QStringLiteral("NOTE :"), LB_D_NOTEFOR);
+    po->addWidget(LMDGB_INFO);
+    m->pile->addWidget(pagina_ordini);
+
+    LMDGB_TOTALE = new QGroupBox(QStringLiteral(" Prelevamento in corso "), this);
+    LMDGB_TOTALE->setObjectName(QStringLiteral("LMDGB_TOTALE"));
+    auto *pt = new QVBoxLayout(LMDGB_TOTALE);
+    LB_D_FILE = new QLabel(LMDGB_TOTALE);
+    LB_D_FILE->setObjectName(QStringLiteral("LB_D_FILE"));
+    gOverall = new QProgressBar(LMDGB_TOTALE);
+    gOverall->setObjectName(QStringLiteral("gOverall"));
+    pt->addWidget(LB_D_FILE);
+    pt->addWidget(gOverall);
+    v->addWidget(LMDGB_TOTALE);
+    SB_INFO = new ui::StatusBar(this);
+    v->addWidget(SB_INFO);
+    Crea_griglia();
+    resize(1000, 640);
+    onClose([this] {
+        Chiudi_pacchetto();
+        for (Tabella *t : {&m->agenti, &m->causali, &m->clienti, &m->ordcli})
+            t->Close();
+    });
+}
+
+TFM_SEORDCAGE::~TFM_SEORDCAGE()
+{
+    finishClose();
+}
+
+Tabella &TFM_SEORDCAGE::Ordini_agente()
+{
+    return m->w_ordcli;
+}
+
+int TFM_SEORDCAGE::Causale() const
+{
+    return m->causale;
+}
+
+bool TFM_SEORDCAGE::formShow()
+{
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&m->agenti, &m->causali, &m->clienti, &m->ordcli}, {}, catalogo, true))
+        return false;
+    Azzera_variabili();
+    return true;
+}
+
+bool TFM_SEORDCAGE::canClose()
+{
+    return !m->trasferimento;
+}
+
+void TFM_SEORDCAGE::Pagina(QWidget *w)
+{
+    m->pile->setCurrentWidget(w);
+}
+
+void TFM_SEORDCAGE::Chiudi_pacchetto()
+{
+    DBG_LIS->attachTable(nullptr);
+    m->w_ordcli.Close();
+    if (m->aperto) {
+        Elimina_file_ritorno(Cartella_dati_ritorni(Sessione_corrente().Area_ordini));
+        m->aperto.reset();
+    }
+}
+
+void TFM_SEORDCAGE::Azzera_variabili()
+{
+    QApplication::restoreOverrideCursor();
+    Chiudi_pacchetto();
+    Pagina(LMDGB_INIZIALE);
+    LMDGB_TOTALE->hide();
+    LMDGB_INFO->hide();
+    DTL_FILE->clear();
+    m->pacchetti.clear();
+    Ambiente().data_tedesca = true;
+    Ambiente().secolo = true;
+    Ambiente().cancellati_nascosti = true;
+    Pulisci_form(this);
+    CB_LISTINO->setCurrentIndex(0);
+    SB_INFO->setSimpleText(QString());
+    TB_CONF->show();
+    TB_PULIZIA->show();
+    for (ui::ToolButton *b : {TB_STAORD, TB_STATOT, TB_CONFAUT})
+        b->hide();
+    gOverall->setRange(0, 100);
+    gOverall->setValue(0);
+    m->causale = 0;
+    m->data = {};
+    m->trasferimento = false;
+    // Exactly one causal of kind "O": preselected.
+    int unica = 0, quante = 0;
+    try {
+        Tabella &c = m->causali;
+        c.Refresh();
+        const bool cancellati = c.DeletedHidden();
+        c.SetDeleted(true);
+        c.SetOrder(0);
+        for (c.GoTop(); !c.Eof(); c.Skip())
+            if (c.GetTrimString("TIPO").toUpper() == u"O") {
+                unica = int(c.RecNo());
+                ++quante;
+            }
+        c.SetDeleted(cancellati);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    if (quante == 1)
+        Prendi_causale(unica);
+    ME_DATAORD->setFocus();
+}
+
+void TFM_SEORDCAGE::Prendi_causale(int codice)
+{
+    Tabella &c = m->causali;
+    m->causale = 0;
+    AE_CODCAUSA->clear();
+    LB_D_CAUSALE->clear();
+    if (codice <= 0 || uint32_t(codice) > c.RecCount())
+        return;
+    c.Go(uint32_t(codice));
+    if (c.Eof() || c.IsDeleted() || c.GetTrimString("TIPO").toUpper() != u"O")
+        return;
+    m->causale = codice;
+    AE_CODCAUSA->setText(QString::number(codice));
+    LB_D_CAUSALE->setText(c.GetTrimString("DESC"));
+}
+
+void TFM_SEORDCAGE::Lista_causali()
+{
+    Tabella &c = m->causali;
+    c.SetOrder(0);
+    c.GoTop();
+    const bool scelto = Apri_lista(c, {.titolo = QStringLiteral("Causali"),
+                                       .colonne = {{.campo = QStringLiteral("RECORD"),
+                                                    .didascalia = QStringLiteral("Codice"),
+                                                    .larghezza = 70,
+                                                    .calcolo = [](Tabella &t) { return QString::number(t.RecNo()); }},
+                                                   {.campo = QStringLiteral("DESC"),
+                                                    .didascalia = QStringLiteral("Descrizione"),
+                                                    .larghezza = 300}},
+                                       .filtro_seek = QStringLiteral("UPPER(TIPO) $ 'O'"),
+                                       .filtro_sql = QStringLiteral("UPPER(TIPO)='O'")}) &&
+                        !c.Eof();
+    const uint32_t r = scelto ? c.RecNo() : 0;
+    Prendi_causale(int(r));
+    AE_CODCAUSA->setFocus();
+}
+
+bool TFM_SEORDCAGE::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (w == DBG_LIS)
+        return false;
+    if (w == DTL_FILE) {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            DTL_FILEDblClick();
+            return true;
+        case Qt::Key_Delete:
+            Elimina_pacchetto();
+            return true;
+        case Qt::Key_F4:
+            Azzera_variabili();
+            return true;
+        case Qt::Key_F10:
+        case Qt::Key_Insert:
+            return true;
+        default:
+            return false;
+        }
+    }
+    switch (e->key()) {
+    case Qt::Key_F4:
+        Azzera_variabili();
+        return true;
+    case Qt::Key_F10:
+        TB_ELABORAClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFM_SEORDCAGE::enterEdit(QWidget *w)
+{
+    Colora_campo(w, false);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        m->entrata = e->text();
+}
+
+void TFM_SEORDCAGE::exitEdit(QWidget *w)
+{
+    Colora_campo(w, true);
+    if (w == ME_DATAORD) {
+        const QString c = Completa_data(ME_DATAORD->dateText());
+        if (!ME_DATAORD->isEmptyDate() && !Controllo_data(c, true, false)) {
+            ME_DATAORD->setDateText(ui::DateEdit::kEmpty);
+            ME_DATAORD->setFocus();
+            return;
+        }
+        ME_DATAORD->setDateText(c);
+        return;
+    }
+    if (w == AE_CODCAUSA) {
+        const int n = int(Stringa_in_numero(AE_CODCAUSA->text()));
+        if (n == m->causale)
+            return;
+        if (n <= 0) {
+            Prendi_causale(0);
+            return;
+        }
+        Prendi_causale(n);
+        if (m->causale == 0)
+            Lista_causali();
+    }
+}
+
+bool TFM_SEORDCAGE::TB_ELABORAClick()
+{
+    const QString testo = ME_DATAORD->dateText();
+    if (!ME_DATAORD->isEmptyDate() && Completa_data(testo) != testo) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! La data ordini selezionata è errata."));
+        ME_DATAORD->setFocus();
+        return false;
+    }
+    if (!ME_DATAORD->isEmptyDate() && !Controllo_data(testo, true, false)) {
+        ME_DATAORD->setFocus();
+        return false;
+    }
+    const QDate data = ME_DATAORD->date();
+    const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+    if (data.isValid() && fine.isValid() && data > fine) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Ordini superiore al periodo di lavoro"));
+        ME_DATAORD->setFocus();
+        return false;
+    }
+    bool causale_ok = m->causale > 0 && int(Stringa_in_numero(AE_CODCAUSA->text())) == m->causale;
+    if (causale_ok) {
+        m->causali.Go(uint32_t(m->causale));
+        causale_ok = !m->causali.GetTrimString("MODULO").isEmpty();
+    }
+    if (!causale_ok) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione Causale errata"));
+        AE_CODCAUSA->setFocus();
+        return false;
+    }
+    m->data = data;
+    DTL_FILE->clear();
+    m->pacchetti.clear();
+    TB_CONF->hide();
+    TB_PULIZIA->hide();
+    const QString area = Sessione_corrente().Area_ordini;
+    Osservatore_ordini_agenti oss(*this);
+    const Impostazioni_trasporto_agenti imp = Leggi_impostazioni_trasporto_agenti();
+    if (!imp.account.trimmed().isEmpty() && !imp.password.trimmed().isEmpty() && !imp.host.trimmed().isEmpty() &&
+        !imp.area.trimmed().isEmpty() &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole verificare se nel Sito Web esistono file ordini "
+                                       "agenti\nda importare nel magazzino ?"),
+                        QStringLiteral(" Prelevamento Ordini "), 292) == Si) {
+        LMDGB_TOTALE->show();
+        m->trasferimento = true;
+        const Esito_prelievo_ritorni e = Preleva_ritorni_agenti(imp, area, &oss);
+        m->trasferimento = false;
+        LMDGB_TOTALE->hide();
+        if (!e.collegato || e.abbandonato) {
+            Azzera_variabili();
+            return false;
+        }
+    }
+    bool abbandonato = false;
+    m->pacchetti = Elenco_ritorni_agenti(area, m->agenti, abbandonato, &oss);
+    if (abbandonato) {
+        Azzera_variabili();
+        return false;
+    }
+    if (m->pacchetti.empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! File Ordini Agenti da prelevare inesistenti."));
+        Azzera_variabili();
+        return false;
+    }
+    for (const Pacchetto_ritorno &p : m->pacchetti)
+        new QTreeWidgetItem(DTL_FILE, {QString(), p.agente_testo, p.giorno, p.ora, p.file, QString::number(p.agente)});
+    SB_INFO->setSimpleText(kSelezionaPacchetto);
+    TB_PULIZIA->show();
+    Pagina(DTL_FILE);
+    DTL_FILE->setCurrentItem(DTL_FILE->topLevelItem(0));
+    DTL_FILE->setFocus();
+    return true;
+}
+
+bool TFM_SEORDCAGE::DTL_FILEDblClick()
+{
+    const int i = DTL_FILE->indexOfTopLevelItem(DTL_FILE->currentItem());
+    if (i < 0 || size_t(i) >= m->pacchetti.size())
+        return false;
+    const Pacchetto_ritorno p = m->pacchetti[size_t(i)];
+    auto pulizia = [this] {
+        Chiudi_pacchetto();
+        QApplication::restoreOverrideCursor();
+        for (ui::ToolButton *b : {TB_STAORD, TB_STATOT, TB_CONFAUT})
+            b->hide();
+        LMDGB_INFO->hide();
+        SB_INFO->setSimpleText(kSelezionaPacchetto);
+        Pagina(DTL_FILE);
+        DTL_FILE->setFocus();
+        return false;
+    };
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAgente : ") + p.agente_testo.toUpper() +
+                            QStringLiteral("\n\n") + p.descrizione() +
+                            QStringLiteral("\n\nConfermi l'elaborazione degli Ordini ?"),
+                        QStringLiteral(" Elaborazione Ordini "), 292) != Si)
+        return pulizia();
+    Chiudi_pacchetto();
+    const QString area = Sessione_corrente().Area_ordini;
+    Osservatore_ordini_agenti oss(*this);
+    LMDGB_TOTALE->setTitle(QStringLiteral(" Decompressione in corso "));
+    LMDGB_TOTALE->show();
+    const bool ok = Apri_ritorno_agente(area, p, m->clienti, m->ordcli, &oss);
+    LMDGB_TOTALE->hide();
+    LMDGB_TOTALE->setTitle(QStringLiteral(" Prelevamento in corso "));
+    if (!ok)
+        return pulizia();
+    m->aperto = p;
+    if (!Apri_file_tabella(m->w_ordcli, true, QStringLiteral("W_ORDCLI.DBF"), QString(), Cartella_dati_ritorni(area),
+                           true))
+        return pulizia();
+    SB_INFO->setSimpleText(QString());
+    m->w_ordcli.GoTop();
+    DBG_LIS->attachTable(&m->w_ordcli);
+    for (ui::ToolButton *b : {TB_STAORD, TB_STATOT, TB_CONFAUT})
+        b->show();
+    LMDGB_INFO->show();
+    Pagina(DBG_LIS->parentWidget());
+    DBG_LIS->setFocus();
+    DBG_LIS->goToRow(0, 0);
+    Mostra_riga();
+    return true;
+}
+
+void TFM_SEORDCAGE::Elimina_pacchetto()
+{
+    const int i = DTL_FILE->indexOfTopLevelItem(DTL_FILE->currentItem());
+    if (i < 0 || size_t(i) >= m->pacchetti.size())
+        return;
+    const Pacchetto_ritorno p = m->pacchetti[size_t(i)];
+    const QString area = Sessione_corrente().Area_ordini;
+    if (!QFileInfo::exists(area + QLatin1Char('/') + p.file))
+        return;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAgente : ") + p.agente_testo.toUpper() +
+                            QStringLiteral("\n\n") + p.descrizione() +
+                            QStringLiteral("\n\nConfermi l'eliminazione del file ?"),
+                        QStringLiteral(" Importazione Ordini "), 292) != Si)
+        return;
+    if (!Archivia_ritorno_agente(area, p.file))
+        return;
+    m->pacchetti.erase(m->pacchetti.begin() + i);
+    delete DTL_FILE->takeTopLevelItem(i);
+    if (m->pacchetti.empty())
+        Azzera_variabili();
+}
+
+void TFM_SEORDCAGE::Torna_ai_pacchetti()
+{
+    Chiudi_pacchetto();
+    for (ui::ToolButton *b : {TB_STAORD, TB_STATOT, TB_CONFAUT})
+        b->hide();
+    LMDGB_INFO->hide();
+    SB_INFO->setSimpleText(kSelezionaPacchetto);
+    Pagina(DTL_FILE);
+    DTL_FILE->setFocus();
+}
+
+void TFM_SEORDCAGE::Mostra_riga()
+{
+    Tabella &w = m->w_ordcli;
+    const uint32_t r = DBG_LIS->currentRecNo();
+    if (!w.IsOpen() || r == 0 || r > w.RecCount()) {
+        LB_D_CLIENTE->clear();
+        LB_D_NOTE->clear();
+        LB_D_NOTEFOR->clear();
+        return;
+    }
+    w.Go(r);
+    if (w.GetInteger("NEWMMCC") > 0 || w.GetInteger("NEWSSSS") > 0) {
+        LB_D_CLIENTE->setText(QString::number(w.GetInteger("NEWMMCC")) + QLatin1Char('/') +
+                              QString::number(w.GetInteger("NEWSSSS")) + QLatin1Char(' ') +
+                              w.GetTrimString("NEWCLIENTE"));
+        LB_D_NOTE->setText(QStringLiteral("CLIENTE PRESENTE IN ARCHIVIO"));
+    } else {
+        LB_D_CLIENTE->setText(QStringLiteral("*** NUOVO CLIENTE ***"));
+        LB_D_NOTE->setText(w.GetTrimString("NOTE"));
+    }
+    LB_D_NOTEFOR->setText(w.GetInteger("NUMFOR") > 0
+                              ? QStringLiteral("ATTENZIONE ! Ordine già importato. Controllare al n° ") +
+                                    QString::number(w.GetInteger("NUMFOR")) + QStringLiteral(" del ") +
+                                    w.GetDate("DATFOR").toString(QStringLiteral("dd.MM.yyyy"))
+                              : QString());
+}
+
+void TFM_SEORDCAGE::DBG_LISDblClick()
+{
+    Tabella &w = m->w_ordcli;
+    const uint32_t r = DBG_LIS->currentRecNo();
+    if (!w.IsOpen() || r == 0)
+        return;
+    w.Go(r);
+    switch (w.GetInteger("ERRORE")) {
+    case 1:
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile importare un Ordine con Cliente non specificato."));
+        return;
+    case 2:
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Impossibile importare un Ordine con Cliente senza P.Iva e/o Cod.Fiscale."));
+        return;
+    case 3:
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile importare un Ordine già presente in archivio."));
+        return;
+    default:
+        break;
+    }
+    w.ReplaceLogical("SELEZIONE", !w.GetLogical("SELEZIONE"));
+    w.Commit();
+    DBG_LIS->reload();
+}
+
+void TFM_SEORDCAGE::DBG_LISColumnClick()
+{
+    Tabella &w = m->w_ordcli;
+    if (!w.IsOpen())
+        return;
+    const QString prima = SB_INFO->simpleText();
+    SB_INFO->setSimpleText(QStringLiteral(" Attendere prego ..."));
+    std::optional<bool> valore;
+    for (uint32_t r = 1; r <= w.RecCount(); ++r) {
+        w.Go(r);
+        if (w.IsDeleted() || w.GetInteger("ERRORE") != 0)
+            continue;
+        if (!valore)
+            valore = !w.GetLogical("SELEZIONE");
+        w.ReplaceLogical("SELEZIONE", *valore);
+        w.Commit();
+    }
+    DBG_LIS->reload();
+    DBG_LIS->goToRow(0, 0);
+    SB_INFO->setSimpleText(prima);
+    Mostra_riga();
+}
+
+void TFM_SEORDCAGE::TB_CONFAUTClick()
+{
+    if (!m->aperto || !m->w_ordcli.IsOpen())
+        return;
+    const QString area = Sessione_corrente().Area_ordini;
+    Impostazioni_import_agenti imp;
+    imp.area_ordini = area;
+    imp.causale = m->causale;
+    imp.data = m->data;
+    imp.sigla = ED_SIGLA->text().trimmed().toUpper();
+    imp.listino = CB_LISTINO->currentIndex();
+    imp.agente = m->aperto->agente;
+    imp.nome_zip = m->aperto->descrizione();
+    imp.file_pacchetto = m->aperto->file;
+    DBG_LIS->attachTable(nullptr);
+    Osservatore_ordini_agenti oss(*this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Esito_import_agenti e = Importa_ordini_agenti(imp, Cartella_dati_ritorni(area), m->w_ordcli, &oss);
+    QApplication::restoreOverrideCursor();
+    if (e.importati > 0)
+        Stampa_importazione();
+    if (e.archiviato) {
+        const QString file = m->aperto->file;
+        Chiudi_pacchetto();
+        for (size_t i = 0; i < m->pacchetti.size(); ++i)
+            if (m->pacchetti[i].file == file) {
+                m->pacchetti.erase(m->pacchetti.begin() + long(i));
+                delete DTL_FILE->takeTopLevelItem(int(i));
+                break;
+            }
+        if (m->pacchetti.empty()) {
+            Azzera_variabili();
+            return;
+        }
+        Torna_ai_pacchetti();
+        return;
+    }
+    m->w_ordcli.GoTop();
+    DBG_LIS->attachTable(&m->w_ordcli);
+    DBG_LIS->goToRow(0, 0);
+    DBG_LIS->setFocus();
+    Mostra_riga();
+}
+
+void TFM_SEORDCAGE::TB_STAORDClick(bool tutti)
+{
+    Tabella &w = m->w_ordcli;
+    if (!m->aperto || !w.IsOpen())
+        return;
+    const uint32_t corrente = DBG_LIS->currentRecNo();
+    if (!tutti && corrente == 0)
+        return;
+    const QString dati = Cartella_dati_ritorni(Sessione_corrente().Area_ordini);
+    SB_INFO->setSimpleText(QStringLiteral(" Preparazione stampa in corso ..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Tabella mov, righe;
+    bool ok =
+        Apri_file_tabella(mov, false, QStringLiteral("A_ORDMOV.DBF"), QStringLiteral("A_ORDMOV.NTX"), dati, true) &&
+        Apri_file_tabella(righe, true, QStringLiteral("Z_ORDMOV.DBF"), QString(), dati, true);
+    try {
+        if (ok) {
+            righe.Zap();
+            for (uint32_t r = tutti ? 1 : corrente; r <= (tutti ? w.RecCount() : corrente); ++r) {
+                w.Go(r);
+                const uint32_t primo = uint32_t(std::max(0, w.GetInteger("PUNTAMOV")));
+                const int numero = w.GetInteger("NUMERO");
+                const QDate data = w.GetDate("DATA");
+                for (uint32_t k = primo; primo > 0 && k <= mov.RecCount(); ++k) {
+                    mov.Go(k);
+                    if (mov.GetInteger("NUMERO") != numero || mov.GetDate("DATA") != data)
+                        break;
+                    righe.AppendBlank();
+                    Copia_record(righe, mov);
+                    righe.ReplaceLong("MMCC", w.GetInteger("MMCC"));
+                    righe.ReplaceLong("SSSS", w.GetInteger("SSSS"));
+                    righe.ReplaceString("SIGLA_ORD", w.GetTrimString("SIGLA_ORD"));
+                    righe.Commit();
+                }
+            }
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        ok = false;
+    }
+    QApplication::restoreOverrideCursor();
+    SB_INFO->setSimpleText(QString());
+    if (ok) {
+        Layout_stampa l;
+        l.titolo = QStringLiteral("VERIFICA ORDINI AGENTI ");
+        l.orizzontale = true;
+        l.colonne = {{QStringLiteral("N°"), QStringLiteral("NUMERO"), 12, {}, true},
+                     {QStringLiteral("Codice"), QStringLiteral("ARTICOLO"), 30},
+                     {QStringLiteral("Descrizione"), QStringLiteral("DESC"), 70},
+                     {QStringLiteral("Um"), QStringLiteral("UM"), 8},
+                     {QStringLiteral("Iva"), QStringLiteral("IVA"), 9},
+                     {QStringLiteral("Qta'"), QStringLiteral("QTAORD"), 18, QStringLiteral("#,##0.000"), true},
+                     {QStringLiteral("Prezzo"), QStringLiteral("PREZZO"), 20, QStringLiteral("#,##0.0000"), true},
+                     {QStringLiteral("% Sc.1"), QStringLiteral("SCONTO1"), 12, QStringLiteral("#,##0.00"), true},
+                     {QStringLiteral("% Sc.2"), QStringLiteral("SCONTO2"), 12, QStringLiteral("#,##0.00"), true},
+                     {QStringLiteral("% Sc.L"), QStringLiteral("SCONTOLIST"), 12, QStringLiteral("#,##0.00"), true},
+                     {QStringLiteral("Importo"), QStringLiteral("IMPORTO"), 22, QStringLiteral("#,##0.00"), true},
+                     {QStringLiteral("% Provv."), QStringLiteral("PROVV"), 12, QStringLiteral("#,##0.00"), true},
+                     {QStringLiteral("Omaggi"), QStringLiteral("OMAGGI"), 16, QStringLiteral("#,##0.000"), true}};
+        Stampa_lavoro_scambi(righe, l, QStringLiteral("ORDINI - Verifica Importazione Agenti.RTM"),
+                             QStringLiteral("per importazione"), windowTitle().trimmed());
+    }
+    righe.Close();
+    mov.Close();
+    if (corrente > 0)
+        w.Go(corrente);
+    DBG_LIS->setFocus();
+}
+
+void TFM_SEORDCAGE::Stampa_importazione()
+{
+    Tabella z;
+    if (!Apri_file_tabella(z, false, QStringLiteral("Z_ORDCLI.DBF"), QString(),
+                           Cartella_dati_ritorni(Sessione_corrente().Area_ordini), true))
+        return;
+    Layout_stampa l;
+    l.titolo = QStringLiteral("IMPORTAZIONE ORDINI AGENTI ");
+    l.colonne = {{QStringLiteral("Ordine"), QStringLiteral("NUMFOR"), 16, {}, true},
+                 {QStringLiteral("Data"), QStringLiteral("DATFOR"), 20},
+                 {QStringLiteral("Sigla"), QStringLiteral("NSIGLA_ORD"), 10},
+                 {QStringLiteral("Cliente"), QStringLiteral("NEWCLIENTE"), 55},
+                 {QStringLiteral("Ord. Agente"), QStringLiteral("NUMERO"), 20, {}, true},
+                 {QStringLiteral("del"), QStringLiteral("DATA"), 20},
+                 {QStringLiteral("Cliente Agente"), QStringLiteral("CLIENTE"), 45}};
+    z.GoTop();
+    const QString intestazione =
+        z.Eof() ? QString() : z.GetTrimString("DESCAGE") + QStringLiteral(" - ") + z.GetTrimString("NOMEZIP");
+    Stampa_lavoro_scambi(z, l, QStringLiteral("ORDINI - Importazione Agenti.RTM"), intestazione,
+                         windowTitle().trimmed());
+}
+
+void TFM_SEORDCAGE::Crea_griglia()
+{
+    auto col = [](const char *campo, const char *titolo, int larghezza, char tipo) {
+        ui::GridColumn c;
+        c.name = QStringLiteral("DBG_LIS") + QString::fromLatin1(campo);
+        c.field = QString::fromLatin1(campo);
+        c.caption = QString::fromUtf8(titolo);
+        c.width = larghezza;
+        c.type = tipo;
+        if (tipo == 'N')
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        c.checkColumn = tipo == 'L';
+        return c;
+    };
+    ui::WorkGrid *g = DBG_LIS;
+    g->markField.clear();
+    g->removable = false;
+    g->appendRows = false;
+    g->setBands({{QStringLiteral("LISTA ORDINI - [Enter] o [Doppio Click del Mouse] Seleziona/Diseleziona "
+                                 "Importazione           [ESC] Ritorna alla Pagina Trasferimenti")}});
+    std::vector<ui::GridColumn> c = {
+        col("SELEZIONE", "Sel.", 40, 'L'),   col("NUMERO", "Numero", 70, 'N'), col("SIGLA_ORD", "Sigla", 50, 'C'),
+        col("DATA", "Data", 90, 'D'),        col("MMCC", "", 50, 'N'),         col("SSSS", "", 50, 'N'),
+        col("CLIENTE", "Cliente", 300, 'C'), col("ERRORE", "", 20, 'N'),
+    };
+    c[7].visible = false;
+    g->setColumns(c);
+    g->canEdit = [](uint32_t, const QString &) { return false; };
+    g->rowColor = [](const std::function<QVariant(const QString &)> &v) -> QColor {
+        return v(QStringLiteral("ERRORE")).toInt() > 0 ? kErrata : QColor();
+    };
+    connect(g, &QAbstractItemView::doubleClicked, this, [this] { DBG_LISDblClick(); });
+    connect(g->header(), &QHeaderView::sectionClicked, this, [this](int sezione) {
+        if (sezione == 0)
+            DBG_LISColumnClick();
+    });
+    connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Mostra_riga(); });
+    g->onKeyDown = [this](QKeyEvent *e) {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            DBG_LISDblClick();
+            return true;
+        case Qt::Key_Escape:
+            Torna_ai_pacchetti();
+            return true;
+        case Qt::Key_F4:
+            Azzera_variabili();
+            return true;
+        case Qt::Key_F10:
+        case Qt::Key_Insert:
+            return true;
+        default:
+            return false;
+        }
+    };
+}
+
+} // namespace vorn

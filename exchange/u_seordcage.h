@@ -1,0 +1,96 @@
+#pragma once
+// " Importazione Ordini da Agenti": the settings (order date, causal of
+// kind "O", sigla, price list), F10 fetches the agents' return packages
+// from the site and lists those of the orders area, Enter on a package
+// unpacks it into the orders grid, where the orders are selected, checked
+// in print and imported as customer orders.
+
+#include "platform/ui/form.h"
+
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QTreeWidget;
+
+namespace vorn {
+
+class Tabella;
+
+namespace ui {
+class AlignEdit;
+class CodeEdit;
+class DateEdit;
+class DescLabel;
+class StatusBar;
+class ToolButton;
+class WorkGrid;
+} // namespace ui
+
+class TFM_SEORDCAGE : public ui::FunctionForm
+{
+public:
+    explicit TFM_SEORDCAGE(QWidget *owner);
+    ~TFM_SEORDCAGE() override;
+
+    void Azzera_variabili();
+    // F10: the settings checked, the packages fetched and listed.
+    bool TB_ELABORAClick();
+    // Enter on a package: unpacked, its orders listed.
+    bool DTL_FILEDblClick();
+    // Del on a package: moved into IMPORT after the question.
+    void Elimina_pacchetto();
+    // Enter on an order row: selection inverted, or the reason it cannot be.
+    void DBG_LISDblClick();
+    // The "Sel." header: every importable row as the inverse of the first.
+    void DBG_LISColumnClick();
+    // " Importa".
+    void TB_CONFAUTClick();
+    // The two prints: the current order or every order of the list.
+    void TB_STAORDClick(bool tutti);
+    // Esc on the orders grid: back to the package list.
+    void Torna_ai_pacchetti();
+
+    Tabella &Ordini_agente(); // W_ORDCLI of the open package
+    int Causale() const;
+
+    ui::DateEdit *ME_DATAORD = nullptr;
+    ui::AlignEdit *AE_CODCAUSA = nullptr;
+    ui::DescLabel *LB_D_CAUSALE = nullptr;
+    ui::CodeEdit *ED_SIGLA = nullptr;
+    QComboBox *CB_LISTINO = nullptr;
+    QGroupBox *LMDGB_INIZIALE = nullptr, *LMDGB_INFO = nullptr, *LMDGB_TOTALE = nullptr;
+    QTreeWidget *DTL_FILE = nullptr;
+    ui::WorkGrid *DBG_LIS = nullptr;
+    QLabel *LB_D_CLIENTE = nullptr, *LB_D_NOTE = nullptr, *LB_D_NOTEFOR = nullptr, *LB_D_FILE = nullptr;
+    QProgressBar *gOverall = nullptr;
+    ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_CONF = nullptr, *TB_STAORD = nullptr,
+                   *TB_STATOT = nullptr, *TB_CONFAUT = nullptr;
+    ui::StatusBar *SB_INFO = nullptr;
+
+protected:
+    bool formShow() override;
+    bool canClose() override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    void enterEdit(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
+
+private:
+    struct Impl;
+    void Crea_griglia();
+    void Mostra_riga();
+    void Prendi_causale(int codice);
+    void Lista_causali();
+    void Chiudi_pacchetto();
+    void Pagina(QWidget *w);
+    // The log of the imported orders (Z_ORDCLI) printed.
+    void Stampa_importazione();
+
+    std::unique_ptr<Impl> m;
+};
+
+extern TFM_SEORDCAGE *FM_SEORDCAGE;
+
+} // namespace vorn

@@ -1,0 +1,693 @@
+#include "exchange/u_seordwage.h"
+
+#include "exchange/stampa_scambi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/stampa_selezione.h"
+#include "lib/liste/liste.h"
+#include "lib/scambio/ordini_web.h"
+#include "lib/scambio/pacchetto_agenti.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/work_grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace vorn {
+
+TFM_SEORDWAGE *FM_SEORDWAGE = nullptr;
+
+namespace {
+
+const QColor kImportata(221, 255, 157), kEliminata(255, 0, 0), kConErrore(251, 213, 202);
+
+class Osservatore_web : public Osservatore_pacchetto
+{
+public:
+    explicit Osservatore_web(ui::StatusBar *barra) : m_sb(barra), m_barra(barra) {}
+    void testo(Testo, const QString &t) override { m_sb->setSimpleText(t); }
+    bool abbandona(const QString &domanda, const QString &titolo) override
+    {
+        if (!m_op)
+            m_op.emplace(&m_barra, titolo, false);
+        m_op->domanda(domanda);
+        return m_op->abbandonato();
+    }
+
+private:
+    ui::StatusBar *m_sb;
+    Avanzamento_barra m_barra;
+    std::optional<Operazione_lunga> m_op;
+};
+
+} // namespace
+
+struct TFM_SEORDWAGE::Impl
+{
+    std::unique_ptr<Ordini_web> web;
+    Tabella causali{QStringLiteral("CAUSAMAG")}, condpag{QStringLiteral("CONDPAG")};
+    QStackedWidget *pile = nullptr;
+    QWidget *pagina_lista = nullptr;
+    int causale = 0, pagamento = 0;
+    bool verificato = false;
+};
+
+TFM_SEORDWAGE::TFM_SEORDWAGE(QWidget *owner)
+    : ui::FunctionForm(owner, QStringLiteral("FM_SEORDWAGE")), m(std::make_unique<Impl>())
+{
+    setWindowTitle(QStringLiteral(" Importazione Ordini Agenti WEB"));
+    auto *v = new QVBoxLayout(this);
+    auto *barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("TB_TASTI"));
+    auto *riga_tasti = new ui::ToolRowLayout(barra);
+    TB_EXIT = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
+    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Nuova"), barra, QStringLiteral("TB_PULIZIA"));
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_CONF = new ui::ToolButton(QStringLiteral(" F10 - Conferma"), barra, QStringLiteral("TB_CONF"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Verifica esistenza Ordini Agenti da Importare"));
+    TB_STAORD = new ui::ToolButton(QStringLiteral(" Stampa Ordine"), barra, QStringLiteral("TB_STAORD"));
+    TB_STAORD->setToolTip(QStringLiteral("Esegue la stampa dell'Ordine"));
+    TB_STATOT = new ui::ToolButton(QStringLiteral(" Stampa Totale"), barra, QStringLiteral("TB_STATOT"));
+    TB_STATOT->setToolTip(QStringLiteral("Esegue la stampa di tutti gli Ordini"));
+    TB_CONFAUT = new ui::ToolButton(QStringLiteral(" Importa"), barra, QStringLiteral("TB_CONFAUT"));
+    TB_CONFAUT->setToolTip(QStringLiteral(" Importazione Automativa\r\ndi tutti gli Ordini selezionati"));
+    for (auto *b : {TB_EXIT, TB_PULIZIA, TB_CONF, TB_STAORD, TB_STATOT, TB_CONFAUT}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        riga_tasti->addWidget(b);
+    }
+    ui::markToolBar(barra);
+    connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
+    connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
+    connect(TB_CONF, &QToolButton::clicked, this, [this] { TB_ELABORAClick(); });
+    connect(TB_STAORD, &QToolButton::clicked, this, [this] { TB_STAORDClick(false); });
+    connect(TB_STATOT, &QToolButton::clicked, this, [this] { TB_STAORDClick(true); });
+    connect(TB_CONFAUT, &QToolButton::clicked, this, [this] { TB_CONFAUTClick(); });
+    v->addWidget(barra);
+
+    m->pile = new QStackedWidget(this);
+    v->addWidget(m->pile, 1);
+    PN_INPUT = new QGroupBox(QString(), m->pile);
+    PN_INPUT->setObjectName(QStringLiteral("PN_INPUT"));
+    auto *fi = new QFormLayout(PN_INPUT);
+    ME_DATAORD = new ui::DateEdit(PN_INPUT, QStringLiteral("ME_DATAORD"));
+    fi->addRow(QStringLiteral("DATA ORDINI"), ME_DATAORD);
+    auto codice = [this](const char *nome, const char *cerca, const char *suggerimento, ui::DescLabel *&d,
+                         const char *desc, const std::function<void()> &lista) {
+        auto *e = new ui::AlignEdit(PN_INPUT, QString::fromLatin1(nome));
+        e->setMaxLength(3);
+        e->setNegativo(false);
+        auto *b = new ui::LookupButton(PN_INPUT, QString::fromLatin1(cerca));
+        b->setToolTip(QString::fromLatin1(suggerimento));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, lista);
+        d = new ui::DescLabel(PN_INPUT, QString::fromLatin1(desc));
+        d->setMinimumWidth(300);
+        auto *h = new QHBoxLayout();
+        h->addWidget(e);
+        h->addWidget(b);
+        h->addWidget(d);
+        h->addStretch();
+        return std::pair{e, h};
+    };
+    auto [causa, hc] = codice("AE_CODCAUSA", "BTR_CAUSALE", "Ricerca la causale", LB_D_CAUSALE, "LB_D_CAUSALE",
+                              [this] { Lista_causali(); });
+    AE_CODCAUSA = causa;
+    fi->addRow(QStringLiteral("Causale"), hc);
+    ED_SIGLA = new ui::CodeEdit(PN_INPUT, QStringLiteral("ED_SIGLA"), 3);
+    fi->addRow(QStringLiteral("Sigla"), ED_SIGLA);
+    CB_LISTINO = new ui::ComboBox(PN_INPUT, QStringLiteral("CB_LISTINO"));
+    CB_LISTINO->addItem(QStringLiteral("Listino Cliente"));
+    for (int n = 1; n <= 30; ++n)
+        CB_LISTINO->addItem(QString::number(n));
+    fi->addRow(QStringLiteral("Listino"), CB_LISTINO);
+    auto [pag, hp] = codice("AE_PAGAMENTO", "BTR_PAGAMENTO", "Ricerca il tipo pagamento", LB_D_PAGAMENTO,
+                            "LB_D_PAGAMENTO", [this] { Lista_pagamenti(0); });
+    AE_PAGAMENTO = pag;
+    fi->addRow(QStringLiteral("Pagamento (nuovi clienti)"), hp);
+    CB_ESCLUDI = new ui::ComboBox(PN_INPUT, QStringLiteral("CB_ESCLUDI"));
+    CB_ESCLUDI->addItems({QStringLiteral("ordini già importati"), QStringLiteral("nessuna")});
+    fi->addRow(QStringLiteral("Esclusione"), CB_ESCLUDI);
+    m->pile->addWidget(PN_INPUT);
+
+    m->pagina_lista = new QWidget(m->pile);
+    auto *pl = new QVBoxLayout(m->pagina_lista);
+    pl->setContentsMargins(0, 0, 0, 0);
+    DBG_LIS = new ui::WorkGrid(m->pagina_lista, QStringLiteral("DBG_LIS"));
+    pl->addWidget(DBG_LIS, 3);
+    DBG_DET = new QTreeWidget(m->pagina_lista);
+    DBG_DET->setObjectName(QStringLiteral("DBG_DET"));
+    DBG_DET->setRootIsDecorated(false);
+    DBG_DET->setHeaderLabels({QStringLiteral("Articolo"), QStringLiteral("Descrizione"), QStringLiteral("Qtà"),
+                              QStringLiteral("Prezzo"), QStringLiteral("Importo"), QStringLiteral("Listino"),
+                              QStringLiteral("1"), QStringLiteral("2")});
+    DBG_DET->setColumnWidth(0, 160);
+    DBG_DET->setColumnWidth(1, 360);
+    pl->addWidget(DBG_DET, 2);
+    m->pile->addWidget(m->pagina_lista);
+    SB_INFO = new ui::StatusBar(this);
+    v->addWidget(SB_INFO);
+    Crea_griglia();
+    resize(1100, 680);
+    onClose([this] {
+        DBG_LIS->attachTable(nullptr);
+        if (m->web)
+            m->web->Azzera();
+        m->web.reset();
+        m->causali.Close();
+        m->condpag.Close();
+    });
+}
+
+TFM_SEORDWAGE::~TFM_SEORDWAGE()
+{
+    finishClose();
+}
+
+Tabella &TFM_SEORDWAGE::Lista()
+{
+    return m->web->Selezione();
+}
+
+int TFM_SEORDWAGE::Causale() const
+{
+    return m->causale;
+}
+
+bool TFM_SEORDWAGE::formShow()
+{
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&m->causali, &m->condpag}, {}, catalogo, true))
+        return false;
+    m->web = std::make_unique<Ordini_web>(Leggi_impostazioni_web_agenti());
+    if (!m->web->Apri())
+        return false;
+    Azzera_variabili();
+    return true;
+}
+
+void TFM_SEORDWAGE::Azzera_variabili()
+{
+    QApplication::restoreOverrideCursor();
+    DBG_LIS->attachTable(nullptr);
+    DBG_DET->clear();
+    if (m->web)
+        m->web->Azzera();
+    m->pile->setCurrentWidget(PN_INPUT);
+    Ambiente().data_tedesca = true;
+    Ambiente().secolo = true;
+    Ambiente().cancellati_nascosti = true;
+    Pulisci_form(this);
+    CB_LISTINO->setCurrentIndex(0);
+    CB_ESCLUDI->setCurrentIndex(0);
+    SB_INFO->setSimpleText(QString());
+    TB_CONF->show();
+    for (ui::ToolButton *b : {TB_STAORD, TB_STATOT, TB_CONFAUT})
+        b->hide();
+    m->causale = m->pagamento = 0;
+    m->verificato = false;
+    int unica = 0, quante = 0;
+    Tabella &c = m->causali;
+    c.Refresh();
+    for (c.SetOrder(0), c.GoTop(); !c.Eof(); c.Skip())
+        if (!c.IsDeleted() && c.GetTrimString("TIPO").toUpper() == u"O") {
+            unica = int(c.RecNo());
+            ++quante;
+        }
+    if (quante == 1)
+        Prendi_causale(unica);
+    ME_DATAORD->setFocus();
+}
+
+void TFM_SEORDWAGE::Prendi_causale(int codice)
+{
+    Tabella &c = m->causali;
+    m->causale = 0;
+    AE_CODCAUSA->clear();
+    LB_D_CAUSALE->clear();
+    if (codice <= 0 || uint32_t(codice) > c.RecCount())
+        return;
+    c.Go(uint32_t(codice));
+    if (c.Eof() || c.IsDeleted() || c.GetTrimString("TIPO").toUpper() != u"O")
+        return;
+    m->causale = codice;
+    AE_CODCAUSA->setText(QString::number(codice));
+    LB_D_CAUSALE->setText(c.GetTrimString("DESC"));
+}
+
+void TFM_SEORDWAGE::Prendi_pagamento(int codice)
+{
+    Tabella &c = m->condpag;
+    m->pagamento = 0;
+    AE_PAGAMENTO->clear();
+    LB_D_PAGAMENTO->clear();
+    if (codice <= 0 || uint32_t(codice) > c.RecCount())
+        return;
+    c.Go(uint32_t(codice));
+    if (c.Eof() || c.IsDeleted())
+        return;
+    m->pagamento = codice;
+    AE_PAGAMENTO->setText(QString::number(codice));
+    LB_D_PAGAMENTO->setText(c.GetTrimString("PAGAMENTO"));
+}
+
+void TFM_SEORDWAGE::Lista_causali()
+{
+    Tabella &c = m->causali;
+    c.SetOrder(0);
+    c.GoTop();
+    const bool scelto = Apri_lista(c, {.titolo = QStringLiteral("Causali"),
+                                       .colonne = {{.campo = QStringLiteral("RECORD"),
+                                                    .didascalia = QStringLiteral("Codice"),
+                                                    .larghezza = 70,
+                                                    .calcolo = [](Tabella &t) { return QString::number(t.RecNo()); }},
+                                                   {.campo = QStringLiteral("DESC"),
+                                                    .didascalia = QStringLiteral("Descrizione"),
+                                                    .larghezza = 300}},
+                                       .filtro_seek = QStringLiteral("UPPER(TIPO) = \"O\""),
+                                       .filtro_sql = QStringLiteral("UPPER(TIPO)='O'")}) &&
+                        !c.Eof();
+    Prendi_causale(scelto ? int(c.RecNo()) : 0);
+    AE_CODCAUSA->setFocus();
+}
+
+// The payment list: for the input field (riga 0) or written to a list row.
+void TFM_SEORDWAGE::Lista_pagamenti(uint32_t riga)
+{
+    Tabella &c = m->condpag;
+    c.SetOrder(0);
+    c.GoTop();
+    const bool scelto = Apri_lista(c, {.titolo = QStringLiteral("Tipo pagamento"),
+                                       .colonne = {{.campo = QStringLiteral("RECNO"),
+                                                    .didascalia = QStringLiteral("Codice"),
+                                                    .larghezza = 70,
+                                                    .calcolo = [](Tabella &t) { return QString::number(t.RecNo()); }},
+                                                   {.campo = QStringLiteral("PAGAMENTO"),
+                                                    .didascalia = QStringLiteral("Descrizione"),
+                                                    .larghezza = 300}}}) &&
+                        !c.Eof();
+    if (riga == 0) {
+        Prendi_pagamento(scelto ? int(c.RecNo()) : 0);
+        AE_PAGAMENTO->setFocus();
+        return;
+    }
+    if (!scelto)
+        return;
+    Tabella &w = Lista();
+    w.Go(riga);
+    w.ReplaceLong("PAGAMENTO", int(c.RecNo()));
+    w.ReplaceString("DESCPAG", c.GetTrimString("PAGAMENTO").left(60));
+    if (w.GetTrimString("ERRORE") == u"Tipo di pagamento non selezionato")
+        w.ReplaceString("ERRORE", QString());
+    w.Commit();
+}
+
+bool TFM_SEORDWAGE::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (w == DBG_LIS || w == DBG_DET)
+        return false;
+    switch (e->key()) {
+    case Qt::Key_F4:
+        Azzera_variabili();
+        return true;
+    case Qt::Key_F10:
+        TB_ELABORAClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFM_SEORDWAGE::enterEdit(QWidget *w)
+{
+    Colora_campo(w, false);
+}
+
+void TFM_SEORDWAGE::exitEdit(QWidget *w)
+{
+    Colora_campo(w, true);
+    if (w == ME_DATAORD) {
+        const QString c = Completa_data(ME_DATAORD->dateText());
+        if (!ME_DATAORD->isEmptyDate() && !Controllo_data(c, true, false)) {
+            ME_DATAORD->setDateText(ui::DateEdit::kEmpty);
+            ME_DATAORD->setFocus();
+            return;
+        }
+        ME_DATAORD->setDateText(c);
+    } else if (w == AE_CODCAUSA) {
+        const int n = int(Stringa_in_numero(AE_CODCAUSA->text()));
+        if (n == m->causale && n > 0)
+            return;
+        Prendi_causale(n);
+        if (m->causale == 0)
+            Lista_causali();
+    } else if (w == AE_PAGAMENTO) {
+        const int n = int(Stringa_in_numero(AE_PAGAMENTO->text()));
+        if (n == m->pagamento)
+            return;
+        Prendi_pagamento(n);
+        if (n > 0 && m->pagamento == 0)
+            Lista_pagamenti(0);
+    }
+}
+
+bool TFM_SEORDWAGE::TB_ELABORAClick()
+{
+    if (int(Stringa_in_numero(AE_CODCAUSA->text())) != m->causale) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione Causale errata"));
+        AE_CODCAUSA->setFocus();
+        return false;
+    }
+    if (int(Stringa_in_numero(AE_PAGAMENTO->text())) != m->pagamento) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione Tipo di Pagamento errata"));
+        AE_PAGAMENTO->setFocus();
+        return false;
+    }
+    Scelte_ordini_web s;
+    s.data_testo = ME_DATAORD->dateText();
+    s.causale = m->causale;
+    s.sigla = ED_SIGLA->text().trimmed().toUpper();
+    s.listino = CB_LISTINO->currentIndex();
+    s.pagamento = m->pagamento;
+    s.escludi_importati = CB_ESCLUDI->currentIndex() == 0;
+    Osservatore_web oss(SB_INFO);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = m->web->Verifica(s, &oss);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        if (m->causale == 0 || s.causale != m->causale)
+            AE_CODCAUSA->setFocus();
+        else
+            ME_DATAORD->setFocus();
+        return false;
+    }
+    m->verificato = true;
+    Tabella &w = Lista();
+    w.SetOrder(1);
+    w.GoTop();
+    DBG_LIS->attachTable(&w);
+    TB_CONF->hide();
+    for (ui::ToolButton *b : {TB_STAORD, TB_STATOT, TB_CONFAUT})
+        b->show();
+    m->pile->setCurrentWidget(m->pagina_lista);
+    DBG_LIS->setFocus();
+    DBG_LIS->goToRow(0, 0);
+    Mostra_righe();
+    return true;
+}
+
+void TFM_SEORDWAGE::Mostra_righe()
+{
+    DBG_DET->clear();
+    if (!m->verificato)
+        return;
+    Tabella &w = Lista();
+    const uint32_t r = DBG_LIS->currentRecNo();
+    if (r == 0 || r > w.RecCount())
+        return;
+    w.Go(r);
+    Tabella &o = m->web->Righe();
+    const uint32_t pord = uint32_t(std::max(0, w.GetInteger("PORD")));
+    if (!o.IsOpen() || pord < 1 || pord > o.RecCount())
+        return;
+    auto numero = [&o](const char *c) { return o.FieldNum(c) < 1 ? 0.0 : o.GetDouble(c); };
+    auto testo = [&o](const char *c) { return o.FieldNum(c) < 1 ? QString() : o.GetTrimString(c); };
+    o.Go(pord);
+    const int n = int(numero("NUMERO")), agente = int(numero("CODAGE"));
+    const QDate data = o.GetDate("DATA");
+    const QString piva = testo("COD_PARTIV").toUpper();
+    const double mm = numero("MMCC"), ss = numero("SSSS");
+    o.SetOrder(1);
+    o.Go(pord);
+    for (; !o.Eof() && int(numero("NUMERO")) == n && o.GetDate("DATA") == data && int(numero("CODAGE")) == agente &&
+           testo("COD_PARTIV").toUpper() == piva && numero("MMCC") == mm && numero("SSSS") == ss;
+         o.Skip()) {
+        auto cifra = [](double x, int dec) { return QString::number(x, 'f', dec).replace(u'.', u','); };
+        new QTreeWidgetItem(DBG_DET,
+                            {testo("CODICE"), testo("DESC"), cifra(numero("QTAORD"), 3), cifra(numero("PREZZOIMP"), 4),
+                             cifra(numero("NETTOIMP"), 2), cifra(numero("SCONTO_L"), 2), cifra(numero("SCONTO_1"), 2),
+                             cifra(numero("SCONTO_2"), 2)});
+    }
+    w.Go(r);
+}
+
+void TFM_SEORDWAGE::DBG_LISDblClick(const QString &campo)
+{
+    if (!m->verificato)
+        return;
+    Tabella &w = Lista();
+    const uint32_t r = DBG_LIS->currentRecNo();
+    if (r == 0)
+        return;
+    w.Go(r);
+    if (campo == u"NOTE") {
+        const QString note = w.GetMemo("NOTE").trimmed();
+        if (w.GetInteger("PNOT") > 0 && !note.isEmpty())
+            Mostra_informazioni(QStringLiteral(" Info su Ordine N° ") + QString::number(w.GetInteger("NUMERO")),
+                                note.split(QLatin1Char('\n')));
+        return;
+    }
+    if (w.GetInteger("IMPORTATO") != 0)
+        return;
+    SB_INFO->setSimpleText(QStringLiteral(" Operazione in corso ..."));
+    if (campo == u"PAGAMENTO" || campo == u"DESCPAG") {
+        Lista_pagamenti(r);
+    } else if (campo == u"LISTINO") {
+        QMenu menu(this);
+        for (int n = 1; n <= 30; ++n)
+            menu.addAction(QStringLiteral("Listino %1").arg(n))->setData(n);
+        if (QAction *a = menu.exec(QCursor::pos())) {
+            w.Go(r);
+            w.ReplaceLong("LISTINO", a->data().toInt());
+            w.Commit();
+        }
+    } else {
+        m->web->Seleziona(r);
+    }
+    SB_INFO->setSimpleText(QString());
+    DBG_LIS->reload();
+}
+
+void TFM_SEORDWAGE::Elimina_riga()
+{
+    const uint32_t r = DBG_LIS->currentRecNo();
+    if (!m->verificato || r == 0)
+        return;
+    m->web->Escludi(r);
+    DBG_LIS->reload();
+}
+
+void TFM_SEORDWAGE::TB_CONFAUTClick()
+{
+    if (!m->verificato)
+        return;
+    Scelte_ordini_web s;
+    s.data_testo = ME_DATAORD->dateText();
+    s.causale = m->causale;
+    s.sigla = ED_SIGLA->text().trimmed().toUpper();
+    s.listino = CB_LISTINO->currentIndex();
+    s.pagamento = m->pagamento;
+    Osservatore_web oss(SB_INFO);
+    DBG_LIS->attachTable(nullptr);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Esito_ordini_web e = m->web->Importa(s, &oss);
+    QApplication::restoreOverrideCursor();
+    if (e.importati > 0)
+        Stampa_righe_lista(QStringLiteral("IMPORTATO"), true);
+    Tabella &w = Lista();
+    w.GoTop();
+    DBG_LIS->attachTable(&w);
+    DBG_LIS->goToRow(0, 0);
+    DBG_LIS->setFocus();
+    Mostra_righe();
+}
+
+void TFM_SEORDWAGE::TB_STAORDClick(bool tutti)
+{
+    if (!m->verificato)
+        return;
+    if (!tutti) {
+        if (DBG_LIS->currentRecNo() > 0)
+            Stampa_righe_lista(QStringLiteral("CORRENTE"), false);
+        return;
+    }
+    const bool solo = Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si vogliono stampare solo gli Ordini "
+                                                     "selezionati ?"),
+                                      QStringLiteral(" Importazione Ordini "), 292) == Si;
+    Stampa_righe_lista(solo ? QStringLiteral("SELEZIONE") : QString(), false);
+}
+
+// The rows of the list the filter keeps ("SELEZIONE", "IMPORTATO",
+// "CORRENTE" or all) copied into a print table and printed.
+void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione)
+{
+    Tabella &w = Lista();
+    const uint32_t corrente = DBG_LIS->currentRecNo();
+    const QString cartella = Sessione_corrente().Area_comune_2;
+    SB_INFO->setSimpleText(QStringLiteral(" Preparazione stampa in corso ..."));
+    Tabella stampa;
+    Nuova_tabella_lavoro n;
+    n.cartella = cartella;
+    n.file = QStringLiteral("_WEBSTA.DBF");
+    n.con_puntatori = false;
+    try {
+        if (!Crea_tabella_lavoro_punta(w, stampa, n) ||
+            !Apri_file_tabella(stampa, true, n.file, QString(), cartella, true)) {
+            SB_INFO->setSimpleText(QString());
+            return;
+        }
+        for (w.GoTop(); !w.Eof(); w.Skip()) {
+            const bool presa = filtro.isEmpty() || (filtro == u"SELEZIONE" && w.GetLogical("SELEZIONE")) ||
+                               (filtro == u"IMPORTATO" && w.GetInteger("IMPORTATO") == 1) ||
+                               (filtro == u"CORRENTE" && w.RecNo() == corrente);
+            if (!presa)
+                continue;
+            stampa.AppendBlank();
+            Copia_record(stampa, w);
+            stampa.Commit();
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        SB_INFO->setSimpleText(QString());
+        return;
+    }
+    SB_INFO->setSimpleText(QString());
+    Layout_stampa l;
+    l.titolo =
+        importazione ? QStringLiteral("IMPORTAZIONE ORDINI AGENTI WEB") : QStringLiteral("VERIFICA ORDINI AGENTI WEB");
+    l.orizzontale = true;
+    l.colonne = {{QStringLiteral("Agente"), QStringLiteral("DESCAGE"), 45},
+                 {QStringLiteral("Ordine WEB"), QStringLiteral("NUMERO"), 18, {}, true},
+                 {QStringLiteral("del"), QStringLiteral("DATA"), 20},
+                 {QStringLiteral("partita IVA"), QStringLiteral("PARTITA"), 24},
+                 {QStringLiteral("nuovo cliente"), QStringLiteral("CLIWEB"), 45},
+                 {QStringLiteral("mc"), QStringLiteral("MMCC"), 10, {}, true},
+                 {QStringLiteral("ss"), QStringLiteral("SSSS"), 10, {}, true},
+                 {QStringLiteral("CLIENTE VORN"), QStringLiteral("CLIENTE"), 50}};
+    if (importazione) {
+        l.colonne.push_back({QStringLiteral("numero"), QStringLiteral("NUMFOR"), 15, {}, true});
+        l.colonne.push_back({QStringLiteral("data"), QStringLiteral("DATFOR"), 20});
+    } else {
+        l.colonne.push_back({QStringLiteral("Errore"), QStringLiteral("ERRORE"), 50});
+    }
+    Stampa_lavoro_scambi(stampa, l,
+                         importazione ? QStringLiteral("ORDINI - Importazione Agenti WEB.RTM")
+                                      : QStringLiteral("ORDINI - Verifica Importazione Agenti WEB.RTM"),
+                         importazione ? QString() : QStringLiteral("per importazione"), windowTitle().trimmed());
+    stampa.Close();
+    if (corrente > 0)
+        w.Go(corrente);
+}
+
+void TFM_SEORDWAGE::Crea_griglia()
+{
+    auto col = [](const char *campo, const char *titolo, int larghezza, char tipo, int banda) {
+        ui::GridColumn c;
+        c.name = QStringLiteral("DBG_LIS") + QString::fromLatin1(campo);
+        c.field = QString::fromLatin1(campo);
+        c.caption = QString::fromUtf8(titolo);
+        c.width = larghezza;
+        c.type = tipo;
+        c.band = banda;
+        if (tipo == 'N')
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        c.checkColumn = tipo == 'L';
+        return c;
+    };
+    ui::WorkGrid *g = DBG_LIS;
+    g->markField.clear();
+    g->removable = false;
+    g->appendRows = false;
+    g->tableOrder = true;
+    g->order = 1;
+    g->setBands({{QStringLiteral("Ordine")},
+                 {QStringLiteral("Cliente WEB")},
+                 {QStringLiteral("Cliente VORN")},
+                 {QStringLiteral("Tipo di Pagamento")},
+                 {QString()},
+                 {QString()},
+                 {QStringLiteral("Errore")}});
+    std::vector<ui::GridColumn> c = {
+        col("DESCAGE", "Agente", 150, 'C', 0),
+        col("SELEZIONE", "Sel.", 40, 'L', 0),
+        col("NUMERO", "Numero", 60, 'N', 0),
+        col("DATA", "Data", 85, 'D', 0),
+        col("PARTITA", "Partita IVA", 100, 'C', 1),
+        col("CLIWEB", "ragione sociale", 170, 'C', 1),
+        col("MMCC", "mmcc", 45, 'N', 2),
+        col("SSSS", "ssss", 45, 'N', 2),
+        col("CLIENTE", "ragione sociale", 170, 'C', 2),
+        col("PAGAMENTO", "codice", 50, 'N', 3),
+        col("DESCPAG", "descrizione", 150, 'C', 3),
+        col("LISTINO", "listino", 50, 'N', 4),
+        col("NOTE", "Note", 60, 'C', 5),
+        col("ERRORE", "Specifiche su eventuale errore", 250, 'C', 6),
+        col("IMPORTATO", "I", 25, 'N', 6),
+    };
+    g->setColumns(c);
+    g->canEdit = [](uint32_t, const QString &) { return false; };
+    g->cellText = [](const QString &campo,
+                     const std::function<QVariant(const QString &)> &v) -> std::optional<QString> {
+        if (campo == u"NOTE")
+            return v(QStringLiteral("PNOT")).toInt() > 0 ? QStringLiteral("Note") : QString();
+        return std::nullopt;
+    };
+    g->rowColor = [](const std::function<QVariant(const QString &)> &v) -> QColor {
+        const int stato = v(QStringLiteral("IMPORTATO")).toInt();
+        if (stato == 1)
+            return kImportata;
+        if (stato == 2)
+            return kEliminata;
+        return v(QStringLiteral("ERRORE")).toString().trimmed().isEmpty() ? QColor() : kConErrore;
+    };
+    std::vector<QString> campi;
+    for (const ui::GridColumn &x : c)
+        campi.push_back(x.field);
+    auto campo_corrente = [g, campi] {
+        const int colonna = g->focusedColumn();
+        return colonna >= 0 && size_t(colonna) < campi.size() ? campi[size_t(colonna)] : QString();
+    };
+    connect(g, &QAbstractItemView::doubleClicked, this, [this, campo_corrente] { DBG_LISDblClick(campo_corrente()); });
+    connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Mostra_righe(); });
+    g->onKeyDown = [this, campo_corrente](QKeyEvent *e) {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            DBG_LISDblClick(campo_corrente());
+            return true;
+        case Qt::Key_Delete:
+            Elimina_riga();
+            return true;
+        case Qt::Key_F4:
+            Azzera_variabili();
+            return true;
+        case Qt::Key_F10:
+        case Qt::Key_Insert:
+            return true;
+        default:
+            return false;
+        }
+    };
+}
+
+} // namespace vorn

@@ -1,0 +1,86 @@
+#pragma once
+// " Importazione Ordini Agenti WEB": the choices of the run (order date,
+// causal of kind "O", sigla, price list, payment of new customers,
+// exclusion of orders already imported), F10 verifies the web order files
+// into the list of orders by agent with the current order's lines below,
+// where orders are selected, given a payment or a list, dropped and
+// restored, printed and imported as customer orders.
+
+#include "platform/ui/form.h"
+
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QTreeWidget;
+
+namespace vorn {
+
+class Ordini_web;
+class Tabella;
+
+namespace ui {
+class AlignEdit;
+class CodeEdit;
+class DateEdit;
+class DescLabel;
+class StatusBar;
+class ToolButton;
+class WorkGrid;
+} // namespace ui
+
+class TFM_SEORDWAGE : public ui::FunctionForm
+{
+public:
+    explicit TFM_SEORDWAGE(QWidget *owner);
+    ~TFM_SEORDWAGE() override;
+
+    void Azzera_variabili();
+    // F10: the verification run.
+    bool TB_ELABORAClick();
+    // " Importa".
+    void TB_CONFAUTClick();
+    // The prints: the current order, or all (or only the selected) orders.
+    void TB_STAORDClick(bool tutti);
+    // Enter or a click on a column of the current row.
+    void DBG_LISDblClick(const QString &campo);
+    // Del on the current row: dropped or restored.
+    void Elimina_riga();
+
+    Tabella &Lista(); // _WEBSEL
+    int Causale() const;
+
+    ui::DateEdit *ME_DATAORD = nullptr;
+    ui::AlignEdit *AE_CODCAUSA = nullptr, *AE_PAGAMENTO = nullptr;
+    ui::DescLabel *LB_D_CAUSALE = nullptr, *LB_D_PAGAMENTO = nullptr;
+    ui::CodeEdit *ED_SIGLA = nullptr;
+    QComboBox *CB_LISTINO = nullptr, *CB_ESCLUDI = nullptr;
+    QGroupBox *PN_INPUT = nullptr;
+    ui::WorkGrid *DBG_LIS = nullptr;
+    QTreeWidget *DBG_DET = nullptr;
+    ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_CONF = nullptr, *TB_STAORD = nullptr,
+                   *TB_STATOT = nullptr, *TB_CONFAUT = nullptr;
+    ui::StatusBar *SB_INFO = nullptr;
+
+protected:
+    bool formShow() override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    void enterEdit(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
+
+private:
+    struct Impl;
+    void Crea_griglia();
+    void Mostra_righe();
+    void Prendi_causale(int codice);
+    void Prendi_pagamento(int codice);
+    void Lista_causali();
+    void Lista_pagamenti(uint32_t riga);
+    void Stampa_righe_lista(const QString &filtro, bool importazione);
+
+    std::unique_ptr<Impl> m;
+};
+
+extern TFM_SEORDWAGE *FM_SEORDWAGE;
+
+} // namespace vorn

@@ -1,0 +1,89 @@
+#pragma once
+// The agents' web orders: the web order files WEBORD (lines), WEBNOT
+// (notes) and WEBCLI (the agents' new customers) that the order-taking
+// application writes into the folder named by AREAORDINIAGENTI.ini, their
+// housekeeping and verification into the work list _WEBSEL, and the import
+// of the selected orders as customer orders.
+//
+// Invariants:
+//   1. The web files come from outside and are trusted by shape only: the
+//      folder is the configuration's, the file names are fixed, the fields
+//      are read by name and only when present, texts are cut to the
+//      widths of the tables they go into.
+//   2. The web files are opened exclusively for the whole verification and
+//      import: one workstation at a time works on them (a second is told
+//      the files cannot be opened, and changes nothing).
+//   3. Every order goes through the customer order's own writer
+//      (Ordine_cliente::Salva: checks, locks, number from N_ORDCLI, one
+//      posting bracket with the commitments), always priced from the
+//      firm's list and conditions; a new customer is made once per VAT
+//      number (looked for again before it is made) in a bracket of its own.
+//   4. Under the exclusive hold, each order is looked for again in ORDCLI by
+//      its customer reference before it is written: an order saved before a
+//      crash is marked "Ordine già presente in Vorn" and never written twice.
+//
+// The spreadsheet and CSV modes (EXCEL 1 and 2) are refused with a message.
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+namespace vorn {
+
+class Osservatore_pacchetto;
+class Tabella;
+
+struct Impostazioni_web_agenti
+{
+    QString area; // "AREA WEBDBF", trimmed
+    int excel = 0;
+};
+// AREAORDINIAGENTI.ini in the year folder; defaults when missing.
+Impostazioni_web_agenti Leggi_impostazioni_web_agenti();
+
+struct Scelte_ordini_web
+{
+    QString data_testo; // "DATA ORDINI" as typed; the blank mask for none
+    int causale = 0;    // CAUSAMAG record of kind "O"
+    QString sigla;      // SIGLA_ORD of the orders
+    int listino = 0;    // 0 the customer's, 1..30
+    int pagamento = 0;  // CONDPAG record for new customers, 0 none
+    bool escludi_importati = false;
+};
+
+struct Esito_ordini_web
+{
+    int selezionati = 0, importati = 0;
+};
+
+class Ordini_web
+{
+public:
+    explicit Ordini_web(const Impostazioni_web_agenti &imp);
+    ~Ordini_web();
+    Ordini_web(const Ordini_web &) = delete;
+    Ordini_web &operator=(const Ordini_web &) = delete;
+
+    // The master tables and a new _WEBSEL in the workstation's folder.
+    bool Apri();
+    // The web files closed, _WEBSEL emptied.
+    void Azzera();
+    // The checks, the housekeeping and the list; false after a message.
+    bool Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *osservatore = nullptr);
+    // The selected rows imported (question, messages); the list updated.
+    Esito_ordini_web Importa(const Scelte_ordini_web &s, Osservatore_pacchetto *osservatore = nullptr);
+    // A row's selection inverted, or the reason it cannot be (shown).
+    void Seleziona(uint32_t riga);
+    // Del on a row: dropped (after the question) or restored.
+    void Escludi(uint32_t riga);
+
+    Tabella &Selezione(); // _WEBSEL
+    Tabella &Righe();     // WEBORD while open
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace vorn

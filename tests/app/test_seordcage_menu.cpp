@@ -1,0 +1,217 @@
+// " Importazione Ordini da Agenti" from the main menu: the settings with
+// the one order causal preselected, F10 listing the package of the orders
+// area, Enter unpacking it into the orders grid, the selection rules, the
+// verification print, the import (read back from ORDCLI) with its print,
+// and the package leaving the list.
+
+#include "../lib/documenti/ordini_fixture.h"
+#include "../lib/scambio/ritorno_prova.h"
+#include "../lib/tabelle_prova.h"
+#include "app_fixture.h"
+
+#include "app/u_menu.h"
+#include "exchange/u_seordcage.h"
+#include "lib/archivi/sessione.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/scambio/trasporto_agenti.h"
+#include "platform/report/report.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/work_grid.h"
+#include "support/ui_helpers.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTreeWidget>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class MenuSeordcage : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        Imposta_chiave_password(QByteArray(32, 'k'));
+        Imposta_password_pacchetto_agenti(QStringLiteral("Pk7x2qzA"));
+        menu = std::make_unique<TFM_MENU>();
+        menu->Mostra();
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+        ordini = q(area->dir.path().toStdString()) + QStringLiteral("/ordini");
+        QDir().mkpath(ordini);
+        Sessione_corrente().Area_ordini = ordini;
+        e.emplace();
+        Tabella aut;
+        apriTabella(aut, QStringLiteral("TAB_AUT"));
+        aggiungi(aut, {{"AU_MCC1", 1}, {"AU_PROMCC1", 9}});
+        Tabella piacon;
+        apriTabella(piacon, QStringLiteral("PIACON"));
+        Scrivi_pacchetto_ritorno_prova(ordini);
+    }
+    void TearDown() override
+    {
+        if (FM_SEORDCAGE)
+            FM_SEORDCAGE->close();
+        pump();
+        e.reset();
+        menu.reset();
+        AppFixture::TearDown();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    std::unique_ptr<TFM_MENU> menu;
+    std::optional<Dati_ordini> e;
+    QString ordini;
+};
+
+TEST_F(MenuSeordcage, PackageListedOrdersSelectedPrintedAndImported)
+{
+    int stampe = 0;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
+        ++stampe;
+        return true;
+    });
+    menu->Clic_voce(QStringLiteral("SEORDCAGE"));
+    pump();
+    TFM_SEORDCAGE *f = FM_SEORDCAGE;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    f->resize(ui::kTargetScreen);
+    pump();
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
+    // The only causal of kind "O" is preselected; the list buttons hidden.
+    EXPECT_EQ(f->Causale(), int(e->causale));
+    EXPECT_EQ(f->AE_CODCAUSA->text(), QString::number(e->causale));
+    EXPECT_EQ(f->LB_D_CAUSALE->text(), QStringLiteral("ORDINE CLIENTE"));
+    EXPECT_EQ(f->CB_LISTINO->count(), 31);
+    EXPECT_FALSE(f->TB_CONFAUT->isVisible());
+
+    // A date not in its complete form, or no date at all, is refused by F10.
+    f->ME_DATAORD->setDateText(QStringLiteral("5.3.25"));
+    EXPECT_FALSE(f->TB_ELABORAClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! La data ordini selezionata è errata."));
+    f->ME_DATAORD->setDateText(QStringLiteral("31.02.2025"));
+    EXPECT_FALSE(f->TB_ELABORAClick());
+    EXPECT_EQ(f->DTL_FILE->topLevelItemCount(), 0);
+    f->ME_DATAORD->setDateText(ui::DateEdit::kEmpty);
+    f->ED_SIGLA->setText(QStringLiteral("web"));
+
+    // No site configured: no fetch question, the package of the area listed.
+    ASSERT_TRUE(f->TB_ELABORAClick()) << ultimo().toStdString();
+    ASSERT_EQ(f->DTL_FILE->topLevelItemCount(), 1);
+    EXPECT_EQ(f->DTL_FILE->topLevelItem(0)->text(1), QStringLiteral("0001-rossi luca"));
+    EXPECT_EQ(f->DTL_FILE->topLevelItem(0)->text(2), QStringLiteral("05 Marzo 2025"));
+    EXPECT_EQ(f->DTL_FILE->topLevelItem(0)->text(3), QStringLiteral("09.30.00"));
+    EXPECT_EQ(f->SB_INFO->simpleText(), QStringLiteral(" Selezionare il Trasferimento Ordini da Importare"));
+
+    servizi.prompts.answers = {ui::IDYES};
+    ASSERT_TRUE(f->DTL_FILEDblClick()) << ultimo().toStdString();
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nAgente : 0001-ROSSI LUCA\n\nTrasferimento Ordini del 05 Marzo 2025 alle ore "
+                       "09.30.00\n\nConfermi l'elaborazione degli Ordini ?")));
+    ASSERT_EQ(f->DBG_LIS->rowCount(), 3);
+    EXPECT_TRUE(f->TB_CONFAUT->isVisible());
+    EXPECT_EQ(f->LB_D_CLIENTE->text(), QStringLiteral("1/7 MARIO BIANCHI"));
+    EXPECT_EQ(f->LB_D_NOTE->text(), QStringLiteral("CLIENTE PRESENTE IN ARCHIVIO"));
+    f->DBG_LIS->goToRow(1, 0);
+    pump();
+    EXPECT_EQ(f->LB_D_CLIENTE->text(), QStringLiteral("*** NUOVO CLIENTE ***"));
+
+    // Enter inverts the row; the "Sel." header inverts every row after the first.
+    Tabella &w = f->Ordini_agente();
+    f->DBG_LISDblClick();
+    w.Go(2);
+    EXPECT_FALSE(w.GetLogical("SELEZIONE"));
+    f->DBG_LISColumnClick(); // the first row was selected: all off
+    for (uint32_t r = 1; r <= 3; ++r) {
+        w.Go(r);
+        EXPECT_FALSE(w.GetLogical("SELEZIONE")) << r;
+    }
+    f->DBG_LISColumnClick();
+    for (uint32_t r = 1; r <= 3; ++r) {
+        w.Go(r);
+        EXPECT_TRUE(w.GetLogical("SELEZIONE")) << r;
+    }
+
+    // The verification print of every order.
+    f->TB_STAORDClick(true);
+    EXPECT_EQ(stampe, 1) << ultimo().toStdString();
+
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_CONFAUTClick();
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("Importazione Ordini effettuata.")))
+        << ultimo().toStdString();
+    EXPECT_EQ(stampe, 2) << "the import's own print";
+    // Read back: three orders with the typed sigla, numbered from the counter.
+    Tabella &o = e->ordcli;
+    o.Refresh();
+    ASSERT_EQ(Record_vivi(o), 3);
+    for (uint32_t r = 1; r <= 3; ++r) {
+        o.Go(r);
+        EXPECT_EQ(o.GetInteger("NUMERO"), 40 + int(r));
+        EXPECT_EQ(o.GetTrimString("SIGLA_ORD"), QStringLiteral("WEB"));
+        EXPECT_EQ(o.GetInteger("NUMRFOR"), 10 + int(r));
+        EXPECT_EQ(o.GetInteger("CODAGE"), 1);
+    }
+    // The package consumed: moved, the list empty, the form back to its settings.
+    EXPECT_TRUE(QFileInfo::exists(ordini + QStringLiteral("/IMPORT/") + QLatin1String(kPacchetto)));
+    EXPECT_TRUE(f->LMDGB_INIZIALE->isVisible());
+    EXPECT_FALSE(f->TB_CONFAUT->isVisible());
+    report::Report::setDeviceHook(vecchio);
+}
+
+// Rows in error cannot be selected, each with its reason; Esc goes back
+// to the package list, Del moves the package away.
+TEST_F(MenuSeordcage, ErrorRowsAndThePackageList)
+{
+    menu->Clic_voce(QStringLiteral("SEORDCAGE"));
+    pump();
+    TFM_SEORDCAGE *f = FM_SEORDCAGE;
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->TB_ELABORAClick());
+    servizi.prompts.answers = {ui::IDYES};
+    ASSERT_TRUE(f->DTL_FILEDblClick());
+    Tabella &w = f->Ordini_agente();
+    struct Caso
+    {
+        int errore;
+        const char *messaggio;
+    } const casi[] = {
+        {1, "ATTENZIONE ! Impossibile importare un Ordine con Cliente non specificato."},
+        {2, "ATTENZIONE ! Impossibile importare un Ordine con Cliente senza P.Iva e/o Cod.Fiscale."},
+        {3, "ATTENZIONE ! Impossibile importare un Ordine già presente in archivio."},
+    };
+    for (const Caso &c : casi) {
+        w.Go(1);
+        w.ReplaceLong("ERRORE", c.errore);
+        w.ReplaceLogical("SELEZIONE", false);
+        w.Commit();
+        f->DBG_LIS->reload();
+        f->DBG_LIS->goToRow(0, 0);
+        f->DBG_LISDblClick();
+        EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        w.Go(1);
+        EXPECT_FALSE(w.GetLogical("SELEZIONE"));
+    }
+    f->Torna_ai_pacchetti();
+    EXPECT_FALSE(f->TB_CONFAUT->isVisible());
+    EXPECT_EQ(f->DTL_FILE->topLevelItemCount(), 1);
+    servizi.prompts.answers = {ui::IDYES};
+    f->Elimina_pacchetto();
+    EXPECT_TRUE(QFileInfo::exists(ordini + QStringLiteral("/IMPORT/") + QLatin1String(kPacchetto)));
+    EXPECT_FALSE(QFileInfo::exists(ordini + QLatin1Char('/') + QLatin1String(kPacchetto)));
+    EXPECT_TRUE(f->LMDGB_INIZIALE->isVisible()) << "an empty list returns to the settings";
+    e->ordcli.Refresh();
+    EXPECT_EQ(Record_vivi(e->ordcli), 0);
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+// " Importazione Ordini Agenti WEB" from the main menu: the choices with
+// the one order causal preselected, F10 listing the web orders, the
+// current order's lines below, a row in error refused, a payment chosen
+// on a row, the prints, the import read back from ORDCLI.
+
+#include "../lib/documenti/ordini_fixture.h"
+#include "../lib/scambio/ordini_web_prova.h"
+#include "../lib/tabelle_prova.h"
+#include "app_fixture.h"
+
+#include "app/u_menu.h"
+#include "exchange/u_seordwage.h"
+#include "lib/archivi/sessione.h"
+#include "platform/ini/ini_file.h"
+#include "platform/report/report.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/work_grid.h"
+#include "support/ui_helpers.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QTreeWidget>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class MenuSeordwage : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        menu = std::make_unique<TFM_MENU>();
+        menu->Mostra();
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+        e.emplace();
+        Tabella aut, piacon;
+        apriTabella(aut, QStringLiteral("TAB_AUT"));
+        aggiungi(aut, {{"AU_MCC1", 1}, {"AU_PROMCC1", 9}});
+        apriTabella(piacon, QStringLiteral("PIACON"));
+        cartella = q(area->dir.path().toStdString()) + QStringLiteral("/web");
+        QDir().mkpath(cartella);
+        IniFile ini(area->anno() / "AREAORDINIAGENTI.ini");
+        ini.writeString(QStringLiteral("AREA"), QStringLiteral("AREA WEBDBF"), cartella);
+        ASSERT_TRUE(ini.save());
+        Scrivi_file_web_prova(cartella, int(e->agente));
+    }
+    void TearDown() override
+    {
+        if (FM_SEORDWAGE)
+            FM_SEORDWAGE->close();
+        pump();
+        e.reset();
+        menu.reset();
+        AppFixture::TearDown();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    uint32_t riga(Tabella &w, int numero)
+    {
+        for (uint32_t r = 1; r <= w.RecCount(); ++r) {
+            w.Go(r);
+            if (w.GetInteger("NUMERO") == numero)
+                return r;
+        }
+        return 0;
+    }
+    // The list's current row made the record's.
+    bool vai(TFM_SEORDWAGE *f, uint32_t rec)
+    {
+        for (int i = 0; i < f->DBG_LIS->rowCount(); ++i) {
+            f->DBG_LIS->goToRow(i, 0);
+            pump();
+            if (f->DBG_LIS->currentRecNo() == rec)
+                return true;
+        }
+        return false;
+    }
+    std::unique_ptr<TFM_MENU> menu;
+    std::optional<Dati_ordini> e;
+    QString cartella;
+};
+
+TEST_F(MenuSeordwage, WebOrdersListedCheckedPrintedAndImported)
+{
+    int stampe = 0;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
+        ++stampe;
+        return true;
+    });
+    menu->Clic_voce(QStringLiteral("SEORDWAGE"));
+    pump();
+    TFM_SEORDWAGE *f = FM_SEORDWAGE;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    f->resize(ui::kTargetScreen);
+    pump();
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
+    EXPECT_EQ(f->Causale(), int(e->causale));
+    EXPECT_EQ(f->CB_LISTINO->itemText(0), QStringLiteral("Listino Cliente"));
+    EXPECT_FALSE(f->TB_CONFAUT->isVisible());
+
+    // A payment typed but not chosen is refused.
+    f->AE_PAGAMENTO->setText(QStringLiteral("1"));
+    EXPECT_FALSE(f->TB_ELABORAClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezione Tipo di Pagamento errata"));
+    f->AE_PAGAMENTO->clear();
+    f->ED_SIGLA->setText(QStringLiteral("WEB"));
+
+    ASSERT_TRUE(f->TB_ELABORAClick()) << ultimo().toStdString();
+    EXPECT_TRUE(f->TB_CONFAUT->isVisible());
+    Tabella &w = f->Lista();
+    ASSERT_EQ(f->DBG_LIS->rowCount(), 5);
+    // The new customer's orders wait for a payment: none was chosen for new customers.
+    const uint32_t r502 = riga(w, 502);
+    w.Go(r502);
+    EXPECT_EQ(w.GetTrimString("ERRORE"), QStringLiteral("Tipo di pagamento non selezionato"));
+    // An order's lines below the list.
+    ASSERT_TRUE(vai(f, riga(w, 501)));
+    ASSERT_EQ(f->DBG_DET->topLevelItemCount(), 3);
+    EXPECT_EQ(f->DBG_DET->topLevelItem(2)->text(0), QStringLiteral("a2"));
+    EXPECT_EQ(f->DBG_DET->topLevelItem(0)->text(2), QStringLiteral("4,000"));
+
+    // "Sel." on a row in error is refused.
+    ASSERT_TRUE(vai(f, riga(w, 505)));
+    f->DBG_LISDblClick(QStringLiteral("SELEZIONE"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare Ordini con errori."));
+    w.Go(riga(w, 505));
+    EXPECT_FALSE(w.GetLogical("SELEZIONE"));
+    ASSERT_TRUE(vai(f, riga(w, 501)));
+
+    f->TB_STAORDClick(false);
+    EXPECT_EQ(stampe, 1) << ultimo().toStdString();
+    servizi.prompts.answers = {ui::IDNO};
+    f->TB_STAORDClick(true);
+    EXPECT_EQ(stampe, 2);
+
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_CONFAUTClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("Importazione Ordini effettuata.")) << ultimo().toStdString();
+    EXPECT_EQ(stampe, 3) << "the import's print";
+    Tabella &o = e->ordcli;
+    o.Refresh();
+    ASSERT_EQ(Record_vivi(o), 1);
+    o.Go(1);
+    EXPECT_EQ(o.GetInteger("NUMRFOR"), 501);
+    EXPECT_EQ(o.GetInteger("NUMERO"), 41);
+    EXPECT_EQ(o.GetTrimString("SIGLA_ORD"), QStringLiteral("WEB"));
+    EXPECT_DOUBLE_EQ(o.GetDouble("TGEN"), 68.36);
+    w.Go(riga(w, 501));
+    EXPECT_EQ(w.GetInteger("IMPORTATO"), 1);
+    report::Report::setDeviceHook(vecchio);
+}
+
+} // namespace
