@@ -1,6 +1,7 @@
 #include "contracts/u_gescon.h"
 
 #include "documents/griglia_righe.h"
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/mezzi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -12,13 +13,12 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/righe_documento.h"
-#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/documenti/scadenze.h"
-#include "lib/liste/ricerche.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/ricerche.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -274,7 +274,8 @@ void TFM_GESCON::Costruisci_pagine()
 
     // F7 - Importi: the list price, the discount and the charge rows.
     auto [importi, fi] = Pagina_interna("dxTS_IMPORTI", "F7 - Importi");
-    Riga_numero(fi, importi, "AE_PREZZOLOR", "PREZZO DI LISTINO AL NETTO DELLE SPESE (Iva inclusa)", 2)->setMaxLength(15);
+    Riga_numero(fi, importi, "AE_PREZZOLOR", "PREZZO DI LISTINO AL NETTO DELLE SPESE (Iva inclusa)", 2)
+        ->setMaxLength(15);
     auto *netto = Riga_numero(fi, importi, "AE_PREZZO", "(Iva esclusa)", 2);
     netto->setReadOnly(true);
     QLineEdit *alqlis = Riga_testo(fi, importi, "ED_ALQLIS", "Codice Iva", 4);
@@ -323,8 +324,8 @@ void TFM_GESCON::Costruisci_pagine()
             codice->setFixedWidth(ui::widthForChars(codice, 14));
             t->addWidget(codice, riga, 1);
             const int indice = g.prima + i;
-            Pulsante_ricerca(codice, (QByteArray("BTR_") + QByteArray(v.codice + 6)).constData(), "Ricerca il Codice Vari",
-                             [this, indice] { BTR_IMPORTIClick(indice); });
+            Pulsante_ricerca(codice, (QByteArray("BTR_") + QByteArray(v.codice + 6)).constData(),
+                             "Ricerca il Codice Vari", [this, indice] { BTR_IMPORTIClick(indice); });
             int colonna = 2;
             for (const char *nome : {v.lordo, v.netto}) {
                 if (nome) {
@@ -386,12 +387,18 @@ void TFM_GESCON::Costruisci_pagine()
 
     // F6 - Permuta and the owner's mandate.
     auto [permuta, fp] = Pagina_interna("dxTS_PERMUTA", "F6 - Permuta");
-    for (const Campo_pagina &c :
-         {Campo_pagina{"ED_CODICE_P", "Codice mezzo", 20}, {"ED_TELAIO_P", "Telaio", 20},
-          {"ED_DESC_P", "Descrizione", 45}, {"ED_MARCA_P", "Marca", 15}, {"ED_MODELLO_P", "Modello", 15},
-          {"ED_COLORE_P", "Colore", 10}, {"AE_CILIN_P", "Cilindrata", 4}, {"AE_ANNO_P", "Anno", 4},
-          {"ED_TARGA_P", "Targa", 10}, {"AE_KM_P", "Km", 6}, {"ED_IVA_P", "Codice Iva", 4},
-          {"AE_IMPORTO_P", "Valore permuta", -2}}) {
+    for (const Campo_pagina &c : {Campo_pagina{"ED_CODICE_P", "Codice mezzo", 20},
+                                  {"ED_TELAIO_P", "Telaio", 20},
+                                  {"ED_DESC_P", "Descrizione", 45},
+                                  {"ED_MARCA_P", "Marca", 15},
+                                  {"ED_MODELLO_P", "Modello", 15},
+                                  {"ED_COLORE_P", "Colore", 10},
+                                  {"AE_CILIN_P", "Cilindrata", 4},
+                                  {"AE_ANNO_P", "Anno", 4},
+                                  {"ED_TARGA_P", "Targa", 10},
+                                  {"AE_KM_P", "Km", 6},
+                                  {"ED_IVA_P", "Codice Iva", 4},
+                                  {"AE_IMPORTO_P", "Valore permuta", -2}}) {
         if (c.nome[0] == 'A')
             Riga_numero(fp, permuta, c.nome, c.titolo, c.lunghezza < 0 ? -c.lunghezza : 0)
                 ->setMaxLength(c.lunghezza < 0 ? 15 : c.lunghezza);
@@ -403,13 +410,22 @@ void TFM_GESCON::Costruisci_pagine()
     auto *incarico = new QGroupBox(QStringLiteral("Conferimento di Incarico "), permuta);
     incarico->setObjectName(QStringLiteral("LMDGB_INCARICO"));
     auto *fn = new QFormLayout(incarico);
-    for (const Campo_pagina &c :
-         {Campo_pagina{"ME_DATAINCINI", "Dal", 0}, {"ME_DATAINCFIN", "Al", 0}, {"AE_MMCCINC", "Cliente", 4},
-          {"AE_SSSSINC", "", 4}, {"ED_PROPRIETA", "Proprietario", 30}, {"ED_INDIRIZZOINC", "Indirizzo", 30},
-          {"ED_CAPINC", "CAP", 5}, {"ED_LOCALITAINC", "Località", 25}, {"ED_PROVINCIAINC", "Prov.", 2},
-          {"ED_COD_PARTIVINC", "Partita IVA", 11}, {"ED_COD_FISCALINC", "Codice fiscale", 16},
-          {"ED_DOCUMENTO", "Documento", 30}, {"ED_CITTADINAN", "Cittadinanza", 30}, {"ED_NATOA", "Nato a", 30},
-          {"ME_NATOIL", "Nato il", 0}, {"AE_PREZZOTRA", "Trattabilità", -2}}) {
+    for (const Campo_pagina &c : {Campo_pagina{"ME_DATAINCINI", "Dal", 0},
+                                  {"ME_DATAINCFIN", "Al", 0},
+                                  {"AE_MMCCINC", "Cliente", 4},
+                                  {"AE_SSSSINC", "", 4},
+                                  {"ED_PROPRIETA", "Proprietario", 30},
+                                  {"ED_INDIRIZZOINC", "Indirizzo", 30},
+                                  {"ED_CAPINC", "CAP", 5},
+                                  {"ED_LOCALITAINC", "Località", 25},
+                                  {"ED_PROVINCIAINC", "Prov.", 2},
+                                  {"ED_COD_PARTIVINC", "Partita IVA", 11},
+                                  {"ED_COD_FISCALINC", "Codice fiscale", 16},
+                                  {"ED_DOCUMENTO", "Documento", 30},
+                                  {"ED_CITTADINAN", "Cittadinanza", 30},
+                                  {"ED_NATOA", "Nato a", 30},
+                                  {"ME_NATOIL", "Nato il", 0},
+                                  {"AE_PREZZOTRA", "Trattabilità", -2}}) {
         if (c.nome[0] == 'M')
             Riga_data(fn, incarico, c.nome, c.titolo);
         else if (c.nome[0] == 'A')
@@ -451,11 +467,12 @@ void TFM_GESCON::Costruisci_pagine()
 
     // F9 - Accessori.
     DBG_CON = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_CON"));
-    DBG_CON->setColumns({DBG_CON->Colonna("TIPO", "T", 24), DBG_CON->Colonna("ARTICOLO", "Articolo", 140),
-                         DBG_CON->Colonna("DESC", "Descrizione", 300), DBG_CON->Colonna("UM", "UM", 36),
-                         DBG_CON->Colonna("QTA", "Quantità", 90, 'N', 3), DBG_CON->Colonna("PREZZO", "Prezzo", 100, 'N', 4),
-                         DBG_CON->Colonna("SCONTO1", "Sc.1", 50, 'N', 2), DBG_CON->Colonna("SCONTO2", "Sc.2", 50, 'N', 2),
-                         DBG_CON->Colonna("IMPORTO", "Importo", 100, 'N', 2), DBG_CON->Colonna("IVA", "Iva", 40)});
+    DBG_CON->setColumns(
+        {DBG_CON->Colonna("TIPO", "T", 24), DBG_CON->Colonna("ARTICOLO", "Articolo", 140),
+         DBG_CON->Colonna("DESC", "Descrizione", 300), DBG_CON->Colonna("UM", "UM", 36),
+         DBG_CON->Colonna("QTA", "Quantità", 90, 'N', 3), DBG_CON->Colonna("PREZZO", "Prezzo", 100, 'N', 4),
+         DBG_CON->Colonna("SCONTO1", "Sc.1", 50, 'N', 2), DBG_CON->Colonna("SCONTO2", "Sc.2", 50, 'N', 2),
+         DBG_CON->Colonna("IMPORTO", "Importo", 100, 'N', 2), DBG_CON->Colonna("IVA", "Iva", 40)});
     DBG_CON->canEdit = [](uint32_t, const QString &) { return false; };
     Pagina_corpo()->addWidget(DBG_CON, 1);
 }
@@ -547,10 +564,12 @@ void TFM_GESCON::Azzera_variabili(bool)
     s.ultimi.clear();
     for (QWidget *w : findChildren<QWidget *>()) {
         const QString n = w->objectName();
-        if (auto *e = qobject_cast<QLineEdit *>(w); e && (n.startsWith(u"AE_") || n.startsWith(u"ED_") || n.startsWith(u"ME_")))
+        if (auto *e = qobject_cast<QLineEdit *>(w);
+            e && (n.startsWith(u"AE_") || n.startsWith(u"ED_") || n.startsWith(u"ME_")))
             e->setReadOnly(n == u"AE_PREZZO" || n == u"AE_IMPSCO" || n == u"ED_ALQSCO" || n == u"AE_NUMFAT" ||
-                           n == u"ME_DATFAT" || (n.startsWith(u"AE_IMP") && n.size() > 6 && !n.endsWith(u'L') &&
-                                                 !n.endsWith(u'E') && findChild<QWidget *>(n + u'L') != nullptr));
+                           n == u"ME_DATFAT" ||
+                           (n.startsWith(u"AE_IMP") && n.size() > 6 && !n.endsWith(u'L') && !n.endsWith(u'E') &&
+                            findChild<QWidget *>(n + u'L') != nullptr));
     }
     for (QWidget *w : {BTR_NUMERO, BTR_CAUSALE, BTR_CLIENTE, BTR_MEZZO, BTR_TELAIO})
         if (w)
@@ -563,7 +582,8 @@ void TFM_GESCON::Azzera_variabili(bool)
     con.Refresh();
     con.GoTop();
     const QString sigla = con.Eof() ? QString() : con.GetString("SIGLA");
-    s.regola_sigla = sigla.size() >= 3 && (sigla.at(2) == u'*' || sigla.at(2) == u'^') ? QString(sigla.at(2)) : QString();
+    s.regola_sigla =
+        sigla.size() >= 3 && (sigla.at(2) == u'*' || sigla.at(2) == u'^') ? QString(sigla.at(2)) : QString();
     ED_SIGLA->setReadOnly(s.regola_sigla == u"^");
     if (s.regola_sigla == u"^")
         ED_SIGLA->setText(Sessione_corrente().Codice_utente.left(3));
@@ -584,9 +604,9 @@ void TFM_GESCON::Azzera_variabili(bool)
     }
     // Saving comes with the accessories and the validation.
     TB_CONF->setEnabled(false);
-    for (QWidget *w : {static_cast<QWidget *>(TB_ELIMINA), static_cast<QWidget *>(TB_FATTURA),
-                       static_cast<QWidget *>(TB_STAMPA), static_cast<QWidget *>(TB_PREV),
-                       static_cast<QWidget *>(TB_NEXT)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(TB_ELIMINA), static_cast<QWidget *>(TB_FATTURA), static_cast<QWidget *>(TB_STAMPA),
+          static_cast<QWidget *>(TB_PREV), static_cast<QWidget *>(TB_NEXT)})
         w->setVisible(false);
     TB_CONFMOD->setEnabled(false);
     s.testo_stato.clear();
@@ -626,7 +646,8 @@ bool TFM_GESCON::inputKeyDown(QWidget *w, QKeyEvent *e)
     case Qt::Key_F5:
         if (ctrl)
             return true; // browsing comes with the save
-        if (nessuno && dxTE_DOCUMENTO->isTabVisible(dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_ASSICURAZIONE")))))
+        if (nessuno &&
+            dxTE_DOCUMENTO->isTabVisible(dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_ASSICURAZIONE")))))
             Mostra_pagina(QStringLiteral("dxTS_ASSICURAZIONE"));
         return true;
     case Qt::Key_F6:
@@ -697,8 +718,8 @@ void TFM_GESCON::Dati_causale(bool completo)
             con.Refresh();
             con.GoTop();
             s.numero_disponibile = (con.Eof() ? 0 : con.GetLong("N_CONTRA")) + 1;
-            s.testo_stato = QStringLiteral(" Inserimento. N° Contratto disponibile : ") +
-                            QString::number(s.numero_disponibile);
+            s.testo_stato =
+                QStringLiteral(" Inserimento. N° Contratto disponibile : ") + QString::number(s.numero_disponibile);
             SB_INFO->setPanelText(0, s.testo_stato);
             SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina degli Accessori"));
             if (!ED_SIGLA->isReadOnly()) {
@@ -863,23 +884,44 @@ void TFM_GESCON::Totali_contratto()
     if (!s.contratto.Aperto())
         return;
     Contratto_vendita &c = s.contratto;
-    const vorn::Totali_contratto t =
-        Calcola_totali_contratto(c.Tabella_di(QStringLiteral("TAB_IVA")), Parti_contratto_da(Valori_controlli(), s.esenzione),
-                                 c.Righe_accessori(), c.Totale_merci_accessori(), c.Totale_spese_accessori());
+    const vorn::Totali_contratto t = Calcola_totali_contratto(
+        c.Tabella_di(QStringLiteral("TAB_IVA")), Parti_contratto_da(Valori_controlli(), s.esenzione),
+        c.Righe_accessori(), c.Totale_merci_accessori(), c.Totale_spese_accessori());
     for (const QString &x : t.messaggi)
         Mostra_messaggio(x);
     const std::pair<const char *, double> valori[] = {
-        {"LB_D_IMP_LIS", t.listino},          {"LB_D_IMP_SCO", t.sconto},           {"LB_D_IMP_IMM", t.immatricolazione},
-        {"LB_D_IMP_TAR", t.targa},            {"LB_D_IMP_PAS", t.passaggio},        {"LB_D_IMP_PRO", t.promozioni},
-        {"LB_D_IMP_ROT", t.rottamazioni},     {"LB_D_IMP_CHI", t.chiavi_mano},      {"LB_D_IMP_ACC", t.accessori},
-        {"LB_D_IMP_SPE", t.spese},            {"LB_D_IMP_IVA", t.iva},              {"LB_D_IMP_TOT", t.totale},
-        {"LB_D_IMP_TOT_L", t.totale},         {"LB_D_IMP_PER", t.permuta},          {"LB_D_IMP_FIN", t.finanziamento},
-        {"LB_D_IMP_ASS", t.assicurazione},    {"LB_D_IMP_VER", t.acconti},          {"LB_D_IMP_VER_ACC", t.acconti},
-        {"LB_D_IMP_SAL", t.saldo},            {"LB_D_IMP_SAL_ACC", t.saldo},        {"LB_D_IMP_LIS_L", t.listino_l},
-        {"LB_D_IMP_SCO_L", t.sconto_l},       {"LB_D_IMP_IMM_L", t.immatricolazione_l}, {"LB_D_IMP_TAR_L", t.targa_l},
-        {"LB_D_IMP_PAS_L", t.passaggio_l},    {"LB_D_IMP_PRO_L", t.promozioni_l},   {"LB_D_IMP_ROT_L", t.rottamazioni_l},
-        {"LB_D_IMP_CHI_L", t.chiavi_mano_l},  {"LB_D_IMP_ACC_L", t.accessori_l},    {"LB_D_IMP_SPE_L", t.spese_l},
-        {"LB_D_IMP_IVA_L", t.differenza_iva}, {"LB_D_IMPARR", t.arrotondamento_mostrato},
+        {"LB_D_IMP_LIS", t.listino},
+        {"LB_D_IMP_SCO", t.sconto},
+        {"LB_D_IMP_IMM", t.immatricolazione},
+        {"LB_D_IMP_TAR", t.targa},
+        {"LB_D_IMP_PAS", t.passaggio},
+        {"LB_D_IMP_PRO", t.promozioni},
+        {"LB_D_IMP_ROT", t.rottamazioni},
+        {"LB_D_IMP_CHI", t.chiavi_mano},
+        {"LB_D_IMP_ACC", t.accessori},
+        {"LB_D_IMP_SPE", t.spese},
+        {"LB_D_IMP_IVA", t.iva},
+        {"LB_D_IMP_TOT", t.totale},
+        {"LB_D_IMP_TOT_L", t.totale},
+        {"LB_D_IMP_PER", t.permuta},
+        {"LB_D_IMP_FIN", t.finanziamento},
+        {"LB_D_IMP_ASS", t.assicurazione},
+        {"LB_D_IMP_VER", t.acconti},
+        {"LB_D_IMP_VER_ACC", t.acconti},
+        {"LB_D_IMP_SAL", t.saldo},
+        {"LB_D_IMP_SAL_ACC", t.saldo},
+        {"LB_D_IMP_LIS_L", t.listino_l},
+        {"LB_D_IMP_SCO_L", t.sconto_l},
+        {"LB_D_IMP_IMM_L", t.immatricolazione_l},
+        {"LB_D_IMP_TAR_L", t.targa_l},
+        {"LB_D_IMP_PAS_L", t.passaggio_l},
+        {"LB_D_IMP_PRO_L", t.promozioni_l},
+        {"LB_D_IMP_ROT_L", t.rottamazioni_l},
+        {"LB_D_IMP_CHI_L", t.chiavi_mano_l},
+        {"LB_D_IMP_ACC_L", t.accessori_l},
+        {"LB_D_IMP_SPE_L", t.spese_l},
+        {"LB_D_IMP_IVA_L", t.differenza_iva},
+        {"LB_D_IMPARR", t.arrotondamento_mostrato},
     };
     for (const auto &[nome, valore] : valori)
         if (auto *l = findChild<QLabel *>(QString::fromLatin1(nome)))
@@ -952,9 +994,9 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
     c.Go(record);
     if (completo && c.GetTrimString("NOTE2") == u"**") {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere un Contratto per questo cliente"));
-        for (const char *n : {"AE_MMCC", "AE_SSSS", "ED_CLIENTE", "ED_INDIRIZZO", "ED_LOCALITA", "ED_PROVINCIA",
-                              "ED_CAP", "ED_NOME", "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA",
-                              "ED_COD_PARTIV", "ED_COD_FISCAL"})
+        for (const char *n :
+             {"AE_MMCC", "AE_SSSS", "ED_CLIENTE", "ED_INDIRIZZO", "ED_LOCALITA", "ED_PROVINCIA", "ED_CAP", "ED_NOME",
+              "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA", "ED_COD_PARTIV", "ED_COD_FISCAL"})
             Imposta_testo(QString::fromLatin1(n), QString());
         s.mmcc = s.ssss = 0;
         s.record_cliente = 0;
@@ -972,12 +1014,13 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
     Tabella &iva = s.contratto.Tabella_di(QStringLiteral("TAB_IVA"));
     if (!s.esenzione.isEmpty() && Aliquota_iva(iva, s.esenzione) != 0)
         s.esenzione.clear();
-    for (const char *f : {"INDIRIZZO", "LOCALITA", "PROVINCIA", "CAP", "NOME", "COGNOME", "LOCANA", "PROVNA",
-                          "COD_PARTIV", "COD_FISCAL", "TELUFF", "TELEFAX", "CELLULARE", "EMAIL", "TELEFONO",
-                          "DE_AGG1", "DE_AGG2", "DIC_INTENT"})
+    for (const char *f :
+         {"INDIRIZZO", "LOCALITA", "PROVINCIA", "CAP", "NOME", "COGNOME", "LOCANA", "PROVNA", "COD_PARTIV",
+          "COD_FISCAL", "TELUFF", "TELEFAX", "CELLULARE", "EMAIL", "TELEFONO", "DE_AGG1", "DE_AGG2", "DIC_INTENT"})
         Imposta_testo(QStringLiteral("ED_") + QString::fromLatin1(f), c.GetTrimString(f));
     const QDate nascita = c.GetDate("DATANA");
-    Imposta_testo(QStringLiteral("ME_DATANA"), nascita.isValid() ? nascita.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    Imposta_testo(QStringLiteral("ME_DATANA"),
+                  nascita.isValid() ? nascita.toString(QStringLiteral("dd.MM.yyyy")) : QString());
     Imposta_testo(QStringLiteral("ED_ESE_IVA"), c.GetTrimString("ESE_IVA").toUpper());
     Imposta_testo(QStringLiteral("ED_IVA_AGE"), c.GetTrimString("IVA_AGE").toUpper());
     const QString sesso = c.GetTrimString("SESSO").toUpper();
@@ -993,7 +1036,8 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
     if (const QString e = c.GetTrimString("ESE_IVA"); !e.isEmpty() && Aliquota_iva(iva, e) >= 0)
         LB_D_ESE_IVA->setText(iva.GetTrimString("ESENZIONE"));
     // A customer from the archive is changed there, not here.
-    for (const char *n : {"ED_NOME", "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA", "ED_COD_PARTIV", "ED_COD_FISCAL"})
+    for (const char *n :
+         {"ED_NOME", "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA", "ED_COD_PARTIV", "ED_COD_FISCAL"})
         if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(n)))
             e->setReadOnly(true);
     CB_SESSO->setEnabled(false);
@@ -1038,7 +1082,8 @@ void TFM_GESCON::BTR_NUMEROClick()
 {
     Stato &s = *m;
     Tabella &t = s.contratto.Tabella_di(QStringLiteral("CONTRATT"));
-    const int r = Apri_lista_contratti(t, &s.contratto.Tabella_di(QStringLiteral("CLIENTI")), 1, false, QString(), QString());
+    const int r =
+        Apri_lista_contratti(t, &s.contratto.Tabella_di(QStringLiteral("CLIENTI")), 1, false, QString(), QString());
     if (r <= 0)
         return;
     t.Go(uint32_t(r));
@@ -1065,9 +1110,9 @@ void TFM_GESCON::Carica_mezzo(uint32_t record)
     Stato &s = *m;
     Contratto_vendita &c = s.contratto;
     // The vehicle and price block starts again.
-    for (const char *n : {"ED_MEZZO", "ED_TELAIO", "ED_MTARGA", "ED_MMOTORE", "AE_PREZZO", "AE_PREZZOLOR",
-                          "AE_PREZZOAPP", "AE_SCONTO", "AE_IMPSCO", "AE_IMPSCOLOR", "ED_ALQLIS", "ED_ALQSCO",
-                          "LB_D_DTELAIO"})
+    for (const char *n :
+         {"ED_MEZZO", "ED_TELAIO", "ED_MTARGA", "ED_MMOTORE", "AE_PREZZO", "AE_PREZZOLOR", "AE_PREZZOAPP", "AE_SCONTO",
+          "AE_IMPSCO", "AE_IMPSCOLOR", "ED_ALQLIS", "ED_ALQSCO", "LB_D_DTELAIO"})
         Imposta_testo(QString::fromLatin1(n), QString());
     for (const Riga_voce &v : Voci)
         for (const char *n : {v.codice, v.lordo, v.netto, v.iva})
@@ -1185,8 +1230,8 @@ void TFM_GESCON::BTR_TELAIOClick()
                                    .telaio_proprio = s.caricato ? c.Testo(QStringLiteral("TELAIO")) : QString()};
     Tabella &mt = c.Tabella_di(QStringLiteral("MEZZITEL"));
     Tabella &iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
-    const Telaio_digitato t = Cerca_telaio_contratto(mt, c.Tabella_di(QStringLiteral("MEZZI")), iva, modello,
-                                                     ED_TELAIO->text(), regole);
+    const Telaio_digitato t =
+        Cerca_telaio_contratto(mt, c.Tabella_di(QStringLiteral("MEZZI")), iva, modello, ED_TELAIO->text(), regole);
     if (t.esito == Telaio_digitato::Da_prendere) {
         Prendi_telaio(t.record);
         return;
@@ -1291,18 +1336,18 @@ void TFM_GESCON::Prendi_telaio(uint32_t record)
     bool prezzi = !s.caricato;
     if (s.caricato && mt.GetInteger("USATO") == 1 &&
         (Arrotonda(2, s.prezzo.netto) != Arrotonda(2, netto) || Arrotonda(2, s.prezzo.lordo) != Arrotonda(2, lordo)))
-        prezzi = Messaggio_pulsanti(
-                     QStringLiteral("ATTENZIONE !\n\nRispetto ai dati già riportati nel contratto, selezionando il "
-                                    "Telaio\ni Prezzi di Vendita risultano diversi.\n\nPrezzo Lordo del Contratto : ") +
-                         Arrotonda_testo(2, s.prezzo.lordo) + QStringLiteral("\nPrezzo Netto del Contratto : ") +
-                         Arrotonda_testo(2, s.prezzo.netto) + QStringLiteral("\nPrezzo Lordo del Telaio : ") +
-                         Arrotonda_testo(2, lordo) + QStringLiteral("\nPrezzo Netto del Telaio : ") +
-                         Arrotonda_testo(2, netto) +
-                         QStringLiteral("\n\nSe si decide di assegnare i Prezzi del Telaio il Totale del\nContratto "
-                                        "potrebbe variare.\n\nCosa si desidera fare ?"),
-                     QStringLiteral(" Selezione Telaio "),
-                     {QStringLiteral("Lascia i Prezzi del Contratto"), QStringLiteral("Assegna i Prezzi del Telaio")}) ==
-                 2;
+        prezzi =
+            Messaggio_pulsanti(
+                QStringLiteral("ATTENZIONE !\n\nRispetto ai dati già riportati nel contratto, selezionando il "
+                               "Telaio\ni Prezzi di Vendita risultano diversi.\n\nPrezzo Lordo del Contratto : ") +
+                    Arrotonda_testo(2, s.prezzo.lordo) + QStringLiteral("\nPrezzo Netto del Contratto : ") +
+                    Arrotonda_testo(2, s.prezzo.netto) + QStringLiteral("\nPrezzo Lordo del Telaio : ") +
+                    Arrotonda_testo(2, lordo) + QStringLiteral("\nPrezzo Netto del Telaio : ") +
+                    Arrotonda_testo(2, netto) +
+                    QStringLiteral("\n\nSe si decide di assegnare i Prezzi del Telaio il Totale del\nContratto "
+                                   "potrebbe variare.\n\nCosa si desidera fare ?"),
+                QStringLiteral(" Selezione Telaio "),
+                {QStringLiteral("Lascia i Prezzi del Contratto"), QStringLiteral("Assegna i Prezzi del Telaio")}) == 2;
     if (prezzi && (lordo > 0 || netto > 0)) {
         Azzera_sconto(s.prezzo);
         // The net price leads whenever the code in use is not the frame's
@@ -1465,8 +1510,8 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
         Leggi_voce(int(&v - Voci), x);
         Esito_campo_contratto e;
         if (codice) {
-            e = Codice_voce_digitato(c.Tabella_di(QStringLiteral("ARTVAR")), iva, c.Tabella_di(QStringLiteral("TAB_MAG")),
-                                     x, Testo(QStringLiteral("ED_IVA_AGE")));
+            e = Codice_voce_digitato(c.Tabella_di(QStringLiteral("ARTVAR")), iva,
+                                     c.Tabella_di(QStringLiteral("TAB_MAG")), x, Testo(QStringLiteral("ED_IVA_AGE")));
             if (e.apri_ricerca) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice \"") + x.codice.trimmed() +
                                  QStringLiteral("\" inesistente o non utilizzabile"));
@@ -1477,7 +1522,8 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
         } else if (x.iva.isEmpty()) {
             x = {.esente = x.esente};
         } else if (Cerca_codice_iva(x.iva, &iva) == 0 || !Codice_iva_vendita(iva, x.esente)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva \"") + x.iva + QStringLiteral("\" non utilizzabile"));
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva \"") + x.iva +
+                             QStringLiteral("\" non utilizzabile"));
             e = {false, QString(), x.campo_iva, false};
         } else if (!x.esente) {
             x.lordo = Arrotonda(2, x.netto + Calcola_percentuale(2, x.netto, iva.GetDouble("ALIQUOTA")));
@@ -1559,10 +1605,11 @@ void TFM_GESCON::Voci_predefinite(const char *gruppo)
         if (nome.startsWith(u'\''))
             nome = nome.mid(1);
         nome = voce.startsWith(u'l') && voce.at(1) == u'\'' ? voce.mid(2) : nome;
-        const QString iva_errata =
-            QStringLiteral("ATTENZIONE !\n\nIl Codice Iva per la Parte ") + QString::fromLatin1(p.parte) +
-            QStringLiteral(" specificato per ") + voce + QStringLiteral("\nè errato, inesistente o non specificato.\n\nIl Codice ") +
-            nome + QStringLiteral(" per la Parte ") + QString::fromLatin1(p.parte) + QStringLiteral(" non verrà considerato.");
+        const QString iva_errata = QStringLiteral("ATTENZIONE !\n\nIl Codice Iva per la Parte ") +
+                                   QString::fromLatin1(p.parte) + QStringLiteral(" specificato per ") + voce +
+                                   QStringLiteral("\nè errato, inesistente o non specificato.\n\nIl Codice ") + nome +
+                                   QStringLiteral(" per la Parte ") + QString::fromLatin1(p.parte) +
+                                   QStringLiteral(" non verrà considerato.");
         Voce_contratto x;
         Leggi_voce(p.riga, x);
         const Esito_campo_contratto e =
@@ -1603,10 +1650,16 @@ void TFM_GESCON::BTR_IMPORTIClick(int riga)
         av.GoTop();
     Parametri_lista p;
     p.titolo = QStringLiteral("Codici Vari");
-    p.colonne = {{.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 150,
-                  .ordine = 1, .chiave = QStringLiteral("UPPER(\"°\")")},
-                 {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 400,
-                  .ordine = 2, .chiave = QStringLiteral("UPPER(\"°\")")}};
+    p.colonne = {{.campo = QStringLiteral("CODICE"),
+                  .didascalia = QStringLiteral("Codice"),
+                  .larghezza = 150,
+                  .ordine = 1,
+                  .chiave = QStringLiteral("UPPER(\"°\")")},
+                 {.campo = QStringLiteral("DESC"),
+                  .didascalia = QStringLiteral("Descrizione"),
+                  .larghezza = 400,
+                  .ordine = 2,
+                  .chiave = QStringLiteral("UPPER(\"°\")")}};
     bool scelto = Apri_lista(av, p);
     if (scelto) {
         if (av.GetTrimString("STATUS").toUpper() == u"BL") {
@@ -1634,8 +1687,8 @@ void TFM_GESCON::BTR_IMPORTIClick(int riga)
         return;
     }
     x.codice = av.GetTrimString("CODICE").toUpper();
-    const Esito_campo_contratto e = Codice_voce_digitato(av, iva, c.Tabella_di(QStringLiteral("TAB_MAG")), x,
-                                                         Testo(QStringLiteral("ED_IVA_AGE")));
+    const Esito_campo_contratto e =
+        Codice_voce_digitato(av, iva, c.Tabella_di(QStringLiteral("TAB_MAG")), x, Testo(QStringLiteral("ED_IVA_AGE")));
     if (!e.messaggio.isEmpty())
         Mostra_messaggio(e.messaggio);
     Mostra_voce(riga, x);
@@ -1664,17 +1717,18 @@ void TFM_GESCON::BTR_ALQClick(QLineEdit *campo)
     static const QString comune_sql = QStringLiteral(
         "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT "
         "NULL) AND ");
-    Codice_cercato cercato{
-        .codice = campo->text(),
-        .lista = true,
-        .tabella = &iva,
-        .filtro_xbase = comune + (esente ? QStringLiteral("(EMPTY(ALIQUOTA) .AND. !EMPTY(ESENZIONE))")
-                                         : QStringLiteral("(!EMPTY(ALIQUOTA) .OR. !EMPTY(ESENZIONE))")) +
-                        QStringLiteral(" .AND. UPPER(ACC5)<>\"S\" .AND. EMPTY(INDETRA)"),
-        .filtro_sql = comune_sql +
-                      (esente ? QStringLiteral("((ALIQUOTA IS NULL) AND (ESENZIONE IS NOT NULL))")
-                              : QStringLiteral("((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL))")) +
-                      QStringLiteral(" AND (UPPER(ACC5)<>'S') AND (INDETRA IS NULL)")};
+    Codice_cercato cercato{.codice = campo->text(),
+                           .lista = true,
+                           .tabella = &iva,
+                           .filtro_xbase = comune +
+                                           (esente ? QStringLiteral("(EMPTY(ALIQUOTA) .AND. !EMPTY(ESENZIONE))")
+                                                   : QStringLiteral("(!EMPTY(ALIQUOTA) .OR. !EMPTY(ESENZIONE))")) +
+                                           QStringLiteral(" .AND. UPPER(ACC5)<>\"S\" .AND. EMPTY(INDETRA)"),
+                           .filtro_sql =
+                               comune_sql +
+                               (esente ? QStringLiteral("((ALIQUOTA IS NULL) AND (ESENZIONE IS NOT NULL))")
+                                       : QStringLiteral("((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL))")) +
+                               QStringLiteral(" AND (UPPER(ACC5)<>'S') AND (INDETRA IS NULL)")};
     QString codice;
     double aliquota = 0;
     if (Cerca_codice_iva(cercato) > 0 && !cercato.codice_trovato.trimmed().isEmpty()) {
@@ -1692,8 +1746,9 @@ void TFM_GESCON::BTR_ALQClick(QLineEdit *campo)
                                             "aliquota nei Contratti di Mezzi Usati."));
             codice.clear();
         } else if (s.vendita_usato && codice != margine) {
-            if (!chiedi(QStringLiteral("ATTENZIONE !\n\nSi sta selezionando un Codice IVA non soggetto ad aliquota "
-                                       "diverso da quello\n\nproposto relativo al Margine dei beni Usati. Si è sicuri ?")))
+            if (!chiedi(
+                    QStringLiteral("ATTENZIONE !\n\nSi sta selezionando un Codice IVA non soggetto ad aliquota "
+                                   "diverso da quello\n\nproposto relativo al Margine dei beni Usati. Si è sicuri ?")))
                 codice.clear();
         } else if (!s.vendita_usato && codice == margine) {
             if (!chiedi(QStringLiteral("ATTENZIONE !\n\nSi sta selezionando un Codice IVA non soggetto ad aliquota e "

@@ -14,12 +14,12 @@ namespace {
 
 // The buffer of the accessory grid: the line fields, then the work fields.
 constexpr std::initializer_list<Campo_lavoro> Campi_accmov = {
-    {"NUMERO", 'N', 6, 0},     {"DATA", 'D', 8, 0},       {"CODCAUSA", 'N', 3, 0},   {"ARTICOLO", 'C', 20, 0},
-    {"DESC", 'C', 90, 0},      {"UM", 'C', 2, 0},         {"IVA", 'C', 4, 0},        {"QTA", 'N', 13, 3},
-    {"PREZZO", 'N', 15, 4},    {"SCONTO1", 'N', 5, 2},    {"SCONTO2", 'N', 5, 2},    {"MMCC_MERCI", 'N', 4, 0},
-    {"SSSS_MERCI", 'N', 4, 0}, {"SCONTOLIST", 'N', 5, 2}, {"COLORE", 'N', 2, 0},     {"TAGLIA", 'N', 2, 0},
-    {"IMPORTO", 'N', 15, 2},   {"RECART", 'N', 6, 0},     {"GRUPPO", 'C', 10, 0},    {"RECGRU", 'N', 6, 0},
-    {"TIPO", 'C', 1, 0},       {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},    {"SELEZIONA", 'N', 1, 0},
+    {"NUMERO", 'N', 6, 0},     {"DATA", 'D', 8, 0},       {"CODCAUSA", 'N', 3, 0}, {"ARTICOLO", 'C', 20, 0},
+    {"DESC", 'C', 90, 0},      {"UM", 'C', 2, 0},         {"IVA", 'C', 4, 0},      {"QTA", 'N', 13, 3},
+    {"PREZZO", 'N', 15, 4},    {"SCONTO1", 'N', 5, 2},    {"SCONTO2", 'N', 5, 2},  {"MMCC_MERCI", 'N', 4, 0},
+    {"SSSS_MERCI", 'N', 4, 0}, {"SCONTOLIST", 'N', 5, 2}, {"COLORE", 'N', 2, 0},   {"TAGLIA", 'N', 2, 0},
+    {"IMPORTO", 'N', 15, 2},   {"RECART", 'N', 6, 0},     {"GRUPPO", 'C', 10, 0},  {"RECGRU", 'N', 6, 0},
+    {"TIPO", 'C', 1, 0},       {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},  {"SELEZIONA", 'N', 1, 0},
     {"PUNTA", 'N', 6, 0},      {"ELIMINATO", 'N', 1, 0},
 };
 
@@ -27,11 +27,10 @@ constexpr std::initializer_list<Campo_lavoro> Campi_accmov = {
 const QSet<QString> &campiCodice()
 {
     static const QSet<QString> c = [] {
-        QSet<QString> s = {"STATO",     "SIGLA",     "MEZZO",     "TELAIO",     "TIPO",      "ALQLIS",
-                           "ALQSCO",    "CODIMMLIB", "CODIMMLIBE", "ALQIMM",    "ALQIMME",   "CODTAR",
-                           "CODTARE",   "ALQTAR",    "ALQTARE",   "CODPAS",     "CODPASE",   "ALQPAS",
-                           "ALQPASE",   "CODICE_P",  "TELAIO_P",  "MARCA_P",    "MODELLO_P", "IVA_P",
-                           "AZIENDA_F", "TABELLA_F", "POLIZZA_F", "SCHEDA_A"};
+        QSet<QString> s = {"STATO",     "SIGLA",      "MEZZO",   "TELAIO",    "TIPO",      "ALQLIS",    "ALQSCO",
+                           "CODIMMLIB", "CODIMMLIBE", "ALQIMM",  "ALQIMME",   "CODTAR",    "CODTARE",   "ALQTAR",
+                           "ALQTARE",   "CODPAS",     "CODPASE", "ALQPAS",    "ALQPASE",   "CODICE_P",  "TELAIO_P",
+                           "MARCA_P",   "MODELLO_P",  "IVA_P",   "AZIENDA_F", "TABELLA_F", "POLIZZA_F", "SCHEDA_A"};
         for (int i = 1; i <= 4; ++i)
             s << QStringLiteral("CODPRO%1").arg(i) << QStringLiteral("ALQPRO%1").arg(i);
         for (int i = 1; i <= 3; ++i)
@@ -68,8 +67,8 @@ struct Contratto_vendita::Impl : Archivi_documento
 
     std::vector<Tabella *> tabelle() override
     {
-        return {&contratt, &contraac, &contraca, &mezzi,    &mezzitel, &articoli, &artvar, &gruppi,
-                &tab_iva,  &clienti,  &condpag,  &desccom,  &causamag, &tab_con,  &tab_mag, &tab_dep, &ditta};
+        return {&contratt, &contraac, &contraca, &mezzi,    &mezzitel, &articoli, &artvar,  &gruppi, &tab_iva,
+                &clienti,  &condpag,  &desccom,  &causamag, &tab_con,  &tab_mag,  &tab_dep, &ditta};
     }
 
     // The gross of an amount at a code's rate; -1 for a code without rate.
@@ -95,8 +94,7 @@ Contratto_vendita::~Contratto_vendita()
 bool Contratto_vendita::Apri()
 {
     Chiudi();
-    if (!d->Apri_archivi_documento() ||
-        !Apri_tabella_lavoro(d->buffer, QStringLiteral("_ACCMOV.DBF"), Campi_accmov)) {
+    if (!d->Apri_archivi_documento() || !Apri_tabella_lavoro(d->buffer, QStringLiteral("_ACCMOV.DBF"), Campi_accmov)) {
         Chiudi();
         return false;
     }
@@ -240,12 +238,14 @@ void Contratto_vendita::completaImportiIvati()
     completa("IMPTARL", "IMPTAR", "ALQTAR");
     completa("IMPPASL", "IMPPAS", "ALQPAS");
     for (int i = 1; i <= 4; ++i) {
-        const QByteArray l = QStringLiteral("IMPPRO%1L").arg(i).toLatin1(), n = QStringLiteral("IMPPRO%1").arg(i).toLatin1(),
+        const QByteArray l = QStringLiteral("IMPPRO%1L").arg(i).toLatin1(),
+                         n = QStringLiteral("IMPPRO%1").arg(i).toLatin1(),
                          a = QStringLiteral("ALQPRO%1").arg(i).toLatin1();
         completa(l.constData(), n.constData(), a.constData());
     }
     for (int i = 1; i <= 3; ++i) {
-        const QByteArray l = QStringLiteral("IMPROT%1L").arg(i).toLatin1(), n = QStringLiteral("IMPROT%1").arg(i).toLatin1(),
+        const QByteArray l = QStringLiteral("IMPROT%1L").arg(i).toLatin1(),
+                         n = QStringLiteral("IMPROT%1").arg(i).toLatin1(),
                          a = QStringLiteral("ALQROT%1").arg(i).toLatin1();
         completa(l.constData(), n.constData(), a.constData());
     }
@@ -271,8 +271,7 @@ void Contratto_vendita::leggiMezzoETelaio()
     Tabella &f = d->mezzitel;
     f.Refresh();
     f.SetOrder(1);
-    if (!f.Seek(codice20(mezzo) + codice20(telaio)) || f.IsDeleted() ||
-        f.GetTrimString("CODICE").toUpper() != mezzo) {
+    if (!f.Seek(codice20(mezzo) + codice20(telaio)) || f.IsDeleted() || f.GetTrimString("CODICE").toUpper() != mezzo) {
         m_avvisi << QStringLiteral("ATTENZIONE ! Telaio inesistente");
         return;
     }
@@ -313,7 +312,8 @@ void Contratto_vendita::caricaAccessori(const QString &chiave)
         int tipocodice = 0, tipoinp = 0;
         QString gruppo;
         if (Codice_riga_speciale(codice).isEmpty() && !codice.isEmpty()) {
-            if (tipo == u"A" && x.articoli.Seek(codice20(codice)) && x.articoli.GetTrimString("CODICE").toUpper() == codice) {
+            if (tipo == u"A" && x.articoli.Seek(codice20(codice)) &&
+                x.articoli.GetTrimString("CODICE").toUpper() == codice) {
                 recart = x.articoli.RecNo();
                 gruppo = x.articoli.GetTrimString("GRUPPO").toUpper();
             } else if (tipo == u"V" && x.artvar.Seek(codice20(codice)) &&

@@ -93,10 +93,9 @@ Esito_campo_contratto Prezzo_applicato_digitato(Tabella &tab_iva, Prezzo_contrat
     if (p.sconto_massimo > 0 && percentuale > p.sconto_massimo) {
         const double minimo = Arrotonda(2, p.lordo - Calcola_percentuale(2, p.lordo, p.sconto_massimo));
         Azzera_sconto(p);
-        return rifiuto(
-            QStringLiteral("ATTENZIONE ! Il prezzo applicato è inferiore al minimo consentito. Min : ") +
-                Arrotonda_testo(2, minimo),
-            "AE_PREZZOAPP");
+        return rifiuto(QStringLiteral("ATTENZIONE ! Il prezzo applicato è inferiore al minimo consentito. Min : ") +
+                           Arrotonda_testo(2, minimo),
+                       "AE_PREZZOAPP");
     }
     const double aliquota = Aliquota_iva(tab_iva, p.iva_sconto);
     if (aliquota < 0) {

@@ -14,8 +14,8 @@ class Tabella;
 
 struct Prezzo_contratto
 {
-    double netto = 0, lordo = 0;             // list price without / with VAT
-    double applicato = 0;                    // applied price with VAT
+    double netto = 0, lordo = 0; // list price without / with VAT
+    double applicato = 0;        // applied price with VAT
     double sconto_lordo = 0, sconto_netto = 0;
     double percentuale = 0;
     double sconto_massimo = 0; // the model's, 0 = no limit

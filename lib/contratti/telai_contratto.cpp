@@ -65,7 +65,7 @@ bool Telaio_libero_contratto(const Tabella &f, const Regole_telaio_contratto &r)
 }
 
 Telaio_digitato Cerca_telaio_contratto(Tabella &mezzitel, Tabella &mezzi, Tabella &tab_iva, const QString &modello,
-                                      const QString &telaio, const Regole_telaio_contratto &r)
+                                       const QString &telaio, const Regole_telaio_contratto &r)
 {
     Telaio_digitato c;
     const QString m = modello.trimmed().toUpper(), t = telaio.trimmed().toUpper();

@@ -35,11 +35,11 @@ bool Telaio_libero_contratto(const Tabella &mezzitel, const Regole_telaio_contra
 struct Telaio_digitato
 {
     enum Esito {
-        Nessuno,        // blank or unknown: not recognised
-        Altro_mezzo,    // the frame belongs to another model (messaggio names it)
-        Da_prendere,    // free and fitting: taken without the list
-        Proprio,        // the loaded contract's own frame: the list offers it
-        Non_ammesso,    // exists for the model but cannot be taken (messaggio)
+        Nessuno,     // blank or unknown: not recognised
+        Altro_mezzo, // the frame belongs to another model (messaggio names it)
+        Da_prendere, // free and fitting: taken without the list
+        Proprio,     // the loaded contract's own frame: the list offers it
+        Non_ammesso, // exists for the model but cannot be taken (messaggio)
     } esito = Nessuno;
     uint32_t record = 0; // MEZZITEL record of an exact hit
     QString messaggio{};
@@ -47,7 +47,7 @@ struct Telaio_digitato
 // The frame typed for the model: order 1 first, then order 2 for another
 // model's frame. MEZZITEL is left on order 1.
 Telaio_digitato Cerca_telaio_contratto(Tabella &mezzitel, Tabella &mezzi, Tabella &tab_iva, const QString &modello,
-                                      const QString &telaio, const Regole_telaio_contratto &regole);
+                                       const QString &telaio, const Regole_telaio_contratto &regole);
 
 struct Riga_telaio_libero
 {

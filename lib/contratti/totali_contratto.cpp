@@ -69,8 +69,7 @@ Totali_contratto Calcola_totali_contratto(Tabella &tab_iva, const Parti_contratt
     const QString esenzione = in.esenzione_cliente.trimmed();
 
     const Parte_contratto listino = conta(in.listino, false), sconto = conta(in.sconto, false);
-    const Parte_contratto imm = conta(in.immatricolazione, true),
-                          imm_e = conta(in.immatricolazione_esente, true, true);
+    const Parte_contratto imm = conta(in.immatricolazione, true), imm_e = conta(in.immatricolazione_esente, true, true);
     const Parte_contratto tar = conta(in.targa, true), tar_e = conta(in.targa_esente, true, true);
     const Parte_contratto pas = conta(in.passaggio, true), pas_e = conta(in.passaggio_esente, true, true);
     Parte_contratto pro[4], rot[3];
@@ -132,8 +131,8 @@ Totali_contratto Calcola_totali_contratto(Tabella &tab_iva, const Parti_contratt
     t.passaggio = somma({pas.netto, pas_e.netto});
     t.promozioni = somma({pro[0].netto, pro[1].netto, pro[2].netto, pro[3].netto});
     t.rottamazioni = somma({rot[0].netto, rot[1].netto, rot[2].netto});
-    t.chiavi_mano = Arrotonda(2, t.listino - t.sconto + t.immatricolazione + t.targa + t.passaggio - t.promozioni -
-                                     t.rottamazioni);
+    t.chiavi_mano =
+        Arrotonda(2, t.listino - t.sconto + t.immatricolazione + t.targa + t.passaggio - t.promozioni - t.rottamazioni);
     t.accessori = Arrotonda(2, accessori);
     t.spese = Arrotonda(2, spese);
     t.arrotondamento = in.arrotondamento;
@@ -141,8 +140,8 @@ Totali_contratto Calcola_totali_contratto(Tabella &tab_iva, const Parti_contratt
     // No trade-in, or none deducted: no VAT looked up (a blank code would be
     // reported at every run).
     if (!in.conto_vendita && in.permuta != 0 && !in.iva_permuta.trimmed().isEmpty())
-        t.permuta = Arrotonda(
-            2, in.permuta + ivaContratto(tab_iva, t, QString(), in.iva_permuta, in.permuta, QString(), false));
+        t.permuta = Arrotonda(2, in.permuta +
+                                     ivaContratto(tab_iva, t, QString(), in.iva_permuta, in.permuta, QString(), false));
     t.finanziamento = Arrotonda(2, in.finanziamento);
     t.assicurazione = Arrotonda(2, in.assicurazione);
     double acconti = 0;

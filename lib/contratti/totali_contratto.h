@@ -91,8 +91,8 @@ struct Totali_contratto
 // totals of goods and charges without VAT. A part counts only with its VAT
 // code (and its own code, for the parts that have one) not blank.
 Totali_contratto Calcola_totali_contratto(Tabella &tab_iva, const Parti_contratto &parti,
-                                          const std::vector<Riga_accessorio_contratto> &righe,
-                                          double accessori, double spese);
+                                          const std::vector<Riga_accessorio_contratto> &righe, double accessori,
+                                          double spese);
 
 // The list price: mode 1 = the price with VAT leads, any other = the price
 // without VAT leads. False with messaggio set when the code is blank or

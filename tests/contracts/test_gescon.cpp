@@ -38,10 +38,16 @@ protected:
     void SetUp() override
     {
         area = std::make_unique<AreaDiLavoro>();
-        for (auto [t, n] : std::initializer_list<std::pair<Tabella *, const char *>>{
-                 {&causali, "CAUSAMAG"}, {&tab_con, "TAB_CON"},   {&tab_mag, "TAB_MAG"},  {&condpag, "CONDPAG"},
-                 {&iva, "TAB_IVA"},      {&mezzi, "MEZZI"},       {&mezzitel, "MEZZITEL"}, {&artvar, "ARTVAR"},
-                 {&clienti, "CLIENTI"},  {&contratt, "CONTRATT"}})
+        for (auto [t, n] : std::initializer_list<std::pair<Tabella *, const char *>>{{&causali, "CAUSAMAG"},
+                                                                                     {&tab_con, "TAB_CON"},
+                                                                                     {&tab_mag, "TAB_MAG"},
+                                                                                     {&condpag, "CONDPAG"},
+                                                                                     {&iva, "TAB_IVA"},
+                                                                                     {&mezzi, "MEZZI"},
+                                                                                     {&mezzitel, "MEZZITEL"},
+                                                                                     {&artvar, "ARTVAR"},
+                                                                                     {&clienti, "CLIENTI"},
+                                                                                     {&contratt, "CONTRATT"}})
             apriTabella(*t, QString::fromLatin1(n));
         aggiungi(causali, {{"DESC", "FATTURA"}, {"TIPO", "F"}});
         aggiungi(causali, {{"DESC", "VENDITA MEZZI NUOVI"}, {"TIPO", "Q"}});
@@ -63,14 +69,21 @@ protected:
                          {"ALIQUOTA", "22"},
                          {"PREZZOLOR", 15000.00},
                          {"MAXSCONTO", 5}});
-        aggiungi(mezzitel, {{"CODICE", "PANDA"}, {"TELAIO", "ZFA1"}, {"DESC", "Panda bianca"}, {"TARGA", "GA123BC"},
-                            {"MOTORE", "169A4000"}, {"GIACENZA", 1}});
+        aggiungi(mezzitel, {{"CODICE", "PANDA"},
+                            {"TELAIO", "ZFA1"},
+                            {"DESC", "Panda bianca"},
+                            {"TARGA", "GA123BC"},
+                            {"MOTORE", "169A4000"},
+                            {"GIACENZA", 1}});
         aggiungi(mezzitel, {{"CODICE", "PANDA"}, {"TELAIO", "ZFA2"}, {"GIACENZA", 1}, {"IMPEGNATO", 1}});
         aggiungi(artvar, {{"CODICE", "SCMEZZO"}, {"DESC", "Sconto mezzo"}, {"ALIQUOTA", "22"}});
         aggiungi(artvar, {{"CODICE", "TARGA"}, {"DESC", "Targhetta"}, {"PREZZO", 100}, {"ALIQUOTA", "22"}});
         aggiungi(artvar, {{"CODICE", "IMMIVA"}, {"DESC", "Immatricolazione"}, {"PREZZO", 200}, {"ALIQUOTA", "22"}});
         aggiungi(artvar, {{"CODICE", "IMMESE"}, {"DESC", "Bolli"}, {"PREZZO", 150}, {"ALIQUOTA", "E15"}});
-        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", "Rossi Mario"}, {"COD_FISCAL", "RSSMRA70A01H501U"},
+        aggiungi(clienti, {{"MMCC", 1},
+                           {"SSSS", 7},
+                           {"RAG_SOC", "Rossi Mario"},
+                           {"COD_FISCAL", "RSSMRA70A01H501U"},
                            {"LOCALITA", "Padova"}});
         aggiungi(contratt, {{"NUMERO", 12},
                             {"DATA", Data_contratto},
@@ -158,7 +171,8 @@ TEST_F(ContrattoForm, NewContractWithCustomerVehicleFrameAndDiscount)
     const qsizetype prima = servizi.prompts.texts().size();
     scrivi("AE_SCONTO", QStringLiteral("6"));
     ASSERT_EQ(servizi.prompts.texts().size(), prima + 1);
-    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! % Sconto maggiore del consentito. Max : 5,00"));
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! % Sconto maggiore del consentito. Max : 5,00"));
     EXPECT_TRUE(edit("AE_IMPSCOLOR")->text().isEmpty());
     scrivi("AE_SCONTO", QStringLiteral("5"));
 
@@ -235,9 +249,9 @@ TEST_F(ContrattoForm, PagesByTheirKeysAndTheScreen)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
     const std::pair<int, const char *> tasti[] = {
-        {Qt::Key_F12, "dxTS_CLIENTE"}, {Qt::Key_F7, "dxTS_IMPORTI"},  {Qt::Key_F6, "dxTS_PERMUTA"},
+        {Qt::Key_F12, "dxTS_CLIENTE"},      {Qt::Key_F7, "dxTS_IMPORTI"},       {Qt::Key_F6, "dxTS_PERMUTA"},
         {Qt::Key_F8, "dxTS_FINANZIAMENTO"}, {Qt::Key_F5, "dxTS_ASSICURAZIONE"}, {Qt::Key_F11, "dxTS_ALTRI"},
-        {Qt::Key_F9, "dxTS_ACCESSORI"}, {Qt::Key_F2, "dxTS_DATI"},
+        {Qt::Key_F9, "dxTS_ACCESSORI"},     {Qt::Key_F2, "dxTS_DATI"},
     };
     for (const auto &[tasto, pagina] : tasti) {
         press(QApplication::focusWidget(), tasto);
@@ -245,4 +259,3 @@ TEST_F(ContrattoForm, PagesByTheirKeysAndTheScreen)
         EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << pagina << ui::layoutFaults(f).join(u'\n').toStdString();
     }
 }
-

@@ -78,11 +78,9 @@ struct Ambiente_contratto
         righe[1] = riga("V", "SPTRASP", "", 1, 100.00);
         righe[2] = riga("A", "PORTACHIAVI", "om", 2, 10.00);
         const auto acconto = [&](int numver, double importo) {
-            return aggiungi(contraca, {{"NUMERO", 12},
-                                       {"DATA", Data_contratto},
-                                       {"CODCAUSA", 7},
-                                       {"NUMVER", numver},
-                                       {"IMPORTO", importo}});
+            return aggiungi(
+                contraca,
+                {{"NUMERO", 12}, {"DATA", Data_contratto}, {"CODCAUSA", 7}, {"NUMVER", numver}, {"IMPORTO", importo}});
         };
         acconti[0] = acconto(2, 500.00);
         acconti[1] = acconto(2, 100.00);

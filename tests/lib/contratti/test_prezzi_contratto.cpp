@@ -185,8 +185,8 @@ TEST(PrezziContratto, ChargeRowFromItsCode)
     };
     for (const Caso &k : casi) {
         t.scorporo(k.scorporo);
-        Voce_contratto v{.codice = QString::fromLatin1(k.codice), .esente = k.esente,
-                         .campo_codice = QStringLiteral("ED_CODTAR")};
+        Voce_contratto v{
+            .codice = QString::fromLatin1(k.codice), .esente = k.esente, .campo_codice = QStringLiteral("ED_CODTAR")};
         const Esito_campo_contratto e =
             Codice_voce_digitato(t.artvar, t.iva, t.tab_mag, v, QString::fromLatin1(k.agevolata));
         EXPECT_EQ(e.ok, k.ok) << k.codice;
@@ -205,8 +205,12 @@ TEST(PrezziContratto, ChargeRowFromItsCode)
 TEST(PrezziContratto, ChargeAmountTyped)
 {
     Prezzi t;
-    Voce_contratto v{.codice = QStringLiteral("TARGA"), .iva = QStringLiteral("22"), .lordo = 122, .netto = 100,
-                     .campo_codice = QStringLiteral("ED_CODTAR"), .campo_iva = QStringLiteral("ED_ALQTAR")};
+    Voce_contratto v{.codice = QStringLiteral("TARGA"),
+                     .iva = QStringLiteral("22"),
+                     .lordo = 122,
+                     .netto = 100,
+                     .campo_codice = QStringLiteral("ED_CODTAR"),
+                     .campo_iva = QStringLiteral("ED_ALQTAR")};
     EXPECT_TRUE(Importo_voce_digitato(t.iva, v, 61).ok);
     EXPECT_DOUBLE_EQ(v.netto, 50.00);
     EXPECT_TRUE(Importo_voce_digitato(t.iva, v, 0).ok);
@@ -233,9 +237,8 @@ TEST(PrezziContratto, VatCodesOfTheSale)
         const char *codice;
         bool usato, ammessa;
     } casi[] = {
-        {"22", false, true}, {"ESU", false, false}, {"ESU", true, true}, {"22", true, false},
-        {"E15", true, false}, {"RA", false, false}, {"ACQ", false, false}, {"IND", false, false},
-        {"XX", false, false}, {"", false, false},
+        {"22", false, true},  {"ESU", false, false}, {"ESU", true, true},   {"22", true, false},  {"E15", true, false},
+        {"RA", false, false}, {"ACQ", false, false}, {"IND", false, false}, {"XX", false, false}, {"", false, false},
     };
     for (const Caso &k : casi)
         EXPECT_EQ(Iva_listino_ammessa(t.iva, QString::fromLatin1(k.codice), k.usato, QStringLiteral("esu")), k.ammessa)
@@ -254,9 +257,9 @@ TEST(PrezziContratto, RowFromTheSettings)
     Voce_contratto v{.codice = QStringLiteral("VECCHIO"), .iva = QStringLiteral("22"), .lordo = 61, .netto = 50};
     // A code the table does not hold, or whose VAT code does not fit the
     // part, leaves the row as it was.
-    Esito_campo_contratto e = Voce_predefinita(t.artvar, t.iva, t.tab_mag, v, QStringLiteral("nonce"), QString(),
-                                               QStringLiteral("\" per Targhetta Parte Iva, inesistente"),
-                                               QStringLiteral("iva"));
+    Esito_campo_contratto e =
+        Voce_predefinita(t.artvar, t.iva, t.tab_mag, v, QStringLiteral("nonce"), QString(),
+                         QStringLiteral("\" per Targhetta Parte Iva, inesistente"), QStringLiteral("iva"));
     EXPECT_EQ(e.messaggio, QStringLiteral("ATTENZIONE ! Codice \"NONCE\" per Targhetta Parte Iva, inesistente"));
     EXPECT_EQ(v.codice, QStringLiteral("VECCHIO"));
     Voce_contratto esente{.esente = true};

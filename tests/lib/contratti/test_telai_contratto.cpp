@@ -66,13 +66,11 @@ TEST(TelaiContratto, FitWithTheKindOfSale)
         {false, false, "ZZ", 0, "22", true, false}, // a new frame is not judged by its code
         {false, false, "22", 1, "", true, false},   // a used frame with VAT
         {false, false, "ESU", 1, "", false, false}, // a used frame without VAT
-        {false, false, "ZZ", 1, "", false, false},
-        {true, false, "ESU", 1, "", true, false},
+        {false, false, "ZZ", 1, "", false, false},  {true, false, "ESU", 1, "", true, false},
         {true, false, "ESU", 0, "", false, false}, // a new frame of a new model
         {true, true, "ESU", 0, "", true, false},   // ... of a used model
         {true, false, "22", 1, "", false, false},  // a frame with VAT
-        {true, false, "ZZ", 1, "", false, true},
-        {true, false, "", 1, "", false, true},
+        {true, false, "ZZ", 1, "", false, true},    {true, false, "", 1, "", false, true},
         {true, false, "", 1, "ESU", true, false},
     };
     int n = 0;
@@ -106,8 +104,8 @@ TEST(TelaiContratto, TypedFrame)
     Regole_telaio_contratto caricato = nuovo;
     caricato.telaio_proprio = QStringLiteral("zfa2");
 
-    Telaio_digitato c = Cerca_telaio_contratto(t.mezzitel, t.mezzi, t.iva, QStringLiteral("panda"),
-                                              QStringLiteral(" zfa1 "), nuovo);
+    Telaio_digitato c =
+        Cerca_telaio_contratto(t.mezzitel, t.mezzi, t.iva, QStringLiteral("panda"), QStringLiteral(" zfa1 "), nuovo);
     EXPECT_EQ(c.esito, Telaio_digitato::Da_prendere);
     EXPECT_EQ(c.record, libero);
 
@@ -157,8 +155,8 @@ TEST(TelaiContratto, FreeFramesOfTheModelWithTheContractsOwn)
     Regole_telaio_contratto r{.iva_listino = QStringLiteral("22")};
     EXPECT_EQ(telai(r), QStringList({QStringLiteral("ZFA1/Sede"), QStringLiteral("ZFA3/Piazzale")}));
     r.telaio_proprio = QStringLiteral("ZFA2");
-    EXPECT_EQ(telai(r), QStringList({QStringLiteral("ZFA1/Sede"), QStringLiteral("ZFA2/"),
-                                     QStringLiteral("ZFA3/Piazzale")}));
+    EXPECT_EQ(telai(r),
+              QStringList({QStringLiteral("ZFA1/Sede"), QStringLiteral("ZFA2/"), QStringLiteral("ZFA3/Piazzale")}));
     r = {.vendita_usato = true};
     EXPECT_EQ(telai(r), QStringList{QStringLiteral("ZFA6/")});
 }

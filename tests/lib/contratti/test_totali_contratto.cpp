@@ -166,14 +166,13 @@ TEST(TotaliContratto, UnknownAndSeventhCodesAreLeftOutWithTheirMessages)
     p.targa_esente = parte("D", "5", 10.00);
     p.passaggio = parte("E", "6", 10.00);
     p.passaggio_esente = parte("F", "7", 10.00); // the seventh code
-    p.promozioni[0] = parte("G", "xx", 5.00);     // unknown
+    p.promozioni[0] = parte("G", "xx", 5.00);    // unknown
     Totali_contratto t = c.totali();
-    EXPECT_EQ(t.messaggi,
-              QStringList({QStringLiteral("ATTENZIONE ! Superato il numero massimo di ripartizione IVA. "
-                                          "Impossibile confermare il Contratto"),
-                           QStringLiteral("ATTENZIONE ! Codice Iva XX   inesistente in TABELLA IVA")}));
+    EXPECT_EQ(t.messaggi, QStringList({QStringLiteral("ATTENZIONE ! Superato il numero massimo di ripartizione IVA. "
+                                                      "Impossibile confermare il Contratto"),
+                                       QStringLiteral("ATTENZIONE ! Codice Iva XX   inesistente in TABELLA IVA")}));
     EXPECT_EQ(t.riepilogo.usate, 6);
-    EXPECT_DOUBLE_EQ(t.iva, 24.50); // 22 + 1 + 0 + 0,40 + 0,50 + 0,60
+    EXPECT_DOUBLE_EQ(t.iva, 24.50);          // 22 + 1 + 0 + 0,40 + 0,50 + 0,60
     EXPECT_DOUBLE_EQ(t.chiavi_mano, 155.00); // the parts still count in the price
 }
 
