@@ -1,5 +1,6 @@
 #include "documents/u_gesric.h"
 
+#include "documents/doppio_clic.h"
 #include "documents/griglia_righe.h"
 #include "documents/tasti_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -220,6 +221,9 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     LB_D_VSPESE = etichetta("LB_D_VSPESE", "Totale spese");
     LB_D_VTOTQTA = etichetta("LB_D_VTOTQTA", "Totale qtà");
     Pagina_corpo()->addLayout(pannello);
+    // A double click on the quantity total switches the stock check.
+    for (QWidget *w : {static_cast<QWidget *>(LB_D_VTOTQTA), pannello->itemAt(pannello->count() - 2)->widget()})
+        w->installEventFilter(new Doppio_clic(w, [this] { PN_QTADblClick(); }));
 
     // The picking page of an order.
     dxTS_ORDINE = new QWidget;
@@ -328,7 +332,11 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
             return;
         }
         b.Go(r);
+        // The insertion refuses a table in fast mode; the grid is on it.
+        const bool veloce = b.Modo_veloce();
+        b.Imposta_modo_veloce(false);
         Inserisci_riga_tabella(b, nullptr, 0);
+        b.Imposta_modo_veloce(veloce);
     };
 
     // The lines' popup menu: each item sends its key to the grid.
@@ -1005,6 +1013,28 @@ void TFM_GESRIC::TB_ABILITAClick()
     TB_ELIMINA->setVisible(!m_ric->Sola_lettura());
     TB_ANNULLA->setVisible(!m_ric->Sola_lettura());
     TB_ABILITA->setVisible(false);
+}
+
+bool TFM_GESRIC::canClose()
+{
+    if (!Domanda_uscita_attiva || Sessione_corrente().Chiusura_programma)
+        return true;
+    return Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"), QStringLiteral(" Uscita "), 292) ==
+           Si;
+}
+
+void TFM_GESRIC::PN_QTADblClick()
+{
+    Opzioni_ricevuta &o = m_ric->opzioni;
+    if (!o.controllo_giacenza) {
+        o.controllo_giacenza = true;
+        return;
+    }
+    if (Richiesta_password_amministratore(QString(),
+                                          QStringLiteral("ATTENZIONE !\n\nPer disabilitare il controllo sulla "
+                                                         "giacenza\nbisogna inputare la password."),
+                                          PSW_AMMINISTRATORE, QString()))
+        o.controllo_giacenza = false;
 }
 
 void TFM_GESRIC::BTR_OFFICINAClick()

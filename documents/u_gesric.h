@@ -81,6 +81,8 @@ public:
     void TB_ELIMINAClick(bool annulla);
     void TB_ABILITAClick();
     void BTR_OFFICINAClick();
+    // The stock check off (administrator's password) or on again.
+    void PN_QTADblClick();
     void BTR_COMMESSAClick();
     void BTR_INFOCLIClick();
     void BTR_NEWMODCLIClick(bool nuovo);
@@ -111,6 +113,8 @@ protected:
     void Uscita_campo(QWidget *w) override;
     bool Tasto_righe(QKeyEvent *e) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    // Closing asks when the exit letters say so, lines or not.
+    bool canClose() override;
 
 private:
     // Ctrl + a letter in the grid at rest.
