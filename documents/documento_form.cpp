@@ -352,12 +352,13 @@ QWidget *DocumentForm::Pulsante_ricerca(QWidget *campo, const char *nome, const 
     return b;
 }
 
-DocumentForm::Pulsanti_cliente DocumentForm::Crea_pulsanti_cliente_testata(QWidget *campo, QFormLayout *f,
-                                                                         std::function<void()> info,
-                                                                         std::function<void(bool nuovo)> nuovo_modifica)
+DocumentForm::Pulsanti_cliente
+DocumentForm::Crea_pulsanti_cliente_testata(QWidget *campo, QFormLayout *f, std::function<void()> info,
+                                            std::function<void(bool nuovo)> nuovo_modifica)
 {
     Pulsanti_cliente p;
-    p.info = Pulsante_ricerca(campo, "BTR_INFOCLI", "Visualizza le informazioni aggiuntive del cliente", std::move(info));
+    p.info =
+        Pulsante_ricerca(campo, "BTR_INFOCLI", "Visualizza le informazioni aggiuntive del cliente", std::move(info));
     QWidget *pagina = campo->parentWidget();
     p.nuovo = new ui::ToolButton(QStringLiteral("Nuovo cliente"), pagina, QStringLiteral("BTR_NEWCLI"));
     p.modifica = new ui::ToolButton(QStringLiteral("Modifica cliente"), pagina, QStringLiteral("BTR_MODCLI"));

@@ -2,6 +2,7 @@
 
 #include "documents/doppio_clic.h"
 #include "documents/griglia_righe.h"
+#include "documents/strumenti_righe.h"
 #include "documents/tasti_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
@@ -11,6 +12,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/lavagna_documenti.h"
+#include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/ricevuta_fiscale.h"
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
@@ -28,10 +30,12 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -141,7 +145,8 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         ED_TIPOPAGCAS->setFocus();
     });
 
-    BTR_COMMESSA = Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { BTR_COMMESSAClick(); });
+    BTR_COMMESSA =
+        Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { BTR_COMMESSAClick(); });
     BTR_OFFICINA = Pulsante_ricerca(AE_N_LAVOFFIC, "BTR_OFFICINA", "Ricerca le schede officina o tagliandi",
                                     [this] { BTR_OFFICINAClick(); });
     const Pulsanti_cliente pc = Crea_pulsanti_cliente_testata(
@@ -191,6 +196,15 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     comandi->addWidget(TB_ORDINI);
     comandi->addWidget(TB_OFFERTE);
     comandi->addStretch(1);
+    // The terminal the file import (Ctrl+F) reads.
+    PN_TERMINALE =
+        new QPushButton(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import), TS_CORPO);
+    PN_TERMINALE->setObjectName(QStringLiteral("PN_TERMINALE"));
+    PN_TERMINALE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
+    PN_TERMINALE->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(PN_TERMINALE, &QPushButton::clicked, this,
+                     [this] { PN_TERMINALE->setText(Scegli_terminale_import(true)); });
+    comandi->addWidget(PN_TERMINALE);
     Pagina_corpo()->addLayout(comandi);
     QObject::connect(TB_ORDINI, &QAbstractButton::clicked, this, [this] { TB_ORDINIClick(); });
     QObject::connect(TB_OFFERTE, &QAbstractButton::clicked, this, [this] { TB_OFFERTEClick(); });
@@ -205,6 +219,12 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
                          colonna("SCONTOLIST", "listino", 45, 'N', 2), colonna("MMCC_MERCI", "mmcc", 45, 'N'),
                          colonna("SSSS_MERCI", "ssss", 45, 'N')});
     DBG_FAT->rowColor = Colore_riga_documento;
+    // A click on the code heading finds a line by code or description.
+    QObject::connect(DBG_FAT->header(), &QHeaderView::sectionClicked, this, [this](int c) {
+        const int codice = DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO"));
+        if (c == codice && m_ric->Aperto() && !DBG_FAT->editorOpen() && DBG_FAT->rowCount() > 0)
+            Trova_riga_dettaglio(*DBG_FAT, m_ric->Buffer(), QStringLiteral("_RICMOV"), codice, SB_INFO);
+    });
     Pagina_corpo()->addWidget(DBG_FAT, 1);
     auto *pannello = new QHBoxLayout;
     auto etichetta = [&](const char *nome, const char *titolo) {
@@ -797,8 +817,7 @@ bool TFM_GESRIC::Riga_scritta(bool articolo)
     if (DBG_FAT->rowCount() == 0 || r == 0 || r > b.RecCount())
         return false;
     b.Go(r);
-    return !articolo ||
-           (!b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 && b.GetTrimString("TIPO").toUpper() == u"A");
+    return !articolo || (!b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 && b.GetTrimString("TIPO").toUpper() == u"A");
 }
 
 void TFM_GESRIC::Comando_ctrl(int tasto)
@@ -858,8 +877,8 @@ void TFM_GESRIC::Comando_ctrl(int tasto)
         return;
     case Qt::Key_P:
         if (Riga_scritta(true))
-            Storico_articolo(false, true, b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), SB_INFO,
-                             r.testata.mmcc, r.testata.ssss, ED_CLIENTE->text().trimmed());
+            Storico_articolo(false, true, b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), SB_INFO, r.testata.mmcc,
+                             r.testata.ssss, ED_CLIENTE->text().trimmed());
         return;
     case Qt::Key_R:
         if (Riga_scritta(true)) {
@@ -887,8 +906,7 @@ void TFM_GESRIC::Comando_ctrl(int tasto)
         t.tipo_lavagna = r.causale.tipo;
         t.riferimento = QString::number(r.testata.ssss) + QStringLiteral(" ") + ED_CLIENTE->text().trimmed();
         // Only the keys of the receipt's grid.
-        if (tasto == Qt::Key_S || tasto == Qt::Key_T || tasto == Qt::Key_E || tasto == Qt::Key_Q ||
-            tasto == Qt::Key_X)
+        if (tasto == Qt::Key_S || tasto == Qt::Key_T || tasto == Qt::Key_E || tasto == Qt::Key_Q || tasto == Qt::Key_X)
             Tasto_ctrl_righe(tasto, t);
         return;
     }

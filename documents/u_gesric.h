@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QPushButton;
 class QToolButton;
 
 namespace vorn {
@@ -43,6 +44,7 @@ public:
     // Plain buttons: their F-key captions must not take the form's keys.
     QToolButton *TB_ORDINI = nullptr, *TB_OFFERTE = nullptr, *TB_ORD_PRE = nullptr, *TB_ORD_ESC = nullptr,
                 *TB_ORD_ART = nullptr;
+    QPushButton *PN_TERMINALE = nullptr;
     QWidget *dxTS_ORDINE = nullptr;
     QLabel *PN_ORDINT = nullptr;
     ui::WorkGrid *DBG_ORD = nullptr;

@@ -1883,8 +1883,8 @@ bool Conferma_fattura::Salva()
             v.totale = T.documento;
             v.iva = T.iva;
             for (int r = 0; r < std::min(T.riepilogo.usate, 6); ++r)
-                v.righe_iva.push_back({T.riepilogo.righe[r].codice, T.riepilogo.righe[r].imponibile,
-                                       T.riepilogo.righe[r].iva});
+                v.righe_iva.push_back(
+                    {T.riepilogo.righe[r].codice, T.riepilogo.righe[r].imponibile, T.riepilogo.righe[r].iva});
             agg.Refresh();
             agg.GoTop();
             Totali_contabili::Fattura f;

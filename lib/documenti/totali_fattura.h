@@ -96,8 +96,8 @@ struct Totali_contabili
     std::optional<int> pagamento; // PAGAMENTO
     QString tipo_pagamento_cassa;
     double totale = 0, iva = 0;
-    std::vector<Iva> righe_iva;    // at most 6; the other slots emptied
-    std::vector<Ricavo> ricavi;    // at most 12; the other slots zero
+    std::vector<Iva> righe_iva; // at most 6; the other slots emptied
+    std::vector<Ricavo> ricavi; // at most 12; the other slots zero
     std::optional<Fattura> fattura;
 };
 

@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -881,4 +882,45 @@ TEST_F(GestioneRicevute, CustomerButtonsShowReloadOrTakeTheCustomer)
     EXPECT_EQ(f->CB_LISTINO->currentIndex(), 1);
     EXPECT_EQ(f->Ricevuta().testata.ssss, 8);
     EXPECT_EQ(aperti, (std::vector<int>{1, -1, -1}));
+}
+
+// A double click on the quantity total turns the stock check off only with
+// the administrator's password and on again without; closing asks when the
+// exit letters say so, with or without lines.
+TEST_F(GestioneRicevute, StockCheckSwitchAndTheExitQuestion)
+{
+    const auto doppio = [](QWidget *w) {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        pump();
+    };
+    Opzioni_ricevuta &o = f->Ricevuta().opzioni;
+    ASSERT_TRUE(o.controllo_giacenza);
+    QString testo_password;
+    driveModal({[&](QWidget *w) {
+        for (QLabel *l : w->findChildren<QLabel *>())
+            testo_password += l->text();
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    }});
+    doppio(f->LB_D_VTOTQTA);
+    EXPECT_TRUE(testo_password.contains(QStringLiteral("Per disabilitare il controllo sulla giacenza")))
+        << testo_password.toStdString();
+    EXPECT_TRUE(o.controllo_giacenza);
+    o.controllo_giacenza = false;
+    doppio(f->LB_D_VTOTQTA);
+    EXPECT_TRUE(o.controllo_giacenza);
+
+    f->Domanda_uscita_attiva = true;
+    servizi.prompts.answers.push_back(ui::IDNO);
+    f->close();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"));
+    ASSERT_NE(FM_GESRIC, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->close();
+    pump();
+    EXPECT_EQ(FM_GESRIC, nullptr);
 }
