@@ -28,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -923,4 +924,29 @@ TEST_F(GestioneRicevute, StockCheckSwitchAndTheExitQuestion)
     f->close();
     pump();
     EXPECT_EQ(FM_GESRIC, nullptr);
+}
+
+// Ctrl+W: the clipboard's codes and quantities become lines priced by the
+// receipt (list 1), with their totals.
+TEST_F(GestioneRicevute, ClipboardRowsBecomePricedLines)
+{
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    QApplication::clipboard()->setText(QStringLiteral("A1\t3\r\nA2\t2\r\n"));
+    servizi.prompts.answers = {ui::IDYES};
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_W, Qt::ControlModifier);
+    Tabella &b = f->Ricevuta().Buffer();
+    QStringList righe;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        righe << b.GetTrimString("ARTICOLO") + QLatin1Char(' ') + QString::number(b.GetDouble("QTA")) +
+                     QLatin1Char(' ') + QString::number(b.GetDouble("IMPORTO"), 'f', 2);
+    }
+    // 3 x 10,00 and 2 x 2,50.
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("A1 3 30.00"), QStringLiteral("A2 2 5.00")}));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("35,00"));
 }
