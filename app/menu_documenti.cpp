@@ -252,15 +252,32 @@ void Registra_form_documenti(TFM_MENU &m)
         TFM_GESRIC *f = Apertura_comune(FM_GESRIC, QStringLiteral("gesric"));
         if (!FM_MENU)
             return;
+        TFM_MENU &m = *FM_MENU;
+        // The customer and article forms from the header and the lines.
+        if (f && !f->Apri_cliente) {
+            f->Apri_cliente = [&m](int record) { return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record); };
+            f->Apri_articolo = [&m](int record) { Apri_articolo_menu(m, record); };
+        }
+        const QString occupata =
+            QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Ricevute è già aperta\nin modifica di "
+                           "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta.");
+        // A stored receipt handed over by a list or another form.
+        Richieste_menu &r = m.Richieste;
+        const int documento = r.Rec_documento;
+        r.Rec_documento = 0;
+        if (f && documento > 0) {
+            if (f->Caricato)
+                Mostra_messaggio(occupata);
+            else
+                f->Carica_dati(uint32_t(documento));
+        }
         // A job sheet handed over for its receipt.
-        Richieste_menu &r = FM_MENU->Richieste;
         const int scheda = r.Num_scheda_officina, causale = r.Causale_scheda_officina;
         r.Num_scheda_officina = r.Causale_scheda_officina = 0;
         if (!f || scheda <= 0 || causale <= 0)
             return;
         if (f->Caricato)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Ricevute è già aperta\nin modifica di "
-                                            "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
+            Mostra_messaggio(occupata);
         else
             f->Consegna_scheda_officina(causale, uint32_t(scheda));
     });

@@ -352,6 +352,34 @@ QWidget *DocumentForm::Pulsante_ricerca(QWidget *campo, const char *nome, const 
     return b;
 }
 
+DocumentForm::Pulsanti_cliente
+DocumentForm::Crea_pulsanti_cliente_testata(QWidget *campo, QFormLayout *f, std::function<void()> info,
+                                            std::function<void(bool nuovo)> nuovo_modifica)
+{
+    Pulsanti_cliente p;
+    p.info =
+        Pulsante_ricerca(campo, "BTR_INFOCLI", "Visualizza le informazioni aggiuntive del cliente", std::move(info));
+    QWidget *pagina = campo->parentWidget();
+    p.nuovo = new ui::ToolButton(QStringLiteral("Nuovo cliente"), pagina, QStringLiteral("BTR_NEWCLI"));
+    p.modifica = new ui::ToolButton(QStringLiteral("Modifica cliente"), pagina, QStringLiteral("BTR_MODCLI"));
+    auto *riga = new QHBoxLayout;
+    for (ui::ToolButton *b : {p.nuovo, p.modifica}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        riga->addWidget(b);
+    }
+    riga->addStretch(1);
+    f->addRow(QString(), riga);
+    QObject::connect(p.nuovo, &QAbstractButton::clicked, this, [this, nuovo_modifica] {
+        if (TB_TASTI->isEnabled())
+            nuovo_modifica(true);
+    });
+    QObject::connect(p.modifica, &QAbstractButton::clicked, this, [this, nuovo_modifica] {
+        if (TB_TASTI->isEnabled())
+            nuovo_modifica(false);
+    });
+    return p;
+}
+
 void DocumentForm::Focus(const QString &nome)
 {
     Focus_controllo(nome, dxTE_DOCUMENTO);

@@ -182,6 +182,16 @@ protected:
     // A lookup button right beside campo (never a tab stop); a click
     // runs azione while the tool bar is enabled.
     QWidget *Pulsante_ricerca(QWidget *campo, const char *nome, const char *suggerimento, std::function<void()> azione);
+    // The customer buttons of a header: BTR_INFOCLI beside campo (info),
+    // BTR_NEWCLI and BTR_MODCLI on one row of f (nuovo_modifica with true
+    // for a new customer); neither takes the focus.
+    struct Pulsanti_cliente
+    {
+        QWidget *info = nullptr;
+        ui::ToolButton *nuovo = nullptr, *modifica = nullptr;
+    };
+    Pulsanti_cliente Crea_pulsanti_cliente_testata(QWidget *campo, QFormLayout *f, std::function<void()> info,
+                                                   std::function<void(bool nuovo)> nuovo_modifica);
     // Focus on a header control or the line grid (Focus_controllo over the
     // inner pages).
     void Focus(const QString &nome);

@@ -214,30 +214,8 @@ void LineDocumentForm::Seleziona_tutte()
 void LineDocumentForm::Cerca_catalogo()
 {
     Documento_base &o = Documento_righe();
-    Tabella catalogo(QStringLiteral("TABM2")), artcata(QStringLiteral("ARTCATA"));
-    if (!Apri_archivi(false, {&artcata}, {QString()}, catalogo, true))
-        return;
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
-    const int r = Cerca_articolo_catalogo(
-        articoli, {.artcata = &artcata, .tab_mag = &mag, .artagg = &o.Tabella_di(QStringLiteral("ARTAGG"))});
-    artcata.Close();
-    DBG_ORD->setFocus();
-    if (r <= 0)
-        return;
-    articoli.Go(uint32_t(r));
-    const QString codice = articoli.GetTrimString("CODICE").toUpper();
-    if (DBG_ORD->rowCount() == 0)
-        DBG_ORD->appendRow();
-    const QModelIndex i = DBG_ORD->currentIndex();
-    const QModelIndex cella = DBG_ORD->model()->index(
-        std::max(0, i.row()), DBG_ORD->columnByName(DBG_ORD->objectName() + QStringLiteral("ARTICOLO")));
-    DBG_ORD->setCurrentIndex(cella);
-    DBG_ORD->edit(cella);
-    if (QLineEdit *le = DBG_ORD->findChild<QLineEdit *>(); le && DBG_ORD->editorOpen())
-        le->setText(codice);
+    Articolo_catalogo_in_riga([&o](const QString &nome) -> Tabella & { return o.Tabella_di(nome); }, DBG_ORD,
+                              DBG_ORD->objectName() + QStringLiteral("ARTICOLO"));
 }
 
 } // namespace vorn

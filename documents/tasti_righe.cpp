@@ -215,6 +215,35 @@ bool Prezzo_da_listini_riga(const Listini_riga_documento &l)
     return true;
 }
 
+bool Articolo_catalogo_in_riga(const std::function<Tabella &(const QString &)> &tabella, ui::WorkGrid *griglia,
+                               const QString &colonna)
+{
+    Tabella catalogo(QStringLiteral("TABM2")), artcata(QStringLiteral("ARTCATA"));
+    if (!Apri_archivi(false, {&artcata}, {QString()}, catalogo, true))
+        return false;
+    Tabella &mag = tabella(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Tabella &articoli = tabella(QStringLiteral("ARTICOLI"));
+    const int r = Cerca_articolo_catalogo(
+        articoli, {.artcata = &artcata, .tab_mag = &mag, .artagg = &tabella(QStringLiteral("ARTAGG"))});
+    artcata.Close();
+    griglia->setFocus();
+    if (r <= 0)
+        return false;
+    articoli.Go(uint32_t(r));
+    const QString codice = articoli.GetTrimString("CODICE").toUpper();
+    if (griglia->rowCount() == 0)
+        griglia->appendRow();
+    const QModelIndex i = griglia->currentIndex();
+    const QModelIndex cella = griglia->model()->index(std::max(0, i.row()), griglia->columnByName(colonna));
+    griglia->setCurrentIndex(cella);
+    griglia->edit(cella);
+    if (QLineEdit *le = griglia->findChild<QLineEdit *>(); le && griglia->editorOpen())
+        le->setText(codice);
+    return true;
+}
+
 void Prepara_menu_righe(QMenu *menu, bool articoli, int ordine)
 {
     for (const char *nome : {"MENU_10", "MENU_61", "MENU_62", "MENU_63", "MENU_65"})

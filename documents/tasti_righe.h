@@ -78,6 +78,13 @@ struct Listini_riga_documento
 // when the line took a row.
 bool Prezzo_da_listini_riga(const Listini_riga_documento &l);
 
+// Ctrl+K: an article of the suppliers' catalogue (copied into the articles
+// when needed) typed into the editor of the code cell colonna of griglia's
+// current line; tabella gives the document's tables by name. False when
+// none was chosen.
+bool Articolo_catalogo_in_riga(const std::function<Tabella &(const QString &)> &tabella, ui::WorkGrid *griglia,
+                               const QString &colonna);
+
 // The lines' popup menu as it opens: the article items (catalogue,
 // alternatives, notes, picture, article form) only when the causal takes
 // articles; the order item only for a line of order ordine (> 0), named

@@ -1,16 +1,25 @@
 #include "documents/u_gesric.h"
 
+#include "documents/doppio_clic.h"
 #include "documents/griglia_righe.h"
+#include "documents/strumenti_righe.h"
 #include "documents/tasti_righe.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/lavagna_documenti.h"
+#include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/ricevuta_fiscale.h"
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ini/ini_file.h"
@@ -21,9 +30,12 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -133,6 +145,30 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         ED_TIPOPAGCAS->setFocus();
     });
 
+    BTR_COMMESSA =
+        Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { BTR_COMMESSAClick(); });
+    BTR_OFFICINA = Pulsante_ricerca(AE_N_LAVOFFIC, "BTR_OFFICINA", "Ricerca le schede officina o tagliandi",
+                                    [this] { BTR_OFFICINAClick(); });
+    const Pulsanti_cliente pc = Crea_pulsanti_cliente_testata(
+        ED_CLIENTE, modulo, [this] { BTR_INFOCLIClick(); }, [this](bool nuovo) { BTR_NEWMODCLIClick(nuovo); });
+    BTR_INFOCLI = pc.info;
+    BTR_NEWCLI = pc.nuovo;
+    BTR_MODCLI = pc.modifica;
+    Lista_schede = [this](bool tagliandi) {
+        Ricevuta_fiscale &r = *m_ric;
+        Tabella &t = r.Tabella_di(tagliandi ? QStringLiteral("TAGLIAND") : QStringLiteral("OFFICINA"));
+        Tabella *clienti = &r.Tabella_di(QStringLiteral("CLIENTI"));
+        int rec = 0;
+        if (tagliandi) {
+            rec = Apri_lista_tagliandi(t, clienti, 1, false, QString(), QString());
+        } else {
+            const QString filtro = QStringLiteral("EMPTY(STATO) .OR. UPPER(STATO)=\"A\"");
+            rec = Apri_lista_schede_officina(t, clienti, 9, false, filtro,
+                                             QStringLiteral("(A.STATO IS NULL) OR (UPPER(A.STATO)='A')"));
+        }
+        return uint32_t(std::max(0, rec));
+    };
+
     Lista_ricevute = [this] {
         Ricevuta_fiscale &r = *m_ric;
         const int rec =
@@ -160,6 +196,15 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     comandi->addWidget(TB_ORDINI);
     comandi->addWidget(TB_OFFERTE);
     comandi->addStretch(1);
+    // The terminal the file import (Ctrl+F) reads.
+    PN_TERMINALE =
+        new QPushButton(QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import), TS_CORPO);
+    PN_TERMINALE->setObjectName(QStringLiteral("PN_TERMINALE"));
+    PN_TERMINALE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
+    PN_TERMINALE->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(PN_TERMINALE, &QPushButton::clicked, this,
+                     [this] { PN_TERMINALE->setText(Scegli_terminale_import(true)); });
+    comandi->addWidget(PN_TERMINALE);
     Pagina_corpo()->addLayout(comandi);
     QObject::connect(TB_ORDINI, &QAbstractButton::clicked, this, [this] { TB_ORDINIClick(); });
     QObject::connect(TB_OFFERTE, &QAbstractButton::clicked, this, [this] { TB_OFFERTEClick(); });
@@ -174,6 +219,12 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
                          colonna("SCONTOLIST", "listino", 45, 'N', 2), colonna("MMCC_MERCI", "mmcc", 45, 'N'),
                          colonna("SSSS_MERCI", "ssss", 45, 'N')});
     DBG_FAT->rowColor = Colore_riga_documento;
+    // A click on the code heading finds a line by code or description.
+    QObject::connect(DBG_FAT->header(), &QHeaderView::sectionClicked, this, [this](int c) {
+        const int codice = DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO"));
+        if (c == codice && m_ric->Aperto() && !DBG_FAT->editorOpen() && DBG_FAT->rowCount() > 0)
+            Trova_riga_dettaglio(*DBG_FAT, m_ric->Buffer(), QStringLiteral("_RICMOV"), codice, SB_INFO);
+    });
     Pagina_corpo()->addWidget(DBG_FAT, 1);
     auto *pannello = new QHBoxLayout;
     auto etichetta = [&](const char *nome, const char *titolo) {
@@ -190,6 +241,9 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     LB_D_VSPESE = etichetta("LB_D_VSPESE", "Totale spese");
     LB_D_VTOTQTA = etichetta("LB_D_VTOTQTA", "Totale qtà");
     Pagina_corpo()->addLayout(pannello);
+    // A double click on the quantity total switches the stock check.
+    for (QWidget *w : {static_cast<QWidget *>(LB_D_VTOTQTA), pannello->itemAt(pannello->count() - 2)->widget()})
+        w->installEventFilter(new Doppio_clic(w, [this] { PN_QTADblClick(); }));
 
     // The picking page of an order.
     dxTS_ORDINE = new QWidget;
@@ -288,6 +342,71 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     };
 
     DBG_FAT->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
+    // Ctrl+Ins: a blank line before the current one.
+    DBG_FAT->insertRow = [this] {
+        Tabella &b = m_ric->Buffer();
+        const uint32_t r = DBG_FAT->currentRecNo();
+        if (r == 0 || r > b.RecCount()) {
+            b.AppendBlank();
+            b.Commit();
+            return;
+        }
+        b.Go(r);
+        // The insertion refuses a table in fast mode; the grid is on it.
+        const bool veloce = b.Modo_veloce();
+        b.Imposta_modo_veloce(false);
+        Inserisci_riga_tabella(b, nullptr, 0);
+        b.Imposta_modo_veloce(veloce);
+    };
+
+    // The lines' popup menu: each item sends its key to the grid.
+    MENU_RIGHE->clear();
+    const struct
+    {
+        const char *nome, *testo;
+        int tasto;
+        Qt::KeyboardModifiers mod;
+    } voci[] = {
+        {"MENU_01", "CTRL+INS - Inserimento Riga", Qt::Key_Insert, Qt::ControlModifier},
+        {"MENU_02", "DEL/CANCEL - Elimina Riga", Qt::Key_Delete, {}},
+        {"MENU_03", "CTRL+DEL/CANCEL - Elimina fisicamente la Riga", Qt::Key_Delete, Qt::ControlModifier},
+        {nullptr, nullptr, 0, {}},
+        {"MENU_04", "F9 - Ritorna nella Pagina Principale", Qt::Key_F9, {}},
+        {"MENU_05", "F5 - Attiva la Pagina Ordini", Qt::Key_F5, {}},
+        {nullptr, nullptr, 0, {}},
+        {"MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier},
+        {"MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K, Qt::ControlModifier},
+        {"MENU_61", "CTRL+B - Ricerca gli Articoli Alternativi", Qt::Key_B, Qt::ControlModifier},
+        {"MENU_65", "CTRL+A - Gestione Articolo", Qt::Key_A, Qt::ControlModifier},
+        {nullptr, nullptr, 0, {}},
+        {"MENU_21", "CTRL+S - Seleziona riga", Qt::Key_S, Qt::ControlModifier},
+        {"MENU_22", "CTRL+T - Seleziona/Diseleziona tutte le righe", Qt::Key_T, Qt::ControlModifier},
+        {"MENU_20", "CTRL+E - Esporta in Lavagna (solo selezionati)", Qt::Key_E, Qt::ControlModifier},
+        {"MENU_24", "CTRL+I - Importa dalla Lavagna (solo selezionati)", Qt::Key_I, Qt::ControlModifier},
+        {"MENU_80", "CTRL+W - Importa dalla ClipBoard", Qt::Key_W, Qt::ControlModifier},
+        {"MENU_81", "CTRL+Q - Esporta in ClipBoard (solo selezionati)", Qt::Key_Q, Qt::ControlModifier},
+        {"MENU_95", "CTRL+F - Importa da file esterno", Qt::Key_F, Qt::ControlModifier},
+        {"MENU_96", "CTRL+X - Esporta in excel", Qt::Key_X, Qt::ControlModifier},
+        {nullptr, nullptr, 0, {}},
+        {"MENU_82", "CTRL + P - Storico dei Prezzi Medi  di Vendita", Qt::Key_P, Qt::ControlModifier},
+        {"MENU_84", "CTRL + R - Storico dei Costi Medi", Qt::Key_R, Qt::ControlModifier},
+        {"MENU_83", "CTRL + O - Elimina le righe di un ordine", Qt::Key_O, Qt::ControlModifier},
+        {nullptr, nullptr, 0, {}},
+    };
+    for (const auto &v : voci) {
+        if (v.nome)
+            Voce_menu(QString::fromLatin1(v.nome), QString::fromUtf8(v.testo), v.tasto, v.mod);
+        else
+            MENU_RIGHE->addSeparator();
+    }
+    MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
+    QObject::connect(MENU_RIGHE, &QMenu::aboutToShow, this, [this] {
+        Ricevuta_fiscale &r = *m_ric;
+        int ordine = 0;
+        if (r.Aperto() && !DBG_FAT->editorOpen() && Riga_scritta(false))
+            ordine = r.Buffer().GetInteger("ORDINE");
+        Prepara_menu_righe(MENU_RIGHE, r.causale.codice > 0, ordine);
+    });
     DBG_FAT->Togli = [this](uint32_t r) {
         m_ric->Buffer().Go(r);
         m_ric->Importo_dettaglio('-');
@@ -466,9 +585,21 @@ void TFM_GESRIC::Uscita_campo(QWidget *w)
         if (!r.Applica_pagamento(ED_TIPOPAGCAS->text(), &descrizione))
             descrizione.clear();
         LB_D_TIPOPAGCAS->setText(descrizione);
+    } else if (w == AE_COMMESSA) {
+        const int n = int(AE_COMMESSA->value());
+        if (n != r.testata.commessa) {
+            QString descrizione;
+            int trovata = 0;
+            if (n == 0 || Cerca_commessa(n, descrizione, trovata, false, nullptr) > 0)
+                r.testata.commessa = n == 0 ? 0 : trovata;
+            else
+                BTR_COMMESSAClick();
+        }
     } else if (w == AE_N_LAVOFFIC && !r.Caricato() && !r.causale.officina.isEmpty()) {
         const int n = int(AE_N_LAVOFFIC->value());
-        if (n > 0 && n != r.testata.n_lavoffic) {
+        if (n == 0 && r.testata.n_lavoffic == 0) {
+            BTR_OFFICINAClick();
+        } else if (n > 0 && n != r.testata.n_lavoffic) {
             if (!r.Prendi_scheda(n))
                 AE_N_LAVOFFIC->clear();
             else if (r.causale.officina == u"S")
@@ -651,30 +782,155 @@ bool TFM_GESRIC::Puo_entrare_corpo()
 
 bool TFM_GESRIC::Tasto_righe(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_F5 && e->modifiers() == Qt::NoModifier && !DBG_FAT->editorOpen()) {
+    Ricevuta_fiscale &r = *m_ric;
+    const int k = e->key();
+    const Qt::KeyboardModifiers mod = e->modifiers() & ~Qt::KeypadModifier;
+    const bool riposo = !DBG_FAT->editorOpen();
+    if (k == Qt::Key_F5 && mod == Qt::NoModifier && riposo) {
         if (TB_ORDINI->isVisible())
             TB_ORDINIClick();
         return true;
     }
-    // The shared Ctrl keys this grid has: marks, board, clipboard, Excel.
-    const int k = e->key();
-    if (e->modifiers() == Qt::ControlModifier && !DBG_FAT->editorOpen() &&
-        (k == Qt::Key_S || k == Qt::Key_T || k == Qt::Key_E || k == Qt::Key_Q || k == Qt::Key_X)) {
-        if (!m_ric->Aperto())
-            return true;
-        Tasti_righe_documento t;
-        t.griglia = DBG_FAT;
-        t.buffer = &m_ric->Buffer();
-        t.stato = SB_INFO;
-        t.tipo_lavagna = m_ric->causale.tipo;
-        return Tasto_ctrl_righe(k, t);
-    }
-    if (e->key() == Qt::Key_F12 && e->modifiers() == Qt::NoModifier && !DBG_FAT->editorOpen()) {
+    if (k == Qt::Key_F12 && mod == Qt::NoModifier && riposo) {
         if (TB_OFFERTE->isVisible())
             TB_OFFERTEClick();
         return true;
     }
-    return false;
+    // Inserting, marking and removing lines (the grid's own) only on a
+    // receipt that may change.
+    const bool inserisci = mod == Qt::ControlModifier &&
+                           (k == Qt::Key_Insert || (k == Qt::Key_0 && (e->modifiers() & Qt::KeypadModifier)));
+    const bool elimina = k == Qt::Key_Delete && (mod == Qt::NoModifier || mod == Qt::ControlModifier);
+    if (riposo && (inserisci || elimina))
+        return !r.Aperto() || r.Sola_lettura();
+    if (mod != Qt::ControlModifier || k < Qt::Key_A || k > Qt::Key_Z)
+        return false;
+    if (riposo && r.Aperto())
+        Comando_ctrl(k);
+    return true;
+}
+
+bool TFM_GESRIC::Riga_scritta(bool articolo)
+{
+    Tabella &b = m_ric->Buffer();
+    const uint32_t r = DBG_FAT->currentRecNo();
+    if (DBG_FAT->rowCount() == 0 || r == 0 || r > b.RecCount())
+        return false;
+    b.Go(r);
+    return !articolo || (!b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 && b.GetTrimString("TIPO").toUpper() == u"A");
+}
+
+void TFM_GESRIC::Comando_ctrl(int tasto)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    Tabella &b = r.Buffer();
+    const bool modificabile = !r.Sola_lettura();
+    const bool righe = DBG_FAT->rowCount() > 0;
+    const auto tabella = [&r](const QString &nome) -> Tabella & { return r.Tabella_di(nome); };
+    switch (tasto) {
+    case Qt::Key_L:
+        if (righe && modificabile && Riga_scritta(false)) {
+            Listini_riga_documento l;
+            l.buffer = &b;
+            l.tabella = tabella;
+            l.agenti = false;
+            l.mmcc = r.testata.mmcc;
+            l.ssss = r.testata.ssss;
+            l.prezzo = b.GetDouble("PREZZO");
+            l.codice_riga = ED_SIGLA->text().trimmed().toUpper();
+            l.applica = !r.opzioni.novalori;
+            l.provvigione = false;
+            l.importo_dettaglio = [&r](char segno) { r.Importo_dettaglio(segno); };
+            const uint32_t riga = b.RecNo();
+            if (Prezzo_da_listini_riga(l)) {
+                DBG_FAT->reload();
+                Aggiorna_totali();
+                b.Go(riga);
+            }
+        }
+        return;
+    case Qt::Key_K:
+        if (modificabile && r.causale.codice > 0)
+            Articolo_catalogo_in_riga(tabella, DBG_FAT, QStringLiteral("DBG_FATARTICOLO"));
+        return;
+    case Qt::Key_I:
+    case Qt::Key_W:
+    case Qt::Key_F:
+        if (modificabile)
+            Importa_righe(tasto);
+        return;
+    case Qt::Key_B:
+        if (modificabile && Riga_scritta(true)) {
+            QString codice = b.GetTrimString("ARTICOLO").toUpper();
+            if (Apri_lista_alternativi({.articoli = &r.Tabella_di(QStringLiteral("ARTICOLI")),
+                                        .listini = &r.Tabella_di(QStringLiteral("LISTINI")),
+                                        .tab_cls = &r.Tabella_di(QStringLiteral("TAB_CLS")),
+                                        .listino = r.testata.listino},
+                                       codice) > 0 &&
+                !codice.trimmed().isEmpty())
+                DBG_FAT->Codice_in_cella(QStringLiteral("DBG_FATARTICOLO"), codice.trimmed());
+        }
+        return;
+    case Qt::Key_A:
+        if (modificabile && Riga_scritta(true) && !r.opzioni.novalori && Apri_articolo)
+            Apri_articolo(int(b.GetDouble("RECART")));
+        return;
+    case Qt::Key_P:
+        if (Riga_scritta(true))
+            Storico_articolo(false, true, b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), SB_INFO, r.testata.mmcc,
+                             r.testata.ssss, ED_CLIENTE->text().trimmed());
+        return;
+    case Qt::Key_R:
+        if (Riga_scritta(true)) {
+            Tabella &mag = r.Tabella_di(QStringLiteral("TAB_MAG"));
+            mag.Refresh();
+            mag.GoTop();
+            const bool aperti = !mag.Eof() && mag.GetTrimString("ATINPTOT").toUpper() == u"S";
+            Storico_articolo(true, aperti, b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), SB_INFO, 0, 0,
+                             QString());
+        }
+        return;
+    case Qt::Key_O:
+        if (modificabile && Riga_scritta(false)) {
+            DBG_FAT->attachTable(nullptr);
+            r.Togli_righe_ordine();
+            DBG_FAT->attachTable(&b);
+            Aggiorna_totali();
+        }
+        return;
+    default: {
+        Tasti_righe_documento t;
+        t.griglia = DBG_FAT;
+        t.buffer = &b;
+        t.stato = SB_INFO;
+        t.tipo_lavagna = r.causale.tipo;
+        t.riferimento = QString::number(r.testata.ssss) + QStringLiteral(" ") + ED_CLIENTE->text().trimmed();
+        // Only the keys of the receipt's grid.
+        if (tasto == Qt::Key_S || tasto == Qt::Key_T || tasto == Qt::Key_E || tasto == Qt::Key_Q || tasto == Qt::Key_X)
+            Tasto_ctrl_righe(tasto, t);
+        return;
+    }
+    }
+}
+
+void TFM_GESRIC::Importa_righe(int tasto)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
+    Avanzamento_barra avanzamento(SB_INFO);
+    if (!Righe_lavagna_pronte(sorgente, r.Tabella_di(QStringLiteral("ARTICOLI")),
+                              &r.Tabella_di(QStringLiteral("ARTAGG")), &avanzamento))
+        return;
+    Documento_lavagna d{r.Buffer(), r.Tabella_di(QStringLiteral("ARTICOLI")), r.Tabella_di(QStringLiteral("ARTVAR")),
+                        r.Tabella_di(QStringLiteral("TAB_IVA")), r.Tabella_di(QStringLiteral("TAB_MAG"))};
+    d.novalori = r.opzioni.novalori;
+    d.dati_articolo = [&r] { return r.dati_articolo(false); };
+    d.importo_dettaglio = [&r](char segno) { r.Importo_dettaglio(segno); };
+    d.dati_nei_totali = false;
+    DBG_FAT->attachTable(nullptr);
+    Importa_lavagna_documento(d);
+    DBG_FAT->attachTable(&r.Buffer());
+    Aggiorna_totali();
 }
 
 void TFM_GESRIC::Aggiorna_totali()
@@ -775,6 +1031,100 @@ void TFM_GESRIC::TB_ABILITAClick()
     TB_ELIMINA->setVisible(!m_ric->Sola_lettura());
     TB_ANNULLA->setVisible(!m_ric->Sola_lettura());
     TB_ABILITA->setVisible(false);
+}
+
+bool TFM_GESRIC::canClose()
+{
+    if (!Domanda_uscita_attiva || Sessione_corrente().Chiusura_programma)
+        return true;
+    return Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"), QStringLiteral(" Uscita "), 292) ==
+           Si;
+}
+
+void TFM_GESRIC::PN_QTADblClick()
+{
+    Opzioni_ricevuta &o = m_ric->opzioni;
+    if (!o.controllo_giacenza) {
+        o.controllo_giacenza = true;
+        return;
+    }
+    if (Richiesta_password_amministratore(QString(),
+                                          QStringLiteral("ATTENZIONE !\n\nPer disabilitare il controllo sulla "
+                                                         "giacenza\nbisogna inputare la password."),
+                                          PSW_AMMINISTRATORE, QString()))
+        o.controllo_giacenza = false;
+}
+
+void TFM_GESRIC::BTR_OFFICINAClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (r.Caricato() || r.causale.officina.isEmpty() || !AE_N_LAVOFFIC->isEnabled())
+        return;
+    const bool tagliandi = r.causale.officina == u"T";
+    SB_INFO->setPanelText(0, tagliandi ? QStringLiteral(" Verifica tagliandi in corso ...")
+                                       : QStringLiteral(" Verifica schede in corso ..."));
+    const uint32_t rec = Lista_schede ? Lista_schede(tagliandi) : 0;
+    SB_INFO->setPanelText(0, m_stato);
+    Tabella &t = r.Tabella_di(tagliandi ? QStringLiteral("TAGLIAND") : QStringLiteral("OFFICINA"));
+    int numero = 0;
+    if (rec > 0 && rec <= t.RecCount()) {
+        t.Go(rec);
+        numero = t.GetInteger("NUMERO");
+        if (tagliandi && numero > 0 && !QStringLiteral("ITPL").contains(Campo_maiuscolo(t, "STATO").left(1))) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o "
+                                            "Annullati."));
+            numero = 0;
+        }
+    }
+    if (numero > 0 && r.Prendi_scheda(numero)) {
+        AE_N_LAVOFFIC->setValue(numero);
+        if (!tagliandi)
+            Carica_dati_officina(r.Record_scheda());
+        return;
+    }
+    AE_N_LAVOFFIC->clear();
+    r.testata.n_lavoffic = 0;
+    AE_N_LAVOFFIC->setFocus();
+}
+
+void TFM_GESRIC::BTR_COMMESSAClick()
+{
+    if (!AE_COMMESSA->isEnabled())
+        return;
+    QString descrizione;
+    int trovata = 0;
+    if (Cerca_commessa(int(AE_COMMESSA->value()), descrizione, trovata, true, nullptr) > 0 && trovata > 0)
+        AE_COMMESSA->setValue(trovata);
+    m_ric->testata.commessa = int(AE_COMMESSA->value());
+    AE_COMMESSA->setFocus();
+}
+
+void TFM_GESRIC::BTR_INFOCLIClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (r.Aperto() && r.cliente.record > 0)
+        Informazioni_cliente_fornitore(r.Tabella_di(QStringLiteral("CLIENTI")), int(r.cliente.record), true, false);
+    if (ED_CLIENTE->isEnabled())
+        ED_CLIENTE->setFocus();
+}
+
+void TFM_GESRIC::BTR_NEWMODCLIClick(bool nuovo)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || !Apri_cliente || !ED_CLIENTE->isEnabled() || (!nuovo && r.cliente.record == 0))
+        return;
+    const uint32_t corrente = r.cliente.record;
+    const int salvato = Apri_cliente(nuovo ? -1 : int(corrente));
+    Tabella &clienti = r.Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.Refresh();
+    if (salvato > 0 && uint32_t(salvato) <= clienti.RecCount()) {
+        clienti.Go(uint32_t(salvato));
+        const int mmcc = clienti.GetInteger("MMCC"), ssss = clienti.GetInteger("SSSS");
+        Dati_Cliente(mmcc, ssss);
+    } else if (corrente > 0) {
+        clienti.Go(corrente);
+    }
+    ED_CLIENTE->setFocus();
 }
 
 void TFM_GESRIC::TB_ORDINIClick()

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QPushButton;
 class QToolButton;
 
 namespace vorn {
@@ -34,13 +35,16 @@ public:
            *LB_D_RIGA = nullptr;
     ui::ComboBox *CB_DEPOSITO = nullptr, *CB_LISTINO = nullptr;
     ui::ToolButton *TB_ANNULLA = nullptr, *TB_PRELIEVO = nullptr, *TB_ABILITA = nullptr;
-    QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_TIPOPAG = nullptr;
+    QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_TIPOPAG = nullptr,
+            *BTR_COMMESSA = nullptr, *BTR_OFFICINA = nullptr, *BTR_INFOCLI = nullptr;
+    ui::ToolButton *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr;
     DocumentLineGrid *DBG_FAT = nullptr;
     // Orders into the receipt: the command on the lines page and the
     // picking page over _ORDRIC.
     // Plain buttons: their F-key captions must not take the form's keys.
     QToolButton *TB_ORDINI = nullptr, *TB_OFFERTE = nullptr, *TB_ORD_PRE = nullptr, *TB_ORD_ESC = nullptr,
                 *TB_ORD_ART = nullptr;
+    QPushButton *PN_TERMINALE = nullptr;
     QWidget *dxTS_ORDINE = nullptr;
     QLabel *PN_ORDINT = nullptr;
     ui::WorkGrid *DBG_ORD = nullptr;
@@ -54,6 +58,14 @@ public:
     // The list hooks (the lookup lists of the menu's libraries); each gives
     // the chosen record, 0 for none.
     std::function<uint32_t()> Lista_ricevute, Lista_causali, Lista_clienti, Lista_pagamenti;
+    // The job sheets still open (OFFICINA) or the coupons (TAGLIAND), by
+    // the causal's letter; the chosen record, 0 for none.
+    std::function<uint32_t(bool tagliandi)> Lista_schede;
+    // The customer form on a new customer (-1) or on that CLIENTI record;
+    // the record it saved, 0 for none.
+    std::function<int(int record)> Apri_cliente;
+    // Ctrl+A on an article line: the article form (record in ARTICOLI).
+    std::function<void(int record)> Apri_articolo;
     // After a save, the print of the receipt (record in RICEVUTE).
     std::function<void(uint32_t)> Stampa_ricevuta;
 
@@ -70,6 +82,12 @@ public:
     // Delete (annulla false) or cancel the loaded receipt, after the question.
     void TB_ELIMINAClick(bool annulla);
     void TB_ABILITAClick();
+    void BTR_OFFICINAClick();
+    // The stock check off (administrator's password) or on again.
+    void PN_QTADblClick();
+    void BTR_COMMESSAClick();
+    void BTR_INFOCLIClick();
+    void BTR_NEWMODCLIClick(bool nuovo);
     // F5: an open order of the customer onto the picking page.
     void TB_ORDINIClick();
     // F9 on the picking page: the chosen rows into the lines.
@@ -97,8 +115,17 @@ protected:
     void Uscita_campo(QWidget *w) override;
     bool Tasto_righe(QKeyEvent *e) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    // Closing asks when the exit letters say so, lines or not.
+    bool canClose() override;
 
 private:
+    // Ctrl + a letter in the grid at rest.
+    void Comando_ctrl(int tasto);
+    // Ctrl+I, Ctrl+W, Ctrl+F: board, clipboard or terminal rows into lines.
+    void Importa_righe(int tasto);
+    // The current line is a written one (articolo: a live article line);
+    // the buffer on it.
+    bool Riga_scritta(bool articolo);
     void Chiudi_prelievo();
     void Leggi_testata();
     void Mostra_testata();

@@ -79,19 +79,13 @@ void TFM_GESOFF::CLIARTSTAMOVClick()
 
 void TFM_GESOFF::Crea_pulsanti_cliente()
 {
-    BTR_INFOCLI = Pulsante_ricerca(ED_CLIENTE, "BTR_INFOCLI", "Visualizza le informazioni aggiuntive del cliente",
-                                   [this] { BTR_INFOCLIClick(); });
-    auto *nuovo = new ui::ToolButton(QStringLiteral("Nuovo cliente"), PN_CLIENTE, QStringLiteral("BTR_NEWCLI"));
-    auto *cambia = new ui::ToolButton(QStringLiteral("Modifica cliente"), PN_CLIENTE, QStringLiteral("BTR_MODCLI"));
-    for (auto *b : {nuovo, cambia}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        if (auto *f = qobject_cast<QFormLayout *>(PN_CLIENTE->layout()))
-            f->addRow(QString(), b);
-    }
-    BTR_NEWCLI = nuovo;
-    BTR_MODCLI = cambia;
-    QObject::connect(nuovo, &QAbstractButton::clicked, this, [this] { BTR_NEWMODCLIClick(true); });
-    QObject::connect(cambia, &QAbstractButton::clicked, this, [this] { BTR_NEWMODCLIClick(false); });
+    auto *f = qobject_cast<QFormLayout *>(PN_CLIENTE->layout());
+    Q_ASSERT(f);
+    const Pulsanti_cliente p = Crea_pulsanti_cliente_testata(
+        ED_CLIENTE, f, [this] { BTR_INFOCLIClick(); }, [this](bool nuovo) { BTR_NEWMODCLIClick(nuovo); });
+    BTR_INFOCLI = p.info;
+    BTR_NEWCLI = p.nuovo;
+    BTR_MODCLI = p.modifica;
 }
 
 void TFM_GESOFF::BTR_INFOCLIClick()

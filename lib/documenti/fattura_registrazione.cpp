@@ -25,6 +25,7 @@
 #include "lib/documenti/saldi_fatture.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/documenti/schede_officina.h"
+#include "lib/documenti/totali_fattura.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -1868,48 +1869,36 @@ bool Conferma_fattura::Salva()
                                                         Numero_con_spazi(s.causale, 3));
         const uint32_t record_tf = tf_salvato ? totfat.RecNo() : 0;
         if (!bloccato && c.aggiorna_totali) {
-            Tabella &tf = totfat;
-            if (record_tf > 0) {
-                tf.Go(record_tf);
-                reg.Prima_di_modificare(tf);
-            } else {
-                reg.Accoda(tf);
-            }
-            tf.ReplaceDouble("STATUS", 0);
-            tf.ReplaceString("TIPO", c.tipo_xml.toUpper() == u"TD28" ? QStringLiteral("XX")
-                                     : inElenco(c.tipo, "DHK")       ? QStringLiteral("FC")
-                                                                     : c.tipo + QStringLiteral("C"));
-            tf.ReplaceDate("DATA", data);
-            tf.ReplaceLong("NUMERO", n);
-            tf.ReplaceDouble("CAUSAM", codcausa);
+            Totali_contabili v;
+            v.stato = 0;
+            v.tipo = c.tipo_xml.toUpper() == u"TD28" ? QStringLiteral("XX")
+                     : inElenco(c.tipo, "DHK")       ? QStringLiteral("FC")
+                                                     : c.tipo + QStringLiteral("C");
+            v.data = data;
+            v.numero = n;
+            v.causale_magazzino = codcausa;
             causamag.Go(uint32_t(c.codice));
-            tf.ReplaceDouble("CAUSALE", Campo_intero(causamag, "CS_CONTAB"));
-            tf.ReplaceDouble("MMCC_CLI", t.mmcc);
-            tf.ReplaceDouble("SSSS_CLI", t.ssss);
-            tf.ReplaceDouble("PAGAMENTO", t.pagamento);
-            tf.ReplaceString("TIPOPAGCAS", t.tipopagcas);
-            tf.ReplaceDouble("T_BOLLI", 0);
-            tf.ReplaceDouble("T_FATTURA", T.documento);
-            tf.ReplaceDouble("T_IVA", T.iva);
-            tf.ReplaceDouble("T_ACCONTO", c.tipo == u"R"    ? 0.0
-                                          : T.split_payment ? Arrotonda(2, acconto - T.iva)
-                                                            : acconto);
-            tf.ReplaceDouble("N_RIF_FAT", t.numriffat);
-            for (int r = 0; r < 6; ++r) {
-                const std::string nr = std::to_string(r + 1);
-                const bool usata = r < T.riepilogo.usate;
-                tf.ReplaceString("C_IVA" + nr, usata ? T.riepilogo.righe[r].codice : QString());
-                tf.ReplaceDouble("T_IMP" + nr, usata ? T.riepilogo.righe[r].imponibile : 0.0);
-                tf.ReplaceDouble("T_IVA" + nr, usata ? T.riepilogo.righe[r].iva : 0.0);
-            }
+            v.causale_contabile = Campo_intero(causamag, "CS_CONTAB");
+            v.mmcc = t.mmcc;
+            v.ssss = t.ssss;
+            v.pagamento = t.pagamento;
+            v.tipo_pagamento_cassa = t.tipopagcas;
+            v.totale = T.documento;
+            v.iva = T.iva;
+            for (int r = 0; r < std::min(T.riepilogo.usate, 6); ++r)
+                v.righe_iva.push_back(
+                    {T.riepilogo.righe[r].codice, T.riepilogo.righe[r].imponibile, T.riepilogo.righe[r].iva});
             agg.Refresh();
             agg.GoTop();
-            tf.ReplaceDouble("MMCC_SPL", T.split_payment ? Campo_intero(agg, "TA_MMCCSPL") : 0);
-            tf.ReplaceDouble("SSSS_SPL", T.split_payment ? Campo_intero(agg, "TA_SSSSSPL") : 0);
-            tf.ReplaceDouble("T_IVA17TER", T.split_payment ? T.iva : 0.0);
-            tf.ReplaceDouble("COMMESSA", t.commessa);
-            tf.ReplaceDouble("COSTOIVA", T.iva_omaggi_im);
-            tf.ReplaceString("DESCBENE", bene_usato);
+            Totali_contabili::Fattura f;
+            f.bolli = 0;
+            f.acconto = c.tipo == u"R" ? 0.0 : T.split_payment ? Arrotonda(2, acconto - T.iva) : acconto;
+            f.rif_fattura = t.numriffat;
+            f.mmcc_split = T.split_payment ? Campo_intero(agg, "TA_MMCCSPL") : 0;
+            f.ssss_split = T.split_payment ? Campo_intero(agg, "TA_SSSSSPL") : 0;
+            f.iva_split = T.split_payment ? T.iva : 0.0;
+            f.costo_iva = T.iva_omaggi_im;
+            f.bene_usato = bene_usato;
             if (c.vendita_usato && !iva_usato.isEmpty()) {
                 QString codice_iva = iva_usato;
                 if (codice_iva == Campo_maiuscolo(mag, "ESESCAUSA")) {
@@ -1920,9 +1909,10 @@ bool Conferma_fattura::Salva()
                         aut.Close();
                     }
                 }
-                tf.ReplaceString("C_IVA6", codice_iva);
+                v.righe_iva.resize(6);
+                v.righe_iva[5].codice = codice_iva;
             }
-            tf.ReplaceDate("DATARIFIVA", t.datarifiva);
+            f.data_rif_iva = t.datarifiva;
             Conti_ricavo conti = ricavi;
             if (giroAutofattura(data)) {
                 conti.conti.clear();
@@ -1931,32 +1921,18 @@ bool Conferma_fattura::Salva()
                     conti.Aggiungi(Campo_intero(agg, "TA_MMCCAUF"), Campo_intero(agg, "TA_SSSSAUF"), -T.iva);
             }
             Q_ASSERT(conti.conti.size() <= size_t(Conti_ricavo::kMassimo));
-            for (int r = 0; r < Conti_ricavo::kMassimo; ++r) {
-                const std::string nr = std::to_string(r + 1);
-                const bool usato = size_t(r) < conti.conti.size();
-                tf.ReplaceDouble("MMCC" + nr, usato ? conti.conti[r].first.left(4).toInt() : 0);
-                tf.ReplaceDouble("SSSS" + nr, usato ? conti.conti[r].first.mid(4, 4).toInt() : 0);
-                tf.ReplaceDouble("I_IMP" + nr, usato ? conti.conti[r].second : 0.0);
-            }
-            tf.ReplaceDouble("T_SPEINCAS", c.ritenuta ? T.ritenuta : 0.0);
-            int slot = 0;
-            for (int r = 0; r < 8; ++r) {
-                const std::string nr = std::to_string(r + 1);
-                tf.ReplaceDouble("SCA_TIPO" + nr, 0);
-                tf.ReplaceDate("SCA_DATA" + nr, QDate());
-                tf.ReplaceDouble("SCA_IMPO" + nr, 0);
-            }
+            for (size_t r = 0; r < std::min<size_t>(conti.conti.size(), Conti_ricavo::kMassimo); ++r)
+                v.ricavi.push_back({conti.conti[r].first.left(4).toInt(), conti.conti[r].first.mid(4, 4).toInt(),
+                                    conti.conti[r].second});
+            f.ritenuta = c.ritenuta ? T.ritenuta : 0.0;
             for (int r = 0; r < 8; ++r) {
                 const QDate scadenza = QDate::fromString(T.scadenze[r], QStringLiteral("dd.MM.yyyy"));
                 if (T.rate[r] <= 0 || !scadenza.isValid())
                     continue;
-                const std::string nr = std::to_string(++slot);
-                tf.ReplaceDouble("SCA_TIPO" + nr, tipoRata(T.etichette[r]));
-                tf.ReplaceDate("SCA_DATA" + nr, scadenza);
-                tf.ReplaceDouble("SCA_IMPO" + nr, Arrotonda(2, T.rate[r] + T.spese_rate[r]));
+                f.rate.push_back({tipoRata(T.etichette[r]), scadenza, Arrotonda(2, T.rate[r] + T.spese_rate[r])});
             }
-            tf.Commit();
-            Rileggi_dopo_commit(tf);
+            v.fattura = f;
+            Scrivi_totali_contabili(reg, totfat, record_tf, v);
         } else if (!bloccato && record_tf > 0) {
             Elimina_record_documento(reg, totfat, record_tf);
         }

@@ -33,6 +33,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/schede_officina.h"
 #include "lib/documenti/scontrino_movimento.h"
+#include "lib/documenti/totali_fattura.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -2185,41 +2186,27 @@ bool Movimento_magazzino::Salva()
     // Accounting hand-over.
     Tabella &tf = x.totfat;
     if (Movimento_con_totfat(causale, testata.n_document, testata.data_doc)) {
-        if (x.record_totfat) {
-            tf.Go(x.record_totfat);
-            reg.Prima_di_modificare(tf);
-        } else {
-            reg.Accoda(tf);
-        }
-        tf.ReplaceString("TIPO", causale.tipo == u"C"   ? QStringLiteral("CF")
-                                 : causale.tipo == u"J" ? QStringLiteral("RE")
-                                                        : QStringLiteral("VE"));
-        tf.ReplaceDate("DATA", testata.data_doc);
-        tf.ReplaceLong("NUMERO", testata.n_document);
-        tf.ReplaceDouble("CAUSAM", causale.codice);
-        tf.ReplaceDouble("CAUSALE", causale.cs_contab);
-        tf.ReplaceDouble("MMCC_CLI", testata.mmcc);
-        tf.ReplaceDouble("SSSS_CLI", testata.ssss);
-        tf.ReplaceDouble("PAGAMENTO", testata.pagamento);
-        tf.ReplaceDouble("T_FATTURA", totali.tgen);
-        tf.ReplaceDouble("T_IVA", totali.tiva);
-        for (int k = 0; k < 6; ++k) {
-            const QByteArray n = QByteArray::number(k + 1);
-            tf.ReplaceString(("C_IVA" + n).constData(), totali.iva[k]);
-            tf.ReplaceDouble(("T_IMP" + n).constData(), totali.imponibile[k]);
-            tf.ReplaceDouble(("T_IVA" + n).constData(), totali.imposta[k]);
-        }
-        for (int k = 0; k < 12; ++k) {
-            const QByteArray n = QByteArray::number(k + 1);
-            const bool c = k < totali.conti.size();
-            tf.ReplaceDouble(("MMCC" + n).constData(), c ? Stringa_in_intero(totali.conti[k].left(4)) : 0);
-            tf.ReplaceDouble(("SSSS" + n).constData(), c ? Stringa_in_intero(totali.conti[k].mid(4, 4)) : 0);
-            tf.ReplaceDouble(("I_IMP" + n).constData(), c ? totali.ricavi[size_t(k)] : 0.0);
-        }
-        tf.ReplaceLong("COMMESSA", testata.commessa);
-        tf.ReplaceString("TIPOPAGCAS", vendita ? testata.tipopagcas.left(2) : QString());
-        tf.Commit();
-        Rileggi_dopo_commit(tf);
+        Totali_contabili v;
+        v.tipo = causale.tipo == u"C"   ? QStringLiteral("CF")
+                 : causale.tipo == u"J" ? QStringLiteral("RE")
+                                        : QStringLiteral("VE");
+        v.data = testata.data_doc;
+        v.numero = testata.n_document;
+        v.causale_magazzino = causale.codice;
+        v.causale_contabile = causale.cs_contab;
+        v.mmcc = testata.mmcc;
+        v.ssss = testata.ssss;
+        v.pagamento = testata.pagamento;
+        v.totale = totali.tgen;
+        v.iva = totali.tiva;
+        for (int k = 0; k < 6; ++k)
+            v.righe_iva.push_back({totali.iva[k], totali.imponibile[k], totali.imposta[k]});
+        for (qsizetype k = 0; k < std::min<qsizetype>(totali.conti.size(), 12); ++k)
+            v.ricavi.push_back({Stringa_in_intero(totali.conti[k].left(4)),
+                                Stringa_in_intero(totali.conti[k].mid(4, 4)), totali.ricavi[size_t(k)]});
+        v.commessa = testata.commessa;
+        v.tipo_pagamento_cassa = vendita ? testata.tipopagcas.left(2) : QString();
+        Scrivi_totali_contabili(reg, tf, x.record_totfat, v);
     } else if (x.record_totfat) {
         Elimina_record_documento(reg, tf, x.record_totfat);
     }

@@ -24,6 +24,7 @@
 #include "lib/documenti/righe_prelievo.h"
 #include "lib/documenti/schede_officina.h"
 #include "lib/documenti/stampa_documenti.h"
+#include "lib/documenti/totali_fattura.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -33,6 +34,7 @@
 #include "platform/report/report.h"
 #include "platform/table/table.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -414,6 +416,9 @@ bool Ricevuta_fiscale::Applica_pagamento(const QString &codice, QString *descriz
 double Ricevuta_fiscale::Importo_dettaglio(char segno)
 {
     Tabella &b = d->buffer;
+    // A deleted or removed line is out of the totals already.
+    if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+        return 0;
     const Quota_riga_ricevuta q = Quota_riga_ricevuta_di({.tipo = b.GetTrimString("TIPO"),
                                                           .articolo = b.GetTrimString("ARTICOLO"),
                                                           .um = b.GetString("UM"),
@@ -1240,6 +1245,50 @@ int Ricevuta_fiscale::Carica_scheda_officina(uint32_t record)
     return righe;
 }
 
+bool Ricevuta_fiscale::Togli_righe_ordine()
+{
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    if (Sola_lettura() || b.Eof() || b.IsDeleted())
+        return false;
+    const int ordine = b.GetInteger("ORDINE");
+    if (ordine <= 0)
+        return false;
+    const QDate data = b.GetDate("DATAORD");
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare dal corpo del Documento tutte le "
+                                       "righe\nriferite all'ordine ") +
+                            QString::number(ordine) + QStringLiteral(" del ") + Data_testo(data) + QStringLiteral(" ?"),
+                        QStringLiteral(" Ordini "), 292) != Si)
+        return false;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        b.Go(i);
+        if (b.Eof() || b.IsDeleted() || b.GetInteger("ORDINE") != ordine || b.GetDate("DATAORD") != data)
+            continue;
+        Importo_dettaglio('-');
+        b.Go(i);
+        b.Delete();
+        b.Commit();
+    }
+    // The order leaves the taken list; a new receipt lets its header go.
+    const QString chiave = Numero_con_spazi(ordine, 6) + Data_chiave(data) + u'R';
+    for (qsizetype at = 0; at + 22 <= ordini_presi.size();) {
+        if (ordini_presi.mid(at, chiave.size()) != chiave) {
+            at += 22;
+            continue;
+        }
+        const uint32_t testata = uint32_t(std::max(0, Stringa_in_intero(ordini_presi.mid(at + 15, 6))));
+        ordini_presi.remove(at, 22);
+        auto preso = std::find(x.ordini_bloccati.begin(), x.ordini_bloccati.end(), testata);
+        if (!Caricato() && testata > 0 && preso != x.ordini_bloccati.end()) {
+            x.ordcli.Unlock(testata);
+            x.ordini_bloccati.erase(preso);
+        }
+    }
+    b.GoTop();
+    return true;
+}
+
 bool Ricevuta_fiscale::Blocca_ordine(uint32_t record_testata)
 {
     Impl &x = *d;
@@ -1831,40 +1880,26 @@ bool Ricevuta_fiscale::Salva()
                 ? tf.RecNo()
                 : 0;
         if (causale.aggiorna_totali) {
-            if (record_tf > 0) {
-                tf.Go(record_tf);
-                reg.Prima_di_modificare(tf);
-            } else {
-                reg.Accoda(tf);
-            }
-            tf.ReplaceDouble("STATUS", 0);
-            tf.ReplaceString("TIPO", causale.tipo + QStringLiteral("C"));
-            tf.ReplaceDate("DATA", t.data);
-            tf.ReplaceLong("NUMERO", n);
-            tf.ReplaceDouble("CAUSAM", causale.codice);
-            tf.ReplaceDouble("CAUSALE", causale.cs_contab);
-            tf.ReplaceDouble("MMCC_CLI", t.mmcc);
-            tf.ReplaceDouble("SSSS_CLI", t.ssss);
-            tf.ReplaceDouble("T_FATTURA", totali.tgen);
-            tf.ReplaceDouble("T_IVA", totali.tiva);
-            for (int k = 0; k < Riepilogo_iva::kMassimo; ++k) {
-                const std::string nr = std::to_string(k + 1);
-                const bool usata = k < totali.riepilogo.usate;
-                tf.ReplaceString(("C_IVA" + nr).c_str(), usata ? totali.riepilogo.righe[k].codice : QString());
-                tf.ReplaceDouble(("T_IMP" + nr).c_str(), usata ? totali.riepilogo.righe[k].imponibile : 0.0);
-                tf.ReplaceDouble(("T_IVA" + nr).c_str(), usata ? totali.riepilogo.righe[k].iva : 0.0);
-            }
-            tf.ReplaceDouble("COMMESSA", t.commessa);
-            tf.ReplaceString("TIPOPAGCAS", t.tipopagcas.trimmed().toUpper());
-            for (int k = 0; k < Conti_ricavo::kMassimo; ++k) {
-                const std::string nr = std::to_string(k + 1);
-                const bool usato = size_t(k) < ricavi.conti.size();
-                tf.ReplaceDouble(("MMCC" + nr).c_str(), usato ? ricavi.conti[k].first.left(4).toInt() : 0);
-                tf.ReplaceDouble(("SSSS" + nr).c_str(), usato ? ricavi.conti[k].first.mid(4, 4).toInt() : 0);
-                tf.ReplaceDouble(("I_IMP" + nr).c_str(), usato ? ricavi.conti[k].second : 0.0);
-            }
-            tf.Commit();
-            Rileggi_dopo_commit(tf);
+            Totali_contabili v;
+            v.stato = 0;
+            v.tipo = causale.tipo + QStringLiteral("C");
+            v.data = t.data;
+            v.numero = n;
+            v.causale_magazzino = causale.codice;
+            v.causale_contabile = causale.cs_contab;
+            v.mmcc = t.mmcc;
+            v.ssss = t.ssss;
+            v.totale = totali.tgen;
+            v.iva = totali.tiva;
+            for (int k = 0; k < std::min(totali.riepilogo.usate, 6); ++k)
+                v.righe_iva.push_back({totali.riepilogo.righe[k].codice, totali.riepilogo.righe[k].imponibile,
+                                       totali.riepilogo.righe[k].iva});
+            for (size_t k = 0; k < std::min<size_t>(ricavi.conti.size(), 12); ++k)
+                v.ricavi.push_back({ricavi.conti[k].first.left(4).toInt(), ricavi.conti[k].first.mid(4, 4).toInt(),
+                                    ricavi.conti[k].second});
+            v.commessa = t.commessa;
+            v.tipo_pagamento_cassa = t.tipopagcas.trimmed().toUpper();
+            Scrivi_totali_contabili(reg, tf, record_tf, v);
         } else if (record_tf > 0) {
             Elimina_record_documento(reg, tf, record_tf);
         }

@@ -239,6 +239,12 @@ public:
     // (shown; the caller starts over).
     int Carica_scheda_officina(uint32_t record);
 
+    // Ctrl+O on the current buffer line: after the question, every line of
+    // its order (ORDINE and DATAORD) leaves the totals and the buffer (the
+    // save removes the stored ones); the order leaves the taken list and,
+    // on a new receipt, its header lock. False: no order or No.
+    bool Togli_righe_ordine();
+
     // An order line taken into the receipt: its header locked (without
     // waiting; false when held elsewhere, shown) until the save or Nuovo().
     bool Blocca_ordine(uint32_t record_testata);

@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
@@ -184,6 +185,70 @@ bool Leggi_totali_fattura(const Archivi_totali_fattura &a, Totali_fattura_salvat
         x.importo = Arrotonda(2, rate[r] + (senza_spese ? 0.0 : spese[r]));
     }
     return true;
+}
+
+uint32_t Scrivi_totali_contabili(Registrazione &reg, Tabella &tf, uint32_t record, const Totali_contabili &t)
+{
+    Q_ASSERT(t.righe_iva.size() <= 6 && t.ricavi.size() <= 12);
+    if (record > 0) {
+        tf.Go(record);
+        reg.Prima_di_modificare(tf);
+    } else {
+        reg.Accoda(tf);
+    }
+    if (t.stato)
+        tf.ReplaceDouble("STATUS", *t.stato);
+    tf.ReplaceString("TIPO", t.tipo);
+    tf.ReplaceDate("DATA", t.data);
+    tf.ReplaceLong("NUMERO", t.numero);
+    tf.ReplaceDouble("CAUSAM", t.causale_magazzino);
+    tf.ReplaceDouble("CAUSALE", t.causale_contabile);
+    tf.ReplaceDouble("MMCC_CLI", t.mmcc);
+    tf.ReplaceDouble("SSSS_CLI", t.ssss);
+    if (t.pagamento)
+        tf.ReplaceDouble("PAGAMENTO", *t.pagamento);
+    tf.ReplaceString("TIPOPAGCAS", t.tipo_pagamento_cassa);
+    tf.ReplaceDouble("T_FATTURA", t.totale);
+    tf.ReplaceDouble("T_IVA", t.iva);
+    for (size_t k = 0; k < 6; ++k) {
+        const std::string n = std::to_string(k + 1);
+        const Totali_contabili::Iva v = k < t.righe_iva.size() ? t.righe_iva[k] : Totali_contabili::Iva{};
+        tf.ReplaceString("C_IVA" + n, v.codice);
+        tf.ReplaceDouble("T_IMP" + n, v.imponibile);
+        tf.ReplaceDouble("T_IVA" + n, v.iva);
+    }
+    for (size_t k = 0; k < 12; ++k) {
+        const std::string n = std::to_string(k + 1);
+        const Totali_contabili::Ricavo v = k < t.ricavi.size() ? t.ricavi[k] : Totali_contabili::Ricavo{};
+        tf.ReplaceDouble("MMCC" + n, v.mmcc);
+        tf.ReplaceDouble("SSSS" + n, v.ssss);
+        tf.ReplaceDouble("I_IMP" + n, v.importo);
+    }
+    tf.ReplaceLong("COMMESSA", t.commessa);
+    if (t.fattura) {
+        const Totali_contabili::Fattura &f = *t.fattura;
+        tf.ReplaceDouble("T_BOLLI", f.bolli);
+        tf.ReplaceDouble("T_ACCONTO", f.acconto);
+        tf.ReplaceDouble("N_RIF_FAT", f.rif_fattura);
+        tf.ReplaceDouble("MMCC_SPL", f.mmcc_split);
+        tf.ReplaceDouble("SSSS_SPL", f.ssss_split);
+        tf.ReplaceDouble("T_IVA17TER", f.iva_split);
+        tf.ReplaceDouble("COSTOIVA", f.costo_iva);
+        tf.ReplaceString("DESCBENE", f.bene_usato);
+        tf.ReplaceDate("DATARIFIVA", f.data_rif_iva);
+        tf.ReplaceDouble("T_SPEINCAS", f.ritenuta);
+        Q_ASSERT(f.rate.size() <= 8);
+        for (size_t k = 0; k < 8; ++k) {
+            const std::string n = std::to_string(k + 1);
+            const Totali_contabili::Rata v = k < f.rate.size() ? f.rate[k] : Totali_contabili::Rata{};
+            tf.ReplaceDouble("SCA_TIPO" + n, v.tipo);
+            tf.ReplaceDate("SCA_DATA" + n, v.scadenza);
+            tf.ReplaceDouble("SCA_IMPO" + n, v.importo);
+        }
+    }
+    tf.Commit();
+    Rileggi_dopo_commit(tf);
+    return tf.RecNo();
 }
 
 } // namespace vorn

@@ -19,6 +19,7 @@
 
 #include "../lib/tabelle_prova.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -268,6 +269,72 @@ TEST_F(ConsegnaSchedaRicevuta, F12SavesTheSheetAndTheReceiptClosesIt)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Scheda officina già fatturata con un altro documento."));
     EXPECT_EQ(r->DBG_FAT->rowCount(), 0);
     EXPECT_TRUE(r->AE_N_LAVOFFIC->text().isEmpty());
+}
+
+// " ..." of the sheet number lists the open sheets and takes the chosen
+// one with its lines; the saved receipt handed back to the menu by a list
+// (Rec_documento) opens in the form, and not over a receipt being changed.
+TEST_F(ConsegnaSchedaRicevuta, SheetFromItsListAndStoredReceiptHandedOverByTheMenu)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_consegna d;
+    struct Chiusura
+    {
+        ~Chiusura() { chiudi(); }
+    } chiusura;
+    m->Clic_voce(QStringLiteral("gesric"));
+    TFM_GESRIC *r = FM_GESRIC;
+    ASSERT_NE(r, nullptr);
+    showActive(r);
+    campo(r->AE_CODCAUSA, QString::number(d.ricevuta));
+    std::vector<bool> liste;
+    uint32_t scelta = 0;
+    r->Lista_schede = [&](bool tagliandi) {
+        liste.push_back(tagliandi);
+        return scelta;
+    };
+    auto *pulsante = qobject_cast<QAbstractButton *>(r->BTR_OFFICINA);
+    ASSERT_NE(pulsante, nullptr);
+    pulsante->click(); // nothing chosen
+    pump();
+    EXPECT_TRUE(r->AE_N_LAVOFFIC->text().isEmpty());
+    EXPECT_EQ(r->DBG_FAT->rowCount(), 0);
+    scelta = d.sette;
+    pulsante->click();
+    pump();
+    EXPECT_EQ(liste, (std::vector<bool>{false, false}));
+    EXPECT_EQ(r->AE_N_LAVOFFIC->text(), QStringLiteral("7"));
+    EXPECT_EQ(r->Ricevuta().Record_scheda(), d.sette);
+    ASSERT_EQ(r->DBG_FAT->rowCount(), 3);
+    EXPECT_EQ(r->LB_D_VTOTALE->text(), QStringLiteral("76,00"));
+    r->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(r->ED_TIPOPAGCAS, QStringLiteral("co"));
+    uint32_t salvata = 0;
+    r->Stampa_ricevuta = [&](uint32_t rec) { salvata = rec; };
+    press(r->ED_SIGLA, Qt::Key_F10);
+    ASSERT_GT(salvata, 0u) << ultimo().toStdString();
+    EXPECT_FALSE(r->Caricato);
+
+    m->Richieste.Rec_documento = int(salvata);
+    m->Clic_voce(QStringLiteral("gesric"));
+    pump();
+    EXPECT_EQ(m->Richieste.Rec_documento, 0);
+    ASSERT_TRUE(r->Caricato);
+    EXPECT_EQ(r->AE_NUMERO->text(), QStringLiteral("5"));
+    EXPECT_EQ(r->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    EXPECT_EQ(r->DBG_FAT->rowCount(), 3);
+    EXPECT_DOUBLE_EQ(r->Ricevuta().correnti.merce, 76);
+
+    m->Richieste.Rec_documento = int(salvata);
+    m->Clic_voce(QStringLiteral("gesric"));
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Ricevute è già aperta\nin modifica di "
+                                       "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
+    EXPECT_EQ(m->Richieste.Rec_documento, 0);
+    EXPECT_TRUE(r->Caricato);
 }
 
 } // namespace

@@ -8,9 +8,14 @@
 #include "documents/u_gesric.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/documenti/ricevuta_fiscale.h"
 #include "lib/ganci.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/listini_articolo.h"
+#include "lib/liste/statistica_articolo.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
@@ -23,10 +28,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -574,3 +582,371 @@ TEST_F(GestioneRicevute, DeletedReceiptGivesItsNumberBack)
 }
 
 } // namespace
+
+// Del marks a line out of the totals and back, Ctrl+Del removes it, Ctrl+Ins
+// opens a blank line before the current one; the save stores what is left,
+// in the grid's order. On a receipt taken over by accounting none of the
+// three changes anything.
+TEST_F(GestioneRicevute, LinesInsertedMarkedAndRemovedWithTheirTotals)
+{
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("3")));
+    r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("4")));
+    // 3 x 10,00 + 4 x 2,50.
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("40,00"));
+    Tabella &b = f->Ricevuta().Buffer();
+    f->DBG_FAT->setFocus();
+
+    f->DBG_FAT->goToRow(0);
+    press(f->DBG_FAT, Qt::Key_Delete);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("10,00"));
+    b.Go(1);
+    EXPECT_EQ(b.GetInteger("ELIMINATO"), 1);
+    press(f->DBG_FAT, Qt::Key_Delete);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("40,00"));
+    b.Go(1);
+    EXPECT_EQ(b.GetInteger("ELIMINATO"), 0);
+
+    // A line marked, then removed, leaves the totals once.
+    f->DBG_FAT->goToRow(1);
+    press(f->DBG_FAT, Qt::Key_Delete);
+    press(f->DBG_FAT, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("30,00"));
+
+    f->DBG_FAT->goToRow(0);
+    press(f->DBG_FAT, Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_EQ(f->DBG_FAT->currentIndex().row(), 0);
+    EXPECT_TRUE(cella(0, "TIPO", QStringLiteral("A")));
+    EXPECT_TRUE(cella(0, "ARTICOLO", QStringLiteral("a2")));
+    EXPECT_TRUE(cella(0, "QTA", QStringLiteral("2")));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("35,00"));
+    press(f->DBG_FAT, Qt::Key_F9);
+
+    uint32_t salvata = 0;
+    f->Stampa_ricevuta = [&](uint32_t rec) { salvata = rec; };
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_GT(salvata, 0u) << ultimo().toStdString();
+    // 30,00 + 22 % and 5,00 + 10 %: 36,60 + 5,50.
+    EXPECT_DOUBLE_EQ(valore(ricevute, salvata, "TMER"), 35);
+    EXPECT_DOUBLE_EQ(ricevute.GetDouble("TGEN"), 42.10);
+    QStringList righe;
+    ricmov.Refresh();
+    for (uint32_t i = 1; i <= ricmov.RecCount(); ++i) {
+        ricmov.Go(i);
+        if (!ricmov.IsDeleted())
+            righe << ricmov.GetTrimString("ARTICOLO") + QStringLiteral(" x") + QString::number(ricmov.GetDouble("QTA"));
+    }
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("A2 x2"), QStringLiteral("A1 x3")}));
+    EXPECT_DOUBLE_EQ(valore(articoli, a1, "GIACENZA"), 17);
+    EXPECT_DOUBLE_EQ(valore(articoli, a1 + 1, "GIACENZA"), 6);
+
+    // Taken over by accounting: the lines stay as stored.
+    totfat.Refresh();
+    totfat.Go(1);
+    ASSERT_TRUE(totfat.Rlock(1));
+    totfat.ReplaceDouble("STATUS", 1);
+    totfat.Commit();
+    totfat.Unlock(1);
+    ASSERT_TRUE(f->Carica_dati(salvata));
+    ASSERT_TRUE(f->Ricevuta().Sola_lettura());
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    f->DBG_FAT->setFocus();
+    f->DBG_FAT->goToRow(0);
+    press(f->DBG_FAT, Qt::Key_Delete);
+    press(f->DBG_FAT, Qt::Key_Delete, Qt::ControlModifier);
+    press(f->DBG_FAT, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
+    Tabella &c = f->Ricevuta().Buffer();
+    c.Go(1);
+    EXPECT_EQ(c.GetInteger("ELIMINATO"), 0);
+    EXPECT_FALSE(c.IsDeleted());
+    EXPECT_EQ(c.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+}
+
+// The article commands of a line: Ctrl+A the article form, Ctrl+P the sales
+// history with the customer, Ctrl+R the costs only with the administrator's
+// password, Ctrl+B an alternative and Ctrl+K the catalogue's article typed
+// into the code cell, Ctrl+L a price list's price into the line.
+TEST_F(GestioneRicevute, ArticleCommandsOfTheLines)
+{
+    struct Anno
+    {
+        int prima = Sessione_corrente().Anno_lavoro;
+        ~Anno() { Sessione_corrente().Anno_lavoro = prima; }
+    } anno;
+    Sessione_corrente().Anno_lavoro = 2025;
+    std::vector<Statistica_articolo> storici;
+    Ganci_lib().liste.statistica_articolo = [&](const Statistica_articolo &s) { storici.push_back(s); };
+    Tabella artcata, artalt;
+    apriTabella(artcata, QStringLiteral("ARTCATA"));
+    apriTabella(artalt, QStringLiteral("ARTALT"));
+    aggiungi(artcata, {{"CODICE", QStringLiteral("A2")}, {"DESC", QStringLiteral("DADO M8")}});
+    aggiungi(artalt, {{"ARTICOLO", QStringLiteral("A1")}, {"CODICEALT", QStringLiteral("A2")}});
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    Ganci_lib().liste.alternativi = [](Parametri_lista_alternativi &p) {
+        p.artalt->GoTop();
+        return int(p.artalt->RecNo());
+    };
+    double scelto = 0;
+    Ganci_lib().liste.listini = [&](const std::vector<Riga_listino> &righe) {
+        for (size_t i = 0; i < righe.size(); ++i)
+            if (Stringa_in_numero(righe[i].prezzo) == scelto)
+                return int(i);
+        return -1;
+    };
+    int aperto = 0;
+    f->Apri_articolo = [&](int r) { aperto = r; };
+    modifica(articoli, a1, {{"PREZZO_2", 9}});
+    articoli.Unlock(0);
+
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("20,00"));
+    const auto editore = [&]() -> QString {
+        for (QLineEdit *l : f->DBG_FAT->viewport()->findChildren<QLineEdit *>())
+            if (l->isVisible())
+                return l->text();
+        return QStringLiteral("(chiuso)");
+    };
+    const auto chiudi = [&] {
+        if (QWidget *w = QApplication::focusWidget())
+            press(w, Qt::Key_Escape);
+        pump();
+        f->DBG_FAT->setFocus();
+    };
+    f->DBG_FAT->setFocus();
+    f->DBG_FAT->goToRow(0, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATDESC")));
+
+    press(f->DBG_FAT, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(aperto, int(a1));
+    press(f->DBG_FAT, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(storici.size(), 1u);
+    EXPECT_EQ(storici[0].mmcc, 1);
+    EXPECT_EQ(storici[0].ssss, 7);
+    // No password given: no cost history.
+    QString testo_password;
+    driveModal({[&](QWidget *w) {
+        for (QLabel *l : w->findChildren<QLabel *>())
+            testo_password += l->text();
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    }});
+    press(f->DBG_FAT, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(storici.size(), 1u);
+    EXPECT_TRUE(testo_password.contains(QStringLiteral("Operazione consentita solo all'Amministratore di Sistema")))
+        << testo_password.toStdString();
+
+    // List 2 at 9,00: 2 x 9,00.
+    scelto = 9;
+    press(f->DBG_FAT, Qt::Key_L, Qt::ControlModifier);
+    Tabella &b = f->Ricevuta().Buffer();
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 9);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 18);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("18,00"));
+
+    press(f->DBG_FAT, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(editore(), QStringLiteral("A2"));
+    chiudi();
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(editore(), QStringLiteral("A2"));
+    chiudi();
+    // The escaped editors changed nothing.
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("18,00"));
+}
+
+// Ctrl+O on a line of a taken order: after the question every line of that
+// order leaves the receipt and the totals, and the order is free again for
+// another workstation.
+TEST_F(GestioneRicevute, CtrlOTakesAnOrdersLinesOutAndLetsTheOrderGo)
+{
+    const uint32_t ordine = aggiungi(
+        ordcli, {{"NUMERO", 8}, {"DATA", QDate(2025, 4, 2)}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("I")}});
+    aggiungi(ordmovc, {{"NUMERO", 8},
+                       {"DATA", QDate(2025, 4, 2)},
+                       {"DETTAGLIO", 1},
+                       {"TIPO", QStringLiteral("A")},
+                       {"ARTICOLO", QStringLiteral("A1")},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTAORD", 6},
+                       {"PREZZO", 10}});
+    ordcli.Unlock(0);
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    f->Lista_ordini = [&] { return ordine; };
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_F5);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE) << ultimo().toStdString();
+    static_cast<QAbstractButton *>(f->TB_ORD_PRE)->click();
+    pump();
+    // A2 5,00 and the order's A1 6 x 10,00.
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("65,00"));
+    const int righe = f->DBG_FAT->rowCount();
+    ASSERT_GE(righe, 2);
+    Tabella altro;
+    apriTabella(altro, QStringLiteral("ORDCLI"));
+    EXPECT_FALSE(altro.Rlock(ordine));
+
+    f->DBG_FAT->setFocus();
+    f->DBG_FAT->goToRow(righe - 1);
+    servizi.prompts.answers.push_back(ui::IDNO);
+    press(f->DBG_FAT, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), righe);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare dal corpo del Documento tutte le "
+                                       "righe\nriferite all'ordine 8 del 02.04.2025 ?"));
+    f->DBG_FAT->goToRow(righe - 1);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    press(f->DBG_FAT, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("5,00"));
+    EXPECT_TRUE(altro.Rlock(ordine));
+    altro.Unlock(ordine);
+}
+
+// The customer buttons: " ..." beside the name shows his information sheet,
+// "Modifica cliente" reads him again after his form, "Nuovo cliente" takes
+// the one saved there.
+TEST_F(GestioneRicevute, CustomerButtonsShowReloadOrTakeTheCustomer)
+{
+    std::vector<int> aperti;
+    int risposta = 0;
+    f->Apri_cliente = [&](int record) {
+        aperti.push_back(record);
+        if (record > 0)
+            modifica(clienti, uint32_t(record), {{"RAG_SOC", QStringLiteral("MARIO BIANCHI SRL")}});
+        return risposta;
+    };
+    const uint32_t nuovo =
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 8}, {"RAG_SOC", QStringLiteral("LUCA VERDI")}, {"LISTINO", 2}});
+    clienti.Unlock(0);
+    for (const char *nome : {"BTR_INFOCLI", "BTR_NEWCLI", "BTR_MODCLI", "BTR_COMMESSA", "BTR_OFFICINA"})
+        EXPECT_EQ(f->findChildren<QWidget *>(QString::fromLatin1(nome)).size(), 1) << nome;
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    // No customer yet: nothing to change.
+    static_cast<QAbstractButton *>(f->BTR_MODCLI)->click();
+    pump();
+    EXPECT_TRUE(aperti.empty());
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+
+    static_cast<QAbstractButton *>(f->BTR_INFOCLI)->click();
+    pump();
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("MARIO BIANCHI"))) << ultimo().toStdString();
+
+    risposta = 1;
+    static_cast<QAbstractButton *>(f->BTR_MODCLI)->click();
+    pump();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI SRL"));
+    risposta = 0;
+    static_cast<QAbstractButton *>(f->BTR_NEWCLI)->click();
+    pump();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI SRL"));
+    risposta = int(nuovo);
+    static_cast<QAbstractButton *>(f->BTR_NEWCLI)->click();
+    pump();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("LUCA VERDI"));
+    EXPECT_EQ(f->AE_SSSS->text(), QStringLiteral("8"));
+    EXPECT_EQ(f->CB_LISTINO->currentIndex(), 1);
+    EXPECT_EQ(f->Ricevuta().testata.ssss, 8);
+    EXPECT_EQ(aperti, (std::vector<int>{1, -1, -1}));
+}
+
+// A double click on the quantity total turns the stock check off only with
+// the administrator's password and on again without; closing asks when the
+// exit letters say so, with or without lines.
+TEST_F(GestioneRicevute, StockCheckSwitchAndTheExitQuestion)
+{
+    const auto doppio = [](QWidget *w) {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        pump();
+    };
+    Opzioni_ricevuta &o = f->Ricevuta().opzioni;
+    ASSERT_TRUE(o.controllo_giacenza);
+    QString testo_password;
+    driveModal({[&](QWidget *w) {
+        for (QLabel *l : w->findChildren<QLabel *>())
+            testo_password += l->text();
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    }});
+    doppio(f->LB_D_VTOTQTA);
+    EXPECT_TRUE(testo_password.contains(QStringLiteral("Per disabilitare il controllo sulla giacenza")))
+        << testo_password.toStdString();
+    EXPECT_TRUE(o.controllo_giacenza);
+    o.controllo_giacenza = false;
+    doppio(f->LB_D_VTOTQTA);
+    EXPECT_TRUE(o.controllo_giacenza);
+
+    f->Domanda_uscita_attiva = true;
+    servizi.prompts.answers.push_back(ui::IDNO);
+    f->close();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"));
+    ASSERT_NE(FM_GESRIC, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->close();
+    pump();
+    EXPECT_EQ(FM_GESRIC, nullptr);
+}
+
+// Ctrl+W: the clipboard's codes and quantities become lines priced by the
+// receipt (list 1), with their totals.
+TEST_F(GestioneRicevute, ClipboardRowsBecomePricedLines)
+{
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    QApplication::clipboard()->setText(QStringLiteral("A1\t3\r\nA2\t2\r\n"));
+    servizi.prompts.answers = {ui::IDYES};
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_W, Qt::ControlModifier);
+    Tabella &b = f->Ricevuta().Buffer();
+    QStringList righe;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        righe << b.GetTrimString("ARTICOLO") + QLatin1Char(' ') + QString::number(b.GetDouble("QTA")) +
+                     QLatin1Char(' ') + QString::number(b.GetDouble("IMPORTO"), 'f', 2);
+    }
+    // 3 x 10,00 and 2 x 2,50.
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("A1 3 30.00"), QStringLiteral("A2 2 5.00")}));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("35,00"));
+}
