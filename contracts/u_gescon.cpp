@@ -10,6 +10,7 @@
 #include "lib/contratti/prezzi_contratto.h"
 #include "lib/contratti/telai_contratto.h"
 #include "lib/contratti/totali_contratto.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/righe_documento.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -114,6 +116,9 @@ struct TFM_GESCON::Stato
 {
     Contratto_vendita contratto;
     Tabella telselc{QStringLiteral("_TELSELC")};
+    Tabella catalogo{QStringLiteral("TABM2")}, comuni{QStringLiteral("COMUNI")}, tab_tpa{QStringLiteral("TAB_TPA")};
+    QString comune_nascita, iva_agevolata;
+    int commessa = 0;
     QFormLayout *f_dati = nullptr;
     // The contract in use.
     bool caricato = false, chiuso = false, vendita_usato = false, mezzo_usato = false;
@@ -523,6 +528,12 @@ bool TFM_GESCON::Apri_tabelle()
 {
     if (!Apri_documento(DBG_CON, m->contratto))
         return false;
+    if (!Apri_archivi(false, {&m->comuni, &m->tab_tpa}, {}, m->catalogo, true))
+        return false;
+    Alla_chiusura(DBG_CON, [st = m.get()] {
+        st->comuni.Close();
+        st->tab_tpa.Close();
+    });
     Alla_chiusura(DBG_CON, [t = &m->telselc] { t->Close(); });
     Carica_combo_listini(CB_LISTINO, 30, false, nullptr);
     return true;
@@ -694,10 +705,8 @@ void TFM_GESCON::Dati_causale(bool completo)
             return;
         }
         if (!c.GetTrimString("TIPO").toUpper().contains(u'Q')) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale \"") + AE_CODCAUSA->text().trimmed() +
-                             QStringLiteral("\" inesistente in archivio"));
-            AE_CODCAUSA->clear();
-            AE_CODCAUSA->setFocus();
+            if (auto *b = qobject_cast<QAbstractButton *>(BTR_CAUSALE))
+                b->click();
             return;
         }
         const QString numero = AE_NUMERO->text(), data = ME_DATA->dateText();
@@ -1392,39 +1401,11 @@ void TFM_GESCON::Uscita_campo(QWidget *w)
         Carica_dati();
         return;
     }
-    if (nome == u"AE_SSSS" && !s.caricato) {
-        const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
-        if (mmcc == s.mmcc && ssss == s.ssss)
-            return;
-        Tabella &c = s.contratto.Tabella_di(QStringLiteral("CLIENTI"));
-        c.Refresh();
-        c.SetOrder(1);
-        if (c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && !c.IsDeleted()) {
-            Dati_Cliente(c.RecNo(), true);
-            Totali_contratto();
-        } else {
-            BTR_CLIENTEClick();
-        }
+    if (Uscita_testata(w)) {
+        Proponi_codice_fiscale();
         return;
     }
-    if (nome == u"ED_MEZZO") {
-        if (testo.trimmed().toUpper() == s.mezzo && s.record_mezzo)
-            return;
-        if (testo.trimmed().isEmpty()) {
-            Carica_mezzo(0);
-            return;
-        }
-        Tabella &mz = s.contratto.Tabella_di(QStringLiteral("MEZZI"));
-        const int r = Apri_lista_mezzi(mz, nullptr, testo.trimmed().toUpper(), 1, false, false);
-        if (r > 0)
-            Carica_mezzo(uint32_t(r));
-        return;
-    }
-    if (nome == u"ED_TELAIO") {
-        if (testo.trimmed().toUpper() != s.telaio || !s.record_telaio)
-            BTR_TELAIOClick();
-        return;
-    }
+    Proponi_codice_fiscale();
     if (nome == u"AE_IMPARR" || nome.startsWith(u"AE_IMPO_D")) {
         Totali_contratto();
         return;
@@ -1786,6 +1767,478 @@ void TFM_GESCON::BTR_ALQClick(QLineEdit *campo)
         Mostra_voce(riga, x);
     }
     campo->setFocus();
+}
+
+bool TFM_GESCON::Uscita_testata(QWidget *w)
+{
+    Stato &s = *m;
+    Contratto_vendita &c = s.contratto;
+    const QString nome = w->objectName();
+    auto *e = qobject_cast<QLineEdit *>(w);
+    const QString testo = e ? e->text().trimmed() : QString();
+    Tabella &iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
+    if (nome == u"AE_SSSS") {
+        if (s.caricato)
+            return true;
+        const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
+        if (mmcc == 0 && ssss == 0) {
+            Svuota_cliente();
+            return true;
+        }
+        if (mmcc == s.mmcc && ssss == s.ssss && s.record_cliente)
+            return true;
+        Tabella &t = c.Tabella_di(QStringLiteral("CLIENTI"));
+        t.Refresh();
+        t.SetOrder(1);
+        if (t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && !t.IsDeleted()) {
+            Dati_Cliente(t.RecNo(), true);
+            Totali_contratto();
+        } else {
+            BTR_CLIENTEClick();
+        }
+        return true;
+    }
+    if (nome == u"ED_CLIENTE") {
+        if (s.caricato || s.mmcc == 0 || s.ssss == 0) {
+            // A customer typed by hand keeps whatever name is typed.
+            s.nome_cliente = testo;
+            return true;
+        }
+        if (testo.isEmpty() || testo.compare(s.nome_cliente, Qt::CaseInsensitive) == 0) {
+            ED_CLIENTE->setText(s.nome_cliente);
+            return true;
+        }
+        Tabella &t = c.Tabella_di(QStringLiteral("CLIENTI"));
+        t.Refresh();
+        t.SetOrder(2);
+        if (t.Seek(testo.toUpper().leftJustified(30, u' ', true)) && !t.IsDeleted())
+            Dati_Cliente(t.RecNo(), true);
+        else
+            BTR_CLIENTEClick();
+        t.SetOrder(1);
+        return true;
+    }
+    if (nome == u"ED_COD_PARTIV" || nome == u"ED_COD_FISCAL") {
+        if (testo.isEmpty())
+            return true;
+        Dati_fiscali d;
+        d.tipo = nome == u"ED_COD_PARTIV" ? 1 : 2;
+        d.partita_iva = Testo(QStringLiteral("ED_COD_PARTIV")).trimmed();
+        d.codice_fiscale = Testo(QStringLiteral("ED_COD_FISCAL")).trimmed();
+        d.tabella = &c.Tabella_di(QStringLiteral("CLIENTI"));
+        d.ordine = 3;
+        d.record = int(s.record_cliente);
+        d.persona = {.codice_fiscale = d.codice_fiscale,
+                     .cognome = Testo(QStringLiteral("ED_COGNOME")).trimmed(),
+                     .nome = Testo(QStringLiteral("ED_NOME")).trimmed(),
+                     .data_nascita = Testo(QStringLiteral("ME_DATANA")),
+                     .sesso = CB_SESSO->currentText(),
+                     .luogo = s.comune_nascita,
+                     .identita = QString()};
+        Controllo_dati_fiscali(d);
+        if (nome == u"ED_COD_FISCAL" && !d.persona.codice_fiscale.isEmpty())
+            Imposta_testo(QStringLiteral("ED_COD_FISCAL"), d.persona.codice_fiscale);
+        return true;
+    }
+    if (nome == u"ED_LOCANA") {
+        s.comune_nascita.clear();
+        if (testo.isEmpty())
+            return true;
+        Comune_cercato k{.comune = testo, .lista = true, .tabella = &s.comuni};
+        if (Cerca_comune(k) > 0) {
+            Imposta_testo(QStringLiteral("ED_LOCANA"), k.comune_trovato);
+            Imposta_testo(QStringLiteral("ED_PROVNA"), k.provincia_trovata);
+            s.comune_nascita = k.codice_comune;
+        }
+        return true;
+    }
+    if (nome == u"ED_ESE_IVA") {
+        LB_D_ESE_IVA->clear();
+        s.esenzione.clear();
+        if (testo.isEmpty())
+            return true;
+        Codice_cercato k{.codice = testo,
+                         .lista = true,
+                         .tabella = &iva,
+                         .filtro_xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\""),
+                         .filtro_sql = QStringLiteral("(ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V')"),
+                         .controlla_prima = true,
+                         .esenzione = true};
+        if (Cerca_codice_iva(k) > 0) {
+            Imposta_testo(QStringLiteral("ED_ESE_IVA"), k.codice_trovato.trimmed().toUpper());
+            LB_D_ESE_IVA->setText(iva.GetTrimString("ESENZIONE"));
+            if (iva.GetDouble("ALIQUOTA") == 0)
+                s.esenzione = k.codice_trovato.trimmed().toUpper();
+        } else {
+            Imposta_testo(QStringLiteral("ED_ESE_IVA"), QString());
+        }
+        Totali_contratto();
+        return true;
+    }
+    if (nome == u"ED_IVA_AGE") {
+        if (testo.isEmpty()) {
+            s.iva_agevolata.clear();
+            return true;
+        }
+        Codice_cercato k{.codice = testo,
+                         .lista = true,
+                         .tabella = &iva,
+                         .filtro_xbase = QStringLiteral("UPPER(ACC4)$ \"V \" .AND.UPPER(RIGA1)<>\"RIT.\" .AND.UPPER("
+                                                        "VENTILA)<>\"N\" .AND. !EMPTY(CODICE) .AND.!EMPTY(ALIQUOTA) "
+                                                        ".AND. UPPER(ACC5)<>\"S\" .AND. EMPTY(INDETRA)"),
+                         .filtro_sql = QStringLiteral("(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') "
+                                                      "AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT NULL) AND "
+                                                      "(ALIQUOTA IS NOT NULL) AND (UPPER(ACC5)<>'S') AND (INDETRA "
+                                                      "IS NULL)"),
+                         .controlla_prima = true};
+        if (Cerca_codice_iva(k) > 0) {
+            s.iva_agevolata = k.codice_trovato.trimmed().toUpper();
+            Imposta_testo(QStringLiteral("ED_IVA_AGE"), s.iva_agevolata);
+        } else {
+            Imposta_testo(QStringLiteral("ED_IVA_AGE"), s.iva_agevolata);
+        }
+        return true;
+    }
+    if (nome == u"AE_PAGAMENTO") {
+        const int numero = Stringa_in_intero(testo);
+        if (numero == s.pagamento && numero > 0)
+            return true;
+        Tabella &cp = c.Tabella_di(QStringLiteral("CONDPAG"));
+        cp.Refresh();
+        if (numero > 0 && uint32_t(numero) <= cp.RecCount() && (cp.Go(uint32_t(numero)), !cp.IsDeleted()) &&
+            Senza_rate(cp)) {
+            s.pagamento = numero;
+            LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
+            return true;
+        }
+        Numero_cercato k{.numero = numero, .lista = true, .tabella = &cp};
+        if (Cerca_pagamento(k) > 0 && k.numero_trovato > 0) {
+            cp.Go(uint32_t(k.numero_trovato));
+            if (Senza_rate(cp)) {
+                s.pagamento = k.numero_trovato;
+                AE_PAGAMENTO->setText(QString::number(s.pagamento));
+                LB_D_PAGAMENTO->setText(k.descrizione);
+                return true;
+            }
+        }
+        AE_PAGAMENTO->setText(s.pagamento ? QString::number(s.pagamento) : QString());
+        AE_PAGAMENTO->setFocus();
+        return true;
+    }
+    if (nome == u"AE_COMMESSA") {
+        const int numero = Stringa_in_intero(testo);
+        if (numero == 0) {
+            s.commessa = 0;
+            return true;
+        }
+        QString descrizione;
+        int trovato = 0;
+        Tabella &j = c.Tabella_di(QStringLiteral("DESCCOM"));
+        if (Cerca_commessa(numero, descrizione, trovato, true, &j) > 0 && trovato > 0) {
+            s.commessa = trovato;
+            AE_COMMESSA->setText(QString::number(trovato));
+        } else {
+            AE_COMMESSA->setText(s.commessa ? QString::number(s.commessa) : QString());
+        }
+        return true;
+    }
+    if (nome == u"ED_MEZZO") {
+        if (testo.toUpper() == s.mezzo && s.record_mezzo)
+            return true;
+        if (testo.isEmpty()) {
+            Carica_mezzo(0);
+            return true;
+        }
+        Tabella &mz = c.Tabella_di(QStringLiteral("MEZZI"));
+        mz.Refresh();
+        mz.SetOrder(1);
+        if (mz.Seek(testo.toUpper().leftJustified(20, u' ', true)) && !mz.IsDeleted() &&
+            mz.GetTrimString("CODICE").toUpper() == testo.toUpper())
+            Carica_mezzo(mz.RecNo());
+        else
+            BTR_MEZZOClick();
+        return true;
+    }
+    if (nome == u"ED_TELAIO") {
+        if (testo.toUpper() != s.telaio || !s.record_telaio)
+            Telaio_scritto(testo);
+        return true;
+    }
+    if (nome == u"ED_AZIENDA_F") {
+        if (testo.isEmpty())
+            return true;
+        Tabella &t = s.tab_tpa;
+        t.Refresh();
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            if (!t.IsDeleted() && t.GetTrimString("GESTOK").toUpper().contains(u'A') &&
+                t.GetTrimString("DESC").compare(testo, Qt::CaseInsensitive) == 0) {
+                Imposta_testo(nome, t.GetTrimString("DESC"));
+                return true;
+            }
+        Parametri_lista p{.titolo = QStringLiteral("Finanziarie"),
+                          .colonne = {{.campo = QStringLiteral("DESC"),
+                                       .didascalia = QStringLiteral("Descrizione"),
+                                       .larghezza = 300}},
+                          .filtro_seek = QStringLiteral("\"A\" $ UPPER(GESTOK)")};
+        t.GoTop();
+        if (Apri_lista(t, p) && t.GetTrimString("GESTOK").toUpper().contains(u'A'))
+            Imposta_testo(nome, t.GetTrimString("DESC"));
+        return true;
+    }
+    if (nome.startsWith(u"ED_TIPO_D")) {
+        const QString n = nome.mid(9);
+        if (testo.isEmpty()) {
+            Imposta_testo(QStringLiteral("ED_NOTE_D") + n, QString());
+            return true;
+        }
+        Codice_cercato k{.codice = testo,
+                         .lista = true,
+                         .tabella = &s.tab_tpa,
+                         .filtro_xbase = QStringLiteral("TIPO=\"+\" .AND. \"C\" $ UPPER(GESTOK)"),
+                         .filtro_sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%C%')")};
+        // The list only when the code typed is not a kind for down payments.
+        k.lista = false;
+        int r = Cerca_tipo_pagamento_cassa(k);
+        if (r <= 0) {
+            k.lista = true;
+            r = Cerca_tipo_pagamento_cassa(k);
+        }
+        if (r > 0) {
+            Imposta_testo(nome, k.codice_trovato.trimmed().toUpper());
+            Imposta_testo(QStringLiteral("ED_NOTE_D") + n, k.descrizione);
+        } else {
+            Imposta_testo(nome, QString());
+        }
+        return true;
+    }
+    if (nome == u"ED_CODICE_P") {
+        if (testo.isEmpty()) {
+            Imposta_testo(QStringLiteral("ED_DESC_P"), QString());
+            Imposta_testo(QStringLiteral("ED_TELAIO_P"), QString());
+            return true;
+        }
+        Tabella &mz = c.Tabella_di(QStringLiteral("MEZZI"));
+        mz.Refresh();
+        mz.SetOrder(1);
+        int r = 0;
+        if (mz.Seek(testo.toUpper().leftJustified(20, u' ', true)) && !mz.IsDeleted() &&
+            mz.GetTrimString("CODICE").toUpper() == testo.toUpper())
+            r = int(mz.RecNo());
+        else
+            r = Apri_lista_mezzi(mz, nullptr, testo.toUpper(), 1, true, false);
+        if (r <= 0) {
+            Imposta_testo(nome, QString());
+            return true;
+        }
+        mz.Go(uint32_t(r));
+        Imposta_testo(nome, mz.GetTrimString("CODICE").toUpper());
+        Imposta_testo(QStringLiteral("ED_TELAIO_P"), QString());
+        Imposta_testo(QStringLiteral("ED_DESC_P"), mz.GetTrimString("DESC"));
+        Imposta_testo(QStringLiteral("ED_MODELLO_P"), mz.GetTrimString("MODELLO"));
+        Imposta_testo(QStringLiteral("AE_CILIN_P"), Intero_o_vuoto(mz.GetInteger("CILINDRATA")));
+        Imposta_testo(QStringLiteral("ED_COLORE_P"), mz.GetTrimString("COLORE"));
+        Imposta_testo(QStringLiteral("AE_ANNO_P"), Intero_o_vuoto(mz.GetInteger("ANNO")));
+        Imposta_testo(QStringLiteral("ED_MARCA_P"), mz.GetTrimString("MARCA"));
+        return true;
+    }
+    if (nome == u"ED_TELAIO_P") {
+        const QString modello = Testo(QStringLiteral("ED_CODICE_P")).trimmed().toUpper();
+        if (modello.isEmpty()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Prima di selezionare il Telaio, specificare il Mezzo"));
+            Imposta_testo(nome, QString());
+            if (QWidget *f = Controllo(QStringLiteral("ED_CODICE_P")))
+                f->setFocus();
+            return true;
+        }
+        if (testo.isEmpty())
+            return true;
+        Tabella &mt = c.Tabella_di(QStringLiteral("MEZZITEL"));
+        mt.Refresh();
+        mt.SetOrder(1);
+        if (!mt.Seek(modello.leftJustified(20, u' ', true) + testo.toUpper().leftJustified(20, u' ', true)) ||
+            mt.IsDeleted() || mt.GetTrimString("TELAIO").toUpper() != testo.toUpper()) {
+            // A frame not in the archive yet is taken as typed; one of another
+            // model is found by the frame alone.
+            mt.SetOrder(2);
+            const bool altrove = mt.Seek(testo.toUpper().leftJustified(20, u' ', true)) && !mt.IsDeleted() &&
+                                 mt.GetTrimString("TELAIO").toUpper() == testo.toUpper();
+            mt.SetOrder(1);
+            if (!altrove)
+                return true;
+        }
+        QString rifiuto;
+        if (mt.GetDouble("GIACENZA") > 0)
+            rifiuto = QStringLiteral("ATTENZIONE ! Il telaio è già in giacenza. Impossibile selezionarlo");
+        else if (mt.GetTrimString("CODICE").toUpper() != modello)
+            rifiuto = QStringLiteral("ATTENZIONE ! Il telaio è già presente in archivio, ma è caricato al Mezzo \"") +
+                      mt.GetTrimString("CODICE").toUpper() + QStringLiteral("\"");
+        if (!rifiuto.isEmpty()) {
+            Mostra_messaggio(rifiuto);
+            Imposta_testo(nome, QString());
+            Imposta_testo(QStringLiteral("ED_DESC_P"), QString());
+            w->setFocus();
+            return true;
+        }
+        Imposta_testo(QStringLiteral("ED_DESC_P"), mt.GetTrimString("DESC"));
+        for (const char *f : {"MODELLO", "COLORE", "MARCA", "TARGA"})
+            Imposta_testo(QStringLiteral("ED_") + QString::fromLatin1(f) + QStringLiteral("_P"), mt.GetTrimString(f));
+        Imposta_testo(QStringLiteral("AE_CILIN_P"), Intero_o_vuoto(mt.GetInteger("CILINDRATA")));
+        Imposta_testo(QStringLiteral("AE_ANNO_P"), Intero_o_vuoto(mt.GetInteger("ANNO")));
+        Imposta_testo(QStringLiteral("AE_KM_P"), Intero_o_vuoto(mt.GetInteger("KM")));
+        return true;
+    }
+    if (nome == u"ED_IVA_P") {
+        LB_D_IVA_P->clear();
+        if (testo.isEmpty())
+            return true;
+        Codice_cercato k{.codice = testo,
+                         .lista = true,
+                         .tabella = &iva,
+                         .filtro_xbase =
+                             QStringLiteral("UPPER(ACC4) $ \"A \" .AND. UPPER(VENTILA)<>\"N\" .AND. "
+                                            "(!EMPTY(ALIQUOTA) .OR. !EMPTY(ESENZIONE)) .AND. !EMPTY(CODICE) "
+                                            ".AND. UPPER(ACC5)<>\"S\""),
+                         .filtro_sql = QStringLiteral("(UPPER(ACC4)='A' OR (ACC4 IS NULL)) AND (UPPER(VENTILA)<>'N') "
+                                                      "AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND "
+                                                      "(CODICE IS NOT NULL) AND (UPPER(ACC5)<>'S')"),
+                         .controlla_prima = true};
+        if (Cerca_codice_iva(k) > 0) {
+            Imposta_testo(nome, k.codice_trovato.trimmed().toUpper());
+            LB_D_IVA_P->setText(k.descrizione);
+        } else {
+            Imposta_testo(nome, QString());
+        }
+        Totali_contratto();
+        return true;
+    }
+    if (nome == u"AE_SSSSINC") {
+        const int mmcc = Stringa_in_intero(Testo(QStringLiteral("AE_MMCCINC"))), ssss = Stringa_in_intero(testo);
+        if (mmcc == 0 && ssss == 0) {
+            for (const char *f : {"AE_MMCCINC", "AE_SSSSINC", "ED_PROPRIETA", "ED_INDIRIZZOINC", "ED_LOCALITAINC",
+                                  "ED_PROVINCIAINC", "ED_CAPINC", "ED_NATOA", "ED_COD_PARTIVINC", "ED_COD_FISCALINC",
+                                  "ME_NATOIL", "ED_CITTADINAN", "ED_DOCUMENTO"})
+                Imposta_testo(QString::fromLatin1(f), QString());
+            return true;
+        }
+        Tabella &t = c.Tabella_di(QStringLiteral("CLIENTI"));
+        t.Refresh();
+        t.SetOrder(1);
+        int r = 0;
+        if (t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && !t.IsDeleted())
+            r = int(t.RecNo());
+        else
+            r = Apri_lista_clienti(t, QString(), mmcc, 1, ssss);
+        if (r > 0) {
+            t.Go(uint32_t(r));
+            Imposta_testo(QStringLiteral("AE_MMCCINC"), QString::number(t.GetInteger("MMCC")));
+            Imposta_testo(QStringLiteral("AE_SSSSINC"), QString::number(t.GetInteger("SSSS")));
+            Imposta_testo(QStringLiteral("ED_PROPRIETA"), t.GetTrimString("RAG_SOC"));
+            for (const char *f : {"INDIRIZZO", "LOCALITA", "PROVINCIA", "CAP", "COD_PARTIV", "COD_FISCAL"})
+                Imposta_testo(QStringLiteral("ED_") + QString::fromLatin1(f) + QStringLiteral("INC"),
+                              t.GetTrimString(f));
+            Imposta_testo(QStringLiteral("ED_NATOA"), t.GetTrimString("LOCANA"));
+            const QDate d = t.GetDate("DATANA");
+            Imposta_testo(QStringLiteral("ME_NATOIL"),
+                          d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+        }
+        return true;
+    }
+    if (nome == u"ED_COD_PARTIVINC" || nome == u"ED_COD_FISCALINC") {
+        if (testo.isEmpty())
+            return true;
+        const auto partita_iva = [](const QString &t) {
+            return Controllo_piva_cf(t, false) && !t.isEmpty() && QStringLiteral("01234567").contains(t.at(0));
+        };
+        if (nome == u"ED_COD_PARTIVINC") {
+            if (!partita_iva(testo))
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Partita Iva errata."));
+        } else if (Testo(QStringLiteral("ED_COD_PARTIVINC")).trimmed().isEmpty() && partita_iva(testo)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Partita Iva caricata su Codice Fiscale."));
+        } else if (!Controllo_piva_cf(testo, false)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Fiscale errato."));
+        }
+        return true;
+    }
+    return false;
+}
+
+void TFM_GESCON::Svuota_cliente()
+{
+    Stato &s = *m;
+    s.mmcc = s.ssss = 0;
+    s.record_cliente = 0;
+    s.nome_cliente.clear();
+    s.esenzione.clear();
+    s.iva_agevolata.clear();
+    for (const char *n : {"AE_MMCC",      "AE_SSSS",      "ED_CLIENTE",    "ED_INDIRIZZO",  "ED_LOCALITA",
+                          "ED_PROVINCIA", "ED_CAP",       "ED_NOME",       "ED_COGNOME",    "ED_LOCANA",
+                          "ED_PROVNA",    "ME_DATANA",    "ED_COD_PARTIV", "ED_COD_FISCAL", "ED_TELUFF",
+                          "ED_TELEFAX",   "ED_CELLULARE", "ED_EMAIL",      "ED_TELEFONO",   "ED_DE_AGG1",
+                          "ED_DE_AGG2",   "ED_ESE_IVA",   "ED_DIC_INTENT", "ED_IVA_AGE",    "LB_D_ESE_IVA"})
+        Imposta_testo(QString::fromLatin1(n), QString());
+    CB_SESSO->setCurrentIndex(-1);
+    CB_PERSONA_FG->setCurrentIndex(-1);
+    for (const char *n :
+         {"ED_NOME", "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA", "ED_COD_PARTIV", "ED_COD_FISCAL"})
+        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(n)))
+            e->setReadOnly(false);
+    CB_SESSO->setEnabled(true);
+    Totali_contratto();
+}
+
+void TFM_GESCON::Proponi_codice_fiscale()
+{
+    Stato &s = *m;
+    // A new customer typed by hand takes its name from the person's.
+    const QString nome = Testo(QStringLiteral("ED_NOME")).trimmed(),
+                  cognome = Testo(QStringLiteral("ED_COGNOME")).trimmed();
+    if (!nome.isEmpty() && !cognome.isEmpty() && ED_CLIENTE->text().trimmed().isEmpty() && s.mmcc == 0 && s.ssss == 0) {
+        s.nome_cliente = cognome + u' ' + nome;
+        ED_CLIENTE->setText(s.nome_cliente);
+    }
+    const QString sesso = CB_SESSO->currentIndex() == 1   ? QStringLiteral("F")
+                          : CB_SESSO->currentIndex() == 0 ? QStringLiteral("M")
+                                                          : QString();
+    const QString data = Testo(QStringLiteral("ME_DATANA"));
+    if (nome.isEmpty() || cognome.isEmpty() || Testo(QStringLiteral("ED_LOCANA")).trimmed().isEmpty() ||
+        s.comune_nascita.isEmpty() || !QDate::fromString(data, QStringLiteral("dd.MM.yyyy")).isValid() ||
+        sesso.isEmpty() || !Testo(QStringLiteral("ED_COD_FISCAL")).trimmed().isEmpty())
+        return;
+    Imposta_testo(QStringLiteral("ED_COD_FISCAL"),
+                  Calcola_codice_fiscale(cognome, nome, data, sesso, s.comune_nascita));
+}
+
+void TFM_GESCON::Telaio_scritto(const QString &testo)
+{
+    Stato &s = *m;
+    if (testo.isEmpty()) {
+        s.telaio.clear();
+        s.record_telaio = 0;
+        for (const char *n : {"LB_D_DTELAIO", "ED_MTARGA", "ED_MMOTORE"})
+            Imposta_testo(QString::fromLatin1(n), QString());
+        Totali_contratto();
+        return;
+    }
+    Contratto_vendita &c = s.contratto;
+    Tabella &mt = c.Tabella_di(QStringLiteral("MEZZITEL"));
+    const QString modello = ED_MEZZO->text().trimmed().toUpper();
+    mt.Refresh();
+    mt.SetOrder(1);
+    const Regole_telaio_contratto regole{.vendita_usato = s.vendita_usato,
+                                         .mezzo_usato = s.mezzo_usato,
+                                         .iva_listino = Testo(QStringLiteral("ED_ALQLIS"))};
+    // Only a frame of the model in stock, committed by nobody, that fits the
+    // kind of sale is taken as typed; anything else goes to the list.
+    if (mt.Seek(modello.leftJustified(20, u' ', true) + testo.toUpper().leftJustified(20, u' ', true)) &&
+        !mt.IsDeleted() && mt.GetTrimString("CODICE").toUpper() == modello &&
+        mt.GetTrimString("TELAIO").toUpper() == testo.toUpper() && mt.GetDouble("GIACENZA") == 1 &&
+        mt.GetDouble("IMPEGNATO") == 0 && mt.GetDouble("IMPECONTR") == 0 &&
+        Telaio_adatto_contratto(c.Tabella_di(QStringLiteral("TAB_IVA")), mt, regole)) {
+        Prendi_telaio(mt.RecNo());
+        return;
+    }
+    ED_TELAIO->clear();
+    BTR_TELAIOClick();
 }
 
 } // namespace vorn

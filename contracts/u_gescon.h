@@ -94,6 +94,12 @@ private:
     void Mostra_contratto();
     QHash<QString, QVariant> Valori_controlli() const;
     void Uscita_importi(QWidget *w);
+    // The header, customer, trade-in, financing and down-payment fields;
+    // true when the field was one of them.
+    bool Uscita_testata(QWidget *w);
+    void Svuota_cliente();
+    void Proponi_codice_fiscale();
+    void Telaio_scritto(const QString &testo);
     void Prendi_telaio(uint32_t record);
     // The charge rows (their index in the form's table of rows).
     void Leggi_voce(int riga, Voce_contratto &v) const;

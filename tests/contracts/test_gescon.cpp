@@ -16,6 +16,7 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -47,7 +48,8 @@ protected:
                                                                                      {&mezzitel, "MEZZITEL"},
                                                                                      {&artvar, "ARTVAR"},
                                                                                      {&clienti, "CLIENTI"},
-                                                                                     {&contratt, "CONTRATT"}})
+                                                                                     {&contratt, "CONTRATT"},
+                                                                                     {&tab_tpa, "TAB_TPA"}})
             apriTabella(*t, QString::fromLatin1(n));
         aggiungi(causali, {{"DESC", "FATTURA"}, {"TIPO", "F"}});
         aggiungi(causali, {{"DESC", "VENDITA MEZZI NUOVI"}, {"TIPO", "Q"}});
@@ -80,6 +82,9 @@ protected:
         aggiungi(artvar, {{"CODICE", "TARGA"}, {"DESC", "Targhetta"}, {"PREZZO", 100}, {"ALIQUOTA", "22"}});
         aggiungi(artvar, {{"CODICE", "IMMIVA"}, {"DESC", "Immatricolazione"}, {"PREZZO", 200}, {"ALIQUOTA", "22"}});
         aggiungi(artvar, {{"CODICE", "IMMESE"}, {"DESC", "Bolli"}, {"PREZZO", 150}, {"ALIQUOTA", "E15"}});
+        aggiungi(tab_tpa, {{"CODICE", "CO"}, {"DESC", "Contanti"}, {"TIPO", "+"}, {"GESTOK", "CV"}});
+        aggiungi(mezzi, {{"CODICE", "PUNTO"}, {"DESC", "Fiat Punto usata"}, {"USATO", 1}, {"MARCA", "FIAT"}});
+        aggiungi(mezzitel, {{"CODICE", "PUNTO"}, {"TELAIO", "USATO1"}, {"GIACENZA", 1}});
         aggiungi(clienti, {{"MMCC", 1},
                            {"SSSS", 7},
                            {"RAG_SOC", "Rossi Mario"},
@@ -123,7 +128,7 @@ protected:
 
     std::unique_ptr<AreaDiLavoro> area;
     ui::ScriptedServices servizi;
-    Tabella causali, tab_con, tab_mag, condpag, iva, mezzi, mezzitel, artvar, clienti, contratt;
+    Tabella causali, tab_con, tab_mag, condpag, iva, mezzi, mezzitel, artvar, clienti, contratt, tab_tpa;
     TFM_GESCON *f = nullptr;
 };
 
@@ -152,10 +157,20 @@ TEST_F(ContrattoForm, NewContractWithCustomerVehicleFrameAndDiscount)
     EXPECT_EQ(edit("AE_PREZZO")->text(), QStringLiteral("12295,08"));
     EXPECT_EQ(edit("ED_ALQLIS")->text(), QStringLiteral("22"));
 
-    // A committed frame is refused with its reasons; a free one is taken.
+    // A committed frame typed opens the list of the free ones, where the
+    // first is chosen; a free one typed is taken at once.
+    int righe = -1;
+    driveModal({[&](QWidget *d) {
+        if (auto *v = d->findChild<QAbstractItemView *>())
+            righe = v->model()->rowCount();
+        press(QApplication::focusWidget(), Qt::Key_Return);
+    }});
     scrivi("ED_TELAIO", QStringLiteral("ZFA2"));
-    EXPECT_TRUE(servizi.prompts.texts().last().contains(QStringLiteral("- è già impegnato da Ordine")));
-    EXPECT_TRUE(f->ED_TELAIO->text().isEmpty());
+    showActive(f);
+    EXPECT_EQ(righe, 1);
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA1"));
+    scrivi("ED_TELAIO", QString());
+    EXPECT_TRUE(f->ED_MTARGA->text().isEmpty());
     scrivi("ED_TELAIO", QStringLiteral("zfa1"));
     EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA1"));
     EXPECT_EQ(f->ED_MTARGA->text(), QStringLiteral("GA123BC"));
@@ -258,4 +273,49 @@ TEST_F(ContrattoForm, PagesByTheirKeysAndTheScreen)
         EXPECT_EQ(f->Pagina_corrente(), QString::fromLatin1(pagina)) << pagina;
         EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << pagina << ui::layoutFaults(f).join(u'\n').toStdString();
     }
+}
+
+TEST_F(ContrattoForm, HeaderFieldRules)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    // A person typed by hand names the new customer "surname first name".
+    scrivi("ED_NOME", QStringLiteral("Anna"));
+    scrivi("ED_COGNOME", QStringLiteral("Bianchi"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Bianchi Anna"));
+    // An account taken, then 0 and 0: the whole customer goes.
+    scrivi("AE_MMCC", QStringLiteral("1"));
+    scrivi("AE_SSSS", QStringLiteral("7"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Rossi Mario"));
+    scrivi("AE_MMCC", QStringLiteral("0"));
+    scrivi("AE_SSSS", QStringLiteral("0"));
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_TRUE(edit("ED_LOCALITA")->text().isEmpty());
+    EXPECT_FALSE(edit("ED_COD_FISCAL")->isReadOnly());
+
+    // A down payment's kind fills its note; blanking it empties the note.
+    press(f->AE_CODCAUSA, Qt::Key_F2);
+    scrivi("ED_TIPO_D3", QStringLiteral("co"));
+    EXPECT_EQ(edit("ED_TIPO_D3")->text(), QStringLiteral("CO"));
+    EXPECT_EQ(edit("ED_NOTE_D3")->text(), QStringLiteral("Contanti"));
+    scrivi("ED_TIPO_D3", QString());
+    EXPECT_TRUE(edit("ED_NOTE_D3")->text().isEmpty());
+
+    // The trade-in: a frame in stock is refused, an unknown one taken as typed.
+    scrivi("ED_CODICE_P", QStringLiteral("punto"));
+    EXPECT_EQ(edit("ED_CODICE_P")->text(), QStringLiteral("PUNTO"));
+    EXPECT_EQ(edit("ED_DESC_P")->text(), QStringLiteral("Fiat Punto usata"));
+    EXPECT_EQ(edit("ED_MARCA_P")->text(), QStringLiteral("FIAT"));
+    scrivi("ED_TELAIO_P", QStringLiteral("USATO1"));
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Il telaio è già in giacenza. Impossibile selezionarlo"));
+    EXPECT_TRUE(edit("ED_TELAIO_P")->text().isEmpty());
+    const qsizetype prima = servizi.prompts.texts().size();
+    scrivi("ED_TELAIO_P", QStringLiteral("NUOVO99"));
+    EXPECT_EQ(edit("ED_TELAIO_P")->text(), QStringLiteral("NUOVO99"));
+    // The owner's codes only warn: eleven digits beginning with 8 are a
+    // numeric fiscal code, not a VAT number.
+    scrivi("ED_COD_FISCALINC", QStringLiteral("80012345676"));
+    scrivi("ED_COD_PARTIVINC", QStringLiteral("ABC"));
+    EXPECT_EQ(servizi.prompts.texts().mid(prima), QStringList{QStringLiteral("ATTENZIONE ! Partita Iva errata.")});
+    EXPECT_EQ(edit("ED_COD_PARTIVINC")->text(), QStringLiteral("ABC"));
 }
