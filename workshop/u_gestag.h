@@ -85,6 +85,9 @@ protected:
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     bool Tasto_righe(QKeyEvent *e) override;
+    // The current line's panel (after every move and write of a line).
+    void Mostra_riga_corrente() override;
+    void Riga_rimessa() override { Mostra_riga_corrente(); }
 
 private:
     void Mostra_testata();
