@@ -79,6 +79,12 @@ TEST(RicalcoloListiniForm, SheetGridAndUpdate)
     // The package: cost 53,0000, public 53.00 + 40 % = 74,20; retailer on a
     // list without markup: 53,00.
     EXPECT_TRUE(t.contains(u"74,20")) << t.toStdString();
+    // Under the formula the package's details: the retailer 100 - 53,00 /
+    // 74,20 x 100 = 28,571 % under the public price, the public
+    // (74,20 - 53,00) / 53,00 = 40 % over it, the costs, the reference.
+    for (const char *atteso : {"Aggiornata al", "28,571", "40,000", "52,50", "0,5000", "Costo precedente",
+                               "Ricarico su confezioni da Kg. 5", "Note :"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso;
     ASSERT_TRUE(e.f->DBG_PRE->isVisible());
     EXPECT_TRUE(e.f->TB_GENERA->isVisible());
     EXPECT_FALSE(e.f->TB_CONF->isVisible());
