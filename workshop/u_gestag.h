@@ -10,6 +10,8 @@
 
 #include "documents/documento_cliente_form.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -107,6 +109,13 @@ private:
     // description column chooses the language of the descriptions.
     void DBG_ORDColumnClick(int colonna);
     QString m_lingua, m_nome_lingua;
+    // The code or description cells of a line: the line filled from its
+    // code, comment lines after the last line, the grid shown again.
+    void Riempi_riga(uint32_t r);
+    void Accoda_commento(const QString &testo);
+    void Ricarica_righe(uint32_t r);
+    bool m_scelta_multipla = false;   // several articles chosen in the list
+    QStringList m_testi_commento;     // a chosen comment's further texts
     QString m_note_articolo; // option NOTEART
     void Vista_impegnato(int genere);
     void Vista_scheda(bool cliente);
