@@ -305,6 +305,14 @@ void TFM_GESTAG::Riempi_riga(uint32_t r)
         QTimer::singleShot(0, this, [this] { Importa_righe(Qt::Key_W); });
 }
 
+Ricerca_riga_officina TFM_GESTAG::Ricerca_righe()
+{
+    Tabella &mag = m_tag->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    return {.listino = CB_LISTINO->currentIndex() + 1, .modo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI")};
+}
+
 void TFM_GESTAG::Accoda_commento(const QString &testo)
 {
     Tabella &b = m_tag->Buffer();
@@ -726,40 +734,13 @@ bool TFM_GESTAG::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         }
         if (!speciale.isEmpty())
             return true;
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        if (tipo == u"V") {
-            Articolo_vario_cercato v{.codice = valore, .artvar = &t.Tabella_di(QStringLiteral("ARTVAR"))};
-            const bool trovato = Cerca_articolo_vario(v) > 0;
-            b.Go(r);
-            if (!trovato) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
-                return false;
-            }
-            valore = v.codice_trovato;
-            return true;
-        }
         // An article by the search mode of the code column, else chosen in
         // the list (no additional codes, no deposit); several chosen: the
         // others follow through the clipboard.
-        const int car = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI");
-        Parametri_lista_articoli p;
-        p.codice = valore;
-        p.tipo_chiave = car == 2 || car == 3 || car == 4 ? car : 0;
-        p.caratteri = mag.Eof() ? QString() : mag.GetTrimString("GRUUSATI");
-        p.sostituti = !mag.Eof() && Campo_maiuscolo(mag, "DECIMALI") == u"S";
-        p.listini = &t.Tabella_di(QStringLiteral("LISTINI"));
-        p.tab_cls = &t.Tabella_di(QStringLiteral("TAB_CLS"));
-        p.listino = CB_LISTINO->currentIndex() + 1;
-        p.scelta_multipla = true;
-        Tabella &articoli = t.Tabella_di(QStringLiteral("ARTICOLI"));
-        const int scelto = Apri_lista_articoli(articoli, p);
-        b.Go(r);
+        const int scelto = Codice_riga_officina(t, valore, Ricerca_righe());
         if (scelto == 0)
             return false;
-        articoli.Go(uint32_t(std::abs(scelto)));
-        valore = articoli.GetTrimString("CODICE").toUpper();
         m_scelta_multipla = scelto < 0;
-        b.Go(r);
         return true;
     }
     if (campo == u"DESC") {
@@ -786,31 +767,9 @@ bool TFM_GESTAG::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         if (!b.GetTrimString("ARTICOLO").isEmpty() || valore.trimmed().isEmpty())
             return true;
         // A line without code: the article or code found by its description.
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        QString codice;
-        if (tipo == u"V") {
-            Articolo_vario_cercato v{.codice = valore.trimmed().toUpper(),
-                                     .ordine = 2,
-                                     .artvar = &t.Tabella_di(QStringLiteral("ARTVAR"))};
-            if (Cerca_articolo_vario(v) > 0)
-                codice = v.codice_trovato;
-        } else {
-            Parametri_lista_articoli p;
-            p.codice = valore.trimmed().toUpper();
-            p.ordine = 2;
-            p.listini = &t.Tabella_di(QStringLiteral("LISTINI"));
-            p.tab_cls = &t.Tabella_di(QStringLiteral("TAB_CLS"));
-            p.listino = CB_LISTINO->currentIndex() + 1;
-            p.scelta_multipla = true;
-            p.mostra_sempre = true;
-            Tabella &articoli = t.Tabella_di(QStringLiteral("ARTICOLI"));
-            const int scelto = Apri_lista_articoli(articoli, p);
-            if (scelto != 0) {
-                articoli.Go(uint32_t(std::abs(scelto)));
-                codice = articoli.GetTrimString("CODICE").toUpper();
-                m_scelta_multipla = scelto < 0;
-            }
-        }
+        bool multipla = false;
+        const QString codice = Codice_da_descrizione_officina(t, valore, Ricerca_righe(), multipla);
+        m_scelta_multipla = multipla;
         b.Go(r);
         if (codice.isEmpty())
             return false;

@@ -9,6 +9,7 @@
 // read-only.
 
 #include "documents/documento_cliente_form.h"
+#include "workshop/strumenti_officina.h"
 
 #include <QStringList>
 
@@ -114,6 +115,8 @@ private:
     void Riempi_riga(uint32_t r);
     void Accoda_commento(const QString &testo);
     void Ricarica_righe(uint32_t r);
+    // The code and description lookups of the line grid.
+    Ricerca_riga_officina Ricerca_righe();
     bool m_scelta_multipla = false;   // several articles chosen in the list
     QStringList m_testi_commento;     // a chosen comment's further texts
     QString m_note_articolo; // option NOTEART
