@@ -2,8 +2,8 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/distinta/scheda_prodotto.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/distinta/scheda_prodotto.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"

@@ -16,9 +16,9 @@
 #include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
-#include "production/layout_lista_distinta.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/long_operation.h"
+#include "production/layout_lista_distinta.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -160,8 +160,8 @@ std::vector<ui::GridColumn> colonneLista(const QString &prefisso, bool kit)
             c.visible = false;
         if (!kit && (c.field == u"QTACOM" || c.field == u"COSTO" || c.field == u"PREZZO" || c.field == u"MARGINE")) {
             c.groupSummary = ui::Summary::Sum;
-            c.summaryField = c.field == u"COSTO"    ? QStringLiteral("C_TCOS")
-                             : c.field == u"PREZZO" ? QStringLiteral("C_TPRE")
+            c.summaryField = c.field == u"COSTO"     ? QStringLiteral("C_TCOS")
+                             : c.field == u"PREZZO"  ? QStringLiteral("C_TPRE")
                              : c.field == u"MARGINE" ? QStringLiteral("C_TMAR")
                                                      : QString();
             const int dec = c.field == u"QTACOM" ? 3 : 2;

@@ -6,8 +6,8 @@
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
-#include "production/layout_lista_scheda_prodotto.h"
 #include "platform/ui/long_operation.h"
+#include "production/layout_lista_scheda_prodotto.h"
 
 #include <QComboBox>
 #include <QFormLayout>

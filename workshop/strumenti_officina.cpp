@@ -119,9 +119,9 @@ QString Codice_da_descrizione_officina(Documento_cliente &d, const QString &test
         p.ordine = 2;
         p.listini = &d.Tabella_di(QStringLiteral("LISTINI"));
         p.tab_cls = &d.Tabella_di(QStringLiteral("TAB_CLS"));
-            p.deposito = r.depositi ? r.deposito : 0;
+        p.deposito = r.depositi ? r.deposito : 0;
         p.listino = r.listino;
-            p.scelta_multipla = true;
+        p.scelta_multipla = true;
         p.mostra_sempre = true;
         Tabella &articoli = d.Tabella_di(QStringLiteral("ARTICOLI"));
         const int scelto = Apri_lista_articoli(articoli, p);

@@ -754,8 +754,7 @@ bool TFM_GESTAG::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             if (!scelto)
                 return false;
             valore = c.desc;
-            b.ReplaceString("IVA", speciale == u".3"                    ? QString()
-                                   : Codice_iva_riga_tagliando(t, c.aliquota));
+            b.ReplaceString("IVA", speciale == u".3" ? QString() : Codice_iva_riga_tagliando(t, c.aliquota));
             b.ReplaceDouble("QTA", speciale == u".2" && c.qta > 0 ? c.qta : 0);
             b.ReplaceDouble("PREZZO", speciale == u".2" && c.prezzo != 0 ? c.prezzo : 0);
             b.ReplaceDouble("IMPORTO", (speciale == u".1" || speciale == u".5") && c.importo != 0 ? c.importo : 0);
@@ -811,8 +810,9 @@ bool TFM_GESTAG::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             const double pezzi = articoli.GetDouble("PEZZIXCONF");
             if (pezzi > 0 && std::floor(q / pezzi) < 1000000 && q / pezzi != std::floor(q / pezzi)) {
                 const double n = std::floor(q / pezzi);
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà errata. DIGITARE : ") + Arrotonda_testo(0, pezzi * n) +
-                                 QStringLiteral(" - ") + Arrotonda_testo(0, pezzi * (n + 1)));
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà errata. DIGITARE : ") +
+                                 Arrotonda_testo(0, pezzi * n) + QStringLiteral(" - ") +
+                                 Arrotonda_testo(0, pezzi * (n + 1)));
             }
             b.Go(r);
         }

@@ -117,9 +117,9 @@ private:
     void Ricarica_righe(uint32_t r);
     // The code and description lookups of the line grid.
     Ricerca_riga_officina Ricerca_righe();
-    bool m_scelta_multipla = false;   // several articles chosen in the list
-    QStringList m_testi_commento;     // a chosen comment's further texts
-    QString m_note_articolo; // option NOTEART
+    bool m_scelta_multipla = false; // several articles chosen in the list
+    QStringList m_testi_commento;   // a chosen comment's further texts
+    QString m_note_articolo;        // option NOTEART
     void Vista_impegnato(int genere);
     void Vista_scheda(bool cliente);
     QString Sigla_documento() const override { return {}; }

@@ -107,9 +107,9 @@ int Scrivi_scheda_prodotto(Tabella &rspdb, const Prodotto_ricalcolo &p,
             const double prezzo = k.prezzo[size_t(x)];
             numeri.push_back({"PREZZO" + l, prezzo});
             numeri.push_back({"RICART" + l, k.ricarico[size_t(x)]});
-            numeri.push_back({"RICSCO" + l, x == 0 ? Ricarico_su_listino(pubblico, rivenditore)
-                                           : x == 1 ? Sconto_da_listino(rivenditore, pubblico)
-                                                    : Sconto_da_listino(prezzo, rivenditore)});
+            numeri.push_back({"RICSCO" + l, x == 0   ? Ricarico_su_listino(pubblico, rivenditore)
+                                            : x == 1 ? Sconto_da_listino(rivenditore, pubblico)
+                                                     : Sconto_da_listino(prezzo, rivenditore)});
             if (x == 0)
                 numeri.push_back({"PREPV" + n, k.attuale[0]});
             else if (x == 1)
@@ -141,9 +141,8 @@ int Scrivi_scheda_prodotto(Tabella &rspdb, const Prodotto_ricalcolo &p,
         rspdb.ReplaceString("ORDPOS_", c.posizione);
         rspdb.ReplaceString("CODICE", c.codice);
         rspdb.ReplaceString("DESC", c.descrizione);
-        const double quota = c.qta_unitaria > 0 && p.quantita_formula > 0
-                                 ? Arrotonda(6, c.qta_unitaria / p.quantita_formula * 100)
-                                 : 0;
+        const double quota =
+            c.qta_unitaria > 0 && p.quantita_formula > 0 ? Arrotonda(6, c.qta_unitaria / p.quantita_formula * 100) : 0;
         rspdb.ReplaceDouble("QTAREAL", quota);
         rspdb.ReplaceDouble("COSTO", c.costo);
         rspdb.ReplaceDouble("TOTALE", c.totale);

@@ -20,8 +20,8 @@ bool Crea_tabella_scheda_prodotto(Tabella &rspdb, const QString &cartella);
 
 // Percentages between two lists, Arrotonda 3: 0 when both prices are 0,
 // when they are equal or when the divisor is 0.
-double Ricarico_su_listino(double prezzo, double base);  // (prezzo - base) / base x 100
-double Sconto_da_listino(double prezzo, double base);    // 100 - prezzo / base x 100
+double Ricarico_su_listino(double prezzo, double base); // (prezzo - base) / base x 100
+double Sconto_da_listino(double prezzo, double base);   // 100 - prezzo / base x 100
 
 // Appends the product's rows (rspdb open); the number of rows written.
 int Scrivi_scheda_prodotto(Tabella &rspdb, const Prodotto_ricalcolo &p,

@@ -153,8 +153,7 @@ TEST(ListaSchedaProdotto, DetailedPagesRowsAndCostBasis)
          {"ZEROP - PRODOTTO ZERO", "1 MATERIA PRIMA 100 2,0000 U 4,0000", "Costo Ultimo del Prodotto Differenza",
           "Differenza 4,0000"}},
         {"ORD",
-         {"ORD - PRODOTTO ORD", "1 MATERIA ORDINATA 100 2,5000 O 5,0000", "MEZZI DI PROTEZIONE",
-          "Nessuna variazione"}},
+         {"ORD - PRODOTTO ORD", "1 MATERIA ORDINATA 100 2,5000 O 5,0000", "MEZZI DI PROTEZIONE", "Nessuna variazione"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.prodotto);

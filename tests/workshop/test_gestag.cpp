@@ -561,7 +561,8 @@ TEST_F(GestioneTagliandi, LinesTypedByCodeKindAndComment)
 
     r = nuova_riga();
     digita(r, "TIPO", QStringLiteral("x"));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nV = Varie"));
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nV = Varie"));
     digita(r, "TIPO", QStringLiteral("v"));
     e->servizi.prompts.answers = {ui::IDYES};
     digita(r, "ARTICOLO", QStringLiteral("manod"));

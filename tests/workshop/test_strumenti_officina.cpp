@@ -634,8 +634,9 @@ TEST_F(StrumentiTagliando, ArticlePanelsOpenTheirViews)
 // location, workshop, campaign or deposit figures on the coupon.
 TEST_F(StrumentiTagliando, LinePanelFollowsTheCurrentLine)
 {
-    modifica(e->articoli, 1,
-             {{"GIACENZA", 10}, {"IMPEGNATO", 2}, {"IMPE_PROD", 3}, {"ORDINATO", 4}, {"CLASCONTI", QStringLiteral("B")}});
+    modifica(
+        e->articoli, 1,
+        {{"GIACENZA", 10}, {"IMPEGNATO", 2}, {"IMPE_PROD", 3}, {"ORDINATO", 4}, {"CLASCONTI", QStringLiteral("B")}});
     e->articoli.Unlock(0);
     e->lavagna({{"XX", "A", "A1", "Vite", "", 2, 7, 12.25, 12.5}, {"XX", "V", "MANOD", "Lavoro", "", 1, 30, 30, 0}});
     ASSERT_EQ(f->ImportaLavagna(), 2);

@@ -179,17 +179,41 @@ TEST(RicalcoloListini, ProductSheetRowsCarryEveryPackageDetail)
     }
     // The package fields, the same on both rows: name and value.
     const std::pair<const char *, double> numeri[] = {
-        {"PREZZOP1", 74.2},  {"RICARTP1", 40},     {"RICSCOP1", 16.667}, {"PREZZOR1", 63.6},  {"RICARTR1", 20},
-        {"RICSCOR1", 14.286}, {"PREZZOC1", 0},     {"PREZZOE1", 53},     {"RICSCOE1", 16.667}, {"PREPV1", 70},
-        {"PRERV1", 0},       {"COSTOC1", 53},      {"COSTOA1", 0.5},     {"COSTOM1", 52.5},
+        {"PREZZOP1", 74.2},
+        {"RICARTP1", 40},
+        {"RICSCOP1", 16.667},
+        {"PREZZOR1", 63.6},
+        {"RICARTR1", 20},
+        {"RICSCOR1", 14.286},
+        {"PREZZOC1", 0},
+        {"PREZZOE1", 53},
+        {"RICSCOE1", 16.667},
+        {"PREPV1", 70},
+        {"PRERV1", 0},
+        {"COSTOC1", 53},
+        {"COSTOA1", 0.5},
+        {"COSTOM1", 52.5},
         // K10: 76.70 / 64.60 / 54.00; (76.70 - 64.60) / 64.60 = 18.731 %,
         // 100 - 64.60 / 76.70 x 100 = 15.776 %, 100 - 54 / 64.60 x 100 = 16.409 %.
-        {"PREZZOP2", 76.7},  {"RICSCOP2", 18.731}, {"PREZZOR2", 64.6},  {"RICSCOR2", 15.776}, {"PREZZOE2", 54},
-        {"RICSCOE2", 16.409}, {"COSTOC2", 0},      {"COSTOM2", 0},
+        {"PREZZOP2", 76.7},
+        {"RICSCOP2", 18.731},
+        {"PREZZOR2", 64.6},
+        {"RICSCOR2", 15.776},
+        {"PREZZOE2", 54},
+        {"RICSCOE2", 16.409},
+        {"COSTOC2", 0},
+        {"COSTOM2", 0},
         // K1: no increments; nothing in a fourth and fifth package.
-        {"PREZZOP3", 74.2},  {"RICSCOP3", 16.667}, {"PREZZOP4", 0},     {"COSTOC4", 0},
+        {"PREZZOP3", 74.2},
+        {"RICSCOP3", 16.667},
+        {"PREZZOP4", 0},
+        {"COSTOC4", 0},
         // The packages priced from the reference, in order.
-        {"RPRE1", 2.5},      {"RPRER1", 1},        {"RPRE2", 0},        {"RPRER2", 0},       {"RPRE3", 0}};
+        {"RPRE1", 2.5},
+        {"RPRER1", 1},
+        {"RPRE2", 0},
+        {"RPRER2", 0},
+        {"RPRE3", 0}};
     for (uint32_t i = 1; i <= 2; ++i) {
         rspdb.Go(i);
         for (const auto &[campo, valore] : numeri)
