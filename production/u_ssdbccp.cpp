@@ -147,6 +147,9 @@ void TFM_SSDBCCP::Pulizia()
     DBG_PRE->hide();
     m_pannello->show();
     m_proposte.clear();
+    if (m_predb && m_predb->IsOpen())
+        m_predb->Zap();
+    m_predb.reset();
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (e->objectName().startsWith(u"AE_") || e->objectName().startsWith(u"ED_"))
             e->clear();
@@ -295,6 +298,17 @@ bool TFM_SSDBCCP::Conferma()
         Pulizia();
         return true;
     }
+    // The proposals' work table beside the grid.
+    m_predb = std::make_unique<Tabella>(QStringLiteral("_PREDB"));
+    try {
+        if (Crea_tabella_proposte(*m_predb, cartella)) {
+            m_predb->Apri_in(cartella, QStringLiteral("_PREDB.DBF"), {}, true, false);
+            Scrivi_proposte(*m_predb, m_proposte);
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        m_predb.reset();
+    }
     Mostra_griglia();
     return true;
 }
@@ -336,6 +350,8 @@ void TFM_SSDBCCP::Cambia_selezione(int proposta)
         return;
     Proposta_listino &x = m_proposte[size_t(proposta)];
     x.selezione = !x.selezione;
+    if (m_predb && m_predb->IsOpen())
+        Segna_proposta(*m_predb, uint32_t(proposta) + 1, x.selezione);
     for (QTreeWidgetItemIterator it(DBG_PRE); *it; ++it)
         if ((*it)->parent() && (*it)->data(0, kColonna_proposta).toInt() == proposta) {
             (*it)->setCheckState(0, x.selezione ? Qt::Checked : Qt::Unchecked);

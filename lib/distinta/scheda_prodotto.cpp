@@ -85,6 +85,57 @@ bool Crea_tabella_scheda_prodotto(Tabella &rspdb, const QString &cartella)
     return Crea_tabella_lavoro(rspdb, n);
 }
 
+bool Crea_tabella_proposte(Tabella &predb, const QString &cartella)
+{
+    Nuova_tabella_lavoro n{.cartella = cartella, .file = QStringLiteral("_PREDB.DBF")};
+    const Campo_scheda campi[] = {{QStringLiteral("PRODOTTO"), 'C', 115, 0}, {QStringLiteral("CODICECON"), 'C', 20, 0},
+                                  {QStringLiteral("DESCCON"), 'C', 90, 0},   {QStringLiteral("PUNTA"), 'N', 6, 0},
+                                  {QStringLiteral("PUNTAL"), 'N', 6, 0},     {QStringLiteral("RECPOS"), 'N', 6, 0},
+                                  {QStringLiteral("SELEZIONE"), 'L', 1, 0},  {QStringLiteral("CONFEZ"), 'C', 10, 0},
+                                  {QStringLiteral("PREZZOP"), 'N', 15, 4},   {QStringLiteral("PREZZOR"), 'N', 15, 4},
+                                  {QStringLiteral("PREZZOC"), 'N', 15, 4},   {QStringLiteral("PREZZOE"), 'N', 15, 4},
+                                  {QStringLiteral("PREZZOPV"), 'N', 15, 4},  {QStringLiteral("PREZZORV"), 'N', 15, 4},
+                                  {QStringLiteral("PREZZOCV"), 'N', 15, 4},  {QStringLiteral("PREZZOEV"), 'N', 15, 4}};
+    for (const Campo_scheda &c : campi) {
+        n.nomi << c.nome;
+        n.tipi.push_back(c.tipo);
+        n.larghezze.push_back(c.larghezza);
+        n.decimali.push_back(c.decimali);
+    }
+    return Crea_tabella_lavoro(predb, n);
+}
+
+void Scrivi_proposte(Tabella &predb, const std::vector<Proposta_listino> &proposte)
+{
+    static const char *const nuovi[kListini_ricalcolo] = {"PREZZOP", "PREZZOR", "PREZZOC", "PREZZOE"};
+    static const char *const attuali[kListini_ricalcolo] = {"PREZZOPV", "PREZZORV", "PREZZOCV", "PREZZOEV"};
+    for (const Proposta_listino &x : proposte) {
+        predb.AppendBlank();
+        predb.ReplaceString("PRODOTTO", x.prodotto);
+        predb.ReplaceString("CODICECON", x.codice);
+        predb.ReplaceString("DESCCON", x.descrizione);
+        predb.ReplaceDouble("PUNTA", x.punta);
+        predb.ReplaceDouble("PUNTAL", x.puntal);
+        predb.ReplaceDouble("RECPOS", predb.RecNo());
+        predb.ReplaceLogical("SELEZIONE", x.selezione);
+        predb.ReplaceString("CONFEZ", x.etichetta);
+        for (int i = 0; i < kListini_ricalcolo; ++i) {
+            predb.ReplaceDouble(nuovi[i], x.nuovo[size_t(i)]);
+            predb.ReplaceDouble(attuali[i], x.attuale[size_t(i)]);
+        }
+        predb.Commit();
+    }
+}
+
+void Segna_proposta(Tabella &predb, uint32_t recpos, bool selezione)
+{
+    if (recpos < 1 || recpos > predb.RecCount())
+        return;
+    predb.Go(recpos);
+    predb.ReplaceLogical("SELEZIONE", selezione);
+    predb.Commit();
+}
+
 int Scrivi_scheda_prodotto(Tabella &rspdb, const Prodotto_ricalcolo &p,
                            const std::array<int, kListini_ricalcolo> &usati, const QDate &data)
 {

@@ -27,4 +27,11 @@ double Sconto_da_listino(double prezzo, double base);   // 100 - prezzo / base x
 int Scrivi_scheda_prodotto(Tabella &rspdb, const Prodotto_ricalcolo &p,
                            const std::array<int, kListini_ricalcolo> &listini_usati, const QDate &data);
 
+// The price proposals' work table _PREDB (one row per package, RECPOS its
+// own record number): created in the folder (emptied when it exists), not
+// opened; the proposals appended (open); a proposal's choice written.
+bool Crea_tabella_proposte(Tabella &predb, const QString &cartella);
+void Scrivi_proposte(Tabella &predb, const std::vector<Proposta_listino> &proposte);
+void Segna_proposta(Tabella &predb, uint32_t recpos, bool selezione);
+
 } // namespace vorn
