@@ -870,7 +870,13 @@ void TFM_GESTAG::TB_CONFClick()
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Tagliando in corso ..."));
     const bool nuovo = !Caricato;
     const int annunciato = t.numero_proposto;
-    if (!t.Salva()) {
+    t.stato_salvataggio = [this](const QString &testo) {
+        SB_INFO->setPanelText(0, testo);
+        SB_INFO->repaintNow();
+    };
+    const bool salvato = t.Salva();
+    t.stato_salvataggio = {};
+    if (!salvato) {
         DBG_ORD->attachTable(&t.Buffer());
         SB_INFO->setPanelText(0, Testo_documento);
         TB_TASTI->setEnabled(true);
