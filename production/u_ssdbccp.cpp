@@ -1,7 +1,9 @@
 #include "production/u_ssdbccp.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/distinta/scheda_prodotto.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
@@ -11,6 +13,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
+#include "production/layout_scheda_prodotto.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -122,23 +125,7 @@ bool TFM_SSDBCCP::formShow()
     QString errore;
     bool manca = false;
     if (!Carica_modello(QStringLiteral("Distinta - Riepilogo scheda prodotto.RTM"), true, errore, manca))
-        Report().loadFromXml(Layout_stampa_xml(
-            {.titolo = QStringLiteral("SCHEDA PRODOTTO"),
-             .colonne =
-                 {{QStringLiteral("Prodotto"), QStringLiteral("ARTICOLO"), 25},
-                  {QStringLiteral("N°"), QStringLiteral("NUMERO"), 8, QStringLiteral("#0"), true, true},
-                  {QStringLiteral("codice"), QStringLiteral("CODICE"), 25},
-                  {QStringLiteral("Nome Commerciale"), QStringLiteral("DESC"), 60},
-                  {QStringLiteral("% in Formula"), QStringLiteral("QTAREAL"), 18, QStringLiteral("#0.000"), true, true},
-                  {QStringLiteral("Costo"), QStringLiteral("COSTO"), 20, QStringLiteral("#,0.0000"), true, true},
-                  {QStringLiteral("Costo Calcolato"), QStringLiteral("TOTALE"), 20, QStringLiteral("#,0.0000"), true,
-                   true},
-                  {QStringLiteral("Confezione"), QStringLiteral("CONFEZ"), 16},
-                  {QStringLiteral("Pubblico"), QStringLiteral("PREZZOP"), 18, QStringLiteral("#,0.00"), true, true},
-                  {QStringLiteral("Rivenditore"), QStringLiteral("PREZZOR"), 18, QStringLiteral("#,0.00"), true, true},
-                  {QStringLiteral("Concess."), QStringLiteral("PREZZOC"), 18, QStringLiteral("#,0.00"), true, true},
-                  {QStringLiteral("Estero"), QStringLiteral("PREZZOE"), 18, QStringLiteral("#,0.00"), true, true}},
-             .orizzontale = true}));
+        Report().loadFromXml(QByteArray(kLayout_scheda_prodotto));
     Pulizia();
     return true;
 }
@@ -160,6 +147,9 @@ void TFM_SSDBCCP::Pulizia()
     DBG_PRE->hide();
     m_pannello->show();
     m_proposte.clear();
+    if (m_predb && m_predb->IsOpen())
+        m_predb->Zap();
+    m_predb.reset();
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (e->objectName().startsWith(u"AE_") || e->objectName().startsWith(u"ED_"))
             e->clear();
@@ -226,12 +216,17 @@ bool TFM_SSDBCCP::Conferma()
                           .componente = ED_COMPONENTE->text()};
     const bool per_desc = CB_TIPOORD->currentIndex() == 1;
     const QString primo = ED_CODICEINI->text().trimmed().toUpper(), ultimo = ED_CODICEFIN->text().trimmed().toUpper();
-    const QStringList colonne{QStringLiteral("ARTICOLO"), QStringLiteral("DESCART"), QStringLiteral("NUMERO"),
-                              QStringLiteral("CODICE"),   QStringLiteral("DESC"),    QStringLiteral("QTAREAL"),
-                              QStringLiteral("COSTO"),    QStringLiteral("TOTALE"),  QStringLiteral("CONFEZ"),
-                              QStringLiteral("PREZZOP"),  QStringLiteral("PREZZOR"), QStringLiteral("PREZZOC"),
-                              QStringLiteral("PREZZOE"),  QStringLiteral("DATA")};
-    report::MemoryPipeline schede(QStringLiteral("PP_STAMPA"), colonne);
+    // The product sheets' work table, made again for each run.
+    const QString cartella = Sessione_corrente().Area_comune_2;
+    Tabella rspdb(QStringLiteral("_RSPDB"));
+    try {
+        if (!Crea_tabella_scheda_prodotto(rspdb, cartella))
+            return false;
+        rspdb.Apri_in(cartella, QStringLiteral("_RSPDB.DBF"), {}, true, false);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
     m_proposte.clear();
     int prodotti = 0;
     bool abbandono = false;
@@ -278,25 +273,7 @@ bool TFM_SSDBCCP::Conferma()
             if (esito != Esito_ricalcolo::Ok)
                 continue;
             ++prodotti;
-            int numero = 0;
-            for (const Riga_sviluppo &riga : p.sviluppo.righe) {
-                if (riga.padre != 0)
-                    continue;
-                ++numero;
-                const double quota =
-                    riga.qta_unitaria > 0 && p.quantita_formula > 0 ? riga.qta_unitaria / p.quantita_formula * 100 : 0;
-                schede.addRow({XValue::text(p.codice), XValue::text(p.descrizione), XValue::number(numero),
-                               XValue::text(riga.codice), XValue::text(riga.descrizione), XValue::number(quota),
-                               XValue::number(riga.costo), XValue::number(riga.totale), XValue::text(QString()),
-                               XValue::number(0), XValue::number(0), XValue::number(0), XValue::number(0),
-                               XValue::text(ME_DATA->dateText())});
-            }
-            for (const Confezione_ricalcolo &k : p.confezioni)
-                schede.addRow({XValue::text(p.codice), XValue::text(p.descrizione), XValue::number(0),
-                               XValue::text(QString()), XValue::text(k.descrizione), XValue::number(0),
-                               XValue::number(k.costo), XValue::number(0), XValue::text(k.etichetta),
-                               XValue::number(k.prezzo[0]), XValue::number(k.prezzo[1]), XValue::number(k.prezzo[2]),
-                               XValue::number(k.prezzo[3]), XValue::text(ME_DATA->dateText())});
+            Scrivi_scheda_prodotto(rspdb, p, r.listini_usati, ME_DATA->date());
             for (Proposta_listino &x : Proposte_listino(p, r.listini_usati))
                 m_proposte.push_back(std::move(x));
         }
@@ -307,17 +284,30 @@ bool TFM_SSDBCCP::Conferma()
         Pulizia();
         return false;
     }
-    if (prodotti == 0) {
+    if (prodotti == 0 || rspdb.RecCount() == 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articoli da elaborare inesistenti."));
         Pulizia();
         return false;
     }
     QString errore;
-    if (!Stampa_righe(schede, 0, errore) && !errore.isEmpty())
+    rspdb.GoTop();
+    auto schede = report::tablePipeline(QStringLiteral("PP_STAMPA"), rspdb);
+    if (!Stampa_righe(*schede, 0, errore) && !errore.isEmpty())
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + errore);
     if (m_proposte.empty()) {
         Pulizia();
         return true;
+    }
+    // The proposals' work table beside the grid.
+    m_predb = std::make_unique<Tabella>(QStringLiteral("_PREDB"));
+    try {
+        if (Crea_tabella_proposte(*m_predb, cartella)) {
+            m_predb->Apri_in(cartella, QStringLiteral("_PREDB.DBF"), {}, true, false);
+            Scrivi_proposte(*m_predb, m_proposte);
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        m_predb.reset();
     }
     Mostra_griglia();
     return true;
@@ -360,6 +350,8 @@ void TFM_SSDBCCP::Cambia_selezione(int proposta)
         return;
     Proposta_listino &x = m_proposte[size_t(proposta)];
     x.selezione = !x.selezione;
+    if (m_predb && m_predb->IsOpen())
+        Segna_proposta(*m_predb, uint32_t(proposta) + 1, x.selezione);
     for (QTreeWidgetItemIterator it(DBG_PRE); *it; ++it)
         if ((*it)->parent() && (*it)->data(0, kColonna_proposta).toInt() == proposta) {
             (*it)->setCheckState(0, x.selezione ? Qt::Checked : Qt::Unchecked);

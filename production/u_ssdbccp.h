@@ -7,6 +7,7 @@
 #include "lib/distinta/ricalcolo_listini.h"
 #include "lib/interfaccia/stampa_selezione.h"
 
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -42,6 +43,7 @@ public:
     QTreeWidget *DBG_PRE = nullptr;
     ui::ToolButton *TB_GENERA = nullptr;
     const std::vector<Proposta_listino> &Proposte() const { return m_proposte; }
+    Tabella *Tabella_proposte() const { return m_predb.get(); }
 
 protected:
     bool formShow() override;
@@ -53,6 +55,7 @@ private:
     std::array<int, kListini_ricalcolo> Listini_usati() const;
 
     std::vector<Proposta_listino> m_proposte;
+    std::unique_ptr<Tabella> m_predb; // the proposals' work table _PREDB, open while the grid shows
     QWidget *m_pannello = nullptr;
 };
 

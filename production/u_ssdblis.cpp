@@ -18,6 +18,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/long_operation.h"
+#include "production/layout_lista_distinta.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -152,12 +153,25 @@ std::vector<ui::GridColumn> colonneLista(const QString &prefisso, bool kit)
             c.width = 20;
             c.getText = [](const QVariant &x) { return x.toInt() == 1 ? QStringLiteral("+") : QString(); };
         }
-        if (c.field == u"GRUPPO")
+        // The product's totals ride on its last component row: each group
+        // row sums them under costo, prezzo and margine, the quantities
+        // under componente.
+        if (c.field == u"GRUPPO" || c.field.startsWith(u"C_T"))
             c.visible = false;
-        if (!kit && (c.field == u"QTACOM" || c.field.startsWith(u"C_T"))) {
+        if (!kit && (c.field == u"QTACOM" || c.field == u"COSTO" || c.field == u"PREZZO" || c.field == u"MARGINE")) {
             c.groupSummary = ui::Summary::Sum;
+            c.summaryField = c.field == u"COSTO"     ? QStringLiteral("C_TCOS")
+                             : c.field == u"PREZZO"  ? QStringLiteral("C_TPRE")
+                             : c.field == u"MARGINE" ? QStringLiteral("C_TMAR")
+                                                     : QString();
             const int dec = c.field == u"QTACOM" ? 3 : 2;
-            c.summaryText = [dec](double x) { return QLocale(QLocale::Italian).toString(x, 'f', dec); };
+            const bool migliaia = c.field != u"MARGINE";
+            c.summaryText = [dec, migliaia](double x) {
+                QLocale it(QLocale::Italian);
+                if (!migliaia)
+                    it.setNumberOptions(QLocale::OmitGroupSeparator);
+                return it.toString(x, 'f', dec);
+            };
         }
         out.push_back(std::move(c));
     }
@@ -234,20 +248,7 @@ TFM_SSDBLIS::TFM_SSDBLIS(QWidget *owner) : Report_distinta(owner, descrizioneLis
                 b->setVisible(PG_LISTE->isVisible() && i == 0);
     });
     Chiudi_pannello();
-    m_layout = Layout_stampa_xml(
-        {.titolo = QStringLiteral("LISTA DISTINTA BASE"),
-         .colonne = {{QStringLiteral("Prodotto"), QStringLiteral("CODICE"), 25},
-                     {QStringLiteral("Componente"), QStringLiteral("CODICECOM"), 25},
-                     {QStringLiteral("Descrizione"), QStringLiteral("DESCCOM"), 70},
-                     {QStringLiteral("c"), QStringLiteral("SUBCOMP"), 4},
-                     {QStringLiteral("Liv."), QStringLiteral("LIVELLOCOM"), 8, QStringLiteral("#0"), true, true},
-                     {QStringLiteral("Qtà"), QStringLiteral("QTACOM"), 20, QStringLiteral("#,0.000"), true, true},
-                     {QStringLiteral("costo"), QStringLiteral("COSTO"), 24, QStringLiteral("#,0.00"), true, true},
-                     {QStringLiteral("prezzo"), QStringLiteral("PREZZO"), 24, QStringLiteral("#,0.0000"), true, true},
-                     {QStringLiteral("margine"), QStringLiteral("MARGINE"), 18, QStringLiteral("#0.00"), true, true},
-                     {QStringLiteral("Tot. costo"), QStringLiteral("C_TCOS"), 22, QStringLiteral("#,0.00"), true,
-                      true}},
-         .orizzontale = true});
+    m_layout = QByteArray(kLayout_lista_distinta);
     Report().loadFromXml(m_layout);
 }
 

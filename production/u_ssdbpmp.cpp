@@ -2,6 +2,7 @@
 
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
+#include "production/layout_fornitori_distinta.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -36,15 +37,7 @@ TFM_SSDBPMP::TFM_SSDBPMP(QWidget *owner)
 {
     CB_TIPOLISTA = ordinaPer(this, Pannello());
     Chiudi_pannello();
-    Report().loadFromXml(Layout_stampa_xml(
-        {.titolo = QStringLiteral("DISTINTA BASE - % PESO MATERIE PRIME"),
-         .colonne = {{QStringLiteral("MATERIA PRIMA"), QStringLiteral("CODICECOM"), 30},
-                     {QStringLiteral("DESCRIZIONE"), QStringLiteral("DESCCOM"), 70},
-                     {QStringLiteral("FORMULA"), QStringLiteral("CODICEPRO"), 30},
-                     {QStringLiteral("DESCRIZIONE"), QStringLiteral("DESCART"), 70},
-                     {QStringLiteral("Fornitore"), QStringLiteral("RAG_SOC"), 45},
-                     {QStringLiteral("% Peso"), QStringLiteral("PESO"), 20, QStringLiteral("#0.000"), true, true}},
-         .orizzontale = true}));
+    Report().loadFromXml(QByteArray(kLayout_peso_materie));
 }
 
 int TFM_SSDBPMP::Tag() const

@@ -7,6 +7,7 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
+#include "production/layout_lista_scheda_prodotto.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -28,19 +29,7 @@ Descrizione_report_distinta descrizioneScheda()
 
 QByteArray layoutDettagliato()
 {
-    const QString costo = QStringLiteral("#,0.0000");
-    return Layout_stampa_xml(
-        {.titolo = QStringLiteral("SCHEDA PRODOTTO - Calcolo Costi e Variazioni"),
-         .colonne = {{QStringLiteral("PRODOTTO"), QStringLiteral("CODICEPRO"), 28},
-                     {QStringLiteral("MATERIA PRIMA"), QStringLiteral("DESCCOM"), 70},
-                     {QStringLiteral("% in formula"), QStringLiteral("PESO"), 20, QStringLiteral("#0.####"), true},
-                     {QStringLiteral("Costo"), QStringLiteral("COSTOART"), 22, costo, true},
-                     {QString(), QStringLiteral("TIPOCOS"), 4},
-                     {QStringLiteral("Costo in formula"), QStringLiteral("COSTO"), 24, costo, true},
-                     {QStringLiteral("Frasi di Rischio"), QStringLiteral("FRASI"), 35},
-                     {QStringLiteral("Nome Chimico"), QStringLiteral("NOMECH1"), 40},
-                     {QStringLiteral("Variazione %"), QStringLiteral("MARGINE"), 22, QStringLiteral("#,0.###"), true}},
-         .orizzontale = true});
+    return QByteArray(kLayout_lista_scheda_prodotto);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
+#include "production/layout_fornitori_distinta.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -36,19 +37,7 @@ TFM_SSDBTMC::TFM_SSDBTMC(QWidget *owner)
 {
     CB_TIPOLISTA = ordinaPerTempi(this, Pannello());
     Chiudi_pannello();
-    const QString costo = QStringLiteral("#,0.0000");
-    Report().loadFromXml(Layout_stampa_xml(
-        {.titolo = QStringLiteral("DISTINTA BASE - TEMPI MEDI DI CONSEGNA"),
-         .colonne = {{QStringLiteral("CODICE"), QStringLiteral("CODICE"), 30},
-                     {QStringLiteral("DESCRIZIONE"), QStringLiteral("DESC"), 65},
-                     {QStringLiteral("Tempo Medio"), QStringLiteral("TEMPIMEDI"), 16, QStringLiteral("#0"), true, true},
-                     {QStringLiteral("Costo Ultimo"), QStringLiteral("COSTO_ULT"), 24, costo, true, true},
-                     {QStringLiteral("data"), QStringLiteral("DATA_U_COS"), 20, {}, false, true},
-                     {QStringLiteral("Costo Ordinato"), QStringLiteral("COSTO_ORD"), 24, costo, true, true},
-                     {QStringLiteral("data"), QStringLiteral("DATA_C_ORD"), 20, {}, false, true},
-                     {QStringLiteral("Costo Precedente"), QStringLiteral("COSTO_OLD"), 24, costo, true, true},
-                     {QStringLiteral("data"), QStringLiteral("DATA_C_OLD"), 20, {}, false, true}},
-         .orizzontale = true}));
+    Report().loadFromXml(QByteArray(kLayout_tempi_consegna));
 }
 
 int TFM_SSDBTMC::Tag() const

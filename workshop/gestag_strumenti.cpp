@@ -22,10 +22,14 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+
+#include <string_view>
 
 namespace vorn {
 
@@ -56,22 +60,80 @@ void TFM_GESTAG::Crea_strumenti_righe()
 {
     QBoxLayout *riga = nullptr;
     PN_TERMINALE = Crea_pulsante_terminale(TS_CORPO, Pagina_corpo(), &riga);
-    // The current line's views: committed and ordered to their summary,
-    // stock and availability to the article card.
-    int posizione = 0;
-    auto pannello = [&](const char *nome, const char *testo, std::function<void()> azione) {
-        auto *l = new QLabel(QString::fromUtf8(testo), TS_CORPO);
+    // The current line: description, deleted mark, discount class,
+    // discounts and their equivalent, the row; stock, committed (the
+    // workshop's included), ordered and availability, each a panel that
+    // opens its view (committed and ordered to their summary, stock and
+    // availability to the article card). No locations, deposits or
+    // campaigns on the coupon.
+    auto *griglia = new QGridLayout;
+    auto etichetta = [&](const char *nome, const char *didascalia, int r, int c) {
+        if (didascalia)
+            griglia->addWidget(new QLabel(QString::fromUtf8(didascalia), TS_CORPO), r, c);
+        auto *l = new QLabel(TS_CORPO);
         l->setObjectName(QString::fromLatin1(nome));
-        l->setFrameShape(QFrame::StyledPanel);
-        l->setCursor(Qt::PointingHandCursor);
-        Al_clic(l, std::move(azione));
-        riga->insertWidget(posizione++, l);
+        griglia->addWidget(l, r, c + 1);
+        return l;
     };
-    pannello("IMPART", "Impegnato", [this] { IMPARTClick(); });
-    pannello("ORDART", "Ordinato", [this] { ORDARTClick(); });
-    pannello("ARTSTAMOV", "Giacenza", [this] { ARTSTAMOVClick(); });
-    pannello("CLIARTSTAMOV", "Disponibilità", [this] { CLIARTSTAMOVClick(); });
+    etichetta("LB_D_DESCRIZIONE", "DESCRIZIONE :", 0, 0);
+    etichetta("LB_D_ELIMINATO", nullptr, 0, 2);
+    etichetta("LB_D_RIGA", "N° riga", 0, 4);
+    etichetta("LB_D_CLASCONTI", "Classe Sconto :", 1, 0);
+    etichetta("LB_D_SCONTI", "Sconti :", 1, 2);
+    etichetta("LB_D_SCONTOMEDIO", "% Sconto Medio :", 1, 4);
+    Pagina_corpo()->insertLayout(Pagina_corpo()->indexOf(riga), griglia);
+    int posizione = 0;
+    auto pannello = [&](const char *nome, const char *testo, const char *cifra, std::function<void()> azione) {
+        auto *p = new QFrame(TS_CORPO);
+        p->setObjectName(QString::fromLatin1(nome));
+        p->setFrameShape(QFrame::StyledPanel);
+        p->setCursor(Qt::PointingHandCursor);
+        auto *fuori = new QVBoxLayout(p);
+        fuori->setContentsMargins(1, 1, 1, 1);
+        // The availability's figure on PN_QTADIS, which takes its colour.
+        QWidget *dentro = p;
+        if (std::string_view(cifra) == "LB_D_QTADIS") {
+            dentro = new QWidget(p);
+            dentro->setObjectName(QStringLiteral("PN_QTADIS"));
+            dentro->setAutoFillBackground(true);
+            fuori->addWidget(dentro);
+        }
+        auto *v = dentro == p ? fuori : new QVBoxLayout(dentro);
+        v->setContentsMargins(4, 1, 4, 1);
+        v->addWidget(new QLabel(QString::fromUtf8(testo), dentro));
+        auto *l = new QLabel(dentro);
+        l->setObjectName(QString::fromLatin1(cifra));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        v->addWidget(l);
+        Al_clic(p, std::move(azione));
+        riga->insertWidget(posizione++, p);
+    };
+    pannello("IMPART", "Impegnato", "LB_D_IMPEGNATO", [this] { IMPARTClick(); });
+    pannello("ORDART", "Ordinato", "LB_D_ORDINATO", [this] { ORDARTClick(); });
+    pannello("ARTSTAMOV", "Giacenza", "LB_D_GIACENZA", [this] { ARTSTAMOVClick(); });
+    pannello("CLIARTSTAMOV", "Disponibilità", "LB_D_QTADIS", [this] { CLIARTSTAMOVClick(); });
     QObject::connect(DBG_ORD->header(), &QHeaderView::sectionClicked, this, [this](int c) { DBG_ORDColumnClick(c); });
+    DBG_ORD->onRecordChanged = [this](uint32_t) { Mostra_riga_corrente(); };
+}
+
+void TFM_GESTAG::Mostra_riga_corrente()
+{
+    if (!Visualizza_riga)
+        return;
+    const Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
+    Tagliando &t = Coupon();
+    if (!t.Aperto()) {
+        Pulisci_pannello_riga(e);
+        return;
+    }
+    Riga_pannello r;
+    r.buffer = &t.Buffer();
+    r.record = DBG_ORD->rowCount() > 0 ? DBG_ORD->currentRecNo() : 0;
+    Tabella &articoli = t.Tabella_di(QStringLiteral("ARTICOLI"));
+    articoli.Refresh();
+    r.articoli = &articoli;
+    Mostra_pannello_riga(e, r);
+    Aggiorna_totali();
 }
 
 void TFM_GESTAG::Vista_impegnato(int genere)

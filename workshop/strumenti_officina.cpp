@@ -4,12 +4,17 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/ricerche.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
+
+#include <cstdlib>
 
 namespace vorn {
 
@@ -54,6 +59,80 @@ QPushButton *Crea_pulsante_terminale(QWidget *pagina, QBoxLayout *layout, QBoxLa
     if (riga_terminale)
         *riga_terminale = riga;
     return b;
+}
+
+int Codice_riga_officina(Documento_cliente &d, QString &valore, const Ricerca_riga_officina &r)
+{
+    Tabella &b = d.Buffer();
+    const uint32_t riga = b.RecNo();
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    if (tipo == u"V") {
+        Articolo_vario_cercato v{.codice = valore, .artvar = &d.Tabella_di(QStringLiteral("ARTVAR"))};
+        const int trovato = Cerca_articolo_vario(v);
+        b.Go(riga);
+        if (trovato <= 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
+            return 0;
+        }
+        valore = v.codice_trovato;
+        return trovato;
+    }
+    Tabella &mag = d.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Parametri_lista_articoli p;
+    p.codice = valore;
+    p.tipo_chiave = r.modo == 2 || r.modo == 3 || r.modo == 4 ? r.modo : 0;
+    p.caratteri = mag.Eof() ? QString() : mag.GetTrimString("GRUUSATI");
+    p.sostituti = !mag.Eof() && Campo_maiuscolo(mag, "DECIMALI") == u"S";
+    p.artagg = r.codici_aggiuntivi ? &d.Tabella_di(QStringLiteral("ARTAGG")) : nullptr;
+    p.listini = &d.Tabella_di(QStringLiteral("LISTINI"));
+    p.tab_cls = &d.Tabella_di(QStringLiteral("TAB_CLS"));
+    p.deposito = r.depositi ? r.deposito : 0; // the list opens DEPOSITI itself
+    p.listino = r.listino;
+    p.scelta_multipla = true;
+    Tabella &articoli = d.Tabella_di(QStringLiteral("ARTICOLI"));
+    const int scelto = Apri_lista_articoli(articoli, p);
+    if (scelto != 0) {
+        articoli.Go(uint32_t(std::abs(scelto)));
+        valore = articoli.GetTrimString("CODICE").toUpper();
+    }
+    b.Go(riga);
+    return scelto;
+}
+
+QString Codice_da_descrizione_officina(Documento_cliente &d, const QString &testo, const Ricerca_riga_officina &r,
+                                       bool &multipla)
+{
+    multipla = false;
+    Tabella &b = d.Buffer();
+    const uint32_t riga = b.RecNo();
+    QString codice;
+    if (b.GetTrimString("TIPO").toUpper() == u"V") {
+        Articolo_vario_cercato v{
+            .codice = testo.trimmed().toUpper(), .ordine = 2, .artvar = &d.Tabella_di(QStringLiteral("ARTVAR"))};
+        if (Cerca_articolo_vario(v) > 0)
+            codice = v.codice_trovato;
+    } else {
+        Parametri_lista_articoli p;
+        p.codice = testo.trimmed().toUpper();
+        p.ordine = 2;
+        p.listini = &d.Tabella_di(QStringLiteral("LISTINI"));
+        p.tab_cls = &d.Tabella_di(QStringLiteral("TAB_CLS"));
+        p.deposito = r.depositi ? r.deposito : 0;
+        p.listino = r.listino;
+        p.scelta_multipla = true;
+        p.mostra_sempre = true;
+        Tabella &articoli = d.Tabella_di(QStringLiteral("ARTICOLI"));
+        const int scelto = Apri_lista_articoli(articoli, p);
+        if (scelto != 0) {
+            articoli.Go(uint32_t(std::abs(scelto)));
+            codice = articoli.GetTrimString("CODICE").toUpper();
+            multipla = scelto < 0;
+        }
+    }
+    b.Go(riga);
+    return codice;
 }
 
 bool Uscita_officina(bool attiva)

@@ -4,6 +4,7 @@
 #include "documents/griglia_righe.h"
 #include "documents/pannello_riga.h"
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -38,6 +39,8 @@
 #include <QLineEdit>
 #include <QTime>
 #include <QTimer>
+
+#include <utility>
 
 #include <functional>
 
@@ -210,22 +213,21 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         Tabella &b = m_sch->Buffer();
-        b.Go(r);
-        if (campo != u"ARTICOLO" || !m_sch->dati_articolo(false, true))
-            return;
-        // The article's notes after a new last line, as comment lines.
-        b.Go(r);
-        if (m_note_articolo.isEmpty() || r != b.RecCount() || b.GetTrimString("TIPO").toUpper() != u"A")
-            return;
-        Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), m_note_articolo, r,
-                                m_sch->Tabella_di(QStringLiteral("ARTNOTE")), b, QString());
-        QTimer::singleShot(0, this, [this, r] {
-            DBG_ORD->reload();
-            Tabella &buf = m_sch->Buffer();
-            if (r <= buf.RecCount())
-                buf.Go(r);
-            Pannello_riga();
-        });
+        if (campo == u"ARTICOLO") {
+            Riempi_riga(r);
+        } else if (campo == u"DESC" && !m_testi_commento.isEmpty()) {
+            // The comment's second and third texts after the last line.
+            for (const QString &testo : std::exchange(m_testi_commento, {}))
+                if (!testo.trimmed().isEmpty()) {
+                    b.AppendBlank();
+                    b.ReplaceString("TIPO", QStringLiteral("V"));
+                    b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+                    b.ReplaceString("DESC", testo.trimmed());
+                    b.Commit();
+                }
+            b.Go(r);
+            Ricarica_righe(r);
+        }
     };
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
         if (m_sch->Fatturata() || m_sch->Sola_lettura())
@@ -250,6 +252,49 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
             return false;
         return true;
     };
+}
+
+// Fills line r from the code written in it; the article's notes after a
+// new last line; the other articles chosen in the list follow through the
+// clipboard.
+void TFM_GESOFF::Riempi_riga(uint32_t r)
+{
+    Tabella &b = m_sch->Buffer();
+    b.Go(r);
+    if (!m_sch->dati_articolo(false, true))
+        return;
+    b.Go(r);
+    if (!m_note_articolo.isEmpty() && r == b.RecCount() && b.GetTrimString("TIPO").toUpper() == u"A") {
+        Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), m_note_articolo, r,
+                                m_sch->Tabella_di(QStringLiteral("ARTNOTE")), b, QString());
+        Ricarica_righe(r);
+    }
+    b.Go(r);
+    if (std::exchange(m_scelta_multipla, false))
+        QTimer::singleShot(0, this, [this] { Importa_righe(Qt::Key_W); });
+}
+
+void TFM_GESOFF::Ricarica_righe(uint32_t r)
+{
+    QTimer::singleShot(0, this, [this, r] {
+        DBG_ORD->reload();
+        Tabella &buf = m_sch->Buffer();
+        if (r <= buf.RecCount())
+            buf.Go(r);
+        Pannello_riga();
+    });
+}
+
+Ricerca_riga_officina TFM_GESOFF::Ricerca_righe()
+{
+    Tabella &mag = m_sch->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    return {.listino = CB_LISTINO->currentIndex() + 1,
+            .modo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI"),
+            .codici_aggiuntivi = true,
+            .depositi = m_depositi,
+            .deposito = m_depositi ? CB_DEPUSCITA->currentIndex() : 0};
 }
 
 TFM_GESOFF::~TFM_GESOFF()
@@ -1445,14 +1490,52 @@ bool TFM_GESOFF::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             return false;
         if (!Codice_riga_speciale(valore).isEmpty())
             return true;
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        Tabella &t = s.Tabella_di(tipo == u"V" ? QStringLiteral("ARTVAR") : QStringLiteral("ARTICOLI"));
-        t.Refresh();
-        t.SetOrder(1);
-        if (!t.Seek(valore)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
+        // Found by the search mode (additional codes too), else chosen in
+        // the articles list; several chosen: the others follow through the
+        // clipboard.
+        const int scelto = Codice_riga_officina(s, valore, Ricerca_righe());
+        if (scelto == 0)
             return false;
+        m_scelta_multipla = scelto < 0;
+        return true;
+    }
+    if (campo == u"DESC") {
+        const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+        const bool riga_speciale = speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5";
+        if (riga_speciale && valore.trimmed().isEmpty()) {
+            // A comment of the special code.
+            Parametri_lista_commenti c{.codice = speciale};
+            const bool scelto = Apri_lista_commenti(c);
+            b.Go(r);
+            if (!scelto)
+                return false;
+            valore = c.desc;
+            QString iva = speciale == u".3" ? QString() : c.aliquota;
+            if (!iva.isEmpty())
+                Codice_iva_riga(s.Tabella_di(QStringLiteral("TAB_IVA")), s.cliente.split_payment, s.cliente.iva, iva);
+            b.ReplaceString("IVA", iva);
+            b.ReplaceDouble("QTA", speciale == u".2" && c.qta > 0 ? c.qta : 0);
+            b.ReplaceDouble("PREZZO", speciale == u".2" && c.prezzo != 0 ? c.prezzo : 0);
+            b.ReplaceDouble("IMPORTO", (speciale == u".1" || speciale == u".5") && c.importo != 0 ? c.importo : 0);
+            b.Commit();
+            if (r == b.RecCount())
+                m_testi_commento = {c.desc1, c.desc2};
+            return true;
         }
+        if (!b.GetTrimString("ARTICOLO").isEmpty() || valore.trimmed().isEmpty())
+            return true;
+        // A line without code: the article or code found by its description.
+        bool multipla = false;
+        const QString codice = Codice_da_descrizione_officina(s, valore, Ricerca_righe(), multipla);
+        b.Go(r);
+        if (codice.isEmpty())
+            return false;
+        m_scelta_multipla = multipla;
+        b.ReplaceString("ARTICOLO", codice);
+        b.Commit();
+        Riempi_riga(r);
+        b.Go(r);
+        valore = b.GetTrimString("DESC");
         return true;
     }
     if (campo == u"UM" && Unita_omaggio(valore.trimmed().toUpper())) {

@@ -10,6 +10,7 @@
 // the sheet to the invoice or stock-movement form through the main menu.
 
 #include "documents/documento_cliente_form.h"
+#include "workshop/strumenti_officina.h"
 
 #include <array>
 #include <functional>
@@ -137,6 +138,13 @@ private:
     void Crea_tempi();
     void Crea_pannello_riga();
     void Pannello_riga();
+    // The code and description cells: the line filled, comment lines after
+    // the last line, the grid shown again; the lookups' settings.
+    void Riempi_riga(uint32_t r);
+    void Ricarica_righe(uint32_t r);
+    Ricerca_riga_officina Ricerca_righe();
+    bool m_scelta_multipla = false;
+    QStringList m_testi_commento;
     void Mostra_testata();
     void Mostra_veicolo_telai();
     // The vehicle fields emptied (interno: the internal frame too); filled

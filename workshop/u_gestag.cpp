@@ -5,8 +5,10 @@
 
 #include "documents/griglia_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/residui_ordini.h"
@@ -17,7 +19,9 @@
 #include "lib/documenti/tagliando.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/ricerche.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
@@ -31,6 +35,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace vorn {
 
@@ -46,6 +51,14 @@ QString importoTotaleTagliando(double v)
         return {};
     return QStringLiteral("€ ") +
            Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}).trimmed();
+}
+
+// A comment's VAT code as a coupon line takes it (no customer, no split
+// payment).
+QString Codice_iva_riga_tagliando(Tagliando &t, QString codice)
+{
+    Codice_iva_riga(t.Tabella_di(QStringLiteral("TAB_IVA")), 0, QString(), codice);
+    return codice;
 }
 
 // The line grid's columns; the code column's caption follows the article
@@ -187,27 +200,17 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
     Crea_menu_righe(false);
     Adatta_menu_righe();
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
-        Tabella &b = m_tag->Buffer();
-        b.Go(r);
-        if (campo != u"ARTICOLO")
-            return;
-        const uint32_t prima = b.RecCount();
-        if (!m_tag->dati_articolo(false, true))
-            return;
-        // The article's notes after a new last line, as comment lines; not
-        // after a translation that brought its own second line.
-        b.Go(r);
-        if (m_note_articolo.isEmpty() || b.RecCount() != prima || r != b.RecCount() ||
-            b.GetTrimString("TIPO").toUpper() != u"A")
-            return;
-        Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), m_note_articolo, r,
-                                m_tag->Tabella_di(QStringLiteral("ARTNOTE")), b, QString());
-        QTimer::singleShot(0, this, [this, r] {
-            DBG_ORD->reload();
-            Tabella &buf = m_tag->Buffer();
-            if (r <= buf.RecCount())
-                buf.Go(r);
-        });
+        if (campo == u"ARTICOLO") {
+            Riempi_riga(r);
+        } else if (campo == u"DESC" && !m_testi_commento.isEmpty()) {
+            // The comment's second and third texts after the last line.
+            Tabella &b = m_tag->Buffer();
+            for (const QString &testo : std::exchange(m_testi_commento, {}))
+                if (!testo.trimmed().isEmpty())
+                    Accoda_commento(testo);
+            b.Go(r);
+            Ricarica_righe(r);
+        }
     };
     // Which cells a line kind opens.
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
@@ -255,6 +258,81 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
         }
         return true;
     };
+}
+
+// Fills line r from the code written in it: the article or the
+// miscellaneous code; after a new last line the article's notes, or the
+// code's additional descriptions when the user wants them; the other
+// articles chosen in the list follow through the clipboard.
+void TFM_GESTAG::Riempi_riga(uint32_t r)
+{
+    Tabella &b = m_tag->Buffer();
+    b.Go(r);
+    const uint32_t prima = b.RecCount();
+    const bool ultima = r == prima;
+    if (!m_tag->dati_articolo(false, true))
+        return;
+    b.Go(r);
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    bool aggiunte = false;
+    if (ultima && b.RecCount() == prima && tipo == u"A" && !m_note_articolo.isEmpty()) {
+        // Not after a translation that brought its own second line.
+        Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), m_note_articolo, r,
+                                m_tag->Tabella_di(QStringLiteral("ARTNOTE")), b, QString());
+        aggiunte = true;
+    } else if (ultima && tipo == u"V" && Codice_riga_speciale(b.GetTrimString("ARTICOLO")).isEmpty()) {
+        Tabella &artvar = m_tag->Tabella_di(QStringLiteral("ARTVAR"));
+        const int recart = b.GetInteger("RECART");
+        QStringList testi;
+        if (recart > 0 && uint32_t(recart) <= artvar.RecCount()) {
+            artvar.Go(uint32_t(recart));
+            for (const char *c : {"DESC1", "DESC2", "DESC3", "DESC4", "DESC5"})
+                if (!artvar.GetTrimString(c).isEmpty())
+                    testi << artvar.GetTrimString(c);
+        }
+        if (!testi.isEmpty() &&
+            Chiedi_conferma(QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"),
+                            QStringLiteral(" Codici Vari "), 292) == Si) {
+            for (const QString &testo : testi)
+                Accoda_commento(testo);
+            aggiunte = true;
+        }
+    }
+    b.Go(r);
+    if (aggiunte)
+        Ricarica_righe(r);
+    if (std::exchange(m_scelta_multipla, false))
+        QTimer::singleShot(0, this, [this] { Importa_righe(Qt::Key_W); });
+}
+
+Ricerca_riga_officina TFM_GESTAG::Ricerca_righe()
+{
+    Tabella &mag = m_tag->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    return {.listino = CB_LISTINO->currentIndex() + 1, .modo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI")};
+}
+
+void TFM_GESTAG::Accoda_commento(const QString &testo)
+{
+    Tabella &b = m_tag->Buffer();
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QStringLiteral("V"));
+    b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+    b.ReplaceString("DESC", testo.trimmed());
+    b.Commit();
+}
+
+// The grid shows the lines added under it, back on line r.
+void TFM_GESTAG::Ricarica_righe(uint32_t r)
+{
+    QTimer::singleShot(0, this, [this, r] {
+        DBG_ORD->reload();
+        Tabella &buf = m_tag->Buffer();
+        if (r <= buf.RecCount())
+            buf.Go(r);
+        Mostra_riga_corrente();
+    });
 }
 
 TFM_GESTAG::~TFM_GESTAG()
@@ -620,32 +698,86 @@ bool TFM_GESTAG::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     Tabella &mag = t.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
+    // A line whose kind or special code changes starts blank (its link to
+    // the stored line kept).
+    auto svuota = [&] {
+        if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetTrimString("DESC").isEmpty())
+            return;
+        Azzera_record(b, r, 0, b.FieldCount() - 4);
+        b.Go(r);
+    };
     if (campo == u"TIPO") {
-        valore = valore.trimmed().toUpper();
-        if (valore.isEmpty())
+        const QString tipo = valore.trimmed().toUpper();
+        if (tipo != u"A" && tipo != u"V") {
+            if (!tipo.isEmpty())
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di "
+                                                "magazzino\nV = Varie"));
             valore = QStringLiteral("A");
-        if (valore != u"A" && valore != u"V") {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo riga errato.\n\nA = Articolo di magazzino\nV = Varie"));
-            return false;
+        } else {
+            valore = tipo;
         }
+        if (valore != b.GetTrimString("TIPO").toUpper())
+            svuota();
         return true;
     }
     if (campo == u"ARTICOLO") {
         valore = valore.trimmed().toUpper();
-        if (valore.isEmpty()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+        if (valore.isEmpty())
             return false;
-        }
-        if (!Codice_riga_speciale(valore).isEmpty())
+        const QString speciale = Codice_riga_speciale(valore);
+        if (speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5") {
+            if (valore != b.GetTrimString("ARTICOLO").toUpper())
+                svuota();
+            b.ReplaceString("TIPO", QStringLiteral("V"));
+            b.Commit();
             return true;
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        Tabella &a = t.Tabella_di(tipo == u"V" ? QStringLiteral("ARTVAR") : QStringLiteral("ARTICOLI"));
-        a.Refresh();
-        a.SetOrder(1);
-        if (!a.Seek(valore)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
-            return false;
         }
+        if (!speciale.isEmpty())
+            return true;
+        // An article by the search mode of the code column, else chosen in
+        // the list (no additional codes, no deposit); several chosen: the
+        // others follow through the clipboard.
+        const int scelto = Codice_riga_officina(t, valore, Ricerca_righe());
+        if (scelto == 0)
+            return false;
+        m_scelta_multipla = scelto < 0;
+        return true;
+    }
+    if (campo == u"DESC") {
+        const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+        const bool riga_speciale = speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5";
+        if (riga_speciale && valore.trimmed().isEmpty()) {
+            // A comment of the special code.
+            Parametri_lista_commenti c{.codice = speciale};
+            const bool scelto = Apri_lista_commenti(c);
+            b.Go(r);
+            if (!scelto)
+                return false;
+            valore = c.desc;
+            b.ReplaceString("IVA", speciale == u".3" ? QString() : Codice_iva_riga_tagliando(t, c.aliquota));
+            b.ReplaceDouble("QTA", speciale == u".2" && c.qta > 0 ? c.qta : 0);
+            b.ReplaceDouble("PREZZO", speciale == u".2" && c.prezzo != 0 ? c.prezzo : 0);
+            b.ReplaceDouble("IMPORTO", (speciale == u".1" || speciale == u".5") && c.importo != 0 ? c.importo : 0);
+            b.Commit();
+            if (r == b.RecCount())
+                m_testi_commento = {c.desc1, c.desc2};
+            return true;
+        }
+        if (!b.GetTrimString("ARTICOLO").isEmpty() || valore.trimmed().isEmpty())
+            return true;
+        // A line without code: the article or code found by its description.
+        bool multipla = false;
+        const QString codice = Codice_da_descrizione_officina(t, valore, Ricerca_righe(), multipla);
+        m_scelta_multipla = multipla;
+        b.Go(r);
+        if (codice.isEmpty())
+            return false;
+        // The line filled from the code; its description kept as filled.
+        b.ReplaceString("ARTICOLO", codice);
+        b.Commit();
+        Riempi_riga(r);
+        b.Go(r);
+        valore = b.GetTrimString("DESC");
         return true;
     }
     if (campo == u"UM") {
@@ -668,6 +800,22 @@ bool TFM_GESTAG::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
             return false;
         }
+        // Whole packs when the warehouse sells by the pack: a warning, the
+        // quantity taken.
+        Tabella &articoli = t.Tabella_di(QStringLiteral("ARTICOLI"));
+        const int recart = b.GetInteger("RECART");
+        if (b.GetTrimString("TIPO").toUpper() == u"A" && recart > 0 && uint32_t(recart) <= articoli.RecCount() &&
+            q > 0 && !mag.Eof() && Campo_maiuscolo(mag, "TIPOVORN") == u"S") {
+            articoli.Go(uint32_t(recart));
+            const double pezzi = articoli.GetDouble("PEZZIXCONF");
+            if (pezzi > 0 && std::floor(q / pezzi) < 1000000 && q / pezzi != std::floor(q / pezzi)) {
+                const double n = std::floor(q / pezzi);
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà errata. DIGITARE : ") +
+                                 Arrotonda_testo(0, pezzi * n) + QStringLiteral(" - ") +
+                                 Arrotonda_testo(0, pezzi * (n + 1)));
+            }
+            b.Go(r);
+        }
         return true;
     }
     if (campo == u"GARANZIA") {
@@ -685,9 +833,19 @@ bool TFM_GESTAG::Controlla_cella(uint32_t r, const QString &campo, QString &valo
                             Arrotonda_testo(4, Stringa_in_numero(valore)),
                         QStringLiteral(" Variazione Prezzo "), 292) != Si)
         return false;
-    if ((campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST") && Stringa_in_numero(valore) < 0) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
-        return false;
+    if (campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST") {
+        const double sconto = Stringa_in_numero(valore), prima = b.GetDouble(campo.toLatin1().constData());
+        if (sconto < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
+            return false;
+        }
+        if (!mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C" && prima != 0 && sconto != prima &&
+            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione della % di sconto ?\n\n% Sconto "
+                                           "precedente : ") +
+                                Arrotonda_testo(2, prima) + QStringLiteral("\n% Sconto impostato : ") +
+                                Arrotonda_testo(2, sconto),
+                            QStringLiteral(" Variazione % di Sconto "), 292) != Si)
+            return false;
     }
     return true;
 }
@@ -712,7 +870,13 @@ void TFM_GESTAG::TB_CONFClick()
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Tagliando in corso ..."));
     const bool nuovo = !Caricato;
     const int annunciato = t.numero_proposto;
-    if (!t.Salva()) {
+    t.stato_salvataggio = [this](const QString &testo) {
+        SB_INFO->setPanelText(0, testo);
+        SB_INFO->repaintNow();
+    };
+    const bool salvato = t.Salva();
+    t.stato_salvataggio = {};
+    if (!salvato) {
         DBG_ORD->attachTable(&t.Buffer());
         SB_INFO->setPanelText(0, Testo_documento);
         TB_TASTI->setEnabled(true);

@@ -9,6 +9,9 @@
 // read-only.
 
 #include "documents/documento_cliente_form.h"
+#include "workshop/strumenti_officina.h"
+
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -85,6 +88,9 @@ protected:
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     bool Tasto_righe(QKeyEvent *e) override;
+    // The current line's panel (after every move and write of a line).
+    void Mostra_riga_corrente() override;
+    void Riga_rimessa() override { Mostra_riga_corrente(); }
 
 private:
     void Mostra_testata();
@@ -104,7 +110,16 @@ private:
     // description column chooses the language of the descriptions.
     void DBG_ORDColumnClick(int colonna);
     QString m_lingua, m_nome_lingua;
-    QString m_note_articolo; // option NOTEART
+    // The code or description cells of a line: the line filled from its
+    // code, comment lines after the last line, the grid shown again.
+    void Riempi_riga(uint32_t r);
+    void Accoda_commento(const QString &testo);
+    void Ricarica_righe(uint32_t r);
+    // The code and description lookups of the line grid.
+    Ricerca_riga_officina Ricerca_righe();
+    bool m_scelta_multipla = false; // several articles chosen in the list
+    QStringList m_testi_commento;   // a chosen comment's further texts
+    QString m_note_articolo;        // option NOTEART
     void Vista_impegnato(int genere);
     void Vista_scheda(bool cliente);
     QString Sigla_documento() const override { return {}; }

@@ -558,6 +558,8 @@ bool Tagliando::Salva()
             campo_errore.clear();
             return true;
         }
+        if (stato_salvataggio)
+            stato_salvataggio(QStringLiteral(" Assegnazione numero in corso ..."));
         int n = contatore + 1;
         while (n >= 1 && n <= 999999 && Numero_usato(n))
             ++n;
@@ -575,6 +577,9 @@ bool Tagliando::Salva()
     };
     passi.nome_documento = [&] { return testoTagliando(numero, data); };
     passi.scrivi = [&](Registrazione &reg) {
+        if (stato_salvataggio)
+            stato_salvataggio(QStringLiteral(" Aggiornamento ") + testoTagliando(numero, data) +
+                              QStringLiteral(" in corso..."));
         Tabella &t = x.tagliand;
         if (!modifica) {
             reg.Accoda(t);

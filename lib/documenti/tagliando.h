@@ -53,6 +53,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace vorn {
@@ -109,6 +110,8 @@ public:
     // The number the last save used (announced by the form when it differs).
     int numero_salvato = 0;
     uint32_t record_salvato = 0;
+    // The save's progress for the status bar (number assigned, coupon written).
+    std::function<void(const QString &testo)> stato_salvataggio;
 
     Testata_cliente &Testata() override { return testata; }
 

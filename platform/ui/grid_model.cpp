@@ -340,10 +340,13 @@ QString GroupModel::groupText(const QModelIndex &index) const
 QVariant GroupModel::groupSummary(const QModelIndex &index, int column) const
 {
     Node *n = node(index);
-    const Summary s = m_columns[size_t(column)].groupSummary;
-    if (n->groupColumn < 0 || s == Summary::None)
+    const GridColumn &c = m_columns[size_t(column)];
+    if (n->groupColumn < 0 || c.groupSummary == Summary::None)
         return {};
-    return summarise(m_columns, s, n->rows, column);
+    const int di = c.summaryField.isEmpty() ? column : columnIndex(c.summaryField);
+    if (di < 0)
+        return {};
+    return summarise(m_columns, c.groupSummary, n->rows, di);
 }
 
 QVariant GroupModel::data(const QModelIndex &index, int role) const

@@ -47,6 +47,7 @@ struct GridColumn
     bool canGroup = true;                             // may be dragged to the group panel
     std::function<QString(const QVariant &)> getText; // display text
     Summary groupSummary = Summary::None;
+    QString summaryField{}; // the group summary is of this field's column (default its own)
     Summary footerSummary = Summary::None;
     std::function<QString(double)> summaryText; // display of a summary value
     // Summary::Computed: the value from the sums of other columns (model

@@ -239,7 +239,7 @@ TEST(ReportDistinta, WeightInFormulaCases)
     ui::openForm(FM_SSDBPMP);
     TFM_SSDBPMP *f = FM_SSDBPMP;
     showActive(f);
-    f->ED_CODICEINI->setText(QStringLiteral("R2"));
+    f->ED_CODICEINI->setText(QStringLiteral("R1"));
     f->ED_CODICEFIN->setText(QStringLiteral("R2"));
     f->CB_TIPOLISTA->setCurrentIndex(1);
     ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
@@ -247,12 +247,19 @@ TEST(ReportDistinta, WeightInFormulaCases)
     const QString t = e.stampe.testi[0];
     EXPECT_TRUE(t.contains(u"DISTINTA BASE - % PESO MATERIE PRIME"));
     EXPECT_TRUE(t.contains(u"Raggruppamento per Fornitore"));
+    // Under each supplier (none for R1) the raw material once, then its
+    // formulas with the share: R1 3 of 5 in P and 3 of 4 in T, R2 4 of 5
+    // in S and 1 of 4 in T.
     QStringList righe;
-    for (const QString &r : t.split(u'\n'))
-        if (r.trimmed().startsWith(u"R2 "))
+    bool dentro = false;
+    for (const QString &r : t.split(u'\n')) {
+        dentro = dentro || r.trimmed().startsWith(u"R1 ");
+        if (dentro && !r.trimmed().isEmpty())
             righe << r.simplified();
-    EXPECT_EQ(righe.join(u'|').toStdString(), "R2 ACQUA DEMINERALIZZATA S BASE EMULSIONE ACQUE D'ITALIA SPA 80,000|"
-                                              "R2 ACQUA DEMINERALIZZATA T TONICO ACQUE D'ITALIA SPA 25,000");
+    }
+    EXPECT_EQ(righe.join(u'|').toStdString(), "R1 GLICERINA|P CREMA MANI 500 60,000|T TONICO 75,000|"
+                                              "40/3 ACQUE D'ITALIA SPA|R2 ACQUA DEMINERALIZZATA|"
+                                              "S BASE EMULSIONE 80,000|T TONICO 25,000");
     EXPECT_EQ(f->Report().layout().tag, 3);
     f->close();
 }
@@ -279,6 +286,24 @@ TEST(ReportDistinta, DeliveryTimesCases)
     EXPECT_EQ(riga(e.stampe.testi[0], QStringLiteral("R1")), QString());
     EXPECT_FALSE(riga(e.stampe.testi[1], QStringLiteral("L'OLIO")).isEmpty());
     EXPECT_EQ(riga(e.stampe.testi[1], QStringLiteral("R2")), QString());
+    EXPECT_FALSE(e.stampe.testi[0].contains(u"Raggruppamento per Fornitore"));
+
+    // By supplier: R2 under its supplier's heading.
+    Tabella fornitor;
+    apriTabella(fornitor, QStringLiteral("FORNITOR"));
+    aggiungi(fornitor, {{"MMCC", 40}, {"SSSS", 3}, {"RAG_SOC", QStringLiteral("ACQUE D'ITALIA SPA")}});
+    modifica(e.articoli, e.r2, {{"MMCC_FORAB", 40}, {"SSSS_FORAB", 3}});
+    e.articoli.Unlock(0);
+    f->ED_CODICEINI->setText(QStringLiteral("R2"));
+    f->ED_CODICEFIN->setText(QStringLiteral("R2"));
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    ASSERT_TRUE(f->Conferma()) << e.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(e.stampe.testi.size(), 3);
+    const QString t = e.stampe.testi[2];
+    EXPECT_TRUE(t.contains(u"Raggruppamento per Fornitore"));
+    const qsizetype intestazione = t.indexOf(u"40/3 ACQUE D'ITALIA SPA");
+    ASSERT_GE(intestazione, 0);
+    EXPECT_GT(t.indexOf(u"\nR2 "), intestazione);
     f->close();
 }
 

@@ -79,6 +79,12 @@ TEST(RicalcoloListiniForm, SheetGridAndUpdate)
     // The package: cost 53,0000, public 53.00 + 40 % = 74,20; retailer on a
     // list without markup: 53,00.
     EXPECT_TRUE(t.contains(u"74,20")) << t.toStdString();
+    // Under the formula the package's details: the retailer 100 - 53,00 /
+    // 74,20 x 100 = 28,571 % under the public price, the public
+    // (74,20 - 53,00) / 53,00 = 40 % over it, the costs, the reference.
+    for (const char *atteso : {"Aggiornata al", "28,571", "40,000", "52,50", "0,5000", "Costo precedente",
+                               "Ricarico su confezioni da Kg. 5", "Note :"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso;
     ASSERT_TRUE(e.f->DBG_PRE->isVisible());
     EXPECT_TRUE(e.f->TB_GENERA->isVisible());
     EXPECT_FALSE(e.f->TB_CONF->isVisible());
@@ -102,6 +108,21 @@ TEST(RicalcoloListiniForm, SheetGridAndUpdate)
     e.f->DBG_PRE->setCurrentItem(e.f->DBG_PRE->topLevelItem(0)->child(0));
     press(e.f->DBG_PRE, Qt::Key_Space);
     ASSERT_TRUE(e.f->Proposte()[0].selezione);
+    // The proposals' work table holds the package row and its choice.
+    Tabella *predb = e.f->Tabella_proposte();
+    ASSERT_NE(predb, nullptr);
+    ASSERT_EQ(predb->RecCount(), 1u);
+    predb->Go(1);
+    EXPECT_EQ(predb->GetTrimString("PRODOTTO"), u"P - CREMA MANI 500");
+    EXPECT_EQ(predb->GetTrimString("CODICECON"), u"K5");
+    EXPECT_EQ(predb->GetTrimString("CONFEZ"), u"5");
+    EXPECT_EQ(predb->GetInteger("PUNTA"), int(e.k5));
+    EXPECT_EQ(predb->GetInteger("RECPOS"), 1);
+    EXPECT_TRUE(predb->GetLogical("SELEZIONE"));
+    EXPECT_DOUBLE_EQ(predb->GetDouble("PREZZOP"), 74.2);
+    EXPECT_DOUBLE_EQ(predb->GetDouble("PREZZOR"), 53);
+    EXPECT_DOUBLE_EQ(predb->GetDouble("PREZZOPV"), 70);
+    EXPECT_DOUBLE_EQ(predb->GetDouble("PREZZOC"), 0);
     EXPECT_EQ(e.f->DBG_PRE->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
     e.servizi.prompts.answers = {ui::IDYES};
     ASSERT_TRUE(e.f->TB_GENERAClick());

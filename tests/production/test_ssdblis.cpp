@@ -109,6 +109,14 @@ TEST(ListaDistintaForm, RowsPricesMarginsAndSoldQuantity)
     EXPECT_TRUE(m->data(gruppo, ui::GroupRowRole).toBool());
     EXPECT_TRUE(m->data(gruppo).toString().contains(u"P - CREMA MANI 500"));
     ASSERT_EQ(m->rowCount(gruppo), 2);
+    // The group row: the product's totals under costo, prezzo and margine,
+    // the quantities 2 + 3 under componente.
+    const std::pair<const char *, const char *> totali[] = {
+        {"COSTO", "202,50"}, {"PREZZO", "430,00"}, {"MARGINE", "52,91"}, {"QTACOM", "5,000"}};
+    for (const auto &[campo, atteso] : totali)
+        EXPECT_EQ(m->index(0, colonna(f->DBG_ART, campo)).data().toString(), QString::fromLatin1(atteso)) << campo;
+    for (const char *campo : {"C_TCOS", "C_TPRE", "C_TMAR"})
+        EXPECT_TRUE(f->DBG_ART->isColumnHidden(colonna(f->DBG_ART, campo))) << campo;
     EXPECT_EQ(m->index(1, colonna(f->DBG_ART, "MARGINE"), gruppo).data().toString(), u"85,00");
     EXPECT_EQ(m->index(0, colonna(f->DBG_ART, "SUBCOMP"), gruppo).data().toString(), u"*");
     EXPECT_EQ(m->index(1, colonna(f->DBG_ART, "PREZZO"), gruppo).data().toString(), u"10,0000");
@@ -121,8 +129,10 @@ TEST(ListaDistintaForm, RowsPricesMarginsAndSoldQuantity)
     ASSERT_TRUE(f->TB_PRINTClick());
     ASSERT_EQ(stampe.testi.size(), 1);
     EXPECT_TRUE(stampe.testi[0].contains(u"LISTA DISTINTA BASE"));
-    EXPECT_TRUE(stampe.testi[0].contains(u"202,50"));
-    EXPECT_FALSE(stampe.testi[0].contains(u"CREMA MANI 500")); // no product row on the first page
+    // The product heads its group once (no product row); its totals close it.
+    EXPECT_EQ(stampe.testi[0].count(u"CREMA MANI 500"), 1);
+    for (const char *atteso : {"Totali", "5,000", "202,50", "430,00", "52,91"})
+        EXPECT_TRUE(stampe.testi[0].contains(QString::fromLatin1(atteso))) << atteso;
 
     // The kit page: every row in written order, the product row marked
     // "+" and painted apart, the closing row empty.

@@ -111,19 +111,64 @@ TEST(ListaSchedaProdotto, MarginsAndBounds)
     EXPECT_EQ(s.servizi.prompts.texts().last(), u"ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
 }
 
+// The detailed list: a page per product, each numbered from 1 and headed
+// by the product; the formula's rows counted; the totals, the last cost
+// and the variation's words: UP 10,00 against 8,00 "in Incremento del 25
+// %" (its date beside the last cost), DOWN 6,00 against 8,00 (no date)
+// "in Diminuzione del 25 %", ZEROP without a
+// last cost "Differenza", ORD 5,00 against 5,00 "Nessuna variazione".
 // "Costo ultimo" falls back to the ordered cost with letter "O"; "Costo
 // ordinato" takes it first.
-TEST(ListaSchedaProdotto, DetailedRowsAndCostBasis)
+TEST(ListaSchedaProdotto, DetailedPagesRowsAndCostBasis)
 {
     Schede s;
+    for (uint32_t r = 1; r <= s.articoli.RecCount(); ++r) {
+        s.articoli.Go(r);
+        if (s.articoli.GetTrimString("CODICE") == u"UP")
+            modifica(s.articoli, r, {{"DATA_U_COS", QDate(2025, 1, 31)}});
+    }
+    s.articoli.Unlock(0);
     QString t = s.esegui(0);
     ASSERT_FALSE(t.isEmpty()) << s.servizi.prompts.texts().join(u'|').toStdString();
-    EXPECT_EQ(rigaDi(t, QStringLiteral("ORD")).toStdString(), "ORD MATERIA ORDINATA 100 2,5000 O 5,0000 0");
-    EXPECT_EQ(rigaDi(t, QStringLiteral("UP")).toStdString(), "UP MATERIA PRIMA 100 2,0000 U 10,0000 25");
+    auto pagina = [](const QString &testo, const char *prodotto) {
+        const QString testa = QString::fromLatin1(prodotto) + QStringLiteral(" - ");
+        for (const QString &p : testo.split(u'\f'))
+            for (const QString &r : p.split(u'\n'))
+                if (r.simplified().startsWith(testa))
+                    return p.simplified();
+        return QString();
+    };
+    const struct
+    {
+        const char *prodotto, *righe[4];
+    } casi[] = {
+        {"UP",
+         {"UP - PRODOTTO UP", "1 MATERIA PRIMA 100 2,0000 U 10,0000",
+          "Totale 100 Costo calcolato 10,0000 Costo Ultimo del Prodotto al 31.01.2025 8,0000",
+          "differenza in Incremento del 25 % 2,0000"}},
+        {"DOWN",
+         {"DOWN - PRODOTTO DOWN", "1 MATERIA PRIMA 100 2,0000 U 6,0000", "Costo Ultimo del Prodotto 8,0000",
+          "differenza in Diminuzione del 25 % -2,0000"}},
+        {"ZEROP",
+         {"ZEROP - PRODOTTO ZERO", "1 MATERIA PRIMA 100 2,0000 U 4,0000", "Costo Ultimo del Prodotto Differenza",
+          "Differenza 4,0000"}},
+        {"ORD",
+         {"ORD - PRODOTTO ORD", "1 MATERIA ORDINATA 100 2,5000 O 5,0000", "MEZZI DI PROTEZIONE", "Nessuna variazione"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.prodotto);
+        const QString p = pagina(t, c.prodotto);
+        ASSERT_FALSE(p.isEmpty());
+        EXPECT_TRUE(p.contains(u"Pagina 1 di 1"));
+        for (const char *r : c.righe)
+            EXPECT_TRUE(p.contains(QString::fromLatin1(r))) << r << "\n" << p.toStdString();
+    }
+    // P's two components counted 1 and 2 on its own page.
+    EXPECT_TRUE(pagina(t, "P").contains(u"2 GLICERINA"));
     s.f->CB_COSTO->setCurrentIndex(1);
     t = s.esegui(0);
     EXPECT_TRUE(t.contains(u"Valorizzazione : Costo ordinato"));
     // MP has no ordered cost: its last cost, letter "U".
-    EXPECT_EQ(rigaDi(t, QStringLiteral("UP")).toStdString(), "UP MATERIA PRIMA 100 2,0000 U 10,0000 25");
-    EXPECT_EQ(rigaDi(t, QStringLiteral("ORD")).toStdString(), "ORD MATERIA ORDINATA 100 2,5000 O 5,0000 0");
+    EXPECT_TRUE(pagina(t, "UP").contains(u"1 MATERIA PRIMA 100 2,0000 U 10,0000"));
+    EXPECT_TRUE(pagina(t, "ORD").contains(u"1 MATERIA ORDINATA 100 2,5000 O 5,0000"));
 }

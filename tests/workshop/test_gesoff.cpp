@@ -12,6 +12,7 @@
 #include "lib/documenti/scheda_lavoro.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -278,8 +279,16 @@ TEST_F(GestioneSchedeOfficina, NewSheetTypedSavedAndReadBack)
     scheda(f->TS_CORPO);
     ASSERT_TRUE(f->Nel_corpo());
     int r = nuova(f->DBG_ORD);
+    // A code not found opens the articles list on it; closed without a
+    // choice, the cell is refused.
+    QString cercato;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &p) {
+        cercato = p.codice;
+        return 0;
+    };
     EXPECT_FALSE(riga(r, "ARTICOLO", QStringLiteral("ZZ")));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice inesistente : ZZ"));
+    Ganci_lib().liste.articoli = {};
+    EXPECT_EQ(cercato, QStringLiteral("ZZ"));
     ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("a1")));
     EXPECT_FALSE(riga(r, "QTA", QStringLiteral("-1")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));

@@ -8,10 +8,14 @@
 // Figures worked out by hand.
 
 #include "documents/griglia_righe.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/tagliando.h"
+#include "lib/ganci.h"
+#include "lib/liste/lista_articoli.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 #include "support/stampe_pdf.h"
@@ -503,4 +507,128 @@ TEST_F(GestioneTagliandi, ArticleNotesFollowANewLastLine)
         EXPECT_EQ(b.GetTrimString("DESC"), attese[i].second) << i;
     }
     EXPECT_EQ(f->DBG_ORD->rowCount(), 3);
+}
+
+// Lines typed by code, kind and comment on the coupon's grid: a code not
+// found opens the article list on the typed text (A2 chosen); a kind
+// other than A or V says which are allowed and takes A; a miscellaneous
+// code on the last line offers its additional descriptions (two ".3"
+// lines on Yes); a ".3" line with an empty description takes a comment
+// from its list, its second text on a ".3" line after it. The buffer read
+// back.
+TEST_F(GestioneTagliandi, LinesTypedByCodeKindAndComment)
+{
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("MANOD")},
+                      {"DESC", QStringLiteral("MANODOPERA")},
+                      {"DESC1", QStringLiteral("SMONTAGGIO")},
+                      {"DESC3", QStringLiteral("RIMONTAGGIO")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 40}});
+    artvar.Close();
+    QString cercato;
+    Ganci_lib().liste.articoli = [&](Tabella &a, Parametri_lista_articoli &p) {
+        cercato = p.codice;
+        a.Go(e->a2);
+        return int(e->a2);
+    };
+    QString commento;
+    Ganci_lib().liste.commenti = [&](Parametri_lista_commenti &p) {
+        commento = p.codice;
+        p.desc = QStringLiteral("CONTROLLO GENERALE");
+        p.desc1 = QStringLiteral("PNEUMATICI E FRENI");
+        return 1;
+    };
+    struct Ripristino
+    {
+        ~Ripristino()
+        {
+            Ganci_lib().liste.articoli = {};
+            Ganci_lib().liste.commenti = {};
+        }
+    } ripristino;
+    apri();
+    f->ME_DATA->setDate(Data_tagliando);
+    f->ED_NOMINATIVO->setText(QStringLiteral("ANNA NERI"));
+    press(f->ED_OGGETTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+
+    int r = nuova_riga();
+    digita(r, "ARTICOLO", QStringLiteral("cand"));
+    EXPECT_EQ(cercato, QStringLiteral("CAND"));
+    digita(r, "QTA", QStringLiteral("2"));
+
+    r = nuova_riga();
+    digita(r, "TIPO", QStringLiteral("x"));
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nV = Varie"));
+    digita(r, "TIPO", QStringLiteral("v"));
+    e->servizi.prompts.answers = {ui::IDYES};
+    digita(r, "ARTICOLO", QStringLiteral("manod"));
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"));
+
+    r = nuova_riga();
+    digita(r, "ARTICOLO", QStringLiteral(".3"));
+    ui::WorkGrid *g = f->DBG_ORD;
+    g->setFocus();
+    g->goToRow(r, g->columnByName(QStringLiteral("DBG_ORDDESC")));
+    press(g, Qt::Key_Return);
+    pump(5);
+    EXPECT_EQ(commento, QStringLiteral(".3"));
+
+    Tabella &b = f->Coupon().Buffer();
+    QStringList righe;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        righe << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(b.GetTrimString("TIPO"), b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"))
+                     .arg(b.GetDouble("QTA"))
+                     .arg(b.GetDouble("IMPORTO"));
+    }
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("A A2 CANDELA 2 60"), QStringLiteral("V MANOD MANODOPERA 0 0"),
+                                  QStringLiteral("V .3 SMONTAGGIO 0 0"), QStringLiteral("V .3 RIMONTAGGIO 0 0"),
+                                  QStringLiteral("V .3 CONTROLLO GENERALE 0 0"),
+                                  QStringLiteral("V .3 PNEUMATICI E FRENI 0 0")}));
+    EXPECT_EQ(g->rowCount(), 6);
+}
+
+// Selling by the pack (TIPOVORN "S"): 8 of a pack of 6 shows the two
+// multiples and stays 8. With MODPREZZI "C" a discount already set is
+// changed only after the question: No keeps 10, Yes takes 15.
+TEST_F(GestioneTagliandi, PackWarningAndDiscountChangeQuestion)
+{
+    modifica(e->tab_mag, 1, {{"TIPOVORN", QStringLiteral("S")}, {"MODPREZZI", QStringLiteral("C")}});
+    modifica(e->articoli, e->a1, {{"PEZZIXCONF", 6}});
+    e->tab_mag.Unlock(0);
+    e->articoli.Unlock(0);
+    apri();
+    f->ME_DATA->setDate(Data_tagliando);
+    f->ED_NOMINATIVO->setText(QStringLiteral("ANNA NERI"));
+    press(f->ED_OGGETTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuova_riga();
+    digita(r, "ARTICOLO", QStringLiteral("a1"));
+    digita(r, "QTA", QStringLiteral("8"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Qtà errata. DIGITARE : 6 - 12"));
+    Tabella &b = f->Coupon().Buffer();
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 8);
+
+    const int domande = int(e->servizi.prompts.calls.size());
+    digita(r, "SCONTO1", QStringLiteral("10"));
+    EXPECT_EQ(int(e->servizi.prompts.calls.size()), domande); // nothing stored before: no question
+    e->servizi.prompts.answers = {ui::IDNO};
+    digita(r, "SCONTO1", QStringLiteral("15"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nConfermi la variazione della % di sconto ?\n\n% Sconto "
+                                       "precedente : 10,00\n% Sconto impostato : 15,00"));
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), 10);
+    e->servizi.prompts.answers = {ui::IDYES};
+    digita(r, "SCONTO1", QStringLiteral("15"));
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), 15);
+    // 8 x 50,00 less 15 % = 340,00.
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 340);
 }

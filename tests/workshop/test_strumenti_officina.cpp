@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -624,6 +625,54 @@ TEST_F(StrumentiTagliando, ArticlePanelsOpenTheirViews)
         Clic(f->findChild<QWidget *>(QString::fromLatin1(nome)));
     EXPECT_EQ(viste, (QStringList{QStringLiteral("riepilogo A1 A  1"), QStringLiteral("riepilogo A1 A  2"),
                                   QStringLiteral("scheda A1 0 0 0"), QStringLiteral("scheda A1 0 1 7")}));
+}
+
+// The coupon's line panel follows the current line: A1 with stock 10,
+// committed 2 + 3 in the workshop, ordered 4 shows committed 5 and
+// available 10 + 4 - 5 = 9 on green; its discount 12,5 and its class; a
+// miscellaneous line shows no figures and its availability 0 on red. No
+// location, workshop, campaign or deposit figures on the coupon.
+TEST_F(StrumentiTagliando, LinePanelFollowsTheCurrentLine)
+{
+    modifica(
+        e->articoli, 1,
+        {{"GIACENZA", 10}, {"IMPEGNATO", 2}, {"IMPE_PROD", 3}, {"ORDINATO", 4}, {"CLASCONTI", QStringLiteral("B")}});
+    e->articoli.Unlock(0);
+    e->lavagna({{"XX", "A", "A1", "Vite", "", 2, 7, 12.25, 12.5}, {"XX", "V", "MANOD", "Lavoro", "", 1, 30, 30, 0}});
+    ASSERT_EQ(f->ImportaLavagna(), 2);
+    f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(f->TS_CORPO));
+    pump();
+    auto testo = [&](const char *nome) {
+        auto *l = f->findChild<QLabel *>(QString::fromLatin1(nome));
+        return l ? l->text().trimmed() : QStringLiteral("<manca>");
+    };
+    auto colore = [&] {
+        return f->findChild<QWidget *>(QStringLiteral("PN_QTADIS"))->palette().color(QPalette::Window);
+    };
+    f->DBG_ORD->goToRow(0, 1);
+    pump();
+    EXPECT_EQ(testo("LB_D_DESCRIZIONE"), QStringLiteral("Vite"));
+    EXPECT_EQ(testo("LB_D_RIGA"), QStringLiteral("1 di    2"));
+    EXPECT_EQ(testo("LB_D_CLASCONTI"), QStringLiteral("B"));
+    EXPECT_EQ(testo("LB_D_SCONTI"), QStringLiteral("12,5"));
+    EXPECT_EQ(testo("LB_D_SCONTOMEDIO"), QStringLiteral("12,5"));
+    EXPECT_EQ(testo("LB_D_GIACENZA"), QStringLiteral("10"));
+    EXPECT_EQ(testo("LB_D_IMPEGNATO"), QStringLiteral("5"));
+    EXPECT_EQ(testo("LB_D_ORDINATO"), QStringLiteral("4"));
+    EXPECT_EQ(testo("LB_D_QTADIS"), QStringLiteral("9"));
+    EXPECT_EQ(colore(), QColor(223, 238, 223));
+    EXPECT_EQ(testo("LB_D_ELIMINATO"), QString());
+    for (const char *nome : {"LB_D_UBICAZIONE", "LB_D_IMPE_PROD", "LB_D_QTACAM", "LB_D_GIAATT", "LB_D_GIATOT"})
+        EXPECT_EQ(f->findChild<QLabel *>(QString::fromLatin1(nome)), nullptr) << nome;
+
+    f->DBG_ORD->goToRow(1, 1);
+    pump();
+    EXPECT_EQ(testo("LB_D_DESCRIZIONE"), QStringLiteral("Lavoro"));
+    EXPECT_EQ(testo("LB_D_RIGA"), QStringLiteral("2 di    2"));
+    for (const char *nome : {"LB_D_CLASCONTI", "LB_D_SCONTI", "LB_D_GIACENZA", "LB_D_IMPEGNATO", "LB_D_QTADIS"})
+        EXPECT_EQ(testo(nome), QString()) << nome;
+    EXPECT_EQ(colore(), QColor(255, 206, 206));
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 42,25"));
 }
 
 // An invoiced sheet keeps its prices on another list: nothing asked, the

@@ -1,4 +1,5 @@
 #include "lib/distinta/ricalcolo_listini.h"
+#include "lib/distinta/scheda_prodotto.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
@@ -126,6 +127,119 @@ TEST(RicalcoloListini, PackagePricesFromTheReference)
     EXPECT_EQ(p.riferimento, 0);
     EXPECT_TRUE(messaggio.contains(u"Il riferimento base delle confezioni per il ricarico dei prezzi è multiplo."));
     EXPECT_DOUBLE_EQ(p.confezioni[1].prezzo[0], 105); // K10 has no markup of its own
+}
+
+// The product sheet's rows: one per first-level component (S 2 of 5 kg =
+// 40 %, composite, 2 x 3.00; R1 60 %, 3 x 1.50), each with every package.
+// K5 is the reference: cost 53.00 (52.50 + 0.50), public 74.20 (+40 %),
+// retailer 63.60 (+20 %), foreign on list 9 without markup 53.00; public
+// over retailer (74.20 - 63.60) / 63.60 = 16.667 %, retailer under public
+// 100 - 63.60 / 74.20 x 100 = 14.286 %, foreign under retailer 16.667 %.
+// K10 and K1 are priced from it: their increments, no costs of their own.
+// Previous cost 12.3456 plus the reference's packaging: 12.8456.
+TEST(RicalcoloListini, ProductSheetRowsCarryEveryPackageDetail)
+{
+    Listini e;
+    modifica(e.articoli, e.p, {{"COSTO_OLD", 12.3456}, {"DATA_C_OLD", QDate(2024, 11, 30)}});
+    e.articoli.Unlock(0);
+    Richiesta_ricalcolo r = e.richiesta({1, 2, 0, 9});
+    Prodotto_ricalcolo p;
+    QString messaggio;
+    ASSERT_EQ(Ricalcola_prodotto(r, QStringLiteral("P"), p, messaggio), Esito_ricalcolo::Ok);
+    const QString cartella = Sessione_corrente().Area_comune_2;
+    Tabella rspdb(QStringLiteral("_RSPDB"));
+    ASSERT_TRUE(Crea_tabella_scheda_prodotto(rspdb, cartella));
+    rspdb.Apri_in(cartella, QStringLiteral("_RSPDB.DBF"), {}, true, false);
+    EXPECT_EQ(rspdb.FieldCount(), 117);
+    ASSERT_EQ(Scrivi_scheda_prodotto(rspdb, p, r.listini_usati, QDate(2025, 2, 3)), 2);
+    ASSERT_EQ(rspdb.RecCount(), 2u);
+    struct Componente
+    {
+        const char *ordpos, *codice, *primario;
+        int numero;
+        double quota, costo, totale;
+    } const componenti[] = {{"01", "S", "*", 1, 40, 3, 6}, {"02", "R1", "", 2, 60, 1.5, 4.5}};
+    for (uint32_t i = 0; i < 2; ++i) {
+        const Componente &c = componenti[i];
+        SCOPED_TRACE(c.codice);
+        rspdb.Go(i + 1);
+        EXPECT_EQ(rspdb.GetTrimString("ARTICOLO"), u"P");
+        EXPECT_EQ(rspdb.GetTrimString("DESCART"), u"CREMA MANI 500");
+        EXPECT_EQ(rspdb.GetTrimString("ORDPOS_"), QString::fromLatin1(c.ordpos));
+        EXPECT_EQ(rspdb.GetTrimString("CODICE"), QString::fromLatin1(c.codice));
+        EXPECT_EQ(rspdb.GetTrimString("PRIMARIO"), QString::fromLatin1(c.primario));
+        EXPECT_EQ(rspdb.GetInteger("NUMERO"), c.numero);
+        EXPECT_DOUBLE_EQ(rspdb.GetDouble("QTAREAL"), c.quota);
+        EXPECT_DOUBLE_EQ(rspdb.GetDouble("COSTO"), c.costo);
+        EXPECT_DOUBLE_EQ(rspdb.GetDouble("TOTALE"), c.totale);
+        EXPECT_EQ(rspdb.GetDate("DATA"), QDate(2025, 2, 3));
+        EXPECT_DOUBLE_EQ(rspdb.GetDouble("COSTOPRE"), 12.3456);
+        EXPECT_EQ(rspdb.GetDate("DATACOSPRE"), QDate(2024, 11, 30));
+        EXPECT_DOUBLE_EQ(rspdb.GetDouble("COSTOPRECO"), 12.8456);
+    }
+    // The package fields, the same on both rows: name and value.
+    const std::pair<const char *, double> numeri[] = {
+        {"PREZZOP1", 74.2},
+        {"RICARTP1", 40},
+        {"RICSCOP1", 16.667},
+        {"PREZZOR1", 63.6},
+        {"RICARTR1", 20},
+        {"RICSCOR1", 14.286},
+        {"PREZZOC1", 0},
+        {"PREZZOE1", 53},
+        {"RICSCOE1", 16.667},
+        {"PREPV1", 70},
+        {"PRERV1", 0},
+        {"COSTOC1", 53},
+        {"COSTOA1", 0.5},
+        {"COSTOM1", 52.5},
+        // K10: 76.70 / 64.60 / 54.00; (76.70 - 64.60) / 64.60 = 18.731 %,
+        // 100 - 64.60 / 76.70 x 100 = 15.776 %, 100 - 54 / 64.60 x 100 = 16.409 %.
+        {"PREZZOP2", 76.7},
+        {"RICSCOP2", 18.731},
+        {"PREZZOR2", 64.6},
+        {"RICSCOR2", 15.776},
+        {"PREZZOE2", 54},
+        {"RICSCOE2", 16.409},
+        {"COSTOC2", 0},
+        {"COSTOM2", 0},
+        // K1: no increments; nothing in a fourth and fifth package.
+        {"PREZZOP3", 74.2},
+        {"RICSCOP3", 16.667},
+        {"PREZZOP4", 0},
+        {"COSTOC4", 0},
+        // The packages priced from the reference, in order.
+        {"RPRE1", 2.5},
+        {"RPRER1", 1},
+        {"RPRE2", 0},
+        {"RPRER2", 0},
+        {"RPRE3", 0}};
+    for (uint32_t i = 1; i <= 2; ++i) {
+        rspdb.Go(i);
+        for (const auto &[campo, valore] : numeri)
+            EXPECT_DOUBLE_EQ(rspdb.GetDouble(campo), valore) << campo << " row " << i;
+        EXPECT_EQ(rspdb.GetTrimString("CONFEZ1"), u"5");
+        EXPECT_EQ(rspdb.GetTrimString("CONFEZ2"), u"10");
+        EXPECT_EQ(rspdb.GetTrimString("CONFEZ3"), u"1");
+        EXPECT_EQ(rspdb.GetTrimString("CONFEZ4"), QString());
+        EXPECT_EQ(rspdb.GetTrimString("KGRIC"), u"5");
+        EXPECT_EQ(rspdb.GetTrimString("RCONF1"), u"10");
+        EXPECT_EQ(rspdb.GetTrimString("RCONF2"), u"1");
+        EXPECT_EQ(rspdb.GetTrimString("RCONF3"), QString());
+    }
+}
+
+// The percentages between two lists: 0 when both are 0, equal, or the
+// divisor is 0.
+TEST(RicalcoloListini, PercentagesBetweenListsAndTheirZeroCases)
+{
+    EXPECT_DOUBLE_EQ(Ricarico_su_listino(120, 100), 20);
+    EXPECT_DOUBLE_EQ(Sconto_da_listino(80, 100), 20);
+    EXPECT_DOUBLE_EQ(Sconto_da_listino(2, 3), 33.333);
+    for (auto [a, b] : {std::pair{0.0, 0.0}, {5.0, 5.0}, {5.0, 0.0}}) {
+        EXPECT_DOUBLE_EQ(Ricarico_su_listino(a, b), 0);
+        EXPECT_DOUBLE_EQ(Sconto_da_listino(a, b), 0);
+    }
 }
 
 // Chosen proposals: list 1 into the package article, list 9 into its

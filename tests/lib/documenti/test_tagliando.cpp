@@ -381,9 +381,17 @@ TEST(Tagliando, Numbering)
         t.testata.numero = k.digitato;
         ASSERT_TRUE(t.Aggiungi(riga("A1", 1, 12)));
         const auto prima = statoTagliandi(e);
+        QStringList stati;
+        t.stato_salvataggio = [&](const QString &s) { stati << s; };
         EXPECT_EQ(t.Salva(), k.atteso != 0);
         if (k.atteso) {
             EXPECT_EQ(t.numero_salvato, k.atteso);
+            // The status bar's progress: a number assigned only without one typed.
+            QStringList attesi{
+                QStringLiteral(" Aggiornamento Tagliando n° %1 del 10.03.2025 in corso...").arg(k.atteso)};
+            if (k.digitato == 0)
+                attesi.prepend(QStringLiteral(" Assegnazione numero in corso ..."));
+            EXPECT_EQ(stati, attesi);
             EXPECT_EQ(e.record(e.tagliand, k.atteso).size(), 1u);
             EXPECT_EQ(e.record(e.taglidet, k.atteso).size(), 1u);
         } else {
