@@ -1,5 +1,7 @@
 // Menu handlers of the collection forms.
 #include "app/apertura_form.h"
+#include "finance/u_efripr.h"
+#include "finance/u_efxdkt.h"
 #include "finance/u_sefatinc.h"
 #include "finance/u_seripfatest.h"
 
@@ -11,6 +13,9 @@ void Registra_form_finanza(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SEFATINRE"), [] { Apertura_comune(FM_SEFATINRE, QStringLiteral("SEFATINRE")); });
     m.Registra_gestore(QStringLiteral("SERIPFATEST"),
                        [] { Apertura_comune(FM_SERIPFATEST, QStringLiteral("SERIPFATEST")); });
+    // Bills of exchange: the bank file and the restore.
+    m.Registra_gestore(QStringLiteral("EF_XDKT"), [] { Apertura_comune(FM_EFXDKT, QStringLiteral("EF_XDKT")); });
+    m.Registra_gestore(QStringLiteral("EF_RIP"), [] { Apertura_comune(FM_EFRIPR, QStringLiteral("EF_RIP")); });
 }
 
 } // namespace vorn
