@@ -68,8 +68,10 @@ bool Stampa_effetti_presentati(report::Report &r, Tabella &lavoro, bool solo_spu
             continue;
         std::vector<XValue> v;
         for (const char *c : kCampi) {
-            const int n = lavoro.FieldNum(c);
-            const char t = n >= 0 ? lavoro.Fields()[size_t(n)].type : 'C';
+            char t = 'C';
+            for (const DbfField &f : lavoro.Fields())
+                if (f.name == c)
+                    t = f.type;
             if (t == 'N')
                 v.push_back(XValue::number(lavoro.GetDouble(c)));
             else if (t == 'D')

@@ -10,11 +10,13 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/effetti/effetti_fixture.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -150,6 +152,28 @@ TEST(FormEffetti, SelectTickAndGenerateTheFinalFile)
     EXPECT_EQ(p.stato_disco(p.errato), 0);
     EXPECT_FALSE(f->Risultato());
     EXPECT_EQ(f->Lavoro().RecCount(), 0u);
+}
+
+TEST(FormEffetti, PresentationListPrintsTheTickedBillsWithBankAndKind)
+{
+    Effetti_form p;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_EFXDKT *f = p.lista();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Risultato());
+    p.clic_spunta(f, 2);
+    p.servizi.prompts.answers = {2};
+    ASSERT_TRUE(f->TB_STAMPAClick()) << p.ultimo().toStdString();
+    ASSERT_EQ(stampe.testi.size(), 1);
+    const QString t = stampe.testi.at(0);
+    for (const char *atteso : {"DISTINTA PRESENTAZIONE EFFETTI", "per l'Incasso", "BANCA DI PROVA", "12/34/5",
+                               "30.04.2025", "500,00", "BIANCHI D'ANGELO GIOVANNI", "15.03.2025"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    // Only the ticked bill: the first rate is not printed.
+    EXPECT_FALSE(t.contains(QStringLiteral("31.03.2025")));
+    EXPECT_TRUE(f->Risultato());
+    EXPECT_EQ(f->DBG_EFF->rowCount(), 3);
 }
 
 TEST(FormEffetti, SaveAbandonedKeepsTheListAndMarksNothing)
