@@ -2,6 +2,7 @@
 #include "app/apertura_form.h"
 #include "finance/u_efripr.h"
 #include "finance/u_efxdkt.h"
+#include "finance/u_efxsca.h"
 #include "finance/u_sefatinc.h"
 #include "finance/u_seripfatest.h"
 
@@ -16,6 +17,8 @@ void Registra_form_finanza(TFM_MENU &m)
     // Bills of exchange: the bank file and the restore.
     m.Registra_gestore(QStringLiteral("EF_XDKT"), [] { Apertura_comune(FM_EFXDKT, QStringLiteral("EF_XDKT")); });
     m.Registra_gestore(QStringLiteral("EF_RIP"), [] { Apertura_comune(FM_EFRIPR, QStringLiteral("EF_RIP")); });
+    m.Registra_gestore(QStringLiteral("EF_XSCA"), [] { Apertura_comune(FM_EFXSCA, QStringLiteral("EF_XSCA")); });
+    m.Registra_gestore(QStringLiteral("EF_PRE"), [] { Apertura_comune(FM_EFPRES, QStringLiteral("EF_PRE")); });
 }
 
 } // namespace vorn

@@ -1,5 +1,7 @@
 #include "finance/u_efxdkt.h"
 
+#include "finance/stampa_effetti.h"
+
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
@@ -40,12 +42,12 @@ const QColor kErrore = QColor::fromRgb(255, 149, 149);
 
 } // namespace
 
-// The presentation list of the ticked bills (also the presented bills list).
-bool Stampa_effetti_presentati(report::Report &r, Tabella &lavoro, bool solo_spuntati, Tabella &ditta,
-                               Tabella &banche, uint32_t conto, int tipo, const QString &data_elaborazione);
+const char *const kCampi_effetti_presentati[15] = {
+    "SCADENZA", "N_RATA",    "T_RATA",    "NUMERO",     "DATA", "T_FATTURA", "MMCC_CLI", "SSSS_CLI",
+    "RAG_SOC",  "LOCALITA", "PROVINCIA", "BANCAAPPO", "DIPENDENZA", "CABI", "CAB"};
 
-bool Stampa_effetti_presentati(report::Report &r, Tabella &lavoro, bool solo_spuntati, Tabella &ditta,
-                               Tabella &banche, uint32_t conto, int tipo, const QString &data_elaborazione)
+bool Stampa_effetti_presentati(report::Report &r, report::MemoryPipeline &righe, Tabella &ditta, Tabella &banche,
+                               uint32_t conto, int tipo, const QString &data_elaborazione)
 {
     if (r.templateFileName.isEmpty() && !Carica_modello_report(r, kModello_presentati) &&
         !Carica_modello_report(r, QStringLiteral("Effetti presentati.rtm")))
@@ -56,31 +58,6 @@ bool Stampa_effetti_presentati(report::Report &r, Tabella &lavoro, bool solo_spu
                             : tipo == 1 ? QStringLiteral("per l'Incasso")
                                         : QString(),
                             Elemento_label);
-    static const char *const kCampi[] = {"SCADENZA", "N_RATA",   "T_RATA",    "NUMERO",   "DATA",  "T_FATTURA",
-                                         "MMCC_CLI", "SSSS_CLI", "RAG_SOC",   "LOCALITA", "PROVINCIA",
-                                         "BANCAAPPO", "DIPENDENZA", "CABI", "CAB"};
-    QStringList colonne;
-    for (const char *c : kCampi)
-        colonne << QString::fromLatin1(c);
-    report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), colonne);
-    for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1)) {
-        if (solo_spuntati && !lavoro.GetLogical("SELEZIONA"))
-            continue;
-        std::vector<XValue> v;
-        for (const char *c : kCampi) {
-            char t = 'C';
-            for (const DbfField &f : lavoro.Fields())
-                if (f.name == c)
-                    t = f.type;
-            if (t == 'N')
-                v.push_back(XValue::number(lavoro.GetDouble(c)));
-            else if (t == 'D')
-                v.push_back(lavoro.GetDate(c).isValid() ? XValue::date(lavoro.GetDate(c)) : XValue::text(QString()));
-            else
-                v.push_back(XValue::text(lavoro.GetTrimString(c)));
-        }
-        righe.addRow(std::move(v));
-    }
     ditta.Refresh();
     ditta.SetOrder(0);
     ditta.GoTop();
@@ -104,6 +81,39 @@ bool Stampa_effetti_presentati(report::Report &r, Tabella &lavoro, bool solo_spu
         Mostra_messaggio(errore);
     return ok;
 }
+
+namespace {
+
+// The ticked rows of the work table.
+bool stampaSpuntati(report::Report &r, Tabella &lavoro, Tabella &ditta, Tabella &banche, uint32_t conto, int tipo,
+                    const QString &data_elaborazione)
+{
+    QStringList colonne;
+    for (const char *c : kCampi_effetti_presentati)
+        colonne << QString::fromLatin1(c);
+    report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), colonne);
+    for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1)) {
+        if (!lavoro.GetLogical("SELEZIONA"))
+            continue;
+        std::vector<XValue> v;
+        for (const char *c : kCampi_effetti_presentati) {
+            char t = 'C';
+            for (const DbfField &f : lavoro.Fields())
+                if (f.name == c)
+                    t = f.type;
+            if (t == 'N')
+                v.push_back(XValue::number(lavoro.GetDouble(c)));
+            else if (t == 'D')
+                v.push_back(lavoro.GetDate(c).isValid() ? XValue::date(lavoro.GetDate(c)) : XValue::text(QString()));
+            else
+                v.push_back(XValue::text(lavoro.GetTrimString(c)));
+        }
+        righe.addRow(std::move(v));
+    }
+    return Stampa_effetti_presentati(r, righe, ditta, banche, conto, tipo, data_elaborazione);
+}
+
+} // namespace
 
 struct TFM_EFXDKT::Impl
 {
@@ -537,8 +547,8 @@ bool TFM_EFXDKT::TB_STAMPAClick()
     SB_INFO->setPanelText(0, QStringLiteral(" Filtro dati per la stampa in corso."));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     DBG_EFF->attachTable(nullptr);
-    const bool ok = Stampa_effetti_presentati(d->stampa, d->lavoro, true, d->archivi.ditta, d->archivi.banche,
-                                              m_conto_record, tipo, ME_DATAELA->dateText());
+    const bool ok = stampaSpuntati(d->stampa, d->lavoro, d->archivi.ditta, d->archivi.banche, m_conto_record, tipo,
+                                   ME_DATAELA->dateText());
     Ricollega_griglia();
     return ok;
 }

@@ -5,9 +5,12 @@
 
 #include "finance/u_efripr.h"
 #include "finance/u_efxdkt.h"
+#include "finance/u_efxsca.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
 #include "support/stampe_pdf.h"
@@ -50,6 +53,9 @@ struct Effetti_form : Effetti_prova
             FM_EFXDKT->close();
         if (FM_EFRIPR)
             FM_EFRIPR->close();
+        for (QWidget *w : std::initializer_list<QWidget *>{FM_EFXSCA, FM_EFPRES})
+            if (w)
+                w->close();
         pump();
         Sessione_corrente().Area_modelli = modelli_prima;
     }
@@ -279,4 +285,85 @@ TEST(FormEffetti, RestoreSetsThePresentedBillsBack)
     press(f->ME_DATAINI, Qt::Key_F10);
     EXPECT_EQ(p.ultimo(),
               QStringLiteral("ATTENZIONE ! Effetti da ripristinare inesistenti con le selezioni impostate."));
+}
+
+TEST(FormEffetti, DueDateListGroupsByMonthYearFirstAndPrintsTheHeadings)
+{
+    Effetti_form p;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    {
+        Tabella e;
+        apriTabella(e, QStringLiteral("EFFETTI"));
+        p.a.effetti.Close();
+        aggiungi(e, {{"NUMERO", 31}, {"DATA", QDate(2023, 1, 5)}, {"MMCC_CLI", 1}, {"SSSS_CLI", 7},
+                     {"N_RATA", 1}, {"SCADENZA", QDate(2024, 1, 20)}, {"T_RATA", 70.25}, {"TIPOEFFE", 3}});
+        aggiungi(e, {{"NUMERO", 30}, {"DATA", QDate(2023, 1, 5)}, {"MMCC_CLI", 1}, {"SSSS_CLI", 7},
+                     {"N_RATA", 1}, {"SCADENZA", QDate(2023, 3, 20)}, {"T_RATA", 30}, {"TIPOEFFE", 3},
+                     {"STATUS", 1}});
+    }
+    auto *f = p.apri(FM_EFXSCA);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    enterField(f->ME_DATASCAFIN, QStringLiteral("31.12.2025"));
+    press(f->ME_DATASCAFIN, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    EXPECT_EQ(f->Righe(), 5);
+    auto *m = dynamic_cast<ui::GroupModel *>(f->DBG_EFF->gridModel());
+    ASSERT_NE(m, nullptr);
+    const int importo = f->DBG_EFF->columnByName(QStringLiteral("DBG_EFFT_RATA"));
+    QStringList gruppi;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QModelIndex g = m->index(r, 0);
+        gruppi << m->groupText(g) + QLatin1Char('=') +
+                      QString::number(m->groupSummary(g, importo).toDouble(), 'f', 2);
+    }
+    // 20.03.2023, 20.01.2024, 31.03 + 15.04 + 30.04.2025.
+    EXPECT_EQ(gruppi, (QStringList{"Periodo : 2023 - 03  Marzo=30.00", "Periodo : 2024 - 01  Gennaio=70.25",
+                                   "Periodo : 2025 - 03  Marzo=500.50", "Periodo : 2025 - 04  Aprile=520.00"}));
+    EXPECT_DOUBLE_EQ(m->footerValue(importo).toDouble(), 1120.75);
+    ASSERT_TRUE(f->TB_PRINTClick());
+    ASSERT_EQ(stampe.testi.size(), 1);
+    const QString t = stampe.testi.at(0);
+    // (the PDF text shows one blank for two)
+    for (const char *atteso : {"Scadenze fino al 31.12.2025", "2023 - 03 Marzo", "2024 - 01 Gennaio",
+                               "Totale periodo", "520,00", "Totale generale", "1.120,75"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    EXPECT_LT(t.indexOf(QStringLiteral("2023 - 03 Marzo")), t.indexOf(QStringLiteral("2024 - 01 Gennaio")));
+    EXPECT_LT(t.indexOf(QStringLiteral("2024 - 01 Gennaio")), t.indexOf(QStringLiteral("2025 - 03 Marzo")));
+    // No bill in the ranges.
+    press(f->DBG_EFF, Qt::Key_F4);
+    enterField(f->AE_NUMEROINI, QStringLiteral("900"));
+    press(f->AE_NUMEROINI, Qt::Key_F10);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+    EXPECT_FALSE(f->Risultato());
+}
+
+TEST(FormEffetti, PresentedBillsListNamesTheFirstAccountWhenNoneIsChosen)
+{
+    Effetti_form p;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    auto *f = p.apri(FM_EFPRES);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    EXPECT_EQ(f->ME_DATAELAB->date(), QDate::currentDate());
+    enterField(f->ME_DATAELAB, QStringLiteral("01.04.2025"));
+    f->CB_TIPO->setCurrentIndex(1);
+    enterField(f->AE_NUMEROFIN, QStringLiteral("5"));
+    press(f->AE_NUMEROFIN, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    EXPECT_EQ(f->Righe(), 2);
+    ASSERT_TRUE(f->TB_PRINTClick());
+    ASSERT_EQ(stampe.testi.size(), 1);
+    const QString t = stampe.testi.at(0);
+    for (const char *atteso : {"per l'Incasso", "BANCA DI PROVA", "01.04.2025", "31.03.2025", "30.04.2025", "1.000,50"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    // An account typed in lower case is the same account.
+    press(f->DBG_EFF, Qt::Key_F4);
+    enterField(f->ED_NUM_CC, QStringLiteral("12/34/5"));
+    EXPECT_EQ(f->Conto_scelto(), p.banca);
+    f->ED_NUM_CC->setText(QStringLiteral("X"));
+    press(f->AE_NUMEROFIN, Qt::Key_F10);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Conto in modo corretto."));
 }

@@ -9,6 +9,8 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/effetti/liste_effetti.h"
+#include "platform/sql/sql_connection.h"
 #include "lib/ganci.h"
 #include "lib/incassi/incassi.h"
 #include "lib/interfaccia/blocchi.h"
@@ -354,6 +356,67 @@ TEST(RipristinoEffetti, PresentedBillsInTheRangesGoBackToUnpresented)
     EXPECT_EQ(p.stato(p.bonifico), 1);
     // Offered again by the generation.
     EXPECT_EQ(p.seleziona(), 3);
+}
+
+} // namespace
+} // namespace vorn::test
+
+namespace vorn::test {
+namespace {
+
+QStringList periodi(const SqlRowSet &q0)
+{
+    SqlRowSet &q = const_cast<SqlRowSet &>(q0);
+    QStringList r;
+    for (bool ok = q.first(); ok; ok = q.next())
+        r << q.getString("PERIODO") + QLatin1Char('|') + QString::number(q.getInteger("NUMERO")) +
+                 QLatin1Char('|') + q.getString("RAG_SOC").trimmed();
+    return r;
+}
+
+TEST(ListeEffetti, DueDateListByPeriodRangesAndMissingCustomers)
+{
+    Effetti_prova p;
+    // Presented or not, any kind-3 bill with a number and both dates; a
+    // customer missing from CLIENTI gives empty customer columns.
+    const uint32_t presentato = p.effetto(21, QDate(2023, 1, 5), 1, QDate(2023, 3, 15), 10);
+    modifica(p.a.effetti, presentato, {{"STATUS", 1}});
+    p.effetto(22, QDate(2023, 12, 1), 1, QDate(2024, 1, 10), 20, 3, 9, 9);
+    p.effetto(0, QDate(2023, 12, 1), 1, QDate(2024, 1, 10), 20);
+    p.effetto(23, QDate(), 1, QDate(2024, 1, 10), 20);
+    p.a.effetti.Unlock(0);
+    SqlRowSet q;
+    QString errore;
+    ASSERT_TRUE(Leggi_effetti({}, true, q, errore)) << errore.toStdString();
+    EXPECT_EQ(periodi(q), (QStringList{"2023 - 03  Marzo|21|BIANCHI D'ANGELO GIOVANNI", "2024 - 01  Gennaio|22|",
+                                       "2025 - 03  Marzo|5|BIANCHI D'ANGELO GIOVANNI",
+                                       "2025 - 04  Aprile|5|BIANCHI D'ANGELO GIOVANNI"}));
+    // March 2023 sorts before January 2024: year first.
+    EXPECT_LT(Periodo_effetto(QDate(2023, 3, 1)), Periodo_effetto(QDate(2024, 1, 1)));
+    EXPECT_EQ(Periodo_effetto(QDate(2025, 12, 9)), QStringLiteral("2025 - 12  Dicembre"));
+
+    struct Caso
+    {
+        Intervalli_effetti v;
+        int righe;
+        const char *scadenze, *documenti;
+    };
+    const Caso casi[] = {
+        {{}, 4, "", ""},
+        {{.a_numero = 21}, 3, "", "N° documento fino al 21 -  "},
+        {{.da_numero = 22}, 1, "", "N° documento dal 22 -  "},
+        {{.da_numero = 5, .a_numero = 21}, 3, "", "N° documento dal 5 al 21 -  "},
+        {{.da_data = QDate(2023, 1, 1), .a_data = QDate(2023, 12, 31)}, 2, "",
+         "Data documento dal 01.01.2023 al 31.12.2023 -  "},
+        {{.a_scadenza = QDate(2024, 1, 10)}, 2, "Scadenze fino al 10.01.2024", ""},
+        {{.da_scadenza = QDate(2025, 4, 1)}, 1, "Scadenze dal 01.04.2025", ""},
+    };
+    for (const Caso &c : casi) {
+        ASSERT_TRUE(Leggi_effetti(c.v, false, q, errore)) << errore.toStdString();
+        EXPECT_EQ(q.recordCount(), c.righe) << c.documenti << c.scadenze;
+        EXPECT_EQ(Intestazione_scadenze(c.v), QString::fromUtf8(c.scadenze));
+        EXPECT_EQ(Intestazione_documenti(c.v), QString::fromUtf8(c.documenti));
+    }
 }
 
 } // namespace
