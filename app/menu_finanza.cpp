@@ -19,6 +19,7 @@ void Registra_form_finanza(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("EF_RIP"), [] { Apertura_comune(FM_EFRIPR, QStringLiteral("EF_RIP")); });
     m.Registra_gestore(QStringLiteral("EF_XSCA"), [] { Apertura_comune(FM_EFXSCA, QStringLiteral("EF_XSCA")); });
     m.Registra_gestore(QStringLiteral("EF_PRE"), [] { Apertura_comune(FM_EFPRES, QStringLiteral("EF_PRE")); });
+    m.Registra_gestore(QStringLiteral("EF_XCLI"), [] { Apertura_comune(FM_EFXCLI, QStringLiteral("EF_XCLI")); });
 }
 
 } // namespace vorn

@@ -1,7 +1,9 @@
 #include "finance/u_efxsca.h"
 
 #include "finance/stampa_effetti.h"
+#include "lib/anagrafiche/conti.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/effetti/effetti.h"
 #include "lib/effetti/liste_effetti.h"
@@ -23,6 +25,7 @@ namespace vorn {
 
 TFM_EFXSCA *FM_EFXSCA = nullptr;
 TFM_EFPRES *FM_EFPRES = nullptr;
+TFM_EFXCLI *FM_EFXCLI = nullptr;
 
 namespace {
 
@@ -60,6 +63,8 @@ const Colonna_effetto kColonne[] = {
     {"CAB", "Cab", 3, 'N', 60, "@ZE 99999,9", false},
     {"DIPENDENZA", "Dipendenza", 3, 'C', 120, "", false},
     {"PERIODO", "Periodo", 3, 'C', 120, "", true},
+    {"GRUPPO", "Cliente", 3, 'C', 120, "", true},
+    {"DE_AGG1", "Descrizione aggiuntiva", 2, 'C', 120, "", true},
 };
 
 QString sommaTesto(double x)
@@ -218,7 +223,7 @@ void Form_lista_effetti::Esegui()
     SB_INFO->setPanelText(0, QStringLiteral(" Selezione effetti in corso. Attendere ..."));
     SqlRowSet q;
     QString errore;
-    if (!Leggi_effetti(Intervalli(), !m_presentati, q, errore)) {
+    if (!Leggi(q, errore)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n") + errore);
         Azzera_variabili();
         return;
@@ -243,6 +248,16 @@ void Form_lista_effetti::Esegui()
         }
         righe.push_back(std::move(r));
     }
+    Mostra_righe(std::move(righe));
+}
+
+bool Form_lista_effetti::Leggi(SqlRowSet &righe, QString &errore)
+{
+    return Leggi_effetti(Intervalli(), !m_presentati, righe, errore);
+}
+
+void Form_lista_effetti::Mostra_righe(std::vector<ui::RowsetModel::Row> righe)
+{
     d->righe->setRows(std::move(righe));
     Mostra_risultato(dxTS_LISTA);
     if (d->gruppi) {
@@ -253,20 +268,13 @@ void Form_lista_effetti::Esegui()
     DBG_EFF->setFocus();
 }
 
-bool Form_lista_effetti::TB_PRINTClick()
-{
-    return Stampa();
-}
-
-namespace {
-
-// The rows of the list in their order (the query's) for a report.
-void righeStampa(const ui::RowsetModel &m, report::MemoryPipeline &p, const QStringList &campi)
+void Form_lista_effetti::Righe_stampa(const std::vector<ui::RowsetModel::Row> &righe, report::MemoryPipeline &p,
+                                      const QStringList &campi) const
 {
     std::vector<int> colonne;
     for (const QString &c : campi)
-        colonne.push_back(m.columnIndex(c));
-    for (const ui::RowsetModel::Row &r : m.rows()) {
+        colonne.push_back(d->righe->columnIndex(c));
+    for (const ui::RowsetModel::Row &r : righe) {
         std::vector<XValue> v;
         for (int c : colonne)
             v.push_back(c >= 0 ? valoreStampa(r.values[size_t(c)]) : XValue::text(QString()));
@@ -274,7 +282,10 @@ void righeStampa(const ui::RowsetModel &m, report::MemoryPipeline &p, const QStr
     }
 }
 
-} // namespace
+bool Form_lista_effetti::TB_PRINTClick()
+{
+    return Stampa();
+}
 
 TFM_EFXSCA::TFM_EFXSCA(QWidget *owner)
     : Form_lista_effetti(owner,
@@ -305,7 +316,7 @@ bool TFM_EFXSCA::Stampa()
     for (const Colonna_effetto &k : kColonne)
         campi << QString::fromLatin1(k.campo);
     report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), campi);
-    righeStampa(*d->righe, righe, campi);
+    Righe_stampa(d->righe->rows(), righe, campi);
     Tabella &ditta = d->archivi.ditta;
     ditta.Refresh();
     ditta.SetOrder(0);
@@ -438,9 +449,310 @@ bool TFM_EFPRES::Stampa()
     for (const char *c : kCampi_effetti_presentati)
         campi << QString::fromLatin1(c);
     report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), campi);
-    righeStampa(*d->righe, righe, campi);
+    Righe_stampa(d->righe->rows(), righe, campi);
     return Stampa_effetti_presentati(d->stampa, righe, d->archivi.ditta, d->archivi.banche, m_conto_record,
                                      CB_TIPO->currentIndex(), ME_DATAELAB->dateText());
+}
+
+TFM_EFXCLI::TFM_EFXCLI(QWidget *owner)
+    : Form_lista_effetti(owner,
+                         {.nome = QStringLiteral("FM_EFXCLI"),
+                          .titolo = QStringLiteral(" Effetti - Distinta per cliente"),
+                          .esegui = QStringLiteral(" F10 - Visualizza"),
+                          .data_elaborazione = false},
+                         true)
+{
+    CB_TIPOORD = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORD"));
+    CB_TIPOORD->addItems({QStringLiteral("per codice contabile"), QStringLiteral("per ragione sociale")});
+    Riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD});
+    AE_DAMMCC = Numero("AE_DAMMCC", 4);
+    AE_DASSSS = Numero("AE_DASSSS", 4);
+    ED_DACLIENTE = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_DACLIENTE"), 30);
+    BTR_DAMCSS = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_DAMCSS"));
+    BTR_DAMCSS->setToolTip(QStringLiteral("Ricerca il codice contabile"));
+    BTR_DAMCSS->setFocusPolicy(Qt::NoFocus);
+    Riga(QStringLiteral("Codice iniziale"), {AE_DAMMCC, AE_DASSSS, BTR_DAMCSS, ED_DACLIENTE});
+    AE_AMMCC = Numero("AE_AMMCC", 4);
+    AE_ASSSS = Numero("AE_ASSSS", 4);
+    ED_ACLIENTE = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_ACLIENTE"), 30);
+    BTR_AMCSS = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_AMCSS"));
+    BTR_AMCSS->setToolTip(QStringLiteral("Ricerca il codice contabile"));
+    BTR_AMCSS->setFocusPolicy(Qt::NoFocus);
+    Riga(QStringLiteral("Codice finale"), {AE_AMMCC, AE_ASSSS, BTR_AMCSS, ED_ACLIENTE});
+    QObject::connect(BTR_DAMCSS, &QToolButton::clicked, this, [this] { BTR_DAMCSSClick(); });
+    QObject::connect(BTR_AMCSS, &QToolButton::clicked, this, [this] { BTR_AMCSSClick(); });
+    QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this](int) { Ordinamento(); });
+    Campi_intervalli();
+    TB_F5 = Comando("TB_F5", QStringLiteral(" F5"), QStringLiteral("Cliente precedente"));
+    TB_F6 = Comando("TB_F6", QStringLiteral(" F6"), QStringLiteral("Cliente successivo"));
+    TB_STAMPACLI = Comando("TB_STAMPACLI", QStringLiteral(" Stampa distinta"), QStringLiteral("Stampa del cliente"));
+    TB_STAMPATOT = Comando("TB_STAMPATOT", QStringLiteral(" Stampa totale"), QStringLiteral("Stampa di tutti i clienti"));
+    QObject::connect(TB_F5, &QToolButton::clicked, this, [this] { Cliente_precedente(); });
+    QObject::connect(TB_F6, &QToolButton::clicked, this, [this] { Cliente_successivo(); });
+    QObject::connect(TB_STAMPACLI, &QToolButton::clicked, this, [this] { TB_STAMPACLIClick(); });
+    QObject::connect(TB_STAMPATOT, &QToolButton::clicked, this, [this] { TB_STAMPATOTClick(); });
+    LB_D_CLIENTE = Descrizione("LB_D_CLIENTE");
+    LB_D_CLIENTE->setParent(dxTS_LISTA);
+    static_cast<QVBoxLayout *>(dxTS_LISTA->layout())->insertWidget(0, LB_D_CLIENTE);
+    DBG_EFF->onKeyDown = [this](QKeyEvent *e) {
+        switch (e->key()) {
+        case Qt::Key_F4:
+            Azzera_variabili();
+            return true;
+        case Qt::Key_F5:
+            Cliente_precedente();
+            return true;
+        case Qt::Key_F6:
+            Cliente_successivo();
+            return true;
+        default:
+            return false;
+        }
+    };
+}
+
+TFM_EFXCLI::~TFM_EFXCLI()
+{
+    finishClose();
+}
+
+QWidget *TFM_EFXCLI::Primo_campo() const
+{
+    return CB_TIPOORD;
+}
+
+void TFM_EFXCLI::Azzera_variabili()
+{
+    Form_lista_effetti::Azzera_variabili();
+    m_tutte.clear();
+    m_gruppi.clear();
+    m_corrente = 0;
+    if (CB_TIPOORD->currentIndex() < 0)
+        CB_TIPOORD->setCurrentIndex(0);
+    Ordinamento();
+    CB_TIPOORD->setFocus();
+}
+
+void TFM_EFXCLI::Imposta_cliente(bool inizio, uint32_t record, bool anche_fine)
+{
+    Tabella &c = d->archivi.clienti;
+    QString nome;
+    int mmcc = 0, ssss = 0;
+    if (record > 0) {
+        c.Go(record);
+        if (!c.Eof()) {
+            mmcc = c.GetInteger("MMCC");
+            ssss = c.GetInteger("SSSS");
+            nome = c.GetTrimString("RAG_SOC").toUpper();
+        }
+    }
+    auto scrivi = [&](ui::AlignEdit *m, ui::AlignEdit *s, ui::CodeEdit *n) {
+        m->setText(mmcc > 0 ? QString::number(mmcc) : QString());
+        s->setText(ssss > 0 ? QString::number(ssss) : QString());
+        n->setText(nome);
+    };
+    if (inizio)
+        scrivi(AE_DAMMCC, AE_DASSSS, ED_DACLIENTE);
+    if (!inizio || anche_fine)
+        scrivi(AE_AMMCC, AE_ASSSS, ED_ACLIENTE);
+}
+
+void TFM_EFXCLI::Ordinamento()
+{
+    Tabella &c = d->archivi.clienti;
+    if (!c.IsOpen())
+        return;
+    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
+    c.Refresh();
+    c.SetOrder(per_nome ? 2 : 1);
+    c.GoTop();
+    Imposta_cliente(true, c.Eof() ? 0 : c.RecNo(), false);
+    c.SetOrder(per_nome ? 2 : 1);
+    c.GoBottom();
+    Imposta_cliente(false, c.Eof() ? 0 : c.RecNo(), false);
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_DAMMCC, AE_DASSSS, AE_AMMCC, AE_ASSSS})
+        w->setEnabled(!per_nome);
+    ED_DACLIENTE->setEnabled(per_nome);
+    ED_ACLIENTE->setEnabled(per_nome);
+}
+
+void TFM_EFXCLI::Uscita_campo(QWidget *w, bool cambiato)
+{
+    Tabella &c = d->archivi.clienti;
+    const bool inizio = w == AE_DASSSS || w == ED_DACLIENTE || w == AE_DAMMCC;
+    if (w == AE_DAMMCC || w == AE_AMMCC) {
+        if (cambiato) {
+            (inizio ? AE_DASSSS : AE_ASSSS)->clear();
+            (inizio ? ED_DACLIENTE : ED_ACLIENTE)->clear();
+        }
+        return;
+    }
+    if (w == AE_DASSSS || w == AE_ASSSS) {
+        if (!cambiato)
+            return;
+        Conto_cercato k{.clienti = &c,
+                        .mmcc = Stringa_in_intero((inizio ? AE_DAMMCC : AE_AMMCC)->text()),
+                        .ssss = Stringa_in_intero((inizio ? AE_DASSSS : AE_ASSSS)->text()),
+                        .tipo = QStringLiteral("C")};
+        const int r = Trova_conto(k);
+        if (r > 0)
+            Imposta_cliente(inizio, uint32_t(r), inizio);
+        else
+            inizio ? BTR_DAMCSSClick() : BTR_AMCSSClick();
+        return;
+    }
+    if ((w == ED_DACLIENTE || w == ED_ACLIENTE) && cambiato) {
+        int mmcc = 0, ssss = 0;
+        const QString nome = static_cast<ui::CodeEdit *>(w)->text();
+        const int r = Trova_ragione_sociale(c, nome, mmcc, ssss);
+        if (r > 0) {
+            Imposta_cliente(inizio, uint32_t(r), inizio);
+            static_cast<ui::CodeEdit *>(w)->setText(nome.toUpper());
+            if (inizio)
+                ED_ACLIENTE->setText(nome.toUpper());
+        } else {
+            inizio ? BTR_DAMCSSClick() : BTR_AMCSSClick();
+        }
+    }
+}
+
+void TFM_EFXCLI::BTR_DAMCSSClick()
+{
+    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
+    const int r = Apri_lista_clienti(d->archivi.clienti, ED_DACLIENTE->text(), Stringa_in_intero(AE_DAMMCC->text()),
+                                     per_nome ? 2 : 1, Stringa_in_intero(AE_DASSSS->text()));
+    if (r > 0)
+        Imposta_cliente(true, uint32_t(r), true);
+    (per_nome ? static_cast<QWidget *>(ED_DACLIENTE) : r > 0 ? AE_DASSSS : AE_DAMMCC)->setFocus();
+}
+
+void TFM_EFXCLI::BTR_AMCSSClick()
+{
+    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
+    const int r = Apri_lista_clienti(d->archivi.clienti, ED_ACLIENTE->text(), Stringa_in_intero(AE_AMMCC->text()),
+                                     per_nome ? 2 : 1, Stringa_in_intero(AE_ASSSS->text()));
+    if (r > 0)
+        Imposta_cliente(false, uint32_t(r), false);
+    (per_nome ? static_cast<QWidget *>(ED_ACLIENTE) : r > 0 ? AE_ASSSS : AE_AMMCC)->setFocus();
+}
+
+bool TFM_EFXCLI::Leggi(SqlRowSet &righe, QString &errore)
+{
+    Intervallo_clienti c;
+    c.per_nome = CB_TIPOORD->currentIndex() == 1;
+    c.da_mmcc = Stringa_in_intero(AE_DAMMCC->text());
+    c.da_ssss = Stringa_in_intero(AE_DASSSS->text());
+    c.a_mmcc = Stringa_in_intero(AE_AMMCC->text());
+    c.a_ssss = Stringa_in_intero(AE_ASSSS->text());
+    c.da_nome = ED_DACLIENTE->text();
+    c.a_nome = ED_ACLIENTE->text();
+    return Leggi_effetti_clienti(Intervalli(), c, righe, errore);
+}
+
+void TFM_EFXCLI::Mostra_righe(std::vector<ui::RowsetModel::Row> righe)
+{
+    m_tutte = std::move(righe);
+    m_gruppi.clear();
+    const int g = d->righe->columnIndex(QStringLiteral("GRUPPO"));
+    for (const ui::RowsetModel::Row &r : m_tutte) {
+        const QString k = r.values[size_t(g)].toString();
+        if (m_gruppi.empty() || m_gruppi.back() != k)
+            m_gruppi.push_back(k);
+    }
+    m_corrente = 0;
+    Mostra_risultato(dxTS_LISTA);
+    Mostra_comando(TB_PRINT, false);
+    Mostra_cliente();
+}
+
+QString TFM_EFXCLI::Cliente_corrente() const
+{
+    return m_gruppi.empty() ? QString() : m_gruppi[size_t(m_corrente)];
+}
+
+void TFM_EFXCLI::Mostra_cliente()
+{
+    if (m_gruppi.empty())
+        return;
+    const int g = d->righe->columnIndex(QStringLiteral("GRUPPO"));
+    std::vector<ui::RowsetModel::Row> righe;
+    for (const ui::RowsetModel::Row &r : m_tutte)
+        if (r.values[size_t(g)].toString() == Cliente_corrente())
+            righe.push_back(r);
+    auto testo = [&](const char *campo) {
+        return righe.front().values[size_t(d->righe->columnIndex(QString::fromLatin1(campo)))].toString().trimmed();
+    };
+    auto numero = [&](const char *campo) {
+        return Numero_con_zeri(
+            int64_t(righe.front().values[size_t(d->righe->columnIndex(QString::fromLatin1(campo)))].toDouble()), 4);
+    };
+    LB_D_CLIENTE->setText(numero("MMCC_CLI") + QStringLiteral(" / ") + numero("SSSS_CLI") + QStringLiteral("  ") +
+                          testo("RAG_SOC") + QLatin1Char(' ') + testo("DE_AGG1") + QLatin1Char('\n') +
+                          (testo("INDIRIZZO") + QLatin1Char(' ') + testo("CAP") + QLatin1Char(' ') +
+                           testo("LOCALITA") + QLatin1Char(' ') + testo("PROVINCIA"))
+                              .toLower());
+    d->righe->setRows(std::move(righe));
+    DBG_EFF->setFocus();
+}
+
+void TFM_EFXCLI::Cliente_precedente()
+{
+    if (m_gruppi.empty())
+        return;
+    m_corrente = m_corrente == 0 ? int(m_gruppi.size()) - 1 : m_corrente - 1;
+    Mostra_cliente();
+}
+
+void TFM_EFXCLI::Cliente_successivo()
+{
+    if (m_gruppi.empty())
+        return;
+    m_corrente = m_corrente + 1 >= int(m_gruppi.size()) ? 0 : m_corrente + 1;
+    Mostra_cliente();
+}
+
+bool TFM_EFXCLI::Stampa_righe(const std::vector<ui::RowsetModel::Row> &righe)
+{
+    report::Report &r = d->stampa;
+    if (r.templateFileName.isEmpty() && !Carica_modello_report(r, QStringLiteral("Effetti per Cliente.RTM")) &&
+        !Carica_modello_report(r, QStringLiteral("Effetti per Cliente.rtm")))
+        return false;
+    const Intervalli_effetti v = Intervalli();
+    Imposta_elemento_report(r, QStringLiteral("LBS_INTE1"), Intestazione_scadenze(v), Elemento_label);
+    Imposta_elemento_report(r, QStringLiteral("LBS_INTE2"), Intestazione_documenti(v), Elemento_label);
+    QStringList campi;
+    for (const Colonna_effetto &k : kColonne)
+        campi << QString::fromLatin1(k.campo);
+    report::MemoryPipeline p(QStringLiteral("PP_STAMPA"), campi);
+    Righe_stampa(righe, p, campi);
+    Tabella &ditta = d->archivi.ditta;
+    ditta.Refresh();
+    ditta.SetOrder(0);
+    ditta.GoTop();
+    auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    r.attach(&p);
+    r.attach(pd.get());
+    QString errore;
+    const bool ok = r.print(&errore);
+    r.detach(&p);
+    r.detach(pd.get());
+    if (!ok && !errore.isEmpty())
+        Mostra_messaggio(errore);
+    return ok;
+}
+
+bool TFM_EFXCLI::TB_STAMPACLIClick()
+{
+    return Stampa_righe(d->righe->rows());
+}
+
+bool TFM_EFXCLI::TB_STAMPATOTClick()
+{
+    SB_INFO->setPanelText(0, QStringLiteral(" Selezione dati per stampa Totale in corso. Attendere ..."));
+    const bool ok = Stampa_righe(m_tutte);
+    SB_INFO->setPanelText(0, QString());
+    Mostra_cliente();
+    return ok;
 }
 
 } // namespace vorn

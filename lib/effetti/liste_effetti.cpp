@@ -58,7 +58,9 @@ QString Periodo_effetto(const QDate &scadenza)
            QString::fromUtf8(kMesi[scadenza.month() - 1]);
 }
 
-bool Leggi_effetti(const Intervalli_effetti &v, bool periodo, SqlRowSet &righe, QString &errore)
+namespace {
+
+QString selezione(const Intervalli_effetti &v, bool periodo, bool gruppo, std::vector<SqlValue> &p)
 {
     QString sql = QStringLiteral("SELECT E.*");
     if (periodo) {
@@ -69,11 +71,14 @@ bool Leggi_effetti(const Intervalli_effetti &v, bool periodo, SqlRowSet &righe, 
                        .arg(QString::fromUtf8(kMesi[m - 1]));
         sql += QStringLiteral(" ELSE '' END AS PERIODO");
     }
+    if (gruppo)
+        sql += QStringLiteral(", C.DE_AGG1, C.DE_AGG2, CASE WHEN C.MMCC IS NULL THEN '***' ELSE UPPER(TRIM(C.RAG_SOC)) "
+                              "END || ' ' || CAST(COALESCE(C.MMCC, 0) AS INTEGER) || '/' || "
+                              "CAST(COALESCE(C.SSSS, 0) AS INTEGER) AS GRUPPO");
     sql += QStringLiteral(", C.RAG_SOC, C.INDIRIZZO, C.CAP, C.LOCALITA, C.PROVINCIA, C.BANCAAPPO, "
                           "C.DIPENDENZA, C.NUM_CC, C.CABI, C.CAB, C.IBAN, C.CIN, C.SWIFT "
                           "FROM EFFETTI E LEFT JOIN CLIENTI C ON E.MMCC_CLI = C.MMCC AND E.SSSS_CLI = C.SSSS "
                           "WHERE E.TIPOEFFE = 3 AND E.NUMERO > 0 AND E.DATA IS NOT NULL AND E.SCADENZA IS NOT NULL");
-    std::vector<SqlValue> p;
     if (v.da_numero >= 1 && v.a_numero >= 1) {
         sql += QStringLiteral(" AND E.NUMERO BETWEEN ? AND ?");
         p.push_back(SqlValue::integer(v.da_numero));
@@ -87,7 +92,33 @@ bool Leggi_effetti(const Intervalli_effetti &v, bool periodo, SqlRowSet &righe, 
     }
     condizioneDate(sql, p, "DATA", v.da_data, v.a_data);
     condizioneDate(sql, p, "SCADENZA", v.da_scadenza, v.a_scadenza);
-    sql += QStringLiteral(" ORDER BY E.SCADENZA");
+    return sql;
+}
+
+} // namespace
+
+bool Leggi_effetti(const Intervalli_effetti &v, bool periodo, SqlRowSet &righe, QString &errore)
+{
+    std::vector<SqlValue> p;
+    const QString sql = selezione(v, periodo, false, p) + QStringLiteral(" ORDER BY E.SCADENZA");
+    return Interroga_archivi(sql, p, righe, errore);
+}
+
+bool Leggi_effetti_clienti(const Intervalli_effetti &v, const Intervallo_clienti &c, SqlRowSet &righe,
+                           QString &errore)
+{
+    std::vector<SqlValue> p;
+    QString sql = selezione(v, false, true, p);
+    if (c.per_nome) {
+        sql += QStringLiteral(" AND UPPER(TRIM(C.RAG_SOC)) BETWEEN ? AND ?");
+        p.push_back(SqlValue::text(c.da_nome.trimmed().toUpper().toStdString()));
+        p.push_back(SqlValue::text(c.a_nome.trimmed().toUpper().toStdString()));
+    } else {
+        sql += QStringLiteral(" AND E.MMCC_CLI * 10000 + E.SSSS_CLI BETWEEN ? AND ?");
+        p.push_back(SqlValue::integer(int64_t(c.da_mmcc) * 10000 + c.da_ssss));
+        p.push_back(SqlValue::integer(int64_t(c.a_mmcc) * 10000 + c.a_ssss));
+    }
+    sql += QStringLiteral(" ORDER BY GRUPPO, E.SCADENZA");
     return Interroga_archivi(sql, p, righe, errore);
 }
 

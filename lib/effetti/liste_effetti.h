@@ -28,6 +28,22 @@ QString Periodo_effetto(const QDate &scadenza);
 // due date. False with the engine's message.
 bool Leggi_effetti(const Intervalli_effetti &intervalli, bool periodo, SqlRowSet &righe, QString &errore);
 
+// The customers of the list by customer: by account code (master code ×
+// 10000 + sub-account) or by name in capitals, both bounds included.
+struct Intervallo_clienti
+{
+    bool per_nome = false;
+    int da_mmcc = 0, da_ssss = 0, a_mmcc = 0, a_ssss = 0;
+    QString da_nome{}, a_nome{};
+};
+
+// The list by customer: the fields of Leggi_effetti (without PERIODO) with
+// DE_AGG1, DE_AGG2 and GRUPPO (name in capitals, a blank, master code, "/",
+// sub-account; "*** 0/0" for a missing customer, left out by name), ordered
+// by GRUPPO and due date.
+bool Leggi_effetti_clienti(const Intervalli_effetti &intervalli, const Intervallo_clienti &clienti, SqlRowSet &righe,
+                           QString &errore);
+
 // The print headings LBS_INTE1 (due dates) and LBS_INTE2 (documents).
 QString Intestazione_scadenze(const Intervalli_effetti &intervalli);
 QString Intestazione_documenti(const Intervalli_effetti &intervalli);

@@ -53,7 +53,7 @@ struct Effetti_form : Effetti_prova
             FM_EFXDKT->close();
         if (FM_EFRIPR)
             FM_EFRIPR->close();
-        for (QWidget *w : std::initializer_list<QWidget *>{FM_EFXSCA, FM_EFPRES})
+        for (QWidget *w : std::initializer_list<QWidget *>{FM_EFXSCA, FM_EFPRES, FM_EFXCLI})
             if (w)
                 w->close();
         pump();
@@ -366,4 +366,51 @@ TEST(FormEffetti, PresentedBillsListNamesTheFirstAccountWhenNoneIsChosen)
     f->ED_NUM_CC->setText(QStringLiteral("X"));
     press(f->AE_NUMEROFIN, Qt::Key_F10);
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Conto in modo corretto."));
+}
+
+TEST(FormEffetti, ByCustomerStepsThroughTheCustomersAndSelectsAnApostropheName)
+{
+    Effetti_form p;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    auto *f = p.apri(FM_EFXCLI);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    // Right after opening the range is every customer, first to last.
+    EXPECT_EQ(f->AE_DAMMCC->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->AE_DASSSS->text(), QStringLiteral("7"));
+    EXPECT_EQ(f->AE_AMMCC->text(), QStringLiteral("3"));
+    press(f->CB_TIPOORD, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    ASSERT_EQ(f->Clienti(), 2);
+    EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("BIANCHI D'ANGELO GIOVANNI 1/7"));
+    EXPECT_EQ(f->LB_D_CLIENTE->text(),
+              QStringLiteral("0001 / 0007  BIANCHI D'ANGELO GIOVANNI RICAMBI AUTO\nvia verdi 22 10100 torino to"));
+    EXPECT_EQ(f->Righe(), 2);
+    // F6 on the last shows the first, F5 on the first the last.
+    press(f->DBG_EFF, Qt::Key_F6);
+    EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("NERI 3/1"));
+    EXPECT_EQ(f->Righe(), 1);
+    press(f->DBG_EFF, Qt::Key_F6);
+    EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("BIANCHI D'ANGELO GIOVANNI 1/7"));
+    press(f->DBG_EFF, Qt::Key_F5);
+    EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("NERI 3/1"));
+    ASSERT_TRUE(f->TB_STAMPATOTClick());
+    ASSERT_EQ(stampe.testi.size(), 1);
+    for (const char *atteso : {"BIANCHI D'ANGELO GIOVANNI 1/7", "NERI 3/1", "Totale Cliente", "1.000,50",
+                               "Totale generale", "1.020,50"})
+        EXPECT_TRUE(stampe.testi.at(0).contains(QString::fromUtf8(atteso))) << atteso;
+    EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("NERI 3/1"));
+
+    // By name: the range from the name with an apostrophe to itself.
+    press(f->DBG_EFF, Qt::Key_F4);
+    f->CB_TIPOORD->setCurrentIndex(1);
+    EXPECT_EQ(f->ED_DACLIENTE->text(), QStringLiteral("BIANCHI D'ANGELO GIOVANNI"));
+    EXPECT_EQ(f->ED_ACLIENTE->text(), QStringLiteral("NERI"));
+    enterField(f->ED_ACLIENTE, QStringLiteral("bianchi d'angelo giovanni"));
+    EXPECT_EQ(f->ED_ACLIENTE->text(), QStringLiteral("BIANCHI D'ANGELO GIOVANNI"));
+    press(f->ED_ACLIENTE, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    EXPECT_EQ(f->Clienti(), 1);
+    EXPECT_EQ(f->Righe(), 2);
 }

@@ -421,3 +421,48 @@ TEST(ListeEffetti, DueDateListByPeriodRangesAndMissingCustomers)
 
 } // namespace
 } // namespace vorn::test
+
+namespace vorn::test {
+namespace {
+
+TEST(ListeEffetti, ByCustomerCodeOrNameWithAnApostropheInTheRange)
+{
+    Effetti_prova p;
+    aggiungi(p.a.clienti, {{"MMCC", 2}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("VERDI")}});
+    p.effetto(40, QDate(2025, 3, 1), 1, QDate(2025, 3, 20), 15, 3, 2, 1);
+    p.effetto(41, QDate(2025, 3, 1), 1, QDate(2025, 3, 25), 16, 3, 9, 9);
+    p.a.effetti.Unlock(0);
+    auto gruppi = [](SqlRowSet &q) {
+        QStringList r;
+        for (bool ok = q.first(); ok; ok = q.next())
+            r << q.getString("GRUPPO") + QLatin1Char('|') + q.getDateString("SCADENZA");
+        return r;
+    };
+    struct Caso
+    {
+        Intervallo_clienti c;
+        QStringList attese;
+    };
+    const QString bianchi = QStringLiteral("BIANCHI D'ANGELO GIOVANNI 1/7");
+    const Caso casi[] = {
+        {{.per_nome = true, .da_nome = "bianchi d'angelo giovanni", .a_nome = "BIANCHI D'ANGELO GIOVANNI"},
+         {bianchi + "|31.03.2025", bianchi + "|30.04.2025"}},
+        // By name a missing customer is left out.
+        {{.per_nome = true, .da_nome = "A", .a_nome = "ZZZ"},
+         {bianchi + "|31.03.2025", bianchi + "|30.04.2025", "VERDI 2/1|20.03.2025"}},
+        {{.per_nome = true, .da_nome = "C", .a_nome = "Z"}, {"VERDI 2/1|20.03.2025"}},
+        // By code the missing customer's bills come under one key.
+        {{.da_mmcc = 0, .da_ssss = 0, .a_mmcc = 9999, .a_ssss = 9999},
+         {"*** 0/0|25.03.2025", bianchi + "|31.03.2025", bianchi + "|30.04.2025", "VERDI 2/1|20.03.2025"}},
+        {{.da_mmcc = 2, .da_ssss = 1, .a_mmcc = 2, .a_ssss = 1}, {"VERDI 2/1|20.03.2025"}},
+    };
+    for (const Caso &c : casi) {
+        SqlRowSet q;
+        QString errore;
+        ASSERT_TRUE(Leggi_effetti_clienti({}, c.c, q, errore)) << errore.toStdString();
+        EXPECT_EQ(gruppi(q), c.attese) << c.c.da_nome.toStdString();
+    }
+}
+
+} // namespace
+} // namespace vorn::test
