@@ -241,8 +241,8 @@ int main(int argc, char **argv)
             return 1;
         const double scadenza_rif = secondi(t);
         const FileCallCounts c_scadenza_rif = chiamateDa(c);
-        std::printf("effetti_scadenza: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f rows=%ld%s\n", scadenza,
-                    scadenza_rif, scadenza / scadenza_rif, peakMb(), righe,
+        std::printf("effetti_scadenza: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f rows=%ld%s\n", scadenza, scadenza_rif,
+                    scadenza / scadenza_rif, peakMb(), righe,
                     campiChiamate(c_scadenza, c_scadenza_rif, double(righe)).c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());

@@ -205,7 +205,7 @@ private:
     Caso_demo &caso;
     QString *errore;
     int fattura = 0, nota = 0, differita = 0, pagamento = 0;
-    int riba = 0; // bank receipts: the second invoice of each month, to a customer with bank data
+    int riba = 0;                      // bank receipts: the second invoice of each month, to a customer with bank data
     std::vector<Cliente_demo> bancari; // Italian customers with their bank
     int officina = 0, tagliandi = 0, scheda = 0,
         contratto = 0;            // the job-sheet and coupon invoices' causals, the job sheet's
@@ -337,7 +337,8 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
         const bool straniero = !paese.isEmpty() && paese != u"IT";
         if (!pubblico && !straniero && bancari.size() < 8 && cli.GetDouble("CABI") > 0 && cli.GetDouble("CAB") > 0 &&
             Cliente_fattura_valido(cli))
-            bancari.push_back(Cliente_demo{cli.GetInteger("MMCC"), cli.GetInteger("SSSS"), cli.GetTrimString("ESE_IVA")});
+            bancari.push_back(
+                Cliente_demo{cli.GetInteger("MMCC"), cli.GetInteger("SSSS"), cli.GetTrimString("ESE_IVA")});
         if ((pubblico && !ente) || (straniero && !estero)) {
             if (!Cliente_fattura_valido(cli))
                 continue;

@@ -37,14 +37,14 @@ QString pictureEffetti(double x, const QString &p, int decimali)
     return Formatta_picture(x, Formato_picture{.picture = p, .decimali = decimali});
 }
 
-const QColor kVerde = QColor::fromRgb(0xC0, 0xDC, 0xC0);   // clMoneyGreen
+const QColor kVerde = QColor::fromRgb(0xC0, 0xDC, 0xC0); // clMoneyGreen
 const QColor kErrore = QColor::fromRgb(255, 149, 149);
 
 } // namespace
 
-const char *const kCampi_effetti_presentati[15] = {
-    "SCADENZA", "N_RATA",    "T_RATA",    "NUMERO",     "DATA", "T_FATTURA", "MMCC_CLI", "SSSS_CLI",
-    "RAG_SOC",  "LOCALITA", "PROVINCIA", "BANCAAPPO", "DIPENDENZA", "CABI", "CAB"};
+const char *const kCampi_effetti_presentati[15] = {"SCADENZA",  "N_RATA",    "T_RATA",     "NUMERO",  "DATA",
+                                                   "T_FATTURA", "MMCC_CLI",  "SSSS_CLI",   "RAG_SOC", "LOCALITA",
+                                                   "PROVINCIA", "BANCAAPPO", "DIPENDENZA", "CABI",    "CAB"};
 
 bool Stampa_effetti_presentati(report::Report &r, report::MemoryPipeline &righe, Tabella &ditta, Tabella &banche,
                                uint32_t conto, int tipo, const QString &data_elaborazione)
@@ -188,7 +188,9 @@ TFM_EFXDKT::TFM_EFXDKT(QWidget *owner)
         if (tipo == 'N') {
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             const int decimali = picture.contains(QLatin1Char(',')) ? 2 : 0;
-            c.getText = [p = picture, decimali](const QVariant &v) { return pictureEffetti(v.toDouble(), p, decimali); };
+            c.getText = [p = picture, decimali](const QVariant &v) {
+                return pictureEffetti(v.toDouble(), p, decimali);
+            };
         }
         return c;
     };
@@ -509,8 +511,7 @@ bool TFM_EFXDKT::TB_GENERAClick()
     const bool definitiva = CB_TIPO->currentIndex() == 1;
     DBG_EFF->attachTable(nullptr);
     Generazione_effetti g(d->archivi, d->lavoro, d->riba);
-    const Dati_riba dati =
-        Dati_file_riba(d->archivi.ditta, conto, ED_AZIENDA->text(), ME_DATAELA->dateText(), m_note);
+    const Dati_riba dati = Dati_file_riba(d->archivi.ditta, conto, ED_AZIENDA->text(), ME_DATAELA->dateText(), m_note);
     bool ok = false;
     if (g.Prepara(dati, Barra())) {
         const QString proposto = Nome_file_riba(conto.conto);
@@ -541,9 +542,10 @@ bool TFM_EFXDKT::TB_STAMPAClick()
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un Effetto prima di effettuale la lista."));
         return false;
     }
-    const int tipo = Messaggio_pulsanti(QStringLiteral("Distinta Presentazione Effetti per "), QStringLiteral(" Stampa "),
-                                        {QStringLiteral("lo Sconto"), QStringLiteral("l'Incasso")}) -
-                     1;
+    const int tipo =
+        Messaggio_pulsanti(QStringLiteral("Distinta Presentazione Effetti per "), QStringLiteral(" Stampa "),
+                           {QStringLiteral("lo Sconto"), QStringLiteral("l'Incasso")}) -
+        1;
     SB_INFO->setPanelText(0, QStringLiteral(" Filtro dati per la stampa in corso."));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     DBG_EFF->attachTable(nullptr);

@@ -3,12 +3,12 @@
 #include "finance/stampa_effetti.h"
 #include "lib/anagrafiche/conti.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/liste/ricerche_documenti.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/effetti/effetti.h"
 #include "lib/effetti/liste_effetti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -144,8 +144,7 @@ Form_lista_effetti::Form_lista_effetti(QWidget *owner, const Impostazioni &imp, 
     }
     for (const Colonna_effetto &k : kColonne)
         if (k.nascosta)
-            DBG_EFF->setColumnVisible(DBG_EFF->columnByName(QStringLiteral("DBG_EFF") + QLatin1String(k.campo)),
-                                      false);
+            DBG_EFF->setColumnVisible(DBG_EFF->columnByName(QStringLiteral("DBG_EFF") + QLatin1String(k.campo)), false);
     DBG_EFF->setFooterVisible(true);
     DBG_EFF->onKeyDown = [this](QKeyEvent *e) {
         if (e->key() == Qt::Key_F4) {
@@ -224,7 +223,8 @@ void Form_lista_effetti::Esegui()
     SqlRowSet q;
     QString errore;
     if (!Leggi(q, errore)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n") + errore);
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n") +
+                         errore);
         Azzera_variabili();
         return;
     }
@@ -486,7 +486,8 @@ TFM_EFXCLI::TFM_EFXCLI(QWidget *owner)
     TB_F5 = Comando("TB_F5", QStringLiteral(" F5"), QStringLiteral("Cliente precedente"));
     TB_F6 = Comando("TB_F6", QStringLiteral(" F6"), QStringLiteral("Cliente successivo"));
     TB_STAMPACLI = Comando("TB_STAMPACLI", QStringLiteral(" Stampa distinta"), QStringLiteral("Stampa del cliente"));
-    TB_STAMPATOT = Comando("TB_STAMPATOT", QStringLiteral(" Stampa totale"), QStringLiteral("Stampa di tutti i clienti"));
+    TB_STAMPATOT =
+        Comando("TB_STAMPATOT", QStringLiteral(" Stampa totale"), QStringLiteral("Stampa di tutti i clienti"));
     QObject::connect(TB_F5, &QToolButton::clicked, this, [this] { Cliente_precedente(); });
     QObject::connect(TB_F6, &QToolButton::clicked, this, [this] { Cliente_successivo(); });
     QObject::connect(TB_STAMPACLI, &QToolButton::clicked, this, [this] { TB_STAMPACLIClick(); });
@@ -688,8 +689,8 @@ void TFM_EFXCLI::Mostra_cliente()
     };
     LB_D_CLIENTE->setText(numero("MMCC_CLI") + QStringLiteral(" / ") + numero("SSSS_CLI") + QStringLiteral("  ") +
                           testo("RAG_SOC") + QLatin1Char(' ') + testo("DE_AGG1") + QLatin1Char('\n') +
-                          (testo("INDIRIZZO") + QLatin1Char(' ') + testo("CAP") + QLatin1Char(' ') +
-                           testo("LOCALITA") + QLatin1Char(' ') + testo("PROVINCIA"))
+                          (testo("INDIRIZZO") + QLatin1Char(' ') + testo("CAP") + QLatin1Char(' ') + testo("LOCALITA") +
+                           QLatin1Char(' ') + testo("PROVINCIA"))
                               .toLower());
     d->righe->setRows(std::move(righe));
     DBG_EFF->setFocus();

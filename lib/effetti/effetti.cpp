@@ -76,8 +76,7 @@ bool effettoInvariato(Tabella &e, const Tabella &l)
            e.GetInteger("CAUSAM") == l.GetInteger("CAUSAM") && e.GetInteger("N_RATA") == l.GetInteger("N_RATA") &&
            e.GetDate("SCADENZA") == l.GetDate("SCADENZA") &&
            centesimi(e.GetDouble("T_RATA")) == centesimi(l.GetDouble("T_RATA")) &&
-           e.GetInteger("MMCC_CLI") == l.GetInteger("MMCC_CLI") &&
-           e.GetInteger("SSSS_CLI") == l.GetInteger("SSSS_CLI");
+           e.GetInteger("MMCC_CLI") == l.GetInteger("MMCC_CLI") && e.GetInteger("SSSS_CLI") == l.GetInteger("SSSS_CLI");
 }
 
 void rimuovi(const QString &file)
@@ -101,17 +100,16 @@ void Archivi_effetti::Chiudi()
 
 bool Apri_lavoro_effetti(Tabella &lavoro)
 {
-    return Apri_tabella_lavoro(lavoro, QStringLiteral("_EFXDKT"),
-                               {{"SCADENZA", 'D', 8, 0},   {"N_RATA", 'N', 2, 0},     {"T_RATA", 'N', 15, 2},
-                                {"NUMERO", 'N', 6, 0},     {"DATA", 'D', 8, 0},       {"T_FATTURA", 'N', 15, 2},
-                                {"MMCC_CLI", 'N', 4, 0},   {"SSSS_CLI", 'N', 4, 0},   {"RAG_SOC", 'C', 30, 0},
-                                {"INDIRIZZO", 'C', 40, 0}, {"CAP", 'C', 5, 0},        {"LOCALITA", 'C', 40, 0},
-                                {"PROVINCIA", 'C', 2, 0},  {"BANCAAPPO", 'C', 30, 0}, {"DIPENDENZA", 'C', 15, 0},
-                                {"CABI", 'N', 7, 1},       {"CAB", 'N', 7, 1},        {"NUM_CC", 'C', 15, 0},
-                                {"PUNTA", 'N', 6, 0},      {"DE_AGG1", 'C', 30, 0},   {"COD_PARTIV", 'C', 16, 0},
-                                {"ERRBAN", 'N', 1, 0},     {"SELEZIONA", 'L', 1, 0},  {"DE_AGG2", 'C', 30, 0},
-                                {"IBAN", 'C', 30, 0},      {"CIN", 'C', 5, 0},        {"SWIFT", 'C', 30, 0},
-                                {"NOTE", 'C', 35, 0},      {"CAUSAM", 'N', 3, 0}});
+    return Apri_tabella_lavoro(
+        lavoro, QStringLiteral("_EFXDKT"),
+        {{"SCADENZA", 'D', 8, 0},    {"N_RATA", 'N', 2, 0},     {"T_RATA", 'N', 15, 2},     {"NUMERO", 'N', 6, 0},
+         {"DATA", 'D', 8, 0},        {"T_FATTURA", 'N', 15, 2}, {"MMCC_CLI", 'N', 4, 0},    {"SSSS_CLI", 'N', 4, 0},
+         {"RAG_SOC", 'C', 30, 0},    {"INDIRIZZO", 'C', 40, 0}, {"CAP", 'C', 5, 0},         {"LOCALITA", 'C', 40, 0},
+         {"PROVINCIA", 'C', 2, 0},   {"BANCAAPPO", 'C', 30, 0}, {"DIPENDENZA", 'C', 15, 0}, {"CABI", 'N', 7, 1},
+         {"CAB", 'N', 7, 1},         {"NUM_CC", 'C', 15, 0},    {"PUNTA", 'N', 6, 0},       {"DE_AGG1", 'C', 30, 0},
+         {"COD_PARTIV", 'C', 16, 0}, {"ERRBAN", 'N', 1, 0},     {"SELEZIONA", 'L', 1, 0},   {"DE_AGG2", 'C', 30, 0},
+         {"IBAN", 'C', 30, 0},       {"CIN", 'C', 5, 0},        {"SWIFT", 'C', 30, 0},      {"NOTE", 'C', 35, 0},
+         {"CAUSAM", 'N', 3, 0}});
 }
 
 bool Apri_riba(Tabella &riba)
@@ -173,8 +171,8 @@ int Seleziona_effetti(Archivi_effetti &a, Tabella &lavoro, const Criteri_effetti
                                            : !abi_cab || k.GetTrimString("BANCAAPPO").isEmpty() ||
                                                  k.GetTrimString("COD_PARTIV").isEmpty();
         QString note;
-        if (c.note && Trova_fattura(numero, e.GetInteger("CAUSAM"), Data_testo(e.GetDate("DATA")), &a.fatture,
-                                    true) > 0)
+        if (c.note &&
+            Trova_fattura(numero, e.GetInteger("CAUSAM"), Data_testo(e.GetDate("DATA")), &a.fatture, true) > 0)
             note = rtrimEffetti(a.fatture.GetString("NOTE"));
         lavoro.AppendBlank();
         lavoro.ReplaceDate("SCADENZA", scadenza);
@@ -237,8 +235,8 @@ Conto_banca Cerca_conto_banca(Tabella &banche, const QString &testo)
     return c.conto == t ? c : Conto_banca{};
 }
 
-Dati_riba Dati_file_riba(Tabella &ditta, const Conto_banca &conto, const QString &sia,
-                         const QString &data_elaborazione, bool note)
+Dati_riba Dati_file_riba(Tabella &ditta, const Conto_banca &conto, const QString &sia, const QString &data_elaborazione,
+                         bool note)
 {
     Dati_riba d;
     d.sia = sia.trimmed().toUpper();

@@ -38,9 +38,8 @@ class Avanzamento;
 // The tables of the bills forms, opened shared through TABM2.
 struct Archivi_effetti
 {
-    Tabella catalogo{QStringLiteral("TABM2")}, banche{QStringLiteral("BANCHE")},
-        clienti{QStringLiteral("CLIENTI")}, ditta{QStringLiteral("DITTA")}, effetti{QStringLiteral("EFFETTI")},
-        fatture{QStringLiteral("FATTURE")};
+    Tabella catalogo{QStringLiteral("TABM2")}, banche{QStringLiteral("BANCHE")}, clienti{QStringLiteral("CLIENTI")},
+        ditta{QStringLiteral("DITTA")}, effetti{QStringLiteral("EFFETTI")}, fatture{QStringLiteral("FATTURE")};
     bool Apri(); // false: shown
     void Chiudi();
 };
@@ -86,8 +85,8 @@ Conto_banca Cerca_conto_banca(Tabella &banche, const QString &testo);
 
 // The data shared by the records of one file: company (first DITTA record)
 // and account.
-Dati_riba Dati_file_riba(Tabella &ditta, const Conto_banca &conto, const QString &sia,
-                         const QString &data_elaborazione, bool note);
+Dati_riba Dati_file_riba(Tabella &ditta, const Conto_banca &conto, const QString &sia, const QString &data_elaborazione,
+                         bool note);
 
 // The ticked rows of the work table as bills of the file.
 Effetto_riba Effetto_da_lavoro(const Tabella &lavoro);

@@ -10,9 +10,9 @@ namespace vorn {
 
 namespace {
 
-const char *const kMesi[] = {" - 01  Gennaio", " - 02  Febbraio", " - 03  Marzo",     " - 04  Aprile",
-                             " - 05  Maggio",  " - 06  Giugno",   " - 07  Luglio",    " - 08  Agosto",
-                             " - 09  Settembre", " - 10  Ottobre", " - 11  Novembre", " - 12  Dicembre"};
+const char *const kMesi[] = {" - 01  Gennaio",   " - 02  Febbraio", " - 03  Marzo",    " - 04  Aprile",
+                             " - 05  Maggio",    " - 06  Giugno",   " - 07  Luglio",   " - 08  Agosto",
+                             " - 09  Settembre", " - 10  Ottobre",  " - 11  Novembre", " - 12  Dicembre"};
 
 SqlValue isoData(const QDate &d)
 {
@@ -36,8 +36,7 @@ void condizioneDate(QString &sql, std::vector<SqlValue> &p, const char *campo, c
     }
 }
 
-QString intestazioneDate(const QString &dal, const QString &fino, const QDate &da, const QDate &a,
-                         const QString &coda)
+QString intestazioneDate(const QString &dal, const QString &fino, const QDate &da, const QDate &a, const QString &coda)
 {
     if (da.isValid() && a.isValid())
         return dal + Data_testo(da) + QStringLiteral(" al ") + Data_testo(a) + coda;
@@ -104,8 +103,7 @@ bool Leggi_effetti(const Intervalli_effetti &v, bool periodo, SqlRowSet &righe, 
     return Interroga_archivi(sql, p, righe, errore);
 }
 
-bool Leggi_effetti_clienti(const Intervalli_effetti &v, const Intervallo_clienti &c, SqlRowSet &righe,
-                           QString &errore)
+bool Leggi_effetti_clienti(const Intervalli_effetti &v, const Intervallo_clienti &c, SqlRowSet &righe, QString &errore)
 {
     std::vector<SqlValue> p;
     QString sql = selezione(v, false, true, p);

@@ -83,8 +83,8 @@ void File_riba::Aggiungi(const Effetto_riba &e)
     m_record << record(QStringLiteral(" 14") + n + QString(12, QLatin1Char(' ')) + Data_riba(Data_testo(e.scadenza)) +
                        QStringLiteral("30000") + Centesimi_riba(e.importo, 13) + QStringLiteral("-") + abi + cab +
                        contoBanca(d) + zeri(int64_t(e.abi), 5) + zeri(int64_t(e.cab), 5) +
-                       QString(12, QLatin1Char(' ')) + sia + QStringLiteral("4") + zeri(e.mmcc, 12) +
-                       zeri(e.ssss, 4) + QString(6, QLatin1Char(' ')) + QStringLiteral("E"));
+                       QString(12, QLatin1Char(' ')) + sia + QStringLiteral("4") + zeri(e.mmcc, 12) + zeri(e.ssss, 4) +
+                       QString(6, QLatin1Char(' ')) + QStringLiteral("E"));
     m_record << record(QStringLiteral(" 20") + n + fisso(d.ragione, 24) + QString(24, QLatin1Char(' ')) +
                        fisso(d.indirizzo, 24) + fisso(d.cap_citta, 24));
     m_record << record(QStringLiteral(" 30") + n + fisso(e.rag_soc, 30) + fisso(e.de_agg1, 30) +
@@ -92,14 +92,13 @@ void File_riba::Aggiungi(const Effetto_riba &e)
     m_record << record(QStringLiteral(" 40") + n + fisso(e.indirizzo.trimmed(), 30) + fisso(e.cap, 5) +
                        fisso(e.localita.trimmed() + QStringLiteral(" ") + fisso(e.provincia, 2), 25) +
                        e.banca.trimmed() + QStringLiteral(" ") + fisso(e.dipendenza, 15));
-    const QString riferimento = QStringLiteral("FATTURA N. ") + QString::number(e.numero) + QStringLiteral(" DEL ") +
-                                Data_testo(e.data);
+    const QString riferimento =
+        QStringLiteral("FATTURA N. ") + QString::number(e.numero) + QStringLiteral(" DEL ") + Data_testo(e.data);
     const QString note = rtrim(e.note).left(35);
     const QString riferimenti = d.note && !note.trimmed().isEmpty()
                                     ? fisso(note, 40) + fisso(riferimento, 40)
                                     : fisso(riferimento, 40) + QString(40, QLatin1Char(' '));
-    m_record << record(QStringLiteral(" 50") + n + riferimenti + QString(10, QLatin1Char(' ')) +
-                       rtrim(d.partita_iva));
+    m_record << record(QStringLiteral(" 50") + n + riferimenti + QString(10, QLatin1Char(' ')) + rtrim(d.partita_iva));
     m_record << record(QStringLiteral(" 51") + n + zeri(m_effetti, 10) + fisso(d.ragione, 20));
     m_record << record(QStringLiteral(" 70") + n);
     m_totale = Arrotonda(2, m_totale + Arrotonda(2, e.importo));

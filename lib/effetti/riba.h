@@ -15,12 +15,12 @@ namespace vorn {
 // the run.
 struct Dati_riba
 {
-    QString sia{};               // "Codice SIA", up to 5 characters
-    int abi = 0, cab = 0;        // of the company's bank account
-    QString conto{};             // its NUM_CC
-    QString data_elaborazione{}; // "dd.mm.yyyy"
+    QString sia{};                                              // "Codice SIA", up to 5 characters
+    int abi = 0, cab = 0;                                       // of the company's bank account
+    QString conto{};                                            // its NUM_CC
+    QString data_elaborazione{};                                // "dd.mm.yyyy"
     QString ragione{}, indirizzo{}, cap_citta{}, partita_iva{}; // DITTA
-    bool note = false;           // SENOTEINRIBA: the invoice notes in " 50"
+    bool note = false;                                          // SENOTEINRIBA: the invoice notes in " 50"
 };
 
 // One bill as the selection took it.

@@ -193,8 +193,9 @@ TEST(FormEffetti, SaveAbandonedKeepsTheListAndMarksNothing)
     f->CB_TIPO->setCurrentIndex(1);
     p.servizi.prompts.answers = {ui::IDYES};
     EXPECT_FALSE(f->TB_GENERAClick());
-    EXPECT_EQ(p.ultimo(),
-              QStringLiteral("ATTENZIONE !\n\nSi è deciso di non salvare il file \"RB 12345\"\n\nOperazione interrotta."));
+    EXPECT_EQ(
+        p.ultimo(),
+        QStringLiteral("ATTENZIONE !\n\nSi è deciso di non salvare il file \"RB 12345\"\n\nOperazione interrotta."));
     EXPECT_TRUE(f->Risultato());
     EXPECT_EQ(f->Spuntati(), 1);
     EXPECT_EQ(f->DBG_EFF->rowCount(), 3);
@@ -214,8 +215,8 @@ TEST(FormEffetti, AnAccountNotInTheBanksOpensTheLookup)
     {
         Tabella b;
         apriTabella(b, QStringLiteral("BANCHE"));
-        incompleto = aggiungi(b, {{"NUM_CC", QStringLiteral("77")}, {"BANCA", QStringLiteral("SENZA AGENZIA")},
-                                  {"CABI", 1}, {"CAB", 2}});
+        incompleto = aggiungi(
+            b, {{"NUM_CC", QStringLiteral("77")}, {"BANCA", QStringLiteral("SENZA AGENZIA")}, {"CABI", 1}, {"CAB", 2}});
     }
     uint32_t scelta = 0;
     QStringList liste;
@@ -235,8 +236,9 @@ TEST(FormEffetti, AnAccountNotInTheBanksOpensTheLookup)
     // An account with incomplete data cannot be chosen.
     scelta = incompleto;
     enterField(f->ED_NUM_CC, QStringLiteral("77"));
-    EXPECT_EQ(p.ultimo(),
-              QStringLiteral("ATTENZIONE !\n\nConto Corrente con dati incompleti.\n\nImpossibile selezionare il Conto."));
+    EXPECT_EQ(
+        p.ultimo(),
+        QStringLiteral("ATTENZIONE !\n\nConto Corrente con dati incompleti.\n\nImpossibile selezionare il Conto."));
     EXPECT_TRUE(f->ED_NUM_CC->text().isEmpty());
     scelta = p.banca;
     enterField(f->ED_NUM_CC, QStringLiteral("1"));
@@ -296,10 +298,22 @@ TEST(FormEffetti, DueDateListGroupsByMonthYearFirstAndPrintsTheHeadings)
         Tabella e;
         apriTabella(e, QStringLiteral("EFFETTI"));
         p.a.effetti.Close();
-        aggiungi(e, {{"NUMERO", 31}, {"DATA", QDate(2023, 1, 5)}, {"MMCC_CLI", 1}, {"SSSS_CLI", 7},
-                     {"N_RATA", 1}, {"SCADENZA", QDate(2024, 1, 20)}, {"T_RATA", 70.25}, {"TIPOEFFE", 3}});
-        aggiungi(e, {{"NUMERO", 30}, {"DATA", QDate(2023, 1, 5)}, {"MMCC_CLI", 1}, {"SSSS_CLI", 7},
-                     {"N_RATA", 1}, {"SCADENZA", QDate(2023, 3, 20)}, {"T_RATA", 30}, {"TIPOEFFE", 3},
+        aggiungi(e, {{"NUMERO", 31},
+                     {"DATA", QDate(2023, 1, 5)},
+                     {"MMCC_CLI", 1},
+                     {"SSSS_CLI", 7},
+                     {"N_RATA", 1},
+                     {"SCADENZA", QDate(2024, 1, 20)},
+                     {"T_RATA", 70.25},
+                     {"TIPOEFFE", 3}});
+        aggiungi(e, {{"NUMERO", 30},
+                     {"DATA", QDate(2023, 1, 5)},
+                     {"MMCC_CLI", 1},
+                     {"SSSS_CLI", 7},
+                     {"N_RATA", 1},
+                     {"SCADENZA", QDate(2023, 3, 20)},
+                     {"T_RATA", 30},
+                     {"TIPOEFFE", 3},
                      {"STATUS", 1}});
     }
     auto *f = p.apri(FM_EFXSCA);
@@ -315,8 +329,7 @@ TEST(FormEffetti, DueDateListGroupsByMonthYearFirstAndPrintsTheHeadings)
     QStringList gruppi;
     for (int r = 0; r < m->rowCount(); ++r) {
         const QModelIndex g = m->index(r, 0);
-        gruppi << m->groupText(g) + QLatin1Char('=') +
-                      QString::number(m->groupSummary(g, importo).toDouble(), 'f', 2);
+        gruppi << m->groupText(g) + QLatin1Char('=') + QString::number(m->groupSummary(g, importo).toDouble(), 'f', 2);
     }
     // 20.03.2023, 20.01.2024, 31.03 + 15.04 + 30.04.2025.
     EXPECT_EQ(gruppi, (QStringList{"Periodo : 2023 - 03  Marzo=30.00", "Periodo : 2024 - 01  Gennaio=70.25",
@@ -326,8 +339,8 @@ TEST(FormEffetti, DueDateListGroupsByMonthYearFirstAndPrintsTheHeadings)
     ASSERT_EQ(stampe.testi.size(), 1);
     const QString t = stampe.testi.at(0);
     // (the PDF text shows one blank for two)
-    for (const char *atteso : {"Scadenze fino al 31.12.2025", "2023 - 03 Marzo", "2024 - 01 Gennaio",
-                               "Totale periodo", "520,00", "Totale generale", "1.120,75"})
+    for (const char *atteso : {"Scadenze fino al 31.12.2025", "2023 - 03 Marzo", "2024 - 01 Gennaio", "Totale periodo",
+                               "520,00", "Totale generale", "1.120,75"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
     EXPECT_LT(t.indexOf(QStringLiteral("2023 - 03 Marzo")), t.indexOf(QStringLiteral("2024 - 01 Gennaio")));
     EXPECT_LT(t.indexOf(QStringLiteral("2024 - 01 Gennaio")), t.indexOf(QStringLiteral("2025 - 03 Marzo")));
@@ -397,8 +410,8 @@ TEST(FormEffetti, ByCustomerStepsThroughTheCustomersAndSelectsAnApostropheName)
     EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("NERI 3/1"));
     ASSERT_TRUE(f->TB_STAMPATOTClick());
     ASSERT_EQ(stampe.testi.size(), 1);
-    for (const char *atteso : {"BIANCHI D'ANGELO GIOVANNI 1/7", "NERI 3/1", "Totale Cliente", "1.000,50",
-                               "Totale generale", "1.020,50"})
+    for (const char *atteso :
+         {"BIANCHI D'ANGELO GIOVANNI 1/7", "NERI 3/1", "Totale Cliente", "1.000,50", "Totale generale", "1.020,50"})
         EXPECT_TRUE(stampe.testi.at(0).contains(QString::fromUtf8(atteso))) << atteso;
     EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("NERI 3/1"));
 

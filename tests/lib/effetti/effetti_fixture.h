@@ -116,7 +116,10 @@ struct Effetti_prova
         return n;
     }
 
-    Dati_riba dati() { return Dati_file_riba(a.ditta, Leggi_conto_banca(a.banche, banca), "ab12c", "15.03.2025", false); }
+    Dati_riba dati()
+    {
+        return Dati_file_riba(a.ditta, Leggi_conto_banca(a.banche, banca), "ab12c", "15.03.2025", false);
+    }
 
     // Generation of every bill offered into file.
     bool genera(const QString &file, bool definitiva)

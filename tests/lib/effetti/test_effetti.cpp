@@ -10,12 +10,13 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/effetti/liste_effetti.h"
-#include "platform/sql/sql_connection.h"
 #include "lib/ganci.h"
 #include "lib/incassi/incassi.h"
 #include "lib/interfaccia/blocchi.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/ui/scripted_services.h"
 #include "tests/lib/area_fixture.h"
+#include "tests/lib/avanzamento_prova.h"
 #include "tests/lib/tabelle_prova.h"
 #include "tests/platform/table/crash_files.h"
 
@@ -54,15 +55,19 @@ TEST(FileRiba, AmountsNotesAndEmptyFields)
         const char *centesimi;
     };
     for (const Caso &c : {Caso{0, "0000000000000"}, Caso{0.5, "0000000000050"}, Caso{1234.565, "0000000123457"},
-                          Caso{99999999999.99, "9999999999999"},
-                          Caso{123456789012.34, "2345678901234"}})
+                          Caso{99999999999.99, "9999999999999"}, Caso{123456789012.34, "2345678901234"}})
         EXPECT_EQ(Centesimi_riba(c.importo, 13), QString::fromLatin1(c.centesimi)) << c.importo;
     for (const auto &[conto, nome] : std::initializer_list<std::pair<const char *, const char *>>{
              {"12/34/5", "RB 12345"}, {"a\\b/c\\d", "RB ABCD"}, {"..:x*?", "RB ..X"}, {"cc 100  ", "RB CC 100"}})
         EXPECT_EQ(Nome_file_riba(QString::fromLatin1(conto)), QString::fromLatin1(nome)) << conto;
 
-    Dati_riba d{.sia = {}, .abi = 1, .cab = 2, .conto = QStringLiteral("C1"), .data_elaborazione = "01.12.2025",
-                .partita_iva = QStringLiteral("111"), .note = true};
+    Dati_riba d{.sia = {},
+                .abi = 1,
+                .cab = 2,
+                .conto = QStringLiteral("C1"),
+                .data_elaborazione = "01.12.2025",
+                .partita_iva = QStringLiteral("111"),
+                .note = true};
     File_riba f(d);
     Effetto_riba e{.scadenza = QDate(2026, 1, 31), .importo = 0.5, .numero = 12, .data = QDate(2025, 12, 1)};
     e.note = QStringLiteral("CONSEGNA URGENTE   ");
@@ -187,15 +192,24 @@ TEST(GenerazioneEffetti, BillChangedSinceTheSelectionIsNamedAndNothingWritten)
         std::function<void(Effetti_prova &)> cambia;
     };
     const Caso casi[] = {
-        {"amount", [](Effetti_prova &p) { modifica(p.a.effetti, p.rata2, {{"T_RATA", 480.00}}); }},
-        {"due date", [](Effetti_prova &p) { modifica(p.a.effetti, p.rata2, {{"SCADENZA", QDate(2025, 5, 2)}}); }},
+        {"amount",
+         [](Effetti_prova &p) {
+             modifica(p.a.effetti, p.rata2, {{"T_RATA", 480.00}});
+         }},
+        {"due date",
+         [](Effetti_prova &p) {
+             modifica(p.a.effetti, p.rata2, {{"SCADENZA", QDate(2025, 5, 2)}});
+         }},
         {"deleted",
          [](Effetti_prova &p) {
              p.a.effetti.Go(p.rata2);
              p.a.effetti.Delete();
              p.a.effetti.Commit();
          }},
-        {"presented", [](Effetti_prova &p) { modifica(p.a.effetti, p.rata2, {{"STATUS", 1}}); }},
+        {"presented",
+         [](Effetti_prova &p) {
+             modifica(p.a.effetti, p.rata2, {{"STATUS", 1}});
+         }},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.cosa);
@@ -249,8 +263,8 @@ TEST(GenerazioneEffetti, TwoWorkstationsAtOnceNeverPresentABillTwice)
             const Dati_riba d = Dati_file_riba(a.ditta, Leggi_conto_banca(a.banche, p.banca), "X", "15.03.2025", false);
             const bool ok = g.Prepara(d, nullptr) &&
                             g.Scrivi(cartella + QStringLiteral("/RB ") + QString::number(s), true, nullptr);
-            const bool rifiutato = servizi.prompts.texts().join(u'|').contains(
-                QStringLiteral("già presentato da un'altra postazione"));
+            const bool rifiutato =
+                servizi.prompts.texts().join(u'|').contains(QStringLiteral("già presentato da un'altra postazione"));
             ::_exit(ok ? 0 : rifiutato ? 1 : 6);
         }
         figli.push_back(f);
@@ -270,8 +284,8 @@ TEST(GenerazioneEffetti, TwoWorkstationsAtOnceNeverPresentABillTwice)
         ::close(f);
     std::sort(esiti.begin(), esiti.end());
     EXPECT_EQ(esiti, (std::vector<int>{0, 1}));
-    const int con_file = int(QFile::exists(cartella + QStringLiteral("/RB 1"))) +
-                         int(QFile::exists(cartella + QStringLiteral("/RB 2")));
+    const int con_file =
+        int(QFile::exists(cartella + QStringLiteral("/RB 1"))) + int(QFile::exists(cartella + QStringLiteral("/RB 2")));
     EXPECT_EQ(con_file, 1);
     EXPECT_EQ(p.stato(p.rata1), 1);
     EXPECT_EQ(p.stato(p.rata2), 1);
@@ -305,8 +319,8 @@ TEST(GenerazioneEffetti, KilledAtEveryWriteNeverAFileWithoutMarksNorMarksWithout
                 lavoro.Commit();
             }
             Generazione_effetti g(a, lavoro, riba);
-            const Dati_riba d = Dati_file_riba(a.ditta, Leggi_conto_banca(a.banche, p.banca), "AB12C", "15.03.2025",
-                                               false);
+            const Dati_riba d =
+                Dati_file_riba(a.ditta, Leggi_conto_banca(a.banche, p.banca), "AB12C", "15.03.2025", false);
             if (!g.Prepara(d, nullptr))
                 ::_exit(5);
             crashsim::killAtWrite(k);
@@ -369,8 +383,8 @@ QStringList periodi(const SqlRowSet &q0)
     SqlRowSet &q = const_cast<SqlRowSet &>(q0);
     QStringList r;
     for (bool ok = q.first(); ok; ok = q.next())
-        r << q.getString("PERIODO") + QLatin1Char('|') + QString::number(q.getInteger("NUMERO")) +
-                 QLatin1Char('|') + q.getString("RAG_SOC").trimmed();
+        r << q.getString("PERIODO") + QLatin1Char('|') + QString::number(q.getInteger("NUMERO")) + QLatin1Char('|') +
+                 q.getString("RAG_SOC").trimmed();
     return r;
 }
 
@@ -406,7 +420,9 @@ TEST(ListeEffetti, DueDateListByPeriodRangesAndMissingCustomers)
         {{.a_numero = 21}, 3, "", "N° documento fino al 21 -  "},
         {{.da_numero = 22}, 1, "", "N° documento dal 22 -  "},
         {{.da_numero = 5, .a_numero = 21}, 3, "", "N° documento dal 5 al 21 -  "},
-        {{.da_data = QDate(2023, 1, 1), .a_data = QDate(2023, 12, 31)}, 2, "",
+        {{.da_data = QDate(2023, 1, 1), .a_data = QDate(2023, 12, 31)},
+         2,
+         "",
          "Data documento dal 01.01.2023 al 31.12.2023 -  "},
         {{.a_scadenza = QDate(2024, 1, 10)}, 2, "Scadenze fino al 10.01.2024", ""},
         {{.da_scadenza = QDate(2025, 4, 1)}, 1, "Scadenze dal 01.04.2025", ""},
@@ -462,6 +478,48 @@ TEST(ListeEffetti, ByCustomerCodeOrNameWithAnApostropheInTheRange)
         ASSERT_TRUE(Leggi_effetti_clienti({}, c.c, q, errore)) << errore.toStdString();
         EXPECT_EQ(gruppi(q), c.attese) << c.c.da_nome.toStdString();
     }
+}
+
+} // namespace
+} // namespace vorn::test
+
+namespace vorn::test {
+namespace {
+
+// Esc during the generation writes no file and marks nothing, the lock is
+// released; Esc on the first restored bill restores nothing, on the second
+// leaves the rest presented.
+TEST(GenerazioneEffetti, EscStopsTheRunsAndLeavesTheBillsAsTheyWere)
+{
+    Effetti_prova p;
+    ASSERT_EQ(p.seleziona(), 2);
+    Avanzamento_prova esc;
+    esc.abbandona_al_passo = 2;
+    Generazione_effetti g(p.a, p.lavoro, p.riba);
+    EXPECT_FALSE(g.Prepara(p.dati(), &esc));
+    EXPECT_TRUE(esc.operazioni.join(u'|').contains(QStringLiteral(" Generazione Effetti |si|Vuoi uscire ?")));
+    EXPECT_FALSE(g.Scrivi(p.file(QStringLiteral("RB ESC")), true, nullptr));
+    EXPECT_FALSE(QFile::exists(p.file(QStringLiteral("RB ESC"))));
+    EXPECT_EQ(p.stato(p.rata1), 0);
+    EXPECT_TRUE(p.a.effetti.Flock());
+    p.a.effetti.Unlock(0);
+
+    for (uint32_t r : {p.rata1, p.rata2})
+        modifica(p.a.effetti, r, {{"STATUS", 1}});
+    p.a.effetti.Unlock(0);
+    const std::vector<uint32_t> tutti = Effetti_presentati(p.a.effetti, {});
+    ASSERT_EQ(tutti.size(), 2u);
+    bool interrotto = false;
+    esc.passi = 0;
+    esc.abbandona_al_passo = 1;
+    EXPECT_EQ(Ripristina_effetti(p.a.effetti, tutti, &esc, interrotto), 0);
+    EXPECT_TRUE(interrotto);
+    EXPECT_EQ(Effetti_presentati(p.a.effetti, {}).size(), 2u);
+    esc.passi = 0;
+    esc.abbandona_al_passo = 2;
+    EXPECT_EQ(Ripristina_effetti(p.a.effetti, tutti, &esc, interrotto), 1);
+    EXPECT_TRUE(interrotto);
+    EXPECT_EQ(Effetti_presentati(p.a.effetti, {}), std::vector<uint32_t>{tutti[1]});
 }
 
 } // namespace
