@@ -1,5 +1,6 @@
 #include "lib/documenti/vendita_banco.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
