@@ -5,6 +5,7 @@
 #include "finance/u_efxsca.h"
 #include "finance/u_sefatinc.h"
 #include "finance/u_seripfatest.h"
+#include "finance/u_sscliass.h"
 
 namespace vorn {
 
@@ -20,6 +21,21 @@ void Registra_form_finanza(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("EF_XSCA"), [] { Apertura_comune(FM_EFXSCA, QStringLiteral("EF_XSCA")); });
     m.Registra_gestore(QStringLiteral("EF_PRE"), [] { Apertura_comune(FM_EFPRES, QStringLiteral("EF_PRE")); });
     m.Registra_gestore(QStringLiteral("EF_XCLI"), [] { Apertura_comune(FM_EFXCLI, QStringLiteral("EF_XCLI")); });
+    // Cheques: one form for the customers' and the suppliers' section.
+    for (const char *sezione : {"C", "F"}) {
+        const QString voce = QString::fromLatin1(*sezione == 'C' ? "SSCLIASS" : "SSFORASS");
+        m.Registra_gestore(voce, [voce, s = QString::fromLatin1(sezione)] {
+            if (FM_SSCLIASS && FM_SSCLIASS->Sezione_clifor() != s) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa \"Lista e Incasso Assegni\" è già aperta per la "
+                                                "sezione ") +
+                                 (s == u"C" ? QStringLiteral("Fornitori") : QStringLiteral("Clienti")) +
+                                 QStringLiteral(".\n\nOperazione non consentita in simultanea."));
+                return;
+            }
+            TFM_SSCLIASS::Imposta_sezione(s);
+            Apertura_comune(FM_SSCLIASS, voce);
+        });
+    }
 }
 
 } // namespace vorn

@@ -147,7 +147,8 @@ int Registra_incassi_assegni(Tabella &t, const std::vector<Incasso_assegno> &inc
                 t.GetInteger("SSSS") != a.ssss || t.GetTrimString("NUMERO") != a.numero ||
                 centesimiAssegno(t.GetDouble("IMPORTO")) != centesimiAssegno(a.importo) ||
                 t.GetInteger("INCASSATO") == 1) {
-                rifiutati << QStringLiteral("Assegno n° ") + a.numero + QStringLiteral(" del ") + Data_testo(a.scadenza);
+                rifiutati << QStringLiteral("Assegno n° ") + a.numero + QStringLiteral(" del ") +
+                                 Data_testo(a.scadenza);
                 continue;
             }
             reg.Prima_di_modificare(t);

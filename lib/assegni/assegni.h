@@ -27,7 +27,7 @@ struct Criteri_assegni
     QDate da_data{}, a_data{}, da_scadenza{}, a_scadenza{}, da_incasso{}, a_incasso{};
     int mmcc = 0, ssss = 0;
     QString numero{};
-    int incassati = 0; // 0 all, 1 not collected, 2 collected
+    int incassati = 0;  // 0 all, 1 not collected, 2 collected
     int tipo_lista = 0; // 0..7
 };
 

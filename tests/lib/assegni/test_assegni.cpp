@@ -23,9 +23,11 @@ struct Assegni_prova
         apriTabella(assegni, QStringLiteral("ASSEGNI"));
         apriTabella(clienti, QStringLiteral("CLIENTI"));
         apriTabella(fornitor, QStringLiteral("FORNITOR"));
-        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("ROSSI")},
-                           {"DE_AGG2", QStringLiteral("SPA")}});
-        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 8}, {"RAG_SOC", QStringLiteral("BIANCHI")},
+        aggiungi(clienti,
+                 {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("ROSSI")}, {"DE_AGG2", QStringLiteral("SPA")}});
+        aggiungi(clienti, {{"MMCC", 1},
+                           {"SSSS", 8},
+                           {"RAG_SOC", QStringLiteral("BIANCHI")},
                            {"DE_AGG1", QStringLiteral("DI MARIO")}});
         aggiungi(fornitor, {{"MMCC", 2}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("FERRAMENTA")}});
         a1 = assegno("C", 1, 7, "A100", QDate(2025, 3, 10), QDate(2025, 3, 1), 150);
@@ -33,8 +35,8 @@ struct Assegni_prova
         a3 = assegno("C", 1, 7, "C300", QDate(2025, 4, 1), QDate(2025, 3, 20), 60, 1, QDate(2025, 4, 2));
         f1 = assegno("F", 2, 1, "F900", QDate(2025, 3, 15), QDate(2025, 3, 15), 500);
     }
-    uint32_t assegno(const char *tipo, int mmcc, int ssss, const char *numero, const QDate &scadenza,
-                     const QDate &data, double importo, int incassato = 0, const QDate &incasso = {})
+    uint32_t assegno(const char *tipo, int mmcc, int ssss, const char *numero, const QDate &scadenza, const QDate &data,
+                     double importo, int incassato = 0, const QDate &incasso = {})
     {
         return aggiungi(assegni, {{"TIPO", QString::fromLatin1(tipo)},
                                   {"MMCC", mmcc},
