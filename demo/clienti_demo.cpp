@@ -51,7 +51,12 @@ std::vector<Cliente> Clienti()
                  {"ED_TELUFF", QString::fromLatin1(telefono)},
                  {"ED_EMAIL", QString::fromLatin1(email)},
                  {"ED_CODISO", QStringLiteral("IT")},
-                 {"CB_DATITRATTA", QStringLiteral("0")}};
+                 {"CB_DATITRATTA", QStringLiteral("0")},
+                 // The customer's bank, for the bank receipts.
+                 {"ED_BANCAAPPO", QStringLiteral("BPER Banca")},
+                 {"ED_DIPENDENZA", QStringLiteral("Ag. ") + QString::fromUtf8(localita).left(11)},
+                 {"AE_CABI", QStringLiteral("5387")},
+                 {"AE_CAB", QString::number(13200 + 10 * (partita[10] - '0'))}};
         // Without a recipient code the e-invoice goes to certified mail.
         if (qstrcmp(indice, "0000000") == 0)
             v.push_back({"ED_EMAILPEC",

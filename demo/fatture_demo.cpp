@@ -205,6 +205,8 @@ private:
     Caso_demo &caso;
     QString *errore;
     int fattura = 0, nota = 0, differita = 0, pagamento = 0;
+    int riba = 0;                      // bank receipts: the second invoice of each month, to a customer with bank data
+    std::vector<Cliente_demo> bancari; // Italian customers with their bank
     int officina = 0, tagliandi = 0, scheda = 0,
         contratto = 0;            // the job-sheet and coupon invoices' causals, the job sheet's
     int usato = 0, resto = 0;     // used-vehicle sales; the remainder of their contracts (CAUCONACC)
@@ -324,12 +326,19 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
     for (pag.SetOrder(0), pag.GoTop(); !pag.Eof() && pagamento == 0; pag.Skip(1))
         if (!pag.IsDeleted() && pag.GetInteger("TIPO1") > 1)
             pagamento = int(pag.RecNo());
+    for (pag.SetOrder(0), pag.GoTop(); !pag.Eof() && riba == 0; pag.Skip(1))
+        if (!pag.IsDeleted() && pag.GetInteger("TIPO1") == 3)
+            riba = int(pag.RecNo());
     italiani = Clienti_documenti_demo(cli, 20);
     cli.SetOrder(1);
     for (cli.GoTop(); !cli.Eof(); cli.Skip(1)) {
         const QString paese = cli.GetTrimString("CODISO").toUpper();
         const bool pubblico = cli.GetInteger("SPLITPAY") == 1 && cli.GetTrimString("INDICEPA").size() == 6;
         const bool straniero = !paese.isEmpty() && paese != u"IT";
+        if (!pubblico && !straniero && bancari.size() < 8 && cli.GetDouble("CABI") > 0 && cli.GetDouble("CAB") > 0 &&
+            Cliente_fattura_valido(cli))
+            bancari.push_back(
+                Cliente_demo{cli.GetInteger("MMCC"), cli.GetInteger("SSSS"), cli.GetTrimString("ESE_IVA")});
         if ((pubblico && !ente) || (straniero && !estero)) {
             if (!Cliente_fattura_valido(cli))
                 continue;
@@ -430,11 +439,17 @@ bool Anno_fatture::immediata(const QDate &giorno, int mese, int k)
         iva = non_imponibile;
     } else if (k == 0 && mese % 6 == 5)
         iva = esente;
+    // The second invoice of the month on bank receipts.
+    const bool ricevute = k == 1 && !credito && riba > 0 && !bancari.empty();
+    if (ricevute)
+        c = &bancari[size_t(mese) % bancari.size()];
     bool senza = false;
     if (!nuova(giorno, credito ? nota : fattura, *c, senza))
         return senza;
     Testata_fattura &t = d.testata;
     t.sconto1 = k == 1 ? 3 : 0;
+    if (ricevute)
+        t.pagamento = riba;
     if (ente && c == &*ente) {
         // The council's purchase order with its tender code.
         t.tipodoc_id = 1; // purchase order

@@ -1121,6 +1121,18 @@ bool Registrazione::Termina()
     return true;
 }
 
+bool Registrazione::Termina_con(const std::function<bool()> &ultimo_passo)
+{
+    if (!Attiva())
+        return false;
+    d->s.sospese.rilascia();
+    if (!ultimo_passo()) {
+        Annulla(false);
+        return false;
+    }
+    return Termina();
+}
+
 void Registrazione::Annulla(bool messaggio)
 {
     if (!Attiva())

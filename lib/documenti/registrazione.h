@@ -83,6 +83,8 @@
 //     folder), in one Blocchi_documento; the CLSTOFAT rows one at a time
 //     inside the bracket, as the invoice save moves them;
 //   - the balances rebuild (ripristino_saldi.h): FATEST whole alone;
+//   - the bills generation and restore (effetti.h): EFFETTI whole alone,
+//     the bills read again under it;
 //   - a generated stock movement (movimenti_automatici.h) never locks on
 //     its own: its caller's set holds MOVMAG and MOVDET whole and TAB_MAG
 //     record 1 (the unload movement of a deleted transport document or
@@ -136,6 +138,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -225,6 +228,10 @@ public:
 
     // Ends the posting: the journal goes.
     bool Termina();
+    // Termina with a last step run after every other write of the bracket,
+    // just before the journal goes (a file taking its final name): when the
+    // step fails the bracket is undone (no message) and the result is false.
+    bool Termina_con(const std::function<bool()> &ultimo_passo);
     // Undoes every recorded write, removes the journal and shows
     // "Registrazione abbandonata" for the document (messaggio on).
     void Annulla(bool messaggio = true);

@@ -1,0 +1,26 @@
+#pragma once
+// The print of the presentation list "Effetti presentati" (its "PER_" copy
+// first): the rows given, the first DITTA record, the chosen BANCHE record
+// (the first one when none), the processing date and the kind (0 discount,
+// 1 collection).
+
+#include <QString>
+
+#include <cstdint>
+
+namespace vorn {
+
+class Tabella;
+
+namespace report {
+class MemoryPipeline;
+class Report;
+} // namespace report
+
+// Fields of the rows, in order.
+extern const char *const kCampi_effetti_presentati[15];
+
+bool Stampa_effetti_presentati(report::Report &r, report::MemoryPipeline &righe, Tabella &ditta, Tabella &banche,
+                               uint32_t conto, int tipo, const QString &data_elaborazione);
+
+} // namespace vorn

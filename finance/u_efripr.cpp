@@ -1,0 +1,103 @@
+#include "finance/u_efripr.h"
+
+#include "lib/controlli/conversioni.h"
+#include "lib/effetti/effetti.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+
+namespace vorn {
+
+TFM_EFRIPR *FM_EFRIPR = nullptr;
+
+struct TFM_EFRIPR::Impl
+{
+    Tabella catalogo{QStringLiteral("TABM2")}, effetti{QStringLiteral("EFFETTI")};
+};
+
+TFM_EFRIPR::TFM_EFRIPR(QWidget *owner)
+    : Form_selezione(owner, {.nome = QStringLiteral("FM_EFRIPR"),
+                             .titolo = QStringLiteral(" Ripristino effetti"),
+                             .esegui = QStringLiteral(" F10 - Conferma"),
+                             .data_elaborazione = false}),
+      d(std::make_unique<Impl>())
+{
+    ME_DATAINI = Data("ME_DATAINI");
+    Riga(QStringLiteral("Data documento iniziale"), {ME_DATAINI});
+    ME_DATAFIN = Data("ME_DATAFIN");
+    Riga(QStringLiteral("Data documento finale"), {ME_DATAFIN});
+    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
+    Riga(QStringLiteral("N° documento iniziale"), {AE_NUMEROINI});
+    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
+    Riga(QStringLiteral("N° documento finale"), {AE_NUMEROFIN});
+    ME_DATASCAINI = Data("ME_DATASCAINI");
+    Riga(QStringLiteral("Data scadenza iniziale"), {ME_DATASCAINI});
+    ME_DATASCAFIN = Data("ME_DATASCAFIN");
+    Riga(QStringLiteral("Data scadenza finale"), {ME_DATASCAFIN});
+    onClose([this] {
+        for (Tabella *t : {&d->effetti, &d->catalogo})
+            if (t->IsOpen())
+                t->Close();
+    });
+}
+
+TFM_EFRIPR::~TFM_EFRIPR()
+{
+    finishClose();
+}
+
+QWidget *TFM_EFRIPR::Primo_campo() const
+{
+    return ME_DATAINI;
+}
+
+bool TFM_EFRIPR::formShow()
+{
+    if (!Apri_archivi(false, {&d->effetti}, {}, d->catalogo, true))
+        return false;
+    Azzera_variabili();
+    return true;
+}
+
+void TFM_EFRIPR::Azzera_variabili()
+{
+    Form_selezione::Azzera_variabili();
+    ME_DATAINI->setFocus();
+}
+
+void TFM_EFRIPR::Esegui()
+{
+    m_ripristinati = -1;
+    SB_INFO->setPanelText(0, QStringLiteral(" Selezione effetti in corso. Attendere ..."));
+    Criteri_effetti c;
+    c.da_data = ME_DATAINI->date();
+    c.a_data = ME_DATAFIN->date();
+    c.da_numero = Stringa_in_intero(AE_NUMEROINI->text());
+    c.a_numero = Stringa_in_intero(AE_NUMEROFIN->text());
+    c.da_scadenza = ME_DATASCAINI->date();
+    c.a_scadenza = ME_DATASCAFIN->date();
+    try {
+        const std::vector<uint32_t> record = Effetti_presentati(d->effetti, c);
+        SB_INFO->setPanelText(0, QString());
+        if (record.empty()) {
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE ! Effetti da ripristinare inesistenti con le selezioni impostate."));
+            return;
+        }
+        if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nN° ") + QString::number(record.size()) +
+                                QStringLiteral(" Effetti selezionati per il ripristino.\n\nConfermi ?"),
+                            QStringLiteral(" Effetti "), 292) != Si)
+            return;
+        bool interrotto = false;
+        m_ripristinati = Ripristina_effetti(d->effetti, record, Barra(), interrotto);
+        if (m_ripristinati > 0 && !interrotto)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ripristino terminato."));
+        else if (m_ripristinati > 0)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ripristino parzialmente effettuato."));
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    Azzera_variabili();
+}
+
+} // namespace vorn

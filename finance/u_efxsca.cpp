@@ -1,0 +1,759 @@
+#include "finance/u_efxsca.h"
+
+#include "finance/stampa_effetti.h"
+#include "lib/anagrafiche/conti.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/effetti/effetti.h"
+#include "lib/effetti/liste_effetti.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/ricerche_documenti.h"
+#include "lib/stampa/modelli_report.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/table/expr.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/grid_model.h"
+
+#include <QComboBox>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+TFM_EFXSCA *FM_EFXSCA = nullptr;
+TFM_EFPRES *FM_EFPRES = nullptr;
+TFM_EFXCLI *FM_EFXCLI = nullptr;
+
+namespace {
+
+struct Colonna_effetto
+{
+    const char *campo;
+    const char *titolo;
+    int banda;
+    char tipo;
+    int larghezza;
+    const char *picture;
+    bool nascosta;
+};
+
+// The grid of both lists: the due date, the document, the customer's
+// references and bank; PERIODO hidden (the grouping of the list by due
+// date).
+const Colonna_effetto kColonne[] = {
+    {"SCADENZA", "Data", 0, 'D', 80, "", false},
+    {"N_RATA", "N°", 0, 'N', 35, "@ZE 99", false},
+    {"T_RATA", "Importo", 0, 'N', 100, "@ZE 9.999.999.999,99", false},
+    {"NUMERO", "Numero", 1, 'N', 60, "@ZE 999999", false},
+    {"DATA", "Data", 1, 'D', 80, "", false},
+    {"T_FATTURA", "Totale", 1, 'N', 100, "@ZE 9.999.999.999,99", false},
+    {"MMCC_CLI", "MMCC", 2, 'N', 45, "@ZE 9999", false},
+    {"SSSS_CLI", "SSSS", 2, 'N', 45, "@ZE 9999", false},
+    {"RAG_SOC", "Cliente", 2, 'C', 200, "", false},
+    {"INDIRIZZO", "Indirizzo", 2, 'C', 160, "", true},
+    {"CAP", "Cap", 2, 'C', 50, "", true},
+    {"LOCALITA", "Località", 2, 'C', 120, "", true},
+    {"PROVINCIA", "Pr.", 2, 'C', 30, "", true},
+    {"BANCAAPPO", "Descrizione", 3, 'C', 160, "", false},
+    {"NUM_CC", "N° Conto Corrente", 3, 'C', 110, "", false},
+    {"CABI", "Abi", 3, 'N', 60, "@ZE 99999,9", false},
+    {"CAB", "Cab", 3, 'N', 60, "@ZE 99999,9", false},
+    {"DIPENDENZA", "Dipendenza", 3, 'C', 120, "", false},
+    {"PERIODO", "Periodo", 3, 'C', 120, "", true},
+    {"GRUPPO", "Cliente", 3, 'C', 120, "", true},
+    {"DE_AGG1", "Descrizione aggiuntiva", 2, 'C', 120, "", true},
+};
+
+QString sommaTesto(double x)
+{
+    return Formatta_picture(Arrotonda(2, x), {.picture = QStringLiteral("#,0.00;-#,0.00; "), .decimali = 2});
+}
+
+std::vector<ui::GridColumn> colonneGriglia()
+{
+    std::vector<ui::GridColumn> r;
+    for (const Colonna_effetto &k : kColonne) {
+        ui::GridColumn c;
+        c.name = QStringLiteral("DBG_EFF") + QLatin1String(k.campo);
+        c.field = QString::fromLatin1(k.campo);
+        c.caption = QString::fromUtf8(k.titolo);
+        c.band = k.banda;
+        c.type = k.tipo;
+        c.width = k.larghezza;
+        c.readOnly = true;
+        if (k.tipo == 'N') {
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            const QString p = QString::fromLatin1(k.picture);
+            const int decimali = p.contains(QStringLiteral(",99")) ? 2 : p.contains(QStringLiteral(",9")) ? 1 : 0;
+            c.getText = [p, decimali](const QVariant &v) {
+                return Formatta_picture(v.toDouble(), {.picture = p, .decimali = decimali});
+            };
+        }
+        if (c.field == u"SCADENZA") {
+            c.footerSummary = c.groupSummary = ui::Summary::Count;
+        } else if (c.field == u"T_RATA") {
+            c.footerSummary = c.groupSummary = ui::Summary::Sum;
+            c.summaryText = sommaTesto;
+        }
+        r.push_back(std::move(c));
+    }
+    return r;
+}
+
+XValue valoreStampa(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().isValid() ? XValue::date(v.toDate()) : XValue::text(QString());
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return XValue::number(v.toDouble());
+    return XValue::text(v.toString().trimmed());
+}
+
+} // namespace
+
+struct Form_lista_effetti::Impl
+{
+    Archivi_effetti archivi;
+    ui::RowsetModel *righe = nullptr;
+    ui::GroupModel *gruppi = nullptr;
+    report::Report stampa;
+};
+
+Form_lista_effetti::Form_lista_effetti(QWidget *owner, const Impostazioni &imp, bool presentati)
+    : Form_selezione(owner, imp), d(std::make_unique<Impl>()), m_presentati(presentati)
+{
+    TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa"));
+    QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
+    QVBoxLayout *lista = Pagina("dxTS_LISTA", QStringLiteral("Lista Effetti"));
+    dxTS_LISTA = lista->parentWidget();
+    DBG_EFF = new ui::DataGrid(dxTS_LISTA, QStringLiteral("DBG_EFF"));
+    lista->addWidget(DBG_EFF);
+    DBG_EFF->setBands({{QStringLiteral("SCADENZA")},
+                       {QStringLiteral("Documento")},
+                       {QStringLiteral("Riferimenti")},
+                       {QStringLiteral("Banca")}});
+    d->righe = new ui::RowsetModel(colonneGriglia(), DBG_EFF);
+    if (presentati) {
+        DBG_EFF->setGridModel(d->righe);
+    } else {
+        d->gruppi = new ui::GroupModel(*d->righe, {}, DBG_EFF);
+        DBG_EFF->setGridModel(d->gruppi);
+    }
+    for (const Colonna_effetto &k : kColonne)
+        if (k.nascosta)
+            DBG_EFF->setColumnVisible(DBG_EFF->columnByName(QStringLiteral("DBG_EFF") + QLatin1String(k.campo)), false);
+    DBG_EFF->setFooterVisible(true);
+    DBG_EFF->onKeyDown = [this](QKeyEvent *e) {
+        if (e->key() == Qt::Key_F4) {
+            Azzera_variabili();
+            return true;
+        }
+        return false;
+    };
+    onClose([this] { d->archivi.Chiudi(); });
+}
+
+Form_lista_effetti::~Form_lista_effetti() = default;
+
+void Form_lista_effetti::Campi_intervalli()
+{
+    ME_DATAINI = Data("ME_DATAINI");
+    Riga(QStringLiteral("Data documento iniziale"), {ME_DATAINI});
+    ME_DATAFIN = Data("ME_DATAFIN");
+    Riga(QStringLiteral("Data documento finale"), {ME_DATAFIN});
+    AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
+    Riga(QStringLiteral("N° documento iniziale"), {AE_NUMEROINI});
+    AE_NUMEROFIN = Numero("AE_NUMEROFIN", 6);
+    Riga(QStringLiteral("N° documento finale"), {AE_NUMEROFIN});
+    ME_DATASCAINI = Data("ME_DATASCAINI");
+    Riga(QStringLiteral("Data scadenza iniziale"), {ME_DATASCAINI});
+    ME_DATASCAFIN = Data("ME_DATASCAFIN");
+    Riga(QStringLiteral("Data scadenza finale"), {ME_DATASCAFIN});
+}
+
+int Form_lista_effetti::Righe() const
+{
+    return int(d->righe->rows().size());
+}
+
+QWidget *Form_lista_effetti::Primo_campo() const
+{
+    return ME_DATAINI;
+}
+
+bool Form_lista_effetti::formShow()
+{
+    if (!d->archivi.Apri())
+        return false;
+    Azzera_variabili();
+    return true;
+}
+
+Intervalli_effetti Form_lista_effetti::Intervalli() const
+{
+    Intervalli_effetti v;
+    v.da_data = ME_DATAINI->date();
+    v.a_data = ME_DATAFIN->date();
+    v.da_numero = Stringa_in_intero(AE_NUMEROINI->text());
+    v.a_numero = Stringa_in_intero(AE_NUMEROFIN->text());
+    v.da_scadenza = ME_DATASCAINI->date();
+    v.a_scadenza = ME_DATASCAFIN->date();
+    return v;
+}
+
+void Form_lista_effetti::Azzera_variabili()
+{
+    if (d->gruppi)
+        DBG_EFF->groupBy({});
+    d->righe->setRows({});
+    // The tree is built again on the rows now in the source.
+    if (d->gruppi)
+        d->gruppi->regroup({});
+    Form_selezione::Azzera_variabili();
+}
+
+void Form_lista_effetti::Esegui()
+{
+    if (!Controlla_selezione())
+        return;
+    SB_INFO->setPanelText(0, QStringLiteral(" Selezione effetti in corso. Attendere ..."));
+    SqlRowSet q;
+    QString errore;
+    if (!Leggi(q, errore)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n") +
+                         errore);
+        Azzera_variabili();
+        return;
+    }
+    if (q.recordCount() == 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+        Azzera_variabili();
+        return;
+    }
+    std::vector<ui::RowsetModel::Row> righe;
+    uint32_t n = 0;
+    for (bool ok = q.first(); ok; ok = q.next()) {
+        ui::RowsetModel::Row r;
+        r.recno = ++n;
+        for (const Colonna_effetto &k : kColonne) {
+            if (k.tipo == 'D')
+                r.values.push_back(q.getDate(k.campo));
+            else if (k.tipo == 'N')
+                r.values.push_back(q.getDouble(k.campo));
+            else
+                r.values.push_back(q.getString(k.campo).trimmed());
+        }
+        righe.push_back(std::move(r));
+    }
+    Mostra_righe(std::move(righe));
+}
+
+bool Form_lista_effetti::Leggi(SqlRowSet &righe, QString &errore)
+{
+    return Leggi_effetti(Intervalli(), !m_presentati, righe, errore);
+}
+
+void Form_lista_effetti::Mostra_righe(std::vector<ui::RowsetModel::Row> righe)
+{
+    d->righe->setRows(std::move(righe));
+    Mostra_risultato(dxTS_LISTA);
+    if (d->gruppi) {
+        d->gruppi->regroup({});
+        DBG_EFF->groupBy({DBG_EFF->columnByName(QStringLiteral("DBG_EFFPERIODO"))});
+        DBG_EFF->expandAll();
+    }
+    DBG_EFF->setFocus();
+}
+
+void Form_lista_effetti::Righe_stampa(const std::vector<ui::RowsetModel::Row> &righe, report::MemoryPipeline &p,
+                                      const QStringList &campi) const
+{
+    std::vector<int> colonne;
+    for (const QString &c : campi)
+        colonne.push_back(d->righe->columnIndex(c));
+    for (const ui::RowsetModel::Row &r : righe) {
+        std::vector<XValue> v;
+        for (int c : colonne)
+            v.push_back(c >= 0 ? valoreStampa(r.values[size_t(c)]) : XValue::text(QString()));
+        p.addRow(std::move(v));
+    }
+}
+
+bool Form_lista_effetti::TB_PRINTClick()
+{
+    return Stampa();
+}
+
+TFM_EFXSCA::TFM_EFXSCA(QWidget *owner)
+    : Form_lista_effetti(owner,
+                         {.nome = QStringLiteral("FM_EFXSCA"),
+                          .titolo = QStringLiteral(" Effetti - Distinta per scadenza"),
+                          .esegui = QStringLiteral(" F10 - Visualizza"),
+                          .data_elaborazione = false},
+                         false)
+{
+    Campi_intervalli();
+}
+
+TFM_EFXSCA::~TFM_EFXSCA()
+{
+    finishClose();
+}
+
+bool TFM_EFXSCA::Stampa()
+{
+    report::Report &r = d->stampa;
+    if (r.templateFileName.isEmpty() && !Carica_modello_report(r, QStringLiteral("Effetti per scadenza.RTM")) &&
+        !Carica_modello_report(r, QStringLiteral("Effetti per scadenza.rtm")))
+        return false;
+    const Intervalli_effetti v = Intervalli();
+    Imposta_elemento_report(r, QStringLiteral("LBS_INTE1"), Intestazione_scadenze(v), Elemento_label);
+    Imposta_elemento_report(r, QStringLiteral("LBS_INTE2"), Intestazione_documenti(v), Elemento_label);
+    QStringList campi;
+    for (const Colonna_effetto &k : kColonne)
+        campi << QString::fromLatin1(k.campo);
+    report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), campi);
+    Righe_stampa(d->righe->rows(), righe, campi);
+    Tabella &ditta = d->archivi.ditta;
+    ditta.Refresh();
+    ditta.SetOrder(0);
+    ditta.GoTop();
+    auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    r.attach(&righe);
+    r.attach(pd.get());
+    QString errore;
+    const bool ok = r.print(&errore);
+    r.detach(&righe);
+    r.detach(pd.get());
+    if (!ok && !errore.isEmpty())
+        Mostra_messaggio(errore);
+    DBG_EFF->expandAll();
+    return ok;
+}
+
+TFM_EFPRES::TFM_EFPRES(QWidget *owner)
+    : Form_lista_effetti(owner,
+                         {.nome = QStringLiteral("FM_EFPRES"),
+                          .titolo = QStringLiteral(" Distinta effetti presentati"),
+                          .esegui = QStringLiteral(" F10 - Visualizza")},
+                         true)
+{
+    Campi_intervalli();
+    ED_NUM_CC = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_NUM_CC"), 15);
+    BTR_BANCA = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_BANCA"));
+    BTR_BANCA->setToolTip(QStringLiteral("Ricerca la banca"));
+    BTR_BANCA->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(BTR_BANCA, &QToolButton::clicked, this, [this] { BTR_BANCAClick(); });
+    LB_D_BANCA = Descrizione("LB_D_BANCA");
+    Riga(QStringLiteral("N° Conto"), {ED_NUM_CC, BTR_BANCA, LB_D_BANCA});
+    CB_TIPO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPO"));
+    CB_TIPO->addItems({QStringLiteral("per lo sconto"), QStringLiteral("per l'incasso")});
+    Riga(QStringLiteral("Presentazione effetti per"), {CB_TIPO});
+}
+
+TFM_EFPRES::~TFM_EFPRES()
+{
+    finishClose();
+}
+
+QWidget *TFM_EFPRES::Primo_campo() const
+{
+    return ME_DATAELAB;
+}
+
+bool TFM_EFPRES::formShow()
+{
+    if (!Form_lista_effetti::formShow())
+        return false;
+    Carica_modello_report(d->stampa, QStringLiteral("Effetti presentati.RTM")) ||
+        Carica_modello_report(d->stampa, QStringLiteral("Effetti presentati.rtm"));
+    return true;
+}
+
+void TFM_EFPRES::Azzera_variabili()
+{
+    Form_lista_effetti::Azzera_variabili();
+    m_conto.clear();
+    m_conto_record = 0;
+    CB_TIPO->setCurrentIndex(0);
+    ME_DATAELAB->setFocus();
+}
+
+void TFM_EFPRES::Scegli_conto(uint32_t record)
+{
+    const Conto_banca c = Leggi_conto_banca(d->archivi.banche, record);
+    ED_NUM_CC->setText(c.conto);
+    LB_D_BANCA->setText(c.banca);
+    m_conto = c.conto;
+    m_conto_record = c.record;
+}
+
+void TFM_EFPRES::Uscita_campo(QWidget *w, bool cambiato)
+{
+    if (w != ED_NUM_CC || !cambiato || Risultato())
+        return;
+    const QString testo = ED_NUM_CC->text().trimmed().toUpper();
+    if (testo.isEmpty()) {
+        Scegli_conto(0);
+        return;
+    }
+    const Conto_banca c = Cerca_conto_banca(d->archivi.banche, testo);
+    if (c.record > 0)
+        Scegli_conto(c.record);
+    else
+        BTR_BANCAClick();
+}
+
+void TFM_EFPRES::BTR_BANCAClick()
+{
+    Tabella &b = d->archivi.banche;
+    b.Refresh();
+    b.SetOrder(2);
+    b.SetSoftSeek(true);
+    b.Seek(ED_NUM_CC->text().trimmed().toUpper());
+    b.SetSoftSeek(false);
+    if (b.Eof())
+        b.GoTop();
+    Parametri_lista p;
+    p.titolo = QStringLiteral("Banche");
+    p.colonne = {{.campo = QStringLiteral("NUM_CC"),
+                  .didascalia = QStringLiteral("N° Conto Corrente"),
+                  .larghezza = 170,
+                  .ordine = 2,
+                  .chiave = QStringLiteral("UPPER(°)")},
+                 {.campo = QStringLiteral("BANCA"),
+                  .didascalia = QStringLiteral("Banca"),
+                  .larghezza = 350,
+                  .ordine = 3,
+                  .chiave = QStringLiteral("UPPER(°)")}};
+    Scegli_conto(Apri_lista(b, p) ? b.RecNo() : 0);
+    ED_NUM_CC->setFocus();
+}
+
+bool TFM_EFPRES::Controlla_selezione()
+{
+    if (ED_NUM_CC->text().trimmed().toUpper() != m_conto) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Conto in modo corretto."));
+        ED_NUM_CC->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFM_EFPRES::Stampa()
+{
+    QStringList campi;
+    for (const char *c : kCampi_effetti_presentati)
+        campi << QString::fromLatin1(c);
+    report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), campi);
+    Righe_stampa(d->righe->rows(), righe, campi);
+    return Stampa_effetti_presentati(d->stampa, righe, d->archivi.ditta, d->archivi.banche, m_conto_record,
+                                     CB_TIPO->currentIndex(), ME_DATAELAB->dateText());
+}
+
+TFM_EFXCLI::TFM_EFXCLI(QWidget *owner)
+    : Form_lista_effetti(owner,
+                         {.nome = QStringLiteral("FM_EFXCLI"),
+                          .titolo = QStringLiteral(" Effetti - Distinta per cliente"),
+                          .esegui = QStringLiteral(" F10 - Visualizza"),
+                          .data_elaborazione = false},
+                         true)
+{
+    CB_TIPOORD = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORD"));
+    CB_TIPOORD->addItems({QStringLiteral("per codice contabile"), QStringLiteral("per ragione sociale")});
+    Riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD});
+    AE_DAMMCC = Numero("AE_DAMMCC", 4);
+    AE_DASSSS = Numero("AE_DASSSS", 4);
+    ED_DACLIENTE = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_DACLIENTE"), 30);
+    BTR_DAMCSS = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_DAMCSS"));
+    BTR_DAMCSS->setToolTip(QStringLiteral("Ricerca il codice contabile"));
+    BTR_DAMCSS->setFocusPolicy(Qt::NoFocus);
+    Riga(QStringLiteral("Codice iniziale"), {AE_DAMMCC, AE_DASSSS, BTR_DAMCSS, ED_DACLIENTE});
+    AE_AMMCC = Numero("AE_AMMCC", 4);
+    AE_ASSSS = Numero("AE_ASSSS", 4);
+    ED_ACLIENTE = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_ACLIENTE"), 30);
+    BTR_AMCSS = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_AMCSS"));
+    BTR_AMCSS->setToolTip(QStringLiteral("Ricerca il codice contabile"));
+    BTR_AMCSS->setFocusPolicy(Qt::NoFocus);
+    Riga(QStringLiteral("Codice finale"), {AE_AMMCC, AE_ASSSS, BTR_AMCSS, ED_ACLIENTE});
+    QObject::connect(BTR_DAMCSS, &QToolButton::clicked, this, [this] { BTR_DAMCSSClick(); });
+    QObject::connect(BTR_AMCSS, &QToolButton::clicked, this, [this] { BTR_AMCSSClick(); });
+    QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this](int) { Ordinamento(); });
+    Campi_intervalli();
+    TB_F5 = Comando("TB_F5", QStringLiteral(" F5"), QStringLiteral("Cliente precedente"));
+    TB_F6 = Comando("TB_F6", QStringLiteral(" F6"), QStringLiteral("Cliente successivo"));
+    TB_STAMPACLI = Comando("TB_STAMPACLI", QStringLiteral(" Stampa distinta"), QStringLiteral("Stampa del cliente"));
+    TB_STAMPATOT =
+        Comando("TB_STAMPATOT", QStringLiteral(" Stampa totale"), QStringLiteral("Stampa di tutti i clienti"));
+    QObject::connect(TB_F5, &QToolButton::clicked, this, [this] { Cliente_precedente(); });
+    QObject::connect(TB_F6, &QToolButton::clicked, this, [this] { Cliente_successivo(); });
+    QObject::connect(TB_STAMPACLI, &QToolButton::clicked, this, [this] { TB_STAMPACLIClick(); });
+    QObject::connect(TB_STAMPATOT, &QToolButton::clicked, this, [this] { TB_STAMPATOTClick(); });
+    LB_D_CLIENTE = Descrizione("LB_D_CLIENTE");
+    LB_D_CLIENTE->setParent(dxTS_LISTA);
+    static_cast<QVBoxLayout *>(dxTS_LISTA->layout())->insertWidget(0, LB_D_CLIENTE);
+    DBG_EFF->onKeyDown = [this](QKeyEvent *e) {
+        switch (e->key()) {
+        case Qt::Key_F4:
+            Azzera_variabili();
+            return true;
+        case Qt::Key_F5:
+            Cliente_precedente();
+            return true;
+        case Qt::Key_F6:
+            Cliente_successivo();
+            return true;
+        default:
+            return false;
+        }
+    };
+}
+
+TFM_EFXCLI::~TFM_EFXCLI()
+{
+    finishClose();
+}
+
+QWidget *TFM_EFXCLI::Primo_campo() const
+{
+    return CB_TIPOORD;
+}
+
+void TFM_EFXCLI::Azzera_variabili()
+{
+    Form_lista_effetti::Azzera_variabili();
+    m_tutte.clear();
+    m_gruppi.clear();
+    m_corrente = 0;
+    if (CB_TIPOORD->currentIndex() < 0)
+        CB_TIPOORD->setCurrentIndex(0);
+    Ordinamento();
+    CB_TIPOORD->setFocus();
+}
+
+void TFM_EFXCLI::Imposta_cliente(bool inizio, uint32_t record, bool anche_fine)
+{
+    Tabella &c = d->archivi.clienti;
+    QString nome;
+    int mmcc = 0, ssss = 0;
+    if (record > 0) {
+        c.Go(record);
+        if (!c.Eof()) {
+            mmcc = c.GetInteger("MMCC");
+            ssss = c.GetInteger("SSSS");
+            nome = c.GetTrimString("RAG_SOC").toUpper();
+        }
+    }
+    auto scrivi = [&](ui::AlignEdit *m, ui::AlignEdit *s, ui::CodeEdit *n) {
+        m->setText(mmcc > 0 ? QString::number(mmcc) : QString());
+        s->setText(ssss > 0 ? QString::number(ssss) : QString());
+        n->setText(nome);
+    };
+    if (inizio)
+        scrivi(AE_DAMMCC, AE_DASSSS, ED_DACLIENTE);
+    if (!inizio || anche_fine)
+        scrivi(AE_AMMCC, AE_ASSSS, ED_ACLIENTE);
+}
+
+void TFM_EFXCLI::Ordinamento()
+{
+    Tabella &c = d->archivi.clienti;
+    if (!c.IsOpen())
+        return;
+    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
+    c.Refresh();
+    c.SetOrder(per_nome ? 2 : 1);
+    c.GoTop();
+    Imposta_cliente(true, c.Eof() ? 0 : c.RecNo(), false);
+    c.SetOrder(per_nome ? 2 : 1);
+    c.GoBottom();
+    Imposta_cliente(false, c.Eof() ? 0 : c.RecNo(), false);
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_DAMMCC, AE_DASSSS, AE_AMMCC, AE_ASSSS})
+        w->setEnabled(!per_nome);
+    ED_DACLIENTE->setEnabled(per_nome);
+    ED_ACLIENTE->setEnabled(per_nome);
+}
+
+void TFM_EFXCLI::Uscita_campo(QWidget *w, bool cambiato)
+{
+    Tabella &c = d->archivi.clienti;
+    const bool inizio = w == AE_DASSSS || w == ED_DACLIENTE || w == AE_DAMMCC;
+    if (w == AE_DAMMCC || w == AE_AMMCC) {
+        if (cambiato) {
+            (inizio ? AE_DASSSS : AE_ASSSS)->clear();
+            (inizio ? ED_DACLIENTE : ED_ACLIENTE)->clear();
+        }
+        return;
+    }
+    if (w == AE_DASSSS || w == AE_ASSSS) {
+        if (!cambiato)
+            return;
+        Conto_cercato k{.clienti = &c,
+                        .mmcc = Stringa_in_intero((inizio ? AE_DAMMCC : AE_AMMCC)->text()),
+                        .ssss = Stringa_in_intero((inizio ? AE_DASSSS : AE_ASSSS)->text()),
+                        .tipo = QStringLiteral("C")};
+        const int r = Trova_conto(k);
+        if (r > 0)
+            Imposta_cliente(inizio, uint32_t(r), inizio);
+        else
+            inizio ? BTR_DAMCSSClick() : BTR_AMCSSClick();
+        return;
+    }
+    if ((w == ED_DACLIENTE || w == ED_ACLIENTE) && cambiato) {
+        int mmcc = 0, ssss = 0;
+        const QString nome = static_cast<ui::CodeEdit *>(w)->text();
+        const int r = Trova_ragione_sociale(c, nome, mmcc, ssss);
+        if (r > 0) {
+            Imposta_cliente(inizio, uint32_t(r), inizio);
+            static_cast<ui::CodeEdit *>(w)->setText(nome.toUpper());
+            if (inizio)
+                ED_ACLIENTE->setText(nome.toUpper());
+        } else {
+            inizio ? BTR_DAMCSSClick() : BTR_AMCSSClick();
+        }
+    }
+}
+
+void TFM_EFXCLI::BTR_DAMCSSClick()
+{
+    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
+    const int r = Apri_lista_clienti(d->archivi.clienti, ED_DACLIENTE->text(), Stringa_in_intero(AE_DAMMCC->text()),
+                                     per_nome ? 2 : 1, Stringa_in_intero(AE_DASSSS->text()));
+    if (r > 0)
+        Imposta_cliente(true, uint32_t(r), true);
+    (per_nome ? static_cast<QWidget *>(ED_DACLIENTE) : r > 0 ? AE_DASSSS : AE_DAMMCC)->setFocus();
+}
+
+void TFM_EFXCLI::BTR_AMCSSClick()
+{
+    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
+    const int r = Apri_lista_clienti(d->archivi.clienti, ED_ACLIENTE->text(), Stringa_in_intero(AE_AMMCC->text()),
+                                     per_nome ? 2 : 1, Stringa_in_intero(AE_ASSSS->text()));
+    if (r > 0)
+        Imposta_cliente(false, uint32_t(r), false);
+    (per_nome ? static_cast<QWidget *>(ED_ACLIENTE) : r > 0 ? AE_ASSSS : AE_AMMCC)->setFocus();
+}
+
+bool TFM_EFXCLI::Leggi(SqlRowSet &righe, QString &errore)
+{
+    Intervallo_clienti c;
+    c.per_nome = CB_TIPOORD->currentIndex() == 1;
+    c.da_mmcc = Stringa_in_intero(AE_DAMMCC->text());
+    c.da_ssss = Stringa_in_intero(AE_DASSSS->text());
+    c.a_mmcc = Stringa_in_intero(AE_AMMCC->text());
+    c.a_ssss = Stringa_in_intero(AE_ASSSS->text());
+    c.da_nome = ED_DACLIENTE->text();
+    c.a_nome = ED_ACLIENTE->text();
+    return Leggi_effetti_clienti(Intervalli(), c, righe, errore);
+}
+
+void TFM_EFXCLI::Mostra_righe(std::vector<ui::RowsetModel::Row> righe)
+{
+    m_tutte = std::move(righe);
+    m_gruppi.clear();
+    const int g = d->righe->columnIndex(QStringLiteral("GRUPPO"));
+    for (const ui::RowsetModel::Row &r : m_tutte) {
+        const QString k = r.values[size_t(g)].toString();
+        if (m_gruppi.empty() || m_gruppi.back() != k)
+            m_gruppi.push_back(k);
+    }
+    m_corrente = 0;
+    Mostra_risultato(dxTS_LISTA);
+    Mostra_comando(TB_PRINT, false);
+    Mostra_cliente();
+}
+
+QString TFM_EFXCLI::Cliente_corrente() const
+{
+    return m_gruppi.empty() ? QString() : m_gruppi[size_t(m_corrente)];
+}
+
+void TFM_EFXCLI::Mostra_cliente()
+{
+    if (m_gruppi.empty())
+        return;
+    const int g = d->righe->columnIndex(QStringLiteral("GRUPPO"));
+    std::vector<ui::RowsetModel::Row> righe;
+    for (const ui::RowsetModel::Row &r : m_tutte)
+        if (r.values[size_t(g)].toString() == Cliente_corrente())
+            righe.push_back(r);
+    auto testo = [&](const char *campo) {
+        return righe.front().values[size_t(d->righe->columnIndex(QString::fromLatin1(campo)))].toString().trimmed();
+    };
+    auto numero = [&](const char *campo) {
+        return Numero_con_zeri(
+            int64_t(righe.front().values[size_t(d->righe->columnIndex(QString::fromLatin1(campo)))].toDouble()), 4);
+    };
+    LB_D_CLIENTE->setText(numero("MMCC_CLI") + QStringLiteral(" / ") + numero("SSSS_CLI") + QStringLiteral("  ") +
+                          testo("RAG_SOC") + QLatin1Char(' ') + testo("DE_AGG1") + QLatin1Char('\n') +
+                          (testo("INDIRIZZO") + QLatin1Char(' ') + testo("CAP") + QLatin1Char(' ') + testo("LOCALITA") +
+                           QLatin1Char(' ') + testo("PROVINCIA"))
+                              .toLower());
+    d->righe->setRows(std::move(righe));
+    DBG_EFF->setFocus();
+}
+
+void TFM_EFXCLI::Cliente_precedente()
+{
+    if (m_gruppi.empty())
+        return;
+    m_corrente = m_corrente == 0 ? int(m_gruppi.size()) - 1 : m_corrente - 1;
+    Mostra_cliente();
+}
+
+void TFM_EFXCLI::Cliente_successivo()
+{
+    if (m_gruppi.empty())
+        return;
+    m_corrente = m_corrente + 1 >= int(m_gruppi.size()) ? 0 : m_corrente + 1;
+    Mostra_cliente();
+}
+
+bool TFM_EFXCLI::Stampa_righe(const std::vector<ui::RowsetModel::Row> &righe)
+{
+    report::Report &r = d->stampa;
+    if (r.templateFileName.isEmpty() && !Carica_modello_report(r, QStringLiteral("Effetti per Cliente.RTM")) &&
+        !Carica_modello_report(r, QStringLiteral("Effetti per Cliente.rtm")))
+        return false;
+    const Intervalli_effetti v = Intervalli();
+    Imposta_elemento_report(r, QStringLiteral("LBS_INTE1"), Intestazione_scadenze(v), Elemento_label);
+    Imposta_elemento_report(r, QStringLiteral("LBS_INTE2"), Intestazione_documenti(v), Elemento_label);
+    QStringList campi;
+    for (const Colonna_effetto &k : kColonne)
+        campi << QString::fromLatin1(k.campo);
+    report::MemoryPipeline p(QStringLiteral("PP_STAMPA"), campi);
+    Righe_stampa(righe, p, campi);
+    Tabella &ditta = d->archivi.ditta;
+    ditta.Refresh();
+    ditta.SetOrder(0);
+    ditta.GoTop();
+    auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    r.attach(&p);
+    r.attach(pd.get());
+    QString errore;
+    const bool ok = r.print(&errore);
+    r.detach(&p);
+    r.detach(pd.get());
+    if (!ok && !errore.isEmpty())
+        Mostra_messaggio(errore);
+    return ok;
+}
+
+bool TFM_EFXCLI::TB_STAMPACLIClick()
+{
+    return Stampa_righe(d->righe->rows());
+}
+
+bool TFM_EFXCLI::TB_STAMPATOTClick()
+{
+    SB_INFO->setPanelText(0, QStringLiteral(" Selezione dati per stampa Totale in corso. Attendere ..."));
+    const bool ok = Stampa_righe(m_tutte);
+    SB_INFO->setPanelText(0, QString());
+    Mostra_cliente();
+    return ok;
+}
+
+} // namespace vorn

@@ -1,0 +1,154 @@
+#pragma once
+// The read-only lists of bank receipts over the frame of the selection
+// forms: " Effetti - Distinta per scadenza" (grouped by the month of the
+// due date, totals per month) and " Distinta effetti presentati" (the
+// presentation list for a company account, for discount or collection).
+// Both select by document date, document number and due date ranges.
+
+#include "finance/form_selezione.h"
+
+#include "platform/ui/grid_model.h"
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+
+namespace vorn {
+
+class SqlRowSet;
+struct Intervalli_effetti;
+
+namespace report {
+class MemoryPipeline;
+}
+
+namespace ui {
+class CodeEdit;
+class DataGrid;
+} // namespace ui
+
+class Form_lista_effetti : public Form_selezione
+{
+public:
+    Form_lista_effetti(QWidget *owner, const Impostazioni &impostazioni, bool presentati);
+    ~Form_lista_effetti() override;
+
+    void Azzera_variabili() override;
+    // F10: the query and the list page.
+    void Esegui() override;
+    // " Esegue la stampa": true when printed.
+    bool TB_PRINTClick();
+
+    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr, *ME_DATASCAINI = nullptr, *ME_DATASCAFIN = nullptr;
+    ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
+    ui::ToolButton *TB_PRINT = nullptr;
+    ui::DataGrid *DBG_EFF = nullptr;
+    QWidget *dxTS_LISTA = nullptr;
+    int Righe() const;
+
+protected:
+    bool formShow() override;
+    QWidget *Primo_campo() const override;
+    void Campi_intervalli();
+    Intervalli_effetti Intervalli() const;
+    // A member's own checks before the query; false stops it.
+    virtual bool Controlla_selezione() { return true; }
+    // A member's own print (the rows are in the grid's model).
+    virtual bool Stampa() = 0;
+    // The query of the list; false with the engine's message.
+    virtual bool Leggi(SqlRowSet &righe, QString &errore);
+    // The rows read, before the list page is shown (default: all in the grid).
+    virtual void Mostra_righe(std::vector<ui::RowsetModel::Row> righe);
+    // The rows of a report from model rows, in their order.
+    void Righe_stampa(const std::vector<ui::RowsetModel::Row> &righe, report::MemoryPipeline &p,
+                      const QStringList &campi) const;
+
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    bool m_presentati;
+};
+
+class TFM_EFXSCA : public Form_lista_effetti
+{
+public:
+    explicit TFM_EFXSCA(QWidget *owner);
+    ~TFM_EFXSCA() override;
+
+protected:
+    bool Stampa() override;
+};
+
+class TFM_EFXCLI : public Form_lista_effetti
+{
+public:
+    explicit TFM_EFXCLI(QWidget *owner);
+    ~TFM_EFXCLI() override;
+    void Azzera_variabili() override;
+    // F5 / F6: the previous / next customer, round.
+    void Cliente_precedente();
+    void Cliente_successivo();
+    // " Stampa distinta" (the customer shown) and " Stampa totale".
+    bool TB_STAMPACLIClick();
+    bool TB_STAMPATOTClick();
+    void BTR_DAMCSSClick();
+    void BTR_AMCSSClick();
+    QString Cliente_corrente() const;
+    int Clienti() const { return int(m_gruppi.size()); }
+
+    QComboBox *CB_TIPOORD = nullptr;
+    ui::AlignEdit *AE_DAMMCC = nullptr, *AE_DASSSS = nullptr, *AE_AMMCC = nullptr, *AE_ASSSS = nullptr;
+    ui::CodeEdit *ED_DACLIENTE = nullptr, *ED_ACLIENTE = nullptr;
+    ui::LookupButton *BTR_DAMCSS = nullptr, *BTR_AMCSS = nullptr;
+    ui::DescLabel *LB_D_CLIENTE = nullptr;
+    ui::ToolButton *TB_F5 = nullptr, *TB_F6 = nullptr, *TB_STAMPACLI = nullptr, *TB_STAMPATOT = nullptr;
+
+protected:
+    QWidget *Primo_campo() const override;
+    bool Leggi(SqlRowSet &righe, QString &errore) override;
+    void Mostra_righe(std::vector<ui::RowsetModel::Row> righe) override;
+    void Uscita_campo(QWidget *w, bool cambiato) override;
+    bool Stampa() override { return TB_STAMPACLIClick(); }
+
+private:
+    void Ordinamento();
+    void Mostra_cliente();
+    bool Stampa_righe(const std::vector<ui::RowsetModel::Row> &righe);
+    void Imposta_cliente(bool inizio, uint32_t record, bool anche_fine);
+    std::vector<ui::RowsetModel::Row> m_tutte;
+    std::vector<QString> m_gruppi;
+    int m_corrente = 0;
+};
+
+class TFM_EFPRES : public Form_lista_effetti
+{
+public:
+    explicit TFM_EFPRES(QWidget *owner);
+    ~TFM_EFPRES() override;
+    void Azzera_variabili() override;
+    void BTR_BANCAClick();
+    uint32_t Conto_scelto() const { return m_conto_record; }
+
+    ui::CodeEdit *ED_NUM_CC = nullptr;
+    ui::LookupButton *BTR_BANCA = nullptr;
+    ui::DescLabel *LB_D_BANCA = nullptr;
+    QComboBox *CB_TIPO = nullptr;
+
+protected:
+    bool formShow() override;
+    QWidget *Primo_campo() const override;
+    bool Controlla_selezione() override;
+    void Uscita_campo(QWidget *w, bool cambiato) override;
+    bool Stampa() override;
+
+private:
+    void Scegli_conto(uint32_t record);
+    QString m_conto{};
+    uint32_t m_conto_record = 0;
+};
+
+extern TFM_EFXSCA *FM_EFXSCA;
+extern TFM_EFPRES *FM_EFPRES;
+extern TFM_EFXCLI *FM_EFXCLI;
+
+} // namespace vorn

@@ -1,0 +1,429 @@
+// The bills forms on the real widgets: the generation typed in its fields,
+// ticks by click, by the heading and refused on a row in error, the final
+// run's file read back byte for byte with its marks, the save abandoned;
+// the restore; each form fits the screen.
+
+#include "finance/u_efripr.h"
+#include "finance/u_efxdkt.h"
+#include "finance/u_efxsca.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/work_grid.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/effetti/effetti_fixture.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Effetti_form : Effetti_prova
+{
+    QString modelli_prima;
+    uint32_t errato = 0;
+
+    Effetti_form()
+    {
+        modelli_prima = Sessione_corrente().Area_modelli;
+        Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+        // A customer without ABI: its bill is listed in error.
+        aggiungi(a.clienti, {{"MMCC", 3},
+                             {"SSSS", 1},
+                             {"RAG_SOC", QStringLiteral("NERI")},
+                             {"CAB", 2},
+                             {"BANCAAPPO", QStringLiteral("B")},
+                             {"COD_PARTIV", QStringLiteral("1")}});
+        errato = effetto(8, QDate(2025, 3, 2), 1, QDate(2025, 4, 15), 20, 3, 3, 1);
+        a.Chiudi();
+        lavoro.Close();
+        riba.Close();
+    }
+    ~Effetti_form()
+    {
+        if (FM_EFXDKT)
+            FM_EFXDKT->close();
+        if (FM_EFRIPR)
+            FM_EFRIPR->close();
+        for (QWidget *w : std::initializer_list<QWidget *>{FM_EFXSCA, FM_EFPRES, FM_EFXCLI})
+            if (w)
+                w->close();
+        pump();
+        Sessione_corrente().Area_modelli = modelli_prima;
+    }
+    template <class T> T *apri(T *&slot)
+    {
+        ui::openForm(slot);
+        pump();
+        if (slot)
+            showActive(slot);
+        return slot;
+    }
+    QString ultimo() const { return servizi.prompts.calls.empty() ? QString() : servizi.prompts.calls.back().text; }
+    int stato_disco(uint32_t r)
+    {
+        Tabella e;
+        apriTabella(e, QStringLiteral("EFFETTI"));
+        e.Go(r);
+        return e.GetInteger("STATUS");
+    }
+    // The list page with its three rows, in due-date order.
+    TFM_EFXDKT *lista()
+    {
+        TFM_EFXDKT *f = apri(FM_EFXDKT);
+        if (!f)
+            return nullptr;
+        enterField(f->ME_DATAELA, QStringLiteral("15.03.2025"));
+        enterField(f->ED_AZIENDA, QStringLiteral("ab12c"));
+        enterField(f->ED_NUM_CC, QStringLiteral("12/34/5"));
+        press(f->ED_NUM_CC, Qt::Key_F10);
+        pump();
+        return f;
+    }
+    void clic_spunta(TFM_EFXDKT *f, int riga)
+    {
+        ui::WorkGrid *g = f->DBG_EFF;
+        const QModelIndex i = g->model()->index(riga, g->columnByName(QStringLiteral("DBG_EFFSELEZIONA")));
+        g->setCurrentIndex(i);
+        emit g->clicked(i);
+        pump();
+    }
+};
+
+} // namespace
+
+TEST(FormEffetti, SelectTickAndGenerateTheFinalFile)
+{
+    Effetti_form p;
+    TFM_EFXDKT *f = p.apri(FM_EFXDKT);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    EXPECT_EQ(f->ME_DATAELA->date(), QDate::currentDate());
+    press(f->ME_DATAELA, Qt::Key_F10);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Conto Corrente."));
+    f->close();
+    pump();
+
+    f = p.lista();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->LB_D_BANCA->text(), QStringLiteral("BANCA DI PROVA"));
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    EXPECT_TRUE(p.ultimo().startsWith(
+        QStringLiteral("ATTENZIONE !\n\nNella lista degli Effetti sono stati riscontrati alcuni errori.")));
+    EXPECT_TRUE(f->TB_GENERA->isVisible());
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    ui::WorkGrid *g = f->DBG_EFF;
+    ASSERT_EQ(g->rowCount(), 3);
+
+    // Nothing ticked yet.
+    EXPECT_FALSE(f->TB_GENERAClick());
+    EXPECT_EQ(p.ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un Effetto prima di effettuale la lista."));
+    // 31.03 rate 1, 15.04 in error, 30.04 rate 2.
+    p.clic_spunta(f, 1);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare Effetti con errori."));
+    EXPECT_EQ(f->Spuntati(), 0);
+    p.clic_spunta(f, 0);
+    EXPECT_EQ(f->Spuntati(), 1);
+    EXPECT_DOUBLE_EQ(f->Totale_spuntati(), 500.50);
+    p.clic_spunta(f, 0);
+    EXPECT_EQ(f->Spuntati(), 0);
+    // "Seleziona tutti" from the heading leaves the row in error out.
+    p.servizi.prompts.answers = {1};
+    emit g->header()->sectionClicked(g->columnByName(QStringLiteral("DBG_EFFSELEZIONA")));
+    pump();
+    EXPECT_EQ(f->Spuntati(), 2);
+    EXPECT_DOUBLE_EQ(f->Totale_spuntati(), 1000.50);
+
+    f->CB_TIPO->setCurrentIndex(1);
+    const QString file = p.file(QStringLiteral("RB 12345"));
+    p.servizi.prompts.answers = {ui::IDYES};
+    p.servizi.files.answers = {file};
+    ASSERT_TRUE(f->TB_GENERAClick()) << p.ultimo().toStdString();
+    EXPECT_TRUE(p.servizi.prompts.texts().join(u'|').contains(
+        QStringLiteral("BANCA\nBANCA DI PROVA  - AG. 3\nN° Conto Corrente  12/34/5\n\nTotale Effetti selezionati n° "
+                       "2\nper un importo pari a € 1.000,50\n\nConfermi ?")));
+    EXPECT_EQ(p.ultimo(), QStringLiteral("Fine Generazione."));
+    EXPECT_EQ(leggi(file), attesa());
+    EXPECT_EQ(p.stato_disco(p.rata1), 1);
+    EXPECT_EQ(p.stato_disco(p.rata2), 1);
+    EXPECT_EQ(p.stato_disco(p.errato), 0);
+    EXPECT_FALSE(f->Risultato());
+    EXPECT_EQ(f->Lavoro().RecCount(), 0u);
+}
+
+TEST(FormEffetti, PresentationListPrintsTheTickedBillsWithBankAndKind)
+{
+    Effetti_form p;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_EFXDKT *f = p.lista();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Risultato());
+    p.clic_spunta(f, 2);
+    p.servizi.prompts.answers = {2};
+    ASSERT_TRUE(f->TB_STAMPAClick()) << p.ultimo().toStdString();
+    ASSERT_EQ(stampe.testi.size(), 1);
+    const QString t = stampe.testi.at(0);
+    for (const char *atteso : {"DISTINTA PRESENTAZIONE EFFETTI", "per l'Incasso", "BANCA DI PROVA", "12/34/5",
+                               "30.04.2025", "500,00", "BIANCHI D'ANGELO GIOVANNI", "15.03.2025"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    // Only the ticked bill: the first rate is not printed.
+    EXPECT_FALSE(t.contains(QStringLiteral("31.03.2025")));
+    EXPECT_TRUE(f->Risultato());
+    EXPECT_EQ(f->DBG_EFF->rowCount(), 3);
+}
+
+TEST(FormEffetti, SaveAbandonedKeepsTheListAndMarksNothing)
+{
+    Effetti_form p;
+    TFM_EFXDKT *f = p.lista();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Risultato());
+    p.clic_spunta(f, 2);
+    ASSERT_EQ(f->Spuntati(), 1);
+    f->CB_TIPO->setCurrentIndex(1);
+    p.servizi.prompts.answers = {ui::IDYES};
+    EXPECT_FALSE(f->TB_GENERAClick());
+    EXPECT_EQ(
+        p.ultimo(),
+        QStringLiteral("ATTENZIONE !\n\nSi è deciso di non salvare il file \"RB 12345\"\n\nOperazione interrotta."));
+    EXPECT_TRUE(f->Risultato());
+    EXPECT_EQ(f->Spuntati(), 1);
+    EXPECT_EQ(f->DBG_EFF->rowCount(), 3);
+    EXPECT_EQ(p.stato_disco(p.rata2), 0);
+    // The lock went with the abandoned run: a second one can take it.
+    p.servizi.prompts.answers = {ui::IDNO};
+    EXPECT_FALSE(f->TB_GENERAClick());
+    Tabella e;
+    apriTabella(e, QStringLiteral("EFFETTI"));
+    EXPECT_TRUE(e.Flock());
+}
+
+TEST(FormEffetti, AnAccountNotInTheBanksOpensTheLookup)
+{
+    Effetti_form p;
+    uint32_t incompleto = 0;
+    {
+        Tabella b;
+        apriTabella(b, QStringLiteral("BANCHE"));
+        incompleto = aggiungi(
+            b, {{"NUM_CC", QStringLiteral("77")}, {"BANCA", QStringLiteral("SENZA AGENZIA")}, {"CABI", 1}, {"CAB", 2}});
+    }
+    uint32_t scelta = 0;
+    QStringList liste;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &l) {
+        liste << l.titolo + QLatin1Char(':') + l.colonne.at(0).didascalia + QLatin1Char('/') +
+                     l.colonne.at(1).didascalia;
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    TFM_EFXDKT *f = p.apri(FM_EFXDKT);
+    ASSERT_NE(f, nullptr);
+    // The list abandoned: account, name and choice cleared.
+    enterField(f->ED_NUM_CC, QStringLiteral("99"));
+    EXPECT_TRUE(f->ED_NUM_CC->text().isEmpty());
+    EXPECT_EQ(f->Conto_scelto(), 0u);
+    // An account with incomplete data cannot be chosen.
+    scelta = incompleto;
+    enterField(f->ED_NUM_CC, QStringLiteral("77"));
+    EXPECT_EQ(
+        p.ultimo(),
+        QStringLiteral("ATTENZIONE !\n\nConto Corrente con dati incompleti.\n\nImpossibile selezionare il Conto."));
+    EXPECT_TRUE(f->ED_NUM_CC->text().isEmpty());
+    scelta = p.banca;
+    enterField(f->ED_NUM_CC, QStringLiteral("1"));
+    EXPECT_EQ(f->ED_NUM_CC->text(), QStringLiteral("12/34/5"));
+    EXPECT_EQ(f->LB_D_BANCA->text(), QStringLiteral("BANCA DI PROVA"));
+    EXPECT_EQ(f->Conto_scelto(), p.banca);
+    EXPECT_EQ(liste.size(), 3);
+    EXPECT_EQ(liste.value(0), QStringLiteral("Banche:N° Conto Corrente/Banca"));
+    // Changed by hand afterwards: refused until chosen again.
+    f->ED_NUM_CC->setText(QStringLiteral("12/34/6"));
+    press(f->ME_DATAELA, Qt::Key_F10);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Conto Corrente in modo corretto."));
+    Ganci_lib().liste.lista = nullptr;
+}
+
+TEST(FormEffetti, RestoreSetsThePresentedBillsBack)
+{
+    Effetti_form p;
+    {
+        Tabella e;
+        apriTabella(e, QStringLiteral("EFFETTI"));
+        for (uint32_t r : {p.rata1, p.rata2})
+            modifica(e, r, {{"STATUS", 1}});
+        e.Unlock(0);
+    }
+    TFM_EFRIPR *f = p.apri(FM_EFRIPR);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    // Only the bills due by 31.03.2025.
+    enterField(f->ME_DATASCAFIN, QStringLiteral("31.03.2025"));
+    p.servizi.prompts.answers = {ui::IDYES};
+    press(f->ME_DATASCAFIN, Qt::Key_F10);
+    pump();
+    EXPECT_TRUE(p.servizi.prompts.texts().join(u'|').contains(
+        QStringLiteral("ATTENZIONE !\n\nN° 1 Effetti selezionati per il ripristino.\n\nConfermi ?")));
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Ripristino terminato."));
+    EXPECT_EQ(p.stato_disco(p.rata1), 0);
+    EXPECT_EQ(p.stato_disco(p.rata2), 1);
+    // Refused question: nothing changes.
+    p.servizi.prompts.answers = {ui::IDNO};
+    press(f->ME_DATAINI, Qt::Key_F10);
+    EXPECT_EQ(p.stato_disco(p.rata2), 1);
+    p.servizi.prompts.answers = {ui::IDYES};
+    press(f->ME_DATAINI, Qt::Key_F10);
+    EXPECT_EQ(p.stato_disco(p.rata2), 0);
+    press(f->ME_DATAINI, Qt::Key_F10);
+    EXPECT_EQ(p.ultimo(),
+              QStringLiteral("ATTENZIONE ! Effetti da ripristinare inesistenti con le selezioni impostate."));
+}
+
+TEST(FormEffetti, DueDateListGroupsByMonthYearFirstAndPrintsTheHeadings)
+{
+    Effetti_form p;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    {
+        Tabella e;
+        apriTabella(e, QStringLiteral("EFFETTI"));
+        p.a.effetti.Close();
+        aggiungi(e, {{"NUMERO", 31},
+                     {"DATA", QDate(2023, 1, 5)},
+                     {"MMCC_CLI", 1},
+                     {"SSSS_CLI", 7},
+                     {"N_RATA", 1},
+                     {"SCADENZA", QDate(2024, 1, 20)},
+                     {"T_RATA", 70.25},
+                     {"TIPOEFFE", 3}});
+        aggiungi(e, {{"NUMERO", 30},
+                     {"DATA", QDate(2023, 1, 5)},
+                     {"MMCC_CLI", 1},
+                     {"SSSS_CLI", 7},
+                     {"N_RATA", 1},
+                     {"SCADENZA", QDate(2023, 3, 20)},
+                     {"T_RATA", 30},
+                     {"TIPOEFFE", 3},
+                     {"STATUS", 1}});
+    }
+    auto *f = p.apri(FM_EFXSCA);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    enterField(f->ME_DATASCAFIN, QStringLiteral("31.12.2025"));
+    press(f->ME_DATASCAFIN, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    EXPECT_EQ(f->Righe(), 5);
+    auto *m = dynamic_cast<ui::GroupModel *>(f->DBG_EFF->gridModel());
+    ASSERT_NE(m, nullptr);
+    const int importo = f->DBG_EFF->columnByName(QStringLiteral("DBG_EFFT_RATA"));
+    QStringList gruppi;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QModelIndex g = m->index(r, 0);
+        gruppi << m->groupText(g) + QLatin1Char('=') + QString::number(m->groupSummary(g, importo).toDouble(), 'f', 2);
+    }
+    // 20.03.2023, 20.01.2024, 31.03 + 15.04 + 30.04.2025.
+    EXPECT_EQ(gruppi, (QStringList{"Periodo : 2023 - 03  Marzo=30.00", "Periodo : 2024 - 01  Gennaio=70.25",
+                                   "Periodo : 2025 - 03  Marzo=500.50", "Periodo : 2025 - 04  Aprile=520.00"}));
+    EXPECT_DOUBLE_EQ(m->footerValue(importo).toDouble(), 1120.75);
+    ASSERT_TRUE(f->TB_PRINTClick());
+    ASSERT_EQ(stampe.testi.size(), 1);
+    const QString t = stampe.testi.at(0);
+    // (the PDF text shows one blank for two)
+    for (const char *atteso : {"Scadenze fino al 31.12.2025", "2023 - 03 Marzo", "2024 - 01 Gennaio", "Totale periodo",
+                               "520,00", "Totale generale", "1.120,75"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    EXPECT_LT(t.indexOf(QStringLiteral("2023 - 03 Marzo")), t.indexOf(QStringLiteral("2024 - 01 Gennaio")));
+    EXPECT_LT(t.indexOf(QStringLiteral("2024 - 01 Gennaio")), t.indexOf(QStringLiteral("2025 - 03 Marzo")));
+    // No bill in the ranges.
+    press(f->DBG_EFF, Qt::Key_F4);
+    enterField(f->AE_NUMEROINI, QStringLiteral("900"));
+    press(f->AE_NUMEROINI, Qt::Key_F10);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+    EXPECT_FALSE(f->Risultato());
+}
+
+TEST(FormEffetti, PresentedBillsListNamesTheFirstAccountWhenNoneIsChosen)
+{
+    Effetti_form p;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    auto *f = p.apri(FM_EFPRES);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    EXPECT_EQ(f->ME_DATAELAB->date(), QDate::currentDate());
+    enterField(f->ME_DATAELAB, QStringLiteral("01.04.2025"));
+    f->CB_TIPO->setCurrentIndex(1);
+    enterField(f->AE_NUMEROFIN, QStringLiteral("5"));
+    press(f->AE_NUMEROFIN, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    EXPECT_EQ(f->Righe(), 2);
+    ASSERT_TRUE(f->TB_PRINTClick());
+    ASSERT_EQ(stampe.testi.size(), 1);
+    const QString t = stampe.testi.at(0);
+    for (const char *atteso : {"per l'Incasso", "BANCA DI PROVA", "01.04.2025", "31.03.2025", "30.04.2025", "1.000,50"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    // An account typed in lower case is the same account.
+    press(f->DBG_EFF, Qt::Key_F4);
+    enterField(f->ED_NUM_CC, QStringLiteral("12/34/5"));
+    EXPECT_EQ(f->Conto_scelto(), p.banca);
+    f->ED_NUM_CC->setText(QStringLiteral("X"));
+    press(f->AE_NUMEROFIN, Qt::Key_F10);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Conto in modo corretto."));
+}
+
+TEST(FormEffetti, ByCustomerStepsThroughTheCustomersAndSelectsAnApostropheName)
+{
+    Effetti_form p;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    auto *f = p.apri(FM_EFXCLI);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    // Right after opening the range is every customer, first to last.
+    EXPECT_EQ(f->AE_DAMMCC->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->AE_DASSSS->text(), QStringLiteral("7"));
+    EXPECT_EQ(f->AE_AMMCC->text(), QStringLiteral("3"));
+    press(f->CB_TIPOORD, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    ASSERT_EQ(f->Clienti(), 2);
+    EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("BIANCHI D'ANGELO GIOVANNI 1/7"));
+    EXPECT_EQ(f->LB_D_CLIENTE->text(),
+              QStringLiteral("0001 / 0007  BIANCHI D'ANGELO GIOVANNI RICAMBI AUTO\nvia verdi 22 10100 torino to"));
+    EXPECT_EQ(f->Righe(), 2);
+    // F6 on the last shows the first, F5 on the first the last.
+    press(f->DBG_EFF, Qt::Key_F6);
+    EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("NERI 3/1"));
+    EXPECT_EQ(f->Righe(), 1);
+    press(f->DBG_EFF, Qt::Key_F6);
+    EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("BIANCHI D'ANGELO GIOVANNI 1/7"));
+    press(f->DBG_EFF, Qt::Key_F5);
+    EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("NERI 3/1"));
+    ASSERT_TRUE(f->TB_STAMPATOTClick());
+    ASSERT_EQ(stampe.testi.size(), 1);
+    for (const char *atteso :
+         {"BIANCHI D'ANGELO GIOVANNI 1/7", "NERI 3/1", "Totale Cliente", "1.000,50", "Totale generale", "1.020,50"})
+        EXPECT_TRUE(stampe.testi.at(0).contains(QString::fromUtf8(atteso))) << atteso;
+    EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("NERI 3/1"));
+
+    // By name: the range from the name with an apostrophe to itself.
+    press(f->DBG_EFF, Qt::Key_F4);
+    f->CB_TIPOORD->setCurrentIndex(1);
+    EXPECT_EQ(f->ED_DACLIENTE->text(), QStringLiteral("BIANCHI D'ANGELO GIOVANNI"));
+    EXPECT_EQ(f->ED_ACLIENTE->text(), QStringLiteral("NERI"));
+    enterField(f->ED_ACLIENTE, QStringLiteral("bianchi d'angelo giovanni"));
+    EXPECT_EQ(f->ED_ACLIENTE->text(), QStringLiteral("BIANCHI D'ANGELO GIOVANNI"));
+    press(f->ED_ACLIENTE, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    EXPECT_EQ(f->Clienti(), 1);
+    EXPECT_EQ(f->Righe(), 2);
+}

@@ -1,0 +1,158 @@
+// The cheques form on the real widgets: the list typed in its fields and
+// grouped, the printed list, the collection page marking by click and by
+// heading with a typed date, the recording read back from ASSEGNI, a
+// cheque changed meanwhile not collected; the form fits the screen.
+
+#include "finance/u_sscliass.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+#include "tests/lib/area_fixture.h"
+#include "tests/lib/tabelle_prova.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Assegni_form
+{
+    AreaDiLavoro area{{.anno_lavoro = 2025}};
+    ui::ScriptedServices servizi;
+    QString modelli_prima;
+    uint32_t a1 = 0, a2 = 0, a3 = 0;
+    Assegni_form()
+    {
+        modelli_prima = Sessione_corrente().Area_modelli;
+        Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+        Tabella assegni, clienti;
+        apriTabella(assegni, QStringLiteral("ASSEGNI"));
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("ROSSI")}});
+        auto assegno = [&](const char *numero, const QDate &scadenza, double importo, int incassato) {
+            return aggiungi(assegni, {{"TIPO", QStringLiteral("C")},
+                                      {"MMCC", 1},
+                                      {"SSSS", 7},
+                                      {"NUMERO", QString::fromLatin1(numero)},
+                                      {"SCADENZA", scadenza},
+                                      {"DATA", QDate(2025, 1, 15)},
+                                      {"IMPORTO", importo},
+                                      {"INCASSATO", incassato}});
+        };
+        a1 = assegno("A100", QDate(2025, 2, 10), 150, 0);
+        a2 = assegno("B200", QDate(2025, 3, 5), 80.5, 0);
+        a3 = assegno("C300", QDate(2025, 3, 20), 60, 1);
+    }
+    ~Assegni_form()
+    {
+        if (FM_SSCLIASS)
+            FM_SSCLIASS->close();
+        pump();
+        Sessione_corrente().Area_modelli = modelli_prima;
+    }
+    TFM_SSCLIASS *apri()
+    {
+        TFM_SSCLIASS::Imposta_sezione(QStringLiteral("C"));
+        ui::openForm(FM_SSCLIASS);
+        pump();
+        if (FM_SSCLIASS)
+            showActive(FM_SSCLIASS);
+        return FM_SSCLIASS;
+    }
+    QString ultimo() const { return servizi.prompts.calls.empty() ? QString() : servizi.prompts.calls.back().text; }
+    std::pair<int, QDate> stato(uint32_t r)
+    {
+        Tabella t;
+        apriTabella(t, QStringLiteral("ASSEGNI"));
+        t.Go(r);
+        return {t.GetInteger("INCASSATO"), t.GetDate("DATAINC")};
+    }
+};
+
+} // namespace
+
+TEST(FormAssegni, ListGroupedByMonthPrintAndCollection)
+{
+    Assegni_form p;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSCLIASS *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
+    f->CB_TIPOLISTA->setCurrentIndex(5);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    EXPECT_EQ(f->Righe_lista(), 3);
+    EXPECT_EQ(f->Righe_incasso(), 2);
+    auto *m = dynamic_cast<ui::GroupModel *>(f->DBG_ASS->gridModel());
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->groupText(m->index(0, 0)), QStringLiteral("periodo : 2025/02 FEBBRAIO"));
+    EXPECT_EQ(m->groupText(m->index(1, 0)), QStringLiteral("periodo : 2025/03 MARZO"));
+    EXPECT_TRUE(f->TB_INCASSO->isVisible());
+    ASSERT_TRUE(f->TB_LISTAClick());
+    ASSERT_EQ(stampe.testi.size(), 1);
+    for (const char *atteso : {"LISTA ASSEGNI CLIENTI", "per periodo", "2025/03 MARZO", "290,50", "ROSSI"})
+        EXPECT_TRUE(stampe.testi.at(0).contains(QString::fromUtf8(atteso))) << atteso;
+
+    f->TB_INCASSOClick();
+    pump();
+    EXPECT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_INCASSO);
+    EXPECT_TRUE(f->TB_CONFINC->isVisible());
+    EXPECT_FALSE(f->TB_LISTA->isVisible());
+    EXPECT_FALSE(f->TB_CONFINCClick());
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE !\n\nNessun assegno da incassare selezionato."));
+    // The heading marks all, then a click unmarks the first.
+    p.servizi.prompts.answers = {1};
+    f->Segna_tutti();
+    EXPECT_DOUBLE_EQ(f->Totale_segnati(), 230.50);
+    const QModelIndex primo = f->DBG_INC->gridModel()->index(0, 0);
+    emit f->DBG_INC->clicked(primo);
+    pump();
+    EXPECT_DOUBLE_EQ(f->Totale_segnati(), 80.50);
+    // A date only on a marked row; a wrong one is refused.
+    EXPECT_FALSE(f->Data_incasso(0, QStringLiteral("01.04.2025")));
+    EXPECT_FALSE(f->Data_incasso(1, QStringLiteral("31.02.2025")));
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Data errata."));
+    EXPECT_TRUE(f->DBG_INC->gridModel()->setData(f->DBG_INC->gridModel()->index(1, 1), QStringLiteral("07.04.2025"),
+                                                 Qt::EditRole));
+    p.servizi.prompts.answers = {ui::IDYES};
+    ASSERT_TRUE(f->TB_CONFINCClick());
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Operazione completata"));
+    EXPECT_EQ(p.stato(p.a2), (std::pair<int, QDate>{1, QDate(2025, 4, 7)}));
+    EXPECT_EQ(p.stato(p.a1).first, 0);
+    EXPECT_EQ(f->Righe_incasso(), 1);
+    EXPECT_DOUBLE_EQ(f->Totale_segnati(), 0);
+}
+
+TEST(FormAssegni, ChequeChangedByAnotherWorkstationIsNotCollected)
+{
+    Assegni_form p;
+    TFM_SSCLIASS *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato());
+    f->TB_INCASSOClick();
+    p.servizi.prompts.answers = {1};
+    f->Segna_tutti();
+    {
+        // The cheques form of another workstation changes the amount.
+        Tabella t;
+        apriTabella(t, QStringLiteral("ASSEGNI"));
+        modifica(t, p.a1, {{"IMPORTO", 155}});
+        t.Unlock(0);
+    }
+    p.servizi.prompts.answers = {ui::IDYES};
+    ASSERT_TRUE(f->TB_CONFINCClick());
+    EXPECT_TRUE(p.servizi.prompts.texts().join(u'|').contains(QStringLiteral("Assegno n° A100 del 10.02.2025")));
+    EXPECT_EQ(p.stato(p.a1).first, 0);
+    EXPECT_EQ(p.stato(p.a2).first, 1);
+}
