@@ -5,6 +5,7 @@
 #include "demo/anni_demo.h"
 #include "demo/articoli_demo.h"
 #include "demo/clienti_demo.h"
+#include "demo/contratti_demo.h"
 #include "demo/ddt_demo.h"
 #include "demo/fatture_demo.h"
 #include "demo/fornitori_mezzi_demo.h"
@@ -232,6 +233,9 @@ int main(int argc, char **argv)
         return fail(error);
     // Supplier orders of the current year, and the stock loads that take them.
     if (!demo::Riempi_ordini_fornitori_demo(areas, company, yearFolders.back(), years.back(), &error))
+        return fail(error);
+    // The vehicle contracts' settings, the models and their frames in stock.
+    if (!demo::Riempi_contratti_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);
