@@ -94,9 +94,9 @@ struct Area
         std::vector<fs::path> anni;
         if (!creaAreaBench(VORN_SCHEMA_DIR, radice, {2025}, anni))
             std::exit(1);
-        if (!Apri_archivi(false,
-                          {&art, &cau, &iva, &cli, &pag, &mezzi, &tel, &dep, &con, &mag, &contratt, &contraac, &contraca},
-                          {}, catalogo, true))
+        if (!Apri_archivi(
+                false, {&art, &cau, &iva, &cli, &pag, &mezzi, &tel, &dep, &con, &mag, &contratt, &contraac, &contraca},
+                {}, catalogo, true))
             std::exit(1);
         iva.AppendBlank();
         iva.ReplaceString("CODICE", QStringLiteral("22"));
@@ -208,7 +208,8 @@ struct Area
                 contraca.Commit();
             }
         }
-        for (Tabella *t : {&art, &cau, &iva, &cli, &pag, &mezzi, &tel, &dep, &con, &mag, &contratt, &contraac, &contraca})
+        for (Tabella *t :
+             {&art, &cau, &iva, &cli, &pag, &mezzi, &tel, &dep, &con, &mag, &contratt, &contraac, &contraca})
             t->Unlock(0);
     }
 };

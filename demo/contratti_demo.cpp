@@ -48,12 +48,9 @@ const Telaio_demo kTelai[] = {
 bool Anagrafiche(ui::ScriptedServices &servizi, QString *errore)
 {
     auto codice = [](const char *c, const char *desc, const char *iva) {
-        return Valori{{"ED_CODICE", QString::fromLatin1(c)},
-                      {">ED_CODICE", {}},
-                      {"ED_DESC", QString::fromUtf8(desc)},
-                      {"ED_UNITA_MISU", QStringLiteral("NR")},
-                      {"ED_ALIQUOTA", QString::fromLatin1(iva)},
-                      {"CB_TIPOCODICE", QStringLiteral("1")}};
+        return Valori{{"ED_CODICE", QString::fromLatin1(c)},     {">ED_CODICE", {}},
+                      {"ED_DESC", QString::fromUtf8(desc)},      {"ED_UNITA_MISU", QStringLiteral("NR")},
+                      {"ED_ALIQUOTA", QString::fromLatin1(iva)}, {"CB_TIPOCODICE", QStringLiteral("1")}};
     };
     Valori sconto = codice("SCONTOMEZZO", "Sconto sul mezzo", "22");
     sconto.back().second = QStringLiteral("0");
@@ -150,8 +147,8 @@ bool Impostazioni(QString *errore)
     con.ReplaceLong("N_CONTRA", 0);
     con.ReplaceString("SIGLA", QStringLiteral("VN"));
     const std::pair<const char *, const char *> codici[] = {
-        {"CODICESCOM", "SCONTOMEZZO"}, {"CODICEIMM1", "IMMESE"}, {"CODICEIMM2", "IMMIVA"},
-        {"CODICELIB1", "LIBIVA"},      {"CODICELIB2", "LIBESE"}, {"CODICETC1", "TARIVA"},
+        {"CODICESCOM", "SCONTOMEZZO"}, {"CODICEIMM1", "IMMESE"},  {"CODICEIMM2", "IMMIVA"},
+        {"CODICELIB1", "LIBIVA"},      {"CODICELIB2", "LIBESE"},  {"CODICETC1", "TARIVA"},
         {"CODICETC2", "TARESE"},       {"CODICEPP", "PASSAGGIO"}, {"CODICEPPE", "PASSESE"}};
     for (const auto &[campo, codice] : codici)
         con.ReplaceString(campo, QString::fromLatin1(codice));
