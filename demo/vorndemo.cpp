@@ -6,6 +6,7 @@
 #include "demo/anni_demo.h"
 #include "demo/articoli_demo.h"
 #include "demo/clienti_demo.h"
+#include "demo/contratti_demo.h"
 #include "demo/ddt_demo.h"
 #include "demo/fatture_demo.h"
 #include "demo/fornitori_mezzi_demo.h"
@@ -236,6 +237,9 @@ int main(int argc, char **argv)
         return fail(error);
     // The agents' data packages and return packages, one imported.
     if (!demo::Riempi_agenti_demo(areas, company, yearFolders.back(), QString::fromLatin1(kDemoPassword), &error))
+        return fail(error);
+    // The vehicle contracts' settings, the models and their frames in stock.
+    if (!demo::Riempi_contratti_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);

@@ -1,6 +1,7 @@
 // vorntool and vorndemo run as the user runs them: output and exit codes.
 
 #include "lib/archivi/archivi.h"
+#include "lib/contratti/telai_contratto.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/schema/installation.h"
@@ -575,6 +576,58 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
             EXPECT_GE(preventivi[QStringLiteral("C")], 1) << elenco(preventivi).toStdString();
             EXPECT_GE(preventivi[QStringLiteral("D")], 1) << elenco(preventivi).toStdString();
         }
+    }
+
+    // The vehicle contracts: the settings name charge codes that exist, a
+    // new-vehicle and a used-vehicle contract causal, and each kind of sale
+    // sees the frames in stock it may take (the used frame only on the used
+    // sale, under the margin-scheme code of the warehouse settings).
+    {
+        const QString area = text(home / "dati" / "BELLINI" / std::to_string(corrente));
+        Tabella con, artvar, cau, mag, tel, dep, iva;
+        con.Apri_in(area, QStringLiteral("TAB_CON.DBF"), {}, false, false);
+        artvar.Apri_in(area, QStringLiteral("ARTVAR.DBF"), {}, false, false);
+        cau.Apri_in(area, QStringLiteral("CAUSAMAG.DBF"), {}, false, false);
+        mag.Apri_in(area, QStringLiteral("TAB_MAG.DBF"), {}, false, false);
+        tel.Apri_in(area, QStringLiteral("MEZZITEL.DBF"), {QStringLiteral("MEZTCOD.NTX"), QStringLiteral("MEZTEL.NTX")},
+                    false, false);
+        dep.Apri_in(area, QStringLiteral("TAB_DEP.DBF"), {}, false, false);
+        iva.Apri_in(area, QStringLiteral("TAB_IVA.DBF"), {QStringLiteral("TABIVA.NTX")}, false, false);
+        std::set<QString> codici;
+        for (artvar.GoTop(); !artvar.Eof(); artvar.Skip())
+            if (!artvar.IsDeleted())
+                codici.insert(artvar.GetTrimString("CODICE").toUpper());
+        con.GoTop();
+        ASSERT_FALSE(con.Eof());
+        for (const char *campo : {"CODICESCOM", "CODICEIMM1", "CODICEIMM2", "CODICELIB1", "CODICELIB2", "CODICETC1",
+                                  "CODICETC2", "CODICEPP", "CODICEPPE"}) {
+            const QString codice = con.GetTrimString(campo).toUpper();
+            EXPECT_FALSE(codice.isEmpty()) << campo;
+            EXPECT_TRUE(codici.count(codice)) << campo << " " << codice.toStdString();
+        }
+        std::set<QString> causali;
+        for (cau.GoTop(); !cau.Eof(); cau.Skip())
+            if (!cau.IsDeleted() && cau.GetTrimString("TIPO").toUpper() == u"Q")
+                causali.insert(cau.GetTrimString("USATO").toUpper());
+        EXPECT_TRUE(causali.count(QString())) << "contratto di vendita del nuovo";
+        EXPECT_TRUE(causali.count(QStringLiteral("S"))) << "contratto di vendita dell'usato";
+        mag.GoTop();
+        const QString margine = mag.GetTrimString("ESESCAUSA").toUpper();
+        auto telai = [&](const char *modello, bool usato) {
+            QStringList v;
+            const Regole_telaio_contratto r{.vendita_usato = usato,
+                                            .iva_listino = usato ? margine : QStringLiteral("22")};
+            for (const Riga_telaio_libero &x : Telai_liberi_contratto(tel, dep, iva, QString::fromLatin1(modello), r))
+                v << x.telaio + u'|' + x.deposito;
+            return v.join(u' ');
+        };
+        EXPECT_EQ(telai("SH125ABS", false).toStdString(),
+                  "ZDCJF7700R5100231|Sede Forlì ZDCJF7700R5100232|Sede Forlì "
+                  "ZDCJF7700R5100245|Magazzino Cesena ZDCJF7700R5100263|Magazzino Cesena");
+        EXPECT_EQ(telai("BEVERLY300", false).toStdString(),
+                  "ZAPMD3100P5004417|Sede Forlì ZAPMD3100P5004422|Sede Forlì");
+        EXPECT_EQ(telai("BEVERLY300", true).toStdString(), "ZAPMD3100K5001178|Magazzino Cesena");
+        EXPECT_EQ(telai("SH125ABS", true).toStdString(), "");
     }
 }
 
