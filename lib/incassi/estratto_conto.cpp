@@ -54,7 +54,7 @@ QString fineMessaggio(int anno)
     return QString::number(anno) + QStringLiteral("\n\nImpossibile continuare.");
 }
 
-QString isoData(const QDate &d)
+QString dataIsoEstratto(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
@@ -358,8 +358,9 @@ bool documentiAnno(const QString &cartella_fatture, const QString &cartella_clie
     SqlRowSet q;
     if (!Interroga_archivi(sql,
                            {SqlValue::integer(f.numero_da), SqlValue::integer(f.numero_a),
-                            SqlValue::text(isoData(f.dal).toStdString()), SqlValue::text(isoData(f.al).toStdString()),
-                            SqlValue::text(f.sigla.toStdString()), SqlValue::integer(f.agente)},
+                            SqlValue::text(dataIsoEstratto(f.dal).toStdString()),
+                            SqlValue::text(dataIsoEstratto(f.al).toStdString()), SqlValue::text(f.sigla.toStdString()),
+                            SqlValue::integer(f.agente)},
                            q, errore))
         return false;
     const std::set<QString> status = codiciLista(c.status), categorie = codiciLista(c.categoria);
