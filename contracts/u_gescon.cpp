@@ -20,6 +20,7 @@
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/liste/ricerche.h"
+#include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -118,6 +119,9 @@ struct TFM_GESCON::Stato
     Tabella telselc{QStringLiteral("_TELSELC")};
     Tabella catalogo{QStringLiteral("TABM2")}, comuni{QStringLiteral("COMUNI")}, tab_tpa{QStringLiteral("TAB_TPA")};
     QString comune_nascita, iva_agevolata;
+    // Read at show.
+    bool officina = false, aggiorna_targa = false;
+    QString note_articolo, iva_arrotondamento;
     int commessa = 0;
     QFormLayout *f_dati = nullptr;
     // The contract in use.
@@ -613,6 +617,7 @@ void TFM_GESCON::Azzera_variabili(bool)
             LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
         }
     }
+    AE_IMPARR->setEnabled(!s.iva_arrotondamento.isEmpty());
     // Saving comes with the accessories and the validation.
     TB_CONF->setEnabled(false);
     for (QWidget *w :
@@ -2239,6 +2244,76 @@ void TFM_GESCON::Telaio_scritto(const QString &testo)
     }
     ED_TELAIO->clear();
     BTR_TELAIOClick();
+}
+
+void TFM_GESCON::Leggi_opzioni()
+{
+    Stato &s = *m;
+    Contratto_vendita &c = s.contratto;
+    Tabella &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Domanda_uscita_attiva = !mag.Eof() && Domanda_uscita(mag, u'C');
+    // The rounding of the contract total needs a code out of the VAT field
+    // and an account of the chart.
+    s.iva_arrotondamento.clear();
+    const QString codice = mag.Eof() ? QString() : mag.GetTrimString("CODIVAARR").toUpper();
+    if (!codice.isEmpty()) {
+        const int mmcc = mag.GetInteger("MMCCARR"), ssss = mag.GetInteger("SSSSARR");
+        Tabella piacon{QStringLiteral("PIACON")};
+        bool conto = false;
+        if (mmcc >= 1 && ssss >= 1 && Apri_archivi(false, {&piacon}, {}, s.catalogo, true)) {
+            piacon.SetOrder(1);
+            conto = piacon.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) &&
+                    piacon.GetInteger("PC_MMCC") == mmcc && piacon.GetInteger("PC_SSSS") == ssss;
+            piacon.Close();
+        }
+        if (Aliquota_iva(c.Tabella_di(QStringLiteral("TAB_IVA")), codice) != 0)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Iva ") + codice +
+                             QStringLiteral(" per l'eventuale arrotondamento è inesistente\nin Tabella Iva oppure non "
+                                            "è riferito ad un \"Fuori Campo Iva\".\n\nNon sarà possibile effettuare "
+                                            "arrotondamenti."));
+        else if (mmcc < 1 || ssss < 1)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Contabile per l'eventuale arrotondamento è "
+                                            "inesistente\no non è stato impostato in Tabella Magazzino.\n\nNon sarà "
+                                            "possibile effettuare arrotondamenti."));
+        else if (!conto)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Contabile ") + QString::number(mmcc) + u'/' +
+                             QString::number(ssss) +
+                             QStringLiteral(" impostato in Tabella Magazzino\nper l'eventuale arrotondamento è "
+                                            "inesistente nel Piano dei Conti.\n\nNon sarà possibile effettuare "
+                                            "arrotondamenti."));
+        else
+            s.iva_arrotondamento = codice;
+    }
+    // The options; the file under its former name is renamed first.
+    IniFile ini;
+    const QString nome = File_opzioni("M_GESCON.ini", "Contratti.ini", true);
+    if (nome.isEmpty() || !ini.load(nome.toStdString()))
+        ini = IniFile();
+    s.officina = ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("_OFFICINA"), 0) == 1;
+    s.aggiorna_targa = ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("_AGGTARGA"), 0) == 1;
+    s.note_articolo = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("NOTEART")).trimmed();
+}
+
+bool TFM_GESCON::Opzione_officina() const
+{
+    return m->officina;
+}
+
+bool TFM_GESCON::Opzione_aggiorna_targa() const
+{
+    return m->aggiorna_targa;
+}
+
+QString TFM_GESCON::Note_articolo() const
+{
+    return m->note_articolo;
+}
+
+QString TFM_GESCON::Iva_arrotondamento() const
+{
+    return m->iva_arrotondamento;
 }
 
 } // namespace vorn

@@ -83,6 +83,7 @@ public:
 protected:
     bool Crea_tabelle_lavoro() override;
     bool Apri_tabelle() override;
+    void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
     bool Righe_presenti() override;
     ui::WorkGrid *Griglia() const override;
@@ -100,6 +101,15 @@ private:
     void Svuota_cliente();
     void Proponi_codice_fiscale();
     void Telaio_scritto(const QString &testo);
+
+public:
+    // The options of M_GESCON.ini and the rounding settings read at show.
+    bool Opzione_officina() const;
+    bool Opzione_aggiorna_targa() const;
+    QString Note_articolo() const;
+    QString Iva_arrotondamento() const;
+
+private:
     void Prendi_telaio(uint32_t record);
     // The charge rows (their index in the form's table of rows).
     void Leggi_voce(int riga, Voce_contratto &v) const;

@@ -17,6 +17,8 @@
 #include "lib/tabelle_prova.h"
 
 #include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -318,4 +320,40 @@ TEST_F(ContrattoForm, HeaderFieldRules)
     scrivi("ED_COD_PARTIVINC", QStringLiteral("ABC"));
     EXPECT_EQ(servizi.prompts.texts().mid(prima), QStringList{QStringLiteral("ATTENZIONE ! Partita Iva errata.")});
     EXPECT_EQ(edit("ED_COD_PARTIVINC")->text(), QStringLiteral("ABC"));
+}
+
+TEST_F(ContrattoForm, RoundingSettingsAndOptionsAtShow)
+{
+    // No rounding code: no rounding amount.
+    EXPECT_FALSE(f->AE_IMPARR->isEnabled());
+    f->close();
+    pump();
+    // A rounding code with a rate is refused at show; the options file under
+    // its former name is renamed and read.
+    tab_mag.GoTop();
+    tab_mag.Rlock(tab_mag.RecNo());
+    tab_mag.ReplaceString("CODIVAARR", QStringLiteral("22"));
+    tab_mag.ReplaceDouble("MMCCARR", 9);
+    tab_mag.ReplaceDouble("SSSSARR", 1);
+    tab_mag.Commit();
+    tab_mag.Unlock(0);
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    QDir().mkpath(controlli.path());
+    QFile vecchio(controlli.filePath(QStringLiteral("Contratti.ini")));
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("[ATTIVA]\r\n_OFFICINA=1\r\nNOTEART= AB \r\n");
+    vecchio.close();
+    ui::openForm(FM_GESCON);
+    f = FM_GESCON;
+    showActive(f);
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nIl Codice Iva 22 per l'eventuale arrotondamento è inesistente\nin "
+                             "Tabella Iva oppure non è riferito ad un \"Fuori Campo Iva\".\n\nNon sarà possibile "
+                             "effettuare arrotondamenti."));
+    EXPECT_FALSE(f->AE_IMPARR->isEnabled());
+    EXPECT_TRUE(f->Opzione_officina());
+    EXPECT_FALSE(f->Opzione_aggiorna_targa());
+    EXPECT_EQ(f->Note_articolo(), QStringLiteral("AB"));
+    EXPECT_TRUE(QFile::exists(controlli.filePath(QStringLiteral("M_GESCON.ini"))));
+    EXPECT_FALSE(QFile::exists(controlli.filePath(QStringLiteral("Contratti.ini"))));
 }
