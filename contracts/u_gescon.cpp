@@ -123,6 +123,7 @@ struct TFM_GESCON::Stato
     bool officina = false, aggiorna_targa = false;
     QString note_articolo, iva_arrotondamento;
     int commessa = 0;
+    bool forza_lista = false; // a lookup button: the list even for a code found
     QFormLayout *f_dati = nullptr;
     // The contract in use.
     bool caricato = false, chiuso = false, vendita_usato = false, mezzo_usato = false;
@@ -241,6 +242,8 @@ void TFM_GESCON::Costruisci_pagine()
     auto *riepilogo = new QGroupBox(QStringLiteral(" Riepilogo "), dati);
     riepilogo->setObjectName(QStringLiteral("LMDGB_RIEPILOGO"));
     auto *fr = new QFormLayout(riepilogo);
+    fr->setVerticalSpacing(0);
+    fr->setContentsMargins(6, 2, 6, 2);
     for (const Riga_riepilogo &r : Riepilogo) {
         auto *riga = new QWidget(riepilogo);
         auto *h = new QHBoxLayout(riga);
@@ -473,6 +476,24 @@ void TFM_GESCON::Costruisci_pagine()
     Riga_numero(fo, altri, "AE_NUMFAT", " Riferimento Fattura ")->setReadOnly(true);
     Riga_data(fo, altri, "ME_DATFAT", "del")->setReadOnly(true);
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+
+    // The lookups of the header, customer, trade-in, financing and
+    // down-payment fields: their field rules with the list.
+    const std::pair<const char *, const char *> ricerche[] = {
+        {"BTR_LOCANA", "ED_LOCANA"},  {"BTR_PAGAMENTO", "AE_PAGAMENTO"}, {"BTR_ESENZIONE", "ED_ESE_IVA"},
+        {"BTR_IVAAGE", "ED_IVA_AGE"}, {"BTR_COMMESSA", "AE_COMMESSA"},   {"BTR_CODICE_P", "ED_CODICE_P"},
+        {"BTR_IVA_P", "ED_IVA_P"},    {"BTR_CLIENTEINC", "AE_SSSSINC"},  {"BTR_AZIENDA", "ED_AZIENDA_F"},
+        {"BTR_D1", "ED_TIPO_D1"},     {"BTR_D2", "ED_TIPO_D2"},          {"BTR_D3", "ED_TIPO_D3"},
+        {"BTR_D4", "ED_TIPO_D4"},     {"BTR_D5", "ED_TIPO_D5"},          {"BTR_D6", "ED_TIPO_D6"},
+    };
+    for (const auto &[pulsante, campo] : ricerche)
+        if (QWidget *w = Controllo(QString::fromLatin1(campo)))
+            Pulsante_ricerca(w, pulsante, "Ricerca", [this, w] {
+                m->forza_lista = true;
+                Uscita_testata(w);
+                m->forza_lista = false;
+                Proponi_codice_fiscale();
+            });
 
     // F9 - Accessori.
     DBG_CON = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_CON"));
@@ -1847,10 +1868,15 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
     }
     if (nome == u"ED_LOCANA") {
         s.comune_nascita.clear();
-        if (testo.isEmpty())
+        if (testo.isEmpty() && !s.forza_lista)
             return true;
-        Comune_cercato k{.comune = testo, .lista = true, .tabella = &s.comuni};
-        if (Cerca_comune(k) > 0) {
+        Comune_cercato k{.comune = testo, .lista = s.forza_lista, .tabella = &s.comuni};
+        int r = Cerca_comune(k);
+        if (r <= 0 && !s.forza_lista) {
+            k.lista = true;
+            r = Cerca_comune(k);
+        }
+        if (r > 0) {
             Imposta_testo(QStringLiteral("ED_LOCANA"), k.comune_trovato);
             Imposta_testo(QStringLiteral("ED_PROVNA"), k.provincia_trovata);
             s.comune_nascita = k.codice_comune;
@@ -1860,14 +1886,14 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
     if (nome == u"ED_ESE_IVA") {
         LB_D_ESE_IVA->clear();
         s.esenzione.clear();
-        if (testo.isEmpty())
+        if (testo.isEmpty() && !s.forza_lista)
             return true;
         Codice_cercato k{.codice = testo,
                          .lista = true,
                          .tabella = &iva,
                          .filtro_xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\""),
                          .filtro_sql = QStringLiteral("(ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V')"),
-                         .controlla_prima = true,
+                         .controlla_prima = !s.forza_lista,
                          .esenzione = true};
         if (Cerca_codice_iva(k) > 0) {
             Imposta_testo(QStringLiteral("ED_ESE_IVA"), k.codice_trovato.trimmed().toUpper());
@@ -1881,7 +1907,7 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         return true;
     }
     if (nome == u"ED_IVA_AGE") {
-        if (testo.isEmpty()) {
+        if (testo.isEmpty() && !s.forza_lista) {
             s.iva_agevolata.clear();
             return true;
         }
@@ -1895,7 +1921,7 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                                                       "AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT NULL) AND "
                                                       "(ALIQUOTA IS NOT NULL) AND (UPPER(ACC5)<>'S') AND (INDETRA "
                                                       "IS NULL)"),
-                         .controlla_prima = true};
+                         .controlla_prima = !s.forza_lista};
         if (Cerca_codice_iva(k) > 0) {
             s.iva_agevolata = k.codice_trovato.trimmed().toUpper();
             Imposta_testo(QStringLiteral("ED_IVA_AGE"), s.iva_agevolata);
@@ -1906,12 +1932,12 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
     }
     if (nome == u"AE_PAGAMENTO") {
         const int numero = Stringa_in_intero(testo);
-        if (numero == s.pagamento && numero > 0)
+        if (numero == s.pagamento && numero > 0 && !s.forza_lista)
             return true;
         Tabella &cp = c.Tabella_di(QStringLiteral("CONDPAG"));
         cp.Refresh();
-        if (numero > 0 && uint32_t(numero) <= cp.RecCount() && (cp.Go(uint32_t(numero)), !cp.IsDeleted()) &&
-            Senza_rate(cp)) {
+        if (!s.forza_lista && numero > 0 && uint32_t(numero) <= cp.RecCount() &&
+            (cp.Go(uint32_t(numero)), !cp.IsDeleted()) && Senza_rate(cp)) {
             s.pagamento = numero;
             LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
             return true;
@@ -1932,14 +1958,17 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
     }
     if (nome == u"AE_COMMESSA") {
         const int numero = Stringa_in_intero(testo);
-        if (numero == 0) {
+        if (numero == 0 && !s.forza_lista) {
             s.commessa = 0;
             return true;
         }
         QString descrizione;
         int trovato = 0;
         Tabella &j = c.Tabella_di(QStringLiteral("DESCCOM"));
-        if (Cerca_commessa(numero, descrizione, trovato, true, &j) > 0 && trovato > 0) {
+        int r = s.forza_lista ? 0 : Cerca_commessa(numero, descrizione, trovato, false, &j);
+        if (r <= 0 || trovato <= 0)
+            r = Cerca_commessa(numero, descrizione, trovato, true, &j);
+        if (r > 0 && trovato > 0) {
             s.commessa = trovato;
             AE_COMMESSA->setText(QString::number(trovato));
         } else {
@@ -1970,11 +1999,11 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         return true;
     }
     if (nome == u"ED_AZIENDA_F") {
-        if (testo.isEmpty())
+        if (testo.isEmpty() && !s.forza_lista)
             return true;
         Tabella &t = s.tab_tpa;
         t.Refresh();
-        for (t.GoTop(); !t.Eof(); t.Skip(1))
+        for (t.GoTop(); !s.forza_lista && !t.Eof(); t.Skip(1))
             if (!t.IsDeleted() && t.GetTrimString("GESTOK").toUpper().contains(u'A') &&
                 t.GetTrimString("DESC").compare(testo, Qt::CaseInsensitive) == 0) {
                 Imposta_testo(nome, t.GetTrimString("DESC"));
@@ -1992,7 +2021,7 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
     }
     if (nome.startsWith(u"ED_TIPO_D")) {
         const QString n = nome.mid(9);
-        if (testo.isEmpty()) {
+        if (testo.isEmpty() && !s.forza_lista) {
             Imposta_testo(QStringLiteral("ED_NOTE_D") + n, QString());
             return true;
         }
@@ -2003,7 +2032,7 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                          .filtro_sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%C%')")};
         // The list only when the code typed is not a kind for down payments.
         k.lista = false;
-        int r = Cerca_tipo_pagamento_cassa(k);
+        int r = s.forza_lista ? 0 : Cerca_tipo_pagamento_cassa(k);
         if (r <= 0) {
             k.lista = true;
             r = Cerca_tipo_pagamento_cassa(k);
@@ -2017,7 +2046,7 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         return true;
     }
     if (nome == u"ED_CODICE_P") {
-        if (testo.isEmpty()) {
+        if (testo.isEmpty() && !s.forza_lista) {
             Imposta_testo(QStringLiteral("ED_DESC_P"), QString());
             Imposta_testo(QStringLiteral("ED_TELAIO_P"), QString());
             return true;
@@ -2026,7 +2055,7 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         mz.Refresh();
         mz.SetOrder(1);
         int r = 0;
-        if (mz.Seek(testo.toUpper().leftJustified(20, u' ', true)) && !mz.IsDeleted() &&
+        if (!s.forza_lista && mz.Seek(testo.toUpper().leftJustified(20, u' ', true)) && !mz.IsDeleted() &&
             mz.GetTrimString("CODICE").toUpper() == testo.toUpper())
             r = int(mz.RecNo());
         else
@@ -2094,7 +2123,7 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
     }
     if (nome == u"ED_IVA_P") {
         LB_D_IVA_P->clear();
-        if (testo.isEmpty())
+        if (testo.isEmpty() && !s.forza_lista)
             return true;
         Codice_cercato k{.codice = testo,
                          .lista = true,
@@ -2106,7 +2135,7 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                          .filtro_sql = QStringLiteral("(UPPER(ACC4)='A' OR (ACC4 IS NULL)) AND (UPPER(VENTILA)<>'N') "
                                                       "AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND "
                                                       "(CODICE IS NOT NULL) AND (UPPER(ACC5)<>'S')"),
-                         .controlla_prima = true};
+                         .controlla_prima = !s.forza_lista};
         if (Cerca_codice_iva(k) > 0) {
             Imposta_testo(nome, k.codice_trovato.trimmed().toUpper());
             LB_D_IVA_P->setText(k.descrizione);
@@ -2118,7 +2147,7 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
     }
     if (nome == u"AE_SSSSINC") {
         const int mmcc = Stringa_in_intero(Testo(QStringLiteral("AE_MMCCINC"))), ssss = Stringa_in_intero(testo);
-        if (mmcc == 0 && ssss == 0) {
+        if (mmcc == 0 && ssss == 0 && !s.forza_lista) {
             for (const char *f : {"AE_MMCCINC", "AE_SSSSINC", "ED_PROPRIETA", "ED_INDIRIZZOINC", "ED_LOCALITAINC",
                                   "ED_PROVINCIAINC", "ED_CAPINC", "ED_NATOA", "ED_COD_PARTIVINC", "ED_COD_FISCALINC",
                                   "ME_NATOIL", "ED_CITTADINAN", "ED_DOCUMENTO"})
@@ -2129,7 +2158,7 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         t.Refresh();
         t.SetOrder(1);
         int r = 0;
-        if (t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && !t.IsDeleted())
+        if (!s.forza_lista && t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && !t.IsDeleted())
             r = int(t.RecNo());
         else
             r = Apri_lista_clienti(t, QString(), mmcc, 1, ssss);

@@ -16,6 +16,7 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
@@ -320,6 +321,14 @@ TEST_F(ContrattoForm, HeaderFieldRules)
     scrivi("ED_COD_PARTIVINC", QStringLiteral("ABC"));
     EXPECT_EQ(servizi.prompts.texts().mid(prima), QStringList{QStringLiteral("ATTENZIONE ! Partita Iva errata.")});
     EXPECT_EQ(edit("ED_COD_PARTIVINC")->text(), QStringLiteral("ABC"));
+
+    // A lookup button opens its list even on an empty field: the kind chosen
+    // there fills the note.
+    driveModal({[](QWidget *) { press(QApplication::focusWidget(), Qt::Key_Return); }});
+    child<QAbstractButton>(f, "BTR_D5")->click();
+    showActive(f);
+    EXPECT_EQ(edit("ED_TIPO_D5")->text(), QStringLiteral("CO"));
+    EXPECT_EQ(edit("ED_NOTE_D5")->text(), QStringLiteral("Contanti"));
 }
 
 TEST_F(ContrattoForm, RoundingSettingsAndOptionsAtShow)
