@@ -123,6 +123,8 @@ struct TFM_GESCON::Stato
     bool officina = false, aggiorna_targa = false;
     QString note_articolo, iva_arrotondamento;
     int commessa = 0;
+    bool cassa_attiva = false;
+    QDate chiusura_cassa;
     bool forza_lista = false; // a lookup button: the list even for a code found
     QFormLayout *f_dati = nullptr;
     // The contract in use.
@@ -627,6 +629,11 @@ void TFM_GESCON::Azzera_variabili(bool)
     Tabella &mag = s.contratto.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
+    s.cassa_attiva = !mag.Eof() && mag.GetTrimString("ATTCASSA").toUpper() == u"S";
+    Tabella &ditta = s.contratto.Tabella_di(QStringLiteral("DITTA"));
+    ditta.Refresh();
+    ditta.GoTop();
+    s.chiusura_cassa = ditta.Eof() ? QDate() : ditta.GetDate("DI_DATACHI");
     const int pagamento = mag.Eof() ? 0 : mag.GetInteger("CODPAGAME");
     Tabella &cp = s.contratto.Tabella_di(QStringLiteral("CONDPAG"));
     cp.Refresh();
@@ -675,6 +682,40 @@ QString TFM_GESCON::Pagina_corrente() const
 bool TFM_GESCON::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     const bool ctrl = e->modifiers() == Qt::ControlModifier, nessuno = e->modifiers() == Qt::NoModifier;
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && nessuno) {
+        // The moves of Enter that leave the tab order; the exit of the field
+        // left runs as for any Enter.
+        const Stato &s = *m;
+        const QString n = w->objectName();
+        const char *a = nullptr;
+        if (n == u"ED_SIGLA" && s.chiuso)
+            a = "ED_MTARGA";
+        else if (n == u"ED_MMOTORE")
+            a = s.chiuso ? "ED_SIGLA" : "ED_CLIENTE";
+        else if (n == u"ED_CLIENTE" && (s.caricato || s.record_cliente > 0))
+            a = "ED_MEZZO";
+        else if (n == u"AE_IMPARR")
+            a = "ED_CLIENTE";
+        else if (n == u"ED_EMAIL")
+            a = "ED_DE_AGG1";
+        else if (n == u"ED_ALQROT3" || (n == u"ED_ALQPASE" && s.vendita_usato))
+            a = "AE_PREZZOLOR";
+        else if ((n == u"CB_CVEND" && CB_CVEND->currentIndex() <= 0) || n == u"AE_PREZZOTRA")
+            a = "ED_CODICE_P";
+        else if (n == u"ED_POLIZZA_F")
+            a = "ED_AZIENDA_F";
+        else if (n == u"ED_NOTE_A")
+            a = "ED_SCHEDA_A";
+        else if (n == u"AE_IMPO_D6")
+            a = s.cassa_attiva ? "ED_TIPO_D1" : "ED_NOTE_D1";
+        else if (n == u"ED_NOTE3_R")
+            a = "ED_NOTE";
+        if (QWidget *dove = a ? Controllo(QString::fromLatin1(a)) : nullptr; dove && dove->isEnabled()) {
+            DocumentForm::inputKeyDown(w, e); // the exit-check flags
+            dove->setFocus();
+            return true;
+        }
+    }
     switch (e->key()) {
     case Qt::Key_F2:
         Mostra_pagina(QStringLiteral("dxTS_DATI"));
@@ -802,6 +843,16 @@ bool TFM_GESCON::Carica_dati()
                 w->setEnabled(false);
         if (QWidget *r = Controllo(QStringLiteral("LMDGB_RIEPILOGO")))
             r->setEnabled(false);
+    }
+    // A down payment that went through a closed cash day stays as it is.
+    for (int n = 1; n <= 6; ++n) {
+        const QDate data = c.Valore(QStringLiteral("DATA_D%1").arg(n)).toDate();
+        const bool chiuso = s.cassa_attiva && c.Numero(QStringLiteral("IMPO_D%1").arg(n)) != 0 && data.isValid() &&
+                            s.chiusura_cassa.isValid() && data <= s.chiusura_cassa;
+        for (const QString &nome : {QStringLiteral("ED_NOTE_D%1"), QStringLiteral("ME_DATA_D%1"),
+                                    QStringLiteral("AE_IMPO_D%1"), QStringLiteral("ED_TIPO_D%1")})
+            if (auto *e = findChild<QLineEdit *>(nome.arg(n)))
+                e->setReadOnly(chiuso);
     }
     TB_STAMPA->setVisible(true);
     const QString testo = QStringLiteral(" Modifica Contratto n° ") + AE_NUMERO->text().trimmed() +

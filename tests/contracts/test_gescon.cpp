@@ -331,6 +331,24 @@ TEST_F(ContrattoForm, HeaderFieldRules)
     EXPECT_EQ(edit("ED_NOTE_D5")->text(), QStringLiteral("Contanti"));
 }
 
+TEST_F(ContrattoForm, EnterLeavesTheTabOrderWhereThePagesAsk)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    const std::pair<const char *, const char *> salti[] = {
+        {"ED_NOTE3_R", "ED_NOTE"},    {"AE_IMPO_D6", "ED_NOTE_D1"}, // no cash management: the note first
+        {"ED_NOTE_A", "ED_SCHEDA_A"}, {"ED_POLIZZA_F", "ED_AZIENDA_F"},
+        {"ED_EMAIL", "ED_DE_AGG1"},   {"ED_MMOTORE", "ED_CLIENTE"},
+    };
+    for (const auto &[da, a] : salti) {
+        QLineEdit *e = edit(da);
+        f->Focus_controllo(QString::fromLatin1(da), f->dxTE_DOCUMENTO);
+        pump();
+        ASSERT_EQ(QApplication::focusWidget(), e) << da;
+        press(e, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), edit(a)) << da;
+    }
+}
+
 TEST_F(ContrattoForm, RoundingSettingsAndOptionsAtShow)
 {
     // No rounding code: no rounding amount.
