@@ -49,6 +49,7 @@ void TFM_GESCON::Collega_salvataggio()
 {
     QObject::connect(TB_CONFMOD, &QAbstractButton::clicked, this, [this] { TB_CONFClick(TB_CONFMOD); });
     QObject::connect(TB_FATTURA, &QAbstractButton::clicked, this, [this] { TB_CONFClick(TB_FATTURA); });
+    QObject::connect(TB_ELIMINA, &QAbstractButton::clicked, this, [this] { TB_ELIMINAClick(); });
 }
 
 void TFM_GESCON::Salva()
@@ -157,6 +158,29 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
         Apri_fattura(record, filtro, filtro_sql);
     }
     TB_CONF->setEnabled(true);
+}
+
+void TFM_GESCON::TB_ELIMINAClick()
+{
+    Contratto_vendita &c = Contratto();
+    if (!c.Caricato() || !TB_CONF->isEnabled())
+        return;
+    Stato_contratto s = Stato_salvataggio();
+    const QString stato_prima = SB_INFO->panelText(0);
+    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Contratto in corso"));
+    Esito_contratto e;
+    const bool ok = Elimina_contratto(c, s, e);
+    SB_INFO->setPanelText(0, stato_prima);
+    if (!ok) {
+        if (!e.campo.isEmpty()) {
+            Mostra_pagina(QStringLiteral("dxTS_DATI"));
+            if (QWidget *w = Controllo(e.campo))
+                w->setFocus();
+        }
+        return;
+    }
+    c.Nuovo();
+    Azzera_variabili(true);
 }
 
 } // namespace vorn

@@ -584,9 +584,10 @@ void TFM_GESCON::Azzera_variabili(bool)
         }
     }
     TB_CONF->setEnabled(true);
-    for (QWidget *w : {static_cast<QWidget *>(TB_ELIMINA), static_cast<QWidget *>(TB_STAMPA),
-                       static_cast<QWidget *>(TB_PREV), static_cast<QWidget *>(TB_NEXT)})
+    for (QWidget *w : {static_cast<QWidget *>(TB_STAMPA), static_cast<QWidget *>(TB_PREV),
+                       static_cast<QWidget *>(TB_NEXT)})
         w->setVisible(false);
+    TB_ELIMINA->setVisible(true);
     TB_FATTURA->setVisible(true);
     TB_CONFMOD->setEnabled(true);
     s.testo_stato.clear();
@@ -653,6 +654,7 @@ bool TFM_GESCON::inputKeyDown(QWidget *w, QKeyEvent *e)
         Mostra_pagina(QStringLiteral("dxTS_CLIENTE"));
         return true;
     case Qt::Key_F3:
+        TB_ELIMINAClick();
         return true;
     default:
         break;

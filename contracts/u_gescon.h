@@ -113,6 +113,8 @@ private:
 public:
     // The save (gescon_salva.cpp): TB_CONF, TB_CONFMOD or TB_FATTURA ran it.
     void TB_CONFClick(QWidget *pulsante);
+    // The deletion (or cancellation) of the loaded contract.
+    void TB_ELIMINAClick();
     // Opens the invoice form on the saved contract: its CONTRATT record and
     // the invoice causals' filter (xBase and SQL); installed by the main menu.
     std::function<void(uint32_t record, const QString &filtro, const QString &filtro_sql)> Apri_fattura;

@@ -762,4 +762,206 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
     return true;
 }
 
+namespace {
+
+QString importoMessaggio(double v)
+{
+    return Importo_testo(Arrotonda(2, v)).trimmed();
+}
+
+QString coda_restituzione()
+{
+    return QStringLiteral("\n\nL'operazione è consentita solo se è possibile ripristinare i\nmovimenti di storno delle "
+                          "operazioni effettuate, quali :\nAssegni, Bancomat, Carte, etc...");
+}
+
+QString saldo_cassa(const QDate &chiusura, double saldo)
+{
+    return QStringLiteral("\n\nIl saldo della Cassa all'ultima chiusura del ") + Data_testo(chiusura) +
+           QStringLiteral(" è pari\nad €. ") + importoMessaggio(saldo) + QStringLiteral(".");
+}
+
+QString fine_restituzione()
+{
+    return QStringLiteral("\n\nControllare se è possible restituire i soldi.\n\nSe è possibile effettuare la "
+                          "restituzione, verrà generato un movimento\ndi storno, altrimenti la restituzione sarà "
+                          "effettuata manualmente\n\nAccetti la restituzione ?");
+}
+
+} // namespace
+
+bool Elimina_contratto(Contratto_vendita &c, const Stato_contratto &s, Esito_contratto &e)
+{
+    e = {};
+    e.pagina = Pagina_contratto;
+    if (!c.Aperto() || !c.Caricato())
+        return false;
+    if (c.Chiuso())
+        return rifiuta(e,
+                       QStringLiteral("ATTENZIONE ! Contratto già Fatturato o Annullato. Impossibile effettuare modifiche"),
+                       QStringLiteral("ED_SIGLA"));
+    if (c.Sola_lettura())
+        return rifiuta(e,
+                       QStringLiteral("ATTENZIONE ! Contratto in uso su un'altra postazione. Impossibile salvare le "
+                                      "modifiche."),
+                       QStringLiteral("ED_SIGLA"));
+    if (Chiedi_conferma(QStringLiteral("Eliminazione Contratto. Confermi ?"), QStringLiteral(" Elimina "), 292) != Si)
+        return false;
+    Tabella &contratt = c.Tabella_di(QStringLiteral("CONTRATT")), &contraac = c.Tabella_di(QStringLiteral("CONTRAAC")),
+            &contraca = c.Tabella_di(QStringLiteral("CONTRACA")), &mezzitel = c.Tabella_di(QStringLiteral("MEZZITEL")),
+            &tab_tpa = c.Tabella_di(QStringLiteral("TAB_TPA")), &cassa = c.Tabella_di(QStringLiteral("CASSA")),
+            &tab_mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
+    const uint32_t record = c.Record();
+    const int numero = int(c.Numero(QStringLiteral("NUMERO"))), causale = int(c.Numero(QStringLiteral("CODCAUSA")));
+    const QDate data = c.Valore(QStringLiteral("DATA")).toDate();
+    const uint32_t record_telaio =
+        recordTelaio(mezzitel, c.Testo(QStringLiteral("MEZZO")), c.Testo(QStringLiteral("TELAIO")));
+
+    // The down payments stored on the contract, and the refund the user takes.
+    int modo = 0; // 0 none, 1 one reversal each, 2 one reversal of the cash total
+    bool con_acconti = false;
+    double contanti = 0, altri = 0;
+    bool vecchio = false;
+    if (s.cassa_attiva) {
+        tab_tpa.Refresh();
+        tab_tpa.SetOrder(1);
+        for (int n = 1; n <= 6; ++n) {
+            const QString k = QString::number(n);
+            const double importo = c.Numero(QStringLiteral("IMPO_D") + k);
+            const QDate d = c.Valore(QStringLiteral("DATA_D") + k).toDate();
+            if (importo <= 0 || !d.isValid())
+                continue;
+            con_acconti = true;
+            if (s.data_chiusura_cassa.isValid() && d <= s.data_chiusura_cassa)
+                vecchio = true;
+            const QString tipo = c.Testo(QStringLiteral("TIPO_D") + k).toUpper();
+            const bool in_contanti = tab_tpa.Seek(tipo.leftJustified(2, u' ', true)) &&
+                                     tab_tpa.GetTrimString("CODICE").toUpper() == tipo &&
+                                     tab_tpa.GetTrimString("OUCASSA").toUpper() == u"S";
+            (in_contanti ? contanti : altri) = Arrotonda(2, (in_contanti ? contanti : altri) + importo);
+        }
+    }
+    tab_mag.Refresh();
+    tab_mag.GoTop();
+    const double limite = tab_mag.Eof() ? 0 : tab_mag.GetDouble("LIMITERES");
+    const QString tipo_cassa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("TIPOPAGCAS").toUpper();
+    if (con_acconti) {
+        double saldo = 0;
+        cassa.Refresh();
+        for (uint32_t r = 1; r <= cassa.RecCount(); ++r) {
+            cassa.Go(r);
+            if (!cassa.IsDeleted() && cassa.GetTrimString("SEGNO") == u"+" &&
+                cassa.GetTrimString("REALE").toUpper() == u"S")
+                saldo = Arrotonda(2, saldo + cassa.GetDouble("IMPORTO"));
+        }
+        const QString totale = importoMessaggio(Arrotonda(2, contanti + altri));
+        const QString da_restituire =
+            QStringLiteral("ATTENZIONE !\n\nL'importo da restituire al Cliente è pari ad €. ") + totale +
+            QStringLiteral(".");
+        if (!vecchio) {
+            const QString a = QStringLiteral("ATTENZIONE !\n\nDato che i Depositi/Saldo sono stati effettuati dopo "
+                                             "l'ultima\noperazione di chiusura della cassa, è possibile restituire "
+                                             "al\nCliente l'importo di €. ") +
+                              totale + QStringLiteral(".") + coda_restituzione() +
+                              saldo_cassa(s.data_chiusura_cassa, saldo) + fine_restituzione();
+            if (Chiedi_conferma(a, QStringLiteral(" Restituzione Saldo "), 292) == Si)
+                modo = 1;
+        } else if (altri == 0 && contanti > 0 && (limite <= 0 || contanti <= limite)) {
+            const QString b = da_restituire + saldo_cassa(s.data_chiusura_cassa, saldo) + fine_restituzione();
+            if (Chiedi_conferma(b, QStringLiteral(" Restituzione Saldo "), 292) == Si)
+                modo = 2;
+        } else if (altri == 0 && contanti > 0) {
+            Mostra_messaggio(da_restituire + QStringLiteral("\n\nTale importo è superiore al limite consentito.\n\nLa "
+                                                            "restituzione sarà effettuata manualmente."));
+        } else {
+            Mostra_messaggio(da_restituire + QStringLiteral("\n\nNon è possibile effettuare operazioni di storno perchè "
+                                                            "esistono\n\nmovimenti di Depositi/Saldo diversi da "
+                                                            "contanti.\n\nLa restituzione sarà effettuata manualmente."));
+        }
+    }
+
+    Passi_registrazione passi;
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Record(contratt, record);
+        blocchi.Tabella_intera(contraac);
+        blocchi.Tabella_intera(contraca);
+        blocchi.Record(mezzitel, record_telaio);
+    };
+    passi.numero = [&] {
+        contratt.Refresh();
+        if (!delContratto(contratt, record, numero, data, causale))
+            return rifiuta(e, QStringLiteral("ATTENZIONE ! Contratto eliminato da un'altra postazione."),
+                           QStringLiteral("ED_SIGLA"));
+        const QString stato = contratt.GetTrimString("STATO").toUpper();
+        if (stato == u"F" || stato == u"A")
+            return rifiuta(e,
+                           QStringLiteral("ATTENZIONE ! Contratto già Fatturato o Annullato. Impossibile effettuare "
+                                          "modifiche"),
+                           QStringLiteral("ED_SIGLA"));
+        return true;
+    };
+    passi.documento = QStringLiteral("Eliminazione Contratto n° ") + QString::number(numero) + QStringLiteral(" del ") +
+                      Data_testo(data);
+    passi.scrivi = [&](Registrazione &reg) {
+        if (!con_acconti)
+            for (const uint32_t r : recordDelContratto(contraac, numero, data, causale))
+                Elimina_record_documento(reg, contraac, r);
+        if (record_telaio > 0) {
+            mezzitel.Go(record_telaio);
+            if (mezzitel.GetInteger("IMPECONTR") != 0) {
+                reg.Prima_di_modificare(mezzitel);
+                mezzitel.ReplaceDouble("IMPECONTR", 0);
+                mezzitel.Commit();
+                Rileggi_dopo_commit(mezzitel);
+            }
+        }
+        if (con_acconti) {
+            const auto storno = [&](const QDate &d, double importo, const QString &nota, const QString &tipo, int n) {
+                reg.Accoda(contraca);
+                contraca.ReplaceDouble("NUMERO", numero);
+                contraca.ReplaceDate("DATA", data);
+                contraca.ReplaceDouble("CODCAUSA", causale);
+                contraca.ReplaceDate("DATAVER", d);
+                contraca.ReplaceDouble("IMPORTO", -importo);
+                contraca.ReplaceString("NOTE", nota);
+                contraca.ReplaceString("TIPO", tipo);
+                contraca.ReplaceDouble("NUMVER", n);
+                contraca.Commit();
+                Rileggi_dopo_commit(contraca);
+            };
+            if (modo == 1)
+                for (int n = 1; n <= 6; ++n) {
+                    const QString k = QString::number(n);
+                    const double importo = c.Numero(QStringLiteral("IMPO_D") + k);
+                    if (importo > 0)
+                        storno(c.Valore(QStringLiteral("DATA_D") + k).toDate(), importo,
+                               c.Testo(QStringLiteral("NOTE_D") + k), c.Testo(QStringLiteral("TIPO_D") + k).toUpper(), n);
+                }
+            else if (modo == 2)
+                storno(s.data_proposta.isValid() ? s.data_proposta : QDate::currentDate(), contanti,
+                       QStringLiteral("Storno Contratto n. ") + QString::number(numero) + QStringLiteral(" del ") +
+                           Data_testo(data),
+                       tipo_cassa, 1);
+            contratt.Go(record);
+            reg.Prima_di_modificare(contratt);
+            contratt.ReplaceString("STATO", QStringLiteral("A"));
+            contratt.Commit();
+            Rileggi_dopo_commit(contratt);
+            return true;
+        }
+        for (const uint32_t r : recordDelContratto(contraca, numero, data, causale))
+            Elimina_record_documento(reg, contraca, r);
+        Elimina_record_documento(reg, contratt, record);
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
+        if (e.campo.isEmpty())
+            e.campo = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    e.numero = numero;
+    e.record = record;
+    return true;
+}
+
 } // namespace vorn

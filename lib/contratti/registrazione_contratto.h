@@ -79,4 +79,13 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
 bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &valori, const Stato_contratto &s,
                      bool scheda_officina, Esito_contratto &esito);
 
+// The deletion of a loaded open contract, after the user's Yes. Without
+// down payments (or without cash management) the contract goes with its
+// lines and cash rows; with down payments it is cancelled (STATO "A") and
+// keeps them, with the refund rows the user accepted. Either way its frame
+// is freed. Locks: the CONTRATT record, CONTRAAC and CONTRACA whole, the
+// MEZZITEL record of the stored frame; the contract is read again under
+// them.
+bool Elimina_contratto(Contratto_vendita &c, const Stato_contratto &s, Esito_contratto &esito);
+
 } // namespace vorn

@@ -520,3 +520,150 @@ TEST(RegistrazioneContratto, TwoWorkstationsNeverShareAFrameOrATypedNumber)
             ::close(fd);
     }
 }
+
+namespace {
+
+// Contract 6 saved with a down payment of 1.000,00 by type "AS" and one
+// accessory line, on frame 1.
+void contrattoSalvato(Ambiente_salvataggio &a)
+{
+    Contratto_vendita c;
+    ASSERT_TRUE(c.Apri());
+    riga(c, "TAPPETI", 2, 40);
+    Contratto_prova p(a.cliente, a.telaio1, Telaio_1);
+    Esito_contratto e;
+    ASSERT_TRUE(salva(c, p, e)) << a.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(e.numero, 6);
+}
+
+} // namespace
+
+// The deletion: without down payments (or without cash) the contract goes
+// with its lines and cash rows; with down payments it is cancelled and the
+// refund follows what the user accepts. The frame is freed either way.
+TEST(RegistrazioneContratto, DeletionRemovesOrCancelsTheContract)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool cassa;
+        QDate chiusura;      // last cash closing
+        const char *contanti; // OUCASSA of type "AS"
+        double limite;        // TAB_MAG LIMITERES
+        bool annullato;
+        int storni;           // refund rows
+        double importo_storno;
+        const char *nota_storno;
+        const char *inizio_testo; // the refund question or message
+    };
+    const Caso casi[] = {
+        {"no cash management", false, {}, "S", 0, false, 0, 0, nullptr, nullptr},
+        {"paid after the closing", true, {}, "N", 0, true, 1, -1000.00, "Assegno",
+         "ATTENZIONE !\n\nDato che i Depositi/Saldo sono stati effettuati dopo l'ultima"},
+        {"old cash payment within the limit", true, QDate(2026, 3, 20), "S", 1500, true, 1, -1000.00,
+         "Storno Contratto n. 6 del 14.03.2026",
+         "ATTENZIONE !\n\nL'importo da restituire al Cliente è pari ad €. 1.000,00.\n\nIl saldo della Cassa"},
+        {"old cash payment above the limit", true, QDate(2026, 3, 20), "S", 500, true, 0, 0, nullptr,
+         "ATTENZIONE !\n\nL'importo da restituire al Cliente è pari ad €. 1.000,00.\n\nTale importo è superiore"},
+        {"old payment by cheque", true, QDate(2026, 3, 20), "N", 0, true, 0, 0, nullptr,
+         "ATTENZIONE !\n\nL'importo da restituire al Cliente è pari ad €. 1.000,00.\n\nNon è possibile"},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Ambiente_salvataggio a;
+        Tabella tab_tpa, tab_mag;
+        apriTabella(tab_tpa, QStringLiteral("TAB_TPA"));
+        apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+        aggiungi(tab_tpa, {{"CODICE", "AS"}, {"OUCASSA", k.contanti}});
+        aggiungi(tab_mag, {{"LIMITERES", k.limite}, {"TIPOPAGCAS", "ca"}});
+        contrattoSalvato(a);
+        const uint32_t record = a.contratto(6);
+        ASSERT_DOUBLE_EQ(a.impegno(a.telaio1), 1);
+        Contratto_vendita c;
+        ASSERT_TRUE(c.Apri());
+        ASSERT_TRUE(c.Carica(6, Data_contratto, 7));
+        Stato_contratto s;
+        s.cassa_attiva = k.cassa;
+        s.data_chiusura_cassa = k.chiusura;
+        s.data_proposta = QDate(2026, 4, 2);
+        a.servizi.prompts.calls.clear();
+        a.servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+        Esito_contratto e;
+        ASSERT_TRUE(Elimina_contratto(c, s, e)) << a.servizi.prompts.texts().join(u'|').toStdString();
+        const QStringList testi = a.servizi.prompts.texts();
+        ASSERT_GE(testi.size(), 1);
+        EXPECT_EQ(testi.front(), QStringLiteral("Eliminazione Contratto. Confermi ?"));
+        if (k.inizio_testo) {
+            ASSERT_EQ(testi.size(), 2);
+            EXPECT_TRUE(testi.at(1).startsWith(QString::fromUtf8(k.inizio_testo))) << testi.at(1).toStdString();
+        } else {
+            EXPECT_EQ(testi.size(), 1);
+        }
+        EXPECT_DOUBLE_EQ(a.impegno(a.telaio1), 0);
+        a.contratt.Refresh();
+        a.contratt.Go(record);
+        if (!k.annullato) {
+            EXPECT_TRUE(a.contratt.IsDeleted());
+            EXPECT_EQ(Record_vivi(a.contraac), 0);
+            EXPECT_EQ(Record_vivi(a.contraca), 0);
+            continue;
+        }
+        EXPECT_FALSE(a.contratt.IsDeleted());
+        EXPECT_EQ(a.contratt.GetTrimString("STATO"), QStringLiteral("A"));
+        EXPECT_EQ(Record_vivi(a.contraac), 1);
+        ASSERT_EQ(Record_vivi(a.contraca), 1 + k.storni);
+        if (k.storni) {
+            a.contraca.Go(a.contraca.RecCount());
+            EXPECT_DOUBLE_EQ(a.contraca.GetDouble("IMPORTO"), k.importo_storno);
+            EXPECT_EQ(a.contraca.GetTrimString("NOTE"), QString::fromUtf8(k.nota_storno));
+            EXPECT_EQ(a.contraca.GetLong("NUMVER"), 1);
+            EXPECT_EQ(a.contraca.GetLong("NUMERO"), 6);
+        }
+        // A cancelled contract is neither deleted nor saved as open again.
+        ASSERT_TRUE(c.Carica(6, Data_contratto, 7));
+        EXPECT_EQ(c.Etichetta_stato(), QStringLiteral("** ANNULLATO **"));
+    }
+}
+
+TEST(RegistrazioneContratto, ADeletionKilledAtEveryWriteIsUndoneAtTheNextStart)
+{
+    Ambiente_salvataggio a;
+    contrattoSalvato(a);
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 2000 && !completa; ++k) {
+        const auto prima = a.stato();
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            a.servizi.prompts.answers = {ui::IDYES};
+            Contratto_vendita c;
+            if (!c.Apri() || !c.Carica(6, Data_contratto, 7))
+                ::_exit(3);
+            Stato_contratto s;
+            Esito_contratto e;
+            crashsim::killAtWrite(k);
+            const bool ok = Elimina_contratto(c, s, e);
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        EXPECT_EQ(a.stato(), prima) << "after a kill at write " << k;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 4);
+    EXPECT_EQ(a.contratto(6), 0u);
+    EXPECT_EQ(Record_vivi(a.contraac), 0);
+    EXPECT_EQ(Record_vivi(a.contraca), 0);
+    EXPECT_DOUBLE_EQ(a.impegno(a.telaio1), 0);
+}
