@@ -306,3 +306,25 @@ TEST_F(ContrattoForm, PagesByTheirKeysAndTheScreen)
     }
 }
 
+
+// F3 on a loaded contract asks, then deletes it and clears the form.
+TEST_F(ContrattoForm, F3DeletesTheLoadedContract)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    f->ME_DATA->setDate(Data_contratto);
+    f->Dati_causale(true);
+    ASSERT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
+    servizi.prompts.answers = {ui::IDNO};
+    press(f->ED_SIGLA, Qt::Key_F3);
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("Eliminazione Contratto. Confermi ?"));
+    contratt.Refresh();
+    contratt.Go(1);
+    EXPECT_FALSE(contratt.IsDeleted());
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_ELIMINA->click();
+    contratt.Refresh();
+    contratt.Go(1);
+    EXPECT_TRUE(contratt.IsDeleted());
+    EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+}
