@@ -109,7 +109,9 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
     const QString stato_prima = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Contratto in corso ..."));
     Esito_contratto e;
-    const bool ok = Salva_contratto(c, Valori_salvataggio(), Stato_salvataggio(), false, e);
+    Stato_contratto stato = Stato_salvataggio();
+    stato.fattura_richiesta = fattura;
+    const bool ok = Salva_contratto(c, Valori_salvataggio(), stato, false, e);
     SB_INFO->setPanelText(0, stato_prima);
     if (!ok) {
         Mostra_pagina(e.pagina.isEmpty() ? QStringLiteral("dxTS_DATI") : e.pagina);

@@ -1760,6 +1760,7 @@ Stato_contratto TFM_GESCON::Stato_salvataggio() const
     mag.Refresh();
     mag.GoTop();
     r.cassa_attiva = !mag.Eof() && mag.GetTrimString("ATTCASSA").toUpper() == u"S";
+    r.fiscale_confermabile = mag.Eof() || mag.GetTrimString("PIVACFIS").toUpper() != u"S";
     Tabella &ditta = c.Tabella_di(QStringLiteral("DITTA"));
     ditta.Refresh();
     ditta.GoTop();

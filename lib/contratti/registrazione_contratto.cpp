@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/contratti/contratto_vendita.h"
 #include "lib/contratti/totali_contratto.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
@@ -12,6 +13,7 @@
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 
 #include <QSet>
 
@@ -26,6 +28,7 @@ namespace {
 const QString Pagina_contratto = QStringLiteral("dxTS_DATI");
 const QString Pagina_importi = QStringLiteral("dxTS_IMPORTI");
 const QString Pagina_acconti = QStringLiteral("dxTS_ACCONTI");
+const QString Pagina_permuta = QStringLiteral("dxTS_PERMUTA");
 
 QString testoDi(const QHash<QString, QVariant> &v, const QString &k)
 {
@@ -219,6 +222,25 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
                            QStringLiteral("ED_CLIENTE"));
         return rifiuta(e, QStringLiteral("ATTENZIONE ! Inserire la ragione sociale"), QStringLiteral("ED_CLIENTE"));
     }
+    {
+        Dati_fiscali f;
+        f.solo_avviso = s.fiscale_confermabile;
+        f.partita_iva = testoDi(v, QStringLiteral("COD_PARTIV"));
+        f.codice_fiscale = testoDi(v, QStringLiteral("COD_FISCAL"));
+        Tabella &clienti = c.Tabella_di(QStringLiteral("CLIENTI"));
+        f.tabella = &clienti;
+        f.ordine = 3;
+        f.record = int(s.record_cliente);
+        const int esito = Controllo_dati_fiscali(f);
+        clienti.SetOrder(1);
+        if (esito > 0) {
+            e.campo = caricato ? QStringLiteral("ED_SIGLA")
+                      : esito == 1 ? QStringLiteral("ED_COD_PARTIV")
+                      : esito == 2 ? QStringLiteral("ED_COD_FISCAL")
+                                   : QStringLiteral("ED_CLIENTE");
+            return false;
+        }
+    }
     const int pagamento = int(numeroDi(v, QStringLiteral("PAGAMENTO")));
     if (pagamento == 0 || pagamento != s.pagamento)
         return rifiuta(e, QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), QStringLiteral("AE_PAGAMENTO"));
@@ -270,6 +292,83 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
                            campo_codice, Pagina_importi);
     }
 
+    // Trade-in.
+    const QString codice_p = testoDi(v, QStringLiteral("CODICE_P")).toUpper();
+    const QString telaio_p = testoDi(v, QStringLiteral("TELAIO_P")).toUpper();
+    const QString desc_p = testoDi(v, QStringLiteral("DESC_P"));
+    const double importo_p = numeroDi(v, QStringLiteral("IMPORTO_P"));
+    if (!(codice_p.isEmpty() && telaio_p.isEmpty() && desc_p.isEmpty() && importo_p <= 0)) {
+        if (codice_p.isEmpty() || telaio_p.isEmpty() || desc_p.isEmpty() || importo_p <= 0)
+            return rifiuta(e, QStringLiteral("ATTENZIONE ! Dati per la Permuta non corretti"),
+                           QStringLiteral("ED_CODICE_P"), Pagina_permuta);
+        const QString iva_p = testoDi(v, QStringLiteral("IVA_P")).toUpper();
+        if (iva_p.isEmpty())
+            return rifiuta(e, QStringLiteral("ATTENZIONE ! Dati per la Permuta non corretti"), QStringLiteral("ED_IVA_P"),
+                           Pagina_permuta);
+        if (!ivaEsiste(tab_iva, iva_p))
+            return rifiuta(e, QStringLiteral("ATTENZIONE ! Codice Iva per la Permuta errato"), QStringLiteral("ED_IVA_P"),
+                           Pagina_permuta);
+        Tabella &mezzi = c.Tabella_di(QStringLiteral("MEZZI"));
+        mezzi.Refresh();
+        mezzi.SetOrder(1);
+        if (!mezzi.Seek(codice20c(codice_p)) || mezzi.GetTrimString("CODICE").toUpper() != codice_p)
+            return rifiuta(e, QStringLiteral("ATTENZIONE ! Codice Mezzo per la Permuta errato"),
+                           QStringLiteral("ED_CODICE_P"), Pagina_permuta);
+        Tabella &mezzitel = c.Tabella_di(QStringLiteral("MEZZITEL"));
+        mezzitel.Refresh();
+        mezzitel.SetOrder(1);
+        if (mezzitel.Seek(codice20c(codice_p) + codice20c(telaio_p)) &&
+            mezzitel.GetTrimString("TELAIO").toUpper() == telaio_p) {
+            if (mezzitel.GetTrimString("CODICE").toUpper() != codice_p)
+                return rifiuta(e,
+                               QStringLiteral("ATTENZIONE ! Il telaio Permuta è già presente in archivio, ma è caricato "
+                                              "al Mezzo \"") +
+                                   mezzitel.GetTrimString("CODICE") + u'"',
+                               QStringLiteral("ED_TELAIO_P"), Pagina_permuta);
+            if (mezzitel.GetDouble("GIACENZA") > 0)
+                return rifiuta(e,
+                               QStringLiteral("ATTENZIONE ! Il telaio Permuta è già in giacenza. Impossibile "
+                                              "selezionarlo"),
+                               QStringLiteral("ED_TELAIO_P"), Pagina_permuta);
+        }
+    }
+    // Consignment mandate of the trade-in owner.
+    {
+        const QString piva = testoDi(v, QStringLiteral("COD_PARTIVINC")), cf = testoDi(v, QStringLiteral("COD_FISCALINC"));
+        const auto come_piva = [](const QString &x) {
+            return Controllo_piva_cf(x, false) && !x.isEmpty() && QStringLiteral("07654321").contains(x.at(0));
+        };
+        const auto conferma = [&](const QString &domanda, const QString &blocco, const QString &campo) {
+            if (s.fiscale_confermabile) {
+                if (Chiedi_conferma(domanda, QStringLiteral(" Cliente "), 308) == Si)
+                    return true;
+                e.campo = campo;
+                e.pagina = Pagina_permuta;
+                return false;
+            }
+            return rifiuta(e, blocco, campo, Pagina_permuta);
+        };
+        if (piva.isEmpty() && !cf.isEmpty() && come_piva(cf))
+            return rifiuta(e,
+                           QStringLiteral("ATTENZIONE !\n\nNel Conferimento di Incarico la Partita Iva è stata caricata "
+                                          "sul Codice Fiscale. Impossibile confermare."),
+                           QStringLiteral("ED_COD_FISCALINC"), Pagina_permuta);
+        if (!piva.isEmpty() && !come_piva(piva) &&
+            !conferma(QStringLiteral("ATTENZIONE !\n\nNel Conferimento di Incarico la Partita Iva è errata. Si è sicuri "
+                                     "di confermare i dati ?"),
+                      QStringLiteral("ATTENZIONE ! Nel Conferimento di Incarico la Partita Iva è errata. Impossibile "
+                                     "confermare."),
+                      QStringLiteral("ED_COD_PARTIVINC")))
+            return false;
+        if (!cf.isEmpty() && !Controllo_piva_cf(cf, false) &&
+            !conferma(QStringLiteral("ATTENZIONE !\n\nNel Conferimento di Incarico il Codice Fiscale è errato. Si è "
+                                     "sicuri di confermare i dati ?"),
+                      QStringLiteral("ATTENZIONE ! Nel Conferimento di Incarico il Codice Fiscale è errato. Impossibile "
+                                     "confermare."),
+                      QStringLiteral("ED_COD_FISCALINC")))
+            return false;
+    }
+
     // Down payments.
     for (int n = 1; n <= 6; ++n) {
         const QString k = QString::number(n);
@@ -310,7 +409,24 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
             return rifiuta(e, QStringLiteral("ATTENZIONE ! N° Contratto maggiore di quello esistente in tabella"),
                            QStringLiteral("AE_NUMERO"));
     }
-    return controllaRighe(c, s, e);
+    if (!controllaRighe(c, s, e))
+        return false;
+    // An invoice of a contract not fully paid: asked, then the administrator's password.
+    if (s.fattura_richiesta && totali.saldo != 0) {
+        const bool si =
+            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nIl Contratto non è completamente saldato.\n\nSi vuole "
+                                           "emettere la Fattura ?"),
+                            QStringLiteral(" Conferma "), 292) == Si &&
+            Richiesta_password_amministratore(QString(),
+                                              QStringLiteral(" ATTENZIONE !\n\n Per fatturare un Contratto non saldato "
+                                                             "bisogna inputare la\n password di amministratore."),
+                                              PSW_AMMINISTRATORE, QString());
+        if (!si) {
+            e.campo = QStringLiteral("ME_DATA");
+            return false;
+        }
+    }
+    return true;
 }
 
 namespace {

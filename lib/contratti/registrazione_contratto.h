@@ -55,6 +55,10 @@ struct Stato_contratto
     bool cassa_attiva = false;
     bool vendita_usato = false;
     bool acconti_attivi = true; // the page "Acconti" is enabled
+    bool fattura_richiesta = false; // the save was started from " Fattura"
+    // The fiscal codes only warn (TAB_MAG PIVACFIS not "S", or unlocked on
+    // the form).
+    bool fiscale_confermabile = true;
     QDate data_chiusura_cassa{};
     bool controllo_data_entrata = false;
     QDate data_proposta{};

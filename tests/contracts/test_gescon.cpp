@@ -71,7 +71,7 @@ protected:
         aggiungi(artvar, {{"CODICE", "TARGA"}, {"DESC", "Targhetta"}, {"PREZZO", 100}, {"ALIQUOTA", "22"}});
         aggiungi(artvar, {{"CODICE", "IMMIVA"}, {"DESC", "Immatricolazione"}, {"PREZZO", 200}, {"ALIQUOTA", "22"}});
         aggiungi(artvar, {{"CODICE", "IMMESE"}, {"DESC", "Bolli"}, {"PREZZO", 150}, {"ALIQUOTA", "E15"}});
-        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", "Rossi Mario"}, {"COD_FISCAL", "RSSMRA70A01H501U"},
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", "Rossi Mario"}, {"COD_FISCAL", "RSSMRA70A01H501S"},
                            {"LOCALITA", "Padova"}});
         aggiungi(contratt, {{"NUMERO", 12},
                             {"DATA", Data_contratto},

@@ -104,6 +104,7 @@ struct Contratto_prova
              {QStringLiteral("SSSS"), 7.0},
              {QStringLiteral("CLIENTE"), QStringLiteral("Rossi Mario")},
              {QStringLiteral("INDIRIZZO"), QStringLiteral("Via Roma 1")},
+             {QStringLiteral("COD_FISCAL"), QStringLiteral("RSSMRA70A01H501S")},
              {QStringLiteral("PAGAMENTO"), 1.0},
              {QStringLiteral("MEZZO"), QStringLiteral("PANDA")},
              {QStringLiteral("TELAIO"), telaio},
@@ -139,6 +140,7 @@ struct Contratto_prova
         v.insert(QStringLiteral("COGNOME"), QStringLiteral("Bianchi"));
         v.insert(QStringLiteral("NOME"), QStringLiteral("Luca"));
         v.insert(QStringLiteral("SESSO"), QStringLiteral("M"));
+        v.insert(QStringLiteral("COD_FISCAL"), QStringLiteral("BNCLCU80A01H501Q"));
         s.mmcc = s.ssss = 0;
         s.record_cliente = 0;
     }
@@ -308,6 +310,11 @@ TEST(RegistrazioneContratto, ChecksStopTheSaveWithTheirMessageAndField)
         {"DATA_D1", Data_contratto.addDays(-1), "ATTENZIONE ! Data Deposito/Saldo minore della data del Contratto",
          "ME_DATA_D1"},
         {"IMPO_D1", 20000.0, "ATTENZIONE ! Importo a Saldo del Contratto minore di Zero", "ED_SIGLA"},
+        {"CODICE_P", QStringLiteral("PANDA"), "ATTENZIONE ! Dati per la Permuta non corretti", "ED_CODICE_P"},
+        {"COD_FISCALINC", QStringLiteral("00743110157"),
+         "ATTENZIONE !\n\nNel Conferimento di Incarico la Partita Iva è stata caricata sul Codice Fiscale. "
+         "Impossibile confermare.",
+         "ED_COD_FISCALINC"},
     };
     Ambiente_salvataggio a;
     const auto prima = a.stato();
@@ -323,6 +330,38 @@ TEST(RegistrazioneContratto, ChecksStopTheSaveWithTheirMessageAndField)
         EXPECT_EQ(e.campo, QString::fromLatin1(k.campo));
         EXPECT_EQ(a.stato(), prima);
     }
+    // A trade-in complete but for a frame already in stock.
+    {
+        Contratto_vendita c;
+        ASSERT_TRUE(c.Apri());
+        Contratto_prova p(a.cliente, a.telaio1, Telaio_1);
+        p.v.insert(QStringLiteral("CODICE_P"), QStringLiteral("PANDA"));
+        p.v.insert(QStringLiteral("TELAIO_P"), Telaio_2);
+        p.v.insert(QStringLiteral("DESC_P"), QStringLiteral("Panda usata"));
+        p.v.insert(QStringLiteral("IMPORTO_P"), 2000.0);
+        p.v.insert(QStringLiteral("IVA_P"), QStringLiteral("22"));
+        Esito_contratto e;
+        EXPECT_FALSE(salva(c, p, e));
+        EXPECT_EQ(a.servizi.prompts.texts().back(),
+                  QStringLiteral("ATTENZIONE ! Il telaio Permuta è già in giacenza. Impossibile selezionarlo"));
+        EXPECT_EQ(e.campo, QStringLiteral("ED_TELAIO_P"));
+        EXPECT_EQ(e.pagina, QStringLiteral("dxTS_PERMUTA"));
+    }
+    // An invoice asked for a contract with 11.200,00 still to pay: No stops it.
+    {
+        Contratto_vendita c;
+        ASSERT_TRUE(c.Apri());
+        Contratto_prova p(a.cliente, a.telaio1, Telaio_1);
+        p.s.fattura_richiesta = true;
+        a.servizi.prompts.answers = {ui::IDNO};
+        Esito_contratto e;
+        EXPECT_FALSE(salva(c, p, e));
+        EXPECT_EQ(a.servizi.prompts.texts().back(),
+                  QStringLiteral("ATTENZIONE !\n\nIl Contratto non è completamente saldato.\n\nSi vuole emettere la "
+                                 "Fattura ?"));
+        EXPECT_EQ(e.campo, QStringLiteral("ME_DATA"));
+    }
+    EXPECT_EQ(a.stato(), prima);
     // An accessory line without a price.
     Contratto_vendita c;
     ASSERT_TRUE(c.Apri());
