@@ -593,10 +593,11 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
         return Ok_Documento_contratto(c, v, s, totali, e);
     };
     passi.blocchi = [&](Blocchi_documento &blocchi) {
+        // A new contract appends under the counter's lock (TAB_CON record 1,
+        // taken by every new contract): CONTRATT is not locked whole, so a
+        // contract held on another workstation's screen never stops it.
         if (caricato)
             blocchi.Record(contratt, record_contratto);
-        else
-            blocchi.Tabella_intera(contratt);
         if (!chiuso) {
             blocchi.Tabella_intera(contraac);
             blocchi.Tabella_intera(contraca);

@@ -19,9 +19,11 @@
 //   4. Locks, all before the bracket, in the one global order (table name,
 //      whole table before records): CLIENTI record (or CLIENTI and PIACON
 //      whole with TAB_AUT record 1 for a customer typed by hand), CONTRAAC
-//      and CONTRACA whole, the CONTRATT record (whole for a new contract),
-//      the MEZZITEL records of the new and the old frame, TAB_CON record 1
-//      for a new contract. The invoice that takes a contract locks its
+//      and CONTRACA whole, the CONTRATT record of a loaded contract, the
+//      MEZZITEL records of the new and the old frame, TAB_CON record 1 for
+//      a new contract (which serialises the numbering and the typed-number
+//      check; CONTRATT is not locked whole, since every loaded contract
+//      holds its record). The invoice that takes a contract locks its
 //      CONTRATT record in the same order with its own tables.
 
 #include <QDate>

@@ -328,3 +328,39 @@ TEST_F(ContrattoForm, F3DeletesTheLoadedContract)
     EXPECT_TRUE(contratt.IsDeleted());
     EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
 }
+
+// " Fattura": without a frame it stops before the checks; a paid contract
+// is saved and handed to the invoice with the causals of a new-vehicle sale
+// without trade-in.
+TEST_F(ContrattoForm, InvoiceButtonSavesAndHandsTheContractOver)
+{
+    uint32_t passato = 0;
+    QString filtro;
+    f->Apri_fattura = [&](uint32_t record, const QString &x, const QString &) {
+        passato = record;
+        filtro = x;
+    };
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    f->ME_DATA->setDate(Data_contratto);
+    f->Dati_causale(true);
+    ASSERT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
+    f->ED_TELAIO->setText(QString());
+    f->TB_FATTURA->click();
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Telaio errato o non selezionato"));
+    EXPECT_EQ(passato, 0u);
+    f->ED_TELAIO->setText(QStringLiteral("ZFA1"));
+
+    // 11.590,00 paid in full: no question.
+    f->findChild<ui::DateEdit *>(QStringLiteral("ME_DATA_D1"))->setDate(Data_contratto);
+    edit("AE_IMPO_D1")->setText(QStringLiteral("11590,00"));
+    edit("ED_NOTE_D1")->setText(QStringLiteral("Bonifico"));
+    f->TB_FATTURA->click();
+    ASSERT_EQ(passato, 1u) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(filtro.endsWith(QStringLiteral(".AND. EMPTY(USATO)"))) << filtro.toStdString();
+    contratt.Refresh();
+    contratt.Go(1);
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPO_D1"), 11590.00);
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPSAL"), 0);
+    EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+}

@@ -706,3 +706,90 @@ TEST(RegistrazioneContratto, ADeletionKilledAtEveryWriteIsUndoneAtTheNextStart)
     EXPECT_EQ(Record_vivi(a.contraca), 0);
     EXPECT_DOUBLE_EQ(a.impegno(a.telaio1), 0);
 }
+
+// An invoiced contract keeps its amounts and lines: only the after-sale
+// fields and the frame's plate and engine are written.
+TEST(RegistrazioneContratto, AnInvoicedContractSavesItsAfterSaleFieldsOnly)
+{
+    Ambiente_salvataggio a;
+    contrattoSalvato(a);
+    const uint32_t record = a.contratto(6);
+    modifica(a.contratt, record, {{"STATO", "F"}});
+    Contratto_vendita c;
+    ASSERT_TRUE(c.Apri());
+    ASSERT_TRUE(c.Carica(6, Data_contratto, 7));
+    ASSERT_TRUE(c.Chiuso());
+    Contratto_prova p(a.cliente, a.telaio1, Telaio_1, 6);
+    p.v.insert(QStringLiteral("SIGLA"), QStringLiteral("ZZ"));
+    p.v.insert(QStringLiteral("NOTE1_R"), QStringLiteral("Ritiro in sede"));
+    p.v.insert(QStringLiteral("PREZZO"), 9000.0);
+    p.v.insert(QStringLiteral("MTARGA"), QStringLiteral("GB456CD"));
+    Esito_contratto e;
+    ASSERT_TRUE(salva(c, p, e)) << a.servizi.prompts.texts().join(u'|').toStdString();
+    a.contratt.Refresh();
+    a.contratt.Go(record);
+    EXPECT_EQ(a.contratt.GetTrimString("SIGLA"), QStringLiteral("ZZ"));
+    EXPECT_EQ(a.contratt.GetTrimString("NOTE1_R"), QStringLiteral("Ritiro in sede"));
+    EXPECT_EQ(a.contratt.GetTrimString("STATO"), QStringLiteral("F"));
+    EXPECT_DOUBLE_EQ(a.contratt.GetDouble("PREZZO"), 10000.00);
+    EXPECT_DOUBLE_EQ(a.contratt.GetDouble("TIMPTOT"), 12297.60);
+    EXPECT_EQ(Record_vivi(a.contraac), 1);
+    a.mezzitel.Refresh();
+    a.mezzitel.Go(a.telaio1);
+    EXPECT_EQ(a.mezzitel.GetTrimString("TARGA"), QStringLiteral("GB456CD"));
+    EXPECT_DOUBLE_EQ(a.mezzitel.GetDouble("IMPECONTR"), 1);
+}
+
+// A contract held on another workstation's screen does not stop a new
+// contract from being saved here.
+TEST(RegistrazioneContratto, AContractHeldElsewhereDoesNotStopANewOne)
+{
+    Ambiente_salvataggio a;
+    contrattoSalvato(a);
+    int pronto[2], via[2];
+    ASSERT_EQ(::pipe(pronto), 0);
+    ASSERT_EQ(::pipe(via), 0);
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        a.area.Postazione(1);
+        Contratto_vendita c;
+        char k = 'x';
+        if (!c.Apri() || !c.Carica(6, Data_contratto, 7) || c.Sola_lettura())
+            ::_exit(3);
+        if (::write(pronto[1], &k, 1) != 1 || ::read(via[0], &k, 1) != 1)
+            ::_exit(4);
+        ::_exit(0);
+    }
+    ::close(pronto[1]);
+    ::close(via[0]);
+    char k = 0;
+    if (::read(pronto[0], &k, 1) != 1) {
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        FAIL() << "the other workstation stopped: " << st;
+    }
+    {
+        Contratto_vendita c;
+        ASSERT_TRUE(c.Apri());
+        Contratto_prova p(a.cliente, a.telaio2, Telaio_2);
+        Esito_contratto e;
+        EXPECT_TRUE(salva(c, p, e)) << a.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(e.numero, 7);
+    }
+    {
+        // The held one is not saved over from here.
+        Esito_contratto e;
+        Contratto_vendita d;
+        ASSERT_TRUE(d.Apri());
+        ASSERT_TRUE(d.Carica(6, Data_contratto, 7));
+        EXPECT_TRUE(d.Sola_lettura());
+        Contratto_prova q(a.cliente, a.telaio1, Telaio_1, 6);
+        EXPECT_FALSE(salva(d, q, e));
+    }
+    ASSERT_EQ(::write(via[1], &k, 1), 1);
+    int st = 0;
+    ::waitpid(figlio, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    ::close(pronto[0]);
+    ::close(via[1]);
+}
