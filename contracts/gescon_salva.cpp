@@ -114,6 +114,9 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
     const bool ok = Salva_contratto(c, Valori_salvataggio(), stato, false, e);
     SB_INFO->setPanelText(0, stato_prima);
     if (!ok) {
+        // A known customer's blank name is put back.
+        if (e.campo == u"ED_CLIENTE" && ED_CLIENTE->text().trimmed().isEmpty() && stato.mmcc != 0 && stato.ssss != 0)
+            ED_CLIENTE->setText(stato.nome_cliente);
         Mostra_pagina(e.pagina.isEmpty() ? QStringLiteral("dxTS_DATI") : e.pagina);
         if (QWidget *w = Controllo(e.campo))
             w->setFocus();
