@@ -166,6 +166,7 @@ TFM_GESCON::TFM_GESCON(QWidget *owner)
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("F9 - Accessori"));
     TS_CORPO->setObjectName(QStringLiteral("dxTS_ACCESSORI"));
     Costruisci_pagine();
+    Collega_salvataggio();
 }
 
 TFM_GESCON::~TFM_GESCON()
@@ -646,13 +647,13 @@ void TFM_GESCON::Azzera_variabili(bool)
         }
     }
     AE_IMPARR->setEnabled(!s.iva_arrotondamento.isEmpty());
-    // Saving comes with the accessories and the validation.
-    TB_CONF->setEnabled(false);
-    for (QWidget *w :
-         {static_cast<QWidget *>(TB_ELIMINA), static_cast<QWidget *>(TB_FATTURA), static_cast<QWidget *>(TB_STAMPA),
-          static_cast<QWidget *>(TB_PREV), static_cast<QWidget *>(TB_NEXT)})
+    TB_CONF->setEnabled(true);
+    for (QWidget *w : {static_cast<QWidget *>(TB_STAMPA), static_cast<QWidget *>(TB_PREV),
+                       static_cast<QWidget *>(TB_NEXT)})
         w->setVisible(false);
-    TB_CONFMOD->setEnabled(false);
+    TB_ELIMINA->setVisible(true);
+    TB_FATTURA->setVisible(true);
+    TB_CONFMOD->setEnabled(true);
     s.testo_stato.clear();
     Stato_documento(QString());
     SB_INFO->setPanelText(1, QString());
@@ -743,7 +744,8 @@ bool TFM_GESCON::inputKeyDown(QWidget *w, QKeyEvent *e)
         Mostra_pagina(QStringLiteral("dxTS_ACCESSORI"));
         return true;
     case Qt::Key_F10:
-        return true; // saving comes with the accessories and the validation
+        TB_CONFClick(TB_CONF);
+        return true;
     case Qt::Key_F11:
         Mostra_pagina(QStringLiteral("dxTS_ALTRI"));
         return true;
@@ -751,6 +753,7 @@ bool TFM_GESCON::inputKeyDown(QWidget *w, QKeyEvent *e)
         Mostra_pagina(QStringLiteral("dxTS_CLIENTE"));
         return true;
     case Qt::Key_F3:
+        TB_ELIMINAClick();
         return true;
     default:
         break;
@@ -2394,6 +2397,51 @@ QString TFM_GESCON::Note_articolo() const
 QString TFM_GESCON::Iva_arrotondamento() const
 {
     return m->iva_arrotondamento;
+}
+
+// What the save needs of the accepted state.
+Stato_contratto TFM_GESCON::Stato_salvataggio() const
+{
+    Stato &s = *m;
+    Contratto_vendita &c = s.contratto;
+    Stato_contratto r;
+    r.causale = s.causale;
+    r.mmcc = s.mmcc;
+    r.ssss = s.ssss;
+    r.record_cliente = s.record_cliente;
+    r.nome_cliente = s.nome_cliente;
+    r.pagamento = s.pagamento;
+    r.mezzo = s.mezzo;
+    r.record_mezzo = s.record_mezzo;
+    r.telaio = s.telaio;
+    r.record_telaio = s.record_telaio;
+    r.iva_listino = s.prezzo.iva_listino;
+    r.esenzione = s.esenzione;
+    r.tipo_immatricolazione = s.tipo_immatricolazione;
+    r.vendita_usato = s.vendita_usato;
+    Tabella &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    r.cassa_attiva = !mag.Eof() && mag.GetTrimString("ATTCASSA").toUpper() == u"S";
+    r.fiscale_confermabile = mag.Eof() || mag.GetTrimString("PIVACFIS").toUpper() != u"S";
+    Tabella &ditta = c.Tabella_di(QStringLiteral("DITTA"));
+    ditta.Refresh();
+    ditta.GoTop();
+    if (!ditta.Eof() && ditta.GetTrimString("DI_CONCHI").toUpper() == u"S") {
+        r.controllo_data_entrata = true;
+        r.data_proposta = ditta.GetDate("DI_DATAENT");
+    }
+    return r;
+}
+
+QString TFM_GESCON::Regola_sigla() const
+{
+    return m->regola_sigla;
+}
+
+double TFM_GESCON::Percentuale_sconto() const
+{
+    return m->prezzo.percentuale;
 }
 
 } // namespace vorn

@@ -12,9 +12,12 @@
 // totals read them by name.
 
 #include "documents/documento_form.h"
+#include "lib/contratti/registrazione_contratto.h"
 
 #include <QHash>
 #include <QVariant>
+
+#include <functional>
 
 #include <initializer_list>
 #include <memory>
@@ -122,6 +125,26 @@ private:
     void BC_Click(QCheckBox *casella);
     void Mostra_prezzo();
     std::unique_ptr<Stato> m;
+
+public:
+    // The save (gescon_salva.cpp): TB_CONF, TB_CONFMOD or TB_FATTURA ran it.
+    void TB_CONFClick(QWidget *pulsante);
+    // The deletion (or cancellation) of the loaded contract.
+    void TB_ELIMINAClick();
+    // Opens the invoice form on the saved contract: its CONTRATT record and
+    // the invoice causals' filter (xBase and SQL); installed by the main menu.
+    std::function<void(uint32_t record, const QString &filtro, const QString &filtro_sql)> Apri_fattura;
+
+protected:
+    void Salva() override;
+
+private:
+    void Collega_salvataggio();
+    QHash<QString, QVariant> Valori_salvataggio() const;
+    // The state the form accepted, as the save wants it.
+    Stato_contratto Stato_salvataggio() const;
+    QString Regola_sigla() const;
+    double Percentuale_sconto() const;
 };
 
 extern TFM_GESCON *FM_GESCON;

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace vorn {
 
 namespace {
@@ -63,12 +65,15 @@ struct Contratto_vendita::Impl : Archivi_documento
         articoli{QStringLiteral("ARTICOLI")}, artvar{QStringLiteral("ARTVAR")}, gruppi{QStringLiteral("GRUPPI")},
         tab_iva{QStringLiteral("TAB_IVA")}, clienti{QStringLiteral("CLIENTI")}, condpag{QStringLiteral("CONDPAG")},
         desccom{QStringLiteral("DESCCOM")}, causamag{QStringLiteral("CAUSAMAG")}, tab_con{QStringLiteral("TAB_CON")},
-        tab_mag{QStringLiteral("TAB_MAG")}, tab_dep{QStringLiteral("TAB_DEP")}, ditta{QStringLiteral("DITTA")};
+        tab_mag{QStringLiteral("TAB_MAG")}, tab_dep{QStringLiteral("TAB_DEP")}, ditta{QStringLiteral("DITTA")},
+        piacon{QStringLiteral("PIACON")}, tab_aut{QStringLiteral("TAB_AUT")}, tab_tpa{QStringLiteral("TAB_TPA")},
+        cassa{QStringLiteral("CASSA")};
 
     std::vector<Tabella *> tabelle() override
     {
-        return {&contratt, &contraac, &contraca, &mezzi,    &mezzitel, &articoli, &artvar,  &gruppi, &tab_iva,
-                &clienti,  &condpag,  &desccom,  &causamag, &tab_con,  &tab_mag,  &tab_dep, &ditta};
+        return {&contratt, &contraac, &contraca, &mezzi,    &mezzitel, &articoli, &artvar, &gruppi,
+                &tab_iva,  &clienti,  &condpag,  &desccom,  &causamag, &tab_con,  &tab_mag, &tab_dep, &ditta,
+                &piacon,   &tab_aut,  &tab_tpa,  &cassa};
     }
 
     // The gross of an amount at a code's rate; -1 for a code without rate.
@@ -306,8 +311,6 @@ void Contratto_vendita::caricaAccessori(const QString &chiave)
             continue;
         const QString tipo = r.GetTrimString("TIPO").toUpper();
         const QString codice = r.GetTrimString("ARTICOLO").toUpper();
-        const QString prefisso = codice.left(2).leftJustified(2, u' ');
-        const QString um = r.GetTrimString("UM").toUpper().leftJustified(2, u' ', true);
         uint32_t recart = 0, recgru = 0;
         int tipocodice = 0, tipoinp = 0;
         QString gruppo;
@@ -335,18 +338,38 @@ void Contratto_vendita::caricaAccessori(const QString &chiave)
         b.ReplaceDouble("TIPOINP", tipoinp);
         b.ReplaceDouble("PUNTA", r.RecNo());
         b.Commit();
+        sommaAccessorio(b);
+    }
+}
 
-        const double importo = r.GetDouble("IMPORTO"), qta = r.GetDouble("QTA");
-        if (um == u"SM" || um == u"OM")
+void Contratto_vendita::sommaAccessorio(Tabella &b)
+{
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const QString prefisso = b.GetTrimString("ARTICOLO").left(2).leftJustified(2, u' ');
+    const QString um = b.GetTrimString("UM").toUpper().leftJustified(2, u' ', true);
+    const int tipocodice = b.GetInteger("TIPOCODICE"), tipoinp = b.GetInteger("TIPOINP");
+    const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+    const double importo = b.GetDouble("IMPORTO"), qta = b.GetDouble("QTA");
+    if (um == u"SM" || um == u"OM")
+        m_quantita = Arrotonda(3, m_quantita + qta);
+    else if (prefisso == u".1" || prefisso == u".3" || prefisso == u".5" || (tipocodice == 1 && tipoinp == 1) ||
+             (tipo == u"V" && recart > 0 && tipocodice == 1))
+        m_spese = Arrotonda(2, m_spese + importo);
+    else {
+        m_merci = Arrotonda(2, m_merci + importo);
+        if (tipo == u"A")
             m_quantita = Arrotonda(3, m_quantita + qta);
-        else if (prefisso == u".1" || prefisso == u".3" || prefisso == u".5" || (tipocodice == 1 && tipoinp == 1) ||
-                 (tipo == u"V" && recart > 0 && tipocodice == 1))
-            m_spese = Arrotonda(2, m_spese + importo);
-        else {
-            m_merci = Arrotonda(2, m_merci + importo);
-            if (tipo == u"A")
-                m_quantita = Arrotonda(3, m_quantita + qta);
-        }
+    }
+}
+
+void Contratto_vendita::Ricalcola_accessori()
+{
+    m_merci = m_spese = m_quantita = 0;
+    Tabella &b = d->buffer;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (!b.IsDeleted() && b.GetInteger("ELIMINATO") == 0)
+            sommaAccessorio(b);
     }
 }
 

@@ -90,6 +90,8 @@ public:
     double Totale_merci_accessori() const { return m_merci; }
     double Totale_spese_accessori() const { return m_spese; }
     double Totale_quantita_accessori() const { return m_quantita; }
+    // The running totals again from the live lines of the buffer.
+    void Ricalcola_accessori();
     // CONTRACA rows of the loaded contract: slots 0..5 the rows of NUMVER
     // 1..6, slots 6..11 the others (0: empty).
     const std::array<uint32_t, 12> &Record_acconti() const { return m_acconti; }
@@ -107,6 +109,7 @@ private:
     void leggiMezzoETelaio();
     void caricaAccessori(const QString &chiave);
     void caricaAcconti(const QString &chiave);
+    void sommaAccessorio(Tabella &buffer);
 
     std::unique_ptr<Impl> d;
     uint32_t m_record = 0;

@@ -20,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -91,7 +92,7 @@ protected:
         aggiungi(clienti, {{"MMCC", 1},
                            {"SSSS", 7},
                            {"RAG_SOC", "Rossi Mario"},
-                           {"COD_FISCAL", "RSSMRA70A01H501U"},
+                           {"COD_FISCAL", "RSSMRA70A01H501S"},
                            {"LOCALITA", "Padova"}});
         aggiungi(contratt, {{"NUMERO", 12},
                             {"DATA", Data_contratto},
@@ -228,11 +229,70 @@ TEST_F(ContrattoForm, NewContractWithCustomerVehicleFrameAndDiscount)
     EXPECT_EQ(etichetta("LB_D_IMP_TOT"), QStringLiteral("14.766,00"));
     EXPECT_EQ(etichetta("LB_D_IMP_CHI_L"), QStringLiteral("14.766,00")); // 15.000 - 750 + 394 + 122
 
-    // Saving waits for the accessories and the validation: F10 writes nothing.
-    EXPECT_FALSE(f->TB_CONF->isEnabled());
+    // F10 saves: number 12 is taken, so the contract is 13 and the counter
+    // follows; the frame is committed and the form cleared.
+    ASSERT_TRUE(f->TB_CONF->isEnabled());
+    const QDate data = f->ME_DATA->date();
     press(f->ED_MEZZO, Qt::Key_F10);
     contratt.Refresh();
-    EXPECT_EQ(contratt.RecCount(), 1u);
+    ASSERT_EQ(contratt.RecCount(), 2u) << servizi.prompts.texts().join(u'|').toStdString();
+    contratt.Go(2);
+    EXPECT_EQ(contratt.GetLong("NUMERO"), 13);
+    EXPECT_EQ(contratt.GetDate("DATA"), data);
+    EXPECT_EQ(contratt.GetLong("CODCAUSA"), 2);
+    EXPECT_EQ(contratt.GetLong("MMCC"), 1);
+    EXPECT_EQ(contratt.GetLong("SSSS"), 7);
+    EXPECT_EQ(contratt.GetTrimString("SIGLA"), QStringLiteral("AB"));
+    EXPECT_EQ(contratt.GetTrimString("MEZZO"), QStringLiteral("PANDA"));
+    EXPECT_EQ(contratt.GetTrimString("TELAIO"), QStringLiteral("ZFA1"));
+    EXPECT_EQ(contratt.GetTrimString("CODTAR"), QStringLiteral("TARGA"));
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPTAR"), 100.00);
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("PREZZO"), 12295.08);
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("SCONTO"), 5);
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPSCO"), 614.75);
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPCHI"), 12130.33);
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPIVA"), 2635.67);
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPTOT"), 14766.00);
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPSAL"), 14766.00);
+    tab_con.Refresh();
+    tab_con.Go(1);
+    EXPECT_EQ(tab_con.GetLong("N_CONTRA"), 13);
+    mezzitel.Refresh();
+    mezzitel.Go(1);
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("IMPECONTR"), 1);
+    EXPECT_EQ(mezzitel.GetTrimString("TARGA"), QStringLiteral("GA123BC"));
+    EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
+}
+
+// " Aggiorna" on a loaded contract saves it and shows it again; a blank
+// causal is refused with the focus on it and nothing written.
+TEST_F(ContrattoForm, UpdateKeepsTheContractOnTheForm)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    f->ME_DATA->setDate(Data_contratto);
+    f->Dati_causale(true);
+    ASSERT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA")) << servizi.prompts.texts().join(u'|').toStdString();
+    scrivi("ED_NOTE", QStringLiteral("Consegna a domicilio"));
+    f->TB_CONFMOD->click();
+    contratt.Refresh();
+    ASSERT_EQ(contratt.RecCount(), 1u);
+    contratt.Go(1);
+    EXPECT_EQ(contratt.GetTrimString("NOTE"), QStringLiteral("Consegna a domicilio"))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    // 10.000,00 - 500,00 = 9.500,00 at 22 %: 11.590,00.
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPTOT"), 11590.00);
+    EXPECT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
+    EXPECT_EQ(f->AE_NUMERO->text(), QStringLiteral("12"));
+    mezzitel.Refresh();
+    mezzitel.Go(1);
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("IMPECONTR"), 0); // the stored frame was already the contract's
+
+    f->AE_CODCAUSA->setText(QString());
+    f->TB_CONFMOD->click();
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezionare la causale"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_CODCAUSA);
 }
 
 TEST_F(ContrattoForm, StoredContractLoadsWithItsAmountsWithVat)
@@ -383,4 +443,62 @@ TEST_F(ContrattoForm, RoundingSettingsAndOptionsAtShow)
     EXPECT_EQ(f->Note_articolo(), QStringLiteral("AB"));
     EXPECT_TRUE(QFile::exists(controlli.filePath(QStringLiteral("M_GESCON.ini"))));
     EXPECT_FALSE(QFile::exists(controlli.filePath(QStringLiteral("Contratti.ini"))));
+}
+
+// F3 on a loaded contract asks, then deletes it and clears the form.
+TEST_F(ContrattoForm, F3DeletesTheLoadedContract)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    f->ME_DATA->setDate(Data_contratto);
+    f->Dati_causale(true);
+    ASSERT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
+    servizi.prompts.answers = {ui::IDNO};
+    press(f->ED_SIGLA, Qt::Key_F3);
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("Eliminazione Contratto. Confermi ?"));
+    contratt.Refresh();
+    contratt.Go(1);
+    EXPECT_FALSE(contratt.IsDeleted());
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_ELIMINA->click();
+    contratt.Refresh();
+    contratt.Go(1);
+    EXPECT_TRUE(contratt.IsDeleted());
+    EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+}
+
+// " Fattura": without a frame it stops before the checks; a paid contract
+// is saved and handed to the invoice with the causals of a new-vehicle sale
+// without trade-in.
+TEST_F(ContrattoForm, InvoiceButtonSavesAndHandsTheContractOver)
+{
+    uint32_t passato = 0;
+    QString filtro;
+    f->Apri_fattura = [&](uint32_t record, const QString &x, const QString &) {
+        passato = record;
+        filtro = x;
+    };
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    f->ME_DATA->setDate(Data_contratto);
+    f->Dati_causale(true);
+    ASSERT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
+    f->ED_TELAIO->setText(QString());
+    f->TB_FATTURA->click();
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Telaio errato o non selezionato"));
+    EXPECT_EQ(passato, 0u);
+    f->ED_TELAIO->setText(QStringLiteral("ZFA1"));
+
+    // 11.590,00 paid in full: no question.
+    f->findChild<ui::DateEdit *>(QStringLiteral("ME_DATA_D1"))->setDate(Data_contratto);
+    edit("AE_IMPO_D1")->setText(QStringLiteral("11590,00"));
+    edit("ED_NOTE_D1")->setText(QStringLiteral("Bonifico"));
+    f->TB_FATTURA->click();
+    ASSERT_EQ(passato, 1u) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(filtro.endsWith(QStringLiteral(".AND. EMPTY(USATO)"))) << filtro.toStdString();
+    contratt.Refresh();
+    contratt.Go(1);
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPO_D1"), 11590.00);
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPSAL"), 0);
+    EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
 }
