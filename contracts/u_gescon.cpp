@@ -648,8 +648,8 @@ void TFM_GESCON::Azzera_variabili(bool)
     }
     AE_IMPARR->setEnabled(!s.iva_arrotondamento.isEmpty());
     TB_CONF->setEnabled(true);
-    for (QWidget *w : {static_cast<QWidget *>(TB_STAMPA), static_cast<QWidget *>(TB_PREV),
-                       static_cast<QWidget *>(TB_NEXT)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(TB_STAMPA), static_cast<QWidget *>(TB_PREV), static_cast<QWidget *>(TB_NEXT)})
         w->setVisible(false);
     TB_ELIMINA->setVisible(true);
     TB_FATTURA->setVisible(true);

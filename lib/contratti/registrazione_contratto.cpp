@@ -97,8 +97,8 @@ struct Parte_controllo
 constexpr Parte_controllo Parti_controllo[] = {
     {"CODIMMLIB", "IMPIMMLIB", "ALQIMM", "Immatricolazione o Libretto (Parte Iva)", "Immatricolazione o Libretto",
      "Immatricolazione o Libretto"},
-    {"CODIMMLIBE", "IMPIMMLIBE", "ALQIMME", "Immatricolazione o Libretto (Parte Esente)",
-     "Immatricolazione o Libretto", "Immatricolazione o Libretto"},
+    {"CODIMMLIBE", "IMPIMMLIBE", "ALQIMME", "Immatricolazione o Libretto (Parte Esente)", "Immatricolazione o Libretto",
+     "Immatricolazione o Libretto"},
     {"CODTAR", "IMPTAR", "ALQTAR", "Targhetta (Parte Iva)", "Targhetta", "Targhetta"},
     {"CODTARE", "IMPTARE", "ALQTARE", "Targhetta (Parte Esente)", "Targhetta", "Targhetta"},
     {"CODPAS", "IMPPAS", "ALQPAS", "Passaggio di Proprietà (Parte Iva)", "Passaggio di Proprietà",
@@ -139,8 +139,9 @@ bool controllaRighe(Contratto_vendita &c, const Stato_contratto &s, Esito_contra
             return rifiuta(e, QStringLiteral("ATTENZIONE ! Codice non specificato, alla Riga N° ") + riga,
                            QStringLiteral("DBG_CON"));
         if (prezzata && b.GetDouble("QTA") <= 0)
-            return rifiuta(e, QStringLiteral("ATTENZIONE ! Articolo ") + codice + QStringLiteral(" con qtà non specificata."),
-                           QStringLiteral("DBG_CON"));
+            return rifiuta(
+                e, QStringLiteral("ATTENZIONE ! Articolo ") + codice + QStringLiteral(" con qtà non specificata."),
+                QStringLiteral("DBG_CON"));
         const QString iva = b.GetTrimString("IVA").toUpper();
         if (prefisso != u".3" && iva.isEmpty())
             return rifiuta(e,
@@ -163,10 +164,9 @@ bool controllaRighe(Contratto_vendita &c, const Stato_contratto &s, Esito_contra
         if (Aliquota_iva(tab_iva, iva) > 0 && !s.esenzione.trimmed().isEmpty())
             presa = s.esenzione.trimmed().toUpper();
         if (Aliquota_iva(tab_iva, presa) < 0)
-            return rifiuta(e,
-                           QStringLiteral("ATTENZIONE ! Codice Iva ") + presa +
-                               QStringLiteral(" inesistente in TABELLA IVA"),
-                           QStringLiteral("DBG_CON"));
+            return rifiuta(
+                e, QStringLiteral("ATTENZIONE ! Codice Iva ") + presa + QStringLiteral(" inesistente in TABELLA IVA"),
+                QStringLiteral("DBG_CON"));
         if (!codici_iva.contains(presa))
             codici_iva << presa;
         if (codici_iva.size() > 6)
@@ -187,9 +187,9 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
     e.pagina = Pagina_contratto;
     const bool caricato = c.Caricato();
     if (caricato && c.Chiuso())
-        return rifiuta(e,
-                       QStringLiteral("ATTENZIONE ! Contratto già Fatturato o Annullato. Impossibile effettuare modifiche"),
-                       QStringLiteral("ED_SIGLA"));
+        return rifiuta(
+            e, QStringLiteral("ATTENZIONE ! Contratto già Fatturato o Annullato. Impossibile effettuare modifiche"),
+            QStringLiteral("ED_SIGLA"));
     const QDate data = dataDi(v, QStringLiteral("DATA"));
     if (!data.isValid())
         return rifiuta(e, QStringLiteral("ATTENZIONE ! Inserire la data del Contratto"), QStringLiteral("ME_DATA"));
@@ -201,9 +201,9 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
         return rifiuta(e, QStringLiteral("ATTENZIONE ! Data Contratto superiore al periodo di lavoro"),
                        QStringLiteral("ME_DATA"));
     if (!caricato && s.cassa_attiva && s.data_chiusura_cassa.isValid() && data <= s.data_chiusura_cassa)
-        return rifiuta(e,
-                       QStringLiteral("ATTENZIONE ! Data Contratto inferiore/uguale alla data dell'ultima chiusura di cassa"),
-                       QStringLiteral("ME_DATA"));
+        return rifiuta(
+            e, QStringLiteral("ATTENZIONE ! Data Contratto inferiore/uguale alla data dell'ultima chiusura di cassa"),
+            QStringLiteral("ME_DATA"));
     if (!caricato && s.controllo_data_entrata && data != s.data_proposta)
         return rifiuta(e,
                        QStringLiteral("ATTENZIONE !\n\nLa data del Contratto è inferiore/superiore alla data di ultima "
@@ -217,9 +217,9 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
         return rifiuta(e, QStringLiteral("ATTENZIONE ! Cliente errato"), QStringLiteral("AE_MMCC"));
     if (testoDi(v, QStringLiteral("CLIENTE")).isEmpty()) {
         if (s.mmcc != 0 && s.ssss != 0)
-            return rifiuta(e,
-                           QStringLiteral("ATTENZIONE ! La ragione sociale non è stata specificata. Verrà ripristinata."),
-                           QStringLiteral("ED_CLIENTE"));
+            return rifiuta(
+                e, QStringLiteral("ATTENZIONE ! La ragione sociale non è stata specificata. Verrà ripristinata."),
+                QStringLiteral("ED_CLIENTE"));
         return rifiuta(e, QStringLiteral("ATTENZIONE ! Inserire la ragione sociale"), QStringLiteral("ED_CLIENTE"));
     }
     {
@@ -234,7 +234,7 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
         const int esito = Controllo_dati_fiscali(f);
         clienti.SetOrder(1);
         if (esito > 0) {
-            e.campo = caricato ? QStringLiteral("ED_SIGLA")
+            e.campo = caricato     ? QStringLiteral("ED_SIGLA")
                       : esito == 1 ? QStringLiteral("ED_COD_PARTIV")
                       : esito == 2 ? QStringLiteral("ED_COD_FISCAL")
                                    : QStringLiteral("ED_CLIENTE");
@@ -243,7 +243,8 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
     }
     const int pagamento = int(numeroDi(v, QStringLiteral("PAGAMENTO")));
     if (pagamento == 0 || pagamento != s.pagamento)
-        return rifiuta(e, QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), QStringLiteral("AE_PAGAMENTO"));
+        return rifiuta(e, QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"),
+                       QStringLiteral("AE_PAGAMENTO"));
     const QString mezzo = testoDi(v, QStringLiteral("MEZZO")).toUpper();
     if (mezzo.isEmpty() || mezzo != s.mezzo.trimmed().toUpper() || s.record_mezzo == 0)
         return rifiuta(e, QStringLiteral("ATTENZIONE ! Selezionare il mezzo"), QStringLiteral("ED_MEZZO"));
@@ -303,11 +304,11 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
                            QStringLiteral("ED_CODICE_P"), Pagina_permuta);
         const QString iva_p = testoDi(v, QStringLiteral("IVA_P")).toUpper();
         if (iva_p.isEmpty())
-            return rifiuta(e, QStringLiteral("ATTENZIONE ! Dati per la Permuta non corretti"), QStringLiteral("ED_IVA_P"),
-                           Pagina_permuta);
+            return rifiuta(e, QStringLiteral("ATTENZIONE ! Dati per la Permuta non corretti"),
+                           QStringLiteral("ED_IVA_P"), Pagina_permuta);
         if (!ivaEsiste(tab_iva, iva_p))
-            return rifiuta(e, QStringLiteral("ATTENZIONE ! Codice Iva per la Permuta errato"), QStringLiteral("ED_IVA_P"),
-                           Pagina_permuta);
+            return rifiuta(e, QStringLiteral("ATTENZIONE ! Codice Iva per la Permuta errato"),
+                           QStringLiteral("ED_IVA_P"), Pagina_permuta);
         Tabella &mezzi = c.Tabella_di(QStringLiteral("MEZZI"));
         mezzi.Refresh();
         mezzi.SetOrder(1);
@@ -320,11 +321,12 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
         if (mezzitel.Seek(codice20c(codice_p) + codice20c(telaio_p)) &&
             mezzitel.GetTrimString("TELAIO").toUpper() == telaio_p) {
             if (mezzitel.GetTrimString("CODICE").toUpper() != codice_p)
-                return rifiuta(e,
-                               QStringLiteral("ATTENZIONE ! Il telaio Permuta è già presente in archivio, ma è caricato "
-                                              "al Mezzo \"") +
-                                   mezzitel.GetTrimString("CODICE") + u'"',
-                               QStringLiteral("ED_TELAIO_P"), Pagina_permuta);
+                return rifiuta(
+                    e,
+                    QStringLiteral("ATTENZIONE ! Il telaio Permuta è già presente in archivio, ma è caricato "
+                                   "al Mezzo \"") +
+                        mezzitel.GetTrimString("CODICE") + u'"',
+                    QStringLiteral("ED_TELAIO_P"), Pagina_permuta);
             if (mezzitel.GetDouble("GIACENZA") > 0)
                 return rifiuta(e,
                                QStringLiteral("ATTENZIONE ! Il telaio Permuta è già in giacenza. Impossibile "
@@ -334,7 +336,8 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
     }
     // Consignment mandate of the trade-in owner.
     {
-        const QString piva = testoDi(v, QStringLiteral("COD_PARTIVINC")), cf = testoDi(v, QStringLiteral("COD_FISCALINC"));
+        const QString piva = testoDi(v, QStringLiteral("COD_PARTIVINC")),
+                      cf = testoDi(v, QStringLiteral("COD_FISCALINC"));
         const auto come_piva = [](const QString &x) {
             return Controllo_piva_cf(x, false) && !x.isEmpty() && QStringLiteral("07654321").contains(x.at(0));
         };
@@ -349,23 +352,26 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
             return rifiuta(e, blocco, campo, Pagina_permuta);
         };
         if (piva.isEmpty() && !cf.isEmpty() && come_piva(cf))
-            return rifiuta(e,
-                           QStringLiteral("ATTENZIONE !\n\nNel Conferimento di Incarico la Partita Iva è stata caricata "
-                                          "sul Codice Fiscale. Impossibile confermare."),
-                           QStringLiteral("ED_COD_FISCALINC"), Pagina_permuta);
+            return rifiuta(
+                e,
+                QStringLiteral("ATTENZIONE !\n\nNel Conferimento di Incarico la Partita Iva è stata caricata "
+                               "sul Codice Fiscale. Impossibile confermare."),
+                QStringLiteral("ED_COD_FISCALINC"), Pagina_permuta);
         if (!piva.isEmpty() && !come_piva(piva) &&
-            !conferma(QStringLiteral("ATTENZIONE !\n\nNel Conferimento di Incarico la Partita Iva è errata. Si è sicuri "
-                                     "di confermare i dati ?"),
-                      QStringLiteral("ATTENZIONE ! Nel Conferimento di Incarico la Partita Iva è errata. Impossibile "
-                                     "confermare."),
-                      QStringLiteral("ED_COD_PARTIVINC")))
+            !conferma(
+                QStringLiteral("ATTENZIONE !\n\nNel Conferimento di Incarico la Partita Iva è errata. Si è sicuri "
+                               "di confermare i dati ?"),
+                QStringLiteral("ATTENZIONE ! Nel Conferimento di Incarico la Partita Iva è errata. Impossibile "
+                               "confermare."),
+                QStringLiteral("ED_COD_PARTIVINC")))
             return false;
         if (!cf.isEmpty() && !Controllo_piva_cf(cf, false) &&
-            !conferma(QStringLiteral("ATTENZIONE !\n\nNel Conferimento di Incarico il Codice Fiscale è errato. Si è "
-                                     "sicuri di confermare i dati ?"),
-                      QStringLiteral("ATTENZIONE ! Nel Conferimento di Incarico il Codice Fiscale è errato. Impossibile "
-                                     "confermare."),
-                      QStringLiteral("ED_COD_FISCALINC")))
+            !conferma(
+                QStringLiteral("ATTENZIONE !\n\nNel Conferimento di Incarico il Codice Fiscale è errato. Si è "
+                               "sicuri di confermare i dati ?"),
+                QStringLiteral("ATTENZIONE ! Nel Conferimento di Incarico il Codice Fiscale è errato. Impossibile "
+                               "confermare."),
+                QStringLiteral("ED_COD_FISCALINC")))
             return false;
     }
 
@@ -499,8 +505,8 @@ QHash<QString, QVariant> valoriContratto(const QHash<QString, QVariant> &v, cons
     r.insert(QStringLiteral("IMPSCOLOR"), t.sconto_l);
     r.insert(QStringLiteral("USATO"), s.vendita_usato ? QStringLiteral("S") : QString());
     const std::pair<const char *, double> totali[] = {
-        {"TIMPCHI", t.chiavi_mano}, {"TIMPACC", t.accessori}, {"TIMPSPE", t.spese},     {"TIMPIVA", t.iva},
-        {"TIMPTOT", t.totale},      {"TIMPPER", t.permuta},   {"TIMPVER", t.acconti},   {"TIMPSAL", t.saldo},
+        {"TIMPCHI", t.chiavi_mano},    {"TIMPACC", t.accessori},    {"TIMPSPE", t.spese},    {"TIMPIVA", t.iva},
+        {"TIMPTOT", t.totale},         {"TIMPPER", t.permuta},      {"TIMPVER", t.acconti},  {"TIMPSAL", t.saldo},
         {"TIMPCHIL", t.chiavi_mano_l}, {"TIMPACCL", t.accessori_l}, {"TIMPSPEL", t.spese_l}, {"TIMPTOTL", t.totale_l},
     };
     for (const auto &[campo, valore] : totali)
@@ -657,10 +663,10 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
                 if (candidato < 1)
                     continue;
                 const QString chiave = Numero_con_spazi(mmcc, 4) + Numero_con_spazi(candidato, 4);
-                const bool in_clienti = clienti.Seek(chiave) && clienti.GetLong("MMCC") == mmcc &&
-                                        clienti.GetLong("SSSS") == candidato;
-                const bool in_piacon = piacon.Seek(chiave) && piacon.GetLong("PC_MMCC") == mmcc &&
-                                       piacon.GetLong("PC_SSSS") == candidato;
+                const bool in_clienti =
+                    clienti.Seek(chiave) && clienti.GetLong("MMCC") == mmcc && clienti.GetLong("SSSS") == candidato;
+                const bool in_piacon =
+                    piacon.Seek(chiave) && piacon.GetLong("PC_MMCC") == mmcc && piacon.GetLong("PC_SSSS") == candidato;
                 if (!in_clienti && !in_piacon)
                     break;
             }
@@ -715,11 +721,10 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
         const QHash<QString, QVariant> valori = valoriContratto(v, s, totali, marca);
         contratt.Go(record);
         reg.Prima_di_modificare(contratt);
-        static const QSet<QString> fissi = {QStringLiteral("NUMERO"), QStringLiteral("DATA"),
-                                            QStringLiteral("CODCAUSA"), QStringLiteral("MMCC"),
-                                            QStringLiteral("SSSS"),   QStringLiteral("STATO"),
-                                            QStringLiteral("NUMFAT"), QStringLiteral("DATFAT"),
-                                            QStringLiteral("CAUFAT")};
+        static const QSet<QString> fissi = {
+            QStringLiteral("NUMERO"), QStringLiteral("DATA"),   QStringLiteral("CODCAUSA"),
+            QStringLiteral("MMCC"),   QStringLiteral("SSSS"),   QStringLiteral("STATO"),
+            QStringLiteral("NUMFAT"), QStringLiteral("DATFAT"), QStringLiteral("CAUFAT")};
         for (int n = 1; n <= contratt.FieldCount(); ++n) {
             const QString f = contratt.FieldName(n).toUpper();
             if (fissi.contains(f) || !valori.contains(f))
@@ -748,7 +753,8 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
             } else if (s.record_cliente > 0 && Record_vivo(clienti, s.record_cliente)) {
                 reg.Prima_di_modificare(clienti);
             }
-            if (cliente_nuovo || (s.record_cliente > 0 && clienti.RecNo() == s.record_cliente && !clienti.IsDeleted())) {
+            if (cliente_nuovo ||
+                (s.record_cliente > 0 && clienti.RecNo() == s.record_cliente && !clienti.IsDeleted())) {
                 for (const char *f : {"INDIRIZZO", "LOCALITA", "PROVINCIA", "CAP", "TELUFF", "TELEFONO", "TELEFAX",
                                       "CELLULARE", "EMAIL", "DE_AGG1", "DE_AGG2", "ESE_IVA", "DIC_INTENT", "IVA_AGE"})
                     if (v.contains(QString::fromLatin1(f)))
@@ -798,8 +804,8 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
                     uint32_t &r = slot[size_t(n - 1)];
                     if (r > 0 && delContratto(contraca, r, numero, data, causale)) {
                         if (contraca.GetDate("DATAVER") != d || contraca.GetDouble("IMPORTO") != importo ||
-                            contraca.GetTrimString("NOTE") != nota || contraca.GetTrimString("TIPO").toUpper() != tipo ||
-                            contraca.GetInteger("NUMVER") != n) {
+                            contraca.GetTrimString("NOTE") != nota ||
+                            contraca.GetTrimString("TIPO").toUpper() != tipo || contraca.GetInteger("NUMVER") != n) {
                             reg.Prima_di_modificare(contraca);
                             contraca.ReplaceDate("DATAVER", d);
                             contraca.ReplaceDouble("IMPORTO", importo);
@@ -914,9 +920,9 @@ bool Elimina_contratto(Contratto_vendita &c, const Stato_contratto &s, Esito_con
     if (!c.Aperto() || !c.Caricato())
         return false;
     if (c.Chiuso())
-        return rifiuta(e,
-                       QStringLiteral("ATTENZIONE ! Contratto già Fatturato o Annullato. Impossibile effettuare modifiche"),
-                       QStringLiteral("ED_SIGLA"));
+        return rifiuta(
+            e, QStringLiteral("ATTENZIONE ! Contratto già Fatturato o Annullato. Impossibile effettuare modifiche"),
+            QStringLiteral("ED_SIGLA"));
     if (c.Sola_lettura())
         return rifiuta(e,
                        QStringLiteral("ATTENZIONE ! Contratto in uso su un'altra postazione. Impossibile salvare le "
@@ -991,9 +997,10 @@ bool Elimina_contratto(Contratto_vendita &c, const Stato_contratto &s, Esito_con
             Mostra_messaggio(da_restituire + QStringLiteral("\n\nTale importo è superiore al limite consentito.\n\nLa "
                                                             "restituzione sarà effettuata manualmente."));
         } else {
-            Mostra_messaggio(da_restituire + QStringLiteral("\n\nNon è possibile effettuare operazioni di storno perchè "
-                                                            "esistono\n\nmovimenti di Depositi/Saldo diversi da "
-                                                            "contanti.\n\nLa restituzione sarà effettuata manualmente."));
+            Mostra_messaggio(da_restituire +
+                             QStringLiteral("\n\nNon è possibile effettuare operazioni di storno perchè "
+                                            "esistono\n\nmovimenti di Depositi/Saldo diversi da "
+                                            "contanti.\n\nLa restituzione sarà effettuata manualmente."));
         }
     }
 
@@ -1052,7 +1059,8 @@ bool Elimina_contratto(Contratto_vendita &c, const Stato_contratto &s, Esito_con
                     const double importo = c.Numero(QStringLiteral("IMPO_D") + k);
                     if (importo > 0)
                         storno(c.Valore(QStringLiteral("DATA_D") + k).toDate(), importo,
-                               c.Testo(QStringLiteral("NOTE_D") + k), c.Testo(QStringLiteral("TIPO_D") + k).toUpper(), n);
+                               c.Testo(QStringLiteral("NOTE_D") + k), c.Testo(QStringLiteral("TIPO_D") + k).toUpper(),
+                               n);
                 }
             else if (modo == 2)
                 storno(s.data_proposta.isValid() ? s.data_proposta : QDate::currentDate(), contanti,

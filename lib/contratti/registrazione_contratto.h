@@ -41,9 +41,9 @@ struct Totali_contratto;
 // What the form accepted while the fields were left.
 struct Stato_contratto
 {
-    int causale = 0;  // Causale_contratto
-    int mmcc = 0;     // Mmcc_cliente (0 with ssss 0: typed by hand)
-    int ssss = 0;     // Ssss_cliente
+    int causale = 0; // Causale_contratto
+    int mmcc = 0;    // Mmcc_cliente (0 with ssss 0: typed by hand)
+    int ssss = 0;    // Ssss_cliente
     uint32_t record_cliente = 0;
     QString nome_cliente{};
     int pagamento = 0;
@@ -56,7 +56,7 @@ struct Stato_contratto
     QString tipo_immatricolazione{};
     bool cassa_attiva = false;
     bool vendita_usato = false;
-    bool acconti_attivi = true; // the page "Acconti" is enabled
+    bool acconti_attivi = true;     // the page "Acconti" is enabled
     bool fattura_richiesta = false; // the save was started from " Fattura"
     // The fiscal codes only warn (TAB_MAG PIVACFIS not "S", or unlocked on
     // the form).

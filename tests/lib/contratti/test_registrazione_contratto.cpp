@@ -44,10 +44,18 @@ struct Ambiente_salvataggio
 
     Ambiente_salvataggio()
     {
-        for (auto [t, n] : {std::pair{&contratt, "CONTRATT"}, {&contraac, "CONTRAAC"}, {&contraca, "CONTRACA"},
-                            {&mezzi, "MEZZI"}, {&mezzitel, "MEZZITEL"}, {&artvar, "ARTVAR"}, {&iva, "TAB_IVA"},
-                            {&clienti, "CLIENTI"}, {&condpag, "CONDPAG"}, {&tab_con, "TAB_CON"},
-                            {&tab_aut, "TAB_AUT"}, {&piacon, "PIACON"}})
+        for (auto [t, n] : {std::pair{&contratt, "CONTRATT"},
+                            {&contraac, "CONTRAAC"},
+                            {&contraca, "CONTRACA"},
+                            {&mezzi, "MEZZI"},
+                            {&mezzitel, "MEZZITEL"},
+                            {&artvar, "ARTVAR"},
+                            {&iva, "TAB_IVA"},
+                            {&clienti, "CLIENTI"},
+                            {&condpag, "CONDPAG"},
+                            {&tab_con, "TAB_CON"},
+                            {&tab_aut, "TAB_AUT"},
+                            {&piacon, "PIACON"}})
             apriTabella(*t, QString::fromLatin1(n));
         aggiungi(iva, {{"CODICE", "22"}, {"ALIQUOTA", 22}});
         cliente = aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", "Rossi Mario"}});
@@ -176,7 +184,7 @@ TEST(RegistrazioneContratto, NumbersANewContract)
         int contatore;
         int gia_usato; // a contract stored with that number (0 none)
         int digitato;
-        int atteso;    // 0: refused
+        int atteso; // 0: refused
         int contatore_dopo;
         const char *messaggio;
     };
@@ -586,18 +594,26 @@ TEST(RegistrazioneContratto, DeletionRemovesOrCancelsTheContract)
     {
         const char *nome;
         bool cassa;
-        QDate chiusura;      // last cash closing
+        QDate chiusura;       // last cash closing
         const char *contanti; // OUCASSA of type "AS"
         double limite;        // TAB_MAG LIMITERES
         bool annullato;
-        int storni;           // refund rows
+        int storni; // refund rows
         double importo_storno;
         const char *nota_storno;
         const char *inizio_testo; // the refund question or message
     };
     const Caso casi[] = {
         {"no cash management", false, {}, "S", 0, false, 0, 0, nullptr, nullptr},
-        {"paid after the closing", true, {}, "N", 0, true, 1, -1000.00, "Assegno",
+        {"paid after the closing",
+         true,
+         {},
+         "N",
+         0,
+         true,
+         1,
+         -1000.00,
+         "Assegno",
          "ATTENZIONE !\n\nDato che i Depositi/Saldo sono stati effettuati dopo l'ultima"},
         {"old cash payment within the limit", true, QDate(2026, 3, 20), "S", 1500, true, 1, -1000.00,
          "Storno Contratto n. 6 del 14.03.2026",
