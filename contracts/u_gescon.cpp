@@ -858,6 +858,14 @@ bool TFM_GESCON::Carica_dati()
                 e->setReadOnly(chiuso);
     }
     TB_STAMPA->setVisible(true);
+    // An invoiced or cancelled contract is neither deleted nor invoiced
+    // again; one held by another workstation is not saved here at all.
+    for (QWidget *b :
+         {static_cast<QWidget *>(TB_ELIMINA), static_cast<QWidget *>(TB_CONFMOD), static_cast<QWidget *>(TB_FATTURA)})
+        b->setVisible(!s.chiuso);
+    for (QWidget *b : {static_cast<QWidget *>(TB_CONF), static_cast<QWidget *>(TB_CONFMOD),
+                       static_cast<QWidget *>(TB_FATTURA), static_cast<QWidget *>(TB_ELIMINA)})
+        b->setEnabled(!c.Sola_lettura());
     const QString testo = QStringLiteral(" Modifica Contratto n° ") + AE_NUMERO->text().trimmed() +
                           QStringLiteral(" del ") + ME_DATA->dateText() +
                           (c.Sola_lettura() ? QStringLiteral(" (in uso su un'altra postazione)") : QString());

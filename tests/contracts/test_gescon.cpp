@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -68,6 +71,7 @@ protected:
         aggiungi(iva, {{"CODICE", "22"}, {"ALIQUOTA", 22}, {"ACC4", "V"}});
         aggiungi(iva, {{"CODICE", "ESU"}, {"ALIQUOTA", 0}, {"ESENZIONE", "Regime del margine"}});
         aggiungi(iva, {{"CODICE", "E15"}, {"ALIQUOTA", 0}, {"ESENZIONE", "Escluso art. 15"}});
+        aggiungi(iva, {{"CODICE", "4"}, {"ALIQUOTA", 4}, {"ACC4", "V"}});
         aggiungi(mezzi, {{"CODICE", "PANDA"},
                          {"DESC", "Fiat Panda 1.2"},
                          {"UNITA_MISU", "NR"},
@@ -89,6 +93,14 @@ protected:
         aggiungi(tab_tpa, {{"CODICE", "CO"}, {"DESC", "Contanti"}, {"TIPO", "+"}, {"GESTOK", "CV"}});
         aggiungi(mezzi, {{"CODICE", "PUNTO"}, {"DESC", "Fiat Punto usata"}, {"USATO", 1}, {"MARCA", "FIAT"}});
         aggiungi(mezzitel, {{"CODICE", "PUNTO"}, {"TELAIO", "USATO1"}, {"GIACENZA", 1}});
+        aggiungi(
+            mezzitel,
+            {{"CODICE", "PANDA"}, {"TELAIO", "ZFA3"}, {"GIACENZA", 1}, {"PREZZO", 1000.00}, {"PREZZOLOR", 1220.00}});
+        aggiungi(clienti, {{"MMCC", 1},
+                           {"SSSS", 8},
+                           {"RAG_SOC", "Verdi Luca"},
+                           {"COD_FISCAL", "VRDLCU80A01H501U"},
+                           {"IVA_AGE", "4"}});
         aggiungi(clienti, {{"MMCC", 1},
                            {"SSSS", 7},
                            {"RAG_SOC", "Rossi Mario"},
@@ -171,7 +183,7 @@ TEST_F(ContrattoForm, NewContractWithCustomerVehicleFrameAndDiscount)
     }});
     scrivi("ED_TELAIO", QStringLiteral("ZFA2"));
     showActive(f);
-    EXPECT_EQ(righe, 1);
+    EXPECT_EQ(righe, 2); // ZFA1 and ZFA3
     EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA1"));
     scrivi("ED_TELAIO", QString());
     EXPECT_TRUE(f->ED_MTARGA->text().isEmpty());
@@ -501,4 +513,83 @@ TEST_F(ContrattoForm, InvoiceButtonSavesAndHandsTheContractOver)
     EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPO_D1"), 11590.00);
     EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPSAL"), 0);
     EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+}
+
+// A frame without a VAT code of its own under a customer's concessional code:
+// its net price drives (1.000,00 at 4 % is 1.040,00), the gross one is not
+// split at 4 %.
+TEST_F(ContrattoForm, ConcessionalCodeKeepsTheFramesNetPrice)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_MMCC", QStringLiteral("1"));
+    scrivi("AE_SSSS", QStringLiteral("8"));
+    EXPECT_EQ(edit("ED_IVA_AGE")->text(), QStringLiteral("4"));
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    EXPECT_EQ(edit("ED_ALQLIS")->text(), QStringLiteral("4"));
+    scrivi("ED_TELAIO", QStringLiteral("ZFA3"));
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA3"));
+    EXPECT_EQ(edit("AE_PREZZO")->text(), QStringLiteral("1000,00"));
+    EXPECT_EQ(edit("AE_PREZZOLOR")->text(), QStringLiteral("1040,00"));
+}
+
+TEST_F(ContrattoForm, SiglaProposedByTheSettings)
+{
+    Sessione_corrente().Codice_utente = QStringLiteral("MROSSI");
+    struct Caso
+    {
+        const char *sigla, *proposta;
+        bool sola_lettura;
+    } casi[] = {{"AB", "AB", false}, {"**", "", false}, {" X", "", false}, {"AB^", "MRO", true}, {"AB*", "AB", false}};
+    for (const Caso &k : casi) {
+        tab_con.GoTop();
+        tab_con.Rlock(tab_con.RecNo());
+        tab_con.ReplaceString("SIGLA", QString::fromLatin1(k.sigla));
+        tab_con.Commit();
+        tab_con.Unlock(0);
+        press(QApplication::focusWidget(), Qt::Key_F4);
+        scrivi("AE_CODCAUSA", QStringLiteral("2"));
+        EXPECT_EQ(f->ED_SIGLA->text(), QString::fromLatin1(k.proposta)) << k.sigla;
+        EXPECT_EQ(f->ED_SIGLA->isReadOnly(), k.sola_lettura) << k.sigla;
+    }
+}
+
+// A contract held on another workstation loads read-only: nothing saves it.
+TEST_F(ContrattoForm, AContractHeldElsewhereCannotBeSaved)
+{
+    int pronto[2], via[2];
+    ASSERT_EQ(::pipe(pronto), 0);
+    ASSERT_EQ(::pipe(via), 0);
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        area->Postazione(1);
+        Contratto_vendita c;
+        char k = 'x';
+        if (!c.Apri() || !c.Carica(12, Data_contratto, 2) || c.Sola_lettura())
+            ::_exit(3);
+        if (::write(pronto[1], &k, 1) != 1 || ::read(via[0], &k, 1) != 1)
+            ::_exit(4);
+        ::_exit(0);
+    }
+    ::close(pronto[1]);
+    ::close(via[0]);
+    char k = 0;
+    ASSERT_EQ(::read(pronto[0], &k, 1), 1);
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    EXPECT_TRUE(f->Contratto().Sola_lettura());
+    EXPECT_TRUE(f->SB_INFO->panelText(0).endsWith(QStringLiteral(" (in uso su un'altra postazione)")));
+    EXPECT_FALSE(f->TB_CONF->isEnabled());
+    EXPECT_FALSE(f->TB_ELIMINA->isEnabled());
+    scrivi("ED_NOTE", QStringLiteral("Cambiata"));
+    press(edit("ED_NOTE"), Qt::Key_F10);
+    contratt.Refresh();
+    contratt.Go(1);
+    EXPECT_EQ(contratt.GetTrimString("NOTE"), QStringLiteral("Consegna in sede"));
+    ASSERT_EQ(::write(via[1], &k, 1), 1);
+    int st = 0;
+    ::waitpid(figlio, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    ::close(pronto[0]);
+    ::close(via[1]);
 }
