@@ -921,6 +921,14 @@ void TFM_GESCON::Mostra_contratto()
         if (auto *b = findChild<QCheckBox *>(QStringLiteral("RB_") + QString::fromLatin1(f)))
             b->setChecked(c.Testo(QString::fromLatin1(f)).toUpper() == u"X");
     LB_D_STATO->setText(c.Etichetta_stato());
+    // A contract stored without a sigla under the user's-code rule takes the
+    // user's code, which may then be changed (the sigla becomes compulsory).
+    ED_SIGLA->setReadOnly(s.regola_sigla == u"^");
+    if (c.Testo(QStringLiteral("SIGLA")).isEmpty() && s.regola_sigla == u"^") {
+        ED_SIGLA->setText(Sessione_corrente().Codice_utente.left(3));
+        ED_SIGLA->setReadOnly(false);
+        s.regola_sigla = QStringLiteral("*");
+    }
     s.pagamento = int(c.Numero(QStringLiteral("PAGAMENTO")));
     s.tipo_immatricolazione = c.Testo(QStringLiteral("TIPO")).toUpper();
     s.prezzo.netto = c.Numero(QStringLiteral("PREZZO"));

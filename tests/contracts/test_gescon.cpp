@@ -551,6 +551,25 @@ TEST_F(ContrattoForm, SiglaProposedByTheSettings)
         EXPECT_EQ(f->ED_SIGLA->text(), QString::fromLatin1(k.proposta)) << k.sigla;
         EXPECT_EQ(f->ED_SIGLA->isReadOnly(), k.sola_lettura) << k.sigla;
     }
+    // A stored contract without a sigla under the "^" rule takes the user's
+    // code and may change it.
+    tab_con.GoTop();
+    tab_con.Rlock(tab_con.RecNo());
+    tab_con.ReplaceString("SIGLA", QStringLiteral("AB^"));
+    tab_con.Commit();
+    tab_con.Unlock(0);
+    contratt.Go(1);
+    contratt.Rlock(1);
+    contratt.ReplaceString("SIGLA", QString());
+    contratt.Commit();
+    contratt.Unlock(0);
+    press(QApplication::focusWidget(), Qt::Key_F4);
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    ASSERT_TRUE(f->Contratto().Caricato());
+    EXPECT_EQ(f->ED_SIGLA->text(), QStringLiteral("MRO"));
+    EXPECT_FALSE(f->ED_SIGLA->isReadOnly());
 }
 
 // A contract held on another workstation loads read-only: nothing saves it.
