@@ -608,7 +608,11 @@ void Lista_base::Ricerca_testo(int colonna, const QString &testo_box)
     if (!Filtro_sql.trimmed().isEmpty())
         righe << QStringLiteral(" AND (") + Filtro_sql + QStringLiteral(") ");
     righe << r.ordine;
-    Esegui_sql(righe, {SqlValue::text(QLatin1Char('%') + modello + QLatin1Char('%'))});
+    std::vector<SqlValue> parametri{SqlValue::text(QLatin1Char('%') + modello + QLatin1Char('%'))};
+    if (!Filtro_sql.trimmed().isEmpty())
+        for (const QString &v : Parametri_filtro_sql)
+            parametri.push_back(SqlValue::text(v));
+    Esegui_sql(righe, parametri);
 }
 
 QStringList Lista_base::Campi_select() const
@@ -832,7 +836,14 @@ void Lista_base::Filtro_avanzato()
     // The table as A, so that the list's own condition reads as in the text search.
     righe << select + QLatin1Char(' ') << QStringLiteral("FROM ") + Sorgente_sql() + QStringLiteral(" A ")
           << Aggiungi_condizione_filtro(clausola).split(QLatin1Char('\n'));
-    Esegui_sql(righe, {});
+    // The list's own condition keeps its placeholders from ?2.
+    std::vector<SqlValue> parametri;
+    if (Filtro_sql_avanzato && !Filtro_sql.trimmed().isEmpty() && !Parametri_filtro_sql.isEmpty()) {
+        parametri.push_back(SqlValue::text(QString()));
+        for (const QString &v : Parametri_filtro_sql)
+            parametri.push_back(SqlValue::text(v));
+    }
+    Esegui_sql(righe, parametri);
 }
 
 QWidget *Proprietario_lista()

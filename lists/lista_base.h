@@ -102,6 +102,7 @@ public:
     QString File_griglia;
     QString Filtro_seek;              // xBase condition a sought record must meet ("" none)
     QString Filtro_sql;               // SQL condition added to every text search ("" none)
+    QStringList Parametri_filtro_sql; // the texts of its ?2, ?3 ... placeholders (?1 is the search)
     bool Filtro_sql_avanzato = false; // ... and to the advanced filter's text too
     bool Ricerca_letterale = false;   // the text search takes % and _ as typed characters
     static const QString Testo_stato;

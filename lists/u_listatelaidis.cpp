@@ -47,6 +47,7 @@ void TFM_LISTATELAIDIS::Imposta_parametri(const Parametri_telai_disponibili &p)
     Tabella_depositi = p.tab_dep;
     Codice_mezzo = p.codice_mezzo;
     Filtro_sql = p.filtro_sql;
+    Parametri_filtro_sql = p.parametri_sql;
     Filtro_sql_avanzato = true;
     m_regole.tab_iva = p.tab_iva;
     m_regole.segno = p.segno;

@@ -125,11 +125,10 @@ int Trova_mezzo(Mezzo_cercato &c)
     return risultato;
 }
 
-QString Filtro_telai_disponibili(const QString &codice_mezzo, const QString &segno)
+QString Filtro_telai_disponibili(const QString &codice_mezzo, const QString &segno, QStringList &parametri)
 {
-    QString codice = Pulito(codice_mezzo);
-    codice.replace(QLatin1Char('\''), QStringLiteral("''"));
-    const QString modello = QStringLiteral("CODICE='") + codice + QLatin1Char('\'');
+    parametri = {Pulito(codice_mezzo)};
+    const QString modello = QStringLiteral("CODICE=?2");
     if (segno.trimmed() == QLatin1String("+"))
         return modello + QStringLiteral(" AND GIACENZA IS NULL");
     return modello + QStringLiteral(" AND GIACENZA=1 AND IMPEGNATO IS NULL AND IMPECONTR IS NULL");
@@ -141,7 +140,7 @@ int Apri_lista_telai_disponibili(Tabella &mezzitel, Parametri_telai_disponibili 
     p.segno = p.segno.trimmed();
     p.iva_margine_vendita = Pulito(p.iva_margine_vendita);
     p.iva_margine_acquisto = Pulito(p.iva_margine_acquisto);
-    p.filtro_sql = Filtro_telai_disponibili(p.codice_mezzo, p.segno);
+    p.filtro_sql = Filtro_telai_disponibili(p.codice_mezzo, p.segno, p.parametri_sql);
     try {
         mezzitel.Refresh();
         mezzitel.SetOrder(4);

@@ -4,6 +4,7 @@
 // of a model that fit a movement.
 
 #include <QString>
+#include <QStringList>
 
 namespace vorn {
 
@@ -60,7 +61,8 @@ struct Parametri_telai_disponibili
     bool lato_acquisto = false;
     bool margine_ammesso = false;
     QString iva_margine_vendita = {}, iva_margine_acquisto = {};
-    QString filtro_sql = {}; // availability of a frame, in SQL (set by the opener)
+    QString filtro_sql = {};        // availability of a frame, in SQL (set by the opener)
+    QStringList parametri_sql = {}; // the values of its ?2, ?3 ... placeholders
 };
 
 // Frames of the model that fit the movement: for an unload the frames in
@@ -71,7 +73,7 @@ struct Parametri_telai_disponibili
 int Apri_lista_telai_disponibili(Tabella &mezzitel, Parametri_telai_disponibili richiesta);
 
 // The SQL condition of the frames of a model available for the movement;
-// the code goes in as a quoted literal.
-QString Filtro_telai_disponibili(const QString &codice_mezzo, const QString &segno);
+// the model's code is the bound value of its ?2 (parametri gets it).
+QString Filtro_telai_disponibili(const QString &codice_mezzo, const QString &segno, QStringList &parametri);
 
 } // namespace vorn
