@@ -40,10 +40,8 @@ struct Ambiente_comodato
 
     Ambiente_comodato()
     {
-        for (auto [t, n] : {std::pair{&comodato, "COMODATO"},
-                            {&comointe, "COMOINTE"},
-                            {&clienti, "CLIENTI"},
-                            {&tab_mag, "TAB_MAG"}})
+        for (auto [t, n] :
+             {std::pair{&comodato, "COMODATO"}, {&comointe, "COMOINTE"}, {&clienti, "CLIENTI"}, {&tab_mag, "TAB_MAG"}})
             apriTabella(*t, QString::fromLatin1(n));
         aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", "Bar Centrale"}});
         aggiungi(tab_mag, {{"N_GARANZIE", 5}});
@@ -195,11 +193,12 @@ TEST(Comodato, ChecksStopTheSave)
     const Caso casi[] = {
         {"no date", [](Dati_comodato &d, auto &) { d.data = {}; }, "ATTENZIONE ! Inserire la data del contratto",
          "ME_DATA"},
-        {"no customer", [](Dati_comodato &d, auto &) { d.ssss = 0; }, "ATTENZIONE ! Selezionare il cliente",
-         "AE_MMCC"},
+        {"no customer", [](Dati_comodato &d, auto &) { d.ssss = 0; }, "ATTENZIONE ! Selezionare il cliente", "AE_MMCC"},
         {"unknown customer", [](Dati_comodato &d, auto &) { d.ssss = 8; }, "ATTENZIONE ! Cliente errato", "AE_MMCC"},
         {"intervention without date",
-         [](Dati_comodato &, std::vector<Intervento_comodato> &i) { i.push_back({{}, QStringLiteral("x"), 5}); },
+         [](Dati_comodato &, std::vector<Intervento_comodato> &i) {
+             i.push_back({{}, QStringLiteral("x"), 5});
+         },
          "ATTENZIONE ! Intervento con data non specificata.", "DBG_INT"},
     };
     for (const Caso &k : casi) {
@@ -401,7 +400,8 @@ TEST(Comodato, AContractHeldElsewhereIsReadOnly)
         a.servizi.prompts.calls.clear();
         EXPECT_FALSE(c.Salva(c.Dati(), {}, e));
         EXPECT_FALSE(c.Elimina(e));
-        EXPECT_EQ(a.messaggi(), QStringLiteral(" Contratto bloccato da altro utente| Contratto bloccato da altro utente"));
+        EXPECT_EQ(a.messaggi(),
+                  QStringLiteral(" Contratto bloccato da altro utente| Contratto bloccato da altro utente"));
         c.Nuovo();
         EXPECT_TRUE(c.Salva(contrattoBar(0, Data_2), {}, e)) << a.messaggi().toStdString();
         EXPECT_EQ(e.numero, 7);
@@ -492,7 +492,8 @@ struct Ambiente_margini
             apriTabella(*t, QString::fromLatin1(n));
         aggiungi(tab_mag, {{"SCORPORO", "S"}});
         aggiungi(tab_iva, {{"CODICE", "22"}, {"ALIQUOTA", 22}});
-        aggiungi(tab_cls, {{"CODICE", "C4"}, {"SCONTOA_1", 10}, {"SCONTOA_2", 10}, {"SCONTOA_3", 10}, {"SCONTOA_5", 10}});
+        aggiungi(tab_cls,
+                 {{"CODICE", "C4"}, {"SCONTOA_1", 10}, {"SCONTOA_2", 10}, {"SCONTOA_3", 10}, {"SCONTOA_5", 10}});
         aggiungi(tab_cls, {{"CODICE", "CN"}, {"ATTIVA", "N"}, {"SCONTOA_1", 10}});
         aggiungi(tab_cls, {{"CODICE", "C2"}, {"SCONTOA_2", 10}, {"SCONTOA_4", 5}});
         aggiungi(articoli, {{"CODICE", "SEMPLICE"}, {"COSTO_ULT", 12.50}, {"COSTO_LAV", 2.50}});
@@ -604,7 +605,7 @@ TEST(MarginiComodato, AbandonKeepsTheDocumentsRead)
     EXPECT_EQ(d[0].numero, 1);
     EXPECT_NEAR(d[0].costo, 9606.61, 0.0001);
     // A customer without documents.
-    EXPECT_TRUE(Margini_documenti_cliente({a.fatture, a.fatmov, a.articoli, a.mezzitel, a.tab_cls, a.tab_iva, a.tab_mag},
-                                          2, 1)
-                    .empty());
+    EXPECT_TRUE(
+        Margini_documenti_cliente({a.fatture, a.fatmov, a.articoli, a.mezzitel, a.tab_cls, a.tab_iva, a.tab_mag}, 2, 1)
+            .empty());
 }
