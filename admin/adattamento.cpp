@@ -197,6 +197,15 @@ const std::vector<Tabella_nuova> &Tabelle_nuove()
           {M::Aggiungi, "REALE", 'C', 1},
           {M::Aggiungi, "IMPORTO", 'N', 15, 2},
           {M::Aggiungi, "DESC", 'C', 40}}},
+        {" Creazione Interventi Contratti di Comodato in corso ...",
+         "COMOINTE",
+         false,
+         true,
+         {{M::Aggiungi, "NUMERO", 'N', 6},
+          {M::Aggiungi, "DATA", 'D', 8},
+          {M::Aggiungi, "DATAINT", 'D', 8},
+          {M::Aggiungi, "NOTE", 'M', 10},
+          {M::Aggiungi, "COSTO", 'N', 15, 2}}},
     };
     return t;
 }
@@ -730,6 +739,16 @@ bool Adattamento::Passi_revisione()
          "CONDVEND",
          {{M::Aggiungi, "PREZZONEW", 'N', 15, 4}, {M::Aggiungi, "DATAAGG", 'D', 8}}},
         {" Adattamento DDT Movimenti in corso ...", "BOLMOV", {{M::Aggiungi, "PACCO", 'N', 4}}},
+        {" Adattamento Tabella di Magazzino in corso ...", "TAB_MAG", {{M::Aggiungi, "N_GARANZIE", 'N', 6}}},
+        {" Adattamento Contratti di Comodato in corso ...",
+         "COMODATO",
+         {{M::Aggiungi, "COSTOBEN", 'N', 15, 2},
+          {M::Aggiungi, "COSTOINS", 'N', 15, 2},
+          {M::Aggiungi, "DURATA", 'C', 50},
+          {M::Aggiungi, "GGORDINI", 'N', 3},
+          {M::Aggiungi, "PENALI", 'M', 10},
+          {M::Aggiungi, "NOTE", 'M', 10},
+          {M::Aggiungi, "CONTRATTO", 'C', 150}}},
     };
     for (const Passo &p : coda)
         if (!passo(p))

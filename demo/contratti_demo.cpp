@@ -3,6 +3,7 @@
 #include "demo/inserimento_demo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/contratti/comodato.h"
 #include "lib/controlli/regole_tabelle.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "masterdata/u_gesartvar.h"
@@ -243,6 +244,72 @@ bool Carico_telai(int anno, QString *errore)
     return true;
 }
 
+// Two loan-for-use contracts for the first two customers, with their
+// interventions, through the contract's own save.
+bool Comodati(int anno, QString *errore)
+{
+    Tabella clienti(QStringLiteral("CLIENTI")), catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&clienti}, {QStringLiteral("CLIENTI")}, catalogo, true)) {
+        *errore = QStringLiteral("CLIENTI non aperto");
+        return false;
+    }
+    std::vector<std::pair<int, int>> conti;
+    clienti.SetOrder(1);
+    for (clienti.GoTop(); !clienti.Eof() && conti.size() < 2; clienti.Skip(1))
+        if (!clienti.IsDeleted() && clienti.GetLong("MMCC") > 0 && clienti.GetLong("SSSS") > 0)
+            conti.emplace_back(clienti.GetLong("MMCC"), clienti.GetLong("SSSS"));
+    clienti.Close();
+    struct Comodato_demo
+    {
+        QDate data;
+        double bene, installazione;
+        const char *durata, *note;
+        int giorni;
+        std::vector<Intervento_comodato> interventi;
+    };
+    const Comodato_demo righe[] = {
+        {QDate(anno, 2, 3),
+         1850,
+         220,
+         "36 mesi",
+         "Macchina caffè professionale due gruppi con macinadosatore",
+         15,
+         {{QDate(anno, 2, 5), QStringLiteral("Installazione e taratura"), 120, 0, false},
+          {QDate(anno, 4, 18), QStringLiteral("Sostituzione guarnizioni gruppo"), 45.50, 0, false}}},
+        {QDate(anno, 3, 10),
+         940,
+         80,
+         "24 mesi",
+         "Vetrina frigorifera per bibite",
+         30,
+         {{QDate(anno, 3, 12), QStringLiteral("Consegna e collaudo"), 60, 0, false}}},
+    };
+    Contratto_comodato c;
+    if (!c.Apri()) {
+        *errore = QStringLiteral("tabelle dei comodati non aperte");
+        return false;
+    }
+    for (size_t i = 0; i < conti.size() && i < std::size(righe); ++i) {
+        const Comodato_demo &r = righe[i];
+        Dati_comodato d;
+        d.data = r.data;
+        d.mmcc = conti[i].first;
+        d.ssss = conti[i].second;
+        d.costo_bene = r.bene;
+        d.costo_installazione = r.installazione;
+        d.durata = QString::fromLatin1(r.durata);
+        d.giorni_ordini = r.giorni;
+        d.note = QString::fromUtf8(r.note);
+        d.penali = QStringLiteral("Mancata restituzione del bene: addebito del costo del bene.");
+        Esito_comodato e;
+        if (!c.Salva(d, r.interventi, e)) {
+            *errore = QStringLiteral("contratto di comodato non salvato");
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool Riempi_contratti_demo(const InstallAreas &areas, const std::filesystem::path &company,
@@ -254,7 +321,7 @@ bool Riempi_contratti_demo(const InstallAreas &areas, const std::filesystem::pat
     QString e;
     bool ok = false;
     try {
-        ok = Anagrafiche(servizi, &e) && Impostazioni(&e) && Carico_telai(anno, &e);
+        ok = Anagrafiche(servizi, &e) && Impostazioni(&e) && Carico_telai(anno, &e) && Comodati(anno, &e);
     } catch (const TableError &x) {
         e = QString::fromUtf8(x.what());
         ok = false;

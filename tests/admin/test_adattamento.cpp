@@ -381,9 +381,22 @@ protected:
         // requirement causals' fields.
         rifai(a / "TAB_MAG.DBF", [](std::vector<DbfFieldDef> &c) {
             for (const char *n : {"N_PRODUZ", "N_RIEMPI", "CS_PRO_SC", "CS_PRO_CA", "CS_RIE_CA", "CS_RIE_SC",
-                                  "CS_SCA_IM", "CAUSASCAR", "CAUSACARP"})
+                                  "CS_SCA_IM", "CAUSASCAR", "CAUSACARP", "N_GARANZIE"})
                 togli(c, n);
         });
+        // Loan contracts with the account fields only, and no interventions.
+        rifai(a / "COMODATO.DBF", [](std::vector<DbfFieldDef> &c) {
+            for (const char *n : {"COSTOBEN", "COSTOINS", "DURATA", "GGORDINI", "PENALI", "NOTE", "CONTRATTO"})
+                togli(c, n);
+        });
+        scrivi(a / "COMODATO.DBF", [](Table &t) {
+            t.AppendBlank();
+            t.ReplaceLong("NUMERO", 4);
+            t.ReplaceLong("MMCC", 1);
+            t.ReplaceLong("SSSS", 7);
+            t.Commit();
+        });
+        fs::remove(a / "COMOINTE.DBF");
         scrivi(a / "TAB_MAG.DBF", [](Table &t) {
             t.AppendBlank();
             t.ReplaceLong("N_REGISTRA", 120);
@@ -540,6 +553,16 @@ TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
                           "CAUSASCAR", "CAUSACARP"})
         EXPECT_TRUE(Ha(a / "TAB_MAG.DBF", c)) << c;
     EXPECT_TRUE(Ha(a / "ARTDBASE.DBF", "NOMECH3"));
+    EXPECT_TRUE(Ha(a / "TAB_MAG.DBF", "N_GARANZIE"));
+    for (const char *c : {"COSTOBEN", "COSTOINS", "DURATA", "GGORDINI", "PENALI", "NOTE", "CONTRATTO"})
+        EXPECT_TRUE(Ha(a / "COMODATO.DBF", c)) << c;
+    const auto comodati = test::Fotografa(a / "COMODATO.DBF");
+    ASSERT_EQ(comodati.size(), 1u);
+    EXPECT_EQ(comodati[0].campi.at(QStringLiteral("NUMERO")).toDouble(), 4);
+    EXPECT_EQ(comodati[0].campi.at(QStringLiteral("SSSS")).toDouble(), 7);
+    ASSERT_TRUE(fs::exists(a / "COMOINTE.DBF"));
+    for (const char *c : {"NUMERO", "DATA", "DATAINT", "NOTE", "COSTO"})
+        EXPECT_TRUE(Ha(a / "COMOINTE.DBF", c)) << c;
     ASSERT_TRUE(fs::exists(a / "SCADENZE.DBF"));
     EXPECT_TRUE(Ha(a / "SCADENZE.DBF", "DATA_PAG"));
     const auto scadenze = test::Fotografa(a / "SCADENZE.DBF");

@@ -629,6 +629,37 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         EXPECT_EQ(telai("BEVERLY300", true).toStdString(), "ZAPMD3100K5001178|Magazzino Cesena");
         EXPECT_EQ(telai("SH125ABS", true).toStdString(), "");
     }
+
+    // The loan-for-use contracts: numbered from the counter, each with a
+    // customer that exists and interventions of its own.
+    {
+        const QString area = text(home / "dati" / "BELLINI" / std::to_string(corrente));
+        Tabella com, inte, mag, cli;
+        com.Apri_in(area, QStringLiteral("COMODATO.DBF"), {}, false, false);
+        inte.Apri_in(area, QStringLiteral("COMOINTE.DBF"), {}, false, false);
+        mag.Apri_in(area, QStringLiteral("TAB_MAG.DBF"), {}, false, false);
+        cli.Apri_in(area, QStringLiteral("CLIENTI.DBF"), {}, false, false);
+        std::set<std::pair<int, int>> conti;
+        for (cli.GoTop(); !cli.Eof(); cli.Skip())
+            if (!cli.IsDeleted())
+                conti.emplace(cli.GetLong("MMCC"), cli.GetLong("SSSS"));
+        int contratti = 0, massimo = 0;
+        for (com.GoTop(); !com.Eof(); com.Skip()) {
+            if (com.IsDeleted())
+                continue;
+            ++contratti;
+            massimo = std::max(massimo, int(com.GetLong("NUMERO")));
+            EXPECT_TRUE(conti.count({com.GetLong("MMCC"), com.GetLong("SSSS")})) << com.GetLong("NUMERO");
+            int interventi = 0;
+            for (inte.GoTop(); !inte.Eof(); inte.Skip())
+                interventi += !inte.IsDeleted() && inte.GetLong("NUMERO") == com.GetLong("NUMERO") &&
+                              inte.GetDate("DATA") == com.GetDate("DATA");
+            EXPECT_GE(interventi, 1) << com.GetLong("NUMERO");
+        }
+        EXPECT_EQ(contratti, 2);
+        mag.GoTop();
+        EXPECT_EQ(mag.GetLong("N_GARANZIE"), massimo);
+    }
 }
 
 TEST(VornTool, VerifyFindsAStaleIndexAndReindexMendsIt)
