@@ -6,6 +6,7 @@
 #include "documents/tasti_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -211,13 +212,37 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     DBG_FAT = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
     const auto colonna = [g = DBG_FAT](const char *campo, const char *titolo, int larghezza, char tipo = 'C',
                                        int dec = 0) { return g->Colonna(campo, titolo, larghezza, tipo, dec); };
-    DBG_FAT->setColumns({colonna("TIPO", "T", 25), colonna("ARTICOLO", "articolo", 120),
-                         colonna("DESC", "descrizione", 220), colonna("UM", "um", 30), colonna("IVA", "% iva", 35),
-                         colonna("QTA", "quantità", 75, 'N', 3), colonna("PREZZO", "prezzo", 85, 'N', 4),
-                         colonna("IMPORTO", "importo", 90, 'N', 2), colonna("GARANZIA", "garanzia", 55),
-                         colonna("SCONTO1", "1", 45, 'N', 2), colonna("SCONTO2", "2", 45, 'N', 2),
-                         colonna("SCONTOLIST", "listino", 45, 'N', 2), colonna("MMCC_MERCI", "mmcc", 45, 'N'),
-                         colonna("SSSS_MERCI", "ssss", 45, 'N')});
+    std::vector<ui::GridColumn> colonne{colonna("TIPO", "T", 25),
+                                        colonna("ARTICOLO", "articolo", 120),
+                                        colonna("DESC", "descrizione", 220),
+                                        colonna("UM", "um", 30),
+                                        colonna("IVA", "% iva", 35),
+                                        colonna("QTA", "quantità", 75, 'N', 3),
+                                        colonna("PREZZO", "prezzo", 85, 'N', 4),
+                                        colonna("IMPORTO", "importo", 90, 'N', 2),
+                                        colonna("GARANZIA", "garanzia", 55),
+                                        colonna("SCONTO1", "1", 45, 'N', 2),
+                                        colonna("SCONTO2", "2", 45, 'N', 2),
+                                        colonna("SCONTOLIST", "listino", 45, 'N', 2),
+                                        colonna("MMCC_MERCI", "mmcc", 45, 'N'),
+                                        colonna("SSSS_MERCI", "ssss", 45, 'N')};
+    for (size_t i = 0; i < colonne.size(); ++i)
+        colonne[i].band = i < 2 ? 0 : i < 9 ? 1 : i < 12 ? 2 : 3;
+    DBG_FAT->setColumns(std::move(colonne));
+    DBG_FAT->setBands(
+        {{QStringLiteral("Codici di Magazzino"), true},
+         {QStringLiteral(" Dettaglio Documento - Premere il tasto F9 per ritornare nella pagina iniziale")},
+         {QStringLiteral("% Sconti")},
+         {QStringLiteral("Codice Ricavo")}});
+    // A click on the codes band chooses how a typed article code is sought.
+    DBG_FAT->onBandClick = [this](int banda) {
+        if (banda != 0)
+            return;
+        const int scelta = DBG_FAT->Scegli_codice_ricerca(
+            QStringLiteral("DBG_FATARTICOLO"),
+            {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
+        Modo_ricerca_articolo = scelta >= 1 && scelta <= 4 ? scelta : 1;
+    };
     DBG_FAT->rowColor = Colore_riga_documento;
     // A click on the code heading finds a line by code or description.
     QObject::connect(DBG_FAT->header(), &QHeaderView::sectionClicked, this, [this](int c) {
@@ -424,6 +449,8 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         return m_ric->Cella_modificabile(campo);
     };
     DBG_FAT->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
+        if (campo == u"ARTICOLO")
+            Codice_di_ricerca(r, valore);
         if (campo == u"TIPO" || campo == u"ARTICOLO" || campo == u"DESC")
             return true;
         Tabella &b = m_ric->Buffer();
@@ -481,6 +508,16 @@ void TFM_GESRIC::Leggi_opzioni()
     mag.Refresh();
     mag.GoTop();
     Domanda_uscita_attiva = !mag.Eof() && Domanda_uscita(mag, u'F');
+    Modo_ricerca_articolo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI");
+    if (Modo_ricerca_articolo < 1 || Modo_ricerca_articolo > 4)
+        Modo_ricerca_articolo = 1;
+    if (ui::GridModel *g = DBG_FAT->gridModel()) {
+        const int c = DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO"));
+        g->columns()[size_t(c)].caption = Modo_ricerca_articolo == 2   ? QStringLiteral("articolo fornitore")
+                                          : Modo_ricerca_articolo == 3 ? QStringLiteral("codice ean")
+                                                                       : QStringLiteral("articolo");
+        emit g->headerDataChanged(Qt::Horizontal, c, c);
+    }
     // A missing file or key: every option off.
     IniFile ini;
     const QString nome = File_opzioni("GESRIC.ini", "GESRIC.ini", false);
@@ -504,7 +541,8 @@ void TFM_GESRIC::Azzera_variabili(bool completo)
     m_ric->opzioni.elimina_negato = m_elimina_negato;
     if (completo)
         Pulisci_campi(ME_DATA, true, true);
-    for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, AE_MMCC, AE_SSSS, ED_CLIENTE})
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, AE_MMCC, AE_SSSS, ED_CLIENTE,
+                                                       BTR_CLIENTE, BTR_NEWCLI})
         w->setEnabled(true);
     AE_N_LAVOFFIC->setEnabled(false);
     CB_LISTINO->setCurrentIndex(0);
@@ -602,8 +640,8 @@ void TFM_GESRIC::Uscita_campo(QWidget *w)
         } else if (n > 0 && n != r.testata.n_lavoffic) {
             if (!r.Prendi_scheda(n))
                 AE_N_LAVOFFIC->clear();
-            else if (r.causale.officina == u"S")
-                Carica_dati_officina(r.Record_scheda()); // the sheet's lines with it
+            else
+                Carica_dati_officina(r.Record_scheda()); // the sheet's or coupon's lines with it
         }
     } else if (w == ME_DATA && !r.Caricato()) {
         const QDate data = ME_DATA->date();
@@ -704,9 +742,11 @@ bool TFM_GESRIC::Carica_dati_officina(uint32_t record)
     const int causale = r.causale.codice;
     if (Caricato)
         return false;
+    const bool tagliando = r.causale.officina == u"T";
     if (causale < 1 || causale != int(AE_CODCAUSA->value())) {
         Mostra_messaggio(
-            QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare una Scheda Officina."));
+            tagliando ? QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare un Tagliando.")
+                      : QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare una Scheda Officina."));
         AE_N_LAVOFFIC->clear();
         r.testata.n_lavoffic = 0;
         AE_CODCAUSA->setFocus();
@@ -718,7 +758,8 @@ bool TFM_GESRIC::Carica_dati_officina(uint32_t record)
         return false;
     if (CB_DEPOSITO->isEnabled())
         r.testata.deposito = CB_DEPOSITO->currentIndex();
-    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Scheda in corso ..."));
+    SB_INFO->setPanelText(0, tagliando ? QStringLiteral(" Caricamento Tagliando in corso ...")
+                                       : QStringLiteral(" Caricamento Scheda in corso ..."));
     DBG_FAT->attachTable(nullptr);
     const int righe = r.Carica_scheda_officina(record);
     DBG_FAT->attachTable(&r.Buffer());
@@ -732,8 +773,8 @@ bool TFM_GESRIC::Carica_dati_officina(uint32_t record)
     const Testata_ricevuta &t = r.testata;
     AE_N_LAVOFFIC->setValue(t.n_lavoffic);
     ED_SIGLA->setText(t.sigla);
-    AE_MMCC->setText(QString::number(t.mmcc));
-    AE_SSSS->setText(QString::number(t.ssss));
+    AE_MMCC->setText(t.ssss == 0 ? QString() : QString::number(t.mmcc));
+    AE_SSSS->setText(t.ssss == 0 ? QString() : QString::number(t.ssss));
     ED_CLIENTE->setText(r.cliente.nome);
     ED_NOTE->setText(t.note);
     CB_LISTINO->setCurrentIndex(t.listino - 1);
@@ -743,6 +784,14 @@ bool TFM_GESRIC::Carica_dati_officina(uint32_t record)
         CB_DEPOSITO->setCurrentIndex(t.deposito);
     SB_INFO->setPanelText(0, m_stato);
     Aggiorna_totali();
+    if (tagliando && t.ssss == 0) {
+        ED_CLIENTE->setFocus();
+        return true;
+    }
+    if (tagliando)
+        for (QWidget *w : std::initializer_list<QWidget *>{AE_MMCC, AE_SSSS, ED_CLIENTE, BTR_CLIENTE, BTR_NEWCLI})
+            if (w)
+                w->setEnabled(false);
     ED_TIPOPAGCAS->setFocus();
     return true;
 }
@@ -1041,6 +1090,29 @@ bool TFM_GESRIC::canClose()
            Si;
 }
 
+void TFM_GESRIC::Codice_di_ricerca(uint32_t r, QString &valore)
+{
+    // A supplier's or EAN code (or any of the three) of a stock line becomes
+    // the article's own code; the plain code is the line's own search.
+    if (Modo_ricerca_articolo == 1 || valore.trimmed().isEmpty() || !Codice_riga_speciale(valore.trimmed()).isEmpty())
+        return;
+    Tabella &b = m_ric->Buffer();
+    b.Go(r);
+    const QString tipo = b.Eof() ? QString() : b.GetTrimString("TIPO").toUpper();
+    if (!tipo.isEmpty() && tipo != u"A")
+        return;
+    Articolo_cercato c;
+    c.testo = valore.trimmed().toUpper();
+    c.ordine = Modo_ricerca_articolo == 2 ? ART_COD_FORNITORE : Modo_ricerca_articolo == 3 ? ART_CODICEBAR : ART_CODICE;
+    c.articoli = &m_ric->Tabella_di(QStringLiteral("ARTICOLI"));
+    c.ripristina = true;
+    c.altre_chiavi = Modo_ricerca_articolo == 4;
+    c.scegli_aggiuntivi = false;
+    if (Trova_articolo(c) > 0 && !c.codice.isEmpty())
+        valore = c.codice.trimmed().toUpper();
+    b.Go(r);
+}
+
 void TFM_GESRIC::PN_QTADblClick()
 {
     Opzioni_ricevuta &o = m_ric->opzioni;
@@ -1078,8 +1150,7 @@ void TFM_GESRIC::BTR_OFFICINAClick()
     }
     if (numero > 0 && r.Prendi_scheda(numero)) {
         AE_N_LAVOFFIC->setValue(numero);
-        if (!tagliandi)
-            Carica_dati_officina(r.Record_scheda());
+        Carica_dati_officina(r.Record_scheda());
         return;
     }
     AE_N_LAVOFFIC->clear();

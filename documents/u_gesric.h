@@ -101,6 +101,9 @@ public:
     void TB_OFFERTEClick();
     // F8: the 13 rows of the summary.
     void Totale_documento();
+    // How a typed article code is sought: 1 article code, 2 supplier's
+    // code, 3 EAN code, 4 all three (the codes band's click).
+    int Modo_ricerca_articolo = 1;
 
 protected:
     bool Apri_tabelle() override;
@@ -119,6 +122,8 @@ protected:
     bool canClose() override;
 
 private:
+    // The typed code of line r by the search kind: the article's own code.
+    void Codice_di_ricerca(uint32_t r, QString &valore);
     // Ctrl + a letter in the grid at rest.
     void Comando_ctrl(int tasto);
     // Ctrl+I, Ctrl+W, Ctrl+F: board, clipboard or terminal rows into lines.
