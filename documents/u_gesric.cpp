@@ -2,6 +2,7 @@
 
 #include "documents/doppio_clic.h"
 #include "documents/griglia_righe.h"
+#include "documents/pannello_riga.h"
 #include "documents/strumenti_righe.h"
 #include "documents/tasti_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/page_control.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -251,6 +253,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
             Trova_riga_dettaglio(*DBG_FAT, m_ric->Buffer(), QStringLiteral("_RICMOV"), codice, SB_INFO);
     });
     Pagina_corpo()->addWidget(DBG_FAT, 1);
+    Crea_pannello_riga();
     auto *pannello = new QHBoxLayout;
     auto etichetta = [&](const char *nome, const char *titolo) {
         auto *t = new QLabel(QString::fromUtf8(titolo), TS_CORPO);
@@ -988,6 +991,139 @@ void TFM_GESRIC::Aggiorna_totali()
     LB_D_VTOTALE->setText(Importo_testo(c.merce).trimmed());
     LB_D_VSPESE->setText(Importo_testo(c.spese).trimmed());
     LB_D_VTOTQTA->setText(Importo_testo(c.quantita, QStringLiteral("@ZE 999.999.999.999,999")).trimmed());
+    Mostra_riga_corrente();
+}
+
+void TFM_GESRIC::Crea_pannello_riga()
+{
+    // The current line: description, revenue account, locations, discounts,
+    // order reference; the article's stock, committed (the workshop's
+    // included), ordered and availability, each figure opening its view.
+    auto *griglia = new QGridLayout;
+    griglia->setHorizontalSpacing(6);
+    griglia->setVerticalSpacing(0);
+    auto etichetta = [&](const char *nome, const char *didascalia, int r, int c, int larga = 1) {
+        if (didascalia) {
+            auto *t = new QLabel(QString::fromUtf8(didascalia), TS_CORPO);
+            QString n = QString::fromLatin1(nome);
+            t->setObjectName(n.replace(QStringLiteral("LB_D_"), QStringLiteral("LB_T_")));
+            griglia->addWidget(t, r, c);
+        }
+        auto *l = new QLabel(TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        griglia->addWidget(l, r, c + 1, 1, larga);
+        return l;
+    };
+    etichetta("LB_D_DESCRIZIONE", "Descrizione :", 0, 0, 3);
+    etichetta("LB_D_MERCI", "Codice Ricavi :", 0, 4, 3);
+    etichetta("LB_D_UBICAZIONE", "Ubicazione :", 1, 0);
+    etichetta("LB_D_UBICAZIO_2", nullptr, 1, 2);
+    etichetta("LB_D_CLASCONTI", "Classe Sconto :", 1, 4);
+    etichetta("LB_D_ORDINE", "Rif.nto ORDINE :", 1, 6);
+    etichetta("LB_D_SCONTI", "Sconti :", 2, 0);
+    etichetta("LB_D_SCONTOMEDIO", "% Sconto Medio :", 2, 2);
+    LB_D_GIAATT = etichetta("LB_D_GIAATT", "Giacenza", 3, 0);
+    LB_D_GIATOT = etichetta("LB_D_GIATOT", "Giacenza Totale", 3, 2);
+    LB_D_IMPEGNATO = etichetta("LB_D_IMPEGNATO", "Impegnato", 3, 4);
+    LB_D_ORDINATO = etichetta("LB_D_ORDINATO", "Ordinato", 3, 6);
+    LB_D_QTACAM = etichetta("LB_D_QTACAM", "Campagne", 2, 6);
+    PN_QTADIS = new QWidget(TS_CORPO);
+    PN_QTADIS->setObjectName(QStringLiteral("PN_QTADIS"));
+    PN_QTADIS->setAutoFillBackground(true);
+    auto *d = new QHBoxLayout(PN_QTADIS);
+    d->setContentsMargins(2, 0, 2, 0);
+    auto *titolo = new QLabel(QStringLiteral("Disponibilità"), PN_QTADIS);
+    titolo->setObjectName(QStringLiteral("LB_T_QTADIS"));
+    d->addWidget(titolo);
+    LB_D_QTADIS = new QLabel(PN_QTADIS);
+    LB_D_QTADIS->setObjectName(QStringLiteral("LB_D_QTADIS"));
+    d->addWidget(LB_D_QTADIS);
+    griglia->addWidget(PN_QTADIS, 2, 4, 1, 2);
+    Pagina_corpo()->addLayout(griglia);
+    const auto cliccabile = [this](QLabel *valore, const std::function<void()> &azione) {
+        QString nome = valore->objectName();
+        nome.replace(QStringLiteral("LB_D_"), QStringLiteral("LB_T_"));
+        for (QLabel *l : {valore, findChild<QLabel *>(nome)})
+            if (l) {
+                l->setCursor(Qt::PointingHandCursor);
+                Al_clic(l, azione);
+            }
+    };
+    cliccabile(LB_D_IMPEGNATO, [this] { Riepilogo_riga(1); });
+    cliccabile(LB_D_ORDINATO, [this] { Riepilogo_riga(2); });
+    cliccabile(LB_D_QTACAM, [this] { Riepilogo_riga(3); });
+    cliccabile(LB_D_GIAATT, [this] { ARTSTAMOVClick(true); });
+    cliccabile(LB_D_GIATOT, [this] { ARTSTAMOVClick(false); });
+    cliccabile(LB_D_QTADIS, [this] { CLIARTSTAMOVClick(); });
+    Al_clic(PN_QTADIS, [this] { CLIARTSTAMOVClick(); });
+    DBG_FAT->onRecordChanged = [this](uint32_t) { Mostra_riga_corrente(); };
+}
+
+void TFM_GESRIC::Mostra_riga_corrente()
+{
+    if (!LB_D_GIAATT)
+        return;
+    const Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || !DBG_FAT->table()) {
+        Pulisci_pannello_riga(e);
+        return;
+    }
+    Tabella &mag = r.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    findChild<QLabel *>(QStringLiteral("LB_T_GIAATT"))
+        ->setText(depositi ? QStringLiteral("Giac. Deposito") : QStringLiteral("Giacenza"));
+    for (QLabel *l : {LB_D_GIATOT, findChild<QLabel *>(QStringLiteral("LB_T_GIATOT"))})
+        l->setVisible(depositi);
+    Riga_pannello p;
+    p.buffer = &r.Buffer();
+    p.record = DBG_FAT->rowCount() > 0 ? DBG_FAT->currentRecNo() : 0;
+    Tabella &articoli = r.Tabella_di(QStringLiteral("ARTICOLI"));
+    articoli.Refresh();
+    p.articoli = &articoli;
+    p.depositi_gestiti = depositi;
+    p.deposito = depositi && CB_DEPOSITO->isEnabled() ? CB_DEPOSITO->currentIndex() : 0;
+    p.data = ME_DATA->text();
+    p.conto = true;
+    Mostra_pannello_riga(e, p);
+}
+
+bool TFM_GESRIC::Riga_articolo(QString &codice, QString &tipo)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || DBG_FAT->editorOpen() || !Riga_scritta(false))
+        return false;
+    Tabella &b = r.Buffer();
+    codice = b.GetTrimString("ARTICOLO").toUpper();
+    tipo = b.GetTrimString("TIPO").toUpper();
+    return !codice.isEmpty();
+}
+
+void TFM_GESRIC::Riepilogo_riga(int genere)
+{
+    QString codice, tipo;
+    if (Riga_articolo(codice, tipo) && Apri_riepilogo)
+        Apri_riepilogo(codice, tipo, genere == 3 ? ME_DATA->text() : QString(), genere);
+}
+
+void TFM_GESRIC::ARTSTAMOVClick(bool deposito)
+{
+    QString codice, tipo;
+    if (!Riga_articolo(codice, tipo) || tipo != u"A" || !Apri_scheda_articolo)
+        return;
+    Tabella &mag = m_ric->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    Apri_scheda_articolo(codice, depositi && deposito ? std::max(CB_DEPOSITO->currentIndex(), 0) : 0, 0, 0);
+}
+
+void TFM_GESRIC::CLIARTSTAMOVClick()
+{
+    QString codice, tipo;
+    if (!Riga_articolo(codice, tipo) || tipo != u"A" || !Apri_scheda_articolo)
+        return;
+    Apri_scheda_articolo(codice, 0, m_ric->testata.mmcc, m_ric->testata.ssss);
 }
 
 void TFM_GESRIC::TB_CONFClick()

@@ -1132,3 +1132,72 @@ TEST_F(GestioneRicevute, CodesBandChoosesTheSearchKind)
     EXPECT_EQ(f->Modo_ricerca_articolo, 1);
     EXPECT_EQ(f->DBG_FAT->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("articolo"));
 }
+
+// The line panel follows the current line; its figures open their views:
+// committed and ordered to the summary, stock and availability to the
+// article card (the customer's for the availability), only on a written
+// article line.
+TEST_F(GestioneRicevute, LinePanelFiguresOpenTheirViews)
+{
+    modifica(articoli, a1, {{"IMPEGNATO", 2}, {"IMPE_PROD", 1.5}, {"ORDINATO", 5}, {"UBICAZIONE", "SC-4"}});
+    std::vector<std::pair<QString, int>> riepiloghi;
+    std::vector<std::tuple<QString, int, int, int>> schede;
+    f->Apri_riepilogo = [&](const QString &codice, const QString &tipo, const QString &, int genere) {
+        riepiloghi.emplace_back(codice + u'/' + tipo, genere);
+    };
+    f->Apri_scheda_articolo = [&](const QString &codice, int deposito, int mmcc, int ssss) {
+        schede.emplace_back(codice, deposito, mmcc, ssss);
+    };
+    const auto clic = [](QWidget *w) {
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &e);
+        }
+        pump();
+    };
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    // No line yet: nothing opens.
+    clic(f->LB_D_IMPEGNATO);
+    EXPECT_TRUE(riepiloghi.empty());
+
+    int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a1")));
+    ASSERT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral(".3")));
+    ASSERT_TRUE(cella(r, "DESC", QStringLiteral("NOTA")));
+    f->DBG_FAT->setCurrentIndex(f->DBG_FAT->model()->index(0, 2));
+    pump();
+    const auto etichetta = [this](const char *nome) {
+        return f->findChild<QLabel *>(QString::fromLatin1(nome))->text().trimmed();
+    };
+    EXPECT_EQ(etichetta("LB_D_DESCRIZIONE"), QStringLiteral("VITE 6X40"));
+    EXPECT_EQ(etichetta("LB_D_UBICAZIONE"), QStringLiteral("SC-4"));
+    EXPECT_EQ(etichetta("LB_D_GIAATT"), QStringLiteral("20"));
+    EXPECT_EQ(etichetta("LB_D_IMPEGNATO"), QStringLiteral("3,5")); // 2 + 1,5
+    EXPECT_EQ(etichetta("LB_D_ORDINATO"), QStringLiteral("5"));
+    EXPECT_EQ(etichetta("LB_D_QTADIS"), QStringLiteral("21,5")); // 20 + 5 - 3,5
+    EXPECT_EQ(etichetta("LB_D_RIGA"), QStringLiteral("1 di    2"));
+
+    clic(f->LB_D_IMPEGNATO);
+    clic(f->findChild<QLabel *>(QStringLiteral("LB_T_ORDINATO")));
+    clic(f->LB_D_GIAATT);
+    clic(f->PN_QTADIS);
+    EXPECT_EQ(riepiloghi, (std::vector<std::pair<QString, int>>{{QStringLiteral("A1/A"), 1}, {QStringLiteral("A1/A"), 2}}));
+    EXPECT_EQ(schede, (std::vector<std::tuple<QString, int, int, int>>{{QStringLiteral("A1"), 0, 0, 0},
+                                                                        {QStringLiteral("A1"), 0, 1, 7}}));
+
+    // A descriptive line shows no stock and opens no card.
+    f->DBG_FAT->setCurrentIndex(f->DBG_FAT->model()->index(1, 2));
+    pump();
+    EXPECT_EQ(etichetta("LB_D_DESCRIZIONE"), QStringLiteral("NOTA"));
+    EXPECT_TRUE(etichetta("LB_D_GIAATT").isEmpty());
+    clic(f->LB_D_GIAATT);
+    EXPECT_EQ(schede.size(), 2u);
+}
