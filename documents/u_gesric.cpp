@@ -748,8 +748,9 @@ bool TFM_GESRIC::Carica_dati_officina(uint32_t record)
     const bool tagliando = r.causale.officina == u"T";
     if (causale < 1 || causale != int(AE_CODCAUSA->value())) {
         Mostra_messaggio(
-            tagliando ? QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare un Tagliando.")
-                      : QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare una Scheda Officina."));
+            tagliando
+                ? QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare un Tagliando.")
+                : QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare una Scheda Officina."));
         AE_N_LAVOFFIC->clear();
         r.testata.n_lavoffic = 0;
         AE_CODCAUSA->setFocus();

@@ -388,11 +388,11 @@ int Carica_dati_tagliando(Movimento_magazzino &m, Tabella &g, uint32_t record, c
         t.ssss = h.ssss;
         return true;
     };
-    const int righe = Righe_tagliando(
-        m, g, record, segno, s.controllo_giacenza, QStringLiteral("Impossibile Scaricare la Scheda."), testata,
-        [&m](const Riga_scheda_presa &l) {
-            copia_riga(m, l.riga, l.articolo, l.vario, {l.mmcc_ricavi, l.ssss_ricavi}, false);
-        });
+    const int righe =
+        Righe_tagliando(m, g, record, segno, s.controllo_giacenza, QStringLiteral("Impossibile Scaricare la Scheda."),
+                        testata, [&m](const Riga_scheda_presa &l) {
+                            copia_riga(m, l.riga, l.articolo, l.vario, {l.mmcc_ricavi, l.ssss_ricavi}, false);
+                        });
     if (righe <= 0 && letta)
         m.Nuovo();
     return righe;

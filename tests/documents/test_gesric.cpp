@@ -1189,9 +1189,10 @@ TEST_F(GestioneRicevute, LinePanelFiguresOpenTheirViews)
     clic(f->findChild<QLabel *>(QStringLiteral("LB_T_ORDINATO")));
     clic(f->LB_D_GIAATT);
     clic(f->PN_QTADIS);
-    EXPECT_EQ(riepiloghi, (std::vector<std::pair<QString, int>>{{QStringLiteral("A1/A"), 1}, {QStringLiteral("A1/A"), 2}}));
+    EXPECT_EQ(riepiloghi,
+              (std::vector<std::pair<QString, int>>{{QStringLiteral("A1/A"), 1}, {QStringLiteral("A1/A"), 2}}));
     EXPECT_EQ(schede, (std::vector<std::tuple<QString, int, int, int>>{{QStringLiteral("A1"), 0, 0, 0},
-                                                                        {QStringLiteral("A1"), 0, 1, 7}}));
+                                                                       {QStringLiteral("A1"), 0, 1, 7}}));
 
     // A descriptive line shows no stock and opens no card.
     f->DBG_FAT->setCurrentIndex(f->DBG_FAT->model()->index(1, 2));
