@@ -258,6 +258,15 @@ void Registra_form_documenti(TFM_MENU &m)
             f->Apri_cliente = [&m](int record) { return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record); };
             f->Apri_articolo = [&m](int record) { Apri_articolo_menu(m, record); };
         }
+        // The line panel's side views.
+        if (f && !f->Apri_riepilogo) {
+            f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
+                Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
+            };
+            f->Apri_scheda_articolo = [&m](const QString &codice, int deposito, int mmcc, int ssss) {
+                Apri_scheda_articolo_menu(m, codice, deposito, mmcc, ssss);
+            };
+        }
         const QString occupata =
             QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Ricevute è già aperta\nin modifica di "
                            "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta.");

@@ -2,10 +2,12 @@
 
 #include "documents/doppio_clic.h"
 #include "documents/griglia_righe.h"
+#include "documents/pannello_riga.h"
 #include "documents/strumenti_righe.h"
 #include "documents/tasti_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -29,6 +31,7 @@
 #include "platform/ui/page_control.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -211,13 +214,37 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     DBG_FAT = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
     const auto colonna = [g = DBG_FAT](const char *campo, const char *titolo, int larghezza, char tipo = 'C',
                                        int dec = 0) { return g->Colonna(campo, titolo, larghezza, tipo, dec); };
-    DBG_FAT->setColumns({colonna("TIPO", "T", 25), colonna("ARTICOLO", "articolo", 120),
-                         colonna("DESC", "descrizione", 220), colonna("UM", "um", 30), colonna("IVA", "% iva", 35),
-                         colonna("QTA", "quantità", 75, 'N', 3), colonna("PREZZO", "prezzo", 85, 'N', 4),
-                         colonna("IMPORTO", "importo", 90, 'N', 2), colonna("GARANZIA", "garanzia", 55),
-                         colonna("SCONTO1", "1", 45, 'N', 2), colonna("SCONTO2", "2", 45, 'N', 2),
-                         colonna("SCONTOLIST", "listino", 45, 'N', 2), colonna("MMCC_MERCI", "mmcc", 45, 'N'),
-                         colonna("SSSS_MERCI", "ssss", 45, 'N')});
+    std::vector<ui::GridColumn> colonne{colonna("TIPO", "T", 25),
+                                        colonna("ARTICOLO", "articolo", 120),
+                                        colonna("DESC", "descrizione", 220),
+                                        colonna("UM", "um", 30),
+                                        colonna("IVA", "% iva", 35),
+                                        colonna("QTA", "quantità", 75, 'N', 3),
+                                        colonna("PREZZO", "prezzo", 85, 'N', 4),
+                                        colonna("IMPORTO", "importo", 90, 'N', 2),
+                                        colonna("GARANZIA", "garanzia", 55),
+                                        colonna("SCONTO1", "1", 45, 'N', 2),
+                                        colonna("SCONTO2", "2", 45, 'N', 2),
+                                        colonna("SCONTOLIST", "listino", 45, 'N', 2),
+                                        colonna("MMCC_MERCI", "mmcc", 45, 'N'),
+                                        colonna("SSSS_MERCI", "ssss", 45, 'N')};
+    for (size_t i = 0; i < colonne.size(); ++i)
+        colonne[i].band = i < 2 ? 0 : i < 9 ? 1 : i < 12 ? 2 : 3;
+    DBG_FAT->setColumns(std::move(colonne));
+    DBG_FAT->setBands(
+        {{QStringLiteral("Codici di Magazzino"), true},
+         {QStringLiteral(" Dettaglio Documento - Premere il tasto F9 per ritornare nella pagina iniziale")},
+         {QStringLiteral("% Sconti")},
+         {QStringLiteral("Codice Ricavo")}});
+    // A click on the codes band chooses how a typed article code is sought.
+    DBG_FAT->onBandClick = [this](int banda) {
+        if (banda != 0)
+            return;
+        const int scelta = DBG_FAT->Scegli_codice_ricerca(
+            QStringLiteral("DBG_FATARTICOLO"),
+            {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
+        Modo_ricerca_articolo = scelta >= 1 && scelta <= 4 ? scelta : 1;
+    };
     DBG_FAT->rowColor = Colore_riga_documento;
     // A click on the code heading finds a line by code or description.
     QObject::connect(DBG_FAT->header(), &QHeaderView::sectionClicked, this, [this](int c) {
@@ -226,6 +253,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
             Trova_riga_dettaglio(*DBG_FAT, m_ric->Buffer(), QStringLiteral("_RICMOV"), codice, SB_INFO);
     });
     Pagina_corpo()->addWidget(DBG_FAT, 1);
+    Crea_pannello_riga();
     auto *pannello = new QHBoxLayout;
     auto etichetta = [&](const char *nome, const char *titolo) {
         auto *t = new QLabel(QString::fromUtf8(titolo), TS_CORPO);
@@ -424,6 +452,8 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         return m_ric->Cella_modificabile(campo);
     };
     DBG_FAT->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
+        if (campo == u"ARTICOLO")
+            Codice_di_ricerca(r, valore);
         if (campo == u"TIPO" || campo == u"ARTICOLO" || campo == u"DESC")
             return true;
         Tabella &b = m_ric->Buffer();
@@ -481,6 +511,16 @@ void TFM_GESRIC::Leggi_opzioni()
     mag.Refresh();
     mag.GoTop();
     Domanda_uscita_attiva = !mag.Eof() && Domanda_uscita(mag, u'F');
+    Modo_ricerca_articolo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI");
+    if (Modo_ricerca_articolo < 1 || Modo_ricerca_articolo > 4)
+        Modo_ricerca_articolo = 1;
+    if (ui::GridModel *g = DBG_FAT->gridModel()) {
+        const int c = DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO"));
+        g->columns()[size_t(c)].caption = Modo_ricerca_articolo == 2   ? QStringLiteral("articolo fornitore")
+                                          : Modo_ricerca_articolo == 3 ? QStringLiteral("codice ean")
+                                                                       : QStringLiteral("articolo");
+        emit g->headerDataChanged(Qt::Horizontal, c, c);
+    }
     // A missing file or key: every option off.
     IniFile ini;
     const QString nome = File_opzioni("GESRIC.ini", "GESRIC.ini", false);
@@ -504,7 +544,8 @@ void TFM_GESRIC::Azzera_variabili(bool completo)
     m_ric->opzioni.elimina_negato = m_elimina_negato;
     if (completo)
         Pulisci_campi(ME_DATA, true, true);
-    for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, AE_MMCC, AE_SSSS, ED_CLIENTE})
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, AE_MMCC, AE_SSSS, ED_CLIENTE,
+                                                       BTR_CLIENTE, BTR_NEWCLI})
         w->setEnabled(true);
     AE_N_LAVOFFIC->setEnabled(false);
     CB_LISTINO->setCurrentIndex(0);
@@ -602,8 +643,8 @@ void TFM_GESRIC::Uscita_campo(QWidget *w)
         } else if (n > 0 && n != r.testata.n_lavoffic) {
             if (!r.Prendi_scheda(n))
                 AE_N_LAVOFFIC->clear();
-            else if (r.causale.officina == u"S")
-                Carica_dati_officina(r.Record_scheda()); // the sheet's lines with it
+            else
+                Carica_dati_officina(r.Record_scheda()); // the sheet's or coupon's lines with it
         }
     } else if (w == ME_DATA && !r.Caricato()) {
         const QDate data = ME_DATA->date();
@@ -704,9 +745,12 @@ bool TFM_GESRIC::Carica_dati_officina(uint32_t record)
     const int causale = r.causale.codice;
     if (Caricato)
         return false;
+    const bool tagliando = r.causale.officina == u"T";
     if (causale < 1 || causale != int(AE_CODCAUSA->value())) {
         Mostra_messaggio(
-            QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare una Scheda Officina."));
+            tagliando
+                ? QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare un Tagliando.")
+                : QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare una Scheda Officina."));
         AE_N_LAVOFFIC->clear();
         r.testata.n_lavoffic = 0;
         AE_CODCAUSA->setFocus();
@@ -718,7 +762,8 @@ bool TFM_GESRIC::Carica_dati_officina(uint32_t record)
         return false;
     if (CB_DEPOSITO->isEnabled())
         r.testata.deposito = CB_DEPOSITO->currentIndex();
-    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Scheda in corso ..."));
+    SB_INFO->setPanelText(0, tagliando ? QStringLiteral(" Caricamento Tagliando in corso ...")
+                                       : QStringLiteral(" Caricamento Scheda in corso ..."));
     DBG_FAT->attachTable(nullptr);
     const int righe = r.Carica_scheda_officina(record);
     DBG_FAT->attachTable(&r.Buffer());
@@ -732,8 +777,8 @@ bool TFM_GESRIC::Carica_dati_officina(uint32_t record)
     const Testata_ricevuta &t = r.testata;
     AE_N_LAVOFFIC->setValue(t.n_lavoffic);
     ED_SIGLA->setText(t.sigla);
-    AE_MMCC->setText(QString::number(t.mmcc));
-    AE_SSSS->setText(QString::number(t.ssss));
+    AE_MMCC->setText(t.ssss == 0 ? QString() : QString::number(t.mmcc));
+    AE_SSSS->setText(t.ssss == 0 ? QString() : QString::number(t.ssss));
     ED_CLIENTE->setText(r.cliente.nome);
     ED_NOTE->setText(t.note);
     CB_LISTINO->setCurrentIndex(t.listino - 1);
@@ -743,6 +788,14 @@ bool TFM_GESRIC::Carica_dati_officina(uint32_t record)
         CB_DEPOSITO->setCurrentIndex(t.deposito);
     SB_INFO->setPanelText(0, m_stato);
     Aggiorna_totali();
+    if (tagliando && t.ssss == 0) {
+        ED_CLIENTE->setFocus();
+        return true;
+    }
+    if (tagliando)
+        for (QWidget *w : std::initializer_list<QWidget *>{AE_MMCC, AE_SSSS, ED_CLIENTE, BTR_CLIENTE, BTR_NEWCLI})
+            if (w)
+                w->setEnabled(false);
     ED_TIPOPAGCAS->setFocus();
     return true;
 }
@@ -939,6 +992,139 @@ void TFM_GESRIC::Aggiorna_totali()
     LB_D_VTOTALE->setText(Importo_testo(c.merce).trimmed());
     LB_D_VSPESE->setText(Importo_testo(c.spese).trimmed());
     LB_D_VTOTQTA->setText(Importo_testo(c.quantita, QStringLiteral("@ZE 999.999.999.999,999")).trimmed());
+    Mostra_riga_corrente();
+}
+
+void TFM_GESRIC::Crea_pannello_riga()
+{
+    // The current line: description, revenue account, locations, discounts,
+    // order reference; the article's stock, committed (the workshop's
+    // included), ordered and availability, each figure opening its view.
+    auto *griglia = new QGridLayout;
+    griglia->setHorizontalSpacing(6);
+    griglia->setVerticalSpacing(0);
+    auto etichetta = [&](const char *nome, const char *didascalia, int r, int c, int larga = 1) {
+        if (didascalia) {
+            auto *t = new QLabel(QString::fromUtf8(didascalia), TS_CORPO);
+            QString n = QString::fromLatin1(nome);
+            t->setObjectName(n.replace(QStringLiteral("LB_D_"), QStringLiteral("LB_T_")));
+            griglia->addWidget(t, r, c);
+        }
+        auto *l = new QLabel(TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        griglia->addWidget(l, r, c + 1, 1, larga);
+        return l;
+    };
+    etichetta("LB_D_DESCRIZIONE", "Descrizione :", 0, 0, 3);
+    etichetta("LB_D_MERCI", "Codice Ricavi :", 0, 4, 3);
+    etichetta("LB_D_UBICAZIONE", "Ubicazione :", 1, 0);
+    etichetta("LB_D_UBICAZIO_2", nullptr, 1, 2);
+    etichetta("LB_D_CLASCONTI", "Classe Sconto :", 1, 4);
+    etichetta("LB_D_ORDINE", "Rif.nto ORDINE :", 1, 6);
+    etichetta("LB_D_SCONTI", "Sconti :", 2, 0);
+    etichetta("LB_D_SCONTOMEDIO", "% Sconto Medio :", 2, 2);
+    LB_D_GIAATT = etichetta("LB_D_GIAATT", "Giacenza", 3, 0);
+    LB_D_GIATOT = etichetta("LB_D_GIATOT", "Giacenza Totale", 3, 2);
+    LB_D_IMPEGNATO = etichetta("LB_D_IMPEGNATO", "Impegnato", 3, 4);
+    LB_D_ORDINATO = etichetta("LB_D_ORDINATO", "Ordinato", 3, 6);
+    LB_D_QTACAM = etichetta("LB_D_QTACAM", "Campagne", 2, 6);
+    PN_QTADIS = new QWidget(TS_CORPO);
+    PN_QTADIS->setObjectName(QStringLiteral("PN_QTADIS"));
+    PN_QTADIS->setAutoFillBackground(true);
+    auto *d = new QHBoxLayout(PN_QTADIS);
+    d->setContentsMargins(2, 0, 2, 0);
+    auto *titolo = new QLabel(QStringLiteral("Disponibilità"), PN_QTADIS);
+    titolo->setObjectName(QStringLiteral("LB_T_QTADIS"));
+    d->addWidget(titolo);
+    LB_D_QTADIS = new QLabel(PN_QTADIS);
+    LB_D_QTADIS->setObjectName(QStringLiteral("LB_D_QTADIS"));
+    d->addWidget(LB_D_QTADIS);
+    griglia->addWidget(PN_QTADIS, 2, 4, 1, 2);
+    Pagina_corpo()->addLayout(griglia);
+    const auto cliccabile = [this](QLabel *valore, const std::function<void()> &azione) {
+        QString nome = valore->objectName();
+        nome.replace(QStringLiteral("LB_D_"), QStringLiteral("LB_T_"));
+        for (QLabel *l : {valore, findChild<QLabel *>(nome)})
+            if (l) {
+                l->setCursor(Qt::PointingHandCursor);
+                Al_clic(l, azione);
+            }
+    };
+    cliccabile(LB_D_IMPEGNATO, [this] { Riepilogo_riga(1); });
+    cliccabile(LB_D_ORDINATO, [this] { Riepilogo_riga(2); });
+    cliccabile(LB_D_QTACAM, [this] { Riepilogo_riga(3); });
+    cliccabile(LB_D_GIAATT, [this] { ARTSTAMOVClick(true); });
+    cliccabile(LB_D_GIATOT, [this] { ARTSTAMOVClick(false); });
+    cliccabile(LB_D_QTADIS, [this] { CLIARTSTAMOVClick(); });
+    Al_clic(PN_QTADIS, [this] { CLIARTSTAMOVClick(); });
+    DBG_FAT->onRecordChanged = [this](uint32_t) { Mostra_riga_corrente(); };
+}
+
+void TFM_GESRIC::Mostra_riga_corrente()
+{
+    if (!LB_D_GIAATT)
+        return;
+    const Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || !DBG_FAT->table()) {
+        Pulisci_pannello_riga(e);
+        return;
+    }
+    Tabella &mag = r.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    findChild<QLabel *>(QStringLiteral("LB_T_GIAATT"))
+        ->setText(depositi ? QStringLiteral("Giac. Deposito") : QStringLiteral("Giacenza"));
+    for (QLabel *l : {LB_D_GIATOT, findChild<QLabel *>(QStringLiteral("LB_T_GIATOT"))})
+        l->setVisible(depositi);
+    Riga_pannello p;
+    p.buffer = &r.Buffer();
+    p.record = DBG_FAT->rowCount() > 0 ? DBG_FAT->currentRecNo() : 0;
+    Tabella &articoli = r.Tabella_di(QStringLiteral("ARTICOLI"));
+    articoli.Refresh();
+    p.articoli = &articoli;
+    p.depositi_gestiti = depositi;
+    p.deposito = depositi && CB_DEPOSITO->isEnabled() ? CB_DEPOSITO->currentIndex() : 0;
+    p.data = ME_DATA->text();
+    p.conto = true;
+    Mostra_pannello_riga(e, p);
+}
+
+bool TFM_GESRIC::Riga_articolo(QString &codice, QString &tipo)
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (!r.Aperto() || DBG_FAT->editorOpen() || !Riga_scritta(false))
+        return false;
+    Tabella &b = r.Buffer();
+    codice = b.GetTrimString("ARTICOLO").toUpper();
+    tipo = b.GetTrimString("TIPO").toUpper();
+    return !codice.isEmpty();
+}
+
+void TFM_GESRIC::Riepilogo_riga(int genere)
+{
+    QString codice, tipo;
+    if (Riga_articolo(codice, tipo) && Apri_riepilogo)
+        Apri_riepilogo(codice, tipo, genere == 3 ? ME_DATA->text() : QString(), genere);
+}
+
+void TFM_GESRIC::ARTSTAMOVClick(bool deposito)
+{
+    QString codice, tipo;
+    if (!Riga_articolo(codice, tipo) || tipo != u"A" || !Apri_scheda_articolo)
+        return;
+    Tabella &mag = m_ric->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    Apri_scheda_articolo(codice, depositi && deposito ? std::max(CB_DEPOSITO->currentIndex(), 0) : 0, 0, 0);
+}
+
+void TFM_GESRIC::CLIARTSTAMOVClick()
+{
+    QString codice, tipo;
+    if (!Riga_articolo(codice, tipo) || tipo != u"A" || !Apri_scheda_articolo)
+        return;
+    Apri_scheda_articolo(codice, 0, m_ric->testata.mmcc, m_ric->testata.ssss);
 }
 
 void TFM_GESRIC::TB_CONFClick()
@@ -1041,6 +1227,29 @@ bool TFM_GESRIC::canClose()
            Si;
 }
 
+void TFM_GESRIC::Codice_di_ricerca(uint32_t r, QString &valore)
+{
+    // A supplier's or EAN code (or any of the three) of a stock line becomes
+    // the article's own code; the plain code is the line's own search.
+    if (Modo_ricerca_articolo == 1 || valore.trimmed().isEmpty() || !Codice_riga_speciale(valore.trimmed()).isEmpty())
+        return;
+    Tabella &b = m_ric->Buffer();
+    b.Go(r);
+    const QString tipo = b.Eof() ? QString() : b.GetTrimString("TIPO").toUpper();
+    if (!tipo.isEmpty() && tipo != u"A")
+        return;
+    Articolo_cercato c;
+    c.testo = valore.trimmed().toUpper();
+    c.ordine = Modo_ricerca_articolo == 2 ? ART_COD_FORNITORE : Modo_ricerca_articolo == 3 ? ART_CODICEBAR : ART_CODICE;
+    c.articoli = &m_ric->Tabella_di(QStringLiteral("ARTICOLI"));
+    c.ripristina = true;
+    c.altre_chiavi = Modo_ricerca_articolo == 4;
+    c.scegli_aggiuntivi = false;
+    if (Trova_articolo(c) > 0 && !c.codice.isEmpty())
+        valore = c.codice.trimmed().toUpper();
+    b.Go(r);
+}
+
 void TFM_GESRIC::PN_QTADblClick()
 {
     Opzioni_ricevuta &o = m_ric->opzioni;
@@ -1078,8 +1287,7 @@ void TFM_GESRIC::BTR_OFFICINAClick()
     }
     if (numero > 0 && r.Prendi_scheda(numero)) {
         AE_N_LAVOFFIC->setValue(numero);
-        if (!tagliandi)
-            Carica_dati_officina(r.Record_scheda());
+        Carica_dati_officina(r.Record_scheda());
         return;
     }
     AE_N_LAVOFFIC->clear();

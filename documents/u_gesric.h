@@ -101,6 +101,21 @@ public:
     void TB_OFFERTEClick();
     // F8: the 13 rows of the summary.
     void Totale_documento();
+    // The line panel's figures: committed, ordered, campaigns (1, 2, 3,
+    // the date for 3) to their summary; stock and availability to the
+    // article card (deposit index, customer).
+    QLabel *LB_D_GIAATT = nullptr, *LB_D_GIATOT = nullptr, *LB_D_IMPEGNATO = nullptr, *LB_D_ORDINATO = nullptr,
+           *LB_D_QTACAM = nullptr, *LB_D_QTADIS = nullptr;
+    QWidget *PN_QTADIS = nullptr;
+    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
+    std::function<void(const QString &codice, int deposito, int mmcc, int ssss)> Apri_scheda_articolo;
+    void Riepilogo_riga(int genere);
+    // deposito: the click was on the deposit's stock.
+    void ARTSTAMOVClick(bool deposito);
+    void CLIARTSTAMOVClick();
+    // How a typed article code is sought: 1 article code, 2 supplier's
+    // code, 3 EAN code, 4 all three (the codes band's click).
+    int Modo_ricerca_articolo = 1;
 
 protected:
     bool Apri_tabelle() override;
@@ -119,6 +134,12 @@ protected:
     bool canClose() override;
 
 private:
+    void Crea_pannello_riga();
+    void Mostra_riga_corrente();
+    // The current written line's code and kind, no cell in edit.
+    bool Riga_articolo(QString &codice, QString &tipo);
+    // The typed code of line r by the search kind: the article's own code.
+    void Codice_di_ricerca(uint32_t r, QString &valore);
     // Ctrl + a letter in the grid at rest.
     void Comando_ctrl(int tasto);
     // Ctrl+I, Ctrl+W, Ctrl+F: board, clipboard or terminal rows into lines.

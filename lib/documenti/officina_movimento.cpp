@@ -270,7 +270,9 @@ int Carica_dati_officina(Movimento_magazzino &m, uint32_t record, const Stato_pr
     return std::max(0, righe);
 }
 
-int Carica_dati_tagliando(Movimento_magazzino &m, Tabella &g, uint32_t record, const Stato_prelievo &s)
+int Righe_tagliando(Documento_base &m, Tabella &g, uint32_t record, const QString &segno, bool controllo,
+                    const QString &fine, const std::function<bool(Testata_scheda_presa &)> &testata,
+                    const std::function<void(const Riga_scheda_presa &)> &riga)
 {
     Apertura t("TAGLIDET", "TAGLIAND");
     if (!t.ok)
@@ -288,79 +290,111 @@ int Carica_dati_tagliando(Movimento_magazzino &m, Tabella &g, uint32_t record, c
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tagliando bloccato da altro utente. Impossibile selezionarlo."));
         return 0;
     }
-    const int numero = g.GetInteger("NUMERO");
-    Testata_movimento &h = m.testata;
-    h.n_lavoffic = numero;
-    const int listino = g.GetInteger("LISTINO");
-    h.listino = listino >= 1 && listino <= 30 ? listino : 1;
-    const int ssss = g.GetInteger("SSSS");
-    if (m.causale.cli_for == u"C") {
-        h.mmcc = g.GetInteger("MMCC");
-        h.ssss = ssss;
+    Testata_scheda_presa h;
+    h.numero = g.GetInteger("NUMERO");
+    h.data = g.GetDate("DATA");
+    h.mmcc = g.GetInteger("MMCC");
+    h.ssss = g.GetInteger("SSSS");
+    h.listino = g.GetInteger("LISTINO");
+    h.oggetto = g.GetTrimString("OGGETTO");
+    const int mmcc = h.mmcc, ssss = h.ssss;
+    if (!testata(h)) {
+        g.Unlock(record);
+        return 0;
     }
     if (ssss > 0) {
         Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
         clienti.Refresh();
         clienti.SetOrder(1);
-        if (!clienti.Seek(Numero_con_spazi(g.GetInteger("MMCC"), 4) + Numero_con_spazi(ssss, 4))) {
+        if (!clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4))) {
             g.Unlock(record);
             Mostra_messaggio(
                 QStringLiteral("ATTENZIONE !\n\nCliente inesistente.\n\nImpossibile selezionare il Tagliando."));
-            m.Nuovo();
             return 0;
         }
     }
+    Tabella &tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    tab_mag.Refresh();
+    tab_mag.GoTop();
+    const bool controlla =
+        !tab_mag.Eof() && tab_mag.GetTrimString("CHEKGIACEN").toUpper().contains(QLatin1Char('O')) && controllo;
+    Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
+    Tabella &artvar = m.Tabella_di(QStringLiteral("ARTVAR"));
+    Tabella &r = t.righe;
+    int righe = 0;
+    Prima_riga_documento(r, h.numero, QDate());
+    for (; !r.Eof() && r.GetInteger("NUMERO") == h.numero; r.Skip(1)) {
+        const QString codice = r.GetTrimString("ARTICOLO").toUpper();
+        Riga_scheda_presa l{.riga = r,
+                            .tipo = r.GetTrimString("TIPO").toUpper(),
+                            .codice = codice,
+                            .speciale = Codice_riga_speciale(codice),
+                            .articolo = 0,
+                            .vario = 0,
+                            .mmcc_ricavi = 0,
+                            .ssss_ricavi = 0};
+        if (!codice.isEmpty() && !speciale_escluso(l.speciale, true)) {
+            if (l.tipo == u"A") {
+                l.articolo = Cerca_codice_prelievo(articoli, codice);
+                const double qta = r.GetDouble("QTA");
+                const bool scarica = (segno == u"-" && qta > 0) || (segno == u"+" && qta < 0);
+                if (l.articolo && scarica && controlla && std::fabs(qta) > articoli.GetDouble("GIACENZA")) {
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QLatin1Char('/') +
+                                     articoli.GetTrimString("DESC") + QStringLiteral(".\n\nGiacenza : ") +
+                                     Arrotonda_testo(3, articoli.GetDouble("GIACENZA")) +
+                                     QStringLiteral("\nQtà selezionata : ") + Arrotonda_testo(3, qta) +
+                                     QStringLiteral("\n\nQtà non disponibile. ") + fine);
+                    g.Unlock(record);
+                    return 0;
+                }
+            } else if (l.tipo == u"V") {
+                l.vario = Cerca_codice_prelievo(artvar, codice);
+            }
+        }
+        const Conto_officina conto =
+            conto_ricavi(m, t.agg, l.tipo, l.speciale, l.articolo, l.vario, ssss >= 1, h.mmcc, h.ssss);
+        l.mmcc_ricavi = conto.mmcc;
+        l.ssss_ricavi = conto.ssss;
+        riga(l);
+        ++righe;
+    }
+    if (righe == 0) {
+        g.Unlock(record);
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tagliando senza dettagli"));
+    }
+    return righe;
+}
+
+int Carica_dati_tagliando(Movimento_magazzino &m, Tabella &g, uint32_t record, const Stato_prelievo &s)
+{
     Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
     QString segno;
     if (m.causale.codice > 0 && uint32_t(m.causale.codice) <= causali.RecCount()) {
         causali.Go(uint32_t(m.causale.codice));
         segno = causali.GetTrimString("GIACENZA");
     }
-    Tabella &tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
-    tab_mag.Refresh();
-    tab_mag.GoTop();
-    const bool controlla = !tab_mag.Eof() && tab_mag.GetTrimString("CHEKGIACEN").toUpper().contains(QLatin1Char('O')) &&
-                           s.controllo_giacenza;
-    Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
-    Tabella &artvar = m.Tabella_di(QStringLiteral("ARTVAR"));
-    Tabella &r = t.righe;
-    int righe = 0;
-    Prima_riga_documento(r, numero, QDate());
-    for (; !r.Eof() && r.GetInteger("NUMERO") == numero; r.Skip(1)) {
-        const QString tipo = r.GetTrimString("TIPO").toUpper();
-        const QString codice = r.GetTrimString("ARTICOLO");
-        const QString speciale = Codice_riga_speciale(codice);
-        uint32_t rec_a = 0, rec_v = 0;
-        if (!codice.isEmpty() && !speciale_escluso(speciale, true)) {
-            if (tipo == u"A") {
-                rec_a = Cerca_codice_prelievo(articoli, codice);
-                const double qta = r.GetDouble("QTA");
-                const bool scarica = (segno == u"-" && qta > 0) || (segno == u"+" && qta < 0);
-                if (rec_a && scarica && controlla && std::fabs(qta) > articoli.GetDouble("GIACENZA")) {
-                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QLatin1Char('/') +
-                                     articoli.GetTrimString("DESC") + QStringLiteral(".\n\nGiacenza : ") +
-                                     Arrotonda_testo(3, articoli.GetDouble("GIACENZA")) +
-                                     QStringLiteral("\nQtà selezionata : ") + Arrotonda_testo(3, qta) +
-                                     QStringLiteral("\n\nQtà non disponibile. Impossibile Scaricare la Scheda."));
-                    g.Unlock(record);
-                    m.Nuovo();
-                    return 0;
-                }
-            } else if (tipo == u"V") {
-                rec_v = Cerca_codice_prelievo(artvar, codice);
-            }
+    bool letta = false;
+    const auto testata = [&m, &letta](Testata_scheda_presa &t) {
+        letta = true;
+        Testata_movimento &h = m.testata;
+        h.n_lavoffic = t.numero;
+        h.listino = t.listino >= 1 && t.listino <= 30 ? t.listino : 1;
+        if (m.causale.cli_for == u"C") {
+            h.mmcc = t.mmcc;
+            h.ssss = t.ssss;
         }
-        const Conto_officina conto =
-            conto_ricavi(m, t.agg, tipo, speciale, rec_a, rec_v, ssss >= 1, m.testata.mmcc, m.testata.ssss);
-        copia_riga(m, r, rec_a, rec_v, conto, false);
-        ++righe;
-    }
-    if (righe == 0) {
-        g.Unlock(record);
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tagliando senza dettagli"));
+        // The revenue accounts follow the movement's partner.
+        t.mmcc = h.mmcc;
+        t.ssss = h.ssss;
+        return true;
+    };
+    const int righe =
+        Righe_tagliando(m, g, record, segno, s.controllo_giacenza, QStringLiteral("Impossibile Scaricare la Scheda."),
+                        testata, [&m](const Riga_scheda_presa &l) {
+                            copia_riga(m, l.riga, l.articolo, l.vario, {l.mmcc_ricavi, l.ssss_ricavi}, false);
+                        });
+    if (righe <= 0 && letta)
         m.Nuovo();
-        return 0;
-    }
     return righe;
 }
 

@@ -29,6 +29,7 @@ struct Testata_scheda_presa
     int deposito = 0; // DEPUSCITA, only with several deposits (TAB_MAG DEPOSITI "S")
     double sconto1 = 0, sconto2 = 0, scontopag = 0;
     QString sigla, telaio, targa;
+    QString oggetto; // a coupon's OGGETTO
 };
 
 // One of its lines (the current record of riga) with the article (ARTICOLI)
@@ -52,6 +53,19 @@ int Righe_scheda_officina(Documento_base &doc, uint32_t record, const QString &g
                           const Parametri_disponibilita &disponibilita,
                           const std::function<bool(const Testata_scheda_presa &)> &testata,
                           const std::function<void(const Riga_scheda_presa &)> &riga);
+
+// Takes the coupon at record of tagliand (kept locked, one attempt) into
+// the document doc: refused when held elsewhere or in a state other than
+// I, T, P, L; then testata (false stops; it may change mmcc/ssss, the
+// customer the lines' revenue account is sought for); a coupon customer
+// (SSSS above 0) not found is refused; then riga for every line in key
+// order. With CHEKGIACEN "O" and controllo on, an article line lowering
+// stock (sign) beyond its GIACENZA stops the loading with the message
+// ending fine. The number of lines; 0 when refused or without lines
+// (shown), the coupon then unlocked.
+int Righe_tagliando(Documento_base &doc, Tabella &tagliand, uint32_t record, const QString &segno, bool controllo,
+                    const QString &fine, const std::function<bool(Testata_scheda_presa &)> &testata,
+                    const std::function<void(const Riga_scheda_presa &)> &riga);
 
 // Copies the sheet's header (partner, price list, discounts, outgoing
 // deposit, number) and every line into the movement; a part not available

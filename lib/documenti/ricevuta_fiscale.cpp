@@ -227,6 +227,9 @@ void Ricevuta_fiscale::Chiudi()
 
 void Ricevuta_fiscale::Nuovo()
 {
+    // A loaded coupon is held from its loading until the receipt is done.
+    if (m_scheda > 0 && causale.officina == u"T" && d->tagliand.IsOpen() && d->tagliand.Locked(m_scheda))
+        d->tagliand.Unlock(m_scheda);
     testata = {};
     testata.data = QDate::currentDate();
     causale = {};
@@ -1163,7 +1166,7 @@ bool Ricevuta_fiscale::Prendi_scheda(int numero)
 int Ricevuta_fiscale::Carica_scheda_officina(uint32_t record)
 {
     Impl &x = *d;
-    if (Caricato() || Sola_lettura() || m_concluso || causale.officina != u"S")
+    if (Caricato() || Sola_lettura() || m_concluso || (causale.officina != u"S" && causale.officina != u"T"))
         return 0;
     Tabella &b = x.buffer;
     const bool depositi = x.depositi_attivi();
@@ -1228,6 +1231,38 @@ int Ricevuta_fiscale::Carica_scheda_officina(uint32_t record)
         b.Commit();
         Importo_dettaglio('+');
     };
+    if (causale.officina == u"T") {
+        const auto testa_tagliando = [&](Testata_scheda_presa &t) {
+            testata.n_lavoffic = t.numero;
+            testata.mmcc = t.mmcc;
+            testata.ssss = t.ssss;
+            testata.note = t.oggetto.left(35);
+            testata.listino = t.listino >= 1 && t.listino <= 30 ? t.listino : 1;
+            b.AppendBlank();
+            b.ReplaceString("TIPO", QStringLiteral("V"));
+            b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+            b.ReplaceString("DESC", QStringLiteral("Tagliando N. ") + QString::number(t.numero) +
+                                        QStringLiteral(" del ") + Data_testo(t.data));
+            b.Commit();
+            return true;
+        };
+        const int righe = Righe_tagliando(*this, x.tagliand, record, causale.giacenza, opzioni.controllo_giacenza,
+                                          QStringLiteral("Impossibile Fatturare la Scheda."), testa_tagliando, riga);
+        if (righe <= 0)
+            return 0;
+        const int listino = testata.listino;
+        const double sconto1 = testata.sconto1, sconto2 = testata.sconto2;
+        // A coupon without a customer leaves the receipt's to be chosen.
+        if (testata.ssss > 0 && !Applica_cliente(testata.mmcc, testata.ssss, false)) {
+            x.tagliand.Unlock(record);
+            return 0;
+        }
+        testata.listino = listino;
+        testata.sconto1 = sconto1;
+        testata.sconto2 = sconto2;
+        m_scheda = record;
+        return righe;
+    }
     const int righe = Righe_scheda_officina(
         *this, record, QStringLiteral("ATTENZIONE ! Scheda officina già fatturata con un altro documento."), p, testa,
         riga);

@@ -236,7 +236,9 @@ public:
     // record: header (initials, customer without its list and discounts,
     // notes from frame and plate, list, discounts, deposit), a title line
     // and every line with its totals. The lines taken, 0 when refused
-    // (shown; the caller starts over).
+    // (shown; the caller starts over). Under a coupon causal the coupon at
+    // that TAGLIAND record: kept locked until the receipt is done, number,
+    // customer (optional), list and the object as notes.
     int Carica_scheda_officina(uint32_t record);
 
     // Ctrl+O on the current buffer line: after the question, every line of

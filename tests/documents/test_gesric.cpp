@@ -32,6 +32,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -949,4 +950,255 @@ TEST_F(GestioneRicevute, ClipboardRowsBecomePricedLines)
     EXPECT_EQ(righe, (QStringList{QStringLiteral("A1 3 30.00"), QStringLiteral("A2 2 5.00")}));
     EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("35,00"));
+}
+
+// A coupon typed under a coupon causal: its customer, list, object and
+// lines into the receipt (a title line first), the customer then fixed;
+// the save collects the coupon and moves its part. The refusals: a part
+// beyond stock with the strict check, a coupon without lines; a coupon
+// without customer leaves the customer to be chosen.
+class TagliandoRicevuta : public GestioneRicevute
+{
+protected:
+    void SetUp() override
+    {
+        GestioneRicevute::SetUp();
+        apriTabella(tagliand, QStringLiteral("TAGLIAND"));
+        apriTabella(taglidet, QStringLiteral("TAGLIDET"));
+        tagliandi = aggiungi(causali, {{"DESC", QStringLiteral("RICEVUTA TAGLIANDO")},
+                                       {"TIPO", QStringLiteral("I")},
+                                       {"GIACENZA", QStringLiteral("-")},
+                                       {"SCA_QTA", QStringLiteral("+")},
+                                       {"CONTA_DC", 2},
+                                       {"SEZIONALE", QStringLiteral("B")},
+                                       {"AGG_TF", QStringLiteral("S")},
+                                       {"OFFICINA", QStringLiteral("T")}});
+        causali.Unlock(0);
+    }
+    uint32_t coupon(int numero, int ssss, std::initializer_list<std::pair<const char *, double>> righe)
+    {
+        const uint32_t rec = aggiungi(tagliand, {{"NUMERO", numero},
+                                                 {"DATA", QDate(2025, 5, 2)},
+                                                 {"STATO", QStringLiteral("L")},
+                                                 {"MMCC", ssss > 0 ? 1 : 0},
+                                                 {"SSSS", ssss},
+                                                 {"LISTINO", 1},
+                                                 {"OGGETTO", QStringLiteral("TOSAERBA HONDA HRX 476 - LAMA E CINGHIA "
+                                                                            "DA SOSTITUIRE")}});
+        tagliand.Unlock(0);
+        for (const auto &[codice, qta] : righe) {
+            const bool testo = std::string_view(codice) == ".3";
+            aggiungi(taglidet, {{"NUMERO", numero},
+                                {"DATA", QDate(2025, 5, 2)},
+                                {"TIPO", testo ? QStringLiteral("V") : QStringLiteral("A")},
+                                {"ARTICOLO", QString::fromLatin1(codice)},
+                                {"DESC", testo ? QStringLiteral("CONTROLLO LAMA") : QStringLiteral("VITE 6X40")},
+                                {"IVA", testo ? QString() : QStringLiteral("22")},
+                                {"QTA", qta},
+                                {"PREZZO", testo ? 0.0 : 10.0}});
+        }
+        taglidet.Unlock(0);
+        return rec;
+    }
+    QString testo(int riga, const char *colonna)
+    {
+        const int c = f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(colonna));
+        return f->DBG_FAT->model()->index(riga, c).data(Qt::DisplayRole).toString().trimmed();
+    }
+    Tabella tagliand, taglidet;
+    uint32_t tagliandi = 0;
+};
+
+TEST_F(TagliandoRicevuta, CouponLinesTakenAndTheCouponCollectedBySave)
+{
+    modifica(articoli, a1, {{"IMPE_PROD", 3}});
+    const uint32_t rec = coupon(12, 7, {{"A1", 3}, {".3", 0}});
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(tagliandi));
+    ASSERT_TRUE(f->AE_N_LAVOFFIC->isEnabled());
+    campo(f->AE_N_LAVOFFIC, QStringLiteral("12"));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 3) << ultimo().toStdString();
+    EXPECT_EQ(testo(0, "DESC"), QStringLiteral("Tagliando N. 12 del 02.05.2025"));
+    EXPECT_EQ(testo(1, "ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(testo(2, "DESC"), QStringLiteral("CONTROLLO LAMA"));
+    // 3 x 10,00.
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(f->ED_NOTE->text(), QStringLiteral("TOSAERBA HONDA HRX 476 - LAMA E CIN"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->AE_SSSS->text(), QStringLiteral("7"));
+    for (QWidget *w : {static_cast<QWidget *>(f->AE_MMCC), static_cast<QWidget *>(f->AE_SSSS),
+                       static_cast<QWidget *>(f->ED_CLIENTE), f->BTR_CLIENTE})
+        EXPECT_FALSE(w->isEnabled());
+    EXPECT_EQ(f->Ricevuta().Record_scheda(), rec);
+
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("co"));
+    uint32_t salvata = 0;
+    f->Stampa_ricevuta = [&](uint32_t r) { salvata = r; };
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_GT(salvata, 0u) << ultimo().toStdString();
+    tagliand.Refresh();
+    tagliand.Go(rec);
+    EXPECT_EQ(tagliand.GetTrimString("STATO"), QStringLiteral("R"));
+    EXPECT_EQ(tagliand.GetTrimString("TDOC"), QStringLiteral("I"));
+    ricevute.Refresh();
+    ricevute.Go(salvata);
+    EXPECT_EQ(tagliand.GetInteger("NDOC"), ricevute.GetInteger("NUMERO"));
+    EXPECT_EQ(ricevute.GetInteger("N_LAVOFFIC"), 12);
+    EXPECT_DOUBLE_EQ(valore(articoli, a1, "GIACENZA"), 17); // 20 - 3
+    EXPECT_DOUBLE_EQ(valore(articoli, a1, "IMPE_PROD"), 0); // 3 - 3
+    // The form is a new receipt again, its customer free.
+    EXPECT_TRUE(f->ED_CLIENTE->isEnabled());
+    EXPECT_TRUE(f->BTR_CLIENTE->isEnabled());
+}
+
+TEST_F(TagliandoRicevuta, RefusedCouponsAndACouponWithoutCustomer)
+{
+    modifica(tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("O")}});
+    coupon(20, 7, {{"A1", 25}}); // 25 of 20 in stock
+    coupon(21, 7, {});
+    coupon(22, 0, {{"A1", 1}});
+    const struct
+    {
+        const char *numero, *messaggio;
+        int righe;
+    } casi[] = {
+        {"20",
+         "ATTENZIONE !\n\nArticolo : A1/VITE 6X40.\n\nGiacenza : 20,000\nQtà selezionata : 25,000\n\nQtà non "
+         "disponibile. Impossibile Fatturare la Scheda.",
+         0},
+        {"21", "ATTENZIONE ! Tagliando senza dettagli", 0},
+        {"22", nullptr, 2},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero);
+        servizi.prompts.calls.clear();
+        press(f->ED_SIGLA, Qt::Key_F4);
+        f->ME_DATA->setDate(QDate(2025, 5, 6));
+        campo(f->AE_CODCAUSA, QString::number(tagliandi));
+        campo(f->AE_N_LAVOFFIC, QString::fromLatin1(c.numero));
+        EXPECT_EQ(f->DBG_FAT->rowCount(), c.righe);
+        if (c.messaggio)
+            EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        else
+            EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
+    }
+    // Without a customer the receipt takes one.
+    EXPECT_TRUE(f->ED_CLIENTE->isEnabled());
+    EXPECT_TRUE(f->ED_CLIENTE->hasFocus());
+    EXPECT_TRUE(f->AE_SSSS->text().isEmpty());
+}
+
+// A click on the codes band chooses the search kind; an EAN code typed
+// in the code column then becomes its article's line.
+TEST_F(GestioneRicevute, CodesBandChoosesTheSearchKind)
+{
+    modifica(articoli, 2, {{"CODICEBAR", QStringLiteral("8001234567890")}});
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    QHeaderView *h = f->DBG_FAT->header();
+    const int c = f->DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO"));
+    const auto clic_banda = [&](int colonna) {
+        const QPointF p(h->sectionViewportPosition(colonna) + 4, 2);
+        QMouseEvent e(QEvent::MouseButtonPress, p, h->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(h->viewport(), &e);
+        pump();
+    };
+    servizi.prompts.answers.assign({3});
+    clic_banda(c);
+    EXPECT_EQ(servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(f->Modo_ricerca_articolo, 3);
+    EXPECT_EQ(f->DBG_FAT->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("codice ean"));
+    // Another band asks nothing.
+    clic_banda(f->DBG_FAT->columnByName(QStringLiteral("DBG_FATSCONTO1")));
+    EXPECT_EQ(servizi.prompts.calls.size(), 1u);
+
+    const int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("8001234567890")));
+    ASSERT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    Tabella &b = f->Ricevuta().Buffer();
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("DADO M8"));
+    // 2 x 2,50.
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("5,00"));
+
+    // Closing the box keeps the article code.
+    servizi.prompts.answers.assign({0});
+    clic_banda(c);
+    EXPECT_EQ(f->Modo_ricerca_articolo, 1);
+    EXPECT_EQ(f->DBG_FAT->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("articolo"));
+}
+
+// The line panel follows the current line; its figures open their views:
+// committed and ordered to the summary, stock and availability to the
+// article card (the customer's for the availability), only on a written
+// article line.
+TEST_F(GestioneRicevute, LinePanelFiguresOpenTheirViews)
+{
+    modifica(articoli, a1, {{"IMPEGNATO", 2}, {"IMPE_PROD", 1.5}, {"ORDINATO", 5}, {"UBICAZIONE", "SC-4"}});
+    std::vector<std::pair<QString, int>> riepiloghi;
+    std::vector<std::tuple<QString, int, int, int>> schede;
+    f->Apri_riepilogo = [&](const QString &codice, const QString &tipo, const QString &, int genere) {
+        riepiloghi.emplace_back(codice + u'/' + tipo, genere);
+    };
+    f->Apri_scheda_articolo = [&](const QString &codice, int deposito, int mmcc, int ssss) {
+        schede.emplace_back(codice, deposito, mmcc, ssss);
+    };
+    const auto clic = [](QWidget *w) {
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &e);
+        }
+        pump();
+    };
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    // No line yet: nothing opens.
+    clic(f->LB_D_IMPEGNATO);
+    EXPECT_TRUE(riepiloghi.empty());
+
+    int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a1")));
+    ASSERT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral(".3")));
+    ASSERT_TRUE(cella(r, "DESC", QStringLiteral("NOTA")));
+    f->DBG_FAT->setCurrentIndex(f->DBG_FAT->model()->index(0, 2));
+    pump();
+    const auto etichetta = [this](const char *nome) {
+        return f->findChild<QLabel *>(QString::fromLatin1(nome))->text().trimmed();
+    };
+    EXPECT_EQ(etichetta("LB_D_DESCRIZIONE"), QStringLiteral("VITE 6X40"));
+    EXPECT_EQ(etichetta("LB_D_UBICAZIONE"), QStringLiteral("SC-4"));
+    EXPECT_EQ(etichetta("LB_D_GIAATT"), QStringLiteral("20"));
+    EXPECT_EQ(etichetta("LB_D_IMPEGNATO"), QStringLiteral("3,5")); // 2 + 1,5
+    EXPECT_EQ(etichetta("LB_D_ORDINATO"), QStringLiteral("5"));
+    EXPECT_EQ(etichetta("LB_D_QTADIS"), QStringLiteral("21,5")); // 20 + 5 - 3,5
+    EXPECT_EQ(etichetta("LB_D_RIGA"), QStringLiteral("1 di    2"));
+
+    clic(f->LB_D_IMPEGNATO);
+    clic(f->findChild<QLabel *>(QStringLiteral("LB_T_ORDINATO")));
+    clic(f->LB_D_GIAATT);
+    clic(f->PN_QTADIS);
+    EXPECT_EQ(riepiloghi,
+              (std::vector<std::pair<QString, int>>{{QStringLiteral("A1/A"), 1}, {QStringLiteral("A1/A"), 2}}));
+    EXPECT_EQ(schede, (std::vector<std::tuple<QString, int, int, int>>{{QStringLiteral("A1"), 0, 0, 0},
+                                                                       {QStringLiteral("A1"), 0, 1, 7}}));
+
+    // A descriptive line shows no stock and opens no card.
+    f->DBG_FAT->setCurrentIndex(f->DBG_FAT->model()->index(1, 2));
+    pump();
+    EXPECT_EQ(etichetta("LB_D_DESCRIZIONE"), QStringLiteral("NOTA"));
+    EXPECT_TRUE(etichetta("LB_D_GIAATT").isEmpty());
+    clic(f->LB_D_GIAATT);
+    EXPECT_EQ(schede.size(), 2u);
 }
