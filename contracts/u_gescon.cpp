@@ -118,6 +118,7 @@ struct TFM_GESCON::Stato
     Contratto_vendita contratto;
     Tabella telselc{QStringLiteral("_TELSELC")};
     Tabella catalogo{QStringLiteral("TABM2")}, comuni{QStringLiteral("COMUNI")}, tab_tpa{QStringLiteral("TAB_TPA")};
+    Tabella promozio{QStringLiteral("PROMOZIO")}, promomez{QStringLiteral("PROMOMEZ")}, promoz{QStringLiteral("_PROMOZ")};
     QString comune_nascita, iva_agevolata;
     // Read at show.
     bool officina = false, aggiorna_targa = false;
@@ -167,6 +168,7 @@ TFM_GESCON::TFM_GESCON(QWidget *owner)
     TS_CORPO->setObjectName(QStringLiteral("dxTS_ACCESSORI"));
     Costruisci_pagine();
     Collega_salvataggio();
+    Costruisci_promozioni();
 }
 
 TFM_GESCON::~TFM_GESCON()
@@ -541,7 +543,9 @@ void TFM_GESCON::Imposta_testo(const QString &nome, const QString &testo)
 
 bool TFM_GESCON::Crea_tabelle_lavoro()
 {
-    return Apri_tabella_lavoro(m->telselc, QStringLiteral("_TELSELC.DBF"),
+    return Apri_tabella_lavoro(m->promoz, QStringLiteral("_PROMOZ.DBF"),
+                               {{"CODICE", 'C', 10, 0}, {"DESC", 'C', 45, 0}, {"DESC1", 'C', 45, 0}, {"PUNTA", 'N', 6, 0}}) &&
+           Apri_tabella_lavoro(m->telselc, QStringLiteral("_TELSELC.DBF"),
                                {{"TELAIO", 'C', 20, 0},
                                 {"DESC", 'C', 90, 0},
                                 {"TARGA", 'C', 10, 0},
@@ -556,13 +560,16 @@ bool TFM_GESCON::Apri_tabelle()
 {
     if (!Apri_documento(DBG_CON, m->contratto))
         return false;
-    if (!Apri_archivi(false, {&m->comuni, &m->tab_tpa}, {}, m->catalogo, true))
+    if (!Apri_archivi(false, {&m->comuni, &m->tab_tpa, &m->promozio, &m->promomez}, {}, m->catalogo, true))
         return false;
     Alla_chiusura(DBG_CON, [st = m.get()] {
         st->comuni.Close();
         st->tab_tpa.Close();
+        st->promozio.Close();
+        st->promomez.Close();
     });
     Alla_chiusura(DBG_CON, [t = &m->telselc] { t->Close(); });
+    Alla_chiusura(DBG_CON, [t = &m->promoz] { t->Close(); });
     Carica_combo_listini(CB_LISTINO, 30, false, nullptr);
     return true;
 }
@@ -723,14 +730,19 @@ bool TFM_GESCON::inputKeyDown(QWidget *w, QKeyEvent *e)
         (ED_MEZZO->text().trimmed().isEmpty() ? static_cast<QWidget *>(AE_CODCAUSA) : ED_MEZZO)->setFocus();
         return true;
     case Qt::Key_F5:
-        if (ctrl)
-            return true; // browsing comes with the save
+        if (ctrl) {
+            if (m->caricato)
+                TB_PREVClick();
+            return true;
+        }
         if (nessuno &&
             dxTE_DOCUMENTO->isTabVisible(dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_ASSICURAZIONE")))))
             Mostra_pagina(QStringLiteral("dxTS_ASSICURAZIONE"));
         return true;
     case Qt::Key_F6:
-        if (nessuno)
+        if (ctrl && m->caricato)
+            TB_NEXTClick();
+        else if (nessuno)
             Mostra_pagina(QStringLiteral("dxTS_PERMUTA"));
         return true;
     case Qt::Key_F7:
@@ -858,6 +870,8 @@ bool TFM_GESCON::Carica_dati()
                 e->setReadOnly(chiuso);
     }
     TB_STAMPA->setVisible(true);
+    TB_PREV->setVisible(true);
+    TB_NEXT->setVisible(true);
     const QString testo = QStringLiteral(" Modifica Contratto n° ") + AE_NUMERO->text().trimmed() +
                           QStringLiteral(" del ") + ME_DATA->dateText() +
                           (c.Sola_lettura() ? QStringLiteral(" (in uso su un'altra postazione)") : QString());
@@ -2442,6 +2456,31 @@ QString TFM_GESCON::Regola_sigla() const
 double TFM_GESCON::Percentuale_sconto() const
 {
     return m->prezzo.percentuale;
+}
+
+// The light reset of the browsing: the contract let go and its state
+// cleared; the controls stay as they are until the load overwrites them.
+void TFM_GESCON::Azzera_variabili_np()
+{
+    Stato &s = *m;
+    Mostra_pagina(QStringLiteral("dxTS_DATI"));
+    DBG_CON->attachTable(nullptr);
+    s.contratto.Nuovo();
+    if (s.telselc.IsOpen())
+        s.telselc.Zap();
+    s.caricato = s.chiuso = s.vendita_usato = s.mezzo_usato = false;
+    s.causale = s.mmcc = s.ssss = s.pagamento = s.numero_disponibile = 0;
+    s.record_cliente = s.record_mezzo = s.record_telaio = 0;
+    s.prezzo = {};
+    s.ultimi.clear();
+    DBG_CON->attachTable(&s.contratto.Buffer());
+}
+
+Tabella &TFM_GESCON::Tabella_promozioni(const char *nome)
+{
+    if (qstrcmp(nome, "_PROMOZ") == 0)
+        return m->promoz;
+    return qstrcmp(nome, "PROMOZIO") == 0 ? m->promozio : m->promomez;
 }
 
 } // namespace vorn

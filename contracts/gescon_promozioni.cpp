@@ -1,0 +1,158 @@
+// The contract form's promotions (BTR_PROMOZIONI on page F7) and the
+// browsing of the stored contracts (TB_PREV, TB_NEXT).
+
+#include "contracts/u_gescon.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/contratti/contratto_vendita.h"
+#include "lib/contratti/prezzi_contratto.h"
+#include "lib/contratti/promozioni_contratto.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
+#include "platform/ui/controls.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vorn {
+
+namespace {
+
+// The index of the first promotion and scrappage rows among the charge rows.
+constexpr int Prima_promozione = 6, Prima_rottamazione = 10;
+
+} // namespace
+
+void TFM_GESCON::Scorri(int verso)
+{
+    if (verso < 0)
+        TB_PREVClick();
+    else
+        TB_NEXTClick();
+}
+
+void TFM_GESCON::TB_PREVClick()
+{
+    Scorri_contratto(-1);
+}
+
+void TFM_GESCON::TB_NEXTClick()
+{
+    Scorri_contratto(1);
+}
+
+void TFM_GESCON::Scorri_contratto(int verso)
+{
+    Contratto_vendita &c = Contratto();
+    Tabella &t = c.Tabella_di(QStringLiteral("CONTRATT"));
+    const uint32_t record = c.Record();
+    t.Refresh();
+    t.SetOrder(1);
+    if (record > 0)
+        t.Go(record);
+    t.Skip(verso);
+    if (verso < 0 && t.Bof())
+        t.GoBottom();
+    else if (verso > 0 && t.Eof())
+        t.GoTop();
+    if (t.Eof()) {
+        Mostra_messaggio(QStringLiteral("Attenzione ! Archivio Contratti vuoto."));
+        Azzera_variabili(true);
+        return;
+    }
+    const int numero = t.GetInteger("NUMERO");
+    const QDate data = t.GetDate("DATA");
+    const int causale = t.GetInteger("CODCAUSA");
+    Azzera_variabili_np();
+    AE_NUMERO->setText(Intero_o_vuoto(numero));
+    ME_DATA->setDate(data);
+    AE_CODCAUSA->setText(Intero_o_vuoto(causale));
+    if (AE_NUMERO->text().trimmed().isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Archivio Contratti vuoto"));
+        Azzera_variabili(true);
+        return;
+    }
+    Dati_causale(false);
+    if (!Contratto().Caricato())
+        Azzera_variabili(true);
+}
+
+void TFM_GESCON::Costruisci_promozioni()
+{
+    auto *box = findChild<QGroupBox *>(QStringLiteral("LMDGB_PRO1"));
+    auto *griglia = box ? qobject_cast<QGridLayout *>(box->layout()) : nullptr;
+    if (!griglia)
+        return;
+    auto *b = new QPushButton(QStringLiteral("Promozioni"), box);
+    b->setObjectName(QStringLiteral("BTR_PROMOZIONI"));
+    b->setToolTip(QStringLiteral("Ricerca le Promozioni attive"));
+    b->setFocusPolicy(Qt::NoFocus);
+    griglia->addWidget(b, 0, 5, Qt::AlignRight);
+    QObject::connect(b, &QPushButton::clicked, this, [this] { BTR_PROMOZIONIClick(); });
+}
+
+void TFM_GESCON::BTR_PROMOZIONIClick()
+{
+    Contratto_vendita &c = Contratto();
+    Tabella &promoz = Tabella_promozioni("_PROMOZ");
+    Tabella &promozio = Tabella_promozioni("PROMOZIO");
+    if (!promoz.IsOpen()) {
+        calcolivari();
+        return;
+    }
+    promoz.Zap();
+    for (const Promozione_offerta &o : Promozioni_del_modello(Tabella_promozioni("PROMOMEZ"), promozio,
+                                                              ED_MEZZO->text(), ME_DATA->date())) {
+        promoz.AppendBlank();
+        promoz.ReplaceString("CODICE", o.codice);
+        promoz.ReplaceString("DESC", o.descrizione);
+        promoz.ReplaceString("DESC1", o.descrizione1);
+        promoz.ReplaceLong("PUNTA", int(o.record));
+        promoz.Commit();
+    }
+    promoz.GoTop();
+    Parametri_lista p;
+    p.titolo = QStringLiteral("Promozioni");
+    p.colonne = {{.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 100},
+                 {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 250},
+                 {.campo = QStringLiteral("DESC1"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 250}};
+    const bool scelto = Apri_lista(promoz, p);
+    const int punta = scelto ? promoz.GetInteger("PUNTA") : 0;
+    if (punta <= 0 || uint32_t(punta) > promozio.RecCount()) {
+        calcolivari();
+        return;
+    }
+    promozio.Go(uint32_t(punta));
+    for (int n = 1; n <= 4; ++n)
+        Imposta_testo(QStringLiteral("ED_CODPRO%1").arg(n),
+                      promozio.GetTrimString(QStringLiteral("CODPRO%1").arg(n).toLatin1().constData()).toUpper());
+    for (int n = 1; n <= 3; ++n)
+        Imposta_testo(QStringLiteral("ED_CODROT%1").arg(n),
+                      promozio.GetTrimString(QStringLiteral("CODROT%1").arg(n).toLatin1().constData()));
+    const QString agevolata = Testo(QStringLiteral("ED_IVA_AGE"));
+    const auto riga = [&](int indice, const QString &campo, bool rottamazione) {
+        const Riga_promozione r =
+            Prezzo_riga_promozione(c.Tabella_di(QStringLiteral("ARTVAR")), c.Tabella_di(QStringLiteral("TAB_IVA")),
+                                   c.Tabella_di(QStringLiteral("TAB_MAG")), Testo(campo), agevolata, rottamazione);
+        if (!r.messaggio.isEmpty())
+            Mostra_messaggio(r.messaggio);
+        Voce_contratto v;
+        v.codice = r.codice;
+        v.iva = r.iva;
+        v.netto = r.importo;
+        v.lordo = r.importo_ivato;
+        Mostra_voce(indice, v);
+    };
+    for (int n = 1; n <= 4; ++n)
+        riga(Prima_promozione + n - 1, QStringLiteral("ED_CODPRO%1").arg(n), false);
+    for (int n = 1; n <= 3; ++n)
+        riga(Prima_rottamazione + n - 1, QStringLiteral("ED_CODROT%1").arg(n), true);
+    if (QWidget *w = Controllo(QStringLiteral("ED_CODPRO1")))
+        w->setFocus();
+    calcolivari();
+}
+
+} // namespace vorn
