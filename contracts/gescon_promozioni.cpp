@@ -4,6 +4,7 @@
 #include "contracts/u_gescon.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/contratti/codici_iva_contratto.h"
 #include "lib/contratti/contratto_vendita.h"
 #include "lib/contratti/prezzi_contratto.h"
 #include "lib/contratti/promozioni_contratto.h"
@@ -90,7 +91,7 @@ void TFM_GESCON::Costruisci_promozioni()
     b->setObjectName(QStringLiteral("BTR_PROMOZIONI"));
     b->setToolTip(QStringLiteral("Ricerca le Promozioni attive"));
     b->setFocusPolicy(Qt::NoFocus);
-    griglia->addWidget(b, 0, 5, Qt::AlignRight);
+    griglia->addWidget(b, griglia->rowCount(), 0, Qt::AlignLeft);
     QObject::connect(b, &QPushButton::clicked, this, [this] { BTR_PROMOZIONIClick(); });
 }
 
@@ -153,6 +154,53 @@ void TFM_GESCON::BTR_PROMOZIONIClick()
     if (QWidget *w = Controllo(QStringLiteral("ED_CODPRO1")))
         w->setFocus();
     calcolivari();
+}
+
+} // namespace vorn
+
+namespace vorn {
+
+namespace {
+
+// The price rows the concessional code moves: VAT code, code, amount
+// without and with VAT.
+struct Riga_iva_modulo
+{
+    const char *iva, *codice, *netto, *lordo;
+};
+constexpr Riga_iva_modulo Righe_iva[] = {
+    {"ED_ALQLIS", nullptr, "AE_PREZZO", "AE_PREZZOLOR"},       {"ED_ALQIMM", "ED_CODIMMLIB", "AE_IMPIMMLIB", "AE_IMPIMMLIBL"},
+    {"ED_ALQTAR", "ED_CODTAR", "AE_IMPTAR", "AE_IMPTARL"},     {"ED_ALQPAS", "ED_CODPAS", "AE_IMPPAS", "AE_IMPPASL"},
+    {"ED_ALQPRO1", "ED_CODPRO1", "AE_IMPPRO1", "AE_IMPPRO1L"}, {"ED_ALQPRO2", "ED_CODPRO2", "AE_IMPPRO2", "AE_IMPPRO2L"},
+    {"ED_ALQPRO3", "ED_CODPRO3", "AE_IMPPRO3", "AE_IMPPRO3L"}, {"ED_ALQPRO4", "ED_CODPRO4", "AE_IMPPRO4", "AE_IMPPRO4L"},
+    {"ED_ALQROT1", "ED_CODROT1", "AE_IMPROT1", "AE_IMPROT1L"}, {"ED_ALQROT2", "ED_CODROT2", "AE_IMPROT2", "AE_IMPROT2L"},
+    {"ED_ALQROT3", "ED_CODROT3", "AE_IMPROT3", "AE_IMPROT3L"},
+};
+
+} // namespace
+
+void TFM_GESCON::ModificaCodiciIva(bool indietro)
+{
+    Contratto_vendita &c = Contratto();
+    Tabella &iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
+    Tabella &artvar = c.Tabella_di(QStringLiteral("ARTVAR"));
+    const QString agevolata = Testo(QStringLiteral("ED_IVA_AGE")).trimmed().toUpper();
+    for (const Riga_iva_modulo &n : Righe_iva) {
+        Riga_iva_contratto r;
+        r.iva = Testo(QString::fromLatin1(n.iva));
+        r.netto = Stringa_in_numero(Testo(QString::fromLatin1(n.netto)));
+        r.lordo = Stringa_in_numero(Testo(QString::fromLatin1(n.lordo)));
+        if (indietro && !r.iva.trimmed().isEmpty())
+            r.standard = n.codice ? Iva_standard_voce(artvar, Testo(QString::fromLatin1(n.codice)))
+                                  : Iva_standard_listino();
+        if (!Cambia_iva_riga(iva, r, indietro, agevolata))
+            continue;
+        Imposta_testo(QString::fromLatin1(n.lordo), Decimale_o_vuoto(r.lordo));
+        Imposta_testo(QString::fromLatin1(n.iva), r.iva);
+        if (!n.codice)
+            Azzera_prezzo_applicato(r.iva);
+    }
+    Cambia_iva_accessori(c.Buffer(), c.Tabella_di(QStringLiteral("ARTICOLI")), artvar, iva, indietro, agevolata);
 }
 
 } // namespace vorn

@@ -37,6 +37,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace vorn {
 
 TFM_GESCON *FM_GESCON = nullptr;
@@ -1126,6 +1128,9 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
                   nascita.isValid() ? nascita.toString(QStringLiteral("dd.MM.yyyy")) : QString());
     Imposta_testo(QStringLiteral("ED_ESE_IVA"), c.GetTrimString("ESE_IVA").toUpper());
     Imposta_testo(QStringLiteral("ED_IVA_AGE"), c.GetTrimString("IVA_AGE").toUpper());
+    if (const QString prima = std::exchange(s.iva_agevolata, c.GetTrimString("IVA_AGE").toUpper());
+        completo && s.iva_agevolata != prima)
+        ModificaCodiciIva(s.iva_agevolata.isEmpty());
     const QString sesso = c.GetTrimString("SESSO").toUpper();
     CB_SESSO->setCurrentIndex(sesso == u"M" ? 0 : sesso == u"F" ? 1 : -1);
     const QString persona = c.GetTrimString("PERSONA_FG").toUpper();
@@ -1976,7 +1981,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
     }
     if (nome == u"ED_IVA_AGE") {
         if (testo.isEmpty() && !s.forza_lista) {
-            s.iva_agevolata.clear();
+            if (!std::exchange(s.iva_agevolata, QString()).isEmpty())
+                ModificaCodiciIva(true);
             return true;
         }
         Codice_cercato k{.codice = testo,
@@ -1991,8 +1997,10 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                                                       "IS NULL)"),
                          .controlla_prima = !s.forza_lista};
         if (Cerca_codice_iva(k) > 0) {
-            s.iva_agevolata = k.codice_trovato.trimmed().toUpper();
+            const QString prima = std::exchange(s.iva_agevolata, k.codice_trovato.trimmed().toUpper());
             Imposta_testo(QStringLiteral("ED_IVA_AGE"), s.iva_agevolata);
+            if (s.iva_agevolata != prima)
+                ModificaCodiciIva(false);
         } else {
             Imposta_testo(QStringLiteral("ED_IVA_AGE"), s.iva_agevolata);
         }
@@ -2271,7 +2279,8 @@ void TFM_GESCON::Svuota_cliente()
     s.record_cliente = 0;
     s.nome_cliente.clear();
     s.esenzione.clear();
-    s.iva_agevolata.clear();
+    if (!std::exchange(s.iva_agevolata, QString()).isEmpty())
+        ModificaCodiciIva(true);
     for (const char *n : {"AE_MMCC",      "AE_SSSS",      "ED_CLIENTE",    "ED_INDIRIZZO",  "ED_LOCALITA",
                           "ED_PROVINCIA", "ED_CAP",       "ED_NOME",       "ED_COGNOME",    "ED_LOCANA",
                           "ED_PROVNA",    "ME_DATANA",    "ED_COD_PARTIV", "ED_COD_FISCAL", "ED_TELUFF",
@@ -2481,6 +2490,43 @@ Tabella &TFM_GESCON::Tabella_promozioni(const char *nome)
     if (qstrcmp(nome, "_PROMOZ") == 0)
         return m->promoz;
     return qstrcmp(nome, "PROMOZIO") == 0 ? m->promozio : m->promomez;
+}
+
+QString TFM_GESCON::Iva_standard_listino()
+{
+    Stato &s = *m;
+    Contratto_vendita &c = s.contratto;
+    if (s.record_mezzo == 0)
+        return {};
+    QString codice;
+    if (s.vendita_usato) {
+        Tabella &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.GoTop();
+        codice = mag.GetTrimString("ESESCAUSA");
+    } else {
+        Tabella &mz = c.Tabella_di(QStringLiteral("MEZZI"));
+        mz.Go(s.record_mezzo);
+        codice = mz.GetTrimString("ALIQUOTA");
+    }
+    if (s.record_telaio > 0) {
+        Tabella &mt = c.Tabella_di(QStringLiteral("MEZZITEL"));
+        mt.Go(s.record_telaio);
+        if (const QString t = mt.GetTrimString("ALIQUOTA"); !t.isEmpty())
+            codice = t;
+    }
+    return codice.toUpper();
+}
+
+void TFM_GESCON::Azzera_prezzo_applicato(const QString &iva)
+{
+    Stato &s = *m;
+    s.prezzo.iva_listino = iva;
+    s.prezzo.iva_sconto = iva;
+    Imposta_testo(QStringLiteral("ED_ALQSCO"), iva);
+    for (const char *n : {"AE_PREZZOAPP", "AE_IMPSCOLOR", "AE_IMPSCO", "AE_SCONTO"})
+        Imposta_testo(QString::fromLatin1(n), QString());
+    s.prezzo.applicato = s.prezzo.sconto_lordo = s.prezzo.sconto_netto = s.prezzo.percentuale = 0;
+    s.prezzo.lordo = Stringa_in_numero(Testo(QStringLiteral("AE_PREZZOLOR")));
 }
 
 } // namespace vorn

@@ -154,6 +154,9 @@ public:
     void TB_NEXTClick();
     // The promotions valid for the model at the contract date (BTR_PROMOZIONI).
     void BTR_PROMOZIONIClick();
+    // The concessional code of ED_IVA_AGE applied to every price row and
+    // accessory line (false), or the codes of the master data back (true).
+    void ModificaCodiciIva(bool indietro);
 
 protected:
     void Scorri(int verso) override;
@@ -165,6 +168,10 @@ private:
     void Costruisci_promozioni();
     // PROMOZIO, PROMOMEZ or the work table _PROMOZ of the form.
     Tabella &Tabella_promozioni(const char *nome);
+    // The list price's VAT code of the master data (blank: none).
+    QString Iva_standard_listino();
+    // The applied price and the discount to be entered again, at that code.
+    void Azzera_prezzo_applicato(const QString &iva);
 };
 
 extern TFM_GESCON *FM_GESCON;
