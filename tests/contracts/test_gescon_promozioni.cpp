@@ -71,7 +71,8 @@ protected:
                                                                                      {&clienti, "CLIENTI"},
                                                                                      {&contratt, "CONTRATT"},
                                                                                      {&promozio, "PROMOZIO"},
-                                                                                     {&promomez, "PROMOMEZ"}})
+                                                                                     {&promomez, "PROMOMEZ"},
+                                                                                     {&articoli, "ARTICOLI"}})
             apriTabella(*t, QString::fromLatin1(n));
         aggiungi(causali, {{"DESC", "FATTURA"}, {"TIPO", "F"}});
         aggiungi(causali, {{"DESC", "VENDITA MEZZI NUOVI"}, {"TIPO", "Q"}});
@@ -80,10 +81,13 @@ protected:
         aggiungi(condpag, {{"PAGAMENTO", "Rimessa diretta"}});
         aggiungi(iva, {{"CODICE", "22"}, {"ALIQUOTA", 22}, {"ACC4", "V"}});
         aggiungi(iva, {{"CODICE", "4"}, {"ALIQUOTA", 4}, {"ACC4", "V"}});
+        aggiungi(iva, {{"CODICE", "E0"}, {"ALIQUOTA", 0}, {"ESENZIONE", "Esente"}});
+        aggiungi(articoli, {{"CODICE", "TAPPETI"}, {"DESC", "Tappetini"}, {"ALIQUOTA", "22"}});
         aggiungi(mezzi, {{"CODICE", "PANDA"}, {"DESC", "Fiat Panda 1.2"}, {"ALIQUOTA", "22"}, {"PREZZOLOR", 12200.00}});
         aggiungi(artvar, {{"CODICE", "PRO500"}, {"DESC", "Promo concessionario"}, {"PREZZO", 500}, {"ALIQUOTA", "22"}});
         aggiungi(artvar, {{"CODICE", "ROTCASA"}, {"DESC", "Rottamazione"}, {"PREZZO", -1000}, {"ALIQUOTA", "22"}});
         aggiungi(artvar, {{"CODICE", "SENZAIVA"}, {"DESC", "Senza codice Iva"}, {"PREZZO", 100}});
+        aggiungi(artvar, {{"CODICE", "ESE0"}, {"DESC", "Passaggio esente"}, {"ALIQUOTA", "E0"}});
         aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", "Rossi Mario"}});
         for (auto [numero, data, nota] : {std::tuple{12, Data_contratto, "Primo"},
                                           std::tuple{13, Data_contratto, "Secondo"},
@@ -97,7 +101,18 @@ protected:
                                 {"MEZZO", "PANDA"},
                                 {"PREZZO", 10000.00},
                                 {"ALQLIS", "22"},
-                                {"NOTE", nota}});
+                                {"NOTE", nota},
+                                // A promotion row at 22 %, a scrappage row whose code has
+                                // gone from ARTVAR, an exempt transfer row.
+                                {"CODPRO1", "PRO500"},
+                                {"ALQPRO1", "22"},
+                                {"IMPPRO1", 500.00},
+                                {"CODROT1", "SPARITO"},
+                                {"ALQROT1", "22"},
+                                {"IMPROT1", 50.00},
+                                {"CODPAS", "ESE0"},
+                                {"ALQPAS", "E0"},
+                                {"IMPPAS", 30.00}});
         aggiungi(promozio, {{"CODICE", "MARZO"},
                             {"DESC", "Promozione di marzo"},
                             {"DESC1", "Rottamazione inclusa"},
@@ -169,7 +184,7 @@ protected:
 
     std::unique_ptr<AreaDiLavoro> area;
     ui::ScriptedServices servizi;
-    Tabella causali, tab_con, tab_mag, condpag, iva, mezzi, artvar, clienti, contratt, promozio, promomez;
+    Tabella causali, tab_con, tab_mag, condpag, iva, mezzi, artvar, clienti, contratt, promozio, promomez, articoli;
     TFM_GESCON *f = nullptr;
 };
 
@@ -267,4 +282,60 @@ TEST_F(PromozioniForm, BrowsingOntoAContractOfADeletedCausal)
     EXPECT_EQ(servizi.prompts.texts().at(prima), QStringLiteral("ATTENZIONE ! Causale \"9\" inesistente in archivio"));
     EXPECT_FALSE(f->Contratto().Caricato());
     EXPECT_TRUE(f->AE_NUMERO->text().trimmed().isEmpty());
+}
+
+TEST_F(PromozioniForm, ConcessionalCodeAppliedAndTakenAway)
+{
+    carica(12);
+    // Accessory lines: an article (its ALIQUOTA 22), a miscellaneous code
+    // (PRO500, 22), an exempt line, a line of its own code.
+    Tabella &b = f->Contratto().Buffer();
+    for (auto [tipo, recart, codice] : {std::tuple{"A", 1, "22"}, std::tuple{"V", 1, "22"}, std::tuple{"A", 0, "E0"},
+                                        std::tuple{"D", 0, "22"}}) {
+        b.AppendBlank();
+        b.ReplaceString("TIPO", QString::fromLatin1(tipo));
+        b.ReplaceLong("RECART", recart);
+        b.ReplaceString("IVA", QString::fromLatin1(codice));
+        b.Commit();
+    }
+    const auto codici_righe = [&b] {
+        QStringList l;
+        for (uint32_t n = 1; n <= b.RecCount(); ++n) {
+            b.Go(n);
+            l << b.GetTrimString("IVA");
+        }
+        return l;
+    };
+    const auto importo = [this](const char *n) { return Stringa_in_numero(edit(n)->text()); };
+    ASSERT_EQ(importo("AE_PREZZOLOR"), 12200.00);
+    edit("AE_PREZZOAPP")->setText(QStringLiteral("11590,00"));
+
+    scrivi("ED_IVA_AGE", QStringLiteral("4"));
+    // 10.000,00 + 4 % = 10.400,00; the applied price and the discount emptied.
+    EXPECT_EQ(edit("ED_ALQLIS")->text(), QStringLiteral("4"));
+    EXPECT_EQ(importo("AE_PREZZOLOR"), 10400.00);
+    EXPECT_EQ(edit("ED_ALQSCO")->text(), QStringLiteral("4"));
+    for (const char *n : {"AE_PREZZOAPP", "AE_IMPSCOLOR", "AE_IMPSCO", "AE_SCONTO"})
+        EXPECT_TRUE(edit(n)->text().isEmpty()) << n;
+    // 500,00 + 20,00; 50,00 + 2,00; the exempt row stays.
+    EXPECT_EQ(edit("ED_ALQPRO1")->text(), QStringLiteral("4"));
+    EXPECT_EQ(importo("AE_IMPPRO1L"), 520.00);
+    EXPECT_EQ(edit("ED_ALQROT1")->text(), QStringLiteral("4"));
+    EXPECT_EQ(importo("AE_IMPROT1L"), 52.00);
+    EXPECT_EQ(edit("ED_ALQPAS")->text(), QStringLiteral("E0"));
+    EXPECT_EQ(importo("AE_IMPPASL"), 30.00);
+    EXPECT_EQ(codici_righe(), (QStringList{"4", "4", "E0", "4"}));
+
+    // Taken away: the codes of the master data again.
+    scrivi("ED_IVA_AGE", QString());
+    EXPECT_EQ(edit("ED_ALQLIS")->text(), QStringLiteral("22"));
+    EXPECT_EQ(importo("AE_PREZZOLOR"), 12200.00);
+    EXPECT_EQ(edit("ED_ALQPRO1")->text(), QStringLiteral("22"));
+    EXPECT_EQ(importo("AE_IMPPRO1L"), 610.00);
+    // No standard code found: a blank code, the amount with VAT the net one.
+    EXPECT_TRUE(edit("ED_ALQROT1")->text().isEmpty());
+    EXPECT_EQ(importo("AE_IMPROT1L"), 50.00);
+    EXPECT_EQ(edit("ED_ALQPAS")->text(), QStringLiteral("E0"));
+    // The article's and the code's 22 back; the line of its own code keeps it.
+    EXPECT_EQ(codici_righe(), (QStringList{"22", "22", "E0", "4"}));
 }
