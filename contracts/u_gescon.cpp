@@ -755,7 +755,8 @@ bool TFM_GESCON::inputKeyDown(QWidget *w, QKeyEvent *e)
         Mostra_pagina(QStringLiteral("dxTS_FINANZIAMENTO"));
         return true;
     case Qt::Key_F9:
-        Mostra_pagina(QStringLiteral("dxTS_ACCESSORI"));
+        // From the lines, back to the main page.
+        Mostra_pagina(Nel_corpo() ? QStringLiteral("dxTS_DATI") : QStringLiteral("dxTS_ACCESSORI"));
         return true;
     case Qt::Key_F10:
         TB_CONFClick(TB_CONF);

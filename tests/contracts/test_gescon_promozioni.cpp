@@ -18,6 +18,8 @@
 #include "lib/tabelle_prova.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -338,4 +340,22 @@ TEST_F(PromozioniForm, ConcessionalCodeAppliedAndTakenAway)
     EXPECT_EQ(edit("ED_ALQPAS")->text(), QStringLiteral("E0"));
     // The article's and the code's 22 back; the line of its own code keeps it.
     EXPECT_EQ(codici_righe(), (QStringList{"22", "22", "E0", "4"}));
+}
+
+TEST_F(PromozioniForm, LinesPopupMenu)
+{
+    QStringList voci;
+    for (QAction *a : f->MENU_RIGHE->actions())
+        if (!a->isSeparator())
+            voci << a->objectName();
+    EXPECT_EQ(voci, (QStringList{"MENU_01", "MENU_02", "MENU_03", "MENU_04", "MENU_08", "MENU_10", "MENU_61", "MENU_21",
+                                 "MENU_22", "MENU_20", "MENU_24", "MENU_80", "MENU_81", "ESCAnnulla1"}));
+    EXPECT_EQ(f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_61"))->text(),
+              QStringLiteral("CTRL+A - Ricerca gli Articoli Alternativi"));
+    // F9 from the menu: back to the main page.
+    carica(12);
+    f->Mostra_pagina(QStringLiteral("dxTS_ACCESSORI"));
+    ASSERT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_ACCESSORI"));
+    f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_04"))->trigger();
+    EXPECT_NE(f->Pagina_corrente(), QStringLiteral("dxTS_ACCESSORI"));
 }
