@@ -140,8 +140,8 @@ void TFM_GESCON::BTR_PROMOZIONIClick()
         return;
     }
     promoz.Zap();
-    for (const Promozione_offerta &o : Promozioni_del_modello(Tabella_promozioni("PROMOMEZ"), promozio,
-                                                              ED_MEZZO->text(), ME_DATA->date())) {
+    for (const Promozione_offerta &o :
+         Promozioni_del_modello(Tabella_promozioni("PROMOMEZ"), promozio, ED_MEZZO->text(), ME_DATA->date())) {
         promoz.AppendBlank();
         promoz.ReplaceString("CODICE", o.codice);
         promoz.ReplaceString("DESC", o.descrizione);
@@ -204,11 +204,16 @@ struct Riga_iva_modulo
     const char *iva, *codice, *netto, *lordo;
 };
 constexpr Riga_iva_modulo Righe_iva[] = {
-    {"ED_ALQLIS", nullptr, "AE_PREZZO", "AE_PREZZOLOR"},       {"ED_ALQIMM", "ED_CODIMMLIB", "AE_IMPIMMLIB", "AE_IMPIMMLIBL"},
-    {"ED_ALQTAR", "ED_CODTAR", "AE_IMPTAR", "AE_IMPTARL"},     {"ED_ALQPAS", "ED_CODPAS", "AE_IMPPAS", "AE_IMPPASL"},
-    {"ED_ALQPRO1", "ED_CODPRO1", "AE_IMPPRO1", "AE_IMPPRO1L"}, {"ED_ALQPRO2", "ED_CODPRO2", "AE_IMPPRO2", "AE_IMPPRO2L"},
-    {"ED_ALQPRO3", "ED_CODPRO3", "AE_IMPPRO3", "AE_IMPPRO3L"}, {"ED_ALQPRO4", "ED_CODPRO4", "AE_IMPPRO4", "AE_IMPPRO4L"},
-    {"ED_ALQROT1", "ED_CODROT1", "AE_IMPROT1", "AE_IMPROT1L"}, {"ED_ALQROT2", "ED_CODROT2", "AE_IMPROT2", "AE_IMPROT2L"},
+    {"ED_ALQLIS", nullptr, "AE_PREZZO", "AE_PREZZOLOR"},
+    {"ED_ALQIMM", "ED_CODIMMLIB", "AE_IMPIMMLIB", "AE_IMPIMMLIBL"},
+    {"ED_ALQTAR", "ED_CODTAR", "AE_IMPTAR", "AE_IMPTARL"},
+    {"ED_ALQPAS", "ED_CODPAS", "AE_IMPPAS", "AE_IMPPASL"},
+    {"ED_ALQPRO1", "ED_CODPRO1", "AE_IMPPRO1", "AE_IMPPRO1L"},
+    {"ED_ALQPRO2", "ED_CODPRO2", "AE_IMPPRO2", "AE_IMPPRO2L"},
+    {"ED_ALQPRO3", "ED_CODPRO3", "AE_IMPPRO3", "AE_IMPPRO3L"},
+    {"ED_ALQPRO4", "ED_CODPRO4", "AE_IMPPRO4", "AE_IMPPRO4L"},
+    {"ED_ALQROT1", "ED_CODROT1", "AE_IMPROT1", "AE_IMPROT1L"},
+    {"ED_ALQROT2", "ED_CODROT2", "AE_IMPROT2", "AE_IMPROT2L"},
     {"ED_ALQROT3", "ED_CODROT3", "AE_IMPROT3", "AE_IMPROT3L"},
 };
 
@@ -226,8 +231,8 @@ void TFM_GESCON::ModificaCodiciIva(bool indietro)
         r.netto = Stringa_in_numero(Testo(QString::fromLatin1(n.netto)));
         r.lordo = Stringa_in_numero(Testo(QString::fromLatin1(n.lordo)));
         if (indietro && !r.iva.trimmed().isEmpty())
-            r.standard = n.codice ? Iva_standard_voce(artvar, Testo(QString::fromLatin1(n.codice)))
-                                  : Iva_standard_listino();
+            r.standard =
+                n.codice ? Iva_standard_voce(artvar, Testo(QString::fromLatin1(n.codice))) : Iva_standard_listino();
         if (!Cambia_iva_riga(iva, r, indietro, agevolata))
             continue;
         Imposta_testo(QString::fromLatin1(n.lordo), Decimale_o_vuoto(r.lordo));

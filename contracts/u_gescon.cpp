@@ -120,7 +120,8 @@ struct TFM_GESCON::Stato
     Contratto_vendita contratto;
     Tabella telselc{QStringLiteral("_TELSELC")};
     Tabella catalogo{QStringLiteral("TABM2")}, comuni{QStringLiteral("COMUNI")}, tab_tpa{QStringLiteral("TAB_TPA")};
-    Tabella promozio{QStringLiteral("PROMOZIO")}, promomez{QStringLiteral("PROMOMEZ")}, promoz{QStringLiteral("_PROMOZ")};
+    Tabella promozio{QStringLiteral("PROMOZIO")}, promomez{QStringLiteral("PROMOMEZ")},
+        promoz{QStringLiteral("_PROMOZ")};
     QString comune_nascita, iva_agevolata;
     // Read at show.
     bool officina = false, aggiorna_targa = false;
@@ -545,8 +546,9 @@ void TFM_GESCON::Imposta_testo(const QString &nome, const QString &testo)
 
 bool TFM_GESCON::Crea_tabelle_lavoro()
 {
-    return Apri_tabella_lavoro(m->promoz, QStringLiteral("_PROMOZ.DBF"),
-                               {{"CODICE", 'C', 10, 0}, {"DESC", 'C', 45, 0}, {"DESC1", 'C', 45, 0}, {"PUNTA", 'N', 6, 0}}) &&
+    return Apri_tabella_lavoro(
+               m->promoz, QStringLiteral("_PROMOZ.DBF"),
+               {{"CODICE", 'C', 10, 0}, {"DESC", 'C', 45, 0}, {"DESC1", 'C', 45, 0}, {"PUNTA", 'N', 6, 0}}) &&
            Apri_tabella_lavoro(m->telselc, QStringLiteral("_TELSELC.DBF"),
                                {{"TELAIO", 'C', 20, 0},
                                 {"DESC", 'C', 90, 0},

@@ -96,8 +96,7 @@ Riga_promozione Prezzo_riga_promozione(Tabella &artvar, Tabella &tab_iva, Tabell
         r.importo_ivato = prezzo;
         r.importo = Prezzo_scorporato(tab_iva, tab_mag, iva_codice, prezzo, false);
         if (agevolato)
-            r.importo_ivato =
-                Arrotonda(2, r.importo + Calcola_percentuale(2, r.importo, std::max(aliquota_riga, 0.0)));
+            r.importo_ivato = Arrotonda(2, r.importo + Calcola_percentuale(2, r.importo, std::max(aliquota_riga, 0.0)));
     }
     return r;
 }

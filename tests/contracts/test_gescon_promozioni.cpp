@@ -19,8 +19,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -35,19 +35,19 @@ TEST(PromozioniContratto, PeriodRule)
         QDate data, inizio, fine;
         bool offerta;
     } casi[] = {
-        {gen1, gen1, gen31, true},     // first day of the period
-        {gen31, gen1, gen31, true},    // last day
-        {feb1, gen1, gen31, false},    // the day after
-        {dic31, gen1, gen31, false},   // the day before
-        {feb1, {}, {}, true},          // no dates: always
-        {gen31, {}, gen31, true},      // only the end: up to it
-        {feb1, {}, gen31, false},      // only the end: not after it
-        {feb1, gen1, {}, false},       // only the start: never
+        {gen1, gen1, gen31, true},   // first day of the period
+        {gen31, gen1, gen31, true},  // last day
+        {feb1, gen1, gen31, false},  // the day after
+        {dic31, gen1, gen31, false}, // the day before
+        {feb1, {}, {}, true},        // no dates: always
+        {gen31, {}, gen31, true},    // only the end: up to it
+        {feb1, {}, gen31, false},    // only the end: not after it
+        {feb1, gen1, {}, false},     // only the start: never
     };
     for (const auto &c : casi)
         EXPECT_EQ(Promozione_alla_data(c.data, c.inizio, c.fine), c.offerta)
-            << c.data.toString(Qt::ISODate).toStdString() << " " << c.inizio.toString(Qt::ISODate).toStdString()
-            << " " << c.fine.toString(Qt::ISODate).toStdString();
+            << c.data.toString(Qt::ISODate).toStdString() << " " << c.inizio.toString(Qt::ISODate).toStdString() << " "
+            << c.fine.toString(Qt::ISODate).toStdString();
 }
 
 namespace {
@@ -91,9 +91,9 @@ protected:
         aggiungi(artvar, {{"CODICE", "SENZAIVA"}, {"DESC", "Senza codice Iva"}, {"PREZZO", 100}});
         aggiungi(artvar, {{"CODICE", "ESE0"}, {"DESC", "Passaggio esente"}, {"ALIQUOTA", "E0"}});
         aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", "Rossi Mario"}});
-        for (auto [numero, data, nota] : {std::tuple{12, Data_contratto, "Primo"},
-                                          std::tuple{13, Data_contratto, "Secondo"},
-                                          std::tuple{14, Data_contratto.addDays(1), "Terzo"}})
+        for (auto [numero, data, nota] :
+             {std::tuple{12, Data_contratto, "Primo"}, std::tuple{13, Data_contratto, "Secondo"},
+              std::tuple{14, Data_contratto.addDays(1), "Terzo"}})
             aggiungi(contratt, {{"NUMERO", numero},
                                 {"DATA", data},
                                 {"CODCAUSA", 2},
@@ -128,9 +128,9 @@ protected:
         aggiungi(promozio, {{"CODICE", "SEMPRE"}, {"DESC", "Sempre valida"}});
         aggiungi(promozio, {{"CODICE", "DAAPRILE"}, {"DATAINI", QDate(2026, 4, 1)}});
         aggiungi(promozio, {{"CODICE", "PUNTO"}, {"DESC", "Solo Punto"}});
-        for (auto [codice, modello] : {std::pair{"SEMPRE", "PANDA"}, std::pair{"PUNTO", "PUNTO"},
-                                       std::pair{"MARZO", "PANDA"}, std::pair{"FEBBRAIO", "PANDA"},
-                                       std::pair{"DAAPRILE", "PANDA"}, std::pair{"MANCA", "PANDA"}})
+        for (auto [codice, modello] :
+             {std::pair{"SEMPRE", "PANDA"}, std::pair{"PUNTO", "PUNTO"}, std::pair{"MARZO", "PANDA"},
+              std::pair{"FEBBRAIO", "PANDA"}, std::pair{"DAAPRILE", "PANDA"}, std::pair{"MANCA", "PANDA"}})
             aggiungi(promomez, {{"CODICE", codice}, {"CODMEZ", modello}});
         ui::openForm(FM_GESCON);
         ASSERT_NE(FM_GESCON, nullptr);
@@ -253,9 +253,7 @@ TEST_F(PromozioniForm, BrowsingWrapsRound)
     carica(13);
     EXPECT_TRUE(f->TB_PREV->isVisible());
     EXPECT_TRUE(f->TB_NEXT->isVisible());
-    const auto mostrato = [this] {
-        return std::pair{f->AE_NUMERO->text().trimmed().toInt(), edit("ED_NOTE")->text()};
-    };
+    const auto mostrato = [this] { return std::pair{f->AE_NUMERO->text().trimmed().toInt(), edit("ED_NOTE")->text()}; };
     f->TB_NEXT->click();
     EXPECT_EQ(mostrato(), (std::pair{14, QStringLiteral("Terzo")}));
     EXPECT_EQ(f->ME_DATA->date(), Data_contratto.addDays(1));
@@ -292,8 +290,8 @@ TEST_F(PromozioniForm, ConcessionalCodeAppliedAndTakenAway)
     // Accessory lines: an article (its ALIQUOTA 22), a miscellaneous code
     // (PRO500, 22), an exempt line, a line of its own code.
     Tabella &b = f->Contratto().Buffer();
-    for (auto [tipo, recart, codice] : {std::tuple{"A", 1, "22"}, std::tuple{"V", 1, "22"}, std::tuple{"A", 0, "E0"},
-                                        std::tuple{"D", 0, "22"}}) {
+    for (auto [tipo, recart, codice] :
+         {std::tuple{"A", 1, "22"}, std::tuple{"V", 1, "22"}, std::tuple{"A", 0, "E0"}, std::tuple{"D", 0, "22"}}) {
         b.AppendBlank();
         b.ReplaceString("TIPO", QString::fromLatin1(tipo));
         b.ReplaceLong("RECART", recart);
