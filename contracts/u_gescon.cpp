@@ -2480,6 +2480,20 @@ void TFM_GESCON::Azzera_variabili_np()
     s.contratto.Nuovo();
     if (s.telselc.IsOpen())
         s.telselc.Zap();
+    if (s.promoz.IsOpen())
+        s.promoz.Zap();
+    if (s.chiuso) {
+        // What an invoiced or cancelled contract closed is open again for
+        // the next one; its own load closes it again.
+        for (QLineEdit *e : {static_cast<QLineEdit *>(AE_COMMESSA), ED_MEZZO, ED_TELAIO})
+            e->setReadOnly(false);
+        BTR_MEZZO->setVisible(true);
+        BTR_TELAIO->setVisible(true);
+        for (const char *p : {"dxTS_CLIENTE", "dxTS_IMPORTI", "dxTS_PERMUTA", "dxTS_FINANZIAMENTO",
+                              "dxTS_ASSICURAZIONE", "dxTS_ACCONTI", "LMDGB_RIEPILOGO"})
+            if (QWidget *w = Controllo(QString::fromLatin1(p)))
+                w->setEnabled(true);
+    }
     s.caricato = s.chiuso = s.vendita_usato = s.mezzo_usato = false;
     s.causale = s.mmcc = s.ssss = s.pagamento = s.numero_disponibile = 0;
     s.record_cliente = s.record_mezzo = s.record_telaio = 0;

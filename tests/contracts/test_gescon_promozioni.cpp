@@ -266,6 +266,18 @@ TEST_F(PromozioniForm, BrowsingWrapsRound)
     EXPECT_EQ(mostrato(), (std::pair{14, QStringLiteral("Terzo")}));
     f->TB_PREV->click();
     EXPECT_EQ(mostrato(), (std::pair{13, QStringLiteral("Secondo")}));
+    // From an invoiced contract to an open one: its pages open again.
+    contratt.Go(1);
+    contratt.ReplaceString("STATO", QStringLiteral("F"));
+    contratt.Commit();
+    f->TB_NEXT->click();
+    f->TB_NEXT->click();
+    ASSERT_EQ(mostrato(), (std::pair{12, QStringLiteral("Primo")}));
+    EXPECT_FALSE(f->Controllo(QStringLiteral("dxTS_IMPORTI"))->isEnabled());
+    f->TB_NEXT->click();
+    EXPECT_EQ(mostrato(), (std::pair{13, QStringLiteral("Secondo")}));
+    EXPECT_TRUE(f->Controllo(QStringLiteral("dxTS_IMPORTI"))->isEnabled());
+    EXPECT_FALSE(f->ED_MEZZO->isReadOnly());
     EXPECT_TRUE(f->Contratto().Caricato());
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Contratto n° 13 del 14.03.2026"));
 }
