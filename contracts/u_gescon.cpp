@@ -37,6 +37,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace vorn {
 
 TFM_GESCON *FM_GESCON = nullptr;
@@ -118,6 +120,8 @@ struct TFM_GESCON::Stato
     Contratto_vendita contratto;
     Tabella telselc{QStringLiteral("_TELSELC")};
     Tabella catalogo{QStringLiteral("TABM2")}, comuni{QStringLiteral("COMUNI")}, tab_tpa{QStringLiteral("TAB_TPA")};
+    Tabella promozio{QStringLiteral("PROMOZIO")}, promomez{QStringLiteral("PROMOMEZ")},
+        promoz{QStringLiteral("_PROMOZ")};
     QString comune_nascita, iva_agevolata;
     // Read at show.
     bool officina = false, aggiorna_targa = false;
@@ -167,6 +171,7 @@ TFM_GESCON::TFM_GESCON(QWidget *owner)
     TS_CORPO->setObjectName(QStringLiteral("dxTS_ACCESSORI"));
     Costruisci_pagine();
     Collega_salvataggio();
+    Costruisci_promozioni();
 }
 
 TFM_GESCON::~TFM_GESCON()
@@ -541,7 +546,10 @@ void TFM_GESCON::Imposta_testo(const QString &nome, const QString &testo)
 
 bool TFM_GESCON::Crea_tabelle_lavoro()
 {
-    return Apri_tabella_lavoro(m->telselc, QStringLiteral("_TELSELC.DBF"),
+    return Apri_tabella_lavoro(
+               m->promoz, QStringLiteral("_PROMOZ.DBF"),
+               {{"CODICE", 'C', 10, 0}, {"DESC", 'C', 45, 0}, {"DESC1", 'C', 45, 0}, {"PUNTA", 'N', 6, 0}}) &&
+           Apri_tabella_lavoro(m->telselc, QStringLiteral("_TELSELC.DBF"),
                                {{"TELAIO", 'C', 20, 0},
                                 {"DESC", 'C', 90, 0},
                                 {"TARGA", 'C', 10, 0},
@@ -556,13 +564,16 @@ bool TFM_GESCON::Apri_tabelle()
 {
     if (!Apri_documento(DBG_CON, m->contratto))
         return false;
-    if (!Apri_archivi(false, {&m->comuni, &m->tab_tpa}, {}, m->catalogo, true))
+    if (!Apri_archivi(false, {&m->comuni, &m->tab_tpa, &m->promozio, &m->promomez}, {}, m->catalogo, true))
         return false;
     Alla_chiusura(DBG_CON, [st = m.get()] {
         st->comuni.Close();
         st->tab_tpa.Close();
+        st->promozio.Close();
+        st->promomez.Close();
     });
     Alla_chiusura(DBG_CON, [t = &m->telselc] { t->Close(); });
+    Alla_chiusura(DBG_CON, [t = &m->promoz] { t->Close(); });
     Carica_combo_listini(CB_LISTINO, 30, false, nullptr);
     return true;
 }
@@ -723,14 +734,19 @@ bool TFM_GESCON::inputKeyDown(QWidget *w, QKeyEvent *e)
         (ED_MEZZO->text().trimmed().isEmpty() ? static_cast<QWidget *>(AE_CODCAUSA) : ED_MEZZO)->setFocus();
         return true;
     case Qt::Key_F5:
-        if (ctrl)
-            return true; // browsing comes with the save
+        if (ctrl) {
+            if (m->caricato)
+                TB_PREVClick();
+            return true;
+        }
         if (nessuno &&
             dxTE_DOCUMENTO->isTabVisible(dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_ASSICURAZIONE")))))
             Mostra_pagina(QStringLiteral("dxTS_ASSICURAZIONE"));
         return true;
     case Qt::Key_F6:
-        if (nessuno)
+        if (ctrl && m->caricato)
+            TB_NEXTClick();
+        else if (nessuno)
             Mostra_pagina(QStringLiteral("dxTS_PERMUTA"));
         return true;
     case Qt::Key_F7:
@@ -741,7 +757,8 @@ bool TFM_GESCON::inputKeyDown(QWidget *w, QKeyEvent *e)
         Mostra_pagina(QStringLiteral("dxTS_FINANZIAMENTO"));
         return true;
     case Qt::Key_F9:
-        Mostra_pagina(QStringLiteral("dxTS_ACCESSORI"));
+        // From the lines, back to the main page.
+        Mostra_pagina(Nel_corpo() ? QStringLiteral("dxTS_DATI") : QStringLiteral("dxTS_ACCESSORI"));
         return true;
     case Qt::Key_F10:
         TB_CONFClick(TB_CONF);
@@ -866,6 +883,8 @@ bool TFM_GESCON::Carica_dati()
     for (QWidget *b : {static_cast<QWidget *>(TB_CONF), static_cast<QWidget *>(TB_CONFMOD),
                        static_cast<QWidget *>(TB_FATTURA), static_cast<QWidget *>(TB_ELIMINA)})
         b->setEnabled(!c.Sola_lettura());
+    TB_PREV->setVisible(true);
+    TB_NEXT->setVisible(true);
     const QString testo = QStringLiteral(" Modifica Contratto n° ") + AE_NUMERO->text().trimmed() +
                           QStringLiteral(" del ") + ME_DATA->dateText() +
                           (c.Sola_lettura() ? QStringLiteral(" (in uso su un'altra postazione)") : QString());
@@ -1128,6 +1147,9 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
                   nascita.isValid() ? nascita.toString(QStringLiteral("dd.MM.yyyy")) : QString());
     Imposta_testo(QStringLiteral("ED_ESE_IVA"), c.GetTrimString("ESE_IVA").toUpper());
     Imposta_testo(QStringLiteral("ED_IVA_AGE"), c.GetTrimString("IVA_AGE").toUpper());
+    if (const QString prima = std::exchange(s.iva_agevolata, c.GetTrimString("IVA_AGE").toUpper());
+        completo && s.iva_agevolata != prima)
+        ModificaCodiciIva(s.iva_agevolata.isEmpty());
     const QString sesso = c.GetTrimString("SESSO").toUpper();
     CB_SESSO->setCurrentIndex(sesso == u"M" ? 0 : sesso == u"F" ? 1 : -1);
     const QString persona = c.GetTrimString("PERSONA_FG").toUpper();
@@ -1978,7 +2000,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
     }
     if (nome == u"ED_IVA_AGE") {
         if (testo.isEmpty() && !s.forza_lista) {
-            s.iva_agevolata.clear();
+            if (!std::exchange(s.iva_agevolata, QString()).isEmpty())
+                ModificaCodiciIva(true);
             return true;
         }
         Codice_cercato k{.codice = testo,
@@ -1993,8 +2016,10 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                                                       "IS NULL)"),
                          .controlla_prima = !s.forza_lista};
         if (Cerca_codice_iva(k) > 0) {
-            s.iva_agevolata = k.codice_trovato.trimmed().toUpper();
+            const QString prima = std::exchange(s.iva_agevolata, k.codice_trovato.trimmed().toUpper());
             Imposta_testo(QStringLiteral("ED_IVA_AGE"), s.iva_agevolata);
+            if (s.iva_agevolata != prima)
+                ModificaCodiciIva(false);
         } else {
             Imposta_testo(QStringLiteral("ED_IVA_AGE"), s.iva_agevolata);
         }
@@ -2273,7 +2298,8 @@ void TFM_GESCON::Svuota_cliente()
     s.record_cliente = 0;
     s.nome_cliente.clear();
     s.esenzione.clear();
-    s.iva_agevolata.clear();
+    if (!std::exchange(s.iva_agevolata, QString()).isEmpty())
+        ModificaCodiciIva(true);
     for (const char *n : {"AE_MMCC",      "AE_SSSS",      "ED_CLIENTE",    "ED_INDIRIZZO",  "ED_LOCALITA",
                           "ED_PROVINCIA", "ED_CAP",       "ED_NOME",       "ED_COGNOME",    "ED_LOCANA",
                           "ED_PROVNA",    "ME_DATANA",    "ED_COD_PARTIV", "ED_COD_FISCAL", "ED_TELUFF",
@@ -2458,6 +2484,82 @@ QString TFM_GESCON::Regola_sigla() const
 double TFM_GESCON::Percentuale_sconto() const
 {
     return m->prezzo.percentuale;
+}
+
+// The light reset of the browsing: the contract let go and its state
+// cleared; the controls stay as they are until the load overwrites them.
+void TFM_GESCON::Azzera_variabili_np()
+{
+    Stato &s = *m;
+    Mostra_pagina(QStringLiteral("dxTS_DATI"));
+    DBG_CON->attachTable(nullptr);
+    s.contratto.Nuovo();
+    if (s.telselc.IsOpen())
+        s.telselc.Zap();
+    if (s.promoz.IsOpen())
+        s.promoz.Zap();
+    if (s.chiuso) {
+        // What an invoiced or cancelled contract closed is open again for
+        // the next one; its own load closes it again.
+        for (QLineEdit *e : {static_cast<QLineEdit *>(AE_COMMESSA), ED_MEZZO, ED_TELAIO})
+            e->setReadOnly(false);
+        BTR_MEZZO->setVisible(true);
+        BTR_TELAIO->setVisible(true);
+        for (const char *p : {"dxTS_CLIENTE", "dxTS_IMPORTI", "dxTS_PERMUTA", "dxTS_FINANZIAMENTO",
+                              "dxTS_ASSICURAZIONE", "dxTS_ACCONTI", "LMDGB_RIEPILOGO"})
+            if (QWidget *w = Controllo(QString::fromLatin1(p)))
+                w->setEnabled(true);
+    }
+    s.caricato = s.chiuso = s.vendita_usato = s.mezzo_usato = false;
+    s.causale = s.mmcc = s.ssss = s.pagamento = s.numero_disponibile = 0;
+    s.record_cliente = s.record_mezzo = s.record_telaio = 0;
+    s.prezzo = {};
+    s.ultimi.clear();
+    DBG_CON->attachTable(&s.contratto.Buffer());
+}
+
+Tabella &TFM_GESCON::Tabella_promozioni(const char *nome)
+{
+    if (qstrcmp(nome, "_PROMOZ") == 0)
+        return m->promoz;
+    return qstrcmp(nome, "PROMOZIO") == 0 ? m->promozio : m->promomez;
+}
+
+QString TFM_GESCON::Iva_standard_listino()
+{
+    Stato &s = *m;
+    Contratto_vendita &c = s.contratto;
+    if (s.record_mezzo == 0)
+        return {};
+    QString codice;
+    if (s.vendita_usato) {
+        Tabella &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.GoTop();
+        codice = mag.GetTrimString("ESESCAUSA");
+    } else {
+        Tabella &mz = c.Tabella_di(QStringLiteral("MEZZI"));
+        mz.Go(s.record_mezzo);
+        codice = mz.GetTrimString("ALIQUOTA");
+    }
+    if (s.record_telaio > 0) {
+        Tabella &mt = c.Tabella_di(QStringLiteral("MEZZITEL"));
+        mt.Go(s.record_telaio);
+        if (const QString t = mt.GetTrimString("ALIQUOTA"); !t.isEmpty())
+            codice = t;
+    }
+    return codice.toUpper();
+}
+
+void TFM_GESCON::Azzera_prezzo_applicato(const QString &iva)
+{
+    Stato &s = *m;
+    s.prezzo.iva_listino = iva;
+    s.prezzo.iva_sconto = iva;
+    Imposta_testo(QStringLiteral("ED_ALQSCO"), iva);
+    for (const char *n : {"AE_PREZZOAPP", "AE_IMPSCOLOR", "AE_IMPSCO", "AE_SCONTO"})
+        Imposta_testo(QString::fromLatin1(n), QString());
+    s.prezzo.applicato = s.prezzo.sconto_lordo = s.prezzo.sconto_netto = s.prezzo.percentuale = 0;
+    s.prezzo.lordo = Stringa_in_numero(Testo(QStringLiteral("AE_PREZZOLOR")));
 }
 
 } // namespace vorn

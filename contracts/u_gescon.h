@@ -145,6 +145,33 @@ private:
     Stato_contratto Stato_salvataggio() const;
     QString Regola_sigla() const;
     double Percentuale_sconto() const;
+
+public:
+    // Browsing the stored contracts (gescon_promozioni.cpp): TB_PREV and
+    // TB_NEXT, Ctrl+F5 and Ctrl+F6 while a contract is loaded; past either
+    // end it wraps round.
+    void TB_PREVClick();
+    void TB_NEXTClick();
+    // The promotions valid for the model at the contract date (BTR_PROMOZIONI).
+    void BTR_PROMOZIONIClick();
+    // The concessional code of ED_IVA_AGE applied to every price row and
+    // accessory line (false), or the codes of the master data back (true).
+    void ModificaCodiciIva(bool indietro);
+
+protected:
+    void Scorri(int verso) override;
+
+private:
+    // The state of the loaded contract cleared, the controls left as they are.
+    void Azzera_variabili_np();
+    void Scorri_contratto(int verso);
+    void Costruisci_promozioni();
+    // PROMOZIO, PROMOMEZ or the work table _PROMOZ of the form.
+    Tabella &Tabella_promozioni(const char *nome);
+    // The list price's VAT code of the master data (blank: none).
+    QString Iva_standard_listino();
+    // The applied price and the discount to be entered again, at that code.
+    void Azzera_prezzo_applicato(const QString &iva);
 };
 
 extern TFM_GESCON *FM_GESCON;
