@@ -1,6 +1,7 @@
 #include "lib/contratti/contratto_vendita.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/importi.h"
