@@ -47,6 +47,9 @@ public:
     // The date typed for a marked row ("" clears it); false after the
     // message.
     bool Data_incasso(int riga, const QString &testo);
+    // The keys of the collection page's grid with no editor open; true when
+    // taken.
+    bool Tasto_incasso(int tasto);
 
     int Righe_lista() const { return int(m_lista.size()); }
     int Righe_incasso() const { return int(m_incasso.size()); }
@@ -74,6 +77,7 @@ private:
     void Mostra_lista();
     void Mostra_incasso();
     void Pulsanti(int pagina);
+    void Avanti_incasso();
 
     struct Impl;
     std::unique_ptr<Impl> d;
