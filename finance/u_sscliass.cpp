@@ -171,6 +171,10 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
     inc->addWidget(titolo);
     DBG_INC = new ui::DataGrid(dxTS_INCASSO, QStringLiteral("DBG_INC"));
     inc->addWidget(DBG_INC);
+    // The total of the marked rows under the grid.
+    LB_TOTALE = new ui::DescLabel(dxTS_INCASSO, QStringLiteral("LB_TOTALE"));
+    LB_TOTALE->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    inc->addWidget(LB_TOTALE);
     DBG_INC->setBands({{QStringLiteral("Sel.")}, {QStringLiteral("ASSEGNO")}, {banda_conto}, {QString()}});
     std::vector<ui::GridColumn> k{colonnaAssegni("DBG_INC", "INCASSATO", QStringLiteral("inc."), 0, 'L', 35),
                                   colonnaAssegni("DBG_INC", "DATAINC", QStringLiteral("incassato il"), 0, 'D', 90),
@@ -184,10 +188,6 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
                                   colonnaAssegni("DBG_INC", "NOTE", QStringLiteral("note"), 3, 'C', 200)};
     k[0].checkColumn = true;
     k[1].readOnly = false;
-    // The footer shows the total of the marked rows.
-    k[4].footerSummary = ui::Summary::Computed;
-    k[4].summaryFromSums = [this](const std::function<double(int)> &) { return QVariant(m_totale); };
-    k[4].summaryText = importoAssegni;
     d->incasso = new ui::RowsetModel(k, DBG_INC);
     d->incasso->onEditing = [this](int riga, int colonna) {
         return colonna == 1 && riga >= 0 && riga < int(m_segnati.size()) && m_segnati[size_t(riga)];
@@ -216,17 +216,23 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
         if (col == 0)
             Segna_tutti();
     });
-    DBG_INC->setFooterVisible(true);
     DBG_INC->onKeyDown = [this](QKeyEvent *e) { return Tasto_incasso(e->key()); };
     // Enter in the date's editor: on to the "inc." column of the next row
     // once the date is taken (a refused date keeps its editor).
     QObject::connect(DBG_INC->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
                      [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
-                         if (hint != QAbstractItemDelegate::SubmitModelCache)
+                         if (hint == QAbstractItemDelegate::RevertModelCache)
                              return;
-                         QTimer::singleShot(0, this, [this] {
-                             if (DBG_INC->state() != QAbstractItemView::EditingState)
-                                 Avanti_incasso();
+                         // A click elsewhere has moved the cell by then; the
+                         // view's own step down is taken back.
+                         const QPersistentModelIndex cella(DBG_INC->currentIndex());
+                         QTimer::singleShot(0, this, [this, cella] {
+                             const QModelIndex ora = DBG_INC->currentIndex();
+                             if (DBG_INC->recordEditing() || !cella.isValid() || cella.column() != 1 ||
+                                 ora.column() != 1 || (ora.row() != cella.row() && ora.row() != cella.row() + 1))
+                                 return;
+                             DBG_INC->setCurrentIndex(DBG_INC->gridModel()->index(cella.row(), 1));
+                             Avanti_incasso();
                          });
                      });
     onClose([this] {
@@ -395,6 +401,7 @@ void TFM_SSCLIASS::Mostra_incasso()
     if (corrente.isValid() && corrente.row() < d->incasso->rowCount())
         DBG_INC->setCurrentIndex(d->incasso->index(corrente.row(), corrente.column()));
     SB_INFO->setPanelText(1, QStringLiteral(" Totale ") + importoAssegni(m_totale).trimmed());
+    LB_TOTALE->setText((QStringLiteral("Totale importo segnati ") + importoAssegni(m_totale).trimmed()).trimmed());
 }
 
 void TFM_SSCLIASS::TB_INCASSOClick()
@@ -450,6 +457,15 @@ void TFM_SSCLIASS::Segna_tutti()
     }
     Mostra_incasso();
     DBG_INC->setCurrentIndex(DBG_INC->gridModel()->index(0, 0));
+}
+
+bool TFM_SSCLIASS::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // The grids keep their own keys; the collection page's editor its
+    // Enter.
+    if (w == DBG_INC || DBG_INC->isAncestorOf(w) || w == DBG_ASS || DBG_ASS->isAncestorOf(w))
+        return false;
+    return Form_selezione::inputKeyDown(w, e);
 }
 
 bool TFM_SSCLIASS::Tasto_incasso(int tasto)

@@ -65,10 +65,12 @@ public:
     ui::ToolButton *TB_LISTA = nullptr, *TB_INCASSO = nullptr, *TB_EXCEL = nullptr, *TB_CONFINC = nullptr,
                    *TB_RITORNA = nullptr;
     ui::DataGrid *DBG_ASS = nullptr, *DBG_INC = nullptr;
+    ui::DescLabel *LB_TOTALE = nullptr; // total of the marked rows
     QWidget *dxTS_LISTA = nullptr, *dxTS_INCASSO = nullptr;
 
 protected:
     bool formShow() override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
 

@@ -162,8 +162,8 @@ TEST(FormAssegni, ChequeChangedByAnotherWorkstationIsNotCollected)
 
 // The collection page by keyboard: Enter on "inc." marks and unmarks, Space
 // opens the date's editor, Enter there takes the date and goes to the next
-// row's "inc."; a wrong date keeps the editor; the footer shows the marked
-// total; Esc, F10 and Insert do nothing; Esc during "mark all" stops it.
+// row's "inc."; a wrong date keeps the editor; the label under the grid
+// shows the marked total; Esc, F10 and Insert do nothing; Esc during "mark all" stops it.
 TEST(FormAssegni, CollectionPageKeysFooterTotalAndEscDuringMarkAll)
 {
     Assegni_form p;
@@ -176,13 +176,12 @@ TEST(FormAssegni, CollectionPageKeysFooterTotalAndEscDuringMarkAll)
     ui::DataGrid *g = f->DBG_INC;
     QAbstractItemModel *m = g->gridModel();
     ASSERT_EQ(m->rowCount(), 2); // A100 150,00 and B200 80,50
-    const int importo = g->columnByName(QStringLiteral("DBG_INCIMPORTO"));
-    auto piede = [&] { return g->footerText(importo).trimmed(); };
+    auto piede = [&] { return f->LB_TOTALE->text(); };
     g->setFocus();
     g->setCurrentIndex(m->index(0, 0));
     press(g, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(f->Totale_segnati(), 150);
-    EXPECT_EQ(piede(), QStringLiteral("150,00"));
+    EXPECT_EQ(piede(), QStringLiteral("Totale importo segnati 150,00"));
     EXPECT_EQ(g->currentIndex().row(), 0);
     press(g, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(f->Totale_segnati(), 0);
@@ -190,26 +189,26 @@ TEST(FormAssegni, CollectionPageKeysFooterTotalAndEscDuringMarkAll)
     // Space on the date of the marked row: its editor; a wrong date stays.
     g->setCurrentIndex(m->index(0, 1));
     press(g, Qt::Key_Space);
-    ASSERT_EQ(g->state(), QAbstractItemView::EditingState);
+    ASSERT_TRUE(g->recordEditing());
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("31.02.2025"));
     press(editor, Qt::Key_Return);
     pump();
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Data errata."));
-    EXPECT_EQ(g->state(), QAbstractItemView::EditingState);
+    EXPECT_TRUE(g->recordEditing());
     editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("07.04.2025"));
     press(editor, Qt::Key_Return);
     pump();
-    EXPECT_NE(g->state(), QAbstractItemView::EditingState);
-    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_FALSE(g->recordEditing());
+    EXPECT_EQ(g->currentIndex().row(), 1) << g->currentIndex().column();
     EXPECT_EQ(g->currentIndex().column(), 0);
     // The second row marked from its "inc.": the footer follows.
     press(g, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(f->Totale_segnati(), 230.50);
-    EXPECT_EQ(piede(), QStringLiteral("230,50"));
+    EXPECT_EQ(piede(), QStringLiteral("Totale importo segnati 230,50"));
     const size_t domande = p.servizi.prompts.calls.size();
     for (int k : {Qt::Key_Escape, Qt::Key_F10, Qt::Key_Insert})
         press(g, k);
@@ -228,7 +227,7 @@ TEST(FormAssegni, CollectionPageKeysFooterTotalAndEscDuringMarkAll)
     p.servizi.prompts.answers = {2};
     f->Segna_tutti();
     EXPECT_DOUBLE_EQ(f->Totale_segnati(), 0);
-    EXPECT_EQ(piede(), QString());
+    EXPECT_EQ(piede(), QStringLiteral("Totale importo segnati"));
     EXPECT_EQ(g->currentIndex(), m->index(0, 0));
 
     // Marked again by keys, the first with its date, and recorded.
