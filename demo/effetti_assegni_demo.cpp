@@ -59,7 +59,7 @@ bool Riempi_effetti_assegni_demo(const InstallAreas &areas, const std::filesyste
     const auto fornitori = contiDemo(QStringLiteral("FORNITOR"), 2);
     if (clienti.size() < 6 || fornitori.size() < 2)
         return fallito(QStringLiteral("Assegni: clienti o fornitori mancanti"));
-    static const char *const kImporti[] = {"450", "1.280,50", "215,30", "980", "3.150", "612,75"};
+    static const char *const kImporti[] = {"450", "1280,50", "215,30", "980", "3150", "612,75"};
     std::vector<Valori> righe;
     for (size_t i = 0; i < clienti.size(); ++i)
         righe.push_back(assegnoDemo(clienti[i], QStringLiteral("%1").arg(4000123 + int(i) * 17),
@@ -69,7 +69,7 @@ bool Riempi_effetti_assegni_demo(const InstallAreas &areas, const std::filesyste
     if (!Inserisci(FM_GESCLIASS, righe, servizi, &e))
         return fallito(e);
     righe.clear();
-    righe.push_back(assegnoDemo(fornitori[0], QStringLiteral("AB7001"), QDate(anno, 2, 28), QStringLiteral("2.400")));
+    righe.push_back(assegnoDemo(fornitori[0], QStringLiteral("AB7001"), QDate(anno, 2, 28), QStringLiteral("2400")));
     righe.push_back(assegnoDemo(fornitori[1], QStringLiteral("AB7002"), QDate(anno, 4, 30), QStringLiteral("865,20")));
     TFM_GESCLIASS::Sezione_iniziale(QLatin1Char('F'));
     if (!Inserisci(FM_GESCLIASS, righe, servizi, &e))
