@@ -77,7 +77,8 @@ bool Riempi_effetti_assegni_demo(const InstallAreas &areas, const std::filesyste
 
     // The cheques of the first half-year collected (paid), on their own date.
     for (const char *sezione : {"C", "F"}) {
-        Tabella assegni(QStringLiteral("ASSEGNI")), conti(QString::fromLatin1(*sezione == 'C' ? "CLIENTI" : "FORNITOR"));
+        Tabella assegni(QStringLiteral("ASSEGNI")),
+            conti(QString::fromLatin1(*sezione == 'C' ? "CLIENTI" : "FORNITOR"));
         if (!Apri_tabella(assegni, false) || !Apri_tabella(conti, false))
             return fallito(QStringLiteral("Assegni"));
         std::vector<Incasso_assegno> incassi;
@@ -96,8 +97,8 @@ bool Riempi_effetti_assegni_demo(const InstallAreas &areas, const std::filesyste
     Tabella lavoro, riba;
     if (!a.Apri() || !Apri_lavoro_effetti(lavoro) || !Apri_riba(riba))
         return fallito(QStringLiteral("Effetti"));
-    const int n = Seleziona_effetti(a, lavoro, {.da_scadenza = QDate(anno, 1, 1), .a_scadenza = QDate(anno, 3, 31)},
-                                    nullptr);
+    const int n =
+        Seleziona_effetti(a, lavoro, {.da_scadenza = QDate(anno, 1, 1), .a_scadenza = QDate(anno, 3, 31)}, nullptr);
     if (n < 0)
         return fallito(QStringLiteral("Selezione effetti"));
     int spuntati = 0;

@@ -1,5 +1,6 @@
 #include "finance/u_ssfatest.h"
 
+#include "finance/lista_selezione.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
@@ -13,7 +14,6 @@
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
-#include "finance/lista_selezione.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/net/smtp_test.h"
 #include "platform/report/pipeline.h"

@@ -137,7 +137,6 @@ TEST(IncassoAssegni, ChequesChangedMeanwhileAreNotCollected)
     p.assegni.Unlock(0);
 }
 
-
 // A recording killed at any write is undone at the next start: the two
 // cheques are either both collected with their dates or both as they were.
 TEST(IncassoAssegni, KilledAtEveryWriteAllOrNothing)
