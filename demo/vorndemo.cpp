@@ -8,6 +8,7 @@
 #include "demo/clienti_demo.h"
 #include "demo/contratti_demo.h"
 #include "demo/ddt_demo.h"
+#include "demo/effetti_assegni_demo.h"
 #include "demo/fatture_demo.h"
 #include "demo/fornitori_mezzi_demo.h"
 #include "demo/incassi_demo.h"
@@ -240,6 +241,9 @@ int main(int argc, char **argv)
         return fail(error);
     // The vehicle contracts' settings, the models and their frames in stock.
     if (!demo::Riempi_contratti_demo(areas, company, yearFolders.back(), years.back(), &error))
+        return fail(error);
+    // Cheques entered and partly collected; one presentation of bank receipts.
+    if (!demo::Riempi_effetti_assegni_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);

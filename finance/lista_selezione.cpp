@@ -176,17 +176,30 @@ bool Stampa_lista(report::Report &r, report::Pipeline &righe, Tabella &ditta,
     return ok;
 }
 
-void Disegna_lista(report::Report &r, report::Pipeline *righe, Tabella &ditta)
+void Disegna_lista(report::Report &r, report::Pipeline *righe, Tabella &ditta, Tabella *banche, uint32_t conto)
 {
     ditta.Refresh();
     ditta.GoTop();
     auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
     r.attach(pd.get());
+    std::unique_ptr<report::Pipeline> pb;
+    if (banche) {
+        banche->Refresh();
+        banche->SetOrder(0);
+        if (conto > 0)
+            banche->Go(conto);
+        else
+            banche->GoTop();
+        pb = report::tablePipeline(QStringLiteral("PP_BANCA"), *banche, true);
+        r.attach(pb.get());
+    }
     if (righe)
         r.attach(righe);
     r.showDesigner(true);
     if (righe)
         r.detach(righe);
+    if (pb)
+        r.detach(pb.get());
     r.detach(pd.get());
 }
 

@@ -82,9 +82,11 @@ private:
 bool Stampa_lista(report::Report &r, report::Pipeline &righe, Tabella &ditta,
                   const std::vector<std::pair<QString, QString>> &etichette, bool margini);
 
-// The report designer on a list's template with the company record and the
-// rows (none before a run); modal.
-void Disegna_lista(report::Report &r, report::Pipeline *righe, Tabella &ditta);
+// The report designer on a list's template with the company record, the
+// rows (none before a run) and, when given, the bank account (PP_BANCA, its
+// record or the first); modal.
+void Disegna_lista(report::Report &r, report::Pipeline *righe, Tabella &ditta, Tabella *banche = nullptr,
+                   uint32_t conto = 0);
 // The button on the selection page that opens the designer ("...").
 ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QString &suggerimento);
 

@@ -1,5 +1,6 @@
 #include "finance/u_efxdkt.h"
 
+#include "finance/lista_selezione.h"
 #include "finance/stampa_effetti.h"
 
 #include "lib/archivi/sessione.h"
@@ -156,6 +157,9 @@ TFM_EFXDKT::TFM_EFXDKT(QWidget *owner)
     Riga(QStringLiteral("Controllo dati banche"), {CB_CONTROLLO});
     CB_TIPO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPO"));
     Riga(QStringLiteral("Tipo generazione"), {CB_TIPO});
+    JvImageSquare13 = Pulsante_modello(dxTS_DATI, "JvImageSquare13", QStringLiteral("Modifica il modello di stampa"));
+    Riga(QStringLiteral("Modello di stampa"), {JvImageSquare13});
+    QObject::connect(JvImageSquare13, &QToolButton::clicked, this, [this] { JvImageSquare13Click(); });
 
     TB_GENERA = Comando("TB_GENERA", QStringLiteral(" Generazione effetti"),
                         QStringLiteral("Generazione effetti per trasferimento dati"));
@@ -532,6 +536,19 @@ bool TFM_EFXDKT::TB_GENERAClick()
         return false;
     }
     Mostra_messaggio(QStringLiteral("Fine Generazione."));
+    Azzera_variabili();
+    return true;
+}
+
+bool TFM_EFXDKT::JvImageSquare13Click()
+{
+    if (d->stampa.templateFileName.isEmpty())
+        return false;
+    QStringList colonne;
+    for (const char *c : kCampi_effetti_presentati)
+        colonne << QString::fromLatin1(c);
+    report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), colonne);
+    Disegna_lista(d->stampa, &righe, d->archivi.ditta, &d->archivi.banche, m_conto_record);
     Azzera_variabili();
     return true;
 }

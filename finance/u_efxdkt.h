@@ -35,6 +35,9 @@ public:
     bool TB_GENERAClick();
     // " Stampa presentazione effetti": true when printed.
     bool TB_STAMPAClick();
+    // The designer on the template (none loaded: false); the form is
+    // cleared after it.
+    bool JvImageSquare13Click();
     // Ticks or unticks a row (refused on a row in error).
     void Spunta(uint32_t record);
     // The question of the tick column's heading.
@@ -53,7 +56,7 @@ public:
     ui::LookupButton *BTR_BANCA = nullptr;
     ui::DescLabel *LB_D_BANCA = nullptr;
     QComboBox *CB_CONTROLLO = nullptr, *CB_TIPO = nullptr;
-    ui::ToolButton *TB_GENERA = nullptr, *TB_STAMPA = nullptr;
+    ui::ToolButton *TB_GENERA = nullptr, *TB_STAMPA = nullptr, *JvImageSquare13 = nullptr;
     ui::WorkGrid *DBG_EFF = nullptr;
     QWidget *dxTS_LISTA = nullptr;
 

@@ -1,5 +1,6 @@
 #include "finance/u_efxsca.h"
 
+#include "finance/lista_selezione.h"
 #include "finance/stampa_effetti.h"
 #include "lib/anagrafiche/conti.h"
 #include "lib/controlli/conversioni.h"
@@ -158,6 +159,32 @@ Form_lista_effetti::Form_lista_effetti(QWidget *owner, const Impostazioni &imp, 
 
 Form_lista_effetti::~Form_lista_effetti() = default;
 
+void Form_lista_effetti::Pulsante_designer(const char *nome)
+{
+    JvImageSquare = Pulsante_modello(dxTS_DATI, nome, QStringLiteral("Modifica il modello di stampa"));
+    Riga(QStringLiteral("Modello di stampa"), {JvImageSquare});
+    QObject::connect(JvImageSquare, &QToolButton::clicked, this, [this] { JvImageSquareClick(); });
+}
+
+bool Form_lista_effetti::JvImageSquareClick()
+{
+    if (!Carica_modello())
+        return false;
+    QStringList campi;
+    if (m_presentati) {
+        for (const char *c : kCampi_effetti_presentati)
+            campi << QString::fromLatin1(c);
+    } else {
+        for (const Colonna_effetto &k : kColonne)
+            campi << QString::fromLatin1(k.campo);
+    }
+    report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), campi);
+    Righe_stampa(d->righe->rows(), righe, campi);
+    Disegna_lista(d->stampa, &righe, d->archivi.ditta, m_presentati ? &d->archivi.banche : nullptr, Conto_stampa());
+    Azzera_variabili();
+    return true;
+}
+
 void Form_lista_effetti::Campi_intervalli()
 {
     ME_DATAINI = Data("ME_DATAINI");
@@ -296,6 +323,7 @@ TFM_EFXSCA::TFM_EFXSCA(QWidget *owner)
                          false)
 {
     Campi_intervalli();
+    Pulsante_designer("JvImageSquare1");
 }
 
 TFM_EFXSCA::~TFM_EFXSCA()
@@ -303,11 +331,17 @@ TFM_EFXSCA::~TFM_EFXSCA()
     finishClose();
 }
 
+bool TFM_EFXSCA::Carica_modello()
+{
+    report::Report &r = d->stampa;
+    return !r.templateFileName.isEmpty() || Carica_modello_report(r, QStringLiteral("Effetti per scadenza.RTM")) ||
+           Carica_modello_report(r, QStringLiteral("Effetti per scadenza.rtm"));
+}
+
 bool TFM_EFXSCA::Stampa()
 {
     report::Report &r = d->stampa;
-    if (r.templateFileName.isEmpty() && !Carica_modello_report(r, QStringLiteral("Effetti per scadenza.RTM")) &&
-        !Carica_modello_report(r, QStringLiteral("Effetti per scadenza.rtm")))
+    if (!Carica_modello())
         return false;
     const Intervalli_effetti v = Intervalli();
     Imposta_elemento_report(r, QStringLiteral("LBS_INTE1"), Intestazione_scadenze(v), Elemento_label);
@@ -352,6 +386,7 @@ TFM_EFPRES::TFM_EFPRES(QWidget *owner)
     CB_TIPO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPO"));
     CB_TIPO->addItems({QStringLiteral("per lo sconto"), QStringLiteral("per l'incasso")});
     Riga(QStringLiteral("Presentazione effetti per"), {CB_TIPO});
+    Pulsante_designer("JvImageSquare7");
 }
 
 TFM_EFPRES::~TFM_EFPRES()
@@ -443,6 +478,11 @@ bool TFM_EFPRES::Controlla_selezione()
     return true;
 }
 
+bool TFM_EFPRES::Carica_modello()
+{
+    return !d->stampa.templateFileName.isEmpty();
+}
+
 bool TFM_EFPRES::Stampa()
 {
     QStringList campi;
@@ -483,6 +523,7 @@ TFM_EFXCLI::TFM_EFXCLI(QWidget *owner)
     QObject::connect(BTR_AMCSS, &QToolButton::clicked, this, [this] { BTR_AMCSSClick(); });
     QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this](int) { Ordinamento(); });
     Campi_intervalli();
+    Pulsante_designer("JvImageSquare26");
     TB_F5 = Comando("TB_F5", QStringLiteral(" F5"), QStringLiteral("Cliente precedente"));
     TB_F6 = Comando("TB_F6", QStringLiteral(" F6"), QStringLiteral("Cliente successivo"));
     TB_STAMPACLI = Comando("TB_STAMPACLI", QStringLiteral(" Stampa distinta"), QStringLiteral("Stampa del cliente"));
@@ -712,11 +753,17 @@ void TFM_EFXCLI::Cliente_successivo()
     Mostra_cliente();
 }
 
+bool TFM_EFXCLI::Carica_modello()
+{
+    report::Report &r = d->stampa;
+    return !r.templateFileName.isEmpty() || Carica_modello_report(r, QStringLiteral("Effetti per Cliente.RTM")) ||
+           Carica_modello_report(r, QStringLiteral("Effetti per Cliente.rtm"));
+}
+
 bool TFM_EFXCLI::Stampa_righe(const std::vector<ui::RowsetModel::Row> &righe)
 {
     report::Report &r = d->stampa;
-    if (r.templateFileName.isEmpty() && !Carica_modello_report(r, QStringLiteral("Effetti per Cliente.RTM")) &&
-        !Carica_modello_report(r, QStringLiteral("Effetti per Cliente.rtm")))
+    if (!Carica_modello())
         return false;
     const Intervalli_effetti v = Intervalli();
     Imposta_elemento_report(r, QStringLiteral("LBS_INTE1"), Intestazione_scadenze(v), Elemento_label);

@@ -39,10 +39,13 @@ public:
     void Esegui() override;
     // " Esegue la stampa": true when printed.
     bool TB_PRINTClick();
+    // The image of the selection page: the designer on the template (none:
+    // false), then the form is cleared.
+    bool JvImageSquareClick();
 
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr, *ME_DATASCAINI = nullptr, *ME_DATASCAFIN = nullptr;
     ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
-    ui::ToolButton *TB_PRINT = nullptr;
+    ui::ToolButton *TB_PRINT = nullptr, *JvImageSquare = nullptr;
     ui::DataGrid *DBG_EFF = nullptr;
     QWidget *dxTS_LISTA = nullptr;
     int Righe() const;
@@ -56,6 +59,12 @@ protected:
     virtual bool Controlla_selezione() { return true; }
     // A member's own print (the rows are in the grid's model).
     virtual bool Stampa() = 0;
+    // A member's template, loaded once; false when there is none.
+    virtual bool Carica_modello() = 0;
+    // The bank account the presented bills' print shows (0: the first).
+    virtual uint32_t Conto_stampa() const { return 0; }
+    // The designer's image on the selection page, named as the form's.
+    void Pulsante_designer(const char *nome);
     // The query of the list; false with the engine's message.
     virtual bool Leggi(SqlRowSet &righe, QString &errore);
     // The rows read, before the list page is shown (default: all in the grid).
@@ -77,6 +86,7 @@ public:
 
 protected:
     bool Stampa() override;
+    bool Carica_modello() override;
 };
 
 class TFM_EFXCLI : public Form_lista_effetti
@@ -109,6 +119,7 @@ protected:
     void Mostra_righe(std::vector<ui::RowsetModel::Row> righe) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Stampa() override { return TB_STAMPACLIClick(); }
+    bool Carica_modello() override;
 
 private:
     void Ordinamento();
@@ -140,6 +151,8 @@ protected:
     bool Controlla_selezione() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Stampa() override;
+    bool Carica_modello() override;
+    uint32_t Conto_stampa() const override { return m_conto_record; }
 
 private:
     void Scegli_conto(uint32_t record);

@@ -1,5 +1,7 @@
 #include "finance/u_ssagesol.h"
 
+#include "finance/lista_selezione.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -7,6 +9,7 @@
 #include "lib/incassi/modelli_estratto.h"
 #include "lib/incassi/solleciti.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/report/designer.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/expr.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/work_grid.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -61,6 +65,9 @@ TFM_SSAGESOL::TFM_SSAGESOL(QWidget *owner)
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems({QStringLiteral("Estratto"), QStringLiteral("Lettera per Scadenza singola")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
+    Image4 = Pulsante_modello(dxTS_DATI, "Image4", QStringLiteral("Modifica il modello di stampa"));
+    Riga(QStringLiteral("Modello di stampa"), {Image4});
+    QObject::connect(Image4, &QToolButton::clicked, this, [this] { Image4DblClick(); });
     TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa"));
     QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
 
@@ -136,6 +143,10 @@ TFM_SSAGESOL::TFM_SSAGESOL(QWidget *owner)
         }
     };
     onClose([this] {
+        // An open designer goes with the form (it edits the form's report).
+        for (QDialog *w : findChildren<QDialog *>())
+            if (dynamic_cast<report::DesignerWindow *>(w))
+                delete w;
         DBG_LET->attachTable(nullptr);
         for (Tabella *t : {&d->lavoro, &d->clienti, &d->ditta, &d->catalogo})
             if (t->IsOpen())
@@ -255,6 +266,15 @@ void TFM_SSAGESOL::Seleziona_tutti()
     t.GoTop();
     DBG_LET->attachTable(&t);
     DBG_LET->goToRow(0);
+}
+
+void TFM_SSAGESOL::Image4DblClick()
+{
+    // Not modal: the window edits its own copy of the layout and reads the
+    // fields the template declares; the form goes on as it is.
+    report::Report &r = CB_TIPOLISTA->currentIndex() == 1 ? d->lettera : d->estratto;
+    r.parentWidget = this;
+    r.showDesigner(false);
 }
 
 bool TFM_SSAGESOL::TB_PRINTClick()

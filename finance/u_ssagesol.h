@@ -31,6 +31,9 @@ public:
     void Esegui() override;
     // "Esegue la stampa"; false when nothing was printed.
     bool TB_PRINTClick();
+    // The designer on the letter's or the statement's template, by the
+    // list type.
+    void Image4DblClick();
     // A row's "S", and the heading click (every row as the opposite of the
     // first).
     void Commuta_selezione(uint32_t record);
@@ -39,7 +42,7 @@ public:
 
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
     QComboBox *CB_TIPOSCAD = nullptr, *CB_TIPOLISTA = nullptr;
-    ui::ToolButton *TB_PRINT = nullptr;
+    ui::ToolButton *TB_PRINT = nullptr, *Image4 = nullptr;
     ui::WorkGrid *DBG_LET = nullptr;
     QWidget *dxTS_LISTA = nullptr;
 

@@ -5,6 +5,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
@@ -18,6 +19,9 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -167,6 +171,10 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
     inc->addWidget(titolo);
     DBG_INC = new ui::DataGrid(dxTS_INCASSO, QStringLiteral("DBG_INC"));
     inc->addWidget(DBG_INC);
+    // The total of the marked rows under the grid.
+    LB_TOTALE = new ui::DescLabel(dxTS_INCASSO, QStringLiteral("LB_TOTALE"));
+    LB_TOTALE->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    inc->addWidget(LB_TOTALE);
     DBG_INC->setBands({{QStringLiteral("Sel.")}, {QStringLiteral("ASSEGNO")}, {banda_conto}, {QString()}});
     std::vector<ui::GridColumn> k{colonnaAssegni("DBG_INC", "INCASSATO", QStringLiteral("inc."), 0, 'L', 35),
                                   colonnaAssegni("DBG_INC", "DATAINC", QStringLiteral("incassato il"), 0, 'D', 90),
@@ -187,8 +195,15 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
     d->incasso->onValidate = [this](int riga, int, QVariant &valore) {
         const QString testo =
             valore.typeId() == QMetaType::QDate ? Data_testo(valore.toDate()) : valore.toString().trimmed();
-        if (!Data_incasso(riga, testo))
+        if (!Data_incasso(riga, testo)) {
+            // A wrong date keeps its editor.
+            QTimer::singleShot(0, this, [this, riga] {
+                const QModelIndex i = DBG_INC->gridModel()->index(riga, 1);
+                DBG_INC->setCurrentIndex(i);
+                DBG_INC->edit(i);
+            });
             return false;
+        }
         valore = m_incasso[size_t(riga)].data;
         return true;
     };
@@ -201,6 +216,25 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
         if (col == 0)
             Segna_tutti();
     });
+    DBG_INC->onKeyDown = [this](QKeyEvent *e) { return Tasto_incasso(e->key()); };
+    // Enter in the date's editor: on to the "inc." column of the next row
+    // once the date is taken (a refused date keeps its editor).
+    QObject::connect(DBG_INC->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+                     [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
+                         if (hint == QAbstractItemDelegate::RevertModelCache)
+                             return;
+                         // A click elsewhere has moved the cell by then; the
+                         // view's own step down is taken back.
+                         const QPersistentModelIndex cella(DBG_INC->currentIndex());
+                         QTimer::singleShot(0, this, [this, cella] {
+                             const QModelIndex ora = DBG_INC->currentIndex();
+                             if (DBG_INC->recordEditing() || !cella.isValid() || cella.column() != 1 ||
+                                 ora.column() != 1 || (ora.row() != cella.row() && ora.row() != cella.row() + 1))
+                                 return;
+                             DBG_INC->setCurrentIndex(DBG_INC->gridModel()->index(cella.row(), 1));
+                             Avanti_incasso();
+                         });
+                     });
     onClose([this] {
         for (Tabella *t : {&d->assegni, &d->clienti, &d->ditta, &d->fornitor, &d->catalogo})
             if (t->IsOpen())
@@ -362,8 +396,12 @@ void TFM_SSCLIASS::Mostra_incasso()
                          {bool(m_segnati[i]), m_incasso[i].data, a.numero, a.scadenza, a.importo,
                           Numero_con_zeri(a.mmcc, 4), Numero_con_zeri(a.ssss, 4), a.clifor, a.data, a.note}});
     }
+    const QModelIndex corrente = DBG_INC->currentIndex();
     d->incasso->setRows(std::move(righe));
+    if (corrente.isValid() && corrente.row() < d->incasso->rowCount())
+        DBG_INC->setCurrentIndex(d->incasso->index(corrente.row(), corrente.column()));
     SB_INFO->setPanelText(1, QStringLiteral(" Totale ") + importoAssegni(m_totale).trimmed());
+    LB_TOTALE->setText((QStringLiteral("Totale importo segnati ") + importoAssegni(m_totale).trimmed()).trimmed());
 }
 
 void TFM_SSCLIASS::TB_INCASSOClick()
@@ -402,14 +440,79 @@ void TFM_SSCLIASS::Segna_tutti()
                            {QStringLiteral("Incassato"), QStringLiteral("Non incassato"), QStringLiteral("Abbandona")});
     if (r != 1 && r != 2)
         return;
-    m_totale = 0;
-    for (size_t i = 0; i < m_incasso.size(); ++i) {
-        m_segnati[i] = r == 1;
-        m_incasso[i].data = {};
-        if (r == 1)
-            m_totale = Arrotonda(2, m_totale + m_incasso[i].assegno.importo);
+    {
+        Stato_barra barra(Barra());
+        Operazione_lunga op(Barra(), QStringLiteral(" Incasso Assegni "));
+        op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+        op.mostra(QStringLiteral(" Operazione in corso. Attendere ..."), 0);
+        for (size_t i = 0; i < m_incasso.size(); ++i) {
+            if (op.abbandonato())
+                break;
+            // The rows done are changed, the total follows them.
+            if (m_segnati[i] != (r == 1))
+                m_totale = Arrotonda(2, m_totale + (r == 1 ? 1 : -1) * m_incasso[i].assegno.importo);
+            m_segnati[i] = r == 1;
+            m_incasso[i].data = {};
+        }
     }
     Mostra_incasso();
+    DBG_INC->setCurrentIndex(DBG_INC->gridModel()->index(0, 0));
+}
+
+bool TFM_SSCLIASS::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // The grids keep their own keys; the collection page's editor its
+    // Enter.
+    if (w == DBG_INC || DBG_INC->isAncestorOf(w) || w == DBG_ASS || DBG_ASS->isAncestorOf(w))
+        return false;
+    return Form_selezione::inputKeyDown(w, e);
+}
+
+bool TFM_SSCLIASS::Tasto_incasso(int tasto)
+{
+    const QModelIndex i = DBG_INC->currentIndex();
+    switch (tasto) {
+    case Qt::Key_Space:
+        // The date's editor, the caret after the trimmed text.
+        if (i.isValid() && i.column() == 1 && DBG_INC->gridModel()->flags(i).testFlag(Qt::ItemIsEditable)) {
+            DBG_INC->edit(i);
+            for (QLineEdit *e : DBG_INC->viewport()->findChildren<QLineEdit *>())
+                if (e->isVisible())
+                    e->setCursorPosition(int(e->text().trimmed().size()));
+        }
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (i.isValid() && i.column() == 0) {
+            Segna(i.row());
+        } else {
+            Avanti_incasso();
+        }
+        return true;
+    case Qt::Key_Up:
+        return m_incasso.empty();
+    case Qt::Key_Escape:
+    case Qt::Key_F10:
+    case Qt::Key_Insert:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFM_SSCLIASS::Avanti_incasso()
+{
+    const QModelIndex i = DBG_INC->currentIndex();
+    if (!i.isValid())
+        return;
+    QAbstractItemModel *m = DBG_INC->gridModel();
+    if (i.column() == 1) {
+        if (i.row() + 1 < m->rowCount())
+            DBG_INC->setCurrentIndex(m->index(i.row() + 1, 0));
+        return;
+    }
+    if (i.column() + 1 < m->columnCount())
+        DBG_INC->setCurrentIndex(m->index(i.row(), i.column() + 1));
 }
 
 bool TFM_SSCLIASS::Data_incasso(int riga, const QString &testo)

@@ -47,6 +47,9 @@ public:
     // The date typed for a marked row ("" clears it); false after the
     // message.
     bool Data_incasso(int riga, const QString &testo);
+    // The keys of the collection page's grid with no editor open; true when
+    // taken.
+    bool Tasto_incasso(int tasto);
 
     int Righe_lista() const { return int(m_lista.size()); }
     int Righe_incasso() const { return int(m_incasso.size()); }
@@ -62,10 +65,12 @@ public:
     ui::ToolButton *TB_LISTA = nullptr, *TB_INCASSO = nullptr, *TB_EXCEL = nullptr, *TB_CONFINC = nullptr,
                    *TB_RITORNA = nullptr;
     ui::DataGrid *DBG_ASS = nullptr, *DBG_INC = nullptr;
+    ui::DescLabel *LB_TOTALE = nullptr; // total of the marked rows
     QWidget *dxTS_LISTA = nullptr, *dxTS_INCASSO = nullptr;
 
 protected:
     bool formShow() override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
 
@@ -74,6 +79,7 @@ private:
     void Mostra_lista();
     void Mostra_incasso();
     void Pulsanti(int pagina);
+    void Avanti_incasso();
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -1,5 +1,6 @@
 #include "finance/u_ssfatest.h"
 
+#include "finance/lista_selezione.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
@@ -34,6 +35,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace vorn {
 
@@ -123,6 +126,9 @@ TFM_SSFATEST::TFM_SSFATEST(QWidget *owner)
     BTR_AGENTE->setFocusPolicy(Qt::NoFocus);
     LB_D_COD_AGE = Descrizione("LB_D_COD_AGE");
     Riga(QStringLiteral("Agente Fattura"), {AE_COD_AGE, BTR_AGENTE, LB_D_COD_AGE});
+    JvImageSquare1 = Pulsante_modello(dxTS_DATI, "JvImageSquare1", QStringLiteral("Modifica il modello di stampa"));
+    Riga(QStringLiteral("Modello di stampa"), {JvImageSquare1});
+    QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
     QObject::connect(BTR_AGENTE, &QToolButton::clicked, this, [this] { BTR_AGENTEClick(); });
     QObject::connect(BTR_STATUS, &QToolButton::clicked, this, [this] { BTR_STATUSClick(1); });
     QObject::connect(BTR_CATEGORIA, &QToolButton::clicked, this, [this] { BTR_STATUSClick(2); });
@@ -770,14 +776,29 @@ bool TFM_SSFATEST::Raccogli_documenti(bool email, int solo_gruppo)
     return x.RecCount() > 0;
 }
 
+void TFM_SSFATEST::JvImageSquare1Click()
+{
+    DBG_CLI->attachTable(nullptr);
+    auto righe = report::tablePipeline(QStringLiteral("PP_STAMPA"), d->fatxest);
+    Disegna_lista(d->stampa, righe.get(), d->archivi.Ditta());
+    Azzera_variabili();
+}
+
 bool TFM_SSFATEST::TB_ESTRATTOClick()
 {
     if (!TB_ESTRATTO->isVisible() || !m_stampa)
         return false;
     Tabella &t = d->clixest;
     bool scelto = false;
-    for (t.GoTop(); !t.Eof() && !scelto; t.Skip(1))
-        scelto = t.GetLogical("SELEZIONA");
+    {
+        Operazione_lunga op(Barra(), kTitolo_ec_corto);
+        op.domanda(QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
+        for (t.GoTop(); !t.Eof() && !scelto; t.Skip(1)) {
+            if (op.abbandonato())
+                return false;
+            scelto = t.GetLogical("SELEZIONA");
+        }
+    }
     if (!scelto) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Clienti non selezionati. Impossibile proseguire."));
         return false;
@@ -915,10 +936,15 @@ bool TFM_SSFATEST::Invia_estratti()
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     bool scelto = false;
     t.SetOrder(0);
+    std::optional<Operazione_lunga> verifica(std::in_place, Barra(), kTitolo_ec_corto);
+    verifica->domanda(QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
     for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+        if (verifica->abbandonato())
+            return false;
         if (!t.GetLogical("SELEZIONA"))
             continue;
         if (!Email_estratto_valida(t.GetTrimString("EMAILSEL"))) {
+            verifica.reset();
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCliente : ") + t.GetTrimString("RAG_SOC") +
                              QStringLiteral("  ") + QString::number(t.GetInteger("MMCC")) + QLatin1Char('/') +
                              QString::number(t.GetInteger("SSSS")) +
@@ -927,6 +953,7 @@ bool TFM_SSFATEST::Invia_estratti()
         }
         scelto = true;
     }
+    verifica.reset();
     if (!scelto) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Clienti non selezionati. Impossibile proseguire."));
         return false;

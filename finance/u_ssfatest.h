@@ -45,6 +45,8 @@ public:
     bool TB_INVIOClick();
     bool TB_LISTAClick();
     void TB_EXCELClick();
+    // The designer on the statement's template; the form is cleared after it.
+    void JvImageSquare1Click();
     // Toggles SELEZIONA of a row (double click or Enter on "sel.").
     void Commuta_selezione(uint32_t record);
     // The "sel." header: every row on or off.
@@ -67,7 +69,7 @@ public:
     ui::LookupButton *BTR_AGENTE = nullptr, *BTR_STATUS = nullptr, *BTR_CATEGORIA = nullptr;
     QComboBox *CB_SELEZIONE = nullptr;
     ui::ToolButton *TB_EMAIL = nullptr, *TB_INVIO = nullptr, *TB_ESTRATTO = nullptr, *TB_EXCEL = nullptr,
-                   *TB_LISTA = nullptr, *TB_ESCSTA = nullptr;
+                   *TB_LISTA = nullptr, *TB_ESCSTA = nullptr, *JvImageSquare1 = nullptr;
     QWidget *dxTS_LISTA = nullptr, *dxTS_STACAT = nullptr;
     QTreeWidget *dxTL_STA = nullptr;
     ui::WorkGrid *DBG_CLI = nullptr;

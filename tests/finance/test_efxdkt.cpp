@@ -8,6 +8,7 @@
 #include "finance/u_efxsca.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
+#include "platform/report/designer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
@@ -426,4 +427,51 @@ TEST(FormEffetti, ByCustomerStepsThroughTheCustomersAndSelectsAnApostropheName)
     ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
     EXPECT_EQ(f->Clienti(), 1);
     EXPECT_EQ(f->Righe(), 2);
+}
+
+// The image of each bills form opens the designer on its template with the
+// company record and the rows' fields (the presented bills' also the bank
+// account); the form is cleared after it.
+TEST(FormEffetti, TheImagesOpenTheDesignerAndClearTheForm)
+{
+    Effetti_form p;
+    QStringList campi;
+    auto chiudi_designer = [&campi] {
+        driveModal({[&campi](QWidget *m) {
+            if (auto *d = dynamic_cast<report::DesignerWindow *>(m))
+                campi = d->model().fieldList();
+            m->close();
+        }});
+    };
+    TFM_EFXDKT *g = p.lista();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->Risultato());
+    chiudi_designer();
+    ASSERT_TRUE(g->JvImageSquare13Click());
+    EXPECT_FALSE(g->Risultato());
+    for (const char *c : {"PP_DITTA.DI_RAGIONE", "PP_BANCA.NUM_CC", "PP_STAMPA.T_RATA"})
+        EXPECT_TRUE(campi.contains(QString::fromLatin1(c))) << c;
+    g->close();
+    pump();
+
+    struct Caso
+    {
+        Form_lista_effetti *f;
+        bool banca;
+    };
+    const Caso casi[] = {{p.apri(FM_EFXSCA), false}, {p.apri(FM_EFXCLI), false}, {p.apri(FM_EFPRES), true}};
+    for (const Caso &c : casi) {
+        ASSERT_NE(c.f, nullptr);
+        SCOPED_TRACE(c.f->windowTitle().toStdString());
+        ASSERT_NE(c.f->JvImageSquare, nullptr);
+        campi.clear();
+        chiudi_designer();
+        ASSERT_TRUE(c.f->JvImageSquareClick());
+        EXPECT_TRUE(campi.contains(QStringLiteral("PP_DITTA.DI_RAGIONE")));
+        EXPECT_TRUE(campi.contains(QStringLiteral("PP_STAMPA.T_RATA")));
+        if (c.banca) {
+            EXPECT_TRUE(campi.contains(QStringLiteral("PP_BANCA.NUM_CC")));
+        }
+        EXPECT_FALSE(c.f->Risultato());
+    }
 }

@@ -7,6 +7,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
 #include "lib/incassi/solleciti.h"
+#include "platform/report/designer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
@@ -14,7 +15,9 @@
 #include "support/ui_helpers.h"
 #include "tests/lib/incassi/incassi_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -191,4 +194,36 @@ TEST(FormSolleciti, LetterTextPlaceholders)
                               l),
               QStringLiteral("12/2 15.03.2025 15.04.2025 1.234,50 2.469,00 [numero] 12"));
     EXPECT_EQ(Testo_sollecito(QStringLiteral("Nessun segnaposto."), l), QStringLiteral("Nessun segnaposto."));
+}
+
+// The image opens the designer beside the form, on the letter's template
+// for single letters and on the statement's otherwise; the form keeps its
+// state and the window goes with the form.
+TEST(FormSolleciti, TheImageOpensTheDesignerOnTheChosenTemplate)
+{
+    Solleciti_form p;
+    TFM_SSAGESOL *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    auto finestre = [f] {
+        QStringList titoli;
+        for (QDialog *w : f->findChildren<QDialog *>())
+            if (dynamic_cast<report::DesignerWindow *>(w) && w->isVisible())
+                titoli << w->windowTitle();
+        return titoli;
+    };
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    f->Image4DblClick();
+    pump();
+    ASSERT_EQ(finestre().size(), 1);
+    EXPECT_TRUE(finestre().at(0).contains(QStringLiteral("Lettere di Sollecito"))) << finestre().at(0).toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(f->CB_TIPOLISTA->currentIndex(), 1);
+    f->CB_TIPOLISTA->setCurrentIndex(0);
+    f->Image4DblClick();
+    pump();
+    ASSERT_EQ(finestre().size(), 2);
+    EXPECT_TRUE(finestre().at(1).contains(QStringLiteral("Estratto Sollecito"))) << finestre().at(1).toStdString();
+    f->close();
+    pump();
+    EXPECT_EQ(FM_SSAGESOL, nullptr);
 }

@@ -15,7 +15,10 @@
 #include "tests/lib/area_fixture.h"
 #include "tests/lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -155,4 +158,89 @@ TEST(FormAssegni, ChequeChangedByAnotherWorkstationIsNotCollected)
     EXPECT_TRUE(p.servizi.prompts.texts().join(u'|').contains(QStringLiteral("Assegno n° A100 del 10.02.2025")));
     EXPECT_EQ(p.stato(p.a1).first, 0);
     EXPECT_EQ(p.stato(p.a2).first, 1);
+}
+
+// The collection page by keyboard: Enter on "inc." marks and unmarks, Space
+// opens the date's editor, Enter there takes the date and goes to the next
+// row's "inc."; a wrong date keeps the editor; the label under the grid
+// shows the marked total; Esc, F10 and Insert do nothing; Esc during "mark all" stops it.
+TEST(FormAssegni, CollectionPageKeysFooterTotalAndEscDuringMarkAll)
+{
+    Assegni_form p;
+    TFM_SSCLIASS *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato());
+    f->TB_INCASSOClick();
+    pump();
+    ui::DataGrid *g = f->DBG_INC;
+    QAbstractItemModel *m = g->gridModel();
+    ASSERT_EQ(m->rowCount(), 2); // A100 150,00 and B200 80,50
+    auto piede = [&] { return f->LB_TOTALE->text(); };
+    g->setFocus();
+    g->setCurrentIndex(m->index(0, 0));
+    press(g, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(f->Totale_segnati(), 150);
+    EXPECT_EQ(piede(), QStringLiteral("Totale importo segnati 150,00"));
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    press(g, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(f->Totale_segnati(), 0);
+    press(g, Qt::Key_Return);
+    // Space on the date of the marked row: its editor; a wrong date stays.
+    g->setCurrentIndex(m->index(0, 1));
+    press(g, Qt::Key_Space);
+    ASSERT_TRUE(g->recordEditing());
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("31.02.2025"));
+    press(editor, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Data errata."));
+    EXPECT_TRUE(g->recordEditing());
+    editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("07.04.2025"));
+    press(editor, Qt::Key_Return);
+    pump();
+    EXPECT_FALSE(g->recordEditing());
+    EXPECT_EQ(g->currentIndex().row(), 1) << g->currentIndex().column();
+    EXPECT_EQ(g->currentIndex().column(), 0);
+    // The second row marked from its "inc.": the footer follows.
+    press(g, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(f->Totale_segnati(), 230.50);
+    EXPECT_EQ(piede(), QStringLiteral("Totale importo segnati 230,50"));
+    const size_t domande = p.servizi.prompts.calls.size();
+    for (int k : {Qt::Key_Escape, Qt::Key_F10, Qt::Key_Insert})
+        press(g, k);
+    EXPECT_EQ(p.servizi.prompts.calls.size(), domande);
+    EXPECT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_INCASSO);
+    EXPECT_EQ(f->Righe_incasso(), 2);
+
+    // "Non incassato" from the heading, stopped by Esc at once: nothing
+    // changed; then without Esc: every row unmarked.
+    QApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    p.servizi.prompts.answers = {2, ui::IDYES};
+    f->Segna_tutti();
+    EXPECT_EQ(p.ultimo(), QStringLiteral("Si vuole abbandonare ?"));
+    EXPECT_EQ(p.servizi.prompts.calls.back().caption, QStringLiteral(" Incasso Assegni "));
+    EXPECT_DOUBLE_EQ(f->Totale_segnati(), 230.50);
+    p.servizi.prompts.answers = {2};
+    f->Segna_tutti();
+    EXPECT_DOUBLE_EQ(f->Totale_segnati(), 0);
+    EXPECT_EQ(piede(), QStringLiteral("Totale importo segnati"));
+    EXPECT_EQ(g->currentIndex(), m->index(0, 0));
+
+    // Marked again by keys, the first with its date, and recorded.
+    press(g, Qt::Key_Return);
+    g->setCurrentIndex(m->index(0, 1));
+    press(g, Qt::Key_Space);
+    editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("08.04.2025"));
+    press(editor, Qt::Key_Return);
+    pump();
+    p.servizi.prompts.answers = {ui::IDYES};
+    ASSERT_TRUE(f->TB_CONFINCClick());
+    EXPECT_EQ(p.stato(p.a1), (std::pair<int, QDate>{1, QDate(2025, 4, 8)}));
+    EXPECT_EQ(p.stato(p.a2).first, 0);
 }

@@ -13,14 +13,17 @@
 #include "lib/interfaccia/esporta_excel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
 #include "platform/ui/work_grid.h"
 #include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 #include "tests/lib/incassi/incassi_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -437,4 +440,33 @@ TEST(FormEstrattoConto, EscDuringTheTransferStopsIt)
     cattivo.Email = QStringLiteral("a@b.it\r\nBcc: spia@altrove.it");
     Messaggio_estratto(m, cattivo, QStringLiteral("r@rossi.it"), QString(), pdf.fileName(), errato);
     EXPECT_EQ(errato, cattivo.Email);
+}
+
+// Esc while the selected rows are checked asks to leave, and Yes prints
+// nothing; the designer on the statement's template clears the form.
+TEST(FormEstrattoConto, EscDuringTheCheckAndTheDesigner)
+{
+    Estratto_form p;
+    TFM_SSFATEST *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    Stampe_pdf pdf(p.stampe.path());
+    QApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    p.servizi.prompts.answers = {ui::IDYES};
+    EXPECT_FALSE(f->TB_ESTRATTOClick());
+    EXPECT_EQ(p.ultimo(), QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
+    EXPECT_EQ(p.servizi.prompts.calls.back().caption, QStringLiteral(" Estratto Conto "));
+    EXPECT_TRUE(pdf.testi.isEmpty());
+    EXPECT_TRUE(f->TB_ESTRATTO->isVisible());
+    // Answered No: the print goes on.
+    QApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    p.servizi.prompts.answers = {ui::IDNO};
+    EXPECT_TRUE(f->TB_ESTRATTOClick());
+    EXPECT_EQ(pdf.testi.size(), 1);
+
+    ASSERT_FALSE(f->JvImageSquare1->isHidden());
+    driveModal({[](QWidget *m) { m->close(); }});
+    f->JvImageSquare1Click();
+    EXPECT_FALSE(f->Risultato());
 }

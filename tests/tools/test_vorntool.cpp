@@ -660,6 +660,43 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         mag.GoTop();
         EXPECT_EQ(mag.GetLong("N_GARANZIE"), massimo);
     }
+
+    // Cheques of both sections, those of the first half-year collected on
+    // their own date; one presentation of the first quarter's bank receipts:
+    // the bills marked and the bank file of 120-character records.
+    {
+        const QString area = text(home / "dati" / "BELLINI" / std::to_string(corrente));
+        Tabella ass, eff;
+        ass.Apri_in(area, QStringLiteral("ASSEGNI.DBF"), {}, false, false);
+        std::map<QString, int> assegni;
+        for (ass.GoTop(); !ass.Eof(); ass.Skip()) {
+            if (ass.IsDeleted())
+                continue;
+            const bool incassato = ass.GetInteger("INCASSATO") == 1;
+            ++assegni[ass.GetTrimString("TIPO") + (incassato ? u'1' : u'0')];
+            EXPECT_EQ(incassato, ass.GetDate("SCADENZA").month() <= 6) << ass.GetTrimString("NUMERO").toStdString();
+            EXPECT_EQ(ass.GetDate("DATAINC"), incassato ? ass.GetDate("SCADENZA") : QDate());
+        }
+        EXPECT_EQ(elenco(assegni).toStdString(), "C0=3 C1=3 F1=2");
+        eff.Apri_in(area, QStringLiteral("EFFETTI.DBF"), {}, false, false);
+        int presentati = 0;
+        for (eff.GoTop(); !eff.Eof(); eff.Skip())
+            if (!eff.IsDeleted() && eff.GetInteger("STATUS") == 1) {
+                ++presentati;
+                EXPECT_EQ(eff.GetInteger("TIPOEFFE"), 3);
+                EXPECT_LE(eff.GetDate("SCADENZA"), QDate(corrente, 3, 31));
+            }
+        EXPECT_GE(presentati, 1);
+        QFile riba(text(home / "locale" / "RB 000012345678"));
+        ASSERT_TRUE(riba.open(QIODevice::ReadOnly));
+        const QList<QByteArray> record = riba.readAll().split('\n');
+        // IB, seven records a bill, EF; the last split is empty.
+        ASSERT_EQ(record.size(), 2 + 7 * presentati + 1);
+        for (qsizetype i = 0; i + 1 < record.size(); ++i)
+            EXPECT_EQ(record[i].size(), 121) << i;
+        EXPECT_TRUE(record.front().startsWith(" IB"));
+        EXPECT_TRUE(record[record.size() - 2].startsWith(" EF"));
+    }
 }
 
 TEST(VornTool, VerifyFindsAStaleIndexAndReindexMendsIt)

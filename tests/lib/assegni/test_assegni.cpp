@@ -4,9 +4,14 @@
 #include "lib/assegni/assegni.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/registrazione.h"
 #include "platform/ui/scripted_services.h"
 #include "tests/lib/area_fixture.h"
 #include "tests/lib/tabelle_prova.h"
+#include "tests/platform/table/crash_files.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vorn::test {
 namespace {
@@ -130,6 +135,55 @@ TEST(IncassoAssegni, ChequesChangedMeanwhileAreNotCollected)
     // The lock is released.
     EXPECT_TRUE(p.assegni.Flock());
     p.assegni.Unlock(0);
+}
+
+// A recording killed at any write is undone at the next start: the two
+// cheques are either both collected with their dates or both as they were.
+TEST(IncassoAssegni, KilledAtEveryWriteAllOrNothing)
+{
+    Assegni_prova p;
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 200 && !completa; ++k) {
+        const std::vector<Assegno> l = Lista_assegni(p.assegni, p.clienti, {.incassati = 1});
+        ASSERT_EQ(l.size(), 2u); // B200, A100
+        p.assegni.Close();
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            ui::ScriptedServices servizi;
+            Tabella t;
+            apriTabella(t, QStringLiteral("ASSEGNI"));
+            std::vector<Incasso_assegno> incassi{{l[0], QDate(2025, 6, 1)}, {l[1], QDate(2025, 6, 2)}};
+            QStringList rifiutati;
+            crashsim::killAtWrite(k);
+            ::_exit(Registra_incassi_assegni(t, incassi, rifiutati) == 2 ? 0 : 6);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(st));
+            ++uccisioni;
+        }
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        apriTabella(p.assegni, QStringLiteral("ASSEGNI"));
+        p.assegni.Go(p.a2);
+        const bool fatto = p.assegni.GetInteger("INCASSATO") == 1;
+        EXPECT_EQ(p.assegni.GetDate("DATAINC"), fatto ? QDate(2025, 6, 1) : QDate()) << "after a kill at write " << k;
+        p.assegni.Go(p.a1);
+        EXPECT_EQ(p.assegni.GetInteger("INCASSATO"), fatto ? 1 : 0) << "after a kill at write " << k;
+        EXPECT_EQ(p.assegni.GetDate("DATAINC"), fatto ? QDate(2025, 6, 2) : QDate()) << "after a kill at write " << k;
+        EXPECT_EQ(p.assegni.RecCount(), 4u) << "after a kill at write " << k;
+        if (fatto && !completa) {
+            // Put back for the next kill point.
+            modifica(p.assegni, p.a1, {{"INCASSATO", 0}, {"DATAINC", QDate()}});
+            modifica(p.assegni, p.a2, {{"INCASSATO", 0}, {"DATAINC", QDate()}});
+        }
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 2);
 }
 
 } // namespace
