@@ -12,6 +12,11 @@
 // same bytes zipped without a password. Lines:
 //   importa_pacchetto: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> orders=<n> lines=<n>
 //   zip_cifrato: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> mb=<n>
+//   verifica_web: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> orders=<n> lines=<n>
+// verifica_web is the verification of web order files of as many orders and
+// lines (housekeeping, customers, articles, the list); its floor scans the
+// same WEBORD with one article seek a line, one customer seek and one list
+// row an order.
 // each followed by the file-layer system calls per line (per MB).
 
 #include "area_bench.h"
@@ -20,9 +25,12 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/scambio/import_ordini_agenti.h"
+#include "lib/scambio/ordini_web.h"
+#include "lib/scambio/pacchetto_agenti.h"
 #include "lib/scambio/ritorni_agenti.h"
 #include "lib/scambio/trasporto_agenti.h"
 #include "misure.h"
+#include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/zip/zip_archive.h"
@@ -245,6 +253,81 @@ void ordiniDiretti(Area &a, long ordini, long righe)
     }
 }
 
+// The web order files of the one customer in cartella, indexed and closed.
+bool fileWeb(const QString &cartella, long ordini, long righe)
+{
+    Tabella o, n, c;
+    if (!tabella(cartella, "WEBORD",
+                 {{"NUMERO", 'N', 6, 0},
+                  {"DATA", 'D', 8, 0},
+                  {"CODAGE", 'N', 4, 0},
+                  {"COD_PARTIV", 'C', 11, 0},
+                  {"CODICE", 'C', 20, 0},
+                  {"DESC", 'C', 90, 0},
+                  {"QTAORD", 'N', 13, 3},
+                  {"IMPORTATO", 'N', 1, 0}},
+                 o) ||
+        !tabella(cartella, "WEBNOT", {{"NUMERO", 'N', 6, 0}, {"NOTE", 'M', 10, 0}}, n) ||
+        !tabella(cartella, "WEBCLI", {{"RAG_SOC", 'C', 30, 0}, {"COD_PARTIV", 'C', 16, 0}, {"IMPORTATO", 'N', 1, 0}},
+                 c))
+        return false;
+    for (long k = 1; k <= ordini; ++k) {
+        for (long r = 0; r < righe; ++r) {
+            o.AppendBlank();
+            o.ReplaceLong("NUMERO", k);
+            o.ReplaceDate("DATA", kData);
+            o.ReplaceLong("CODAGE", 1);
+            o.ReplaceString("COD_PARTIV", QStringLiteral("01234567897"));
+            o.ReplaceString("CODICE", codice(k * righe + r));
+            o.ReplaceDouble("QTAORD", double(1 + r % 9));
+            o.Commit();
+        }
+        n.AppendBlank();
+        n.ReplaceLong("NUMERO", k);
+        n.ReplaceMemo("NOTE", QStringLiteral("Consegna al mattino"));
+        n.Commit();
+    }
+    const fs::path cart(cartella.toStdString());
+    o.Index(cart / "WEBORD.NTX", QStringLiteral("STR(NUMERO,6)+DTOS(DATA)+STR(CODAGE,4)+COD_PARTIV"));
+    n.Index(cart / "WEBNOT.NTX", QStringLiteral("STR(NUMERO,6)"));
+    c.Index(cart / "WEBCLI.NTX", QStringLiteral("UPPER(COD_PARTIV)"));
+    for (Tabella *t : {&o, &n, &c})
+        t->Close();
+    return true;
+}
+
+// The floor of the verification: the same files opened, WEBORD scanned in
+// its index with one article seek a line, one customer seek and one list row an order.
+void verificaDiretta(Area &a, const QString &cartella, long &ordini_visti)
+{
+    Tabella o, n, c, l;
+    if (!Apri_file_tabella(o, true, QStringLiteral("WEBORD.DBF"), QStringLiteral("WEBORD.NTX"), cartella, false) ||
+        !Apri_file_tabella(n, true, QStringLiteral("WEBNOT.DBF"), QStringLiteral("WEBNOT.NTX"), cartella, false) ||
+        !Apri_file_tabella(c, true, QStringLiteral("WEBCLI.DBF"), QStringLiteral("WEBCLI.NTX"), cartella, false) ||
+        !tabella(cartella, "_LISTA", {{"NUMERO", 'N', 6, 0}, {"PCLI", 'N', 6, 0}, {"ERRORE", 'C', 60, 0}}, l))
+        std::exit(1);
+    a.art.SetOrder(1);
+    a.cli.SetOrder(3);
+    o.SetOrder(1);
+    ordini_visti = 0;
+    for (o.GoTop(); !o.Eof();) {
+        const int numero = o.GetInteger("NUMERO");
+        const QString piva = o.GetTrimString("COD_PARTIV");
+        n.Seek(QStringLiteral("%1").arg(numero, 6));
+        const bool cliente = a.cli.Seek(piva.leftJustified(16, QLatin1Char(' ')));
+        int mancanti = 0;
+        for (; !o.Eof() && o.GetInteger("NUMERO") == numero; o.Skip())
+            if (!a.art.Seek(o.GetString("CODICE")))
+                ++mancanti;
+        l.AppendBlank();
+        l.ReplaceLong("NUMERO", numero);
+        l.ReplaceLong("PCLI", cliente ? a.cli.RecNo() : 0);
+        l.ReplaceString("ERRORE", mancanti ? QStringLiteral("Articolo inesistente") : QString());
+        l.Commit();
+        ++ordini_visti;
+    }
+}
+
 // Seconds to zip the file with or without the password.
 double zippa(const fs::path &file, const fs::path &archivio, const std::string &password, FileCallCounts &chiamate)
 {
@@ -355,6 +438,55 @@ int main(int argc, char **argv)
         const double chiaro = zippa(dati, radice / "chiaro.zip", std::string(), c_chiaro);
         std::printf("zip_cifrato: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f mb=%ld%s\n", cifrato, chiaro,
                     cifrato / chiaro, peakMb(), mb, campiChiamate(c_cif, c_chiaro, double(mb)).c_str());
+
+        double web = 0, web_rif = 0;
+        FileCallCounts c_web, c_web_rif;
+        {
+            Area a(radice / "web");
+            const QString cartella = QString::fromStdString((radice / "web" / "webdbf").string());
+            QDir().mkpath(cartella);
+            if (!fileWeb(cartella, ordini, righe))
+                return 1;
+            IniFile ini(fs::path(Sessione_corrente().Area_1.toStdString()) / "AREAORDINIAGENTI.ini");
+            ini.writeString(QStringLiteral("AREA"), QStringLiteral("AREA WEBDBF"), cartella);
+            if (!ini.save())
+                return 1;
+            Ordini_web w(Leggi_impostazioni_web_agenti());
+            if (!w.Apri())
+                return 1;
+            Scelte_ordini_web s;
+            s.data_testo = QStringLiteral("  .  .    ");
+            s.causale = a.causale;
+            s.pagamento = 1;
+            const auto t = Orologio::now();
+            const auto c = fileCallCounts();
+            const bool ok = w.Verifica(s);
+            web = secondi(t);
+            c_web = chiamateDa(c);
+            if (!ok || long(w.Selezione().RecCount()) != ordini) {
+                std::fprintf(stderr, "%s\n", qPrintable(servizi.prompts.texts().join(u'|')));
+                return 1;
+            }
+            w.Azzera();
+        }
+        {
+            Area a(radice / "web_motore");
+            const QString cartella = QString::fromStdString((radice / "web_motore" / "webdbf").string());
+            QDir().mkpath(cartella);
+            if (!fileWeb(cartella, ordini, righe))
+                return 1;
+            long visti = 0;
+            const auto t = Orologio::now();
+            const auto c = fileCallCounts();
+            verificaDiretta(a, cartella, visti);
+            web_rif = secondi(t);
+            c_web_rif = chiamateDa(c);
+            if (visti != ordini)
+                return 1;
+        }
+        std::printf("verifica_web: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f orders=%ld lines=%ld%s\n", web, web_rif,
+                    web / web_rif, peakMb(), ordini, ordini * righe,
+                    campiChiamate(c_web, c_web_rif, double(ordini * righe)).c_str());
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;

@@ -220,12 +220,7 @@ bool aggiungi_riga_agente(Ordine_cliente &o, Tabelle_import &t, int listino)
             b.ReplaceDouble("PROVV", numero_ritorno(m, "PROVV"));
         }
         if (articolo && omaggi > 0 && qta > 0) {
-            const double quota = Arrotonda(2, omaggi / (omaggi + qta) * 100);
-            b.ReplaceDouble("QTAORD", Arrotonda(3, qta + omaggi));
-            b.ReplaceDouble("SCONTO1", Sconto_equivalente(quota, b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"),
-                                                          b.GetDouble("SCONTOLIST"), 0, 0));
-            b.ReplaceDouble("SCONTO2", 0);
-            b.ReplaceDouble("SCONTOLIST", 0);
+            Omaggio_come_sconto(b, qta, omaggi);
             omaggi = 0;
         }
         b.Commit();
@@ -577,6 +572,16 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
     if (!fine.isEmpty())
         Mostra_messaggio(fine);
     return esito;
+}
+
+void Omaggio_come_sconto(Tabella &b, double qta, double omaggi)
+{
+    const double quota = Arrotonda(2, omaggi / (omaggi + qta) * 100);
+    b.ReplaceDouble("QTAORD", Arrotonda(3, qta + omaggi));
+    b.ReplaceDouble("SCONTO1", Sconto_equivalente(quota, b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"),
+                                                  b.GetDouble("SCONTOLIST"), 0, 0));
+    b.ReplaceDouble("SCONTO2", 0);
+    b.ReplaceDouble("SCONTOLIST", 0);
 }
 
 } // namespace vorn

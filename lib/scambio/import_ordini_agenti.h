@@ -81,6 +81,10 @@ int Crea_cliente_importato(Tabella &clienti, Tabella &piacon, Tabella &tab_aut, 
                            const std::function<void(Tabella &)> &riempi, uint32_t &record);
 
 // The text of the closing message, empty when nothing was selected.
+// An article line of the order buffer b takes qta + omaggi units with the
+// gift turned into SCONTO1 (its own discounts folded in, SCONTO2 and
+// SCONTOLIST cleared). The caller brackets it with Importo_dettaglio.
+void Omaggio_come_sconto(Tabella &b, double qta, double omaggi);
 QString Messaggio_esito_import_agenti(const Esito_import_agenti &e);
 
 } // namespace vorn

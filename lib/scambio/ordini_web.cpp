@@ -12,11 +12,18 @@
 #include "lib/scambio/pacchetto_agenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/services.h"
+#include "platform/xlsx/sheet_reader.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <QSet>
+
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -57,6 +64,12 @@ constexpr Campo_websel kWebsel[] = {
     {"DATFOR", 'D', 8},
 };
 
+const char *const kColonneComuni[] = {"COL_CODICE", "COL_QTA",  "COL_MMCC", "COL_SSSS",
+                                      "COL_NUMERO", "COL_DATA", "COL_NOTE"};
+const char *const kColonneCsv[] = {"COL_CRAG", "COL_CPIV", "COL_CCFI", "COL_CTEL", "COL_CFAX",  "COL_CCEL", "COL_CEMA",
+                                   "COL_CIND", "COL_CCIT", "COL_CCAP", "COL_CPRO", "COL_CIBA",  "COL_CDES", "COL_CDIN",
+                                   "COL_CDCI", "COL_CDCA", "COL_CDPR", "COL_CAGE", "COL_SCOOMA"};
+
 // Fields of a new customer copied from WEBCLI.
 const char *const kCampiClienteWeb[] = {"RAG_SOC", "INDIRIZZO", "LOCALITA", "PROVINCIA", "CAP",
                                         "TELUFF",  "TELEFONO",  "TELEFAX",  "CELLULARE", "EMAIL",
@@ -73,6 +86,13 @@ Impostazioni_web_agenti Leggi_impostazioni_web_agenti()
     const IniFile ini(file);
     imp.area = ini.readString(QStringLiteral("AREA"), QStringLiteral("AREA WEBDBF")).trimmed();
     imp.excel = std::max(0, ini.readInteger(QStringLiteral("IMPORT"), QStringLiteral("EXCEL")));
+    imp.riga = std::max(1, ini.readInteger(QStringLiteral("IMPORT"), QStringLiteral("RIGA")));
+    for (const char *k : kColonneComuni)
+        imp.colonne.insert(QString::fromLatin1(k), ini.readInteger(QStringLiteral("IMPORT"), QString::fromLatin1(k)));
+    if (imp.excel == 2)
+        for (const char *k : kColonneCsv)
+            imp.colonne.insert(QString::fromLatin1(k),
+                               ini.readInteger(QStringLiteral("IMPORT"), QString::fromLatin1(k)));
     return imp;
 }
 
@@ -95,7 +115,8 @@ struct Ordini_web::Impl
     bool stessa_riga(int numero, const QDate &data_o, int agente, const QString &piva, int mmcc, int ssss)
     {
         return !webord.Eof() && int(numero_web(webord, "NUMERO")) == numero && data_web(webord, "DATA") == data_o &&
-               int(numero_web(webord, "CODAGE")) == agente && testo_web(webord, "COD_PARTIV").toUpper() == piva &&
+               (imp.excel == 1 || int(numero_web(webord, "CODAGE")) == agente) &&
+               testo_web(webord, "COD_PARTIV").toUpper() == piva &&
                (!codici || (int(numero_web(webord, "MMCC")) == mmcc && int(numero_web(webord, "SSSS")) == ssss));
     }
 };
@@ -198,21 +219,17 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione Causale errata"));
         return false;
     }
-    if (d->imp.excel > 0) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Importazione da foglio elettronico o file CSV non "
-                                        "disponibile."));
-        return false;
-    }
+    const int modo = std::min(d->imp.excel, 2);
     auto esiste = [&area](const char *f) { return QFileInfo::exists(area + QLatin1Char('/') + QLatin1String(f)); };
     if (!esiste("WEBORD.DBF") || !esiste("WEBORD.NTX")) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile Ordini WEB inesistente in area \"\n\n") + area);
         return false;
     }
-    if (!esiste("WEBNOT.DBF") || !esiste("WEBNOT.NTX") || !esiste("WEBNOT.DBT")) {
+    if (modo == 0 && (!esiste("WEBNOT.DBF") || !esiste("WEBNOT.NTX") || !esiste("WEBNOT.DBT"))) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile Ordini Note WEB inesistente in area \"\n\n") + area);
         return false;
     }
-    if (!esiste("WEBCLI.DBF") || !esiste("WEBCLI.NTX")) {
+    if (modo != 1 && (!esiste("WEBCLI.DBF") || !esiste("WEBCLI.NTX"))) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile Clienti WEB inesistente in area \"\n\n") + area);
         return false;
     }
@@ -226,72 +243,86 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
     } aperture[] = {{&d->webcli, "WEBCLI.DBF", "WEBCLI.NTX"},
                     {&d->webord, "WEBORD.DBF", "WEBORD.NTX"},
                     {&d->webnot, "WEBNOT.DBF", "WEBNOT.NTX"}};
-    for (const auto &a : aperture)
+    for (const auto &a : aperture) {
+        if ((a.t == &d->webcli && modo == 1) || (a.t == &d->webnot && modo != 0))
+            continue;
         if (!Apri_file_tabella(*a.t, true, QString::fromLatin1(a.dbf), QString::fromLatin1(a.ntx), area, false)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file ") +
                              QString::fromLatin1(a.dbf) + QStringLiteral(".\n\nFine Lavoro."));
             d->chiudi_web();
             return false;
         }
+    }
     Tabella &ord = d->webord, &nt = d->webnot, &cli = d->webcli;
     try {
         oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Elaborazione Ordini in corso ..."));
-        // Housekeeping: imported lines purged, notes and customers nobody names.
-        cli.SetOrder(0);
-        for (cli.GoTop(); !cli.Eof(); cli.Skip()) {
-            cli.ReplaceLong("IMPORTATO", 1);
-            cli.Commit();
+        if (modo > 0 && !Importa_foglio_ordini(d->imp, ord, modo == 2 ? &cli : nullptr, d->articoli, oss)) {
+            Azzera();
+            return false;
         }
-        cli.SetOrder(1);
-        ord.SetOrder(0);
-        for (ord.GoTop(); !ord.Eof(); ord.Skip()) {
-            if (int(numero_web(ord, "IMPORTATO")) == 1) {
-                ord.Delete();
-                ord.Commit();
-                continue;
-            }
-            const QString piva = testo_web(ord, "COD_PARTIV").toUpper();
-            if (!piva.isEmpty() && cli.Seek(piva.leftJustified(16, QLatin1Char(' '))) &&
-                testo_web(cli, "COD_PARTIV").toUpper() == piva) {
-                cli.ReplaceLong("IMPORTATO", 0);
+        // Housekeeping: imported lines purged, notes and customers nobody names.
+        if (modo == 0) {
+            cli.SetOrder(0);
+            for (cli.GoTop(); !cli.Eof(); cli.Skip()) {
+                cli.ReplaceLong("IMPORTATO", 1);
                 cli.Commit();
             }
-        }
-        auto comprimi = [](Tabella &t, const char *nome) {
-            try {
-                t.Pack();
-                t.Reindex();
-                return true;
-            } catch (const TableError &) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile comprimere la tabella ") +
-                                 QString::fromLatin1(nome) + QStringLiteral(". Fine Lavoro"));
+            cli.SetOrder(1);
+            ord.SetOrder(0);
+            for (ord.GoTop(); !ord.Eof(); ord.Skip()) {
+                if (int(numero_web(ord, "IMPORTATO")) == 1) {
+                    ord.Delete();
+                    ord.Commit();
+                    continue;
+                }
+                const QString piva = testo_web(ord, "COD_PARTIV").toUpper();
+                if (!piva.isEmpty() && cli.Seek(piva.leftJustified(16, QLatin1Char(' '))) &&
+                    testo_web(cli, "COD_PARTIV").toUpper() == piva) {
+                    cli.ReplaceLong("IMPORTATO", 0);
+                    cli.Commit();
+                }
+            }
+            auto comprimi = [](Tabella &t, const char *nome) {
+                try {
+                    t.Pack();
+                    t.Reindex();
+                    return true;
+                } catch (const TableError &) {
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile comprimere la tabella ") +
+                                     QString::fromLatin1(nome) + QStringLiteral(". Fine Lavoro"));
+                    return false;
+                }
+            };
+            if (!comprimi(ord, "WEBORD")) {
+                Azzera();
                 return false;
             }
-        };
-        if (!comprimi(ord, "WEBORD")) {
-            Azzera();
-            return false;
-        }
-        ord.SetOrder(1);
-        nt.SetOrder(0);
-        for (nt.GoTop(); !nt.Eof(); nt.Skip()) {
-            const int n = int(numero_web(nt, "NUMERO"));
-            if (!(ord.Seek(Numero_con_spazi(n, 6)) && int(numero_web(ord, "NUMERO")) == n)) {
-                nt.Delete();
-                nt.Commit();
+            ord.SetOrder(1);
+            nt.SetOrder(0);
+            for (nt.GoTop(); !nt.Eof(); nt.Skip()) {
+                const int n = int(numero_web(nt, "NUMERO"));
+                if (!(ord.Seek(Numero_con_spazi(n, 6)) && int(numero_web(ord, "NUMERO")) == n)) {
+                    nt.Delete();
+                    nt.Commit();
+                }
+            }
+            if (!comprimi(nt, "WEBNOT")) {
+                Azzera();
+                return false;
+            }
+            cli.SetOrder(0);
+            for (cli.GoTop(); !cli.Eof(); cli.Skip())
+                if (int(numero_web(cli, "IMPORTATO")) == 1) {
+                    cli.Delete();
+                    cli.Commit();
+                }
+            if (!comprimi(cli, "WEBCLI")) {
+                Azzera();
+                return false;
             }
         }
-        if (!comprimi(nt, "WEBNOT")) {
-            Azzera();
-            return false;
-        }
-        cli.SetOrder(0);
-        for (cli.GoTop(); !cli.Eof(); cli.Skip())
-            if (int(numero_web(cli, "IMPORTATO")) == 1) {
-                cli.Delete();
-                cli.Commit();
-            }
-        if (!comprimi(cli, "WEBCLI")) {
+        if (modo == 2 && ord.FieldNum("SEOMAGGIO") < 1) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Incongruenza tra file WEBORD e tipo gestione. Fine Lavoro"));
             Azzera();
             return false;
         }
@@ -302,8 +333,10 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
         w.Zap();
         d->clienti.SetOrder(3);
         d->ordcli.SetOrder(4);
-        cli.SetOrder(1);
-        nt.SetOrder(1);
+        if (modo != 1)
+            cli.SetOrder(1);
+        if (modo == 0)
+            nt.SetOrder(1);
         ord.SetOrder(1);
         QString pag_testo;
         if (s.pagamento > 0 && Record_vivo(d->condpag, uint32_t(s.pagamento)))
@@ -328,7 +361,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
             QString errore, cliweb, cliente, note, tel, teluff, cell;
             int mmcc = 0, ssss = 0;
             uint32_t pwcli = 0, pcli = 0, pnot = 0;
-            if (nt.Seek(Numero_con_spazi(numero, 6)) && int(numero_web(nt, "NUMERO")) == numero) {
+            if (modo == 0 && nt.Seek(Numero_con_spazi(numero, 6)) && int(numero_web(nt, "NUMERO")) == numero) {
                 pnot = nt.RecNo();
                 note = nt.FieldNum("NOTE") > 0 ? nt.GetMemo("NOTE") : QString();
             }
@@ -352,7 +385,18 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                     listino = d->clienti.GetInteger("LISTINO");
                 cliweb.clear();
             };
-            if (piva.isEmpty() && (mmcc_web < 1 || ssss_web < 1)) {
+            if (modo == 1) {
+                // The spreadsheet's customer by its account code, with its agent and list.
+                d->clienti.SetOrder(1);
+                if (d->clienti.Seek(Numero_con_spazi(mmcc_web, 4) + Numero_con_spazi(ssss_web, 4)) &&
+                    d->clienti.GetInteger("MMCC") == mmcc_web && d->clienti.GetInteger("SSSS") == ssss_web &&
+                    !d->clienti.IsDeleted()) {
+                    prendi(d->clienti.RecNo());
+                    agente = d->clienti.GetInteger("COD_AGE");
+                    listino = d->clienti.GetInteger("LISTINO");
+                }
+                d->clienti.SetOrder(3);
+            } else if (piva.isEmpty() && (mmcc_web < 1 || ssss_web < 1)) {
                 errore = QStringLiteral("Partita IVA e Codice Contabile non specificati");
             } else if (mmcc_web > 0 && ssss_web > 0) {
                 d->clienti.SetOrder(1);
@@ -401,6 +445,10 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
                     errore = (QStringLiteral("Articolo inesistente in VORN - ") + codice + QStringLiteral(" / ") +
                               testo_web(ord, "DESC"))
                                  .left(60);
+                else if (modo == 2 && numero_web(ord, "QTAOMA") > 0 &&
+                         numero_web(ord, "QTAORD") <= numero_web(ord, "QTAOMA"))
+                    errore =
+                        (QStringLiteral("Articolo - ") + codice + QStringLiteral(" con omaggio incongruente")).left(60);
             }
             if (errore.isEmpty() && pagamento < 1)
                 errore = QStringLiteral("Tipo di pagamento non selezionato");
@@ -579,7 +627,7 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
             if (pcli < 1 || !Record_vivo(d->clienti, pcli))
                 pcli = Cliente_del_soggetto(d->clienti, piva, piva);
             if (pcli < 1) {
-                if (pwcli > d->webcli.RecCount())
+                if (pwcli < 1 || !d->webcli.IsOpen() || pwcli > d->webcli.RecCount())
                     continue;
                 d->webcli.Go(pwcli);
                 const int esito_cli = Crea_cliente_importato(
@@ -672,6 +720,15 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
                     nr.qta = qta;
                 }
                 righe_ok = o.Aggiungi_riga(nr);
+                // A gift of the CSV file becomes the line's discount.
+                const double omaggi = d->imp.excel == 2 ? numero_web(ord, "QTAOMA") : 0;
+                if (righe_ok && omaggi > 0 && nr.tipo == u"A") {
+                    Tabella &b = o.Buffer();
+                    o.Importo_dettaglio('-');
+                    Omaggio_come_sconto(b, qta, omaggi);
+                    b.Commit();
+                    o.Importo_dettaglio('+');
+                }
             }
             if (!righe_ok || !o.Salva())
                 continue;
@@ -700,6 +757,436 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
                          QStringLiteral(" su ") + QString::number(esito.selezionati));
     w.GoTop();
     return esito;
+}
+
+// ---- Spreadsheet and CSV order files ----
+
+namespace {
+
+// Longest cell text taken: a longer one is no order datum.
+constexpr qsizetype kMassimo_cella = 1000;
+
+// One spreadsheet row as read.
+struct Riga_foglio
+{
+    QString codice, note, ragione, piva, cf, tel, fax, cell, email, indirizzo, citta, cap, provincia, iban, desti,
+        indir_d, citta_d, cap_d, prov_d;
+    double qta = 0, omaggio = 0;
+    int mmcc = 0, ssss = 0, numero = 0, agente = 0;
+    QDate data;
+};
+
+class Lettore_riga
+{
+public:
+    Lettore_riga(const xlsx::SheetBlock &b, const Impostazioni_web_agenti &imp, int riga)
+        : m_b(b), m_imp(imp), m_riga(riga)
+    {
+    }
+    QString errore; // the first cell that failed
+
+    QString testo(const char *chiave)
+    {
+        const xlsx::Value &v = cella(chiave);
+        if (v.type == xlsx::Value::Empty)
+            return {};
+        QString t = v.asText();
+        if (t.size() > kMassimo_cella) {
+            sbaglia(chiave, QStringLiteral("testo più lungo di %1 caratteri").arg(kMassimo_cella));
+            return {};
+        }
+        return t;
+    }
+    double numero(const char *chiave)
+    {
+        const xlsx::Value &v = cella(chiave);
+        double x = 0;
+        if (v.type == xlsx::Value::Number || v.type == xlsx::Value::Bool) {
+            x = v.number;
+        } else if (v.type == xlsx::Value::Text) {
+            QString t = v.text.trimmed();
+            if (t.isEmpty())
+                return 0;
+            if (t.contains(QLatin1Char(',')))
+                t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+            bool ok = false;
+            x = t.toDouble(&ok);
+            if (!ok) {
+                sbaglia(chiave, QStringLiteral("\"%1\" non è un numero").arg(v.text.left(40)));
+                return 0;
+            }
+        } else if (v.type == xlsx::Value::Date) {
+            sbaglia(chiave, QStringLiteral("una data al posto di un numero"));
+            return 0;
+        }
+        if (!std::isfinite(x) || std::abs(x) > 1e9) {
+            sbaglia(chiave, QStringLiteral("numero fuori misura"));
+            return 0;
+        }
+        return x;
+    }
+    int intero(const char *chiave) { return int(numero(chiave)); }
+    QDate data(const char *chiave)
+    {
+        const xlsx::Value &v = cella(chiave);
+        if (v.type == xlsx::Value::Empty)
+            return {};
+        const QString t = v.asText().trimmed();
+        if (t.isEmpty())
+            return {};
+        QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+        if (!d.isValid())
+            d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            sbaglia(chiave, QStringLiteral("\"%1\" non è una data gg.mm.aaaa").arg(t.left(40)));
+        return d;
+    }
+
+private:
+    const xlsx::Value &cella(const char *chiave)
+    {
+        static const xlsx::Value vuota;
+        const int c = m_imp.colonna(chiave);
+        return c < 1 || !errore.isEmpty() ? vuota : m_b.at(m_riga, c);
+    }
+    void sbaglia(const char *chiave, const QString &perche)
+    {
+        if (errore.isEmpty())
+            errore = QStringLiteral("Colonna %1 (%2): %3")
+                         .arg(m_imp.colonna(chiave))
+                         .arg(QString::fromLatin1(chiave).mid(4), perche);
+    }
+    const xlsx::SheetBlock &m_b;
+    const Impostazioni_web_agenti &m_imp;
+    int m_riga;
+};
+
+QString messaggio_colonne(const QString &chiavi)
+{
+    return QStringLiteral("ATTENZIONE \n\nImpostazione AREAORDINIAGENTI.ini\n\n[IMPORT]\n") + chiavi +
+           QStringLiteral(" - non configurati\n\nFine Lavoro");
+}
+
+bool configurazione_foglio(const Impostazioni_web_agenti &imp)
+{
+    auto manca = [&imp](std::initializer_list<const char *> chiavi) {
+        for (const char *k : chiavi)
+            if (imp.colonna(k) < 1)
+                return true;
+        return false;
+    };
+    struct Controllo
+    {
+        std::initializer_list<const char *> chiavi;
+        const char *testo;
+        bool solo_1, solo_2;
+    };
+    const Controllo controlli[] = {
+        {{"COL_CODICE", "COL_QTA"}, "COL_CODICE e/o COL_QTA", false, false},
+        {{"COL_MMCC", "COL_SSSS"}, "COL_MMCC e/o COL_SSSS", true, false},
+        {{"COL_NUMERO", "COL_DATA"}, "COL_NUMERO e/o COL_DATA", false, false},
+        {{"COL_NOTE"}, "COL_NOTE", false, false},
+        {{"COL_CRAG", "COL_CPIV", "COL_CCFI"}, "COL_CRAG e/o COL_CPIV e/o COL_CCFI", false, true},
+        {{"COL_CIND", "COL_CCIT", "COL_CCAP", "COL_CPRO"},
+         "COL_CIND e/o COL_CCIT e/o COL_CCAP e/o COL_CPRO",
+         false,
+         true},
+        {{"COL_CIBA"}, "COL_CIBA", false, true},
+        {{"COL_CAGE"}, "COL_CAGE", false, true},
+    };
+    for (const Controllo &c : controlli) {
+        if ((c.solo_1 && imp.excel != 1) || (c.solo_2 && imp.excel != 2))
+            continue;
+        if (manca(c.chiavi)) {
+            Mostra_messaggio(messaggio_colonne(QString::fromLatin1(c.testo)));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The description of the article of code, or empty when it is missing.
+bool articolo_foglio(Tabella &articoli, const QString &codice, QString &desc)
+{
+    const QString chiave = codice.trimmed().toUpper();
+    articoli.SetOrder(1);
+    if (chiave.isEmpty() || !articoli.Seek(chiave.leftJustified(20, QLatin1Char(' ')).left(20)) ||
+        articoli.GetTrimString("CODICE").toUpper() != chiave || articoli.IsDeleted())
+        return false;
+    desc = articoli.GetTrimString("DESC");
+    return true;
+}
+
+void metti_testo(Tabella &t, const char *campo, const QString &v)
+{
+    if (t.FieldNum(campo) > 0)
+        t.ReplaceString(campo, v);
+}
+void metti_numero(Tabella &t, const char *campo, double v)
+{
+    if (t.FieldNum(campo) > 0)
+        t.ReplaceDouble(campo, v);
+}
+void metti_data(Tabella &t, const char *campo, const QDate &v)
+{
+    if (t.FieldNum(campo) > 0)
+        t.ReplaceDate(campo, v);
+}
+
+// Up to two pieces of 90 characters, each trimmed, the empty ones left out.
+QStringList pezzi_nota(const QString &note)
+{
+    QStringList p;
+    for (const QString &x : {note.left(90).trimmed(), note.mid(90, 90).trimmed()})
+        if (!x.isEmpty())
+            p << x;
+    return p;
+}
+
+// Post code or province: trimmed, empty when longer than n.
+QString corto(const QString &v, int n)
+{
+    const QString t = v.trimmed();
+    return t.size() > n ? QString() : t;
+}
+
+} // namespace
+
+bool Importa_foglio_ordini(const Impostazioni_web_agenti &imp, Tabella &webord, Tabella *webcli, Tabella &articoli,
+                           Osservatore_pacchetto &oss)
+{
+    if (imp.excel < 1 || imp.excel > 2 || !configurazione_foglio(imp))
+        return false;
+    const bool csv = imp.excel == 2;
+    const QString file =
+        ui::fileDialogs().openFile(QStringLiteral("Selezionare il file Articoli da Importare"), imp.area,
+                                   csv ? QStringLiteral("File EXCEL CSV (*.csv)")
+                                       : QStringLiteral("File Excel (*.xls *.xlsx);;File Excel (*.xlsx)"),
+                                   nullptr);
+    if (file.isEmpty())
+        return false;
+    oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Apertura file in corso."));
+    const QFileInfo info(file);
+    if (!info.isFile()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file."));
+        return false;
+    }
+    if (info.size() > kMassimo_file_foglio) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file.\n\nIl file supera %1 MB.")
+                             .arg(kMassimo_file_foglio / (1024 * 1024)));
+        return false;
+    }
+    xlsx::SheetBlock b;
+    QString errore;
+    const bool letto = csv ? xlsx::readCsv(file, b, &errore) : xlsx::readSheet(file, b, &errore);
+    if (!letto) {
+        if (b.workbookRead && b.sheetNames.isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPrimo Foglio inesistente nel file Excel."));
+        else
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file.\n\n") + errore);
+        return false;
+    }
+    if (b.rows < 1 || b.cols < 1) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! File Excel vuoto."));
+        return false;
+    }
+    const int prima = std::max(1, imp.riga);
+    if (b.rows - prima + 1 > kMassimo_righe_foglio) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl file contiene più di %1 righe da importare.")
+                             .arg(kMassimo_righe_foglio));
+        return false;
+    }
+    oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Importazione in corso."));
+
+    // Every row converted first: a malformed one refuses the whole file.
+    std::vector<Riga_foglio> righe;
+    for (int r = prima; r <= b.rows; ++r) {
+        if (oss.abbandona(QStringLiteral("Si vuole abbandonare ?"), QStringLiteral(" Importazione ")))
+            return false;
+        Lettore_riga l(b, imp, r);
+        Riga_foglio x;
+        x.codice = l.testo("COL_CODICE").trimmed();
+        x.qta = l.numero("COL_QTA");
+        if (!csv) {
+            x.mmcc = l.intero("COL_MMCC");
+            x.ssss = l.intero("COL_SSSS");
+        }
+        x.numero = l.intero("COL_NUMERO");
+        x.data = l.data("COL_DATA");
+        x.note = l.testo("COL_NOTE");
+        if (csv) {
+            x.ragione = l.testo("COL_CRAG").trimmed();
+            x.piva = l.testo("COL_CPIV").trimmed();
+            x.cf = l.testo("COL_CCFI").trimmed();
+            x.tel = l.testo("COL_CTEL").trimmed();
+            x.fax = l.testo("COL_CFAX").trimmed();
+            x.cell = l.testo("COL_CCEL").trimmed();
+            x.email = l.testo("COL_CEMA").trimmed();
+            x.indirizzo = l.testo("COL_CIND").trimmed();
+            x.citta = l.testo("COL_CCIT").trimmed();
+            x.cap = l.testo("COL_CCAP").trimmed();
+            x.provincia = l.testo("COL_CPRO").trimmed();
+            x.iban = l.testo("COL_CIBA").trimmed();
+            x.desti = l.testo("COL_CDES").trimmed();
+            x.indir_d = l.testo("COL_CDIN").trimmed();
+            x.citta_d = l.testo("COL_CDCI").trimmed();
+            x.cap_d = l.testo("COL_CDCA").trimmed();
+            x.prov_d = l.testo("COL_CDPR").trimmed();
+            x.agente = l.intero("COL_CAGE");
+            x.omaggio = l.numero("COL_SCOOMA");
+        }
+        if (!l.errore.isEmpty()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nella lettura dati della riga ") +
+                             QString::number(r) + QStringLiteral(" dal Foglio Excel.\n\n") + l.errore +
+                             QStringLiteral("\n\nNessun ordine importato."));
+            return false;
+        }
+        const bool preso = !x.codice.isEmpty() && x.codice.size() <= 20 && x.qta > 0 && x.numero > 0 &&
+                           (csv ? !x.ragione.left(30).trimmed().isEmpty() : x.mmcc > 0 && x.ssss > 0);
+        if (preso && x.numero <= 999999)
+            righe.push_back(std::move(x));
+    }
+
+    try {
+        webord.Zap();
+        if (csv && webcli)
+            webcli->Zap();
+        auto riga_web = [&webord](const Riga_foglio &x) {
+            webord.AppendBlank();
+            metti_numero(webord, "MMCC", x.mmcc);
+            metti_numero(webord, "SSSS", x.ssss);
+            metti_numero(webord, "NUMERO", x.numero);
+            metti_data(webord, "DATA", x.data);
+        };
+        if (!csv) {
+            for (const Riga_foglio &x : righe) {
+                for (const QString &p : pezzi_nota(x.note)) {
+                    riga_web(x);
+                    metti_testo(webord, "CODICE", QStringLiteral(".3"));
+                    metti_testo(webord, "DESC", p);
+                    webord.Commit();
+                }
+                QString desc;
+                articolo_foglio(articoli, x.codice, desc);
+                riga_web(x);
+                metti_testo(webord, "CODICE", x.codice);
+                metti_testo(webord, "DESC", desc);
+                metti_numero(webord, "QTAORD", Arrotonda(3, x.qta));
+                webord.Commit();
+            }
+            oss.testo(Osservatore_pacchetto::Stato, QString());
+            return true;
+        }
+
+        // CSV: the rows of one order (agent, number, date, VAT number) together.
+        struct Riga_ordine
+        {
+            Riga_foglio x;
+            QString codice, desc;
+            bool omaggio;
+            double qta, qtaoma;
+        };
+        std::vector<std::vector<Riga_ordine>> ordini;
+        std::map<std::tuple<int, int, qint64, QString>, size_t> indice;
+        QSet<QString> clienti;
+        for (Riga_foglio &x : righe) {
+            if (x.agente < 1 || x.agente > 9999)
+                x.agente = 0;
+            x.piva =
+                x.piva.size() < 11 && !x.piva.isEmpty() ? x.piva.rightJustified(11, QLatin1Char('0')) : x.piva.left(11);
+            x.piva = x.piva.toUpper();
+            x.cf = x.cf.left(16);
+            x.cap = x.cap.size() < 5 && !x.cap.isEmpty() ? x.cap.rightJustified(5, QLatin1Char('0')) : x.cap.left(5);
+            Riga_ordine o;
+            o.omaggio = x.omaggio == 100 || x.omaggio == 100000;
+            o.qta = o.omaggio ? 0 : Arrotonda(3, x.qta);
+            o.qtaoma = o.omaggio ? Arrotonda(3, x.qta) : 0;
+            if (articolo_foglio(articoli, x.codice, o.desc)) {
+                o.codice = x.codice;
+            } else {
+                o.codice = QStringLiteral(".2");
+                o.desc = x.codice;
+            }
+            const auto chiave =
+                std::make_tuple(x.agente, x.numero, x.data.isValid() ? x.data.toJulianDay() : 0, x.piva);
+            auto [it, nuovo] = indice.try_emplace(chiave, ordini.size());
+            if (nuovo)
+                ordini.emplace_back();
+            o.x = std::move(x);
+            ordini[it->second].push_back(std::move(o));
+        }
+        for (auto &ordine : ordini) {
+            // Gift rows merged into the first paid line of their article.
+            for (size_t i = 0; i < ordine.size(); ++i) {
+                Riga_ordine &g = ordine[i];
+                if (!g.omaggio || g.qtaoma <= 0 || g.codice == u".2" || g.codice == u".3")
+                    continue;
+                for (size_t j = 0; j < ordine.size(); ++j)
+                    if (j != i && !ordine[j].omaggio && ordine[j].codice.toUpper() == g.codice.toUpper()) {
+                        ordine[j].qtaoma = Arrotonda(3, ordine[j].qtaoma + g.qtaoma);
+                        ordine.erase(ordine.begin() + std::ptrdiff_t(i));
+                        --i;
+                        break;
+                    }
+            }
+            for (const Riga_ordine &o : ordine) {
+                const Riga_foglio &x = o.x;
+                riga_web(x);
+                metti_numero(webord, "CODAGE", x.agente);
+                metti_testo(webord, "COD_PARTIV", x.piva);
+                metti_testo(webord, "CODICE", o.codice);
+                metti_testo(webord, "DESC", o.desc);
+                metti_numero(webord, "QTAORD", o.qta);
+                metti_numero(webord, "QTAOMA", o.qtaoma);
+                metti_testo(webord, "NOTEAGG", x.note.left(180).trimmed());
+                metti_testo(webord, "RAG_SOC", x.ragione.left(30).trimmed());
+                metti_numero(webord, "SEOMAGGIO", o.omaggio ? 1 : 0);
+                webord.Commit();
+                if (webcli && !x.piva.isEmpty() && !clienti.contains(x.piva)) {
+                    clienti.insert(x.piva);
+                    Tabella &c = *webcli;
+                    c.AppendBlank();
+                    metti_testo(c, "RAG_SOC", x.ragione.left(30).trimmed());
+                    metti_testo(c, "DE_AGG1", x.ragione.mid(30, 30).trimmed());
+                    metti_testo(c, "DE_AGG2", x.ragione.mid(60, 30).trimmed());
+                    metti_testo(c, "COD_PARTIV", x.piva);
+                    metti_testo(c, "COD_FISCAL", x.cf);
+                    metti_testo(c, "TELEFONO", x.tel.left(15));
+                    metti_testo(c, "TELEFAX", x.fax.left(15));
+                    metti_testo(c, "CELLULARE", x.cell.left(15));
+                    metti_testo(c, "EMAIL", x.email.left(60));
+                    metti_testo(c, "INDIRIZZO", x.indirizzo.left(40));
+                    metti_testo(c, "CAP", x.cap);
+                    metti_testo(c, "LOCALITA", x.citta.left(40));
+                    metti_testo(c, "PROVINCIA", corto(x.provincia, 2));
+                    metti_testo(c, "IBAN", x.iban);
+                    metti_testo(c, "DESTI_CONS", x.desti.left(30));
+                    metti_testo(c, "INDIR_CONS", x.indir_d.left(40));
+                    metti_testo(c, "CAPLO_CONS",
+                                (corto(x.cap_d, 5) + QLatin1Char(' ') + x.citta_d.left(40) + QLatin1Char(' ') +
+                                 corto(x.prov_d, 2))
+                                    .trimmed());
+                    metti_numero(c, "IMPORTATO", 0);
+                    c.Commit();
+                }
+            }
+            // The order's notes after its lines.
+            const Riga_foglio &primo = ordine.front().x;
+            for (const QString &p : pezzi_nota(primo.note.left(180).trimmed())) {
+                riga_web(primo);
+                metti_numero(webord, "CODAGE", primo.agente);
+                metti_testo(webord, "COD_PARTIV", primo.piva);
+                metti_testo(webord, "CODICE", QStringLiteral(".3"));
+                metti_testo(webord, "DESC", p);
+                webord.Commit();
+            }
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
+    oss.testo(Osservatore_pacchetto::Stato, QString());
+    return true;
 }
 
 } // namespace vorn

@@ -22,10 +22,16 @@
 //      its customer reference before it is written: an order saved before a
 //      crash is marked "Ordine già presente in Vorn" and never written twice.
 //
-// The spreadsheet and CSV modes (EXCEL 1 and 2) are refused with a message.
+//   5. In the spreadsheet and CSV modes (EXCEL 1 and 2) the chosen file is
+//      read whole, bounded in size and rows, and every row converted before
+//      anything is written: a malformed file is refused with its row named
+//      and WEBORD/WEBCLI stay as they were. The file then becomes WEBORD
+//      (and WEBCLI) and follows the same verification and import.
 
 #include <QDate>
 #include <QString>
+
+#include <QHash>
 
 #include <memory>
 
@@ -38,9 +44,23 @@ struct Impostazioni_web_agenti
 {
     QString area; // "AREA WEBDBF", trimmed
     int excel = 0;
+    int riga = 1;                // first row holding data
+    QHash<QString, int> colonne; // "COL_CODICE" -> column (1 = A); missing = 0
+
+    int colonna(const char *chiave) const { return colonne.value(QString::fromLatin1(chiave), 0); }
 };
 // AREAORDINIAGENTI.ini in the year folder; defaults when missing.
 Impostazioni_web_agenti Leggi_impostazioni_web_agenti();
+
+// Largest spreadsheet or CSV file and number of rows taken.
+constexpr qint64 kMassimo_file_foglio = 32 * 1024 * 1024;
+constexpr int kMassimo_righe_foglio = 100000;
+
+// The spreadsheet or CSV file asked for and rewritten into WEBORD (and
+// WEBCLI in mode 2); false after its message (configuration, no file, a
+// file that cannot be read, an empty sheet, a malformed row, abandon).
+bool Importa_foglio_ordini(const Impostazioni_web_agenti &imp, Tabella &webord, Tabella *webcli, Tabella &articoli,
+                           Osservatore_pacchetto &oss);
 
 struct Scelte_ordini_web
 {

@@ -11,6 +11,7 @@
 #include "tests/lib/scambio/ordini_web_prova.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <map>
 #include <set>
@@ -344,6 +345,311 @@ TEST(OrdiniWeb, AccountCodeLayout)
         EXPECT_TRUE(trovato);
     }
     w.Azzera();
+}
+
+namespace {
+
+// Empty web files of the spreadsheet modes: WEBORD with the account-code
+// and gift fields, WEBCLI with the delivery fields; one old line in WEBORD
+// that a refused file must leave in place.
+void file_web_vuoti(const QString &cartella)
+{
+    file_web_prova(cartella, "WEBORD",
+                   {{"NUMERO", 'N', 6, 0},
+                    {"DATA", 'D', 8, 0},
+                    {"CODAGE", 'N', 4, 0},
+                    {"COD_PARTIV", 'C', 11, 0},
+                    {"MMCC", 'N', 4, 0},
+                    {"SSSS", 'N', 4, 0},
+                    {"CODICE", 'C', 20, 0},
+                    {"DESC", 'C', 90, 0},
+                    {"QTAORD", 'N', 13, 3},
+                    {"QTAOMA", 'N', 13, 3},
+                    {"SEOMAGGIO", 'N', 1, 0},
+                    {"NOTEAGG", 'C', 180, 0},
+                    {"RAG_SOC", 'C', 30, 0},
+                    {"IMPORTATO", 'N', 1, 0}},
+                   {{999, kWeb, 0, "", 0, 0, "VECCHIA", "", 1, 0, 0, "", "", 0}},
+                   "STR(NUMERO,6)+DTOS(DATA)+STR(CODAGE,4)+COD_PARTIV");
+    file_web_prova(cartella, "WEBCLI",
+                   {{"RAG_SOC", 'C', 30, 0},
+                    {"DE_AGG1", 'C', 30, 0},
+                    {"DE_AGG2", 'C', 30, 0},
+                    {"COD_PARTIV", 'C', 16, 0},
+                    {"COD_FISCAL", 'C', 16, 0},
+                    {"INDIRIZZO", 'C', 40, 0},
+                    {"LOCALITA", 'C', 40, 0},
+                    {"PROVINCIA", 'C', 2, 0},
+                    {"CAP", 'C', 5, 0},
+                    {"IBAN", 'C', 27, 0},
+                    {"CAPLO_CONS", 'C', 60, 0},
+                    {"IMPORTATO", 'N', 1, 0}},
+                   {}, "UPPER(COD_PARTIV)");
+}
+
+void scrivi_testo(const QString &file, const QByteArray &testo)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(testo);
+}
+
+// Columns of the CSV files below, heading on row 1.
+void configura_foglio(int excel)
+{
+    IniFile ini(std::filesystem::path(Sessione_corrente().Area_1.toStdString()) / "AREAORDINIAGENTI.ini");
+    const QString s = QStringLiteral("IMPORT");
+    ini.writeString(s, QStringLiteral("EXCEL"), QString::number(excel));
+    ini.writeString(s, QStringLiteral("RIGA"), QStringLiteral("2"));
+    const char *const chiavi[] = {"COL_CODICE", "COL_QTA",    "COL_NUMERO", "COL_DATA", "COL_NOTE",
+                                  "COL_MMCC",   "COL_SSSS",   "COL_CRAG",   "COL_CPIV", "COL_CCFI",
+                                  "COL_CIND",   "COL_CCIT",   "COL_CCAP",   "COL_CPRO", "COL_CIBA",
+                                  "COL_CAGE",   "COL_SCOOMA", "COL_CDCA",   "COL_CDCI", "COL_CDPR"};
+    int n = 0;
+    for (const char *k : chiavi)
+        ini.writeString(s, QString::fromLatin1(k), QString::number(++n));
+    EXPECT_TRUE(ini.save());
+}
+
+QString messaggi(const ui::ScriptedServices &s)
+{
+    return s.prompts.texts().join(QStringLiteral("|"));
+}
+
+} // namespace
+
+// A CSV file of two orders of a new customer: the web files written from it
+// (gift merged, missing article as a free line, notes cut, customer data
+// shaped), then verified and imported with the gift as a discount.
+TEST(OrdiniWebFoglio, CsvFileBecomesTheWebFilesAndImportsWithItsGift)
+{
+    Ordini_web_prova x;
+    file_web_vuoti(x.cartella);
+    configura_foglio(2);
+    const QString nota = QString(90, QLatin1Char('N')) + QString(60, QLatin1Char('M'));
+    const QString ag = QString::number(x.a.e.agente);
+    // CODICE;QTA;NUMERO;DATA;NOTE;MMCC;SSSS;CRAG;CPIV;CCFI;CIND;CCIT;CCAP;CPRO;CIBA;CAGE;SCOOMA;CDCA;CDCI;CDPR
+    const QString cliente =
+        QStringLiteral(";;;NUOVA EDILIZIA;123;;VIA PO 3;PADOVA;187;PADOVA;IT60X0542811101000000123456;") + ag;
+    const QString csv = QStringLiteral("CODICE;QTA;NUMERO;DATA;NOTE\n") + QStringLiteral("A1;10;701;02.04.2025;") +
+                        nota + cliente + QStringLiteral(";0;00187;ROMA;RM\n") + QStringLiteral("a1;2;701;02.04.2025;") +
+                        nota + cliente + QStringLiteral(";100;00187;ROMA;RM\n") +
+                        QStringLiteral("ZZZ;1;703;02.04.2025;") + cliente + QStringLiteral(";0\n") +
+                        QStringLiteral("CODICE-PIU-LUNGO-DI-20;1;701;02.04.2025;") + cliente + QStringLiteral(";0\n") +
+                        QStringLiteral("A2;0;701;02.04.2025;") + cliente + QStringLiteral(";0\n") +
+                        QStringLiteral("A2;1;702;02.04.2025;") + cliente + QStringLiteral(";101\n");
+    const QString file = x.cartella + QStringLiteral("/ordini.csv");
+    scrivi_testo(file, csv.toUtf8());
+    x.a.servizi.files.answers = {file};
+    Ordini_web w(Leggi_impostazioni_web_agenti());
+    ASSERT_TRUE(w.Apri());
+    ASSERT_TRUE(w.Verifica(x.scelte)) << messaggi(x.a.servizi).toStdString();
+
+    // WEBORD, orders as they first appear: 701 A1 10 + gift 2 and two note lines
+    // after it; 703 ZZZ as ".2"; 702 A2 1 (101 is no gift).
+    struct Riga
+    {
+        int numero;
+        const char *codice;
+        QString desc;
+        double qta, oma;
+    } const attese[] = {{701, "A1", QStringLiteral("VITE 6X40"), 10, 2},
+                        {701, ".3", QString(90, QLatin1Char('N')), 0, 0},
+                        {701, ".3", QString(60, QLatin1Char('M')), 0, 0},
+                        {703, ".2", QStringLiteral("ZZZ"), 1, 0},
+                        {702, "A2", QStringLiteral("BULLONE M8"), 1, 0}};
+    Tabella &o = w.Righe();
+    ASSERT_EQ(o.RecCount(), std::size(attese));
+    for (uint32_t r = 1; r <= o.RecCount(); ++r) {
+        o.Go(r);
+        const Riga &a = attese[r - 1];
+        SCOPED_TRACE(r);
+        EXPECT_EQ(o.GetInteger("NUMERO"), a.numero);
+        EXPECT_EQ(o.GetTrimString("CODICE"), QString::fromLatin1(a.codice));
+        EXPECT_EQ(o.GetTrimString("DESC"), a.desc);
+        EXPECT_DOUBLE_EQ(o.GetDouble("QTAORD"), a.qta);
+        EXPECT_DOUBLE_EQ(o.GetDouble("QTAOMA"), a.oma);
+        EXPECT_EQ(o.GetInteger("SEOMAGGIO"), 0);
+        EXPECT_EQ(o.GetTrimString("COD_PARTIV"), QStringLiteral("00000000123"));
+        EXPECT_EQ(o.GetInteger("CODAGE"), int(x.a.e.agente));
+        EXPECT_EQ(o.GetDate("DATA"), kWeb);
+    }
+    Tabella &l = w.Selezione();
+    ASSERT_EQ(l.RecCount(), 3u);
+    for (uint32_t r = 1; r <= 3; ++r) {
+        l.Go(r);
+        EXPECT_EQ(l.GetTrimString("ERRORE"), QString()) << l.GetInteger("NUMERO");
+        EXPECT_EQ(l.GetTrimString("CLIWEB"), QStringLiteral("NUOVA EDILIZIA"));
+    }
+
+    x.a.servizi.prompts.answers = {ui::IDYES};
+    const Esito_ordini_web e = w.Importa(x.scelte);
+    // The free line has no VAT code: the order writer refuses 703 with its message.
+    EXPECT_EQ(e.importati, 2) << messaggi(x.a.servizi).toStdString();
+    EXPECT_TRUE(x.a.servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nOrdini Importati 2 su 3")));
+    // 701: A1 12 x 9.50 = 114.00 less 16.67 % (2 of 12 free) = 94.9962 -> 95.00, VAT 22 % 20.90: 115.90.
+    // 702: A2 1 x 20.00 + 10 % = 22.00.
+    Tabella &t = x.a.e.ordcli;
+    t.Refresh();
+    std::map<int, double> tgen;
+    for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+        t.Go(r);
+        tgen[t.GetInteger("NUMRFOR")] = t.GetDouble("TGEN");
+    }
+    EXPECT_DOUBLE_EQ(tgen[701], 115.90);
+    EXPECT_DOUBLE_EQ(tgen[702], 22.00);
+    Tabella &m = x.a.e.ordmovc;
+    m.Refresh();
+    bool dono = false;
+    for (uint32_t r = 1; r <= m.RecCount(); ++r) {
+        m.Go(r);
+        if (m.GetTrimString("ARTICOLO") == u"A1") {
+            dono = true;
+            EXPECT_DOUBLE_EQ(m.GetDouble("QTAORD"), 12);
+            EXPECT_DOUBLE_EQ(m.GetDouble("SCONTO1"), 16.67);
+            EXPECT_DOUBLE_EQ(m.GetDouble("IMPORTO"), 95.00);
+        }
+    }
+    EXPECT_TRUE(dono);
+    w.Azzera();
+    {
+        // One WEBCLI record for the two orders (read once the files are closed).
+        Tabella c;
+        ASSERT_TRUE(Apri_file_tabella(c, false, QStringLiteral("WEBCLI.DBF"), QString(), x.cartella, true));
+        ASSERT_EQ(c.RecCount(), 1u);
+        c.Go(1);
+        EXPECT_EQ(c.GetTrimString("RAG_SOC"), QStringLiteral("NUOVA EDILIZIA"));
+        EXPECT_EQ(c.GetTrimString("CAP"), QStringLiteral("00187"));
+        EXPECT_EQ(c.GetTrimString("PROVINCIA"), QString());
+        EXPECT_EQ(c.GetTrimString("CAPLO_CONS"), QStringLiteral("00187 ROMA RM"));
+        EXPECT_EQ(c.GetTrimString("IBAN"), QStringLiteral("IT60X0542811101000000123456"));
+    }
+}
+
+// A spreadsheet of account codes: the customer's own agent and list, a
+// note of 200 characters losing its last 20, an unknown account.
+TEST(OrdiniWebFoglio, AccountCodeSpreadsheetByCustomerCode)
+{
+    Ordini_web_prova x;
+    file_web_vuoti(x.cartella);
+    configura_foglio(1);
+    const QString nota = QString(90, QLatin1Char('N')) + QString(90, QLatin1Char('M')) + QString(20, QLatin1Char('X'));
+    // CODICE;QTA;NUMERO;DATA;NOTE;MMCC;SSSS
+    const QString csv = QStringLiteral("CODICE;QTA;NUMERO;DATA;NOTE;MMCC;SSSS\n") +
+                        QStringLiteral("A1;3;801;02.04.2025;") + nota + QStringLiteral(";1;7\n") +
+                        QStringLiteral("A2;1;802;02.04.2025;;1;99\n") + QStringLiteral("A2;1;803;02.04.2025;;0;7\n");
+    const QString file = x.cartella + QStringLiteral("/ordini.csv");
+    scrivi_testo(file, csv.toUtf8());
+    x.a.servizi.files.answers = {file};
+    Ordini_web w(Leggi_impostazioni_web_agenti());
+    ASSERT_TRUE(w.Apri());
+    ASSERT_TRUE(w.Verifica(x.scelte)) << messaggi(x.a.servizi).toStdString();
+    Tabella &o = w.Righe();
+    ASSERT_EQ(o.RecCount(), 4u); // 801: two notes then A1; 802: A2 (803 has no account)
+    o.Go(1);
+    EXPECT_EQ(o.GetTrimString("CODICE"), QStringLiteral(".3"));
+    EXPECT_EQ(o.GetTrimString("DESC"), QString(90, QLatin1Char('N')));
+    o.Go(2);
+    EXPECT_EQ(o.GetTrimString("DESC"), QString(90, QLatin1Char('M')));
+    o.Go(3);
+    EXPECT_EQ(o.GetTrimString("CODICE"), QStringLiteral("A1"));
+    EXPECT_EQ(o.GetTrimString("DESC"), QStringLiteral("VITE 6X40"));
+    EXPECT_EQ(o.GetInteger("SSSS"), 7);
+    Tabella &l = w.Selezione();
+    ASSERT_EQ(l.RecCount(), 2u);
+    std::map<int, QString> errori;
+    for (uint32_t r = 1; r <= 2; ++r) {
+        l.Go(r);
+        errori[l.GetInteger("NUMERO")] = l.GetTrimString("ERRORE");
+        if (l.GetInteger("NUMERO") == 801) {
+            EXPECT_EQ(l.GetInteger("CODAGE"), int(x.a.e.agente));
+        }
+    }
+    EXPECT_EQ(errori[801], QString());
+    EXPECT_EQ(errori[802], QStringLiteral("Cliente inesistente in Web e Vorn"));
+    x.a.servizi.prompts.answers = {ui::IDYES};
+    EXPECT_EQ(w.Importa(x.scelte).importati, 1) << messaggi(x.a.servizi).toStdString();
+    // A1 3 x 9.50 = 28.50 + 22 % 6.27 = 34.77.
+    Tabella &t = x.a.e.ordcli;
+    t.Refresh();
+    ASSERT_EQ(Record_vivi(t), 1);
+    t.Go(1);
+    EXPECT_EQ(t.GetInteger("NUMRFOR"), 801);
+    EXPECT_EQ(t.GetInteger("SSSS"), 7);
+    EXPECT_DOUBLE_EQ(t.GetDouble("TGEN"), 34.77);
+    w.Azzera();
+}
+
+// Files that cannot be orders are refused with their reason: the web files
+// keep what they held and no order is written.
+TEST(OrdiniWebFoglio, MalformedFilesRefusedAndNothingImported)
+{
+    const QByteArray testata = "CODICE;QTA;NUMERO;DATA;NOTE;MMCC;SSSS\n";
+    struct Caso
+    {
+        const char *nome, *file;
+        QByteArray testo;
+        const char *messaggio; // part of the message shown
+        bool senza_note = false;
+    } const casi[] = {
+        {"quantità non numerica", "o.csv", testata + "A1;3;801;02.04.2025;;1;7\nA1;dieci;801;02.04.2025;;1;7\n",
+         "Errore nella lettura dati della riga 3 dal Foglio Excel.\n\nColonna 2 (QTA)"},
+        {"data impossibile", "o.csv", testata + "A1;3;801;31.02.2025;;1;7\n", "Colonna 4 (DATA)"},
+        {"numero fuori misura", "o.csv", testata + "A1;3;1e300;02.04.2025;;1;7\n", "Colonna 3 (NUMERO)"},
+        {"non un foglio", "o.xlsx", "PK\x03\x04 questo non e' un foglio",
+         "ATTENZIONE !\n\nImpossibile aprire il file."},
+        {"vuoto", "o.csv", "", "ATTENZIONE ! File Excel vuoto."},
+        {"note non configurate", "o.csv", testata + "A1;3;801;02.04.2025;;1;7\n", "COL_NOTE - non configurati", true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ordini_web_prova x;
+        file_web_vuoti(x.cartella);
+        configura_foglio(1);
+        if (c.senza_note) {
+            IniFile ini(std::filesystem::path(Sessione_corrente().Area_1.toStdString()) / "AREAORDINIAGENTI.ini");
+            ini.writeString(QStringLiteral("IMPORT"), QStringLiteral("COL_NOTE"), QStringLiteral("0"));
+            ASSERT_TRUE(ini.save());
+        }
+        const QString file = x.cartella + QLatin1Char('/') + QString::fromLatin1(c.file);
+        scrivi_testo(file, c.testo);
+        x.a.servizi.files.answers = {file};
+        Ordini_web w(Leggi_impostazioni_web_agenti());
+        ASSERT_TRUE(w.Apri());
+        EXPECT_FALSE(w.Verifica(x.scelte));
+        EXPECT_TRUE(messaggi(x.a.servizi).contains(QString::fromUtf8(c.messaggio)))
+            << messaggi(x.a.servizi).toStdString();
+        EXPECT_EQ(w.Selezione().RecCount(), 0u);
+        EXPECT_EQ(x.vive("WEBORD.DBF"), 1); // the old line still there
+        Tabella &t = x.a.e.ordcli;
+        t.Refresh();
+        EXPECT_EQ(Record_vivi(t), 0);
+    }
+}
+
+// A file beyond the size bound is not read at all; no file chosen ends quietly.
+TEST(OrdiniWebFoglio, OversizeFileAndNoFileChosen)
+{
+    Ordini_web_prova x;
+    file_web_vuoti(x.cartella);
+    configura_foglio(2);
+    const QString file = x.cartella + QStringLiteral("/grande.csv");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMassimo_file_foglio + 1)); // sparse
+    }
+    x.a.servizi.files.answers = {file};
+    Ordini_web w(Leggi_impostazioni_web_agenti());
+    ASSERT_TRUE(w.Apri());
+    EXPECT_FALSE(w.Verifica(x.scelte));
+    EXPECT_TRUE(messaggi(x.a.servizi).contains(QStringLiteral("Il file supera 32 MB.")))
+        << messaggi(x.a.servizi).toStdString();
+    const auto prima = x.a.servizi.prompts.texts().size();
+    x.a.servizi.files.answers.clear();
+    EXPECT_FALSE(w.Verifica(x.scelte));
+    EXPECT_EQ(x.a.servizi.prompts.texts().size(), prima);
+    EXPECT_EQ(x.vive("WEBORD.DBF"), 1);
 }
 
 } // namespace vorn::test
