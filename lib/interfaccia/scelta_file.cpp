@@ -17,4 +17,9 @@ QString Scegli_file_salvataggio(const QString &titolo, const QString &proposto, 
     return scelto;
 }
 
+QString Scegli_file_apertura(const QString &titolo, const QString &cartella, const QString &filtri)
+{
+    return ui::fileDialogs().openFile(titolo, cartella, filtri, nullptr).trimmed();
+}
+
 } // namespace vorn

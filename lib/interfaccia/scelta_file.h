@@ -1,5 +1,5 @@
 #pragma once
-// The save-file dialog for code without widgets.
+// The open-file and save-file dialogs for code without widgets.
 
 #include <QString>
 
@@ -11,5 +11,8 @@ namespace vorn {
 // when abandoned or no name was given.
 QString Scegli_file_salvataggio(const QString &titolo, const QString &proposto, const QString &filtri,
                                 const QString &estensione);
+
+// Asks which file to open, in cartella; "" when abandoned.
+QString Scegli_file_apertura(const QString &titolo, const QString &cartella, const QString &filtri);
 
 } // namespace vorn

@@ -1,5 +1,7 @@
 #include "lib/scambio/ordini_web.h"
 
+#include "lib/interfaccia/scelta_file.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -12,7 +14,6 @@
 #include "lib/scambio/pacchetto_agenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
-#include "platform/ui/services.h"
 #include "platform/xlsx/sheet_reader.h"
 
 #include <QDir>
@@ -958,11 +959,9 @@ bool Importa_foglio_ordini(const Impostazioni_web_agenti &imp, Tabella &webord, 
     if (imp.excel < 1 || imp.excel > 2 || !configurazione_foglio(imp))
         return false;
     const bool csv = imp.excel == 2;
-    const QString file =
-        ui::fileDialogs().openFile(QStringLiteral("Selezionare il file Articoli da Importare"), imp.area,
-                                   csv ? QStringLiteral("File EXCEL CSV (*.csv)")
-                                       : QStringLiteral("File Excel (*.xls *.xlsx);;File Excel (*.xlsx)"),
-                                   nullptr);
+    const QString file = Scegli_file_apertura(QStringLiteral("Selezionare il file Articoli da Importare"), imp.area,
+                                              csv ? QStringLiteral("File EXCEL CSV (*.csv)")
+                                                  : QStringLiteral("File Excel (*.xls *.xlsx);;File Excel (*.xlsx)"));
     if (file.isEmpty())
         return false;
     oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Apertura file in corso."));
