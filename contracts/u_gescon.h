@@ -145,6 +145,21 @@ private:
     Stato_contratto Stato_salvataggio() const;
     QString Regola_sigla() const;
     double Percentuale_sconto() const;
+
+    // The accessory lines (gescon_accessori.cpp).
+public:
+    // The typed account's lines may be entered only with the causal chosen.
+    bool Puo_entrare_corpo() override;
+
+private:
+    struct Accessori;
+    void Collega_accessori();
+    QString Testo_impostazione(const char *campo);
+    bool Controlla_accessorio(uint32_t recno, const QString &campo, QString &testo);
+    bool Riempi_accessorio(uint32_t recno, const QString &tipo, QString &codice);
+    void Totali_accessori();
+    void Togli_righe_vuote();
+    std::shared_ptr<Accessori> m_acc;
 };
 
 extern TFM_GESCON *FM_GESCON;
