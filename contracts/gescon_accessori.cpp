@@ -25,10 +25,10 @@ namespace vorn {
 
 struct TFM_GESCON::Accessori
 {
-    Tabella catalogo{QStringLiteral("TABM2")}, listini{QStringLiteral("LISTINI")},
-        condvend{QStringLiteral("CONDVEND")}, condgru{QStringLiteral("CONDGRU")}, tab_cls{QStringLiteral("TAB_CLS")},
-        clidesti{QStringLiteral("CLIDESTI")}, agenti{QStringLiteral("AGENTI")}, fasceor{QStringLiteral("FASCEOR")},
-        fascepr{QStringLiteral("FASCEPR")}, tab_agg{QStringLiteral("TAB_AGG")};
+    Tabella catalogo{QStringLiteral("TABM2")}, listini{QStringLiteral("LISTINI")}, condvend{QStringLiteral("CONDVEND")},
+        condgru{QStringLiteral("CONDGRU")}, tab_cls{QStringLiteral("TAB_CLS")}, clidesti{QStringLiteral("CLIDESTI")},
+        agenti{QStringLiteral("AGENTI")}, fasceor{QStringLiteral("FASCEOR")}, fascepr{QStringLiteral("FASCEPR")},
+        tab_agg{QStringLiteral("TAB_AGG")};
     bool aperti = false;
 };
 
@@ -36,13 +36,26 @@ namespace {
 
 // Columns of the grid by position.
 enum Colonna_accessori {
-    cTIPO, cARTICOLO, cDESC, cUM, cIVA, cQTA, cPREZZO, cIMPORTO, cSCONTO1, cSCONTO2, cSCONTOLIST, cMMCC, cSSSS,
-    cCOLORE, cTAGLIA
+    cTIPO,
+    cARTICOLO,
+    cDESC,
+    cUM,
+    cIVA,
+    cQTA,
+    cPREZZO,
+    cIMPORTO,
+    cSCONTO1,
+    cSCONTO2,
+    cSCONTOLIST,
+    cMMCC,
+    cSSSS,
+    cCOLORE,
+    cTAGLIA
 };
 
-const char *const Campi_colonne[] = {"TIPO",    "ARTICOLO", "DESC",    "UM",         "IVA",
-                                     "QTA",     "PREZZO",   "IMPORTO", "SCONTO1",    "SCONTO2",
-                                     "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI", "COLORE", "TAGLIA"};
+const char *const Campi_colonne[] = {"TIPO",       "ARTICOLO",   "DESC",       "UM",      "IVA",
+                                     "QTA",        "PREZZO",     "IMPORTO",    "SCONTO1", "SCONTO2",
+                                     "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI", "COLORE",  "TAGLIA"};
 
 int Colonna_di(const QString &campo)
 {
@@ -195,22 +208,21 @@ void TFM_GESCON::Collega_accessori()
         c.band = Colonna_di(QString::fromLatin1(campo)) <= cARTICOLO ? 0 : 1;
         return c;
     };
-    std::vector<ui::GridColumn> colonne = {
-        col("TIPO", "T", 24),
-        col("ARTICOLO", "Articolo", 125),
-        col("DESC", "Descrizione", 253),
-        col("UM", "Um", 31),
-        col("IVA", "Iva", 42),
-        col("QTA", "Qtà", 77, 'N', 3),
-        col("PREZZO", "Prezzo", 90, 'N', 4),
-        col("IMPORTO", "Importo", 90, 'N', 2),
-        col("SCONTO1", "% Sconto 1", 60, 'N', 2),
-        col("SCONTO2", "% Sconto 2", 60, 'N', 2),
-        col("SCONTOLIST", "% Sconto Listino", 84, 'N', 2),
-        col("MMCC_MERCI", "MMCC Ricavi", 71, 'N', 0),
-        col("SSSS_MERCI", "SSSS Merci", 63, 'N', 0),
-        col("COLORE", "Colore", 150, 'N', 0),
-        col("TAGLIA", "Taglia", 150, 'N', 0)};
+    std::vector<ui::GridColumn> colonne = {col("TIPO", "T", 24),
+                                           col("ARTICOLO", "Articolo", 125),
+                                           col("DESC", "Descrizione", 253),
+                                           col("UM", "Um", 31),
+                                           col("IVA", "Iva", 42),
+                                           col("QTA", "Qtà", 77, 'N', 3),
+                                           col("PREZZO", "Prezzo", 90, 'N', 4),
+                                           col("IMPORTO", "Importo", 90, 'N', 2),
+                                           col("SCONTO1", "% Sconto 1", 60, 'N', 2),
+                                           col("SCONTO2", "% Sconto 2", 60, 'N', 2),
+                                           col("SCONTOLIST", "% Sconto Listino", 84, 'N', 2),
+                                           col("MMCC_MERCI", "MMCC Ricavi", 71, 'N', 0),
+                                           col("SSSS_MERCI", "SSSS Merci", 63, 'N', 0),
+                                           col("COLORE", "Colore", 150, 'N', 0),
+                                           col("TAGLIA", "Taglia", 150, 'N', 0)};
     colonne[cTIPO].alignment = colonne[cUM].alignment = colonne[cIVA].alignment = Qt::AlignCenter;
     colonne[cQTA].maxLength = 13;
     // A colour or size is typed as a list item ("3 Rosso"): its number is kept.
@@ -244,8 +256,8 @@ void TFM_GESCON::Collega_accessori()
     };
     DBG_CON->startColumn = [this] { return Testo_impostazione("DISCOTRA") == u"S" ? int(cARTICOLO) : int(cTIPO); };
     DBG_CON->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
-    DBG_CON->cellText = [](const QString &campo, const std::function<QVariant(const QString &)> &valore)
-        -> std::optional<QString> {
+    DBG_CON->cellText = [](const QString &campo,
+                           const std::function<QVariant(const QString &)> &valore) -> std::optional<QString> {
         if (campo != u"IMPORTO")
             return std::nullopt;
         const QString um = Unita(valore(QStringLiteral("UM")).toString());
@@ -332,9 +344,9 @@ void TFM_GESCON::Totali_accessori()
         c.Buffer().Go(r);
     auto mostra = [this](const char *nome, double v, int dec) {
         if (auto *l = findChild<QLabel *>(QString::fromLatin1(nome)))
-            l->setText(Formatta_picture(
-                v, {.picture = dec == 2 ? QStringLiteral("@ZE 999.999.999.999,99") : QStringLiteral("@ZE 999999999,999"),
-                    .decimali = dec}));
+            l->setText(Formatta_picture(v, {.picture = dec == 2 ? QStringLiteral("@ZE 999.999.999.999,99")
+                                                                : QStringLiteral("@ZE 999999999,999"),
+                                            .decimali = dec}));
     };
     mostra("LB_D_VTOTALE", c.Totale_merci_accessori(), 2);
     mostra("LB_D_VSPESE", c.Totale_spese_accessori(), 2);
@@ -362,8 +374,9 @@ bool TFM_GESCON::Puo_entrare_corpo()
     }
     if (!m_acc->aperti) {
         Accessori &a = *m_acc;
-        if (!Apri_archivi(false, {&a.listini, &a.condvend, &a.condgru, &a.tab_cls, &a.clidesti, &a.agenti, &a.fasceor,
-                                  &a.fascepr, &a.tab_agg},
+        if (!Apri_archivi(false,
+                          {&a.listini, &a.condvend, &a.condgru, &a.tab_cls, &a.clidesti, &a.agenti, &a.fasceor,
+                           &a.fascepr, &a.tab_agg},
                           {}, a.catalogo, true))
             return false;
         a.aperti = true;
@@ -617,8 +630,9 @@ bool TFM_GESCON::Controlla_accessorio(uint32_t recno, const QString &campo, QStr
     if (campo == u"COLORE" || campo == u"TAGLIA") {
         const int n = Stringa_in_intero(t.left(2).trimmed());
         if (n < 0 || n > 32 || (!t.left(2).trimmed().isEmpty() && t.left(2).trimmed() != u"0" && n == 0)) {
-            Mostra_messaggio(campo == u"COLORE" ? QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")
-                                                : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
+            Mostra_messaggio(campo == u"COLORE"
+                                 ? QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")
+                                 : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
             return false;
         }
         testo = QString::number(n);

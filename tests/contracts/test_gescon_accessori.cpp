@@ -50,7 +50,8 @@ protected:
                                                                                      {&contratt, "CONTRATT"},
                                                                                      {&contraac, "CONTRAAC"},
                                                                                      {&articoli, "ARTICOLI"},
-                                                                                     {&condvend, "CONDVEND"}})
+                                                                                     {&condvend, "CONDVEND"},
+                                                                                     {&tab_agg, "TAB_AGG"}})
             apriTabella(*t, QString::fromLatin1(n));
         aggiungi(causali, {{"DESC", "FATTURA"}, {"TIPO", "F"}});
         aggiungi(causali, {{"DESC", "VENDITA MEZZI NUOVI"}, {"TIPO", "Q"}});
@@ -62,6 +63,7 @@ protected:
                            {"TAGLIE", "N"},
                            {"SCO_MERCE", "SM"}});
         aggiungi(condpag, {{"PAGAMENTO", "Rimessa diretta"}});
+        aggiungi(tab_agg, {{"TA_MCSPEVA", 45}, {"TA_SSSPEVA", 3}});
         aggiungi(iva, {{"CODICE", "22"}, {"ALIQUOTA", 22}, {"ACC4", "V"}});
         aggiungi(iva, {{"CODICE", "SM"}, {"ALIQUOTA", 0}, {"ESENZIONE", "Sconto merce"}});
         aggiungi(mezzi, {{"CODICE", "PANDA"},
@@ -70,7 +72,11 @@ protected:
                          {"ALIQUOTA", "22"},
                          {"PREZZOLOR", 15000.00}});
         aggiungi(mezzitel, {{"CODICE", "PANDA"}, {"TELAIO", "ZFA1"}, {"GIACENZA", 1}, {"IMPECONTR", 1}});
-        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", "Rossi Mario"}, {"COD_FISCAL", "RSSMRA70A01H501S"}, {"LOCALITA", "Padova"}});
+        aggiungi(clienti, {{"MMCC", 1},
+                           {"SSSS", 7},
+                           {"RAG_SOC", "Rossi Mario"},
+                           {"COD_FISCAL", "RSSMRA70A01H501S"},
+                           {"LOCALITA", "Padova"}});
         aggiungi(articoli, {{"CODICE", "TAPPETI"},
                             {"DESC", "Tappetini in gomma"},
                             {"UNITA_MISU", "NR"},
@@ -160,7 +166,8 @@ protected:
 
     std::unique_ptr<AreaDiLavoro> area;
     ui::ScriptedServices servizi;
-    Tabella causali, tab_con, tab_mag, condpag, iva, mezzi, mezzitel, clienti, contratt, contraac, articoli, condvend;
+    Tabella causali, tab_con, tab_mag, condpag, iva, mezzi, mezzitel, clienti, contratt, contraac, articoli, condvend,
+        tab_agg;
     TFM_GESCON *f = nullptr;
 };
 
@@ -202,7 +209,7 @@ TEST_F(AccessoriContratto, LinesPricedTotalledAndSaved)
         int mmcc, ssss, colore;
     };
     const Caso casi[] = {
-        {"TAPPETI", 2, 50.00, 0, 0, 100.00, 41, 2, 0},      // 2 x 50,00
+        {"TAPPETI", 2, 50.00, 0, 0, 100.00, 41, 2, 0},       // 2 x 50,00
         {"PORTAPACCHI", 1, 180.00, 10, 5, 153.90, 40, 1, 3}, // 180,00 - 10 % = 162,00 - 5 % = 153,90
     };
     for (int i = 0; i < 2; ++i) {
@@ -292,7 +299,44 @@ TEST_F(AccessoriContratto, CellChecksRefuseWithTheirMessages)
     EXPECT_EQ(riga(1).GetTrimString("IVA"), QStringLiteral("SM"));
     EXPECT_DOUBLE_EQ(f->Contratto().Totale_merci_accessori(), 0);
     EXPECT_DOUBLE_EQ(f->Contratto().Totale_quantita_accessori(), 20);
-    const QModelIndex i =
-        f->DBG_CON->model()->index(0, f->DBG_CON->columnByName(QStringLiteral("DBG_CONIMPORTO")));
+    const QModelIndex i = f->DBG_CON->model()->index(0, f->DBG_CON->columnByName(QStringLiteral("DBG_CONIMPORTO")));
     EXPECT_EQ(i.data().toString(), QStringLiteral("Sconto merce"));
+}
+
+// Enter on an article line runs from the list discount through the revenue
+// account and the colour to the next line (sizes are hidden); a ".1" code
+// typed with more text makes a charge line with the transport account,
+// whose typed amount stays and goes to the charges.
+TEST_F(AccessoriContratto, EnterRouteAndChargeLine)
+{
+    carica();
+    press(f->ED_MEZZO, Qt::Key_F9);
+    ASSERT_TRUE(digita(0, "ARTICOLO", QStringLiteral("TAPPETI")));
+    ui::WorkGrid *g = f->DBG_CON;
+    auto colonna = [g](const char *c) { return g->columnByName(QStringLiteral("DBG_CON") + QString::fromLatin1(c)); };
+    g->setFocus();
+    g->goToRow(0, colonna("SCONTOLIST"));
+    for (const char *c : {"MMCC_MERCI", "SSSS_MERCI", "COLORE"}) {
+        press(g, Qt::Key_Return);
+        EXPECT_EQ(g->currentIndex().column(), colonna(c)) << c;
+    }
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->currentIndex().column(), colonna("TIPO"));
+
+    ASSERT_TRUE(digita(1, "ARTICOLO", QStringLiteral(".1 trasporto")));
+    ASSERT_TRUE(digita(1, "DESC", QStringLiteral("Spese di consegna")));
+    ASSERT_TRUE(digita(1, "IVA", QStringLiteral("22")));
+    ASSERT_TRUE(digita(1, "IMPORTO", QStringLiteral("50")));
+    EXPECT_FALSE(digita(1, "QTA", QStringLiteral("1")));
+    Tabella &b = riga(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".1"));
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V"));
+    EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 45);
+    EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 3);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 50.00);
+    // The mats (1 x 50,00) are goods, the delivery a charge.
+    EXPECT_DOUBLE_EQ(f->Contratto().Totale_merci_accessori(), 50.00);
+    EXPECT_DOUBLE_EQ(f->Contratto().Totale_spese_accessori(), 50.00);
+    EXPECT_EQ(etichetta("LB_D_VSPESE"), QStringLiteral("50,00"));
 }
