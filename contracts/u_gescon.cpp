@@ -511,8 +511,8 @@ void TFM_GESCON::Costruisci_pagine()
          DBG_CON->Colonna("QTA", "Quantità", 90, 'N', 3), DBG_CON->Colonna("PREZZO", "Prezzo", 100, 'N', 4),
          DBG_CON->Colonna("SCONTO1", "Sc.1", 50, 'N', 2), DBG_CON->Colonna("SCONTO2", "Sc.2", 50, 'N', 2),
          DBG_CON->Colonna("IMPORTO", "Importo", 100, 'N', 2), DBG_CON->Colonna("IVA", "Iva", 40)});
-    DBG_CON->canEdit = [](uint32_t, const QString &) { return false; };
     Pagina_corpo()->addWidget(DBG_CON, 1);
+    Collega_accessori();
 }
 
 QWidget *TFM_GESCON::Controllo(const QString &nome) const
@@ -757,8 +757,11 @@ bool TFM_GESCON::inputKeyDown(QWidget *w, QKeyEvent *e)
         Mostra_pagina(QStringLiteral("dxTS_FINANZIAMENTO"));
         return true;
     case Qt::Key_F9:
-        // From the lines, back to the main page.
-        Mostra_pagina(Nel_corpo() ? QStringLiteral("dxTS_DATI") : QStringLiteral("dxTS_ACCESSORI"));
+        // From the lines back to the first page.
+        if (!Nel_corpo())
+            Mostra_pagina(QStringLiteral("dxTS_ACCESSORI"));
+        else if (Mostra_pagina(QStringLiteral("dxTS_DATI")), !Nel_corpo())
+            ED_SIGLA->setFocus();
         return true;
     case Qt::Key_F10:
         TB_CONFClick(TB_CONF);

@@ -172,6 +172,21 @@ private:
     QString Iva_standard_listino();
     // The applied price and the discount to be entered again, at that code.
     void Azzera_prezzo_applicato(const QString &iva);
+
+    // The accessory lines (gescon_accessori.cpp).
+public:
+    // The typed account's lines may be entered only with the causal chosen.
+    bool Puo_entrare_corpo() override;
+
+private:
+    struct Accessori;
+    void Collega_accessori();
+    QString Testo_impostazione(const char *campo);
+    bool Controlla_accessorio(uint32_t recno, const QString &campo, QString &testo);
+    bool Riempi_accessorio(uint32_t recno, const QString &tipo, QString &codice);
+    void Totali_accessori();
+    void Togli_righe_vuote();
+    std::shared_ptr<Accessori> m_acc;
 };
 
 extern TFM_GESCON *FM_GESCON;

@@ -60,6 +60,8 @@ struct Contesto_prezzi
     // The price-difference message keeps the four decimals (else trailing
     // zeros are dropped).
     bool differenza_quattro_decimali = false;
+    // A condition's price unlike the list's is announced (not on contracts).
+    bool avviso_differenza = true;
 };
 
 // What a line takes.
