@@ -1,5 +1,6 @@
 #include "exchange/u_seordcage.h"
 
+#include "exchange/barra_ordini.h"
 #include "exchange/stampa_scambi.h"
 
 #include "lib/archivi/archivi.h"
@@ -105,32 +106,21 @@ TFM_SEORDCAGE::TFM_SEORDCAGE(QWidget *owner)
 {
     setWindowTitle(QStringLiteral(" Importazione Ordini da Agenti"));
     auto *v = new QVBoxLayout(this);
-    auto *barra = new QWidget(this);
-    barra->setObjectName(QStringLiteral("TB_TASTI"));
-    auto *riga_tasti = new ui::ToolRowLayout(barra);
-    TB_EXIT = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
-    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Nuova"), barra, QStringLiteral("TB_PULIZIA"));
-    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
-    TB_CONF = new ui::ToolButton(QStringLiteral(" F10 - Conferma"), barra, QStringLiteral("TB_CONF"));
-    TB_CONF->setToolTip(QStringLiteral("F10 - Verifica esistenza Ordini Agenti da Importare"));
-    TB_STAORD = new ui::ToolButton(QStringLiteral(" Stampa Ordine"), barra, QStringLiteral("TB_STAORD"));
-    TB_STAORD->setToolTip(QStringLiteral("Esegue la stampa dell'Ordine"));
-    TB_STATOT = new ui::ToolButton(QStringLiteral(" Stampa Totale"), barra, QStringLiteral("TB_STATOT"));
-    TB_STATOT->setToolTip(QStringLiteral("Esegue la stampa di tutti gli Ordini"));
-    TB_CONFAUT = new ui::ToolButton(QStringLiteral(" Importa"), barra, QStringLiteral("TB_CONFAUT"));
-    TB_CONFAUT->setToolTip(QStringLiteral(" Importazione Automatica \r\ndi tutti gli Ordini selezionati"));
-    for (auto *b : {TB_EXIT, TB_PULIZIA, TB_CONF, TB_STAORD, TB_STATOT, TB_CONFAUT}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        riga_tasti->addWidget(b);
-    }
-    ui::markToolBar(barra);
+    const Barra_ordini tasti =
+        Crea_barra_ordini(this, QStringLiteral(" Importazione Automatica \r\ndi tutti gli Ordini selezionati"));
+    TB_EXIT = tasti.esci;
+    TB_PULIZIA = tasti.pulizia;
+    TB_CONF = tasti.conferma;
+    TB_STAORD = tasti.stampa_ordine;
+    TB_STATOT = tasti.stampa_totale;
+    TB_CONFAUT = tasti.importa;
     connect(TB_EXIT, &QToolButton::clicked, this, [this] { close(); });
     connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera_variabili(); });
     connect(TB_CONF, &QToolButton::clicked, this, [this] { TB_ELABORAClick(); });
     connect(TB_STAORD, &QToolButton::clicked, this, [this] { TB_STAORDClick(false); });
     connect(TB_STATOT, &QToolButton::clicked, this, [this] { TB_STAORDClick(true); });
     connect(TB_CONFAUT, &QToolButton::clicked, this, [this] { TB_CONFAUTClick(); });
-    v->addWidget(barra);
+    v->addWidget(tasti.barra);
 
     m->pile = new QStackedWidget(this);
     v->addWidget(m->pile, 1);

@@ -347,27 +347,8 @@ void TFM_EFXDKT::Uscita_campo(QWidget *w, bool cambiato)
 void TFM_EFXDKT::BTR_BANCAClick()
 {
     Tabella &b = d->archivi.banche;
-    b.Refresh();
-    b.SetOrder(2);
-    b.SetSoftSeek(true);
-    b.Seek(ED_NUM_CC->text().trimmed().toUpper());
-    b.SetSoftSeek(false);
-    if (b.Eof())
-        b.GoTop();
-    Parametri_lista p;
-    p.titolo = QStringLiteral("Banche");
-    p.colonne = {{.campo = QStringLiteral("NUM_CC"),
-                  .didascalia = QStringLiteral("N° Conto Corrente"),
-                  .larghezza = 170,
-                  .ordine = 2,
-                  .chiave = QStringLiteral("UPPER(°)")},
-                 {.campo = QStringLiteral("BANCA"),
-                  .didascalia = QStringLiteral("Banca"),
-                  .larghezza = 350,
-                  .ordine = 3,
-                  .chiave = QStringLiteral("UPPER(°)")}};
     uint32_t scelto = 0;
-    if (Apri_lista(b, p)) {
+    if (Apri_lista_banche(b, ED_NUM_CC->text())) {
         const Conto_banca c = Leggi_conto_banca(b, b.RecNo());
         if (c.Completo())
             scelto = c.record;

@@ -445,26 +445,7 @@ void TFM_EFPRES::Uscita_campo(QWidget *w, bool cambiato)
 void TFM_EFPRES::BTR_BANCAClick()
 {
     Tabella &b = d->archivi.banche;
-    b.Refresh();
-    b.SetOrder(2);
-    b.SetSoftSeek(true);
-    b.Seek(ED_NUM_CC->text().trimmed().toUpper());
-    b.SetSoftSeek(false);
-    if (b.Eof())
-        b.GoTop();
-    Parametri_lista p;
-    p.titolo = QStringLiteral("Banche");
-    p.colonne = {{.campo = QStringLiteral("NUM_CC"),
-                  .didascalia = QStringLiteral("N° Conto Corrente"),
-                  .larghezza = 170,
-                  .ordine = 2,
-                  .chiave = QStringLiteral("UPPER(°)")},
-                 {.campo = QStringLiteral("BANCA"),
-                  .didascalia = QStringLiteral("Banca"),
-                  .larghezza = 350,
-                  .ordine = 3,
-                  .chiave = QStringLiteral("UPPER(°)")}};
-    Scegli_conto(Apri_lista(b, p) ? b.RecNo() : 0);
+    Scegli_conto(Apri_lista_banche(b, ED_NUM_CC->text()) ? b.RecNo() : 0);
     ED_NUM_CC->setFocus();
 }
 

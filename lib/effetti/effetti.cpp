@@ -8,6 +8,7 @@
 #include "lib/incassi/incassi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/osfile.h"
@@ -462,6 +463,30 @@ int Ripristina_effetti(Tabella &e, const std::vector<uint32_t> &record, Avanzame
     if (!reg.Termina())
         return -1;
     return passati;
+}
+
+bool Apri_lista_banche(Tabella &b, const QString &numero)
+{
+    b.Refresh();
+    b.SetOrder(2);
+    b.SetSoftSeek(true);
+    b.Seek(numero.trimmed().toUpper());
+    b.SetSoftSeek(false);
+    if (b.Eof())
+        b.GoTop();
+    Parametri_lista p;
+    p.titolo = QStringLiteral("Banche");
+    p.colonne = {{.campo = QStringLiteral("NUM_CC"),
+                  .didascalia = QStringLiteral("N° Conto Corrente"),
+                  .larghezza = 170,
+                  .ordine = 2,
+                  .chiave = QStringLiteral("UPPER(°)")},
+                 {.campo = QStringLiteral("BANCA"),
+                  .didascalia = QStringLiteral("Banca"),
+                  .larghezza = 350,
+                  .ordine = 3,
+                  .chiave = QStringLiteral("UPPER(°)")}};
+    return Apri_lista(b, p);
 }
 
 } // namespace vorn

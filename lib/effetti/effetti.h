@@ -79,6 +79,10 @@ struct Conto_banca
     bool Completo() const;
 };
 Conto_banca Leggi_conto_banca(Tabella &banche, uint32_t record);
+// The "Banche" list on the company's accounts, from the account number
+// typed (soft seek on order 2, else the first). True: a row chosen, the
+// table on it.
+bool Apri_lista_banche(Tabella &banche, const QString &numero);
 // The account whose NUM_CC is testo (capitals, trailing blanks ignored);
 // record 0 when none.
 Conto_banca Cerca_conto_banca(Tabella &banche, const QString &testo);
