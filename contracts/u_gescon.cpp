@@ -2353,21 +2353,16 @@ void TFM_GESCON::Telaio_scritto(const QString &testo)
         return;
     }
     Contratto_vendita &c = s.contratto;
-    Tabella &mt = c.Tabella_di(QStringLiteral("MEZZITEL"));
-    const QString modello = ED_MEZZO->text().trimmed().toUpper();
-    mt.Refresh();
-    mt.SetOrder(1);
     const Regole_telaio_contratto regole{.vendita_usato = s.vendita_usato,
                                          .mezzo_usato = s.mezzo_usato,
                                          .iva_listino = Testo(QStringLiteral("ED_ALQLIS"))};
     // Only a frame of the model in stock, committed by nobody, that fits the
     // kind of sale is taken as typed; anything else goes to the list.
-    if (mt.Seek(modello.leftJustified(20, u' ', true) + testo.toUpper().leftJustified(20, u' ', true)) &&
-        !mt.IsDeleted() && mt.GetTrimString("CODICE").toUpper() == modello &&
-        mt.GetTrimString("TELAIO").toUpper() == testo.toUpper() && mt.GetDouble("GIACENZA") == 1 &&
-        mt.GetDouble("IMPEGNATO") == 0 && mt.GetDouble("IMPECONTR") == 0 &&
-        Telaio_adatto_contratto(c.Tabella_di(QStringLiteral("TAB_IVA")), mt, regole)) {
-        Prendi_telaio(mt.RecNo());
+    const Telaio_digitato t =
+        Cerca_telaio_contratto(c.Tabella_di(QStringLiteral("MEZZITEL")), c.Tabella_di(QStringLiteral("MEZZI")),
+                               c.Tabella_di(QStringLiteral("TAB_IVA")), ED_MEZZO->text(), testo, regole);
+    if (t.esito == Telaio_digitato::Da_prendere) {
+        Prendi_telaio(t.record);
         return;
     }
     ED_TELAIO->clear();
