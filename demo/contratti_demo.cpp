@@ -4,16 +4,22 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/contratti/comodato.h"
+#include "lib/contratti/contratto_vendita.h"
+#include "lib/contratti/registrazione_contratto.h"
 #include "lib/controlli/regole_tabelle.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "masterdata/u_gesartvar.h"
 #include "masterdata/u_gescau.h"
 #include "masterdata/u_gesmez.h"
+#include "masterdata/u_gespag.h"
 #include "masterdata/u_gestel.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 
 #include <QDate>
+
+#include <algorithm>
+#include <cmath>
 
 #include <utility>
 #include <vector>
@@ -43,7 +49,16 @@ const Telaio_demo kTelai[] = {
     {"BEVERLY300", "ZAPMD3100P5004417", "MD31M5004417", 4380, 1},
     {"BEVERLY300", "ZAPMD3100P5004422", "MD31M5004422", 4380, 1},
     {"BEVERLY300", "ZAPMD3100K5001178", "MD31M5001178", 2600, 2, true, "FZ418KP", 3400},
+    // Sold by the demo contracts.
+    {"SH125ABS", "ZDCJF7700R5100271", "JF77E5100271", 3150, 1},
+    {"SH125ABS", "ZDCJF7700R5100288", "JF77E5100288", 3150, 2},
+    {"BEVERLY300", "ZAPMD3100P5004431", "MD31M5004431", 4380, 1},
+    {"BEVERLY300", "ZAPMD3100P5004436", "MD31M5004436", 4380, 2},
+    {"BEVERLY300", "ZAPMD3100J5000862", "MD31M5000862", 2450, 1, true, "FV533RT", 3150},
 };
+
+// The payment term of the contracts: one sum at delivery, no instalment.
+const char kPagamento_contratti[] = "Saldo in unica soluzione alla consegna";
 
 // The charges' codes, the used-vehicle causal, the models and the frames.
 bool Anagrafiche(ui::ScriptedServices &servizi, QString *errore)
@@ -64,6 +79,7 @@ bool Anagrafiche(ui::ScriptedServices &servizi, QString *errore)
                     codice("TARIVA", "Targa - parte IVA", "22"), codice("TARESE", "Targa - parte esente", "E15"),
                     codice("PASSESE", "Passaggio di proprietà - parte esente", "E15")},
                    servizi, errore) ||
+        !Inserisci(FM_GESPAG, {{{"ED_PAGAMENTO", QString::fromLatin1(kPagamento_contratti)}}}, servizi, errore) ||
         // A used vehicle sold under the margin scheme.
         !Inserisci(FM_GESCAU,
                    {{{"ED_DESC", QStringLiteral("Contratto di vendita usato")},
@@ -310,6 +326,243 @@ bool Comodati(int anno, QString *errore)
     return true;
 }
 
+
+// An accessory line as the contract's grid writes it from the article: its
+// list 1 price and VAT code, the revenue account of the article, else of
+// the warehouse's sales.
+bool Riga_articolo(Contratto_vendita &c, const QString &descrizione, double qta, QString *errore)
+{
+    Tabella &articoli = c.Tabella_di(QStringLiteral("ARTICOLI")), &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
+    uint32_t trovato = 0;
+    for (articoli.GoTop(); !articoli.Eof() && trovato == 0; articoli.Skip(1))
+        if (!articoli.IsDeleted() && articoli.GetTrimString("DESC") == descrizione)
+            trovato = articoli.RecNo();
+    if (trovato == 0) {
+        *errore = QStringLiteral("articolo %1 assente").arg(descrizione);
+        return false;
+    }
+    articoli.Go(trovato);
+    int mmcc = articoli.GetInteger("MMCC_RICAV"), ssss = articoli.GetInteger("SSSS_RICAV");
+    mag.GoTop();
+    if ((mmcc == 0 || ssss == 0) && !mag.Eof()) {
+        mmcc = mag.GetInteger("MMCC_VEND");
+        ssss = mag.GetInteger("SSSS_VEND");
+    }
+    const double prezzo = articoli.GetDouble("PREZZO_1");
+    Tabella &b = c.Buffer();
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QStringLiteral("A"));
+    b.ReplaceString("ARTICOLO", articoli.GetTrimString("CODICE").toUpper());
+    b.ReplaceString("DESC", articoli.GetTrimString("DESC"));
+    b.ReplaceString("UM", articoli.GetTrimString("UNITA_MISU").toUpper());
+    b.ReplaceString("IVA", articoli.GetTrimString("ALIQUOTA").toUpper());
+    b.ReplaceDouble("QTA", qta);
+    b.ReplaceDouble("PREZZO", prezzo);
+    b.ReplaceDouble("IMPORTO", std::round(qta * prezzo * 100) / 100);
+    b.ReplaceDouble("MMCC_MERCI", mmcc > 0 && ssss > 0 ? mmcc : 0);
+    b.ReplaceDouble("SSSS_MERCI", mmcc > 0 && ssss > 0 ? ssss : 0);
+    b.ReplaceDouble("RECART", trovato);
+    b.Commit();
+    return true;
+}
+
+// A charge line (".1"): the amount as typed, the charges' revenue account.
+void Riga_spesa(Contratto_vendita &c, const QString &descrizione, double importo)
+{
+    Tabella &b = c.Buffer();
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QStringLiteral("V"));
+    b.ReplaceString("ARTICOLO", QStringLiteral(".1"));
+    b.ReplaceString("DESC", descrizione);
+    b.ReplaceString("IVA", QStringLiteral("22"));
+    b.ReplaceDouble("IMPORTO", importo);
+    b.Commit();
+}
+
+// Five contracts of the current year through the contract's own save: new
+// scooters with registration, plate, a discount, accessories and a down
+// payment, one with a trade-in, and a used scooter under the margin scheme.
+// Each is paid in one sum at delivery.
+bool Contratti(int anno, QString *errore)
+{
+    Contratto_vendita c;
+    if (!c.Apri()) {
+        *errore = QStringLiteral("tabelle dei contratti non aperte");
+        return false;
+    }
+    Tabella &clienti = c.Tabella_di(QStringLiteral("CLIENTI")), &cau = c.Tabella_di(QStringLiteral("CAUSAMAG")),
+            &pag = c.Tabella_di(QStringLiteral("CONDPAG")), &mezzi = c.Tabella_di(QStringLiteral("MEZZI")),
+            &tel = c.Tabella_di(QStringLiteral("MEZZITEL")), &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
+    struct Cliente
+    {
+        uint32_t record;
+        int mmcc, ssss;
+    };
+    std::vector<Cliente> conti;
+    clienti.SetOrder(1);
+    for (clienti.GoTop(); !clienti.Eof() && conti.size() < 5; clienti.Skip(1))
+        if (!clienti.IsDeleted() && clienti.GetLong("MMCC") > 0 && clienti.GetLong("SSSS") > 0 &&
+            clienti.GetTrimString("ESE_IVA").isEmpty() && clienti.GetTrimString("IVA_AGE").isEmpty())
+            conti.push_back({clienti.RecNo(), int(clienti.GetLong("MMCC")), int(clienti.GetLong("SSSS"))});
+    int nuovo = 0, usato = 0, pagamento = 0;
+    for (uint32_t r = 1; r <= cau.RecCount(); ++r) {
+        cau.Go(r);
+        if (cau.IsDeleted() || cau.GetTrimString("TIPO").toUpper() != u"Q")
+            continue;
+        int &k = cau.GetTrimString("USATO").isEmpty() ? nuovo : usato;
+        if (k == 0)
+            k = int(r);
+    }
+    for (uint32_t r = 1; r <= pag.RecCount() && pagamento == 0; ++r) {
+        pag.Go(r);
+        if (!pag.IsDeleted() && pag.GetTrimString("PAGAMENTO") == QLatin1String(kPagamento_contratti))
+            pagamento = int(r);
+    }
+    if (conti.size() < 5 || nuovo == 0 || usato == 0 || pagamento == 0) {
+        *errore = QStringLiteral("clienti, causali o pagamento dei contratti assenti");
+        return false;
+    }
+    mag.GoTop();
+    const bool cassa = !mag.Eof() && mag.GetTrimString("ATTCASSA").toUpper() == u"S";
+
+    struct Contratto_demo
+    {
+        int mese, giorno;
+        const char *telaio;
+        bool usato;
+        double sconto, sconto_lordo; // on the vehicle
+        bool immatricolazione;
+        double acconto;
+        const char *nota_acconto;
+        const char *accessorio; // an article sold with it, by its description
+        double qta;
+        double consegna;   // delivery charge, 0 none
+        bool permuta;      // an old SH 125 taken in part exchange
+    };
+    const Contratto_demo righe[] = {
+        {3, 6, "ZDCJF7700R5100271", false, 204.92, 250.00, true, 500, "Assegno bancario", "Lucchetto in ottone grande", 2, 0, false},
+        {3, 20, "ZAPMD3100P5004431", false, 0, 0, true, 1000, "Bonifico", nullptr, 0, 60, true},
+        {4, 9, "ZAPMD3100J5000862", true, 0, 0, false, 300, "Contanti", "Lucchetto in ottone extra", 1, 0, false},
+        {5, 15, "ZDCJF7700R5100288", false, 0, 0, true, 0, "", nullptr, 0, 0, false},
+        {6, 3, "ZAPMD3100P5004436", false, 409.84, 500.00, true, 1500, "Assegno circolare", "Lucchetto in ottone grande", 1, 60, false},
+    };
+    const QDate oggi = QDate::currentDate();
+    for (size_t i = 0; i < std::size(righe); ++i) {
+        const Contratto_demo &x = righe[i];
+        const QDate data = std::min(QDate(anno, x.mese, x.giorno), oggi);
+        tel.SetOrder(2);
+        const QString telaio = QString::fromLatin1(x.telaio);
+        if (!tel.Seek(telaio.leftJustified(20, u' ')) || tel.GetTrimString("TELAIO") != telaio) {
+            *errore = QStringLiteral("telaio %1 non trovato").arg(telaio);
+            return false;
+        }
+        const uint32_t record_telaio = tel.RecNo();
+        const QString modello = tel.GetTrimString("CODICE").toUpper();
+        const double prezzo_usato = tel.GetDouble("PREZZO");
+        mezzi.SetOrder(1);
+        if (!mezzi.Seek(modello.leftJustified(20, u' '))) {
+            *errore = QStringLiteral("modello %1 non trovato").arg(modello);
+            return false;
+        }
+        const uint32_t record_mezzo = mezzi.RecNo();
+        const Cliente &k = conti[i];
+        clienti.Go(k.record);
+        const QString nome = clienti.GetTrimString("RAG_SOC");
+        QHash<QString, QVariant> v{{QStringLiteral("NUMERO"), 0.0},
+                                   {QStringLiteral("DATA"), data},
+                                   {QStringLiteral("CODCAUSA"), double(x.usato ? usato : nuovo)},
+                                   {QStringLiteral("SIGLA"), QStringLiteral("VN")},
+                                   {QStringLiteral("MMCC"), double(k.mmcc)},
+                                   {QStringLiteral("SSSS"), double(k.ssss)},
+                                   {QStringLiteral("CLIENTE"), nome},
+                                   {QStringLiteral("INDIRIZZO"), clienti.GetTrimString("INDIRIZZO")},
+                                   {QStringLiteral("LOCALITA"), clienti.GetTrimString("LOCALITA")},
+                                   {QStringLiteral("CAP"), clienti.GetTrimString("CAP")},
+                                   {QStringLiteral("PROVINCIA"), clienti.GetTrimString("PROVINCIA")},
+                                   {QStringLiteral("COD_PARTIV"), clienti.GetTrimString("COD_PARTIV")},
+                                   {QStringLiteral("COD_FISCAL"), clienti.GetTrimString("COD_FISCAL")},
+                                   {QStringLiteral("PAGAMENTO"), double(pagamento)},
+                                   {QStringLiteral("LISTINO"), 1.0},
+                                   {QStringLiteral("MEZZO"), modello},
+                                   {QStringLiteral("TELAIO"), telaio},
+                                   {QStringLiteral("TIPO"), mezzi.GetTrimString("IMMLIB").toUpper()}};
+        const QString iva_listino = x.usato ? QStringLiteral("M41") : QStringLiteral("22");
+        if (x.usato) {
+            // The margin scheme: the used frame's price, no VAT shown.
+            v.insert(QStringLiteral("PREZZO"), prezzo_usato);
+            v.insert(QStringLiteral("PREZZOLOR"), prezzo_usato);
+            v.insert(QStringLiteral("MTARGA"), tel.GetTrimString("TARGA"));
+        } else {
+            // 3.770,49 + 22 % = 4.600,00; 5.327,87 + 22 % = 6.500,00.
+            const double netto = mezzi.GetDouble("PREZZO");
+            v.insert(QStringLiteral("PREZZO"), netto);
+            v.insert(QStringLiteral("PREZZOLOR"), std::round(netto * 122) / 100);
+        }
+        v.insert(QStringLiteral("ALQLIS"), iva_listino);
+        v.insert(QStringLiteral("MMOTORE"), tel.GetTrimString("MOTORE"));
+        if (x.sconto > 0) {
+            v.insert(QStringLiteral("IMPSCO"), x.sconto);
+            v.insert(QStringLiteral("IMPSCOLOR"), x.sconto_lordo);
+            v.insert(QStringLiteral("ALQSCO"), QStringLiteral("22"));
+        }
+        if (x.immatricolazione) {
+            // 122,95 + 22 % = 150,00 and 80,00 exempt; the plate 40,98 + 22 %
+            // = 50,00 and 12,00 exempt.
+            for (auto [campo, valore] : {std::pair{"CODIMMLIB", "IMMIVA"}, {"ALQIMM", "22"}, {"CODIMMLIBE", "IMMESE"},
+                                         {"ALQIMME", "E15"}, {"CODTAR", "TARIVA"}, {"ALQTAR", "22"},
+                                         {"CODTARE", "TARESE"}, {"ALQTARE", "E15"}})
+                v.insert(QString::fromLatin1(campo), QString::fromLatin1(valore));
+            for (auto [campo, valore] : {std::pair{"IMPIMMLIB", 122.95}, {"IMPIMMLIBL", 150.00}, {"IMPIMMLIBE", 80.00},
+                                         {"IMPTAR", 40.98}, {"IMPTARL", 50.00}, {"IMPTARE", 12.00}})
+                v.insert(QString::fromLatin1(campo), valore);
+        }
+        if (x.permuta) {
+            for (auto [campo, valore] :
+                 {std::pair{"CODICE_P", "SH125ABS"}, {"TELAIO_P", "ZDCJF0800E5012345"},
+                  {"DESC_P", "Scooter 125 ruota alta (2014)"}, {"MARCA_P", "Honda"}, {"MODELLO_P", "SH 125i"},
+                  {"COLORE_P", "Grigio"}, {"TARGA_P", "EL472TS"}, {"IVA_P", "M41"}})
+                v.insert(QString::fromLatin1(campo), QString::fromLatin1(valore));
+            v.insert(QStringLiteral("ANNO_P"), 2014.0);
+            v.insert(QStringLiteral("KM_P"), 38500.0);
+            v.insert(QStringLiteral("CILIN_P"), 125.0);
+            v.insert(QStringLiteral("IMPORTO_P"), 900.0);
+        }
+        if (x.acconto > 0) {
+            v.insert(QStringLiteral("DATA_D1"), data);
+            v.insert(QStringLiteral("IMPO_D1"), x.acconto);
+            v.insert(QStringLiteral("NOTE_D1"), QString::fromLatin1(x.nota_acconto));
+            if (cassa)
+                v.insert(QStringLiteral("TIPO_D1"), QStringLiteral("CO"));
+        }
+        c.Nuovo();
+        if (x.accessorio && !Riga_articolo(c, QString::fromLatin1(x.accessorio), x.qta, errore))
+            return false;
+        if (x.consegna > 0)
+            Riga_spesa(c, QStringLiteral("Consegna a domicilio"), x.consegna);
+        Stato_contratto s;
+        s.causale = x.usato ? usato : nuovo;
+        s.mmcc = k.mmcc;
+        s.ssss = k.ssss;
+        s.record_cliente = k.record;
+        s.nome_cliente = nome;
+        s.pagamento = pagamento;
+        s.mezzo = modello;
+        s.record_mezzo = record_mezzo;
+        s.telaio = telaio;
+        s.record_telaio = record_telaio;
+        s.iva_listino = iva_listino;
+        s.tipo_immatricolazione = mezzi.GetTrimString("IMMLIB").toUpper();
+        s.cassa_attiva = cassa;
+        s.vendita_usato = x.usato;
+        Esito_contratto e;
+        if (!Salva_contratto(c, v, s, false, e)) {
+            *errore = QStringLiteral("contratto del telaio %1 non salvato (%2)").arg(telaio, e.campo);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool Riempi_contratti_demo(const InstallAreas &areas, const std::filesystem::path &company,
@@ -321,7 +574,8 @@ bool Riempi_contratti_demo(const InstallAreas &areas, const std::filesystem::pat
     QString e;
     bool ok = false;
     try {
-        ok = Anagrafiche(servizi, &e) && Impostazioni(&e) && Carico_telai(anno, &e) && Comodati(anno, &e);
+        ok = Anagrafiche(servizi, &e) && Impostazioni(&e) && Carico_telai(anno, &e) && Comodati(anno, &e) &&
+             Contratti(anno, &e);
     } catch (const TableError &x) {
         e = QString::fromUtf8(x.what());
         ok = false;

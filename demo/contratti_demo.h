@@ -3,7 +3,7 @@
 // the contract's charges, the used-vehicle contract causal, the contract
 // settings, two scooter models with their frames loaded into stock from the
 // dealer, entered through the windows' and the stock movement's own save
-// routines. No contracts yet.
+// routines, and five sale contracts through the contract's own save.
 
 #include "lib/schema/installation.h"
 

@@ -4,6 +4,7 @@
 #include "lib/contratti/telai_contratto.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
+#include "lib/documenti/scadenze.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema_fixture.h"
 #include "platform/table/table.h"
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -628,6 +630,79 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
                   "ZAPMD3100P5004417|Sede Forlì ZAPMD3100P5004422|Sede Forlì");
         EXPECT_EQ(telai("BEVERLY300", true).toStdString(), "ZAPMD3100K5001178|Magazzino Cesena");
         EXPECT_EQ(telai("SH125ABS", true).toStdString(), "");
+    }
+
+    // The sale contracts: numbered one after the other up to the counter,
+    // each on a frame in stock that it commits, paid in one sum, its
+    // accessory lines stored under its number; totals of two worked by hand.
+    {
+        const QString area = text(home / "dati" / "BELLINI" / std::to_string(corrente));
+        Tabella con, contratt, contraac, tel, pag;
+        con.Apri_in(area, QStringLiteral("TAB_CON.DBF"), {}, false, false);
+        contratt.Apri_in(area, QStringLiteral("CONTRATT.DBF"), {}, false, false);
+        contraac.Apri_in(area, QStringLiteral("CONTRAAC.DBF"), {}, false, false);
+        tel.Apri_in(area, QStringLiteral("MEZZITEL.DBF"), {}, false, false);
+        pag.Apri_in(area, QStringLiteral("CONDPAG.DBF"), {}, false, false);
+        std::set<QString> impegnati;
+        for (tel.GoTop(); !tel.Eof(); tel.Skip())
+            if (!tel.IsDeleted() && tel.GetInteger("IMPECONTR") == 1) {
+                impegnati.insert(tel.GetTrimString("TELAIO"));
+                EXPECT_EQ(tel.GetDouble("GIACENZA"), 1) << tel.GetTrimString("TELAIO").toStdString();
+            }
+        std::vector<long> numeri;
+        std::set<QString> telai;
+        int aperti = 0, usati = 0, permute = 0;
+        for (contratt.GoTop(); !contratt.Eof(); contratt.Skip()) {
+            if (contratt.IsDeleted())
+                continue;
+            numeri.push_back(contratt.GetLong("NUMERO"));
+            if (!contratt.GetTrimString("STATO").isEmpty())
+                continue;
+            ++aperti;
+            const QString telaio = contratt.GetTrimString("TELAIO");
+            telai.insert(telaio);
+            EXPECT_TRUE(impegnati.count(telaio)) << telaio.toStdString();
+            pag.Go(uint32_t(contratt.GetInteger("PAGAMENTO")));
+            EXPECT_TRUE(Senza_rate(pag)) << contratt.GetLong("NUMERO");
+            usati += contratt.GetTrimString("USATO") == u"S";
+            permute += !contratt.GetTrimString("CODICE_P").isEmpty();
+            const QString chiave = telaio.right(6);
+            // 3.770,49 - 204,92 + 122,95 + 40,98 + 2 x 9,36 = 3.748,22 at
+            // 22 % (824,61) + 92,00 exempt = 4.664,83; 500,00 paid.
+            if (chiave == u"100271") {
+                EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPACC"), 18.72);
+                EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPIVA"), 824.61);
+                EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPTOT"), 4664.83);
+                EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPSAL"), 4164.83);
+            }
+            // 5.327,87 + 122,95 + 40,98 + 60,00 delivery = 5.551,80 at 22 %
+            // (1.221,40) + 92,00 = 6.865,20; less 900,00 trade-in and
+            // 1.000,00 paid: 4.965,20.
+            if (chiave == u"004431") {
+                EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPSPE"), 60.00);
+                EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPTOT"), 6865.20);
+                EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPPER"), 900.00);
+                EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPSAL"), 4965.20);
+            }
+        }
+        EXPECT_EQ(telai, impegnati);
+        EXPECT_GE(aperti, 5);
+        EXPECT_EQ(usati, 1);
+        EXPECT_EQ(permute, 1);
+        std::sort(numeri.begin(), numeri.end());
+        for (size_t i = 0; i < numeri.size(); ++i)
+            EXPECT_EQ(numeri[i], long(i + 1));
+        con.GoTop();
+        EXPECT_EQ(con.GetLong("N_CONTRA"), numeri.empty() ? 0 : numeri.back());
+        int righe = 0;
+        for (contraac.GoTop(); !contraac.Eof(); contraac.Skip())
+            if (!contraac.IsDeleted()) {
+                ++righe;
+                EXPECT_TRUE(std::count(numeri.begin(), numeri.end(), contraac.GetLong("NUMERO")))
+                    << contraac.GetLong("NUMERO");
+                EXPECT_GT(contraac.GetDouble("IMPORTO"), 0);
+            }
+        EXPECT_GE(righe, 5);
     }
 
     // The loan-for-use contracts: numbered from the counter, each with a
