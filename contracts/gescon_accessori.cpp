@@ -5,21 +5,37 @@
 
 #include "contracts/u_gescon.h"
 #include "documents/griglia_righe.h"
+#include "documents/pannello_riga.h"
+#include "documents/tasti_righe.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/contratti/contratto_vendita.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/ordini_prezzi.h"
+#include "lib/documenti/residui_ordini.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/ricerche.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vorn {
 
@@ -28,8 +44,24 @@ struct TFM_GESCON::Accessori
     Tabella catalogo{QStringLiteral("TABM2")}, listini{QStringLiteral("LISTINI")}, condvend{QStringLiteral("CONDVEND")},
         condgru{QStringLiteral("CONDGRU")}, tab_cls{QStringLiteral("TAB_CLS")}, clidesti{QStringLiteral("CLIDESTI")},
         agenti{QStringLiteral("AGENTI")}, fasceor{QStringLiteral("FASCEOR")}, fascepr{QStringLiteral("FASCEPR")},
-        tab_agg{QStringLiteral("TAB_AGG")};
+        tab_agg{QStringLiteral("TAB_AGG")}, artnote{QStringLiteral("ARTNOTE")}, artagg{QStringLiteral("ARTAGG")};
     bool aperti = false;
+    int modo_ricerca = 1;       // CAR_CODI, changed by a click on the codes band
+    bool info_riga = false;     // the panel follows the current line (grid focused)
+    bool note_articolo = true;  // the article's notes after a new article line
+    bool codice_preso = false;  // the cell just written filled the line from a code
+    bool scelta_multipla = false; // further articles chosen wait on the clipboard
+    // The tool buttons as they were before the lines were entered.
+    std::vector<std::pair<QWidget *, bool>> pulsanti;
+
+    Tabella *per_nome(const QString &nome)
+    {
+        for (Tabella *t : {&listini, &condvend, &condgru, &tab_cls, &clidesti, &agenti, &fasceor, &fascepr, &tab_agg,
+                           &artnote, &artagg})
+            if (t->Nome().compare(nome, Qt::CaseInsensitive) == 0)
+                return t;
+        return nullptr;
+    }
 };
 
 namespace {
@@ -56,6 +88,12 @@ enum Colonna_accessori {
 const char *const Campi_colonne[] = {"TIPO",       "ARTICOLO",   "DESC",       "UM",      "IVA",
                                      "QTA",        "PREZZO",     "IMPORTO",    "SCONTO1", "SCONTO2",
                                      "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI", "COLORE",  "TAGLIA"};
+
+const QColor Verde_soldi(192, 220, 192), Blu_marina(0, 0, 128);
+const QString Banda_contratto =
+    QStringLiteral(" Dettaglio Contratto - Premere il tasto F9 per accedere alla pagina del dettaglio");
+const QString Banda_accessori =
+    QStringLiteral(" Dettaglio Accessori - Premere il tasto F9 per ritornare nella pagina iniziale");
 
 int Colonna_di(const QString &campo)
 {
@@ -236,6 +274,38 @@ void TFM_GESCON::Collega_accessori()
         colonne[c].fontColor = QColor(0, 0, 128);
     colonne[cIMPORTO].fontColor = QColor(128, 0, 0);
     DBG_CON->setColumns(std::move(colonne));
+    DBG_CON->setBands({{QStringLiteral("Codici di Magazzino"), true}, {Banda_contratto}});
+    DBG_CON->rowColor = Colore_riga_documento;
+    DBG_CON->setHeaderColor(Verde_soldi);
+    // A click on the codes band chooses how a typed article code is sought.
+    DBG_CON->onBandClick = [this](int banda) {
+        if (banda != 0)
+            return;
+        const int scelta = DBG_CON->Scegli_codice_ricerca(
+            QStringLiteral("DBG_CONARTICOLO"),
+            {QStringLiteral("Articolo"), QStringLiteral("Articolo/Fornitore"), QStringLiteral("Articolo/Ean")});
+        m_acc->modo_ricerca = scelta >= 1 && scelta <= 4 ? scelta : 1;
+    };
+    // Enter on an empty cell runs its lookup on the kind, the comment of a
+    // special line, the VAT code and a revenue group without sub-account.
+    DBG_CON->Controllo_su_invio = [this](uint32_t recno, const QString &campo) {
+        Tabella &b = Contratto().Buffer();
+        if (recno == 0 || recno > b.RecCount())
+            return false;
+        b.Go(recno);
+        const Riga_accessorio r = Leggi_riga(b);
+        if (campo == u"TIPO")
+            return true;
+        if (campo == u"DESC")
+            return r.speciale == u".1" || r.speciale == u".2" || r.speciale == u".3" || r.speciale == u".5";
+        if (campo == u"IVA")
+            return r.speciale != u".3" &&
+                   (!b.GetTrimString("ARTICOLO").isEmpty() || !b.GetTrimString("DESC").isEmpty());
+        if (campo == u"SSSS_MERCI")
+            return b.GetInteger("MMCC_MERCI") != 0 && b.GetInteger("SSSS_MERCI") < 1 && r.speciale != u".3";
+        return false;
+    };
+    DBG_CON->onRecordChanged = [this](uint32_t) { Mostra_riga_accessorio(); };
 
     DBG_CON->canEdit = [this](uint32_t recno, const QString &campo) {
         Tabella &b = Contratto().Buffer();
@@ -278,10 +348,16 @@ void TFM_GESCON::Collega_accessori()
             b.ReplaceDouble("IMPORTO", importo);
             b.Commit();
         }
-        QTimer::singleShot(0, this, [this, recno] {
+        const bool codice = std::exchange(m_acc->codice_preso, false);
+        QTimer::singleShot(0, this, [this, recno, codice] {
+            if (codice)
+                Dopo_codice_accessorio(recno);
             DBG_CON->reload();
             if (recno <= Contratto().Buffer().RecCount())
                 Contratto().Buffer().Go(recno);
+            Mostra_riga_accessorio();
+            if (std::exchange(m_acc->scelta_multipla, false))
+                Importa_accessori(Qt::Key_W);
         });
     };
     // Every change of a line (a cell, a line marked deleted) rebuilds the
@@ -297,9 +373,35 @@ void TFM_GESCON::Collega_accessori()
         if (da == TS_CORPO && a != TS_CORPO) {
             Togli_righe_vuote();
             Totali_accessori();
+            Uscita_accessori();
         }
         return true;
     };
+
+    // The current line: description, revenue account, discounts, the
+    // article's stock and production commitment, the line number.
+    auto *pannello = new QGridLayout;
+    pannello->setHorizontalSpacing(6);
+    pannello->setVerticalSpacing(0);
+    auto etichetta = [&](const char *nome, const char *didascalia, int r, int c, int larga = 1) {
+        if (didascalia)
+            pannello->addWidget(new QLabel(QString::fromUtf8(didascalia), TS_CORPO), r, c);
+        auto *l = new QLabel(TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        pannello->addWidget(l, r, c + 1, 1, larga);
+        return l;
+    };
+    etichetta("LB_D_DESCRIZIONE", "Descrizione :", 0, 0, 3);
+    etichetta("LB_D_MERCI", "Codice Ricavi :", 0, 4, 3);
+    etichetta("LB_D_SCONTI", "Sconti :", 1, 0);
+    etichetta("LB_D_SCONTOMEDIO", "% Sconto Medio :", 1, 2);
+    etichetta("LB_D_CLASCONTI", "Classe Sconto :", 1, 4);
+    etichetta("LB_D_ELIMINATO", nullptr, 1, 6);
+    etichetta("LB_D_GIACENZA", "Giacenza :", 2, 0);
+    etichetta("LB_D_IMPE_PROD", "Impegnato Produzione :", 2, 2);
+    etichetta("LB_D_RIGA", "N° riga :", 2, 4);
+    pannello->setColumnStretch(7, 1);
+    Pagina_corpo()->addLayout(pannello);
 
     auto *riga = new QHBoxLayout;
     riga->addStretch(1);
@@ -376,13 +478,13 @@ bool TFM_GESCON::Puo_entrare_corpo()
         Accessori &a = *m_acc;
         if (!Apri_archivi(false,
                           {&a.listini, &a.condvend, &a.condgru, &a.tab_cls, &a.clidesti, &a.agenti, &a.fasceor,
-                           &a.fascepr, &a.tab_agg},
+                           &a.fascepr, &a.tab_agg, &a.artnote, &a.artagg},
                           {}, a.catalogo, true))
             return false;
         a.aperti = true;
         Alla_chiusura(DBG_CON, [st = m_acc.get()] {
             for (Tabella *t : {&st->listini, &st->condvend, &st->condgru, &st->tab_cls, &st->clidesti, &st->agenti,
-                               &st->fasceor, &st->fascepr, &st->tab_agg, &st->catalogo})
+                               &st->fasceor, &st->fascepr, &st->tab_agg, &st->artnote, &st->artagg, &st->catalogo})
                 t->Close();
             st->aperti = false;
         });
@@ -390,9 +492,18 @@ bool TFM_GESCON::Puo_entrare_corpo()
     if (DBG_CON->table() != &Contratto().Buffer())
         DBG_CON->attachTable(&Contratto().Buffer());
     // Colours and sizes only where the warehouse keeps them.
-    DBG_CON->setColumnHidden(cCOLORE, Testo_impostazione("COLORI") != u"S");
-    DBG_CON->setColumnHidden(cTAGLIA, Testo_impostazione("TAGLIE") != u"S");
+    const bool colori = Testo_impostazione("COLORI") == u"S", taglie = Testo_impostazione("TAGLIE") == u"S";
+    DBG_CON->setColumnHidden(cCOLORE, !colori);
+    DBG_CON->setColumnHidden(cTAGLIA, !taglie);
+    if (ui::GridModel *g = DBG_CON->gridModel()) {
+        // The pick lists of colours and sizes from the deposits' names.
+        Tabella &dep = Contratto().Tabella_di(QStringLiteral("TAB_DEP"));
+        dep.Refresh();
+        g->columns()[cCOLORE].pickItems = colori ? Voci_colori_taglie(dep, "DESCOL") : QStringList();
+        g->columns()[cTAGLIA].pickItems = taglie ? Voci_colori_taglie(dep, "DESTAG") : QStringList();
+    }
     Totali_accessori();
+    Entrata_accessori();
     return true;
 }
 
@@ -496,6 +607,481 @@ bool TFM_GESCON::Riempi_accessorio(uint32_t recno, const QString &tipo, QString 
     return true;
 }
 
+Tabella &TFM_GESCON::Tabella_accessori(const QString &nome)
+{
+    if (Tabella *t = m_acc->per_nome(nome))
+        return *t;
+    return Contratto().Tabella_di(nome);
+}
+
+void TFM_GESCON::Azzera_accessori()
+{
+    Accessori &a = *m_acc;
+    a.info_riga = false;
+    a.note_articolo = true;
+    a.codice_preso = a.scelta_multipla = false;
+    const int modo = Stringa_in_intero(Testo_impostazione("CAR_CODI"));
+    a.modo_ricerca = modo >= 1 && modo <= 4 ? modo : 1;
+    if (ui::GridModel *g = DBG_CON->gridModel()) {
+        g->columns()[cARTICOLO].caption = a.modo_ricerca == 2   ? QStringLiteral("Articolo/Fornitore")
+                                          : a.modo_ricerca == 3 ? QStringLiteral("Articolo/Ean")
+                                                                : QStringLiteral("Articolo");
+        emit g->headerDataChanged(Qt::Horizontal, cARTICOLO, cARTICOLO);
+    }
+}
+
+// The grid entered: the save and browse buttons hidden, the band and the
+// status bar telling the way back, the line panel on.
+void TFM_GESCON::Entrata_accessori()
+{
+    Accessori &a = *m_acc;
+    a.pulsanti.clear();
+    for (QWidget *b : {static_cast<QWidget *>(TB_CONF), static_cast<QWidget *>(TB_ELIMINA),
+                       static_cast<QWidget *>(TB_ATTIVASTAMPA), static_cast<QWidget *>(TB_FATTURA),
+                       static_cast<QWidget *>(TB_CONFMOD), static_cast<QWidget *>(TB_STAMPA),
+                       static_cast<QWidget *>(TB_PREV), static_cast<QWidget *>(TB_NEXT)}) {
+        a.pulsanti.emplace_back(b, b->isVisibleTo(this));
+        b->setVisible(false);
+    }
+    std::vector<ui::GridBand> bande = DBG_CON->bands();
+    if (bande.size() > 1)
+        bande[1].caption = Banda_accessori;
+    DBG_CON->setBands(std::move(bande));
+    DBG_CON->setHeaderColor(Blu_marina);
+    DBG_CON->currentCellColor = Verde_soldi;
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    // A closed contract's lines are shown, never changed.
+    DBG_CON->appendRows = !Contratto().Chiuso() && !Contratto().Sola_lettura();
+    a.info_riga = true;
+    Mostra_riga_accessorio();
+}
+
+void TFM_GESCON::Uscita_accessori()
+{
+    Accessori &a = *m_acc;
+    a.info_riga = false;
+    for (auto [b, visibile] : a.pulsanti)
+        b->setVisible(visibile);
+    a.pulsanti.clear();
+    std::vector<ui::GridBand> bande = DBG_CON->bands();
+    if (bande.size() > 1)
+        bande[1].caption = Banda_contratto;
+    DBG_CON->setBands(std::move(bande));
+    DBG_CON->setHeaderColor(Verde_soldi);
+    DBG_CON->currentCellColor = QColor();
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina degli Accessori"));
+}
+
+// The keys of the grid at rest; true when consumed.
+bool TFM_GESCON::Tasto_accessori(QKeyEvent *e)
+{
+    const int k = e->key();
+    const Qt::KeyboardModifiers mod = e->modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = mod == Qt::ControlModifier, nessuno = mod == Qt::NoModifier;
+    const bool tasto_f = k >= Qt::Key_F1 && k <= Qt::Key_F12;
+    if (k == Qt::Key_F10 || (k == Qt::Key_Insert && nessuno))
+        return true;
+    if (DBG_CON->editorOpen())
+        return false;
+    Contratto_vendita &c = Contratto();
+    if (c.Chiuso() || c.Sola_lettura() || !c.Buffer().IsOpen()) {
+        // Only F9 acts: nothing is inserted, marked, removed or imported.
+        const bool dati = k == Qt::Key_Insert || k == Qt::Key_Delete ||
+                          (ctrl && k == Qt::Key_0 && (e->modifiers() & Qt::KeypadModifier));
+        return dati || (ctrl && k >= Qt::Key_A && k <= Qt::Key_Z) || (tasto_f && !(k == Qt::Key_F9 && nessuno));
+    }
+    if (nessuno && k == Qt::Key_F4) {
+        TB_PULIZIA->click();
+        return true;
+    }
+    if ((nessuno && (k == Qt::Key_F2 || k == Qt::Key_F5 || k == Qt::Key_F6)) || (ctrl && tasto_f))
+        return true;
+    if (ctrl && k >= Qt::Key_A && k <= Qt::Key_Z) {
+        Comando_accessori(k);
+        return true;
+    }
+    return false;
+}
+
+void TFM_GESCON::Comando_accessori(int tasto)
+{
+    Contratto_vendita &c = Contratto();
+    Tabella &b = c.Buffer();
+    const uint32_t r = DBG_CON->currentRecNo();
+    const bool riga = DBG_CON->rowCount() > 0 && r >= 1 && r <= b.RecCount();
+    const auto tabella = [this](const QString &nome) -> Tabella & { return Tabella_accessori(nome); };
+    if (riga)
+        b.Go(r);
+    const bool viva = riga && !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1;
+    switch (tasto) {
+    case Qt::Key_L:
+        if (viva) {
+            Listini_riga_documento l;
+            l.buffer = &b;
+            l.tabella = tabella;
+            l.agenti = false;
+            l.mmcc = Stringa_in_intero(AE_MMCC->text());
+            l.ssss = Stringa_in_intero(AE_SSSS->text());
+            l.prezzo = b.GetDouble("PREZZO");
+            l.provvigione = false;
+            l.importo_dettaglio = [](char) {};
+            if (Prezzo_da_listini_riga(l)) {
+                Ricalcola_accessorio(r);
+                Totali_accessori();
+                DBG_CON->reload();
+                b.Go(r);
+                Mostra_riga_accessorio();
+            }
+        }
+        return;
+    case Qt::Key_K:
+        Articolo_catalogo_in_riga(tabella, DBG_CON, QStringLiteral("DBG_CONARTICOLO"));
+        return;
+    case Qt::Key_A:
+        if (viva && b.GetTrimString("TIPO").toUpper() == u"A") {
+            QString codice = b.GetTrimString("ARTICOLO").toUpper();
+            int listino = CB_LISTINO->currentIndex() + 1;
+            if (listino < 1 || listino > 30)
+                listino = 1;
+            if (Apri_lista_alternativi({.articoli = &c.Tabella_di(QStringLiteral("ARTICOLI")),
+                                        .listini = &m_acc->listini,
+                                        .tab_cls = &m_acc->tab_cls,
+                                        .listino = listino},
+                                       codice) > 0 &&
+                !codice.trimmed().isEmpty())
+                DBG_CON->Codice_in_cella(QStringLiteral("DBG_CONARTICOLO"), codice.trimmed());
+        }
+        return;
+    case Qt::Key_I:
+    case Qt::Key_W:
+        Importa_accessori(tasto);
+        return;
+    case Qt::Key_S:
+    case Qt::Key_T:
+    case Qt::Key_E:
+    case Qt::Key_Q: {
+        Tasti_righe_documento t;
+        t.griglia = DBG_CON;
+        t.buffer = &b;
+        t.stato = SB_INFO;
+        t.tipo_lavagna = QString();
+        t.riferimento = AE_NUMERO->text().trimmed() + QStringLiteral(" ") + ED_CLIENTE->text().trimmed();
+        t.pannello = [this](bool acceso) {
+            m_acc->info_riga = acceso;
+            if (acceso)
+                Mostra_riga_accessorio();
+        };
+        Tasto_ctrl_righe(tasto, t);
+        return;
+    }
+    default:
+        return; // no other Ctrl key acts here
+    }
+}
+
+// Ctrl+I (the boards) and Ctrl+W (the clipboard): the rows become
+// accessory lines, filled and priced as a typed code.
+void TFM_GESCON::Importa_accessori(int tasto)
+{
+    Contratto_vendita &c = Contratto();
+    Tabella &b = c.Buffer(), &articoli = c.Tabella_di(QStringLiteral("ARTICOLI"));
+    Avanzamento_barra avanzamento(SB_INFO);
+    if (!Righe_lavagna_pronte(tasto == Qt::Key_I ? 0 : 1, articoli, &m_acc->artagg, &avanzamento))
+        return;
+    Documento_lavagna d{b, articoli, c.Tabella_di(QStringLiteral("ARTVAR")), c.Tabella_di(QStringLiteral("TAB_IVA")),
+                        c.Tabella_di(QStringLiteral("TAB_MAG"))};
+    d.iva_cliente = Testo(QStringLiteral("ED_IVA_AGE")).trimmed();
+    d.dati_articolo = [this, &b] {
+        QString codice = b.GetTrimString("ARTICOLO");
+        QString tipo = b.GetTrimString("TIPO").toUpper();
+        return Riempi_accessorio(b.RecNo(), tipo.isEmpty() ? QStringLiteral("A") : tipo, codice);
+    };
+    d.importo_dettaglio = [](char) {};
+    d.dati_nei_totali = false;
+    m_acc->note_articolo = false;
+    DBG_CON->attachTable(nullptr);
+    Importa_lavagna_documento(d);
+    for (uint32_t r = 1; r <= b.RecCount(); ++r)
+        Ricalcola_accessorio(r);
+    DBG_CON->attachTable(&b);
+    m_acc->note_articolo = true;
+    Totali_accessori();
+    Mostra_riga_accessorio();
+}
+
+// The line's amount as the running totals take it, written when it moved.
+void TFM_GESCON::Ricalcola_accessorio(uint32_t recno)
+{
+    Tabella &b = Contratto().Buffer();
+    if (recno == 0 || recno > b.RecCount())
+        return;
+    b.Go(recno);
+    if (b.IsDeleted())
+        return;
+    const double importo = Importo_accessorio(b);
+    if (importo != b.GetDouble("IMPORTO")) {
+        b.ReplaceDouble("IMPORTO", importo);
+        b.Commit();
+    }
+}
+
+void TFM_GESCON::Mostra_riga_accessorio()
+{
+    auto *impe = findChild<QLabel *>(QStringLiteral("LB_D_IMPE_PROD"));
+    if (!m_acc || !m_acc->info_riga || !impe)
+        return;
+    const Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
+    Contratto_vendita &c = Contratto();
+    if (!c.Buffer().IsOpen() || DBG_CON->table() != &c.Buffer()) {
+        Pulisci_pannello_riga(e);
+        impe->clear();
+        return;
+    }
+    Tabella &b = c.Buffer(), &articoli = c.Tabella_di(QStringLiteral("ARTICOLI"));
+    articoli.Refresh();
+    Riga_pannello p;
+    p.buffer = &b;
+    p.record = DBG_CON->rowCount() > 0 ? DBG_CON->currentRecNo() : 0;
+    p.articoli = &articoli;
+    p.conto = true;
+    Mostra_pannello_riga(e, p);
+    impe->clear();
+    if (p.record >= 1 && p.record <= b.RecCount()) {
+        const uint32_t prima = b.RecNo();
+        b.Go(p.record);
+        const int recart = b.GetInteger("RECART");
+        if (b.GetTrimString("TIPO").toUpper() == u"A" && recart > 0 && uint32_t(recart) <= articoli.RecCount()) {
+            articoli.Go(uint32_t(recart));
+            impe->setText(Formatta_picture(articoli.GetDouble("IMPE_PROD"),
+                                           {.picture = QStringLiteral("@ZE 999999999,999"), .decimali = 3})
+                              .trimmed());
+        }
+        if (prima >= 1 && prima <= b.RecCount())
+            b.Go(prima);
+    }
+}
+
+Parametri_lista_articoli TFM_GESCON::Ricerca_accessori(const QString &testo, int ordine)
+{
+    Parametri_lista_articoli p;
+    p.codice = testo.trimmed().toUpper();
+    p.ordine = ordine;
+    if (ordine == 1) {
+        const int modo = m_acc->modo_ricerca;
+        p.tipo_chiave = modo == 2 || modo == 3 || modo == 4 ? modo : 0;
+        p.caratteri = Testo_impostazione("GRUUSATI");
+        p.sostituti = Testo_impostazione("DECIMALI") == u"S";
+    } else {
+        p.mostra_sempre = true;
+    }
+    p.listini = &m_acc->listini;
+    p.tab_cls = &m_acc->tab_cls;
+    p.listino = CB_LISTINO->currentIndex() + 1;
+    if (p.listino < 1 || p.listino > 30)
+        p.listino = 1;
+    p.scelta_multipla = true;
+    return p;
+}
+
+// A typed code that is not special: a miscellaneous code found silently on
+// a "V" line, an article found by the search mode of the code column or
+// chosen in the articles list; the line filled from it.
+bool TFM_GESCON::Codice_accessorio(uint32_t recno, QString &testo)
+{
+    Contratto_vendita &c = Contratto();
+    Tabella &b = c.Buffer();
+    b.Go(recno);
+    QString tipo = b.GetTrimString("TIPO").toUpper();
+    if (tipo.isEmpty())
+        tipo = QStringLiteral("A");
+    const QString cercato = testo.trimmed().toUpper();
+    if (cercato.isEmpty())
+        return false;
+    QString codice;
+    bool multipla = false;
+    if (tipo == u"V") {
+        Articolo_vario_cercato v{.codice = cercato, .artvar = &c.Tabella_di(QStringLiteral("ARTVAR"))};
+        const int trovato = Cerca_articolo_vario(v);
+        b.Go(recno);
+        if (trovato <= 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + cercato);
+            return false;
+        }
+        codice = v.codice_trovato;
+    } else {
+        Tabella &articoli = c.Tabella_di(QStringLiteral("ARTICOLI"));
+        const int scelto = Apri_lista_articoli(articoli, Ricerca_accessori(cercato, 1));
+        b.Go(recno);
+        if (scelto == 0)
+            return false;
+        articoli.Go(uint32_t(std::abs(scelto)));
+        codice = articoli.GetTrimString("CODICE").toUpper();
+        multipla = scelto < 0;
+    }
+    if (!Riempi_accessorio(recno, tipo, codice))
+        return false;
+    testo = codice;
+    m_acc->codice_preso = true;
+    m_acc->scelta_multipla = multipla;
+    return true;
+}
+
+// The description of a line: on an empty special line the comment list; on
+// a line without code the article or miscellaneous code of that text.
+bool TFM_GESCON::Descrizione_accessorio(uint32_t recno, QString &testo)
+{
+    Contratto_vendita &c = Contratto();
+    Tabella &b = c.Buffer();
+    b.Go(recno);
+    const Riga_accessorio r = Leggi_riga(b);
+    const bool speciale = r.speciale == u".1" || r.speciale == u".2" || r.speciale == u".3" || r.speciale == u".5";
+    if (speciale && testo.trimmed().isEmpty()) {
+        Parametri_lista_commenti k{.codice = r.speciale};
+        const bool scelto = Apri_lista_commenti(k);
+        b.Go(recno);
+        if (!scelto)
+            return false;
+        testo = k.desc;
+        QString iva = r.speciale == u".3" ? QString() : k.aliquota.trimmed().toUpper();
+        const QString agevolata = Testo(QStringLiteral("ED_IVA_AGE")).trimmed().toUpper();
+        if (!iva.isEmpty() && !agevolata.isEmpty() && Aliquota_iva(c.Tabella_di(QStringLiteral("TAB_IVA")), iva) > 0)
+            iva = agevolata;
+        b.Go(recno);
+        b.ReplaceString("IVA", iva);
+        b.ReplaceDouble("QTA", r.speciale == u".2" && k.qta > 0 ? k.qta : 0);
+        b.ReplaceDouble("PREZZO", r.speciale == u".2" ? k.prezzo : 0);
+        b.ReplaceDouble("IMPORTO", r.speciale == u".1" || r.speciale == u".5" ? k.importo : 0);
+        if (r.speciale != u".3") {
+            const bool conto = k.mmcc_merci >= 1 && k.ssss_merci >= 1;
+            b.ReplaceDouble("MMCC_MERCI", conto ? k.mmcc_merci : 0);
+            b.ReplaceDouble("SSSS_MERCI", conto ? k.ssss_merci : 0);
+        }
+        b.Commit();
+        return true;
+    }
+    if (!b.GetTrimString("ARTICOLO").isEmpty() || testo.trimmed().isEmpty())
+        return true;
+    QString tipo = r.tipo.isEmpty() ? QStringLiteral("A") : r.tipo;
+    QString codice;
+    bool multipla = false;
+    if (tipo == u"V") {
+        Articolo_vario_cercato v{
+            .codice = testo.trimmed().toUpper(), .ordine = 2, .artvar = &c.Tabella_di(QStringLiteral("ARTVAR"))};
+        if (Cerca_articolo_vario(v) > 0)
+            codice = v.codice_trovato;
+    } else {
+        Tabella &articoli = c.Tabella_di(QStringLiteral("ARTICOLI"));
+        const int scelto = Apri_lista_articoli(articoli, Ricerca_accessori(testo, 2));
+        if (scelto != 0) {
+            articoli.Go(uint32_t(std::abs(scelto)));
+            codice = articoli.GetTrimString("CODICE").toUpper();
+            multipla = scelto < 0;
+        }
+    }
+    b.Go(recno);
+    if (codice.isEmpty() || !Riempi_accessorio(recno, tipo, codice))
+        return false;
+    b.Go(recno);
+    testo = b.GetTrimString("DESC");
+    m_acc->codice_preso = true;
+    m_acc->scelta_multipla = multipla;
+    return true;
+}
+
+// The revenue sub-account: found with the line's group in the chart of
+// accounts, else chosen in its list (a group is refused and the list opens
+// again); the list closed without a choice empties the account.
+bool TFM_GESCON::Conto_accessorio(uint32_t recno, QString &testo)
+{
+    Contratto_vendita &c = Contratto();
+    Tabella &b = c.Buffer(), &piacon = c.Tabella_di(QStringLiteral("PIACON"));
+    b.Go(recno);
+    const int mmcc = b.GetInteger("MMCC_MERCI"), ssss = Stringa_in_intero(testo.trimmed());
+    const QString chiave = Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4);
+    piacon.Refresh();
+    piacon.SetOrder(1);
+    bool trovato = mmcc != 0 && ssss != 0 && piacon.Seek(chiave);
+    if (!trovato) {
+        piacon.SetSoftSeek(true);
+        piacon.Seek(chiave);
+        piacon.SetSoftSeek(false);
+        Parametri_lista l;
+        l.titolo = QStringLiteral("Selezionare il codice contabile");
+        l.colonne = {{.campo = QStringLiteral("PC_MMCC"),
+                      .didascalia = QStringLiteral("MMCC"),
+                      .larghezza = 40,
+                      .ordine = 1,
+                      .chiave = QStringLiteral("STR(°,4)")},
+                     {.campo = QStringLiteral("PC_SSSS"),
+                      .didascalia = QStringLiteral("SSSS"),
+                      .larghezza = 40,
+                      .ordine = 1,
+                      .chiave = QStringLiteral("STR([1],4)+STR(°,4)")},
+                     {.campo = QStringLiteral("PC_DESCRIZ"),
+                      .didascalia = QStringLiteral("Descrizione"),
+                      .larghezza = 230,
+                      .ordine = 2,
+                      .chiave = QStringLiteral("UPPER(\"°\")")}};
+        while (Apri_lista(piacon, l)) {
+            if (piacon.GetInteger("PC_SSSS") != 0) {
+                trovato = true;
+                break;
+            }
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSi possono selezionare solo i sottoconti"));
+        }
+        piacon.SetOrder(1);
+    }
+    const int nuovo_mmcc = trovato ? piacon.GetInteger("PC_MMCC") : 0,
+              nuovo_ssss = trovato ? piacon.GetInteger("PC_SSSS") : 0;
+    b.Go(recno);
+    b.ReplaceDouble("MMCC_MERCI", nuovo_mmcc);
+    b.ReplaceDouble("SSSS_MERCI", nuovo_ssss);
+    b.Commit();
+    testo = nuovo_ssss != 0 ? QString::number(nuovo_ssss) : QString();
+    return true;
+}
+
+// After a code filled the grid's last line: the miscellaneous code's
+// additional descriptions, after the question, or the article's notes
+// chosen by NOTEART, as ".3" lines under it.
+void TFM_GESCON::Dopo_codice_accessorio(uint32_t recno)
+{
+    Contratto_vendita &c = Contratto();
+    Tabella &b = c.Buffer();
+    if (recno == 0 || recno > b.RecCount() || int(recno) != int(DBG_CON->currentRecNo()) ||
+        DBG_CON->currentIndex().row() != DBG_CON->rowCount() - 1)
+        return;
+    b.Go(recno);
+    const Riga_accessorio r = Leggi_riga(b);
+    if (r.tipo == u"A" && r.speciale.isEmpty()) {
+        const QString scelta = Note_articolo();
+        if (!scelta.isEmpty() && m_acc->note_articolo)
+            Inserisci_note_articolo(b.GetTrimString("ARTICOLO"), scelta, recno, m_acc->artnote, b, QString());
+    } else if (r.tipo == u"V" && r.speciale.isEmpty()) {
+        Tabella &artvar = c.Tabella_di(QStringLiteral("ARTVAR"));
+        const int recart = b.GetInteger("RECART");
+        QStringList testi;
+        if (recart > 0 && uint32_t(recart) <= artvar.RecCount()) {
+            artvar.Go(uint32_t(recart));
+            for (const char *campo : {"DESC1", "DESC2", "DESC3", "DESC4", "DESC5"})
+                if (!artvar.GetTrimString(campo).isEmpty())
+                    testi << artvar.GetTrimString(campo);
+        }
+        if (!testi.isEmpty() &&
+            Chiedi_conferma(QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"),
+                            QStringLiteral(" Codici Vari "), 292) == Si) {
+            for (const QString &t : testi) {
+                b.AppendBlank();
+                b.ReplaceString("TIPO", QStringLiteral("V"));
+                b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+                b.ReplaceString("DESC", t);
+                b.Commit();
+            }
+        }
+    }
+    b.Go(recno);
+}
+
 bool TFM_GESCON::Controlla_accessorio(uint32_t recno, const QString &campo, QString &testo)
 {
     Contratto_vendita &c = Contratto();
@@ -505,18 +1091,35 @@ bool TFM_GESCON::Controlla_accessorio(uint32_t recno, const QString &campo, QStr
     b.Go(recno);
     const QString t = testo.trimmed();
     const double numero = t.isEmpty() ? 0 : QString(t).replace(u',', u'.').toDouble();
+    // A line blanked but for its stored link and deletion mark.
+    const auto svuota = [&] {
+        if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetTrimString("DESC").isEmpty())
+            return;
+        Azzera_record(b, recno, 0, b.FieldCount() - 2); // PUNTA and ELIMINATO are the last two
+        b.Go(recno);
+    };
     if (campo == u"TIPO") {
-        const QString k = t.toUpper();
+        // A kind other than A or V is told and A is taken; a changed kind
+        // starts the line again.
+        QString k = t.toUpper();
         if (k != u"A" && k != u"V") {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo riga non valido"));
-            return false;
+            if (!k.isEmpty())
+                Mostra_messaggio(QStringLiteral(
+                    "ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nV = Varie"));
+            k = QStringLiteral("A");
         }
+        if (k != b.GetTrimString("TIPO").toUpper())
+            svuota();
         testo = k;
         return true;
     }
+    if (campo == u"DESC")
+        return Descrizione_accessorio(recno, testo);
     if (campo == u"ARTICOLO") {
         const QString k = t.toUpper().leftJustified(2, u' ').left(2);
         if (k == u".1" || k == u".2" || k == u".3" || k == u".5") {
+            if (k != b.GetTrimString("ARTICOLO").toUpper())
+                svuota();
             Tabella &tab_mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
             Tabella &agg = m_acc->tab_agg;
             int mmcc = 0, ssss = 0;
@@ -541,10 +1144,7 @@ bool TFM_GESCON::Controlla_accessorio(uint32_t recno, const QString &campo, QStr
             testo = k;
             return true;
         }
-        QString tipo = b.GetTrimString("TIPO").toUpper();
-        if (tipo.isEmpty())
-            tipo = QStringLiteral("A");
-        return Riempi_accessorio(recno, tipo, testo);
+        return Codice_accessorio(recno, testo);
     }
     if (campo == u"UM") {
         const QString um = Unita(t);
@@ -573,13 +1173,20 @@ bool TFM_GESCON::Controlla_accessorio(uint32_t recno, const QString &campo, QStr
         return true;
     }
     if (campo == u"IVA") {
-        Tabella &tab_iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
-        tab_iva.SetOrder(1);
-        if (t.isEmpty() || !tab_iva.Seek(t.toUpper().leftJustified(4, u' ', true))) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva inesistente"));
-            return false;
+        // A sales VAT code, found or chosen in its list.
+        Codice_cercato iva{.codice = t.toUpper(),
+                           .tabella = &c.Tabella_di(QStringLiteral("TAB_IVA")),
+                           .filtro_xbase = kIvaVenditeCliente,
+                           .filtro_sql = kIvaVenditeClienteSql};
+        int r = iva.codice.isEmpty() ? 0 : Cerca_codice_iva(iva);
+        if (r <= 0) {
+            iva.lista = true;
+            r = Cerca_codice_iva(iva);
         }
-        testo = t.toUpper();
+        b.Go(recno);
+        if (r <= 0)
+            return false;
+        testo = iva.codice_trovato.trimmed().toUpper();
         return true;
     }
     if (campo == u"QTA") {
@@ -614,19 +1221,8 @@ bool TFM_GESCON::Controlla_accessorio(uint32_t recno, const QString &campo, QStr
         }
         return true;
     }
-    if (campo == u"SSSS_MERCI") {
-        Tabella &piacon = c.Tabella_di(QStringLiteral("PIACON"));
-        const int mmcc = b.GetInteger("MMCC_MERCI"), ssss = int(numero);
-        if (mmcc == 0 || ssss == 0)
-            return true;
-        piacon.Refresh();
-        piacon.SetOrder(1);
-        if (!piacon.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4))) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Conto inesistente"));
-            return false;
-        }
-        return true;
-    }
+    if (campo == u"SSSS_MERCI")
+        return Conto_accessorio(recno, testo);
     if (campo == u"COLORE" || campo == u"TAGLIA") {
         const int n = Stringa_in_intero(t.left(2).trimmed());
         if (n < 0 || n > 32 || (!t.left(2).trimmed().isEmpty() && t.left(2).trimmed() != u"0" && n == 0)) {

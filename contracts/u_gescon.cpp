@@ -594,6 +594,7 @@ void TFM_GESCON::Azzera_variabili(bool)
     Stato &s = *m;
     DBG_CON->attachTable(nullptr);
     s.contratto.Nuovo();
+    Azzera_accessori();
     if (s.telselc.IsOpen())
         s.telselc.Zap();
     Pulisci_campi(ME_DATA, true, true);
@@ -694,6 +695,15 @@ QString TFM_GESCON::Pagina_corrente() const
 bool TFM_GESCON::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     const bool ctrl = e->modifiers() == Qt::ControlModifier, nessuno = e->modifiers() == Qt::NoModifier;
+    if (DBG_CON && (w == DBG_CON || DBG_CON->isAncestorOf(w))) {
+        // The accessory grid's keys; the page keys it leaves to the form.
+        if (Tasto_accessori(e))
+            return true;
+        const int k = e->key();
+        if (!nessuno || (k != Qt::Key_F3 && k != Qt::Key_F7 && k != Qt::Key_F8 && k != Qt::Key_F9 &&
+                         k != Qt::Key_F11 && k != Qt::Key_F12))
+            return DocumentForm::inputKeyDown(w, e);
+    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && nessuno) {
         // The moves of Enter that leave the tab order; the exit of the field
         // left runs as for any Enter.

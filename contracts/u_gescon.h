@@ -28,6 +28,7 @@ class QGroupBox;
 namespace vorn {
 
 class Contratto_vendita;
+struct Parametri_lista_articoli;
 struct Voce_contratto;
 class DocumentLineGrid;
 
@@ -187,6 +188,22 @@ private:
     void Totali_accessori();
     void Togli_righe_vuote();
     std::shared_ptr<Accessori> m_acc;
+
+    // The accessory grid's lookups, keys and line panel.
+    Tabella &Tabella_accessori(const QString &nome);
+    void Azzera_accessori();
+    void Entrata_accessori();
+    void Uscita_accessori();
+    bool Tasto_accessori(QKeyEvent *e);
+    void Comando_accessori(int tasto);
+    void Importa_accessori(int tasto);
+    void Mostra_riga_accessorio();
+    bool Codice_accessorio(uint32_t recno, QString &testo);
+    bool Descrizione_accessorio(uint32_t recno, QString &testo);
+    bool Conto_accessorio(uint32_t recno, QString &testo);
+    void Dopo_codice_accessorio(uint32_t recno);
+    void Ricalcola_accessorio(uint32_t recno);
+    Parametri_lista_articoli Ricerca_accessori(const QString &testo, int ordine);
 };
 
 extern TFM_GESCON *FM_GESCON;

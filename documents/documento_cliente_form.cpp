@@ -352,8 +352,6 @@ bool CustomerDocumentForm::Controlla_um_iva(const QString &campo, QString &valor
     return false;
 }
 
-namespace {
-
 // The VAT codes usable on sales documents, as an xBase filter and as SQL.
 const QString kIvaVenditeCliente =
     QStringLiteral("UPPER(ACC4)$ \"V \" .AND.UPPER(RIGA1)<>\"RIT.\" .AND.UPPER(VENTILA)<>\"N\" .AND. !EMPTY(CODICE) "
@@ -361,8 +359,6 @@ const QString kIvaVenditeCliente =
 const QString kIvaVenditeClienteSql = QStringLiteral(
     "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT "
     "NULL) AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND (UPPER(ACC5)<>'S') AND (INDETRA IS NULL)");
-
-} // namespace
 
 // The VAT code of the current line: a sales code, found silently or chosen
 // in its list; the customer's split payment compared with the code's; the

@@ -65,6 +65,11 @@ private:
     bool m_in_controllo = false;
 };
 
+// The VAT codes a sales document's line may take: the xBase filter of the
+// lookups and its SQL form.
+extern const QString kIvaVenditeCliente;
+extern const QString kIvaVenditeClienteSql;
+
 // Background of a line of a document's grid that is not marked deleted:
 // selected, delivering an order or a job sheet, a charge; invalid: the
 // grid's own.

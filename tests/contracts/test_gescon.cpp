@@ -341,7 +341,8 @@ TEST_F(ContrattoForm, PagesByTheirKeysAndTheScreen)
     const std::pair<int, const char *> tasti[] = {
         {Qt::Key_F12, "dxTS_CLIENTE"},      {Qt::Key_F7, "dxTS_IMPORTI"},       {Qt::Key_F6, "dxTS_PERMUTA"},
         {Qt::Key_F8, "dxTS_FINANZIAMENTO"}, {Qt::Key_F5, "dxTS_ASSICURAZIONE"}, {Qt::Key_F11, "dxTS_ALTRI"},
-        {Qt::Key_F9, "dxTS_ACCESSORI"},     {Qt::Key_F2, "dxTS_DATI"},
+        {Qt::Key_F9, "dxTS_ACCESSORI"},     {Qt::Key_F2, "dxTS_ACCESSORI"}, // F2 does nothing in the lines
+        {Qt::Key_F9, "dxTS_DATI"},
     };
     for (const auto &[tasto, pagina] : tasti) {
         press(QApplication::focusWidget(), tasto);

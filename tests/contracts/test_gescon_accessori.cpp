@@ -16,6 +16,7 @@
 #include "lib/tabelle_prova.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -155,6 +156,25 @@ protected:
         pump();
         return true;
     }
+    // Chooses item n of a pick-list cell with the keyboard; false when no
+    // pick list opened.
+    bool scegli(int riga, const char *campo, int n)
+    {
+        ui::WorkGrid *g = f->DBG_CON;
+        g->setFocus();
+        g->goToRow(riga, g->columnByName(QStringLiteral("DBG_CON") + QString::fromLatin1(campo)));
+        press(g, Qt::Key_Space);
+        auto *b = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        if (!g->editorOpen() || !b)
+            return false;
+        b->setCurrentIndex(n);
+        press(b, Qt::Key_Return);
+        pump(5);
+        if (g->editorOpen())
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        pump();
+        return true;
+    }
     Tabella &riga(int n)
     {
         Tabella &b = f->Contratto().Buffer();
@@ -198,7 +218,7 @@ TEST_F(AccessoriContratto, LinesPricedTotalledAndSaved)
     ASSERT_TRUE(digita(0, "ARTICOLO", QStringLiteral("tappeti")));
     ASSERT_TRUE(digita(0, "QTA", QStringLiteral("2")));
     ASSERT_TRUE(digita(1, "ARTICOLO", QStringLiteral("portapacchi")));
-    ASSERT_TRUE(digita(1, "COLORE", QStringLiteral("3 Rosso")));
+    ASSERT_TRUE(scegli(1, "COLORE", 3));
 
     // Case table worked by hand: list 1 price without conditions; the
     // customer's condition price and both discounts, no list discount.
@@ -278,7 +298,6 @@ TEST_F(AccessoriContratto, CellChecksRefuseWithTheirMessages)
         {"UM", "IM", "ATTENZIONE ! Unità di misura non selezionabile"},
         {"QTA", "-1", "ATTENZIONE ! Impossibile inserire una Qtà minore di zero"},
         {"SCONTO1", "-5", "ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"},
-        {"COLORE", "40", "ATTENZIONE ! Codice Colore disponibile da Zero a 32"},
         {"QTA", "20", "ATTENZIONE ! Controllare la Giacenza"}, // taken all the same
     };
     for (const Caso &c : casi) {
@@ -286,6 +305,12 @@ TEST_F(AccessoriContratto, CellChecksRefuseWithTheirMessages)
         ASSERT_TRUE(digita(0, c.campo, QString::fromLatin1(c.valore)));
         EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
     }
+    // A colour outside 0 to 32 reaching the cell (as a pasted value would)
+    // is refused.
+    QAbstractItemModel *m = f->DBG_CON->model();
+    EXPECT_FALSE(m->setData(m->index(0, f->DBG_CON->columnByName(QStringLiteral("DBG_CONCOLORE"))),
+                            QStringLiteral("40"), Qt::EditRole));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32"));
     Tabella &b = riga(1);
     EXPECT_EQ(b.GetTrimString("UM"), QStringLiteral("NR"));
     EXPECT_EQ(b.GetInteger("COLORE"), 0);
