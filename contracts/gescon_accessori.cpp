@@ -261,6 +261,14 @@ void TFM_GESCON::Collega_accessori()
                                            col("SSSS_MERCI", "SSSS Merci", 63, 'N', 0),
                                            col("COLORE", "Colore", 150, 'N', 0),
                                            col("TAGLIA", "Taglia", 150, 'N', 0)};
+    // Hidden: what the row colours and the deleted mark read.
+    for (const char *campo : {"PUNTA", "ELIMINATO", "TIPOCODICE", "SELEZIONA"}) {
+        ui::GridColumn c = DBG_CON->Colonna(campo, campo, 10, 'N', 0);
+        c.band = 1;
+        c.visible = false;
+        c.canHide = false;
+        colonne.push_back(std::move(c));
+    }
     colonne[cTIPO].alignment = colonne[cUM].alignment = colonne[cIVA].alignment = Qt::AlignCenter;
     colonne[cQTA].maxLength = 13;
     // A colour or size is typed as a list item ("3 Rosso"): its number is kept.
@@ -326,15 +334,34 @@ void TFM_GESCON::Collega_accessori()
     };
     DBG_CON->startColumn = [this] { return Testo_impostazione("DISCOTRA") == u"S" ? int(cARTICOLO) : int(cTIPO); };
     DBG_CON->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
+    // Each figure through its picture (a zero shows blank); the amount of a
+    // goods discount or a gift names it.
     DBG_CON->cellText = [](const QString &campo,
                            const std::function<QVariant(const QString &)> &valore) -> std::optional<QString> {
-        if (campo != u"IMPORTO")
-            return std::nullopt;
-        const QString um = Unita(valore(QStringLiteral("UM")).toString());
-        if (um == u"SM")
-            return QStringLiteral("Sconto merce");
-        if (um == u"OM")
-            return QStringLiteral("Omaggio solo IVA");
+        struct Figura
+        {
+            const char *campo, *picture;
+            int decimali;
+        };
+        static const Figura figure[] = {
+            {"QTA", "@ZE 999.999.999.999,999", 3},      {"PREZZO", "@ZE 999.999.999.999,9999", 4},
+            {"IMPORTO", "@ZE 999.999.999.999,99", 2},   {"SCONTO1", "@ZE 99,99", 2},
+            {"SCONTO2", "@ZE 99,99", 2},                {"SCONTOLIST", "@ZE 99,99", 2},
+            {"MMCC_MERCI", "@ZE 9999", 0},              {"SSSS_MERCI", "@ZE 9999", 0},
+            {"COLORE", "@ZE 99", 0},                    {"TAGLIA", "@ZE 99", 0},
+        };
+        if (campo == u"IMPORTO") {
+            const QString um = Unita(valore(QStringLiteral("UM")).toString());
+            if (um == u"SM")
+                return QStringLiteral("Sconto merce");
+            if (um == u"OM")
+                return QStringLiteral("Omaggio solo IVA");
+        }
+        for (const Figura &x : figure)
+            if (campo == QLatin1String(x.campo))
+                return Formatta_picture(valore(campo).toDouble(),
+                                        {.picture = QString::fromLatin1(x.picture), .decimali = x.decimali})
+                    .trimmed();
         return std::nullopt;
     };
     DBG_CON->Controlla = [this](uint32_t recno, const QString &campo, QString &testo) {
@@ -846,19 +873,40 @@ void TFM_GESCON::Mostra_riga_accessorio()
     p.conto = true;
     Mostra_pannello_riga(e, p);
     impe->clear();
-    if (p.record >= 1 && p.record <= b.RecCount()) {
-        const uint32_t prima = b.RecNo();
-        b.Go(p.record);
-        const int recart = b.GetInteger("RECART");
-        if (b.GetTrimString("TIPO").toUpper() == u"A" && recart > 0 && uint32_t(recart) <= articoli.RecCount()) {
-            articoli.Go(uint32_t(recart));
-            impe->setText(Formatta_picture(articoli.GetDouble("IMPE_PROD"),
-                                           {.picture = QStringLiteral("@ZE 999999999,999"), .decimali = 3})
-                              .trimmed());
-        }
-        if (prima >= 1 && prima <= b.RecCount())
-            b.Go(prima);
+    if (p.record < 1 || p.record > b.RecCount())
+        return;
+    // The contract's own figures: quantities with three decimals, the
+    // discounts each with two and "/" after the first two.
+    const uint32_t prima = b.RecNo();
+    b.Go(p.record);
+    const auto quantita = [](double v) {
+        return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999999999,999"), .decimali = 3}).trimmed();
+    };
+    const auto due = [](double v) { return Arrotonda_testo(2, v).replace(u'.', u','); };
+    const double s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"), sl = b.GetDouble("SCONTOLIST");
+    QString sconti;
+    if (s1 > 0)
+        sconti += due(s1) + u'/';
+    if (s2 > 0)
+        sconti += due(s2) + u'/';
+    if (sl > 0)
+        sconti += due(sl);
+    if (e.sconti)
+        e.sconti->setText(sconti);
+    const double medio = Sconto_equivalente(s1, s2, sl);
+    if (e.scontomedio)
+        e.scontomedio->setText(medio > 0 ? due(medio) : QString());
+    if (e.giacenza)
+        e.giacenza->clear();
+    const int recart = b.GetInteger("RECART");
+    if (b.GetTrimString("TIPO").toUpper() == u"A" && recart > 0 && uint32_t(recart) <= articoli.RecCount()) {
+        articoli.Go(uint32_t(recart));
+        if (e.giacenza)
+            e.giacenza->setText(quantita(articoli.GetDouble("GIACENZA")));
+        impe->setText(quantita(articoli.GetDouble("IMPE_PROD")));
     }
+    if (prima >= 1 && prima <= b.RecCount())
+        b.Go(prima);
 }
 
 Parametri_lista_articoli TFM_GESCON::Ricerca_accessori(const QString &testo, int ordine)

@@ -6,8 +6,13 @@
 
 #include "contracts/u_gescon.h"
 #include "documents/griglia_righe.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/contratti/contratto_vendita.h"
+#include "lib/ganci.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
@@ -17,6 +22,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -52,7 +61,11 @@ protected:
                                                                                      {&contraac, "CONTRAAC"},
                                                                                      {&articoli, "ARTICOLI"},
                                                                                      {&condvend, "CONDVEND"},
-                                                                                     {&tab_agg, "TAB_AGG"}})
+                                                                                     {&tab_agg, "TAB_AGG"},
+                                                                                     {&piacon, "PIACON"},
+                                                                                     {&artvar, "ARTVAR"},
+                                                                                     {&artnote, "ARTNOTE"},
+                                                                                     {&tab_dep, "TAB_DEP"}})
             apriTabella(*t, QString::fromLatin1(n));
         aggiungi(causali, {{"DESC", "FATTURA"}, {"TIPO", "F"}});
         aggiungi(causali, {{"DESC", "VENDITA MEZZI NUOVI"}, {"TIPO", "Q"}});
@@ -79,6 +92,7 @@ protected:
                            {"COD_FISCAL", "RSSMRA70A01H501S"},
                            {"LOCALITA", "Padova"}});
         aggiungi(articoli, {{"CODICE", "TAPPETI"},
+                            {"CODICEBAR", "8001234567890"},
                             {"DESC", "Tappetini in gomma"},
                             {"UNITA_MISU", "NR"},
                             {"ALIQUOTA", "22"},
@@ -112,6 +126,22 @@ protected:
                             {"IMPSCO", 500.00},
                             {"ALQSCO", "22"},
                             {"SIGLA", "AB"}});
+        aggiungi(iva, {{"CODICE", "4"}, {"ALIQUOTA", 4}, {"ACC4", "V"}});
+        for (auto [mmcc, ssss, nome] : {std::tuple{40, 0, "RICAVI"}, std::tuple{40, 1, "Vendite di merci"},
+                                        std::tuple{40, 5, "Vendite accessori"}, std::tuple{41, 2, "Vendite tappeti"}})
+            aggiungi(piacon, {{"PC_MMCC", mmcc}, {"PC_SSSS", ssss}, {"PC_DESCRIZ", nome}});
+        // A safety kit of miscellaneous code with two further descriptions.
+        aggiungi(artvar, {{"CODICE", "KITSICUR"},
+                          {"DESC", "Kit di sicurezza"},
+                          {"DESC1", "Giubbotto catarifrangente"},
+                          {"DESC2", "Triangolo di emergenza"},
+                          {"UNITA_MISU", "NR"},
+                          {"ALIQUOTA", "22"},
+                          {"PREZZO", 25.00},
+                          {"MMCC_RICAV", 40},
+                          {"SSSS_RICAV", 5}});
+        aggiungi(artnote, {{"CODICE", "TAPPETI"}, {"NOTE_A", "Posa compresa nel prezzo"}});
+        aggiungi(tab_dep, {{"DESCOL3", "ROSSO"}});
         ui::openForm(FM_GESCON);
         ASSERT_NE(FM_GESCON, nullptr);
         f = FM_GESCON;
@@ -156,6 +186,23 @@ protected:
         pump();
         return true;
     }
+    // The form opened again with the options NOTEART (the article's notes
+    // after a new article line).
+    void riapri(const char *noteart)
+    {
+        const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+        QDir().mkpath(controlli.path());
+        QFile ini(controlli.filePath(QStringLiteral("M_GESCON.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QByteArray("[ATTIVA]\r\nNOTEART=") + noteart + "\r\n");
+        ini.close();
+        FM_GESCON->close();
+        pump();
+        ui::openForm(FM_GESCON);
+        ASSERT_NE(FM_GESCON, nullptr);
+        f = FM_GESCON;
+        showActive(f);
+    }
     // Chooses item n of a pick-list cell with the keyboard; false when no
     // pick list opened.
     bool scegli(int riga, const char *campo, int n)
@@ -187,7 +234,7 @@ protected:
     std::unique_ptr<AreaDiLavoro> area;
     ui::ScriptedServices servizi;
     Tabella causali, tab_con, tab_mag, condpag, iva, mezzi, mezzitel, clienti, contratt, contraac, articoli, condvend,
-        tab_agg;
+        tab_agg, piacon, artvar, artnote, tab_dep;
     TFM_GESCON *f = nullptr;
 };
 
@@ -364,4 +411,278 @@ TEST_F(AccessoriContratto, EnterRouteAndChargeLine)
     EXPECT_DOUBLE_EQ(f->Contratto().Totale_merci_accessori(), 50.00);
     EXPECT_DOUBLE_EQ(f->Contratto().Totale_spese_accessori(), 50.00);
     EXPECT_EQ(etichetta("LB_D_VSPESE"), QStringLiteral("50,00"));
+}
+
+// The code column follows the search mode: CAR_CODI at the reset, then a
+// click on the codes band; an article typed by its EAN code fills its line.
+// The colour pick list names the deposits' colours, sizes have none.
+TEST_F(AccessoriContratto, CodeColumnSearchModeAndColourPickList)
+{
+    modifica(tab_mag, 1, {{"CAR_CODI", 2}});
+    tab_mag.Unlock(0);
+    press(f->AE_CODCAUSA, Qt::Key_F4);
+    carica();
+    press(f->ED_MEZZO, Qt::Key_F9);
+    ASSERT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_ACCESSORI"));
+    ui::WorkGrid *g = f->DBG_CON;
+    const int c = g->columnByName(QStringLiteral("DBG_CONARTICOLO"));
+    const auto titolo = [&] { return g->model()->headerData(c, Qt::Horizontal).toString(); };
+    EXPECT_EQ(titolo(), QStringLiteral("Articolo/Fornitore"));
+
+    QHeaderView *h = g->header();
+    const auto clic_banda = [&](int colonna) {
+        const QPointF p(h->sectionViewportPosition(colonna) + 4, 2);
+        QMouseEvent e(QEvent::MouseButtonPress, p, h->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(h->viewport(), &e);
+        pump();
+    };
+    servizi.prompts.answers.assign({3});
+    clic_banda(c);
+    EXPECT_EQ(titolo(), QStringLiteral("Articolo/Ean"));
+    ASSERT_TRUE(digita(0, "ARTICOLO", QStringLiteral("8001234567890")));
+    EXPECT_EQ(riga(1).GetTrimString("ARTICOLO"), QStringLiteral("TAPPETI"));
+    EXPECT_DOUBLE_EQ(riga(1).GetDouble("PREZZO"), 50.00);
+    servizi.prompts.answers.assign({0});
+    clic_banda(c);
+    EXPECT_EQ(titolo(), QStringLiteral("Articolo"));
+
+    const ui::GridModel *m = g->gridModel();
+    const QStringList colori = m->columns()[size_t(g->columnByName(QStringLiteral("DBG_CONCOLORE")))].pickItems;
+    ASSERT_EQ(colori.size(), 33);
+    EXPECT_EQ(colori.at(0).trimmed(), QStringLiteral("0"));
+    EXPECT_EQ(colori.at(3), QStringLiteral("3 ROSSO"));
+    EXPECT_TRUE(m->columns()[size_t(g->columnByName(QStringLiteral("DBG_CONTAGLIA")))].pickItems.isEmpty());
+    ASSERT_TRUE(scegli(0, "COLORE", 3));
+    EXPECT_EQ(riga(1).GetInteger("COLORE"), 3);
+}
+
+// The cells' lookup lists: an article code not found opens the articles
+// list, a VAT code not found the sales VAT codes, an empty sub-account the
+// chart of accounts (a group refused, a list closed empties the account),
+// an empty description of a charge line the comments.
+TEST_F(AccessoriContratto, LookupListsOfTheCells)
+{
+    QString cercato;
+    Ganci_lib().liste.articoli = [&](Tabella &a, Parametri_lista_articoli &p) {
+        cercato = p.codice;
+        a.Go(2);
+        return 2;
+    };
+    std::deque<std::pair<QString, int>> scelte; // table alias and record chosen
+    QStringList aperte;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        aperte << t.Alias().toUpper() + u'|' + p.titolo;
+        if (scelte.empty())
+            return 0;
+        const int r = scelte.front().second;
+        scelte.pop_front();
+        if (r > 0)
+            t.Go(uint32_t(r));
+        return r;
+    };
+    Ganci_lib().liste.commenti = [](Parametri_lista_commenti &p) {
+        p.desc = QStringLiteral("Consegna a domicilio");
+        p.aliquota = QStringLiteral("22");
+        p.importo = 35.00;
+        p.mmcc_merci = 45;
+        p.ssss_merci = 9;
+        return 1;
+    };
+    struct Ripristino
+    {
+        ~Ripristino()
+        {
+            Ganci_lib().liste.articoli = {};
+            Ganci_lib().liste.lista = {};
+            Ganci_lib().liste.commenti = {};
+        }
+    } ripristino;
+    carica();
+    press(f->ED_MEZZO, Qt::Key_F9);
+
+    ASSERT_TRUE(digita(0, "ARTICOLO", QStringLiteral("porta")));
+    EXPECT_EQ(cercato, QStringLiteral("PORTA"));
+    EXPECT_EQ(riga(1).GetTrimString("ARTICOLO"), QStringLiteral("PORTAPACCHI"));
+    // 180,00 less 10 % and 5 %.
+    EXPECT_DOUBLE_EQ(riga(1).GetDouble("IMPORTO"), 153.90);
+
+    scelte = {{QStringLiteral("TAB_IVA"), 2}}; // "SM" chosen for the unknown "99"
+    ASSERT_TRUE(digita(0, "IVA", QStringLiteral("99")));
+    EXPECT_EQ(riga(1).GetTrimString("IVA"), QStringLiteral("SM"));
+    ASSERT_EQ(aperte.size(), 1);
+    EXPECT_TRUE(aperte.first().startsWith(u"TAB_IVA|")) << aperte.first().toStdString();
+
+    // A new group empties the warehouse's 40/1; Enter on the sub-account
+    // opens the chart: the group 40/0 is refused, then 40/5 is taken.
+    ASSERT_TRUE(digita(0, "MMCC_MERCI", QStringLiteral("41")));
+    EXPECT_EQ(riga(1).GetInteger("SSSS_MERCI"), 0);
+    scelte = {{QStringLiteral("PIACON"), 1}, {QStringLiteral("PIACON"), 3}};
+    ui::WorkGrid *g = f->DBG_CON;
+    g->setFocus();
+    g->goToRow(0, g->columnByName(QStringLiteral("DBG_CONSSSS_MERCI")));
+    press(g, Qt::Key_Return);
+    pump(5);
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nSi possono selezionare solo i sottoconti")));
+    ASSERT_EQ(aperte.size(), 3) << aperte.join(u'#').toStdString() << " / "
+                                << servizi.prompts.texts().join(u'#').toStdString();
+    EXPECT_EQ(aperte.last(), QStringLiteral("PIACON|Selezionare il codice contabile"));
+    EXPECT_EQ(riga(1).GetInteger("MMCC_MERCI"), 40);
+    EXPECT_EQ(riga(1).GetInteger("SSSS_MERCI"), 5);
+    // An account not in the chart, the list closed: no account at all.
+    ASSERT_TRUE(digita(0, "SSSS_MERCI", QStringLiteral("77")));
+    EXPECT_EQ(riga(1).GetInteger("MMCC_MERCI"), 0);
+    EXPECT_EQ(riga(1).GetInteger("SSSS_MERCI"), 0);
+
+    // A charge line's empty description: the comment with its amount and
+    // account.
+    ASSERT_TRUE(digita(1, "ARTICOLO", QStringLiteral(".1")));
+    g->setFocus();
+    g->goToRow(1, g->columnByName(QStringLiteral("DBG_CONDESC")));
+    press(g, Qt::Key_Return);
+    pump(5);
+    Tabella &b = riga(2);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("Consegna a domicilio"));
+    EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 35.00);
+    EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 45);
+    EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 9);
+    // The roof rack 153,90 goods, the delivery 35,00 charges.
+    EXPECT_DOUBLE_EQ(f->Contratto().Totale_merci_accessori(), 153.90);
+    EXPECT_DOUBLE_EQ(f->Contratto().Totale_spese_accessori(), 35.00);
+}
+
+// A miscellaneous code takes the customer's concessional VAT code and,
+// after the question, its further descriptions as ".3" lines; an article
+// typed on the last line brings its notes (NOTEART "A"). Saved and read
+// back from CONTRAAC.
+TEST_F(AccessoriContratto, MiscellaneousCodeAndArticleNotesAddLines)
+{
+    riapri("A");
+    modifica(clienti, 1, {{"IVA_AGE", "4"}});
+    clienti.Unlock(0);
+    carica();
+    ASSERT_EQ(f->Testo(QStringLiteral("ED_IVA_AGE")).trimmed(), QStringLiteral("4"));
+    press(f->ED_MEZZO, Qt::Key_F9);
+    ASSERT_TRUE(digita(0, "TIPO", QStringLiteral("V")));
+    servizi.prompts.answers = {ui::IDYES};
+    ASSERT_TRUE(digita(0, "ARTICOLO", QStringLiteral("kitsicur")));
+    ASSERT_EQ(f->DBG_CON->rowCount(), 3);
+    ASSERT_TRUE(digita(3, "ARTICOLO", QStringLiteral("tappeti")));
+    ASSERT_EQ(f->DBG_CON->rowCount(), 5);
+
+    struct Caso
+    {
+        const char *tipo, *articolo, *desc, *iva;
+        double importo;
+    };
+    const Caso casi[] = {
+        {"V", "KITSICUR", "Kit di sicurezza", "4", 0}, // 22 % turned into the customer's 4 %
+        {"V", ".3", "Giubbotto catarifrangente", "", 0},
+        {"V", ".3", "Triangolo di emergenza", "", 0},
+        {"A", "TAPPETI", "Tappetini in gomma", "4", 50.00}, // 1 x 50,00
+        {"V", ".3", "posa compresa nel prezzo", "", 0},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const Caso &k = casi[i];
+        SCOPED_TRACE(i);
+        Tabella &b = riga(i + 1);
+        EXPECT_EQ(b.GetTrimString("TIPO"), QString::fromLatin1(k.tipo));
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QString::fromLatin1(k.articolo));
+        EXPECT_EQ(b.GetTrimString("DESC"), QString::fromUtf8(k.desc));
+        EXPECT_EQ(b.GetTrimString("IVA"), QString::fromLatin1(k.iva));
+    }
+    // The kit is priced per unit: 25,00 with no quantity typed yet.
+    EXPECT_DOUBLE_EQ(riga(1).GetDouble("PREZZO"), 25.00);
+    EXPECT_EQ(riga(1).GetInteger("MMCC_MERCI"), 40);
+    EXPECT_EQ(riga(1).GetInteger("SSSS_MERCI"), 5);
+    ASSERT_TRUE(digita(0, "QTA", QStringLiteral("2")));
+    // 2 x 25,00 + 50,00.
+    EXPECT_DOUBLE_EQ(f->Contratto().Totale_merci_accessori(), 100.00);
+
+    press(f->DBG_CON, Qt::Key_F9);
+    press(f->ED_MEZZO, Qt::Key_F10);
+    contraac.Refresh();
+    ASSERT_EQ(contraac.RecCount(), 5u) << servizi.prompts.texts().join(u'|').toStdString();
+    for (int i = 0; i < 5; ++i) {
+        contraac.Go(uint32_t(i + 1));
+        SCOPED_TRACE(i);
+        EXPECT_EQ(contraac.GetTrimString("ARTICOLO"), QString::fromLatin1(casi[i].articolo));
+        EXPECT_EQ(contraac.GetTrimString("DESC"), QString::fromUtf8(casi[i].desc));
+    }
+    contraac.Go(1);
+    EXPECT_DOUBLE_EQ(contraac.GetDouble("IMPORTO"), 50.00);
+    EXPECT_EQ(contraac.GetTrimString("IVA"), QStringLiteral("4"));
+}
+
+// The grid's keys and panel: Ctrl+S marks a line, F10 and F2 do nothing in
+// the lines, the panel shows the current line; the save buttons are hidden
+// while the lines have the focus. On an invoiced contract only F9 acts.
+TEST_F(AccessoriContratto, KeysAndLinePanel)
+{
+    carica();
+    press(f->ED_MEZZO, Qt::Key_F9);
+    EXPECT_FALSE(f->TB_CONF->isVisibleTo(f));
+    ASSERT_TRUE(digita(0, "ARTICOLO", QStringLiteral("TAPPETI")));
+    ASSERT_TRUE(digita(1, "ARTICOLO", QStringLiteral("PORTAPACCHI")));
+    ui::WorkGrid *g = f->DBG_CON;
+    g->setFocus();
+    g->goToRow(1, g->columnByName(QStringLiteral("DBG_CONDESC")));
+    pump();
+    const QString a_testo[][2] = {
+        {QStringLiteral("LB_D_DESCRIZIONE"), QStringLiteral("Portapacchi")},
+        {QStringLiteral("LB_D_MERCI"), QStringLiteral("40/1 Vendite di merci")},
+        {QStringLiteral("LB_D_SCONTI"), QStringLiteral("10,00/5,00/")},
+        // 1 - 0,90 x 0,95 = 14,50 %.
+        {QStringLiteral("LB_D_SCONTOMEDIO"), QStringLiteral("14,50")},
+        {QStringLiteral("LB_D_GIACENZA"), QStringLiteral("1,000")},
+        {QStringLiteral("LB_D_RIGA"), QStringLiteral("   2 di    2")},
+    };
+    for (const auto &[nome, testo] : a_testo)
+        EXPECT_EQ(f->findChild<QLabel *>(nome)->text(), testo) << nome.toStdString();
+
+    press(g, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(riga(2).GetInteger("SELEZIONA"), 1);
+    EXPECT_EQ(g->model()->index(1, 8).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(227, 240, 227));
+    press(g, Qt::Key_F10);
+    press(g, Qt::Key_F2);
+    EXPECT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_ACCESSORI"));
+    contraac.Refresh();
+    EXPECT_EQ(contraac.RecCount(), 0u);
+    press(g, Qt::Key_F9);
+    EXPECT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_DATI"));
+    EXPECT_TRUE(f->TB_CONF->isVisibleTo(f));
+}
+
+TEST_F(AccessoriContratto, AnInvoicedContractsLinesOnlyShow)
+{
+    modifica(contratt, 1, {{"STATO", "F"}});
+    contratt.Unlock(0);
+    aggiungi(contraac, {{"NUMERO", 12},
+                        {"DATA", Data_contratto},
+                        {"CODCAUSA", 2},
+                        {"ARTICOLO", "TAPPETI"},
+                        {"DESC", "Tappetini in gomma"},
+                        {"IVA", "22"},
+                        {"QTA", 1},
+                        {"PREZZO", 50.00},
+                        {"IMPORTO", 50.00}});
+    carica();
+    press(f->ED_MEZZO, Qt::Key_F9);
+    ASSERT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_ACCESSORI"));
+    ui::WorkGrid *g = f->DBG_CON;
+    ASSERT_EQ(g->rowCount(), 1);
+    g->setFocus();
+    g->goToRow(0, g->columnByName(QStringLiteral("DBG_CONQTA")));
+    press(g, Qt::Key_Insert, Qt::ControlModifier);
+    press(g, Qt::Key_Delete);
+    press(g, Qt::Key_Space);
+    EXPECT_FALSE(g->editorOpen());
+    press(g, Qt::Key_F7);
+    EXPECT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_ACCESSORI"));
+    EXPECT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(riga(1).GetInteger("ELIMINATO"), 0);
+    press(g, Qt::Key_F9);
+    EXPECT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_DATI"));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_SIGLA);
 }
