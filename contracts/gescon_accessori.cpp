@@ -46,10 +46,10 @@ struct TFM_GESCON::Accessori
         agenti{QStringLiteral("AGENTI")}, fasceor{QStringLiteral("FASCEOR")}, fascepr{QStringLiteral("FASCEPR")},
         tab_agg{QStringLiteral("TAB_AGG")}, artnote{QStringLiteral("ARTNOTE")}, artagg{QStringLiteral("ARTAGG")};
     bool aperti = false;
-    int modo_ricerca = 1;       // CAR_CODI, changed by a click on the codes band
-    bool info_riga = false;     // the panel follows the current line (grid focused)
-    bool note_articolo = true;  // the article's notes after a new article line
-    bool codice_preso = false;  // the cell just written filled the line from a code
+    int modo_ricerca = 1;         // CAR_CODI, changed by a click on the codes band
+    bool info_riga = false;       // the panel follows the current line (grid focused)
+    bool note_articolo = true;    // the article's notes after a new article line
+    bool codice_preso = false;    // the cell just written filled the line from a code
     bool scelta_multipla = false; // further articles chosen wait on the clipboard
     // The tool buttons as they were before the lines were entered.
     std::vector<std::pair<QWidget *, bool>> pulsanti;
@@ -344,11 +344,16 @@ void TFM_GESCON::Collega_accessori()
             int decimali;
         };
         static const Figura figure[] = {
-            {"QTA", "@ZE 999.999.999.999,999", 3},      {"PREZZO", "@ZE 999.999.999.999,9999", 4},
-            {"IMPORTO", "@ZE 999.999.999.999,99", 2},   {"SCONTO1", "@ZE 99,99", 2},
-            {"SCONTO2", "@ZE 99,99", 2},                {"SCONTOLIST", "@ZE 99,99", 2},
-            {"MMCC_MERCI", "@ZE 9999", 0},              {"SSSS_MERCI", "@ZE 9999", 0},
-            {"COLORE", "@ZE 99", 0},                    {"TAGLIA", "@ZE 99", 0},
+            {"QTA", "@ZE 999.999.999.999,999", 3},
+            {"PREZZO", "@ZE 999.999.999.999,9999", 4},
+            {"IMPORTO", "@ZE 999.999.999.999,99", 2},
+            {"SCONTO1", "@ZE 99,99", 2},
+            {"SCONTO2", "@ZE 99,99", 2},
+            {"SCONTOLIST", "@ZE 99,99", 2},
+            {"MMCC_MERCI", "@ZE 9999", 0},
+            {"SSSS_MERCI", "@ZE 9999", 0},
+            {"COLORE", "@ZE 99", 0},
+            {"TAGLIA", "@ZE 99", 0},
         };
         if (campo == u"IMPORTO") {
             const QString um = Unita(valore(QStringLiteral("UM")).toString());
@@ -663,10 +668,10 @@ void TFM_GESCON::Entrata_accessori()
 {
     Accessori &a = *m_acc;
     a.pulsanti.clear();
-    for (QWidget *b : {static_cast<QWidget *>(TB_CONF), static_cast<QWidget *>(TB_ELIMINA),
-                       static_cast<QWidget *>(TB_ATTIVASTAMPA), static_cast<QWidget *>(TB_FATTURA),
-                       static_cast<QWidget *>(TB_CONFMOD), static_cast<QWidget *>(TB_STAMPA),
-                       static_cast<QWidget *>(TB_PREV), static_cast<QWidget *>(TB_NEXT)}) {
+    for (QWidget *b :
+         {static_cast<QWidget *>(TB_CONF), static_cast<QWidget *>(TB_ELIMINA), static_cast<QWidget *>(TB_ATTIVASTAMPA),
+          static_cast<QWidget *>(TB_FATTURA), static_cast<QWidget *>(TB_CONFMOD), static_cast<QWidget *>(TB_STAMPA),
+          static_cast<QWidget *>(TB_PREV), static_cast<QWidget *>(TB_NEXT)}) {
         a.pulsanti.emplace_back(b, b->isVisibleTo(this));
         b->setVisible(false);
     }
@@ -1152,8 +1157,8 @@ bool TFM_GESCON::Controlla_accessorio(uint32_t recno, const QString &campo, QStr
         QString k = t.toUpper();
         if (k != u"A" && k != u"V") {
             if (!k.isEmpty())
-                Mostra_messaggio(QStringLiteral(
-                    "ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nV = Varie"));
+                Mostra_messaggio(
+                    QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nV = Varie"));
             k = QStringLiteral("A");
         }
         if (k != b.GetTrimString("TIPO").toUpper())

@@ -700,8 +700,8 @@ bool TFM_GESCON::inputKeyDown(QWidget *w, QKeyEvent *e)
         if (Tasto_accessori(e))
             return true;
         const int k = e->key();
-        if (!nessuno || (k != Qt::Key_F3 && k != Qt::Key_F7 && k != Qt::Key_F8 && k != Qt::Key_F9 &&
-                         k != Qt::Key_F11 && k != Qt::Key_F12))
+        if (!nessuno || (k != Qt::Key_F3 && k != Qt::Key_F7 && k != Qt::Key_F8 && k != Qt::Key_F9 && k != Qt::Key_F11 &&
+                         k != Qt::Key_F12))
             return DocumentForm::inputKeyDown(w, e);
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && nessuno) {

@@ -326,7 +326,6 @@ bool Comodati(int anno, QString *errore)
     return true;
 }
 
-
 // An accessory line as the contract's grid writes it from the article: its
 // list 1 price and VAT code, the revenue account of the article, else of
 // the warehouse's sales.
@@ -436,15 +435,17 @@ bool Contratti(int anno, QString *errore)
         const char *nota_acconto;
         const char *accessorio; // an article sold with it, by its description
         double qta;
-        double consegna;   // delivery charge, 0 none
-        bool permuta;      // an old SH 125 taken in part exchange
+        double consegna; // delivery charge, 0 none
+        bool permuta;    // an old SH 125 taken in part exchange
     };
     const Contratto_demo righe[] = {
-        {3, 6, "ZDCJF7700R5100271", false, 204.92, 250.00, true, 500, "Assegno bancario", "Lucchetto in ottone grande", 2, 0, false},
+        {3, 6, "ZDCJF7700R5100271", false, 204.92, 250.00, true, 500, "Assegno bancario", "Lucchetto in ottone grande",
+         2, 0, false},
         {3, 20, "ZAPMD3100P5004431", false, 0, 0, true, 1000, "Bonifico", nullptr, 0, 60, true},
         {4, 9, "ZAPMD3100J5000862", true, 0, 0, false, 300, "Contanti", "Lucchetto in ottone extra", 1, 0, false},
         {5, 15, "ZDCJF7700R5100288", false, 0, 0, true, 0, "", nullptr, 0, 0, false},
-        {6, 3, "ZAPMD3100P5004436", false, 409.84, 500.00, true, 1500, "Assegno circolare", "Lucchetto in ottone grande", 1, 60, false},
+        {6, 3, "ZAPMD3100P5004436", false, 409.84, 500.00, true, 1500, "Assegno circolare",
+         "Lucchetto in ottone grande", 1, 60, false},
     };
     const QDate oggi = QDate::currentDate();
     for (size_t i = 0; i < std::size(righe); ++i) {
@@ -508,19 +509,32 @@ bool Contratti(int anno, QString *errore)
         if (x.immatricolazione) {
             // 122,95 + 22 % = 150,00 and 80,00 exempt; the plate 40,98 + 22 %
             // = 50,00 and 12,00 exempt.
-            for (auto [campo, valore] : {std::pair{"CODIMMLIB", "IMMIVA"}, {"ALQIMM", "22"}, {"CODIMMLIBE", "IMMESE"},
-                                         {"ALQIMME", "E15"}, {"CODTAR", "TARIVA"}, {"ALQTAR", "22"},
-                                         {"CODTARE", "TARESE"}, {"ALQTARE", "E15"}})
+            for (auto [campo, valore] : {std::pair{"CODIMMLIB", "IMMIVA"},
+                                         {"ALQIMM", "22"},
+                                         {"CODIMMLIBE", "IMMESE"},
+                                         {"ALQIMME", "E15"},
+                                         {"CODTAR", "TARIVA"},
+                                         {"ALQTAR", "22"},
+                                         {"CODTARE", "TARESE"},
+                                         {"ALQTARE", "E15"}})
                 v.insert(QString::fromLatin1(campo), QString::fromLatin1(valore));
-            for (auto [campo, valore] : {std::pair{"IMPIMMLIB", 122.95}, {"IMPIMMLIBL", 150.00}, {"IMPIMMLIBE", 80.00},
-                                         {"IMPTAR", 40.98}, {"IMPTARL", 50.00}, {"IMPTARE", 12.00}})
+            for (auto [campo, valore] : {std::pair{"IMPIMMLIB", 122.95},
+                                         {"IMPIMMLIBL", 150.00},
+                                         {"IMPIMMLIBE", 80.00},
+                                         {"IMPTAR", 40.98},
+                                         {"IMPTARL", 50.00},
+                                         {"IMPTARE", 12.00}})
                 v.insert(QString::fromLatin1(campo), valore);
         }
         if (x.permuta) {
-            for (auto [campo, valore] :
-                 {std::pair{"CODICE_P", "SH125ABS"}, {"TELAIO_P", "ZDCJF0800E5012345"},
-                  {"DESC_P", "Scooter 125 ruota alta (2014)"}, {"MARCA_P", "Honda"}, {"MODELLO_P", "SH 125i"},
-                  {"COLORE_P", "Grigio"}, {"TARGA_P", "EL472TS"}, {"IVA_P", "M41"}})
+            for (auto [campo, valore] : {std::pair{"CODICE_P", "SH125ABS"},
+                                         {"TELAIO_P", "ZDCJF0800E5012345"},
+                                         {"DESC_P", "Scooter 125 ruota alta (2014)"},
+                                         {"MARCA_P", "Honda"},
+                                         {"MODELLO_P", "SH 125i"},
+                                         {"COLORE_P", "Grigio"},
+                                         {"TARGA_P", "EL472TS"},
+                                         {"IVA_P", "M41"}})
                 v.insert(QString::fromLatin1(campo), QString::fromLatin1(valore));
             v.insert(QStringLiteral("ANNO_P"), 2014.0);
             v.insert(QStringLiteral("KM_P"), 38500.0);

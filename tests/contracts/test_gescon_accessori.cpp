@@ -21,13 +21,14 @@
 #include "lib/tabelle_prova.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -523,7 +524,8 @@ TEST_F(AccessoriContratto, LookupListsOfTheCells)
     g->goToRow(0, g->columnByName(QStringLiteral("DBG_CONSSSS_MERCI")));
     press(g, Qt::Key_Return);
     pump(5);
-    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nSi possono selezionare solo i sottoconti")));
+    EXPECT_TRUE(
+        servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nSi possono selezionare solo i sottoconti")));
     ASSERT_EQ(aperte.size(), 3) << aperte.join(u'#').toStdString() << " / "
                                 << servizi.prompts.texts().join(u'#').toStdString();
     EXPECT_EQ(aperte.last(), QStringLiteral("PIACON|Selezionare il codice contabile"));
@@ -578,8 +580,7 @@ TEST_F(AccessoriContratto, MiscellaneousCodeAndArticleNotesAddLines)
     };
     const Caso casi[] = {
         {"V", "KITSICUR", "Kit di sicurezza", "4", 0}, // 22 % turned into the customer's 4 %
-        {"V", ".3", "Giubbotto catarifrangente", "", 0},
-        {"V", ".3", "Triangolo di emergenza", "", 0},
+        {"V", ".3", "Giubbotto catarifrangente", "", 0},    {"V", ".3", "Triangolo di emergenza", "", 0},
         {"A", "TAPPETI", "Tappetini in gomma", "4", 50.00}, // 1 x 50,00
         {"V", ".3", "posa compresa nel prezzo", "", 0},
     };
@@ -685,4 +686,34 @@ TEST_F(AccessoriContratto, AnInvoicedContractsLinesOnlyShow)
     press(g, Qt::Key_F9);
     EXPECT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_DATI"));
     EXPECT_EQ(QApplication::focusWidget(), f->ED_SIGLA);
+}
+
+// Ctrl+W: the clipboard's codes and quantities become accessory lines
+// priced as typed ones (the customer's condition on the roof rack).
+TEST_F(AccessoriContratto, ClipboardRowsBecomePricedLines)
+{
+    carica();
+    press(f->ED_MEZZO, Qt::Key_F9);
+    QApplication::clipboard()->setText(QStringLiteral("TAPPETI\t3\r\nPORTAPACCHI\t1\r\n"));
+    servizi.prompts.answers = {ui::IDYES};
+    f->DBG_CON->setFocus();
+    press(f->DBG_CON, Qt::Key_W, Qt::ControlModifier);
+    pump();
+    Tabella &b = f->Contratto().Buffer();
+    QStringList righe;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (!b.IsDeleted())
+            righe << b.GetTrimString("ARTICOLO") + QLatin1Char(' ') + QString::number(b.GetDouble("QTA")) +
+                         QLatin1Char(' ') + QString::number(b.GetDouble("IMPORTO"), 'f', 2) + QLatin1Char(' ') +
+                         QString::number(b.GetInteger("MMCC_MERCI")) + u'/' +
+                         QString::number(b.GetInteger("SSSS_MERCI"));
+    }
+    // 3 x 50,00; 180,00 less 10 % and 5 %.
+    EXPECT_EQ(righe,
+              (QStringList{QStringLiteral("TAPPETI 3 150.00 41/2"), QStringLiteral("PORTAPACCHI 1 153.90 40/1")}))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->DBG_CON->rowCount(), 2);
+    // 150,00 + 153,90.
+    EXPECT_EQ(etichetta("LB_D_VTOTALE"), QStringLiteral("303,90"));
 }
