@@ -649,6 +649,10 @@ Tabella &TFM_GESCON::Tabella_accessori(const QString &nome)
 void TFM_GESCON::Azzera_accessori()
 {
     Accessori &a = *m_acc;
+    // The buttons back before the reset sets them for a new contract.
+    for (auto [b, visibile] : a.pulsanti)
+        b->setVisible(visibile);
+    a.pulsanti.clear();
     a.info_riga = false;
     a.note_articolo = true;
     a.codice_preso = a.scelta_multipla = false;

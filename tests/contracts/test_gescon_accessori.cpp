@@ -10,9 +10,11 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/contratti/contratto_vendita.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/ganci.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
+#include "lib/liste/listini_articolo.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
@@ -653,6 +655,19 @@ TEST_F(AccessoriContratto, KeysAndLinePanel)
     press(g, Qt::Key_F9);
     EXPECT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_DATI"));
     EXPECT_TRUE(f->TB_CONF->isVisibleTo(f));
+    EXPECT_TRUE(f->TB_STAMPA->isVisibleTo(f));
+
+    // F4 from the lines: after the question, a new contract with the
+    // buttons a new one has.
+    press(f->ED_MEZZO, Qt::Key_F9);
+    ASSERT_FALSE(f->TB_STAMPA->isVisibleTo(f));
+    servizi.prompts.answers = {ui::IDYES};
+    press(g, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f->Contratto().Caricato());
+    EXPECT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_DATI"));
+    EXPECT_TRUE(f->TB_CONF->isVisibleTo(f));
+    EXPECT_FALSE(f->TB_STAMPA->isVisibleTo(f));
 }
 
 TEST_F(AccessoriContratto, AnInvoicedContractsLinesOnlyShow)
@@ -716,4 +731,38 @@ TEST_F(AccessoriContratto, ClipboardRowsBecomePricedLines)
     EXPECT_EQ(f->DBG_CON->rowCount(), 2);
     // 150,00 + 153,90.
     EXPECT_EQ(etichetta("LB_D_VTOTALE"), QStringLiteral("303,90"));
+}
+
+// Ctrl+L: the price chosen among the article's lists goes into the line,
+// whose amount and the running totals follow.
+TEST_F(AccessoriContratto, PriceListsWindowSetsTheLinePrice)
+{
+    modifica(articoli, 1, {{"PREZZO_2", 45.00}});
+    articoli.Unlock(0);
+    QStringList prezzi;
+    Ganci_lib().liste.listini = [&](const std::vector<Riga_listino> &righe) {
+        for (size_t i = 0; i < righe.size(); ++i) {
+            prezzi << righe[i].prezzo.trimmed();
+            if (Stringa_in_numero(righe[i].prezzo) == 45)
+                return int(i);
+        }
+        return -1;
+    };
+    struct Ripristino
+    {
+        ~Ripristino() { Ganci_lib().liste.listini = {}; }
+    } ripristino;
+    carica();
+    press(f->ED_MEZZO, Qt::Key_F9);
+    ASSERT_TRUE(digita(0, "ARTICOLO", QStringLiteral("TAPPETI")));
+    ASSERT_TRUE(digita(0, "QTA", QStringLiteral("2")));
+    f->DBG_CON->setFocus();
+    f->DBG_CON->goToRow(0, f->DBG_CON->columnByName(QStringLiteral("DBG_CONDESC")));
+    press(f->DBG_CON, Qt::Key_L, Qt::ControlModifier);
+    pump();
+    ASSERT_FALSE(prezzi.isEmpty());
+    EXPECT_DOUBLE_EQ(riga(1).GetDouble("PREZZO"), 45.00);
+    // 2 x 45,00.
+    EXPECT_DOUBLE_EQ(riga(1).GetDouble("IMPORTO"), 90.00);
+    EXPECT_EQ(etichetta("LB_D_VTOTALE"), QStringLiteral("90,00"));
 }
