@@ -16,6 +16,7 @@
 #include "lib/documenti/importi.h"
 #include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/ordini_prezzi.h"
+#include "lib/documenti/prezzi.h"
 #include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
@@ -333,6 +334,7 @@ void TFM_GESCON::Collega_accessori()
         return dopo > cTAGLIA ? 0 : dopo;
     };
     DBG_CON->startColumn = [this] { return Testo_impostazione("DISCOTRA") == u"S" ? int(cARTICOLO) : int(cTIPO); };
+    DBG_CON->startLead = [] { return int(cDESC); };
     DBG_CON->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     // Each figure through its picture (a zero shows blank); the amount of a
     // goods discount or a gift names it.
@@ -372,13 +374,20 @@ void TFM_GESCON::Collega_accessori()
     DBG_CON->Controlla = [this](uint32_t recno, const QString &campo, QString &testo) {
         return Controlla_accessorio(recno, campo, testo);
     };
-    DBG_CON->Dopo_scrittura = [this](uint32_t recno, const QString &) {
+    DBG_CON->Dopo_scrittura = [this](uint32_t recno, const QString &campo) {
         Tabella &b = Contratto().Buffer();
         b.Go(recno);
         const double importo = Importo_accessorio(b);
         if (importo != b.GetDouble("IMPORTO")) {
             b.ReplaceDouble("IMPORTO", importo);
             b.Commit();
+        }
+        // A price or discount typed: the net price against the cost (its
+        // warnings are its own, the value stays).
+        if (campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST") {
+            Controllo_prezzo_minimo(Contratto().Tabella_di(QStringLiteral("ARTICOLI")), &m_acc->tab_cls,
+                                    {.riga = Prezzo_della_riga(b), .numero_riga = int(recno)});
+            b.Go(recno);
         }
         const bool codice = std::exchange(m_acc->codice_preso, false);
         QTimer::singleShot(0, this, [this, recno, codice] {
@@ -689,6 +698,9 @@ void TFM_GESCON::Entrata_accessori()
     // A closed contract's lines are shown, never changed.
     DBG_CON->appendRows = !Contratto().Chiuso() && !Contratto().Sola_lettura();
     a.info_riga = true;
+    // The first line, on its start column.
+    if (DBG_CON->rowCount() > 0)
+        DBG_CON->goToLineStart(0);
     Mostra_riga_accessorio();
 }
 

@@ -100,6 +100,7 @@ protected:
                             {"UNITA_MISU", "NR"},
                             {"ALIQUOTA", "22"},
                             {"PREZZO_1", 50.00},
+                            {"COSTO_ULT", 30.00},
                             {"GIACENZA", 10},
                             {"MMCC_RICAV", 41},
                             {"SSSS_RICAV", 2}});
@@ -348,7 +349,8 @@ TEST_F(AccessoriContratto, CellChecksRefuseWithTheirMessages)
         {"UM", "IM", "ATTENZIONE ! Unità di misura non selezionabile"},
         {"QTA", "-1", "ATTENZIONE ! Impossibile inserire una Qtà minore di zero"},
         {"SCONTO1", "-5", "ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"},
-        {"QTA", "20", "ATTENZIONE ! Controllare la Giacenza"}, // taken all the same
+        {"QTA", "20", "ATTENZIONE ! Controllare la Giacenza"},  // taken all the same
+        {"PREZZO", "25", "ATTENZIONE ! Articolo Sotto Costo."}, // below the cost of 30,00, taken
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.campo);
@@ -366,6 +368,7 @@ TEST_F(AccessoriContratto, CellChecksRefuseWithTheirMessages)
     EXPECT_EQ(b.GetInteger("COLORE"), 0);
     EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), 0);
     EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 20);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 25);
 
     // A goods discount takes the warehouse's VAT code, shows its words in
     // the amount and leaves the goods total: only its quantity counts.
