@@ -293,6 +293,10 @@ void TFM_GESCOM::Costruisci()
     };
     Banda(LB_BANDA_FAT, false, QStringLiteral(" Documenti - F8 per accedere alla pagina"));
     Banda(LB_BANDA_INT, false, QStringLiteral(" Interventi - Premere il tasto F9 per accedere alla pagina"));
+    // The two groups share the width: each in at most two columns.
+    const int meta = ui::kTargetScreen.width() / 2 - 40;
+    ui::arrangeRows(fe, 2, meta);
+    ui::arrangeRows(fd, 2, meta);
 }
 
 void TFM_GESCOM::Banda(QLabel *banda, bool attiva, const QString &testo)
