@@ -324,7 +324,8 @@ TEST_F(ComodatoForm, DocumentsOfTheCustomerWithCostAndMargin)
         double timp, tiva, tgen, tcos, tmar;
         const char *nocosto;
     };
-    const Riga attese[] = {{3, 200.00, 44.00, 244.00, 85.00, 115.00, ""}, {4, -100.00, -22.00, -122.00, 0, -100.00, "*"}};
+    const Riga attese[] = {{3, 200.00, 44.00, 244.00, 85.00, 115.00, ""},
+                           {4, -100.00, -22.00, -122.00, 0, -100.00, "*"}};
     for (uint32_t i = 0; i < 2; ++i) {
         d.Go(i + 1);
         const Riga &r = attese[i];
@@ -482,7 +483,8 @@ TEST_F(ComodatoForm, DocumentLinkOpensOnlyARegularDocument)
     const Caso casi[] = {
         {QString(), QStringLiteral("ATTENZIONE ! Documento non specificato.")},
         {dir.filePath(QStringLiteral("manca.pdf")), QStringLiteral("ATTENZIONE ! Documento inesistente.")},
-        {dir.filePath(QStringLiteral("cartella")), QStringLiteral("ATTENZIONE ! Il percorso indicato non è un documento.")},
+        {dir.filePath(QStringLiteral("cartella")),
+         QStringLiteral("ATTENZIONE ! Il percorso indicato non è un documento.")},
         {script, QStringLiteral("ATTENZIONE ! ") + programma},
         {dir.filePath(QStringLiteral("link.pdf")), QStringLiteral("ATTENZIONE ! ") + programma},
         {lanciatore, QStringLiteral("ATTENZIONE ! ") + programma},
