@@ -23,6 +23,8 @@
 #include "documents/u_gesorc.h"
 #include "documents/u_gespre.h"
 #include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/ganci.h"
@@ -858,6 +860,20 @@ TEST_F(Strada, AVehicleContractInvoicedFromItsFormTakesTheFrameOutOfStock)
     // The frame has left: no stock, no commitment.
     EXPECT_DOUBLE_EQ(numero("MEZZITEL", telaio, "GIACENZA"), 0);
     EXPECT_DOUBLE_EQ(numero("MEZZITEL", telaio, "IMPECONTR"), 0);
+
+    // The invoice deleted: the frame back in stock and held by its contract
+    // again, the contract open.
+    {
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        ASSERT_TRUE(d.Carica_record(fatture[0]));
+        Conferma_fattura k(d);
+        ASSERT_TRUE(k.Elimina()) << messaggi().toStdString();
+    }
+    EXPECT_TRUE(documento("FATTURE", 1, kContratto).empty());
+    EXPECT_EQ(testo("CONTRATT", contratti[0], "STATO"), QString());
+    EXPECT_DOUBLE_EQ(numero("MEZZITEL", telaio, "GIACENZA"), 1);
+    EXPECT_DOUBLE_EQ(numero("MEZZITEL", telaio, "IMPECONTR"), 1);
     EXPECT_TRUE(finestre.isEmpty()) << finestre.join(u'|').toStdString();
     guardia.stop();
     if (FM_GESCON) {
