@@ -261,8 +261,10 @@ void TFM_GESCOM::Costruisci()
             testo = testo.trimmed();
         if (campo == u"COSTO") {
             const double v = Arrotonda(2, Stringa_in_numero(testo));
-            if (v < 0)
+            if (v < 0) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire un importo minore di zero"));
                 return false;
+            }
             testo = QString::number(v, 'f', 2);
         }
         return true;
