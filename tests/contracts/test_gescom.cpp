@@ -570,3 +570,33 @@ TEST_F(ComodatoForm, AContractHeldElsewhereIsShownReadOnly)
     comodato.Refresh();
     EXPECT_EQ(Record_vivi(comodato), 1);
 }
+
+// A contract whose customer is no longer in CLIENTI loads with its message
+// and no documents; it cannot be saved (the customer fields are read-only)
+// but it can be deleted.
+TEST_F(ComodatoForm, AContractOfAMissingCustomerLoadsAndCanOnlyBeDeleted)
+{
+    salvaContratti({{Data_1, 8}});
+    clienti.Refresh();
+    clienti.Go(2);
+    ASSERT_EQ(clienti.GetLong("SSSS"), 8);
+    clienti.Rlock(2);
+    clienti.Delete();
+    clienti.Commit();
+    clienti.Unlock(0);
+    enterField(f->AE_NUMERO, QStringLiteral("6"));
+    enterField(f->ME_DATA, QStringLiteral("14.03.2026"));
+    ASSERT_TRUE(f->Contratto().Caricato());
+    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE ! Cliente inesistente"));
+    EXPECT_EQ(f->AE_SSSS->text(), QStringLiteral("8"));
+    EXPECT_EQ(f->Documenti().RecCount(), 0u);
+    EXPECT_EQ(f->DBG_FAT->table(), nullptr);
+    servizi.prompts.calls.clear();
+    press(f->ED_CLIENTE, Qt::Key_F10);
+    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE ! Cliente errato"));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    press(f->ED_CLIENTE, Qt::Key_F3);
+    comodato.Refresh();
+    EXPECT_EQ(Record_vivi(comodato), 0);
+    EXPECT_FALSE(f->Contratto().Caricato());
+}
