@@ -1,6 +1,7 @@
 // Menu handlers of the vehicle sale contracts.
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
+#include "contracts/u_gescom.h"
 #include "contracts/u_gescon.h"
 
 namespace vorn {
@@ -19,6 +20,8 @@ void Registra_form_contratti(TFM_MENU &m)
                 m.Clic_voce(QStringLiteral("gesfat"));
             };
     });
+    // Loan-for-use contracts.
+    m.Registra_gestore(QStringLiteral("GESCOM"), [] { Apertura_comune(FM_GESCOM, QStringLiteral("GESCOM")); });
 }
 
 } // namespace vorn

@@ -402,14 +402,15 @@ void Registra_form_documenti(TFM_MENU &m)
                 f->Fonti().Carica_dati_officina(uint32_t(scheda));
             return;
         }
-        // A contract to invoice; an invoice being changed is not dropped for it.
+        // A contract to invoice; an invoice being changed or entered (lines
+        // typed, not saved) is not dropped for it.
         const int contratto = r.Rec_contratto_fattura, causale_contratto = r.Causale_contratto_fattura;
         const QString filtro = r.Filtro_causali_contratto, filtro_sql = r.Filtro_causali_contratto_sql;
         r.Rec_contratto_fattura = r.Causale_contratto_fattura = 0;
         r.Filtro_causali_contratto.clear();
         r.Filtro_causali_contratto_sql.clear();
         if (f && contratto > 0) {
-            if (f->Caricato)
+            if (f->Caricato || f->Righe_in_corso())
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Fatture è già aperta\nin modifica "
                                                 "di un'altro documento.\n\nImpossibile eseguire l'operazione "
                                                 "richiesta."));

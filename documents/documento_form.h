@@ -82,6 +82,8 @@ public:
     QMenu *MENU_RIGHE = nullptr;
 
     bool Ok_Uscita();
+    // Lines typed or loaded on the form (what the exit question guards).
+    bool Righe_in_corso() { return Righe_presenti(); }
     // Lines page on (F9) or back to the header.
     bool Vai_al_corpo(bool corpo);
     bool Nel_corpo() const;

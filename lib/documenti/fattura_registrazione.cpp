@@ -229,6 +229,7 @@ struct Posta_fattura
     Magazzino_documento &mm;
     Tabelle_ordine &ordini;
     Gestioni g;
+    bool contratto = false; // the document invoices a contract: its frame's commitment goes
 
     // Consignment stock at the customer and the lot of an article line.
     bool accessori(int causale, const Movimento_riga &r)
@@ -271,7 +272,8 @@ struct Posta_fattura
                                .da_ordine = da_ordine,
                                .mmcc = s.mmcc,
                                .ssss = s.ssss,
-                               .lotto = nlotto};
+                               .lotto = nlotto,
+                               .contratto = contratto};
         const bool ok = !speciale.isEmpty() || recartpre == 0 || (tipopre != u"A" && tipopre != u"M") ||
                         (mm.Progressivi(m) && (tipopre != u"A" || accessori(s.causale, m)));
         mm.causale = causale;
@@ -1460,6 +1462,7 @@ bool Conferma_fattura::Salva()
         Tabella &ordcli = Testate_ordini_documento();
         Tabelle_ordine ordini{ordcli, x.ordmovc, true};
         Posta_fattura posta{reg, fatmov, causamag, articoli, x.clidepar, x.artlot, ordcli, x.ordmovc, mm, ordini, g};
+        posta.contratto = m_contratto > 0;
         const bool con_ordini = inElenco(c.tipo, "FADH");
         const int de = c.tipo == u"N" ? Deposito_valido(t.deposito) : 0;
         const int du = c.tipo == u"N" ? 0 : Deposito_valido(t.deposito);
@@ -1588,7 +1591,8 @@ bool Conferma_fattura::Salva()
                                        .data = t.data,
                                        .mmcc = t.mmcc,
                                        .ssss = t.ssss,
-                                       .lotto = b.GetTrimString("NLOTTO")};
+                                       .lotto = b.GetTrimString("NLOTTO"),
+                                       .contratto = m_contratto > 0};
                 if (!mm.Progressivi(m))
                     return false;
                 if (tipo_riga == u"A" && !posta.accessori(c.codice, m))
@@ -2308,6 +2312,7 @@ bool Conferma_fattura::Elimina(bool scarico)
         Tabella &ordcli = Testate_ordini_documento();
         Tabelle_ordine ordini{ordcli, x.ordmovc, true};
         Posta_fattura posta{reg, fatmov, causamag, articoli, x.clidepar, x.artlot, ordcli, x.ordmovc, mm, ordini, g};
+        posta.contratto = m_contratto > 0;
         QString ordini_caricati;
         // Every stored line of the document: those of the buffer with the
         // records they were loaded with, the charge lines as they are.

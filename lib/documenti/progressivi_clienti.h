@@ -49,6 +49,7 @@ struct Movimento_riga
     QDate data{};           // of the document: the last load and unload dates
     int mmcc = 0, ssss = 0; // the party holding the consignment stock
     QString lotto{};
+    bool contratto = false; // a contract's frame: IMPECONTR 0 when applied, 1 when undone
 };
 
 // diretto: AGG_PRE3 "E"/"R" moves the loads and "U"/"I" the unloads of any

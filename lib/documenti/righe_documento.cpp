@@ -168,6 +168,7 @@ bool Magazzino_documento::Progressivi(const Movimento_riga &m)
     r.taglia_attiva = tipo == u"A" && m.taglia > 0;
     r.taglia = tipo == u"A" ? m.taglia : 0;
     r.impegni = m.da_ordine;
+    r.marca_contratto = tipo == u"M" && m.contratto;
     r.tabella_depositi = &depositi;
     r.tabella_telai = tipo == u"M" ? &mezzitel : nullptr;
     // The causal was read when this posting began (see the documents'

@@ -44,6 +44,43 @@ int defaultAnswer(int flags)
     return ids[kind][std::min(def, 2)];
 }
 
+DocumentFile checkDocumentFile(const QString &path)
+{
+    const QFileInfo given(path);
+    if (path.trimmed().isEmpty() || !given.exists())
+        return DocumentFile::Missing;
+    const QFileInfo real(given.canonicalFilePath());
+    if (!real.isFile())
+        return DocumentFile::NotAFile;
+    if (real.isExecutable())
+        return DocumentFile::Executable;
+    // Kinds the desktop runs instead of showing, by name and by content.
+    static const QStringList runByName = {
+        QStringLiteral("desktop"), QStringLiteral("sh"),  QStringLiteral("bash"),      QStringLiteral("csh"),
+        QStringLiteral("zsh"),     QStringLiteral("ksh"), QStringLiteral("command"),   QStringLiteral("run"),
+        QStringLiteral("bin"),     QStringLiteral("py"),  QStringLiteral("pyw"),       QStringLiteral("pl"),
+        QStringLiteral("rb"),      QStringLiteral("php"), QStringLiteral("js"),        QStringLiteral("jse"),
+        QStringLiteral("vbs"),     QStringLiteral("vbe"), QStringLiteral("wsf"),       QStringLiteral("wsh"),
+        QStringLiteral("ps1"),     QStringLiteral("bat"), QStringLiteral("cmd"),       QStringLiteral("com"),
+        QStringLiteral("exe"),     QStringLiteral("msi"), QStringLiteral("scr"),       QStringLiteral("pif"),
+        QStringLiteral("cpl"),     QStringLiteral("hta"), QStringLiteral("lnk"),       QStringLiteral("url"),
+        QStringLiteral("reg"),     QStringLiteral("jar"), QStringLiteral("appimage"),  QStringLiteral("apk"),
+        QStringLiteral("deb"),     QStringLiteral("rpm"), QStringLiteral("flatpakref")};
+    if (runByName.contains(real.suffix().toLower()))
+        return DocumentFile::Executable;
+    static const char *const runByContent[] = {"application/x-executable", "application/x-pie-executable",
+                                               "application/x-sharedlib",  "application/x-shellscript",
+                                               "application/x-desktop",    "application/x-ms-dos-executable",
+                                               "application/x-msdownload", "application/x-java-archive",
+                                               "application/x-perl",       "text/x-python",
+                                               "application/x-ruby",       "application/x-php"};
+    const QMimeType kind = QMimeDatabase().mimeTypeForFile(real, QMimeDatabase::MatchContent);
+    for (const char *k : runByContent)
+        if (kind.inherits(QString::fromLatin1(k)))
+            return DocumentFile::Executable;
+    return DocumentFile::Ok;
+}
+
 namespace {
 
 class QtPrompts : public PromptService
@@ -237,6 +274,8 @@ class QtDesktop : public DesktopService
 public:
     bool openFile(const QString &path) override
     {
+        if (checkDocumentFile(path) != DocumentFile::Ok)
+            return false;
         // The desktop opener reports a missing program only on the terminal:
         // ask first whether any program takes this kind of file.
         if (!QFileInfo::exists(path))

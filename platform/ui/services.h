@@ -49,10 +49,18 @@ public:
     virtual bool colour(QColor &colour) = 0;
 };
 
+// What a path names for the desktop's open action: only an existing
+// regular file (links followed) that no program runs by itself (no
+// executable bit, no program, script or launcher by name or content) is
+// a document to open.
+enum class DocumentFile { Ok, Missing, NotAFile, Executable };
+DocumentFile checkDocumentFile(const QString &path);
+
 class DesktopService
 {
 public:
     virtual ~DesktopService();
+    // The Qt service opens only what checkDocumentFile accepts.
     virtual bool openFile(const QString &path) = 0;
     virtual bool openFolder(const QString &path) = 0;
     virtual bool openUrl(const QString &url) = 0;

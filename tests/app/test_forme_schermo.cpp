@@ -88,9 +88,9 @@ TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
     });
     // The tour reached the forms of the documents and the master data.
     for (const char *voce :
-         {"gesfat",   "gesric", "gesddt",        "gesorc",   "GESPRE",    "gesorf",   "gesofffor", "gesmov",
-          "gesoff",   "GESTAG", "GESVFB",        "gesart",   "gesvet",    "MAGESBAN", "gescli",    "gesfor",
-          "SEAGETRA", "gescon", "menu_magesscp", "MAGESSCR", "SSSCRXNUM", "SSSCPXNUM"})
+         {"gesfat",   "gesric", "gesddt",        "gesorc",   "GESPRE",    "gesorf",    "gesofffor", "gesmov",
+          "gesoff",   "GESTAG", "GESVFB",        "gesart",   "gesvet",    "MAGESBAN",  "gescli",    "gesfor",
+          "SEAGETRA", "gescon", "menu_magesscp", "MAGESSCR", "SSSCRXNUM", "SSSCPXNUM", "GESCOM"})
         EXPECT_TRUE(voci.contains(QString::fromLatin1(voce)))
             << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(errori.isEmpty()) << errori.size() << " faults:\n" << errori.join(QLatin1Char('\n')).toStdString();

@@ -744,6 +744,51 @@ TEST_F(FontiGesfat, ContractHandedOverFromOutside)
     guardia.stop();
 }
 
+// A contract handed over while a new invoice holds typed lines, not yet
+// saved: refused with the menu's message, the lines and the header stay,
+// nothing of the contract comes in. Once that invoice is saved and the form
+// cleared, the same hand-over goes through.
+TEST_F(FontiGesfat, ContractHandOverRefusedWhileANewInvoiceHoldsLines)
+{
+    contratto_nuovo({});
+    anno_corrente();
+    nuova(e->fattura);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_MMCC, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    const std::vector<Riga> digitate = righe();
+    ASSERT_EQ(digitate.size(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_FALSE(f->Caricato);
+
+    Richieste_menu &q = menu->Richieste;
+    q.Rec_contratto_fattura = 1;
+    q.Causale_contratto_fattura = int(e->fattura);
+    menu->Clic_voce(QStringLiteral("gesfat"));
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Fatture è già aperta\nin modifica di "
+                                       "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
+    EXPECT_EQ(q.Rec_contratto_fattura, 0);
+    EXPECT_EQ(righe(), digitate);
+    EXPECT_EQ(f->Fonti().Num_contratto, 0);
+    EXPECT_FALSE(f->Fonti().Contratto_passato);
+    EXPECT_EQ(int(f->AE_MMCC->value()), 1);
+    EXPECT_EQ(int(f->AE_SSSS->value()), 7);
+
+    // Saved, the form is new again: the contract comes in.
+    ASSERT_TRUE(salva()) << servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_TRUE(righe().empty());
+    q.Rec_contratto_fattura = 1;
+    q.Causale_contratto_fattura = int(e->fattura);
+    menu->Clic_voce(QStringLiteral("gesfat"));
+    pump();
+    EXPECT_EQ(f->Fonti().Num_contratto, 7) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(f->Fonti().Contratto_passato);
+}
+
 // A job sheet typed by number gives the header (code, customer, payment,
 // list 1 for list 0, discount 10 %, note with frame and plate) and its
 // lines with the workshop account on parts and no account on labour

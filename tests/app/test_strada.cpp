@@ -5,11 +5,14 @@
 // order (F5); an immediate invoice of the rest of the order (F5) saved and
 // mailed with F11; a deferred invoice of the transport document; the
 // invoices list; a credit note. Then a quote taken into an order with a
-// down payment, delivered and invoiced. After each step the stored figures
+// down payment, delivered and invoiced; and a vehicle sale contract
+// invoiced from its form, its frame leaving stock. After each step the stored figures
 // a shop looks at, every amount worked out by hand (VAT 22 %).
 #include "strada_fixture.h"
 
+#include "contracts/u_gescon.h"
 #include "documents/gesfat_caricamenti.h"
+#include "documents/gesfat_fonti.h"
 #include "documents/griglia_righe.h"
 #include "documents/pagina_email.h"
 #include "documents/pagina_ordini.h"
@@ -20,6 +23,8 @@
 #include "documents/u_gesorc.h"
 #include "documents/u_gespre.h"
 #include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/ganci.h"
@@ -740,4 +745,139 @@ TEST_F(Strada, AQuoteBecomesAnOrderWithADownPaymentThenDeliveredAndInvoiced)
     // The down payment stays on the order, still to be posted.
     EXPECT_DOUBLE_EQ(numero("ORDACCC", acconti[0], "IMPORTO"), 50);
     EXPECT_EQ(numero("ORDACCC", acconti[0], "FATTURATO"), 0);
+}
+
+// A vehicle sold on a contract typed in " Gestione Contratti" from the
+// menu and invoiced from it with " Fattura": the model lists 15.000,00
+// with VAT, 15.000 / 1,22 = 12.295,08 without, VAT 22 % 2.704,92; paid in
+// full by a down payment, so no question. The contract form saves the
+// contract (number 1, the frame committed) and hands it to the invoice
+// form, where the immediate invoice causal is typed; saved, the invoice
+// marks the contract invoiced and takes the frame out of stock.
+TEST_F(Strada, AVehicleContractInvoicedFromItsFormTakesTheFrameOutOfStock)
+{
+    const QDate kContratto(2025, 5, 6);
+    nuovo_cliente();
+    uint32_t vendita = 0, telaio = 0, contanti = 0;
+    {
+        Tabella causali, tab_con, mezzi, mezzitel, condpag;
+        for (auto [t, nome] : {std::pair{&causali, "CAUSAMAG"},
+                               {&tab_con, "TAB_CON"},
+                               {&mezzi, "MEZZI"},
+                               {&mezzitel, "MEZZITEL"},
+                               {&condpag, "CONDPAG"}})
+            apriTabella(*t, QString::fromLatin1(nome));
+        // A contract is paid in one sum: terms without instalments.
+        contanti = aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("CONTANTI ALLA CONSEGNA")}});
+        vendita = aggiungi(causali, {{"DESC", QStringLiteral("VENDITA MEZZI NUOVI")}, {"TIPO", QStringLiteral("Q")}});
+        aggiungi(tab_con, {{"N_CONTRA", 0}, {"SIGLA", QStringLiteral("VN")}});
+        aggiungi(mezzi, {{"CODICE", QStringLiteral("PANDA")},
+                         {"DESC", QStringLiteral("Fiat Panda 1.2")},
+                         {"UNITA_MISU", QStringLiteral("NR")},
+                         {"IMMLIB", QStringLiteral("I")},
+                         {"ALIQUOTA", QStringLiteral("22")},
+                         {"PREZZOLOR", 15000.00}});
+        // The shop now sells vehicles too: its immediate invoice is a
+        // customer's causal that takes articles and vehicles alike.
+        modifica(causali, fattura, {{"CLI_FOR", QStringLiteral("C")}, {"SELARTICO", QStringLiteral("E")}});
+        telaio = aggiungi(mezzitel, {{"CODICE", QStringLiteral("PANDA")},
+                                     {"TELAIO", QStringLiteral("ZFA1990000P111111")},
+                                     {"DESC", QStringLiteral("Panda bianca")},
+                                     {"GIACENZA", 1}});
+        for (Tabella *t : {&causali, &tab_con, &mezzi, &mezzitel, &condpag})
+            t->Close();
+    }
+
+    // No window of its own may come up on this road (a list, a question):
+    // one that does is named and closed.
+    QStringList finestre;
+    QTimer guardia;
+    guardia.setInterval(20);
+    QObject::connect(&guardia, &QTimer::timeout, [&finestre] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            finestre << w->windowTitle();
+            w->close();
+        }
+    });
+    guardia.start();
+    TFM_GESCON *c = apri("gescon", FM_GESCON);
+    ASSERT_NE(c, nullptr) << messaggi().toStdString();
+    const auto scrivi = [c](const char *nome, const QString &testo) {
+        auto *e = c->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        enterField(e, testo);
+    };
+    scrivi("AE_CODCAUSA", QString::number(vendita));
+    ASSERT_EQ(c->LB_D_CAUSALE->text(), QStringLiteral("VENDITA MEZZI NUOVI")) << messaggi().toStdString();
+    c->ME_DATA->setDate(kContratto);
+    scrivi("AE_MMCC", QStringLiteral("1101"));
+    scrivi("AE_SSSS", QStringLiteral("1"));
+    ASSERT_EQ(c->ED_CLIENTE->text(), QStringLiteral("EDILCASA SRL")) << messaggi().toStdString();
+    scrivi("AE_PAGAMENTO", QString::number(contanti));
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    scrivi("ED_TELAIO", QStringLiteral("ZFA1990000P111111"));
+    ASSERT_EQ(c->ED_TELAIO->text(), QStringLiteral("ZFA1990000P111111")) << messaggi().toStdString();
+    c->Totali_contratto();
+    EXPECT_EQ(c->findChild<QLabel *>(QStringLiteral("LB_D_IMP_CHI"))->text(), QStringLiteral("12.295,08"));
+    EXPECT_EQ(c->findChild<QLabel *>(QStringLiteral("LB_D_IMP_IVA"))->text(), QStringLiteral("2.704,92"));
+    EXPECT_EQ(c->findChild<QLabel *>(QStringLiteral("LB_D_IMP_TOT"))->text(), QStringLiteral("15.000,00"));
+    c->findChild<ui::DateEdit *>(QStringLiteral("ME_DATA_D1"))->setDate(kContratto);
+    c->findChild<QLineEdit *>(QStringLiteral("AE_IMPO_D1"))->setText(QStringLiteral("15000,00"));
+    c->findChild<QLineEdit *>(QStringLiteral("ED_NOTE_D1"))->setText(QStringLiteral("Bonifico"));
+    c->TB_FATTURA->click();
+    pump();
+    const auto contratti = record("CONTRATT", [](Tabella &) { return true; });
+    ASSERT_EQ(contratti.size(), 1u) << messaggi().toStdString();
+    EXPECT_EQ(numero("CONTRATT", contratti[0], "NUMERO"), 1);
+    EXPECT_DOUBLE_EQ(numero("CONTRATT", contratti[0], "TIMPSAL"), 0);
+    EXPECT_DOUBLE_EQ(numero("MEZZITEL", telaio, "IMPECONTR"), 1);
+    EXPECT_DOUBLE_EQ(numero("MEZZITEL", telaio, "GIACENZA"), 1);
+
+    // The invoice form holds the contract; the causal is typed there.
+    TFM_GESFAT *f = FM_GESFAT;
+    ASSERT_NE(f, nullptr) << messaggi().toStdString();
+    showActive(f);
+    EXPECT_EQ(int(f->Fonti().AE_NCONTRA->value()), 1);
+    f->ME_DATA->setDate(kContratto);
+    campo(f->AE_CODCAUSA, QString::number(fattura));
+    EXPECT_EQ(int(f->Fonti().AE_NCONTRA->value()), 1);
+    campo(f->Fonti().AE_NCONTRA, QStringLiteral("1"));
+    ASSERT_EQ(f->Fonti().Num_contratto, 1) << messaggi().toStdString();
+    ASSERT_EQ(f->Fonti().Rec_contratto, contratti[0]);
+    EXPECT_EQ(int(f->AE_MMCC->value()), 1101);
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    salva_fattura(f);
+    const auto fatture = documento("FATTURE", 1, kContratto);
+    ASSERT_EQ(fatture.size(), 1u) << messaggi().toStdString();
+    EXPECT_DOUBLE_EQ(numero("FATTURE", fatture[0], "TIMP"), 12295.08);
+    EXPECT_DOUBLE_EQ(numero("FATTURE", fatture[0], "TIVA"), 2704.92);
+    EXPECT_DOUBLE_EQ(numero("FATTURE", fatture[0], "TGEN"), 15000.00);
+    const auto mezzo = record("FATMOV", [](Tabella &t) { return t.GetTrimString("TIPO") == u"M"; });
+    ASSERT_EQ(mezzo.size(), 1u);
+    EXPECT_EQ(testo("FATMOV", mezzo[0], "TELAIO"), QStringLiteral("ZFA1990000P111111"));
+    EXPECT_EQ(testo("CONTRATT", contratti[0], "STATO"), QStringLiteral("F"));
+    EXPECT_DOUBLE_EQ(numero("CONTRATT", contratti[0], "NUMFAT"), numero("FATTURE", fatture[0], "NUMERO"));
+    // The frame has left: no stock, no commitment.
+    EXPECT_DOUBLE_EQ(numero("MEZZITEL", telaio, "GIACENZA"), 0);
+    EXPECT_DOUBLE_EQ(numero("MEZZITEL", telaio, "IMPECONTR"), 0);
+
+    // The invoice deleted: the frame back in stock and held by its contract
+    // again, the contract open.
+    {
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        ASSERT_TRUE(d.Carica_record(fatture[0]));
+        Conferma_fattura k(d);
+        ASSERT_TRUE(k.Elimina()) << messaggi().toStdString();
+    }
+    EXPECT_TRUE(documento("FATTURE", 1, kContratto).empty());
+    EXPECT_EQ(testo("CONTRATT", contratti[0], "STATO"), QString());
+    EXPECT_DOUBLE_EQ(numero("MEZZITEL", telaio, "GIACENZA"), 1);
+    EXPECT_DOUBLE_EQ(numero("MEZZITEL", telaio, "IMPECONTR"), 1);
+    EXPECT_TRUE(finestre.isEmpty()) << finestre.join(u'|').toStdString();
+    guardia.stop();
+    if (FM_GESCON) {
+        FM_GESCON->close();
+        pump();
+    }
 }
