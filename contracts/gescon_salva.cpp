@@ -66,6 +66,7 @@ QHash<QString, QVariant> TFM_GESCON::Valori_salvataggio() const
     for (QCheckBox *b : findChildren<QCheckBox *>())
         if (b->objectName().startsWith(u"RB_"))
             v.insert(b->objectName().mid(3), b->isChecked() ? QStringLiteral("X") : QString());
+    v.insert(QStringLiteral("DATA_DIGITATA"), ME_DATA->dateText());
     v.insert(QStringLiteral("LISTINO"), double(CB_LISTINO->currentIndex() + 1));
     v.insert(QStringLiteral("SESSO"), sesso(CB_SESSO->currentText()));
     v.insert(QStringLiteral("PERSONA_FG"), persona(CB_PERSONA_FG->currentText()));
