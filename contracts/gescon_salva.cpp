@@ -149,6 +149,9 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
             filtro_sql += QStringLiteral("AND UPPER(USATO)='S' AND USATO_CAR>0");
         }
     }
+    // The print of the saved contract, while its lines are on the form.
+    if (Stampa_attiva && !chiuso)
+        Stampa_documento(e.record, c.Caricato());
     const int numero = e.numero;
     const QDate data = ME_DATA->date();
     const int causale = int(AE_CODCAUSA->value());

@@ -172,6 +172,7 @@ TFM_GESCON::TFM_GESCON(QWidget *owner)
     Costruisci_pagine();
     Collega_salvataggio();
     Costruisci_promozioni();
+    Costruisci_stampe();
 }
 
 TFM_GESCON::~TFM_GESCON()

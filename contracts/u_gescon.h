@@ -23,6 +23,7 @@
 #include <memory>
 
 class QCheckBox;
+class QMenu;
 class QGroupBox;
 
 namespace vorn {
@@ -187,6 +188,21 @@ private:
     void Totali_accessori();
     void Togli_righe_vuote();
     std::shared_ptr<Accessori> m_acc;
+
+    // The prints (gescon_stampe.cpp).
+public:
+    QMenu *PM_STAMPA = nullptr;
+    // On at opening; " Tipo stampa" asks.
+    bool Stampa_attiva = true;
+    void TB_ATTIVASTAMPAClick();
+    // An item of PM_STAMPA by its name (PERMESSO ... RITIRO, RISTAMPA).
+    void STAMPEClick(const QString &voce);
+    // The contract at that CONTRATT record through its causal's print
+    // model; ristampa: a stored one, asked first.
+    void Stampa_documento(uint32_t record_contratto, bool ristampa);
+
+private:
+    void Costruisci_stampe();
 };
 
 extern TFM_GESCON *FM_GESCON;

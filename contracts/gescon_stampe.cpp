@@ -1,0 +1,78 @@
+// The contract form's prints: the contract after a save (when printing is
+// on), the attached forms and the reprint of the "Modelli vari" menu
+// (PM_STAMPA on TB_STAMPA), and the print switch " Tipo stampa".
+
+#include "contracts/u_gescon.h"
+
+#include "lib/contratti/contratto_vendita.h"
+#include "lib/contratti/stampa_contratto.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/ui/controls.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace vorn {
+
+void TFM_GESCON::Costruisci_stampe()
+{
+    PM_STAMPA = new QMenu(this);
+    PM_STAMPA->setObjectName(QStringLiteral("PM_STAMPA"));
+    for (const Modulo_contratto &v : Moduli_contratto()) {
+        QAction *a = PM_STAMPA->addAction(QString::fromUtf8(v.didascalia));
+        a->setObjectName(QString::fromLatin1(v.voce));
+        const QString voce = QString::fromLatin1(v.voce);
+        QObject::connect(a, &QAction::triggered, this, [this, voce] { STAMPEClick(voce); });
+    }
+    PM_STAMPA->addSeparator();
+    QAction *r = PM_STAMPA->addAction(QStringLiteral("Ristampa Contratto Fatturato"));
+    r->setObjectName(QStringLiteral("RISTAMPA"));
+    QObject::connect(r, &QAction::triggered, this, [this] { STAMPEClick(QStringLiteral("RISTAMPA")); });
+    TB_STAMPA->setPopupMode(QToolButton::InstantPopup);
+    TB_STAMPA->setMenu(PM_STAMPA);
+    QObject::connect(TB_ATTIVASTAMPA, &QAbstractButton::clicked, this, [this] { TB_ATTIVASTAMPAClick(); });
+}
+
+void TFM_GESCON::TB_ATTIVASTAMPAClick()
+{
+    Stampa_attiva = Chiedi_conferma(QStringLiteral("Si vuole attivare la stampa del Contratto ?"),
+                                    QStringLiteral(" Stampa "), 292) == Si;
+}
+
+void TFM_GESCON::Stampa_documento(uint32_t record_contratto, bool ristampa)
+{
+    const Stato_contratto s = Stato_salvataggio();
+    Contratto_vendita &c = Contratto();
+    Stampa_contratto(c, Modulo_causale_contratto(c, s.causale),
+                     {.contratto = record_contratto,
+                      .cliente = s.record_cliente,
+                      .mezzo = s.record_mezzo,
+                      .telaio = s.record_telaio},
+                     ristampa);
+}
+
+void TFM_GESCON::STAMPEClick(const QString &voce)
+{
+    Contratto_vendita &c = Contratto();
+    if (voce == u"RISTAMPA") {
+        // Only an invoiced or cancelled contract, loaded again first.
+        if (!c.Caricato() || !c.Chiuso())
+            return;
+        Carica_dati();
+        if (c.Caricato())
+            Stampa_documento(c.Record(), true);
+        c.Nuovo();
+        Azzera_variabili(true);
+        return;
+    }
+    const Stato_contratto s = Stato_salvataggio();
+    for (const Modulo_contratto &m : Moduli_contratto())
+        if (voce == QLatin1String(m.voce))
+            Stampa_modulo_contratto(c, m,
+                                    {.contratto = c.Record(),
+                                     .cliente = s.record_cliente,
+                                     .mezzo = s.record_mezzo,
+                                     .telaio = s.record_telaio});
+}
+
+} // namespace vorn
