@@ -112,6 +112,7 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
     Esito_contratto e;
     Stato_contratto stato = Stato_salvataggio();
     stato.fattura_richiesta = fattura;
+    stato.proponi_scheda_officina = pulsante == TB_CONF && Opzione_officina();
     const bool ok = Salva_contratto(c, Valori_salvataggio(), stato, false, e);
     SB_INFO->setPanelText(0, stato_prima);
     if (!ok) {
@@ -167,6 +168,9 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
         Apri_fattura(record, filtro, filtro_sql);
     }
     TB_CONF->setEnabled(true);
+    // The road-setting job sheet: a new sheet filled from the contract.
+    if (e.scheda_officina && Apri_scheda_officina)
+        Apri_scheda_officina(record);
 }
 
 void TFM_GESCON::TB_ELIMINAClick()

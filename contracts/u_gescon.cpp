@@ -2462,6 +2462,7 @@ Stato_contratto TFM_GESCON::Stato_salvataggio() const
     r.esenzione = s.esenzione;
     r.tipo_immatricolazione = s.tipo_immatricolazione;
     r.vendita_usato = s.vendita_usato;
+    r.aggiorna_targa_schede = s.officina && s.aggiorna_targa;
     Tabella &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();

@@ -203,6 +203,11 @@ public:
 
 private:
     void Costruisci_stampe();
+
+public:
+    // Opens the job-sheet form on a new sheet filled from the contract at
+    // that CONTRATT record; installed by the main menu.
+    std::function<void(uint32_t record)> Apri_scheda_officina;
 };
 
 extern TFM_GESCON *FM_GESCON;

@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/sottoconti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/contratti/contratto_vendita.h"
+#include "lib/contratti/scheda_contratto.h"
 #include "lib/contratti/totali_contratto.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
@@ -674,7 +675,8 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
     const uint32_t record_telaio_caricato =
         caricato ? recordTelaio(mezzitel, c.Testo(QStringLiteral("MEZZO")), telaio_caricato) : 0;
     const QString telaio = s.telaio.trimmed().toUpper();
-    const bool marca = scheda_officina || (caricato && c.Scheda_officina_generata());
+    const bool generata = caricato && c.Scheda_officina_generata();
+    bool marca = scheda_officina || generata;
 
     int numero = caricato ? int(c.Numero(QStringLiteral("NUMERO"))) : int(numeroDi(v, QStringLiteral("NUMERO")));
     const QDate data = caricato ? c.Valore(QStringLiteral("DATA")).toDate() : dataDi(v, QStringLiteral("DATA"));
@@ -692,7 +694,17 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
     passi.controlli = [&] {
         if (chiuso)
             return true;
-        return Ok_Documento_contratto(c, v, s, totali, e);
+        if (!Ok_Documento_contratto(c, v, s, totali, e))
+            return false;
+        // The road-setting job sheet, asked before any lock is taken.
+        if (s.proponi_scheda_officina && !s.vendita_usato && !generata && !telaio.isEmpty() &&
+            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole generare la Scheda Officina per l'intervento "
+                                           "di\nMessa su Strada del Telaio selezionato ?"),
+                            QStringLiteral(" Richiesta "), 36) == Si) {
+            marca = true;
+            e.scheda_officina = true;
+        }
+        return true;
     };
     passi.blocchi = [&](Blocchi_documento &blocchi) {
         // A new contract appends under the counter's lock (TAB_CON record 1,
@@ -970,6 +982,10 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
         return false;
     }
     e.numero = numero;
+    // The plate to the frame's job sheets, after the bracket, each sheet
+    // on its own lock.
+    if (s.aggiorna_targa_schede && !e.scheda_officina && generata && !s.vendita_usato && !telaio.isEmpty())
+        Copia_targa_schede(telaio, testoDi(v, QStringLiteral("MTARGA")));
     // Rows marked removed leave the buffer once the save is done.
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
