@@ -582,7 +582,8 @@ void scriviValore(Tabella &t, int n, const QVariant &x)
     case 'L':
         break;
     default:
-        t.ReplaceString(campo, x.toString().trimmed());
+        // NOTE3_R keeps its blanks: the road-setting mark is its 40th character.
+        t.ReplaceString(campo, campo == "NOTE3_R" ? x.toString() : x.toString().trimmed());
         break;
     }
 }

@@ -7,6 +7,7 @@
 #include "lib/contratti/registrazione_contratto.h"
 
 #include "lib/contratti/contratto_vendita.h"
+#include "lib/contratti/scheda_contratto.h"
 #include "lib/contratti/totali_contratto.h"
 #include "lib/documenti/registrazione.h"
 
@@ -975,4 +976,108 @@ TEST(RegistrazioneContratto, AccessoryLineChecks)
     EXPECT_EQ(Record_vivi(a.contratt), 0);
     EXPECT_EQ(Record_vivi(a.contraac), 0);
     EXPECT_EQ(a.contatore(), 5);
+}
+
+// The road-setting job sheet: asked once the checks pass; Yes marks NOTE3_R
+// (the note padded to 39 and a ".") and hands the contract's customer,
+// frame, delivery and accessories to the sheet; a marked contract is not
+// asked again and gives its plate to the frame's job sheets without one
+// (a sheet with a plate keeps it); a used-vehicle sale is never asked.
+TEST(RegistrazioneContratto, RoadSettingJobSheetAndThePlateOfItsSheets)
+{
+    Ambiente_salvataggio a;
+    Tabella officina;
+    apriTabella(officina, QStringLiteral("OFFICINA"));
+    modifica(a.mezzitel, a.telaio1,
+             {{"MARCA", "FIAT"}, {"MODELLO", "Panda"}, {"COLORE", "Bianco"}, {"MOTORE", "169A4000"}, {"ANNO", 2026}});
+    const QString domanda = QStringLiteral("ATTENZIONE !\n\nSi vuole generare la Scheda Officina per l'intervento "
+                                           "di\nMessa su Strada del Telaio selezionato ?");
+    const auto domande = [&] { return a.servizi.prompts.texts().count(domanda); };
+
+    // No: saved without the mark.
+    {
+        Contratto_vendita c;
+        ASSERT_TRUE(c.Apri());
+        riga(c, "TAPPETI", 2, 40);
+        c.Buffer().ReplaceString("DESC", "Tappetini");
+        c.Buffer().Commit();
+        Contratto_prova p(a.cliente, a.telaio1, Telaio_1);
+        p.s.proponi_scheda_officina = true;
+        p.v.insert(QStringLiteral("NOTE3_R"), QStringLiteral("Portare libretto"));
+        a.servizi.prompts.answers = {ui::IDNO};
+        Esito_contratto e;
+        ASSERT_TRUE(salva(c, p, e)) << a.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(domande(), 1);
+        EXPECT_FALSE(e.scheda_officina);
+        a.contratt.Refresh();
+        a.contratt.Go(e.record);
+        EXPECT_EQ(a.contratt.GetString("NOTE3_R").trimmed(), QStringLiteral("Portare libretto"));
+    }
+    // Loaded again, Yes: the mark, and what the sheet takes.
+    {
+        Contratto_vendita c;
+        ASSERT_TRUE(c.Apri());
+        ASSERT_TRUE(c.Carica(6, Data_contratto, 7));
+        Contratto_prova p(a.cliente, a.telaio1, Telaio_1, 6);
+        p.s.proponi_scheda_officina = true;
+        p.v.insert(QStringLiteral("NOTE3_R"), QStringLiteral("Portare libretto"));
+        p.v.insert(QStringLiteral("DATA_R"), QDate(2026, 3, 20));
+        p.v.insert(QStringLiteral("ORA_R"), QStringLiteral("10:30"));
+        a.servizi.prompts.answers = {ui::IDYES};
+        Esito_contratto e;
+        ASSERT_TRUE(salva(c, p, e)) << a.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(domande(), 2);
+        EXPECT_TRUE(e.scheda_officina);
+        a.contratt.Refresh();
+        a.contratt.Go(e.record);
+        EXPECT_EQ(a.contratt.GetString("NOTE3_R"), QStringLiteral("Portare libretto").leftJustified(39, u' ') + u'.');
+        Scheda_da_contratto d;
+        ASSERT_TRUE(Leggi_scheda_da_contratto(e.record, d));
+        EXPECT_EQ(d.record_cliente, a.cliente);
+        EXPECT_EQ(d.telaio, Telaio_1);
+        EXPECT_TRUE(d.veicolo);
+        EXPECT_EQ(d.marca, QStringLiteral("FIAT"));
+        EXPECT_EQ(d.targa, QStringLiteral("GA123BC"));
+        EXPECT_EQ(d.anno, 2026);
+        EXPECT_EQ(d.consegna, QStringLiteral("Estremi per la Consegna - Data 20.03.2026  Ora : 10:30"));
+        EXPECT_EQ(d.accessori, (QStringList{QStringLiteral("TAPPETI / Tappetini")}));
+    }
+    // Marked: not asked again; the new plate goes to the frame's sheets
+    // without one.
+    const uint32_t senza = aggiungi(officina, {{"NUMERO", 1}, {"TELAIO", Telaio_1}});
+    const uint32_t con = aggiungi(officina, {{"NUMERO", 2}, {"TELAIO", Telaio_1}, {"TARGA", "XX000XX"}});
+    const uint32_t altro = aggiungi(officina, {{"NUMERO", 3}, {"TELAIO", Telaio_2}});
+    {
+        Contratto_vendita c;
+        ASSERT_TRUE(c.Apri());
+        ASSERT_TRUE(c.Carica(6, Data_contratto, 7));
+        ASSERT_TRUE(c.Scheda_officina_generata());
+        Contratto_prova p(a.cliente, a.telaio1, Telaio_1, 6);
+        p.s.proponi_scheda_officina = true;
+        p.s.aggiorna_targa_schede = true;
+        p.v.insert(QStringLiteral("MTARGA"), QStringLiteral("GB456CD"));
+        Esito_contratto e;
+        ASSERT_TRUE(salva(c, p, e)) << a.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(domande(), 2);
+        a.contratt.Refresh();
+        a.contratt.Go(e.record);
+        EXPECT_TRUE(a.contratt.GetString("NOTE3_R").endsWith(u'.'));
+    }
+    officina.Refresh();
+    for (auto [record, targa] : {std::pair{senza, "GB456CD"}, std::pair{con, "XX000XX"}, std::pair{altro, ""}}) {
+        officina.Go(record);
+        EXPECT_EQ(officina.GetTrimString("TARGA"), QString::fromLatin1(targa)) << record;
+    }
+    // A used-vehicle sale is never asked.
+    {
+        Contratto_vendita c;
+        ASSERT_TRUE(c.Apri());
+        Contratto_prova p(a.cliente, a.telaio2, Telaio_2);
+        p.s.proponi_scheda_officina = true;
+        p.s.vendita_usato = true;
+        Esito_contratto e;
+        ASSERT_TRUE(salva(c, p, e)) << a.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(domande(), 2);
+        EXPECT_FALSE(e.scheda_officina);
+    }
 }
