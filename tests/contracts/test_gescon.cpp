@@ -806,3 +806,50 @@ TEST_F(StampeContratto, AttachedFormsAndTheReprint)
     EXPECT_FALSE(f->Contratto().Caricato());
     EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
 }
+
+// With _OFFICINA on, F10 on a stored new-vehicle contract with a frame asks
+// for the road-setting job sheet; Yes marks NOTE3_R and hands the contract
+// record over to the job-sheet form once the form is cleared. " Aggiorna"
+// never asks, nor does F10 once the sheet was generated.
+TEST_F(ContrattoForm, RoadSettingJobSheetAskedByF10)
+{
+    f->close();
+    pump();
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    QDir().mkpath(controlli.path());
+    QFile ini(controlli.filePath(QStringLiteral("M_GESCON.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ATTIVA]\r\n_OFFICINA=1\r\n_AGGTARGA=1\r\n");
+    ini.close();
+    ui::openForm(FM_GESCON);
+    f = FM_GESCON;
+    showActive(f);
+    ASSERT_TRUE(f->Opzione_officina());
+    std::vector<uint32_t> consegne;
+    f->Apri_scheda_officina = [&](uint32_t record) { consegne.push_back(record); };
+    const QString domanda = QStringLiteral("ATTENZIONE !\n\nSi vuole generare la Scheda Officina per l'intervento "
+                                           "di\nMessa su Strada del Telaio selezionato ?");
+    const auto carica = [&] {
+        scrivi("AE_CODCAUSA", QStringLiteral("2"));
+        scrivi("AE_NUMERO", QStringLiteral("12"));
+        f->ME_DATA->setDate(Data_contratto);
+        f->Dati_causale(true);
+        ASSERT_TRUE(f->Contratto().Caricato()) << servizi.prompts.texts().join(u'|').toStdString();
+    };
+    carica();
+    f->TB_CONFMOD->click();
+    EXPECT_EQ(servizi.prompts.texts().count(domanda), 0);
+    ASSERT_TRUE(f->Contratto().Caricato());
+    servizi.prompts.answers = {ui::IDYES};
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_EQ(servizi.prompts.texts().count(domanda), 1);
+    EXPECT_EQ(consegne, (std::vector<uint32_t>{1}));
+    EXPECT_FALSE(f->Contratto().Caricato());
+    contratt.Refresh();
+    contratt.Go(1);
+    EXPECT_EQ(contratt.GetString("NOTE3_R").mid(39, 1), QStringLiteral("."));
+    carica();
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_EQ(servizi.prompts.texts().count(domanda), 1);
+    EXPECT_EQ(consegne.size(), 1u);
+}
