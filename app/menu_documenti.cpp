@@ -415,7 +415,8 @@ void Registra_form_documenti(TFM_MENU &m)
         r.Filtro_causali_contratto.clear();
         r.Filtro_causali_contratto_sql.clear();
         if (f && contratto > 0) {
-            if (f->Caricato)
+            // Nor is a new invoice with lines typed and not yet saved.
+            if (f->Caricato || f->Righe_sul_documento())
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Fatture è già aperta\nin modifica "
                                                 "di un'altro documento.\n\nImpossibile eseguire l'operazione "
                                                 "richiesta."));

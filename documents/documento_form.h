@@ -52,6 +52,8 @@ class Tabella;
 class DocumentForm : public ui::FunctionForm
 {
 public:
+    // Lines on the document (a hand-over must not drop them).
+    bool Righe_sul_documento() { return Righe_presenti(); }
     DocumentForm(QWidget *owner, const QString &nome, const QString &titolo);
     ~DocumentForm() override;
 
