@@ -190,8 +190,7 @@ void TFM_GESCON::BTR_PROMOZIONIClick()
     // The promotion's accessories replace the lines.
     QStringList avvisi;
     const bool accessori = Accessori_promozione(c, Tabella_promozioni("PROMOACC"), promozione, agevolata,
-                                                Stato_salvataggio().record_cliente,
-                                                avvisi);
+                                                Stato_salvataggio().record_cliente, avvisi);
     for (const QString &a : avvisi)
         Mostra_messaggio(a);
     if (accessori) {

@@ -72,9 +72,9 @@ struct Contratto_vendita::Impl : Archivi_documento
 
     std::vector<Tabella *> tabelle() override
     {
-        return {&contratt, &contraac, &contraca, &mezzi,   &mezzitel, &articoli, &artvar,
-                &gruppi,   &tab_iva,  &clienti,  &condpag, &desccom,  &causamag, &tab_con,
-                &tab_mag,  &tab_dep,  &ditta,    &piacon,  &tab_aut,  &tab_tpa,  &cassa, &tab_cls};
+        return {&contratt, &contraac, &contraca, &mezzi,   &mezzitel, &articoli, &artvar,  &gruppi,
+                &tab_iva,  &clienti,  &condpag,  &desccom, &causamag, &tab_con,  &tab_mag, &tab_dep,
+                &ditta,    &piacon,   &tab_aut,  &tab_tpa, &cassa,    &tab_cls};
     }
 
     // The gross of an amount at a code's rate; -1 for a code without rate.

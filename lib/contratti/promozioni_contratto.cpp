@@ -2,9 +2,9 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/contratti/contratto_vendita.h"
-#include "lib/documenti/ordini_prezzi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/ordini_prezzi.h"
 
 #include <algorithm>
 #include <cmath>

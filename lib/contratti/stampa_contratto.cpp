@@ -115,8 +115,7 @@ QString Modulo_causale_contratto(Contratto_vendita &c, int causale)
     return causamag.IsDeleted() ? QString() : causamag.GetTrimString("MODULO");
 }
 
-bool Stampa_contratto(Contratto_vendita &c, const QString &modulo, const Posizioni_stampa_contratto &p,
-                      bool ristampa)
+bool Stampa_contratto(Contratto_vendita &c, const QString &modulo, const Posizioni_stampa_contratto &p, bool ristampa)
 {
     if (modulo.trimmed().isEmpty() || p.contratto == 0)
         return false;
@@ -125,8 +124,8 @@ bool Stampa_contratto(Contratto_vendita &c, const QString &modulo, const Posizio
         return false;
     if (rep.templateFileName.trimmed().isEmpty())
         return false;
-    if (ristampa && Chiedi_conferma(QStringLiteral("Si vuole ristampare il Contratto ?"), QStringLiteral(" Stampa "),
-                                    292) != Si)
+    if (ristampa &&
+        Chiedi_conferma(QStringLiteral("Si vuole ristampare il Contratto ?"), QStringLiteral(" Stampa "), 292) != Si)
         return false;
     // Without lines the subreport prints one empty line; the blank line
     // leaves the buffer with the print.
@@ -173,7 +172,8 @@ QString Modello_allegato_contratto(const QString &nome)
 {
     const QDir area(Sessione_corrente().Area_modelli);
     for (const QString &prefisso : {QStringLiteral("PER_"), QString()}) {
-        const QString file = area.filePath(prefisso + QStringLiteral("Contratti Stampe - ") + nome + QStringLiteral(".RTM"));
+        const QString file =
+            area.filePath(prefisso + QStringLiteral("Contratti Stampe - ") + nome + QStringLiteral(".RTM"));
         if (QFileInfo(file).isFile())
             return file;
     }

@@ -30,8 +30,7 @@ QString Modulo_causale_contratto(Contratto_vendita &c, int causale);
 // The contract print. A stored contract (ristampa) asks "Si vuole
 // ristampare il Contratto ?" first. Without accessory lines the lines'
 // subreport prints one empty line. True when it printed.
-bool Stampa_contratto(Contratto_vendita &c, const QString &modulo, const Posizioni_stampa_contratto &p,
-                      bool ristampa);
+bool Stampa_contratto(Contratto_vendita &c, const QString &modulo, const Posizioni_stampa_contratto &p, bool ristampa);
 
 // An item of the "Modelli vari" menu.
 struct Modulo_contratto

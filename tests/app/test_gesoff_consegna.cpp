@@ -364,12 +364,12 @@ TEST_F(ConsegnaSchedaRicevuta, ContractHandedToANewJobSheetByTheMenu)
     Tabella contratt;
     apriTabella(contratt, QStringLiteral("CONTRATT"));
     const uint32_t contratto = aggiungi(contratt, {{"NUMERO", 3},
-                                                  {"DATA", Data_scheda},
-                                                  {"CODCAUSA", 2},
-                                                  {"MMCC", 1},
-                                                  {"SSSS", 7},
-                                                  {"MEZZO", "PANDA"},
-                                                  {"TELAIO", "ZFA77"}});
+                                                   {"DATA", Data_scheda},
+                                                   {"CODCAUSA", 2},
+                                                   {"MMCC", 1},
+                                                   {"SSSS", 7},
+                                                   {"MEZZO", "PANDA"},
+                                                   {"TELAIO", "ZFA77"}});
     m->Clic_voce(QStringLiteral("gescon"));
     ASSERT_NE(FM_GESCON, nullptr);
     ASSERT_TRUE(FM_GESCON->Apri_scheda_officina);

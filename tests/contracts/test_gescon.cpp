@@ -18,15 +18,15 @@
 #include "lib/tabelle_prova.h"
 
 #include <QAbstractButton>
-#include <QAction>
-#include <QMenu>
-#include <QTemporaryDir>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -636,8 +636,8 @@ protected:
         Sessione_corrente().Area_modelli = modelli.path();
         for (const QString &file : QDir(QStringLiteral(VORN_SOURCE_DIR "/models"))
                                        .entryList({QStringLiteral("Contratti Stampe - *.RTM")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + file,
-                                    QDir(modelli.path()).filePath(file)));
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + file, QDir(modelli.path()).filePath(file)));
     }
     void TearDown() override
     {
@@ -692,11 +692,11 @@ TEST_F(StampeContratto, SavedContractPrintsThroughItsCausalsModel)
     ASSERT_EQ(stampe->testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("Si vuole ristampare il Contratto ?")));
     const QString t = testo(0);
-    for (const char *atteso : {"CONTRATTO DI VENDITA N. 12 DEL 14.03.2026", "Rossi Mario", "PANDA Fiat Panda 1.2",
-                               "Telaio ZFA1", "Targa GA123BC", "Prezzo di listino 10.000,00 22", "Sconto 500,00",
-                               "Accessori 100,00", "IVA 2.112,00", "Totale contratto 11.712,00",
-                               "Saldo alla consegna 11.712,00", "TAPPETI Tappetini in gomma 2,000 50,00 100,00 22",
-                               "Consegna in sede"})
+    for (const char *atteso :
+         {"CONTRATTO DI VENDITA N. 12 DEL 14.03.2026", "Rossi Mario", "PANDA Fiat Panda 1.2", "Telaio ZFA1",
+          "Targa GA123BC", "Prezzo di listino 10.000,00 22", "Sconto 500,00", "Accessori 100,00", "IVA 2.112,00",
+          "Totale contratto 11.712,00", "Saldo alla consegna 11.712,00",
+          "TAPPETI Tappetini in gomma 2,000 50,00 100,00 22", "Consegna in sede"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
     contratt.Refresh();
     contratt.Go(1);
@@ -727,9 +727,10 @@ TEST_F(StampeContratto, AttachedFormsAndTheReprint)
                         {"MEZZO", "PANDA"},
                         {"PREZZO", 10000.00},
                         {"ALQLIS", "22"}});
-    const QString promemoria = QStringLiteral(
-        "ATTENZIONE !\n\nPrima di effettuare la stampa è necessario confermare il Contratto\ncon un Telaio assegnato. Si "
-        "ricorda che è possibile confermare un\nContratto e richiamarlo automaticamente premendo il tasto funzione F11.");
+    const QString promemoria = QStringLiteral("ATTENZIONE !\n\nPrima di effettuare la stampa è necessario confermare "
+                                              "il Contratto\ncon un Telaio assegnato. Si "
+                                              "ricorda che è possibile confermare un\nContratto e richiamarlo "
+                                              "automaticamente premendo il tasto funzione F11.");
     const struct
     {
         const char *voce, *titolo;

@@ -395,9 +395,9 @@ TEST_F(PromozioniForm, PromotionAccessoriesReplaceTheLines)
         const char *promozione, *articolo, *iva;
         double qta, prezzo, sconto1;
     } accessori[] = {
-        {"MARZO", "TAPPETI", "22", 2, 50, 10},  {"MARZO", "BLOCCATO", "22", 1, 10, 0},
-        {"MARZO", "SPENTO", "22", 1, 10, 0},    {"MARZO", "NONCE", "22", 1, 10, 0},
-        {"MARZO", "SENZAIVA", "", 1, 10, 0},    {"MARZO", "PORTAPACCHI", "22", 1, 200, 0},
+        {"MARZO", "TAPPETI", "22", 2, 50, 10}, {"MARZO", "BLOCCATO", "22", 1, 10, 0},
+        {"MARZO", "SPENTO", "22", 1, 10, 0},   {"MARZO", "NONCE", "22", 1, 10, 0},
+        {"MARZO", "SENZAIVA", "", 1, 10, 0},   {"MARZO", "PORTAPACCHI", "22", 1, 200, 0},
         {"SEMPRE", "TAPPETI", "22", 9, 1, 0},
     };
     for (const auto &a : accessori)
@@ -421,14 +421,15 @@ TEST_F(PromozioniForm, PromotionAccessoriesReplaceTheLines)
     QStringList messaggi = servizi.prompts.texts().mid(prima);
     // The two of the promotion rows (test above), then the accessories'.
     ASSERT_EQ(messaggi.size(), 6) << messaggi.join(u'|').toStdString();
-    EXPECT_EQ(messaggi.mid(2), (QStringList{
-                                   QStringLiteral("ATTENZIONE ! Articolo \"BLOCCATO\" non selezionabile"),
-                                   QStringLiteral("ATTENZIONE ! Articolo \"SPENTO\" disattivato"),
-                                   QStringLiteral("ATTENZIONE ! Articolo \"NONCE\" inesistente"),
-                                   QStringLiteral("ATTENZIONE !\n\nIl Codice Iva impostato nel Codice SENZAIVA\nè errato, "
-                                                  "inesistente o non specificato.\n\nIl codice accessorio della "
-                                                  "Promozione non verrà considerato."),
-                               }));
+    EXPECT_EQ(messaggi.mid(2),
+              (QStringList{
+                  QStringLiteral("ATTENZIONE ! Articolo \"BLOCCATO\" non selezionabile"),
+                  QStringLiteral("ATTENZIONE ! Articolo \"SPENTO\" disattivato"),
+                  QStringLiteral("ATTENZIONE ! Articolo \"NONCE\" inesistente"),
+                  QStringLiteral("ATTENZIONE !\n\nIl Codice Iva impostato nel Codice SENZAIVA\nè errato, "
+                                 "inesistente o non specificato.\n\nIl codice accessorio della "
+                                 "Promozione non verrà considerato."),
+              }));
     std::vector<std::tuple<QString, double, double, double, int, int, int, QString, int>> righe;
     for (uint32_t r = 1; r <= b.RecCount(); ++r) {
         b.Go(r);
@@ -438,9 +439,9 @@ TEST_F(PromozioniForm, PromotionAccessoriesReplaceTheLines)
                                b.GetInteger("RECGRU"), b.GetTrimString("IVA"), b.GetInteger("COLORE"));
     }
     using R = std::tuple<QString, double, double, double, int, int, int, QString, int>;
-    EXPECT_EQ(righe, (std::vector<R>{R{QStringLiteral("TAPPETI"), 2, 50, 90, 41, 1, 0, QStringLiteral("22"), 3},
-                                     R{QStringLiteral("PORTAPACCHI"), 1, 200, 200, 40, 5, int(gruppo),
-                                       QStringLiteral("22"), 3}}));
+    EXPECT_EQ(righe, (std::vector<R>{
+                         R{QStringLiteral("TAPPETI"), 2, 50, 90, 41, 1, 0, QStringLiteral("22"), 3},
+                         R{QStringLiteral("PORTAPACCHI"), 1, 200, 200, 40, 5, int(gruppo), QStringLiteral("22"), 3}}));
     EXPECT_DOUBLE_EQ(f->Contratto().Totale_merci_accessori(), 290.00);
 
     // A promotion without accessories leaves the lines as they are.

@@ -928,19 +928,23 @@ TEST_F(GestioneSchedeOfficina, SheetFilledFromAVehicleSaleContract)
     apriTabella(contraac, QStringLiteral("CONTRAAC"));
     apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
     const uint32_t contratto = aggiungi(contratt, {{"NUMERO", 5},
-                                                  {"DATA", Data_scheda},
-                                                  {"CODCAUSA", 2},
-                                                  {"MMCC", 1},
-                                                  {"SSSS", 7},
-                                                  {"MEZZO", "PANDA"},
-                                                  {"TELAIO", "ZFA9"},
-                                                  {"DATA_R", QDate(2025, 3, 20)},
-                                                  {"ORA_R", "10:30"}});
-    for (auto [tipo, codice, desc] : {std::tuple{"A", "TAPPETI", "Tappetini"}, std::tuple{"V", ".2", "Omaggio"},
-                                      std::tuple{"V", "TRASPORTO", "Trasporto"}, std::tuple{"A", "PORTAPACCHI", "Barre"}})
-        aggiungi(contraac,
-                 {{"NUMERO", 5}, {"DATA", Data_scheda}, {"CODCAUSA", 2}, {"TIPO", tipo}, {"ARTICOLO", codice},
-                  {"DESC", desc}});
+                                                   {"DATA", Data_scheda},
+                                                   {"CODCAUSA", 2},
+                                                   {"MMCC", 1},
+                                                   {"SSSS", 7},
+                                                   {"MEZZO", "PANDA"},
+                                                   {"TELAIO", "ZFA9"},
+                                                   {"DATA_R", QDate(2025, 3, 20)},
+                                                   {"ORA_R", "10:30"}});
+    for (auto [tipo, codice, desc] :
+         {std::tuple{"A", "TAPPETI", "Tappetini"}, std::tuple{"V", ".2", "Omaggio"},
+          std::tuple{"V", "TRASPORTO", "Trasporto"}, std::tuple{"A", "PORTAPACCHI", "Barre"}})
+        aggiungi(contraac, {{"NUMERO", 5},
+                            {"DATA", Data_scheda},
+                            {"CODCAUSA", 2},
+                            {"TIPO", tipo},
+                            {"ARTICOLO", codice},
+                            {"DESC", desc}});
     aggiungi(mezzitel, {{"CODICE", "PANDA"},
                         {"TELAIO", "ZFA9"},
                         {"MARCA", "FIAT"},

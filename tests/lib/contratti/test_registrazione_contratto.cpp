@@ -889,13 +889,17 @@ TEST(RegistrazioneContratto, AccessoryLineChecks)
          "",
          1},
         {"ripetuto, Accetta",
-         {{.articolo = "TAPPETI", .prezzo = 50}, {.articolo = "TAPPETI", .prezzo = 50}, {.articolo = "TAPPETI", .prezzo = 50}},
+         {{.articolo = "TAPPETI", .prezzo = 50},
+          {.articolo = "TAPPETI", .prezzo = 50},
+          {.articolo = "TAPPETI", .prezzo = 50}},
          {1, 1},
          true,
          "",
          2},
         {"ripetuto, Accetta tutti",
-         {{.articolo = "TAPPETI", .prezzo = 50}, {.articolo = "TAPPETI", .prezzo = 50}, {.articolo = "TAPPETI", .prezzo = 50}},
+         {{.articolo = "TAPPETI", .prezzo = 50},
+          {.articolo = "TAPPETI", .prezzo = 50},
+          {.articolo = "TAPPETI", .prezzo = 50}},
          {3},
          true,
          "",
@@ -905,7 +909,13 @@ TEST(RegistrazioneContratto, AccessoryLineChecks)
          {},
          false,
          "ATTENZIONE ! Codice \"OMAGGIO\" con Unità di Misura SM errata, alla Riga N° 1"},
-        {"sconto merce con codice IVA", {{.articolo = "OMAGGIO", .um = "SM", .prezzo = 20}}, {}, true, "", 0, false,
+        {"sconto merce con codice IVA",
+         {{.articolo = "OMAGGIO", .um = "SM", .prezzo = 20}},
+         {},
+         true,
+         "",
+         0,
+         false,
          true},
         {"codice vario senza conto",
          {{.tipo = "V", .articolo = "TRASPORTO", .prezzo = 30}},
@@ -923,8 +933,15 @@ TEST(RegistrazioneContratto, AccessoryLineChecks)
          {},
          true,
          ""},
-        {"causale senza controllo conti", {{.tipo = "V", .articolo = "TRASPORTO", .prezzo = 30}}, {}, true, "", 0,
-         false, false, true},
+        {"causale senza controllo conti",
+         {{.tipo = "V", .articolo = "TRASPORTO", .prezzo = 30}},
+         {},
+         true,
+         "",
+         0,
+         false,
+         false,
+         true},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -970,7 +987,8 @@ TEST(RegistrazioneContratto, AccessoryLineChecks)
         if (!k.esito && k.righe.front().recart > 0) {
             EXPECT_TRUE(finestra.contains(QStringLiteral("Il prezzo impostato alla riga 1, pari ad € 105,00,")))
                 << finestra.toStdString();
-            EXPECT_TRUE(finestra.contains(QStringLiteral("Prezzo minimo consentito € 110,00"))) << finestra.toStdString();
+            EXPECT_TRUE(finestra.contains(QStringLiteral("Prezzo minimo consentito € 110,00")))
+                << finestra.toStdString();
         }
     }
     EXPECT_EQ(Record_vivi(a.contratt), 0);
