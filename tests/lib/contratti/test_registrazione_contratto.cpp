@@ -1065,6 +1065,11 @@ TEST(RegistrazioneContratto, RoadSettingJobSheetAndThePlateOfItsSheets)
     const uint32_t senza = aggiungi(officina, {{"NUMERO", 1}, {"TELAIO", Telaio_1}});
     const uint32_t con = aggiungi(officina, {{"NUMERO", 2}, {"TELAIO", Telaio_1}, {"TARGA", "XX000XX"}});
     const uint32_t altro = aggiungi(officina, {{"NUMERO", 3}, {"TELAIO", Telaio_2}});
+    // A sheet of the frame held on another workstation's screen.
+    const uint32_t tenuta = aggiungi(officina, {{"NUMERO", 4}, {"TELAIO", Telaio_1}});
+    Tabella altrove;
+    apriTabella(altrove, QStringLiteral("OFFICINA"));
+    ASSERT_TRUE(altrove.Rlock(tenuta));
     {
         Contratto_vendita c;
         ASSERT_TRUE(c.Apri());
@@ -1082,7 +1087,9 @@ TEST(RegistrazioneContratto, RoadSettingJobSheetAndThePlateOfItsSheets)
         EXPECT_TRUE(a.contratt.GetString("NOTE3_R").endsWith(u'.'));
     }
     officina.Refresh();
-    for (auto [record, targa] : {std::pair{senza, "GB456CD"}, std::pair{con, "XX000XX"}, std::pair{altro, ""}}) {
+    altrove.Unlock(0);
+    for (auto [record, targa] : {std::pair{senza, "GB456CD"}, std::pair{con, "XX000XX"}, std::pair{altro, ""},
+                                 std::pair{tenuta, ""}}) {
         officina.Go(record);
         EXPECT_EQ(officina.GetTrimString("TARGA"), QString::fromLatin1(targa)) << record;
     }
