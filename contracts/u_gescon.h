@@ -13,6 +13,7 @@
 
 #include "documents/documento_form.h"
 #include "lib/contratti/registrazione_contratto.h"
+#include "lib/contratti/stampa_contratto.h"
 
 #include <QHash>
 #include <QVariant>
@@ -200,9 +201,15 @@ public:
     // The contract at that CONTRATT record through its causal's print
     // model; ristampa: a stored one, asked first.
     void Stampa_documento(uint32_t record_contratto, bool ristampa);
+    // The report designer on the contract print's layout, and on the last
+    // attached form's (Ultimo_modulo).
+    void Image3DblClick();
+    void Image11DblClick();
+    QString Ultimo_modulo;
 
 private:
     void Costruisci_stampe();
+    Posizioni_stampa_contratto Posizioni_stampa(uint32_t record_contratto) const;
 
 public:
     // Opens the job-sheet form on a new sheet filled from the contract at

@@ -210,4 +210,35 @@ bool Stampa_modulo_contratto(Contratto_vendita &c, const Modulo_contratto &m, co
     return ok;
 }
 
+void Disegna_stampa_contratto(Contratto_vendita &c, const QString &modulo, const Posizioni_stampa_contratto &p)
+{
+    if (modulo.trimmed().isEmpty())
+        return;
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, modulo.trimmed(), false) || rep.templateFileName.trimmed().isEmpty())
+        return;
+    Pipeline_contratto pipeline(rep, c, p, false, true);
+    rep.showDesigner(true);
+}
+
+void Disegna_modulo_contratto(Contratto_vendita &c, const QString &file, const Posizioni_stampa_contratto &p)
+{
+    report::Report rep;
+    if (!file.isEmpty()) {
+        QString errore;
+        if (!rep.loadFromFile(file, &errore)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nel caricamento del report di stampa.\n\n") + file);
+            return;
+        }
+        rep.templateFileName = file;
+    }
+    Pipeline_contratto pipeline(rep, c, p, false, true);
+    for (const auto &pp : pipeline.tutte)
+        if (pp->name() == u"PP_MEZZITEL") {
+            pp->enabled = true;
+            pp->tag = p.telaio > 0 ? 0 : 1;
+        }
+    rep.showDesigner(true);
+}
+
 } // namespace vorn

@@ -51,4 +51,12 @@ QString Modello_allegato_contratto(const QString &nome);
 // False when nothing printed.
 bool Stampa_modulo_contratto(Contratto_vendita &c, const Modulo_contratto &m, const Posizioni_stampa_contratto &p);
 
+// The report designer (modal) on the contract print's template, with the
+// contract's pipelines (PP_MEZZITEL on the frame, on no record without
+// one); nothing when the model has no template.
+void Disegna_stampa_contratto(Contratto_vendita &c, const QString &modulo, const Posizioni_stampa_contratto &p);
+// The designer on an attached form's template file (blank: an empty
+// layout), PP_MEZZITEL's Tag set as its print sets it.
+void Disegna_modulo_contratto(Contratto_vendita &c, const QString &file, const Posizioni_stampa_contratto &p);
+
 } // namespace vorn

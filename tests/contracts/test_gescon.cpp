@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -853,4 +854,39 @@ TEST_F(ContrattoForm, RoadSettingJobSheetAskedByF10)
     press(f->ED_SIGLA, Qt::Key_F10);
     EXPECT_EQ(servizi.prompts.texts().count(domanda), 1);
     EXPECT_EQ(consegne.size(), 1u);
+}
+
+// A double click on the "Numero" caption opens the designer on the
+// contract print's template, on "Causale" on the last attached form's.
+TEST_F(StampeContratto, DesignerOnBothLayouts)
+{
+    carica(12);
+    const auto didascalia = [&](QWidget *campo) -> QWidget * {
+        const QString testo = campo == f->AE_NUMERO ? QStringLiteral("Numero") : QStringLiteral("Causale");
+        for (QLabel *l : f->findChild<QWidget *>(QStringLiteral("dxTS_DATI"))->findChildren<QLabel *>())
+            if (l->text() == testo)
+                return l;
+        return nullptr;
+    };
+    const auto progetta = [&](QWidget *campo) {
+        QString titolo;
+        driveModal({[&](QWidget *w) {
+            titolo = w->windowTitle();
+            w->close();
+        }});
+        QWidget *e = didascalia(campo);
+        EXPECT_NE(e, nullptr);
+        if (e) {
+            QMouseEvent clic(QEvent::MouseButtonDblClick, QPointF(2, 2), e->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(e, &clic);
+        }
+        pump();
+        return titolo;
+    };
+    EXPECT_TRUE(progetta(f->AE_NUMERO).endsWith(QStringLiteral("CONTRATTO.rtm")));
+    auto *ritiro = f->PM_STAMPA->findChild<QAction *>(QStringLiteral("RITIRO"));
+    ASSERT_NE(ritiro, nullptr);
+    ritiro->trigger();
+    EXPECT_TRUE(progetta(f->AE_CODCAUSA).endsWith(QStringLiteral("Contratti Stampe - Ritiro Mezzo.RTM")));
 }
