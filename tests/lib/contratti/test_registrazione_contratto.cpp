@@ -1088,8 +1088,8 @@ TEST(RegistrazioneContratto, RoadSettingJobSheetAndThePlateOfItsSheets)
     }
     officina.Refresh();
     altrove.Unlock(0);
-    for (auto [record, targa] : {std::pair{senza, "GB456CD"}, std::pair{con, "XX000XX"}, std::pair{altro, ""},
-                                 std::pair{tenuta, ""}}) {
+    for (auto [record, targa] :
+         {std::pair{senza, "GB456CD"}, std::pair{con, "XX000XX"}, std::pair{altro, ""}, std::pair{tenuta, ""}}) {
         officina.Go(record);
         EXPECT_EQ(officina.GetTrimString("TARGA"), QString::fromLatin1(targa)) << record;
     }
