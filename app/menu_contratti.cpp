@@ -19,6 +19,12 @@ void Registra_form_contratti(TFM_MENU &m)
                 m.Richieste.Filtro_causali_contratto_sql = filtro_sql;
                 m.Clic_voce(QStringLiteral("gesfat"));
             };
+        // The road-setting job sheet of a saved contract.
+        if (f && !f->Apri_scheda_officina)
+            f->Apri_scheda_officina = [&m](uint32_t record) {
+                m.Richieste.Num_contratto_officina = int(record);
+                m.Clic_voce(QStringLiteral("gesoff"));
+            };
     });
     // Loan-for-use contracts.
     m.Registra_gestore(QStringLiteral("GESCOM"), [] { Apertura_comune(FM_GESCOM, QStringLiteral("GESCOM")); });

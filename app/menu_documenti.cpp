@@ -314,6 +314,12 @@ void Registra_form_documenti(TFM_MENU &m)
     });
     m.Registra_gestore(QStringLiteral("gesoff"), [] {
         TFM_GESOFF *f = Apertura_comune(FM_GESOFF, QStringLiteral("gesoff"));
+        // A vehicle sale contract handed over: a new sheet filled from it.
+        const int contratto = FM_MENU ? FM_MENU->Richieste.Num_contratto_officina : 0;
+        if (FM_MENU)
+            FM_MENU->Richieste.Num_contratto_officina = 0;
+        if (f && contratto > 0)
+            f->Scheda_da_contratto(uint32_t(contratto));
         if (!f || !FM_MENU || f->Consegna)
             return;
         TFM_MENU &m = *FM_MENU;

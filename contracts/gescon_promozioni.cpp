@@ -162,6 +162,7 @@ void TFM_GESCON::BTR_PROMOZIONIClick()
         return;
     }
     promozio.Go(uint32_t(punta));
+    const QString promozione = promozio.GetTrimString("CODICE").toUpper();
     for (int n = 1; n <= 4; ++n)
         Imposta_testo(QStringLiteral("ED_CODPRO%1").arg(n),
                       promozio.GetTrimString(QStringLiteral("CODPRO%1").arg(n).toLatin1().constData()).toUpper());
@@ -186,6 +187,16 @@ void TFM_GESCON::BTR_PROMOZIONIClick()
         riga(Prima_promozione + n - 1, QStringLiteral("ED_CODPRO%1").arg(n), false);
     for (int n = 1; n <= 3; ++n)
         riga(Prima_rottamazione + n - 1, QStringLiteral("ED_CODROT%1").arg(n), true);
+    // The promotion's accessories replace the lines.
+    QStringList avvisi;
+    const bool accessori = Accessori_promozione(c, Tabella_promozioni("PROMOACC"), promozione, agevolata,
+                                                Stato_salvataggio().record_cliente, avvisi);
+    for (const QString &a : avvisi)
+        Mostra_messaggio(a);
+    if (accessori) {
+        DBG_CON->reload();
+        Totali_accessori();
+    }
     if (QWidget *w = Controllo(QStringLiteral("ED_CODPRO1")))
         w->setFocus();
     calcolivari();

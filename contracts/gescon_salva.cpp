@@ -66,6 +66,7 @@ QHash<QString, QVariant> TFM_GESCON::Valori_salvataggio() const
     for (QCheckBox *b : findChildren<QCheckBox *>())
         if (b->objectName().startsWith(u"RB_"))
             v.insert(b->objectName().mid(3), b->isChecked() ? QStringLiteral("X") : QString());
+    v.insert(QStringLiteral("DATA_DIGITATA"), ME_DATA->dateText());
     v.insert(QStringLiteral("LISTINO"), double(CB_LISTINO->currentIndex() + 1));
     v.insert(QStringLiteral("SESSO"), sesso(CB_SESSO->currentText()));
     v.insert(QStringLiteral("PERSONA_FG"), persona(CB_PERSONA_FG->currentText()));
@@ -111,6 +112,7 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
     Esito_contratto e;
     Stato_contratto stato = Stato_salvataggio();
     stato.fattura_richiesta = fattura;
+    stato.proponi_scheda_officina = pulsante == TB_CONF && Opzione_officina();
     const bool ok = Salva_contratto(c, Valori_salvataggio(), stato, false, e);
     SB_INFO->setPanelText(0, stato_prima);
     if (!ok) {
@@ -148,6 +150,9 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
             filtro_sql += QStringLiteral("AND UPPER(USATO)='S' AND USATO_CAR>0");
         }
     }
+    // The print of the saved contract, while its lines are on the form.
+    if (Stampa_attiva && !chiuso)
+        Stampa_documento(e.record, c.Caricato());
     const int numero = e.numero;
     const QDate data = ME_DATA->date();
     const int causale = int(AE_CODCAUSA->value());
@@ -163,6 +168,9 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
         Apri_fattura(record, filtro, filtro_sql);
     }
     TB_CONF->setEnabled(true);
+    // The road-setting job sheet: a new sheet filled from the contract.
+    if (e.scheda_officina && Apri_scheda_officina)
+        Apri_scheda_officina(record);
 }
 
 void TFM_GESCON::TB_ELIMINAClick()

@@ -121,7 +121,7 @@ struct TFM_GESCON::Stato
     Tabella telselc{QStringLiteral("_TELSELC")};
     Tabella catalogo{QStringLiteral("TABM2")}, comuni{QStringLiteral("COMUNI")}, tab_tpa{QStringLiteral("TAB_TPA")};
     Tabella promozio{QStringLiteral("PROMOZIO")}, promomez{QStringLiteral("PROMOMEZ")},
-        promoz{QStringLiteral("_PROMOZ")};
+        promoacc{QStringLiteral("PROMOACC")}, promoz{QStringLiteral("_PROMOZ")};
     QString comune_nascita, iva_agevolata;
     // Read at show.
     bool officina = false, aggiorna_targa = false;
@@ -172,6 +172,7 @@ TFM_GESCON::TFM_GESCON(QWidget *owner)
     Costruisci_pagine();
     Collega_salvataggio();
     Costruisci_promozioni();
+    Costruisci_stampe();
 }
 
 TFM_GESCON::~TFM_GESCON()
@@ -564,13 +565,15 @@ bool TFM_GESCON::Apri_tabelle()
 {
     if (!Apri_documento(DBG_CON, m->contratto))
         return false;
-    if (!Apri_archivi(false, {&m->comuni, &m->tab_tpa, &m->promozio, &m->promomez}, {}, m->catalogo, true))
+    if (!Apri_archivi(false, {&m->comuni, &m->tab_tpa, &m->promozio, &m->promomez, &m->promoacc}, {}, m->catalogo,
+                      true))
         return false;
     Alla_chiusura(DBG_CON, [st = m.get()] {
         st->comuni.Close();
         st->tab_tpa.Close();
         st->promozio.Close();
         st->promomez.Close();
+        st->promoacc.Close();
     });
     Alla_chiusura(DBG_CON, [t = &m->telselc] { t->Close(); });
     Alla_chiusura(DBG_CON, [t = &m->promoz] { t->Close(); });
@@ -2469,6 +2472,7 @@ Stato_contratto TFM_GESCON::Stato_salvataggio() const
     r.esenzione = s.esenzione;
     r.tipo_immatricolazione = s.tipo_immatricolazione;
     r.vendita_usato = s.vendita_usato;
+    r.aggiorna_targa_schede = s.officina && s.aggiorna_targa;
     Tabella &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
@@ -2530,6 +2534,8 @@ Tabella &TFM_GESCON::Tabella_promozioni(const char *nome)
 {
     if (qstrcmp(nome, "_PROMOZ") == 0)
         return m->promoz;
+    if (qstrcmp(nome, "PROMOACC") == 0)
+        return m->promoacc;
     return qstrcmp(nome, "PROMOZIO") == 0 ? m->promozio : m->promomez;
 }
 

@@ -13,6 +13,7 @@
 
 #include "documents/documento_form.h"
 #include "lib/contratti/registrazione_contratto.h"
+#include "lib/contratti/stampa_contratto.h"
 
 #include <QHash>
 #include <QVariant>
@@ -23,6 +24,7 @@
 #include <memory>
 
 class QCheckBox;
+class QMenu;
 class QGroupBox;
 
 namespace vorn {
@@ -204,6 +206,32 @@ private:
     void Dopo_codice_accessorio(uint32_t recno);
     void Ricalcola_accessorio(uint32_t recno);
     Parametri_lista_articoli Ricerca_accessori(const QString &testo, int ordine);
+
+    // The prints (gescon_stampe.cpp).
+public:
+    QMenu *PM_STAMPA = nullptr;
+    // On at opening; " Tipo stampa" asks.
+    bool Stampa_attiva = true;
+    void TB_ATTIVASTAMPAClick();
+    // An item of PM_STAMPA by its name (PERMESSO ... RITIRO, RISTAMPA).
+    void STAMPEClick(const QString &voce);
+    // The contract at that CONTRATT record through its causal's print
+    // model; ristampa: a stored one, asked first.
+    void Stampa_documento(uint32_t record_contratto, bool ristampa);
+    // The report designer on the contract print's layout, and on the last
+    // attached form's (Ultimo_modulo).
+    void Image3DblClick();
+    void Image11DblClick();
+    QString Ultimo_modulo;
+
+private:
+    void Costruisci_stampe();
+    Posizioni_stampa_contratto Posizioni_stampa(uint32_t record_contratto) const;
+
+public:
+    // Opens the job-sheet form on a new sheet filled from the contract at
+    // that CONTRATT record; installed by the main menu.
+    std::function<void(uint32_t record)> Apri_scheda_officina;
 };
 
 extern TFM_GESCON *FM_GESCON;

@@ -112,6 +112,10 @@ public:
     // The attendance line of an edited sheet on or off; the line's folder.
     void Image17DblClick();
     void Image11DblClick();
+    // The hand-over of a vehicle sale contract (its CONTRATT record): a new
+    // sheet filled from it, refused while a stored sheet is on the form.
+    void Scheda_da_contratto(uint32_t record_contratto);
+    void carica_contratto(uint32_t record_contratto);
 
 protected:
     // Closing asks by the exit letters, with or without lines.

@@ -68,13 +68,13 @@ struct Contratto_vendita::Impl : Archivi_documento
         desccom{QStringLiteral("DESCCOM")}, causamag{QStringLiteral("CAUSAMAG")}, tab_con{QStringLiteral("TAB_CON")},
         tab_mag{QStringLiteral("TAB_MAG")}, tab_dep{QStringLiteral("TAB_DEP")}, ditta{QStringLiteral("DITTA")},
         piacon{QStringLiteral("PIACON")}, tab_aut{QStringLiteral("TAB_AUT")}, tab_tpa{QStringLiteral("TAB_TPA")},
-        cassa{QStringLiteral("CASSA")};
+        cassa{QStringLiteral("CASSA")}, tab_cls{QStringLiteral("TAB_CLS")};
 
     std::vector<Tabella *> tabelle() override
     {
-        return {&contratt, &contraac, &contraca, &mezzi,   &mezzitel, &articoli, &artvar,
-                &gruppi,   &tab_iva,  &clienti,  &condpag, &desccom,  &causamag, &tab_con,
-                &tab_mag,  &tab_dep,  &ditta,    &piacon,  &tab_aut,  &tab_tpa,  &cassa};
+        return {&contratt, &contraac, &contraca, &mezzi,   &mezzitel, &articoli, &artvar,  &gruppi,
+                &tab_iva,  &clienti,  &condpag,  &desccom, &causamag, &tab_con,  &tab_mag, &tab_dep,
+                &ditta,    &piacon,   &tab_aut,  &tab_tpa, &cassa,    &tab_cls};
     }
 
     // The gross of an amount at a code's rate; -1 for a code without rate.

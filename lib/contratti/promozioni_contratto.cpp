@@ -1,8 +1,10 @@
 #include "lib/contratti/promozioni_contratto.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/contratti/contratto_vendita.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/ordini_prezzi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +101,126 @@ Riga_promozione Prezzo_riga_promozione(Tabella &artvar, Tabella &tab_iva, Tabell
             r.importo_ivato = Arrotonda(2, r.importo + Calcola_percentuale(2, r.importo, std::max(aliquota_riga, 0.0)));
     }
     return r;
+}
+
+} // namespace vorn
+
+namespace vorn {
+
+bool Accessori_promozione(Contratto_vendita &c, Tabella &promoacc, const QString &promozione,
+                          const QString &iva_agevolata, uint32_t record_cliente, QStringList &messaggi)
+{
+    const QString codice = promozione.trimmed().toUpper();
+    if (codice.isEmpty() || !promoacc.IsOpen())
+        return false;
+    promoacc.Refresh();
+    promoacc.SetOrder(1);
+    if (!promoacc.Seek(codice.leftJustified(10, u' ', true)) || promoacc.GetTrimString("CODICE").toUpper() != codice)
+        return false;
+    Tabella &b = c.Buffer();
+    Tabella &articoli = c.Tabella_di(QStringLiteral("ARTICOLI")), &gruppi = c.Tabella_di(QStringLiteral("GRUPPI")),
+            &tab_iva = c.Tabella_di(QStringLiteral("TAB_IVA")), &tab_mag = c.Tabella_di(QStringLiteral("TAB_MAG")),
+            &clienti = c.Tabella_di(QStringLiteral("CLIENTI"));
+    b.Zap();
+    int mmcc_cliente = 0, ssss_cliente = 0;
+    if (record_cliente > 0) {
+        clienti.Refresh();
+        clienti.Go(record_cliente);
+        if (!clienti.Eof()) {
+            mmcc_cliente = clienti.GetInteger("MMCC_RICAV");
+            ssss_cliente = clienti.GetInteger("SSSS_RICAV");
+        }
+    }
+    tab_mag.Refresh();
+    tab_mag.GoTop();
+    const int mmcc_vendite = tab_mag.Eof() ? 0 : tab_mag.GetInteger("MMCC_VEND");
+    const int ssss_vendite = tab_mag.Eof() ? 0 : tab_mag.GetInteger("SSSS_VEND");
+    const QString agevolata = iva_agevolata.trimmed().toUpper();
+    articoli.Refresh();
+    gruppi.Refresh();
+    articoli.SetOrder(1);
+    gruppi.SetOrder(1);
+    for (; !promoacc.Eof() && promoacc.GetTrimString("CODICE").toUpper() == codice; promoacc.Skip(1)) {
+        if (promoacc.IsDeleted())
+            continue;
+        const QString articolo = promoacc.GetTrimString("CODART").toUpper();
+        const QString um = promoacc.GetTrimString("UM").toUpper().leftJustified(2, u' ', true);
+        const QString iva_propria = promoacc.GetTrimString("ALIQUOTA").toUpper();
+        const double aliquota = Aliquota_iva(tab_iva, iva_propria);
+        if (aliquota < 0) {
+            messaggi << QStringLiteral("ATTENZIONE !\n\nIl Codice Iva impostato nel Codice ") + articolo +
+                            QStringLiteral("\nè errato, inesistente o non specificato.\n\nIl codice accessorio della "
+                                           "Promozione non verrà considerato.");
+            continue;
+        }
+        if (articolo.isEmpty())
+            continue;
+        if (!articoli.Seek(articolo.leftJustified(20, u' ', true)) ||
+            articoli.GetTrimString("CODICE").toUpper() != articolo) {
+            messaggi << QStringLiteral("ATTENZIONE ! Articolo \"") + articolo + QStringLiteral("\" inesistente");
+            continue;
+        }
+        bool escluso = false;
+        if (articoli.GetTrimString("STATUSD").toUpper() == u"BL") {
+            messaggi << QStringLiteral("ATTENZIONE ! Articolo \"") + articolo + QStringLiteral("\" non selezionabile");
+            escluso = true;
+        }
+        if (articoli.GetInteger("ATTIVO") == 1) {
+            messaggi << QStringLiteral("ATTENZIONE ! Articolo \"") + articolo + QStringLiteral("\" disattivato");
+            escluso = true;
+        }
+        if (escluso)
+            continue;
+        const QString iva = !agevolata.isEmpty() && aliquota > 0 ? agevolata : iva_propria;
+        const double prezzo = Prezzo_scorporato(tab_iva, tab_mag, iva_propria, promoacc.GetDouble("PREZZO"), false);
+        int mmcc = articoli.GetInteger("MMCC_RICAV"), ssss = articoli.GetInteger("SSSS_RICAV");
+        if (mmcc == 0 || ssss == 0) {
+            mmcc = mmcc_cliente;
+            ssss = ssss_cliente;
+        }
+        if (mmcc == 0 || ssss == 0) {
+            mmcc = mmcc_vendite;
+            ssss = ssss_vendite;
+        }
+        if (mmcc == 0 || ssss == 0)
+            mmcc = ssss = 0;
+        const QString gruppo = articoli.GetTrimString("GRUPPO").toUpper();
+        uint32_t record_gruppo = 0;
+        if (!gruppo.isEmpty() && gruppi.Seek(gruppo.leftJustified(10, u' ', true)) &&
+            gruppi.GetTrimString("CODICE").toUpper() == gruppo)
+            record_gruppo = gruppi.RecNo();
+        Dati_importo_riga d;
+        d.tipo = QStringLiteral("A");
+        d.articolo = articolo;
+        d.um = um;
+        d.recart = articoli.RecNo();
+        d.qta = promoacc.GetDouble("QTA");
+        d.prezzo = prezzo;
+        d.sconto1 = promoacc.GetDouble("SCONTO1");
+        d.sconto2 = promoacc.GetDouble("SCONTO2");
+        b.AppendBlank();
+        b.ReplaceString("TIPO", QStringLiteral("A"));
+        b.ReplaceString("ARTICOLO", articolo);
+        b.ReplaceString("DESC", articoli.GetTrimString("DESC"));
+        b.ReplaceString("UM", um.trimmed());
+        b.ReplaceString("IVA", iva);
+        b.ReplaceDouble("QTA", d.qta);
+        b.ReplaceDouble("PREZZO", prezzo);
+        b.ReplaceDouble("SCONTO1", d.sconto1);
+        b.ReplaceDouble("SCONTO2", d.sconto2);
+        b.ReplaceDouble("MMCC_MERCI", mmcc);
+        b.ReplaceDouble("SSSS_MERCI", ssss);
+        b.ReplaceDouble("COLORE", promoacc.GetDouble("COLORE"));
+        b.ReplaceDouble("TAGLIA", promoacc.GetDouble("TAGLIA"));
+        b.ReplaceString("GRUPPO", gruppo);
+        b.ReplaceDouble("RECART", articoli.RecNo());
+        b.ReplaceDouble("RECGRU", record_gruppo);
+        b.ReplaceDouble("IMPORTO", Parti_importo_riga(d).importo);
+        b.Commit();
+    }
+    c.Ricalcola_accessori();
+    b.GoTop();
+    return true;
 }
 
 } // namespace vorn

@@ -49,3 +49,22 @@ Riga_promozione Prezzo_riga_promozione(Tabella &artvar, Tabella &tab_iva, Tabell
                                        const QString &iva_agevolata, bool rottamazione);
 
 } // namespace vorn
+
+#include <QStringList>
+
+namespace vorn {
+
+class Contratto_vendita;
+
+// The accessories of a promotion (PROMOACC, consecutive records of its
+// code) replace every accessory line of the contract: one article line
+// each, priced without VAT (Prezzo_scorporato), with the concessional code
+// over a taxable one, the revenue account of the article, else of the
+// customer, else TAB_MAG MMCC_VEND/SSSS_VEND, and its group. An accessory
+// with a VAT code without rate, a blank, unknown, blocked ("BL") or
+// deactivated article is left out with its message. False when the
+// promotion has no accessories: the lines are left as they are.
+bool Accessori_promozione(Contratto_vendita &c, Tabella &promoacc, const QString &promozione,
+                          const QString &iva_agevolata, uint32_t record_cliente, QStringList &messaggi);
+
+} // namespace vorn

@@ -3,12 +3,14 @@
 #include "lib/anagrafiche/sottoconti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/contratti/contratto_vendita.h"
+#include "lib/contratti/scheda_contratto.h"
 #include "lib/contratti/totali_contratto.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/prezzi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
@@ -123,13 +125,42 @@ bool controllaRighe(Contratto_vendita &c, const Stato_contratto &s, Esito_contra
 {
     Tabella &b = c.Buffer();
     Tabella &tab_iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
+    Tabella &tab_mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
+    Tabella &articoli = c.Tabella_di(QStringLiteral("ARTICOLI"));
+    Tabella &tab_cls = c.Tabella_di(QStringLiteral("TAB_CLS"));
+    Tabella &piacon = c.Tabella_di(QStringLiteral("PIACON"));
+    tab_mag.Refresh();
+    tab_mag.GoTop();
+    const double ricarico = tab_mag.Eof() ? 0 : tab_mag.GetDouble("MAGGSCOSTO");
+    QString iva_sconto_merce = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("SCO_MERCE").toUpper();
+    if (!iva_sconto_merce.isEmpty() && Aliquota_iva(tab_iva, iva_sconto_merce) < 0)
+        iva_sconto_merce.clear();
+    // The customer's NOTE2 with "--" exempts the lines from the minimum price.
+    bool senza_minimo = false;
+    if (s.record_cliente > 0) {
+        Tabella &clienti = c.Tabella_di(QStringLiteral("CLIENTI"));
+        clienti.Refresh();
+        clienti.Go(s.record_cliente);
+        senza_minimo = !clienti.Eof() && clienti.GetString("NOTE2").contains(u"--");
+    }
+    // The causal's goods accounts.
+    bool conti_merci = false;
+    if (s.causale > 0) {
+        Tabella &causamag = c.Tabella_di(QStringLiteral("CAUSAMAG"));
+        causamag.Refresh();
+        causamag.Go(uint32_t(s.causale));
+        conti_merci = !causamag.Eof() && causamag.GetTrimString("MERCI").toUpper() == u"S";
+    }
     QStringList codici_iva;
+    QString ripetuti; // codes met, each padded to 20 and followed by "||"
+    bool chiedi = true;
     for (uint32_t r = 1; r <= b.RecCount(); ++r) {
         b.Go(r);
         if (b.IsDeleted() || b.GetInteger("ELIMINATO") != 0)
             continue;
         const QString codice = b.GetTrimString("ARTICOLO").toUpper();
         const QString prefisso = codice.left(2);
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
         const int tipocodice = b.GetInteger("TIPOCODICE"), tipoinp = b.GetInteger("TIPOINP");
         const bool speciale = prefisso == u".1" || prefisso == u".3" || prefisso == u".5";
         const bool prezzata = !speciale && (tipocodice == 0 || tipoinp == 0);
@@ -153,10 +184,53 @@ bool controllaRighe(Contratto_vendita &c, const Stato_contratto &s, Esito_contra
                            QStringLiteral("ATTENZIONE ! Codice ") + codice +
                                QStringLiteral(" con prezzo non specificato o minore di zero."),
                            QStringLiteral("DBG_CON"));
+        if (!senza_minimo && tipo == u"A" && ricarico > 0) {
+            Prezzo_riga_scontato p;
+            p.tipo = QStringLiteral("A");
+            p.rec_articolo = b.GetInteger("RECART");
+            p.prezzo = b.GetDouble("PREZZO");
+            p.sconto1 = b.GetDouble("SCONTO1");
+            p.sconto2 = b.GetDouble("SCONTO2");
+            p.sconto3 = b.GetDouble("SCONTOLIST");
+            articoli.Refresh();
+            tab_cls.Refresh();
+            const bool ok = Controllo_prezzo_minimo(articoli, &tab_cls,
+                                                    {.riga = p, .ricarico_minimo = ricarico, .numero_riga = int(r)});
+            b.Go(r);
+            if (!ok) {
+                e.campo = QStringLiteral("DBG_CON");
+                return false;
+            }
+        }
         if (a_importo && b.GetDouble("IMPORTO") <= 0)
             return rifiuta(e,
                            QStringLiteral("ATTENZIONE ! Codice ") + codice +
                                QStringLiteral(" con importo non specificato o minore di zero."),
+                           QStringLiteral("DBG_CON"));
+        if (tipo == u"A" && chiedi) {
+            const QString chiave = codice.leftJustified(20, u' ', true) + QStringLiteral("||");
+            if (ripetuti.contains(chiave)) {
+                const int scelta = Messaggio_pulsanti(
+                    QStringLiteral("ATTENZIONE !\n\nRiga n° ") + riga +
+                        QStringLiteral("\n\nArticolo movimentato più volte.\n\nCodice : ") + codice +
+                        QStringLiteral("\nDescrizione : ") + b.GetTrimString("DESC") +
+                        QStringLiteral("\n\nCosa fare ?"),
+                    QStringLiteral(" Verifica "),
+                    {QStringLiteral("Accetta"), QStringLiteral("Annulla"), QStringLiteral("Accetta tutti")});
+                if (scelta != 1 && scelta != 3) {
+                    e.campo = QStringLiteral("DBG_CON");
+                    return false;
+                }
+                if (scelta == 3)
+                    chiedi = false;
+            }
+            if (chiedi)
+                ripetuti += chiave;
+        }
+        if (b.GetTrimString("UM").toUpper() == u"SM" && iva_sconto_merce.isEmpty())
+            return rifiuta(e,
+                           QStringLiteral("ATTENZIONE ! Codice \"") + codice +
+                               QStringLiteral("\" con Unità di Misura SM errata, alla Riga N° ") + riga,
                            QStringLiteral("DBG_CON"));
         if (prefisso == u".3")
             continue;
@@ -174,6 +248,25 @@ bool controllaRighe(Contratto_vendita &c, const Stato_contratto &s, Esito_contra
                            QStringLiteral("ATTENZIONE ! Superato il numero massimo di ripartizione IVA. Impossibile "
                                           "confermare l'ordine"),
                            QStringLiteral("DBG_CON"));
+        if (conti_merci) {
+            const int mmcc = b.GetInteger("MMCC_MERCI"), ssss = b.GetInteger("SSSS_MERCI");
+            const bool conto = mmcc >= 1 && ssss >= 1;
+            if (tipo != u"A" && !conto)
+                return rifiuta(e,
+                               QStringLiteral("ATTENZIONE ! Codice ") + codice +
+                                   QStringLiteral(" con codice merci/spese non specificato"),
+                               QStringLiteral("DBG_CON"));
+            if (conto) {
+                piacon.Refresh();
+                piacon.SetOrder(1);
+                if (!piacon.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) ||
+                    piacon.GetLong("PC_MMCC") != mmcc || piacon.GetLong("PC_SSSS") != ssss)
+                    return rifiuta(e,
+                                   QStringLiteral("ATTENZIONE ! Codice ") + codice +
+                                       QStringLiteral(" con codice merci/spese errato o inesistente"),
+                                   QStringLiteral("DBG_CON"));
+            }
+        }
     }
     return true;
 }
@@ -191,8 +284,12 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
             e, QStringLiteral("ATTENZIONE ! Contratto già Fatturato o Annullato. Impossibile effettuare modifiche"),
             QStringLiteral("ED_SIGLA"));
     const QDate data = dataDi(v, QStringLiteral("DATA"));
-    if (!data.isValid())
+    // The date as typed, when the form gives it: complete and valid.
+    const QString digitata = v.value(QStringLiteral("DATA_DIGITATA")).toString();
+    if (!data.isValid() || (v.contains(QStringLiteral("DATA_DIGITATA")) && !Controllo_data(digitata, false, true)))
         return rifiuta(e, QStringLiteral("ATTENZIONE ! Inserire la data del Contratto"), QStringLiteral("ME_DATA"));
+    if (v.contains(QStringLiteral("DATA_DIGITATA")) && Completa_data(digitata) != digitata)
+        return rifiuta(e, QStringLiteral("ATTENZIONE ! La data del Contratto è errata."), QStringLiteral("ME_DATA"));
     Tabella &ditta = c.Tabella_di(QStringLiteral("DITTA"));
     ditta.Refresh();
     ditta.GoTop();
@@ -485,7 +582,8 @@ void scriviValore(Tabella &t, int n, const QVariant &x)
     case 'L':
         break;
     default:
-        t.ReplaceString(campo, x.toString().trimmed());
+        // NOTE3_R keeps its blanks: the road-setting mark is its 40th character.
+        t.ReplaceString(campo, campo == "NOTE3_R" ? x.toString() : x.toString().trimmed());
         break;
     }
 }
@@ -578,7 +676,8 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
     const uint32_t record_telaio_caricato =
         caricato ? recordTelaio(mezzitel, c.Testo(QStringLiteral("MEZZO")), telaio_caricato) : 0;
     const QString telaio = s.telaio.trimmed().toUpper();
-    const bool marca = scheda_officina || (caricato && c.Scheda_officina_generata());
+    const bool generata = caricato && c.Scheda_officina_generata();
+    bool marca = scheda_officina || generata;
 
     int numero = caricato ? int(c.Numero(QStringLiteral("NUMERO"))) : int(numeroDi(v, QStringLiteral("NUMERO")));
     const QDate data = caricato ? c.Valore(QStringLiteral("DATA")).toDate() : dataDi(v, QStringLiteral("DATA"));
@@ -596,7 +695,17 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
     passi.controlli = [&] {
         if (chiuso)
             return true;
-        return Ok_Documento_contratto(c, v, s, totali, e);
+        if (!Ok_Documento_contratto(c, v, s, totali, e))
+            return false;
+        // The road-setting job sheet, asked before any lock is taken.
+        if (s.proponi_scheda_officina && !s.vendita_usato && !generata && !telaio.isEmpty() &&
+            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole generare la Scheda Officina per l'intervento "
+                                           "di\nMessa su Strada del Telaio selezionato ?"),
+                            QStringLiteral(" Richiesta "), 36) == Si) {
+            marca = true;
+            e.scheda_officina = true;
+        }
+        return true;
     };
     passi.blocchi = [&](Blocchi_documento &blocchi) {
         // A new contract appends under the counter's lock (TAB_CON record 1,
@@ -874,6 +983,10 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
         return false;
     }
     e.numero = numero;
+    // The plate to the frame's job sheets, after the bracket, each sheet
+    // on its own lock.
+    if (s.aggiorna_targa_schede && !e.scheda_officina && generata && !s.vendita_usato && !telaio.isEmpty())
+        Copia_targa_schede(telaio, testoDi(v, QStringLiteral("MTARGA")));
     // Rows marked removed leave the buffer once the save is done.
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);

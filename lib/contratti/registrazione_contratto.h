@@ -64,6 +64,11 @@ struct Stato_contratto
     QDate data_chiusura_cassa{};
     bool controllo_data_entrata = false;
     QDate data_proposta{};
+    // " Salva" with the road-setting job sheet enabled (_OFFICINA): a new
+    // sale with a frame whose sheet was never generated asks for one.
+    bool proponi_scheda_officina = false;
+    // _AGGTARGA and _OFFICINA: the plate goes to the frame's job sheets.
+    bool aggiorna_targa_schede = false;
 };
 
 struct Esito_contratto
@@ -72,6 +77,7 @@ struct Esito_contratto
     QString pagina{}; // page to bring forward ("dxTS_DATI", ...)
     int numero = 0;   // the number saved
     uint32_t record = 0;
+    bool scheda_officina = false; // the road-setting job sheet was asked for
 };
 
 // The checks before a save; false: the message was shown, esito names the
@@ -81,7 +87,12 @@ bool Ok_Documento_contratto(Contratto_vendita &c, const QHash<QString, QVariant>
 
 // The whole save: checks, locks, number, writes in one bracket. A closed
 // (invoiced or cancelled) contract gets its after-sale fields only.
-// scheda_officina: the road-setting mark goes into NOTE3_R.
+// scheda_officina: the road-setting mark goes into NOTE3_R; so it does when
+// the user asks for the job sheet (proponi_scheda_officina), asked once the
+// checks have passed and before any lock. After the bracket the plate of a
+// loaded contract whose sheet was generated is copied to the frame's job
+// sheets without one (aggiorna_targa_schede), not when a sheet was just
+// asked for.
 bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &valori, const Stato_contratto &s,
                      bool scheda_officina, Esito_contratto &esito);
 

@@ -741,6 +741,28 @@ TEST_F(FontiGesfat, ContractHandedOverFromOutside)
     EXPECT_TRUE(f->Caricato);
     EXPECT_EQ(f->Documento().Record_fattura(), fattura);
     EXPECT_EQ(r.Rec_contratto_fattura, 0);
+
+    // So does a new invoice with a line typed and not yet saved.
+    f->Domanda_uscita_attiva = false;
+    press(f->ME_DATA, Qt::Key_F4);
+    nuova(e->fattura);
+    ASSERT_FALSE(f->Caricato);
+    Tabella &b = f->Documento().Buffer();
+    b.AppendBlank();
+    b.ReplaceString("TIPO", "A");
+    b.ReplaceString("ARTICOLO", "PUNTO");
+    b.ReplaceDouble("QTA", 1);
+    b.Commit();
+    const qsizetype messaggi = servizi.prompts.texts().size();
+    r.Rec_contratto_fattura = int(permuta);
+    r.Causale_contratto_fattura = int(e->fattura);
+    menu->Clic_voce(QStringLiteral("gesfat"));
+    pump();
+    ASSERT_EQ(servizi.prompts.texts().size(), messaggi + 1);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Fatture è già aperta\nin modifica di "
+                                       "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
+    EXPECT_EQ(b.RecCount(), 1u);
+    EXPECT_EQ(f->Fonti().Num_contratto, 0);
     guardia.stop();
 }
 

@@ -7,6 +7,7 @@
 #include "app_fixture.h"
 
 #include "app/u_menu.h"
+#include "contracts/u_gescon.h"
 #include "documents/griglia_righe.h"
 #include "documents/u_gesric.h"
 #include "lib/archivi/sessione.h"
@@ -338,3 +339,47 @@ TEST_F(ConsegnaSchedaRicevuta, SheetFromItsListAndStoredReceiptHandedOverByTheMe
 }
 
 } // namespace
+
+// The contract form's road-setting hand-over goes through the menu: the
+// job-sheet form opens on a new sheet filled from the contract record.
+TEST_F(ConsegnaSchedaRicevuta, ContractHandedToANewJobSheetByTheMenu)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_consegna d;
+    struct Chiusura
+    {
+        ~Chiusura()
+        {
+            chiudi();
+            if (FM_GESCON) {
+                FM_GESCON->Domanda_uscita_attiva = false;
+                FM_GESCON->close();
+                pump();
+            }
+        }
+    } chiusura;
+    Tabella contratt;
+    apriTabella(contratt, QStringLiteral("CONTRATT"));
+    const uint32_t contratto = aggiungi(contratt, {{"NUMERO", 3},
+                                                   {"DATA", Data_scheda},
+                                                   {"CODCAUSA", 2},
+                                                   {"MMCC", 1},
+                                                   {"SSSS", 7},
+                                                   {"MEZZO", "PANDA"},
+                                                   {"TELAIO", "ZFA77"}});
+    m->Clic_voce(QStringLiteral("gescon"));
+    ASSERT_NE(FM_GESCON, nullptr);
+    ASSERT_TRUE(FM_GESCON->Apri_scheda_officina);
+    FM_GESCON->Apri_scheda_officina(contratto);
+    pump();
+    TFM_GESOFF *f = FM_GESOFF;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_EQ(m->Richieste.Num_contratto_officina, 0);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI")) << ultimo().toStdString();
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA77"));
+    EXPECT_EQ(f->CB_T_LAV->currentText(), QStringLiteral("M - Messa su strada"));
+}

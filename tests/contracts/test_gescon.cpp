@@ -11,6 +11,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "lib/area_fixture.h"
@@ -18,11 +19,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -612,4 +617,277 @@ TEST_F(ContrattoForm, AContractHeldElsewhereCannotBeSaved)
     EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
     ::close(pronto[0]);
     ::close(via[1]);
+}
+
+namespace {
+
+// Prints go to PDF files read back as text; the contract's causal prints
+// through the model "CONTRATTO", the attached forms come from a models area
+// of their own.
+class StampeContratto : public ContrattoForm
+{
+protected:
+    void SetUp() override
+    {
+        ContrattoForm::SetUp();
+        ASSERT_TRUE(pdf.isValid() && modelli.isValid());
+        stampe = std::make_unique<Stampe_pdf>(pdf.path());
+        ASSERT_TRUE(Modello_stampa(QStringLiteral("CONTRATTO"), QStringLiteral("CONTRATTO.rtm")));
+        modifica(causali, 2, {{"MODULO", "CONTRATTO"}});
+        modelli_prima = Sessione_corrente().Area_modelli;
+        Sessione_corrente().Area_modelli = modelli.path();
+        for (const QString &file : QDir(QStringLiteral(VORN_SOURCE_DIR "/models"))
+                                       .entryList({QStringLiteral("Contratti Stampe - *.RTM")}, QDir::Files))
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + file, QDir(modelli.path()).filePath(file)));
+    }
+    void TearDown() override
+    {
+        Sessione_corrente().Area_modelli = modelli_prima;
+        stampe.reset();
+        ContrattoForm::TearDown();
+    }
+    void carica(int numero)
+    {
+        scrivi("AE_CODCAUSA", QStringLiteral("2"));
+        f->ME_DATA->setDate(Data_contratto);
+        scrivi("AE_NUMERO", QString::number(numero));
+        ASSERT_TRUE(f->Contratto().Caricato()) << servizi.prompts.texts().join(u'|').toStdString();
+    }
+    // F4: a new contract (the exit question answered Yes).
+    void nuovo()
+    {
+        servizi.prompts.answers = {ui::IDYES};
+        press(f->ED_SIGLA, Qt::Key_F4);
+        servizi.prompts.answers.clear();
+        ASSERT_FALSE(f->Contratto().Caricato());
+    }
+    // The text of a print with its runs of blanks made one.
+    QString testo(qsizetype n) const { return stampe->testi.at(n).simplified(); }
+
+    QTemporaryDir pdf, modelli;
+    QString modelli_prima;
+    std::unique_ptr<Stampe_pdf> stampe;
+};
+
+} // namespace
+
+// " Aggiorna" on a stored contract with one accessory line: the reprint
+// question, then the contract through its causal's model with the line.
+// 10.000,00 less 500,00 and 2 × 50,00 of accessories make 9.600,00 at 22 %:
+// VAT 2.112,00, total 11.712,00. With the print switched off nothing prints.
+TEST_F(StampeContratto, SavedContractPrintsThroughItsCausalsModel)
+{
+    carica(12);
+    Tabella &b = f->Contratto().Buffer();
+    b.AppendBlank();
+    b.ReplaceString("TIPO", "A");
+    b.ReplaceString("ARTICOLO", "TAPPETI");
+    b.ReplaceString("DESC", "Tappetini in gomma");
+    b.ReplaceString("IVA", "22");
+    b.ReplaceDouble("QTA", 2);
+    b.ReplaceDouble("PREZZO", 50);
+    b.ReplaceDouble("IMPORTO", 100);
+    b.Commit();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_CONFMOD->click();
+    ASSERT_EQ(stampe->testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("Si vuole ristampare il Contratto ?")));
+    const QString t = testo(0);
+    for (const char *atteso :
+         {"CONTRATTO DI VENDITA N. 12 DEL 14.03.2026", "Rossi Mario", "PANDA Fiat Panda 1.2", "Telaio ZFA1",
+          "Targa GA123BC", "Prezzo di listino 10.000,00 22", "Sconto 500,00", "Accessori 100,00", "IVA 2.112,00",
+          "Totale contratto 11.712,00", "Saldo alla consegna 11.712,00",
+          "TAPPETI Tappetini in gomma 2,000 50,00 100,00 22", "Consegna in sede"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    contratt.Refresh();
+    contratt.Go(1);
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPTOT"), 11712.00);
+
+    // " Tipo stampa" answered No: the next save prints nothing.
+    servizi.prompts.answers = {ui::IDNO};
+    f->TB_ATTIVASTAMPA->click();
+    EXPECT_FALSE(f->Stampa_attiva);
+    f->TB_CONFMOD->click();
+    EXPECT_EQ(stampe->testi.size(), 1);
+}
+
+// The attached forms of "Modelli vari": with the frame every form prints
+// with the customer and the frame; a contract without a frame refuses the
+// four that need one with the F11 reminder and prints the other three; a
+// personal copy of a template wins over the standard one; the reprint does
+// nothing on an open contract and prints an invoiced one, then clears the
+// form.
+TEST_F(StampeContratto, AttachedFormsAndTheReprint)
+{
+    aggiungi(contratt, {{"NUMERO", 13},
+                        {"DATA", Data_contratto},
+                        {"CODCAUSA", 2},
+                        {"MMCC", 1},
+                        {"SSSS", 7},
+                        {"PAGAMENTO", 1},
+                        {"MEZZO", "PANDA"},
+                        {"PREZZO", 10000.00},
+                        {"ALQLIS", "22"}});
+    const QString promemoria = QStringLiteral("ATTENZIONE !\n\nPrima di effettuare la stampa è necessario confermare "
+                                              "il Contratto\ncon un Telaio assegnato. Si "
+                                              "ricorda che è possibile confermare un\nContratto e richiamarlo "
+                                              "automaticamente premendo il tasto funzione F11.");
+    const struct
+    {
+        const char *voce, *titolo;
+        bool telaio;
+    } voci[] = {
+        {"PERMESSO", "COPIA CONFORME DEL PERMESSO DI SOGGIORNO", false},
+        {"CONSEGNA", "COMUNICAZIONE DI CONSEGNA PREVISTA", true},
+        {"TT2120", "MODELLO TT 2120 - DOMANDA DI IMMATRICOLAZIONE", true},
+        {"TRATTAMENTO", "CONSENSO AL TRATTAMENTO DEI DATI PERSONALI", false},
+        {"GARANZIA", "CERTIFICATO DI GARANZIA", true},
+        {"RESPONSABILITA", "DICHIARAZIONE DI RESPONSABILITÀ CIVILE", false},
+        {"RITIRO", "VERBALE DI RITIRO DEL VEICOLO", true},
+    };
+    ASSERT_NE(f->PM_STAMPA, nullptr);
+    const auto voce = [&](const char *nome) {
+        auto *a = f->PM_STAMPA->findChild<QAction *>(QString::fromLatin1(nome));
+        EXPECT_NE(a, nullptr) << nome;
+        if (a)
+            a->trigger();
+    };
+    for (int numero : {12, 13}) {
+        SCOPED_TRACE(numero);
+        carica(numero);
+        for (const auto &v : voci) {
+            SCOPED_TRACE(v.voce);
+            const qsizetype stampe_prima = stampe->testi.size(), messaggi = servizi.prompts.texts().size();
+            voce(v.voce);
+            if (numero == 13 && v.telaio) {
+                EXPECT_EQ(stampe->testi.size(), stampe_prima);
+                ASSERT_EQ(servizi.prompts.texts().size(), messaggi + 1);
+                EXPECT_EQ(servizi.prompts.texts().last(), promemoria);
+                continue;
+            }
+            ASSERT_EQ(stampe->testi.size(), stampe_prima + 1);
+            const QString t = testo(stampe_prima);
+            EXPECT_TRUE(t.contains(QString::fromUtf8(v.titolo))) << t.toStdString();
+            EXPECT_TRUE(t.contains(QStringLiteral("Contratto di vendita n. %1 del 14.03.2026").arg(numero)))
+                << t.toStdString();
+            EXPECT_TRUE(t.contains(QStringLiteral("Rossi Mario"))) << t.toStdString();
+            EXPECT_EQ(t.contains(QStringLiteral("ZFA1")), numero == 12) << t.toStdString();
+        }
+        // The reprint of an open contract does nothing.
+        const qsizetype stampe_prima = stampe->testi.size();
+        voce("RISTAMPA");
+        EXPECT_EQ(stampe->testi.size(), stampe_prima);
+        EXPECT_TRUE(f->Contratto().Caricato());
+        nuovo();
+    }
+
+    // A personal copy.
+    QFile standard(QDir(modelli.path()).filePath(QStringLiteral("Contratti Stampe - Ritiro Mezzo.RTM")));
+    ASSERT_TRUE(standard.open(QIODevice::ReadOnly));
+    QByteArray copia = standard.readAll();
+    copia.replace("VERBALE DI RITIRO DEL VEICOLO", "RITIRO DEL VEICOLO IN SEDE");
+    QFile personale(QDir(modelli.path()).filePath(QStringLiteral("PER_Contratti Stampe - Ritiro Mezzo.RTM")));
+    ASSERT_TRUE(personale.open(QIODevice::WriteOnly));
+    personale.write(copia);
+    personale.close();
+    carica(12);
+    voce("RITIRO");
+    ASSERT_FALSE(stampe->testi.isEmpty());
+    EXPECT_TRUE(stampe->testi.last().contains(QStringLiteral("RITIRO DEL VEICOLO IN SEDE")));
+    nuovo();
+
+    // An invoiced contract: the reprint asks, prints and clears the form.
+    modifica(contratt, 1, {{"STATO", "F"}});
+    carica(12);
+    ASSERT_TRUE(f->Contratto().Chiuso());
+    const qsizetype stampe_prima = stampe->testi.size();
+    servizi.prompts.answers = {ui::IDYES};
+    voce("RISTAMPA");
+    ASSERT_EQ(stampe->testi.size(), stampe_prima + 1);
+    EXPECT_TRUE(testo(stampe_prima).contains(QStringLiteral("CONTRATTO DI VENDITA N. 12 DEL 14.03.2026")));
+    EXPECT_FALSE(f->Contratto().Caricato());
+    EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+}
+
+// With _OFFICINA on, F10 on a stored new-vehicle contract with a frame asks
+// for the road-setting job sheet; Yes marks NOTE3_R and hands the contract
+// record over to the job-sheet form once the form is cleared. " Aggiorna"
+// never asks, nor does F10 once the sheet was generated.
+TEST_F(ContrattoForm, RoadSettingJobSheetAskedByF10)
+{
+    f->close();
+    pump();
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    QDir().mkpath(controlli.path());
+    QFile ini(controlli.filePath(QStringLiteral("M_GESCON.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ATTIVA]\r\n_OFFICINA=1\r\n_AGGTARGA=1\r\n");
+    ini.close();
+    ui::openForm(FM_GESCON);
+    f = FM_GESCON;
+    showActive(f);
+    ASSERT_TRUE(f->Opzione_officina());
+    std::vector<uint32_t> consegne;
+    f->Apri_scheda_officina = [&](uint32_t record) { consegne.push_back(record); };
+    const QString domanda = QStringLiteral("ATTENZIONE !\n\nSi vuole generare la Scheda Officina per l'intervento "
+                                           "di\nMessa su Strada del Telaio selezionato ?");
+    const auto carica = [&] {
+        scrivi("AE_CODCAUSA", QStringLiteral("2"));
+        scrivi("AE_NUMERO", QStringLiteral("12"));
+        f->ME_DATA->setDate(Data_contratto);
+        f->Dati_causale(true);
+        ASSERT_TRUE(f->Contratto().Caricato()) << servizi.prompts.texts().join(u'|').toStdString();
+    };
+    carica();
+    f->TB_CONFMOD->click();
+    EXPECT_EQ(servizi.prompts.texts().count(domanda), 0);
+    ASSERT_TRUE(f->Contratto().Caricato());
+    servizi.prompts.answers = {ui::IDYES};
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_EQ(servizi.prompts.texts().count(domanda), 1);
+    EXPECT_EQ(consegne, (std::vector<uint32_t>{1}));
+    EXPECT_FALSE(f->Contratto().Caricato());
+    contratt.Refresh();
+    contratt.Go(1);
+    EXPECT_EQ(contratt.GetString("NOTE3_R").mid(39, 1), QStringLiteral("."));
+    carica();
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_EQ(servizi.prompts.texts().count(domanda), 1);
+    EXPECT_EQ(consegne.size(), 1u);
+}
+
+// A double click on the "Numero" caption opens the designer on the
+// contract print's template, on "Causale" on the last attached form's.
+TEST_F(StampeContratto, DesignerOnBothLayouts)
+{
+    carica(12);
+    const auto didascalia = [&](QWidget *campo) -> QWidget * {
+        const QString testo = campo == f->AE_NUMERO ? QStringLiteral("Numero") : QStringLiteral("Causale");
+        for (QLabel *l : f->findChild<QWidget *>(QStringLiteral("dxTS_DATI"))->findChildren<QLabel *>())
+            if (l->text() == testo)
+                return l;
+        return nullptr;
+    };
+    const auto progetta = [&](QWidget *campo) {
+        QString titolo;
+        driveModal({[&](QWidget *w) {
+            titolo = w->windowTitle();
+            w->close();
+        }});
+        QWidget *e = didascalia(campo);
+        EXPECT_NE(e, nullptr);
+        if (e) {
+            QMouseEvent clic(QEvent::MouseButtonDblClick, QPointF(2, 2), e->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(e, &clic);
+        }
+        pump();
+        return titolo;
+    };
+    EXPECT_TRUE(progetta(f->AE_NUMERO).endsWith(QStringLiteral("CONTRATTO.rtm")));
+    auto *ritiro = f->PM_STAMPA->findChild<QAction *>(QStringLiteral("RITIRO"));
+    ASSERT_NE(ritiro, nullptr);
+    ritiro->trigger();
+    EXPECT_TRUE(progetta(f->AE_CODCAUSA).endsWith(QStringLiteral("Contratti Stampe - Ritiro Mezzo.RTM")));
 }

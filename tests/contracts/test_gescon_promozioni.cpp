@@ -369,3 +369,82 @@ TEST_F(PromozioniForm, LinesPopupMenu)
     f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_04"))->trigger();
     EXPECT_NE(f->Pagina_corrente(), QStringLiteral("dxTS_ACCESSORI"));
 }
+
+// March's promotion brings its accessories: they replace every line of the
+// contract (a line typed before is gone), each priced from PROMOACC with its
+// discount (2 × 50,00 less 10 % = 90,00; 1 × 200,00), the revenue account of
+// the article or else of TAB_MAG; a blocked, a deactivated, an unknown
+// article and one without a VAT code are left out with their messages.
+TEST_F(PromozioniForm, PromotionAccessoriesReplaceTheLines)
+{
+    Tabella promoacc, gruppi;
+    apriTabella(promoacc, QStringLiteral("PROMOACC"));
+    apriTabella(gruppi, QStringLiteral("GRUPPI"));
+    const uint32_t gruppo = aggiungi(gruppi, {{"CODICE", "ACC"}, {"DESC", "Accessori"}});
+    modifica(tab_mag, 1, {{"MMCC_VEND", 41}, {"SSSS_VEND", 1}});
+    aggiungi(articoli, {{"CODICE", "PORTAPACCHI"},
+                        {"DESC", "Portapacchi"},
+                        {"ALIQUOTA", "22"},
+                        {"GRUPPO", "ACC"},
+                        {"MMCC_RICAV", 40},
+                        {"SSSS_RICAV", 5}});
+    aggiungi(articoli, {{"CODICE", "BLOCCATO"}, {"DESC", "Bloccato"}, {"ALIQUOTA", "22"}, {"STATUSD", "BL"}});
+    aggiungi(articoli, {{"CODICE", "SPENTO"}, {"DESC", "Spento"}, {"ALIQUOTA", "22"}, {"ATTIVO", 1}});
+    const struct
+    {
+        const char *promozione, *articolo, *iva;
+        double qta, prezzo, sconto1;
+    } accessori[] = {
+        {"MARZO", "TAPPETI", "22", 2, 50, 10}, {"MARZO", "BLOCCATO", "22", 1, 10, 0},
+        {"MARZO", "SPENTO", "22", 1, 10, 0},   {"MARZO", "NONCE", "22", 1, 10, 0},
+        {"MARZO", "SENZAIVA", "", 1, 10, 0},   {"MARZO", "PORTAPACCHI", "22", 1, 200, 0},
+        {"SEMPRE", "TAPPETI", "22", 9, 1, 0},
+    };
+    for (const auto &a : accessori)
+        aggiungi(promoacc, {{"CODICE", a.promozione},
+                            {"CODART", a.articolo},
+                            {"ALIQUOTA", a.iva},
+                            {"QTA", a.qta},
+                            {"PREZZO", a.prezzo},
+                            {"SCONTO1", a.sconto1},
+                            {"COLORE", 3}});
+    carica(12);
+    Tabella &b = f->Contratto().Buffer();
+    b.AppendBlank();
+    b.ReplaceString("TIPO", "A");
+    b.ReplaceString("ARTICOLO", "VECCHIA");
+    b.ReplaceDouble("QTA", 1);
+    b.ReplaceDouble("PREZZO", 10);
+    b.Commit();
+    const qsizetype prima = servizi.prompts.texts().size();
+    scegli_promozione(QStringLiteral("MARZO"));
+    QStringList messaggi = servizi.prompts.texts().mid(prima);
+    // The two of the promotion rows (test above), then the accessories'.
+    ASSERT_EQ(messaggi.size(), 6) << messaggi.join(u'|').toStdString();
+    EXPECT_EQ(messaggi.mid(2),
+              (QStringList{
+                  QStringLiteral("ATTENZIONE ! Articolo \"BLOCCATO\" non selezionabile"),
+                  QStringLiteral("ATTENZIONE ! Articolo \"SPENTO\" disattivato"),
+                  QStringLiteral("ATTENZIONE ! Articolo \"NONCE\" inesistente"),
+                  QStringLiteral("ATTENZIONE !\n\nIl Codice Iva impostato nel Codice SENZAIVA\nè errato, "
+                                 "inesistente o non specificato.\n\nIl codice accessorio della "
+                                 "Promozione non verrà considerato."),
+              }));
+    std::vector<std::tuple<QString, double, double, double, int, int, int, QString, int>> righe;
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        if (!b.IsDeleted())
+            righe.emplace_back(b.GetTrimString("ARTICOLO"), b.GetDouble("QTA"), b.GetDouble("PREZZO"),
+                               b.GetDouble("IMPORTO"), b.GetInteger("MMCC_MERCI"), b.GetInteger("SSSS_MERCI"),
+                               b.GetInteger("RECGRU"), b.GetTrimString("IVA"), b.GetInteger("COLORE"));
+    }
+    using R = std::tuple<QString, double, double, double, int, int, int, QString, int>;
+    EXPECT_EQ(righe, (std::vector<R>{
+                         R{QStringLiteral("TAPPETI"), 2, 50, 90, 41, 1, 0, QStringLiteral("22"), 3},
+                         R{QStringLiteral("PORTAPACCHI"), 1, 200, 200, 40, 5, int(gruppo), QStringLiteral("22"), 3}}));
+    EXPECT_DOUBLE_EQ(f->Contratto().Totale_merci_accessori(), 290.00);
+
+    // A promotion without accessories leaves the lines as they are.
+    scegli_promozione(QStringLiteral("PUNTOEVO"));
+    EXPECT_EQ(Record_vivi(b), 2);
+}

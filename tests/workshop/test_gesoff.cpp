@@ -914,3 +914,83 @@ TEST_F(GestioneSchedeOfficina, AdministratorChangesTheState)
     EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("Chiusa o Annullata"));
     EXPECT_TRUE(f->RB_ANNCHI->isChecked());
 }
+
+// A vehicle sale contract handed over: a new sheet with the contract's
+// customer, its frame and the vehicle's data, "M - Messa su strada", the
+// delivery date and the accessories (article lines and ".2" lines, other
+// lines left out) in the other-data lines; saved by F10 and read back. With
+// a stored sheet on the form the hand-over is refused.
+TEST_F(GestioneSchedeOfficina, SheetFilledFromAVehicleSaleContract)
+{
+    Dati_gesoff &d = *e;
+    Tabella contratt, contraac, mezzitel;
+    apriTabella(contratt, QStringLiteral("CONTRATT"));
+    apriTabella(contraac, QStringLiteral("CONTRAAC"));
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    const uint32_t contratto = aggiungi(contratt, {{"NUMERO", 5},
+                                                   {"DATA", Data_scheda},
+                                                   {"CODCAUSA", 2},
+                                                   {"MMCC", 1},
+                                                   {"SSSS", 7},
+                                                   {"MEZZO", "PANDA"},
+                                                   {"TELAIO", "ZFA9"},
+                                                   {"DATA_R", QDate(2025, 3, 20)},
+                                                   {"ORA_R", "10:30"}});
+    for (auto [tipo, codice, desc] :
+         {std::tuple{"A", "TAPPETI", "Tappetini"}, std::tuple{"V", ".2", "Omaggio"},
+          std::tuple{"V", "TRASPORTO", "Trasporto"}, std::tuple{"A", "PORTAPACCHI", "Barre"}})
+        aggiungi(contraac, {{"NUMERO", 5},
+                            {"DATA", Data_scheda},
+                            {"CODCAUSA", 2},
+                            {"TIPO", tipo},
+                            {"ARTICOLO", codice},
+                            {"DESC", desc}});
+    aggiungi(mezzitel, {{"CODICE", "PANDA"},
+                        {"TELAIO", "ZFA9"},
+                        {"MARCA", "FIAT"},
+                        {"MODELLO", "Panda"},
+                        {"COLORE", "Bianco"},
+                        {"TARGA", "GA123BC"},
+                        {"ANNO", 2025}});
+
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    f->Scheda_da_contratto(contratto);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Schede Officina è già aperta\nin modifica "
+                                       "di un'altra scheda.\n\nImpossibile eseguire l'operazione richiesta."));
+    EXPECT_TRUE(f->Caricato);
+    f->Domanda_uscita_attiva = false;
+    press(f->ED_SIGLA, Qt::Key_F4);
+    ASSERT_FALSE(f->Caricato);
+
+    f->Scheda_da_contratto(contratto);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA9"));
+    EXPECT_EQ(f->ED_MARCA->text(), QStringLiteral("FIAT"));
+    EXPECT_EQ(f->ED_TARGA->text(), QStringLiteral("GA123BC"));
+    EXPECT_EQ(f->CB_T_LAV->currentText(), QStringLiteral("M - Messa su strada"));
+    EXPECT_EQ(f->ED_INCONVE[0]->text(), QStringLiteral("Estremi per la Consegna - Data 20.03.2025  Ora : 10:30"));
+    EXPECT_EQ(f->ED_INCONVE[1]->text(), QStringLiteral("TAPPETI / Tappetini"));
+    EXPECT_EQ(f->ED_INCONVE[2]->text(), QStringLiteral(".2 / Omaggio"));
+    EXPECT_EQ(f->ED_LAVORI[0]->text(), QStringLiteral("PORTAPACCHI / Barre"));
+    EXPECT_TRUE(f->ED_LAVORI[1]->text().isEmpty());
+
+    f->ME_DATA->setDate(Data_scheda);
+    campo(f->AE_MECCANICO, QStringLiteral("2"));
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    const auto sheets = d.record(d.officina, 21);
+    ASSERT_EQ(sheets.size(), 1u) << ultimo().toStdString();
+    Tabella &o = d.officina;
+    o.Go(sheets[0]);
+    EXPECT_EQ(o.GetInteger("MMCC"), 1);
+    EXPECT_EQ(o.GetInteger("SSSS"), 7);
+    EXPECT_EQ(o.GetTrimString("TELAIO"), QStringLiteral("ZFA9"));
+    EXPECT_EQ(o.GetTrimString("MODELLO"), QStringLiteral("Panda"));
+    EXPECT_EQ(o.GetTrimString("TARGA"), QStringLiteral("GA123BC"));
+    EXPECT_EQ(o.GetInteger("ANNO"), 2025);
+    EXPECT_EQ(o.GetTrimString("T_LAV"), QStringLiteral("M"));
+    EXPECT_EQ(o.GetTrimString("INCONVE1"), QStringLiteral("Estremi per la Consegna - Data 20.03.2025  Ora : 10:30"));
+    EXPECT_EQ(o.GetTrimString("INCONVE3"), QStringLiteral(".2 / Omaggio"));
+    EXPECT_EQ(o.GetTrimString("LAVORI1"), QStringLiteral("PORTAPACCHI / Barre"));
+}

@@ -7,6 +7,7 @@
 #include "lib/contratti/registrazione_contratto.h"
 
 #include "lib/contratti/contratto_vendita.h"
+#include "lib/contratti/scheda_contratto.h"
 #include "lib/contratti/totali_contratto.h"
 #include "lib/documenti/registrazione.h"
 
@@ -16,6 +17,9 @@
 #include "tests/platform/table/crash_files.h"
 
 #include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
+
+#include <QLabel>
 
 #include <QDir>
 
@@ -808,4 +812,297 @@ TEST(RegistrazioneContratto, AContractHeldElsewhereDoesNotStopANewOne)
     EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
     ::close(pronto[0]);
     ::close(via[1]);
+}
+
+namespace {
+
+struct Riga_accessorio_prova
+{
+    const char *tipo = "A", *articolo = "", *um = "";
+    double qta = 1, prezzo = 0;
+    uint32_t recart = 0;
+    int mmcc = 0, ssss = 0;
+};
+
+void righe(Contratto_vendita &c, std::initializer_list<Riga_accessorio_prova> r)
+{
+    Tabella &b = c.Buffer();
+    for (const Riga_accessorio_prova &x : r) {
+        b.AppendBlank();
+        b.ReplaceString("TIPO", x.tipo);
+        b.ReplaceString("ARTICOLO", x.articolo);
+        b.ReplaceString("DESC", QStringLiteral("Descrizione ") + QString::fromLatin1(x.articolo));
+        b.ReplaceString("UM", x.um);
+        b.ReplaceString("IVA", "22");
+        b.ReplaceDouble("QTA", x.qta);
+        b.ReplaceDouble("PREZZO", x.prezzo);
+        b.ReplaceDouble("IMPORTO", x.qta * x.prezzo);
+        b.ReplaceDouble("RECART", x.recart);
+        b.ReplaceDouble("MMCC_MERCI", x.mmcc);
+        b.ReplaceDouble("SSSS_MERCI", x.ssss);
+        b.Commit();
+    }
+}
+
+} // namespace
+
+// The accessory lines' checks: the minimum markup over cost (10 % over a
+// cost of 100,00 is 110,00, so 105,00 asks for the password), an article
+// repeated (Annulla stops, Accetta and Accetta tutti go on), a goods
+// discount line without the goods-discount VAT code, and the causal's goods
+// accounts. Nothing is written by any of them.
+TEST(RegistrazioneContratto, AccessoryLineChecks)
+{
+    Ambiente_salvataggio a;
+    Tabella tab_mag, causamag, articoli, clienti;
+    apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+    apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+    apriTabella(articoli, QStringLiteral("ARTICOLI"));
+    const uint32_t mag = aggiungi(tab_mag, {{"MAGGSCOSTO", 10}});
+    for (int i = 1; i <= 7; ++i)
+        aggiungi(causamag, {{"DESC", "Vendita"}, {"MERCI", i == 7 ? "S" : ""}});
+    const uint32_t filtro = aggiungi(articoli, {{"CODICE", "FILTRO"}, {"COS_MED_PO", 100}});
+    aggiungi(a.piacon, {{"PC_MMCC", 40}, {"PC_SSSS", 1}, {"PC_DESCRIZ", "Ricavi accessori"}});
+    const auto ripetuto = [](int riga) {
+        return QStringLiteral("ATTENZIONE !\n\nRiga n° ") + QString::number(riga) +
+               QStringLiteral("\n\nArticolo movimentato più volte.\n\nCodice : TAPPETI\nDescrizione : Descrizione "
+                              "TAPPETI\n\nCosa fare ?");
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::vector<Riga_accessorio_prova> righe;
+        std::deque<int> risposte;
+        bool esito;
+        const char *messaggio; // the last text shown ("" when none is looked at)
+        int domande = 0;       // " Verifica " questions asked
+        bool senza_minimo = false, sconto_merce = false, causale_senza_conti = false;
+    };
+    const Caso casi[] = {
+        {"sotto il ricarico", {{.articolo = "FILTRO", .prezzo = 105, .recart = filtro}}, {}, false, ""},
+        {"al ricarico", {{.articolo = "FILTRO", .prezzo = 110, .recart = filtro}}, {}, true, ""},
+        {"cliente senza minimo", {{.articolo = "FILTRO", .prezzo = 105, .recart = filtro}}, {}, true, "", 0, true},
+        {"ripetuto, Annulla",
+         {{.articolo = "TAPPETI", .prezzo = 50}, {.articolo = "TAPPETI", .prezzo = 50}},
+         {2},
+         false,
+         "",
+         1},
+        {"ripetuto, Accetta",
+         {{.articolo = "TAPPETI", .prezzo = 50},
+          {.articolo = "TAPPETI", .prezzo = 50},
+          {.articolo = "TAPPETI", .prezzo = 50}},
+         {1, 1},
+         true,
+         "",
+         2},
+        {"ripetuto, Accetta tutti",
+         {{.articolo = "TAPPETI", .prezzo = 50},
+          {.articolo = "TAPPETI", .prezzo = 50},
+          {.articolo = "TAPPETI", .prezzo = 50}},
+         {3},
+         true,
+         "",
+         1},
+        {"sconto merce senza codice IVA",
+         {{.articolo = "OMAGGIO", .um = "SM", .prezzo = 20}},
+         {},
+         false,
+         "ATTENZIONE ! Codice \"OMAGGIO\" con Unità di Misura SM errata, alla Riga N° 1"},
+        {"sconto merce con codice IVA",
+         {{.articolo = "OMAGGIO", .um = "SM", .prezzo = 20}},
+         {},
+         true,
+         "",
+         0,
+         false,
+         true},
+        {"codice vario senza conto",
+         {{.tipo = "V", .articolo = "TRASPORTO", .prezzo = 30}},
+         {},
+         false,
+         "ATTENZIONE ! Codice TRASPORTO con codice merci/spese non specificato"},
+        {"conto inesistente",
+         {{.articolo = "TAPPETI", .prezzo = 50, .mmcc = 40, .ssss = 2}},
+         {},
+         false,
+         "ATTENZIONE ! Codice TAPPETI con codice merci/spese errato o inesistente"},
+        {"conti giusti",
+         {{.tipo = "V", .articolo = "TRASPORTO", .prezzo = 30, .mmcc = 40, .ssss = 1},
+          {.articolo = "TAPPETI", .prezzo = 50}},
+         {},
+         true,
+         ""},
+        {"causale senza controllo conti",
+         {{.tipo = "V", .articolo = "TRASPORTO", .prezzo = 30}},
+         {},
+         true,
+         "",
+         0,
+         false,
+         false,
+         true},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        modifica(a.clienti, a.cliente, {{"NOTE2", k.senza_minimo ? "-- senza minimo" : ""}});
+        modifica(tab_mag, mag, {{"SCO_MERCE", k.sconto_merce ? "22" : ""}});
+        Contratto_vendita c;
+        ASSERT_TRUE(c.Apri());
+        for (const Riga_accessorio_prova &r : k.righe)
+            righe(c, {r});
+        Contratto_prova p(a.cliente, a.telaio1, Telaio_1);
+        if (k.causale_senza_conti) {
+            p.s.causale = 6;
+            p.v.insert(QStringLiteral("CODCAUSA"), 6.0);
+        }
+        a.servizi.prompts.calls.clear();
+        a.servizi.prompts.answers = k.risposte;
+        // The administrator's window of a price under the markup: its text read, then Esc.
+        QString finestra;
+        if (!k.esito && k.righe.front().recart > 0)
+            driveModal({[&](QWidget *w) {
+                for (QLabel *l : w->findChildren<QLabel *>())
+                    finestra += l->text();
+                press(w, Qt::Key_Escape);
+            }});
+        Totali_contratto t;
+        Esito_contratto e;
+        EXPECT_EQ(Ok_Documento_contratto(c, p.v, p.s, t, e), k.esito)
+            << a.servizi.prompts.texts().join(u'|').toStdString();
+        int domande = 0;
+        for (const auto &call : a.servizi.prompts.calls)
+            if (call.caption == u" Verifica ") {
+                ++domande;
+                EXPECT_EQ(call.text, ripetuto(domande + 1));
+            }
+        EXPECT_EQ(domande, k.domande);
+        if (*k.messaggio) {
+            ASSERT_FALSE(a.servizi.prompts.texts().isEmpty());
+            EXPECT_EQ(a.servizi.prompts.texts().back(), QString::fromUtf8(k.messaggio));
+        }
+        if (!k.esito) {
+            EXPECT_EQ(e.campo, QStringLiteral("DBG_CON"));
+        }
+        if (!k.esito && k.righe.front().recart > 0) {
+            EXPECT_TRUE(finestra.contains(QStringLiteral("Il prezzo impostato alla riga 1, pari ad € 105,00,")))
+                << finestra.toStdString();
+            EXPECT_TRUE(finestra.contains(QStringLiteral("Prezzo minimo consentito € 110,00")))
+                << finestra.toStdString();
+        }
+    }
+    EXPECT_EQ(Record_vivi(a.contratt), 0);
+    EXPECT_EQ(Record_vivi(a.contraac), 0);
+    EXPECT_EQ(a.contatore(), 5);
+}
+
+// The road-setting job sheet: asked once the checks pass; Yes marks NOTE3_R
+// (the note padded to 39 and a ".") and hands the contract's customer,
+// frame, delivery and accessories to the sheet; a marked contract is not
+// asked again and gives its plate to the frame's job sheets without one
+// (a sheet with a plate keeps it); a used-vehicle sale is never asked.
+TEST(RegistrazioneContratto, RoadSettingJobSheetAndThePlateOfItsSheets)
+{
+    Ambiente_salvataggio a;
+    Tabella officina;
+    apriTabella(officina, QStringLiteral("OFFICINA"));
+    modifica(a.mezzitel, a.telaio1,
+             {{"MARCA", "FIAT"}, {"MODELLO", "Panda"}, {"COLORE", "Bianco"}, {"MOTORE", "169A4000"}, {"ANNO", 2026}});
+    const QString domanda = QStringLiteral("ATTENZIONE !\n\nSi vuole generare la Scheda Officina per l'intervento "
+                                           "di\nMessa su Strada del Telaio selezionato ?");
+    const auto domande = [&] { return a.servizi.prompts.texts().count(domanda); };
+
+    // No: saved without the mark.
+    {
+        Contratto_vendita c;
+        ASSERT_TRUE(c.Apri());
+        riga(c, "TAPPETI", 2, 40);
+        c.Buffer().ReplaceString("DESC", "Tappetini");
+        c.Buffer().Commit();
+        Contratto_prova p(a.cliente, a.telaio1, Telaio_1);
+        p.s.proponi_scheda_officina = true;
+        p.v.insert(QStringLiteral("NOTE3_R"), QStringLiteral("Portare libretto"));
+        a.servizi.prompts.answers = {ui::IDNO};
+        Esito_contratto e;
+        ASSERT_TRUE(salva(c, p, e)) << a.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(domande(), 1);
+        EXPECT_FALSE(e.scheda_officina);
+        a.contratt.Refresh();
+        a.contratt.Go(e.record);
+        EXPECT_EQ(a.contratt.GetString("NOTE3_R").trimmed(), QStringLiteral("Portare libretto"));
+    }
+    // Loaded again, Yes: the mark, and what the sheet takes.
+    {
+        Contratto_vendita c;
+        ASSERT_TRUE(c.Apri());
+        ASSERT_TRUE(c.Carica(6, Data_contratto, 7));
+        Contratto_prova p(a.cliente, a.telaio1, Telaio_1, 6);
+        p.s.proponi_scheda_officina = true;
+        p.v.insert(QStringLiteral("NOTE3_R"), QStringLiteral("Portare libretto"));
+        p.v.insert(QStringLiteral("DATA_R"), QDate(2026, 3, 20));
+        p.v.insert(QStringLiteral("ORA_R"), QStringLiteral("10:30"));
+        a.servizi.prompts.answers = {ui::IDYES};
+        Esito_contratto e;
+        ASSERT_TRUE(salva(c, p, e)) << a.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(domande(), 2);
+        EXPECT_TRUE(e.scheda_officina);
+        a.contratt.Refresh();
+        a.contratt.Go(e.record);
+        EXPECT_EQ(a.contratt.GetString("NOTE3_R"), QStringLiteral("Portare libretto").leftJustified(39, u' ') + u'.');
+        Scheda_da_contratto d;
+        ASSERT_TRUE(Leggi_scheda_da_contratto(e.record, d));
+        EXPECT_EQ(d.record_cliente, a.cliente);
+        EXPECT_EQ(d.telaio, Telaio_1);
+        EXPECT_TRUE(d.veicolo);
+        EXPECT_EQ(d.marca, QStringLiteral("FIAT"));
+        EXPECT_EQ(d.targa, QStringLiteral("GA123BC"));
+        EXPECT_EQ(d.anno, 2026);
+        EXPECT_EQ(d.consegna, QStringLiteral("Estremi per la Consegna - Data 20.03.2026  Ora : 10:30"));
+        EXPECT_EQ(d.accessori, (QStringList{QStringLiteral("TAPPETI / Tappetini")}));
+    }
+    // Marked: not asked again; the new plate goes to the frame's sheets
+    // without one.
+    const uint32_t senza = aggiungi(officina, {{"NUMERO", 1}, {"TELAIO", Telaio_1}});
+    const uint32_t con = aggiungi(officina, {{"NUMERO", 2}, {"TELAIO", Telaio_1}, {"TARGA", "XX000XX"}});
+    const uint32_t altro = aggiungi(officina, {{"NUMERO", 3}, {"TELAIO", Telaio_2}});
+    // A sheet of the frame held on another workstation's screen.
+    const uint32_t tenuta = aggiungi(officina, {{"NUMERO", 4}, {"TELAIO", Telaio_1}});
+    Tabella altrove;
+    apriTabella(altrove, QStringLiteral("OFFICINA"));
+    ASSERT_TRUE(altrove.Rlock(tenuta));
+    {
+        Contratto_vendita c;
+        ASSERT_TRUE(c.Apri());
+        ASSERT_TRUE(c.Carica(6, Data_contratto, 7));
+        ASSERT_TRUE(c.Scheda_officina_generata());
+        Contratto_prova p(a.cliente, a.telaio1, Telaio_1, 6);
+        p.s.proponi_scheda_officina = true;
+        p.s.aggiorna_targa_schede = true;
+        p.v.insert(QStringLiteral("MTARGA"), QStringLiteral("GB456CD"));
+        Esito_contratto e;
+        ASSERT_TRUE(salva(c, p, e)) << a.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(domande(), 2);
+        a.contratt.Refresh();
+        a.contratt.Go(e.record);
+        EXPECT_TRUE(a.contratt.GetString("NOTE3_R").endsWith(u'.'));
+    }
+    officina.Refresh();
+    altrove.Unlock(0);
+    for (auto [record, targa] :
+         {std::pair{senza, "GB456CD"}, std::pair{con, "XX000XX"}, std::pair{altro, ""}, std::pair{tenuta, ""}}) {
+        officina.Go(record);
+        EXPECT_EQ(officina.GetTrimString("TARGA"), QString::fromLatin1(targa)) << record;
+    }
+    // A used-vehicle sale is never asked.
+    {
+        Contratto_vendita c;
+        ASSERT_TRUE(c.Apri());
+        Contratto_prova p(a.cliente, a.telaio2, Telaio_2);
+        p.s.proponi_scheda_officina = true;
+        p.s.vendita_usato = true;
+        Esito_contratto e;
+        ASSERT_TRUE(salva(c, p, e)) << a.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(domande(), 2);
+        EXPECT_FALSE(e.scheda_officina);
+    }
 }
