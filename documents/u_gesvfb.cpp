@@ -1,12 +1,15 @@
 #include "documents/u_gesvfb.h"
 
+#include "documents/dati_cliente_documento.h"
 #include "documents/stampa_movimenti.h"
 #include "einvoice/uscite_fattura.h"
 
 #include "lib/anagrafiche/conti.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/file_cassa.h"
 #include "lib/documenti/importi.h"
@@ -25,6 +28,7 @@
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -119,26 +123,46 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     tipo->addWidget(PN_TIPO_V);
     tipo->addWidget(PN_TIPO_F);
     tipo->addWidget(LB_TIPO, 1);
-    tipo->addWidget(new QLabel(QStringLiteral("Cliente"), this));
+    LB_NUMDATA = new QLabel(QStringLiteral("numero e data DOCUMENTO"), this);
+    LB_NUMDATA->setObjectName(QStringLiteral("LB_NUMDATA"));
+    LB_NUMDATA->setWordWrap(true);
+    LB_NUMDATA->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    tipo->addWidget(LB_NUMDATA);
+    AE_NUMERO = new ui::AlignEdit(this, QStringLiteral("AE_NUMERO"));
+    AE_NUMERO->setNumDec(0);
+    AE_NUMERO->setMaxLength(6);
+    AE_NUMERO->setMaximumWidth(70);
+    // The number only shows the sale's; it never looks a sale up.
+    AE_NUMERO->setReadOnly(true);
+    tipo->addWidget(AE_NUMERO);
+    ME_DATA = new ui::DateEdit(this, QStringLiteral("ME_DATA"));
+    ME_DATA->setMaximumWidth(95);
+    tipo->addWidget(ME_DATA);
+    PN_CERCA = pulsanteBanco(this, "PN_CERCA", QStringLiteral("Documenti"));
+    PN_CERCA->setToolTip(QStringLiteral("Ricerca un Documento"));
+    tipo->addWidget(PN_CERCA);
+    sinistra->addLayout(tipo);
+    auto *cliente = new QHBoxLayout;
+    cliente->addWidget(new QLabel(QStringLiteral("Cliente"), this));
     AE_MMCC = new ui::AlignEdit(this, QStringLiteral("AE_MMCC"));
     AE_MMCC->setMaxLength(4);
     AE_SSSS = new ui::AlignEdit(this, QStringLiteral("AE_SSSS"));
     AE_SSSS->setMaxLength(4);
     for (ui::AlignEdit *e : {AE_MMCC, AE_SSSS}) {
         e->setNumDec(0);
-        e->setMaximumWidth(60);
-        tipo->addWidget(e);
+        e->setMaximumWidth(50);
+        // The account comes from the customer taken, never typed.
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        cliente->addWidget(e);
     }
     TB_CLI_SEA = pulsanteBanco(this, "TB_CLI_SEA", QStringLiteral("Cerca"));
     TB_CLI_RIP = pulsanteBanco(this, "TB_CLI_RIP", QStringLiteral("Ripristina"));
-    PN_CERCA = pulsanteBanco(this, "PN_CERCA", QStringLiteral("Documenti"));
-    PN_CERCA->setToolTip(QStringLiteral("Ricerca un Documento"));
-    sinistra->addLayout(tipo);
-    auto *cliente = new QHBoxLayout;
     for (QPushButton *b : {TB_CLI_SEA, TB_CLI_RIP})
         cliente->addWidget(b);
     LB_CLIENTE = new QLabel(this);
     LB_CLIENTE->setObjectName(QStringLiteral("LB_CLIENTE"));
+    LB_CLIENTE->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cliente->addWidget(LB_CLIENTE, 1);
     CB_DEPOSITO = new ui::ComboBox(this, QStringLiteral("CB_DEPOSITO"));
     CB_DEPOSITO->setToolTip(QStringLiteral("deposito"));
@@ -146,7 +170,10 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     CB_DEPOSITO->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CB_DEPOSITO->setMinimumContentsLength(10);
     cliente->addWidget(CB_DEPOSITO);
-    cliente->addWidget(PN_CERCA);
+    ED_CARD = new ui::CodeEdit(this, QStringLiteral("ED_CARD"), 15);
+    ED_CARD->setPlaceholderText(QStringLiteral("card fidelity (F2)"));
+    ED_CARD->setMaximumWidth(110);
+    cliente->addWidget(ED_CARD);
     sinistra->addLayout(cliente);
     ED_ARTICOLO = new ui::CodeEdit(this, QStringLiteral("ED_ARTICOLO"), 40);
     ED_ARTICOLO->setPlaceholderText(QStringLiteral("Codice articolo o codice a barre"));
@@ -222,6 +249,15 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     dxTS_PRO->setObjectName(QStringLiteral("dxTS_PRO"));
     auto *destra = new QVBoxLayout(dxTS_PRO);
     destra->setContentsMargins(0, 0, 0, 0);
+    auto *testata = new QHBoxLayout;
+    LB_PRODOTTI = new QLabel(dxTS_PRO);
+    LB_PRODOTTI->setObjectName(QStringLiteral("LB_PRODOTTI"));
+    // The heading gives way to the panels' width.
+    LB_PRODOTTI->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    testata->addWidget(LB_PRODOTTI, 1);
+    PN_DATICLI = pulsanteBanco(dxTS_PRO, "PN_DATICLI", QStringLiteral("Dati Cliente"));
+    testata->addWidget(PN_DATICLI);
+    destra->addLayout(testata);
     auto *pagine = new QHBoxLayout;
     PN_MODGRU = pulsanteBanco(dxTS_PRO, "PN_MODGRU", QStringLiteral("Gestione gruppo"));
     PN_CONFIGURA = pulsanteBanco(dxTS_PRO, "PN_CONFIGURA", QStringLiteral("Configurazione"));
@@ -251,6 +287,41 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     PN_CALCOLA->hide();
     destra->addWidget(PN_CALCOLA);
     dxPC_DATI->addWidget(dxTS_PRO);
+
+    // The customer's page of an invoice.
+    dxTS_CLI = new QWidget(dxPC_DATI);
+    dxTS_CLI->setObjectName(QStringLiteral("dxTS_CLI"));
+    auto *pagina_cliente = new QVBoxLayout(dxTS_CLI);
+    auto *codici = new QGridLayout;
+    ED_PARTIVA = new ui::CodeEdit(dxTS_CLI, QStringLiteral("ED_PARTIVA"), 11);
+    ED_CODFIS = new ui::CodeEdit(dxTS_CLI, QStringLiteral("ED_CODFIS"), 16);
+    codici->addWidget(new QLabel(QStringLiteral("PARTITA IVA"), dxTS_CLI), 0, 0);
+    codici->addWidget(ED_PARTIVA, 0, 1);
+    codici->addWidget(new QLabel(QStringLiteral("CODICE FISCALE"), dxTS_CLI), 1, 0);
+    codici->addWidget(ED_CODFIS, 1, 1);
+    PN_CODDEST = new QLabel(dxTS_CLI);
+    PN_CODDEST->setObjectName(QStringLiteral("PN_CODDEST"));
+    PN_CODDEST->setFrameShape(QFrame::Panel);
+    codici->addWidget(new QLabel(QStringLiteral("codice destinatario"), dxTS_CLI), 2, 0);
+    codici->addWidget(PN_CODDEST, 2, 1);
+    pagina_cliente->addLayout(codici);
+    LB_RAGSOC = new QLabel(dxTS_CLI);
+    LB_RAGSOC->setObjectName(QStringLiteral("LB_RAGSOC"));
+    LB_RAGSOC->setWordWrap(true);
+    LB_INDIRIZZO = new QLabel(dxTS_CLI);
+    LB_INDIRIZZO->setObjectName(QStringLiteral("LB_INDIRIZZO"));
+    LB_INDIRIZZO->setWordWrap(true);
+    pagina_cliente->addWidget(LB_RAGSOC);
+    pagina_cliente->addWidget(LB_INDIRIZZO);
+    pagina_cliente->addStretch(1);
+    auto *gestione = new QHBoxLayout;
+    TB_CLI_GES = pulsanteBanco(dxTS_CLI, "TB_CLI_GES", QStringLiteral("Modifica"));
+    TB_CLI_NEW = pulsanteBanco(dxTS_CLI, "TB_CLI_NEW", QStringLiteral("Nuovo"));
+    PN_PRODOTTI_PAG = pulsanteBanco(dxTS_CLI, "PN_PRODOTTI_PAG", QStringLiteral("Prodotti"));
+    for (QPushButton *b : {TB_CLI_GES, TB_CLI_NEW, PN_PRODOTTI_PAG})
+        gestione->addWidget(b);
+    pagina_cliente->addLayout(gestione);
+    dxPC_DATI->addWidget(dxTS_CLI);
 
     // The group page: the forty positions of the group shown.
     dxTS_MOD = new QWidget(dxPC_DATI);
@@ -392,6 +463,29 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(TB_CLI_SEA, &QPushButton::clicked, this, [this] { TB_CLI_SEAClick(); });
     connect(TB_CLI_RIP, &QPushButton::clicked, this, [this] { TB_CLI_RIPClick(); });
     connect(PN_CERCA, &QPushButton::clicked, this, [this] { PN_CERCAClick(); });
+    connect(PN_DATICLI, &QPushButton::clicked, this, [this] { Mostra_dati_cliente(); });
+    connect(PN_PRODOTTI_PAG, &QPushButton::clicked, this, [this] { Mostra_prodotti(); });
+    connect(TB_CLI_GES, &QPushButton::clicked, this, [this] { TB_CLI_GESClick(); });
+    connect(TB_CLI_NEW, &QPushButton::clicked, this, [this] { TB_CLI_NEWClick(); });
+    // The VAT number and the fiscal code changed and left; the card left.
+    for (QLineEdit *e : {ED_PARTIVA, ED_CODFIS})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (e->isModified()) {
+                e->setModified(false);
+                Cerca_codice_fiscale(e->text());
+            }
+        });
+    connect(ED_CARD, &QLineEdit::editingFinished, this, [this] { Leggi_carta(); });
+    connect(ME_DATA, &QLineEdit::editingFinished, this, [this] {
+        // Completed and checked; a wrong date is blanked and keeps the focus.
+        const QString t = Completa_data(ME_DATA->text());
+        if (Controllo_data(t, true, false)) {
+            ME_DATA->setDateText(t);
+            return;
+        }
+        ME_DATA->setDateText(ui::DateEdit::kEmpty);
+        ME_DATA->setFocus();
+    });
     connect(TB_TERMINALE, &QPushButton::clicked, this, [this] { TB_TERMINALEClick(); });
     connect(TB_LETTORE, &QPushButton::clicked, this, [this] { TB_LETTOREClick(); });
     connect(TB_LAVAGNA, &QPushButton::clicked, this, [this] { TB_LAVAGNAClick(); });
@@ -408,6 +502,19 @@ bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
     }
     if (e->key() == Qt::Key_F5 && e->modifiers() == Qt::NoModifier) {
         TB_TERMINALEClick();
+        return true;
+    }
+    if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier) {
+        ED_CARD->setFocus();
+        return true;
+    }
+    if ((w == ED_PARTIVA || w == ED_CODFIS) && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (auto *campo = static_cast<QLineEdit *>(w); campo->isModified()) {
+            campo->setModified(false);
+            Cerca_codice_fiscale(campo->text());
+        }
+        // Enter moves between the two.
+        (w == ED_PARTIVA ? static_cast<QWidget *>(ED_CODFIS) : ED_PARTIVA)->setFocus();
         return true;
     }
     if (w != ED_ARTICOLO || (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter))
@@ -430,6 +537,9 @@ bool TFM_GESVFB::formShow()
         return false;
     m_movimento = std::make_unique<Movimento_magazzino>();
     if (!m_movimento->Apri())
+        return false;
+    m_tab_auv = std::make_unique<Tabella>(QStringLiteral("TAB_AUV"));
+    if (!Apri_tabella(*m_tab_auv, false))
         return false;
     m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
     // The deposit choice, when deposits are managed.
@@ -620,13 +730,121 @@ bool TFM_GESVFB::eventFilter(QObject *o, QEvent *e)
     return ui::FunctionForm::eventFilter(o, e);
 }
 
+namespace {
+
+// The causal's record exists and is live.
+bool causaleViva(Tabella &causali, int causale)
+{
+    causali.Refresh();
+    if (uint32_t(causale) > causali.RecCount())
+        return false;
+    causali.Go(uint32_t(causale));
+    return !causali.Eof() && !causali.IsDeleted();
+}
+
+} // namespace
+
 void TFM_GESVFB::Cambia_tipo(QChar tipo)
 {
-    if (tipo == m_vendita.Tipo())
+    // The kind selected asked again, or the fixed kind of a stored sale.
+    if ((m_causale > 0 && tipo == m_vendita.Tipo()) || m_memorizzata->Caricata())
         return;
+    const bool fattura = tipo == u'F';
+    const int causale = fattura ? m_impostazioni.causale_fattura : m_impostazioni.causale_vendita;
+    const QString testo = fattura ? QStringLiteral("Fattura") : QStringLiteral("Scontrino Vendita al Dettaglio");
+    const int anno = ME_DATA->date().isValid() ? ME_DATA->date().year() : QDate::currentDate().year();
+    Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
+    QString errore;
+    int conta = 0;
+    bool cliente = false;
+    if (causale <= 0) {
+        errore = QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento ") + testo +
+                 QStringLiteral(" non è specificata\nin M_GESVFB.INI.\n\nImpossibile emettere il Documento.");
+    } else if (!causaleViva(causali, causale)) {
+        errore = QStringLiteral("ATTENZIONE !\n\nLa Causale ") + testo + QStringLiteral(" n° ") +
+                 QString::number(causale) + QStringLiteral(" è inesistente in Tabella\n\nImpossibile emettere il "
+                                                           "Documento.");
+    } else if (ricercaTabella(anno) == 0) {
+        errore = QStringLiteral("ATTENZIONE !\n\nNella Tabella Contatori non è stato inizializzato l'anno ") +
+                 QString::number(anno) + QStringLiteral("\n\nImpossibile emettere il Documento.");
+    } else {
+        causali.Go(uint32_t(causale));
+        causali.Refresh();
+        const QString tipo_causale = Campo_maiuscolo(causali, "TIPO");
+        const QString tipocau = Campo_maiuscolo(causali, "TIPOCAU");
+        conta = causali.GetInteger("CONTA_DC");
+        cliente = Campo_maiuscolo(causali, "CLI_FOR") == u"C";
+        if (tipo_causale != QString(tipo))
+            errore = QStringLiteral("ATTENZIONE !\n\nLa Causale ") + testo + QStringLiteral(" n° ") +
+                     QString::number(causale) +
+                     QStringLiteral(" associata al tipo Documento\n\nselezionato è incongruente.\n\nImpossibile "
+                                    "emettere il Documento.");
+        else if (fattura && Sessione_corrente().Anno_lavoro >= 2021 &&
+                 (tipocau.isEmpty() || !QStringLiteral("|TD01|XXXX|").contains(QLatin1Char('|') + tipocau + u'|')))
+            errore = QStringLiteral("ATTENZIONE !\n\nCAUSALE N. ") + QString::number(causale) +
+                     QStringLiteral(" - ") + causali.GetTrimString("DESC") + QStringLiteral("\n\nTipo Documento : ") +
+                     tipo_causale + QStringLiteral("\nTipo Documento XML : ") + tipocau +
+                     QStringLiteral("\n\nDati incongruenti tra i due riferimenti.");
+        else if (fattura && conta < 1)
+            errore = QStringLiteral("ATTENZIONE !\n\nNella Causale ") + testo + QStringLiteral(" n° ") +
+                     QString::number(causale) +
+                     QStringLiteral("\n\nil Contatore Documento non è stato inizializzato.\n\nImpossibile emettere "
+                                    "il Documento.");
+    }
     m_vendita.Cambia_tipo(tipo);
-    if (!m_memorizzata->Caricata())
+    if (!errore.isEmpty()) {
+        // No kind: nothing can be confirmed until a kind passes.
+        Mostra_messaggio(errore);
+        m_causale = 0;
+        m_numero = 0;
+        m_causale_cliente = false;
+        m_vendita.Cambia_tipo(QLatin1Char('F'));
+        AE_NUMERO->clear();
+        LB_NUMDATA->setText(QStringLiteral("numero e data DOCUMENTO"));
+        DatiCliente(0);
+    } else {
+        m_causale = causale;
+        m_causale_cliente = cliente;
         depositoCausale();
+        Tabella &mag = m_movimento->Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        if (fattura) {
+            m_tab_auv->Go(ricercaTabella(anno));
+            m_numero = m_tab_auv->GetInteger(("AU_NUM" + std::to_string(std::clamp(conta, 1, 30))).c_str()) + 1;
+            m_stato->setPanelText(0, QStringLiteral(" Inserimento. Documento n° ") + QString::number(m_numero));
+        } else {
+            m_numero = (mag.Eof() ? 0 : mag.GetInteger("N_SCONTRI")) + 1;
+            m_stato->setPanelText(0, QStringLiteral(" Inserimento. Vendita n° ") + QString::number(m_numero) +
+                                         QStringLiteral(" - Movimento n° ") +
+                                         QString::number((mag.Eof() ? 0 : mag.GetInteger("N_REGISTRA")) + 1));
+        }
+        AE_NUMERO->setText(QString::number(m_numero));
+        LB_NUMDATA->setText(QStringLiteral("numero e data ") +
+                            (fattura ? QStringLiteral("DOCUMENTO") : QStringLiteral("VENDITA")));
+        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+        const bool occasionale = mmcc == m_impostazioni.mmcc_occasionale && ssss == m_impostazioni.ssss_occasionale;
+        if (!cliente)
+            DatiCliente(0);
+        else if (!fattura && m_rec_cliente == 0)
+            clienteOccasionale();
+        else if (fattura && (occasionale || mmcc < 1 || ssss < 1))
+            DatiCliente(0);
+        else
+            statoCliente(m_rec_cliente > 0 && !occasionale);
+    }
+    // The colours of the kind buttons: the one chosen green, else red.
+    const QString rosso = QStringLiteral("background-color: rgb(250, 131, 134);");
+    const QString verde = QStringLiteral("background-color: rgb(194, 254, 180);");
+    const bool scelto = m_causale > 0;
+    PN_TIPO_V->setStyleSheet(scelto && !fattura ? verde : rosso);
+    PN_TIPO_F->setStyleSheet(scelto && fattura ? verde : rosso);
+    PN_CONFERMA->setStyleSheet(scelto ? verde : rosso);
+    // The customer's page goes with an invoice asked for.
+    PN_DATICLI->setVisible(fattura);
+    if (dxPC_DATI->currentWidget() == dxTS_CLI && !fattura)
+        dxPC_DATI->setCurrentWidget(dxTS_PRO);
+    testataProdotti();
     mostra();
 }
 
@@ -652,6 +870,8 @@ void TFM_GESVFB::Azzera_variabili()
 {
     m_memorizzata->Azzera();
     m_vendita = Vendita_banco(QLatin1Char('V'));
+    if (!m_movimento)
+        return;
     if (m_caricata) {
         m_caricata = false;
         PN_TIPO_V->setEnabled(true);
@@ -660,12 +880,17 @@ void TFM_GESVFB::Azzera_variabili()
         m_stato->setPanelText(0, QString());
     }
     Abilita_valori(m_impostazioni.modifica_valori);
-    AE_MMCC->setText(m_impostazioni.mmcc_occasionale > 0 ? QString::number(m_impostazioni.mmcc_occasionale)
-                                                         : QString());
-    AE_SSSS->setText(m_impostazioni.ssss_occasionale > 0 ? QString::number(m_impostazioni.ssss_occasionale)
-                                                         : QString());
-    LB_CLIENTE->clear();
-    depositoCausale();
+    m_stato->setPanelText(0, QString());
+    AE_NUMERO->setEnabled(true);
+    ME_DATA->setEnabled(true);
+    ME_DATA->setDate(QDate::currentDate());
+    ED_CARD->clear();
+    m_causale = 0;
+    m_causale_cliente = false;
+    DatiCliente(0);
+    dxPC_DATI->setCurrentWidget(dxTS_PRO);
+    // A new sale starts as a retail sale, checked as a tap on "Scontrino".
+    Cambia_tipo(QLatin1Char('V'));
     m_modo = Modo_calcolatrice::Nessuno;
     PN_CALCOLA->hide();
     PN_PRODOTTI->show();
@@ -960,7 +1185,7 @@ void TFM_GESVFB::confermaCalcolatrice()
 void TFM_GESVFB::mostra()
 {
     const bool vendita = m_vendita.Vendita();
-    LB_TIPO->setText(vendita ? QStringLiteral("SCONTRINO") : QStringLiteral("FATTURA"));
+    LB_TIPO->setText(m_causale == 0 ? QString() : vendita ? QStringLiteral("SCONTRINO") : QStringLiteral("FATTURA"));
     const auto &righe = m_vendita.Righe();
     DBG_FAT->setRowCount(int(righe.size()));
     for (int i = 0; i < int(righe.size()); ++i) {
@@ -999,6 +1224,8 @@ void TFM_GESVFB::mostra()
 bool TFM_GESVFB::Carica_dati(uint32_t record)
 {
     const QChar tipo = m_vendita.Tipo();
+    if (Tipo_documento().isEmpty())
+        return false;
     Azzera_variabili();
     m_vendita = Vendita_banco(tipo);
     Vendita_banco letta(tipo);
@@ -1013,15 +1240,37 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     }
     m_vendita = letta;
     const Vendita_banco_memorizzata &c = *m_memorizzata;
-    AE_MMCC->setText(c.mmcc > 0 ? QString::number(c.mmcc) : QString());
-    AE_SSSS->setText(c.ssss > 0 ? QString::number(c.ssss) : QString());
+    // The kind, the causal, the number and the date of a stored sale stay.
+    m_causale = c.Causale();
+    Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
+    m_causale_cliente = causaleViva(causali, m_causale) && Campo_maiuscolo(causali, "CLI_FOR") == u"C";
+    AE_NUMERO->setText(QString::number(c.Numero()));
+    ME_DATA->setDate(c.Data());
+    AE_NUMERO->setEnabled(false);
+    ME_DATA->setEnabled(false);
+    LB_NUMDATA->setText(QStringLiteral("numero e data ") +
+                        (tipo == u'V' ? QStringLiteral("VENDITA") : QStringLiteral("DOCUMENTO")));
+    PN_DATICLI->setVisible(tipo == u'F');
+    testataProdotti();
+    DatiCliente(0);
+    if (c.mmcc > 0 || c.ssss > 0) {
+        Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+        Conto_cercato cc{.clienti = &clienti, .mmcc = c.mmcc, .ssss = c.ssss, .tipo = QStringLiteral("C")};
+        if (const int r = Trova_conto(cc); r > 0)
+            DatiCliente(uint32_t(r), false);
+        else
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCliente ") + Numero_con_zeri(c.mmcc, 4) +
+                             QStringLiteral(" - ") + Numero_con_zeri(c.ssss, 4) + QStringLiteral(" inesistente"));
+        // The stored account stays on the sale.
+        AE_MMCC->setText(c.mmcc > 0 ? QString::number(c.mmcc) : QString());
+        AE_SSSS->setText(c.ssss > 0 ? QString::number(c.ssss) : QString());
+    }
     // The kind of a stored sale stays; Conferma writes its new version.
     m_caricata = true;
     PN_TIPO_V->setEnabled(false);
     PN_TIPO_F->setEnabled(false);
     PN_CONFERMA->setEnabled(!c.Sola_lettura());
     CB_DEPOSITO->setCurrentIndex(m_depositi && c.deposito >= 1 && c.deposito <= 32 ? c.deposito : 0);
-    mostraCliente(c.mmcc, c.ssss);
     const QString data = c.Data().toString(QStringLiteral("dd.MM.yyyy"));
     m_stato->setPanelText(0, tipo == u'V' ? QStringLiteral(" modifica Vendita n° ") + QString::number(c.Numero()) +
                                                 QStringLiteral(" del ") + data + QStringLiteral(" - Movimento n° ") +
@@ -1096,7 +1345,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
         return;
     }
     const bool vendita = m_vendita.Vendita();
-    const int causale = vendita ? m_impostazioni.causale_vendita : m_impostazioni.causale_fattura;
+    const int causale = m_causale;
     if (causale <= 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Tipo Documento : FATTURA o SCONTRINO"));
         return;
@@ -1105,9 +1354,12 @@ void TFM_GESVFB::PN_CONFERMAClick()
     const QDate inizio = QDate::fromString(s.Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const QDate fine = QDate::fromString(s.Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     // A stored sale keeps its date.
-    const QDate data = m_memorizzata->Caricata() ? m_memorizzata->Data()
-                       : data_vendita.isValid()  ? data_vendita
-                                                 : QDate::currentDate();
+    const QDate data = m_memorizzata->Caricata() ? m_memorizzata->Data() : ME_DATA->date();
+    if (!data.isValid()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+        ME_DATA->setFocus();
+        return;
+    }
     if ((inizio.isValid() && data < inizio) || (fine.isValid() && data > fine)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
         return;
@@ -1198,29 +1450,21 @@ int TFM_GESVFB::Deposito() const
     return i >= 1 && i <= 32 ? i : 0;
 }
 
-void TFM_GESVFB::mostraCliente(int mmcc, int ssss)
-{
-    LB_CLIENTE->clear();
-    if (mmcc <= 0 && ssss <= 0)
-        return;
-    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
-    Conto_cercato c{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
-    if (Trova_conto(c) <= 0)
-        return;
-    QStringList nome;
-    for (const char *campo : {"RAG_SOC", "DE_AGG1", "DE_AGG2"})
-        if (const QString t = clienti.GetTrimString(campo); !t.isEmpty())
-            nome << t;
-    LB_CLIENTE->setText(nome.join(u' '));
-}
-
-bool TFM_GESVFB::DatiCliente(uint32_t record)
+bool TFM_GESVFB::DatiCliente(uint32_t record, bool esenzione)
 {
     Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
     auto togli = [this] {
+        m_rec_cliente = 0;
+        m_destinatario.clear();
+        m_iso.clear();
         AE_MMCC->clear();
         AE_SSSS->clear();
-        LB_CLIENTE->clear();
+        for (QLabel *l : {LB_CLIENTE, LB_RAGSOC, LB_INDIRIZZO, PN_CODDEST})
+            l->clear();
+        ED_PARTIVA->clear();
+        ED_CODFIS->clear();
+        statoCliente(false);
+        mostra();
         return false;
     };
     if (record == 0 || record > clienti.RecCount())
@@ -1232,7 +1476,7 @@ bool TFM_GESVFB::DatiCliente(uint32_t record)
     QString rifiuto;
     if (clienti.GetTrimString("NOTE2") == u"**")
         rifiuto = QStringLiteral("ATTENZIONE ! Cliente non selezionabile");
-    else if (!clienti.GetTrimString("ESE_IVA").isEmpty())
+    else if (esenzione && !clienti.GetTrimString("ESE_IVA").isEmpty())
         rifiuto = QStringLiteral("ATTENZIONE !\n\nCLIENTE ESENTE\n\nDocumento gestibile solo dal programma di "
                                  "Fatturazione Completo.");
     else if (clienti.GetInteger("SPLITPAY") != 0)
@@ -1244,17 +1488,149 @@ bool TFM_GESVFB::DatiCliente(uint32_t record)
     }
     const int mmcc = clienti.GetInteger("MMCC"), ssss = clienti.GetInteger("SSSS");
     const double sconto = Sconto_equivalente(clienti.GetDouble("SCONTO_1"), clienti.GetDouble("SCONTO_2"));
+    m_rec_cliente = record;
     AE_MMCC->setText(QString::number(mmcc));
     AE_SSSS->setText(QString::number(ssss));
-    mostraCliente(mmcc, ssss);
-    // A new sale takes the customer's discounts.
-    if (!m_memorizzata->Caricata()) {
+    const Righe_cliente righe = Righe_dati_cliente(clienti);
+    LB_CLIENTE->setText(righe.ragione);
+    LB_RAGSOC->setText(righe.ragione);
+    LB_INDIRIZZO->setText(righe.indirizzo.isEmpty() ? righe.telefoni
+                                                    : righe.indirizzo + QLatin1Char('\n') + righe.telefoni);
+    ED_PARTIVA->setText(clienti.GetTrimString("COD_PARTIV"));
+    ED_CODFIS->setText(clienti.GetTrimString("COD_FISCAL"));
+    m_destinatario = clienti.GetTrimString("INDICEPA");
+    m_iso = clienti.GetTrimString("CODISO").toUpper();
+    if (m_iso.isEmpty())
+        m_iso = QStringLiteral("IT");
+    if (m_destinatario.isEmpty())
+        m_destinatario = m_iso != u"IT" ? QStringLiteral("XXXXXXX") : QStringLiteral("0000000");
+    PN_CODDEST->setText(m_destinatario);
+    // The walk-in customer leaves the search open for a real one.
+    statoCliente(mmcc != m_impostazioni.mmcc_occasionale || ssss != m_impostazioni.ssss_occasionale);
+    // A new sale takes the discounts of a customer chosen by the operator.
+    if (!m_memorizzata->Caricata() && esenzione) {
         QString errore;
         if (!m_vendita.Sconto_percentuale(sconto, &errore))
             Mostra_messaggio(errore);
-        mostra();
     }
+    mostra();
+    if (m_impostazioni.note_cliente && !m_memorizzata->Caricata())
+        Informazioni_cliente_fornitore(clienti, int(record), true, false);
     return true;
+}
+
+void TFM_GESVFB::statoCliente(bool cliente)
+{
+    // Without a customer causal nothing of the customer can be used.
+    const bool libero = m_causale_cliente && !cliente;
+    for (QWidget *w : std::initializer_list<QWidget *>{ED_PARTIVA, ED_CODFIS, TB_CLI_SEA, TB_CLI_NEW})
+        w->setEnabled(libero);
+    TB_CLI_GES->setEnabled(m_causale_cliente && cliente);
+    TB_CLI_RIP->setEnabled(m_causale_cliente);
+}
+
+void TFM_GESVFB::clienteOccasionale()
+{
+    const int mmcc = m_impostazioni.mmcc_occasionale, ssss = m_impostazioni.ssss_occasionale;
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    Conto_cercato c{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
+    const int record = Trova_conto(c);
+    if (record <= 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCliente Occasionale ") + Numero_con_zeri(mmcc, 4) +
+                         QLatin1Char('-') + Numero_con_zeri(ssss, 4) + QStringLiteral(" inesistente"));
+        DatiCliente(0);
+        return;
+    }
+    DatiCliente(uint32_t(record), false);
+}
+
+void TFM_GESVFB::Cerca_codice_fiscale(const QString &codice)
+{
+    const QString c = codice.trimmed().toUpper();
+    if (c.isEmpty())
+        return;
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    int mmcc = 0, ssss = 0;
+    QString nome;
+    const int record = Trova_codice_fiscale(clienti, c, mmcc, ssss, nome, true);
+    if (record > 0)
+        DatiCliente(uint32_t(record));
+}
+
+void TFM_GESVFB::Leggi_carta()
+{
+    const QString carta = ED_CARD->text().trimmed().toUpper();
+    if (carta.isEmpty()) {
+        ED_ARTICOLO->setFocus();
+        return;
+    }
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    int mmcc = 0, ssss = 0;
+    const uint32_t record =
+        Cliente_carta_fedelta(carta, m_movimento->Tabella_di(QStringLiteral("CLICARD")), clienti, mmcc, ssss);
+    if (record == 0) {
+        // CLIENTI back on the current customer.
+        if (m_rec_cliente > 0)
+            clienti.Go(m_rec_cliente);
+        ED_CARD->clear();
+        ED_CARD->setFocus();
+        return;
+    }
+    ED_CARD->clear();
+    if (record != m_rec_cliente)
+        DatiCliente(record);
+    ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::TB_CLI_GESClick()
+{
+    if (m_rec_cliente == 0 || !Apri_cliente)
+        return;
+    const uint32_t record = m_rec_cliente;
+    Apri_cliente(int(record));
+    DatiCliente(record);
+}
+
+void TFM_GESVFB::TB_CLI_NEWClick()
+{
+    if (!Apri_cliente)
+        return;
+    const int salvato = Apri_cliente(-1);
+    if (salvato > 0)
+        DatiCliente(uint32_t(salvato));
+    else if (m_rec_cliente > 0)
+        m_movimento->Tabella_di(QStringLiteral("CLIENTI")).Go(m_rec_cliente);
+}
+
+void TFM_GESVFB::Mostra_dati_cliente()
+{
+    if (m_vendita.Tipo() == u'F' && PN_DATICLI->isVisible())
+        dxPC_DATI->setCurrentWidget(dxTS_CLI);
+}
+
+uint32_t TFM_GESVFB::ricercaTabella(int anno)
+{
+    if (!m_tab_auv)
+        return 0;
+    Tabella &t = *m_tab_auv;
+    t.Refresh();
+    for (t.GoTop(); !t.Eof(); t.Skip(1))
+        if (!t.IsDeleted() && t.GetInteger("ANNO") == anno)
+            return t.RecNo();
+    return 0;
+}
+
+QString TFM_GESVFB::Tipo_documento() const
+{
+    return m_causale > 0 ? QString(m_vendita.Tipo()) : QString();
+}
+
+void TFM_GESVFB::testataProdotti()
+{
+    LB_PRODOTTI->setText(QStringLiteral("PRODOTTI IN VENDITA  -  LISTINO N° ") + QString::number(m_impostazioni.listino) +
+                         QStringLiteral("    ( ") +
+                         (Tipo_documento() == u"V" ? QStringLiteral("prezzi ivati") : QStringLiteral("prezzi senza iva")) +
+                         QStringLiteral(" )"));
 }
 
 void TFM_GESVFB::TB_CLI_SEAClick()
@@ -1269,21 +1645,12 @@ void TFM_GESVFB::TB_CLI_SEAClick()
 void TFM_GESVFB::TB_CLI_RIPClick()
 {
     // A retail sale takes the walk-in customer again; an invoice has none.
-    const int mmcc = m_impostazioni.mmcc_occasionale, ssss = m_impostazioni.ssss_occasionale;
-    if (!m_vendita.Vendita() || (mmcc <= 0 && ssss <= 0)) {
+    if (Tipo_documento() == u"V" && m_causale_cliente)
+        clienteOccasionale();
+    else
         DatiCliente(0);
-        return;
-    }
-    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
-    Conto_cercato c{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
-    const int record = Trova_conto(c);
-    if (record <= 0) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCliente Occasionale ") + Numero_con_zeri(mmcc, 4) +
-                         QLatin1Char('-') + Numero_con_zeri(ssss, 4) + QStringLiteral(" inesistente"));
-        DatiCliente(0);
-        return;
-    }
-    DatiCliente(uint32_t(record));
+    ED_CARD->clear();
+    ED_PARTIVA->setFocus();
 }
 
 void TFM_GESVFB::PN_CERCAClick()

@@ -15,6 +15,7 @@
 
 #include <QDate>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -33,6 +34,7 @@ class Tabella;
 namespace ui {
 class AlignEdit;
 class ComboBox;
+class DateEdit;
 class ButtonGrid;
 class Calculator;
 class StatusBar;
@@ -75,8 +77,29 @@ public:
     ui::ComboBox *CB_DEPOSITO = nullptr;
 
     const Vendita_banco &Vendita() const { return m_vendita; }
-    // The date of the sales; invalid: today.
-    QDate data_vendita;
+    // The number offered (or of the stored sale) and the date of the sale;
+    // the date is today at every new sale.
+    ui::AlignEdit *AE_NUMERO = nullptr;
+    ui::DateEdit *ME_DATA = nullptr;
+    QLabel *LB_NUMDATA = nullptr;
+    // "PRODOTTI IN VENDITA  -  LISTINO N° ..." over the product panels.
+    QLabel *LB_PRODOTTI = nullptr;
+    // "V", "F", or "" when the kind asked for was refused.
+    QString Tipo_documento() const;
+    int Causale_documento() const { return m_causale; }
+    int Numero_documento() const { return m_numero; }
+    // The page "Dati Cliente" (shown for invoices): VAT number and fiscal
+    // code looked up, the name, address and recipient code, "Modifica" and
+    // "Nuovo" through the customers form; the card input beside the name.
+    QWidget *dxTS_CLI = nullptr;
+    QPushButton *PN_DATICLI = nullptr, *PN_PRODOTTI_PAG = nullptr, *TB_CLI_GES = nullptr, *TB_CLI_NEW = nullptr;
+    QLineEdit *ED_PARTIVA = nullptr, *ED_CODFIS = nullptr, *ED_CARD = nullptr;
+    QLabel *LB_RAGSOC = nullptr, *LB_INDIRIZZO = nullptr, *PN_CODDEST = nullptr;
+    QString Codice_destinatario() const { return m_destinatario; }
+    QString Codice_iso() const { return m_iso; }
+    void Mostra_dati_cliente();
+    // The customers form on a record (-1 new); the record it saved, 0 none.
+    std::function<int(int record)> Apri_cliente;
     const Impostazioni_banco &Impostazioni() const { return m_impostazioni; }
     int Gruppo_corrente() const { return m_gruppo; }
     // The settings are read from this file (M_GESVFB.ini of CONTROLLI).
@@ -100,7 +123,9 @@ public:
     // setting, or for the sale in progress by the administrator (double
     // click on the grand total).
     void Abilita_valori(bool on);
-    // "V" counter sale, "F" invoice: the discount goes, the totals follow.
+    // "V" counter sale, "F" invoice asked for: the causal of the kind is
+    // checked (refused: shown, no kind); the discount goes, the totals
+    // follow, the number is offered and the customer follows the causal.
     void Cambia_tipo(QChar tipo);
     void Azzera_variabili();
     // A stored sale brought back: a MOVMAG record for "V", a FATTURE record
@@ -112,10 +137,16 @@ public:
     void PN_CERCAClick();
     // Takes the CLIENTI record (0 clears): a customer marked "**", exempt
     // or in split payment is refused (shown) and cleared. A new sale takes
-    // the customer's discounts. False: refused or cleared.
-    bool DatiCliente(uint32_t record);
+    // the customer's discounts when taken with its exemption (chosen by
+    // the operator; the walk-in customer is not). False: refused or cleared.
+    bool DatiCliente(uint32_t record, bool esenzione = true);
     void TB_CLI_SEAClick();
     void TB_CLI_RIPClick();
+    void TB_CLI_GESClick(); // "Modifica"
+    void TB_CLI_NEWClick(); // "Nuovo"
+    // The VAT number or the fiscal code left changed; the card left.
+    void Cerca_codice_fiscale(const QString &codice);
+    void Leggi_carta();
     // The totals summary (a click on the grand total).
     void PN_TOTGENClick();
     int Deposito() const; // 1..32, 0 none
@@ -157,7 +188,6 @@ private:
     void eliminaRiga();
     void mostra();
     void abilitaVendita(bool on);
-    void mostraCliente(int mmcc, int ssss);
     void depositoCausale();
     // The work table of the lines a board import or export goes through.
     bool apriRigheLavagna(Tabella &b);
@@ -173,6 +203,18 @@ private:
     QVBoxLayout *m_sinistra = nullptr;
     bool m_valori = false;
     bool m_caricata = false; // a stored sale on screen
+    // The kind's causal (0: no kind), its customer flag, the number offered.
+    int m_causale = 0, m_numero = 0;
+    bool m_causale_cliente = false;
+    QString m_destinatario, m_iso;
+    uint32_t m_rec_cliente = 0;
+    std::unique_ptr<Tabella> m_tab_auv; // the yearly counters
+    // The TAB_AUV record of a year, 0 when the year has none.
+    uint32_t ricercaTabella(int anno);
+    // The customer block enabled (no customer) or shown (a customer).
+    void statoCliente(bool cliente);
+    void clienteOccasionale();
+    void testataProdotti();
     int rigaCorrente() const;
 
     Vendita_banco m_vendita;

@@ -50,13 +50,16 @@ protected:
                                                                                      {&bancotip, "BANCOTIP"},
                                                                                      {&bancoart, "BANCOART"},
                                                                                      {&movmag, "MOVMAG"},
-                                                                                     {&movdet, "MOVDET"}})
+                                                                                     {&movdet, "MOVDET"},
+                                                                                     {&tab_auv, "TAB_AUV"},
+                                                                                     {&clienti, "CLIENTI"}})
             apriTabella(*t, QString::fromLatin1(n));
         aggiungi(tab_mag, {{"N_SCONTRI", 41}, {"DEPOSITI", QStringLiteral("N")}});
         aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
         aggiungi(tab_iva, {{"CODICE", QStringLiteral("ES")}, {"ALIQUOTA", 0}});
         const uint32_t banco = aggiungi(causali, {{"DESC", QStringLiteral("VENDITA BANCO")},
                                                   {"TIPO", QStringLiteral("V")},
+                                                  {"CLI_FOR", QStringLiteral("C")},
                                                   {"SCA_QTA", QStringLiteral("+")},
                                                   {"GIACENZA", QStringLiteral("-")}});
         a1 = aggiungi(articoli, {{"CODICE", QStringLiteral("CAF")},
@@ -81,7 +84,11 @@ protected:
                             {"DESCMENU", QStringLiteral("CAFFE")},
                             {"COLORE", QStringLiteral("FF0000")},
                             {"QTADEF", 2}});
-        for (Tabella *t : {&tab_mag, &causali, &articoli, &tab_iva, &artvar, &bancotip, &bancoart})
+        // The counters of the year a new sale starts in, and the walk-in customer.
+        aggiungi(tab_auv, {{"ANNO", QDate::currentDate().year()}});
+        occasionale =
+            aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 99}, {"RAG_SOC", QStringLiteral("CLIENTE OCCASIONALE")}});
+        for (Tabella *t : {&tab_mag, &causali, &articoli, &tab_iva, &artvar, &bancotip, &bancoart, &tab_auv, &clienti})
             t->Unlock(0);
 
         Sessione_corrente().Cartella_programma = programma.path();
@@ -96,7 +103,7 @@ protected:
         ui::openForm(FM_GESVFB);
         ASSERT_NE(FM_GESVFB, nullptr);
         f = FM_GESVFB;
-        f->data_vendita = QDate(2025, 3, 10);
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
         showActive(f);
     }
     void TearDown() override
@@ -128,8 +135,8 @@ protected:
     std::unique_ptr<AreaDiLavoro> area;
     QTemporaryDir programma;
     ui::ScriptedServices servizi;
-    Tabella tab_mag, causali, articoli, tab_iva, artvar, bancotip, bancoart, movmag, movdet;
-    uint32_t a1 = 0, a2 = 0;
+    Tabella tab_mag, causali, articoli, tab_iva, artvar, bancotip, bancoart, movmag, movdet, tab_auv, clienti;
+    uint32_t a1 = 0, a2 = 0, occasionale = 0;
     TFM_GESVFB *f = nullptr;
 };
 
@@ -326,10 +333,6 @@ TEST_F(VenditaBancoForm, StoredSaleFoundSummarisedAndConfirmedAgain)
 // customer back.
 TEST_F(VenditaBancoForm, CustomerFromTheListAndTheWalkInCustomerBack)
 {
-    Tabella clienti;
-    apriTabella(clienti, QStringLiteral("CLIENTI"));
-    const uint32_t occasionale =
-        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 99}, {"RAG_SOC", QStringLiteral("CLIENTE OCCASIONALE")}});
     const uint32_t rossi = aggiungi(clienti, {{"MMCC", 1},
                                               {"SSSS", 7},
                                               {"RAG_SOC", QStringLiteral("ROSSI")},
@@ -352,6 +355,13 @@ TEST_F(VenditaBancoForm, CustomerFromTheListAndTheWalkInCustomerBack)
     EXPECT_TRUE(f->LB_SCONTO->text().startsWith(QStringLiteral("10%")));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 10,98"));
 
+    // A customer taken closes the search until "Ripristina" gives the
+    // walk-in customer back.
+    EXPECT_FALSE(f->TB_CLI_SEA->isEnabled());
+    EXPECT_TRUE(f->TB_CLI_RIP->isEnabled());
+    f->TB_CLI_RIP->click();
+    EXPECT_EQ(f->LB_CLIENTE->text(), QStringLiteral("CLIENTE OCCASIONALE"));
+    ASSERT_TRUE(f->TB_CLI_SEA->isEnabled());
     scelto = bloccato;
     f->TB_CLI_SEA->click();
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Cliente non selezionabile"));
@@ -361,7 +371,6 @@ TEST_F(VenditaBancoForm, CustomerFromTheListAndTheWalkInCustomerBack)
     f->TB_CLI_RIP->click();
     EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("99"));
     EXPECT_EQ(f->LB_CLIENTE->text(), QStringLiteral("CLIENTE OCCASIONALE"));
-    (void)occasionale;
 
     scelto = rossi;
     f->TB_CLI_SEA->click();
@@ -546,7 +555,7 @@ TEST_F(VenditaBancoForm, QuoteOfTheCustomerBecomesSaleLines)
     pump();
     ui::openForm(FM_GESVFB);
     f = FM_GESVFB;
-    f->data_vendita = QDate(2025, 3, 10);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
     showActive(f);
     servizi.prompts.answers = {1, 6};
     EXPECT_EQ(f->TB_OFFERTEClick(), 2) << servizi.prompts.texts().join("|").toStdString();
@@ -623,7 +632,7 @@ TEST_F(VenditaBancoForm, PaymentPanelsChooseTheCashKind)
     ui::openForm(FM_GESVFB);
     ASSERT_NE(FM_GESVFB, nullptr);
     f = FM_GESVFB;
-    f->data_vendita = QDate(2025, 3, 10);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
     showActive(f);
 
     EXPECT_TRUE(f->PN_PAGAMENTI->isVisible());
@@ -757,7 +766,7 @@ protected:
         ui::openForm(FM_GESVFB);
         ASSERT_NE(FM_GESVFB, nullptr);
         f = FM_GESVFB;
-        f->data_vendita = QDate(2025, 3, 10);
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
         showActive(f);
     }
     void TearDown() override
@@ -784,6 +793,9 @@ protected:
 
 TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
 {
+    // The customer's VAT number, and no discount of its own to follow.
+    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+    p->e.clienti.Unlock(0);
     // Without the user's PREZZO the price, discount and rounding keys are off.
     EXPECT_FALSE(f->PN_SCO_PER->isEnabled());
     EXPECT_FALSE(f->PN_PREZZO->isEnabled());
@@ -796,11 +808,20 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
     // Net 29,50 plus VAT 2,09 and 2,00.
     EXPECT_EQ(f->LB_TOTMERCE->text(), QStringLiteral("€. 29,50"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 33,59"));
-    f->AE_MMCC->clear();
     f->PN_CONFERMA->click();
-    EXPECT_EQ(p->servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Selezionare il Cliente."));
-    f->AE_MMCC->setText(QStringLiteral("1"));
-    f->AE_SSSS->setText(QStringLiteral("7"));
+    EXPECT_EQ(p->servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezionare il Cliente."));
+    // The customer by its VAT number on the page of the invoice.
+    ASSERT_TRUE(f->PN_DATICLI->isVisible());
+    f->PN_DATICLI->click();
+    ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_CLI);
+    focusOn(f->ED_PARTIVA);
+    type(f->ED_PARTIVA, QStringLiteral("01234567897"));
+    press(f->ED_PARTIVA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(f->LB_RAGSOC->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_FALSE(f->ED_PARTIVA->isEnabled());
+    EXPECT_TRUE(f->TB_CLI_GES->isEnabled());
     // Deposits are managed: the goods leave from the one chosen.
     ASSERT_TRUE(f->CB_DEPOSITO->isVisibleTo(f));
     f->CB_DEPOSITO->setCurrentIndex(2);
