@@ -131,6 +131,22 @@ protected:
         pump();
     }
     QString cella(int riga, int colonna) const { return f->DBG_FAT->item(riga, colonna)->text(); }
+    // The form opened again on settings with the user's keys given (the
+    // retail causal kept unless given) and more [DATI] keys.
+    void riapri(const QByteArray &utente, const QByteArray &dati = {})
+    {
+        FM_GESVFB->close();
+        pump();
+        QFile ini(TFM_GESVFB::File_impostazioni());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[DATI]\r\nLISTINO=1\r\nCODICEARR=ARR\r\nMMCC_OCC=1\r\nSSSS_OCC=99\r\n" + dati + "[MARIO]\r\n" +
+                  (utente.contains("N_CAUVEN") ? QByteArray() : "N_CAUVEN=1\r\n") + utente);
+        ini.close();
+        ui::openForm(FM_GESVFB);
+        ASSERT_NE(FM_GESVFB, nullptr);
+        f = FM_GESVFB;
+        showActive(f);
+    }
 
     std::unique_ptr<AreaDiLavoro> area;
     QTemporaryDir programma;
@@ -241,6 +257,11 @@ TEST_F(VenditaBancoForm, StoredSaleLoadedAndDeletedWithF3)
     EXPECT_FALSE(f->PN_TIPO_V->isEnabled());
     EXPECT_FALSE(f->PN_TIPO_F->isEnabled());
     EXPECT_TRUE(f->PN_CONFERMA->isEnabled()) << "a loaded sale is confirmed again";
+    // Its number and date shown and fixed.
+    EXPECT_EQ(f->AE_NUMERO->text().trimmed(), QStringLiteral("42"));
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 3, 10));
+    EXPECT_FALSE(f->ME_DATA->isEnabled());
+    EXPECT_EQ(f->LB_NUMDATA->text(), QStringLiteral("numero e data VENDITA"));
 
     servizi.prompts.answers = {7}; // No
     press(f->ED_ARTICOLO, Qt::Key_F3);
@@ -668,6 +689,261 @@ TEST_F(VenditaBancoForm, FitsTheScreenAndRefusesWithoutLines)
     f->PN_CONFERMA->click();
     EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
     movmag.Refresh();
+    EXPECT_EQ(Record_vivi(movmag), 0);
+}
+
+// The kind asked for is checked against its causal: each refusal is told,
+// leaves the sale without a kind and nothing can be confirmed; a kind that
+// passes offers its number from its own counter.
+TEST_F(VenditaBancoForm, KindSwitchChecksTheCausalOfEachKind)
+{
+    const int anno = QDate::currentDate().year();
+    const uint32_t fattura = aggiungi(causali, {{"DESC", QStringLiteral("FATTURA BANCO")},
+                                                {"TIPO", QStringLiteral("F")},
+                                                {"CLI_FOR", QStringLiteral("C")},
+                                                {"CONTA_DC", 2},
+                                                {"TIPOCAU", QStringLiteral("TD01")}});
+    modifica(tab_auv, 1, {{"AU_NUM2", 57}});
+    tab_auv.Unlock(0);
+    riapri("N_CAUFAT=" + QByteArray::number(fattura) + "\r\n");
+    const int anno_lavoro = Sessione_corrente().Anno_lavoro;
+    const QString n = QString::number(fattura);
+    struct Caso
+    {
+        const char *nome;
+        Valori causale;
+        int anno_lavoro;
+        int anno_data;
+        QString messaggio; // "" passes
+    };
+    const QString tipo_errato = QStringLiteral("ATTENZIONE !\n\nCAUSALE N. ") + n +
+                                QStringLiteral(" - FATTURA BANCO\n\nTipo Documento : F\nTipo Documento XML : ");
+    const std::vector<Caso> casi{
+        {"TD01 passes", {}, 2025, anno, {}},
+        {"XXXX passes", {{"TIPOCAU", QStringLiteral("XXXX")}}, 2025, anno, {}},
+        {"any type before 2021", {{"TIPOCAU", QStringLiteral("TD24")}}, 2020, anno, {}},
+        {"TD24 from 2021",
+         {{"TIPOCAU", QStringLiteral("TD24")}},
+         2025,
+         anno,
+         tipo_errato + QStringLiteral("TD24\n\nDati incongruenti tra i due riferimenti.")},
+        {"blank type from 2021",
+         {{"TIPOCAU", QString()}},
+         2021,
+         anno,
+         tipo_errato + QStringLiteral("\n\nDati incongruenti tra i due riferimenti.")},
+        {"retail causal",
+         {{"TIPO", QStringLiteral("V")}},
+         2025,
+         anno,
+         QStringLiteral("ATTENZIONE !\n\nLa Causale Fattura n° ") + n +
+             QStringLiteral(" associata al tipo Documento\n\nselezionato è incongruente.\n\nImpossibile emettere il "
+                            "Documento.")},
+        {"no counter",
+         {{"CONTA_DC", 0}},
+         2025,
+         anno,
+         QStringLiteral("ATTENZIONE !\n\nNella Causale Fattura n° ") + n +
+             QStringLiteral("\n\nil Contatore Documento non è stato inizializzato.\n\nImpossibile emettere il "
+                            "Documento.")},
+        {"year without counters",
+         {},
+         2025,
+         anno - 1,
+         QStringLiteral("ATTENZIONE !\n\nNella Tabella Contatori non è stato inizializzato l'anno ") +
+             QString::number(anno - 1) + QStringLiteral("\n\nImpossibile emettere il Documento.")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        modifica(causali, fattura,
+                 {{"TIPO", QStringLiteral("F")}, {"CONTA_DC", 2}, {"TIPOCAU", QStringLiteral("TD01")}});
+        modifica(causali, fattura, c.causale);
+        causali.Unlock(0);
+        Sessione_corrente().Anno_lavoro = c.anno_lavoro;
+        f->Azzera_variabili();
+        ASSERT_EQ(f->Tipo_documento(), QStringLiteral("V"));
+        EXPECT_EQ(f->AE_NUMERO->text().trimmed(), QStringLiteral("42")) << "N_SCONTRI + 1";
+        EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("99")) << "the walk-in customer";
+        f->ME_DATA->setDate(QDate(c.anno_data, 3, 10));
+        const qsizetype prima = servizi.prompts.texts().size();
+        f->PN_TIPO_F->click();
+        EXPECT_TRUE(f->PN_DATICLI->isVisible());
+        EXPECT_TRUE(f->AE_SSSS->text().trimmed().isEmpty()) << "an invoice drops the walk-in customer";
+        if (c.messaggio.isEmpty()) {
+            EXPECT_EQ(servizi.prompts.texts().size(), prima) << servizi.prompts.texts().join(u'|').toStdString();
+            EXPECT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+            EXPECT_EQ(f->AE_NUMERO->text().trimmed(), QStringLiteral("58")) << "AU_NUM2 + 1";
+            EXPECT_EQ(f->LB_NUMDATA->text(), QStringLiteral("numero e data DOCUMENTO"));
+            EXPECT_TRUE(f->ED_PARTIVA->isEnabled());
+            continue;
+        }
+        EXPECT_EQ(servizi.prompts.texts().value(prima), c.messaggio);
+        EXPECT_EQ(f->Tipo_documento(), QString());
+        EXPECT_TRUE(f->AE_NUMERO->text().trimmed().isEmpty());
+        EXPECT_FALSE(f->ED_PARTIVA->isEnabled());
+        EXPECT_FALSE(f->TB_CLI_SEA->isEnabled());
+    }
+    // Without a kind a sale with lines is not confirmed; back to the receipt
+    // the walk-in customer comes again.
+    codice(QStringLiteral("CAF"));
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Selezionare il Tipo Documento : FATTURA o SCONTRINO"));
+    EXPECT_EQ(Record_vivi(movmag), 0);
+    f->ME_DATA->setDate(QDate(anno, 3, 10));
+    f->PN_TIPO_V->click();
+    EXPECT_EQ(f->Tipo_documento(), QStringLiteral("V"));
+    EXPECT_EQ(f->LB_NUMDATA->text(), QStringLiteral("numero e data VENDITA"));
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("99"));
+    EXPECT_FALSE(f->PN_DATICLI->isVisible());
+    Sessione_corrente().Anno_lavoro = anno_lavoro;
+}
+
+// A retail sale whose causal is missing tells it at the start and has no
+// kind; a causal deleted since is told as missing.
+TEST_F(VenditaBancoForm, MissingCausalsAreToldAtTheStart)
+{
+    riapri("N_CAUVEN=0\r\n");
+    EXPECT_EQ(servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento Scontrino Vendita al Dettaglio "
+                             "non è specificata\nin M_GESVFB.INI.\n\nImpossibile emettere il Documento."));
+    EXPECT_EQ(f->Tipo_documento(), QString());
+    servizi.prompts.calls.clear();
+    causali.Go(1);
+    causali.Delete();
+    causali.Commit();
+    causali.Unlock(0);
+    riapri("N_CAUVEN=1\r\n");
+    EXPECT_EQ(servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nLa Causale Scontrino Vendita al Dettaglio n° 1 è inesistente in "
+                             "Tabella\n\nImpossibile emettere il Documento."));
+    EXPECT_EQ(f->Tipo_documento(), QString());
+}
+
+// The customer's page: taken by its VAT number, fiscal code or card, its
+// name, address and recipient code shown and the inputs closed; "Modifica"
+// and "Nuovo" go through the customers form; the information sheet opens
+// with NOTECLIENTE.
+TEST_F(VenditaBancoForm, CustomerPageTakesTheCustomerByItsCodesAndCard)
+{
+    const uint32_t fattura = aggiungi(causali, {{"DESC", QStringLiteral("FATTURA BANCO")},
+                                                {"TIPO", QStringLiteral("F")},
+                                                {"CLI_FOR", QStringLiteral("C")},
+                                                {"CONTA_DC", 1}});
+    const uint32_t verdi = aggiungi(clienti, {{"MMCC", 1},
+                                              {"SSSS", 20},
+                                              {"RAG_SOC", QStringLiteral("VERDI SNC")},
+                                              {"DE_AGG1", QStringLiteral("DI LUCA")},
+                                              {"INDIRIZZO", QStringLiteral("VIA ROMA 1")},
+                                              {"CAP", QStringLiteral("47890")},
+                                              {"LOCALITA", QStringLiteral("SAN MARINO")},
+                                              {"TELEFONO", QStringLiteral("0549 111")},
+                                              {"CODISO", QStringLiteral("sm")},
+                                              {"COD_PARTIV", QStringLiteral("SM12345")},
+                                              {"NOTE1", QStringLiteral("PAGA SEMPRE IN CONTANTI")}});
+    const uint32_t neri = aggiungi(clienti, {{"MMCC", 1},
+                                             {"SSSS", 21},
+                                             {"RAG_SOC", QStringLiteral("NERI ANNA")},
+                                             {"COD_FISCAL", QStringLiteral("NRENNA80A41H294X")}});
+    Tabella carte;
+    apriTabella(carte, QStringLiteral("CLICARD"));
+    aggiungi(carte, {{"CFIDELITY", QStringLiteral("CARD77")}, {"MMCC", 1}, {"SSSS", 21}});
+    aggiungi(carte, {{"CFIDELITY", QStringLiteral("CARD78")}, {"MMCC", 1}, {"SSSS", 55}});
+    for (Tabella *t : {&causali, &clienti, &carte})
+        t->Unlock(0);
+    riapri("N_CAUFAT=" + QByteArray::number(fattura) + "\r\n");
+    f->PN_TIPO_F->click();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+    f->PN_DATICLI->click();
+    ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_CLI);
+
+    focusOn(f->ED_PARTIVA);
+    type(f->ED_PARTIVA, QStringLiteral("SM12345"));
+    press(f->ED_PARTIVA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("20"));
+    EXPECT_EQ(f->LB_RAGSOC->text(), QStringLiteral("VERDI SNC DI LUCA"));
+    EXPECT_EQ(f->LB_INDIRIZZO->text(), QStringLiteral("VIA ROMA 1 - 47890 - SAN MARINO\nTel. 0549 111"));
+    // A foreign customer without a recipient code.
+    EXPECT_EQ(f->PN_CODDEST->text(), QStringLiteral("XXXXXXX"));
+    EXPECT_EQ(f->Codice_iso(), QStringLiteral("SM"));
+    EXPECT_FALSE(f->ED_PARTIVA->isEnabled());
+    EXPECT_FALSE(f->TB_CLI_NEW->isEnabled());
+
+    // "Modifica" opens the customers form on it and reads it again.
+    int aperto = 0;
+    uint32_t salvato = 0;
+    f->Apri_cliente = [&](int record) {
+        aperto = record;
+        if (record > 0) {
+            modifica(clienti, uint32_t(record), {{"RAG_SOC", QStringLiteral("VERDI SRL")}});
+            clienti.Unlock(0);
+        }
+        return int(salvato);
+    };
+    f->TB_CLI_GES->click();
+    EXPECT_EQ(aperto, int(verdi));
+    EXPECT_EQ(f->LB_RAGSOC->text(), QStringLiteral("VERDI SRL DI LUCA"));
+
+    // A card of the customer shown only empties the input; one without its
+    // customer is told; another takes its customer.
+    f->TB_CLI_RIP->click();
+    EXPECT_TRUE(f->AE_SSSS->text().trimmed().isEmpty()) << "an invoice has no walk-in customer";
+    EXPECT_TRUE(f->ED_PARTIVA->isEnabled());
+    auto carta = [&](const QString &testo) {
+        focusOn(f->ED_CARD);
+        type(f->ED_CARD, testo);
+        press(f->ED_CARD, Qt::Key_Return);
+        pump();
+    };
+    carta(QStringLiteral("card78"));
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nCard Fidelity n° CARD78\n\nCodice Cliente associato : 0001 / 0055\n\n"
+                             "Cliente inesistente in tabella."));
+    EXPECT_TRUE(f->ED_CARD->text().isEmpty());
+    carta(QStringLiteral("card77"));
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("21"));
+    EXPECT_EQ(f->PN_CODDEST->text(), QStringLiteral("0000000"));
+    EXPECT_EQ(f->Codice_iso(), QStringLiteral("IT"));
+
+    // "Nuovo" takes the customer the form saved.
+    f->TB_CLI_RIP->click();
+    salvato = neri;
+    f->TB_CLI_NEW->click();
+    EXPECT_EQ(aperto, -1);
+    EXPECT_EQ(f->LB_RAGSOC->text(), QStringLiteral("NERI ANNA"));
+
+    // With NOTECLIENTE the information sheet opens when a customer is taken.
+    riapri("N_CAUFAT=" + QByteArray::number(fattura) + "\r\n", "NOTECLIENTE=1\r\n");
+    f->PN_TIPO_F->click();
+    const size_t prima = servizi.prompts.calls.size();
+    focusOn(f->ED_CODFIS);
+    type(f->ED_CODFIS, QStringLiteral("NRENNA80A41H294X"));
+    press(f->ED_CODFIS, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("21"));
+    ASSERT_EQ(servizi.prompts.calls.size(), prima + 1);
+    EXPECT_EQ(servizi.prompts.calls.back().kind, ui::PromptCall::Information);
+    EXPECT_TRUE(servizi.prompts.calls.back().text.contains(QStringLiteral("NERI ANNA")));
+}
+
+// The date field completes what is typed and blanks a wrong date.
+TEST_F(VenditaBancoForm, DateFieldIsCompletedAndChecked)
+{
+    f->PN_PULIZIA->click();
+    EXPECT_EQ(f->ME_DATA->date(), QDate::currentDate()) << "a new sale is dated today";
+    focusOn(f->ME_DATA);
+    f->ME_DATA->setText(QStringLiteral("31.02.2025"));
+    press(f->ME_DATA, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(f->ME_DATA->isEmptyDate());
+    EXPECT_FALSE(servizi.prompts.texts().isEmpty());
+    codice(QStringLiteral("CAF"));
+    const qsizetype prima = servizi.prompts.texts().size();
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_GT(servizi.prompts.texts().size(), prima) << "no sale without a date";
     EXPECT_EQ(Record_vivi(movmag), 0);
 }
 
