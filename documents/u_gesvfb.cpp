@@ -23,6 +23,7 @@
 #include "lib/documenti/righe_prelievo.h"
 #include "lib/documenti/scontrino_movimento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/lista_articoli.h"
@@ -35,6 +36,8 @@
 #include "platform/ui/touch.h"
 
 #include <QComboBox>
+#include <QCursor>
+#include <QMenu>
 
 #include <QDir>
 #include <QEvent>
@@ -258,6 +261,26 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     PN_DATICLI = pulsanteBanco(dxTS_PRO, "PN_DATICLI", QStringLiteral("Dati Cliente"));
     testata->addWidget(PN_DATICLI);
     destra->addLayout(testata);
+    auto *listino = new QHBoxLayout;
+    CB_LISTINO = new QComboBox(dxTS_PRO);
+    CB_LISTINO->setObjectName(QStringLiteral("CB_LISTINO"));
+    Carica_combo_listini(CB_LISTINO, 30, false, nullptr);
+    CB_LISTINO->setEnabled(false);
+    TB_LISTINO = pulsanteBanco(dxTS_PRO, "TB_LISTINO", QStringLiteral("Variazione Listino"));
+    LB_LISSUP = pulsanteBanco(dxTS_PRO, "LB_LISSUP", QStringLiteral("supplemento listino servizio al tavolo"));
+    LB_LISSUP->setFlat(true);
+    listino->addWidget(CB_LISTINO);
+    listino->addWidget(TB_LISTINO);
+    listino->addWidget(LB_LISSUP, 1);
+    destra->addLayout(listino);
+    MENU_LISTINO = new QMenu(this);
+    MENU_LISTINO->setObjectName(QStringLiteral("MENU_LISTINO"));
+    for (int n = 1; n <= 30; ++n) {
+        QAction *voce = MENU_LISTINO->addAction(CB_LISTINO->itemText(n - 1));
+        voce->setObjectName(QStringLiteral("MENU_") + Numero_con_zeri(n, 2));
+        voce->setData(n);
+        connect(voce, &QAction::triggered, this, [this, n] { Scelta_listino(n); });
+    }
     auto *pagine = new QHBoxLayout;
     PN_MODGRU = pulsanteBanco(dxTS_PRO, "PN_MODGRU", QStringLiteral("Gestione gruppo"));
     PN_CONFIGURA = pulsanteBanco(dxTS_PRO, "PN_CONFIGURA", QStringLiteral("Configurazione"));
@@ -377,8 +400,16 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
         campi->addWidget(c, riga, colonna + 1);
         return c;
     };
-    CB_LISDEF = numero("CB_LISDEF", "Listino applicato", 2, 0, 0);
-    CB_LISSUP = numero("CB_LISSUP", "Listino tavolo", 2, 0, 2);
+    auto listini = [&](const char *nome, const char *titolo, bool vuoto, int riga, int colonna) {
+        auto *c = new QComboBox(dxTS_CONF);
+        c->setObjectName(QString::fromLatin1(nome));
+        Carica_combo_listini(c, 30, vuoto, nullptr);
+        campi->addWidget(new QLabel(QString::fromUtf8(titolo), dxTS_CONF), riga, colonna);
+        campi->addWidget(c, riga, colonna + 1);
+        return c;
+    };
+    CB_LISDEF = listini("CB_LISDEF", "Listino applicato", false, 0, 0);
+    CB_LISSUP = listini("CB_LISSUP", "Listino tavolo", true, 0, 2);
     AE_PAGAMENTO = numero("AE_PAGAMENTO", "Tipo pagamento", 6, 1, 0);
     ED_CODICEARR = testo("ED_CODICEARR", "Articolo per arrodondamneto", 20, 1, 2);
     AE_MMCC_OCC = numero("AE_MMCC_OCC", "Cliente", 4, 2, 0);
@@ -414,7 +445,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(salva, &QPushButton::clicked, this, [this] { Salva_gruppo(); });
     connect(esci, &QPushButton::clicked, this, [this] { Mostra_prodotti(); });
     connect(tutti, &QPushButton::clicked, this, [this] {
-        m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
+        m_pannelli->Costruisci(0, m_listino, m_impostazioni.listino_supplemento);
         Mostra_prodotti();
     });
     connect(PN_CONFIGURA, &QPushButton::clicked, this, [this] { Apri_configurazione(); });
@@ -464,6 +495,11 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(TB_CLI_RIP, &QPushButton::clicked, this, [this] { TB_CLI_RIPClick(); });
     connect(PN_CERCA, &QPushButton::clicked, this, [this] { PN_CERCAClick(); });
     connect(PN_DATICLI, &QPushButton::clicked, this, [this] { Mostra_dati_cliente(); });
+    connect(TB_LISTINO, &QPushButton::clicked, this, [this] {
+        if (!m_memorizzata->Caricata())
+            MENU_LISTINO->popup(QCursor::pos());
+    });
+    connect(LB_LISSUP, &QPushButton::clicked, this, [this] { LB_LISSUPClick(); });
     connect(PN_PRODOTTI_PAG, &QPushButton::clicked, this, [this] { Mostra_prodotti(); });
     connect(TB_CLI_GES, &QPushButton::clicked, this, [this] { TB_CLI_GESClick(); });
     connect(TB_CLI_NEW, &QPushButton::clicked, this, [this] { TB_CLI_NEWClick(); });
@@ -542,6 +578,13 @@ bool TFM_GESVFB::formShow()
     if (!Apri_tabella(*m_tab_auv, false))
         return false;
     m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
+    // Every list of the menu with MODIFICALISTINO, else the base and the
+    // table-service ones.
+    for (QAction *voce : MENU_LISTINO->actions()) {
+        const int n = voce->data().toInt();
+        voce->setEnabled(m_impostazioni.modifica_listino || n == m_impostazioni.listino ||
+                         n == m_impostazioni.listino_supplemento);
+    }
     // The deposit choice, when deposits are managed.
     Tabella &mag = m_movimento->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
@@ -641,7 +684,7 @@ bool TFM_GESVFB::Salva_gruppo()
         g[size_t(p)] = {cella(0).isEmpty() ? QStringLiteral("A") : cella(0), cella(1), cella(2), cella(3),
                         qta.replace(QLatin1Char(','), QLatin1Char('.')).toDouble()};
     }
-    if (!m_pannelli->Salva_gruppo(m_gruppo, ED_GRUPPO->text(), g, m_impostazioni.listino,
+    if (!m_pannelli->Salva_gruppo(m_gruppo, ED_GRUPPO->text(), g, m_listino,
                                   m_impostazioni.listino_supplemento))
         return false;
     const QString d = m_pannelli->Descrizione_gruppo(m_gruppo);
@@ -655,8 +698,8 @@ void TFM_GESVFB::Apri_configurazione()
     abilitaVendita(false);
     const Impostazioni_banco s = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
     auto numero = [](ui::AlignEdit *e, int v) { e->setText(v != 0 ? QString::number(v) : QString()); };
-    numero(CB_LISDEF, s.listino);
-    numero(CB_LISSUP, s.listino_supplemento);
+    CB_LISDEF->setCurrentIndex(s.listino - 1);
+    CB_LISSUP->setCurrentIndex(s.listino_supplemento);
     numero(AE_PAGAMENTO, s.pagamento);
     ED_CODICEARR->setText(s.codice_arrotondamento);
     numero(AE_MMCC_OCC, s.mmcc_occasionale);
@@ -679,8 +722,8 @@ bool TFM_GESVFB::Salva_configurazione()
 {
     Impostazioni_banco s = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
     auto intero = [](const ui::AlignEdit *e) { return int(e->value()); };
-    s.listino = std::clamp(intero(CB_LISDEF), 1, 30);
-    s.listino_supplemento = intero(CB_LISSUP) >= 1 && intero(CB_LISSUP) <= 30 ? intero(CB_LISSUP) : 0;
+    s.listino = std::clamp(CB_LISDEF->currentIndex() + 1, 1, 30);
+    s.listino_supplemento = std::clamp(CB_LISSUP->currentIndex(), 0, 30);
     s.pagamento = intero(AE_PAGAMENTO);
     s.codice_arrotondamento = ED_CODICEARR->text().trimmed();
     s.mmcc_occasionale = intero(AE_MMCC_OCC);
@@ -750,6 +793,14 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
     if ((m_causale > 0 && tipo == m_vendita.Tipo()) || m_memorizzata->Caricata())
         return;
     const bool fattura = tipo == u'F';
+    // The lines follow the customer's list, or the table-service one.
+    if (m_impostazioni.modifica_listino) {
+        if (m_rec_cliente > 0)
+            VariazioneListino(m_listino, m_listino_richiesto, false, false, true);
+        else if (m_listino_etichetta == m_impostazioni.listino ||
+                 m_listino_etichetta == m_impostazioni.listino_supplemento)
+            VariazioneListino(m_listino, m_listino_etichetta, false, false, false);
+    }
     const int causale = fattura ? m_impostazioni.causale_fattura : m_impostazioni.causale_vendita;
     const QString testo = fattura ? QStringLiteral("Fattura") : QStringLiteral("Scontrino Vendita al Dettaglio");
     const int anno = ME_DATA->date().isValid() ? ME_DATA->date().year() : QDate::currentDate().year();
@@ -887,6 +938,11 @@ void TFM_GESVFB::Azzera_variabili()
     ED_CARD->clear();
     m_causale = 0;
     m_causale_cliente = false;
+    // Every sale starts on the base list.
+    if (m_listino != m_impostazioni.listino)
+        m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
+    m_listino = m_listino_richiesto = m_listino_etichetta = m_impostazioni.listino;
+    etichettaListino();
     DatiCliente(0);
     dxPC_DATI->setCurrentWidget(dxTS_PRO);
     // A new sale starts as a retail sale, checked as a tap on "Scontrino".
@@ -959,13 +1015,13 @@ bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
         return false;
     Riga_banco r;
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_impostazioni.listino, m_impostazioni.bilancia, r, mmcc,
+    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_listino, m_impostazioni.bilancia, r, mmcc,
                                    ssss) &&
-        !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_impostazioni.listino, m_impostazioni.bilancia, r)) {
+        !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_listino, m_impostazioni.bilancia, r)) {
         // The articles list on the typed text: found by another key, or chosen.
         const QString scelto = Scegli_articolo(c);
         if (scelto.isEmpty() ||
-            !m_pannelli->Riga_prodotto(QStringLiteral("A"), scelto, 1, m_impostazioni.listino, {}, r, mmcc, ssss)) {
+            !m_pannelli->Riga_prodotto(QStringLiteral("A"), scelto, 1, m_listino, {}, r, mmcc, ssss)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + c.toUpper());
             return false;
         }
@@ -987,7 +1043,7 @@ QString TFM_GESVFB::Scegli_articolo(const QString &testo)
     p.tipo_chiave = 4;
     p.artagg = artagg();
     p.mostra_sempre = testo.isEmpty();
-    p.listino = m_impostazioni.listino;
+    p.listino = m_listino;
     p.deposito = Deposito();
     const int scelto = Apri_lista_articoli(articoli, p);
     // Several chosen: the one the list rests on.
@@ -1001,7 +1057,7 @@ void TFM_GESVFB::TB_RICPROClick()
 {
     const QString codice = Scegli_articolo(QString());
     Riga_banco r;
-    if (!codice.isEmpty() && m_pannelli->Riga_prodotto(QStringLiteral("A"), codice, 1, m_impostazioni.listino, {}, r,
+    if (!codice.isEmpty() && m_pannelli->Riga_prodotto(QStringLiteral("A"), codice, 1, m_listino, {}, r,
                                                        int(AE_MMCC->value()), int(AE_SSSS->value())))
         aggiungiRiga(r);
     ED_ARTICOLO->setFocus();
@@ -1033,7 +1089,7 @@ void TFM_GESVFB::Tocca_prodotto(int posizione)
         return;
     }
     Riga_banco r;
-    if (!m_pannelli->Riga_prodotto(x.tipo, x.articolo, x.qtadef, m_impostazioni.listino, {}, r, int(AE_MMCC->value()),
+    if (!m_pannelli->Riga_prodotto(x.tipo, x.articolo, x.qtadef, m_listino, {}, r, int(AE_MMCC->value()),
                                    int(AE_SSSS->value()))) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + x.articolo);
         return;
@@ -1242,6 +1298,7 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     const Vendita_banco_memorizzata &c = *m_memorizzata;
     // The kind, the causal, the number and the date of a stored sale stay.
     m_causale = c.Causale();
+    m_listino = m_listino_richiesto = c.listino >= 1 && c.listino <= 30 ? c.listino : m_impostazioni.listino;
     Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
     m_causale_cliente = causaleViva(causali, m_causale) && Campo_maiuscolo(causali, "CLI_FOR") == u"C";
     AE_NUMERO->setText(QString::number(c.Numero()));
@@ -1375,7 +1432,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.mmcc = mmcc;
         p.ssss = ssss;
         p.deposito = Deposito();
-        p.listino = m_impostazioni.listino;
+        p.listino = m_listino;
         p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
         p.movimento = m_movimento.get();
         if (m_pagamento > 0) {
@@ -1414,6 +1471,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.ssss = ssss;
         p.pagamento = m_impostazioni.pagamento;
         p.deposito = Deposito();
+        p.listino = m_listino;
         p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
         if (m_pagamento > 0)
             p.tipopagcas = m_pagamenti.pannelli[size_t(m_pagamento - 1)].codice;
@@ -1507,11 +1565,19 @@ bool TFM_GESVFB::DatiCliente(uint32_t record, bool esenzione)
     PN_CODDEST->setText(m_destinatario);
     // The walk-in customer leaves the search open for a real one.
     statoCliente(mmcc != m_impostazioni.mmcc_occasionale || ssss != m_impostazioni.ssss_occasionale);
-    // A new sale takes the discounts of a customer chosen by the operator.
-    if (!m_memorizzata->Caricata() && esenzione) {
-        QString errore;
-        if (!m_vendita.Sconto_percentuale(sconto, &errore))
-            Mostra_messaggio(errore);
+    // A new sale takes the discounts of a customer chosen by the operator,
+    // and the list of the customer (an invoice) or of the table service.
+    if (!m_memorizzata->Caricata()) {
+        if (esenzione) {
+            QString errore;
+            if (!m_vendita.Sconto_percentuale(sconto, &errore))
+                Mostra_messaggio(errore);
+        }
+        const int listino = clienti.GetInteger("LISTINO");
+        m_listino_richiesto = m_vendita.Tipo() == u'F' ? (listino >= 1 && listino <= 30 ? listino : m_impostazioni.listino)
+                                                       : m_listino_etichetta;
+        if (m_impostazioni.modifica_listino)
+            VariazioneListino(m_listino, m_listino_richiesto, false, false, true);
     }
     mostra();
     if (m_impostazioni.note_cliente && !m_memorizzata->Caricata())
@@ -1625,9 +1691,111 @@ QString TFM_GESVFB::Tipo_documento() const
     return m_causale > 0 ? QString(m_vendita.Tipo()) : QString();
 }
 
+void TFM_GESVFB::etichettaListino()
+{
+    const Impostazioni_banco &s = m_impostazioni;
+    LB_LISSUP->setVisible(s.listino_supplemento >= 1 && s.listino_supplemento != s.listino);
+    LB_LISSUP->setText(m_listino_etichetta == s.listino_supplemento && s.listino_supplemento > 0
+                           ? QStringLiteral("ripristino listino base")
+                           : QStringLiteral("supplemento listino servizio al tavolo"));
+}
+
+void TFM_GESVFB::VariazioneListino(int vecchio, int nuovo, bool forza, bool solo_corrente, bool chiedi)
+{
+    if (nuovo < 1 || nuovo > 30 || (!forza && vecchio == nuovo))
+        return;
+    if (chiedi &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nIn base alla selezione del Cliente il Listino prezzi è "
+                                       "variato.\n\nListino attuale n° ") +
+                            QString::number(vecchio) + QStringLiteral("\nListino selezionato n° ") +
+                            QString::number(nuovo) +
+                            QStringLiteral("\n\nSe si accetta la variazione verranno ricalcolati i prezzi.\n\nAccetti ?"),
+                        QStringLiteral(" Variazione Listino "), ui::MB_YESNO | ui::MB_DEFBUTTON2) != Si) {
+        if (m_vendita.Tipo() == u'F')
+            m_listino_richiesto = m_listino;
+        return;
+    }
+    const Impostazioni_banco &s = m_impostazioni;
+    const int etichetta = m_listino_etichetta;
+    m_listino = nuovo;
+    if (nuovo == s.listino || nuovo == s.listino_supplemento)
+        m_listino_etichetta = nuovo;
+    // The article lines priced again at the new list, quantity kept.
+    const int corrente = rigaCorrente();
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    for (int i = 0; i < int(m_vendita.Righe().size()); ++i) {
+        if (solo_corrente && i != corrente)
+            continue;
+        Riga_banco &r = m_vendita.Righe()[size_t(i)];
+        if (r.tipo != u"A" || r.selavagna || r.modalita == 9 || r.eliminato)
+            continue;
+        Riga_banco n;
+        if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), r.articolo, r.qta, m_listino, {}, n, mmcc, ssss))
+            continue;
+        const Riga_banco prima = r;
+        m_vendita.Togli(i);
+        r.prezzo = n.prezzo;
+        r.preiva = n.preiva;
+        r.prezzoiva = n.prezzoiva;
+        r.sconto1 = n.sconto1;
+        r.sconto2 = n.sconto2;
+        r.scontolist = n.scontolist;
+        r.lp_prezzo = n.lp_prezzo;
+        r.lp_sconto1 = n.lp_sconto1;
+        r.lp_sconto2 = n.lp_sconto2;
+        r.lp_scontol = n.lp_scontol;
+        r.iva = n.iva;
+        r.aliquota = n.aliquota;
+        if (!m_vendita.Metti(i)) {
+            r = prima;
+            m_vendita.Metti(i);
+        }
+    }
+    if (solo_corrente) {
+        m_listino = vecchio;
+        m_listino_etichetta = etichetta;
+    } else {
+        m_pannelli->Costruisci(0, m_listino, s.listino_supplemento);
+        SelezionaTIPO(m_gruppo);
+    }
+    etichettaListino();
+    testataProdotti();
+    mostra();
+    if (corrente >= 0)
+        DBG_FAT->selectRow(corrente);
+}
+
+void TFM_GESVFB::Scelta_listino(int listino)
+{
+    if (m_memorizzata->Caricata())
+        return;
+    const int scelta = Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nListino selezionato n° ") +
+                                              QString::number(listino) + QStringLiteral("\n\nCosa fare ?"),
+                                          QStringLiteral(" Dcoumento "),
+                                          {QStringLiteral("Associa il listino del prodotto selezionato"),
+                                           QStringLiteral("Associa il listino a tutti i prodotti"),
+                                           QStringLiteral("Annulla selezione")});
+    if (scelta == 1 || scelta == 2)
+        VariazioneListino(m_listino, listino, true, scelta == 1, false);
+}
+
+void TFM_GESVFB::LB_LISSUPClick()
+{
+    const Impostazioni_banco &s = m_impostazioni;
+    if (m_memorizzata->Caricata() || s.listino_supplemento < 1 || s.listino_supplemento == s.listino)
+        return;
+    const int nuovo = m_listino_etichetta == s.listino_supplemento ? s.listino : s.listino_supplemento;
+    m_listino_etichetta = nuovo;
+    m_listino_richiesto = nuovo;
+    VariazioneListino(m_listino, nuovo, false, false, false);
+    etichettaListino();
+    testataProdotti();
+}
+
 void TFM_GESVFB::testataProdotti()
 {
-    LB_PRODOTTI->setText(QStringLiteral("PRODOTTI IN VENDITA  -  LISTINO N° ") + QString::number(m_impostazioni.listino) +
+    CB_LISTINO->setCurrentIndex(m_listino - 1);
+    LB_PRODOTTI->setText(QStringLiteral("PRODOTTI IN VENDITA  -  LISTINO N° ") + CB_LISTINO->currentText() +
                          QStringLiteral("    ( ") +
                          (Tipo_documento() == u"V" ? QStringLiteral("prezzi ivati") : QStringLiteral("prezzi senza iva")) +
                          QStringLiteral(" )"));
@@ -1743,7 +1911,7 @@ double TFM_GESVFB::ImportaLavagna(bool tutte)
         const uint32_t riga = b.RecNo();
         Riga_banco r;
         if (!m_pannelli->Riga_prodotto(b.GetTrimString("TIPO").toUpper(), b.GetTrimString("ARTICOLO"), 1,
-                                       m_impostazioni.listino, {}, r, mmcc, ssss))
+                                       m_listino, {}, r, mmcc, ssss))
             return false;
         b.Go(riga);
         b.ReplaceString("DESC", r.desc);
@@ -1781,6 +1949,7 @@ double TFM_GESVFB::ImportaLavagna(bool tutte)
         } else {
             continue;
         }
+        r.selavagna = b.GetInteger("SELAVAGNA") == 1;
         // The description is the article step's (the import may have put the row's).
         valoriRiga(r, b.GetDouble("QTA"), b.GetDouble("PREZZO"), b.GetDouble("IMPORTO"), b.GetDouble("SCONTO1"),
                    b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), b.GetTrimString("IVA"));
@@ -1921,7 +2090,7 @@ int TFM_GESVFB::TB_OFFERTEClick()
             if (r.desc.isEmpty())
                 continue;
         } else if ((tipo == u"A" && !codice.isEmpty()) || (tipo == u"V" && !codice.isEmpty() && speciale.isEmpty())) {
-            if (!m_pannelli->Riga_prodotto(tipo, codice, 1, m_impostazioni.listino, {}, r, mmcc, ssss)) {
+            if (!m_pannelli->Riga_prodotto(tipo, codice, 1, m_listino, {}, r, mmcc, ssss)) {
                 if (tipo == u"A")
                     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + codice + QStringLiteral(" / ") +
                                      righe.GetTrimString("DESC") +

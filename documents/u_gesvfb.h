@@ -23,6 +23,7 @@ class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 
@@ -64,7 +65,9 @@ public:
     QWidget *dxTS_PRO = nullptr, *dxTS_MOD = nullptr, *dxTS_CONF = nullptr;
     QLineEdit *ED_GRUPPO = nullptr, *ED_CODICEARR = nullptr, *ED_P_COD = nullptr;
     QTableWidget *DBG_ARTGRU = nullptr;
-    ui::AlignEdit *CB_LISDEF = nullptr, *CB_LISSUP = nullptr, *AE_PAGAMENTO = nullptr, *AE_MMCC_OCC = nullptr,
+    // The base and the table-service lists of the settings, by their names.
+    QComboBox *CB_LISDEF = nullptr, *CB_LISSUP = nullptr;
+    ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_MMCC_OCC = nullptr,
                   *AE_SSSS_OCC = nullptr, *AE_P_LEN = nullptr, *AE_P_PIM = nullptr, *AE_P_PLE = nullptr,
                   *AE_N_CAUFAT = nullptr, *AE_N_CAUVEN = nullptr;
     QComboBox *CB_MODIFICALISTINO = nullptr, *CB_NOTECLIENTE = nullptr, *CB_OFFCON = nullptr, *CB_PREZZO = nullptr;
@@ -95,6 +98,22 @@ public:
     QPushButton *PN_DATICLI = nullptr, *PN_PRODOTTI_PAG = nullptr, *TB_CLI_GES = nullptr, *TB_CLI_NEW = nullptr;
     QLineEdit *ED_PARTIVA = nullptr, *ED_CODFIS = nullptr, *ED_CARD = nullptr;
     QLabel *LB_RAGSOC = nullptr, *LB_INDIRIZZO = nullptr, *PN_CODDEST = nullptr;
+    // The list of the lines: shown by CB_LISTINO, changed through the menu
+    // "Variazione Listino" (TB_LISTINO, items MENU_01..MENU_30) and the
+    // table-service label LB_LISSUP.
+    QComboBox *CB_LISTINO = nullptr;
+    QPushButton *TB_LISTINO = nullptr, *LB_LISSUP = nullptr;
+    QMenu *MENU_LISTINO = nullptr;
+    int Listino_corrente() const { return m_listino; }
+    int Listino_richiesto() const { return m_listino_richiesto; }
+    // The sale moved from one list to another: article lines (not those of
+    // a board with its prices, nor of a scale bar code) priced again, all
+    // or only the current one (then the list goes back); chiedi: the
+    // customer's question first.
+    void VariazioneListino(int vecchio, int nuovo, bool forza, bool solo_corrente, bool chiedi);
+    // An item of the list menu (1..30): the current line or all lines.
+    void Scelta_listino(int listino);
+    void LB_LISSUPClick();
     QString Codice_destinatario() const { return m_destinatario; }
     QString Codice_iso() const { return m_iso; }
     void Mostra_dati_cliente();
@@ -205,6 +224,8 @@ private:
     bool m_caricata = false; // a stored sale on screen
     // The kind's causal (0: no kind), its customer flag, the number offered.
     int m_causale = 0, m_numero = 0;
+    int m_listino = 1, m_listino_richiesto = 1, m_listino_etichetta = 1;
+    void etichettaListino();
     bool m_causale_cliente = false;
     QString m_destinatario, m_iso;
     uint32_t m_rec_cliente = 0;

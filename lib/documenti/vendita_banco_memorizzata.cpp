@@ -129,7 +129,7 @@ void Vendita_banco_memorizzata::Azzera()
     m_firma.clear();
     m_record = m_punta_arrotondamento = 0;
     m_da_ricaricare = false;
-    mmcc = ssss = deposito = 0;
+    mmcc = ssss = deposito = listino = 0;
     tipopagcas.clear();
 }
 
@@ -182,6 +182,7 @@ bool Vendita_banco_memorizzata::Carica_vendita(uint32_t record, const QString &c
     m_numero = int(t.n_document);
     m_movimento = t.numero;
     m_causale = t.causale;
+    listino = t.listino;
     m_data = t.data;
     mmcc = t.mmcc;
     ssss = t.ssss;
@@ -232,6 +233,7 @@ bool Vendita_banco_memorizzata::Carica_fattura(uint32_t record, const QString &c
                        : Testo_documento_bloccato(t.inviata, d->Contabilizzato(), d->Incassato());
     m_numero = t.numero;
     m_causale = t.causale;
+    listino = t.listino;
     m_data = t.data;
     mmcc = t.mmcc;
     ssss = t.ssss;

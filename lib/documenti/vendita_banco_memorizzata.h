@@ -55,7 +55,7 @@ public:
     int Movimento() const { return m_movimento; } // N_REGISTRA of a retail sale
     int Causale() const { return m_causale; }     // the stored causal
     QDate Data() const { return m_data; }
-    int mmcc = 0, ssss = 0, deposito = 0;
+    int mmcc = 0, ssss = 0, deposito = 0, listino = 0;
     QString tipopagcas; // the cash payment kind stored
     // The retail sale's causal sends its receipt (numbered by the sale
     // number) to the register.

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -945,6 +946,69 @@ TEST_F(VenditaBancoForm, DateFieldIsCompletedAndChecked)
     pump();
     EXPECT_GT(servizi.prompts.texts().size(), prima) << "no sale without a date";
     EXPECT_EQ(Record_vivi(movmag), 0);
+}
+
+// The table-service label and the list menu move the article lines to
+// another list; a scale line keeps its price; the list of the sale is stored.
+TEST_F(VenditaBancoForm, PriceListOfTheSaleChangesThroughLabelAndMenu)
+{
+    modifica(articoli, a1, {{"PREZZO_2", 15}});
+    articoli.Unlock(0);
+    riapri({}, "LISTSUP=2\r\nP_COD=14877\r\nP_LEN=5\r\nP_PIM=8\r\nP_PLE=5\r\n");
+    ASSERT_TRUE(f->LB_LISSUP->isVisible());
+    EXPECT_EQ(f->LB_LISSUP->text(), QStringLiteral("supplemento listino servizio al tavolo"));
+    EXPECT_TRUE(f->LB_PRODOTTI->text().startsWith(QStringLiteral("PRODOTTI IN VENDITA  -  LISTINO N° 1")));
+    EXPECT_TRUE(f->LB_PRODOTTI->text().endsWith(QStringLiteral("( prezzi ivati )")));
+    // Without MODIFICALISTINO only the base and the table-service lists.
+    auto voce = [&](int n) { return f->MENU_LISTINO->findChild<QAction *>(QStringLiteral("MENU_%1").arg(n, 2, 10, QLatin1Char('0'))); };
+    ASSERT_NE(voce(1), nullptr);
+    EXPECT_TRUE(voce(1)->isEnabled());
+    EXPECT_TRUE(voce(2)->isEnabled());
+    EXPECT_FALSE(voce(3)->isEnabled());
+
+    codice(QStringLiteral("CAF"));           // 10,00 + 22 % = 12,20
+    codice(QStringLiteral("1487740005301")); // 5,30 from the bar code
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 17,50"));
+    f->LB_LISSUP->click();
+    // 15,00 + 22 % = 18,30; with the scale line 23,60.
+    EXPECT_EQ(f->Listino_corrente(), 2);
+    EXPECT_EQ(cella(0, 2), QStringLiteral("18,30"));
+    EXPECT_EQ(cella(1, 3), QStringLiteral("5,30"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 23,60"));
+    EXPECT_EQ(f->LB_LISSUP->text(), QStringLiteral("ripristino listino base"));
+    EXPECT_TRUE(f->LB_PRODOTTI->text().startsWith(QStringLiteral("PRODOTTI IN VENDITA  -  LISTINO N° 2")));
+
+    // List 1 on the current line only: the sale stays on list 2.
+    f->DBG_FAT->selectRow(0);
+    servizi.prompts.answers = {1};
+    voce(1)->trigger();
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Dcoumento "));
+    EXPECT_EQ(cella(0, 2), QStringLiteral("12,20"));
+    EXPECT_EQ(f->Listino_corrente(), 2);
+    // "Annulla selezione" changes nothing.
+    servizi.prompts.answers = {3};
+    voce(1)->trigger();
+    EXPECT_EQ(cella(0, 2), QStringLiteral("12,20"));
+    // List 2 on every line again, then confirmed.
+    servizi.prompts.answers = {2};
+    voce(2)->trigger();
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 23,60"));
+    f->PN_CONFERMA->click();
+    pump();
+    ASSERT_EQ(Record_vivi(movmag), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetInteger("LISTINO"), 2);
+    movdet.Refresh();
+    movdet.Go(1);
+    EXPECT_EQ(movdet.GetTrimString("ARTICOLO"), QStringLiteral("CAF"));
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("PREZZO"), 15);
+    // A new sale is back on the base list; a stored one keeps its list
+    // and refuses a change.
+    EXPECT_EQ(f->Listino_corrente(), 1);
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(f->Listino_corrente(), 2);
+    f->LB_LISSUP->click();
+    EXPECT_EQ(f->Listino_corrente(), 2);
 }
 
 TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
