@@ -205,13 +205,53 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     PN_PULIZIA = pulsanteBanco(this, "PN_PULIZIA", QStringLiteral("nuova vendita"));
     PN_ART_SU = pulsanteBanco(this, "PN_ART_SU", QStringLiteral("▲"));
     PN_ART_GIU = pulsanteBanco(this, "PN_ART_GIU", QStringLiteral("▼"));
+    PN_MODIFICA = pulsanteBanco(this, "PN_MODIFICA", QStringLiteral("modifica \r\nriga"));
+    PN_LIBERA = pulsanteBanco(this, "PN_LIBERA", QStringLiteral("riga commento"));
+    PN_SCONTOMERCE = pulsanteBanco(this, "PN_SCONTOMERCE", QStringLiteral("sconto \r\nmerce"));
+    PN_GARANZIA = pulsanteBanco(this, "PN_GARANZIA", QStringLiteral("prodotto in garanzia"));
     PN_EXIT = pulsanteBanco(this, "PN_EXIT", QStringLiteral("USCITA"));
     int i = 0;
-    for (QPushButton *b : {PN_QTA_INC, PN_QTA_DEC, PN_ELIMINA, PN_PREZZO, PN_ART_SU, PN_SCO_PER, PN_SCO_VAL,
-                           PN_ARROTONDA, PN_PULIZIA, PN_ART_GIU}) {
+    for (QPushButton *b : {PN_QTA_INC, PN_QTA_DEC, PN_ELIMINA, PN_MODIFICA, PN_ART_SU, PN_PREZZO, PN_SCO_PER,
+                           PN_SCO_VAL, PN_ARROTONDA, PN_ART_GIU, PN_LIBERA, PN_SCONTOMERCE, PN_GARANZIA, PN_PULIZIA}) {
         tasti->addWidget(b, i / 5, i % 5);
         ++i;
     }
+    // The line editor: the description, then the values.
+    PN_ARTICOLO = new QWidget(this);
+    PN_ARTICOLO->setObjectName(QStringLiteral("PN_ARTICOLO"));
+    auto *editore = new QGridLayout(PN_ARTICOLO);
+    editore->setContentsMargins(0, 0, 0, 0);
+    ED_DESC = new QLineEdit(PN_ARTICOLO);
+    ED_DESC->setObjectName(QStringLiteral("ED_DESC"));
+    ED_DESC->setMaxLength(90);
+    PN_SALVA_MOD = pulsanteBanco(PN_ARTICOLO, "PN_SALVA_MOD", QStringLiteral("Salva Modifica"));
+    PN_SALVA_MOD->setMinimumHeight(0);
+    editore->addWidget(ED_DESC, 0, 0);
+    editore->addWidget(PN_SALVA_MOD, 0, 1);
+    PN_VALORI = new QWidget(PN_ARTICOLO);
+    PN_VALORI->setObjectName(QStringLiteral("PN_VALORI"));
+    auto *valori = new QHBoxLayout(PN_VALORI);
+    valori->setContentsMargins(0, 0, 0, 0);
+    auto valore = [&](const char *nome, const char *titolo, int decimali) {
+        auto *e = new ui::AlignEdit(PN_VALORI, QString::fromLatin1(nome));
+        e->setNumDec(decimali);
+        e->setPlaceholderText(QString::fromUtf8(titolo));
+        e->setToolTip(QString::fromUtf8(titolo));
+        // Six narrow figures share the column's width.
+        e->setMinimumWidth(50);
+        e->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        valori->addWidget(e);
+        return e;
+    };
+    AE_QTA = valore("AE_QTA", "qtà", 3);
+    AE_PREZZO_RIGA = valore("AE_PREZZO_RIGA", "prezzo", 2);
+    AE_IMPORTO_RIGA = valore("AE_IMPORTO_RIGA", "importo", 2);
+    AE_SCONTO1 = valore("AE_SCONTO1", "sc. 1", 2);
+    AE_SCONTO2 = valore("AE_SCONTO2", "sc. 2", 2);
+    AE_SCONTOL = valore("AE_SCONTOL", "sc. list.", 2);
+    editore->addWidget(PN_VALORI, 1, 0, 1, 2);
+    PN_ARTICOLO->setEnabled(false);
+    sinistra->addWidget(PN_ARTICOLO);
     sinistra->addLayout(tasti);
     auto *totali = new QGridLayout;
     LB_TOTMERCE = etichettaBanco(this, "LB_TOTMERCE");
@@ -472,6 +512,16 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(PN_QTA_INC, &QPushButton::clicked, this, [this] { cambiaQuantita(m_passo); });
     connect(PN_QTA_DEC, &QPushButton::clicked, this, [this] { cambiaQuantita(-m_passo); });
     connect(PN_ELIMINA, &QPushButton::clicked, this, [this] { eliminaRiga(); });
+    connect(PN_MODIFICA, &QPushButton::clicked, this, [this] { PN_MODIFICAClick(); });
+    connect(PN_SALVA_MOD, &QPushButton::clicked, this, [this] { PN_SALVA_MODClick(); });
+    connect(PN_LIBERA, &QPushButton::clicked, this, [this] { PN_LIBERAClick(); });
+    connect(PN_SCONTOMERCE, &QPushButton::clicked, this, [this] { PN_SCONTOMERCEClick(); });
+    connect(PN_GARANZIA, &QPushButton::clicked, this, [this] { PN_GARANZIAClick(); });
+    connect(DBG_FAT, &QTableWidget::currentCellChanged, this, [this] { riempiEditore(); });
+    connect(DBG_FAT, &QTableWidget::cellClicked, this, [this](int riga, int colonna) {
+        if (colonna == 4)
+            Reparto_iva(riga);
+    });
     connect(PN_PREZZO, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Prezzo); });
     connect(PN_SCO_PER, &QPushButton::clicked, this,
             [this] { apriCalcolatrice(Modo_calcolatrice::Sconto_percentuale); });
@@ -654,6 +704,7 @@ void TFM_GESVFB::Mostra_prodotti()
 {
     abilitaVendita(true);
     Abilita_valori(m_valori);
+    riempiEditore();
     dxPC_DATI->setCurrentWidget(dxTS_PRO);
     SelezionaTIPO(m_gruppo);
     ED_ARTICOLO->setFocus();
@@ -749,7 +800,7 @@ bool TFM_GESVFB::Salva_configurazione()
 void TFM_GESVFB::Abilita_valori(bool on)
 {
     m_valori = on;
-    for (QPushButton *b : {PN_PREZZO, PN_SCO_PER, PN_SCO_VAL, PN_ARROTONDA})
+    for (QPushButton *b : {PN_PREZZO, PN_SCO_PER, PN_SCO_VAL, PN_ARROTONDA, PN_SCONTOMERCE, PN_GARANZIA})
         b->setEnabled(on);
 }
 
@@ -1131,6 +1182,221 @@ void TFM_GESVFB::eliminaRiga()
         Mostra_messaggio(errore);
     mostra();
     DBG_FAT->selectRow(i);
+}
+
+void TFM_GESVFB::riempiEditore()
+{
+    PN_ARTICOLO->setEnabled(false);
+    const int i = rigaCorrente();
+    const bool vendita = m_vendita.Vendita();
+    AE_PREZZO_RIGA->setNumDec(vendita ? 2 : 4);
+    if (i < 0) {
+        ED_DESC->clear();
+        for (ui::AlignEdit *e : {AE_QTA, AE_PREZZO_RIGA, AE_IMPORTO_RIGA, AE_SCONTO1, AE_SCONTO2, AE_SCONTOL})
+            e->clear();
+        m_editore = {};
+        return;
+    }
+    const Riga_banco &r = m_vendita.Righe()[size_t(i)];
+    ED_DESC->setText(r.desc);
+    m_editore.prezzo = vendita ? r.preiva : r.prezzo;
+    m_editore.importo = vendita ? r.impiva : r.importo;
+    AE_QTA->setValue(r.qta);
+    AE_PREZZO_RIGA->setValue(m_editore.prezzo);
+    AE_IMPORTO_RIGA->setValue(m_editore.importo);
+    AE_SCONTO1->setValue(r.sconto1);
+    AE_SCONTO2->setValue(r.sconto2);
+    AE_SCONTOL->setValue(r.scontolist);
+}
+
+void TFM_GESVFB::PN_MODIFICAClick()
+{
+    const int i = rigaCorrente();
+    if (i < 0 || m_vendita.Righe()[size_t(i)].eliminato)
+        return;
+    riempiEditore();
+    const Riga_banco &r = m_vendita.Righe()[size_t(i)];
+    const bool commento = Classe_riga(r) == Classe_riga_banco::Descrittiva;
+    PN_ARTICOLO->setEnabled(true);
+    PN_VALORI->setEnabled(!commento);
+    AE_QTA->setEnabled(!Spesa_a_importo(r));
+    AE_PREZZO_RIGA->setEnabled((r.tipocodice == 0 || r.tipoinp == 0) && m_valori);
+    for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOL})
+        e->setEnabled(r.tipocodice == 0 && m_valori);
+    AE_IMPORTO_RIGA->setEnabled(Spesa_a_importo(r) && m_valori);
+    ED_DESC->setFocus();
+    ED_DESC->deselect();
+    ED_DESC->setCursorPosition(std::min(1, int(ED_DESC->text().size())));
+}
+
+void TFM_GESVFB::PN_SALVA_MODClick()
+{
+    const int i = rigaCorrente();
+    if (i < 0 || !PN_ARTICOLO->isEnabled())
+        return;
+    Riga_banco &r = m_vendita.Righe()[size_t(i)];
+    const bool commento = Classe_riga(r) == Classe_riga_banco::Descrittiva;
+    const bool spesa = Spesa_a_importo(r);
+    const bool vendita = m_vendita.Vendita();
+    const double qta = Arrotonda(3, AE_QTA->value());
+    const double prezzo = AE_PREZZO_RIGA->value(), importo = Arrotonda(2, AE_IMPORTO_RIGA->value());
+    double s1 = AE_SCONTO1->value(), s2 = AE_SCONTO2->value(), sl = AE_SCONTOL->value();
+    const bool prezzo_cambiato = Arrotonda(4, prezzo) != Arrotonda(4, m_editore.prezzo);
+    const bool importo_cambiato = importo != Arrotonda(2, m_editore.importo) && importo != 0;
+    double netto = r.prezzo;
+    if (!commento) {
+        if (!vendita) {
+            netto = prezzo;
+            if (!prezzo_cambiato && importo_cambiato) {
+                netto = qta == 0 || spesa ? importo : Arrotonda(4, importo / qta);
+                s1 = s2 = sl = 0;
+            }
+        } else if (prezzo_cambiato) {
+            netto = Scorporo_iva(4, prezzo, r.aliquota, 0.000049);
+        } else if (importo_cambiato) {
+            const double ivato = qta == 0 || spesa ? importo : Arrotonda(4, importo / qta);
+            netto = Scorporo_iva(4, ivato, r.aliquota, 0.000049);
+            s1 = s2 = sl = 0;
+        }
+        if (!spesa && qta == 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecificare la QTA'."));
+            AE_QTA->setFocus();
+            return;
+        }
+        if (!spesa && netto == 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecificare il PREZZO."));
+            AE_PREZZO_RIGA->setFocus();
+            return;
+        }
+        if (spesa && (vendita ? importo : netto) == 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecificare l' IMPORTO."));
+            AE_IMPORTO_RIGA->setFocus();
+            return;
+        }
+    }
+    const Riga_banco prima = r;
+    m_vendita.Togli(i);
+    r.desc = ED_DESC->text().trimmed();
+    if (!commento) {
+        if (spesa) {
+            // A charge entered as an amount: the amount only.
+            const double a = vendita ? importo : netto;
+            r.impiva = r.importoiva = vendita ? a : Arrotonda(2, a + Calcola_percentuale(2, a, r.aliquota));
+            r.importo = vendita ? Scorporo_iva(2, a, r.aliquota, 0) : a;
+        } else {
+            r.qta = qta;
+            r.prezzo = netto;
+            r.preiva = r.prezzoiva = Arrotonda(2, netto + Calcola_percentuale(2, netto, r.aliquota));
+            r.sconto1 = s1;
+            r.sconto2 = s2;
+            r.scontolist = sl;
+        }
+    }
+    QString errore;
+    if (!m_vendita.Metti(i, &errore)) {
+        Mostra_messaggio(errore);
+        r = prima;
+        m_vendita.Metti(i);
+    }
+    mostra();
+    DBG_FAT->selectRow(i);
+    riempiEditore();
+    ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::PN_LIBERAClick()
+{
+    Riga_banco r;
+    r.tipo = QStringLiteral("V");
+    r.articolo = QStringLiteral(".3");
+    if (!m_vendita.Aggiungi_riga(r))
+        return;
+    mostra();
+    DBG_FAT->selectRow(int(m_vendita.Righe().size()) - 1);
+    PN_MODIFICAClick();
+}
+
+void TFM_GESVFB::PN_SCONTOMERCEClick()
+{
+    const int i = rigaCorrente();
+    if (i < 0)
+        return;
+    Riga_banco &r = m_vendita.Righe()[size_t(i)];
+    if (r.eliminato || Classe_riga(r) == Classe_riga_banco::Descrittiva || r.tipocodice == 1 || r.garanzia)
+        return;
+    m_vendita.Togli(i);
+    if (r.um.trimmed().toUpper() == u"SM") {
+        r.um = r.umart;
+    } else {
+        r.umart = r.um;
+        r.um = QStringLiteral("SM");
+    }
+    m_vendita.Metti(i);
+    mostra();
+    DBG_FAT->selectRow(i);
+}
+
+void TFM_GESVFB::PN_GARANZIAClick()
+{
+    const int i = rigaCorrente();
+    if (i < 0)
+        return;
+    Riga_banco &r = m_vendita.Righe()[size_t(i)];
+    if (r.eliminato || Classe_riga(r) == Classe_riga_banco::Descrittiva || r.tipocodice == 1 ||
+        r.um.trimmed().toUpper() == u"SM")
+        return;
+    m_vendita.Togli(i);
+    r.garanzia = !r.garanzia;
+    QString errore;
+    if (!m_vendita.Metti(i, &errore)) {
+        Mostra_messaggio(errore);
+        r.garanzia = !r.garanzia;
+        m_vendita.Metti(i);
+    }
+    mostra();
+    DBG_FAT->selectRow(i);
+}
+
+void TFM_GESVFB::Reparto_iva(int riga)
+{
+    if (riga < 0 || riga >= int(m_vendita.Righe().size()))
+        return;
+    Riga_banco &r = m_vendita.Righe()[size_t(riga)];
+    if (r.iva.trimmed().isEmpty() || r.tipo != u"A" || r.articolo.trimmed().isEmpty() || r.prezzoiva <= 0 ||
+        r.eliminato)
+        return;
+    // One button per department that names a VAT code, in their order.
+    const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
+    QStringList pulsanti{QStringLiteral(" annulla ")};
+    QStringList codici{QString()};
+    for (int k = 0; k < 5; ++k)
+        if (const QString c = cassa.reparti[k].trimmed().toUpper(); !c.isEmpty()) {
+            pulsanti << QStringLiteral(" Codice ") + c + QLatin1Char(' ');
+            codici << c;
+        }
+    const int scelta = Messaggio_pulsanti(QStringLiteral("ATTENZIONE ! VARIAZIONE REPARTO IVA"),
+                                          QStringLiteral(" Selezione "), pulsanti);
+    if (scelta < 2 || scelta > int(codici.size()))
+        return;
+    const QString codice = codici[scelta - 1];
+    if (codice == r.iva.trimmed().toUpper())
+        return;
+    // The VAT-inclusive price stays; the net one follows the new rate.
+    const double aliquota = std::max(0.0, Aliquota_iva(m_movimento->Tabella_di(QStringLiteral("TAB_IVA")), codice));
+    const Riga_banco prima = r;
+    m_vendita.Togli(riga);
+    r.prezzo = Scorporo_iva(4, prima.prezzoiva, aliquota, 0.000049);
+    r.preiva = r.prezzoiva = Arrotonda(2, r.prezzo + Calcola_percentuale(2, r.prezzo, aliquota));
+    r.iva = codice;
+    r.aliquota = aliquota;
+    QString errore;
+    if (!m_vendita.Metti(riga, &errore)) {
+        Mostra_messaggio(errore);
+        r = prima;
+        m_vendita.Metti(riga);
+    }
+    mostra();
+    DBG_FAT->selectRow(riga);
 }
 
 void TFM_GESVFB::apriCalcolatrice(Modo_calcolatrice modo)

@@ -190,6 +190,22 @@ public:
     QString Scegli_articolo(const QString &testo);
     void TB_RICPROClick();
     QPushButton *TB_RICPRO = nullptr;
+    // The line keys: editor, comment line, free goods, warranty; the line
+    // editor with its values part; a click on the VAT cell changes the
+    // line's register department.
+    QPushButton *PN_MODIFICA = nullptr, *PN_LIBERA = nullptr, *PN_SCONTOMERCE = nullptr, *PN_GARANZIA = nullptr,
+                *PN_SALVA_MOD = nullptr;
+    QWidget *PN_ARTICOLO = nullptr, *PN_VALORI = nullptr;
+    QLineEdit *ED_DESC = nullptr;
+    ui::AlignEdit *AE_QTA = nullptr, *AE_PREZZO_RIGA = nullptr, *AE_IMPORTO_RIGA = nullptr, *AE_SCONTO1 = nullptr,
+                  *AE_SCONTO2 = nullptr, *AE_SCONTOL = nullptr;
+    void PN_MODIFICAClick();
+    void PN_SALVA_MODClick();
+    void PN_LIBERAClick();
+    void PN_SCONTOMERCEClick();
+    void PN_GARANZIAClick();
+    // The VAT code of a register department (1..5) on the current line.
+    void Reparto_iva(int riga);
     QPushButton *TB_TERMINALE = nullptr, *TB_LETTORE = nullptr, *TB_LAVAGNA = nullptr, *TB_OFFERTE = nullptr;
     const Vendita_banco_memorizzata &Memorizzata() const { return *m_memorizzata; }
 
@@ -212,6 +228,12 @@ private:
     bool apriRigheLavagna(Tabella &b);
     // A line priced by the article step takes the values given (quantity,
     // net price or amount, three discounts, a VAT code replacing its own).
+    // The editor filled from the current line and closed.
+    void riempiEditore();
+    struct Valori_editore
+    {
+        double prezzo = 0, importo = 0;
+    } m_editore;
     void valoriRiga(Riga_banco &r, double qta, double prezzo, double importo, double sconto1, double sconto2,
                     double scontolist, const QString &iva);
     bool m_depositi = false;

@@ -30,6 +30,7 @@ class Tabella;
 struct Riga_banco
 {
     QString articolo, tipo, desc, um, iva, codicebar;
+    QString umart; // the unit as it came, kept while the line is free goods
     bool garanzia = false;
     int tipocodice = 0, tipoinp = 0;
     double qta = 0;
