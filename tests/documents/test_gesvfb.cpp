@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -1009,6 +1010,138 @@ TEST_F(VenditaBancoForm, PriceListOfTheSaleChangesThroughLabelAndMenu)
     EXPECT_EQ(f->Listino_corrente(), 2);
     f->LB_LISSUP->click();
     EXPECT_EQ(f->Listino_corrente(), 2);
+}
+
+// The line keys: free goods and warranty leave the totals and exclude each
+// other, the editor changes description, quantity, price or amount, a
+// comment line stores only its text; what is confirmed is read back.
+TEST_F(VenditaBancoForm, LineKeysEditorCommentFreeGoodsAndWarranty)
+{
+    codice(QStringLiteral("CAF")); // 12,20
+    codice(QStringLiteral("CAF")); // 12,20
+    ASSERT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
+    f->DBG_FAT->selectRow(0);
+    f->PN_SCONTOMERCE->click();
+    EXPECT_EQ(cella(0, 3), QStringLiteral("sconto merce"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
+    f->PN_GARANZIA->click(); // not on free goods
+    EXPECT_EQ(cella(0, 3), QStringLiteral("sconto merce"));
+    f->PN_SCONTOMERCE->click(); // twice: the line as it was
+    EXPECT_EQ(cella(0, 3), QStringLiteral("12,20"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
+    f->PN_GARANZIA->click();
+    EXPECT_EQ(cella(0, 3), QStringLiteral("garanzia"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
+    f->PN_SCONTOMERCE->click(); // not under warranty
+    EXPECT_EQ(cella(0, 3), QStringLiteral("garanzia"));
+    f->PN_GARANZIA->click();
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
+
+    // The editor is closed until "modifica riga".
+    f->DBG_FAT->selectRow(1);
+    EXPECT_FALSE(f->PN_ARTICOLO->isEnabled());
+    EXPECT_EQ(f->AE_PREZZO_RIGA->text().trimmed(), QStringLiteral("12,20"));
+    auto salva = [&](const QString &desc, const QString &qta, const QString &prezzo, const QString &importo) {
+        f->PN_MODIFICA->click();
+        EXPECT_TRUE(f->PN_ARTICOLO->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), f->ED_DESC);
+        if (!desc.isEmpty())
+            f->ED_DESC->setText(desc);
+        if (!qta.isEmpty())
+            f->AE_QTA->setText(qta);
+        if (!prezzo.isEmpty())
+            f->AE_PREZZO_RIGA->setText(prezzo);
+        if (!importo.isEmpty())
+            f->AE_IMPORTO_RIGA->setText(importo);
+        f->PN_SALVA_MOD->click();
+        pump();
+    };
+    // Three at 12,20 = 36,60.
+    salva(QStringLiteral("CAFFE MACINATO"), QStringLiteral("3"), {}, {});
+    EXPECT_EQ(cella(1, 0), QStringLiteral("CAFFE MACINATO"));
+    EXPECT_EQ(cella(1, 3), QStringLiteral("36,60"));
+    EXPECT_FALSE(f->PN_ARTICOLO->isEnabled());
+    // 11,00 with VAT: net 11,00 / 1,22 = 9,0164, 3 x 11,00 = 33,00.
+    salva({}, {}, QStringLiteral("11,00"), {});
+    EXPECT_EQ(cella(1, 2), QStringLiteral("11,00"));
+    EXPECT_EQ(cella(1, 3), QStringLiteral("33,00"));
+    // The amount alone: 30,00 / 3 = 10,00 each, net 10,00 / 1,22 = 8,1967.
+    salva({}, {}, {}, QStringLiteral("30,00"));
+    EXPECT_EQ(cella(1, 2), QStringLiteral("10,00"));
+    EXPECT_EQ(cella(1, 3), QStringLiteral("30,00"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 42,20"));
+    // Quantity 0 is refused and nothing changes.
+    salva({}, QStringLiteral("0"), {}, {});
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nSpecificare la QTA'."));
+    EXPECT_EQ(cella(1, 3), QStringLiteral("30,00"));
+
+    // A comment line: the values closed, its text only.
+    f->PN_LIBERA->click();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 3);
+    EXPECT_TRUE(f->PN_ARTICOLO->isEnabled());
+    EXPECT_FALSE(f->PN_VALORI->isEnabled());
+    f->ED_DESC->setText(QStringLiteral("CONSEGNA A DOMICILIO"));
+    f->PN_SALVA_MOD->click();
+    pump();
+    EXPECT_EQ(cella(2, 0), QStringLiteral("CONSEGNA A DOMICILIO"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 42,20"));
+
+    f->PN_CONFERMA->click();
+    pump();
+    ASSERT_EQ(Record_vivi(movmag), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    movdet.Refresh();
+    QStringList righe;
+    for (uint32_t r = 1; r <= movdet.RecCount(); ++r) {
+        movdet.Go(r);
+        if (!movdet.IsDeleted())
+            righe << movdet.GetTrimString("ARTICOLO") + QLatin1Char('|') + movdet.GetTrimString("DESC") +
+                         QLatin1Char('|') + QString::number(movdet.GetDouble("QTA")) + QLatin1Char('|') +
+                         QString::number(movdet.GetDouble("PREZZO"));
+    }
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("CAF|CAFFE IN GRANI 1KG|1|10"),
+                                  QStringLiteral("CAF|CAFFE MACINATO|3|8.1967"),
+                                  QStringLiteral(".3|CONSEGNA A DOMICILIO|0|0")}));
+}
+
+// A click on the VAT cell offers the register departments' codes: the
+// VAT-inclusive price stays, the net one follows the new rate.
+TEST_F(VenditaBancoForm, VatCellChangesTheLinesDepartment)
+{
+    aggiungi(tab_iva, {{"CODICE", QStringLiteral("10")}, {"ALIQUOTA", 10}});
+    tab_iva.Unlock(0);
+    QFile ini(QDir(programma.path()).filePath(QStringLiteral("CONTROLLI/M_GESMOV.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ECR]\r\n_REPARTON1=22\r\n_REPARTON3=10\r\n");
+    ini.close();
+    codice(QStringLiteral("CAF")); // 12,20 at 22 %
+    auto clicIva = [&] {
+        const QRect cella_iva = f->DBG_FAT->visualItemRect(f->DBG_FAT->item(0, 4));
+        QMouseEvent giu(QEvent::MouseButtonPress, cella_iva.center(), f->DBG_FAT->viewport()->mapToGlobal(cella_iva.center()),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent su(QEvent::MouseButtonRelease, cella_iva.center(), f->DBG_FAT->viewport()->mapToGlobal(cella_iva.center()),
+                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f->DBG_FAT->viewport(), &giu);
+        QApplication::sendEvent(f->DBG_FAT->viewport(), &su);
+        pump();
+    };
+    servizi.prompts.answers = {1}; // " annulla "
+    clicIva();
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("ATTENZIONE ! VARIAZIONE REPARTO IVA"));
+    EXPECT_EQ(servizi.prompts.calls.back().captions,
+              (QStringList{QStringLiteral(" annulla "), QStringLiteral(" Codice 22 "), QStringLiteral(" Codice 10 ")}));
+    EXPECT_EQ(cella(0, 4), QStringLiteral("22"));
+    servizi.prompts.answers = {3}; // " Codice 10 "
+    clicIva();
+    EXPECT_EQ(cella(0, 4), QStringLiteral("10"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
+    f->PN_CONFERMA->click();
+    pump();
+    movdet.Refresh();
+    movdet.Go(1);
+    EXPECT_EQ(movdet.GetTrimString("IVA"), QStringLiteral("10"));
+    // 12,20 / 1,10 = 11,0909.
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("PREZZO"), 11.0909);
 }
 
 TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
