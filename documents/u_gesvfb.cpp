@@ -11,6 +11,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/file_cassa.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/lavagna.h"
@@ -1081,7 +1082,7 @@ bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
     return true;
 }
 
-QString TFM_GESVFB::Scegli_articolo(const QString &testo)
+QString TFM_GESVFB::Scegli_articolo(const QString &testo, bool *piu)
 {
     Movimento_magazzino &m = *m_movimento;
     Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
@@ -1094,9 +1095,13 @@ QString TFM_GESVFB::Scegli_articolo(const QString &testo)
     p.tipo_chiave = 4;
     p.artagg = artagg();
     p.mostra_sempre = testo.isEmpty();
+    // The product search may choose several articles.
+    p.scelta_multipla = piu != nullptr;
     p.listino = m_listino;
     p.deposito = Deposito();
     const int scelto = Apri_lista_articoli(articoli, p);
+    if (piu)
+        *piu = scelto < 0;
     // Several chosen: the one the list rests on.
     if (scelto == 0)
         return {};
@@ -1106,11 +1111,31 @@ QString TFM_GESVFB::Scegli_articolo(const QString &testo)
 
 void TFM_GESVFB::TB_RICPROClick()
 {
-    const QString codice = Scegli_articolo(QString());
+    bool piu = false;
+    const QString codice = Scegli_articolo(QString(), &piu);
     Riga_banco r;
     if (!codice.isEmpty() && m_pannelli->Riga_prodotto(QStringLiteral("A"), codice, 1, m_listino, {}, r,
                                                        int(AE_MMCC->value()), int(AE_SSSS->value())))
         aggiungiRiga(r);
+    if (piu) {
+        // The other articles chosen, from the clipboard.
+        Tabella lavdet(QStringLiteral("_LAVDET"));
+        Avanzamento_barra avanzamento(m_stato);
+        const bool pronte =
+            Importa_articoli_terminale({.sorgente = 1,
+                                        .articoli = &m_movimento->Tabella_di(QStringLiteral("ARTICOLI")),
+                                        .artagg = artagg(),
+                                        .lavdet = &lavdet,
+                                        .chiedi = false,
+                                        .avanzamento = &avanzamento});
+        lavdet.Close();
+        if (pronte) {
+            const int prima = rigaCorrente();
+            ImportaLavagna(true, true);
+            if (prima >= 0)
+                DBG_FAT->selectRow(prima);
+        }
+    }
     ED_ARTICOLO->setFocus();
 }
 
@@ -2153,7 +2178,7 @@ bool TFM_GESVFB::apriRigheLavagna(Tabella &b)
     return true;
 }
 
-double TFM_GESVFB::ImportaLavagna(bool tutte)
+double TFM_GESVFB::ImportaLavagna(bool tutte, bool appunti)
 {
     Tabella b(QStringLiteral("_FTTMOV"));
     if (!apriRigheLavagna(b))
@@ -2215,10 +2240,16 @@ double TFM_GESVFB::ImportaLavagna(bool tutte)
         } else {
             continue;
         }
-        r.selavagna = b.GetInteger("SELAVAGNA") == 1;
-        // The description is the article step's (the import may have put the row's).
-        valoriRiga(r, b.GetDouble("QTA"), b.GetDouble("PREZZO"), b.GetDouble("IMPORTO"), b.GetDouble("SCONTO1"),
-                   b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), b.GetTrimString("IVA"));
+        if (appunti) {
+            // Chosen from the list: the key step, the list's price.
+            if (r.tipo == u"A")
+                r.qta = m_passo;
+        } else {
+            r.selavagna = b.GetInteger("SELAVAGNA") == 1;
+            // The description is the article step's (the import may have put the row's).
+            valoriRiga(r, b.GetDouble("QTA"), b.GetDouble("PREZZO"), b.GetDouble("IMPORTO"), b.GetDouble("SCONTO1"),
+                       b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), b.GetTrimString("IVA"));
+        }
         QString errore;
         if (!m_vendita.Aggiungi_riga(r, &errore)) {
             Mostra_messaggio(errore);

@@ -174,7 +174,9 @@ public:
     // through the documents' one board import: the chosen rows (tutte: every
     // row, no question), ".1", ".2", ".5" left out, "((" rows with their
     // price and discounts. The total amount of the lines added.
-    double ImportaLavagna(bool tutte = false);
+    // appunti: the articles chosen several at once in the list, each at
+    // the quantity keys' step and priced by the list.
+    double ImportaLavagna(bool tutte = false, bool appunti = false);
     // " Dati Terminale" (F5): the terminal's file, then ImportaLavagna.
     void TB_TERMINALEClick();
     // " - T1 -": the terminal the file import reads.
@@ -186,8 +188,9 @@ public:
     // the state choice and the quote confirmed. The lines added.
     int TB_OFFERTEClick();
     // The articles list (a typed text not found, or "Ricerca Prodotto"): the
-    // code of the article chosen, "" for none.
-    QString Scegli_articolo(const QString &testo);
+    // code of the article chosen, "" for none; piu, when given, is set when
+    // further articles chosen went to the clipboard.
+    QString Scegli_articolo(const QString &testo, bool *piu = nullptr);
     void TB_RICPROClick();
     QPushButton *TB_RICPRO = nullptr;
     // The line keys: editor, comment line, free goods, warranty; the line

@@ -21,6 +21,8 @@
 #include "lib/tabelle_prova.h"
 #include "platform/report/report.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -1142,6 +1144,34 @@ TEST_F(VenditaBancoForm, VatCellChangesTheLinesDepartment)
     EXPECT_EQ(movdet.GetTrimString("IVA"), QStringLiteral("10"));
     // 12,20 / 1,10 = 11,0909.
     EXPECT_DOUBLE_EQ(movdet.GetDouble("PREZZO"), 11.0909);
+}
+
+// Several articles chosen in the list: the one it rests on first, the
+// others through the clipboard at the quantity keys' step, priced by the
+// list; the grid goes back to the first.
+TEST_F(VenditaBancoForm, SeveralArticlesChosenInTheList)
+{
+    f->Tocca_prodotto(1); // CAFFE at its panel's quantity 2: the step is 2
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 1);
+    // The list rests on CAF with 40 chosen too.
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        p.codici_scelti = QStringLiteral("CAF").leftJustified(22) + QStringLiteral("40").leftJustified(22);
+        p.record_scelti = QStringLiteral("%1  %2  ").arg(a1, 6, 10, QLatin1Char('0')).arg(a2, 6, 10, QLatin1Char('0'));
+        t.Go(a1);
+        return int(a1);
+    };
+    f->TB_RICPRO->click();
+    pump();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 3) << servizi.prompts.texts().join(u'|').toStdString();
+    // CAF once from the list (1 x 12,20), 40 at the step (2 x 1,22).
+    EXPECT_EQ(cella(1, 0), QStringLiteral("CAFFE IN GRANI 1KG"));
+    EXPECT_EQ(cella(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(cella(2, 0), QStringLiteral("FORMAGGIO A PESO"));
+    EXPECT_EQ(cella(2, 1), QStringLiteral("2"));
+    EXPECT_EQ(cella(2, 3), QStringLiteral("2,44"));
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 1);
+    // 24,40 + 12,20 + 2,44.
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 39,04"));
 }
 
 TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
