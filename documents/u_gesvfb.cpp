@@ -1750,6 +1750,11 @@ void TFM_GESVFB::PN_CONFERMAClick()
                                        : Conferma_vendita_banco(m_vendita, p, &esito);
         numero = esito.scontrino;
     } else {
+        // Without the documents' area the invoice goes without PDF and XML.
+        if (const QString area = Sessione_corrente().Area_xmlpdf.trimmed(); area.isEmpty() || !QDir(area).exists())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                                            "possibile generare il file di stampa in PDF,\ne la Fattura Elettronica "
+                                            "XML."));
         if (mmcc <= 0 || ssss <= 0) {
             m_stato->setPanelText(0, QString());
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Cliente."));

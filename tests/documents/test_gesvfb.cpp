@@ -1311,8 +1311,15 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
     // Net 29,50 plus VAT 2,09 and 2,00.
     EXPECT_EQ(f->LB_TOTMERCE->text(), QStringLiteral("€. 29,50"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 33,59"));
+    // The documents' area not set up: told, and the confirmation goes on.
+    const QString avviso = QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                                          "possibile generare il file di stampa in PDF,\ne la Fattura Elettronica XML.");
+    const QString area = Sessione_corrente().Area_xmlpdf;
+    Sessione_corrente().Area_xmlpdf.clear();
     f->PN_CONFERMA->click();
+    EXPECT_EQ(p->servizi.prompts.texts().value(p->servizi.prompts.texts().size() - 2), avviso);
     EXPECT_EQ(p->servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezionare il Cliente."));
+    Sessione_corrente().Area_xmlpdf = programma.path();
     // The customer by its VAT number on the page of the invoice.
     ASSERT_TRUE(f->PN_DATICLI->isVisible());
     f->PN_DATICLI->click();
@@ -1337,4 +1344,6 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
     EXPECT_DOUBLE_EQ(p->valore(p->e.fatture, t, "TGEN"), 33.59);
     EXPECT_DOUBLE_EQ(p->valore(p->e.tab_auv, 1, "AU_NUM1"), 121);
     EXPECT_EQ(p->di(p->e.fatmov, 121).size(), 2u);
+    EXPECT_EQ(p->servizi.prompts.texts().count(avviso), 1) << "an existing area is not told";
+    Sessione_corrente().Area_xmlpdf = area;
 }
