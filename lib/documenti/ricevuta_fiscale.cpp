@@ -1055,6 +1055,15 @@ bool Ricevuta_fiscale::Carica_record(uint32_t record)
                                        QStringLiteral(" inesistente in archivio.")
                                  : QStringLiteral("ATTENZIONE ! N° Scheda Officina ") + QString::number(t.n_lavoffic) +
                                        QStringLiteral(" inesistente in archivio."));
+        // The coupon is held while its receipt is open here (not when the
+        // receipt itself is held elsewhere: it is only shown then).
+        if (m_scheda > 0 && tagliando && !m_altrove && !x.tagliand.Locked(m_scheda) && !x.tagliand.Rlock(m_scheda)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tagliando n° ") + QString::number(t.n_lavoffic) +
+                             QStringLiteral(" bloccato da altro utente.\n\nImpossibile visualizzare il documento."));
+            m_scheda = 0;
+            Nuovo();
+            return false;
+        }
     }
     bool contabilizzata = false;
     x.record_totali = uint32_t(

@@ -1052,6 +1052,40 @@ TEST_F(TagliandoRicevuta, CouponLinesTakenAndTheCouponCollectedBySave)
     EXPECT_TRUE(f->BTR_CLIENTE->isEnabled());
 }
 
+// A stored receipt made from a coupon holds the coupon while it is open;
+// a coupon held elsewhere keeps the receipt from being shown.
+TEST_F(TagliandoRicevuta, StoredReceiptHoldsItsCoupon)
+{
+    const uint32_t rec = coupon(14, 7, {{"A1", 2}});
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(tagliandi));
+    campo(f->AE_N_LAVOFFIC, QStringLiteral("14"));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2) << ultimo().toStdString();
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("co"));
+    uint32_t salvata = 0;
+    f->Stampa_ricevuta = [&](uint32_t r) { salvata = r; };
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_GT(salvata, 0u) << ultimo().toStdString();
+
+    Tabella altro;
+    apriTabella(altro, QStringLiteral("TAGLIAND"));
+    ASSERT_TRUE(f->Carica_dati(salvata)) << ultimo().toStdString();
+    EXPECT_EQ(f->Ricevuta().Record_scheda(), rec);
+    EXPECT_FALSE(altro.Rlock(rec)) << "held by the open receipt";
+    press(f->ED_SIGLA, Qt::Key_F4);
+    pump();
+    EXPECT_TRUE(altro.Rlock(rec)) << "given back by the reset";
+
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(f->Carica_dati(salvata));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Tagliando n° 14 bloccato da altro utente.\n\nImpossibile "
+                                       "visualizzare il documento."));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+    altro.Unlock(rec);
+    ASSERT_TRUE(f->Carica_dati(salvata)) << ultimo().toStdString();
+}
+
 TEST_F(TagliandoRicevuta, RefusedCouponsAndACouponWithoutCustomer)
 {
     modifica(tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("O")}});
