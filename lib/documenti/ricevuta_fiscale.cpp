@@ -2125,15 +2125,27 @@ bool Ricevuta_fiscale::Elimina(bool annulla)
 
 QString Ricevuta_fiscale::Stampa_documento(bool nuovo, bool *stampata)
 {
+    return stampa(nuovo, stampata, false);
+}
+
+void Ricevuta_fiscale::Disegna_modello()
+{
+    stampa(false, nullptr, true);
+}
+
+QString Ricevuta_fiscale::stampa(bool nuovo, bool *stampata, bool designer)
+{
     Impl &x = *d;
     if (stampata)
         *stampata = false;
-    if (!Caricato())
+    // The designer needs only the causal's model; a print, the receipt.
+    if (!Caricato() && (!designer || causale.modulo.trimmed().isEmpty()))
         return {};
     report::Report rep;
     if (!Prepara_stampa_documento(rep, causale.modulo, false))
         return {}; // no template: nothing printed, no PDF copy
-    x.ricevute.Go(m_record);
+    if (Caricato())
+        x.ricevute.Go(m_record);
     if (cliente.record > 0)
         x.clienti.Go(cliente.record);
     x.ditta.GoTop();
@@ -2157,6 +2169,13 @@ QString Ricevuta_fiscale::Stampa_documento(bool nuovo, bool *stampata)
                                              pp_articoli.get()};
     for (report::Pipeline *p : pipeline)
         rep.attach(p);
+    if (designer) {
+        if (!rep.templateFileName.trimmed().isEmpty())
+            rep.showDesigner();
+        for (report::Pipeline *p : pipeline)
+            rep.detach(p);
+        return {};
+    }
     const Totali_ricevuta &T = totali;
     Etichette_totali_documento(rep, {.riepilogo = T.riepilogo,
                                      .tmer = T.tmer,

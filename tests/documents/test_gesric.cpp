@@ -316,6 +316,30 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     EXPECT_DOUBLE_EQ(valore(articoli, a1, "GIACENZA"), 17.5);
 }
 
+// The "Modello" button opens the report designer on the causal's model,
+// for a new receipt too.
+TEST_F(GestioneRicevute, DesignerOpensOnTheCausalsModel)
+{
+    modifica(causali, causale, {{"MODULO", QStringLiteral("RICEVUTA")}});
+    causali.Unlock(0);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("RICEVUTA"), QStringLiteral("RICEVUTA_FISCALE.rtm")));
+    QStringList titoli;
+    auto disegnatore = [&] {
+        driveModal({[&titoli](QWidget *d) {
+            titoli << d->windowTitle();
+            d->close();
+        }});
+        f->Image3->click();
+        pump();
+    };
+    ASSERT_NE(f->Image3, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    disegnatore();
+    ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
+    EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("RICEVUTA_FISCALE.rtm"))) << titoli[0].toStdString();
+}
+
 // " Lista Prelievo": the article lines not deleted, in their order, on the
 // model PRELFAT; description lines and deleted lines stay off the list.
 TEST_F(GestioneRicevute, PickingListPrintsTheLiveArticleLines)
