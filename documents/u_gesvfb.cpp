@@ -736,8 +736,7 @@ bool TFM_GESVFB::Salva_gruppo()
         g[size_t(p)] = {cella(0).isEmpty() ? QStringLiteral("A") : cella(0), cella(1), cella(2), cella(3),
                         qta.replace(QLatin1Char(','), QLatin1Char('.')).toDouble()};
     }
-    if (!m_pannelli->Salva_gruppo(m_gruppo, ED_GRUPPO->text(), g, m_listino,
-                                  m_impostazioni.listino_supplemento))
+    if (!m_pannelli->Salva_gruppo(m_gruppo, ED_GRUPPO->text(), g, m_listino, m_impostazioni.listino_supplemento))
         return false;
     const QString d = m_pannelli->Descrizione_gruppo(m_gruppo);
     PN_GRUPPI->setButton(m_gruppo - 1, d.isEmpty() ? Codice_gruppo_banco(m_gruppo) : d);
@@ -865,8 +864,9 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
                  QStringLiteral(" non è specificata\nin M_GESVFB.INI.\n\nImpossibile emettere il Documento.");
     } else if (!causaleViva(causali, causale)) {
         errore = QStringLiteral("ATTENZIONE !\n\nLa Causale ") + testo + QStringLiteral(" n° ") +
-                 QString::number(causale) + QStringLiteral(" è inesistente in Tabella\n\nImpossibile emettere il "
-                                                           "Documento.");
+                 QString::number(causale) +
+                 QStringLiteral(" è inesistente in Tabella\n\nImpossibile emettere il "
+                                "Documento.");
     } else if (ricercaTabella(anno) == 0) {
         errore = QStringLiteral("ATTENZIONE !\n\nNella Tabella Contatori non è stato inizializzato l'anno ") +
                  QString::number(anno) + QStringLiteral("\n\nImpossibile emettere il Documento.");
@@ -884,9 +884,9 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
                                     "emettere il Documento.");
         else if (fattura && Sessione_corrente().Anno_lavoro >= 2021 &&
                  (tipocau.isEmpty() || !QStringLiteral("|TD01|XXXX|").contains(QLatin1Char('|') + tipocau + u'|')))
-            errore = QStringLiteral("ATTENZIONE !\n\nCAUSALE N. ") + QString::number(causale) +
-                     QStringLiteral(" - ") + causali.GetTrimString("DESC") + QStringLiteral("\n\nTipo Documento : ") +
-                     tipo_causale + QStringLiteral("\nTipo Documento XML : ") + tipocau +
+            errore = QStringLiteral("ATTENZIONE !\n\nCAUSALE N. ") + QString::number(causale) + QStringLiteral(" - ") +
+                     causali.GetTrimString("DESC") + QStringLiteral("\n\nTipo Documento : ") + tipo_causale +
+                     QStringLiteral("\nTipo Documento XML : ") + tipocau +
                      QStringLiteral("\n\nDati incongruenti tra i due riferimenti.");
         else if (fattura && conta < 1)
             errore = QStringLiteral("ATTENZIONE !\n\nNella Causale ") + testo + QStringLiteral(" n° ") +
@@ -1067,8 +1067,7 @@ bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
         return false;
     Riga_banco r;
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_listino, m_impostazioni.bilancia, r, mmcc,
-                                   ssss) &&
+    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_listino, m_impostazioni.bilancia, r, mmcc, ssss) &&
         !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_listino, m_impostazioni.bilancia, r)) {
         // The articles list on the typed text: found by another key, or chosen.
         const QString scelto = Scegli_articolo(c);
@@ -1870,8 +1869,9 @@ bool TFM_GESVFB::DatiCliente(uint32_t record, bool esenzione)
                 Mostra_messaggio(errore);
         }
         const int listino = clienti.GetInteger("LISTINO");
-        m_listino_richiesto = m_vendita.Tipo() == u'F' ? (listino >= 1 && listino <= 30 ? listino : m_impostazioni.listino)
-                                                       : m_listino_etichetta;
+        m_listino_richiesto = m_vendita.Tipo() == u'F'
+                                  ? (listino >= 1 && listino <= 30 ? listino : m_impostazioni.listino)
+                                  : m_listino_etichetta;
         if (m_impostazioni.modifica_listino)
             VariazioneListino(m_listino, m_listino_richiesto, false, false, true);
     }
@@ -2001,12 +2001,12 @@ void TFM_GESVFB::VariazioneListino(int vecchio, int nuovo, bool forza, bool solo
     if (nuovo < 1 || nuovo > 30 || (!forza && vecchio == nuovo))
         return;
     if (chiedi &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nIn base alla selezione del Cliente il Listino prezzi è "
-                                       "variato.\n\nListino attuale n° ") +
-                            QString::number(vecchio) + QStringLiteral("\nListino selezionato n° ") +
-                            QString::number(nuovo) +
-                            QStringLiteral("\n\nSe si accetta la variazione verranno ricalcolati i prezzi.\n\nAccetti ?"),
-                        QStringLiteral(" Variazione Listino "), ui::MB_YESNO | ui::MB_DEFBUTTON2) != Si) {
+        Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\nIn base alla selezione del Cliente il Listino prezzi è "
+                           "variato.\n\nListino attuale n° ") +
+                QString::number(vecchio) + QStringLiteral("\nListino selezionato n° ") + QString::number(nuovo) +
+                QStringLiteral("\n\nSe si accetta la variazione verranno ricalcolati i prezzi.\n\nAccetti ?"),
+            QStringLiteral(" Variazione Listino "), ui::MB_YESNO | ui::MB_DEFBUTTON2) != Si) {
         if (m_vendita.Tipo() == u'F')
             m_listino_richiesto = m_listino;
         return;
@@ -2091,10 +2091,10 @@ void TFM_GESVFB::LB_LISSUPClick()
 void TFM_GESVFB::testataProdotti()
 {
     CB_LISTINO->setCurrentIndex(m_listino - 1);
-    LB_PRODOTTI->setText(QStringLiteral("PRODOTTI IN VENDITA  -  LISTINO N° ") + CB_LISTINO->currentText() +
-                         QStringLiteral("    ( ") +
-                         (Tipo_documento() == u"V" ? QStringLiteral("prezzi ivati") : QStringLiteral("prezzi senza iva")) +
-                         QStringLiteral(" )"));
+    LB_PRODOTTI->setText(
+        QStringLiteral("PRODOTTI IN VENDITA  -  LISTINO N° ") + CB_LISTINO->currentText() + QStringLiteral("    ( ") +
+        (Tipo_documento() == u"V" ? QStringLiteral("prezzi ivati") : QStringLiteral("prezzi senza iva")) +
+        QStringLiteral(" )"));
 }
 
 void TFM_GESVFB::TB_CLI_SEAClick()
@@ -2206,8 +2206,8 @@ double TFM_GESVFB::ImportaLavagna(bool tutte, bool appunti)
     d.dati_articolo = [&] {
         const uint32_t riga = b.RecNo();
         Riga_banco r;
-        if (!m_pannelli->Riga_prodotto(b.GetTrimString("TIPO").toUpper(), b.GetTrimString("ARTICOLO"), 1,
-                                       m_listino, {}, r, mmcc, ssss))
+        if (!m_pannelli->Riga_prodotto(b.GetTrimString("TIPO").toUpper(), b.GetTrimString("ARTICOLO"), 1, m_listino, {},
+                                       r, mmcc, ssss))
             return false;
         b.Go(riga);
         b.ReplaceString("DESC", r.desc);

@@ -67,9 +67,8 @@ public:
     QTableWidget *DBG_ARTGRU = nullptr;
     // The base and the table-service lists of the settings, by their names.
     QComboBox *CB_LISDEF = nullptr, *CB_LISSUP = nullptr;
-    ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_MMCC_OCC = nullptr,
-                  *AE_SSSS_OCC = nullptr, *AE_P_LEN = nullptr, *AE_P_PIM = nullptr, *AE_P_PLE = nullptr,
-                  *AE_N_CAUFAT = nullptr, *AE_N_CAUVEN = nullptr;
+    ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_MMCC_OCC = nullptr, *AE_SSSS_OCC = nullptr, *AE_P_LEN = nullptr,
+                  *AE_P_PIM = nullptr, *AE_P_PLE = nullptr, *AE_N_CAUFAT = nullptr, *AE_N_CAUVEN = nullptr;
     QComboBox *CB_MODIFICALISTINO = nullptr, *CB_NOTECLIENTE = nullptr, *CB_OFFCON = nullptr, *CB_PREZZO = nullptr;
     QLabel *LB_UTENTE = nullptr;
     // The customer's name, its list ("Cerca") and the walk-in customer back

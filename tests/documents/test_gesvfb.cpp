@@ -963,7 +963,9 @@ TEST_F(VenditaBancoForm, PriceListOfTheSaleChangesThroughLabelAndMenu)
     EXPECT_TRUE(f->LB_PRODOTTI->text().startsWith(QStringLiteral("PRODOTTI IN VENDITA  -  LISTINO N° 1")));
     EXPECT_TRUE(f->LB_PRODOTTI->text().endsWith(QStringLiteral("( prezzi ivati )")));
     // Without MODIFICALISTINO only the base and the table-service lists.
-    auto voce = [&](int n) { return f->MENU_LISTINO->findChild<QAction *>(QStringLiteral("MENU_%1").arg(n, 2, 10, QLatin1Char('0'))); };
+    auto voce = [&](int n) {
+        return f->MENU_LISTINO->findChild<QAction *>(QStringLiteral("MENU_%1").arg(n, 2, 10, QLatin1Char('0')));
+    };
     ASSERT_NE(voce(1), nullptr);
     EXPECT_TRUE(voce(1)->isEnabled());
     EXPECT_TRUE(voce(2)->isEnabled());
@@ -1100,9 +1102,9 @@ TEST_F(VenditaBancoForm, LineKeysEditorCommentFreeGoodsAndWarranty)
                          QLatin1Char('|') + QString::number(movdet.GetDouble("QTA")) + QLatin1Char('|') +
                          QString::number(movdet.GetDouble("PREZZO"));
     }
-    EXPECT_EQ(righe, (QStringList{QStringLiteral("CAF|CAFFE IN GRANI 1KG|1|10"),
-                                  QStringLiteral("CAF|CAFFE MACINATO|3|8.1967"),
-                                  QStringLiteral(".3|CONSEGNA A DOMICILIO|0|0")}));
+    EXPECT_EQ(righe,
+              (QStringList{QStringLiteral("CAF|CAFFE IN GRANI 1KG|1|10"), QStringLiteral("CAF|CAFFE MACINATO|3|8.1967"),
+                           QStringLiteral(".3|CONSEGNA A DOMICILIO|0|0")}));
 }
 
 // A click on the VAT cell offers the register departments' codes: the
@@ -1118,10 +1120,12 @@ TEST_F(VenditaBancoForm, VatCellChangesTheLinesDepartment)
     codice(QStringLiteral("CAF")); // 12,20 at 22 %
     auto clicIva = [&] {
         const QRect cella_iva = f->DBG_FAT->visualItemRect(f->DBG_FAT->item(0, 4));
-        QMouseEvent giu(QEvent::MouseButtonPress, cella_iva.center(), f->DBG_FAT->viewport()->mapToGlobal(cella_iva.center()),
-                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent su(QEvent::MouseButtonRelease, cella_iva.center(), f->DBG_FAT->viewport()->mapToGlobal(cella_iva.center()),
-                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent giu(QEvent::MouseButtonPress, cella_iva.center(),
+                        f->DBG_FAT->viewport()->mapToGlobal(cella_iva.center()), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QMouseEvent su(QEvent::MouseButtonRelease, cella_iva.center(),
+                       f->DBG_FAT->viewport()->mapToGlobal(cella_iva.center()), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
         QApplication::sendEvent(f->DBG_FAT->viewport(), &giu);
         QApplication::sendEvent(f->DBG_FAT->viewport(), &su);
         pump();
@@ -1312,8 +1316,9 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
     EXPECT_EQ(f->LB_TOTMERCE->text(), QStringLiteral("€. 29,50"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 33,59"));
     // The documents' area not set up: told, and the confirmation goes on.
-    const QString avviso = QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
-                                          "possibile generare il file di stampa in PDF,\ne la Fattura Elettronica XML.");
+    const QString avviso =
+        QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                       "possibile generare il file di stampa in PDF,\ne la Fattura Elettronica XML.");
     const QString area = Sessione_corrente().Area_xmlpdf;
     Sessione_corrente().Area_xmlpdf.clear();
     f->PN_CONFERMA->click();
