@@ -128,6 +128,8 @@ void Registra_form_documenti(TFM_MENU &m)
             f->Apri_cliente = [&m = *FM_MENU](int record) {
                 return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record);
             };
+        if (f && FM_MENU && !f->Apri_articolo)
+            f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
     });
     m.Registra_gestore(QStringLiteral("GESMOVIMB"), [] {
         TFM_GESMOVIMB *f = Apertura_comune(FM_GESMOVIMB, QStringLiteral("GESMOVIMB"));

@@ -25,6 +25,7 @@
 #include "lib/documenti/scontrino_movimento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/elenchi.h"
+#include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/lista_articoli.h"
@@ -519,6 +520,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(PN_SCONTOMERCE, &QPushButton::clicked, this, [this] { PN_SCONTOMERCEClick(); });
     connect(PN_GARANZIA, &QPushButton::clicked, this, [this] { PN_GARANZIAClick(); });
     connect(DBG_FAT, &QTableWidget::currentCellChanged, this, [this] { riempiEditore(); });
+    DBG_FAT->installEventFilter(this);
     connect(DBG_FAT, &QTableWidget::cellClicked, this, [this](int riga, int colonna) {
         if (colonna == 4)
             Reparto_iva(riga);
@@ -806,6 +808,16 @@ void TFM_GESVFB::Abilita_valori(bool on)
 
 bool TFM_GESVFB::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == DBG_FAT && e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->modifiers() == Qt::NoModifier && (k->key() == Qt::Key_F10 || k->key() == Qt::Key_Insert))
+            return true;
+        if (k->modifiers() == Qt::ControlModifier &&
+            (k->key() == Qt::Key_A || k->key() == Qt::Key_N || k->key() == Qt::Key_Y)) {
+            tastoRiga(k->key());
+            return true;
+        }
+    }
     if (o == PN_TOTGEN && e->type() == QEvent::MouseButtonDblClick && !m_impostazioni.modifica_valori) {
         if (Richiesta_password_amministratore(
                 QString(),
@@ -1206,6 +1218,28 @@ void TFM_GESVFB::eliminaRiga()
         Mostra_messaggio(errore);
     mostra();
     DBG_FAT->selectRow(i);
+}
+
+void TFM_GESVFB::tastoRiga(int tasto)
+{
+    const int i = rigaCorrente();
+    if (i < 0)
+        return;
+    const Riga_banco &r = m_vendita.Righe()[size_t(i)];
+    const QString codice = r.articolo.trimmed().toUpper();
+    if (r.tipo != u"A" || codice.isEmpty() || !Codice_riga_speciale(codice).isEmpty())
+        return;
+    if (tasto == Qt::Key_N) {
+        Mostra_note_articolo(codice, nullptr);
+    } else if (tasto == Qt::Key_Y) {
+        Mostra_immagine_articolo(codice, r.desc);
+    } else if (tasto == Qt::Key_A && Apri_articolo) {
+        Tabella &articoli = m_movimento->Tabella_di(QStringLiteral("ARTICOLI"));
+        articoli.Refresh();
+        articoli.SetOrder(1);
+        if (articoli.Seek(codice) && articoli.GetTrimString("CODICE").toUpper() == codice)
+            Apri_articolo(int(articoli.RecNo()));
+    }
 }
 
 void TFM_GESVFB::riempiEditore()

@@ -118,6 +118,8 @@ public:
     void Mostra_dati_cliente();
     // The customers form on a record (-1 new); the record it saved, 0 none.
     std::function<int(int record)> Apri_cliente;
+    // The articles form on a record (Ctrl+A on an article line).
+    std::function<void(int record)> Apri_articolo;
     const Impostazioni_banco &Impostazioni() const { return m_impostazioni; }
     int Gruppo_corrente() const { return m_gruppo; }
     // The settings are read from this file (M_GESVFB.ini of CONTROLLI).
@@ -230,6 +232,8 @@ private:
     bool apriRigheLavagna(Tabella &b);
     // A line priced by the article step takes the values given (quantity,
     // net price or amount, three discounts, a VAT code replacing its own).
+    // Ctrl+A, Ctrl+N, Ctrl+Y on an article line of the grid.
+    void tastoRiga(int tasto);
     // The editor filled from the current line and closed.
     void riempiEditore();
     struct Valori_editore

@@ -1178,6 +1178,34 @@ TEST_F(VenditaBancoForm, SeveralArticlesChosenInTheList)
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 39,04"));
 }
 
+// Keys of the sale grid on an article line: Ctrl+A the articles form on
+// its record, Ctrl+N its notes; a comment line takes neither.
+TEST_F(VenditaBancoForm, GridKeysOpenTheArticleAndItsNotes)
+{
+    Tabella note;
+    apriTabella(note, QStringLiteral("ARTNOTE"));
+    aggiungi(note, {{"CODICE", QStringLiteral("CAF")}, {"NOTE_A", QStringLiteral("TOSTATURA MEDIA")}});
+    note.Unlock(0);
+    int aperto = 0;
+    f->Apri_articolo = [&](int record) { aperto = record; };
+    codice(QStringLiteral("CAF"));
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(aperto, int(a1));
+    press(f->DBG_FAT, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls.back().kind, ui::PromptCall::Information);
+    EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("TOSTATURA MEDIA"));
+    f->PN_LIBERA->click();
+    aperto = 0;
+    const size_t chiamate = servizi.prompts.calls.size();
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_A, Qt::ControlModifier);
+    press(f->DBG_FAT, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(aperto, 0);
+    EXPECT_EQ(servizi.prompts.calls.size(), chiamate);
+}
+
 TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
 {
     f->PN_MODGRU->click();
