@@ -37,6 +37,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/touch.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QMenu>
@@ -378,6 +379,20 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     LB_INDIRIZZO->setWordWrap(true);
     pagina_cliente->addWidget(LB_RAGSOC);
     pagina_cliente->addWidget(LB_INDIRIZZO);
+    PN_EMAIL = new QWidget(dxTS_CLI);
+    PN_EMAIL->setObjectName(QStringLiteral("PN_EMAIL"));
+    auto *email = new QVBoxLayout(PN_EMAIL);
+    email->setContentsMargins(0, 0, 0, 0);
+    CY_EMA_1 = new QCheckBox(QStringLiteral("Invio documento tramite Email"), PN_EMAIL);
+    CY_EMA_1->setObjectName(QStringLiteral("CY_EMA_1"));
+    email->addWidget(CY_EMA_1);
+    for (int i = 0; i < 5; ++i) {
+        ED_EMAIL[size_t(i)] = new QLineEdit(PN_EMAIL);
+        ED_EMAIL[size_t(i)]->setObjectName(QStringLiteral("ED_EMAIL_%1").arg(i + 1));
+        ED_EMAIL[size_t(i)]->setMaxLength(60);
+        email->addWidget(ED_EMAIL[size_t(i)]);
+    }
+    pagina_cliente->addWidget(PN_EMAIL);
     pagina_cliente->addStretch(1);
     auto *gestione = new QHBoxLayout;
     TB_CLI_GES = pulsanteBanco(dxTS_CLI, "TB_CLI_GES", QStringLiteral("Modifica"));
@@ -957,6 +972,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
     PN_CONFERMA->setStyleSheet(scelto ? verde : rosso);
     // The customer's page goes with an invoice asked for.
     PN_DATICLI->setVisible(fattura);
+    PN_EMAIL->setEnabled(fattura && m_causale > 0);
     if (dxPC_DATI->currentWidget() == dxTS_CLI && !fattura)
         dxPC_DATI->setCurrentWidget(dxTS_PRO);
     testataProdotti();
@@ -1804,8 +1820,15 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
         if (m_pagamento > 0)
             p.tipopagcas = m_pagamenti.pannelli[size_t(m_pagamento - 1)].codice;
-        p.uscite = [this](Documento_fattura &d, Conferma_fattura &c) {
+        // The mail, when ticked, to the addresses typed (each checked there).
+        const bool email = CY_EMA_1->isChecked();
+        QStringList indirizzi;
+        for (const QLineEdit *e : ED_EMAIL)
+            indirizzi << e->text().trimmed();
+        p.uscite = [this, email, indirizzi](Documento_fattura &d, Conferma_fattura &c) {
             Uscite_fattura u;
+            u.stampa.email = u.invia_email = email;
+            u.email = indirizzi;
             u.barra = m_stato;
             Esegui_uscite_fattura(d, c, u);
         };
@@ -1850,6 +1873,9 @@ bool TFM_GESVFB::DatiCliente(uint32_t record, bool esenzione)
             l->clear();
         ED_PARTIVA->clear();
         ED_CODFIS->clear();
+        for (QLineEdit *e : ED_EMAIL)
+            e->clear();
+        CY_EMA_1->setChecked(false);
         statoCliente(false);
         mostra();
         return false;
@@ -1892,6 +1918,17 @@ bool TFM_GESVFB::DatiCliente(uint32_t record, bool esenzione)
     if (m_destinatario.isEmpty())
         m_destinatario = m_iso != u"IT" ? QStringLiteral("XXXXXXX") : QStringLiteral("0000000");
     PN_CODDEST->setText(m_destinatario);
+    // An invoice proposes the customer's first address.
+    for (QLineEdit *e : ED_EMAIL)
+        e->clear();
+    CY_EMA_1->setChecked(false);
+    PN_EMAIL->setEnabled(m_vendita.Tipo() == u'F');
+    if (m_vendita.Tipo() == u'F')
+        for (const char *campo : {"EMAILFT", "EMAIL", "EMAILEC", "EMAILPR"})
+            if (const QString a = clienti.GetTrimString(campo); !a.isEmpty()) {
+                ED_EMAIL[0]->setText(a);
+                break;
+            }
     // The walk-in customer leaves the search open for a real one.
     statoCliente(mmcc != m_impostazioni.mmcc_occasionale || ssss != m_impostazioni.ssss_occasionale);
     // A new sale takes the discounts of a customer chosen by the operator,

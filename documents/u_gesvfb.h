@@ -15,9 +15,11 @@
 
 #include <QDate>
 
+#include <array>
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QStackedWidget;
@@ -97,6 +99,11 @@ public:
     QPushButton *PN_DATICLI = nullptr, *PN_PRODOTTI_PAG = nullptr, *TB_CLI_GES = nullptr, *TB_CLI_NEW = nullptr;
     QLineEdit *ED_PARTIVA = nullptr, *ED_CODFIS = nullptr, *ED_CARD = nullptr;
     QLabel *LB_RAGSOC = nullptr, *LB_INDIRIZZO = nullptr, *PN_CODDEST = nullptr;
+    // The invoice by e-mail: ticked, to the five addresses (the first
+    // proposed from the customer's).
+    QWidget *PN_EMAIL = nullptr;
+    QCheckBox *CY_EMA_1 = nullptr;
+    std::array<QLineEdit *, 5> ED_EMAIL{};
     // The list of the lines: shown by CB_LISTINO, changed through the menu
     // "Variazione Listino" (TB_LISTINO, items MENU_01..MENU_30) and the
     // table-service label LB_LISSUP.

@@ -801,6 +801,7 @@ TEST_F(VenditaBancoForm, KindSwitchChecksTheCausalOfEachKind)
     EXPECT_EQ(f->LB_NUMDATA->text(), QStringLiteral("numero e data VENDITA"));
     EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("99"));
     EXPECT_FALSE(f->PN_DATICLI->isVisible());
+    EXPECT_FALSE(f->PN_EMAIL->isEnabled()) << "no mail for a retail sale";
     Sessione_corrente().Anno_lavoro = anno_lavoro;
 }
 
@@ -845,6 +846,8 @@ TEST_F(VenditaBancoForm, CustomerPageTakesTheCustomerByItsCodesAndCard)
                                               {"TELEFONO", QStringLiteral("0549 111")},
                                               {"CODISO", QStringLiteral("sm")},
                                               {"COD_PARTIV", QStringLiteral("SM12345")},
+                                              {"EMAIL", QStringLiteral("verdi@example.it")},
+                                              {"EMAILEC", QStringLiteral("estratti@example.it")},
                                               {"NOTE1", QStringLiteral("PAGA SEMPRE IN CONTANTI")}});
     const uint32_t neri = aggiungi(clienti, {{"MMCC", 1},
                                              {"SSSS", 21},
@@ -874,6 +877,10 @@ TEST_F(VenditaBancoForm, CustomerPageTakesTheCustomerByItsCodesAndCard)
     EXPECT_EQ(f->Codice_iso(), QStringLiteral("SM"));
     EXPECT_FALSE(f->ED_PARTIVA->isEnabled());
     EXPECT_FALSE(f->TB_CLI_NEW->isEnabled());
+    // The invoice proposes the customer's first address, not ticked.
+    EXPECT_TRUE(f->PN_EMAIL->isEnabled());
+    EXPECT_EQ(f->ED_EMAIL[0]->text(), QStringLiteral("verdi@example.it"));
+    EXPECT_FALSE(f->CY_EMA_1->isChecked());
 
     // "Modifica" opens the customers form on it and reads it again.
     int aperto = 0;
@@ -1365,6 +1372,9 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
     EXPECT_EQ(f->LB_RAGSOC->text(), QStringLiteral("MARIO BIANCHI"));
     EXPECT_FALSE(f->ED_PARTIVA->isEnabled());
     EXPECT_TRUE(f->TB_CLI_GES->isEnabled());
+    // The mail asked: with no PDF copy of the invoice it is told as not sent.
+    f->CY_EMA_1->setChecked(true);
+    f->ED_EMAIL[0]->setText(QStringLiteral("bianchi@example.it"));
     // Deposits are managed: the goods leave from the one chosen.
     ASSERT_TRUE(f->CB_DEPOSITO->isVisibleTo(f));
     f->CB_DEPOSITO->setCurrentIndex(2);
@@ -1378,5 +1388,7 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
     EXPECT_DOUBLE_EQ(p->valore(p->e.tab_auv, 1, "AU_NUM1"), 121);
     EXPECT_EQ(p->di(p->e.fatmov, 121).size(), 2u);
     EXPECT_EQ(p->servizi.prompts.texts().count(avviso), 1) << "an existing area is not told";
+    EXPECT_EQ(p->servizi.prompts.texts().filter(QStringLiteral("Email non inviata.")).size(), 1)
+        << p->servizi.prompts.texts().join(u'|').toStdString();
     Sessione_corrente().Area_xmlpdf = area;
 }
