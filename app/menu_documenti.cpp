@@ -122,7 +122,15 @@ void Registra_form_documenti(TFM_MENU &m)
             f->Carica_dati(uint32_t(record));
     });
     m.Registra_gestore(QStringLiteral("GESRES"), [] { Apertura_comune(FM_GESRES, QStringLiteral("GESRES")); });
-    m.Registra_gestore(QStringLiteral("GESVFB"), [] { Apertura_comune(FM_GESVFB, QStringLiteral("GESVFB")); });
+    m.Registra_gestore(QStringLiteral("GESVFB"), [] {
+        TFM_GESVFB *f = Apertura_comune(FM_GESVFB, QStringLiteral("GESVFB"));
+        if (f && FM_MENU && !f->Apri_cliente)
+            f->Apri_cliente = [&m = *FM_MENU](int record) {
+                return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record);
+            };
+        if (f && FM_MENU && !f->Apri_articolo)
+            f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
+    });
     m.Registra_gestore(QStringLiteral("GESMOVIMB"), [] {
         TFM_GESMOVIMB *f = Apertura_comune(FM_GESMOVIMB, QStringLiteral("GESMOVIMB"));
         if (!FM_MENU)

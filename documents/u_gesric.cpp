@@ -111,6 +111,18 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     LB_D_TIPOPAGCAS = Riga_etichetta(fd, dati, "LB_D_TIPOPAGCAS");
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "note", 35);
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+    // The designer on the receipt's model, as the other documents have it.
+    auto *modelli = new QHBoxLayout;
+    Image3 = new ui::ToolButton(QStringLiteral("Modello"), TS_DATI, QStringLiteral("Image3"));
+    Image3->setToolTip(QStringLiteral("Modello di stampa del documento"));
+    Image3->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(Image3, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled())
+            m_ric->Disegna_modello();
+    });
+    modelli->addWidget(Image3);
+    modelli->addStretch();
+    Pagina_dati()->addLayout(modelli);
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] {
         const uint32_t r = Lista_ricevute ? Lista_ricevute() : 0;
         if (r > 0)

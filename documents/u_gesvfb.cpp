@@ -1,13 +1,17 @@
 #include "documents/u_gesvfb.h"
 
+#include "documents/dati_cliente_documento.h"
 #include "documents/stampa_movimenti.h"
 #include "einvoice/uscite_fattura.h"
 
 #include "lib/anagrafiche/conti.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/file_cassa.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/lavagna.h"
@@ -20,17 +24,23 @@
 #include "lib/documenti/righe_prelievo.h"
 #include "lib/documenti/scontrino_movimento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/elenchi.h"
+#include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/touch.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QMenu>
 
 #include <QDir>
 #include <QEvent>
@@ -119,26 +129,46 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     tipo->addWidget(PN_TIPO_V);
     tipo->addWidget(PN_TIPO_F);
     tipo->addWidget(LB_TIPO, 1);
-    tipo->addWidget(new QLabel(QStringLiteral("Cliente"), this));
+    LB_NUMDATA = new QLabel(QStringLiteral("numero e data DOCUMENTO"), this);
+    LB_NUMDATA->setObjectName(QStringLiteral("LB_NUMDATA"));
+    LB_NUMDATA->setWordWrap(true);
+    LB_NUMDATA->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    tipo->addWidget(LB_NUMDATA);
+    AE_NUMERO = new ui::AlignEdit(this, QStringLiteral("AE_NUMERO"));
+    AE_NUMERO->setNumDec(0);
+    AE_NUMERO->setMaxLength(6);
+    AE_NUMERO->setMaximumWidth(70);
+    // The number only shows the sale's; it never looks a sale up.
+    AE_NUMERO->setReadOnly(true);
+    tipo->addWidget(AE_NUMERO);
+    ME_DATA = new ui::DateEdit(this, QStringLiteral("ME_DATA"));
+    ME_DATA->setMaximumWidth(95);
+    tipo->addWidget(ME_DATA);
+    PN_CERCA = pulsanteBanco(this, "PN_CERCA", QStringLiteral("Documenti"));
+    PN_CERCA->setToolTip(QStringLiteral("Ricerca un Documento"));
+    tipo->addWidget(PN_CERCA);
+    sinistra->addLayout(tipo);
+    auto *cliente = new QHBoxLayout;
+    cliente->addWidget(new QLabel(QStringLiteral("Cliente"), this));
     AE_MMCC = new ui::AlignEdit(this, QStringLiteral("AE_MMCC"));
     AE_MMCC->setMaxLength(4);
     AE_SSSS = new ui::AlignEdit(this, QStringLiteral("AE_SSSS"));
     AE_SSSS->setMaxLength(4);
     for (ui::AlignEdit *e : {AE_MMCC, AE_SSSS}) {
         e->setNumDec(0);
-        e->setMaximumWidth(60);
-        tipo->addWidget(e);
+        e->setMaximumWidth(50);
+        // The account comes from the customer taken, never typed.
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        cliente->addWidget(e);
     }
     TB_CLI_SEA = pulsanteBanco(this, "TB_CLI_SEA", QStringLiteral("Cerca"));
     TB_CLI_RIP = pulsanteBanco(this, "TB_CLI_RIP", QStringLiteral("Ripristina"));
-    PN_CERCA = pulsanteBanco(this, "PN_CERCA", QStringLiteral("Documenti"));
-    PN_CERCA->setToolTip(QStringLiteral("Ricerca un Documento"));
-    sinistra->addLayout(tipo);
-    auto *cliente = new QHBoxLayout;
     for (QPushButton *b : {TB_CLI_SEA, TB_CLI_RIP})
         cliente->addWidget(b);
     LB_CLIENTE = new QLabel(this);
     LB_CLIENTE->setObjectName(QStringLiteral("LB_CLIENTE"));
+    LB_CLIENTE->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cliente->addWidget(LB_CLIENTE, 1);
     CB_DEPOSITO = new ui::ComboBox(this, QStringLiteral("CB_DEPOSITO"));
     CB_DEPOSITO->setToolTip(QStringLiteral("deposito"));
@@ -146,7 +176,10 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     CB_DEPOSITO->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CB_DEPOSITO->setMinimumContentsLength(10);
     cliente->addWidget(CB_DEPOSITO);
-    cliente->addWidget(PN_CERCA);
+    ED_CARD = new ui::CodeEdit(this, QStringLiteral("ED_CARD"), 15);
+    ED_CARD->setPlaceholderText(QStringLiteral("card fidelity (F2)"));
+    ED_CARD->setMaximumWidth(110);
+    cliente->addWidget(ED_CARD);
     sinistra->addLayout(cliente);
     ED_ARTICOLO = new ui::CodeEdit(this, QStringLiteral("ED_ARTICOLO"), 40);
     ED_ARTICOLO->setPlaceholderText(QStringLiteral("Codice articolo o codice a barre"));
@@ -175,13 +208,53 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     PN_PULIZIA = pulsanteBanco(this, "PN_PULIZIA", QStringLiteral("nuova vendita"));
     PN_ART_SU = pulsanteBanco(this, "PN_ART_SU", QStringLiteral("▲"));
     PN_ART_GIU = pulsanteBanco(this, "PN_ART_GIU", QStringLiteral("▼"));
+    PN_MODIFICA = pulsanteBanco(this, "PN_MODIFICA", QStringLiteral("modifica \r\nriga"));
+    PN_LIBERA = pulsanteBanco(this, "PN_LIBERA", QStringLiteral("riga commento"));
+    PN_SCONTOMERCE = pulsanteBanco(this, "PN_SCONTOMERCE", QStringLiteral("sconto \r\nmerce"));
+    PN_GARANZIA = pulsanteBanco(this, "PN_GARANZIA", QStringLiteral("prodotto in garanzia"));
     PN_EXIT = pulsanteBanco(this, "PN_EXIT", QStringLiteral("USCITA"));
     int i = 0;
-    for (QPushButton *b : {PN_QTA_INC, PN_QTA_DEC, PN_ELIMINA, PN_PREZZO, PN_ART_SU, PN_SCO_PER, PN_SCO_VAL,
-                           PN_ARROTONDA, PN_PULIZIA, PN_ART_GIU}) {
+    for (QPushButton *b : {PN_QTA_INC, PN_QTA_DEC, PN_ELIMINA, PN_MODIFICA, PN_ART_SU, PN_PREZZO, PN_SCO_PER,
+                           PN_SCO_VAL, PN_ARROTONDA, PN_ART_GIU, PN_LIBERA, PN_SCONTOMERCE, PN_GARANZIA, PN_PULIZIA}) {
         tasti->addWidget(b, i / 5, i % 5);
         ++i;
     }
+    // The line editor: the description, then the values.
+    PN_ARTICOLO = new QWidget(this);
+    PN_ARTICOLO->setObjectName(QStringLiteral("PN_ARTICOLO"));
+    auto *editore = new QGridLayout(PN_ARTICOLO);
+    editore->setContentsMargins(0, 0, 0, 0);
+    ED_DESC = new QLineEdit(PN_ARTICOLO);
+    ED_DESC->setObjectName(QStringLiteral("ED_DESC"));
+    ED_DESC->setMaxLength(90);
+    PN_SALVA_MOD = pulsanteBanco(PN_ARTICOLO, "PN_SALVA_MOD", QStringLiteral("Salva Modifica"));
+    PN_SALVA_MOD->setMinimumHeight(0);
+    editore->addWidget(ED_DESC, 0, 0);
+    editore->addWidget(PN_SALVA_MOD, 0, 1);
+    PN_VALORI = new QWidget(PN_ARTICOLO);
+    PN_VALORI->setObjectName(QStringLiteral("PN_VALORI"));
+    auto *valori = new QHBoxLayout(PN_VALORI);
+    valori->setContentsMargins(0, 0, 0, 0);
+    auto valore = [&](const char *nome, const char *titolo, int decimali) {
+        auto *e = new ui::AlignEdit(PN_VALORI, QString::fromLatin1(nome));
+        e->setNumDec(decimali);
+        e->setPlaceholderText(QString::fromUtf8(titolo));
+        e->setToolTip(QString::fromUtf8(titolo));
+        // Six narrow figures share the column's width.
+        e->setMinimumWidth(50);
+        e->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        valori->addWidget(e);
+        return e;
+    };
+    AE_QTA = valore("AE_QTA", "qtà", 3);
+    AE_PREZZO_RIGA = valore("AE_PREZZO_RIGA", "prezzo", 2);
+    AE_IMPORTO_RIGA = valore("AE_IMPORTO_RIGA", "importo", 2);
+    AE_SCONTO1 = valore("AE_SCONTO1", "sc. 1", 2);
+    AE_SCONTO2 = valore("AE_SCONTO2", "sc. 2", 2);
+    AE_SCONTOL = valore("AE_SCONTOL", "sc. list.", 2);
+    editore->addWidget(PN_VALORI, 1, 0, 1, 2);
+    PN_ARTICOLO->setEnabled(false);
+    sinistra->addWidget(PN_ARTICOLO);
     sinistra->addLayout(tasti);
     auto *totali = new QGridLayout;
     LB_TOTMERCE = etichettaBanco(this, "LB_TOTMERCE");
@@ -222,6 +295,35 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     dxTS_PRO->setObjectName(QStringLiteral("dxTS_PRO"));
     auto *destra = new QVBoxLayout(dxTS_PRO);
     destra->setContentsMargins(0, 0, 0, 0);
+    auto *testata = new QHBoxLayout;
+    LB_PRODOTTI = new QLabel(dxTS_PRO);
+    LB_PRODOTTI->setObjectName(QStringLiteral("LB_PRODOTTI"));
+    // The heading gives way to the panels' width.
+    LB_PRODOTTI->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    testata->addWidget(LB_PRODOTTI, 1);
+    PN_DATICLI = pulsanteBanco(dxTS_PRO, "PN_DATICLI", QStringLiteral("Dati Cliente"));
+    testata->addWidget(PN_DATICLI);
+    destra->addLayout(testata);
+    auto *listino = new QHBoxLayout;
+    CB_LISTINO = new QComboBox(dxTS_PRO);
+    CB_LISTINO->setObjectName(QStringLiteral("CB_LISTINO"));
+    Carica_combo_listini(CB_LISTINO, 30, false, nullptr);
+    CB_LISTINO->setEnabled(false);
+    TB_LISTINO = pulsanteBanco(dxTS_PRO, "TB_LISTINO", QStringLiteral("Variazione Listino"));
+    LB_LISSUP = pulsanteBanco(dxTS_PRO, "LB_LISSUP", QStringLiteral("supplemento listino servizio al tavolo"));
+    LB_LISSUP->setFlat(true);
+    listino->addWidget(CB_LISTINO);
+    listino->addWidget(TB_LISTINO);
+    listino->addWidget(LB_LISSUP, 1);
+    destra->addLayout(listino);
+    MENU_LISTINO = new QMenu(this);
+    MENU_LISTINO->setObjectName(QStringLiteral("MENU_LISTINO"));
+    for (int n = 1; n <= 30; ++n) {
+        QAction *voce = MENU_LISTINO->addAction(CB_LISTINO->itemText(n - 1));
+        voce->setObjectName(QStringLiteral("MENU_") + Numero_con_zeri(n, 2));
+        voce->setData(n);
+        connect(voce, &QAction::triggered, this, [this, n] { Scelta_listino(n); });
+    }
     auto *pagine = new QHBoxLayout;
     PN_MODGRU = pulsanteBanco(dxTS_PRO, "PN_MODGRU", QStringLiteral("Gestione gruppo"));
     PN_CONFIGURA = pulsanteBanco(dxTS_PRO, "PN_CONFIGURA", QStringLiteral("Configurazione"));
@@ -251,6 +353,55 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     PN_CALCOLA->hide();
     destra->addWidget(PN_CALCOLA);
     dxPC_DATI->addWidget(dxTS_PRO);
+
+    // The customer's page of an invoice.
+    dxTS_CLI = new QWidget(dxPC_DATI);
+    dxTS_CLI->setObjectName(QStringLiteral("dxTS_CLI"));
+    auto *pagina_cliente = new QVBoxLayout(dxTS_CLI);
+    auto *codici = new QGridLayout;
+    ED_PARTIVA = new ui::CodeEdit(dxTS_CLI, QStringLiteral("ED_PARTIVA"), 11);
+    ED_CODFIS = new ui::CodeEdit(dxTS_CLI, QStringLiteral("ED_CODFIS"), 16);
+    codici->addWidget(new QLabel(QStringLiteral("PARTITA IVA"), dxTS_CLI), 0, 0);
+    codici->addWidget(ED_PARTIVA, 0, 1);
+    codici->addWidget(new QLabel(QStringLiteral("CODICE FISCALE"), dxTS_CLI), 1, 0);
+    codici->addWidget(ED_CODFIS, 1, 1);
+    PN_CODDEST = new QLabel(dxTS_CLI);
+    PN_CODDEST->setObjectName(QStringLiteral("PN_CODDEST"));
+    PN_CODDEST->setFrameShape(QFrame::Panel);
+    codici->addWidget(new QLabel(QStringLiteral("codice destinatario"), dxTS_CLI), 2, 0);
+    codici->addWidget(PN_CODDEST, 2, 1);
+    pagina_cliente->addLayout(codici);
+    LB_RAGSOC = new QLabel(dxTS_CLI);
+    LB_RAGSOC->setObjectName(QStringLiteral("LB_RAGSOC"));
+    LB_RAGSOC->setWordWrap(true);
+    LB_INDIRIZZO = new QLabel(dxTS_CLI);
+    LB_INDIRIZZO->setObjectName(QStringLiteral("LB_INDIRIZZO"));
+    LB_INDIRIZZO->setWordWrap(true);
+    pagina_cliente->addWidget(LB_RAGSOC);
+    pagina_cliente->addWidget(LB_INDIRIZZO);
+    PN_EMAIL = new QWidget(dxTS_CLI);
+    PN_EMAIL->setObjectName(QStringLiteral("PN_EMAIL"));
+    auto *email = new QVBoxLayout(PN_EMAIL);
+    email->setContentsMargins(0, 0, 0, 0);
+    CY_EMA_1 = new QCheckBox(QStringLiteral("Invio documento tramite Email"), PN_EMAIL);
+    CY_EMA_1->setObjectName(QStringLiteral("CY_EMA_1"));
+    email->addWidget(CY_EMA_1);
+    for (int i = 0; i < 5; ++i) {
+        ED_EMAIL[size_t(i)] = new QLineEdit(PN_EMAIL);
+        ED_EMAIL[size_t(i)]->setObjectName(QStringLiteral("ED_EMAIL_%1").arg(i + 1));
+        ED_EMAIL[size_t(i)]->setMaxLength(60);
+        email->addWidget(ED_EMAIL[size_t(i)]);
+    }
+    pagina_cliente->addWidget(PN_EMAIL);
+    pagina_cliente->addStretch(1);
+    auto *gestione = new QHBoxLayout;
+    TB_CLI_GES = pulsanteBanco(dxTS_CLI, "TB_CLI_GES", QStringLiteral("Modifica"));
+    TB_CLI_NEW = pulsanteBanco(dxTS_CLI, "TB_CLI_NEW", QStringLiteral("Nuovo"));
+    PN_PRODOTTI_PAG = pulsanteBanco(dxTS_CLI, "PN_PRODOTTI_PAG", QStringLiteral("Prodotti"));
+    for (QPushButton *b : {TB_CLI_GES, TB_CLI_NEW, PN_PRODOTTI_PAG})
+        gestione->addWidget(b);
+    pagina_cliente->addLayout(gestione);
+    dxPC_DATI->addWidget(dxTS_CLI);
 
     // The group page: the forty positions of the group shown.
     dxTS_MOD = new QWidget(dxPC_DATI);
@@ -306,8 +457,16 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
         campi->addWidget(c, riga, colonna + 1);
         return c;
     };
-    CB_LISDEF = numero("CB_LISDEF", "Listino applicato", 2, 0, 0);
-    CB_LISSUP = numero("CB_LISSUP", "Listino tavolo", 2, 0, 2);
+    auto listini = [&](const char *nome, const char *titolo, bool vuoto, int riga, int colonna) {
+        auto *c = new QComboBox(dxTS_CONF);
+        c->setObjectName(QString::fromLatin1(nome));
+        Carica_combo_listini(c, 30, vuoto, nullptr);
+        campi->addWidget(new QLabel(QString::fromUtf8(titolo), dxTS_CONF), riga, colonna);
+        campi->addWidget(c, riga, colonna + 1);
+        return c;
+    };
+    CB_LISDEF = listini("CB_LISDEF", "Listino applicato", false, 0, 0);
+    CB_LISSUP = listini("CB_LISSUP", "Listino tavolo", true, 0, 2);
     AE_PAGAMENTO = numero("AE_PAGAMENTO", "Tipo pagamento", 6, 1, 0);
     ED_CODICEARR = testo("ED_CODICEARR", "Articolo per arrodondamneto", 20, 1, 2);
     AE_MMCC_OCC = numero("AE_MMCC_OCC", "Cliente", 4, 2, 0);
@@ -343,7 +502,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(salva, &QPushButton::clicked, this, [this] { Salva_gruppo(); });
     connect(esci, &QPushButton::clicked, this, [this] { Mostra_prodotti(); });
     connect(tutti, &QPushButton::clicked, this, [this] {
-        m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
+        m_pannelli->Costruisci(0, m_listino, m_impostazioni.listino_supplemento);
         Mostra_prodotti();
     });
     connect(PN_CONFIGURA, &QPushButton::clicked, this, [this] { Apri_configurazione(); });
@@ -370,6 +529,17 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(PN_QTA_INC, &QPushButton::clicked, this, [this] { cambiaQuantita(m_passo); });
     connect(PN_QTA_DEC, &QPushButton::clicked, this, [this] { cambiaQuantita(-m_passo); });
     connect(PN_ELIMINA, &QPushButton::clicked, this, [this] { eliminaRiga(); });
+    connect(PN_MODIFICA, &QPushButton::clicked, this, [this] { PN_MODIFICAClick(); });
+    connect(PN_SALVA_MOD, &QPushButton::clicked, this, [this] { PN_SALVA_MODClick(); });
+    connect(PN_LIBERA, &QPushButton::clicked, this, [this] { PN_LIBERAClick(); });
+    connect(PN_SCONTOMERCE, &QPushButton::clicked, this, [this] { PN_SCONTOMERCEClick(); });
+    connect(PN_GARANZIA, &QPushButton::clicked, this, [this] { PN_GARANZIAClick(); });
+    connect(DBG_FAT, &QTableWidget::currentCellChanged, this, [this] { riempiEditore(); });
+    DBG_FAT->installEventFilter(this);
+    connect(DBG_FAT, &QTableWidget::cellClicked, this, [this](int riga, int colonna) {
+        if (colonna == 4)
+            Reparto_iva(riga);
+    });
     connect(PN_PREZZO, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Prezzo); });
     connect(PN_SCO_PER, &QPushButton::clicked, this,
             [this] { apriCalcolatrice(Modo_calcolatrice::Sconto_percentuale); });
@@ -392,6 +562,34 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(TB_CLI_SEA, &QPushButton::clicked, this, [this] { TB_CLI_SEAClick(); });
     connect(TB_CLI_RIP, &QPushButton::clicked, this, [this] { TB_CLI_RIPClick(); });
     connect(PN_CERCA, &QPushButton::clicked, this, [this] { PN_CERCAClick(); });
+    connect(PN_DATICLI, &QPushButton::clicked, this, [this] { Mostra_dati_cliente(); });
+    connect(TB_LISTINO, &QPushButton::clicked, this, [this] {
+        if (!m_memorizzata->Caricata())
+            MENU_LISTINO->popup(QCursor::pos());
+    });
+    connect(LB_LISSUP, &QPushButton::clicked, this, [this] { LB_LISSUPClick(); });
+    connect(PN_PRODOTTI_PAG, &QPushButton::clicked, this, [this] { Mostra_prodotti(); });
+    connect(TB_CLI_GES, &QPushButton::clicked, this, [this] { TB_CLI_GESClick(); });
+    connect(TB_CLI_NEW, &QPushButton::clicked, this, [this] { TB_CLI_NEWClick(); });
+    // The VAT number and the fiscal code changed and left; the card left.
+    for (QLineEdit *e : {ED_PARTIVA, ED_CODFIS})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (e->isModified()) {
+                e->setModified(false);
+                Cerca_codice_fiscale(e->text());
+            }
+        });
+    connect(ED_CARD, &QLineEdit::editingFinished, this, [this] { Leggi_carta(); });
+    connect(ME_DATA, &QLineEdit::editingFinished, this, [this] {
+        // Completed and checked; a wrong date is blanked and keeps the focus.
+        const QString t = Completa_data(ME_DATA->text());
+        if (Controllo_data(t, true, false)) {
+            ME_DATA->setDateText(t);
+            return;
+        }
+        ME_DATA->setDateText(ui::DateEdit::kEmpty);
+        ME_DATA->setFocus();
+    });
     connect(TB_TERMINALE, &QPushButton::clicked, this, [this] { TB_TERMINALEClick(); });
     connect(TB_LETTORE, &QPushButton::clicked, this, [this] { TB_LETTOREClick(); });
     connect(TB_LAVAGNA, &QPushButton::clicked, this, [this] { TB_LAVAGNAClick(); });
@@ -408,6 +606,19 @@ bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
     }
     if (e->key() == Qt::Key_F5 && e->modifiers() == Qt::NoModifier) {
         TB_TERMINALEClick();
+        return true;
+    }
+    if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier) {
+        ED_CARD->setFocus();
+        return true;
+    }
+    if ((w == ED_PARTIVA || w == ED_CODFIS) && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (auto *campo = static_cast<QLineEdit *>(w); campo->isModified()) {
+            campo->setModified(false);
+            Cerca_codice_fiscale(campo->text());
+        }
+        // Enter moves between the two.
+        (w == ED_PARTIVA ? static_cast<QWidget *>(ED_CODFIS) : ED_PARTIVA)->setFocus();
         return true;
     }
     if (w != ED_ARTICOLO || (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter))
@@ -431,7 +642,17 @@ bool TFM_GESVFB::formShow()
     m_movimento = std::make_unique<Movimento_magazzino>();
     if (!m_movimento->Apri())
         return false;
+    m_tab_auv = std::make_unique<Tabella>(QStringLiteral("TAB_AUV"));
+    if (!Apri_tabella(*m_tab_auv, false))
+        return false;
     m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
+    // Every list of the menu with MODIFICALISTINO, else the base and the
+    // table-service ones.
+    for (QAction *voce : MENU_LISTINO->actions()) {
+        const int n = voce->data().toInt();
+        voce->setEnabled(m_impostazioni.modifica_listino || n == m_impostazioni.listino ||
+                         n == m_impostazioni.listino_supplemento);
+    }
     // The deposit choice, when deposits are managed.
     Tabella &mag = m_movimento->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
@@ -501,6 +722,7 @@ void TFM_GESVFB::Mostra_prodotti()
 {
     abilitaVendita(true);
     Abilita_valori(m_valori);
+    riempiEditore();
     dxPC_DATI->setCurrentWidget(dxTS_PRO);
     SelezionaTIPO(m_gruppo);
     ED_ARTICOLO->setFocus();
@@ -531,8 +753,7 @@ bool TFM_GESVFB::Salva_gruppo()
         g[size_t(p)] = {cella(0).isEmpty() ? QStringLiteral("A") : cella(0), cella(1), cella(2), cella(3),
                         qta.replace(QLatin1Char(','), QLatin1Char('.')).toDouble()};
     }
-    if (!m_pannelli->Salva_gruppo(m_gruppo, ED_GRUPPO->text(), g, m_impostazioni.listino,
-                                  m_impostazioni.listino_supplemento))
+    if (!m_pannelli->Salva_gruppo(m_gruppo, ED_GRUPPO->text(), g, m_listino, m_impostazioni.listino_supplemento))
         return false;
     const QString d = m_pannelli->Descrizione_gruppo(m_gruppo);
     PN_GRUPPI->setButton(m_gruppo - 1, d.isEmpty() ? Codice_gruppo_banco(m_gruppo) : d);
@@ -545,8 +766,8 @@ void TFM_GESVFB::Apri_configurazione()
     abilitaVendita(false);
     const Impostazioni_banco s = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
     auto numero = [](ui::AlignEdit *e, int v) { e->setText(v != 0 ? QString::number(v) : QString()); };
-    numero(CB_LISDEF, s.listino);
-    numero(CB_LISSUP, s.listino_supplemento);
+    CB_LISDEF->setCurrentIndex(s.listino - 1);
+    CB_LISSUP->setCurrentIndex(s.listino_supplemento);
     numero(AE_PAGAMENTO, s.pagamento);
     ED_CODICEARR->setText(s.codice_arrotondamento);
     numero(AE_MMCC_OCC, s.mmcc_occasionale);
@@ -569,8 +790,8 @@ bool TFM_GESVFB::Salva_configurazione()
 {
     Impostazioni_banco s = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
     auto intero = [](const ui::AlignEdit *e) { return int(e->value()); };
-    s.listino = std::clamp(intero(CB_LISDEF), 1, 30);
-    s.listino_supplemento = intero(CB_LISSUP) >= 1 && intero(CB_LISSUP) <= 30 ? intero(CB_LISSUP) : 0;
+    s.listino = std::clamp(CB_LISDEF->currentIndex() + 1, 1, 30);
+    s.listino_supplemento = std::clamp(CB_LISSUP->currentIndex(), 0, 30);
     s.pagamento = intero(AE_PAGAMENTO);
     s.codice_arrotondamento = ED_CODICEARR->text().trimmed();
     s.mmcc_occasionale = intero(AE_MMCC_OCC);
@@ -596,12 +817,22 @@ bool TFM_GESVFB::Salva_configurazione()
 void TFM_GESVFB::Abilita_valori(bool on)
 {
     m_valori = on;
-    for (QPushButton *b : {PN_PREZZO, PN_SCO_PER, PN_SCO_VAL, PN_ARROTONDA})
+    for (QPushButton *b : {PN_PREZZO, PN_SCO_PER, PN_SCO_VAL, PN_ARROTONDA, PN_SCONTOMERCE, PN_GARANZIA})
         b->setEnabled(on);
 }
 
 bool TFM_GESVFB::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == DBG_FAT && e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->modifiers() == Qt::NoModifier && (k->key() == Qt::Key_F10 || k->key() == Qt::Key_Insert))
+            return true;
+        if (k->modifiers() == Qt::ControlModifier &&
+            (k->key() == Qt::Key_A || k->key() == Qt::Key_N || k->key() == Qt::Key_Y)) {
+            tastoRiga(k->key());
+            return true;
+        }
+    }
     if (o == PN_TOTGEN && e->type() == QEvent::MouseButtonDblClick && !m_impostazioni.modifica_valori) {
         if (Richiesta_password_amministratore(
                 QString(),
@@ -620,13 +851,131 @@ bool TFM_GESVFB::eventFilter(QObject *o, QEvent *e)
     return ui::FunctionForm::eventFilter(o, e);
 }
 
+namespace {
+
+// The causal's record exists and is live.
+bool causaleViva(Tabella &causali, int causale)
+{
+    causali.Refresh();
+    if (uint32_t(causale) > causali.RecCount())
+        return false;
+    causali.Go(uint32_t(causale));
+    return !causali.Eof() && !causali.IsDeleted();
+}
+
+} // namespace
+
 void TFM_GESVFB::Cambia_tipo(QChar tipo)
 {
-    if (tipo == m_vendita.Tipo())
+    // The kind selected asked again, or the fixed kind of a stored sale.
+    if ((m_causale > 0 && tipo == m_vendita.Tipo()) || m_memorizzata->Caricata())
         return;
+    const bool fattura = tipo == u'F';
+    // The lines follow the customer's list, or the table-service one.
+    if (m_impostazioni.modifica_listino) {
+        if (m_rec_cliente > 0)
+            VariazioneListino(m_listino, m_listino_richiesto, false, false, true);
+        else if (m_listino_etichetta == m_impostazioni.listino ||
+                 m_listino_etichetta == m_impostazioni.listino_supplemento)
+            VariazioneListino(m_listino, m_listino_etichetta, false, false, false);
+    }
+    const int causale = fattura ? m_impostazioni.causale_fattura : m_impostazioni.causale_vendita;
+    const QString testo = fattura ? QStringLiteral("Fattura") : QStringLiteral("Scontrino Vendita al Dettaglio");
+    const int anno = ME_DATA->date().isValid() ? ME_DATA->date().year() : QDate::currentDate().year();
+    Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
+    QString errore;
+    int conta = 0;
+    bool cliente = false;
+    if (causale <= 0) {
+        errore = QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento ") + testo +
+                 QStringLiteral(" non è specificata\nin M_GESVFB.INI.\n\nImpossibile emettere il Documento.");
+    } else if (!causaleViva(causali, causale)) {
+        errore = QStringLiteral("ATTENZIONE !\n\nLa Causale ") + testo + QStringLiteral(" n° ") +
+                 QString::number(causale) +
+                 QStringLiteral(" è inesistente in Tabella\n\nImpossibile emettere il "
+                                "Documento.");
+    } else if (ricercaTabella(anno) == 0) {
+        errore = QStringLiteral("ATTENZIONE !\n\nNella Tabella Contatori non è stato inizializzato l'anno ") +
+                 QString::number(anno) + QStringLiteral("\n\nImpossibile emettere il Documento.");
+    } else {
+        causali.Go(uint32_t(causale));
+        causali.Refresh();
+        const QString tipo_causale = Campo_maiuscolo(causali, "TIPO");
+        const QString tipocau = Campo_maiuscolo(causali, "TIPOCAU");
+        conta = causali.GetInteger("CONTA_DC");
+        cliente = Campo_maiuscolo(causali, "CLI_FOR") == u"C";
+        if (tipo_causale != QString(tipo))
+            errore = QStringLiteral("ATTENZIONE !\n\nLa Causale ") + testo + QStringLiteral(" n° ") +
+                     QString::number(causale) +
+                     QStringLiteral(" associata al tipo Documento\n\nselezionato è incongruente.\n\nImpossibile "
+                                    "emettere il Documento.");
+        else if (fattura && Sessione_corrente().Anno_lavoro >= 2021 &&
+                 (tipocau.isEmpty() || !QStringLiteral("|TD01|XXXX|").contains(QLatin1Char('|') + tipocau + u'|')))
+            errore = QStringLiteral("ATTENZIONE !\n\nCAUSALE N. ") + QString::number(causale) + QStringLiteral(" - ") +
+                     causali.GetTrimString("DESC") + QStringLiteral("\n\nTipo Documento : ") + tipo_causale +
+                     QStringLiteral("\nTipo Documento XML : ") + tipocau +
+                     QStringLiteral("\n\nDati incongruenti tra i due riferimenti.");
+        else if (fattura && conta < 1)
+            errore = QStringLiteral("ATTENZIONE !\n\nNella Causale ") + testo + QStringLiteral(" n° ") +
+                     QString::number(causale) +
+                     QStringLiteral("\n\nil Contatore Documento non è stato inizializzato.\n\nImpossibile emettere "
+                                    "il Documento.");
+    }
     m_vendita.Cambia_tipo(tipo);
-    if (!m_memorizzata->Caricata())
+    if (!errore.isEmpty()) {
+        // No kind: nothing can be confirmed until a kind passes.
+        Mostra_messaggio(errore);
+        m_causale = 0;
+        m_numero = 0;
+        m_causale_cliente = false;
+        m_vendita.Cambia_tipo(QLatin1Char('F'));
+        AE_NUMERO->clear();
+        LB_NUMDATA->setText(QStringLiteral("numero e data DOCUMENTO"));
+        DatiCliente(0);
+    } else {
+        m_causale = causale;
+        m_causale_cliente = cliente;
         depositoCausale();
+        Tabella &mag = m_movimento->Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        if (fattura) {
+            m_tab_auv->Go(ricercaTabella(anno));
+            m_numero = m_tab_auv->GetInteger(("AU_NUM" + std::to_string(std::clamp(conta, 1, 30))).c_str()) + 1;
+            m_stato->setPanelText(0, QStringLiteral(" Inserimento. Documento n° ") + QString::number(m_numero));
+        } else {
+            m_numero = (mag.Eof() ? 0 : mag.GetInteger("N_SCONTRI")) + 1;
+            m_stato->setPanelText(0, QStringLiteral(" Inserimento. Vendita n° ") + QString::number(m_numero) +
+                                         QStringLiteral(" - Movimento n° ") +
+                                         QString::number((mag.Eof() ? 0 : mag.GetInteger("N_REGISTRA")) + 1));
+        }
+        AE_NUMERO->setText(QString::number(m_numero));
+        LB_NUMDATA->setText(QStringLiteral("numero e data ") +
+                            (fattura ? QStringLiteral("DOCUMENTO") : QStringLiteral("VENDITA")));
+        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+        const bool occasionale = mmcc == m_impostazioni.mmcc_occasionale && ssss == m_impostazioni.ssss_occasionale;
+        if (!cliente)
+            DatiCliente(0);
+        else if (!fattura && m_rec_cliente == 0)
+            clienteOccasionale();
+        else if (fattura && (occasionale || mmcc < 1 || ssss < 1))
+            DatiCliente(0);
+        else
+            statoCliente(m_rec_cliente > 0 && !occasionale);
+    }
+    // The colours of the kind buttons: the one chosen green, else red.
+    const QString rosso = QStringLiteral("background-color: rgb(250, 131, 134);");
+    const QString verde = QStringLiteral("background-color: rgb(194, 254, 180);");
+    const bool scelto = m_causale > 0;
+    PN_TIPO_V->setStyleSheet(scelto && !fattura ? verde : rosso);
+    PN_TIPO_F->setStyleSheet(scelto && fattura ? verde : rosso);
+    PN_CONFERMA->setStyleSheet(scelto ? verde : rosso);
+    // The customer's page goes with an invoice asked for.
+    PN_DATICLI->setVisible(fattura);
+    PN_EMAIL->setEnabled(fattura && m_causale > 0);
+    if (dxPC_DATI->currentWidget() == dxTS_CLI && !fattura)
+        dxPC_DATI->setCurrentWidget(dxTS_PRO);
+    testataProdotti();
     mostra();
 }
 
@@ -652,6 +1001,8 @@ void TFM_GESVFB::Azzera_variabili()
 {
     m_memorizzata->Azzera();
     m_vendita = Vendita_banco(QLatin1Char('V'));
+    if (!m_movimento)
+        return;
     if (m_caricata) {
         m_caricata = false;
         PN_TIPO_V->setEnabled(true);
@@ -660,12 +1011,22 @@ void TFM_GESVFB::Azzera_variabili()
         m_stato->setPanelText(0, QString());
     }
     Abilita_valori(m_impostazioni.modifica_valori);
-    AE_MMCC->setText(m_impostazioni.mmcc_occasionale > 0 ? QString::number(m_impostazioni.mmcc_occasionale)
-                                                         : QString());
-    AE_SSSS->setText(m_impostazioni.ssss_occasionale > 0 ? QString::number(m_impostazioni.ssss_occasionale)
-                                                         : QString());
-    LB_CLIENTE->clear();
-    depositoCausale();
+    m_stato->setPanelText(0, QString());
+    AE_NUMERO->setEnabled(true);
+    ME_DATA->setEnabled(true);
+    ME_DATA->setDate(QDate::currentDate());
+    ED_CARD->clear();
+    m_causale = 0;
+    m_causale_cliente = false;
+    // Every sale starts on the base list.
+    if (m_listino != m_impostazioni.listino)
+        m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
+    m_listino = m_listino_richiesto = m_listino_etichetta = m_impostazioni.listino;
+    etichettaListino();
+    DatiCliente(0);
+    dxPC_DATI->setCurrentWidget(dxTS_PRO);
+    // A new sale starts as a retail sale, checked as a tap on "Scontrino".
+    Cambia_tipo(QLatin1Char('V'));
     m_modo = Modo_calcolatrice::Nessuno;
     PN_CALCOLA->hide();
     PN_PRODOTTI->show();
@@ -734,13 +1095,12 @@ bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
         return false;
     Riga_banco r;
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_impostazioni.listino, m_impostazioni.bilancia, r, mmcc,
-                                   ssss) &&
-        !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_impostazioni.listino, m_impostazioni.bilancia, r)) {
+    if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_listino, m_impostazioni.bilancia, r, mmcc, ssss) &&
+        !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_listino, m_impostazioni.bilancia, r)) {
         // The articles list on the typed text: found by another key, or chosen.
         const QString scelto = Scegli_articolo(c);
         if (scelto.isEmpty() ||
-            !m_pannelli->Riga_prodotto(QStringLiteral("A"), scelto, 1, m_impostazioni.listino, {}, r, mmcc, ssss)) {
+            !m_pannelli->Riga_prodotto(QStringLiteral("A"), scelto, 1, m_listino, {}, r, mmcc, ssss)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + c.toUpper());
             return false;
         }
@@ -749,7 +1109,7 @@ bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
     return true;
 }
 
-QString TFM_GESVFB::Scegli_articolo(const QString &testo)
+QString TFM_GESVFB::Scegli_articolo(const QString &testo, bool *piu)
 {
     Movimento_magazzino &m = *m_movimento;
     Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
@@ -762,9 +1122,13 @@ QString TFM_GESVFB::Scegli_articolo(const QString &testo)
     p.tipo_chiave = 4;
     p.artagg = artagg();
     p.mostra_sempre = testo.isEmpty();
-    p.listino = m_impostazioni.listino;
+    // The product search may choose several articles.
+    p.scelta_multipla = piu != nullptr;
+    p.listino = m_listino;
     p.deposito = Deposito();
     const int scelto = Apri_lista_articoli(articoli, p);
+    if (piu)
+        *piu = scelto < 0;
     // Several chosen: the one the list rests on.
     if (scelto == 0)
         return {};
@@ -774,11 +1138,31 @@ QString TFM_GESVFB::Scegli_articolo(const QString &testo)
 
 void TFM_GESVFB::TB_RICPROClick()
 {
-    const QString codice = Scegli_articolo(QString());
+    bool piu = false;
+    const QString codice = Scegli_articolo(QString(), &piu);
     Riga_banco r;
-    if (!codice.isEmpty() && m_pannelli->Riga_prodotto(QStringLiteral("A"), codice, 1, m_impostazioni.listino, {}, r,
+    if (!codice.isEmpty() && m_pannelli->Riga_prodotto(QStringLiteral("A"), codice, 1, m_listino, {}, r,
                                                        int(AE_MMCC->value()), int(AE_SSSS->value())))
         aggiungiRiga(r);
+    if (piu) {
+        // The other articles chosen, from the clipboard.
+        Tabella lavdet(QStringLiteral("_LAVDET"));
+        Avanzamento_barra avanzamento(m_stato);
+        const bool pronte =
+            Importa_articoli_terminale({.sorgente = 1,
+                                        .articoli = &m_movimento->Tabella_di(QStringLiteral("ARTICOLI")),
+                                        .artagg = artagg(),
+                                        .lavdet = &lavdet,
+                                        .chiedi = false,
+                                        .avanzamento = &avanzamento});
+        lavdet.Close();
+        if (pronte) {
+            const int prima = rigaCorrente();
+            ImportaLavagna(true, true);
+            if (prima >= 0)
+                DBG_FAT->selectRow(prima);
+        }
+    }
     ED_ARTICOLO->setFocus();
 }
 
@@ -808,7 +1192,7 @@ void TFM_GESVFB::Tocca_prodotto(int posizione)
         return;
     }
     Riga_banco r;
-    if (!m_pannelli->Riga_prodotto(x.tipo, x.articolo, x.qtadef, m_impostazioni.listino, {}, r, int(AE_MMCC->value()),
+    if (!m_pannelli->Riga_prodotto(x.tipo, x.articolo, x.qtadef, m_listino, {}, r, int(AE_MMCC->value()),
                                    int(AE_SSSS->value()))) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + x.articolo);
         return;
@@ -850,6 +1234,243 @@ void TFM_GESVFB::eliminaRiga()
         Mostra_messaggio(errore);
     mostra();
     DBG_FAT->selectRow(i);
+}
+
+void TFM_GESVFB::tastoRiga(int tasto)
+{
+    const int i = rigaCorrente();
+    if (i < 0)
+        return;
+    const Riga_banco &r = m_vendita.Righe()[size_t(i)];
+    const QString codice = r.articolo.trimmed().toUpper();
+    if (r.tipo != u"A" || codice.isEmpty() || !Codice_riga_speciale(codice).isEmpty())
+        return;
+    if (tasto == Qt::Key_N) {
+        Mostra_note_articolo(codice, nullptr);
+    } else if (tasto == Qt::Key_Y) {
+        Mostra_immagine_articolo(codice, r.desc);
+    } else if (tasto == Qt::Key_A && Apri_articolo) {
+        Tabella &articoli = m_movimento->Tabella_di(QStringLiteral("ARTICOLI"));
+        articoli.Refresh();
+        articoli.SetOrder(1);
+        if (articoli.Seek(codice) && articoli.GetTrimString("CODICE").toUpper() == codice)
+            Apri_articolo(int(articoli.RecNo()));
+    }
+}
+
+void TFM_GESVFB::riempiEditore()
+{
+    PN_ARTICOLO->setEnabled(false);
+    const int i = rigaCorrente();
+    const bool vendita = m_vendita.Vendita();
+    AE_PREZZO_RIGA->setNumDec(vendita ? 2 : 4);
+    if (i < 0) {
+        ED_DESC->clear();
+        for (ui::AlignEdit *e : {AE_QTA, AE_PREZZO_RIGA, AE_IMPORTO_RIGA, AE_SCONTO1, AE_SCONTO2, AE_SCONTOL})
+            e->clear();
+        m_editore = {};
+        return;
+    }
+    const Riga_banco &r = m_vendita.Righe()[size_t(i)];
+    ED_DESC->setText(r.desc);
+    m_editore.prezzo = vendita ? r.preiva : r.prezzo;
+    m_editore.importo = vendita ? r.impiva : r.importo;
+    AE_QTA->setValue(r.qta);
+    AE_PREZZO_RIGA->setValue(m_editore.prezzo);
+    AE_IMPORTO_RIGA->setValue(m_editore.importo);
+    AE_SCONTO1->setValue(r.sconto1);
+    AE_SCONTO2->setValue(r.sconto2);
+    AE_SCONTOL->setValue(r.scontolist);
+}
+
+void TFM_GESVFB::PN_MODIFICAClick()
+{
+    const int i = rigaCorrente();
+    if (i < 0 || m_vendita.Righe()[size_t(i)].eliminato)
+        return;
+    riempiEditore();
+    const Riga_banco &r = m_vendita.Righe()[size_t(i)];
+    const bool commento = Classe_riga(r) == Classe_riga_banco::Descrittiva;
+    PN_ARTICOLO->setEnabled(true);
+    PN_VALORI->setEnabled(!commento);
+    AE_QTA->setEnabled(!Spesa_a_importo(r));
+    AE_PREZZO_RIGA->setEnabled((r.tipocodice == 0 || r.tipoinp == 0) && m_valori);
+    for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOL})
+        e->setEnabled(r.tipocodice == 0 && m_valori);
+    AE_IMPORTO_RIGA->setEnabled(Spesa_a_importo(r) && m_valori);
+    ED_DESC->setFocus();
+    ED_DESC->deselect();
+    ED_DESC->setCursorPosition(std::min(1, int(ED_DESC->text().size())));
+}
+
+void TFM_GESVFB::PN_SALVA_MODClick()
+{
+    const int i = rigaCorrente();
+    if (i < 0 || !PN_ARTICOLO->isEnabled())
+        return;
+    Riga_banco &r = m_vendita.Righe()[size_t(i)];
+    const bool commento = Classe_riga(r) == Classe_riga_banco::Descrittiva;
+    const bool spesa = Spesa_a_importo(r);
+    const bool vendita = m_vendita.Vendita();
+    const double qta = Arrotonda(3, AE_QTA->value());
+    const double prezzo = AE_PREZZO_RIGA->value(), importo = Arrotonda(2, AE_IMPORTO_RIGA->value());
+    double s1 = AE_SCONTO1->value(), s2 = AE_SCONTO2->value(), sl = AE_SCONTOL->value();
+    const bool prezzo_cambiato = Arrotonda(4, prezzo) != Arrotonda(4, m_editore.prezzo);
+    const bool importo_cambiato = importo != Arrotonda(2, m_editore.importo) && importo != 0;
+    double netto = r.prezzo;
+    if (!commento) {
+        if (!vendita) {
+            netto = prezzo;
+            if (!prezzo_cambiato && importo_cambiato) {
+                netto = qta == 0 || spesa ? importo : Arrotonda(4, importo / qta);
+                s1 = s2 = sl = 0;
+            }
+        } else if (prezzo_cambiato) {
+            netto = Scorporo_iva(4, prezzo, r.aliquota, 0.000049);
+        } else if (importo_cambiato) {
+            const double ivato = qta == 0 || spesa ? importo : Arrotonda(4, importo / qta);
+            netto = Scorporo_iva(4, ivato, r.aliquota, 0.000049);
+            s1 = s2 = sl = 0;
+        }
+        if (!spesa && qta == 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecificare la QTA'."));
+            AE_QTA->setFocus();
+            return;
+        }
+        if (!spesa && netto == 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecificare il PREZZO."));
+            AE_PREZZO_RIGA->setFocus();
+            return;
+        }
+        if (spesa && (vendita ? importo : netto) == 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecificare l' IMPORTO."));
+            AE_IMPORTO_RIGA->setFocus();
+            return;
+        }
+    }
+    const Riga_banco prima = r;
+    m_vendita.Togli(i);
+    r.desc = ED_DESC->text().trimmed();
+    if (!commento) {
+        if (spesa) {
+            // A charge entered as an amount: the amount only.
+            const double a = vendita ? importo : netto;
+            r.impiva = r.importoiva = vendita ? a : Arrotonda(2, a + Calcola_percentuale(2, a, r.aliquota));
+            r.importo = vendita ? Scorporo_iva(2, a, r.aliquota, 0) : a;
+        } else {
+            r.qta = qta;
+            r.prezzo = netto;
+            r.preiva = r.prezzoiva = Arrotonda(2, netto + Calcola_percentuale(2, netto, r.aliquota));
+            r.sconto1 = s1;
+            r.sconto2 = s2;
+            r.scontolist = sl;
+        }
+    }
+    QString errore;
+    if (!m_vendita.Metti(i, &errore)) {
+        Mostra_messaggio(errore);
+        r = prima;
+        m_vendita.Metti(i);
+    }
+    mostra();
+    DBG_FAT->selectRow(i);
+    riempiEditore();
+    ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::PN_LIBERAClick()
+{
+    Riga_banco r;
+    r.tipo = QStringLiteral("V");
+    r.articolo = QStringLiteral(".3");
+    if (!m_vendita.Aggiungi_riga(r))
+        return;
+    mostra();
+    DBG_FAT->selectRow(int(m_vendita.Righe().size()) - 1);
+    PN_MODIFICAClick();
+}
+
+void TFM_GESVFB::PN_SCONTOMERCEClick()
+{
+    const int i = rigaCorrente();
+    if (i < 0)
+        return;
+    Riga_banco &r = m_vendita.Righe()[size_t(i)];
+    if (r.eliminato || Classe_riga(r) == Classe_riga_banco::Descrittiva || r.tipocodice == 1 || r.garanzia)
+        return;
+    m_vendita.Togli(i);
+    if (r.um.trimmed().toUpper() == u"SM") {
+        r.um = r.umart;
+    } else {
+        r.umart = r.um;
+        r.um = QStringLiteral("SM");
+    }
+    m_vendita.Metti(i);
+    mostra();
+    DBG_FAT->selectRow(i);
+}
+
+void TFM_GESVFB::PN_GARANZIAClick()
+{
+    const int i = rigaCorrente();
+    if (i < 0)
+        return;
+    Riga_banco &r = m_vendita.Righe()[size_t(i)];
+    if (r.eliminato || Classe_riga(r) == Classe_riga_banco::Descrittiva || r.tipocodice == 1 ||
+        r.um.trimmed().toUpper() == u"SM")
+        return;
+    m_vendita.Togli(i);
+    r.garanzia = !r.garanzia;
+    QString errore;
+    if (!m_vendita.Metti(i, &errore)) {
+        Mostra_messaggio(errore);
+        r.garanzia = !r.garanzia;
+        m_vendita.Metti(i);
+    }
+    mostra();
+    DBG_FAT->selectRow(i);
+}
+
+void TFM_GESVFB::Reparto_iva(int riga)
+{
+    if (riga < 0 || riga >= int(m_vendita.Righe().size()))
+        return;
+    Riga_banco &r = m_vendita.Righe()[size_t(riga)];
+    if (r.iva.trimmed().isEmpty() || r.tipo != u"A" || r.articolo.trimmed().isEmpty() || r.prezzoiva <= 0 ||
+        r.eliminato)
+        return;
+    // One button per department that names a VAT code, in their order.
+    const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
+    QStringList pulsanti{QStringLiteral(" annulla ")};
+    QStringList codici{QString()};
+    for (int k = 0; k < 5; ++k)
+        if (const QString c = cassa.reparti[k].trimmed().toUpper(); !c.isEmpty()) {
+            pulsanti << QStringLiteral(" Codice ") + c + QLatin1Char(' ');
+            codici << c;
+        }
+    const int scelta = Messaggio_pulsanti(QStringLiteral("ATTENZIONE ! VARIAZIONE REPARTO IVA"),
+                                          QStringLiteral(" Selezione "), pulsanti);
+    if (scelta < 2 || scelta > int(codici.size()))
+        return;
+    const QString codice = codici[scelta - 1];
+    if (codice == r.iva.trimmed().toUpper())
+        return;
+    // The VAT-inclusive price stays; the net one follows the new rate.
+    const double aliquota = std::max(0.0, Aliquota_iva(m_movimento->Tabella_di(QStringLiteral("TAB_IVA")), codice));
+    const Riga_banco prima = r;
+    m_vendita.Togli(riga);
+    r.prezzo = Scorporo_iva(4, prima.prezzoiva, aliquota, 0.000049);
+    r.preiva = r.prezzoiva = Arrotonda(2, r.prezzo + Calcola_percentuale(2, r.prezzo, aliquota));
+    r.iva = codice;
+    r.aliquota = aliquota;
+    QString errore;
+    if (!m_vendita.Metti(riga, &errore)) {
+        Mostra_messaggio(errore);
+        r = prima;
+        m_vendita.Metti(riga);
+    }
+    mostra();
+    DBG_FAT->selectRow(riga);
 }
 
 void TFM_GESVFB::apriCalcolatrice(Modo_calcolatrice modo)
@@ -960,7 +1581,7 @@ void TFM_GESVFB::confermaCalcolatrice()
 void TFM_GESVFB::mostra()
 {
     const bool vendita = m_vendita.Vendita();
-    LB_TIPO->setText(vendita ? QStringLiteral("SCONTRINO") : QStringLiteral("FATTURA"));
+    LB_TIPO->setText(m_causale == 0 ? QString() : vendita ? QStringLiteral("SCONTRINO") : QStringLiteral("FATTURA"));
     const auto &righe = m_vendita.Righe();
     DBG_FAT->setRowCount(int(righe.size()));
     for (int i = 0; i < int(righe.size()); ++i) {
@@ -999,6 +1620,8 @@ void TFM_GESVFB::mostra()
 bool TFM_GESVFB::Carica_dati(uint32_t record)
 {
     const QChar tipo = m_vendita.Tipo();
+    if (Tipo_documento().isEmpty())
+        return false;
     Azzera_variabili();
     m_vendita = Vendita_banco(tipo);
     Vendita_banco letta(tipo);
@@ -1013,15 +1636,38 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     }
     m_vendita = letta;
     const Vendita_banco_memorizzata &c = *m_memorizzata;
-    AE_MMCC->setText(c.mmcc > 0 ? QString::number(c.mmcc) : QString());
-    AE_SSSS->setText(c.ssss > 0 ? QString::number(c.ssss) : QString());
+    // The kind, the causal, the number and the date of a stored sale stay.
+    m_causale = c.Causale();
+    m_listino = m_listino_richiesto = c.listino >= 1 && c.listino <= 30 ? c.listino : m_impostazioni.listino;
+    Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
+    m_causale_cliente = causaleViva(causali, m_causale) && Campo_maiuscolo(causali, "CLI_FOR") == u"C";
+    AE_NUMERO->setText(QString::number(c.Numero()));
+    ME_DATA->setDate(c.Data());
+    AE_NUMERO->setEnabled(false);
+    ME_DATA->setEnabled(false);
+    LB_NUMDATA->setText(QStringLiteral("numero e data ") +
+                        (tipo == u'V' ? QStringLiteral("VENDITA") : QStringLiteral("DOCUMENTO")));
+    PN_DATICLI->setVisible(tipo == u'F');
+    testataProdotti();
+    DatiCliente(0);
+    if (c.mmcc > 0 || c.ssss > 0) {
+        Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+        Conto_cercato cc{.clienti = &clienti, .mmcc = c.mmcc, .ssss = c.ssss, .tipo = QStringLiteral("C")};
+        if (const int r = Trova_conto(cc); r > 0)
+            DatiCliente(uint32_t(r), false);
+        else
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCliente ") + Numero_con_zeri(c.mmcc, 4) +
+                             QStringLiteral(" - ") + Numero_con_zeri(c.ssss, 4) + QStringLiteral(" inesistente"));
+        // The stored account stays on the sale.
+        AE_MMCC->setText(c.mmcc > 0 ? QString::number(c.mmcc) : QString());
+        AE_SSSS->setText(c.ssss > 0 ? QString::number(c.ssss) : QString());
+    }
     // The kind of a stored sale stays; Conferma writes its new version.
     m_caricata = true;
     PN_TIPO_V->setEnabled(false);
     PN_TIPO_F->setEnabled(false);
     PN_CONFERMA->setEnabled(!c.Sola_lettura());
     CB_DEPOSITO->setCurrentIndex(m_depositi && c.deposito >= 1 && c.deposito <= 32 ? c.deposito : 0);
-    mostraCliente(c.mmcc, c.ssss);
     const QString data = c.Data().toString(QStringLiteral("dd.MM.yyyy"));
     m_stato->setPanelText(0, tipo == u'V' ? QStringLiteral(" modifica Vendita n° ") + QString::number(c.Numero()) +
                                                 QStringLiteral(" del ") + data + QStringLiteral(" - Movimento n° ") +
@@ -1096,7 +1742,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
         return;
     }
     const bool vendita = m_vendita.Vendita();
-    const int causale = vendita ? m_impostazioni.causale_vendita : m_impostazioni.causale_fattura;
+    const int causale = m_causale;
     if (causale <= 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Tipo Documento : FATTURA o SCONTRINO"));
         return;
@@ -1105,9 +1751,12 @@ void TFM_GESVFB::PN_CONFERMAClick()
     const QDate inizio = QDate::fromString(s.Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const QDate fine = QDate::fromString(s.Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     // A stored sale keeps its date.
-    const QDate data = m_memorizzata->Caricata() ? m_memorizzata->Data()
-                       : data_vendita.isValid()  ? data_vendita
-                                                 : QDate::currentDate();
+    const QDate data = m_memorizzata->Caricata() ? m_memorizzata->Data() : ME_DATA->date();
+    if (!data.isValid()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+        ME_DATA->setFocus();
+        return;
+    }
     if ((inizio.isValid() && data < inizio) || (fine.isValid() && data > fine)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
         return;
@@ -1123,7 +1772,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.mmcc = mmcc;
         p.ssss = ssss;
         p.deposito = Deposito();
-        p.listino = m_impostazioni.listino;
+        p.listino = m_listino;
         p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
         p.movimento = m_movimento.get();
         if (m_pagamento > 0) {
@@ -1150,6 +1799,11 @@ void TFM_GESVFB::PN_CONFERMAClick()
                                        : Conferma_vendita_banco(m_vendita, p, &esito);
         numero = esito.scontrino;
     } else {
+        // Without the documents' area the invoice goes without PDF and XML.
+        if (const QString area = Sessione_corrente().Area_xmlpdf.trimmed(); area.isEmpty() || !QDir(area).exists())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                                            "possibile generare il file di stampa in PDF,\ne la Fattura Elettronica "
+                                            "XML."));
         if (mmcc <= 0 || ssss <= 0) {
             m_stato->setPanelText(0, QString());
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Cliente."));
@@ -1162,11 +1816,19 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.ssss = ssss;
         p.pagamento = m_impostazioni.pagamento;
         p.deposito = Deposito();
+        p.listino = m_listino;
         p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
         if (m_pagamento > 0)
             p.tipopagcas = m_pagamenti.pannelli[size_t(m_pagamento - 1)].codice;
-        p.uscite = [this](Documento_fattura &d, Conferma_fattura &c) {
+        // The mail, when ticked, to the addresses typed (each checked there).
+        const bool email = CY_EMA_1->isChecked();
+        QStringList indirizzi;
+        for (const QLineEdit *e : ED_EMAIL)
+            indirizzi << e->text().trimmed();
+        p.uscite = [this, email, indirizzi](Documento_fattura &d, Conferma_fattura &c) {
             Uscite_fattura u;
+            u.stampa.email = u.invia_email = email;
+            u.email = indirizzi;
             u.barra = m_stato;
             Esegui_uscite_fattura(d, c, u);
         };
@@ -1198,29 +1860,24 @@ int TFM_GESVFB::Deposito() const
     return i >= 1 && i <= 32 ? i : 0;
 }
 
-void TFM_GESVFB::mostraCliente(int mmcc, int ssss)
-{
-    LB_CLIENTE->clear();
-    if (mmcc <= 0 && ssss <= 0)
-        return;
-    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
-    Conto_cercato c{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
-    if (Trova_conto(c) <= 0)
-        return;
-    QStringList nome;
-    for (const char *campo : {"RAG_SOC", "DE_AGG1", "DE_AGG2"})
-        if (const QString t = clienti.GetTrimString(campo); !t.isEmpty())
-            nome << t;
-    LB_CLIENTE->setText(nome.join(u' '));
-}
-
-bool TFM_GESVFB::DatiCliente(uint32_t record)
+bool TFM_GESVFB::DatiCliente(uint32_t record, bool esenzione)
 {
     Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
     auto togli = [this] {
+        m_rec_cliente = 0;
+        m_destinatario.clear();
+        m_iso.clear();
         AE_MMCC->clear();
         AE_SSSS->clear();
-        LB_CLIENTE->clear();
+        for (QLabel *l : {LB_CLIENTE, LB_RAGSOC, LB_INDIRIZZO, PN_CODDEST})
+            l->clear();
+        ED_PARTIVA->clear();
+        ED_CODFIS->clear();
+        for (QLineEdit *e : ED_EMAIL)
+            e->clear();
+        CY_EMA_1->setChecked(false);
+        statoCliente(false);
+        mostra();
         return false;
     };
     if (record == 0 || record > clienti.RecCount())
@@ -1232,7 +1889,7 @@ bool TFM_GESVFB::DatiCliente(uint32_t record)
     QString rifiuto;
     if (clienti.GetTrimString("NOTE2") == u"**")
         rifiuto = QStringLiteral("ATTENZIONE ! Cliente non selezionabile");
-    else if (!clienti.GetTrimString("ESE_IVA").isEmpty())
+    else if (esenzione && !clienti.GetTrimString("ESE_IVA").isEmpty())
         rifiuto = QStringLiteral("ATTENZIONE !\n\nCLIENTE ESENTE\n\nDocumento gestibile solo dal programma di "
                                  "Fatturazione Completo.");
     else if (clienti.GetInteger("SPLITPAY") != 0)
@@ -1244,17 +1901,271 @@ bool TFM_GESVFB::DatiCliente(uint32_t record)
     }
     const int mmcc = clienti.GetInteger("MMCC"), ssss = clienti.GetInteger("SSSS");
     const double sconto = Sconto_equivalente(clienti.GetDouble("SCONTO_1"), clienti.GetDouble("SCONTO_2"));
+    m_rec_cliente = record;
     AE_MMCC->setText(QString::number(mmcc));
     AE_SSSS->setText(QString::number(ssss));
-    mostraCliente(mmcc, ssss);
-    // A new sale takes the customer's discounts.
+    const Righe_cliente righe = Righe_dati_cliente(clienti);
+    LB_CLIENTE->setText(righe.ragione);
+    LB_RAGSOC->setText(righe.ragione);
+    LB_INDIRIZZO->setText(righe.indirizzo.isEmpty() ? righe.telefoni
+                                                    : righe.indirizzo + QLatin1Char('\n') + righe.telefoni);
+    ED_PARTIVA->setText(clienti.GetTrimString("COD_PARTIV"));
+    ED_CODFIS->setText(clienti.GetTrimString("COD_FISCAL"));
+    m_destinatario = clienti.GetTrimString("INDICEPA");
+    m_iso = clienti.GetTrimString("CODISO").toUpper();
+    if (m_iso.isEmpty())
+        m_iso = QStringLiteral("IT");
+    if (m_destinatario.isEmpty())
+        m_destinatario = m_iso != u"IT" ? QStringLiteral("XXXXXXX") : QStringLiteral("0000000");
+    PN_CODDEST->setText(m_destinatario);
+    // An invoice proposes the customer's first address.
+    for (QLineEdit *e : ED_EMAIL)
+        e->clear();
+    CY_EMA_1->setChecked(false);
+    PN_EMAIL->setEnabled(m_vendita.Tipo() == u'F');
+    if (m_vendita.Tipo() == u'F')
+        for (const char *campo : {"EMAILFT", "EMAIL", "EMAILEC", "EMAILPR"})
+            if (const QString a = clienti.GetTrimString(campo); !a.isEmpty()) {
+                ED_EMAIL[0]->setText(a);
+                break;
+            }
+    // The walk-in customer leaves the search open for a real one.
+    statoCliente(mmcc != m_impostazioni.mmcc_occasionale || ssss != m_impostazioni.ssss_occasionale);
+    // A new sale takes the discounts of a customer chosen by the operator,
+    // and the list of the customer (an invoice) or of the table service.
     if (!m_memorizzata->Caricata()) {
-        QString errore;
-        if (!m_vendita.Sconto_percentuale(sconto, &errore))
-            Mostra_messaggio(errore);
-        mostra();
+        if (esenzione) {
+            QString errore;
+            if (!m_vendita.Sconto_percentuale(sconto, &errore))
+                Mostra_messaggio(errore);
+        }
+        const int listino = clienti.GetInteger("LISTINO");
+        m_listino_richiesto = m_vendita.Tipo() == u'F'
+                                  ? (listino >= 1 && listino <= 30 ? listino : m_impostazioni.listino)
+                                  : m_listino_etichetta;
+        if (m_impostazioni.modifica_listino)
+            VariazioneListino(m_listino, m_listino_richiesto, false, false, true);
     }
+    mostra();
+    if (m_impostazioni.note_cliente && !m_memorizzata->Caricata())
+        Informazioni_cliente_fornitore(clienti, int(record), true, false);
     return true;
+}
+
+void TFM_GESVFB::statoCliente(bool cliente)
+{
+    // Without a customer causal nothing of the customer can be used.
+    const bool libero = m_causale_cliente && !cliente;
+    for (QWidget *w : std::initializer_list<QWidget *>{ED_PARTIVA, ED_CODFIS, TB_CLI_SEA, TB_CLI_NEW})
+        w->setEnabled(libero);
+    TB_CLI_GES->setEnabled(m_causale_cliente && cliente);
+    TB_CLI_RIP->setEnabled(m_causale_cliente);
+}
+
+void TFM_GESVFB::clienteOccasionale()
+{
+    const int mmcc = m_impostazioni.mmcc_occasionale, ssss = m_impostazioni.ssss_occasionale;
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    Conto_cercato c{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
+    const int record = Trova_conto(c);
+    if (record <= 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCliente Occasionale ") + Numero_con_zeri(mmcc, 4) +
+                         QLatin1Char('-') + Numero_con_zeri(ssss, 4) + QStringLiteral(" inesistente"));
+        DatiCliente(0);
+        return;
+    }
+    DatiCliente(uint32_t(record), false);
+}
+
+void TFM_GESVFB::Cerca_codice_fiscale(const QString &codice)
+{
+    const QString c = codice.trimmed().toUpper();
+    if (c.isEmpty())
+        return;
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    int mmcc = 0, ssss = 0;
+    QString nome;
+    const int record = Trova_codice_fiscale(clienti, c, mmcc, ssss, nome, true);
+    if (record > 0)
+        DatiCliente(uint32_t(record));
+}
+
+void TFM_GESVFB::Leggi_carta()
+{
+    const QString carta = ED_CARD->text().trimmed().toUpper();
+    if (carta.isEmpty()) {
+        ED_ARTICOLO->setFocus();
+        return;
+    }
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    int mmcc = 0, ssss = 0;
+    const uint32_t record =
+        Cliente_carta_fedelta(carta, m_movimento->Tabella_di(QStringLiteral("CLICARD")), clienti, mmcc, ssss);
+    if (record == 0) {
+        // CLIENTI back on the current customer.
+        if (m_rec_cliente > 0)
+            clienti.Go(m_rec_cliente);
+        ED_CARD->clear();
+        ED_CARD->setFocus();
+        return;
+    }
+    ED_CARD->clear();
+    if (record != m_rec_cliente)
+        DatiCliente(record);
+    ED_ARTICOLO->setFocus();
+}
+
+void TFM_GESVFB::TB_CLI_GESClick()
+{
+    if (m_rec_cliente == 0 || !Apri_cliente)
+        return;
+    const uint32_t record = m_rec_cliente;
+    Apri_cliente(int(record));
+    DatiCliente(record);
+}
+
+void TFM_GESVFB::TB_CLI_NEWClick()
+{
+    if (!Apri_cliente)
+        return;
+    const int salvato = Apri_cliente(-1);
+    if (salvato > 0)
+        DatiCliente(uint32_t(salvato));
+    else if (m_rec_cliente > 0)
+        m_movimento->Tabella_di(QStringLiteral("CLIENTI")).Go(m_rec_cliente);
+}
+
+void TFM_GESVFB::Mostra_dati_cliente()
+{
+    if (m_vendita.Tipo() == u'F' && PN_DATICLI->isVisible())
+        dxPC_DATI->setCurrentWidget(dxTS_CLI);
+}
+
+uint32_t TFM_GESVFB::ricercaTabella(int anno)
+{
+    if (!m_tab_auv)
+        return 0;
+    Tabella &t = *m_tab_auv;
+    t.Refresh();
+    for (t.GoTop(); !t.Eof(); t.Skip(1))
+        if (!t.IsDeleted() && t.GetInteger("ANNO") == anno)
+            return t.RecNo();
+    return 0;
+}
+
+QString TFM_GESVFB::Tipo_documento() const
+{
+    return m_causale > 0 ? QString(m_vendita.Tipo()) : QString();
+}
+
+void TFM_GESVFB::etichettaListino()
+{
+    const Impostazioni_banco &s = m_impostazioni;
+    LB_LISSUP->setVisible(s.listino_supplemento >= 1 && s.listino_supplemento != s.listino);
+    LB_LISSUP->setText(m_listino_etichetta == s.listino_supplemento && s.listino_supplemento > 0
+                           ? QStringLiteral("ripristino listino base")
+                           : QStringLiteral("supplemento listino servizio al tavolo"));
+}
+
+void TFM_GESVFB::VariazioneListino(int vecchio, int nuovo, bool forza, bool solo_corrente, bool chiedi)
+{
+    if (nuovo < 1 || nuovo > 30 || (!forza && vecchio == nuovo))
+        return;
+    if (chiedi &&
+        Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\nIn base alla selezione del Cliente il Listino prezzi è "
+                           "variato.\n\nListino attuale n° ") +
+                QString::number(vecchio) + QStringLiteral("\nListino selezionato n° ") + QString::number(nuovo) +
+                QStringLiteral("\n\nSe si accetta la variazione verranno ricalcolati i prezzi.\n\nAccetti ?"),
+            QStringLiteral(" Variazione Listino "), ui::MB_YESNO | ui::MB_DEFBUTTON2) != Si) {
+        if (m_vendita.Tipo() == u'F')
+            m_listino_richiesto = m_listino;
+        return;
+    }
+    const Impostazioni_banco &s = m_impostazioni;
+    const int etichetta = m_listino_etichetta;
+    m_listino = nuovo;
+    if (nuovo == s.listino || nuovo == s.listino_supplemento)
+        m_listino_etichetta = nuovo;
+    // The article lines priced again at the new list, quantity kept.
+    const int corrente = rigaCorrente();
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    for (int i = 0; i < int(m_vendita.Righe().size()); ++i) {
+        if (solo_corrente && i != corrente)
+            continue;
+        Riga_banco &r = m_vendita.Righe()[size_t(i)];
+        if (r.tipo != u"A" || r.selavagna || r.modalita == 9 || r.eliminato)
+            continue;
+        Riga_banco n;
+        if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), r.articolo, r.qta, m_listino, {}, n, mmcc, ssss))
+            continue;
+        const Riga_banco prima = r;
+        m_vendita.Togli(i);
+        r.prezzo = n.prezzo;
+        r.preiva = n.preiva;
+        r.prezzoiva = n.prezzoiva;
+        r.sconto1 = n.sconto1;
+        r.sconto2 = n.sconto2;
+        r.scontolist = n.scontolist;
+        r.lp_prezzo = n.lp_prezzo;
+        r.lp_sconto1 = n.lp_sconto1;
+        r.lp_sconto2 = n.lp_sconto2;
+        r.lp_scontol = n.lp_scontol;
+        r.iva = n.iva;
+        r.aliquota = n.aliquota;
+        if (!m_vendita.Metti(i)) {
+            r = prima;
+            m_vendita.Metti(i);
+        }
+    }
+    if (solo_corrente) {
+        m_listino = vecchio;
+        m_listino_etichetta = etichetta;
+    } else {
+        m_pannelli->Costruisci(0, m_listino, s.listino_supplemento);
+        SelezionaTIPO(m_gruppo);
+    }
+    etichettaListino();
+    testataProdotti();
+    mostra();
+    if (corrente >= 0)
+        DBG_FAT->selectRow(corrente);
+}
+
+void TFM_GESVFB::Scelta_listino(int listino)
+{
+    if (m_memorizzata->Caricata())
+        return;
+    const int scelta = Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nListino selezionato n° ") +
+                                              QString::number(listino) + QStringLiteral("\n\nCosa fare ?"),
+                                          QStringLiteral(" Dcoumento "),
+                                          {QStringLiteral("Associa il listino del prodotto selezionato"),
+                                           QStringLiteral("Associa il listino a tutti i prodotti"),
+                                           QStringLiteral("Annulla selezione")});
+    if (scelta == 1 || scelta == 2)
+        VariazioneListino(m_listino, listino, true, scelta == 1, false);
+}
+
+void TFM_GESVFB::LB_LISSUPClick()
+{
+    const Impostazioni_banco &s = m_impostazioni;
+    if (m_memorizzata->Caricata() || s.listino_supplemento < 1 || s.listino_supplemento == s.listino)
+        return;
+    const int nuovo = m_listino_etichetta == s.listino_supplemento ? s.listino : s.listino_supplemento;
+    m_listino_etichetta = nuovo;
+    m_listino_richiesto = nuovo;
+    VariazioneListino(m_listino, nuovo, false, false, false);
+    etichettaListino();
+    testataProdotti();
+}
+
+void TFM_GESVFB::testataProdotti()
+{
+    CB_LISTINO->setCurrentIndex(m_listino - 1);
+    LB_PRODOTTI->setText(
+        QStringLiteral("PRODOTTI IN VENDITA  -  LISTINO N° ") + CB_LISTINO->currentText() + QStringLiteral("    ( ") +
+        (Tipo_documento() == u"V" ? QStringLiteral("prezzi ivati") : QStringLiteral("prezzi senza iva")) +
+        QStringLiteral(" )"));
 }
 
 void TFM_GESVFB::TB_CLI_SEAClick()
@@ -1269,21 +2180,12 @@ void TFM_GESVFB::TB_CLI_SEAClick()
 void TFM_GESVFB::TB_CLI_RIPClick()
 {
     // A retail sale takes the walk-in customer again; an invoice has none.
-    const int mmcc = m_impostazioni.mmcc_occasionale, ssss = m_impostazioni.ssss_occasionale;
-    if (!m_vendita.Vendita() || (mmcc <= 0 && ssss <= 0)) {
+    if (Tipo_documento() == u"V" && m_causale_cliente)
+        clienteOccasionale();
+    else
         DatiCliente(0);
-        return;
-    }
-    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
-    Conto_cercato c{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
-    const int record = Trova_conto(c);
-    if (record <= 0) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCliente Occasionale ") + Numero_con_zeri(mmcc, 4) +
-                         QLatin1Char('-') + Numero_con_zeri(ssss, 4) + QStringLiteral(" inesistente"));
-        DatiCliente(0);
-        return;
-    }
-    DatiCliente(uint32_t(record));
+    ED_CARD->clear();
+    ED_PARTIVA->setFocus();
 }
 
 void TFM_GESVFB::PN_CERCAClick()
@@ -1352,7 +2254,7 @@ bool TFM_GESVFB::apriRigheLavagna(Tabella &b)
     return true;
 }
 
-double TFM_GESVFB::ImportaLavagna(bool tutte)
+double TFM_GESVFB::ImportaLavagna(bool tutte, bool appunti)
 {
     Tabella b(QStringLiteral("_FTTMOV"));
     if (!apriRigheLavagna(b))
@@ -1375,8 +2277,8 @@ double TFM_GESVFB::ImportaLavagna(bool tutte)
     d.dati_articolo = [&] {
         const uint32_t riga = b.RecNo();
         Riga_banco r;
-        if (!m_pannelli->Riga_prodotto(b.GetTrimString("TIPO").toUpper(), b.GetTrimString("ARTICOLO"), 1,
-                                       m_impostazioni.listino, {}, r, mmcc, ssss))
+        if (!m_pannelli->Riga_prodotto(b.GetTrimString("TIPO").toUpper(), b.GetTrimString("ARTICOLO"), 1, m_listino, {},
+                                       r, mmcc, ssss))
             return false;
         b.Go(riga);
         b.ReplaceString("DESC", r.desc);
@@ -1414,9 +2316,16 @@ double TFM_GESVFB::ImportaLavagna(bool tutte)
         } else {
             continue;
         }
-        // The description is the article step's (the import may have put the row's).
-        valoriRiga(r, b.GetDouble("QTA"), b.GetDouble("PREZZO"), b.GetDouble("IMPORTO"), b.GetDouble("SCONTO1"),
-                   b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), b.GetTrimString("IVA"));
+        if (appunti) {
+            // Chosen from the list: the key step, the list's price.
+            if (r.tipo == u"A")
+                r.qta = m_passo;
+        } else {
+            r.selavagna = b.GetInteger("SELAVAGNA") == 1;
+            // The description is the article step's (the import may have put the row's).
+            valoriRiga(r, b.GetDouble("QTA"), b.GetDouble("PREZZO"), b.GetDouble("IMPORTO"), b.GetDouble("SCONTO1"),
+                       b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), b.GetTrimString("IVA"));
+        }
         QString errore;
         if (!m_vendita.Aggiungi_riga(r, &errore)) {
             Mostra_messaggio(errore);
@@ -1554,7 +2463,7 @@ int TFM_GESVFB::TB_OFFERTEClick()
             if (r.desc.isEmpty())
                 continue;
         } else if ((tipo == u"A" && !codice.isEmpty()) || (tipo == u"V" && !codice.isEmpty() && speciale.isEmpty())) {
-            if (!m_pannelli->Riga_prodotto(tipo, codice, 1, m_impostazioni.listino, {}, r, mmcc, ssss)) {
+            if (!m_pannelli->Riga_prodotto(tipo, codice, 1, m_listino, {}, r, mmcc, ssss)) {
                 if (tipo == u"A")
                     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + codice + QStringLiteral(" / ") +
                                      righe.GetTrimString("DESC") +

@@ -15,13 +15,17 @@
 
 #include <QDate>
 
+#include <array>
+#include <functional>
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 
@@ -33,6 +37,7 @@ class Tabella;
 namespace ui {
 class AlignEdit;
 class ComboBox;
+class DateEdit;
 class ButtonGrid;
 class Calculator;
 class StatusBar;
@@ -62,9 +67,10 @@ public:
     QWidget *dxTS_PRO = nullptr, *dxTS_MOD = nullptr, *dxTS_CONF = nullptr;
     QLineEdit *ED_GRUPPO = nullptr, *ED_CODICEARR = nullptr, *ED_P_COD = nullptr;
     QTableWidget *DBG_ARTGRU = nullptr;
-    ui::AlignEdit *CB_LISDEF = nullptr, *CB_LISSUP = nullptr, *AE_PAGAMENTO = nullptr, *AE_MMCC_OCC = nullptr,
-                  *AE_SSSS_OCC = nullptr, *AE_P_LEN = nullptr, *AE_P_PIM = nullptr, *AE_P_PLE = nullptr,
-                  *AE_N_CAUFAT = nullptr, *AE_N_CAUVEN = nullptr;
+    // The base and the table-service lists of the settings, by their names.
+    QComboBox *CB_LISDEF = nullptr, *CB_LISSUP = nullptr;
+    ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_MMCC_OCC = nullptr, *AE_SSSS_OCC = nullptr, *AE_P_LEN = nullptr,
+                  *AE_P_PIM = nullptr, *AE_P_PLE = nullptr, *AE_N_CAUFAT = nullptr, *AE_N_CAUVEN = nullptr;
     QComboBox *CB_MODIFICALISTINO = nullptr, *CB_NOTECLIENTE = nullptr, *CB_OFFCON = nullptr, *CB_PREZZO = nullptr;
     QLabel *LB_UTENTE = nullptr;
     // The customer's name, its list ("Cerca") and the walk-in customer back
@@ -75,8 +81,52 @@ public:
     ui::ComboBox *CB_DEPOSITO = nullptr;
 
     const Vendita_banco &Vendita() const { return m_vendita; }
-    // The date of the sales; invalid: today.
-    QDate data_vendita;
+    // The number offered (or of the stored sale) and the date of the sale;
+    // the date is today at every new sale.
+    ui::AlignEdit *AE_NUMERO = nullptr;
+    ui::DateEdit *ME_DATA = nullptr;
+    QLabel *LB_NUMDATA = nullptr;
+    // "PRODOTTI IN VENDITA  -  LISTINO N° ..." over the product panels.
+    QLabel *LB_PRODOTTI = nullptr;
+    // "V", "F", or "" when the kind asked for was refused.
+    QString Tipo_documento() const;
+    int Causale_documento() const { return m_causale; }
+    int Numero_documento() const { return m_numero; }
+    // The page "Dati Cliente" (shown for invoices): VAT number and fiscal
+    // code looked up, the name, address and recipient code, "Modifica" and
+    // "Nuovo" through the customers form; the card input beside the name.
+    QWidget *dxTS_CLI = nullptr;
+    QPushButton *PN_DATICLI = nullptr, *PN_PRODOTTI_PAG = nullptr, *TB_CLI_GES = nullptr, *TB_CLI_NEW = nullptr;
+    QLineEdit *ED_PARTIVA = nullptr, *ED_CODFIS = nullptr, *ED_CARD = nullptr;
+    QLabel *LB_RAGSOC = nullptr, *LB_INDIRIZZO = nullptr, *PN_CODDEST = nullptr;
+    // The invoice by e-mail: ticked, to the five addresses (the first
+    // proposed from the customer's).
+    QWidget *PN_EMAIL = nullptr;
+    QCheckBox *CY_EMA_1 = nullptr;
+    std::array<QLineEdit *, 5> ED_EMAIL{};
+    // The list of the lines: shown by CB_LISTINO, changed through the menu
+    // "Variazione Listino" (TB_LISTINO, items MENU_01..MENU_30) and the
+    // table-service label LB_LISSUP.
+    QComboBox *CB_LISTINO = nullptr;
+    QPushButton *TB_LISTINO = nullptr, *LB_LISSUP = nullptr;
+    QMenu *MENU_LISTINO = nullptr;
+    int Listino_corrente() const { return m_listino; }
+    int Listino_richiesto() const { return m_listino_richiesto; }
+    // The sale moved from one list to another: article lines (not those of
+    // a board with its prices, nor of a scale bar code) priced again, all
+    // or only the current one (then the list goes back); chiedi: the
+    // customer's question first.
+    void VariazioneListino(int vecchio, int nuovo, bool forza, bool solo_corrente, bool chiedi);
+    // An item of the list menu (1..30): the current line or all lines.
+    void Scelta_listino(int listino);
+    void LB_LISSUPClick();
+    QString Codice_destinatario() const { return m_destinatario; }
+    QString Codice_iso() const { return m_iso; }
+    void Mostra_dati_cliente();
+    // The customers form on a record (-1 new); the record it saved, 0 none.
+    std::function<int(int record)> Apri_cliente;
+    // The articles form on a record (Ctrl+A on an article line).
+    std::function<void(int record)> Apri_articolo;
     const Impostazioni_banco &Impostazioni() const { return m_impostazioni; }
     int Gruppo_corrente() const { return m_gruppo; }
     // The settings are read from this file (M_GESVFB.ini of CONTROLLI).
@@ -100,7 +150,9 @@ public:
     // setting, or for the sale in progress by the administrator (double
     // click on the grand total).
     void Abilita_valori(bool on);
-    // "V" counter sale, "F" invoice: the discount goes, the totals follow.
+    // "V" counter sale, "F" invoice asked for: the causal of the kind is
+    // checked (refused: shown, no kind); the discount goes, the totals
+    // follow, the number is offered and the customer follows the causal.
     void Cambia_tipo(QChar tipo);
     void Azzera_variabili();
     // A stored sale brought back: a MOVMAG record for "V", a FATTURE record
@@ -112,10 +164,16 @@ public:
     void PN_CERCAClick();
     // Takes the CLIENTI record (0 clears): a customer marked "**", exempt
     // or in split payment is refused (shown) and cleared. A new sale takes
-    // the customer's discounts. False: refused or cleared.
-    bool DatiCliente(uint32_t record);
+    // the customer's discounts when taken with its exemption (chosen by
+    // the operator; the walk-in customer is not). False: refused or cleared.
+    bool DatiCliente(uint32_t record, bool esenzione = true);
     void TB_CLI_SEAClick();
     void TB_CLI_RIPClick();
+    void TB_CLI_GESClick(); // "Modifica"
+    void TB_CLI_NEWClick(); // "Nuovo"
+    // The VAT number or the fiscal code left changed; the card left.
+    void Cerca_codice_fiscale(const QString &codice);
+    void Leggi_carta();
     // The totals summary (a click on the grand total).
     void PN_TOTGENClick();
     int Deposito() const; // 1..32, 0 none
@@ -124,7 +182,9 @@ public:
     // through the documents' one board import: the chosen rows (tutte: every
     // row, no question), ".1", ".2", ".5" left out, "((" rows with their
     // price and discounts. The total amount of the lines added.
-    double ImportaLavagna(bool tutte = false);
+    // appunti: the articles chosen several at once in the list, each at
+    // the quantity keys' step and priced by the list.
+    double ImportaLavagna(bool tutte = false, bool appunti = false);
     // " Dati Terminale" (F5): the terminal's file, then ImportaLavagna.
     void TB_TERMINALEClick();
     // " - T1 -": the terminal the file import reads.
@@ -136,10 +196,27 @@ public:
     // the state choice and the quote confirmed. The lines added.
     int TB_OFFERTEClick();
     // The articles list (a typed text not found, or "Ricerca Prodotto"): the
-    // code of the article chosen, "" for none.
-    QString Scegli_articolo(const QString &testo);
+    // code of the article chosen, "" for none; piu, when given, is set when
+    // further articles chosen went to the clipboard.
+    QString Scegli_articolo(const QString &testo, bool *piu = nullptr);
     void TB_RICPROClick();
     QPushButton *TB_RICPRO = nullptr;
+    // The line keys: editor, comment line, free goods, warranty; the line
+    // editor with its values part; a click on the VAT cell changes the
+    // line's register department.
+    QPushButton *PN_MODIFICA = nullptr, *PN_LIBERA = nullptr, *PN_SCONTOMERCE = nullptr, *PN_GARANZIA = nullptr,
+                *PN_SALVA_MOD = nullptr;
+    QWidget *PN_ARTICOLO = nullptr, *PN_VALORI = nullptr;
+    QLineEdit *ED_DESC = nullptr;
+    ui::AlignEdit *AE_QTA = nullptr, *AE_PREZZO_RIGA = nullptr, *AE_IMPORTO_RIGA = nullptr, *AE_SCONTO1 = nullptr,
+                  *AE_SCONTO2 = nullptr, *AE_SCONTOL = nullptr;
+    void PN_MODIFICAClick();
+    void PN_SALVA_MODClick();
+    void PN_LIBERAClick();
+    void PN_SCONTOMERCEClick();
+    void PN_GARANZIAClick();
+    // The VAT code of a register department (1..5) on the current line.
+    void Reparto_iva(int riga);
     QPushButton *TB_TERMINALE = nullptr, *TB_LETTORE = nullptr, *TB_LAVAGNA = nullptr, *TB_OFFERTE = nullptr;
     const Vendita_banco_memorizzata &Memorizzata() const { return *m_memorizzata; }
 
@@ -157,12 +234,19 @@ private:
     void eliminaRiga();
     void mostra();
     void abilitaVendita(bool on);
-    void mostraCliente(int mmcc, int ssss);
     void depositoCausale();
     // The work table of the lines a board import or export goes through.
     bool apriRigheLavagna(Tabella &b);
     // A line priced by the article step takes the values given (quantity,
     // net price or amount, three discounts, a VAT code replacing its own).
+    // Ctrl+A, Ctrl+N, Ctrl+Y on an article line of the grid.
+    void tastoRiga(int tasto);
+    // The editor filled from the current line and closed.
+    void riempiEditore();
+    struct Valori_editore
+    {
+        double prezzo = 0, importo = 0;
+    } m_editore;
     void valoriRiga(Riga_banco &r, double qta, double prezzo, double importo, double sconto1, double sconto2,
                     double scontolist, const QString &iva);
     bool m_depositi = false;
@@ -173,6 +257,20 @@ private:
     QVBoxLayout *m_sinistra = nullptr;
     bool m_valori = false;
     bool m_caricata = false; // a stored sale on screen
+    // The kind's causal (0: no kind), its customer flag, the number offered.
+    int m_causale = 0, m_numero = 0;
+    int m_listino = 1, m_listino_richiesto = 1, m_listino_etichetta = 1;
+    void etichettaListino();
+    bool m_causale_cliente = false;
+    QString m_destinatario, m_iso;
+    uint32_t m_rec_cliente = 0;
+    std::unique_ptr<Tabella> m_tab_auv; // the yearly counters
+    // The TAB_AUV record of a year, 0 when the year has none.
+    uint32_t ricercaTabella(int anno);
+    // The customer block enabled (no customer) or shown (a customer).
+    void statoCliente(bool cliente);
+    void clienteOccasionale();
+    void testataProdotti();
     int rigaCorrente() const;
 
     Vendita_banco m_vendita;

@@ -207,6 +207,7 @@ bool Pannelli_banco::Riga_prodotto(const QString &tipo, const QString &codice, d
     riga.codicebar = articoli.GetTrimString("CODICEBAR");
     riga.aliquota = std::max(0.0, Aliquota_iva(d->t(6), riga.iva));
     if (prezzo_bilancia > 0) {
+        riga.modalita = 9;
         riga.qta = 1;
         riga.preiva = riga.prezzoiva = prezzo_bilancia;
         riga.prezzo = Scorporo_iva(4, riga.preiva, riga.aliquota, 0);

@@ -1055,6 +1055,15 @@ bool Ricevuta_fiscale::Carica_record(uint32_t record)
                                        QStringLiteral(" inesistente in archivio.")
                                  : QStringLiteral("ATTENZIONE ! N° Scheda Officina ") + QString::number(t.n_lavoffic) +
                                        QStringLiteral(" inesistente in archivio."));
+        // The coupon is held while its receipt is open here (not when the
+        // receipt itself is held elsewhere: it is only shown then).
+        if (m_scheda > 0 && tagliando && !m_altrove && !x.tagliand.Locked(m_scheda) && !x.tagliand.Rlock(m_scheda)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tagliando n° ") + QString::number(t.n_lavoffic) +
+                             QStringLiteral(" bloccato da altro utente.\n\nImpossibile visualizzare il documento."));
+            m_scheda = 0;
+            Nuovo();
+            return false;
+        }
     }
     bool contabilizzata = false;
     x.record_totali = uint32_t(
@@ -2116,15 +2125,27 @@ bool Ricevuta_fiscale::Elimina(bool annulla)
 
 QString Ricevuta_fiscale::Stampa_documento(bool nuovo, bool *stampata)
 {
+    return stampa(nuovo, stampata, false);
+}
+
+void Ricevuta_fiscale::Disegna_modello()
+{
+    stampa(false, nullptr, true);
+}
+
+QString Ricevuta_fiscale::stampa(bool nuovo, bool *stampata, bool designer)
+{
     Impl &x = *d;
     if (stampata)
         *stampata = false;
-    if (!Caricato())
+    // The designer needs only the causal's model; a print, the receipt.
+    if (!Caricato() && (!designer || causale.modulo.trimmed().isEmpty()))
         return {};
     report::Report rep;
     if (!Prepara_stampa_documento(rep, causale.modulo, false))
         return {}; // no template: nothing printed, no PDF copy
-    x.ricevute.Go(m_record);
+    if (Caricato())
+        x.ricevute.Go(m_record);
     if (cliente.record > 0)
         x.clienti.Go(cliente.record);
     x.ditta.GoTop();
@@ -2148,6 +2169,13 @@ QString Ricevuta_fiscale::Stampa_documento(bool nuovo, bool *stampata)
                                              pp_articoli.get()};
     for (report::Pipeline *p : pipeline)
         rep.attach(p);
+    if (designer) {
+        if (!rep.templateFileName.trimmed().isEmpty())
+            rep.showDesigner();
+        for (report::Pipeline *p : pipeline)
+            rep.detach(p);
+        return {};
+    }
     const Totali_ricevuta &T = totali;
     Etichette_totali_documento(rep, {.riepilogo = T.riepilogo,
                                      .tmer = T.tmer,

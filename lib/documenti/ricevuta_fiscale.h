@@ -282,6 +282,8 @@ public:
     // on. The copy's path ("" when none); false in stampata when nothing
     // was printed.
     QString Stampa_documento(bool nuovo, bool *stampata = nullptr);
+    // The report designer on the causal's model, fed like the print.
+    void Disegna_modello();
 
     // " Lista Prelievo": the article lines not deleted, in their order, on
     // the model PRELFAT. True when printed.
@@ -299,6 +301,7 @@ public:
 private:
     bool Controlli_testata();
     bool Controlla_righe(bool ristampa);
+    QString stampa(bool nuovo, bool *stampata, bool designer);
     bool Numero_sotto_blocchi(int &n);
     bool Rileggi_salvata(const QString &operazione);
     std::unique_ptr<Impl> d;

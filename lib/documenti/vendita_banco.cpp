@@ -607,6 +607,8 @@ bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &
         t.pagamento = p.pagamento;
     }
     t.deposito = p.deposito;
+    if (p.listino >= 1 && p.listino <= 30)
+        t.listino = p.listino;
     t.eseiva = d.cliente.esenzione;
     t.sconto1 = v.Totali().sconto_documento;
     // Paid at the counter: the whole total as down payment, in the kind of

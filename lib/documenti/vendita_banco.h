@@ -30,6 +30,7 @@ class Tabella;
 struct Riga_banco
 {
     QString articolo, tipo, desc, um, iva, codicebar;
+    QString umart; // the unit as it came, kept while the line is free goods
     bool garanzia = false;
     int tipocodice = 0, tipoinp = 0;
     double qta = 0;
@@ -40,6 +41,10 @@ struct Riga_banco
     double imppunto = 0;
     double aliquota = 0;
     bool eliminato = false;
+    // 9: priced from a scale bar code; the line came from a board with the
+    // board's prices. Neither is priced again when the list changes.
+    int modalita = 0;
+    bool selavagna = false;
     // A line of a stored sale: the record (MOVDET or FATMOV) it came from,
     // rewritten in place when the sale is confirmed again; 0 for a new line.
     uint32_t punta = 0;
@@ -221,6 +226,7 @@ struct Conferma_banco_fattura
     QDate data;
     int mmcc = 0, ssss = 0;
     int pagamento = 0, deposito = 0;
+    int listino = 0;               // the list of the lines, 0: the customer's
     QString codice_arrotondamento; // ARTVAR code of the rounding line
     // The cash payment kind of the panel chosen (TAB_TPA CODICE): the down
     // payment takes it without the list; none: the invoice's own rule.

@@ -123,13 +123,13 @@ void Vendita_banco_memorizzata::Azzera()
     m_fat.reset();
     m_tipo = QChar();
     m_motivo.clear();
-    m_numero = m_movimento = 0;
+    m_numero = m_movimento = m_causale = 0;
     m_data = QDate();
     m_codice_arrotondamento.clear();
     m_firma.clear();
     m_record = m_punta_arrotondamento = 0;
     m_da_ricaricare = false;
-    mmcc = ssss = deposito = 0;
+    mmcc = ssss = deposito = listino = 0;
     tipopagcas.clear();
 }
 
@@ -181,6 +181,8 @@ bool Vendita_banco_memorizzata::Carica_vendita(uint32_t record, const QString &c
     m_tipo = QLatin1Char('V');
     m_numero = int(t.n_document);
     m_movimento = t.numero;
+    m_causale = t.causale;
+    listino = t.listino;
     m_data = t.data;
     mmcc = t.mmcc;
     ssss = t.ssss;
@@ -230,6 +232,8 @@ bool Vendita_banco_memorizzata::Carica_fattura(uint32_t record, const QString &c
                                         "effettuare variazioni.")
                        : Testo_documento_bloccato(t.inviata, d->Contabilizzato(), d->Incassato());
     m_numero = t.numero;
+    m_causale = t.causale;
+    listino = t.listino;
     m_data = t.data;
     mmcc = t.mmcc;
     ssss = t.ssss;

@@ -53,8 +53,9 @@ public:
     const QString &Motivo() const { return m_motivo; }
     int Numero() const { return m_numero; }       // sale or invoice number
     int Movimento() const { return m_movimento; } // N_REGISTRA of a retail sale
+    int Causale() const { return m_causale; }     // the stored causal
     QDate Data() const { return m_data; }
-    int mmcc = 0, ssss = 0, deposito = 0;
+    int mmcc = 0, ssss = 0, deposito = 0, listino = 0;
     QString tipopagcas; // the cash payment kind stored
     // The retail sale's causal sends its receipt (numbered by the sale
     // number) to the register.
@@ -93,7 +94,7 @@ private:
     QString m_codice_arrotondamento, m_firma;
     uint32_t m_record = 0, m_punta_arrotondamento = 0;
     bool m_da_ricaricare = false;
-    int m_numero = 0, m_movimento = 0;
+    int m_numero = 0, m_movimento = 0, m_causale = 0;
     QDate m_data;
 };
 

@@ -316,6 +316,30 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     EXPECT_DOUBLE_EQ(valore(articoli, a1, "GIACENZA"), 17.5);
 }
 
+// The "Modello" button opens the report designer on the causal's model,
+// for a new receipt too.
+TEST_F(GestioneRicevute, DesignerOpensOnTheCausalsModel)
+{
+    modifica(causali, causale, {{"MODULO", QStringLiteral("RICEVUTA")}});
+    causali.Unlock(0);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("RICEVUTA"), QStringLiteral("RICEVUTA_FISCALE.rtm")));
+    QStringList titoli;
+    auto disegnatore = [&] {
+        driveModal({[&titoli](QWidget *d) {
+            titoli << d->windowTitle();
+            d->close();
+        }});
+        f->Image3->click();
+        pump();
+    };
+    ASSERT_NE(f->Image3, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    disegnatore();
+    ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
+    EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("RICEVUTA_FISCALE.rtm"))) << titoli[0].toStdString();
+}
+
 // " Lista Prelievo": the article lines not deleted, in their order, on the
 // model PRELFAT; description lines and deleted lines stay off the list.
 TEST_F(GestioneRicevute, PickingListPrintsTheLiveArticleLines)
@@ -1050,6 +1074,40 @@ TEST_F(TagliandoRicevuta, CouponLinesTakenAndTheCouponCollectedBySave)
     // The form is a new receipt again, its customer free.
     EXPECT_TRUE(f->ED_CLIENTE->isEnabled());
     EXPECT_TRUE(f->BTR_CLIENTE->isEnabled());
+}
+
+// A stored receipt made from a coupon holds the coupon while it is open;
+// a coupon held elsewhere keeps the receipt from being shown.
+TEST_F(TagliandoRicevuta, StoredReceiptHoldsItsCoupon)
+{
+    const uint32_t rec = coupon(14, 7, {{"A1", 2}});
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(tagliandi));
+    campo(f->AE_N_LAVOFFIC, QStringLiteral("14"));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2) << ultimo().toStdString();
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("co"));
+    uint32_t salvata = 0;
+    f->Stampa_ricevuta = [&](uint32_t r) { salvata = r; };
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_GT(salvata, 0u) << ultimo().toStdString();
+
+    Tabella altro;
+    apriTabella(altro, QStringLiteral("TAGLIAND"));
+    ASSERT_TRUE(f->Carica_dati(salvata)) << ultimo().toStdString();
+    EXPECT_EQ(f->Ricevuta().Record_scheda(), rec);
+    EXPECT_FALSE(altro.Rlock(rec)) << "held by the open receipt";
+    press(f->ED_SIGLA, Qt::Key_F4);
+    pump();
+    EXPECT_TRUE(altro.Rlock(rec)) << "given back by the reset";
+
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(f->Carica_dati(salvata));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Tagliando n° 14 bloccato da altro utente.\n\nImpossibile "
+                                       "visualizzare il documento."));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+    altro.Unlock(rec);
+    ASSERT_TRUE(f->Carica_dati(salvata)) << ultimo().toStdString();
 }
 
 TEST_F(TagliandoRicevuta, RefusedCouponsAndACouponWithoutCustomer)

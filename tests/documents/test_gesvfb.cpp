@@ -21,10 +21,14 @@
 #include "lib/tabelle_prova.h"
 #include "platform/report/report.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -50,13 +54,16 @@ protected:
                                                                                      {&bancotip, "BANCOTIP"},
                                                                                      {&bancoart, "BANCOART"},
                                                                                      {&movmag, "MOVMAG"},
-                                                                                     {&movdet, "MOVDET"}})
+                                                                                     {&movdet, "MOVDET"},
+                                                                                     {&tab_auv, "TAB_AUV"},
+                                                                                     {&clienti, "CLIENTI"}})
             apriTabella(*t, QString::fromLatin1(n));
         aggiungi(tab_mag, {{"N_SCONTRI", 41}, {"DEPOSITI", QStringLiteral("N")}});
         aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
         aggiungi(tab_iva, {{"CODICE", QStringLiteral("ES")}, {"ALIQUOTA", 0}});
         const uint32_t banco = aggiungi(causali, {{"DESC", QStringLiteral("VENDITA BANCO")},
                                                   {"TIPO", QStringLiteral("V")},
+                                                  {"CLI_FOR", QStringLiteral("C")},
                                                   {"SCA_QTA", QStringLiteral("+")},
                                                   {"GIACENZA", QStringLiteral("-")}});
         a1 = aggiungi(articoli, {{"CODICE", QStringLiteral("CAF")},
@@ -81,7 +88,11 @@ protected:
                             {"DESCMENU", QStringLiteral("CAFFE")},
                             {"COLORE", QStringLiteral("FF0000")},
                             {"QTADEF", 2}});
-        for (Tabella *t : {&tab_mag, &causali, &articoli, &tab_iva, &artvar, &bancotip, &bancoart})
+        // The counters of the year a new sale starts in, and the walk-in customer.
+        aggiungi(tab_auv, {{"ANNO", QDate::currentDate().year()}});
+        occasionale =
+            aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 99}, {"RAG_SOC", QStringLiteral("CLIENTE OCCASIONALE")}});
+        for (Tabella *t : {&tab_mag, &causali, &articoli, &tab_iva, &artvar, &bancotip, &bancoart, &tab_auv, &clienti})
             t->Unlock(0);
 
         Sessione_corrente().Cartella_programma = programma.path();
@@ -96,7 +107,7 @@ protected:
         ui::openForm(FM_GESVFB);
         ASSERT_NE(FM_GESVFB, nullptr);
         f = FM_GESVFB;
-        f->data_vendita = QDate(2025, 3, 10);
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
         showActive(f);
     }
     void TearDown() override
@@ -124,12 +135,28 @@ protected:
         pump();
     }
     QString cella(int riga, int colonna) const { return f->DBG_FAT->item(riga, colonna)->text(); }
+    // The form opened again on settings with the user's keys given (the
+    // retail causal kept unless given) and more [DATI] keys.
+    void riapri(const QByteArray &utente, const QByteArray &dati = {})
+    {
+        FM_GESVFB->close();
+        pump();
+        QFile ini(TFM_GESVFB::File_impostazioni());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[DATI]\r\nLISTINO=1\r\nCODICEARR=ARR\r\nMMCC_OCC=1\r\nSSSS_OCC=99\r\n" + dati + "[MARIO]\r\n" +
+                  (utente.contains("N_CAUVEN") ? QByteArray() : "N_CAUVEN=1\r\n") + utente);
+        ini.close();
+        ui::openForm(FM_GESVFB);
+        ASSERT_NE(FM_GESVFB, nullptr);
+        f = FM_GESVFB;
+        showActive(f);
+    }
 
     std::unique_ptr<AreaDiLavoro> area;
     QTemporaryDir programma;
     ui::ScriptedServices servizi;
-    Tabella tab_mag, causali, articoli, tab_iva, artvar, bancotip, bancoart, movmag, movdet;
-    uint32_t a1 = 0, a2 = 0;
+    Tabella tab_mag, causali, articoli, tab_iva, artvar, bancotip, bancoart, movmag, movdet, tab_auv, clienti;
+    uint32_t a1 = 0, a2 = 0, occasionale = 0;
     TFM_GESVFB *f = nullptr;
 };
 
@@ -234,6 +261,11 @@ TEST_F(VenditaBancoForm, StoredSaleLoadedAndDeletedWithF3)
     EXPECT_FALSE(f->PN_TIPO_V->isEnabled());
     EXPECT_FALSE(f->PN_TIPO_F->isEnabled());
     EXPECT_TRUE(f->PN_CONFERMA->isEnabled()) << "a loaded sale is confirmed again";
+    // Its number and date shown and fixed.
+    EXPECT_EQ(f->AE_NUMERO->text().trimmed(), QStringLiteral("42"));
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 3, 10));
+    EXPECT_FALSE(f->ME_DATA->isEnabled());
+    EXPECT_EQ(f->LB_NUMDATA->text(), QStringLiteral("numero e data VENDITA"));
 
     servizi.prompts.answers = {7}; // No
     press(f->ED_ARTICOLO, Qt::Key_F3);
@@ -326,10 +358,6 @@ TEST_F(VenditaBancoForm, StoredSaleFoundSummarisedAndConfirmedAgain)
 // customer back.
 TEST_F(VenditaBancoForm, CustomerFromTheListAndTheWalkInCustomerBack)
 {
-    Tabella clienti;
-    apriTabella(clienti, QStringLiteral("CLIENTI"));
-    const uint32_t occasionale =
-        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 99}, {"RAG_SOC", QStringLiteral("CLIENTE OCCASIONALE")}});
     const uint32_t rossi = aggiungi(clienti, {{"MMCC", 1},
                                               {"SSSS", 7},
                                               {"RAG_SOC", QStringLiteral("ROSSI")},
@@ -352,6 +380,13 @@ TEST_F(VenditaBancoForm, CustomerFromTheListAndTheWalkInCustomerBack)
     EXPECT_TRUE(f->LB_SCONTO->text().startsWith(QStringLiteral("10%")));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 10,98"));
 
+    // A customer taken closes the search until "Ripristina" gives the
+    // walk-in customer back.
+    EXPECT_FALSE(f->TB_CLI_SEA->isEnabled());
+    EXPECT_TRUE(f->TB_CLI_RIP->isEnabled());
+    f->TB_CLI_RIP->click();
+    EXPECT_EQ(f->LB_CLIENTE->text(), QStringLiteral("CLIENTE OCCASIONALE"));
+    ASSERT_TRUE(f->TB_CLI_SEA->isEnabled());
     scelto = bloccato;
     f->TB_CLI_SEA->click();
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Cliente non selezionabile"));
@@ -361,7 +396,6 @@ TEST_F(VenditaBancoForm, CustomerFromTheListAndTheWalkInCustomerBack)
     f->TB_CLI_RIP->click();
     EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("99"));
     EXPECT_EQ(f->LB_CLIENTE->text(), QStringLiteral("CLIENTE OCCASIONALE"));
-    (void)occasionale;
 
     scelto = rossi;
     f->TB_CLI_SEA->click();
@@ -546,7 +580,7 @@ TEST_F(VenditaBancoForm, QuoteOfTheCustomerBecomesSaleLines)
     pump();
     ui::openForm(FM_GESVFB);
     f = FM_GESVFB;
-    f->data_vendita = QDate(2025, 3, 10);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
     showActive(f);
     servizi.prompts.answers = {1, 6};
     EXPECT_EQ(f->TB_OFFERTEClick(), 2) << servizi.prompts.texts().join("|").toStdString();
@@ -623,7 +657,7 @@ TEST_F(VenditaBancoForm, PaymentPanelsChooseTheCashKind)
     ui::openForm(FM_GESVFB);
     ASSERT_NE(FM_GESVFB, nullptr);
     f = FM_GESVFB;
-    f->data_vendita = QDate(2025, 3, 10);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
     showActive(f);
 
     EXPECT_TRUE(f->PN_PAGAMENTI->isVisible());
@@ -660,6 +694,523 @@ TEST_F(VenditaBancoForm, FitsTheScreenAndRefusesWithoutLines)
     EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
     movmag.Refresh();
     EXPECT_EQ(Record_vivi(movmag), 0);
+}
+
+// The kind asked for is checked against its causal: each refusal is told,
+// leaves the sale without a kind and nothing can be confirmed; a kind that
+// passes offers its number from its own counter.
+TEST_F(VenditaBancoForm, KindSwitchChecksTheCausalOfEachKind)
+{
+    const int anno = QDate::currentDate().year();
+    const uint32_t fattura = aggiungi(causali, {{"DESC", QStringLiteral("FATTURA BANCO")},
+                                                {"TIPO", QStringLiteral("F")},
+                                                {"CLI_FOR", QStringLiteral("C")},
+                                                {"CONTA_DC", 2},
+                                                {"TIPOCAU", QStringLiteral("TD01")}});
+    modifica(tab_auv, 1, {{"AU_NUM2", 57}});
+    tab_auv.Unlock(0);
+    riapri("N_CAUFAT=" + QByteArray::number(fattura) + "\r\n");
+    const int anno_lavoro = Sessione_corrente().Anno_lavoro;
+    const QString n = QString::number(fattura);
+    struct Caso
+    {
+        const char *nome;
+        Valori causale;
+        int anno_lavoro;
+        int anno_data;
+        QString messaggio; // "" passes
+    };
+    const QString tipo_errato = QStringLiteral("ATTENZIONE !\n\nCAUSALE N. ") + n +
+                                QStringLiteral(" - FATTURA BANCO\n\nTipo Documento : F\nTipo Documento XML : ");
+    const std::vector<Caso> casi{
+        {"TD01 passes", {}, 2025, anno, {}},
+        {"XXXX passes", {{"TIPOCAU", QStringLiteral("XXXX")}}, 2025, anno, {}},
+        {"any type before 2021", {{"TIPOCAU", QStringLiteral("TD24")}}, 2020, anno, {}},
+        {"TD24 from 2021",
+         {{"TIPOCAU", QStringLiteral("TD24")}},
+         2025,
+         anno,
+         tipo_errato + QStringLiteral("TD24\n\nDati incongruenti tra i due riferimenti.")},
+        {"blank type from 2021",
+         {{"TIPOCAU", QString()}},
+         2021,
+         anno,
+         tipo_errato + QStringLiteral("\n\nDati incongruenti tra i due riferimenti.")},
+        {"retail causal",
+         {{"TIPO", QStringLiteral("V")}},
+         2025,
+         anno,
+         QStringLiteral("ATTENZIONE !\n\nLa Causale Fattura n° ") + n +
+             QStringLiteral(" associata al tipo Documento\n\nselezionato è incongruente.\n\nImpossibile emettere il "
+                            "Documento.")},
+        {"no counter",
+         {{"CONTA_DC", 0}},
+         2025,
+         anno,
+         QStringLiteral("ATTENZIONE !\n\nNella Causale Fattura n° ") + n +
+             QStringLiteral("\n\nil Contatore Documento non è stato inizializzato.\n\nImpossibile emettere il "
+                            "Documento.")},
+        {"year without counters",
+         {},
+         2025,
+         anno - 1,
+         QStringLiteral("ATTENZIONE !\n\nNella Tabella Contatori non è stato inizializzato l'anno ") +
+             QString::number(anno - 1) + QStringLiteral("\n\nImpossibile emettere il Documento.")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        modifica(causali, fattura,
+                 {{"TIPO", QStringLiteral("F")}, {"CONTA_DC", 2}, {"TIPOCAU", QStringLiteral("TD01")}});
+        modifica(causali, fattura, c.causale);
+        causali.Unlock(0);
+        Sessione_corrente().Anno_lavoro = c.anno_lavoro;
+        f->Azzera_variabili();
+        ASSERT_EQ(f->Tipo_documento(), QStringLiteral("V"));
+        EXPECT_EQ(f->AE_NUMERO->text().trimmed(), QStringLiteral("42")) << "N_SCONTRI + 1";
+        EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("99")) << "the walk-in customer";
+        f->ME_DATA->setDate(QDate(c.anno_data, 3, 10));
+        const qsizetype prima = servizi.prompts.texts().size();
+        f->PN_TIPO_F->click();
+        EXPECT_TRUE(f->PN_DATICLI->isVisible());
+        EXPECT_TRUE(f->AE_SSSS->text().trimmed().isEmpty()) << "an invoice drops the walk-in customer";
+        if (c.messaggio.isEmpty()) {
+            EXPECT_EQ(servizi.prompts.texts().size(), prima) << servizi.prompts.texts().join(u'|').toStdString();
+            EXPECT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+            EXPECT_EQ(f->AE_NUMERO->text().trimmed(), QStringLiteral("58")) << "AU_NUM2 + 1";
+            EXPECT_EQ(f->LB_NUMDATA->text(), QStringLiteral("numero e data DOCUMENTO"));
+            EXPECT_TRUE(f->ED_PARTIVA->isEnabled());
+            continue;
+        }
+        EXPECT_EQ(servizi.prompts.texts().value(prima), c.messaggio);
+        EXPECT_EQ(f->Tipo_documento(), QString());
+        EXPECT_TRUE(f->AE_NUMERO->text().trimmed().isEmpty());
+        EXPECT_FALSE(f->ED_PARTIVA->isEnabled());
+        EXPECT_FALSE(f->TB_CLI_SEA->isEnabled());
+    }
+    // Without a kind a sale with lines is not confirmed; back to the receipt
+    // the walk-in customer comes again.
+    codice(QStringLiteral("CAF"));
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Selezionare il Tipo Documento : FATTURA o SCONTRINO"));
+    EXPECT_EQ(Record_vivi(movmag), 0);
+    f->ME_DATA->setDate(QDate(anno, 3, 10));
+    f->PN_TIPO_V->click();
+    EXPECT_EQ(f->Tipo_documento(), QStringLiteral("V"));
+    EXPECT_EQ(f->LB_NUMDATA->text(), QStringLiteral("numero e data VENDITA"));
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("99"));
+    EXPECT_FALSE(f->PN_DATICLI->isVisible());
+    EXPECT_FALSE(f->PN_EMAIL->isEnabled()) << "no mail for a retail sale";
+    Sessione_corrente().Anno_lavoro = anno_lavoro;
+}
+
+// A retail sale whose causal is missing tells it at the start and has no
+// kind; a causal deleted since is told as missing.
+TEST_F(VenditaBancoForm, MissingCausalsAreToldAtTheStart)
+{
+    riapri("N_CAUVEN=0\r\n");
+    EXPECT_EQ(servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento Scontrino Vendita al Dettaglio "
+                             "non è specificata\nin M_GESVFB.INI.\n\nImpossibile emettere il Documento."));
+    EXPECT_EQ(f->Tipo_documento(), QString());
+    servizi.prompts.calls.clear();
+    causali.Go(1);
+    causali.Delete();
+    causali.Commit();
+    causali.Unlock(0);
+    riapri("N_CAUVEN=1\r\n");
+    EXPECT_EQ(servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nLa Causale Scontrino Vendita al Dettaglio n° 1 è inesistente in "
+                             "Tabella\n\nImpossibile emettere il Documento."));
+    EXPECT_EQ(f->Tipo_documento(), QString());
+}
+
+// The customer's page: taken by its VAT number, fiscal code or card, its
+// name, address and recipient code shown and the inputs closed; "Modifica"
+// and "Nuovo" go through the customers form; the information sheet opens
+// with NOTECLIENTE.
+TEST_F(VenditaBancoForm, CustomerPageTakesTheCustomerByItsCodesAndCard)
+{
+    const uint32_t fattura = aggiungi(causali, {{"DESC", QStringLiteral("FATTURA BANCO")},
+                                                {"TIPO", QStringLiteral("F")},
+                                                {"CLI_FOR", QStringLiteral("C")},
+                                                {"CONTA_DC", 1}});
+    const uint32_t verdi = aggiungi(clienti, {{"MMCC", 1},
+                                              {"SSSS", 20},
+                                              {"RAG_SOC", QStringLiteral("VERDI SNC")},
+                                              {"DE_AGG1", QStringLiteral("DI LUCA")},
+                                              {"INDIRIZZO", QStringLiteral("VIA ROMA 1")},
+                                              {"CAP", QStringLiteral("47890")},
+                                              {"LOCALITA", QStringLiteral("SAN MARINO")},
+                                              {"TELEFONO", QStringLiteral("0549 111")},
+                                              {"CODISO", QStringLiteral("sm")},
+                                              {"COD_PARTIV", QStringLiteral("SM12345")},
+                                              {"EMAIL", QStringLiteral("verdi@example.it")},
+                                              {"EMAILEC", QStringLiteral("estratti@example.it")},
+                                              {"NOTE1", QStringLiteral("PAGA SEMPRE IN CONTANTI")}});
+    const uint32_t neri = aggiungi(clienti, {{"MMCC", 1},
+                                             {"SSSS", 21},
+                                             {"RAG_SOC", QStringLiteral("NERI ANNA")},
+                                             {"COD_FISCAL", QStringLiteral("NRENNA80A41H294X")}});
+    Tabella carte;
+    apriTabella(carte, QStringLiteral("CLICARD"));
+    aggiungi(carte, {{"CFIDELITY", QStringLiteral("CARD77")}, {"MMCC", 1}, {"SSSS", 21}});
+    aggiungi(carte, {{"CFIDELITY", QStringLiteral("CARD78")}, {"MMCC", 1}, {"SSSS", 55}});
+    for (Tabella *t : {&causali, &clienti, &carte})
+        t->Unlock(0);
+    riapri("N_CAUFAT=" + QByteArray::number(fattura) + "\r\n");
+    f->PN_TIPO_F->click();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+    f->PN_DATICLI->click();
+    ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_CLI);
+
+    focusOn(f->ED_PARTIVA);
+    type(f->ED_PARTIVA, QStringLiteral("SM12345"));
+    press(f->ED_PARTIVA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("20"));
+    EXPECT_EQ(f->LB_RAGSOC->text(), QStringLiteral("VERDI SNC DI LUCA"));
+    EXPECT_EQ(f->LB_INDIRIZZO->text(), QStringLiteral("VIA ROMA 1 - 47890 - SAN MARINO\nTel. 0549 111"));
+    // A foreign customer without a recipient code.
+    EXPECT_EQ(f->PN_CODDEST->text(), QStringLiteral("XXXXXXX"));
+    EXPECT_EQ(f->Codice_iso(), QStringLiteral("SM"));
+    EXPECT_FALSE(f->ED_PARTIVA->isEnabled());
+    EXPECT_FALSE(f->TB_CLI_NEW->isEnabled());
+    // The invoice proposes the customer's first address, not ticked.
+    EXPECT_TRUE(f->PN_EMAIL->isEnabled());
+    EXPECT_EQ(f->ED_EMAIL[0]->text(), QStringLiteral("verdi@example.it"));
+    EXPECT_FALSE(f->CY_EMA_1->isChecked());
+
+    // "Modifica" opens the customers form on it and reads it again.
+    int aperto = 0;
+    uint32_t salvato = 0;
+    f->Apri_cliente = [&](int record) {
+        aperto = record;
+        if (record > 0) {
+            modifica(clienti, uint32_t(record), {{"RAG_SOC", QStringLiteral("VERDI SRL")}});
+            clienti.Unlock(0);
+        }
+        return int(salvato);
+    };
+    f->TB_CLI_GES->click();
+    EXPECT_EQ(aperto, int(verdi));
+    EXPECT_EQ(f->LB_RAGSOC->text(), QStringLiteral("VERDI SRL DI LUCA"));
+
+    // A card of the customer shown only empties the input; one without its
+    // customer is told; another takes its customer.
+    f->TB_CLI_RIP->click();
+    EXPECT_TRUE(f->AE_SSSS->text().trimmed().isEmpty()) << "an invoice has no walk-in customer";
+    EXPECT_TRUE(f->ED_PARTIVA->isEnabled());
+    auto carta = [&](const QString &testo) {
+        focusOn(f->ED_CARD);
+        type(f->ED_CARD, testo);
+        press(f->ED_CARD, Qt::Key_Return);
+        pump();
+    };
+    carta(QStringLiteral("card78"));
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nCard Fidelity n° CARD78\n\nCodice Cliente associato : 0001 / 0055\n\n"
+                             "Cliente inesistente in tabella."));
+    EXPECT_TRUE(f->ED_CARD->text().isEmpty());
+    carta(QStringLiteral("card77"));
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("21"));
+    EXPECT_EQ(f->PN_CODDEST->text(), QStringLiteral("0000000"));
+    EXPECT_EQ(f->Codice_iso(), QStringLiteral("IT"));
+
+    // "Nuovo" takes the customer the form saved.
+    f->TB_CLI_RIP->click();
+    salvato = neri;
+    f->TB_CLI_NEW->click();
+    EXPECT_EQ(aperto, -1);
+    EXPECT_EQ(f->LB_RAGSOC->text(), QStringLiteral("NERI ANNA"));
+
+    // With NOTECLIENTE the information sheet opens when a customer is taken.
+    riapri("N_CAUFAT=" + QByteArray::number(fattura) + "\r\n", "NOTECLIENTE=1\r\n");
+    f->PN_TIPO_F->click();
+    const size_t prima = servizi.prompts.calls.size();
+    focusOn(f->ED_CODFIS);
+    type(f->ED_CODFIS, QStringLiteral("NRENNA80A41H294X"));
+    press(f->ED_CODFIS, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("21"));
+    ASSERT_EQ(servizi.prompts.calls.size(), prima + 1);
+    EXPECT_EQ(servizi.prompts.calls.back().kind, ui::PromptCall::Information);
+    EXPECT_TRUE(servizi.prompts.calls.back().text.contains(QStringLiteral("NERI ANNA")));
+}
+
+// The date field completes what is typed and blanks a wrong date.
+TEST_F(VenditaBancoForm, DateFieldIsCompletedAndChecked)
+{
+    f->PN_PULIZIA->click();
+    EXPECT_EQ(f->ME_DATA->date(), QDate::currentDate()) << "a new sale is dated today";
+    focusOn(f->ME_DATA);
+    f->ME_DATA->setText(QStringLiteral("31.02.2025"));
+    press(f->ME_DATA, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(f->ME_DATA->isEmptyDate());
+    EXPECT_FALSE(servizi.prompts.texts().isEmpty());
+    codice(QStringLiteral("CAF"));
+    const qsizetype prima = servizi.prompts.texts().size();
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_GT(servizi.prompts.texts().size(), prima) << "no sale without a date";
+    EXPECT_EQ(Record_vivi(movmag), 0);
+}
+
+// The table-service label and the list menu move the article lines to
+// another list; a scale line keeps its price; the list of the sale is stored.
+TEST_F(VenditaBancoForm, PriceListOfTheSaleChangesThroughLabelAndMenu)
+{
+    modifica(articoli, a1, {{"PREZZO_2", 15}});
+    articoli.Unlock(0);
+    riapri({}, "LISTSUP=2\r\nP_COD=14877\r\nP_LEN=5\r\nP_PIM=8\r\nP_PLE=5\r\n");
+    ASSERT_TRUE(f->LB_LISSUP->isVisible());
+    EXPECT_EQ(f->LB_LISSUP->text(), QStringLiteral("supplemento listino servizio al tavolo"));
+    EXPECT_TRUE(f->LB_PRODOTTI->text().startsWith(QStringLiteral("PRODOTTI IN VENDITA  -  LISTINO N° 1")));
+    EXPECT_TRUE(f->LB_PRODOTTI->text().endsWith(QStringLiteral("( prezzi ivati )")));
+    // Without MODIFICALISTINO only the base and the table-service lists.
+    auto voce = [&](int n) {
+        return f->MENU_LISTINO->findChild<QAction *>(QStringLiteral("MENU_%1").arg(n, 2, 10, QLatin1Char('0')));
+    };
+    ASSERT_NE(voce(1), nullptr);
+    EXPECT_TRUE(voce(1)->isEnabled());
+    EXPECT_TRUE(voce(2)->isEnabled());
+    EXPECT_FALSE(voce(3)->isEnabled());
+
+    codice(QStringLiteral("CAF"));           // 10,00 + 22 % = 12,20
+    codice(QStringLiteral("1487740005301")); // 5,30 from the bar code
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 17,50"));
+    f->LB_LISSUP->click();
+    // 15,00 + 22 % = 18,30; with the scale line 23,60.
+    EXPECT_EQ(f->Listino_corrente(), 2);
+    EXPECT_EQ(cella(0, 2), QStringLiteral("18,30"));
+    EXPECT_EQ(cella(1, 3), QStringLiteral("5,30"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 23,60"));
+    EXPECT_EQ(f->LB_LISSUP->text(), QStringLiteral("ripristino listino base"));
+    EXPECT_TRUE(f->LB_PRODOTTI->text().startsWith(QStringLiteral("PRODOTTI IN VENDITA  -  LISTINO N° 2")));
+
+    // List 1 on the current line only: the sale stays on list 2.
+    f->DBG_FAT->selectRow(0);
+    servizi.prompts.answers = {1};
+    voce(1)->trigger();
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Dcoumento "));
+    EXPECT_EQ(cella(0, 2), QStringLiteral("12,20"));
+    EXPECT_EQ(f->Listino_corrente(), 2);
+    // "Annulla selezione" changes nothing.
+    servizi.prompts.answers = {3};
+    voce(1)->trigger();
+    EXPECT_EQ(cella(0, 2), QStringLiteral("12,20"));
+    // List 2 on every line again, then confirmed.
+    servizi.prompts.answers = {2};
+    voce(2)->trigger();
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 23,60"));
+    f->PN_CONFERMA->click();
+    pump();
+    ASSERT_EQ(Record_vivi(movmag), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    movmag.Go(1);
+    EXPECT_EQ(movmag.GetInteger("LISTINO"), 2);
+    movdet.Refresh();
+    movdet.Go(1);
+    EXPECT_EQ(movdet.GetTrimString("ARTICOLO"), QStringLiteral("CAF"));
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("PREZZO"), 15);
+    // A new sale is back on the base list; a stored one keeps its list
+    // and refuses a change.
+    EXPECT_EQ(f->Listino_corrente(), 1);
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(f->Listino_corrente(), 2);
+    f->LB_LISSUP->click();
+    EXPECT_EQ(f->Listino_corrente(), 2);
+}
+
+// The line keys: free goods and warranty leave the totals and exclude each
+// other, the editor changes description, quantity, price or amount, a
+// comment line stores only its text; what is confirmed is read back.
+TEST_F(VenditaBancoForm, LineKeysEditorCommentFreeGoodsAndWarranty)
+{
+    codice(QStringLiteral("CAF")); // 12,20
+    codice(QStringLiteral("CAF")); // 12,20
+    ASSERT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
+    f->DBG_FAT->selectRow(0);
+    f->PN_SCONTOMERCE->click();
+    EXPECT_EQ(cella(0, 3), QStringLiteral("sconto merce"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
+    f->PN_GARANZIA->click(); // not on free goods
+    EXPECT_EQ(cella(0, 3), QStringLiteral("sconto merce"));
+    f->PN_SCONTOMERCE->click(); // twice: the line as it was
+    EXPECT_EQ(cella(0, 3), QStringLiteral("12,20"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
+    f->PN_GARANZIA->click();
+    EXPECT_EQ(cella(0, 3), QStringLiteral("garanzia"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
+    f->PN_SCONTOMERCE->click(); // not under warranty
+    EXPECT_EQ(cella(0, 3), QStringLiteral("garanzia"));
+    f->PN_GARANZIA->click();
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
+
+    // The editor is closed until "modifica riga".
+    f->DBG_FAT->selectRow(1);
+    EXPECT_FALSE(f->PN_ARTICOLO->isEnabled());
+    EXPECT_EQ(f->AE_PREZZO_RIGA->text().trimmed(), QStringLiteral("12,20"));
+    auto salva = [&](const QString &desc, const QString &qta, const QString &prezzo, const QString &importo) {
+        f->PN_MODIFICA->click();
+        EXPECT_TRUE(f->PN_ARTICOLO->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), f->ED_DESC);
+        if (!desc.isEmpty())
+            f->ED_DESC->setText(desc);
+        if (!qta.isEmpty())
+            f->AE_QTA->setText(qta);
+        if (!prezzo.isEmpty())
+            f->AE_PREZZO_RIGA->setText(prezzo);
+        if (!importo.isEmpty())
+            f->AE_IMPORTO_RIGA->setText(importo);
+        f->PN_SALVA_MOD->click();
+        pump();
+    };
+    // Three at 12,20 = 36,60.
+    salva(QStringLiteral("CAFFE MACINATO"), QStringLiteral("3"), {}, {});
+    EXPECT_EQ(cella(1, 0), QStringLiteral("CAFFE MACINATO"));
+    EXPECT_EQ(cella(1, 3), QStringLiteral("36,60"));
+    EXPECT_FALSE(f->PN_ARTICOLO->isEnabled());
+    // 11,00 with VAT: net 11,00 / 1,22 = 9,0164, 3 x 11,00 = 33,00.
+    salva({}, {}, QStringLiteral("11,00"), {});
+    EXPECT_EQ(cella(1, 2), QStringLiteral("11,00"));
+    EXPECT_EQ(cella(1, 3), QStringLiteral("33,00"));
+    // The amount alone: 30,00 / 3 = 10,00 each, net 10,00 / 1,22 = 8,1967.
+    salva({}, {}, {}, QStringLiteral("30,00"));
+    EXPECT_EQ(cella(1, 2), QStringLiteral("10,00"));
+    EXPECT_EQ(cella(1, 3), QStringLiteral("30,00"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 42,20"));
+    // Quantity 0 is refused and nothing changes.
+    salva({}, QStringLiteral("0"), {}, {});
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nSpecificare la QTA'."));
+    EXPECT_EQ(cella(1, 3), QStringLiteral("30,00"));
+
+    // A comment line: the values closed, its text only.
+    f->PN_LIBERA->click();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 3);
+    EXPECT_TRUE(f->PN_ARTICOLO->isEnabled());
+    EXPECT_FALSE(f->PN_VALORI->isEnabled());
+    f->ED_DESC->setText(QStringLiteral("CONSEGNA A DOMICILIO"));
+    f->PN_SALVA_MOD->click();
+    pump();
+    EXPECT_EQ(cella(2, 0), QStringLiteral("CONSEGNA A DOMICILIO"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 42,20"));
+
+    f->PN_CONFERMA->click();
+    pump();
+    ASSERT_EQ(Record_vivi(movmag), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    movdet.Refresh();
+    QStringList righe;
+    for (uint32_t r = 1; r <= movdet.RecCount(); ++r) {
+        movdet.Go(r);
+        if (!movdet.IsDeleted())
+            righe << movdet.GetTrimString("ARTICOLO") + QLatin1Char('|') + movdet.GetTrimString("DESC") +
+                         QLatin1Char('|') + QString::number(movdet.GetDouble("QTA")) + QLatin1Char('|') +
+                         QString::number(movdet.GetDouble("PREZZO"));
+    }
+    EXPECT_EQ(righe,
+              (QStringList{QStringLiteral("CAF|CAFFE IN GRANI 1KG|1|10"), QStringLiteral("CAF|CAFFE MACINATO|3|8.1967"),
+                           QStringLiteral(".3|CONSEGNA A DOMICILIO|0|0")}));
+}
+
+// A click on the VAT cell offers the register departments' codes: the
+// VAT-inclusive price stays, the net one follows the new rate.
+TEST_F(VenditaBancoForm, VatCellChangesTheLinesDepartment)
+{
+    aggiungi(tab_iva, {{"CODICE", QStringLiteral("10")}, {"ALIQUOTA", 10}});
+    tab_iva.Unlock(0);
+    QFile ini(QDir(programma.path()).filePath(QStringLiteral("CONTROLLI/M_GESMOV.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ECR]\r\n_REPARTON1=22\r\n_REPARTON3=10\r\n");
+    ini.close();
+    codice(QStringLiteral("CAF")); // 12,20 at 22 %
+    auto clicIva = [&] {
+        const QRect cella_iva = f->DBG_FAT->visualItemRect(f->DBG_FAT->item(0, 4));
+        QMouseEvent giu(QEvent::MouseButtonPress, cella_iva.center(),
+                        f->DBG_FAT->viewport()->mapToGlobal(cella_iva.center()), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QMouseEvent su(QEvent::MouseButtonRelease, cella_iva.center(),
+                       f->DBG_FAT->viewport()->mapToGlobal(cella_iva.center()), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(f->DBG_FAT->viewport(), &giu);
+        QApplication::sendEvent(f->DBG_FAT->viewport(), &su);
+        pump();
+    };
+    servizi.prompts.answers = {1}; // " annulla "
+    clicIva();
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("ATTENZIONE ! VARIAZIONE REPARTO IVA"));
+    EXPECT_EQ(servizi.prompts.calls.back().captions,
+              (QStringList{QStringLiteral(" annulla "), QStringLiteral(" Codice 22 "), QStringLiteral(" Codice 10 ")}));
+    EXPECT_EQ(cella(0, 4), QStringLiteral("22"));
+    servizi.prompts.answers = {3}; // " Codice 10 "
+    clicIva();
+    EXPECT_EQ(cella(0, 4), QStringLiteral("10"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
+    f->PN_CONFERMA->click();
+    pump();
+    movdet.Refresh();
+    movdet.Go(1);
+    EXPECT_EQ(movdet.GetTrimString("IVA"), QStringLiteral("10"));
+    // 12,20 / 1,10 = 11,0909.
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("PREZZO"), 11.0909);
+}
+
+// Several articles chosen in the list: the one it rests on first, the
+// others through the clipboard at the quantity keys' step, priced by the
+// list; the grid goes back to the first.
+TEST_F(VenditaBancoForm, SeveralArticlesChosenInTheList)
+{
+    f->Tocca_prodotto(1); // CAFFE at its panel's quantity 2: the step is 2
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 1);
+    // The list rests on CAF with 40 chosen too.
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        p.codici_scelti = QStringLiteral("CAF").leftJustified(22) + QStringLiteral("40").leftJustified(22);
+        p.record_scelti = QStringLiteral("%1  %2  ").arg(a1, 6, 10, QLatin1Char('0')).arg(a2, 6, 10, QLatin1Char('0'));
+        t.Go(a1);
+        return int(a1);
+    };
+    f->TB_RICPRO->click();
+    pump();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 3) << servizi.prompts.texts().join(u'|').toStdString();
+    // CAF once from the list (1 x 12,20), 40 at the step (2 x 1,22).
+    EXPECT_EQ(cella(1, 0), QStringLiteral("CAFFE IN GRANI 1KG"));
+    EXPECT_EQ(cella(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(cella(2, 0), QStringLiteral("FORMAGGIO A PESO"));
+    EXPECT_EQ(cella(2, 1), QStringLiteral("2"));
+    EXPECT_EQ(cella(2, 3), QStringLiteral("2,44"));
+    EXPECT_EQ(f->DBG_FAT->currentRow(), 1);
+    // 24,40 + 12,20 + 2,44.
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 39,04"));
+}
+
+// Keys of the sale grid on an article line: Ctrl+A the articles form on
+// its record, Ctrl+N its notes; a comment line takes neither.
+TEST_F(VenditaBancoForm, GridKeysOpenTheArticleAndItsNotes)
+{
+    Tabella note;
+    apriTabella(note, QStringLiteral("ARTNOTE"));
+    aggiungi(note, {{"CODICE", QStringLiteral("CAF")}, {"NOTE_A", QStringLiteral("TOSTATURA MEDIA")}});
+    note.Unlock(0);
+    int aperto = 0;
+    f->Apri_articolo = [&](int record) { aperto = record; };
+    codice(QStringLiteral("CAF"));
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(aperto, int(a1));
+    press(f->DBG_FAT, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls.back().kind, ui::PromptCall::Information);
+    EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("TOSTATURA MEDIA"));
+    f->PN_LIBERA->click();
+    aperto = 0;
+    const size_t chiamate = servizi.prompts.calls.size();
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_A, Qt::ControlModifier);
+    press(f->DBG_FAT, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(aperto, 0);
+    EXPECT_EQ(servizi.prompts.calls.size(), chiamate);
 }
 
 TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
@@ -757,7 +1308,7 @@ protected:
         ui::openForm(FM_GESVFB);
         ASSERT_NE(FM_GESVFB, nullptr);
         f = FM_GESVFB;
-        f->data_vendita = QDate(2025, 3, 10);
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
         showActive(f);
     }
     void TearDown() override
@@ -784,6 +1335,9 @@ protected:
 
 TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
 {
+    // The customer's VAT number, and no discount of its own to follow.
+    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+    p->e.clienti.Unlock(0);
     // Without the user's PREZZO the price, discount and rounding keys are off.
     EXPECT_FALSE(f->PN_SCO_PER->isEnabled());
     EXPECT_FALSE(f->PN_PREZZO->isEnabled());
@@ -796,11 +1350,31 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
     // Net 29,50 plus VAT 2,09 and 2,00.
     EXPECT_EQ(f->LB_TOTMERCE->text(), QStringLiteral("€. 29,50"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 33,59"));
-    f->AE_MMCC->clear();
+    // The documents' area not set up: told, and the confirmation goes on.
+    const QString avviso =
+        QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                       "possibile generare il file di stampa in PDF,\ne la Fattura Elettronica XML.");
+    const QString area = Sessione_corrente().Area_xmlpdf;
+    Sessione_corrente().Area_xmlpdf.clear();
     f->PN_CONFERMA->click();
-    EXPECT_EQ(p->servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Selezionare il Cliente."));
-    f->AE_MMCC->setText(QStringLiteral("1"));
-    f->AE_SSSS->setText(QStringLiteral("7"));
+    EXPECT_EQ(p->servizi.prompts.texts().value(p->servizi.prompts.texts().size() - 2), avviso);
+    EXPECT_EQ(p->servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezionare il Cliente."));
+    Sessione_corrente().Area_xmlpdf = programma.path();
+    // The customer by its VAT number on the page of the invoice.
+    ASSERT_TRUE(f->PN_DATICLI->isVisible());
+    f->PN_DATICLI->click();
+    ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_CLI);
+    focusOn(f->ED_PARTIVA);
+    type(f->ED_PARTIVA, QStringLiteral("01234567897"));
+    press(f->ED_PARTIVA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(f->LB_RAGSOC->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_FALSE(f->ED_PARTIVA->isEnabled());
+    EXPECT_TRUE(f->TB_CLI_GES->isEnabled());
+    // The mail asked: with no PDF copy of the invoice it is told as not sent.
+    f->CY_EMA_1->setChecked(true);
+    f->ED_EMAIL[0]->setText(QStringLiteral("bianchi@example.it"));
     // Deposits are managed: the goods leave from the one chosen.
     ASSERT_TRUE(f->CB_DEPOSITO->isVisibleTo(f));
     f->CB_DEPOSITO->setCurrentIndex(2);
@@ -813,4 +1387,8 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
     EXPECT_DOUBLE_EQ(p->valore(p->e.fatture, t, "TGEN"), 33.59);
     EXPECT_DOUBLE_EQ(p->valore(p->e.tab_auv, 1, "AU_NUM1"), 121);
     EXPECT_EQ(p->di(p->e.fatmov, 121).size(), 2u);
+    EXPECT_EQ(p->servizi.prompts.texts().count(avviso), 1) << "an existing area is not told";
+    EXPECT_EQ(p->servizi.prompts.texts().filter(QStringLiteral("Email non inviata.")).size(), 1)
+        << p->servizi.prompts.texts().join(u'|').toStdString();
+    Sessione_corrente().Area_xmlpdf = area;
 }
