@@ -114,6 +114,18 @@ public:
     int position() const { return pos_; }
     bool eof() const { return pos_ >= int(rows_.size()); }
     bool bof() const { return bof_; }
+    // The current position, to come back to after reading other rows.
+    struct Mark
+    {
+        int pos = 0;
+        bool bof = true;
+    };
+    Mark mark() const { return {pos_, bof_}; }
+    void restore(Mark m)
+    {
+        pos_ = m.pos;
+        bof_ = m.bof;
+    }
 
     // Values of the current row; a missing field reads as empty.
     const SqlValue &value(std::string_view field) const;
@@ -126,6 +138,12 @@ public:
     bool getLogical(std::string_view field) const;
     QDate getDate(std::string_view field) const;         // ISO or dd.mm.yyyy text; else null
     QString getDateString(std::string_view field) const; // "dd.mm.yyyy", "" when empty
+    // A value of any row, without moving the current one (empty when out of range).
+    const SqlValue &valueAt(int row, int column) const;
+    // Conversions of one value, as the getters above make them.
+    static QString textOf(const SqlValue &v);
+    static bool logicalOf(const SqlValue &v);
+    static QDate dateOf(const SqlValue &v);
     // ROWID field decoded, 0 when missing or empty.
     uint32_t recordNumber(std::string_view rowidField = "ROWID") const;
     // The current row's record carries the delete mark: its DELETED column
