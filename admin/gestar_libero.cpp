@@ -1,7 +1,5 @@
 #include "admin/gestar_libero.h"
 
-#include "platform/ui/result_model.h"
-
 #include "admin/filtro_campi.h"
 #include "admin/u_gestar.h"
 #include "lib/archivi/archivi.h"
@@ -13,6 +11,7 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/long_operation.h"
+#include "platform/ui/result_model.h"
 #include "platform/ui/services.h"
 
 #include <QCheckBox>
