@@ -815,6 +815,82 @@ struct SqlConnection::Impl
         };
     }
 
+    // The statement run by SQLite into a staging temp table; the types its
+    // values tell read from it with one aggregate; then the file written.
+    bool stageAndWrite(const std::filesystem::path &path, const std::string &sql, const std::vector<SqlValue> &params,
+                       std::vector<SqlColumn> &cols, int64_t &written)
+    {
+        const std::string staging = quoteIdent("#__INTO" + std::to_string(++stagingCount));
+        struct Drop
+        {
+            Impl *d;
+            std::string name;
+            ~Drop() { d->execInternal("DROP TABLE IF EXISTS temp." + name); }
+        } drop{this, staging};
+        sqlite3_stmt *st = nullptr;
+        internal = true;
+        int rc = sqlite3_prepare_v2(db, ("CREATE TEMP TABLE " + staging + " AS " + sql).c_str(), -1, &st, nullptr);
+        internal = false;
+        if (rc == SQLITE_OK) {
+            bindParams(st, params);
+            rc = sqlite3_step(st);
+            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK)
+            return failSqlite(rc);
+        // Column names as the staging table took them (duplicates renamed).
+        std::vector<std::string> names;
+        internal = true;
+        rc = sqlite3_prepare_v2(db, ("SELECT * FROM temp." + staging).c_str(), -1, &st, nullptr);
+        internal = false;
+        if (rc != SQLITE_OK)
+            return failSqlite(rc);
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            names.push_back(sqlite3_column_name(st, i));
+        sqlite3_finalize(st);
+        if (names.size() != cols.size())
+            return fail(ErrorKind::Statement, "Errore nella scrittura di " + path.string());
+        std::string stats;
+        std::vector<size_t> pending;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (!needsValues(cols[i]))
+                continue;
+            const std::string q = quoteIdent(names[i]);
+            stats += std::string(stats.empty() ? "" : ",") + "SUM(typeof(" + q + ")='text'),SUM(typeof(" + q +
+                     ") IN ('integer','real')),SUM(typeof(" + q + ")='text' AND " + q +
+                     " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'),MAX(LENGTH(IIF(typeof(" + q + ")='text'," +
+                     q + ",CONVERT(" + q + ",'SQL_CHAR'))))";
+            pending.push_back(i);
+        }
+        internal = true;
+        rc = sqlite3_prepare_v2(db, ("SELECT " + stats + " FROM temp." + staging).c_str(), -1, &st, nullptr);
+        internal = false;
+        if (rc != SQLITE_OK || sqlite3_step(st) != SQLITE_ROW) {
+            sqlite3_finalize(st);
+            return failSqlite(rc == SQLITE_OK ? SQLITE_ERROR : rc);
+        }
+        for (size_t k = 0; k < pending.size(); ++k) {
+            ColumnStats cs;
+            cs.texts = size_t(sqlite3_column_int64(st, int(4 * k)));
+            cs.numbers = size_t(sqlite3_column_int64(st, int(4 * k + 1)));
+            cs.dates = size_t(sqlite3_column_int64(st, int(4 * k + 2)));
+            cs.maxLen = size_t(sqlite3_column_int64(st, int(4 * k + 3)));
+            cs.decide(cols[pending[k]]);
+        }
+        sqlite3_finalize(st);
+        // A plain scan gives the rows in the order they were written (a
+        // result column may be called ROWID).
+        internal = true;
+        rc = sqlite3_prepare_v2(db, ("SELECT * FROM temp." + staging).c_str(), -1, &st, nullptr);
+        internal = false;
+        if (rc != SQLITE_OK)
+            return failSqlite(rc);
+        const bool ok = writeDbf(path, cols, statementRows(st), written);
+        sqlite3_finalize(st);
+        return ok;
+    }
+
     bool tempExists(const std::string &name)
     {
         sqlite3_stmt *probe = nullptr;
@@ -830,9 +906,9 @@ struct SqlConnection::Impl
 
     // A temp table of the columns, filled from the source row by row. A
     // column whose type waits for its values is declared without one (a
-    // later read types it from the values); stats, when given, gather them.
+    // later read types it from the values).
     bool createTemp(const std::string &name, const std::vector<SqlColumn> &cols, const RowSource &source,
-                    int64_t &written, std::vector<ColumnStats> *stats = nullptr)
+                    int64_t &written)
     {
         written = 0;
         if (tempExists(name))
@@ -852,8 +928,6 @@ struct SqlConnection::Impl
         sqlite3_stmt *st = nullptr;
         int rc = sqlite3_prepare_v2(db, (ins + ")").c_str(), -1, &st, nullptr);
         internal = false;
-        if (stats)
-            stats->assign(cols.size(), ColumnStats());
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         std::vector<SqlValue> row;
         std::string numberBuf;
@@ -868,8 +942,6 @@ struct SqlConnection::Impl
                 const SqlValue &v = i < row.size() ? row[i] : kNullValue;
                 const char t = cols[i].type;
                 const int k = int(i + 1);
-                if (stats)
-                    (*stats)[i].add(v);
                 if (v.type == SqlValue::Null)
                     sqlite3_bind_null(st, k);
                 else if (t == 'N')
@@ -1114,26 +1186,7 @@ struct SqlConnection::Impl
                 } else {
                     // Widths and types that only the values tell: the rows
                     // wait in a temp table, then go to the file.
-                    const std::string staging = "#__INTO" + std::to_string(++stagingCount);
-                    std::vector<ColumnStats> stats;
-                    if (!createTemp(staging, cols, statementRows(st), written, &stats))
-                        return false;
-                    for (size_t i = 0; i < cols.size(); ++i)
-                        if (needsValues(cols[i]))
-                            stats[i].decide(cols[i]);
-                    sqlite3_stmt *rd = nullptr;
-                    internal = true;
-                    // A plain scan gives the rows in the order they were written
-                    // (a result column may be called ROWID).
-                    const std::string all = "SELECT * FROM temp." + quoteIdent(staging);
-                    const int prc = sqlite3_prepare_v2(db, all.c_str(), -1, &rd, nullptr);
-                    internal = false;
-                    const bool ok = prc == SQLITE_OK && writeDbf(p, cols, statementRows(rd), written);
-                    if (prc != SQLITE_OK)
-                        failSqlite(prc);
-                    sqlite3_finalize(rd);
-                    execInternal("DROP TABLE IF EXISTS temp." + quoteIdent(staging));
-                    if (!ok)
+                    if (!stageAndWrite(p, a.sql, params, cols, written))
                         return false;
                 }
                 target = quoteIdent(p.string());
