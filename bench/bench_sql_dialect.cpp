@@ -172,7 +172,8 @@ int main(int argc, char **argv)
 
     // INTO first, so that its memory is not hidden by the later steps'.
     {
-        const QString select = "SELECT R.ARTICOLO, R.DATA, R.IMPORTO, TRIM(R.ARTICOLO) || '/' || TRIM(R.NOTE) AS CHIAVE ";
+        const QString select =
+            "SELECT R.ARTICOLO, R.DATA, R.IMPORTO, TRIM(R.ARTICOLO) || '/' || TRIM(R.NOTE) AS CHIAVE ";
         const QString target = QString::fromStdString((dir / "_ZINTO").string());
         const double before = peakMb();
         auto t0 = Orologio::now();

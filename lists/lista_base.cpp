@@ -12,8 +12,8 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
-#include "platform/ui/result_model.h"
 #include "platform/ui/message_dialogs.h"
+#include "platform/ui/result_model.h"
 #include "platform/ui/services.h"
 #include "platform/ui/table_cursor.h"
 

@@ -18,7 +18,6 @@
 
 namespace vorn {
 
-
 namespace {
 
 QString attributo(const QString &v)

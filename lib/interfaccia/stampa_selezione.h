@@ -40,7 +40,6 @@ class StatusBar;
 class ToolButton;
 } // namespace ui
 
-
 // A built-in layout of columns: the company heading with "P.IVA ", the
 // title, LBS_INTESTAZIONE and LBS_INTE1..3, the captions, one detail line
 // of the pipeline's fields; optional group break and sum of a column.

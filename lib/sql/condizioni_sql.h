@@ -66,8 +66,7 @@ public:
     // with the upper-cased values. Empty ends are open.
     Condizioni_sql &Intervallo_testi(const QString &espressione, const QString &da, const QString &a,
                                      bool maiuscolo = false);
-    Condizioni_sql &Intervallo_interi(const QString &espressione, std::optional<int64_t> da,
-                                      std::optional<int64_t> a);
+    Condizioni_sql &Intervallo_interi(const QString &espressione, std::optional<int64_t> da, std::optional<int64_t> a);
     Condizioni_sql &Intervallo_reali(const QString &espressione, std::optional<double> da, std::optional<double> a);
     // Dates, normalised first (Normalizza_intervallo_date).
     Condizioni_sql &Intervallo_date(const QString &espressione, const QDate &da, const QDate &a,

@@ -158,11 +158,11 @@ struct Contesto_sql
 
 bool isReserved(const std::string &u)
 {
-    static const char *words[] = {"AND",    "OR",     "NOT",      "WHERE", "ON",    "WHEN",    "THEN",  "ELSE",
-                                  "CASE",   "SELECT", "IN",       "IS",    "LIKE",  "BETWEEN", "FROM",  "BY",
-                                  "HAVING", "END",    "SET",      "JOIN",  "LEFT",  "OUTER",   "INNER", "AS",
-                                  "UNION",  "ALL",    "DISTINCT", "ORDER", "GROUP", "EXISTS", "INTO",  "LIMIT", "RIGHT",   "FULL",
-                                  "CROSS",  "USING",  "NATURAL",  "EXCEPT", "INTERSECT", "NULL", "VALUES"};
+    static const char *words[] = {
+        "AND",   "OR",    "NOT",     "WHERE",   "ON",       "WHEN",      "THEN",  "ELSE",   "CASE", "SELECT", "IN",
+        "IS",    "LIKE",  "BETWEEN", "FROM",    "BY",       "HAVING",    "END",   "SET",    "JOIN", "LEFT",   "OUTER",
+        "INNER", "AS",    "UNION",   "ALL",     "DISTINCT", "ORDER",     "GROUP", "EXISTS", "INTO", "LIMIT",  "RIGHT",
+        "FULL",  "CROSS", "USING",   "NATURAL", "EXCEPT",   "INTERSECT", "NULL",  "VALUES"};
     for (const char *w : words)
         if (u == w)
             return true;
@@ -301,7 +301,7 @@ Tabelle_sql collectTables(const Contesto_sql &c, const AdaptSchema *schema)
                    (t.k == K::Ident && !isReserved(upper(t.t)))) {
             v.nome = unquoteName(t);
             v.tipo = (t.k == K::Temp || (!v.nome.empty() && v.nome[0] == '#')) ? Tabelle_sql::Tipo::Temp
-                                                                                : Tabelle_sql::Tipo::Dbf;
+                                                                               : Tabelle_sql::Tipo::Dbf;
             v.alias = defaultAlias(v.nome);
             ++i;
         } else {
@@ -309,8 +309,8 @@ Tabelle_sql collectTables(const Contesto_sql &c, const AdaptSchema *schema)
         }
         if (c.kw(i, "AS"))
             ++i;
-        if (i < c.sig.size() && (c.at(i).k == K::Ident || c.at(i).k == K::Quoted) &&
-            !isReserved(upper(c.at(i).t)) && !c.kw(i, "SET")) {
+        if (i < c.sig.size() && (c.at(i).k == K::Ident || c.at(i).k == K::Quoted) && !isReserved(upper(c.at(i).t)) &&
+            !c.kw(i, "SET")) {
             v.alias = upper(unquoteName(c.at(i)));
             ++i;
         }
@@ -354,8 +354,8 @@ void rewriteIsNull(Contesto_sql &c, const Tabelle_sql &tab)
                 start = j - 1;
                 fn = upper(c.at(j - 1).t);
             }
-            const bool keeps = fn.empty() || fn == "UPPER" || fn == "LOWER" || fn == "TRIM" || fn == "LTRIM" ||
-                               fn == "RTRIM";
+            const bool keeps =
+                fn.empty() || fn == "UPPER" || fn == "LOWER" || fn == "TRIM" || fn == "LTRIM" || fn == "RTRIM";
             size_t q = 0;
             if (keeps && end > j + 1 && columnRefAt(c, end - 1, q) && q == j + 1)
                 dbf = tab.dbfField(c, end - 1) != 0;
@@ -407,9 +407,9 @@ void rewriteUpperEquality(Contesto_sql &c, const Tabelle_sql &tab)
 
 bool isTextFunction(const std::string &u)
 {
-    static const char *names[] = {"TRIM", "LTRIM", "RTRIM", "UPPER", "LOWER", "SPACE", "PADR", "LEFT", "RIGHT",
-                                  "SUBSTRING", "SUBSTR", "REPLACE", "CHAR", "PRINTF", "FORMAT", "QUOTE", "HEX",
-                                  "\"LEFT\"", "\"RIGHT\""};
+    static const char *names[] = {"TRIM",   "LTRIM", "RTRIM",     "UPPER",    "LOWER",    "SPACE", "PADR",
+                                  "LEFT",   "RIGHT", "SUBSTRING", "SUBSTR",   "REPLACE",  "CHAR",  "PRINTF",
+                                  "FORMAT", "QUOTE", "HEX",       "\"LEFT\"", "\"RIGHT\""};
     for (const char *n : names)
         if (u == n)
             return true;
@@ -490,7 +490,6 @@ std::string plusContext(const Contesto_sql &c, size_t i)
             ch = ' ';
     return r;
 }
-
 
 // Types fixed by the text of a select item.
 bool literalType(const Contesto_sql &c, const std::vector<size_t> &expr, SqlColumnHint &h)

@@ -917,7 +917,9 @@ struct SqlConnection::Impl
         std::string ins = "INSERT INTO temp." + quoteIdent(name) + " VALUES(";
         for (size_t i = 0; i < cols.size(); ++i) {
             const SqlColumn &c = cols[i];
-            const std::string type = c.type == '?' ? std::string() : c.type == 'C' && c.width == 0 ? "CHAR" : declaredType(c);
+            const std::string type = c.type == '?'                   ? std::string()
+                                     : c.type == 'C' && c.width == 0 ? "CHAR"
+                                                                     : declaredType(c);
             ddl += (i ? "," : "") + quoteIdent(c.name) + (type.empty() ? "" : " " + type) +
                    (c.type == 'C' || c.type == '?' ? " COLLATE XB" : "");
             ins += i ? ",?" : "?";

@@ -7,7 +7,9 @@
 // virtual table for the length of one statement, with hidden columns ROWID
 // (18-character text, see rowid.h), RECNO and DELETED. Values: text
 // right-trimmed, numbers REAL, dates ISO "yyyy-mm-dd" (empty date = NULL),
-// logicals 0/1. "x IS [NOT] NULL" tests emptiness (blank text, 0, empty date).
+// logicals 0/1. "x IS [NOT] NULL" tests emptiness (blank text, 0, empty date)
+// where x is a DBF field (or UPPER, LOWER or a trim of one), and SQL's NULL
+// on computed values and temp or derived columns (an unmatched LEFT JOIN).
 //
 // Dialect additions: SELECT ... INTO #temp / INTO [path] (a new DBF work
 // table; on the first branch of a UNION chain the whole union goes there),
@@ -15,7 +17,12 @@
 // YEAR, MONTH, SPACE, PADR, LEFT, RIGHT, EMPTY, accent-aware UPPER/LOWER/LIKE,
 // the program's collation for text ORDER BY, ORDER BY expressions after a
 // UNION, T-SQL shaped "UPDATE alias SET alias.F=... FROM table alias ...".
-// String concatenation is "||".
+// String concatenation is "||": a '+' next to a literal, a text function or
+// a DBF text or date field is refused. UPPER(field) = ... on a DBF text
+// field is answered from the hash index like field = ....
+//
+// SELECT ... INTO writes rows as the statement gives them; only columns whose
+// type or width the values alone tell wait for the whole result, inside SQLite.
 //
 // Errors never throw: calls return false and lastError() holds the Italian
 // text with the engine's message; nothing is written by a failed statement

@@ -32,28 +32,49 @@ TEST(CondizioniSql, TextsAndValuesInTheirOrder)
         QString testo;
         std::vector<std::string> valori;
     } casi[] = {
-        {"both ends", [](Condizioni_sql &c) { c.Intervallo_testi("T.CODICE", "A", "M"); },
-         "(T.CODICE >= ?) AND (T.CODICE <= ?)", {"'A'", "'M'"}},
-        {"open start, upper case", [](Condizioni_sql &c) { c.Intervallo_testi("T.NOME", "", "rossi", true); },
-         "(UPPER(T.NOME) <= ?)", {"'ROSSI'"}},
+        {"both ends",
+         [](Condizioni_sql &c) { c.Intervallo_testi("T.CODICE", "A", "M"); },
+         "(T.CODICE >= ?) AND (T.CODICE <= ?)",
+         {"'A'", "'M'"}},
+        {"open start, upper case",
+         [](Condizioni_sql &c) { c.Intervallo_testi("T.NOME", "", "rossi", true); },
+         "(UPPER(T.NOME) <= ?)",
+         {"'ROSSI'"}},
         {"nothing typed", [](Condizioni_sql &c) { c.Intervallo_testi("X", "", "").Uguale_testo("Y", ""); }, "", {}},
-        {"numbers", [](Condizioni_sql &c) { c.Intervallo_interi("N", 5, std::nullopt).Uguale_intero("K", 0); },
-         "(N >= ?) AND (K = ?)", {"5", "0"}},
-        {"IN list", [](Condizioni_sql &c) { c.In_testi("UPPER(TIPO)", {"n", "Z"}, true); }, "(UPPER(UPPER(TIPO)) IN (?,?))",
+        {"numbers",
+         [](Condizioni_sql &c) { c.Intervallo_interi("N", 5, std::nullopt).Uguale_intero("K", 0); },
+         "(N >= ?) AND (K = ?)",
+         {"5", "0"}},
+        {"IN list",
+         [](Condizioni_sql &c) {
+             c.In_testi("UPPER(TIPO)", {"n", "Z"}, true);
+         },
+         "(UPPER(UPPER(TIPO)) IN (?,?))",
          {"'N'", "'Z'"}},
         {"empty IN list", [](Condizioni_sql &c) { c.In_interi("A", {}); }, "", {}},
-        {"dates", [](Condizioni_sql &c) { c.Intervallo_date("D", QDate(2024, 1, 1), QDate(2024, 3, 31)); },
-         "(D BETWEEN ? AND ?)", {"'2024-01-01'", "'2024-03-31'"}},
-        {"reversed dates", [](Condizioni_sql &c) { c.Intervallo_date("D", QDate(2024, 3, 31), QDate(2024, 1, 1)); },
-         "(D BETWEEN ? AND ?)", {"'2024-01-01'", "'2024-03-31'"}},
-        {"end only takes undated", [](Condizioni_sql &c) { c.Intervallo_date("D", {}, QDate(2024, 3, 15)); },
-         "((D <= ?) OR (D IS NULL))", {"'2024-03-15'"}},
+        {"dates",
+         [](Condizioni_sql &c) { c.Intervallo_date("D", QDate(2024, 1, 1), QDate(2024, 3, 31)); },
+         "(D BETWEEN ? AND ?)",
+         {"'2024-01-01'", "'2024-03-31'"}},
+        {"reversed dates",
+         [](Condizioni_sql &c) { c.Intervallo_date("D", QDate(2024, 3, 31), QDate(2024, 1, 1)); },
+         "(D BETWEEN ? AND ?)",
+         {"'2024-01-01'", "'2024-03-31'"}},
+        {"end only takes undated",
+         [](Condizioni_sql &c) { c.Intervallo_date("D", {}, QDate(2024, 3, 15)); },
+         "((D <= ?) OR (D IS NULL))",
+         {"'2024-03-15'"}},
         {"end only, undated left out",
          [](Condizioni_sql &c) { c.Intervallo_date("D", {}, QDate(2024, 3, 15), Date_vuote::Escluse); },
-         "(D <= ?)", {"'2024-03-15'"}},
-        {"start only", [](Condizioni_sql &c) { c.Intervallo_date("D", QDate(2024, 3, 15), {}); }, "(D >= ?)",
+         "(D <= ?)",
          {"'2024-03-15'"}},
-        {"a quote stays data", [](Condizioni_sql &c) { c.Uguale_testo("NOME", "D'Amico').Fissa(1=1"); }, "(NOME = ?)",
+        {"start only",
+         [](Condizioni_sql &c) { c.Intervallo_date("D", QDate(2024, 3, 15), {}); },
+         "(D >= ?)",
+         {"'2024-03-15'"}},
+        {"a quote stays data",
+         [](Condizioni_sql &c) { c.Uguale_testo("NOME", "D'Amico').Fissa(1=1"); },
+         "(NOME = ?)",
          {"'D'Amico').Fissa(1=1'"}},
     };
     for (const Caso &k : casi) {
@@ -89,14 +110,17 @@ TEST(CondizioniSql, SelectTheRowsOfASmallTable)
         Condizioni_sql w(p);
         f(w);
         SqlRowSet rs;
-        EXPECT_TRUE(c.open("SELECT SUM(QTA) AS T FROM MOV " + w.Where(), rs, p.Valori())) << c.lastError().toStdString();
+        EXPECT_TRUE(c.open("SELECT SUM(QTA) AS T FROM MOV " + w.Where(), rs, p.Valori()))
+            << c.lastError().toStdString();
         return rs.getInteger("T");
     };
     EXPECT_EQ(somma([](Condizioni_sql &w) { w.Intervallo_testi("CODICE", "A", "A9", true); }), 3);
     EXPECT_EQ(somma([](Condizioni_sql &w) { w.Intervallo_date("DATA", {}, QDate(2024, 2, 20)); }), 1 + 2 + 4);
     EXPECT_EQ(somma([](Condizioni_sql &w) { w.Intervallo_date("DATA", QDate(2024, 2, 21), {}); }), 8 + 16);
     EXPECT_EQ(somma([](Condizioni_sql &w) { w.Uguale_testo("CODICE", "O'K"); }), 8);
-    EXPECT_EQ(somma([](Condizioni_sql &w) { w.In_testi("CODICE", {"B1", "B2", "ZZ"}).Intervallo_interi("QTA", 5, {}); }),
+    EXPECT_EQ(somma([](Condizioni_sql &w) {
+                  w.In_testi("CODICE", {"B1", "B2", "ZZ"}).Intervallo_interi("QTA", 5, {});
+              }),
               16);
 }
 

@@ -62,8 +62,7 @@ TEST_F(SqlNulls, ComputedAndTemporaryColumnsMissOnlyWhenNull)
          "2"},
         // Temp columns: a zero cost is there, an unmatched join is not.
         {"SELECT COUNT(*) FROM #CST WHERE COSTO IS NULL", "0"},
-        {"SELECT COUNT(*) FROM ARTICOLI A LEFT OUTER JOIN #CST K ON (K.ARTICOLO=A.CODICE) WHERE K.COSTO IS NULL",
-         "2"},
+        {"SELECT COUNT(*) FROM ARTICOLI A LEFT OUTER JOIN #CST K ON (K.ARTICOLO=A.CODICE) WHERE K.COSTO IS NULL", "2"},
         {"SELECT COUNT(*) FROM #CST K LEFT OUTER JOIN ARTICOLI A ON (A.CODICE=K.ARTICOLO) WHERE K.COSTO IS NOT NULL "
          "AND A.PREZZO IS NOT NULL",
          "2"},
@@ -125,7 +124,7 @@ TEST_F(SqlNulls, YearAndMonthOfDatesAndTexts)
         const char *expr;
         const char *value;
     } cases[] = {
-        {"YEAR('15.03.2024')", "2024"}, {"MONTH('15.03.2024')", "3"},  {"MONTH('2024-11-30')", "11"},
+        {"YEAR('15.03.2024')", "2024"}, {"MONTH('15.03.2024')", "3"},   {"MONTH('2024-11-30')", "11"},
         {"YEAR('20241130')", "2024"},   {"YEAR('2024-13-01')", "NULL"}, {"MONTH('')", "NULL"},
         {"YEAR(NULL)", "NULL"},         {"YEAR('abc')", "NULL"},
     };
@@ -161,8 +160,7 @@ TEST_F(SqlNulls, PlusBetweenStringsIsRefused)
         {"SELECT +5", "5"},
         {"SELECT CONVERT(PREZZO,SQL_DOUBLE)+1 FROM ARTICOLI WHERE CODICE='A1'", "11"},
         {"SELECT TRIM(CODICE)||'+'||[DESC] FROM ARTICOLI WHERE CODICE='A2'", "A2+vite"},
-        {"SELECT COUNT(*) FROM ARTICOLI A LEFT OUTER JOIN COSTI K ON (K.ARTICOLO=A.CODICE) WHERE K.COSTO+1>1",
-         "2"},
+        {"SELECT COUNT(*) FROM ARTICOLI A LEFT OUTER JOIN COSTI K ON (K.ARTICOLO=A.CODICE) WHERE K.COSTO+1>1", "2"},
     };
     for (const Case &k : allowed)
         EXPECT_EQ(scalar(c, k.sql), k.value) << k.sql;
