@@ -460,7 +460,7 @@ size_t findStringPlus(const Contesto_sql &c, const Tabelle_sql *tab)
             while (j > 0 && !(c.punct(j, "(") && c.at(j).depth == d))
                 --j;
             text = j > 0 && c.punct(j, "(") && c.at(j - 1).k == K::Ident && textCall(c, j - 1, j);
-        } else if (!text && prev.k == K::Ident) {
+        } else if (!text && (prev.k == K::Ident || prev.k == K::Bracket || prev.k == K::Quoted)) {
             text = textField(i - 1);
         }
         const Tok &next = c.at(i + 1);
