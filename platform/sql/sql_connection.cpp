@@ -470,7 +470,6 @@ struct SqlConnection::Impl
     std::chrono::steady_clock::time_point lastReport;
     std::atomic<bool> interrupted{false};
     std::vector<SqlColumnHint> intoHints;
-    int stagingCount = 0;
     std::vector<std::string> vtabs;
     std::vector<std::filesystem::path> vtabPaths;
     QString error;
@@ -815,21 +814,37 @@ struct SqlConnection::Impl
         };
     }
 
-    // The statement run by SQLite into a staging temp table; the types its
-    // values tell read from it with one aggregate; then the file written.
+    // The statement run by SQLite into a staging table; the types its values
+    // tell read from it with one aggregate; then the file written.
     bool stageAndWrite(const std::filesystem::path &path, const std::string &sql, const std::vector<SqlValue> &params,
                        std::vector<SqlColumn> &cols, int64_t &written)
     {
-        const std::string staging = quoteIdent("#__INTO" + std::to_string(++stagingCount));
-        struct Drop
+        // The staging rows go to a private database on disk with a small
+        // cache, so that a large result does not sit in memory.
+        const std::string schema = quoteIdent("vorn_into");
+        const std::string staging = quoteIdent("vorn_into_rows");
+        sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 1);
+        if (!execInternal("ATTACH '' AS " + schema)) {
+            sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+            return false;
+        }
+        struct Detach
         {
             Impl *d;
-            std::string name;
-            ~Drop() { d->execInternal("DROP TABLE IF EXISTS temp." + name); }
-        } drop{this, staging};
+            std::string schema;
+            ~Detach()
+            {
+                d->execInternal("DETACH " + schema);
+                sqlite3_limit(d->db, SQLITE_LIMIT_ATTACHED, 0);
+            }
+        } detach{this, schema};
+        execInternal("PRAGMA " + schema + ".cache_size=-8192");
+        execInternal("PRAGMA " + schema + ".journal_mode=OFF");
+        execInternal("PRAGMA " + schema + ".synchronous=OFF");
         sqlite3_stmt *st = nullptr;
         internal = true;
-        int rc = sqlite3_prepare_v2(db, ("CREATE TEMP TABLE " + staging + " AS " + sql).c_str(), -1, &st, nullptr);
+        int rc =
+            sqlite3_prepare_v2(db, ("CREATE TABLE " + schema + "." + staging + " AS " + sql).c_str(), -1, &st, nullptr);
         internal = false;
         if (rc == SQLITE_OK) {
             bindParams(st, params);
@@ -842,7 +857,7 @@ struct SqlConnection::Impl
         // Column names as the staging table took them (duplicates renamed).
         std::vector<std::string> names;
         internal = true;
-        rc = sqlite3_prepare_v2(db, ("SELECT * FROM temp." + staging).c_str(), -1, &st, nullptr);
+        rc = sqlite3_prepare_v2(db, ("SELECT * FROM " + schema + "." + staging).c_str(), -1, &st, nullptr);
         internal = false;
         if (rc != SQLITE_OK)
             return failSqlite(rc);
@@ -864,7 +879,7 @@ struct SqlConnection::Impl
             pending.push_back(i);
         }
         internal = true;
-        rc = sqlite3_prepare_v2(db, ("SELECT " + stats + " FROM temp." + staging).c_str(), -1, &st, nullptr);
+        rc = sqlite3_prepare_v2(db, ("SELECT " + stats + " FROM " + schema + "." + staging).c_str(), -1, &st, nullptr);
         internal = false;
         if (rc != SQLITE_OK || sqlite3_step(st) != SQLITE_ROW) {
             sqlite3_finalize(st);
@@ -882,7 +897,7 @@ struct SqlConnection::Impl
         // A plain scan gives the rows in the order they were written (a
         // result column may be called ROWID).
         internal = true;
-        rc = sqlite3_prepare_v2(db, ("SELECT * FROM temp." + staging).c_str(), -1, &st, nullptr);
+        rc = sqlite3_prepare_v2(db, ("SELECT * FROM " + schema + "." + staging).c_str(), -1, &st, nullptr);
         internal = false;
         if (rc != SQLITE_OK)
             return failSqlite(rc);
