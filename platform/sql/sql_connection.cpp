@@ -816,8 +816,9 @@ struct SqlConnection::Impl
 
     // The statement run by SQLite into a staging table; the types its values
     // tell read from it with one aggregate; then the file written.
-    bool stageAndWrite(const std::filesystem::path &path, const std::string &sql, const std::vector<SqlValue> &params,
-                       std::vector<SqlColumn> &cols, int64_t &written)
+    // The target: a DBF file, or (path empty) the temp table tempName.
+    bool stageAndWrite(const std::filesystem::path &path, const std::string &tempName, const std::string &sql,
+                       const std::vector<SqlValue> &params, std::vector<SqlColumn> &cols, int64_t &written)
     {
         // The staging rows go to a private database on disk with a small
         // cache, so that a large result does not sit in memory.
@@ -865,7 +866,7 @@ struct SqlConnection::Impl
             names.push_back(sqlite3_column_name(st, i));
         sqlite3_finalize(st);
         if (names.size() != cols.size())
-            return fail(ErrorKind::Statement, "Errore nella scrittura di " + path.string());
+            return fail(ErrorKind::Statement, "Errore nella scrittura di " + (path.empty() ? tempName : path.string()));
         std::string stats;
         std::vector<size_t> pending;
         for (size_t i = 0; i < cols.size(); ++i) {
@@ -901,7 +902,8 @@ struct SqlConnection::Impl
         internal = false;
         if (rc != SQLITE_OK)
             return failSqlite(rc);
-        const bool ok = writeDbf(path, cols, statementRows(st), written);
+        const bool ok = path.empty() ? createTemp(tempName, cols, statementRows(st), written)
+                                     : writeDbf(path, cols, statementRows(st), written);
         sqlite3_finalize(st);
         return ok;
     }
@@ -1179,7 +1181,12 @@ struct SqlConnection::Impl
             int64_t written = 0;
             std::string target;
             if (a.into == Adapted::Into::Temp) {
-                if (!createTemp(a.intoName, cols, statementRows(st), written))
+                // Types the values tell are declared as the values tell them.
+                if (pending
+                        ? !(tempExists(a.intoName) ? fail(ErrorKind::Statement, "ATTENZIONE ! La tabella temporanea " +
+                                                                                    a.intoName + " esiste già.")
+                                                   : stageAndWrite({}, a.intoName, a.sql, params, cols, written))
+                        : !createTemp(a.intoName, cols, statementRows(st), written))
                     return false;
                 target = quoteIdent(a.intoName);
             } else {
@@ -1203,7 +1210,7 @@ struct SqlConnection::Impl
                 } else {
                     // Widths and types that only the values tell: the rows
                     // wait in a temp table, then go to the file.
-                    if (!stageAndWrite(p, a.sql, params, cols, written))
+                    if (!stageAndWrite(p, {}, a.sql, params, cols, written))
                         return false;
                 }
                 target = quoteIdent(p.string());

@@ -239,6 +239,19 @@ TEST_F(SqlInto, RowsGoStraightToTheirTable)
                           QString::number(t.GetDouble("DOPPIO")).toStdString());
         EXPECT_EQ(got, (std::vector<std::string>{"A1-campione/20", "A2-vite/40", "A3-dado/60"}));
     }
+    // A temp table keeps the width its values gave: a file made from part of
+    // it is as wide.
+    ASSERT_TRUE(c.exec("SELECT TRIM(CODICE) || '-' || TRIM([DESC]) AS NOME INTO #N FROM ARTICOLI "
+                       "WHERE CODICE IS NOT NULL"));
+    ASSERT_TRUE(c.exec("SELECT NOME INTO [" + QString::fromStdString((dir / "_ZPARTE").string()) +
+                       "] FROM #N WHERE NOME LIKE 'A2%'"));
+    {
+        Table t;
+        t.Open(dir / "_ZPARTE.DBF", {}, {});
+        EXPECT_EQ(t.FieldWidth(t.FieldNum("NOME")), 11);
+        t.GoTop();
+        EXPECT_EQ(t.GetTrimString("NOME"), QStringLiteral("A2-vite"));
+    }
     int64_t n = 0;
     ASSERT_TRUE(c.exec("SELECT ARTICOLO, COSTO INTO #K FROM COSTI ORDER BY COSTO DESC", &n));
     EXPECT_EQ(n, 3);
