@@ -13,6 +13,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
+#include "platform/ui/result_model.h"
 #include "platform/ui/services.h"
 
 #include <QApplication>
@@ -158,18 +159,16 @@ void Gestar_filtro::Collega(bool collegato)
         colonne.push_back(k);
         origine.push_back(g.AQ_LISTA.columnIndex(c.nome.toStdString()));
     }
-    const int rowid = g.AQ_LISTA.columnIndex("ROWID");
-    std::vector<ui::RowsetModel::Row> righe;
-    righe.reserve(size_t(g.AQ_LISTA.recordCount()));
-    for (const std::vector<SqlValue> &r : g.AQ_LISTA.rows()) {
-        ui::RowsetModel::Row riga;
-        riga.recno = rowid >= 0 ? decodeRowid(r[size_t(rowid)].s) : 0;
-        for (size_t i = 0; i < colonne.size(); ++i)
-            riga.values.push_back(origine[i] >= 0 ? Valore_cella(r[size_t(origine[i])], colonne[i].type) : QVariant());
-        righe.push_back(std::move(riga));
-    }
-    m_modello = new ui::RowsetModel(std::move(colonne), DB_FILTRO);
-    m_modello->setRows(std::move(righe));
+    // The cells are read from the result when shown: no second copy of it.
+    std::vector<char> tipi;
+    for (const ui::GridColumn &k : colonne)
+        tipi.push_back(k.type);
+    auto cella = [origine, tipi](const SqlRowSet &righe, int riga, int colonna) {
+        const int da = origine[size_t(colonna)];
+        return da >= 0 ? Valore_cella(righe.valueAt(riga, da), tipi[size_t(colonna)]) : QVariant();
+    };
+    m_modello = new ui::ResultSetModel(std::move(colonne), &g.AQ_LISTA, std::move(cella),
+                                       g.AQ_LISTA.columnIndex("ROWID"), DB_FILTRO);
     DB_FILTRO->setGridModel(m_modello);
     DB_FILTRO->setBands({ui::GridBand{Banda_filtro, false, true}});
     connect(DB_FILTRO->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Pannelli(); });

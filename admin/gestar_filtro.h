@@ -21,7 +21,7 @@ class TFM_GESTAR;
 
 namespace ui {
 class DataGrid;
-class RowsetModel;
+class ResultSetModel;
 } // namespace ui
 
 class Gestar_filtro : public QWidget
@@ -63,7 +63,7 @@ private:
     TFM_GESTAR &g;
     std::vector<Colonna_griglia> m_colonne_foglio; // every field, as the sheet showed them
     ui::DataGrid *DB_FILTRO;
-    ui::RowsetModel *m_modello = nullptr;
+    ui::ResultSetModel *m_modello = nullptr;
 };
 
 } // namespace vorn

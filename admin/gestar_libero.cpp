@@ -11,6 +11,7 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/long_operation.h"
+#include "platform/ui/result_model.h"
 #include "platform/ui/services.h"
 
 #include <QCheckBox>
@@ -39,11 +40,12 @@ const QString kFiltroScript = QStringLiteral("File Script SQL (*.sqt)");
 
 // Result grid: cells of rows whose record carries the delete mark are
 // painted light salmon.
-class Modello_libero : public ui::RowsetModel
+class Modello_libero : public ui::ResultSetModel
 {
 public:
-    Modello_libero(std::vector<ui::GridColumn> colonne, const std::vector<bool> &deletate, QObject *parent)
-        : ui::RowsetModel(std::move(colonne), parent), m_deletate(deletate)
+    Modello_libero(std::vector<ui::GridColumn> colonne, const SqlRowSet *righe, Cell cella,
+                   const std::vector<bool> &deletate, QObject *parent)
+        : ui::ResultSetModel(std::move(colonne), righe, std::move(cella), -1, parent), m_deletate(deletate)
     {
     }
     QVariant data(const QModelIndex &index, int role) const override
@@ -51,7 +53,7 @@ public:
         if (role == Qt::BackgroundRole && index.isValid() && size_t(index.row()) < m_deletate.size() &&
             m_deletate[size_t(index.row())])
             return QColor(251, 213, 202);
-        return ui::RowsetModel::data(index, role);
+        return ui::ResultSetModel::data(index, role);
     }
 
 private:
@@ -366,13 +368,12 @@ void Gestar_libero::Mostra_risultato()
         c.width = std::clamp(std::max(int(c.caption.size()), k.width) * 8 + 12, 40, 400);
         colonne.push_back(c);
     }
-    std::vector<ui::RowsetModel::Row> righe;
+    // The cells are read from the result when shown: no second copy of it.
+    std::vector<char> tipi;
+    for (const ui::GridColumn &c : colonne)
+        tipi.push_back(c.type);
     for (int r = 0; r < q.recordCount(); ++r) {
         q.go(r);
-        ui::RowsetModel::Row riga;
-        for (size_t i = 0; i < colonne.size(); ++i)
-            riga.values.push_back(Valore_cella(q.value(int(i)), colonne[i].type));
-        righe.push_back(std::move(riga));
         bool deletata = false;
         try {
             deletata = q.isRecordDeleted();
@@ -382,8 +383,10 @@ void Gestar_libero::Mostra_risultato()
         m_deletate.push_back(deletata);
     }
     q.first();
-    m_modello = new Modello_libero(std::move(colonne), m_deletate, DBG_LIBERO);
-    m_modello->setRows(std::move(righe));
+    auto cella = [tipi](const SqlRowSet &righe, int riga, int colonna) {
+        return Valore_cella(righe.valueAt(riga, colonna), tipi[size_t(colonna)]);
+    };
+    m_modello = new Modello_libero(std::move(colonne), &q, std::move(cella), m_deletate, DBG_LIBERO);
     DBG_LIBERO->setGridModel(m_modello);
 }
 
@@ -394,6 +397,7 @@ void Gestar_libero::MO_DELETATIClick()
     // Read again only a query: running a change statement again would repeat it.
     if (!m_query_aperta || !c.isConnected() || g.Istruzione_query.isEmpty())
         return;
+    Svuota_griglia(); // the grid reads the result that the statement fills again
     if (c.open(g.Istruzione_query, g.AQ_LISTA))
         Mostra_risultato();
     DBG_LIBERO->viewport()->update();

@@ -22,7 +22,7 @@ class TFM_GESTAR;
 
 namespace ui {
 class DataGrid;
-class RowsetModel;
+class ResultSetModel;
 } // namespace ui
 
 class Gestar_libero : public QWidget
@@ -66,7 +66,7 @@ private:
     void Svuota_griglia();
 
     TFM_GESTAR &g;
-    ui::RowsetModel *m_modello = nullptr;
+    ui::ResultSetModel *m_modello = nullptr;
     std::vector<bool> m_deletate;
     bool m_query_aperta = false; // the last run opened a query that may be read again
 };

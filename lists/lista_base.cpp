@@ -13,6 +13,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/message_dialogs.h"
+#include "platform/ui/result_model.h"
 #include "platform/ui/services.h"
 #include "platform/ui/table_cursor.h"
 
@@ -68,7 +69,7 @@ struct Lista_base::Stato
 {
     std::unique_ptr<Cursore_lista> cursore;
     ui::BrowseModel *modello = nullptr;
-    ui::RowsetModel *modello_sql = nullptr;
+    ui::ResultSetModel *modello_sql = nullptr;
     SqlConnection connessione;
     SqlRowSet risultato;
     bool risultato_aperto = false;
@@ -676,21 +677,22 @@ bool Lista_base::Esegui_sql(const QStringList &righe, const std::vector<SqlValue
         nascosta.visible = false;
         copie.push_back(std::move(nascosta));
     }
-    std::vector<ui::RowsetModel::Row> righe_sql;
+    // The grid reads its cells from the result itself: no second copy.
     const int totale = m->risultato.recordCount();
-    righe_sql.reserve(size_t(totale));
-    for (int i = 0; i < totale; ++i) {
-        m->risultato.go(i);
-        ui::RowsetModel::Row r;
-        r.recno = m->risultato.recordNumber();
-        for (const ui::GridColumn &x : copie)
-            r.values.push_back(x.seekKey.startsWith(QLatin1String("-1")) ? QVariant(double(r.recno))
-                                                                         : Valore_risultato(x.field, m->risultato));
-        righe_sql.push_back(std::move(r));
-    }
+    std::vector<bool> numero_record;
+    for (const ui::GridColumn &x : copie)
+        numero_record.push_back(x.seekKey.startsWith(QLatin1String("-1")));
     m->risultato.first();
-    m->modello_sql = new ui::RowsetModel(std::move(copie));
-    m->modello_sql->setRows(std::move(righe_sql));
+    auto cella = [this, numero_record, copie](const SqlRowSet &, int riga, int colonna) -> QVariant {
+        SqlRowSet &r = m->risultato;
+        const SqlRowSet::Mark posizione = r.mark();
+        r.go(riga);
+        const QVariant v = numero_record[size_t(colonna)] ? QVariant(double(r.recordNumber()))
+                                                          : Valore_risultato(copie[size_t(colonna)].field, r);
+        r.restore(posizione);
+        return v;
+    };
+    m->modello_sql = new ui::ResultSetModel(copie, &m->risultato, std::move(cella), m->risultato.columnIndex("ROWID"));
     DBG_SQL->setGridModel(m->modello_sql);
     DBG_SQL->show();
     Misura_ricerca();

@@ -9,6 +9,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "lib/sql/condizioni_sql.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -616,7 +617,6 @@ bool TFM_STAMPA_CONTI::Costruisci_query(QString &sql, Parametri_sql &parametri, 
             errore = QStringLiteral("Tabella ") + nome + QStringLiteral(" inesistente.");
         return nome;
     };
-    auto testo = [&parametri](const QString &v) { return parametri.Testo(v); };
     auto numero = [&parametri](int64_t v) { return parametri.Intero(v); };
     const Tipo_lista tipo = Tipo();
     const bool iva = tipo == Tipo_lista::Riepilogo_iva;
@@ -664,47 +664,42 @@ bool TFM_STAMPA_CONTI::Costruisci_query(QString &sql, Parametri_sql &parametri, 
             from += QStringLiteral(" LEFT JOIN ") + tabella(QString::fromLatin1(j.tabella)) + QLatin1Char(' ') +
                     QString::fromLatin1(j.alias) + QStringLiteral(" ON ") + QString::fromLatin1(j.condizione);
 
-    QStringList dove;
+    Condizioni_sql condizioni(parametri);
     const QString da = QStringLiteral("ED_DA") + m_d.campo_nome, a = QStringLiteral("ED_A") + m_d.campo_nome;
     if (CB_TIPOORD->currentIndex() == 1) {
-        dove << QStringLiteral("UPPER(TRIM(T.RAG_SOC)) >= ") +
-                    testo(findChild<QLineEdit *>(da)->text().trimmed().toUpper());
-        dove << QStringLiteral("UPPER(TRIM(T.RAG_SOC)) <= ") +
-                    testo(findChild<QLineEdit *>(a)->text().trimmed().toUpper());
+        condizioni.Intervallo_testi(QStringLiteral("TRIM(T.RAG_SOC)"), findChild<QLineEdit *>(da)->text().trimmed(),
+                                    findChild<QLineEdit *>(a)->text().trimmed(), true);
     } else {
-        // One placeholder per statement: the parameters follow the text's order.
-        dove << QStringLiteral("T.MMCC * 10000 + T.SSSS >= ") +
-                    numero(Stringa_in_intero(Testo("AE_DAMMCC")) * 10000LL + Stringa_in_intero(Testo("AE_DASSSS")));
-        dove << QStringLiteral("T.MMCC * 10000 + T.SSSS <= ") +
-                    numero(Stringa_in_intero(Testo("AE_AMMCC")) * 10000LL + Stringa_in_intero(Testo("AE_ASSSS")));
+        // The account as one number; an end without its account is open.
+        auto conto = [this](const char *mastro, const char *sotto) -> std::optional<int64_t> {
+            if (Testo(mastro).isEmpty() && Testo(sotto).isEmpty())
+                return std::nullopt;
+            return Stringa_in_intero(Testo(mastro)) * 10000LL + Stringa_in_intero(Testo(sotto));
+        };
+        condizioni.Intervallo_interi(QStringLiteral("T.MMCC * 10000 + T.SSSS"), conto("AE_DAMMCC", "AE_DASSSS"),
+                                     conto("AE_AMMCC", "AE_ASSSS"));
     }
-    auto uguale = [&](const char *campo, const char *controllo, bool maiuscolo) {
-        const QString v = Testo(controllo);
-        if (!v.isEmpty())
-            dove << (maiuscolo ? QStringLiteral("UPPER(TRIM(T.%1)) = ").arg(QLatin1String(campo))
-                               : QStringLiteral("TRIM(T.%1) = ").arg(QLatin1String(campo))) +
-                        testo(maiuscolo ? v.toUpper() : v);
+    auto uguale = [&](const char *campo, const char *controllo) {
+        condizioni.Uguale_testo(QStringLiteral("TRIM(T.%1)").arg(QLatin1String(campo)), Testo(controllo), true);
     };
     auto uguale_numero = [&](const char *campo, const char *controllo) {
         if (const int v = Stringa_in_intero(Testo(controllo)); v != 0)
-            dove << QStringLiteral("T.%1 = ").arg(QLatin1String(campo)) + numero(v);
+            condizioni.Uguale_intero(QStringLiteral("T.%1").arg(QLatin1String(campo)), v);
     };
-    uguale("STATUS", "ED_STATUS", true);
-    uguale("CODISO", "ED_CODISO", true);
+    uguale("STATUS", "ED_STATUS");
+    uguale("CODISO", "ED_CODISO");
     if (m_d.filtri_completi) {
-        uguale("GRUPPO", "ED_GRUPPO", true);
+        uguale("GRUPPO", "ED_GRUPPO");
         uguale_numero("COD_AGE", "AE_COD_AGE");
-        uguale("CATEGORIA", "ED_CATEGORIA", true);
+        uguale("CATEGORIA", "ED_CATEGORIA");
     }
-    uguale("PROVINCIA", "ED_PROV", true);
+    uguale("PROVINCIA", "ED_PROV");
     if (m_d.filtri_completi) {
         uguale_numero("COD_ZON", "AE_COD_ZON");
         uguale_numero("COD_REG", "AE_COD_REG");
     }
-    if (!Testo("ED_DACAP").isEmpty())
-        dove << QStringLiteral("T.CAP >= ") + testo(Testo("ED_DACAP"));
-    if (!Testo("ED_ACAP").isEmpty())
-        dove << QStringLiteral("T.CAP <= ") + testo(Testo("ED_ACAP"));
+    condizioni.Intervallo_testi(QStringLiteral("T.CAP"), Testo("ED_DACAP"), Testo("ED_ACAP"));
+    QStringList dove = condizioni.Elenco();
     // Kind of account from the first characters of the tax codes.
     const QString partita_cifra = QStringLiteral("COALESCE(SUBSTR(LTRIM(T.COD_PARTIV), 1, 1), '') BETWEEN '0' AND '9'");
     const QString fiscale_lettera =
@@ -741,8 +736,8 @@ bool TFM_STAMPA_CONTI::Costruisci_query(QString &sql, Parametri_sql &parametri, 
             ordine << QStringLiteral("T.MMCC") << QStringLiteral("T.SSSS");
     }
     sql = QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from +
-          QStringLiteral(" WHERE ") + dove.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") +
-          ordine.join(QStringLiteral(", "));
+          (dove.isEmpty() ? QString() : QStringLiteral(" WHERE ") + dove.join(QStringLiteral(" AND "))) +
+          QStringLiteral(" ORDER BY ") + ordine.join(QStringLiteral(", "));
     return errore.isEmpty();
 }
 

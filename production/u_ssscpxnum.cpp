@@ -7,6 +7,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/ricerche.h"
+#include "lib/sql/condizioni_sql.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/report_model.h"
@@ -64,13 +65,6 @@ QByteArray layoutRiepilogoProduzione()
                      {QStringLiteral("Totale Costo"), QStringLiteral("TOTALE"), 28, QStringLiteral("#,0.00"), true,
                       true}},
          .totale = QStringLiteral("TOTALE")});
-}
-
-// Dates and numbers go into the statement as literals; typed texts as
-// bound values.
-QString isoProduzione(const QDate &d)
-{
-    return QStringLiteral("'") + d.toString(Qt::ISODate) + QStringLiteral("'");
 }
 
 // "@ZE" pictures: blank for 0, thousands with dots, decimal comma.
@@ -493,19 +487,14 @@ bool TFM_SSSCPXNUM::TB_ELABORAClick(bool stampa)
                             : QStringLiteral("SELECT PRODUZIO.*, ARTICOLI.DESC AS DESCART, "
                                              "(PRODUZIO.QTA-PRODUZIO.QTAUTI) AS QTADIF ");
     sql += QStringLiteral("FROM PRODUZIO PRODUZIO LEFT OUTER JOIN ARTICOLI ARTICOLI ON "
-                          "(PRODUZIO.PRODOTTO=ARTICOLI.CODICE) WHERE (PRODUZIO.NUMERO>=") +
-           QString::number(n1) + QStringLiteral(") AND (PRODUZIO.NUMERO<=") + QString::number(n2) +
-           QStringLiteral(") ");
-    if (da.isValid())
-        sql += QStringLiteral("AND (PRODUZIO.DATA BETWEEN ") + isoProduzione(da) + QStringLiteral(" AND ") +
-               isoProduzione(fine) + QStringLiteral(") ");
-    else
-        sql += QStringLiteral("AND ((PRODUZIO.DATA<=") + isoProduzione(fine) +
-               QStringLiteral(") OR (PRODUZIO.DATA IS NULL)) ");
-    if (!sigla.isEmpty())
-        sql += QStringLiteral("AND (UPPER(PRODUZIO.SIGLA)=") + p.Testo(sigla) + QStringLiteral(") ");
-    if (!articolo.isEmpty())
-        sql += QStringLiteral("AND (UPPER(PRODUZIO.PRODOTTO)=") + p.Testo(articolo) + QStringLiteral(") ");
+                          "(PRODUZIO.PRODOTTO=ARTICOLI.CODICE) ");
+    // Without a start date the undated sheets are taken too.
+    Condizioni_sql condizioni(p);
+    condizioni.Intervallo_interi(QStringLiteral("PRODUZIO.NUMERO"), n1, n2)
+        .Intervallo_date(QStringLiteral("PRODUZIO.DATA"), da, fine)
+        .Uguale_testo(QStringLiteral("PRODUZIO.SIGLA"), sigla, true)
+        .Uguale_testo(QStringLiteral("PRODUZIO.PRODOTTO"), articolo, true);
+    sql += condizioni.Where() + QLatin1Char(' ');
     static const char *const stati[] = {"",
                                         "AND (PRODUZIO.CHIUSA IS NULL) ",
                                         "AND (PRODUZIO.CHIUSA=1) ",

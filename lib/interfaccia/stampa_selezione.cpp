@@ -18,35 +18,6 @@
 
 namespace vorn {
 
-Parametri_sql::Parametri_sql() : m_valori(std::make_unique<std::vector<SqlValue>>()) {}
-Parametri_sql::~Parametri_sql() = default;
-
-QString Parametri_sql::Testo(const QString &valore)
-{
-    SqlValue v;
-    v.type = SqlValue::Text;
-    v.s = valore.toStdString();
-    m_valori->push_back(v);
-    return QStringLiteral("?");
-}
-
-QString Parametri_sql::Intero(int64_t valore)
-{
-    m_valori->push_back(SqlValue::integer(valore));
-    return QStringLiteral("?");
-}
-
-QString Parametri_sql::Reale(double valore)
-{
-    m_valori->push_back(SqlValue::real(valore));
-    return QStringLiteral("?");
-}
-
-const std::vector<SqlValue> &Parametri_sql::Valori() const
-{
-    return *m_valori;
-}
-
 namespace {
 
 QString attributo(const QString &v)

@@ -13,6 +13,7 @@
 //     the built-in layout.
 //  3. Every run that passed its checks ends with the form's reset.
 
+#include "lib/sql/condizioni_sql.h"
 #include "platform/ui/form.h"
 
 #include <QString>
@@ -38,21 +39,6 @@ namespace ui {
 class StatusBar;
 class ToolButton;
 } // namespace ui
-
-// The values of a statement, each in its "?" place.
-class Parametri_sql
-{
-public:
-    Parametri_sql();
-    ~Parametri_sql();
-    QString Testo(const QString &valore);
-    QString Intero(int64_t valore);
-    QString Reale(double valore);
-    const std::vector<SqlValue> &Valori() const;
-
-private:
-    std::unique_ptr<std::vector<SqlValue>> m_valori;
-};
 
 // A built-in layout of columns: the company heading with "P.IVA ", the
 // title, LBS_INTESTAZIONE and LBS_INTE1..3, the captions, one detail line

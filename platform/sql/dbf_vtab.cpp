@@ -32,13 +32,20 @@
 namespace vorn::sqlint {
 namespace {
 
-enum class Hidden { None, Rowid, Recno, Deleted };
+enum class Hidden { None, Rowid, Recno, Deleted, Upper };
 
 struct Col
 {
     int field = -1; // index into fields, -1 for hidden columns
     Hidden hidden = Hidden::None;
+    int upperOf = -1; // Upper: the text field it upper-cases
 };
+
+// The field a column reads (the text field of an upper-case column).
+inline int fieldOf(const Col &c)
+{
+    return c.hidden == Hidden::Upper ? c.upperOf : c.field;
+}
 
 struct HashEntry
 {
@@ -150,13 +157,22 @@ const char *record(Vtab *v, uint32_t recno, std::vector<char> &buf)
 bool recordKey(const Vtab *v, const std::vector<int> &cols, const char *rec, uint64_t &h)
 {
     h = 0;
+    std::string up;
     for (int c : cols) {
-        const DbfField &f = v->fields[size_t(v->cols[size_t(c)].field)];
+        const Col &cc = v->cols[size_t(c)];
+        const DbfField &f = v->fields[size_t(fieldOf(cc))];
         uint64_t k = 0;
         switch (f.type) {
         case 'C': {
             const std::string_view s = trimmedField(rec, f);
-            k = hashBytes(s.data(), s.size());
+            if (cc.hidden == Hidden::Upper) {
+                up.assign(s);
+                for (char &ch : up)
+                    ch = char(upperCp850(uint8_t(ch)));
+                k = hashBytes(up.data(), up.size());
+            } else {
+                k = hashBytes(s.data(), s.size());
+            }
             break;
         }
         case 'N':
@@ -186,7 +202,7 @@ ArgKey argumentKey(const Vtab *v, const std::vector<int> &cols, sqlite3_value **
     h = 0;
     std::string tmp;
     for (size_t i = 0; i < cols.size(); ++i) {
-        const DbfField &f = v->fields[size_t(v->cols[size_t(cols[i])].field)];
+        const DbfField &f = v->fields[size_t(fieldOf(v->cols[size_t(cols[i])]))];
         sqlite3_value *a = argv[i];
         const int t = sqlite3_value_type(a);
         if (t == SQLITE_NULL)
@@ -375,6 +391,14 @@ int xConnect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_
         decl += "DELETED HIDDEN LOGICAL,";
         v->cols.push_back({-1, Hidden::Deleted});
     }
+    for (size_t i = 0; i < v->fields.size(); ++i) {
+        const DbfField &f = v->fields[i];
+        if (f.type != 'C')
+            continue;
+        decl += quoteIdent(upperColumnName(f.name)) + " HIDDEN CHAR(" + std::to_string(std::max<int>(1, f.width)) +
+                ") COLLATE XB,";
+        v->cols.push_back({-1, Hidden::Upper, int(i)});
+    }
     decl.back() = ')';
     const int rc = sqlite3_declare_vtab(db, decl.c_str());
     if (rc != SQLITE_OK) {
@@ -425,9 +449,9 @@ int xBestIndex(sqlite3_vtab *vt, sqlite3_index_info *info)
             direct = i;
             continue;
         }
-        if (cc.field < 0)
+        if (fieldOf(cc) < 0)
             continue;
-        const char t = v->fields[size_t(cc.field)].type;
+        const char t = v->fields[size_t(fieldOf(cc))].type;
         if (t != 'C' && t != 'N' && t != 'F' && t != 'D' && t != 'L')
             continue;
         if (t == 'C') {
@@ -615,6 +639,13 @@ int xColumn(sqlite3_vtab_cursor *cur, sqlite3_context *ctx, int col)
     case Hidden::Deleted:
         sqlite3_result_int(ctx, rec[0] == '*');
         return SQLITE_OK;
+    case Hidden::Upper: {
+        std::string u, up;
+        cp850ToUtf8(trimmedField(rec, v->fields[size_t(cc.upperOf)]), u);
+        upperUtf8(u, up);
+        sqlite3_result_text(ctx, up.data(), int(up.size()), SQLITE_TRANSIENT);
+        return SQLITE_OK;
+    }
     case Hidden::None:
         break;
     }

@@ -158,10 +158,11 @@ struct Contesto_sql
 
 bool isReserved(const std::string &u)
 {
-    static const char *words[] = {"AND",    "OR",     "NOT",      "WHERE", "ON",    "WHEN",    "THEN",  "ELSE",
-                                  "CASE",   "SELECT", "IN",       "IS",    "LIKE",  "BETWEEN", "FROM",  "BY",
-                                  "HAVING", "END",    "SET",      "JOIN",  "LEFT",  "OUTER",   "INNER", "AS",
-                                  "UNION",  "ALL",    "DISTINCT", "ORDER", "GROUP", "EXISTS"};
+    static const char *words[] = {
+        "AND",   "OR",    "NOT",     "WHERE",   "ON",       "WHEN",      "THEN",  "ELSE",   "CASE", "SELECT", "IN",
+        "IS",    "LIKE",  "BETWEEN", "FROM",    "BY",       "HAVING",    "END",   "SET",    "JOIN", "LEFT",   "OUTER",
+        "INNER", "AS",    "UNION",   "ALL",     "DISTINCT", "ORDER",     "GROUP", "EXISTS", "INTO", "LIMIT",  "RIGHT",
+        "FULL",  "CROSS", "USING",   "NATURAL", "EXCEPT",   "INTERSECT", "NULL",  "VALUES"};
     for (const char *w : words)
         if (u == w)
             return true;
@@ -192,8 +193,143 @@ void rewriteDateLiteral(Tok &t)
     t.t = "'" + body.substr(6, 4) + "-" + body.substr(3, 2) + "-" + body.substr(0, 2) + "'";
 }
 
-// x IS [NOT] NULL -> EMPTY(x) / (NOT EMPTY(x)).
-void rewriteIsNull(Contesto_sql &c)
+std::string unquoteName(const Tok &t)
+{
+    if (t.k == K::Bracket || t.k == K::Quoted || (t.k == K::Temp && !t.t.empty() && t.t[0] == '"'))
+        return t.t.substr(1, t.t.size() >= 2 ? t.t.size() - 2 : 0);
+    return t.t;
+}
+
+// Column reference ending at significant index at ("X" or "A.X"): its first
+// index in q. False for keywords, function names, literals.
+bool columnRefAt(const Contesto_sql &c, size_t at, size_t &q)
+{
+    if (at >= c.sig.size())
+        return false;
+    const Tok &t = c.at(at);
+    if (!((t.k == K::Ident && !isReserved(upper(t.t))) || t.k == K::Quoted || t.k == K::Bracket))
+        return false;
+    if (c.punct(at + 1, "(") || c.punct(at + 1, "."))
+        return false;
+    q = at;
+    if (at >= 2 && c.punct(at - 1, ".") &&
+        (c.at(at - 2).k == K::Ident || c.at(at - 2).k == K::Quoted || c.at(at - 2).k == K::Bracket))
+        q = at - 2;
+    return true;
+}
+
+// The tables a statement names, with their aliases.
+struct Tabelle_sql
+{
+    enum class Tipo { Dbf, Temp, Derivata };
+    struct Voce
+    {
+        std::string alias; // upper-case
+        std::string nome;  // as written, unquoted
+        Tipo tipo;
+    };
+    std::vector<Voce> voci;
+    const AdaptSchema *schema = nullptr;
+
+    // Type of the DBF field a column reference names, '?' when a DBF field
+    // of unknown type (no schema), 0 when not a DBF field.
+    char dbfField(const Contesto_sql &c, size_t at) const
+    {
+        size_t q = 0;
+        if (!columnRefAt(c, at, q))
+            return 0;
+        const std::string col = unquoteName(c.at(at));
+        auto typeIn = [&](const Voce &v) -> char {
+            if (v.tipo != Tipo::Dbf)
+                return 0;
+            if (!schema || !schema->dbfColumn)
+                return '?';
+            return schema->dbfColumn(v.nome, col);
+        };
+        if (q != at) {
+            const std::string alias = upper(unquoteName(c.at(q)));
+            for (const Voce &v : voci)
+                if (v.alias == alias)
+                    return typeIn(v);
+        }
+        bool others = false;
+        for (const Voce &v : voci) {
+            if (v.tipo != Tipo::Dbf) {
+                others = true;
+                continue;
+            }
+            const char t = typeIn(v);
+            if (t && t != '?')
+                return t;
+        }
+        // No schema: a bare name counts as a field when only DBF tables are read.
+        if (!schema || !schema->dbfColumn)
+            return (!others && !voci.empty()) ? '?' : 0;
+        return 0;
+    }
+};
+
+std::string defaultAlias(const std::string &name)
+{
+    std::string n = name;
+    const size_t slash = n.find_last_of("/\\");
+    if (slash != std::string::npos)
+        n = n.substr(slash + 1);
+    const size_t dot = n.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        n = n.substr(0, dot);
+    return upper(n);
+}
+
+Tabelle_sql collectTables(const Contesto_sql &c, const AdaptSchema *schema)
+{
+    Tabelle_sql tab;
+    tab.schema = schema;
+    auto item = [&](size_t i) -> size_t {
+        if (i >= c.sig.size())
+            return i;
+        Tabelle_sql::Voce v;
+        const Tok &t = c.at(i);
+        if (c.punct(i, "(")) {
+            const int d = t.depth;
+            size_t j = i + 1;
+            while (j < c.sig.size() && !(c.punct(j, ")") && c.at(j).depth == d))
+                ++j;
+            v.tipo = Tabelle_sql::Tipo::Derivata;
+            i = j + 1;
+        } else if (t.k == K::Temp || t.k == K::Bracket || t.k == K::Quoted ||
+                   (t.k == K::Ident && !isReserved(upper(t.t)))) {
+            v.nome = unquoteName(t);
+            v.tipo = (t.k == K::Temp || (!v.nome.empty() && v.nome[0] == '#')) ? Tabelle_sql::Tipo::Temp
+                                                                               : Tabelle_sql::Tipo::Dbf;
+            v.alias = defaultAlias(v.nome);
+            ++i;
+        } else {
+            return i;
+        }
+        if (c.kw(i, "AS"))
+            ++i;
+        if (i < c.sig.size() && (c.at(i).k == K::Ident || c.at(i).k == K::Quoted) && !isReserved(upper(c.at(i).t)) &&
+            !c.kw(i, "SET")) {
+            v.alias = upper(unquoteName(c.at(i)));
+            ++i;
+        }
+        tab.voci.push_back(v);
+        return i;
+    };
+    for (size_t i = 0; i < c.sig.size(); ++i) {
+        if (!(c.kw(i, "FROM") || c.kw(i, "JOIN") || (i == 0 && c.kw(i, "UPDATE"))))
+            continue;
+        const bool list = c.kw(i, "FROM");
+        size_t j = item(i + 1);
+        while (list && c.punct(j, ",") && c.at(j).depth == c.at(i).depth)
+            j = item(j + 1);
+    }
+    return tab;
+}
+// x IS [NOT] NULL -> EMPTY(x) / (NOT EMPTY(x)) where x is a DBF field (or
+// a case or trim function of one); SQL's own test elsewhere.
+void rewriteIsNull(Contesto_sql &c, const Tabelle_sql &tab)
 {
     for (size_t i = 1; i + 1 < c.sig.size(); ++i) {
         if (!c.kw(i, "IS"))
@@ -204,6 +340,7 @@ void rewriteIsNull(Contesto_sql &c)
             continue;
         size_t end = i - 1;
         size_t start = end;
+        bool dbf = false;
         if (c.punct(end, ")")) {
             const int d = c.at(end).depth;
             size_t j = end;
@@ -212,16 +349,29 @@ void rewriteIsNull(Contesto_sql &c)
             if (!c.punct(j, "("))
                 continue;
             start = j;
-            if (j > 0 && c.at(j - 1).k == K::Ident && !isReserved(upper(c.at(j - 1).t)))
+            std::string fn;
+            if (j > 0 && c.at(j - 1).k == K::Ident && !isReserved(upper(c.at(j - 1).t))) {
                 start = j - 1;
+                fn = upper(c.at(j - 1).t);
+            }
+            const bool keeps =
+                fn.empty() || fn == "UPPER" || fn == "LOWER" || fn == "TRIM" || fn == "LTRIM" || fn == "RTRIM";
+            size_t q = 0;
+            if (keeps && end > j + 1 && columnRefAt(c, end - 1, q) && q == j + 1)
+                dbf = tab.dbfField(c, end - 1) != 0;
         } else if (isOperand(c.at(end))) {
             if (c.at(end).k == K::Ident && isReserved(upper(c.at(end).t)))
                 continue;
             while (start >= 2 && c.punct(start - 1, ".") && isOperand(c.at(start - 2)))
                 start -= 2;
+            size_t q = 0;
+            dbf = c.at(end).k != K::String && c.at(end).k != K::Number && c.at(end).k != K::Param &&
+                  columnRefAt(c, end, q) && tab.dbfField(c, end) != 0;
         } else {
             continue;
         }
+        if (!dbf)
+            continue;
         c.at(start).t = (neg ? "(NOT EMPTY(" : "EMPTY(") + c.at(start).t;
         c.at(end).t += neg ? "))" : ")";
         for (size_t k = i; k <= nullAt; ++k)
@@ -229,11 +379,116 @@ void rewriteIsNull(Contesto_sql &c)
     }
 }
 
-std::string unquoteName(const Tok &t)
+// UPPER(field) compared with "=" on a DBF text field -> its hidden
+// upper-case column, which the dbf table answers from a hash index.
+void rewriteUpperEquality(Contesto_sql &c, const Tabelle_sql &tab)
 {
-    if (t.k == K::Bracket || t.k == K::Quoted || (t.k == K::Temp && !t.t.empty() && t.t[0] == '"'))
-        return t.t.substr(1, t.t.size() >= 2 ? t.t.size() - 2 : 0);
-    return t.t;
+    for (size_t i = 0; i + 3 < c.sig.size(); ++i) {
+        if (!c.kw(i, "UPPER") || !c.punct(i + 1, "("))
+            continue;
+        size_t close = i + 3;
+        if (c.punct(i + 3, "."))
+            close = i + 5;
+        if (close >= c.sig.size() || !c.punct(close, ")") || c.at(close).depth != c.at(i + 1).depth)
+            continue;
+        size_t q = 0;
+        if (!columnRefAt(c, close - 1, q) || q != i + 2)
+            continue;
+        const bool compared = (i > 0 && c.punct(i - 1, "=")) || c.punct(close + 1, "=");
+        if (!compared || tab.dbfField(c, close - 1) != 'C')
+            continue;
+        Tok &field = c.at(close - 1);
+        field.t = quoteIdent(upperColumnName(unquoteName(field)));
+        c.at(i).t.clear();
+        c.at(i + 1).t.clear();
+        c.at(close).t.clear();
+    }
+}
+
+bool isTextFunction(const std::string &u)
+{
+    static const char *names[] = {"TRIM",   "LTRIM", "RTRIM",     "UPPER",    "LOWER",    "SPACE", "PADR",
+                                  "LEFT",   "RIGHT", "SUBSTRING", "SUBSTR",   "REPLACE",  "CHAR",  "PRINTF",
+                                  "FORMAT", "QUOTE", "HEX",       "\"LEFT\"", "\"RIGHT\""};
+    for (const char *n : names)
+        if (u == n)
+            return true;
+    return false;
+}
+
+// Whether the call whose "(" is at significant index open gives text.
+bool textCall(const Contesto_sql &c, size_t nameAt, size_t open)
+{
+    const std::string fn = upper(c.at(nameAt).t);
+    if (isTextFunction(fn))
+        return true;
+    if (fn != "CONVERT" && fn != "CAST")
+        return false;
+    const int d = c.at(open).depth;
+    for (size_t j = open + 1; j < c.sig.size(); ++j) {
+        if (c.punct(j, ")") && c.at(j).depth == d) {
+            const std::string last = upper(unquoteName(c.at(j - 1)));
+            return last.find("CHAR") != std::string::npos || last == "TEXT";
+        }
+    }
+    return false;
+}
+
+// A '+' with text on one side: the operand nearest to it on that side is a
+// literal, a text function, or (with a schema) a DBF text or date field.
+size_t findStringPlus(const Contesto_sql &c, const Tabelle_sql *tab)
+{
+    for (size_t i = 1; i + 1 < c.sig.size(); ++i) {
+        if (!c.punct(i, "+"))
+            continue;
+        const Tok &prev = c.at(i - 1);
+        const bool binary = (isOperand(prev) && !(prev.k == K::Ident && isReserved(upper(prev.t)))) ||
+                            (prev.k == K::Punct && prev.t == ")");
+        if (!binary)
+            continue;
+        auto textField = [&](size_t at) {
+            size_t q = 0;
+            if (!tab || !columnRefAt(c, at, q))
+                return false;
+            const char t = tab->dbfField(c, at);
+            return t == 'C' || t == 'M' || t == 'D';
+        };
+        bool text = prev.k == K::String;
+        if (!text && c.punct(i - 1, ")")) {
+            const int d = prev.depth;
+            size_t j = i - 1;
+            while (j > 0 && !(c.punct(j, "(") && c.at(j).depth == d))
+                --j;
+            text = j > 0 && c.punct(j, "(") && c.at(j - 1).k == K::Ident && textCall(c, j - 1, j);
+        } else if (!text && (prev.k == K::Ident || prev.k == K::Bracket || prev.k == K::Quoted)) {
+            text = textField(i - 1);
+        }
+        const Tok &next = c.at(i + 1);
+        if (!text && next.k == K::String)
+            text = true;
+        if (!text && next.k == K::Ident && c.punct(i + 2, "("))
+            text = textCall(c, i + 1, i + 2);
+        else if (!text && (next.k == K::Ident || next.k == K::Quoted)) {
+            size_t at = i + 1;
+            if (c.punct(i + 2, ".") && i + 3 < c.sig.size())
+                at = i + 3;
+            text = textField(at);
+        }
+        if (text)
+            return i;
+    }
+    return SIZE_MAX;
+}
+
+std::string plusContext(const Contesto_sql &c, size_t i)
+{
+    const size_t from = c.raw(i >= 3 ? i - 3 : 0);
+    const size_t to = c.raw(std::min(c.sig.size(), i + 4));
+    std::string r = c.join(from, to);
+    for (char &ch : r)
+        if (ch == '\n' || ch == '\r' || ch == '\t')
+            ch = ' ';
+    return r;
 }
 
 // Types fixed by the text of a select item.
@@ -443,7 +698,18 @@ std::string quoteIdent(std::string_view name)
     return r + "\"";
 }
 
-bool adaptSql(std::string_view text, Adapted &out, std::string &error)
+std::string stringPlus(std::string_view text)
+{
+    Contesto_sql c;
+    c.toks = tokenize(text);
+    for (size_t i = 0; i < c.toks.size(); ++i)
+        if (c.toks[i].k != K::Space && c.toks[i].k != K::Comment)
+            c.sig.push_back(int(i));
+    const size_t at = findStringPlus(c, nullptr);
+    return at == SIZE_MAX ? std::string() : plusContext(c, at);
+}
+
+bool adaptSql(std::string_view text, Adapted &out, std::string &error, const AdaptSchema *schema)
 {
     Contesto_sql c;
     c.toks = tokenize(text);
@@ -456,6 +722,11 @@ bool adaptSql(std::string_view text, Adapted &out, std::string &error)
         return false;
     }
     out.keyword = c.at(0).k == K::Ident ? upper(c.at(0).t) : c.at(0).t;
+    const Tabelle_sql tab = collectTables(c, schema);
+    if (const size_t plus = findStringPlus(c, &tab); plus != SIZE_MAX) {
+        error = "l'operatore + non unisce testi, si usa || (" + plusContext(c, plus) + ")";
+        return false;
+    }
 
     // Token edits.
     for (size_t i = 0; i < c.sig.size(); ++i) {
@@ -469,7 +740,8 @@ bool adaptSql(std::string_view text, Adapted &out, std::string &error)
         else if (t.k == K::Ident && c.punct(i + 1, "(") && (upper(t.t) == "LEFT" || upper(t.t) == "RIGHT"))
             t.t = quoteIdent(upper(t.t)); // join keywords in SQLite: called as quoted names
     }
-    rewriteIsNull(c);
+    rewriteIsNull(c, tab);
+    rewriteUpperEquality(c, tab);
 
     if (out.keyword == "UPDATE") {
         out.sql = c.join(0, c.toks.size());

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <system_error>
 
 #include <fcntl.h>
@@ -34,6 +35,13 @@ bool sameName(std::string_view a, std::string_view b)
 }
 
 const SqlValue kNullValue;
+
+std::string upperAscii(std::string s)
+{
+    for (char &c : s)
+        c = char(std::toupper(uint8_t(c)));
+    return s;
+}
 
 double textNumber(const std::string &s)
 {
@@ -122,39 +130,50 @@ const SqlColumnHint *findHint(const std::vector<SqlColumnHint> &hints, const std
 
 // Column types of a result: caller hints, then declared types of the source
 // columns, then types the statement text fixes, then the values themselves.
-void finishColumns(std::vector<SqlColumn> &cols, const std::vector<std::vector<SqlValue>> &rows,
-                   const std::vector<SqlColumnHint> &literal, const std::vector<SqlColumnHint> &caller)
+// The first three are known before the first row; hintColumns applies them
+// and tells whether any column still waits for its values.
+bool needsValues(const SqlColumn &c)
 {
-    for (size_t i = 0; i < cols.size(); ++i) {
-        SqlColumn &c = cols[i];
-        if (const SqlColumnHint *h = findHint(caller, c.name)) {
+    return c.type == '?' || (c.type == 'C' && c.width == 0);
+}
+
+bool hintColumns(std::vector<SqlColumn> &cols, const std::vector<SqlColumnHint> &literal,
+                 const std::vector<SqlColumnHint> &caller)
+{
+    bool pending = false;
+    for (SqlColumn &c : cols) {
+        const SqlColumnHint *h = findHint(caller, c.name);
+        if (!h && c.type == '?')
+            h = findHint(literal, c.name);
+        if (h) {
             c.type = h->type;
             c.width = h->width;
             c.decimals = h->decimals;
-            continue;
         }
-        if (c.type == '?') {
-            if (const SqlColumnHint *h = findHint(literal, c.name)) {
-                c.type = h->type;
-                c.width = h->width;
-                c.decimals = h->decimals;
-                continue;
-            }
+        pending |= needsValues(c);
+    }
+    return pending;
+}
+
+// What the values of one column tell of its type.
+struct ColumnStats
+{
+    size_t texts = 0, numbers = 0, dates = 0, maxLen = 0;
+
+    void add(const SqlValue &v)
+    {
+        if (v.type == SqlValue::Text) {
+            ++texts;
+            dates += isIsoDate(v.s);
+            maxLen = std::max(maxLen, utf8Chars(v.s));
+        } else if (v.type != SqlValue::Null) {
+            ++numbers;
+            maxLen = std::max(maxLen, numberText(v.toDouble()).size());
         }
-        if (c.type != '?' && !(c.type == 'C' && c.width == 0))
-            continue;
-        size_t texts = 0, numbers = 0, dates = 0, maxLen = 0;
-        for (const auto &r : rows) {
-            const SqlValue &v = r[i];
-            if (v.type == SqlValue::Text) {
-                ++texts;
-                dates += isIsoDate(v.s);
-                maxLen = std::max(maxLen, utf8Chars(v.s));
-            } else if (v.type != SqlValue::Null) {
-                ++numbers;
-                maxLen = std::max(maxLen, numberText(v.toDouble()).size());
-            }
-        }
+    }
+
+    void decide(SqlColumn &c) const
+    {
         if (c.type == 'C' || (texts > 0 && (numbers > 0 || dates < texts))) {
             c.type = 'C';
             c.width = int(std::clamp<size_t>(maxLen, 1, 1000));
@@ -172,6 +191,21 @@ void finishColumns(std::vector<SqlColumn> &cols, const std::vector<std::vector<S
             c.width = 1;
             c.decimals = 0;
         }
+    }
+};
+
+void finishColumns(std::vector<SqlColumn> &cols, const std::vector<std::vector<SqlValue>> &rows,
+                   const std::vector<SqlColumnHint> &literal, const std::vector<SqlColumnHint> &caller)
+{
+    if (!hintColumns(cols, literal, caller))
+        return;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        if (!needsValues(cols[i]))
+            continue;
+        ColumnStats st;
+        for (const auto &r : rows)
+            st.add(r[i]);
+        st.decide(cols[i]);
     }
 }
 
@@ -296,9 +330,15 @@ bool SqlRowSet::isEmpty(std::string_view field) const
     return true;
 }
 
-QString SqlRowSet::getString(std::string_view field) const
+const SqlValue &SqlRowSet::valueAt(int row, int column) const
 {
-    const SqlValue &v = value(field);
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= int(columns_.size()))
+        return kNullValue;
+    return rows_[size_t(row)][size_t(column)];
+}
+
+QString SqlRowSet::textOf(const SqlValue &v)
+{
     switch (v.type) {
     case SqlValue::Integer:
         return QString::number(v.i);
@@ -309,6 +349,30 @@ QString SqlRowSet::getString(std::string_view field) const
     default:
         return {};
     }
+}
+
+bool SqlRowSet::logicalOf(const SqlValue &v)
+{
+    if (v.type == SqlValue::Text) {
+        const char c = v.s.empty() ? 'F' : char(std::toupper(uint8_t(v.s[0])));
+        return c == 'T' || c == 'Y' || c == 'S' || c == '1';
+    }
+    return v.toDouble() != 0;
+}
+
+QDate SqlRowSet::dateOf(const SqlValue &v)
+{
+    if (v.type != SqlValue::Text)
+        return {};
+    std::string iso;
+    if (!parseDateText(v.s, iso) || iso.empty())
+        return {};
+    return QDate::fromString(QString::fromStdString(iso), Qt::ISODate);
+}
+
+QString SqlRowSet::getString(std::string_view field) const
+{
+    return textOf(value(field));
 }
 
 double SqlRowSet::getDouble(std::string_view field) const
@@ -324,23 +388,12 @@ int64_t SqlRowSet::getInteger(std::string_view field) const
 
 bool SqlRowSet::getLogical(std::string_view field) const
 {
-    const SqlValue &v = value(field);
-    if (v.type == SqlValue::Text) {
-        const char c = v.s.empty() ? 'F' : char(std::toupper(uint8_t(v.s[0])));
-        return c == 'T' || c == 'Y' || c == 'S' || c == '1';
-    }
-    return v.toDouble() != 0;
+    return logicalOf(value(field));
 }
 
 QDate SqlRowSet::getDate(std::string_view field) const
 {
-    const SqlValue &v = value(field);
-    if (v.type != SqlValue::Text)
-        return {};
-    std::string iso;
-    if (!parseDateText(v.s, iso) || iso.empty())
-        return {};
-    return QDate::fromString(QString::fromStdString(iso), Qt::ISODate);
+    return dateOf(value(field));
 }
 
 QString SqlRowSet::getDateString(std::string_view field) const
@@ -617,6 +670,34 @@ struct SqlConnection::Impl
         return p;
     }
 
+    // Field types of the DBF tables the adapter asked about, per statement.
+    std::map<std::string, std::map<std::string, char>> columnTypes;
+
+    char dbfColumnType(const std::string &table, const std::string &column)
+    {
+        auto found = columnTypes.find(table);
+        if (found == columnTypes.end()) {
+            std::map<std::string, char> fields;
+            const std::filesystem::path p = resolvePath(tablePath(table));
+            std::error_code ec;
+            if (inside(p) && std::filesystem::is_regular_file(p, ec)) {
+                try {
+                    DbfFile f;
+                    DbfFile::OpenOptions o;
+                    o.readOnly = true;
+                    f.open(p, o);
+                    for (const DbfField &fd : f.fields())
+                        fields[upperAscii(fd.name)] = fd.type == 'F' ? 'N' : fd.type;
+                } catch (const std::exception &) {
+                    // The statement's own prepare reports the table.
+                }
+            }
+            found = columnTypes.emplace(table, std::move(fields)).first;
+        }
+        const auto f = found->second.find(upperAscii(column));
+        return f == found->second.end() ? 0 : f->second;
+    }
+
     bool resolveTable(const std::string &name, std::filesystem::path &out)
     {
         if (!name.empty() && name[0] == '#')
@@ -710,7 +791,124 @@ struct SqlConnection::Impl
         return true;
     }
 
-    bool createTemp(const std::string &name, const SqlRowSet &data)
+    // Rows handed one at a time: 1 a row, 0 the end, -1 a failure already
+    // recorded by the source.
+    using RowSource = std::function<int(std::vector<SqlValue> &row)>;
+
+    // Rows of a running statement.
+    RowSource statementRows(sqlite3_stmt *st)
+    {
+        return [this, st](std::vector<SqlValue> &row) {
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE)
+                return 0;
+            if (rc != SQLITE_ROW) {
+                failSqlite(rc);
+                return -1;
+            }
+            const int n = sqlite3_column_count(st);
+            row.resize(size_t(n));
+            for (int i = 0; i < n; ++i)
+                row[size_t(i)] = columnValue(st, i);
+            return 1;
+        };
+    }
+
+    // The statement run by SQLite into a staging table; the types its values
+    // tell read from it with one aggregate; then the file written.
+    // The target: a DBF file, or (path empty) the temp table tempName.
+    bool stageAndWrite(const std::filesystem::path &path, const std::string &tempName, const std::string &sql,
+                       const std::vector<SqlValue> &params, std::vector<SqlColumn> &cols, int64_t &written)
+    {
+        // The staging rows go to a private database on disk with a small
+        // cache, so that a large result does not sit in memory.
+        const std::string schema = quoteIdent("vorn_into");
+        const std::string staging = quoteIdent("vorn_into_rows");
+        sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 1);
+        if (!execInternal("ATTACH '' AS " + schema)) {
+            sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+            return false;
+        }
+        struct Detach
+        {
+            Impl *d;
+            std::string schema;
+            ~Detach()
+            {
+                d->execInternal("DETACH " + schema);
+                sqlite3_limit(d->db, SQLITE_LIMIT_ATTACHED, 0);
+            }
+        } detach{this, schema};
+        execInternal("PRAGMA " + schema + ".cache_size=-8192");
+        execInternal("PRAGMA " + schema + ".journal_mode=OFF");
+        execInternal("PRAGMA " + schema + ".synchronous=OFF");
+        sqlite3_stmt *st = nullptr;
+        internal = true;
+        int rc =
+            sqlite3_prepare_v2(db, ("CREATE TABLE " + schema + "." + staging + " AS " + sql).c_str(), -1, &st, nullptr);
+        internal = false;
+        if (rc == SQLITE_OK) {
+            bindParams(st, params);
+            rc = sqlite3_step(st);
+            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK)
+            return failSqlite(rc);
+        // Column names as the staging table took them (duplicates renamed).
+        std::vector<std::string> names;
+        internal = true;
+        rc = sqlite3_prepare_v2(db, ("SELECT * FROM " + schema + "." + staging).c_str(), -1, &st, nullptr);
+        internal = false;
+        if (rc != SQLITE_OK)
+            return failSqlite(rc);
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            names.push_back(sqlite3_column_name(st, i));
+        sqlite3_finalize(st);
+        if (names.size() != cols.size())
+            return fail(ErrorKind::Statement, "Errore nella scrittura di " + (path.empty() ? tempName : path.string()));
+        std::string stats;
+        std::vector<size_t> pending;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (!needsValues(cols[i]))
+                continue;
+            const std::string q = quoteIdent(names[i]);
+            stats += std::string(stats.empty() ? "" : ",") + "SUM(typeof(" + q + ")='text'),SUM(typeof(" + q +
+                     ") IN ('integer','real')),SUM(typeof(" + q + ")='text' AND " + q +
+                     " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'),MAX(LENGTH(IIF(typeof(" + q + ")='text'," +
+                     q + ",CONVERT(" + q + ",'SQL_CHAR'))))";
+            pending.push_back(i);
+        }
+        internal = true;
+        rc = sqlite3_prepare_v2(db, ("SELECT " + stats + " FROM " + schema + "." + staging).c_str(), -1, &st, nullptr);
+        internal = false;
+        if (rc != SQLITE_OK || sqlite3_step(st) != SQLITE_ROW) {
+            sqlite3_finalize(st);
+            return failSqlite(rc == SQLITE_OK ? SQLITE_ERROR : rc);
+        }
+        for (size_t k = 0; k < pending.size(); ++k) {
+            ColumnStats cs;
+            cs.texts = size_t(sqlite3_column_int64(st, int(4 * k)));
+            cs.numbers = size_t(sqlite3_column_int64(st, int(4 * k + 1)));
+            cs.dates = size_t(sqlite3_column_int64(st, int(4 * k + 2)));
+            cs.maxLen = size_t(sqlite3_column_int64(st, int(4 * k + 3)));
+            cs.decide(cols[pending[k]]);
+        }
+        sqlite3_finalize(st);
+        // A plain scan gives the rows in the order they were written (a
+        // result column may be called ROWID).
+        internal = true;
+        rc = sqlite3_prepare_v2(db, ("SELECT * FROM " + schema + "." + staging).c_str(), -1, &st, nullptr);
+        internal = false;
+        if (rc != SQLITE_OK)
+            return failSqlite(rc);
+        const bool ok = path.empty() ? createTemp(tempName, cols, statementRows(st), written)
+                                     : writeDbf(path, cols, statementRows(st), written);
+        sqlite3_finalize(st);
+        return ok;
+    }
+
+    bool tempExists(const std::string &name)
     {
         sqlite3_stmt *probe = nullptr;
         const std::string check =
@@ -720,13 +918,27 @@ struct SqlConnection::Impl
         const bool exists = probe && sqlite3_step(probe) == SQLITE_ROW;
         sqlite3_finalize(probe);
         internal = false;
-        if (exists)
+        return exists;
+    }
+
+    // A temp table of the columns, filled from the source row by row. A
+    // column whose type waits for its values is declared without one (a
+    // later read types it from the values).
+    bool createTemp(const std::string &name, const std::vector<SqlColumn> &cols, const RowSource &source,
+                    int64_t &written)
+    {
+        written = 0;
+        if (tempExists(name))
             return fail(ErrorKind::Statement, "ATTENZIONE ! La tabella temporanea " + name + " esiste già.");
         std::string ddl = "CREATE TEMP TABLE " + quoteIdent(name) + "(";
         std::string ins = "INSERT INTO temp." + quoteIdent(name) + " VALUES(";
-        for (int i = 0; i < data.columnCount(); ++i) {
-            const SqlColumn &c = data.column(i);
-            ddl += (i ? "," : "") + quoteIdent(c.name) + " " + declaredType(c) + (c.type == 'C' ? " COLLATE XB" : "");
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const SqlColumn &c = cols[i];
+            const std::string type = c.type == '?'                   ? std::string()
+                                     : c.type == 'C' && c.width == 0 ? "CHAR"
+                                                                     : declaredType(c);
+            ddl += (i ? "," : "") + quoteIdent(c.name) + (type.empty() ? "" : " " + type) +
+                   (c.type == 'C' || c.type == '?' ? " COLLATE XB" : "");
             ins += i ? ",?" : "?";
         }
         if (!execInternal(ddl + ")"))
@@ -734,47 +946,67 @@ struct SqlConnection::Impl
         internal = true;
         sqlite3_stmt *st = nullptr;
         int rc = sqlite3_prepare_v2(db, (ins + ")").c_str(), -1, &st, nullptr);
+        internal = false;
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (const auto &row : data.rows()) {
-            if (rc != SQLITE_OK)
+        std::vector<SqlValue> row;
+        std::string numberBuf;
+        bool sourceFailed = false;
+        while (rc == SQLITE_OK) {
+            const int got = source(row);
+            if (got <= 0) {
+                sourceFailed = got < 0;
                 break;
-            for (int i = 0; i < data.columnCount(); ++i) {
-                const SqlValue &v = row[size_t(i)];
-                const char t = data.column(i).type;
+            }
+            for (size_t i = 0; i < cols.size(); ++i) {
+                const SqlValue &v = i < row.size() ? row[i] : kNullValue;
+                const char t = cols[i].type;
+                const int k = int(i + 1);
                 if (v.type == SqlValue::Null)
-                    sqlite3_bind_null(st, i + 1);
+                    sqlite3_bind_null(st, k);
                 else if (t == 'N')
-                    sqlite3_bind_double(st, i + 1, v.toDouble());
+                    sqlite3_bind_double(st, k, v.toDouble());
                 else if (t == 'L')
-                    sqlite3_bind_int(st, i + 1, v.toDouble() != 0);
+                    sqlite3_bind_int(st, k, v.toDouble() != 0);
                 else if (v.type == SqlValue::Text)
-                    sqlite3_bind_text(st, i + 1, v.s.data(), int(v.s.size()), SQLITE_STATIC);
+                    sqlite3_bind_text(st, k, v.s.data(), int(v.s.size()), SQLITE_TRANSIENT);
                 else if (t == 'C')
-                    sqlite3_bind_text(st, i + 1, numberText(v.toDouble()).c_str(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_text(st, k, numberText(v.toDouble()).c_str(), -1, SQLITE_TRANSIENT);
                 else if (v.type == SqlValue::Integer)
-                    sqlite3_bind_int64(st, i + 1, v.i);
+                    sqlite3_bind_int64(st, k, v.i);
                 else
-                    sqlite3_bind_double(st, i + 1, v.r);
+                    sqlite3_bind_double(st, k, v.r);
             }
             rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
             sqlite3_reset(st);
+            ++written;
         }
+        const std::string m = rc == SQLITE_OK ? std::string() : std::string(sqlite3_errmsg(db));
         sqlite3_finalize(st);
-        sqlite3_exec(db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-        internal = false;
-        if (rc != SQLITE_OK) {
-            const std::string m = sqlite3_errmsg(db);
+        const bool ok = rc == SQLITE_OK && !sourceFailed;
+        sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!ok) {
+            const ErrorKind k = kind;
+            const QString e = error;
             execInternal("DROP TABLE IF EXISTS temp." + quoteIdent(name));
+            if (sourceFailed) {
+                kind = k;
+                error = e;
+                return false;
+            }
             return fail(ErrorKind::Statement, "Errore nella creazione di " + name + ": " + m);
         }
         return true;
     }
 
-    bool writeDbf(const std::filesystem::path &path, const SqlRowSet &data)
+    // A new DBF of the columns (all typed), filled from the source.
+    bool writeDbf(const std::filesystem::path &path, const std::vector<SqlColumn> &cols, const RowSource &source,
+                  int64_t &written)
     {
+        written = 0;
+        bool sourceFailed = false;
         std::vector<DbfFieldDef> defs;
-        for (int i = 0; i < data.columnCount(); ++i) {
-            const SqlColumn &c = data.column(i);
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const SqlColumn &c = cols[i];
             DbfFieldDef f;
             std::string name;
             for (char ch : c.name)
@@ -818,11 +1050,19 @@ struct SqlConnection::Impl
             const std::vector<DbfField> &fields = file.fields();
             std::vector<char> buf(file.recordLength());
             std::string bytes;
-            for (const auto &row : data.rows()) {
+            std::vector<SqlValue> row;
+            for (;;) {
+                const int got = source(row);
+                if (got < 0) {
+                    sourceFailed = true;
+                    throw std::runtime_error(error.toStdString());
+                }
+                if (got == 0)
+                    break;
                 std::fill(buf.begin(), buf.end(), ' ');
                 for (size_t i = 0; i < fields.size(); ++i) {
                     const DbfField &f = fields[i];
-                    const SqlValue &v = row[i];
+                    const SqlValue &v = i < row.size() ? row[i] : kNullValue;
                     if (v.type == SqlValue::Null) {
                         putBlank(buf.data(), f);
                         continue;
@@ -857,6 +1097,7 @@ struct SqlConnection::Impl
                     }
                 }
                 file.appendRecord(buf.data());
+                ++written;
             }
             file.flush(false);
             file.close();
@@ -865,6 +1106,8 @@ struct SqlConnection::Impl
             std::filesystem::remove(path, ec);
             std::filesystem::path dbt = path;
             std::filesystem::remove(dbt.replace_extension(".DBT"), ec);
+            if (sourceFailed)
+                return false;
             return fail(ErrorKind::Io,
                         std::string("ATTENZIONE ! Impossibile scrivere ") + path.string() + ": " + e.what());
         }
@@ -881,7 +1124,12 @@ struct SqlConnection::Impl
             return false;
         Adapted a;
         std::string err;
-        if (!adaptSql(text.toStdString(), a, err))
+        columnTypes.clear();
+        AdaptSchema schema;
+        schema.dbfColumn = [this](const std::string &table, const std::string &column) {
+            return dbfColumnType(table, column);
+        };
+        if (!adaptSql(text.toStdString(), a, err, &schema))
             return fail(ErrorKind::Statement, "Errore nell'istruzione SQL: " + err);
         adapted = a.sql;
         if (freeSql) {
@@ -925,14 +1173,20 @@ struct SqlConnection::Impl
         bindParams(st, params);
 
         if (a.into != Adapted::Into::None) {
-            SqlRowSet data;
-            if (!readRows(st, data, a.literalTypes, hints))
-                return false;
-            sqlite3_finalize(st);
-            st = nullptr;
+            // Rows go straight from the statement to their table.
+            std::vector<SqlColumn> cols;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                cols.push_back(columnFromDeclType(sqlite3_column_name(st, i), sqlite3_column_decltype(st, i)));
+            const bool pending = hintColumns(cols, a.literalTypes, hints);
+            int64_t written = 0;
             std::string target;
             if (a.into == Adapted::Into::Temp) {
-                if (!createTemp(a.intoName, data))
+                // Types the values tell are declared as the values tell them.
+                if (pending
+                        ? !(tempExists(a.intoName) ? fail(ErrorKind::Statement, "ATTENZIONE ! La tabella temporanea " +
+                                                                                    a.intoName + " esiste già.")
+                                                   : stageAndWrite({}, a.intoName, a.sql, params, cols, written))
+                        : !createTemp(a.intoName, cols, statementRows(st), written))
                     return false;
                 target = quoteIdent(a.intoName);
             } else {
@@ -950,12 +1204,21 @@ struct SqlConnection::Impl
                     return fail(ErrorKind::NotFound, "ATTENZIONE ! Cartella inesistente: " + p.parent_path().string());
                 if (std::filesystem::exists(p, ec))
                     return fail(ErrorKind::Statement, "ATTENZIONE ! La tabella " + p.string() + " esiste già.");
-                if (!writeDbf(p, data))
-                    return false;
+                if (!pending) {
+                    if (!writeDbf(p, cols, statementRows(st), written))
+                        return false;
+                } else {
+                    // Widths and types that only the values tell: the rows
+                    // wait in a temp table, then go to the file.
+                    if (!stageAndWrite(p, {}, a.sql, params, cols, written))
+                        return false;
+                }
                 target = quoteIdent(p.string());
             }
+            sqlite3_finalize(st);
+            st = nullptr;
             if (affected)
-                *affected = data.recordCount();
+                *affected = written;
             if (mode == Mode::Open && rs) {
                 dropVtabs();
                 const bool saved = freeSql;

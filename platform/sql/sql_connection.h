@@ -7,7 +7,9 @@
 // virtual table for the length of one statement, with hidden columns ROWID
 // (18-character text, see rowid.h), RECNO and DELETED. Values: text
 // right-trimmed, numbers REAL, dates ISO "yyyy-mm-dd" (empty date = NULL),
-// logicals 0/1. "x IS [NOT] NULL" tests emptiness (blank text, 0, empty date).
+// logicals 0/1. "x IS [NOT] NULL" tests emptiness (blank text, 0, empty date)
+// where x is a DBF field (or UPPER, LOWER or a trim of one), and SQL's NULL
+// on computed values and temp or derived columns (an unmatched LEFT JOIN).
 //
 // Dialect additions: SELECT ... INTO #temp / INTO [path] (a new DBF work
 // table; on the first branch of a UNION chain the whole union goes there),
@@ -15,7 +17,12 @@
 // YEAR, MONTH, SPACE, PADR, LEFT, RIGHT, EMPTY, accent-aware UPPER/LOWER/LIKE,
 // the program's collation for text ORDER BY, ORDER BY expressions after a
 // UNION, T-SQL shaped "UPDATE alias SET alias.F=... FROM table alias ...".
-// String concatenation is "||".
+// String concatenation is "||": a '+' next to a literal, a text function or
+// a DBF text or date field is refused. UPPER(field) = ... on a DBF text
+// field is answered from the hash index like field = ....
+//
+// SELECT ... INTO writes rows as the statement gives them; only columns whose
+// type or width the values alone tell wait for the whole result, inside SQLite.
 //
 // Errors never throw: calls return false and lastError() holds the Italian
 // text with the engine's message; nothing is written by a failed statement
@@ -114,6 +121,18 @@ public:
     int position() const { return pos_; }
     bool eof() const { return pos_ >= int(rows_.size()); }
     bool bof() const { return bof_; }
+    // The current position, to come back to after reading other rows.
+    struct Mark
+    {
+        int pos = 0;
+        bool bof = true;
+    };
+    Mark mark() const { return {pos_, bof_}; }
+    void restore(Mark m)
+    {
+        pos_ = m.pos;
+        bof_ = m.bof;
+    }
 
     // Values of the current row; a missing field reads as empty.
     const SqlValue &value(std::string_view field) const;
@@ -126,6 +145,12 @@ public:
     bool getLogical(std::string_view field) const;
     QDate getDate(std::string_view field) const;         // ISO or dd.mm.yyyy text; else null
     QString getDateString(std::string_view field) const; // "dd.mm.yyyy", "" when empty
+    // A value of any row, without moving the current one (empty when out of range).
+    const SqlValue &valueAt(int row, int column) const;
+    // Conversions of one value, as the getters above make them.
+    static QString textOf(const SqlValue &v);
+    static bool logicalOf(const SqlValue &v);
+    static QDate dateOf(const SqlValue &v);
     // ROWID field decoded, 0 when missing or empty.
     uint32_t recordNumber(std::string_view rowidField = "ROWID") const;
     // The current row's record carries the delete mark: its DELETED column

@@ -244,17 +244,38 @@ void fnTruncate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_double(ctx, r / p);
 }
 
+inline int digitsAt(std::string_view s, size_t at, size_t n)
+{
+    int r = 0;
+    for (size_t i = at; i < at + n; ++i) {
+        const char c = s[i];
+        if (c < '0' || c > '9')
+            return -1;
+        r = r * 10 + (c - '0');
+    }
+    return r;
+}
+
 bool dateParts(sqlite3_value *v, int &y, int &m, int &d)
 {
     if (sqlite3_value_type(v) != SQLITE_TEXT)
         return false;
+    const std::string_view s = argText(v);
+    // The dates of the tables arrive as "yyyy-mm-dd": read in place.
+    if (s.size() == 10 && s[4] == '-' && s[7] == '-') {
+        y = digitsAt(s, 0, 4);
+        m = digitsAt(s, 5, 2);
+        d = digitsAt(s, 8, 2);
+        if (y >= 0 && m >= 1 && m <= 12 && d >= 1 && d <= 31)
+            return true;
+    }
     std::string iso;
-    if (!parseDateText(argText(v), iso) || iso.empty())
+    if (!parseDateText(s, iso) || iso.empty())
         return false;
-    y = std::atoi(iso.substr(0, 4).c_str());
-    m = std::atoi(iso.substr(5, 2).c_str());
-    d = std::atoi(iso.substr(8, 2).c_str());
-    return true;
+    y = digitsAt(iso, 0, 4);
+    m = digitsAt(iso, 5, 2);
+    d = digitsAt(iso, 8, 2);
+    return y >= 0 && m >= 0 && d >= 0;
 }
 
 void fnYear(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -330,13 +351,9 @@ void fnRight(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_text(ctx, s.data() + b, int(s.size() - b), SQLITE_TRANSIENT);
 }
 
-template <bool Upper> void fnCase(sqlite3_context *ctx, int, sqlite3_value **argv)
+template <bool Upper> void caseUtf8(std::string_view s, std::string &out)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
-    const std::string_view s = argText(argv[0]);
-    std::string out;
-    out.reserve(s.size());
+    out.reserve(out.size() + s.size());
     const auto *p = reinterpret_cast<const unsigned char *>(s.data());
     for (size_t i = 0; i < s.size();) {
         if (p[i] < 0x80) {
@@ -348,6 +365,14 @@ template <bool Upper> void fnCase(sqlite3_context *ctx, int, sqlite3_value **arg
         const uint32_t u = nextChar(p, s.size(), i);
         putChar(out, Upper ? QChar::toUpper(u) : QChar::toLower(u));
     }
+}
+
+template <bool Upper> void fnCase(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    std::string out;
+    caseUtf8<Upper>(argText(argv[0]), out);
     resultText(ctx, out);
 }
 
@@ -457,6 +482,29 @@ int collateXb(void *, int na, const void *pa, int nb, const void *pb)
 }
 
 } // namespace
+
+uint8_t upperCp850(uint8_t b)
+{
+    static const std::array<uint8_t, 256> table = [] {
+        std::array<uint8_t, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const uint32_t u = codePageToUnicode(CodePage::Cp850, uint8_t(i));
+            t[size_t(i)] = u < 0x80 ? uint8_t((u >= 'a' && u <= 'z') ? u - 32 : u) : cp850Of(QChar::toUpper(u));
+        }
+        return t;
+    }();
+    return table[b];
+}
+
+void upperUtf8(std::string_view in, std::string &out)
+{
+    caseUtf8<true>(in, out);
+}
+
+std::string upperColumnName(std::string_view field)
+{
+    return std::string(field) + "$U";
+}
 
 void cp850ToUtf8(std::string_view in, std::string &out)
 {

@@ -38,8 +38,30 @@ struct Adapted
     std::string intoName;                    // "#NAME" or the path as written
     std::vector<SqlColumnHint> literalTypes; // select items whose type the text fixes (SPACE(n), FALSE, 0.000)
 };
-// False with error set when the text cannot be adapted.
-bool adaptSql(std::string_view text, Adapted &out, std::string &error);
+// What the adapter may ask about the DBF tables a statement names.
+struct AdaptSchema
+{
+    // Type ('C' 'N' 'D' 'L' 'M') of a column of the DBF table named as the
+    // statement writes it; 0 when the table or the column is not there.
+    std::function<char(const std::string &table, const std::string &column)> dbfColumn;
+};
+// False with error set when the text cannot be adapted. With a schema,
+// "x IS [NOT] NULL" tests emptiness only where x is a DBF field (or UPPER,
+// LOWER or a trim of one) and SQL's NULL elsewhere, UPPER(field)=... on a
+// DBF text field compares its hidden upper-case column (served by the hash
+// index), and a '+' next to a text field is refused like one next to a
+// literal or a text function.
+bool adaptSql(std::string_view text, Adapted &out, std::string &error, const AdaptSchema *schema = nullptr);
+// The text around the first '+' that joins strings (a literal or a text
+// function on either side) in a statement or a fragment of one; empty when
+// there is none.
+std::string stringPlus(std::string_view text);
+// Name of the hidden upper-case column of a DBF text field.
+std::string upperColumnName(std::string_view field);
+// The CP850 byte of UPPER of a CP850 byte's character.
+uint8_t upperCp850(uint8_t b);
+// UPPER as the dialect computes it, over UTF-8 text.
+void upperUtf8(std::string_view in, std::string &out);
 // Quotes an identifier with double quotes.
 std::string quoteIdent(std::string_view name);
 

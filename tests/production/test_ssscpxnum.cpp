@@ -142,6 +142,42 @@ TEST_F(ListaProduzione, StatesProductAndOrders)
     }
 }
 
+// Number and date ranges with their values bound: without a start date
+// the undated sheet comes too, with one it does not.
+TEST_F(ListaProduzione, NumberAndDateRanges)
+{
+    aggiungi(produzio, {{"NUMERO", 7}, {"PRODOTTO", QStringLiteral("PA")}, {"QTA", 100.0}, {"QTAUTI", 0.0}});
+    produzio.Unlock(0);
+    struct Caso
+    {
+        int da, a;
+        QDate inizio, fine;
+        const char *attese;
+    };
+    const Caso casi[] = {
+        {0, 0, QDate(2025, 2, 1), QDate(2025, 3, 31), "23"},
+        {0, 0, {}, QDate(2025, 3, 31), "1237"},
+        {2, 4, {}, {}, "234"},
+        {5, 9, {}, {}, "567"},
+        {3, 3, QDate(2025, 1, 1), QDate(2025, 12, 31), "3"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.attese));
+        f->AE_NUMEROINI->setValue(c.da);
+        f->AE_NUMEROFIN->setValue(c.a);
+        f->ME_DATAINI->setDate(c.inizio);
+        f->ME_DATAFIN->setDate(c.fine);
+        ASSERT_TRUE(f->TB_ELABORAClick(false)) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        pump();
+        QString numeri;
+        const int colonna = f->DBG_LIS->columnByName(QStringLiteral("DBG_LISNUMERO"));
+        for (int r = 0; r < f->DBG_LIS->model()->rowCount(); ++r)
+            numeri += f->DBG_LIS->model()->index(r, colonna).data(Qt::DisplayRole).toString();
+        EXPECT_EQ(numeri, QString::fromLatin1(c.attese));
+        press(f->DBG_LIS, Qt::Key_F4);
+    }
+}
+
 // F10 shows the sheets in the grid; a sheet's raw materials open on
 // Enter (none: the message, the list stays) and Enter goes back; the grid
 // prints as it is; "Per Prodotto" sums the sheets of each product, in the
