@@ -16,6 +16,7 @@ class QComboBox;
 
 namespace vorn {
 
+class Intervallo_conti;
 class SqlRowSet;
 struct Intervalli_effetti;
 
@@ -125,7 +126,7 @@ private:
     void Ordinamento();
     void Mostra_cliente();
     bool Stampa_righe(const std::vector<ui::RowsetModel::Row> &righe);
-    void Imposta_cliente(bool inizio, uint32_t record, bool anche_fine);
+    std::unique_ptr<Intervallo_conti> m_intervallo;
     std::vector<ui::RowsetModel::Row> m_tutte;
     std::vector<QString> m_gruppi;
     int m_corrente = 0;

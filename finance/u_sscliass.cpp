@@ -171,10 +171,6 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
     inc->addWidget(titolo);
     DBG_INC = new ui::DataGrid(dxTS_INCASSO, QStringLiteral("DBG_INC"));
     inc->addWidget(DBG_INC);
-    // The total of the marked rows under the grid.
-    LB_TOTALE = new ui::DescLabel(dxTS_INCASSO, QStringLiteral("LB_TOTALE"));
-    LB_TOTALE->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    inc->addWidget(LB_TOTALE);
     DBG_INC->setBands({{QStringLiteral("Sel.")}, {QStringLiteral("ASSEGNO")}, {banda_conto}, {QString()}});
     std::vector<ui::GridColumn> k{colonnaAssegni("DBG_INC", "INCASSATO", QStringLiteral("inc."), 0, 'L', 35),
                                   colonnaAssegni("DBG_INC", "DATAINC", QStringLiteral("incassato il"), 0, 'D', 90),
@@ -188,6 +184,10 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
                                   colonnaAssegni("DBG_INC", "NOTE", QStringLiteral("note"), 3, 'C', 200)};
     k[0].checkColumn = true;
     k[1].readOnly = false;
+    // The footer of "importo": the total of the marked rows.
+    k[4].footerSummary = ui::Summary::Computed;
+    k[4].summaryFromSums = [this](const std::function<double(int)> &) { return QVariant(m_totale); };
+    k[4].summaryText = importoAssegni;
     d->incasso = new ui::RowsetModel(k, DBG_INC);
     d->incasso->onEditing = [this](int riga, int colonna) {
         return colonna == 1 && riga >= 0 && riga < int(m_segnati.size()) && m_segnati[size_t(riga)];
@@ -208,6 +208,7 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
         return true;
     };
     DBG_INC->setGridModel(d->incasso);
+    DBG_INC->setFooterVisible(true);
     QObject::connect(DBG_INC, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         if (i.column() == 0)
             Segna(i.row());
@@ -401,7 +402,6 @@ void TFM_SSCLIASS::Mostra_incasso()
     if (corrente.isValid() && corrente.row() < d->incasso->rowCount())
         DBG_INC->setCurrentIndex(d->incasso->index(corrente.row(), corrente.column()));
     SB_INFO->setPanelText(1, QStringLiteral(" Totale ") + importoAssegni(m_totale).trimmed());
-    LB_TOTALE->setText((QStringLiteral("Totale importo segnati ") + importoAssegni(m_totale).trimmed()).trimmed());
 }
 
 void TFM_SSCLIASS::TB_INCASSOClick()

@@ -65,7 +65,6 @@ public:
     ui::ToolButton *TB_LISTA = nullptr, *TB_INCASSO = nullptr, *TB_EXCEL = nullptr, *TB_CONFINC = nullptr,
                    *TB_RITORNA = nullptr;
     ui::DataGrid *DBG_ASS = nullptr, *DBG_INC = nullptr;
-    ui::DescLabel *LB_TOTALE = nullptr; // total of the marked rows
     QWidget *dxTS_LISTA = nullptr, *dxTS_INCASSO = nullptr;
 
 protected:

@@ -176,12 +176,14 @@ TEST(FormAssegni, CollectionPageKeysFooterTotalAndEscDuringMarkAll)
     ui::DataGrid *g = f->DBG_INC;
     QAbstractItemModel *m = g->gridModel();
     ASSERT_EQ(m->rowCount(), 2); // A100 150,00 and B200 80,50
-    auto piede = [&] { return f->LB_TOTALE->text(); };
+    // The footer of "importo" under the grid.
+    auto piede = [&] { return g->footerText(4).trimmed(); };
     g->setFocus();
     g->setCurrentIndex(m->index(0, 0));
     press(g, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(f->Totale_segnati(), 150);
-    EXPECT_EQ(piede(), QStringLiteral("Totale importo segnati 150,00"));
+    EXPECT_EQ(piede(), QStringLiteral("150,00"));
+    EXPECT_TRUE(g->footerVisible());
     EXPECT_EQ(g->currentIndex().row(), 0);
     press(g, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(f->Totale_segnati(), 0);
@@ -208,7 +210,8 @@ TEST(FormAssegni, CollectionPageKeysFooterTotalAndEscDuringMarkAll)
     // The second row marked from its "inc.": the footer follows.
     press(g, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(f->Totale_segnati(), 230.50);
-    EXPECT_EQ(piede(), QStringLiteral("Totale importo segnati 230,50"));
+    EXPECT_EQ(piede(), QStringLiteral("230,50"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Totale 230,50"));
     const size_t domande = p.servizi.prompts.calls.size();
     for (int k : {Qt::Key_Escape, Qt::Key_F10, Qt::Key_Insert})
         press(g, k);
@@ -227,7 +230,7 @@ TEST(FormAssegni, CollectionPageKeysFooterTotalAndEscDuringMarkAll)
     p.servizi.prompts.answers = {2};
     f->Segna_tutti();
     EXPECT_DOUBLE_EQ(f->Totale_segnati(), 0);
-    EXPECT_EQ(piede(), QStringLiteral("Totale importo segnati"));
+    EXPECT_EQ(piede(), QString());
     EXPECT_EQ(g->currentIndex(), m->index(0, 0));
 
     // Marked again by keys, the first with its date, and recorded.
