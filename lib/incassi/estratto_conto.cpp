@@ -12,10 +12,12 @@
 #include "platform/table/table_error.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <tuple>
@@ -339,13 +341,14 @@ bool documentiCliente(Tabella &fatture, int anno, const Criteri_estratto &c, con
 }
 
 // Every customer: the documents of one year joined with that year's
-// customers, every typed value bound.
+// customers, every typed value bound. A document the join gives twice is
+// dropped once the documents are in order (Seleziona_estratto).
 bool documentiAnno(const QString &cartella_fatture, const QString &cartella_clienti, int anno,
                    const Criteri_estratto &c, const Filtro_documento &f, std::vector<Documento_estratto> &out,
                    QString &errore)
 {
     QString sql =
-        QStringLiteral("SELECT DISTINCT F.NUMERO AS NUMERO, F.DATA AS DATA, F.SIGLA AS SIGLA, F.MMCC AS MMCC, "
+        QStringLiteral("SELECT F.NUMERO AS NUMERO, F.DATA AS DATA, F.SIGLA AS SIGLA, F.MMCC AS MMCC, "
                        "F.SSSS AS SSSS, F.TIPO_CAUSA AS TIPO_CAUSA, F.TGEN AS TGEN, F.INCASSO AS INCASSO, "
                        "F.ACCONTO AS ACCONTO, F.DATAINCEC AS DATAINCEC, UPPER(C.RAG_SOC) AS NOME, "
                        "C.STATUS AS STATUS, C.CATEGORIA AS CATEGORIA FROM ") +
@@ -396,6 +399,53 @@ bool stessoDocumento(const Documento_estratto &a, const Documento_estratto &b)
 bool stessoCliente(const Documento_estratto &a, const Documento_estratto &b)
 {
     return a.mmcc == b.mmcc && a.ssss == b.ssss && a.rag_soc == b.rag_soc;
+}
+
+// The documents in their order (Documento_estratto::operator<), equal
+// documents next to each other, equal keys in the order read. The names
+// become ranks first: the sort compares numbers, not texts.
+void ordinaDocumentiEstratto(std::vector<Documento_estratto> &documenti)
+{
+    QHash<QString, int> ranghi;
+    for (const Documento_estratto &d : documenti)
+        ranghi.insert(d.rag_soc, 0);
+    std::vector<QString> nomi(ranghi.keyBegin(), ranghi.keyEnd());
+    std::sort(nomi.begin(), nomi.end());
+    for (size_t i = 0; i < nomi.size(); ++i)
+        ranghi[nomi[i]] = int(i);
+    struct Chiave
+    {
+        int nome, mmcc, ssss;
+        qint64 giorno;
+        int numero;
+        uint32_t indice;
+    };
+    std::vector<Chiave> chiavi;
+    chiavi.reserve(documenti.size());
+    for (size_t i = 0; i < documenti.size(); ++i) {
+        const Documento_estratto &d = documenti[i];
+        chiavi.push_back({ranghi.value(d.rag_soc), d.mmcc, d.ssss,
+                          d.data.isValid() ? d.data.toJulianDay() : std::numeric_limits<qint64>::min(), d.numero,
+                          uint32_t(i)});
+    }
+    std::sort(chiavi.begin(), chiavi.end(), [&documenti](const Chiave &a, const Chiave &b) {
+        if (std::tie(a.nome, a.mmcc, a.ssss, a.giorno, a.numero) != std::tie(b.nome, b.mmcc, b.ssss, b.giorno, b.numero))
+            return std::tie(a.nome, a.mmcc, a.ssss, a.giorno, a.numero) <
+                   std::tie(b.nome, b.mmcc, b.ssss, b.giorno, b.numero);
+        const Documento_estratto &x = documenti[a.indice], &y = documenti[b.indice];
+        const auto kx = std::tie(x.sigla, x.tipo_causa, x.importi.tgen, x.importi.incasso, x.importi.ascadere);
+        const auto ky = std::tie(y.sigla, y.tipo_causa, y.importi.tgen, y.importi.incasso, y.importi.ascadere);
+        if (kx != ky)
+            return kx < ky;
+        if (x.importi.datapa != y.importi.datapa)
+            return x.importi.datapa < y.importi.datapa;
+        return a.indice < b.indice;
+    });
+    std::vector<Documento_estratto> ordinati;
+    ordinati.reserve(documenti.size());
+    for (const Chiave &k : chiavi)
+        ordinati.push_back(std::move(documenti[k.indice]));
+    documenti = std::move(ordinati);
 }
 
 } // namespace
@@ -465,7 +515,7 @@ Esito_estratto Seleziona_estratto(Archivi_estratto &archivi, const Criteri_estra
         }
         op.mostra(QStringLiteral(" Riepilogo Finale in corso ..."), 0);
     }
-    std::stable_sort(e.documenti.begin(), e.documenti.end());
+    ordinaDocumentiEstratto(e.documenti);
     e.documenti.erase(std::unique(e.documenti.begin(), e.documenti.end(), stessoDocumento), e.documenti.end());
     if (!e.singolo)
         op.mostra(QStringLiteral(" Riepilogo Clienti in corso ..."), 0);

@@ -173,6 +173,28 @@ TEST(EstrattoConto, EveryCustomerOverTwoYears)
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."));
 }
 
+// A customer whose record stands twice in CLIENTI joins its documents
+// twice: each is still counted once, and the documents keep their order
+// (name, account, date, number).
+TEST(EstrattoConto, ACustomerRecordTwiceCountsEachDocumentOnce)
+{
+    Estratto_prova p;
+    aggiungi(p.clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("Rossi Spa")}});
+    p.fattura(3, QDate(2025, 3, 10), 1, "F", 60, 0);
+    Estratto_conto e;
+    ASSERT_EQ(p.seleziona({.data_elaborazione = Giugno}, e), Esito_estratto::Pronto) << p.ultimo().toStdString();
+    ASSERT_EQ(e.clienti.size(), 2u);
+    // ROSSI: 1.000,00 less 500,00 collected, 250,00 of 2024 and 60,00.
+    EXPECT_EQ(riga(e.clienti[1]), "1/7 ROSSI SPA 1310 500 810 0 810");
+    std::vector<std::pair<int, QDate>> documenti;
+    for (const Documento_estratto &d : e.documenti)
+        documenti.push_back({d.numero, d.data});
+    EXPECT_EQ(documenti, (std::vector<std::pair<int, QDate>>{{8, QDate(2024, 12, 1)},
+                                                             {7, QDate(2024, 11, 5)},
+                                                             {1, QDate(2025, 3, 10)},
+                                                             {3, QDate(2025, 3, 10)}}));
+}
+
 TEST(EstrattoConto, OneCustomerThroughItsOrder)
 {
     Estratto_prova p;
