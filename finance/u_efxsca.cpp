@@ -261,6 +261,11 @@ void Form_lista_effetti::Esegui()
         Azzera_variabili();
         return;
     }
+    Mostra_righe(Righe_da_query(q));
+}
+
+std::vector<ui::RowsetModel::Row> Form_lista_effetti::Righe_da_query(SqlRowSet &q)
+{
     std::vector<ui::RowsetModel::Row> righe;
     uint32_t n = 0;
     for (bool ok = q.first(); ok; ok = q.next()) {
@@ -276,7 +281,7 @@ void Form_lista_effetti::Esegui()
         }
         righe.push_back(std::move(r));
     }
-    Mostra_righe(std::move(righe));
+    return righe;
 }
 
 bool Form_lista_effetti::Leggi(SqlRowSet &righe, QString &errore)
@@ -555,7 +560,6 @@ QWidget *TFM_EFXCLI::Primo_campo() const
 void TFM_EFXCLI::Azzera_variabili()
 {
     Form_lista_effetti::Azzera_variabili();
-    m_tutte.clear();
     m_gruppi.clear();
     m_corrente = 0;
     if (CB_TIPOORD->currentIndex() < 0)
@@ -587,8 +591,9 @@ void TFM_EFXCLI::BTR_AMCSSClick()
     m_intervallo->Lista(false);
 }
 
-bool TFM_EFXCLI::Leggi(SqlRowSet &righe, QString &errore)
+void TFM_EFXCLI::Esegui()
 {
+    SB_INFO->setPanelText(0, QStringLiteral(" Selezione effetti in corso. Attendere ..."));
     Intervallo_clienti c;
     c.per_nome = CB_TIPOORD->currentIndex() == 1;
     c.da_mmcc = Stringa_in_intero(AE_DAMMCC->text());
@@ -597,18 +602,21 @@ bool TFM_EFXCLI::Leggi(SqlRowSet &righe, QString &errore)
     c.a_ssss = Stringa_in_intero(AE_ASSSS->text());
     c.da_nome = ED_DACLIENTE->text();
     c.a_nome = ED_ACLIENTE->text();
-    return Leggi_effetti_clienti(Intervalli(), c, righe, errore);
-}
-
-void TFM_EFXCLI::Mostra_righe(std::vector<ui::RowsetModel::Row> righe)
-{
-    m_tutte = std::move(righe);
-    m_gruppi.clear();
-    const int g = d->righe->columnIndex(QStringLiteral("GRUPPO"));
-    for (const ui::RowsetModel::Row &r : m_tutte) {
-        const QString k = r.values[size_t(g)].toString();
-        if (m_gruppi.empty() || m_gruppi.back() != k)
-            m_gruppi.push_back(k);
+    QString errore;
+    int fase = 0;
+    const bool ok = Scrivi_effetti_clienti(Intervalli(), c, m_gruppi, errore, fase);
+    SB_INFO->setPanelText(0, QString());
+    if (!ok) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\n%1 - Errore di apertura SQL Documenti.\nFine Lavoro.\n\n").arg(fase) +
+            errore);
+        Azzera_variabili();
+        return;
+    }
+    if (m_gruppi.empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+        Azzera_variabili();
+        return;
     }
     m_corrente = 0;
     Mostra_risultato(dxTS_LISTA);
@@ -625,23 +633,34 @@ void TFM_EFXCLI::Mostra_cliente()
 {
     if (m_gruppi.empty())
         return;
-    const int g = d->righe->columnIndex(QStringLiteral("GRUPPO"));
-    std::vector<ui::RowsetModel::Row> righe;
-    for (const ui::RowsetModel::Row &r : m_tutte)
-        if (r.values[size_t(g)].toString() == Cliente_corrente())
-            righe.push_back(r);
-    auto testo = [&](const char *campo) {
-        return righe.front().values[size_t(d->righe->columnIndex(QString::fromLatin1(campo)))].toString().trimmed();
-    };
-    auto numero = [&](const char *campo) {
-        return Numero_con_zeri(
-            int64_t(righe.front().values[size_t(d->righe->columnIndex(QString::fromLatin1(campo)))].toDouble()), 4);
-    };
-    LB_D_CLIENTE->setText(numero("MMCC_CLI") + QStringLiteral(" / ") + numero("SSSS_CLI") + QStringLiteral("  ") +
-                          testo("RAG_SOC") + QLatin1Char(' ') + testo("DE_AGG1") + QLatin1Char('\n') +
-                          (testo("INDIRIZZO") + QLatin1Char(' ') + testo("CAP") + QLatin1Char(' ') + testo("LOCALITA") +
-                           QLatin1Char(' ') + testo("PROVINCIA"))
-                              .toLower());
+    LB_D_CLIENTE->setText(Cliente_corrente());
+    SB_INFO->setPanelText(0, QStringLiteral(" Selezione dati in corso. Attendere ..."));
+    SqlRowSet q;
+    QString errore;
+    const bool ok = Leggi_effetti_clienti_lavoro(Cliente_corrente(), q, errore);
+    SB_INFO->setPanelText(0, QString());
+    if (!ok) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nX - Errore di apertura SQL Documenti.\nFine Lavoro.\n\n") +
+                         errore);
+        Azzera_variabili();
+        return;
+    }
+    std::vector<ui::RowsetModel::Row> righe = Righe_da_query(q);
+    if (!righe.empty()) {
+        auto testo = [&](const char *campo) {
+            return righe.front().values[size_t(d->righe->columnIndex(QString::fromLatin1(campo)))].toString().trimmed();
+        };
+        auto numero = [&](const char *campo) {
+            return Numero_con_zeri(
+                int64_t(righe.front().values[size_t(d->righe->columnIndex(QString::fromLatin1(campo)))].toDouble()),
+                4);
+        };
+        LB_D_CLIENTE->setText(numero("MMCC_CLI") + QStringLiteral(" / ") + numero("SSSS_CLI") + QStringLiteral("  ") +
+                              testo("RAG_SOC") + QLatin1Char(' ') + testo("DE_AGG1") + QLatin1Char('\n') +
+                              (testo("INDIRIZZO") + QLatin1Char(' ') + testo("CAP") + QLatin1Char(' ') +
+                               testo("LOCALITA") + QLatin1Char(' ') + testo("PROVINCIA"))
+                                  .toLower());
+    }
     d->righe->setRows(std::move(righe));
     DBG_EFF->setFocus();
 }
@@ -706,7 +725,16 @@ bool TFM_EFXCLI::TB_STAMPACLIClick()
 bool TFM_EFXCLI::TB_STAMPATOTClick()
 {
     SB_INFO->setPanelText(0, QStringLiteral(" Selezione dati per stampa Totale in corso. Attendere ..."));
-    const bool ok = Stampa_righe(m_tutte);
+    SqlRowSet q;
+    QString errore;
+    if (!Leggi_effetti_clienti_lavoro({}, q, errore)) {
+        SB_INFO->setPanelText(0, QString());
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nS - Errore di apertura SQL Documenti.\nFine Lavoro.\n\n") +
+                         errore);
+        Azzera_variabili();
+        return false;
+    }
+    const bool ok = Stampa_righe(Righe_da_query(q));
     SB_INFO->setPanelText(0, QString());
     Mostra_cliente();
     return ok;
