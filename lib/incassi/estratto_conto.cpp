@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
@@ -138,7 +139,11 @@ struct Archivi_estratto::Impl
     Tabella clienti{QStringLiteral("CLIENTI")}, fatture{QStringLiteral("FATTURE")}, ditta{QStringLiteral("DITTA")},
         agenti{QStringLiteral("AGENTI")}, tipostat{QStringLiteral("TIPOSTAT")}, areedit{QStringLiteral("AREEDIT")};
     Tabella catalogo{QStringLiteral("TABM2")};
+    Tabella fatxsin; // the documents of one customer, in Area_comune_2
     std::array<Anno, kAnni_estratto> anni;
+
+    // _FATXSIN made anew and opened exclusively; false shown.
+    bool apriFatxsin();
 
     // Opens the earlier years taking part; false after the message.
     bool apriAnni(const Criteri_estratto &c);
@@ -159,7 +164,7 @@ bool Archivi_estratto::Apri()
 void Archivi_estratto::Chiudi()
 {
     Chiudi_anni_precedenti();
-    for (Tabella *t : {&d->clienti, &d->fatture, &d->ditta, &d->agenti, &d->tipostat, &d->areedit, &d->catalogo})
+    for (Tabella *t : {&d->fatxsin, &d->clienti, &d->fatture, &d->ditta, &d->agenti, &d->tipostat, &d->areedit, &d->catalogo})
         if (t->IsOpen())
             t->Close();
 }
@@ -195,6 +200,24 @@ Tabella *Archivi_estratto::Clienti_anno(int anno)
         if (a.aperto && a.anno == anno)
             return &a.clienti;
     return nullptr;
+}
+
+bool Archivi_estratto::Impl::apriFatxsin()
+{
+    if (fatxsin.IsOpen())
+        fatxsin.Close();
+    Nuova_tabella_lavoro n;
+    n.cartella = Sessione_corrente().Area_comune_2;
+    n.file = QStringLiteral("_FATXSIN.DBF");
+    n.nomi = {QStringLiteral("NUMERO"),  QStringLiteral("DATA"),     QStringLiteral("SIGLA"),
+              QStringLiteral("MMCC"),    QStringLiteral("SSSS"),     QStringLiteral("TIPO_CAUSA"),
+              QStringLiteral("TGEN"),    QStringLiteral("INCASSO"),  QStringLiteral("ACCONTO"),
+              QStringLiteral("PUNTACLI"), QStringLiteral("RAG_SOC"), QStringLiteral("ASCADERE"),
+              QStringLiteral("DATAPA"),  QStringLiteral("SALDOTOT")};
+    n.tipi = {'N', 'D', 'C', 'N', 'N', 'C', 'N', 'N', 'N', 'N', 'C', 'N', 'D', 'N'};
+    n.larghezze = {6, 8, 3, 4, 4, 1, 15, 15, 15, 6, 30, 15, 8, 15};
+    n.decimali = {0, 0, 0, 0, 0, 0, 2, 2, 2, 0, 0, 2, 0, 2};
+    return Crea_tabella_lavoro(fatxsin, n) && Apri_file_tabella(fatxsin, true, n.file, QString(), n.cartella, true);
 }
 
 bool Archivi_estratto::Impl::apriAnni(const Criteri_estratto &c)
@@ -293,9 +316,10 @@ Filtro_documento filtroDocumento(const Criteri_estratto &c)
     return f;
 }
 
-// One customer: its documents of one year through the customer order.
+// One customer: its documents of one year through the customer order,
+// appended to _FATXSIN.
 bool documentiCliente(Tabella &fatture, int anno, const Criteri_estratto &c, const Filtro_documento &f,
-                      const QString &nome, Operazione_lunga &op, std::vector<Documento_estratto> &out)
+                      const QString &nome, uint32_t puntacli, Operazione_lunga &op, Tabella &fatxsin)
 {
     op.mostra(QStringLiteral(" Selezione Documenti Anno ") + QString::number(anno) + QStringLiteral(" in corso ..."),
               0);
@@ -321,23 +345,55 @@ bool documentiCliente(Tabella &fatture, int anno, const Criteri_estratto &c, con
         const QString sigla = fatture.GetTrimString("SIGLA").toUpper();
         if (!f.sigla.isEmpty() && sigla != f.sigla)
             continue;
-        Documento_estratto d;
-        d.numero = numero;
-        d.data = data;
-        d.sigla = sigla;
-        d.mmcc = c.mmcc;
-        d.ssss = c.ssss;
-        d.tipo_causa = fatture.GetTrimString("TIPO_CAUSA");
-        d.rag_soc = nome;
-        d.anno = anno;
-        d.importi =
-            Importi_estratto_conto(d.tipo_causa, fatture.GetDouble("TGEN"), fatture.GetDouble("INCASSO"),
+        // A collection dated after the statement date waits as "a scadere":
+        // the row keeps it apart as the amounts' rule tells.
+        const double incasso = fatture.GetDouble("INCASSO");
+        const Importi_estratto imp =
+            Importi_estratto_conto(fatture.GetTrimString("TIPO_CAUSA"), fatture.GetDouble("TGEN"), incasso,
                                    fatture.GetDouble("ACCONTO"), fatture.GetDate("DATAINCEC"), c.data_elaborazione);
+        const bool dopo = imp.datapa.isValid();
+        fatxsin.AppendBlank();
+        fatxsin.ReplaceLong("NUMERO", numero);
+        fatxsin.ReplaceDate("DATA", data);
+        fatxsin.ReplaceString("SIGLA", sigla);
+        fatxsin.ReplaceLong("MMCC", c.mmcc);
+        fatxsin.ReplaceLong("SSSS", c.ssss);
+        fatxsin.ReplaceString("TIPO_CAUSA", fatture.GetTrimString("TIPO_CAUSA"));
+        fatxsin.ReplaceDouble("TGEN", fatture.GetDouble("TGEN"));
+        fatxsin.ReplaceDouble("ACCONTO", fatture.GetDouble("ACCONTO"));
+        fatxsin.ReplaceLong("PUNTACLI", int(puntacli));
+        fatxsin.ReplaceString("RAG_SOC", nome);
+        fatxsin.ReplaceDouble("INCASSO", dopo ? 0 : incasso);
+        fatxsin.ReplaceDouble("ASCADERE", imp.ascadere);
+        fatxsin.ReplaceDate("DATAPA", imp.datapa);
+        fatxsin.Commit();
+    }
+    return true;
+}
+
+// The documents of _FATXSIN read back with their amounts, the open ones only
+// unless "tutte". One customer takes its master data from the working year.
+void documentiFatxsin(Tabella &fatxsin, const Criteri_estratto &c, std::vector<Documento_estratto> &out)
+{
+    fatxsin.SetOrder(0);
+    for (fatxsin.GoTop(); !fatxsin.Eof(); fatxsin.Skip(1)) {
+        Documento_estratto d;
+        d.numero = int(fatxsin.GetLong("NUMERO"));
+        d.data = fatxsin.GetDate("DATA");
+        d.sigla = fatxsin.GetTrimString("SIGLA");
+        d.mmcc = fatxsin.GetInteger("MMCC");
+        d.ssss = fatxsin.GetInteger("SSSS");
+        d.tipo_causa = fatxsin.GetTrimString("TIPO_CAUSA");
+        d.rag_soc = fatxsin.GetTrimString("RAG_SOC");
+        d.anno = Sessione_corrente().Anno_lavoro;
+        d.importi = Importi_estratto_conto(d.tipo_causa, fatxsin.GetDouble("TGEN"),
+                                           fatxsin.GetDouble("INCASSO") + fatxsin.GetDouble("ASCADERE"),
+                                           fatxsin.GetDouble("ACCONTO"), fatxsin.GetDate("DATAPA"),
+                                           c.data_elaborazione);
         if (!c.tutte && !d.importi.aperto)
             continue;
         out.push_back(std::move(d));
     }
-    return true;
 }
 
 // Every customer: the documents of one year joined with that year's
@@ -472,14 +528,23 @@ Esito_estratto Seleziona_estratto(Archivi_estratto &archivi, const Criteri_estra
         const bool filtrato =
             !inListaEstratto(codiciLista(c.status), trovato ? clienti.GetString("STATUS") : QString()) ||
             !inListaEstratto(codiciLista(c.categoria), trovato ? clienti.GetString("CATEGORIA") : QString());
-        if (!filtrato) {
-            if (!documentiCliente(d.fatture, lavoro, c, f, nome, op, e.documenti))
-                return Esito_estratto::Abbandonato;
-            for (Archivi_estratto::Impl::Anno &a : d.anni)
-                if (a.aperto && !documentiCliente(a.fatture, a.anno, c, f, nome, op, e.documenti))
+        if (!d.apriFatxsin())
+            return Esito_estratto::Fermato;
+        const uint32_t puntacli = trovato ? clienti.RecNo() : 0;
+        try {
+            if (!filtrato) {
+                if (!documentiCliente(d.fatture, lavoro, c, f, nome, puntacli, op, d.fatxsin))
                     return Esito_estratto::Abbandonato;
+                for (Archivi_estratto::Impl::Anno &a : d.anni)
+                    if (a.aperto && !documentiCliente(a.fatture, a.anno, c, f, nome, puntacli, op, d.fatxsin))
+                        return Esito_estratto::Abbandonato;
+            }
+            op.mostra(QStringLiteral(" Riepilogo in corso ..."), 0);
+            documentiFatxsin(d.fatxsin, c, e.documenti);
+        } catch (const TableError &x) {
+            Mostra_errore_tabella(x);
+            return Esito_estratto::Fermato;
         }
-        op.mostra(QStringLiteral(" Riepilogo in corso ..."), 0);
     } else {
         // Each folder once: a table kept above the year folders serves one year.
         std::set<QString> lette;

@@ -3,6 +3,7 @@
 // two years with its filters, the customer rows with their master data and
 // statement address, and the mail texts with their defaults.
 
+#include "lib/documenti/righe_documento.h"
 #include "lib/incassi/estratto_conto.h"
 #include "lib/incassi/estratto_conto_posta.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <map>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -211,6 +213,28 @@ TEST(EstrattoConto, OneCustomerThroughItsOrder)
     modifica(p.fatture, 1, {{"DATAINCEC", QDate(2025, 7, 1)}});
     ASSERT_EQ(p.seleziona({.data_elaborazione = Giugno, .mmcc = 1, .ssss = 7}, e), Esito_estratto::Pronto);
     EXPECT_EQ(riga(e.clienti[0]), "1/7 ROSSI SPA 1250 200 1050 300 750");
+
+    // _FATXSIN holds every document of the ranges, the collected one too,
+    // with the collection due later apart.
+    p.archivi.Chiudi();
+    p.aperti = false;
+    Tabella x;
+    ASSERT_TRUE(Apri_file_tabella(x, false, QStringLiteral("_FATXSIN.DBF"), QString(), Sessione_corrente().Area_comune_2,
+                                  true));
+    std::map<int, QString> righe;
+    for (x.GoTop(); !x.Eof(); x.Skip(1))
+        righe[int(x.GetLong("NUMERO"))] = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                                              .arg(x.GetTrimString("RAG_SOC"))
+                                              .arg(x.GetDouble("TGEN"))
+                                              .arg(x.GetDouble("INCASSO"))
+                                              .arg(x.GetDouble("ACCONTO"))
+                                              .arg(x.GetDouble("ASCADERE"))
+                                              .arg(Data_testo(x.GetDate("DATAPA")))
+                                              .arg(x.GetInteger("PUNTACLI"));
+    EXPECT_EQ(righe.size(), 3u);
+    EXPECT_EQ(righe[1], QStringLiteral("ROSSI SPA 1000 0 200 300 01.07.2025 1"));
+    EXPECT_EQ(righe[2], QStringLiteral("ROSSI SPA 400 400 0 0  1"));
+    EXPECT_EQ(righe[7], QStringLiteral("ROSSI SPA 250 0 0 0  1"));
 }
 
 TEST(EstrattoConto, CustomerRowsWithMasterDataAndAddress)
