@@ -425,7 +425,8 @@ int main(int argc, char **argv)
     const long clienti_pacchetto = argc > 6 ? std::strtol(argv[6], nullptr, 10) : 20000;
     if (articoli_pacchetto <= 0 || articoli_pacchetto > 999999 || clienti_pacchetto <= 0 ||
         clienti_pacchetto > 9 * 9999) {
-        std::fprintf(stderr, "uso: bench_agenti [ordini] [righe per ordine] [MB zip] [cartella] [articoli] [clienti]\n");
+        std::fprintf(stderr,
+                     "uso: bench_agenti [ordini] [righe per ordine] [MB zip] [cartella] [articoli] [clienti]\n");
         return 2;
     }
     QTemporaryDir temporanea;
@@ -582,9 +583,8 @@ int main(int argc, char **argv)
             // The archive as the transport makes it; nothing sent.
             auto zippa_agente = [&](const Agente_pacchetto &a, const QString &cartella) {
                 zip::ZipWriter w;
-                const fs::path z = fs::path(cartella.toStdString()) / QStringLiteral("%1.ZIP")
-                                                                          .arg(a.codice, 4, 10, QLatin1Char('0'))
-                                                                          .toStdString();
+                const fs::path z = fs::path(cartella.toStdString()) /
+                                   QStringLiteral("%1.ZIP").arg(a.codice, 4, 10, QLatin1Char('0')).toStdString();
                 if (!w.create(z))
                     return false;
                 w.setPassword(Password_pacchetto_agenti().toStdString());
@@ -609,8 +609,8 @@ int main(int argc, char **argv)
                 byte += double(fs::file_size(f));
             }
             zip::ZipWriter w;
-            if (!w.create(radice / "pacchetto_chiaro.zip") ||
-                !w.addFiles(copia, {QStringLiteral("S_*.*")}, false) || !w.close())
+            if (!w.create(radice / "pacchetto_chiaro.zip") || !w.addFiles(copia, {QStringLiteral("S_*.*")}, false) ||
+                !w.close())
                 return 1;
             const double pac_rif = secondi(t_rif);
             c_pac_rif = chiamateDa(c_r);

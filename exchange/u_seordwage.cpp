@@ -446,10 +446,10 @@ void TFM_SEORDWAGE::Mostra_righe()
         auto numero = [&o](const char *c) { return o.FieldNum(c) < 1 ? 0.0 : o.GetDouble(c); };
         auto testo = [&o](const char *c) { return o.FieldNum(c) < 1 ? QString() : o.GetTrimString(c); };
         auto cifra = [](double x, int dec) { return QString::number(x, 'f', dec).replace(u'.', u','); };
-        new QTreeWidgetItem(DBG_DET, {testo("CODICE"), testo("DESC"), cifra(numero("QTAORD"), 3),
-                                      cifra(numero("QTAOMA"), 3), cifra(numero("PREZZOIMP"), 4),
-                                      cifra(numero("NETTOIMP"), 2), cifra(numero("SCONTO_L"), 2),
-                                      cifra(numero("SCONTO_1"), 2), cifra(numero("SCONTO_2"), 2)});
+        new QTreeWidgetItem(DBG_DET,
+                            {testo("CODICE"), testo("DESC"), cifra(numero("QTAORD"), 3), cifra(numero("QTAOMA"), 3),
+                             cifra(numero("PREZZOIMP"), 4), cifra(numero("NETTOIMP"), 2), cifra(numero("SCONTO_L"), 2),
+                             cifra(numero("SCONTO_1"), 2), cifra(numero("SCONTO_2"), 2)});
     });
 }
 
@@ -608,13 +608,13 @@ void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione)
     l.orizzontale = true;
     l.gruppo = QStringLiteral("STR(PP_STAMPA.PUNTASEL,6)");
     l.colonne_gruppo = {{QStringLiteral("Agente"), QStringLiteral("DESCAGE"), 45},
-                 {QStringLiteral("Ordine WEB"), QStringLiteral("NUMERO"), 18, {}, true},
-                 {QStringLiteral("del"), QStringLiteral("DATA"), 20},
-                 {QStringLiteral("partita IVA"), QStringLiteral("PARTITA"), 24},
-                 {QStringLiteral("nuovo cliente"), QStringLiteral("CLIWEB"), 45},
-                 {QStringLiteral("mc"), QStringLiteral("MMCC"), 10, {}, true},
-                 {QStringLiteral("ss"), QStringLiteral("SSSS"), 10, {}, true},
-                 {QStringLiteral("CLIENTE VORN"), QStringLiteral("CLIENTE"), 50}};
+                        {QStringLiteral("Ordine WEB"), QStringLiteral("NUMERO"), 18, {}, true},
+                        {QStringLiteral("del"), QStringLiteral("DATA"), 20},
+                        {QStringLiteral("partita IVA"), QStringLiteral("PARTITA"), 24},
+                        {QStringLiteral("nuovo cliente"), QStringLiteral("CLIWEB"), 45},
+                        {QStringLiteral("mc"), QStringLiteral("MMCC"), 10, {}, true},
+                        {QStringLiteral("ss"), QStringLiteral("SSSS"), 10, {}, true},
+                        {QStringLiteral("CLIENTE VORN"), QStringLiteral("CLIENTE"), 50}};
     if (importazione) {
         l.colonne_gruppo.push_back({QStringLiteral("numero"), QStringLiteral("NUMFOR"), 15, {}, true});
         l.colonne_gruppo.push_back({QStringLiteral("data"), QStringLiteral("DATFOR"), 20});
@@ -626,15 +626,15 @@ void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione)
     l.colonne = {{QStringLiteral("ARTICOLO ORDINATO  codice"), QStringLiteral("RCODICE"), 50},
                  {QStringLiteral("qtà"), QStringLiteral("RQTAORD"), 22, QStringLiteral("#,##0.000"), true}};
     if (omaggi)
-        l.colonne.push_back({QStringLiteral("omaggio"), QStringLiteral("RQTAOMA"), 22, QStringLiteral("#,##0.000"),
-                             true, true});
+        l.colonne.push_back(
+            {QStringLiteral("omaggio"), QStringLiteral("RQTAOMA"), 22, QStringLiteral("#,##0.000"), true, true});
     l.colonne.push_back({QStringLiteral("descrizione"), QStringLiteral("RDESC"), 150});
     QString modello = QStringLiteral("ORDINI - Importazione Agenti WEB.RTM");
     if (!importazione)
         modello = omaggi ? QStringLiteral("ORDINI - Verifica Importazione Agenti WEB con OMAGGI.RTM")
                          : QStringLiteral("ORDINI - Verifica Importazione Agenti WEB.RTM");
-    Stampa_lavoro_scambi(stampa, l, modello,
-                         importazione ? QString() : QStringLiteral("per importazione"), windowTitle().trimmed());
+    Stampa_lavoro_scambi(stampa, l, modello, importazione ? QString() : QStringLiteral("per importazione"),
+                         windowTitle().trimmed());
     stampa.Close();
     if (corrente > 0)
         w.Go(corrente);

@@ -302,8 +302,7 @@ std::vector<Assegno> Leggi_lista_assegni(Tabella &assxcf, const QString &sezione
     return r;
 }
 
-std::vector<Incasso_assegno> Leggi_incassi_assegni(Tabella &assxinc, const QString &sezione,
-                                                   std::vector<bool> &segnati)
+std::vector<Incasso_assegno> Leggi_incassi_assegni(Tabella &assxinc, const QString &sezione, std::vector<bool> &segnati)
 {
     std::vector<Incasso_assegno> r;
     segnati.clear();

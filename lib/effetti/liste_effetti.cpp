@@ -142,8 +142,7 @@ bool Scrivi_effetti_clienti(const Intervalli_effetti &v, const Intervallo_client
     }
     sql += QStringLiteral(" ORDER BY GRUPPO, E.SCADENZA");
     // SELECT E.*, ... INTO: the work table's clause after the column list.
-    sql.replace(sql.indexOf(QStringLiteral(" FROM EFFETTI E")), 0,
-                QStringLiteral(" INTO ") + lavoroEffetti("_EFXCLI"));
+    sql.replace(sql.indexOf(QStringLiteral(" FROM EFFETTI E")), 0, QStringLiteral(" INTO ") + lavoroEffetti("_EFXCLI"));
     SqlConnection q;
     Prepara_connessione_archivi(q);
     SqlRowSet r;

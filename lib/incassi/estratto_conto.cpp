@@ -164,7 +164,8 @@ bool Archivi_estratto::Apri()
 void Archivi_estratto::Chiudi()
 {
     Chiudi_anni_precedenti();
-    for (Tabella *t : {&d->fatxsin, &d->clienti, &d->fatture, &d->ditta, &d->agenti, &d->tipostat, &d->areedit, &d->catalogo})
+    for (Tabella *t :
+         {&d->fatxsin, &d->clienti, &d->fatture, &d->ditta, &d->agenti, &d->tipostat, &d->areedit, &d->catalogo})
         if (t->IsOpen())
             t->Close();
 }
@@ -209,11 +210,11 @@ bool Archivi_estratto::Impl::apriFatxsin()
     Nuova_tabella_lavoro n;
     n.cartella = Sessione_corrente().Area_comune_2;
     n.file = QStringLiteral("_FATXSIN.DBF");
-    n.nomi = {QStringLiteral("NUMERO"),  QStringLiteral("DATA"),     QStringLiteral("SIGLA"),
-              QStringLiteral("MMCC"),    QStringLiteral("SSSS"),     QStringLiteral("TIPO_CAUSA"),
-              QStringLiteral("TGEN"),    QStringLiteral("INCASSO"),  QStringLiteral("ACCONTO"),
+    n.nomi = {QStringLiteral("NUMERO"),   QStringLiteral("DATA"),    QStringLiteral("SIGLA"),
+              QStringLiteral("MMCC"),     QStringLiteral("SSSS"),    QStringLiteral("TIPO_CAUSA"),
+              QStringLiteral("TGEN"),     QStringLiteral("INCASSO"), QStringLiteral("ACCONTO"),
               QStringLiteral("PUNTACLI"), QStringLiteral("RAG_SOC"), QStringLiteral("ASCADERE"),
-              QStringLiteral("DATAPA"),  QStringLiteral("SALDOTOT")};
+              QStringLiteral("DATAPA"),   QStringLiteral("SALDOTOT")};
     n.tipi = {'N', 'D', 'C', 'N', 'N', 'C', 'N', 'N', 'N', 'N', 'C', 'N', 'D', 'N'};
     n.larghezze = {6, 8, 3, 4, 4, 1, 15, 15, 15, 6, 30, 15, 8, 15};
     n.decimali = {0, 0, 0, 0, 0, 0, 2, 2, 2, 0, 0, 2, 0, 2};
@@ -386,10 +387,9 @@ void documentiFatxsin(Tabella &fatxsin, const Criteri_estratto &c, std::vector<D
         d.tipo_causa = fatxsin.GetTrimString("TIPO_CAUSA");
         d.rag_soc = fatxsin.GetTrimString("RAG_SOC");
         d.anno = Sessione_corrente().Anno_lavoro;
-        d.importi = Importi_estratto_conto(d.tipo_causa, fatxsin.GetDouble("TGEN"),
-                                           fatxsin.GetDouble("INCASSO") + fatxsin.GetDouble("ASCADERE"),
-                                           fatxsin.GetDouble("ACCONTO"), fatxsin.GetDate("DATAPA"),
-                                           c.data_elaborazione);
+        d.importi = Importi_estratto_conto(
+            d.tipo_causa, fatxsin.GetDouble("TGEN"), fatxsin.GetDouble("INCASSO") + fatxsin.GetDouble("ASCADERE"),
+            fatxsin.GetDouble("ACCONTO"), fatxsin.GetDate("DATAPA"), c.data_elaborazione);
         if (!c.tutte && !d.importi.aperto)
             continue;
         out.push_back(std::move(d));
@@ -403,15 +403,14 @@ bool documentiAnno(const QString &cartella_fatture, const QString &cartella_clie
                    const Criteri_estratto &c, const Filtro_documento &f, std::vector<Documento_estratto> &out,
                    QString &errore)
 {
-    QString sql =
-        QStringLiteral("SELECT F.NUMERO AS NUMERO, F.DATA AS DATA, F.SIGLA AS SIGLA, F.MMCC AS MMCC, "
-                       "F.SSSS AS SSSS, F.TIPO_CAUSA AS TIPO_CAUSA, F.TGEN AS TGEN, F.INCASSO AS INCASSO, "
-                       "F.ACCONTO AS ACCONTO, F.DATAINCEC AS DATAINCEC, UPPER(C.RAG_SOC) AS NOME, "
-                       "C.STATUS AS STATUS, C.CATEGORIA AS CATEGORIA FROM ") +
-        Tabella_sql(cartella_fatture, QStringLiteral("FATTURE")) + QStringLiteral(" F JOIN ") +
-        Tabella_sql(cartella_clienti, QStringLiteral("CLIENTI")) +
-        QStringLiteral(" C ON C.MMCC = F.MMCC AND C.SSSS = F.SSSS WHERE F.NUMERO >= ?1 AND F.NUMERO <= ?2 "
-                       "AND (?5 = '' OR UPPER(TRIM(F.SIGLA)) = ?5) AND (?6 = 0 OR F.CODAGE = ?6) AND ");
+    QString sql = QStringLiteral("SELECT F.NUMERO AS NUMERO, F.DATA AS DATA, F.SIGLA AS SIGLA, F.MMCC AS MMCC, "
+                                 "F.SSSS AS SSSS, F.TIPO_CAUSA AS TIPO_CAUSA, F.TGEN AS TGEN, F.INCASSO AS INCASSO, "
+                                 "F.ACCONTO AS ACCONTO, F.DATAINCEC AS DATAINCEC, UPPER(C.RAG_SOC) AS NOME, "
+                                 "C.STATUS AS STATUS, C.CATEGORIA AS CATEGORIA FROM ") +
+                  Tabella_sql(cartella_fatture, QStringLiteral("FATTURE")) + QStringLiteral(" F JOIN ") +
+                  Tabella_sql(cartella_clienti, QStringLiteral("CLIENTI")) +
+                  QStringLiteral(" C ON C.MMCC = F.MMCC AND C.SSSS = F.SSSS WHERE F.NUMERO >= ?1 AND F.NUMERO <= ?2 "
+                                 "AND (?5 = '' OR UPPER(TRIM(F.SIGLA)) = ?5) AND (?6 = 0 OR F.CODAGE = ?6) AND ");
     sql += f.dal.isValid() ? QStringLiteral("F.DATA >= ?3 AND F.DATA <= ?4")
                            : QStringLiteral("(F.DATA IS NULL OR F.DATA <= ?4)");
     SqlRowSet q;
@@ -485,7 +484,8 @@ void ordinaDocumentiEstratto(std::vector<Documento_estratto> &documenti)
                           uint32_t(i)});
     }
     std::sort(chiavi.begin(), chiavi.end(), [&documenti](const Chiave &a, const Chiave &b) {
-        if (std::tie(a.nome, a.mmcc, a.ssss, a.giorno, a.numero) != std::tie(b.nome, b.mmcc, b.ssss, b.giorno, b.numero))
+        if (std::tie(a.nome, a.mmcc, a.ssss, a.giorno, a.numero) !=
+            std::tie(b.nome, b.mmcc, b.ssss, b.giorno, b.numero))
             return std::tie(a.nome, a.mmcc, a.ssss, a.giorno, a.numero) <
                    std::tie(b.nome, b.mmcc, b.ssss, b.giorno, b.numero);
         const Documento_estratto &x = documenti[a.indice], &y = documenti[b.indice];

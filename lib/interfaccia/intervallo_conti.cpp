@@ -11,8 +11,7 @@
 
 namespace vorn {
 
-Intervallo_conti::Intervallo_conti(const Campi_intervallo_conti &campi, const QString &tabella,
-                                   const QString &titolo)
+Intervallo_conti::Intervallo_conti(const Campi_intervallo_conti &campi, const QString &tabella, const QString &titolo)
     : m_campi(campi), m_tabella(tabella), m_titolo(titolo)
 {
 }

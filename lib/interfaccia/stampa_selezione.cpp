@@ -126,8 +126,7 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
                      .arg(p)
                      .arg(c.larghezza)
                      .arg(l.pipeline,
-                          c.formato.isEmpty() ? QString()
-                                              : QStringLiteral(" format=\"%1\"").arg(attributo(c.formato)),
+                          c.formato.isEmpty() ? QString() : QStringLiteral(" format=\"%1\"").arg(attributo(c.formato)),
                           destra);
             p += c.larghezza + 1;
         }

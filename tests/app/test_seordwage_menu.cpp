@@ -172,8 +172,8 @@ TEST_F(MenuSeordwage, CsvModeShowsAndPrintsTheGifts)
     file_web_vuoti(cartella);
     configura_foglio(2);
     // CODICE;QTA;NUMERO;DATA;NOTE;MMCC;SSSS;CRAG;CPIV;CCFI;CIND;CCIT;CCAP;CPRO;CIBA;CAGE;SCOOMA
-    const QString cliente = QStringLiteral(";;;NUOVA EDILIZIA;123;;VIA PO 3;PADOVA;187;PADOVA;;") +
-                            QString::number(e->agente);
+    const QString cliente =
+        QStringLiteral(";;;NUOVA EDILIZIA;123;;VIA PO 3;PADOVA;187;PADOVA;;") + QString::number(e->agente);
     const QString csv = QStringLiteral("CODICE;QTA;NUMERO;DATA;NOTE\n") + QStringLiteral("A1;10;701;02.04.2025;") +
                         cliente + QStringLiteral(";0\n") + QStringLiteral("a1;2;701;02.04.2025;") + cliente +
                         QStringLiteral(";100\n");
@@ -201,8 +201,8 @@ TEST_F(MenuSeordwage, CsvModeShowsAndPrintsTheGifts)
     f->TB_STAORDClick(false);
     ASSERT_EQ(stampe.testi.size(), 1) << ultimo().toStdString();
     const QString t = stampe.testi.at(0);
-    for (const char *atteso : {"VERIFICA ORDINI AGENTI WEB", "NUOVA EDILIZIA", "701", "omaggio", "A1", "10,000",
-                               "2,000", "VITE 6X40"})
+    for (const char *atteso :
+         {"VERIFICA ORDINI AGENTI WEB", "NUOVA EDILIZIA", "701", "omaggio", "A1", "10,000", "2,000", "VITE 6X40"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
 }
 

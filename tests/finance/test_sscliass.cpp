@@ -183,8 +183,8 @@ TEST(FormAssegni, WorkTablesHoldTheListAndTheCollection)
     };
     const QString rossi = QStringLiteral(" ROSSI 0001-0007");
     const QString a1 = QString::number(p.a1), a2 = QString::number(p.a2), a3 = QString::number(p.a3);
-    EXPECT_EQ(lista(), (QStringList{"A100 no no " + a1 + rossi, "B200 no no " + a2 + rossi,
-                                    "C300 si si " + a3 + rossi}));
+    EXPECT_EQ(lista(),
+              (QStringList{"A100 no no " + a1 + rossi, "B200 no no " + a2 + rossi, "C300 si si " + a3 + rossi}));
     EXPECT_EQ(f->Lavoro_lista().IndexKey(), QStringLiteral("INCPAG+DTOS(SCADENZA)+UPPER(CLIENTE)"));
     Tabella &inc = f->Lavoro_incasso();
     ASSERT_EQ(inc.RecCount(), 2u);
@@ -211,8 +211,8 @@ TEST(FormAssegni, WorkTablesHoldTheListAndTheCollection)
     p.servizi.prompts.answers = {ui::IDYES};
     ASSERT_TRUE(f->TB_CONFINCClick());
     EXPECT_EQ(p.stato(p.a2), (std::pair<int, QDate>{1, QDate(2025, 4, 9)}));
-    EXPECT_EQ(lista(), (QStringList{"A100 no no " + a1 + rossi, "B200 si si " + a2 + rossi,
-                                    "C300 si si " + a3 + rossi}));
+    EXPECT_EQ(lista(),
+              (QStringList{"A100 no no " + a1 + rossi, "B200 si si " + a2 + rossi, "C300 si si " + a3 + rossi}));
     cf.Go(uint32_t(righe[QStringLiteral("B200")].second));
     EXPECT_EQ(cf.GetDate("DATAINC"), QDate(2025, 4, 9));
     EXPECT_EQ(cf.GetInteger("INCASSATO"), 1);

@@ -499,8 +499,8 @@ TEST(ListeEffetti, ByCustomerCodeOrNameWithAnApostropheInTheRange)
     ASSERT_TRUE(Leggi_effetti_clienti_lavoro(bianchi, q, errore)) << errore.toStdString();
     EXPECT_EQ(gruppi(q), (QStringList{bianchi + "|31.03.2025", bianchi + "|30.04.2025"}));
     Tabella g;
-    ASSERT_TRUE(Apri_file_tabella(g, false, QStringLiteral("_GFXCLI.DBF"), QString(), Sessione_corrente().Area_comune_2,
-                                  true));
+    ASSERT_TRUE(
+        Apri_file_tabella(g, false, QStringLiteral("_GFXCLI.DBF"), QString(), Sessione_corrente().Area_comune_2, true));
     ASSERT_EQ(g.RecCount(), 3u);
     g.Go(2);
     EXPECT_EQ(g.GetTrimString("GRUPPO"), bianchi);

@@ -191,10 +191,9 @@ TEST(EstrattoConto, ACustomerRecordTwiceCountsEachDocumentOnce)
     std::vector<std::pair<int, QDate>> documenti;
     for (const Documento_estratto &d : e.documenti)
         documenti.push_back({d.numero, d.data});
-    EXPECT_EQ(documenti, (std::vector<std::pair<int, QDate>>{{8, QDate(2024, 12, 1)},
-                                                             {7, QDate(2024, 11, 5)},
-                                                             {1, QDate(2025, 3, 10)},
-                                                             {3, QDate(2025, 3, 10)}}));
+    EXPECT_EQ(documenti,
+              (std::vector<std::pair<int, QDate>>{
+                  {8, QDate(2024, 12, 1)}, {7, QDate(2024, 11, 5)}, {1, QDate(2025, 3, 10)}, {3, QDate(2025, 3, 10)}}));
 }
 
 TEST(EstrattoConto, OneCustomerThroughItsOrder)
@@ -219,8 +218,8 @@ TEST(EstrattoConto, OneCustomerThroughItsOrder)
     p.archivi.Chiudi();
     p.aperti = false;
     Tabella x;
-    ASSERT_TRUE(Apri_file_tabella(x, false, QStringLiteral("_FATXSIN.DBF"), QString(), Sessione_corrente().Area_comune_2,
-                                  true));
+    ASSERT_TRUE(Apri_file_tabella(x, false, QStringLiteral("_FATXSIN.DBF"), QString(),
+                                  Sessione_corrente().Area_comune_2, true));
     std::map<int, QString> righe;
     for (x.GoTop(); !x.Eof(); x.Skip(1))
         righe[int(x.GetLong("NUMERO"))] = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")

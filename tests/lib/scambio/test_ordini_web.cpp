@@ -15,8 +15,8 @@
 
 #include <map>
 #include <set>
-#include <tuple>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace vorn::test {
@@ -433,8 +433,8 @@ TEST(OrdiniWeb, FreeLinesImportedWithTheirVatCode)
     std::map<QString, std::tuple<QString, QString, double, double>> righe;
     for (uint32_t r = 1; r <= m.RecCount(); ++r) {
         m.Go(r);
-        righe[m.GetTrimString("DESC")] = {m.GetTrimString("ARTICOLO"), m.GetTrimString("IVA"),
-                                          m.GetDouble("QTAORD"), m.GetDouble("IMPORTO")};
+        righe[m.GetTrimString("DESC")] = {m.GetTrimString("ARTICOLO"), m.GetTrimString("IVA"), m.GetDouble("QTAORD"),
+                                          m.GetDouble("IMPORTO")};
     }
     using R = std::tuple<QString, QString, double, double>;
     EXPECT_EQ(righe[QStringLiteral("MONTAGGIO IN CANTIERE")], (R{QStringLiteral(".2"), QStringLiteral("10"), 1, 0}));
