@@ -396,6 +396,16 @@ void documentiFatxsin(Tabella &fatxsin, const Criteri_estratto &c, std::vector<D
     }
 }
 
+// A name in capitals as the SQL engine's UPPER gives it: code point by
+// code point.
+QString maiuscoloEstratto(const QString &s)
+{
+    QList<uint> u = s.toUcs4();
+    for (uint &c : u)
+        c = QChar::toUpper(c);
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(u.constData()), u.size());
+}
+
 // Every customer: the documents of one year joined with that year's
 // customers, every typed value bound. A document the join gives twice is
 // dropped once the documents are in order (Seleziona_estratto).
@@ -405,7 +415,7 @@ bool documentiAnno(const QString &cartella_fatture, const QString &cartella_clie
 {
     QString sql = QStringLiteral("SELECT F.NUMERO AS NUMERO, F.DATA AS DATA, F.SIGLA AS SIGLA, F.MMCC AS MMCC, "
                                  "F.SSSS AS SSSS, F.TIPO_CAUSA AS TIPO_CAUSA, F.TGEN AS TGEN, F.INCASSO AS INCASSO, "
-                                 "F.ACCONTO AS ACCONTO, F.DATAINCEC AS DATAINCEC, UPPER(C.RAG_SOC) AS NOME, "
+                                 "F.ACCONTO AS ACCONTO, F.DATAINCEC AS DATAINCEC, C.RAG_SOC AS NOME, "
                                  "C.STATUS AS STATUS, C.CATEGORIA AS CATEGORIA FROM ") +
                   Tabella_sql(cartella_fatture, QStringLiteral("FATTURE")) + QStringLiteral(" F JOIN ") +
                   Tabella_sql(cartella_clienti, QStringLiteral("CLIENTI")) +
@@ -422,6 +432,8 @@ bool documentiAnno(const QString &cartella_fatture, const QString &cartella_clie
                            q, errore))
         return false;
     const std::set<QString> status = codiciLista(c.status), categorie = codiciLista(c.categoria);
+    // Each customer's name put in capitals once, shared by its documents.
+    QHash<QString, QString> nomi;
     for (bool ok = q.first(); ok && !q.eof(); ok = q.next()) {
         if (!inListaEstratto(status, q.getString("STATUS")) || !inListaEstratto(categorie, q.getString("CATEGORIA")))
             continue;
@@ -432,7 +444,11 @@ bool documentiAnno(const QString &cartella_fatture, const QString &cartella_clie
         d.mmcc = int(q.getInteger("MMCC"));
         d.ssss = int(q.getInteger("SSSS"));
         d.tipo_causa = q.getString("TIPO_CAUSA").trimmed();
-        d.rag_soc = q.getString("NOME").trimmed();
+        const QString nome = q.getString("NOME").trimmed();
+        auto n = nomi.constFind(nome);
+        if (n == nomi.constEnd())
+            n = nomi.insert(nome, maiuscoloEstratto(nome));
+        d.rag_soc = *n;
         d.anno = anno;
         d.importi = Importi_estratto_conto(d.tipo_causa, q.getDouble("TGEN"), q.getDouble("INCASSO"),
                                            q.getDouble("ACCONTO"), q.getDate("DATAINCEC"), c.data_elaborazione);

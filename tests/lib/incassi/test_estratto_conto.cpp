@@ -196,6 +196,20 @@ TEST(EstrattoConto, ACustomerRecordTwiceCountsEachDocumentOnce)
                   {8, QDate(2024, 12, 1)}, {7, QDate(2024, 11, 5)}, {1, QDate(2025, 3, 10)}, {3, QDate(2025, 3, 10)}}));
 }
 
+// Names go in capitals letter by letter, accented ones too, and order the
+// customers.
+TEST(EstrattoConto, AccentedNamesInCapitals)
+{
+    Estratto_prova p;
+    aggiungi(p.clienti, {{"MMCC", 3}, {"SSSS", 3}, {"RAG_SOC", QStringLiteral("Società àlfa")}});
+    const uint32_t f = p.fattura(4, QDate(2025, 5, 2), 1, "F", 90, 0);
+    modifica(p.fatture, f, {{"MMCC", 3}, {"SSSS", 3}});
+    Estratto_conto e;
+    ASSERT_EQ(p.seleziona({.data_elaborazione = Giugno}, e), Esito_estratto::Pronto) << p.ultimo().toStdString();
+    ASSERT_EQ(e.clienti.size(), 3u);
+    EXPECT_EQ(riga(e.clienti[2]), "3/3 SOCIETÀ ÀLFA 90 0 90 0 90");
+}
+
 TEST(EstrattoConto, OneCustomerThroughItsOrder)
 {
     Estratto_prova p;
