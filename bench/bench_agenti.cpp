@@ -1,7 +1,7 @@
 // The agents' exchange: a return package of many orders imported through
 // the customer order's writer, and the package encryption.
 //
-//   bench_agenti [orders] [lines per order] [zip MB] [folder]
+//   bench_agenti [orders] [lines per order] [zip MB] [folder] [articles] [customers]
 //
 // The area is generated from schema/ in a temporary folder (or the folder
 // given, emptied first): 2,000 articles, one customer the package's orders
@@ -17,7 +17,12 @@
 // lines (housekeeping, customers, articles, the list); its floor scans the
 // same WEBORD with one article seek a line, one customer seek and one list
 // row an order.
-// each followed by the file-layer system calls per line (per MB).
+//   pacchetto_agente: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> articles=<n> customers=<n> own=<n> mb=<n>
+// pacchetto_agente is one agent's data package (the common part of the
+// articles and then the agent's 500 customers of the 20,000, by default of
+// 50,000 articles) made and zipped under the package password; its floor is
+// a raw copy of the package's files and a plain ZIP of the same bytes.
+// each followed by the file-layer system calls per line (per MB, per article).
 
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
@@ -40,6 +45,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -344,6 +350,62 @@ double zippa(const fs::path &file, const fs::path &archivio, const std::string &
     return secondi(t);
 }
 
+// The area of the package: articles, customers (own of them the agent's,
+// with a VAT number), the agent and the company.
+void areaPacchetto(const fs::path &radice, long articoli, long clienti, long propri)
+{
+    std::vector<fs::path> anni;
+    if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, radice, {2025}, anni))
+        std::exit(1);
+    Tabella catalogo(QStringLiteral("TABM2")), art(QStringLiteral("ARTICOLI")), cli(QStringLiteral("CLIENTI")),
+        age(QStringLiteral("AGENTI")), ditta(QStringLiteral("DITTA"));
+    if (!Apri_archivi(false, {&art, &cli, &age, &ditta}, {}, catalogo, true))
+        std::exit(1);
+    for (long i = 0; i < articoli; ++i) {
+        art.AppendBlank();
+        art.ReplaceString("CODICE", QStringLiteral("ART-%1").arg(i, 6, 10, QLatin1Char('0')));
+        art.ReplaceString("DESC", QStringLiteral("ARTICOLO %1").arg(i));
+        art.ReplaceString("ALIQUOTA", QStringLiteral("22"));
+        art.ReplaceDouble("PREZZO_1", double(5 + i % 40));
+        art.ReplaceDouble("GIACENZA", double(i % 17));
+        art.Commit();
+    }
+    const long passo = std::max(1L, clienti / std::max(1L, propri));
+    for (long i = 0; i < clienti; ++i) {
+        cli.AppendBlank();
+        cli.ReplaceDouble("MMCC", double(1 + i / 9999));
+        cli.ReplaceDouble("SSSS", double(1 + i % 9999));
+        cli.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE %1").arg(i));
+        const bool proprio = i % passo == 0 && i / passo < propri;
+        cli.ReplaceDouble("COD_AGE", proprio ? 1 : 2);
+        cli.ReplaceString("COD_PARTIV", QStringLiteral("%1").arg(10000000000LL + i, 11, 10, QLatin1Char('0')));
+        cli.Commit();
+    }
+    for (const char *n : {"ROSSI LUCA", "VERDI ANNA"}) {
+        age.AppendBlank();
+        age.ReplaceString("NOMINATIVO", QString::fromLatin1(n));
+        age.Commit();
+    }
+    if (ditta.RecCount() == 0)
+        ditta.AppendBlank();
+    ditta.Go(1);
+    ditta.ReplaceString("DI_RAGIONE", QStringLiteral("FERRAMENTA ROSSI SRL"));
+    ditta.Commit();
+    for (Tabella *t : {&art, &cli, &age, &ditta})
+        t->Unlock(0);
+}
+
+// The package's files (S_*) of the area in order.
+std::vector<fs::path> filePacchetto(const fs::path &area)
+{
+    std::vector<fs::path> f;
+    for (const auto &e : fs::directory_iterator(area))
+        if (e.is_regular_file() && e.path().filename().string().rfind("S_", 0) == 0)
+            f.push_back(e.path());
+    std::sort(f.begin(), f.end());
+    return f;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -359,9 +421,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "uso: bench_agenti [ordini] [righe per ordine] [MB zip] [cartella]\n");
         return 2;
     }
+    const long articoli_pacchetto = argc > 5 ? std::strtol(argv[5], nullptr, 10) : 50000;
+    const long clienti_pacchetto = argc > 6 ? std::strtol(argv[6], nullptr, 10) : 20000;
+    if (articoli_pacchetto <= 0 || articoli_pacchetto > 999999 || clienti_pacchetto <= 0 ||
+        clienti_pacchetto > 9 * 9999) {
+        std::fprintf(stderr,
+                     "uso: bench_agenti [ordini] [righe per ordine] [MB zip] [cartella] [articoli] [clienti]\n");
+        return 2;
+    }
     QTemporaryDir temporanea;
-    fs::path radice = argc > 4 ? fs::path(argv[4]) : fs::path(temporanea.path().toStdString());
-    if (argc > 4) {
+    const bool cartella_data = argc > 4 && argv[4][0] != '\0';
+    fs::path radice = cartella_data ? fs::path(argv[4]) : fs::path(temporanea.path().toStdString());
+    if (cartella_data) {
         std::error_code ec;
         fs::remove_all(radice, ec);
         fs::create_directories(radice, ec);
@@ -487,6 +558,67 @@ int main(int argc, char **argv)
         std::printf("verifica_web: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f orders=%ld lines=%ld%s\n", web, web_rif,
                     web / web_rif, peakMb(), ordini, ordini * righe,
                     campiChiamate(c_web, c_web_rif, double(ordini * righe)).c_str());
+
+        {
+            const long propri = std::min(500L, clienti_pacchetto);
+            const fs::path area = radice / "pacchetto";
+            areaPacchetto(area, articoli_pacchetto, clienti_pacchetto, propri);
+            const QString agenti = QString::fromStdString((area / "agenti").string());
+            QDir().mkpath(agenti);
+            Sessione_corrente().Area_agenti = agenti;
+            servizi.prompts.answers = {ui::IDYES};
+            FileCallCounts c_pac, c_pac_rif;
+            const auto t = Orologio::now();
+            const auto c = fileCallCounts();
+            Pacchetto_agenti p(agenti);
+            if (!p.Prepara())
+                return 1;
+            Tabella &omaggi = p.Omaggi();
+            omaggi.Go(1);
+            omaggi.ReplaceLogical("SELEZIONA", true);
+            omaggi.Commit();
+            std::vector<Agente_pacchetto> scelti{
+                {1, QStringLiteral("ROSSI LUCA"), QStringLiteral("rossi@esempio.it"), QStringLiteral("Pw47"), true}};
+            long fatti = 0;
+            // The archive as the transport makes it; nothing sent.
+            auto zippa_agente = [&](const Agente_pacchetto &a, const QString &cartella) {
+                zip::ZipWriter w;
+                const fs::path z = fs::path(cartella.toStdString()) /
+                                   QStringLiteral("%1.ZIP").arg(a.codice, 4, 10, QLatin1Char('0')).toStdString();
+                if (!w.create(z))
+                    return false;
+                w.setPassword(Password_pacchetto_agenti().toStdString());
+                ++fatti;
+                return w.addFiles(fs::path(agenti.toStdString()), {QStringLiteral("S_*.*")}, false) && w.close();
+            };
+            if (!p.Esegui(scelti, true, {}, {}, zippa_agente) || fatti != 1) {
+                std::fprintf(stderr, "%s\n", qPrintable(servizi.prompts.texts().join(u'|')));
+                return 1;
+            }
+            const double pac = secondi(t);
+            c_pac = chiamateDa(c);
+            // The floor: the same files copied raw and zipped plain.
+            const std::vector<fs::path> file = filePacchetto(area / "agenti");
+            const fs::path copia = radice / "pacchetto_copia";
+            fs::create_directories(copia);
+            double byte = 0;
+            const auto t_rif = Orologio::now();
+            const auto c_r = fileCallCounts();
+            for (const fs::path &f : file) {
+                fs::copy_file(f, copia / f.filename(), fs::copy_options::overwrite_existing);
+                byte += double(fs::file_size(f));
+            }
+            zip::ZipWriter w;
+            if (!w.create(radice / "pacchetto_chiaro.zip") || !w.addFiles(copia, {QStringLiteral("S_*.*")}, false) ||
+                !w.close())
+                return 1;
+            const double pac_rif = secondi(t_rif);
+            c_pac_rif = chiamateDa(c_r);
+            std::printf("pacchetto_agente: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f articles=%ld customers=%ld "
+                        "own=%ld mb=%.1f%s\n",
+                        pac, pac_rif, pac / pac_rif, peakMb(), articoli_pacchetto, clienti_pacchetto, propri,
+                        byte / 1048576.0, campiChiamate(c_pac, c_pac_rif, double(articoli_pacchetto)).c_str());
+        }
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;

@@ -71,6 +71,7 @@ struct TFM_SEORDWAGE::Impl
     QStackedWidget *pile = nullptr;
     QWidget *pagina_lista = nullptr;
     int causale = 0, pagamento = 0;
+    int excel = 0; // import mode of the settings
     bool verificato = false;
 };
 
@@ -149,8 +150,8 @@ TFM_SEORDWAGE::TFM_SEORDWAGE(QWidget *owner)
     DBG_DET->setObjectName(QStringLiteral("DBG_DET"));
     DBG_DET->setRootIsDecorated(false);
     DBG_DET->setHeaderLabels({QStringLiteral("Articolo"), QStringLiteral("Descrizione"), QStringLiteral("Qtà"),
-                              QStringLiteral("Prezzo"), QStringLiteral("Importo"), QStringLiteral("Listino"),
-                              QStringLiteral("1"), QStringLiteral("2")});
+                              QStringLiteral("Omaggio"), QStringLiteral("Prezzo"), QStringLiteral("Importo"),
+                              QStringLiteral("Listino"), QStringLiteral("1"), QStringLiteral("2")});
     DBG_DET->setColumnWidth(0, 160);
     DBG_DET->setColumnWidth(1, 360);
     pl->addWidget(DBG_DET, 2);
@@ -189,7 +190,11 @@ bool TFM_SEORDWAGE::formShow()
     Tabella catalogo(QStringLiteral("TABM2"));
     if (!Apri_archivi(false, {&m->causali, &m->condpag}, {}, catalogo, true))
         return false;
-    m->web = std::make_unique<Ordini_web>(Leggi_impostazioni_web_agenti());
+    const Impostazioni_web_agenti imp = Leggi_impostazioni_web_agenti();
+    m->excel = imp.excel;
+    // The gifts come only with the CSV files of mode 2.
+    DBG_DET->setColumnHidden(3, m->excel != 2);
+    m->web = std::make_unique<Ordini_web>(imp);
     if (!m->web->Apri())
         return false;
     Azzera_variabili();
@@ -406,16 +411,12 @@ bool TFM_SEORDWAGE::TB_ELABORAClick()
     return true;
 }
 
-void TFM_SEORDWAGE::Mostra_righe()
+void TFM_SEORDWAGE::Righe_ordine(uint32_t riga, const std::function<void(Tabella &)> &fai)
 {
-    DBG_DET->clear();
-    if (!m->verificato)
-        return;
     Tabella &w = Lista();
-    const uint32_t r = DBG_LIS->currentRecNo();
-    if (r == 0 || r > w.RecCount())
+    if (riga == 0 || riga > w.RecCount())
         return;
-    w.Go(r);
+    w.Go(riga);
     Tabella &o = m->web->Righe();
     const uint32_t pord = uint32_t(std::max(0, w.GetInteger("PORD")));
     if (!o.IsOpen() || pord < 1 || pord > o.RecCount())
@@ -431,14 +432,25 @@ void TFM_SEORDWAGE::Mostra_righe()
     o.Go(pord);
     for (; !o.Eof() && int(numero("NUMERO")) == n && o.GetDate("DATA") == data && int(numero("CODAGE")) == agente &&
            testo("COD_PARTIV").toUpper() == piva && numero("MMCC") == mm && numero("SSSS") == ss;
-         o.Skip()) {
+         o.Skip())
+        fai(o);
+    w.Go(riga);
+}
+
+void TFM_SEORDWAGE::Mostra_righe()
+{
+    DBG_DET->clear();
+    if (!m->verificato)
+        return;
+    Righe_ordine(DBG_LIS->currentRecNo(), [this](Tabella &o) {
+        auto numero = [&o](const char *c) { return o.FieldNum(c) < 1 ? 0.0 : o.GetDouble(c); };
+        auto testo = [&o](const char *c) { return o.FieldNum(c) < 1 ? QString() : o.GetTrimString(c); };
         auto cifra = [](double x, int dec) { return QString::number(x, 'f', dec).replace(u'.', u','); };
         new QTreeWidgetItem(DBG_DET,
-                            {testo("CODICE"), testo("DESC"), cifra(numero("QTAORD"), 3), cifra(numero("PREZZOIMP"), 4),
-                             cifra(numero("NETTOIMP"), 2), cifra(numero("SCONTO_L"), 2), cifra(numero("SCONTO_1"), 2),
-                             cifra(numero("SCONTO_2"), 2)});
-    }
-    w.Go(r);
+                            {testo("CODICE"), testo("DESC"), cifra(numero("QTAORD"), 3), cifra(numero("QTAOMA"), 3),
+                             cifra(numero("PREZZOIMP"), 4), cifra(numero("NETTOIMP"), 2), cifra(numero("SCONTO_L"), 2),
+                             cifra(numero("SCONTO_1"), 2), cifra(numero("SCONTO_2"), 2)});
+    });
 }
 
 void TFM_SEORDWAGE::DBG_LISDblClick(const QString &campo)
@@ -540,6 +552,12 @@ void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione)
     n.cartella = cartella;
     n.file = QStringLiteral("_WEBSTA.DBF");
     n.con_puntatori = false;
+    // One print row per line of the order, with the order's data.
+    n.nomi = {QStringLiteral("PUNTASEL"), QStringLiteral("RCODICE"), QStringLiteral("RDESC"), QStringLiteral("RQTAORD"),
+              QStringLiteral("RQTAOMA")};
+    n.tipi = {'N', 'C', 'C', 'N', 'N'};
+    n.larghezze = {6, 20, 90, 13, 13};
+    n.decimali = {0, 0, 0, 3, 3};
     try {
         if (!Crea_tabella_lavoro_punta(w, stampa, n) ||
             !Apri_file_tabella(stampa, true, n.file, QString(), cartella, true)) {
@@ -552,9 +570,31 @@ void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione)
                                (filtro == u"CORRENTE" && w.RecNo() == corrente);
             if (!presa)
                 continue;
-            stampa.AppendBlank();
-            Copia_record(stampa, w);
-            stampa.Commit();
+            const uint32_t riga = w.RecNo();
+            int righe = 0;
+            auto metti = [&](Tabella *o) {
+                w.Go(riga);
+                stampa.AppendBlank();
+                Copia_record(stampa, w);
+                stampa.ReplaceLong("PUNTASEL", int(riga));
+                if (o) {
+                    auto numero = [o](const char *c) { return o->FieldNum(c) < 1 ? 0.0 : o->GetDouble(c); };
+                    stampa.ReplaceString("RCODICE", o->GetTrimString("CODICE"));
+                    stampa.ReplaceString("RDESC", o->FieldNum("DESC") < 1 ? QString() : o->GetTrimString("DESC"));
+                    stampa.ReplaceDouble("RQTAORD", numero("QTAORD"));
+                    stampa.ReplaceDouble("RQTAOMA", numero("QTAOMA"));
+                }
+                stampa.Commit();
+                ++righe;
+            };
+            Righe_ordine(riga, [&](Tabella &o) {
+                const uint32_t r = o.RecNo();
+                metti(&o);
+                o.Go(r);
+            });
+            if (righe == 0)
+                metti(nullptr);
+            w.Go(riga);
         }
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
@@ -566,24 +606,35 @@ void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione)
     l.titolo =
         importazione ? QStringLiteral("IMPORTAZIONE ORDINI AGENTI WEB") : QStringLiteral("VERIFICA ORDINI AGENTI WEB");
     l.orizzontale = true;
-    l.colonne = {{QStringLiteral("Agente"), QStringLiteral("DESCAGE"), 45},
-                 {QStringLiteral("Ordine WEB"), QStringLiteral("NUMERO"), 18, {}, true},
-                 {QStringLiteral("del"), QStringLiteral("DATA"), 20},
-                 {QStringLiteral("partita IVA"), QStringLiteral("PARTITA"), 24},
-                 {QStringLiteral("nuovo cliente"), QStringLiteral("CLIWEB"), 45},
-                 {QStringLiteral("mc"), QStringLiteral("MMCC"), 10, {}, true},
-                 {QStringLiteral("ss"), QStringLiteral("SSSS"), 10, {}, true},
-                 {QStringLiteral("CLIENTE VORN"), QStringLiteral("CLIENTE"), 50}};
+    l.gruppo = QStringLiteral("STR(PP_STAMPA.PUNTASEL,6)");
+    l.colonne_gruppo = {{QStringLiteral("Agente"), QStringLiteral("DESCAGE"), 45},
+                        {QStringLiteral("Ordine WEB"), QStringLiteral("NUMERO"), 18, {}, true},
+                        {QStringLiteral("del"), QStringLiteral("DATA"), 20},
+                        {QStringLiteral("partita IVA"), QStringLiteral("PARTITA"), 24},
+                        {QStringLiteral("nuovo cliente"), QStringLiteral("CLIWEB"), 45},
+                        {QStringLiteral("mc"), QStringLiteral("MMCC"), 10, {}, true},
+                        {QStringLiteral("ss"), QStringLiteral("SSSS"), 10, {}, true},
+                        {QStringLiteral("CLIENTE VORN"), QStringLiteral("CLIENTE"), 50}};
     if (importazione) {
-        l.colonne.push_back({QStringLiteral("numero"), QStringLiteral("NUMFOR"), 15, {}, true});
-        l.colonne.push_back({QStringLiteral("data"), QStringLiteral("DATFOR"), 20});
+        l.colonne_gruppo.push_back({QStringLiteral("numero"), QStringLiteral("NUMFOR"), 15, {}, true});
+        l.colonne_gruppo.push_back({QStringLiteral("data"), QStringLiteral("DATFOR"), 20});
     } else {
-        l.colonne.push_back({QStringLiteral("Errore"), QStringLiteral("ERRORE"), 50});
+        l.colonne_gruppo.push_back({QStringLiteral("Errore"), QStringLiteral("ERRORE"), 50});
     }
-    Stampa_lavoro_scambi(stampa, l,
-                         importazione ? QStringLiteral("ORDINI - Importazione Agenti WEB.RTM")
-                                      : QStringLiteral("ORDINI - Verifica Importazione Agenti WEB.RTM"),
-                         importazione ? QString() : QStringLiteral("per importazione"), windowTitle().trimmed());
+    // The order's lines: "ARTICOLO ORDINATO", with the gifts in mode 2.
+    const bool omaggi = m->excel == 2;
+    l.colonne = {{QStringLiteral("ARTICOLO ORDINATO  codice"), QStringLiteral("RCODICE"), 50},
+                 {QStringLiteral("qtà"), QStringLiteral("RQTAORD"), 22, QStringLiteral("#,##0.000"), true}};
+    if (omaggi)
+        l.colonne.push_back(
+            {QStringLiteral("omaggio"), QStringLiteral("RQTAOMA"), 22, QStringLiteral("#,##0.000"), true, true});
+    l.colonne.push_back({QStringLiteral("descrizione"), QStringLiteral("RDESC"), 150});
+    QString modello = QStringLiteral("ORDINI - Importazione Agenti WEB.RTM");
+    if (!importazione)
+        modello = omaggi ? QStringLiteral("ORDINI - Verifica Importazione Agenti WEB con OMAGGI.RTM")
+                         : QStringLiteral("ORDINI - Verifica Importazione Agenti WEB.RTM");
+    Stampa_lavoro_scambi(stampa, l, modello, importazione ? QString() : QStringLiteral("per importazione"),
+                         windowTitle().trimmed());
     stampa.Close();
     if (corrente > 0)
         w.Go(corrente);

@@ -8,6 +8,8 @@
 
 #include "platform/ui/form.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -72,6 +74,8 @@ private:
     struct Impl;
     void Crea_griglia();
     void Mostra_righe();
+    // Each WEBORD line of the order of a list row, in index order.
+    void Righe_ordine(uint32_t riga, const std::function<void(Tabella &)> &fai);
     void Prendi_causale(int codice);
     void Prendi_pagamento(int codice);
     void Lista_causali();

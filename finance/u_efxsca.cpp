@@ -7,6 +7,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/effetti/effetti.h"
 #include "lib/effetti/liste_effetti.h"
+#include "lib/interfaccia/intervallo_conti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -260,6 +261,11 @@ void Form_lista_effetti::Esegui()
         Azzera_variabili();
         return;
     }
+    Mostra_righe(Righe_da_query(q));
+}
+
+std::vector<ui::RowsetModel::Row> Form_lista_effetti::Righe_da_query(SqlRowSet &q)
+{
     std::vector<ui::RowsetModel::Row> righe;
     uint32_t n = 0;
     for (bool ok = q.first(); ok; ok = q.next()) {
@@ -275,7 +281,7 @@ void Form_lista_effetti::Esegui()
         }
         righe.push_back(std::move(r));
     }
-    Mostra_righe(std::move(righe));
+    return righe;
 }
 
 bool Form_lista_effetti::Leggi(SqlRowSet &righe, QString &errore)
@@ -500,6 +506,13 @@ TFM_EFXCLI::TFM_EFXCLI(QWidget *owner)
     BTR_AMCSS->setToolTip(QStringLiteral("Ricerca il codice contabile"));
     BTR_AMCSS->setFocusPolicy(Qt::NoFocus);
     Riga(QStringLiteral("Codice finale"), {AE_AMMCC, AE_ASSSS, BTR_AMCSS, ED_ACLIENTE});
+    m_intervallo = std::make_unique<Intervallo_conti>(Campi_intervallo_conti{.da_mmcc = AE_DAMMCC,
+                                                                             .da_ssss = AE_DASSSS,
+                                                                             .da_nome = ED_DACLIENTE,
+                                                                             .a_mmcc = AE_AMMCC,
+                                                                             .a_ssss = AE_ASSSS,
+                                                                             .a_nome = ED_ACLIENTE},
+                                                      QStringLiteral("CLIENTI"), QStringLiteral("Clienti"));
     QObject::connect(BTR_DAMCSS, &QToolButton::clicked, this, [this] { BTR_DAMCSSClick(); });
     QObject::connect(BTR_AMCSS, &QToolButton::clicked, this, [this] { BTR_AMCSSClick(); });
     QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this](int) { Ordinamento(); });
@@ -547,7 +560,6 @@ QWidget *TFM_EFXCLI::Primo_campo() const
 void TFM_EFXCLI::Azzera_variabili()
 {
     Form_lista_effetti::Azzera_variabili();
-    m_tutte.clear();
     m_gruppi.clear();
     m_corrente = 0;
     if (CB_TIPOORD->currentIndex() < 0)
@@ -556,111 +568,32 @@ void TFM_EFXCLI::Azzera_variabili()
     CB_TIPOORD->setFocus();
 }
 
-void TFM_EFXCLI::Imposta_cliente(bool inizio, uint32_t record, bool anche_fine)
-{
-    Tabella &c = d->archivi.clienti;
-    QString nome;
-    int mmcc = 0, ssss = 0;
-    if (record > 0) {
-        c.Go(record);
-        if (!c.Eof()) {
-            mmcc = c.GetInteger("MMCC");
-            ssss = c.GetInteger("SSSS");
-            nome = c.GetTrimString("RAG_SOC").toUpper();
-        }
-    }
-    auto scrivi = [&](ui::AlignEdit *m, ui::AlignEdit *s, ui::CodeEdit *n) {
-        m->setText(mmcc > 0 ? QString::number(mmcc) : QString());
-        s->setText(ssss > 0 ? QString::number(ssss) : QString());
-        n->setText(nome);
-    };
-    if (inizio)
-        scrivi(AE_DAMMCC, AE_DASSSS, ED_DACLIENTE);
-    if (!inizio || anche_fine)
-        scrivi(AE_AMMCC, AE_ASSSS, ED_ACLIENTE);
-}
-
 void TFM_EFXCLI::Ordinamento()
 {
-    Tabella &c = d->archivi.clienti;
-    if (!c.IsOpen())
+    if (!d->archivi.clienti.IsOpen())
         return;
-    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
-    c.Refresh();
-    c.SetOrder(per_nome ? 2 : 1);
-    c.GoTop();
-    Imposta_cliente(true, c.Eof() ? 0 : c.RecNo(), false);
-    c.SetOrder(per_nome ? 2 : 1);
-    c.GoBottom();
-    Imposta_cliente(false, c.Eof() ? 0 : c.RecNo(), false);
-    for (QWidget *w : std::initializer_list<QWidget *>{AE_DAMMCC, AE_DASSSS, AE_AMMCC, AE_ASSSS})
-        w->setEnabled(!per_nome);
-    ED_DACLIENTE->setEnabled(per_nome);
-    ED_ACLIENTE->setEnabled(per_nome);
+    m_intervallo->Imposta_per_nome(CB_TIPOORD->currentIndex() == 1);
+    m_intervallo->Tutti();
 }
 
 void TFM_EFXCLI::Uscita_campo(QWidget *w, bool cambiato)
 {
-    Tabella &c = d->archivi.clienti;
-    const bool inizio = w == AE_DASSSS || w == ED_DACLIENTE || w == AE_DAMMCC;
-    if (w == AE_DAMMCC || w == AE_AMMCC) {
-        if (cambiato) {
-            (inizio ? AE_DASSSS : AE_ASSSS)->clear();
-            (inizio ? ED_DACLIENTE : ED_ACLIENTE)->clear();
-        }
-        return;
-    }
-    if (w == AE_DASSSS || w == AE_ASSSS) {
-        if (!cambiato)
-            return;
-        Conto_cercato k{.clienti = &c,
-                        .mmcc = Stringa_in_intero((inizio ? AE_DAMMCC : AE_AMMCC)->text()),
-                        .ssss = Stringa_in_intero((inizio ? AE_DASSSS : AE_ASSSS)->text()),
-                        .tipo = QStringLiteral("C")};
-        const int r = Trova_conto(k);
-        if (r > 0)
-            Imposta_cliente(inizio, uint32_t(r), inizio);
-        else
-            inizio ? BTR_DAMCSSClick() : BTR_AMCSSClick();
-        return;
-    }
-    if ((w == ED_DACLIENTE || w == ED_ACLIENTE) && cambiato) {
-        int mmcc = 0, ssss = 0;
-        const QString nome = static_cast<ui::CodeEdit *>(w)->text();
-        const int r = Trova_ragione_sociale(c, nome, mmcc, ssss);
-        if (r > 0) {
-            Imposta_cliente(inizio, uint32_t(r), inizio);
-            static_cast<ui::CodeEdit *>(w)->setText(nome.toUpper());
-            if (inizio)
-                ED_ACLIENTE->setText(nome.toUpper());
-        } else {
-            inizio ? BTR_DAMCSSClick() : BTR_AMCSSClick();
-        }
-    }
+    m_intervallo->Uscita(w, cambiato);
 }
 
 void TFM_EFXCLI::BTR_DAMCSSClick()
 {
-    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
-    const int r = Apri_lista_clienti(d->archivi.clienti, ED_DACLIENTE->text(), Stringa_in_intero(AE_DAMMCC->text()),
-                                     per_nome ? 2 : 1, Stringa_in_intero(AE_DASSSS->text()));
-    if (r > 0)
-        Imposta_cliente(true, uint32_t(r), true);
-    (per_nome ? static_cast<QWidget *>(ED_DACLIENTE) : r > 0 ? AE_DASSSS : AE_DAMMCC)->setFocus();
+    m_intervallo->Lista(true);
 }
 
 void TFM_EFXCLI::BTR_AMCSSClick()
 {
-    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
-    const int r = Apri_lista_clienti(d->archivi.clienti, ED_ACLIENTE->text(), Stringa_in_intero(AE_AMMCC->text()),
-                                     per_nome ? 2 : 1, Stringa_in_intero(AE_ASSSS->text()));
-    if (r > 0)
-        Imposta_cliente(false, uint32_t(r), false);
-    (per_nome ? static_cast<QWidget *>(ED_ACLIENTE) : r > 0 ? AE_ASSSS : AE_AMMCC)->setFocus();
+    m_intervallo->Lista(false);
 }
 
-bool TFM_EFXCLI::Leggi(SqlRowSet &righe, QString &errore)
+void TFM_EFXCLI::Esegui()
 {
+    SB_INFO->setPanelText(0, QStringLiteral(" Selezione effetti in corso. Attendere ..."));
     Intervallo_clienti c;
     c.per_nome = CB_TIPOORD->currentIndex() == 1;
     c.da_mmcc = Stringa_in_intero(AE_DAMMCC->text());
@@ -669,18 +602,21 @@ bool TFM_EFXCLI::Leggi(SqlRowSet &righe, QString &errore)
     c.a_ssss = Stringa_in_intero(AE_ASSSS->text());
     c.da_nome = ED_DACLIENTE->text();
     c.a_nome = ED_ACLIENTE->text();
-    return Leggi_effetti_clienti(Intervalli(), c, righe, errore);
-}
-
-void TFM_EFXCLI::Mostra_righe(std::vector<ui::RowsetModel::Row> righe)
-{
-    m_tutte = std::move(righe);
-    m_gruppi.clear();
-    const int g = d->righe->columnIndex(QStringLiteral("GRUPPO"));
-    for (const ui::RowsetModel::Row &r : m_tutte) {
-        const QString k = r.values[size_t(g)].toString();
-        if (m_gruppi.empty() || m_gruppi.back() != k)
-            m_gruppi.push_back(k);
+    QString errore;
+    int fase = 0;
+    const bool ok = Scrivi_effetti_clienti(Intervalli(), c, m_gruppi, errore, fase);
+    SB_INFO->setPanelText(0, QString());
+    if (!ok) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\n%1 - Errore di apertura SQL Documenti.\nFine Lavoro.\n\n").arg(fase) +
+            errore);
+        Azzera_variabili();
+        return;
+    }
+    if (m_gruppi.empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+        Azzera_variabili();
+        return;
     }
     m_corrente = 0;
     Mostra_risultato(dxTS_LISTA);
@@ -697,23 +633,33 @@ void TFM_EFXCLI::Mostra_cliente()
 {
     if (m_gruppi.empty())
         return;
-    const int g = d->righe->columnIndex(QStringLiteral("GRUPPO"));
-    std::vector<ui::RowsetModel::Row> righe;
-    for (const ui::RowsetModel::Row &r : m_tutte)
-        if (r.values[size_t(g)].toString() == Cliente_corrente())
-            righe.push_back(r);
-    auto testo = [&](const char *campo) {
-        return righe.front().values[size_t(d->righe->columnIndex(QString::fromLatin1(campo)))].toString().trimmed();
-    };
-    auto numero = [&](const char *campo) {
-        return Numero_con_zeri(
-            int64_t(righe.front().values[size_t(d->righe->columnIndex(QString::fromLatin1(campo)))].toDouble()), 4);
-    };
-    LB_D_CLIENTE->setText(numero("MMCC_CLI") + QStringLiteral(" / ") + numero("SSSS_CLI") + QStringLiteral("  ") +
-                          testo("RAG_SOC") + QLatin1Char(' ') + testo("DE_AGG1") + QLatin1Char('\n') +
-                          (testo("INDIRIZZO") + QLatin1Char(' ') + testo("CAP") + QLatin1Char(' ') + testo("LOCALITA") +
-                           QLatin1Char(' ') + testo("PROVINCIA"))
-                              .toLower());
+    LB_D_CLIENTE->setText(Cliente_corrente());
+    SB_INFO->setPanelText(0, QStringLiteral(" Selezione dati in corso. Attendere ..."));
+    SqlRowSet q;
+    QString errore;
+    const bool ok = Leggi_effetti_clienti_lavoro(Cliente_corrente(), q, errore);
+    SB_INFO->setPanelText(0, QString());
+    if (!ok) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nX - Errore di apertura SQL Documenti.\nFine Lavoro.\n\n") +
+                         errore);
+        Azzera_variabili();
+        return;
+    }
+    std::vector<ui::RowsetModel::Row> righe = Righe_da_query(q);
+    if (!righe.empty()) {
+        auto testo = [&](const char *campo) {
+            return righe.front().values[size_t(d->righe->columnIndex(QString::fromLatin1(campo)))].toString().trimmed();
+        };
+        auto numero = [&](const char *campo) {
+            return Numero_con_zeri(
+                int64_t(righe.front().values[size_t(d->righe->columnIndex(QString::fromLatin1(campo)))].toDouble()), 4);
+        };
+        LB_D_CLIENTE->setText(numero("MMCC_CLI") + QStringLiteral(" / ") + numero("SSSS_CLI") + QStringLiteral("  ") +
+                              testo("RAG_SOC") + QLatin1Char(' ') + testo("DE_AGG1") + QLatin1Char('\n') +
+                              (testo("INDIRIZZO") + QLatin1Char(' ') + testo("CAP") + QLatin1Char(' ') +
+                               testo("LOCALITA") + QLatin1Char(' ') + testo("PROVINCIA"))
+                                  .toLower());
+    }
     d->righe->setRows(std::move(righe));
     DBG_EFF->setFocus();
 }
@@ -778,7 +724,16 @@ bool TFM_EFXCLI::TB_STAMPACLIClick()
 bool TFM_EFXCLI::TB_STAMPATOTClick()
 {
     SB_INFO->setPanelText(0, QStringLiteral(" Selezione dati per stampa Totale in corso. Attendere ..."));
-    const bool ok = Stampa_righe(m_tutte);
+    SqlRowSet q;
+    QString errore;
+    if (!Leggi_effetti_clienti_lavoro({}, q, errore)) {
+        SB_INFO->setPanelText(0, QString());
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nS - Errore di apertura SQL Documenti.\nFine Lavoro.\n\n") +
+                         errore);
+        Azzera_variabili();
+        return false;
+    }
+    const bool ok = Stampa_righe(Righe_da_query(q));
     SB_INFO->setPanelText(0, QString());
     Mostra_cliente();
     return ok;

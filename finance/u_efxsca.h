@@ -16,6 +16,7 @@ class QComboBox;
 
 namespace vorn {
 
+class Intervallo_conti;
 class SqlRowSet;
 struct Intervalli_effetti;
 
@@ -69,6 +70,8 @@ protected:
     virtual bool Leggi(SqlRowSet &righe, QString &errore);
     // The rows read, before the list page is shown (default: all in the grid).
     virtual void Mostra_righe(std::vector<ui::RowsetModel::Row> righe);
+    // The grid's rows from a query of EFFETTI's fields.
+    static std::vector<ui::RowsetModel::Row> Righe_da_query(SqlRowSet &q);
     // The rows of a report from model rows, in their order.
     void Righe_stampa(const std::vector<ui::RowsetModel::Row> &righe, report::MemoryPipeline &p,
                       const QStringList &campi) const;
@@ -95,6 +98,8 @@ public:
     explicit TFM_EFXCLI(QWidget *owner);
     ~TFM_EFXCLI() override;
     void Azzera_variabili() override;
+    // F10: the work tables _EFXCLI and _GFXCLI, then the first customer.
+    void Esegui() override;
     // F5 / F6: the previous / next customer, round.
     void Cliente_precedente();
     void Cliente_successivo();
@@ -115,8 +120,6 @@ public:
 
 protected:
     QWidget *Primo_campo() const override;
-    bool Leggi(SqlRowSet &righe, QString &errore) override;
-    void Mostra_righe(std::vector<ui::RowsetModel::Row> righe) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Stampa() override { return TB_STAMPACLIClick(); }
     bool Carica_modello() override;
@@ -125,9 +128,8 @@ private:
     void Ordinamento();
     void Mostra_cliente();
     bool Stampa_righe(const std::vector<ui::RowsetModel::Row> &righe);
-    void Imposta_cliente(bool inizio, uint32_t record, bool anche_fine);
-    std::vector<ui::RowsetModel::Row> m_tutte;
-    std::vector<QString> m_gruppi;
+    std::unique_ptr<Intervallo_conti> m_intervallo;
+    std::vector<QString> m_gruppi; // _GFXCLI's keys
     int m_corrente = 0;
 };
 

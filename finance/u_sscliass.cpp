@@ -79,11 +79,22 @@ struct TFM_SSCLIASS::Impl
 {
     Tabella catalogo{QStringLiteral("TABM2")}, assegni{QStringLiteral("ASSEGNI")}, clienti{QStringLiteral("CLIENTI")},
         ditta{QStringLiteral("DITTA")}, fornitor{QStringLiteral("FORNITOR")};
+    Tabella assxcf, assxinc; // the work tables of the list and of the collection page
     ui::RowsetModel *lista = nullptr, *incasso = nullptr;
     ui::GroupModel *gruppi = nullptr;
     report::Report stampa;
     Tabella &conti(const QString &sezione) { return sezione == u"F" ? fornitor : clienti; }
 };
+
+Tabella &TFM_SSCLIASS::Lavoro_lista()
+{
+    return d->assxcf;
+}
+
+Tabella &TFM_SSCLIASS::Lavoro_incasso()
+{
+    return d->assxinc;
+}
 
 void TFM_SSCLIASS::Imposta_sezione(const QString &sezione)
 {
@@ -171,10 +182,6 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
     inc->addWidget(titolo);
     DBG_INC = new ui::DataGrid(dxTS_INCASSO, QStringLiteral("DBG_INC"));
     inc->addWidget(DBG_INC);
-    // The total of the marked rows under the grid.
-    LB_TOTALE = new ui::DescLabel(dxTS_INCASSO, QStringLiteral("LB_TOTALE"));
-    LB_TOTALE->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    inc->addWidget(LB_TOTALE);
     DBG_INC->setBands({{QStringLiteral("Sel.")}, {QStringLiteral("ASSEGNO")}, {banda_conto}, {QString()}});
     std::vector<ui::GridColumn> k{colonnaAssegni("DBG_INC", "INCASSATO", QStringLiteral("inc."), 0, 'L', 35),
                                   colonnaAssegni("DBG_INC", "DATAINC", QStringLiteral("incassato il"), 0, 'D', 90),
@@ -188,6 +195,10 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
                                   colonnaAssegni("DBG_INC", "NOTE", QStringLiteral("note"), 3, 'C', 200)};
     k[0].checkColumn = true;
     k[1].readOnly = false;
+    // The footer of "importo": the total of the marked rows.
+    k[4].footerSummary = ui::Summary::Computed;
+    k[4].summaryFromSums = [this](const std::function<double(int)> &) { return QVariant(m_totale); };
+    k[4].summaryText = importoAssegni;
     d->incasso = new ui::RowsetModel(k, DBG_INC);
     d->incasso->onEditing = [this](int riga, int colonna) {
         return colonna == 1 && riga >= 0 && riga < int(m_segnati.size()) && m_segnati[size_t(riga)];
@@ -208,6 +219,7 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
         return true;
     };
     DBG_INC->setGridModel(d->incasso);
+    DBG_INC->setFooterVisible(true);
     QObject::connect(DBG_INC, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         if (i.column() == 0)
             Segna(i.row());
@@ -236,7 +248,7 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
                          });
                      });
     onClose([this] {
-        for (Tabella *t : {&d->assegni, &d->clienti, &d->ditta, &d->fornitor, &d->catalogo})
+        for (Tabella *t : {&d->assxcf, &d->assxinc, &d->assegni, &d->clienti, &d->ditta, &d->fornitor, &d->catalogo})
             if (t->IsOpen())
                 t->Close();
     });
@@ -254,7 +266,8 @@ QWidget *TFM_SSCLIASS::Primo_campo() const
 
 bool TFM_SSCLIASS::formShow()
 {
-    if (!Apri_archivi(false, {&d->assegni, &d->clienti, &d->ditta, &d->fornitor}, {}, d->catalogo, true))
+    if (!Apri_archivi(false, {&d->assegni, &d->clienti, &d->ditta, &d->fornitor}, {}, d->catalogo, true) ||
+        !Crea_lavoro_assegni(d->assegni, d->assxcf, d->assxinc))
         return false;
     Carica_modello_report(d->stampa, QStringLiteral("Lista Assegni Clienti e Fornitori.rtm"));
     Azzera_variabili();
@@ -267,6 +280,7 @@ void TFM_SSCLIASS::Azzera_variabili()
     d->lista->setRows({});
     d->gruppi->regroup({});
     d->incasso->setRows({});
+    Svuota_lavoro_assegni(d->assxcf, d->assxinc);
     m_lista.clear();
     m_incasso.clear();
     m_segnati.clear();
@@ -338,13 +352,16 @@ void TFM_SSCLIASS::Esegui()
         Azzera_variabili();
         return;
     }
-    m_incasso.clear();
-    m_segnati.clear();
-    for (const Assegno &a : m_lista)
-        if (!a.incassato) {
-            m_incasso.push_back({a, {}});
-            m_segnati.push_back(false);
-        }
+    SB_INFO->setPanelText(0, QStringLiteral(" Riepilogo dati in corso ..."));
+    const bool scritte = Scrivi_lavoro_assegni(d->assegni, m_lista, c.tipo_lista, d->assxcf, d->assxinc);
+    SB_INFO->setPanelText(0, QString());
+    if (!scritte) {
+        Azzera_variabili();
+        return;
+    }
+    // The pages show the work tables as written.
+    m_lista = Leggi_lista_assegni(d->assxcf, m_sezione);
+    m_incasso = Leggi_incassi_assegni(d->assxinc, m_sezione, m_segnati);
     m_totale = 0;
     Mostra_lista();
 }
@@ -401,7 +418,6 @@ void TFM_SSCLIASS::Mostra_incasso()
     if (corrente.isValid() && corrente.row() < d->incasso->rowCount())
         DBG_INC->setCurrentIndex(d->incasso->index(corrente.row(), corrente.column()));
     SB_INFO->setPanelText(1, QStringLiteral(" Totale ") + importoAssegni(m_totale).trimmed());
-    LB_TOTALE->setText((QStringLiteral("Totale importo segnati ") + importoAssegni(m_totale).trimmed()).trimmed());
 }
 
 void TFM_SSCLIASS::TB_INCASSOClick()
@@ -429,6 +445,7 @@ void TFM_SSCLIASS::Segna(int riga)
     const bool segnato = !m_segnati[size_t(riga)];
     m_segnati[size_t(riga)] = segnato;
     m_incasso[size_t(riga)].data = {};
+    Segna_incasso_assegno(d->assxinc, m_incasso[size_t(riga)].riga, segnato, {});
     m_totale = Arrotonda(2, m_totale + (segnato ? 1 : -1) * m_incasso[size_t(riga)].assegno.importo);
     Mostra_incasso();
 }
@@ -453,6 +470,7 @@ void TFM_SSCLIASS::Segna_tutti()
                 m_totale = Arrotonda(2, m_totale + (r == 1 ? 1 : -1) * m_incasso[i].assegno.importo);
             m_segnati[i] = r == 1;
             m_incasso[i].data = {};
+            Segna_incasso_assegno(d->assxinc, m_incasso[i].riga, r == 1, {});
         }
     }
     Mostra_incasso();
@@ -522,6 +540,7 @@ bool TFM_SSCLIASS::Data_incasso(int riga, const QString &testo)
     const QString t = testo.trimmed();
     if (t.isEmpty() || t == ui::DateEdit::kEmpty) {
         m_incasso[size_t(riga)].data = {};
+        Segna_incasso_assegno(d->assxinc, m_incasso[size_t(riga)].riga, true, {});
         return true;
     }
     const QString completa = Completa_data(t);
@@ -531,6 +550,7 @@ bool TFM_SSCLIASS::Data_incasso(int riga, const QString &testo)
         return false;
     }
     m_incasso[size_t(riga)].data = data;
+    Segna_incasso_assegno(d->assxinc, m_incasso[size_t(riga)].riga, true, data);
     return true;
 }
 
@@ -551,26 +571,24 @@ bool TFM_SSCLIASS::TB_CONFINCClick()
         return false;
     SB_INFO->setPanelText(0, QStringLiteral(" Salvataggio dati in corso ..."));
     QStringList rifiutati;
-    const int scritti = Registra_incassi_assegni(d->assegni, segnati, rifiutati);
+    std::vector<bool> fatti;
+    const int scritti = Registra_incassi_assegni(d->assegni, segnati, rifiutati, &fatti);
     SB_INFO->setPanelText(0, QString());
     if (scritti < 0)
         return false;
+    Chiudi_incassi_assegni(d->assxcf, d->assxinc, segnati, fatti, m_criteri.tipo_lista);
+    // A cheque changed elsewhere stays on the page, unmarked.
+    for (size_t i = 0; i < segnati.size(); ++i)
+        if (!fatti[i])
+            Segna_incasso_assegno(d->assxinc, segnati[i].riga, false, {});
     if (!rifiutati.isEmpty())
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAssegni modificati o eliminati da un'altra postazione "
                                         "dopo la lista, non incassati:\n\n") +
                          rifiutati.join(u'\n'));
     Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione completata"));
-    // The list read again: the recorded cheques now collected.
-    m_lista = Lista_assegni(d->assegni, d->conti(m_sezione), m_criteri);
-    std::vector<Incasso_assegno> resto;
-    std::vector<bool> segni;
-    for (size_t i = 0; i < m_incasso.size(); ++i)
-        if (!m_segnati[i]) {
-            resto.push_back(m_incasso[i]);
-            segni.push_back(false);
-        }
-    m_incasso = std::move(resto);
-    m_segnati = std::move(segni);
+    // The list as the work tables now hold it: the recorded cheques collected.
+    m_lista = Leggi_lista_assegni(d->assxcf, m_sezione);
+    m_incasso = Leggi_incassi_assegni(d->assxinc, m_sezione, m_segnati);
     m_totale = 0;
     Mostra_lista();
     return true;
@@ -603,25 +621,19 @@ bool TFM_SSCLIASS::TB_LISTAClick()
                                                 QStringLiteral("Data incasso fino al "), c.da_incasso, c.a_incasso),
                             Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText(), Elemento_label);
-    const QStringList campi{QStringLiteral("NUMERO"), QStringLiteral("SCADENZA"), QStringLiteral("IMPORTO"),
-                            QStringLiteral("INCPAG"), QStringLiteral("DATAINC"),  QStringLiteral("MMCC"),
-                            QStringLiteral("SSSS"),   QStringLiteral("CLIFOR"),   QStringLiteral("DATA"),
-                            QStringLiteral("NOTE"),   QStringLiteral("GRUPPO")};
-    report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), campi);
-    auto data = [](const QDate &x) { return x.isValid() ? XValue::date(x) : XValue::text(QString()); };
-    for (const Assegno &a : m_lista)
-        righe.addRow({XValue::text(a.numero), data(a.scadenza), XValue::number(a.importo), XValue::text(a.incpag),
-                      data(a.data_incasso), XValue::number(a.mmcc), XValue::number(a.ssss), XValue::text(a.clifor),
-                      data(a.data), XValue::text(a.note), XValue::text(a.gruppo)});
+    // The rows of _ASSXCF in the list's order; the tag tells the section.
+    d->assxcf.GoTop();
+    auto righe = report::tablePipeline(QStringLiteral("PP_STAMPA"), d->assxcf);
+    righe->tag = clienti ? 0 : 1;
     d->ditta.Refresh();
     d->ditta.SetOrder(0);
     d->ditta.GoTop();
     auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), d->ditta, true);
-    r.attach(&righe);
+    r.attach(righe.get());
     r.attach(pd.get());
     QString errore;
     const bool ok = r.print(&errore);
-    r.detach(&righe);
+    r.detach(righe.get());
     r.detach(pd.get());
     if (!ok && !errore.isEmpty())
         Mostra_messaggio(errore);

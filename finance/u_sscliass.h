@@ -54,6 +54,9 @@ public:
     int Righe_lista() const { return int(m_lista.size()); }
     int Righe_incasso() const { return int(m_incasso.size()); }
     double Totale_segnati() const { return m_totale; }
+    // The work tables _ASSXCF (list order) and _ASSXINC.
+    Tabella &Lavoro_lista();
+    Tabella &Lavoro_incasso();
 
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr, *ME_SCADINI = nullptr, *ME_SCADFIN = nullptr,
                  *ME_INCINI = nullptr, *ME_INCFIN = nullptr;
@@ -65,7 +68,6 @@ public:
     ui::ToolButton *TB_LISTA = nullptr, *TB_INCASSO = nullptr, *TB_EXCEL = nullptr, *TB_CONFINC = nullptr,
                    *TB_RITORNA = nullptr;
     ui::DataGrid *DBG_ASS = nullptr, *DBG_INC = nullptr;
-    ui::DescLabel *LB_TOTALE = nullptr; // total of the marked rows
     QWidget *dxTS_LISTA = nullptr, *dxTS_INCASSO = nullptr;
 
 protected:

@@ -6,6 +6,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/intervallo_conti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -148,6 +149,14 @@ TFM_STAMPA_CONTI::TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d)
          {testo(QStringLiteral("AE_AMMCC"), 4), testo(QStringLiteral("AE_ASSSS"), 4),
           testo(QStringLiteral("ED_A") + m_d.campo_nome, 30),
           pulsante("BTR_AMCSS", "Ricerca il codice contabile", [this] { Lista_conti(false); })});
+    m_intervallo = std::make_unique<Intervallo_conti>(
+        Campi_intervallo_conti{.da_mmcc = Campo("AE_DAMMCC"),
+                               .da_ssss = Campo("AE_DASSSS"),
+                               .da_nome = findChild<QLineEdit *>(QStringLiteral("ED_DA") + m_d.campo_nome),
+                               .a_mmcc = Campo("AE_AMMCC"),
+                               .a_ssss = Campo("AE_ASSSS"),
+                               .a_nome = findChild<QLineEdit *>(QStringLiteral("ED_A") + m_d.campo_nome)},
+        m_d.tabella, m_d.plurale);
     CB_SELEZIONE = combo(m_d.selezione.toLatin1().constData(), m_d.voci_selezione);
     riga(QStringLiteral("Selezione"), {CB_SELEZIONE});
     // A filter: its input, the lookup button and the description beside.
@@ -268,45 +277,11 @@ void TFM_STAMPA_CONTI::Cambia_tipo()
 // The range from the first to the last account in the chosen order.
 void TFM_STAMPA_CONTI::Cambia_ordine()
 {
-    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
-    Tabella t(m_d.tabella), catalogo(QStringLiteral("TABM2"));
-    const QString da = QStringLiteral("ED_DA") + m_d.campo_nome, a = QStringLiteral("ED_A") + m_d.campo_nome;
-    auto estremo = [](Tabella &t) {
-        return Estremo{int(t.GetLong("MMCC")), int(t.GetLong("SSSS")), t.RecNo(), t.GetTrimString("RAG_SOC").toUpper()};
-    };
-    Metti_estremo(true, {});
-    Metti_estremo(false, {});
-    if (Apri_archivi(false, {&t}, {}, catalogo, true)) {
-        try {
-            t.SetOrder(per_nome ? 2 : 1);
-            t.GoTop();
-            if (!t.Eof()) {
-                Metti_estremo(true, estremo(t));
-                t.GoBottom();
-                Metti_estremo(false, estremo(t));
-            }
-        } catch (const TableError &e) {
-            Errore_tabella(t, e);
-        }
-    }
-    for (const char *n : {"AE_DAMMCC", "AE_DASSSS", "AE_AMMCC", "AE_ASSSS"})
-        Campo(n)->setEnabled(!per_nome);
-    for (const QString &n : {da, a})
-        findChild<QLineEdit *>(n)->setEnabled(per_nome);
+    m_intervallo->Imposta_per_nome(CB_TIPOORD->currentIndex() == 1);
+    m_intervallo->Tutti();
 }
 
 // --- the range and the filters --------------------------------------------
-
-void TFM_STAMPA_CONTI::Metti_estremo(bool da, const Estremo &e)
-{
-    (da ? m_da : m_a) = e;
-    const QString p = da ? QStringLiteral("DA") : QStringLiteral("A");
-    findChild<QLineEdit *>(QStringLiteral("AE_") + p + QStringLiteral("MMCC"))
-        ->setText(e.mmcc > 0 ? QString::number(e.mmcc) : QString());
-    findChild<QLineEdit *>(QStringLiteral("AE_") + p + QStringLiteral("SSSS"))
-        ->setText(e.ssss > 0 ? QString::number(e.ssss) : QString());
-    findChild<QLineEdit *>(QStringLiteral("ED_") + p + m_d.campo_nome)->setText(e.nome);
-}
 
 void TFM_STAMPA_CONTI::enterEdit(QWidget *w)
 {
@@ -322,14 +297,9 @@ void TFM_STAMPA_CONTI::exitEdit(QWidget *w)
     const QString n = e->objectName();
     const bool cambiato = e->text() != m_testo_entrata;
     // The range codes, agent, zone and region count as changed every time.
-    if (n == u"AE_DAMMCC" || n == u"AE_AMMCC")
-        Uscita_mastro(n == u"AE_DAMMCC");
-    else if (n == u"AE_DASSSS" || n == u"AE_ASSSS")
-        Uscita_sottoconto(n == u"AE_DASSSS");
-    else if (cambiato &&
-             (n == QStringLiteral("ED_DA") + m_d.campo_nome || n == QStringLiteral("ED_A") + m_d.campo_nome))
-        Uscita_nome(n.startsWith(u"ED_DA"));
-    else if (Filtro(n) && (cambiato || n.startsWith(u"AE_"))) {
+    if (m_intervallo->Uscita(e, cambiato))
+        return;
+    if (Filtro(n) && (cambiato || n.startsWith(u"AE_"))) {
         const QString v = e->text().trimmed();
         const bool vuoto = v.isEmpty() || (n.startsWith(u"AE_") && Stringa_in_intero(v) == 0);
         if (vuoto) {
@@ -342,98 +312,9 @@ void TFM_STAMPA_CONTI::exitEdit(QWidget *w)
     }
 }
 
-void TFM_STAMPA_CONTI::Uscita_mastro(bool da)
-{
-    const Estremo &e = da ? m_da : m_a;
-    const int mmcc = Stringa_in_intero(Testo(da ? "AE_DAMMCC" : "AE_AMMCC"));
-    if (mmcc > 0 && mmcc == e.mmcc)
-        return;
-    Estremo nuovo;
-    nuovo.mmcc = mmcc;
-    Metti_estremo(da, nuovo);
-}
-
-void TFM_STAMPA_CONTI::Uscita_sottoconto(bool da)
-{
-    const Estremo &e = da ? m_da : m_a;
-    const int mmcc = Stringa_in_intero(Testo(da ? "AE_DAMMCC" : "AE_AMMCC"));
-    const int ssss = Stringa_in_intero(Testo(da ? "AE_DASSSS" : "AE_ASSSS"));
-    if ((mmcc > 0) == (ssss > 0) && mmcc == e.mmcc && ssss == e.ssss)
-        return;
-    Conto_cercato conto{.mmcc = mmcc, .ssss = ssss, .tipo = Tipo_conto()};
-    const int record = Trova_conto(conto);
-    if (record <= 0) {
-        Lista_conti(da);
-        return;
-    }
-    const Estremo trovato{mmcc, ssss, uint32_t(record), conto.nome.trimmed().toUpper()};
-    Metti_estremo(da, trovato);
-    if (da)
-        Metti_estremo(false, trovato);
-}
-
-void TFM_STAMPA_CONTI::Uscita_nome(bool da)
-{
-    const Estremo &e = da ? m_da : m_a;
-    const QString nome =
-        findChild<QLineEdit *>((da ? QStringLiteral("ED_DA") : QStringLiteral("ED_A")) + m_d.campo_nome)
-            ->text()
-            .trimmed()
-            .toUpper();
-    if (!nome.isEmpty() && nome == e.nome)
-        return;
-    int record = 0, mmcc = 0, ssss = 0;
-    Tabella t(m_d.tabella), catalogo(QStringLiteral("TABM2"));
-    if (!nome.isEmpty() && Apri_archivi(false, {&t}, {}, catalogo, true)) {
-        try {
-            record = Trova_ragione_sociale(t, nome, mmcc, ssss);
-        } catch (const TableError &x) {
-            Errore_tabella(t, x);
-            return;
-        }
-    }
-    if (record <= 0) {
-        Lista_conti(da);
-        return;
-    }
-    const Estremo trovato{mmcc, ssss, uint32_t(record), nome};
-    Metti_estremo(da, trovato);
-    if (da)
-        Metti_estremo(false, trovato);
-}
-
-QString TFM_STAMPA_CONTI::Tipo_conto() const
-{
-    return m_d.tabella == u"CLIENTI" ? QStringLiteral("C") : QStringLiteral("F");
-}
-
 void TFM_STAMPA_CONTI::Lista_conti(bool da)
 {
-    const Estremo &e = da ? m_da : m_a;
-    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
-    Codice_contabile_scelto scelta{.ricerca = per_nome ? e.nome : QString(),
-                                   .mmcc = e.mmcc,
-                                   .ssss = e.ssss,
-                                   .nome = e.nome,
-                                   .ordine = per_nome ? 2 : 1,
-                                   .tipo = Tipo_conto(),
-                                   .titolo = m_d.plurale,
-                                   .ordine_mancato = 0};
-    const int record = Apri_lista_codici_contabili(scelta);
-    if (record > 0) {
-        const Estremo scelto{scelta.mmcc, scelta.ssss, uint32_t(record), scelta.nome.trimmed().toUpper()};
-        Metti_estremo(da, scelto);
-        if (da)
-            Metti_estremo(false, scelto);
-    }
-    const QString p = da ? QStringLiteral("DA") : QStringLiteral("A");
-    QString fuoco = QStringLiteral("AE_") + p + QStringLiteral("MMCC");
-    if (per_nome)
-        fuoco = QStringLiteral("ED_") + p + m_d.campo_nome;
-    else if (record > 0)
-        fuoco = QStringLiteral("AE_") + p + QStringLiteral("SSSS");
-    if (QLineEdit *f = findChild<QLineEdit *>(fuoco))
-        f->setFocus(Qt::OtherFocusReason);
+    m_intervallo->Lista(da);
 }
 
 bool TFM_STAMPA_CONTI::Cerca_filtro(const QString &campo, bool lista)

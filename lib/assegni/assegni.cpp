@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
@@ -10,8 +11,11 @@
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace vorn {
 
@@ -125,9 +129,12 @@ std::vector<Assegno> Lista_assegni(Tabella &t, Tabella &conti, const Criteri_ass
     return r;
 }
 
-int Registra_incassi_assegni(Tabella &t, const std::vector<Incasso_assegno> &incassi, QStringList &rifiutati)
+int Registra_incassi_assegni(Tabella &t, const std::vector<Incasso_assegno> &incassi, QStringList &rifiutati,
+                             std::vector<bool> *scritto)
 {
     rifiutati.clear();
+    if (scritto)
+        scritto->assign(incassi.size(), false);
     Blocchi_documento blocco;
     blocco.Tabella_intera(t);
     if (!blocco.Prendi())
@@ -138,7 +145,8 @@ int Registra_incassi_assegni(Tabella &t, const std::vector<Incasso_assegno> &inc
     int scritti = 0;
     try {
         t.SetOrder(0);
-        for (const Incasso_assegno &i : incassi) {
+        for (size_t n = 0; n < incassi.size(); ++n) {
+            const Incasso_assegno &i = incassi[n];
             const Assegno &a = i.assegno;
             t.Go(a.record);
             t.Refresh();
@@ -157,15 +165,200 @@ int Registra_incassi_assegni(Tabella &t, const std::vector<Incasso_assegno> &inc
             t.Commit();
             Rileggi_dopo_commit(t);
             ++scritti;
+            if (scritto)
+                (*scritto)[n] = true;
         }
     } catch (const TableError &e) {
         reg.Annulla(false);
         Mostra_errore_tabella(e);
         return -1;
     }
-    if (!reg.Termina())
+    if (!reg.Termina()) {
+        if (scritto)
+            scritto->assign(incassi.size(), false);
         return -1;
+    }
     return scritti;
+}
+
+// ---------------------------------------------------------------- work tables
+
+namespace {
+
+const char *const kChiavi_assegni[] = {"DTOS(SCADENZA)+UPPER(CLIENTE)", "UPPER(CLIENTE)+DTOS(SCADENZA)",
+                                       "DTOS(DATA)+UPPER(CLIENTE)",     "UPPER(NUMERO)+DTOS(SCADENZA)",
+                                       "DTOS(DATAINC)+UPPER(CLIENTE)",  "DTOS(SCADENZA)+UPPER(CLIENTE)",
+                                       "UPPER(CLIENTE)+DTOS(SCADENZA)", "INCPAG+DTOS(SCADENZA)+UPPER(CLIENTE)"};
+
+std::filesystem::path indiceAssegni()
+{
+    return std::filesystem::path(Sessione_corrente().Area_comune_2.toStdString()) / "_ASSXCF.NTX";
+}
+
+// The cheque of a work table row.
+Assegno assegnoLavoro(Tabella &t, const QString &sezione, bool lista)
+{
+    Assegno a;
+    a.record = uint32_t(std::max(0, t.GetInteger("PUNTA")));
+    a.sezione = sezione;
+    a.numero = t.GetTrimString("NUMERO");
+    a.note = t.GetTrimString("NOTE");
+    a.mmcc = t.GetInteger("MMCC");
+    a.ssss = t.GetInteger("SSSS");
+    a.data = t.GetDate("DATA");
+    a.scadenza = t.GetDate("SCADENZA");
+    a.data_incasso = t.GetDate("DATAINC");
+    a.importo = t.GetDouble("IMPORTO");
+    a.incassato = t.GetInteger("INCASSATO") == 1;
+    a.clifor = t.GetTrimString("CLIFOR");
+    if (lista) {
+        a.cliente = t.GetTrimString("CLIENTE");
+        a.gruppo = t.GetTrimString("GRUPPO");
+        a.incpag = t.GetTrimString("INCPAG");
+    }
+    return a;
+}
+
+} // namespace
+
+bool Crea_lavoro_assegni(Tabella &assegni, Tabella &assxcf, Tabella &assxinc)
+{
+    const QString cartella = Sessione_corrente().Area_comune_2;
+    Nuova_tabella_lavoro l;
+    l.cartella = cartella;
+    l.file = QStringLiteral("_ASSXCF.DBF");
+    l.nomi = {QStringLiteral("CLIFOR"), QStringLiteral("CLIENTE"), QStringLiteral("GRUPPO"), QStringLiteral("INCPAG")};
+    l.tipi = {'C', 'C', 'C', 'C'};
+    l.larghezze = {90, 105, 110, 2};
+    l.decimali = {0, 0, 0, 0};
+    Nuova_tabella_lavoro i;
+    i.cartella = cartella;
+    i.file = QStringLiteral("_ASSXINC.DBF");
+    i.nomi = {QStringLiteral("CLIFOR"), QStringLiteral("PUNTADET")};
+    i.tipi = {'C', 'N'};
+    i.larghezze = {90, 6};
+    i.decimali = {0, 0};
+    for (Tabella *t : {&assxcf, &assxinc})
+        if (t->IsOpen())
+            t->Close();
+    QFile::remove(QString::fromStdString(indiceAssegni().string()));
+    return Crea_tabella_lavoro_punta(assegni, assxcf, l) && Crea_tabella_lavoro_punta(assegni, assxinc, i) &&
+           Apri_file_tabella(assxcf, true, l.file, QString(), cartella, true) &&
+           Apri_file_tabella(assxinc, true, i.file, QString(), cartella, true);
+}
+
+void Svuota_lavoro_assegni(Tabella &assxcf, Tabella &assxinc)
+{
+    if (assxcf.IsOpen()) {
+        assxcf.CloseIndexes();
+        assxcf.Zap();
+    }
+    if (assxinc.IsOpen())
+        assxinc.Zap();
+}
+
+bool Scrivi_lavoro_assegni(Tabella &assegni, const std::vector<Assegno> &lista, int tipo_lista, Tabella &assxcf,
+                           Tabella &assxinc)
+{
+    Svuota_lavoro_assegni(assxcf, assxinc);
+    bool da_incassare = false;
+    for (const Assegno &a : lista) {
+        assegni.Go(a.record);
+        assxcf.AppendBlank();
+        Copia_record(assxcf, assegni);
+        assxcf.ReplaceString("CLIFOR", a.clifor);
+        assxcf.ReplaceString("CLIENTE", a.cliente);
+        assxcf.ReplaceString("GRUPPO", a.gruppo);
+        assxcf.ReplaceString("INCPAG", a.incpag);
+        assxcf.ReplaceLong("PUNTA", int(a.record));
+        assxcf.Commit();
+        da_incassare = da_incassare || !a.incassato;
+    }
+    try {
+        assxcf.Index(indiceAssegni(), QString::fromLatin1(kChiavi_assegni[std::clamp(tipo_lista, 0, 7)]));
+    } catch (const TableError &) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nERRORE IN REINDEX TABELLA.\n\nFine Lavoro."));
+        return false;
+    }
+    if (!da_incassare)
+        return true;
+    for (assxcf.GoTop(); !assxcf.Eof(); assxcf.Skip(1)) {
+        if (assxcf.GetInteger("INCASSATO") == 1)
+            continue;
+        const uint32_t riga = assxcf.RecNo();
+        assxinc.AppendBlank();
+        Copia_record(assxinc, assxcf);
+        assxinc.ReplaceLong("PUNTADET", int(riga));
+        assxinc.Commit();
+    }
+    return true;
+}
+
+std::vector<Assegno> Leggi_lista_assegni(Tabella &assxcf, const QString &sezione)
+{
+    std::vector<Assegno> r;
+    for (assxcf.GoTop(); !assxcf.Eof(); assxcf.Skip(1))
+        r.push_back(assegnoLavoro(assxcf, sezione, true));
+    return r;
+}
+
+std::vector<Incasso_assegno> Leggi_incassi_assegni(Tabella &assxinc, const QString &sezione, std::vector<bool> &segnati)
+{
+    std::vector<Incasso_assegno> r;
+    segnati.clear();
+    assxinc.SetOrder(0);
+    for (assxinc.GoTop(); !assxinc.Eof(); assxinc.Skip(1)) {
+        if (assxinc.IsDeleted())
+            continue;
+        Incasso_assegno i;
+        i.assegno = assegnoLavoro(assxinc, sezione, false);
+        i.assegno.incassato = false;
+        i.data = assxinc.GetDate("DATAINC");
+        i.riga = assxinc.RecNo();
+        i.riga_lista = uint32_t(std::max(0, assxinc.GetInteger("PUNTADET")));
+        segnati.push_back(assxinc.GetInteger("INCASSATO") == 1);
+        r.push_back(std::move(i));
+    }
+    return r;
+}
+
+void Segna_incasso_assegno(Tabella &assxinc, uint32_t riga, bool segnato, const QDate &data)
+{
+    if (riga == 0 || riga > assxinc.RecCount())
+        return;
+    assxinc.Go(riga);
+    assxinc.ReplaceLong("INCASSATO", segnato ? 1 : 0);
+    assxinc.ReplaceDate("DATAINC", data);
+    assxinc.Commit();
+}
+
+void Chiudi_incassi_assegni(Tabella &assxcf, Tabella &assxinc, const std::vector<Incasso_assegno> &incassi,
+                            const std::vector<bool> &scritti, int tipo_lista)
+{
+    for (size_t n = 0; n < incassi.size() && n < scritti.size(); ++n) {
+        if (!scritti[n])
+            continue;
+        const Incasso_assegno &i = incassi[n];
+        if (i.riga_lista > 0 && i.riga_lista <= assxcf.RecCount()) {
+            assxcf.Go(i.riga_lista);
+            assxcf.ReplaceLong("INCASSATO", 1);
+            assxcf.ReplaceString("INCPAG", QStringLiteral("si"));
+            if (tipo_lista == 7)
+                assxcf.ReplaceString("GRUPPO", QStringLiteral("si"));
+            assxcf.ReplaceDate("DATAINC", i.data);
+            assxcf.Commit();
+        }
+        if (i.riga > 0 && i.riga <= assxinc.RecCount()) {
+            assxinc.Go(i.riga);
+            assxinc.Delete();
+            assxinc.Commit();
+        }
+    }
+    try {
+        assxinc.Pack();
+    } catch (const TableError &) {
+        // A pack that fails leaves the rows marked deleted; they are skipped.
+    }
 }
 
 } // namespace vorn

@@ -51,9 +51,39 @@ struct Incasso_assegno
 {
     Assegno assegno;
     QDate data{};
+    uint32_t riga = 0, riga_lista = 0; // its rows in _ASSXINC and _ASSXCF
 };
 // The cheques written, -1 when the lock was given up or the bracket failed
-// (nothing written). rifiutati: the cheques found changed.
-int Registra_incassi_assegni(Tabella &assegni, const std::vector<Incasso_assegno> &incassi, QStringList &rifiutati);
+// (nothing written). rifiutati: the cheques found changed; scritti (when
+// given): per collection, whether it was written.
+int Registra_incassi_assegni(Tabella &assegni, const std::vector<Incasso_assegno> &incassi, QStringList &rifiutati,
+                             std::vector<bool> *scritti = nullptr);
+
+// The work tables of the list, the workstation's own in Area_comune_2:
+// _ASSXCF (ASSEGNI's fields, CLIFOR, CLIENTE, GRUPPO, INCPAG, PUNTA,
+// ELIMINATO; index _ASSXCF.NTX on the list type's key) and _ASSXINC
+// (ASSEGNI's fields, CLIFOR, PUNTADET, PUNTA, ELIMINATO). Created from
+// ASSEGNI's structure and opened exclusively; false shown.
+bool Crea_lavoro_assegni(Tabella &assegni, Tabella &assxcf, Tabella &assxinc);
+// Both emptied (_ASSXCF in natural order, without its index).
+void Svuota_lavoro_assegni(Tabella &assxcf, Tabella &assxinc);
+// The list written to _ASSXCF and indexed on the key of tipo_lista, then
+// its cheques not collected, in index order, to _ASSXINC. False (after the
+// message) when the index cannot be built.
+bool Scrivi_lavoro_assegni(Tabella &assegni, const std::vector<Assegno> &lista, int tipo_lista, Tabella &assxcf,
+                           Tabella &assxinc);
+// The rows of _ASSXCF in index order, record = PUNTA.
+std::vector<Assegno> Leggi_lista_assegni(Tabella &assxcf, const QString &sezione);
+// The rows of _ASSXINC in order: the cheque, the date typed, its rows;
+// segnati gets INCASSATO = 1 of each.
+std::vector<Incasso_assegno> Leggi_incassi_assegni(Tabella &assxinc, const QString &sezione,
+                                                   std::vector<bool> &segnati);
+// A mark and its date on a row of _ASSXINC.
+void Segna_incasso_assegno(Tabella &assxinc, uint32_t riga, bool segnato, const QDate &data);
+// After the recording: each written cheque collected on its _ASSXCF row
+// (INCASSATO 1, INCPAG "si", for list type 7 GRUPPO "si", DATAINC) and its
+// _ASSXINC row deleted; _ASSXINC packed.
+void Chiudi_incassi_assegni(Tabella &assxcf, Tabella &assxinc, const std::vector<Incasso_assegno> &incassi,
+                            const std::vector<bool> &scritti, int tipo_lista);
 
 } // namespace vorn

@@ -1,8 +1,12 @@
 #include "lib/effetti/liste_effetti.h"
 
 #include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/righe_documento.h"
 #include "platform/sql/sql_connection.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <vector>
 
@@ -103,8 +107,28 @@ bool Leggi_effetti(const Intervalli_effetti &v, bool periodo, SqlRowSet &righe, 
     return Interroga_archivi(sql, p, righe, errore);
 }
 
-bool Leggi_effetti_clienti(const Intervalli_effetti &v, const Intervallo_clienti &c, SqlRowSet &righe, QString &errore)
+namespace {
+
+// A work table of the list by customer in Area_comune_2 as a statement names it.
+QString lavoroEffetti(const char *nome)
 {
+    return Tabella_sql(Sessione_corrente().Area_comune_2, QString::fromLatin1(nome));
+}
+
+void eliminaLavoroEffetti(const char *nome)
+{
+    const QDir a(Sessione_corrente().Area_comune_2);
+    for (const char *est : {".DBF", ".NTX"})
+        QFile::remove(a.filePath(QString::fromLatin1(nome) + QLatin1String(est)));
+}
+
+} // namespace
+
+bool Scrivi_effetti_clienti(const Intervalli_effetti &v, const Intervallo_clienti &c, std::vector<QString> &gruppi,
+                            QString &errore, int &fase)
+{
+    gruppi.clear();
+    // The bills of the range with the customer's data, by GRUPPO and due date.
     std::vector<SqlValue> p;
     QString sql = selezione(v, false, true, p);
     if (c.per_nome) {
@@ -117,7 +141,47 @@ bool Leggi_effetti_clienti(const Intervalli_effetti &v, const Intervallo_clienti
         p.push_back(SqlValue::integer(int64_t(c.a_mmcc) * 10000 + c.a_ssss));
     }
     sql += QStringLiteral(" ORDER BY GRUPPO, E.SCADENZA");
-    return Interroga_archivi(sql, p, righe, errore);
+    // SELECT E.*, ... INTO: the work table's clause after the column list.
+    sql.replace(sql.indexOf(QStringLiteral(" FROM EFFETTI E")), 0, QStringLiteral(" INTO ") + lavoroEffetti("_EFXCLI"));
+    SqlConnection q;
+    Prepara_connessione_archivi(q);
+    SqlRowSet r;
+    fase = 1;
+    eliminaLavoroEffetti("_EFXCLI");
+    q.setIntoHints({{"GRUPPO", 'C', 60, 0}});
+    if (!q.connect() || !q.open(sql, r, p)) {
+        errore = q.lastError();
+        return false;
+    }
+    fase = 2;
+    eliminaLavoroEffetti("_GFXCLI");
+    q.setIntoHints({{"GRUPPO", 'C', 60, 0}});
+    if (!q.open(QStringLiteral("SELECT DISTINCT GRUPPO INTO ") + lavoroEffetti("_GFXCLI") + QStringLiteral(" FROM ") +
+                    lavoroEffetti("_EFXCLI") + QStringLiteral(" ORDER BY GRUPPO"),
+                r)) {
+        errore = q.lastError();
+        return false;
+    }
+    fase = 3;
+    if (!q.open(QStringLiteral("SELECT GRUPPO FROM ") + lavoroEffetti("_GFXCLI") + QStringLiteral(" ORDER BY RECNO"),
+                r)) {
+        errore = q.lastError();
+        return false;
+    }
+    for (bool ok = r.first(); ok; ok = r.next())
+        gruppi.push_back(r.getString("GRUPPO").trimmed());
+    return true;
+}
+
+bool Leggi_effetti_clienti_lavoro(const QString &gruppo, SqlRowSet &righe, QString &errore)
+{
+    QString sql = QStringLiteral("SELECT * FROM ") + lavoroEffetti("_EFXCLI");
+    std::vector<SqlValue> p;
+    if (!gruppo.isEmpty()) {
+        sql += QStringLiteral(" WHERE TRIM(GRUPPO) = ?");
+        p.push_back(SqlValue::text(gruppo.trimmed().toStdString()));
+    }
+    return Interroga_archivi(sql + QStringLiteral(" ORDER BY RECNO"), p, righe, errore);
 }
 
 QString Intestazione_scadenze(const Intervalli_effetti &v)

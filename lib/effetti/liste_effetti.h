@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 namespace vorn {
 
 class SqlRowSet;
@@ -37,12 +39,19 @@ struct Intervallo_clienti
     QString da_nome{}, a_nome{};
 };
 
-// The list by customer: the fields of Leggi_effetti (without PERIODO) with
+// The list by customer as work tables of Area_comune_2, each file deleted
+// first: _EFXCLI, the fields of Leggi_effetti (without PERIODO) with
 // DE_AGG1, DE_AGG2 and GRUPPO (name in capitals, a blank, master code, "/",
 // sub-account; "*** 0/0" for a missing customer, left out by name), ordered
-// by GRUPPO and due date.
-bool Leggi_effetti_clienti(const Intervalli_effetti &intervalli, const Intervallo_clienti &clienti, SqlRowSet &righe,
-                           QString &errore);
+// by GRUPPO and due date, and
+// _GFXCLI, the distinct GRUPPO values of _EFXCLI ascending; gruppi gets
+// them. False with the engine's message and fase the statement that failed
+// (1 _EFXCLI, 2 _GFXCLI, 3 reading _GFXCLI).
+bool Scrivi_effetti_clienti(const Intervalli_effetti &intervalli, const Intervallo_clienti &clienti,
+                            std::vector<QString> &gruppi, QString &errore, int &fase);
+// The rows of _EFXCLI in stored order: one customer's (its GRUPPO, bound),
+// or all with an empty gruppo.
+bool Leggi_effetti_clienti_lavoro(const QString &gruppo, SqlRowSet &righe, QString &errore);
 
 // The print headings LBS_INTE1 (due dates) and LBS_INTE2 (documents).
 QString Intestazione_scadenze(const Intervalli_effetti &intervalli);

@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
@@ -12,10 +13,12 @@
 #include "platform/table/table_error.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <tuple>
@@ -136,7 +139,11 @@ struct Archivi_estratto::Impl
     Tabella clienti{QStringLiteral("CLIENTI")}, fatture{QStringLiteral("FATTURE")}, ditta{QStringLiteral("DITTA")},
         agenti{QStringLiteral("AGENTI")}, tipostat{QStringLiteral("TIPOSTAT")}, areedit{QStringLiteral("AREEDIT")};
     Tabella catalogo{QStringLiteral("TABM2")};
+    Tabella fatxsin; // the documents of one customer, in Area_comune_2
     std::array<Anno, kAnni_estratto> anni;
+
+    // _FATXSIN made anew and opened exclusively; false shown.
+    bool apriFatxsin();
 
     // Opens the earlier years taking part; false after the message.
     bool apriAnni(const Criteri_estratto &c);
@@ -157,7 +164,8 @@ bool Archivi_estratto::Apri()
 void Archivi_estratto::Chiudi()
 {
     Chiudi_anni_precedenti();
-    for (Tabella *t : {&d->clienti, &d->fatture, &d->ditta, &d->agenti, &d->tipostat, &d->areedit, &d->catalogo})
+    for (Tabella *t :
+         {&d->fatxsin, &d->clienti, &d->fatture, &d->ditta, &d->agenti, &d->tipostat, &d->areedit, &d->catalogo})
         if (t->IsOpen())
             t->Close();
 }
@@ -193,6 +201,24 @@ Tabella *Archivi_estratto::Clienti_anno(int anno)
         if (a.aperto && a.anno == anno)
             return &a.clienti;
     return nullptr;
+}
+
+bool Archivi_estratto::Impl::apriFatxsin()
+{
+    if (fatxsin.IsOpen())
+        fatxsin.Close();
+    Nuova_tabella_lavoro n;
+    n.cartella = Sessione_corrente().Area_comune_2;
+    n.file = QStringLiteral("_FATXSIN.DBF");
+    n.nomi = {QStringLiteral("NUMERO"),   QStringLiteral("DATA"),    QStringLiteral("SIGLA"),
+              QStringLiteral("MMCC"),     QStringLiteral("SSSS"),    QStringLiteral("TIPO_CAUSA"),
+              QStringLiteral("TGEN"),     QStringLiteral("INCASSO"), QStringLiteral("ACCONTO"),
+              QStringLiteral("PUNTACLI"), QStringLiteral("RAG_SOC"), QStringLiteral("ASCADERE"),
+              QStringLiteral("DATAPA"),   QStringLiteral("SALDOTOT")};
+    n.tipi = {'N', 'D', 'C', 'N', 'N', 'C', 'N', 'N', 'N', 'N', 'C', 'N', 'D', 'N'};
+    n.larghezze = {6, 8, 3, 4, 4, 1, 15, 15, 15, 6, 30, 15, 8, 15};
+    n.decimali = {0, 0, 0, 0, 0, 0, 2, 2, 2, 0, 0, 2, 0, 2};
+    return Crea_tabella_lavoro(fatxsin, n) && Apri_file_tabella(fatxsin, true, n.file, QString(), n.cartella, true);
 }
 
 bool Archivi_estratto::Impl::apriAnni(const Criteri_estratto &c)
@@ -291,9 +317,10 @@ Filtro_documento filtroDocumento(const Criteri_estratto &c)
     return f;
 }
 
-// One customer: its documents of one year through the customer order.
+// One customer: its documents of one year through the customer order,
+// appended to _FATXSIN.
 bool documentiCliente(Tabella &fatture, int anno, const Criteri_estratto &c, const Filtro_documento &f,
-                      const QString &nome, Operazione_lunga &op, std::vector<Documento_estratto> &out)
+                      const QString &nome, uint32_t puntacli, Operazione_lunga &op, Tabella &fatxsin)
 {
     op.mostra(QStringLiteral(" Selezione Documenti Anno ") + QString::number(anno) + QStringLiteral(" in corso ..."),
               0);
@@ -319,40 +346,81 @@ bool documentiCliente(Tabella &fatture, int anno, const Criteri_estratto &c, con
         const QString sigla = fatture.GetTrimString("SIGLA").toUpper();
         if (!f.sigla.isEmpty() && sigla != f.sigla)
             continue;
-        Documento_estratto d;
-        d.numero = numero;
-        d.data = data;
-        d.sigla = sigla;
-        d.mmcc = c.mmcc;
-        d.ssss = c.ssss;
-        d.tipo_causa = fatture.GetTrimString("TIPO_CAUSA");
-        d.rag_soc = nome;
-        d.anno = anno;
-        d.importi =
-            Importi_estratto_conto(d.tipo_causa, fatture.GetDouble("TGEN"), fatture.GetDouble("INCASSO"),
+        // A collection dated after the statement date waits as "a scadere":
+        // the row keeps it apart as the amounts' rule tells.
+        const double incasso = fatture.GetDouble("INCASSO");
+        const Importi_estratto imp =
+            Importi_estratto_conto(fatture.GetTrimString("TIPO_CAUSA"), fatture.GetDouble("TGEN"), incasso,
                                    fatture.GetDouble("ACCONTO"), fatture.GetDate("DATAINCEC"), c.data_elaborazione);
-        if (!c.tutte && !d.importi.aperto)
-            continue;
-        out.push_back(std::move(d));
+        const bool dopo = imp.datapa.isValid();
+        fatxsin.AppendBlank();
+        fatxsin.ReplaceLong("NUMERO", numero);
+        fatxsin.ReplaceDate("DATA", data);
+        fatxsin.ReplaceString("SIGLA", sigla);
+        fatxsin.ReplaceLong("MMCC", c.mmcc);
+        fatxsin.ReplaceLong("SSSS", c.ssss);
+        fatxsin.ReplaceString("TIPO_CAUSA", fatture.GetTrimString("TIPO_CAUSA"));
+        fatxsin.ReplaceDouble("TGEN", fatture.GetDouble("TGEN"));
+        fatxsin.ReplaceDouble("ACCONTO", fatture.GetDouble("ACCONTO"));
+        fatxsin.ReplaceLong("PUNTACLI", int(puntacli));
+        fatxsin.ReplaceString("RAG_SOC", nome);
+        fatxsin.ReplaceDouble("INCASSO", dopo ? 0 : incasso);
+        fatxsin.ReplaceDouble("ASCADERE", imp.ascadere);
+        fatxsin.ReplaceDate("DATAPA", imp.datapa);
+        fatxsin.Commit();
     }
     return true;
 }
 
+// The documents of _FATXSIN read back with their amounts, the open ones only
+// unless "tutte". One customer takes its master data from the working year.
+void documentiFatxsin(Tabella &fatxsin, const Criteri_estratto &c, std::vector<Documento_estratto> &out)
+{
+    fatxsin.SetOrder(0);
+    for (fatxsin.GoTop(); !fatxsin.Eof(); fatxsin.Skip(1)) {
+        Documento_estratto d;
+        d.numero = int(fatxsin.GetLong("NUMERO"));
+        d.data = fatxsin.GetDate("DATA");
+        d.sigla = fatxsin.GetTrimString("SIGLA");
+        d.mmcc = fatxsin.GetInteger("MMCC");
+        d.ssss = fatxsin.GetInteger("SSSS");
+        d.tipo_causa = fatxsin.GetTrimString("TIPO_CAUSA");
+        d.rag_soc = fatxsin.GetTrimString("RAG_SOC");
+        d.anno = Sessione_corrente().Anno_lavoro;
+        d.importi = Importi_estratto_conto(
+            d.tipo_causa, fatxsin.GetDouble("TGEN"), fatxsin.GetDouble("INCASSO") + fatxsin.GetDouble("ASCADERE"),
+            fatxsin.GetDouble("ACCONTO"), fatxsin.GetDate("DATAPA"), c.data_elaborazione);
+        if (!c.tutte && !d.importi.aperto)
+            continue;
+        out.push_back(std::move(d));
+    }
+}
+
+// A name in capitals as the SQL engine's UPPER gives it: code point by
+// code point.
+QString maiuscoloEstratto(const QString &s)
+{
+    QList<uint> u = s.toUcs4();
+    for (uint &c : u)
+        c = QChar::toUpper(c);
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(u.constData()), u.size());
+}
+
 // Every customer: the documents of one year joined with that year's
-// customers, every typed value bound.
+// customers, every typed value bound. A document the join gives twice is
+// dropped once the documents are in order (Seleziona_estratto).
 bool documentiAnno(const QString &cartella_fatture, const QString &cartella_clienti, int anno,
                    const Criteri_estratto &c, const Filtro_documento &f, std::vector<Documento_estratto> &out,
                    QString &errore)
 {
-    QString sql =
-        QStringLiteral("SELECT DISTINCT F.NUMERO AS NUMERO, F.DATA AS DATA, F.SIGLA AS SIGLA, F.MMCC AS MMCC, "
-                       "F.SSSS AS SSSS, F.TIPO_CAUSA AS TIPO_CAUSA, F.TGEN AS TGEN, F.INCASSO AS INCASSO, "
-                       "F.ACCONTO AS ACCONTO, F.DATAINCEC AS DATAINCEC, UPPER(C.RAG_SOC) AS NOME, "
-                       "C.STATUS AS STATUS, C.CATEGORIA AS CATEGORIA FROM ") +
-        Tabella_sql(cartella_fatture, QStringLiteral("FATTURE")) + QStringLiteral(" F JOIN ") +
-        Tabella_sql(cartella_clienti, QStringLiteral("CLIENTI")) +
-        QStringLiteral(" C ON C.MMCC = F.MMCC AND C.SSSS = F.SSSS WHERE F.NUMERO >= ?1 AND F.NUMERO <= ?2 "
-                       "AND (?5 = '' OR UPPER(TRIM(F.SIGLA)) = ?5) AND (?6 = 0 OR F.CODAGE = ?6) AND ");
+    QString sql = QStringLiteral("SELECT F.NUMERO AS NUMERO, F.DATA AS DATA, F.SIGLA AS SIGLA, F.MMCC AS MMCC, "
+                                 "F.SSSS AS SSSS, F.TIPO_CAUSA AS TIPO_CAUSA, F.TGEN AS TGEN, F.INCASSO AS INCASSO, "
+                                 "F.ACCONTO AS ACCONTO, F.DATAINCEC AS DATAINCEC, C.RAG_SOC AS NOME, "
+                                 "C.STATUS AS STATUS, C.CATEGORIA AS CATEGORIA FROM ") +
+                  Tabella_sql(cartella_fatture, QStringLiteral("FATTURE")) + QStringLiteral(" F JOIN ") +
+                  Tabella_sql(cartella_clienti, QStringLiteral("CLIENTI")) +
+                  QStringLiteral(" C ON C.MMCC = F.MMCC AND C.SSSS = F.SSSS WHERE F.NUMERO >= ?1 AND F.NUMERO <= ?2 "
+                                 "AND (?5 = '' OR UPPER(TRIM(F.SIGLA)) = ?5) AND (?6 = 0 OR F.CODAGE = ?6) AND ");
     sql += f.dal.isValid() ? QStringLiteral("F.DATA >= ?3 AND F.DATA <= ?4")
                            : QStringLiteral("(F.DATA IS NULL OR F.DATA <= ?4)");
     SqlRowSet q;
@@ -364,6 +432,8 @@ bool documentiAnno(const QString &cartella_fatture, const QString &cartella_clie
                            q, errore))
         return false;
     const std::set<QString> status = codiciLista(c.status), categorie = codiciLista(c.categoria);
+    // Each customer's name put in capitals once, shared by its documents.
+    QHash<QString, QString> nomi;
     for (bool ok = q.first(); ok && !q.eof(); ok = q.next()) {
         if (!inListaEstratto(status, q.getString("STATUS")) || !inListaEstratto(categorie, q.getString("CATEGORIA")))
             continue;
@@ -374,7 +444,11 @@ bool documentiAnno(const QString &cartella_fatture, const QString &cartella_clie
         d.mmcc = int(q.getInteger("MMCC"));
         d.ssss = int(q.getInteger("SSSS"));
         d.tipo_causa = q.getString("TIPO_CAUSA").trimmed();
-        d.rag_soc = q.getString("NOME").trimmed();
+        const QString nome = q.getString("NOME").trimmed();
+        auto n = nomi.constFind(nome);
+        if (n == nomi.constEnd())
+            n = nomi.insert(nome, maiuscoloEstratto(nome));
+        d.rag_soc = *n;
         d.anno = anno;
         d.importi = Importi_estratto_conto(d.tipo_causa, q.getDouble("TGEN"), q.getDouble("INCASSO"),
                                            q.getDouble("ACCONTO"), q.getDate("DATAINCEC"), c.data_elaborazione);
@@ -396,6 +470,54 @@ bool stessoDocumento(const Documento_estratto &a, const Documento_estratto &b)
 bool stessoCliente(const Documento_estratto &a, const Documento_estratto &b)
 {
     return a.mmcc == b.mmcc && a.ssss == b.ssss && a.rag_soc == b.rag_soc;
+}
+
+// The documents in their order (Documento_estratto::operator<), equal
+// documents next to each other, equal keys in the order read. The names
+// become ranks first: the sort compares numbers, not texts.
+void ordinaDocumentiEstratto(std::vector<Documento_estratto> &documenti)
+{
+    QHash<QString, int> ranghi;
+    for (const Documento_estratto &d : documenti)
+        ranghi.insert(d.rag_soc, 0);
+    std::vector<QString> nomi(ranghi.keyBegin(), ranghi.keyEnd());
+    std::sort(nomi.begin(), nomi.end());
+    for (size_t i = 0; i < nomi.size(); ++i)
+        ranghi[nomi[i]] = int(i);
+    struct Chiave
+    {
+        int nome, mmcc, ssss;
+        qint64 giorno;
+        int numero;
+        uint32_t indice;
+    };
+    std::vector<Chiave> chiavi;
+    chiavi.reserve(documenti.size());
+    for (size_t i = 0; i < documenti.size(); ++i) {
+        const Documento_estratto &d = documenti[i];
+        chiavi.push_back({ranghi.value(d.rag_soc), d.mmcc, d.ssss,
+                          d.data.isValid() ? d.data.toJulianDay() : std::numeric_limits<qint64>::min(), d.numero,
+                          uint32_t(i)});
+    }
+    std::sort(chiavi.begin(), chiavi.end(), [&documenti](const Chiave &a, const Chiave &b) {
+        if (std::tie(a.nome, a.mmcc, a.ssss, a.giorno, a.numero) !=
+            std::tie(b.nome, b.mmcc, b.ssss, b.giorno, b.numero))
+            return std::tie(a.nome, a.mmcc, a.ssss, a.giorno, a.numero) <
+                   std::tie(b.nome, b.mmcc, b.ssss, b.giorno, b.numero);
+        const Documento_estratto &x = documenti[a.indice], &y = documenti[b.indice];
+        const auto kx = std::tie(x.sigla, x.tipo_causa, x.importi.tgen, x.importi.incasso, x.importi.ascadere);
+        const auto ky = std::tie(y.sigla, y.tipo_causa, y.importi.tgen, y.importi.incasso, y.importi.ascadere);
+        if (kx != ky)
+            return kx < ky;
+        if (x.importi.datapa != y.importi.datapa)
+            return x.importi.datapa < y.importi.datapa;
+        return a.indice < b.indice;
+    });
+    std::vector<Documento_estratto> ordinati;
+    ordinati.reserve(documenti.size());
+    for (const Chiave &k : chiavi)
+        ordinati.push_back(std::move(documenti[k.indice]));
+    documenti = std::move(ordinati);
 }
 
 } // namespace
@@ -422,14 +544,23 @@ Esito_estratto Seleziona_estratto(Archivi_estratto &archivi, const Criteri_estra
         const bool filtrato =
             !inListaEstratto(codiciLista(c.status), trovato ? clienti.GetString("STATUS") : QString()) ||
             !inListaEstratto(codiciLista(c.categoria), trovato ? clienti.GetString("CATEGORIA") : QString());
-        if (!filtrato) {
-            if (!documentiCliente(d.fatture, lavoro, c, f, nome, op, e.documenti))
-                return Esito_estratto::Abbandonato;
-            for (Archivi_estratto::Impl::Anno &a : d.anni)
-                if (a.aperto && !documentiCliente(a.fatture, a.anno, c, f, nome, op, e.documenti))
+        if (!d.apriFatxsin())
+            return Esito_estratto::Fermato;
+        const uint32_t puntacli = trovato ? clienti.RecNo() : 0;
+        try {
+            if (!filtrato) {
+                if (!documentiCliente(d.fatture, lavoro, c, f, nome, puntacli, op, d.fatxsin))
                     return Esito_estratto::Abbandonato;
+                for (Archivi_estratto::Impl::Anno &a : d.anni)
+                    if (a.aperto && !documentiCliente(a.fatture, a.anno, c, f, nome, puntacli, op, d.fatxsin))
+                        return Esito_estratto::Abbandonato;
+            }
+            op.mostra(QStringLiteral(" Riepilogo in corso ..."), 0);
+            documentiFatxsin(d.fatxsin, c, e.documenti);
+        } catch (const TableError &x) {
+            Mostra_errore_tabella(x);
+            return Esito_estratto::Fermato;
         }
-        op.mostra(QStringLiteral(" Riepilogo in corso ..."), 0);
     } else {
         // Each folder once: a table kept above the year folders serves one year.
         std::set<QString> lette;
@@ -465,7 +596,7 @@ Esito_estratto Seleziona_estratto(Archivi_estratto &archivi, const Criteri_estra
         }
         op.mostra(QStringLiteral(" Riepilogo Finale in corso ..."), 0);
     }
-    std::stable_sort(e.documenti.begin(), e.documenti.end());
+    ordinaDocumentiEstratto(e.documenti);
     e.documenti.erase(std::unique(e.documenti.begin(), e.documenti.end(), stessoDocumento), e.documenti.end());
     if (!e.singolo)
         op.mostra(QStringLiteral(" Riepilogo Clienti in corso ..."), 0);

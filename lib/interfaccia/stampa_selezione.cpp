@@ -31,6 +31,8 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
 {
     const double larghezza = l.orizzontale ? 277 : 190;
     QStringList campi;
+    for (const Colonna_layout &c : l.colonne_gruppo)
+        campi << c.campo;
     for (const Colonna_layout &c : l.colonne)
         campi << c.campo;
     QString x;
@@ -42,6 +44,8 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
              .arg(l.orizzontale ? QStringLiteral("landscape") : QStringLiteral("portrait"));
     x += QStringLiteral(" <pipeline name=\"PP_DITTA\" fields=\"DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA\"/>\n");
     x += QStringLiteral(" <pipeline name=\"%1\" fields=\"%2\"/>\n").arg(l.pipeline, campi.join(u','));
+    if (!l.gruppo.isEmpty())
+        x += QStringLiteral(" <group name=\"GR_LAYOUT\" breakOn=\"%1\"/>\n").arg(attributo(l.gruppo));
     x += QStringLiteral(" <band kind=\"pageHeader\" height=\"48\">\n");
     x += QStringLiteral("  <field name=\"DB_DI_RAGIONE\" x=\"0\" y=\"0\" w=\"120\" h=\"6\" size=\"11\" bold=\"1\" "
                         "pipeline=\"PP_DITTA\" field=\"DI_RAGIONE\"/>\n");
@@ -76,6 +80,29 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
         pos += c.larghezza + 1;
     }
     x += QStringLiteral("  <line name=\"LN_TESTA\" x=\"0\" y=\"47.5\" w=\"%1\" h=\"0.3\"/>\n </band>\n").arg(larghezza);
+    if (!l.gruppo.isEmpty()) {
+        x += QStringLiteral(" <band kind=\"groupHeader\" group=\"GR_LAYOUT\" height=\"12\">\n");
+        double p = 0;
+        for (const Colonna_layout &c : l.colonne_gruppo) {
+            const QString destra = c.destra ? QStringLiteral(" align=\"right\"") : QString();
+            x += QStringLiteral("  <label name=\"LBG_%1\" x=\"%2\" y=\"1.5\" w=\"%3\" h=\"4\" bold=\"1\"%4>"
+                                "<text>%5</text></label>\n")
+                     .arg(c.campo)
+                     .arg(p)
+                     .arg(c.larghezza)
+                     .arg(destra, attributo(c.didascalia));
+            x += QStringLiteral("  <field name=\"DBG_%1\" x=\"%2\" y=\"6\" w=\"%3\" h=\"4.5\" pipeline=\"%4\" "
+                                "field=\"%1\"%5%6/>\n")
+                     .arg(c.campo)
+                     .arg(p)
+                     .arg(c.larghezza)
+                     .arg(l.pipeline,
+                          c.formato.isEmpty() ? QString() : QStringLiteral(" format=\"%1\"").arg(attributo(c.formato)),
+                          destra);
+            p += c.larghezza + 1;
+        }
+        x += QStringLiteral(" </band>\n");
+    }
     const bool immagini =
         std::any_of(l.colonne.begin(), l.colonne.end(), [](const Colonna_layout &c) { return c.immagine; });
     x += QStringLiteral(" <band kind=\"detail\" height=\"%1\">\n").arg(immagini ? 15 : 5);

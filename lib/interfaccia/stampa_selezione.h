@@ -60,6 +60,10 @@ struct Layout_stampa
     QString pipeline = QStringLiteral("PP_STAMPA");
     QString totale{};        // field summed at the end
     QString sotto_colonna{}; // the column it prints under (else its own)
+    // A group header per value of the break expression, with these columns
+    // and their captions; the page header then titles the detail columns.
+    QString gruppo{};
+    std::vector<Colonna_layout> colonne_gruppo{};
 };
 QByteArray Layout_stampa_xml(const Layout_stampa &l);
 

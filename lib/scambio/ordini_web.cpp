@@ -10,6 +10,7 @@
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche.h"
 #include "lib/scambio/import_ordini_agenti.h"
 #include "lib/scambio/pacchetto_agenti.h"
 #include "platform/ini/ini_file.h"
@@ -88,6 +89,8 @@ Impostazioni_web_agenti Leggi_impostazioni_web_agenti()
     imp.area = ini.readString(QStringLiteral("AREA"), QStringLiteral("AREA WEBDBF")).trimmed();
     imp.excel = std::max(0, ini.readInteger(QStringLiteral("IMPORT"), QStringLiteral("EXCEL")));
     imp.riga = std::max(1, ini.readInteger(QStringLiteral("IMPORT"), QStringLiteral("RIGA")));
+    imp.iva_righe_libere =
+        ini.readString(QStringLiteral("IMPORT"), QStringLiteral("IVA RIGHE LIBERE")).trimmed().toUpper().left(4);
     for (const char *k : kColonneComuni)
         imp.colonne.insert(QString::fromLatin1(k), ini.readInteger(QStringLiteral("IMPORT"), QString::fromLatin1(k)));
     if (imp.excel == 2)
@@ -95,6 +98,14 @@ Impostazioni_web_agenti Leggi_impostazioni_web_agenti()
             imp.colonne.insert(QString::fromLatin1(k),
                                ini.readInteger(QStringLiteral("IMPORT"), QString::fromLatin1(k)));
     return imp;
+}
+
+QString Iva_riga_libera(Tabella &tab_iva, const QString &iva_cliente, const QString &iva_ditta)
+{
+    for (const QString &c : {iva_cliente.trimmed().toUpper(), iva_ditta.trimmed().toUpper()})
+        if (!c.isEmpty() && Cerca_codice_iva(c, &tab_iva) != 0)
+            return c;
+    return {};
 }
 
 struct Ordini_web::Impl
@@ -707,6 +718,8 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
                 if (codice.startsWith(u".2")) {
                     nr.qta = qta;
                     nr.prezzo_dato = true;
+                    nr.iva = Iva_riga_libera(o.Tabella_di(QStringLiteral("TAB_IVA")), o.cliente.iva,
+                                             d->imp.iva_righe_libere);
                 } else if (codice.startsWith(u".3")) {
                     nr.qta = 0;
                 } else if (codice.isEmpty() || codice.startsWith(QLatin1Char('.')) || qta <= 0) {

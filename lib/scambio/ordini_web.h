@@ -45,12 +45,18 @@ struct Impostazioni_web_agenti
     QString area; // "AREA WEBDBF", trimmed
     int excel = 0;
     int riga = 1;                // first row holding data
+    QString iva_righe_libere;    // "IVA RIGHE LIBERE": the firm's VAT code of ".2" lines
     QHash<QString, int> colonne; // "COL_CODICE" -> column (1 = A); missing = 0
 
     int colonna(const char *chiave) const { return colonne.value(QString::fromLatin1(chiave), 0); }
 };
 // AREAORDINIAGENTI.ini in the year folder; defaults when missing.
 Impostazioni_web_agenti Leggi_impostazioni_web_agenti();
+
+// The VAT code of a ".2" free line, which the web files do not carry: the
+// customer's concessional code, else the firm's code of the settings; the
+// first of them found in TAB_IVA, empty when neither is.
+QString Iva_riga_libera(Tabella &tab_iva, const QString &iva_cliente, const QString &iva_ditta);
 
 // Largest spreadsheet or CSV file and number of rows taken.
 constexpr qint64 kMassimo_file_foglio = 32 * 1024 * 1024;

@@ -794,37 +794,57 @@ void DataGrid::updateGeometries()
     if (m_inGeometry)
         return;
     m_inGeometry = true;
-    QTreeView::updateGeometries();
+    ++m_geometryPasses;
     const int top = m_groupPanel->isVisibleTo(this) ? m_groupPanel->panelHeight() : 0;
     const int bottom = m_footer->isVisibleTo(this) ? m_footer->rowHeight() : 0;
-    if (top || bottom) {
-        // The tree view keeps only the headings' margin: add the panel above
-        // them and the footer below the rows, then correct the vertical range
-        // it computed for the taller viewport.
-        QHeaderView *h = header();
-        const int hh = h->isHidden() ? 0 : h->height();
-        const int before = viewport()->height();
-        setViewportMargins(0, top + hh, 0, bottom);
-        const QRect vg = viewport()->geometry();
-        h->setGeometry(vg.left(), vg.top() - hh, vg.width(), hh);
-        const QRect cr = contentsRect();
-        m_groupPanel->setGeometry(cr.left(), vg.top() - hh - top, cr.width(), top);
-        m_footer->setGeometry(vg.left(), vg.bottom() + 1, vg.width(), bottom);
-        QScrollBar *bar = verticalScrollBar();
-        if (verticalScrollMode() == ScrollPerPixel) {
-            bar->setMaximum(std::max(0, bar->maximum() + before - vg.height()));
-            bar->setPageStep(vg.height());
-        } else {
-            const int items = bar->maximum() + bar->pageStep();
-            const QModelIndex first = m_model && m_model->rowCount() ? m_model->index(0, 0) : QModelIndex();
-            const int rowH = first.isValid() ? std::max(1, rowHeight(first)) : 0;
-            if (rowH > 0) {
-                const int fit = std::min(items, std::max(1, vg.height() / rowH));
-                bar->setRange(0, std::max(0, items - fit));
-                bar->setPageStep(fit);
-            }
+    if (!top && !bottom) {
+        QTreeView::updateGeometries();
+        m_inGeometry = false;
+        return;
+    }
+    // The tree view lays out for a viewport without the panel and the footer
+    // and sets its vertical range for that one first. That passing range must
+    // reach neither the scroll area's signals nor its layout of the bars: a
+    // bar it hides and the corrected range shows again would resize the
+    // viewport and start the next pass, without end.
+    QScrollBar *bar = verticalScrollBar();
+    const int min0 = bar->minimum(), max0 = bar->maximum(), value0 = bar->value();
+    const bool blocked = bar->blockSignals(true);
+    QTreeView::updateGeometries();
+    // The tree view keeps only the headings' margin: the panel goes above
+    // them and the footer below the rows. The vertical range it computed for
+    // the taller viewport is corrected first, so that the scroll area lays
+    // out its bars for the final range when the margins change.
+    QHeaderView *h = header();
+    const int hh = h->isHidden() ? 0 : h->height();
+    const int before = viewport()->height();
+    const int height = std::max(0, before - top - bottom);
+    if (verticalScrollMode() == ScrollPerPixel) {
+        bar->setMaximum(std::max(0, bar->maximum() + before - height));
+        bar->setPageStep(height);
+    } else {
+        const int items = bar->maximum() + bar->pageStep();
+        const QModelIndex first = m_model && m_model->rowCount() ? m_model->index(0, 0) : QModelIndex();
+        const int rowH = first.isValid() ? std::max(1, rowHeight(first)) : 0;
+        if (rowH > 0) {
+            const int fit = std::min(items, std::max(1, height / rowH));
+            bar->setRange(0, std::max(0, items - fit));
+            bar->setPageStep(fit);
         }
     }
+    setViewportMargins(0, top + hh, 0, bottom);
+    const QRect vg = viewport()->geometry();
+    h->setGeometry(vg.left(), vg.top() - hh, vg.width(), hh);
+    const QRect cr = contentsRect();
+    m_groupPanel->setGeometry(cr.left(), vg.top() - hh - top, cr.width(), top);
+    m_footer->setGeometry(vg.left(), vg.bottom() + 1, vg.width(), bottom);
+    // Only the final range and value are told, and only when they changed.
+    const int min1 = bar->minimum(), max1 = bar->maximum(), value1 = bar->value();
+    bar->setRange(min0, max0);
+    bar->setValue(value0);
+    bar->blockSignals(blocked);
+    bar->setRange(min1, max1);
+    bar->setValue(value1);
     m_inGeometry = false;
 }
 

@@ -116,6 +116,8 @@ public:
     void setFooterVisible(bool on);
     bool footerVisible() const;
     QString footerText(int column) const;
+    // Layout passes made so far (each updateGeometries that did its work).
+    int geometryPasses() const { return m_geometryPasses; }
 
     // Input box over the focused cell. On the live-table model, a letter,
     // digit or Space on a seek column (tag 1 or 2 with a seek key) opens it
@@ -186,6 +188,7 @@ private:
     bool m_seekAsYouType = true;
     bool m_recordEditing = false;
     bool m_inGeometry = false;
+    int m_geometryPasses = 0;
     // Live table: the current row's record, and the view before the model
     // renumbered its rows, so the current row follows the record.
     uint32_t m_currentRec = 0;

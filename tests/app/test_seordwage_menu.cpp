@@ -16,11 +16,14 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 using namespace vorn;
@@ -125,6 +128,7 @@ TEST_F(MenuSeordwage, WebOrdersListedCheckedPrintedAndImported)
     // An order's lines below the list.
     ASSERT_TRUE(vai(f, riga(w, 501)));
     ASSERT_EQ(f->DBG_DET->topLevelItemCount(), 3);
+    EXPECT_TRUE(f->DBG_DET->isColumnHidden(3)) << "no gifts outside the CSV mode";
     EXPECT_EQ(f->DBG_DET->topLevelItem(2)->text(0), QStringLiteral("a2"));
     EXPECT_EQ(f->DBG_DET->topLevelItem(0)->text(2), QStringLiteral("4,000"));
 
@@ -157,6 +161,49 @@ TEST_F(MenuSeordwage, WebOrdersListedCheckedPrintedAndImported)
     w.Go(riga(w, 501));
     EXPECT_EQ(w.GetInteger("IMPORTATO"), 1);
     report::Report::setDeviceHook(vecchio);
+}
+
+// The CSV mode: the gift merged into its line shows in "Omaggio" and the
+// verification print lists each order's lines with their gifts.
+TEST_F(MenuSeordwage, CsvModeShowsAndPrintsTheGifts)
+{
+    QTemporaryDir stampe_dir;
+    Stampe_pdf stampe(stampe_dir.path());
+    file_web_vuoti(cartella);
+    configura_foglio(2);
+    // CODICE;QTA;NUMERO;DATA;NOTE;MMCC;SSSS;CRAG;CPIV;CCFI;CIND;CCIT;CCAP;CPRO;CIBA;CAGE;SCOOMA
+    const QString cliente =
+        QStringLiteral(";;;NUOVA EDILIZIA;123;;VIA PO 3;PADOVA;187;PADOVA;;") + QString::number(e->agente);
+    const QString csv = QStringLiteral("CODICE;QTA;NUMERO;DATA;NOTE\n") + QStringLiteral("A1;10;701;02.04.2025;") +
+                        cliente + QStringLiteral(";0\n") + QStringLiteral("a1;2;701;02.04.2025;") + cliente +
+                        QStringLiteral(";100\n");
+    const QString file = cartella + QStringLiteral("/ordini.csv");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(csv.toUtf8());
+    }
+    servizi.files.answers = {file};
+    menu->Clic_voce(QStringLiteral("SEORDWAGE"));
+    pump();
+    TFM_SEORDWAGE *f = FM_SEORDWAGE;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    f->ED_SIGLA->setText(QStringLiteral("WEB"));
+    ASSERT_TRUE(f->TB_ELABORAClick()) << ultimo().toStdString();
+    Tabella &w = f->Lista();
+    ASSERT_TRUE(vai(f, riga(w, 701)));
+    EXPECT_FALSE(f->DBG_DET->isColumnHidden(3));
+    ASSERT_EQ(f->DBG_DET->topLevelItemCount(), 1);
+    EXPECT_EQ(f->DBG_DET->topLevelItem(0)->text(0), QStringLiteral("A1"));
+    EXPECT_EQ(f->DBG_DET->topLevelItem(0)->text(2), QStringLiteral("10,000"));
+    EXPECT_EQ(f->DBG_DET->topLevelItem(0)->text(3), QStringLiteral("2,000"));
+
+    f->TB_STAORDClick(false);
+    ASSERT_EQ(stampe.testi.size(), 1) << ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    for (const char *atteso :
+         {"VERIFICA ORDINI AGENTI WEB", "NUOVA EDILIZIA", "701", "omaggio", "A1", "10,000", "2,000", "VITE 6X40"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
 }
 
 } // namespace

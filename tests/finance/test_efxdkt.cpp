@@ -427,6 +427,21 @@ TEST(FormEffetti, ByCustomerStepsThroughTheCustomersAndSelectsAnApostropheName)
     ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
     EXPECT_EQ(f->Clienti(), 1);
     EXPECT_EQ(f->Righe(), 2);
+
+    // By code: a start customer typed becomes the end customer too.
+    press(f->DBG_EFF, Qt::Key_F4);
+    f->CB_TIPOORD->setCurrentIndex(0);
+    enterField(f->AE_DAMMCC, QStringLiteral("3"));
+    EXPECT_EQ(f->AE_DASSSS->text(), QString());
+    enterField(f->AE_DASSSS, QStringLiteral("1"));
+    EXPECT_EQ(f->ED_DACLIENTE->text(), QStringLiteral("NERI"));
+    EXPECT_EQ(f->AE_AMMCC->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->AE_ASSSS->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->ED_ACLIENTE->text(), QStringLiteral("NERI"));
+    press(f->AE_ASSSS, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    EXPECT_EQ(f->Clienti(), 1);
+    EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("NERI 3/1"));
 }
 
 // The image of each bills form opens the designer on its template with the

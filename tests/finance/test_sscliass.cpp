@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <map>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -160,9 +162,74 @@ TEST(FormAssegni, ChequeChangedByAnotherWorkstationIsNotCollected)
     EXPECT_EQ(p.stato(p.a2).first, 1);
 }
 
+// "raggruppa per incassato": _ASSXCF holds the list in its index order and
+// _ASSXINC the cheques not collected, each pointing at its rows; a recorded
+// collection moves its _ASSXCF row into the "si" group and leaves _ASSXINC.
+TEST(FormAssegni, WorkTablesHoldTheListAndTheCollection)
+{
+    Assegni_form p;
+    TFM_SSCLIASS *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    f->CB_TIPOLISTA->setCurrentIndex(7);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    auto lista = [&] {
+        QStringList r;
+        Tabella &t = f->Lavoro_lista();
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            r << t.GetTrimString("NUMERO") + u' ' + t.GetTrimString("GRUPPO") + u' ' + t.GetTrimString("INCPAG") +
+                     u' ' + QString::number(t.GetInteger("PUNTA")) + u' ' + t.GetTrimString("CLIENTE");
+        return r;
+    };
+    const QString rossi = QStringLiteral(" ROSSI 0001-0007");
+    const QString a1 = QString::number(p.a1), a2 = QString::number(p.a2), a3 = QString::number(p.a3);
+    EXPECT_EQ(lista(),
+              (QStringList{"A100 no no " + a1 + rossi, "B200 no no " + a2 + rossi, "C300 si si " + a3 + rossi}));
+    EXPECT_EQ(f->Lavoro_lista().IndexKey(), QStringLiteral("INCPAG+DTOS(SCADENZA)+UPPER(CLIENTE)"));
+    Tabella &inc = f->Lavoro_incasso();
+    ASSERT_EQ(inc.RecCount(), 2u);
+    std::map<QString, std::pair<int, int>> righe; // number: PUNTA, PUNTADET
+    for (uint32_t r = 1; r <= inc.RecCount(); ++r) {
+        inc.Go(r);
+        righe[inc.GetTrimString("NUMERO")] = {inc.GetInteger("PUNTA"), inc.GetInteger("PUNTADET")};
+    }
+    EXPECT_EQ(righe[QStringLiteral("A100")].first, int(p.a1));
+    EXPECT_EQ(righe[QStringLiteral("B200")].first, int(p.a2));
+    Tabella &cf = f->Lavoro_lista();
+    cf.Go(uint32_t(righe[QStringLiteral("B200")].second));
+    EXPECT_EQ(cf.GetTrimString("NUMERO"), QStringLiteral("B200"));
+
+    // B200 marked with its date and recorded.
+    f->TB_INCASSOClick();
+    pump();
+    f->Segna(1);
+    inc.Go(2);
+    EXPECT_EQ(inc.GetInteger("INCASSATO"), 1);
+    ASSERT_TRUE(f->Data_incasso(1, QStringLiteral("09.04.2025")));
+    inc.Go(2);
+    EXPECT_EQ(inc.GetDate("DATAINC"), QDate(2025, 4, 9));
+    p.servizi.prompts.answers = {ui::IDYES};
+    ASSERT_TRUE(f->TB_CONFINCClick());
+    EXPECT_EQ(p.stato(p.a2), (std::pair<int, QDate>{1, QDate(2025, 4, 9)}));
+    EXPECT_EQ(lista(),
+              (QStringList{"A100 no no " + a1 + rossi, "B200 si si " + a2 + rossi, "C300 si si " + a3 + rossi}));
+    cf.Go(uint32_t(righe[QStringLiteral("B200")].second));
+    EXPECT_EQ(cf.GetDate("DATAINC"), QDate(2025, 4, 9));
+    EXPECT_EQ(cf.GetInteger("INCASSATO"), 1);
+    ASSERT_EQ(inc.RecCount(), 1u);
+    inc.Go(1);
+    EXPECT_EQ(inc.GetTrimString("NUMERO"), QStringLiteral("A100"));
+    EXPECT_EQ(f->Righe_incasso(), 1);
+    auto *m = dynamic_cast<ui::GroupModel *>(f->DBG_ASS->gridModel());
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->groupText(m->index(1, 0)), QStringLiteral("incassato : si"));
+    EXPECT_EQ(m->rowCount(m->index(1, 0)), 2);
+}
+
 // The collection page by keyboard: Enter on "inc." marks and unmarks, Space
 // opens the date's editor, Enter there takes the date and goes to the next
-// row's "inc."; a wrong date keeps the editor; the label under the grid
+// row's "inc."; a wrong date keeps the editor; the footer of "importo"
 // shows the marked total; Esc, F10 and Insert do nothing; Esc during "mark all" stops it.
 TEST(FormAssegni, CollectionPageKeysFooterTotalAndEscDuringMarkAll)
 {
@@ -176,12 +243,14 @@ TEST(FormAssegni, CollectionPageKeysFooterTotalAndEscDuringMarkAll)
     ui::DataGrid *g = f->DBG_INC;
     QAbstractItemModel *m = g->gridModel();
     ASSERT_EQ(m->rowCount(), 2); // A100 150,00 and B200 80,50
-    auto piede = [&] { return f->LB_TOTALE->text(); };
+    // The footer of "importo" under the grid.
+    auto piede = [&] { return g->footerText(4).trimmed(); };
     g->setFocus();
     g->setCurrentIndex(m->index(0, 0));
     press(g, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(f->Totale_segnati(), 150);
-    EXPECT_EQ(piede(), QStringLiteral("Totale importo segnati 150,00"));
+    EXPECT_EQ(piede(), QStringLiteral("150,00"));
+    EXPECT_TRUE(g->footerVisible());
     EXPECT_EQ(g->currentIndex().row(), 0);
     press(g, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(f->Totale_segnati(), 0);
@@ -208,7 +277,8 @@ TEST(FormAssegni, CollectionPageKeysFooterTotalAndEscDuringMarkAll)
     // The second row marked from its "inc.": the footer follows.
     press(g, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(f->Totale_segnati(), 230.50);
-    EXPECT_EQ(piede(), QStringLiteral("Totale importo segnati 230,50"));
+    EXPECT_EQ(piede(), QStringLiteral("230,50"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Totale 230,50"));
     const size_t domande = p.servizi.prompts.calls.size();
     for (int k : {Qt::Key_Escape, Qt::Key_F10, Qt::Key_Insert})
         press(g, k);
@@ -227,7 +297,7 @@ TEST(FormAssegni, CollectionPageKeysFooterTotalAndEscDuringMarkAll)
     p.servizi.prompts.answers = {2};
     f->Segna_tutti();
     EXPECT_DOUBLE_EQ(f->Totale_segnati(), 0);
-    EXPECT_EQ(piede(), QStringLiteral("Totale importo segnati"));
+    EXPECT_EQ(piede(), QString());
     EXPECT_EQ(g->currentIndex(), m->index(0, 0));
 
     // Marked again by keys, the first with its date, and recorded.

@@ -475,9 +475,35 @@ TEST(ListeEffetti, ByCustomerCodeOrNameWithAnApostropheInTheRange)
     for (const Caso &c : casi) {
         SqlRowSet q;
         QString errore;
-        ASSERT_TRUE(Leggi_effetti_clienti({}, c.c, q, errore)) << errore.toStdString();
+        std::vector<QString> clienti;
+        int fase = 0;
+        ASSERT_TRUE(Scrivi_effetti_clienti({}, c.c, clienti, errore, fase)) << fase << errore.toStdString();
+        ASSERT_TRUE(Leggi_effetti_clienti_lavoro({}, q, errore)) << errore.toStdString();
         EXPECT_EQ(gruppi(q), c.attese) << c.c.da_nome.toStdString();
+        // _GFXCLI: each key once, ascending.
+        QStringList chiavi;
+        for (const QString &a : c.attese)
+            if (!chiavi.contains(a.section(u'|', 0, 0)))
+                chiavi << a.section(u'|', 0, 0);
+        EXPECT_EQ(QStringList(clienti.begin(), clienti.end()), chiavi);
     }
+    // The work tables stay on disk, read back by customer (the apostrophe bound).
+    for (const char *f : {"_EFXCLI.DBF", "_GFXCLI.DBF"})
+        EXPECT_TRUE(QFile::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QString::fromLatin1(f)))) << f;
+    std::vector<QString> clienti;
+    int fase = 0;
+    QString errore;
+    ASSERT_TRUE(Scrivi_effetti_clienti({}, {.da_mmcc = 0, .da_ssss = 0, .a_mmcc = 9999, .a_ssss = 9999}, clienti,
+                                       errore, fase));
+    SqlRowSet q;
+    ASSERT_TRUE(Leggi_effetti_clienti_lavoro(bianchi, q, errore)) << errore.toStdString();
+    EXPECT_EQ(gruppi(q), (QStringList{bianchi + "|31.03.2025", bianchi + "|30.04.2025"}));
+    Tabella g;
+    ASSERT_TRUE(
+        Apri_file_tabella(g, false, QStringLiteral("_GFXCLI.DBF"), QString(), Sessione_corrente().Area_comune_2, true));
+    ASSERT_EQ(g.RecCount(), 3u);
+    g.Go(2);
+    EXPECT_EQ(g.GetTrimString("GRUPPO"), bianchi);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // two years with its filters, the customer rows with their master data and
 // statement address, and the mail texts with their defaults.
 
+#include "lib/documenti/righe_documento.h"
 #include "lib/incassi/estratto_conto.h"
 #include "lib/incassi/estratto_conto_posta.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <map>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -173,6 +175,41 @@ TEST(EstrattoConto, EveryCustomerOverTwoYears)
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."));
 }
 
+// A customer whose record stands twice in CLIENTI joins its documents
+// twice: each is still counted once, and the documents keep their order
+// (name, account, date, number).
+TEST(EstrattoConto, ACustomerRecordTwiceCountsEachDocumentOnce)
+{
+    Estratto_prova p;
+    aggiungi(p.clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("Rossi Spa")}});
+    p.fattura(3, QDate(2025, 3, 10), 1, "F", 60, 0);
+    Estratto_conto e;
+    ASSERT_EQ(p.seleziona({.data_elaborazione = Giugno}, e), Esito_estratto::Pronto) << p.ultimo().toStdString();
+    ASSERT_EQ(e.clienti.size(), 2u);
+    // ROSSI: 1.000,00 less 500,00 collected, 250,00 of 2024 and 60,00.
+    EXPECT_EQ(riga(e.clienti[1]), "1/7 ROSSI SPA 1310 500 810 0 810");
+    std::vector<std::pair<int, QDate>> documenti;
+    for (const Documento_estratto &d : e.documenti)
+        documenti.push_back({d.numero, d.data});
+    EXPECT_EQ(documenti,
+              (std::vector<std::pair<int, QDate>>{
+                  {8, QDate(2024, 12, 1)}, {7, QDate(2024, 11, 5)}, {1, QDate(2025, 3, 10)}, {3, QDate(2025, 3, 10)}}));
+}
+
+// Names go in capitals letter by letter, accented ones too, and order the
+// customers.
+TEST(EstrattoConto, AccentedNamesInCapitals)
+{
+    Estratto_prova p;
+    aggiungi(p.clienti, {{"MMCC", 3}, {"SSSS", 3}, {"RAG_SOC", QStringLiteral("Società àlfa")}});
+    const uint32_t f = p.fattura(4, QDate(2025, 5, 2), 1, "F", 90, 0);
+    modifica(p.fatture, f, {{"MMCC", 3}, {"SSSS", 3}});
+    Estratto_conto e;
+    ASSERT_EQ(p.seleziona({.data_elaborazione = Giugno}, e), Esito_estratto::Pronto) << p.ultimo().toStdString();
+    ASSERT_EQ(e.clienti.size(), 3u);
+    EXPECT_EQ(riga(e.clienti[2]), "3/3 SOCIETÀ ÀLFA 90 0 90 0 90");
+}
+
 TEST(EstrattoConto, OneCustomerThroughItsOrder)
 {
     Estratto_prova p;
@@ -189,6 +226,28 @@ TEST(EstrattoConto, OneCustomerThroughItsOrder)
     modifica(p.fatture, 1, {{"DATAINCEC", QDate(2025, 7, 1)}});
     ASSERT_EQ(p.seleziona({.data_elaborazione = Giugno, .mmcc = 1, .ssss = 7}, e), Esito_estratto::Pronto);
     EXPECT_EQ(riga(e.clienti[0]), "1/7 ROSSI SPA 1250 200 1050 300 750");
+
+    // _FATXSIN holds every document of the ranges, the collected one too,
+    // with the collection due later apart.
+    p.archivi.Chiudi();
+    p.aperti = false;
+    Tabella x;
+    ASSERT_TRUE(Apri_file_tabella(x, false, QStringLiteral("_FATXSIN.DBF"), QString(),
+                                  Sessione_corrente().Area_comune_2, true));
+    std::map<int, QString> righe;
+    for (x.GoTop(); !x.Eof(); x.Skip(1))
+        righe[int(x.GetLong("NUMERO"))] = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                                              .arg(x.GetTrimString("RAG_SOC"))
+                                              .arg(x.GetDouble("TGEN"))
+                                              .arg(x.GetDouble("INCASSO"))
+                                              .arg(x.GetDouble("ACCONTO"))
+                                              .arg(x.GetDouble("ASCADERE"))
+                                              .arg(Data_testo(x.GetDate("DATAPA")))
+                                              .arg(x.GetInteger("PUNTACLI"));
+    EXPECT_EQ(righe.size(), 3u);
+    EXPECT_EQ(righe[1], QStringLiteral("ROSSI SPA 1000 0 200 300 01.07.2025 1"));
+    EXPECT_EQ(righe[2], QStringLiteral("ROSSI SPA 400 400 0 0  1"));
+    EXPECT_EQ(righe[7], QStringLiteral("ROSSI SPA 250 0 0 0  1"));
 }
 
 TEST(EstrattoConto, CustomerRowsWithMasterDataAndAddress)

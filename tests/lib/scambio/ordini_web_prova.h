@@ -7,13 +7,16 @@
 //   400 already imported (purged with its note); a WEBCLI customer of nobody.
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "platform/ini/ini_file.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QVariant>
 
+#include <filesystem>
 #include <vector>
 
 namespace vorn::test {
@@ -92,6 +95,61 @@ inline void Scrivi_file_web_prova(const QString &cartella, int ag)
                    {{"NUOVA EDILIZIA", "09876543217", "", "VIA PO 3", "PADOVA", "049 111", 0},
                     {"NESSUNO SRL", "11111111111", "", "", "", "", 0}},
                    "UPPER(COD_PARTIV)");
+}
+
+// Empty web files of the spreadsheet modes: WEBORD with the account-code
+// and gift fields, WEBCLI with the delivery fields; one old line in WEBORD
+// that a refused file must leave in place.
+inline void file_web_vuoti(const QString &cartella)
+{
+    file_web_prova(cartella, "WEBORD",
+                   {{"NUMERO", 'N', 6, 0},
+                    {"DATA", 'D', 8, 0},
+                    {"CODAGE", 'N', 4, 0},
+                    {"COD_PARTIV", 'C', 11, 0},
+                    {"MMCC", 'N', 4, 0},
+                    {"SSSS", 'N', 4, 0},
+                    {"CODICE", 'C', 20, 0},
+                    {"DESC", 'C', 90, 0},
+                    {"QTAORD", 'N', 13, 3},
+                    {"QTAOMA", 'N', 13, 3},
+                    {"SEOMAGGIO", 'N', 1, 0},
+                    {"NOTEAGG", 'C', 180, 0},
+                    {"RAG_SOC", 'C', 30, 0},
+                    {"IMPORTATO", 'N', 1, 0}},
+                   {{999, kWeb, 0, "", 0, 0, "VECCHIA", "", 1, 0, 0, "", "", 0}},
+                   "STR(NUMERO,6)+DTOS(DATA)+STR(CODAGE,4)+COD_PARTIV");
+    file_web_prova(cartella, "WEBCLI",
+                   {{"RAG_SOC", 'C', 30, 0},
+                    {"DE_AGG1", 'C', 30, 0},
+                    {"DE_AGG2", 'C', 30, 0},
+                    {"COD_PARTIV", 'C', 16, 0},
+                    {"COD_FISCAL", 'C', 16, 0},
+                    {"INDIRIZZO", 'C', 40, 0},
+                    {"LOCALITA", 'C', 40, 0},
+                    {"PROVINCIA", 'C', 2, 0},
+                    {"CAP", 'C', 5, 0},
+                    {"IBAN", 'C', 27, 0},
+                    {"CAPLO_CONS", 'C', 60, 0},
+                    {"IMPORTATO", 'N', 1, 0}},
+                   {}, "UPPER(COD_PARTIV)");
+}
+
+// Columns of the CSV files of the tests, heading on row 1.
+inline void configura_foglio(int excel)
+{
+    IniFile ini(std::filesystem::path(Sessione_corrente().Area_1.toStdString()) / "AREAORDINIAGENTI.ini");
+    const QString s = QStringLiteral("IMPORT");
+    ini.writeString(s, QStringLiteral("EXCEL"), QString::number(excel));
+    ini.writeString(s, QStringLiteral("RIGA"), QStringLiteral("2"));
+    const char *const chiavi[] = {"COL_CODICE", "COL_QTA",    "COL_NUMERO", "COL_DATA", "COL_NOTE",
+                                  "COL_MMCC",   "COL_SSSS",   "COL_CRAG",   "COL_CPIV", "COL_CCFI",
+                                  "COL_CIND",   "COL_CCIT",   "COL_CCAP",   "COL_CPRO", "COL_CIBA",
+                                  "COL_CAGE",   "COL_SCOOMA", "COL_CDCA",   "COL_CDCI", "COL_CDPR"};
+    int n = 0;
+    for (const char *k : chiavi)
+        ini.writeString(s, QString::fromLatin1(k), QString::number(++n));
+    EXPECT_TRUE(ini.save());
 }
 
 } // namespace vorn::test

@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace vorn::test {
@@ -349,66 +350,11 @@ TEST(OrdiniWeb, AccountCodeLayout)
 
 namespace {
 
-// Empty web files of the spreadsheet modes: WEBORD with the account-code
-// and gift fields, WEBCLI with the delivery fields; one old line in WEBORD
-// that a refused file must leave in place.
-void file_web_vuoti(const QString &cartella)
-{
-    file_web_prova(cartella, "WEBORD",
-                   {{"NUMERO", 'N', 6, 0},
-                    {"DATA", 'D', 8, 0},
-                    {"CODAGE", 'N', 4, 0},
-                    {"COD_PARTIV", 'C', 11, 0},
-                    {"MMCC", 'N', 4, 0},
-                    {"SSSS", 'N', 4, 0},
-                    {"CODICE", 'C', 20, 0},
-                    {"DESC", 'C', 90, 0},
-                    {"QTAORD", 'N', 13, 3},
-                    {"QTAOMA", 'N', 13, 3},
-                    {"SEOMAGGIO", 'N', 1, 0},
-                    {"NOTEAGG", 'C', 180, 0},
-                    {"RAG_SOC", 'C', 30, 0},
-                    {"IMPORTATO", 'N', 1, 0}},
-                   {{999, kWeb, 0, "", 0, 0, "VECCHIA", "", 1, 0, 0, "", "", 0}},
-                   "STR(NUMERO,6)+DTOS(DATA)+STR(CODAGE,4)+COD_PARTIV");
-    file_web_prova(cartella, "WEBCLI",
-                   {{"RAG_SOC", 'C', 30, 0},
-                    {"DE_AGG1", 'C', 30, 0},
-                    {"DE_AGG2", 'C', 30, 0},
-                    {"COD_PARTIV", 'C', 16, 0},
-                    {"COD_FISCAL", 'C', 16, 0},
-                    {"INDIRIZZO", 'C', 40, 0},
-                    {"LOCALITA", 'C', 40, 0},
-                    {"PROVINCIA", 'C', 2, 0},
-                    {"CAP", 'C', 5, 0},
-                    {"IBAN", 'C', 27, 0},
-                    {"CAPLO_CONS", 'C', 60, 0},
-                    {"IMPORTATO", 'N', 1, 0}},
-                   {}, "UPPER(COD_PARTIV)");
-}
-
 void scrivi_testo(const QString &file, const QByteArray &testo)
 {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(testo);
-}
-
-// Columns of the CSV files below, heading on row 1.
-void configura_foglio(int excel)
-{
-    IniFile ini(std::filesystem::path(Sessione_corrente().Area_1.toStdString()) / "AREAORDINIAGENTI.ini");
-    const QString s = QStringLiteral("IMPORT");
-    ini.writeString(s, QStringLiteral("EXCEL"), QString::number(excel));
-    ini.writeString(s, QStringLiteral("RIGA"), QStringLiteral("2"));
-    const char *const chiavi[] = {"COL_CODICE", "COL_QTA",    "COL_NUMERO", "COL_DATA", "COL_NOTE",
-                                  "COL_MMCC",   "COL_SSSS",   "COL_CRAG",   "COL_CPIV", "COL_CCFI",
-                                  "COL_CIND",   "COL_CCIT",   "COL_CCAP",   "COL_CPRO", "COL_CIBA",
-                                  "COL_CAGE",   "COL_SCOOMA", "COL_CDCA",   "COL_CDCI", "COL_CDPR"};
-    int n = 0;
-    for (const char *k : chiavi)
-        ini.writeString(s, QString::fromLatin1(k), QString::number(++n));
-    EXPECT_TRUE(ini.save());
 }
 
 QString messaggi(const ui::ScriptedServices &s)
@@ -417,6 +363,84 @@ QString messaggi(const ui::ScriptedServices &s)
 }
 
 } // namespace
+
+// The VAT code of a free line: the customer's concessional code, else the
+// firm's code of the settings; a code missing from TAB_IVA is passed over.
+TEST(OrdiniWeb, FreeLineVatCodeChoice)
+{
+    Ambiente_ordini a;
+    struct Caso
+    {
+        const char *cliente, *ditta, *atteso;
+    } const casi[] = {{"10", "22", "10"}, {"", "22", "22"}, {" 10 ", "", "10"},
+                      {"99", "22", "22"}, {"", "99", ""},   {"", "", ""}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.cliente) + "/" + c.ditta);
+        EXPECT_EQ(Iva_riga_libera(a.e.tab_iva, QString::fromLatin1(c.cliente), QString::fromLatin1(c.ditta)),
+                  QString::fromLatin1(c.atteso));
+    }
+}
+
+// Free lines of the web files are written with their VAT code, so their
+// orders are imported: MARIO BIANCHI's concessional 10 % (which also takes
+// the article line), the new customer's from the firm's settings.
+TEST(OrdiniWeb, FreeLinesImportedWithTheirVatCode)
+{
+    Ordini_web_prova x;
+    const int ag = int(x.a.e.agente);
+    file_web_prova(x.cartella, "WEBORD",
+                   {{"NUMERO", 'N', 6, 0},
+                    {"DATA", 'D', 8, 0},
+                    {"CODAGE", 'N', 4, 0},
+                    {"COD_PARTIV", 'C', 11, 0},
+                    {"CODICE", 'C', 20, 0},
+                    {"DESC", 'C', 90, 0},
+                    {"QTAORD", 'N', 13, 3},
+                    {"IMPORTATO", 'N', 1, 0}},
+                   {{601, kWeb, ag, "01234567897", "A1", "VITE", 4, 0},
+                    {601, kWeb, ag, "01234567897", ".2", "MONTAGGIO IN CANTIERE", 1, 0},
+                    {602, kWeb, ag, "09876543217", ".2", "CAMPIONARIO", 2, 0},
+                    {602, kWeb, ag, "09876543217", "A2", "BULLONE", 1, 0}},
+                   "STR(NUMERO,6)+DTOS(DATA)+STR(CODAGE,4)+COD_PARTIV");
+    Tabella &c = x.a.e.clienti;
+    c.Go(x.a.e.cliente);
+    c.ReplaceString("IVA_AGE", QStringLiteral("10"));
+    c.Commit();
+    {
+        IniFile ini(std::filesystem::path(Sessione_corrente().Area_1.toStdString()) / "AREAORDINIAGENTI.ini");
+        ini.writeString(QStringLiteral("IMPORT"), QStringLiteral("IVA RIGHE LIBERE"), QStringLiteral("22"));
+        ASSERT_TRUE(ini.save());
+    }
+    Ordini_web w(Leggi_impostazioni_web_agenti());
+    ASSERT_TRUE(w.Apri());
+    ASSERT_TRUE(w.Verifica(x.scelte)) << messaggi(x.a.servizi).toStdString();
+    x.a.servizi.prompts.answers = {ui::IDYES};
+    const Esito_ordini_web e = w.Importa(x.scelte);
+    EXPECT_EQ(e.importati, 2) << messaggi(x.a.servizi).toStdString();
+    // 601: A1 4 x 9.50 = 38.00 at the concessional 10 %: 3.80, 41.80.
+    // 602: A2 1 x 20.00 at 10 %: 2.00, 22.00. The free lines add nothing.
+    Tabella &o = x.a.e.ordcli;
+    o.Refresh();
+    std::map<int, double> tgen;
+    for (uint32_t r = 1; r <= o.RecCount(); ++r) {
+        o.Go(r);
+        tgen[o.GetInteger("NUMRFOR")] = o.GetDouble("TGEN");
+    }
+    EXPECT_DOUBLE_EQ(tgen[601], 41.80);
+    EXPECT_DOUBLE_EQ(tgen[602], 22.00);
+    Tabella &m = x.a.e.ordmovc;
+    m.Refresh();
+    std::map<QString, std::tuple<QString, QString, double, double>> righe;
+    for (uint32_t r = 1; r <= m.RecCount(); ++r) {
+        m.Go(r);
+        righe[m.GetTrimString("DESC")] = {m.GetTrimString("ARTICOLO"), m.GetTrimString("IVA"), m.GetDouble("QTAORD"),
+                                          m.GetDouble("IMPORTO")};
+    }
+    using R = std::tuple<QString, QString, double, double>;
+    EXPECT_EQ(righe[QStringLiteral("MONTAGGIO IN CANTIERE")], (R{QStringLiteral(".2"), QStringLiteral("10"), 1, 0}));
+    EXPECT_EQ(righe[QStringLiteral("CAMPIONARIO")], (R{QStringLiteral(".2"), QStringLiteral("22"), 2, 0}));
+    w.Azzera();
+}
 
 // A CSV file of two orders of a new customer: the web files written from it
 // (gift merged, missing article as a free line, notes cut, customer data
@@ -484,7 +508,7 @@ TEST(OrdiniWebFoglio, CsvFileBecomesTheWebFilesAndImportsWithItsGift)
 
     x.a.servizi.prompts.answers = {ui::IDYES};
     const Esito_ordini_web e = w.Importa(x.scelte);
-    // The free line has no VAT code: the order writer refuses 703 with its message.
+    // No customer or firm VAT code for the free line: the order writer refuses 703.
     EXPECT_EQ(e.importati, 2) << messaggi(x.a.servizi).toStdString();
     EXPECT_TRUE(x.a.servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nOrdini Importati 2 su 3")));
     // 701: A1 12 x 9.50 = 114.00 less 16.67 % (2 of 12 free) = 94.9962 -> 95.00, VAT 22 % 20.90: 115.90.

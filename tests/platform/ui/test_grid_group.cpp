@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -240,4 +241,57 @@ TEST(GridFooters, AverageAndRatioOfSumsPerGroupAndOverall)
     grid.setGridModel(&model);
     grid.setFooterVisible(true);
     EXPECT_EQ(grid.footerText(1), QStringLiteral("med=15"));
+}
+
+// A footer under an editable grid with bands, a check column and a
+// scroll bar that comes and goes: the layout settles after a few passes
+// and stays settled while events keep being processed.
+TEST(GridFooters, FooterLayoutSettlesInBoundedPasses)
+{
+    std::vector<GridColumn> c(3);
+    c[0].name = QStringLiteral("DBG_INCINC");
+    c[0].caption = QStringLiteral("inc.");
+    c[0].type = 'L';
+    c[0].checkColumn = true;
+    c[0].band = 0;
+    c[1].name = QStringLiteral("DBG_INCDATA");
+    c[1].caption = QStringLiteral("incassato il");
+    c[1].type = 'D';
+    c[1].band = 0;
+    c[2].name = QStringLiteral("DBG_INCIMPORTO");
+    c[2].caption = QStringLiteral("importo");
+    c[2].type = 'N';
+    c[2].band = 1;
+    c[2].footerSummary = Summary::Sum;
+    RowsetModel model{c};
+    std::vector<RowsetModel::Row> righe;
+    for (uint32_t i = 1; i <= 40; ++i)
+        righe.push_back({i, {false, QDate(), double(i)}});
+    model.setRows(std::move(righe));
+    QWidget w;
+    auto *l = new QVBoxLayout(&w);
+    auto *grid = new DataGrid(&w, QStringLiteral("DBG_INC"));
+    l->addWidget(grid);
+    grid->setBands({{QStringLiteral("Sel.")}, {QStringLiteral("ASSEGNO")}});
+    grid->setGridModel(&model);
+    grid->setFooterVisible(true);
+    w.resize(600, 300);
+    w.show();
+    pump(10);
+    // Heights where the rows just fit without the footer and not with it.
+    const int riga = grid->visualRect(model.index(0, 0)).height();
+    ASSERT_GT(riga, 0);
+    for (int altezza : {300, 120, 40 * riga + 60, 40 * riga + 80, 700, 300}) {
+        w.resize(600, altezza);
+        pump(10);
+        const int prima = grid->geometryPasses();
+        pump(20);
+        EXPECT_EQ(grid->geometryPasses(), prima) << altezza;
+        // The footer sits right under the rows, inside the grid.
+        const QWidget *piede = grid->findChild<QWidget *>(QStringLiteral("FOOTER"));
+        ASSERT_NE(piede, nullptr);
+        EXPECT_EQ(piede->geometry().top(), grid->viewport()->geometry().bottom() + 1);
+        EXPECT_LE(piede->geometry().bottom(), grid->rect().bottom());
+    }
+    EXPECT_LT(grid->geometryPasses(), 200);
 }

@@ -1,0 +1,157 @@
+#include "lib/interfaccia/intervallo_conti.h"
+
+#include "lib/anagrafiche/conti.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/ricerche_documenti.h"
+#include "platform/table/table_error.h"
+
+#include <QLineEdit>
+
+namespace vorn {
+
+Intervallo_conti::Intervallo_conti(const Campi_intervallo_conti &campi, const QString &tabella, const QString &titolo)
+    : m_campi(campi), m_tabella(tabella), m_titolo(titolo)
+{
+}
+
+QString Intervallo_conti::Tipo_conto() const
+{
+    return m_tabella == u"CLIENTI" ? QStringLiteral("C") : QStringLiteral("F");
+}
+
+void Intervallo_conti::Metti(bool da, const Estremo_conto &e)
+{
+    (da ? m_da : m_a) = e;
+    (da ? m_campi.da_mmcc : m_campi.a_mmcc)->setText(e.mmcc > 0 ? QString::number(e.mmcc) : QString());
+    (da ? m_campi.da_ssss : m_campi.a_ssss)->setText(e.ssss > 0 ? QString::number(e.ssss) : QString());
+    (da ? m_campi.da_nome : m_campi.a_nome)->setText(e.nome);
+}
+
+void Intervallo_conti::Tutti()
+{
+    Tabella t(m_tabella), catalogo(QStringLiteral("TABM2"));
+    auto estremo = [](Tabella &t) {
+        return Estremo_conto{int(t.GetLong("MMCC")), int(t.GetLong("SSSS")), t.RecNo(),
+                             t.GetTrimString("RAG_SOC").toUpper()};
+    };
+    Metti(true, {});
+    Metti(false, {});
+    if (Apri_archivi(false, {&t}, {}, catalogo, true)) {
+        try {
+            t.SetOrder(m_per_nome ? 2 : 1);
+            t.GoTop();
+            if (!t.Eof()) {
+                Metti(true, estremo(t));
+                t.GoBottom();
+                Metti(false, estremo(t));
+            }
+        } catch (const TableError &e) {
+            Errore_tabella(t, e);
+        }
+    }
+    for (QLineEdit *e : {m_campi.da_mmcc, m_campi.da_ssss, m_campi.a_mmcc, m_campi.a_ssss})
+        e->setEnabled(!m_per_nome);
+    for (QLineEdit *e : {m_campi.da_nome, m_campi.a_nome})
+        e->setEnabled(m_per_nome);
+}
+
+bool Intervallo_conti::Uscita(QWidget *w, bool cambiato)
+{
+    const Campi_intervallo_conti &c = m_campi;
+    if (w == c.da_mmcc || w == c.a_mmcc)
+        Uscita_mastro(w == c.da_mmcc);
+    else if (w == c.da_ssss || w == c.a_ssss)
+        Uscita_sottoconto(w == c.da_ssss);
+    else if (w == c.da_nome || w == c.a_nome) {
+        if (cambiato)
+            Uscita_nome(w == c.da_nome);
+    } else
+        return false;
+    return true;
+}
+
+void Intervallo_conti::Uscita_mastro(bool da)
+{
+    const Estremo_conto &e = da ? m_da : m_a;
+    const int mmcc = Stringa_in_intero((da ? m_campi.da_mmcc : m_campi.a_mmcc)->text());
+    if (mmcc > 0 && mmcc == e.mmcc)
+        return;
+    Estremo_conto nuovo;
+    nuovo.mmcc = mmcc;
+    Metti(da, nuovo);
+}
+
+void Intervallo_conti::Uscita_sottoconto(bool da)
+{
+    const Estremo_conto &e = da ? m_da : m_a;
+    const int mmcc = Stringa_in_intero((da ? m_campi.da_mmcc : m_campi.a_mmcc)->text());
+    const int ssss = Stringa_in_intero((da ? m_campi.da_ssss : m_campi.a_ssss)->text());
+    if ((mmcc > 0) == (ssss > 0) && mmcc == e.mmcc && ssss == e.ssss)
+        return;
+    Conto_cercato conto{.mmcc = mmcc, .ssss = ssss, .tipo = Tipo_conto()};
+    const int record = Trova_conto(conto);
+    if (record <= 0) {
+        Lista(da);
+        return;
+    }
+    const Estremo_conto trovato{mmcc, ssss, uint32_t(record), conto.nome.trimmed().toUpper()};
+    Metti(da, trovato);
+    if (da)
+        Metti(false, trovato);
+}
+
+void Intervallo_conti::Uscita_nome(bool da)
+{
+    const Estremo_conto &e = da ? m_da : m_a;
+    const QString nome = (da ? m_campi.da_nome : m_campi.a_nome)->text().trimmed().toUpper();
+    if (!nome.isEmpty() && nome == e.nome)
+        return;
+    int record = 0, mmcc = 0, ssss = 0;
+    Tabella t(m_tabella), catalogo(QStringLiteral("TABM2"));
+    if (!nome.isEmpty() && Apri_archivi(false, {&t}, {}, catalogo, true)) {
+        try {
+            record = Trova_ragione_sociale(t, nome, mmcc, ssss);
+        } catch (const TableError &x) {
+            Errore_tabella(t, x);
+            return;
+        }
+    }
+    if (record <= 0) {
+        Lista(da);
+        return;
+    }
+    const Estremo_conto trovato{mmcc, ssss, uint32_t(record), nome};
+    Metti(da, trovato);
+    if (da)
+        Metti(false, trovato);
+}
+
+void Intervallo_conti::Lista(bool da)
+{
+    const Estremo_conto &e = da ? m_da : m_a;
+    Codice_contabile_scelto scelta{.ricerca = m_per_nome ? e.nome : QString(),
+                                   .mmcc = e.mmcc,
+                                   .ssss = e.ssss,
+                                   .nome = e.nome,
+                                   .ordine = m_per_nome ? 2 : 1,
+                                   .tipo = Tipo_conto(),
+                                   .titolo = m_titolo,
+                                   .ordine_mancato = 0};
+    const int record = Apri_lista_codici_contabili(scelta);
+    if (record > 0) {
+        const Estremo_conto scelto{scelta.mmcc, scelta.ssss, uint32_t(record), scelta.nome.trimmed().toUpper()};
+        Metti(da, scelto);
+        if (da)
+            Metti(false, scelto);
+    }
+    QLineEdit *fuoco = da ? m_campi.da_mmcc : m_campi.a_mmcc;
+    if (m_per_nome)
+        fuoco = da ? m_campi.da_nome : m_campi.a_nome;
+    else if (record > 0)
+        fuoco = da ? m_campi.da_ssss : m_campi.a_ssss;
+    fuoco->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace vorn

@@ -1,0 +1,68 @@
+#pragma once
+// The range of customers or suppliers of a selection page: a start and an
+// end account, each typed as master code and sub-account or as name, with
+// the accounts list behind a lookup button. Each end remembers the account
+// last validated (code, record, name in capitals); choosing a start also
+// makes it the end. The range is given by code or by name: the fields of
+// the other way are disabled.
+
+#include <QString>
+
+#include <cstdint>
+
+class QLineEdit;
+class QWidget;
+
+namespace vorn {
+
+struct Estremo_conto
+{
+    int mmcc = 0, ssss = 0;
+    uint32_t record = 0;
+    QString nome; // in capitals
+};
+
+// The six inputs of the range: start and end code pair and name.
+struct Campi_intervallo_conti
+{
+    QLineEdit *da_mmcc = nullptr, *da_ssss = nullptr, *da_nome = nullptr;
+    QLineEdit *a_mmcc = nullptr, *a_ssss = nullptr, *a_nome = nullptr;
+};
+
+class Intervallo_conti
+{
+public:
+    // tabella: CLIENTI or FORNITOR; titolo: the accounts list's title.
+    Intervallo_conti(const Campi_intervallo_conti &campi, const QString &tabella, const QString &titolo);
+
+    // The way of giving the range; Tutti applies it: the first and the last
+    // account in that order become the ends.
+    void Imposta_per_nome(bool per_nome) { m_per_nome = per_nome; }
+    bool Per_nome() const { return m_per_nome; }
+    void Tutti();
+
+    // A range input left: the code inputs always, a name only when changed.
+    // False when w is none of the six.
+    bool Uscita(QWidget *w, bool cambiato);
+    // The accounts list for one end (true: the start); the focus then goes
+    // to the sub-account after a choice by code, else to the name or the
+    // master code.
+    void Lista(bool da);
+
+    const Estremo_conto &Da() const { return m_da; }
+    const Estremo_conto &A() const { return m_a; }
+    void Metti(bool da, const Estremo_conto &e);
+
+private:
+    void Uscita_mastro(bool da);
+    void Uscita_sottoconto(bool da);
+    void Uscita_nome(bool da);
+    QString Tipo_conto() const;
+
+    Campi_intervallo_conti m_campi;
+    QString m_tabella, m_titolo;
+    bool m_per_nome = false;
+    Estremo_conto m_da, m_a;
+};
+
+} // namespace vorn
