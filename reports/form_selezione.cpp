@@ -1,4 +1,4 @@
-#include "finance/form_selezione.h"
+#include "reports/form_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"
@@ -26,6 +26,7 @@ Form_selezione::Form_selezione(QWidget *owner, const Impostazioni &imp) : ui::Fu
 {
     setWindowTitle(imp.titolo);
     setStayOnTop(true);
+    m_giro = imp.giro;
     auto *v = new QVBoxLayout(this);
     auto *barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("TB_TASTI"));
@@ -263,7 +264,7 @@ bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (w == m_ultimo && Primo_campo()) {
+        if (m_giro && w == m_ultimo && Primo_campo()) {
             Primo_campo()->setFocus();
             return true;
         }

@@ -1,0 +1,13 @@
+// Menu handlers of the list-and-print forms and of the batch jobs.
+#include "app/apertura_form.h"
+#include "app/u_menu.h"
+#include "reports/u_ssimblis.h"
+
+namespace vorn {
+
+void Registra_form_liste(TFM_MENU &m)
+{
+    m.Registra_gestore(QStringLiteral("SSIMBLIS"), [] { Apertura_comune(FM_SSIMBLIS, QStringLiteral("SSIMBLIS")); });
+}
+
+} // namespace vorn

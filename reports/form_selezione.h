@@ -1,0 +1,145 @@
+#pragma once
+// The selection, list and batch frame of the collection, statement and
+// bill forms: a tool bar (" Uscita", " F4 - Pulizia", the run and the
+// result commands), a page control with the page "Selezioni" and the
+// result pages, a status bar with two panels or one text. A member builds
+// its fields with Riga, overrides Azzera_variabili where it departs and
+// implements Esegui (F10) and, when it prints, Stampa.
+//
+// States: Selection (the run shown, the result commands hidden, the
+// selection page in front) and Result (Mostra_risultato: the run hidden,
+// the result commands and pages shown). Keys of every selection field:
+// Enter the next field (from the last back to the first), F4 the reset,
+// F10 the run; dates are completed and checked on leaving.
+
+#include "platform/ui/form.h"
+
+#include <QHash>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QFormLayout;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace vorn {
+
+class Avanzamento;
+class Tabella;
+
+namespace ui {
+class AlignEdit;
+class DateEdit;
+class DescLabel;
+class LookupButton;
+class StatusBar;
+class ToolButton;
+} // namespace ui
+
+class Form_selezione : public ui::FunctionForm
+{
+public:
+    struct Impostazioni
+    {
+        QString nome;                  // "FM_SEFATINC"
+        QString titolo;                // window caption
+        QString esegui;                // caption of TB_CONF, " F10 - Conferma "
+        bool pannelli = true;          // status bar with two panels (else one text)
+        bool data_elaborazione = true; // the first row "Data elaborazione" (ME_DATAELAB)
+        bool giro = true;              // Enter on the last field goes back to the first
+    };
+    Form_selezione(QWidget *owner, const Impostazioni &impostazioni);
+    ~Form_selezione() override;
+
+    // Back to the empty selection.
+    virtual void Azzera_variabili();
+    // The run (F10, TB_CONF).
+    virtual void Esegui() = 0;
+
+    ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_CONF = nullptr;
+    ui::StatusBar *SB_INFO = nullptr;
+    QTabWidget *DX_DOCUMENTO = nullptr;
+    QWidget *dxTS_DATI = nullptr;
+    ui::DateEdit *ME_DATAELAB = nullptr; // null without the processing date
+
+    // The progress of the form's runs on its status bar (Esc asks).
+    Avanzamento *Barra();
+    // True while the result is shown.
+    bool Risultato() const { return m_risultato; }
+
+protected:
+    // A row of the selection page: caption and controls side by side.
+    void Riga(const QString &titolo, std::initializer_list<QWidget *> controlli);
+    ui::AlignEdit *Numero(const char *nome, int cifre);
+    ui::DateEdit *Data(const char *nome);
+    ui::DescLabel *Descrizione(const char *nome);
+    // A tool button of the result state (hidden in the selection).
+    ui::ToolButton *Comando(const char *nome, const QString &testo, const QString &suggerimento);
+    // A result page (hidden in the selection); its layout.
+    QVBoxLayout *Pagina(const char *nome, const QString &titolo);
+    // The customer pair with its lookup (AE_MMCC, AE_SSSS, BTR_CLIENTE,
+    // LB_D_CLIENTE), looked up in clienti.
+    void Campi_cliente(Tabella *clienti);
+    int Mmcc() const;
+    int Ssss() const;
+
+public:
+    ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
+    ui::DescLabel *LB_D_CLIENTE = nullptr;
+    ui::LookupButton *BTR_CLIENTE = nullptr;
+
+protected:
+    void BTR_CLIENTEClick();
+    // The agent by its record number in agenti (AE_COD_AGE, LB_D_COD_AGE,
+    // BTR_AGENTE): a number of no live record opens the list; with
+    // solo_attivi an inactive agent is refused too (and left out of the list).
+    void Campi_agente(Tabella *agenti, bool solo_attivi = false);
+    int Agente() const;
+
+public:
+    ui::AlignEdit *AE_COD_AGE = nullptr;
+    ui::DescLabel *LB_D_COD_AGE = nullptr;
+    ui::LookupButton *BTR_AGENTE = nullptr;
+
+protected:
+    void BTR_AGENTEClick();
+
+    // Shows or hides a tool button of the bar.
+    void Mostra_comando(ui::ToolButton *b, bool visibile);
+    // The result state: the run hidden, the result commands and pages shown
+    // (page made current).
+    void Mostra_risultato(QWidget *pagina);
+    // The first selection field (focus after the reset; Enter from the last
+    // field goes back there).
+    virtual QWidget *Primo_campo() const;
+    QWidget *Ultimo_campo() const { return m_ultimo; }
+
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    void enterEdit(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
+    // A member's own exit rules, after the frame's (dates, customer).
+    virtual void Uscita_campo(QWidget *, bool /*cambiato*/) {}
+
+private:
+    void Uscita_cliente(bool cambiato);
+
+    QFormLayout *m_campi = nullptr;
+    QVBoxLayout *m_selezione = nullptr;
+    std::vector<ui::ToolButton *> m_comandi;
+    QHash<QWidget *, QAction *> m_azioni;
+    std::vector<QWidget *> m_pagine;
+    QWidget *m_ultimo = nullptr;
+    Tabella *m_clienti = nullptr;
+    Tabella *m_agenti = nullptr;
+    bool m_agenti_attivi = false;
+    QString m_testo_entrata;
+    int m_mmcc = 0, m_ssss = 0;
+    bool m_risultato = false;
+    std::unique_ptr<Avanzamento> m_barra;
+    bool m_giro = true;
+};
+
+} // namespace vorn

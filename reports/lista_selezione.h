@@ -1,0 +1,93 @@
+#pragma once
+// The result grid of the list forms of the selection frame: the rows held
+// in memory, grouped (by the form or by dragging a heading), with sum,
+// average and computed footers per group and overall, in the frame's
+// colours (money green sums, cream ratios); the rows as a report pipeline,
+// and the heading labels and company pipeline of every list print.
+
+#include "platform/ui/grid_model.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace vorn {
+
+class Tabella;
+
+namespace report {
+class MemoryPipeline;
+class Pipeline;
+class Report;
+} // namespace report
+
+namespace ui {
+class DataGrid;
+class StatusBar;
+class ToolButton;
+} // namespace ui
+
+// The frame's footer colours.
+QColor Colore_piede_somma();    // 192, 220, 192
+QColor Colore_piede_rapporto(); // 255, 251, 240
+
+// "#,0.00;-#,0.00; ": thousands and two decimals, zero blank.
+QString Testo_somma(double x);
+
+// A column of a list grid; N columns with a picture are formatted by it
+// ("@ZE 999.999,99": decimals from the comma).
+ui::GridColumn Colonna_lista(const QString &griglia, const char *campo, const QString &titolo, int banda, char tipo,
+                             int larghezza, const QString &picture = {});
+// A sum footer, per group too, in money green bold.
+void Piede_somma(ui::GridColumn &c);
+
+// "Periodo dal <da> al <a>", "Periodo dal <da>", "Periodo fino al <a>", ""
+// (the word is the caller's: "Periodo", "Numero", "Documenti" ...).
+QString Testo_intervallo(const QString &parola, const QString &da, const QString &a);
+QString Testo_periodo(const QDate &dal, const QDate &al);
+
+class Lista_selezione
+{
+public:
+    Lista_selezione(QWidget *parent, const QString &nome, std::vector<ui::GridColumn> colonne,
+                    std::vector<ui::GridBand> bande);
+    ~Lista_selezione();
+
+    ui::DataGrid *griglia = nullptr;
+    ui::RowsetModel &Righe() { return *m_righe; }
+    int Colonna(const QString &campo) const;
+
+    // The rows, grouped by these columns (every group expanded), on the
+    // first row.
+    void Carica(std::vector<ui::RowsetModel::Row> righe, const std::vector<int> &gruppi = {});
+    void Svuota();
+    // The cells of one column in a colour of their own, the others plain
+    // (-1: every column plain); shown at the next load.
+    void Colora_colonna(int colonna, const QColor &colore);
+    // The rows as the grid's columns (fields), in their order.
+    std::unique_ptr<report::MemoryPipeline> Pipeline(const QString &nome) const;
+
+private:
+    std::unique_ptr<ui::RowsetModel> m_righe;
+    std::unique_ptr<ui::GroupModel> m_gruppi;
+};
+
+// A list print: the labels given (each only when the template has it), the
+// company record as PP_DITTA, the rows; the workstation's margins when
+// margini. False when nothing printed (the error shown).
+bool Stampa_lista(report::Report &r, report::Pipeline &righe, Tabella &ditta,
+                  const std::vector<std::pair<QString, QString>> &etichette, bool margini);
+
+// The report designer on a list's template with the company record, the
+// rows (none before a run) and, when given, the bank account (PP_BANCA, its
+// record or the first); modal.
+void Disegna_lista(report::Report &r, report::Pipeline *righe, Tabella &ditta, Tabella *banche = nullptr,
+                   uint32_t conto = 0);
+// The button on the selection page that opens the designer ("...").
+ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QString &suggerimento);
+
+} // namespace vorn
