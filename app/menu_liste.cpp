@@ -1,6 +1,7 @@
 // Menu handlers of the list-and-print forms and of the batch jobs.
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
+#include "batch/u_seordcagimar.h"
 #include "reports/u_ssimblis.h"
 
 namespace vorn {
@@ -8,6 +9,8 @@ namespace vorn {
 void Registra_form_liste(TFM_MENU &m)
 {
     m.Registra_gestore(QStringLiteral("SSIMBLIS"), [] { Apertura_comune(FM_SSIMBLIS, QStringLiteral("SSIMBLIS")); });
+    m.Registra_gestore(QStringLiteral("SEORDCAGIMAR"),
+                       [] { Apertura_comune(FM_SEORDCAGIMAR, QStringLiteral("SEORDCAGIMAR")); });
 }
 
 } // namespace vorn

@@ -213,6 +213,10 @@ QWidget *Form_selezione::Primo_campo() const
 
 void Form_selezione::Azzera_variabili()
 {
+    // Leaving a field because of the reset checks nothing (F4 in a field
+    // holding a code not found clears the form without a lookup).
+    const bool prima = m_azzeramento;
+    m_azzeramento = true;
     QApplication::restoreOverrideCursor();
     while (DX_DOCUMENTO->count() > 1)
         DX_DOCUMENTO->removeTab(1);
@@ -233,6 +237,7 @@ void Form_selezione::Azzera_variabili()
         ME_DATAELAB->setDate(QDate::currentDate());
     if (QWidget *w = Primo_campo())
         w->setFocus();
+    m_azzeramento = prima;
 }
 
 void Form_selezione::Mostra_risultato(QWidget *pagina)
@@ -286,7 +291,7 @@ void Form_selezione::exitEdit(QWidget *w)
 {
     Colora_campo(w, true);
     auto *e = qobject_cast<QLineEdit *>(w);
-    if (!e)
+    if (!e || m_azzeramento)
         return;
     const bool cambiato = e->text() != m_testo_entrata;
     if (auto *d = dynamic_cast<ui::DateEdit *>(w)) {

@@ -140,6 +140,7 @@ private:
     bool m_risultato = false;
     std::unique_ptr<Avanzamento> m_barra;
     bool m_giro = true;
+    bool m_azzeramento = false; // the reset moves the focus: no exit checks
 };
 
 } // namespace vorn
