@@ -1,5 +1,7 @@
 #include "lists/stampa_conti.h"
 
+#include "reports/selezione_conti.h"
+
 #include "lib/anagrafiche/anni_ditta.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"
@@ -69,31 +71,13 @@ QString Parte(const QString &colonna, bool maiuscolo = true)
            QStringLiteral(", ''), ") + kAssente + QLatin1Char(')');
 }
 
-// The filters with a lookup: input, button, its hint.
-struct Filtro_ricerca
-{
-    const char *campo, *pulsante, *suggerimento;
-};
-const Filtro_ricerca kFiltri[] = {{"ED_CODISO", "BTR_CODISO", "Ricerca il codice iso"},
-                                  {"AE_COD_AGE", "BTR_AGENTE", "Ricerca l'agente"},
-                                  {"ED_STATUS", "BTR_STATUS", "Ricerca lo status"},
-                                  {"AE_COD_ZON", "BTR_ZONA", "Ricerca la zona"},
-                                  {"ED_CATEGORIA", "BTR_CATEGORIA", "Ricerca la categoria"},
-                                  {"AE_COD_REG", "BTR_REGIONE", "Ricerca la regione"},
-                                  {"ED_PROV", "BTR_PROV", "Ricerca la provincia"}};
-
-const Filtro_ricerca *Filtro(const QString &campo)
-{
-    for (const Filtro_ricerca &f : kFiltri)
-        if (campo == QLatin1String(f.campo))
-            return &f;
-    return nullptr;
-}
-
 } // namespace
 
 TFM_STAMPA_CONTI::TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d)
-    : Stampa_selezione(owner, d.nome_form, d.titolo), m_d(std::move(d))
+    : Stampa_selezione(owner, d.nome_form, d.titolo), m_d(std::move(d)),
+      m_intervallo(std::make_unique<Intervallo_conti>(this, m_d.tabella, m_d.campo_nome, m_d.plurale,
+                                                      [this] { return CB_TIPOORD->currentIndex() == 1; })),
+      m_filtri(std::make_unique<Filtri_conti>(this))
 {
     auto *v = Corpo();
     auto *form = new QFormLayout();
@@ -151,7 +135,7 @@ TFM_STAMPA_CONTI::TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d)
     riga(QStringLiteral("Selezione"), {CB_SELEZIONE});
     // A filter: its input, the lookup button and the description beside.
     auto filtro = [&](const QString &titolo, const char *campo, int larghezza) {
-        const Filtro_ricerca *f = Filtro(QString::fromLatin1(campo));
+        const Filtri_conti::Filtro *f = Filtri_conti::Cerca_filtro(QString::fromLatin1(campo));
         const QString nome = QString::fromLatin1(campo);
         auto *desc = new ui::DescLabel(this, QStringLiteral("LB_D_") + nome.mid(3));
         desc->setMinimumWidth(220);
@@ -267,45 +251,10 @@ void TFM_STAMPA_CONTI::Cambia_tipo()
 // The range from the first to the last account in the chosen order.
 void TFM_STAMPA_CONTI::Cambia_ordine()
 {
-    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
-    Tabella t(m_d.tabella), catalogo(QStringLiteral("TABM2"));
-    const QString da = QStringLiteral("ED_DA") + m_d.campo_nome, a = QStringLiteral("ED_A") + m_d.campo_nome;
-    auto estremo = [](Tabella &t) {
-        return Estremo{int(t.GetLong("MMCC")), int(t.GetLong("SSSS")), t.RecNo(), t.GetTrimString("RAG_SOC").toUpper()};
-    };
-    Metti_estremo(true, {});
-    Metti_estremo(false, {});
-    if (Apri_archivi(false, {&t}, {}, catalogo, true)) {
-        try {
-            t.SetOrder(per_nome ? 2 : 1);
-            t.GoTop();
-            if (!t.Eof()) {
-                Metti_estremo(true, estremo(t));
-                t.GoBottom();
-                Metti_estremo(false, estremo(t));
-            }
-        } catch (const TableError &e) {
-            Errore_tabella(t, e);
-        }
-    }
-    for (const char *n : {"AE_DAMMCC", "AE_DASSSS", "AE_AMMCC", "AE_ASSSS"})
-        Campo(n)->setEnabled(!per_nome);
-    for (const QString &n : {da, a})
-        findChild<QLineEdit *>(n)->setEnabled(per_nome);
+    m_intervallo->Estremi_tabella();
 }
 
 // --- the range and the filters --------------------------------------------
-
-void TFM_STAMPA_CONTI::Metti_estremo(bool da, const Estremo &e)
-{
-    (da ? m_da : m_a) = e;
-    const QString p = da ? QStringLiteral("DA") : QStringLiteral("A");
-    findChild<QLineEdit *>(QStringLiteral("AE_") + p + QStringLiteral("MMCC"))
-        ->setText(e.mmcc > 0 ? QString::number(e.mmcc) : QString());
-    findChild<QLineEdit *>(QStringLiteral("AE_") + p + QStringLiteral("SSSS"))
-        ->setText(e.ssss > 0 ? QString::number(e.ssss) : QString());
-    findChild<QLineEdit *>(QStringLiteral("ED_") + p + m_d.campo_nome)->setText(e.nome);
-}
 
 void TFM_STAMPA_CONTI::enterEdit(QWidget *w)
 {
@@ -318,170 +267,19 @@ void TFM_STAMPA_CONTI::exitEdit(QWidget *w)
     auto *e = qobject_cast<QLineEdit *>(w);
     if (!e)
         return;
-    const QString n = e->objectName();
     const bool cambiato = e->text() != m_testo_entrata;
-    // The range codes, agent, zone and region count as changed every time.
-    if (n == u"AE_DAMMCC" || n == u"AE_AMMCC")
-        Uscita_mastro(n == u"AE_DAMMCC");
-    else if (n == u"AE_DASSSS" || n == u"AE_ASSSS")
-        Uscita_sottoconto(n == u"AE_DASSSS");
-    else if (cambiato &&
-             (n == QStringLiteral("ED_DA") + m_d.campo_nome || n == QStringLiteral("ED_A") + m_d.campo_nome))
-        Uscita_nome(n.startsWith(u"ED_DA"));
-    else if (Filtro(n) && (cambiato || n.startsWith(u"AE_"))) {
-        const QString v = e->text().trimmed();
-        const bool vuoto = v.isEmpty() || (n.startsWith(u"AE_") && Stringa_in_intero(v) == 0);
-        if (vuoto) {
-            e->clear();
-            if (auto *d = findChild<QLabel *>(QStringLiteral("LB_D_") + n.mid(3)))
-                d->clear();
-        } else if (!Cerca_filtro(n, false)) {
-            Lista_filtro(n);
-        }
-    }
-}
-
-void TFM_STAMPA_CONTI::Uscita_mastro(bool da)
-{
-    const Estremo &e = da ? m_da : m_a;
-    const int mmcc = Stringa_in_intero(Testo(da ? "AE_DAMMCC" : "AE_AMMCC"));
-    if (mmcc > 0 && mmcc == e.mmcc)
-        return;
-    Estremo nuovo;
-    nuovo.mmcc = mmcc;
-    Metti_estremo(da, nuovo);
-}
-
-void TFM_STAMPA_CONTI::Uscita_sottoconto(bool da)
-{
-    const Estremo &e = da ? m_da : m_a;
-    const int mmcc = Stringa_in_intero(Testo(da ? "AE_DAMMCC" : "AE_AMMCC"));
-    const int ssss = Stringa_in_intero(Testo(da ? "AE_DASSSS" : "AE_ASSSS"));
-    if ((mmcc > 0) == (ssss > 0) && mmcc == e.mmcc && ssss == e.ssss)
-        return;
-    Conto_cercato conto{.mmcc = mmcc, .ssss = ssss, .tipo = Tipo_conto()};
-    const int record = Trova_conto(conto);
-    if (record <= 0) {
-        Lista_conti(da);
-        return;
-    }
-    const Estremo trovato{mmcc, ssss, uint32_t(record), conto.nome.trimmed().toUpper()};
-    Metti_estremo(da, trovato);
-    if (da)
-        Metti_estremo(false, trovato);
-}
-
-void TFM_STAMPA_CONTI::Uscita_nome(bool da)
-{
-    const Estremo &e = da ? m_da : m_a;
-    const QString nome =
-        findChild<QLineEdit *>((da ? QStringLiteral("ED_DA") : QStringLiteral("ED_A")) + m_d.campo_nome)
-            ->text()
-            .trimmed()
-            .toUpper();
-    if (!nome.isEmpty() && nome == e.nome)
-        return;
-    int record = 0, mmcc = 0, ssss = 0;
-    Tabella t(m_d.tabella), catalogo(QStringLiteral("TABM2"));
-    if (!nome.isEmpty() && Apri_archivi(false, {&t}, {}, catalogo, true)) {
-        try {
-            record = Trova_ragione_sociale(t, nome, mmcc, ssss);
-        } catch (const TableError &x) {
-            Errore_tabella(t, x);
-            return;
-        }
-    }
-    if (record <= 0) {
-        Lista_conti(da);
-        return;
-    }
-    const Estremo trovato{mmcc, ssss, uint32_t(record), nome};
-    Metti_estremo(da, trovato);
-    if (da)
-        Metti_estremo(false, trovato);
-}
-
-QString TFM_STAMPA_CONTI::Tipo_conto() const
-{
-    return m_d.tabella == u"CLIENTI" ? QStringLiteral("C") : QStringLiteral("F");
+    if (!m_intervallo->Uscita(e, cambiato))
+        m_filtri->Uscita(e, cambiato);
 }
 
 void TFM_STAMPA_CONTI::Lista_conti(bool da)
 {
-    const Estremo &e = da ? m_da : m_a;
-    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
-    Codice_contabile_scelto scelta{.ricerca = per_nome ? e.nome : QString(),
-                                   .mmcc = e.mmcc,
-                                   .ssss = e.ssss,
-                                   .nome = e.nome,
-                                   .ordine = per_nome ? 2 : 1,
-                                   .tipo = Tipo_conto(),
-                                   .titolo = m_d.plurale,
-                                   .ordine_mancato = 0};
-    const int record = Apri_lista_codici_contabili(scelta);
-    if (record > 0) {
-        const Estremo scelto{scelta.mmcc, scelta.ssss, uint32_t(record), scelta.nome.trimmed().toUpper()};
-        Metti_estremo(da, scelto);
-        if (da)
-            Metti_estremo(false, scelto);
-    }
-    const QString p = da ? QStringLiteral("DA") : QStringLiteral("A");
-    QString fuoco = QStringLiteral("AE_") + p + QStringLiteral("MMCC");
-    if (per_nome)
-        fuoco = QStringLiteral("ED_") + p + m_d.campo_nome;
-    else if (record > 0)
-        fuoco = QStringLiteral("AE_") + p + QStringLiteral("SSSS");
-    if (QLineEdit *f = findChild<QLineEdit *>(fuoco))
-        f->setFocus(Qt::OtherFocusReason);
-}
-
-bool TFM_STAMPA_CONTI::Cerca_filtro(const QString &campo, bool lista)
-{
-    QLineEdit *e = findChild<QLineEdit *>(campo);
-    auto *desc = findChild<QLabel *>(QStringLiteral("LB_D_") + campo.mid(3));
-    if (!e)
-        return false;
-    const QString valore = e->text().trimmed().toUpper();
-    QString codice, descrizione;
-    int record = 0;
-    if (campo == u"ED_CODISO") {
-        record = Cerca_codice_iso(valore, descrizione, codice, lista, nullptr);
-    } else if (campo == u"ED_STATUS" || campo == u"ED_CATEGORIA") {
-        record = Cerca_status_clifor(valore, descrizione, codice, lista, nullptr);
-    } else if (campo == u"ED_PROV") {
-        Codice_cercato provincia{.codice = valore, .lista = lista};
-        record = Cerca_provincia(provincia);
-        descrizione = provincia.descrizione;
-        codice = provincia.codice_trovato;
-    } else {
-        const int numero = Stringa_in_intero(valore);
-        int trovato = 0;
-        if (campo == u"AE_COD_ZON") {
-            record = Cerca_zona(numero, descrizione, trovato, lista, nullptr);
-        } else if (campo == u"AE_COD_REG") {
-            record = Cerca_regione(numero, descrizione, trovato, lista, nullptr);
-        } else {
-            Agente_cercato agente{.numero = numero, .lista = lista};
-            trovato = record = Cerca_agente(agente);
-            descrizione = agente.nome;
-        }
-        codice = trovato > 0 ? QString::number(trovato) : QString();
-    }
-    if (record > 0) {
-        e->setText(codice);
-        if (desc)
-            desc->setText(descrizione.trimmed());
-    } else if (desc) {
-        desc->clear();
-    }
-    return record > 0;
+    m_intervallo->Lista(da);
 }
 
 void TFM_STAMPA_CONTI::Lista_filtro(const QString &campo)
 {
-    Cerca_filtro(campo, true);
-    if (QLineEdit *e = findChild<QLineEdit *>(campo))
-        e->setFocus(Qt::OtherFocusReason);
+    m_filtri->Lista(campo);
 }
 
 // The label models of this list: those whose description names both the

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -23,6 +24,8 @@ class QLineEdit;
 
 namespace vorn {
 
+class Filtri_conti;
+class Intervallo_conti;
 class Tabella;
 class SqlRowSet;
 
@@ -105,24 +108,11 @@ private:
     QString Espressione_gruppo(Raggruppamento r) const;
     void Intestazioni();
 
-    // An end of the range as last validated.
-    struct Estremo
-    {
-        int mmcc = 0, ssss = 0;
-        uint32_t record = 0;
-        QString nome;
-    };
-    void Metti_estremo(bool da, const Estremo &e);
-    void Uscita_mastro(bool da);
-    void Uscita_sottoconto(bool da);
-    void Uscita_nome(bool da);
-    // A filter's lookup: silent, or its list; the code and description back.
-    bool Cerca_filtro(const QString &campo, bool lista);
-    QString Tipo_conto() const; // "C" customers, "F" suppliers
     void Messaggio_modello(bool manca, const QString &errore);
 
     Descrizione_stampa_conti m_d;
-    Estremo m_da, m_a;
+    std::unique_ptr<Intervallo_conti> m_intervallo;
+    std::unique_ptr<Filtri_conti> m_filtri;
     QString m_testo_entrata; // of the input being edited
     std::vector<QLineEdit *> m_campi;
 };
