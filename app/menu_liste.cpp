@@ -1,6 +1,7 @@
 // Menu handlers of the list-and-print forms and of the batch jobs.
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
+#include "batch/u_seoffagimar.h"
 #include "batch/u_seordcagimar.h"
 #include "reports/u_ssimblis.h"
 
@@ -11,6 +12,10 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSIMBLIS"), [] { Apertura_comune(FM_SSIMBLIS, QStringLiteral("SSIMBLIS")); });
     m.Registra_gestore(QStringLiteral("SEORDCAGIMAR"),
                        [] { Apertura_comune(FM_SEORDCAGIMAR, QStringLiteral("SEORDCAGIMAR")); });
+    // One form for the item of the job sheets and the one of the coupons.
+    for (const char *voce : {"SEOFFAGIMAR", "SETAGAGIMAR"})
+        m.Registra_gestore(QString::fromLatin1(voce),
+                           [v = QString::fromLatin1(voce)] { Apertura_comune(FM_SEOFFAGIMAR, v); });
 }
 
 } // namespace vorn

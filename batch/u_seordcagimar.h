@@ -1,22 +1,15 @@
 #pragma once
 // " Ordini Clienti - Ripristino Impegnato Articoli": the committed quantity
-// of the articles rebuilt from the open customer-order lines (" RIPRISTINA")
-// or zeroed (" AZZERA").
+// of the articles rebuilt from the open customer-order lines or zeroed.
 
-#include "batch/lavoro_base.h"
+#include "batch/ripristino_totali_base.h"
 
 namespace vorn {
 
-class TFM_SEORDCAGIMAR : public Lavoro_base
+class TFM_SEORDCAGIMAR : public Ripristino_totali_base
 {
 public:
     explicit TFM_SEORDCAGIMAR(QWidget *owner);
-    ~TFM_SEORDCAGIMAR() override;
-
-    // Tag 1 restores, any other zeroes.
-    void Lavoro(int tag) override;
-
-    ui::ToolButton *TB_AGGIORNA = nullptr, *TB_AZZERA = nullptr;
 };
 
 extern TFM_SEORDCAGIMAR *FM_SEORDCAGIMAR;

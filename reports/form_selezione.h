@@ -1,6 +1,7 @@
 #pragma once
 // The selection, list and batch frame of the collection, statement and
-// bill forms: a tool bar (" Uscita", " F4 - Pulizia", the run and the
+// bill forms and, through Lista_stampa, of the list-and-print forms: a tool
+// bar (" Uscita", " F4 - Pulizia", the run and the
 // result commands), a page control with the page "Selezioni" and the
 // result pages, a status bar with two panels or one text. A member builds
 // its fields with Riga, overrides Azzera_variabili where it departs and
@@ -10,7 +11,8 @@
 // selection page in front) and Result (Mostra_risultato: the run hidden,
 // the result commands and pages shown). Keys of every selection field:
 // Enter the next field (from the last back to the first), F4 the reset,
-// F10 the run; dates are completed and checked on leaving.
+// F10 the run; dates are completed and checked on leaving. A field left
+// because of the reset is not checked.
 
 #include "platform/ui/form.h"
 

@@ -28,6 +28,27 @@ const Totale_ripristino &Impegnato_articoli()
     return m;
 }
 
+const Totale_ripristino &Impegnato_officina()
+{
+    static const Totale_ripristino m{
+        .tabella = QStringLiteral("ARTICOLI"),
+        .campo = QStringLiteral("IMPE_PROD"),
+        .titolo = QStringLiteral(" Ripristino Impegnato "),
+        .pulizia = QStringLiteral(" Pulizia Impegnato Articoli in corso ..."),
+        .selezione = QStringLiteral(" Selezione dati da Schede Officina e Tagliandi in corso ..."),
+        .istruzione = QStringLiteral(
+            "SELECT M.ARTICOLO AS CODICE, SUM(M.QTA) AS TOTALE FROM OFFMOV M "
+            "LEFT OUTER JOIN OFFICINA O ON ((M.NUMERO=O.NUMERO) AND (M.DATA=O.DATA) AND (M.CODCAUSA=O.CODCAUSA)) "
+            "WHERE (M.TIPO='A') AND (M.QTA<>0) AND (O.STATO='A') GROUP BY 1 "
+            "UNION ALL "
+            "SELECT M.ARTICOLO AS CODICE, SUM(M.QTA) AS TOTALE FROM TAGLIDET M "
+            "LEFT OUTER JOIN TAGLIAND O ON ((M.NUMERO=O.NUMERO) AND (M.DATA=O.DATA)) "
+            "WHERE (M.TIPO='A') AND (M.QTA<>0) "
+            "AND ((O.STATO='I') OR (O.STATO='L') OR (O.STATO='T') OR (O.STATO='P')) GROUP BY 1"),
+        .somma = true};
+    return m;
+}
+
 namespace {
 
 const QString kRipristino = QStringLiteral(" Ripristino in corso. Attendere ... ");

@@ -35,6 +35,9 @@ struct Totale_ripristino
 
 // The committed quantity of customer orders on the articles.
 const Totale_ripristino &Impegnato_articoli();
+// The quantity committed on the articles by open job sheets and service
+// coupons (one row per source: an article on both gets their sum).
+const Totale_ripristino &Impegnato_officina();
 
 struct Esito_ripristino
 {

@@ -7,8 +7,10 @@
 
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
+#include "batch/u_seoffagimar.h"
 #include "batch/u_seordcagimar.h"
 #include "lib/archivi/sessione.h"
+#include "platform/report/designer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
 #include "reports/u_ssimblis.h"
@@ -62,7 +64,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *f : std::initializer_list<QWidget *>{FM_SSIMBLIS, FM_SEORDCAGIMAR})
+        for (QWidget *f : std::initializer_list<QWidget *>{FM_SSIMBLIS, FM_SEORDCAGIMAR, FM_SEOFFAGIMAR})
             if (f)
                 f->close();
         pump();
@@ -216,4 +218,43 @@ TEST_F(MenuListe, CommittedQuantityRestoredFromTheMenu)
     f->TB_AZZERA->click();
     pump();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati da ripristinare inesistenti."));
+}
+
+TEST_F(MenuListe, WorkshopRestoreIsOneFormForJobSheetsAndCoupons)
+{
+    const int aperte = Form_aperte();
+    m->Clic_voce(QStringLiteral("SETAGAGIMAR"));
+    pump();
+    TFM_SEOFFAGIMAR *f = FM_SEOFFAGIMAR;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Schede - Ripristino Impegnato Articoli - Officina e Tagliandi"));
+    m->Clic_voce(QStringLiteral("SEOFFAGIMAR"));
+    pump();
+    EXPECT_EQ(FM_SEOFFAGIMAR, f);
+    EXPECT_EQ(Form_aperte(), aperte + 1);
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_AGGIORNA->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.calls.at(0).caption, QStringLiteral(" Impegnato Officina "));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati da ripristinare inesistenti."));
+}
+
+// The small picture opens the designer on the template with the packaging
+// table's fields and the company's; the form is cleared after it.
+TEST_F(MenuListe, PackagingListDesignerShowsTheTablesFields)
+{
+    TFM_SSIMBLIS *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->ED_CODICEINI->setText(QStringLiteral("C1"));
+    QStringList campi;
+    driveModal({[&campi](QWidget *w) {
+        if (auto *d = dynamic_cast<report::DesignerWindow *>(w))
+            campi = d->model().fieldList();
+        w->close();
+    }});
+    f->Image4->click();
+    pump();
+    for (const char *c : {"PP_STAMPA.GIACENZA", "PP_STAMPA.IMBALLO", "PP_DITTA.DI_RAGIONE"})
+        EXPECT_TRUE(campi.contains(QString::fromLatin1(c))) << c << " " << campi.join(u' ').toStdString();
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("B1"));
 }

@@ -16,6 +16,8 @@
 
 #include <QDir>
 
+#include <tuple>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,4 +204,46 @@ TEST(RipristinoTotali, KilledAtEveryWriteLeavesOldOrNewTotals)
     EXPECT_TRUE(completa);
     EXPECT_GT(uccisioni, 3);
     EXPECT_EQ(p.impegnati(), kRipristinati);
+}
+
+// The workshop's committed quantity: 2 on an open job sheet and 3 on an open
+// coupon give 5; an invoiced sheet, a collected coupon and a line of another
+// kind count for nothing; the committed quantity of the orders stays.
+TEST(RipristinoTotali, WorkshopTotalAddsOpenJobSheetsAndCoupons)
+{
+    Impegnato_prova p;
+    Tabella officina, offmov, tagliand, taglidet;
+    apriTabella(officina, QStringLiteral("OFFICINA"));
+    apriTabella(offmov, QStringLiteral("OFFMOV"));
+    apriTabella(tagliand, QStringLiteral("TAGLIAND"));
+    apriTabella(taglidet, QStringLiteral("TAGLIDET"));
+    const QDate d(2025, 4, 2);
+    aggiungi(officina, {{"NUMERO", 1}, {"DATA", d}, {"CODCAUSA", 5}, {"STATO", QStringLiteral("A")}});
+    aggiungi(officina, {{"NUMERO", 2}, {"DATA", d}, {"CODCAUSA", 5}, {"STATO", QStringLiteral("F")}});
+    for (auto [numero, tipo, qta] : {std::tuple{1, "A", 2.0}, {1, "V", 4.0}, {2, "A", 7.0}})
+        aggiungi(offmov, {{"NUMERO", numero},
+                          {"DATA", d},
+                          {"CODCAUSA", 5},
+                          {"TIPO", QString::fromLatin1(tipo)},
+                          {"ARTICOLO", QStringLiteral("A2")},
+                          {"QTA", qta}});
+    aggiungi(tagliand, {{"NUMERO", 1}, {"DATA", d}, {"STATO", QStringLiteral("L")}});
+    aggiungi(tagliand, {{"NUMERO", 2}, {"DATA", d}, {"STATO", QStringLiteral("C")}});
+    for (auto [numero, qta] : {std::pair{1, 3.0}, {2, 6.0}})
+        aggiungi(taglidet, {{"NUMERO", numero},
+                            {"DATA", d},
+                            {"TIPO", QStringLiteral("A")},
+                            {"ARTICOLO", QStringLiteral("A2")},
+                            {"QTA", qta}});
+    modifica(p.articoli, p.a3, {{"IMPE_PROD", 9}});
+    const Esito_ripristino e = Ripristina_totale(Impegnato_officina(), true, nullptr);
+    EXPECT_FALSE(e.errore) << e.testo_errore.toStdString();
+    EXPECT_TRUE(e.scritto);
+    EXPECT_EQ(e.righe, 2);
+    p.articoli.Refresh();
+    p.articoli.Go(p.a2);
+    EXPECT_DOUBLE_EQ(p.articoli.GetDouble("IMPE_PROD"), 5);
+    p.articoli.Go(p.a3);
+    EXPECT_DOUBLE_EQ(p.articoli.GetDouble("IMPE_PROD"), 0);
+    EXPECT_EQ(p.impegnati(), kPrima);
 }
