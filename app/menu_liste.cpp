@@ -4,6 +4,7 @@
 #include "batch/u_seoffagimar.h"
 #include "batch/u_seordcagimar.h"
 #include "reports/u_ssimblis.h"
+#include "reports/u_ssvetana.h"
 
 namespace vorn {
 
@@ -12,6 +13,7 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSIMBLIS"), [] { Apertura_comune(FM_SSIMBLIS, QStringLiteral("SSIMBLIS")); });
     m.Registra_gestore(QStringLiteral("SEORDCAGIMAR"),
                        [] { Apertura_comune(FM_SEORDCAGIMAR, QStringLiteral("SEORDCAGIMAR")); });
+    m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
     // One form for the item of the job sheets and the one of the coupons.
     for (const char *voce : {"SEOFFAGIMAR", "SETAGAGIMAR"})
         m.Registra_gestore(QString::fromLatin1(voce),

@@ -68,6 +68,10 @@ bool Lista_stampa::Carica_modello(bool messaggio)
         m_report->templateFileName = f;
         return true;
     }();
+    if (!ok && m_imp.interno) {
+        m_report->templateFileName.clear();
+        return m_report->loadFromXml(m_imp.interno());
+    }
     if (!ok && messaggio)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello : \" ") + m_imp.modello +
                          QStringLiteral(" \"\n\nIl modello non è installato.\n\nImpossibile effettuare la lista."));

@@ -19,6 +19,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -49,9 +50,10 @@ public:
         QString attesa{};      // status text of the run (" Selezione Imballi in corso ...")
         QString vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
         QString errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n");
-        bool errore_esclusivo = false; // a failed statement shown as tables held elsewhere
-        QString titolo_excel{};        // heading of the Excel export
-        bool margini = false;          // the workstation's margins on the print
+        bool errore_esclusivo = false;         // a failed statement shown as tables held elsewhere
+        QString titolo_excel{};                // heading of the Excel export
+        bool margini = false;                  // the workstation's margins on the print
+        std::function<QByteArray()> interno{}; // the built-in layout when no template file exists
     };
     Lista_stampa(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista);
     ~Lista_stampa() override;
@@ -92,8 +94,8 @@ protected:
     virtual std::unique_ptr<report::Pipeline> Pipeline_designer();
     // Grid forms: the grid, made once by the member, with its result page.
     void Imposta_griglia(std::unique_ptr<Lista_selezione> lista, QWidget *pagina);
-    // Loads the template; false when no file exists (messaggio: the frame's
-    // message "Il modello non è installato").
+    // Loads the template, else the built-in layout; false when there is
+    // neither (messaggio: the frame's message "Il modello non è installato").
     bool Carica_modello(bool messaggio);
     // The first and last key of a table's order into a range's two fields
     // (numbers without leading blanks, zero as empty).

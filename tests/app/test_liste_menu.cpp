@@ -14,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
 #include "reports/u_ssimblis.h"
+#include "reports/u_ssvetana.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -64,7 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *f : std::initializer_list<QWidget *>{FM_SSIMBLIS, FM_SEORDCAGIMAR, FM_SEOFFAGIMAR})
+        for (QWidget *f : std::initializer_list<QWidget *>{FM_SSIMBLIS, FM_SSVETANA, FM_SEORDCAGIMAR, FM_SEOFFAGIMAR})
             if (f)
                 f->close();
         pump();
@@ -257,4 +258,54 @@ TEST_F(MenuListe, PackagingListDesignerShowsTheTablesFields)
     for (const char *c : {"PP_STAMPA.GIACENZA", "PP_STAMPA.IMBALLO", "PP_DITTA.DI_RAGIONE"})
         EXPECT_TRUE(campi.contains(QString::fromLatin1(c))) << c << " " << campi.join(u' ').toStdString();
     EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("B1"));
+}
+
+// The carriers list prints its built-in layout (no template shipped) over a
+// range of names; a name with an apostrophe is a bound like any other.
+TEST_F(MenuListe, CarriersListByNameWithItsBuiltInLayout)
+{
+    Tabella vettori;
+    apriTabella(vettori, QStringLiteral("VETTORI"));
+    aggiungi(vettori, {{"CODICE", 1},
+                       {"NOMINATIVO", QStringLiteral("BIANCHI TRASPORTI")},
+                       {"CAP", QStringLiteral("20100")},
+                       {"LOCALITA", QStringLiteral("Milano")},
+                       {"PROVINCIA", QStringLiteral("MI")},
+                       {"LIMITE", 1500.5},
+                       {"MAGGIORAZI", 2.5}});
+    aggiungi(vettori, {{"CODICE", 2},
+                       {"NOMINATIVO", QStringLiteral("D'ANGELO SRL")},
+                       {"LOCALITA", QStringLiteral("Bari")},
+                       {"PROVINCIA", QStringLiteral("BA")}});
+    aggiungi(vettori, {{"CODICE", 3}, {"NOMINATIVO", QStringLiteral("ZETA CORRIERI")}});
+    m->Clic_voce(QStringLiteral("SSVETANA"));
+    pump();
+    TFM_SSVETANA *f = FM_SSVETANA;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("BIANCHI TRASPORTI"));
+    EXPECT_EQ(f->ED_CODICEFIN->text(), QStringLiteral("ZETA CORRIERI"));
+    press(f->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    for (const char *atteso :
+         {"LISTA VETTORI", "BIANCHI TRASPORTI", "20100 Milano MI", "1.500,50", "2,50", "Bari BA", "ZETA CORRIERI"})
+        EXPECT_TRUE(stampe->testi.at(0).contains(QString::fromUtf8(atteso))) << atteso << "\n"
+                                                                             << stampe->testi.at(0).toStdString();
+
+    enterField(f->ED_CODICEINI, QStringLiteral("D'ANGELO SRL"));
+    enterField(f->ED_CODICEFIN, QStringLiteral("D'ANGELO SRL"));
+    press(f->ED_CODICEFIN, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 2) << ultimo().toStdString();
+    EXPECT_TRUE(stampe->testi.at(1).contains(QStringLiteral("Da codice : D'ANGELO SRL a codice : D'ANGELO SRL")));
+    EXPECT_TRUE(stampe->testi.at(1).contains(QStringLiteral("Bari BA")));
+    EXPECT_FALSE(stampe->testi.at(1).contains(QStringLiteral("BIANCHI")));
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("BIANCHI TRASPORTI"));
+
+    f->ED_CODICEINI->setText(QStringLiteral("A"));
+    f->ED_CODICEFIN->setText(QStringLiteral("B"));
+    press(f->ED_CODICEFIN, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Vettori inesistenti con le selezioni impostate."));
+    EXPECT_EQ(stampe->testi.size(), 2);
 }
