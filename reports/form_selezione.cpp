@@ -118,6 +118,14 @@ ui::ToolButton *Form_selezione::Comando(const char *nome, const QString &testo, 
     return b;
 }
 
+ui::ToolButton *Form_selezione::Comando_selezione(const char *nome, const QString &testo, const QString &suggerimento)
+{
+    ui::ToolButton *b = Comando(nome, testo, suggerimento);
+    m_comandi.pop_back();
+    m_comandi_selezione.push_back(b);
+    return b;
+}
+
 QVBoxLayout *Form_selezione::Pagina(const char *nome, const QString &titolo)
 {
     auto *p = new QWidget(DX_DOCUMENTO);
@@ -229,6 +237,8 @@ void Form_selezione::Azzera_variabili()
     for (int i = 0; i < SB_INFO->panelCount(); ++i)
         SB_INFO->setPanelText(i, QString());
     Mostra_comando(TB_CONF, true);
+    for (ui::ToolButton *b : m_comandi_selezione)
+        Mostra_comando(b, true);
     for (ui::ToolButton *b : m_comandi)
         Mostra_comando(b, false);
     m_risultato = false;
@@ -243,6 +253,8 @@ void Form_selezione::Azzera_variabili()
 void Form_selezione::Mostra_risultato(QWidget *pagina)
 {
     Mostra_comando(TB_CONF, false);
+    for (ui::ToolButton *b : m_comandi_selezione)
+        Mostra_comando(b, false);
     for (ui::ToolButton *b : m_comandi)
         Mostra_comando(b, true);
     for (QWidget *p : m_pagine)

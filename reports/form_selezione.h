@@ -80,6 +80,8 @@ protected:
     ui::DescLabel *Descrizione(const char *nome);
     // A tool button of the result state (hidden in the selection).
     ui::ToolButton *Comando(const char *nome, const QString &testo, const QString &suggerimento);
+    // A tool button of the selection state (hidden with the result).
+    ui::ToolButton *Comando_selezione(const char *nome, const QString &testo, const QString &suggerimento);
     // A result page (hidden in the selection); its layout.
     QVBoxLayout *Pagina(const char *nome, const QString &titolo);
     // The customer pair with its lookup (AE_MMCC, AE_SSSS, BTR_CLIENTE,
@@ -130,7 +132,7 @@ private:
 
     QFormLayout *m_campi = nullptr;
     QVBoxLayout *m_selezione = nullptr;
-    std::vector<ui::ToolButton *> m_comandi;
+    std::vector<ui::ToolButton *> m_comandi, m_comandi_selezione;
     QHash<QWidget *, QAction *> m_azioni;
     std::vector<QWidget *> m_pagine;
     QWidget *m_ultimo = nullptr;

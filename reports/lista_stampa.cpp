@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QToolBar>
 
 namespace vorn {
 
@@ -27,10 +26,7 @@ Lista_stampa::Lista_stampa(QWidget *owner, const Impostazioni &imp, Impostazioni
       m_ditta(std::make_unique<Tabella>(QStringLiteral("DITTA"))), m_righe(std::make_unique<SqlRowSet>())
 {
     if (!m_imp.stampa.isEmpty()) {
-        TB_STAMPA = new ui::ToolButton(m_imp.stampa, TB_CONF->parentWidget(), QStringLiteral("TB_STAMPA"));
-        TB_STAMPA->setToolTip(QStringLiteral("F9 - Stampa"));
-        TB_STAMPA->setFocusPolicy(Qt::NoFocus);
-        static_cast<QToolBar *>(TB_CONF->parentWidget())->addWidget(TB_STAMPA);
+        TB_STAMPA = Comando_selezione("TB_STAMPA", m_imp.stampa, QStringLiteral("F9 - Stampa"));
         QObject::connect(TB_STAMPA, &QToolButton::clicked, this, [this] { Stampa_subito(); });
     }
     if (m_imp.griglia) {

@@ -10,6 +10,8 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 
+#include <QDate>
+
 #include <cmath>
 #include <map>
 
@@ -25,6 +27,20 @@ const Totale_ripristino &Impegnato_articoli()
         .selezione = QStringLiteral(" Selezione dati da Ordini in corso ..."),
         .istruzione = QStringLiteral("SELECT ARTICOLO AS CODICE, SUM(QTAORD-QTACONS) AS TOTALE FROM ORDMOVC "
                                      "WHERE (TIPO='A') AND (QTAORD>QTACONS) AND (QTAORD>0) GROUP BY 1 ORDER BY 1")};
+    return m;
+}
+
+const Totale_ripristino &Ordinato_articoli()
+{
+    static const Totale_ripristino m{
+        .tabella = QStringLiteral("ARTICOLI"),
+        .campo = QStringLiteral("ORDINATO"),
+        .titolo = QStringLiteral(" Ripristino Ordinato "),
+        .pulizia = QStringLiteral(" Pulizia Ordinato Articoli in corso ..."),
+        .selezione = QStringLiteral(" Selezione dati da Ordini in corso ..."),
+        .istruzione = QStringLiteral("SELECT ARTICOLO AS CODICE, SUM(QTAORD-QTACONS) AS TOTALE, MAX(DATA) AS DATA "
+                                     "FROM ORDMOVF WHERE (TIPO='A') AND (QTAORD>0) GROUP BY 1 ORDER BY 1"),
+        .campo_data = QStringLiteral("DATA_C_ORD")};
     return m;
 }
 
@@ -79,10 +95,16 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
         esito.bloccato = true;
         return esito;
     }
-    const std::string campo = m.campo.toStdString();
+    const std::string campo = m.campo.toStdString(), campo_data = m.campo_data.toStdString();
+    const bool con_data = !campo_data.empty();
+    struct Valore
+    {
+        double totale = 0;
+        QDate data;
+    };
 
     // The new totals, by record; nothing is written yet.
-    std::map<uint32_t, double> nuovi;
+    std::map<uint32_t, Valore> nuovi;
     bool scritto = false;
     if (ripristina) {
         op.mostra(m.selezione);
@@ -106,19 +128,22 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
             }
             op.progresso(++n, esito.righe);
             const double totale = righe.getDouble("TOTALE");
-            if (totale <= 0)
+            const QDate data = con_data ? righe.getDate("DATA") : QDate();
+            if (con_data ? totale == 0 && !data.isValid() : totale <= 0)
                 continue;
             const uint32_t r = recordTotale(master, righe.getString("CODICE"));
             if (r == 0)
                 continue;
-            nuovi[r] = m.somma ? nuovi[r] + totale : totale;
+            Valore &v = nuovi[r];
+            v.totale = m.somma ? v.totale + totale : totale;
+            v.data = data;
             scritto = true;
         }
     }
 
     // Every record whose total changes: the zeroed ones and the rebuilt ones.
     op.mostra(m.pulizia);
-    std::vector<std::pair<uint32_t, double>> cambi;
+    std::vector<std::pair<uint32_t, Valore>> cambi;
     master.Refresh();
     master.SetOrder(0);
     const int totale_record = int(master.RecCount());
@@ -129,12 +154,13 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
             return esito;
         }
         op.progresso(++n, totale_record);
-        const double vecchio = master.GetDouble(campo);
+        const Valore vecchio{master.GetDouble(campo), con_data ? master.GetDate(campo_data) : QDate()};
         auto it = nuovi.find(master.RecNo());
-        const double nuovo = it == nuovi.end() ? 0 : it->second;
-        if (!ripristina && vecchio != 0)
+        // A total zeroed takes its date with it; a total already at 0 keeps it.
+        const Valore nuovo = it != nuovi.end() ? it->second : vecchio.totale != 0 ? Valore{} : vecchio;
+        if (!ripristina && vecchio.totale != 0)
             scritto = true;
-        if (std::fabs(nuovo - vecchio) > 1e-9)
+        if (std::fabs(nuovo.totale - vecchio.totale) > 1e-9 || nuovo.data != vecchio.data)
             cambi.emplace_back(master.RecNo(), nuovo);
     }
     if (cambi.empty()) {
@@ -164,7 +190,9 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
                 esito.bloccato = true;
                 return esito;
             }
-            riga.Somma(campo, nuovo - riga.Leggi(campo), 3);
+            riga.Somma(campo, nuovo.totale - riga.Leggi(campo), 3);
+            if (con_data)
+                riga.Scrivi_data(campo_data, nuovo.data);
             riga.Chiudi();
         }
     } catch (const TableError &e) {

@@ -31,10 +31,18 @@ struct Totale_ripristino
     QString selezione;  // status of the statement: " Selezione dati da Ordini in corso ..."
     QString istruzione; // the statement (codes in CODICE, totals in TOTALE)
     bool somma = false; // rows of one code add up (else the last row's total stands)
+    // A date written with the total (DATA of the statement) and blanked with
+    // it; a row then counts when its total is not 0 or its date is set
+    // (else only a total above 0 counts).
+    QString campo_data{};
 };
 
 // The committed quantity of customer orders on the articles.
 const Totale_ripristino &Impegnato_articoli();
+// The quantity ordered from suppliers on the articles, with the date of the
+// latest supplier-order line: the balance of every line (negative when they
+// are over-delivered on balance).
+const Totale_ripristino &Ordinato_articoli();
 // The quantity committed on the articles by open job sheets and service
 // coupons (one row per source: an article on both gets their sum).
 const Totale_ripristino &Impegnato_officina();

@@ -9,6 +9,7 @@
 #include "app/u_menu.h"
 #include "batch/u_seoffagimar.h"
 #include "batch/u_seordcagimar.h"
+#include "batch/u_seordfagorar.h"
 #include "lib/archivi/sessione.h"
 #include "platform/report/designer.h"
 #include "platform/ui/controls.h"
@@ -65,7 +66,8 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *f : std::initializer_list<QWidget *>{FM_SSIMBLIS, FM_SSVETANA, FM_SEORDCAGIMAR, FM_SEOFFAGIMAR})
+        for (QWidget *f : std::initializer_list<QWidget *>{FM_SSIMBLIS, FM_SSVETANA, FM_SEORDCAGIMAR, FM_SEORDFAGORAR,
+                                                           FM_SEOFFAGIMAR})
             if (f)
                 f->close();
         pump();
@@ -308,4 +310,21 @@ TEST_F(MenuListe, CarriersListByNameWithItsBuiltInLayout)
     pump();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Vettori inesistenti con le selezioni impostate."));
     EXPECT_EQ(stampe->testi.size(), 2);
+}
+
+TEST_F(MenuListe, OrderedQuantityFormAsksItsOwnQuestion)
+{
+    m->Clic_voce(QStringLiteral("SEORDFAGORAR"));
+    pump();
+    TFM_SEORDFAGORAR *f = FM_SEORDFAGORAR;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Ordini Fornitori - Ripristino Ordinato Articoli"));
+    EXPECT_EQ(f->TB_AGGIORNA->toolTip(), QStringLiteral("Conferma Aggiornamento Ordinato"));
+    servizi.prompts.answers = {ui::IDNO};
+    f->TB_AGGIORNA->click();
+    pump();
+    ASSERT_EQ(servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(servizi.prompts.calls.at(0).text,
+              QStringLiteral("ATTENZIONE !\n\nRipristino Ordinato Articoli. Confermi ?"));
+    EXPECT_EQ(servizi.prompts.calls.at(0).caption, QStringLiteral(" Ordinato Ordini "));
 }

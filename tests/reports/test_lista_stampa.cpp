@@ -130,6 +130,7 @@ TEST(ListaStampa, F10ShowsTheResultAndF4GoesBackToTheSelection)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(f.DX_DOCUMENTO->currentWidget()->objectName(), QStringLiteral("dxTS_LISTA"));
     EXPECT_FALSE(f.TB_CONF->isVisible());
+    EXPECT_FALSE(f.TB_STAMPA->isVisible());
     EXPECT_TRUE(f.TB_PRINT->isVisible());
     EXPECT_TRUE(f.TB_EXCEL->isVisible());
     ASSERT_EQ(a.righe_griglia(), 2);
@@ -157,6 +158,7 @@ TEST(ListaStampa, F10ShowsTheResultAndF4GoesBackToTheSelection)
     EXPECT_FALSE(f.Risultato());
     EXPECT_EQ(f.DX_DOCUMENTO->count(), 1);
     EXPECT_TRUE(f.TB_CONF->isVisible());
+    EXPECT_TRUE(f.TB_STAMPA->isVisible());
     EXPECT_FALSE(f.TB_PRINT->isVisible());
     EXPECT_TRUE(f.ED_DA->text().isEmpty());
 }

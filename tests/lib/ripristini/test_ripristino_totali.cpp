@@ -247,3 +247,52 @@ TEST(RipristinoTotali, WorkshopTotalAddsOpenJobSheetsAndCoupons)
     EXPECT_DOUBLE_EQ(p.articoli.GetDouble("IMPE_PROD"), 0);
     EXPECT_EQ(p.impegnati(), kPrima);
 }
+
+// The ordered quantity with the date of the latest supplier-order line:
+// fully delivered lines give 0 and their date, an over-delivered balance a
+// negative quantity, a total without lines is zeroed with its date blanked;
+// zeroing alone keeps the date of a total already at 0.
+TEST(RipristinoTotali, OrderedQuantityCarriesTheDateOfTheLatestLine)
+{
+    Impegnato_prova p;
+    Tabella ordmovf;
+    apriTabella(ordmovf, QStringLiteral("ORDMOVF"));
+    const QDate d1(2025, 2, 3), d2(2025, 5, 20), d3(2025, 1, 15);
+    const uint32_t b1 = aggiungi(p.articoli, {{"CODICE", QStringLiteral("B1")}, {"ORDINATO", 4}});
+    const uint32_t b2 = aggiungi(p.articoli, {{"CODICE", QStringLiteral("B2")}});
+    const uint32_t b3 = aggiungi(p.articoli, {{"CODICE", QStringLiteral("B3")}, {"DATA_C_ORD", d3}});
+    const struct
+    {
+        const char *tipo, *articolo;
+        double ordinata, consegnata;
+        QDate data;
+    } righe[] = {{"A", "B1", 6, 6, d1}, {"A", "B1", 2, 2, d2}, {"A", "B2", 5, 8, d1},
+                 {"A", "B2", 2, 0, d2}, {"M", "B2", 9, 0, d2}, {"A", "B2", 0, 0, QDate(2025, 9, 1)}};
+    for (const auto &r : righe)
+        aggiungi(ordmovf, {{"TIPO", QString::fromLatin1(r.tipo)},
+                           {"ARTICOLO", QString::fromLatin1(r.articolo)},
+                           {"QTAORD", r.ordinata},
+                           {"QTACONS", r.consegnata},
+                           {"DATA", r.data}});
+    auto stato = [&p](uint32_t r) {
+        p.articoli.Refresh();
+        p.articoli.Go(r);
+        return std::pair{p.articoli.GetDouble("ORDINATO"), p.articoli.GetDate("DATA_C_ORD")};
+    };
+
+    Esito_ripristino e = Ripristina_totale(Ordinato_articoli(), true, nullptr);
+    EXPECT_FALSE(e.errore) << e.testo_errore.toStdString();
+    EXPECT_EQ(e.righe, 2);
+    EXPECT_EQ(stato(b1), std::pair(0.0, d2));
+    // 5 - 8 + 2 - 0.
+    EXPECT_EQ(stato(b2), std::pair(-1.0, d2));
+    // No lines: the total already at 0 keeps its date; A1's 5 goes.
+    EXPECT_EQ(stato(b3), std::pair(0.0, d3));
+    EXPECT_EQ(stato(p.a1), std::pair(0.0, QDate()));
+
+    e = Ripristina_totale(Ordinato_articoli(), false, nullptr);
+    EXPECT_TRUE(e.scritto);
+    EXPECT_EQ(stato(b1), std::pair(0.0, d2));
+    EXPECT_EQ(stato(b2), std::pair(0.0, QDate()));
+    EXPECT_EQ(p.impegnati(), kPrima);
+}
