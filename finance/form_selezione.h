@@ -1,4 +1,0 @@
-#pragma once
-// The frame moved to reports/; this name stays for the files that still
-// include it here.
-#include "reports/form_selezione.h"
