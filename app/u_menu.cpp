@@ -524,6 +524,7 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     Registra_form_finanza(*this);
     Registra_form_distinta(*this);
     Registra_form_contratti(*this);
+    Registra_form_liste(*this);
     Crea_barra();
     Applica_diritti();
 

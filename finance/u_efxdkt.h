@@ -7,7 +7,7 @@
 // a final run marks them presented), or onto the presentation list
 // (" Stampa presentazione effetti").
 
-#include "finance/form_selezione.h"
+#include "reports/form_selezione.h"
 
 #include <memory>
 

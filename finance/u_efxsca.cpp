@@ -1,6 +1,5 @@
 #include "finance/u_efxsca.h"
 
-#include "finance/lista_selezione.h"
 #include "finance/stampa_effetti.h"
 #include "lib/anagrafiche/conti.h"
 #include "lib/controlli/conversioni.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
+#include "reports/lista_selezione.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "finance/u_sefatinc.h"
 
-#include "finance/lista_selezione.h"
+#include "reports/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"

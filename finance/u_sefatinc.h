@@ -11,8 +11,8 @@
 // operation number; an operation number typed in "N. operazione" selects
 // that operation for the reversal.
 
-#include "finance/form_selezione.h"
 #include "lib/incassi/incassi.h"
+#include "reports/form_selezione.h"
 
 #include <memory>
 

@@ -6,8 +6,8 @@
 // cheques not collected, where the collected ones are marked with their
 // date and recorded by " Conferma Incassi".
 
-#include "finance/form_selezione.h"
 #include "lib/assegni/assegni.h"
+#include "reports/form_selezione.h"
 
 #include <memory>
 #include <vector>

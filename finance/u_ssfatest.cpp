@@ -1,6 +1,5 @@
 #include "finance/u_ssfatest.h"
 
-#include "finance/lista_selezione.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
@@ -21,6 +20,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
+#include "reports/lista_selezione.h"
 
 #include <QApplication>
 #include <QComboBox>

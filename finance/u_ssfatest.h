@@ -10,8 +10,8 @@
 // Categoria" choose the customer status and category filters on their own
 // page. A document form opens it on a customer through the menu globals.
 
-#include "finance/form_selezione.h"
 #include "lib/incassi/estratto_conto.h"
+#include "reports/form_selezione.h"
 
 #include <memory>
 

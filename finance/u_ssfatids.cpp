@@ -1,6 +1,5 @@
 #include "finance/u_ssfatids.h"
 
-#include "finance/lista_selezione.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -13,6 +12,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "reports/lista_selezione.h"
 
 #include <QKeyEvent>
 #include <QTreeWidget>

@@ -1,6 +1,5 @@
 #include "finance/u_ssfatminc.h"
 
-#include "finance/lista_selezione.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -16,6 +15,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "reports/lista_selezione.h"
 
 #include <QComboBox>
 #include <QHeaderView>

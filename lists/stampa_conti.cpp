@@ -1,5 +1,7 @@
 #include "lists/stampa_conti.h"
 
+#include "reports/selezione_conti.h"
+
 #include "lib/anagrafiche/anni_ditta.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"
@@ -71,31 +73,10 @@ QString Parte(const QString &colonna, bool maiuscolo = true)
            QStringLiteral(", ''), ") + kAssente + QLatin1Char(')');
 }
 
-// The filters with a lookup: input, button, its hint.
-struct Filtro_ricerca
-{
-    const char *campo, *pulsante, *suggerimento;
-};
-const Filtro_ricerca kFiltri[] = {{"ED_CODISO", "BTR_CODISO", "Ricerca il codice iso"},
-                                  {"AE_COD_AGE", "BTR_AGENTE", "Ricerca l'agente"},
-                                  {"ED_STATUS", "BTR_STATUS", "Ricerca lo status"},
-                                  {"AE_COD_ZON", "BTR_ZONA", "Ricerca la zona"},
-                                  {"ED_CATEGORIA", "BTR_CATEGORIA", "Ricerca la categoria"},
-                                  {"AE_COD_REG", "BTR_REGIONE", "Ricerca la regione"},
-                                  {"ED_PROV", "BTR_PROV", "Ricerca la provincia"}};
-
-const Filtro_ricerca *Filtro(const QString &campo)
-{
-    for (const Filtro_ricerca &f : kFiltri)
-        if (campo == QLatin1String(f.campo))
-            return &f;
-    return nullptr;
-}
-
 } // namespace
 
 TFM_STAMPA_CONTI::TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d)
-    : Stampa_selezione(owner, d.nome_form, d.titolo), m_d(std::move(d))
+    : Stampa_selezione(owner, d.nome_form, d.titolo), m_d(std::move(d)), m_filtri(std::make_unique<Filtri_conti>(this))
 {
     auto *v = Corpo();
     auto *form = new QFormLayout();
@@ -161,7 +142,7 @@ TFM_STAMPA_CONTI::TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d)
     riga(QStringLiteral("Selezione"), {CB_SELEZIONE});
     // A filter: its input, the lookup button and the description beside.
     auto filtro = [&](const QString &titolo, const char *campo, int larghezza) {
-        const Filtro_ricerca *f = Filtro(QString::fromLatin1(campo));
+        const Filtri_conti::Filtro *f = Filtri_conti::Cerca_filtro(QString::fromLatin1(campo));
         const QString nome = QString::fromLatin1(campo);
         auto *desc = new ui::DescLabel(this, QStringLiteral("LB_D_") + nome.mid(3));
         desc->setMinimumWidth(220);
@@ -294,22 +275,9 @@ void TFM_STAMPA_CONTI::exitEdit(QWidget *w)
     auto *e = qobject_cast<QLineEdit *>(w);
     if (!e)
         return;
-    const QString n = e->objectName();
     const bool cambiato = e->text() != m_testo_entrata;
-    // The range codes, agent, zone and region count as changed every time.
-    if (m_intervallo->Uscita(e, cambiato))
-        return;
-    if (Filtro(n) && (cambiato || n.startsWith(u"AE_"))) {
-        const QString v = e->text().trimmed();
-        const bool vuoto = v.isEmpty() || (n.startsWith(u"AE_") && Stringa_in_intero(v) == 0);
-        if (vuoto) {
-            e->clear();
-            if (auto *d = findChild<QLabel *>(QStringLiteral("LB_D_") + n.mid(3)))
-                d->clear();
-        } else if (!Cerca_filtro(n, false)) {
-            Lista_filtro(n);
-        }
-    }
+    if (!m_intervallo->Uscita(e, cambiato))
+        m_filtri->Uscita(e, cambiato);
 }
 
 void TFM_STAMPA_CONTI::Lista_conti(bool da)
@@ -317,53 +285,9 @@ void TFM_STAMPA_CONTI::Lista_conti(bool da)
     m_intervallo->Lista(da);
 }
 
-bool TFM_STAMPA_CONTI::Cerca_filtro(const QString &campo, bool lista)
-{
-    QLineEdit *e = findChild<QLineEdit *>(campo);
-    auto *desc = findChild<QLabel *>(QStringLiteral("LB_D_") + campo.mid(3));
-    if (!e)
-        return false;
-    const QString valore = e->text().trimmed().toUpper();
-    QString codice, descrizione;
-    int record = 0;
-    if (campo == u"ED_CODISO") {
-        record = Cerca_codice_iso(valore, descrizione, codice, lista, nullptr);
-    } else if (campo == u"ED_STATUS" || campo == u"ED_CATEGORIA") {
-        record = Cerca_status_clifor(valore, descrizione, codice, lista, nullptr);
-    } else if (campo == u"ED_PROV") {
-        Codice_cercato provincia{.codice = valore, .lista = lista};
-        record = Cerca_provincia(provincia);
-        descrizione = provincia.descrizione;
-        codice = provincia.codice_trovato;
-    } else {
-        const int numero = Stringa_in_intero(valore);
-        int trovato = 0;
-        if (campo == u"AE_COD_ZON") {
-            record = Cerca_zona(numero, descrizione, trovato, lista, nullptr);
-        } else if (campo == u"AE_COD_REG") {
-            record = Cerca_regione(numero, descrizione, trovato, lista, nullptr);
-        } else {
-            Agente_cercato agente{.numero = numero, .lista = lista};
-            trovato = record = Cerca_agente(agente);
-            descrizione = agente.nome;
-        }
-        codice = trovato > 0 ? QString::number(trovato) : QString();
-    }
-    if (record > 0) {
-        e->setText(codice);
-        if (desc)
-            desc->setText(descrizione.trimmed());
-    } else if (desc) {
-        desc->clear();
-    }
-    return record > 0;
-}
-
 void TFM_STAMPA_CONTI::Lista_filtro(const QString &campo)
 {
-    Cerca_filtro(campo, true);
-    if (QLineEdit *e = findChild<QLineEdit *>(campo))
-        e->setFocus(Qt::OtherFocusReason);
+    m_filtri->Lista(campo);
 }
 
 // The label models of this list: those whose description names both the

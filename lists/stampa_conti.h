@@ -24,6 +24,7 @@ class QLineEdit;
 
 namespace vorn {
 
+class Filtri_conti;
 class Intervallo_conti;
 class Tabella;
 class SqlRowSet;
@@ -107,12 +108,11 @@ private:
     QString Espressione_gruppo(Raggruppamento r) const;
     void Intestazioni();
 
-    // A filter's lookup: silent, or its list; the code and description back.
-    bool Cerca_filtro(const QString &campo, bool lista);
     void Messaggio_modello(bool manca, const QString &errore);
 
     Descrizione_stampa_conti m_d;
     std::unique_ptr<Intervallo_conti> m_intervallo;
+    std::unique_ptr<Filtri_conti> m_filtri;
     QString m_testo_entrata; // of the input being edited
     std::vector<QLineEdit *> m_campi;
 };

@@ -10,6 +10,8 @@ namespace vorn {
 
 Avanzamento::~Avanzamento() = default;
 
+void Avanzamento::progresso(int, int) {}
+
 Operazione_lunga::Operazione_lunga(Avanzamento *avanzamento, const QString &titolo, bool clessidra)
     : m_avanzamento(avanzamento)
 {

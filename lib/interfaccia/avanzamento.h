@@ -34,6 +34,8 @@ public:
     // One step of the loop: repaints and polls the input. True when Esc was
     // pressed and the user chose to leave.
     virtual bool abbandonato() = 0;
+    // The loop's position out of massimo (a progress bar); none by default.
+    virtual void progresso(int posizione, int massimo);
 };
 
 // One long operation for the life of the object, on the given progress or,
@@ -49,6 +51,7 @@ public:
     void domanda(const QString &testo) { m_avanzamento->domanda(testo); }
     void mostra(const QString &testo, int pannello = -1) { m_avanzamento->mostra(testo, pannello); }
     bool abbandonato() { return m_avanzamento->abbandonato(); }
+    void progresso(int posizione, int massimo) { m_avanzamento->progresso(posizione, massimo); }
 
 private:
     std::unique_ptr<Avanzamento> m_senza_barra;

@@ -2,10 +2,10 @@
 // grid's groups and footers, the re-sort by heading, the code chooser, and
 // the prints read back from the PDF.
 
-#include "finance/lista_selezione.h"
 #include "finance/u_ssfatids.h"
 #include "finance/u_ssfatinc.h"
 #include "finance/u_ssfatminc.h"
+#include "reports/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/esporta_excel.h"

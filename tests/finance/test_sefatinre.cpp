@@ -6,7 +6,7 @@
 
 #include "finance/u_sefatinc.h"
 
-#include "finance/lista_selezione.h"
+#include "reports/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"

@@ -1,4 +1,4 @@
-#include "finance/lista_selezione.h"
+#include "reports/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"

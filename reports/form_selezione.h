@@ -1,6 +1,7 @@
 #pragma once
 // The selection, list and batch frame of the collection, statement and
-// bill forms: a tool bar (" Uscita", " F4 - Pulizia", the run and the
+// bill forms and, through Lista_stampa, of the list-and-print forms: a tool
+// bar (" Uscita", " F4 - Pulizia", the run and the
 // result commands), a page control with the page "Selezioni" and the
 // result pages, a status bar with two panels or one text. A member builds
 // its fields with Riga, overrides Azzera_variabili where it departs and
@@ -10,7 +11,8 @@
 // selection page in front) and Result (Mostra_risultato: the run hidden,
 // the result commands and pages shown). Keys of every selection field:
 // Enter the next field (from the last back to the first), F4 the reset,
-// F10 the run; dates are completed and checked on leaving.
+// F10 the run; dates are completed and checked on leaving. A field left
+// because of the reset is not checked.
 
 #include "platform/ui/form.h"
 
@@ -49,6 +51,7 @@ public:
         QString esegui;                // caption of TB_CONF, " F10 - Conferma "
         bool pannelli = true;          // status bar with two panels (else one text)
         bool data_elaborazione = true; // the first row "Data elaborazione" (ME_DATAELAB)
+        bool giro = true;              // Enter on the last field goes back to the first
     };
     Form_selezione(QWidget *owner, const Impostazioni &impostazioni);
     ~Form_selezione() override;
@@ -77,6 +80,8 @@ protected:
     ui::DescLabel *Descrizione(const char *nome);
     // A tool button of the result state (hidden in the selection).
     ui::ToolButton *Comando(const char *nome, const QString &testo, const QString &suggerimento);
+    // A tool button of the selection state (hidden with the result).
+    ui::ToolButton *Comando_selezione(const char *nome, const QString &testo, const QString &suggerimento);
     // A result page (hidden in the selection); its layout.
     QVBoxLayout *Pagina(const char *nome, const QString &titolo);
     // The customer pair with its lookup (AE_MMCC, AE_SSSS, BTR_CLIENTE,
@@ -127,7 +132,7 @@ private:
 
     QFormLayout *m_campi = nullptr;
     QVBoxLayout *m_selezione = nullptr;
-    std::vector<ui::ToolButton *> m_comandi;
+    std::vector<ui::ToolButton *> m_comandi, m_comandi_selezione;
     QHash<QWidget *, QAction *> m_azioni;
     std::vector<QWidget *> m_pagine;
     QWidget *m_ultimo = nullptr;
@@ -138,6 +143,8 @@ private:
     int m_mmcc = 0, m_ssss = 0;
     bool m_risultato = false;
     std::unique_ptr<Avanzamento> m_barra;
+    bool m_giro = true;
+    bool m_azzeramento = false; // the reset moves the focus: no exit checks
 };
 
 } // namespace vorn

@@ -1,4 +1,4 @@
-#include "finance/form_selezione.h"
+#include "reports/form_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"
@@ -26,6 +26,7 @@ Form_selezione::Form_selezione(QWidget *owner, const Impostazioni &imp) : ui::Fu
 {
     setWindowTitle(imp.titolo);
     setStayOnTop(true);
+    m_giro = imp.giro;
     auto *v = new QVBoxLayout(this);
     auto *barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("TB_TASTI"));
@@ -114,6 +115,14 @@ ui::ToolButton *Form_selezione::Comando(const char *nome, const QString &testo, 
     b->setFocusPolicy(Qt::NoFocus);
     m_azioni[b] = static_cast<QToolBar *>(barra)->addWidget(b);
     m_comandi.push_back(b);
+    return b;
+}
+
+ui::ToolButton *Form_selezione::Comando_selezione(const char *nome, const QString &testo, const QString &suggerimento)
+{
+    ui::ToolButton *b = Comando(nome, testo, suggerimento);
+    m_comandi.pop_back();
+    m_comandi_selezione.push_back(b);
     return b;
 }
 
@@ -212,6 +221,10 @@ QWidget *Form_selezione::Primo_campo() const
 
 void Form_selezione::Azzera_variabili()
 {
+    // Leaving a field because of the reset checks nothing (F4 in a field
+    // holding a code not found clears the form without a lookup).
+    const bool prima = m_azzeramento;
+    m_azzeramento = true;
     QApplication::restoreOverrideCursor();
     while (DX_DOCUMENTO->count() > 1)
         DX_DOCUMENTO->removeTab(1);
@@ -224,6 +237,8 @@ void Form_selezione::Azzera_variabili()
     for (int i = 0; i < SB_INFO->panelCount(); ++i)
         SB_INFO->setPanelText(i, QString());
     Mostra_comando(TB_CONF, true);
+    for (ui::ToolButton *b : m_comandi_selezione)
+        Mostra_comando(b, true);
     for (ui::ToolButton *b : m_comandi)
         Mostra_comando(b, false);
     m_risultato = false;
@@ -232,11 +247,14 @@ void Form_selezione::Azzera_variabili()
         ME_DATAELAB->setDate(QDate::currentDate());
     if (QWidget *w = Primo_campo())
         w->setFocus();
+    m_azzeramento = prima;
 }
 
 void Form_selezione::Mostra_risultato(QWidget *pagina)
 {
     Mostra_comando(TB_CONF, false);
+    for (ui::ToolButton *b : m_comandi_selezione)
+        Mostra_comando(b, false);
     for (ui::ToolButton *b : m_comandi)
         Mostra_comando(b, true);
     for (QWidget *p : m_pagine)
@@ -263,7 +281,7 @@ bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (w == m_ultimo && Primo_campo()) {
+        if (m_giro && w == m_ultimo && Primo_campo()) {
             Primo_campo()->setFocus();
             return true;
         }
@@ -285,7 +303,7 @@ void Form_selezione::exitEdit(QWidget *w)
 {
     Colora_campo(w, true);
     auto *e = qobject_cast<QLineEdit *>(w);
-    if (!e)
+    if (!e || m_azzeramento)
         return;
     const bool cambiato = e->text() != m_testo_entrata;
     if (auto *d = dynamic_cast<ui::DateEdit *>(w)) {

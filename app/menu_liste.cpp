@@ -1,0 +1,26 @@
+// Menu handlers of the list-and-print forms and of the batch jobs.
+#include "app/apertura_form.h"
+#include "app/u_menu.h"
+#include "batch/u_seoffagimar.h"
+#include "batch/u_seordcagimar.h"
+#include "batch/u_seordfagorar.h"
+#include "reports/u_ssimblis.h"
+#include "reports/u_ssvetana.h"
+
+namespace vorn {
+
+void Registra_form_liste(TFM_MENU &m)
+{
+    m.Registra_gestore(QStringLiteral("SSIMBLIS"), [] { Apertura_comune(FM_SSIMBLIS, QStringLiteral("SSIMBLIS")); });
+    m.Registra_gestore(QStringLiteral("SEORDCAGIMAR"),
+                       [] { Apertura_comune(FM_SEORDCAGIMAR, QStringLiteral("SEORDCAGIMAR")); });
+    m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
+    m.Registra_gestore(QStringLiteral("SEORDFAGORAR"),
+                       [] { Apertura_comune(FM_SEORDFAGORAR, QStringLiteral("SEORDFAGORAR")); });
+    // One form for the item of the job sheets and the one of the coupons.
+    for (const char *voce : {"SEOFFAGIMAR", "SETAGAGIMAR"})
+        m.Registra_gestore(QString::fromLatin1(voce),
+                           [v = QString::fromLatin1(voce)] { Apertura_comune(FM_SEOFFAGIMAR, v); });
+}
+
+} // namespace vorn

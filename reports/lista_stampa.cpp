@@ -1,0 +1,222 @@
+#include "reports/lista_stampa.h"
+
+#include "reports/lista_selezione.h"
+
+#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/archivi.h"
+#include "lib/interfaccia/esporta_excel.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/stampa_selezione.h"
+#include "lib/stampa/modelli_report.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace vorn {
+
+Lista_stampa::Lista_stampa(QWidget *owner, const Impostazioni &imp, Impostazioni_lista lista)
+    : Form_selezione(owner, imp), m_imp(std::move(lista)), m_report(std::make_unique<report::Report>()),
+      m_ditta(std::make_unique<Tabella>(QStringLiteral("DITTA"))), m_righe(std::make_unique<SqlRowSet>())
+{
+    if (!m_imp.stampa.isEmpty()) {
+        TB_STAMPA = Comando_selezione("TB_STAMPA", m_imp.stampa, QStringLiteral("F9 - Stampa"));
+        QObject::connect(TB_STAMPA, &QToolButton::clicked, this, [this] { Stampa_subito(); });
+    }
+    if (m_imp.griglia) {
+        TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa"));
+        TB_EXCEL = Comando("TB_EXCEL", QStringLiteral(" Esporta in Excel"), QStringLiteral("Esporta in Excel"));
+        QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
+        QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(); });
+    } else {
+        // One group of selection fields: no page tabs.
+        DX_DOCUMENTO->setTabBarAutoHide(true);
+    }
+    Image4 = Pulsante_modello(dxTS_DATI, "Image4", QStringLiteral("Modifica il modello di stampa"));
+    QObject::connect(Image4, &QToolButton::clicked, this, [this] { Image4DblClick(); });
+}
+
+Lista_stampa::~Lista_stampa() = default;
+
+std::unique_ptr<report::Pipeline> Lista_stampa::Pipeline_designer()
+{
+    return {};
+}
+
+void Lista_stampa::Imposta_griglia(std::unique_ptr<Lista_selezione> lista, QWidget *pagina)
+{
+    m_lista = std::move(lista);
+    m_pagina = pagina;
+}
+
+bool Lista_stampa::Carica_modello(bool messaggio)
+{
+    const bool ok = m_imp.personale ? Carica_modello_report(*m_report, m_imp.modello) : [this] {
+        const QString f = File_modello_stampa(m_imp.modello, false);
+        if (f.isEmpty() || !m_report->loadFromFile(f))
+            return false;
+        m_report->templateFileName = f;
+        return true;
+    }();
+    if (!ok && m_imp.interno) {
+        m_report->templateFileName.clear();
+        return m_report->loadFromXml(m_imp.interno());
+    }
+    if (!ok && messaggio)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello : \" ") + m_imp.modello +
+                         QStringLiteral(" \"\n\nIl modello non è installato.\n\nImpossibile effettuare la lista."));
+    return ok;
+}
+
+void Lista_stampa::Estremi(Tabella &t, int ordine, const char *campo, QLineEdit *da, QLineEdit *a, bool numero)
+{
+    auto chiave = [&t, campo, numero] {
+        if (t.Eof() || t.Bof())
+            return QString();
+        if (!numero)
+            return t.GetTrimString(campo);
+        const double v = t.GetDouble(campo);
+        return v == 0 ? QString() : QString::number(v, 'f', 0);
+    };
+    t.Refresh();
+    t.SetOrder(ordine);
+    t.GoTop();
+    da->setText(chiave());
+    t.GoBottom();
+    a->setText(chiave());
+}
+
+bool Lista_stampa::Interroga()
+{
+    QString sql;
+    std::vector<SqlValue> valori;
+    Istruzione(sql, valori);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SB_INFO->setSimpleText(m_imp.attesa);
+    if (SB_INFO->panelCount() > 0)
+        SB_INFO->setPanelText(0, m_imp.attesa);
+    SqlConnection c;
+    Prepara_connessione_archivi(c);
+    m_righe->clear();
+    const bool ok = c.connect() && c.open(sql, *m_righe, valori);
+    QApplication::restoreOverrideCursor();
+    SB_INFO->setSimpleText(QString());
+    if (SB_INFO->panelCount() > 0)
+        SB_INFO->setPanelText(0, QString());
+    if (!ok) {
+        if (m_imp.errore_esclusivo || c.lastErrorKind() == SqlConnection::ErrorKind::InUse)
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"));
+        else
+            Mostra_messaggio(m_imp.errore_sql + c.lastError());
+        return false;
+    }
+    if (m_righe->recordCount() == 0) {
+        Mostra_messaggio(m_imp.vuoto);
+        return false;
+    }
+    m_righe->first();
+    return true;
+}
+
+bool Lista_stampa::Stampa()
+{
+    if (!Carica_modello(true))
+        return false;
+    std::vector<std::pair<QString, QString>> etichette = Etichette();
+    if (ME_DATAELAB)
+        etichette.emplace_back(QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->text());
+    m_report->layout().tag = Tag();
+    m_righe->first();
+    auto righe = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), *m_righe);
+    return Stampa_lista(*m_report, *righe, *m_ditta, etichette, m_imp.margini);
+}
+
+void Lista_stampa::Esegui()
+{
+    if (!m_imp.griglia) {
+        Stampa_subito();
+        return;
+    }
+    if (!Controlli())
+        return;
+    if (!Interroga()) {
+        Azzera_variabili();
+        return;
+    }
+    std::vector<ui::RowsetModel::Row> righe;
+    righe.reserve(size_t(m_righe->recordCount()));
+    const auto &colonne = m_lista->Righe().columns();
+    for (bool ok = m_righe->first(); ok && !m_righe->eof(); ok = m_righe->next()) {
+        ui::RowsetModel::Row r;
+        for (const ui::GridColumn &col : colonne) {
+            const std::string campo = col.field.toStdString();
+            if (col.type == 'N')
+                r.values.emplace_back(m_righe->getDouble(campo));
+            else if (col.type == 'D')
+                r.values.emplace_back(m_righe->getDate(campo));
+            else
+                r.values.emplace_back(m_righe->getString(campo));
+        }
+        righe.push_back(std::move(r));
+    }
+    m_lista->Carica(std::move(righe));
+    Mostra_risultato(m_pagina);
+    m_lista->griglia->setFocus();
+}
+
+void Lista_stampa::Stampa_subito()
+{
+    if (!Controlli())
+        return;
+    if (Interroga())
+        Stampa();
+    Azzera_variabili();
+}
+
+void Lista_stampa::TB_PRINTClick()
+{
+    if (!Risultato())
+        return;
+    Stampa();
+    SB_INFO->setSimpleText(QStringLiteral(" Ripristino griglia in corso ..."));
+    if (m_lista)
+        m_lista->griglia->setFocus();
+    SB_INFO->setSimpleText(QString());
+}
+
+void Lista_stampa::TB_EXCELClick()
+{
+    if (Risultato() && m_lista)
+        Esporta_griglia_excel(m_imp.titolo_excel, *m_lista->griglia, SB_INFO);
+}
+
+void Lista_stampa::Image4DblClick()
+{
+    Carica_modello(false);
+    if (m_report->templateFileName.trimmed().isEmpty())
+        return;
+    std::unique_ptr<report::Pipeline> righe = Pipeline_designer();
+    if (!righe && Risultato())
+        righe = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), *m_righe);
+    Disegna_lista(*m_report, righe.get(), *m_ditta);
+    Azzera_variabili();
+}
+
+bool Lista_stampa::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F9 && TB_STAMPA) {
+        if (!Risultato())
+            Stampa_subito();
+        return true;
+    }
+    return Form_selezione::inputKeyDown(w, e);
+}
+
+} // namespace vorn

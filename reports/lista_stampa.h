@@ -1,0 +1,119 @@
+#pragma once
+// The list-and-print forms on the selection frame: a run that turns the
+// selection into one read-only statement (every typed value bound), the
+// result shown in a grid (F10) or printed at once (F9, or F10 of a
+// print-only form), the template looked for by name (the personal copy
+// "PER_" first where the form asks), heading labels filled by name, the
+// workstation's margins, the report's Tag, the designer on the template,
+// the Excel export of the grid.
+//
+// Invariants:
+//  1. Nothing typed reaches a statement's text: a member gives its values
+//     as bound parameters.
+//  2. A run that fails, finds nothing or prints ends in the reset; a run to
+//     the grid leaves the result shown until F4 or the next run.
+//  3. The result commands (TB_PRINT, TB_EXCEL) are visible only while a
+//     result is shown.
+
+#include "reports/form_selezione.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QLineEdit;
+
+namespace vorn {
+
+class Lista_selezione;
+class SqlRowSet;
+struct SqlValue;
+class Tabella;
+
+namespace report {
+class Pipeline;
+class Report;
+} // namespace report
+
+class Lista_stampa : public Form_selezione
+{
+public:
+    struct Impostazioni_lista
+    {
+        QString modello;       // template file name ("Imballi - Lista.RTM")
+        bool personale = true; // the personal copy "PER_" first
+        bool griglia = true;   // the run shows a grid (else it prints)
+        QString stampa{};      // caption of the F9 button TB_STAMPA; none when empty
+        QString attesa{};      // status text of the run (" Selezione Imballi in corso ...")
+        QString vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
+        QString errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n");
+        bool errore_esclusivo = false;         // a failed statement shown as tables held elsewhere
+        QString titolo_excel{};                // heading of the Excel export
+        bool margini = false;                  // the workstation's margins on the print
+        std::function<QByteArray()> interno{}; // the built-in layout when no template file exists
+    };
+    Lista_stampa(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista);
+    ~Lista_stampa() override;
+
+    // F10 (TB_CONF): to the grid, or printed by a print-only form.
+    void Esegui() override;
+    // F9 (TB_STAMPA) and the print-only run: printed, then the reset.
+    void Stampa_subito();
+    // TB_PRINT: the result shown, printed; the grid shown again.
+    void TB_PRINTClick();
+    // TB_EXCEL: the grid as the user sees it.
+    void TB_EXCELClick();
+    // The designer on the template (Image4).
+    void Image4DblClick();
+
+    ui::ToolButton *TB_STAMPA = nullptr, *TB_PRINT = nullptr, *TB_EXCEL = nullptr;
+    ui::ToolButton *Image4 = nullptr;
+    report::Report &Report() { return *m_report; }
+    // The company record of the heading, opened by the member at show.
+    Tabella &Ditta() { return *m_ditta; }
+    // The rows of the last run (none in the selection).
+    const SqlRowSet &Righe() const { return *m_righe; }
+    // The result grid (null in print-only forms).
+    Lista_selezione *Lista() const { return m_lista.get(); }
+
+protected:
+    // The member's checks before the statement (message shown, focus set;
+    // false stops the run).
+    virtual bool Controlli() { return true; }
+    // The statement and its values.
+    virtual void Istruzione(QString &sql, std::vector<SqlValue> &valori) const = 0;
+    // Header labels of the print (each set only when the template has it).
+    virtual std::vector<std::pair<QString, QString>> Etichette() const { return {}; }
+    // The report's Tag.
+    virtual int Tag() const { return 0; }
+    // The pipeline the designer shows (the table the list reads); none: the
+    // rows of the last run.
+    virtual std::unique_ptr<report::Pipeline> Pipeline_designer();
+    // Grid forms: the grid, made once by the member, with its result page.
+    void Imposta_griglia(std::unique_ptr<Lista_selezione> lista, QWidget *pagina);
+    // Loads the template, else the built-in layout; false when there is
+    // neither (messaggio: the frame's message "Il modello non è installato").
+    bool Carica_modello(bool messaggio);
+    // The first and last key of a table's order into a range's two fields
+    // (numbers without leading blanks, zero as empty).
+    static void Estremi(Tabella &tabella, int ordine, const char *campo, QLineEdit *da, QLineEdit *a,
+                        bool numero = false);
+
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+private:
+    bool Interroga();
+    bool Stampa();
+
+    Impostazioni_lista m_imp;
+    std::unique_ptr<report::Report> m_report;
+    std::unique_ptr<Tabella> m_ditta;
+    std::unique_ptr<SqlRowSet> m_righe;
+    std::unique_ptr<Lista_selezione> m_lista;
+    QWidget *m_pagina = nullptr;
+};
+
+} // namespace vorn

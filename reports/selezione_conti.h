@@ -1,0 +1,40 @@
+#pragma once
+// Selection kit of the list and batch forms over customers or suppliers (the
+// range is lib/interfaccia/intervallo_conti.h): the partner filters with their lookups (ED_CODISO, AE_COD_AGE,
+// ED_STATUS, AE_COD_ZON, ED_CATEGORIA, AE_COD_REG, ED_PROV) and description labels (LB_D_ + the name without its
+// prefix). The form builds the controls with these names; a kit finds them by name and does the rules.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+namespace vorn {
+
+class Filtri_conti
+{
+public:
+    struct Filtro
+    {
+        const char *campo, *pulsante, *suggerimento;
+    };
+    // The filter of an input name, null when it is none.
+    static const Filtro *Cerca_filtro(const QString &campo);
+
+    explicit Filtri_conti(QWidget *form) : m_form(form) {}
+    // The exit of a field; false when it is no filter.
+    bool Uscita(QLineEdit *e, bool cambiato);
+    // Silent (or with the list): the code and its description into the
+    // form; true when found.
+    bool Cerca(const QString &campo, bool lista);
+    // The lookup button: the list, then the focus back on the input.
+    void Lista(const QString &campo);
+
+private:
+    QWidget *m_form;
+};
+
+} // namespace vorn

@@ -1,0 +1,330 @@
+// The packaging list and the committed-quantity restore reached from the
+// main menu: the default range, the print read back from its PDF, the range
+// by description (upper-cased, an apostrophe), the empty result, the missing
+// template, a second click on the item, and the restore's figures read back
+// from the articles.
+#include "app_fixture.h"
+
+#include "../lib/tabelle_prova.h"
+#include "app/u_menu.h"
+#include "batch/u_seoffagimar.h"
+#include "batch/u_seordcagimar.h"
+#include "batch/u_seordfagorar.h"
+#include "lib/archivi/sessione.h"
+#include "platform/report/designer.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/message_flags.h"
+#include "reports/u_ssimblis.h"
+#include "reports/u_ssvetana.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class MenuListe : public AppFixture
+{
+protected:
+    std::unique_ptr<TFM_MENU> m;
+    QTemporaryDir cartella;
+    std::unique_ptr<Stampe_pdf> stampe;
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        m = std::make_unique<TFM_MENU>();
+        m->Mostra();
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+        Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+        Tabella imballi, ditta;
+        apriTabella(imballi, QStringLiteral("IMBALLI"));
+        const struct
+        {
+            const char *codice, *nome;
+            double prezzo, iniziale, attuale;
+        } tipi[] = {{"B1", "Bancale EPAL", 12.5, 40, 35},
+                    {"C1", "Cassa d'acqua", 1.2, 300, 1250},
+                    {"F1", "Fusto 200 l", 38, 3, 2}};
+        for (const auto &t : tipi)
+            aggiungi(imballi, {{"CODICE", QString::fromLatin1(t.codice)},
+                               {"IMBALLO", QString::fromLatin1(t.nome)},
+                               {"PREZZO", t.prezzo},
+                               {"GIAINI", t.iniziale},
+                               {"GIACENZA", t.attuale}});
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        if (ditta.RecCount() == 0)
+            aggiungi(ditta, {{"DI_RAGIONE", QStringLiteral("ROSSI SRL")}});
+        else
+            modifica(ditta, 1, {{"DI_RAGIONE", QStringLiteral("ROSSI SRL")}});
+        stampe = std::make_unique<Stampe_pdf>(cartella.path());
+    }
+    void TearDown() override
+    {
+        for (QWidget *f : std::initializer_list<QWidget *>{FM_SSIMBLIS, FM_SSVETANA, FM_SEORDCAGIMAR, FM_SEORDFAGORAR,
+                                                           FM_SEOFFAGIMAR})
+            if (f)
+                f->close();
+        pump();
+        stampe.reset();
+        m.reset();
+        AppFixture::TearDown();
+    }
+    TFM_SSIMBLIS *apri()
+    {
+        m->Clic_voce(QStringLiteral("SSIMBLIS"));
+        pump();
+        if (FM_SSIMBLIS)
+            showActive(FM_SSIMBLIS);
+        return FM_SSIMBLIS;
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+};
+
+} // namespace
+
+TEST_F(MenuListe, PackagingListPrintsTheRangeAndStartsAgain)
+{
+    const int aperte = Form_aperte();
+    TFM_SSIMBLIS *f = apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Form_aperte(), aperte + 1);
+    // A second click brings the same form forward.
+    m->Clic_voce(QStringLiteral("SSIMBLIS"));
+    pump();
+    EXPECT_EQ(FM_SSIMBLIS, f);
+    EXPECT_EQ(Form_aperte(), aperte + 1);
+
+    EXPECT_EQ(f->CB_TIPOORD->currentText(), QStringLiteral("per codice"));
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("B1"));
+    EXPECT_EQ(f->ED_CODICEFIN->text(), QStringLiteral("F1"));
+    EXPECT_EQ(f->ED_CODICEINI->maxLength(), 3);
+    press(f->ED_CODICEFIN, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    const QString t = stampe->testi.at(0);
+    for (const char *atteso : {"ROSSI SRL", "LISTA IMBALLI", "Codice iniziale: B1 - Codice finale : F1", "Bancale EPAL",
+                               "12,50", "Cassa d'acqua", "1.250", "Fusto 200 l", "38,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    EXPECT_LT(t.indexOf(QStringLiteral("Bancale")), t.indexOf(QStringLiteral("Fusto")));
+
+    // Two equal bounds: that type only; the print ends in the reset.
+    enterField(f->ED_CODICEINI, QStringLiteral("C1"));
+    enterField(f->ED_CODICEFIN, QStringLiteral("C1"));
+    press(f->ED_CODICEFIN, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 2);
+    EXPECT_TRUE(stampe->testi.at(1).contains(QStringLiteral("Cassa d'acqua")));
+    EXPECT_FALSE(stampe->testi.at(1).contains(QStringLiteral("Bancale")));
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("B1"));
+
+    f->close();
+    pump();
+    EXPECT_EQ(FM_SSIMBLIS, nullptr);
+    EXPECT_EQ(Form_aperte(), aperte);
+}
+
+TEST_F(MenuListe, PackagingListByDescriptionEmptyResultAndMissingTemplate)
+{
+    TFM_SSIMBLIS *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->CB_TIPOORD->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("Bancale EPAL"));
+    EXPECT_EQ(f->ED_CODICEFIN->text(), QStringLiteral("Fusto 200 l"));
+    EXPECT_EQ(f->ED_CODICEINI->maxLength(), 50);
+    // Typed in upper case, compared with the upper-cased descriptions.
+    enterField(f->ED_CODICEINI, QStringLiteral("cassa d'acqua"));
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("CASSA D'ACQUA"));
+    enterField(f->ED_CODICEFIN, QStringLiteral("CASSA D'ACQUA"));
+    press(f->ED_CODICEFIN, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    EXPECT_TRUE(stampe->testi.at(0).contains(QStringLiteral("Cassa d'acqua")));
+    EXPECT_FALSE(stampe->testi.at(0).contains(QStringLiteral("Fusto")));
+    // After the reset: by code again.
+    EXPECT_EQ(f->CB_TIPOORD->currentIndex(), 0);
+
+    // An empty upper bound finds nothing.
+    f->ED_CODICEFIN->clear();
+    press(f->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+    EXPECT_EQ(stampe->testi.size(), 1);
+    EXPECT_EQ(f->ED_CODICEFIN->text(), QStringLiteral("F1"));
+
+    // No template in the models area.
+    QTemporaryDir vuota;
+    Sessione_corrente().Area_modelli = vuota.path();
+    press(f->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nModello : \" Imballi - Lista.RTM \"\n\nIl modello non è "
+                                       "installato.\n\nImpossibile effettuare la lista."));
+    EXPECT_EQ(stampe->testi.size(), 1);
+}
+
+TEST_F(MenuListe, CommittedQuantityRestoredFromTheMenu)
+{
+    Tabella articoli, ordmovc;
+    apriTabella(articoli, QStringLiteral("ARTICOLI"));
+    apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+    const uint32_t a1 = aggiungi(articoli, {{"CODICE", QStringLiteral("A1")}, {"IMPEGNATO", 50}});
+    const uint32_t a2 = aggiungi(articoli, {{"CODICE", QStringLiteral("A2")}, {"IMPEGNATO", 6}});
+    aggiungi(ordmovc,
+             {{"TIPO", QStringLiteral("A")}, {"ARTICOLO", QStringLiteral("A1")}, {"QTAORD", 8}, {"QTACONS", 2}});
+    m->Clic_voce(QStringLiteral("SEORDCAGIMAR"));
+    pump();
+    TFM_SEORDCAGIMAR *f = FM_SEORDCAGIMAR;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Ordini Clienti - Ripristino Impegnato Articoli"));
+    auto impegnato = [&articoli](uint32_t r) {
+        articoli.Refresh();
+        articoli.Go(r);
+        return articoli.GetDouble("IMPEGNATO");
+    };
+
+    // Not confirmed: nothing happens, no message.
+    servizi.prompts.answers = {ui::IDNO};
+    f->TB_AZZERA->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nAzzeramento Impegnato Articoli. Confermi ?")});
+    EXPECT_EQ(impegnato(a1), 50);
+
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_AGGIORNA->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.calls.at(1).text,
+              QStringLiteral("ATTENZIONE !\n\nRipristino Impegnato Articoli. Confermi ?"));
+    EXPECT_EQ(servizi.prompts.calls.at(1).caption, QStringLiteral(" Impegnato Ordini "));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Ripristino terminato."));
+    EXPECT_EQ(impegnato(a1), 6);
+    EXPECT_EQ(impegnato(a2), 0);
+    EXPECT_TRUE(f->SB_INFO->simpleText().isEmpty());
+
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_AZZERA->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Azzeramento terminato."));
+    EXPECT_EQ(impegnato(a1), 0);
+    // Nothing left to zero.
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_AZZERA->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati da ripristinare inesistenti."));
+}
+
+TEST_F(MenuListe, WorkshopRestoreIsOneFormForJobSheetsAndCoupons)
+{
+    const int aperte = Form_aperte();
+    m->Clic_voce(QStringLiteral("SETAGAGIMAR"));
+    pump();
+    TFM_SEOFFAGIMAR *f = FM_SEOFFAGIMAR;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Schede - Ripristino Impegnato Articoli - Officina e Tagliandi"));
+    m->Clic_voce(QStringLiteral("SEOFFAGIMAR"));
+    pump();
+    EXPECT_EQ(FM_SEOFFAGIMAR, f);
+    EXPECT_EQ(Form_aperte(), aperte + 1);
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_AGGIORNA->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.calls.at(0).caption, QStringLiteral(" Impegnato Officina "));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati da ripristinare inesistenti."));
+}
+
+// The small picture opens the designer on the template with the packaging
+// table's fields and the company's; the form is cleared after it.
+TEST_F(MenuListe, PackagingListDesignerShowsTheTablesFields)
+{
+    TFM_SSIMBLIS *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->ED_CODICEINI->setText(QStringLiteral("C1"));
+    QStringList campi;
+    driveModal({[&campi](QWidget *w) {
+        if (auto *d = dynamic_cast<report::DesignerWindow *>(w))
+            campi = d->model().fieldList();
+        w->close();
+    }});
+    f->Image4->click();
+    pump();
+    for (const char *c : {"PP_STAMPA.GIACENZA", "PP_STAMPA.IMBALLO", "PP_DITTA.DI_RAGIONE"})
+        EXPECT_TRUE(campi.contains(QString::fromLatin1(c))) << c << " " << campi.join(u' ').toStdString();
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("B1"));
+}
+
+// The carriers list prints its built-in layout (no template shipped) over a
+// range of names; a name with an apostrophe is a bound like any other.
+TEST_F(MenuListe, CarriersListByNameWithItsBuiltInLayout)
+{
+    Tabella vettori;
+    apriTabella(vettori, QStringLiteral("VETTORI"));
+    aggiungi(vettori, {{"CODICE", 1},
+                       {"NOMINATIVO", QStringLiteral("BIANCHI TRASPORTI")},
+                       {"CAP", QStringLiteral("20100")},
+                       {"LOCALITA", QStringLiteral("Milano")},
+                       {"PROVINCIA", QStringLiteral("MI")},
+                       {"LIMITE", 1500.5},
+                       {"MAGGIORAZI", 2.5}});
+    aggiungi(vettori, {{"CODICE", 2},
+                       {"NOMINATIVO", QStringLiteral("D'ANGELO SRL")},
+                       {"LOCALITA", QStringLiteral("Bari")},
+                       {"PROVINCIA", QStringLiteral("BA")}});
+    aggiungi(vettori, {{"CODICE", 3}, {"NOMINATIVO", QStringLiteral("ZETA CORRIERI")}});
+    m->Clic_voce(QStringLiteral("SSVETANA"));
+    pump();
+    TFM_SSVETANA *f = FM_SSVETANA;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("BIANCHI TRASPORTI"));
+    EXPECT_EQ(f->ED_CODICEFIN->text(), QStringLiteral("ZETA CORRIERI"));
+    press(f->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    for (const char *atteso :
+         {"LISTA VETTORI", "BIANCHI TRASPORTI", "20100 Milano MI", "1.500,50", "2,50", "Bari BA", "ZETA CORRIERI"})
+        EXPECT_TRUE(stampe->testi.at(0).contains(QString::fromUtf8(atteso))) << atteso << "\n"
+                                                                             << stampe->testi.at(0).toStdString();
+
+    enterField(f->ED_CODICEINI, QStringLiteral("D'ANGELO SRL"));
+    enterField(f->ED_CODICEFIN, QStringLiteral("D'ANGELO SRL"));
+    press(f->ED_CODICEFIN, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 2) << ultimo().toStdString();
+    EXPECT_TRUE(stampe->testi.at(1).contains(QStringLiteral("Da codice : D'ANGELO SRL a codice : D'ANGELO SRL")));
+    EXPECT_TRUE(stampe->testi.at(1).contains(QStringLiteral("Bari BA")));
+    EXPECT_FALSE(stampe->testi.at(1).contains(QStringLiteral("BIANCHI")));
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("BIANCHI TRASPORTI"));
+
+    f->ED_CODICEINI->setText(QStringLiteral("A"));
+    f->ED_CODICEFIN->setText(QStringLiteral("B"));
+    press(f->ED_CODICEFIN, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Vettori inesistenti con le selezioni impostate."));
+    EXPECT_EQ(stampe->testi.size(), 2);
+}
+
+TEST_F(MenuListe, OrderedQuantityFormAsksItsOwnQuestion)
+{
+    m->Clic_voce(QStringLiteral("SEORDFAGORAR"));
+    pump();
+    TFM_SEORDFAGORAR *f = FM_SEORDFAGORAR;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Ordini Fornitori - Ripristino Ordinato Articoli"));
+    EXPECT_EQ(f->TB_AGGIORNA->toolTip(), QStringLiteral("Conferma Aggiornamento Ordinato"));
+    servizi.prompts.answers = {ui::IDNO};
+    f->TB_AGGIORNA->click();
+    pump();
+    ASSERT_EQ(servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(servizi.prompts.calls.at(0).text,
+              QStringLiteral("ATTENZIONE !\n\nRipristino Ordinato Articoli. Confermi ?"));
+    EXPECT_EQ(servizi.prompts.calls.at(0).caption, QStringLiteral(" Ordinato Ordini "));
+}
