@@ -10,6 +10,7 @@
 #include "lib/contratti/stampa_contratto.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_hook.h"
 
 #include <QAction>
 #include <QEvent>
@@ -21,27 +22,6 @@
 namespace vorn {
 
 namespace {
-
-// A double click on a caption runs its action.
-class Doppio_clic_contratto : public QObject
-{
-public:
-    Doppio_clic_contratto(QWidget *w, std::function<void()> azione) : QObject(w), m_azione(std::move(azione))
-    {
-        w->installEventFilter(this);
-    }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::MouseButtonDblClick) {
-            m_azione();
-            return true;
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_azione;
-};
 
 } // namespace
 
@@ -66,9 +46,9 @@ void TFM_GESCON::Costruisci_stampe()
     if (auto *pagina = findChild<QWidget *>(QStringLiteral("dxTS_DATI")))
         for (QLabel *l : pagina->findChildren<QLabel *>()) {
             if (l->text() == u"Numero")
-                new Doppio_clic_contratto(l, [this] { Image3DblClick(); });
+                ui::onDoubleClick(l, [this] { Image3DblClick(); });
             else if (l->text() == u"Causale")
-                new Doppio_clic_contratto(l, [this] { Image11DblClick(); });
+                ui::onDoubleClick(l, [this] { Image11DblClick(); });
         }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/report/report.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_hook.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
@@ -77,29 +78,6 @@ void coloreGiacenzaScheda(QLabel *l, double v)
     p.setColor(QPalette::Window, v > 0 ? QColor(223, 238, 223) : QColor(255, 206, 206));
     l->setPalette(p);
 }
-
-// Forwards a double click (or a click) on a widget.
-class DoppioClicScheda : public QObject
-{
-public:
-    DoppioClicScheda(QObject *su, std::function<void()> f, QEvent::Type tipo = QEvent::MouseButtonDblClick)
-        : QObject(su), m_f(std::move(f)), m_tipo(tipo)
-    {
-        su->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == m_tipo)
-            m_f();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_f;
-    QEvent::Type m_tipo;
-};
 
 // A small picture beside a field that opens a report's designer.
 QLabel *iconaDisegnoScheda(QWidget *campo, const char *nome)
@@ -437,19 +415,19 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
     Voce_menu(QStringLiteral("MENU_06"), QStringLiteral("CTRL + R - Storico dei Costi Medi"), Qt::Key_R,
               Qt::ControlModifier);
     MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
-    new DoppioClicScheda(SB_INFO, [this] { SB_INFODblClick(); });
+    ui::onDoubleClick(
+        SB_INFO, [this] { SB_INFODblClick(); }, false);
     // On a loaded sheet the packaged quantity is revealed by a click.
-    new DoppioClicScheda(
-        LB_D_QTAUTI,
-        [this] {
-            if (m->scheda.Caricata() && !m->scheda.Bloccata_altrove()) {
-                AE_QTAUTI->setVisible(true);
-                AE_QTAUTI->setFocus();
-            }
-        },
-        QEvent::MouseButtonPress);
-    new DoppioClicScheda(iconaDisegnoScheda(AE_NUMERO, "IM_SCHEDA"), [this] { Disegna(false); });
-    new DoppioClicScheda(iconaDisegnoScheda(ME_DATA, "IM_MOVIMENTI"), [this] { Disegna(true); });
+    ui::onEvent(LB_D_QTAUTI, QEvent::MouseButtonPress, [this] {
+        if (m->scheda.Caricata() && !m->scheda.Bloccata_altrove()) {
+            AE_QTAUTI->setVisible(true);
+            AE_QTAUTI->setFocus();
+        }
+    });
+    ui::onDoubleClick(
+        iconaDisegnoScheda(AE_NUMERO, "IM_SCHEDA"), [this] { Disegna(false); }, false);
+    ui::onDoubleClick(
+        iconaDisegnoScheda(ME_DATA, "IM_MOVIMENTI"), [this] { Disegna(true); }, false);
 }
 
 void TFM_GESSCP::Disegna(bool movimenti)

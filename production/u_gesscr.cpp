@@ -17,6 +17,7 @@
 #include "platform/report/report.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_hook.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 
@@ -72,29 +73,6 @@ struct TFM_GESSCR::Stato
 
 namespace {
 
-// Runs f on an event of the watched widget (its focus lost, a double click).
-class EventoRiempimento : public QObject
-{
-public:
-    EventoRiempimento(QObject *su, QEvent::Type tipo, std::function<void()> f)
-        : QObject(su), m_tipo(tipo), m_f(std::move(f))
-    {
-        su->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == m_tipo)
-            m_f();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    QEvent::Type m_tipo;
-    std::function<void()> m_f;
-};
-
 } // namespace
 
 TFM_GESSCR::TFM_GESSCR(QWidget *owner)
@@ -130,7 +108,7 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
         l->setObjectName(QString::fromLatin1(nome));
         l->setToolTip(QStringLiteral("Doppio Click per modificare la stampa"));
         ui::placeBeside(campo, l);
-        new EventoRiempimento(l, QEvent::MouseButtonDblClick, [this, movimenti] {
+        ui::onEvent(l, QEvent::MouseButtonDblClick, [this, movimenti] {
             if (!TB_TASTI->isEnabled() || !(movimenti ? m->modello_movimenti : m->modello))
                 return;
             (movimenti ? m->stampa_movimenti : m->stampa).showDesigner(!movimenti);
@@ -154,7 +132,7 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
     QObject::connect(DTL_PRODUZIONI, &QTreeWidget::itemDoubleClicked, this,
                      [this](QTreeWidgetItem *it) { Seleziona_produzione(DTL_PRODUZIONI->indexOfTopLevelItem(it)); });
     f->addRow(DTL_PRODUZIONI);
-    new EventoRiempimento(DTL_PRODUZIONI, QEvent::FocusOut, [this] { DTL_PRODUZIONIExit(); });
+    ui::onEvent(DTL_PRODUZIONI, QEvent::FocusOut, [this] { DTL_PRODUZIONIExit(); });
 
     auto *righe = new QGroupBox(dati);
     righe->setObjectName(QStringLiteral("LMDGB_INFO"));

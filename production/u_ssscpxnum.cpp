@@ -13,6 +13,7 @@
 #include "platform/report/report_model.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_hook.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
@@ -123,20 +124,7 @@ QLabel *Icona_disegno_lista(QWidget *pannello, QFormLayout *f, std::function<voi
     l->setObjectName(QStringLiteral("IM_DISEGNO"));
     l->setToolTip(QStringLiteral("Doppio Click per modificare la stampa"));
     f->addRow(QString(), l);
-    struct Doppio : QObject
-    {
-        std::function<void()> fa;
-        bool eventFilter(QObject *o, QEvent *e) override
-        {
-            if (e->type() == QEvent::MouseButtonDblClick)
-                fa();
-            return QObject::eventFilter(o, e);
-        }
-    };
-    auto *d = new Doppio;
-    d->setParent(l);
-    d->fa = std::move(disegna);
-    l->installEventFilter(d);
+    ui::onEvent(l, QEvent::MouseButtonDblClick, std::move(disegna));
     return l;
 }
 

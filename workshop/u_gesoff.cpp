@@ -24,6 +24,7 @@
 #include "lib/liste/liste_documenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_hook.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
@@ -105,27 +106,6 @@ bool dataCellaScheda(QString &valore)
     valore = data;
     return true;
 }
-
-// A double click on a label runs azione.
-class Doppio_clic_scheda : public QObject
-{
-public:
-    Doppio_clic_scheda(QWidget *w, std::function<void()> azione) : QObject(w), m_azione(std::move(azione))
-    {
-        w->installEventFilter(this);
-    }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::MouseButtonDblClick) {
-            m_azione();
-            return true;
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_azione;
-};
 
 QString testoOreScheda(int valore)
 {
@@ -334,14 +314,14 @@ void TFM_GESOFF::Crea_testata()
     PN_D_NUMDOC = Riga_etichetta(modulo, TS_DATI, "PN_D_NUMDOC", "RIFERIMENTO DOCUMENTO");
     PN_D_DATADOC = Riga_etichetta(modulo, TS_DATI, "PN_D_DATADOC", "del");
     // The administrator's state change.
-    new Doppio_clic_scheda(PN_D_STATO, [this] { Image41DblClick(); });
-    new Doppio_clic_scheda(PN_D_NUMDOC, [this] { Image41DblClick(); });
+    ui::onDoubleClick(PN_D_STATO, [this] { Image41DblClick(); });
+    ui::onDoubleClick(PN_D_NUMDOC, [this] { Image41DblClick(); });
     // The captions of "data" and "CAUSALE": the attendance line of an edited
     // sheet switched on or off, and its folder chosen.
     if (QWidget *data = modulo->labelForField(ME_DATA))
-        new Doppio_clic_scheda(data, [this] { Image17DblClick(); });
+        ui::onDoubleClick(data, [this] { Image17DblClick(); });
     if (QWidget *causale = modulo->labelForField(AE_CODCAUSA))
-        new Doppio_clic_scheda(causale, [this] { Image11DblClick(); });
+        ui::onDoubleClick(causale, [this] { Image11DblClick(); });
 
     Crea_pannello_cliente();
 
