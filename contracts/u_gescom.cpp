@@ -83,6 +83,9 @@ TFM_GESCOM::TFM_GESCOM(QWidget *owner)
 
 TFM_GESCOM::~TFM_GESCOM()
 {
+    // The close handlers use the state below: run them while it lives (a
+    // form freed with its owner is never closed first).
+    finishClose();
     if (FM_GESCOM == this)
         FM_GESCOM = nullptr;
 }

@@ -10,6 +10,10 @@
 // a shop looks at, every amount worked out by hand (VAT 22 %).
 #include "strada_fixture.h"
 
+#include "platform/ui/form.h"
+
+#include <QPointer>
+
 #include "contracts/u_gescon.h"
 #include "documents/gesfat_caricamenti.h"
 #include "documents/gesfat_fonti.h"
@@ -880,4 +884,20 @@ TEST_F(Strada, AVehicleContractInvoicedFromItsFormTakesTheFrameOutOfStock)
         FM_GESCON->close();
         pump();
     }
+}
+
+// The contract form left open when the main menu goes: the form goes with
+// it, its tables closed before its own state is freed, and the menu's
+// count of open forms is back where it was.
+TEST_F(Strada, TheContractFormOpenWhenTheMenuIsDestroyed)
+{
+    const int aperte = ui::formsOpen();
+    TFM_GESCON *c = apri("gescon", FM_GESCON);
+    ASSERT_NE(c, nullptr) << messaggi().toStdString();
+    QPointer<QWidget> forma(c);
+    EXPECT_EQ(ui::formsOpen(), aperte + 1);
+    menu.reset();
+    EXPECT_TRUE(forma.isNull());
+    EXPECT_EQ(FM_GESCON, nullptr);
+    EXPECT_EQ(ui::formsOpen(), aperte);
 }
