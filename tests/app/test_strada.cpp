@@ -14,6 +14,7 @@
 
 #include <QPointer>
 
+#include "contracts/u_gescom.h"
 #include "contracts/u_gescon.h"
 #include "documents/gesfat_caricamenti.h"
 #include "documents/gesfat_fonti.h"
@@ -886,18 +887,21 @@ TEST_F(Strada, AVehicleContractInvoicedFromItsFormTakesTheFrameOutOfStock)
     }
 }
 
-// The contract form left open when the main menu goes: the form goes with
-// it, its tables closed before its own state is freed, and the menu's
+// The contract and loan forms left open when the main menu goes: they go
+// with it, their tables closed before their own state is freed, and the
 // count of open forms is back where it was.
-TEST_F(Strada, TheContractFormOpenWhenTheMenuIsDestroyed)
+TEST_F(Strada, ContractFormsOpenWhenTheMenuIsDestroyed)
 {
     const int aperte = ui::formsOpen();
-    TFM_GESCON *c = apri("gescon", FM_GESCON);
-    ASSERT_NE(c, nullptr) << messaggi().toStdString();
-    QPointer<QWidget> forma(c);
-    EXPECT_EQ(ui::formsOpen(), aperte + 1);
+    QPointer<QWidget> vendita(apri("gescon", FM_GESCON));
+    QPointer<QWidget> comodato(apri("GESCOM", FM_GESCOM));
+    ASSERT_FALSE(vendita.isNull()) << messaggi().toStdString();
+    ASSERT_FALSE(comodato.isNull()) << messaggi().toStdString();
+    EXPECT_EQ(ui::formsOpen(), aperte + 2);
     menu.reset();
-    EXPECT_TRUE(forma.isNull());
+    EXPECT_TRUE(vendita.isNull());
+    EXPECT_TRUE(comodato.isNull());
     EXPECT_EQ(FM_GESCON, nullptr);
+    EXPECT_EQ(FM_GESCOM, nullptr);
     EXPECT_EQ(ui::formsOpen(), aperte);
 }
