@@ -536,8 +536,8 @@ void Copia_righe_negli_appunti(Tabella &righe, bool codice_pieno)
         righe.ReplaceLong("SELEZIONA", 0);
         righe.Commit();
         QString quantita = Arrotonda_testo(3, qta).trimmed();
-        testo += codice_pieno ? righe.GetTrimString("ARTICOLO").leftJustified(20, QLatin1Char(' ')) + QLatin1Char('\t') +
-                                    quantita.rightJustified(13, QLatin1Char(' '))
+        testo += codice_pieno ? righe.GetTrimString("ARTICOLO").leftJustified(20, QLatin1Char(' ')) +
+                                    QLatin1Char('\t') + quantita.rightJustified(13, QLatin1Char(' '))
                               : righe.GetTrimString("ARTICOLO") + QLatin1Char('\t') + quantita.replace(u'.', u',');
         testo += QStringLiteral("\r\n");
         ++copiate;

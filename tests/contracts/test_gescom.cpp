@@ -435,12 +435,14 @@ TEST_F(ComodatoForm, WithoutTheWarehouseSettingsTheSaveEndsTheForm)
 {
     scriviContratto();
     const QDir dati(Cerca_cartella_file(QStringLiteral("TAB_MAG.DBF")));
-    ASSERT_TRUE(QFile::rename(dati.filePath(QStringLiteral("TAB_MAG.DBF")), dati.filePath(QStringLiteral("TAB_MAG.OLD"))));
+    ASSERT_TRUE(
+        QFile::rename(dati.filePath(QStringLiteral("TAB_MAG.DBF")), dati.filePath(QStringLiteral("TAB_MAG.OLD"))));
     servizi.prompts.calls.clear();
     focusOn(f->ED_CLIENTE);
     press(f->ED_CLIENTE, Qt::Key_F10);
     pump();
-    ASSERT_TRUE(QFile::rename(dati.filePath(QStringLiteral("TAB_MAG.OLD")), dati.filePath(QStringLiteral("TAB_MAG.DBF"))));
+    ASSERT_TRUE(
+        QFile::rename(dati.filePath(QStringLiteral("TAB_MAG.OLD")), dati.filePath(QStringLiteral("TAB_MAG.DBF"))));
     ASSERT_FALSE(servizi.prompts.texts().isEmpty());
     EXPECT_EQ(servizi.prompts.texts().last(),
               QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));

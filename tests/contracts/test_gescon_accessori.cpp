@@ -716,8 +716,7 @@ TEST_F(AccessoriContratto, ClipboardRowsBecomePricedLines)
 {
     carica();
     press(f->ED_MEZZO, Qt::Key_F9);
-    QApplication::clipboard()->setText(
-        QStringLiteral("TAPPETI\t2\r\n  portapacchi \t1,5\r\nTAPPET\t1\r\nTAPPETI\t4"));
+    QApplication::clipboard()->setText(QStringLiteral("TAPPETI\t2\r\n  portapacchi \t1,5\r\nTAPPET\t1\r\nTAPPETI\t4"));
     f->DBG_CON->setFocus();
     press(f->DBG_CON, Qt::Key_W, Qt::ControlModifier);
     pump();
