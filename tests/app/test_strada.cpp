@@ -26,6 +26,7 @@
 #include "documents/u_gesfat_pagine.h"
 #include "documents/u_gesmov.h"
 #include "documents/u_gesorc.h"
+#include "documents/u_gesric.h"
 #include "documents/u_gespre.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/fattura_documento.h"
@@ -887,21 +888,22 @@ TEST_F(Strada, AVehicleContractInvoicedFromItsFormTakesTheFrameOutOfStock)
     }
 }
 
-// The contract and loan forms left open when the main menu goes: they go
-// with it, their tables closed before their own state is freed, and the
-// count of open forms is back where it was.
-TEST_F(Strada, ContractFormsOpenWhenTheMenuIsDestroyed)
+// The contract, loan and receipt forms left open when the main menu goes:
+// they go with it, their tables closed before their own state is freed,
+// and the count of open forms is back where it was.
+TEST_F(Strada, DocumentFormsOpenWhenTheMenuIsDestroyed)
 {
     const int aperte = ui::formsOpen();
-    QPointer<QWidget> vendita(apri("gescon", FM_GESCON));
-    QPointer<QWidget> comodato(apri("GESCOM", FM_GESCOM));
-    ASSERT_FALSE(vendita.isNull()) << messaggi().toStdString();
-    ASSERT_FALSE(comodato.isNull()) << messaggi().toStdString();
-    EXPECT_EQ(ui::formsOpen(), aperte + 2);
+    const std::vector<QPointer<QWidget>> forme{apri("gescon", FM_GESCON), apri("GESCOM", FM_GESCOM),
+                                               apri("gesric", FM_GESRIC)};
+    for (const auto &f : forme)
+        ASSERT_FALSE(f.isNull()) << messaggi().toStdString();
+    EXPECT_EQ(ui::formsOpen(), aperte + 3);
     menu.reset();
-    EXPECT_TRUE(vendita.isNull());
-    EXPECT_TRUE(comodato.isNull());
+    for (const auto &f : forme)
+        EXPECT_TRUE(f.isNull());
     EXPECT_EQ(FM_GESCON, nullptr);
     EXPECT_EQ(FM_GESCOM, nullptr);
+    EXPECT_EQ(FM_GESRIC, nullptr);
     EXPECT_EQ(ui::formsOpen(), aperte);
 }
