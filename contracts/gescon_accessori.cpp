@@ -13,6 +13,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/contratti/contratto_vendita.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/ordini_prezzi.h"
@@ -804,10 +805,12 @@ void TFM_GESCON::Comando_accessori(int tasto)
     case Qt::Key_W:
         Importa_accessori(tasto);
         return;
+    case Qt::Key_Q:
+        Esporta_accessori();
+        return;
     case Qt::Key_S:
     case Qt::Key_T:
-    case Qt::Key_E:
-    case Qt::Key_Q: {
+    case Qt::Key_E: {
         Tasti_righe_documento t;
         t.griglia = DBG_CON;
         t.buffer = &b;
@@ -827,34 +830,90 @@ void TFM_GESCON::Comando_accessori(int tasto)
     }
 }
 
-// Ctrl+I (the boards) and Ctrl+W (the clipboard): the rows become
-// accessory lines, filled and priced as a typed code.
+// The revenue account of a ".1", ".2" or ".5" line (0 and 0 for others).
+void TFM_GESCON::Conto_speciale_accessorio(const QString &speciale, int &mmcc, int &ssss)
+{
+    Tabella &tab_mag = Contratto().Tabella_di(QStringLiteral("TAB_MAG"));
+    Tabella &agg = m_acc->tab_agg;
+    mmcc = ssss = 0;
+    if ((speciale == u".1" || speciale == u".5") && agg.IsOpen()) {
+        agg.Refresh();
+        if (agg.RecCount() == 0)
+            return;
+        agg.Go(1);
+        mmcc = agg.GetInteger(speciale == u".1" ? "TA_MCSPEVA" : "TA_MCSPALT");
+        ssss = agg.GetInteger(speciale == u".1" ? "TA_SSSPEVA" : "TA_SSSPALT");
+    } else if (speciale == u".2" && tab_mag.RecCount() > 0) {
+        tab_mag.Go(1);
+        mmcc = tab_mag.GetInteger("MMCC_VEN2");
+        ssss = tab_mag.GetInteger("SSSS_VEN2");
+    }
+}
+
+// Ctrl+I (a board) and Ctrl+W (the clipboard, also the further articles of
+// a multiple choice): the rows become accessory lines through the one
+// import of _LAVDET; the clipboard's articles are priced as typed codes.
 void TFM_GESCON::Importa_accessori(int tasto)
 {
     Contratto_vendita &c = Contratto();
     Tabella &b = c.Buffer(), &articoli = c.Tabella_di(QStringLiteral("ARTICOLI"));
+    const bool appunti = tasto != Qt::Key_I;
     Avanzamento_barra avanzamento(SB_INFO);
-    if (!Righe_lavagna_pronte(tasto == Qt::Key_I ? 0 : 1, articoli, &m_acc->artagg, &avanzamento))
+    if (appunti) {
+        Clessidra cursore;
+        Tabella lavdet(QStringLiteral("_LAVDET"));
+        const bool pronte = Importa_articoli_terminale({.sorgente = 1,
+                                                        .articoli = &articoli,
+                                                        .lavdet = &lavdet,
+                                                        .avanzamento = &avanzamento,
+                                                        .codice_quantita = true});
+        lavdet.Close();
+        if (!pronte)
+            return;
+    } else if (!Righe_lavagna_pronte(0, articoli, &m_acc->artagg, &avanzamento)) {
         return;
+    }
     Documento_lavagna d{b, articoli, c.Tabella_di(QStringLiteral("ARTVAR")), c.Tabella_di(QStringLiteral("TAB_IVA")),
                         c.Tabella_di(QStringLiteral("TAB_MAG"))};
-    d.iva_cliente = Testo(QStringLiteral("ED_IVA_AGE")).trimmed();
     d.dati_articolo = [this, &b] {
         QString codice = b.GetTrimString("ARTICOLO");
         QString tipo = b.GetTrimString("TIPO").toUpper();
         return Riempi_accessorio(b.RecNo(), tipo.isEmpty() ? QStringLiteral("A") : tipo, codice);
     };
     d.importo_dettaglio = [](char) {};
+    d.completa_spesa = [this, &b](const QString &speciale) {
+        int mmcc = 0, ssss = 0;
+        Conto_speciale_accessorio(speciale, mmcc, ssss);
+        b.ReplaceLong("MMCC_MERCI", mmcc);
+        b.ReplaceLong("SSSS_MERCI", ssss);
+    };
     d.dati_nei_totali = false;
+    d.confezioni = false;
+    d.decimali_prezzo = 2;
+    d.togli_zeri_prezzo = false;
+    d.solo_marca_xx = true;
+    d.iva_righe_invariata = true;
+    d.um_iva_articolo = true;
+    d.codice_esatto = true;
+    // The clipboard's articles keep the contract's own price and description.
+    d.novalori = d.marche_sempre = appunti;
+    // The grid stays on its table and on its current line.
     m_acc->note_articolo = false;
-    DBG_CON->attachTable(nullptr);
     Importa_lavagna_documento(d);
     for (uint32_t r = 1; r <= b.RecCount(); ++r)
         Ricalcola_accessorio(r);
-    DBG_CON->attachTable(&b);
     m_acc->note_articolo = true;
+    DBG_CON->reload();
     Totali_accessori();
     Mostra_riga_accessorio();
+}
+
+// Ctrl+Q: the selected article lines to the clipboard as "code TAB
+// quantity" with the code as it stands.
+void TFM_GESCON::Esporta_accessori()
+{
+    Copia_righe_negli_appunti(Contratto().Buffer(), false);
+    DBG_CON->reload();
 }
 
 // The line's amount as the running totals take it, written when it moved.
@@ -1189,22 +1248,8 @@ bool TFM_GESCON::Controlla_accessorio(uint32_t recno, const QString &campo, QStr
         if (k == u".1" || k == u".2" || k == u".3" || k == u".5") {
             if (k != b.GetTrimString("ARTICOLO").toUpper())
                 svuota();
-            Tabella &tab_mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
-            Tabella &agg = m_acc->tab_agg;
             int mmcc = 0, ssss = 0;
-            if (k == u".1" && agg.IsOpen() && agg.RecCount() > 0) {
-                agg.Go(1);
-                mmcc = agg.GetInteger("TA_MCSPEVA");
-                ssss = agg.GetInteger("TA_SSSPEVA");
-            } else if (k == u".5" && agg.IsOpen() && agg.RecCount() > 0) {
-                agg.Go(1);
-                mmcc = agg.GetInteger("TA_MCSPALT");
-                ssss = agg.GetInteger("TA_SSSPALT");
-            } else if (k == u".2" && tab_mag.RecCount() > 0) {
-                tab_mag.Go(1);
-                mmcc = tab_mag.GetInteger("MMCC_VEN2");
-                ssss = tab_mag.GetInteger("SSSS_VEN2");
-            }
+            Conto_speciale_accessorio(k, mmcc, ssss);
             b.Go(recno);
             b.ReplaceString("TIPO", QStringLiteral("V"));
             b.ReplaceDouble("MMCC_MERCI", mmcc);

@@ -10,6 +10,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
@@ -83,6 +84,9 @@ TFM_GESCOM::TFM_GESCOM(QWidget *owner)
 
 TFM_GESCOM::~TFM_GESCOM()
 {
+    // The close handlers use the state below: run them while it lives (a
+    // form freed with its owner is never closed first).
+    finishClose();
     if (FM_GESCOM == this)
         FM_GESCOM = nullptr;
 }
@@ -753,6 +757,29 @@ void TFM_GESCOM::TB_CONFClick()
         TB_CONF->setEnabled(true);
         Fuoco_esito(campo);
     };
+    // The warehouse settings (the numbers' counter) opened afresh; without
+    // them the form ends and nothing is written.
+    Tabella &tab_mag = s.contratto.Tabella_di(QStringLiteral("TAB_MAG"));
+    bool magazzino = false;
+    try {
+        tab_mag.Unlock(0);
+        tab_mag.Close();
+        Tabella catalogo(QStringLiteral("TABM2"));
+        magazzino = Apri_archivi(false, {&tab_mag}, {}, catalogo, true);
+        catalogo.Close();
+        if (magazzino) {
+            tab_mag.GoTop();
+            magazzino = !tab_mag.Eof();
+        }
+    } catch (const TableError &) {
+        magazzino = false;
+    }
+    if (!magazzino) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+        SB_INFO->setPanelText(0, prima);
+        close();
+        return;
+    }
     // The date and the customer as the form shows them.
     if (ME_DATA->isEmptyDate() || !ME_DATA->date().isValid()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la data del contratto"));

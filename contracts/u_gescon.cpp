@@ -177,6 +177,9 @@ TFM_GESCON::TFM_GESCON(QWidget *owner)
 
 TFM_GESCON::~TFM_GESCON()
 {
+    // The close handlers use the state below: run them while it lives (a
+    // form freed with its owner is never closed first).
+    finishClose();
     if (FM_GESCON == this)
         FM_GESCON = nullptr;
 }

@@ -199,6 +199,8 @@ private:
     bool Tasto_accessori(QKeyEvent *e);
     void Comando_accessori(int tasto);
     void Importa_accessori(int tasto);
+    void Esporta_accessori();
+    void Conto_speciale_accessorio(const QString &speciale, int &mmcc, int &ssss);
     void Mostra_riga_accessorio();
     bool Codice_accessorio(uint32_t recno, QString &testo);
     bool Descrizione_accessorio(uint32_t recno, QString &testo);

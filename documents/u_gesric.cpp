@@ -495,6 +495,8 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
 
 TFM_GESRIC::~TFM_GESRIC()
 {
+    // The close handlers use m_ric: run them while it lives.
+    finishClose();
     if (FM_GESRIC == this)
         FM_GESRIC = nullptr;
 }

@@ -315,12 +315,26 @@ bool Importa_articoli_terminale(const Richiesta_articoli_terminale &richiesta)
         }
         testo = QString::fromLatin1(f.readAll());
     }
-    QStringList righe = testo.split(QLatin1Char('\n'));
-    for (QString &r : righe)
-        if (r.endsWith(QLatin1Char('\r')))
-            r.chop(1);
-    if (!righe.isEmpty() && righe.back().isEmpty())
+    QStringList righe;
+    if (richiesta.codice_quantita) {
+        // Only lines ended by CR LF; the first one out of the layout ends the text.
+        righe = testo.split(QStringLiteral("\r\n"));
         righe.removeLast();
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+            const QStringList campi = righe[i].split(QLatin1Char('\t'));
+            if (campi.size() != 2 || campi[0].trimmed().size() > 20) {
+                righe.erase(righe.begin() + i, righe.end());
+                break;
+            }
+        }
+    } else {
+        righe = testo.split(QLatin1Char('\n'));
+        for (QString &r : righe)
+            if (r.endsWith(QLatin1Char('\r')))
+                r.chop(1);
+        if (!righe.isEmpty() && righe.back().isEmpty())
+            righe.removeLast();
+    }
 
     Operazione_lunga op(richiesta.avanzamento, QStringLiteral(" Importazione codici "), true);
     op.domanda(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
@@ -346,7 +360,14 @@ bool Importa_articoli_terminale(const Richiesta_articoli_terminale &richiesta)
             ripristina();
             return false;
         }
-        Riga_terminale r = Dividi_riga_terminale(imp, righe[i]);
+        Riga_terminale r;
+        if (richiesta.codice_quantita) {
+            const QStringList campi = righe[i].split(QLatin1Char('\t'));
+            r.codice = campi[0].trimmed();
+            r.qta = Stringa_in_numero(campi[1].trimmed());
+        } else {
+            r = Dividi_riga_terminale(imp, righe[i]);
+        }
         if (!r.errore.isEmpty()) {
             ripristina();
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! \n\nErrore in fase di lettura del file.\n\nImpossibile "
@@ -390,12 +411,26 @@ bool Importa_articoli_terminale(const Richiesta_articoli_terminale &richiesta)
             // The SEEK order first, then the other codes and the additional ones.
             Articolo_cercato cercato{
                 .testo = codice, .ordine = ordineSeek(imp.seek), .articoli = &articoli, .artagg = artagg};
-            const int n = Trova_articolo(cercato);
-            uint32_t rec = n > 0 ? uint32_t(n) : 0;
+            uint32_t rec = 0;
+            if (richiesta.codice_quantita) {
+                const QString chiave = codice.leftJustified(20, QLatin1Char(' '));
+                articoli.SetOrder(1);
+                if (articoli.Seek(chiave) && articoli.GetString("CODICE").toUpper() == chiave)
+                    rec = articoli.RecNo();
+            } else {
+                const int n = Trova_articolo(cercato);
+                rec = n > 0 ? uint32_t(n) : 0;
+            }
             if (rec == 0 && con_catalogo) {
                 const int c = Cerca_articolo_catalogo(
                     articoli, {.artcata = &catalogo, .artagg = artagg, .codice_dato = true, .codice = codice});
                 rec = c > 0 ? uint32_t(c) : 0;
+            }
+            if (rec == 0 && richiesta.codice_quantita) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl codice ") + codice +
+                                 QStringLiteral(" è inesistente sia in Articoli che\nin Articoli Catalogo. Codice "
+                                                "non importato."));
+                continue;
             }
             if (rec == 0 && creazione >= 0) {
                 if (creazione == 0)
@@ -471,7 +506,7 @@ bool Importa_articoli_terminale(const Richiesta_articoli_terminale &richiesta)
         scritte = 0;
         abbandonata = true;
     }
-    if (!abbandonata && scritte == 0)
+    if (!abbandonata && scritte == 0 && !richiesta.codice_quantita)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! \n\nDati da importare inesistenti."));
     lavdet.Close();
     if (articoli.IsOpen()) {
@@ -483,7 +518,7 @@ bool Importa_articoli_terminale(const Richiesta_articoli_terminale &richiesta)
     return scritte > 0 && !abbandonata;
 }
 
-void Copia_righe_negli_appunti(Tabella &righe)
+void Copia_righe_negli_appunti(Tabella &righe, bool codice_pieno)
 {
     if (righe.RecCount() == 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati da esportare non selezionati."));
@@ -500,8 +535,11 @@ void Copia_righe_negli_appunti(Tabella &righe)
         const double qta = campoQta ? righe.GetDouble(campoQta) : 0;
         righe.ReplaceLong("SELEZIONA", 0);
         righe.Commit();
-        testo += righe.GetTrimString("ARTICOLO").leftJustified(20, QLatin1Char(' ')) + QLatin1Char('\t') +
-                 Arrotonda_testo(3, qta).trimmed().rightJustified(13, QLatin1Char(' ')) + QStringLiteral("\r\n");
+        QString quantita = Arrotonda_testo(3, qta).trimmed();
+        testo += codice_pieno ? righe.GetTrimString("ARTICOLO").leftJustified(20, QLatin1Char(' ')) +
+                                    QLatin1Char('\t') + quantita.rightJustified(13, QLatin1Char(' '))
+                              : righe.GetTrimString("ARTICOLO") + QLatin1Char('\t') + quantita.replace(u'.', u',');
+        testo += QStringLiteral("\r\n");
         ++copiate;
     }
     if (record > 0 && record <= righe.RecCount())

@@ -61,13 +61,18 @@ struct Richiesta_articoli_terminale
     Tabella *lavdet = nullptr; // made afresh as _LAVDET and closed at the end
     bool chiedi = false;       // asks before importing
     Avanzamento *avanzamento = nullptr;
+    // The contract's clipboard: lines "code TAB quantity", each ended by
+    // CR LF, read up to the first that is not one; a code found only as it
+    // stands or in the suppliers' catalogue, else named and skipped.
+    bool codice_quantita = false;
 };
 
 // True when at least one line was written to _LAVDET and the import was
 // not abandoned.
 bool Importa_articoli_terminale(const Richiesta_articoli_terminale &r);
-// The selected article lines of a line table, as clipboard text.
-void Copia_righe_negli_appunti(Tabella &righe);
+// The selected article lines of a line table, as clipboard text: the code
+// padded to 20 (codice_pieno false: trimmed), a tab, the quantity.
+void Copia_righe_negli_appunti(Tabella &righe, bool codice_pieno = true);
 // Record number in the searched table, 0 none, -1000 list left with Esc;
 // codice in: the value sought, out: the article code found or empty.
 int Trova_articolo_per_campo(Tabella &cercata, Tabella &articoli, QString &codice, bool lista, int ordine,

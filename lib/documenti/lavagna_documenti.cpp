@@ -33,6 +33,17 @@ bool Trova_codice_lavagna(Documento_lavagna &d, QString &codice)
     return true;
 }
 
+// The record whose first-index key is exactly the code padded to 20, 0 none.
+uint32_t Codice_esatto_lavagna(Tabella &t, const QString &codice)
+{
+    const QString chiave = codice.trimmed().toUpper().leftJustified(20, u' ', true);
+    t.Refresh();
+    t.SetOrder(1);
+    if (codice.trimmed().isEmpty() || !t.Seek(chiave) || t.GetString("CODICE").toUpper() != chiave)
+        return 0;
+    return t.RecNo();
+}
+
 } // namespace
 
 int Importa_lavagna_documento(Documento_lavagna &d)
@@ -50,9 +61,9 @@ int Importa_lavagna_documento(Documento_lavagna &d)
     const QString marca = lav.Eof() ? QString() : lav.GetTrimString("CODICE");
     if (d.novalori) {
         ricalcolo = true;
-    } else if (marca == u"//") {
+    } else if (marca == u"//" && !d.solo_marca_xx) {
         ricalcolo = terminale = true;
-    } else if (marca == u"((") {
+    } else if (marca == u"((" && !d.solo_marca_xx) {
         terminale = true;
     } else if (marca != u"XX" && !d.tutte_righe) {
         ricalcolo = Chiedi_conferma(d.domanda_ricalcolo, QStringLiteral(" Import Lavagna "), 292) == ui::IDYES;
@@ -101,7 +112,8 @@ int Importa_lavagna_documento(Documento_lavagna &d)
         double qta = lav.GetDouble("QTA");
         const double prezzo = lav.GetDouble("PREZZO");
         QString iva = lav.GetTrimString("IVA").toUpper();
-        Codice_iva_riga(d.tab_iva, d.split_payment, d.iva_cliente, iva);
+        if (!d.iva_righe_invariata)
+            Codice_iva_riga(d.tab_iva, d.split_payment, d.iva_cliente, iva);
         if (tipo == u"V" && speciale == u".3") {
             if (d.descrizioni_piene && desc.isEmpty())
                 continue;
@@ -125,13 +137,17 @@ int Importa_lavagna_documento(Documento_lavagna &d)
             origine();
             ++aggiunte;
         } else if (tipo == u"V" && !codice.isEmpty() && speciale.isEmpty()) {
-            if (Cerca_codice_prelievo(d.artvar, codice) == 0 || !righe.Nuova(QStringLiteral("V"), codice))
+            const uint32_t vario =
+                d.codice_esatto ? Codice_esatto_lavagna(d.artvar, codice) : Cerca_codice_prelievo(d.artvar, codice);
+            if (vario == 0 || !righe.Nuova(QStringLiteral("V"), codice))
                 continue; // a code not in the list is skipped silently
             b.ReplaceDouble(d.campo_qta, qta);
             b.ReplaceString("DESC", desc);
             if (!ricalcolo) {
-                b.ReplaceString("UM", um);
-                b.ReplaceString("IVA", iva);
+                if (!d.um_iva_articolo) {
+                    b.ReplaceString("UM", um);
+                    b.ReplaceString("IVA", iva);
+                }
                 valori_lavagna();
             }
             righe.Registra();
@@ -140,7 +156,10 @@ int Importa_lavagna_documento(Documento_lavagna &d)
         } else if (tipo == u"A" && !codice.isEmpty()) {
             const QString intestazione = QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + codice +
                                          QStringLiteral(" / ") + desc + QStringLiteral("\n\n");
-            if (d.altri_codici ? !Trova_codice_lavagna(d, codice) : Cerca_codice_prelievo(d.articoli, codice) == 0) {
+            const bool trovato = d.codice_esatto  ? Codice_esatto_lavagna(d.articoli, codice) != 0
+                                 : d.altri_codici ? Trova_codice_lavagna(d, codice)
+                                                  : Cerca_codice_prelievo(d.articoli, codice) != 0;
+            if (!trovato) {
                 Mostra_messaggio(intestazione +
                                  QStringLiteral("Codice inesistente in archivio Articoli.\nCodice non importato."));
                 continue;
@@ -178,8 +197,10 @@ int Importa_lavagna_documento(Documento_lavagna &d)
                 for (const char *f : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
                     b.ReplaceDouble(f, 0);
             } else if (!ricalcolo) {
-                b.ReplaceString("UM", um);
-                b.ReplaceString("IVA", iva);
+                if (!d.um_iva_articolo) {
+                    b.ReplaceString("UM", um);
+                    b.ReplaceString("IVA", iva);
+                }
                 valori_lavagna();
             } else if (d.domanda_prezzo && b.GetDouble("PREZZO") == 0 && prezzo > 0 &&
                        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QStringLiteral(" - ") +

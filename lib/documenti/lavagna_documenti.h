@@ -89,6 +89,15 @@ struct Documento_lavagna
     bool descrizioni_piene = false;
     // the field set to 1 on each line the import adds (SELAVAGNA).
     const char *campo_origine = nullptr;
+
+    // The contract's import: only "XX" is a known mark (any other asks);
+    bool solo_marca_xx = false;
+    // the rows' VAT codes taken as they stand, and only on charge rows;
+    bool iva_righe_invariata = false;
+    // rows kept with their values leave the line's unit and VAT code alone;
+    bool um_iva_articolo = false;
+    // articles and miscellaneous codes only by their exact code.
+    bool codice_esatto = false;
 };
 
 // The number of lines added; 0 when _LAVDET is missing. _LAVDET is emptied.

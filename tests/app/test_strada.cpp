@@ -10,6 +10,11 @@
 // a shop looks at, every amount worked out by hand (VAT 22 %).
 #include "strada_fixture.h"
 
+#include "platform/ui/form.h"
+
+#include <QPointer>
+
+#include "contracts/u_gescom.h"
 #include "contracts/u_gescon.h"
 #include "documents/gesfat_caricamenti.h"
 #include "documents/gesfat_fonti.h"
@@ -22,6 +27,7 @@
 #include "documents/u_gesmov.h"
 #include "documents/u_gesorc.h"
 #include "documents/u_gespre.h"
+#include "documents/u_gesric.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
@@ -880,4 +886,24 @@ TEST_F(Strada, AVehicleContractInvoicedFromItsFormTakesTheFrameOutOfStock)
         FM_GESCON->close();
         pump();
     }
+}
+
+// The contract, loan and receipt forms left open when the main menu goes:
+// they go with it, their tables closed before their own state is freed,
+// and the count of open forms is back where it was.
+TEST_F(Strada, DocumentFormsOpenWhenTheMenuIsDestroyed)
+{
+    const int aperte = ui::formsOpen();
+    const std::vector<QPointer<QWidget>> forme{apri("gescon", FM_GESCON), apri("GESCOM", FM_GESCOM),
+                                               apri("gesric", FM_GESRIC)};
+    for (const auto &f : forme)
+        ASSERT_FALSE(f.isNull()) << messaggi().toStdString();
+    EXPECT_EQ(ui::formsOpen(), aperte + 3);
+    menu.reset();
+    for (const auto &f : forme)
+        EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(FM_GESCON, nullptr);
+    EXPECT_EQ(FM_GESCOM, nullptr);
+    EXPECT_EQ(FM_GESRIC, nullptr);
+    EXPECT_EQ(ui::formsOpen(), aperte);
 }

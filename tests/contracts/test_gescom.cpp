@@ -429,6 +429,31 @@ TEST_F(ComodatoForm, ChecksBeforeSavingWriteNothing)
     EXPECT_EQ(Record_vivi(comodato), 2);
 }
 
+// F10 when the warehouse settings can no longer be opened: their message,
+// the form closes and nothing is written.
+TEST_F(ComodatoForm, WithoutTheWarehouseSettingsTheSaveEndsTheForm)
+{
+    scriviContratto();
+    const QDir dati(Cerca_cartella_file(QStringLiteral("TAB_MAG.DBF")));
+    ASSERT_TRUE(
+        QFile::rename(dati.filePath(QStringLiteral("TAB_MAG.DBF")), dati.filePath(QStringLiteral("TAB_MAG.OLD"))));
+    servizi.prompts.calls.clear();
+    focusOn(f->ED_CLIENTE);
+    press(f->ED_CLIENTE, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(
+        QFile::rename(dati.filePath(QStringLiteral("TAB_MAG.OLD")), dati.filePath(QStringLiteral("TAB_MAG.DBF"))));
+    ASSERT_FALSE(servizi.prompts.texts().isEmpty());
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+    EXPECT_EQ(FM_GESCOM, nullptr);
+    comodato.Refresh();
+    EXPECT_EQ(Record_vivi(comodato), 0);
+    comointe.Refresh();
+    EXPECT_EQ(Record_vivi(comointe), 0);
+    EXPECT_EQ(contatore(), 5);
+}
+
 // F5 on the first contract goes to the last, F6 on the last to the first;
 // the keys do nothing without a loaded contract.
 TEST_F(ComodatoForm, BrowsingRoundTheEnds)

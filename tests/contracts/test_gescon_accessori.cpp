@@ -11,6 +11,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/contratti/contratto_vendita.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/lavagna.h"
 #include "lib/ganci.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
@@ -706,34 +707,215 @@ TEST_F(AccessoriContratto, AnInvoicedContractsLinesOnlyShow)
     EXPECT_EQ(QApplication::focusWidget(), f->ED_SIGLA);
 }
 
-// Ctrl+W: the clipboard's codes and quantities become accessory lines
-// priced as typed ones (the customer's condition on the roof rack).
+// Ctrl+W: each clipboard line "code TAB quantity" ended by CR LF becomes
+// an accessory line priced as a typed code (the customer's condition on the
+// roof rack); a code that is not exactly an article's is named and
+// skipped; a text after the last CR LF is not imported. Saved with F10 and
+// read back.
 TEST_F(AccessoriContratto, ClipboardRowsBecomePricedLines)
 {
     carica();
     press(f->ED_MEZZO, Qt::Key_F9);
-    QApplication::clipboard()->setText(QStringLiteral("TAPPETI\t3\r\nPORTAPACCHI\t1\r\n"));
-    servizi.prompts.answers = {ui::IDYES};
+    QApplication::clipboard()->setText(QStringLiteral("TAPPETI\t2\r\n  portapacchi \t1,5\r\nTAPPET\t1\r\nTAPPETI\t4"));
     f->DBG_CON->setFocus();
     press(f->DBG_CON, Qt::Key_W, Qt::ControlModifier);
     pump();
-    Tabella &b = f->Contratto().Buffer();
-    QStringList righe;
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (!b.IsDeleted())
-            righe << b.GetTrimString("ARTICOLO") + QLatin1Char(' ') + QString::number(b.GetDouble("QTA")) +
-                         QLatin1Char(' ') + QString::number(b.GetDouble("IMPORTO"), 'f', 2) + QLatin1Char(' ') +
-                         QString::number(b.GetInteger("MMCC_MERCI")) + u'/' +
-                         QString::number(b.GetInteger("SSSS_MERCI"));
-    }
-    // 3 x 50,00; 180,00 less 10 % and 5 %.
-    EXPECT_EQ(righe,
-              (QStringList{QStringLiteral("TAPPETI 3 150.00 41/2"), QStringLiteral("PORTAPACCHI 1 153.90 40/1")}))
-        << servizi.prompts.texts().join(u'|').toStdString();
+    // No question; one message, for the code that is only a prefix.
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nIl codice TAPPET è inesistente sia in Articoli che\nin "
+                                         "Articoli Catalogo. Codice non importato.")});
+    // 2 x 50,00; 1,5 x 180,00 = 270,00 less 10 % = 243,00 less 5 % = 230,85.
+    const QStringList attese{QStringLiteral("TAPPETI 2 50.00 100.00 41/2 Tappetini in gomma"),
+                             QStringLiteral("PORTAPACCHI 1.5 180.00 230.85 40/1 Portapacchi")};
+    const auto righe = [](Tabella &t) {
+        QStringList r;
+        for (uint32_t i = 1; i <= t.RecCount(); ++i) {
+            t.Go(i);
+            if (!t.IsDeleted())
+                r << t.GetTrimString("ARTICOLO") + u' ' + QString::number(t.GetDouble("QTA")) + u' ' +
+                         QString::number(t.GetDouble("PREZZO"), 'f', 2) + u' ' +
+                         QString::number(t.GetDouble("IMPORTO"), 'f', 2) + u' ' +
+                         QString::number(t.GetInteger("MMCC_MERCI")) + u'/' +
+                         QString::number(t.GetInteger("SSSS_MERCI")) + u' ' + t.GetTrimString("DESC");
+        }
+        return r;
+    };
+    EXPECT_EQ(righe(f->Contratto().Buffer()), attese);
     EXPECT_EQ(f->DBG_CON->rowCount(), 2);
-    // 150,00 + 153,90.
-    EXPECT_EQ(etichetta("LB_D_VTOTALE"), QStringLiteral("303,90"));
+    // 100,00 + 230,85.
+    EXPECT_EQ(etichetta("LB_D_VTOTALE"), QStringLiteral("330,85"));
+
+    // A line out of the layout (a second tab) ends the text at once.
+    servizi.prompts.calls.clear();
+    QApplication::clipboard()->setText(QStringLiteral("TAPPETI\t1\t50\r\nPORTAPACCHI\t1\r\n"));
+    press(f->DBG_CON, Qt::Key_W, Qt::ControlModifier);
+    pump();
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->DBG_CON->rowCount(), 2);
+
+    press(f->DBG_CON, Qt::Key_F9);
+    press(f->ED_MEZZO, Qt::Key_F10);
+    contraac.Refresh();
+    EXPECT_EQ(righe(contraac), attese) << servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// Ctrl+Q: the selected article lines go to the clipboard as the code, a
+// tab and the quantity with three decimals and a comma, each ended by CR
+// LF, and lose their selection; nothing selected leaves the clipboard as
+// it was.
+TEST_F(AccessoriContratto, ExportPutsTheSelectedArticlesOnTheClipboard)
+{
+    carica();
+    press(f->ED_MEZZO, Qt::Key_F9);
+    ui::WorkGrid *g = f->DBG_CON;
+    press(g, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati da esportare non selezionati."));
+
+    ASSERT_TRUE(digita(0, "ARTICOLO", QStringLiteral("TAPPETI")));
+    ASSERT_TRUE(digita(0, "QTA", QStringLiteral("2,5")));
+    ASSERT_TRUE(digita(1, "ARTICOLO", QStringLiteral(".1")));
+    ASSERT_TRUE(digita(2, "ARTICOLO", QStringLiteral("PORTAPACCHI")));
+    QApplication::clipboard()->setText(QStringLiteral("prima"));
+    g->setFocus();
+    press(g, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(ultimo(), QStringLiteral("Dati da trasferire inesistenti o non selezionati."));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("prima"));
+
+    // All three selected; the charge line is not an article.
+    press(g, Qt::Key_T, Qt::ControlModifier);
+    press(g, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(ultimo(), QStringLiteral("Dati Trasferiti."));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("TAPPETI\t2,500\r\nPORTAPACCHI\t1,000\r\n"));
+    EXPECT_EQ(riga(1).GetInteger("SELEZIONA"), 0);
+    EXPECT_EQ(riga(3).GetInteger("SELEZIONA"), 0);
+
+    // What one contract exported another takes in with Ctrl+W.
+    press(g, Qt::Key_W, Qt::ControlModifier);
+    pump();
+    Tabella &b = f->Contratto().Buffer();
+    ASSERT_EQ(b.RecCount(), 5u);
+    EXPECT_EQ(riga(4).GetTrimString("ARTICOLO"), QStringLiteral("TAPPETI"));
+    EXPECT_DOUBLE_EQ(riga(4).GetDouble("QTA"), 2.5);
+    EXPECT_EQ(riga(5).GetTrimString("ARTICOLO"), QStringLiteral("PORTAPACCHI"));
+}
+
+// Ctrl+I: the rows chosen on a board. Answered No, an article keeps the
+// row's price, amount and discounts but its own unit and VAT code, the
+// row's description; a miscellaneous code the same; a charge line keeps
+// the row's VAT code and takes the revenue account of its kind; a code
+// that is only a prefix of an article's is named and skipped. Answered Yes,
+// the article is priced again by the contract.
+TEST_F(AccessoriContratto, BoardRowsAsTheAnswerSays)
+{
+    Tabella lavagne, lavadet;
+    apriTabella(lavagne, QStringLiteral("LAVAGNA"));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    aggiungi(lavagne, {{"CODICE", "B1"}, {"DESCRIZION", "BANCO"}});
+    aggiungi(lavadet, {{"CODICE", "B1"},
+                       {"TIPO", "A"},
+                       {"ARTICOLO", "TAPPETI"},
+                       {"DESC", "Tappeti neri"},
+                       {"UM", "PZ"},
+                       {"IVA", "4"},
+                       {"QTA", 2},
+                       {"PREZZO", 40.00},
+                       {"IMPORTO", 76.00},
+                       {"SCONTO1", 5}});
+    aggiungi(lavadet, {{"CODICE", "B1"}, {"TIPO", "A"}, {"ARTICOLO", "TAPPET"}, {"DESC", "Tappeti"}, {"QTA", 1}});
+    aggiungi(lavadet, {{"CODICE", "B1"},
+                       {"TIPO", "V"},
+                       {"ARTICOLO", ".1"},
+                       {"DESC", "Trasporto"},
+                       {"IVA", "4"},
+                       {"QTA", 1},
+                       {"PREZZO", 30.00},
+                       {"IMPORTO", 30.00}});
+    aggiungi(lavadet, {{"CODICE", "B1"},
+                       {"TIPO", "V"},
+                       {"ARTICOLO", "KITSICUR"},
+                       {"DESC", "Kit"},
+                       {"UM", "PZ"},
+                       {"IVA", "4"},
+                       {"QTA", 1},
+                       {"PREZZO", 20.00},
+                       {"IMPORTO", 20.00}});
+    lavagne.Close();
+    lavadet.Close();
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    Ganci_lib().liste.lavagna = [](Parametri_lista_lavagna &p) {
+        for (p.tabella->GoTop(); !p.tabella->Eof(); p.tabella->Skip(1)) {
+            p.tabella->ReplaceDouble("SELEZIONA", 1);
+            p.tabella->Commit();
+            ++p.selezionati;
+        }
+    };
+    struct Ripristino
+    {
+        ~Ripristino()
+        {
+            Ganci_lib().liste.lista = {};
+            Ganci_lib().liste.lavagna = {};
+        }
+    } ripristino;
+    carica();
+    press(f->ED_MEZZO, Qt::Key_F9);
+    ui::WorkGrid *g = f->DBG_CON;
+    g->setFocus();
+    // The board's rows stay on it (No), then the values as they are (No).
+    servizi.prompts.answers = {ui::IDNO, ui::IDNO};
+    press(g, Qt::Key_I, Qt::ControlModifier);
+    pump();
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral(
+        "ATTENZIONE !\n\nSi vogliono ricalcolare in base alla tipologia del movimento ed al\nlistino applicato il "
+        "Prezzo e gli Sconti ?")))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nARTICOLO : TAPPET / Tappeti\n\nCodice inesistente in "
+                                       "archivio Articoli.\nCodice non importato."));
+    const auto righe = [](Tabella &t) {
+        QStringList r;
+        for (uint32_t i = 1; i <= t.RecCount(); ++i) {
+            t.Go(i);
+            if (!t.IsDeleted())
+                r << QStringList{t.GetTrimString("TIPO"),
+                                 t.GetTrimString("ARTICOLO"),
+                                 t.GetTrimString("DESC"),
+                                 t.GetTrimString("UM"),
+                                 t.GetTrimString("IVA"),
+                                 QString::number(t.GetDouble("QTA")),
+                                 QString::number(t.GetDouble("PREZZO"), 'f', 2),
+                                 QString::number(t.GetDouble("SCONTO1")),
+                                 QString::number(t.GetDouble("IMPORTO"), 'f', 2),
+                                 QString::number(t.GetInteger("MMCC_MERCI")) + u'/' +
+                                     QString::number(t.GetInteger("SSSS_MERCI"))}
+                         .join(u'|');
+        }
+        return r;
+    };
+    // 2 x 40,00 less 5 % = 76,00; the kit's own unit, VAT and account.
+    const QStringList senza{QStringLiteral("A|TAPPETI|Tappeti neri|NR|22|2|40.00|5|76.00|41/2"),
+                            QStringLiteral("V|.1|Trasporto||4|1|30.00|0|30.00|45/3"),
+                            QStringLiteral("V|KITSICUR|Kit|NR|22|1|20.00|0|20.00|40/5")};
+    EXPECT_EQ(righe(f->Contratto().Buffer()), senza);
+    // Goods 76,00 + 20,00, charges 30,00.
+    EXPECT_EQ(etichetta("LB_D_VTOTALE"), QStringLiteral("96,00"));
+    EXPECT_EQ(etichetta("LB_D_VSPESE"), QStringLiteral("30,00"));
+
+    // Again, priced by the contract: the mats at list 1, 2 x 50,00.
+    servizi.prompts.answers = {ui::IDNO, ui::IDYES};
+    press(g, Qt::Key_I, Qt::ControlModifier);
+    pump();
+    Tabella &b = f->Contratto().Buffer();
+    ASSERT_EQ(b.RecCount(), 6u);
+    EXPECT_EQ(righe(b).at(3), QStringLiteral("A|TAPPETI|Tappeti neri|NR|22|2|50.00|0|100.00|41/2"));
+
+    press(g, Qt::Key_F9);
+    press(f->ED_MEZZO, Qt::Key_F10);
+    contraac.Refresh();
+    EXPECT_EQ(righe(contraac).mid(0, 3), senza) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(contraac.RecCount(), 6u);
 }
 
 // Ctrl+L: the price chosen among the article's lists goes into the line,
