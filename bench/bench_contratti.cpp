@@ -36,8 +36,8 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QVariant>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <cmath>
 #include <cstdio>
@@ -116,11 +116,10 @@ struct Area
         std::vector<fs::path> anni;
         if (!creaAreaBench(VORN_SCHEMA_DIR, radice, {2025}, anni))
             std::exit(1);
-        if (!Apri_archivi(
-                false,
-                {&art, &cau, &iva, &cli, &pag, &mezzi, &tel, &dep, &con, &mag, &contratt, &contraac, &contraca, &piacon,
-                 &aut},
-                {}, catalogo, true))
+        if (!Apri_archivi(false,
+                          {&art, &cau, &iva, &cli, &pag, &mezzi, &tel, &dep, &con, &mag, &contratt, &contraac,
+                           &contraca, &piacon, &aut},
+                          {}, catalogo, true))
             std::exit(1);
         iva.AppendBlank();
         iva.ReplaceString("CODICE", QStringLiteral("22"));
@@ -156,7 +155,8 @@ struct Area
             cli.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE %1").arg(c));
             cli.Commit();
         }
-        for (const QString &m : {QStringLiteral("CICLOMOTORE50"), kModello, QStringLiteral("VENDUTI"), kModello_nuovi}) {
+        for (const QString &m :
+             {QStringLiteral("CICLOMOTORE50"), kModello, QStringLiteral("VENDUTI"), kModello_nuovi}) {
             mezzi.AppendBlank();
             mezzi.ReplaceString("CODICE", m);
             mezzi.ReplaceString("DESC", m);
@@ -444,8 +444,8 @@ void salvaDiretto(Area &a, const Contratto_nuovo &k, int numero, int ssss, long 
     a.cli.AppendBlank();
     a.cli.ReplaceDouble("MMCC", kMastro_clienti);
     a.cli.ReplaceDouble("SSSS", ssss);
-    for (const char *f : {"COGNOME", "NOME", "COD_PARTIV", "COD_FISCAL", "INDIRIZZO", "LOCALITA", "PROVINCIA", "CAP",
-                          "TELEFONO"})
+    for (const char *f :
+         {"COGNOME", "NOME", "COD_PARTIV", "COD_FISCAL", "INDIRIZZO", "LOCALITA", "PROVINCIA", "CAP", "TELEFONO"})
         a.cli.ReplaceString(f, testo(f));
     a.cli.ReplaceString("RAG_SOC", testo("CLIENTE"));
     a.cli.ReplaceDouble("LISTINO", 1);
@@ -650,8 +650,7 @@ int main(int argc, char **argv)
         conta = fileCallCounts();
         for (long k = 0; k < salvataggi; ++k) {
             const Contratto_nuovo d(a, salvataggi + k);
-            salvaDiretto(a, d, int(contratti + salvataggi + k + 1), int(kClienti + salvataggi + k + 1),
-                         salvataggi + k);
+            salvaDiretto(a, d, int(contratti + salvataggi + k + 1), int(kClienti + salvataggi + k + 1), salvataggi + k);
         }
         const double salva_rif = secondi(t);
         const FileCallCounts c_salva_rif = chiamateDa(conta);
