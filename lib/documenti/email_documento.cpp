@@ -154,29 +154,6 @@ QString fraseTipo(const QString &tipo, bool singolare)
 
 } // namespace
 
-net::SmtpSettings Connessione_posta(const Impostazioni_posta &a)
-{
-    net::SmtpSettings s;
-    s.host = a.Server.trimmed();
-    s.port = a.Porta;
-    s.caFile = Sessione_corrente().File_certificati_posta;
-    s.ipv6 = a.Autenticazione == 2 && a.IPVERSION == 1;
-    if (a.Autenticazione == 1 || a.Autenticazione == 2) {
-        s.auth = a.Autenticazione == 2 ? net::SmtpAuth::SaslLogin : net::SmtpAuth::Default;
-        s.user = a.Account.trimmed();
-        s.password = a.Password;
-    }
-    // TLS 1.2 or later always: implicit TLS where the account chose it,
-    // else STARTTLS, and a server that does not offer it gets nothing (the
-    // obsolete methods and modes have no counterpart). Only this machine's
-    // own address may be reached in clear.
-    s.tls = a.Autenticazione == 2 && a.UseTLS == 2 ? net::SmtpTls::Implicit : net::SmtpTls::Require;
-    const bool locale = s.host == QLatin1String("127.0.0.1") || s.host == QLatin1String("::1");
-    if (locale && s.tls == net::SmtpTls::Require)
-        s.tls = net::SmtpTls::Explicit;
-    return s;
-}
-
 bool Invia_email_documento(const Email_documento &e)
 {
     Sessione &sessione = Sessione_corrente();
