@@ -12,12 +12,12 @@ namespace vorn {
 
 namespace {
 
-QString stelle(int larghezza)
+QString stelleFisse(int larghezza)
 {
     return QString(larghezza, QLatin1Char('*'));
 }
 
-QString senzaControlli(QString s)
+QString senzaControlliFisso(QString s)
 {
     for (QChar &c : s)
         if (c.unicode() < 32 || c.unicode() == 127)
@@ -25,7 +25,7 @@ QString senzaControlli(QString s)
     return s;
 }
 
-QString numeroFisso(const Colonna_fissa &c, double x)
+QString numeroColonnaFissa(const Colonna_fissa &c, double x)
 {
     QString t = Arrotonda_testo(c.decimali, x);
     t.remove(QLatin1Char('.'));
@@ -41,7 +41,7 @@ QString numeroFisso(const Colonna_fissa &c, double x)
     return t;
 }
 
-QString allinea(const Colonna_fissa &c, const QString &t)
+QString allineaFisso(const Colonna_fissa &c, const QString &t)
 {
     const qsizetype manca = c.larghezza - t.size();
     switch (c.allineamento) {
@@ -58,14 +58,14 @@ QString allinea(const Colonna_fissa &c, const QString &t)
     return t + QString(manca, c.riempimento);
 }
 
-QString cella(const Colonna_fissa &c, const QVariant &v, bool &troppo)
+QString cellaFissa(const Colonna_fissa &c, const QVariant &v, bool &troppo)
 {
     if (c.larghezza <= 0)
         return {};
     QString t;
     switch (c.tipo) {
     case Colonna_fissa::Tipo::Numero:
-        t = v.isNull() ? QString() : numeroFisso(c, v.toDouble());
+        t = v.isNull() ? QString() : numeroColonnaFissa(c, v.toDouble());
         break;
     case Colonna_fissa::Tipo::Data: {
         const QDate d = v.toDate();
@@ -73,16 +73,16 @@ QString cella(const Colonna_fissa &c, const QVariant &v, bool &troppo)
         break;
     }
     case Colonna_fissa::Tipo::Testo:
-        t = senzaControlli(v.toString());
+        t = senzaControlliFisso(v.toString());
         if (c.tronca)
             t.truncate(c.larghezza);
         break;
     }
     if (t.size() > c.larghezza) {
         troppo = true;
-        return stelle(c.larghezza);
+        return stelleFisse(c.larghezza);
     }
-    return allinea(c, t);
+    return allineaFisso(c, t);
 }
 
 } // namespace
@@ -92,7 +92,7 @@ QString Riga_fissa(const std::vector<Colonna_fissa> &piano, const QVariantList &
     QString riga;
     bool troppo = false;
     for (size_t i = 0; i < piano.size(); ++i)
-        riga += cella(piano[i], qsizetype(i) < valori.size() ? valori.at(qsizetype(i)) : QVariant(), troppo);
+        riga += cellaFissa(piano[i], qsizetype(i) < valori.size() ? valori.at(qsizetype(i)) : QVariant(), troppo);
     if (traboccato)
         *traboccato = troppo;
     return riga;
@@ -117,7 +117,7 @@ bool File_fisso::Aggiungi(const QVariantList &valori)
 
 void File_fisso::Aggiungi_riga(const QString &riga)
 {
-    m_righe << senzaControlli(riga).leftJustified(Larghezza(), QLatin1Char(' '), true);
+    m_righe << senzaControlliFisso(riga).leftJustified(Larghezza(), QLatin1Char(' '), true);
 }
 
 QByteArray Codifica_testo_fisso(const QString &testo, Codifica_fisso codifica)

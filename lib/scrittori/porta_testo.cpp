@@ -11,7 +11,7 @@ namespace vorn {
 
 namespace {
 
-QString rifiutato(const QString &nome)
+QString rifiutoPorta(const QString &nome)
 {
     return QStringLiteral("ATTENZIONE !\n\nDestinazione di stampa \"") + nome +
            QStringLiteral("\" non consentita.\n\nIndicare una porta (LPT1-LPT3, COM1-COM4) o un file della "
@@ -34,7 +34,7 @@ bool Destinazione_testo(const QString &nome, const QString &cartella_ammessa, De
                                               : QStringLiteral("/dev/ttyS%1").arg(m.captured(3).toInt() - 1);
         return true;
     }
-    errore = rifiutato(n);
+    errore = rifiutoPorta(n);
     // A device name that is not an allowed port is never taken as a file.
     static const QRegularExpression dispositivo(QStringLiteral("^(LPT[0-9]*|COM[0-9]*|PRN|AUX|NUL|CON):?$"),
                                                 QRegularExpression::CaseInsensitiveOption);
