@@ -154,29 +154,6 @@ QString fraseTipo(const QString &tipo, bool singolare)
 
 } // namespace
 
-net::SmtpSettings Connessione_posta(const Impostazioni_posta &a)
-{
-    net::SmtpSettings s;
-    s.host = a.Server.trimmed();
-    s.port = a.Porta;
-    s.caFile = Sessione_corrente().File_certificati_posta;
-    s.ipv6 = a.Autenticazione == 2 && a.IPVERSION == 1;
-    if (a.Autenticazione == 1 || a.Autenticazione == 2) {
-        s.auth = a.Autenticazione == 2 ? net::SmtpAuth::SaslLogin : net::SmtpAuth::Default;
-        s.user = a.Account.trimmed();
-        s.password = a.Password;
-    }
-    // TLS 1.2 or later always: implicit TLS where the account chose it,
-    // else STARTTLS, and a server that does not offer it gets nothing (the
-    // obsolete methods and modes have no counterpart). Only this machine's
-    // own address may be reached in clear.
-    s.tls = a.Autenticazione == 2 && a.UseTLS == 2 ? net::SmtpTls::Implicit : net::SmtpTls::Require;
-    const bool locale = s.host == QLatin1String("127.0.0.1") || s.host == QLatin1String("::1");
-    if (locale && s.tls == net::SmtpTls::Require)
-        s.tls = net::SmtpTls::Explicit;
-    return s;
-}
-
 bool Invia_email_documento(const Email_documento &e)
 {
     Sessione &sessione = Sessione_corrente();
@@ -304,30 +281,31 @@ bool Invia_email_documento(const Email_documento &e)
             if (e.clienti != nullptr && e.record_cliente > 0) {
                 Tabella &c = *e.clienti;
                 c.Go(e.record_cliente);
-                QString com = c.GetTrimString("RAG_SOC");
+                // Every value goes into the letter as text, escaped.
+                QString com = c.GetTrimString("RAG_SOC").toHtmlEscaped();
                 for (const char *campo : {"DE_AGG1", "DE_AGG2"})
                     if (!c.GetTrimString(campo).isEmpty())
-                        com += QStringLiteral("<BR>") + c.GetTrimString(campo);
+                        com += QStringLiteral("<BR>") + c.GetTrimString(campo).toHtmlEscaped();
                 sostituisciPrima(html, QStringLiteral("__VCLICOM"), com);
-                sostituisciPrima(html, QStringLiteral("__VCLIENTE"),
-                                 c.GetTrimString("RAG_SOC") + QLatin1Char(' ') +
-                                     (c.GetString("DE_AGG1") + QLatin1Char(' ')).trimmed() +
-                                     (c.GetTrimString("DE_AGG1").isEmpty() ? QString() : QStringLiteral(" ")) +
-                                     c.GetTrimString("DE_AGG2"));
+                const QString cliente = c.GetTrimString("RAG_SOC") + QLatin1Char(' ') +
+                                        (c.GetString("DE_AGG1") + QLatin1Char(' ')).trimmed() +
+                                        (c.GetTrimString("DE_AGG1").isEmpty() ? QString() : QStringLiteral(" ")) +
+                                        c.GetTrimString("DE_AGG2");
+                sostituisciPrima(html, QStringLiteral("__VCLIENTE"), cliente.toHtmlEscaped());
             }
-            sostituisciPrima(html, QStringLiteral("_VNUMFAT"), e.numero.trimmed());
+            sostituisciPrima(html, QStringLiteral("_VNUMFAT"), e.numero.trimmed().toHtmlEscaped());
             sostituisciPrima(html, QStringLiteral("_VTIPODOC"),
                              fraseTipo(e.tipo.trimmed(), !e.file.trimmed().isEmpty()));
             if (!e.cortese.trimmed().isEmpty()) {
                 sostituisciPrima(html, QStringLiteral("<!-- iniziocortese"), QString());
                 sostituisciPrima(html, QStringLiteral("finecortese -->"), QString());
-                sostituisciPrima(html, QStringLiteral("_VCORTESE"), e.cortese.trimmed());
+                sostituisciPrima(html, QStringLiteral("_VCORTESE"), e.cortese.trimmed().toHtmlEscaped());
             }
-            html.replace(QStringLiteral("__VDITTARAG"), sessione.Ragione_sociale_ditta);
-            sostituisciPrima(html, QStringLiteral("__VDITTAIND"), sessione.Indirizzo_ditta);
-            sostituisciPrima(html, QStringLiteral("__VDITTALOC"), sessione.Cap_citta_ditta);
-            sostituisciPrima(html, QStringLiteral("__VDITTAPIV"), sessione.Partita_iva_ditta);
-            sostituisciPrima(html, QStringLiteral("__VDITTACFI"), sessione.Codice_fiscale_ditta);
+            html.replace(QStringLiteral("__VDITTARAG"), sessione.Ragione_sociale_ditta.toHtmlEscaped());
+            sostituisciPrima(html, QStringLiteral("__VDITTAIND"), sessione.Indirizzo_ditta.toHtmlEscaped());
+            sostituisciPrima(html, QStringLiteral("__VDITTALOC"), sessione.Cap_citta_ditta.toHtmlEscaped());
+            sostituisciPrima(html, QStringLiteral("__VDITTAPIV"), sessione.Partita_iva_ditta.toHtmlEscaped());
+            sostituisciPrima(html, QStringLiteral("__VDITTACFI"), sessione.Codice_fiscale_ditta.toHtmlEscaped());
             m.html = html;
             m.immagini = immagini;
         }

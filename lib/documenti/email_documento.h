@@ -4,7 +4,7 @@
 // the certified account, with the subject and body lines of the kind's
 // settings file (created with defaults) or its HTML letter template.
 
-#include "platform/net/smtp_test.h"
+#include "lib/posta/posta.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,10 +40,5 @@ struct Email_documento
 
 // True when the message was handed to the mail server.
 bool Invia_email_documento(const Email_documento &e);
-
-// The connection of a mail account: TLS 1.2 or later for any log-in (implicit
-// where the account chose it, else STARTTLS required), a connection in clear
-// only to this machine.
-net::SmtpSettings Connessione_posta(const Impostazioni_posta &account);
 
 } // namespace vorn

@@ -10,6 +10,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "lib/scrittori/file_fisso.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/osfile.h"
 #include "platform/table/table_error.h"
@@ -23,6 +24,7 @@ namespace vorn {
 namespace {
 
 constexpr int kTipo_ricevuta = 3;
+constexpr int kLarghezza_riba = 120; // a bank record
 
 QString dtos(const QDate &d)
 {
@@ -115,7 +117,7 @@ bool Apri_lavoro_effetti(Tabella &lavoro)
 
 bool Apri_riba(Tabella &riba)
 {
-    return Apri_tabella_lavoro(riba, QStringLiteral("_RIBA"), {{"DES_", 'C', 120, 0}});
+    return Apri_tabella_lavoro(riba, QStringLiteral("_RIBA"), {{"DES_", 'C', kLarghezza_riba, 0}});
 }
 
 bool Note_in_riba()
@@ -367,11 +369,18 @@ bool Generazione_effetti::Scrivi(const QString &file, bool definitiva, Avanzamen
     if (!m_blocco || !m_blocco->Presi() || m_effetti == 0)
         return false;
     op.mostra(QStringLiteral(" Salvataggio in corso. Attendere ..."));
+    // The records of the work table as the bank reads them: 120 characters
+    // in the OEM code page, CR LF after each.
+    File_fisso righe({Colonna_fissa{.larghezza = kLarghezza_riba}});
     try {
-        m_riba.CopyFileText(provvisorio.toStdString(), TXT_SDF);
+        for (m_riba.GoTop(); !m_riba.Eof(); m_riba.Skip(1))
+            righe.Aggiungi_riga(m_riba.GetString("DES_"));
     } catch (const TableError &err) {
         return fallito(QString::fromUtf8(err.what()));
     }
+    QString errore_file;
+    if (!Scrivi_file_provvisorio(provvisorio, righe.Dati(Codifica_fisso::Cp850, "\r\n"), errore_file))
+        return fallito(errore_file);
     if (!definitiva) {
         if (!renameFile(provvisorio.toStdString(), file.toStdString()))
             return fallito({});

@@ -136,13 +136,13 @@ net::Messaggio_posta Messaggio_estratto(const Mail_estratto &m, const Impostazio
 net::SmtpResult Invia_messaggio_estratto(const Impostazioni_posta &account, const net::Messaggio_posta &messaggio,
                                          const Invio_estratto &invio, QString &errore)
 {
-    net::SmtpSettings s = Connessione_posta(account);
-    s.abandon = invio.abbandona;
+    Invio_posta i;
+    i.abbandona = invio.abbandona;
     if (invio.avanzamento)
-        s.progress = [&invio](long long inviati, long long totale) {
+        i.avanzamento = [&invio](long long inviati, long long totale) {
             invio.avanzamento(inviati, totale > 0 ? totale : invio.previsto);
         };
-    return net::sendSmtp(s, messaggio, &errore);
+    return Invia_posta(account, messaggio, i, errore);
 }
 
 } // namespace vorn

@@ -108,6 +108,7 @@ QByteArray componiMessaggio(const Messaggio_posta &m, QString *error)
 {
     QStringList intestazioni = {m.mittente, m.nome_mittente, m.ricevuta, m.oggetto};
     intestazioni += m.destinatari;
+    intestazioni += m.nascosti; // they go into the envelope's commands
     for (const QString &h : intestazioni)
         if (haInterruzioni(h)) {
             if (error)
@@ -182,8 +183,9 @@ SmtpResult sendSmtp(const SmtpSettings &s, const Messaggio_posta &m, QString *er
     const QByteArray da = "<" + m.mittente.toLatin1() + ">";
     curl_easy_setopt(c.get(), CURLOPT_MAIL_FROM, da.constData());
     curl_slist *rcpt = nullptr;
-    for (const QString &d : m.destinatari)
-        rcpt = curl_slist_append(rcpt, ("<" + d.toLatin1() + ">").constData());
+    for (const QStringList *l : {&m.destinatari, &m.nascosti})
+        for (const QString &d : *l)
+            rcpt = curl_slist_append(rcpt, ("<" + d.toLatin1() + ">").constData());
     curl_easy_setopt(c.get(), CURLOPT_MAIL_RCPT, rcpt);
     struct Lettura
     {

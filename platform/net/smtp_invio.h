@@ -13,6 +13,7 @@ struct Messaggio_posta
 {
     QString mittente, nome_mittente;
     QStringList destinatari; // the first is the recipient, the others copies
+    QStringList nascosti;    // blind copies: in the envelope only, never in a header
     QString ricevuta;        // address of the read receipt, or ""
     QString oggetto;
     QString testo;                  // plain body (ISO-8859-1, 8bit), used without html

@@ -732,6 +732,14 @@ private:
                 col = 0;
             }
         };
+        if (main_.detail && t_.skipLabels > 0) {
+            // The first labels start where the sheet's used positions end.
+            const double h = main_.detail->b->height;
+            y_ += h * (t_.skipLabels / cols);
+            col = t_.skipLabels % cols;
+            rowTop = y_;
+            rowEnd = col > 0 ? y_ + h : 0;
+        }
         if (walk) {
             for (; has; has = p->next()) {
                 if (p->traversal)

@@ -132,6 +132,9 @@ struct ReportTemplate
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
     int columns = 1;        // label sheets: detail columns left to right
     double columnWidth = 0; // 0 = printable width / columns
+    // Label sheets: positions of the first sheet left empty (left to right,
+    // then down). Set at print time, never saved with the template.
+    int skipLabels = 0;
     int tag = 0;
     QString pipeline; // main pipeline of the detail band
     std::vector<PipelineDecl> pipelines;

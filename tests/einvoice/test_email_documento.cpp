@@ -253,3 +253,37 @@ TEST(EmailDocumento, AServerWithoutTlsGetsNoMail)
                                          "protetta (TLS).\n\nLa Email non viene inviata per non trasmettere dati "
                                          "in chiaro.\n\nImpossibile inviare Email.")});
 }
+
+// The HTML letter takes the courtesy name, the number and the company's
+// data as text: "&", "<" and quotes arrive escaped, never as markup.
+TEST(EmailDocumento, TheLettersPlaceholdersAreEscaped)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    Ambiente_posta a(server.porta);
+    QTemporaryDir modelli;
+    const QString area_modelli = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    Sessione_corrente().Ragione_sociale_ditta = QStringLiteral("BELLINI & FIGLI <SRL>");
+    QFile lettera(modelli.filePath(QStringLiteral("FATTURA EMAIL.htm")));
+    ASSERT_TRUE(lettera.open(QIODevice::WriteOnly));
+    lettera.write("<html><body><p>_VCORTESE</p><p>n. _VNUMFAT</p><p>__VDITTARAG</p></body></html>\n");
+    lettera.close();
+    Email_documento e = a.fattura();
+    e.conferma = false;
+    e.cortese = QStringLiteral("Sig. \"Rossi\" & <b>Figli</b>");
+    e.numero = QStringLiteral("114 <A>");
+    const bool inviata = Invia_email_documento(e);
+    Sessione_corrente().Area_modelli = area_modelli;
+    ASSERT_TRUE(inviata) << a.servizi.prompts.texts().join(u'|').toStdString();
+    const QByteArray m = server.messaggio(1);
+    const QByteArray html = "Content-Type: text/html; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    const qsizetype h = m.indexOf(html);
+    ASSERT_GE(h, 0) << m.toStdString();
+    const qsizetype inizio = h + html.size();
+    const QString corpo =
+        QString::fromUtf8(QByteArray::fromBase64(m.mid(inizio, m.indexOf("\r\n--", inizio) - inizio)));
+    EXPECT_TRUE(corpo.contains(QStringLiteral("<p>Sig. &quot;Rossi&quot; &amp; &lt;b&gt;Figli&lt;/b&gt;</p>"
+                                              "<p>n. 114 &lt;A&gt;</p><p>BELLINI &amp; FIGLI &lt;SRL&gt;</p>")))
+        << corpo.toStdString();
+}

@@ -1,0 +1,124 @@
+#include "lib/posta/posta.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
+#include "lib/stampa/corpo_html.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+
+namespace vorn {
+
+net::SmtpSettings Connessione_posta(const Impostazioni_posta &a)
+{
+    net::SmtpSettings s;
+    s.host = a.Server.trimmed();
+    s.port = a.Porta;
+    s.caFile = Sessione_corrente().File_certificati_posta;
+    s.ipv6 = a.Autenticazione == 2 && a.IPVERSION == 1;
+    if (a.Autenticazione == 1 || a.Autenticazione == 2) {
+        s.auth = a.Autenticazione == 2 ? net::SmtpAuth::SaslLogin : net::SmtpAuth::Default;
+        s.user = a.Account.trimmed();
+        s.password = a.Password;
+    }
+    // TLS 1.2 or later always: implicit TLS where the account chose it,
+    // else STARTTLS, and a server that does not offer it gets nothing (the
+    // obsolete methods and modes have no counterpart). Only this machine's
+    // own address may be reached in clear.
+    s.tls = a.Autenticazione == 2 && a.UseTLS == 2 ? net::SmtpTls::Implicit : net::SmtpTls::Require;
+    const bool locale = s.host == QLatin1String("127.0.0.1") || s.host == QLatin1String("::1");
+    if (locale && s.tls == net::SmtpTls::Require)
+        s.tls = net::SmtpTls::Explicit;
+    return s;
+}
+
+QString Riempi_lettera_html(QString html, const Segnaposti_html &valori)
+{
+    Segnaposti_html ordinati = valori;
+    std::stable_sort(ordinati.begin(), ordinati.end(),
+                     [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+    // Filled in one pass, so a value holding another placeholder's name is
+    // never replaced again.
+    QString out;
+    qsizetype i = 0;
+    while (i < html.size()) {
+        bool trovato = false;
+        for (const auto &[nome, valore] : ordinati) {
+            if (!nome.isEmpty() && html.mid(i, nome.size()) == nome) {
+                QString v = valore.toHtmlEscaped();
+                v.replace(QStringLiteral("\r\n"), QStringLiteral("<BR>"))
+                    .replace(QLatin1Char('\n'), QStringLiteral("<BR>"));
+                out += v;
+                i += nome.size();
+                trovato = true;
+                break;
+            }
+        }
+        if (!trovato)
+            out += html.at(i++);
+    }
+    return out;
+}
+
+bool Carica_lettera_html(const QString &cartella, const QString &nome, const Segnaposti_html &valori,
+                         Lettera_html &lettera, Avanzamento *avanzamento)
+{
+    lettera = {};
+    const QString n = nome.trimmed();
+    if (n.isEmpty() || cartella.trimmed().isEmpty())
+        return false;
+    for (const QString &f : {QStringLiteral("PER_") + n, n}) {
+        const QString file = QDir(cartella).filePath(f + QStringLiteral(".htm"));
+        if (QFileInfo(file).isFile()) {
+            lettera.file = file;
+            break;
+        }
+    }
+    if (lettera.file.isEmpty())
+        return false;
+    QString html;
+    int n_immagini = 0;
+    if (!Controllo_corpo_html(lettera.file, html, n_immagini, lettera.immagini, avanzamento, QStringLiteral("cid:")))
+        return false;
+    lettera.html = Riempi_lettera_html(html, valori);
+    return true;
+}
+
+net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messaggio_posta &messaggio,
+                            const Invio_posta &invio, QString &errore)
+{
+    errore.clear();
+    QStringList indirizzi = messaggio.destinatari + messaggio.nascosti;
+    indirizzi << messaggio.mittente;
+    if (messaggio.destinatari.isEmpty()) {
+        errore = QStringLiteral("Nessun destinatario.");
+        return net::SmtpResult::Error;
+    }
+    const auto controllo = [](const QString &a) {
+        return std::none_of(a.begin(), a.end(), [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
+    };
+    for (const QString &a : indirizzi)
+        if (!controllo(a) || !Controllo_email(a)) {
+            errore = QStringLiteral("Indirizzo email non valido : ") +
+                     QString(a).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+            return net::SmtpResult::Error;
+        }
+    net::SmtpSettings s = Connessione_posta(account);
+    s.abandon = invio.abbandona;
+    s.progress = invio.avanzamento;
+    net::SmtpResult r = net::SmtpResult::Error;
+    for (int tentativo = 1;; ++tentativo) {
+        errore.clear();
+        bool connessione_fallita = false;
+        r = net::sendSmtp(s, messaggio, &errore, &connessione_fallita);
+        const bool abbandonato = invio.abbandona && invio.abbandona();
+        if (r != net::SmtpResult::Error || !connessione_fallita || abbandonato || tentativo >= invio.tentativi)
+            return r;
+        QThread::msleep(uint32_t(std::max(0, invio.pausa_ms)));
+    }
+}
+
+} // namespace vorn

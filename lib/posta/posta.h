@@ -1,0 +1,62 @@
+#pragma once
+// The mail kit of every letter the program sends: the HTML letter of a
+// template (its "PER_" copy first) with placeholders filled as escaped
+// text, the connection of a mail account (TLS always), and the sending
+// with attempts, Esc and blind copies.
+
+#include "platform/net/smtp_invio.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace vorn {
+
+class Avanzamento;
+struct Impostazioni_posta;
+
+// The connection of a mail account: TLS 1.2 or later for any log-in (implicit
+// where the account chose it, else STARTTLS required), a connection in clear
+// only to this machine.
+net::SmtpSettings Connessione_posta(const Impostazioni_posta &account);
+
+using Segnaposti_html = std::vector<std::pair<QString, QString>>;
+
+// Every placeholder of the letter replaced by its value with "<", ">", "&"
+// and quotes escaped and line breaks as "<BR>"; a longer placeholder is
+// replaced before a shorter one it begins with.
+QString Riempi_lettera_html(QString html, const Segnaposti_html &valori);
+
+struct Lettera_html
+{
+    QString file;         // the template read, "" when none exists
+    QString html;         // filled, pictures as "cid:" references
+    QStringList immagini; // the pictures' files, for the inline parts
+};
+
+// The template nome + ".htm" of cartella, "PER_" + nome first. False when
+// neither exists (no message) or the body is not usable (its message shown).
+bool Carica_lettera_html(const QString &cartella, const QString &nome, const Segnaposti_html &valori,
+                         Lettera_html &lettera, Avanzamento *avanzamento = nullptr);
+
+struct Invio_posta
+{
+    // Connections tried before giving up; only a failure before the server
+    // took the message is tried again, so a message never goes twice.
+    int tentativi = 2;
+    int pausa_ms = 100;
+    // true when the user asks to stop (Esc): the transfer ends, nothing more is tried.
+    std::function<bool()> abbandona;
+    std::function<void(long long inviati, long long totale)> avanzamento;
+};
+
+// Sends the message over the account's server. Every address (recipients,
+// copies, blind copies, sender) must pass Controllo_email: a refused one
+// stops before any connection, with errore naming it.
+net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messaggio_posta &messaggio,
+                            const Invio_posta &invio, QString &errore);
+
+} // namespace vorn
