@@ -397,6 +397,18 @@ protected:
             t.Commit();
         });
         fs::remove(a / "COMOINTE.DBF");
+        fs::remove(ditta() / "AGETOT.DBF");
+        // The general table without the stamp charges' VAT code and account.
+        rifai(a / "TAB_AGG.DBF", [](std::vector<DbfFieldDef> &c) {
+            for (const char *n : {"TA_CODIVAB", "TA_MCBOLLI", "TA_SSBOLLI"})
+                togli(c, n);
+        });
+        scrivi(a / "TAB_AGG.DBF", [](Table &t) {
+            t.AppendBlank();
+            t.ReplaceDouble("IMP_BOLLO1", 2);
+            t.ReplaceLong("TA_MCSPESE", 58);
+            t.Commit();
+        });
         scrivi(a / "TAB_MAG.DBF", [](Table &t) {
             t.AppendBlank();
             t.ReplaceLong("N_REGISTRA", 120);
@@ -585,6 +597,13 @@ TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
     ASSERT_TRUE(fs::exists(ditta() / "CLICARD.DBF"));
     for (const char *c : {"NOME", "EMAIL", "TELEFONO", "DOMICILIO"})
         EXPECT_TRUE(Ha(ditta() / "CLICARD.DBF", c)) << c;
+    // The agents' consolidated commissions; the stamp charges' VAT code and account.
+    ASSERT_TRUE(fs::exists(ditta() / "AGETOT.DBF"));
+    for (const char *c : {"AGENTE", "ANNO", "MESE", "TPRM", "TG_PRN", "TRES"})
+        EXPECT_TRUE(Ha(ditta() / "AGETOT.DBF", c)) << c;
+    EXPECT_EQ(Larghezza(ditta() / "AGETOT.DBF", "TRES"), 15);
+    for (const char *c : {"TA_CODIVAB", "TA_MCBOLLI", "TA_SSBOLLI"})
+        EXPECT_TRUE(Ha(a / "TAB_AGG.DBF", c)) << c;
     // Company-folder tables untouched.
     const auto dittaDopo = test::Fotografa_cartella(ditta());
     for (const auto &[nome, righe] : primaDitta)
@@ -597,7 +616,7 @@ TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
         for (size_t i = 0; i < area_.size(); ++i)
             EXPECT_EQ(area_[i].campi, programma[i].campi) << c << " " << i;
     }
-    for (const char *n : {"ARTICOLI", "CAUSAMAG", "TAB_IVA", "ARTLOT"}) {
+    for (const char *n : {"ARTICOLI", "CAUSAMAG", "TAB_IVA", "ARTLOT", "AGETOT"}) {
         Tabella t{QLatin1String(n)}, m2{QStringLiteral("TABM2")};
         ASSERT_TRUE(Apri_archivi(false, {&t}, {}, m2, true)) << n;
         std::vector<std::string> errori;
