@@ -163,7 +163,7 @@ TEST(SegniCausale, EveryStockFieldWithEverySign)
         for (const auto &s : segni) {
             m.causali.Go(m.causale({{c.campo, s.segno}}));
             const Segni_causale segni_letti = Segni_della_causale(m.causali);
-            // 4 pieces worth 10,00: applied, then undone.
+            // 4 units worth 10,00: applied, then undone.
             const double atteso = s.per * (c.valore ? 10.0 : 4.0);
             for (const bool applica : {true, false}) {
                 const Effetto_riga e = Effetto_causale(segni_letti, 4, 10, applica);
