@@ -206,6 +206,17 @@ const std::vector<Tabella_nuova> &Tabelle_nuove()
           {M::Aggiungi, "DATAINT", 'D', 8},
           {M::Aggiungi, "NOTE", 'M', 10},
           {M::Aggiungi, "COSTO", 'N', 15, 2}}},
+        {" Creazione Provvigioni Agenti Consolidate in corso ...",
+         "AGETOT",
+         true,
+         true,
+         {{M::Aggiungi, "AGENTE", 'N', 4},    {M::Aggiungi, "ANNO", 'N', 4},     {M::Aggiungi, "MESE", 'N', 2},
+          {M::Aggiungi, "NDOC", 'N', 6},      {M::Aggiungi, "TDOC", 'N', 15, 2}, {M::Aggiungi, "TNET", 'N', 15, 2},
+          {M::Aggiungi, "TPRO", 'N', 15, 2},  {M::Aggiungi, "TPRM", 'N', 6, 2},  {M::Aggiungi, "TPRS", 'N', 15, 2},
+          {M::Aggiungi, "TNES", 'N', 15, 2},  {M::Aggiungi, "TPMS", 'N', 6, 2},  {M::Aggiungi, "TG_PRO", 'N', 15, 2},
+          {M::Aggiungi, "TG_PME", 'N', 6, 2}, {M::Aggiungi, "TRPR", 'N', 15, 2}, {M::Aggiungi, "TGEN", 'N', 15, 2},
+          {M::Aggiungi, "TSCA", 'N', 15, 2},  {M::Aggiungi, "TSSP", 'N', 15, 2}, {M::Aggiungi, "TG_PRN", 'N', 15, 2},
+          {M::Aggiungi, "TPAG", 'N', 15, 2},  {M::Aggiungi, "TRES", 'N', 15, 2}}},
     };
     return t;
 }
@@ -749,6 +760,11 @@ bool Adattamento::Passi_revisione()
           {M::Aggiungi, "PENALI", 'M', 10},
           {M::Aggiungi, "NOTE", 'M', 10},
           {M::Aggiungi, "CONTRATTO", 'C', 150}}},
+        {" Adattamento Tabella Bolli in corso ...",
+         "TAB_AGG",
+         {{M::Aggiungi, "TA_CODIVAB", 'C', 4},
+          {M::Aggiungi, "TA_MCBOLLI", 'N', 4},
+          {M::Aggiungi, "TA_SSBOLLI", 'N', 4}}},
     };
     for (const Passo &p : coda)
         if (!passo(p))

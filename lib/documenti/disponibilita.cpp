@@ -82,7 +82,7 @@ bool Controllo_disponibilita(Tabella &articoli, Tabella &tab_mag, Parametri_disp
     if (p.campadet)
         Quantita_in_campagna(codice, p.data, K, p.campadet, true);
 
-    const bool scarica = (segno == u"-" && quantita > 0) || (segno == u"+" && quantita < 0);
+    const bool scarica = Effetto_segno(segno, quantita) < 0;
     if (scarica) {
         if ((chekgiacen.contains(QLatin1Char('S')) || chekgiacen.contains(QLatin1Char('A'))) && p.controllo) {
             const double Q = std::abs(quantita);

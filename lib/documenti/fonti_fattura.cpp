@@ -8,6 +8,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/disponibilita.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/righe_documento.h"
@@ -89,7 +90,7 @@ QString Segno_causale(Documento_fattura &m)
 
 bool diminuisce_giacenza(const QString &segno, double qta)
 {
-    return (segno == u"-" && qta > 0) || (segno == u"+" && qta < 0);
+    return Effetto_segno(segno, qta) < 0;
 }
 
 QString testo_quantita(double v)

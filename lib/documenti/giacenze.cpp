@@ -26,13 +26,6 @@ QString tipoTabella(const Tabella &t)
     return {};
 }
 
-struct Segni
-{
-    QString car_qta, sca_qta, giacenza, giacenzain, valorein, impegnato, ordinato, rotazione, car_valore, sca_valore,
-        car_qta_co, sca_qtaper;
-    bool data_car = false, data_sca = false, costo_med = false, costo_ult = false;
-};
-
 QString segno(const Table &c, const char *campo)
 {
     return c.FieldNum(campo) > 0 ? c.GetTrimString(campo) : QString();
@@ -43,34 +36,12 @@ bool flag(const Table &c, const char *campo)
     return segno(c, campo).toUpper() == QLatin1String("S");
 }
 
-Segni leggiSegni(const Table &c)
-{
-    Segni s;
-    s.car_qta = segno(c, "CAR_QTA");
-    s.sca_qta = segno(c, "SCA_QTA");
-    s.giacenza = segno(c, "GIACENZA");
-    s.giacenzain = segno(c, "GIACENZAIN");
-    s.valorein = segno(c, "VALOREIN");
-    s.impegnato = segno(c, "IMPEGNATO");
-    s.ordinato = segno(c, "ORDINATO");
-    s.rotazione = segno(c, "ROTAZIONE");
-    s.car_valore = segno(c, "CAR_VALORE");
-    s.sca_valore = segno(c, "SCA_VALORE");
-    s.car_qta_co = segno(c, "CAR_QTA_CO");
-    s.sca_qtaper = segno(c, "SCA_QTAPER");
-    s.data_car = flag(c, "DATA_CAR");
-    s.data_sca = flag(c, "DATA_SCA");
-    s.costo_med = flag(c, "COSTO_MED");
-    s.costo_ult = flag(c, "COSTO_ULT");
-    return s;
-}
-
-// "+" adds, "-" subtracts, any other non-empty text writes the value back.
-void muovi(Riga_progressivi &r, const Table &t, const char *campo, const QString &s, double per, int dec)
+// A figure with a sign moves by its effect; any other non-empty text writes
+// the value back unchanged.
+void muovi(Riga_progressivi &r, const Table &t, const char *campo, const QString &s, double delta, int dec)
 {
     if (s.isEmpty() || t.FieldNum(campo) == 0)
         return;
-    const double delta = s == QLatin1String("+") ? per : s == QLatin1String("-") ? -per : 0.0;
     r.Somma(campo, delta, dec);
 }
 
@@ -107,14 +78,72 @@ bool valido(int n)
 
 } // namespace
 
-bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli, const Riga_magazzino &riga)
+Segni_causale Segni_della_causale(const Table &c)
 {
-    double q = riga.quantita, v = riga.valore;
+    Segni_causale s;
+    s.car_qta = segno(c, "CAR_QTA");
+    s.sca_qta = segno(c, "SCA_QTA");
+    s.giacenza = segno(c, "GIACENZA");
+    s.giacenzain = segno(c, "GIACENZAIN");
+    s.valorein = segno(c, "VALOREIN");
+    s.impegnato = segno(c, "IMPEGNATO");
+    s.ordinato = segno(c, "ORDINATO");
+    s.rotazione = segno(c, "ROTAZIONE");
+    s.car_valore = segno(c, "CAR_VALORE");
+    s.sca_valore = segno(c, "SCA_VALORE");
+    s.car_qta_co = segno(c, "CAR_QTA_CO");
+    s.sca_qtaper = segno(c, "SCA_QTAPER");
+    s.data_car = flag(c, "DATA_CAR");
+    s.data_sca = flag(c, "DATA_SCA");
+    s.costo_med = flag(c, "COSTO_MED");
+    s.costo_ult = flag(c, "COSTO_ULT");
+    return s;
+}
+
+double Effetto_segno(const QString &segno, double valore)
+{
+    return segno == QLatin1String("+") ? valore : segno == QLatin1String("-") ? -valore : 0.0;
+}
+
+Effetto_riga Effetto_causale(const Segni_causale &s, double q, double v, bool applica)
+{
     if (!applica) {
         q = -q;
         v = -v;
     }
-    const Segni s = leggiSegni(causale);
+    Effetto_riga e;
+    e.car_qu = Effetto_segno(s.car_qta, q);
+    e.sca_qu = Effetto_segno(s.sca_qta, q);
+    e.giacenza = Effetto_segno(s.giacenza, q);
+    e.giacenza_i = Effetto_segno(s.giacenzain, q);
+    e.valore_i = Effetto_segno(s.valorein, v);
+    e.impegnato = Effetto_segno(s.impegnato, q);
+    e.ordinato = Effetto_segno(s.ordinato, q);
+    e.rotazione = Effetto_segno(s.rotazione, applica ? 1.0 : -1.0);
+    e.car_va = Effetto_segno(s.car_valore, v);
+    e.sca_va = Effetto_segno(s.sca_valore, v);
+    e.car_qc = v != 0 ? Effetto_segno(s.car_qta_co, q) : 0.0;
+    e.sca_ult_pe = Effetto_segno(s.sca_qtaper, q);
+    return e;
+}
+
+Depositi_riga Depositi_mossi(const QString &giacenza, int entrata, int uscita)
+{
+    Depositi_riga d;
+    const bool entra = valido(entrata), esce = valido(uscita);
+    d.trasferimento = giacenza.isEmpty() && entra && esce;
+    if (entra && (giacenza == QLatin1String("+") || d.trasferimento))
+        d.carico = entrata;
+    if (esce && (giacenza == QLatin1String("-") || d.trasferimento))
+        d.scarico = uscita;
+    return d;
+}
+
+bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli, const Riga_magazzino &riga)
+{
+    const double q = applica ? riga.quantita : -riga.quantita, v = applica ? riga.valore : -riga.valore;
+    const Segni_causale s = Segni_della_causale(causale);
+    const Effetto_riga e = Effetto_causale(s, riga.quantita, riga.valore, applica);
     const QString tipo = tipoTabella(articoli);
     const QDate data = QDate::fromString(riga.data_movimento.trimmed(), QStringLiteral("dd.MM.yyyy"));
     QString codice;
@@ -124,22 +153,22 @@ bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli,
         if (!r.Apri(articoli, riga.record_articolo))
             return false;
         codice = articoli.GetTrimString("CODICE");
-        muovi(r, articoli, "PRO_CAR_QU", s.car_qta, q, -1);
-        muovi(r, articoli, "PRO_SCA_QU", s.sca_qta, q, -1);
-        muovi(r, articoli, "GIACENZA", s.giacenza, q, -1);
-        muovi(r, articoli, "GIACENZA_I", s.giacenzain, q, -1);
-        muovi(r, articoli, "VALORE_I", s.valorein, v, -1);
+        muovi(r, articoli, "PRO_CAR_QU", s.car_qta, e.car_qu, -1);
+        muovi(r, articoli, "PRO_SCA_QU", s.sca_qta, e.sca_qu, -1);
+        muovi(r, articoli, "GIACENZA", s.giacenza, e.giacenza, -1);
+        muovi(r, articoli, "GIACENZA_I", s.giacenzain, e.giacenza_i, -1);
+        muovi(r, articoli, "VALORE_I", s.valorein, e.valore_i, -1);
         if (riga.impegni) {
-            muovi(r, articoli, "IMPEGNATO", s.impegnato, q, -1);
-            muovi(r, articoli, "ORDINATO", s.ordinato, q, -1);
+            muovi(r, articoli, "IMPEGNATO", s.impegnato, e.impegnato, -1);
+            muovi(r, articoli, "ORDINATO", s.ordinato, e.ordinato, -1);
         }
-        muovi(r, articoli, "ROTAZIONE", s.rotazione, applica ? 1.0 : -1.0, 0);
-        muovi(r, articoli, "PRO_CAR_VA", s.car_valore, v, -1);
-        muovi(r, articoli, "PRO_SCA_VA", s.sca_valore, v, -1);
+        muovi(r, articoli, "ROTAZIONE", s.rotazione, e.rotazione, 0);
+        muovi(r, articoli, "PRO_CAR_VA", s.car_valore, e.car_va, -1);
+        muovi(r, articoli, "PRO_SCA_VA", s.sca_valore, e.sca_va, -1);
         if (v != 0)
-            muovi(r, articoli, "PRO_CAR_QC", s.car_qta_co, q, -1);
+            muovi(r, articoli, "PRO_CAR_QC", s.car_qta_co, e.car_qc, -1);
         if (tipo == QLatin1String("A"))
-            muovi(r, articoli, "SCA_ULT_PE", s.sca_qtaper, q, -1);
+            muovi(r, articoli, "SCA_ULT_PE", s.sca_qtaper, e.sca_ult_pe, -1);
         if (applica && data.isValid()) {
             if (s.data_car && articoli.FieldNum("DATA_U_CAR"))
                 r.Scrivi_data("DATA_U_CAR", data);
@@ -156,13 +185,11 @@ bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli,
         Tabella *d = riga.tabella_depositi;
         if (d && !tipo.isEmpty() && !codice.isEmpty()) {
             if (riga.depositi) {
-                const bool entra = valido(riga.deposito_entrata), esce = valido(riga.deposito_uscita);
-                if (entra && (s.giacenza == QLatin1String("+") || (s.giacenza.isEmpty() && esce)))
-                    if (!muoviDeposito(*d, tipo, codice, "QTA" + std::to_string(riga.deposito_entrata), q))
-                        return false;
-                if (esce && (s.giacenza == QLatin1String("-") || (s.giacenza.isEmpty() && entra)))
-                    if (!muoviDeposito(*d, tipo, codice, "QTA" + std::to_string(riga.deposito_uscita), -q))
-                        return false;
+                const Depositi_riga m = Depositi_mossi(s.giacenza, riga.deposito_entrata, riga.deposito_uscita);
+                if (m.carico && !muoviDeposito(*d, tipo, codice, "QTA" + std::to_string(m.carico), q))
+                    return false;
+                if (m.scarico && !muoviDeposito(*d, tipo, codice, "QTA" + std::to_string(m.scarico), -q))
+                    return false;
             }
             if (tipo == QLatin1String("A") && (s.giacenza == QLatin1String("+") || s.giacenza == QLatin1String("-"))) {
                 const double qc = s.giacenza == QLatin1String("+") ? q : -q;
@@ -181,15 +208,15 @@ bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli,
         Riga_progressivi r;
         if (!r.Apri(t, riga.record_telaio))
             return false;
-        muovi(r, t, "PRO_CAR_QU", s.car_qta, q, -1);
-        muovi(r, t, "PRO_SCA_QU", s.sca_qta, q, -1);
-        muovi(r, t, "GIACENZA", s.giacenza, q, -1);
-        muovi(r, t, "GIACENZA_I", s.giacenzain, q, -1);
-        muovi(r, t, "VALORE_I", s.valorein, v, -1);
+        muovi(r, t, "PRO_CAR_QU", s.car_qta, e.car_qu, -1);
+        muovi(r, t, "PRO_SCA_QU", s.sca_qta, e.sca_qu, -1);
+        muovi(r, t, "GIACENZA", s.giacenza, e.giacenza, -1);
+        muovi(r, t, "GIACENZA_I", s.giacenzain, e.giacenza_i, -1);
+        muovi(r, t, "VALORE_I", s.valorein, e.valore_i, -1);
         if (riga.impegno_telaio < 1 && riga.impegni)
-            muovi(r, t, "IMPEGNATO", s.impegnato, q, -1);
-        muovi(r, t, "PRO_CAR_VA", s.car_valore, v, -1);
-        muovi(r, t, "PRO_SCA_VA", s.sca_valore, v, -1);
+            muovi(r, t, "IMPEGNATO", s.impegnato, e.impegnato, -1);
+        muovi(r, t, "PRO_CAR_VA", s.car_valore, e.car_va, -1);
+        muovi(r, t, "PRO_SCA_VA", s.sca_valore, e.sca_va, -1);
         if (applica) {
             if (s.costo_ult && riga.costo_riga > 0)
                 r.Scrivi("COSTO", riga.costo_riga);

@@ -34,6 +34,41 @@ struct Riga_magazzino
     Tabella *tabella_telai = nullptr; // MEZZITEL
 };
 
+// The stock signs of a movement reason (CAUSAMAG): "+" adds, "-" subtracts,
+// any other text (blank included) leaves the figure; the flags are "S".
+struct Segni_causale
+{
+    QString car_qta, sca_qta, giacenza, giacenzain, valorein, impegnato, ordinato, rotazione, car_valore, sca_valore,
+        car_qta_co, sca_qtaper;
+    bool data_car = false, data_sca = false, costo_med = false, costo_ult = false;
+};
+// A field the table lacks reads blank.
+Segni_causale Segni_della_causale(const Table &causale);
+
+// The sign's effect on a figure: +valore, -valore, 0 for any other text.
+double Effetto_segno(const QString &segno, double valore);
+
+// What one line does to an item's progressives. The quantity for the
+// average cost moves only with a value; the rotation counts the line.
+struct Effetto_riga
+{
+    double car_qu = 0, sca_qu = 0, giacenza = 0, giacenza_i = 0, valore_i = 0, impegnato = 0, ordinato = 0,
+           rotazione = 0, car_va = 0, sca_va = 0, car_qc = 0, sca_ult_pe = 0;
+};
+// applica off gives the effect of undoing the line.
+Effetto_riga Effetto_causale(const Segni_causale &segni, double quantita, double valore, bool applica = true);
+
+// The deposits a line moves, as its GIACENZA sign says: "+" loads the
+// incoming deposit, "-" unloads the outgoing one, blank with both deposits
+// is a transfer (incoming loaded, outgoing unloaded). A deposit outside
+// 1..32 is none; 0 means that side moves nothing.
+struct Depositi_riga
+{
+    int carico = 0, scarico = 0;
+    bool trasferimento = false;
+};
+Depositi_riga Depositi_mossi(const QString &giacenza, int deposito_entrata, int deposito_uscita);
+
 // causale: CAUSAMAG on the line's reason. False only when a record lock was
 // given up (the open posting bracket must then be undone).
 bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli, const Riga_magazzino &riga);

@@ -7,6 +7,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/disponibilita.h"
+#include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/prelievi_movimento.h"
@@ -337,7 +338,7 @@ int Righe_tagliando(Documento_base &m, Tabella &g, uint32_t record, const QStrin
             if (l.tipo == u"A") {
                 l.articolo = Cerca_codice_prelievo(articoli, codice);
                 const double qta = r.GetDouble("QTA");
-                const bool scarica = (segno == u"-" && qta > 0) || (segno == u"+" && qta < 0);
+                const bool scarica = Effetto_segno(segno, qta) < 0;
                 if (l.articolo && scarica && controlla && std::fabs(qta) > articoli.GetDouble("GIACENZA")) {
                     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QLatin1Char('/') +
                                      articoli.GetTrimString("DESC") + QStringLiteral(".\n\nGiacenza : ") +

@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/giacenze.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
@@ -42,11 +43,6 @@ uint32_t rigaFatturato(Tabella &t, int mmcc, int ssss, int anno)
         });
 }
 
-double segnoDi(const QString &s, double q)
-{
-    return s == QLatin1String("+") ? q : s == QLatin1String("-") ? -q : 0.0;
-}
-
 bool postaLotto(Tabella &t, const QString &art, int dep, const QString &lotto, double q, const QString &giac,
                 const QString &car, const QString &sca, const QString &ini)
 {
@@ -68,10 +64,10 @@ bool postaLotto(Tabella &t, const QString &art, int dep, const QString &lotto, d
     Riga_progressivi r;
     if (!r.Apri(t, rec))
         return false;
-    r.Somma("QTACAR", segnoDi(car, q), 3);
-    r.Somma("QTASCA", segnoDi(sca, q), 3);
-    r.Somma("GIAATT", segnoDi(giac, q), 3);
-    r.Somma("GIAINI", segnoDi(ini, q), 3);
+    r.Somma("QTACAR", Effetto_segno(car, q), 3);
+    r.Somma("QTASCA", Effetto_segno(sca, q), 3);
+    r.Somma("GIAATT", Effetto_segno(giac, q), 3);
+    r.Somma("GIAINI", Effetto_segno(ini, q), 3);
     r.Chiudi();
     return true;
 }
@@ -220,25 +216,15 @@ bool Aggiorna_giacenza_lotto(const Table &causale, Tabella &artlot, bool deposit
                   sca = causale.GetTrimString("SCA_QTA"), ini = causale.GetTrimString("GIACENZAIN");
     if (!depositi || (de == 0 && du == 0))
         return postaLotto(artlot, art, 0, lot, quantita, giac, car, sca, ini);
+    // A transfer loads the incoming deposit and unloads the outgoing one.
+    const Depositi_riga m = Depositi_mossi(giac, de, du);
     const QString piu = QStringLiteral("+"), meno = QStringLiteral("-");
-    if (de) {
-        if (giac == piu) {
-            if (!postaLotto(artlot, art, de, lot, quantita, giac, car, sca, ini))
-                return false;
-        } else if (giac.isEmpty() && du) {
-            if (!postaLotto(artlot, art, de, lot, quantita, piu, piu, {}, {}))
-                return false;
-        }
-    }
-    if (du) {
-        if (giac == meno) {
-            if (!postaLotto(artlot, art, du, lot, quantita, giac, car, sca, ini))
-                return false;
-        } else if (giac.isEmpty() && de) {
-            if (!postaLotto(artlot, art, du, lot, quantita, meno, {}, piu, {}))
-                return false;
-        }
-    }
+    if (m.carico && !(m.trasferimento ? postaLotto(artlot, art, m.carico, lot, quantita, piu, piu, {}, {})
+                                      : postaLotto(artlot, art, m.carico, lot, quantita, giac, car, sca, ini)))
+        return false;
+    if (m.scarico && !(m.trasferimento ? postaLotto(artlot, art, m.scarico, lot, quantita, meno, {}, piu, {})
+                                       : postaLotto(artlot, art, m.scarico, lot, quantita, giac, car, sca, ini)))
+        return false;
     return true;
 }
 

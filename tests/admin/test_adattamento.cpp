@@ -397,6 +397,18 @@ protected:
             t.Commit();
         });
         fs::remove(a / "COMOINTE.DBF");
+        fs::remove(ditta() / "AGETOT.DBF");
+        // The general table without the stamp charges' VAT code and account.
+        rifai(a / "TAB_AGG.DBF", [](std::vector<DbfFieldDef> &c) {
+            for (const char *n : {"TA_CODIVAB", "TA_MCBOLLI", "TA_SSBOLLI"})
+                togli(c, n);
+        });
+        scrivi(a / "TAB_AGG.DBF", [](Table &t) {
+            t.AppendBlank();
+            t.ReplaceDouble("IMP_BOLLO1", 2);
+            t.ReplaceLong("TA_MCSPESE", 58);
+            t.Commit();
+        });
         scrivi(a / "TAB_MAG.DBF", [](Table &t) {
             t.AppendBlank();
             t.ReplaceLong("N_REGISTRA", 120);
@@ -585,6 +597,13 @@ TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
     ASSERT_TRUE(fs::exists(ditta() / "CLICARD.DBF"));
     for (const char *c : {"NOME", "EMAIL", "TELEFONO", "DOMICILIO"})
         EXPECT_TRUE(Ha(ditta() / "CLICARD.DBF", c)) << c;
+    // The agents' consolidated commissions; the stamp charges' VAT code and account.
+    ASSERT_TRUE(fs::exists(ditta() / "AGETOT.DBF"));
+    for (const char *c : {"AGENTE", "ANNO", "MESE", "TPRM", "TG_PRN", "TRES"})
+        EXPECT_TRUE(Ha(ditta() / "AGETOT.DBF", c)) << c;
+    EXPECT_EQ(Larghezza(ditta() / "AGETOT.DBF", "TRES"), 15);
+    for (const char *c : {"TA_CODIVAB", "TA_MCBOLLI", "TA_SSBOLLI"})
+        EXPECT_TRUE(Ha(a / "TAB_AGG.DBF", c)) << c;
     // Company-folder tables untouched.
     const auto dittaDopo = test::Fotografa_cartella(ditta());
     for (const auto &[nome, righe] : primaDitta)
@@ -597,7 +616,7 @@ TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
         for (size_t i = 0; i < area_.size(); ++i)
             EXPECT_EQ(area_[i].campi, programma[i].campi) << c << " " << i;
     }
-    for (const char *n : {"ARTICOLI", "CAUSAMAG", "TAB_IVA", "ARTLOT"}) {
+    for (const char *n : {"ARTICOLI", "CAUSAMAG", "TAB_IVA", "ARTLOT", "AGETOT"}) {
         Tabella t{QLatin1String(n)}, m2{QStringLiteral("TABM2")};
         ASSERT_TRUE(Apri_archivi(false, {&t}, {}, m2, true)) << n;
         std::vector<std::string> errori;
@@ -694,4 +713,131 @@ TEST_F(AdattaTest, EscBetweenAreasEndsTheWalk)
     EXPECT_EQ(t.last(), QStringLiteral("ATTENZIONE ! ADATTAMENTO NON EFFETTUATO."));
     EXPECT_FALSE(Ha(anno() / "ARTICOLI.DBF", "GESLOT"));
     EXPECT_EQ(f->Lista()->topLevelItem(1)->checkState(TFM_ADATTA::SELEZIONA), Qt::Checked);
+}
+
+// The line indexes that cards walk by article or account: an area whose keys
+// end at the article (lines typed out of date order, as a back-dated line
+// leaves them) is upgraded and reindexed, and a walk to 15.03 no longer stops
+// at 21.03 before the 13.03 line.
+namespace {
+
+struct Linea_datata
+{
+    const char *articolo;
+    QDate data;
+};
+
+// The article's lines from the prefix seek, while the date is within fine.
+QStringList Scheda_a_data(Tabella &t, int ordine, const QString &prefisso, const char *campo_data,
+                          const QString &articolo, const QDate &fine)
+{
+    QStringList date;
+    t.SetOrder(ordine);
+    t.SetSoftSeek(true);
+    t.Seek(prefisso);
+    t.SetSoftSeek(false);
+    for (; !t.Eof() && t.GetTrimString("TIPO") == u"A" && t.GetTrimString("ARTICOLO") == articolo &&
+           t.GetDate(campo_data) <= fine;
+         t.Skip(1))
+        date << t.GetDate(campo_data).toString(QStringLiteral("dd.MM"));
+    return date;
+}
+
+} // namespace
+
+TEST_F(AdattaTest, LineIndexesOfAnOlderAreaGetTheDateAndCardsStopAtTheirDate)
+{
+    const fs::path a = anno();
+    // The keys of the older revision, their index files built from them.
+    scrivi(a / "TABM2.DBF", [](Table &t) {
+        ASSERT_TRUE(Trova_riga_catalogo(t, QStringLiteral("MOVDET")));
+        t.ReplaceString("EXP_K2", QStringLiteral("TIPO+UPPER(ARTICOLO)"));
+        t.ReplaceString("EXP_K3", QStringLiteral("STR(MMCC,4)+STR(SSSS,4)"));
+        ASSERT_TRUE(Trova_riga_catalogo(t, QStringLiteral("FATMOV")));
+        t.ReplaceString("EXP_K2", QStringLiteral("TIPO+UPPER(ARTICOLO)"));
+    });
+    // As typed: 21.03 entered before the back-dated 13.03; on the account,
+    // another article's line between them.
+    const Linea_datata righe[] = {
+        {"ANT0146", QDate(2025, 1, 25)}, {"ANT0146", QDate(2025, 2, 11)}, {"ANT0146", QDate(2025, 2, 2)},
+        {"ANT0146", QDate(2025, 3, 3)},  {"ANT0146", QDate(2025, 3, 21)}, {"ANT0200", QDate(2025, 3, 1)},
+        {"ANT0146", QDate(2025, 3, 13)},
+    };
+    scrivi(a / "MOVDET.DBF", [&](Table &t) {
+        for (const auto &r : righe) {
+            t.AppendBlank();
+            t.ReplaceString("TIPO", QStringLiteral("A"));
+            t.ReplaceString("ARTICOLO", QLatin1String(r.articolo));
+            t.ReplaceDate("DATA_REG", r.data);
+            t.ReplaceLong("MMCC", 300);
+            t.ReplaceLong("SSSS", 12);
+            t.Commit();
+        }
+    });
+    scrivi(a / "FATMOV.DBF", [&](Table &t) {
+        for (const auto &r : righe) {
+            t.AppendBlank();
+            t.ReplaceString("TIPO", QStringLiteral("A"));
+            t.ReplaceString("ARTICOLO", QLatin1String(r.articolo));
+            t.ReplaceDate("DATA", r.data);
+            t.Commit();
+        }
+    });
+    for (const auto &e : fs::directory_iterator(a)) {
+        const std::string n = e.path().filename().string();
+        if ((n.rfind("MOVD", 0) == 0 || n.rfind("FATMOV", 0) == 0) && e.path().extension() == ".NTX")
+            fs::remove(e.path());
+    }
+    {
+        Adattamento vecchio;
+        ASSERT_TRUE(vecchio.NV_CREAINDICI());
+    }
+    const QString art = QStringLiteral("A") + QStringLiteral("ANT0146").leftJustified(20, u' ');
+    const QString conto = QStringLiteral(" 300  12");
+    const QDate fine(2025, 3, 15);
+    {
+        Tabella m(QStringLiteral("MOVDET")), m2(QStringLiteral("TABM2"));
+        ASSERT_TRUE(Apri_archivi(false, {&m}, {}, m2, true));
+        ASSERT_EQ(m.IndexKey(2).trimmed().toUpper(), QStringLiteral("TIPO+UPPER(ARTICOLO)"));
+        // The fault: the walk ends at 21.03 and 13.03 is lost.
+        EXPECT_EQ(Scheda_a_data(m, 2, art, "DATA_REG", QStringLiteral("ANT0146"), fine),
+                  (QStringList{"25.01", "11.02", "02.02", "03.03"}));
+    }
+
+    TFM_ADATTA *f = apri();
+    ASSERT_NE(f, nullptr);
+    servizi.prompts.answers = {ui::IDOK, ui::IDYES};
+    f->TB_CONFClick();
+    ASSERT_EQ(Leggi_revisione_area(Q(a)), QLatin1String(kDataRevision));
+
+    const QStringList attese{"25.01", "02.02", "11.02", "03.03", "13.03"};
+    {
+        Tabella m(QStringLiteral("MOVDET")), m2(QStringLiteral("TABM2"));
+        ASSERT_TRUE(Apri_archivi(false, {&m}, {}, m2, true));
+        EXPECT_EQ(m.IndexKey(2).trimmed().toUpper(), QStringLiteral("TIPO+UPPER(ARTICOLO)+DTOS(DATA_REG)"));
+        EXPECT_EQ(m.IndexKey(3).trimmed().toUpper(),
+                  QStringLiteral("STR(MMCC,4)+STR(SSSS,4)+TIPO+UPPER(ARTICOLO)+DTOS(DATA_REG)"));
+        EXPECT_EQ(Scheda_a_data(m, 2, art, "DATA_REG", QStringLiteral("ANT0146"), fine), attese);
+        EXPECT_EQ(Scheda_a_data(m, 3, conto + art, "DATA_REG", QStringLiteral("ANT0146"), fine), attese);
+        // A seek by the old prefixes still finds the same rows.
+        m.SetOrder(2);
+        EXPECT_TRUE(m.Seek(art));
+        EXPECT_EQ(m.GetDate("DATA_REG"), QDate(2025, 1, 25));
+        m.SetOrder(3);
+        ASSERT_TRUE(m.Seek(conto));
+        int sul_conto = 0;
+        for (; !m.Eof() && m.GetInteger("MMCC") == 300 && m.GetInteger("SSSS") == 12; m.Skip(1))
+            ++sul_conto;
+        EXPECT_EQ(sul_conto, 7);
+        std::vector<std::string> errori;
+        EXPECT_TRUE(m.verifyIndexes(errori)) << (errori.empty() ? "" : errori.front());
+    }
+    {
+        Tabella r(QStringLiteral("FATMOV")), m2(QStringLiteral("TABM2"));
+        ASSERT_TRUE(Apri_archivi(false, {&r}, {}, m2, true));
+        EXPECT_EQ(r.IndexKey(2).trimmed().toUpper(), QStringLiteral("TIPO+UPPER(ARTICOLO)+DTOS(DATA)"));
+        EXPECT_EQ(Scheda_a_data(r, 2, art, "DATA", QStringLiteral("ANT0146"), fine), attese);
+        std::vector<std::string> errori;
+        EXPECT_TRUE(r.verifyIndexes(errori)) << (errori.empty() ? "" : errori.front());
+    }
 }

@@ -130,3 +130,125 @@ TEST(Giacenze, OtherSignTextsKeepTheValueAndCommitmentsNeedTheirFlag)
     EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "IMPEGNATO"), 3);
     EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "ORDINATO"), -3);
 }
+
+// The reason's signs, one field at a time: the figure each one moves, by the
+// quantity or by the value, applied and undone.
+TEST(SegniCausale, EveryStockFieldWithEverySign)
+{
+    using M = double Effetto_riga::*;
+    const struct
+    {
+        const char *campo;
+        M membro;
+        bool valore; // moves by the line's value
+    } campi[] = {
+        {"CAR_QTA", &Effetto_riga::car_qu, false},        {"SCA_QTA", &Effetto_riga::sca_qu, false},
+        {"GIACENZA", &Effetto_riga::giacenza, false},     {"GIACENZAIN", &Effetto_riga::giacenza_i, false},
+        {"VALOREIN", &Effetto_riga::valore_i, true},      {"IMPEGNATO", &Effetto_riga::impegnato, false},
+        {"ORDINATO", &Effetto_riga::ordinato, false},     {"CAR_VALORE", &Effetto_riga::car_va, true},
+        {"SCA_VALORE", &Effetto_riga::sca_va, true},      {"CAR_QTA_CO", &Effetto_riga::car_qc, false},
+        {"SCA_QTAPER", &Effetto_riga::sca_ult_pe, false},
+    };
+    const M tutti[] = {&Effetto_riga::car_qu,     &Effetto_riga::sca_qu,    &Effetto_riga::giacenza,
+                       &Effetto_riga::giacenza_i, &Effetto_riga::valore_i,  &Effetto_riga::impegnato,
+                       &Effetto_riga::ordinato,   &Effetto_riga::rotazione, &Effetto_riga::car_va,
+                       &Effetto_riga::sca_va,     &Effetto_riga::car_qc,    &Effetto_riga::sca_ult_pe};
+    const struct
+    {
+        const char *segno;
+        double per; // +1, -1 or 0
+    } segni[] = {{"+", 1}, {"-", -1}, {"", 0}, {"*", 0}, {"S", 0}};
+    Magazzino m;
+    for (const auto &c : campi)
+        for (const auto &s : segni) {
+            m.causali.Go(m.causale({{c.campo, s.segno}}));
+            const Segni_causale segni_letti = Segni_della_causale(m.causali);
+            // 4 units worth 10,00: applied, then undone.
+            const double atteso = s.per * (c.valore ? 10.0 : 4.0);
+            for (const bool applica : {true, false}) {
+                const Effetto_riga e = Effetto_causale(segni_letti, 4, 10, applica);
+                for (M f : tutti)
+                    EXPECT_DOUBLE_EQ(e.*f, f == c.membro ? (applica ? atteso : -atteso) : 0.0)
+                        << c.campo << " '" << s.segno << "' " << (applica ? "applied" : "undone");
+            }
+        }
+    // The quantity for the average cost moves only with a value; the rotation
+    // counts lines, whatever their quantity.
+    m.causali.Go(m.causale({{"CAR_QTA_CO", "+"}, {"ROTAZIONE", "+"}}));
+    const Segni_causale s = Segni_della_causale(m.causali);
+    EXPECT_DOUBLE_EQ(Effetto_causale(s, 4, 0).car_qc, 0);
+    EXPECT_DOUBLE_EQ(Effetto_causale(s, 4, 0).rotazione, 1);
+    EXPECT_DOUBLE_EQ(Effetto_causale(s, 250, 10, false).rotazione, -1);
+    m.causali.Go(m.causale({{"ROTAZIONE", "-"}}));
+    EXPECT_DOUBLE_EQ(Effetto_causale(Segni_della_causale(m.causali), 4, 10).rotazione, -1);
+}
+
+// What the routine says a line does is what the posting writes: a load, a
+// sale and an opening stock on one article, figures read back.
+TEST(SegniCausale, PostingMovesTheFiguresTheRoutineGives)
+{
+    Magazzino m;
+    const uint32_t carico =
+        m.causale({{"CAR_QTA", "+"}, {"GIACENZA", "+"}, {"CAR_VALORE", "+"}, {"CAR_QTA_CO", "+"}, {"ROTAZIONE", "+"}});
+    const uint32_t vendita = m.causale({{"SCA_QTA", "+"}, {"GIACENZA", "-"}, {"SCA_VALORE", "+"}, {"SCA_QTAPER", "+"}});
+    const uint32_t iniziale = m.causale({{"GIACENZAIN", "+"}, {"VALOREIN", "+"}, {"GIACENZA", "+"}});
+    const uint32_t a = m.articolo("ART1");
+    const char *figure[] = {"PRO_CAR_QU", "PRO_SCA_QU", "GIACENZA",   "GIACENZA_I", "VALORE_I",
+                            "ROTAZIONE",  "PRO_CAR_VA", "PRO_SCA_VA", "PRO_CAR_QC", "SCA_ULT_PE"};
+    auto effetto = [](const Effetto_riga &e) {
+        return std::vector<double>{e.car_qu,    e.sca_qu, e.giacenza, e.giacenza_i, e.valore_i,
+                                   e.rotazione, e.car_va, e.sca_va,   e.car_qc,     e.sca_ult_pe};
+    };
+    auto leggi = [&] {
+        std::vector<double> v;
+        for (const char *f : figure)
+            v.push_back(m.campo(m.articoli, a, f));
+        return v;
+    };
+    // 12 loaded at 7,50 = 90,00; 5 sold at cost 37,50; 3 opening at 21,00.
+    const struct
+    {
+        uint32_t causale;
+        double q, v;
+        std::vector<double> totali; // after the line, by hand
+    } passi[] = {
+        {carico, 12, 90, {12, 0, 12, 0, 0, 1, 90, 0, 12, 0}},
+        {vendita, 5, 37.5, {12, 5, 7, 0, 0, 1, 90, 37.5, 12, 5}},
+        {iniziale, 3, 21, {12, 5, 10, 3, 21, 1, 90, 37.5, 12, 5}},
+    };
+    for (const auto &p : passi) {
+        const std::vector<double> prima = leggi();
+        m.causali.Go(p.causale);
+        const std::vector<double> e = effetto(Effetto_causale(Segni_della_causale(m.causali), p.q, p.v));
+        ASSERT_TRUE(Aggiorna_progressivi(true, m.causali, m.articoli, riga(a, p.q, p.v)));
+        const std::vector<double> dopo = leggi();
+        for (size_t i = 0; i < dopo.size(); ++i) {
+            EXPECT_DOUBLE_EQ(dopo[i], p.totali[i]) << figure[i] << " after reason " << p.causale;
+            EXPECT_DOUBLE_EQ(dopo[i] - prima[i], e[i]) << figure[i] << " after reason " << p.causale;
+        }
+    }
+}
+
+// Deposits moved by a line: loads, unloads and transfers, with and without
+// deposits given.
+TEST(SegniCausale, DepositsOfALine)
+{
+    const struct
+    {
+        const char *giacenza;
+        int entrata, uscita;
+        int carico, scarico;
+        bool trasferimento;
+    } casi[] = {
+        {"+", 2, 1, 2, 0, false}, {"+", 2, 0, 2, 0, false}, {"+", 0, 1, 0, 0, false}, {"+", 33, 1, 0, 0, false},
+        {"-", 2, 1, 0, 1, false}, {"-", 0, 1, 0, 1, false}, {"-", 2, 0, 0, 0, false}, {"-", 2, -1, 0, 0, false},
+        {"", 2, 1, 2, 1, true},   {"", 32, 1, 32, 1, true}, {"", 2, 0, 0, 0, false},  {"", 0, 1, 0, 0, false},
+        {"", 33, 1, 0, 0, false}, {"", 0, 0, 0, 0, false},  {"*", 2, 1, 0, 0, false},
+    };
+    for (const auto &c : casi) {
+        const Depositi_riga d = Depositi_mossi(QString::fromLatin1(c.giacenza), c.entrata, c.uscita);
+        EXPECT_EQ(d.carico, c.carico) << "'" << c.giacenza << "' " << c.entrata << "/" << c.uscita;
+        EXPECT_EQ(d.scarico, c.scarico) << "'" << c.giacenza << "' " << c.entrata << "/" << c.uscita;
+        EXPECT_EQ(d.trasferimento, c.trasferimento) << "'" << c.giacenza << "' " << c.entrata << "/" << c.uscita;
+    }
+}
