@@ -8,6 +8,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/controlli_righe_documento.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/prezzi.h"
@@ -210,18 +211,13 @@ bool controllaRighe(Contratto_vendita &c, const Stato_contratto &s, Esito_contra
         if (tipo == u"A" && chiedi) {
             const QString chiave = codice.leftJustified(20, u' ', true) + QStringLiteral("||");
             if (ripetuti.contains(chiave)) {
-                const int scelta = Messaggio_pulsanti(
-                    QStringLiteral("ATTENZIONE !\n\nRiga n° ") + riga +
-                        QStringLiteral("\n\nArticolo movimentato più volte.\n\nCodice : ") + codice +
-                        QStringLiteral("\nDescrizione : ") + b.GetTrimString("DESC") +
-                        QStringLiteral("\n\nCosa fare ?"),
-                    QStringLiteral(" Verifica "),
-                    {QStringLiteral("Accetta"), QStringLiteral("Annulla"), QStringLiteral("Accetta tutti")});
-                if (scelta != 1 && scelta != 3) {
+                const Scelta_verifica scelta = Verifica_riga(r, QStringLiteral("Articolo movimentato più volte."),
+                                                             codice, b.GetTrimString("DESC"));
+                if (scelta != Scelta_verifica::accetta && scelta != Scelta_verifica::accetta_tutti) {
                     e.campo = QStringLiteral("DBG_CON");
                     return false;
                 }
-                if (scelta == 3)
+                if (scelta == Scelta_verifica::accetta_tutti)
                     chiedi = false;
             }
             if (chiedi)

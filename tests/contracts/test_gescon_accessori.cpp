@@ -911,6 +911,8 @@ TEST_F(AccessoriContratto, BoardRowsAsTheAnswerSays)
     ASSERT_EQ(b.RecCount(), 6u);
     EXPECT_EQ(righe(b).at(3), QStringLiteral("A|TAPPETI|Tappeti neri|NR|22|2|50.00|0|100.00|41/2"));
 
+    // The mats come twice: the save's check asks, Accetta.
+    servizi.prompts.answers = {1};
     press(g, Qt::Key_F9);
     press(f->ED_MEZZO, Qt::Key_F10);
     contraac.Refresh();
