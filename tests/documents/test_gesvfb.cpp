@@ -1499,3 +1499,42 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
         << p->servizi.prompts.texts().join(u'|').toStdString();
     Sessione_corrente().Area_xmlpdf = area;
 }
+
+// An invoice number typed in place of the one offered: a free earlier
+// number is kept and the counter stays; typed again, it is refused.
+TEST_F(FatturaBancoForm, TypedInvoiceNumberIsKeptThenRefusedOnceUsed)
+{
+    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+    p->e.clienti.Unlock(0);
+    ASSERT_EQ(p->testata(115), 0u);
+    auto fattura = [&](const QString &numero) {
+        codice(QStringLiteral("A1")); // 9,50 + 22 % = 11,59
+        f->PN_TIPO_F->click();
+        f->PN_DATICLI->click();
+        focusOn(f->ED_PARTIVA);
+        type(f->ED_PARTIVA, QStringLiteral("01234567897"));
+        press(f->ED_PARTIVA, Qt::Key_Return);
+        pump();
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        ASSERT_EQ(f->AE_NUMERO->text(), QStringLiteral("121"));
+        f->AE_NUMERO->setText(numero);
+        p->servizi.prompts.calls.clear();
+        f->PN_CONFERMA->click();
+        pump();
+    };
+    fattura(QStringLiteral("115"));
+    const uint32_t t = p->testata(115);
+    ASSERT_GT(t, 0u) << p->servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(p->valore(p->e.fatture, t, "TGEN"), 11.59);
+    EXPECT_DOUBLE_EQ(p->valore(p->e.tab_auv, 1, "AU_NUM1"), 120);
+    EXPECT_EQ(p->testata(121), 0u);
+
+    fattura(QStringLiteral("115"));
+    ASSERT_FALSE(p->servizi.prompts.texts().isEmpty());
+    EXPECT_TRUE(p->servizi.prompts.texts().last().startsWith(
+        QStringLiteral("ATTENZIONE !\n\nNumero Documento già presente in archivio.\n\nControllare il n° 115 del "
+                       "10.03.2025\nCausale n° ")))
+        << p->servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1) << "the sale stays on screen";
+    EXPECT_DOUBLE_EQ(p->valore(p->e.tab_auv, 1, "AU_NUM1"), 120);
+}
