@@ -1,4 +1,5 @@
 #include "documents/u_gesvfb.h"
+#include "platform/ui/form_keys.h"
 
 #include "documents/dati_cliente_documento.h"
 #include "documents/stampa_movimenti.h"

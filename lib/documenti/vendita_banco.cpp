@@ -567,7 +567,10 @@ bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esi
     }
     const bool salvata = m.Salva();
     if (!salvata) {
+        // The control to focus outlives the new sale.
+        const QString campo = m.campo_errore;
         m.Nuovo();
+        m.campo_errore = campo;
         return false;
     }
     if (p.dopo_salvataggio)

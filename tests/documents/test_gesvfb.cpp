@@ -1509,13 +1509,13 @@ TEST_F(FatturaBancoForm, TypedInvoiceNumberIsKeptThenRefusedOnceUsed)
     ASSERT_EQ(p->testata(115), 0u);
     auto fattura = [&](const QString &numero) {
         codice(QStringLiteral("A1")); // 9,50 + 22 % = 11,59
+        f->ME_DATA->setDate(QDate(2025, 3, 10)); // the counters' year
         f->PN_TIPO_F->click();
         f->PN_DATICLI->click();
         focusOn(f->ED_PARTIVA);
         type(f->ED_PARTIVA, QStringLiteral("01234567897"));
         press(f->ED_PARTIVA, Qt::Key_Return);
         pump();
-        f->ME_DATA->setDate(QDate(2025, 3, 10));
         ASSERT_EQ(f->AE_NUMERO->text(), QStringLiteral("121"));
         f->AE_NUMERO->setText(numero);
         p->servizi.prompts.calls.clear();
