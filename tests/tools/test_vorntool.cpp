@@ -13,6 +13,7 @@
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
+#include "support/sessione_prova.h"
 #include "support/ui_helpers.h"
 
 #include <gtest/gtest.h>
@@ -937,6 +938,7 @@ TEST(VornDemo, CounterSaleOpensReadyAndConfirmsASale)
     const int anno = QDate::currentDate().year();
     const InstallAreas areas = readInstallAreas(home);
     const fs::path ditta = areas.data / "BELLINI", cartella = ditta / std::to_string(anno);
+    test::Sessione_prova sessione;
     Sessione_corrente().Cartella_programma = text(home);
     Aree_lavoro a;
     a.dati = text(areas.data);
@@ -970,12 +972,14 @@ TEST(VornDemo, CounterSaleOpensReadyAndConfirmsASale)
     mag.Close();
 
     ui::ScriptedServices servizi;
+    // The login's user and deposit (UTENTIMA).
     Sessione_corrente().Codice_utente = QStringLiteral("DEMO");
+    Sessione_corrente().Deposito_utente = 1;
     TFM_GESVFB *f = ui::openForm(FM_GESVFB);
     ASSERT_NE(f, nullptr);
     showActive(f);
     pump();
-    EXPECT_EQ(servizi.prompts.texts(), QStringList());
+    EXPECT_EQ(servizi.prompts.texts(), QStringList()) << servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(f->Tipo_documento(), QStringLiteral("V"));
     EXPECT_EQ(f->AE_NUMERO->text(), QString::number(scontrini + 1));
     // The first household article: 3,90 + 22 % = 4,76 a piece, two lines 9,52.
@@ -988,7 +992,7 @@ TEST(VornDemo, CounterSaleOpensReadyAndConfirmsASale)
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 9,52"));
     f->PN_CONFERMA->click();
     pump();
-    EXPECT_EQ(servizi.prompts.texts(), QStringList());
+    EXPECT_EQ(servizi.prompts.texts(), QStringList()) << servizi.prompts.texts().join(u'|').toStdString();
     f->close();
     pump();
 
