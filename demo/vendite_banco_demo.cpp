@@ -1,13 +1,13 @@
 #include "demo/vendite_banco_demo.h"
 
 #include "demo/documenti_demo.h"
+#include "demo/inserimento_demo.h"
+#include "documents/u_gesvfb.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/vendita_banco.h"
 #include "lib/documenti/vendita_banco_memorizzata.h"
-#include "demo/inserimento_demo.h"
-#include "documents/u_gesvfb.h"
 #include "platform/table/table_error.h"
 
 #include <QPushButton>

@@ -1,5 +1,4 @@
 #include "documents/u_gesvfb.h"
-#include "platform/ui/form_keys.h"
 
 #include "documents/dati_cliente_documento.h"
 #include "documents/stampa_movimenti.h"
@@ -36,6 +35,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
 #include "platform/ui/touch.h"
 
 #include <QCheckBox>

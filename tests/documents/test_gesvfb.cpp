@@ -1508,7 +1508,7 @@ TEST_F(FatturaBancoForm, TypedInvoiceNumberIsKeptThenRefusedOnceUsed)
     p->e.clienti.Unlock(0);
     ASSERT_EQ(p->testata(115), 0u);
     auto fattura = [&](const QString &numero) {
-        codice(QStringLiteral("A1")); // 9,50 + 22 % = 11,59
+        codice(QStringLiteral("A1"));            // 9,50 + 22 % = 11,59
         f->ME_DATA->setDate(QDate(2025, 3, 10)); // the counters' year
         f->PN_TIPO_F->click();
         f->PN_DATICLI->click();
