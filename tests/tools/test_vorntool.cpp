@@ -993,6 +993,11 @@ TEST(VornDemo, CounterSaleOpensReadyAndConfirmsASale)
     f->PN_CONFERMA->click();
     pump();
     EXPECT_EQ(servizi.prompts.texts(), QStringList()) << servizi.prompts.texts().join(u'|').toStdString();
+    // The invoice kind passes too: its causal, its counter, the year's row.
+    f->PN_TIPO_F->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), QStringList()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->Tipo_documento(), QStringLiteral("F"));
     f->close();
     pump();
 
