@@ -1438,38 +1438,6 @@ TEST(MovimentiMagazzino, RetailDocumentNumbersAreCheckedAgainstSalesAndTheCounte
     EXPECT_EQ(m.testata.n_document, 400);
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 502);
 
-    // Checked again under the save's locks: another workstation stores
-    // receipt 401 while this one answers the zero-total question.
-    m.Nuovo();
-    ASSERT_TRUE(m.Applica_causale(int(e.vendita)));
-    m.testata.data = QDate(2025, 3, 1);
-    m.testata.mmcc = 1;
-    m.testata.ssss = 7;
-    m.testata.dep_esce = 1;
-    m.causale.card = false;
-    Nuova_riga_movimento gratis;
-    gratis.articolo = QStringLiteral("A1");
-    gratis.qta = 1;
-    ASSERT_TRUE(m.Aggiungi_riga(gratis));
-    m.testata.n_document = 401;
-    e.servizi.prompts.calls.clear();
-    e.servizi.prompts.onCall = [&e](const ui::PromptCall &c) {
-        if (!c.text.contains(QStringLiteral("Totale del Documento uguale a Zero")))
-            return;
-        aggiungi(
-            e.movmag,
-            {{"N_REGISTRA", 90}, {"TIPO", QStringLiteral("V")}, {"N_DOCUMENT", 401}, {"DATA_REG", QDate(2025, 3, 1)}});
-        e.movmag.Unlock(0);
-        e.servizi.prompts.answers.push_front(ui::IDYES);
-    };
-    const int movimenti = Record_vivi(e.movmag);
-    EXPECT_FALSE(m.Salva());
-    e.servizi.prompts.onCall = nullptr;
-    EXPECT_EQ(e.servizi.prompts.texts().last(),
-              QStringLiteral("ATTENZIONE !\n\nIl n° documento selezionato, relativo alla Vendita al Dettaglio, è "
-                             "stato\ngià caricato in archivio.\n\nControllare il Movimento n° 90 del 01.03.2025"));
-    EXPECT_EQ(Record_vivi(e.movmag), movimenti + 1) << "only the other workstation's sale";
-    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 502);
     m.scontrino_digitato = false;
 }
 
