@@ -1,11 +1,16 @@
 #include "demo/vendite_banco_demo.h"
 
 #include "demo/documenti_demo.h"
+#include "demo/inserimento_demo.h"
+#include "documents/u_gesvfb.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/vendita_banco.h"
 #include "lib/documenti/vendita_banco_memorizzata.h"
+#include "platform/table/table_error.h"
+
+#include <QPushButton>
 
 namespace vorn::demo {
 
@@ -122,6 +127,74 @@ bool Riempi_vendite_banco_demo(const InstallAreas &areas, const std::filesystem:
                                QString *error)
 {
     return Riempi_anni_demo(areas, company, cartelle, anni, error, annoBanco);
+}
+
+bool Imposta_vendita_banco_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                                const std::filesystem::path &cartella, const QStringList &utenti, QString *error)
+{
+    ui::ScriptedServices servizi;
+    Imposta_aree_demo(areas, company, cartella);
+    int vendita = 0, fattura = 0;
+    try {
+        Tabella catalogo(QStringLiteral("TABM2")), cau(QStringLiteral("CAUSAMAG"));
+        if (!Apri_archivi(false, {&cau}, {}, catalogo, true)) {
+            *error = QStringLiteral("causali della vendita al banco non apribili");
+            return false;
+        }
+        cau.SetOrder(0);
+        for (cau.GoTop(); !cau.Eof(); cau.Skip(1)) {
+            if (cau.IsDeleted())
+                continue;
+            const QString tipo = cau.GetTrimString("TIPO").toUpper();
+            if (vendita == 0 && tipo == u"V")
+                vendita = int(cau.RecNo());
+            if (fattura == 0 && tipo == u"F" && cau.GetTrimString("TIPOCAU").toUpper() == u"TD01" &&
+                cau.GetInteger("CONTA_DC") >= 1)
+                fattura = int(cau.RecNo());
+        }
+    } catch (const TableError &e) {
+        *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    if (vendita == 0 || fattura == 0) {
+        *error = QStringLiteral("causali della vendita al banco mancanti");
+        return false;
+    }
+    bool ok = true;
+    for (const QString &utente : utenti) {
+        Sessione_corrente().Codice_utente = utente;
+        // Before its settings the form tells that the causal is missing.
+        TFM_GESVFB *f = ui::openForm(FM_GESVFB);
+        QApplication::processEvents();
+        if (!f || !FM_GESVFB) {
+            ok = false;
+            break;
+        }
+        f->PN_CONFIGURA->click();
+        Compila(f, {{"AE_N_CAUVEN", QString::number(vendita)}, {"AE_N_CAUFAT", QString::number(fattura)}});
+        f->findChild<QPushButton *>(QStringLiteral("PN_SALVA_CONF"))->click();
+        QApplication::processEvents();
+        if (FM_GESVFB) { // not saved: the form stays open
+            ok = false;
+            FM_GESVFB->close();
+            QApplication::processEvents();
+            break;
+        }
+    }
+    QStringList altri;
+    for (const QString &t : servizi.prompts.texts())
+        if (!t.startsWith(QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento ")))
+            altri << t;
+    if (!ok || !altri.isEmpty()) {
+        *error = QStringLiteral("impostazioni della vendita al banco non salvate");
+        if (!altri.isEmpty())
+            *error += QStringLiteral(": ") + altri.join(QLatin1Char('|'));
+        ok = false;
+    }
+    Sessione_corrente().Codice_utente.clear();
+    Sessione_corrente().Imposta_area_corrente({}, {});
+    Sessione_corrente().Imposta_aree_lavoro({});
+    return ok;
 }
 
 } // namespace vorn::demo

@@ -7,6 +7,7 @@
 #include "lib/schema/installation.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <vector>
@@ -16,5 +17,12 @@ namespace vorn::demo {
 bool Riempi_vendite_banco_demo(const InstallAreas &areas, const std::filesystem::path &company,
                                const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
                                QString *error);
+
+// The counter sale's settings of each demo user, typed into the form's own
+// settings page: the retail and the invoice causals of the working year
+// (the first live causal of kind V, the first of kind F with an e-invoice
+// type TD01 and a document counter). The form then opens ready to sell.
+bool Imposta_vendita_banco_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                                const std::filesystem::path &cartella, const QStringList &utenti, QString *error);
 
 } // namespace vorn::demo

@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <string>
@@ -219,6 +220,15 @@ int main(int argc, char **argv)
     // Counter sales of both years, through the counter sale's confirmation.
     if (!demo::Riempi_vendite_banco_demo(areas, company, yearFolders, years, &error))
         return fail(error);
+    // Each user's counter sale opens on the causals of the working year.
+    {
+        QStringList utenti;
+        for (const DemoUser &u : kUsers)
+            utenti << QLatin1String(u.code);
+        utenti << QStringLiteral("ADMIN");
+        if (!demo::Imposta_vendita_banco_demo(areas, company, yearFolders.back(), utenti, &error))
+            return fail(error);
+    }
     for (size_t i = 0; i < years.size(); ++i)
         if (!demo::Riempi_ordini_demo(areas, company, yearFolders[i], years[i], &error))
             return fail(error);

@@ -35,6 +35,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
 #include "platform/ui/touch.h"
 
 #include <QCheckBox>
@@ -138,8 +139,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     AE_NUMERO->setNumDec(0);
     AE_NUMERO->setMaxLength(6);
     AE_NUMERO->setMaximumWidth(70);
-    // The number only shows the sale's; it never looks a sale up.
-    AE_NUMERO->setReadOnly(true);
+    // The number offered, or one typed in its place (never a look-up).
     tipo->addWidget(AE_NUMERO);
     ME_DATA = new ui::DateEdit(this, QStringLiteral("ME_DATA"));
     ME_DATA->setMaximumWidth(95);
@@ -621,7 +621,22 @@ bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
         (w == ED_PARTIVA ? static_cast<QWidget *>(ED_CODFIS) : ED_PARTIVA)->setFocus();
         return true;
     }
-    if (w != ED_ARTICOLO || (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter))
+    if ((e->key() == Qt::Key_F4 || e->key() == Qt::Key_F10) && e->modifiers() == Qt::NoModifier)
+        return true;
+    const bool invio =
+        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == 0;
+    // The line editor's Enter moves: back to the description where the
+    // values end, and the description holds the focus while they are shut.
+    if (invio && w != ED_ARTICOLO) {
+        const bool a_descrizione = w == AE_IMPORTO_RIGA || (w == AE_QTA && !AE_PREZZO_RIGA->isEnabled()) ||
+                                   (w == AE_SCONTOL && !AE_IMPORTO_RIGA->isEnabled());
+        if (a_descrizione) {
+            ED_DESC->setFocus();
+            return true;
+        }
+        return w == ED_DESC && !PN_VALORI->isEnabled();
+    }
+    if (w != ED_ARTICOLO || !invio)
         return false;
     if (Aggiungi_codice(ED_ARTICOLO->text()))
         ED_ARTICOLO->clear();
@@ -637,6 +652,10 @@ TFM_GESVFB::~TFM_GESVFB()
 bool TFM_GESVFB::formShow()
 {
     m_impostazioni = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
+    // Tab in an input acts as Enter; in the date it is dropped (this filter
+    // comes before the keys' own, installed earlier).
+    keys().setTabAsEnter(true);
+    ME_DATA->installEventFilter(this);
     if (!m_pannelli->Apri())
         return false;
     m_movimento = std::make_unique<Movimento_magazzino>();
@@ -832,6 +851,11 @@ bool TFM_GESVFB::eventFilter(QObject *o, QEvent *e)
             tastoRiga(k->key());
             return true;
         }
+    }
+    if (o == ME_DATA && e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier)
+            return true;
     }
     if (o == PN_TOTGEN && e->type() == QEvent::MouseButtonDblClick && !m_impostazioni.modifica_valori) {
         if (Richiesta_password_amministratore(
@@ -1765,6 +1789,10 @@ void TFM_GESVFB::PN_CONFERMAClick()
     m_stato->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
     int numero = 0;
     bool ok = false;
+    // A number typed in place of the one offered; the offered one is the
+    // counter's next at the save, whatever another workstation took since.
+    const int offerto = int(AE_NUMERO->value());
+    const int digitato = !m_memorizzata->Caricata() && offerto > 0 && offerto != m_numero ? offerto : 0;
     if (vendita) {
         Conferma_banco p;
         p.causale = causale;
@@ -1775,6 +1803,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.listino = m_listino;
         p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
         p.movimento = m_movimento.get();
+        p.numero_scontrino = digitato;
         if (m_pagamento > 0) {
             const Pagamento_banco &k = m_pagamenti.pannelli[size_t(m_pagamento - 1)];
             p.tipopagcas = k.codice;
@@ -1798,6 +1827,8 @@ void TFM_GESVFB::PN_CONFERMAClick()
         ok = m_memorizzata->Caricata() ? m_memorizzata->Riscrivi_vendita(m_vendita, p, &esito)
                                        : Conferma_vendita_banco(m_vendita, p, &esito);
         numero = esito.scontrino;
+        if (!ok && m_movimento->campo_errore == u"AE_N_DOCUMENT")
+            AE_NUMERO->setFocus();
     } else {
         // Without the documents' area the invoice goes without PDF and XML.
         if (const QString area = Sessione_corrente().Area_xmlpdf.trimmed(); area.isEmpty() || !QDir(area).exists())
@@ -1818,6 +1849,7 @@ void TFM_GESVFB::PN_CONFERMAClick()
         p.deposito = Deposito();
         p.listino = m_listino;
         p.codice_arrotondamento = m_impostazioni.codice_arrotondamento;
+        p.numero = digitato;
         if (m_pagamento > 0)
             p.tipopagcas = m_pagamenti.pannelli[size_t(m_pagamento - 1)].codice;
         // The mail, when ticked, to the addresses typed (each checked there).

@@ -50,6 +50,14 @@ namespace vorn {
 
 namespace {
 
+// A typed receipt number that a stored retail sale already has.
+QString Testo_scontrino_usato(int movimento, const QDate &data)
+{
+    return QStringLiteral("ATTENZIONE !\n\nIl n° documento selezionato, relativo alla Vendita al Dettaglio, è "
+                          "stato\ngià caricato in archivio.\n\nControllare il Movimento n° ") +
+           QString::number(movimento) + QStringLiteral(" del ") + Data_testo(data);
+}
+
 const QString Testo_contabilizzato =
     QStringLiteral("ATTENZIONE ! Movimento già contabilizzato. Impossibile effettuare modifiche");
 const QString Testo_causale_fissa =
@@ -1744,11 +1752,7 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
         QDate data_usata;
         const int usato = Vendita_con_documento(testata.n_document, &data_usata);
         if (usato > 0)
-            return ferma(QStringLiteral("ATTENZIONE !\n\nIl n° documento selezionato, relativo alla Vendita al "
-                                        "Dettaglio, è stato\ngià caricato in archivio.\n\nControllare il Movimento "
-                                        "n° ") +
-                             QString::number(usato) + QStringLiteral(" del ") + Data_testo(data_usata),
-                         "AE_N_DOCUMENT");
+            return ferma(Testo_scontrino_usato(usato, data_usata), "AE_N_DOCUMENT");
         x.tab_mag.GoTop();
         if (testata.n_document > (x.tab_mag.Eof() ? 0 : x.tab_mag.GetLong("N_SCONTRI")))
             return ferma(QStringLiteral("ATTENZIONE ! N° Documento maggiore di quello esistente in tabella"),
@@ -1978,7 +1982,16 @@ bool Movimento_magazzino::Salva()
     }
     int documento = testata.n_document;
     QDate data_documento = testata.data_doc;
-    if (vendita && (!modifica || documento <= 0)) {
+    if (vendita && !modifica && documento > 0 && scontrino_digitato) {
+        // Another workstation may have taken it since the check.
+        QDate data_usata;
+        if (const int usato = Vendita_con_documento(documento, &data_usata))
+            return ferma(Testo_scontrino_usato(usato, data_usata), "AE_N_DOCUMENT");
+        if (documento > x.tab_mag.GetLong("N_SCONTRI"))
+            return ferma(QStringLiteral("ATTENZIONE ! N° Documento maggiore di quello esistente in tabella"),
+                         "AE_N_DOCUMENT");
+        data_documento = testata.data;
+    } else if (vendita && (!modifica || documento <= 0)) {
         x.tab_mag.GoTop();
         const int scontrino = x.tab_mag.GetLong("N_SCONTRI") + 1;
         if (scontrino <= 0)

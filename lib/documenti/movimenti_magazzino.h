@@ -290,6 +290,10 @@ public:
     // The sale comes from the counter sale: its receipt is written with the
     // counter sale's formats (Regole_scontrino_banco).
     bool scontrino_banco = false;
+    // The counter sale's typed receipt number stays as typed (checked again
+    // under the save's locks, the counter left alone) instead of giving way
+    // to the counter's next.
+    bool scontrino_digitato = false;
     // F3 of a retail sale: the receipt testata.sco_n of testata.sco_d is
     // cancelled on the register under the deletion locks, before anything
     // is deleted (the form sets it after the operator's choice).

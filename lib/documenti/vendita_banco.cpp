@@ -471,6 +471,7 @@ bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Mov
     }
     m.codici_uguali = true; // one article on several lines, as touched
     m.scontrino_banco = true;
+    m.scontrino_digitato = !caricato && p.numero_scontrino > 0;
     if (p.cassa)
         m.Imposta_cassa(*p.cassa);
     Testata_movimento &t = m.testata;
@@ -566,7 +567,10 @@ bool Conferma_vendita_banco(const Vendita_banco &v, const Conferma_banco &p, Esi
     }
     const bool salvata = m.Salva();
     if (!salvata) {
+        // The control to focus outlives the new sale.
+        const QString campo = m.campo_errore;
         m.Nuovo();
+        m.campo_errore = campo;
         return false;
     }
     if (p.dopo_salvataggio)
@@ -605,6 +609,7 @@ bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &
             return false;
         t.causale = p.causale;
         t.pagamento = p.pagamento;
+        t.numero = std::max(0, p.numero);
     }
     t.deposito = p.deposito;
     if (p.listino >= 1 && p.listino <= 30)

@@ -227,6 +227,7 @@ struct Conferma_banco_fattura
     int mmcc = 0, ssss = 0;
     int pagamento = 0, deposito = 0;
     int listino = 0;               // the list of the lines, 0: the customer's
+    int numero = 0;                // typed invoice number, 0 = the counter's next
     QString codice_arrotondamento; // ARTVAR code of the rounding line
     // The cash payment kind of the panel chosen (TAB_TPA CODICE): the down
     // payment takes it without the list; none: the invoice's own rule.

@@ -958,6 +958,113 @@ TEST_F(VenditaBancoForm, DateFieldIsCompletedAndChecked)
     EXPECT_EQ(Record_vivi(movmag), 0);
 }
 
+// The number field: the offered number is the counter's next at the save;
+// a typed one already used or above the counter is refused with nothing
+// stored; a number skipped earlier is kept as typed, the counter untouched.
+TEST_F(VenditaBancoForm, TypedReceiptNumberIsKeptOrRefused)
+{
+    EXPECT_EQ(f->AE_NUMERO->text(), QStringLiteral("42"));
+    EXPECT_FALSE(f->AE_NUMERO->isReadOnly());
+    codice(QStringLiteral("CAF"));
+    f->PN_CONFERMA->click();
+    pump();
+    ASSERT_EQ(Record_vivi(movmag), 1);
+    EXPECT_EQ(f->AE_NUMERO->text(), QStringLiteral("43"));
+
+    codice(QStringLiteral("CAF")); // 12,20
+    struct Caso
+    {
+        const char *numero;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"42", QStringLiteral("ATTENZIONE !\n\nIl n° documento selezionato, relativo alla Vendita al Dettaglio, è "
+                              "stato\ngià caricato in archivio.\n\nControllare il Movimento n° 1 del 10.03.2025")},
+        {"44", QStringLiteral("ATTENZIONE ! N° Documento maggiore di quello esistente in tabella")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.numero);
+        servizi.prompts.calls.clear();
+        f->ME_DATA->setDate(QDate(2025, 3, 11));
+        f->AE_NUMERO->setText(QLatin1String(c.numero));
+        f->PN_CONFERMA->click();
+        pump();
+        EXPECT_EQ(servizi.prompts.texts(), QStringList{c.messaggio});
+        EXPECT_EQ(Record_vivi(movmag), 1);
+        EXPECT_EQ(f->DBG_FAT->rowCount(), 1) << "the sale stays on screen";
+        EXPECT_EQ(QApplication::focusWidget(), f->AE_NUMERO);
+    }
+
+    servizi.prompts.calls.clear();
+    f->ME_DATA->setDate(QDate(2025, 3, 11));
+    f->AE_NUMERO->setText(QStringLiteral("7"));
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), QStringList());
+    movmag.Refresh();
+    ASSERT_EQ(Record_vivi(movmag), 2);
+    movmag.Go(2);
+    EXPECT_EQ(movmag.GetLong("N_DOCUMENT"), 7);
+    EXPECT_EQ(movmag.GetLong("N_REGISTRA"), 2);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("TGEN"), 12.20);
+    tab_mag.Refresh();
+    tab_mag.Go(1);
+    EXPECT_EQ(tab_mag.GetLong("N_SCONTRI"), 42);
+    EXPECT_EQ(tab_mag.GetLong("N_REGISTRA"), 2);
+    EXPECT_EQ(f->AE_NUMERO->text(), QStringLiteral("43"));
+}
+
+// Enter and Tab in the inputs: Tab acts as Enter (dropped in the date);
+// the line editor goes back to the description where its values end, and
+// the description keeps the focus while the values are shut.
+TEST_F(VenditaBancoForm, EnterAndTabMoveThroughTheLineEditor)
+{
+    focusOn(f->ME_DATA);
+    press(f->ME_DATA, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATA);
+
+    codice(QStringLiteral("CAF"));
+    f->DBG_FAT->selectRow(0);
+    f->PN_MODIFICA->click();
+    ASSERT_EQ(QApplication::focusWidget(), f->ED_DESC);
+    struct Passo
+    {
+        QWidget *da;
+        int tasto;
+        QWidget *a;
+    };
+    const Passo passi[] = {
+        {f->ED_DESC, Qt::Key_Return, f->AE_QTA},
+        {f->AE_QTA, Qt::Key_Tab, f->AE_PREZZO_RIGA},
+        {f->AE_SCONTO2, Qt::Key_Return, f->AE_SCONTOL},
+        {f->AE_SCONTOL, Qt::Key_Return, f->ED_DESC}, // the amount is shut on an article line
+    };
+    for (const Passo &p : passi) {
+        SCOPED_TRACE(p.da->objectName().toStdString());
+        focusOn(p.da);
+        press(p.da, p.tasto);
+        EXPECT_EQ(QApplication::focusWidget(), p.a);
+    }
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1) << "Tab in the editor adds no line";
+
+    // A comment line: no values, the description keeps the focus.
+    f->PN_LIBERA->click();
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), f->ED_DESC);
+    press(f->ED_DESC, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_DESC);
+
+    // Without the price input the quantity goes back to the description.
+    riapri("PREZZO=0\r\n");
+    codice(QStringLiteral("CAF"));
+    f->DBG_FAT->selectRow(0);
+    f->PN_MODIFICA->click();
+    ASSERT_FALSE(f->AE_PREZZO_RIGA->isEnabled());
+    focusOn(f->AE_QTA);
+    press(f->AE_QTA, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_DESC);
+}
+
 // The table-service label and the list menu move the article lines to
 // another list; a scale line keeps its price; the list of the sale is stored.
 TEST_F(VenditaBancoForm, PriceListOfTheSaleChangesThroughLabelAndMenu)
@@ -1391,4 +1498,43 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
     EXPECT_EQ(p->servizi.prompts.texts().filter(QStringLiteral("Email non inviata.")).size(), 1)
         << p->servizi.prompts.texts().join(u'|').toStdString();
     Sessione_corrente().Area_xmlpdf = area;
+}
+
+// An invoice number typed in place of the one offered: a free earlier
+// number is kept and the counter stays; typed again, it is refused.
+TEST_F(FatturaBancoForm, TypedInvoiceNumberIsKeptThenRefusedOnceUsed)
+{
+    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+    p->e.clienti.Unlock(0);
+    ASSERT_EQ(p->testata(115), 0u);
+    auto fattura = [&](const QString &numero) {
+        codice(QStringLiteral("A1"));            // 9,50 + 22 % = 11,59
+        f->ME_DATA->setDate(QDate(2025, 3, 10)); // the counters' year
+        f->PN_TIPO_F->click();
+        f->PN_DATICLI->click();
+        focusOn(f->ED_PARTIVA);
+        type(f->ED_PARTIVA, QStringLiteral("01234567897"));
+        press(f->ED_PARTIVA, Qt::Key_Return);
+        pump();
+        ASSERT_EQ(f->AE_NUMERO->text(), QStringLiteral("121"));
+        f->AE_NUMERO->setText(numero);
+        p->servizi.prompts.calls.clear();
+        f->PN_CONFERMA->click();
+        pump();
+    };
+    fattura(QStringLiteral("115"));
+    const uint32_t t = p->testata(115);
+    ASSERT_GT(t, 0u) << p->servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(p->valore(p->e.fatture, t, "TGEN"), 11.59);
+    EXPECT_DOUBLE_EQ(p->valore(p->e.tab_auv, 1, "AU_NUM1"), 120);
+    EXPECT_EQ(p->testata(121), 0u);
+
+    fattura(QStringLiteral("115"));
+    ASSERT_FALSE(p->servizi.prompts.texts().isEmpty());
+    EXPECT_TRUE(p->servizi.prompts.texts().last().startsWith(
+        QStringLiteral("ATTENZIONE !\n\nNumero Documento già presente in archivio.\n\nControllare il n° 115 del "
+                       "10.03.2025\nCausale n° ")))
+        << p->servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1) << "the sale stays on screen";
+    EXPECT_DOUBLE_EQ(p->valore(p->e.tab_auv, 1, "AU_NUM1"), 120);
 }

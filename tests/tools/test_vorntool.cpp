@@ -1,13 +1,20 @@
 // vorntool and vorndemo run as the user runs them: output and exit codes.
 
+#include "documents/u_gesvfb.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "lib/contratti/telai_contratto.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/documenti/scadenze.h"
+#include "lib/documenti/vendita_banco.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema_fixture.h"
 #include "platform/table/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/scripted_services.h"
+#include "support/sessione_prova.h"
+#include "support/ui_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +33,7 @@
 #include <set>
 
 using namespace vorn;
+using namespace vorn::test;
 namespace fs = std::filesystem;
 
 namespace {
@@ -916,4 +924,98 @@ TEST(VornTool, CreateInstallEndsWithAWayIn)
         EXPECT_LE(v.size(), 8u) << segreto; // the prompts' edit takes 8
         EXPECT_TRUE(r.out.contains(QString::fromStdString(v))) << segreto;
     }
+}
+
+// The demo user opens the counter sale: the settings the demo typed name the
+// working year's causals, so the form is ready; a sale typed and confirmed
+// is stored with the next receipt number.
+TEST(VornDemo, CounterSaleOpensReadyAndConfirmsASale)
+{
+    QTemporaryDir dir;
+    const fs::path home = fs::path(dir.path().toStdString()) / "demo";
+    const Result demo = run("demo/vorndemo", {text(home), QStringLiteral("--ridotta")});
+    ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+    const int anno = QDate::currentDate().year();
+    const InstallAreas areas = readInstallAreas(home);
+    const fs::path ditta = areas.data / "BELLINI", cartella = ditta / std::to_string(anno);
+    test::Sessione_prova sessione;
+    Sessione_corrente().Cartella_programma = text(home);
+    Aree_lavoro a;
+    a.dati = text(areas.data);
+    a.comune1 = text(areas.common1);
+    a.comune2 = text(areas.common2);
+    a.modelli = text(areas.models);
+    Sessione_corrente().Imposta_aree_lavoro(a);
+    Sessione_corrente().Imposta_area_corrente(text(cartella), text(ditta));
+    Sessione_corrente().Anno_lavoro = anno;
+
+    // Every user has a retail causal of kind V and an invoice causal of kind F.
+    Tabella cau, mag, movmag, movdet;
+    cau.Apri_in(text(cartella), QStringLiteral("CAUSAMAG.DBF"), {}, false, false);
+    int vendita = 0;
+    for (const char *utente : {"DEMO", "MAGAZZINO", "ADMIN"}) {
+        const Impostazioni_banco s = Leggi_impostazioni_banco(TFM_GESVFB::File_impostazioni(), QLatin1String(utente));
+        ASSERT_GT(s.causale_vendita, 0) << utente;
+        ASSERT_GT(s.causale_fattura, 0) << utente;
+        cau.Go(uint32_t(s.causale_vendita));
+        EXPECT_EQ(cau.GetTrimString("TIPO"), QStringLiteral("V")) << utente;
+        cau.Go(uint32_t(s.causale_fattura));
+        EXPECT_EQ(cau.GetTrimString("TIPO"), QStringLiteral("F")) << utente;
+        EXPECT_EQ(cau.GetTrimString("TIPOCAU"), QStringLiteral("TD01")) << utente;
+        EXPECT_GE(cau.GetInteger("CONTA_DC"), 1) << utente;
+        vendita = s.causale_vendita;
+    }
+    cau.Close();
+    mag.Apri_in(text(cartella), QStringLiteral("TAB_MAG.DBF"), {}, false, false);
+    mag.GoTop();
+    const int scontrini = mag.GetInteger("N_SCONTRI");
+    mag.Close();
+
+    ui::ScriptedServices servizi;
+    // The login's user and deposit (UTENTIMA).
+    Sessione_corrente().Codice_utente = QStringLiteral("DEMO");
+    Sessione_corrente().Deposito_utente = 1;
+    TFM_GESVFB *f = ui::openForm(FM_GESVFB);
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), QStringList()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->Tipo_documento(), QStringLiteral("V"));
+    EXPECT_EQ(f->AE_NUMERO->text(), QString::number(scontrini + 1));
+    // The first household article: 3,90 + 22 % = 4,76 a piece, two lines 9,52.
+    for (int i = 0; i < 2; ++i) {
+        focusOn(f->ED_ARTICOLO);
+        type(f->ED_ARTICOLO, QStringLiteral("CASA0001"));
+        press(f->ED_ARTICOLO, Qt::Key_Return);
+        pump();
+    }
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 9,52"));
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), QStringList()) << servizi.prompts.texts().join(u'|').toStdString();
+    // The invoice kind passes too: its causal, its counter, the year's row.
+    f->PN_TIPO_F->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), QStringList()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+    f->close();
+    pump();
+
+    movmag.Apri_in(text(cartella), QStringLiteral("MOVMAG.DBF"), {}, false, false);
+    movmag.Go(movmag.RecCount());
+    EXPECT_EQ(movmag.GetTrimString("TIPO"), QStringLiteral("V"));
+    EXPECT_EQ(movmag.GetInteger("CAUSALE"), vendita);
+    EXPECT_EQ(movmag.GetInteger("N_DOCUMENT"), scontrini + 1);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("TGEN"), 9.52);
+    const int numero = movmag.GetInteger("N_REGISTRA");
+    movdet.Apri_in(text(cartella), QStringLiteral("MOVDET.DBF"), {}, false, false);
+    int righe = 0;
+    for (movdet.GoTop(); !movdet.Eof(); movdet.Skip())
+        if (!movdet.IsDeleted() && movdet.GetInteger("N_REGISTRA") == numero &&
+            movdet.GetTrimString("ARTICOLO") == u"CASA0001")
+            ++righe;
+    EXPECT_EQ(righe, 2);
+    mag.Apri_in(text(cartella), QStringLiteral("TAB_MAG.DBF"), {}, false, false);
+    mag.GoTop();
+    EXPECT_EQ(mag.GetInteger("N_SCONTRI"), scontrini + 1);
 }

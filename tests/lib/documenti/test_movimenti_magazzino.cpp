@@ -1430,6 +1430,15 @@ TEST(MovimentiMagazzino, RetailDocumentNumbersAreCheckedAgainstSalesAndTheCounte
     ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
     EXPECT_EQ(m.testata.n_document, 502);
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 502);
+
+    // The counter sale keeps a typed number as typed, the counter untouched.
+    vendita(400);
+    m.scontrino_digitato = true;
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(m.testata.n_document, 400);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 502);
+
+    m.scontrino_digitato = false;
 }
 
 TEST(MovimentiMagazzino, CashRegisterAndMinimumPriceLineChecks)
