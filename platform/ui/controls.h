@@ -17,6 +17,9 @@
 class QButtonGroup;
 class QRadioButton;
 
+class QAction;
+class QCalendarWidget;
+
 namespace vorn::ui {
 
 // Colours of the focus convention.
@@ -107,7 +110,10 @@ private:
     std::optional<QFont> m_fontOnFocus, m_fontOnNoFocus;
 };
 
-// Date edit: "  .  .    " when empty, "dd.mm.yyyy" when filled.
+// Date edit: "  .  .    " when empty, "dd.mm.yyyy" when filled. Dates are
+// typed, or chosen in a calendar opened by the button at its right or by
+// Alt+Down: Enter, a click or a double click on a day writes it into the
+// edit, Esc leaves the edit as it was.
 class DateEdit : public QLineEdit
 {
 public:
@@ -118,6 +124,23 @@ public:
     QDate date() const; // null when empty or invalid
     void setDate(const QDate &d);
     bool isEmptyDate() const;
+
+    // The calendar button (shown by default); Alt+Down works either way.
+    void setCalendarButton(bool on);
+    QAction *calendarAction() const { return m_calendarAction; }
+    // Opens the calendar on the edit's date (today when empty or invalid).
+    void showCalendar();
+    QCalendarWidget *calendar() const { return m_calendar; } // null until first opened
+    QWidget *calendarPopup() const { return m_popup; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void chooseDate(const QDate &d);
+    QAction *m_calendarAction = nullptr;
+    QWidget *m_popup = nullptr;
+    QCalendarWidget *m_calendar = nullptr;
 };
 
 // Upper-case code edit.
@@ -215,6 +238,12 @@ public:
     void setSimple(bool on);
     bool simple() const { return m_isSimple; }
     void repaintNow();
+    // While deferred (nesting), a change of text only marks the bar for
+    // repainting; flushRepaint paints it when marked. Ending the last
+    // deferral paints what is pending.
+    void deferRepaints(bool on);
+    bool repaintPending() const { return m_pending; }
+    void flushRepaint();
     QSize sizeHint() const override;
 
 protected:
@@ -227,8 +256,11 @@ private:
         QString text;
     };
     QString m_simple;
+    void changed();
     std::vector<Panel> m_panels;
     bool m_isSimple = true;
+    int m_defer = 0;
+    bool m_pending = false;
 };
 
 // Finds a named child control of the given class, null when missing.
