@@ -410,8 +410,8 @@ DateEdit::DateEdit(QWidget *parent, const QString &name) : QLineEdit(parent)
     setObjectName(name);
     setInputMask(QStringLiteral("99.99.9999; "));
     setText(kEmpty);
-    m_calendarAction = new QAction(calendarIcon(), QStringLiteral("Seleziona la data"), this);
-    m_calendarAction->setToolTip(QStringLiteral("Seleziona la data"));
+    m_calendarAction = new QAction(calendarIcon(), QString(), this);
+    setCalendarTitle(QStringLiteral("Seleziona la data"));
     QObject::connect(m_calendarAction, &QAction::triggered, this, [this] { showCalendar(); });
     setCalendarButton(true);
 }
@@ -425,6 +425,17 @@ void DateEdit::setCalendarButton(bool on)
     setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00.00.00000")) + 12 + (on ? 22 : 0));
 }
 
+void DateEdit::setCalendarTitle(const QString &title)
+{
+    m_calendarTitle = title;
+    m_calendarAction->setText(title);
+    m_calendarAction->setToolTip(title);
+    if (m_popup) {
+        m_popup->setWindowTitle(title);
+        m_popupTitle->setText(title);
+    }
+}
+
 void DateEdit::showCalendar()
 {
     if (isReadOnly() || !isEnabled())
@@ -432,9 +443,14 @@ void DateEdit::showCalendar()
     if (!m_popup) {
         m_popup = new QWidget(this, Qt::Popup);
         m_popup->setObjectName(QStringLiteral("POPUP_DATA"));
-        m_popup->setWindowTitle(QStringLiteral("Seleziona la data"));
+        m_popup->setWindowTitle(m_calendarTitle);
         auto *box = new QVBoxLayout(m_popup);
         box->setContentsMargins(1, 1, 1, 1);
+        box->setSpacing(1);
+        m_popupTitle = new QLabel(m_calendarTitle, m_popup);
+        m_popupTitle->setObjectName(QStringLiteral("LB_TITOLO"));
+        m_popupTitle->setAlignment(Qt::AlignCenter);
+        box->addWidget(m_popupTitle);
         m_calendar = new QCalendarWidget(m_popup);
         m_calendar->setObjectName(QStringLiteral("CAL_DATA"));
         m_calendar->setFirstDayOfWeek(Qt::Monday);

@@ -127,6 +127,9 @@ public:
 
     // The calendar button (shown by default); Alt+Down works either way.
     void setCalendarButton(bool on);
+    // Heading of the calendar (default "Seleziona la data").
+    void setCalendarTitle(const QString &title);
+    QString calendarTitle() const { return m_calendarTitle; }
     QAction *calendarAction() const { return m_calendarAction; }
     // Opens the calendar on the edit's date (today when empty or invalid).
     void showCalendar();
@@ -139,7 +142,9 @@ protected:
 private:
     void chooseDate(const QDate &d);
     QAction *m_calendarAction = nullptr;
+    QString m_calendarTitle;
     QWidget *m_popup = nullptr;
+    QLabel *m_popupTitle = nullptr;
     QCalendarWidget *m_calendar = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -67,6 +68,11 @@ TEST_F(DatePickerFixture, AltDownOpensOnTheDateAndEnterWritesTheChosenDay)
     EXPECT_TRUE(edit->calendarPopup()->isVisible());
     EXPECT_EQ(edit->calendar()->selectedDate(), QDate(2024, 2, 29));
     EXPECT_EQ(edit->calendar()->firstDayOfWeek(), Qt::Monday);
+    auto *title = edit->calendarPopup()->findChild<QLabel *>(QStringLiteral("LB_TITOLO"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Seleziona la data"));
+    edit->setCalendarTitle(QStringLiteral("Selezionare la data"));
+    EXPECT_EQ(title->text(), QStringLiteral("Selezionare la data"));
 
     // Two days on, across the month's end, then Enter.
     key(days(), Qt::Key_Right);
