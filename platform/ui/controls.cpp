@@ -1,5 +1,7 @@
 #include "platform/ui/controls.h"
 
+#include "platform/ui/long_operation.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -704,19 +706,17 @@ void StatusBar::repaintNow()
 
 void StatusBar::changed()
 {
-    if (m_defer > 0)
+    if (m_throttle && !m_throttle->due())
         m_pending = true;
     else
         repaintNow();
 }
 
-void StatusBar::deferRepaints(bool on)
+ProgressThrottle *StatusBar::setRepaintThrottle(ProgressThrottle *throttle)
 {
-    m_defer += on ? 1 : -1;
-    if (m_defer < 0)
-        m_defer = 0;
-    if (m_defer == 0)
-        flushRepaint();
+    ProgressThrottle *previous = m_throttle;
+    m_throttle = throttle;
+    return previous;
 }
 
 void StatusBar::flushRepaint()

@@ -22,6 +22,8 @@ class QCalendarWidget;
 
 namespace vorn::ui {
 
+class ProgressThrottle;
+
 // Colours of the focus convention.
 inline constexpr QRgb kColorMoneyGreen = 0xFFC0DCC0; // RGB(192,220,192)
 inline constexpr QRgb kColorWindow = 0xFFFFFFFF;
@@ -243,12 +245,12 @@ public:
     void setSimple(bool on);
     bool simple() const { return m_isSimple; }
     void repaintNow();
-    // While deferred (nesting), a change of text only marks the bar for
-    // repainting; flushRepaint paints it when marked. Ending the last
-    // deferral paints what is pending.
-    void deferRepaints(bool on);
+    // While a long operation runs its throttle decides: a change is painted
+    // at once when a repaint is due, else marked for the operation's next due
+    // step or its end (null: always at once). Returns the previous one.
+    ProgressThrottle *setRepaintThrottle(ProgressThrottle *throttle);
     bool repaintPending() const { return m_pending; }
-    void flushRepaint();
+    void flushRepaint(); // paints what is marked
     QSize sizeHint() const override;
 
 protected:
@@ -264,7 +266,7 @@ private:
     void changed();
     std::vector<Panel> m_panels;
     bool m_isSimple = true;
-    int m_defer = 0;
+    ProgressThrottle *m_throttle = nullptr;
     bool m_pending = false;
 };
 

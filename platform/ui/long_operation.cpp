@@ -50,6 +50,7 @@ bool ProgressThrottle::due(bool force)
 struct LongOperation::Impl : QObject
 {
     ProgressThrottle throttle;
+    ProgressThrottle *previousThrottle = nullptr; // of the bar, for nested operations
     QPointer<QProgressBar> progressBar;
     int position = -1, maximum = -1; // pending for the bar
     bool progressPending = false;
@@ -96,7 +97,7 @@ LongOperation::LongOperation(const QString &caption, StatusBar *bar, bool hourgl
     d->bar = bar;
     d->hourglass = hourglass;
     if (bar)
-        bar->deferRepaints(true);
+        d->previousThrottle = bar->setRepaintThrottle(&d->throttle);
     qApp->installEventFilter(d.get());
     if (hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -109,7 +110,7 @@ LongOperation::~LongOperation()
     qApp->removeEventFilter(d.get());
     d->paint();
     if (d->bar)
-        d->bar->deferRepaints(false);
+        d->bar->setRepaintThrottle(d->previousThrottle);
     if (d->hourglass)
         QApplication::restoreOverrideCursor();
 }

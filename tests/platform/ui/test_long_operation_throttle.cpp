@@ -72,11 +72,20 @@ TEST_F(ThrottleFixture, ThousandStepsOfTenMillisecondsPaintAboutOnePerHundred)
         // Painted at 10 ms, then at 110, 210 ... 9910 ms, and the end forced.
         EXPECT_EQ(op.repaints(), 101);
         EXPECT_EQ(progress->value(), 1000);
+        // A phase text after a quiet spell is painted at once (before a long
+        // query with no steps, say); one right after a repaint waits.
+        now += 500;
+        const int before = barPaints.paints;
+        op.setStatus(QStringLiteral(" Fase 2"));
+        EXPECT_EQ(barPaints.paints, before + 1);
+        op.setStatus(QStringLiteral(" Fase 3"));
+        EXPECT_EQ(barPaints.paints, before + 1);
+        EXPECT_TRUE(bar->repaintPending());
     }
     EXPECT_EQ(valueAt500, 491); // the last position painted before step 500
     // The last text is painted when the operation ends; far fewer paints than steps.
     EXPECT_GE(barPaints.paints, 100);
-    EXPECT_LE(barPaints.paints, 105);
+    EXPECT_LE(barPaints.paints, 106);
     EXPECT_FALSE(bar->repaintPending());
 
     // Outside an operation a text is painted at once again.
