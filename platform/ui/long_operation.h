@@ -60,8 +60,8 @@ public:
     void setQuestion(const QString &text);
     // Esc pressed since the last call, without asking.
     bool escPressed();
-    // Status text of one panel (-1: simple text), painted by the next step
-    // that is due (and at the end).
+    // Status text of one panel (-1: simple text): painted at once when a
+    // repaint is due, else by the next step that is (and at the end).
     void setStatus(const QString &text, int panel = -1);
 
     static bool running(); // some operation is running
