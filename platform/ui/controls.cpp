@@ -412,6 +412,8 @@ DateEdit::DateEdit(QWidget *parent, const QString &name) : QLineEdit(parent)
     setObjectName(name);
     setInputMask(QStringLiteral("99.99.9999; "));
     setText(kEmpty);
+    const QFontMetrics fm(font());
+    setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00.00.00000")) + 12);
     m_calendarAction = new QAction(calendarIcon(), QString(), this);
     setCalendarTitle(QStringLiteral("Seleziona la data"));
     QObject::connect(m_calendarAction, &QAction::triggered, this, [this] { showCalendar(); });
@@ -423,8 +425,6 @@ void DateEdit::setCalendarButton(bool on)
     removeAction(m_calendarAction);
     if (on)
         addAction(m_calendarAction, QLineEdit::TrailingPosition);
-    const QFontMetrics fm(font());
-    setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00.00.00000")) + 12 + (on ? 22 : 0));
 }
 
 void DateEdit::setCalendarTitle(const QString &title)
