@@ -8,9 +8,9 @@
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QToolBar>
@@ -31,23 +31,20 @@ public:
     }
     void progresso(int posizione, int massimo) override
     {
-        const qint64 ora = orologio ? orologio() : QDateTime::currentMSecsSinceEpoch();
         const bool fine = posizione >= massimo;
-        if (!fine && m_ultimo >= 0 && ora - m_ultimo < 100)
+        if (!limite.due(fine))
             return;
-        m_ultimo = fine ? -1 : ora;
+        if (fine)
+            limite.reset();
         if (m_progresso->maximum() != massimo)
             m_progresso->setMaximum(massimo);
         m_progresso->setValue(posizione);
         m_progresso->repaint();
-        ++ridisegni;
     }
-    std::function<qint64()> orologio;
-    int ridisegni = 0;
+    ui::ProgressThrottle limite;
 
 private:
     QProgressBar *m_progresso;
-    qint64 m_ultimo = -1;
 };
 
 } // namespace
@@ -116,12 +113,12 @@ Avanzamento *Lavoro_base::Barra()
 
 void Lavoro_base::Imposta_orologio(std::function<qint64()> orologio)
 {
-    d->barra->orologio = std::move(orologio);
+    d->barra->limite.setClock(std::move(orologio));
 }
 
 int Lavoro_base::Ridisegni_barra() const
 {
-    return d->barra->ridisegni;
+    return d->barra->limite.repaints();
 }
 
 bool Lavoro_base::formShow()
@@ -137,7 +134,7 @@ void Lavoro_base::Azzera_variabili()
     Ripristina_ambiente_tabelle();
     Pulisci_form(this);
     ProgressBar->setValue(0);
-    d->barra->ridisegni = 0;
+    d->barra->limite.resetCount();
     SB_INFO->setSimpleText(QString());
     for (int i = 0; i < SB_INFO->panelCount(); ++i)
         SB_INFO->setPanelText(i, QString());

@@ -166,7 +166,8 @@ QVariant BrowseModel::data(const QModelIndex &index, int role) const
     const Row &r = m_rows[size_t(row - m_first)];
     if (role == RecNoRole)
         return r.recno;
-    return cellData(index.column(), r.values[size_t(index.column())], role);
+    const GridRow whole(*this, r.values);
+    return cellData(index.column(), r.values[size_t(index.column())], role, &whole);
 }
 
 uint32_t BrowseModel::recNoAt(const QModelIndex &index) const

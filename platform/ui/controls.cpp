@@ -1,7 +1,11 @@
 #include "platform/ui/controls.h"
 
+#include "platform/ui/long_operation.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QDate>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -9,10 +13,13 @@
 #include <QLocale>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -381,6 +388,25 @@ void AlignEdit::focusOutEvent(QFocusEvent *e)
 
 const QString DateEdit::kEmpty = QStringLiteral("  .  .    ");
 
+namespace {
+// A small calendar sheet for the date edits' button.
+QIcon calendarIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(80, 80, 80));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(2, 3, 12, 3, QColor(190, 40, 40));
+    p.setPen(QColor(110, 110, 110));
+    for (int y = 8; y <= 12; y += 2)
+        for (int x = 3; x <= 12; x += 3)
+            p.drawPoint(x, y);
+    return QIcon(pm);
+}
+} // namespace
+
 DateEdit::DateEdit(QWidget *parent, const QString &name) : QLineEdit(parent)
 {
     setObjectName(name);
@@ -388,6 +414,92 @@ DateEdit::DateEdit(QWidget *parent, const QString &name) : QLineEdit(parent)
     setText(kEmpty);
     const QFontMetrics fm(font());
     setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00.00.00000")) + 12);
+    m_calendarAction = new QAction(calendarIcon(), QString(), this);
+    setCalendarTitle(QStringLiteral("Seleziona la data"));
+    QObject::connect(m_calendarAction, &QAction::triggered, this, [this] { showCalendar(); });
+    setCalendarButton(true);
+}
+
+void DateEdit::setCalendarButton(bool on)
+{
+    removeAction(m_calendarAction);
+    if (on)
+        addAction(m_calendarAction, QLineEdit::TrailingPosition);
+}
+
+void DateEdit::setCalendarTitle(const QString &title)
+{
+    m_calendarTitle = title;
+    m_calendarAction->setText(title);
+    m_calendarAction->setToolTip(title);
+    if (m_popup) {
+        m_popup->setWindowTitle(title);
+        m_popupTitle->setText(title);
+    }
+}
+
+void DateEdit::showCalendar()
+{
+    if (isReadOnly() || !isEnabled())
+        return;
+    if (!m_popup) {
+        m_popup = new QWidget(this, Qt::Popup);
+        m_popup->setObjectName(QStringLiteral("POPUP_DATA"));
+        m_popup->setWindowTitle(m_calendarTitle);
+        auto *box = new QVBoxLayout(m_popup);
+        box->setContentsMargins(1, 1, 1, 1);
+        box->setSpacing(1);
+        m_popupTitle = new QLabel(m_calendarTitle, m_popup);
+        m_popupTitle->setObjectName(QStringLiteral("LB_TITOLO"));
+        m_popupTitle->setAlignment(Qt::AlignCenter);
+        box->addWidget(m_popupTitle);
+        m_calendar = new QCalendarWidget(m_popup);
+        m_calendar->setObjectName(QStringLiteral("CAL_DATA"));
+        m_calendar->setFirstDayOfWeek(Qt::Monday);
+        m_calendar->setGridVisible(true);
+        m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        m_calendar->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+        box->addWidget(m_calendar);
+        QObject::connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate d) { chooseDate(d); });
+        QObject::connect(m_calendar, &QCalendarWidget::activated, this, [this](QDate d) { chooseDate(d); });
+    }
+    const QDate current = date();
+    const QDate shown = current.isValid() ? current : QDate::currentDate();
+    m_calendar->setSelectedDate(shown);
+    m_calendar->setCurrentPage(shown.year(), shown.month());
+    m_popup->adjustSize();
+    // Below the edit, kept on its screen.
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen *sc = screen()) {
+        const QRect avail = sc->availableGeometry();
+        if (at.y() + m_popup->height() > avail.bottom())
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - m_popup->height());
+        at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() - m_popup->width())));
+    }
+    m_popup->move(at);
+    m_popup->show();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void DateEdit::chooseDate(const QDate &d)
+{
+    if (m_popup)
+        m_popup->hide();
+    if (d.isValid() && d != date()) {
+        setDate(d);
+        emit textEdited(text());
+    }
+    setFocus(Qt::PopupFocusReason);
+}
+
+void DateEdit::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier)) {
+        showCalendar();
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 QString DateEdit::dateText() const
@@ -554,7 +666,7 @@ StatusBar::StatusBar(QWidget *parent, const QString &name) : QWidget(parent)
 void StatusBar::setSimpleText(const QString &t)
 {
     m_simple = t;
-    repaintNow();
+    changed();
 }
 
 void StatusBar::setPanels(const std::vector<int> &widths)
@@ -563,14 +675,14 @@ void StatusBar::setPanels(const std::vector<int> &widths)
     for (int w : widths)
         m_panels.push_back({w, {}});
     m_isSimple = m_panels.empty();
-    repaintNow();
+    changed();
 }
 
 void StatusBar::setPanelText(int i, const QString &t)
 {
     if (i >= 0 && i < panelCount()) {
         m_panels[size_t(i)].text = t;
-        repaintNow();
+        changed();
     }
 }
 
@@ -582,13 +694,35 @@ QString StatusBar::panelText(int i) const
 void StatusBar::setSimple(bool on)
 {
     m_isSimple = on;
-    repaintNow();
+    changed();
 }
 
 void StatusBar::repaintNow()
 {
+    m_pending = false;
     if (isVisible())
         repaint();
+}
+
+void StatusBar::changed()
+{
+    if (m_throttle && !m_throttle->due())
+        m_pending = true;
+    else
+        repaintNow();
+}
+
+ProgressThrottle *StatusBar::setRepaintThrottle(ProgressThrottle *throttle)
+{
+    ProgressThrottle *previous = m_throttle;
+    m_throttle = throttle;
+    return previous;
+}
+
+void StatusBar::flushRepaint()
+{
+    if (m_pending)
+        repaintNow();
 }
 
 QSize StatusBar::sizeHint() const

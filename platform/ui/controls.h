@@ -17,7 +17,12 @@
 class QButtonGroup;
 class QRadioButton;
 
+class QAction;
+class QCalendarWidget;
+
 namespace vorn::ui {
+
+class ProgressThrottle;
 
 // Colours of the focus convention.
 inline constexpr QRgb kColorMoneyGreen = 0xFFC0DCC0; // RGB(192,220,192)
@@ -107,7 +112,10 @@ private:
     std::optional<QFont> m_fontOnFocus, m_fontOnNoFocus;
 };
 
-// Date edit: "  .  .    " when empty, "dd.mm.yyyy" when filled.
+// Date edit: "  .  .    " when empty, "dd.mm.yyyy" when filled. Dates are
+// typed, or chosen in a calendar opened by the button at its right or by
+// Alt+Down: Enter, a click or a double click on a day writes it into the
+// edit, Esc leaves the edit as it was.
 class DateEdit : public QLineEdit
 {
 public:
@@ -118,6 +126,28 @@ public:
     QDate date() const; // null when empty or invalid
     void setDate(const QDate &d);
     bool isEmptyDate() const;
+
+    // The calendar button (shown by default); Alt+Down works either way.
+    void setCalendarButton(bool on);
+    // Heading of the calendar (default "Seleziona la data").
+    void setCalendarTitle(const QString &title);
+    QString calendarTitle() const { return m_calendarTitle; }
+    QAction *calendarAction() const { return m_calendarAction; }
+    // Opens the calendar on the edit's date (today when empty or invalid).
+    void showCalendar();
+    QCalendarWidget *calendar() const { return m_calendar; } // null until first opened
+    QWidget *calendarPopup() const { return m_popup; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void chooseDate(const QDate &d);
+    QAction *m_calendarAction = nullptr;
+    QString m_calendarTitle;
+    QWidget *m_popup = nullptr;
+    QLabel *m_popupTitle = nullptr;
+    QCalendarWidget *m_calendar = nullptr;
 };
 
 // Upper-case code edit.
@@ -215,6 +245,12 @@ public:
     void setSimple(bool on);
     bool simple() const { return m_isSimple; }
     void repaintNow();
+    // While a long operation runs its throttle decides: a change is painted
+    // at once when a repaint is due, else marked for the operation's next due
+    // step or its end (null: always at once). Returns the previous one.
+    ProgressThrottle *setRepaintThrottle(ProgressThrottle *throttle);
+    bool repaintPending() const { return m_pending; }
+    void flushRepaint(); // paints what is marked
     QSize sizeHint() const override;
 
 protected:
@@ -227,8 +263,11 @@ private:
         QString text;
     };
     QString m_simple;
+    void changed();
     std::vector<Panel> m_panels;
     bool m_isSimple = true;
+    ProgressThrottle *m_throttle = nullptr;
+    bool m_pending = false;
 };
 
 // Finds a named child control of the given class, null when missing.

@@ -27,6 +27,36 @@ QString defaultCellText(const GridColumn &c, const QVariant &v)
     }
 }
 
+namespace {
+QVariant vectorValue(const void *context, int column)
+{
+    const auto &v = *static_cast<const std::vector<QVariant> *>(context);
+    return column >= 0 && size_t(column) < v.size() ? v[size_t(column)] : QVariant();
+}
+} // namespace
+
+GridRow::GridRow(const GridModel &model, const std::vector<QVariant> &values)
+    : m_model(model), m_context(&values), m_get(&vectorValue)
+{
+}
+
+GridRow::GridRow(const GridModel &model, const void *context, Getter get)
+    : m_model(model), m_context(context), m_get(get)
+{
+}
+
+QVariant GridRow::value(int column) const
+{
+    if (column < 0 || column >= m_model.columnCount())
+        return {};
+    return m_get(m_context, column);
+}
+
+QVariant GridRow::value(const QString &nameOrField) const
+{
+    return value(m_model.columnIndex(nameOrField));
+}
+
 GridModel::GridModel(std::vector<GridColumn> columns, QObject *parent)
     : QAbstractItemModel(parent), m_columns(std::move(columns))
 {
@@ -68,12 +98,16 @@ QVariant GridModel::footerValue(int) const
     return {};
 }
 
-QVariant GridModel::cellData(int column, const QVariant &value, int role) const
+QVariant GridModel::cellData(int column, const QVariant &value, int role, const GridRow *row) const
 {
     const GridColumn &c = m_columns[size_t(column)];
     switch (role) {
     case Qt::DisplayRole:
-        return c.checkColumn ? QVariant() : QVariant(defaultCellText(c, value));
+        if (c.checkColumn)
+            return {};
+        if (row && c.rowText)
+            return c.rowText(*row);
+        return defaultCellText(c, value);
     case Qt::EditRole:
     case ValueRole:
         return value;
@@ -83,10 +117,16 @@ QVariant GridModel::cellData(int column, const QVariant &value, int role) const
         return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c.alignment);
-    case Qt::BackgroundRole:
-        return c.color.isValid() ? QVariant(QBrush(c.color)) : QVariant();
-    case Qt::ForegroundRole:
-        return c.fontColor.isValid() ? QVariant(QBrush(c.fontColor)) : QVariant();
+    case Qt::BackgroundRole: {
+        const QColor k = row && c.rowColor ? c.rowColor(*row) : QColor();
+        const QColor &use = k.isValid() ? k : c.color;
+        return use.isValid() ? QVariant(QBrush(use)) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const QColor k = row && c.rowFontColor ? c.rowFontColor(*row) : QColor();
+        const QColor &use = k.isValid() ? k : c.fontColor;
+        return use.isValid() ? QVariant(QBrush(use)) : QVariant();
+    }
     case Qt::FontRole:
         return c.font ? QVariant(*c.font) : QVariant();
     default:
@@ -169,7 +209,8 @@ QVariant RowsetModel::data(const QModelIndex &index, int role) const
     const Row &r = m_rows[size_t(index.row())];
     if (role == RecNoRole)
         return r.recno;
-    return cellData(index.column(), r.values[size_t(index.column())], role);
+    const GridRow whole(*this, r.values);
+    return cellData(index.column(), r.values[size_t(index.column())], role, &whole);
 }
 
 Qt::ItemFlags RowsetModel::flags(const QModelIndex &index) const
@@ -334,6 +375,8 @@ QString GroupModel::groupText(const QModelIndex &index) const
     if (n->groupColumn < 0)
         return {};
     const GridColumn &c = m_columns[size_t(n->groupColumn)];
+    if (c.groupRowText && !n->rows.empty())
+        return c.groupRowText(n->key, GridRow(*this, n->rows.front()->values));
     return c.caption.trimmed() + QStringLiteral(" : ") + defaultCellText(c, n->key);
 }
 
@@ -380,7 +423,8 @@ QVariant GroupModel::data(const QModelIndex &index, int role) const
     }
     if (role == RecNoRole)
         return n->row->recno;
-    return cellData(index.column(), n->row->values[size_t(index.column())], role);
+    const GridRow whole(*this, n->row->values);
+    return cellData(index.column(), n->row->values[size_t(index.column())], role, &whole);
 }
 
 Qt::ItemFlags GroupModel::flags(const QModelIndex &index) const

@@ -21,6 +21,25 @@ namespace vorn::ui {
 // (a ratio of two footers, per group and overall).
 enum class Summary { None, Sum, Count, Average, Computed };
 
+class GridModel;
+
+// The values of one data row, by model column or by name/field, for the
+// hooks that compute a cell from the rest of its row.
+class GridRow
+{
+public:
+    using Getter = QVariant (*)(const void *context, int column);
+    GridRow(const GridModel &model, const std::vector<QVariant> &values);
+    GridRow(const GridModel &model, const void *context, Getter get);
+    QVariant value(int column) const; // invalid outside the columns
+    QVariant value(const QString &nameOrField) const;
+
+private:
+    const GridModel &m_model;
+    const void *m_context;
+    Getter m_get;
+};
+
 struct GridColumn
 {
     QString name;  // component name, as "DBG_LISRAG_SOC"
@@ -46,6 +65,14 @@ struct GridColumn
     bool checkColumn = false;                         // shown as a tick
     bool canGroup = true;                             // may be dragged to the group panel
     std::function<QString(const QVariant &)> getText; // display text
+    // Display text, background and text colour from the whole row (ahead of
+    // getText, color and fontColor; an invalid colour falls back to them).
+    std::function<QString(const GridRow &row)> rowText;
+    std::function<QColor(const GridRow &row)> rowColor;
+    std::function<QColor(const GridRow &row)> rowFontColor;
+    // Text of a group row of this column, from the group's value and its
+    // first data row (default "Caption : value").
+    std::function<QString(const QVariant &key, const GridRow &firstRow)> groupRowText;
     Summary groupSummary = Summary::None;
     QString summaryField{}; // the group summary is of this field's column (default its own)
     Summary footerSummary = Summary::None;
@@ -95,7 +122,8 @@ public:
     virtual QVariant footerValue(int column) const;
 
 protected:
-    QVariant cellData(int column, const QVariant &value, int role) const;
+    // row: the whole row, for the row hooks (null: none).
+    QVariant cellData(int column, const QVariant &value, int role, const GridRow *row = nullptr) const;
     std::vector<GridColumn> m_columns;
 };
 

@@ -4,8 +4,10 @@
 #include "platform/ui/services.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QProgressBar>
 
 namespace vorn::ui {
 
@@ -35,14 +37,42 @@ bool isUserInput(QEvent::Type t)
 }
 } // namespace
 
+bool ProgressThrottle::due(bool force)
+{
+    const qint64 now = m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
+    if (!force && m_last >= 0 && now - m_last < m_interval)
+        return false;
+    m_last = now;
+    ++m_repaints;
+    return true;
+}
+
 struct LongOperation::Impl : QObject
 {
+    ProgressThrottle throttle;
+    ProgressThrottle *previousThrottle = nullptr; // of the bar, for nested operations
+    QPointer<QProgressBar> progressBar;
+    int position = -1, maximum = -1; // pending for the bar
+    bool progressPending = false;
     QString caption;
     QString question = QStringLiteral("Si vuole abbandonare ?");
     QPointer<StatusBar> bar;
     bool hourglass;
     bool esc = false;
     bool asking = false;
+
+    void paint()
+    {
+        if (bar)
+            bar->flushRepaint();
+        if (progressBar && progressPending) {
+            if (progressBar->maximum() != maximum)
+                progressBar->setMaximum(maximum);
+            progressBar->setValue(position);
+            progressBar->repaint();
+        }
+        progressPending = false;
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -66,6 +96,8 @@ LongOperation::LongOperation(const QString &caption, StatusBar *bar, bool hourgl
     d->caption = caption;
     d->bar = bar;
     d->hourglass = hourglass;
+    if (bar)
+        d->previousThrottle = bar->setRepaintThrottle(&d->throttle);
     qApp->installEventFilter(d.get());
     if (hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -76,6 +108,9 @@ LongOperation::~LongOperation()
 {
     --g_running;
     qApp->removeEventFilter(d.get());
+    d->paint();
+    if (d->bar)
+        d->bar->setRepaintThrottle(d->previousThrottle);
     if (d->hourglass)
         QApplication::restoreOverrideCursor();
 }
@@ -108,13 +143,40 @@ bool LongOperation::escPressed()
     return e;
 }
 
+void LongOperation::setProgressBar(QProgressBar *bar)
+{
+    d->progressBar = bar;
+}
+
+void LongOperation::setProgress(int position, int maximum)
+{
+    d->position = position;
+    d->maximum = maximum;
+    d->progressPending = true;
+    if (d->throttle.due(position >= maximum))
+        d->paint();
+}
+
+void LongOperation::setClock(std::function<qint64()> clock)
+{
+    d->throttle.setClock(std::move(clock));
+}
+
+int LongOperation::repaints() const
+{
+    return d->throttle.repaints();
+}
+
 bool LongOperation::step(const QString &status)
 {
     if (!status.isEmpty())
         setStatus(status);
+    if ((d->progressPending || (d->bar && d->bar->repaintPending())) && d->throttle.due())
+        d->paint();
     if (!escPressed())
         return false;
     d->asking = true;
+    d->paint();
     if (d->hourglass)
         QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int answer = prompts().messageBox(d->question, d->caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);

@@ -42,7 +42,16 @@ QVariant ResultSetModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == RecNoRole)
         return recNoAt(index);
-    return cellData(index.column(), cell(index.row(), index.column()), role);
+    struct At
+    {
+        const ResultSetModel *model;
+        int row;
+    } at{this, index.row()};
+    const GridRow whole(*this, &at, [](const void *c, int column) {
+        const auto *a = static_cast<const At *>(c);
+        return a->model->cell(a->row, column);
+    });
+    return cellData(index.column(), cell(index.row(), index.column()), role, &whole);
 }
 
 Qt::ItemFlags ResultSetModel::flags(const QModelIndex &index) const
