@@ -547,8 +547,7 @@ bool Prepara_contratti_anno(int *pagamento, QString *error)
         *pagamento = trovato();
         if (*pagamento == 0) {
             ui::ScriptedServices servizi;
-            if (!Inserisci(FM_GESPAG, {{{"ED_PAGAMENTO", QString::fromLatin1(kPagamento_contratti)}}}, servizi,
-                           error))
+            if (!Inserisci(FM_GESPAG, {{{"ED_PAGAMENTO", QString::fromLatin1(kPagamento_contratti)}}}, servizi, error))
                 return false;
             *pagamento = trovato();
         }
@@ -669,8 +668,8 @@ bool Riempi_contratti_demo(const InstallAreas &areas, const std::filesystem::pat
     bool ok = false;
     try {
         int pagamento = 0;
-        ok = Prepara_contratti_anno(&pagamento, &e) && Anagrafiche(servizi, &e) && Impostazioni(&e) && Carico_telai(anno, &e) && Comodati(anno, &e) &&
-             Contratti(anno, &e);
+        ok = Prepara_contratti_anno(&pagamento, &e) && Anagrafiche(servizi, &e) && Impostazioni(&e) &&
+             Carico_telai(anno, &e) && Comodati(anno, &e) && Contratti(anno, &e);
     } catch (const TableError &x) {
         e = QString::fromUtf8(x.what());
         ok = false;
