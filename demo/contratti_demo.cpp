@@ -7,6 +7,7 @@
 #include "lib/contratti/contratto_vendita.h"
 #include "lib/contratti/registrazione_contratto.h"
 #include "lib/controlli/regole_tabelle.h"
+#include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "masterdata/u_gesartvar.h"
 #include "masterdata/u_gescau.h"
@@ -79,7 +80,6 @@ bool Anagrafiche(ui::ScriptedServices &servizi, QString *errore)
                     codice("TARIVA", "Targa - parte IVA", "22"), codice("TARESE", "Targa - parte esente", "E15"),
                     codice("PASSESE", "Passaggio di proprietà - parte esente", "E15")},
                    servizi, errore) ||
-        !Inserisci(FM_GESPAG, {{{"ED_PAGAMENTO", QString::fromLatin1(kPagamento_contratti)}}}, servizi, errore) ||
         // A used vehicle sold under the margin scheme.
         !Inserisci(FM_GESCAU,
                    {{{"ED_DESC", QStringLiteral("Contratto di vendita usato")},
@@ -156,12 +156,13 @@ bool Impostazioni(QString *errore)
         *errore = QStringLiteral("impostazioni dei contratti non apribili");
         return false;
     }
+    // The record and its counter exist when the year invoiced contracts.
     con.GoTop();
-    if (con.Eof())
+    if (con.Eof()) {
         con.AppendBlank();
-    else
+        con.ReplaceLong("N_CONTRA", 0);
+    } else
         con.Rlock(con.RecNo());
-    con.ReplaceLong("N_CONTRA", 0);
     con.ReplaceString("SIGLA", QStringLiteral("VN"));
     const std::pair<const char *, const char *> codici[] = {
         {"CODICESCOM", "SCONTOMEZZO"}, {"CODICEIMM1", "IMMESE"},  {"CODICEIMM2", "IMMIVA"},
@@ -390,8 +391,7 @@ bool Contratti(int anno, QString *errore)
         return false;
     }
     Tabella &clienti = c.Tabella_di(QStringLiteral("CLIENTI")), &cau = c.Tabella_di(QStringLiteral("CAUSAMAG")),
-            &pag = c.Tabella_di(QStringLiteral("CONDPAG")), &mezzi = c.Tabella_di(QStringLiteral("MEZZI")),
-            &tel = c.Tabella_di(QStringLiteral("MEZZITEL")), &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
+            &pag = c.Tabella_di(QStringLiteral("CONDPAG")), &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
     struct Cliente
     {
         uint32_t record;
@@ -451,56 +451,15 @@ bool Contratti(int anno, QString *errore)
     for (size_t i = 0; i < std::size(righe); ++i) {
         const Contratto_demo &x = righe[i];
         const QDate data = std::min(QDate(anno, x.mese, x.giorno), oggi);
-        tel.SetOrder(2);
-        const QString telaio = QString::fromLatin1(x.telaio);
-        if (!tel.Seek(telaio.leftJustified(20, u' ')) || tel.GetTrimString("TELAIO") != telaio) {
-            *errore = QStringLiteral("telaio %1 non trovato").arg(telaio);
-            return false;
-        }
-        const uint32_t record_telaio = tel.RecNo();
-        const QString modello = tel.GetTrimString("CODICE").toUpper();
-        const double prezzo_usato = tel.GetDouble("PREZZO");
-        mezzi.SetOrder(1);
-        if (!mezzi.Seek(modello.leftJustified(20, u' '))) {
-            *errore = QStringLiteral("modello %1 non trovato").arg(modello);
-            return false;
-        }
-        const uint32_t record_mezzo = mezzi.RecNo();
-        const Cliente &k = conti[i];
-        clienti.Go(k.record);
-        const QString nome = clienti.GetTrimString("RAG_SOC");
-        QHash<QString, QVariant> v{{QStringLiteral("NUMERO"), 0.0},
-                                   {QStringLiteral("DATA"), data},
-                                   {QStringLiteral("CODCAUSA"), double(x.usato ? usato : nuovo)},
-                                   {QStringLiteral("SIGLA"), QStringLiteral("VN")},
-                                   {QStringLiteral("MMCC"), double(k.mmcc)},
-                                   {QStringLiteral("SSSS"), double(k.ssss)},
-                                   {QStringLiteral("CLIENTE"), nome},
-                                   {QStringLiteral("INDIRIZZO"), clienti.GetTrimString("INDIRIZZO")},
-                                   {QStringLiteral("LOCALITA"), clienti.GetTrimString("LOCALITA")},
-                                   {QStringLiteral("CAP"), clienti.GetTrimString("CAP")},
-                                   {QStringLiteral("PROVINCIA"), clienti.GetTrimString("PROVINCIA")},
-                                   {QStringLiteral("COD_PARTIV"), clienti.GetTrimString("COD_PARTIV")},
-                                   {QStringLiteral("COD_FISCAL"), clienti.GetTrimString("COD_FISCAL")},
-                                   {QStringLiteral("PAGAMENTO"), double(pagamento)},
-                                   {QStringLiteral("LISTINO"), 1.0},
-                                   {QStringLiteral("MEZZO"), modello},
-                                   {QStringLiteral("TELAIO"), telaio},
-                                   {QStringLiteral("TIPO"), mezzi.GetTrimString("IMMLIB").toUpper()}};
-        const QString iva_listino = x.usato ? QStringLiteral("M41") : QStringLiteral("22");
-        if (x.usato) {
-            // The margin scheme: the used frame's price, no VAT shown.
-            v.insert(QStringLiteral("PREZZO"), prezzo_usato);
-            v.insert(QStringLiteral("PREZZOLOR"), prezzo_usato);
-            v.insert(QStringLiteral("MTARGA"), tel.GetTrimString("TARGA"));
-        } else {
-            // 3.770,49 + 22 % = 4.600,00; 5.327,87 + 22 % = 6.500,00.
-            const double netto = mezzi.GetDouble("PREZZO");
-            v.insert(QStringLiteral("PREZZO"), netto);
-            v.insert(QStringLiteral("PREZZOLOR"), std::round(netto * 122) / 100);
-        }
-        v.insert(QStringLiteral("ALQLIS"), iva_listino);
-        v.insert(QStringLiteral("MMOTORE"), tel.GetTrimString("MOTORE"));
+        Contratto_demo_dati d;
+        d.data = data;
+        d.causale = x.usato ? usato : nuovo;
+        d.mmcc = conti[i].mmcc;
+        d.ssss = conti[i].ssss;
+        d.pagamento = pagamento;
+        d.telaio = QString::fromLatin1(x.telaio);
+        d.usato = x.usato;
+        QHash<QString, QVariant> &v = d.altri;
         if (x.sconto > 0) {
             v.insert(QStringLiteral("IMPSCO"), x.sconto);
             v.insert(QStringLiteral("IMPSCOLOR"), x.sconto_lordo);
@@ -548,36 +507,156 @@ bool Contratti(int anno, QString *errore)
             if (cassa)
                 v.insert(QStringLiteral("TIPO_D1"), QStringLiteral("CO"));
         }
-        c.Nuovo();
-        if (x.accessorio && !Riga_articolo(c, QString::fromLatin1(x.accessorio), x.qta, errore))
-            return false;
+        if (x.accessorio)
+            d.accessori.emplace_back(QString::fromLatin1(x.accessorio), x.qta);
         if (x.consegna > 0)
-            Riga_spesa(c, QStringLiteral("Consegna a domicilio"), x.consegna);
-        Stato_contratto s;
-        s.causale = x.usato ? usato : nuovo;
-        s.mmcc = k.mmcc;
-        s.ssss = k.ssss;
-        s.record_cliente = k.record;
-        s.nome_cliente = nome;
-        s.pagamento = pagamento;
-        s.mezzo = modello;
-        s.record_mezzo = record_mezzo;
-        s.telaio = telaio;
-        s.record_telaio = record_telaio;
-        s.iva_listino = iva_listino;
-        s.tipo_immatricolazione = mezzi.GetTrimString("IMMLIB").toUpper();
-        s.cassa_attiva = cassa;
-        s.vendita_usato = x.usato;
-        Esito_contratto e;
-        if (!Salva_contratto(c, v, s, false, e)) {
-            *errore = QStringLiteral("contratto del telaio %1 non salvato (%2)").arg(telaio, e.campo);
+            d.spese.emplace_back(QStringLiteral("Consegna a domicilio"), x.consegna);
+        if (!Salva_contratto_demo(c, d, nullptr, errore))
             return false;
-        }
     }
     return true;
 }
 
 } // namespace
+
+bool Prepara_contratti_anno(int *pagamento, QString *error)
+{
+    Tabella catalogo(QStringLiteral("TABM2")), con(QStringLiteral("TAB_CON")), pag(QStringLiteral("CONDPAG"));
+    auto trovato = [&] {
+        pag.Refresh();
+        for (uint32_t r = 1; r <= pag.RecCount(); ++r) {
+            pag.Go(r);
+            if (!pag.IsDeleted() && pag.GetTrimString("PAGAMENTO") == QLatin1String(kPagamento_contratti))
+                return int(r);
+        }
+        return 0;
+    };
+    try {
+        if (!Apri_archivi(false, {&con, &pag}, {}, catalogo, true)) {
+            *error = QStringLiteral("impostazioni dei contratti non apribili");
+            return false;
+        }
+        con.GoTop();
+        if (con.Eof()) {
+            con.AppendBlank();
+            con.ReplaceLong("N_CONTRA", 0);
+            con.ReplaceString("SIGLA", QStringLiteral("VN"));
+            con.Commit();
+            con.Unlock(0);
+        }
+        *pagamento = trovato();
+        if (*pagamento == 0) {
+            ui::ScriptedServices servizi;
+            if (!Inserisci(FM_GESPAG, {{{"ED_PAGAMENTO", QString::fromLatin1(kPagamento_contratti)}}}, servizi, error))
+                return false;
+            *pagamento = trovato();
+        }
+    } catch (const TableError &x) {
+        *error = QString::fromUtf8(x.what());
+        return false;
+    }
+    if (*pagamento == 0)
+        *error = QStringLiteral("pagamento dei contratti non registrato");
+    return *pagamento != 0;
+}
+
+bool Salva_contratto_demo(Contratto_vendita &c, const Contratto_demo_dati &x, uint32_t *record, QString *errore)
+{
+    Tabella &clienti = c.Tabella_di(QStringLiteral("CLIENTI")), &mezzi = c.Tabella_di(QStringLiteral("MEZZI")),
+            &tel = c.Tabella_di(QStringLiteral("MEZZITEL")), &mag = c.Tabella_di(QStringLiteral("TAB_MAG")),
+            &iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
+    uint32_t record_cliente = 0;
+    clienti.Refresh();
+    for (uint32_t r = 1; r <= clienti.RecCount() && record_cliente == 0; ++r) {
+        clienti.Go(r);
+        if (!clienti.IsDeleted() && clienti.GetLong("MMCC") == x.mmcc && clienti.GetLong("SSSS") == x.ssss)
+            record_cliente = r;
+    }
+    tel.Refresh();
+    tel.SetOrder(2);
+    if (record_cliente == 0 || !tel.Seek(x.telaio.leftJustified(20, u' ')) || tel.GetTrimString("TELAIO") != x.telaio) {
+        *errore = QStringLiteral("cliente o telaio %1 del contratto non trovato").arg(x.telaio);
+        return false;
+    }
+    const uint32_t record_telaio = tel.RecNo();
+    const QString modello = tel.GetTrimString("CODICE").toUpper();
+    mezzi.Refresh();
+    mezzi.SetOrder(1);
+    if (!mezzi.Seek(modello.leftJustified(20, u' '))) {
+        *errore = QStringLiteral("modello %1 non trovato").arg(modello);
+        return false;
+    }
+    const uint32_t record_mezzo = mezzi.RecNo();
+    mag.Refresh();
+    mag.GoTop();
+    const bool cassa = !mag.Eof() && mag.GetTrimString("ATTCASSA").toUpper() == u"S";
+    const QString nome = clienti.GetTrimString("RAG_SOC");
+    QHash<QString, QVariant> v{{QStringLiteral("NUMERO"), 0.0},
+                               {QStringLiteral("DATA"), x.data},
+                               {QStringLiteral("CODCAUSA"), double(x.causale)},
+                               {QStringLiteral("SIGLA"), x.sigla},
+                               {QStringLiteral("MMCC"), double(x.mmcc)},
+                               {QStringLiteral("SSSS"), double(x.ssss)},
+                               {QStringLiteral("CLIENTE"), nome},
+                               {QStringLiteral("INDIRIZZO"), clienti.GetTrimString("INDIRIZZO")},
+                               {QStringLiteral("LOCALITA"), clienti.GetTrimString("LOCALITA")},
+                               {QStringLiteral("CAP"), clienti.GetTrimString("CAP")},
+                               {QStringLiteral("PROVINCIA"), clienti.GetTrimString("PROVINCIA")},
+                               {QStringLiteral("COD_PARTIV"), clienti.GetTrimString("COD_PARTIV")},
+                               {QStringLiteral("COD_FISCAL"), clienti.GetTrimString("COD_FISCAL")},
+                               {QStringLiteral("PAGAMENTO"), double(x.pagamento)},
+                               {QStringLiteral("LISTINO"), 1.0},
+                               {QStringLiteral("MEZZO"), modello},
+                               {QStringLiteral("TELAIO"), x.telaio},
+                               {QStringLiteral("MMOTORE"), tel.GetTrimString("MOTORE")},
+                               {QStringLiteral("TIPO"), mezzi.GetTrimString("IMMLIB").toUpper()}};
+    QString iva_listino;
+    if (x.usato) {
+        // The margin scheme: the used frame's price, no VAT shown.
+        iva_listino = tel.GetTrimString("ALIQUOTA").toUpper();
+        v.insert(QStringLiteral("PREZZO"), tel.GetDouble("PREZZO"));
+        v.insert(QStringLiteral("PREZZOLOR"), tel.GetDouble("PREZZO"));
+        v.insert(QStringLiteral("MTARGA"), tel.GetTrimString("TARGA"));
+    } else {
+        // The model's list price net and with its VAT.
+        iva_listino = mezzi.GetTrimString("ALIQUOTA").toUpper();
+        const double netto = mezzi.GetDouble("PREZZO"), aliquota = std::max(0.0, Aliquota_iva(iva, iva_listino));
+        v.insert(QStringLiteral("PREZZO"), netto);
+        v.insert(QStringLiteral("PREZZOLOR"), std::round(netto * (100 + aliquota)) / 100);
+    }
+    v.insert(QStringLiteral("ALQLIS"), iva_listino);
+    for (auto i = x.altri.cbegin(); i != x.altri.cend(); ++i)
+        v.insert(i.key(), i.value());
+    c.Nuovo();
+    for (const auto &[descrizione, qta] : x.accessori)
+        if (!Riga_articolo(c, descrizione, qta, errore))
+            return false;
+    for (const auto &[descrizione, importo] : x.spese)
+        Riga_spesa(c, descrizione, importo);
+    Stato_contratto s;
+    s.causale = x.causale;
+    s.mmcc = x.mmcc;
+    s.ssss = x.ssss;
+    s.record_cliente = record_cliente;
+    s.nome_cliente = nome;
+    s.pagamento = x.pagamento;
+    s.mezzo = modello;
+    s.record_mezzo = record_mezzo;
+    s.telaio = x.telaio;
+    s.record_telaio = record_telaio;
+    s.iva_listino = iva_listino;
+    s.tipo_immatricolazione = mezzi.GetTrimString("IMMLIB").toUpper();
+    s.cassa_attiva = cassa;
+    s.vendita_usato = x.usato;
+    Esito_contratto e;
+    if (!Salva_contratto(c, v, s, false, e)) {
+        *errore = QStringLiteral("contratto del telaio %1 non salvato (%2)").arg(x.telaio, e.campo);
+        return false;
+    }
+    if (record)
+        *record = e.record;
+    return true;
+}
 
 bool Riempi_contratti_demo(const InstallAreas &areas, const std::filesystem::path &company,
                            const std::filesystem::path &year, int anno, QString *error)
@@ -588,8 +667,9 @@ bool Riempi_contratti_demo(const InstallAreas &areas, const std::filesystem::pat
     QString e;
     bool ok = false;
     try {
-        ok = Anagrafiche(servizi, &e) && Impostazioni(&e) && Carico_telai(anno, &e) && Comodati(anno, &e) &&
-             Contratti(anno, &e);
+        int pagamento = 0;
+        ok = Prepara_contratti_anno(&pagamento, &e) && Anagrafiche(servizi, &e) && Impostazioni(&e) &&
+             Carico_telai(anno, &e) && Comodati(anno, &e) && Contratti(anno, &e);
     } catch (const TableError &x) {
         e = QString::fromUtf8(x.what());
         ok = false;

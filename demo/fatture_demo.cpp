@@ -1,4 +1,5 @@
 #include "demo/fatture_demo.h"
+#include "demo/contratti_demo.h"
 #include "demo/demo_testi.h"
 #include "demo/documenti_demo.h"
 #include "demo/inserimento_demo.h"
@@ -9,6 +10,7 @@
 #include "einvoice/uscite_fattura.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/contratti/contratto_vendita.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/differite_fatture.h"
 #include "lib/documenti/differite_selezione.h"
@@ -182,13 +184,10 @@ private:
     bool imballi(const QDate &giorno);
     bool costi(const QDate &giorno);
     bool da_scheda(const QDate &giorno, bool tagliando);
-    // A contract of the contract causal signed on il, on the shop's
-    // payment terms and price list 1: appended for the caller to fill and
-    // commit; its number.
-    int nuovo_contratto(Tabella &k, const QDate &il, const Cliente_demo &c, const QString &sigla, const QString &mezzo,
-                        const QString &telaio);
     bool da_contratto(const QDate &giorno);
     bool da_contratto_usato(const QDate &giorno);
+    // A contract saved through the contract's own save; its record.
+    bool salva_contratto(const Contratto_demo_dati &x, uint32_t &record);
     // The invoice of a contract already written: checked and loaded as the
     // invoice form does, then saved.
     bool fattura_contratto(const QDate &giorno, int causale_fattura, const Cliente_demo &c, uint32_t record,
@@ -210,6 +209,7 @@ private:
     int officina = 0, tagliandi = 0, scheda = 0,
         contratto = 0;            // the job-sheet and coupon invoices' causals, the job sheet's
     int usato = 0, resto = 0;     // used-vehicle sales; the remainder of their contracts (CAUCONACC)
+    int pagamento_contratti = 0;  // the contracts' one-sum payment term
     std::vector<int> causali_ddt; // sales to customers
     std::vector<Cliente_demo> italiani;
     std::optional<Cliente_demo> ente, estero; // public body (split payment), foreign customer
@@ -367,6 +367,10 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
         fine = true;
         return true;
     }
+    // The contracts' settings and payment term, as the contract form needs
+    // them before its first save.
+    if (contratto != 0 && !Prepara_contratti_anno(&pagamento_contratti, errore))
+        return false;
     if (!d.Apri() || !ordini.Apri()) {
         *errore = QStringLiteral("fatture non apribili in ") + q(cartella);
         return false;
@@ -752,57 +756,53 @@ bool Anno_fatture::da_scheda(const QDate &giorno, bool tagliando)
     return salva(giorno);
 }
 
-int Anno_fatture::nuovo_contratto(Tabella &k, const QDate &il, const Cliente_demo &c, const QString &sigla,
-                                  const QString &mezzo, const QString &telaio)
-{
-    const int numero = int(k.RecCount()) + 1;
-    k.AppendBlank();
-    k.ReplaceLong("NUMERO", numero);
-    k.ReplaceDate("DATA", il);
-    k.ReplaceLong("CODCAUSA", contratto);
-    k.ReplaceString("SIGLA", sigla);
-    k.ReplaceLong("MMCC", c.mmcc);
-    k.ReplaceLong("SSSS", c.ssss);
-    k.ReplaceLong("PAGAMENTO", pagamento);
-    k.ReplaceLong("LISTINO", 1);
-    k.ReplaceString("MEZZO", mezzo);
-    k.ReplaceString("TELAIO", telaio);
-    return numero;
-}
-
 bool Anno_fatture::da_contratto(const QDate &giorno)
 {
     if (contratto == 0)
         return true;
     const Cliente_demo &c = a_caso();
-    Archivi_fonti a;
-    if (!a.Apri()) {
-        *errore = QStringLiteral("contratti non apribili");
-        return false;
-    }
     // A scooter in stock, sold on a contract signed a week before.
     Tabella &telai = d.Tabella_di(QStringLiteral("MEZZITEL"));
     Tabella &mezzi = d.Tabella_di(QStringLiteral("MEZZI"));
     telai.Refresh();
     QString mezzo, telaio;
     for (telai.SetOrder(0), telai.GoTop(); !telai.Eof() && telaio.isEmpty(); telai.Skip(1))
-        if (!telai.IsDeleted() && telai.GetDouble("GIACENZA") == 1) {
+        if (!telai.IsDeleted() && telai.GetInteger("USATO") != 1 && telai.GetDouble("GIACENZA") == 1 &&
+            telai.GetDouble("IMPEGNATO") == 0 && telai.GetInteger("IMPECONTR") == 0) {
             mezzo = telai.GetTrimString("CODICE");
             telaio = telai.GetTrimString("TELAIO");
         }
     mezzi.SetOrder(1);
     if (telaio.isEmpty() || !mezzi.Seek(mezzo) || mezzi.GetDouble("PREZZO") <= 0)
         return true;
-    nuovo_contratto(a.contratt, giorno.addDays(-7), c, QStringLiteral("VN"), mezzo, telaio);
-    a.contratt.ReplaceDouble("PREZZO", mezzi.GetDouble("PREZZO"));
-    a.contratt.ReplaceString("ALQLIS", mezzi.GetTrimString("ALIQUOTA"));
-    a.contratt.Commit();
-    const uint32_t record = a.contratt.RecNo();
-    a.contratt.Unlock(0);
-    a.Chiudi();
+    Contratto_demo_dati x;
+    x.data = giorno.addDays(-7);
+    x.causale = contratto;
+    x.mmcc = c.mmcc;
+    x.ssss = c.ssss;
+    x.pagamento = pagamento_contratti;
+    x.telaio = telaio;
+    uint32_t record = 0;
+    if (!salva_contratto(x, record))
+        return false;
     Contratto_fattura k;
     bool senza = false;
     return fattura_contratto(giorno, fattura, c, record, k, senza) || senza;
+}
+
+bool Anno_fatture::salva_contratto(const Contratto_demo_dati &x, uint32_t &record)
+{
+    Contratto_vendita k;
+    if (!k.Apri()) {
+        *errore = QStringLiteral("contratti non apribili");
+        return false;
+    }
+    QString e;
+    if (!Salva_contratto_demo(k, x, &record, &e)) {
+        *errore = testo_errore("contratto non registrato", x.data) + QStringLiteral(": ") + e;
+        return false;
+    }
+    return true;
 }
 
 bool Anno_fatture::fattura_contratto(const QDate &giorno, int causale_fattura, const Cliente_demo &c, uint32_t record,
@@ -825,6 +825,8 @@ bool Anno_fatture::fattura_contratto(const QDate &giorno, int causale_fattura, c
     d.testata.ncontra = k.numero;
     d.testata.dcontra = k.data;
     d.testata.sigla = k.sigla;
+    // The contract's payment term, as the invoice form takes it.
+    d.testata.pagamento = k.pagamento;
     conferma->record_contratto = record;
     return salva(giorno);
 }
@@ -834,59 +836,38 @@ bool Anno_fatture::da_contratto_usato(const QDate &giorno)
     if (contratto == 0 || usato == 0 || articoli.empty())
         return true;
     const Cliente_demo &c = a_caso();
-    Archivi_fonti a;
-    if (!a.Apri()) {
-        *errore = QStringLiteral("contratti non apribili");
-        return false;
-    }
     // A used vehicle in stock under the margin scheme, sold on a contract
     // with the transfer of ownership and an accessory.
     Tabella &telai = d.Tabella_di(QStringLiteral("MEZZITEL"));
     telai.Refresh();
-    QString mezzo, telaio, iva;
-    double prezzo = 0;
+    QString telaio, iva;
     for (telai.SetOrder(0), telai.GoTop(); !telai.Eof() && telaio.isEmpty(); telai.Skip(1))
         if (!telai.IsDeleted() && telai.GetInteger("USATO") == 1 && telai.GetDouble("GIACENZA") == 1 &&
-            telai.GetDouble("IMPEGNATO") == 0 && telai.GetDouble("PREZZO") > 0) {
-            mezzo = telai.GetTrimString("CODICE");
+            telai.GetDouble("IMPEGNATO") == 0 && telai.GetInteger("IMPECONTR") == 0 && telai.GetDouble("PREZZO") > 0) {
             telaio = telai.GetTrimString("TELAIO");
             iva = telai.GetTrimString("ALIQUOTA").toUpper();
-            prezzo = telai.GetDouble("PREZZO");
         }
     Tabella &art = d.Tabella_di(QStringLiteral("ARTICOLI"));
     art.SetOrder(1);
-    const QString accessorio = articoli.front();
-    if (telaio.isEmpty() || iva.isEmpty() || !art.Seek(accessorio))
+    if (telaio.isEmpty() || iva.isEmpty() || !art.Seek(articoli.front()))
         return true;
-    const double prezzo_accessorio = art.GetDouble("PREZZO_1");
-    const QString iva_accessorio = art.GetTrimString("ALIQUOTA");
-    const QDate il = giorno.addDays(-5);
-    const int numero = nuovo_contratto(a.contratt, il, c, QStringLiteral("VU"), mezzo, telaio);
-    a.contratt.ReplaceString("USATO", QStringLiteral("S"));
-    a.contratt.ReplaceDouble("PREZZO", prezzo);
-    a.contratt.ReplaceString("ALQLIS", iva);
-    a.contratt.ReplaceDouble("IMPPAS", 350);
-    a.contratt.ReplaceString("CODPAS", QStringLiteral("PASSAGGIO"));
-    a.contratt.ReplaceString("ALQPAS", QStringLiteral("22"));
-    a.contratt.ReplaceDouble("TIMPACC", prezzo_accessorio);
-    a.contratt.Commit();
-    const uint32_t record = a.contratt.RecNo();
-    a.contratt.Unlock(0);
-    a.contraac.AppendBlank();
-    a.contraac.ReplaceLong("NUMERO", numero);
-    a.contraac.ReplaceDate("DATA", il);
-    a.contraac.ReplaceLong("CODCAUSA", contratto);
-    a.contraac.ReplaceString("TIPO", QStringLiteral("A"));
-    a.contraac.ReplaceString("ARTICOLO", accessorio);
-    a.contraac.ReplaceString("DESC", art.GetTrimString("DESC"));
-    a.contraac.ReplaceString("UM", art.GetTrimString("UNITA_MISU"));
-    a.contraac.ReplaceString("IVA", iva_accessorio);
-    a.contraac.ReplaceDouble("QTA", 1);
-    a.contraac.ReplaceDouble("PREZZO", prezzo_accessorio);
-    a.contraac.ReplaceDouble("IMPORTO", prezzo_accessorio);
-    a.contraac.Commit();
-    a.contraac.Unlock(0);
-    a.Chiudi();
+    // The transfer of ownership at 22 % and the accessory on its lines.
+    Contratto_demo_dati x;
+    x.data = giorno.addDays(-5);
+    x.causale = contratto;
+    x.mmcc = c.mmcc;
+    x.ssss = c.ssss;
+    x.pagamento = pagamento_contratti;
+    x.telaio = telaio;
+    x.usato = true;
+    x.sigla = QStringLiteral("VU");
+    x.accessori.emplace_back(art.GetTrimString("DESC"), 1);
+    x.altri = {{QStringLiteral("IMPPAS"), 350.0},
+               {QStringLiteral("CODPAS"), QStringLiteral("PASSAGGIO")},
+               {QStringLiteral("ALQPAS"), QStringLiteral("22")}};
+    uint32_t record = 0;
+    if (!salva_contratto(x, record))
+        return false;
     // The vehicle alone under the used-vehicle causal; then, as the invoice
     // form proposes after that save, the remainder on the same day.
     Contratto_fattura k;

@@ -342,6 +342,36 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
                 EXPECT_EQ(contratti.GetInteger("CAUFAT"), resto) << y;
             }
             EXPECT_EQ(usati, 1) << y;
+            // They were numbered by the year's counter, their frames freed
+            // by the invoice, their invoices on the contract's payment term
+            // and the used vehicle's accessory stored under its number.
+            Table con, tel, contraac;
+            con.Open(area / "TAB_CON.DBF");
+            tel.Open(area / "MEZZITEL.DBF");
+            contraac.Open(area / "CONTRAAC.DBF");
+            std::vector<long> numeri;
+            for (contratti.GoTop(); !contratti.Eof(); contratti.Skip()) {
+                numeri.push_back(contratti.GetLong("NUMERO"));
+                for (tel.GoTop(); !tel.Eof(); tel.Skip())
+                    if (tel.GetTrimString("TELAIO") == contratti.GetTrimString("TELAIO")) {
+                        EXPECT_EQ(tel.GetInteger("IMPECONTR"), 0) << y << " " << contratti.GetLong("NUMERO");
+                    }
+                for (fatture.GoTop(); !fatture.Eof(); fatture.Skip())
+                    if (!fatture.IsDeleted() && fatture.GetInteger("NCONTRA") == contratti.GetInteger("NUMERO")) {
+                        EXPECT_EQ(fatture.GetInteger("PAGAMENTO"), contratti.GetInteger("PAGAMENTO")) << y;
+                    }
+                if (contratti.GetTrimString("USATO") == u"S") {
+                    int righe = 0;
+                    for (contraac.GoTop(); !contraac.Eof(); contraac.Skip())
+                        righe += !contraac.IsDeleted() && contraac.GetLong("NUMERO") == contratti.GetLong("NUMERO");
+                    EXPECT_EQ(righe, 1) << y;
+                }
+            }
+            std::sort(numeri.begin(), numeri.end());
+            EXPECT_EQ(numeri, (std::vector<long>{1, 2})) << y;
+            con.GoTop();
+            ASSERT_FALSE(con.Eof()) << y;
+            EXPECT_EQ(con.GetLong("N_CONTRA"), 2) << y;
         }
 
         const QString documenti = text(home / "xmlpdf" / "01987654322") + QLatin1Char('/') + QString::number(y);
