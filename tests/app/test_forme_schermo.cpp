@@ -119,10 +119,15 @@ TEST_F(FormeSchermo, EveryFormLeftOpenGoesWithTheMenu)
         nomi << w->objectName();
     }
     // The documents, the master data, production and contracts among them.
-    for (const char *nome : {"FM_GESFAT", "FM_GESRIC", "FM_GESDDT", "FM_GESART", "FM_GESCLI", "FM_GESCON",
-                             "FM_GESCOM", "FM_GESSCR"})
+    for (const char *nome :
+         {"FM_GESFAT", "FM_GESRIC", "FM_GESDDT", "FM_GESART", "FM_GESCLI", "FM_GESCON", "FM_GESCOM", "FM_GESSCR"})
         EXPECT_TRUE(nomi.contains(QString::fromLatin1(nome))) << nome << ": " << nomi.join(' ').toStdString();
-    EXPECT_GE(ui::formsOpen(), prima + int(aperte.size()) - 1);
+    int contate = 0;
+    for (const QPointer<QWidget> &w : aperte)
+        if (auto *f = dynamic_cast<ui::FunctionForm *>(w.data()); f && f->counted())
+            ++contate;
+    EXPECT_GT(contate, 0);
+    EXPECT_EQ(ui::formsOpen(), prima + contate);
     menu.reset();
     for (size_t i = 0; i < aperte.size(); ++i)
         EXPECT_TRUE(aperte[i].isNull()) << nomi[qsizetype(i)].toStdString();
