@@ -42,7 +42,13 @@ void Mostra_contenitori_giro(QWidget *w, QWidget *finestra)
 class Giro
 {
 public:
-    Giro(TFM_MENU &menu, const std::function<void(const Tappa_giro &)> &visita) : m_menu(menu), m_visita(visita) {}
+    Giro(TFM_MENU &menu, const std::function<void(const Tappa_giro &)> &visita, bool lascia_aperte = false)
+        : m_menu(menu), m_visita(visita), m_lascia_aperte(lascia_aperte)
+    {
+    }
+
+    // Modeless windows left standing (when asked to leave them open).
+    QList<QPointer<QWidget>> aperte;
 
     void Voce(const QString &nome)
     {
@@ -75,6 +81,10 @@ public:
         for (const QPointer<QWidget> &f : nuove) {
             if (!f || !f->isVisible())
                 continue;
+            if (m_lascia_aperte) {
+                aperte << f;
+                continue;
+            }
             Finestra(f);
             if (f)
                 f->close();
@@ -86,7 +96,8 @@ private:
     void Tappa(QWidget *w, const QString &pagina)
     {
         Eventi_giro();
-        m_visita(Tappa_giro{m_voce, w->windowTitle(), w, pagina, ++m_numero});
+        if (m_visita)
+            m_visita(Tappa_giro{m_voce, w->windowTitle(), w, pagina, ++m_numero});
     }
 
     void Finestra(QWidget *w)
@@ -115,15 +126,15 @@ private:
 
     TFM_MENU &m_menu;
     const std::function<void(const Tappa_giro &)> &m_visita;
+    bool m_lascia_aperte;
     QString m_voce;
     int m_numero = 0;
 };
 
-} // namespace
-
-void Giro_form(TFM_MENU &menu, const std::function<void(const Tappa_giro &)> &visita, const QStringList &saltate)
+// Clicks, in menu order, every item not left out that is enabled and
+// visible when its turn comes.
+void Clic_voci_giro(TFM_MENU &menu, Giro &giro, const QStringList &saltate)
 {
-    Giro giro(menu, visita);
     for (int i = 0; i < kNumero_voci_menu; ++i) {
         const Voce_menu &v = kVoci_menu[i];
         if (v.tipo != Voce_menu::Voce)
@@ -136,6 +147,26 @@ void Giro_form(TFM_MENU &menu, const std::function<void(const Tappa_giro &)> &vi
             continue;
         giro.Voce(nome);
     }
+}
+
+} // namespace
+
+void Giro_form(TFM_MENU &menu, const std::function<void(const Tappa_giro &)> &visita, const QStringList &saltate)
+{
+    Giro giro(menu, visita);
+    Clic_voci_giro(menu, giro, saltate);
+}
+
+QList<QWidget *> Apri_tutte_form(TFM_MENU &menu, const QStringList &saltate)
+{
+    const std::function<void(const Tappa_giro &)> nessuna;
+    Giro giro(menu, nessuna, true);
+    Clic_voci_giro(menu, giro, saltate);
+    QList<QWidget *> l;
+    for (const QPointer<QWidget> &f : giro.aperte)
+        if (f && f->isVisible())
+            l << f;
+    return l;
 }
 
 int Fotografie_form(TFM_MENU &menu, const QString &cartella)

@@ -4,6 +4,7 @@
 // page controls in turn, then closed. The layout test of the forms and the
 // screenshot gallery walk the menu with it.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,10 @@ struct Tappa_giro
 
 // Runs visita at every stop; saltate: item names left out.
 void Giro_form(TFM_MENU &menu, const std::function<void(const Tappa_giro &)> &visita, const QStringList &saltate = {});
+
+// Clicks every enabled item in menu order and leaves each modeless window
+// it opens standing (modal ones are dismissed); the windows left open.
+QList<QWidget *> Apri_tutte_form(TFM_MENU &menu, const QStringList &saltate = {});
 
 // Writes a PNG of every stop into cartella (the window with its frame
 // when a window system draws it); the number of pictures written.

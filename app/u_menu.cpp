@@ -36,6 +36,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -538,6 +539,9 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
 
 TFM_MENU::~TFM_MENU()
 {
+    // The forms still open go with the menu: their close handlers run now,
+    // before their own members are freed.
+    ui::finishForms(this);
     if (FM_MENU == this)
         FM_MENU = nullptr;
     if (ui::uiOptions().mainWindow == this) {
@@ -1005,11 +1009,18 @@ void TFM_MENU::closeEvent(QCloseEvent *e)
         const QList<QWidget *> l = altre();
         if (l.isEmpty())
             break;
-        for (auto it = l.rbegin(); it != l.rend(); ++it) {
-            if ((*it)->isVisible())
-                (*it)->close();
-            else if (dynamic_cast<ui::FunctionForm *>(*it))
-                delete *it;
+        // Guarded: freeing one window may free another it owns.
+        const QList<QPointer<QWidget>> guardate(l.begin(), l.end());
+        for (auto it = guardate.rbegin(); it != guardate.rend(); ++it) {
+            QWidget *w = *it;
+            if (!w)
+                continue;
+            if (w->isVisible())
+                w->close();
+            else if (dynamic_cast<ui::FunctionForm *>(w)) {
+                ui::finishForms(w);
+                delete w;
+            }
         }
     }
     e->accept();

@@ -16,7 +16,17 @@ namespace vorn::ui {
 
 namespace {
 int g_formsOpen = 0;
+
+// The child widgets of w, guarded: a close handler may free some of them.
+std::vector<QPointer<QWidget>> guardedChildWidgets(const QWidget *w)
+{
+    std::vector<QPointer<QWidget>> l;
+    for (QObject *o : w->children())
+        if (o->isWidgetType())
+            l.emplace_back(static_cast<QWidget *>(o));
+    return l;
 }
+} // namespace
 
 int formsOpen()
 {
@@ -58,11 +68,29 @@ FunctionForm::~FunctionForm()
     finishClose();
 }
 
+void finishForms(QWidget *root)
+{
+    if (!root)
+        return;
+    QPointer<QWidget> self(root);
+    // Deepest first: a form's handlers may still use its owner's tables.
+    for (const QPointer<QWidget> &w : guardedChildWidgets(root))
+        if (w)
+            finishForms(w);
+    if (auto *f = dynamic_cast<FunctionForm *>(self.data()))
+        f->finishClose();
+}
+
 void FunctionForm::finishClose()
 {
     if (m_closed)
         return;
     m_closed = true;
+    // The forms this one owns are freed with it: their handlers run now,
+    // while they are whole.
+    for (const QPointer<QWidget> &w : guardedChildWidgets(this))
+        if (w)
+            finishForms(w);
     const auto closers = std::move(m_closers);
     m_closers.clear();
     for (auto it = closers.rbegin(); it != closers.rend(); ++it)

@@ -19,6 +19,11 @@ class StatusBar;
 // Open function forms (counted ones only).
 int formsOpen();
 
+// Runs the close handlers of every function form at or under root, inner
+// forms first, while each form is still whole; the widgets themselves are
+// freed later with their owner. An owner calls it before its own members go.
+void finishForms(QWidget *root);
+
 class FunctionForm : public QWidget
 {
 public:
@@ -48,9 +53,10 @@ public:
     virtual bool inputKeyDown(QWidget *, QKeyEvent *) { return false; }
 
 protected:
-    // Runs the close handlers once. A form whose handlers use its own members
-    // calls it from its destructor, so a form freed without being closed
-    // never runs them on members already destroyed.
+    // Runs the close handlers once, after those of the forms it owns. A form
+    // whose handlers use its own members calls it from its destructor, so a
+    // form freed without being closed never runs them on members already
+    // destroyed.
     void finishClose();
     void showEvent(QShowEvent *e) override;
     // A window that grows once shown (its contents loaded) stays on screen.
@@ -66,6 +72,8 @@ public:
     void bindSlot(std::function<void()> clear, bool counted);
 
 private:
+    friend void finishForms(QWidget *root);
+
     FormKeys *m_keys;
     std::function<void()> m_clearSlot;
     std::vector<std::function<void()>> m_closers;
@@ -113,11 +121,14 @@ template <class T> T *openUncounted(T *&slot, QWidget *owner = nullptr)
     return f;
 }
 
-// Frees a form held in a program-wide pointer: the pointer is cleared first.
+// Frees a form held in a program-wide pointer: the pointer is cleared first,
+// the close handlers run before the form is taken apart.
 template <class T> void freeForm(T *&slot)
 {
     T *f = slot;
     slot = nullptr;
+    if (f)
+        finishForms(f);
     delete f;
 }
 

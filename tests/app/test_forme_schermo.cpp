@@ -10,10 +10,13 @@
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
 #include "platform/report/report.h"
+#include "platform/ui/form.h"
 #include "platform/ui/layout_kit.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 
@@ -98,6 +101,39 @@ TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
         EXPECT_TRUE(voci.contains(QString::fromLatin1(voce))) << voce;
     EXPECT_TRUE(errori.isEmpty()) << errori.size() << " faults:\n" << errori.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(tab.isEmpty()) << tab.size() << " faults:\n" << tab.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every form the menu opens, left standing together, goes with the menu:
+// each one's close handlers run while it is whole (its tables closed before
+// its own state is freed), its program-wide pointer is cleared and the count
+// of open forms is back where it was.
+TEST_F(FormeSchermo, EveryFormLeftOpenGoesWithTheMenu)
+{
+    const int prima = ui::formsOpen();
+    std::vector<QPointer<QWidget>> aperte;
+    QStringList nomi;
+    // The restore of a copy wants the archives to itself: it waits on the
+    // forms already standing.
+    for (QWidget *w : Apri_tutte_form(*menu, {QStringLiteral("RIPCOPIA")})) {
+        aperte.emplace_back(w);
+        nomi << w->objectName();
+    }
+    // The documents, the master data, production and contracts among them.
+    for (const char *nome :
+         {"FM_GESFAT", "FM_GESRIC", "FM_GESDDT", "FM_GESART", "FM_GESCLI", "FM_GESCON", "FM_GESCOM", "FM_GESSCR"})
+        EXPECT_TRUE(nomi.contains(QString::fromLatin1(nome))) << nome << ": " << nomi.join(' ').toStdString();
+    int contate = 0;
+    for (const QPointer<QWidget> &w : aperte)
+        if (auto *f = dynamic_cast<ui::FunctionForm *>(w.data()); f && f->counted())
+            ++contate;
+    EXPECT_GT(contate, 0);
+    EXPECT_EQ(ui::formsOpen(), prima + contate);
+    menu.reset();
+    for (size_t i = 0; i < aperte.size(); ++i)
+        EXPECT_TRUE(aperte[i].isNull()) << nomi[qsizetype(i)].toStdString();
+    EXPECT_EQ(ui::formsOpen(), prima);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_EQ(dynamic_cast<ui::FunctionForm *>(w), nullptr) << w->objectName().toStdString();
 }
 
 // For review: VORN_SCREENSHOTS=FOLDER writes the pictures of the tour.
