@@ -59,13 +59,17 @@ void LockBackoff::pause()
         std::this_thread::yield();
         return;
     }
+    // The timer slack is cut once per thread, at its first sleep here, and
+    // left so: reading, cutting and restoring it around every sleep cost
+    // three system calls a sleep.
+    thread_local bool slackCut = false;
+    if (!slackCut) {
+        slackCut = true;
+        if (::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0) > 1000)
+            ::prctl(PR_SET_TIMERSLACK, 1000UL, 0, 0, 0);
+    }
     const unsigned us = 2u << std::min(a - kYields, 5u);
-    const int slack = ::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
-    if (slack > 1000)
-        ::prctl(PR_SET_TIMERSLACK, 1000UL, 0, 0, 0);
     std::this_thread::sleep_for(std::chrono::microseconds(us));
-    if (slack > 1000)
-        ::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack), 0, 0, 0);
 }
 
 FileCallCounts &fileCallCounts()

@@ -36,8 +36,9 @@ bool renameFile(const std::filesystem::path &from, const std::filesystem::path &
 
 // Pauses between attempts at a byte-range lock that another process holds
 // for microseconds (index and append locks): a few yields, then sleeps that
-// double from 2 us to 1 ms, with the timer slack cut for the sleep so that a
-// short sleep stays short and the waiter is back soon after the release.
+// double from 2 us to 64 us. The thread's timer slack is cut to 1 us at its
+// first sleep and stays so, so that a short sleep stays short and the waiter
+// is back soon after the release.
 class LockBackoff
 {
 public:
