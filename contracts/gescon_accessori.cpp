@@ -9,6 +9,7 @@
 #include "documents/tasti_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/commenti.h"
+#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/contratti/contratto_vendita.h"
@@ -1129,36 +1130,8 @@ bool TFM_GESCON::Conto_accessorio(uint32_t recno, QString &testo)
     piacon.Refresh();
     piacon.SetOrder(1);
     bool trovato = mmcc != 0 && ssss != 0 && piacon.Seek(chiave);
-    if (!trovato) {
-        piacon.SetSoftSeek(true);
-        piacon.Seek(chiave);
-        piacon.SetSoftSeek(false);
-        Parametri_lista l;
-        l.titolo = QStringLiteral("Selezionare il codice contabile");
-        l.colonne = {{.campo = QStringLiteral("PC_MMCC"),
-                      .didascalia = QStringLiteral("MMCC"),
-                      .larghezza = 40,
-                      .ordine = 1,
-                      .chiave = QStringLiteral("STR(°,4)")},
-                     {.campo = QStringLiteral("PC_SSSS"),
-                      .didascalia = QStringLiteral("SSSS"),
-                      .larghezza = 40,
-                      .ordine = 1,
-                      .chiave = QStringLiteral("STR([1],4)+STR(°,4)")},
-                     {.campo = QStringLiteral("PC_DESCRIZ"),
-                      .didascalia = QStringLiteral("Descrizione"),
-                      .larghezza = 230,
-                      .ordine = 2,
-                      .chiave = QStringLiteral("UPPER(\"°\")")}};
-        while (Apri_lista(piacon, l)) {
-            if (piacon.GetInteger("PC_SSSS") != 0) {
-                trovato = true;
-                break;
-            }
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSi possono selezionare solo i sottoconti"));
-        }
-        piacon.SetOrder(1);
-    }
+    if (!trovato)
+        trovato = Scegli_conto_piano(piacon, mmcc, ssss, QStringLiteral("Selezionare il codice contabile"), true);
     const int nuovo_mmcc = trovato ? piacon.GetInteger("PC_MMCC") : 0,
               nuovo_ssss = trovato ? piacon.GetInteger("PC_SSSS") : 0;
     b.Go(recno);

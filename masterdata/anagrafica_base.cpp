@@ -1,6 +1,7 @@
 #include "masterdata/anagrafica_base.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/conti.h"
 #include "lib/anagrafiche/coppia_prezzi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -1280,36 +1281,8 @@ bool TFM_ANAGRAFICA::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel
         return false;
     bool scelto = false;
     try {
-        p->SetSoftSeek(true);
-        p->Refresh();
-        p->SetOrder(1);
-        if (!p->Seek(Numero_con_spazi(Stringa_in_intero(mmcc->text()), 4) +
-                     Numero_con_spazi(Stringa_in_intero(ssss->text()), 4)) &&
-            p->Eof())
-            p->GoTop();
-        p->SetSoftSeek(false);
-        for (;;) {
-            scelto = Apri_lista(*p, {.titolo = titolo,
-                                     .colonne = {{.campo = QStringLiteral("PC_MMCC"),
-                                                  .didascalia = QStringLiteral("MMCC"),
-                                                  .larghezza = 40,
-                                                  .ordine = 1,
-                                                  .chiave = QStringLiteral("STR(°,4)")},
-                                                 {.campo = QStringLiteral("PC_SSSS"),
-                                                  .didascalia = QStringLiteral("SSSS"),
-                                                  .larghezza = 40,
-                                                  .ordine = 1,
-                                                  .chiave = QStringLiteral("STR([1],4)+STR(°,4)")},
-                                                 {.campo = QStringLiteral("PC_DESCRIZ"),
-                                                  .didascalia = QStringLiteral("Descrizione"),
-                                                  .larghezza = 230,
-                                                  .ordine = 2,
-                                                  .chiave = QStringLiteral("UPPER(\"°\")")}}}) &&
-                     !p->Eof();
-            if (!scelto || !solo_sottoconti || p->GetLong("PC_SSSS") != 0)
-                break;
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSi possono selezionare solo i sottoconti"));
-        }
+        scelto = Scegli_conto_piano(*p, Stringa_in_intero(mmcc->text()), Stringa_in_intero(ssss->text()), titolo,
+                                    solo_sottoconti);
     } catch (const TableError &e) {
         p->SetSoftSeek(false);
         Errore_tabella(*p, e);

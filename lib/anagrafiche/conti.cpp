@@ -4,6 +4,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
 
 #include <vector>
@@ -260,6 +261,40 @@ int Apri_lista_codici_contabili(Codice_contabile_scelto &scelta)
         }
     }
     return scelto;
+}
+
+bool Scegli_conto_piano(Tabella &piacon, int mmcc, int ssss, const QString &titolo, bool solo_sottoconti)
+{
+    piacon.SetSoftSeek(true);
+    piacon.Refresh();
+    piacon.SetOrder(1);
+    if (!piacon.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && piacon.Eof())
+        piacon.GoTop();
+    piacon.SetSoftSeek(false);
+    const Parametri_lista l{.titolo = titolo,
+                            .colonne = {{.campo = QStringLiteral("PC_MMCC"),
+                                         .didascalia = QStringLiteral("MMCC"),
+                                         .larghezza = 40,
+                                         .ordine = 1,
+                                         .chiave = QStringLiteral("STR(°,4)")},
+                                        {.campo = QStringLiteral("PC_SSSS"),
+                                         .didascalia = QStringLiteral("SSSS"),
+                                         .larghezza = 40,
+                                         .ordine = 1,
+                                         .chiave = QStringLiteral("STR([1],4)+STR(°,4)")},
+                                        {.campo = QStringLiteral("PC_DESCRIZ"),
+                                         .didascalia = QStringLiteral("Descrizione"),
+                                         .larghezza = 230,
+                                         .ordine = 2,
+                                         .chiave = QStringLiteral("UPPER(\"°\")")}}};
+    for (;;) {
+        const bool scelto = Apri_lista(piacon, l) && !piacon.Eof();
+        if (!scelto || !solo_sottoconti || piacon.GetLong("PC_SSSS") != 0) {
+            piacon.SetOrder(1);
+            return scelto;
+        }
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSi possono selezionare solo i sottoconti"));
+    }
 }
 
 } // namespace vorn
