@@ -1,0 +1,102 @@
+#pragma once
+// What is still open on customer and supplier orders, line by line: the
+// residual quantity and its value, the stock figures of the line's item,
+// the row of the residual lists' work tables and the walk partner -> order
+// -> line that fills it. No widgets.
+//
+// Invariants:
+//  1. A line is listed only with a residual (QTAORD - QTACONS) above 0.
+//  2. The value is 0 for gift units (SM, OM, IM), for ".1", ".3", ".5"
+//     lines, for a line without amount or ordered quantity and for a
+//     miscellaneous code of TIPOCODICE 1; otherwise the header discounts
+//     (with their decimals) on IMPORTO, pro rata of the residual, to cents.
+//  3. Special lines and lines without a code read no item; a missing item
+//     gives zero stock figures.
+//  4. The walk writes one work-table row per listed line and nothing into
+//     the order tables.
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace vorn {
+
+class Avanzamento;
+class Tabella;
+struct Nuova_tabella_lavoro;
+
+double Residuo_riga(double qtaord, double qtacons);
+
+struct Riga_residua
+{
+    QString tipo{}, articolo{}, um{};
+    double qtaord = 0, qtacons = 0, importo = 0;
+};
+
+// The header's discounts as the value takes them: a customer order's
+// SCONTO1, SCONTO2, SCONTOPAG; a supplier order's SCONTOPAG alone, and only
+// when above 0.
+struct Sconti_residuo
+{
+    double sconto1 = 0, sconto2 = 0, sconto_pag = 0;
+    bool cliente = true;
+};
+
+// senza_valore: the line's miscellaneous code carries no value.
+double Valore_residuo(const Riga_residua &r, const Sconti_residuo &s, bool senza_valore = false);
+
+// Stock figures of the line's item ("A" ARTICOLI, "M" MEZZI) and, for a
+// "V" line, whether its ARTVAR code carries no value. The tables are on
+// order 1; a null table reads nothing.
+struct Dati_articolo_residuo
+{
+    double giacenza = 0, impegnato = 0, ordinato = 0;
+    bool senza_valore = false;
+};
+Dati_articolo_residuo Dati_articolo_riga(const QString &tipo, const QString &articolo, Tabella *articoli,
+                                         Tabella *mezzi, Tabella *artvar);
+
+// "000042 del 05.03.2024".
+QString Gruppo_ordine(int numero, const QDate &data);
+
+// A date within a range: an empty start and an empty end are open; an empty
+// date passes only without a start.
+bool Data_in_intervallo(const QDate &data, const QDate &da, const QDate &a);
+
+// The work tables of the two residual lists (fields in the lists' order),
+// created in cartella.
+Nuova_tabella_lavoro Tabella_residui_clienti(const QString &cartella);
+Nuova_tabella_lavoro Tabella_residui_fornitori(const QString &cartella);
+
+// The walk. Partners from the range's start in the chosen order (by code
+// MMCC*10000+SSSS, by name the upper-case name padded to 30) up to its end;
+// per partner its orders (headers on order 2), per order its lines (order
+// 1, same number and date); a line with a residual that passes its test
+// becomes a row: the line's fields of the same name, then RESIDUO, RAG_SOC,
+// VALRES, GRUPPO, PUNTA, GIACENZA, IMPEGNATO, ORDINATO, then the member's
+// own fields. Esc between partners and orders asks whether to leave.
+struct Richiesta_giro_residui
+{
+    Tabella *partner = nullptr, *testate = nullptr, *righe = nullptr;
+    Tabella *articoli = nullptr, *mezzi = nullptr, *artvar = nullptr;
+    Tabella *lavoro = nullptr; // open exclusively, emptied by the walk
+    bool cliente = true;
+    bool per_nome = false;
+    int da_mmcc = 0, da_ssss = 0, a_mmcc = 0, a_ssss = 0;
+    QString da_nome{}, a_nome{};
+    std::function<bool(Tabella &partner)> partner_ok{};
+    std::function<bool(Tabella &testata)> ordine_ok{};
+    std::function<bool(Tabella &testata, Tabella &riga)> riga_ok{};
+    // The member's own fields of the row being written.
+    std::function<void(Tabella &lavoro, Tabella &testata, Tabella &riga)> completa{};
+    Avanzamento *avanzamento = nullptr;
+};
+struct Esito_giro_residui
+{
+    int righe = 0;
+    bool abbandonato = false;
+};
+Esito_giro_residui Giro_residui(const Richiesta_giro_residui &r);
+
+} // namespace vorn
