@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace vorn {
 
 Lista_stampa::Lista_stampa(QWidget *owner, const Impostazioni &imp, Impostazioni_lista lista)
@@ -133,6 +135,7 @@ bool Lista_stampa::Stampa()
     if (ME_DATAELAB)
         etichette.emplace_back(QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->text());
     m_report->layout().tag = Tag();
+    Prepara_stampa(*m_report);
     m_righe->first();
     auto righe = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), *m_righe);
     return Stampa_lista(*m_report, *righe, *m_ditta, etichette, m_imp.margini);
@@ -166,7 +169,17 @@ void Lista_stampa::Esegui()
         }
         righe.push_back(std::move(r));
     }
-    m_lista->Carica(std::move(righe));
+    // Groups in ascending order of their values, whatever the statement's order.
+    if (!m_imp.gruppi.empty())
+        std::stable_sort(righe.begin(), righe.end(), [this](const auto &x, const auto &y) {
+            for (int c : m_imp.gruppi) {
+                const int d = QString::compare(x.values.at(size_t(c)).toString(), y.values.at(size_t(c)).toString());
+                if (d != 0)
+                    return d < 0;
+            }
+            return false;
+        });
+    m_lista->Carica(std::move(righe), m_imp.gruppi);
     Mostra_risultato(m_pagina);
     m_lista->griglia->setFocus();
 }

@@ -54,6 +54,7 @@ public:
         QString titolo_excel{};                // heading of the Excel export
         bool margini = false;                  // the workstation's margins on the print
         std::function<QByteArray()> interno{}; // the built-in layout when no template file exists
+        std::vector<int> gruppi{};             // grid columns the result is grouped by, groups ascending
     };
     Lista_stampa(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista);
     ~Lista_stampa() override;
@@ -89,6 +90,8 @@ protected:
     virtual std::vector<std::pair<QString, QString>> Etichette() const { return {}; }
     // The report's Tag.
     virtual int Tag() const { return 0; }
+    // The loaded layout just before it prints (a member's own settings).
+    virtual void Prepara_stampa(report::Report &) {}
     // The pipeline the designer shows (the table the list reads); none: the
     // rows of the last run.
     virtual std::unique_ptr<report::Pipeline> Pipeline_designer();
