@@ -381,7 +381,8 @@ protected:
         // requirement causals' fields.
         rifai(a / "TAB_MAG.DBF", [](std::vector<DbfFieldDef> &c) {
             for (const char *n : {"N_PRODUZ", "N_RIEMPI", "CS_PRO_SC", "CS_PRO_CA", "CS_RIE_CA", "CS_RIE_SC",
-                                  "CS_SCA_IM", "CAUSASCAR", "CAUSACARP", "N_GARANZIE"})
+                                  "CS_SCA_IM", "CAUSASCAR", "CAUSACARP", "N_GARANZIE", "RITENUTA", "ENASARCO",
+                                  "IVAAGENTI", "N_CAMPAGNA", "N_TRAS", "NUM_ULT_DG", "TIPOMAN"})
                 togli(c, n);
         });
         // Loan contracts with the account fields only, and no interventions.
@@ -423,7 +424,10 @@ protected:
         });
         // The accounting open items without their payment date.
         if (fs::exists(a / "SCADENZE.DBF")) {
-            rifai(a / "SCADENZE.DBF", [](std::vector<DbfFieldDef> &c) { togli(c, "DATA_PAG"); });
+            rifai(a / "SCADENZE.DBF", [](std::vector<DbfFieldDef> &c) {
+                for (const char *n : {"DATA_PAG", "CAUSALE", "CAUSALEALT"})
+                    togli(c, n);
+            });
             scrivi(a / "SCADENZE.DBF", [](Table &t) {
                 t.AppendBlank();
                 t.ReplaceLong("NUM_DOC", 12);
@@ -431,7 +435,40 @@ protected:
                 t.Commit();
             });
         }
+        // Receipts, DDT lines, contracts, coupons and the chart of
+        // accounts without their later fields; contracts with a deleted one.
+        const std::pair<const char *, std::vector<const char *>> vecchi[] = {
+            {"RICEVUTE.DBF", {"SCONTOPAG"}},
+            {"BOLMOV.DBF", {"PREZZOVAL", "IMPORTOVAL"}},
+            {"CONTRATT.DBF", {"MODELLO", "COLORE", "CILINDRATA", "ANNO"}},
+            {"TAGLIAND.DBF", {"COMMESSA"}},
+            {"PIACON.DBF", {"PC_740E"}}};
+        for (const auto &[file, campi] : vecchi)
+            if (fs::exists(a / file))
+                rifai(a / file, [&campi](std::vector<DbfFieldDef> &c) {
+                    for (const char *n : campi)
+                        togli(c, n);
+                });
+        scrivi(a / "CONTRATT.DBF", [](Table &t) {
+            for (int n : {3, 8}) {
+                t.AppendBlank();
+                t.ReplaceLong("NUMERO", n);
+                t.ReplaceString("TELAIO", QStringLiteral("ZFA123%1").arg(n));
+                t.ReplaceString("MEZZO", QStringLiteral("PANDA"));
+                t.Commit();
+            }
+            t.Go(1);
+            t.Delete();
+        });
+        // The frame indexes of the order lines and the contracts, missing.
+        for (const char *n : {"OMCTEL.NTX", "CONTRATM.NTX"})
+            fs::remove(a / n);
         // Tables the revision creates, missing.
+        for (const char *n : {"AUTFATTU", "GIORDIST", "GIODIMOV", "TRU_COST", "TRU_ARVE", "TRU_NOTE", "TRU_MOTI",
+                              "NEGOZI", "ARTARRIV", "FESTIVI"}) {
+            fs::remove(a / (std::string(n) + ".DBF"));
+            fs::remove(a / (std::string(n) + ".DBT"));
+        }
         fs::remove(a / "ARTLOT.DBF");
         fs::remove(ditta() / "CLICARD.DBF");
         // Old index files of the rebuilt tables would not fit any more.
@@ -535,7 +572,7 @@ TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
     for (const auto &[nome, righe] : prima) {
         ASSERT_TRUE(dopo.count(nome)) << nome.toStdString();
         const test::Foto_tabella &nuove = dopo.at(nome);
-        const bool tieni = nome == u"CAUSAMAG";
+        const bool tieni = nome == u"CAUSAMAG" || nome == u"CONTRATT" || nome == u"TAB_MAG";
         std::vector<const test::Riga_foto *> vive;
         for (const auto &r : righe)
             if (tieni || !r.cancellata)
@@ -604,6 +641,31 @@ TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
     EXPECT_EQ(Larghezza(ditta() / "AGETOT.DBF", "TRES"), 15);
     for (const char *c : {"TA_CODIVAB", "TA_MCBOLLI", "TA_SSBOLLI"})
         EXPECT_TRUE(Ha(a / "TAB_AGG.DBF", c)) << c;
+    // The agents' settings, the counters, and the later fields of the other tables.
+    for (const char *c : {"RITENUTA", "ENASARCO", "IVAAGENTI", "N_CAMPAGNA", "N_TRAS", "NUM_ULT_DG", "TIPOMAN"})
+        EXPECT_TRUE(Ha(a / "TAB_MAG.DBF", c)) << c;
+    EXPECT_EQ(Larghezza(a / "TAB_MAG.DBF", "RITENUTA"), 5);
+    const std::pair<const char *, const char *> campi_nuovi[] = {
+        {"RICEVUTE.DBF", "SCONTOPAG"}, {"SCADENZE.DBF", "CAUSALE"},    {"SCADENZE.DBF", "CAUSALEALT"},
+        {"BOLMOV.DBF", "PREZZOVAL"},   {"BOLMOV.DBF", "IMPORTOVAL"},   {"CONTRATT.DBF", "MODELLO"},
+        {"CONTRATT.DBF", "COLORE"},    {"CONTRATT.DBF", "CILINDRATA"}, {"CONTRATT.DBF", "ANNO"},
+        {"TAGLIAND.DBF", "COMMESSA"},  {"PIACON.DBF", "PC_740E"}};
+    for (const auto &[file, campo] : campi_nuovi) {
+        if (fs::exists(a / file)) {
+            EXPECT_TRUE(Ha(a / file, campo)) << file << " " << campo;
+        }
+    }
+    // The contracts keep their record numbers, the deleted one too.
+    const auto contratti = test::Fotografa(a / "CONTRATT.DBF");
+    ASSERT_EQ(contratti.size(), 2u);
+    EXPECT_TRUE(contratti[0].cancellata);
+    EXPECT_EQ(contratti[1].campi.at(QStringLiteral("NUMERO")).toDouble(), 8);
+    EXPECT_EQ(contratti[1].campi.at(QStringLiteral("TELAIO")), QStringLiteral("ZFA1238"));
+    for (const char *n : {"AUTFATTU", "GIORDIST", "GIODIMOV", "TRU_COST", "TRU_ARVE", "TRU_NOTE", "TRU_MOTI", "NEGOZI",
+                          "ARTARRIV", "FESTIVI"})
+        EXPECT_TRUE(fs::exists(a / (std::string(n) + ".DBF"))) << n;
+    for (const char *c : {"NUMDOC", "DATADOC", "CONTABILIZ", "DATA_REG"})
+        EXPECT_TRUE(Ha(a / "GIODIMOV.DBF", c)) << c;
     // Company-folder tables untouched.
     const auto dittaDopo = test::Fotografa_cartella(ditta());
     for (const auto &[nome, righe] : primaDitta)
@@ -616,9 +678,16 @@ TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
         for (size_t i = 0; i < area_.size(); ++i)
             EXPECT_EQ(area_[i].campi, programma[i].campi) << c << " " << i;
     }
-    for (const char *n : {"ARTICOLI", "CAUSAMAG", "TAB_IVA", "ARTLOT", "AGETOT"}) {
+    for (const char *n : {"ARTICOLI", "CAUSAMAG", "TAB_IVA", "ARTLOT", "AGETOT", "ORDMOVC", "CONTRATT", "AUTFATTU",
+                          "GIORDIST", "GIODIMOV", "TRU_COST", "TRU_ARVE", "TRU_NOTE", "TRU_MOTI", "NEGOZI"}) {
         Tabella t{QLatin1String(n)}, m2{QStringLiteral("TABM2")};
         ASSERT_TRUE(Apri_archivi(false, {&t}, {}, m2, true)) << n;
+        if (std::string(n) == "ORDMOVC") {
+            EXPECT_EQ(t.IndexKey(6).toUpper(), QStringLiteral("UPPER(TELAIO)+UPPER(ARTICOLO)"));
+        }
+        if (std::string(n) == "CONTRATT") {
+            EXPECT_EQ(t.IndexKey(5).toUpper(), QStringLiteral("UPPER(TELAIO)+UPPER(MEZZO)"));
+        }
         std::vector<std::string> errori;
         EXPECT_TRUE(t.verifyIndexes(errori)) << n << ": " << (errori.empty() ? "" : errori.front());
     }
