@@ -11,6 +11,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/intervallo_conti.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -186,6 +187,8 @@ void Residui_base::Costruisci()
         v->parentWidget(), kGriglia, std::move(colonne),
         std::vector<ui::GridBand>{
             {lista}, {QStringLiteral("QUANTITA'")}, {QStringLiteral("DATI ARTICOLO")}, {QStringLiteral("Altri dati")}});
+    QObject::connect(griglia->griglia, &QAbstractItemView::clicked, this,
+                     [this](const QModelIndex &) { Invio_griglia(); });
     DTL_DETTAGLIO = new QTreeWidget(v->parentWidget());
     DTL_DETTAGLIO->setObjectName(m_res.cliente ? QStringLiteral("DTL_IMPEGNATO") : QStringLiteral("DTL_ORDINATO"));
     DTL_DETTAGLIO->setColumnCount(4);
@@ -194,7 +197,37 @@ void Residui_base::Costruisci()
     v->addWidget(DTL_DETTAGLIO);
     v->addWidget(griglia->griglia);
     Imposta_griglia(std::move(griglia), v->parentWidget());
+    const QString dettaglio = m_res.cliente ? QStringLiteral(" i dettagli") : QStringLiteral(" il dettaglio");
+    TB_ESPANDE = Comando("TB_ESPANDE", QStringLiteral(" Espande") + dettaglio, QStringLiteral("Espande") + dettaglio);
+    TB_RAGGRUPPA =
+        Comando("TB_RAGGRUPPA", QStringLiteral(" Raggruppa") + dettaglio, QStringLiteral("Raggruppa") + dettaglio);
+    QObject::connect(TB_ESPANDE, &QToolButton::clicked, this, [this] { Espandi(true); });
+    QObject::connect(TB_RAGGRUPPA, &QToolButton::clicked, this, [this] { Espandi(false); });
     resize(1000, 640);
+}
+
+void Residui_base::Espandi(bool espandi)
+{
+    if (!Risultato())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::DataGrid *g = Lista()->griglia;
+    if (espandi)
+        g->expandAll();
+    else
+        g->collapseAll();
+    if (g->gridModel()->rowCount() > 0)
+        g->setCurrentIndex(g->gridModel()->index(0, 0));
+    g->setFocus();
+    QApplication::restoreOverrideCursor();
+}
+
+std::unique_ptr<report::Pipeline> Residui_base::Pipeline_designer()
+{
+    if (!m_lavoro->IsOpen())
+        return {};
+    m_lavoro->GoTop();
+    return report::tablePipeline(QStringLiteral("PP_STAMPA"), *m_lavoro);
 }
 
 std::vector<ui::GridColumn> Residui_base::Colonne_proprie() const

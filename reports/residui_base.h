@@ -59,6 +59,8 @@ public:
     // The open lines of an article in every order (Enter on the committed
     // or ordered column of an article row).
     void Apri_dettaglio(const QString &articolo);
+    // TB_ESPANDE, TB_RAGGRUPPA: every group of the grid opened or closed.
+    void Espandi(bool espandi);
 
     ui::ComboBox *CB_TIPOORD = nullptr, *CB_TIPOLISTA = nullptr;
     ui::AlignEdit *AE_DAMMCC = nullptr, *AE_DASSSS = nullptr, *AE_AMMCC = nullptr, *AE_ASSSS = nullptr;
@@ -68,6 +70,7 @@ public:
     ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
     ui::CodeEdit *ED_SIGLA = nullptr;
     QTreeWidget *DTL_DETTAGLIO = nullptr; // DTL_IMPEGNATO / DTL_ORDINATO
+    ui::ToolButton *TB_ESPANDE = nullptr, *TB_RAGGRUPPA = nullptr;
 
 protected:
     bool formShow() override;
@@ -77,6 +80,8 @@ protected:
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
+    // The designer shows the work table.
+    std::unique_ptr<report::Pipeline> Pipeline_designer() override;
     void Prepara_stampa(report::Report &r) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 

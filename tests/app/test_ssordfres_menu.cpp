@@ -169,6 +169,14 @@ TEST_F(MenuResiduiFornitori, ListGroupsSuppliersAndPrintsTheirResiduals)
     EXPECT_EQ(model->footerValue(f->Lista()->Colonna(QStringLiteral("VALRES"))).toDouble(), 9686.95);
     EXPECT_EQ(model->footerValue(f->Lista()->Colonna(QStringLiteral("RESIDUO"))).toDouble(), 11);
 
+    // Groups closed and opened again.
+    ui::DataGrid *g = f->Lista()->griglia;
+    ASSERT_TRUE(f->TB_RAGGRUPPA->isVisible());
+    f->TB_RAGGRUPPA->click();
+    EXPECT_FALSE(g->isExpanded(model->index(0, 0)));
+    f->TB_ESPANDE->click();
+    EXPECT_TRUE(g->isExpanded(model->index(0, 0)));
+
     // The work table as written: one row per open line.
     {
         Table w;

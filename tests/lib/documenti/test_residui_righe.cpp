@@ -4,6 +4,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 
 #include "../area_fixture.h"
+#include "../avanzamento_prova.h"
 #include "../tabelle_prova.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +260,30 @@ TEST(ResiduiRighe, WalkKeepsToThePartnerRangeAndTheMembersTests)
     r.partner_ok = [](Tabella &) { return false; };
     EXPECT_EQ(Giro_residui(r).righe, 0);
     EXPECT_EQ(g.lavoro.RecCount(), 0u);
+}
+
+TEST(ResiduiRighe, EscBetweenPartnersLeavesTheWalkWithTheRowsSoFar)
+{
+    Giro g;
+    const QDate d(2025, 2, 3);
+    for (int s = 1; s <= 3; ++s) {
+        g.ordine(s, d, s, 0);
+        g.riga(s, d, s, 1, "A", "VITE", 2, 0, 10);
+    }
+    Avanzamento_prova barra;
+    barra.pannelli_barra = 2;
+    // Steps: supplier 1, its order, supplier 2.
+    barra.abbandona_al_passo = 3;
+    Richiesta_giro_residui r = g.richiesta();
+    r.avanzamento = &barra;
+    const Esito_giro_residui e = Giro_residui(r);
+    EXPECT_TRUE(e.abbandonato);
+    EXPECT_EQ(e.righe, 1);
+    EXPECT_EQ(g.lavoro.RecCount(), 1u);
+    EXPECT_EQ(barra.operazioni, QStringList({" Ordini x Fornitore |si|Si vuole abbandonare ?"}));
+    EXPECT_TRUE(barra.testi.contains(QStringLiteral("0: Fornitore : 200/1 Zeta srl")));
+    EXPECT_TRUE(barra.testi.contains(QStringLiteral("1: Ordine N° 1 del 03.02.2025")));
+    EXPECT_EQ(barra.aperte, 0);
 }
 
 } // namespace
