@@ -1,0 +1,218 @@
+// The walk of the residual lists (Giro_residui): suppliers by code, their
+// orders on the header index, the lines of each order, the item's stock
+// figures, one work-table row per open line.
+//
+//   bench_residui [suppliers] [orders per supplier] [lines per order] [folder]
+//
+// The area is generated from schema/ in a temporary folder (or the folder
+// given, emptied first); one line in three is closed. The reference is the
+// floor: the same index walks and seeks, and the same rows appended with the
+// computed fields only (no field-by-field copy, no value rule). Line:
+//   residui_giro: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> suppliers=<n> lines=<n> rows=<n>
+// followed by calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<...> kinds_ref=<...> per row.
+
+#include "area_bench.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/residui_righe.h"
+#include "misure.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#ifndef VORN_SCHEMA_DIR
+#define VORN_SCHEMA_DIR "schema"
+#endif
+
+namespace fs = std::filesystem;
+using namespace vorn;
+using namespace vorn::bench;
+
+namespace {
+
+constexpr int kArticoli = 500;
+
+QString codiceArticolo(long n)
+{
+    return QStringLiteral("ART%1").arg(n % kArticoli, 5, 10, QLatin1Char('0'));
+}
+
+struct Area
+{
+    Tabella catalogo{QStringLiteral("TABM2")};
+    Tabella fornitor{QStringLiteral("FORNITOR")}, ordfor{QStringLiteral("ORDFOR")}, ordmovf{QStringLiteral("ORDMOVF")},
+        art{QStringLiteral("ARTICOLI")}, mezzi{QStringLiteral("MEZZI")}, artvar{QStringLiteral("ARTVAR")};
+    Tabella lavoro{QStringLiteral("_ORDXRFO")}, floor{QStringLiteral("_ORDXRFB")};
+
+    Area(const fs::path &radice, long fornitori, long ordini, long righe)
+    {
+        std::vector<fs::path> anni;
+        if (!creaAreaBench(VORN_SCHEMA_DIR, radice, {2025}, anni))
+            std::exit(1);
+        if (!Apri_archivi(false, {&fornitor, &ordfor, &ordmovf, &art, &mezzi, &artvar}, {}, catalogo, true))
+            std::exit(1);
+        for (long k = 0; k < kArticoli; ++k) {
+            art.AppendBlank();
+            art.ReplaceString("CODICE", codiceArticolo(k));
+            art.ReplaceDouble("GIACENZA", double(k % 17));
+            art.ReplaceDouble("ORDINATO", double(k % 5));
+            art.Commit();
+        }
+        long numero = 0;
+        for (long f = 0; f < fornitori; ++f) {
+            fornitor.AppendBlank();
+            fornitor.ReplaceDouble("MMCC", 200);
+            fornitor.ReplaceDouble("SSSS", double(f + 1));
+            fornitor.ReplaceString("RAG_SOC", QStringLiteral("FORNITORE %1").arg(f + 1, 6, 10, QLatin1Char('0')));
+            fornitor.Commit();
+            for (long o = 0; o < ordini; ++o) {
+                ++numero;
+                const QDate data = QDate(2025, 1, 1).addDays(int(numero % 360));
+                ordfor.AppendBlank();
+                ordfor.ReplaceDouble("NUMERO", double(numero));
+                ordfor.ReplaceDate("DATA", data);
+                ordfor.ReplaceDouble("MMCC", 200);
+                ordfor.ReplaceDouble("SSSS", double(f + 1));
+                ordfor.ReplaceDouble("SCONTOPAG", 2);
+                ordfor.Commit();
+                for (long r = 0; r < righe; ++r) {
+                    ordmovf.AppendBlank();
+                    ordmovf.ReplaceDouble("NUMERO", double(numero));
+                    ordmovf.ReplaceDate("DATA", data);
+                    ordmovf.ReplaceDouble("MMCC", 200);
+                    ordmovf.ReplaceDouble("SSSS", double(f + 1));
+                    ordmovf.ReplaceDouble("DETTAGLIO", double(r + 1));
+                    ordmovf.ReplaceString("TIPO", QStringLiteral("A"));
+                    ordmovf.ReplaceString("ARTICOLO", codiceArticolo(numero + r));
+                    ordmovf.ReplaceString("DESC", QStringLiteral("Articolo di prova"));
+                    ordmovf.ReplaceString("UM", QStringLiteral("PZ"));
+                    ordmovf.ReplaceDouble("QTAORD", 10);
+                    ordmovf.ReplaceDouble("QTACONS", r % 3 == 0 ? 10 : 4);
+                    ordmovf.ReplaceDouble("IMPORTO", 123.45);
+                    ordmovf.Commit();
+                }
+            }
+        }
+        for (Tabella *t : {&fornitor, &ordfor, &ordmovf, &art})
+            t->Unlock(0);
+        const QString area = Sessione_corrente().Area_comune_2;
+        Nuova_tabella_lavoro n = Tabella_residui_fornitori(area);
+        if (!Crea_tabella_lavoro(lavoro, n) || !Apri_tabella(lavoro, true))
+            std::exit(1);
+        n.file = QStringLiteral("_ORDXRFB.DBF");
+        if (!Crea_tabella_lavoro(floor, n) || !Apri_tabella(floor, true))
+            std::exit(1);
+    }
+};
+
+// The floor: the same walks and seeks, the computed fields appended.
+long giroDiretto(Area &a)
+{
+    Tabella &p = a.fornitor, &t = a.ordfor, &l = a.ordmovf, &w = a.floor;
+    w.Zap();
+    p.SetOrder(1);
+    t.SetOrder(2);
+    l.SetOrder(1);
+    a.art.SetOrder(1);
+    long righe = 0;
+    for (p.GoTop(); !p.Eof(); p.Skip(1)) {
+        const int mmcc = p.GetLong("MMCC"), ssss = p.GetLong("SSSS");
+        t.SetSoftSeek(true);
+        t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+        t.SetSoftSeek(false);
+        for (; !t.Eof() && t.GetLong("MMCC") == mmcc && t.GetLong("SSSS") == ssss; t.Skip(1)) {
+            const int numero = t.GetLong("NUMERO");
+            const QDate data = t.GetDate("DATA");
+            if (!l.Seek(Numero_con_spazi(numero, 6) + data.toString(QStringLiteral("yyyyMMdd"))))
+                continue;
+            for (; !l.Eof() && l.GetLong("NUMERO") == numero && l.GetDate("DATA") == data; l.Skip(1)) {
+                const double residuo = l.GetDouble("QTAORD") - l.GetDouble("QTACONS");
+                if (residuo <= 0)
+                    continue;
+                a.art.Seek(l.GetTrimString("ARTICOLO").leftJustified(20, u' ', true));
+                w.AppendBlank();
+                w.ReplaceDouble("NUMERO", numero);
+                w.ReplaceDate("DATA", data);
+                w.ReplaceString("ARTICOLO", l.GetTrimString("ARTICOLO"));
+                w.ReplaceDouble("RESIDUO", residuo);
+                w.ReplaceDouble("VALRES", l.GetDouble("IMPORTO") / l.GetDouble("QTAORD") * residuo);
+                w.ReplaceDouble("GIACENZA", a.art.GetDouble("GIACENZA"));
+                w.ReplaceDouble("ORDINATO", a.art.GetDouble("ORDINATO"));
+                w.Commit();
+                ++righe;
+            }
+        }
+    }
+    return righe;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    Sessione sessione;
+    Sessione_in_uso in_uso(sessione);
+    ui::ScriptedServices servizi;
+    const long fornitori = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 2000;
+    const long ordini = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 10;
+    const long righe = argc > 3 ? std::strtol(argv[3], nullptr, 10) : 10;
+    if (fornitori <= 0 || fornitori > 9999 || ordini <= 0 || ordini > 1000 || righe <= 0 || righe > 500) {
+        std::fprintf(stderr, "uso: bench_residui [fornitori fino a 9999] [ordini] [righe] [cartella]\n");
+        return 2;
+    }
+    QTemporaryDir temporanea;
+    fs::path radice = argc > 4 ? fs::path(argv[4]) : fs::path(temporanea.path().toStdString());
+    if (argc > 4) {
+        std::error_code ec;
+        fs::remove_all(radice, ec);
+        fs::create_directories(radice, ec);
+    }
+    try {
+        Area a(radice / "area", fornitori, ordini, righe);
+        const long attese = fornitori * ordini * (righe - (righe + 2) / 3);
+
+        auto t = Orologio::now();
+        auto conta = fileCallCounts();
+        const Esito_giro_residui e = Giro_residui({.partner = &a.fornitor,
+                                                   .testate = &a.ordfor,
+                                                   .righe = &a.ordmovf,
+                                                   .articoli = &a.art,
+                                                   .mezzi = &a.mezzi,
+                                                   .artvar = &a.artvar,
+                                                   .lavoro = &a.lavoro,
+                                                   .cliente = false,
+                                                   .a_mmcc = 9999,
+                                                   .a_ssss = 9999});
+        const double ours = secondi(t);
+        const FileCallCounts c_ours = chiamateDa(conta);
+        if (e.righe != attese) {
+            std::fprintf(stderr, "righe %d, attese %ld\n", e.righe, attese);
+            return 1;
+        }
+
+        t = Orologio::now();
+        conta = fileCallCounts();
+        if (giroDiretto(a) != attese)
+            return 1;
+        const double ref = secondi(t);
+        const FileCallCounts c_ref = chiamateDa(conta);
+
+        std::printf("residui_giro: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f suppliers=%ld lines=%ld rows=%ld%s\n",
+                    ours, ref, ours / ref, peakMb(), fornitori, fornitori * ordini * righe, attese,
+                    campiChiamate(c_ours, c_ref, double(attese)).c_str());
+    } catch (const TableError &e) {
+        std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
+        return 1;
+    }
+    return 0;
+}
