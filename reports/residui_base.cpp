@@ -141,10 +141,6 @@ void Residui_base::Costruisci()
     std::vector<ui::GridColumn> colonne;
     colonne.push_back(Nascosta("RAG_SOC", QStringLiteral("Ragione Sociale"), 'C'));
     colonne.push_back(Nascosta("GRUPPO", QStringLiteral("Numero"), 'C'));
-    colonne.back().groupRowText = [](const QVariant &v, const ui::GridRow &) {
-        return QStringLiteral("Ordine : ") + v.toString().trimmed();
-    };
-    colonne.front().groupRowText = [](const QVariant &v, const ui::GridRow &) { return v.toString().trimmed(); };
     colonne.push_back(Colonna_lista(kGriglia, "ARTICOLO", QStringLiteral("Codice"), 0, 'C', 120));
     colonne.push_back(Colonna_lista(kGriglia, "DESC", QStringLiteral("Descrizione"), 0, 'C', 250));
     for (auto [campo, titolo] : {std::pair{"QTAORD", "Ordinata"}, {"QTACONS", "Consegnata"}, {"RESIDUO", "Residuo"}}) {

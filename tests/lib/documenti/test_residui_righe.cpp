@@ -262,6 +262,60 @@ TEST(ResiduiRighe, WalkKeepsToThePartnerRangeAndTheMembersTests)
     EXPECT_EQ(g.lavoro.RecCount(), 0u);
 }
 
+TEST(ResiduiRighe, CustomerOrdersTakeTheThreeHeaderDiscounts)
+{
+    AreaDiLavoro area;
+    Tabella clienti, ordcli, ordmovc, articoli, mezzi, artvar;
+    Tabella lavoro{QStringLiteral("_ORDXRCL")};
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    apriTabella(ordcli, QStringLiteral("ORDCLI"));
+    apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+    apriTabella(articoli, QStringLiteral("ARTICOLI"));
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    ASSERT_TRUE(Crea_tabella_lavoro(lavoro, Tabella_residui_clienti(Sessione_corrente().Area_comune_2)));
+    ASSERT_TRUE(Apri_tabella(lavoro, true));
+    EXPECT_EQ(lavoro.FieldCount(), 34);
+    aggiungi(articoli, {{"CODICE", "ACQUA"}, {"GIACENZA", 100}, {"IMPEGNATO", 24}});
+    aggiungi(clienti, {{"MMCC", 100}, {"SSSS", 5}, {"RAG_SOC", "Bar Sport"}});
+    const QDate d(2024, 3, 5);
+    aggiungi(
+        ordcli,
+        {{"NUMERO", 42}, {"DATA", d}, {"MMCC", 100}, {"SSSS", 5}, {"SCONTO1", 10}, {"SCONTO2", 0}, {"SCONTOPAG", 2.5}});
+    aggiungi(ordmovc, {{"NUMERO", 42},
+                       {"DATA", d},
+                       {"MMCC", 100},
+                       {"SSSS", 5},
+                       {"DETTAGLIO", 1},
+                       {"TIPO", "A"},
+                       {"ARTICOLO", "ACQUA"},
+                       {"UM", "CT"},
+                       {"QTAORD", 3},
+                       {"QTACONS", 1},
+                       {"IMPORTO", 30},
+                       {"LOTTO", 17},
+                       {"ARRIVATO", "S"}});
+    const Esito_giro_residui e = Giro_residui({.partner = &clienti,
+                                               .testate = &ordcli,
+                                               .righe = &ordmovc,
+                                               .articoli = &articoli,
+                                               .mezzi = &mezzi,
+                                               .artvar = &artvar,
+                                               .lavoro = &lavoro,
+                                               .cliente = true,
+                                               .a_mmcc = 9999,
+                                               .a_ssss = 9999});
+    ASSERT_EQ(e.righe, 1);
+    lavoro.GoTop();
+    // 30.00 less 10 % = 27.00, less 2.5 % = 26.325 -> 26.33; two of three open: 17.55.
+    EXPECT_DOUBLE_EQ(lavoro.GetDouble("VALRES"), 17.55);
+    EXPECT_DOUBLE_EQ(lavoro.GetDouble("IMPEGNATO"), 24);
+    EXPECT_EQ(lavoro.GetTrimString("GRUPPO"), QStringLiteral("000042 del 05.03.2024"));
+    EXPECT_EQ(lavoro.GetTrimString("RAG_SOC"), QStringLiteral("BAR SPORT"));
+    EXPECT_EQ(lavoro.GetLong("LOTTO"), 17);
+    EXPECT_EQ(lavoro.GetTrimString("ARRIVATO"), QStringLiteral("S"));
+}
+
 TEST(ResiduiRighe, EscBetweenPartnersLeavesTheWalkWithTheRowsSoFar)
 {
     Giro g;
