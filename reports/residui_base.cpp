@@ -185,6 +185,12 @@ void Residui_base::Costruisci()
             {lista}, {QStringLiteral("QUANTITA'")}, {QStringLiteral("DATI ARTICOLO")}, {QStringLiteral("Altri dati")}});
     QObject::connect(griglia->griglia, &QAbstractItemView::clicked, this,
                      [this](const QModelIndex &) { Invio_griglia(); });
+    LB_BANDA_DETTAGLIO = new QLabel(v->parentWidget());
+    LB_BANDA_DETTAGLIO->setObjectName(QStringLiteral("LB_BANDA_DETTAGLIO"));
+    LB_BANDA_DETTAGLIO->setAlignment(Qt::AlignCenter);
+    LB_BANDA_DETTAGLIO->setFrameShape(QFrame::Panel);
+    LB_BANDA_DETTAGLIO->hide();
+    v->addWidget(LB_BANDA_DETTAGLIO);
     DTL_DETTAGLIO = new QTreeWidget(v->parentWidget());
     DTL_DETTAGLIO->setObjectName(m_res.cliente ? QStringLiteral("DTL_IMPEGNATO") : QStringLiteral("DTL_ORDINATO"));
     DTL_DETTAGLIO->setColumnCount(4);
@@ -258,7 +264,7 @@ void Residui_base::Azzera_variabili()
     Lista_stampa::Azzera_variabili();
     if (DTL_DETTAGLIO) {
         DTL_DETTAGLIO->clear();
-        DTL_DETTAGLIO->hide();
+        Chiudi_dettaglio();
     }
     if (!m_lavoro->IsOpen())
         Apri_tabella(*m_lavoro, true);
@@ -344,7 +350,7 @@ bool Residui_base::Ordine_ok(Tabella &t) const
 bool Residui_base::Controlli()
 {
     if (DTL_DETTAGLIO)
-        DTL_DETTAGLIO->hide();
+        Chiudi_dettaglio();
     if (!m_lavoro->IsOpen() && !Apri_tabella(*m_lavoro, true)) {
         Azzera_variabili();
         return false;
@@ -510,10 +516,8 @@ void Residui_base::Apri_dettaglio(const QString &articolo)
     const QString parola = m_res.cliente ? QStringLiteral("Impegnato") : QStringLiteral("Ordinato");
     DTL_DETTAGLIO->setHeaderLabels({m_res.cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"),
                                     QStringLiteral("Numero"), QStringLiteral("Data"), QStringLiteral("Qtà")});
-    DTL_DETTAGLIO->headerItem()->setToolTip(0, parola + QStringLiteral(" Articolo \" ") + articolo +
-                                                   QStringLiteral(" \" - ESC per uscire"));
-    DTL_DETTAGLIO->setWindowTitle(parola + QStringLiteral(" Articolo \" ") + articolo +
-                                  QStringLiteral(" \" - ESC per uscire"));
+    LB_BANDA_DETTAGLIO->setText(parola + QStringLiteral(" Articolo \" ") + articolo +
+                                QStringLiteral(" \" - ESC per uscire"));
     DTL_DETTAGLIO->setColumnWidth(0, 250);
     DTL_DETTAGLIO->setColumnWidth(1, 60);
     DTL_DETTAGLIO->setColumnWidth(2, 80);
@@ -552,9 +556,16 @@ void Residui_base::Apri_dettaglio(const QString &articolo)
         Lista()->griglia->setFocus();
         return;
     }
+    LB_BANDA_DETTAGLIO->show();
     DTL_DETTAGLIO->show();
     DTL_DETTAGLIO->setCurrentItem(DTL_DETTAGLIO->topLevelItem(0));
     DTL_DETTAGLIO->setFocus();
+}
+
+void Residui_base::Chiudi_dettaglio()
+{
+    DTL_DETTAGLIO->hide();
+    LB_BANDA_DETTAGLIO->hide();
 }
 
 bool Residui_base::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -562,7 +573,7 @@ bool Residui_base::inputKeyDown(QWidget *w, QKeyEvent *e)
     const bool invio = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (DTL_DETTAGLIO && w == DTL_DETTAGLIO) {
         if (invio || e->key() == Qt::Key_Escape) {
-            DTL_DETTAGLIO->hide();
+            Chiudi_dettaglio();
             Lista()->griglia->setFocus();
             return true;
         }

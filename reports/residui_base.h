@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QTreeWidget;
 
 namespace vorn {
@@ -70,6 +71,7 @@ public:
     ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
     ui::CodeEdit *ED_SIGLA = nullptr;
     QTreeWidget *DTL_DETTAGLIO = nullptr; // DTL_IMPEGNATO / DTL_ORDINATO
+    QLabel *LB_BANDA_DETTAGLIO = nullptr; // its band: the article and "ESC per uscire"
     ui::ToolButton *TB_ESPANDE = nullptr, *TB_RAGGRUPPA = nullptr;
 
 protected:
@@ -118,6 +120,7 @@ protected:
 private:
     // Enter on a row of the grid.
     void Invio_griglia();
+    void Chiudi_dettaglio();
 
     Impostazioni_residui m_res;
     std::unique_ptr<Tabella> m_catalogo, m_partner, m_testate, m_righe, m_articoli, m_mezzi, m_artvar, m_condpag;

@@ -262,6 +262,7 @@ TEST_F(MenuResiduiFornitori, DeliveryWindowsStatusAndTheOrderedTree)
     pump();
     ASSERT_TRUE(f->DTL_DETTAGLIO->isVisible()) << ultimo().toStdString();
     EXPECT_EQ(f->DTL_DETTAGLIO->objectName(), QStringLiteral("DTL_ORDINATO"));
+    EXPECT_EQ(f->LB_BANDA_DETTAGLIO->text(), QStringLiteral("Ordinato Articolo \" VITE \" - ESC per uscire"));
     ASSERT_EQ(f->DTL_DETTAGLIO->topLevelItemCount(), 2);
     EXPECT_EQ(f->DTL_DETTAGLIO->topLevelItem(0)->text(0), QStringLiteral("Zeta srl"));
     EXPECT_EQ(f->DTL_DETTAGLIO->topLevelItem(0)->text(3).trimmed(), QStringLiteral("6,000"));
@@ -269,6 +270,7 @@ TEST_F(MenuResiduiFornitori, DeliveryWindowsStatusAndTheOrderedTree)
     press(f->DTL_DETTAGLIO, Qt::Key_Escape);
     pump();
     EXPECT_FALSE(f->DTL_DETTAGLIO->isVisible());
+    EXPECT_FALSE(f->LB_BANDA_DETTAGLIO->isVisible());
 
     // The heading of the dates on the print.
     f->TB_PRINT->click();
