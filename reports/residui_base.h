@@ -16,8 +16,6 @@
 
 #include "reports/lista_stampa.h"
 
-#include <QDate>
-
 #include <memory>
 #include <vector>
 
