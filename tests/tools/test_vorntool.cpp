@@ -493,6 +493,15 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         piacon.Apri_in(area, QStringLiteral("PIACON.DBF"), {}, false, false);
         art.Apri_in(area, QStringLiteral("ARTICOLI.DBF"), {}, false, false);
         dep.Apri_in(area, QStringLiteral("DEPOSITI.DBF"), {}, false, false);
+        // Statements join causals by their code, which is their record number.
+        Tabella cau;
+        cau.Apri_in(area, QStringLiteral("CAUSAMAG.DBF"), {}, false, false);
+        for (cau.GoTop(); !cau.Eof(); cau.Skip()) {
+            if (!cau.IsDeleted()) {
+                EXPECT_EQ(cau.GetInteger("CODICE"), int(cau.RecNo()))
+                    << y << " " << cau.GetTrimString("DESC").toStdString();
+            }
+        }
         std::set<std::pair<int, int>> conti;
         for (piacon.GoTop(); !piacon.Eof(); piacon.Skip())
             if (!piacon.IsDeleted())
