@@ -7,15 +7,15 @@ namespace vorn {
 
 namespace {
 
-const QString kCausali = QStringLiteral("CAUSAMAG");
+const QString kCausaliFonti = QStringLiteral("CAUSAMAG");
 
-bool legge(Documenti_fatturato scelta, Documenti_fatturato fonte)
+bool leggeFonte(Documenti_fatturato scelta, Documenti_fatturato fonte)
 {
     return scelta == Documenti_fatturato::Tutti || scelta == fonte;
 }
 
 // The six windows on the date column, every bound a value.
-QString finestre(const Periodo_fatturato &p, const QString &data, Parametri_sql &par)
+QString finestreDate(const Periodo_fatturato &p, const QString &data, Parametri_sql &par)
 {
     QStringList f;
     for (int j = 0; j <= 5; ++j) {
@@ -26,7 +26,7 @@ QString finestre(const Periodo_fatturato &p, const QString &data, Parametri_sql 
     return QStringLiteral(" AND (") + f.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
 }
 
-QString condizioni(Condizioni_sql &c)
+QString condizioniFonte(Condizioni_sql &c)
 {
     return c.Vuote() ? QString() : QStringLiteral(" AND ") + c.Testo() + QLatin1Char(' ');
 }
@@ -49,7 +49,7 @@ const QString kCausaleRiga =
     QStringLiteral(" AND (S.CODICE>0) AND ((S.FATTURATO1='S') OR (S.FATTURATO2='S') OR "
                    "((S.TIPO='V') AND (S.GIACENZA='-')) OR ((S.TIPO='J') AND (S.GIACENZA='+'))) ");
 
-QString quantita(const Opzioni_fatturato &o, const QString &segnata)
+QString quantitaRiga(const Opzioni_fatturato &o, const QString &segnata)
 {
     if (!o.quantita_merce)
         return segnata + QStringLiteral(" AS QTA ");
@@ -93,13 +93,13 @@ QString Avviso_tabella_mancante(Documenti_fatturato fonte, int anno, const QStri
 
 QStringList Fonti_fatturato::Tabelle_testate()
 {
-    return {QStringLiteral("FATTURE"), QStringLiteral("MOVMAG"), QStringLiteral("RICEVUTE"), kCausali};
+    return {QStringLiteral("FATTURE"), QStringLiteral("MOVMAG"), QStringLiteral("RICEVUTE"), kCausaliFonti};
 }
 
 QStringList Fonti_fatturato::Tabelle_righe()
 {
     return {QStringLiteral("FATMOV"), QStringLiteral("FATTURE"),  QStringLiteral("MOVDET"),
-            QStringLiteral("RICMOV"), QStringLiteral("RICEVUTE"), kCausali};
+            QStringLiteral("RICMOV"), QStringLiteral("RICEVUTE"), kCausaliFonti};
 }
 
 QString Fonti_fatturato::Messaggio() const
@@ -121,7 +121,7 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
     };
     for (const Anno_area &a : anni.Anni()) {
         const QString cartella = a.corrente ? QStringLiteral("X") : a.cartella;
-        const QString causali = a.Sql(kCausali);
+        const QString causali = a.Sql(kCausaliFonti);
         struct Fonte
         {
             Documenti_fatturato tipo;
@@ -130,7 +130,7 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
                      {Documenti_fatturato::Vendite_dettaglio, "MOVMAG"},
                      {Documenti_fatturato::Ricevute, "RICEVUTE"}};
         for (const Fonte &f : fonti) {
-            if (!legge(o.documenti, f.tipo))
+            if (!leggeFonte(o.documenti, f.tipo))
                 continue;
             // Only invoices carry an agent.
             if (o.agente > 0 && f.tipo != Documenti_fatturato::Fatture)
@@ -172,9 +172,9 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
             }
             if (o.agente > 0)
                 c.Uguale_intero(QStringLiteral("F.CODAGE"), o.agente);
-            if (const QString t = condizioni(c); !t.isEmpty())
+            if (const QString t = condizioniFonte(c); !t.isEmpty())
                 righe << t;
-            righe << finestre(o.periodo, data, par);
+            righe << finestreDate(o.periodo, data, par);
         }
     }
     if (!righe.isEmpty())
@@ -200,10 +200,10 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
     };
     for (const Anno_area &a : anni.Anni()) {
         const QString cartella = a.corrente ? QStringLiteral("X") : a.cartella;
-        const QString causali = a.Sql(kCausali);
+        const QString causali = a.Sql(kCausaliFonti);
 
         // Invoice and credit-note lines.
-        if (legge(o.documenti, Documenti_fatturato::Fatture)) {
+        if (leggeFonte(o.documenti, Documenti_fatturato::Fatture)) {
             const QString fatmov = a.Sql(QStringLiteral("FATMOV"));
             const QString fatture =
                 Percorso_tabella_sql(a.Cartella_tabella(QStringLiteral("FATMOV")), QStringLiteral("FATTURE"));
@@ -218,7 +218,7 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                               QStringLiteral("IIF(%1,-D.IMPXFAT,D.IMPXFAT) AS TNET, ").arg(neg)};
                 if (o.tlor)
                     s << QStringLiteral("IIF(%1,-D.IMPORTO,D.IMPORTO) AS TLOR, ").arg(neg);
-                s << quantita(o, QStringLiteral("IIF(%1,-D.QTA,D.QTA)").arg(neg));
+                s << quantitaRiga(o, QStringLiteral("IIF(%1,-D.QTA,D.QTA)").arg(neg));
                 inizio(s);
                 righe << QStringLiteral("FROM ") + fatmov + QStringLiteral(" D ");
                 if (testata)
@@ -232,16 +232,16 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                 filtriRiga(o, c);
                 if (o.agente > 0)
                     c.Uguale_intero(QStringLiteral("F.CODAGE"), o.agente);
-                if (const QString t = condizioni(c); !t.isEmpty())
+                if (const QString t = condizioniFonte(c); !t.isEmpty())
                     righe << t;
-                righe << finestre(o.periodo, QStringLiteral("D.DATA"), par);
+                righe << finestreDate(o.periodo, QStringLiteral("D.DATA"), par);
             }
         }
 
         // Retail sale and return lines: a sale on a causal that unloads, a
         // return on one that loads (the movements that documents generate
         // are neither, so no invoice line counts twice).
-        if (legge(o.documenti, Documenti_fatturato::Vendite_dettaglio) && o.agente <= 0) {
+        if (leggeFonte(o.documenti, Documenti_fatturato::Vendite_dettaglio) && o.agente <= 0) {
             const QString movdet = a.Sql(QStringLiteral("MOVDET"));
             if (movdet.isEmpty() || causali.isEmpty()) {
                 m_avvisi << Avviso_tabella_mancante(Documenti_fatturato::Vendite_dettaglio, a.anno, cartella);
@@ -251,7 +251,7 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                               campi_vuoti, QStringLiteral("IIF(D.TIPOMOV='J',-D.IMPORTONET,D.IMPORTONET) AS TNET, ")};
                 if (o.tlor)
                     s << QStringLiteral("IIF(D.TIPOMOV='J',-D.IMPORTO,D.IMPORTO) AS TLOR, ");
-                s << quantita(o, QStringLiteral("IIF(D.TIPOMOV='J',-D.QTA,D.QTA)"));
+                s << quantitaRiga(o, QStringLiteral("IIF(D.TIPOMOV='J',-D.QTA,D.QTA)"));
                 inizio(s);
                 righe << QStringLiteral("FROM ") + movdet + QStringLiteral(" D ");
                 righe << QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (S.CODICE=D.CAUSALE) ");
@@ -261,14 +261,14 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                       << QStringLiteral(" AND (D.ARTICOLO<>'.3') ");
                 Condizioni_sql c(par);
                 filtriRiga(o, c);
-                if (const QString t = condizioni(c); !t.isEmpty())
+                if (const QString t = condizioniFonte(c); !t.isEmpty())
                     righe << t;
-                righe << finestre(o.periodo, QStringLiteral("D.DATA_REG"), par);
+                righe << finestreDate(o.periodo, QStringLiteral("D.DATA_REG"), par);
             }
         }
 
         // Receipt lines, with their header of the same folder.
-        if (legge(o.documenti, Documenti_fatturato::Ricevute) && o.agente <= 0) {
+        if (leggeFonte(o.documenti, Documenti_fatturato::Ricevute) && o.agente <= 0) {
             const QString ricmov = a.Sql(QStringLiteral("RICMOV"));
             const bool con_testata =
                 a.Cartella_tabella(QStringLiteral("RICEVUTE")) == a.Cartella_tabella(QStringLiteral("RICMOV"));
@@ -279,7 +279,7 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                               campi_vuoti, QStringLiteral("D.IMPXFAT AS TNET, ")};
                 if (o.tlor)
                     s << QStringLiteral("D.IMPORTO AS TLOR, ");
-                s << quantita(o, QStringLiteral("D.QTA"));
+                s << quantitaRiga(o, QStringLiteral("D.QTA"));
                 inizio(s);
                 righe << QStringLiteral("FROM ") + ricmov + QStringLiteral(" D ");
                 righe << QStringLiteral("LEFT OUTER JOIN ") + a.Sql(QStringLiteral("RICEVUTE")) +
@@ -291,9 +291,9 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
                       << QStringLiteral(" AND (D.ARTICOLO<>'.3') ");
                 Condizioni_sql c(par);
                 filtriRiga(o, c);
-                if (const QString t = condizioni(c); !t.isEmpty())
+                if (const QString t = condizioniFonte(c); !t.isEmpty())
                     righe << t;
-                righe << finestre(o.periodo, QStringLiteral("D.DATA"), par);
+                righe << finestreDate(o.periodo, QStringLiteral("D.DATA"), par);
             }
         }
     }

@@ -6,7 +6,7 @@ namespace vorn {
 
 namespace {
 
-const Descrizione_fonte_righe fonti[] = {
+const Descrizione_fonte_righe kFonti_righe[] = {
     {"MOVDET", "MOVMAG", "N_REGISTRA", "DATA_REG", "CAUSALE", "IMPORTONET", "DEP_ENTRA", "DEP_ESCE", "MCSVJ", "MCS",
      false},
     {"FATMOV", "FATTURE", "NUMERO", "DATA", "CODCAUSA", "IMPXFAT", "DEPENTRATA", "DEPUSCITA", "FARDHKNL", "FARDHKNL",
@@ -15,22 +15,22 @@ const Descrizione_fonte_righe fonti[] = {
     {"RICMOV", "RICEVUTE", "NUMERO", "DATA", "CODCAUSA", "IMPXFAT", "", "DEPOSITO", "I", "", true},
 };
 
-QString chiaveData(const QDate &d)
+QString chiaveDataRiga(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
 }
 
-QString numeroChiave(int n, int larghezza)
+QString numeroChiaveRiga(int n, int larghezza)
 {
     return QString::number(n).rightJustified(larghezza, QLatin1Char(' '));
 }
 
-int intero(const Tabella &t, const char *campo)
+int interoRiga(const Tabella &t, const char *campo)
 {
     return *campo && t.FieldNum(campo) > 0 ? int(t.GetDouble(campo)) : 0;
 }
 
-QString chiaveNormale(const QString &k)
+QString chiaveIndiceNormale(const QString &k)
 {
     QString s = k.toUpper();
     s.remove(QLatin1Char(' '));
@@ -41,7 +41,7 @@ QString chiaveNormale(const QString &k)
 
 const Descrizione_fonte_righe &Descrizione_fonte(Fonte_righe f)
 {
-    return fonti[int(f)];
+    return kFonti_righe[int(f)];
 }
 
 Righe_fonte::Righe_fonte(Fonte_righe fonte, Tabella &righe, Tabella &causali, Tabella *testate)
@@ -55,7 +55,7 @@ int Righe_fonte::ordine(bool cliente) const
 {
     const QString data = QStringLiteral("DTOS(") + QLatin1String(m_d.data) + QLatin1Char(')');
     for (int n = 1; n <= m_righe.IndexCount(); ++n) {
-        const QString k = chiaveNormale(m_righe.IndexKey(n));
+        const QString k = chiaveIndiceNormale(m_righe.IndexKey(n));
         if (cliente ? k.startsWith(QStringLiteral("STR(MMCC,4)+STR(SSSS,4)+TIPO+"))
                     : (k.startsWith(QStringLiteral("TIPO+UPPER(ARTICOLO)+") + data) ||
                        k.startsWith(QStringLiteral("TIPO+ARTICOLO+") + data)))
@@ -79,7 +79,7 @@ bool Righe_fonte::Per_articolo(const QString &tipo, const QString &articolo, con
     m_da = da;
     m_a = a;
     m_righe.SetSoftSeek(true);
-    m_righe.Seek(m_prefisso + chiaveData(da));
+    m_righe.Seek(m_prefisso + chiaveDataRiga(da));
     m_aperta = true;
     return true;
 }
@@ -91,7 +91,7 @@ bool Righe_fonte::Per_cliente(int mmcc, int ssss, const QDate &da, const QDate &
     if (o == 0)
         return false;
     m_righe.SetOrder(o);
-    m_prefisso = numeroChiave(mmcc, 4) + numeroChiave(ssss, 4);
+    m_prefisso = numeroChiaveRiga(mmcc, 4) + numeroChiaveRiga(ssss, 4);
     m_per_cliente = true;
     m_mmcc = mmcc;
     m_ssss = ssss;
@@ -113,8 +113,8 @@ bool Righe_fonte::Prossima(Riga_fonte &r)
         r.tipo = m_righe.GetTrimString("TIPO").toUpper();
         r.articolo = m_righe.GetTrimString("ARTICOLO");
         r.data = m_righe.GetDate(m_d.data);
-        r.mmcc = intero(m_righe, "MMCC");
-        r.ssss = intero(m_righe, "SSSS");
+        r.mmcc = interoRiga(m_righe, "MMCC");
+        r.ssss = interoRiga(m_righe, "SSSS");
         if (m_per_cliente) {
             if (r.mmcc != m_mmcc || r.ssss != m_ssss)
                 break;
@@ -140,7 +140,7 @@ bool Righe_fonte::Prossima(Riga_fonte &r)
 bool Righe_fonte::accettata(Riga_fonte &r)
 {
     const char *tipi = r.tipo == u"A" ? m_d.tipi_articoli : r.tipo == u"M" ? m_d.tipi_mezzi : "";
-    r.causale = intero(m_righe, m_d.causale);
+    r.causale = interoRiga(m_righe, m_d.causale);
     if (!*tipi || r.causale <= 0 || uint32_t(r.causale) > m_causali.RecCount())
         return false;
     m_causali.Go(uint32_t(r.causale));
@@ -149,27 +149,27 @@ bool Righe_fonte::accettata(Riga_fonte &r)
     const QString tipo_causale = m_causali.GetTrimString("TIPO").toUpper();
     if (tipo_causale.size() != 1 || !QLatin1String(tipi).contains(tipo_causale))
         return false;
-    r.numero = intero(m_righe, m_d.numero);
+    r.numero = interoRiga(m_righe, m_d.numero);
     r.quantita = m_righe.GetDouble("QTA");
     r.valore = m_righe.GetDouble(m_d.valore);
 
     if (!m_testate)
         return true;
-    QString chiave = numeroChiave(r.numero, 6) + chiaveData(r.data);
+    QString chiave = numeroChiaveRiga(r.numero, 6) + chiaveDataRiga(r.data);
     if (m_d.causale_in_testata_chiave)
-        chiave += numeroChiave(r.causale, 3);
+        chiave += numeroChiaveRiga(r.causale, 3);
     m_testate->SetOrder(1);
     m_testate->SetSoftSeek(false);
-    const bool trovata = m_testate->Seek(chiave) && intero(*m_testate, m_d.numero) == r.numero &&
+    const bool trovata = m_testate->Seek(chiave) && interoRiga(*m_testate, m_d.numero) == r.numero &&
                          m_testate->GetDate(m_d.data) == r.data &&
-                         (!m_d.causale_in_testata_chiave || intero(*m_testate, m_d.causale) == r.causale);
+                         (!m_d.causale_in_testata_chiave || interoRiga(*m_testate, m_d.causale) == r.causale);
     const bool ricevuta = m_fonte == Fonte_righe::Ricevute;
     if (!trovata)
         return !ricevuta; // a receipt without its header is not posted
-    if (ricevuta && intero(*m_testate, "STATO") != 0)
+    if (ricevuta && interoRiga(*m_testate, "STATO") != 0)
         return false;
-    r.deposito_entrata = intero(*m_testate, m_d.deposito_entrata);
-    r.deposito_uscita = intero(*m_testate, m_d.deposito_uscita);
+    r.deposito_entrata = interoRiga(*m_testate, m_d.deposito_entrata);
+    r.deposito_uscita = interoRiga(*m_testate, m_d.deposito_uscita);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/scripted_services.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <map>
 #include <tuple>
@@ -239,6 +240,18 @@ protected:
     Fonti_fatturato fonti;
 };
 
+// Text is joined with || in this dialect: a '+' outside a quoted literal
+// would add strings as numbers.
+bool senzaPiuSuTesti(const QStringList &righe)
+{
+    for (QString l : righe) {
+        l.remove(QRegularExpression(QStringLiteral("'[^']*'")));
+        if (l.contains(QLatin1Char('+')))
+            return false;
+    }
+    return true;
+}
+
 const QString kCliente = QStringLiteral("CAST(MMCC AS INTEGER)*10000+CAST(SSSS AS INTEGER)");
 const QString kArticolo = QStringLiteral("ARTICOLO");
 
@@ -255,6 +268,7 @@ TEST_F(FontiFatturato, HeadersPerCustomerWithEachYearsOwnCausals)
                        {{2024, "12010002"}, {-100, 0}}};
     EXPECT_EQ(s, attese);
     EXPECT_EQ(testo.last(), QStringLiteral("ORDER BY 1 "));
+    EXPECT_TRUE(senzaPiuSuTesti(testo));
     EXPECT_EQ(testo.filter(QStringLiteral("INTO #FATXXX")).size(), 1);
     // The receipts of 2024 are missing, once.
     ASSERT_EQ(fonti.Avvisi().size(), 1);
@@ -315,7 +329,10 @@ TEST_F(FontiFatturato, HeaderOptionsAmountAgentCustomerAndWindows)
 
 TEST_F(FontiFatturato, LinesPerArticleCountTheRightKindsOnce)
 {
-    const Somme s = esegui(true, kArticolo);
+    QStringList testo;
+    const Somme s = esegui(true, kArticolo, &testo);
+    EXPECT_TRUE(senzaPiuSuTesti(testo));
+    EXPECT_EQ(testo.filter(QStringLiteral("UNION ALL")).size(), 4); // 2025: three sources; 2024: invoices, movements
     // ASSERT 2025: 600 - 200 + 80 + the gift 0; quantity 2 - 1 + 1 + 4.
     // VITE 2025: 400 + 300 + 50 - 20 + 12 (receipt line without header);
     // 10 + 1 + 5 - 2 + 3.
