@@ -38,6 +38,7 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
             causale = int(cau.RecNo());
     if (causale == 0) {
         cau.AppendBlank();
+        Scrivi_codice_record(cau);
         cau.ReplaceString("DESC", QStringLiteral("DOCUMENTO DI TRASPORTO A CLIENTE"));
         cau.ReplaceString("TIPO", QStringLiteral("B"));
         cau.ReplaceString("CLI_FOR", QStringLiteral("C"));

@@ -76,6 +76,7 @@ int causale(Tabella &cau, const char *tipo, const char *descrizione, const char 
             return int(cau.RecNo());
         }
     cau.AppendBlank();
+    Scrivi_codice_record(cau);
     cau.ReplaceString("DESC", QString::fromLatin1(descrizione));
     cau.ReplaceString("TIPO", QString::fromLatin1(tipo));
     cau.ReplaceString("CLI_FOR", QStringLiteral("C"));
@@ -290,6 +291,7 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
         if (*codice != 0)
             continue;
         cau.AppendBlank();
+        Scrivi_codice_record(cau);
         for (const auto &[campo, valore] : {std::pair{"DESC", descrizione},
                                             {"TIPO", "F"},
                                             {"CLI_FOR", "C"},

@@ -62,6 +62,7 @@ int causale(Tabella &c, const QString &tipo, const QString &cli_for, const QStri
             c.GetTrimString("GIACENZA") == giacenza)
             return int(c.RecNo());
     c.AppendBlank();
+    Scrivi_codice_record(c);
     c.ReplaceString("DESC", desc);
     c.ReplaceString("TIPO", tipo);
     c.ReplaceString("CLI_FOR", cli_for);
@@ -93,6 +94,7 @@ bool fabbisognoDemo(int anno, QString *errore)
             if (cau.GetTrimString("DESC").toUpper() == desc)
                 return int(cau.RecNo());
         cau.AppendBlank();
+        Scrivi_codice_record(cau);
         cau.ReplaceString("DESC", desc);
         cau.ReplaceString("TIPO", tipo);
         for (const auto &[f, v] : segni)

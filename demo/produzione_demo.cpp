@@ -28,6 +28,7 @@ bool causaliProduzione(QString *error)
     }
     auto causale = [&](const char *descrizione, const char *tipo, bool carico) {
         causamag.AppendBlank();
+        Scrivi_codice_record(causamag);
         causamag.ReplaceString("DESC", QString::fromUtf8(descrizione));
         causamag.ReplaceString("TIPO", QString::fromLatin1(tipo));
         causamag.ReplaceString(carico ? "CAR_QTA" : "SCA_QTA", QStringLiteral("+"));

@@ -22,6 +22,8 @@ uint32_t accoda(Tabella &t, std::initializer_list<std::pair<const char *, QStrin
                 std::initializer_list<std::pair<const char *, double>> numeri = {})
 {
     t.AppendBlank();
+    if (t.Alias().compare(QLatin1String("CAUSAMAG"), Qt::CaseInsensitive) == 0)
+        Scrivi_codice_record(t);
     for (const auto &[f, v] : testi)
         t.ReplaceString(f, v);
     for (const auto &[f, v] : numeri)

@@ -28,6 +28,7 @@ int preparaRicevute(QString *errore)
             causale = int(cau.RecNo());
     if (causale == 0) {
         cau.AppendBlank();
+        Scrivi_codice_record(cau);
         cau.ReplaceString("DESC", QStringLiteral("RICEVUTA FISCALE"));
         cau.ReplaceString("TIPO", QStringLiteral("I"));
         cau.ReplaceString("GIACENZA", QStringLiteral("-"));

@@ -854,7 +854,7 @@ bool TFM_ANAGRAFICA::Salva_record(bool nuovo)
         Scrivi_campi(nuovo);
         Scrivi_altri_campi(nuovo);
         if (m_d.tipo == Tipo_codice::Numero_record && m_d.codice_in_record)
-            t.Replace("CODICE", R_INTEGER, double(t.RecNo()));
+            Scrivi_codice_record(t);
         t.Commit();
         if (semaforo)
             t.Unlock(kSemaforo_codici);

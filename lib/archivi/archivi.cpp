@@ -422,6 +422,12 @@ bool Area_anno(int anno, QString &cartella, Tabella *areedit, bool messaggi)
     return true;
 }
 
+void Scrivi_codice_record(Table &t)
+{
+    if (t.FieldNum("CODICE") > 0 && !t.Eof())
+        t.Replace("CODICE", R_INTEGER, double(t.RecNo()));
+}
+
 int Record_da_rowid(const QString &rowid)
 {
     if (rowid.size() != 18)

@@ -87,6 +87,11 @@ bool Crea_tabella_dinamica(std::unique_ptr<Tabella> &tabella, const QString &nom
 // is empty then, and also when the year is not listed.
 bool Area_anno(int anno, QString &cartella, Tabella *areedit, bool messaggi);
 
+// A table whose code is its record number (CAUSAMAG): the current record's
+// CODICE gets its record number, to be committed by the caller. Statements
+// join on CODICE, so a record appended without it would count nowhere.
+void Scrivi_codice_record(Table &tabella);
+
 // Record number in an SQL row id (18 characters, last six base 64), else 0.
 int Record_da_rowid(const QString &rowid);
 

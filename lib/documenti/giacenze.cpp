@@ -139,6 +139,50 @@ Depositi_riga Depositi_mossi(const QString &giacenza, int entrata, int uscita)
     return d;
 }
 
+QString Segno_sql(const QString &campo)
+{
+    return QStringLiteral("(CASE WHEN %1='+' THEN 1 WHEN %1='-' THEN -1 ELSE 0 END)").arg(campo);
+}
+
+Effetto_riga_sql Effetto_causale_sql(const QString &c, const QString &q, const QString &v)
+{
+    const auto per = [&c](const char *campo, const QString &x) {
+        return QStringLiteral("(%1*(%2))").arg(Segno_sql(c + QLatin1Char('.') + QLatin1String(campo)), x);
+    };
+    Effetto_riga_sql e;
+    e.car_qu = per("CAR_QTA", q);
+    e.sca_qu = per("SCA_QTA", q);
+    e.giacenza = per("GIACENZA", q);
+    e.giacenza_i = per("GIACENZAIN", q);
+    e.valore_i = per("VALOREIN", v);
+    e.impegnato = per("IMPEGNATO", q);
+    e.ordinato = per("ORDINATO", q);
+    e.rotazione = Segno_sql(c + QStringLiteral(".ROTAZIONE"));
+    e.car_va = per("CAR_VALORE", v);
+    e.sca_va = per("SCA_VALORE", v);
+    e.car_qc = QStringLiteral("IIF((%1)<>0,%2,0)").arg(v, per("CAR_QTA_CO", q));
+    e.sca_ult_pe = per("SCA_QTAPER", q);
+    return e;
+}
+
+QString Quantita_deposito_sql(const QString &c, int d, const QString &entrata, const QString &uscita, const QString &q)
+{
+    if (!valido(d))
+        return QStringLiteral("0");
+    const QString g = c + QStringLiteral(".GIACENZA");
+    // Blank sign with both deposits valid: a transfer.
+    const QString vuoto = QStringLiteral("(TRIM(COALESCE(%1,''))='')").arg(g);
+    const QString carico = QStringLiteral("((%1)=%2 AND ((%3='+') OR (%4 AND (%5) BETWEEN 1 AND 32)))")
+                               .arg(entrata)
+                               .arg(d)
+                               .arg(g, vuoto, uscita);
+    const QString scarico = QStringLiteral("((%1)=%2 AND ((%3='-') OR (%4 AND (%5) BETWEEN 1 AND 32)))")
+                                .arg(uscita)
+                                .arg(d)
+                                .arg(g, vuoto, entrata);
+    return QStringLiteral("(IIF(%1,%3,0)-IIF(%2,%3,0))").arg(carico, scarico, q);
+}
+
 bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli, const Riga_magazzino &riga)
 {
     const double q = applica ? riga.quantita : -riga.quantita, v = applica ? riga.valore : -riga.valore;

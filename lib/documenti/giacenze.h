@@ -69,6 +69,24 @@ struct Depositi_riga
 };
 Depositi_riga Depositi_mossi(const QString &giacenza, int deposito_entrata, int deposito_uscita);
 
+// The same rules as SQL text over a causal joined under an alias, so that a
+// statement and a posting agree by construction. A line whose causal is
+// missing must be left out by the statement (its figures are not defined).
+// Segno_sql: 1, -1 or 0 for the sign field ("S.GIACENZA").
+QString Segno_sql(const QString &campo);
+// Effetto_causale as one expression per figure, over the causal's alias and
+// the quantity and value expressions of the line.
+struct Effetto_riga_sql
+{
+    QString car_qu, sca_qu, giacenza, giacenza_i, valore_i, impegnato, ordinato, rotazione, car_va, sca_va, car_qc,
+        sca_ult_pe;
+};
+Effetto_riga_sql Effetto_causale_sql(const QString &causale, const QString &quantita, const QString &valore);
+// Depositi_mossi as the signed quantity the line moves in one deposit
+// (1..32), over the causal's alias and the line's deposit expressions.
+QString Quantita_deposito_sql(const QString &causale, int deposito, const QString &entrata, const QString &uscita,
+                              const QString &quantita);
+
 // causale: CAUSAMAG on the line's reason. False only when a record lock was
 // given up (the open posting bracket must then be undone).
 bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli, const Riga_magazzino &riga);

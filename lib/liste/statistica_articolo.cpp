@@ -6,6 +6,7 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "lib/statistiche/anni_precedenti.h"
 #include "platform/sql/sql_connection.h"
 
 #include <QDir>
@@ -17,57 +18,37 @@ namespace vorn {
 
 namespace {
 
-// Tables of one year, each by its folder.
-struct Anno_statistica
-{
-    QString movdet; // folder of MOVDET and FATMOV
-    QString causamag;
-};
-
 QString tabella(const QString &cartella, const char *nome)
 {
     return QLatin1Char('[') + QDir::cleanPath(cartella) + QLatin1Char('/') + QLatin1String(nome) + QLatin1Char(']');
 }
 
-// The year folders: the working year's from the work areas, the two before
-// it from AREEDIT when the company has one. Years without MOVDET are left out.
-std::vector<Anno_statistica> Anni_statistica(int anno)
+// The working year from the work areas, the two before it from AREEDIT
+// when the company has one; years without MOVDET are left out.
+std::vector<Anno_area> Anni_statistica(int anno)
 {
-    std::vector<Anno_statistica> anni;
-    auto aggiungi = [&anni](const QString &cartella) {
-        if (cartella.isEmpty())
-            return;
-        const QString movdet = Cerca_file_percorso(QStringLiteral("MOVDET.DBF"), cartella);
-        if (movdet.isEmpty())
-            return;
-        anni.push_back({movdet, Cerca_file_percorso(QStringLiteral("CAUSAMAG.DBF"), cartella)});
-    };
-    aggiungi(Cerca_cartella_file(QStringLiteral("MOVDET.DBF")));
-
-    std::unique_ptr<Tabella> areedit;
-    if (Cerca_cartella_file(QStringLiteral("AREEDIT.DBF")).isEmpty() ||
-        !Crea_tabella_dinamica(areedit, QStringLiteral("AREEDIT")))
-        return anni;
-    Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {areedit.get()}, {}, catalogo, true))
-        return anni;
-    catalogo.Close();
-    for (int a = anno - 1; a >= anno - 2; --a) {
-        QString cartella;
-        Area_anno(a, cartella, areedit.get(), true);
-        aggiungi(cartella);
-    }
-    areedit->Close();
+    Anni_precedenti a;
+    a.Carica({.anno = anno,
+              .anni = {anno, anno - 1, anno - 2},
+              .tabelle = {QStringLiteral("MOVDET"), QStringLiteral("FATMOV"), QStringLiteral("CAUSAMAG")}});
+    std::vector<Anno_area> anni;
+    for (const Anno_area &y : a.Anni())
+        if (y.Ha(QStringLiteral("MOVDET")))
+            anni.push_back(y);
     return anni;
 }
 
 // Step 1 (and 4): the monthly sums of every year into the work table. The
 // article is ?1, the partner ?2/?3.
-QString Istruzione_somme(const std::vector<Anno_statistica> &anni, bool vendite, bool partner, const QString &into)
+QString Istruzione_somme(const std::vector<Anno_area> &anni, bool vendite, bool partner, const QString &into)
 {
     QStringList blocchi;
     const QString filtro_partner = partner ? QStringLiteral(" AND M.MMCC=?2 AND M.SSSS=?3") : QString();
-    for (const Anno_statistica &a : anni) {
+    for (const Anno_area &a : anni) {
+        // FATMOV beside MOVDET; a year without causals fails the statement.
+        const QString righe = a.Cartella_tabella(QStringLiteral("MOVDET"));
+        const QString causali =
+            a.Ha(QStringLiteral("CAUSAMAG")) ? a.Sql(QStringLiteral("CAUSAMAG")) : tabella(righe, "CAUSAMAG");
         // Stock movements: retail sales, or loads with the causal's rules.
         QStringList c{QStringLiteral("YEAR(M.DATA_REG) AS ANNO")};
         for (int n = 1; n <= 12; ++n) {
@@ -85,10 +66,9 @@ QString Istruzione_somme(const std::vector<Anno_statistica> &anni, bool vendite,
             }
         }
         QString b = QStringLiteral("SELECT ") + c.join(QStringLiteral(",\n")) + QStringLiteral("\nFROM ") +
-                    tabella(a.movdet, "MOVDET") + QStringLiteral(" M\n");
+                    a.Sql(QStringLiteral("MOVDET")) + QStringLiteral(" M\n");
         if (!vendite)
-            b += QStringLiteral("LEFT OUTER JOIN ") + tabella(a.causamag, "CAUSAMAG") +
-                 QStringLiteral(" S ON (S.CODICE=M.CAUSALE)\n");
+            b += QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (S.CODICE=M.CAUSALE)\n");
         b += QStringLiteral("WHERE (M.TIPO='A') AND (M.IMPORTONET<>0) AND (M.ARTICOLO=?1) AND (M.TIPOMOV='") +
              (vendite ? QLatin1Char('V') : QLatin1Char('C')) + QStringLiteral("')") + filtro_partner +
              QStringLiteral("\nGROUP BY 1");
@@ -104,8 +84,7 @@ QString Istruzione_somme(const std::vector<Anno_statistica> &anni, bool vendite,
               << QStringLiteral("SUM(IIF(%1 AND M.IMPXFAT<>0,M.QTA,0)) AS QN_%2").arg(m).arg(n);
         }
         blocchi << QStringLiteral("SELECT ") + f.join(QStringLiteral(",\n")) + QStringLiteral("\nFROM ") +
-                       tabella(a.movdet, "FATMOV") + QStringLiteral(" M\nLEFT OUTER JOIN ") +
-                       tabella(a.causamag, "CAUSAMAG") +
+                       tabella(righe, "FATMOV") + QStringLiteral(" M\nLEFT OUTER JOIN ") + causali +
                        QStringLiteral(" S ON (S.CODICE=M.CODCAUSA)\n"
                                       "WHERE (M.TIPO='A') AND (M.IMPXFAT<>0) AND (M.ARTICOLO=?1) AND "
                                       "(S.TIPO IN ('F','A','R','D','H','K'))") +
@@ -191,7 +170,7 @@ bool Calcola_statistica_articolo(Statistica_articolo &s, Avanzamento *avanzament
     s.partner.clear();
     Clessidra cursore;
     Stato_barra stato(avanzamento);
-    const std::vector<Anno_statistica> anni = Anni_statistica(s.anno);
+    const std::vector<Anno_area> anni = Anni_statistica(s.anno);
 
     // The table engine's settings go back after the SQL use, however it ends.
     struct Ripristino

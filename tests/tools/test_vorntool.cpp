@@ -192,6 +192,18 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         EXPECT_GT(l.out.section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toInt(), 0)
             << l.out.toStdString();
     }
+    // Statements join causals by their code, which is their record number.
+    for (const int y : {QDate::currentDate().year() - 1, QDate::currentDate().year()}) {
+        Tabella cau;
+        cau.Apri_in(text(home / "dati" / "BELLINI" / std::to_string(y)), QStringLiteral("CAUSAMAG.DBF"), {}, false,
+                    false);
+        for (cau.GoTop(); !cau.Eof(); cau.Skip()) {
+            if (!cau.IsDeleted()) {
+                EXPECT_EQ(cau.GetInteger("CODICE"), int(cau.RecNo()))
+                    << y << " " << cau.GetTrimString("DESC").toStdString();
+            }
+        }
+    }
     const Result agenti = tool({"dump", text(year / "AGENTI.DBF")});
     EXPECT_FALSE(agenti.out.contains("FERRI01")) << agenti.out.toStdString();
 
@@ -493,6 +505,15 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         piacon.Apri_in(area, QStringLiteral("PIACON.DBF"), {}, false, false);
         art.Apri_in(area, QStringLiteral("ARTICOLI.DBF"), {}, false, false);
         dep.Apri_in(area, QStringLiteral("DEPOSITI.DBF"), {}, false, false);
+        // Statements join causals by their code, which is their record number.
+        Tabella cau;
+        cau.Apri_in(area, QStringLiteral("CAUSAMAG.DBF"), {}, false, false);
+        for (cau.GoTop(); !cau.Eof(); cau.Skip()) {
+            if (!cau.IsDeleted()) {
+                EXPECT_EQ(cau.GetInteger("CODICE"), int(cau.RecNo()))
+                    << y << " " << cau.GetTrimString("DESC").toStdString();
+            }
+        }
         std::set<std::pair<int, int>> conti;
         for (piacon.GoTop(); !piacon.Eof(); piacon.Skip())
             if (!piacon.IsDeleted())

@@ -1,0 +1,303 @@
+#include "lib/statistiche/fonti_fatturato.h"
+
+#include "lib/sql/condizioni_sql.h"
+#include "lib/statistiche/anni_precedenti.h"
+
+namespace vorn {
+
+namespace {
+
+const QString kCausaliFonti = QStringLiteral("CAUSAMAG");
+
+bool leggeFonte(Documenti_fatturato scelta, Documenti_fatturato fonte)
+{
+    return scelta == Documenti_fatturato::Tutti || scelta == fonte;
+}
+
+// The six windows on the date column, every bound a value.
+QString finestreDate(const Periodo_fatturato &p, const QString &data, Parametri_sql &par)
+{
+    QStringList f;
+    for (int j = 0; j <= 5; ++j) {
+        const auto [da, a] = p.Finestra(j);
+        const QString x = par.Data(da), y = par.Data(a);
+        f << QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(data, x, y);
+    }
+    return QStringLiteral(" AND (") + f.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+}
+
+QString condizioniFonte(Condizioni_sql &c)
+{
+    return c.Vuote() ? QString() : QStringLiteral(" AND ") + c.Testo() + QLatin1Char(' ');
+}
+
+// The line filters on alias D: article, code range, customer.
+void filtriRiga(const Opzioni_fatturato &o, Condizioni_sql &c)
+{
+    c.Uguale_testo(QStringLiteral("UPPER(D.ARTICOLO)"), o.articolo.trimmed().toUpper());
+    c.Intervallo_testi(QStringLiteral("UPPER(D.ARTICOLO)"), o.primo_articolo.trimmed().toUpper(),
+                       o.ultimo_articolo.trimmed().toUpper());
+    if (o.mmcc > 0 && o.ssss > 0) {
+        c.Uguale_intero(QStringLiteral("D.MMCC"), o.mmcc);
+        c.Uguale_intero(QStringLiteral("D.SSSS"), o.ssss);
+    }
+}
+
+// A causal that makes a line turnover: the reason selection of the line
+// level (turnover flags, or a retail kind with its stock sign).
+const QString kCausaleRiga =
+    QStringLiteral(" AND (S.CODICE>0) AND ((S.FATTURATO1='S') OR (S.FATTURATO2='S') OR "
+                   "((S.TIPO='V') AND (S.GIACENZA='-')) OR ((S.TIPO='J') AND (S.GIACENZA='+'))) ");
+
+QString quantitaRiga(const Opzioni_fatturato &o, const QString &segnata)
+{
+    if (!o.quantita_merce)
+        return segnata + QStringLiteral(" AS QTA ");
+    return QStringLiteral("IIF((UPPER(D.UM) IN ('SM','OM','IM')) OR (UPPER(D.GARANZIA)='S'),0,") + segnata +
+           QStringLiteral(") AS QTA ");
+}
+
+} // namespace
+
+bool Periodo_fatturato::Parziale() const
+{
+    return !(inizio.day() == 1 && inizio.month() == 1 && fine.day() == 31 && fine.month() == 12);
+}
+
+std::pair<QDate, QDate> Periodo_fatturato::Finestra(int j) const
+{
+    if (j == 0)
+        return {inizio, fine};
+    if (stesso_periodo)
+        return {inizio.addYears(-j), fine.addYears(-j)};
+    const int anno = Anno_elaborazione() - j;
+    return {QDate(anno, 1, 1), QDate(anno, 12, 31)};
+}
+
+QString Avviso_tabella_mancante(Documenti_fatturato fonte, int anno, const QString &cartella)
+{
+    const QString nome = fonte == Documenti_fatturato::Vendite_dettaglio ? QStringLiteral("Movimenti")
+                         : fonte == Documenti_fatturato::Ricevute        ? QStringLiteral("Ricevute")
+                                                                         : QStringLiteral("Fatture");
+    QString t = QStringLiteral("ATTENZIONE !\n\nIl file ") + nome + QStringLiteral(" riferito all'anno ") +
+                QString::number(anno) + QStringLiteral(" è inesistente in\narea \" ") + cartella +
+                QStringLiteral(" \"");
+    if (fonte == Documenti_fatturato::Fatture)
+        t += QStringLiteral("\n\nIl fatturato dell'anno ") + QString::number(anno) +
+             QStringLiteral(" non verrà considerato.");
+    else if (fonte == Documenti_fatturato::Vendite_dettaglio)
+        t += QStringLiteral("\n\nIl fatturato delle Vendite al Dettaglio dell'anno ") + QString::number(anno) +
+             QStringLiteral(" non verrà considerato.");
+    return t;
+}
+
+QStringList Fonti_fatturato::Tabelle_testate()
+{
+    return {QStringLiteral("FATTURE"), QStringLiteral("MOVMAG"), QStringLiteral("RICEVUTE"), kCausaliFonti};
+}
+
+QStringList Fonti_fatturato::Tabelle_righe()
+{
+    return {QStringLiteral("FATMOV"), QStringLiteral("FATTURE"),  QStringLiteral("MOVDET"),
+            QStringLiteral("RICMOV"), QStringLiteral("RICEVUTE"), kCausaliFonti};
+}
+
+QString Fonti_fatturato::Messaggio() const
+{
+    return m_avvisi.join(QStringLiteral("\n\n"));
+}
+
+QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_precedenti &anni, Parametri_sql &par)
+{
+    m_avvisi.clear();
+    const QString importo = o.merce_e_spese ? QStringLiteral("TIMP") : QStringLiteral("TNET");
+    QStringList righe;
+    auto inizio = [&](const QStringList &select) {
+        if (!righe.isEmpty())
+            righe << QStringLiteral("UNION ALL ");
+        righe << select;
+        if (righe.size() == select.size() && !o.into.isEmpty())
+            righe << QStringLiteral("INTO ") + o.into + QLatin1Char(' ');
+    };
+    for (const Anno_area &a : anni.Anni()) {
+        const QString cartella = a.corrente ? QStringLiteral("X") : a.cartella;
+        const QString causali = a.Sql(kCausaliFonti);
+        struct Fonte
+        {
+            Documenti_fatturato tipo;
+            const char *tabella;
+        } fonti[] = {{Documenti_fatturato::Fatture, "FATTURE"},
+                     {Documenti_fatturato::Vendite_dettaglio, "MOVMAG"},
+                     {Documenti_fatturato::Ricevute, "RICEVUTE"}};
+        for (const Fonte &f : fonti) {
+            if (!leggeFonte(o.documenti, f.tipo))
+                continue;
+            // Only invoices carry an agent.
+            if (o.agente > 0 && f.tipo != Documenti_fatturato::Fatture)
+                continue;
+            const QString tabella = a.Sql(QLatin1String(f.tabella));
+            if (tabella.isEmpty() || causali.isEmpty()) {
+                m_avvisi << Avviso_tabella_mancante(f.tipo, a.anno, cartella);
+                continue;
+            }
+            const bool fatture = f.tipo == Documenti_fatturato::Fatture;
+            const bool vendite = f.tipo == Documenti_fatturato::Vendite_dettaglio;
+            const QString data = vendite ? QStringLiteral("F.DATA_REG") : QStringLiteral("F.DATA");
+            if (fatture)
+                inizio({QStringLiteral("SELECT F.DATA,F.MMCC,F.SSSS,F.CODAGE,F.SIGLA,"),
+                        QStringLiteral("IIF((S.TIPO='N') OR (S.TIPO='Z'),-F.%1,F.%1) AS TNET ").arg(importo)});
+            else if (vendite)
+                inizio({QStringLiteral("SELECT F.DATA_REG AS DATA,F.MMCC,F.SSSS,0 AS CODAGE,'' AS SIGLA, "),
+                        QStringLiteral("IIF(F.TIPO='J',-F.%1,F.%1) AS TNET ").arg(importo)});
+            else
+                inizio({QStringLiteral("SELECT F.DATA AS DATA,F.MMCC,F.SSSS,0 AS CODAGE,'' AS SIGLA, "),
+                        QStringLiteral("F.%1 AS TNET ").arg(importo)});
+            righe << QStringLiteral("FROM ") + tabella + QStringLiteral(" F ");
+            righe << QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (F.") +
+                         (vendite ? QStringLiteral("CAUSALE") : QStringLiteral("CODCAUSA")) +
+                         QStringLiteral("=S.CODICE) ");
+            if (fatture)
+                righe << QStringLiteral("WHERE ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) ");
+            else if (vendite)
+                righe << QStringLiteral(
+                    "WHERE (((F.TIPO='V') AND (S.GIACENZA='-')) OR ((F.TIPO='J') AND (S.GIACENZA='+'))) ");
+            else
+                righe << QStringLiteral("WHERE ((F.STATO=0) OR (F.STATO IS NULL)) ")
+                      << QStringLiteral(" AND ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) ");
+            righe << QStringLiteral("AND (F.%1<>0) ").arg(importo);
+            Condizioni_sql c(par);
+            if (o.mmcc > 0 && o.ssss > 0) {
+                c.Uguale_intero(QStringLiteral("F.MMCC"), o.mmcc);
+                c.Uguale_intero(QStringLiteral("F.SSSS"), o.ssss);
+            }
+            if (o.agente > 0)
+                c.Uguale_intero(QStringLiteral("F.CODAGE"), o.agente);
+            if (const QString t = condizioniFonte(c); !t.isEmpty())
+                righe << t;
+            righe << finestreDate(o.periodo, data, par);
+        }
+    }
+    if (!righe.isEmpty())
+        righe << QStringLiteral("ORDER BY 1 ");
+    return righe;
+}
+
+QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_precedenti &anni, Parametri_sql &par)
+{
+    m_avvisi.clear();
+    const bool testata = o.campi_documento || o.agente > 0;
+    const QString campi_vuoti = QStringLiteral("'' AS SIGLA,0 AS CODAGE, ");
+    const QString descrizione = QStringLiteral("IIF(D.ARTICOLO='.2','Codice Libero',D.[DESC]) AS [DESC],");
+    const QString tipo_riga = QStringLiteral("WHERE ((D.TIPO='A') OR (D.TIPO='V' AND D.ARTICOLO='.2')) ");
+    QStringList righe;
+    auto inizio = [&](const QStringList &select) {
+        if (!righe.isEmpty())
+            righe << QStringLiteral("UNION ALL ");
+        const bool prima = righe.isEmpty();
+        righe << select;
+        if (prima && !o.into.isEmpty())
+            righe << QStringLiteral("INTO ") + o.into + QLatin1Char(' ');
+    };
+    for (const Anno_area &a : anni.Anni()) {
+        const QString cartella = a.corrente ? QStringLiteral("X") : a.cartella;
+        const QString causali = a.Sql(kCausaliFonti);
+
+        // Invoice and credit-note lines.
+        if (leggeFonte(o.documenti, Documenti_fatturato::Fatture)) {
+            const QString fatmov = a.Sql(QStringLiteral("FATMOV"));
+            const QString fatture =
+                Percorso_tabella_sql(a.Cartella_tabella(QStringLiteral("FATMOV")), QStringLiteral("FATTURE"));
+            const bool con_testata =
+                a.Cartella_tabella(QStringLiteral("FATTURE")) == a.Cartella_tabella(QStringLiteral("FATMOV"));
+            if (fatmov.isEmpty() || causali.isEmpty() || (testata && !con_testata)) {
+                m_avvisi << Avviso_tabella_mancante(Documenti_fatturato::Fatture, a.anno, cartella);
+            } else {
+                const QString neg = QStringLiteral("(S.TIPO='N') OR (S.TIPO='Z')");
+                QStringList s{QStringLiteral("SELECT D.DATA,D.MMCC,D.SSSS,D.TIPO,D.ARTICOLO,") + descrizione,
+                              testata ? QStringLiteral("UPPER(F.SIGLA) AS SIGLA,F.CODAGE AS CODAGE, ") : campi_vuoti,
+                              QStringLiteral("IIF(%1,-D.IMPXFAT,D.IMPXFAT) AS TNET, ").arg(neg)};
+                if (o.tlor)
+                    s << QStringLiteral("IIF(%1,-D.IMPORTO,D.IMPORTO) AS TLOR, ").arg(neg);
+                s << quantitaRiga(o, QStringLiteral("IIF(%1,-D.QTA,D.QTA)").arg(neg));
+                inizio(s);
+                righe << QStringLiteral("FROM ") + fatmov + QStringLiteral(" D ");
+                if (testata)
+                    righe << QStringLiteral("LEFT OUTER JOIN ") + fatture +
+                                 QStringLiteral(" F ON ((D.NUMERO=F.NUMERO) AND (D.DATA=F.DATA) AND "
+                                                "(D.CODCAUSA=F.CODCAUSA)) ");
+                righe << QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (S.CODICE=D.CODCAUSA) ");
+                righe << tipo_riga + (o.escludi_zero ? QStringLiteral("AND (D.IMPXFAT<>0) ") : QString());
+                righe << kCausaleRiga << QStringLiteral(" AND (D.ARTICOLO<>'.3') ");
+                Condizioni_sql c(par);
+                filtriRiga(o, c);
+                if (o.agente > 0)
+                    c.Uguale_intero(QStringLiteral("F.CODAGE"), o.agente);
+                if (const QString t = condizioniFonte(c); !t.isEmpty())
+                    righe << t;
+                righe << finestreDate(o.periodo, QStringLiteral("D.DATA"), par);
+            }
+        }
+
+        // Retail sale and return lines: a sale on a causal that unloads, a
+        // return on one that loads (the movements that documents generate
+        // are neither, so no invoice line counts twice).
+        if (leggeFonte(o.documenti, Documenti_fatturato::Vendite_dettaglio) && o.agente <= 0) {
+            const QString movdet = a.Sql(QStringLiteral("MOVDET"));
+            if (movdet.isEmpty() || causali.isEmpty()) {
+                m_avvisi << Avviso_tabella_mancante(Documenti_fatturato::Vendite_dettaglio, a.anno, cartella);
+            } else {
+                QStringList s{QStringLiteral("SELECT D.DATA_REG AS DATA,D.MMCC,D.SSSS,D.TIPO,D.ARTICOLO,") +
+                                  descrizione,
+                              campi_vuoti, QStringLiteral("IIF(D.TIPOMOV='J',-D.IMPORTONET,D.IMPORTONET) AS TNET, ")};
+                if (o.tlor)
+                    s << QStringLiteral("IIF(D.TIPOMOV='J',-D.IMPORTO,D.IMPORTO) AS TLOR, ");
+                s << quantitaRiga(o, QStringLiteral("IIF(D.TIPOMOV='J',-D.QTA,D.QTA)"));
+                inizio(s);
+                righe << QStringLiteral("FROM ") + movdet + QStringLiteral(" D ");
+                righe << QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (S.CODICE=D.CAUSALE) ");
+                righe << tipo_riga + (o.escludi_zero ? QStringLiteral("AND (D.IMPORTONET<>0) ") : QString());
+                righe << QStringLiteral(" AND (S.CODICE>0) AND (((D.TIPOMOV='V') AND (S.GIACENZA='-')) OR "
+                                        "((D.TIPOMOV='J') AND (S.GIACENZA='+'))) ")
+                      << QStringLiteral(" AND (D.ARTICOLO<>'.3') ");
+                Condizioni_sql c(par);
+                filtriRiga(o, c);
+                if (const QString t = condizioniFonte(c); !t.isEmpty())
+                    righe << t;
+                righe << finestreDate(o.periodo, QStringLiteral("D.DATA_REG"), par);
+            }
+        }
+
+        // Receipt lines, with their header of the same folder.
+        if (leggeFonte(o.documenti, Documenti_fatturato::Ricevute) && o.agente <= 0) {
+            const QString ricmov = a.Sql(QStringLiteral("RICMOV"));
+            const bool con_testata =
+                a.Cartella_tabella(QStringLiteral("RICEVUTE")) == a.Cartella_tabella(QStringLiteral("RICMOV"));
+            if (ricmov.isEmpty() || causali.isEmpty() || !con_testata) {
+                m_avvisi << Avviso_tabella_mancante(Documenti_fatturato::Ricevute, a.anno, cartella);
+            } else {
+                QStringList s{QStringLiteral("SELECT D.DATA AS DATA,D.MMCC,D.SSSS,D.TIPO,D.ARTICOLO,") + descrizione,
+                              campi_vuoti, QStringLiteral("D.IMPXFAT AS TNET, ")};
+                if (o.tlor)
+                    s << QStringLiteral("D.IMPORTO AS TLOR, ");
+                s << quantitaRiga(o, QStringLiteral("D.QTA"));
+                inizio(s);
+                righe << QStringLiteral("FROM ") + ricmov + QStringLiteral(" D ");
+                righe << QStringLiteral("LEFT OUTER JOIN ") + a.Sql(QStringLiteral("RICEVUTE")) +
+                             QStringLiteral(" F ON ((D.NUMERO=F.NUMERO) AND (D.DATA=F.DATA) AND "
+                                            "(D.CODCAUSA=F.CODCAUSA)) ");
+                righe << QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (S.CODICE=D.CODCAUSA) ");
+                righe << tipo_riga + (o.escludi_zero ? QStringLiteral("AND (D.IMPXFAT<>0) ") : QString());
+                righe << QStringLiteral(" AND ((F.STATO=0) OR (F.STATO IS NULL)) ") << kCausaleRiga
+                      << QStringLiteral(" AND (D.ARTICOLO<>'.3') ");
+                Condizioni_sql c(par);
+                filtriRiga(o, c);
+                if (const QString t = condizioniFonte(c); !t.isEmpty())
+                    righe << t;
+                righe << finestreDate(o.periodo, QStringLiteral("D.DATA"), par);
+            }
+        }
+    }
+    return righe;
+}
+
+} // namespace vorn

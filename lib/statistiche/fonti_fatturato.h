@@ -1,0 +1,85 @@
+#pragma once
+// What the turnover statistics count: the UNION ALL over the chosen years
+// and sources, at the level of document headers (invoices, retail sales,
+// receipts with their causals) or of document lines (invoice, movement and
+// receipt lines), with the six date windows, the sign and counting rules and
+// every value bound. Each year's branch joins that year's own CAUSAMAG. The
+// tables a year lacks give the "missing file" texts, gathered for one
+// message per run. Widget-free.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <utility>
+
+namespace vorn {
+
+class Anni_precedenti;
+class Parametri_sql;
+
+enum class Documenti_fatturato { Tutti, Fatture, Vendite_dettaglio, Ricevute };
+
+// The run window and the five earlier ones.
+struct Periodo_fatturato
+{
+    QDate inizio{}, fine{}; // same calendar year
+    bool stesso_periodo = false;
+
+    int Anno_elaborazione() const { return fine.year(); }
+    // True when the window is not the whole year (the same-period question).
+    bool Parziale() const;
+    // Window j (0 = the run's): the run's ends moved back j years with the
+    // same period (29.02 -> 28.02), else the whole year Anno_elaborazione - j.
+    std::pair<QDate, QDate> Finestra(int j) const;
+};
+
+struct Opzioni_fatturato
+{
+    Periodo_fatturato periodo{};
+    QList<int> anni{}; // calendar years read; Anno_elaborazione from the current area
+    Documenti_fatturato documenti = Documenti_fatturato::Fatture;
+    QString into{};         // target of the first select ("#FATXXX", "[path]"), "" for none
+    int mmcc = 0, ssss = 0; // one customer when both are above 0
+    int agente = 0;         // invoices of one agent only (the other sources carry none)
+
+    // Headers: TIMP (goods + charges) in place of TNET.
+    bool merce_e_spese = false;
+
+    // Lines.
+    bool escludi_zero = false;                   // lines of amount 0 left out
+    bool tlor = false;                           // the gross line amount as TLOR
+    bool quantita_merce = false;                 // quantity 0 for units SM/OM/IM and warranty lines
+    bool campi_documento = false;                // SIGLA and CODAGE from the header (joined)
+    QString articolo{};                          // one article (upper-cased code)
+    QString primo_articolo{}, ultimo_articolo{}; // a code range (upper-cased)
+};
+
+class Fonti_fatturato
+{
+public:
+    // The tables each level reads.
+    static QStringList Tabelle_testate();
+    static QStringList Tabelle_righe();
+
+    // The statement's lines, its values appended to parametri in "?" order.
+    // Empty when no source of any year is left (the avvisi say why).
+    QStringList Testate(const Opzioni_fatturato &o, const Anni_precedenti &anni, Parametri_sql &parametri);
+    QStringList Righe(const Opzioni_fatturato &o, const Anni_precedenti &anni, Parametri_sql &parametri);
+
+    // The missing-table texts of the last statement, in order.
+    const QStringList &Avvisi() const { return m_avvisi; }
+    // All of them in one message ("" when none).
+    QString Messaggio() const;
+
+private:
+    QStringList m_avvisi;
+};
+
+// The missing-file text of a source ("Fatture", "Movimenti", "Ricevute")
+// for a year and folder ("X" for the current area).
+QString Avviso_tabella_mancante(Documenti_fatturato fonte, int anno, const QString &cartella);
+
+} // namespace vorn

@@ -1,0 +1,76 @@
+#pragma once
+// The document lines that move an item's stock, source by source (stock
+// movements, invoices, DDTs, receipts), read per article or per customer
+// through the lines table's dated index. A line counts when its causal
+// exists and its kind is one of the source's accepted kinds; what it moves
+// is what the causal's signs say (Effetto_causale), so that a card, an
+// inventory to a date and a rebuild of the progressives agree with the
+// postings by construction.
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+
+namespace vorn {
+
+class Tabella;
+
+enum class Fonte_righe { Movimenti, Fatture, Ddt, Ricevute };
+
+struct Descrizione_fonte_righe
+{
+    const char *righe, *testate;
+    const char *numero, *data, *causale, *valore;
+    const char *deposito_entrata, *deposito_uscita; // header fields, "" for none
+    const char *tipi_articoli, *tipi_mezzi;         // accepted causal kinds
+    bool causale_in_testata_chiave;                 // the header key ends with the causal
+};
+const Descrizione_fonte_righe &Descrizione_fonte(Fonte_righe fonte);
+
+struct Riga_fonte
+{
+    uint32_t record = 0;
+    int numero = 0;
+    QDate data{};
+    int causale = 0;
+    int mmcc = 0, ssss = 0;
+    QString tipo{}, articolo{};
+    double quantita = 0, valore = 0;
+    int deposito_entrata = 0, deposito_uscita = 0; // 0 without the header (or the deposits switch)
+};
+
+class Righe_fonte
+{
+public:
+    // righe: the source's line table with its catalogue indexes; causali:
+    // the same year's CAUSAMAG (positioned on each line's causal);
+    // testate: the header table (its first index), for the deposits and the
+    // receipts' state; null reads no header (receipts then count all).
+    Righe_fonte(Fonte_righe fonte, Tabella &righe, Tabella &causali, Tabella *testate = nullptr);
+
+    // The lines of one item ("A" article, "M" vehicle model) in date order,
+    // optionally of one customer; empty dates are open ends.
+    bool Per_articolo(const QString &tipo, const QString &articolo, const QDate &da = {}, const QDate &a = {});
+    // Every item line of one customer, by item then date.
+    bool Per_cliente(int mmcc, int ssss, const QDate &da = {}, const QDate &a = {});
+
+    // The next accepted line; false at the end.
+    bool Prossima(Riga_fonte &riga);
+    Fonte_righe Fonte() const { return m_fonte; }
+
+private:
+    bool accettata(Riga_fonte &r);
+    int ordine(bool cliente) const;
+
+    Fonte_righe m_fonte;
+    const Descrizione_fonte_righe &m_d;
+    Tabella &m_righe, &m_causali;
+    Tabella *m_testate;
+    QString m_prefisso;
+    QDate m_da, m_a;
+    bool m_per_cliente = false, m_aperta = false;
+    int m_mmcc = 0, m_ssss = 0;
+};
+
+} // namespace vorn

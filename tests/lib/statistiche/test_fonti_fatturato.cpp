@@ -1,0 +1,457 @@
+// Turnover sources over two year areas, each with its own causals: the
+// union's sums per customer (headers) and per article (lines) against
+// figures worked by hand, the date windows, the filters and the messages
+// for the tables a year lacks.
+
+#include "lib/area_fixture.h"
+#include "lib/tabelle_prova.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/sql/condizioni_sql.h"
+#include "lib/statistiche/anni_precedenti.h"
+#include "lib/statistiche/fonti_fatturato.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <map>
+#include <tuple>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// Causals of 2025 by record number (= code).
+enum : int { FAT25 = 1, NOTA25, BANCO25, RESO25, RIC25, SCARICO25 };
+// 2024 numbers them otherwise: its 1 is an unload without turnover.
+enum : int { SCARICO24 = 1, FAT24, NOTA24, BANCO24, RIC24 };
+
+struct Causale
+{
+    const char *desc, *tipo, *giacenza, *fatturato;
+};
+
+class FontiFatturato : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Sessione_corrente().Anno_lavoro = 2025;
+        a24 = AreaDiLavoro::q(area.anni.at(0));
+        a25 = AreaDiLavoro::q(area.anni.at(1));
+        causali(a25, {{"FATTURA", "F", "-", "S"},
+                      {"NOTA DI CREDITO", "N", "+", "S"},
+                      {"VENDITA AL BANCO", "V", "-", ""},
+                      {"RESO VENDITA AL BANCO", "J", "+", ""},
+                      {"RICEVUTA FISCALE", "I", "-", "S"},
+                      {"SCARICO", "S", "-", ""}});
+        causali(a24, {{"SCARICO", "S", "-", ""},
+                      {"FATTURA", "F", "-", "S"},
+                      {"NOTA DI CREDITO", "N", "+", "S"},
+                      {"VENDITA AL BANCO", "V", "-", ""},
+                      {"RICEVUTA FISCALE", "I", "-", "S"}});
+
+        // 2025 headers.
+        fattura(a25, 1, {2025, 2, 5}, FAT25, 1, 1025, 1055);
+        fattura(a25, 2, {2025, 3, 10}, NOTA25, 1, 200, 210);
+        fattura(a25, 3, {2025, 4, 15}, FAT25, 2, 300, 300, 7);
+        fattura(a25, 4, {2025, 4, 20}, SCARICO25, 2, 999, 999);
+        fattura(a25, 5, {2025, 4, 21}, FAT25, 1, 0, 15);
+        movimento(a25, 1, {2025, 6, 1}, BANCO25, "V", 50, 61);
+        movimento(a25, 2, {2025, 6, 2}, RESO25, "J", 20, 25);
+        movimento(a25, 3, {2025, 6, 3}, BANCO25, "J", 7, 7); // a return on an unload: nothing
+        ricevuta(a25, 1, {2025, 7, 10}, RIC25, 0, 80, 88);
+        ricevuta(a25, 2, {2025, 7, 11}, RIC25, 1, 40, 40); // cancelled
+
+        // 2025 lines.
+        riga_fattura(a25, 1, {2025, 2, 5}, FAT25, 1, "A", "ASSE", 2, 600, 650);
+        riga_fattura(a25, 1, {2025, 2, 5}, FAT25, 1, "A", "VITE", 10, 400, 400);
+        riga_fattura(a25, 1, {2025, 2, 5}, FAT25, 1, "V", ".2", 1, 25, 25);
+        riga_fattura(a25, 1, {2025, 2, 5}, FAT25, 1, "V", ".3", 0, 0, 0);
+        riga_fattura(a25, 1, {2025, 2, 5}, FAT25, 1, "V", ".1", 1, 30, 30);       // a charge
+        riga_fattura(a25, 1, {2025, 2, 5}, FAT25, 1, "A", "ASSE", 4, 0, 0, "SM"); // a gift
+        riga_fattura(a25, 2, {2025, 3, 10}, NOTA25, 1, "A", "ASSE", 1, 200, 200);
+        riga_fattura(a25, 3, {2025, 4, 15}, FAT25, 2, "A", "VITE", 1, 300, 300);
+        riga_fattura(a25, 4, {2025, 4, 20}, SCARICO25, 2, "A", "ASSE", 9, 999, 999);
+        riga_movimento(a25, {2025, 6, 1}, BANCO25, "V", "VITE", 5, 50);
+        riga_movimento(a25, {2025, 6, 2}, RESO25, "J", "VITE", 2, 20);
+        riga_movimento(a25, {2025, 2, 5}, FAT25, "S", "ASSE", 2, 600); // the invoice's own movement
+        riga_ricevuta(a25, 1, {2025, 7, 10}, RIC25, "ASSE", 1, 80);
+        riga_ricevuta(a25, 2, {2025, 7, 11}, RIC25, "ASSE", 1, 40);
+        riga_ricevuta(a25, 9, {2025, 7, 12}, RIC25, "VITE", 3, 12); // its header is missing
+
+        // 2024.
+        fattura(a24, 1, {2024, 5, 5}, FAT24, 1, 400, 400);
+        fattura(a24, 2, {2024, 5, 6}, SCARICO24, 2, 500, 500);
+        fattura(a24, 3, {2024, 5, 7}, NOTA24, 2, 100, 100);
+        riga_fattura(a24, 1, {2024, 5, 5}, FAT24, 1, "A", "ASSE", 1, 400, 400);
+        riga_fattura(a24, 2, {2024, 5, 6}, SCARICO24, 2, "A", "ASSE", 5, 500, 500);
+        riga_fattura(a24, 3, {2024, 5, 7}, NOTA24, 2, "A", "VITE", 4, 100, 100);
+        for (const char *f : {"RICEVUTE.DBF", "RICMOV.DBF"})
+            ASSERT_TRUE(QFile::remove(QDir(a24).filePath(QLatin1String(f))));
+
+        o.periodo = {.inizio = {2025, 1, 1}, .fine = {2025, 12, 31}};
+        o.anni = {2025, 2024};
+        o.documenti = Documenti_fatturato::Tutti;
+        o.into = QStringLiteral("#FATXXX");
+    }
+    void TearDown() override { Sessione_corrente().Anno_lavoro = 0; }
+
+    static void apri(Tabella &t, const QString &cartella)
+    {
+        ASSERT_TRUE(Apri_file_tabella(t, false, t.Nome() + QStringLiteral(".DBF"), {}, cartella, true));
+    }
+    static void causali(const QString &cartella, std::initializer_list<Causale> elenco)
+    {
+        Tabella t(QStringLiteral("CAUSAMAG"));
+        apri(t, cartella);
+        for (const Causale &c : elenco) {
+            const uint32_t r = aggiungi(
+                t, {{"DESC", c.desc}, {"TIPO", c.tipo}, {"GIACENZA", c.giacenza}, {"FATTURATO1", c.fatturato}});
+            modifica(t, r, {{"CODICE", double(r)}});
+        }
+    }
+    static void fattura(const QString &c, int n, QDate d, int causale, int ssss, double tnet, double timp,
+                        int agente = 0)
+    {
+        Tabella t(QStringLiteral("FATTURE"));
+        apri(t, c);
+        aggiungi(t, {{"NUMERO", n},
+                     {"DATA", d},
+                     {"CODCAUSA", causale},
+                     {"MMCC", 1201},
+                     {"SSSS", ssss},
+                     {"SIGLA", "fa"},
+                     {"CODAGE", agente},
+                     {"TNET", tnet},
+                     {"TIMP", timp}});
+    }
+    static void movimento(const QString &c, int n, QDate d, int causale, const char *tipo, double tnet, double timp)
+    {
+        Tabella t(QStringLiteral("MOVMAG"));
+        apri(t, c);
+        aggiungi(
+            t,
+            {{"N_REGISTRA", n}, {"DATA_REG", d}, {"CAUSALE", causale}, {"TIPO", tipo}, {"TNET", tnet}, {"TIMP", timp}});
+    }
+    static void ricevuta(const QString &c, int n, QDate d, int causale, int stato, double tnet, double timp)
+    {
+        Tabella t(QStringLiteral("RICEVUTE"));
+        apri(t, c);
+        aggiungi(t, {{"NUMERO", n},
+                     {"DATA", d},
+                     {"CODCAUSA", causale},
+                     {"MMCC", 1201},
+                     {"SSSS", 1},
+                     {"STATO", stato},
+                     {"TNET", tnet},
+                     {"TIMP", timp}});
+    }
+    static void riga_fattura(const QString &c, int n, QDate d, int causale, int ssss, const char *tipo,
+                             const char *articolo, double qta, double impxfat, double importo, const char *um = "")
+    {
+        Tabella t(QStringLiteral("FATMOV"));
+        apri(t, c);
+        aggiungi(t, {{"NUMERO", n},
+                     {"DATA", d},
+                     {"CODCAUSA", causale},
+                     {"MMCC", 1201},
+                     {"SSSS", ssss},
+                     {"TIPO", tipo},
+                     {"ARTICOLO", articolo},
+                     {"DESC", "riga"},
+                     {"QTA", qta},
+                     {"IMPXFAT", impxfat},
+                     {"IMPORTO", importo},
+                     {"UM", um}});
+    }
+    static void riga_movimento(const QString &c, QDate d, int causale, const char *tipomov, const char *articolo,
+                               double qta, double netto)
+    {
+        Tabella t(QStringLiteral("MOVDET"));
+        apri(t, c);
+        aggiungi(t, {{"DATA_REG", d},
+                     {"CAUSALE", causale},
+                     {"TIPO", "A"},
+                     {"TIPOMOV", tipomov},
+                     {"ARTICOLO", articolo},
+                     {"QTA", qta},
+                     {"IMPORTONET", netto},
+                     {"IMPORTO", netto}});
+    }
+    static void riga_ricevuta(const QString &c, int n, QDate d, int causale, const char *articolo, double qta,
+                              double impxfat)
+    {
+        Tabella t(QStringLiteral("RICMOV"));
+        apri(t, c);
+        aggiungi(t, {{"NUMERO", n},
+                     {"DATA", d},
+                     {"CODCAUSA", causale},
+                     {"MMCC", 1201},
+                     {"SSSS", 1},
+                     {"TIPO", "A"},
+                     {"ARTICOLO", articolo},
+                     {"QTA", qta},
+                     {"IMPXFAT", impxfat},
+                     {"IMPORTO", impxfat}});
+    }
+
+    // Runs the statement into #FATXXX and sums it by year and key.
+    using Somme = std::map<std::tuple<int, QString>, std::pair<double, double>>;
+    Somme esegui(bool righe, const QString &chiave, QStringList *testo = nullptr)
+    {
+        Anni_precedenti anni;
+        anni.Carica({.anno = 2025,
+                     .anni = o.anni,
+                     .tabelle = righe ? Fonti_fatturato::Tabelle_righe() : Fonti_fatturato::Tabelle_testate()});
+        Parametri_sql par;
+        const QStringList l = righe ? fonti.Righe(o, anni, par) : fonti.Testate(o, anni, par);
+        if (testo)
+            *testo = l;
+        Somme s;
+        if (l.isEmpty())
+            return s;
+        SqlConnection c;
+        c.setReadOnly(true);
+        c.setConnectPath(area.anno());
+        EXPECT_TRUE(c.connect());
+        SqlRowSet rs;
+        EXPECT_TRUE(c.open(std::vector<QString>(l.begin(), l.end()), rs, par.Valori()))
+            << c.lastError().toStdString() << "\n"
+            << l.join(QLatin1Char('\n')).toStdString();
+        const QString q = righe ? QStringLiteral("SUM(QTA)") : QStringLiteral("0");
+        EXPECT_TRUE(c.open(QStringLiteral("SELECT YEAR(DATA) AS ANNO,%1 AS K,SUM(TNET) AS T,%2 AS Q FROM #FATXXX "
+                                          "GROUP BY 1,2")
+                               .arg(chiave, q),
+                           rs))
+            << c.lastError().toStdString();
+        for (rs.first(); !rs.eof(); rs.next())
+            s[{int(rs.getInteger("ANNO")), rs.getString("K").trimmed()}] = {rs.getDouble("T"), rs.getDouble("Q")};
+        return s;
+    }
+
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    QString a24, a25;
+    Opzioni_fatturato o;
+    Fonti_fatturato fonti;
+};
+
+// Text is joined with || in this dialect: a '+' outside a quoted literal
+// would add strings as numbers.
+bool senzaPiuSuTesti(const QStringList &righe)
+{
+    for (QString l : righe) {
+        l.remove(QRegularExpression(QStringLiteral("'[^']*'")));
+        if (l.contains(QLatin1Char('+')))
+            return false;
+    }
+    return true;
+}
+
+const QString kCliente = QStringLiteral("CAST(MMCC AS INTEGER)*10000+CAST(SSSS AS INTEGER)");
+const QString kArticolo = QStringLiteral("ARTICOLO");
+
+TEST_F(FontiFatturato, HeadersPerCustomerWithEachYearsOwnCausals)
+{
+    QStringList testo;
+    const Somme s = esegui(false, kCliente, &testo);
+    // 2025: A 1025 - 200 + 80 (receipt); B 300; the counter 50 - 20.
+    // 2024: A 400; B's unload (causal 1 there) nothing, its credit note -100.
+    const Somme attese{{{2025, "12010001"}, {905, 0}},
+                       {{2025, "12010002"}, {300, 0}},
+                       {{2025, "0"}, {30, 0}},
+                       {{2024, "12010001"}, {400, 0}},
+                       {{2024, "12010002"}, {-100, 0}}};
+    EXPECT_EQ(s, attese);
+    EXPECT_EQ(testo.last(), QStringLiteral("ORDER BY 1 "));
+    EXPECT_TRUE(senzaPiuSuTesti(testo));
+    EXPECT_EQ(testo.filter(QStringLiteral("INTO #FATXXX")).size(), 1);
+    // The receipts of 2024 are missing, once.
+    ASSERT_EQ(fonti.Avvisi().size(), 1);
+    EXPECT_EQ(fonti.Avvisi()[0], QStringLiteral("ATTENZIONE !\n\nIl file Ricevute riferito all'anno 2024 è "
+                                                "inesistente in\narea \" ") +
+                                     a24 + QStringLiteral(" \""));
+}
+
+TEST_F(FontiFatturato, HeaderOptionsAmountAgentCustomerAndWindows)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Opzioni_fatturato &)> imposta;
+        Somme attese;
+    } casi[] = {
+        // TIMP: A 1055 - 210 + 15 + 88; the counter 61 - 25.
+        {"TIMP",
+         [](Opzioni_fatturato &x) { x.merce_e_spese = true; },
+         {{{2025, "12010001"}, {948, 0}},
+          {{2025, "12010002"}, {300, 0}},
+          {{2025, "0"}, {36, 0}},
+          {{2024, "12010001"}, {400, 0}},
+          {{2024, "12010002"}, {-100, 0}}}},
+        {"agente 7", [](Opzioni_fatturato &x) { x.agente = 7; }, {{{2025, "12010002"}, {300, 0}}}},
+        {"cliente 1201/1",
+         [](Opzioni_fatturato &x) {
+             x.mmcc = 1201;
+             x.ssss = 1;
+         },
+         {{{2025, "12010001"}, {905, 0}}, {{2024, "12010001"}, {400, 0}}}},
+        {"solo vendite al banco",
+         [](Opzioni_fatturato &x) { x.documenti = Documenti_fatturato::Vendite_dettaglio; },
+         {{{2025, "0"}, {30, 0}}}},
+        // March 2025 and, without the same period, the whole of 2024.
+        {"marzo",
+         [](Opzioni_fatturato &x) {
+             x.periodo = {.inizio = {2025, 3, 1}, .fine = {2025, 3, 31}};
+         },
+         {{{2025, "12010001"}, {-200, 0}}, {{2024, "12010001"}, {400, 0}}, {{2024, "12010002"}, {-100, 0}}}},
+        {"marzo stesso periodo",
+         [](Opzioni_fatturato &x) {
+             x.periodo = {.inizio = {2025, 3, 1}, .fine = {2025, 3, 31}, .stesso_periodo = true};
+         },
+         {{{2025, "12010001"}, {-200, 0}}}},
+        // Year 1 alone: the 2024 documents in its tables would still count.
+        {"un anno",
+         [](Opzioni_fatturato &x) { x.anni = {2025}; },
+         {{{2025, "12010001"}, {905, 0}}, {{2025, "12010002"}, {300, 0}}, {{2025, "0"}, {30, 0}}}},
+    };
+    const Opzioni_fatturato base = o;
+    for (const Caso &c : casi) {
+        o = base;
+        c.imposta(o);
+        EXPECT_EQ(esegui(false, kCliente), c.attese) << c.nome;
+    }
+}
+
+TEST_F(FontiFatturato, LinesPerArticleCountTheRightKindsOnce)
+{
+    QStringList testo;
+    const Somme s = esegui(true, kArticolo, &testo);
+    EXPECT_TRUE(senzaPiuSuTesti(testo));
+    EXPECT_EQ(testo.filter(QStringLiteral("UNION ALL")).size(), 4); // 2025: three sources; 2024: invoices, movements
+    // ASSERT 2025: 600 - 200 + 80 + the gift 0; quantity 2 - 1 + 1 + 4.
+    // VITE 2025: 400 + 300 + 50 - 20 + 12 (receipt line without header);
+    // 10 + 1 + 5 - 2 + 3.
+    // The invoice's own movement, the charge, the ".3" line, the cancelled
+    // receipt and the unload invoice do not count.
+    const Somme attese{{{2025, "ASSE"}, {480, 6}},
+                       {{2025, "VITE"}, {742, 17}},
+                       {{2025, ".2"}, {25, 1}},
+                       {{2024, "ASSE"}, {400, 1}},
+                       {{2024, "VITE"}, {-100, -4}}};
+    EXPECT_EQ(s, attese);
+    ASSERT_EQ(fonti.Avvisi().size(), 1);
+    EXPECT_TRUE(
+        fonti.Avvisi()[0].startsWith(QStringLiteral("ATTENZIONE !\n\nIl file Ricevute riferito all'anno 2024")));
+
+    // Totals per article equal the header totals where every document has
+    // lines: the invoices of both years.
+    o.documenti = Documenti_fatturato::Fatture;
+    const Somme f = esegui(true, QStringLiteral("''"));
+    EXPECT_EQ(f.at({2025, ""}).first, 1025 - 200 + 300);
+    EXPECT_EQ(f.at({2024, ""}).first, 400 - 100);
+}
+
+TEST_F(FontiFatturato, LineOptionsZeroLinesQuantityRuleArticleAndRange)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Opzioni_fatturato &)> imposta;
+        Somme attese;
+    } casi[] = {
+        {"senza righe a zero",
+         [](Opzioni_fatturato &x) { x.escludi_zero = true; },
+         {{{2025, "ASSE"}, {480, 2}},
+          {{2025, "VITE"}, {742, 17}},
+          {{2025, ".2"}, {25, 1}},
+          {{2024, "ASSE"}, {400, 1}},
+          {{2024, "VITE"}, {-100, -4}}}},
+        {"quantità della sola merce",
+         [](Opzioni_fatturato &x) { x.quantita_merce = true; },
+         {{{2025, "ASSE"}, {480, 2}},
+          {{2025, "VITE"}, {742, 17}},
+          {{2025, ".2"}, {25, 1}},
+          {{2024, "ASSE"}, {400, 1}},
+          {{2024, "VITE"}, {-100, -4}}}},
+        {"articolo",
+         [](Opzioni_fatturato &x) { x.articolo = QStringLiteral(" vite"); },
+         {{{2025, "VITE"}, {742, 17}}, {{2024, "VITE"}, {-100, -4}}}},
+        {"intervallo",
+         [](Opzioni_fatturato &x) {
+             x.primo_articolo = QStringLiteral("A");
+             x.ultimo_articolo = QStringLiteral("ASSE");
+         },
+         {{{2025, "ASSE"}, {480, 6}}, {{2024, "ASSE"}, {400, 1}}}},
+        // Agent: invoice lines of its invoices, through the header.
+        {"agente", [](Opzioni_fatturato &x) { x.agente = 7; }, {{{2025, "VITE"}, {300, 1}}}},
+        {"cliente 1201/2",
+         [](Opzioni_fatturato &x) {
+             x.mmcc = 1201;
+             x.ssss = 2;
+         },
+         {{{2025, "VITE"}, {300, 1}}, {{2024, "VITE"}, {-100, -4}}}},
+    };
+    const Opzioni_fatturato base = o;
+    for (const Caso &c : casi) {
+        o = base;
+        c.imposta(o);
+        EXPECT_EQ(esegui(true, kArticolo), c.attese) << c.nome;
+    }
+}
+
+TEST_F(FontiFatturato, DocumentFieldsComeFromTheHeader)
+{
+    o.documenti = Documenti_fatturato::Fatture;
+    o.campi_documento = true;
+    o.tlor = true;
+    Anni_precedenti anni;
+    anni.Carica({.anno = 2025, .anni = {2025}, .tabelle = Fonti_fatturato::Tabelle_righe()});
+    Parametri_sql par;
+    const QStringList l = fonti.Righe(o, anni, par);
+    SqlConnection c;
+    c.setConnectPath(area.anno());
+    ASSERT_TRUE(c.connect());
+    SqlRowSet rs;
+    ASSERT_TRUE(c.open(std::vector<QString>(l.begin(), l.end()), rs, par.Valori())) << c.lastError().toStdString();
+    ASSERT_TRUE(c.open(QStringLiteral("SELECT SIGLA,SUM(TLOR) AS L,SUM(TNET) AS T,MAX([DESC]) AS D FROM #FATXXX "
+                                      "WHERE ARTICOLO='.2' GROUP BY 1"),
+                       rs));
+    ASSERT_EQ(rs.recordCount(), 1);
+    rs.first();
+    EXPECT_EQ(rs.getString("SIGLA"), QStringLiteral("FA"));
+    EXPECT_EQ(rs.getDouble("L"), 25);
+    EXPECT_EQ(rs.getString("D"), QStringLiteral("Codice Libero"));
+}
+
+TEST_F(FontiFatturato, MissingTablesOfTheCurrentAreaShowX)
+{
+    ASSERT_TRUE(QFile::remove(QDir(a25).filePath(QStringLiteral("MOVMAG.DBF"))));
+    o.documenti = Documenti_fatturato::Vendite_dettaglio;
+    o.anni = {2025};
+    QStringList testo;
+    EXPECT_TRUE(esegui(false, kCliente, &testo).empty());
+    EXPECT_TRUE(testo.isEmpty()) << testo.join(QLatin1Char(10)).toStdString();
+    ASSERT_EQ(fonti.Avvisi().size(), 1);
+    EXPECT_EQ(fonti.Messaggio(), QStringLiteral("ATTENZIONE !\n\nIl file Movimenti riferito all'anno 2025 è "
+                                                "inesistente in\narea \" X \"\n\nIl fatturato delle Vendite al "
+                                                "Dettaglio dell'anno 2025 non verrà considerato."));
+}
+
+TEST(PeriodoFatturato, WindowsMoveBackWholeYearsOrTheSamePeriod)
+{
+    const Periodo_fatturato bisestile{.inizio = {2024, 1, 1}, .fine = {2024, 2, 29}, .stesso_periodo = true};
+    EXPECT_TRUE(bisestile.Parziale());
+    EXPECT_EQ(bisestile.Finestra(0), std::pair(QDate(2024, 1, 1), QDate(2024, 2, 29)));
+    EXPECT_EQ(bisestile.Finestra(1), std::pair(QDate(2023, 1, 1), QDate(2023, 2, 28)));
+    EXPECT_EQ(bisestile.Finestra(4), std::pair(QDate(2020, 1, 1), QDate(2020, 2, 29)));
+    const Periodo_fatturato marzo{.inizio = {2024, 3, 1}, .fine = {2024, 3, 31}};
+    EXPECT_EQ(marzo.Finestra(2), std::pair(QDate(2022, 1, 1), QDate(2022, 12, 31)));
+    EXPECT_FALSE((Periodo_fatturato{.inizio = {2024, 1, 1}, .fine = {2024, 12, 31}}.Parziale()));
+}
+
+} // namespace
