@@ -1,0 +1,282 @@
+// The two grid kinds of the list-and-print frame on small lists of their own
+// over supplier quotes and their lines: the paged kind's detail follows the
+// master row (and a group row empties it), Enter goes between the grids, F4
+// brings "Selezioni" back; the panel kind brings the grid in front with
+// F10, prints at once with F9, shows a row's lines on a double click (a
+// quote without lines only says so) and goes back on the band click.
+
+#include "reports/lista_griglie.h"
+#include "reports/lista_selezione.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/stampa_selezione.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/scripted_services.h"
+#include "support/stampe_pdf.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/area_fixture.h"
+#include "../lib/tabelle_prova.h"
+
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class Preventivi_prova : public Lista_griglie
+{
+public:
+    explicit Preventivi_prova(Genere genere)
+        : Lista_griglie(nullptr,
+                        {.nome = QStringLiteral("FM_PROVA"),
+                         .titolo = QStringLiteral(" Prova"),
+                         .esegui = QStringLiteral(" F10 - Visualizza")},
+                        {.modello = QStringLiteral("Nessun modello.RTM"),
+                         .personale = false,
+                         .stampa = genere == Genere::Pannello ? QStringLiteral(" F9 - Stampa") : QString(),
+                         .attesa = QStringLiteral(" Selezione Preventivi in corso ..."),
+                         .interno = &Preventivi_prova::Layout},
+                        {.genere = genere,
+                         .pagina = QStringLiteral("Lista Preventivi"),
+                         .raggruppa = QStringLiteral("i Preventivi"),
+                         .senza_dettagli = QStringLiteral("ATTENZIONE ! Preventivo senza dettagli")}),
+          m_righe(std::make_unique<Tabella>(QStringLiteral("OFFFMOV")))
+    {
+        AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
+        Riga(QStringLiteral("Numero iniziale"), {AE_NUMEROINI, Image4});
+        const QString g = QStringLiteral("DBG_LIS");
+        std::vector<ui::GridColumn> master{Colonna_lista(g, "NUMERO", QStringLiteral("numero"), 0, 'N', 60),
+                                           Colonna_lista(g, "SIGLA", QStringLiteral("sigla"), 0, 'C', 40),
+                                           Colonna_lista(g, "DATA", QStringLiteral("data"), 0, 'D', 80)};
+        master[0].footerSummary = ui::Summary::Count;
+        const QString d = QStringLiteral("DBG_ORD");
+        std::vector<ui::GridColumn> righe{Colonna_lista(d, "ARTICOLO", QStringLiteral("Articolo"), 0, 'C', 120),
+                                          Colonna_lista(d, "QTA", QStringLiteral("Qtà"), 0, 'N', 80)};
+        Imposta_griglie(
+            std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(master), std::vector<ui::GridBand>{}),
+            std::make_unique<Lista_selezione>(
+                Pagina_griglie(), d, std::move(righe),
+                std::vector<ui::GridBand>{{QStringLiteral("Premere quì per ritornare alla lista")}}));
+        resize(900, 600);
+    }
+    static QByteArray Layout()
+    {
+        Layout_stampa l;
+        l.titolo = QStringLiteral("LISTA PREVENTIVI");
+        l.colonne = {{QStringLiteral("Numero"), QStringLiteral("NUMERO"), 20, QStringLiteral("@ZE 999999"), true},
+                     {QStringLiteral("Sigla"), QStringLiteral("SIGLA"), 20}};
+        return Layout_stampa_xml(l);
+    }
+    bool formShow() override
+    {
+        Tabella catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {&Ditta(), m_righe.get()}, {}, catalogo, true))
+            return false;
+        Azzera_variabili();
+        return true;
+    }
+    QWidget *Primo_campo() const override { return AE_NUMEROINI; }
+    void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override
+    {
+        sql = QStringLiteral("SELECT NUMERO, SIGLA, DATA FROM OFFFOR WHERE NUMERO>=?1 ORDER BY NUMERO");
+        valori = {SqlValue::integer(Stringa_in_intero(AE_NUMEROINI->text()))};
+    }
+    std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override
+    {
+        // The lines by a scope on number and date.
+        const int numero = int(riga.values[0].toDouble());
+        const QString chiave =
+            Numero_con_spazi(numero, 6) + riga.values[2].toDate().toString(QStringLiteral("yyyyMMdd"));
+        Tabella &t = *m_righe;
+        t.Refresh();
+        t.SetOrder(1);
+        t.SetScope(chiave, chiave);
+        std::vector<ui::RowsetModel::Row> r;
+        for (t.GoTop(); !t.Eof(); t.Skip())
+            r.push_back({t.RecNo(), {t.GetTrimString("ARTICOLO"), t.GetDouble("QTA")}});
+        t.ClearScope();
+        ++letture;
+        return r;
+    }
+    ui::AlignEdit *AE_NUMEROINI = nullptr;
+    int letture = 0;
+
+private:
+    std::unique_ptr<Tabella> m_righe;
+};
+
+struct Ambiente_griglie
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    std::unique_ptr<Preventivi_prova> f;
+
+    explicit Ambiente_griglie(Lista_griglie::Genere genere)
+    {
+        Tabella testate, righe;
+        apriTabella(testate, QStringLiteral("OFFFOR"));
+        apriTabella(righe, QStringLiteral("OFFFMOV"));
+        const QDate d1(2024, 3, 1), d2(2024, 3, 9);
+        aggiungi(testate, {{"NUMERO", 1}, {"DATA", d1}, {"SIGLA", QStringLiteral("AA")}});
+        aggiungi(testate, {{"NUMERO", 2}, {"DATA", d2}, {"SIGLA", QStringLiteral("AA")}});
+        aggiungi(testate, {{"NUMERO", 3}, {"DATA", d2}, {"SIGLA", QStringLiteral("BB")}});
+        // Number 1 has two lines, 2 one, 3 none; a line of number 1 on
+        // another date belongs to no quote shown.
+        aggiungi(righe, {{"NUMERO", 1}, {"DATA", d1}, {"ARTICOLO", QStringLiteral("VITE")}, {"QTA", 10}});
+        aggiungi(righe, {{"NUMERO", 2}, {"DATA", d2}, {"ARTICOLO", QStringLiteral("DADO")}, {"QTA", 4}});
+        aggiungi(righe, {{"NUMERO", 1}, {"DATA", d1}, {"ARTICOLO", QStringLiteral("RONDELLA")}, {"QTA", 7}});
+        aggiungi(righe, {{"NUMERO", 1}, {"DATA", d2}, {"ARTICOLO", QStringLiteral("ALTRO")}, {"QTA", 1}});
+        f = std::make_unique<Preventivi_prova>(genere);
+        f->show();
+        pump();
+    }
+    ui::DataGrid *master() const { return f->Lista()->griglia; }
+    ui::DataGrid *dettaglio() const { return f->Dettaglio()->griglia; }
+    QStringList articoli() const
+    {
+        QStringList a;
+        for (const auto &r : f->Dettaglio()->Righe().rows())
+            a << r.values[0].toString();
+        return a;
+    }
+    void vai(int riga) { master()->setCurrentIndex(master()->gridModel()->index(riga, 0)); }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+};
+
+} // namespace
+
+TEST(ListaGriglie, PagedDetailFollowsTheMasterRow)
+{
+    Ambiente_griglie a(Lista_griglie::Genere::Pagine);
+    Preventivi_prova &f = *a.f;
+    ASSERT_EQ(f.DX_DOCUMENTO->currentWidget(), f.dxTS_DATI);
+    press(f.AE_NUMEROINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // Only the list page is shown; the first quote's two lines are loaded.
+    EXPECT_EQ(f.DX_DOCUMENTO->currentWidget(), f.Pagina_griglie());
+    EXPECT_FALSE(f.DX_DOCUMENTO->isTabVisible(0));
+    EXPECT_EQ(f.DX_DOCUMENTO->tabText(f.DX_DOCUMENTO->currentIndex()), QStringLiteral("Lista Preventivi"));
+    EXPECT_EQ(ui::DataGrid::groupPanelHint(),
+              QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare i Preventivi"));
+    EXPECT_EQ(a.master()->footerText(0).trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(a.articoli(), (QStringList{QStringLiteral("VITE"), QStringLiteral("RONDELLA")}));
+
+    a.vai(1);
+    EXPECT_EQ(a.articoli(), QStringList{QStringLiteral("DADO")});
+    a.vai(2);
+    EXPECT_TRUE(a.articoli().isEmpty());
+
+    // Enter goes to the lines and back.
+    a.vai(0);
+    a.master()->setFocus();
+    press(a.master(), Qt::Key_Return);
+    EXPECT_TRUE(a.dettaglio()->hasFocus());
+    press(a.dettaglio(), Qt::Key_Return);
+    EXPECT_TRUE(a.master()->hasFocus());
+
+    // Grouped by the sigla: on a group row the lines are emptied.
+    ASSERT_TRUE(a.master()->groupBy({1}));
+    a.vai(0);
+    EXPECT_TRUE(a.articoli().isEmpty());
+    press(a.master(), Qt::Key_Return);
+    EXPECT_TRUE(a.master()->hasFocus());
+
+    // The result printed from the list page, the grids kept.
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
+    EXPECT_TRUE(a.stampe.testi.at(0).contains(QStringLiteral("LISTA PREVENTIVI")));
+    EXPECT_TRUE(f.Risultato());
+
+    press(a.master(), Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_TRUE(f.DX_DOCUMENTO->isTabVisible(0));
+    EXPECT_EQ(f.DX_DOCUMENTO->currentWidget(), f.dxTS_DATI);
+    EXPECT_EQ(f.DX_DOCUMENTO->count(), 1);
+    EXPECT_TRUE(a.articoli().isEmpty());
+}
+
+TEST(ListaGriglie, PanelShowsTheGridAndARowsDetails)
+{
+    Ambiente_griglie a(Lista_griglie::Genere::Pannello);
+    Preventivi_prova &f = *a.f;
+    EXPECT_FALSE(f.DX_DOCUMENTO->tabBar()->isVisible());
+    EXPECT_TRUE(f.TB_CONF->isVisible());
+    EXPECT_TRUE(f.TB_STAMPA->isVisible());
+
+    // F9 prints without showing the grid and ends in the reset.
+    enterField(f.AE_NUMEROINI, QStringLiteral("2"));
+    press(f.AE_NUMEROINI, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
+    EXPECT_TRUE(a.stampe.testi.at(0).contains(QStringLiteral("BB")));
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_TRUE(f.AE_NUMEROINI->text().isEmpty());
+
+    press(f.AE_NUMEROINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.DX_DOCUMENTO->currentWidget(), f.Pagina_griglie());
+    EXPECT_FALSE(f.TB_CONF->isVisible());
+    EXPECT_FALSE(f.TB_STAMPA->isVisible());
+    EXPECT_TRUE(f.TB_PRINT->isVisible());
+    EXPECT_FALSE(f.TB_EXCEL->isVisible());
+    // The detail is read only on request.
+    EXPECT_EQ(f.letture, 0);
+    EXPECT_FALSE(f.Dettaglio_davanti());
+
+    // A quote without lines: the message, the master stays.
+    a.vai(2);
+    f.DBG_LISDblClick();
+    pump();
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Preventivo senza dettagli"));
+    EXPECT_FALSE(f.Dettaglio_davanti());
+    EXPECT_TRUE(f.TB_PRINT->isVisible());
+
+    a.vai(0);
+    f.DBG_LISDblClick();
+    pump();
+    ASSERT_TRUE(f.Dettaglio_davanti());
+    EXPECT_EQ(a.articoli(), (QStringList{QStringLiteral("VITE"), QStringLiteral("RONDELLA")}));
+    EXPECT_FALSE(a.master()->isEnabled());
+    EXPECT_FALSE(f.TB_PRINT->isVisible());
+    EXPECT_TRUE(a.dettaglio()->hasFocus());
+
+    // The band header goes back.
+    ASSERT_TRUE(a.dettaglio()->onBandClick);
+    a.dettaglio()->onBandClick(0);
+    pump();
+    EXPECT_FALSE(f.Dettaglio_davanti());
+    EXPECT_TRUE(a.master()->isEnabled());
+    EXPECT_TRUE(f.TB_PRINT->isVisible());
+    EXPECT_TRUE(a.articoli().isEmpty());
+
+    // F4 from the detail: the selection in front again.
+    f.DBG_LISDblClick();
+    pump();
+    ASSERT_TRUE(f.Dettaglio_davanti());
+    press(a.dettaglio(), Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_FALSE(f.Dettaglio_davanti());
+    EXPECT_TRUE(a.master()->isEnabled());
+    EXPECT_EQ(f.DX_DOCUMENTO->currentWidget(), f.dxTS_DATI);
+    EXPECT_TRUE(f.TB_CONF->isVisible());
+}
