@@ -2,7 +2,10 @@
 
 #include "reports/lista_selezione.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -33,6 +36,8 @@ Lista_griglie::Lista_griglie(QWidget *owner, const Impostazioni &imp, Impostazio
         v->addWidget(m_pila, 1);
         // One panel: the grid takes the place of the selection, no tabs.
         DX_DOCUMENTO->tabBar()->hide();
+    } else {
+        TB_EXCEL->setText(QStringLiteral(" Excel"));
     }
 }
 
@@ -154,6 +159,31 @@ void Lista_griglie::DBG_DETBandClick()
     m_pila->setCurrentWidget(Lista()->griglia);
     m_dettaglio->Svuota();
     Lista()->griglia->setFocus();
+}
+
+std::vector<std::unique_ptr<report::Pipeline>> Lista_griglie::Pipeline_stampa(report::Pipeline &righe)
+{
+    std::vector<std::unique_ptr<report::Pipeline>> p;
+    if (!m_stampa.tabella || !m_stampa.chiave)
+        return p;
+    Tabella &t = *m_stampa.tabella;
+    if (!m_stampa.sottoreport.isEmpty())
+        for (report::Element *e : Report().elements(m_stampa.sottoreport, report::ElementKind::Subreport))
+            e->expanded = Dettaglio_aperto();
+    t.Refresh();
+    righe.traversal = [this, &t](report::Pipeline &) {
+        const QString k = m_stampa.chiave(Righe());
+        t.SetScope(k, k);
+        t.GoTop();
+    };
+    p.push_back(report::tablePipeline(m_stampa.pipeline, t));
+    return p;
+}
+
+void Lista_griglie::Fine_stampa()
+{
+    if (m_stampa.tabella && m_stampa.tabella->IsOpen())
+        m_stampa.tabella->ClearScope();
 }
 
 bool Lista_griglie::inputKeyDown(QWidget *w, QKeyEvent *e)

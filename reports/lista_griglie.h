@@ -25,6 +25,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,21 @@ protected:
     void Imposta_griglie(std::unique_ptr<Lista_selezione> lista, std::unique_ptr<Lista_selezione> dettaglio);
     // The lines of one master row.
     virtual std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) = 0;
+    // The lines in the print: the detail table as its own pipeline, scoped at
+    // each printed row on the key the member gives (its current order), and
+    // the drill-down subreport printed open or closed.
+    struct Dettaglio_stampa
+    {
+        Tabella *tabella = nullptr;
+        QString pipeline; // "PP_OFFFMOV"
+        std::function<QString(const SqlRowSet &riga)> chiave;
+        QString sottoreport{}; // "PSR_OFFFMOV"
+    };
+    void Imposta_dettaglio_stampa(Dettaglio_stampa d) { m_stampa = std::move(d); }
+    // Whether the print shows every row's lines open ("Tipo lista").
+    virtual bool Dettaglio_aperto() const { return true; }
+    std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
+    void Fine_stampa() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
@@ -79,6 +95,7 @@ private:
     QWidget *m_pagina_griglie = nullptr;
     QStackedWidget *m_pila = nullptr;
     std::unique_ptr<Lista_selezione> m_dettaglio;
+    Dettaglio_stampa m_stampa;
 };
 
 } // namespace vorn

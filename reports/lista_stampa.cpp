@@ -49,6 +49,11 @@ std::unique_ptr<report::Pipeline> Lista_stampa::Pipeline_designer()
     return {};
 }
 
+std::vector<std::unique_ptr<report::Pipeline>> Lista_stampa::Pipeline_stampa(report::Pipeline &)
+{
+    return {};
+}
+
 void Lista_stampa::Imposta_griglia(std::unique_ptr<Lista_selezione> lista, QWidget *pagina)
 {
     m_lista = std::move(lista);
@@ -135,7 +140,14 @@ bool Lista_stampa::Stampa()
     m_report->layout().tag = Tag();
     m_righe->first();
     auto righe = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), *m_righe);
-    return Stampa_lista(*m_report, *righe, *m_ditta, etichette, m_imp.margini);
+    std::vector<std::unique_ptr<report::Pipeline>> altre = Pipeline_stampa(*righe);
+    for (const auto &p : altre)
+        m_report->attach(p.get());
+    const bool ok = Stampa_lista(*m_report, *righe, *m_ditta, etichette, m_imp.margini);
+    for (const auto &p : altre)
+        m_report->detach(p.get());
+    Fine_stampa();
+    return ok;
 }
 
 void Lista_stampa::Esegui()

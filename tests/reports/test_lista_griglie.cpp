@@ -66,15 +66,42 @@ public:
             std::make_unique<Lista_selezione>(
                 Pagina_griglie(), d, std::move(righe),
                 std::vector<ui::GridBand>{{QStringLiteral("Premere quì per ritornare alla lista")}}));
+        Imposta_dettaglio_stampa({.tabella = m_righe.get(),
+                                  .pipeline = QStringLiteral("PP_OFFFMOV"),
+                                  .chiave =
+                                      [](const SqlRowSet &r) {
+                                          return Numero_con_spazi(r.getInteger("NUMERO"), 6) +
+                                                 r.getDate("DATA").toString(QStringLiteral("yyyyMMdd"));
+                                      },
+                                  .sottoreport = QStringLiteral("PSR_OFFFMOV")});
         resize(900, 600);
     }
+    bool Dettaglio_aperto() const override { return aperto; }
+    bool aperto = true;
+    // Each quote with its lines in a drill-down subreport.
     static QByteArray Layout()
     {
-        Layout_stampa l;
-        l.titolo = QStringLiteral("LISTA PREVENTIVI");
-        l.colonne = {{QStringLiteral("Numero"), QStringLiteral("NUMERO"), 20, QStringLiteral("@ZE 999999"), true},
-                     {QStringLiteral("Sigla"), QStringLiteral("SIGLA"), 20}};
-        return Layout_stampa_xml(l);
+        return R"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="LISTA PREVENTIVI" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="portrait" left="10" top="10" right="10" bottom="10"/>
+ <pipeline name="PP_STAMPA" fields="NUMERO,SIGLA,DATA"/>
+ <pipeline name="PP_OFFFMOV" fields="ARTICOLO,QTA"/>
+ <band kind="title" height="8">
+  <label name="LBS_TITOLO" x="0" y="0" w="100" h="6"><text>LISTA PREVENTIVI</text></label>
+ </band>
+ <band kind="detail" height="11">
+  <field name="DB_NUMERO" x="0" y="0" w="20" h="5" pipeline="PP_STAMPA" field="NUMERO" format="Preventivo 0"/>
+  <field name="DB_SIGLA" x="40" y="0" w="20" h="5" pipeline="PP_STAMPA" field="SIGLA"/>
+  <subreport name="PSR_OFFFMOV" x="10" y="5.5" w="150" h="5">
+   <subreport-template pipeline="PP_OFFFMOV">
+    <band kind="detail" height="5">
+     <field name="DB_M_ARTICOLO" x="0" y="0" w="40" h="4.5" pipeline="PP_OFFFMOV" field="ARTICOLO"/>
+    </band>
+   </subreport-template>
+  </subreport>
+ </band>
+</report>
+)";
     }
     bool formShow() override
     {
@@ -197,12 +224,31 @@ TEST(ListaGriglie, PagedDetailFollowsTheMasterRow)
     press(a.master(), Qt::Key_Return);
     EXPECT_TRUE(a.master()->hasFocus());
 
-    // The result printed from the list page, the grids kept.
+    // The result printed from the list page, each quote with its own lines
+    // (not the line of number 1 on another date); the grids kept.
     f.TB_PRINT->click();
     pump();
     ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
-    EXPECT_TRUE(a.stampe.testi.at(0).contains(QStringLiteral("LISTA PREVENTIVI")));
+    const QString t = a.stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("LISTA PREVENTIVI")));
+    const auto pos = [&t](const char *s) { return t.indexOf(QString::fromLatin1(s)); };
+    ASSERT_GE(pos("VITE"), 0) << t.toStdString();
+    EXPECT_LT(pos("Preventivo 1"), pos("VITE"));
+    EXPECT_LT(pos("RONDELLA"), pos("Preventivo 2"));
+    EXPECT_LT(pos("Preventivo 2"), pos("DADO"));
+    EXPECT_LT(pos("DADO"), pos("Preventivo 3"));
+    EXPECT_LT(pos("ALTRO"), 0);
     EXPECT_TRUE(f.Risultato());
+    EXPECT_TRUE(f.TB_EXCEL->isVisible());
+    EXPECT_EQ(f.TB_EXCEL->text(), QStringLiteral(" Excel"));
+
+    // Closed: the lines stay out of the print.
+    f.aperto = false;
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 2);
+    EXPECT_FALSE(a.stampe.testi.at(1).contains(QStringLiteral("VITE")));
+    EXPECT_TRUE(a.stampe.testi.at(1).contains(QStringLiteral("Preventivo 2")));
 
     press(a.master(), Qt::Key_F4);
     pump();
@@ -227,6 +273,7 @@ TEST(ListaGriglie, PanelShowsTheGridAndARowsDetails)
     pump();
     ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
     EXPECT_TRUE(a.stampe.testi.at(0).contains(QStringLiteral("BB")));
+    EXPECT_FALSE(a.stampe.testi.at(0).contains(QStringLiteral("Preventivo 1")));
     EXPECT_FALSE(f.Risultato());
     EXPECT_TRUE(f.AE_NUMEROINI->text().isEmpty());
 
