@@ -1,9 +1,11 @@
 #include "batch/lavoro_articoli.h"
 
+#include "lib/anagrafiche/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/sql/condizioni_sql.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 
 #include <QComboBox>
@@ -92,6 +94,35 @@ int Lavoro_articoli::Scorri(const std::function<bool(Tabella &)> &lavoro)
         return !abbandonato;
     });
     return abbandonato ? -1 : n;
+}
+
+bool Lavoro_articoli::Record_selezionati(std::vector<uint32_t> &record, QString &errore,
+                                         const std::function<void(Condizioni_sql &)> &proprie)
+{
+    const Valori_selezione_articoli v = m_pannello->Valori();
+    Parametri_sql p;
+    Condizioni_sql c(p);
+    Condizioni_articoli(c, v, QStringLiteral("A"));
+    if (proprie)
+        proprie(c);
+    const QString chiave = v.ordine == 2 ? QStringLiteral("UPPER(A.[DESC])") : QStringLiteral("A.") + v.campo;
+    const QString sql = QStringLiteral("SELECT DISTINCT A.ROWID AS PUNTAART, ") + chiave +
+                        QStringLiteral(" AS CHIAVE FROM ") + m_tabella->Nome() + QStringLiteral(" A ") + c.Where() +
+                        QStringLiteral(" ORDER BY 2");
+    SqlConnection conn;
+    Prepara_connessione_archivi(conn);
+    SqlRowSet righe;
+    record.clear();
+    if (!conn.connect() || !conn.open(sql, righe, p.Valori())) {
+        errore = conn.lastError();
+        return false;
+    }
+    for (bool ok = righe.first(); ok && !righe.eof(); ok = righe.next()) {
+        const int r = Record_da_rowid(righe.getString("PUNTAART"));
+        if (r > 0)
+            record.push_back(uint32_t(r));
+    }
+    return true;
 }
 
 void Lavoro_articoli::Condizioni(Condizioni_sql &c, const QString &alias) const

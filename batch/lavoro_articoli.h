@@ -15,8 +15,10 @@
 
 #include "reports/selezione_articoli.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QFormLayout;
 
@@ -44,6 +46,11 @@ protected:
     int Scorri(const std::function<bool(Tabella &)> &lavoro);
     // The selection as conditions on the alias ("A").
     void Condizioni(Condizioni_sql &c, const QString &alias) const;
+    // The records of the selection by one statement over the table (alias
+    // A) with the job's own conditions, in key order; false with the
+    // engine's text when the statement fails.
+    bool Record_selezionati(std::vector<uint32_t> &record, QString &errore,
+                            const std::function<void(Condizioni_sql &)> &proprie = {});
     // A row of the input page, after the panel's.
     void Riga(const QString &titolo, std::initializer_list<QWidget *> controlli);
     // The member's own tables, opened at show with the panel's.

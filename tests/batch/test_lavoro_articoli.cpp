@@ -47,6 +47,19 @@ public:
             return true;
         });
     }
+    // The same selection by the statement.
+    QStringList Per_istruzione()
+    {
+        std::vector<uint32_t> record;
+        QString errore;
+        EXPECT_TRUE(Record_selezionati(record, errore)) << errore.toStdString();
+        QStringList c;
+        for (uint32_t r : record) {
+            Tabella_pannello().Go(r);
+            c << Tabella_pannello().GetTrimString("CODICE");
+        }
+        return c;
+    }
     QStringList codici;
     QString stato;
     int esito = 0;
@@ -126,10 +139,14 @@ struct Ambiente_pannello
     }
     Selezione_articoli &p() { return f->Pannello(); }
     QLabel *etichetta(const char *nome) { return child<QLabel>(f.get(), nome); }
+    // The walk (F10), checked against the statement on the same selection
+    // (in key order both).
     QStringList esegui()
     {
+        const QStringList sql = f->Per_istruzione();
         press(p().CB_TIPOORD, Qt::Key_F10);
         pump();
+        EXPECT_EQ(sql, f->codici);
         return f->codici;
     }
 };
@@ -250,8 +267,12 @@ TEST(LavoroArticoli, TheVehiclePanelUsesTheEditTextsOnMezzi)
     EXPECT_EQ(a.liste.aperte, QStringList{"mezzi"});
     EXPECT_TRUE(p.ED_CODICEFIN->text().isEmpty());
     EXPECT_EQ(p.ED_CODICEINI->text(), QStringLiteral("M10"));
-    // A master code alone: only its suppliers with sub-account 0 (none here).
+    // A master code alone: the walk takes only its suppliers with
+    // sub-account 0 (none here), the statement adds no supplier condition.
     a.f->Azzera_variabili();
     enterField(p.AE_MMCC, QStringLiteral("40"));
-    EXPECT_TRUE(a.esegui().isEmpty());
+    EXPECT_EQ(a.f->Per_istruzione().size(), 5);
+    press(p.CB_TIPOORD, Qt::Key_F10);
+    pump();
+    EXPECT_TRUE(a.f->codici.isEmpty());
 }
