@@ -13,6 +13,7 @@
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
@@ -157,6 +158,8 @@ TEST(LavoroArticoli, TheResetSelectsTheWholeTableAndTheOrderRecomputesTheRange)
 {
     Ambiente_pannello a(false);
     Selezione_articoli &p = a.p();
+    const QStringList difetti = ui::layoutFaults(a.f.get());
+    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
     EXPECT_TRUE(p.CB_TIPOORD->hasFocus());
     ASSERT_EQ(p.CB_TIPOORD->count(), 3);
     EXPECT_EQ(p.CB_TIPOORD->itemText(2), QStringLiteral("per codice articolo fornitore"));

@@ -7,14 +7,17 @@
 
 #include "reports/lista_griglie.h"
 #include "reports/lista_selezione.h"
+#include "reports/selezione_documenti.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/stampa_selezione.h"
+#include "lib/sql/condizioni_sql.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -49,10 +52,13 @@ public:
                          .pagina = QStringLiteral("Lista Preventivi"),
                          .raggruppa = QStringLiteral("i Preventivi"),
                          .senza_dettagli = QStringLiteral("ATTENZIONE ! Preventivo senza dettagli")}),
-          m_righe(std::make_unique<Tabella>(QStringLiteral("OFFFMOV")))
+          m_righe(std::make_unique<Tabella>(QStringLiteral("OFFFMOV"))),
+          m_testate(std::make_unique<Tabella>(QStringLiteral("OFFFOR")))
     {
-        AE_NUMEROINI = Numero("AE_NUMEROINI", 6);
-        Riga(QStringLiteral("Numero iniziale"), {AE_NUMEROINI, Image4});
+        documenti = std::make_unique<Selezione_documenti>(
+            dxTS_DATI, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); });
+        AE_NUMEROINI = documenti->AE_NUMEROINI;
+        Riga(QString(), {Image4});
         const QString g = QStringLiteral("DBG_LIS");
         std::vector<ui::GridColumn> master{Colonna_lista(g, "NUMERO", QStringLiteral("numero"), 0, 'N', 60),
                                            Colonna_lista(g, "SIGLA", QStringLiteral("sigla"), 0, 'C', 40),
@@ -106,16 +112,32 @@ public:
     bool formShow() override
     {
         Tabella catalogo(QStringLiteral("TABM2"));
-        if (!Apri_archivi(false, {&Ditta(), m_righe.get()}, {}, catalogo, true))
+        if (!Apri_archivi(false, {&Ditta(), m_righe.get(), m_testate.get()}, {}, catalogo, true))
             return false;
         Azzera_variabili();
         return true;
     }
+    void Azzera_variabili() override
+    {
+        Lista_griglie::Azzera_variabili();
+        if (m_testate->IsOpen())
+            documenti->Azzera(*m_testate);
+        AE_NUMEROINI->setFocus();
+    }
     QWidget *Primo_campo() const override { return AE_NUMEROINI; }
+    bool Controlli() override { return documenti->Controlli(); }
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override
     {
-        sql = QStringLiteral("SELECT NUMERO, SIGLA, DATA FROM OFFFOR WHERE NUMERO>=?1 ORDER BY NUMERO");
-        valori = {SqlValue::integer(Stringa_in_intero(AE_NUMEROINI->text()))};
+        Parametri_sql p;
+        Condizioni_sql c(p);
+        documenti->Condizioni(c, QStringLiteral("OFFFOR"));
+        sql = QStringLiteral("SELECT NUMERO, SIGLA, DATA FROM OFFFOR OFFFOR ") + c.Where() +
+              QStringLiteral(" ORDER BY NUMERO");
+        valori = p.Valori();
+    }
+    std::vector<std::pair<QString, QString>> Etichette() const override
+    {
+        return {{QStringLiteral("LBS_INTE1"), documenti->Testo_intestazione()}};
     }
     std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override
     {
@@ -135,10 +157,11 @@ public:
         return r;
     }
     ui::AlignEdit *AE_NUMEROINI = nullptr;
+    std::unique_ptr<Selezione_documenti> documenti;
     int letture = 0;
 
 private:
-    std::unique_ptr<Tabella> m_righe;
+    std::unique_ptr<Tabella> m_righe, m_testate;
 };
 
 struct Ambiente_griglie
@@ -158,6 +181,7 @@ struct Ambiente_griglie
         aggiungi(testate, {{"NUMERO", 1}, {"DATA", d1}, {"SIGLA", QStringLiteral("AA")}});
         aggiungi(testate, {{"NUMERO", 2}, {"DATA", d2}, {"SIGLA", QStringLiteral("AA")}});
         aggiungi(testate, {{"NUMERO", 3}, {"DATA", d2}, {"SIGLA", QStringLiteral("BB")}});
+        aggiungi(testate, {{"NUMERO", 4}, {"SIGLA", QStringLiteral("CC")}}); // no date
         // Number 1 has two lines, 2 one, 3 none; a line of number 1 on
         // another date belongs to no quote shown.
         aggiungi(righe, {{"NUMERO", 1}, {"DATA", d1}, {"ARTICOLO", QStringLiteral("VITE")}, {"QTA", 10}});
@@ -191,6 +215,8 @@ TEST(ListaGriglie, PagedDetailFollowsTheMasterRow)
 {
     Ambiente_griglie a(Lista_griglie::Genere::Pagine);
     Preventivi_prova &f = *a.f;
+    const QStringList difetti = ui::layoutFaults(&f);
+    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
     ASSERT_EQ(f.DX_DOCUMENTO->currentWidget(), f.dxTS_DATI);
     press(f.AE_NUMEROINI, Qt::Key_F10);
     pump();
@@ -201,7 +227,7 @@ TEST(ListaGriglie, PagedDetailFollowsTheMasterRow)
     EXPECT_EQ(f.DX_DOCUMENTO->tabText(f.DX_DOCUMENTO->currentIndex()), QStringLiteral("Lista Preventivi"));
     EXPECT_EQ(ui::DataGrid::groupPanelHint(),
               QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare i Preventivi"));
-    EXPECT_EQ(a.master()->footerText(0).trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(a.master()->footerText(0).trimmed(), QStringLiteral("4"));
     EXPECT_EQ(a.articoli(), (QStringList{QStringLiteral("VITE"), QStringLiteral("RONDELLA")}));
 
     a.vai(1);
@@ -263,6 +289,8 @@ TEST(ListaGriglie, PanelShowsTheGridAndARowsDetails)
 {
     Ambiente_griglie a(Lista_griglie::Genere::Pannello);
     Preventivi_prova &f = *a.f;
+    const QStringList difetti = ui::layoutFaults(&f);
+    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
     EXPECT_FALSE(f.DX_DOCUMENTO->tabBar()->isVisible());
     EXPECT_TRUE(f.TB_CONF->isVisible());
     EXPECT_TRUE(f.TB_STAMPA->isVisible());
@@ -275,7 +303,7 @@ TEST(ListaGriglie, PanelShowsTheGridAndARowsDetails)
     EXPECT_TRUE(a.stampe.testi.at(0).contains(QStringLiteral("BB")));
     EXPECT_FALSE(a.stampe.testi.at(0).contains(QStringLiteral("Preventivo 1")));
     EXPECT_FALSE(f.Risultato());
-    EXPECT_TRUE(f.AE_NUMEROINI->text().isEmpty());
+    EXPECT_EQ(f.AE_NUMEROINI->text(), QStringLiteral("1"));
 
     press(f.AE_NUMEROINI, Qt::Key_F10);
     pump();
@@ -326,4 +354,63 @@ TEST(ListaGriglie, PanelShowsTheGridAndARowsDetails)
     EXPECT_TRUE(a.master()->isEnabled());
     EXPECT_EQ(f.DX_DOCUMENTO->currentWidget(), f.dxTS_DATI);
     EXPECT_TRUE(f.TB_CONF->isVisible());
+}
+
+// The number and date range of the document lists: the defaults from the
+// quotes, the two checks with their messages, the effective limits (an
+// undated quote comes only without a start date).
+TEST(ListaGriglie, NumberAndDateRangesOfTheDocumentLists)
+{
+    Ambiente_griglie a(Lista_griglie::Genere::Pagine);
+    Preventivi_prova &f = *a.f;
+    Selezione_documenti &d = *f.documenti;
+    EXPECT_EQ(d.AE_NUMEROINI->text(), QStringLiteral("1"));
+    EXPECT_EQ(d.AE_NUMEROFIN->text(), QStringLiteral("4"));
+    EXPECT_TRUE(d.ME_DATAINI->isEmptyDate());
+    EXPECT_EQ(d.ME_DATAFIN->date(), QDate::currentDate());
+    const struct
+    {
+        const char *dal, *al, *da, *a;
+        const char *messaggio; // or the numbers listed
+        std::vector<int> numeri;
+    } casi[] = {
+        {"", "", "", "", nullptr, {1, 2, 3, 4}},
+        {"01.03.2024", "31.03.2024", "", "", nullptr, {1, 2, 3}},
+        {"05.03.2024", "31.03.2024", "", "", nullptr, {2, 3}},
+        {"", "05.03.2024", "", "", nullptr, {1, 4}},
+        {"01.01.2024", "", "", "", "ATTENZIONE ! Selezione date errata.", {}},
+        {"31.03.2024", "01.03.2024", "", "", "ATTENZIONE ! Selezione date errata.", {}},
+        {"", "", "3", "2", "ATTENZIONE ! Selezione numeri errata.", {}},
+        {"", "", "2", "", "ATTENZIONE ! Selezione numeri errata.", {}},
+        {"", "", "", "2", nullptr, {1, 2}},
+        {"", "", "2", "3", nullptr, {2, 3}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.dal) + "|" + c.al + "|" + c.da + "|" + c.a);
+        f.Azzera_variabili();
+        d.ME_DATAINI->setDateText(*c.dal ? QString::fromLatin1(c.dal) : ui::DateEdit::kEmpty);
+        d.ME_DATAFIN->setDateText(*c.al ? QString::fromLatin1(c.al) : ui::DateEdit::kEmpty);
+        d.AE_NUMEROINI->setText(QString::fromLatin1(c.da));
+        d.AE_NUMEROFIN->setText(QString::fromLatin1(c.a));
+        a.servizi.prompts.calls.clear();
+        f.Esegui();
+        pump();
+        if (c.messaggio) {
+            EXPECT_EQ(a.ultimo(), QString::fromLatin1(c.messaggio));
+            EXPECT_FALSE(f.Risultato());
+            continue;
+        }
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        std::vector<int> numeri;
+        for (const auto &r : f.Lista()->Righe().rows())
+            numeri.push_back(int(r.values[0].toDouble()));
+        EXPECT_EQ(numeri, c.numeri);
+    }
+    // The heading as typed.
+    f.Azzera_variabili();
+    d.ME_DATAINI->setDateText(QStringLiteral("01.03.2024"));
+    d.AE_NUMEROFIN->setText(QStringLiteral("3"));
+    EXPECT_EQ(d.Testo_intestazione(), QStringLiteral("Da Data : 01.03.2024 a Data : ") +
+                                          QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) +
+                                          QStringLiteral("      Da Numero : 1 a Numero : 3"));
 }
