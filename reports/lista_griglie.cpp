@@ -3,9 +3,11 @@
 #include "reports/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -164,19 +166,46 @@ void Lista_griglie::DBG_DETBandClick()
 std::vector<std::unique_ptr<report::Pipeline>> Lista_griglie::Pipeline_stampa(report::Pipeline &righe)
 {
     std::vector<std::unique_ptr<report::Pipeline>> p;
-    if (!m_stampa.tabella || !m_stampa.chiave)
-        return p;
-    Tabella &t = *m_stampa.tabella;
-    if (!m_stampa.sottoreport.isEmpty())
-        for (report::Element *e : Report().elements(m_stampa.sottoreport, report::ElementKind::Subreport))
-            e->expanded = Dettaglio_aperto();
-    t.Refresh();
-    righe.traversal = [this, &t](report::Pipeline &) {
-        const QString k = m_stampa.chiave(Righe());
-        t.SetScope(k, k);
-        t.GoTop();
+    const Dettaglio_stampa &d = m_stampa;
+    report::Pipeline *conti = nullptr;
+    if (d.conti) {
+        d.conti->Refresh();
+        d.conti->SetOrder(1);
+        p.push_back(report::tablePipeline(d.pipeline_conti, *d.conti, true));
+        conti = p.back().get();
+    }
+    if (d.tabella && d.chiave) {
+        if (!d.sottoreport.isEmpty())
+            for (report::Element *e : Report().elements(d.sottoreport, report::ElementKind::Subreport))
+                e->expanded = Dettaglio_aperto();
+        d.tabella->Refresh();
+        d.tabella->SetOrder(1);
+        p.push_back(report::tablePipeline(d.pipeline, *d.tabella));
+        report::Pipeline *righe_dettaglio = p.back().get();
+        if (d.articoli) {
+            d.articoli->Refresh();
+            d.articoli->SetOrder(1);
+            p.push_back(report::tablePipeline(d.pipeline_articoli, *d.articoli, true));
+            righe_dettaglio->traversal = [&d, articolo = p.back().get()](report::Pipeline &) {
+                const QString codice = d.tabella->GetTrimString("ARTICOLO").toUpper();
+                articolo->enabled = !codice.isEmpty() && d.articoli->Seek(codice.leftJustified(20)) &&
+                                    d.articoli->GetTrimString("CODICE").toUpper() == codice;
+            };
+        }
+    }
+    righe.traversal = [this, conti](report::Pipeline &) {
+        const Dettaglio_stampa &d = m_stampa;
+        if (d.tabella && d.chiave) {
+            const QString k = d.chiave(Righe());
+            d.tabella->SetScope(k, k);
+            d.tabella->GoTop();
+        }
+        if (conti) {
+            const int mmcc = int(Righe().getInteger("MMCC")), ssss = int(Righe().getInteger("SSSS"));
+            conti->enabled = d.conti->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) &&
+                             d.conti->GetInteger("MMCC") == mmcc && d.conti->GetInteger("SSSS") == ssss;
+        }
     };
-    p.push_back(report::tablePipeline(m_stampa.pipeline, t));
     return p;
 }
 

@@ -71,13 +71,20 @@ protected:
     virtual std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) = 0;
     // The lines in the print: the detail table as its own pipeline, scoped at
     // each printed row on the key the member gives (its current order), and
-    // the drill-down subreport printed open or closed.
+    // the drill-down subreport printed open or closed. The lookups: the
+    // customer or supplier of each row (MMCC and SSSS of the row, order 1)
+    // and the article of each line (its ARTICOLO, order 1), each printed
+    // blank when the record is not there.
     struct Dettaglio_stampa
     {
         Tabella *tabella = nullptr;
-        QString pipeline; // "PP_OFFFMOV"
-        std::function<QString(const SqlRowSet &riga)> chiave;
+        QString pipeline{}; // "PP_OFFFMOV"
+        std::function<QString(const SqlRowSet &riga)> chiave{};
         QString sottoreport{}; // "PSR_OFFFMOV"
+        Tabella *conti = nullptr;
+        QString pipeline_conti{}; // "PP_FORNITOR"
+        Tabella *articoli = nullptr;
+        QString pipeline_articoli{}; // "PP_ARTICOLI"
     };
     void Imposta_dettaglio_stampa(Dettaglio_stampa d) { m_stampa = std::move(d); }
     // Whether the print shows every row's lines open ("Tipo lista").

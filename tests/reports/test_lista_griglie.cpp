@@ -53,7 +53,9 @@ public:
                          .raggruppa = QStringLiteral("i Preventivi"),
                          .senza_dettagli = QStringLiteral("ATTENZIONE ! Preventivo senza dettagli")}),
           m_righe(std::make_unique<Tabella>(QStringLiteral("OFFFMOV"))),
-          m_testate(std::make_unique<Tabella>(QStringLiteral("OFFFOR")))
+          m_testate(std::make_unique<Tabella>(QStringLiteral("OFFFOR"))),
+          m_fornitori(std::make_unique<Tabella>(QStringLiteral("FORNITOR"))),
+          m_articoli(std::make_unique<Tabella>(QStringLiteral("ARTICOLI")))
     {
         documenti = std::make_unique<Selezione_documenti>(
             dxTS_DATI, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); });
@@ -79,7 +81,11 @@ public:
                                           return Numero_con_spazi(r.getInteger("NUMERO"), 6) +
                                                  r.getDate("DATA").toString(QStringLiteral("yyyyMMdd"));
                                       },
-                                  .sottoreport = QStringLiteral("PSR_OFFFMOV")});
+                                  .sottoreport = QStringLiteral("PSR_OFFFMOV"),
+                                  .conti = m_fornitori.get(),
+                                  .pipeline_conti = QStringLiteral("PP_FORNITOR"),
+                                  .articoli = m_articoli.get(),
+                                  .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
         resize(900, 600);
     }
     bool Dettaglio_aperto() const override { return aperto; }
@@ -92,16 +98,20 @@ public:
  <page width="210" height="297" orientation="portrait" left="10" top="10" right="10" bottom="10"/>
  <pipeline name="PP_STAMPA" fields="NUMERO,SIGLA,DATA"/>
  <pipeline name="PP_OFFFMOV" fields="ARTICOLO,QTA"/>
+ <pipeline name="PP_FORNITOR" fields="RAG_SOC"/>
+ <pipeline name="PP_ARTICOLI" fields="DESC"/>
  <band kind="title" height="8">
   <label name="LBS_TITOLO" x="0" y="0" w="100" h="6"><text>LISTA PREVENTIVI</text></label>
  </band>
  <band kind="detail" height="11">
   <field name="DB_NUMERO" x="0" y="0" w="20" h="5" pipeline="PP_STAMPA" field="NUMERO" format="Preventivo 0"/>
   <field name="DB_SIGLA" x="40" y="0" w="20" h="5" pipeline="PP_STAMPA" field="SIGLA"/>
+  <field name="DB_RAG_SOC" x="70" y="0" w="60" h="5" pipeline="PP_FORNITOR" field="RAG_SOC"/>
   <subreport name="PSR_OFFFMOV" x="10" y="5.5" w="150" h="5">
    <subreport-template pipeline="PP_OFFFMOV">
     <band kind="detail" height="5">
      <field name="DB_M_ARTICOLO" x="0" y="0" w="40" h="4.5" pipeline="PP_OFFFMOV" field="ARTICOLO"/>
+     <field name="DB_M_DESC" x="45" y="0" w="60" h="4.5" pipeline="PP_ARTICOLI" field="DESC"/>
     </band>
    </subreport-template>
   </subreport>
@@ -112,7 +122,8 @@ public:
     bool formShow() override
     {
         Tabella catalogo(QStringLiteral("TABM2"));
-        if (!Apri_archivi(false, {&Ditta(), m_righe.get(), m_testate.get()}, {}, catalogo, true))
+        if (!Apri_archivi(false, {&Ditta(), m_righe.get(), m_testate.get(), m_fornitori.get(), m_articoli.get()}, {},
+                          catalogo, true))
             return false;
         Azzera_variabili();
         return true;
@@ -131,7 +142,7 @@ public:
         Parametri_sql p;
         Condizioni_sql c(p);
         documenti->Condizioni(c, QStringLiteral("OFFFOR"));
-        sql = QStringLiteral("SELECT NUMERO, SIGLA, DATA FROM OFFFOR OFFFOR ") + c.Where() +
+        sql = QStringLiteral("SELECT NUMERO, SIGLA, DATA, MMCC, SSSS FROM OFFFOR OFFFOR ") + c.Where() +
               QStringLiteral(" ORDER BY NUMERO");
         valori = p.Valori();
     }
@@ -161,7 +172,7 @@ public:
     int letture = 0;
 
 private:
-    std::unique_ptr<Tabella> m_righe, m_testate;
+    std::unique_ptr<Tabella> m_righe, m_testate, m_fornitori, m_articoli;
 };
 
 struct Ambiente_griglie
@@ -178,8 +189,9 @@ struct Ambiente_griglie
         apriTabella(testate, QStringLiteral("OFFFOR"));
         apriTabella(righe, QStringLiteral("OFFFMOV"));
         const QDate d1(2024, 3, 1), d2(2024, 3, 9);
-        aggiungi(testate, {{"NUMERO", 1}, {"DATA", d1}, {"SIGLA", QStringLiteral("AA")}});
-        aggiungi(testate, {{"NUMERO", 2}, {"DATA", d2}, {"SIGLA", QStringLiteral("AA")}});
+        aggiungi(testate, {{"NUMERO", 1}, {"DATA", d1}, {"SIGLA", QStringLiteral("AA")}, {"MMCC", 40}, {"SSSS", 7}});
+        // A supplier that is not there prints blank.
+        aggiungi(testate, {{"NUMERO", 2}, {"DATA", d2}, {"SIGLA", QStringLiteral("AA")}, {"MMCC", 40}, {"SSSS", 8}});
         aggiungi(testate, {{"NUMERO", 3}, {"DATA", d2}, {"SIGLA", QStringLiteral("BB")}});
         aggiungi(testate, {{"NUMERO", 4}, {"SIGLA", QStringLiteral("CC")}}); // no date
         // Number 1 has two lines, 2 one, 3 none; a line of number 1 on
@@ -188,6 +200,11 @@ struct Ambiente_griglie
         aggiungi(righe, {{"NUMERO", 2}, {"DATA", d2}, {"ARTICOLO", QStringLiteral("DADO")}, {"QTA", 4}});
         aggiungi(righe, {{"NUMERO", 1}, {"DATA", d1}, {"ARTICOLO", QStringLiteral("RONDELLA")}, {"QTA", 7}});
         aggiungi(righe, {{"NUMERO", 1}, {"DATA", d2}, {"ARTICOLO", QStringLiteral("ALTRO")}, {"QTA", 1}});
+        Tabella fornitori, articoli;
+        apriTabella(fornitori, QStringLiteral("FORNITOR"));
+        aggiungi(fornitori, {{"MMCC", 40}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("ACME SPA")}});
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", QStringLiteral("VITE")}, {"DESC", QStringLiteral("Vite testa piana")}});
         f = std::make_unique<Preventivi_prova>(genere);
         f->show();
         pump();
@@ -264,6 +281,12 @@ TEST(ListaGriglie, PagedDetailFollowsTheMasterRow)
     EXPECT_LT(pos("Preventivo 2"), pos("DADO"));
     EXPECT_LT(pos("DADO"), pos("Preventivo 3"));
     EXPECT_LT(pos("ALTRO"), 0);
+    // The supplier of quote 1 only; the description of the one article there.
+    EXPECT_EQ(t.count(QStringLiteral("ACME SPA")), 1);
+    EXPECT_LT(pos("ACME SPA"), pos("VITE"));
+    EXPECT_EQ(t.count(QStringLiteral("Vite testa piana")), 1);
+    EXPECT_LT(pos("VITE"), pos("Vite testa piana"));
+    EXPECT_LT(pos("Vite testa piana"), pos("RONDELLA"));
     EXPECT_TRUE(f.Risultato());
     EXPECT_TRUE(f.TB_EXCEL->isVisible());
     EXPECT_EQ(f.TB_EXCEL->text(), QStringLiteral(" Excel"));
