@@ -84,9 +84,9 @@ void Lavoro_articoli::exitEdit(QWidget *w)
         Uscita_campo(w, cambiato);
 }
 
-int Lavoro_articoli::Scorri(const std::function<bool(Tabella &)> &lavoro)
+int Lavoro_articoli::Scorri(const std::function<bool(Tabella &)> &lavoro, const QString &titolo)
 {
-    Operazione_lunga op(Barra(), QString());
+    Operazione_lunga op(Barra(), titolo.isEmpty() ? windowTitle() : titolo);
     bool abbandonato = false;
     const int n = Scorri_articoli(*m_tabella, m_pannello->Valori(), lavoro, [&op, &abbandonato](const QString &k) {
         op.mostra(QStringLiteral(" Elaborazione in corso ... Codice ") + k);

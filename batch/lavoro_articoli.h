@@ -42,8 +42,9 @@ public:
 
 protected:
     // The walk of the selection; false from lavoro stops it. Result: the
-    // records handed over, -1 when abandoned (Esc and Yes) or stopped.
-    int Scorri(const std::function<bool(Tabella &)> &lavoro);
+    // records handed over, -1 when abandoned (Esc and Yes; titolo is the
+    // question's caption) or stopped.
+    int Scorri(const std::function<bool(Tabella &)> &lavoro, const QString &titolo = {});
     // The selection as conditions on the alias ("A").
     void Condizioni(Condizioni_sql &c, const QString &alias) const;
     // The records of the selection by one statement over the table (alias

@@ -14,13 +14,16 @@
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/message_flags.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include <deque>
@@ -45,6 +48,8 @@ public:
         esito = Scorri([this](Tabella &t) {
             codici << t.GetTrimString("CODICE");
             stato = SB_INFO->simpleText();
+            if (codici.size() == esc_dopo)
+                QApplication::postEvent(TB_EXIT, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
             return true;
         });
     }
@@ -64,6 +69,7 @@ public:
     QStringList codici;
     QString stato;
     int esito = 0;
+    qsizetype esc_dopo = 0; // an Esc arrives after that many records
 };
 
 // The lookup lists answered from a queue: the record to choose (0: none).
@@ -278,4 +284,21 @@ TEST(LavoroArticoli, TheVehiclePanelUsesTheEditTextsOnMezzi)
     press(p.CB_TIPOORD, Qt::Key_F10);
     pump();
     EXPECT_TRUE(a.f->codici.isEmpty());
+}
+
+TEST(LavoroArticoli, EscDuringTheWalkAsksAndYesStopsIt)
+{
+    Ambiente_pannello a(false);
+    a.f->esc_dopo = 2;
+    a.servizi.prompts.answers = {ui::IDNO};
+    a.f->Esegui(0);
+    EXPECT_EQ(a.f->codici.size(), 5);
+    EXPECT_EQ(a.f->esito, 5);
+    a.servizi.prompts.answers = {ui::IDYES};
+    a.f->Esegui(0);
+    EXPECT_EQ(a.f->codici, (QStringList{"M10", "M20"}));
+    EXPECT_EQ(a.f->esito, -1);
+    ASSERT_EQ(a.servizi.prompts.calls.size(), 2u);
+    EXPECT_EQ(a.servizi.prompts.calls.back().text, QStringLiteral("Si vuole abbandonare ?"));
+    EXPECT_EQ(a.servizi.prompts.calls.back().caption, QStringLiteral(" Prova"));
 }
