@@ -330,13 +330,39 @@ void Selezione_articoli::BTR_FILTROClick(const QString &nome)
 
 void Selezione_articoli::Uscita_fornitore(bool sottoconto)
 {
+    using L = Impostazioni::Lista_fornitori;
     const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
+    if (m_imp.lista_fornitori == L::Generica) {
+        if (!sottoconto)
+            return;
+        if (AE_MMCC->text().trimmed().isEmpty() && AE_SSSS->text().trimmed().isEmpty()) {
+            m_mmcc = m_ssss = 0;
+            LB_D_FORNITORE->clear();
+            return;
+        }
+        Tabella &f = m_fornitori;
+        f.Refresh();
+        f.SetOrder(1);
+        if (f.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4))) {
+            m_mmcc = mmcc;
+            m_ssss = ssss;
+            LB_D_FORNITORE->setText(f.GetTrimString("RAG_SOC"));
+        } else {
+            BTR_FORNITOREClick();
+        }
+        return;
+    }
     if (!sottoconto) {
         if (mmcc == m_mmcc && mmcc > 0)
             return;
         m_mmcc = mmcc;
         m_ssss = 0;
         AE_SSSS->clear();
+        LB_D_FORNITORE->clear();
+        return;
+    }
+    if (m_imp.lista_fornitori == L::Codici_contabili && mmcc == 0 && ssss == 0) {
+        m_mmcc = m_ssss = 0;
         LB_D_FORNITORE->clear();
         return;
     }
@@ -354,17 +380,60 @@ void Selezione_articoli::Uscita_fornitore(bool sottoconto)
 
 void Selezione_articoli::BTR_FORNITOREClick()
 {
+    using L = Impostazioni::Lista_fornitori;
     Tabella &f = m_fornitori;
-    const int r =
-        Apri_lista_fornitori(f, QString(), Stringa_in_intero(AE_MMCC->text()), 1, Stringa_in_intero(AE_SSSS->text()));
-    const int mmcc = r > 0 ? (f.Go(uint32_t(r)), f.GetInteger("MMCC")) : 0;
-    const int ssss = r > 0 ? f.GetInteger("SSSS") : 0;
-    if (mmcc > 0 && ssss > 0) {
+    const int mmcc_scritto = Stringa_in_intero(AE_MMCC->text()), ssss_scritto = Stringa_in_intero(AE_SSSS->text());
+    int mmcc = 0, ssss = 0;
+    QString nome;
+    switch (m_imp.lista_fornitori) {
+    case L::Fornitori:
+        if (const int r = Apri_lista_fornitori(f, QString(), mmcc_scritto, 1, ssss_scritto); r > 0) {
+            f.Go(uint32_t(r));
+            mmcc = f.GetInteger("MMCC");
+            ssss = f.GetInteger("SSSS");
+            nome = f.GetTrimString("RAG_SOC");
+        }
+        break;
+    case L::Codici_contabili: {
+        Codice_contabile_scelto s{
+            .fornitor = &f, .mmcc = mmcc_scritto, .ssss = ssss_scritto, .tipo = QStringLiteral("F")};
+        if (Apri_lista_codici_contabili(s) > 0) {
+            mmcc = s.mmcc;
+            ssss = s.ssss;
+            nome = s.nome.trimmed();
+        }
+        break;
+    }
+    case L::Generica:
+        f.Refresh();
+        f.SetOrder(1);
+        f.SetSoftSeek(true);
+        if (!f.Seek(Numero_con_spazi(mmcc_scritto, 4) + Numero_con_spazi(ssss_scritto, 4)) && f.Eof())
+            f.GoTop();
+        f.SetSoftSeek(false);
+        if (Apri_lista(
+                f,
+                {.titolo = QStringLiteral("Fornitori"),
+                 .colonne = {{.campo = QStringLiteral("MMCC"), .didascalia = QStringLiteral("MMCC"), .larghezza = 40},
+                             {.campo = QStringLiteral("SSSS"), .didascalia = QStringLiteral("SSSS"), .larghezza = 40},
+                             {.campo = QStringLiteral("RAG_SOC"),
+                              .didascalia = QStringLiteral("Fornitore"),
+                              .larghezza = 230}}}) &&
+            !f.Eof()) {
+            mmcc = f.GetInteger("MMCC");
+            ssss = f.GetInteger("SSSS");
+            nome = f.GetTrimString("RAG_SOC");
+        }
+        break;
+    }
+    // The suppliers list takes only a supplier with both numbers.
+    const bool scelto = m_imp.lista_fornitori == L::Fornitori ? mmcc > 0 && ssss > 0 : mmcc > 0 || ssss > 0;
+    if (scelto) {
         m_mmcc = mmcc;
         m_ssss = ssss;
         AE_MMCC->setText(Intero_o_vuoto(mmcc));
         AE_SSSS->setText(Intero_o_vuoto(ssss));
-        LB_D_FORNITORE->setText(f.GetTrimString("RAG_SOC"));
+        LB_D_FORNITORE->setText(nome);
         AE_SSSS->setFocus();
     } else {
         m_mmcc = m_ssss = 0;

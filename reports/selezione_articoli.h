@@ -51,6 +51,12 @@ public:
         // to it); else the edit texts are the bounds.
         bool intervallo_memorizzato = true;
         bool classe = false; // the class filter
+        // The supplier's list: the suppliers list; the accounts list of kind
+        // "F" (price-list forms: two zeros clear the supplier); the generic
+        // list "Fornitori", with only the sub-account edit examined and the
+        // pair sought directly (progressive reset and rebuild of vehicles).
+        enum class Lista_fornitori { Fornitori, Codici_contabili, Generica };
+        Lista_fornitori lista_fornitori = Lista_fornitori::Fornitori;
     };
     using Riga = std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)>;
 

@@ -7,6 +7,7 @@
 
 #include "batch/lavoro_articoli.h"
 
+#include "lib/anagrafiche/conti.h"
 #include "lib/anagrafiche/mezzi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/ganci.h"
@@ -36,10 +37,14 @@ namespace {
 class Lavoro_prova : public Lavoro_articoli
 {
 public:
-    explicit Lavoro_prova(bool mezzi)
-        : Lavoro_articoli(
-              nullptr, {.nome = QStringLiteral("FM_PROVA"), .titolo = QStringLiteral(" Prova")},
-              {.mezzi = mezzi, .ordini = mezzi ? 2 : 3, .fornitore_forab = mezzi, .intervallo_memorizzato = !mezzi})
+    using Lista = Selezione_articoli::Impostazioni::Lista_fornitori;
+    Lavoro_prova(bool mezzi, Lista lista)
+        : Lavoro_articoli(nullptr, {.nome = QStringLiteral("FM_PROVA"), .titolo = QStringLiteral(" Prova")},
+                          {.mezzi = mezzi,
+                           .ordini = mezzi ? 2 : 3,
+                           .fornitore_forab = mezzi,
+                           .intervallo_memorizzato = !mezzi,
+                           .lista_fornitori = lista})
     {
     }
     void Lavoro(int) override
@@ -97,8 +102,16 @@ struct Liste_finte
             return scegli(t, QStringLiteral("mezzi"));
         };
         Ganci_lib().liste.fornitori = [scegli](Tabella &t) { return scegli(t, QStringLiteral("fornitori")); };
+        Ganci_lib().lista_codici_contabili = [scegli](Parametri_lista_codici &p) {
+            return scegli(*p.fornitori, QStringLiteral("codici contabili"));
+        };
     }
-    ~Liste_finte() { Ganci_lib().liste = salvati; }
+    ~Liste_finte()
+    {
+        Ganci_lib().liste = salvati;
+        Ganci_lib().lista_codici_contabili = salvati_codici;
+    }
+    std::function<int(Parametri_lista_codici &)> salvati_codici = Ganci_lib().lista_codici_contabili;
 };
 
 struct Ambiente_pannello
@@ -108,7 +121,7 @@ struct Ambiente_pannello
     Liste_finte liste;
     std::unique_ptr<Lavoro_prova> f;
 
-    explicit Ambiente_pannello(bool mezzi)
+    explicit Ambiente_pannello(bool mezzi, Lavoro_prova::Lista lista = Lavoro_prova::Lista::Fornitori)
     {
         Tabella t, stati, gruppi, fornitori;
         apriTabella(t, mezzi ? QStringLiteral("MEZZI") : QStringLiteral("ARTICOLI"));
@@ -140,7 +153,7 @@ struct Ambiente_pannello
         apriTabella(fornitori, QStringLiteral("FORNITOR"));
         aggiungi(fornitori, {{"MMCC", 40}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("MOTORI SPA")}});
         aggiungi(fornitori, {{"MMCC", 41}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("QUAD SRL")}});
-        f = std::make_unique<Lavoro_prova>(mezzi);
+        f = std::make_unique<Lavoro_prova>(mezzi, lista);
         f->show();
         pump();
     }
@@ -301,4 +314,49 @@ TEST(LavoroArticoli, EscDuringTheWalkAsksAndYesStopsIt)
     ASSERT_EQ(a.servizi.prompts.calls.size(), 2u);
     EXPECT_EQ(a.servizi.prompts.calls.back().text, QStringLiteral("Si vuole abbandonare ?"));
     EXPECT_EQ(a.servizi.prompts.calls.back().caption, QStringLiteral(" Prova"));
+}
+
+// The two other supplier lists of the variants: the generic list with only
+// the sub-account examined and the pair sought directly, and the accounts
+// list where two zeros clear the supplier.
+TEST(LavoroArticoli, SupplierListsOfTheOtherVariants)
+{
+    {
+        Ambiente_pannello a(true, Lavoro_prova::Lista::Generica);
+        Selezione_articoli &p = a.p();
+        QLabel *nome = a.etichetta("LB_D_MCSS_FORAB");
+        enterField(p.AE_MMCC, QStringLiteral("40"));
+        enterField(p.AE_SSSS, QStringLiteral("7"));
+        EXPECT_EQ(nome->text(), QStringLiteral("MOTORI SPA"));
+        // The master edit alone changes nothing.
+        enterField(p.AE_MMCC, QStringLiteral("41"));
+        EXPECT_EQ(p.AE_SSSS->text(), QStringLiteral("7"));
+        EXPECT_EQ(nome->text(), QStringLiteral("MOTORI SPA"));
+        a.liste.scelte = {2};
+        enterField(p.AE_SSSS, QStringLiteral("5"));
+        EXPECT_EQ(a.liste.aperte, QStringList{QStringLiteral("Fornitori")});
+        EXPECT_EQ(p.AE_MMCC->text(), QStringLiteral("41"));
+        EXPECT_EQ(p.AE_SSSS->text(), QStringLiteral("1"));
+        EXPECT_EQ(nome->text(), QStringLiteral("QUAD SRL"));
+        EXPECT_EQ(a.esegui(), QStringList{"M30"});
+    }
+    {
+        Ambiente_pannello a(false, Lavoro_prova::Lista::Codici_contabili);
+        Selezione_articoli &p = a.p();
+        QLabel *nome = a.etichetta("LB_D_FORNITART");
+        a.liste.scelte = {1};
+        enterField(p.AE_MMCC, QStringLiteral("12"));
+        enterField(p.AE_SSSS, QStringLiteral("3"));
+        EXPECT_EQ(a.liste.aperte, QStringList{QStringLiteral("codici contabili")});
+        EXPECT_EQ(p.AE_MMCC->text(), QStringLiteral("40"));
+        EXPECT_EQ(nome->text(), QStringLiteral("MOTORI SPA"));
+        EXPECT_EQ(p.Valori().mmcc, 40);
+        EXPECT_EQ(p.Valori().ssss, 7);
+        // Two zeros clear it.
+        enterField(p.AE_MMCC, QString());
+        enterField(p.AE_SSSS, QString());
+        EXPECT_TRUE(nome->text().isEmpty());
+        EXPECT_EQ(p.Valori().mmcc, 0);
+        EXPECT_EQ(a.liste.aperte.size(), 1);
+    }
 }
