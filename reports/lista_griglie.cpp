@@ -80,9 +80,9 @@ const ui::RowsetModel::Row *Lista_griglie::Riga_corrente() const
         return nullptr;
     ui::DataGrid *g = Lista()->griglia;
     const uint32_t n = g->gridModel() ? g->gridModel()->recNoAt(g->currentIndex()) : 0;
-    if (n == 0 || n > Lista()->Righe().rows().size())
+    if (n == 0 || n >= m_posizioni.size() || m_posizioni[n] < 0)
         return nullptr;
-    return &Lista()->Righe().row(int(n - 1));
+    return &Lista()->Righe().row(m_posizioni[n]);
 }
 
 void Lista_griglie::Carica_dettaglio(const ui::RowsetModel::Row *riga)
@@ -98,6 +98,7 @@ void Lista_griglie::Carica_dettaglio(const ui::RowsetModel::Row *riga)
 
 void Lista_griglie::Azzera_variabili()
 {
+    m_posizioni.clear();
     DX_DOCUMENTO->setTabVisible(0, true);
     if (m_dettaglio)
         m_dettaglio->Svuota();
@@ -112,9 +113,16 @@ void Lista_griglie::Azzera_variabili()
 
 void Lista_griglie::Esegui()
 {
+    m_posizioni.clear();
     Lista_stampa::Esegui();
     if (!Risultato())
         return;
+    // The rows may have been sorted after they were numbered.
+    const auto &righe = Lista()->Righe().rows();
+    m_posizioni.assign(righe.size() + 1, -1);
+    for (size_t i = 0; i < righe.size(); ++i)
+        if (righe[i].recno < m_posizioni.size())
+            m_posizioni[righe[i].recno] = int(i);
     ui::DataGrid::setGroupPanelHint(QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare ") +
                                     m_griglie.raggruppa);
     // The list page alone in front.

@@ -103,6 +103,7 @@ private:
     QStackedWidget *m_pila = nullptr;
     std::unique_ptr<Lista_selezione> m_dettaglio;
     Dettaglio_stampa m_stampa;
+    std::vector<int> m_posizioni; // a row's place in the grid's rows by its number
 };
 
 } // namespace vorn

@@ -167,7 +167,7 @@ void Lista_stampa::Esegui()
     const auto &colonne = m_lista->Righe().columns();
     for (bool ok = m_righe->first(); ok && !m_righe->eof(); ok = m_righe->next()) {
         ui::RowsetModel::Row r;
-        r.recno = uint32_t(righe.size() + 1); // the row's place in the result, from 1
+        r.recno = uint32_t(righe.size() + 1); // the row's place in the result, from 1: its identity
         for (const ui::GridColumn &col : colonne) {
             const std::string campo = col.field.toStdString();
             if (col.type == 'N')
