@@ -51,6 +51,11 @@ std::unique_ptr<report::Pipeline> Lista_stampa::Pipeline_designer()
     return {};
 }
 
+std::vector<std::unique_ptr<report::Pipeline>> Lista_stampa::Pipeline_stampa(report::Pipeline &)
+{
+    return {};
+}
+
 void Lista_stampa::Imposta_griglia(std::unique_ptr<Lista_selezione> lista, QWidget *pagina)
 {
     m_lista = std::move(lista);
@@ -138,7 +143,14 @@ bool Lista_stampa::Stampa()
     Prepara_stampa(*m_report);
     m_righe->first();
     auto righe = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), *m_righe);
-    return Stampa_lista(*m_report, *righe, *m_ditta, etichette, m_imp.margini);
+    std::vector<std::unique_ptr<report::Pipeline>> altre = Pipeline_stampa(*righe);
+    for (const auto &p : altre)
+        m_report->attach(p.get());
+    const bool ok = Stampa_lista(*m_report, *righe, *m_ditta, etichette, m_imp.margini);
+    for (const auto &p : altre)
+        m_report->detach(p.get());
+    Fine_stampa();
+    return ok;
 }
 
 void Lista_stampa::Esegui()
@@ -158,6 +170,7 @@ void Lista_stampa::Esegui()
     const auto &colonne = m_lista->Righe().columns();
     for (bool ok = m_righe->first(); ok && !m_righe->eof(); ok = m_righe->next()) {
         ui::RowsetModel::Row r;
+        r.recno = uint32_t(righe.size() + 1); // the row's place in the result, from 1: its identity
         for (const ui::GridColumn &col : colonne) {
             const std::string campo = col.field.toStdString();
             if (col.type == 'N')

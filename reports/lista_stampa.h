@@ -95,6 +95,10 @@ protected:
     // The pipeline the designer shows (the table the list reads); none: the
     // rows of the last run.
     virtual std::unique_ptr<report::Pipeline> Pipeline_designer();
+    // Further pipelines of the print (detail and lookup tables), with the
+    // traversal of the rows set where they follow them; after the print.
+    virtual std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe);
+    virtual void Fine_stampa() {}
     // Grid forms: the grid, made once by the member, with its result page.
     void Imposta_griglia(std::unique_ptr<Lista_selezione> lista, QWidget *pagina);
     // Loads the template, else the built-in layout; false when there is

@@ -1,8 +1,9 @@
 #include "reports/u_ssvetana.h"
 
+#include "reports/intervallo_nominativi.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/stampa_selezione.h"
-#include "lib/liste/liste.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 
@@ -31,19 +32,13 @@ TFM_SSVETANA::TFM_SSVETANA(QWidget *owner)
 {
     TB_PULIZIA->setText(QStringLiteral(" F4 Pulizia"));
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
-    auto estremo = [this](const char *nome, const char *pulsante, bool fine, ui::LookupButton *&b) {
-        auto *e = new ui::CodeEdit(dxTS_DATI, QString::fromLatin1(nome), 30);
-        e->setMinimumWidth(300);
-        b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(pulsante));
-        b->setToolTip(QStringLiteral("Ricerca il codice"));
-        b->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(b, &QToolButton::clicked, this, [this, fine] { BTR_CODICEClick(fine); });
-        return e;
-    };
-    ED_CODICEINI = estremo("ED_CODICEINI", "BTR_CODICEINI", false, BTR_CODICEINI);
-    Riga(QStringLiteral("Codice iniziale"), {ED_CODICEINI, BTR_CODICEINI, Image4});
-    ED_CODICEFIN = estremo("ED_CODICEFIN", "BTR_CODICEFIN", true, BTR_CODICEFIN);
-    Riga(QStringLiteral("Codice finale"), {ED_CODICEFIN, BTR_CODICEFIN});
+    m_intervallo = std::make_unique<Intervallo_nominativi>(
+        dxTS_DATI, *m_vettori, Intervallo_nominativi::Impostazioni{.titolo_lista = QStringLiteral("Vettore")},
+        [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); }, Image4);
+    ED_CODICEINI = m_intervallo->ED_CODICEINI;
+    ED_CODICEFIN = m_intervallo->ED_CODICEFIN;
+    BTR_CODICEINI = m_intervallo->BTR_CODICEINI;
+    BTR_CODICEFIN = m_intervallo->BTR_CODICEFIN;
     resize(560, 200);
 }
 
@@ -54,6 +49,8 @@ QByteArray TFM_SSVETANA::Layout_interno()
     Layout_stampa l;
     l.titolo = QStringLiteral("LISTA VETTORI");
     l.orizzontale = true;
+    l.bande = {{QStringLiteral("VETTORE"), 4}, {QStringLiteral("ALTRI DATI"), 7}};
+    l.data = true;
     l.colonne = {{QStringLiteral("Cod."), QStringLiteral("CODICE"), 10, QStringLiteral("@ZE 9999"), true},
                  {QStringLiteral("Nominativo"), QStringLiteral("NOMINATIVO"), 42},
                  {QStringLiteral("Indirizzo"), QStringLiteral("INDIRIZZO"), 38},
@@ -86,38 +83,18 @@ void TFM_SSVETANA::Azzera_variabili()
     Lista_stampa::Azzera_variabili();
     Ditta().Refresh();
     Ditta().GoTop();
-    Estremi(*m_vettori, 1, "NOMINATIVO", ED_CODICEINI, ED_CODICEFIN);
+    m_intervallo->Azzera();
     ED_CODICEINI->setFocus();
 }
 
 void TFM_SSVETANA::Uscita_campo(QWidget *w, bool cambiato)
 {
-    if (!cambiato || (w != ED_CODICEINI && w != ED_CODICEFIN))
-        return;
-    auto *e = static_cast<QLineEdit *>(w);
-    Tabella &t = *m_vettori;
-    t.Refresh();
-    t.SetOrder(1);
-    const QString nome = e->text().trimmed().toUpper();
-    if (nome.isEmpty() || !t.Seek(nome.leftJustified(30)) || t.GetTrimString("NOMINATIVO").toUpper() != nome)
-        BTR_CODICEClick(w == ED_CODICEFIN);
+    m_intervallo->Uscita(w, cambiato);
 }
 
 void TFM_SSVETANA::BTR_CODICEClick(bool fine)
 {
-    QLineEdit *e = fine ? static_cast<QLineEdit *>(ED_CODICEFIN) : static_cast<QLineEdit *>(ED_CODICEINI);
-    Tabella &t = *m_vettori;
-    t.Refresh();
-    t.SetOrder(1);
-    t.SetSoftSeek(true);
-    if (!t.Seek(e->text().trimmed().toUpper()) && t.Eof())
-        t.GoTop();
-    t.SetSoftSeek(false);
-    if (Apri_lista(t, {.titolo = QStringLiteral("Vettore"), .colonne = Colonne_nominativi()}) && !t.Eof())
-        e->setText(t.GetTrimString("NOMINATIVO"));
-    else
-        e->clear();
-    e->setFocus();
+    m_intervallo->BTR_CODICEClick(fine);
 }
 
 void TFM_SSVETANA::Istruzione(QString &sql, std::vector<SqlValue> &valori) const

@@ -8,6 +8,8 @@
 
 namespace vorn {
 
+class Intervallo_nominativi;
+
 namespace ui {
 class CodeEdit;
 class LookupButton;
@@ -38,6 +40,7 @@ protected:
 
 private:
     std::unique_ptr<Tabella> m_catalogo, m_vettori;
+    std::unique_ptr<Intervallo_nominativi> m_intervallo;
 };
 
 extern TFM_SSVETANA *FM_SSVETANA;

@@ -58,6 +58,10 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
     x += QStringLiteral("  <sysvar name=\"SV_PAGINA\" x=\"%1\" y=\"0\" w=\"50\" h=\"5\" "
                         "align=\"right\"><text>pageofpages</text></sysvar>\n")
              .arg(larghezza - 50);
+    if (l.data)
+        x += QStringLiteral("  <sysvar name=\"SV_DATA\" x=\"%1\" y=\"5\" w=\"50\" h=\"5\" "
+                            "align=\"right\"><text>date</text></sysvar>\n")
+                 .arg(larghezza - 50);
     x += QStringLiteral("  <label name=\"LBS_TITOLO\" x=\"0\" y=\"20\" w=\"%1\" h=\"7\" size=\"12\" bold=\"1\" "
                         "align=\"center\"><text>%2</text></label>\n")
              .arg(larghezza)
@@ -69,6 +73,21 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
                  .arg(27 + 4 * i)
                  .arg(larghezza);
     double pos = 0;
+    size_t prima = 0;
+    for (const auto &[titolo, quante] : l.bande) {
+        double w = 0;
+        for (size_t i = prima; i < std::min(l.colonne.size(), prima + size_t(quante)); ++i)
+            w += l.colonne[i].larghezza + 1;
+        x += QStringLiteral("  <label name=\"LBB_%1\" x=\"%2\" y=\"38.5\" w=\"%3\" h=\"4.5\" bold=\"1\" "
+                            "align=\"center\"><text>%4</text></label>\n")
+                 .arg(prima)
+                 .arg(pos)
+                 .arg(w - 1)
+                 .arg(attributo(titolo));
+        pos += w;
+        prima += size_t(quante);
+    }
+    pos = 0;
     for (const Colonna_layout &c : l.colonne) {
         x += QStringLiteral("  <label name=\"LBS_%1\" x=\"%2\" y=\"43\" w=\"%3\" h=\"4.5\" bold=\"1\"%4><text>%5</text>"
                             "</label>\n")

@@ -64,6 +64,9 @@ struct Layout_stampa
     // and their captions; the page header then titles the detail columns.
     QString gruppo{};
     std::vector<Colonna_layout> colonne_gruppo{};
+    // Column groups over the captions: a title over that many columns.
+    std::vector<std::pair<QString, int>> bande{};
+    bool data = false; // the current date under the page number
 };
 QByteArray Layout_stampa_xml(const Layout_stampa &l);
 

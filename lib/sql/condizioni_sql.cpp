@@ -68,6 +68,15 @@ Condizioni_sql &Condizioni_sql::Intervallo_testi(const QString &espressione, con
     return *this;
 }
 
+Condizioni_sql &Condizioni_sql::Intervallo_testi_chiuso(const QString &espressione, const QString &da, const QString &a,
+                                                        bool maiuscolo)
+{
+    const QString e = Maiuscola(espressione, maiuscolo);
+    m_elenco << e + QStringLiteral(" >= ") + m_parametri.Testo(maiuscolo ? da.toUpper() : da);
+    m_elenco << e + QStringLiteral(" <= ") + m_parametri.Testo(maiuscolo ? a.toUpper() : a);
+    return *this;
+}
+
 Condizioni_sql &Condizioni_sql::Intervallo_interi(const QString &espressione, std::optional<int64_t> da,
                                                   std::optional<int64_t> a)
 {

@@ -8,7 +8,7 @@
 //     the placeholders of Testo() follow the values' order as long as the
 //     statement's text is assembled in the order the conditions were added
 //     (and after the placeholders made before them).
-//  2. An empty end of a range, an empty filter and an empty IN list add no
+//  2. An empty end of a range (but of a closed one), an empty filter and an empty IN list add no
 //     condition; an IN list is never spliced (one "?" per item).
 //  3. Expressions are the program's own text (field names, functions),
 //     never user input.
@@ -66,6 +66,10 @@ public:
     // with the upper-cased values. Empty ends are open.
     Condizioni_sql &Intervallo_testi(const QString &espressione, const QString &da, const QString &a,
                                      bool maiuscolo = false);
+    // Both ends always, an empty one too (an empty range takes only empty
+    // values, never everything).
+    Condizioni_sql &Intervallo_testi_chiuso(const QString &espressione, const QString &da, const QString &a,
+                                            bool maiuscolo = false);
     Condizioni_sql &Intervallo_interi(const QString &espressione, std::optional<int64_t> da, std::optional<int64_t> a);
     Condizioni_sql &Intervallo_reali(const QString &espressione, std::optional<double> da, std::optional<double> a);
     // Dates, normalised first (Normalizza_intervallo_date).

@@ -289,10 +289,22 @@ TEST_F(MenuListe, CarriersListByNameWithItsBuiltInLayout)
     press(f->ED_CODICEINI, Qt::Key_F10);
     pump();
     ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
-    for (const char *atteso :
-         {"LISTA VETTORI", "BIANCHI TRASPORTI", "20100 Milano MI", "1.500,50", "2,50", "Bari BA", "ZETA CORRIERI"})
+    const QString oggi = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    for (const char *atteso : {"LISTA VETTORI", "VETTORE", "ALTRI DATI", "BIANCHI TRASPORTI", "20100 Milano MI",
+                               "1.500,50", "2,50", "Bari BA", "ZETA CORRIERI", "Pagina 1 di 1"})
         EXPECT_TRUE(stampe->testi.at(0).contains(QString::fromUtf8(atteso))) << atteso << "\n"
                                                                              << stampe->testi.at(0).toStdString();
+    EXPECT_TRUE(stampe->testi.at(0).contains(oggi));
+
+    // A name not found opens the carriers list there; leaving it empties the edit.
+    QString lista;
+    driveModal({[&lista](QWidget *w) {
+        lista = w->windowTitle();
+        w->close();
+    }});
+    enterField(f->ED_CODICEINI, QStringLiteral("NESSUNO"));
+    EXPECT_TRUE(lista.contains(QStringLiteral("Vettore"))) << lista.toStdString();
+    EXPECT_TRUE(f->ED_CODICEINI->text().isEmpty());
 
     enterField(f->ED_CODICEINI, QStringLiteral("D'ANGELO SRL"));
     enterField(f->ED_CODICEFIN, QStringLiteral("D'ANGELO SRL"));

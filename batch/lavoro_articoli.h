@@ -1,0 +1,74 @@
+#pragma once
+// The batch jobs over a selection of articles or vehicle models: the batch
+// frame with the article and vehicle selection panel on its input page
+// (reports/selezione_articoli.h), the form's ARTICOLI or MEZZI and FORNITOR
+// opened at show, and the two ways a job turns the selection into records:
+// the walk of the table in the chosen order (each record inside the range
+// and the filters handed to the job, " Elaborazione in corso ... Codice "
+// and Esc at every record read) or the SQL conditions of the selection.
+//
+// The reset (show, F4, the end of every job) clears the panel, sets the
+// supplier to 0, releases the table's record locks and goes back to the
+// first order with the whole table as range; the focus goes to CB_TIPOORD.
+
+#include "batch/lavoro_base.h"
+
+#include "reports/selezione_articoli.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QFormLayout;
+
+namespace vorn {
+
+class Condizioni_sql;
+class Tabella;
+
+class Lavoro_articoli : public Lavoro_base
+{
+public:
+    Lavoro_articoli(QWidget *owner, const Impostazioni &impostazioni, Selezione_articoli::Impostazioni pannello);
+    ~Lavoro_articoli() override;
+
+    void Azzera_variabili() override;
+
+    Selezione_articoli &Pannello() { return *m_pannello; }
+    // The panel's table (ARTICOLI or MEZZI) and FORNITOR.
+    Tabella &Tabella_pannello() { return *m_tabella; }
+    Tabella &Fornitori() { return *m_fornitori; }
+
+protected:
+    // The walk of the selection; false from lavoro stops it. Result: the
+    // records handed over, -1 when abandoned (Esc and Yes; titolo is the
+    // question's caption) or stopped.
+    int Scorri(const std::function<bool(Tabella &)> &lavoro, const QString &titolo = {});
+    // The selection as conditions on the alias ("A").
+    void Condizioni(Condizioni_sql &c, const QString &alias) const;
+    // The records of the selection by one statement over the table (alias
+    // A) with the job's own conditions, in key order; false with the
+    // engine's text when the statement fails.
+    bool Record_selezionati(std::vector<uint32_t> &record, QString &errore,
+                            const std::function<void(Condizioni_sql &)> &proprie = {});
+    // A row of the input page, after the panel's.
+    void Riga(const QString &titolo, std::initializer_list<QWidget *> controlli);
+    // The member's own tables, opened at show with the panel's.
+    virtual std::vector<Tabella *> Tabelle() { return {}; }
+
+    bool formShow() override;
+    void enterEdit(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
+    // A member's own exit rules, after the panel's.
+    virtual void Uscita_campo(QWidget *, bool /*cambiato*/) {}
+
+private:
+    std::unique_ptr<Tabella> m_catalogo, m_tabella, m_fornitori;
+    QFormLayout *m_campi = nullptr;
+    std::unique_ptr<Selezione_articoli> m_pannello;
+    QString m_testo_entrata;
+    bool m_azzeramento = false;
+};
+
+} // namespace vorn

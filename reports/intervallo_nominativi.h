@@ -1,0 +1,66 @@
+#pragma once
+// Selection kit of a range of names (NOMINATIVO, order 1) over a table whose
+// code is the record number (agents, carriers): ED_CODICEINI and
+// ED_CODICEFIN, upper case, with BTR_CODICEINI and BTR_CODICEFIN ("Ricerca
+// il codice"). The reset puts in them the first and the last name of the
+// table; a changed name that is not found opens the list of that edit (a
+// choice gives its name, no choice empties the edit). Selezione_agenti is
+// the kit on AGENTI, with the agents' values (lib/liste/selezione_agenti.h).
+
+#include "lib/liste/selezione_agenti.h"
+
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+class QWidget;
+
+namespace vorn {
+
+class Tabella;
+
+namespace ui {
+class CodeEdit;
+class LookupButton;
+} // namespace ui
+
+class Intervallo_nominativi
+{
+public:
+    struct Impostazioni
+    {
+        QString titolo_lista; // caption of the list ("Vettore")
+        QString da = QStringLiteral("Codice iniziale"), a = QStringLiteral("Codice finale");
+        int lunghezza = 30;
+        bool copia_in_fine = false; // a start name found is copied to the end
+    };
+    using Riga = std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)>;
+    // extra: controls put at the end of the first row (the designer's button).
+    Intervallo_nominativi(QWidget *pagina, Tabella &tabella, Impostazioni impostazioni, const Riga &riga,
+                          QWidget *extra = nullptr);
+
+    ui::CodeEdit *ED_CODICEINI = nullptr, *ED_CODICEFIN = nullptr;
+    ui::LookupButton *BTR_CODICEINI = nullptr, *BTR_CODICEFIN = nullptr;
+
+    void Azzera();
+    // A field left; false when it is not one of the two.
+    bool Uscita(QWidget *w, bool cambiato);
+    void BTR_CODICEClick(bool fine);
+    QString Da() const;
+    QString A() const;
+
+private:
+    Tabella &m_tabella;
+    Impostazioni m_imp;
+};
+
+class Selezione_agenti : public Intervallo_nominativi
+{
+public:
+    Selezione_agenti(QWidget *pagina, Tabella &agenti, const Riga &riga, bool copia_in_fine = false,
+                     QWidget *extra = nullptr);
+    Valori_selezione_agenti Valori(bool solo_attivi = false) const { return {Da(), A(), solo_attivi}; }
+};
+
+} // namespace vorn
