@@ -766,6 +766,8 @@ TEST_F(VenditaBancoForm, KindSwitchChecksTheCausalOfEachKind)
         Sessione_corrente().Anno_lavoro = c.anno_lavoro;
         f->Azzera_variabili();
         ASSERT_EQ(f->Tipo_documento(), QStringLiteral("V"));
+        EXPECT_TRUE(f->PN_SPUNTA_V->isVisible());
+        EXPECT_FALSE(f->PN_SPUNTA_F->isVisible());
         EXPECT_EQ(f->AE_NUMERO->text().trimmed(), QStringLiteral("42")) << "N_SCONTRI + 1";
         EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("99")) << "the walk-in customer";
         f->ME_DATA->setDate(QDate(c.anno_data, 3, 10));
@@ -773,9 +775,23 @@ TEST_F(VenditaBancoForm, KindSwitchChecksTheCausalOfEachKind)
         f->PN_TIPO_F->click();
         EXPECT_TRUE(f->PN_DATICLI->isVisible());
         EXPECT_TRUE(f->AE_SSSS->text().trimmed().isEmpty()) << "an invoice drops the walk-in customer";
+        // The tick of the kind taken only; none when refused.
+        EXPECT_FALSE(f->PN_SPUNTA_V->isVisible());
+        EXPECT_EQ(f->PN_SPUNTA_F->isVisible(), c.messaggio.isEmpty());
         if (c.messaggio.isEmpty()) {
             EXPECT_EQ(servizi.prompts.texts().size(), prima) << servizi.prompts.texts().join(u'|').toStdString();
             EXPECT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+            // A tap on the invoice's tick is the way back to the counter sale.
+            f->PN_SPUNTA_F->click();
+            EXPECT_EQ(f->Tipo_documento(), QStringLiteral("V"));
+            EXPECT_TRUE(f->PN_SPUNTA_V->isVisible());
+            EXPECT_FALSE(f->PN_SPUNTA_F->isVisible());
+            EXPECT_EQ(f->AE_NUMERO->text().trimmed(), QStringLiteral("42"));
+            f->PN_SPUNTA_V->click(); // the kind selected: nothing
+            EXPECT_EQ(f->Tipo_documento(), QStringLiteral("V"));
+            EXPECT_EQ(servizi.prompts.texts().size(), prima) << servizi.prompts.texts().join(u'|').toStdString();
+            f->PN_TIPO_F->click();
+            ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F"));
             EXPECT_EQ(f->AE_NUMERO->text().trimmed(), QStringLiteral("58")) << "AU_NUM2 + 1";
             EXPECT_EQ(f->LB_NUMDATA->text(), QStringLiteral("numero e data DOCUMENTO"));
             EXPECT_TRUE(f->ED_PARTIVA->isEnabled());
