@@ -17,6 +17,9 @@ namespace vorn::demo {
 
 namespace {
 
+// The chart account of the roundings.
+constexpr int Mastro_arrotondamenti_demo = 70, Conto_arrotondamenti_demo = 90;
+
 bool annoBanco(const std::filesystem::path &, int anno, QString *errore)
 {
     Tabella catalogo(QStringLiteral("TABM2")), cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")),
@@ -162,13 +165,37 @@ bool Imposta_vendita_banco_demo(const InstallAreas &areas, const std::filesystem
         return false;
     }
     // The rounding code "arrotonda importo" posts: a charge given as an
-    // amount, outside VAT, saved through the miscellaneous codes' form.
+    // amount, outside VAT, on the rounding account of the chart (kept by
+    // the accounting program, so written here), saved through the
+    // miscellaneous codes' form.
+    try {
+        Tabella catalogo(QStringLiteral("TABM2")), piacon(QStringLiteral("PIACON"));
+        if (!Apri_archivi(false, {&piacon}, {}, catalogo, true)) {
+            *error = QStringLiteral("piano dei conti non apribile");
+            return false;
+        }
+        piacon.SetOrder(1);
+        if (!piacon.Seek(Numero_con_spazi(Mastro_arrotondamenti_demo, 4) +
+                         Numero_con_spazi(Conto_arrotondamenti_demo, 4))) {
+            piacon.AppendBlank();
+            piacon.ReplaceDouble("PC_MMCC", Mastro_arrotondamenti_demo);
+            piacon.ReplaceDouble("PC_SSSS", Conto_arrotondamenti_demo);
+            piacon.ReplaceString("PC_DESCRIZ", QStringLiteral("ABBUONI E ARROTONDAMENTI"));
+            piacon.Commit();
+            piacon.Unlock(0);
+        }
+    } catch (const TableError &e) {
+        *error = QString::fromUtf8(e.what());
+        return false;
+    }
     if (!Inserisci(FM_GESARTVAR,
                    {{{"ED_CODICE", Codice_arrotondamento_demo},
                      {">ED_CODICE", {}},
                      {"ED_DESC", QStringLiteral("Arrotondamento")},
                      {"ED_UNITA_MISU", QStringLiteral("NR")},
                      {"ED_ALIQUOTA", QStringLiteral("E15")},
+                     {"AE_MMCC_RICAV", QString::number(Mastro_arrotondamenti_demo)},
+                     {"AE_SSSS_RICAV", QString::number(Conto_arrotondamenti_demo)},
                      {"CB_TIPOCODICE", QStringLiteral("1")},
                      {"CB_TIPOINP", QStringLiteral("1")},
                      {"CB_CODXML", QStringLiteral("3")}}},

@@ -665,6 +665,7 @@ TFM_GESVFB::~TFM_GESVFB()
 bool TFM_GESVFB::formShow()
 {
     m_impostazioni = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
+    m_arrotondamento_usabile = Codice_arrotondamento_usabile(m_impostazioni.codice_arrotondamento);
     // Tab in an input acts as Enter; in the date it is dropped (this filter
     // comes before the keys' own, installed earlier).
     keys().setTabAsEnter(true);
@@ -1522,7 +1523,7 @@ void TFM_GESVFB::apriCalcolatrice(Modo_calcolatrice modo)
         PN_CALCOLA->start(vendita ? t.sconto_valore_ivato : t.sconto_valore_netto, 8, 2, false);
         break;
     case Modo_calcolatrice::Arrotondamento:
-        if (m_impostazioni.codice_arrotondamento.isEmpty()) {
+        if (!m_arrotondamento_usabile) {
             Mostra_messaggio(QStringLiteral(
                 "ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.\n\nDeve essere specificato in "
                 "M_GESVFB.INI\n\ned impostato in Tabella Articoli VARI con :\n\n- codice IVA non soggetto ad "

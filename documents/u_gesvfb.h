@@ -277,6 +277,7 @@ private:
 
     Vendita_banco m_vendita;
     Impostazioni_banco m_impostazioni;
+    bool m_arrotondamento_usabile = false; // the settings' rounding code can post
     std::unique_ptr<Pannelli_banco> m_pannelli;
     std::unique_ptr<Movimento_magazzino> m_movimento;
     std::unique_ptr<Vendita_banco_memorizzata> m_memorizzata = std::make_unique<Vendita_banco_memorizzata>();

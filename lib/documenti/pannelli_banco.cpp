@@ -21,6 +21,12 @@ const char *const kTabellePannelli[] = {
     "BANCOTIP", "BANCOART", "ARTICOLI", "ARTVAR",   "LAVAGNA", "LAVADET", "TAB_IVA", "TAB_MAG", "LISTINI", "MEZZI",
     "CLIENTI",  "CLIDESTI", "AGENTI",   "CONDVEND", "CONDGRU", "TAB_CLS", "FASCEOR", "FASCEPR", "CAUSAMAG"};
 
+// A seek on the code that lands on that code, not on a longer one it begins.
+bool codiceEsatto(Tabella &t, const QString &codice)
+{
+    return t.Seek(codice) && t.GetTrimString("CODICE").toUpper() == codice;
+}
+
 double numeroPannello(const Tabella &t, const QString &campo)
 {
     const std::string nome = campo.toStdString();
@@ -99,7 +105,7 @@ double Pannelli_banco::Impl::prezzoLavagna(const QString &codice)
         QString iva, desc = lavadet.GetTrimString("DESC");
         bool vario = false;
         if (tipo == u"A") {
-            if (!articoli.Seek(articolo)) {
+            if (!codiceEsatto(articoli, articolo)) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + articolo + QStringLiteral(" / ") +
                                  desc +
                                  QStringLiteral("\n\nCodice inesistente in archivio Articoli.\nCodice non importato."));
@@ -110,7 +116,7 @@ double Pannelli_banco::Impl::prezzoLavagna(const QString &codice)
             if (iva.isEmpty())
                 iva = articoli.GetTrimString("ALIQUOTA").toUpper();
         } else if (tipo == u"V") {
-            if (!artvar.Seek(articolo))
+            if (!codiceEsatto(artvar, articolo))
                 continue;
             vario = true;
             desc = artvar.GetTrimString("DESC");
@@ -211,16 +217,16 @@ void Pannelli_banco::Costruisci(int gruppo, int listino_base, int listino_supple
             if (x.articolo.isEmpty())
                 continue;
             const QString codice = x.articolo.toUpper();
-            if (x.tipo == u"A" && articoli.Seek(codice)) {
+            if (x.tipo == u"A" && codiceEsatto(articoli, codice)) {
                 x.recart = articoli.RecNo();
                 x.desc = articoli.GetTrimString("DESC");
                 x.prezzo1 = d->prezzoArticolo(articoli, listino_base);
                 x.prezzo2 = d->prezzoArticolo(articoli, listino_supplemento);
-            } else if (x.tipo == u"V" && artvar.Seek(codice)) {
+            } else if (x.tipo == u"V" && codiceEsatto(artvar, codice)) {
                 x.recart = artvar.RecNo();
                 x.desc = artvar.GetTrimString("DESC");
                 x.prezzo1 = x.prezzo2 = d->conIva(artvar.GetDouble("PREZZO"), artvar.GetTrimString("ALIQUOTA"));
-            } else if (x.tipo == u"L" && lavagna.Seek(codice)) {
+            } else if (x.tipo == u"L" && codiceEsatto(lavagna, codice)) {
                 x.recart = lavagna.RecNo();
                 x.desc = lavagna.GetTrimString("DESCRIZION");
                 x.prezzo1 = x.prezzo2 = d->prezzoLavagna(codice);

@@ -329,6 +329,8 @@ TEST(PannelliBanco, BoardPanelPricedByTheBoardImportWithoutLines)
     riga("B1", "V", ".3", "", 0, 0, 0, 0, "NOTA"); // nothing
     riga("B1", "V", ".1", "22", 1, 7, 7, 0);       // nothing
     riga("B1", "A", "NOART", "22", 1, 4, 0, 0, "PEZZO MANCANTE");
+    riga("B1", "A", "A", "22", 1, 4, 0, 0, "SOLO PREFISSO"); // not A1
+    riga("B1", "V", "CON", "", 1, 4, 0, 0);                  // not CONF: left out
     riga("B1", "A", "A1", "99", 1, 4, 0, 0);
     riga("B1", "A", "A1", "SP", 1, 4, 0, 0);
     riga("B10", "A", "A1", "22", 1, 100, 0, 0);
@@ -354,6 +356,8 @@ TEST(PannelliBanco, BoardPanelPricedByTheBoardImportWithoutLines)
     };
     EXPECT_EQ(e.servizi.prompts.texts(),
               (QStringList{QStringLiteral("ATTENZIONE !\n\nARTICOLO : NOART / PEZZO MANCANTE\n\nCodice inesistente in "
+                                          "archivio Articoli.\nCodice non importato."),
+                           QStringLiteral("ATTENZIONE !\n\nARTICOLO : A / SOLO PREFISSO\n\nCodice inesistente in "
                                           "archivio Articoli.\nCodice non importato."),
                            iva("99", "errato o inesistente."), iva("SP", "soggetto a Split Payment.")}));
     // The board itself is left as it was.
