@@ -13,9 +13,47 @@
 #include "lists/ganci_liste.h"
 #include "platform/ui/app_hooks.h"
 
+#include <QAction>
 #include <QTreeWidget>
 
 namespace vorn {
+
+namespace {
+
+// The menu item of the form that changes a document of the kind.
+QString Voce_documento(Lista_documenti tipo)
+{
+    switch (tipo) {
+    case Lista_documenti::Fatture:
+        return QStringLiteral("gesfat");
+    case Lista_documenti::Ricevute:
+        return QStringLiteral("gesric");
+    case Lista_documenti::Ddt:
+        return QStringLiteral("gesddt");
+    case Lista_documenti::Movimenti:
+        return QStringLiteral("gesmov");
+    default:
+        return {};
+    }
+}
+
+// Through the menu's hand-over: its item opens (or shows) the one form and
+// loads Rec_documento, refusing while a stored document is on it.
+bool Apri_documento_menu(Lista_documenti tipo, uint32_t record)
+{
+    const QString voce = Voce_documento(tipo);
+    if (!FM_MENU || voce.isEmpty() || record == 0)
+        return false;
+    const QAction *a = FM_MENU->Voce(voce);
+    if (!a || !a->isEnabled() || !FM_MENU->Voce_visibile(voce))
+        return false;
+    FM_MENU->Richieste.Rec_documento = int(record);
+    FM_MENU->Clic_voce(voce);
+    FM_MENU->Richieste.Rec_documento = 0;
+    return true;
+}
+
+} // namespace
 
 Ganci_programma &Ganci_app()
 {
@@ -30,6 +68,7 @@ void Installa_ganci_lib(Ganci_libreria &ganci)
     ganci.visore_immagini = Mostra_immagine;
     ganci.browser = Mostra_browser;
     ganci.finestra_blocco = Crea_finestra_blocco_qt;
+    ganci.apri_documento = Apri_documento_menu;
 }
 
 void Installa_ganci_admin(Ganci_amministrazione &ganci)

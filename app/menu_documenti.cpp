@@ -284,7 +284,9 @@ void Registra_form_documenti(TFM_MENU &m)
         r.Rec_documento = 0;
         if (f && documento > 0) {
             if (f->Caricato)
-                Mostra_messaggio(occupata);
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Ricevute Fiscali è già\naperta in "
+                                                "modifica di un'altro documento.\n\nImpossibile eseguire "
+                                                "l'operazione richiesta."));
             else
                 f->Carica_dati(uint32_t(documento));
         }

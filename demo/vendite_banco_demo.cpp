@@ -8,6 +8,7 @@
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/vendita_banco.h"
 #include "lib/documenti/vendita_banco_memorizzata.h"
+#include "masterdata/u_gesartvar.h"
 #include "platform/table/table_error.h"
 
 #include <QPushButton>
@@ -15,6 +16,9 @@
 namespace vorn::demo {
 
 namespace {
+
+// The chart account of the roundings.
+constexpr int Mastro_arrotondamenti_demo = 70, Conto_arrotondamenti_demo = 90;
 
 bool annoBanco(const std::filesystem::path &, int anno, QString *errore)
 {
@@ -160,6 +164,46 @@ bool Imposta_vendita_banco_demo(const InstallAreas &areas, const std::filesystem
         *error = QStringLiteral("causali della vendita al banco mancanti");
         return false;
     }
+    // The rounding code "arrotonda importo" posts: a charge given as an
+    // amount, outside VAT, on the rounding account of the chart (kept by
+    // the accounting program, so written here), saved through the
+    // miscellaneous codes' form.
+    try {
+        Tabella catalogo(QStringLiteral("TABM2")), piacon(QStringLiteral("PIACON"));
+        if (!Apri_archivi(false, {&piacon}, {}, catalogo, true)) {
+            *error = QStringLiteral("piano dei conti non apribile");
+            return false;
+        }
+        piacon.SetOrder(1);
+        if (!piacon.Seek(Numero_con_spazi(Mastro_arrotondamenti_demo, 4) +
+                         Numero_con_spazi(Conto_arrotondamenti_demo, 4))) {
+            piacon.AppendBlank();
+            piacon.ReplaceDouble("PC_MMCC", Mastro_arrotondamenti_demo);
+            piacon.ReplaceDouble("PC_SSSS", Conto_arrotondamenti_demo);
+            piacon.ReplaceString("PC_DESCRIZ", QStringLiteral("ABBUONI E ARROTONDAMENTI"));
+            piacon.Commit();
+            piacon.Unlock(0);
+        }
+    } catch (const TableError &e) {
+        *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    if (!Inserisci(FM_GESARTVAR,
+                   {{{"ED_CODICE", Codice_arrotondamento_demo},
+                     {">ED_CODICE", {}},
+                     {"ED_DESC", QStringLiteral("Arrotondamento")},
+                     {"ED_UNITA_MISU", QStringLiteral("NR")},
+                     {"ED_ALIQUOTA", QStringLiteral("E15")},
+                     {"AE_MMCC_RICAV", QString::number(Mastro_arrotondamenti_demo)},
+                     {"AE_SSSS_RICAV", QString::number(Conto_arrotondamenti_demo)},
+                     {"CB_TIPOCODICE", QStringLiteral("1")},
+                     {"CB_TIPOINP", QStringLiteral("1")},
+                     {"CB_CODXML", QStringLiteral("3")}}},
+                   servizi, error)) {
+        Sessione_corrente().Imposta_area_corrente({}, {});
+        Sessione_corrente().Imposta_aree_lavoro({});
+        return false;
+    }
     bool ok = true;
     for (const QString &utente : utenti) {
         Sessione_corrente().Codice_utente = utente;
@@ -171,7 +215,11 @@ bool Imposta_vendita_banco_demo(const InstallAreas &areas, const std::filesystem
             break;
         }
         f->PN_CONFIGURA->click();
-        Compila(f, {{"AE_N_CAUVEN", QString::number(vendita)}, {"AE_N_CAUFAT", QString::number(fattura)}});
+        // The shop's counter staff may change prices and round the total.
+        Compila(f, {{"AE_N_CAUVEN", QString::number(vendita)},
+                    {"AE_N_CAUFAT", QString::number(fattura)},
+                    {"ED_CODICEARR", Codice_arrotondamento_demo},
+                    {"CB_PREZZO", QStringLiteral("1")}});
         f->findChild<QPushButton *>(QStringLiteral("PN_SALVA_CONF"))->click();
         QApplication::processEvents();
         if (FM_GESVFB) { // not saved: the form stays open

@@ -10,9 +10,12 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
+#include "lib/documenti/file_cassa.h"
 #include "lib/documenti/movimenti_imballi.h"
 #include "lib/documenti/permuta_fattura.h"
+#include "lib/documenti/riferimento_ricevuta.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/scontrino_movimento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -74,6 +77,8 @@ Fonti_gesfat::Fonti_gesfat(TFM_GESFAT &form, QFormLayout *documento) : f(form)
     BTR_CONTRATTI =
         f.Pulsante_ricerca(AE_NCONTRA, "BTR_CONTRATTI", "Ricerca i Contratti", [this] { BTR_CONTRATTIClick(); });
     ME_DCONTRA->setReadOnly(true);
+    BTR_SC_NUMERO = f.Pulsante_ricerca(f.ED_SC_NUMERO, "BTR_SC_NUMERO", "Ricerca le Ricevute Fiscali del cliente",
+                                       [this] { BTR_SC_NUMEROClick(); });
     Pagina_permuta();
 }
 
@@ -368,6 +373,10 @@ void Fonti_gesfat::Iva_acquisto_cambiata(double aliquota)
 bool Fonti_gesfat::Uscita_campo(QWidget *w)
 {
     Documento_fattura &m = f.Documento();
+    if (w == f.ED_SC_NUMERO || w == f.ME_SC_DATA) {
+        Verifica_scontrino(w == f.ME_SC_DATA);
+        return true;
+    }
     if (w == AE_N_LAVOFFIC) {
         if (f.Caricato || Tipo_scheda.isEmpty())
             return true;
@@ -643,6 +652,46 @@ void Fonti_gesfat::Nessuna_scheda()
     AE_N_LAVOFFIC->clear();
     Num_scheda = 0;
     AE_N_LAVOFFIC->setFocus();
+}
+
+void Fonti_gesfat::BTR_SC_NUMEROClick()
+{
+    if (!f.ED_SC_NUMERO->isEnabled() || f.ED_SC_NUMERO->isReadOnly())
+        return;
+    Documento_fattura &m = f.Documento();
+    const int r = Apri_lista_ricevute_cliente(a.ricevute, &m.Tabella_di(QStringLiteral("CLIENTI")),
+                                              &m.Tabella_di(QStringLiteral("CAUSAMAG")), int(f.AE_MMCC->value()),
+                                              int(f.AE_SSSS->value()));
+    if (r > 0) {
+        const Riferimento_ricevuta x = Riferimento_da_ricevuta(a.ricevute, uint32_t(r));
+        if (x.annullata) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Ricevuta Fiscale n\u00B0 ") + x.numero +
+                             QStringLiteral(" risulta annullata.\n\nImpossibile utilizzarla come riferimento."));
+        } else {
+            f.ED_SC_NUMERO->setText(x.numero);
+            f.ME_SC_DATA->setDate(x.data);
+            // The serial of the workstation's register; none set: the typed one stays.
+            const QString matricola = Impostazioni_cassa_movimento().matricola.trimmed().toUpper();
+            if (!matricola.isEmpty())
+                f.ED_SC_MATRICO->setText(matricola);
+        }
+    }
+    f.ED_SC_NUMERO->setFocus();
+}
+
+void Fonti_gesfat::Verifica_scontrino(bool uscita_data)
+{
+    const QString numero = f.ED_SC_NUMERO->text().trimmed();
+    if (numero.isEmpty())
+        return;
+    const QDate data = f.ME_SC_DATA->date();
+    if (uscita_data) {
+        // The number was checked alone when left: only a date it does not have.
+        if (!data.isValid() || Cerca_ricevuta_riferimento(a.ricevute, numero, QDate()) == 0)
+            return;
+    }
+    if (Cerca_ricevuta_riferimento(a.ricevute, numero, uscita_data ? data : QDate()) == 0)
+        Mostra_messaggio(Avviso_ricevuta_inesistente(numero, uscita_data ? data : QDate()));
 }
 
 void Fonti_gesfat::BTR_OFFICINAClick()

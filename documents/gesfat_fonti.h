@@ -43,6 +43,11 @@ public:
     ui::AlignEdit *AE_N_LAVOFFIC = nullptr, *AE_NCONTRA = nullptr;
     ui::DateEdit *ME_DCONTRA = nullptr;
     QWidget *BTR_OFFICINA = nullptr, *BTR_CONTRATTI = nullptr;
+    // " scontrino ": the stored receipts of the invoice's customer (all
+    // without one); the one chosen gives number, date and, when the
+    // workstation's register has one, its serial.
+    QWidget *BTR_SC_NUMERO = nullptr;
+    void BTR_SC_NUMEROClick();
     // "Permuta"
     QWidget *dxTS_PERMUTA = nullptr;
     QLineEdit *ED_P_CODICE = nullptr, *ED_P_DESC = nullptr, *ED_P_TELAIO = nullptr, *ED_P_CIVAACQ = nullptr,
@@ -144,6 +149,9 @@ private:
     void Mostra_permuta_contratto(const Permuta_contratto &p);
     void Carica_permuta(int numero, const QDate &data);
     bool Blocca_tagliando(uint32_t record);
+    // A receipt number typed by hand that names no stored receipt: warned,
+    // kept (the reference may name a receipt of another program).
+    void Verifica_scontrino(bool uscita_data);
     void Nessuna_scheda();
     QString Esecarusa() const;
     QString Esescausa() const;

@@ -125,10 +125,20 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     auto *tipo = new QHBoxLayout;
     PN_TIPO_V = pulsanteBanco(this, "PN_TIPO_V", QStringLiteral("SCONTRINO"));
     PN_TIPO_F = pulsanteBanco(this, "PN_TIPO_F", QStringLiteral("FATTURA"));
+    // The tick beside each kind button, shown while that kind is selected.
+    PN_SPUNTA_V = pulsanteBanco(this, "PN_SPUNTA_V", QStringLiteral("\u2714"));
+    PN_SPUNTA_F = pulsanteBanco(this, "PN_SPUNTA_F", QStringLiteral("\u2714"));
+    for (QPushButton *b : {PN_SPUNTA_V, PN_SPUNTA_F}) {
+        b->setFixedWidth(36);
+        b->setToolTip(QStringLiteral("Tipo documento selezionato"));
+        b->hide();
+    }
     LB_TIPO = new QLabel(this);
     LB_TIPO->setObjectName(QStringLiteral("LB_TIPO"));
     tipo->addWidget(PN_TIPO_V);
+    tipo->addWidget(PN_SPUNTA_V);
     tipo->addWidget(PN_TIPO_F);
+    tipo->addWidget(PN_SPUNTA_F);
     tipo->addWidget(LB_TIPO, 1);
     LB_NUMDATA = new QLabel(QStringLiteral("numero e data DOCUMENTO"), this);
     LB_NUMDATA->setObjectName(QStringLiteral("LB_NUMDATA"));
@@ -558,6 +568,9 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(PN_ART_GIU, &QPushButton::clicked, this, [scorri] { scorri(1); });
     connect(PN_TIPO_V, &QPushButton::clicked, this, [this] { Cambia_tipo(QLatin1Char('V')); });
     connect(PN_TIPO_F, &QPushButton::clicked, this, [this] { Cambia_tipo(QLatin1Char('F')); });
+    // Either tick asks for the counter sale: the invoice's turns it back.
+    connect(PN_SPUNTA_V, &QPushButton::clicked, this, [this] { Cambia_tipo(QLatin1Char('V')); });
+    connect(PN_SPUNTA_F, &QPushButton::clicked, this, [this] { Cambia_tipo(QLatin1Char('V')); });
     connect(PN_CONFERMA, &QPushButton::clicked, this, [this] { PN_CONFERMAClick(); });
     connect(TB_CLI_SEA, &QPushButton::clicked, this, [this] { TB_CLI_SEAClick(); });
     connect(TB_CLI_RIP, &QPushButton::clicked, this, [this] { TB_CLI_RIPClick(); });
@@ -652,6 +665,7 @@ TFM_GESVFB::~TFM_GESVFB()
 bool TFM_GESVFB::formShow()
 {
     m_impostazioni = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
+    m_arrotondamento_usabile = Codice_arrotondamento_usabile(m_impostazioni.codice_arrotondamento);
     // Tab in an input acts as Enter; in the date it is dropped (this filter
     // comes before the keys' own, installed earlier).
     keys().setTabAsEnter(true);
@@ -1509,7 +1523,7 @@ void TFM_GESVFB::apriCalcolatrice(Modo_calcolatrice modo)
         PN_CALCOLA->start(vendita ? t.sconto_valore_ivato : t.sconto_valore_netto, 8, 2, false);
         break;
     case Modo_calcolatrice::Arrotondamento:
-        if (m_impostazioni.codice_arrotondamento.isEmpty()) {
+        if (!m_arrotondamento_usabile) {
             Mostra_messaggio(QStringLiteral(
                 "ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.\n\nDeve essere specificato in "
                 "M_GESVFB.INI\n\ned impostato in Tabella Articoli VARI con :\n\n- codice IVA non soggetto ad "
@@ -1606,6 +1620,8 @@ void TFM_GESVFB::mostra()
 {
     const bool vendita = m_vendita.Vendita();
     LB_TIPO->setText(m_causale == 0 ? QString() : vendita ? QStringLiteral("SCONTRINO") : QStringLiteral("FATTURA"));
+    PN_SPUNTA_V->setVisible(m_causale > 0 && vendita);
+    PN_SPUNTA_F->setVisible(m_causale > 0 && !vendita);
     const auto &righe = m_vendita.Righe();
     DBG_FAT->setRowCount(int(righe.size()));
     for (int i = 0; i < int(righe.size()); ++i) {
@@ -2342,8 +2358,7 @@ double TFM_GESVFB::ImportaLavagna(bool tutte, bool appunti)
             r.tipo = QStringLiteral("V");
             r.articolo = b.GetTrimString("ARTICOLO");
             r.desc = b.GetTrimString("DESC");
-            if (!m_vendita.Aggiungi_riga(r))
-                break;
+            m_vendita.Aggiungi_riga(r);
             continue;
         } else {
             continue;
@@ -2358,10 +2373,11 @@ double TFM_GESVFB::ImportaLavagna(bool tutte, bool appunti)
             valoriRiga(r, b.GetDouble("QTA"), b.GetDouble("PREZZO"), b.GetDouble("IMPORTO"), b.GetDouble("SCONTO1"),
                        b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), b.GetTrimString("IVA"));
         }
+        // A row refused is told; the rows after it still come in.
         QString errore;
         if (!m_vendita.Aggiungi_riga(r, &errore)) {
             Mostra_messaggio(errore);
-            break;
+            continue;
         }
         const Riga_banco &messa = m_vendita.Righe().back();
         totale = Arrotonda(2, totale + (vendita ? messa.impiva : messa.importo));

@@ -58,6 +58,8 @@ public:
     ui::Calculator *PN_CALCOLA = nullptr;
     QLabel *LB_TOTMERCE = nullptr, *LB_TOTSPESE = nullptr, *LB_SCONTO = nullptr, *LB_ARROTONDA = nullptr,
            *PN_TOTGEN = nullptr, *LB_TIPO = nullptr;
+    // The kind buttons and their ticks (shown while the kind is selected).
+    QPushButton *PN_SPUNTA_V = nullptr, *PN_SPUNTA_F = nullptr;
     QPushButton *PN_TIPO_V = nullptr, *PN_TIPO_F = nullptr, *PN_SCO_PER = nullptr, *PN_SCO_VAL = nullptr,
                 *PN_ARROTONDA = nullptr, *PN_PREZZO = nullptr, *PN_QTA_INC = nullptr, *PN_QTA_DEC = nullptr,
                 *PN_ELIMINA = nullptr, *PN_CONFERMA = nullptr, *PN_PULIZIA = nullptr, *PN_MODGRU = nullptr,
@@ -275,6 +277,7 @@ private:
 
     Vendita_banco m_vendita;
     Impostazioni_banco m_impostazioni;
+    bool m_arrotondamento_usabile = false; // the settings' rounding code can post
     std::unique_ptr<Pannelli_banco> m_pannelli;
     std::unique_ptr<Movimento_magazzino> m_movimento;
     std::unique_ptr<Vendita_banco_memorizzata> m_memorizzata = std::make_unique<Vendita_banco_memorizzata>();

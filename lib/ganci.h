@@ -90,6 +90,12 @@ struct Ganci_libreria
     // Makes the lock window of the waits (lib/interfaccia/blocchi.h); null
     // when it cannot be made.
     std::function<std::unique_ptr<Finestra_blocco>()> finestra_blocco;
+    // A stored document handed to its form for change (the main menu's
+    // form, one instance), loaded there under its record lock as the
+    // form's own number lookup loads it; the form refuses (shown) while it
+    // is changing another one. False when no form takes that kind or the
+    // user may not open it. Reached through Apri_documento_in_modifica.
+    std::function<bool(Lista_documenti tipo, uint32_t record)> apri_documento;
 };
 
 // The program-wide registry.

@@ -227,13 +227,14 @@ QString messaggio_giacenza(Tabella &art, const QString &codice, double giacenza,
 bool Archivi_fonti::Apri()
 {
     Tabella catalogo(QStringLiteral("TABM2"));
-    return Apri_archivi(false, {&officina, &offmov, &tagliand, &taglidet, &contratt, &contraac, &tab_con, &piacon}, {},
-                        catalogo, true);
+    return Apri_archivi(false,
+                        {&officina, &offmov, &tagliand, &taglidet, &contratt, &contraac, &tab_con, &piacon, &ricevute},
+                        {}, catalogo, true);
 }
 
 void Archivi_fonti::Chiudi()
 {
-    for (Tabella *t : {&officina, &offmov, &tagliand, &taglidet, &contratt, &contraac, &tab_con, &piacon})
+    for (Tabella *t : {&officina, &offmov, &tagliand, &taglidet, &contratt, &contraac, &tab_con, &piacon, &ricevute})
         if (t->IsOpen()) {
             t->Unlock(0);
             t->Close();

@@ -21,6 +21,12 @@ const char *const kTabellePannelli[] = {
     "BANCOTIP", "BANCOART", "ARTICOLI", "ARTVAR",   "LAVAGNA", "LAVADET", "TAB_IVA", "TAB_MAG", "LISTINI", "MEZZI",
     "CLIENTI",  "CLIDESTI", "AGENTI",   "CONDVEND", "CONDGRU", "TAB_CLS", "FASCEOR", "FASCEPR", "CAUSAMAG"};
 
+// A seek on the code that lands on that code, not on a longer one it begins.
+bool codiceEsatto(Tabella &t, const QString &codice)
+{
+    return t.Seek(codice) && t.GetTrimString("CODICE").toUpper() == codice;
+}
+
 double numeroPannello(const Tabella &t, const QString &campo)
 {
     const std::string nome = campo.toStdString();
@@ -53,7 +59,90 @@ struct Pannelli_banco::Impl
         const double aliquota = std::max(0.0, Aliquota_iva(t(6), codice));
         return Arrotonda(2, netto + Calcola_percentuale(4, netto, aliquota));
     }
+    double prezzoLavagna(const QString &codice);
 };
+
+// The rate of a line's VAT code; the code missing or in split payment: the
+// message of the article (vario: of the miscellaneous code), -1.
+static double aliquotaRigaBanco(Tabella &tab_iva, const QString &articolo, const QString &desc, const QString &iva,
+                                bool vario)
+{
+    const bool trovato = !iva.isEmpty() && Cerca_codice_iva(iva, &tab_iva) > 0;
+    if (trovato && tab_iva.GetInteger("IVANO") != 1)
+        return std::max(0.0, tab_iva.GetDouble("ALIQUOTA"));
+    const QString chi = vario ? QStringLiteral("\" del Codice VARI ") : QStringLiteral("\" dell'Articolo ");
+    Mostra_messaggio(
+        QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + articolo + QStringLiteral("\nDESCRIZIONE : ") + desc +
+        QStringLiteral("\n\nIl Codice IVA \"") + iva + chi +
+        (trovato ? QStringLiteral("è soggetto a Split Payment.") : QStringLiteral("è errato o inesistente.")) +
+        QStringLiteral("\n\nImpossibile da selezionare."));
+    return -1;
+}
+
+// A board's price on its panel: what the board import adds for all its
+// rows without writing a line, each row with its own quantity, price and
+// discounts (kept, as a board panel takes them): the VAT-inclusive amounts,
+// rounded at each step. The rows are read from LAVADET itself, so the
+// workstation's _LAVDET (an import waiting there) is left as it is. A row
+// that cannot be priced is told and left out; the other rows still count.
+double Pannelli_banco::Impl::prezzoLavagna(const QString &codice)
+{
+    Tabella &articoli = t(2), &artvar = t(3), &lavadet = t(5), &tab_iva = t(6);
+    std::vector<uint32_t> righe;
+    lavadet.SetSoftSeek(false);
+    for (bool ok = lavadet.Seek(codice); ok && !lavadet.Eof() && lavadet.GetTrimString("CODICE").toUpper() == codice;
+         lavadet.Skip(1))
+        righe.push_back(lavadet.RecNo());
+    double totale = 0;
+    for (const uint32_t r : righe) {
+        lavadet.Go(r);
+        const QString tipo = lavadet.GetTrimString("TIPO").toUpper();
+        const QString articolo = lavadet.GetTrimString("ARTICOLO").toUpper();
+        // Descriptions and the special codes add nothing to a price.
+        if (articolo.isEmpty() || articolo.startsWith(QLatin1Char('.')))
+            continue;
+        double prezzo = lavadet.GetDouble("PREZZO");
+        QString iva, desc = lavadet.GetTrimString("DESC");
+        bool vario = false;
+        if (tipo == u"A") {
+            if (!codiceEsatto(articoli, articolo)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + articolo + QStringLiteral(" / ") +
+                                 desc +
+                                 QStringLiteral("\n\nCodice inesistente in archivio Articoli.\nCodice non importato."));
+                continue;
+            }
+            desc = articoli.GetTrimString("DESC");
+            iva = lavadet.GetTrimString("IVA").toUpper();
+            if (iva.isEmpty())
+                iva = articoli.GetTrimString("ALIQUOTA").toUpper();
+        } else if (tipo == u"V") {
+            if (!codiceEsatto(artvar, articolo))
+                continue;
+            vario = true;
+            desc = artvar.GetTrimString("DESC");
+            iva = artvar.GetTrimString("ALIQUOTA").toUpper();
+            const double importo = lavadet.GetDouble("IMPORTO");
+            if (prezzo == 0 && importo != 0)
+                prezzo = importo;
+        } else {
+            continue;
+        }
+        const double aliquota = aliquotaRigaBanco(tab_iva, articolo, desc, iva, vario);
+        if (aliquota < 0)
+            continue;
+        const double qta = lavadet.GetDouble("QTA") > 0 ? lavadet.GetDouble("QTA") : 1;
+        const double preiva = Arrotonda(2, prezzo + Calcola_percentuale(2, prezzo, aliquota));
+        const double impiva = Importo_riga({.modo = 1,
+                                            .articolo = QStringLiteral("AA"),
+                                            .quantita = qta,
+                                            .prezzo = preiva,
+                                            .sconto1 = lavadet.GetDouble("SCONTO1"),
+                                            .sconto2 = lavadet.GetDouble("SCONTO2"),
+                                            .sconto3 = lavadet.GetDouble("SCONTO3")});
+        totale = Arrotonda(2, totale + impiva);
+    }
+    return totale;
+}
 
 QString Codice_gruppo_banco(int gruppo)
 {
@@ -128,25 +217,19 @@ void Pannelli_banco::Costruisci(int gruppo, int listino_base, int listino_supple
             if (x.articolo.isEmpty())
                 continue;
             const QString codice = x.articolo.toUpper();
-            if (x.tipo == u"A" && articoli.Seek(codice)) {
+            if (x.tipo == u"A" && codiceEsatto(articoli, codice)) {
                 x.recart = articoli.RecNo();
                 x.desc = articoli.GetTrimString("DESC");
                 x.prezzo1 = d->prezzoArticolo(articoli, listino_base);
                 x.prezzo2 = d->prezzoArticolo(articoli, listino_supplemento);
-            } else if (x.tipo == u"V" && artvar.Seek(codice)) {
+            } else if (x.tipo == u"V" && codiceEsatto(artvar, codice)) {
                 x.recart = artvar.RecNo();
                 x.desc = artvar.GetTrimString("DESC");
                 x.prezzo1 = x.prezzo2 = d->conIva(artvar.GetDouble("PREZZO"), artvar.GetTrimString("ALIQUOTA"));
-            } else if (x.tipo == u"L" && lavagna.Seek(codice)) {
+            } else if (x.tipo == u"L" && codiceEsatto(lavagna, codice)) {
                 x.recart = lavagna.RecNo();
                 x.desc = lavagna.GetTrimString("DESCRIZION");
-                double totale = 0;
-                lavadet.SetSoftSeek(false);
-                for (bool ok = lavadet.Seek(codice);
-                     ok && !lavadet.Eof() && lavadet.GetTrimString("CODICE").toUpper() == codice; lavadet.Skip(1))
-                    totale =
-                        Arrotonda(2, totale + d->conIva(lavadet.GetDouble("IMPORTO"), lavadet.GetTrimString("IVA")));
-                x.prezzo1 = x.prezzo2 = totale;
+                x.prezzo1 = x.prezzo2 = d->prezzoLavagna(codice);
             } else {
                 x.desc.clear(); // a product no longer there shows its code only
             }

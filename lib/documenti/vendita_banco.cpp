@@ -1,5 +1,6 @@
 #include "lib/documenti/vendita_banco.h"
 
+#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fattura_documento.h"
@@ -8,7 +9,9 @@
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche.h"
 #include "platform/ini/ini_file.h"
+#include "platform/table/table_error.h"
 
 #include <cmath>
 #include <map>
@@ -751,6 +754,36 @@ bool Scrivi_impostazioni_banco(const QString &file_ini, const QString &utente, c
         numero(u, "PREZZO", s.modifica_valori ? 1 : 0);
     }
     return ini.saveAs(file_ini.toStdString(), errore);
+}
+
+bool Codice_arrotondamento_usabile(const QString &codice)
+{
+    const QString c = codice.trimmed().toUpper();
+    if (c.isEmpty())
+        return false;
+    Tabella catalogo(QStringLiteral("TABM2")), artvar(QStringLiteral("ARTVAR")), tab_iva(QStringLiteral("TAB_IVA")),
+        piacon(QStringLiteral("PIACON"));
+    try {
+        if (!Apri_archivi(false, {&artvar, &tab_iva, &piacon}, {}, catalogo, true))
+            return false;
+        artvar.SetOrder(1);
+        // The code itself, not one that only begins with it.
+        if (!artvar.Seek(c) || artvar.GetTrimString("CODICE").toUpper() != c || artvar.GetInteger("TIPOCODICE") != 1 ||
+            artvar.GetInteger("TIPOINP") != 1)
+            return false;
+        const QString iva = artvar.GetTrimString("ALIQUOTA");
+        if (iva.isEmpty() || Cerca_codice_iva(iva, &tab_iva) == 0 || tab_iva.GetDouble("ALIQUOTA") != 0)
+            return false;
+        Conto_cercato conto{.piacon = &piacon,
+                            .mmcc = artvar.GetInteger("MMCC_RICAV"),
+                            .ssss = artvar.GetInteger("SSSS_RICAV"),
+                            .solo_completi = true,
+                            .tipo = QStringLiteral("P")};
+        return Trova_conto(conto) > 0;
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
 }
 
 } // namespace vorn

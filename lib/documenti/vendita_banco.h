@@ -268,6 +268,12 @@ struct Impostazioni_banco
     bool modifica_valori = false;
 };
 Impostazioni_banco Leggi_impostazioni_banco(const QString &file_ini, const QString &utente);
+
+// The rounding code can post the rounding: ARTVAR holds it as a charge
+// given as an amount (TIPOCODICE 1, TIPOINP 1), its VAT code has rate 0 in
+// TAB_IVA and its revenue account is in the chart of accounts PIACON. The
+// tables are opened here; a table that cannot be opened counts as unusable.
+bool Codice_arrotondamento_usabile(const QString &codice);
 // The settings page's save: [DATI] and the user's keys written back, the
 // rest of the file kept. False with the message.
 bool Scrivi_impostazioni_banco(const QString &file_ini, const QString &utente, const Impostazioni_banco &s,

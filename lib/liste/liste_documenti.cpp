@@ -213,6 +213,43 @@ int Apri_lista_ricevute(Tabella &testate, Tabella *clienti, Tabella *causali, in
     return apri(p, ordine);
 }
 
+int Apri_lista_ricevute_cliente(Tabella &testate, Tabella *clienti, Tabella *causali, int mmcc, int ssss)
+{
+    if (mmcc <= 0 || ssss <= 0)
+        return Apri_lista_ricevute(testate, clienti, causali, 1);
+    auto p =
+        parametri(Lista_documenti::Ricevute, testate, true, QStringLiteral("MMCC=%1 .AND. SSSS=%2").arg(mmcc).arg(ssss),
+                  QStringLiteral("(A.MMCC=%1) AND (A.SSSS=%2)").arg(mmcc).arg(ssss));
+    p.clienti = clienti;
+    p.causali = causali;
+    p.ordine = 3;
+    const QString chiave = Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4);
+    const int ordine_prima = testate.IndexOrd();
+    int scelto = 0;
+    try {
+        testate.ClearScope();
+        testate.Refresh();
+        const uint32_t prima = testate.Eof() ? 0 : testate.RecNo();
+        testate.SetOrder(3);
+        testate.SetScope(chiave, chiave);
+        testate.GoBottom();
+        scelto = mostra(p);
+        const uint32_t dopo = testate.Eof() ? 0 : testate.RecNo();
+        testate.ClearScope();
+        testate.SetOrder(ordine_prima);
+        if (scelto > 0)
+            testate.Go(dopo);
+        else if (prima > 0)
+            testate.Go(prima);
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
+        testate.ClearScope();
+        return 0;
+    }
+    return scelto > 0 ? scelto : 0;
+}
+
 int Apri_lista_incassi(Tabella &testate, Tabella *clienti, Tabella *tipi_pagamento, Tabella *causali, int ordine)
 {
     auto p = parametri(Lista_documenti::Incassi, testate);
@@ -265,6 +302,12 @@ int Apri_lista_assegni(Tabella &assegni, Tabella *clienti_fornitori, int ordine,
         return 0;
     }
     return scelto > 0 ? scelto : 0;
+}
+
+bool Apri_documento_in_modifica(Lista_documenti tipo, uint32_t record)
+{
+    const auto &gancio = Ganci_lib().apri_documento;
+    return record > 0 && gancio && gancio(tipo, record);
 }
 
 int Trova_campagna(int numero, Tabella *campagne)

@@ -97,6 +97,9 @@ int Apri_lista_trasferte(Tabella &testate, Tabella *clienti, int ordine, bool ri
 int Apri_lista_movimenti_imballi(Tabella &testate, Tabella *clienti, int ordine, bool ricerca,
                                  const QString &condizione_xbase, const QString &condizione_sql);
 int Apri_lista_ricevute(Tabella &testate, Tabella *clienti, Tabella *causali, int ordine);
+// The receipts of one customer (order 3 scoped to it; mmcc or ssss 0: every
+// receipt by number); the table ends unscoped in the order it had.
+int Apri_lista_ricevute_cliente(Tabella &testate, Tabella *clienti, Tabella *causali, int mmcc, int ssss);
 // Only the cheques of the party kind (the scope of the order on it); the
 // table ends unscoped, back on the record it had (last when none).
 int Apri_lista_assegni(Tabella &assegni, Tabella *clienti_fornitori, int ordine, const QString &tipo_parte);
@@ -105,6 +108,12 @@ int Apri_lista_tagliandi(Tabella &testate, Tabella *clienti, int ordine, bool ri
                          const QString &condizione_sql);
 int Apri_lista_campagne(Tabella &campagne, Tabella *clienti, int ordine, bool ricerca, const QString &condizione_xbase,
                         const QString &condizione_sql);
+
+// The document at that record of the kind's header table (FATTURE,
+// RICEVUTE, BOLLE, MOVMAG) opened for change in its form: the hand-over of
+// the lists whose change button reopens a document. False when it was not
+// handed over (no form for the kind, the user's menu item off, record 0).
+bool Apri_documento_in_modifica(Lista_documenti tipo, uint32_t record);
 
 // Record number of campaign numero in CAMPAGNE (opened here when null), 0
 // when missing or numero <= 0. Shows nothing.

@@ -16,6 +16,8 @@
 #include "lib/ganci.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lists/lista_documenti.h"
+#include "lists/u_listadocricevute.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -23,9 +25,11 @@
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/fattura_fixture.h"
+#include "../lib/tabelle_prova.h"
 #include "lib/archivi/sessione.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -383,4 +387,105 @@ TEST_F(PagineGesfat, TheReceiptPageGoesWithTheSave)
     EXPECT_EQ(f->ED_SC_MATRICO->text(), QStringLiteral("72MU1234567"));
     EXPECT_EQ(f->ED_SC_NUMERO->text(), QStringLiteral("00001234"));
     EXPECT_EQ(f->ME_SC_DATA->date(), QDate(2025, 3, 9));
+}
+
+// The receipt reference taken from the stored receipts: the list holds the
+// receipts of the invoice's customer only (a cancelled one among them,
+// refused when chosen), the one chosen gives number and date and the
+// workstation's register its serial, and F10 stores the three. A number
+// typed by hand that names no stored receipt is warned about and saved.
+TEST_F(PagineGesfat, TheReceiptReferenceComesFromAStoredReceipt)
+{
+    Tabella ricevute;
+    apriTabella(ricevute, QStringLiteral("RICEVUTE"));
+    const auto ricevuta = [&](int numero, const QDate &data, int mmcc, int ssss, int stato) {
+        return aggiungi(
+            ricevute,
+            {{"NUMERO", numero}, {"DATA", data}, {"CODCAUSA", 1}, {"MMCC", mmcc}, {"SSSS", ssss}, {"STATO", stato}});
+    };
+    const uint32_t annullata = ricevuta(40, QDate(2025, 3, 1), 1, 7, 1);
+    ricevuta(41, QDate(2025, 3, 5), 1, 7, 0);
+    ricevuta(42, QDate(2025, 3, 7), 1, 8, 0);
+    ricevute.Close();
+    const QString controlli = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI"));
+    QDir().mkpath(controlli);
+    QFile ini(QDir(controlli).filePath(QStringLiteral("M_GESMOV.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ECR]\r\nMATRICOLA=72mu1234567\r\n");
+    ini.close();
+    Ganci_lib().liste_documenti[Lista_documenti::Ricevute] = Mostra_lista_ricevute;
+
+    fattura();
+    press(f->DBG_FAT, Qt::Key_F9);
+    pump();
+    auto *cerca = f->findChild<QAbstractButton *>(QStringLiteral("BTR_SC_NUMERO"));
+    ASSERT_NE(cerca, nullptr);
+    int righe = 0;
+    const auto scegli = [&](uint32_t record) {
+        driveModal({[&, record](QWidget *m) {
+            auto *l = dynamic_cast<Lista_documenti_base *>(m);
+            ASSERT_NE(l, nullptr);
+            righe = l->DBG_LIS->model()->rowCount();
+            if (record > 0)
+                l->Tabella_lista->Go(record);
+            press(l->DBG_LIS, Qt::Key_Return);
+        }});
+        cerca->click();
+        pump();
+    };
+    scegli(annullata);
+    EXPECT_EQ(righe, 2);
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nLa Ricevuta Fiscale n\u00B0 00000040 risulta annullata.\n\n"
+                             "Impossibile utilizzarla come riferimento."));
+    EXPECT_TRUE(f->ED_SC_NUMERO->text().isEmpty());
+    scegli(0); // the list starts on the customer's last receipt
+    EXPECT_EQ(righe, 2);
+    EXPECT_EQ(f->ED_SC_NUMERO->text(), QStringLiteral("00000041"));
+    EXPECT_EQ(f->ME_SC_DATA->date(), QDate(2025, 3, 5));
+    EXPECT_EQ(f->ED_SC_MATRICO->text(), QStringLiteral("72MU1234567"));
+    const qsizetype avvisi = servizi.prompts.texts().size();
+    press(f->AE_SCONTO1, Qt::Key_F10);
+    pump();
+    e->fatalt.Refresh();
+    ASSERT_EQ(e->fatalt.RecCount(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
+    e->fatalt.Go(1);
+    EXPECT_EQ(e->fatalt.GetTrimString("SC_NUMERO"), QStringLiteral("00000041"));
+    EXPECT_EQ(e->fatalt.GetDate("SC_DATA"), QDate(2025, 3, 5));
+    EXPECT_EQ(e->fatalt.GetTrimString("SC_MATRICO"), QStringLiteral("72MU1234567"));
+    EXPECT_EQ(servizi.prompts.texts().size(), avvisi) << servizi.prompts.texts().join(u'|').toStdString();
+
+    // The invoice loaded again, its reference typed: a number no receipt
+    // has, then a date receipt 41 does not have.
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(f->ED_SC_NUMERO->text(), QStringLiteral("00000041"));
+    showActive(f); // active again after the list and the save
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_SCONTRINO"));
+    pump();
+    campo(f->ED_SC_NUMERO, QStringLiteral("00000099"));
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nRicevuta Fiscale n\u00B0 00000099 "
+                                                             "inesistente in archivio.\n\nIl riferimento viene "
+                                                             "comunque accettato."));
+    const qsizetype prima = servizi.prompts.texts().size();
+    campo(f->ED_SC_NUMERO, QStringLiteral("00000041"));
+    EXPECT_EQ(servizi.prompts.texts().size(), prima);
+    f->ME_SC_DATA->setDate(QDate(2025, 3, 6));
+    focusOn(f->ME_SC_DATA);
+    press(f->ME_SC_DATA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nRicevuta Fiscale n\u00B0 00000041 del 06.03.2025 inesistente in "
+                             "archivio.\n\nIl riferimento viene comunque accettato."));
+    f->ED_SC_MATRICO->setText(QStringLiteral("99XX7654321"));
+    servizi.prompts.answers = {7}; // no reprint on paper
+    press(f->AE_SCONTO1, Qt::Key_F10);
+    pump();
+    EXPECT_FALSE(f->Caricato) << servizi.prompts.texts().join(u'|').toStdString();
+    e->fatalt.Refresh();
+    ASSERT_EQ(e->fatalt.RecCount(), 1u);
+    e->fatalt.Go(1);
+    EXPECT_EQ(e->fatalt.GetTrimString("SC_NUMERO"), QStringLiteral("00000041"));
+    EXPECT_EQ(e->fatalt.GetDate("SC_DATA"), QDate(2025, 3, 6));
+    EXPECT_EQ(e->fatalt.GetTrimString("SC_MATRICO"), QStringLiteral("99XX7654321"));
+    Ganci_lib().liste_documenti[Lista_documenti::Ricevute] = {};
 }

@@ -12,6 +12,10 @@
 #include "documents/u_gesric.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/ricevuta_fiscale.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste_documenti.h"
+#include "lists/lista_documenti.h"
+#include "lists/u_listadocricevute.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
@@ -332,10 +336,89 @@ TEST_F(ConsegnaSchedaRicevuta, SheetFromItsListAndStoredReceiptHandedOverByTheMe
     m->Richieste.Rec_documento = int(salvata);
     m->Clic_voce(QStringLiteral("gesric"));
     pump();
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Ricevute è già aperta\nin modifica di "
-                                       "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Ricevute Fiscali è già\naperta in "
+                                       "modifica di un'altro documento.\n\nImpossibile eseguire l'operazione "
+                                       "richiesta."));
     EXPECT_EQ(m->Richieste.Rec_documento, 0);
     EXPECT_TRUE(r->Caricato);
+}
+
+// The receipt chosen in the receipts list handed to its form: the form
+// opens through the menu (one instance), loads the receipt and holds its
+// record lock, as its own number button would; a second hand-over while
+// it is on the form is refused, the form keeps the first.
+TEST_F(ConsegnaSchedaRicevuta, ReceiptChosenInTheListOpensInItsForm)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_consegna d;
+    struct Chiusura
+    {
+        ~Chiusura() { chiudi(); }
+    } chiusura;
+    const auto ricevuta = [&](int numero) {
+        const uint32_t rec = aggiungi(d.ricevute, {{"NUMERO", numero},
+                                                   {"DATA", QDate::currentDate()},
+                                                   {"CODCAUSA", double(d.ricevuta)},
+                                                   {"TIPO_CAUSA", QStringLiteral("I")},
+                                                   {"CONTADOC", 2},
+                                                   {"SEZIONALE", QStringLiteral("B")},
+                                                   {"MMCC", 1},
+                                                   {"SSSS", 7},
+                                                   {"TGEN", 12.2}});
+        aggiungi(d.ricmov, {{"NUMERO", numero},
+                            {"DATA", QDate::currentDate()},
+                            {"CODCAUSA", double(d.ricevuta)},
+                            {"MMCC", 1},
+                            {"SSSS", 7},
+                            {"TIPO", QStringLiteral("A")},
+                            {"ARTICOLO", QStringLiteral("A1")},
+                            {"IVA", QStringLiteral("22")},
+                            {"QTA", 1},
+                            {"PREZZO", 10},
+                            {"IMPORTO", 10}});
+        return rec;
+    };
+    const uint32_t tre = ricevuta(3), quattro = ricevuta(4);
+    ASSERT_EQ(FM_GESRIC, nullptr);
+    Ganci_lib().liste_documenti[Lista_documenti::Ricevute] = Mostra_lista_ricevute;
+    const auto scegli = [&](uint32_t record) {
+        driveModal({[record](QWidget *w) {
+            auto *l = dynamic_cast<Lista_documenti_base *>(w);
+            ASSERT_NE(l, nullptr);
+            l->Tabella_lista->Go(record);
+            press(l->DBG_LIS, Qt::Key_Return);
+        }});
+        return Apri_lista_ricevute(d.ricevute, &d.clienti, &d.causali, 1);
+    };
+    const int scelta = scegli(tre);
+    ASSERT_EQ(scelta, int(tre));
+    ASSERT_TRUE(Apri_documento_in_modifica(Lista_documenti::Ricevute, uint32_t(scelta)));
+    pump();
+    TFM_GESRIC *r = FM_GESRIC;
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(m->Richieste.Rec_documento, 0);
+    EXPECT_EQ(r->AE_NUMERO->text(), QStringLiteral("3"));
+    EXPECT_EQ(r->ED_CLIENTE->text(), QStringLiteral("CAFFÈ ROSSI"));
+    EXPECT_EQ(r->DBG_FAT->rowCount(), 1);
+    // Held: another workstation cannot lock the receipt.
+    Tabella altrove;
+    apriTabella(altrove, QStringLiteral("RICEVUTE"));
+    EXPECT_FALSE(altrove.Rlock(tre));
+
+    ASSERT_EQ(scegli(quattro), int(quattro));
+    EXPECT_TRUE(Apri_documento_in_modifica(Lista_documenti::Ricevute, quattro));
+    pump();
+    EXPECT_EQ(FM_GESRIC, r);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Ricevute Fiscali è già\naperta in "
+                                       "modifica di un'altro documento.\n\nImpossibile eseguire l'operazione "
+                                       "richiesta."));
+    EXPECT_EQ(r->AE_NUMERO->text(), QStringLiteral("3"));
+    // No form takes a kind without one.
+    EXPECT_FALSE(Apri_documento_in_modifica(Lista_documenti::Assegni, 1));
 }
 
 } // namespace

@@ -56,9 +56,12 @@ protected:
                                                                                      {&movmag, "MOVMAG"},
                                                                                      {&movdet, "MOVDET"},
                                                                                      {&tab_auv, "TAB_AUV"},
-                                                                                     {&clienti, "CLIENTI"}})
+                                                                                     {&clienti, "CLIENTI"},
+                                                                                     {&piacon, "PIACON"}})
             apriTabella(*t, QString::fromLatin1(n));
         aggiungi(tab_mag, {{"N_SCONTRI", 41}, {"DEPOSITI", QStringLiteral("N")}});
+        aggiungi(piacon, {{"PC_MMCC", 70}, {"PC_SSSS", 90}, {"PC_DESCRIZ", QStringLiteral("ARROTONDAMENTI")}});
+        piacon.Unlock(0);
         aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
         aggiungi(tab_iva, {{"CODICE", QStringLiteral("ES")}, {"ALIQUOTA", 0}});
         const uint32_t banco = aggiungi(causali, {{"DESC", QStringLiteral("VENDITA BANCO")},
@@ -75,11 +78,13 @@ protected:
                                  {"ALIQUOTA", QStringLiteral("22")},
                                  {"CODICEBAR", QStringLiteral("1487740000007")},
                                  {"PREZZO_1", 1}});
-        aggiungi(artvar, {{"CODICE", QStringLiteral("ARR")},
-                          {"DESC", QStringLiteral("ARROTONDAMENTO")},
-                          {"ALIQUOTA", QStringLiteral("ES")},
-                          {"TIPOCODICE", 1},
-                          {"TIPOINP", 1}});
+        arrotondamento = aggiungi(artvar, {{"CODICE", QStringLiteral("ARR")},
+                                           {"DESC", QStringLiteral("ARROTONDAMENTO")},
+                                           {"ALIQUOTA", QStringLiteral("ES")},
+                                           {"TIPOCODICE", 1},
+                                           {"TIPOINP", 1},
+                                           {"MMCC_RICAV", 70},
+                                           {"SSSS_RICAV", 90}});
         aggiungi(bancotip, {{"CODICE", QStringLiteral("G01")}, {"DESC", QStringLiteral("BAR")}});
         aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
                             {"NPOS", 1},
@@ -155,7 +160,8 @@ protected:
     std::unique_ptr<AreaDiLavoro> area;
     QTemporaryDir programma;
     ui::ScriptedServices servizi;
-    Tabella tab_mag, causali, articoli, tab_iva, artvar, bancotip, bancoart, movmag, movdet, tab_auv, clienti;
+    Tabella tab_mag, causali, articoli, tab_iva, artvar, bancotip, bancoart, movmag, movdet, tab_auv, clienti, piacon;
+    uint32_t arrotondamento = 0; // the ARTVAR record of the rounding code
     uint32_t a1 = 0, a2 = 0, occasionale = 0;
     TFM_GESVFB *f = nullptr;
 };
@@ -239,6 +245,58 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
     articoli.Refresh();
     articoli.Go(a1);
     EXPECT_DOUBLE_EQ(articoli.GetDouble("GIACENZA"), -2);
+}
+
+// "arrotonda importo" only with a rounding code that can post: a charge
+// given as an amount, with a VAT code of rate 0 and a revenue account of
+// the chart; any rule broken (or no such code) refuses, the rounding stays 0.
+TEST_F(VenditaBancoForm, RoundingNeedsAUsableRoundingCode)
+{
+    const QString rifiuto = QStringLiteral(
+        "ATTENZIONE !\n\nCodice VARI per arrotondamento errato o non definito.\n\nDeve essere specificato in "
+        "M_GESVFB.INI\n\ned impostato in Tabella Articoli VARI con :\n\n- codice IVA non soggetto ad "
+        "aliquota\n- tipo codice (SPESA)\n- tipo richiesta (IMPORTO)\n- codice contabile specificato ed "
+        "esistente");
+    struct Caso
+    {
+        const char *nome;
+        Valori codice;
+    };
+    const std::vector<Caso> casi{
+        {"goods code", {{"TIPOCODICE", 0}}},
+        {"quantity and price", {{"TIPOINP", 0}}},
+        {"VAT with a rate", {{"ALIQUOTA", QStringLiteral("22")}}},
+        {"VAT code missing", {{"ALIQUOTA", QStringLiteral("XX")}}},
+        {"account not in the chart", {{"SSSS_RICAV", 91}}},
+        {"no account", {{"MMCC_RICAV", 0}, {"SSSS_RICAV", 0}}},
+        {"code not in ARTVAR", {{"CODICE", QStringLiteral("ARR2")}}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        modifica(artvar, arrotondamento,
+                 {{"CODICE", QStringLiteral("ARR")},
+                  {"TIPOCODICE", 1},
+                  {"TIPOINP", 1},
+                  {"ALIQUOTA", QStringLiteral("ES")},
+                  {"MMCC_RICAV", 70},
+                  {"SSSS_RICAV", 90}});
+        modifica(artvar, arrotondamento, c.codice);
+        artvar.Unlock(0);
+        riapri("PREZZO=1\r\n");
+        codice(QStringLiteral("caf")); // 12,20
+        servizi.prompts.calls.clear();
+        f->PN_ARROTONDA->click();
+        EXPECT_FALSE(f->PN_CALCOLA->isVisible());
+        EXPECT_EQ(servizi.prompts.texts(), QStringList{rifiuto});
+        EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
+    }
+    // All rules kept: the calculator opens.
+    modifica(artvar, arrotondamento, {{"CODICE", QStringLiteral("ARR")}});
+    artvar.Unlock(0);
+    riapri("PREZZO=1\r\n");
+    codice(QStringLiteral("caf"));
+    calcolatrice(f->PN_ARROTONDA, QStringLiteral("±0,20"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,00"));
 }
 
 // A stored sale brought back: its lines and rounding on screen, kind and
@@ -766,6 +824,8 @@ TEST_F(VenditaBancoForm, KindSwitchChecksTheCausalOfEachKind)
         Sessione_corrente().Anno_lavoro = c.anno_lavoro;
         f->Azzera_variabili();
         ASSERT_EQ(f->Tipo_documento(), QStringLiteral("V"));
+        EXPECT_TRUE(f->PN_SPUNTA_V->isVisible());
+        EXPECT_FALSE(f->PN_SPUNTA_F->isVisible());
         EXPECT_EQ(f->AE_NUMERO->text().trimmed(), QStringLiteral("42")) << "N_SCONTRI + 1";
         EXPECT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("99")) << "the walk-in customer";
         f->ME_DATA->setDate(QDate(c.anno_data, 3, 10));
@@ -773,9 +833,23 @@ TEST_F(VenditaBancoForm, KindSwitchChecksTheCausalOfEachKind)
         f->PN_TIPO_F->click();
         EXPECT_TRUE(f->PN_DATICLI->isVisible());
         EXPECT_TRUE(f->AE_SSSS->text().trimmed().isEmpty()) << "an invoice drops the walk-in customer";
+        // The tick of the kind taken only; none when refused.
+        EXPECT_FALSE(f->PN_SPUNTA_V->isVisible());
+        EXPECT_EQ(f->PN_SPUNTA_F->isVisible(), c.messaggio.isEmpty());
         if (c.messaggio.isEmpty()) {
             EXPECT_EQ(servizi.prompts.texts().size(), prima) << servizi.prompts.texts().join(u'|').toStdString();
             EXPECT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+            // A tap on the invoice's tick is the way back to the counter sale.
+            f->PN_SPUNTA_F->click();
+            EXPECT_EQ(f->Tipo_documento(), QStringLiteral("V"));
+            EXPECT_TRUE(f->PN_SPUNTA_V->isVisible());
+            EXPECT_FALSE(f->PN_SPUNTA_F->isVisible());
+            EXPECT_EQ(f->AE_NUMERO->text().trimmed(), QStringLiteral("42"));
+            f->PN_SPUNTA_V->click(); // the kind selected: nothing
+            EXPECT_EQ(f->Tipo_documento(), QStringLiteral("V"));
+            EXPECT_EQ(servizi.prompts.texts().size(), prima) << servizi.prompts.texts().join(u'|').toStdString();
+            f->PN_TIPO_F->click();
+            ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F"));
             EXPECT_EQ(f->AE_NUMERO->text().trimmed(), QStringLiteral("58")) << "AU_NUM2 + 1";
             EXPECT_EQ(f->LB_NUMDATA->text(), QStringLiteral("numero e data DOCUMENTO"));
             EXPECT_TRUE(f->ED_PARTIVA->isEnabled());

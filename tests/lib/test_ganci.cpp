@@ -27,17 +27,18 @@ TEST(Ganci, AnEmptyRegistryMissesEveryHookByName)
     Ganci_libreria g;
     QStringList mancanti = Ganci_mancanti(g);
     // 14 lookup lists, 17 document lists, the accounts list, the cash
-    // dialog, the picture viewer, the browser and the lock window.
-    EXPECT_EQ(mancanti.size(), 14 + 17 + 5);
+    // dialog, the picture viewer, the browser, the lock window and the
+    // document handed to its form.
+    EXPECT_EQ(mancanti.size(), 14 + 17 + 6);
     EXPECT_EQ(mancanti.first(), QStringLiteral("liste.clienti"));
     EXPECT_TRUE(mancanti.contains(QStringLiteral("liste_documenti.TFM_LISTACAMPAGNE")));
-    EXPECT_EQ(mancanti.last(), QStringLiteral("finestra_blocco"));
+    EXPECT_EQ(mancanti.last(), QStringLiteral("apri_documento"));
 
     g.liste.lavagna = [](Parametri_lista_lavagna &) {};
     g.liste_documenti[Lista_documenti::Ddt] = [](Parametri_lista_documenti &) { return 0; };
     g.browser = [](const QString &, bool) {};
     mancanti = Ganci_mancanti(g);
-    EXPECT_EQ(mancanti.size(), 36 - 3);
+    EXPECT_EQ(mancanti.size(), 37 - 3);
     for (const char *installato : {"liste.lavagna", "liste_documenti.TFM_LISTADOCDDT", "browser"})
         EXPECT_FALSE(mancanti.contains(QLatin1String(installato))) << installato;
 }
@@ -81,6 +82,8 @@ TEST(Ganci, WithoutItsHooksTheLibraryAnswersAsEsc)
     Parametri_lista_commenti commento{.codice = QStringLiteral("C1"), .desc = QStringLiteral("prima")};
     EXPECT_FALSE(Apri_lista_commenti(commento));
     EXPECT_EQ(commento.desc, QStringLiteral("prima"));
+
+    EXPECT_FALSE(Apri_documento_in_modifica(Lista_documenti::Ricevute, 1)); // no form takes it
 
     Dati_pagamento_cassa pagamento{.tipo_pagamento = PAGAMENTO_CARTA, .totale = 12.5};
     EXPECT_FALSE(Dialogo_pagamento_cassa(pagamento));

@@ -1,5 +1,6 @@
 // vorntool and vorndemo run as the user runs them: output and exit codes.
 
+#include "demo/vendite_banco_demo.h"
 #include "documents/u_gesvfb.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -13,6 +14,7 @@
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
+#include "platform/ui/touch.h"
 #include "support/sessione_prova.h"
 #include "support/ui_helpers.h"
 
@@ -21,7 +23,9 @@
 #include <QDate>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -1044,6 +1048,26 @@ TEST(VornDemo, CounterSaleOpensReadyAndConfirmsASale)
     f->PN_CONFERMA->click();
     pump();
     EXPECT_EQ(servizi.prompts.texts(), QStringList()) << servizi.prompts.texts().join(u'|').toStdString();
+    // The same two pieces again, the total rounded down to 9,50 with
+    // "arrotonda importo": -0,02 on the demo's rounding code.
+    for (int i = 0; i < 2; ++i) {
+        focusOn(f->ED_ARTICOLO);
+        type(f->ED_ARTICOLO, QStringLiteral("CASA0001"));
+        press(f->ED_ARTICOLO, Qt::Key_Return);
+        pump();
+    }
+    ASSERT_TRUE(f->PN_ARROTONDA->isEnabled());
+    f->PN_ARROTONDA->click();
+    ASSERT_TRUE(f->PN_CALCOLA->isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
+    for (QChar c : QStringLiteral("±0,02"))
+        f->PN_CALCOLA->press(QString(c));
+    f->PN_CALCOLA->findChild<QPushButton *>(QStringLiteral("PN_CAL_OK"))->click();
+    pump();
+    EXPECT_EQ(f->LB_ARROTONDA->text(), QStringLiteral("€. -0,02"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 9,50"));
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(), QStringList()) << servizi.prompts.texts().join(u'|').toStdString();
     // The invoice kind passes too: its causal, its counter, the year's row.
     f->PN_TIPO_F->click();
     pump();
@@ -1053,20 +1077,55 @@ TEST(VornDemo, CounterSaleOpensReadyAndConfirmsASale)
     pump();
 
     movmag.Apri_in(text(cartella), QStringLiteral("MOVMAG.DBF"), {}, false, false);
-    movmag.Go(movmag.RecCount());
-    EXPECT_EQ(movmag.GetTrimString("TIPO"), QStringLiteral("V"));
-    EXPECT_EQ(movmag.GetInteger("CAUSALE"), vendita);
-    EXPECT_EQ(movmag.GetInteger("N_DOCUMENT"), scontrini + 1);
-    EXPECT_DOUBLE_EQ(movmag.GetDouble("TGEN"), 9.52);
-    const int numero = movmag.GetInteger("N_REGISTRA");
     movdet.Apri_in(text(cartella), QStringLiteral("MOVDET.DBF"), {}, false, false);
-    int righe = 0;
-    for (movdet.GoTop(); !movdet.Eof(); movdet.Skip())
-        if (!movdet.IsDeleted() && movdet.GetInteger("N_REGISTRA") == numero &&
-            movdet.GetTrimString("ARTICOLO") == u"CASA0001")
-            ++righe;
-    EXPECT_EQ(righe, 2);
+    // Each sale's lines: CASA0001 pieces and the rounding amount.
+    struct Righe_vendita
+    {
+        int pezzi = 0, arrotondamenti = 0;
+        double arrotondamento = 0;
+    };
+    const auto righe_di = [&](int numero) {
+        Righe_vendita r;
+        for (movdet.GoTop(); !movdet.Eof(); movdet.Skip()) {
+            if (movdet.IsDeleted() || movdet.GetInteger("N_REGISTRA") != numero)
+                continue;
+            if (movdet.GetTrimString("ARTICOLO") == u"CASA0001")
+                ++r.pezzi;
+            if (movdet.GetTrimString("ARTICOLO") == demo::Codice_arrotondamento_demo) {
+                ++r.arrotondamenti;
+                r.arrotondamento = movdet.GetDouble("IMPORTO");
+                EXPECT_EQ(movdet.GetTrimString("TIPO"), QStringLiteral("V"));
+            }
+        }
+        return r;
+    };
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        movmag.Go(movmag.RecCount() - 1 + uint32_t(k));
+        EXPECT_EQ(movmag.GetTrimString("TIPO"), QStringLiteral("V"));
+        EXPECT_EQ(movmag.GetInteger("CAUSALE"), vendita);
+        EXPECT_EQ(movmag.GetInteger("N_DOCUMENT"), scontrini + 1 + k);
+        // 2 x 4,76 = 9,52; the second 9,52 - 0,02 = 9,50.
+        EXPECT_DOUBLE_EQ(movmag.GetDouble("TGEN"), k == 0 ? 9.52 : 9.50);
+        const Righe_vendita r = righe_di(movmag.GetInteger("N_REGISTRA"));
+        EXPECT_EQ(r.pezzi, 2);
+        EXPECT_EQ(r.arrotondamenti, k);
+        EXPECT_DOUBLE_EQ(r.arrotondamento, k == 0 ? 0 : -0.02);
+    }
     mag.Apri_in(text(cartella), QStringLiteral("TAB_MAG.DBF"), {}, false, false);
     mag.GoTop();
-    EXPECT_EQ(mag.GetInteger("N_SCONTRI"), scontrini + 1);
+    EXPECT_EQ(mag.GetInteger("N_SCONTRI"), scontrini + 2);
+    // The rounding code as its form saved it.
+    Tabella artvar;
+    artvar.Apri_in(text(cartella), QStringLiteral("ARTVAR.DBF"), {}, false, false);
+    bool trovato = false;
+    for (artvar.GoTop(); !artvar.Eof() && !trovato; artvar.Skip()) {
+        if (artvar.IsDeleted() || artvar.GetTrimString("CODICE") != demo::Codice_arrotondamento_demo)
+            continue;
+        trovato = true;
+        EXPECT_EQ(artvar.GetInteger("TIPOCODICE"), 1);
+        EXPECT_EQ(artvar.GetInteger("TIPOINP"), 1);
+        EXPECT_EQ(artvar.GetTrimString("ALIQUOTA"), QStringLiteral("E15"));
+    }
+    EXPECT_TRUE(trovato);
 }

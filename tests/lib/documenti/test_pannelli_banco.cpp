@@ -294,3 +294,73 @@ TEST(PannelliBanco, PaymentPanelsFromTheCashKinds)
     EXPECT_EQ(p.pannelli[5].record, 0u);
     EXPECT_EQ(p.predefinito, 2);
 }
+
+// A board's panel shows what the board import adds for all its rows
+// without writing a line: each row at its own quantity, price, discounts
+// and VAT code (the article's when the row has none; a miscellaneous code
+// its own, its amount as the price), VAT-inclusive. Descriptions and
+// special lines add nothing; a row that cannot be priced is told and left
+// out, the other rows still count; another board's rows stay out.
+TEST(PannelliBanco, BoardPanelPricedByTheBoardImportWithoutLines)
+{
+    Ambiente_pannelli e;
+    Tabella lavagna, lavadet;
+    apriTabella(lavagna, QStringLiteral("LAVAGNA"));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    aggiungi(e.tab_iva, {{"CODICE", QStringLiteral("10")}, {"ALIQUOTA", 10}});
+    aggiungi(e.tab_iva, {{"CODICE", QStringLiteral("SP")}, {"ALIQUOTA", 22}, {"IVANO", 1}});
+    aggiungi(lavagna, {{"CODICE", QStringLiteral("B1")}, {"DESCRIZION", QStringLiteral("KIT OFFICINA")}});
+    aggiungi(lavagna, {{"CODICE", QStringLiteral("B10")}, {"DESCRIZION", QStringLiteral("ALTRO")}});
+    const auto riga = [&](const char *lav, const char *tipo, const char *articolo, const char *iva, double qta,
+                          double prezzo, double importo, double sconto1, const char *desc = "") {
+        aggiungi(lavadet, {{"CODICE", QString::fromLatin1(lav)},
+                           {"TIPO", QString::fromLatin1(tipo)},
+                           {"ARTICOLO", QString::fromLatin1(articolo)},
+                           {"DESC", QString::fromLatin1(desc)},
+                           {"IVA", QString::fromLatin1(iva)},
+                           {"QTA", qta},
+                           {"PREZZO", prezzo},
+                           {"IMPORTO", importo},
+                           {"SCONTO1", sconto1}});
+    };
+    riga("B1", "A", "A1", "", 3, 8, 0, 10);        // 3 x 9,76 = 29,28 less 10 % = 26,35
+    riga("B1", "A", "A1", "10", 1, 10, 0, 0);      // 10,00 + 10 % = 11,00
+    riga("B1", "V", "CONF", "", 0, 0, 5, 0);       // 5,00 + 22 % = 6,10, one piece
+    riga("B1", "V", ".3", "", 0, 0, 0, 0, "NOTA"); // nothing
+    riga("B1", "V", ".1", "22", 1, 7, 7, 0);       // nothing
+    riga("B1", "A", "NOART", "22", 1, 4, 0, 0, "PEZZO MANCANTE");
+    riga("B1", "A", "A", "22", 1, 4, 0, 0, "SOLO PREFISSO"); // not A1
+    riga("B1", "V", "CON", "", 1, 4, 0, 0);                  // not CONF: left out
+    riga("B1", "A", "A1", "99", 1, 4, 0, 0);
+    riga("B1", "A", "A1", "SP", 1, 4, 0, 0);
+    riga("B10", "A", "A1", "22", 1, 100, 0, 0);
+    aggiungi(e.bancoart, {{"TIPOPRO", QStringLiteral("G03")},
+                          {"NPOS", 3},
+                          {"TIPO", QStringLiteral("L")},
+                          {"ARTICOLO", QStringLiteral("B1")}});
+    for (Tabella *t : {&lavagna, &lavadet, &e.tab_iva, &e.bancoart})
+        t->Unlock(0);
+    const uint32_t righe_lavagna = lavadet.RecCount();
+
+    Pannelli_banco p;
+    ASSERT_TRUE(p.Apri());
+    p.Costruisci(3, 1, 2);
+    const Pannello_banco &b = p.Pannello(3, 3);
+    EXPECT_EQ(b.descmenu, QStringLiteral("KIT OFFICINA"));
+    EXPECT_DOUBLE_EQ(b.prezzo1, 43.45) << e.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(b.prezzo2, 43.45);
+    const auto iva = [](const char *codice, const char *motivo) {
+        return QStringLiteral("ATTENZIONE !\n\nARTICOLO : A1\nDESCRIZIONE : CACCIAVITE A CROCE\n\nIl Codice IVA \"") +
+               QString::fromLatin1(codice) + QStringLiteral("\" dell'Articolo è ") + QString::fromUtf8(motivo) +
+               QStringLiteral("\n\nImpossibile da selezionare.");
+    };
+    EXPECT_EQ(e.servizi.prompts.texts(),
+              (QStringList{QStringLiteral("ATTENZIONE !\n\nARTICOLO : NOART / PEZZO MANCANTE\n\nCodice inesistente in "
+                                          "archivio Articoli.\nCodice non importato."),
+                           QStringLiteral("ATTENZIONE !\n\nARTICOLO : A / SOLO PREFISSO\n\nCodice inesistente in "
+                                          "archivio Articoli.\nCodice non importato."),
+                           iva("99", "errato o inesistente."), iva("SP", "soggetto a Split Payment.")}));
+    // The board itself is left as it was.
+    lavadet.Refresh();
+    EXPECT_EQ(lavadet.RecCount(), righe_lavagna);
+}
