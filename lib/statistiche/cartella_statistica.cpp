@@ -65,7 +65,7 @@ double calcola(Calcolo_colonna calcolo, double a, double b)
 class ScrittoreCartella
 {
 public:
-    ScrittoreCartella(const Piano_cartella &piano, xlsx::Workbook &libro)
+    ScrittoreCartella(const Piano_statistica &piano, xlsx::Workbook &libro)
         : m_piano(piano), m_libro(libro), m_colonne(Colonne_dei_livelli(piano)),
           m_livelli(std::clamp(int(piano.livelli.size()), 1, 4)),
           m_ultima(Colonne_testo_cartella + int(piano.colonne.size()))
@@ -96,7 +96,7 @@ private:
     void finisciPagina(bool ultima);
     void righeTotali();
 
-    const Piano_cartella &m_piano;
+    const Piano_statistica &m_piano;
     xlsx::Workbook &m_libro;
     Colonne_livelli m_colonne;
     int m_livelli;
@@ -211,7 +211,7 @@ void ScrittoreCartella::rigaTestata(const SqlRowSet &righe, int k)
 std::vector<double> ScrittoreCartella::calcolati(std::vector<double> valori) const
 {
     for (size_t i = 0; i < m_piano.colonne.size(); ++i) {
-        const Colonna_cartella &c = m_piano.colonne[i];
+        const Colonna_statistica &c = m_piano.colonne[i];
         if (c.calcolo == Calcolo_colonna::Nessuno)
             continue;
         auto valore = [&](int n) { return n >= 1 && n <= int(valori.size()) ? valori[size_t(n - 1)] : 0.0; };
@@ -407,7 +407,7 @@ bool ScrittoreCartella::scrivi(SqlRowSet &righe, Avanzamento *avanzamento)
 
 } // namespace
 
-Colonne_livelli Colonne_dei_livelli(const Piano_cartella &piano)
+Colonne_livelli Colonne_dei_livelli(const Piano_statistica &piano)
 {
     Colonne_livelli r;
     const int n = std::min(int(piano.livelli.size()), 4);
@@ -450,14 +450,14 @@ QString Blocco_contatti(const Contatti_cliente &c)
     return spunta(blocco).isEmpty() ? QStringLiteral("***") : blocco;
 }
 
-bool Compila_cartella_statistica(const Piano_cartella &piano, SqlRowSet &righe, xlsx::Workbook &libro,
+bool Compila_cartella_statistica(const Piano_statistica &piano, SqlRowSet &righe, xlsx::Workbook &libro,
                                  Avanzamento *avanzamento)
 {
     ScrittoreCartella s(piano, libro);
     return s.scrivi(righe, avanzamento);
 }
 
-Esito_cartella Scrivi_cartella_statistica(const Piano_cartella &piano, SqlRowSet &righe, const QString &file,
+Esito_cartella Scrivi_cartella_statistica(const Piano_statistica &piano, SqlRowSet &righe, const QString &file,
                                           Avanzamento *avanzamento, QString *errore)
 {
     xlsx::Workbook libro;

@@ -36,38 +36,38 @@ enum class Calcolo_colonna {
     Quota,                // a / b * 100 (0 when either is 0)
 };
 
-struct Colonna_cartella
+struct Colonna_statistica
 {
     QString titolo;
-    QString campo{};                                          // field of the rows
-    QString formato = QStringLiteral("#.##0,00;-#.##0,00;#"); // Italian notation
+    QString campo{};                                               // field of the rows
+    QString formato = QString::fromLatin1("#.##0,00;-#.##0,00;#"); // Italian notation
     double larghezza = 15;
     bool nascosta = false;
     bool subtotale = true; // summed into heading and total rows (rounded to cents at each addition)
     Calcolo_colonna calcolo = Calcolo_colonna::Nessuno;
-    int colonna_a = 0, colonna_b = 0; // 1-based indexes into Piano_cartella::colonne
+    int colonna_a = 0, colonna_b = 0; // 1-based indexes into Piano_statistica::colonne
 };
 
-struct Livello_cartella
+struct Livello_statistica
 {
     QString campo;        // "GR1".. "GR4"
     QString titolo;       // heading of its column
     bool cliente = false; // the customer: name here, contact block in the next column
 };
 
-struct Piano_cartella
+struct Piano_statistica
 {
-    QString titolo;                                     // row 1
-    QString titolo_importi = QStringLiteral("IMPORTO"); // row 2 over the amount columns
-    std::vector<Livello_cartella> livelli;              // 1 to 4, outermost first
-    std::vector<Colonna_cartella> colonne;              // the amount columns, after the five text columns
+    QString titolo;                                          // row 1
+    QString titolo_importi = QString::fromLatin1("IMPORTO"); // row 2 over the amount columns
+    std::vector<Livello_statistica> livelli;                 // 1 to 4, outermost first
+    std::vector<Colonna_statistica> colonne;                 // the amount columns, after the five text columns
     double larghezza_testi = 50;
     bool adatta_larghezze = true; // auto-fit every column when a sheet is finished
     bool orizzontale = false;
     int righe_pagina = 60000;
     int colore_intestazione = 19;        // heading labels and totals
     int colori_gruppi[3] = {35, 34, 40}; // heading rows of levels 1, 2, 3
-    QString etichetta_totali = QStringLiteral("Totali  ");
+    QString etichetta_totali = QString::fromLatin1("Totali  ");
     // Extra closing rows after the totals: the last sheet and its last row,
     // which the hook moves on.
     std::function<void(xlsx::Sheet &, int &riga)> righe_finali{};
@@ -83,7 +83,7 @@ struct Colonne_livelli
     int livello[4] = {1, 2, 3, 4};
     int contatti = 0;
 };
-Colonne_livelli Colonne_dei_livelli(const Piano_cartella &piano);
+Colonne_livelli Colonne_dei_livelli(const Piano_statistica &piano);
 
 // The customer's block: address, post code town province, phones; "***"
 // when it would be empty.
@@ -97,11 +97,11 @@ enum class Esito_cartella { Salvata, Abbandonata, Errore };
 
 // Builds the workbook of the rows (walked from the first) into libro. Esc
 // through the progress (null: none). False only when abandoned.
-bool Compila_cartella_statistica(const Piano_cartella &piano, SqlRowSet &righe, xlsx::Workbook &libro,
+bool Compila_cartella_statistica(const Piano_statistica &piano, SqlRowSet &righe, xlsx::Workbook &libro,
                                  Avanzamento *avanzamento);
 // Builds and saves as file (".xls" or ".xlsx" by its extension); errore
 // gets the save's Italian text.
-Esito_cartella Scrivi_cartella_statistica(const Piano_cartella &piano, SqlRowSet &righe, const QString &file,
+Esito_cartella Scrivi_cartella_statistica(const Piano_statistica &piano, SqlRowSet &righe, const QString &file,
                                           Avanzamento *avanzamento, QString *errore = nullptr);
 
 } // namespace vorn
