@@ -5,6 +5,7 @@
 #include "lib/statistiche/cartella_statistica.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/xlsx/sheet_reader.h"
+#include "platform/xlsx/workbook.h"
 #include "tests/lib/avanzamento_prova.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QVariant>
+
+#include <tuple>
 
 using namespace vorn;
 
@@ -246,6 +250,64 @@ TEST(CartellaStatistica, CustomerBlock)
     };
     for (const Caso &k : casi)
         EXPECT_EQ(Blocco_contatti(k.c), QString::fromUtf8(k.blocco)) << k.blocco;
+}
+
+} // namespace
+
+namespace {
+
+TEST(CartellaStatistica, ThreeLevelsHeadingsAndSubtotals)
+{
+    SqlRowSet rs;
+    rs.setColumns({{"GR1", 'C', 10, 0}, {"GR2", 'C', 10, 0}, {"GR3", 'C', 10, 0}, {"IMPFAT1", 'N', 12, 2}});
+    const std::tuple<const char *, const char *, const char *, double> dati[] = {
+        {"A", "x", "d1", 10}, {"A", "x", "d2", 20}, {"A", "y", "d3", 5}, {"B", "x", "d4", 1.25}};
+    for (const auto &[g1, g2, g3, v] : dati)
+        rs.appendRow({SqlValue::text(std::string(g1)), SqlValue::text(std::string(g2)), SqlValue::text(std::string(g3)),
+                      SqlValue::real(v)});
+    Piano_statistica p;
+    p.titolo = QStringLiteral("PROVA");
+    p.livelli = {{QStringLiteral("GR1"), QStringLiteral("Zona")},
+                 {QStringLiteral("GR2"), QStringLiteral("Gruppo")},
+                 {QStringLiteral("GR3"), QStringLiteral("Listino")}};
+    Colonna_statistica importo;
+    importo.titolo = QStringLiteral("2026");
+    importo.campo = QStringLiteral("IMPFAT1");
+    p.colonne = {importo};
+    xlsx::Workbook libro;
+    ASSERT_TRUE(Compila_cartella_statistica(p, rs, libro, nullptr));
+    ASSERT_EQ(libro.sheetCount(), 2); // the template and one page
+    const xlsx::Sheet &f = libro.sheet(1);
+    EXPECT_EQ(f.name(), QStringLiteral("Pagina 1"));
+    struct Cella
+    {
+        int riga, colonna;
+        QVariant valore;
+        int colore; // palette index of the fill, 0 none
+    } attese[] = {
+        {6, 1, "A", 35},   {6, 6, 35.0, 35}, {8, 2, "x", 34},  {8, 6, 30.0, 34},       {10, 3, "d1", 0},
+        {11, 6, 20.0, 0},  {13, 2, "y", 34}, {13, 6, 5.0, 34}, {15, 3, "d3", 0},       {17, 1, "B", 35},
+        {17, 6, 1.25, 35}, {19, 2, "x", 34}, {21, 3, "d4", 0}, {24, 1, "Totali  ", 0}, {24, 6, 36.25, 19},
+    };
+    for (const Cella &c : attese) {
+        const xlsx::Cell *cella = f.cell(c.riga, c.colonna);
+        ASSERT_NE(cella, nullptr) << c.riga << "," << c.colonna;
+        if (c.valore.typeId() == QMetaType::Double)
+            EXPECT_EQ(cella->number, c.valore.toDouble()) << c.riga << "," << c.colonna;
+        else
+            EXPECT_EQ(cella->text, c.valore.toString()) << c.riga << "," << c.colonna;
+        EXPECT_EQ(libro.style(cella->style).fill, c.colore ? xlsx::paletteColor(c.colore) : -1)
+            << c.riga << "," << c.colonna;
+    }
+    // Spacers of 6 points after each heading and closed block; the rows
+    // between the groups stay empty.
+    for (int r : {7, 9, 12, 14, 16, 18, 20, 22})
+        EXPECT_EQ(f.rowHeight(r), 6) << r;
+    EXPECT_TRUE(!f.cell(12, 6) || f.cell(12, 6)->type == xlsx::Cell::Empty);
+    EXPECT_TRUE(libro.style(f.cell(10, 3)->style).border);
+    EXPECT_FALSE(f.columnHidden(3));
+    EXPECT_TRUE(f.columnHidden(4)); // the fourth level
+    EXPECT_TRUE(f.columnHidden(5)); // no customer block
 }
 
 } // namespace
