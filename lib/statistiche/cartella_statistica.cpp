@@ -4,9 +4,11 @@
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/statistiche/percentuali.h"
+#include "platform/ini/ini_file.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/xlsx/workbook.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QVariant>
 
@@ -467,6 +469,38 @@ Esito_cartella Scrivi_cartella_statistica(const Piano_statistica &piano, SqlRowS
     if (!libro.save(file, errore))
         return Esito_cartella::Errore;
     return Esito_cartella::Salvata;
+}
+
+namespace {
+
+std::filesystem::path fileExpExcel(const QString &cartella_programma)
+{
+    return QDir(cartella_programma).filePath(QStringLiteral("ExpExcel.ini")).toStdString();
+}
+
+} // namespace
+
+QString Cartella_export_excel(const QString &cartella_programma)
+{
+    return IniFile::read(fileExpExcel(cartella_programma), QStringLiteral("AREA"), QStringLiteral("AREA")).trimmed();
+}
+
+bool Memorizza_cartella_export_excel(const QString &cartella_programma, const QString &file_scelto, QString *errore)
+{
+    const QString cartella = QDir::toNativeSeparators(QFileInfo(file_scelto).absolutePath());
+    return IniFile::write(fileExpExcel(cartella_programma), QStringLiteral("AREA"), QStringLiteral("AREA"), cartella,
+                          errore);
+}
+
+QString File_cartella_excel(const QString &scelto, bool formato_xls)
+{
+    QString nome = scelto.trimmed();
+    for (const QLatin1String est : {QLatin1String(".xlsx"), QLatin1String(".xls")})
+        if (nome.endsWith(est, Qt::CaseInsensitive)) {
+            nome.chop(est.size());
+            break;
+        }
+    return nome + (formato_xls ? QStringLiteral(".xls") : QStringLiteral(".xlsx"));
 }
 
 } // namespace vorn

@@ -104,4 +104,15 @@ bool Compila_cartella_statistica(const Piano_statistica &piano, SqlRowSet &righe
 Esito_cartella Scrivi_cartella_statistica(const Piano_statistica &piano, SqlRowSet &righe, const QString &file,
                                           Avanzamento *avanzamento, QString *errore = nullptr);
 
+// The export folder kept in ExpExcel.ini ([AREA] AREA) of the program
+// folder: the save dialog starts there, and every export past the dialog
+// writes back the folder of the chosen file.
+QString Cartella_export_excel(const QString &cartella_programma);
+bool Memorizza_cartella_export_excel(const QString &cartella_programma, const QString &file_scelto,
+                                     QString *errore = nullptr);
+// The file to write for the name chosen in the save dialog: a trailing
+// ".xlsx" or ".xls" gives way to the extension of the filter chosen (other
+// dots of the name stay: "Vendite.2024" gives "Vendite.2024.xlsx").
+QString File_cartella_excel(const QString &scelto, bool formato_xls);
+
 } // namespace vorn

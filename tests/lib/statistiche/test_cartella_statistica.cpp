@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -308,6 +309,32 @@ TEST(CartellaStatistica, ThreeLevelsHeadingsAndSubtotals)
     EXPECT_FALSE(f.columnHidden(3));
     EXPECT_TRUE(f.columnHidden(4)); // the fourth level
     EXPECT_TRUE(f.columnHidden(5)); // no customer block
+}
+
+} // namespace
+
+namespace {
+
+TEST(CartellaStatistica, ExportFolderAndFileName)
+{
+    QTemporaryDir programma, scelta;
+    EXPECT_EQ(Cartella_export_excel(programma.path()), QString());
+    const QString file = QDir(scelta.path()).filePath(QStringLiteral("Vendite.2024.xlsx"));
+    ASSERT_TRUE(Memorizza_cartella_export_excel(programma.path(), file));
+    EXPECT_EQ(QDir::fromNativeSeparators(Cartella_export_excel(programma.path())), QDir(scelta.path()).absolutePath());
+    QFile ini(QDir(programma.path()).filePath(QStringLiteral("ExpExcel.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(ini.readAll()).startsWith(QStringLiteral("[AREA]")));
+
+    const std::tuple<const char *, bool, const char *> casi[] = {
+        {"C:/Dati/Vendite.2024.xlsx", false, "C:/Dati/Vendite.2024.xlsx"},
+        {"C:/Dati/Vendite.2024", false, "C:/Dati/Vendite.2024.xlsx"},
+        {"C:/Dati/Vendite.2024.xlsx", true, "C:/Dati/Vendite.2024.xls"},
+        {"C:/Dati/Vendite.XLS", false, "C:/Dati/Vendite.xlsx"},
+        {"Fatturati Anni a confronto - Clienti", true, "Fatturati Anni a confronto - Clienti.xls"},
+    };
+    for (const auto &[scelto, xls, atteso] : casi)
+        EXPECT_EQ(File_cartella_excel(QString::fromUtf8(scelto), xls), QString::fromUtf8(atteso)) << scelto;
 }
 
 } // namespace
