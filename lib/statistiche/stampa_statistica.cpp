@@ -24,6 +24,7 @@ using report::ReportTemplate;
 const QString kStampa = QStringLiteral("PP_STAMPA");
 const QString kDitta = QStringLiteral("PP_DITTA");
 const QString kFormatoImporti = QStringLiteral("#,0.00;-#,0.00; ");
+const QString kFormatoQuantita = QStringLiteral("#,0.###;-#,0.###; ");
 
 QString testoSpuntato(const QString &v)
 {
@@ -64,7 +65,12 @@ public:
             if (k >= 1 && k <= 3)
                 return XValue::text(testoLivello(k, true));
         }
-        return m_righe->value(field);
+        XValue v = m_righe->value(field);
+        // A result of fewer levels reads its missing level fields as blank.
+        if (v.type == XValue::Undef && f.size() == 3 && f.startsWith(QLatin1String("GR")) &&
+            f.at(2) >= QLatin1Char('1') && f.at(2) <= QLatin1Char('4'))
+            return XValue::text(QString());
+        return v;
     }
 
 private:
@@ -131,9 +137,10 @@ Element memo(const QString &nome, const QString &nome_campo, double x, double y,
     return e;
 }
 
-Element somma(const QString &nome, const QString &nome_campo, const QString &azzera, double x, double y, double w)
+Element somma(const QString &nome, const QString &nome_campo, const QString &azzera, double x, double y, double w,
+              const QString &formato = kFormatoImporti)
 {
-    Element e = campo(nome, kStampa, nome_campo, x, y, w, 4.5, kFormatoImporti);
+    Element e = campo(nome, kStampa, nome_campo, x, y, w, 4.5, formato);
     e.kind = ElementKind::Calc;
     e.calc = report::CalcKind::Sum;
     e.reset = azzera;
@@ -190,8 +197,9 @@ void intestazioneDitta(Band &b, double larghezza)
 }
 
 // Turnover by years: up to three groups over GR1..GR3, the detail memo and
-// the six yearly amounts, sums in every group footer and at the end.
-ReportTemplate layoutFatturatiAnni(const QString &titolo)
+// the six yearly amounts (and quantities), sums in every group footer and
+// of the amounts at the end.
+ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descrizione, bool quantita)
 {
     ReportTemplate t;
     t.title = titolo;
@@ -205,12 +213,17 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo)
                       QStringLiteral("TESTO_GR3"), QStringLiteral("LIVELLOC")};
     for (int n = 1; n <= 6; ++n)
         campi << QStringLiteral("IMPFAT%1").arg(n);
+    if (quantita)
+        for (int n = 1; n <= 6; ++n)
+            campi << QStringLiteral("QTAFAT%1").arg(n);
     t.pipelines = {{kStampa, campi},
                    {kDitta,
                     {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
                      QStringLiteral("DI_PARTITA")}}};
     const double larghezza = t.printableWidth();
-    const double xImporti = 95, wImporto = (larghezza - xImporti) / 6;
+    const double xImporti = quantita ? 70 : 95, wImporto = (larghezza - xImporti) / (quantita ? 12 : 6);
+    const double xQuantita = xImporti + 6 * wImporto;
+    const double corpo = quantita ? 7 : 8;
 
     Band testa;
     testa.kind = BandKind::PageHeader;
@@ -226,13 +239,21 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo)
     testa.elements.push_back(etichetta(QStringLiteral("LBS_PERIODOPRE"), {}, larghezza / 2, 34.5, larghezza / 2, 4));
     testa.elements.push_back(
         etichetta(QStringLiteral("LBS_DATAELAB"), {}, larghezza - 50, 9, 50, 4, false, 8, Align::Right));
-    testa.elements.push_back(
-        etichetta(QStringLiteral("LBS_DESCRIZIONE"), QStringLiteral("Cliente"), 0, 45, 90, 4.5, true));
+    testa.elements.push_back(etichetta(QStringLiteral("LBS_DESCRIZIONE"), descrizione, 0, 45, xImporti - 5, 4.5, true));
     testa.elements.push_back(etichetta(QStringLiteral("LBS_IMPORTO"), QStringLiteral("IMPORTO"), xImporti, 40.5,
-                                       larghezza - xImporti, 4.5, true, 8, Align::Center));
+                                       6 * wImporto, 4.5, true, 8, Align::Center));
     for (int n = 1; n <= 6; ++n)
         testa.elements.push_back(etichetta(QStringLiteral("LBS_ANNO_%1").arg(n), {}, xImporti + (n - 1) * wImporto, 45,
-                                           wImporto, 4.5, true, 8, Align::Right));
+                                           wImporto, 4.5, true, corpo, Align::Right));
+    if (quantita) {
+        testa.elements.push_back(etichetta(QStringLiteral("LBS_QUANTITA"), QStringLiteral("QUANTITA'"), xQuantita, 40.5,
+                                           6 * wImporto, 4.5, true, 8, Align::Center));
+        for (int n = 1; n <= 6; ++n)
+            testa.elements.push_back(etichetta(QStringLiteral("LBS_ANNO_Q%1").arg(n), {},
+                                               xQuantita + (n - 1) * wImporto, 45, wImporto, 4.5, true, corpo,
+                                               Align::Right));
+        testa.elements.push_back(etichetta(QStringLiteral("LBS_LISTA"), {}, 0, 40.5, 20, 4));
+    }
     testa.elements.push_back(linea(QStringLiteral("LN_TESTA"), 50.5, larghezza));
     t.bands.push_back(testa);
 
@@ -247,7 +268,7 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo)
         h.stretch = true;
         h.visibleRule = attivo;
         h.elements.push_back(memo(QStringLiteral("GRUPPO%1").arg(g), QStringLiteral("TESTO_GR%1").arg(g), (g - 1) * 4,
-                                  1, 90 - (g - 1) * 4, true));
+                                  1, xImporti - 5 - (g - 1) * 4, true));
         t.bands.push_back(h);
     }
     for (int g = 3; g >= 1; --g) {
@@ -259,9 +280,16 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo)
         f.visibleRule = QStringLiteral("PP_STAMPA.TAG > %1").arg(g);
         f.elements.push_back(
             etichetta(QStringLiteral("LBS_TOTGR%1").arg(g), QStringLiteral("Totale"), (g - 1) * 4, 1, 40, 4.5, true));
-        for (int n = 1; n <= 6; ++n)
+        for (int n = 1; n <= 6; ++n) {
             f.elements.push_back(somma(QStringLiteral("DBC_GR%1_%2").arg(g).arg(n), QStringLiteral("IMPFAT%1").arg(n),
                                        nome, xImporti + (n - 1) * wImporto, 1, wImporto));
+            if (quantita)
+                f.elements.push_back(somma(QStringLiteral("DBC_GR%1_Q%2").arg(g).arg(n),
+                                           QStringLiteral("QTAFAT%1").arg(n), nome, xQuantita + (n - 1) * wImporto, 1,
+                                           wImporto, kFormatoQuantita));
+        }
+        for (Element &e : f.elements)
+            e.font.size = std::min(e.font.size, corpo);
         t.bands.push_back(f);
     }
 
@@ -269,21 +297,28 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo)
     d.kind = BandKind::Detail;
     d.height = 5;
     d.stretch = true;
-    d.elements.push_back(memo(QStringLiteral("LIVELLOC"), QStringLiteral("LIVELLOC"), 12, 0.5, 82, false));
-    for (int n = 1; n <= 6; ++n)
+    d.elements.push_back(memo(QStringLiteral("LIVELLOC"), QStringLiteral("LIVELLOC"), 12, 0.5, xImporti - 13, false));
+    for (int n = 1; n <= 6; ++n) {
         d.elements.push_back(campo(QStringLiteral("DB_IMPFAT%1").arg(n), kStampa, QStringLiteral("IMPFAT%1").arg(n),
-                                   xImporti + (n - 1) * wImporto, 0.5, wImporto, 4.5, kFormatoImporti));
+                                   xImporti + (n - 1) * wImporto, 0.5, wImporto, 4.5, kFormatoImporti, corpo));
+        if (quantita)
+            d.elements.push_back(campo(QStringLiteral("DB_QTAFAT%1").arg(n), kStampa, QStringLiteral("QTAFAT%1").arg(n),
+                                       xQuantita + (n - 1) * wImporto, 0.5, wImporto, 4.5, kFormatoQuantita, corpo));
+    }
     t.bands.push_back(d);
 
     Band s;
     s.kind = BandKind::Summary;
     s.height = 9;
     s.elements.push_back(linea(QStringLiteral("LN_TOTALE"), 0.5, larghezza));
-    s.elements.push_back(
-        etichetta(QStringLiteral("LBS_TOTALE"), QStringLiteral("Totale generale"), 0, 2, 60, 4.5, true));
-    for (int n = 1; n <= 6; ++n)
+    s.elements.push_back(etichetta(QStringLiteral("LBS_TOTALE"),
+                                   quantita ? QStringLiteral("TOTALI") : QStringLiteral("Totale generale"), 0, 2, 60,
+                                   4.5, true));
+    for (int n = 1; n <= 6; ++n) {
         s.elements.push_back(somma(QStringLiteral("DBC_TOT_%1").arg(n), QStringLiteral("IMPFAT%1").arg(n),
                                    QStringLiteral("report"), xImporti + (n - 1) * wImporto, 2, wImporto));
+        s.elements.back().font.size = corpo;
+    }
     t.bands.push_back(s);
     return t;
 }
@@ -396,7 +431,15 @@ const std::map<QString, std::function<ReportTemplate()>> &registro()
 {
     static const std::map<QString, std::function<ReportTemplate()>> r{
         {QStringLiteral("Fatturati Anni a confronto - Clienti.rtm"),
-         [] { return layoutFatturatiAnni(QStringLiteral("FATTURATI - Anni a Confronto - Clienti")); }},
+         [] {
+             return layoutFatturatiAnni(QStringLiteral("FATTURATI - Anni a Confronto - Clienti"),
+                                        QStringLiteral("Cliente"), false);
+         }},
+        {QStringLiteral("Fatturati Anni a confronto - Articoli.rtm"),
+         [] {
+             return layoutFatturatiAnni(QStringLiteral("FATTURATO - Anni a Confronto - Articoli"),
+                                        QStringLiteral("Codice e Descrizione"), true);
+         }},
         {QStringLiteral("Clienti - Scheda Fatturati.rtm"), [] { return layoutSchedaFatturati(); }},
     };
     return r;
@@ -429,8 +472,23 @@ void Applica_contratto_stampa(report::Report &report, const Contratto_stampa_sta
         for (report::Element *e : report.elements(nome, ElementKind::Label))
             e->text = testo;
     };
-    for (int n = 1; n <= 6; ++n)
+    for (int n = 1; n <= 6; ++n) {
         imposta(QStringLiteral("LBS_ANNO_%1").arg(n), QString::number(c.anno - (n - 1)));
+        imposta(QStringLiteral("LBS_ANNO_Q%1").arg(n), QString::number(c.anno - (n - 1)));
+    }
+    // Quantities only where the rows do not mix articles: in the detail
+    // with an article level, in the footer of group g when that level is
+    // g or above.
+    for (report::Element *e : report.elements(QStringLiteral("LBS_LISTA"), ElementKind::Label))
+        e->tag = c.livello_articolo;
+    const int t = c.livello_articolo;
+    for (int n = 1; n <= 6; ++n) {
+        for (report::Element *e : report.elements(QStringLiteral("DB_QTAFAT%1").arg(n), ElementKind::Field))
+            e->visible = t >= 1 && t <= 4;
+        for (int g = 1; g <= 3; ++g)
+            for (report::Element *e : report.elements(QStringLiteral("DBC_GR%1_Q%2").arg(g).arg(n), ElementKind::Calc))
+                e->visible = t >= 1 && t <= g;
+    }
     if (!c.descrizione.isEmpty())
         imposta(QStringLiteral("LBS_DESCRIZIONE"), c.descrizione);
     for (const auto &[nome, testo] : c.etichette)
@@ -480,6 +538,31 @@ QString Descrizione_livello_fatturati(int tipo)
                                        "C.a.p.",  "Status",          "Zona",    "Gruppo",  "Categoria",
                                        "Listino", "Sigla Documento", "Agente"};
     return tipo >= 1 && tipo <= 13 ? QString::fromLatin1(nomi[tipo - 1]) : QStringLiteral("Mese");
+}
+
+QString Descrizione_livello_articoli(int tipo)
+{
+    static const char *const nomi[] = {"Codice e Descrizione",
+                                       "Descrizione e Codice",
+                                       "Tipo Prodotto",
+                                       "Status",
+                                       "Status A",
+                                       "Status B",
+                                       "Status C",
+                                       "Status D",
+                                       "Categoria",
+                                       "Gruppo",
+                                       "Classe",
+                                       "Classe di sconto",
+                                       "Mese documento"};
+    return tipo >= 1 && tipo <= 13 ? QString::fromLatin1(nomi[tipo - 1]) : QString();
+}
+
+QString Prefisso_livello_articoli(int tipo)
+{
+    if (tipo == 1 || tipo == 2)
+        return QStringLiteral("Articolo : ");
+    return tipo >= 3 && tipo <= 13 ? Descrizione_livello_articoli(tipo) + QStringLiteral(" : ") : QString();
 }
 
 QByteArray Layout_statistica(const QString &nome)

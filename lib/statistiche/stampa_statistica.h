@@ -39,13 +39,16 @@ struct Contratto_stampa_statistica
 {
     std::vector<Livello_stampa> livelli; // 1 to 4, outermost first
     int anno = 0;
-    QString descrizione{}; // LBS_DESCRIZIONE: the name of the last level
+    QString descrizione{};    // LBS_DESCRIZIONE: the name of the last level
+    int livello_articolo = 0; // LBS_LISTA.Tag: the level by article code (1-4), 0 none
     // Further labels (LBS_INTESTAZIONE, LBS_INTE1, LBS_PERIODO...), set when present.
     std::vector<std::pair<QString, QString>> etichette{};
 };
 
 // Tags and labels on a report whose pipelines are attached; the year
-// labels LBS_ANNO_1..LBS_ANNO_6 get the year and the five before it.
+// labels LBS_ANNO_1..6 and LBS_ANNO_Q1..6 get the year and the five before
+// it; the quantities (DB_QTAFATn, the footer sums DBC_GRg_Qn) show only
+// where the rows do not mix articles.
 void Applica_contratto_stampa(report::Report &report, const Contratto_stampa_statistica &contratto);
 
 // The customer in three lines: the name in capitals; address " - " post
@@ -64,6 +67,9 @@ std::unique_ptr<report::Pipeline> Pipeline_stampa_statistica(const QString &nome
 // the heading prefix and the name of the detail column.
 QString Prefisso_livello_fatturati(int tipo);
 QString Descrizione_livello_fatturati(int tipo);
+// The same of the article forms (1 "Codice e Descrizione" .. 13 "Mese documento").
+QString Prefisso_livello_articoli(int tipo);
+QString Descrizione_livello_articoli(int tipo);
 
 // Built-in layouts by template name ("Fatturati Anni a confronto -
 // Clienti.rtm"...); empty for a name without one.

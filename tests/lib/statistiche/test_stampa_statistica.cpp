@@ -239,12 +239,76 @@ TEST(StampaStatistica, CustomerCard)
     EXPECT_TRUE(t.contains(QStringLiteral("NOTE"))) << t.toStdString();
 }
 
+TEST(StampaStatistica, ArticleQuantitiesOnlyWhereRowsDoNotMixArticles)
+{
+    SqlRowSet rs;
+    std::vector<SqlColumn> colonne{{"GR1", 'C', 30, 0}, {"GR2", 'C', 30, 0}};
+    for (const char *p : {"IMPFAT", "QTAFAT"})
+        for (int n = 1; n <= 6; ++n)
+            colonne.push_back({p + std::to_string(n), 'N', 15, 3});
+    rs.setColumns(colonne);
+    auto riga = [&](const char *g1, const char *g2, double imp, double qta) {
+        std::vector<SqlValue> r{SqlValue::text(std::string(g1)), SqlValue::text(std::string(g2))};
+        for (int n = 1; n <= 6; ++n)
+            r.push_back(SqlValue::real(n == 1 ? imp : 0));
+        for (int n = 1; n <= 6; ++n)
+            r.push_back(SqlValue::real(n == 1 ? qta : 0));
+        rs.appendRow(std::move(r));
+    };
+    riga("G1", "A1 / Vite", 1234.5, 12.5);
+    riga("G1", "A2 / Dado", 100, 12);
+    struct Caso
+    {
+        std::vector<int> tipi;
+        int livello_articolo;
+        bool dettaglio, gruppo; // quantities shown
+    } casi[] = {
+        {{10, 1}, 2, true, false},  // "Gruppo", "Codice e Descrizione"
+        {{10, 9}, 0, false, false}, // "Gruppo", "Categoria": no article level
+        {{1, 10}, 1, true, true},   // the article first: its groups sum quantities
+    };
+    QTemporaryDir dir;
+    int i = 0;
+    for (const Caso &c : casi) {
+        report::Report r;
+        ASSERT_TRUE(r.loadFromXml(Layout_statistica(QStringLiteral("Fatturati Anni a confronto - Articoli.rtm"))));
+        Contratto_stampa_statistica k;
+        for (int tipo : c.tipi)
+            k.livelli.push_back({tipo, Prefisso_livello_articoli(tipo)});
+        k.anno = 2026;
+        k.livello_articolo = c.livello_articolo;
+        k.descrizione = Descrizione_livello_articoli(c.tipi.back());
+        auto pp = Pipeline_stampa_statistica(QStringLiteral("PP_STAMPA"), rs, k);
+        report::MemoryPipeline ditta(QStringLiteral("PP_DITTA"), {QStringLiteral("DI_RAGIONE")});
+        r.attach(pp.get());
+        r.attach(&ditta);
+        Applica_contratto_stampa(r, k);
+        const QString file = dir.filePath(QStringLiteral("a%1.pdf").arg(++i));
+        QString errore;
+        ASSERT_TRUE(r.writePdf(file, &errore)) << errore.toStdString();
+        const QString t = testoPdf(file);
+        const std::string nome = std::to_string(i) + "\n" + t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("FATTURATO - Anni a Confronto - Articoli"))) << nome;
+        EXPECT_EQ(righeCon(t, {"IMPORTO", "QUANTITA'"}), 1) << nome;
+        EXPECT_EQ(righeCon(t, {"2026", "2021", "2026", "2021"}), 1) << nome;
+        EXPECT_EQ(righeCon(t, {"1.234,50", "12,5"}), c.dettaglio ? 1 : 0) << nome;
+        EXPECT_EQ(righeCon(t, {"100,00", "12"}), c.dettaglio ? 1 : 0) << nome;
+        EXPECT_EQ(righeCon(t, {"Totale", "1.334,50", "24,5"}), c.gruppo ? 1 : 0) << nome;
+        EXPECT_EQ(righeCon(t, {"Totale", "1.334,50"}), 1) << nome;
+        EXPECT_EQ(righeCon(t, {"TOTALI", "1.334,50"}), 1) << nome;
+        EXPECT_FALSE(righeCon(t, {"TOTALI", "24,5"})) << nome;
+    }
+    EXPECT_EQ(Prefisso_livello_articoli(2), QStringLiteral("Articolo : "));
+    EXPECT_EQ(Prefisso_livello_articoli(12), QStringLiteral("Classe di sconto : "));
+}
+
 TEST(StampaStatistica, ShippedTemplatesAreTheBuiltInLayouts)
 {
     EXPECT_TRUE(Layout_statistica(QStringLiteral("Nessuno.rtm")).isEmpty());
     const QStringList nomi = Nomi_layout_statistica();
     EXPECT_TRUE(nomi.contains(QStringLiteral("Fatturati Anni a confronto - Clienti.rtm")));
     EXPECT_TRUE(nomi.contains(QStringLiteral("Clienti - Scheda Fatturati.rtm")));
+    EXPECT_TRUE(nomi.contains(QStringLiteral("Fatturati Anni a confronto - Articoli.rtm")));
     for (const QString &nome : nomi) {
         report::ReportTemplate spedito, interno;
         QString errore;
