@@ -1,10 +1,12 @@
 #include "lib/statistiche/stampa_statistica.h"
 
+#include "lib/archivi/archivi.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/report_model.h"
 #include "platform/report/report_rule.h"
 #include "platform/table/expr.h"
+#include "platform/table/table.h"
 
 #include <algorithm>
 #include <functional>
@@ -521,6 +523,16 @@ std::unique_ptr<report::Pipeline> Pipeline_stampa_statistica(const QString &nome
                                                              const Contratto_stampa_statistica &contratto)
 {
     return std::make_unique<PipelineStatistica>(nome, righe, contratto);
+}
+
+void Collega_clienti_scheda(report::Pipeline &stampa, Table &clienti, report::Pipeline &pp_clienti)
+{
+    stampa.traversal = [&clienti, &pp_clienti](report::Pipeline &riga) {
+        const int record = Record_da_rowid(report::valueText(riga.value(QStringLiteral("ROWID"))));
+        pp_clienti.enabled = record > 0 && uint32_t(record) <= clienti.RecCount();
+        if (pp_clienti.enabled)
+            clienti.Go(uint32_t(record));
+    };
 }
 
 QString Prefisso_livello_fatturati(int tipo)

@@ -22,6 +22,7 @@
 namespace vorn {
 
 class SqlRowSet;
+class Table;
 
 namespace report {
 class Pipeline;
@@ -37,7 +38,7 @@ struct Livello_stampa
 
 struct Contratto_stampa_statistica
 {
-    std::vector<Livello_stampa> livelli; // 1 to 4, outermost first
+    std::vector<Livello_stampa> livelli{}; // 1 to 4, outermost first
     int anno = 0;
     QString descrizione{};    // LBS_DESCRIZIONE: the name of the last level
     int livello_articolo = 0; // LBS_LISTA.Tag: the level by article code (1-4), 0 none
@@ -62,6 +63,11 @@ QString Righe_cliente_stampa(const QString &ragione, const QString &indirizzo, c
 // value of the last level, or the customer's lines) beside the fields.
 std::unique_ptr<report::Pipeline> Pipeline_stampa_statistica(const QString &nome, SqlRowSet &righe,
                                                              const Contratto_stampa_statistica &contratto);
+
+// The customer card's traversal: each row printed positions clienti on the
+// record of the row's ROWID; the customer pipeline is disabled for a row
+// without one, so it prints blank rather than another customer.
+void Collega_clienti_scheda(report::Pipeline &stampa, Table &clienti, report::Pipeline &pp_clienti);
 
 // The level kinds of the turnover-by-years forms (1 "Cliente" .. 14 "Mese"):
 // the heading prefix and the name of the detail column.

@@ -9,6 +9,8 @@
 #include "platform/report/report_rule.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/expr.h"
+#include "platform/table/table.h"
+#include "tests/platform/sql/sql_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +302,75 @@ TEST(StampaStatistica, ArticleQuantitiesOnlyWhereRowsDoNotMixArticles)
     }
     EXPECT_EQ(Prefisso_livello_articoli(2), QStringLiteral("Articolo : "));
     EXPECT_EQ(Prefisso_livello_articoli(12), QStringLiteral("Classe di sconto : "));
+}
+
+TEST(StampaStatistica, CardsFollowTheirCustomerRecord)
+{
+    test::TempFolder dir;
+    const char *const campi[] = {"RAG_SOC",   "DE_AGG1",  "DE_AGG2",   "COD_PARTIV", "COD_FISCAL",
+                                 "TELUFF",    "TELEFONO", "CELLULARE", "TELEFAX",    "EMAIL",
+                                 "INDIRIZZO", "CAP",      "LOCALITA",  "PROVINCIA"};
+    std::vector<DbfFieldDef> definizioni;
+    for (const char *c : campi)
+        definizioni.push_back({c, 'C', 30, 0});
+    auto cliente = [](const char *nome, const char *partita) {
+        std::vector<std::string> r(14);
+        r[0] = nome;
+        r[3] = partita;
+        return r;
+    };
+    sqltest::makeDbf(
+        dir / "CLIENTI.DBF", definizioni,
+        {cliente("Primo Spa", "IT0001"), cliente("Secondo Srl", "IT0002"), cliente("Terzo Snc", "IT0003")});
+    SqlConnection sql;
+    sql.setConnectPath(dir.path());
+    ASSERT_TRUE(sql.connect());
+    SqlRowSet id;
+    // The cards in name order: third, then first; a row without a record.
+    ASSERT_TRUE(sql.open("SELECT ROWID, RAG_SOC FROM CLIENTI WHERE RAG_SOC <> 'Secondo Srl' ORDER BY RAG_SOC DESC", id))
+        << sql.lastError().toStdString();
+    ASSERT_EQ(id.recordCount(), 2);
+    SqlRowSet rs;
+    std::vector<SqlColumn> colonne{{"ROWID", 'C', 18, 0}, {"MMCC", 'N', 4, 0}, {"SSSS", 'N', 5, 0}};
+    for (int n = 1; n <= 6; ++n) {
+        for (int m = 1; m <= 12; ++m)
+            colonne.push_back({QStringLiteral("IMPFAT%1_%2").arg(n).arg(m).toStdString(), 'N', 15, 2});
+        colonne.push_back({QStringLiteral("IMPFAT%1").arg(n).toStdString(), 'N', 15, 2});
+        colonne.push_back({QStringLiteral("MED_%1").arg(n).toStdString(), 'N', 15, 2});
+    }
+    rs.setColumns(colonne);
+    auto riga = [&](const std::string &rowid, int ssss) {
+        std::vector<SqlValue> r{SqlValue::text(rowid), SqlValue::real(1), SqlValue::real(ssss)};
+        r.resize(colonne.size(), SqlValue::real(0));
+        rs.appendRow(std::move(r));
+    };
+    for (bool ok = id.first(); ok && !id.eof(); ok = id.next())
+        riga(id.getString("ROWID").toStdString(), int(id.position()) + 1);
+    riga(std::string(), 3);
+
+    Table clienti;
+    clienti.Open(dir / "CLIENTI.DBF");
+    report::Report r;
+    ASSERT_TRUE(r.loadFromXml(Layout_statistica(QStringLiteral("Clienti - Scheda Fatturati.rtm"))));
+    auto pp = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), rs);
+    auto pp_clienti = report::tablePipeline(QStringLiteral("PP_CLIENTI"), clienti, true);
+    report::MemoryPipeline ditta(QStringLiteral("PP_DITTA"), {QStringLiteral("DI_RAGIONE")});
+    r.attach(pp.get());
+    r.attach(pp_clienti.get());
+    r.attach(&ditta);
+    Collega_clienti_scheda(*pp, clienti, *pp_clienti);
+    Applica_contratto_stampa(r, {.anno = 2026});
+    const QString file = QString::fromStdString((dir / "schede.pdf").string());
+    QString errore;
+    ASSERT_TRUE(r.writePdf(file, &errore)) << errore.toStdString();
+    const QStringList pagine = testoPdf(file).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pagine.size(), 3);
+    EXPECT_TRUE(pagine[0].contains(QStringLiteral("Terzo Snc")) && pagine[0].contains(QStringLiteral("IT0003")));
+    EXPECT_TRUE(pagine[0].contains(QStringLiteral("1/00001")));
+    EXPECT_TRUE(pagine[1].contains(QStringLiteral("Primo Spa")) && pagine[1].contains(QStringLiteral("IT0001")));
+    EXPECT_FALSE(pagine[2].contains(QStringLiteral("Primo Spa")) || pagine[2].contains(QStringLiteral("Terzo Snc")))
+        << pagine[2].toStdString();
+    EXPECT_TRUE(pagine[2].contains(QStringLiteral("1/00003")));
 }
 
 TEST(StampaStatistica, ShippedTemplatesAreTheBuiltInLayouts)
