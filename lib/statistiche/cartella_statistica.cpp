@@ -18,11 +18,11 @@ namespace vorn {
 
 namespace {
 
-constexpr int32_t kGrigioCornice = 0x808080;
-constexpr int kPrimaRigaDati = 6;
+constexpr int32_t kGrigioCorniceCartella = 0x808080;
+constexpr int kPrimaRigaDatiCartella = 6;
 
 // Trims the characters 0 to 32 at both ends.
-QString spunta(const QString &s)
+QString spuntaCartella(const QString &s)
 {
     qsizetype i = 0, j = s.size();
     while (i < j && s.at(i).unicode() <= 32)
@@ -33,7 +33,7 @@ QString spunta(const QString &s)
 }
 
 // Case changes of the letters a-z and A-Z only.
-QString maiuscoleAscii(QString s)
+QString maiuscoleAsciiCartella(QString s)
 {
     for (QChar &c : s)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
@@ -41,7 +41,7 @@ QString maiuscoleAscii(QString s)
     return s;
 }
 
-QString minuscoleAscii(QString s)
+QString minuscoleAsciiCartella(QString s)
 {
     for (QChar &c : s)
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
@@ -49,7 +49,7 @@ QString minuscoleAscii(QString s)
     return s;
 }
 
-double calcola(Calcolo_colonna calcolo, double a, double b)
+double calcolaColonnaCartella(Calcolo_colonna calcolo, double a, double b)
 {
     switch (calcolo) {
     case Calcolo_colonna::Percentuale:
@@ -119,7 +119,7 @@ void ScrittoreCartella::cornice(xlsx::Sheet &f, int r1, int c1, int r2, int c2)
         return;
     f.style(r1, c1, r2, c2, [](xlsx::Style &s) {
         s.border = true;
-        s.borderColor = kGrigioCornice;
+        s.borderColor = kGrigioCorniceCartella;
     });
 }
 
@@ -196,7 +196,7 @@ void ScrittoreCartella::spaziatore()
 QString ScrittoreCartella::testoLivello(const SqlRowSet &righe, int k) const
 {
     const QString v = righe.getString(m_piano.livelli[size_t(k - 1)].campo.toStdString());
-    return spunta(v).isEmpty() ? QStringLiteral("***") : v;
+    return spuntaCartella(v).isEmpty() ? QStringLiteral("***") : v;
 }
 
 void ScrittoreCartella::rigaTestata(const SqlRowSet &righe, int k)
@@ -217,7 +217,7 @@ std::vector<double> ScrittoreCartella::calcolati(std::vector<double> valori) con
         if (c.calcolo == Calcolo_colonna::Nessuno)
             continue;
         auto valore = [&](int n) { return n >= 1 && n <= int(valori.size()) ? valori[size_t(n - 1)] : 0.0; };
-        valori[i] = calcola(c.calcolo, valore(c.colonna_a), valore(c.colonna_b));
+        valori[i] = calcolaColonnaCartella(c.calcolo, valore(c.colonna_a), valore(c.colonna_b));
     }
     return valori;
 }
@@ -229,12 +229,12 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
     ++m_riga;
     std::vector<QVariant> celle(static_cast<size_t>(m_ultima));
     if (m_cliente == m_livelli) {
-        const auto campo = [&](const char *nome) { return spunta(righe.getString(nome)); };
-        celle[size_t(m_colonne.livello[m_livelli - 1] - 1)] = maiuscoleAscii(campo("C_RAG"));
-        const Contatti_cliente c{minuscoleAscii(campo("C_IND")), minuscoleAscii(campo("C_CAP")),
-                                 minuscoleAscii(campo("C_LOC")), minuscoleAscii(campo("C_PRO")),
-                                 minuscoleAscii(campo("C_TEL")), minuscoleAscii(campo("C_UFF")),
-                                 minuscoleAscii(campo("C_FAX")), minuscoleAscii(campo("C_CEL"))};
+        const auto campo = [&](const char *nome) { return spuntaCartella(righe.getString(nome)); };
+        celle[size_t(m_colonne.livello[m_livelli - 1] - 1)] = maiuscoleAsciiCartella(campo("C_RAG"));
+        const Contatti_cliente c{minuscoleAsciiCartella(campo("C_IND")), minuscoleAsciiCartella(campo("C_CAP")),
+                                 minuscoleAsciiCartella(campo("C_LOC")), minuscoleAsciiCartella(campo("C_PRO")),
+                                 minuscoleAsciiCartella(campo("C_TEL")), minuscoleAsciiCartella(campo("C_UFF")),
+                                 minuscoleAsciiCartella(campo("C_FAX")), minuscoleAsciiCartella(campo("C_CEL"))};
         celle[size_t(m_colonne.contatti - 1)] = Blocco_contatti(c);
     } else {
         celle[size_t(m_colonne.livello[m_livelli - 1] - 1)] = testoLivello(righe, m_livelli);
@@ -259,9 +259,9 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
 int ScrittoreCartella::inizioBlocco() const
 {
     if (m_livelli == 1)
-        return kPrimaRigaDati;
+        return kPrimaRigaDatiCartella;
     const size_t j = size_t(m_livelli - 2);
-    return m_foglio_testata[j] == m_foglio ? m_riga_testata[j] + 2 : kPrimaRigaDati;
+    return m_foglio_testata[j] == m_foglio ? m_riga_testata[j] + 2 : kPrimaRigaDatiCartella;
 }
 
 void ScrittoreCartella::chiudiGruppo(int j)
@@ -326,21 +326,21 @@ void ScrittoreCartella::finisciPagina(bool ultima)
     xlsx::Sheet &f = *m_foglio;
     if (!ultima)
         cornicieBloccoAperto();
-    if (m_riga >= kPrimaRigaDati) {
+    if (m_riga >= kPrimaRigaDatiCartella) {
         if (m_cliente > 0)
-            f.style(kPrimaRigaDati, m_colonne.livello[m_cliente - 1], m_riga, m_ultima,
+            f.style(kPrimaRigaDatiCartella, m_colonne.livello[m_cliente - 1], m_riga, m_ultima,
                     [](xlsx::Style &s) { s.vAlign = xlsx::Style::VCenter; });
         for (size_t c = 0; c < m_piano.colonne.size(); ++c) {
             const int col = Colonne_testo_cartella + 1 + int(c);
             const QString formato = xlsx::italianFormat(m_piano.colonne[c].formato);
-            f.style(kPrimaRigaDati, col, m_riga, col, [&](xlsx::Style &s) { s.numFormat = formato; });
+            f.style(kPrimaRigaDatiCartella, col, m_riga, col, [&](xlsx::Style &s) { s.numFormat = formato; });
         }
-        f.style(kPrimaRigaDati, 1, m_riga, m_ultima, [](xlsx::Style &s) {
+        f.style(kPrimaRigaDatiCartella, 1, m_riga, m_ultima, [](xlsx::Style &s) {
             s.fontName = QStringLiteral("Verdana");
             s.fontSize = 8;
         });
         if (m_cliente > 0)
-            f.style(kPrimaRigaDati, m_colonne.contatti, m_riga, m_colonne.contatti,
+            f.style(kPrimaRigaDatiCartella, m_colonne.contatti, m_riga, m_colonne.contatti,
                     [](xlsx::Style &s) { s.wrap = true; });
     }
     if (ultima) {
@@ -444,12 +444,12 @@ QString Blocco_contatti(const Contatti_cliente &c)
     const QString fax = voce(QStringLiteral(" Fax "), c.fax);
     const QString cel = voce(QStringLiteral(" Cell. "), c.cellulare);
     if (n >= 1 && n < 3) {
-        blocco = spunta(blocco) + lf + spunta(tel + uff + cel + fax);
+        blocco = spuntaCartella(blocco) + lf + spuntaCartella(tel + uff + cel + fax);
     } else {
-        blocco = spunta(blocco) + lf + spunta(tel + uff);
-        blocco = spunta(blocco) + lf + spunta(cel + fax);
+        blocco = spuntaCartella(blocco) + lf + spuntaCartella(tel + uff);
+        blocco = spuntaCartella(blocco) + lf + spuntaCartella(cel + fax);
     }
-    return spunta(blocco).isEmpty() ? QStringLiteral("***") : blocco;
+    return spuntaCartella(blocco).isEmpty() ? QStringLiteral("***") : blocco;
 }
 
 bool Compila_cartella_statistica(const Piano_statistica &piano, SqlRowSet &righe, xlsx::Workbook &libro,

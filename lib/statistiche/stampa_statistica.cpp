@@ -23,12 +23,12 @@ using report::Element;
 using report::ElementKind;
 using report::ReportTemplate;
 
-const QString kStampa = QStringLiteral("PP_STAMPA");
-const QString kDitta = QStringLiteral("PP_DITTA");
-const QString kFormatoImporti = QStringLiteral("#,0.00;-#,0.00; ");
-const QString kFormatoQuantita = QStringLiteral("#,0.###;-#,0.###; ");
+const QString kPipeStampaStat = QStringLiteral("PP_STAMPA");
+const QString kPipeDittaStat = QStringLiteral("PP_DITTA");
+const QString kFormatoImportiStat = QStringLiteral("#,0.00;-#,0.00; ");
+const QString kFormatoQuantitaStat = QStringLiteral("#,0.###;-#,0.###; ");
 
-QString testoSpuntato(const QString &v)
+QString testoLivelloStampa(const QString &v)
 {
     const QString t = v.trimmed();
     return t.isEmpty() ? QStringLiteral("***") : t;
@@ -84,7 +84,7 @@ private:
         if (livello.cliente)
             return Righe_cliente_stampa(testo("C_RAG"), testo("C_IND"), testo("C_CAP"), testo("C_LOC"), testo("C_PRO"),
                                         testo("C_TEL"), testo("C_UFF"), testo("C_FAX"), testo("C_CEL"));
-        const QString v = testoSpuntato(report::valueText(m_righe->value(QStringLiteral("GR%1").arg(k))));
+        const QString v = testoLivelloStampa(report::valueText(m_righe->value(QStringLiteral("GR%1").arg(k))));
         return gruppo ? livello.prefisso + v : v;
     }
 
@@ -93,8 +93,8 @@ private:
 };
 
 // Elements of the built-in layouts.
-Element etichetta(const QString &nome, const QString &testo, double x, double y, double w, double h = 4.5,
-                  bool grassetto = false, double dimensione = 8, Align allineamento = Align::Left)
+Element elStatEtichetta(const QString &nome, const QString &testo, double x, double y, double w, double h = 4.5,
+                        bool grassetto = false, double dimensione = 8, Align allineamento = Align::Left)
 {
     Element e;
     e.kind = ElementKind::Label;
@@ -110,8 +110,8 @@ Element etichetta(const QString &nome, const QString &testo, double x, double y,
     return e;
 }
 
-Element campo(const QString &nome, const QString &pipeline, const QString &nome_campo, double x, double y, double w,
-              double h = 4.5, const QString &formato = {}, double dimensione = 8)
+Element elStatCampo(const QString &nome, const QString &pipeline, const QString &nome_campo, double x, double y,
+                    double w, double h = 4.5, const QString &formato = {}, double dimensione = 8)
 {
     Element e;
     e.kind = ElementKind::Field;
@@ -129,9 +129,9 @@ Element campo(const QString &nome, const QString &pipeline, const QString &nome_
     return e;
 }
 
-Element memo(const QString &nome, const QString &nome_campo, double x, double y, double w, bool grassetto)
+Element elStatMemo(const QString &nome, const QString &nome_campo, double x, double y, double w, bool grassetto)
 {
-    Element e = campo(nome, kStampa, nome_campo, x, y, w);
+    Element e = elStatCampo(nome, kPipeStampaStat, nome_campo, x, y, w);
     e.kind = ElementKind::Memo;
     e.stretch = true;
     e.wordWrap = true;
@@ -139,10 +139,10 @@ Element memo(const QString &nome, const QString &nome_campo, double x, double y,
     return e;
 }
 
-Element somma(const QString &nome, const QString &nome_campo, const QString &azzera, double x, double y, double w,
-              const QString &formato = kFormatoImporti)
+Element elStatSomma(const QString &nome, const QString &nome_campo, const QString &azzera, double x, double y, double w,
+                    const QString &formato = kFormatoImportiStat)
 {
-    Element e = campo(nome, kStampa, nome_campo, x, y, w, 4.5, formato);
+    Element e = elStatCampo(nome, kPipeStampaStat, nome_campo, x, y, w, 4.5, formato);
     e.kind = ElementKind::Calc;
     e.calc = report::CalcKind::Sum;
     e.reset = azzera;
@@ -150,8 +150,8 @@ Element somma(const QString &nome, const QString &nome_campo, const QString &azz
     return e;
 }
 
-Element espressione(const QString &nome, const QString &testo, double x, double y, double w, double h = 4.5,
-                    double dimensione = 8)
+Element elStatEspressione(const QString &nome, const QString &testo, double x, double y, double w, double h = 4.5,
+                          double dimensione = 8)
 {
     Element e;
     e.kind = ElementKind::Field;
@@ -165,14 +165,14 @@ Element espressione(const QString &nome, const QString &testo, double x, double 
     return e;
 }
 
-Element sysvar(const QString &nome, const QString &variabile, double x, double y, double w)
+Element elStatSysvar(const QString &nome, const QString &variabile, double x, double y, double w)
 {
-    Element e = etichetta(nome, variabile, x, y, w, 4.5, false, 8, Align::Right);
+    Element e = elStatEtichetta(nome, variabile, x, y, w, 4.5, false, 8, Align::Right);
     e.kind = ElementKind::SysVar;
     return e;
 }
 
-Element linea(const QString &nome, double y, double w)
+Element elStatLinea(const QString &nome, double y, double w)
 {
     Element e;
     e.kind = ElementKind::Line;
@@ -183,19 +183,23 @@ Element linea(const QString &nome, double y, double w)
     return e;
 }
 
-void intestazioneDitta(Band &b, double larghezza)
+void intestazioneDittaStatistica(Band &b, double larghezza)
 {
-    Element r = campo(QStringLiteral("DB_DI_RAGIONE"), kDitta, QStringLiteral("DI_RAGIONE"), 0, 0, 120, 5.5);
+    Element r =
+        elStatCampo(QStringLiteral("DB_DI_RAGIONE"), kPipeDittaStat, QStringLiteral("DI_RAGIONE"), 0, 0, 120, 5.5);
     r.font.bold = true;
     r.font.italic = true;
     r.font.size = 11;
     b.elements.push_back(r);
-    b.elements.push_back(campo(QStringLiteral("DB_DI_INDIRIZ"), kDitta, QStringLiteral("DI_INDIRIZ"), 0, 5.5, 120));
-    b.elements.push_back(campo(QStringLiteral("DB_DI_CAPCITT"), kDitta, QStringLiteral("DI_CAPCITT"), 0, 10, 120));
     b.elements.push_back(
-        espressione(QStringLiteral("DB_DI_PARTITA"), QStringLiteral("\"P.IVA \" + PP_DITTA.DI_PARTITA"), 0, 14.5, 120));
-    b.elements.push_back(sysvar(QStringLiteral("SV_DATA"), QStringLiteral("date"), larghezza - 50, 0, 50));
-    b.elements.push_back(sysvar(QStringLiteral("SV_PAGINA"), QStringLiteral("pageofpages"), larghezza - 50, 4.5, 50));
+        elStatCampo(QStringLiteral("DB_DI_INDIRIZ"), kPipeDittaStat, QStringLiteral("DI_INDIRIZ"), 0, 5.5, 120));
+    b.elements.push_back(
+        elStatCampo(QStringLiteral("DB_DI_CAPCITT"), kPipeDittaStat, QStringLiteral("DI_CAPCITT"), 0, 10, 120));
+    b.elements.push_back(elStatEspressione(QStringLiteral("DB_DI_PARTITA"),
+                                           QStringLiteral("\"P.IVA \" + PP_DITTA.DI_PARTITA"), 0, 14.5, 120));
+    b.elements.push_back(elStatSysvar(QStringLiteral("SV_DATA"), QStringLiteral("date"), larghezza - 50, 0, 50));
+    b.elements.push_back(
+        elStatSysvar(QStringLiteral("SV_PAGINA"), QStringLiteral("pageofpages"), larghezza - 50, 4.5, 50));
 }
 
 // Turnover by years: up to three groups over GR1..GR3, the detail memo and
@@ -206,7 +210,7 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
     ReportTemplate t;
     t.title = titolo;
     t.landscape = true;
-    t.pipeline = kStampa;
+    t.pipeline = kPipeStampaStat;
     QStringList campi{QStringLiteral("GR1"),       QStringLiteral("GR2"),       QStringLiteral("GR3"),
                       QStringLiteral("GR4"),       QStringLiteral("C_RAG"),     QStringLiteral("C_IND"),
                       QStringLiteral("C_CAP"),     QStringLiteral("C_LOC"),     QStringLiteral("C_PRO"),
@@ -218,8 +222,8 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
     if (quantita)
         for (int n = 1; n <= 6; ++n)
             campi << QStringLiteral("QTAFAT%1").arg(n);
-    t.pipelines = {{kStampa, campi},
-                   {kDitta,
+    t.pipelines = {{kPipeStampaStat, campi},
+                   {kPipeDittaStat,
                     {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
                      QStringLiteral("DI_PARTITA")}}};
     const double larghezza = t.printableWidth();
@@ -230,33 +234,36 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
     Band testa;
     testa.kind = BandKind::PageHeader;
     testa.height = 52;
-    intestazioneDitta(testa, larghezza);
+    intestazioneDittaStatistica(testa, larghezza);
     testa.elements.push_back(
-        etichetta(QStringLiteral("LBS_TITOLO"), titolo, 0, 20, larghezza, 6, true, 12, Align::Center));
+        elStatEtichetta(QStringLiteral("LBS_TITOLO"), titolo, 0, 20, larghezza, 6, true, 12, Align::Center));
     testa.elements.push_back(
-        etichetta(QStringLiteral("LBS_INTESTAZIONE"), {}, 0, 26, larghezza, 4.5, true, 9, Align::Center));
-    testa.elements.push_back(etichetta(QStringLiteral("LBS_INTE1"), {}, 0, 30.5, larghezza / 2, 4));
-    testa.elements.push_back(etichetta(QStringLiteral("LBS_INTE2"), {}, 0, 34.5, larghezza / 2, 4));
-    testa.elements.push_back(etichetta(QStringLiteral("LBS_PERIODO"), {}, larghezza / 2, 30.5, larghezza / 2, 4));
-    testa.elements.push_back(etichetta(QStringLiteral("LBS_PERIODOPRE"), {}, larghezza / 2, 34.5, larghezza / 2, 4));
+        elStatEtichetta(QStringLiteral("LBS_INTESTAZIONE"), {}, 0, 26, larghezza, 4.5, true, 9, Align::Center));
+    testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_INTE1"), {}, 0, 30.5, larghezza / 2, 4));
+    testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_INTE2"), {}, 0, 34.5, larghezza / 2, 4));
+    testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_PERIODO"), {}, larghezza / 2, 30.5, larghezza / 2, 4));
     testa.elements.push_back(
-        etichetta(QStringLiteral("LBS_DATAELAB"), {}, larghezza - 50, 9, 50, 4, false, 8, Align::Right));
-    testa.elements.push_back(etichetta(QStringLiteral("LBS_DESCRIZIONE"), descrizione, 0, 45, xImporti - 5, 4.5, true));
-    testa.elements.push_back(etichetta(QStringLiteral("LBS_IMPORTO"), QStringLiteral("IMPORTO"), xImporti, 40.5,
-                                       6 * wImporto, 4.5, true, 8, Align::Center));
+        elStatEtichetta(QStringLiteral("LBS_PERIODOPRE"), {}, larghezza / 2, 34.5, larghezza / 2, 4));
+    testa.elements.push_back(
+        elStatEtichetta(QStringLiteral("LBS_DATAELAB"), {}, larghezza - 50, 9, 50, 4, false, 8, Align::Right));
+    testa.elements.push_back(
+        elStatEtichetta(QStringLiteral("LBS_DESCRIZIONE"), descrizione, 0, 45, xImporti - 5, 4.5, true));
+    testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_IMPORTO"), QStringLiteral("IMPORTO"), xImporti, 40.5,
+                                             6 * wImporto, 4.5, true, 8, Align::Center));
     for (int n = 1; n <= 6; ++n)
-        testa.elements.push_back(etichetta(QStringLiteral("LBS_ANNO_%1").arg(n), {}, xImporti + (n - 1) * wImporto, 45,
-                                           wImporto, 4.5, true, corpo, Align::Right));
+        testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_ANNO_%1").arg(n), {},
+                                                 xImporti + (n - 1) * wImporto, 45, wImporto, 4.5, true, corpo,
+                                                 Align::Right));
     if (quantita) {
-        testa.elements.push_back(etichetta(QStringLiteral("LBS_QUANTITA"), QStringLiteral("QUANTITA'"), xQuantita, 40.5,
-                                           6 * wImporto, 4.5, true, 8, Align::Center));
+        testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_QUANTITA"), QStringLiteral("QUANTITA'"), xQuantita,
+                                                 40.5, 6 * wImporto, 4.5, true, 8, Align::Center));
         for (int n = 1; n <= 6; ++n)
-            testa.elements.push_back(etichetta(QStringLiteral("LBS_ANNO_Q%1").arg(n), {},
-                                               xQuantita + (n - 1) * wImporto, 45, wImporto, 4.5, true, corpo,
-                                               Align::Right));
-        testa.elements.push_back(etichetta(QStringLiteral("LBS_LISTA"), {}, 0, 40.5, 20, 4));
+            testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_ANNO_Q%1").arg(n), {},
+                                                     xQuantita + (n - 1) * wImporto, 45, wImporto, 4.5, true, corpo,
+                                                     Align::Right));
+        testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_LISTA"), {}, 0, 40.5, 20, 4));
     }
-    testa.elements.push_back(linea(QStringLiteral("LN_TESTA"), 50.5, larghezza));
+    testa.elements.push_back(elStatLinea(QStringLiteral("LN_TESTA"), 50.5, larghezza));
     t.bands.push_back(testa);
 
     for (int g = 1; g <= 3; ++g) {
@@ -269,8 +276,8 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
         h.height = 6;
         h.stretch = true;
         h.visibleRule = attivo;
-        h.elements.push_back(memo(QStringLiteral("GRUPPO%1").arg(g), QStringLiteral("TESTO_GR%1").arg(g), (g - 1) * 4,
-                                  1, xImporti - 5 - (g - 1) * 4, true));
+        h.elements.push_back(elStatMemo(QStringLiteral("GRUPPO%1").arg(g), QStringLiteral("TESTO_GR%1").arg(g),
+                                        (g - 1) * 4, 1, xImporti - 5 - (g - 1) * 4, true));
         t.bands.push_back(h);
     }
     for (int g = 3; g >= 1; --g) {
@@ -280,15 +287,16 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
         f.group = nome;
         f.height = 7;
         f.visibleRule = QStringLiteral("PP_STAMPA.TAG > %1").arg(g);
-        f.elements.push_back(
-            etichetta(QStringLiteral("LBS_TOTGR%1").arg(g), QStringLiteral("Totale"), (g - 1) * 4, 1, 40, 4.5, true));
+        f.elements.push_back(elStatEtichetta(QStringLiteral("LBS_TOTGR%1").arg(g), QStringLiteral("Totale"),
+                                             (g - 1) * 4, 1, 40, 4.5, true));
         for (int n = 1; n <= 6; ++n) {
-            f.elements.push_back(somma(QStringLiteral("DBC_GR%1_%2").arg(g).arg(n), QStringLiteral("IMPFAT%1").arg(n),
-                                       nome, xImporti + (n - 1) * wImporto, 1, wImporto));
+            f.elements.push_back(elStatSomma(QStringLiteral("DBC_GR%1_%2").arg(g).arg(n),
+                                             QStringLiteral("IMPFAT%1").arg(n), nome, xImporti + (n - 1) * wImporto, 1,
+                                             wImporto));
             if (quantita)
-                f.elements.push_back(somma(QStringLiteral("DBC_GR%1_Q%2").arg(g).arg(n),
-                                           QStringLiteral("QTAFAT%1").arg(n), nome, xQuantita + (n - 1) * wImporto, 1,
-                                           wImporto, kFormatoQuantita));
+                f.elements.push_back(elStatSomma(QStringLiteral("DBC_GR%1_Q%2").arg(g).arg(n),
+                                                 QStringLiteral("QTAFAT%1").arg(n), nome,
+                                                 xQuantita + (n - 1) * wImporto, 1, wImporto, kFormatoQuantitaStat));
         }
         for (Element &e : f.elements)
             e.font.size = std::min(e.font.size, corpo);
@@ -299,26 +307,29 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
     d.kind = BandKind::Detail;
     d.height = 5;
     d.stretch = true;
-    d.elements.push_back(memo(QStringLiteral("LIVELLOC"), QStringLiteral("LIVELLOC"), 12, 0.5, xImporti - 13, false));
+    d.elements.push_back(
+        elStatMemo(QStringLiteral("LIVELLOC"), QStringLiteral("LIVELLOC"), 12, 0.5, xImporti - 13, false));
     for (int n = 1; n <= 6; ++n) {
-        d.elements.push_back(campo(QStringLiteral("DB_IMPFAT%1").arg(n), kStampa, QStringLiteral("IMPFAT%1").arg(n),
-                                   xImporti + (n - 1) * wImporto, 0.5, wImporto, 4.5, kFormatoImporti, corpo));
+        d.elements.push_back(elStatCampo(QStringLiteral("DB_IMPFAT%1").arg(n), kPipeStampaStat,
+                                         QStringLiteral("IMPFAT%1").arg(n), xImporti + (n - 1) * wImporto, 0.5,
+                                         wImporto, 4.5, kFormatoImportiStat, corpo));
         if (quantita)
-            d.elements.push_back(campo(QStringLiteral("DB_QTAFAT%1").arg(n), kStampa, QStringLiteral("QTAFAT%1").arg(n),
-                                       xQuantita + (n - 1) * wImporto, 0.5, wImporto, 4.5, kFormatoQuantita, corpo));
+            d.elements.push_back(elStatCampo(QStringLiteral("DB_QTAFAT%1").arg(n), kPipeStampaStat,
+                                             QStringLiteral("QTAFAT%1").arg(n), xQuantita + (n - 1) * wImporto, 0.5,
+                                             wImporto, 4.5, kFormatoQuantitaStat, corpo));
     }
     t.bands.push_back(d);
 
     Band s;
     s.kind = BandKind::Summary;
     s.height = 9;
-    s.elements.push_back(linea(QStringLiteral("LN_TOTALE"), 0.5, larghezza));
-    s.elements.push_back(etichetta(QStringLiteral("LBS_TOTALE"),
-                                   quantita ? QStringLiteral("TOTALI") : QStringLiteral("Totale generale"), 0, 2, 60,
-                                   4.5, true));
+    s.elements.push_back(elStatLinea(QStringLiteral("LN_TOTALE"), 0.5, larghezza));
+    s.elements.push_back(elStatEtichetta(QStringLiteral("LBS_TOTALE"),
+                                         quantita ? QStringLiteral("TOTALI") : QStringLiteral("Totale generale"), 0, 2,
+                                         60, 4.5, true));
     for (int n = 1; n <= 6; ++n) {
-        s.elements.push_back(somma(QStringLiteral("DBC_TOT_%1").arg(n), QStringLiteral("IMPFAT%1").arg(n),
-                                   QStringLiteral("report"), xImporti + (n - 1) * wImporto, 2, wImporto));
+        s.elements.push_back(elStatSomma(QStringLiteral("DBC_TOT_%1").arg(n), QStringLiteral("IMPFAT%1").arg(n),
+                                         QStringLiteral("report"), xImporti + (n - 1) * wImporto, 2, wImporto));
         s.elements.back().font.size = corpo;
     }
     t.bands.push_back(s);
@@ -330,7 +341,7 @@ ReportTemplate layoutSchedaFatturati()
 {
     ReportTemplate t;
     t.title = QStringLiteral("Clienti - Scheda Fatturati");
-    t.pipeline = kStampa;
+    t.pipeline = kPipeStampaStat;
     QStringList campi{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("RAG_SOC"),
                       QStringLiteral("ROWID")};
     for (int n = 1; n <= 6; ++n)
@@ -340,13 +351,13 @@ ReportTemplate layoutSchedaFatturati()
         campi << QStringLiteral("IMPFAT%1").arg(n) << QStringLiteral("MED_%1").arg(n);
     const QString clienti = QStringLiteral("PP_CLIENTI");
     t.pipelines = {
-        {kStampa, campi},
+        {kPipeStampaStat, campi},
         {clienti,
          {QStringLiteral("RAG_SOC"), QStringLiteral("DE_AGG1"), QStringLiteral("DE_AGG2"), QStringLiteral("COD_PARTIV"),
           QStringLiteral("COD_FISCAL"), QStringLiteral("TELUFF"), QStringLiteral("TELEFONO"),
           QStringLiteral("CELLULARE"), QStringLiteral("TELEFAX"), QStringLiteral("EMAIL"), QStringLiteral("INDIRIZZO"),
           QStringLiteral("CAP"), QStringLiteral("LOCALITA"), QStringLiteral("PROVINCIA")}},
-        {kDitta,
+        {kPipeDittaStat,
          {QStringLiteral("DI_RAGIONE"), QStringLiteral("DI_INDIRIZ"), QStringLiteral("DI_CAPCITT"),
           QStringLiteral("DI_PARTITA")}}};
     const double larghezza = t.printableWidth();
@@ -354,26 +365,26 @@ ReportTemplate layoutSchedaFatturati()
     Band testa;
     testa.kind = BandKind::PageHeader;
     testa.height = 32;
-    intestazioneDitta(testa, larghezza);
-    testa.elements.push_back(etichetta(QStringLiteral("LBS_TITOLO"), QStringLiteral("SCHEDA FATTURATO CLIENTE"), 0, 21,
-                                       larghezza, 6, true, 12, Align::Center));
+    intestazioneDittaStatistica(testa, larghezza);
+    testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_TITOLO"), QStringLiteral("SCHEDA FATTURATO CLIENTE"),
+                                             0, 21, larghezza, 6, true, 12, Align::Center));
     testa.elements.push_back(
-        etichetta(QStringLiteral("LBS_DATAELAB"), {}, larghezza - 50, 9, 50, 4, false, 8, Align::Right));
-    testa.elements.push_back(linea(QStringLiteral("LN_TESTA"), 29, larghezza));
+        elStatEtichetta(QStringLiteral("LBS_DATAELAB"), {}, larghezza - 50, 9, 50, 4, false, 8, Align::Right));
+    testa.elements.push_back(elStatLinea(QStringLiteral("LN_TESTA"), 29, larghezza));
     t.bands.push_back(testa);
 
     Band d;
     d.kind = BandKind::Detail;
     d.height = 230;
-    Element nome = campo(QStringLiteral("DB_RAG_SOC"), clienti, QStringLiteral("RAG_SOC"), 0, 0, 130, 6, {}, 11);
+    Element nome = elStatCampo(QStringLiteral("DB_RAG_SOC"), clienti, QStringLiteral("RAG_SOC"), 0, 0, 130, 6, {}, 11);
     nome.font.bold = true;
     d.elements.push_back(nome);
-    d.elements.push_back(espressione(QStringLiteral("DB_CODICE"),
-                                     QStringLiteral("\"Codice \" + STR(PP_STAMPA.MMCC, 4) + \"/\" + "
-                                                    "STRZERO(PP_STAMPA.SSSS, 5)"),
-                                     135, 0, 55, 6, 9));
-    d.elements.push_back(campo(QStringLiteral("DB_DE_AGG1"), clienti, QStringLiteral("DE_AGG1"), 0, 6, 130));
-    d.elements.push_back(campo(QStringLiteral("DB_DE_AGG2"), clienti, QStringLiteral("DE_AGG2"), 0, 10.5, 130));
+    d.elements.push_back(elStatEspressione(QStringLiteral("DB_CODICE"),
+                                           QStringLiteral("\"Codice \" + STR(PP_STAMPA.MMCC, 4) + \"/\" + "
+                                                          "STRZERO(PP_STAMPA.SSSS, 5)"),
+                                           135, 0, 55, 6, 9));
+    d.elements.push_back(elStatCampo(QStringLiteral("DB_DE_AGG1"), clienti, QStringLiteral("DE_AGG1"), 0, 6, 130));
+    d.elements.push_back(elStatCampo(QStringLiteral("DB_DE_AGG2"), clienti, QStringLiteral("DE_AGG2"), 0, 10.5, 130));
     const std::pair<const char *, const char *> dati[] = {
         {"Partita Iva", "COD_PARTIV"},
         {"Cod. Fiscale", "COD_FISCAL"},
@@ -389,10 +400,10 @@ ReportTemplate layoutSchedaFatturati()
     };
     for (size_t i = 0; i < std::size(dati); ++i) {
         const double x = (i % 2) * 95, y = 17 + double(i / 2) * 5;
-        d.elements.push_back(etichetta(QStringLiteral("LBS_C_%1").arg(QLatin1String(dati[i].second)),
-                                       QString::fromUtf8(dati[i].first), x, y, 25, 4.5, true));
-        d.elements.push_back(campo(QStringLiteral("DB_C_%1").arg(QLatin1String(dati[i].second)), clienti,
-                                   QLatin1String(dati[i].second), x + 26, y, 68));
+        d.elements.push_back(elStatEtichetta(QStringLiteral("LBS_C_%1").arg(QLatin1String(dati[i].second)),
+                                             QString::fromUtf8(dati[i].first), x, y, 25, 4.5, true));
+        d.elements.push_back(elStatCampo(QStringLiteral("DB_C_%1").arg(QLatin1String(dati[i].second)), clienti,
+                                         QLatin1String(dati[i].second), x + 26, y, 68));
     }
     const double y0 = 50, xValori = 13, wValore = (larghezza - xValori) / 14;
     const char *const mesi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
@@ -401,20 +412,21 @@ ReportTemplate layoutSchedaFatturati()
         const QString testo = m < 12    ? QString::fromLatin1(mesi[m])
                               : m == 12 ? QStringLiteral("TOTALE")
                                         : QStringLiteral("media mensile");
-        Element e = etichetta(QStringLiteral("LBS_MESE_%1").arg(m + 1), testo, xValori + m * wValore, y0 - 2, wValore,
-                              6, true, 6, Align::Right);
+        Element e = elStatEtichetta(QStringLiteral("LBS_MESE_%1").arg(m + 1), testo, xValori + m * wValore, y0 - 2,
+                                    wValore, 6, true, 6, Align::Right);
         e.wordWrap = true;
         d.elements.push_back(e);
     }
     for (int n = 1; n <= 6; ++n) {
         const double y = y0 + 6 + (n - 1) * 6;
-        d.elements.push_back(etichetta(QStringLiteral("LBS_ANNO_%1").arg(n), {}, 0, y, xValori, 4.5, true, 8));
+        d.elements.push_back(elStatEtichetta(QStringLiteral("LBS_ANNO_%1").arg(n), {}, 0, y, xValori, 4.5, true, 8));
         for (int m = 1; m <= 14; ++m) {
             const QString f = m <= 12   ? QStringLiteral("IMPFAT%1_%2").arg(n).arg(m)
                               : m == 13 ? QStringLiteral("IMPFAT%1").arg(n)
                                         : QStringLiteral("MED_%1").arg(n);
-            d.elements.push_back(campo(QStringLiteral("DB_%1").arg(f), kStampa, f, xValori + (m - 1) * wValore, y,
-                                       wValore, 4.5, QStringLiteral("#,0.00"), 6));
+            d.elements.push_back(elStatCampo(QStringLiteral("DB_%1").arg(f), kPipeStampaStat, f,
+                                             xValori + (m - 1) * wValore, y, wValore, 4.5, QStringLiteral("#,0.00"),
+                                             6));
         }
     }
     Element riquadro;
@@ -424,12 +436,13 @@ ReportTemplate layoutSchedaFatturati()
     riquadro.w = larghezza;
     riquadro.h = 60;
     d.elements.push_back(riquadro);
-    d.elements.push_back(etichetta(QStringLiteral("LBS_NOTE"), QStringLiteral("NOTE"), 2, y0 + 46, 30, 4.5, true, 9));
+    d.elements.push_back(
+        elStatEtichetta(QStringLiteral("LBS_NOTE"), QStringLiteral("NOTE"), 2, y0 + 46, 30, 4.5, true, 9));
     t.bands.push_back(d);
     return t;
 }
 
-const std::map<QString, std::function<ReportTemplate()>> &registro()
+const std::map<QString, std::function<ReportTemplate()>> &registroLayoutStatistica()
 {
     static const std::map<QString, std::function<ReportTemplate()>> r{
         {QStringLiteral("Fatturati Anni a confronto - Clienti.rtm"),
@@ -452,15 +465,15 @@ const std::map<QString, std::function<ReportTemplate()>> &registro()
 void Applica_contratto_stampa(report::Report &report, const Contratto_stampa_statistica &c)
 {
     const int livelli = std::clamp(int(c.livelli.size()), 1, 4);
-    if (report::Pipeline *p = report.pipeline(kStampa))
+    if (report::Pipeline *p = report.pipeline(kPipeStampaStat))
         p->tag = livelli;
-    if (report::Pipeline *p = report.pipeline(kDitta))
+    if (report::Pipeline *p = report.pipeline(kPipeDittaStat))
         p->tag = c.livelli.empty() ? 0 : c.livelli[size_t(livelli - 1)].tipo;
     report.layout().tag = c.anno;
     for (auto &d : report.layout().pipelines) {
-        if (d.name.compare(kStampa, Qt::CaseInsensitive) == 0)
+        if (d.name.compare(kPipeStampaStat, Qt::CaseInsensitive) == 0)
             d.tag = livelli;
-        else if (d.name.compare(kDitta, Qt::CaseInsensitive) == 0)
+        else if (d.name.compare(kPipeDittaStat, Qt::CaseInsensitive) == 0)
             d.tag = c.livelli.empty() ? 0 : c.livelli[size_t(livelli - 1)].tipo;
     }
     for (int g = 1; g <= 3; ++g) {
@@ -579,7 +592,7 @@ QString Prefisso_livello_articoli(int tipo)
 
 QByteArray Layout_statistica(const QString &nome)
 {
-    for (const auto &[chiave, costruisci] : registro())
+    for (const auto &[chiave, costruisci] : registroLayoutStatistica())
         if (chiave.compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
             return report::toXml(costruisci()).toUtf8();
     return {};
@@ -588,7 +601,7 @@ QByteArray Layout_statistica(const QString &nome)
 QStringList Nomi_layout_statistica()
 {
     QStringList r;
-    for (const auto &voce : registro())
+    for (const auto &voce : registroLayoutStatistica())
         r << voce.first;
     return r;
 }
