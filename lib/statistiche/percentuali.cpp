@@ -66,6 +66,11 @@ double Quota_percentuale(double r, double f)
     return r <= f ? r / f * 100 : -(f / r * 100);
 }
 
+QString Quota_percentuale_sql(const QString &r, const QString &f)
+{
+    return QStringLiteral("IIF((%1<=0) OR (%2<=0),0,IIF(%1<=%2,%1/%2*100,-(%2/%1*100)))").arg(r, f);
+}
+
 double Margine_ricarico(double ricavo, double costo, double aggiunta, bool su_totale)
 {
     const double k = costo + aggiunta;
@@ -79,6 +84,11 @@ double Margine_mezzi(double fatturato, double costo)
     if (fatturato == 0 || costo == 0 || fatturato == costo)
         return 0;
     return fatturato > costo ? (fatturato - costo) / fatturato * 100 : (costo - fatturato) / costo * 100;
+}
+
+QString Margine_mezzi_sql(const QString &fatturato, const QString &costo)
+{
+    return QStringLiteral("IIF(%1<>0 AND %2<>0,IIF(%1>%2,((%1-%2)/%1)*100,((%2-%1)/%2)*100),0)").arg(fatturato, costo);
 }
 
 } // namespace vorn

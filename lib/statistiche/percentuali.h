@@ -33,6 +33,7 @@ double Scostamento_relativo(double corrente, double precedente);
 // Share of a returned (or partial) quantity r in f: both above 0, r <= f
 // gives r/f*100, r > f gives -(f/r*100); else 0.
 double Quota_percentuale(double r, double f);
+QString Quota_percentuale_sql(const QString &r, const QString &f);
 
 // Markup margin of revenue R on cost C plus an addition P (K = C + P): 0
 // unless R and C (or K, with su_totale) are above 0; R > K gives
@@ -42,5 +43,6 @@ double Margine_ricarico(double ricavo, double costo, double aggiunta = 0, bool s
 // Vehicle margin, never negative for positive amounts: F above C gives
 // (F - C)/F*100, below (C - F)/C*100; 0 when either is 0 or they are equal.
 double Margine_mezzi(double fatturato, double costo);
+QString Margine_mezzi_sql(const QString &fatturato, const QString &costo);
 
 } // namespace vorn

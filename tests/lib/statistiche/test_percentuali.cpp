@@ -76,11 +76,6 @@ TEST(PercentualiStatistiche, RatiosAndMarginsOfTheRecordLoops)
     EXPECT_EQ(Scostamento_relativo(5, 0), 0);
     EXPECT_EQ(Scostamento_relativo(100, 100), 0);
 
-    EXPECT_DOUBLE_EQ(Quota_percentuale(5, 200), 2.5);
-    EXPECT_NEAR(Quota_percentuale(12, 10), -83.3333333, 1e-6);
-    EXPECT_EQ(Quota_percentuale(0, 10), 0);
-    EXPECT_EQ(Quota_percentuale(5, 0), 0);
-
     EXPECT_DOUBLE_EQ(Margine_ricarico(100, 80), 20);
     EXPECT_DOUBLE_EQ(Margine_ricarico(100, 80, 10), 10);
     EXPECT_DOUBLE_EQ(Margine_ricarico(80, 100), -20);
@@ -88,12 +83,45 @@ TEST(PercentualiStatistiche, RatiosAndMarginsOfTheRecordLoops)
     EXPECT_DOUBLE_EQ(Margine_ricarico(100, 0, 10, true), 90); // tested on cost plus addition
     EXPECT_EQ(Margine_ricarico(100, 60, 40), 0);
     EXPECT_EQ(Margine_ricarico(0, 60), 0);
+}
 
-    EXPECT_DOUBLE_EQ(Margine_mezzi(1000, 800), 20);
-    EXPECT_DOUBLE_EQ(Margine_mezzi(800, 1000), 20); // a loss shows positive, on the cost
-    EXPECT_DOUBLE_EQ(Margine_mezzi(-500, -2180), -336);
-    EXPECT_EQ(Margine_mezzi(0, 5), 0);
-    EXPECT_EQ(Margine_mezzi(5, 5), 0);
+TEST(PercentualiStatistiche, ReturnShareAndVehicleMarginInSqlAndCpp)
+{
+    struct Caso
+    {
+        double a, b;
+        double quota; // a returned of b sold
+        double mezzi; // revenue a on cost b
+    } casi[] = {
+        {5, 200, 2.5, 97.5},  {12, 10, -83.33333333333333, 16.666666666666664},
+        {0, 10, 0, 0},        {5, 0, 0, 0},
+        {1000, 800, -80, 20},                         // more returned than sold: negative
+        {800, 1000, 80, 20},                          // a loss shows positive, on the cost
+        {5, 5, 100, 0},       {-500, -2180, 0, -336}, // a credit note keeps the formula
+    };
+    test::TempFolder dir;
+    sqltest::Rows righe;
+    int id = 0;
+    for (const Caso &c : casi)
+        righe.push_back({std::to_string(++id), numero(c.a), numero(c.b)});
+    sqltest::makeDbf(dir / "CASI.DBF", {{"ID", 'N', 3, 0}, {"A", 'N', 15, 4}, {"B", 'N', 15, 4}}, righe);
+    SqlConnection sql;
+    sql.setConnectPath(dir.path());
+    ASSERT_TRUE(sql.connect());
+    SqlRowSet rs;
+    ASSERT_TRUE(sql.open({"SELECT ID, " + Quota_percentuale_sql("A", "B") + " AS Q, ",
+                          Margine_mezzi_sql("A", "B") + " AS M ", "FROM CASI ORDER BY ID"},
+                         rs))
+        << sql.lastError().toStdString();
+    ASSERT_EQ(rs.recordCount(), int(std::size(casi)));
+    for (const Caso &c : casi) {
+        const std::string nome = std::to_string(c.a) + " / " + std::to_string(c.b);
+        EXPECT_NEAR(rs.getDouble("Q"), c.quota, 1e-9) << nome;
+        EXPECT_NEAR(Quota_percentuale(c.a, c.b), c.quota, 1e-9) << nome;
+        EXPECT_NEAR(rs.getDouble("M"), c.mezzi, 1e-9) << nome;
+        EXPECT_NEAR(Margine_mezzi(c.a, c.b), c.mezzi, 1e-9) << nome;
+        rs.next();
+    }
 }
 
 TEST(CostoArticolo, CaseTextAndTwinGiveTheSameCost)
