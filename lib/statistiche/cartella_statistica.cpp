@@ -9,10 +9,13 @@
 #include "platform/xlsx/workbook.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QVariant>
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace vorn {
 
@@ -466,8 +469,28 @@ Esito_cartella Scrivi_cartella_statistica(const Piano_statistica &piano, SqlRowS
     if (!Compila_cartella_statistica(piano, righe, libro, avanzamento))
         return Esito_cartella::Abbandonata;
     libro.deleteSheet(0);
-    if (!libro.save(file, errore))
+    // Written beside the file and renamed over it when whole: a failed save
+    // leaves an earlier file of that name as it was.
+    const QFileInfo destinazione(file);
+    const QString provvisorio = destinazione.dir().filePath(QStringLiteral(".~") + destinazione.completeBaseName() +
+                                                            QStringLiteral(".tmp.") + destinazione.suffix());
+    QString testo;
+    if (!libro.save(provvisorio, &testo)) {
+        QFile::remove(provvisorio);
+        if (errore)
+            *errore = testo.replace(provvisorio, file)
+                          .replace(QDir::toNativeSeparators(provvisorio), QDir::toNativeSeparators(file));
         return Esito_cartella::Errore;
+    }
+    std::error_code ec;
+    std::filesystem::rename(provvisorio.toStdString(), file.toStdString(), ec);
+    if (ec) {
+        QFile::remove(provvisorio);
+        if (errore)
+            *errore = QStringLiteral("Impossibile salvare il file %1: %2")
+                          .arg(QDir::toNativeSeparators(file), QString::fromLocal8Bit(ec.message().c_str()));
+        return Esito_cartella::Errore;
+    }
     return Esito_cartella::Salvata;
 }
 

@@ -182,7 +182,30 @@ TEST(CartellaStatistica, SaveErrorIsReturnedAsText)
     EXPECT_EQ(
         Scrivi_cartella_statistica(piano(), rs, dir.filePath(QStringLiteral("manca/Fatturati.xlsx")), nullptr, &errore),
         Esito_cartella::Errore);
-    EXPECT_TRUE(errore.contains(QStringLiteral("Fatturati.xlsx"))) << errore.toStdString();
+    EXPECT_TRUE(errore.contains(QStringLiteral("manca/Fatturati.xlsx"))) << errore.toStdString();
+
+    // A file that cannot be replaced keeps what it held, and no partial copy is left.
+    const QString occupato = dir.filePath(QStringLiteral("Occupato.xlsx"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Occupato.xlsx")));
+    QFile segno(QDir(occupato).filePath(QStringLiteral("dentro")));
+    ASSERT_TRUE(segno.open(QIODevice::WriteOnly));
+    segno.close();
+    EXPECT_EQ(Scrivi_cartella_statistica(piano(), rs, occupato, nullptr, &errore), Esito_cartella::Errore);
+    EXPECT_TRUE(errore.contains(QStringLiteral("Occupato.xlsx"))) << errore.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(occupato).filePath(QStringLiteral("dentro"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // An earlier file of the name is replaced whole.
+    const QString vecchio = dir.filePath(QStringLiteral("Vecchio.xlsx"));
+    QFile f(vecchio);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("non un file excel");
+    f.close();
+    ASSERT_EQ(Scrivi_cartella_statistica(piano(), rs, vecchio, nullptr, &errore), Esito_cartella::Salvata);
+    xlsx::SheetBlock b;
+    ASSERT_TRUE(xlsx::readXlsx(vecchio, b));
+    EXPECT_EQ(b.sheetNames.size(), 3);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Vecchio.xlsx")});
 }
 
 TEST(CartellaStatistica, OneLevelAndAnEmptyResult)
