@@ -1,6 +1,7 @@
 #include "lib/statistiche/stampa_statistica.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/report/report_model.h"
@@ -604,6 +605,19 @@ QStringList Nomi_layout_statistica()
     for (const auto &voce : registroLayoutStatistica())
         r << voce.first;
     return r;
+}
+
+bool Carica_layout_statistica(report::Report &report, const QString &nome)
+{
+    if (Carica_modello_report(report, nome))
+        return true;
+    if (report.layout().bands.empty()) {
+        const QByteArray interno = Layout_statistica(nome);
+        if (interno.isEmpty() || !report.loadFromXml(interno))
+            return false;
+        report.templateFileName.clear();
+    }
+    return !report.layout().bands.empty();
 }
 
 } // namespace vorn

@@ -81,5 +81,9 @@ QString Descrizione_livello_articoli(int tipo);
 // Clienti.rtm"...); empty for a name without one.
 QByteArray Layout_statistica(const QString &nome);
 QStringList Nomi_layout_statistica();
+// The template nome of the models area ("PER_" + nome first) or, while the
+// report holds no layout and neither file exists, the built-in layout of
+// that name. False when the report has no layout after it.
+bool Carica_layout_statistica(report::Report &report, const QString &nome);
 
 } // namespace vorn

@@ -11,9 +11,12 @@
 #include "platform/table/expr.h"
 #include "platform/table/table.h"
 #include "tests/platform/sql/sql_fixture.h"
+#include "tests/support/sessione_prova.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -371,6 +374,33 @@ TEST(StampaStatistica, CardsFollowTheirCustomerRecord)
     EXPECT_FALSE(pagine[2].contains(QStringLiteral("Primo Spa")) || pagine[2].contains(QStringLiteral("Terzo Snc")))
         << pagine[2].toStdString();
     EXPECT_TRUE(pagine[2].contains(QStringLiteral("1/00003")));
+}
+
+TEST(StampaStatistica, PersonalTemplateFirstThenShippedThenBuiltIn)
+{
+    QTemporaryDir modelli;
+    Sessione s;
+    s.Area_modelli = modelli.path();
+    test::Sessione_prova sessione(s);
+    const QString nome = QStringLiteral("Fatturati Anni a confronto - Clienti.rtm");
+    report::Report r;
+    ASSERT_TRUE(Carica_layout_statistica(r, nome)); // no file: the built-in layout
+    EXPECT_EQ(r.layout().title, QStringLiteral("FATTURATI - Anni a Confronto - Clienti"));
+    EXPECT_TRUE(r.templateFileName.isEmpty());
+    auto scrivi = [&](const QString &file, const QString &titolo) {
+        QFile f(QDir(modelli.path()).filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            QStringLiteral("<report title=\"%1\"><band kind=\"detail\" height=\"5\"/></report>").arg(titolo).toUtf8());
+    };
+    scrivi(nome, QStringLiteral("Spedito"));
+    ASSERT_TRUE(Carica_layout_statistica(r, nome));
+    EXPECT_EQ(r.layout().title, QStringLiteral("Spedito"));
+    scrivi(QStringLiteral("PER_") + nome, QStringLiteral("Personale"));
+    ASSERT_TRUE(Carica_layout_statistica(r, nome));
+    EXPECT_EQ(r.layout().title, QStringLiteral("Personale"));
+    report::Report altro;
+    EXPECT_FALSE(Carica_layout_statistica(altro, QStringLiteral("Nessuno.rtm")));
 }
 
 TEST(StampaStatistica, ShippedTemplatesAreTheBuiltInLayouts)
