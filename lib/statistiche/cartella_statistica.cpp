@@ -369,6 +369,8 @@ bool ScrittoreCartella::scrivi(SqlRowSet &righe, Avanzamento *avanzamento)
     modello();
     Operazione_lunga operazione(avanzamento, QStringLiteral(" Export Dati "));
     operazione.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    operazione.mostra(QStringLiteral(" Generazione file Excel in corso ..."), 0);
+    operazione.mostra(QString(), 1);
     const int totale = righe.recordCount();
     std::array<QString, 3> aperti;
     int aperti_n = 0; // open heading levels

@@ -108,6 +108,7 @@ TEST(CartellaStatistica, PagesSubtotalsAndLayoutReadBack)
     QString errore;
     ASSERT_EQ(Scrivi_cartella_statistica(piano(), rs, file, &avanzamento, &errore), Esito_cartella::Salvata)
         << errore.toStdString();
+    EXPECT_EQ(avanzamento.testi.first(), QStringLiteral("0: Generazione file Excel in corso ..."));
     EXPECT_EQ(avanzamento.testi.last(), QStringLiteral("1: Riga 9 di 9"));
     EXPECT_EQ(avanzamento.operazioni, QStringList{QStringLiteral(" Export Dati |si|Si vuole abbandonare ?")});
 
