@@ -448,6 +448,14 @@ Sheet &Workbook::copySheet(int index, const QString &name)
     return **it;
 }
 
+Sheet &Workbook::copySheetToEnd(int index, const QString &name)
+{
+    auto copy = std::make_unique<Sheet>(*m_sheets.at(size_t(index)));
+    copy->setName(name);
+    m_sheets.push_back(std::move(copy));
+    return *m_sheets.back();
+}
+
 void Workbook::deleteSheet(int index)
 {
     if (index >= 0 && index < sheetCount())

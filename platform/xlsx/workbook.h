@@ -170,6 +170,8 @@ public:
     Sheet &addSheet(const QString &name);
     // Copy of a sheet placed right after it.
     Sheet &copySheet(int index, const QString &name);
+    // Copy of a sheet placed after the last one.
+    Sheet &copySheetToEnd(int index, const QString &name);
     void deleteSheet(int index);
     int sheetCount() const { return int(m_sheets.size()); }
     Sheet &sheet(int index) { return *m_sheets.at(size_t(index)); }

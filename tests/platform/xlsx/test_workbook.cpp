@@ -93,6 +93,28 @@ TEST(WorkbookModel, StylesInternedAndFormulasCached)
     EXPECT_EQ(sh.merges().back().row1, 8);
 }
 
+TEST(WorkbookModel, CopiesOfATemplateSheetInOrder)
+{
+    Workbook wb;
+    Sheet &modello = wb.addSheet(QStringLiteral("Inizio1"));
+    modello.setText(1, 1, QStringLiteral("Titolo"));
+    modello.setColumnWidth(1, 1, 30);
+    modello.pageSetup().repeatFirstRow = 1;
+    wb.copySheetToEnd(0, QStringLiteral("Pagina 1")).setNumber(2, 1, 1);
+    wb.copySheetToEnd(0, QStringLiteral("Pagina 2")).setNumber(2, 1, 2);
+    wb.copySheet(0, QStringLiteral("Dopo")); // right after its source
+    ASSERT_EQ(wb.sheetCount(), 4);
+    EXPECT_EQ(wb.sheet(1).name(), QStringLiteral("Dopo"));
+    EXPECT_EQ(wb.sheet(2).name(), QStringLiteral("Pagina 1"));
+    EXPECT_EQ(wb.sheet(3).name(), QStringLiteral("Pagina 2"));
+    const Sheet &p2 = wb.sheet(3);
+    EXPECT_EQ(p2.cell(1, 1)->text, QStringLiteral("Titolo"));
+    EXPECT_EQ(p2.cell(2, 1)->number, 2);
+    EXPECT_EQ(p2.columnWidth(1), 30);
+    EXPECT_EQ(p2.pageSetup().repeatFirstRow, 1);
+    EXPECT_EQ(wb.sheet(0).cell(2, 1), nullptr); // the template keeps its own cells
+}
+
 TEST(WorkbookFiles, XlsxReadBackByUsAndOpenpyxl)
 {
     QTemporaryDir dir;

@@ -1,0 +1,118 @@
+#pragma once
+// The workbook of a statistics result, driven by a column plan: a template
+// sheet "Inizio1" with the heading block (rows 1-5) and the print set-up,
+// page sheets "Pagina 1", "Pagina 2"... copied from it in order, with
+// at most righe_pagina rows each; one heading row per group of the outer
+// levels whose subtotals are written when the group closes (on the sheet
+// where the heading stands), detail rows of the innermost level, framed
+// blocks, fills by palette index, a grand-total row. The template is
+// removed before saving; nothing is saved when the walk is abandoned.
+//
+// The rows come ordered by the level fields (GR1..GR4), as the statement
+// chains leave them.
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace vorn {
+
+class Avanzamento;
+class SqlRowSet;
+
+namespace xlsx {
+class Sheet;
+class Workbook;
+} // namespace xlsx
+
+// How the value of an amount column is had on the detail rows (from its
+// field when calcolo is Nessuno) and on heading and total rows (the
+// subtotal, or the rule over the two columns' sums).
+enum class Calcolo_colonna {
+    Nessuno,
+    Percentuale,          // Percentuale_differenza_prezzi(2, a, b)
+    Scostamento_relativo, // Scostamento_relativo(a, b), as a ratio
+    Quota,                // a / b * 100 (0 when either is 0)
+};
+
+struct Colonna_statistica
+{
+    QString titolo;
+    QString campo{};                                               // field of the rows
+    QString formato = QString::fromLatin1("#.##0,00;-#.##0,00;#"); // Italian notation
+    double larghezza = 15;
+    bool nascosta = false;
+    bool subtotale = true; // summed into heading and total rows (rounded to cents at each addition)
+    Calcolo_colonna calcolo = Calcolo_colonna::Nessuno;
+    int colonna_a = 0, colonna_b = 0; // 1-based indexes into Piano_statistica::colonne
+};
+
+struct Livello_statistica
+{
+    QString campo;        // "GR1".. "GR4"
+    QString titolo;       // heading of its column
+    bool cliente = false; // the customer: name here, contact block in the next column
+};
+
+struct Piano_statistica
+{
+    QString titolo;                                          // row 1
+    QString titolo_importi = QString::fromLatin1("IMPORTO"); // row 2 over the amount columns
+    std::vector<Livello_statistica> livelli;                 // 1 to 4, outermost first
+    std::vector<Colonna_statistica> colonne;                 // the amount columns, after the five text columns
+    double larghezza_testi = 50;
+    bool adatta_larghezze = true; // auto-fit every column when a sheet is finished
+    bool orizzontale = false;
+    int righe_pagina = 60000;
+    int colore_intestazione = 19;        // heading labels and totals
+    int colori_gruppi[3] = {35, 34, 40}; // heading rows of levels 1, 2, 3
+    QString etichetta_totali = QString::fromLatin1("Totali  ");
+    // Extra closing rows after the totals: the last sheet and its last row,
+    // which the hook moves on.
+    std::function<void(xlsx::Sheet &, int &riga)> righe_finali{};
+};
+
+// The five text columns and the first amount column of a plan.
+constexpr int Colonne_testo_cartella = 5;
+
+// Column of each level (1-based, index 0 = level 1) and of the contact
+// block (0 when no level is the customer).
+struct Colonne_livelli
+{
+    int livello[4] = {1, 2, 3, 4};
+    int contatti = 0;
+};
+Colonne_livelli Colonne_dei_livelli(const Piano_statistica &piano);
+
+// The customer's block: address, post code town province, phones; "***"
+// when it would be empty.
+struct Contatti_cliente
+{
+    QString indirizzo, cap, localita, provincia, telefono, ufficio, fax, cellulare;
+};
+QString Blocco_contatti(const Contatti_cliente &c);
+
+enum class Esito_cartella { Salvata, Abbandonata, Errore };
+
+// Builds the workbook of the rows (walked from the first) into libro. Esc
+// through the progress (null: none). False only when abandoned.
+bool Compila_cartella_statistica(const Piano_statistica &piano, SqlRowSet &righe, xlsx::Workbook &libro,
+                                 Avanzamento *avanzamento);
+// Builds and saves as file (".xls" or ".xlsx" by its extension); errore
+// gets the save's Italian text.
+Esito_cartella Scrivi_cartella_statistica(const Piano_statistica &piano, SqlRowSet &righe, const QString &file,
+                                          Avanzamento *avanzamento, QString *errore = nullptr);
+
+// The export folder kept in ExpExcel.ini ([AREA] AREA) of the program
+// folder: the save dialog starts there, and every export past the dialog
+// writes back the folder of the chosen file.
+QString Cartella_export_excel(const QString &cartella_programma);
+bool Memorizza_cartella_export_excel(const QString &cartella_programma, const QString &file_scelto,
+                                     QString *errore = nullptr);
+// The file to write for the name chosen in the save dialog: a trailing
+// ".xlsx" or ".xls" gives way to the extension of the filter chosen (other
+// dots of the name stay: "Vendite.2024" gives "Vendite.2024.xlsx").
+QString File_cartella_excel(const QString &scelto, bool formato_xls);
+
+} // namespace vorn

@@ -1,0 +1,89 @@
+#pragma once
+// The print of a statistics result: the contract between the form and any
+// template (pipeline and report tags, LBS_ labels set by name when the
+// template has them, the group tags), the result pipeline with the texts
+// of the group headings and of the detail computed per row, and the
+// built-in layouts kept as template XML by name.
+//
+// Contract: PP_STAMPA.TAG = the number of levels, PP_DITTA.TAG = the kind
+// of the last level, REPORT.TAG = the year of the run, groups GR1..GR3
+// (and the memos GRUPPO1..GRUPPO3) tagged with the kinds of levels 1-3.
+// A layout switches its groups by PP_STAMPA.TAG: group k breaks and shows
+// only while the levels are more than k.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace vorn {
+
+class SqlRowSet;
+class Table;
+
+namespace report {
+class Pipeline;
+class Report;
+} // namespace report
+
+struct Livello_stampa
+{
+    int tipo = 0;         // the level's kind in the form's list
+    QString prefisso{};   // before the value in a group heading ("Regione : ")
+    bool cliente = false; // the customer: the three lines of name, address, phones
+};
+
+struct Contratto_stampa_statistica
+{
+    std::vector<Livello_stampa> livelli{}; // 1 to 4, outermost first
+    int anno = 0;
+    QString descrizione{};    // LBS_DESCRIZIONE: the name of the last level
+    int livello_articolo = 0; // LBS_LISTA.Tag: the level by article code (1-4), 0 none
+    // Further labels (LBS_INTESTAZIONE, LBS_INTE1, LBS_PERIODO...), set when present.
+    std::vector<std::pair<QString, QString>> etichette{};
+};
+
+// Tags and labels on a report whose pipelines are attached; the year
+// labels LBS_ANNO_1..6 and LBS_ANNO_Q1..6 get the year and the five before
+// it; the quantities (DB_QTAFATn, the footer sums DBC_GRg_Qn) show only
+// where the rows do not mix articles.
+void Applica_contratto_stampa(report::Report &report, const Contratto_stampa_statistica &contratto);
+
+// The customer in three lines: the name in capitals; address " - " post
+// code, town and province; the phones (the third line only when one is set).
+QString Righe_cliente_stampa(const QString &ragione, const QString &indirizzo, const QString &cap,
+                             const QString &localita, const QString &provincia, const QString &telefono,
+                             const QString &ufficio, const QString &fax, const QString &cellulare);
+
+// The result rows as PP_STAMPA, with TESTO_GR1..TESTO_GR3 (the group
+// headings: prefix and value, "***" for an empty value) and LIVELLOC (the
+// value of the last level, or the customer's lines) beside the fields.
+std::unique_ptr<report::Pipeline> Pipeline_stampa_statistica(const QString &nome, SqlRowSet &righe,
+                                                             const Contratto_stampa_statistica &contratto);
+
+// The customer card's traversal: each row printed positions clienti on the
+// record of the row's ROWID; the customer pipeline is disabled for a row
+// without one, so it prints blank rather than another customer.
+void Collega_clienti_scheda(report::Pipeline &stampa, Table &clienti, report::Pipeline &pp_clienti);
+
+// The level kinds of the turnover-by-years forms (1 "Cliente" .. 14 "Mese"):
+// the heading prefix and the name of the detail column.
+QString Prefisso_livello_fatturati(int tipo);
+QString Descrizione_livello_fatturati(int tipo);
+// The same of the article forms (1 "Codice e Descrizione" .. 13 "Mese documento").
+QString Prefisso_livello_articoli(int tipo);
+QString Descrizione_livello_articoli(int tipo);
+
+// Built-in layouts by template name ("Fatturati Anni a confronto -
+// Clienti.rtm"...); empty for a name without one.
+QByteArray Layout_statistica(const QString &nome);
+QStringList Nomi_layout_statistica();
+// The template nome of the models area ("PER_" + nome first) or, while the
+// report holds no layout and neither file exists, the built-in layout of
+// that name. False when the report has no layout after it.
+bool Carica_layout_statistica(report::Report &report, const QString &nome);
+
+} // namespace vorn
