@@ -194,7 +194,10 @@ TEST(SqlSources, NoPlusBetweenStrings)
             std::ifstream in(e.path());
             std::stringstream buf;
             buf << in.rdbuf();
-            const std::string text = buf.str();
+            // Report templates kept as raw strings: their rules are xBase,
+            // where '+' joins texts.
+            static const std::regex templateText(R"re(R"([^()\\\s]*)\(<\?xml[\s\S]*?\)\1")re");
+            const std::string text = std::regex_replace(buf.str(), templateText, "");
             for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator();
                  ++it) {
                 const std::string body = (*it)[1].str();
