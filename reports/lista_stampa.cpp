@@ -51,7 +51,13 @@ std::unique_ptr<report::Pipeline> Lista_stampa::Pipeline_designer()
 
 void Lista_stampa::Imposta_griglia(std::unique_ptr<Lista_selezione> lista, QWidget *pagina)
 {
-    m_lista = std::move(lista);
+    m_lista_propria = std::move(lista);
+    Imposta_griglia(m_lista_propria.get(), pagina);
+}
+
+void Lista_stampa::Imposta_griglia(Lista_selezione *lista, QWidget *pagina)
+{
+    m_lista = lista;
     m_pagina = pagina;
 }
 
@@ -150,25 +156,14 @@ void Lista_stampa::Esegui()
         Azzera_variabili();
         return;
     }
-    std::vector<ui::RowsetModel::Row> righe;
-    righe.reserve(size_t(m_righe->recordCount()));
-    const auto &colonne = m_lista->Righe().columns();
-    for (bool ok = m_righe->first(); ok && !m_righe->eof(); ok = m_righe->next()) {
-        ui::RowsetModel::Row r;
-        for (const ui::GridColumn &col : colonne) {
-            const std::string campo = col.field.toStdString();
-            if (col.type == 'N')
-                r.values.emplace_back(m_righe->getDouble(campo));
-            else if (col.type == 'D')
-                r.values.emplace_back(m_righe->getDate(campo));
-            else
-                r.values.emplace_back(m_righe->getString(campo));
-        }
-        righe.push_back(std::move(r));
-    }
-    m_lista->Carica(std::move(righe));
+    Carica_griglia();
     Mostra_risultato(m_pagina);
     m_lista->griglia->setFocus();
+}
+
+void Lista_stampa::Carica_griglia()
+{
+    m_lista->Carica(*m_righe);
 }
 
 void Lista_stampa::Stampa_subito()
