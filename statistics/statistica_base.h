@@ -137,6 +137,9 @@ protected:
     void Carica_griglia() override;
 
 private:
+    // The chain replaces the single statement of the list frame.
+    void Istruzione(QString &, std::vector<SqlValue> &) const final {}
+
     Configurazione_statistica m_conf;
     std::unique_ptr<SqlConnection> m_sql;
     std::unique_ptr<Griglia_statistica> m_griglia;
