@@ -128,7 +128,8 @@ protected:
     // Shown: the work tables, the member's tables (Apri_tabelle), the clearing.
     bool formShow() override;
     virtual bool Apri_tabelle() { return true; }
-    // The member's statements; false (its message shown) stops the run.
+    // The member's statements (after its checks in Controlli); false (its
+    // message shown) stops the run, which ends in the clearing.
     virtual bool Catena(std::vector<Passo_statistica> &passi) = 0;
     // After the grid is loaded: captions and columns of the run.
     virtual void Dopo_caricamento() {}

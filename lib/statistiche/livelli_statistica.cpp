@@ -203,8 +203,8 @@ const std::vector<Riga_tabella_livelli> &Tabella_livelli()
         r.push_back(Articolo_attributo(Livello::Categoria_articolo, "Categoria", "CATEGORIA", "TIPOSTMA", "TACAT"));
         r.push_back(Articolo_attributo(Livello::Gruppo_articolo, "Gruppo", "GRUPPO", "GRUPPI", "TGRU"));
         r.push_back(Articolo_attributo(Livello::Classe_articolo, "Classe", "CLASSE", "CLASSI", "TCLA"));
-        r.push_back({{Livello::Classe_sconti, QStringLiteral("Classe Sconti"), Famiglia_livello::Articolo,
-                      QStringLiteral("Classe Sconti : "), QStringLiteral("Classe Sconti")},
+        r.push_back({{Livello::Classe_sconti, QStringLiteral("Classe di sconto"), Famiglia_livello::Articolo,
+                      QStringLiteral("Classe di sconto : "), QStringLiteral("Classe di sconto")},
                      kUno_livello,
                      Parte_livello(QStringLiteral("%A.CLASCONTI")),
                      kUno_livello});
@@ -305,8 +305,8 @@ QStringList Voci_livelli::Voci(bool primo) const
     QStringList v;
     if (!primo)
         v << Tipo_di(Livello::Disattivato).voce;
-    for (Livello l : tipi)
-        v << Tipo_di(l).voce;
+    for (size_t i = 0; i < tipi.size(); ++i)
+        v << (i < size_t(testi.size()) ? testi[qsizetype(i)] : Tipo_di(tipi[i]).voce);
     return v;
 }
 
@@ -390,6 +390,47 @@ Esito_livelli Controlla_livelli(const std::array<Livello, 4> &l, const Regole_li
             }
         }
     return {};
+}
+
+Voci_livelli Voci_fatturati_clienti()
+{
+    return {{Livello::Cliente, Livello::Codice_iso, Livello::Regione, Livello::Regione_provincia, Livello::Provincia,
+             Livello::Cap, Livello::Status, Livello::Zona, Livello::Gruppo, Livello::Categoria, Livello::Listino,
+             Livello::Sigla_documento, Livello::Agente_documento, Livello::Mese}};
+}
+
+Regole_livelli Regole_fatturati_clienti()
+{
+    return {{{{Livello::Cliente}, {}, Messaggio_dopo_cliente()}}};
+}
+
+Voci_livelli Voci_liste_clienti()
+{
+    return {{Livello::Cliente_dati_completi, Livello::Cliente_ragione, Livello::Codice_iso, Livello::Regione,
+             Livello::Regione_provincia, Livello::Provincia, Livello::Cap, Livello::Status, Livello::Zona,
+             Livello::Gruppo, Livello::Categoria, Livello::Listino, Livello::Sigla_documento,
+             Livello::Agente_documento}};
+}
+
+Regole_livelli Regole_liste_clienti()
+{
+    return {{{{Livello::Cliente_dati_completi, Livello::Cliente_ragione}, {}, Messaggio_cliente_incongruente()}}};
+}
+
+Voci_livelli Voci_fatturati_articoli()
+{
+    Voci_livelli v{{Livello::Articolo_codice, Livello::Articolo_descrizione, Livello::Tipo_prodotto,
+                    Livello::Status_articolo, Livello::Status_a, Livello::Status_b, Livello::Status_c,
+                    Livello::Status_d, Livello::Categoria_articolo, Livello::Gruppo_articolo, Livello::Classe_articolo,
+                    Livello::Classe_sconti, Livello::Mese}};
+    for (Livello l : v.tipi)
+        v.testi << (l == Livello::Mese ? QStringLiteral("Mese documento") : Tipo_di(l).voce);
+    return v;
+}
+
+Regole_livelli Regole_fatturati_articoli()
+{
+    return {{{{Livello::Articolo_codice, Livello::Articolo_descrizione}, {}, Messaggio_dopo_articolo()}}};
 }
 
 int Numero_livelli(const std::array<Livello, 4> &livelli)

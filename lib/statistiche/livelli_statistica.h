@@ -119,6 +119,7 @@ QString Fusione_livello(Livello l, int n, const QString &riga = QStringLiteral("
 struct Voci_livelli
 {
     std::vector<Livello> tipi; // without "Disattivato"
+    QStringList testi{};       // the form's own item texts, one per kind (none: the kinds' captions)
     QStringList Voci(bool primo) const;
     // The kind of an item index of box n (0 .. 3).
     Livello Tipo(int casella, int indice) const;
@@ -155,6 +156,17 @@ QString Messaggio_cliente_incongruente(); // no customer data after a customer l
 QString Messaggio_dopo_articolo();        // nothing after an article code/description level
 QString Messaggio_articolo_codice();      // no article data after "Codice e Descrizione"
 QString Messaggio_articolo_descrizione(); // no article data after "Descrizione e Codice"
+
+// The combo items and level rules of the forms: customer turnover by
+// years (nothing after "Cliente"), the customer turnover lists (nothing
+// after a customer level), article turnover by years (nothing after an
+// article code or description level).
+Voci_livelli Voci_fatturati_clienti();
+Regole_livelli Regole_fatturati_clienti();
+Voci_livelli Voci_liste_clienti();
+Regole_livelli Regole_liste_clienti();
+Voci_livelli Voci_fatturati_articoli();
+Regole_livelli Regole_fatturati_articoli();
 
 // The number of active levels (1 .. 4).
 int Numero_livelli(const std::array<Livello, 4> &livelli);

@@ -27,6 +27,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -68,7 +70,8 @@ Configurazione_statistica Configurazione_prova()
 class Statistica_prova : public Statistica_base
 {
 public:
-    Statistica_prova() : Statistica_base(nullptr, Configurazione_prova())
+    explicit Statistica_prova(Configurazione_statistica c = Configurazione_prova())
+        : Statistica_base(nullptr, std::move(c))
     {
         Campi_periodo();
         Campi_livelli({{Livello::Cliente, Livello::Regione, Livello::Sigla_documento, Livello::Mese}},
@@ -157,7 +160,7 @@ struct Ambiente_statistica
     Stampe_pdf stampe{cartella.path()};
     std::unique_ptr<Statistica_prova> f;
 
-    Ambiente_statistica()
+    explicit Ambiente_statistica(Configurazione_statistica c = Configurazione_prova())
     {
         Sessione_corrente().Area_modelli = cartella.path();
         Registra_layout_statistica(kModello, [] { return Layout("LAYOUT INTERNO"); });
@@ -179,7 +182,7 @@ struct Ambiente_statistica
         fattura(2, QDate(2024, 1, 15), 1200.00);
         fattura(2, QDate(2025, 1, 2), 999.00); // after the run window
         fattura(2, QDate(2022, 7, 1), 77.00);  // a year not read
-        f = std::make_unique<Statistica_prova>();
+        f = std::make_unique<Statistica_prova>(std::move(c));
         f->show();
         pump();
     }
@@ -259,7 +262,6 @@ TEST(StatisticaBase, TheChainFillsTheGroupedGridAndF4DropsTheRunsTables)
     f.Griglia().Espandi();
     EXPECT_TRUE(g.isExpanded(piemonte));
 
-    press(g.viewport(), Qt::Key_F4);
     press(&g, Qt::Key_F4);
     pump();
     EXPECT_FALSE(f.Risultato());
@@ -318,7 +320,18 @@ TEST(StatisticaBase, ChecksFailuresAndEscEndInTheSelection)
     QCoreApplication::postEvent(&bersaglio, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     a.servizi.prompts.answers = {Si};
     const size_t prima = a.servizi.prompts.calls.size();
+    // While the question is up: the form disabled, the first step's text shown.
+    bool abilitata = true;
+    QString stato;
+    a.servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        if (a.servizi.prompts.calls.size() == prima + 1) {
+            abilitata = f.isEnabled();
+            stato = f.SB_INFO->panelText(0);
+        }
+    };
     a.F10();
+    EXPECT_FALSE(abilitata);
+    EXPECT_EQ(stato.toStdString(), " Selezione Clienti in corso ...");
     ASSERT_GT(a.servizi.prompts.calls.size(), prima + 1);
     EXPECT_EQ(a.servizi.prompts.calls[prima].text, QStringLiteral("Si vuole abbandonare ?"));
     EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE !\n\nElaborazione interrotta.");
@@ -356,4 +369,50 @@ TEST(StatisticaBase, ThePersonalTemplateComesFirstThenTheFileThenTheBuiltInLayou
     scrivi(QStringLiteral("PER_") + kModello, "COPIA PERSONALE");
     EXPECT_TRUE(stampa().contains(QStringLiteral("COPIA PERSONALE")));
     EXPECT_EQ(a.stampe.testi.size(), 3);
+}
+
+TEST(StatisticaBase, KeysColoursWorkTablesAndTheGridOverTheSelection)
+{
+    Configurazione_statistica c = Configurazione_prova();
+    c.pagine = false;
+    c.tabelle_lavoro = {{.file = QStringLiteral("_STPROVA.DBF"),
+                         .nomi = {QStringLiteral("CODICE")},
+                         .tipi = {'N'},
+                         .larghezze = {4},
+                         .decimali = {0}}};
+    Ambiente_statistica a(std::move(c));
+    Statistica_prova &f = *a.f;
+    // The work table made at show in the workstation's folder.
+    EXPECT_TRUE(QFileInfo::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_STPROVA.DBF"))));
+    EXPECT_FALSE(f.DX_DOCUMENTO->tabBar()->isVisible());
+
+    // Entering a field colours it; Enter moves on and the colour goes back.
+    focusOn(f.ME_DATAINI);
+    EXPECT_EQ(ui::controlColor(f.ME_DATAINI), QColor(ui::kColorMoneyGreen));
+    press(f.ME_DATAINI, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAFIN);
+    EXPECT_NE(ui::controlColor(f.ME_DATAINI), QColor(ui::kColorMoneyGreen));
+
+    // F4 in a field: the typed selections and the year boxes back to their defaults.
+    enterField(f.ME_DATAINI, QStringLiteral("05.05.2024"));
+    f.CB_RAG[0]->setCurrentIndex(2);
+    f.Anni->caselle[5]->setChecked(false);
+    press(f.ME_DATAFIN, Qt::Key_F4);
+    pump();
+    EXPECT_EQ(f.ME_DATAINI->date(), QDate(f.Anno_elaborazione, 1, 1));
+    EXPECT_EQ(f.ME_DATAFIN->date(), QDate(f.Anno_elaborazione, 12, 31));
+    EXPECT_EQ(f.CB_RAG[0]->currentIndex(), 0);
+    EXPECT_TRUE(f.Anni->caselle[5]->isChecked());
+    EXPECT_EQ(f.Anni->caselle[0]->text(), QString::number(f.Anno_elaborazione));
+
+    // A run shows the grid in place of the selection; F4 brings it back.
+    a.Selezioni();
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.DX_DOCUMENTO->currentWidget(), f.dxTS_LISTA);
+    EXPECT_FALSE(f.dxTS_DATI->isVisible());
+    press(f.Lista()->griglia, Qt::Key_F4);
+    pump();
+    EXPECT_TRUE(f.dxTS_DATI->isVisible());
 }

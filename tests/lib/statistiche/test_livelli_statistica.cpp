@@ -21,16 +21,6 @@ namespace {
 using L = Livello;
 constexpr L _ = L::Disattivato;
 
-Regole_livelli Regole_clienti_anni()
-{
-    return {{{{L::Cliente}, {}, Messaggio_dopo_cliente()}}};
-}
-
-Regole_livelli Regole_confronto()
-{
-    return {{{{L::Cliente_dati_completi, L::Cliente_ragione}, {}, Messaggio_cliente_incongruente()}}};
-}
-
 Regole_livelli Regole_prodotto()
 {
     return {{{{L::Cliente_dati_completi, L::Cliente_ragione},
@@ -38,11 +28,6 @@ Regole_livelli Regole_prodotto()
               Messaggio_cliente_incongruente()},
              {{L::Articolo_codice}, {Famiglia_livello::Articolo}, Messaggio_articolo_codice()},
              {{L::Articolo_descrizione}, {Famiglia_livello::Articolo}, Messaggio_articolo_descrizione()}}};
-}
-
-Regole_livelli Regole_articoli()
-{
-    return {{{{L::Articolo_codice, L::Articolo_descrizione}, {}, Messaggio_dopo_articolo()}}};
 }
 
 QStringList Colonna(const SqlRowSet &r, const char *campo)
@@ -65,22 +50,25 @@ TEST(LivelliStatistica, ChecksInTheFormsOrder)
         Regole_livelli regole;
         QString messaggio;
     } casi[] = {
-        {"region then customer", {L::Regione, L::Cliente, _, _}, Regole_clienti_anni(), ok},
-        {"customer then region", {L::Cliente, L::Regione, _, _}, Regole_clienti_anni(), Messaggio_dopo_cliente()},
-        {"gap", {L::Zona, _, L::Gruppo, _}, Regole_clienti_anni(), Messaggio_livelli_non_consecutivi()},
+        {"region then customer", {L::Regione, L::Cliente, _, _}, Regole_fatturati_clienti(), ok},
+        {"customer then region", {L::Cliente, L::Regione, _, _}, Regole_fatturati_clienti(), Messaggio_dopo_cliente()},
+        {"gap", {L::Zona, _, L::Gruppo, _}, Regole_fatturati_clienti(), Messaggio_livelli_non_consecutivi()},
         {"gap at the end",
          {L::Zona, L::Gruppo, _, L::Mese},
-         Regole_clienti_anni(),
+         Regole_fatturati_clienti(),
          Messaggio_livelli_non_consecutivi()},
-        {"same twice", {L::Zona, L::Zona, _, _}, Regole_clienti_anni(), Messaggio_livelli_uguali()},
-        {"same as the first, after a gap", {L::Zona, _, L::Zona, _}, Regole_clienti_anni(), Messaggio_livelli_uguali()},
-        {"month alone", {L::Mese, _, _, _}, Regole_clienti_anni(), ok},
-        {"four levels", {L::Regione, L::Zona, L::Mese, L::Cliente}, Regole_clienti_anni(), ok},
+        {"same twice", {L::Zona, L::Zona, _, _}, Regole_fatturati_clienti(), Messaggio_livelli_uguali()},
+        {"same as the first, after a gap",
+         {L::Zona, _, L::Zona, _},
+         Regole_fatturati_clienti(),
+         Messaggio_livelli_uguali()},
+        {"month alone", {L::Mese, _, _, _}, Regole_fatturati_clienti(), ok},
+        {"four levels", {L::Regione, L::Zona, L::Mese, L::Cliente}, Regole_fatturati_clienti(), ok},
         {"customer data after customer",
          {L::Cliente_ragione, L::Zona, _, _},
-         Regole_confronto(),
+         Regole_liste_clienti(),
          Messaggio_cliente_incongruente()},
-        {"zone then customer", {L::Zona, L::Cliente_ragione, _, _}, Regole_confronto(), ok},
+        {"zone then customer", {L::Zona, L::Cliente_ragione, _, _}, Regole_liste_clienti(), ok},
         {"article after customer", {L::Cliente_ragione, L::Articolo_codice, _, _}, Regole_prodotto(), ok},
         {"customer data two levels after customer",
          {L::Cliente_ragione, L::Articolo_codice, L::Zona, _},
@@ -97,9 +85,9 @@ TEST(LivelliStatistica, ChecksInTheFormsOrder)
         {"customer after article", {L::Articolo_codice, L::Cliente_ragione, _, _}, Regole_prodotto(), ok},
         {"anything after an article level",
          {L::Articolo_codice, L::Mese, _, _},
-         Regole_articoli(),
+         Regole_fatturati_articoli(),
          Messaggio_dopo_articolo()},
-        {"article level last", {L::Gruppo_articolo, L::Articolo_descrizione, _, _}, Regole_articoli(), ok},
+        {"article level last", {L::Gruppo_articolo, L::Articolo_descrizione, _, _}, Regole_fatturati_articoli(), ok},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -109,8 +97,25 @@ TEST(LivelliStatistica, ChecksInTheFormsOrder)
     EXPECT_EQ(Numero_livelli({L::Mese, _, _, _}), 1);
 }
 
-TEST(LivelliStatistica, ComboItemsOfAForm)
+TEST(LivelliStatistica, ComboItemsOfTheForms)
 {
+    // Customer turnover by years: 14 levels, the first box without "Disattivato".
+    const Voci_livelli clienti = Voci_fatturati_clienti();
+    EXPECT_EQ(clienti.Voci(true).size(), 14);
+    EXPECT_EQ(clienti.Voci(true).value(0), QStringLiteral("Cliente"));
+    EXPECT_EQ(clienti.Voci(false).value(13), QStringLiteral("Agente Documento"));
+    EXPECT_EQ(clienti.Voci(false).value(14), QStringLiteral("Mese"));
+    EXPECT_EQ(clienti.Tipo(1, 3), L::Regione);
+    // The lists: 15 items with "Disattivato", both customer kinds first.
+    EXPECT_EQ(Voci_liste_clienti().Voci(false).size(), 15);
+    EXPECT_EQ(Voci_liste_clienti().Voci(false).value(1), QStringLiteral("Cliente dati completi"));
+    EXPECT_EQ(Voci_liste_clienti().Voci(false).value(2), QStringLiteral("Cliente"));
+    // Articles: 13 levels, the form's own texts.
+    const QStringList articoli = Voci_fatturati_articoli().Voci(true);
+    EXPECT_EQ(articoli.size(), 13);
+    EXPECT_EQ(articoli.value(11), QStringLiteral("Classe di sconto"));
+    EXPECT_EQ(articoli.value(12), QStringLiteral("Mese documento"));
+
     const Voci_livelli v{{L::Cliente, L::Codice_iso, L::Regione, L::Mese}};
     EXPECT_EQ(v.Voci(true), (QStringList{"Cliente", "Codice Iso", "Regione", "Mese"}));
     EXPECT_EQ(v.Voci(false).value(0), QStringLiteral("Disattivato"));
