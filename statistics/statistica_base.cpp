@@ -227,6 +227,8 @@ bool Statistica_base::Controlla_selezioni()
         Data_finale = ME_DATAFIN->date();
         Anno_elaborazione = Data_finale.year();
         Stesso_periodo = false;
+        if (Anni)
+            Anni_scelti = Anni->Anni(Anno_elaborazione);
         if (Periodo_parziale({Data_iniziale, Data_finale}))
             Stesso_periodo = Chiedi_conferma(Domanda_stesso_periodo(), Titolo_stesso_periodo(),
                                              ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) == Si;

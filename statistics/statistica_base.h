@@ -98,6 +98,7 @@ public:
     QDate Data_iniziale, Data_finale;
     bool Stesso_periodo = false;
     int Numero_livelli = 1;
+    std::vector<int> Anni_scelti; // the years read, from the year boxes (year 1 first)
     std::array<Livello, 4> Livelli{Livello::Disattivato, Livello::Disattivato, Livello::Disattivato,
                                    Livello::Disattivato};
 

@@ -151,4 +151,7 @@ TEST_F(Griglia, OneLevelHasNoGroupsAndAReloadFollowsTheNewLevels)
     EXPECT_FALSE(g->griglia()->columnVisible(cella(m().index(0, 0), "COSTO").column()));
     g->Svuota();
     EXPECT_EQ(m().rowCount(), 0);
+    EXPECT_EQ(Testo_importo_statistica(1234567.891), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(Testo_importo_statistica(-0.5), QStringLiteral("-0,50"));
+    EXPECT_EQ(Testo_importo_statistica(0), QString());
 }

@@ -296,6 +296,7 @@ TEST(StatisticaBase, ChecksFailuresAndEscEndInTheSelection)
     a.F10();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_TRUE(f.Stesso_periodo);
+    EXPECT_EQ(f.Anni_scelti, (std::vector<int>{2024, 2023, 2022, 2021, 2020, 2019}));
     EXPECT_EQ(a.servizi.prompts.calls.back().text, Domanda_stesso_periodo());
     // March 2024 only: Rossi's 100.00; his June 2023 is outside March 2023.
     EXPECT_EQ(a.modello().rowCount(), 1);
@@ -313,6 +314,9 @@ TEST(StatisticaBase, ChecksFailuresAndEscEndInTheSelection)
     EXPECT_FALSE(f.Connessione().isConnected());
     EXPECT_TRUE(f.isEnabled());
     f.rotta = false;
+    // The forms that report every failure as tables held elsewhere.
+    EXPECT_EQ(Testo_errore_statistica(2, QStringLiteral("x"), true).toStdString(),
+              "ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
 
     // Esc during the chain, leaving confirmed: interrupted.
     a.Selezioni();
