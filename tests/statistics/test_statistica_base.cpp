@@ -31,6 +31,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -54,6 +55,27 @@ QByteArray Layout(const char *titolo)
  </band>
 </report>
 )";
+}
+
+// Closes the modal window (the designer) once it is open, noting it; gives
+// up after some tries. finito tells the caller when the watch is over.
+struct Finestra_modale
+{
+    bool aperta = false, finito = false;
+};
+
+void Chiudi_finestra_modale(std::shared_ptr<Finestra_modale> stato, int tentativi)
+{
+    QTimer::singleShot(50, [stato, tentativi] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            stato->aperta = stato->finito = true;
+            w->close();
+        } else if (tentativi > 0) {
+            Chiudi_finestra_modale(stato, tentativi - 1);
+        } else {
+            stato->finito = true;
+        }
+    });
 }
 
 Configurazione_statistica Configurazione_prova()
@@ -365,14 +387,31 @@ TEST(StatisticaBase, ThePersonalTemplateComesFirstThenTheFileThenTheBuiltInLayou
         pump();
         return a.stampe.testi.isEmpty() ? QString() : a.stampe.testi.last();
     };
+    // The designer picture: the designer on a template file, then the clearing.
+    auto disegna = [&] {
+        a.Selezioni();
+        a.F10();
+        EXPECT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        auto modale = std::make_shared<Finestra_modale>();
+        Chiudi_finestra_modale(modale, 20);
+        f.Image4->click();
+        while (!modale->finito)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        pump();
+        EXPECT_FALSE(f.Risultato());
+        EXPECT_FALSE(f.Connessione().isConnected());
+        return modale->aperta;
+    };
     const QString interno = stampa();
     EXPECT_TRUE(interno.contains(QStringLiteral("LAYOUT INTERNO"))) << interno.toStdString();
     EXPECT_TRUE(interno.contains(QStringLiteral("ROSSI 1/1")));
+    EXPECT_FALSE(disegna()); // no template file to design
     scrivi(kModello, "MODELLO STANDARD");
     EXPECT_TRUE(stampa().contains(QStringLiteral("MODELLO STANDARD")));
     scrivi(QStringLiteral("PER_") + kModello, "COPIA PERSONALE");
     EXPECT_TRUE(stampa().contains(QStringLiteral("COPIA PERSONALE")));
     EXPECT_EQ(a.stampe.testi.size(), 3);
+    EXPECT_TRUE(disegna());
 }
 
 TEST(StatisticaBase, KeysColoursWorkTablesAndTheGridOverTheSelection)
