@@ -33,6 +33,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace vorn {
 
 namespace {
@@ -572,22 +574,13 @@ bool TFM_STAMPA_CONTI::TB_CONFClick()
                                         "installata la procedura di Contabilità Generale."));
         return false;
     }
-    bool spento = false;
-    for (int i = 0; i < 4; ++i) {
-        const int k = CB_RAG[i]->currentIndex();
-        for (int j = 0; j < i; ++j)
-            if (k > 0 && CB_RAG[j]->currentIndex() == k) {
-                Mostra_messaggio(
-                    QStringLiteral("ATTENZIONE ! Alcuni livelli hanno la stessa selezione. Impossibile proseguire."));
-                CB_RAG[0]->setFocus(Qt::OtherFocusReason);
-                return false;
-            }
-        if (k > 0 && spento) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Livelli non cosecutivi. Impossibile proseguire."));
-            CB_RAG[0]->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-        spento = spento || k == 0;
+    std::array<Livello, 4> livelli{};
+    for (int i = 0; i < 4; ++i)
+        livelli[size_t(i)] = Livello_conti(m_d.raggruppamenti[size_t(std::max(0, CB_RAG[i]->currentIndex()))]);
+    if (const Esito_livelli e = Controlla_livelli(livelli, {}); !e.ok()) {
+        Mostra_messaggio(e.messaggio);
+        CB_RAG[0]->setFocus(Qt::OtherFocusReason);
+        return false;
     }
     QString errore;
     bool manca = false;
