@@ -25,7 +25,9 @@
 
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/statistiche/livelli_statistica.h"
+#include "platform/sql/sql_connection.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <array>
@@ -38,8 +40,6 @@ class QComboBox;
 namespace vorn {
 
 class Caselle_anni;
-class SqlConnection;
-struct SqlColumnHint;
 
 namespace ui {
 class DateEdit;
