@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -126,6 +127,22 @@ void Statistica_base::Campi_anni(const QString &titolo)
     Anni = m_anni.get();
     Riga(titolo,
          {Anni->caselle[0], Anni->caselle[1], Anni->caselle[2], Anni->caselle[3], Anni->caselle[4], Anni->caselle[5]});
+}
+
+void Statistica_base::Salto(QWidget *da, QWidget *a)
+{
+    m_salti.emplace_back(da, a);
+}
+
+bool Statistica_base::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        for (const auto &[da, a] : m_salti)
+            if (da == w && a) {
+                a->setFocus();
+                return true;
+            }
+    return Lista_stampa::inputKeyDown(w, e);
 }
 
 int Statistica_base::Anno_lavoro()

@@ -33,6 +33,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -117,6 +118,9 @@ protected:
                        const QString &titolo = QStringLiteral("livello raggruppamento"));
     void Campi_anni(const QString &titolo = QStringLiteral("selezione anno"));
 
+    // Enter in da moves to a (the forms' fixed jumps), else to the next field.
+    void Salto(QWidget *da, QWidget *a);
+
     // The working year (DI_ANNOLAV of the company, else the session's).
     int Anno_lavoro();
     // The period and level checks in the forms' order, the same-period
@@ -137,6 +141,7 @@ protected:
 
     bool Interroga() override;
     void Carica_griglia() override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     // The chain replaces the single statement of the list frame.
@@ -148,6 +153,7 @@ private:
     std::unique_ptr<Caselle_anni> m_anni;
     Voci_livelli m_voci;
     Regole_livelli m_regole;
+    std::vector<std::pair<QWidget *, QWidget *>> m_salti;
 };
 
 } // namespace vorn

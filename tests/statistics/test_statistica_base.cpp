@@ -100,6 +100,7 @@ public:
                       {{{{Livello::Cliente}, {}, Messaggio_dopo_cliente()}}});
         Campi_anni();
         Riga(QString(), {Image4});
+        Salto(CB_RAG[3], ME_DATAINI);
         Griglia_statistica::Impostazioni g;
         g.bande = {{QStringLiteral("FATTURATO")}};
         g.colonne = {Griglia_statistica::Importo("IMPFAT1", QStringLiteral("1"), 1),
@@ -436,6 +437,15 @@ TEST(StatisticaBase, KeysColoursWorkTablesAndTheGridOverTheSelection)
     pump();
     EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAFIN);
     EXPECT_NE(ui::controlColor(f.ME_DATAINI), QColor(ui::kColorMoneyGreen));
+    // A fixed jump: from the last level box back to the start date.
+    focusOn(f.CB_RAG[3]);
+    press(f.CB_RAG[3], Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAINI);
+    focusOn(f.CB_RAG[1]);
+    press(f.CB_RAG[1], Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.CB_RAG[2]);
 
     // F4 in a field: the typed selections and the year boxes back to their defaults.
     enterField(f.ME_DATAINI, QStringLiteral("05.05.2024"));
