@@ -14,6 +14,7 @@
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/stampa/modelli_report.h"
+#include "lib/statistiche/livelli_statistica.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
@@ -32,11 +33,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace vorn {
 
 namespace {
-
-const QString kAssente = QStringLiteral("'***'");
 
 QString Tipo_testo(Tipo_lista t)
 {
@@ -65,12 +66,39 @@ QString Raggruppamento_testo(Raggruppamento r)
     return QString::fromLatin1(testi[int(r)]);
 }
 
-// A text column of a joined table: trimmed, "***" when missing or blank.
-QString Parte(const QString &colonna, bool maiuscolo = true)
+// The account lists' grouping kinds in the shared level table, on the
+// account table T.
+const Alias_livelli kAlias_conti{.cliente = QStringLiteral("T")};
+
+Livello Livello_conti(Raggruppamento r)
 {
-    const QString t = QStringLiteral("TRIM(") + colonna + QLatin1Char(')');
-    return QStringLiteral("COALESCE(NULLIF(") + (maiuscolo ? QStringLiteral("UPPER(") + t + QLatin1Char(')') : t) +
-           QStringLiteral(", ''), ") + kAssente + QLatin1Char(')');
+    switch (r) {
+    case Raggruppamento::Disattivato:
+        return Livello::Disattivato;
+    case Raggruppamento::Codice_iso:
+        return Livello::Codice_iso;
+    case Raggruppamento::Regione:
+        return Livello::Regione;
+    case Raggruppamento::Regione_provincia:
+        return Livello::Regione_provincia;
+    case Raggruppamento::Provincia:
+        return Livello::Provincia;
+    case Raggruppamento::Cap:
+        return Livello::Cap;
+    case Raggruppamento::Agente:
+        return Livello::Agente_cliente;
+    case Raggruppamento::Status:
+        return Livello::Status;
+    case Raggruppamento::Zona:
+        return Livello::Zona;
+    case Raggruppamento::Gruppo:
+        return Livello::Gruppo;
+    case Raggruppamento::Categoria:
+        return Livello::Categoria;
+    case Raggruppamento::Listino:
+        return Livello::Listino;
+    }
+    return Livello::Disattivato;
 }
 
 } // namespace
@@ -379,39 +407,7 @@ void TFM_STAMPA_CONTI::Messaggio_modello(bool manca, const QString &errore)
 
 QString TFM_STAMPA_CONTI::Espressione_gruppo(Raggruppamento r) const
 {
-    switch (r) {
-    case Raggruppamento::Disattivato:
-        return kAssente;
-    case Raggruppamento::Codice_iso:
-        return Parte(QStringLiteral("T.CODISO")) + QStringLiteral(" || ' / ' || ") +
-               Parte(QStringLiteral("ISO.PAESE"), false);
-    case Raggruppamento::Regione:
-        return Parte(QStringLiteral("REG.REGIONE"));
-    case Raggruppamento::Regione_provincia:
-        return Parte(QStringLiteral("PRV.REGIONE"));
-    case Raggruppamento::Provincia:
-        return Parte(QStringLiteral("T.PROVINCIA")) + QStringLiteral(" || ' / ' || ") +
-               Parte(QStringLiteral("PRV.CITTA"), false);
-    case Raggruppamento::Cap:
-        return Parte(QStringLiteral("T.CAP"));
-    case Raggruppamento::Agente:
-        return Parte(QStringLiteral("AGE.NOMINATIVO")) +
-               QStringLiteral(" || ' / ' || CAST(CAST(COALESCE(T.COD_AGE, 0) AS INTEGER) AS TEXT)");
-    case Raggruppamento::Status:
-        return Parte(QStringLiteral("T.STATUS")) + QStringLiteral(" || ' / ' || ") +
-               Parte(QStringLiteral("STA.DESC"), false);
-    case Raggruppamento::Zona:
-        return Parte(QStringLiteral("ZON.DESCRIZ"));
-    case Raggruppamento::Gruppo:
-        return Parte(QStringLiteral("T.GRUPPO"));
-    case Raggruppamento::Categoria:
-        return Parte(QStringLiteral("T.CATEGORIA")) + QStringLiteral(" || ' / ' || ") +
-               Parte(QStringLiteral("CAT.DESC"), false);
-    case Raggruppamento::Listino:
-        return QStringLiteral("CASE WHEN COALESCE(T.LISTINO, 0) > 0 THEN CAST(CAST(T.LISTINO AS INTEGER) AS TEXT) "
-                              "ELSE '1' END");
-    }
-    return kAssente;
+    return Espressione_cliente(Livello_conti(r), kAlias_conti);
 }
 
 bool TFM_STAMPA_CONTI::Costruisci_query(QString &sql, Parametri_sql &parametri, QString &errore) const
@@ -428,13 +424,6 @@ bool TFM_STAMPA_CONTI::Costruisci_query(QString &sql, Parametri_sql &parametri, 
     std::vector<Raggruppamento> livelli;
     for (QComboBox *c : CB_RAG)
         livelli.push_back(m_d.raggruppamenti[size_t(std::max(0, c->currentIndex()))]);
-    auto usa = [&livelli](std::initializer_list<Raggruppamento> r) {
-        for (Raggruppamento l : livelli)
-            for (Raggruppamento x : r)
-                if (l == x)
-                    return true;
-        return false;
-    };
 
     QStringList colonne{QStringLiteral("T.ROWID AS ROWID_"), QStringLiteral("T.*")};
     if (iva)
@@ -448,26 +437,10 @@ bool TFM_STAMPA_CONTI::Costruisci_query(QString &sql, Parametri_sql &parametri, 
                 QStringLiteral(" PF ON PF.MMCC = T.MMCC AND PF.SSSS = T.SSSS AND PF.ANNO = ") +
                 numero(Sessione_corrente().Anno_lavoro);
     // Regions and zones are coded by record number.
-    const struct
-    {
-        std::initializer_list<Raggruppamento> per;
-        const char *tabella, *alias, *condizione;
-    } joins[] = {
-        {{Raggruppamento::Codice_iso}, "TAB_ISO", "ISO", "UPPER(ISO.CODICE) = UPPER(T.CODISO)"},
-        {{Raggruppamento::Regione}, "TAB_REG", "REG", "REG.RECNO = T.COD_REG"},
-        {{Raggruppamento::Regione_provincia, Raggruppamento::Provincia},
-         "TAB_PRV",
-         "PRV",
-         "PRV.PROV = UPPER(T.PROVINCIA)"},
-        {{Raggruppamento::Status}, "TIPOSTAT", "STA", "UPPER(STA.CODICE) = UPPER(T.STATUS)"},
-        {{Raggruppamento::Zona}, "ZONE", "ZON", "ZON.RECNO = T.COD_ZON"},
-        {{Raggruppamento::Categoria}, "TIPOSTAT", "CAT", "UPPER(CAT.CODICE) = UPPER(T.CATEGORIA)"},
-        {{Raggruppamento::Agente}, "AGENTI", "AGE", "AGE.CODICE = T.COD_AGE"},
-    };
-    for (const auto &j : joins)
-        if (usa(j.per))
-            from += QStringLiteral(" LEFT JOIN ") + tabella(QString::fromLatin1(j.tabella)) + QLatin1Char(' ') +
-                    QString::fromLatin1(j.alias) + QStringLiteral(" ON ") + QString::fromLatin1(j.condizione);
+    std::vector<Livello> tipi;
+    for (Raggruppamento r : livelli)
+        tipi.push_back(Livello_conti(r));
+    from += Testo_join(Join_livelli(tipi, kAlias_conti), tabella);
 
     Condizioni_sql condizioni(parametri);
     const QString da = QStringLiteral("ED_DA") + m_d.campo_nome, a = QStringLiteral("ED_A") + m_d.campo_nome;
@@ -601,22 +574,13 @@ bool TFM_STAMPA_CONTI::TB_CONFClick()
                                         "installata la procedura di Contabilità Generale."));
         return false;
     }
-    bool spento = false;
-    for (int i = 0; i < 4; ++i) {
-        const int k = CB_RAG[i]->currentIndex();
-        for (int j = 0; j < i; ++j)
-            if (k > 0 && CB_RAG[j]->currentIndex() == k) {
-                Mostra_messaggio(
-                    QStringLiteral("ATTENZIONE ! Alcuni livelli hanno la stessa selezione. Impossibile proseguire."));
-                CB_RAG[0]->setFocus(Qt::OtherFocusReason);
-                return false;
-            }
-        if (k > 0 && spento) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Livelli non cosecutivi. Impossibile proseguire."));
-            CB_RAG[0]->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-        spento = spento || k == 0;
+    std::array<Livello, 4> livelli{};
+    for (int i = 0; i < 4; ++i)
+        livelli[size_t(i)] = Livello_conti(m_d.raggruppamenti[size_t(std::max(0, CB_RAG[i]->currentIndex()))]);
+    if (const Esito_livelli e = Controlla_livelli(livelli, {}); !e.ok()) {
+        Mostra_messaggio(e.messaggio);
+        CB_RAG[0]->setFocus(Qt::OtherFocusReason);
+        return false;
     }
     QString errore;
     bool manca = false;

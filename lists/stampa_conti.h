@@ -7,7 +7,8 @@
 //
 // Invariants:
 //  1. Nothing typed reaches the query text: values are parameters, the
-//     joins and group columns come from fixed tables of this file.
+//     joins and group columns come from the fixed level table
+//     (lib/statistiche/livelli_statistica.h).
 //  2. Group levels are consecutive and different before any query runs.
 //  3. Every print, successful or not past the checks, ends in a reset.
 

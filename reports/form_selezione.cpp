@@ -27,6 +27,7 @@ Form_selezione::Form_selezione(QWidget *owner, const Impostazioni &imp) : ui::Fu
     setWindowTitle(imp.titolo);
     setStayOnTop(true);
     m_giro = imp.giro;
+    m_una_pagina = imp.una_pagina;
     auto *v = new QVBoxLayout(this);
     auto *barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("TB_TASTI"));
@@ -230,6 +231,7 @@ void Form_selezione::Azzera_variabili()
         DX_DOCUMENTO->removeTab(1);
     for (QWidget *p : m_pagine)
         p->hide();
+    DX_DOCUMENTO->setTabVisible(0, true);
     DX_DOCUMENTO->setCurrentWidget(dxTS_DATI);
     Ripristina_ambiente_tabelle();
     Pulisci_form(this);
@@ -262,6 +264,8 @@ void Form_selezione::Mostra_risultato(QWidget *pagina)
             DX_DOCUMENTO->addTab(p, p->property("titolo").toString());
     if (pagina)
         DX_DOCUMENTO->setCurrentWidget(pagina);
+    if (m_una_pagina && pagina)
+        DX_DOCUMENTO->setTabVisible(0, false);
     m_risultato = true;
     QApplication::restoreOverrideCursor();
     SB_INFO->setSimpleText(QString());

@@ -52,6 +52,7 @@ public:
         bool pannelli = true;          // status bar with two panels (else one text)
         bool data_elaborazione = true; // the first row "Data elaborazione" (ME_DATAELAB)
         bool giro = true;              // Enter on the last field goes back to the first
+        bool una_pagina = false;       // the selection page hidden while the result is shown
     };
     Form_selezione(QWidget *owner, const Impostazioni &impostazioni);
     ~Form_selezione() override;
@@ -144,6 +145,7 @@ private:
     bool m_risultato = false;
     std::unique_ptr<Avanzamento> m_barra;
     bool m_giro = true;
+    bool m_una_pagina = false;
     bool m_azzeramento = false; // the reset moves the focus: no exit checks
 };
 

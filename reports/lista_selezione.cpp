@@ -1,5 +1,7 @@
 #include "reports/lista_selezione.h"
 
+#include <algorithm>
+
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
@@ -8,6 +10,7 @@
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/table/expr.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -116,6 +119,41 @@ void Lista_selezione::Carica(std::vector<ui::RowsetModel::Row> righe, const std:
     griglia->scrollToTop();
 }
 
+void Lista_selezione::Carica(const SqlRowSet &sorgente, const std::vector<int> &gruppi)
+{
+    std::vector<ui::RowsetModel::Row> righe;
+    righe.reserve(size_t(sorgente.recordCount()));
+    std::vector<int> campi;
+    for (const ui::GridColumn &col : m_righe->columns())
+        campi.push_back(sorgente.columnIndex(col.field.toStdString()));
+    const auto &colonne = m_righe->columns();
+    for (int i = 0; i < sorgente.recordCount(); ++i) {
+        ui::RowsetModel::Row r;
+        r.recno = uint32_t(i + 1); // the row's place in the result, from 1: its identity
+        for (size_t k = 0; k < colonne.size(); ++k) {
+            const SqlValue &v = sorgente.valueAt(i, campi[k]);
+            if (colonne[k].type == 'N')
+                r.values.emplace_back(v.toDouble());
+            else if (colonne[k].type == 'D')
+                r.values.emplace_back(SqlRowSet::dateOf(v));
+            else
+                r.values.emplace_back(SqlRowSet::textOf(v));
+        }
+        righe.push_back(std::move(r));
+    }
+    // Groups in ascending order of their values, whatever the statement's order.
+    if (!gruppi.empty())
+        std::stable_sort(righe.begin(), righe.end(), [&gruppi](const auto &x, const auto &y) {
+            for (int c : gruppi) {
+                const int d = QString::compare(x.values.at(size_t(c)).toString(), y.values.at(size_t(c)).toString());
+                if (d != 0)
+                    return d < 0;
+            }
+            return false;
+        });
+    Carica(std::move(righe), gruppi);
+}
+
 void Lista_selezione::Svuota()
 {
     m_righe->setRows({});
@@ -127,6 +165,13 @@ void Lista_selezione::Colora_colonna(int colonna, const QColor &colore)
     for (ui::GridModel *m : {static_cast<ui::GridModel *>(m_righe.get()), static_cast<ui::GridModel *>(m_gruppi.get())})
         for (size_t i = 0; i < m->columns().size(); ++i)
             m->columns()[i].color = int(i) == colonna ? colore : QColor();
+}
+
+void Lista_selezione::Modifica_colonna(int colonna, const std::function<void(ui::GridColumn &)> &modifica)
+{
+    for (ui::GridModel *m : {static_cast<ui::GridModel *>(m_righe.get()), static_cast<ui::GridModel *>(m_gruppi.get())})
+        if (colonna >= 0 && size_t(colonna) < m->columns().size())
+            modifica(m->columns()[size_t(colonna)]);
 }
 
 std::unique_ptr<report::MemoryPipeline> Lista_selezione::Pipeline(const QString &nome) const

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QWidget;
 
 namespace vorn {
 
+class SqlRowSet;
 class Tabella;
 
 namespace report {
@@ -64,10 +66,16 @@ public:
     // The rows, grouped by these columns (every group expanded), on the
     // first row.
     void Carica(std::vector<ui::RowsetModel::Row> righe, const std::vector<int> &gruppi = {});
+    // The rows of a result, each column read by its field and type.
+    void Carica(const SqlRowSet &righe, const std::vector<int> &gruppi = {});
     void Svuota();
     // The cells of one column in a colour of their own, the others plain
     // (-1: every column plain); shown at the next load.
     void Colora_colonna(int colonna, const QColor &colore);
+    // A column changed in both models (caption, field, look); shown at the
+    // next load.
+    void Modifica_colonna(int colonna, const std::function<void(ui::GridColumn &)> &modifica);
+    ui::GroupModel &Gruppi() { return *m_gruppi; }
     // The rows as the grid's columns (fields), in their order.
     std::unique_ptr<report::MemoryPipeline> Pipeline(const QString &nome) const;
 

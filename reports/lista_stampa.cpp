@@ -58,7 +58,13 @@ std::vector<std::unique_ptr<report::Pipeline>> Lista_stampa::Pipeline_stampa(rep
 
 void Lista_stampa::Imposta_griglia(std::unique_ptr<Lista_selezione> lista, QWidget *pagina)
 {
-    m_lista = std::move(lista);
+    m_lista_propria = std::move(lista);
+    Imposta_griglia(m_lista_propria.get(), pagina);
+}
+
+void Lista_stampa::Imposta_griglia(Lista_selezione *lista, QWidget *pagina)
+{
+    m_lista = lista;
     m_pagina = pagina;
 }
 
@@ -165,36 +171,14 @@ void Lista_stampa::Esegui()
         Azzera_variabili();
         return;
     }
-    std::vector<ui::RowsetModel::Row> righe;
-    righe.reserve(size_t(m_righe->recordCount()));
-    const auto &colonne = m_lista->Righe().columns();
-    for (bool ok = m_righe->first(); ok && !m_righe->eof(); ok = m_righe->next()) {
-        ui::RowsetModel::Row r;
-        r.recno = uint32_t(righe.size() + 1); // the row's place in the result, from 1: its identity
-        for (const ui::GridColumn &col : colonne) {
-            const std::string campo = col.field.toStdString();
-            if (col.type == 'N')
-                r.values.emplace_back(m_righe->getDouble(campo));
-            else if (col.type == 'D')
-                r.values.emplace_back(m_righe->getDate(campo));
-            else
-                r.values.emplace_back(m_righe->getString(campo));
-        }
-        righe.push_back(std::move(r));
-    }
-    // Groups in ascending order of their values, whatever the statement's order.
-    if (!m_imp.gruppi.empty())
-        std::stable_sort(righe.begin(), righe.end(), [this](const auto &x, const auto &y) {
-            for (int c : m_imp.gruppi) {
-                const int d = QString::compare(x.values.at(size_t(c)).toString(), y.values.at(size_t(c)).toString());
-                if (d != 0)
-                    return d < 0;
-            }
-            return false;
-        });
-    m_lista->Carica(std::move(righe), m_imp.gruppi);
+    Carica_griglia();
     Mostra_risultato(m_pagina);
     m_lista->griglia->setFocus();
+}
+
+void Lista_stampa::Carica_griglia()
+{
+    m_lista->Carica(*m_righe, m_imp.gruppi);
 }
 
 void Lista_stampa::Stampa_subito()

@@ -68,7 +68,7 @@ public:
     // TB_EXCEL: the grid as the user sees it.
     void TB_EXCELClick();
     // The designer on the template (Image4).
-    void Image4DblClick();
+    virtual void Image4DblClick();
 
     ui::ToolButton *TB_STAMPA = nullptr, *TB_PRINT = nullptr, *TB_EXCEL = nullptr;
     ui::ToolButton *Image4 = nullptr;
@@ -78,7 +78,7 @@ public:
     // The rows of the last run (none in the selection).
     const SqlRowSet &Righe() const { return *m_righe; }
     // The result grid (null in print-only forms).
-    Lista_selezione *Lista() const { return m_lista.get(); }
+    Lista_selezione *Lista() const { return m_lista; }
 
 protected:
     // The member's checks before the statement (message shown, focus set;
@@ -101,6 +101,8 @@ protected:
     virtual void Fine_stampa() {}
     // Grid forms: the grid, made once by the member, with its result page.
     void Imposta_griglia(std::unique_ptr<Lista_selezione> lista, QWidget *pagina);
+    // The same over a grid the member keeps.
+    void Imposta_griglia(Lista_selezione *lista, QWidget *pagina);
     // Loads the template, else the built-in layout; false when there is
     // neither (messaggio: the frame's message "Il modello non è installato").
     bool Carica_modello(bool messaggio);
@@ -111,15 +113,22 @@ protected:
 
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
-private:
-    bool Interroga();
+    // The run's rows: the statement opened, its message shown on a failure
+    // or an empty result (false). A member with a chain of its own replaces it.
+    virtual bool Interroga();
+    // The rows into the grid (after a successful run).
+    virtual void Carica_griglia();
+    SqlRowSet &Righe_esecuzione() { return *m_righe; }
+    const Impostazioni_lista &Impostazioni_stampa() const { return m_imp; }
     bool Stampa();
 
+private:
     Impostazioni_lista m_imp;
     std::unique_ptr<report::Report> m_report;
     std::unique_ptr<Tabella> m_ditta;
     std::unique_ptr<SqlRowSet> m_righe;
-    std::unique_ptr<Lista_selezione> m_lista;
+    std::unique_ptr<Lista_selezione> m_lista_propria;
+    Lista_selezione *m_lista = nullptr;
     QWidget *m_pagina = nullptr;
 };
 

@@ -591,8 +591,22 @@ QString Prefisso_livello_articoli(int tipo)
     return tipo >= 3 && tipo <= 13 ? Descrizione_livello_articoli(tipo) + QStringLiteral(" : ") : QString();
 }
 
+std::map<QString, std::function<QByteArray()>> &registroLayoutForm()
+{
+    static std::map<QString, std::function<QByteArray()>> r;
+    return r;
+}
+
+void Registra_layout_statistica(const QString &nome, std::function<QByteArray()> layout)
+{
+    registroLayoutForm()[nome.trimmed().toUpper()] = std::move(layout);
+}
+
 QByteArray Layout_statistica(const QString &nome)
 {
+    const auto proprio = registroLayoutForm().find(nome.trimmed().toUpper());
+    if (proprio != registroLayoutForm().end())
+        return proprio->second();
     for (const auto &[chiave, costruisci] : registroLayoutStatistica())
         if (chiave.compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
             return report::toXml(costruisci()).toUtf8();

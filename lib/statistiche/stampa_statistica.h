@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -81,6 +82,8 @@ QString Descrizione_livello_articoli(int tipo);
 // Clienti.rtm"...); empty for a name without one.
 QByteArray Layout_statistica(const QString &nome);
 QStringList Nomi_layout_statistica();
+// A form's own built-in layout, looked for before the shipped ones.
+void Registra_layout_statistica(const QString &nome, std::function<QByteArray()> layout);
 // The template nome of the models area ("PER_" + nome first) or, while the
 // report holds no layout and neither file exists, the built-in layout of
 // that name. False when the report has no layout after it.

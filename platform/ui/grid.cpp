@@ -242,8 +242,8 @@ protected:
                 continue;
             const GridColumn &d = m->columns()[size_t(c)];
             const QRect r(h->sectionViewportPosition(c), 0, h->sectionSize(c), height());
-            if (d.footerColor.isValid())
-                p.fillRect(r.adjusted(1, 1, -2, -2), d.footerColor);
+            if (const QColor k = m_grid->footerColor(c); k.isValid())
+                p.fillRect(r.adjusted(1, 1, -2, -2), k);
             p.drawRect(r.adjusted(1, 1, -2, -2));
             QFont f = font();
             f.setBold(d.footerBold);
@@ -775,6 +775,17 @@ QString DataGrid::footerCellText(int column) const
 QString DataGrid::footerText(int column) const
 {
     return footerCellText(column);
+}
+
+QColor DataGrid::footerColor(int column) const
+{
+    if (!m_model || column < 0 || column >= m_model->columnCount())
+        return {};
+    const GridColumn &d = m_model->columns()[size_t(column)];
+    if (d.summaryColor)
+        if (const QColor k = d.summaryColor(m_model->footerValue(column)); k.isValid())
+            return k;
+    return d.footerColor;
 }
 
 void DataGrid::doItemsLayout()

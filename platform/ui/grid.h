@@ -116,6 +116,8 @@ public:
     void setFooterVisible(bool on);
     bool footerVisible() const;
     QString footerText(int column) const;
+    // Its background (the column's summary colour, else its footer colour).
+    QColor footerColor(int column) const;
     // Layout passes made so far (each updateGeometries that did its work).
     int geometryPasses() const { return m_geometryPasses; }
 

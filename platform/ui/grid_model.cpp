@@ -159,10 +159,21 @@ QVariant summarise(const std::vector<GridColumn> &columns, Summary s, const std:
         return sumOf(rows, column) / double(rows.size());
     case Summary::Computed: {
         const GridColumn &c = columns[size_t(column)];
-        if (!c.summaryFromSums)
-            return {};
         const int n = int(columns.size());
-        return c.summaryFromSums([&](int other) { return other >= 0 && other < n ? sumOf(rows, other) : 0.0; });
+        if (c.summaryFromSums)
+            return c.summaryFromSums([&](int other) { return other >= 0 && other < n ? sumOf(rows, other) : 0.0; });
+        if (!c.summaryFromFieldSums)
+            return {};
+        std::vector<double> sums;
+        for (const QString &f : c.summaryFields) {
+            int other = -1;
+            for (int i = 0; i < n && other < 0; ++i)
+                if (columns[size_t(i)].name.compare(f, Qt::CaseInsensitive) == 0 ||
+                    columns[size_t(i)].field.compare(f, Qt::CaseInsensitive) == 0)
+                    other = i;
+            sums.push_back(other >= 0 ? sumOf(rows, other) : 0.0);
+        }
+        return c.summaryFromFieldSums(sums);
     }
     }
     return {};
@@ -380,11 +391,25 @@ QString GroupModel::groupText(const QModelIndex &index) const
     return c.caption.trimmed() + QStringLiteral(" : ") + defaultCellText(c, n->key);
 }
 
+int GroupModel::groupLevel(const QModelIndex &index) const
+{
+    Node *n = node(index);
+    if (n->groupColumn < 0)
+        return -1;
+    int level = 0;
+    for (Node *p = n->parent; p && p != m_root.get(); p = p->parent)
+        ++level;
+    return level;
+}
+
 QVariant GroupModel::groupSummary(const QModelIndex &index, int column) const
 {
     Node *n = node(index);
     const GridColumn &c = m_columns[size_t(column)];
     if (n->groupColumn < 0 || c.groupSummary == Summary::None)
+        return {};
+    const int level = groupLevel(index);
+    if (level >= 32 || !(c.summaryLevels & (1u << unsigned(level))))
         return {};
     const int di = c.summaryField.isEmpty() ? column : columnIndex(c.summaryField);
     if (di < 0)
@@ -412,8 +437,14 @@ QVariant GroupModel::data(const QModelIndex &index, int role) const
         const GridColumn &c = m_columns[size_t(index.column())];
         if (role == Qt::TextAlignmentRole && index.column() > 0)
             return QVariant::fromValue(c.alignment);
-        if (role == Qt::BackgroundRole && c.groupColor.isValid())
-            return c.groupColor;
+        if (role == Qt::BackgroundRole) {
+            if (c.summaryColor && index.column() > 0)
+                if (const QVariant s = groupSummary(index, index.column()); s.isValid())
+                    if (const QColor k = c.summaryColor(s); k.isValid())
+                        return k;
+            if (c.groupColor.isValid())
+                return c.groupColor;
+        }
         if (role == Qt::FontRole && c.groupBold) {
             QFont f;
             f.setBold(true);

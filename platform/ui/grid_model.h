@@ -80,10 +80,20 @@ struct GridColumn
     // Summary::Computed: the value from the sums of other columns (model
     // index) over the same rows; an invalid value shows blank.
     std::function<QVariant(const std::function<double(int column)> &sum)> summaryFromSums;
+    // The same from the sums of the columns named (name or field), in that
+    // order; used when summaryFromSums is not set.
+    QStringList summaryFields;
+    std::function<QVariant(const std::vector<double> &sums)> summaryFromFieldSums;
     // Look of the footer cell and of the column's cell on group rows
     // (invalid colour: the default face).
     QColor footerColor, groupColor;
     bool footerBold = false, groupBold = false;
+    // Background of the footer cell and of the group-row summary from the
+    // summary's value (a ratio by its sign); invalid: the colours above.
+    std::function<QColor(const QVariant &summary)> summaryColor;
+    // Group levels (bit k: the groups nested k deep, 0 the outermost) whose
+    // rows show the group summary; the footer is not affected.
+    unsigned summaryLevels = ~0u;
     std::optional<Qt::Alignment> headerAlignment; // heading; default the cells'
     // Pick-list cell: the value is chosen among these texts (keyboard or
     // mouse); the chosen text is what the cell's check receives.
@@ -186,6 +196,8 @@ public:
     bool isGroup(const QModelIndex &index) const;
     QString groupText(const QModelIndex &index) const; // "Caption : value"
     QVariant groupSummary(const QModelIndex &index, int column) const;
+    // Nesting of a group row (0 the outermost), -1 on data rows.
+    int groupLevel(const QModelIndex &index) const;
 
 private:
     struct Node;

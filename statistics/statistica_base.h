@@ -1,0 +1,155 @@
+#pragma once
+// The statistics form frame, on the list-and-print frame: the pages
+// "Selezioni" and "Lista" (one shown at a time) or the grid over the
+// selection, the states Selecting and Result, Enter / F4 / F10, field
+// colouring, two status panels with the phase texts. The run is a chain of
+// statements on the form's own read-only connection, each with its bound
+// values and status text, run with the form disabled and the hourglass; Esc
+// asks whether to leave and, confirmed, interrupts the running statement.
+// The connection (and its "#" tables) lives until the form is cleared.
+//
+// Invariants:
+//  1. Nothing typed reaches a statement's text: the member gives values
+//     as bound parameters.
+//  2. Selecting: the connection is closed and the grid empty. Result: the
+//     last statement's rows are in the grid and the connection keeps the
+//     run's "#" tables.
+//  3. A failed step, an empty result, an interruption and the designer end
+//     in the clearing.
+//  4. The template is the personal copy "PER_" + name (where the form asks),
+//     else the file itself, else the built-in layout registered under the
+//     name.
+
+#include "reports/lista_stampa.h"
+#include "statistics/griglia_statistica.h"
+
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/statistiche/livelli_statistica.h"
+#include "platform/sql/sql_connection.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QComboBox;
+
+namespace vorn {
+
+class Caselle_anni;
+
+namespace ui {
+class DateEdit;
+}
+
+// One statement of a run.
+struct Passo_statistica
+{
+    QString stato;                     // status panel 0 while it runs
+    std::vector<QString> righe;        // its text, line by line
+    std::vector<SqlValue> valori{};    // bound to "?" / "?n"
+    std::vector<SqlColumnHint> tipi{}; // column types of its INTO table
+    int fase = 0;                      // its number in the error message (0: none)
+};
+
+// A form's configuration.
+struct Configurazione_statistica
+{
+    Form_selezione::Impostazioni form;
+    QString modello;               // template file name
+    bool personale = true;         // "PER_" + name first
+    bool pagine = true;            // tabs "Selezioni" / "Lista"; false: the grid over the selection, no tabs
+    QString titolo_excel{};        // heading of the workbook export of the grid
+    bool date_anno = true;         // the dates prefilled with the working year
+    bool errore_esclusivo = false; // a failed step shown as tables held elsewhere
+    bool margini = false;          // the workstation's margins on the print
+    // Work tables created in Area_comune_2 at every show (file, fields).
+    std::vector<Nuova_tabella_lavoro> tabelle_lavoro{};
+};
+
+// The two message families of a failed step; the engine's text follows.
+QString Testo_errore_statistica(int fase, const QString &testo, bool esclusivo);
+
+class Statistica_base : public Lista_stampa
+{
+public:
+    Statistica_base(QWidget *owner, Configurazione_statistica configurazione);
+    ~Statistica_base() override;
+
+    void Azzera_variabili() override;
+    void Image4DblClick() override;
+
+    // Shows a failed step's message.
+    void Errore_statistica(int fase, const QString &testo);
+
+    const Configurazione_statistica &Configurazione() const { return m_conf; }
+    SqlConnection &Connessione() { return *m_sql; }
+    Griglia_statistica &Griglia() { return *m_griglia; }
+
+    // Form state of the run (set by Controlla_selezioni).
+    int Anno_elaborazione = 0;
+    QDate Data_iniziale, Data_finale;
+    bool Stesso_periodo = false;
+    int Numero_livelli = 1;
+    std::vector<int> Anni_scelti; // the years read, from the year boxes (year 1 first)
+    std::array<Livello, 4> Livelli{Livello::Disattivato, Livello::Disattivato, Livello::Disattivato,
+                                   Livello::Disattivato};
+
+    ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
+    std::array<QComboBox *, 4> CB_RAG{};
+    Caselle_anni *Anni = nullptr;
+    QWidget *dxTS_LISTA = nullptr;
+
+protected:
+    // The result grid on the page "Lista" (made once, in the constructor).
+    void Griglia_risultato(Griglia_statistica::Impostazioni imp);
+    // The fields of the frame, where the member puts them.
+    void Campi_periodo(const QString &da = QStringLiteral("Data iniziale"),
+                       const QString &a = QStringLiteral("Data finale"));
+    void Campi_livelli(Voci_livelli voci, Regole_livelli regole,
+                       const QString &titolo = QStringLiteral("livello raggruppamento"));
+    void Campi_anni(const QString &titolo = QStringLiteral("selezione anno"));
+
+    // Enter in da moves to a (the forms' fixed jumps), else to the next field.
+    void Salto(QWidget *da, QWidget *a);
+
+    // The working year (DI_ANNOLAV of the company, else the session's).
+    int Anno_lavoro();
+    // The period and level checks in the forms' order, the same-period
+    // question for a partial window; the form state set. False: message
+    // shown and focus set.
+    bool Controlla_selezioni();
+    // The captions of the levels in use.
+    QStringList Titoli_livelli() const;
+
+    // Shown: the work tables, the member's tables (Apri_tabelle), the clearing.
+    bool formShow() override;
+    virtual bool Apri_tabelle() { return true; }
+    // The member's statements (after its checks in Controlli); false (its
+    // message shown) stops the run, which ends in the clearing.
+    virtual bool Catena(std::vector<Passo_statistica> &passi) = 0;
+    // After the grid is loaded: captions and columns of the run.
+    virtual void Dopo_caricamento() {}
+
+    bool Interroga() override;
+    void Carica_griglia() override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+private:
+    // The chain replaces the single statement of the list frame.
+    void Istruzione(QString &, std::vector<SqlValue> &) const final {}
+
+    Configurazione_statistica m_conf;
+    std::unique_ptr<SqlConnection> m_sql;
+    std::unique_ptr<Griglia_statistica> m_griglia;
+    std::unique_ptr<Caselle_anni> m_anni;
+    Voci_livelli m_voci;
+    Regole_livelli m_regole;
+    std::vector<std::pair<QWidget *, QWidget *>> m_salti;
+};
+
+} // namespace vorn
