@@ -32,6 +32,7 @@ struct CElement
     const Element *e = nullptr;
     Rule visible, text, colour, value, filter;
     Rule bold, italic, size;
+    QColor colour0, background0; // the element's own colours
 };
 
 struct CBand
@@ -238,6 +239,10 @@ private:
             for (const Element &e : b.elements) {
                 CElement ce;
                 ce.e = &e;
+                ce.colour0 = QColor(e.colour);
+                if (!ce.colour0.isValid())
+                    ce.colour0 = Qt::black;
+                ce.background0 = colourOf(e.background);
                 compileRule(ce.visible, e.visibleRule);
                 compileRule(ce.text, e.textRule);
                 compileRule(ce.colour, e.colourRule);
@@ -500,10 +505,8 @@ private:
             PageItem it;
             it.r = QRectF(e.x, e.y, e.w, e.h);
             it.font = e.font;
-            it.colour = QColor(e.colour);
-            if (!it.colour.isValid())
-                it.colour = Qt::black;
-            it.background = colourOf(e.background);
+            it.colour = ce.colour0;
+            it.background = ce.background0;
             it.align = e.align;
             it.wordWrap = e.wordWrap || e.kind == ElementKind::Memo;
             it.name = e.name;
