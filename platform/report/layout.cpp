@@ -199,6 +199,17 @@ private:
     CBand *pageFooter_ = nullptr;
     bool breakAfterSection_ = false;
     QHash<QString, QImage> images_;
+    std::map<std::pair<Pipeline *, QString>, bool> hasField_;
+    size_t headerItems_ = 0; // items of the page header on the current page
+
+    bool hasField(Pipeline &p, const QString &field)
+    {
+        const auto key = std::make_pair(&p, field);
+        auto it = hasField_.find(key);
+        if (it == hasField_.end())
+            it = hasField_.emplace(key, p.fieldNames().contains(field, Qt::CaseInsensitive)).first;
+        return it->second;
+    }
 
     Pipeline *pipe(const QString &name) const
     {
@@ -406,6 +417,9 @@ private:
                 return XValue::number(s ? s->tag : 0);
         }
         if (Pipeline *p = pipe(a)) {
+            // The tag holds also past the last row and on a disabled pipeline.
+            if (b == QLatin1String("TAG") && !hasField(*p, b))
+                return XValue::number(p->tag);
             XValue v = fieldValue(a, b);
             if (v.type == XValue::Undef && b == QLatin1String("TAG"))
                 return XValue::number(p->tag);
@@ -630,6 +644,7 @@ private:
         pageFooter_ = sectionLevel_ && sectionLevel_->pageFooter ? sectionLevel_->pageFooter : main_.pageFooter;
         if (header)
             printFixed(*header, t_.marginLeft);
+        headerItems_ = cur_.items.size();
         bodyTop_ = y_;
         double footer = pageFooter_ ? pageFooter_->b->height : 0;
         bottom_ = t_.paperHeight() - t_.marginBottom - footer;
@@ -814,7 +829,8 @@ private:
         if (ce.e->section) {
             section_ = &ce;
             sectionLevel_ = lv;
-            if (pageEmpty_)
+            // A page with only its header takes the section's header instead.
+            if (cur_.items.size() == headerItems_)
                 restartPage();
             else
                 newPage();
