@@ -112,7 +112,8 @@ QStringList DesignerModel::propertyNames()
             QStringLiteral("sizeRule"),
             QStringLiteral("blankWhenZero"),
             QStringLiteral("stretch"),
-            QStringLiteral("wordWrap")};
+            QStringLiteral("wordWrap"),
+            QStringLiteral("section")};
 }
 
 namespace {
@@ -192,6 +193,8 @@ QString DesignerModel::property(int band, int element, const QString &n) const
         return flagText(e.stretch);
     if (n == QLatin1String("wordWrap"))
         return flagText(e.wordWrap);
+    if (n == QLatin1String("section"))
+        return flagText(e.section);
     return {};
 }
 
@@ -283,6 +286,8 @@ bool DesignerModel::setProperty(int band, int element, const QString &n, const Q
             e->stretch = flag, done = true;
         else if (n == QLatin1String("wordWrap"))
             e->wordWrap = flag, done = true;
+        else if (n == QLatin1String("section") && e->kind == ElementKind::Subreport)
+            e->section = flag, done = true;
     }
     if (!done)
         return error && !error->isEmpty() ? false

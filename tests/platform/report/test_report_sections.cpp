@@ -331,6 +331,13 @@ TEST(ReportSections, SectionSubreportsStartPagesWithTheirOwnHeader)
     EXPECT_TRUE(inOrder(pdfText(pdf, 3), {"REGISTRO ACQUISTI", "Acquisto 1", "Acquisto 3", "Pagina 3 di 4"}));
     EXPECT_TRUE(inOrder(pdfText(pdf, 4), {"RIEPILOGO", "Fine", "Pagina 4 di 4"}));
     EXPECT_FALSE(pdfText(pdf, 3).contains(QStringLiteral("Registro vendite")));
+
+    // The designer shows and sets the flag on subreports only.
+    DesignerModel m(r);
+    EXPECT_EQ(m.property(1, 0, QStringLiteral("section")), QStringLiteral("1"));
+    EXPECT_TRUE(m.setProperty(1, 1, QStringLiteral("section"), QStringLiteral("0"), &err)) << err.toStdString();
+    EXPECT_FALSE(m.layout().bands[1].elements[1].section);
+    EXPECT_FALSE(m.setProperty(0, 0, QStringLiteral("section"), QStringLiteral("1"), &err));
 }
 
 // Bold, italic and size by rule over the row and by the assignments before
