@@ -64,8 +64,8 @@ bool drawLine(QPainter &p, const MadeFont &mf, const QString &text, double width
 {
     if (!mf.raw.isValid())
         return false;
-    for (const QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() >= 0x2000)
+    for (const QChar c : text) // Latin scripts only: no marks to combine, no right to left
+        if (c.unicode() < 0x20 || c.unicode() >= 0x0300)
             return false;
     thread_local QList<quint32> glyphs;
     thread_local QList<QPointF> advances;

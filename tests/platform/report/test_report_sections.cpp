@@ -238,6 +238,85 @@ TEST(ReportSections, GroupsInsideSubreportsOnTwoLevels)
     EXPECT_TRUE(inOrder(pdfText(pdf), want));
 }
 
+// A subreport inside a subreport, each grouped: per document its lines by
+// kind, per line its notes by author.
+TEST(ReportSections, GroupedSubreportInsideAGroupedSubreport)
+{
+    MemoryPipeline docs(QStringLiteral("PP_DOC"), {"NUMERO"});
+    MemoryPipeline lines(QStringLiteral("PP_RIGHE"), {"NUMERO", "RIGA", "TIPO"});
+    MemoryPipeline notes(QStringLiteral("PP_NOTE"), {"RIGA", "AUTORE", "TESTO"});
+    docs.addRow({XValue::number(7)});
+    lines.addRow({XValue::number(7), XValue::number(1), XValue::text(QStringLiteral("M"))});
+    lines.addRow({XValue::number(7), XValue::number(2), XValue::text(QStringLiteral("M"))});
+    lines.addRow({XValue::number(7), XValue::number(3), XValue::text(QStringLiteral("S"))});
+    const char *const n[][3] = {{"1", "Anna", "n1"}, {"1", "Anna", "n2"}, {"1", "Bruno", "n3"}, {"3", "Bruno", "n4"}};
+    for (const auto &r : n)
+        notes.addRow({XValue::number(QString::fromLatin1(r[0]).toInt()), XValue::text(QString::fromLatin1(r[1])),
+                      XValue::text(QString::fromLatin1(r[2]))});
+
+    auto inner = std::make_shared<ReportTemplate>();
+    inner->pipeline = QStringLiteral("PP_NOTE");
+    inner->groups = {Group{QStringLiteral("G_AUT"), QStringLiteral("PP_NOTE.AUTORE")}};
+    inner->bands = {
+        Band{BandKind::GroupHeader,
+             QStringLiteral("G_AUT"),
+             5,
+             false,
+             {},
+             {text(QStringLiteral("DB_AUT"), QStringLiteral("\"di \" + PP_NOTE.AUTORE"))}},
+        Band{BandKind::Detail, {}, 5, false, {}, {text(QStringLiteral("DB_NOTA"), QStringLiteral("PP_NOTE.TESTO"))}},
+        Band{BandKind::GroupFooter,
+             QStringLiteral("G_AUT"),
+             5,
+             false,
+             {},
+             {text(QStringLiteral("DB_FAUT"), QStringLiteral("\"fine \" + PP_NOTE.AUTORE"))}}};
+    Element srNote = subreport(QStringLiteral("SR_NOTE"), inner);
+    srNote.y = 5;
+    srNote.filter = QStringLiteral("PP_NOTE.RIGA = PP_RIGHE.RIGA");
+    auto mid = std::make_shared<ReportTemplate>();
+    mid->pipeline = QStringLiteral("PP_RIGHE");
+    mid->groups = {Group{QStringLiteral("G_TIPO"), QStringLiteral("PP_RIGHE.TIPO")}};
+    mid->bands = {
+        Band{BandKind::GroupHeader,
+             QStringLiteral("G_TIPO"),
+             5,
+             false,
+             {},
+             {text(QStringLiteral("DB_TIPO"), QStringLiteral("\"Tipo \" + PP_RIGHE.TIPO"))}},
+        Band{BandKind::Detail,
+             {},
+             5,
+             false,
+             {},
+             {text(QStringLiteral("DB_RIGA"), QStringLiteral("\"Riga \" + LTRIM(STR(PP_RIGHE.RIGA))")), srNote}},
+        Band{BandKind::GroupFooter,
+             QStringLiteral("G_TIPO"),
+             5,
+             false,
+             {},
+             {text(QStringLiteral("DB_FTIPO"), QStringLiteral("\"Fine tipo \" + PP_RIGHE.TIPO"))}}};
+    Element srRighe = subreport(QStringLiteral("SR_RIGHE"), mid);
+    srRighe.y = 5;
+    srRighe.filter = QStringLiteral("PP_RIGHE.NUMERO = PP_DOC.NUMERO");
+    ReportTemplate t;
+    t.pipeline = QStringLiteral("PP_DOC");
+    t.bands = {
+        Band{BandKind::Detail, {}, 5, false, {}, {label(QStringLiteral("LB_DOC"), QStringLiteral("Doc")), srRighe}}};
+    Report r;
+    r.setLayout(t);
+    r.attach(&docs);
+    r.attach(&lines);
+    r.attach(&notes);
+    PageList pages;
+    QString err;
+    ASSERT_TRUE(r.run(pages, &err)) << err.toStdString();
+    const QStringList want = {"Doc",       "Tipo M",   "Riga 1",   "di Anna",    "n1",         "n2",
+                              "fine Anna", "di Bruno", "n3",       "fine Bruno", "Riga 2",     "Fine tipo M",
+                              "Tipo S",    "Riga 3",   "di Bruno", "n4",         "fine Bruno", "Fine tipo S"};
+    EXPECT_EQ(allTexts(pages), want) << allTexts(pages).join(u'|').toStdString();
+}
+
 // Two sections: sales run over two pages under their own header, purchases
 // (no header of their own) under the report's header, whose text follows
 // the running section; what follows the sections starts a new page under
