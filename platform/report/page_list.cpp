@@ -60,7 +60,7 @@ const QFont &qfont(const FontSpec &s)
 // One line of plain text straight as glyphs, without the text layout
 // (most items of a list). False when the font lacks a character or the
 // text needs shaping: the caller draws it the usual way.
-bool drawLine(QPainter &p, const MadeFont &mf, const QString &text, double width, Align align)
+bool drawLine(QPainter &p, const MadeFont &mf, const QString &text, QPointF origin, double width, Align align)
 {
     if (!mf.raw.isValid())
         return false;
@@ -104,7 +104,7 @@ bool drawLine(QPainter &p, const MadeFont &mf, const QString &text, double width
     run.setRawFont(mf.raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(advances);
-    p.drawGlyphRun(QPointF(left, mf.metrics.ascent()), run);
+    p.drawGlyphRun(origin + QPointF(left, mf.metrics.ascent()), run);
     return true;
 }
 
@@ -234,9 +234,11 @@ double textHeightMm(const FontSpec &f, const QString &text, double widthMm, bool
 
 void paintPage(QPainter &p, const Page &page)
 {
-    // Texts are drawn in 0.1 pt units: the transform is set for each one
-    // rather than saving the painter's whole state.
+    // Texts are drawn in 0.1 pt units, all of them under one transform
+    // (each change of it costs a graphics state in a PDF).
     const QTransform base = p.worldTransform();
+    QTransform unit = base;
+    unit.scale(kUnitMm, kUnitMm);
     const FontSpec *font = nullptr;
     QColor pen;
     bool scaled = false;
@@ -258,11 +260,12 @@ void paintPage(QPainter &p, const Page &page)
             }
             if (it.text.isEmpty())
                 break;
-            QTransform t = base;
-            t.translate(it.r.left(), it.r.top());
-            t.scale(kUnitMm, kUnitMm);
-            p.setWorldTransform(t);
-            scaled = true;
+            if (!scaled) {
+                p.setWorldTransform(unit);
+                scaled = true;
+            }
+            const QRectF box(it.r.left() / kUnitMm, it.r.top() / kUnitMm, it.r.width() / kUnitMm,
+                             it.r.height() / kUnitMm);
             const MadeFont &mf = madeFont(it.font);
             if (!font || !(*font == it.font)) {
                 p.setFont(mf.font);
@@ -272,12 +275,12 @@ void paintPage(QPainter &p, const Page &page)
                 p.setPen(it.colour);
                 pen = it.colour;
             }
-            if (!it.wordWrap && drawLine(p, mf, it.text, it.r.width() / kUnitMm, it.align))
+            if (!it.wordWrap && drawLine(p, mf, it.text, box.topLeft(), box.width(), it.align))
                 break;
             int flags = qtAlign(it.align) | Qt::AlignTop;
             if (it.wordWrap)
                 flags |= Qt::TextWordWrap;
-            p.drawText(QRectF(0, 0, it.r.width() / kUnitMm, it.r.height() / kUnitMm), flags, it.text);
+            p.drawText(box, flags, it.text);
             break;
         }
         case PageItem::Shape: {
