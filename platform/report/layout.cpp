@@ -507,13 +507,18 @@ private:
         double h = cb.b->height;
         for (const CElement &ce : cb.els) {
             const Element &e = *ce.e;
-            if (!e.visible || hidden_.count(e.name.toUpper()))
+            if (!e.visible || (!hidden_.empty() && hidden_.count(e.name.toUpper())))
                 continue;
             if (!ce.visible.empty() && !truthOf(eval(ce.visible)))
                 continue;
             if (e.kind == ElementKind::Subreport) {
                 if (subreports)
                     subreports->push_back(&ce);
+                continue;
+            }
+            if (!emit_ && !e.stretch && e.kind != ElementKind::Memo) {
+                // Counting the pages: an element of fixed size is not worked out.
+                items.emplace_back();
                 continue;
             }
             PageItem it;

@@ -702,6 +702,49 @@ TEST(ReportSections, StreamedPagesEqualThePageList)
         << QDir(dir.path()).entryList().join(u' ').toStdString();
 }
 
+// The page totals come from a first run that works out only what moves
+// the layout (memos that grow, with their font by rule): they match the
+// pages printed.
+TEST(ReportSections, PageTotalsFollowGrowingMemos)
+{
+    MemoryPipeline rows(QStringLiteral("PP_NOTE"), {"TESTO", "GRANDE"});
+    for (int i = 0; i < 40; ++i)
+        rows.addRow({XValue::text(QStringLiteral("parola ").repeated(10 + (i * 7) % 30)), XValue::logical(i % 3 == 0)});
+    ReportTemplate t;
+    t.pipeline = QStringLiteral("PP_NOTE");
+    Element memo;
+    memo.kind = ElementKind::Memo;
+    memo.name = QStringLiteral("MM_TESTO");
+    memo.pipeline = QStringLiteral("PP_NOTE");
+    memo.field = QStringLiteral("TESTO");
+    memo.w = 60;
+    memo.stretch = true;
+    memo.sizeRule = QStringLiteral("IIF(PP_NOTE.GRANDE, 16, 0)");
+    Element page;
+    page.kind = ElementKind::SysVar;
+    page.name = QStringLiteral("SV_PAGINA");
+    page.text = QStringLiteral("pageofpages");
+    page.x = 120;
+    page.w = 60;
+    t.bands = {Band{BandKind::Detail, {}, 5, true, {}, {memo}}, Band{BandKind::PageFooter, {}, 6, false, {}, {page}}};
+    Report r;
+    r.setLayout(t);
+    r.attach(&rows);
+    PageList pages;
+    QString err;
+    ASSERT_TRUE(r.run(pages, &err)) << err.toStdString();
+    const int n = int(pages.pages.size());
+    ASSERT_GT(n, 3);
+    for (int i = 0; i < n; ++i)
+        EXPECT_TRUE(texts(pages.pages[size_t(i)]).contains(QStringLiteral("Pagina %1 di %2").arg(i + 1).arg(n))) << i;
+    // Without the bigger font the same rows take fewer pages.
+    r.element(QStringLiteral("MM_TESTO"))->sizeRule.clear();
+    PageList smaller;
+    ASSERT_TRUE(r.run(smaller, &err)) << err.toStdString();
+    EXPECT_LT(smaller.pages.size(), pages.pages.size());
+    EXPECT_TRUE(texts(smaller.pages.back()).contains(QStringLiteral("Pagina %1 di %1").arg(smaller.pages.size())));
+}
+
 // Every template shipped in models/ loads, and its XML written again reads
 // back to the same template (nothing of the older files is lost or added).
 TEST(ReportSections, EveryShippedTemplateLoadsAndKeepsItsXml)
