@@ -1,27 +1,45 @@
-// A list report to PDF: layout and PDF writing of N pages (default 200).
-// Usage: bench_report [pages]
+// A grouped list report over a work table (DBF) read row by row: layout
+// and PDF writing, both with the pages as a stream.
+// Usage: bench_report [rows] [folder]   (default 1,000,000 rows, about 58 a page)
+//
+// The floor (ref) is a plain loop over the same table that reads the same
+// fields and formats the same texts (codes, descriptions, the two numbers
+// through their pictures, the group totals), without laying anything out.
+// Lines: NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB>
 #include "misure.h"
+#include "platform/report/layout.h"
 #include "platform/report/page_list.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/report/report_rule.h"
+#include "platform/table/dbf.h"
 #include "platform/table/expr.h"
+#include "platform/table/fields.h"
+#include "platform/table/table.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
+using vorn::bench::Orologio;
 using vorn::bench::peakMb;
+using vorn::bench::secondi;
 
 using namespace vorn;
 using namespace vorn::report;
 
 namespace {
+
+const char *const kPrezzo = "@ZE 999.999,99";
+const char *const kGiacenza = "#,0.00;-#,0.00; ";
+const char *const kTotale = "@ZE 999.999.999,99";
 
 ReportTemplate listTemplate()
 {
@@ -59,9 +77,9 @@ ReportTemplate listTemplate()
                 false,
                 {},
                 {field("DB_COD", 0, 35, "CODICE"), field("DB_DES", 36, 90, "DESCRIZ"),
-                 field("DB_PRE", 128, 30, "PREZZO", "@ZE 999.999,99", Align::Right),
-                 field("DB_GIA", 160, 30, "GIACENZA", "#,0.00;-#,0.00; ", Align::Right)}};
-    Element sum = field("CL_GR", 128, 30, "PREZZO", "@ZE 999.999.999,99", Align::Right);
+                 field("DB_PRE", 128, 30, "PREZZO", kPrezzo, Align::Right),
+                 field("DB_GIA", 160, 30, "GIACENZA", kGiacenza, Align::Right)}};
+    Element sum = field("CL_GR", 128, 30, "PREZZO", kTotale, Align::Right);
     sum.kind = ElementKind::Calc;
     sum.reset = QStringLiteral("GR");
     Band gf{BandKind::GroupFooter, QStringLiteral("GR"), 6, false, {}, {sum}};
@@ -76,6 +94,89 @@ ReportTemplate listTemplate()
     return t;
 }
 
+// The work table: header through DbfFile::create, records in one stream.
+void writeWorkTable(const std::filesystem::path &path, uint32_t rows)
+{
+    const std::vector<DbfFieldDef> defs = {
+        {"GRUPPO", 'C', 20, 0}, {"CODICE", 'C', 15, 0},   {"DESCRIZ", 'C', 50, 0},
+        {"PREZZO", 'N', 12, 2}, {"GIACENZA", 'N', 10, 2},
+    };
+    DbfFile::create(path, defs);
+    std::vector<DbfField> f;
+    uint32_t headerLen = 0, recLen = 0;
+    {
+        DbfFile d;
+        DbfFile::OpenOptions o;
+        o.exclusive = true;
+        d.open(path, o);
+        f = d.fields();
+        headerLen = d.headerLength();
+        recLen = d.recordLength();
+    }
+    std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(headerLen);
+    std::vector<char> chunk;
+    std::vector<char> rec(recLen);
+    char buf[96];
+    for (uint32_t i = 0; i < rows; ++i) {
+        std::fill(rec.begin(), rec.end(), ' ');
+        std::snprintf(buf, sizeof buf, "GRUPPO %u", i / 40);
+        putBytes(rec.data(), f[0], buf);
+        std::snprintf(buf, sizeof buf, "ART%08u", i);
+        putBytes(rec.data(), f[1], buf);
+        std::snprintf(buf, sizeof buf, "Articolo di prova numero %u con descrizione lunga", i);
+        putBytes(rec.data(), f[2], buf);
+        putNumber(rec.data(), f[3], 1.5 + (i % 997) * 0.37);
+        putNumber(rec.data(), f[4], double(int(i % 13) - 3));
+        chunk.insert(chunk.end(), rec.begin(), rec.end());
+        if (chunk.size() >= size_t(recLen) * 4096) {
+            out.write(chunk.data(), std::streamsize(chunk.size()));
+            chunk.clear();
+        }
+    }
+    chunk.push_back(0x1A);
+    out.write(chunk.data(), std::streamsize(chunk.size()));
+    const unsigned char n[4] = {uint8_t(rows), uint8_t(rows >> 8), uint8_t(rows >> 16), uint8_t(rows >> 24)};
+    out.seekp(4);
+    out.write(reinterpret_cast<const char *>(n), 4);
+}
+
+// The floor: the same reads and texts, no layout, no drawing.
+size_t plainLoop(Table &t)
+{
+    size_t chars = 0;
+    QString key;
+    double sum = 0;
+    bool any = false;
+    for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+        const QString g = t.GetString("GRUPPO");
+        if (any && g != key) {
+            chars += formatValue(XValue::number(sum), QString::fromLatin1(kTotale), false).size();
+            sum = 0;
+        }
+        if (!any || g != key)
+            chars += g.trimmed().size();
+        key = g;
+        any = true;
+        chars += t.GetString("CODICE").trimmed().size();
+        chars += t.GetString("DESCRIZ").trimmed().size();
+        const double prezzo = t.GetDouble("PREZZO");
+        sum += prezzo;
+        chars += formatValue(XValue::number(prezzo), QString::fromLatin1(kPrezzo), false).size();
+        chars += formatValue(XValue::number(t.GetDouble("GIACENZA")), QString::fromLatin1(kGiacenza), false).size();
+    }
+    if (any)
+        chars += formatValue(XValue::number(sum), QString::fromLatin1(kTotale), false).size();
+    return chars;
+}
+
+void line(const char *name, int pages, int rows, double ours, double ref)
+{
+    std::printf("%s_%dpages_%drows: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f\n", name, pages, rows, ours, ref,
+                ref > 0 ? ours / ref : 0.0, peakMb());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -83,38 +184,54 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int pages = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-    const int rows = pages * 58; // about 58 lines a page with the group bands
+    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000000;
+    QTemporaryDir tmp;
+    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
+    QDir().mkpath(folder);
+    const std::filesystem::path dbf = std::filesystem::path(folder.toStdString()) / "_ARTLIS.DBF";
+    const QString pdf = QDir(folder).filePath(QStringLiteral("listino.pdf"));
 
-    MemoryPipeline art(QStringLiteral("PP_ART"), {"GRUPPO", "CODICE", "DESCRIZ", "PREZZO", "GIACENZA"});
-    for (int i = 0; i < rows; ++i)
-        art.addRow({XValue::text(QStringLiteral("GRUPPO %1").arg(i / 40)),
-                    XValue::text(QStringLiteral("ART%1").arg(i, 8, 10, QLatin1Char('0'))),
-                    XValue::text(QStringLiteral("Articolo di prova numero %1 con descrizione lunga").arg(i)),
-                    XValue::number(1.5 + (i % 997) * 0.37), XValue::number((i % 13) - 3)});
-    Report r;
-    r.setLayout(listTemplate());
-    r.attach(&art);
+    try {
+        writeWorkTable(dbf, uint32_t(rows));
+        Table table;
+        table.Open(dbf);
 
-    QElapsedTimer t;
-    t.start();
-    PageList list;
-    QString err;
-    if (!r.run(list, &err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+        auto t0 = Orologio::now();
+        const size_t chars = plainLoop(table);
+        const double ref = secondi(t0);
+        if (chars == 0)
+            return 1;
+
+        auto pipe = tablePipeline(QStringLiteral("PP_ART"), table);
+        Report r;
+        r.setLayout(listTemplate());
+        r.attach(pipe.get());
+        QString err;
+
+        // Layout alone, the pages dropped as they come (two passes: "Pagina n di m").
+        int pages = 0;
+        t0 = Orologio::now();
+        if (!r.run(
+                [&](Page &, int, QString *) {
+                    ++pages;
+                    return true;
+                },
+                &err)) {
+            std::fprintf(stderr, "bench_report: %s\n", qPrintable(err));
+            return 1;
+        }
+        line("report_layout_stream", pages, rows, secondi(t0), ref);
+
+        t0 = Orologio::now();
+        if (!r.writePdf(pdf, &err)) {
+            std::fprintf(stderr, "bench_report: %s\n", qPrintable(err));
+            return 1;
+        }
+        line("report_pdf_stream", pages, rows, secondi(t0), ref);
+        std::printf("report_pdf_size_mb=%.1f\n", double(QFileInfo(pdf).size()) / 1e6);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_report: %s\n", e.what());
         return 1;
     }
-    const double layout = t.nsecsElapsed() / 1e9;
-    std::printf("report_layout_%dpages: ours=%.4f ref=- ratio=- peak_mb=%.1f\n", int(list.pages.size()), layout,
-                peakMb());
-
-    QTemporaryDir dir;
-    t.restart();
-    if (!r.writePdf(dir.filePath(QStringLiteral("lista.pdf")), &err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
-    const double pdf = t.nsecsElapsed() / 1e9;
-    std::printf("report_pdf_%dpages: ours=%.4f ref=- ratio=- peak_mb=%.1f\n", int(list.pages.size()), pdf, peakMb());
     return 0;
 }

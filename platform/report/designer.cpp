@@ -88,17 +88,32 @@ Element *DesignerModel::element(int band, int element)
 
 QStringList DesignerModel::propertyNames()
 {
-    return {QStringLiteral("name"),        QStringLiteral("x"),
-            QStringLiteral("y"),           QStringLiteral("w"),
-            QStringLiteral("h"),           QStringLiteral("text"),
-            QStringLiteral("pipeline"),    QStringLiteral("field"),
-            QStringLiteral("expression"),  QStringLiteral("format"),
-            QStringLiteral("font"),        QStringLiteral("size"),
-            QStringLiteral("bold"),        QStringLiteral("italic"),
-            QStringLiteral("colour"),      QStringLiteral("align"),
-            QStringLiteral("visibleRule"), QStringLiteral("textRule"),
-            QStringLiteral("colourRule"),  QStringLiteral("blankWhenZero"),
-            QStringLiteral("stretch"),     QStringLiteral("wordWrap")};
+    return {QStringLiteral("name"),
+            QStringLiteral("x"),
+            QStringLiteral("y"),
+            QStringLiteral("w"),
+            QStringLiteral("h"),
+            QStringLiteral("text"),
+            QStringLiteral("pipeline"),
+            QStringLiteral("field"),
+            QStringLiteral("expression"),
+            QStringLiteral("format"),
+            QStringLiteral("font"),
+            QStringLiteral("size"),
+            QStringLiteral("bold"),
+            QStringLiteral("italic"),
+            QStringLiteral("colour"),
+            QStringLiteral("align"),
+            QStringLiteral("visibleRule"),
+            QStringLiteral("textRule"),
+            QStringLiteral("colourRule"),
+            QStringLiteral("boldRule"),
+            QStringLiteral("italicRule"),
+            QStringLiteral("sizeRule"),
+            QStringLiteral("blankWhenZero"),
+            QStringLiteral("stretch"),
+            QStringLiteral("wordWrap"),
+            QStringLiteral("section")};
 }
 
 namespace {
@@ -166,12 +181,20 @@ QString DesignerModel::property(int band, int element, const QString &n) const
         return e.textRule;
     if (n == QLatin1String("colourRule"))
         return e.colourRule;
+    if (n == QLatin1String("boldRule"))
+        return e.boldRule;
+    if (n == QLatin1String("italicRule"))
+        return e.italicRule;
+    if (n == QLatin1String("sizeRule"))
+        return e.sizeRule;
     if (n == QLatin1String("blankWhenZero"))
         return flagText(e.blankWhenZero);
     if (n == QLatin1String("stretch"))
         return flagText(e.stretch);
     if (n == QLatin1String("wordWrap"))
         return flagText(e.wordWrap);
+    if (n == QLatin1String("section"))
+        return flagText(e.section);
     return {};
 }
 
@@ -251,12 +274,20 @@ bool DesignerModel::setProperty(int band, int element, const QString &n, const Q
             done = rule(e->textRule);
         else if (n == QLatin1String("colourRule"))
             done = rule(e->colourRule);
+        else if (n == QLatin1String("boldRule"))
+            done = rule(e->boldRule);
+        else if (n == QLatin1String("italicRule"))
+            done = rule(e->italicRule);
+        else if (n == QLatin1String("sizeRule"))
+            done = rule(e->sizeRule);
         else if (n == QLatin1String("blankWhenZero"))
             e->blankWhenZero = flag, done = true;
         else if (n == QLatin1String("stretch"))
             e->stretch = flag, done = true;
         else if (n == QLatin1String("wordWrap"))
             e->wordWrap = flag, done = true;
+        else if (n == QLatin1String("section") && e->kind == ElementKind::Subreport)
+            e->section = flag, done = true;
     }
     if (!done)
         return error && !error->isEmpty() ? false

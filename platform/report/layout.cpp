@@ -31,6 +31,8 @@ struct CElement
 {
     const Element *e = nullptr;
     Rule visible, text, colour, value, filter;
+    Rule bold, italic, size;
+    QColor colour0, background0; // the element's own colours
 };
 
 struct CBand
@@ -81,6 +83,21 @@ struct Level
     CBand *title = nullptr, *pageHeader = nullptr, *detail = nullptr, *summary = nullptr, *pageFooter = nullptr;
     std::vector<CGroup> groups;
     std::vector<Calc *> calcs;
+    // Fields of the pipeline its group footers and summary print: their
+    // values on the last row, as the next row has already been read.
+    std::set<QString> snapFields;
+    std::map<QString, XValue> snapshot;
+    bool useSnapshot = false;
+};
+
+// What the assignments before the print set on an element.
+struct Override
+{
+    bool hasText = false, hasColour = false, hasBold = false, hasItalic = false, hasSize = false;
+    QString text;
+    QColor colour;
+    bool bold = false, italic = false;
+    double size = 0;
 };
 
 QColor colourOf(const QString &s)
@@ -128,8 +145,8 @@ bool truthOf(const XValue &v)
 class Engine
 {
 public:
-    Engine(const ReportTemplate &t, const std::vector<Pipeline *> &pipes, PageList &out)
-        : t_(t), pipes_(pipes), out_(out)
+    Engine(const ReportTemplate &t, const std::vector<Pipeline *> &pipes, const PageSink &sink)
+        : t_(t), pipes_(pipes), sink_(sink)
     {
     }
 
@@ -138,12 +155,12 @@ public:
         compileLevel(main_, t_, true);
         if (!main_.pipe && !t_.pipeline.isEmpty())
             throw LayoutError{QStringLiteral("Sorgente dati \"%1\" del report non collegata").arg(t_.pipeline)};
+        // With page totals a first pass counts the pages (and hands none out).
+        emit_ = !needPages_;
         runPass();
         if (needPages_) {
-            // Pages of each numbering run (groups may restart the numbers).
-            sectionPages_.assign(size_t(section_) + 1, 0);
-            for (int s : pageSection_)
-                ++sectionPages_[size_t(s)];
+            runPages_ = runCount_;
+            emit_ = true;
             runPass();
         }
     }
@@ -151,31 +168,48 @@ public:
 private:
     const ReportTemplate &t_;
     const std::vector<Pipeline *> &pipes_;
-    PageList &out_;
+    const PageSink &sink_;
+    bool emit_ = true;
+    Page cur_; // the page being laid out; handed to the sink when full
+    int pageIndex_ = 0;
     Level main_;
     std::vector<std::unique_ptr<Level>> subs_;
     std::vector<std::unique_ptr<Calc>> calcStore_;
     std::map<QString, const Element *> byName_; // upper-case
     std::map<QString, Calc *> calcByName_;
     std::map<const Element *, Calc *> calcByElement_;
-    std::map<QString, QString> captions_; // assigned texts
+    std::map<QString, Override> overrides_; // assigned texts, colours, fonts
     std::set<QString> hidden_;
     std::vector<std::pair<QString, Rule>> assigns_;
-    std::map<QString, XValue> snapshot_;
-    std::set<QString> snapFields_;
-    bool useSnapshot_ = false;
+    std::vector<Level *> snapshots_; // levels whose footers print now
     bool needPages_ = false;
     int totalPages_ = 0;
     int pageNo_ = 0;
     // Page numbering runs: a group that resets the numbers starts a new run.
     bool restartNumbering_ = false;
-    int section_ = 0;
-    std::vector<int> pageSection_;  // run of each page
-    std::vector<int> sectionPages_; // pages of each run, from the first pass
+    int run_ = 0;
+    std::vector<int> runCount_; // pages of each run so far
+    std::vector<int> runPages_; // pages of each run, from the first pass
     int line_ = 0;
     double y_ = 0, bodyTop_ = 0, bottom_ = 0;
     bool pageEmpty_ = true;
+    // The running section subreport, and the footer of the current page.
+    const CElement *section_ = nullptr;
+    Level *sectionLevel_ = nullptr;
+    CBand *pageFooter_ = nullptr;
+    bool breakAfterSection_ = false;
     QHash<QString, QImage> images_;
+    std::map<std::pair<Pipeline *, QString>, bool> hasField_;
+    size_t headerItems_ = 0; // items of the page header on the current page
+
+    bool hasField(Pipeline &p, const QString &field)
+    {
+        const auto key = std::make_pair(&p, field);
+        auto it = hasField_.find(key);
+        if (it == hasField_.end())
+            it = hasField_.emplace(key, p.fieldNames().contains(field, Qt::CaseInsensitive)).first;
+        return it->second;
+    }
 
     Pipeline *pipe(const QString &name) const
     {
@@ -195,12 +229,12 @@ private:
                 needPages_ = true;
     }
 
-    void noteFooterRefs(const Rule &r, const QString &mainPipe)
+    static void noteFooterRefs(Level &lv, const Rule &r, const QString &pipe)
     {
-        const QString prefix = mainPipe.toUpper() + QLatin1Char('.');
+        const QString prefix = pipe.toUpper() + QLatin1Char('.');
         for (const QString &ref : r.references())
             if (ref.startsWith(prefix))
-                snapFields_.insert(ref.mid(prefix.size()));
+                lv.snapFields.insert(ref.mid(prefix.size()));
     }
 
     void compileLevel(Level &lv, const ReportTemplate &t, bool isMain)
@@ -211,15 +245,23 @@ private:
             auto cb = std::make_unique<CBand>();
             cb->b = &b;
             compileRule(cb->visible, b.visibleRule);
-            const bool footer = isMain && (b.kind == BandKind::GroupFooter || b.kind == BandKind::Summary);
+            const bool footer =
+                !t.pipeline.isEmpty() && (b.kind == BandKind::GroupFooter || b.kind == BandKind::Summary);
             for (const Element &e : b.elements) {
                 CElement ce;
                 ce.e = &e;
+                ce.colour0 = QColor(e.colour);
+                if (!ce.colour0.isValid())
+                    ce.colour0 = Qt::black;
+                ce.background0 = colourOf(e.background);
                 compileRule(ce.visible, e.visibleRule);
                 compileRule(ce.text, e.textRule);
                 compileRule(ce.colour, e.colourRule);
                 compileRule(ce.value, e.expression);
                 compileRule(ce.filter, e.filter);
+                compileRule(ce.bold, e.boldRule);
+                compileRule(ce.italic, e.italicRule);
+                compileRule(ce.size, e.sizeRule);
                 if (!e.name.isEmpty())
                     byName_.emplace(e.name.toUpper(), &e);
                 if (e.kind == ElementKind::SysVar) {
@@ -228,16 +270,16 @@ private:
                         needPages_ = true;
                 }
                 if (footer) {
-                    for (const Rule *r : {&ce.visible, &ce.text, &ce.colour, &ce.value})
-                        noteFooterRefs(*r, t.pipeline);
+                    for (const Rule *r : {&ce.visible, &ce.text, &ce.colour, &ce.value, &ce.bold, &ce.italic, &ce.size})
+                        noteFooterRefs(lv, *r, t.pipeline);
                     if (!e.pipeline.isEmpty() && e.pipeline.compare(t.pipeline, Qt::CaseInsensitive) == 0 &&
                         e.kind != ElementKind::Calc)
-                        snapFields_.insert(e.field.toUpper());
+                        lv.snapFields.insert(e.field.toUpper());
                 }
                 cb->els.push_back(std::move(ce));
             }
             if (footer)
-                noteFooterRefs(cb->visible, t.pipeline);
+                noteFooterRefs(lv, cb->visible, t.pipeline);
             lv.bands.push_back(std::move(cb));
         }
         // Calcs point into the compiled elements, which no longer move.
@@ -297,9 +339,17 @@ private:
         }
         if (isMain)
             for (const Assignment &a : t.beforePrint) {
+                const QString target = a.target.trimmed().toUpper();
+                const int dot = int(target.indexOf(QLatin1Char('.')));
+                static const QStringList props = {QStringLiteral("TEXT"),       QStringLiteral("CAPTION"),
+                                                  QStringLiteral("VISIBLE"),    QStringLiteral("COLOUR"),
+                                                  QStringLiteral("COLOR"),      QStringLiteral("FONTBOLD"),
+                                                  QStringLiteral("FONTITALIC"), QStringLiteral("FONTSIZE")};
+                if (dot <= 0 || !props.contains(target.mid(dot + 1)))
+                    throw LayoutError{QStringLiteral("Assegnazione non valida \"%1\"").arg(a.target)};
                 Rule r;
                 compileRule(r, a.expression);
-                assigns_.emplace_back(a.target.toUpper(), std::move(r));
+                assigns_.emplace_back(target, std::move(r));
             }
     }
 
@@ -320,20 +370,29 @@ private:
             return {};
         if (!p->enabled)
             return XValue::text(std::string());
-        if (useSnapshot_ && p == main_.pipe) {
-            const auto it = snapshot_.find(field.toUpper());
-            if (it != snapshot_.end())
-                return it->second;
-        }
+        for (const Level *lv : snapshots_)
+            if (lv->pipe == p) {
+                const auto it = lv->snapshot.find(field.toUpper());
+                if (it != lv->snapshot.end())
+                    return it->second;
+            }
         if (p->eof())
             return XValue::text(std::string());
         return p->value(field);
     }
 
+    const Override *overrideOf(const Element &e) const
+    {
+        if (overrides_.empty() || e.name.isEmpty())
+            return nullptr;
+        const auto it = overrides_.find(e.name.toUpper());
+        return it != overrides_.end() ? &it->second : nullptr;
+    }
+
     QString caption(const Element &e) const
     {
-        const auto it = captions_.find(e.name.toUpper());
-        return it != captions_.end() ? it->second : e.text;
+        const Override *o = overrideOf(e);
+        return o && o->hasText ? o->text : e.text;
     }
 
     XValue resolve(const QString &ref)
@@ -348,7 +407,19 @@ private:
         const QString a = ref.left(dot), b = ref.mid(dot + 1);
         if (a == QLatin1String("REPORT") && b == QLatin1String("TAG"))
             return XValue::number(t_.tag);
+        if (a == QLatin1String("SECTION") && !pipe(a)) {
+            const Element *s = section_ ? section_->e : nullptr;
+            if (b == QLatin1String("NAME"))
+                return XValue::text(s ? s->name : QString());
+            if (b == QLatin1String("TITLE"))
+                return XValue::text(s && s->sub ? s->sub->title : QString());
+            if (b == QLatin1String("TAG"))
+                return XValue::number(s ? s->tag : 0);
+        }
         if (Pipeline *p = pipe(a)) {
+            // The tag holds also past the last row and on a disabled pipeline.
+            if (b == QLatin1String("TAG") && !hasField(*p, b))
+                return XValue::number(p->tag);
             XValue v = fieldValue(a, b);
             if (v.type == XValue::Undef && b == QLatin1String("TAG"))
                 return XValue::number(p->tag);
@@ -396,6 +467,8 @@ private:
             return {};
         auto it = images_.find(path);
         if (it == images_.end()) {
+            if (images_.size() >= 64) // per-row pictures: keep the cache small
+                images_.clear();
             QImage img;
             if (QFileInfo::exists(path))
                 img.load(path);
@@ -434,7 +507,7 @@ private:
         double h = cb.b->height;
         for (const CElement &ce : cb.els) {
             const Element &e = *ce.e;
-            if (!e.visible || hidden_.count(e.name.toUpper()))
+            if (!e.visible || (!hidden_.empty() && hidden_.count(e.name.toUpper())))
                 continue;
             if (!ce.visible.empty() && !truthOf(eval(ce.visible)))
                 continue;
@@ -443,21 +516,43 @@ private:
                     subreports->push_back(&ce);
                 continue;
             }
+            if (!emit_ && !e.stretch && e.kind != ElementKind::Memo) {
+                // Counting the pages: an element of fixed size is not worked out.
+                items.emplace_back();
+                continue;
+            }
             PageItem it;
             it.r = QRectF(e.x, e.y, e.w, e.h);
             it.font = e.font;
-            it.colour = QColor(e.colour);
-            if (!it.colour.isValid())
-                it.colour = Qt::black;
-            it.background = colourOf(e.background);
+            it.colour = ce.colour0;
+            it.background = ce.background0;
             it.align = e.align;
             it.wordWrap = e.wordWrap || e.kind == ElementKind::Memo;
             it.name = e.name;
             it.penWidth = e.penWidth;
+            if (const Override *o = overrideOf(e)) {
+                if (o->hasColour && o->colour.isValid())
+                    it.colour = o->colour;
+                if (o->hasBold)
+                    it.font.bold = o->bold;
+                if (o->hasItalic)
+                    it.font.italic = o->italic;
+                if (o->hasSize && o->size > 0)
+                    it.font.size = o->size;
+            }
             if (!ce.colour.empty()) {
                 const QColor c = colourOf(valueText(eval(ce.colour)));
                 if (c.isValid())
                     it.colour = c;
+            }
+            if (!ce.bold.empty())
+                it.font.bold = truthOf(eval(ce.bold));
+            if (!ce.italic.empty())
+                it.font.italic = truthOf(eval(ce.italic));
+            if (!ce.size.empty()) {
+                const double pt = valueNumber(eval(ce.size));
+                if (pt > 0)
+                    it.font.size = pt;
             }
             switch (e.kind) {
             case ElementKind::Label:
@@ -510,7 +605,7 @@ private:
                 break;
             }
             if (it.kind == PageItem::Text && (e.stretch || e.kind == ElementKind::Memo) && cb.b->stretch) {
-                const double need = textHeightMm(e.font, it.text, e.w, true);
+                const double need = textHeightMm(it.font, it.text, e.w, true);
                 if (need > it.r.height())
                     it.r.setHeight(need);
             }
@@ -523,45 +618,68 @@ private:
 
     void place(std::vector<PageItem> &items, double x, double y)
     {
-        Page &pg = out_.pages.back();
         for (PageItem &it : items) {
             it.r.translate(x, y);
-            pg.items.push_back(std::move(it));
+            cur_.items.push_back(std::move(it));
         }
         items.clear();
     }
 
     void startPage()
     {
-        out_.pages.emplace_back();
+        cur_.items.clear();
         if (restartNumbering_) {
             restartNumbering_ = false;
             pageNo_ = 1;
-            ++section_;
+            ++run_;
         } else {
             ++pageNo_;
         }
-        pageSection_.push_back(section_);
-        if (size_t(section_) < sectionPages_.size())
-            totalPages_ = sectionPages_[size_t(section_)];
+        if (runCount_.size() <= size_t(run_))
+            runCount_.resize(size_t(run_) + 1, 0);
+        ++runCount_[size_t(run_)];
+        if (size_t(run_) < runPages_.size())
+            totalPages_ = runPages_[size_t(run_)];
         for (const auto &c : calcStore_)
             if (c->reset == QLatin1String("PAGE"))
                 c->clear();
         y_ = t_.marginTop;
-        if (main_.pageHeader)
-            printFixed(*main_.pageHeader, t_.marginLeft);
+        // A section prints its own header and footer, or the report's.
+        CBand *header = sectionLevel_ && sectionLevel_->pageHeader ? sectionLevel_->pageHeader : main_.pageHeader;
+        pageFooter_ = sectionLevel_ && sectionLevel_->pageFooter ? sectionLevel_->pageFooter : main_.pageFooter;
+        if (header)
+            printFixed(*header, t_.marginLeft);
+        headerItems_ = cur_.items.size();
         bodyTop_ = y_;
-        double footer = main_.pageFooter ? main_.pageFooter->b->height : 0;
+        double footer = pageFooter_ ? pageFooter_->b->height : 0;
         bottom_ = t_.paperHeight() - t_.marginBottom - footer;
         pageEmpty_ = true;
     }
 
+    // The current page, still without body, is laid out again (another
+    // header, a new numbering run).
+    void restartPage()
+    {
+        --runCount_[size_t(run_)];
+        if (!restartNumbering_)
+            --pageNo_;
+        startPage();
+    }
+
     void finishPage()
     {
-        if (main_.pageFooter) {
-            y_ = t_.paperHeight() - t_.marginBottom - main_.pageFooter->b->height;
-            printFixed(*main_.pageFooter, t_.marginLeft);
+        if (pageFooter_) {
+            y_ = t_.paperHeight() - t_.marginBottom - pageFooter_->b->height;
+            printFixed(*pageFooter_, t_.marginLeft);
         }
+        if (emit_) {
+            QString err;
+            if (!sink_(cur_, pageIndex_, &err))
+                throw LayoutError{err.isEmpty() ? QStringLiteral("Errore di stampa alla pagina %1").arg(pageIndex_ + 1)
+                                                : err};
+        }
+        ++pageIndex_;
+        cur_.items.clear();
     }
 
     void newPage()
@@ -590,8 +708,17 @@ private:
         double h = buildBand(cb, items, &subs);
         if (h < 0)
             return;
-        if (y_ + h > bottom_ + 1e-6 && !pageEmpty_) {
+        const bool afterSection = breakAfterSection_;
+        breakAfterSection_ = false;
+        if ((y_ + h > bottom_ + 1e-6 || afterSection) && !pageEmpty_) {
             newPage();
+            if (afterSection) { // values of the new page (PAGE) in its first band
+                items.clear();
+                subs.clear();
+                h = buildBand(cb, items, &subs);
+                if (h < 0)
+                    return;
+            }
             if (beforePlace || cb.hasCalc) {
                 items.clear();
                 subs.clear();
@@ -611,12 +738,16 @@ private:
         place(items, x, y_);
         pageEmpty_ = false;
         double end = top + h;
+        // A subreport that runs over to later pages: what follows goes
+        // below its end there.
+        const int page = pageIndex_;
         for (const CElement *ce : subs) {
-            y_ = top + ce->e->y;
+            if (pageIndex_ == page)
+                y_ = top + ce->e->y;
             runSub(*ce, x + ce->e->x);
-            end = std::max(end, y_);
+            end = pageIndex_ == page ? std::max(end, y_) : y_;
         }
-        y_ = std::max(end, top + h);
+        y_ = end;
     }
 
     void updateCalcs(Level &lv)
@@ -644,12 +775,50 @@ private:
 
     QString groupKey(CGroup &g) { return g.brk.empty() ? QString() : valueText(eval(g.brk)); }
 
-    void takeSnapshot()
+    void takeSnapshot(Level &lv)
     {
-        if (!main_.pipe)
+        if (!lv.pipe)
             return;
-        for (const QString &f : snapFields_)
-            snapshot_[f] = main_.pipe->value(f);
+        for (const QString &f : lv.snapFields)
+            lv.snapshot[f] = lv.pipe->value(f);
+    }
+
+    void useSnapshot(Level &lv, bool on)
+    {
+        if (on)
+            snapshots_.push_back(&lv);
+        else
+            std::erase(snapshots_, &lv);
+    }
+
+    // Footers of the groups from level inward, on the values of the last row.
+    void groupFooters(Level &lv, size_t level, double x)
+    {
+        useSnapshot(lv, true);
+        for (size_t i = lv.groups.size(); i-- > level;)
+            if (lv.groups[i].footer)
+                printBand(*lv.groups[i].footer, x);
+        useSnapshot(lv, false);
+    }
+
+    // First group whose key changed (keys.size() when none); keys take the new ones.
+    size_t groupBreak(Level &lv, std::vector<QString> &keys, bool any)
+    {
+        const size_t ng = lv.groups.size();
+        std::vector<QString> now(ng);
+        for (size_t i = 0; i < ng; ++i)
+            now[i] = groupKey(lv.groups[i]);
+        size_t level = 0;
+        if (any) {
+            level = ng;
+            for (size_t i = 0; i < ng; ++i)
+                if (now[i] != keys[i]) {
+                    level = i;
+                    break;
+                }
+        }
+        keys = std::move(now);
+        return level;
     }
 
     void runSub(const CElement &ce, double x)
@@ -659,37 +828,82 @@ private:
             return;
         for (Calc *c : lv->calcs)
             c->clear();
+        lv->snapshot.clear();
+        const CElement *outerSection = section_;
+        Level *outerLevel = sectionLevel_;
+        if (ce.e->section) {
+            section_ = &ce;
+            sectionLevel_ = lv;
+            // A page with only its header takes the section's header instead.
+            if (cur_.items.size() == headerItems_)
+                restartPage();
+            else
+                newPage();
+        }
         if (lv->title)
             printBand(*lv->title, x);
         Pipeline *p = lv->pipe;
-        if (ce.e->expanded && p && p->enabled && lv->detail) {
+        const size_t ng = lv->groups.size();
+        if (ce.e->expanded && p && p->enabled && (lv->detail || ng > 0)) {
+            std::vector<QString> keys(ng);
+            bool any = false;
             p->save();
             for (bool has = p->first(); has; has = p->next()) {
                 if (!ce.filter.empty() && !truthOf(eval(ce.filter)))
                     continue;
                 if (p->traversal)
                     p->traversal(*p);
-                printBand(*lv->detail, x, [&] { updateCalcs(*lv); });
+                const size_t level = groupBreak(*lv, keys, any);
+                if (any && level < ng)
+                    groupFooters(*lv, level, x);
+                for (size_t i = level; i < ng; ++i) {
+                    if (lv->groups[i].g->newPage && !pageEmpty_)
+                        newPage();
+                    resetCalcs(lv->groups[i].g->name.toUpper());
+                    if (lv->groups[i].header)
+                        printBand(*lv->groups[i].header, x);
+                }
+                any = true;
+                if (lv->detail)
+                    printBand(*lv->detail, x, [&] { updateCalcs(*lv); });
+                else
+                    updateCalcs(*lv);
+                takeSnapshot(*lv);
             }
             p->restore();
+            if (any)
+                groupFooters(*lv, 0, x);
         }
-        if (lv->summary)
+        if (lv->summary) {
+            useSnapshot(*lv, true);
             printBand(*lv->summary, x);
+            useSnapshot(*lv, false);
+        }
+        if (ce.e->section) {
+            section_ = outerSection;
+            sectionLevel_ = outerLevel;
+            breakAfterSection_ = true;
+        }
     }
 
     void runPass()
     {
-        out_.pages.clear();
-        out_.width = t_.paperWidth();
-        out_.height = t_.paperHeight();
+        cur_.items.clear();
+        pageIndex_ = 0;
         pageNo_ = 0;
-        section_ = 0;
+        run_ = 0;
+        runCount_.clear();
         restartNumbering_ = false;
-        pageSection_.clear();
         line_ = 0;
-        snapshot_.clear();
-        useSnapshot_ = false;
-        captions_.clear();
+        section_ = nullptr;
+        sectionLevel_ = nullptr;
+        pageFooter_ = nullptr;
+        breakAfterSection_ = false;
+        snapshots_.clear();
+        main_.snapshot.clear();
+        for (auto &l : subs_)
+            l->snapshot.clear();
+        overrides_.clear();
         hidden_.clear();
         for (const auto &c : calcStore_)
             c->clear();
@@ -702,8 +916,24 @@ private:
                     hidden_.erase(name);
                 else
                     hidden_.insert(name);
+                continue;
+            }
+            Override &o = overrides_[name];
+            if (prop == QLatin1String("COLOUR") || prop == QLatin1String("COLOR")) {
+                o.hasColour = true;
+                o.colour = v.type == XValue::Num ? colourOf(QString::number(qint64(v.n))) : colourOf(valueText(v));
+            } else if (prop == QLatin1String("FONTBOLD")) {
+                o.hasBold = true;
+                o.bold = truthOf(v);
+            } else if (prop == QLatin1String("FONTITALIC")) {
+                o.hasItalic = true;
+                o.italic = truthOf(v);
+            } else if (prop == QLatin1String("FONTSIZE")) {
+                o.hasSize = true;
+                o.size = valueNumber(v);
             } else {
-                captions_[name] = valueText(v);
+                o.hasText = true;
+                o.text = valueText(v);
             }
         }
 
@@ -757,11 +987,7 @@ private:
                         }
                     if (level < ng) {
                         endRow();
-                        useSnapshot_ = true;
-                        for (size_t i = ng; i-- > level;)
-                            if (main_.groups[i].footer)
-                                printBand(*main_.groups[i].footer, t_.marginLeft);
-                        useSnapshot_ = false;
+                        groupFooters(main_, level, t_.marginLeft);
                     }
                 }
                 for (size_t i = level; i < ng; ++i) {
@@ -770,9 +996,7 @@ private:
                     if (g.resetPageNo && any) {
                         restartNumbering_ = true;
                         if (pageEmpty_) { // only its header so far: that page becomes the group's first
-                            out_.pages.pop_back();
-                            pageSection_.pop_back();
-                            startPage();
+                            restartPage();
                         } else {
                             newPage();
                         }
@@ -808,30 +1032,28 @@ private:
                 } else {
                     updateCalcs(main_);
                 }
-                takeSnapshot();
+                takeSnapshot(main_);
             }
             p->restore();
         }
         endRow();
-        useSnapshot_ = true;
         if (any)
-            for (size_t i = ng; i-- > 0;)
-                if (main_.groups[i].footer)
-                    printBand(*main_.groups[i].footer, t_.marginLeft);
+            groupFooters(main_, 0, t_.marginLeft);
+        useSnapshot(main_, true);
         if (main_.summary)
             printBand(*main_.summary, t_.marginLeft);
-        useSnapshot_ = false;
+        useSnapshot(main_, false);
         finishPage();
     }
 };
 
 } // namespace
 
-bool layoutReport(const ReportTemplate &t, const std::vector<Pipeline *> &pipelines, PageList &out, QString *error)
+bool layoutReport(const ReportTemplate &t, const std::vector<Pipeline *> &pipelines, const PageSink &sink,
+                  QString *error)
 {
-    out = PageList();
     try {
-        Engine e(t, pipelines, out);
+        Engine e(t, pipelines, sink);
         e.run();
         return true;
     } catch (const LayoutError &e) {
@@ -841,6 +1063,20 @@ bool layoutReport(const ReportTemplate &t, const std::vector<Pipeline *> &pipeli
         if (error)
             *error = QString::fromStdString(e.what());
     }
+    return false;
+}
+
+bool layoutReport(const ReportTemplate &t, const std::vector<Pipeline *> &pipelines, PageList &out, QString *error)
+{
+    out = PageList();
+    out.width = t.paperWidth();
+    out.height = t.paperHeight();
+    const PageSink keep = [&out](Page &p, int, QString *) {
+        out.pages.push_back(std::move(p));
+        return true;
+    };
+    if (layoutReport(t, pipelines, keep, error))
+        return true;
     out = PageList();
     return false;
 }

@@ -2,11 +2,15 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace vorn::report {
 
@@ -16,7 +20,7 @@ namespace {
 // the device resolution, so preview, printer and PDF measure alike).
 constexpr double kUnitMm = 25.4 / 720.0;
 
-QFont qfont(const FontSpec &s)
+QFont makeFont(const FontSpec &s)
 {
     QFont f(s.family);
     f.setPixelSize(std::max(1, int(std::lround(s.size * 10))));
@@ -24,6 +28,84 @@ QFont qfont(const FontSpec &s)
     f.setItalic(s.italic);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
+}
+
+// A report uses a handful of fonts: kept made, each with its metrics.
+struct MadeFont
+{
+    FontSpec spec;
+    QFont font;
+    QFontMetricsF metrics;
+    QRawFont raw;
+};
+
+const MadeFont &madeFont(const FontSpec &s)
+{
+    thread_local std::vector<std::unique_ptr<MadeFont>> made;
+    for (const auto &m : made)
+        if (m->spec == s)
+            return *m;
+    if (made.size() >= 64)
+        made.clear();
+    const QFont f = makeFont(s);
+    made.push_back(std::make_unique<MadeFont>(MadeFont{s, f, QFontMetricsF(f), QRawFont::fromFont(f)}));
+    return *made.back();
+}
+
+const QFont &qfont(const FontSpec &s)
+{
+    return madeFont(s).font;
+}
+
+// One line of plain text straight as glyphs, without the text layout
+// (most items of a list). False when the font lacks a character or the
+// text needs shaping: the caller draws it the usual way.
+bool drawLine(QPainter &p, const MadeFont &mf, const QString &text, QPointF origin, double width, Align align)
+{
+    if (!mf.raw.isValid())
+        return false;
+    for (const QChar c : text) // Latin scripts only: no marks to combine, no right to left
+        if (c.unicode() < 0x20 || c.unicode() >= 0x0300)
+            return false;
+    thread_local QList<quint32> glyphs;
+    thread_local QList<QPointF> advances;
+    glyphs = mf.raw.glyphIndexesForString(text);
+    if (glyphs.size() != text.size())
+        return false;
+    for (quint32 g : glyphs)
+        if (g == 0)
+            return false;
+    advances = mf.raw.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances | QRawFont::KernedAdvances);
+    double x = 0;
+    for (QPointF &a : advances) {
+        const double w = a.x();
+        a = QPointF(x, 0);
+        x += w;
+    }
+    double left = 0;
+    if (align == Align::Right)
+        left = width - x;
+    else if (align == Align::Center)
+        left = (width - x) / 2;
+    // Blanks at the ends (fixed-width fields) take their room but are not
+    // written out.
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] == QLatin1Char(' '))
+        ++from;
+    while (to > from && text[to - 1] == QLatin1Char(' '))
+        --to;
+    if (from == to)
+        return true;
+    if (from > 0 || to < text.size()) {
+        glyphs = glyphs.mid(from, to - from);
+        advances = advances.mid(from, to - from);
+    }
+    QGlyphRun run;
+    run.setRawFont(mf.raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(advances);
+    p.drawGlyphRun(origin + QPointF(left, mf.metrics.ascent()), run);
+    return true;
 }
 
 int qtAlign(Align a)
@@ -135,13 +217,13 @@ void paintChart(QPainter &p, const PageItem &it)
 
 double textWidthMm(const FontSpec &f, const QString &text)
 {
-    const QFontMetricsF fm(qfont(f));
+    const QFontMetricsF &fm = madeFont(f).metrics;
     return fm.horizontalAdvance(text) * kUnitMm;
 }
 
 double textHeightMm(const FontSpec &f, const QString &text, double widthMm, bool wrap)
 {
-    const QFontMetricsF fm(qfont(f));
+    const QFontMetricsF &fm = madeFont(f).metrics;
     if (!wrap || text.isEmpty()) {
         const int lines = std::max<int>(1, int(text.count(QLatin1Char('\n'))) + 1);
         return fm.height() * lines * kUnitMm;
@@ -152,21 +234,53 @@ double textHeightMm(const FontSpec &f, const QString &text, double widthMm, bool
 
 void paintPage(QPainter &p, const Page &page)
 {
+    // Texts are drawn in 0.1 pt units, all of them under one transform
+    // (each change of it costs a graphics state in a PDF).
+    const QTransform base = p.worldTransform();
+    QTransform unit = base;
+    unit.scale(kUnitMm, kUnitMm);
+    const FontSpec *font = nullptr;
+    QColor pen;
+    bool scaled = false;
     for (const PageItem &it : page.items) {
+        if (it.kind != PageItem::Text && scaled) {
+            p.setWorldTransform(base);
+            scaled = false;
+        }
         switch (it.kind) {
         case PageItem::Text: {
-            if (it.background.isValid())
+            if (it.text.isEmpty() && !it.background.isValid())
+                break;
+            if (it.background.isValid()) {
+                if (scaled) {
+                    p.setWorldTransform(base);
+                    scaled = false;
+                }
                 p.fillRect(it.r, it.background);
-            p.save();
-            p.translate(it.r.topLeft());
-            p.scale(kUnitMm, kUnitMm);
-            p.setFont(qfont(it.font));
-            p.setPen(it.colour);
+            }
+            if (it.text.isEmpty())
+                break;
+            if (!scaled) {
+                p.setWorldTransform(unit);
+                scaled = true;
+            }
+            const QRectF box(it.r.left() / kUnitMm, it.r.top() / kUnitMm, it.r.width() / kUnitMm,
+                             it.r.height() / kUnitMm);
+            const MadeFont &mf = madeFont(it.font);
+            if (!font || !(*font == it.font)) {
+                p.setFont(mf.font);
+                font = &it.font;
+            }
+            if (pen != it.colour || !pen.isValid()) {
+                p.setPen(it.colour);
+                pen = it.colour;
+            }
+            if (!it.wordWrap && drawLine(p, mf, it.text, box.topLeft(), box.width(), it.align))
+                break;
             int flags = qtAlign(it.align) | Qt::AlignTop;
             if (it.wordWrap)
                 flags |= Qt::TextWordWrap;
-            p.drawText(QRectF(0, 0, it.r.width() / kUnitMm, it.r.height() / kUnitMm), flags, it.text);
-            p.restore();
+            p.drawText(box, flags, it.text);
             break;
         }
         case PageItem::Shape: {
@@ -230,7 +344,13 @@ void paintPage(QPainter &p, const Page &page)
                 paintChart(p, it);
             break;
         }
+        if (it.kind != PageItem::Text) { // these may change the font and pen
+            font = nullptr;
+            pen = QColor();
+        }
     }
+    if (scaled)
+        p.setWorldTransform(base);
 }
 
 std::vector<int> PageList::find(const QString &text) const

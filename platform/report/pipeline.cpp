@@ -5,6 +5,10 @@
 #include "platform/table/expr.h"
 #include "platform/table/table.h"
 
+#include <QHash>
+
+#include <string>
+
 namespace vorn::report {
 
 Pipeline::~Pipeline() = default;
@@ -38,7 +42,11 @@ public:
 
     XValue value(const QString &field) const override
     {
-        const std::string f = field.toUpper().toStdString();
+        // Names as the bands ask for them, looked up once.
+        auto it = names_.constFind(field);
+        if (it == names_.constEnd())
+            it = names_.insert(field, field.toUpper().toStdString());
+        const std::string &f = *it;
         const int n = t_.FieldNum(f);
         if (n == 0)
             return {};
@@ -74,6 +82,7 @@ private:
     bool single_;
     bool atEnd_ = false;
     uint32_t saved_ = 0;
+    mutable QHash<QString, std::string> names_;
 };
 
 class RowsetPipeline : public Pipeline

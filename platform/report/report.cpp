@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 namespace vorn::report {
 
@@ -122,73 +123,178 @@ bool Report::run(PageList &pages, QString *error)
     return layoutReport(t_, pipes_, pages, error);
 }
 
-bool renderPages(const PageList &pages, QPagedPaintDevice &device, QString *error)
+bool Report::run(const PageSink &sink, QString *error)
 {
-    device.setPageSize(QPageSize(QSizeF(pages.width, pages.height), QPageSize::Millimeter));
-    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    QPainter p;
-    if (!p.begin(&device)) {
+    return layoutReport(t_, pipes_, sink, error);
+}
+
+PagePainter::PagePainter(QPagedPaintDevice &device) : device_(device) {}
+PagePainter::~PagePainter()
+{
+    if (p_ && p_->isActive())
+        p_->end();
+}
+
+bool PagePainter::begin(double widthMm, double heightMm, QString *error)
+{
+    device_.setPageSize(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter));
+    device_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    p_ = std::make_unique<QPainter>();
+    if (!p_->begin(&device_)) {
         if (error)
             *error = QStringLiteral("Impossibile aprire il dispositivo di stampa");
+        p_.reset();
         return false;
     }
-    const double scale = device.logicalDpiX() / 25.4;
-    for (size_t i = 0; i < pages.pages.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
-            if (error)
-                *error = QStringLiteral("Errore di stampa alla pagina %1").arg(i + 1);
-            p.end();
+    scale_ = device_.logicalDpiX() / 25.4;
+    pages_ = 0;
+    return true;
+}
+
+bool PagePainter::paint(const Page &page, QString *error)
+{
+    if (!p_)
+        return false;
+    if (pages_ > 0 && !device_.newPage()) {
+        if (error)
+            *error = QStringLiteral("Errore di stampa alla pagina %1").arg(pages_ + 1);
+        return false;
+    }
+    p_->save();
+    p_->scale(scale_, scale_);
+    paintPage(*p_, page);
+    p_->restore();
+    ++pages_;
+    return true;
+}
+
+bool PagePainter::end(QString *error)
+{
+    const bool ok = p_ && p_->end();
+    p_.reset();
+    if (!ok && error && error->isEmpty())
+        *error = QStringLiteral("Errore di stampa alla pagina %1").arg(pages_);
+    return ok;
+}
+
+bool renderPages(const PageList &pages, QPagedPaintDevice &device, QString *error)
+{
+    PagePainter painter(device);
+    if (!painter.begin(pages.width, pages.height, error))
+        return false;
+    for (const Page &pg : pages.pages)
+        if (!painter.paint(pg, error)) {
+            painter.end(nullptr);
             return false;
         }
-        p.save();
-        p.scale(scale, scale);
-        paintPage(p, pages.pages[i]);
-        p.restore();
-    }
-    return p.end();
+    return painter.end(error);
 }
 
 bool Report::writePdf(const QString &file, QString *error)
 {
-    PageList pages;
-    if (!run(pages, error))
-        return false;
-    return writePdfPages(pages, file, error);
+    return writePdfWith(
+        file,
+        [&](PagePainter &painter, QString *err) {
+            return run([&](Page &pg, int, QString *e) { return painter.paint(pg, e); }, err);
+        },
+        error);
 }
 
 bool Report::writePdfPages(const PageList &pages, const QString &file, QString *error)
 {
-    QPdfWriter w(file);
-    w.setResolution(600);
-    w.setCreator(QStringLiteral("Vorn"));
-    w.setTitle(documentName.isEmpty() ? t_.title : documentName);
-    if (!renderPages(pages, w, error)) {
-        if (error && error->isEmpty())
-            *error = QStringLiteral("Impossibile scrivere il file %1").arg(file);
-        return false;
-    }
-    if (!QFileInfo::exists(file)) {
+    return writePdfWith(
+        file,
+        [&](PagePainter &painter, QString *err) {
+            for (const Page &pg : pages.pages)
+                if (!painter.paint(pg, err))
+                    return false;
+            return true;
+        },
+        error);
+}
+
+// The file is written aside and renamed over the old one only when whole.
+bool Report::writePdfWith(const QString &file, const std::function<bool(PagePainter &, QString *)> &body,
+                          QString *error)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = QStringLiteral("Impossibile scrivere il file %1").arg(file);
+            *error = QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, out.errorString());
         return false;
     }
-    return true;
+    QString err;
+    bool ok = false;
+    {
+        QPdfWriter w(&out);
+        w.setResolution(600);
+        w.setCreator(QStringLiteral("Vorn"));
+        w.setTitle(documentName.isEmpty() ? t_.title : documentName);
+        PagePainter painter(w);
+        ok = painter.begin(t_.paperWidth(), t_.paperHeight(), &err) && body(painter, &err);
+        // A layout error still closes the writer; the file is then dropped.
+        const bool ended = painter.end(ok ? &err : nullptr);
+        ok = ok && ended;
+    }
+    if (ok && !out.commit()) {
+        ok = false;
+        err = out.errorString();
+    }
+    if (!ok) {
+        out.cancelWriting();
+        if (error)
+            *error = err.isEmpty() ? QStringLiteral("Impossibile scrivere il file %1").arg(file) : err;
+    }
+    return ok;
+}
+
+bool Report::choosePrinter(QString &name) const
+{
+    name = printerName.trimmed().isEmpty() ? ui::printing().defaultPrinter() : printerName;
+    return !showPrintDialog || ui::printing().choosePrinter(name);
 }
 
 bool Report::printOnPrinter(QString *error)
 {
-    PageList pages;
-    if (!run(pages, error))
+    if (deviceHook()) {
+        PageList pages;
+        if (!run(pages, error))
+            return false;
+        return printPagesOnPrinter(pages, error);
+    }
+    QString name;
+    if (!choosePrinter(name))
+        return true; // abandoned by the user
+    if (copies <= 0)
+        return true;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!name.isEmpty())
+        printer.setPrinterName(name);
+    printer.setFullPage(true);
+    printer.setCopyCount(copies);
+    printer.setDocName(documentName.isEmpty() ? t_.title : documentName);
+    if (!printer.isValid()) {
+        if (error)
+            *error = QStringLiteral("Stampante \"%1\" non disponibile").arg(name);
         return false;
-    return printPagesOnPrinter(pages, error);
+    }
+    PagePainter painter(printer);
+    if (!painter.begin(t_.paperWidth(), t_.paperHeight(), error))
+        return false;
+    if (!run([&](Page &pg, int, QString *e) { return painter.paint(pg, e); }, error)) {
+        printer.abort();
+        painter.end(nullptr);
+        return false;
+    }
+    return painter.end(error);
 }
 
 bool Report::printPagesOnPrinter(const PageList &pages, QString *error)
 {
     if (deviceHook())
         return deviceHook()(*this, pages, QStringLiteral("Printer"));
-    QString name = printerName.trimmed().isEmpty() ? ui::printing().defaultPrinter() : printerName;
-    if (showPrintDialog && !ui::printing().choosePrinter(name))
+    QString name;
+    if (!choosePrinter(name))
         return true; // abandoned by the user
     QPrinter printer(QPrinter::HighResolution);
     if (!name.isEmpty())
@@ -225,10 +331,10 @@ bool Report::previewPages(PageList pages, QString *)
 
 bool Report::print(QString *error)
 {
-    PageList pages;
-    if (!run(pages, error))
-        return false;
     if (collector) {
+        PageList pages;
+        if (!run(pages, error))
+            return false;
         if (collector->pages.empty()) {
             collector->width = pages.width;
             collector->height = pages.height;
@@ -237,7 +343,22 @@ bool Report::print(QString *error)
             collector->pages.push_back(std::move(p));
         return true;
     }
-    return printPages(std::move(pages), error);
+    const QString d = deviceType.trimmed();
+    if (d.compare(QLatin1String("Printer"), Qt::CaseInsensitive) == 0)
+        return printOnPrinter(error);
+    if (d.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0) {
+        if (textFileName.trimmed().isEmpty()) {
+            if (error)
+                *error = QStringLiteral("Nome del file PDF mancante");
+            return false;
+        }
+        return writePdf(textFileName, error);
+    }
+    if (d.compare(QLatin1String("Screen"), Qt::CaseInsensitive) == 0)
+        return preview(error);
+    if (error)
+        *error = QStringLiteral("Dispositivo di stampa \"%1\" non previsto").arg(d);
+    return false;
 }
 
 bool Report::printPages(PageList pages, QString *error)

@@ -13,11 +13,15 @@
 
 class QWidget;
 class QPagedPaintDevice;
+class QPainter;
 
 namespace vorn::report {
 
 class Pipeline;
 struct PageList;
+struct Page;
+class PagePainter;
+using PageSink = std::function<bool(Page &page, int index, QString *error)>;
 
 class Report
 {
@@ -63,12 +67,16 @@ public:
     Element *element(const QString &name);
     Group *group(const QString &name);
 
-    // Lays the report out into pages.
+    // Lays the report out into pages; or hands them to sink one by one,
+    // holding only the page being laid out.
     bool run(PageList &pages, QString *error = nullptr);
+    bool run(const PageSink &sink, QString *error = nullptr);
     // Print on deviceType; false with the error text when the run or the
     // output failed. An abandoned print dialog is not an error. With a
     // collector the pages are laid out and appended to it instead: a batch
-    // of documents then goes out as one job through printPages.
+    // of documents then goes out as one job through printPages. A printer
+    // and a PDF file get the pages as they are laid out (memory does not
+    // grow with the pages); a PDF file appears whole or not at all.
     bool print(QString *error = nullptr);
     PageList *collector = nullptr;
     bool printPages(PageList pages, QString *error = nullptr);
@@ -89,6 +97,8 @@ public:
 
 private:
     bool writePdfPages(const PageList &pages, const QString &file, QString *error);
+    bool writePdfWith(const QString &file, const std::function<bool(PagePainter &, QString *)> &body, QString *error);
+    bool choosePrinter(QString &name) const;
     bool previewPages(PageList pages, QString *error);
     ReportTemplate t_;
     std::vector<Pipeline *> pipes_;
@@ -96,5 +106,25 @@ private:
 
 // Paints the pages on a paged device (printer, PDF writer), 1 page each.
 bool renderPages(const PageList &pages, QPagedPaintDevice &device, QString *error);
+
+// The same, a page at a time as they come.
+class PagePainter
+{
+public:
+    explicit PagePainter(QPagedPaintDevice &device);
+    ~PagePainter();
+    PagePainter(const PagePainter &) = delete;
+    PagePainter &operator=(const PagePainter &) = delete;
+    bool begin(double widthMm, double heightMm, QString *error);
+    bool paint(const Page &page, QString *error);
+    bool end(QString *error);
+    int pages() const { return pages_; }
+
+private:
+    QPagedPaintDevice &device_;
+    std::unique_ptr<QPainter> p_;
+    double scale_ = 1;
+    int pages_ = 0;
+};
 
 } // namespace vorn::report

@@ -91,8 +91,12 @@ void writeElement(QXmlStreamWriter &w, const Element &e)
     str("visibleRule", e.visibleRule, {});
     str("textRule", e.textRule, {});
     str("colourRule", e.colourRule, {});
+    str("boldRule", e.boldRule, {});
+    str("italicRule", e.italicRule, {});
+    str("sizeRule", e.sizeRule, {});
     str("filter", e.filter, {});
     flag("expanded", e.expanded, true);
+    flag("section", e.section, false);
     if (!e.text.isEmpty())
         w.writeTextElement(QStringLiteral("text"), e.text);
     for (const ChartSeries &s : e.series) {
@@ -324,8 +328,12 @@ public:
         e.visibleRule = s("visibleRule");
         e.textRule = s("textRule");
         e.colourRule = s("colourRule");
+        e.boldRule = s("boldRule");
+        e.italicRule = s("italicRule");
+        e.sizeRule = s("sizeRule");
         e.filter = s("filter");
         e.expanded = b("expanded", true);
+        e.section = b("section", false);
         while (r.readNextStartElement()) {
             const auto n = r.name();
             if (n == QLatin1String("text")) {
@@ -365,7 +373,8 @@ bool Element::operator==(const Element &o) const
            blankWhenZero == o.blankWhenZero && calc == o.calc && reset == o.reset && shape == o.shape &&
            penWidth == o.penWidth && chartType == o.chartType && chartTitle == o.chartTitle && legend == o.legend &&
            series == o.series && visibleRule == o.visibleRule && textRule == o.textRule && colourRule == o.colourRule &&
-           same(sub, o.sub) && filter == o.filter && expanded == o.expanded;
+           boldRule == o.boldRule && italicRule == o.italicRule && sizeRule == o.sizeRule && same(sub, o.sub) &&
+           filter == o.filter && expanded == o.expanded && section == o.section;
 }
 
 double ReportTemplate::printableWidth() const

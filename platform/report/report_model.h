@@ -3,7 +3,8 @@
 // pipelines a report prints from. Positions and sizes are in millimetres,
 // relative to the band. Rules are xBase expressions over the report's
 // context (PIPE.FIELD, REPORT.TAG, PIPE.TAG, PAGE, PAGES, NAME.TEXT,
-// NAME.VALUE for calcs) evaluated at print time.
+// NAME.VALUE for calcs, SECTION.NAME / SECTION.TITLE / SECTION.TAG of the
+// running section subreport) evaluated at print time.
 //
 // On disk a template is our own XML (root <report>); the ".rtm" names and
 // the "PER_" personal copies of the models area are kept by the callers.
@@ -74,14 +75,19 @@ struct Element
     bool legend = true;
     std::vector<ChartSeries> series;
 
-    // Rules.
+    // Rules. The font rules give a logical (bold, italic) or the size in
+    // points; an empty rule keeps the font of the element.
     QString visibleRule, textRule, colourRule;
+    QString boldRule, italicRule, sizeRule;
 
-    // Subreport: its own bands over its own pipeline; filter selects the
-    // detail rows of the current master row.
+    // Subreport: its own bands over its own pipeline (groups included);
+    // filter selects the detail rows of the current master row. A section
+    // starts on a new page and prints its own page header and footer (the
+    // report's when it has none); what follows it starts a new page.
     std::shared_ptr<ReportTemplate> sub;
     QString filter;
     bool expanded = true;
+    bool section = false;
 
     bool operator==(const Element &o) const;
 };
@@ -119,7 +125,8 @@ struct PipelineDecl
 // "NAME.text = expr" and the like, run before the report prints.
 struct Assignment
 {
-    QString target; // NAME.TEXT | NAME.VISIBLE | NAME.COLOUR
+    // NAME.TEXT | NAME.VISIBLE | NAME.COLOUR | NAME.FONTBOLD | NAME.FONTITALIC | NAME.FONTSIZE
+    QString target;
     QString expression;
     bool operator==(const Assignment &) const = default;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // Rules of a template: xBase expressions over the report's context. Names
-// written PIPE.FIELD, REPORT.TAG, PIPE.TAG, NAME.TEXT, NAME.VALUE and the
-// bare PAGE, PAGES, LINE are bound as parameters at evaluation, so the
-// expression compiles once and text never becomes code.
+// written PIPE.FIELD, REPORT.TAG, PIPE.TAG, NAME.TEXT, NAME.VALUE,
+// SECTION.NAME / SECTION.TITLE / SECTION.TAG and the bare PAGE, PAGES, LINE
+// are bound as parameters at evaluation, so the expression compiles once
+// and text never becomes code.
 
 #include <QString>
 
