@@ -348,21 +348,28 @@ bool TableCore::readNear(uint32_t n, bool forward)
 
 bool TableCore::readEntry(TableOrder &o, const NtxEntry &e)
 {
-    if (!readAt(e.recno))
-        return false;
-    if (options.exclusive)
-        return true;
     // A commit elsewhere writes the record under the index lock of every
     // order whose key it changes, then moves the entry: a record read in
     // between no longer carries the entry's key. Asking the index again
-    // waits for that commit; an entry still there is what the index says.
-    if (forOk(o, orig.data(), e.recno)) {
-        evalKey(o, orig.data(), e.recno, keyA);
-        keyA.resize(e.key.size(), ' '); // as the index pads it
-        if (collateCompare(keyA.data(), e.key.data(), keyA.size()) == 0)
+    // waits for that commit; an entry still there (the record may have
+    // come back to it since) is read again, and in the end shown as the
+    // index has it.
+    for (int attempt = 0;; ++attempt) {
+        if (!readAt(e.recno))
+            return false;
+        if (options.exclusive)
+            return true;
+        if (forOk(o, orig.data(), e.recno)) {
+            evalKey(o, orig.data(), e.recno, keyA);
+            keyA.resize(e.key.size(), ' '); // as the index pads it
+            if (collateCompare(keyA.data(), e.key.data(), keyA.size()) == 0)
+                return true;
+        }
+        if (!o.ntx.contains(e.key, e.recno))
+            return false;
+        if (attempt == 2)
             return true;
     }
-    return o.ntx.contains(e.key, e.recno);
 }
 
 void TableCore::setEof()

@@ -2,6 +2,7 @@
 // index maintenance, lock contention, visibility of other processes' commits,
 // and a writer killed in the middle of its appends.
 
+#include "platform/table/dbf.h"
 #include "table_test_util.h"
 
 #include <atomic>
@@ -340,4 +341,31 @@ TEST(TableMulti, AScanOfAKeyFindsEveryRecordThatKeepsItWhileOthersLeaveIt)
     EXPECT_EQ(waitExit(kid), 0);
     ::munmap(mem, sizeof(std::atomic<int>));
     EXPECT_EQ(shortScans, 0) << "first: " << firstMiss;
+}
+
+// A record that disagrees with an entry the index keeps (a file written
+// without its indexes) is still shown where the index has it, by seeks and
+// by skips alike: only an entry that a commit moved away is passed over.
+TEST(TableMulti, AnEntryTheIndexKeepsLeadsToItsRecordEvenWhenTheRecordDisagrees)
+{
+    Folder dir;
+    const Fixture fx = makeFixture(dir);
+    Table t;
+    t.Open(fx.dbf, fx.ntx, shared());
+    // Record 5 (Dadi) rewritten behind the orders' back.
+    t.Go(5);
+    std::vector<char> rec(t.RecordBuffer(), t.RecordBuffer() + t.RecordLength());
+    const std::string desc = "Zeta      ";
+    const int at = 1 + 6; // after the delete mark and CODICE
+    std::copy(desc.begin(), desc.end(), rec.begin() + at);
+    t.File().writeRecord(5, rec.data());
+    t.SetOrder(3);
+    ASSERT_TRUE(t.Seek(QStringLiteral("DADI")));
+    EXPECT_EQ(t.RecNo(), 5u);
+    EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("Zeta"));
+    ASSERT_TRUE(t.Seek(QStringLiteral("CAVI")));
+    t.Skip(1); // past Chiodi, deleted
+    EXPECT_EQ(t.RecNo(), 5u);
+    EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("Zeta"));
+    EXPECT_EQ(walkForward(t), (std::vector<uint32_t>{4, 2, 1, 6, 5}));
 }
