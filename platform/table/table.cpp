@@ -346,6 +346,32 @@ bool TableCore::readNear(uint32_t n, bool forward)
     return true;
 }
 
+bool TableCore::readEntry(TableOrder &o, const NtxEntry &e)
+{
+    // A commit elsewhere writes the record under the index lock of every
+    // order whose key it changes, then moves the entry: a record read in
+    // between no longer carries the entry's key. Asking the index again
+    // waits for that commit; an entry still there (the record may have
+    // come back to it since) is read again, and in the end shown as the
+    // index has it.
+    for (int attempt = 0;; ++attempt) {
+        if (!readAt(e.recno))
+            return false;
+        if (options.exclusive)
+            return true;
+        if (forOk(o, orig.data(), e.recno)) {
+            evalKey(o, orig.data(), e.recno, keyA);
+            keyA.resize(e.key.size(), ' '); // as the index pads it
+            if (collateCompare(keyA.data(), e.key.data(), keyA.size()) == 0)
+                return true;
+        }
+        if (!o.ntx.contains(e.key, e.recno))
+            return false;
+        if (attempt == 2)
+            return true;
+    }
+}
+
 void TableCore::setEof()
 {
     std::memcpy(rec.data(), blank.data(), blank.size());
@@ -744,7 +770,7 @@ bool TableCore::landForward(TableOrder &o, NtxEntry &e, bool ok)
         int side = 0;
         if (!inScope(o, e.key, &side) && side > 0)
             return false;
-        if (side == 0 && readAt(e.recno) && visible(rec.data(), e.recno)) {
+        if (side == 0 && readEntry(o, e) && visible(rec.data(), e.recno)) {
             pos = e;
             posValid = true;
             return true;
@@ -775,7 +801,7 @@ void TableCore::goBottom()
         int side = 0;
         if (!inScope(*o, e.key, &side) && side < 0)
             break;
-        if (side == 0 && readAt(e.recno) && visible(rec.data(), e.recno)) {
+        if (side == 0 && readEntry(*o, e) && visible(rec.data(), e.recno)) {
             pos = e;
             posValid = true;
             return;
@@ -825,7 +851,7 @@ bool TableCore::skipOne(bool forward)
                 return false;
             continue;
         }
-        if (readAt(e.recno) && visible(rec.data(), e.recno)) {
+        if (readEntry(*o, e) && visible(rec.data(), e.recno)) {
             std::swap(pos, e);
             posValid = true;
             return true;
@@ -1213,7 +1239,7 @@ bool Table::SeekBytes(std::string_view key)
             ok = o->ntx.seekFirst(o->scopeBegin, e);
             continue;
         }
-        if (d->readAt(e.recno) && d->visible(d->rec.data(), e.recno))
+        if (d->readEntry(*o, e) && d->visible(d->rec.data(), e.recno))
             break;
         ok = o->ntx.next(e, nx);
         std::swap(e, nx);

@@ -12,7 +12,9 @@
 //    another open of the file in this process show at once). Go,
 //    Refresh, GoTop/GoBottom, seeks and skips in an index order always read
 //    the disk, and a successful Rlock/Flock always re-reads the current
-//    record (values already replaced into it are kept on top).
+//    record (values already replaced into it are kept on top). A move in an
+//    index order passes over a record whose key another process's commit
+//    changed after the entry was read (the entry moves with that commit).
 //  - exclusive: nobody else has the file open; pages and count cached,
 //    natural-order skips served from read-ahead blocks. Every record counts
 //    as locked by us (Locked() is true); no lock calls are made for appends.

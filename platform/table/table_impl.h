@@ -111,6 +111,10 @@ struct TableCore
     bool inScope(const TableOrder &o, std::string_view key, int *side = nullptr) const;
     bool readAt(uint32_t n);                 // into rec/orig; false past the end
     bool readNear(uint32_t n, bool forward); // readAt through the read-ahead
+    // readAt of the record an entry of o names; false also when the entry
+    // went stale after it was read (shared mode: another workstation's
+    // commit changed the record's key there and moves the entry).
+    bool readEntry(TableOrder &o, const NtxEntry &e);
     void dropAhead() { aheadCount = 0; }
     bool keyOnDisk(TableOrder &o, uint32_t n, std::string &key); // false: no entry
     void advanceCovered(TableOrder &o, uint32_t upTo, uint32_t ours, uint32_t budget);

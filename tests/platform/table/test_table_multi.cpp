@@ -2,11 +2,14 @@
 // index maintenance, lock contention, visibility of other processes' commits,
 // and a writer killed in the middle of its appends.
 
+#include "platform/table/dbf.h"
 #include "table_test_util.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <set>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -271,4 +274,98 @@ TEST(TableMulti, WriterKilledMidwayLeavesAUsableTable)
     EXPECT_TRUE(verify(t).empty());
     t.SetOrder(1);
     EXPECT_TRUE(t.Seek("K50"));
+}
+
+// A scan of one key through an order, while another process moves other
+// records out of that key and back: a record it lands on may have been
+// changed after its entry was read. The scan goes on past such a record
+// and finds every record that keeps the key, each once.
+TEST(TableMulti, AScanOfAKeyFindsEveryRecordThatKeepsItWhileOthersLeaveIt)
+{
+    Folder dir;
+    const Fixture fx = makeFixture(dir);
+    constexpr uint32_t kFirst = 7, kRecords = 40;
+    {
+        Table t;
+        t.Open(fx.dbf, fx.ntx, exclusive());
+        for (uint32_t i = 0; i < kRecords; ++i) {
+            t.AppendBlank();
+            t.ReplaceString("CODICE", QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0')));
+            t.ReplaceString("DESC", QStringLiteral("gruppo"));
+            t.Commit();
+        }
+    }
+    // Set by the parent when it has scanned enough.
+    void *mem = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mem, MAP_FAILED);
+    auto *stop = new (mem) std::atomic<int>(0);
+    Channel ch;
+    // Records of odd number leave the key and come back, again and again.
+    const pid_t kid = spawn([&] {
+        Table t;
+        t.Open(fx.dbf, fx.ntx, shared());
+        for (int round = 0; stop->load() == 0; ++round) {
+            for (uint32_t n = kFirst; n < kFirst + kRecords; n += 2) {
+                t.Go(n);
+                if (!t.Rlock())
+                    return false;
+                t.ReplaceString("DESC", round % 2 == 0 ? QStringLiteral("fuori") : QStringLiteral("gruppo"));
+                t.Unlock(0);
+            }
+            if (round == 0)
+                ch.tellParent('r');
+        }
+        return true;
+    });
+    ASSERT_EQ(ch.fromChild(), 'r');
+    Table t;
+    t.Open(fx.dbf, fx.ntx, shared());
+    t.SetOrder(3);
+    const std::string key = "GRUPPO    ";
+    int shortScans = 0;
+    std::string firstMiss;
+    for (int scan = 0; scan < 1500; ++scan) {
+        std::vector<int> seen(kFirst + kRecords, 0);
+        for (bool found = t.SeekBytes(key); found && !t.Eof() && t.CurrentKey() == key; t.Skip(1))
+            ++seen[t.RecNo()];
+        for (uint32_t n = kFirst; n < kFirst + kRecords; ++n) {
+            EXPECT_LE(seen[n], 1) << "record " << n << " twice";
+            if (n % 2 == 0 && seen[n] == 0) {
+                if (shortScans++ == 0)
+                    firstMiss = "scan " + std::to_string(scan) + ", record " + std::to_string(n);
+                break;
+            }
+        }
+    }
+    stop->store(1);
+    EXPECT_EQ(waitExit(kid), 0);
+    ::munmap(mem, sizeof(std::atomic<int>));
+    EXPECT_EQ(shortScans, 0) << "first: " << firstMiss;
+}
+
+// A record that disagrees with an entry the index keeps (a file written
+// without its indexes) is still shown where the index has it, by seeks and
+// by skips alike: only an entry that a commit moved away is passed over.
+TEST(TableMulti, AnEntryTheIndexKeepsLeadsToItsRecordEvenWhenTheRecordDisagrees)
+{
+    Folder dir;
+    const Fixture fx = makeFixture(dir);
+    Table t;
+    t.Open(fx.dbf, fx.ntx, shared());
+    // Record 5 (Dadi) rewritten behind the orders' back.
+    t.Go(5);
+    std::vector<char> rec(t.RecordBuffer(), t.RecordBuffer() + t.RecordLength());
+    const std::string desc = "Zeta      ";
+    const int at = 1 + 6; // after the delete mark and CODICE
+    std::copy(desc.begin(), desc.end(), rec.begin() + at);
+    t.File().writeRecord(5, rec.data());
+    t.SetOrder(3);
+    ASSERT_TRUE(t.Seek(QStringLiteral("DADI")));
+    EXPECT_EQ(t.RecNo(), 5u);
+    EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("Zeta"));
+    ASSERT_TRUE(t.Seek(QStringLiteral("CAVI")));
+    t.Skip(1); // past Chiodi, deleted
+    EXPECT_EQ(t.RecNo(), 5u);
+    EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("Zeta"));
+    EXPECT_EQ(walkForward(t), (std::vector<uint32_t>{4, 2, 1, 6, 5}));
 }
