@@ -28,36 +28,62 @@ bool Dentro(const QString &cartella, const QString &radice)
 
 } // namespace
 
-std::vector<Anno_ditta> Anni_ditta()
+Aree_ditta Leggi_aree_ditta()
 {
-    std::vector<Anno_ditta> anni;
+    Aree_ditta aree;
+    aree.mancante = true;
     const QString radice = Canonico(Sessione_corrente().Area_dati);
     if (radice.isEmpty() || Cerca_cartella_file(QStringLiteral("AREEDIT.DBF")).isEmpty())
-        return anni;
+        return aree;
     std::unique_ptr<Tabella> areedit;
     if (!Crea_tabella_dinamica(areedit, QStringLiteral("AREEDIT")))
-        return anni;
+        return aree;
     Tabella catalogo(QStringLiteral("TABM2"));
     if (!Apri_archivi(false, {areedit.get()}, {}, catalogo, true))
-        return anni;
+        return aree;
     catalogo.Close();
+    aree.mancante = false;
     try {
         for (areedit->GoTop(); !areedit->Eof(); areedit->Skip(1)) {
             const int anno = areedit->GetInteger("ANNO");
+            if (anno <= 0)
+                continue;
             QString area = areedit->GetTrimString("AREA");
             area.replace(QLatin1Char('\\'), QLatin1Char('/'));
-            if (anno <= 0 || area.isEmpty() || QDir::isAbsolutePath(area))
-                continue;
-            const QString cartella = Canonico(QString::fromStdString(
-                resolvePath((QDir(Sessione_corrente().Area_dati).filePath(area)).toStdString()).string()));
-            if (cartella.isEmpty() || !QFileInfo(cartella).isDir() || !Dentro(cartella, radice))
-                continue;
-            anni.push_back({anno, cartella});
+            QString cartella;
+            if (!area.isEmpty() && !QDir::isAbsolutePath(area)) {
+                cartella = Canonico(QString::fromStdString(
+                    resolvePath((QDir(Sessione_corrente().Area_dati).filePath(area)).toStdString()).string()));
+                if (!QFileInfo(cartella).isDir() || !Dentro(cartella, radice))
+                    cartella.clear();
+            }
+            aree.righe.push_back({anno, cartella});
         }
     } catch (const TableError &) {
         // a broken AREEDIT gives the years read so far
     }
     areedit->Close();
+    return aree;
+}
+
+QString Aree_ditta::Cartella(int anno) const
+{
+    const Anno_ditta *trovato = nullptr;
+    for (const Anno_ditta &a : righe)
+        if (a.anno == anno) {
+            if (trovato)
+                return {};
+            trovato = &a;
+        }
+    return trovato ? trovato->cartella : QString();
+}
+
+std::vector<Anno_ditta> Anni_ditta()
+{
+    std::vector<Anno_ditta> anni;
+    for (Anno_ditta &a : Leggi_aree_ditta().righe)
+        if (!a.cartella.isEmpty())
+            anni.push_back(std::move(a));
     return anni;
 }
 
@@ -71,15 +97,30 @@ QString Cartella_tabella_anno(const QString &file, const QString &cartella_anno)
     return Dentro(c, radice) ? c : QString();
 }
 
-QString Tabella_sql(const QString &cartella, const QString &nome)
+QString Percorso_tabella_sql(const QString &cartella, const QString &nome)
 {
-    return QLatin1Char('[') + QDir::cleanPath(cartella) + QLatin1Char('/') + nome + QLatin1Char(']');
+    if (cartella.isEmpty() || cartella.contains(QLatin1Char(']')) || cartella.contains(QLatin1Char('[')))
+        return {};
+    return QLatin1Char('[') + QDir::cleanPath(cartella) + QLatin1Char('/') + nome.toUpper() + QLatin1Char(']');
+}
+
+QStringList Unione_rami(const std::vector<QStringList> &rami)
+{
+    QStringList righe;
+    for (const QStringList &r : rami) {
+        if (r.isEmpty())
+            continue;
+        if (!righe.isEmpty())
+            righe << QStringLiteral("UNION ALL ");
+        righe << r;
+    }
+    return righe;
 }
 
 QString Unione_anni(const std::vector<Anno_ditta> &anni, const QStringList &tabelle,
                     const std::function<QString(const Anno_ditta &, const QString &, const QString &)> &blocco)
 {
-    QStringList parti;
+    std::vector<QStringList> rami;
     QStringList viste;
     for (const Anno_ditta &a : anni)
         for (const QString &nome : tabelle) {
@@ -88,11 +129,12 @@ QString Unione_anni(const std::vector<Anno_ditta> &anni, const QStringList &tabe
             if (c.isEmpty() || viste.contains(chiave))
                 continue;
             viste << chiave;
-            const QString parte = blocco(a, nome, Tabella_sql(c, nome));
+            const QString sql = Percorso_tabella_sql(c, nome);
+            const QString parte = sql.isEmpty() ? QString() : blocco(a, nome, sql);
             if (!parte.isEmpty())
-                parti << parte;
+                rami.push_back({parte});
         }
-    return parti.join(QStringLiteral("\nUNION ALL\n"));
+    return Unione_rami(rami).join(QLatin1Char('\n'));
 }
 
 void Prepara_connessione_archivi(SqlConnection &sql)

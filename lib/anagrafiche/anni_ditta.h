@@ -1,7 +1,8 @@
 #pragma once
 // The working years of the company (AREEDIT) with their data folders, for
-// the routines that look at every year: history and usage checks of
-// suppliers, frames and models.
+// every routine that looks at more than one year: one reader of AREEDIT,
+// one folder search per table, one "[folder/NAME]" builder and one union of
+// per-year branches.
 
 #include <QString>
 #include <QStringList>
@@ -18,20 +19,38 @@ class SqlRowSet;
 struct Anno_ditta
 {
     int anno = 0;
-    QString cartella; // absolute, inside Area_dati
+    QString cartella; // absolute, inside Area_dati; "" when the row's area is unusable
 };
 
-// The AREEDIT rows in table order with a year above 0 and an AREA naming an
-// existing folder inside Area_dati (absolute areas or ".." that leave it are
-// skipped). Empty when AREEDIT is missing.
+// AREEDIT as read once: every row in table order with a year above 0. A
+// row's folder is "" when its AREA is empty, absolute, leaves Area_dati
+// (through "..") or names no existing folder.
+struct Aree_ditta
+{
+    std::vector<Anno_ditta> righe;
+    bool mancante = false; // AREEDIT missing or not readable
+
+    // The folder of a year listed once with a usable area; "" when the year
+    // is not listed, is listed more than once or its area is unusable.
+    QString Cartella(int anno) const;
+};
+Aree_ditta Leggi_aree_ditta();
+
+// The rows of Leggi_aree_ditta() with a folder, in table order. Empty when
+// AREEDIT is missing.
 std::vector<Anno_ditta> Anni_ditta();
 
 // The folder holding the file: the year folder, then each parent up to
 // Area_dati (never above it); "" when none.
 QString Cartella_tabella_anno(const QString &file, const QString &cartella_anno);
 
-// "[folder/NAME]" for a statement.
-QString Tabella_sql(const QString &cartella, const QString &nome);
+// "[folder/NAME]" for a statement (the name upper case); "" when the folder
+// is empty or holds a bracket (it would end the table's name).
+QString Percorso_tabella_sql(const QString &cartella, const QString &nome);
+
+// The branches joined by a "UNION ALL " line between two of them; empty
+// branches are left out.
+QStringList Unione_rami(const std::vector<QStringList> &rami);
 
 // One SELECT per year and table, joined by UNION ALL: for each year of anni
 // (in order) and each table of tabelle found for it (Cartella_tabella_anno;

@@ -60,9 +60,9 @@ QString Blocco(const Fonte &f, const QString &righe, const QString &testata, int
     for (int i = 0; i < nomi.size(); ++i)
         c << valori.at(i) + QStringLiteral(" AS ") + nomi.at(i);
     QString s = QStringLiteral("SELECT ") + c.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                Tabella_sql(righe, QString::fromLatin1(f.righe)) + QStringLiteral(" L");
+                Percorso_tabella_sql(righe, QString::fromLatin1(f.righe)) + QStringLiteral(" L");
     if (f.testata)
-        s += QStringLiteral(" LEFT OUTER JOIN ") + Tabella_sql(testata, QString::fromLatin1(f.testata)) +
+        s += QStringLiteral(" LEFT OUTER JOIN ") + Percorso_tabella_sql(testata, QString::fromLatin1(f.testata)) +
              QStringLiteral(" H ON (") + QString::fromLatin1(f.join) + QLatin1Char(')');
     s += QStringLiteral(" WHERE (") + QString::fromLatin1(f.filtro) + QStringLiteral(") AND (") +
          QString::fromLatin1(f.data) +
@@ -237,7 +237,7 @@ bool Costo_officina_telaio(const QString &telaio, double &costo, QString &errore
         return true;
     SqlRowSet q;
     if (!Interroga_archivi(QStringLiteral("SELECT SUM(TIMP) AS COSTO FROM ") +
-                               Tabella_sql(cartella, QStringLiteral("OFFICINA")) +
+                               Percorso_tabella_sql(cartella, QStringLiteral("OFFICINA")) +
                                QStringLiteral(" WHERE TELAIOINT=?1"),
                            {SqlValue::text(telaio)}, q, errore))
         return false;

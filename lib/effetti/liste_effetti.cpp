@@ -112,7 +112,7 @@ namespace {
 // A work table of the list by customer in Area_comune_2 as a statement names it.
 QString lavoroEffetti(const char *nome)
 {
-    return Tabella_sql(Sessione_corrente().Area_comune_2, QString::fromLatin1(nome));
+    return Percorso_tabella_sql(Sessione_corrente().Area_comune_2, QString::fromLatin1(nome));
 }
 
 void eliminaLavoroEffetti(const char *nome)

@@ -225,15 +225,12 @@ bool Archivi_estratto::Impl::apriAnni(const Criteri_estratto &c)
 {
     for (Anno &a : anni)
         a.chiudi();
-    const std::vector<Anno_ditta> elenco = Anni_ditta();
+    const Aree_ditta elenco = Leggi_aree_ditta();
     const int lavoro = Sessione_corrente().Anno_lavoro;
     for (int n = 1; n <= kAnni_estratto; ++n) {
         Anno &a = anni[size_t(n - 1)];
         a.anno = lavoro - n;
-        a.cartella.clear();
-        for (const Anno_ditta &x : elenco)
-            if (x.anno == a.anno)
-                a.cartella = x.cartella;
+        a.cartella = elenco.Cartella(a.anno);
         // A folder a query could not bracket safely is no folder.
         if (a.cartella.isEmpty() || a.cartella.contains(QLatin1Char(']')) || a.cartella.contains(QLatin1Char('"')) ||
             a.cartella.contains(QLatin1Char('\'')))
@@ -417,8 +414,8 @@ bool documentiAnno(const QString &cartella_fatture, const QString &cartella_clie
                                  "F.SSSS AS SSSS, F.TIPO_CAUSA AS TIPO_CAUSA, F.TGEN AS TGEN, F.INCASSO AS INCASSO, "
                                  "F.ACCONTO AS ACCONTO, F.DATAINCEC AS DATAINCEC, C.RAG_SOC AS NOME, "
                                  "C.STATUS AS STATUS, C.CATEGORIA AS CATEGORIA FROM ") +
-                  Tabella_sql(cartella_fatture, QStringLiteral("FATTURE")) + QStringLiteral(" F JOIN ") +
-                  Tabella_sql(cartella_clienti, QStringLiteral("CLIENTI")) +
+                  Percorso_tabella_sql(cartella_fatture, QStringLiteral("FATTURE")) + QStringLiteral(" F JOIN ") +
+                  Percorso_tabella_sql(cartella_clienti, QStringLiteral("CLIENTI")) +
                   QStringLiteral(" C ON C.MMCC = F.MMCC AND C.SSSS = F.SSSS WHERE F.NUMERO >= ?1 AND F.NUMERO <= ?2 "
                                  "AND (?5 = '' OR UPPER(TRIM(F.SIGLA)) = ?5) AND (?6 = 0 OR F.CODAGE = ?6) AND ");
     sql += f.dal.isValid() ? QStringLiteral("F.DATA >= ?3 AND F.DATA <= ?4")

@@ -206,17 +206,14 @@ void Archivi_incassi::Apri_anni_precedenti(const QDate &dal, const QDate &al)
                                       {"AGENTI", "Agenti"},
                                       {"CLSTOFAT", "Clienti Fatturato"},
                                       {"CAUSAMAG", "Causali"}};
-    const std::vector<Anno_ditta> anni = Anni_ditta();
+    const Aree_ditta anni = Leggi_aree_ditta();
     const int lavoro = Sessione_corrente().Anno_lavoro;
     d->non_controllati.clear();
     for (int n = 1; n <= d->precedenti; ++n) {
         Impl::Slot &s = d->slot[size_t(n)];
         s.chiudi();
         s.anno = lavoro - n;
-        QString cartella;
-        for (const Anno_ditta &a : anni)
-            if (a.anno == s.anno)
-                cartella = a.cartella;
+        const QString cartella = anni.Cartella(s.anno);
         if (cartella.isEmpty())
             continue;
         if (d->passaggio) {

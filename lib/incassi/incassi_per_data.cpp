@@ -119,14 +119,14 @@ Esito_incassi_data Seleziona_incassi_per_data(const Criteri_incassi_data &c, int
         return {Esito_incassi_data::Errore,
                 QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire")};
     anni.push_back({anno_lavoro, corrente, clienti});
-    const std::vector<Anno_ditta> ditta = Anni_ditta();
+    const Aree_ditta ditta = Leggi_aree_ditta();
     for (int n = 1; n <= 7; ++n) {
         const int anno = anno_lavoro - n;
-        const auto a = std::find_if(ditta.begin(), ditta.end(), [anno](const Anno_ditta &x) { return x.anno == anno; });
-        if (a == ditta.end())
+        const QString area = ditta.Cartella(anno);
+        if (area.isEmpty())
             continue;
         // A year reads its own FATTURE, never a parent folder's.
-        const QString cartella = QDir::cleanPath(a->cartella);
+        const QString cartella = QDir::cleanPath(area);
         if (Cartella_tabella_anno(QStringLiteral("FATTURE.DBF"), cartella) != cartella)
             return {Esito_incassi_data::Archivio_mancante, archivioMancante("Fatture", anno)};
         const QString cl = Cartella_tabella_anno(QStringLiteral("CLIENTI.DBF"), cartella);
@@ -140,7 +140,7 @@ Esito_incassi_data Seleziona_incassi_per_data(const Criteri_incassi_data &c, int
         QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
     QHash<qint64, QString> nomi_agenti;
     if (!nomiPerChiave(QStringLiteral("SELECT CODICE, NOMINATIVO FROM ") +
-                           Tabella_sql(agenti, QStringLiteral("AGENTI")),
+                           Percorso_tabella_sql(agenti, QStringLiteral("AGENTI")),
                        "CODICE", nullptr, "NOMINATIVO", nomi_agenti))
         return {Esito_incassi_data::Errore, esclusivo};
     const std::vector<SqlValue> parametri{SqlValue::text(dataIso(c.dal).toStdString()),
@@ -154,9 +154,10 @@ Esito_incassi_data Seleziona_incassi_per_data(const Criteri_incassi_data &c, int
         SqlRowSet q;
         QString errore;
         if (!nomiPerChiave(QStringLiteral("SELECT MMCC, SSSS, RAG_SOC FROM ") +
-                               Tabella_sql(a.clienti, QStringLiteral("CLIENTI")),
+                               Percorso_tabella_sql(a.clienti, QStringLiteral("CLIENTI")),
                            "MMCC", "SSSS", "RAG_SOC", nomi_clienti) ||
-            !Interroga_archivi(parteAnno(Tabella_sql(a.fatture, QStringLiteral("FATTURE")), c), parametri, q, errore))
+            !Interroga_archivi(parteAnno(Percorso_tabella_sql(a.fatture, QStringLiteral("FATTURE")), c), parametri, q,
+                               errore))
             return {Esito_incassi_data::Errore, esclusivo};
         for (bool ok = q.first(); ok; ok = q.next()) {
             Riga_incasso_data r;

@@ -128,15 +128,15 @@ Esito_incassi_scadenze Seleziona_incassi_scadenze(const Criteri_incassi_scadenze
         }
     }
     const QStringList stati = Codici_scelti(c.stati), categorie = Codici_scelti(c.categorie);
-    const std::vector<Anno_ditta> ditta = Anni_ditta();
+    const Aree_ditta ditta = Leggi_aree_ditta();
     bool aggiunto = false;
     for (int anno = anno_lavoro;; --anno) {
-        const auto a = std::find_if(ditta.begin(), ditta.end(), [anno](const Anno_ditta &x) { return x.anno == anno; });
-        if (a == ditta.end())
+        const QString area = ditta.Cartella(anno);
+        if (area.isEmpty())
             break;
         if (op.abbandonato())
             return {Esito_incassi_scadenze::Abbandonato, {}};
-        const QString cartella = QDir::cleanPath(a->cartella);
+        const QString cartella = QDir::cleanPath(area);
         const QString clienti = Cartella_tabella_anno(QStringLiteral("CLIENTI.DBF"), cartella);
         if (Cartella_tabella_anno(QStringLiteral("FATTURE.DBF"), cartella) != cartella || clienti.isEmpty())
             continue;
@@ -148,7 +148,8 @@ Esito_incassi_scadenze Seleziona_incassi_scadenze(const Criteri_incassi_scadenze
                            "F.TIPO_CAUSA AS TIPO_CAUSA, F.TGEN AS TGEN, F.TNET AS TNET, C.RAG_SOC AS RAG_SOC, "
                            "C.STATUS AS STATUS, C.CATEGORIA AS CATEGORIA FROM %1 F LEFT OUTER JOIN %2 C ON "
                            "C.MMCC=F.MMCC AND C.SSSS=F.SSSS WHERE F.NUMERO>0")
-                .arg(Tabella_sql(cartella, QStringLiteral("FATTURE")), Tabella_sql(clienti, QStringLiteral("CLIENTI")));
+                .arg(Percorso_tabella_sql(cartella, QStringLiteral("FATTURE")),
+                     Percorso_tabella_sql(clienti, QStringLiteral("CLIENTI")));
         if (c.mmcc > 0 && c.ssss > 0)
             istruzione += QStringLiteral(" AND F.MMCC=?3 AND F.SSSS=?4");
         if (c.agente > 0)

@@ -18,11 +18,6 @@ namespace vorn {
 
 namespace {
 
-QString tabella(const QString &cartella, const char *nome)
-{
-    return QLatin1Char('[') + QDir::cleanPath(cartella) + QLatin1Char('/') + QLatin1String(nome) + QLatin1Char(']');
-}
-
 // The working year from the work areas, the two before it from AREEDIT
 // when the company has one; years without MOVDET are left out.
 std::vector<Anno_area> Anni_statistica(int anno)
@@ -47,8 +42,9 @@ QString Istruzione_somme(const std::vector<Anno_area> &anni, bool vendite, bool 
     for (const Anno_area &a : anni) {
         // FATMOV beside MOVDET; a year without causals fails the statement.
         const QString righe = a.Cartella_tabella(QStringLiteral("MOVDET"));
-        const QString causali =
-            a.Ha(QStringLiteral("CAUSAMAG")) ? a.Sql(QStringLiteral("CAUSAMAG")) : tabella(righe, "CAUSAMAG");
+        const QString causali = a.Ha(QStringLiteral("CAUSAMAG"))
+                                    ? a.Sql(QStringLiteral("CAUSAMAG"))
+                                    : Percorso_tabella_sql(righe, QStringLiteral("CAUSAMAG"));
         // Stock movements: retail sales, or loads with the causal's rules.
         QStringList c{QStringLiteral("YEAR(M.DATA_REG) AS ANNO")};
         for (int n = 1; n <= 12; ++n) {
@@ -84,7 +80,8 @@ QString Istruzione_somme(const std::vector<Anno_area> &anni, bool vendite, bool 
               << QStringLiteral("SUM(IIF(%1 AND M.IMPXFAT<>0,M.QTA,0)) AS QN_%2").arg(m).arg(n);
         }
         blocchi << QStringLiteral("SELECT ") + f.join(QStringLiteral(",\n")) + QStringLiteral("\nFROM ") +
-                       tabella(righe, "FATMOV") + QStringLiteral(" M\nLEFT OUTER JOIN ") + causali +
+                       Percorso_tabella_sql(righe, QStringLiteral("FATMOV")) + QStringLiteral(" M\nLEFT OUTER JOIN ") +
+                       causali +
                        QStringLiteral(" S ON (S.CODICE=M.CODCAUSA)\n"
                                       "WHERE (M.TIPO='A') AND (M.IMPXFAT<>0) AND (M.ARTICOLO=?1) AND "
                                       "(S.TIPO IN ('F','A','R','D','H','K'))") +
@@ -201,8 +198,8 @@ bool Calcola_statistica_articolo(Statistica_articolo &s, Avanzamento *avanzament
     const int passi = s.con_partner() ? 2 : 1;
     for (int passo = 0; passo < passi; ++passo) {
         const bool partner = passo == 1;
-        const QString a = tabella(comune, partner ? "_CSPMA" : "_ASPMA");
-        const QString r = tabella(comune, partner ? "_CSPMR" : "_ASPMR");
+        const QString a = Percorso_tabella_sql(comune, QString::fromLatin1(partner ? "_CSPMA" : "_ASPMA"));
+        const QString r = Percorso_tabella_sql(comune, QString::fromLatin1(partner ? "_CSPMR" : "_ASPMR"));
         const QString istruzioni[3] = {Istruzione_somme(anni, vendite, partner, a), Istruzione_medie(a, r),
                                        Istruzione_variazioni(r)};
         SqlRowSet risultato;

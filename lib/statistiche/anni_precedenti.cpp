@@ -4,16 +4,9 @@
 
 #include <QDir>
 
-#include <memory>
+#include <optional>
 
 namespace vorn {
-
-QString Percorso_tabella_sql(const QString &cartella, const QString &nome)
-{
-    if (cartella.isEmpty() || cartella.contains(QLatin1Char(']')) || cartella.contains(QLatin1Char('[')))
-        return {};
-    return QLatin1Char('[') + QDir::cleanPath(cartella) + QLatin1Char('/') + nome.toUpper() + QLatin1Char(']');
-}
 
 QString Anno_area::Sql(const QString &tabella) const
 {
@@ -27,25 +20,9 @@ void Anni_precedenti::Carica(const Richiesta_anni &r)
     m_mancanti.clear();
     m_areedit_mancante = false;
 
-    std::unique_ptr<Tabella> areedit;
-    bool areedit_provata = false;
-    auto apri_areedit = [&]() -> Tabella * {
-        if (!areedit_provata) {
-            areedit_provata = true;
-            if (Cerca_cartella_file(QStringLiteral("AREEDIT.DBF")).isEmpty() ||
-                !Crea_tabella_dinamica(areedit, QStringLiteral("AREEDIT"))) {
-                areedit.reset();
-            } else {
-                Tabella catalogo(QStringLiteral("TABM2"));
-                if (!Apri_archivi(false, {areedit.get()}, {}, catalogo, true))
-                    areedit.reset();
-                catalogo.Close();
-            }
-            m_areedit_mancante = !areedit;
-        }
-        return areedit.get();
-    };
-
+    // AREEDIT is read once, and only when a year other than the current one
+    // is asked for.
+    std::optional<Aree_ditta> aree;
     QList<int> visti;
     for (int anno : r.anni) {
         if (anno <= 0 || visti.contains(anno))
@@ -55,9 +32,11 @@ void Anni_precedenti::Carica(const Richiesta_anni &r)
         a.anno = anno;
         a.corrente = anno == r.anno;
         if (!a.corrente) {
-            Tabella *t = apri_areedit();
-            if (t)
-                Area_anno(anno, a.cartella, t, false);
+            if (!aree) {
+                aree = Leggi_aree_ditta();
+                m_areedit_mancante = aree->mancante;
+            }
+            a.cartella = aree->Cartella(anno);
             if (a.cartella.isEmpty()) {
                 m_esclusi << anno;
                 continue;
@@ -65,7 +44,7 @@ void Anni_precedenti::Carica(const Richiesta_anni &r)
         }
         for (const QString &nome : r.tabelle) {
             const QString file = nome.toUpper() + QStringLiteral(".DBF");
-            const QString dove = a.corrente ? Cerca_cartella_file(file) : Cerca_file_percorso(file, a.cartella);
+            const QString dove = a.corrente ? Cerca_cartella_file(file) : Cartella_tabella_anno(file, a.cartella);
             if (dove.isEmpty())
                 m_mancanti.push_back({anno, nome.toUpper(), a.corrente ? QStringLiteral("X") : a.cartella});
             else
@@ -73,22 +52,14 @@ void Anni_precedenti::Carica(const Richiesta_anni &r)
         }
         m_anni.push_back(std::move(a));
     }
-    if (areedit)
-        areedit->Close();
 }
 
 QStringList Anni_precedenti::Unione(const std::function<QStringList(const Anno_area &)> &ramo) const
 {
-    QStringList righe;
-    for (const Anno_area &a : m_anni) {
-        const QStringList r = ramo(a);
-        if (r.isEmpty())
-            continue;
-        if (!righe.isEmpty())
-            righe << QStringLiteral("UNION ALL ");
-        righe << r;
-    }
-    return righe;
+    std::vector<QStringList> rami;
+    for (const Anno_area &a : m_anni)
+        rami.push_back(ramo(a));
+    return Unione_rami(rami);
 }
 
 bool Apri_tabella_anno(Tabella &tabella, const Anno_area &anno, const QString &nome, bool con_indici)

@@ -6,6 +6,8 @@
 // once per run, for one message; the union of one SQL branch per year is
 // built here with each table by its bracketed path.
 
+#include "lib/anagrafiche/anni_ditta.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -32,7 +34,8 @@ struct Anno_area
     QString Sql(const QString &tabella) const;
 };
 
-// A table the year's folder (or a folder above it) does not hold.
+// A table the year's folder (or a folder above it inside Area_dati) does not
+// hold.
 struct Tabella_mancante
 {
     int anno = 0;
@@ -50,9 +53,12 @@ struct Richiesta_anni
 class Anni_precedenti
 {
 public:
-    // Finds every year's folder and tables. A year that AREEDIT does not
-    // list, lists twice or whose folder is missing is left out (in
-    // Anni_esclusi); a missing table leaves that table out of that year.
+    // Finds every year's folder and tables: the current year's through the
+    // work areas, another's in its AREEDIT folder or a parent up to
+    // Area_dati (Leggi_aree_ditta, Cartella_tabella_anno). A year that
+    // AREEDIT does not list, lists twice or whose area is unusable is left
+    // out (in Anni_esclusi); a missing table leaves that table out of that
+    // year.
     void Carica(const Richiesta_anni &richiesta);
 
     const std::vector<Anno_area> &Anni() const { return m_anni; }
@@ -70,10 +76,6 @@ private:
     std::vector<Tabella_mancante> m_mancanti;
     bool m_areedit_mancante = false;
 };
-
-// "[folder/NAME]", "" when the folder is empty or holds a bracket (it would
-// end the table's name in the statement).
-QString Percorso_tabella_sql(const QString &cartella, const QString &nome);
 
 // Opens a table of a year shared, with the index files its catalogue entry
 // lists (orders as the catalogue numbers them). False when the year lacks

@@ -141,3 +141,20 @@ TEST(IncassiPerData, AnEarlierYearWithoutItsOwnInvoicesStopsTheRun)
               QStringLiteral("ATTENZIONE !\n\nFile Fatture inesistente in area 2024\n\nImpossibile continuare."));
     EXPECT_TRUE(righe.empty());
 }
+
+TEST(IncassiPerData, AnEarlierYearListedTwiceIsLeftOut)
+{
+    Incassi_data_prova p;
+    Tabella areedit;
+    apriTabella(areedit, QStringLiteral("AREEDIT"));
+    QString area;
+    for (areedit.GoTop(); !areedit.Eof(); areedit.Skip(1))
+        if (areedit.GetInteger("ANNO") == 2024)
+            area = areedit.GetTrimString("AREA");
+    ASSERT_FALSE(area.isEmpty());
+    aggiungi(areedit, {{"ANNO", 2024}, {"AREA", area}});
+    areedit.Close();
+    // Neither of the two rows is taken: the year's documents are not listed.
+    EXPECT_EQ(p.elenco({}),
+              (QStringList{QStringLiteral("13/2025"), QStringLiteral("10/2025"), QStringLiteral("12/2025")}));
+}
