@@ -35,8 +35,7 @@ void Ripristino_totali_base::Lavoro(int tag)
         return;
     if (e.errore) {
         if (!e.testo_errore.isEmpty())
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n") +
-                             e.testo_errore);
+            Mostra_messaggio(Messaggio_sql(Errore_sql::Apertura, e.testo_errore));
         return;
     }
     const QString fine =
