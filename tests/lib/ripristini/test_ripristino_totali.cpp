@@ -421,3 +421,47 @@ TEST(RipristinoTotali, FramesOfOpenContractsAreCommitted)
     // The committed quantities are another total.
     EXPECT_DOUBLE_EQ(p.valore(p.mezzitel, p.t1, "IMPEGNATO"), 7);
 }
+
+// Models and frames are written in one bracket: a workstation killed at any
+// write leaves both tables old or both new.
+TEST(RipristinoTotali, KilledDuringAVehicleRestoreLeavesModelsAndFramesTogether)
+{
+    Mezzi_prova p;
+    auto stato = [&p] {
+        return std::vector<double>{p.valore(p.mezzi, p.m1, "IMPEGNATO"), p.valore(p.mezzi, p.m2, "IMPEGNATO"),
+                                   p.valore(p.mezzitel, p.t1, "IMPEGNATO"), p.valore(p.mezzitel, p.t2, "IMPEGNATO")};
+    };
+    const std::vector<double> prima{40, 1, 7, 1}, dopo{4, 2, 3, 0};
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 2000 && !completa; ++k) {
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            crashsim::killAtWrite(k);
+            const Esito_ripristino e = Ripristina_totale(Impegnato_mezzi(), true, nullptr);
+            crashsim::killAtWrite(-1);
+            ::_exit(e.errore || e.bloccato ? 3 : 0);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        const std::vector<double> v = stato();
+        ASSERT_TRUE(v == prima || v == dopo) << "after a kill at write " << k;
+        if (v == dopo) {
+            for (auto [r, x] : {std::pair{p.m1, 40.0}, {p.m2, 1.0}})
+                modifica(p.mezzi, r, {{"IMPEGNATO", x}});
+            for (auto [r, x] : {std::pair{p.t1, 7.0}, {p.t2, 1.0}})
+                modifica(p.mezzitel, r, {{"IMPEGNATO", x}});
+        }
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 3);
+    EXPECT_EQ(stato(), dopo);
+}
