@@ -1,5 +1,6 @@
 #include "batch/lavoro_base.h"
 
+#include "lib/anagrafiche/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/blocchi_documento.h"
@@ -8,6 +9,7 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
@@ -279,6 +281,48 @@ QString Lavoro_base::Messaggio_sql(Errore_sql errore, const QString &eccezione, 
     if (!istruzione.isEmpty())
         testo += istruzione + QStringLiteral("\n\n");
     return testo + eccezione;
+}
+
+namespace {
+
+// The SQL-wait cursor for the life of the object.
+struct Attesa_sql
+{
+    Attesa_sql() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~Attesa_sql() { QApplication::restoreOverrideCursor(); }
+    Attesa_sql(const Attesa_sql &) = delete;
+    Attesa_sql &operator=(const Attesa_sql &) = delete;
+};
+
+} // namespace
+
+bool Lavoro_base::Apri_sql(SqlConnection &sql, const QString &istruzione, SqlRowSet &righe,
+                           const std::vector<SqlValue> &valori, Errore_sql errore, bool mostra_istruzione)
+{
+    bool ok = false;
+    {
+        Attesa_sql attesa;
+        Prepara_connessione_archivi(sql);
+        ok = sql.connect() && sql.open(istruzione, righe, valori);
+    }
+    if (!ok)
+        Mostra_messaggio(Messaggio_sql(errore, sql.lastError(), mostra_istruzione ? istruzione : QString()));
+    return ok;
+}
+
+bool Lavoro_base::Esegui_sql(SqlConnection &sql, const QString &istruzione, const std::vector<SqlValue> &valori,
+                             int64_t *righe)
+{
+    bool ok = false;
+    {
+        Attesa_sql attesa;
+        Prepara_connessione_archivi(sql);
+        sql.setReadOnly(false);
+        ok = sql.connect() && sql.exec(istruzione, righe, valori);
+    }
+    if (!ok)
+        Mostra_messaggio(Messaggio_sql(Errore_sql::Esecuzione, sql.lastError()));
+    return ok;
 }
 
 struct Lavoro_base::Gauge_tabella::Stato

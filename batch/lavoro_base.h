@@ -25,6 +25,9 @@ class QVBoxLayout;
 namespace vorn {
 
 class Avanzamento;
+class SqlConnection;
+class SqlRowSet;
+struct SqlValue;
 class Table;
 class Tabella;
 
@@ -97,6 +100,16 @@ public:
     // workstation holds the tables exclusively, or run (data changed).
     enum class Errore_sql { Apertura, Esclusivo, Esecuzione };
     static QString Messaggio_sql(Errore_sql errore, const QString &eccezione, const QString &istruzione = {});
+    // The SQL phase: the statement over the company's tables (typed values
+    // bound, never in the text), the SQL-wait cursor while it runs; a
+    // failure shows the message of its variant (with the statement's text
+    // where mostra_istruzione) and gives false. Esegui_sql runs a statement
+    // that changes data (its failure: Errore_sql::Esecuzione), only while the
+    // job holds the locks of the tables it changes.
+    bool Apri_sql(SqlConnection &sql, const QString &istruzione, SqlRowSet &righe, const std::vector<SqlValue> &valori,
+                  Errore_sql errore = Errore_sql::Apertura, bool mostra_istruzione = false);
+    bool Esegui_sql(SqlConnection &sql, const QString &istruzione, const std::vector<SqlValue> &valori,
+                    int64_t *righe = nullptr);
 
     // The tables of the form (owned by the member), opened as apertura says,
     // and those its jobs lock whole, in the one global lock order.

@@ -8,6 +8,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
@@ -311,4 +312,57 @@ TEST(LavoroBase, TablesOfTheJobAndTheEnginesGaugeDuringAReindex)
     }
     f.close();
     pump();
+}
+
+// The SQL phase: a typed value with an apostrophe bound, the three messages
+// of a failure, the change statement.
+TEST(LavoroBase, SqlPhaseBindsTheValuesAndShowsTheMessageOfItsVariant)
+{
+    Ambiente_lavoro a;
+    Tabella articoli;
+    apriTabella(articoli, QStringLiteral("ARTICOLI"));
+    const uint32_t r = aggiungi(articoli, {{"CODICE", QStringLiteral("D'ANGELO")}, {"IMPEGNATO", 3}});
+    const std::vector<SqlValue> codice{SqlValue::text(std::string("D'ANGELO"))};
+    {
+        SqlConnection sql;
+        SqlRowSet righe;
+        ASSERT_TRUE(a.f.Apri_sql(sql, QStringLiteral("SELECT IMPEGNATO FROM ARTICOLI WHERE CODICE=?1"), righe, codice));
+        ASSERT_EQ(righe.recordCount(), 1);
+        EXPECT_TRUE(a.servizi.prompts.calls.empty());
+    }
+    using E = Lavoro_base::Errore_sql;
+    const QString rotta = QStringLiteral("SELECT NESSUNO FROM ARTICOLI");
+    const struct
+    {
+        E errore;
+        bool istruzione;
+        const char *inizio;
+    } casi[] = {{E::Apertura, false, "ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n"},
+                {E::Apertura, true, "ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\nSELECT NESSUNO"},
+                {E::Esclusivo, false, "ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti."}};
+    for (const auto &c : casi) {
+        a.servizi.prompts.calls.clear();
+        SqlConnection sql;
+        SqlRowSet righe;
+        EXPECT_FALSE(a.f.Apri_sql(sql, rotta, righe, {}, c.errore, c.istruzione));
+        ASSERT_EQ(a.servizi.prompts.calls.size(), 1u);
+        const QString testo = a.servizi.prompts.calls.at(0).text;
+        EXPECT_TRUE(testo.startsWith(QString::fromLatin1(c.inizio))) << testo.toStdString();
+        // The engine's own text follows, except in the exclusive-use message.
+        EXPECT_EQ(testo.contains(QStringLiteral("NESSUNO"), Qt::CaseInsensitive), c.errore != E::Esclusivo);
+    }
+
+    a.servizi.prompts.calls.clear();
+    SqlConnection sql;
+    int64_t cambiate = 0;
+    ASSERT_TRUE(
+        a.f.Esegui_sql(sql, QStringLiteral("UPDATE ARTICOLI SET IMPEGNATO=0 WHERE CODICE=?1"), codice, &cambiate));
+    EXPECT_EQ(cambiate, 1);
+    articoli.Refresh();
+    articoli.Go(r);
+    EXPECT_DOUBLE_EQ(articoli.GetDouble("IMPEGNATO"), 0);
+    EXPECT_FALSE(a.f.Esegui_sql(sql, QStringLiteral("UPDATE ARTICOLI SET NESSUNO=0"), {}));
+    ASSERT_EQ(a.servizi.prompts.calls.size(), 1u);
+    EXPECT_TRUE(a.servizi.prompts.calls.at(0).text.startsWith(
+        QStringLiteral("ATTENZIONE !\n\nErrore esecuzione SQL.\nFine Lavoro.\n\n")));
 }
