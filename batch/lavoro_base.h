@@ -5,7 +5,10 @@
 // A member builds its selection fields (if any) in Corpo and implements
 // Lavoro; the frame gives the confirmation, the administrator password, the
 // progress of its loops (status at once, the bar at most every 100 ms, Esc
-// polled at every step with "Si vuole abbandonare ?") and the end messages.
+// polled at every step with "Si vuole abbandonare ?"), the form's tables
+// (opened at show or for the job, locked whole in the global lock order),
+// the SQL phase with its messages, the engine's gauge during a pack or
+// reindex and the end messages.
 //
 // States: idle (the reset done: status empty, bar at 0, locks released) and
 // running (inside Lavoro; input other than Esc is swallowed by the long

@@ -183,7 +183,7 @@ namespace {
 
 // A job over ARTICOLI: Tag 1 locks it whole (Ok_Lock) and notes whether
 // another handle could lock it meanwhile; Tag 2 opens it exclusive for the
-// job and reindexes it with the gauge.
+// job and reindexes it (Tag 3: packs it) with the gauge.
 class Lavoro_tabelle : public Lavoro_base
 {
 public:
@@ -201,7 +201,7 @@ public:
     bool *aperta_alla_fine = nullptr;
     void Lavoro(int tag) override
     {
-        if (tag == 2) {
+        if (tag >= 2) {
             if (!articoli.IsOpen() && !Apri_tabelle_lavoro())
                 return;
             esclusiva = articoli.Exclusive();
@@ -209,7 +209,10 @@ public:
                             QStringLiteral(" Indici "));
             stato = SB_INFO->simpleText();
             try {
-                articoli.Reindex();
+                if (tag == 2)
+                    articoli.Reindex();
+                else
+                    articoli.Pack();
             } catch (const TableError &) {
                 interrotto = true;
             }
@@ -365,4 +368,45 @@ TEST(LavoroBase, SqlPhaseBindsTheValuesAndShowsTheMessageOfItsVariant)
     ASSERT_EQ(a.servizi.prompts.calls.size(), 1u);
     EXPECT_TRUE(a.servizi.prompts.calls.at(0).text.startsWith(
         QStringLiteral("ATTENZIONE !\n\nErrore esecuzione SQL.\nFine Lavoro.\n\n")));
+}
+
+// A pack stopped by Esc while it copies leaves every record, the deleted
+// ones too; answered No it drops them.
+TEST(LavoroBase, APackStoppedWhileItCopiesLeavesTheTableAsItWas)
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    {
+        Tabella articoli;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        for (int i = 0; i < 4000; ++i) {
+            aggiungi(articoli, {{"CODICE", QStringLiteral("A%1").arg(i, 5, 10, QLatin1Char('0'))}});
+            if (i % 2 == 1) {
+                articoli.Rlock(articoli.RecNo());
+                articoli.Delete();
+                articoli.Unlock(0);
+            }
+        }
+    }
+    QPointer<Lavoro_tabelle> p = new Lavoro_tabelle(Lavoro_base::Apertura::Al_lavoro);
+    Lavoro_tabelle &f = *p;
+    f.show();
+    pump();
+    for (const int risposta : {ui::IDYES, ui::IDNO}) {
+        SCOPED_TRACE(risposta);
+        servizi.prompts.answers = {risposta};
+        QApplication::postEvent(f.TB_EXIT, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        f.Esegui(3);
+        EXPECT_EQ(f.interrotto, risposta == ui::IDYES);
+        f.interrotto = f.abbandonato = false;
+        Tabella articoli;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        EXPECT_EQ(articoli.RecCount(), risposta == ui::IDYES ? 4000u : 2000u);
+        std::vector<std::string> errori;
+        EXPECT_TRUE(articoli.verifyIndexes(errori)) << (errori.empty() ? std::string() : errori.front());
+        articoli.SetOrder(1);
+        EXPECT_TRUE(articoli.Seek(QStringLiteral("A03998")));
+    }
+    f.close();
+    pump();
 }
