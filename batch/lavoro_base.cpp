@@ -155,8 +155,10 @@ bool Lavoro_base::formShow()
 
 void Lavoro_base::closeEvent(QCloseEvent *e)
 {
-    d->chiudi();
     ui::FunctionForm::closeEvent(e);
+    // A close the member refused keeps its tables.
+    if (e->isAccepted())
+        d->chiudi();
 }
 
 void Lavoro_base::Imposta_tabelle(Apertura apertura, std::vector<Tabella *> tabelle, std::vector<Tabella *> bloccate)
