@@ -1,9 +1,12 @@
 // Menu handlers of the list-and-print forms and of the batch jobs.
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
+#include "batch/u_seconagim.h"
 #include "batch/u_seoffagimar.h"
 #include "batch/u_seordcagimar.h"
+#include "batch/u_seordcagimme.h"
 #include "batch/u_seordfagorar.h"
+#include "batch/u_seordfagorme.h"
 #include "reports/u_ssimblis.h"
 #include "reports/u_ssordfres.h"
 #include "reports/u_ssvetana.h"
@@ -19,6 +22,11 @@ void Registra_form_liste(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SSVETANA"), [] { Apertura_comune(FM_SSVETANA, QStringLiteral("SSVETANA")); });
     m.Registra_gestore(QStringLiteral("SEORDFAGORAR"),
                        [] { Apertura_comune(FM_SEORDFAGORAR, QStringLiteral("SEORDFAGORAR")); });
+    m.Registra_gestore(QStringLiteral("SEORDCAGIMME"),
+                       [] { Apertura_comune(FM_SEORDCAGIMME, QStringLiteral("SEORDCAGIMME")); });
+    m.Registra_gestore(QStringLiteral("SEORDFAGORME"),
+                       [] { Apertura_comune(FM_SEORDFAGORME, QStringLiteral("SEORDFAGORME")); });
+    m.Registra_gestore(QStringLiteral("SECONAGIM"), [] { Apertura_comune(FM_SECONAGIM, QStringLiteral("SECONAGIM")); });
     // One form for the item of the job sheets and the one of the coupons.
     for (const char *voce : {"SEOFFAGIMAR", "SETAGAGIMAR"})
         m.Registra_gestore(QString::fromLatin1(voce),

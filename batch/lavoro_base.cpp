@@ -1,16 +1,21 @@
 #include "batch/lavoro_base.h"
 
+#include "lib/anagrafiche/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QToolBar>
@@ -52,6 +57,18 @@ private:
 struct Lavoro_base::Impl
 {
     std::unique_ptr<Avanzamento_lavoro> barra;
+    Apertura apertura = Apertura::Condivisa;
+    std::vector<Tabella *> tabelle, bloccate;
+    std::unique_ptr<Blocchi_documento> blocco;
+    bool aperte_al_lavoro = false;
+
+    void chiudi()
+    {
+        blocco.reset();
+        for (Tabella *t : tabelle)
+            if (t->IsOpen())
+                t->Close();
+    }
 };
 
 Lavoro_base::Lavoro_base(QWidget *owner, const Impostazioni &imp)
@@ -93,7 +110,9 @@ Lavoro_base::Lavoro_base(QWidget *owner, const Impostazioni &imp)
     m_corpo = new QVBoxLayout();
     v->addLayout(m_corpo, 1);
     ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setObjectName(imp.gauge ? QStringLiteral("Gauge") : QStringLiteral("ProgressBar"));
+    if (imp.gauge)
+        Gauge = ProgressBar;
     ProgressBar->setMinimum(0);
     ProgressBar->setTextVisible(false);
     v->addWidget(ProgressBar);
@@ -123,8 +142,55 @@ int Lavoro_base::Ridisegni_barra() const
 
 bool Lavoro_base::formShow()
 {
+    if (!d->tabelle.empty() && d->apertura != Apertura::Al_lavoro) {
+        Tabella catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(d->apertura == Apertura::Esclusiva, d->tabelle, {}, catalogo, true)) {
+            d->chiudi();
+            return false;
+        }
+    }
     Azzera_variabili();
     return true;
+}
+
+void Lavoro_base::closeEvent(QCloseEvent *e)
+{
+    ui::FunctionForm::closeEvent(e);
+    // A close the member refused keeps its tables.
+    if (e->isAccepted())
+        d->chiudi();
+}
+
+void Lavoro_base::Imposta_tabelle(Apertura apertura, std::vector<Tabella *> tabelle, std::vector<Tabella *> bloccate)
+{
+    d->apertura = apertura;
+    d->tabelle = std::move(tabelle);
+    d->bloccate = std::move(bloccate);
+}
+
+bool Lavoro_base::Ok_Lock(bool blocca)
+{
+    d->blocco.reset();
+    if (!blocca) {
+        for (Tabella *t : d->bloccate)
+            if (t->IsOpen())
+                t->Unlock(0);
+        return true;
+    }
+    d->blocco = std::make_unique<Blocchi_documento>();
+    for (Tabella *t : d->bloccate)
+        d->blocco->Tabella_intera(*t);
+    return d->blocco->Prendi();
+}
+
+bool Lavoro_base::Apri_tabelle_lavoro()
+{
+    Tabella catalogo(QStringLiteral("TABM2"));
+    d->aperte_al_lavoro = true;
+    if (Apri_archivi(true, d->tabelle, {}, catalogo, true))
+        return true;
+    d->chiudi();
+    return false;
 }
 
 void Lavoro_base::Azzera_variabili()
@@ -132,6 +198,16 @@ void Lavoro_base::Azzera_variabili()
     update();
     QApplication::restoreOverrideCursor();
     Ripristina_ambiente_tabelle();
+    Ok_Lock(false);
+    if (d->aperte_al_lavoro) {
+        d->aperte_al_lavoro = false;
+        d->chiudi();
+    }
+    for (Tabella *t : d->tabelle)
+        if (t->IsOpen()) {
+            t->Refresh();
+            t->GoTop();
+        }
     Pulisci_form(this);
     ProgressBar->setValue(0);
     d->barra->limite.resetCount();
@@ -162,20 +238,126 @@ bool Lavoro_base::Password(const QString &messaggio)
            Richiesta_password_amministratore(QString(), messaggio, PSW_AMMINISTRATORE, QString());
 }
 
-QString Lavoro_base::Messaggio_fine(Fine fine, int righe, bool scritto, bool abbandonato)
+Lavoro_base::Testi_fine Lavoro_base::Testi(Fine fine)
+{
+    const QString vuoto = QStringLiteral("ATTENZIONE ! Dati da ripristinare inesistenti.");
+    if (fine == Fine::Ripristino)
+        return {QStringLiteral("ATTENZIONE ! Ripristino terminato."),
+                QStringLiteral("ATTENZIONE ! Ripristino parzialmente effettuato."), vuoto};
+    return {QStringLiteral("ATTENZIONE ! Azzeramento terminato."),
+            QStringLiteral("ATTENZIONE ! Azzeramento parzialmente effettuato."), vuoto};
+}
+
+Lavoro_base::Testi_fine Lavoro_base::Testi_operazione()
+{
+    return {QStringLiteral("ATTENZIONE ! Operazione terminata."),
+            QStringLiteral("ATTENZIONE ! Operazione parzialmente effettuata."), QString()};
+}
+
+QString Lavoro_base::Messaggio_fine(const Testi_fine &testi, int righe, bool scritto, bool abbandonato)
 {
     if (abbandonato && !scritto)
         return {};
-    const QString vuoto = QStringLiteral("ATTENZIONE ! Dati da ripristinare inesistenti.");
-    if (fine == Fine::Ripristino && righe == 0)
-        return vuoto;
-    if (!scritto)
-        return vuoto;
-    if (fine == Fine::Ripristino)
-        return abbandonato ? QStringLiteral("ATTENZIONE ! Ripristino parzialmente effettuato.")
-                           : QStringLiteral("ATTENZIONE ! Ripristino terminato.");
-    return abbandonato ? QStringLiteral("ATTENZIONE ! Azzeramento parzialmente effettuato.")
-                       : QStringLiteral("ATTENZIONE ! Azzeramento terminato.");
+    if (righe == 0 || !scritto)
+        return testi.vuoto;
+    return abbandonato ? testi.parziale : testi.terminato;
+}
+
+QString Lavoro_base::Messaggio_fine(Fine fine, int righe, bool scritto, bool abbandonato)
+{
+    // A reset reports no query.
+    return Messaggio_fine(Testi(fine), fine == Fine::Ripristino ? righe : -1, scritto, abbandonato);
+}
+
+QString Lavoro_base::Messaggio_sql(Errore_sql errore, const QString &eccezione, const QString &istruzione)
+{
+    switch (errore) {
+    case Errore_sql::Esclusivo:
+        return QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
+    case Errore_sql::Esecuzione:
+        return QStringLiteral("ATTENZIONE !\n\nErrore esecuzione SQL.\nFine Lavoro.\n\n") + eccezione;
+    case Errore_sql::Apertura:
+        break;
+    }
+    QString testo = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n");
+    if (!istruzione.isEmpty())
+        testo += istruzione + QStringLiteral("\n\n");
+    return testo + eccezione;
+}
+
+namespace {
+
+// The SQL-wait cursor for the life of the object.
+struct Attesa_sql
+{
+    Attesa_sql() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~Attesa_sql() { QApplication::restoreOverrideCursor(); }
+    Attesa_sql(const Attesa_sql &) = delete;
+    Attesa_sql &operator=(const Attesa_sql &) = delete;
+};
+
+} // namespace
+
+bool Lavoro_base::Apri_sql(SqlConnection &sql, const QString &istruzione, SqlRowSet &righe,
+                           const std::vector<SqlValue> &valori, Errore_sql errore, bool mostra_istruzione)
+{
+    bool ok = false;
+    {
+        Attesa_sql attesa;
+        Prepara_connessione_archivi(sql);
+        ok = sql.connect() && sql.open(istruzione, righe, valori);
+    }
+    if (!ok)
+        Mostra_messaggio(Messaggio_sql(errore, sql.lastError(), mostra_istruzione ? istruzione : QString()));
+    return ok;
+}
+
+bool Lavoro_base::Esegui_sql(SqlConnection &sql, const QString &istruzione, const std::vector<SqlValue> &valori,
+                             int64_t *righe)
+{
+    bool ok = false;
+    {
+        Attesa_sql attesa;
+        Prepara_connessione_archivi(sql);
+        sql.setReadOnly(false);
+        ok = sql.connect() && sql.exec(istruzione, righe, valori);
+    }
+    if (!ok)
+        Mostra_messaggio(Messaggio_sql(Errore_sql::Esecuzione, sql.lastError()));
+    return ok;
+}
+
+struct Lavoro_base::Gauge_tabella::Stato
+{
+    Operazione_lunga op;
+    Stato(Avanzamento *a, const QString &titolo) : op(a, titolo, false) {}
+};
+
+Lavoro_base::Gauge_tabella::Gauge_tabella(Lavoro_base &form, Table &tabella, const QString &stato,
+                                          const QString &titolo)
+    : m_tabella(tabella), m_stato(std::make_unique<Stato>(form.Barra(), titolo))
+{
+    m_stato->op.mostra(stato);
+    m_stato->op.progresso(0, 100);
+    m_tabella.SetProgress([this](int percento) {
+        m_stato->op.progresso(percento, 100);
+        // Until half way the engine has only read (reindex) or copied aside
+        // (pack): stopping there leaves the table as it was.
+        if (percento < 50) {
+            if (m_stato->op.abbandonato()) {
+                m_abbandonato = true;
+                return false;
+            }
+        } else {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        return true;
+    });
+}
+
+Lavoro_base::Gauge_tabella::~Gauge_tabella()
+{
+    m_tabella.SetProgress({});
 }
 
 bool Lavoro_base::inputKeyDown(QWidget *, QKeyEvent *e)

@@ -1,5 +1,6 @@
 #include "batch/ripristino_totali_base.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ripristini/ripristino_totali.h"
 #include "platform/ui/controls.h"
@@ -15,6 +16,14 @@ Ripristino_totali_base::Ripristino_totali_base(QWidget *owner, const Descrizione
                                         QStringLiteral("Conferma Azzeramento ") + d.sigla + QLatin1Char(' '), 2}}}),
       m_cosa(d.cosa), m_titolo_domanda(d.titolo_domanda), m_totale(d.totale)
 {
+    std::vector<Tabella *> tabelle;
+    for (const QString &nome : {d.totale.tabella, d.totale.tabella_telai})
+        if (!nome.isEmpty()) {
+            m_master.push_back(std::make_unique<Tabella>(nome));
+            tabelle.push_back(m_master.back().get());
+        }
+    // Locked by the job itself, together with its bracket.
+    Imposta_tabelle(Apertura::Condivisa, tabelle);
     TB_AGGIORNA = pulsanti.at(0);
     TB_AZZERA = pulsanti.at(1);
     resize(560, 130);
@@ -35,8 +44,7 @@ void Ripristino_totali_base::Lavoro(int tag)
         return;
     if (e.errore) {
         if (!e.testo_errore.isEmpty())
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n") +
-                             e.testo_errore);
+            Mostra_messaggio(Messaggio_sql(Errore_sql::Apertura, e.testo_errore));
         return;
     }
     const QString fine =

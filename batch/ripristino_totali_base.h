@@ -6,6 +6,9 @@
 
 #include "batch/lavoro_base.h"
 
+#include <memory>
+#include <vector>
+
 namespace vorn {
 
 struct Totale_ripristino;
@@ -31,6 +34,9 @@ public:
     ui::ToolButton *TB_AGGIORNA = nullptr, *TB_AZZERA = nullptr;
 
 private:
+    // The master tables, opened shared at show: the form does not show
+    // without them.
+    std::vector<std::unique_ptr<Tabella>> m_master;
     QString m_cosa, m_titolo_domanda;
     const Totale_ripristino &m_totale;
 };

@@ -1,6 +1,8 @@
 #include "lib/ripristini/ripristino_totali.h"
 
 #include "lib/anagrafiche/anni_ditta.h"
+#include "lib/anagrafiche/mezzi.h"
+#include "lib/anagrafiche/telai.h"
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -14,6 +16,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace vorn {
 
@@ -65,6 +68,51 @@ const Totale_ripristino &Impegnato_officina()
     return m;
 }
 
+const Totale_ripristino &Impegnato_mezzi()
+{
+    static const Totale_ripristino m{
+        .tabella = QStringLiteral("MEZZI"),
+        .campo = QStringLiteral("IMPEGNATO"),
+        .titolo = QStringLiteral(" Ripristino Impegnato "),
+        .pulizia = QStringLiteral(" Pulizia Impegnato Mezzi in corso ..."),
+        .selezione = QStringLiteral(" Selezione dati da Ordini in corso ..."),
+        .istruzione = QStringLiteral("SELECT ARTICOLO AS CODICE, TELAIO, SUM(QTAORD-QTACONS) AS TOTALE FROM ORDMOVC "
+                                     "WHERE (TIPO='M') AND (QTAORD>QTACONS) AND (QTAORD>0) GROUP BY 1,2 ORDER BY 1,2"),
+        .somma = true,
+        .ricerca = Ricerca_ripristino::Mezzo,
+        .tabella_telai = QStringLiteral("MEZZITEL")};
+    return m;
+}
+
+const Totale_ripristino &Ordinato_mezzi()
+{
+    static const Totale_ripristino m{
+        .tabella = QStringLiteral("MEZZI"),
+        .campo = QStringLiteral("ORDINATO"),
+        .titolo = QStringLiteral(" Ripristino Ordinato "),
+        .pulizia = QStringLiteral(" Pulizia Ordinato Mezzi in corso ..."),
+        .selezione = QStringLiteral(" Selezione dati da Ordini in corso ..."),
+        .istruzione = QStringLiteral("SELECT ARTICOLO AS CODICE, SUM(QTAORD-QTACONS) AS TOTALE FROM ORDMOVF "
+                                     "WHERE (TIPO='M') AND (QTAORD>QTACONS) AND (QTAORD>0) GROUP BY 1 ORDER BY 1"),
+        .ricerca = Ricerca_ripristino::Mezzo};
+    return m;
+}
+
+const Totale_ripristino &Impegnato_telai()
+{
+    static const Totale_ripristino m{.tabella = QStringLiteral("MEZZITEL"),
+                                     .campo = QStringLiteral("IMPECONTR"),
+                                     .titolo = QStringLiteral(" Ripristino Impegnato "),
+                                     .pulizia = QStringLiteral(" Pulizia Impegnato Telai in corso ..."),
+                                     .selezione = QStringLiteral(" Selezione dati da Contratti in corso ..."),
+                                     .istruzione =
+                                         QStringLiteral("SELECT MEZZO AS CODICE, TELAIO, 1 AS TOTALE FROM CONTRATT "
+                                                        "WHERE (TELAIO IS NOT NULL) AND (STATO<>'F') AND (STATO<>'A') "
+                                                        "GROUP BY 1,2 ORDER BY 1,2"),
+                                     .ricerca = Ricerca_ripristino::Telaio};
+    return m;
+}
+
 namespace {
 
 const QString kRipristino = QStringLiteral(" Ripristino in corso. Attendere ... ");
@@ -78,19 +126,44 @@ uint32_t recordTotale(Tabella &master, const QString &codice)
     return r > 0 ? uint32_t(r) : 0;
 }
 
+uint32_t recordMezzo(Tabella &mezzi, const QString &codice)
+{
+    Mezzo_cercato c{.testo = codice, .ordine = 1, .mezzi = &mezzi};
+    const int r = Trova_mezzo(c);
+    return r > 0 ? uint32_t(r) : 0;
+}
+
+uint32_t recordTelaio(Tabella &mezzitel, const QString &telaio, const QString &modello)
+{
+    if (telaio.trimmed().isEmpty())
+        return 0;
+    Telaio_cercato c{.telaio = telaio, .modello = modello, .mezzitel = &mezzitel};
+    const int r = Trova_telaio(c);
+    return r > 0 ? uint32_t(r) : 0;
+}
+
 } // namespace
 
 Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, Avanzamento *avanzamento)
 {
     Esito_ripristino esito;
     Operazione_lunga op(avanzamento, m.titolo, false);
-    Tabella catalogo(QStringLiteral("TABM2")), master(m.tabella);
-    if (!Apri_archivi(false, {&master}, {}, catalogo, true)) {
+    Tabella catalogo(QStringLiteral("TABM2"));
+    // The masters in the order they are zeroed: the table, then its frames.
+    std::vector<std::unique_ptr<Tabella>> master;
+    master.push_back(std::make_unique<Tabella>(m.tabella));
+    if (!m.tabella_telai.isEmpty())
+        master.push_back(std::make_unique<Tabella>(m.tabella_telai));
+    std::vector<Tabella *> da_aprire;
+    for (auto &t : master)
+        da_aprire.push_back(t.get());
+    if (!Apri_archivi(false, da_aprire, {}, catalogo, true)) {
         esito.errore = true;
         return esito;
     }
     Blocchi_documento blocco;
-    blocco.Tabella_intera(master);
+    for (auto &t : master)
+        blocco.Tabella_intera(*t);
     if (!blocco.Prendi()) {
         esito.bloccato = true;
         return esito;
@@ -103,9 +176,15 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
         QDate data;
     };
 
-    // The new totals, by record; nothing is written yet.
-    std::map<uint32_t, Valore> nuovi;
+    // The new totals, by master and record; nothing is written yet.
+    std::vector<std::map<uint32_t, Valore>> nuovi(master.size());
     bool scritto = false;
+    auto somma = [&](size_t quale, uint32_t r, double totale, const QDate &data) {
+        Valore &v = nuovi[quale][r];
+        v.totale = m.somma ? v.totale + totale : totale;
+        v.data = data;
+        scritto = true;
+    };
     if (ripristina) {
         op.mostra(m.selezione);
         SqlConnection sql;
@@ -120,7 +199,9 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
         if (esito.righe > 0)
             op.mostra(kRipristino);
         int n = 0;
-        master.SetOrder(1);
+        for (auto &t : master)
+            t->SetOrder(1);
+        const bool con_telaio = m.ricerca != Ricerca_ripristino::Articolo;
         for (bool ok = righe.first(); ok && !righe.eof(); ok = righe.next()) {
             if (op.abbandonato()) {
                 esito.abbandonato = true;
@@ -131,37 +212,64 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
             const QDate data = con_data ? righe.getDate("DATA") : QDate();
             if (con_data ? totale == 0 && !data.isValid() : totale <= 0)
                 continue;
-            const uint32_t r = recordTotale(master, righe.getString("CODICE"));
-            if (r == 0)
-                continue;
-            Valore &v = nuovi[r];
-            v.totale = m.somma ? v.totale + totale : totale;
-            v.data = data;
-            scritto = true;
+            const QString codice = righe.getString("CODICE");
+            const QString telaio = con_telaio ? righe.getString("TELAIO") : QString();
+            switch (m.ricerca) {
+            case Ricerca_ripristino::Articolo:
+                if (const uint32_t r = recordTotale(*master[0], codice))
+                    somma(0, r, totale, data);
+                break;
+            case Ricerca_ripristino::Mezzo:
+                if (const uint32_t r = recordMezzo(*master[0], codice)) {
+                    somma(0, r, totale, data);
+                    if (master.size() > 1)
+                        if (const uint32_t rt = recordTelaio(*master[1], telaio, codice))
+                            somma(1, rt, totale, data);
+                }
+                break;
+            case Ricerca_ripristino::Telaio:
+                if (const uint32_t r = recordTelaio(*master[0], telaio, codice))
+                    somma(0, r, totale, data);
+                break;
+            }
         }
     }
 
-    // Every record whose total changes: the zeroed ones and the rebuilt ones.
+    // Every record whose total changes: the zeroed ones and the rebuilt ones,
+    // one progress over every master.
     op.mostra(m.pulizia);
-    std::vector<std::pair<uint32_t, Valore>> cambi;
-    master.Refresh();
-    master.SetOrder(0);
-    const int totale_record = int(master.RecCount());
+    struct Cambio
+    {
+        size_t quale;
+        uint32_t record;
+        Valore nuovo;
+    };
+    std::vector<Cambio> cambi;
+    int totale_record = 0;
+    for (auto &t : master) {
+        t->Refresh();
+        totale_record += int(t->RecCount());
+    }
     int n = 0;
-    for (master.GoTop(); !master.Eof(); master.Skip(1)) {
-        if (op.abbandonato()) {
-            esito.abbandonato = true;
-            return esito;
+    for (size_t q = 0; q < master.size(); ++q) {
+        Tabella &t = *master[q];
+        const bool data_qui = con_data && q == 0;
+        t.SetOrder(0);
+        for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+            if (op.abbandonato()) {
+                esito.abbandonato = true;
+                return esito;
+            }
+            op.progresso(++n, totale_record);
+            const Valore vecchio{t.GetDouble(campo), data_qui ? t.GetDate(campo_data) : QDate()};
+            auto it = nuovi[q].find(t.RecNo());
+            // A total zeroed takes its date with it; a total already at 0 keeps it.
+            const Valore nuovo = it != nuovi[q].end() ? it->second : vecchio.totale != 0 ? Valore{} : vecchio;
+            if (!ripristina && vecchio.totale != 0)
+                scritto = true;
+            if (std::fabs(nuovo.totale - vecchio.totale) > 1e-9 || nuovo.data != vecchio.data)
+                cambi.push_back({q, t.RecNo(), nuovo});
         }
-        op.progresso(++n, totale_record);
-        const Valore vecchio{master.GetDouble(campo), con_data ? master.GetDate(campo_data) : QDate()};
-        auto it = nuovi.find(master.RecNo());
-        // A total zeroed takes its date with it; a total already at 0 keeps it.
-        const Valore nuovo = it != nuovi.end() ? it->second : vecchio.totale != 0 ? Valore{} : vecchio;
-        if (!ripristina && vecchio.totale != 0)
-            scritto = true;
-        if (std::fabs(nuovo.totale - vecchio.totale) > 1e-9 || nuovo.data != vecchio.data)
-            cambi.emplace_back(master.RecNo(), nuovo);
     }
     if (cambi.empty()) {
         esito.scritto = scritto;
@@ -177,7 +285,7 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
     }
     try {
         n = 0;
-        for (const auto &[record, nuovo] : cambi) {
+        for (const Cambio &c : cambi) {
             if (op.abbandonato()) {
                 reg.Annulla(false);
                 esito.abbandonato = true;
@@ -185,14 +293,14 @@ Esito_ripristino Ripristina_totale(const Totale_ripristino &m, bool ripristina, 
             }
             op.progresso(++n, int(cambi.size()));
             Riga_progressivi riga;
-            if (!riga.Apri(master, record)) {
+            if (!riga.Apri(*master[c.quale], c.record)) {
                 reg.Annulla(false);
                 esito.bloccato = true;
                 return esito;
             }
-            riga.Somma(campo, nuovo.totale - riga.Leggi(campo), 3);
-            if (con_data)
-                riga.Scrivi_data(campo_data, nuovo.data);
+            riga.Somma(campo, c.nuovo.totale - riga.Leggi(campo), 3);
+            if (con_data && c.quale == 0)
+                riga.Scrivi_data(campo_data, c.nuovo.data);
             riga.Chiudi();
         }
     } catch (const TableError &e) {

@@ -20,8 +20,15 @@ namespace vorn {
 
 class Avanzamento;
 
+// How a row of the statement finds its master record: an article by its
+// exact code, a vehicle model by its code (and, with tabella_telai, the
+// frame of TELAIO under that model), or a frame by TELAIO under the model
+// of CODICE.
+enum class Ricerca_ripristino { Articolo, Mezzo, Telaio };
+
 // A member of the family: the master table, its total and the statement
-// that rebuilds it (one row per code: CODICE, TOTALE).
+// that rebuilds it (one row per code: CODICE, TOTALE, and TELAIO where
+// frames are sought).
 struct Totale_ripristino
 {
     QString tabella;    // "ARTICOLI"
@@ -35,6 +42,10 @@ struct Totale_ripristino
     // it; a row then counts when its total is not 0 or its date is set
     // (else only a total above 0 counts).
     QString campo_data{};
+    Ricerca_ripristino ricerca = Ricerca_ripristino::Articolo;
+    // A second master, the frames, whose same total takes the rows' totals
+    // too (locked, zeroed and written after the first).
+    QString tabella_telai{};
 };
 
 // The committed quantity of customer orders on the articles.
@@ -46,6 +57,13 @@ const Totale_ripristino &Ordinato_articoli();
 // The quantity committed on the articles by open job sheets and service
 // coupons (one row per source: an article on both gets their sum).
 const Totale_ripristino &Impegnato_officina();
+// The quantity committed by customer orders on the vehicle models and on the
+// frames the order lines name: a model gets the sum of its rows.
+const Totale_ripristino &Impegnato_mezzi();
+// The quantity ordered from suppliers on the vehicle models (no date).
+const Totale_ripristino &Ordinato_mezzi();
+// The frames named by an open sale contract: IMPECONTR 1, the others 0.
+const Totale_ripristino &Impegnato_telai();
 
 struct Esito_ripristino
 {

@@ -7,9 +7,12 @@
 
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
+#include "batch/u_seconagim.h"
 #include "batch/u_seoffagimar.h"
 #include "batch/u_seordcagimar.h"
+#include "batch/u_seordcagimme.h"
 #include "batch/u_seordfagorar.h"
+#include "batch/u_seordfagorme.h"
 #include "lib/archivi/sessione.h"
 #include "platform/report/designer.h"
 #include "platform/ui/controls.h"
@@ -66,8 +69,9 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *f : std::initializer_list<QWidget *>{FM_SSIMBLIS, FM_SSVETANA, FM_SEORDCAGIMAR, FM_SEORDFAGORAR,
-                                                           FM_SEOFFAGIMAR})
+        for (QWidget *f :
+             std::initializer_list<QWidget *>{FM_SSIMBLIS, FM_SSVETANA, FM_SEORDCAGIMAR, FM_SEORDFAGORAR,
+                                              FM_SEOFFAGIMAR, FM_SEORDCAGIMME, FM_SEORDFAGORME, FM_SECONAGIM})
             if (f)
                 f->close();
         pump();
@@ -339,4 +343,67 @@ TEST_F(MenuListe, OrderedQuantityFormAsksItsOwnQuestion)
     EXPECT_EQ(servizi.prompts.calls.at(0).text,
               QStringLiteral("ATTENZIONE !\n\nRipristino Ordinato Articoli. Confermi ?"));
     EXPECT_EQ(servizi.prompts.calls.at(0).caption, QStringLiteral(" Ordinato Ordini "));
+}
+
+// The vehicle forms from the menu: their questions and captions, the
+// models' and frames' figures read back, the contracts' frames.
+TEST_F(MenuListe, VehicleRestoresFromTheMenu)
+{
+    Tabella mezzi, mezzitel, ordmovc, ordmovf, contratt;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+    apriTabella(ordmovf, QStringLiteral("ORDMOVF"));
+    apriTabella(contratt, QStringLiteral("CONTRATT"));
+    const uint32_t m1 = aggiungi(mezzi, {{"CODICE", QStringLiteral("M1")}, {"IMPEGNATO", 9}, {"ORDINATO", 8}});
+    const uint32_t t1 = aggiungi(mezzitel, {{"CODICE", QStringLiteral("M1")}, {"TELAIO", QStringLiteral("T1")}});
+    // Two open orders for the same frame: 1 + 1.
+    for (int i = 0; i < 2; ++i)
+        aggiungi(ordmovc, {{"TIPO", QStringLiteral("M")},
+                           {"ARTICOLO", QStringLiteral("M1")},
+                           {"TELAIO", QStringLiteral("T1")},
+                           {"QTAORD", 1}});
+    aggiungi(ordmovf, {{"TIPO", QStringLiteral("M")}, {"ARTICOLO", QStringLiteral("M1")}, {"QTAORD", 3}});
+    aggiungi(contratt, {{"MEZZO", QStringLiteral("M1")}, {"TELAIO", QStringLiteral("T1")}});
+    auto valore = [](Tabella &t, uint32_t r, const char *campo) {
+        t.Refresh();
+        t.Go(r);
+        return t.GetDouble(campo);
+    };
+    const struct
+    {
+        const char *voce, *titolo, *domanda, *didascalia;
+    } forme[] = {
+        {"SEORDCAGIMME", " Ordini Clienti - Ripristino Impegnato Mezzi",
+         "ATTENZIONE !\n\nRipristino Impegnato Mezzi. Confermi ?", " Impegnato Ordini "},
+        {"SEORDFAGORME", " Ordini Fornitori - Ripristino Ordinato Mezzi",
+         "ATTENZIONE !\n\nRipristino Ordinato Mezzi. Confermi ?", " Ordinato Ordini "},
+        {"SECONAGIM", " Contratti - Ripristino Impegnato Telai",
+         "ATTENZIONE !\n\nRipristino Impegnato Telai. Confermi ?", " Impegnato Contratti "},
+    };
+    for (const auto &c : forme) {
+        SCOPED_TRACE(c.voce);
+        servizi.prompts.calls.clear();
+        m->Clic_voce(QString::fromLatin1(c.voce));
+        pump();
+        Ripristino_totali_base *f = nullptr;
+        for (QWidget *w : std::initializer_list<QWidget *>{FM_SEORDCAGIMME, FM_SEORDFAGORME, FM_SECONAGIM})
+            if (w && w->windowTitle() == QString::fromLatin1(c.titolo))
+                f = static_cast<Ripristino_totali_base *>(w);
+        ASSERT_NE(f, nullptr);
+        servizi.prompts.answers = {ui::IDYES};
+        f->TB_AGGIORNA->click();
+        pump();
+        // The question, then the end message.
+        ASSERT_EQ(servizi.prompts.calls.size(), 2u) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(servizi.prompts.calls.at(0).text, QString::fromLatin1(c.domanda));
+        EXPECT_EQ(servizi.prompts.calls.at(0).caption, QString::fromLatin1(c.didascalia));
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Ripristino terminato."));
+        f->close();
+        pump();
+    }
+    EXPECT_DOUBLE_EQ(valore(mezzi, m1, "IMPEGNATO"), 2);
+    EXPECT_DOUBLE_EQ(valore(mezzitel, t1, "IMPEGNATO"), 2);
+    EXPECT_DOUBLE_EQ(valore(mezzi, m1, "ORDINATO"), 3);
+    EXPECT_DOUBLE_EQ(valore(mezzitel, t1, "IMPECONTR"), 1);
 }

@@ -296,3 +296,172 @@ TEST(RipristinoTotali, OrderedQuantityCarriesTheDateOfTheLatestLine)
     EXPECT_EQ(stato(b2), std::pair(0.0, QDate()));
     EXPECT_EQ(p.impegnati(), kPrima);
 }
+
+namespace {
+
+// The vehicles: models M1 and M2 with frames T1, T2 (M1) and T3 (M2). Open
+// customer-order lines: 1 of M1 on T1 twice (1 + 2, one partly delivered
+// from 3), 1 of M1 without frame, 2 of M2 on T9 (no such frame of M2); a
+// delivered line, an article line and an unknown model count for nothing.
+// Supplier lines: M1 5 - 2 and 1 - 0 open, M2 delivered.
+struct Mezzi_prova
+{
+    AreaDiLavoro area{{.anno_lavoro = 2025}};
+    ui::ScriptedServices servizi;
+    Tabella mezzi, mezzitel, ordmovc, ordmovf, contratt;
+    uint32_t m1 = 0, m2 = 0, t1 = 0, t2 = 0, t3 = 0;
+
+    Mezzi_prova()
+    {
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+        apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+        apriTabella(ordmovf, QStringLiteral("ORDMOVF"));
+        apriTabella(contratt, QStringLiteral("CONTRATT"));
+        m1 = aggiungi(mezzi, {{"CODICE", QStringLiteral("M1")}, {"IMPEGNATO", 40}, {"ORDINATO", 9}});
+        m2 = aggiungi(mezzi, {{"CODICE", QStringLiteral("M2")}, {"IMPEGNATO", 1}, {"ORDINATO", 3}});
+        t1 = aggiungi(mezzitel, {{"CODICE", QStringLiteral("M1")}, {"TELAIO", QStringLiteral("T1")}, {"IMPEGNATO", 7}});
+        t2 = aggiungi(
+            mezzitel,
+            {{"CODICE", QStringLiteral("M1")}, {"TELAIO", QStringLiteral("T2")}, {"IMPEGNATO", 1}, {"IMPECONTR", 1}});
+        t3 = aggiungi(mezzitel, {{"CODICE", QStringLiteral("M2")}, {"TELAIO", QStringLiteral("T3")}});
+        const struct
+        {
+            const char *tipo, *articolo, *telaio;
+            double ordinata, consegnata;
+        } righe[] = {{"M", "M1", "T1", 1, 0}, {"M", "M1", "T1", 3, 1}, {"M", "M1", "", 1, 0},  {"M", "M2", "T9", 2, 0},
+                     {"M", "M2", "T3", 2, 2}, {"A", "M2", "T3", 5, 0}, {"M", "ZZ", "T1", 4, 0}};
+        for (const auto &r : righe)
+            aggiungi(ordmovc, {{"TIPO", QString::fromLatin1(r.tipo)},
+                               {"ARTICOLO", QString::fromLatin1(r.articolo)},
+                               {"TELAIO", QString::fromLatin1(r.telaio)},
+                               {"QTAORD", r.ordinata},
+                               {"QTACONS", r.consegnata}});
+        for (auto [articolo, ordinata, consegnata] : {std::tuple{"M1", 5.0, 2.0}, {"M1", 1.0, 0.0}, {"M2", 4.0, 4.0}})
+            aggiungi(ordmovf, {{"TIPO", QStringLiteral("M")},
+                               {"ARTICOLO", QString::fromLatin1(articolo)},
+                               {"QTAORD", ordinata},
+                               {"QTACONS", consegnata}});
+    }
+    double valore(Tabella &t, uint32_t r, const char *campo)
+    {
+        t.Refresh();
+        t.Go(r);
+        return t.GetDouble(campo);
+    }
+};
+
+} // namespace
+
+TEST(RipristinoTotali, VehicleModelsAndFramesTakeTheirOpenOrderLines)
+{
+    Mezzi_prova p;
+    Esito_ripristino e = Ripristina_totale(Impegnato_mezzi(), true, nullptr);
+    EXPECT_FALSE(e.errore || e.bloccato || e.abbandonato) << e.testo_errore.toStdString();
+    EXPECT_TRUE(e.scritto);
+    // M1: T1 1 + 2, no frame 1 = 4; M2: T9 is no frame of it, 2 on the model.
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzi, p.m1, "IMPEGNATO"), 4);
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzi, p.m2, "IMPEGNATO"), 2);
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzitel, p.t1, "IMPEGNATO"), 3);
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzitel, p.t2, "IMPEGNATO"), 0);
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzitel, p.t3, "IMPEGNATO"), 0);
+    // The ordered quantity and the contracts' flag stay.
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzi, p.m1, "ORDINATO"), 9);
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzitel, p.t2, "IMPECONTR"), 1);
+
+    // Zero only: models and frames.
+    e = Ripristina_totale(Impegnato_mezzi(), false, nullptr);
+    EXPECT_TRUE(e.scritto);
+    EXPECT_EQ(e.modificati, 3);
+    for (uint32_t r : {p.m1, p.m2})
+        EXPECT_DOUBLE_EQ(p.valore(p.mezzi, r, "IMPEGNATO"), 0);
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzitel, p.t1, "IMPEGNATO"), 0);
+
+    e = Ripristina_totale(Ordinato_mezzi(), true, nullptr);
+    EXPECT_FALSE(e.errore) << e.testo_errore.toStdString();
+    EXPECT_EQ(e.righe, 1);
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzi, p.m1, "ORDINATO"), 4);
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzi, p.m2, "ORDINATO"), 0);
+}
+
+// An Esc while the frames are scanned leaves the models' totals too.
+TEST(RipristinoTotali, VehicleRestoreStoppedLeavesModelsAndFrames)
+{
+    Mezzi_prova p;
+    // 4 rows (M1 without frame, M1 T1, M2 T9, ZZ T1), then 2 models: step 7
+    // scans the first frame.
+    Avanzamento_prova barra;
+    barra.abbandona_al_passo = 7;
+    const Esito_ripristino e = Ripristina_totale(Impegnato_mezzi(), true, &barra);
+    EXPECT_TRUE(e.abbandonato);
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzi, p.m1, "IMPEGNATO"), 40);
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzitel, p.t1, "IMPEGNATO"), 7);
+    EXPECT_TRUE(barra.testi.contains(QStringLiteral("-1: Pulizia Impegnato Mezzi in corso ...")));
+}
+
+// Frames of open contracts: an open contract (no state) commits its frame;
+// an invoiced one, a cancelled one and one without frame commit nothing.
+TEST(RipristinoTotali, FramesOfOpenContractsAreCommitted)
+{
+    Mezzi_prova p;
+    const struct
+    {
+        const char *mezzo, *telaio, *stato;
+    } contratti[] = {{"M1", "T1", ""}, {"M1", "T2", "F"}, {"M2", "T3", "A"}, {"M2", "", ""}, {"M1", "T1", ""}};
+    for (const auto &c : contratti)
+        aggiungi(p.contratt, {{"MEZZO", QString::fromLatin1(c.mezzo)},
+                              {"TELAIO", QString::fromLatin1(c.telaio)},
+                              {"STATO", QString::fromLatin1(c.stato)}});
+    const Esito_ripristino e = Ripristina_totale(Impegnato_telai(), true, nullptr);
+    EXPECT_FALSE(e.errore) << e.testo_errore.toStdString();
+    EXPECT_TRUE(e.scritto);
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzitel, p.t1, "IMPECONTR"), 1);
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzitel, p.t2, "IMPECONTR"), 0);
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzitel, p.t3, "IMPECONTR"), 0);
+    // The committed quantities are another total.
+    EXPECT_DOUBLE_EQ(p.valore(p.mezzitel, p.t1, "IMPEGNATO"), 7);
+}
+
+// Models and frames are written in one bracket: a workstation killed at any
+// write leaves both tables old or both new.
+TEST(RipristinoTotali, KilledDuringAVehicleRestoreLeavesModelsAndFramesTogether)
+{
+    Mezzi_prova p;
+    auto stato = [&p] {
+        return std::vector<double>{p.valore(p.mezzi, p.m1, "IMPEGNATO"), p.valore(p.mezzi, p.m2, "IMPEGNATO"),
+                                   p.valore(p.mezzitel, p.t1, "IMPEGNATO"), p.valore(p.mezzitel, p.t2, "IMPEGNATO")};
+    };
+    const std::vector<double> prima{40, 1, 7, 1}, dopo{4, 2, 3, 0};
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 2000 && !completa; ++k) {
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            crashsim::killAtWrite(k);
+            const Esito_ripristino e = Ripristina_totale(Impegnato_mezzi(), true, nullptr);
+            crashsim::killAtWrite(-1);
+            ::_exit(e.errore || e.bloccato ? 3 : 0);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        const std::vector<double> v = stato();
+        ASSERT_TRUE(v == prima || v == dopo) << "after a kill at write " << k;
+        if (v == dopo) {
+            for (auto [r, x] : {std::pair{p.m1, 40.0}, {p.m2, 1.0}})
+                modifica(p.mezzi, r, {{"IMPEGNATO", x}});
+            for (auto [r, x] : {std::pair{p.t1, 7.0}, {p.t2, 1.0}})
+                modifica(p.mezzitel, r, {{"IMPEGNATO", x}});
+        }
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 3);
+    EXPECT_EQ(stato(), dopo);
+}
