@@ -71,6 +71,37 @@ void movimenti_imballi(Pipelines &p)
     r.addRow({n(103), d(2024, 4, 2), n(0), t("U"), n(1), n(7), t("CAS"), t("Cassa in plastica"), n(5)});
 }
 
+// Order summary by value: one row per partner, months, count, taxable
+// amount and, for customers, commission.
+void riepilogo_ordini(Pipelines &p, bool clienti)
+{
+    ditta(p);
+    QStringList campi{"MMCC", "SSSS", "RAG_SOC", "TGEN", "TFEB", "TMAR", "TAPR", "TMAG", "TGIU",
+                      "TLUG", "TAGO", "TSET",    "TOTT", "TNOV", "TDIC", "TTOT", "TIMP"};
+    if (clienti)
+        campi << QStringLiteral("TPRO");
+    auto &m = nuova(p, "PP_STAMPA", campi);
+    // partner, name, the twelve months, count, taxable, commission
+    auto riga = [&](int mc, int ss, const char *nome, std::vector<double> mesi, int num, double imp, double pro) {
+        std::vector<XValue> r{n(mc), n(ss), t(nome)};
+        for (double v : mesi)
+            r.push_back(n(v));
+        r.push_back(n(num));
+        r.push_back(n(imp));
+        if (clienti)
+            r.push_back(n(pro));
+        m.addRow(r);
+    };
+    if (clienti) {
+        riga(1, 7, "BIANCHI MARIO", {0, 0, 1500, 0, 0, 320.40, 0, 0, 0, 0, 0, 0}, 3, 1820.40, 91.02);
+        riga(1, 8, "VERDI E FIGLI SNC", {12000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 250.25}, 2, 12250.25, 612.51);
+        riga(2, 1, "ROSSI ANNA", {0, 0, 499.60, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1, 499.60, 0);
+    } else {
+        riga(3, 1, "ALFA FORNITURE SPA", {0, 800, 0, 0, 0, 0, 0, 0, 0, 0, 1200.10, 0}, 2, 2000.10, 0);
+        riga(3, 2, "BETA SRL", {0, 99.99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1, 99.99, 0);
+    }
+}
+
 struct Caso
 {
     const char *modello;
@@ -95,6 +126,25 @@ std::vector<Caso> casi()
          0,
          {"LISTA MOVIMENTI IMBALLI", "VERDI E FIGLI SNC", "Totale movimenti"},
          {"Cassa in plastica", "Totale movimento "}},
+        // Months without decimals, zero months blank; totals worked by hand:
+        // March 1.500 + 499,60 = 1.999,60 shows 2.000; taxable 14.570,25;
+        // commission 703,53; six orders.
+        {"Ordini Clienti - Riepilogo per valore.RTM",
+         [](Pipelines &p) { riepilogo_ordini(p, true); },
+         0,
+         {"RIEPILOGO ORDINI CLIENTI PER VALORE", "per codice", "P.IVA 01234567890", "ragione sociale", "Gen", "Dic",
+          "Provvigione", "re:BIANCHI MARIO +1\\.500 +320 +3 +1\\.820,40 +91,02\\n",
+          "re:VERDI E FIGLI SNC +12\\.000 +250 +2 +12\\.250,25 +612,51\\n", "re:ROSSI ANNA +500 +1 +499,60\\n",
+          "re:Totale +12\\.000 +2\\.000 +320 +250 +6 +14\\.570,25 +703,53\\n", "Pag. 1 di 1"},
+         {}},
+        // Suppliers: no commission; February 800 + 99,99 shows 900; taxable 2.100,09.
+        {"Ordini Fornitori - Riepilogo per valore.RTM",
+         [](Pipelines &p) { riepilogo_ordini(p, false); },
+         1,
+         {"RIEPILOGO ORDINI FORNITORI PER VALORE", "per ragione sociale", "FORNITORE", "Nov",
+          "re:ALFA FORNITURE SPA +800 +1\\.200 +2 +2\\.000,10\\n", "re:BETA SRL +100 +1 +99,99\\n",
+          "re:Totale +900 +1\\.200 +3 +2\\.100,09\\n"},
+         {"Provvigione", "per codice"}},
     };
 }
 
