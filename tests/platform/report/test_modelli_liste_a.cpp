@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -102,6 +103,32 @@ void riepilogo_ordini(Pipelines &p, bool clienti)
     }
 }
 
+// Campaigns with their lines; each line positions the articles pipeline
+// on its article as the form does, a missing article leaves it disabled.
+void campagne(Pipelines &p)
+{
+    ditta(p);
+    auto &m =
+        nuova(p, "PP_STAMPA", {"NUMERO", "DATAINI", "DATAFIN", "MMCC", "SSSS", "NOTE1", "NOTE2", "NOTE3", "RAG_SOC"});
+    m.addRow(
+        {n(1), d(2024, 5, 1), d(2024, 6, 30), n(1), n(7), t("consegna"), t(""), t("a domicilio"), t("BIANCHI MARIO")});
+    m.addRow({n(2), d(2024, 9, 1), XValue::date(QDate()), n(0), n(0), t(""), t(""), t(""), t("")});
+    auto &r = nuova(p, "PP_CAMPADET", {"NUMERO", "ARTICOLO", "DATAINI", "DATAFIN", "QTA", "MMCC", "SSSS"});
+    r.addRow({n(1), t("VITE10"), d(2024, 5, 1), d(2024, 6, 30), n(1250.5), n(1), n(7)});
+    r.addRow({n(1), t("DADO10"), d(2024, 5, 1), d(2024, 6, 30), n(40), n(1), n(7)});
+    r.addRow({n(2), t("OLDART"), d(2024, 9, 1), XValue::date(QDate()), n(3.125), n(0), n(0)});
+    auto &a = nuova(p, "PP_ARTICOLI", {"CODICE", "DESC"});
+    r.traversal = [&a](Pipeline &riga) {
+        const QString codice = QString::fromStdString(riga.value(QStringLiteral("ARTICOLO")).s).trimmed();
+        const QMap<QString, QString> articoli{{"VITE10", "Vite zincata 10 mm"}, {"DADO10", "Dado esagonale 10 mm"}};
+        a.clear();
+        a.enabled = articoli.contains(codice);
+        if (a.enabled)
+            a.addRow({XValue::text(codice), XValue::text(articoli.value(codice))});
+        a.first();
+    };
+}
+
 struct Caso
 {
     const char *modello;
@@ -145,6 +172,18 @@ std::vector<Caso> casi()
           "re:ALFA FORNITURE SPA +800 +1\\.200 +2 +2\\.000,10\\n", "re:BETA SRL +100 +1 +99,99\\n",
           "re:Totale +900 +1\\.200 +3 +2\\.100,09\\n"},
          {"Provvigione", "per codice"}},
+        // Detailed: the lines under each campaign, quantities with up to
+        // three decimals; two campaigns counted.
+        {"Campagne - Lista.RTM",
+         campagne,
+         1,
+         {"CAMPAGNE - Lista", "Via Emilia 12 40100 Bologna BO P.IVA 01234567890", "ragione sociale", "PERIODO",
+          "re:1 +01\\.05\\.2024 +30\\.06\\.2024 +1 +7 +BIANCHI MARIO +consegna a domicilio\\n",
+          "re:VITE10 +Vite zincata 10 mm +1250,5\\n", "re:DADO10 +Dado esagonale 10 mm +40\\n", "re:OLDART +3,125\\n",
+          "re:2 +Totale campagne\\n", "Pag. 1 di 1"},
+         {" . ."}},
+        // Summary: the campaigns without their lines.
+        {"Campagne - Lista.RTM", campagne, 0, {"CAMPAGNE - Lista", "BIANCHI MARIO", "Totale campagne"}, {"VITE10"}},
     };
 }
 
