@@ -129,6 +129,132 @@ void campagne(Pipelines &p)
     };
 }
 
+// Accrued commissions by instalment, as the list selects them: agent,
+// kind, date of relevance. Agent 5 has an invoice with one instalment
+// accrued and one not, a credit note and a paid invoice; agent 7 one row.
+void maturato(Pipelines &p)
+{
+    ditta(p);
+    auto &m =
+        nuova(p, "PP_STAMPA", {"AGENTE",   "NOMINATIVO", "MMCC_CLI", "SSSS_CLI",  "RAG_SOC", "NUMERO",  "DATA",
+                               "SCADENZA", "DESCTIPO",   "T_RATA",   "T_FATTURA", "T_PROV",  "INCASSO", "STAMPARE",
+                               "PAGATA",   "DATAPAG",    "PESOPRO",  "TIPO",      "IMPMAT",  "IMPDMA",  "IMPPAG"});
+    const XValue nessuna = XValue::date(QDate());
+    m.addRow({n(5),
+              t("ROSSI LUIGI"),
+              n(1),
+              n(7),
+              t("BIANCHI MARIO"),
+              n(15),
+              d(2024, 1, 10),
+              d(2024, 2, 29),
+              t("Ricevuta bancaria"),
+              n(610),
+              n(1220),
+              n(50),
+              d(2024, 2, 29),
+              t("*"),
+              t(""),
+              nessuna,
+              n(5),
+              t("DA MATURARE"),
+              n(0),
+              n(25),
+              n(0)});
+    m.addRow({n(5),
+              t("ROSSI LUIGI"),
+              n(1),
+              n(7),
+              t("BIANCHI MARIO"),
+              n(15),
+              d(2024, 1, 10),
+              d(2024, 1, 31),
+              t("Ricevuta bancaria"),
+              n(610),
+              n(1220),
+              n(50),
+              d(2024, 1, 31),
+              t(""),
+              t(""),
+              nessuna,
+              n(5),
+              t("MATURATE"),
+              n(25),
+              n(0),
+              n(0)});
+    m.addRow({n(5),
+              t("ROSSI LUIGI"),
+              n(1),
+              n(7),
+              t("BIANCHI MARIO"),
+              n(3),
+              d(2024, 1, 20),
+              d(2024, 1, 20),
+              t("Rimessa diretta"),
+              n(-244),
+              n(-244),
+              n(-10),
+              d(2024, 1, 20),
+              t(""),
+              t(""),
+              nessuna,
+              n(5),
+              t("MATURATE"),
+              n(-10),
+              n(0),
+              n(0)});
+    m.addRow({n(5),
+              t("ROSSI LUIGI"),
+              n(1),
+              n(8),
+              t("VERDI E FIGLI SNC"),
+              n(2),
+              d(2024, 1, 5),
+              d(2024, 1, 5),
+              t("Rimessa diretta"),
+              n(500),
+              n(500),
+              n(20),
+              d(2024, 1, 5),
+              t(""),
+              t("S"),
+              d(2024, 2, 15),
+              n(4),
+              t("PAGATE"),
+              n(0),
+              n(0),
+              n(20)});
+    m.addRow({n(7),
+              t("VERDI ANNA"),
+              n(2),
+              n(1),
+              t("ROSSI ANNA"),
+              n(21),
+              d(2024, 2, 1),
+              d(2024, 2, 1),
+              t("Rimessa diretta"),
+              n(246.80),
+              n(246.80),
+              n(12.34),
+              d(2024, 2, 1),
+              t(""),
+              t(""),
+              nessuna,
+              n(5),
+              t("MATURATE"),
+              n(12.34),
+              n(0),
+              n(0)});
+}
+
+void maturato_riepilogo(Pipelines &p)
+{
+    ditta(p);
+    auto &m = nuova(p, "PP_STAMPA", {"AGENTE", "NOMINATIVO", "TFAT", "TPRO", "PESOPRO", "TMAT", "TDMA", "TPAG"});
+    m.addRow({n(5), t("ROSSI LUIGI"), n(1476), n(60), n(4.67), n(15), n(25), n(20)});
+    m.addRow({n(7), t("VERDI ANNA"), n(246.80), n(12.34), n(5), n(12.34), n(0), n(0)});
+}
+
 struct Caso
 {
     const char *modello;
@@ -182,6 +308,36 @@ std::vector<Caso> casi()
           "re:VITE10 +Vite zincata 10 mm +1250,5\\n", "re:DADO10 +Dado esagonale 10 mm +40\\n", "re:OLDART +3,125\\n",
           "re:2 +Totale campagne\\n", "Pag. 1 di 1"},
          {" . ."}},
+        // Per agent and kind: sums of the kind, of the agent and of all;
+        // the collection date left out on an instalment not yet accrued.
+        {"Agenti - maturato.rtm",
+         maturato,
+         0,
+         {"MATURATO PROVVIGIONI AGENTE", "P.IVA 01234567890", "SCADENZA", "da maturare", "Agente : 5 ROSSI LUIGI",
+          "P R O V V I G I O N I",
+          "re:FT +15 +10\\.01\\.2024 +7 +BIANCHI MARIO +1\\.220,00 +Ricevuta bancaria "
+          "+29\\.02\\.2024 +610,00 +50,00 +5 +25,00\\n",
+          "re:NC +3 +20\\.01\\.2024 +7 +BIANCHI MARIO +-244,00 .*20\\.01\\.2024 +-10,00 +5 +-10,00\\n",
+          "re:20,00 +15\\.02\\.2024\\n", "re:Totale DA MATURARE +25,00\\n", "re:Totale MATURATE +15,00\\n",
+          "re:Totale PAGATE +20,00\\n", "re:Totale generale +15,00 +25,00 +20,00\\n", "re:Totale generale +12,34\\n",
+          "re:Totale agenti +27,34 +25,00 +20,00\\n"},
+         {}},
+        // Ordered by date and number (pipeline tag 1): no groups by kind.
+        {"Agenti - maturato.rtm",
+         [](Pipelines &p) {
+             maturato(p);
+             p[1]->tag = 1;
+         },
+         0,
+         {"Agente : 7 VERDI ANNA", "re:Totale generale +15,00 +25,00 +20,00\\n"},
+         {"P R O V V I G I O N I", "Totale MATURATE"}},
+        {"Agenti - maturato riepilogativa.rtm",
+         maturato_riepilogo,
+         0,
+         {"MATURATO PROVVIGIONI AGENTI - RIEPILOGO", "nominativo", "provvigione",
+          "re:5 +ROSSI LUIGI +1\\.476,00 +60,00 +4,67 +15,00 +25,00 +20,00\\n",
+          "re:Totale generale +1\\.722,80 +72,34 +27,34 +25,00 +20,00\\n", "Pag. 1 di 1"},
+         {}},
         // Summary: the campaigns without their lines.
         {"Campagne - Lista.RTM", campagne, 0, {"CAMPAGNE - Lista", "BIANCHI MARIO", "Totale campagne"}, {"VITE10"}},
     };
