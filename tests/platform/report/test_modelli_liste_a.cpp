@@ -255,6 +255,37 @@ void maturato_riepilogo(Pipelines &p)
     m.addRow({n(7), t("VERDI ANNA"), n(246.80), n(12.34), n(5), n(12.34), n(0), n(0)});
 }
 
+// Commission statement: one row per agent, then the documents of the
+// agents (the credit note negated as the computation stores it).
+void provvigioni_agenti(Pipelines &p)
+{
+    ditta(p);
+    auto &m = nuova(p, "PP_STAMPA",
+                    {"CODICE", "NOMINATIVO", "NDOC", "TDOC", "TNET", "TPRO", "TPRM", "TG_PRO", "TRPR", "TSSP", "TG_PRN",
+                     "TPAG", "TRES"});
+    m.addRow(
+        {n(5), t("ROSSI LUIGI"), n(3), n(1476), n(1210), n(60.50), n(5), n(60.50), n(0), n(0), n(60.50), n(0), n(0)});
+    m.addRow({n(7), t("VERDI ANNA"), n(1), n(246.80), n(202.30), n(10.12), n(5), n(10.12), n(4), n(1.50), n(12.62),
+              n(0), n(0)});
+}
+
+void provvigioni_documenti(Pipelines &p)
+{
+    ditta(p);
+    auto &m = nuova(p, "PP_STAMPA",
+                    {"NOMINATIVO", "CODICE", "TGEN", "TNET", "TPROV", "PERPROV", "NUMERO", "DATA", "MMCCFAT", "SSSSFAT",
+                     "RAG_SOC", "TIPO_CAUSA", "DATAPAG"});
+    const XValue nessuna = XValue::date(QDate());
+    m.addRow({t("ROSSI LUIGI - 5"), n(5), n(1220), n(1000), n(50), n(5), n(15), d(2024, 1, 10), n(1), n(7),
+              t("BIANCHI MARIO"), t("F"), nessuna});
+    m.addRow({t("ROSSI LUIGI - 5"), n(5), n(-244), n(-200), n(-10), n(-5), n(3), d(2024, 1, 20), n(1), n(7),
+              t("BIANCHI MARIO"), t("N"), nessuna});
+    m.addRow({t("ROSSI LUIGI - 5"), n(5), n(500), n(410), n(20.50), n(5), n(2), d(2024, 1, 5), n(1), n(8),
+              t("VERDI E FIGLI SNC"), t("F"), d(2024, 2, 15)});
+    m.addRow({t("VERDI ANNA - 7"), n(7), n(246.80), n(202.30), n(10.12), n(5), n(21), d(2024, 2, 1), n(2), n(1),
+              t("ROSSI ANNA"), t("F"), nessuna});
+}
+
 struct Caso
 {
     const char *modello;
@@ -338,6 +369,23 @@ std::vector<Caso> casi()
           "re:5 +ROSSI LUIGI +1\\.476,00 +60,00 +4,67 +15,00 +25,00 +20,00\\n",
           "re:Totale generale +1\\.722,80 +72,34 +27,34 +25,00 +20,00\\n", "Pag. 1 di 1"},
          {}},
+        {"Agenti - provvigioni RIEPILOGO.RTM",
+         provvigioni_agenti,
+         0,
+         {"AGENTI - LISTA PROVVIGIONI * RIEPILOGO *", "nominativo", "7. da corr.",
+          "re:5 +ROSSI LUIGI +3 +1\\.476,00 +1\\.210,00 +60,50 +5 +60,50 +60,50\\n",
+          "re:7 +VERDI ANNA +1 +246,80 +202,30 +10,12 +5 +10,12 +4,00 +1,50 +12,62\\n",
+          "re:Totale generale +4 +1\\.722,80 +1\\.412,30 +70,62 +70,62 +4,00 +1,50 +73,12\\n"},
+         {}},
+        {"Agenti - provvigioni.RTM",
+         provvigioni_documenti,
+         0,
+         {"AGENTI - LISTA PROVVIGIONI", "Agente : ROSSI LUIGI - 5", "provvigione",
+          "re:NC +3 +20\\.01\\.2024 +1 +7 +BIANCHI MARIO +-244,00 +-200,00 +-5 +-10,00 *\\n",
+          "re:FT +2 +05\\.01\\.2024 +1 +8 +VERDI E FIGLI SNC +500,00 +410,00 +5 +20,50 +15\\.02\\.2024\\n",
+          "re:Totale agente +1\\.476,00 +1\\.210,00 +60,50\\n", "re:Totale agente +246,80 +202,30 +10,12\\n",
+          "re:Totale generale +1\\.722,80 +1\\.412,30 +70,62\\n"},
+         {" . ."}},
         // Summary: the campaigns without their lines.
         {"Campagne - Lista.RTM", campagne, 0, {"CAMPAGNE - Lista", "BIANCHI MARIO", "Totale campagne"}, {"VITE10"}},
     };
