@@ -286,6 +286,55 @@ void provvigioni_documenti(Pipelines &p)
               t("ROSSI ANNA"), t("F"), nessuna});
 }
 
+// Consolidated months of the agents; by agent for the progressives, by
+// month for their summary.
+void provvigioni_mesi(Pipelines &p, bool per_mese)
+{
+    ditta(p);
+    auto &m = nuova(p, "PP_STAMPA",
+                    {"CODICE", "NOMINATIVO", "ANNO", "NUMMESE", "DESCMESE", "NDOC", "TDOC", "TNET", "TPRO", "TG_PRO",
+                     "TRPR", "TGEN", "TSSP", "TG_PRN", "TPAG", "TRES"});
+    const std::vector<XValue> rossi1{n(5),         t("ROSSI LUIGI"),
+                                     n(2024),      t("01 - gennaio"),
+                                     t("gennaio"), n(2),
+                                     n(976),       n(800),
+                                     n(40),        n(40),
+                                     n(0),         n(40),
+                                     n(0),         n(40),
+                                     n(30),        n(10)};
+    const std::vector<XValue> rossi2{
+        n(5),     t("ROSSI LUIGI"), n(2024), t("02 - febbraio"), t("febbraio"), n(1),     n(500),   n(410),
+        n(20.50), n(20.50),         n(10),   n(30.50),           n(2),          n(28.50), n(28.50), n(0)};
+    const std::vector<XValue> verdi1{n(7),      t("VERDI ANNA"), n(2024),  t("01 - gennaio"), t("gennaio"), n(1),
+                                     n(246.80), n(202.30),       n(10.12), n(10.12),          n(0),         n(10.12),
+                                     n(0),      n(10.12),        n(0),     n(10.12)};
+    if (per_mese) {
+        m.addRow(rossi1);
+        m.addRow(verdi1);
+        m.addRow(rossi2);
+    } else {
+        m.addRow(rossi1);
+        m.addRow(rossi2);
+        m.addRow(verdi1);
+    }
+}
+
+// Overdue items of the agents' customers.
+void scaduto_clienti(Pipelines &p)
+{
+    ditta(p);
+    auto &m = nuova(p, "PP_STAMPA",
+                    {"SCADENZA", "CAUSALE", "NUMDOC", "DATADOC", "SCADUTO", "PARTITA", "GRUPPO", "NOMINATIVO"});
+    m.addRow({d(2023, 12, 31), t("Fattura n. 120"), n(120), d(2023, 11, 1), n(300), n(88),
+              t("BIANCHI MARIO     1/   7"), t("ROSSI LUIGI - 5")});
+    m.addRow({d(2024, 1, 31), t("Fattura n. 15"), n(15), d(2024, 1, 10), n(610), n(95), t("BIANCHI MARIO     1/   7"),
+              t("ROSSI LUIGI - 5")});
+    m.addRow({d(2024, 1, 15), t("Fattura n. 9"), n(9), d(2023, 12, 15), n(99.99), n(91),
+              t("VERDI E FIGLI SNC     1/   8"), t("ROSSI LUIGI - 5")});
+    m.addRow({d(2023, 12, 20), t("Fattura n. 101"), n(101), d(2023, 10, 20), n(45.50), n(80),
+              t("ROSSI ANNA     2/   1"), t("VERDI ANNA - 7")});
+}
+
 struct Caso
 {
     const char *modello;
@@ -386,6 +435,33 @@ std::vector<Caso> casi()
           "re:Totale agente +1\\.476,00 +1\\.210,00 +60,50\\n", "re:Totale agente +246,80 +202,30 +10,12\\n",
           "re:Totale generale +1\\.722,80 +1\\.412,30 +70,62\\n"},
          {" . ."}},
+        {"Agenti - provvigioni PROGRESSIVI.RTM",
+         [](Pipelines &p) { provvigioni_mesi(p, false); },
+         0,
+         {"AGENTI - LISTA PROVVIGIONI * PROGRESSIVI *", "Agente : 5 ROSSI LUIGI", "5. provvigione",
+          "re:02 - febbraio +1 +500,00 +410,00 +20,50 +20,50 +10,00 +30,50 +2,00 +28,50 +28,50\\n",
+          "re:Totale agente +3 +1\\.476,00 +1\\.210,00 +60,50 +60,50 +10,00 +70,50 +2,00 +68,50 +58,50 +10,00\\n",
+          "re:Totale agente +1 +246,80 +202,30 +10,12 +10,12 +10,12 +10,12 +10,12\\n",
+          "re:Totale generale +4 +1\\.722,80 +1\\.412,30 +70,62 +70,62 +10,00 +80,62 +2,00 +78,62 +58,50 "
+          "+20,12\\n"},
+         {}},
+        {"Agenti - provvigioni PROGRESSIVI RIEPILOGO.RTM",
+         [](Pipelines &p) { provvigioni_mesi(p, true); },
+         0,
+         {"AGENTI - LISTA PROVVIGIONI * PROGRESSIVI RIEPILOGO *", "Mese : 01 - gennaio 2024", "7 VERDI ANNA",
+          "re:Totale gennaio 2024 +3 +1\\.222,80 +1\\.002,30 +50,12 +50,12 +50,12 +50,12 +30,00 +20,12\\n",
+          "re:Totale febbraio 2024 +1 +500,00 +410,00 +20,50 +20,50 +10,00 +30,50 +2,00 +28,50 +28,50\\n",
+          "re:Totale generale +4 +1\\.722,80 +1\\.412,30 +70,62 +70,62 +10,00 +80,62 +2,00 +78,62 +58,50 "
+          "+20,12\\n"},
+         {}},
+        {"Agenti - SCADUTO Clienti.RTM",
+         scaduto_clienti,
+         0,
+         {"AGENTI - LISTA SCADUTO CLIENTI", "Agente : ROSSI LUIGI - 5", "re:Cliente : BIANCHI MARIO +1/ +7\\n",
+          "importo scaduto", "re:31\\.01\\.2024 +Fattura n\\. 15 +15 +10\\.01\\.2024 +95 +610,00\\n",
+          "re:Totale cliente +910,00\\n", "re:Totale cliente +99,99\\n", "re:Totale agente +1\\.009,99\\n",
+          "re:Totale agente +45,50\\n", "re:Totale scaduto +1\\.055,49\\n"},
+         {}},
         // Summary: the campaigns without their lines.
         {"Campagne - Lista.RTM", campagne, 0, {"CAMPAGNE - Lista", "BIANCHI MARIO", "Totale campagne"}, {"VITE10"}},
     };
