@@ -4,6 +4,7 @@
 
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/report/report_model.h"
 #include "platform/table/expr.h"
 
 #include <gtest/gtest.h>
@@ -335,6 +336,46 @@ void scaduto_clienti(Pipelines &p)
               t("ROSSI ANNA     2/   1"), t("VERDI ANNA - 7")});
 }
 
+// Statement rows: the documents with their commission (PROXTOT, with
+// the supplement in its kind) and, on each agent's first row, the
+// agent's consolidated totals.
+void estratto_conto(Pipelines &p, bool supplemento)
+{
+    ditta(p);
+    auto &m = nuova(p, "PP_STAMPA", {"NOMINATIVO", "CODICE",  "TGEN",    "TNET",    "TPROV",      "PERPROV", "NUMERO",
+                                     "DATA",       "MMCCFAT", "SSSSFAT", "RAG_SOC", "TIPO_CAUSA", "DATAPAG", "FATCAL",
+                                     "PERCAL",     "PROCAL",  "PROXTOT", "T_TRPR",  "T_TSSP",     "T_TG_PRN"});
+    const XValue nessuna = XValue::date(QDate());
+    const double procal = supplemento ? 10.10 : 0;
+    m.addRow({t("ROSSI LUIGI - 5"),
+              n(5),
+              n(1220),
+              n(1000),
+              n(50),
+              n(5),
+              n(15),
+              d(2024, 1, 10),
+              n(1),
+              n(7),
+              t("BIANCHI MARIO"),
+              t("F"),
+              nessuna,
+              n(supplemento ? 1010 : 0),
+              n(supplemento ? 1 : 0),
+              n(procal),
+              n(50 + procal),
+              n(10.10),
+              n(2),
+              n(68.80)});
+    m.addRow({t("ROSSI LUIGI - 5"), n(5),   n(-244), n(-200), n(-10), n(-5), n(3),   d(2024, 1, 20), n(1), n(7),
+              t("BIANCHI MARIO"),   t("N"), nessuna, n(0),    n(0),   n(0),  n(-10), n(0),           n(0), n(0)});
+    m.addRow({t("ROSSI LUIGI - 5"),   n(5),   n(500),  n(414), n(20.70), n(5), n(2),     d(2024, 1, 5), n(1), n(8),
+              t("VERDI E FIGLI SNC"), t("F"), nessuna, n(0),   n(0),     n(0), n(20.70), n(0),          n(0), n(0)});
+    m.addRow(
+        {t("VERDI ANNA - 7"), n(7),   n(246.80), n(202.30), n(10.12), n(5), n(21),    d(2024, 2, 1), n(2), n(1),
+         t("ROSSI ANNA"),     t("F"), nessuna,   n(0),      n(0),     n(0), n(10.12), n(0),          n(0), n(10.12)});
+}
+
 struct Caso
 {
     const char *modello;
@@ -342,7 +383,13 @@ struct Caso
     int tag;
     QStringList attesi;
     QStringList assenti;
+    // Labels the form fills before printing.
+    std::vector<std::pair<QString, QString>> etichette = {};
 };
+
+// IVA 22 %, Enasarco 8,5 %, withholding 23 % on half the commission.
+const std::vector<std::pair<QString, QString>> kAliquoteAgenti{
+    {"LV_IVA", "22"}, {"LV_ENASARCO", "8,5"}, {"LV_RITENUTA", "23"}};
 
 std::vector<Caso> casi()
 {
@@ -462,6 +509,46 @@ std::vector<Caso> casi()
           "re:Totale cliente +910,00\\n", "re:Totale cliente +99,99\\n", "re:Totale agente +1\\.009,99\\n",
           "re:Totale agente +45,50\\n", "re:Totale scaduto +1\\.055,49\\n"},
          {}},
+        // 50 - 10 + 20,70 = 60,70: IVA 13,35, Enasarco 5,16, withholding
+        // 6,98 (23 % of 30,35), to pay 61,91; the second agent 10,12:
+        // 2,23, 0,86, 1,16, 10,33.
+        {"Agenti - Estratto Conto.RTM",
+         [](Pipelines &p) { estratto_conto(p, false); },
+         0,
+         {"AGENTI - ESTRATTO CONTO", "Agente : ROSSI LUIGI - 5", "re:Totale provvigioni +60,70\\n",
+          "re:Imponibile +60,70\\n", "re:IVA 22 % +13,35\\n", "re:Enasarco 8,5 % +-5,16\\n",
+          "re:Ritenuta d'acconto 23 % sul 50 % +-6,98\\n", "re:NETTO A PAGARE +61,91\\n", "re:Imponibile +10,12\\n",
+          "re:NETTO A PAGARE +10,33\\n"},
+         {},
+         kAliquoteAgenti},
+        // Supplement 10,10 on the first invoice: 70,80, IVA 15,58, Enasarco
+        // 6,02, withholding 8,14, to pay 72,22.
+        {"Agenti - Estratto Conto con supplemento.RTM",
+         [](Pipelines &p) { estratto_conto(p, true); },
+         0,
+         {"supplemento", "re:1\\.010,00 +1 +10,10 +60,10\\n", "re:Totale provvigioni +70,80\\n",
+          "re:IVA 22 % +15,58\\n", "re:Enasarco 8,5 % +-6,02\\n", "re:Ritenuta d'acconto 23 % sul 50 % +-8,14\\n",
+          "re:NETTO A PAGARE +72,22\\n"},
+         {},
+         kAliquoteAgenti},
+        // Consolidated: 60,70 + 10,10 carried - 2,00 reversed = 68,80; IVA
+        // 15,14, Enasarco 5,85, withholding 7,91, to pay 70,18.
+        {"Agenti - Estratto Conto CONSOLIDATO.RTM",
+         [](Pipelines &p) { estratto_conto(p, false); },
+         0,
+         {"re:Provvigioni del periodo +60,70\\n", "re:Residuo periodo precedente +10,10\\n",
+          "re:Storno su scaduto +-2,00\\n", "re:Imponibile +68,80\\n", "re:IVA 22 % +15,14\\n",
+          "re:Enasarco 8,5 % +-5,85\\n", "re:Ritenuta d'acconto 23 % sul 50 % +-7,91\\n", "re:NETTO A PAGARE +70,18\\n",
+          "re:NETTO A PAGARE +10,33\\n"},
+         {},
+         kAliquoteAgenti},
+        {"Agenti - Estratto Conto CONSOLIDATO con supplemento.RTM",
+         [](Pipelines &p) { estratto_conto(p, true); },
+         0,
+         {"supplemento", "re:Provvigioni del periodo +70,80\\n", "re:Imponibile +68,80\\n",
+          "re:NETTO A PAGARE +70,18\\n"},
+         {},
+         kAliquoteAgenti},
         // Summary: the campaigns without their lines.
         {"Campagne - Lista.RTM", campagne, 0, {"CAMPAGNE - Lista", "BIANCHI MARIO", "Totale campagne"}, {"VITE10"}},
     };
@@ -492,6 +579,9 @@ TEST(ModelliListeA, OgniModelloStampaTitoloIntestazioniRigheETotali)
         for (auto &pp : p)
             r.attach(pp.get());
         r.layout().tag = c.tag;
+        for (const auto &[nome, testo] : c.etichette)
+            for (Element *e : r.elements(nome, ElementKind::Label))
+                e->text = testo;
         const QString pdf = dir.filePath(QStringLiteral("m%1.pdf").arg(i++));
         ASSERT_TRUE(r.writePdf(pdf, &err)) << err.toStdString();
         const QString testo = testo_pdf(pdf);
