@@ -509,6 +509,16 @@ std::vector<Caso> casi()
           "re:Totale cliente +910,00\\n", "re:Totale cliente +99,99\\n", "re:Totale agente +1\\.009,99\\n",
           "re:Totale agente +45,50\\n", "re:Totale scaduto +1\\.055,49\\n"},
          {}},
+        // Supplement columns; agent totals 60,70 + 10,10 = 70,80 and
+        // 10,12, all 80,92.
+        {"Agenti - provvigioni con supplemento.RTM",
+         [](Pipelines &p) { estratto_conto(p, true); },
+         0,
+         {"AGENTI - LISTA PROVVIGIONI", "% suppl.", "re:1\\.010,00 +1 +10,10 +60,10\\n",
+          "re:Totale agente +1\\.214,00 +60,70 +1\\.010,00 +10,10 +70,80\\n",
+          "re:Totale agente +202,30 +10,12 +10,12\\n",
+          "re:Totale generale +1\\.416,30 +70,82 +1\\.010,00 +10,10 +80,92\\n"},
+         {}},
         // 50 - 10 + 20,70 = 60,70: IVA 13,35, Enasarco 5,16, withholding
         // 6,98 (23 % of 30,35), to pay 61,91; the second agent 10,12:
         // 2,23, 0,86, 1,16, 10,33.
