@@ -394,11 +394,15 @@ const std::vector<std::pair<QString, QString>> kAliquoteAgenti{
 std::vector<Caso> casi()
 {
     return {
+        // The pipeline's tag is the year shown.
         {"Imballi Movimenti - Lista.RTM",
-         movimenti_imballi,
+         [](Pipelines &p) {
+             movimenti_imballi(p);
+             p[1]->tag = 2024;
+         },
          1,
-         {"Rossi Imballaggi S.r.l.", "P.IVA 01234567890", "LISTA MOVIMENTI IMBALLI", "ragione sociale", "DOCUMENTO",
-          "VERDI E FIGLI SNC", "09.03.2024", "Scarico Cliente", "Cassa in plastica", "1.250",
+         {"Anno 2024", "Rossi Imballaggi S.r.l.", "P.IVA 01234567890", "LISTA MOVIMENTI IMBALLI", "ragione sociale",
+          "DOCUMENTO", "VERDI E FIGLI SNC", "09.03.2024", "Scarico Cliente", "Cassa in plastica", "1.250",
           "re:Totale movimento +1\\.280\\n", "re:Totale movimenti +3\\n", "Pag. 1 di 1"},
          {" . ."}},
         {"Imballi Movimenti - Lista.RTM",
@@ -595,8 +599,6 @@ TEST(ModelliListeA, OgniModelloStampaTitoloIntestazioniRigheETotali)
         const QString pdf = dir.filePath(QStringLiteral("m%1.pdf").arg(i++));
         ASSERT_TRUE(r.writePdf(pdf, &err)) << err.toStdString();
         const QString testo = testo_pdf(pdf);
-        if (qEnvironmentVariableIsSet("TPLA_DUMP"))
-            printf("%s\n", qPrintable(testo));
         // "re:" marks a pattern: a total on the line of its label.
         for (const QString &s : c.attesi) {
             const bool ok =
