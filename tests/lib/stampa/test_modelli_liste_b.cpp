@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace vorn;
@@ -46,6 +47,7 @@ struct Dati
     std::vector<std::unique_ptr<MemoryPipeline>> pipeline;
     int tag_report = 0;
     int salta_etichette = 0;
+    std::vector<std::pair<QString, QString>> etichette; // labels the form fills by name
     MemoryPipeline &aggiungi(const char *nome, QStringList colonne)
     {
         pipeline.push_back(std::make_unique<MemoryPipeline>(QString::fromLatin1(nome), std::move(colonne)));
@@ -142,6 +144,88 @@ void Situazione(Dati &d)
         false));
 }
 
+// The analysis rows of two agents; the customer of each row is read
+// through PP_CLIENTI, positioned on RECCLI as the form does.
+void Agenti(Dati &d, bool solo_contatti)
+{
+    Ditta(d);
+    d.etichette = {{QStringLiteral("LBS_INTE"), QStringLiteral("Anno Corrente - Fino a data 15.03.2026")},
+                   {QStringLiteral("LBS_INTEPRE"), QStringLiteral("Anno Precedente - Fino a data 15.03.2025")}};
+    auto &p =
+        d.aggiungi("PP_STAMPA", {"CODAGE",    "NOMINATIVO", "MMCC",     "SSSS",    "RAG_SOC",   "RECCLI",  "RESIDUO",
+                                 "FATTURATO", "CAP",        "LOCALITA", "FATPRE",  "FATPER",    "TIPOCLI", "CHECK",
+                                 "ORDINATO",  "ORDPER",     "STATUS",   "DATAULT", "ORDLIM",    "DATAUFA", "IMPUFA",
+                                 "INDIRIZZO", "PROVINCIA",  "TELEFONO", "TELUFF",  "CELLULARE", "TELEFAX", "EMAIL"});
+    auto &c = d.aggiungi("PP_CLIENTI", {"INDIRIZZO", "PROVINCIA", "TELUFF", "TELEFONO"});
+    p.addRow({N(1),
+              T("0001 - ROSSI PAOLO"),
+              N(102),
+              N(34),
+              T("BIANCHI MARIO"),
+              N(1),
+              N(250),
+              N(1000),
+              T("10100"),
+              T("Torino"),
+              N(2000),
+              N(1500),
+              T(""),
+              T("S"),
+              N(400),
+              N(300),
+              T("01"),
+              D(2026, 3, 1),
+              N(400),
+              D(2026, 2, 20),
+              N(122),
+              T("Via Po 3"),
+              T("TO"),
+              T("011 666"),
+              T("011 555"),
+              T(""),
+              T(""),
+              T("")});
+    if (!solo_contatti)
+        p.addRow({N(1),           T("0001 - ROSSI PAOLO"),
+                  N(7),           N(1),
+                  T("VERDI SRL"), N(0),
+                  N(0),           N(500.50),
+                  T("40100"),     T("Bologna"),
+                  N(100),         N(0),
+                  T(""),          T(""),
+                  N(0),           N(0),
+                  T(""),          D0(),
+                  N(0),           D0(),
+                  N(0),           T(""),
+                  T(""),          T(""),
+                  T(""),          T(""),
+                  T(""),          T("")});
+    p.addRow({N(2),          T("0002 - NERI LUCA"),
+              N(9),          N(9),
+              T("NERI SNC"), N(2),
+              N(5),          N(80),
+              T("20100"),    T("Milano"),
+              N(0),          N(0),
+              T("P"),        T("S"),
+              N(20),         N(0),
+              T(""),         D(2026, 1, 9),
+              N(20),         D0(),
+              N(0),          T("Via Larga 2"),
+              T("MI"),       T("02 123"),
+              T(""),         T("333 1"),
+              T(""),         T("neri@example.it")});
+    p.traversal = [&c](Pipeline &riga) {
+        const int rec = int(riga.value(QStringLiteral("RECCLI")).n);
+        c.clear();
+        if (rec == 1)
+            c.addRow({T("Via Po 3"), T("TO"), T("011 555"), T("011 666")});
+        else if (rec == 2)
+            c.addRow({T("Via Larga 2"), T("MI"), T(""), T("02 123")});
+        c.enabled = rec != 0;
+        c.first();
+    };
+}
+
 struct Caso
 {
     const char *modello;
@@ -160,8 +244,10 @@ QString Stampa(const Caso &c, const QString &cartella, QString *errore)
         r.attach(p.get());
     r.layout().tag = d.tag_report;
     r.layout().skipLabels = d.salta_etichette;
-    for (Element *e : r.elements(QStringLiteral("LBS_DATAELAB"), ElementKind::Label))
-        e->text = QStringLiteral("15.03.2026");
+    d.etichette.emplace_back(QStringLiteral("LBS_DATAELAB"), QStringLiteral("15.03.2026"));
+    for (const auto &[nome, testo] : d.etichette)
+        for (Element *e : r.elements(nome, ElementKind::Label))
+            e->text = testo;
     const QString pdf = QDir(cartella).filePath(QStringLiteral("stampa.pdf"));
     if (!r.writePdf(pdf, errore))
         return {};
@@ -201,6 +287,40 @@ TEST(Modelli_liste_b, OgniModelloStampaTitoloIntestazioniRigheETotali)
          {"SITUAZIONE CLIENTI", "dettagliata", "ORDINE", "FATTURA", "da fatturare", "BIANCHI MARIO 0102-0034",
           "Via Po 3 10100 Torino (TO)", "Acconto bonifico", "Fattura differita", "Nota di credito", "Totale cliente",
           "2.992,50", "-280,00", "Totale generale", "410,00", "732,00", "Pag. 1 di 1"}},
+        {"Agenti - Analisi fatturato ordinato.RTM",
+         [](Dati &d) { Agenti(d, false); },
+         {"LISTA ANALISI FATTURATO ORDINATO AGENTI",
+          "Anno Corrente - Fino a data 15.03.2026",
+          "Anno Precedente - Fino a data 15.03.2025",
+          "0001 - ROSSI PAOLO",
+          "0002 - NERI LUCA",
+          "ANNO CORRENTE",
+          "ANNO PRECEDENTE",
+          "Merce da",
+          "Globale",
+          "Importo ultima fattura",
+          "BIANCHI MARIO",
+          "Via Po 3",
+          "10100 Torino TO",
+          "011 555 011 666",
+          "20.02.2026",
+          "122,00",
+          "Via Larga 2",
+          "20100 Milano MI",
+          "Totale Agente",
+          "1.500,50",
+          "2.100,00",
+          "400,00",
+          "300,00",
+          "Totale Generale",
+          "1.580,50",
+          "2.100,00"}},
+        {"Agenti - Analisi fatturato ordinato INFO.RTM",
+         [](Dati &d) { Agenti(d, true); },
+         {"AGENTI - CLIENTI DA CONTATTARE", "Anno Corrente - Fino a data 15.03.2026", "0001 - ROSSI PAOLO",
+          "0002 - NERI LUCA", "CONTATTO", "ESITO CONTATTO", "telefonato", "non ordina", "C.a.p. 10100", "BIANCHI MARIO",
+          "Via Po 3 10100 Torino (TO)", "333 1", "neri@example.it", "09.01.2026", "Clienti da contattare", "1.000,00",
+          "80,00"}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.modello);
