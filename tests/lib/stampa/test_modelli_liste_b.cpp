@@ -46,6 +46,7 @@ struct Dati
 {
     std::vector<std::unique_ptr<MemoryPipeline>> pipeline;
     int tag_report = 0;
+    int tag_stampa = 0; // tag of PP_STAMPA
     int salta_etichette = 0;
     std::vector<std::pair<QString, QString>> etichette; // labels the form fills by name
     MemoryPipeline &aggiungi(const char *nome, QStringList colonne)
@@ -226,12 +227,103 @@ void Agenti(Dati &d, bool solo_contatti)
     };
 }
 
+void Classificazione_riepilogo(Dati &d)
+{
+    Ditta(d);
+    d.etichette = {{QStringLiteral("LBS_DESCRIZIONE"), QStringLiteral("Regione")},
+                   {QStringLiteral("LBS_CAT1"), QStringLiteral("grossisti")},
+                   {QStringLiteral("LBS_CAT2"), QStringLiteral("dettaglianti")}};
+    QStringList colonne{QStringLiteral("GR1")};
+    for (int c = 1; c <= 6; ++c)
+        for (const char *s : {"1", "2", "3", "T"})
+            colonne << QStringLiteral("CLA%1%2").arg(c).arg(QLatin1String(s));
+    colonne << QStringLiteral("CLATOT");
+    auto &p = d.aggiungi("PP_STAMPA", colonne);
+    // Counts by category (1..6) and state (1, 2, 3, totali), then the group's total.
+    const auto riga = [&p](const char *gruppo, std::vector<std::pair<const char *, double>> conte, double totale) {
+        std::vector<XValue> r{T(gruppo)};
+        for (int i = 1; i < 25; ++i)
+            r.push_back(N(0));
+        r.push_back(N(totale));
+        for (const auto &[campo, n] : conte)
+            r[size_t(p.fieldNames().indexOf(QString::fromLatin1(campo)))] = N(n);
+        p.addRow(r);
+    };
+    riga("LOMBARDIA", {{"CLA11", 3}, {"CLA12", 1}, {"CLA1T", 4}, {"CLA61", 2}, {"CLA6T", 2}}, 6);
+    riga("PIEMONTE", {{"CLA11", 1}, {"CLA1T", 1}, {"CLA23", 2}, {"CLA2T", 2}}, 3);
+}
+
+// Three customers in two towns; the town is the grouping when the list is grouped.
+void Classificazione_clienti(Dati &d, bool raggruppata)
+{
+    auto &p =
+        d.aggiungi("PP_STAMPA", {"MMCC",  "SSSS",  "C_RAG",   "C_IND", "C_CAP", "C_LOC", "C_PRO", "C_TEL", "C_UFF",
+                                 "C_FAX", "C_CEL", "C_EMA",   "C_AGE", "C_REG", "C_STA", "C_ZON", "C_GRU", "C_CAT",
+                                 "C_DA1", "C_DA2", "ANNOSEL", "C_ST1", "C_ST2", "C_ST3", "D_CAT", "GR1"});
+    const auto riga = [&](double mc, double ss, const char *rag, const char *ind, const char *cap, const char *loc,
+                          const char *pro, const char *da1, int stato) {
+        p.addRow({N(mc),
+                  N(ss),
+                  T(rag),
+                  T(ind),
+                  T(cap),
+                  T(loc),
+                  T(pro),
+                  T("02 111"),
+                  T(""),
+                  T(""),
+                  T(""),
+                  T(""),
+                  N(1),
+                  N(3),
+                  T("01"),
+                  N(0),
+                  T(""),
+                  T("GR"),
+                  T(da1),
+                  T(""),
+                  N(stato == 3 ? 2 : 1),
+                  N(stato == 1),
+                  N(stato == 2),
+                  N(stato == 3),
+                  T("GROSSISTI"),
+                  raggruppata ? T(loc) : N(1)});
+    };
+    riga(102, 34, "BIANCHI MARIO", "Via Po 3", "20100", "MILANO", "MI", "Ferramenta", 1);
+    riga(7, 1, "VERDI SRL", "Via Dante 8", "20121", "MILANO", "MI", "", 2);
+    riga(9, 9, "NERI SNC", "Via Larga 2", "10100", "TORINO", "TO", "", 3);
+}
+
+void Classificazione_lista(Dati &d, bool raggruppata)
+{
+    Ditta(d);
+    d.etichette = {{QStringLiteral("LBS_INTE1"), QStringLiteral("Categoria : GR/grossisti  ")}};
+    Classificazione_clienti(d, raggruppata);
+    d.tag_report = raggruppata ? 1 : 0;
+    d.tag_stampa = raggruppata ? 1 : 0;
+}
+
 struct Caso
 {
     const char *modello;
     std::function<void(Dati &)> prepara;
     QStringList attesi;
 };
+
+void Prepara(Report &r, Dati &d)
+{
+    for (auto &p : d.pipeline) {
+        if (p->name() == QLatin1String("PP_STAMPA"))
+            p->tag = d.tag_stampa;
+        r.attach(p.get());
+    }
+    r.layout().tag = d.tag_report;
+    r.layout().skipLabels = d.salta_etichette;
+    d.etichette.emplace_back(QStringLiteral("LBS_DATAELAB"), QStringLiteral("15.03.2026"));
+    for (const auto &[nome, testo] : d.etichette)
+        for (Element *e : r.elements(nome, ElementKind::Label))
+            e->text = testo;
+}
 
 QString Stampa(const Caso &c, const QString &cartella, QString *errore)
 {
@@ -240,14 +332,7 @@ QString Stampa(const Caso &c, const QString &cartella, QString *errore)
         return {};
     Dati d;
     c.prepara(d);
-    for (auto &p : d.pipeline)
-        r.attach(p.get());
-    r.layout().tag = d.tag_report;
-    r.layout().skipLabels = d.salta_etichette;
-    d.etichette.emplace_back(QStringLiteral("LBS_DATAELAB"), QStringLiteral("15.03.2026"));
-    for (const auto &[nome, testo] : d.etichette)
-        for (Element *e : r.elements(nome, ElementKind::Label))
-            e->text = testo;
+    Prepara(r, d);
     const QString pdf = QDir(cartella).filePath(QStringLiteral("stampa.pdf"));
     if (!r.writePdf(pdf, errore))
         return {};
@@ -321,6 +406,23 @@ TEST(Modelli_liste_b, OgniModelloStampaTitoloIntestazioniRigheETotali)
           "0002 - NERI LUCA", "CONTATTO", "ESITO CONTATTO", "telefonato", "non ordina", "C.a.p. 10100", "BIANCHI MARIO",
           "Via Po 3 10100 Torino (TO)", "333 1", "neri@example.it", "09.01.2026", "Clienti da contattare", "1.000,00",
           "80,00"}},
+        {"Clienti - Classificazione Riepilogo.rtm",
+         Classificazione_riepilogo,
+         {"Classificazione Clienti Riepilogativa", "1) Clienti che fatturano", "Regione", "grossisti", "dettaglianti",
+          "clienti vari", "totali", "1 LOMBARDIA 3 1 4 2 2 6", "2 PIEMONTE 1 1 2 2 3", "Totali 4 1 5 2 2 2 2 9", "Note",
+          "Pag. 1 di 1", "Rossi Forniture S.r.l.", "15.03.2026"}},
+        {"Clienti - Classificazione Lista.rtm",
+         [](Dati &d) { Classificazione_lista(d, false); },
+         {"CLASSIFICAZIONE CLIENTI - LISTA", "Categoria : GR/grossisti", "Ragione Sociale", "Località", "STATUS",
+          "BIANCHI MARIO 102 34 Via Po 3 20100 MILANO MI GROSSISTI X 02 111", "NERI SNC",
+          "Totale generale 3 clienti 1 1 1", "Pag. 1 di 1"}},
+        {"Clienti - Classificazione Lista.rtm",
+         [](Dati &d) { Classificazione_lista(d, true); },
+         {"Pag. 1 di 2", "Pag. 2 di 2", "Totale raggruppamento 2 clienti 1 1", "TORINO",
+          "Totale raggruppamento 1 clienti 1", "Totale generale 3 clienti 1 1 1"}},
+        {"Clienti - Classificazione Etichette.rtm",
+         [](Dati &d) { Classificazione_clienti(d, false); },
+         {"BIANCHI MARIO", "Ferramenta", "Via Po 3", "20100 MILANO (MI)", "VERDI SRL", "10100 TORINO (TO)"}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.modello);
@@ -333,5 +435,66 @@ TEST(Modelli_liste_b, OgniModelloStampaTitoloIntestazioniRigheETotali)
         const QString semplice = testo.simplified();
         for (const QString &atteso : c.attesi)
             EXPECT_TRUE(semplice.contains(atteso)) << atteso.toStdString() << "\n" << testo.toStdString();
+    }
+}
+
+// The items of one element on the pages of a print, with their page.
+std::vector<std::pair<int, PageItem>> Elementi(const char *modello, const std::function<void(Dati &)> &prepara,
+                                               const QString &nome)
+{
+    Report r;
+    QString errore;
+    EXPECT_TRUE(r.loadFromFile(kModelli + QLatin1Char('/') + QString::fromUtf8(modello), &errore))
+        << errore.toStdString();
+    Dati d;
+    prepara(d);
+    Prepara(r, d);
+    PageList pagine;
+    EXPECT_TRUE(r.run(pagine, &errore)) << errore.toStdString();
+    std::vector<std::pair<int, PageItem>> out;
+    for (size_t n = 0; n < pagine.pages.size(); ++n)
+        for (const PageItem &i : pagine.pages[n].items)
+            if (i.name.compare(nome, Qt::CaseInsensitive) == 0)
+                out.emplace_back(int(n), i);
+    return out;
+}
+
+TEST(Modelli_liste_b, AgentiInGrassettoDaContattareEPagineNumeratePerAgente)
+{
+    const auto nomi = Elementi(
+        "Agenti - Analisi fatturato ordinato.RTM", [](Dati &d) { Agenti(d, false); }, QStringLiteral("DB_RAG_SOC"));
+    ASSERT_EQ(nomi.size(), 3u);
+    const std::pair<const char *, bool> attesi[] = {{"BIANCHI MARIO", true}, {"VERDI SRL", false}, {"NERI SNC", true}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(nomi[i].second.text.trimmed(), QString::fromLatin1(attesi[i].first));
+        EXPECT_EQ(nomi[i].second.font.bold, attesi[i].second) << attesi[i].first;
+    }
+    // Each agent starts a page of its own, numbered from 1.
+    EXPECT_EQ(nomi[1].first, 0);
+    EXPECT_EQ(nomi[2].first, 1);
+    const auto pagine = Elementi(
+        "Agenti - Analisi fatturato ordinato.RTM", [](Dati &d) { Agenti(d, false); }, QStringLiteral("SV_PAGINA"));
+    ASSERT_EQ(pagine.size(), 2u);
+    for (const auto &[n, i] : pagine)
+        EXPECT_EQ(i.text, QStringLiteral("Pag. 1 di 1")) << n;
+}
+
+TEST(Modelli_liste_b, EtichetteDallaPosizioneIndicata)
+{
+    // The first four positions of the sheet are used: the first label goes
+    // to the fifth, second row and second column of 70 x 37.125 mm labels.
+    const auto nomi = Elementi(
+        "Clienti - Classificazione Etichette.rtm",
+        [](Dati &d) {
+            Classificazione_clienti(d, false);
+            d.salta_etichette = 4;
+        },
+        QStringLiteral("DB_C_RAG"));
+    ASSERT_EQ(nomi.size(), 3u);
+    const double attesi[][2] = {{76, 45.125}, {146, 45.125}, {6, 82.25}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(nomi[i].second.r.left(), attesi[i][0], 0.01) << i;
+        EXPECT_NEAR(nomi[i].second.r.top(), attesi[i][1], 0.01) << i;
+        EXPECT_EQ(nomi[i].first, 0);
     }
 }
