@@ -303,6 +303,17 @@ void Classificazione_lista(Dati &d, bool raggruppata)
     d.tag_stampa = raggruppata ? 1 : 0;
 }
 
+// Two price lists compared, net and with VAT at 22%.
+void Aumenti_differenze(Dati &d)
+{
+    Ditta(d);
+    d.etichette = {{QStringLiteral("LBS_LISTINO"), QStringLiteral("LISTINO - Listino 1")}};
+    auto &p = d.aggiungi(
+        "PP_STAMPA", {"CODICE", "DESCART", "CODIVA", "PREZZO_N", "PREZZO_P", "PREZZO_NI", "PREZZO_PI", "PREZZO_DI"});
+    p.addRow({T("ART001"), T("vite 4x20"), T("22"), N(10.50), N(10), N(12.81), N(12.20), N(0.61)});
+    p.addRow({T("ART002"), T("dado m6"), T("22"), N(4.1234), N(4), N(5.03), N(4.88), N(0.15)});
+}
+
 struct Caso
 {
     const char *modello;
@@ -420,6 +431,11 @@ TEST(Modelli_liste_b, OgniModelloStampaTitoloIntestazioniRigheETotali)
          [](Dati &d) { Classificazione_lista(d, true); },
          {"Pag. 1 di 2", "Pag. 2 di 2", "Totale raggruppamento 2 clienti 1 1", "TORINO",
           "Totale raggruppamento 1 clienti 1", "Totale generale 3 clienti 1 1 1"}},
+        {"Articoli - Aumenti Differenze tra listini.RTM",
+         Aumenti_differenze,
+         {"DIFFERENZE TRA LISTINI", "LISTINO - Listino 1", "IMPONIBILE", "IVA COMPRESA", "precedente", "differenza",
+          "ART001 vite 4x20 10,50 10,00 22 12,81 12,20 0,61", "ART002 dado m6 4,1234 4,00 22 5,03 4,88 0,15",
+          "Totale articoli 2", "Pag. 1 di 1"}},
         {"Clienti - Classificazione Etichette.rtm",
          [](Dati &d) { Classificazione_clienti(d, false); },
          {"BIANCHI MARIO", "Ferramenta", "Via Po 3", "20100 MILANO (MI)", "VERDI SRL", "10100 TORINO (TO)"}},
