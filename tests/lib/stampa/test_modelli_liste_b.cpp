@@ -454,7 +454,8 @@ TEST(Modelli_liste_b, OgniModelloStampaTitoloIntestazioniRigheETotali)
     }
 }
 
-// The items of one element on the pages of a print, with their page.
+// The items of one element (or of its bold twin "_G") on the pages of a
+// print, with their page.
 std::vector<std::pair<int, PageItem>> Elementi(const char *modello, const std::function<void(Dati &)> &prepara,
                                                const QString &nome)
 {
@@ -470,7 +471,8 @@ std::vector<std::pair<int, PageItem>> Elementi(const char *modello, const std::f
     std::vector<std::pair<int, PageItem>> out;
     for (size_t n = 0; n < pagine.pages.size(); ++n)
         for (const PageItem &i : pagine.pages[n].items)
-            if (i.name.compare(nome, Qt::CaseInsensitive) == 0)
+            if (i.name.compare(nome, Qt::CaseInsensitive) == 0 ||
+                i.name.compare(nome + QLatin1String("_G"), Qt::CaseInsensitive) == 0)
                 out.emplace_back(int(n), i);
     return out;
 }
