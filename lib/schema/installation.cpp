@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QString>
 
 #include <cstring>
 #include <system_error>
@@ -61,7 +62,9 @@ bool copyShipped(const std::filesystem::path &source, const char *extension, con
         return true;
     std::error_code ec;
     for (const auto &entry : std::filesystem::directory_iterator(source, ec)) {
-        if (!entry.is_regular_file() || entry.path().extension() != extension)
+        // "X.RTM" is shipped as well as "x.rtm": the names keep the case the forms use.
+        if (!entry.is_regular_file() || QString::fromStdString(entry.path().extension().string())
+                                                .compare(QLatin1String(extension), Qt::CaseInsensitive) != 0)
             continue;
         std::filesystem::copy_file(entry.path(), target / entry.path().filename(),
                                    std::filesystem::copy_options::overwrite_existing, ec);

@@ -121,8 +121,16 @@ TEST(Installation, CreatesFoldersSettingsAndProtectedUsersTable)
     InstallOptions options;
     options.usersTablePassword = "Chiave-Di-Prova-123";
     options.controlsSource = fs::path(VORN_SOURCE_DIR) / "app" / "controlli";
+    options.modelsSource = fs::path(VORN_SOURCE_DIR) / "models";
     QString error;
     ASSERT_TRUE(createInstallation(tables, home, options, &error)) << error.toStdString();
+    // Every shipped template reaches the models area, whatever the case of its extension.
+    int modelli = 0;
+    for (const auto &e : fs::directory_iterator(options.modelsSource)) {
+        ++modelli;
+        EXPECT_EQ(fileBytes(readInstallAreas(home).models / e.path().filename()), fileBytes(e.path())) << e.path();
+    }
+    EXPECT_GT(modelli, 0);
     // Our e-invoice style sheet goes where the browser looks for it.
     const fs::path foglio = home / "CONTROLLI" / "FatturaNV.xsl";
     ASSERT_TRUE(fs::exists(foglio));
