@@ -111,7 +111,7 @@ bool PageStore::append(const Page &page, QString *error)
 {
     if (!opened_ && !openFile(error))
         return false;
-    if (!file_.seek(file_.size()))
+    if (file_.pos() != end_ && !file_.seek(end_))
         return fail(error, QStringLiteral("Errore di scrittura del file"));
     // Images first, each once.
     for (const PageItem &it : page.items) {
@@ -133,6 +133,7 @@ bool PageStore::append(const Page &page, QString *error)
             file_.write(reinterpret_cast<const char *>(im.constBits()), im.sizeInBytes()) != im.sizeInBytes())
             return fail(error, QStringLiteral("Errore di scrittura del file"));
         imageOffsets_[im.cacheKey()] = at;
+        end_ = file_.pos();
     }
     buffer_.clear();
     storePut<uint32_t>(buffer_, kStorePageTag);
@@ -179,6 +180,7 @@ bool PageStore::append(const Page &page, QString *error)
     if (file_.write(buffer_) != buffer_.size())
         return fail(error, QStringLiteral("Errore di scrittura del file"));
     offsets_.push_back(at);
+    end_ = at + buffer_.size();
     return true;
 }
 
@@ -223,7 +225,7 @@ bool PageStore::readImage(int64_t offset, QImage &out) const
 bool PageStore::readPage(int i, Page &out, QString *error) const
 {
     const int64_t from = offsets_[size_t(i)];
-    const int64_t to = size_t(i) + 1 < offsets_.size() ? offsets_[size_t(i) + 1] : file_.size();
+    const int64_t to = size_t(i) + 1 < offsets_.size() ? offsets_[size_t(i) + 1] : end_;
     if (!file_.seek(from))
         return fail(error, QStringLiteral("Errore di lettura del file"));
     QByteArray bytes = file_.read(to - from);
@@ -305,7 +307,7 @@ std::shared_ptr<const Page> PageStore::page(int i, QString *error) const
     return p;
 }
 
-int PageStore::find(const QString &text, int from) const
+int PageStore::find(const QString &text, int from, const std::function<bool(int page)> &stop) const
 {
     const int n = count();
     if (text.isEmpty() || n == 0)
@@ -313,6 +315,8 @@ int PageStore::find(const QString &text, int from) const
     from = std::clamp(from, 0, n - 1);
     for (int k = 0; k < n; ++k) {
         const int i = (from + k) % n;
+        if (stop && stop(i))
+            return -1;
         // Read aside, so a search through the file leaves the cache as it was.
         Page pg;
         const std::shared_ptr<const Page> cached = [&]() -> std::shared_ptr<const Page> {

@@ -77,10 +77,11 @@ public:
     // when the file cannot be read.
     std::shared_ptr<const Page> page(int i, QString *error = nullptr) const;
     // The first page from `from` on, wrapping round to the first, whose
-    // texts contain `text` (case-insensitive); -1 when none.
-    int find(const QString &text, int from) const;
+    // texts contain `text` (case-insensitive); -1 when none or when stop,
+    // asked before each page, says to stop.
+    int find(const QString &text, int from, const std::function<bool(int page)> &stop = {}) const;
 
-    static constexpr int kCachedPages = 8;
+    static constexpr int kCachedPages = 16;
 
 private:
     bool openFile(QString *error);
@@ -93,6 +94,7 @@ private:
     double width_, height_;
     mutable QFile file_;
     bool opened_ = false;
+    int64_t end_ = 0; // end of the last record written
     std::vector<int64_t> offsets_;
     std::vector<FontSpec> fonts_;
     std::vector<QString> words_;

@@ -3,6 +3,7 @@
 #include "platform/report/page_list.h"
 #include "platform/report/page_store.h"
 #include "platform/report/report.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
 
 #include <QAbstractScrollArea>
@@ -395,7 +396,11 @@ int PreviewWindow::findNext(const QString &text)
         return -1;
     // From the page in view, or past it once it holds the last match.
     const int from = found_ == current_ ? current_ + 1 : current_;
-    const int hit = pages_->find(text, pageCount() ? from % pageCount() : 0);
+    // Through a long print page by page, stopped by Esc.
+    ui::LongOperation op(QStringLiteral("Cerca testo"));
+    const int hit = pages_->find(text, pageCount() ? from % pageCount() : 0, [&](int page) {
+        return page % 200 == 0 && op.step(QStringLiteral("Ricerca alla pagina %1").arg(page + 1));
+    });
     if (hit < 0)
         return -1;
     found_ = hit;

@@ -374,3 +374,29 @@ TEST(PreviewPages, PrintAndPdfFromThePreviewAreTheReportsOwn)
     EXPECT_TRUE(testo.contains(QStringLiteral("Pag. 13 di 13")));
     EXPECT_EQ(testo, pdfText(diretto));
 }
+
+TEST(PreviewPages, AMillionPagesAtTheLargestZoomScrollToTheEnd)
+{
+    // 20 pixels a millimetre: some 6 billion pixels, past what an int counts.
+    auto store = std::make_unique<PageStore>(210, 297);
+    Page vuota;
+    for (int i = 0; i < 1000000; ++i)
+        ASSERT_TRUE(store->append(vuota));
+    Report r;
+    PreviewWindow w(r, std::move(store));
+    w.resize(1000, 700);
+    w.show();
+    w.setZoom(20);
+    QCoreApplication::processEvents();
+    QScrollBar *barra = figlio<QAbstractScrollArea>(w, "PAGINE")->verticalScrollBar();
+    w.showPage(999999);
+    EXPECT_EQ(w.currentPage(), 999999);
+    EXPECT_GT(barra->value(), barra->maximum() - 6000); // the last page at the top, its foot below
+    barra->setValue(barra->maximum() / 2);
+    EXPECT_NEAR(w.currentPage(), 500000, 2);
+    barra->setValue(barra->maximum());
+    EXPECT_EQ(w.currentPage(), 999999);
+    EXPECT_EQ(figlio<QLineEdit>(w, "ED_PAGINA")->text(), QStringLiteral("1000000"));
+    barra->setValue(0);
+    EXPECT_EQ(w.currentPage(), 0);
+}
