@@ -9,6 +9,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_model.h"
 #include "platform/table/expr.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
 
 #include <gtest/gtest.h>
@@ -196,13 +197,17 @@ TEST(PageStore, ReadsBackEveryKindOfItemAndWritesASharedImageOnce)
     add(PageItem::Chart, QString()).chart = &grafico;
 
     QString fileName;
+    QTemporaryDir temp;
+    PageStore::setTempFolder(temp.path());
     {
         PageStore store(210, 297);
         QString err;
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(store.append(pg, &err)) << err.toStdString();
         fileName = store.fileName();
+        PageStore::setTempFolder(QString());
         ASSERT_TRUE(QFileInfo::exists(fileName));
+        EXPECT_EQ(QFileInfo(fileName).absolutePath(), QFileInfo(temp.path()).absoluteFilePath());
         // The two images once, not once a page.
         const qint64 pixels = logo.sizeInBytes() + indici.sizeInBytes();
         EXPECT_LT(QFileInfo(fileName).size(), pixels + 3 * 4096);
@@ -325,6 +330,10 @@ TEST(PreviewPages, KeysButtonsAndPageNumberMoveThroughThePages)
     QCoreApplication::processEvents();
     EXPECT_NEAR(w.currentPage(), 15, 1);
     EXPECT_EQ(numero->text(), QString::number(w.currentPage() + 1));
+    // The tool bar with the page controls fits the smallest screen.
+    w.resize(ui::kTargetScreen);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui::layoutFaults(&w), QStringList());
     // The search goes from page to page and round to the first.
     w.showPage(0);
     const QString riga = QStringLiteral("Riga %1").arg(5 * righePerPagina() + 1); // first row of page 6
