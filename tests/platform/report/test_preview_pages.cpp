@@ -409,3 +409,18 @@ TEST(PreviewPages, AMillionPagesAtTheLargestZoomScrollToTheEnd)
     barra->setValue(0);
     EXPECT_EQ(w.currentPage(), 0);
 }
+
+TEST(PreviewPages, AnEmptyReportShowsNoPageAndNavigatesNowhere)
+{
+    Report r;
+    PreviewWindow w(r, PageList());
+    w.resize(1000, 700);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(figlio<QLabel>(w, "LB_PAGINE")->text(), QStringLiteral("di 0"));
+    EXPECT_EQ(figlio<QLineEdit>(w, "ED_PAGINA")->text(), QString());
+    tasto(figlio<QWidget>(w, "PAGINE"), Qt::Key_End);
+    figlio<QPushButton>(w, "BT_SUCCESSIVA")->click();
+    EXPECT_EQ(w.currentPage(), 0);
+    EXPECT_EQ(w.findNext(QStringLiteral("x")), -1);
+}
