@@ -5,7 +5,8 @@
 #include <QUuid>
 
 #include <algorithm>
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace vorn::report {
@@ -92,7 +93,6 @@ uint16_t PageStore::fontIndex(const FontSpec &f)
     for (size_t i = 0; i < fonts_.size(); ++i)
         if (fonts_[i] == f)
             return uint16_t(i);
-    assert(fonts_.size() < 0xffff);
     fonts_.push_back(f);
     return uint16_t(fonts_.size() - 1);
 }
@@ -102,7 +102,6 @@ uint16_t PageStore::wordIndex(const QString &w)
     for (size_t i = 0; i < words_.size(); ++i)
         if (words_[i] == w)
             return uint16_t(i);
-    assert(words_.size() < 0xffff);
     words_.push_back(w);
     return uint16_t(words_.size() - 1);
 }
@@ -134,6 +133,12 @@ bool PageStore::append(const Page &page, QString *error)
             return fail(error, QStringLiteral("Errore di scrittura del file"));
         imageOffsets_[im.cacheKey()] = at;
         end_ = file_.pos();
+    }
+    // The tables are indexed by 16 bits (a template has a few dozen of each).
+    if (fonts_.size() + page.items.size() >= 0xffff || words_.size() + 2 * page.items.size() >= 0xffff) {
+        if (error)
+            *error = QStringLiteral("Troppi caratteri o elementi diversi nelle pagine dell'anteprima");
+        return false;
     }
     buffer_.clear();
     storePut<uint32_t>(buffer_, kStorePageTag);
@@ -181,7 +186,21 @@ bool PageStore::append(const Page &page, QString *error)
         return fail(error, QStringLiteral("Errore di scrittura del file"));
     offsets_.push_back(at);
     end_ = at + buffer_.size();
+    checkInvariants();
     return true;
+}
+
+void PageStore::checkInvariants() const
+{
+#ifdef VORN_CHECKS
+    const size_t n = offsets_.size();
+    const bool ok = (n < 2 || offsets_[n - 1] > offsets_[n - 2]) && (n == 0 || end_ > offsets_[n - 1]) &&
+                    cache_.size() <= size_t(kCachedPages) && images_.size() <= size_t(kCachedPages);
+    if (!ok) {
+        std::fprintf(stderr, "Vorn: archivio delle pagine %s incoerente\n", qPrintable(file_.fileName()));
+        std::abort();
+    }
+#endif
 }
 
 PageSink PageStore::sink()

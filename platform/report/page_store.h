@@ -36,6 +36,8 @@
 //    before the item's page.
 // 3. The cache holds at most kCachedPages pages, each equal to what was
 //    appended under its number.
+// 4. Font, word and chart indexes fit their fields (a page that would
+//    overflow a table is refused).
 
 #include "platform/report/page_list.h"
 
@@ -90,6 +92,7 @@ private:
     uint16_t fontIndex(const FontSpec &f);
     uint16_t wordIndex(const QString &w);
     bool fail(QString *error, const QString &what) const;
+    void checkInvariants() const; // checked builds: stops on a broken invariant
 
     double width_, height_;
     mutable QFile file_;
