@@ -1,29 +1,37 @@
 #pragma once
 // The preview window: pages one under the other at page-width zoom, with
-// print, save as PDF and text search.
-
-#include "platform/report/page_list.h"
+// page navigation, print, save as PDF and text search. The pages stay in a
+// page store; the window reads only those in view.
 
 #include <QDialog>
 
+#include <memory>
+
+class QLabel;
 class QLineEdit;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace vorn::report {
 
 class Report;
+class PageStore;
+struct PageList;
 
 class PreviewWindow : public QDialog
 {
 public:
+    PreviewWindow(Report &report, std::unique_ptr<PageStore> pages, QWidget *parent = nullptr);
+    // Pages laid out before (the designer, a collected batch): moved into a store.
     PreviewWindow(Report &report, PageList pages, QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
-    const PageList &pages() const { return pages_; }
+    const PageStore &pages() const { return *pages_; }
+    int pageCount() const;
     // Next page (after the current match) holding the text; -1 when none.
     int findNext(const QString &text);
+    // The page in view (0-based), shown in the page number field.
     int currentPage() const { return current_; }
+    // Brings page i (0-based, clamped) to the top of the view.
+    void showPage(int page);
     bool savePdf(const QString &file, QString *error = nullptr);
     // Page width in the window; kept on resizes until the user zooms.
     void fitWidth();
@@ -36,17 +44,21 @@ public:
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void build();
+    void pageChanged(int page);
     Report &report_;
-    PageList pages_;
-    QScrollArea *scroll_ = nullptr;
-    QWidget *canvas_ = nullptr;
+    std::unique_ptr<PageStore> pages_;
+    QWidget *view_ = nullptr;
     QLineEdit *search_ = nullptr;
-    int current_ = -1;
+    QLineEdit *pageNo_ = nullptr;
+    QLabel *total_ = nullptr;
+    int current_ = 0;
+    int found_ = -1;  // page of the last match, framed
     double zoom_ = 1; // pixels per mm
     bool followWidth_ = true;
-    void showPage(int page);
 };
 
 } // namespace vorn::report

@@ -2,6 +2,7 @@
 
 #include "platform/report/layout.h"
 #include "platform/report/page_list.h"
+#include "platform/report/page_store.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/preview.h"
 #include "platform/ui/services.h"
@@ -312,12 +313,66 @@ bool Report::printPagesOnPrinter(const PageList &pages, QString *error)
     return renderPages(pages, printer, error);
 }
 
+bool Report::printPagesOnPrinter(const PageStore &pages, QString *error)
+{
+    if (deviceHook()) {
+        PageList all;
+        all.width = pages.width();
+        all.height = pages.height();
+        for (int i = 0; i < pages.count(); ++i) {
+            const std::shared_ptr<const Page> pg = pages.page(i, error);
+            if (!pg)
+                return false;
+            all.pages.push_back(*pg);
+        }
+        return deviceHook()(*this, all, QStringLiteral("Printer"));
+    }
+    QString name;
+    if (!choosePrinter(name))
+        return true; // abandoned by the user
+    if (copies <= 0)
+        return true;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!name.isEmpty())
+        printer.setPrinterName(name);
+    printer.setFullPage(true);
+    printer.setCopyCount(copies);
+    printer.setDocName(documentName.isEmpty() ? t_.title : documentName);
+    if (!printer.isValid()) {
+        if (error)
+            *error = QStringLiteral("Stampante \"%1\" non disponibile").arg(name);
+        return false;
+    }
+    PagePainter painter(printer);
+    if (!painter.begin(pages.width(), pages.height(), error))
+        return false;
+    for (int i = 0; i < pages.count(); ++i) {
+        const std::shared_ptr<const Page> pg = pages.page(i, error);
+        if (!pg || !painter.paint(*pg, error)) {
+            printer.abort();
+            painter.end(nullptr);
+            return false;
+        }
+    }
+    return painter.end(error);
+}
+
+// The pages go to a page store as they are laid out: the preview reads
+// back those it shows.
 bool Report::preview(QString *error)
 {
-    PageList pages;
-    if (!run(pages, error))
+    if (deviceHook()) {
+        PageList pages;
+        if (!run(pages, error))
+            return false;
+        return previewPages(std::move(pages), error);
+    }
+    auto store = std::make_unique<PageStore>(t_.paperWidth(), t_.paperHeight());
+    if (!run(store->sink(), error))
         return false;
-    return previewPages(std::move(pages), error);
+    PreviewWindow w(*this, std::move(store), parentWidget);
+    w.exec();
+    return true;
 }
 
 bool Report::previewPages(PageList pages, QString *)

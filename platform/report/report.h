@@ -21,6 +21,7 @@ class Pipeline;
 struct PageList;
 struct Page;
 class PagePainter;
+class PageStore;
 using PageSink = std::function<bool(Page &page, int index, QString *error)>;
 
 class Report
@@ -82,6 +83,7 @@ public:
     bool printPages(PageList pages, QString *error = nullptr);
     // Pages laid out before, on the printer (the preview prints what it shows).
     bool printPagesOnPrinter(const PageList &pages, QString *error = nullptr);
+    bool printPagesOnPrinter(const PageStore &pages, QString *error = nullptr);
     bool writePdf(const QString &file, QString *error = nullptr);
     bool printOnPrinter(QString *error = nullptr);
     // The preview window (modal); the designer.
