@@ -64,12 +64,13 @@ const QFont &qfont(const FontSpec &s)
 // (most items of a list). False when the font lacks a character or the
 // text needs shaping: the caller draws it the usual way. Empty glyphs when
 // there is nothing to draw.
-bool placeLine(const MadeFont &mf, const QString &text, QPointF origin, double width, Align align, GlyphRun &run)
+bool placeLine(const MadeFont &mf, const QString &text, QPointF origin, double width, Align align, GlyphRun &run,
+               bool latinOnly = true)
 {
     if (!mf.raw.isValid())
         return false;
     for (const QChar c : text) // Latin scripts only: no marks to combine, no right to left
-        if (c.unicode() < 0x20 || c.unicode() >= 0x0300)
+        if (c.unicode() < 0x20 || (latinOnly && c.unicode() >= 0x0300))
             return false;
     QList<quint32> &glyphs = run.glyphs;
     QList<QPointF> &advances = run.positions;
@@ -201,7 +202,7 @@ bool placeBox(const MadeFont &mf, const QString &source, const QRectF &box, Alig
         const QPointF start = out.runs[first].positions.isEmpty() ? at : out.runs[first].positions.front();
         out.runs.resize(first);
         GlyphRun run;
-        if (!placeLine(mf, chars, QPointF(start.x(), start.y() - mf.metrics.ascent()), 0, Align::Left, run))
+        if (!placeLine(mf, chars, QPointF(start.x(), start.y() - mf.metrics.ascent()), 0, Align::Left, run, false))
             return false;
         if (!run.glyphs.isEmpty())
             out.runs.push_back(std::move(run));

@@ -133,15 +133,16 @@ TEST(PdfWriter, WritesWhatThePainterWrites)
     {
         const char *font;
         const char *regular, *bold, *italic; // PostScript names the fonts carry
-        // The painter's PDF loses letters of Carlito in its text ("Ar colo"
-        // for "Articolo"): there only our text is checked.
-        bool sameText;
+        // Fonts with ligatures: the painter's PDF reads them back as "ﬁ"
+        // (DejaVu), or loses them (Carlito: "Ar colo", "Ci à"); ours, set
+        // letter by letter, reads "fine" and "Articolo".
+        enum { Same, Ligatures, PainterLoses } painter;
     } cases[] = {
-        {"Arial", "LiberationSans", "LiberationSans-Bold", "LiberationSans-Italic", true},
-        {"Times New Roman", "LiberationSerif", "LiberationSerif-Bold", "LiberationSerif-Italic", true},
-        {"Courier New", "LiberationMono", "LiberationMono-Bold", "LiberationMono-Italic", true},
-        {"Calibri", "Carlito", "Carlito-Bold", "Carlito-Italic", false},
-        {"DejaVu Sans", "DejaVuSans", "DejaVuSans-Bold", "DejaVuSans-Oblique", true},
+        {"Arial", "LiberationSans", "LiberationSans-Bold", "LiberationSans-Italic", Case::Same},
+        {"Times New Roman", "LiberationSerif", "LiberationSerif-Bold", "LiberationSerif-Italic", Case::Same},
+        {"Courier New", "LiberationMono", "LiberationMono-Bold", "LiberationMono-Italic", Case::Same},
+        {"Calibri", "Carlito", "Carlito-Bold", "Carlito-Italic", Case::PainterLoses},
+        {"DejaVu Sans", "DejaVuSans", "DejaVuSans-Bold", "DejaVuSans-Oblique", Case::Ligatures},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
@@ -163,8 +164,15 @@ TEST(PdfWriter, WritesWhatThePainterWrites)
         EXPECT_EQ(sizes, pwPageSizes(qt));
         const QStringList a = pwPageTexts(ours), b = pwPageTexts(qt);
         ASSERT_EQ(a.size(), b.size());
-        for (qsizetype i = 0; i < a.size() && c.sameText; ++i)
-            EXPECT_EQ(a[i].toStdString(), b[i].toStdString()) << "page " << i + 1;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (c.painter == Case::Same) {
+                EXPECT_EQ(a[i].toStdString(), b[i].toStdString()) << "page " << i + 1;
+            } else if (c.painter == Case::Ligatures) {
+                EXPECT_EQ(a[i].simplified().toStdString(),
+                          b[i].normalized(QString::NormalizationForm_KC).simplified().toStdString())
+                    << "page " << i + 1;
+            }
+        }
         // Accents, the euro and the quotes read back.
         const QString all = a.join(QString());
         for (const char *want :
