@@ -78,6 +78,8 @@ QByteArray pwTemplate(const QString &font, const QString &extra = {})
   <label name="LBS_NOTA" x="15" y="15" w="120" h="11" wordWrap="1" italic="1" size="7" font="%1"><text>Prezzi in € IVA esclusa: perché la qualità è la nostra priorità, più di ogni altra cosa; consegna entro trenta giorni lavorativi.
 Seconda riga (dopo un a capo) \ fine.</text></label>
   <label name="LBS_ROSSO" x="152" y="17" w="34" h="5" colour="#c00000" font="%1"><text>Attenzione!</text></label>
+  <label name="LBS_EURO" x="0" y="8" w="60" h="5" align="right" font="%1"><text>Sconto € 12,50  </text></label>
+  <label name="LBS_CENTRO" x="60" y="8" w="70" h="5" align="center" font="%1"><text>Città – centro</text></label>
   %2
  </band>
  <band kind="detail" height="5">
@@ -175,10 +177,10 @@ TEST(PdfWriter, WritesWhatThePainterWrites)
         }
         // Accents, the euro and the quotes read back.
         const QString all = a.join(QString());
-        for (const char *want :
-             {"LISTINO PREZZI – Città di Forlì", "Pagina 1 di 3", "Pagina 3 di 3", "Prezzi in € IVA esclusa",
-              "Seconda riga (dopo un a capo) \\ fine.", "Articolo (n. 129) d'esempio \\ ÀÉ € fine", "1.363,50",
-              "però sì", "Fine pagina — àèéìòù ÀÈÉÌÒÙ ç ß ° « » ‘’ “”"})
+        for (const char *want : {"LISTINO PREZZI – Città di Forlì", "Pagina 1 di 3", "Pagina 3 di 3", "Sconto € 12,50",
+                                 "Città – centro", "Prezzi in € IVA esclusa", "Seconda riga (dopo un a capo) \\ fine.",
+                                 "Articolo (n. 129) d'esempio \\ ÀÉ € fine", "1.363,50", "però sì",
+                                 "Fine pagina — àèéìòù ÀÈÉÌÒÙ ç ß ° « » ‘’ “”"})
             EXPECT_TRUE(all.contains(QString::fromUtf8(want))) << want;
         // Every face once, embedded, as a TrueType font in Windows-1252.
         const QStringList fonts =
