@@ -184,23 +184,34 @@ std::shared_ptr<const Face> faceOf(const QRawFont &raw)
     return face;
 }
 
+// A number with at most three decimals, no trailing zeros.
 void addNumber(std::string &s, double v)
 {
-    if (std::fabs(v) < 0.0005)
-        v = 0;
+    long long m = std::llround(v * 1000.0);
+    if (m < 0) {
+        s += '-';
+        m = -m;
+    }
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
-    if (ec != std::errc())
-        return;
-    char *p = end;
-    while (p > buf && p[-1] == '0')
-        --p;
-    if (p > buf && p[-1] == '.')
-        --p;
-    if (p == buf || (p == buf + 1 && buf[0] == '-'))
-        s += '0';
-    else
-        s.append(buf, size_t(p - buf));
+    char *p = buf + sizeof buf;
+    long long whole = m / 1000;
+    int frac = int(m % 1000);
+    int digits = 3;
+    while (digits > 0 && frac % 10 == 0) {
+        frac /= 10;
+        --digits;
+    }
+    for (int k = 0; k < digits; ++k) {
+        *--p = char('0' + frac % 10);
+        frac /= 10;
+    }
+    if (digits > 0)
+        *--p = '.';
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    s.append(p, size_t(buf + sizeof buf - p));
 }
 
 void addInt(std::string &s, long long v)
