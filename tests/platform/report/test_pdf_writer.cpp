@@ -270,6 +270,23 @@ TEST(PdfWriter, FallsBackToThePainter)
     }
 }
 
+// A character of the data outside Windows-1252 (CP850's box drawing) met
+// on the last page: the file is written again, whole, through the painter.
+TEST(PdfWriter, FallsBackOnALaterPage)
+{
+    QTemporaryDir dir;
+    PwRows rows(120);
+    rows.pipe.addRow({XValue::text(QStringLiteral("ART0120")), XValue::text(QStringLiteral("Cornice ╔═╗")),
+                      XValue::number(1), XValue::text(QStringLiteral("x"))});
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf")), qt = dir.filePath(QStringLiteral("qt.pdf"));
+    pwWriteBoth(pwTemplate(QStringLiteral("Arial")), rows.pipe, pdf, qt);
+    EXPECT_FALSE(pwOwnWriter(pdf));
+    const QStringList pages = pwPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("Cornice ╔═╗"))) << pages[2].toStdString();
+    EXPECT_EQ(pages, pwPageTexts(qt));
+}
+
 // A file that cannot be written is an error and leaves the old one.
 TEST(PdfWriter, FileWrittenWholeOrNotAtAll)
 {
