@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 using namespace vorn;
 using namespace vorn::report;
 
@@ -53,6 +55,29 @@ QStringList pwPageTexts(const QString &pdf)
                       {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(i), QStringLiteral("-l"),
                        QString::number(i), pdf, QStringLiteral("-")});
     return out;
+}
+
+// Page n drawn in grey at 50 dpi.
+QImage pwRaster(const QString &pdf, int page, const QString &stem)
+{
+    pwTool(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+            QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, stem});
+    return QImage(stem + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Share of the pixels of two drawings that differ clearly.
+double pwDifference(const QImage &a, const QImage &b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return 1;
+    qint64 differ = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *p = a.constScanLine(y), *q = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x)
+            differ += std::abs(int(p[x]) - int(q[x])) > 96;
+    }
+    return double(differ) / double(a.width() * a.height());
 }
 
 bool pwOwnWriter(const QString &pdf)
@@ -164,6 +189,12 @@ TEST(PdfWriter, WritesWhatThePainterWrites)
         const QStringList sizes = pwPageSizes(ours);
         EXPECT_EQ(sizes.size(), 3);
         EXPECT_EQ(sizes, pwPageSizes(qt));
+        // The pages look alike: frames, fills, lines and letters in place.
+        for (int page : {1, 3}) {
+            const double diff = pwDifference(pwRaster(ours, page, dir.filePath(QStringLiteral("ours"))),
+                                             pwRaster(qt, page, dir.filePath(QStringLiteral("qt"))));
+            EXPECT_LT(diff, 0.002) << "page " << page;
+        }
         const QStringList a = pwPageTexts(ours), b = pwPageTexts(qt);
         ASSERT_EQ(a.size(), b.size());
         for (qsizetype i = 0; i < a.size(); ++i) {
