@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFile>
+#include <QFont>
 #include <QIODevice>
 #include <QPageSize>
 #include <QRawFont>
@@ -18,6 +19,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -26,37 +28,37 @@ namespace vorn::report {
 
 namespace {
 
-constexpr double kPtPerMm = 72.0 / 25.4;
-constexpr double kPtPerUnit = 0.1; // text positions are in 0.1 pt
+constexpr double kPdfPtPerMm = 72.0 / 25.4;
+constexpr double kPdfPtPerUnit = 0.1; // text positions are in 0.1 pt
 
-quint16 be16(const QByteArray &b, qsizetype at)
+quint16 fontBe16(const QByteArray &b, qsizetype at)
 {
     if (at < 0 || at + 2 > b.size())
         return 0;
     return quint16((uchar(b[at]) << 8) | uchar(b[at + 1]));
 }
 
-qint16 sbe16(const QByteArray &b, qsizetype at)
+qint16 fontSbe16(const QByteArray &b, qsizetype at)
 {
-    return qint16(be16(b, at));
+    return qint16(fontBe16(b, at));
 }
 
-quint32 be32(const QByteArray &b, qsizetype at)
+quint32 fontBe32(const QByteArray &b, qsizetype at)
 {
-    return (quint32(be16(b, at)) << 16) | be16(b, at + 2);
+    return (quint32(fontBe16(b, at)) << 16) | fontBe16(b, at + 2);
 }
 
 // One table of a TrueType file, by its tag; empty when absent.
-QByteArray sfntTable(const QByteArray &file, const char *tag)
+QByteArray fontTableOf(const QByteArray &file, const char *tag)
 {
-    const int tables = be16(file, 4);
+    const int tables = fontBe16(file, 4);
     for (int i = 0; i < tables; ++i) {
         const qsizetype rec = 12 + qsizetype(i) * 16;
         if (rec + 16 > file.size())
             break;
         if (file.mid(rec, 4) != QByteArray(tag, 4))
             continue;
-        const quint32 off = be32(file, rec + 8), len = be32(file, rec + 12);
+        const quint32 off = fontBe32(file, rec + 8), len = fontBe32(file, rec + 12);
         if (qint64(off) + len > file.size())
             return {};
         return file.mid(off, len);
@@ -66,7 +68,7 @@ QByteArray sfntTable(const QByteArray &file, const char *tag)
 
 // A font face as embedded: its file, the glyph of each Windows-1252 code
 // and the codes' widths.
-struct Face
+struct PdfFace
 {
     QByteArray file;
     QByteArray psName;
@@ -78,7 +80,7 @@ struct Face
     int ascent = 0, descent = 0, capHeight = 0;
 };
 
-QByteArray pdfName(const QByteArray &s)
+QByteArray pdfNameOf(const QByteArray &s)
 {
     QByteArray out;
     for (char c : s)
@@ -90,7 +92,7 @@ QByteArray pdfName(const QByteArray &s)
 
 // The file fontconfig gives for the face of raw, when it is the very font
 // Qt draws with (same header table) and a TrueType file.
-std::shared_ptr<const Face> loadFace(const QRawFont &raw)
+std::shared_ptr<const PdfFace> loadPdfFace(const QRawFont &raw)
 {
     static std::mutex lock;
     std::lock_guard guard(lock);
@@ -123,30 +125,30 @@ std::shared_ptr<const Face> loadFace(const QRawFont &raw)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly) || f.size() > 32 * 1024 * 1024)
         return nullptr;
-    auto face = std::make_shared<Face>();
+    auto face = std::make_shared<PdfFace>();
     face->file = f.readAll();
     const QByteArray &b = face->file;
-    if (be32(b, 0) != 0x00010000u && b.left(4) != "true")
+    if (fontBe32(b, 0) != 0x00010000u && b.left(4) != "true")
         return nullptr;
-    const QByteArray head = sfntTable(b, "head");
-    if (head.isEmpty() || head != raw.fontTable("head") || sfntTable(b, "glyf").isEmpty())
+    const QByteArray head = fontTableOf(b, "head");
+    if (head.isEmpty() || head != raw.fontTable("head") || fontTableOf(b, "glyf").isEmpty())
         return nullptr;
-    const QByteArray hhea = sfntTable(b, "hhea"), hmtx = sfntTable(b, "hmtx"), maxp = sfntTable(b, "maxp");
-    const QByteArray post = sfntTable(b, "post"), os2 = sfntTable(b, "OS/2");
-    const double upem = be16(head, 18);
-    const int metrics = be16(hhea, 34), glyphs = be16(maxp, 4);
+    const QByteArray hhea = fontTableOf(b, "hhea"), hmtx = fontTableOf(b, "hmtx"), maxp = fontTableOf(b, "maxp");
+    const QByteArray post = fontTableOf(b, "post"), os2 = fontTableOf(b, "OS/2");
+    const double upem = fontBe16(head, 18);
+    const int metrics = fontBe16(hhea, 34), glyphs = fontBe16(maxp, 4);
     if (upem <= 0 || metrics <= 0 || hmtx.size() < metrics * 4)
         return nullptr;
     auto scaled = [&](int v) { return int(std::lround(v * 1000.0 / upem)); };
-    face->psName = pdfName(psName.isEmpty() ? family : psName);
-    face->bbox[0] = scaled(sbe16(head, 36));
-    face->bbox[1] = scaled(sbe16(head, 38));
-    face->bbox[2] = scaled(sbe16(head, 40));
-    face->bbox[3] = scaled(sbe16(head, 42));
-    face->ascent = scaled(sbe16(hhea, 4));
-    face->descent = scaled(sbe16(hhea, 6));
-    face->capHeight = be16(os2, 0) >= 2 && os2.size() >= 90 ? scaled(sbe16(os2, 88)) : face->ascent;
-    face->italicAngle = double(qint32(be32(post, 4))) / 65536.0;
+    face->psName = pdfNameOf(psName.isEmpty() ? family : psName);
+    face->bbox[0] = scaled(fontSbe16(head, 36));
+    face->bbox[1] = scaled(fontSbe16(head, 38));
+    face->bbox[2] = scaled(fontSbe16(head, 40));
+    face->bbox[3] = scaled(fontSbe16(head, 42));
+    face->ascent = scaled(fontSbe16(hhea, 4));
+    face->descent = scaled(fontSbe16(hhea, 6));
+    face->capHeight = fontBe16(os2, 0) >= 2 && os2.size() >= 90 ? scaled(fontSbe16(os2, 88)) : face->ascent;
+    face->italicAngle = double(qint32(fontBe32(post, 4))) / 65536.0;
     if (raw.style() != QFont::StyleNormal)
         face->flags |= 64;
     face->codeOf.assign(size_t(std::max(glyphs, 1)), 0);
@@ -158,18 +160,18 @@ std::shared_ptr<const Face> loadFace(const QRawFont &raw)
         if (g.size() != 1 || g[0] == 0 || g[0] >= face->codeOf.size())
             continue;
         const int m = std::min<int>(int(g[0]), metrics - 1);
-        face->width[size_t(code)] = be16(hmtx, qsizetype(m) * 4) * 1000.0 / upem;
+        face->width[size_t(code)] = fontBe16(hmtx, qsizetype(m) * 4) * 1000.0 / upem;
         if (face->codeOf[g[0]] == 0)
             face->codeOf[g[0]] = uchar(code);
     }
     return face;
 }
 
-std::shared_ptr<const Face> faceOf(const QRawFont &raw)
+std::shared_ptr<const PdfFace> pdfFaceOf(const QRawFont &raw)
 {
     // Keyed by face, not size; kept for the program's life (a handful).
     static std::mutex lock;
-    static std::vector<std::pair<QString, std::shared_ptr<const Face>>> faces;
+    static std::vector<std::pair<QString, std::shared_ptr<const PdfFace>>> faces;
     const QString key = raw.familyName() + QLatin1Char('|') + raw.styleName() + QLatin1Char('|') +
                         QString::number(raw.weight()) + QLatin1Char('|') + QString::number(int(raw.style()));
     {
@@ -178,14 +180,14 @@ std::shared_ptr<const Face> faceOf(const QRawFont &raw)
             if (k == key)
                 return f;
     }
-    std::shared_ptr<const Face> face = loadFace(raw);
+    std::shared_ptr<const PdfFace> face = loadPdfFace(raw);
     std::lock_guard guard(lock);
     faces.emplace_back(key, face);
     return face;
 }
 
 // A number with at most three decimals, no trailing zeros.
-void addNumber(std::string &s, double v)
+void pdfNumber(std::string &s, double v)
 {
     long long m = std::llround(v * 1000.0);
     if (m < 0) {
@@ -214,7 +216,7 @@ void addNumber(std::string &s, double v)
     s.append(p, size_t(buf + sizeof buf - p));
 }
 
-void addInt(std::string &s, long long v)
+void pdfInt(std::string &s, long long v)
 {
     char buf[24];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -222,16 +224,16 @@ void addInt(std::string &s, long long v)
 }
 
 // "x y w h re" of a frame in millimetres from the top-left corner.
-void addRect(std::string &s, const QRectF &r, double pageH)
+void pdfRect(std::string &s, const QRectF &r, double pageH)
 {
     const QRectF n = r.normalized();
-    addNumber(s, n.left() * kPtPerMm);
+    pdfNumber(s, n.left() * kPdfPtPerMm);
     s += ' ';
-    addNumber(s, pageH - n.bottom() * kPtPerMm);
+    pdfNumber(s, pageH - n.bottom() * kPdfPtPerMm);
     s += ' ';
-    addNumber(s, n.width() * kPtPerMm);
+    pdfNumber(s, n.width() * kPdfPtPerMm);
     s += ' ';
-    addNumber(s, n.height() * kPtPerMm);
+    pdfNumber(s, n.height() * kPdfPtPerMm);
     s += " re\n";
 }
 
@@ -248,7 +250,7 @@ struct PdfWriter::State
     std::vector<int> kids;
     struct Used
     {
-        std::shared_ptr<const Face> face;
+        std::shared_ptr<const PdfFace> face;
     };
     std::vector<Used> used;                          // /F1 = used[0]
     std::vector<std::pair<QRawFont, int>> rawToFont; // font at a size -> index in used
@@ -282,7 +284,7 @@ struct PdfWriter::State
     {
         offsets[size_t(n)] = written;
         buf.clear();
-        addInt(buf, n);
+        pdfInt(buf, n);
         buf += " 0 obj\n";
         write(buf);
     }
@@ -307,7 +309,7 @@ struct PdfWriter::State
         if (level > 0)
             d += " /Filter /FlateDecode";
         d += " /Length ";
-        addInt(d, qint64(bodySize));
+        pdfInt(d, qint64(bodySize));
         d += ">>\nstream\n";
         write(d);
         write(body, bodySize);
@@ -318,7 +320,7 @@ struct PdfWriter::State
         for (const auto &[r, i] : rawToFont)
             if (r == raw)
                 return i;
-        std::shared_ptr<const Face> face = faceOf(raw);
+        std::shared_ptr<const PdfFace> face = pdfFaceOf(raw);
         int index = -1;
         if (face) {
             for (size_t i = 0; i < used.size() && index < 0; ++i)
@@ -343,11 +345,11 @@ struct PdfWriter::State
             return true;
         cur = c;
         const QColor rgb = c.toRgb();
-        addNumber(page, rgb.red() / 255.0);
+        pdfNumber(page, rgb.red() / 255.0);
         page += ' ';
-        addNumber(page, rgb.green() / 255.0);
+        pdfNumber(page, rgb.green() / 255.0);
         page += ' ';
-        addNumber(page, rgb.blue() / 255.0);
+        pdfNumber(page, rgb.blue() / 255.0);
         page += strokeColour ? " RG\n" : " rg\n";
         return true;
     }
@@ -356,14 +358,14 @@ struct PdfWriter::State
         if (w == lineWidth)
             return;
         lineWidth = w;
-        addNumber(page, w);
+        pdfNumber(page, w);
         page += " w\n";
     }
     void point(double xMm, double yMm, const char *op)
     {
-        addNumber(page, xMm * kPtPerMm);
+        pdfNumber(page, xMm * kPdfPtPerMm);
         page += ' ';
-        addNumber(page, pageH - yMm * kPtPerMm);
+        pdfNumber(page, pageH - yMm * kPdfPtPerMm);
         page += op;
     }
     bool text(const PageItem &it);
@@ -376,8 +378,8 @@ bool PdfWriter::State::run(const GlyphRun &g)
     const int f = fontFor(g.font);
     if (f < 0)
         return false;
-    const Face &face = *used[size_t(f)].face;
-    const double size = g.font.pixelSize() * kPtPerUnit;
+    const PdfFace &face = *used[size_t(f)].face;
+    const double size = g.font.pixelSize() * kPdfPtPerUnit;
     if (size <= 0)
         return false;
     const qsizetype n = std::min(g.glyphs.size(), g.positions.size());
@@ -386,13 +388,13 @@ bool PdfWriter::State::run(const GlyphRun &g)
         // One text object per baseline.
         const double y = g.positions[i].y();
         page += "BT /F";
-        addInt(page, f + 1);
+        pdfInt(page, f + 1);
         page += ' ';
-        addNumber(page, size);
+        pdfNumber(page, size);
         page += " Tf ";
-        addNumber(page, g.positions[i].x() * kPtPerUnit);
+        pdfNumber(page, g.positions[i].x() * kPdfPtPerUnit);
         page += ' ';
-        addNumber(page, pageH - y * kPtPerUnit);
+        pdfNumber(page, pageH - y * kPdfPtPerUnit);
         page += " Td [(";
         double expected = g.positions[i].x();
         for (; i < n && g.positions[i].y() == y; ++i) {
@@ -401,16 +403,16 @@ bool PdfWriter::State::run(const GlyphRun &g)
             if (code == 0)
                 return false;
             const double x = g.positions[i].x();
-            const double adj = -(x - expected) * kPtPerUnit * 1000.0 / size;
+            const double adj = -(x - expected) * kPdfPtPerUnit * 1000.0 / size;
             if (std::fabs(adj) >= 0.01) {
                 page += ") ";
-                addNumber(page, adj);
+                pdfNumber(page, adj);
                 page += " (";
             }
             if (code == '(' || code == ')' || code == '\\')
                 page += '\\';
             page += char(code);
-            expected = x + face.width[code] * size / 1000.0 / kPtPerUnit;
+            expected = x + face.width[code] * size / 1000.0 / kPdfPtPerUnit;
         }
         page += ")] TJ ET\n";
     }
@@ -424,7 +426,7 @@ bool PdfWriter::State::text(const PageItem &it)
     if (it.background.isValid()) {
         if (!colour(it.background, false))
             return false;
-        addRect(page, it.r, pageH);
+        pdfRect(page, it.r, pageH);
         page += "f\n";
     }
     if (it.text.isEmpty())
@@ -438,7 +440,7 @@ bool PdfWriter::State::text(const PageItem &it)
     if (placed.clipped) {
         // The clip leaves with the graphics state: the colours come back.
         page += "q\n";
-        addRect(page, it.r, pageH);
+        pdfRect(page, it.r, pageH);
         page += "W n\n";
     }
     for (const GlyphRun &g : placed.runs)
@@ -456,7 +458,7 @@ bool PdfWriter::State::shape(const PageItem &it)
     if ((pen && !colour(it.colour, true)) || (brush && !colour(it.background, false)))
         return false;
     if (pen)
-        width(it.penWidth * 0.3528 * kPtPerMm);
+        width(it.penWidth * 0.3528 * kPdfPtPerMm);
     const QRectF r = it.r;
     if (it.shape == QLatin1String("ellipse") || it.shape == QLatin1String("roundrect")) {
         // Quarter arcs as Bézier curves, as the painter builds them.
@@ -483,7 +485,7 @@ bool PdfWriter::State::shape(const PageItem &it)
         curve(l, t + ry - k * ry, l + rx - k * rx, t, l + rx, t);
         page += "h\n";
     } else {
-        addRect(page, r, pageH);
+        pdfRect(page, r, pageH);
     }
     page += pen && brush ? "B\n" : pen ? "S\n" : brush ? "f\n" : "n\n";
     return true;
@@ -562,7 +564,7 @@ bool PdfWriter::paint(const Page &pg, QString *error)
         case PageItem::Line:
             ok = d.colour(it.colour, true);
             if (ok) {
-                d.width(it.penWidth * 0.3528 * kPtPerMm);
+                d.width(it.penWidth * 0.3528 * kPdfPtPerMm);
                 d.point(it.r.left(), it.r.top(), " m ");
                 d.point(it.r.right(), it.r.bottom(), " l S\n");
             }
@@ -584,11 +586,11 @@ bool PdfWriter::paint(const Page &pg, QString *error)
     const int pageObj = d.newObject();
     d.startObject(pageObj);
     std::string s = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-    addNumber(s, d.pageW);
+    pdfNumber(s, d.pageW);
     s += ' ';
-    addNumber(s, d.pageH);
+    pdfNumber(s, d.pageH);
     s += "] /Resources 3 0 R /Contents ";
-    addInt(s, content);
+    pdfInt(s, content);
     s += " 0 R >>\nendobj\n";
     d.write(s);
     d.kids.push_back(pageObj);
@@ -610,30 +612,30 @@ bool PdfWriter::end(QString *error)
     // Fonts, each face once.
     std::string res = "<< /ProcSet [/PDF /Text] /Font <<";
     for (size_t i = 0; i < d.used.size(); ++i) {
-        const Face &f = *d.used[i].face;
+        const PdfFace &f = *d.used[i].face;
         const int file = d.newObject(), desc = d.newObject(), font = d.newObject();
         std::string dict = " /Length1 ";
-        addInt(dict, f.file.size());
+        pdfInt(dict, f.file.size());
         d.stream(file, dict, f.file.constData(), size_t(f.file.size()), Z_DEFAULT_COMPRESSION);
         std::string s = "<< /Type /FontDescriptor /FontName /";
         s += f.psName.toStdString();
         s += " /Flags ";
-        addInt(s, f.flags);
+        pdfInt(s, f.flags);
         s += " /FontBBox [";
         for (int k = 0; k < 4; ++k) {
-            addInt(s, f.bbox[k]);
+            pdfInt(s, f.bbox[k]);
             s += k < 3 ? " " : "]";
         }
         s += " /ItalicAngle ";
-        addNumber(s, f.italicAngle);
+        pdfNumber(s, f.italicAngle);
         s += " /Ascent ";
-        addInt(s, f.ascent);
+        pdfInt(s, f.ascent);
         s += " /Descent ";
-        addInt(s, f.descent);
+        pdfInt(s, f.descent);
         s += " /CapHeight ";
-        addInt(s, f.capHeight);
+        pdfInt(s, f.capHeight);
         s += " /StemV 80 /FontFile2 ";
-        addInt(s, file);
+        pdfInt(s, file);
         s += " 0 R >>\nendobj\n";
         d.startObject(desc);
         d.write(s);
@@ -641,18 +643,18 @@ bool PdfWriter::end(QString *error)
         s += f.psName.toStdString();
         s += " /FirstChar 32 /LastChar 255 /Widths [";
         for (int c = 32; c < 256; ++c) {
-            addNumber(s, f.width[size_t(c)]);
+            pdfNumber(s, f.width[size_t(c)]);
             s += c % 16 == 15 ? "\n" : " ";
         }
         s += "] /Encoding /WinAnsiEncoding /FontDescriptor ";
-        addInt(s, desc);
+        pdfInt(s, desc);
         s += " 0 R >>\nendobj\n";
         d.startObject(font);
         d.write(s);
         res += " /F";
-        addInt(res, qint64(i) + 1);
+        pdfInt(res, qint64(i) + 1);
         res += ' ';
-        addInt(res, font);
+        pdfInt(res, font);
         res += " 0 R";
     }
     res += " >> >>\nendobj\n";
@@ -660,17 +662,17 @@ bool PdfWriter::end(QString *error)
     d.write(res);
     d.startObject(2);
     std::string kids = "<< /Type /Pages /Count ";
-    addInt(kids, qint64(d.kids.size()));
+    pdfInt(kids, qint64(d.kids.size()));
     kids += " /Kids [";
     for (size_t i = 0; i < d.kids.size(); ++i) {
-        addInt(kids, d.kids[i]);
+        pdfInt(kids, d.kids[i]);
         kids += i % 10 == 9 ? " 0 R\n" : " 0 R ";
     }
     kids += "] >>\nendobj\n";
     d.write(kids);
     const qint64 xref = d.written;
     std::string x = "xref\n0 ";
-    addInt(x, qint64(d.offsets.size()));
+    pdfInt(x, qint64(d.offsets.size()));
     x += "\n0000000000 65535 f \n";
     char line[24];
     for (size_t i = 1; i < d.offsets.size(); ++i) {
@@ -678,9 +680,9 @@ bool PdfWriter::end(QString *error)
         x += line;
     }
     x += "trailer\n<< /Size ";
-    addInt(x, qint64(d.offsets.size()));
+    pdfInt(x, qint64(d.offsets.size()));
     x += " /Root 1 0 R /Info 4 0 R >>\nstartxref\n";
-    addInt(x, xref);
+    pdfInt(x, xref);
     x += "\n%%EOF\n";
     d.write(x);
     d.flush();

@@ -34,7 +34,4 @@ struct PlacedText
 // right to left, a character the font lacks).
 bool placeText(const PageItem &item, PlacedText &out);
 
-// Millimetres per unit of the positions above.
-inline constexpr double kTextUnitMm = 25.4 / 720.0;
-
 } // namespace vorn::report
