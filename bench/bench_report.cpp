@@ -6,6 +6,8 @@
 // fields and formats the same texts (codes, descriptions, the two numbers
 // through their pictures, the group totals), without laying anything out.
 // Lines: NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB>
+// report_pdf_writer: our PDF writer (ours) against the painter's PDF engine
+// (ref) on the same report; its peak is the process's before the painter ran.
 #include "misure.h"
 #include "platform/report/layout.h"
 #include "platform/report/page_list.h"
@@ -170,10 +172,10 @@ size_t plainLoop(Table &t)
     return chars;
 }
 
-void line(const char *name, int pages, int rows, double ours, double ref)
+void line(const char *name, int pages, int rows, double ours, double ref, double peak = -1)
 {
     std::printf("%s_%dpages_%drows: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f\n", name, pages, rows, ours, ref,
-                ref > 0 ? ours / ref : 0.0, peakMb());
+                ref > 0 ? ours / ref : 0.0, peak >= 0 ? peak : peakMb());
     std::fflush(stdout);
 }
 
@@ -227,8 +229,19 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "bench_report: %s\n", qPrintable(err));
             return 1;
         }
-        line("report_pdf_stream", pages, rows, secondi(t0), ref);
-        std::printf("report_pdf_size_mb=%.1f\n", double(QFileInfo(pdf).size()) / 1e6);
+        const double own = secondi(t0), ownPeak = peakMb();
+        const double ownSize = double(QFileInfo(pdf).size()) / 1e6;
+
+        r.pdfOwnWriter = false;
+        t0 = Orologio::now();
+        if (!r.writePdf(pdf, &err)) {
+            std::fprintf(stderr, "bench_report: %s\n", qPrintable(err));
+            return 1;
+        }
+        const double painter = secondi(t0);
+        line("report_pdf_stream", pages, rows, painter, ref);
+        line("report_pdf_writer", pages, rows, own, painter, ownPeak);
+        std::printf("report_pdf_size_mb=%.1f own=%.1f\n", double(QFileInfo(pdf).size()) / 1e6, ownSize);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_report: %s\n", e.what());
         return 1;

@@ -1,11 +1,14 @@
 #include "platform/report/page_list.h"
 
+#include "platform/report/text_runs.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -59,16 +62,18 @@ const QFont &qfont(const FontSpec &s)
 
 // One line of plain text straight as glyphs, without the text layout
 // (most items of a list). False when the font lacks a character or the
-// text needs shaping: the caller draws it the usual way.
-bool drawLine(QPainter &p, const MadeFont &mf, const QString &text, QPointF origin, double width, Align align)
+// text needs shaping: the caller draws it the usual way. Empty glyphs when
+// there is nothing to draw.
+bool placeLine(const MadeFont &mf, const QString &text, QPointF origin, double width, Align align, GlyphRun &run,
+               bool latinOnly = true)
 {
     if (!mf.raw.isValid())
         return false;
     for (const QChar c : text) // Latin scripts only: no marks to combine, no right to left
-        if (c.unicode() < 0x20 || c.unicode() >= 0x0300)
+        if (c.unicode() < 0x20 || (latinOnly && c.unicode() >= 0x0300))
             return false;
-    thread_local QList<quint32> glyphs;
-    thread_local QList<QPointF> advances;
+    QList<quint32> &glyphs = run.glyphs;
+    QList<QPointF> &advances = run.positions;
     glyphs = mf.raw.glyphIndexesForString(text);
     if (glyphs.size() != text.size())
         return false;
@@ -94,17 +99,114 @@ bool drawLine(QPainter &p, const MadeFont &mf, const QString &text, QPointF orig
         ++from;
     while (to > from && text[to - 1] == QLatin1Char(' '))
         --to;
-    if (from == to)
+    if (from == to) {
+        glyphs.clear();
+        advances.clear();
         return true;
+    }
     if (from > 0 || to < text.size()) {
         glyphs = glyphs.mid(from, to - from);
         advances = advances.mid(from, to - from);
     }
+    const QPointF at = origin + QPointF(left, mf.metrics.ascent());
+    for (QPointF &a : advances)
+        a += at;
+    run.font = mf.raw;
+    return true;
+}
+
+bool drawLine(QPainter &p, const MadeFont &mf, const QString &text, QPointF origin, double width, Align align)
+{
+    thread_local GlyphRun line;
+    if (!placeLine(mf, text, origin, width, align, line))
+        return false;
+    if (line.glyphs.isEmpty())
+        return true;
     QGlyphRun run;
     run.setRawFont(mf.raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(advances);
-    p.drawGlyphRun(origin + QPointF(left, mf.metrics.ascent()), run);
+    run.setGlyphIndexes(line.glyphs);
+    run.setPositions(line.positions);
+    p.drawGlyphRun(QPointF(0, 0), run);
+    return true;
+}
+
+// What QPainter::drawText(rect, flags, text) does with a top-aligned box:
+// line breaks and tabs made blanks, lines laid out by QTextLayout (at whole
+// units, the font's leading between), laid out until the box is full and
+// drawn clipped to it.
+bool placeBox(const MadeFont &mf, const QString &source, const QRectF &box, Align align, bool wrap, PlacedText &out)
+{
+    QString text = source;
+    for (QChar &c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+        else if (c == QLatin1Char('\n'))
+            c = QChar::LineSeparator;
+        else if (c.unicode() < 0x20 || c.unicode() == 0x9c || (c.unicode() >= 0x0300 && c.unicode() < 0x2000))
+            return false;
+    }
+    QTextLayout layout(text, mf.font);
+    QTextOption option;
+    option.setAlignment(Qt::AlignLeft);
+    if (!wrap)
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    const double lineWidth = wrap ? std::max(0.0, box.width()) : double(0x01000000);
+    const double leading = mf.metrics.leading();
+    double height = -leading;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine l = layout.createLine();
+        if (!l.isValid())
+            break;
+        l.setLineWidth(lineWidth);
+        height += leading;
+        height = std::ceil(height);
+        l.setPosition(QPointF(0, height));
+        height += l.ascent() + l.descent();
+        if (height >= box.height())
+            break;
+    }
+    layout.endLayout();
+    out.clipped = true;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        double xoff = 0;
+        if (align == Align::Right)
+            xoff = box.width() - line.horizontalAdvance();
+        else if (align == Align::Center)
+            xoff = (box.width() - line.horizontalAdvance()) / 2;
+        const QPointF at(box.left() + xoff, box.top());
+        const size_t first = out.runs.size();
+        qsizetype shaped = 0;
+        for (const QGlyphRun &g : line.glyphRuns()) {
+            GlyphRun run;
+            run.font = g.rawFont();
+            run.glyphs = g.glyphIndexes();
+            run.positions = g.positions();
+            for (QPointF &pt : run.positions)
+                pt += at;
+            shaped += run.glyphs.size();
+            if (!run.glyphs.isEmpty())
+                out.runs.push_back(std::move(run));
+        }
+        // Ligatures (a glyph for several letters) are set letter by letter
+        // from the line's start, so each glyph stands for one character.
+        QString chars = text.mid(line.textStart(), line.textLength());
+        while (!chars.isEmpty() && (chars.back().isSpace() || chars.back() == QChar::LineSeparator))
+            chars.chop(1);
+        if (out.runs.size() == first + 1 && shaped >= chars.size())
+            continue;
+        if (out.runs.size() == first)
+            continue;
+        const QPointF start = out.runs[first].positions.isEmpty() ? at : out.runs[first].positions.front();
+        out.runs.resize(first);
+        GlyphRun run;
+        if (!placeLine(mf, chars, QPointF(start.x(), start.y() - mf.metrics.ascent()), 0, Align::Left, run, false))
+            return false;
+        if (!run.glyphs.isEmpty())
+            out.runs.push_back(std::move(run));
+    }
     return true;
 }
 
@@ -230,6 +332,25 @@ double textHeightMm(const FontSpec &f, const QString &text, double widthMm, bool
     }
     const QRectF b = fm.boundingRect(QRectF(0, 0, widthMm / kUnitMm, 1e7), Qt::TextWordWrap | Qt::AlignLeft, text);
     return b.height() * kUnitMm;
+}
+
+bool placeText(const PageItem &it, PlacedText &out)
+{
+    out.runs.clear();
+    out.clipped = false;
+    if (it.text.isEmpty())
+        return true;
+    const QRectF box(it.r.left() / kUnitMm, it.r.top() / kUnitMm, it.r.width() / kUnitMm, it.r.height() / kUnitMm);
+    const MadeFont &mf = madeFont(it.font);
+    if (!it.wordWrap) {
+        GlyphRun run;
+        if (placeLine(mf, it.text, box.topLeft(), box.width(), it.align, run)) {
+            if (!run.glyphs.isEmpty())
+                out.runs.push_back(std::move(run));
+            return true;
+        }
+    }
+    return placeBox(mf, it.text, box, it.align, it.wordWrap, out);
 }
 
 void paintPage(QPainter &p, const Page &page)

@@ -3,6 +3,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/page_list.h"
 #include "platform/report/page_store.h"
+#include "platform/report/pdf_writer.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/preview.h"
 #include "platform/ui/services.h"
@@ -62,7 +63,7 @@ void Report::reset()
     printerName.clear();
     documentName.clear();
     showPrintDialog = showCancelDialog = true;
-    pdfScaleImages = pdfCacheImages = pdfEmbedFontSubset = true;
+    pdfScaleImages = pdfCacheImages = pdfEmbedFontSubset = pdfOwnWriter = true;
     textFileName.clear();
 }
 
@@ -193,6 +194,19 @@ bool renderPages(const PageList &pages, QPagedPaintDevice &device, QString *erro
 
 bool Report::writePdf(const QString &file, QString *error)
 {
+    if (pdfOwnWriter && PdfWriter::supports(t_)) {
+        const OwnPdf r = writeOwnPdf(
+            file,
+            [&](PdfWriter &w, QString *err) {
+                return run([&](Page &pg, int, QString *e) { return w.paint(pg, e); }, err);
+            },
+            error);
+        if (r != OwnPdf::Unsupported)
+            return r == OwnPdf::Written;
+        // A page it cannot draw: the run starts over through the painter.
+        if (error)
+            error->clear();
+    }
     return writePdfWith(
         file,
         [&](PagePainter &painter, QString *err) {
@@ -203,6 +217,21 @@ bool Report::writePdf(const QString &file, QString *error)
 
 bool Report::writePdfPages(const PageList &pages, const QString &file, QString *error)
 {
+    if (pdfOwnWriter && PdfWriter::supports(t_)) {
+        const OwnPdf r = writeOwnPdf(
+            file,
+            [&](PdfWriter &w, QString *err) {
+                for (const Page &pg : pages.pages)
+                    if (!w.paint(pg, err))
+                        return false;
+                return true;
+            },
+            error);
+        if (r != OwnPdf::Unsupported)
+            return r == OwnPdf::Written;
+        if (error)
+            error->clear();
+    }
     return writePdfWith(
         file,
         [&](PagePainter &painter, QString *err) {
@@ -247,6 +276,36 @@ bool Report::writePdfWith(const QString &file, const std::function<bool(PagePain
             *error = err.isEmpty() ? QStringLiteral("Impossibile scrivere il file %1").arg(file) : err;
     }
     return ok;
+}
+
+Report::OwnPdf Report::writeOwnPdf(const QString &file, const std::function<bool(PdfWriter &, QString *)> &body,
+                                   QString *error)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("Impossibile scrivere il file %1: %2").arg(file, out.errorString());
+        return OwnPdf::Failed;
+    }
+    QString err;
+    PdfWriter w(out);
+    bool ok = w.begin(t_.paperWidth(), t_.paperHeight(), documentName.isEmpty() ? t_.title : documentName, &err) &&
+              body(w, &err) && w.end(&err);
+    if (w.unsupported()) {
+        out.cancelWriting();
+        return OwnPdf::Unsupported;
+    }
+    if (ok && !out.commit()) {
+        ok = false;
+        err = out.errorString();
+    }
+    if (!ok) {
+        out.cancelWriting();
+        if (error)
+            *error = err.isEmpty() ? QStringLiteral("Impossibile scrivere il file %1").arg(file) : err;
+        return OwnPdf::Failed;
+    }
+    return OwnPdf::Written;
 }
 
 bool Report::choosePrinter(QString &name) const

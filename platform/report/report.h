@@ -22,6 +22,7 @@ struct PageList;
 struct Page;
 class PagePainter;
 class PageStore;
+class PdfWriter;
 using PageSink = std::function<bool(Page &page, int index, QString *error)>;
 
 class Report
@@ -55,6 +56,9 @@ public:
     bool pdfCacheImages = true;
     bool pdfEmbedFontSubset = true; // Qt's PDF writer always embeds subsets
     QString textFileName;           // output file of the PDF device
+    // A PDF file is written by our own writer when it can draw every
+    // element (much faster than the painter); else through the painter.
+    bool pdfOwnWriter = true;
     QWidget *parentWidget = nullptr;
 
     // Pipelines, found by name without regard to case. Not owned.
@@ -100,6 +104,8 @@ public:
 private:
     bool writePdfPages(const PageList &pages, const QString &file, QString *error);
     bool writePdfWith(const QString &file, const std::function<bool(PagePainter &, QString *)> &body, QString *error);
+    enum class OwnPdf { Written, Failed, Unsupported };
+    OwnPdf writeOwnPdf(const QString &file, const std::function<bool(PdfWriter &, QString *)> &body, QString *error);
     bool choosePrinter(QString &name) const;
     bool previewPages(PageList pages, QString *error);
     ReportTemplate t_;
