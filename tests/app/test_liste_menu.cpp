@@ -17,6 +17,7 @@
 #include "batch/u_seordfagorme.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/liste/liste.h"
 #include "platform/report/designer.h"
 #include "platform/ui/controls.h"
@@ -33,6 +34,14 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
+
+class Rinuncia_subito : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int) override { return true; }
+};
 
 class MenuListe : public AppFixture
 {
@@ -511,6 +520,23 @@ TEST_F(MenuListe, ArticleVatReplacementChangesOnlyTheSelectedArticlesWithTheOldC
     f->Esegui(0);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
     EXPECT_EQ(aliquota(a1), QStringLiteral("22"));
+
+    // Another workstation holds the articles and the wait is given up:
+    // nothing written, no end message.
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia_subito>(); };
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("ARTICOLI"));
+    ASSERT_TRUE(altra.Flock());
+    f->ED_ALQOLD->setText(QStringLiteral("22"));
+    f->ED_ALQNEW->setText(QStringLiteral("10"));
+    const int messaggi = int(servizi.prompts.texts().size());
+    servizi.prompts.answers = {ui::IDYES};
+    f->Esegui(0);
+    Ganci_lib().finestra_blocco = nullptr;
+    altra.Unlock(0);
+    EXPECT_EQ(int(servizi.prompts.texts().size()), messaggi + 1); // the question only
+    EXPECT_EQ(aliquota(a1), QStringLiteral("22"));
+    EXPECT_EQ(aliquota(a4), QStringLiteral("22"));
     Ganci_lib().liste = salvate;
 }
 
