@@ -222,9 +222,11 @@ void Lavoro_base::Esegui(int tag)
     if (m_in_corso)
         return;
     m_in_corso = true;
+    m_senza_azzeramento = false;
     Lavoro(tag);
     m_in_corso = false;
-    Azzera_variabili();
+    if (!m_senza_azzeramento)
+        Azzera_variabili();
 }
 
 bool Lavoro_base::Conferma(const QString &domanda, const QString &titolo)

@@ -152,6 +152,9 @@ protected:
     // True for an administrator, else when the administrator password is
     // given for the job named in messaggio.
     bool Password(const QString &messaggio);
+    // The job stopped at a check of its input: the input stays as typed (no
+    // reset at the end of this run).
+    void Ferma_senza_azzeramento() { m_senza_azzeramento = true; }
     // The column below the tool bar where a member puts its fields.
     QVBoxLayout *Corpo() const { return m_corpo; }
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
@@ -163,6 +166,7 @@ private:
     std::unique_ptr<Impl> d;
     QVBoxLayout *m_corpo = nullptr;
     bool m_in_corso = false;
+    bool m_senza_azzeramento = false;
 };
 
 } // namespace vorn

@@ -98,7 +98,7 @@ TEST_F(FormeSchermo, EveryFormOfTheMenuFitsTheScreen)
             << voce << " " << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
     // The list-and-print and batch-job frames.
     for (const char *voce : {"SSIMBLIS", "SSVETANA", "SEORDCAGIMAR", "SEORDFAGORAR", "SEOFFAGIMAR", "SEORDCAGIMME",
-                             "SEORDFAGORME", "SECONAGIM"})
+                             "SEORDFAGORME", "SECONAGIM", "SEARTVCI", "SEMEZVCI"})
         EXPECT_TRUE(voci.contains(QString::fromLatin1(voce))) << voce;
     EXPECT_TRUE(errori.isEmpty()) << errori.size() << " faults:\n" << errori.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(tab.isEmpty()) << tab.size() << " faults:\n" << tab.join(QLatin1Char('\n')).toStdString();

@@ -7,13 +7,18 @@
 
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
+#include "batch/u_seartvci.h"
 #include "batch/u_seconagim.h"
+#include "batch/u_semezvci.h"
 #include "batch/u_seoffagimar.h"
 #include "batch/u_seordcagimar.h"
 #include "batch/u_seordcagimme.h"
 #include "batch/u_seordfagorar.h"
 #include "batch/u_seordfagorme.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
+#include "lib/liste/liste.h"
 #include "platform/report/designer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
@@ -29,6 +34,14 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
+
+class Rinuncia_subito : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int) override { return true; }
+};
 
 class MenuListe : public AppFixture
 {
@@ -69,9 +82,9 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *f :
-             std::initializer_list<QWidget *>{FM_SSIMBLIS, FM_SSVETANA, FM_SEORDCAGIMAR, FM_SEORDFAGORAR,
-                                              FM_SEOFFAGIMAR, FM_SEORDCAGIMME, FM_SEORDFAGORME, FM_SECONAGIM})
+        for (QWidget *f : std::initializer_list<QWidget *>{FM_SSIMBLIS, FM_SSVETANA, FM_SEORDCAGIMAR, FM_SEORDFAGORAR,
+                                                           FM_SEOFFAGIMAR, FM_SEORDCAGIMME, FM_SEORDFAGORME,
+                                                           FM_SECONAGIM, FM_SEARTVCI, FM_SEMEZVCI})
             if (f)
                 f->close();
         pump();
@@ -406,4 +419,229 @@ TEST_F(MenuListe, VehicleRestoresFromTheMenu)
     EXPECT_DOUBLE_EQ(valore(mezzitel, t1, "IMPEGNATO"), 2);
     EXPECT_DOUBLE_EQ(valore(mezzi, m1, "ORDINATO"), 3);
     EXPECT_DOUBLE_EQ(valore(mezzitel, t1, "IMPECONTR"), 1);
+}
+
+// The article VAT-code replacement: the checks of the two codes, a purchase
+// code refused by the sales filter (its list opens, no choice empties the
+// edit), the confirmation, and only the articles of the range that carry
+// the old code changed (their other fields as they were).
+TEST_F(MenuListe, ArticleVatReplacementChangesOnlyTheSelectedArticlesWithTheOldCode)
+{
+    Tabella iva, articoli;
+    apriTabella(iva, QStringLiteral("TAB_IVA"));
+    aggiungi(iva, {{"CODICE", QStringLiteral("22")},
+                   {"DESCRIZION", QStringLiteral("Iva 22%")},
+                   {"ALIQUOTA", 22},
+                   {"ACC4", QStringLiteral("V")}});
+    aggiungi(iva, {{"CODICE", QStringLiteral("10")}, {"DESCRIZION", QStringLiteral("Iva 10%")}, {"ALIQUOTA", 10}});
+    aggiungi(iva, {{"CODICE", QStringLiteral("A22")},
+                   {"DESCRIZION", QStringLiteral("Acquisti 22%")},
+                   {"ALIQUOTA", 22},
+                   {"ACC4", QStringLiteral("A")}});
+    apriTabella(articoli, QStringLiteral("ARTICOLI"));
+    const uint32_t a1 = aggiungi(articoli, {{"CODICE", QStringLiteral("A1")}, {"ALIQUOTA", QStringLiteral("22")}});
+    const uint32_t a2 = aggiungi(articoli, {{"CODICE", QStringLiteral("A2")}, {"ALIQUOTA", QStringLiteral("10")}});
+    const uint32_t a3 = aggiungi(articoli, {{"CODICE", QStringLiteral("A3")},
+                                            {"ALIQUOTA", QStringLiteral("22")},
+                                            {"PREZZO_1", 12.34},
+                                            {"DESC", QStringLiteral("VITE M6")}});
+    const uint32_t a4 = aggiungi(articoli, {{"CODICE", QStringLiteral("A4")}, {"ALIQUOTA", QStringLiteral("22")}});
+    auto aliquota = [&articoli](uint32_t r) {
+        articoli.Refresh();
+        articoli.Go(r);
+        return articoli.GetTrimString("ALIQUOTA");
+    };
+    const auto salvate = Ganci_lib().liste;
+    int liste = 0;
+    Ganci_lib().liste.lista = [&liste](Tabella &, const Parametri_lista &) {
+        ++liste;
+        return 0;
+    };
+
+    m->Clic_voce(QStringLiteral("SEARTVCI"));
+    pump();
+    TFM_SEARTVCI *f = FM_SEARTVCI;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Articoli - Variazione Codici IVA"));
+    EXPECT_EQ(f->ED_ALQOLD->maxLength(), 4);
+    EXPECT_EQ(f->BTR_ALQNEW->toolTip(), QStringLiteral("Ricerca il codice Iva"));
+    EXPECT_EQ(f->TB_CONF->toolTip(), QStringLiteral("F10 - Conferma Variazione"));
+
+    press(f->Pannello().CB_TIPOORD, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il nuovo codice IVA"));
+    EXPECT_TRUE(f->ED_ALQNEW->hasFocus());
+
+    enterField(f->ED_ALQOLD, QStringLiteral("22"));
+    enterField(f->ED_ALQNEW, QStringLiteral("22"));
+    EXPECT_EQ(liste, 0);
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codici IVA uguali ???"));
+    EXPECT_TRUE(f->ED_ALQOLD->hasFocus());
+
+    // A purchase code is not a sales code.
+    enterField(f->ED_ALQNEW, QStringLiteral("A22"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_TRUE(f->ED_ALQNEW->text().isEmpty());
+    enterField(f->ED_ALQNEW, QStringLiteral("10"));
+    EXPECT_EQ(liste, 1);
+
+    // The range A2..A3.
+    enterField(f->Pannello().ED_CODICEINI, QStringLiteral("A2"));
+    enterField(f->Pannello().ED_CODICEFIN, QStringLiteral("A3"));
+    servizi.prompts.answers = {ui::IDNO};
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nVariazione Codice IVA.\n\nCodice IVA da sostituire : 22\n"
+                                       "Nuovo Codice IVA : 10\n\nConfermi ?"));
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Articoli "));
+    EXPECT_EQ(aliquota(a3), QStringLiteral("22"));
+
+    servizi.prompts.answers = {ui::IDYES};
+    f->Esegui(0);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Operazione terminata."))
+        << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(aliquota(a1), QStringLiteral("22"));
+    EXPECT_EQ(aliquota(a2), QStringLiteral("10"));
+    EXPECT_EQ(aliquota(a3), QStringLiteral("10"));
+    EXPECT_EQ(aliquota(a4), QStringLiteral("22"));
+    articoli.Go(a3);
+    EXPECT_EQ(articoli.GetDouble("PREZZO_1"), 12.34);
+    EXPECT_EQ(articoli.GetTrimString("DESC"), QStringLiteral("VITE M6"));
+    EXPECT_TRUE(f->SB_INFO->simpleText().isEmpty());
+    // The reset released the table.
+    ASSERT_TRUE(articoli.Flock());
+    articoli.Unlock(0);
+
+    // No article carries the old code.
+    f->ED_ALQOLD->setText(QStringLiteral("99"));
+    f->ED_ALQNEW->setText(QStringLiteral("10"));
+    servizi.prompts.answers = {ui::IDYES};
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+    EXPECT_EQ(aliquota(a1), QStringLiteral("22"));
+
+    // Another workstation holds the articles and the wait is given up:
+    // nothing written, no end message.
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia_subito>(); };
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("ARTICOLI"));
+    ASSERT_TRUE(altra.Flock());
+    f->ED_ALQOLD->setText(QStringLiteral("22"));
+    f->ED_ALQNEW->setText(QStringLiteral("10"));
+    const int messaggi = int(servizi.prompts.texts().size());
+    servizi.prompts.answers = {ui::IDYES};
+    f->Esegui(0);
+    Ganci_lib().finestra_blocco = nullptr;
+    altra.Unlock(0);
+    EXPECT_EQ(int(servizi.prompts.texts().size()), messaggi + 1); // the question only
+    EXPECT_EQ(aliquota(a1), QStringLiteral("22"));
+    EXPECT_EQ(aliquota(a4), QStringLiteral("22"));
+    Ganci_lib().liste = salvate;
+}
+
+// The vehicle VAT-code replacement: a new code typed without leaving the
+// edit is refused; the models of the selection with the old code and the
+// frames of the selected models with it get the new code and their prices
+// recomputed at its rate (gross from net, then net from gross), the others
+// stay as they were.
+TEST_F(MenuListe, VehicleVatReplacementRecomputesModelsAndFrames)
+{
+    Tabella iva, mezzi, telai;
+    apriTabella(iva, QStringLiteral("TAB_IVA"));
+    aggiungi(iva, {{"CODICE", QStringLiteral("22")},
+                   {"DESCRIZION", QStringLiteral("Iva 22%")},
+                   {"ALIQUOTA", 22},
+                   {"ACC4", QStringLiteral("V")}});
+    aggiungi(iva, {{"CODICE", QStringLiteral("10")}, {"DESCRIZION", QStringLiteral("Iva 10%")}, {"ALIQUOTA", 10}});
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    apriTabella(telai, QStringLiteral("MEZZITEL"));
+    const uint32_t m1 = aggiungi(mezzi, {{"CODICE", QStringLiteral("M1")},
+                                         {"DESC", QStringLiteral("SCOOTER")},
+                                         {"ALIQUOTA", QStringLiteral("22")},
+                                         {"PREZZO", 100},
+                                         {"PREZZOLOR", 122}});
+    const uint32_t m2 = aggiungi(mezzi, {{"CODICE", QStringLiteral("M2")},
+                                         {"DESC", QStringLiteral("MOTO")},
+                                         {"ALIQUOTA", QStringLiteral("10")},
+                                         {"PREZZO", 50},
+                                         {"PREZZOLOR", 55}});
+    auto telaio = [&telai](const char *modello, const char *t, const char *codice, double netto, double lordo) {
+        return aggiungi(telai, {{"CODICE", QString::fromLatin1(modello)},
+                                {"TELAIO", QString::fromLatin1(t)},
+                                {"ALIQUOTA", QString::fromLatin1(codice)},
+                                {"PREZZO", netto},
+                                {"PREZZOLOR", lordo}});
+    };
+    const uint32_t t1 = telaio("M1", "T1", "22", 200, 244);
+    const uint32_t t2 = telaio("M1", "T2", "10", 30, 33);
+    const uint32_t t3 = telaio("M2", "T3", "22", 10, 12.2);
+    struct Atteso
+    {
+        Tabella *t;
+        uint32_t r;
+        const char *codice;
+        double netto, lordo;
+    };
+    auto verifica = [](std::initializer_list<Atteso> attesi) {
+        for (const Atteso &a : attesi) {
+            a.t->Refresh();
+            a.t->Go(a.r);
+            EXPECT_EQ(a.t->GetTrimString("ALIQUOTA"), QString::fromLatin1(a.codice)) << a.r;
+            EXPECT_NEAR(a.t->GetDouble("PREZZO"), a.netto, 1e-9) << a.r;
+            EXPECT_NEAR(a.t->GetDouble("PREZZOLOR"), a.lordo, 1e-9) << a.r;
+        }
+    };
+
+    m->Clic_voce(QStringLiteral("SEMEZVCI"));
+    pump();
+    TFM_SEMEZVCI *f = FM_SEMEZVCI;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Mezzi - Variazione Codici IVA"));
+    EXPECT_EQ(f->TB_CONF->text(), QStringLiteral(" Conferma"));
+
+    enterField(f->ED_ALQOLD, QStringLiteral("22"));
+    EXPECT_EQ(f->LB_D_ALQOLD->text(), QStringLiteral("Iva 22%"));
+    f->ED_ALQNEW->setText(QStringLiteral("10"));
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Il nuovo codice IVA è errato o non caricato in modo corretto."));
+    enterField(f->ED_ALQNEW, QStringLiteral("10"));
+    EXPECT_EQ(f->LB_D_ALQNEW->text(), QStringLiteral("Iva 10%"));
+
+    // "Abbandona": nothing changes.
+    servizi.prompts.answers = {ui::IDYES, 1};
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare il tipo di variazione Listino in base al nuovo "
+                                       "codice IVA :"));
+    verifica({{&mezzi, m1, "22", 100, 122}, {&telai, t1, "22", 200, 244}});
+
+    servizi.prompts.answers = {ui::IDYES, 2};
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("Variazioine Codici Iva Terminato. Mezzi modificati : 1/2"));
+    verifica({{&mezzi, m1, "10", 100, 110},
+              {&mezzi, m2, "10", 50, 55},
+              {&telai, t1, "10", 200, 220},
+              {&telai, t2, "10", 30, 33},
+              {&telai, t3, "10", 10, 11}});
+
+    // Back to 22, net from gross: 110 / 1.22 = 90.1639..., 55 / 1.22 =
+    // 45.0819..., 220 / 1.22 = 180.3278..., 33 / 1.22 = 27.0491...,
+    // 11 / 1.22 = 9.0163...
+    enterField(f->ED_ALQOLD, QStringLiteral("10"));
+    enterField(f->ED_ALQNEW, QStringLiteral("22"));
+    servizi.prompts.answers = {ui::IDYES, 3};
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("Variazioine Codici Iva Terminato. Mezzi modificati : 2/3"));
+    verifica({{&mezzi, m1, "22", 90.16, 110},
+              {&mezzi, m2, "22", 45.08, 55},
+              {&telai, t1, "22", 180.33, 220},
+              {&telai, t2, "22", 27.05, 33},
+              {&telai, t3, "22", 9.02, 11}});
+
+    // Nothing carries the old code any more.
+    enterField(f->ED_ALQOLD, QStringLiteral("10"));
+    enterField(f->ED_ALQNEW, QStringLiteral("22"));
+    servizi.prompts.answers = {ui::IDYES, 2};
+    f->Esegui(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."));
 }

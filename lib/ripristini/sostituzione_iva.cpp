@@ -1,0 +1,91 @@
+#include "lib/ripristini/sostituzione_iva.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/avanzamento.h"
+#include "platform/table/table_error.h"
+
+namespace vorn {
+
+void Prezzi_con_aliquota(Prezzi_iva prezzi, double aliquota, double &prezzo, double &prezzolor)
+{
+    switch (prezzi) {
+    case Prezzi_iva::Nessuno:
+        break;
+    case Prezzi_iva::Lordo_da_netto:
+        prezzolor = Arrotonda(2, prezzo + Calcola_percentuale(2, prezzo, aliquota));
+        break;
+    case Prezzi_iva::Netto_da_lordo:
+        prezzo = Scorporo_iva(2, prezzolor, aliquota, 0);
+        break;
+    }
+}
+
+Esito_sostituzione_iva Sostituisci_codice_iva(const std::vector<Record_iva> &record, const QString &vecchio,
+                                              const QString &nuovo, Prezzi_iva prezzi, double aliquota,
+                                              Avanzamento *avanzamento, const QString &titolo, const QString &stato,
+                                              const QString &domanda)
+{
+    Esito_sostituzione_iva esito;
+    Operazione_lunga op(avanzamento, titolo, false);
+    op.domanda(domanda);
+    op.mostra(stato);
+    // Read again under the lock: only records still carrying the old code.
+    const QString da = vecchio.trimmed().toUpper();
+    std::vector<Record_iva> cambi;
+    for (const Record_iva &r : record) {
+        Tabella &t = *r.tabella;
+        t.Go(r.record);
+        if (t.Eof() || t.IsDeleted())
+            continue;
+        if (t.GetTrimString("ALIQUOTA").toUpper() == da)
+            cambi.push_back(r);
+    }
+    if (cambi.empty())
+        return esito;
+    Registrazione reg;
+    if (!reg.Inizia(titolo.trimmed(), Sessione_corrente().Area_1)) {
+        esito.errore = true;
+        return esito;
+    }
+    try {
+        int n = 0;
+        for (const Record_iva &r : cambi) {
+            if (op.abbandonato()) {
+                reg.Annulla(false);
+                esito = {};
+                esito.abbandonato = true;
+                return esito;
+            }
+            op.progresso(++n, int(cambi.size()));
+            Tabella &t = *r.tabella;
+            t.Go(r.record);
+            reg.Prima_di_modificare(t);
+            t.ReplaceString("ALIQUOTA", nuovo);
+            if (prezzi != Prezzi_iva::Nessuno) {
+                double prezzo = t.GetDouble("PREZZO"), prezzolor = t.GetDouble("PREZZOLOR");
+                Prezzi_con_aliquota(prezzi, aliquota, prezzo, prezzolor);
+                t.ReplaceDouble("PREZZO", prezzo);
+                t.ReplaceDouble("PREZZOLOR", prezzolor);
+            }
+            t.Commit();
+            ++esito.modificati[r.gruppo ? 1 : 0];
+        }
+    } catch (const TableError &e) {
+        reg.Annulla(false);
+        esito = {};
+        esito.errore = true;
+        esito.testo_errore = QString::fromStdString(e.what());
+        return esito;
+    }
+    if (!reg.Termina()) {
+        esito = {};
+        esito.errore = true;
+    }
+    return esito;
+}
+
+} // namespace vorn

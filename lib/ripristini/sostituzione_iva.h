@@ -1,0 +1,46 @@
+#pragma once
+// One VAT code replaced by another on chosen master records (articles,
+// vehicle models and their frames), the caller holding the tables whole:
+// each record is read again and kept only while its code still equals the
+// old one, its prices recomputed from its own fields where asked, then
+// every change is written in one posting bracket, so Esc, a failed write
+// or a killed process leaves every record as it was.
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace vorn {
+
+class Avanzamento;
+class Tabella;
+
+// The prices (PREZZO net, PREZZOLOR VAT-inclusive) written with the code.
+enum class Prezzi_iva { Nessuno, Lordo_da_netto, Netto_da_lordo };
+
+struct Record_iva
+{
+    Tabella *tabella;
+    uint32_t record;
+    int gruppo = 0; // where it counts (0 or 1)
+};
+
+struct Esito_sostituzione_iva
+{
+    bool abbandonato = false; // Esc and Yes: nothing changed
+    bool errore = false;      // the journal or a write failed: nothing changed
+    QString testo_errore;
+    int modificati[2] = {0, 0}; // by gruppo
+};
+
+// The prices of a record at rate aliquota (percent), two decimals.
+void Prezzi_con_aliquota(Prezzi_iva prezzi, double aliquota, double &prezzo, double &prezzolor);
+
+// titolo: the Esc question's caption; stato: the status while it writes.
+Esito_sostituzione_iva Sostituisci_codice_iva(const std::vector<Record_iva> &record, const QString &vecchio,
+                                              const QString &nuovo, Prezzi_iva prezzi, double aliquota,
+                                              Avanzamento *avanzamento, const QString &titolo, const QString &stato,
+                                              const QString &domanda);
+
+} // namespace vorn
