@@ -314,20 +314,13 @@ bool Report::choosePrinter(QString &name) const
     return !showPrintDialog || ui::printing().choosePrinter(name);
 }
 
-bool Report::printOnPrinter(QString *error)
+int Report::preparePrinter(QPrinter &printer, QString *error) const
 {
-    if (deviceHook()) {
-        PageList pages;
-        if (!run(pages, error))
-            return false;
-        return printPagesOnPrinter(pages, error);
-    }
     QString name;
     if (!choosePrinter(name))
-        return true; // abandoned by the user
+        return 0; // abandoned by the user
     if (copies <= 0)
-        return true;
-    QPrinter printer(QPrinter::HighResolution);
+        return 0;
     if (!name.isEmpty())
         printer.setPrinterName(name);
     printer.setFullPage(true);
@@ -336,8 +329,22 @@ bool Report::printOnPrinter(QString *error)
     if (!printer.isValid()) {
         if (error)
             *error = QStringLiteral("Stampante \"%1\" non disponibile").arg(name);
-        return false;
+        return -1;
     }
+    return 1;
+}
+
+bool Report::printOnPrinter(QString *error)
+{
+    if (deviceHook()) {
+        PageList pages;
+        if (!run(pages, error))
+            return false;
+        return printPagesOnPrinter(pages, error);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (const int pronta = preparePrinter(printer, error); pronta <= 0)
+        return pronta == 0;
     PagePainter painter(printer);
     if (!painter.begin(t_.paperWidth(), t_.paperHeight(), error))
         return false;
@@ -353,22 +360,9 @@ bool Report::printPagesOnPrinter(const PageList &pages, QString *error)
 {
     if (deviceHook())
         return deviceHook()(*this, pages, QStringLiteral("Printer"));
-    QString name;
-    if (!choosePrinter(name))
-        return true; // abandoned by the user
     QPrinter printer(QPrinter::HighResolution);
-    if (!name.isEmpty())
-        printer.setPrinterName(name);
-    printer.setFullPage(true);
-    printer.setCopyCount(std::max(0, copies));
-    printer.setDocName(documentName.isEmpty() ? t_.title : documentName);
-    if (copies <= 0)
-        return true;
-    if (!printer.isValid()) {
-        if (error)
-            *error = QStringLiteral("Stampante \"%1\" non disponibile").arg(name);
-        return false;
-    }
+    if (const int pronta = preparePrinter(printer, error); pronta <= 0)
+        return pronta == 0;
     return renderPages(pages, printer, error);
 }
 
@@ -386,22 +380,9 @@ bool Report::printPagesOnPrinter(const PageStore &pages, QString *error)
         }
         return deviceHook()(*this, all, QStringLiteral("Printer"));
     }
-    QString name;
-    if (!choosePrinter(name))
-        return true; // abandoned by the user
-    if (copies <= 0)
-        return true;
     QPrinter printer(QPrinter::HighResolution);
-    if (!name.isEmpty())
-        printer.setPrinterName(name);
-    printer.setFullPage(true);
-    printer.setCopyCount(copies);
-    printer.setDocName(documentName.isEmpty() ? t_.title : documentName);
-    if (!printer.isValid()) {
-        if (error)
-            *error = QStringLiteral("Stampante \"%1\" non disponibile").arg(name);
-        return false;
-    }
+    if (const int pronta = preparePrinter(printer, error); pronta <= 0)
+        return pronta == 0;
     PagePainter painter(printer);
     if (!painter.begin(pages.width(), pages.height(), error))
         return false;

@@ -13,6 +13,7 @@
 
 class QWidget;
 class QPagedPaintDevice;
+class QPrinter;
 class QPainter;
 
 namespace vorn::report {
@@ -107,6 +108,9 @@ private:
     enum class OwnPdf { Written, Failed, Unsupported };
     OwnPdf writeOwnPdf(const QString &file, const std::function<bool(PdfWriter &, QString *)> &body, QString *error);
     bool choosePrinter(QString &name) const;
+    // The printer the user chose, set up for this report: 1 ready, 0 nothing
+    // to print (the choice abandoned, no copies), -1 failed (error set).
+    int preparePrinter(QPrinter &printer, QString *error) const;
     bool previewPages(PageList pages, QString *error);
     ReportTemplate t_;
     std::vector<Pipeline *> pipes_;
