@@ -18,6 +18,7 @@
 #include "platform/table/expr.h"
 #include "platform/table/fields.h"
 #include "platform/table/table.h"
+#include "tabella_veloce.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,51 +97,24 @@ ReportTemplate listTemplate()
     return t;
 }
 
-// The work table: header through DbfFile::create, records in one stream.
+// The work table.
 void writeWorkTable(const std::filesystem::path &path, uint32_t rows)
 {
     const std::vector<DbfFieldDef> defs = {
         {"GRUPPO", 'C', 20, 0}, {"CODICE", 'C', 15, 0},   {"DESCRIZ", 'C', 50, 0},
         {"PREZZO", 'N', 12, 2}, {"GIACENZA", 'N', 10, 2},
     };
-    DbfFile::create(path, defs);
-    std::vector<DbfField> f;
-    uint32_t headerLen = 0, recLen = 0;
-    {
-        DbfFile d;
-        DbfFile::OpenOptions o;
-        o.exclusive = true;
-        d.open(path, o);
-        f = d.fields();
-        headerLen = d.headerLength();
-        recLen = d.recordLength();
-    }
-    std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
-    out.seekp(headerLen);
-    std::vector<char> chunk;
-    std::vector<char> rec(recLen);
-    char buf[96];
-    for (uint32_t i = 0; i < rows; ++i) {
-        std::fill(rec.begin(), rec.end(), ' ');
+    bench::writeTable(path, defs, rows, [](uint32_t i, char *rec, const std::vector<DbfField> &f) {
+        char buf[96];
         std::snprintf(buf, sizeof buf, "GRUPPO %u", i / 40);
-        putBytes(rec.data(), f[0], buf);
+        putBytes(rec, f[0], buf);
         std::snprintf(buf, sizeof buf, "ART%08u", i);
-        putBytes(rec.data(), f[1], buf);
+        putBytes(rec, f[1], buf);
         std::snprintf(buf, sizeof buf, "Articolo di prova numero %u con descrizione lunga", i);
-        putBytes(rec.data(), f[2], buf);
-        putNumber(rec.data(), f[3], 1.5 + (i % 997) * 0.37);
-        putNumber(rec.data(), f[4], double(int(i % 13) - 3));
-        chunk.insert(chunk.end(), rec.begin(), rec.end());
-        if (chunk.size() >= size_t(recLen) * 4096) {
-            out.write(chunk.data(), std::streamsize(chunk.size()));
-            chunk.clear();
-        }
-    }
-    chunk.push_back(0x1A);
-    out.write(chunk.data(), std::streamsize(chunk.size()));
-    const unsigned char n[4] = {uint8_t(rows), uint8_t(rows >> 8), uint8_t(rows >> 16), uint8_t(rows >> 24)};
-    out.seekp(4);
-    out.write(reinterpret_cast<const char *>(n), 4);
+        putBytes(rec, f[2], buf);
+        putNumber(rec, f[3], 1.5 + (i % 997) * 0.37);
+        putNumber(rec, f[4], double(int(i % 13) - 3));
+    });
 }
 
 // The floor: the same reads and texts, no layout, no drawing.

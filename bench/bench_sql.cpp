@@ -12,6 +12,7 @@
 #include "misure.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/dbf.h"
+#include "tabella_veloce.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -32,6 +33,7 @@
 using vorn::bench::peakMb;
 
 using namespace vorn;
+using vorn::bench::writeTable;
 
 namespace {
 
@@ -39,43 +41,6 @@ using Clock = std::chrono::steady_clock;
 double since(Clock::time_point t0)
 {
     return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-// Writes a DBF quickly: header through DbfFile::create, records in one stream.
-template <typename Fill>
-void writeTable(const std::filesystem::path &path, const std::vector<DbfFieldDef> &defs, uint32_t count, Fill fill)
-{
-    DbfFile::create(path, defs);
-    std::vector<DbfField> fields;
-    uint32_t headerLen = 0, recLen = 0;
-    {
-        DbfFile f;
-        DbfFile::OpenOptions o;
-        o.exclusive = true;
-        f.open(path, o);
-        fields = f.fields();
-        headerLen = f.headerLength();
-        recLen = f.recordLength();
-    }
-    std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
-    out.seekp(headerLen);
-    std::vector<char> chunk;
-    chunk.reserve(size_t(recLen) * 4096);
-    std::vector<char> rec(recLen);
-    for (uint32_t i = 0; i < count; ++i) {
-        std::fill(rec.begin(), rec.end(), ' ');
-        fill(i, rec.data(), fields);
-        chunk.insert(chunk.end(), rec.begin(), rec.end());
-        if (chunk.size() >= size_t(recLen) * 4096) {
-            out.write(chunk.data(), std::streamsize(chunk.size()));
-            chunk.clear();
-        }
-    }
-    chunk.push_back(0x1A);
-    out.write(chunk.data(), std::streamsize(chunk.size()));
-    const unsigned char n[4] = {uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24)};
-    out.seekp(4);
-    out.write(reinterpret_cast<const char *>(n), 4);
 }
 
 void putAscii(char *rec, const DbfField &f, const char *s)
