@@ -57,6 +57,17 @@ QString quantitaRiga(const Opzioni_fatturato &o, const QString &segnata)
            QStringLiteral(") AS QTA ");
 }
 
+// A branch of the union; the INTO after the first one's SELECT list.
+void Aggiungi_ramo(QStringList &righe, const QStringList &select, const QString &into)
+{
+    const bool prima = righe.isEmpty();
+    if (!prima)
+        righe << QStringLiteral("UNION ALL ");
+    righe << select;
+    if (prima && !into.isEmpty())
+        righe << QStringLiteral("INTO ") + into + QLatin1Char(' ');
+}
+
 } // namespace
 
 bool Periodo_fatturato::Parziale() const
@@ -112,13 +123,7 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
     m_avvisi.clear();
     const QString importo = o.merce_e_spese ? QStringLiteral("TIMP") : QStringLiteral("TNET");
     QStringList righe;
-    auto inizio = [&](const QStringList &select) {
-        if (!righe.isEmpty())
-            righe << QStringLiteral("UNION ALL ");
-        righe << select;
-        if (righe.size() == select.size() && !o.into.isEmpty())
-            righe << QStringLiteral("INTO ") + o.into + QLatin1Char(' ');
-    };
+    auto inizio = [&](const QStringList &select) { Aggiungi_ramo(righe, select, o.into); };
     for (const Anno_area &a : anni.Anni()) {
         const QString cartella = a.corrente ? QStringLiteral("X") : a.cartella;
         const QString causali = a.Sql(kCausaliFonti);
@@ -190,14 +195,7 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
     const QString descrizione = QStringLiteral("IIF(D.ARTICOLO='.2','Codice Libero',D.[DESC]) AS [DESC],");
     const QString tipo_riga = QStringLiteral("WHERE ((D.TIPO='A') OR (D.TIPO='V' AND D.ARTICOLO='.2')) ");
     QStringList righe;
-    auto inizio = [&](const QStringList &select) {
-        if (!righe.isEmpty())
-            righe << QStringLiteral("UNION ALL ");
-        const bool prima = righe.isEmpty();
-        righe << select;
-        if (prima && !o.into.isEmpty())
-            righe << QStringLiteral("INTO ") + o.into + QLatin1Char(' ');
-    };
+    auto inizio = [&](const QStringList &select) { Aggiungi_ramo(righe, select, o.into); };
     for (const Anno_area &a : anni.Anni()) {
         const QString cartella = a.corrente ? QStringLiteral("X") : a.cartella;
         const QString causali = a.Sql(kCausaliFonti);
