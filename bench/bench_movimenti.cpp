@@ -9,7 +9,8 @@
 // (MOVDET lines, the article progressives, the deposit and lot rows, the
 // MOVMAG header) made directly through the engine in one process, without
 // validation, locks, the posting journal and the shared routines; for the
-// reload, the lines read by a seek and a walk of MOVDET. Lines:
+// reload, the lines read by a seek and a walk of MOVDET, each line's article
+// row found by its code (the load needs its record). Lines:
 //   movimento_salva: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
 //   movimento_carica: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
 //   movimenti_registrazione: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines_per_s=<n> ref_lines_per_s=<n>
@@ -242,16 +243,19 @@ int main(int argc, char **argv)
             a.righe.SetOrder(1);
             a.righe.SetSoftSeek(true);
             a.righe.Seek(Numero_con_spazi(1, 6) + QStringLiteral("20250310"));
-            long lette = 0;
+            long lette = 0, trovati = 0;
             double somma_qta = 0;
+            // Each line's article row, as the load finds it by code.
+            a.art.SetOrder(1);
             for (; !a.righe.Eof() && a.righe.GetLong("N_REGISTRA") == 1; a.righe.Skip(1)) {
                 somma_qta += a.righe.GetDouble("QTA");
-                (void)a.righe.GetString("ARTICOLO");
+                if (a.art.Seek(a.righe.GetTrimString("ARTICOLO")))
+                    ++trovati;
                 ++lette;
             }
             carica_rif = secondi(t);
             c_carica_rif = chiamateDa(c);
-            if (lette != righe || somma_qta <= 0)
+            if (lette != righe || trovati != righe || somma_qta <= 0)
                 return 1;
             t = Orologio::now();
             c = fileCallCounts();

@@ -185,10 +185,10 @@ struct Movimento_magazzino::Impl : Archivi_documento
 
     static QByteArray immagineRecord(const Tabella &t) { return QByteArray(t.RecordBuffer(), t.RecordLength()); }
 
-    // The live MOVDET records of a movement (number and date), in key order.
-    std::vector<uint32_t> righeSalvate(int numero, const QDate &data)
+    // The live MOVDET records of a movement (number and date), in key order,
+    // each handed to visita while it is current.
+    template <typename Visita> void righeSalvate(int numero, const QDate &data, Visita &&visita)
     {
-        std::vector<uint32_t> righe;
         movdet.Refresh();
         movdet.SetOrder(1);
         movdet.SetSoftSeek(true);
@@ -197,20 +197,15 @@ struct Movimento_magazzino::Impl : Archivi_documento
         for (; !movdet.Eof() && movdet.GetLong("N_REGISTRA") == numero && movdet.GetDate("DATA_REG") == data;
              movdet.Skip(1))
             if (!movdet.IsDeleted())
-                righe.push_back(movdet.RecNo());
-        return righe;
+                visita(movdet.RecNo());
     }
 
     void fotografaSalvato(uint32_t record, int numero, const QDate &data)
     {
         movmag.Go(record);
-        movmag.Refresh();
         immagine_testata = immagineRecord(movmag);
         immagini_righe.clear();
-        for (const uint32_t r : righeSalvate(numero, data)) {
-            movdet.Go(r);
-            immagini_righe[r] = immagineRecord(movdet);
-        }
+        righeSalvate(numero, data, [this](uint32_t r) { immagini_righe[r] = immagineRecord(movdet); });
     }
 
     // Under the save or deletion locks: the stored movement as loaded? An
@@ -218,18 +213,18 @@ struct Movimento_magazzino::Impl : Archivi_documento
     QString salvatoCambiato(uint32_t record, int numero, const QDate &data)
     {
         movmag.Go(record);
-        movmag.Refresh();
         if (movmag.Eof() || movmag.IsDeleted())
             return QStringLiteral("ATTENZIONE !\n\nMovimento eliminato da altro utente.\n\nImpossibile effettuare "
                                   "variazioni.");
         bool uguale = immagineRecord(movmag) == immagine_testata;
-        const std::vector<uint32_t> righe = righeSalvate(numero, data);
-        uguale = uguale && righe.size() == immagini_righe.size();
-        for (size_t i = 0; uguale && i < righe.size(); ++i) {
-            const auto it = immagini_righe.find(righe[i]);
-            movdet.Go(righe[i]);
-            uguale = it != immagini_righe.end() && immagineRecord(movdet) == it->second;
-        }
+        size_t viste = 0;
+        if (uguale)
+            righeSalvate(numero, data, [&](uint32_t r) {
+                const auto it = immagini_righe.find(r);
+                uguale = uguale && it != immagini_righe.end() && immagineRecord(movdet) == it->second;
+                ++viste;
+            });
+        uguale = uguale && viste == immagini_righe.size();
         movmag.Go(record);
         if (uguale)
             return {};
@@ -407,7 +402,13 @@ void Movimento_magazzino::Nuovo()
     d->immagini_righe.clear();
     if (!d->aperto)
         return;
-    d->Ricomincia({&d->ordmag});
+    // An empty pick-up buffer is left as it is: its zap rebuilds the index.
+    if (d->ordmag.RecCount() == 0) {
+        d->ordmag.SetOrder(0);
+        d->Ricomincia({});
+    } else {
+        d->Ricomincia({&d->ordmag});
+    }
 }
 
 bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
@@ -527,16 +528,17 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
     };
     // The partner's own account: revenue of a customer, cost of a supplier.
     Conto del_partner;
-    if (const uint32_t rp = x.recordPartner(causale, testata.mmcc, testata.ssss)) {
+    // The seek leaves the partner's record current, as just read.
+    if (x.recordPartner(causale, testata.mmcc, testata.ssss)) {
         Tabella &pt = cliente ? x.clienti : x.fornitor;
-        pt.Go(rp);
         del_partner = cliente ? conto(pt, "MMCC_RICAV", "SSSS_RICAV") : conto(pt, "MMCC_COSTI", "SSSS_COSTI");
     }
-    x.tab_mag.Refresh();
     x.tab_mag.GoTop();
     const bool officina = causale.officina == u"S" || causale.officina == u"T";
     const Conto di_officina = conto(x.tab_mag, "MMCCOFF", "SSSSOFF");
-    t.Go(rec);
+    // The code's seek left its record current.
+    if (t.RecNo() != rec || t.Eof())
+        t.Go(rec);
     const Conto proprio = conto(t, "MMCC_RICAV", "SSSS_RICAV");
     Conto scelto;
     b.ReplaceDouble("RECART", rec);
@@ -597,10 +599,10 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
         } else if (tipo == u"A") {
             // Bought: the supplier documents' cost (class, the supplier's
             // own cost, last cost); a causal of _CAUSACAR loads at list n.
-            x.tab_mag.GoTop();
             Prezzi_ordine prezzi(x.prezzi());
             Prezzo_riga p;
-            x.articoli.Go(rec);
+            if (x.articoli.RecNo() != rec || x.articoli.Eof())
+                x.articoli.Go(rec);
             prezzi.Acquisto({.mmcc = fornitore ? testata.mmcc : 0,
                              .ssss = fornitore ? testata.ssss : 0,
                              .costo_da_fornitore = Campo_maiuscolo(x.tab_mag, "COSTODAFOR") != u"N",
@@ -616,7 +618,8 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
                 p.scontolist = v.valore;
                 p.sconto1 = p.sconto2 = 0;
             }
-            x.articoli.Go(rec);
+            if (x.articoli.RecNo() != rec || x.articoli.Eof())
+                x.articoli.Go(rec);
             b.ReplaceString("IVA", p.iva);
             b.ReplaceDouble("PREZZO", p.prezzo);
             b.ReplaceDouble("SCONTO1", p.sconto1);
@@ -645,7 +648,8 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
                      .sconto3 = lp.sconto_listino});
         }
         b.ReplaceDouble("LP_PREZZO", lp_prezzo);
-        t.Go(rec);
+        if (t.RecNo() != rec || t.Eof())
+            t.Go(rec);
         if (t.FieldNum("GRUPPO") > 0)
             b.ReplaceString("GRUPPO", t.GetTrimString("GRUPPO"));
         if (fornitore) {
@@ -957,6 +961,8 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
         return false;
     Nuovo();
     m.Go(record);
+    // The images a later save compares with: the records as read here.
+    d->immagine_testata = Impl::immagineRecord(m);
     Testata_movimento &t = testata;
     t.numero = m.GetLong("N_REGISTRA");
     t.data = m.GetDate("DATA_REG");
@@ -1017,6 +1023,8 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     r.SetSoftSeek(false);
     for (; !r.Eof() && r.GetLong("N_REGISTRA") == t.numero && r.GetDate("DATA_REG") == t.data; r.Skip(1)) {
         const uint32_t punta = r.RecNo();
+        if (!r.IsDeleted())
+            d->immagini_righe[punta] = Impl::immagineRecord(r);
         b.AppendBlank();
         Copia_record(b, r);
         const QString tipo = r.GetTrimString("TIPO").toUpper();
@@ -1089,7 +1097,6 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     }
     m_record_testata = record;
     d->ordini_caricati = ordini_presi;
-    d->fotografaSalvato(record, t.numero, t.data);
     Calcola_totali();
     return true;
 }

@@ -879,6 +879,67 @@ TEST(MovimentiMagazzino, AStaleCopyOfAnotherWorkstationIsRefusedUnderTheLocks)
     }
 }
 
+// The stored lines as loaded are what the save compares with: a line
+// changed, deleted or added elsewhere after the load (the header left as
+// it was) refuses the save under its locks, and nothing is posted.
+TEST(MovimentiMagazzino, ALineChangedElsewhereAfterTheLoadRefusesTheSave)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Ambiente_movimenti &)> altrove;
+        bool rifiutata;
+    };
+    const Caso casi[] = {
+        {"untouched", [](Ambiente_movimenti &) {}, false},
+        {"description changed",
+         [](Ambiente_movimenti &e) {
+             modifica(e.movdet, 2, {{"DESC", QStringLiteral("ALTRA")}});
+         },
+         true},
+        {"line deleted",
+         [](Ambiente_movimenti &e) {
+             e.movdet.Go(2);
+             e.movdet.Delete();
+             e.movdet.Commit();
+         },
+         true},
+        {"line added",
+         [](Ambiente_movimenti &e) {
+             e.movdet.AppendBlank();
+             e.movdet.ReplaceDouble("N_REGISTRA", 1);
+             e.movdet.ReplaceDate("DATA_REG", QDate(2025, 3, 10));
+             e.movdet.ReplaceString("ARTICOLO", QStringLiteral("A3"));
+             e.movdet.Commit();
+         },
+         true},
+    };
+    for (const Caso &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Ambiente_movimenti e;
+        Movimento_magazzino m;
+        ASSERT_TRUE(m.Apri());
+        Ambiente_movimenti::caricoFornitore(m, e);
+        ASSERT_TRUE(m.Salva());
+        m.Nuovo();
+        ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
+        caso.altrove(e);
+        e.movdet.Unlock(0);
+        const auto prima = statoVivo(e);
+        rigaBuffer(m, "A1");
+        m.Buffer().ReplaceDouble("QTA", 7);
+        m.Calcola_importo_riga();
+        EXPECT_EQ(m.Salva(), !caso.rifiutata);
+        if (caso.rifiutata) {
+            EXPECT_TRUE(e.servizi.prompts.texts().last().contains(QStringLiteral("modificato da altro utente")));
+            confrontaFotografie(prima, statoVivo(e));
+        } else {
+            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 7);
+        }
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+    }
+}
+
 // Two workstations type the same free number: the second one's header
 // check passes while the first one saves, and the number is checked again
 // under its locks.
