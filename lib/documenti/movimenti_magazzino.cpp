@@ -37,6 +37,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "platform/table/fields.h"
 #include "platform/table/table_error.h"
 
 #include <QDir>
@@ -115,6 +116,76 @@ void Somma_riga(Totali_movimento &t, const Table &b, double segno)
         t.qta_totale += segno * b.GetDouble("QTA");
     }
 }
+
+} // namespace
+
+namespace {
+
+// A stored MOVDET line copied into the freshly appended (blank) buffer
+// record as Copia_record copies it, by a plan made once per load: the
+// fields of both tables with one name and one definition. The source's
+// numbers, dates and logicals are read from its record image; a field of
+// another definition or a memo leaves the copy to Copia_record.
+class Copia_riga_movimento
+{
+public:
+    Copia_riga_movimento(const Table &buffer, const Table &righe)
+    {
+        for (const DbfField &f : buffer.Fields()) {
+            const int n = righe.FieldNum(f.name);
+            if (n == 0)
+                continue;
+            const DbfField &s = righe.Fields()[size_t(n - 1)];
+            if (s.type != f.type || s.width != f.width || s.decimals != f.decimals || f.type == 'M') {
+                m_generica = true;
+                return;
+            }
+            m_campi.push_back(s);
+        }
+    }
+
+    void Copia(Table &b, Table &r) const
+    {
+        if (m_generica) {
+            Copia_record(b, r);
+            return;
+        }
+        const char *rec = r.RecordBuffer();
+        for (const DbfField &f : m_campi) {
+            switch (f.type) {
+            case 'C': {
+                const std::string_view byte = fieldBytes(rec, f);
+                if (byte.find_first_not_of(' ') == std::string_view::npos)
+                    break;
+                QString testo = r.GetString(f.name);
+                qsizetype n = testo.size();
+                while (n > 0 && testo.at(n - 1) == QLatin1Char(' '))
+                    --n;
+                testo.truncate(n);
+                b.ReplaceString(f.name, testo);
+                break;
+            }
+            case 'D':
+                if (const QDate d = fieldDate(rec, f); d.isValid())
+                    b.ReplaceDate(f.name, d);
+                break;
+            case 'N':
+                b.ReplaceDouble(f.name, fieldNumber(rec, f));
+                break;
+            case 'L':
+                if (fieldLogical(rec, f))
+                    b.ReplaceLogical(f.name, true);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+private:
+    std::vector<DbfField> m_campi;
+    bool m_generica = false;
+};
 
 } // namespace
 
@@ -1021,12 +1092,13 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     r.SetSoftSeek(true);
     r.Seek(Chiave_numero_data(t.numero, t.data));
     r.SetSoftSeek(false);
+    const Copia_riga_movimento copia(b, r);
     for (; !r.Eof() && r.GetLong("N_REGISTRA") == t.numero && r.GetDate("DATA_REG") == t.data; r.Skip(1)) {
         const uint32_t punta = r.RecNo();
         if (!r.IsDeleted())
             d->immagini_righe[punta] = Impl::immagineRecord(r);
         b.AppendBlank();
-        Copia_record(b, r);
+        copia.Copia(b, r);
         const QString tipo = r.GetTrimString("TIPO").toUpper();
         const QString codice = r.GetTrimString("ARTICOLO");
         uint32_t recart = 0;

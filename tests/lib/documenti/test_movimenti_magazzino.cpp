@@ -879,6 +879,59 @@ TEST(MovimentiMagazzino, AStaleCopyOfAnotherWorkstationIsRefusedUnderTheLocks)
     }
 }
 
+// A load copies every stored field of a line into the buffer as stored:
+// texts with their leading blanks and accented letters, dates, numbers
+// (blank ones read 0), whatever the engine read first.
+TEST(MovimentiMagazzino, ALoadedLineCarriesEveryStoredField)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    Ambiente_movimenti::caricoFornitore(m, e);
+    ASSERT_TRUE(m.Salva());
+    modifica(e.movdet, 1,
+             {{"DESC", QStringLiteral("  Viti à testa ü, 3€")},
+              {"NOTE", QStringLiteral("nota ")},
+              {"FATTURATA", QStringLiteral("S")},
+              {"DATAORD", QDate(2024, 12, 31)},
+              {"AGENTE", 12}});
+    e.movdet.Go(2);
+    e.movdet.ReplaceBlank("COLORE");
+    e.movdet.ReplaceBlank("DATACOS");
+    e.movdet.Commit();
+    e.movdet.Unlock(0);
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
+    Tabella &b = m.Buffer();
+    ASSERT_EQ(b.RecCount(), 2u);
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        e.movdet.Go(uint32_t(b.GetInteger("PUNTA")));
+        ASSERT_FALSE(e.movdet.Eof());
+        for (const DbfField &f : e.movdet.Fields()) {
+            SCOPED_TRACE(f.name + " of line " + std::to_string(i));
+            switch (f.type) {
+            case 'C':
+                EXPECT_EQ(b.GetString(f.name).trimmed(), e.movdet.GetString(f.name).trimmed());
+                EXPECT_EQ(b.GetString(f.name).indexOf(QLatin1Char(' ')) == 0,
+                          e.movdet.GetString(f.name).indexOf(QLatin1Char(' ')) == 0);
+                break;
+            case 'D':
+                EXPECT_EQ(b.GetDate(f.name), e.movdet.GetDate(f.name));
+                break;
+            default:
+                EXPECT_EQ(b.GetDouble(f.name), e.movdet.GetDouble(f.name));
+                break;
+            }
+        }
+    }
+    rigaBuffer(m, "A1");
+    EXPECT_EQ(b.GetString("DESC").trimmed(), QStringLiteral("Viti à testa ü, 3€"));
+    EXPECT_TRUE(b.GetString("DESC").startsWith(QStringLiteral("  V")));
+    EXPECT_EQ(b.GetDate("DATAORD"), QDate(2024, 12, 31));
+    EXPECT_EQ(b.GetInteger("AGENTE"), 12);
+}
+
 // The stored lines as loaded are what the save compares with: a line
 // changed, deleted or added elsewhere after the load (the header left as
 // it was) refuses the save under its locks, and nothing is posted.
