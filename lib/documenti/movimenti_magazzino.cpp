@@ -121,21 +121,21 @@ void Somma_riga(Totali_movimento &t, const Table &b, double segno)
 
 namespace {
 
-// A stored MOVDET line copied into the freshly appended (blank) buffer
-// record as Copia_record copies it, by a plan made once per load: the
-// fields of both tables with one name and one definition. The source's
-// numbers, dates and logicals are read from its record image; a field of
-// another definition or a memo leaves the copy to Copia_record.
+// A line copied between MOVDET and the buffer into a freshly appended
+// (blank) record as Copia_record copies it, by a plan made once per load or
+// save: the fields of both tables with one name and one definition. The
+// source's numbers, dates and logicals are read from its record image; a
+// field of another definition or a memo leaves the copy to Copia_record.
 class Copia_riga_movimento
 {
 public:
-    Copia_riga_movimento(const Table &buffer, const Table &righe)
+    Copia_riga_movimento(const Table &destinazione, const Table &sorgente)
     {
-        for (const DbfField &f : buffer.Fields()) {
-            const int n = righe.FieldNum(f.name);
+        for (const DbfField &f : destinazione.Fields()) {
+            const int n = sorgente.FieldNum(f.name);
             if (n == 0)
                 continue;
-            const DbfField &s = righe.Fields()[size_t(n - 1)];
+            const DbfField &s = sorgente.Fields()[size_t(n - 1)];
             if (s.type != f.type || s.width != f.width || s.decimals != f.decimals || f.type == 'M') {
                 m_generica = true;
                 return;
@@ -180,6 +180,20 @@ public:
                 break;
             }
         }
+    }
+
+    // Scrivi_riga_documento for a new line: appended in the bracket, the
+    // buffer line copied in, its record number back in PUNTA.
+    uint32_t Scrivi_nuova(Registrazione &reg, Tabella &righe, Tabella &buffer) const
+    {
+        reg.Accoda(righe);
+        Copia(righe, buffer);
+        righe.Commit();
+        Rileggi_dopo_commit(righe);
+        const uint32_t scritta = righe.RecNo();
+        buffer.ReplaceDouble("PUNTA", scritta);
+        buffer.Commit();
+        return scritta;
     }
 
 private:
@@ -1265,7 +1279,9 @@ struct Posta
 
     bool ultimoCosto(bool mantieni, const QString &tipo, uint32_t recart, uint32_t punta)
     {
-        d.movdet.Go(punta);
+        // The line just written is current still.
+        if (d.movdet.RecNo() != punta || d.movdet.Eof())
+            d.movdet.Go(punta);
         if (d.causamag.RecNo() != uint32_t(mov.causale.codice))
             d.causamag.Go(uint32_t(mov.causale.codice));
         const bool a = tipo == u"A";
@@ -2132,6 +2148,7 @@ bool Movimento_magazzino::Salva()
     Posta p{x, *this, reg, x.magazzino(causale, lotti)};
     const int de = Deposito_valido(testata.dep_entra), du = Deposito_valido(testata.dep_esce);
     b.SetOrder(0);
+    const Copia_riga_movimento copia_righe(x.movdet, b);
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
         b.Go(i);
@@ -2170,7 +2187,8 @@ bool Movimento_magazzino::Salva()
         b.ReplaceDouble("MMCC", testata.mmcc);
         b.ReplaceDouble("SSSS", testata.ssss);
         b.Commit();
-        const uint32_t scritta = Scrivi_riga_documento(reg, x.movdet, b, punta, modifica);
+        const uint32_t scritta = punta > 0 && modifica ? Scrivi_riga_documento(reg, x.movdet, b, punta, modifica)
+                                                       : copia_righe.Scrivi_nuova(reg, x.movdet, b);
 
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         const QString codice = b.GetTrimString("ARTICOLO");

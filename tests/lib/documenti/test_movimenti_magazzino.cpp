@@ -879,22 +879,58 @@ TEST(MovimentiMagazzino, AStaleCopyOfAnotherWorkstationIsRefusedUnderTheLocks)
     }
 }
 
-// A load copies every stored field of a line into the buffer as stored:
-// texts with their leading blanks and accented letters, dates, numbers
-// (blank ones read 0), whatever the engine read first.
-TEST(MovimentiMagazzino, ALoadedLineCarriesEveryStoredField)
+// Every field of a line goes as it is from the buffer to MOVDET at the
+// save and back at the load: texts with their leading blanks and accented
+// letters, dates, numbers (blank ones read 0).
+TEST(MovimentiMagazzino, ALineCarriesEveryFieldToMovdetAndBack)
 {
     Ambiente_movimenti e;
     Movimento_magazzino m;
     ASSERT_TRUE(m.Apri());
+    auto stessiCampi = [&e, &m](const char *fase) {
+        Tabella &b = m.Buffer();
+        ASSERT_EQ(b.RecCount(), 2u);
+        e.movdet.Refresh();
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            e.movdet.Go(uint32_t(b.GetInteger("PUNTA")));
+            ASSERT_FALSE(e.movdet.Eof());
+            for (const DbfField &f : e.movdet.Fields()) {
+                SCOPED_TRACE(std::string(fase) + ": " + f.name + " of line " + std::to_string(i));
+                switch (f.type) {
+                case 'C':
+                    EXPECT_EQ(b.GetString(f.name).trimmed(), e.movdet.GetString(f.name).trimmed());
+                    EXPECT_EQ(b.GetString(f.name).startsWith(QLatin1Char(' ')),
+                              e.movdet.GetString(f.name).startsWith(QLatin1Char(' ')));
+                    break;
+                case 'D':
+                    EXPECT_EQ(b.GetDate(f.name), e.movdet.GetDate(f.name));
+                    break;
+                default:
+                    EXPECT_EQ(b.GetDouble(f.name), e.movdet.GetDouble(f.name));
+                    break;
+                }
+            }
+        }
+    };
     Ambiente_movimenti::caricoFornitore(m, e);
+    rigaBuffer(m, "A1");
+    m.Buffer().ReplaceString("DESC", QStringLiteral("  Viti à testa ü, 3€"));
+    m.Buffer().ReplaceString("NOTE", QStringLiteral("nota"));
+    m.Buffer().ReplaceDate("DATAORD", QDate(2024, 12, 31));
+    m.Buffer().ReplaceDouble("AGENTE", 12);
+    m.Buffer().Commit();
     ASSERT_TRUE(m.Salva());
-    modifica(e.movdet, 1,
-             {{"DESC", QStringLiteral("  Viti à testa ü, 3€")},
-              {"NOTE", QStringLiteral("nota ")},
-              {"FATTURATA", QStringLiteral("S")},
-              {"DATAORD", QDate(2024, 12, 31)},
-              {"AGENTE", 12}});
+    stessiCampi("save");
+    rigaBuffer(m, "A1");
+    e.movdet.Go(uint32_t(m.Buffer().GetInteger("PUNTA")));
+    EXPECT_EQ(e.movdet.GetString("DESC").trimmed(), QStringLiteral("Viti à testa ü, 3€"));
+    EXPECT_TRUE(e.movdet.GetString("DESC").startsWith(QStringLiteral("  V")));
+    EXPECT_EQ(e.movdet.GetDate("DATAORD"), QDate(2024, 12, 31));
+    EXPECT_EQ(e.movdet.GetInteger("AGENTE"), 12);
+
+    // Stored fields another program left blank or set.
+    modifica(e.movdet, 2, {{"FATTURATA", QStringLiteral("S")}, {"SIGLAORD", QStringLiteral(" X")}});
     e.movdet.Go(2);
     e.movdet.ReplaceBlank("COLORE");
     e.movdet.ReplaceBlank("DATACOS");
@@ -902,34 +938,10 @@ TEST(MovimentiMagazzino, ALoadedLineCarriesEveryStoredField)
     e.movdet.Unlock(0);
     m.Nuovo();
     ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
-    Tabella &b = m.Buffer();
-    ASSERT_EQ(b.RecCount(), 2u);
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        e.movdet.Go(uint32_t(b.GetInteger("PUNTA")));
-        ASSERT_FALSE(e.movdet.Eof());
-        for (const DbfField &f : e.movdet.Fields()) {
-            SCOPED_TRACE(f.name + " of line " + std::to_string(i));
-            switch (f.type) {
-            case 'C':
-                EXPECT_EQ(b.GetString(f.name).trimmed(), e.movdet.GetString(f.name).trimmed());
-                EXPECT_EQ(b.GetString(f.name).indexOf(QLatin1Char(' ')) == 0,
-                          e.movdet.GetString(f.name).indexOf(QLatin1Char(' ')) == 0);
-                break;
-            case 'D':
-                EXPECT_EQ(b.GetDate(f.name), e.movdet.GetDate(f.name));
-                break;
-            default:
-                EXPECT_EQ(b.GetDouble(f.name), e.movdet.GetDouble(f.name));
-                break;
-            }
-        }
-    }
+    stessiCampi("load");
     rigaBuffer(m, "A1");
-    EXPECT_EQ(b.GetString("DESC").trimmed(), QStringLiteral("Viti à testa ü, 3€"));
-    EXPECT_TRUE(b.GetString("DESC").startsWith(QStringLiteral("  V")));
-    EXPECT_EQ(b.GetDate("DATAORD"), QDate(2024, 12, 31));
-    EXPECT_EQ(b.GetInteger("AGENTE"), 12);
+    EXPECT_TRUE(m.Buffer().GetString("DESC").startsWith(QStringLiteral("  Viti à testa ü")));
+    EXPECT_EQ(m.Buffer().GetDate("DATAORD"), QDate(2024, 12, 31));
 }
 
 // The stored lines as loaded are what the save compares with: a line
