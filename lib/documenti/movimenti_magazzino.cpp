@@ -614,7 +614,8 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
     // The partner's own account: revenue of a customer, cost of a supplier.
     Conto del_partner;
     // The seek leaves the partner's record current, as just read.
-    if (x.recordPartner(causale, testata.mmcc, testata.ssss)) {
+    const uint32_t record_partner = x.recordPartner(causale, testata.mmcc, testata.ssss);
+    if (record_partner) {
         Tabella &pt = cliente ? x.clienti : x.fornitor;
         del_partner = cliente ? conto(pt, "MMCC_RICAV", "SSSS_RICAV") : conto(pt, "MMCC_COSTI", "SSSS_COSTI");
     }
@@ -662,7 +663,7 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
             Contesto_prezzi &k = prezzi.contesto;
             k.mmcc = cliente ? testata.mmcc : 0;
             k.ssss = cliente ? testata.ssss : 0;
-            k.record_cliente = cliente ? x.recordPartner(causale, testata.mmcc, testata.ssss) : 0;
+            k.record_cliente = cliente ? record_partner : 0;
             k.listino = testata.listino;
             x.condpag.Refresh();
             k.maggiorazione_pagamento = Record_vivo(x.condpag, uint32_t(std::max(0, testata.pagamento)))
