@@ -619,6 +619,7 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
         Tabella &pt = cliente ? x.clienti : x.fornitor;
         del_partner = cliente ? conto(pt, "MMCC_RICAV", "SSSS_RICAV") : conto(pt, "MMCC_COSTI", "SSSS_COSTI");
     }
+    x.tab_mag.Refresh(); // no read-ahead block: the settings as they are now
     x.tab_mag.GoTop();
     const bool officina = causale.officina == u"S" || causale.officina == u"T";
     const Conto di_officina = conto(x.tab_mag, "MMCCOFF", "SSSSOFF");
