@@ -564,7 +564,8 @@ private:
 
     // Slot k of a dead bracket, open: it comes to name the window its writer
     // died in (the newest row write or undo of its journal with no mark and
-    // no outcome in a slot), as kInCorso, or kChiusa when none was open.
+    // no outcome in a slot), as kInCorso, or kChiusa when none was open
+    // (free when the journal is gone).
     // False when the slot is left as it was (its journal unreadable).
     bool restringi(int k, Posto &p)
     {
@@ -586,7 +587,9 @@ private:
                     nuovo = {kInCorso, v.record, chiaveTabella(v.tabella), voce};
                     break;
                 }
-            } else if (errno != ENOENT) {
+            } else if (errno == ENOENT) {
+                nuovo.stato = kLibero; // its journal is gone: nothing of it to undo
+            } else {
                 ok = false;
             }
             if (ok)

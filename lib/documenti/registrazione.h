@@ -142,7 +142,7 @@
 //     when the slot is taken, with record, key and entry 0
 //   1 in the window on the record and entry named: a dead open slot
 //     narrowed, or a slot as the previous layout wrote it for each window
-//   5 dead with no window open
+//   5 dead with no window open (free again when its journal is gone)
 //   2 / 3 the window's write (or undo) reached / did not reach the table
 
 #include <QDate>
