@@ -15,6 +15,7 @@
 #include <QDir>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -67,11 +68,12 @@ std::string daHex(std::string_view h)
     return out;
 }
 
+// The shortest text that reads back as the same double.
 void aggiungiNumero(std::string &out, double x)
 {
     char buf[40];
-    const int n = std::snprintf(buf, sizeof buf, "%.17g", x);
-    out.append(buf, size_t(n));
+    const auto r = std::to_chars(buf, buf + sizeof buf, x);
+    out.append(buf, size_t(r.ptr - buf));
 }
 
 std::string testoNumero(double x)
@@ -382,8 +384,9 @@ std::string leggiTutto(const OsFile &f)
 
 constexpr int kPosti = 64;
 constexpr uint64_t kNomi = 4096, kLunghezzaNome = 64, kBlocchi = 1048576;
+constexpr uint64_t kRestringi = kBlocchi + kPosti; // lock byte of the narrowing of a dead bracket's slot
 constexpr uint64_t kAnnulloBit = uint64_t(1) << 63;
-enum : uint32_t { kLibero = 0, kInCorso = 1, kArrivata = 2, kNonArrivata = 3 };
+enum : uint32_t { kLibero = 0, kInCorso = 1, kArrivata = 2, kNonArrivata = 3, kAperta = 4, kChiusa = 5 };
 
 struct Posto
 {
@@ -437,23 +440,20 @@ public:
                 continue;
             Posto p;
             if (m_file.readAt(uint64_t(k) * sizeof(Posto), &p, sizeof p) && p.stato == kLibero) {
+                // The name before the state: whoever finds the slot open
+                // reads the journal it names.
                 char nome[kLunghezzaNome] = {};
                 std::strncpy(nome, giornale.c_str(), sizeof nome - 1);
-                m_file.writeAt(kNomi + uint64_t(k) * kLunghezzaNome, nome, sizeof nome);
-                m_proprio = k;
-                return k;
+                const Posto aperta{kAperta, 0, 0, 0};
+                if (m_file.writeAt(kNomi + uint64_t(k) * kLunghezzaNome, nome, sizeof nome) &&
+                    m_file.writeAt(uint64_t(k) * sizeof(Posto), &aperta, sizeof aperta)) {
+                    m_proprio = k;
+                    return k;
+                }
             }
             m_file.unlock(kBlocchi + uint64_t(k), 1);
         }
         return -1;
-    }
-
-    void imposta(const std::string &tabella, uint32_t record, uint64_t voce)
-    {
-        if (m_proprio < 0)
-            return;
-        const Posto p{kInCorso, record, chiaveTabella(tabella), voce};
-        m_file.writeAt(uint64_t(m_proprio) * sizeof(Posto), &p, sizeof p);
     }
 
     void libera()
@@ -473,14 +473,23 @@ public:
         m_proprio = -1;
     }
 
-    // After the recovery of a journal: its slots are free again.
-    void liberaDi(const std::string &giornale, const std::vector<int> &posti)
+    // After the recovery of a journal: the slots that name it are free
+    // again (never while another workstation narrows one of them).
+    void liberaDi(const std::string &giornale)
     {
-        for (int k : posti)
-            if (k >= 0 && k < kPosti && nome(k) == giornale) {
+        if (!m_file.isOpen())
+            return;
+        char nomi[kPosti][kLunghezzaNome] = {};
+        if (!m_file.readAt(kNomi, nomi, sizeof nomi))
+            return;
+        prendiRestringi();
+        for (int k = 0; k < kPosti; ++k)
+            if (std::string(nomi[k], strnlen(nomi[k], kLunghezzaNome)) == giornale &&
+                !m_file.lockedByOther(kBlocchi + uint64_t(k), 1)) {
                 const uint32_t s = kLibero;
                 m_file.writeAt(uint64_t(k) * sizeof(Posto), &s, sizeof s);
             }
+        m_file.unlock(kRestringi, 1);
     }
 
     // Outcome a resolver recorded for entry voce of the journal, kLibero
@@ -509,8 +518,15 @@ public:
             return;
         uint64_t chiave = 0;
         for (int k = 0; k < kPosti; ++k) {
-            const Posto &p = posti[k];
-            if (p.stato != kInCorso || p.record != record || k == m_proprio)
+            Posto &p = posti[k];
+            if (k == m_proprio)
+                continue;
+            // An open bracket's windows are in its journal: a live one has
+            // none on this row (its lock is ours); a dead one's slot is
+            // narrowed to the window it died in.
+            if (p.stato == kAperta && (m_file.lockedByOther(kBlocchi + uint64_t(k), 1) || !restringi(k, p)))
+                continue;
+            if (p.stato != kInCorso || p.record != record)
                 continue;
             if (!chiave)
                 chiave = chiaveTabella(percorso(t));
@@ -539,6 +555,52 @@ public:
     }
 
 private:
+    void prendiRestringi()
+    {
+        LockBackoff attesa;
+        while (!m_file.tryLock(kRestringi, 1, true))
+            attesa.pause();
+    }
+
+    // Slot k of a dead bracket, open: it comes to name the window its writer
+    // died in (the newest row write or undo of its journal with no mark and
+    // no outcome in a slot), as kInCorso, or kChiusa when none was open
+    // (free when the journal is gone).
+    // False when the slot is left as it was (its journal unreadable).
+    bool restringi(int k, Posto &p)
+    {
+        prendiRestringi();
+        bool ok = m_file.readAt(uint64_t(k) * sizeof(Posto), &p, sizeof p);
+        if (ok && p.stato == kAperta && !m_file.lockedByOther(kBlocchi + uint64_t(k), 1)) {
+            const std::string giornale = nome(k);
+            Posto nuovo{kChiusa, 0, 0, 0};
+            OsFile f;
+            if (f.open(fs::path(m_cartella) / giornale, false)) {
+                const Giornale gi = leggiGiornale(leggiTutto(f));
+                for (size_t i = gi.voci.size(); i-- > 0;) {
+                    const Voce &v = gi.voci[i];
+                    if (v.tipo != g::Scrittura || !(v.annulloInCorso || (v.scrittura == 0 && !v.annullata)))
+                        continue;
+                    const uint64_t voce = v.annulloInCorso ? i | kAnnulloBit : i;
+                    if (esito(giornale, gi.posti, voce) != kLibero)
+                        continue;
+                    nuovo = {kInCorso, v.record, chiaveTabella(v.tabella), voce};
+                    break;
+                }
+            } else if (errno == ENOENT) {
+                nuovo.stato = kLibero; // its journal is gone: nothing of it to undo
+            } else {
+                ok = false;
+            }
+            if (ok)
+                ok = m_file.writeAt(uint64_t(k) * sizeof(Posto), &nuovo, sizeof nuovo);
+            if (ok)
+                p = nuovo;
+        }
+        m_file.unlock(kRestringi, 1);
+        return ok;
+    }
+
     std::string nome(int k) const
     {
         char n[kLunghezzaNome + 1] = {};
@@ -808,10 +870,8 @@ private:
             delta.emplace_back(&c, nuovo);
             x += g::Separatore + c.nome + ' ' + testoNumero(ora) + ' ' + testoNumero(nuovo);
         }
-        if (!delta.empty()) {
-            m_s.sospese.imposta(v.tabella, v.record, i | kAnnulloBit);
+        if (!delta.empty())
             m_s.scrivi(x + "\n");
-        }
         for (auto &[c, nuovo] : delta)
             t.ReplaceDouble(c->nome, nuovo);
         for (const Campo &c : v.campi)
@@ -819,8 +879,6 @@ private:
                 scriviValore(t, c.nome, c.tipoDato, c.primaTesto);
         t.Commit();
         m_s.marca(g::Annullata, i);
-        if (!delta.empty())
-            m_s.sospese.libera();
     }
 
     bool ricalcola(const DaRicalcolare &r)
@@ -1072,7 +1130,6 @@ uint64_t Registrazione::Inizio_scrittura(Tabella &t, uint32_t record, const std:
 {
     const std::string &p = d->dichiara(t);
     const uint64_t n = d->s.prossima;
-    d->s.sospese.imposta(p, record, n);
     d->voce(std::string(1, g::Scrittura) + g::Separatore + p + g::Separatore + std::to_string(record) + voci + "\n");
     return n;
 }
@@ -1218,6 +1275,8 @@ int Recupera_registrazioni_interrotte(const QString &cartella, const std::vector
         s.fine = s.file.size();
         Giornale gi = leggiGiornale(leggiTutto(s.file));
         if (gi.documento.isEmpty() && gi.voci.empty()) { // died before naming its document: nothing was written
+            if (Sospese z; z.apriEsistente(dir.toStdString()))
+                z.liberaDi(s.nome);
             ::unlink(file.c_str());
             continue;
         }
@@ -1227,7 +1286,6 @@ int Recupera_registrazioni_interrotte(const QString &cartella, const std::vector
         if (s.sospese.apri(dir.toStdString()))
             if (const int k = s.prendiPosto(); k >= 0)
                 gi.posti.push_back(k);
-        const std::vector<int> posti = gi.posti;
         std::map<std::string, std::unique_ptr<Tabella>> aperte;
         bool aperturaFallita = false;
         const Risolutore tabella = [&](const std::string &p) -> Tabella * {
@@ -1259,7 +1317,7 @@ int Recupera_registrazioni_interrotte(const QString &cartella, const std::vector
                 t->Close();
         s.sospese.rilascia();
         if (tutto) {
-            s.sospese.liberaDi(s.nome, posti);
+            s.sospese.liberaDi(s.nome);
             ::unlink(file.c_str());
         }
         s.file.close();

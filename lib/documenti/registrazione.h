@@ -23,14 +23,16 @@
 //   6. The document's own records (locked by the document) get their
 //      before-images back whole; appended records are deleted.
 //   7. The journal says what reached the table: a row write is marked
-//      written or not written, an undo done or not done. While a row write
-//      or its undo runs (the "window", from before its journal line to
-//      after its mark) the bracket's slot in the in-doubt file names the
-//      row (and keeps naming it until the next write or the bracket's end:
-//      a slot whose owner lock is held is a live writer's, never in doubt);
-//      whoever takes that row's lock next after a death decides by
-//      the row's values, which nobody can have changed since, and records
-//      the outcome in the slot. So undoing never loses another
+//      written or not written, an undo done or not done, before the row's
+//      lock goes. A row write or its undo runs under the row's lock, from
+//      before its journal line to after its mark (the "window"); the
+//      bracket's slot in the in-doubt file is open from its start to its
+//      end (a slot whose owner lock is held is a live writer's, with no
+//      window on a row someone else holds). Whoever takes a row's lock
+//      next after a death narrows the dead slot to the window it died in
+//      (the journal's newest row write or undo without a mark), and the one
+//      who holds that row decides by the row's values, which nobody can have
+//      changed since, and records the outcome in the slot. So undoing never loses another
 //      workstation's posting, and every step of posting, undo and recovery
 //      can be interrupted and repeated: running the recovery twice gives
 //      the figures of running it once.
@@ -114,9 +116,11 @@
 //   A <path> <rec>                 the appended document record
 //   W <path> <rec> <item>...       one commit of a progressive row; items
 //                                  separated by a tab, their parts by a blank:
-//       D <field> <before> <after>             additive (%.17g numbers)
+//       D <field> <before> <after>             additive (numbers in the
+//                                              shortest text that reads back
+//                                              exactly, as std::to_chars)
 //       V <field> <N|D|C> <before> <after>     before-image, values in hex
-//                                              (number %.17g, date yyyymmdd,
+//                                              (number as D, date yyyymmdd,
 //                                              text; empty = blank field)
 //       R <field> <recipe> <hex path>          derived: MEDIA, RESIDUO, or STATO
 //                                              with the order lines' table
@@ -128,11 +132,18 @@
 //   Y <n>                          the undo of n did not reach the table
 //
 // In-doubt file "_SOSPREG.DAT" in the same folder, binary, little-endian:
-// 64 slots of 24 bytes at offset 0 (u32 state 0 free, 1 in the window,
-// 2 reached, 3 not reached; u32 record; u64 table key = inode ^ device<<48;
-// u64 entry number, bit 63 set for an undo), the journal name of slot k
-// (64 bytes, NUL-padded) at 4096 + 64k, and the slot's owner lock on byte
-// 1048576 + k.
+// 64 slots of 24 bytes at offset 0 (u32 state; u32 record; u64 table key =
+// inode ^ device<<48; u64 entry number, bit 63 set for an undo), the journal
+// name of slot k (64 bytes, NUL-padded) at 4096 + 64k, the slot's owner
+// lock on byte 1048576 + k, and on byte 1048576 + 64 the lock under which
+// a dead slot is narrowed or a recovered journal's slots are freed. States:
+//   0 free
+//   4 open: a bracket runs (its windows are in its journal), written once
+//     when the slot is taken, with record, key and entry 0
+//   1 in the window on the record and entry named: a dead open slot
+//     narrowed, or a slot as the previous layout wrote it for each window
+//   5 dead with no window open (free again when its journal is gone)
+//   2 / 3 the window's write (or undo) reached / did not reach the table
 
 #include <QDate>
 #include <QString>

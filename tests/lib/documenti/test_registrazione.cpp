@@ -7,12 +7,15 @@
 #include "../tabelle_prova.h"
 #include "lib/documenti/due_stazioni.h"
 #include "lib/documenti/magazzino_fixture.h"
+#include "tests/platform/table/crash_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +120,38 @@ void documentoNelFiglio(uint32_t causale, const std::vector<uint32_t> &articoli,
 std::map<std::string, double> stato(Magazzino &m, Tabella &testate)
 {
     return Magazzino::fotografia({&m.articoli, &m.depositi, &m.clstofat, &m.artlot, &m.clidepar, &testate});
+}
+
+// The slot of the only journal in the folder set to name a window on
+// record rec of the table, entry 0 (its first W line), as the previous
+// layout of the in-doubt file did for each row write.
+bool slotDellaFinestra(uint32_t rec, const std::filesystem::path &tabella)
+{
+    const QDir dir(Sessione_corrente().Area_1);
+    const QStringList giornali = dir.entryList({QStringLiteral("_REG*")});
+    QFile f(giornali.size() == 1 ? dir.filePath(giornali[0]) : QString());
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    int slot = -1;
+    for (const QByteArray &r : f.readAll().split('\n'))
+        if (r.startsWith(QByteArray(1, giornale::Posto) + giornale::Separatore))
+            slot = r.mid(2).toInt();
+    struct stat st
+    {
+    };
+    if (slot < 0 || ::stat(tabella.c_str(), &st) != 0)
+        return false;
+    struct
+    {
+        uint32_t stato, record;
+        uint64_t tabella, voce;
+    } p{1, rec, uint64_t(st.st_ino) ^ (uint64_t(st.st_dev) << 48), 0};
+    const int fd =
+        ::open(dir.filePath(QString::fromLatin1(giornale::File_sospese)).toLocal8Bit().constData(), O_WRONLY);
+    const bool ok = fd >= 0 && ::pwrite(fd, &p, sizeof p, off_t(slot) * off_t(sizeof p)) == ssize_t(sizeof p);
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
 }
 
 } // namespace
@@ -699,15 +734,15 @@ TEST(Registrazione, WritersOutsideABracketSettleADeadWorkstationsRowFirst)
     {
         bool arrivata; // the dead writer's row write reached the table
         bool riga;     // the later writer is a Riga_progressivi, else a plain write
+        bool vecchio;  // the slot names the window, as the previous layout left it
         double attesa; // GIACENZA after the recovery
     } casi[] = {
-        {false, false, 110}, // 10 + 100: nothing of the dead write to undo
-        {true, false, 110},  // 10 + 3 + 100 - 3
-        {false, true, 110},
-        {true, true, 110},
+        {false, false, false, 110}, // 10 + 100: nothing of the dead write to undo
+        {true, false, false, 110},  // 10 + 3 + 100 - 3
+        {false, true, false, 110},  {true, true, false, 110}, {false, true, true, 110}, {true, false, true, 110},
     };
     for (const Caso &c : casi) {
-        SCOPED_TRACE(std::to_string(c.arrivata) + "/" + std::to_string(c.riga));
+        SCOPED_TRACE(std::to_string(c.arrivata) + "/" + std::to_string(c.riga) + "/" + std::to_string(c.vecchio));
         Magazzino m;
         const uint32_t rec = m.articolo("A1", {{"GIACENZA", 10}});
         const pid_t figlio = ::fork();
@@ -720,6 +755,8 @@ TEST(Registrazione, WritersOutsideABracketSettleADeadWorkstationsRowFirst)
                 ::_exit(4);
             art.Go(rec);
             reg.Inizio_scrittura(art, rec, "\tD GIACENZA 10 13");
+            if (c.vecchio && !slotDellaFinestra(rec, art.FilePath()))
+                ::_exit(5);
             if (c.arrivata) {
                 art.ReplaceDouble("GIACENZA", 13);
                 art.Commit();
@@ -751,4 +788,100 @@ TEST(Registrazione, WritersOutsideABracketSettleADeadWorkstationsRowFirst)
         art.Go(rec);
         EXPECT_DOUBLE_EQ(art.GetDouble("GIACENZA"), c.attesa);
     }
+}
+
+// A workstation posts three row writes (two to the same row) and is stopped
+// just before each of its writes in turn; while it is stopped another
+// workstation posts to the rows it can lock (the ones already released),
+// then the first is killed and the second posts to both rows again, taking
+// the dead writer's window first. The recovery then undoes exactly the dead
+// writer's own postings: the other's stay, whatever write the kill hit.
+TEST(Registrazione, AWriterKilledAtEveryWriteLeavesAnotherWorkstationsPostingsOnItsRows)
+{
+    Magazzino m;
+    const uint32_t a1 = m.articolo("A1", {{"GIACENZA", 10}});
+    const uint32_t a2 = m.articolo("A2", {{"GIACENZA", 20}});
+    Tabella art(QStringLiteral("ARTICOLI"));
+    ASSERT_TRUE(Apri_tabella(art, false));
+    // Another workstation's posting of delta to rec, outside any bracket;
+    // false when the row is held.
+    const auto posta = [&](uint32_t rec, double delta) {
+        if (!art.Rlock(rec))
+            return false;
+        Riga_progressivi r;
+        EXPECT_TRUE(r.Apri(art, rec));
+        r.Somma("GIACENZA", delta);
+        r.Chiudi();
+        art.Unlock(rec);
+        return true;
+    };
+    double altri1 = 0, altri2 = 0; // what the other workstation posted
+    for (long k = 1;; ++k) {
+        SCOPED_TRACE("stopped before write " + std::to_string(k));
+        int pronto[2], via[2];
+        ASSERT_EQ(::pipe(pronto), 0);
+        ASSERT_EQ(::pipe(via), 0);
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Tabella a(QStringLiteral("ARTICOLI"));
+            Registrazione reg;
+            if (!Apri_tabella(a, false))
+                ::_exit(3);
+            crashsim::stallAtWrite(k, pronto[1], via[0]);
+            if (!reg.Inizia(QStringLiteral("Carico n° 3"), Sessione_corrente().Area_1))
+                ::_exit(4);
+            for (auto [rec, delta] : {std::pair{a1, 3.0}, {a2, 5.0}, {a1, 7.0}}) {
+                Riga_progressivi r;
+                if (!r.Apri(a, rec))
+                    ::_exit(5);
+                r.Somma("GIACENZA", delta);
+                r.Chiudi();
+            }
+            reg.Termina();
+            ::_exit(0);
+        }
+        ::close(pronto[1]);
+        ::close(via[0]);
+        char b;
+        const bool fermo = ::read(pronto[0], &b, 1) == 1;
+        if (fermo) {
+            // The dead writer's first write to each row, taken back: the
+            // row's values alone can no longer tell whether it reached.
+            if (posta(a1, -3))
+                altri1 -= 3;
+            if (posta(a2, -5))
+                altri2 -= 5;
+            ::kill(figlio, SIGKILL);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        ::close(pronto[0]);
+        ::close(via[1]);
+        if (!fermo) { // the posting ran to its end before write k
+            ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+            EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 0);
+            EXPECT_DOUBLE_EQ(m.campo(m.articoli, a1, "GIACENZA"), 10 + altri1 + 10);
+            EXPECT_DOUBLE_EQ(m.campo(m.articoli, a2, "GIACENZA"), 20 + altri2 + 5);
+            EXPECT_GT(k, 8);
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st)) << st;
+        ASSERT_TRUE(posta(a1, 1000));
+        ASSERT_TRUE(posta(a2, 2000));
+        altri1 += 1000;
+        altri2 += 2000;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 0);
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+        EXPECT_DOUBLE_EQ(m.campo(m.articoli, a1, "GIACENZA"), 10 + altri1);
+        EXPECT_DOUBLE_EQ(m.campo(m.articoli, a2, "GIACENZA"), 20 + altri2);
+        if (HasFailure())
+            return;
+    }
+    // The in-doubt file has every slot free again.
+    QFile sospese(QDir(Sessione_corrente().Area_1).filePath(QString::fromLatin1(giornale::File_sospese)));
+    ASSERT_TRUE(sospese.open(QIODevice::ReadOnly));
+    const QByteArray posti = sospese.read(64 * 24);
+    for (int k = 0; k < 64; ++k)
+        EXPECT_EQ(posti[k * 24], '\0') << "slot " << k;
 }
