@@ -59,7 +59,7 @@ namespace ntx {
 
 // Inner pages stay cached (a million keys take a few MB of them); leaves are
 // dropped least recently used first past these counts.
-constexpr size_t kSharedLeafPages = 1024;
+constexpr size_t kSharedLeafPages = 4096;
 constexpr size_t kExclusiveLeafPages = 8192;
 constexpr size_t kMaxInnerPages = 32768;
 
