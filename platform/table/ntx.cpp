@@ -228,7 +228,13 @@ void NtxIndex::Impl::insertItem(int L, int pos, const char *key, uint32_t rec, u
         leftEdge = leftEdge && stack[l].idx == 0;
     }
     // Appends and prepends at the ends of the index leave the old page full.
-    const int m = rightEdge ? M - 1 : (leftEdge ? 1 : (M + 1) / 2);
+    // A leaf that takes ascending keys one after another in its middle (the
+    // last insert here is the entry before this one) splits right after the
+    // new entry: the run goes on in the left page, the entries after it
+    // stay out of its way.
+    const bool run = L == depth - 1 && pos > 0 && seqValid && g.recno(P->b, pos - 1) == seqRec &&
+                     std::memcmp(g.key(P->b, pos - 1), seqKey.data(), size_t(g.keyLen)) == 0;
+    const int m = rightEdge ? M - 1 : (leftEdge ? 1 : (run ? std::min(pos + 1, M - 1) : (M + 1) / 2));
     Page *N = allocPage();
     items.store(g, N->b, 0, m, items.child[size_t(m)]);
     const uint32_t sepRec = items.rec[size_t(m)];
@@ -257,6 +263,9 @@ bool NtxIndex::Impl::insertEntry(const char *key, uint32_t rec)
     insertItem(depth - 1, stack[depth - 1].idx, key, rec, 0);
     finishInsert();
     endOperation();
+    seqKey.assign(key, size_t(g.keyLen));
+    seqRec = rec;
+    seqValid = true;
     return true;
 }
 
@@ -285,6 +294,25 @@ bool NtxIndex::Impl::removeEntry(const char *key, uint32_t rec)
     }
     fixUnderflow(leafLevel);
     finishRemove();
+    endOperation();
+    return true;
+}
+
+bool NtxIndex::Impl::moveInLeaf(const char *oldKey, const char *newKey, uint32_t rec)
+{
+    descend([&](const char *k, uint32_t r) { return compareEntry(g, k, r, newKey, rec) < 0; }, newKey, rec);
+    if (foundExact)
+        return false;
+    Page *leaf = stack[depth - 1].page;
+    const int to = stack[depth - 1].idx;
+    descend([&](const char *k, uint32_t r) { return compareEntry(g, k, r, oldKey, rec) < 0; }, oldKey, rec);
+    if (!foundExact || foundLevel != depth - 1 || stack[depth - 1].page != leaf)
+        return false;
+    const int from = stack[depth - 1].idx;
+    startChange();
+    removeAt(leaf->b, from);
+    insertAt(leaf->b, to > from ? to - 1 : to, 0, rec, newKey);
+    commitGroup({leaf});
     endOperation();
     return true;
 }
@@ -848,6 +876,8 @@ void NtxIndex::update(std::string_view oldKey, std::string_view newKey, uint32_t
         std::string newPadded(d->padKey(newKey), kl);
         if (oldPadded == newPadded)
             return false;
+        if (d->moveInLeaf(oldPadded.data(), newPadded.data(), recno))
+            return true;
         d->removeEntry(oldPadded.data(), recno);
         return d->insertEntry(newPadded.data(), recno);
     });

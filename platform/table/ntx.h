@@ -93,6 +93,8 @@ public:
     void insert(std::string_view key, uint32_t recno);
     bool remove(std::string_view key, uint32_t recno);
     // remove + insert under one index lock; no-op when the key is unchanged.
+    // An entry whose new key falls in the leaf that holds it is moved there
+    // with one write of that leaf.
     void update(std::string_view oldKey, std::string_view newKey, uint32_t recno);
     // Bracket for several changes under one exclusive index lock (shared mode).
     void beginWrite();

@@ -59,7 +59,7 @@ namespace ntx {
 
 // Inner pages stay cached (a million keys take a few MB of them); leaves are
 // dropped least recently used first past these counts.
-constexpr size_t kSharedLeafPages = 1024;
+constexpr size_t kSharedLeafPages = 4096;
 constexpr size_t kExclusiveLeafPages = 8192;
 constexpr size_t kMaxInnerPages = 32768;
 
@@ -319,6 +319,11 @@ struct NtxIndex::Impl
     std::string lastKey;
     uint32_t lastRec = 0;
     bool lastValid = false;
+
+    // The entry this object inserted last, for the split point of a run.
+    std::string seqKey;
+    uint32_t seqRec = 0;
+    bool seqValid = false;
 
     std::string keyBuf; // scratch for padded keys
     Items items;
@@ -598,6 +603,11 @@ struct NtxIndex::Impl
     bool insertEntry(const char *key, uint32_t rec);
 
     bool removeEntry(const char *key, uint32_t rec);
+
+    // An entry whose new key belongs in the leaf that holds it: moved there
+    // with one page write (the page holds either entry, never neither).
+    // False, and nothing changed, when the old entry is not in that leaf.
+    bool moveInLeaf(const char *oldKey, const char *newKey, uint32_t rec);
 
     void fixUnderflow(int L);
 

@@ -474,7 +474,9 @@ void TableCore::advanceCovered(TableOrder &o, uint32_t upTo, uint32_t ours, uint
     std::string key;
     for (uint32_t r = c + 1, seen = 0; r <= upTo && (budget == 0 || seen < budget); ++r, ++seen) {
         if (r != ours) {
-            if (!options.exclusive && dbf.fileLockedByOther())
+            // A file lock held elsewhere covers every record's byte too: a
+            // commit, which stops at a held record, needs no test of its own.
+            if (!options.exclusive && budget == 0 && dbf.fileLockedByOther())
                 break;
             if (!options.exclusive && dbf.recordLockedByOther(r)) {
                 if (budget != 0)

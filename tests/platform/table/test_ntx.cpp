@@ -1,6 +1,7 @@
 #include "platform/table/collation.h"
 #include "platform/table/ntx.h"
 #include "platform/table/table_error.h"
+#include "tests/platform/table/crash_files.h"
 #include "tests/platform/table/ntx_test_support.h"
 
 #include <gtest/gtest.h>
@@ -568,5 +569,105 @@ TEST_F(NtxTest, PerlXBaseReadsOurIndexes)
         const std::string got = runCommand("perl " + script + " " + file(name).string());
         EXPECT_EQ(got, want);
         EXPECT_GT(want.size(), 1000u);
+    }
+}
+
+// Ascending keys inserted one after another in the middle of a built index
+// (new codes between existing groups), wherever the run starts in its leaf:
+// every entry stays in order and the pages the run fills are close to full,
+// in either mode.
+TEST_F(NtxTest, AscendingRunInTheMiddleFillsItsPages)
+{
+    const auto padded = [](char group, int i) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%c%05d", group, i);
+        return std::string(buf) + std::string(94, ' ');
+    };
+    for (const bool exclusive : {false, true})
+        for (const int before : {1, 3, 6, 30, 61}) {
+            SCOPED_TRACE(std::string(exclusive ? "exclusive" : "shared") + ", run after entry " +
+                         std::to_string(before));
+            // 8 items per page, built full: "A..." before the run, "C..." after it.
+            std::vector<NtxEntry> entries;
+            Model model;
+            for (int i = 0; i < 64; ++i) {
+                entries.push_back({padded(i < before ? 'A' : 'C', i), uint32_t(i + 1)});
+                model.insert(entries.back());
+            }
+            NtxIndex::build(file(), "K", "", 100, 0, entries);
+            const auto builtSize = std::filesystem::file_size(file());
+            NtxIndex ntx;
+            ntx.open(file(), exclusive, false);
+            constexpr int kRun = 160;
+            for (int i = 0; i < kRun; ++i) {
+                const NtxEntry e{padded('B', i), uint32_t(1000 + i)};
+                ntx.insert(e.key, e.recno);
+                model.insert(e);
+            }
+            ntx.close();
+            ntx.open(file(), false, true);
+            std::mt19937 rng(5);
+            checkAgainstModel(ntx, model, rng, 100);
+            ntx.close();
+            // 160 entries in pages of 8 take 20 pages, a few inner ones
+            // more; split in halves they would take about 40.
+            const auto added = (std::filesystem::file_size(file()) - builtSize) / 1024;
+            EXPECT_LE(added, 30u);
+        }
+}
+
+// A key change whose new place is in the leaf that holds the entry rewrites
+// that leaf once; other changes go through remove and insert. Either way a
+// reader with the pages cached sees the change at once.
+TEST_F(NtxTest, KeyChangeWithinALeafIsOnePageWrite)
+{
+    const auto padded = [](int i) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "K%05d", i);
+        return std::string(buf) + std::string(94, ' ');
+    };
+    struct Move
+    {
+        int entries; // built with keys 0, 10, 20, ... (8 items per page)
+        int from;    // entry whose key changes
+        int to;      // its new key
+        bool oneLeaf;
+    };
+    const Move moves[] = {
+        {6, 1, 45, true},    {6, 4, 5, true},    {6, 0, 55, true},     {6, 5, 1, true},      {6, 2, 21, true},
+        {64, 1, 405, false}, {64, 60, 3, false}, {64, 20, 205, false}, {64, 33, 331, false},
+    };
+    for (const Move &mv : moves) {
+        SCOPED_TRACE("entries " + std::to_string(mv.entries) + ", entry " + std::to_string(mv.from) + " to " +
+                     std::to_string(mv.to));
+        std::vector<NtxEntry> entries;
+        Model model;
+        for (int i = 0; i < mv.entries; ++i) {
+            entries.push_back({padded(i * 10), uint32_t(i + 1)});
+            model.insert(entries.back());
+        }
+        NtxIndex::build(file(), "K", "", 100, 0, entries);
+        NtxIndex writer, reader;
+        writer.open(file(), false, false);
+        reader.open(file(), false, true);
+        expectSame(walkForward(reader), model.entries(), "before");
+        const NtxEntry old{padded(mv.from * 10), uint32_t(mv.from + 1)};
+        crashsim::dropWritesAfter(-1); // counts from here
+        writer.update(old.key, padded(mv.to), old.recno);
+        const long writes = crashsim::writeCount();
+        model.erase(old);
+        model.insert({padded(mv.to), old.recno});
+        if (mv.oneLeaf) {
+            EXPECT_EQ(writes, 2); // the leaf, then the header
+        }
+        expectSame(walkForward(reader), model.entries(), "reader after");
+        EXPECT_FALSE(reader.contains(old.key, old.recno));
+        EXPECT_TRUE(reader.contains(padded(mv.to), old.recno));
+        writer.close();
+        reader.close();
+        NtxIndex again;
+        again.open(file(), false, true);
+        std::mt19937 rng(7);
+        checkAgainstModel(again, model, rng, 100);
     }
 }
