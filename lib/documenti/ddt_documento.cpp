@@ -683,7 +683,7 @@ int Documento_trasporto::Righe_da_listino(bool ricalcola)
     int n = 0;
     d->articoli.Refresh();
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         const uint32_t rec = uint32_t(std::max(0, b.GetInteger("RECART")));
         if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" || rec == 0 ||
             rec > d->articoli.RecCount() || b.GetInteger("ORDINE") != 0)
@@ -814,7 +814,7 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
     bool con_provvigioni = false;
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
             continue;
         const QString articolo = b.GetTrimString("ARTICOLO");
@@ -848,7 +848,7 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
             }
         }
         if (conferma) {
-            b.Go(i);
+            Torna_su_riga(b, i);
             b.ReplaceDouble("IMPNETTO", Unita_omaggio(um) ? 0.0 : netto);
             b.Commit();
             if (b.GetTrimString("TIPO").toUpper() == u"A" && speciale.isEmpty()) {
@@ -1229,7 +1229,7 @@ bool Documento_trasporto::Carica_record(uint32_t record)
     // Each loaded line enters the running totals.
     progressivi = {};
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (!b.IsDeleted() && b.GetInteger("ELIMINATO") != 1)
             Applica_contributo(progressivi, '+', Contributo_riga_documento(b, true));
     }
@@ -1327,7 +1327,7 @@ struct Posta_ddt
     bool applica(uint32_t i, bool movimento_imballi, int mmcc, int ssss, int numero_imbmov, const QDate &data_imbmov)
     {
         Tabella &b = d.buffer;
-        b.Go(i);
+        Torna_su_riga(b, i);
         const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
         const uint32_t recocf = uint32_t(std::max(0, b.GetInteger("RECOCF")));
         if (speciale.isEmpty() && recocf > 0) {
@@ -1343,7 +1343,7 @@ struct Posta_ddt
         }
         if (!movimento_imballi)
             return true;
-        b.Go(i);
+        Torna_su_riga(b, i);
         return movimento().Applica(reg, b, mmcc, ssss, numero_imbmov, data_imbmov);
     }
 
@@ -1409,10 +1409,10 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, Righe_viste &viste, bool &d
                                   .ricarico_minimo = d->ricarico,
                                   .numero_riga = int(i),
                                   .imponibile = true})) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         return false;
     }
-    b.Go(i);
+    Torna_su_riga(b, i);
     if ((speciale == u".1" || speciale == u".5" || a_importo) && valorizzato && b.GetDouble("IMPORTO") == 0)
         return rifiuta(con_codice + QStringLiteral(" con importo non specificato") + riga);
     if (tipo == u"A" && speciale.isEmpty() && !viste.Articolo(i, codice, b.GetTrimString("DESC")))
@@ -1431,7 +1431,7 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, Righe_viste &viste, bool &d
         Movimento_imballi_documento imb{d->imballi, d->imbcli, d->imbmov, d->imbdet, QStringLiteral("B"), nessuna};
         imb.qta_imballo1 = opzioni.qta_imballo1;
         imb.qta_imballo2 = opzioni.qta_imballo2;
-        b.Go(i);
+        Torna_su_riga(b, i);
         bool presenti = false;
         const QString rifiuto = imb.Controlla_riga(b, d->articoli, testata.mmcc, testata.ssss, presenti);
         if (!rifiuto.isEmpty())
@@ -1460,7 +1460,7 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, Righe_viste &viste, bool &d
                                                             .ssss = b.GetInteger("SSSS_MERCI"),
                                                             .richiesto = valorizzato,
                                                             .parziale = true});
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (!rifiuto.isEmpty())
             return rifiuta(rifiuto);
     }
@@ -1659,7 +1659,7 @@ bool Documento_trasporto::Salva()
     viste.maiuscole = true;
     bool dettagli = false;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
             continue;
         if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)
@@ -1794,7 +1794,7 @@ bool Documento_trasporto::Salva()
         if (lotti)
             blocchi.Tabella_intera(x.artlot);
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (b.Eof())
                 continue;
             const QString tipo = b.GetTrimString("TIPO").toUpper(), tipopre = b.GetTrimString("TIPOPRE").toUpper();
@@ -1876,7 +1876,7 @@ bool Documento_trasporto::Salva()
         b.SetOrder(0);
         const uint32_t n = b.RecCount();
         for (uint32_t i = 1; i <= n; ++i) {
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (b.Eof())
                 continue;
             const bool cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
@@ -1888,7 +1888,7 @@ bool Documento_trasporto::Salva()
                 return false;
             }
             if (punta > 0 && modifica) // the reversal may have moved the buffer
-                b.Go(i);
+                Torna_su_riga(b, i);
             if (cancellata ||
                 (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)) {
                 if (!b.IsDeleted()) {
@@ -1952,9 +1952,9 @@ bool Documento_trasporto::Salva()
             if (!p.applica(i, movimento_imballi, testata.mmcc, testata.ssss, numero_imbmov, data_imbmov)) {
                 return false;
             }
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (speciale == u".4") {
-                b.Go(i);
+                Torna_su_riga(b, i);
                 b.Delete();
                 b.Commit();
             }
@@ -2206,7 +2206,7 @@ bool Documento_trasporto::Elimina(bool scarico)
         if (lotti)
             blocchi.Tabella_intera(x.artlot);
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (b.Eof() || b.GetInteger("PUNTA") < 1)
                 continue;
             const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
@@ -2233,7 +2233,7 @@ bool Documento_trasporto::Elimina(bool scarico)
     passi.scrivi = [&](Registrazione &reg) {
         Posta_ddt p{x, reg, x.magazzino(causale, x.depositi_attivi(), lotti), ordini, opzioni.imballi, d->righe_imbdet};
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (b.Eof())
                 continue;
             const int punta = b.GetInteger("PUNTA");

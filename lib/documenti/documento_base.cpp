@@ -46,6 +46,14 @@ bool Documento_base::Riapri_archivi()
     return false;
 }
 
+void Torna_su_riga(Tabella &buffer, uint32_t riga)
+{
+    if (riga == 0 || buffer.Eof() || buffer.RecNo() != riga || !buffer.Exclusive())
+        buffer.Go(riga);
+    else
+        buffer.Commit();
+}
+
 bool Controllo_data_documento(const QDate &data, QString &campo)
 {
     campo = QStringLiteral("ME_DATA");

@@ -790,7 +790,7 @@ Totali_fattura Documento_fattura::Totale_documento()
     Tabella &b = d->buffer;
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (Riga_nei_totali(b))
             Somma_riga_totali(T);
     }

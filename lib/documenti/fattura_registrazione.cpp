@@ -213,7 +213,7 @@ void bloccaRighe(Blocchi_documento &blocchi, Tabella &b, const Record_righe &t, 
             }
     };
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (nuove && !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1)
             versione("");
         if (b.GetInteger("PUNTA") > 0)
@@ -1470,7 +1470,7 @@ bool Conferma_fattura::Salva()
         auto elencoOrdini = [&](const char *campo) {
             QString lista;
             for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-                b.Go(i);
+                Torna_su_riga(b, i);
                 const uint32_t r = uint32_t(std::max(0, b.GetInteger(campo)));
                 if (r == 0 || r > x.ordmovc.RecCount())
                     continue;
@@ -1493,7 +1493,7 @@ bool Conferma_fattura::Salva()
             fatmov.Go(punta);
             if (fatmov.Eof() || fatmov.IsDeleted())
                 return true;
-            b.Go(i);
+            Torna_su_riga(b, i);
             const uint32_t pimb[2] = {uint32_t(std::max(0, b.GetInteger("PIMB1PRE"))),
                                       uint32_t(std::max(0, b.GetInteger("PIMB2PRE")))};
             const uint32_t cimb[2] = {uint32_t(std::max(0, b.GetInteger("CIMB1PRE"))),
@@ -1507,7 +1507,7 @@ bool Conferma_fattura::Salva()
         b.SetOrder(0);
         const uint32_t righe_buffer = b.RecCount();
         for (uint32_t i = 1; i <= righe_buffer; ++i) {
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (b.Eof())
                 continue;
             const bool cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
@@ -1518,7 +1518,7 @@ bool Conferma_fattura::Salva()
                 if (punta > 0 && !cancellata) {
                     fatmov.Go(punta);
                     reg.Prima_di_modificare(fatmov);
-                    b.Go(i);
+                    Torna_su_riga(b, i);
                     const double provv = b.GetDouble("PROVV");
                     const int pacco = b.GetInteger("PACCO");
                     const QString nlotto = b.GetTrimString("NLOTTO");
@@ -1546,7 +1546,7 @@ bool Conferma_fattura::Salva()
                 if (!fatmov.IsDeleted() && (cancellata || Codice_riga_speciale(codice_buffer) == u".7"))
                     Elimina_record_documento(reg, fatmov, punta);
             }
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (cancellata || codice_buffer.isEmpty() || Codice_riga_speciale(codice_buffer) == u".7") {
                 if (!b.IsDeleted()) {
                     b.Delete();
@@ -1567,7 +1567,7 @@ bool Conferma_fattura::Salva()
             b.Commit();
             const uint32_t scritta = Scrivi_riga_documento(reg, fatmov, b, punta, punta > 0 && modifica);
             usati.push_back(scritta);
-            b.Go(i);
+            Torna_su_riga(b, i);
             const QString speciale = Codice_riga_speciale(codice_buffer);
             const QString tipo_riga = b.GetTrimString("TIPO").toUpper();
             const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
@@ -1598,7 +1598,7 @@ bool Conferma_fattura::Salva()
                 if (tipo_riga == u"A" && !posta.accessori(c.codice, m))
                     return false;
             }
-            b.Go(i);
+            Torna_su_riga(b, i);
             const uint32_t recocf = uint32_t(std::max(0, b.GetInteger("RECOCF")));
             if (speciale.isEmpty() && con_ordini && b.GetInteger("ORDINE") > 0 && recocf > 0) {
                 Consegna_ordine co;
@@ -1611,7 +1611,7 @@ bool Conferma_fattura::Salva()
                 if (!Aggiorna_ordini(ordini, true, co))
                     return false;
             }
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (movimento_imballi && !imb.Applica(reg, b, t.mmcc, t.ssss, numero_imbmov, data))
                 return false;
         }
@@ -2322,7 +2322,7 @@ bool Conferma_fattura::Elimina(bool scarico)
             uint32_t recartpre = 0, rectelpre = 0, recocfpre = 0;
             uint32_t pimb[2] = {0, 0}, cimb[2] = {0, 0};
             for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-                b.Go(i);
+                Torna_su_riga(b, i);
                 if (uint32_t(std::max(0, b.GetInteger("PUNTA"))) == punta) {
                     tipopre = b.GetTrimString("TIPOPRE").toUpper();
                     recartpre = uint32_t(std::max(0, b.GetInteger("RECARTPRE")));

@@ -78,7 +78,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
         if (avanzamento)
             avanzamento(QStringLiteral(" Riga ") + QString::number(i) + QStringLiteral(" di ") +
                         QString::number(righe) + QStringLiteral(" ..."));
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (b.IsDeleted() || b.GetInteger("ELIMINATO") != 0)
             continue;
         const QString codice = b.GetTrimString("ARTICOLO");
@@ -116,13 +116,13 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
             !viste.Prezzo_zero(opzioni.prezzo, con_codice + QStringLiteral(" con prezzo non specificato") + r, i,
                                codice, desc))
             return false;
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (!doc.cliente.prezzo_minimo_escluso && tipo == u"A" && ricarico > 0 && c.tipo != u"N" &&
             !Controllo_prezzo_minimo(
                 articoli, &tab_cls,
                 {.riga = Prezzo_della_riga(b), .ricarico_minimo = ricarico, .numero_riga = int(i), .imponibile = true}))
             return false;
-        b.Go(i);
+        Torna_su_riga(b, i);
         if ((speciale == u".1" || speciale == u".5" || a_importo) && b.GetDouble("IMPORTO") == 0)
             return rifiuta(con_codice + QStringLiteral(" con importo non specificato") + r);
         if (tipo == u"A" && !viste.Articolo(i, codice, desc))
@@ -136,7 +136,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
 
         // Returnable packaging: derived, checked and written back, or
         // cleared when this invoice moves none.
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (imb) {
             const QString rifiuto = imb->Controlla_riga(b, articoli, t.mmcc, t.ssss, movimento_imballi);
             if (!rifiuto.isEmpty())
@@ -154,7 +154,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
             return rifiuta(Testo_conto_costo_omaggio(codice, i));
 
         // Values and the VAT summary, as F8 sums them.
-        b.Go(i);
+        Torna_su_riga(b, i);
         const Valore_riga_fattura v = doc.Somma_riga_totali(totali);
         if (v.stato_iva == IVA_TROPPI_CODICI)
             return rifiuta(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
@@ -164,7 +164,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
                            QStringLiteral(" inesistente in TABELLA IVA"));
         if (v.stato_iva != IVA_AGGIUNTA)
             return false; // the routine told why
-        b.Go(i);
+        Torna_su_riga(b, i);
         b.ReplaceDouble("IMPXFAT", v.merce ? v.valore : 0.0);
         b.Commit();
 
@@ -180,7 +180,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
             ricavi.Aggiungi(mmcc, ssss, v.valore);
 
         // The article's picture, for the print.
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (tipo == u"A" && b.GetInteger("RECART") > 0) {
             b.ReplaceString("IMMAGINE", immagini ? Immagine_articolo(codice, false) : QString());
             b.Commit();
