@@ -661,9 +661,13 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
     k.prezzo_minimo = false;
     k.domande = domande;
     Prezzo_riga p;
-    x.articoli.Go(articolo);
+    // A new line's article was just sought by its code; a repricing reads it again.
+    Tabella &a = x.articoli;
+    if (riprezza || a.Eof() || a.RecNo() != articolo)
+        a.Go(articolo);
     const bool preso = prezzi.Articolo(riprezza, p);
-    x.articoli.Go(articolo);
+    if (a.Eof() || a.RecNo() != articolo)
+        a.Go(articolo);
     if (!preso)
         return false;
     b.ReplaceDouble("PREZZO", p.prezzo);
@@ -1193,6 +1197,9 @@ bool Documento_trasporto::Carica_record(uint32_t record)
             }
             b.Commit();
         }
+        // Each loaded line enters the running totals.
+        if (!b.IsDeleted() && b.GetInteger("ELIMINATO") != 1)
+            Applica_contributo(progressivi, '+', Contributo_riga_documento(b, true));
         if (r.RecNo() != punta)
             r.Go(punta);
     }
@@ -1226,13 +1233,6 @@ bool Documento_trasporto::Carica_record(uint32_t record)
         d->carta_salvata = t.record_carta;
     }
     m_record_testata = record;
-    // Each loaded line enters the running totals.
-    progressivi = {};
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        Torna_su_riga(b, i);
-        if (!b.IsDeleted() && b.GetInteger("ELIMINATO") != 1)
-            Applica_contributo(progressivi, '+', Contributo_riga_documento(b, true));
-    }
     Calcola_totali(false);
     return true;
 }

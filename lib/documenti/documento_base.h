@@ -69,9 +69,10 @@ struct Passi_registrazione
 // then) or the bracket could not end (undone).
 bool Esegui_registrazione(const Passi_registrazione &passi);
 
-// The line buffer back on row riga. The buffer is the workstation's own
-// work table, open exclusive, so the row in memory is the row on disk: it
-// is read again only when the buffer stands elsewhere or is not exclusive
+// The line buffer on row riga. The buffer is the workstation's own work
+// table, open exclusive, so the row in memory is the row on disk: it is
+// read again only when the buffer stands elsewhere or is not exclusive, and
+// the row after the current one comes through the engine's read-ahead
 // (pending changes are committed either way, as a move would).
 void Torna_su_riga(Tabella &buffer, uint32_t riga);
 

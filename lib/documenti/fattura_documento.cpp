@@ -565,14 +565,19 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
     Tabella &t = d->tabellaArticoli(tipo);
     Tabella &mag = d->magazzino();
     const QString usato = testo(mag, "ESESCAUSA").toUpper();
-    t.Go(rec);
+    // The article was just sought by its code: read again only if it moved.
+    const auto sulRecord = [&t, rec] {
+        if (t.Eof() || t.RecNo() != rec)
+            t.Go(rec);
+    };
+    sulRecord();
     QString iva = testo(t, "ALIQUOTA").toUpper();
     if (!usato.isEmpty() && iva == usato && !causale.vendita_usato)
         iva.clear();
     if (causale.vendita_usato && tipo == u"M" && !usato.isEmpty())
         iva = usato;
     Codice_iva_riga(d->tab_iva, cliente.split_payment, tipo == u"M" ? QString() : cliente.iva_agevolata, iva);
-    t.Go(rec);
+    sulRecord();
     b.ReplaceDouble("RECART", rec);
     b.ReplaceString("ARTICOLO", t.GetTrimString("CODICE"));
     b.ReplaceString("DESC", t.GetTrimString("DESC"));
@@ -609,14 +614,14 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
         prezzi.contesto = Contesto_articolo();
         prezzi.contesto.domande = domande;
         Prezzo_riga p;
-        d->articoli.Go(rec);
+        sulRecord(); // t is ARTICOLI here
         if (!prezzi.Articolo(false, p))
             return false;
         const int listino_base = std::clamp(int(numero(mag, "STA_CON1")), 0, 30);
         Parametri_prezzo_sconti lp{.codice = codice, .listino = listino_base};
         if (listino_base > 0)
             Prezzo_sconti_articolo(d->articoli, d->listini, &d->tab_cls, lp);
-        d->articoli.Go(rec);
+        sulRecord();
         b.ReplaceString("IVA", p.iva);
         b.ReplaceDouble("PREZZO", p.prezzo);
         b.ReplaceDouble("SCONTO1", p.sconto1);
@@ -640,7 +645,7 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
         b.ReplaceString("RITENUTA", causale.ritenuta ? QStringLiteral("S") : QString());
         if (imballi)
             Imballi_articolo();
-        d->articoli.Go(rec);
+        sulRecord();
         // The workshop's sales account on a job-sheet causal.
         if (!causale.tipo_scheda.isEmpty() && numero(mag, "MMCCOFF") != 0 && numero(mag, "SSSSOFF") != 0) {
             mmcc = int(numero(mag, "MMCCOFF"));

@@ -226,7 +226,9 @@ bool Ordine_cliente::dati_articolo(bool riprezza, bool messaggio)
     k.causale_usato = causale.usato;
     Prezzo_riga p;
     Tabella &t = d->tabellaArticoli(tipo);
-    t.Go(rec);
+    // Just sought by its code: read again only if it moved.
+    if (t.Eof() || t.RecNo() != rec)
+        t.Go(rec);
     if (tipo == u"A") {
         if (!d->prezzi.Articolo(riprezza, p))
             return false;

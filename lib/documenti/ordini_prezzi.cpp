@@ -27,8 +27,11 @@ double numeroPrezzi(const Table &t, const char *campo)
     return t.FieldNum(campo) > 0 ? t.GetDouble(campo) : 0.0;
 }
 
+// Back on record: read again only when the table moved.
 void vai(Tabella &t, uint32_t record)
 {
+    if (record > 0 && !t.Eof() && t.RecNo() == record)
+        return;
     if (record > 0 && record <= t.RecCount())
         t.Go(record);
 }
@@ -143,7 +146,7 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
 
     const int L = c.listino >= 1 && c.listino <= 30 ? c.listino : 1;
     const auto valore = [&](int listino, const QString &codice, int tipo) {
-        Parametri_valore_listino v{.listino = listino, .codice = codice, .tipo = tipo};
+        Parametri_valore_listino v{.listino = listino, .codice = codice, .tipo = tipo, .riga_corrente = true};
         Valore_listino_articolo(&a, &t.listini, v);
         return v.valore;
     };
