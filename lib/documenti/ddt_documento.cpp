@@ -576,7 +576,6 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
                 return false;
         } else if (tipo == u"A") {
             // Bought: the supplier documents' cost (class, the supplier's own cost, last cost).
-            d->tab_mag.Refresh();
             d->tab_mag.GoTop();
             Prezzi_ordine prezzi(d->prezzi());
             Prezzo_riga p;
@@ -651,7 +650,6 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
                            : 0;
     k.codice_agente = testata.codage;
     k.listino = testata.listino;
-    x.condpag.Refresh();
     k.maggiorazione_pagamento =
         Record_vivo(x.condpag, uint32_t(std::max(0, testata.pagamento))) ? x.condpag.GetDouble("MAGGIORAZI") : 0;
     k.modo_sconti_gruppo.clear();
@@ -936,7 +934,6 @@ int Documento_trasporto::Contatore() const
 int Documento_trasporto::Prossimo_numero()
 {
     Tabella &t = d->tab_mag;
-    t.Refresh();
     t.GoTop();
     const std::string campo = "CONTA" + std::to_string(Contatore());
     return t.Eof() || t.FieldNum(campo.c_str()) <= 0 ? 1 : t.GetLong(campo.c_str()) + 1;
@@ -1904,7 +1901,7 @@ bool Documento_trasporto::Salva()
             b.ReplaceDouble("SSSS", testata.ssss);
             if (b.GetInteger("DETTANEW") > 0)
                 b.ReplaceDouble("DETTAGLIO", b.GetInteger("DETTANEW"));
-            b.Commit();
+            // Committed with the stored line's pointer below (or on the next move).
             const QString codice = b.GetTrimString("ARTICOLO");
             const QString speciale = Codice_riga_speciale(codice);
             uint32_t scritta = 0;

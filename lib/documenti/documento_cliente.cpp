@@ -81,7 +81,6 @@ void Documento_cliente::Usa_archivi_cliente(Archivi_cliente &archivi)
 int Documento_cliente::Numero_disponibile()
 {
     Tabella &m = m_arc->tab_mag;
-    m.Refresh();
     m.GoTop();
     return m.Eof() ? 1 : m.GetLong(m_contatore) + 1;
 }
@@ -148,7 +147,6 @@ void Documento_cliente::Azzera_documento(const QString &scaduti)
     if (!m_arc->aperto)
         return;
     Tabella &m = m_arc->tab_mag;
-    m.Refresh();
     m.GoTop();
     impostazioni = {};
     if (!m.Eof()) {
@@ -517,7 +515,6 @@ bool Documento_cliente::Ok_Documento()
     };
     const QString R_ = QStringLiteral("DBG_ORD");
     const bool modifica = Caricato();
-    x.tab_mag.Refresh();
     x.tab_mag.GoTop();
     if (x.tab_mag.Eof())
         return ferma(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"),
@@ -569,7 +566,6 @@ bool Documento_cliente::Ok_Documento()
     Righe_viste viste;
     viste.maiuscole = true;
     viste.chiusura_accetta = true;
-    x.tab_agg.Refresh();
     x.tab_agg.GoTop();
     const bool conto_costi =
         !x.tab_agg.Eof() && Campo_intero(x.tab_agg, "TA_MMCCCOS") > 0 && Campo_intero(x.tab_agg, "TA_SSSSCOS") > 0;

@@ -156,13 +156,30 @@ struct Documento_fattura::Impl : Archivi_documento
         return Record_codice(tabellaArticoli(tipo), codice);
     }
 
-    // The first TAB_MAG record re-read.
+    // The first TAB_MAG record re-read; once per operation while one holds
+    // a Una_lettura_mag and the table still stands on the row it read.
     Tabella &magazzino()
     {
-        tab_mag.Refresh();
+        if (operazioni_mag > 0 && record_mag != 0 && !tab_mag.Eof() && tab_mag.RecNo() == record_mag)
+            return tab_mag;
         tab_mag.GoTop();
+        record_mag = operazioni_mag > 0 && !tab_mag.Eof() ? tab_mag.RecNo() : 0;
         return tab_mag;
     }
+    int operazioni_mag = 0;
+    uint32_t record_mag = 0;
+    struct Una_lettura_mag
+    {
+        Impl &x;
+        explicit Una_lettura_mag(Impl &i) : x(i)
+        {
+            if (x.operazioni_mag++ == 0)
+                x.record_mag = 0;
+        }
+        ~Una_lettura_mag() { --x.operazioni_mag; }
+        Una_lettura_mag(const Una_lettura_mag &) = delete;
+        Una_lettura_mag &operator=(const Una_lettura_mag &) = delete;
+    };
 
     // The pricing engine on the document's tables (TAB_MAG re-read).
     Tabelle_prezzi prezzi()
@@ -442,7 +459,6 @@ void Documento_fattura::Identita_edi(int mmcc, int ssss)
                               "specificato.\n\nNon sarà possibile generare il Documento EDI."));
     }
     if (c.edi_fornitore.isEmpty()) {
-        d->ditta.Refresh();
         d->ditta.GoTop();
         c.edi_fornitore = d->ditta.Eof() ? QString() : testo(d->ditta, "DI_PARTITA");
         c.edi_fornitore_tipo = QStringLiteral("VA");
@@ -460,6 +476,7 @@ void Documento_fattura::Identita_edi(int mmcc, int ssss)
 
 bool Documento_fattura::Aggiungi_riga(const Nuova_riga_fattura &r)
 {
+    const Impl::Una_lettura_mag una_lettura(*d);
     Tabella &b = d->buffer;
     if (!d->Accoda_riga(
             r.tipo, r.articolo.trimmed().toUpper(), [this] { return Dati_articolo_riga(true); }, r.desc, r.um, r.iva))
@@ -858,7 +875,6 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
 {
     Tabella &mag = d->magazzino();
     Tabella &agg = d->tab_agg;
-    agg.Refresh();
     agg.GoTop();
     Tabella &cp = d->condpag;
     cp.Refresh();
@@ -1301,7 +1317,6 @@ bool Documento_fattura::Carica_record(uint32_t record)
 void Documento_fattura::Spese_incasso_caricate(uint32_t record_totali)
 {
     Tabella &agg = d->tab_agg;
-    agg.Refresh();
     agg.GoTop();
     const int mmcc = int(numero(agg, "TA_MCSPESE")), ssss = int(numero(agg, "TA_SSSPESE"));
     Tabella &cp = d->condpag;

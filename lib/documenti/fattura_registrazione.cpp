@@ -170,7 +170,6 @@ struct Gestioni
 
 Gestioni gestioni(Tabella &mag)
 {
-    mag.Refresh();
     mag.GoTop();
     const QString clidep = Campo_maiuscolo(mag, "CLIDEP");
     Gestioni g;
@@ -232,12 +231,18 @@ struct Posta_fattura
     bool contratto = false; // the document invoices a contract: its frame's commitment goes
 
     // Consignment stock at the customer and the lot of an article line.
+    // The causal was read when the posting began: read again only when
+    // something moved the table.
     bool accessori(int causale, const Movimento_riga &r)
     {
-        causamag.Go(uint32_t(causale));
+        const auto suCausale = [&] {
+            if (causamag.Eof() || causamag.RecNo() != uint32_t(causale))
+                causamag.Go(uint32_t(causale));
+        };
+        suCausale();
         if (g.consegna_cliente && !Aggiorna_giacenza_presso_cliente(causamag, clidepar, articoli, g.diretto, r))
             return false;
-        causamag.Go(uint32_t(causale));
+        suCausale();
         return !g.lotti || r.lotto.trimmed().isEmpty() || Aggiorna_giacenza_lotto(causamag, artlot, g.depositi, r);
     }
 
@@ -614,7 +619,6 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
         return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
     const uint32_t record_cliente = clienti.RecNo();
     Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
     mag.GoTop();
     if (c.tipo != u"L" && c.tipo_xml.toUpper() != u"XXXX" && !t.inviata) {
         Verifica_fattura_elettronica v;
@@ -691,7 +695,6 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
         return false;
     if (c.vendita_usato) {
         Tabella &aut = d->tab_aut;
-        aut.Refresh();
         aut.GoTop();
         if (aut.RecCount() == 0 || Campo_maiuscolo(aut, "AU_PERMAR").isEmpty())
             return ferma(QStringLiteral("ATTENZIONE ! Codice IVA per lo scorporo del Margine Usato non specificato in "
@@ -734,7 +737,6 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
                                         "(modello 770) errata."),
                          "ED_RA_CSPA");
         Tabella &agg = doc.Tabella_di(QStringLiteral("TAB_AGG"));
-        agg.Refresh();
         agg.GoTop();
         if (Campo_intero(agg, "TA_MMCCRA") < 1 || Campo_intero(agg, "TA_SSSSRA") < 1)
             return ferma(QStringLiteral("ATTENZIONE !\n\nDATI PER LA RITENUTA DI ACCONTO\n\nCondice Contabile non "
@@ -784,7 +786,6 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     }
     if (Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22")) && !bloccato && c.merci) {
         Tabella &agg = doc.Tabella_di(QStringLiteral("TAB_AGG"));
-        agg.Refresh();
         agg.GoTop();
         if (Campo_intero(agg, "TA_MMCCAUF") < 1 || Campo_intero(agg, "TA_SSSSAUF") < 1)
             return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto Cliente-Fornitore "
@@ -1564,7 +1565,7 @@ bool Conferma_fattura::Salva()
                 b.ReplaceDouble("DETTAGLIO", b.GetInteger("DETTANEW"));
             // The value the checks wrote: the goods net, 0 for unvalued lines.
             const double valore = b.GetDouble("IMPXFAT");
-            b.Commit();
+            // Committed with the stored line's pointer.
             const uint32_t scritta = Scrivi_riga_documento(reg, fatmov, b, punta, punta > 0 && modifica);
             usati.push_back(scritta);
             Torna_su_riga(b, i);
@@ -1892,7 +1893,6 @@ bool Conferma_fattura::Salva()
             for (int r = 0; r < std::min(T.riepilogo.usate, 6); ++r)
                 v.righe_iva.push_back(
                     {T.riepilogo.righe[r].codice, T.riepilogo.righe[r].imponibile, T.riepilogo.righe[r].iva});
-            agg.Refresh();
             agg.GoTop();
             Totali_contabili::Fattura f;
             f.bolli = 0;

@@ -43,13 +43,11 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
     Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
     Tabella &tab_cls = doc.Tabella_di(QStringLiteral("TAB_CLS"));
     Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
     mag.GoTop();
     const double ricarico = mag.Eof() || mag.FieldNum("MAGGSCOSTO") <= 0 ? 0.0 : mag.GetDouble("MAGGSCOSTO");
     const QString sco_merce = Campo_maiuscolo(mag, "SCO_MERCE");
     // The cost account of gift VAT counts only when the chart has it.
     Tabella &agg = doc.Tabella_di(QStringLiteral("TAB_AGG"));
-    agg.Refresh();
     agg.GoTop();
     const int mmcc_costo = Campo_intero(agg, "TA_MMCCCOS"), ssss_costo = Campo_intero(agg, "TA_SSSSCOS");
     Conto_cercato cercato{.piacon = &piacon, .mmcc = mmcc_costo, .ssss = ssss_costo, .tipo = QStringLiteral("P")};

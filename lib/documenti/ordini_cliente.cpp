@@ -793,7 +793,7 @@ bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &d
         b.ReplaceDouble("SSSS", testata.ssss);
         b.ReplaceString("SIGLA_ORD", testata.sigla);
         b.ReplaceDouble("QTACONS", qtacons);
-        b.Commit();
+        // Committed with the stored line's pointer.
         Scrivi_riga_documento(reg, m, b, punta, esiste);
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         if (tipo != u"V" && !Aggiorna_ArtGru(x.articoli, x.mezzi, x.mezzitel,

@@ -112,7 +112,6 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
     const Contesto_prezzi &c = contesto;
     Tabella &a = t.articoli;
     const uint32_t rec = a.RecNo();
-    t.tab_mag.Refresh();
     t.tab_mag.GoTop();
     const bool cliente = vivo(t.clienti, c.record_cliente);
     const bool agente = c.codice_agente > 0 && vivo(t.agenti, uint32_t(c.codice_agente));
@@ -289,7 +288,6 @@ void Prezzi_ordine::Acquisto(const Acquisto_articolo &k, Prezzo_riga &r)
     Tabelle_prezzi &t = m_t;
     Tabella &a = t.articoli;
     const uint32_t rec = a.RecNo();
-    t.tab_mag.Refresh();
     t.tab_mag.GoTop();
     r.recart = rec;
     r.codice = a.GetTrimString("CODICE").toUpper();
@@ -345,7 +343,6 @@ void Prezzi_ordine::Acquisto(const Acquisto_articolo &k, Prezzo_riga &r)
 void Prezzi_ordine::Mezzo(Prezzo_riga &r)
 {
     Tabella &m = m_t.mezzi;
-    m_t.tab_mag.Refresh();
     m_t.tab_mag.GoTop();
     r = {};
     r.recart = m.RecNo();
@@ -366,7 +363,6 @@ void Prezzi_ordine::Mezzo(Prezzo_riga &r)
 void Prezzi_ordine::Vario(Prezzo_riga &r)
 {
     Tabella &v = m_t.artvar;
-    m_t.tab_mag.Refresh();
     m_t.tab_mag.GoTop();
     r = {};
     r.recart = v.RecNo();
