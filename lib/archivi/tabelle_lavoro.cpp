@@ -206,6 +206,7 @@ namespace {
 struct Campo_copia
 {
     std::string nome;
+    size_t in_dest = 0, in_src = 0; // indexes in the layouts
     int codice = 0;
     Genere gd = Genere::Altro, gs = Genere::Altro;
     int larghezza = 0;
@@ -247,7 +248,8 @@ const Piano_copia &pianoCopia(const Table &dest, const Table &src)
             continue;
         const Genere gd = genere(dest, n);
         const bool numerico = gd == Genere::Intero || gd == Genere::Decimale;
-        nuovo.campi.push_back({std::move(nome), codiceReplace(dest, n), gd, genere(src, k), dest.FieldWidth(n),
+        nuovo.campi.push_back({std::move(nome), size_t(n - 1), size_t(k - 1), codiceReplace(dest, n), gd,
+                               genere(src, k), dest.FieldWidth(n),
                                numerico ? massimo(dest.FieldWidth(n), dest.FieldDecimals(n)) : 0.0});
     }
     if (piani.size() < kPiani) {
@@ -266,32 +268,36 @@ bool Copia_record(Table &dest, Table &src)
 {
     std::vector<Scrittura> scritture;
     const Piano_copia &piano = pianoCopia(dest, src);
+    // Text, numbers and logicals read straight from the current records
+    // through the engine's field readers: the layouts are the plan's.
+    const char *rd = dest.RecordBuffer(), *rs = src.RecordBuffer();
     for (const Campo_copia &c : piano.campi) {
         const std::string &nome = c.nome;
         const Genere gd = c.gd, gs = c.gs;
+        const DbfField &fd = piano.campi_dest[c.in_dest], &fs = piano.campi_src[c.in_src];
         Scrittura w{nome, c.codice, {}, 0, false};
         bool numerico = false, scrivi = true;
         switch (gd) {
         case Genere::Testo:
             switch (gs) {
             case Genere::Testo:
-                w.testo = senzaBlankFinali(src.GetString(nome));
+                w.testo = senzaBlankFinali(fieldText(rs, fs));
                 break;
             case Genere::Data:
                 w.testo = src.GetDateString(nome);
                 break;
             case Genere::Intero:
-                w.testo = QString::number(int64_t(src.GetDouble(nome)));
+                w.testo = QString::number(int64_t(fieldNumber(rs, fs)));
                 break;
             case Genere::Decimale:
-                w.testo = Arrotonda_testo(0, src.GetDouble(nome));
+                w.testo = Arrotonda_testo(0, fieldNumber(rs, fs));
                 break;
             default:
                 scrivi = false;
                 break;
             }
             if (scrivi)
-                scrivi = w.testo != senzaBlankFinali(dest.GetString(nome));
+                scrivi = w.testo != senzaBlankFinali(fieldText(rd, fd));
             break;
         case Genere::Data:
             scrivi = gs == Genere::Data;
@@ -303,13 +309,13 @@ bool Copia_record(Table &dest, Table &src)
         case Genere::Intero:
             numerico = true;
             if (gs == Genere::Testo) {
-                const QString testo = src.GetString(nome).trimmed();
+                const QString testo = fieldText(rs, fs).trimmed();
                 scrivi = testo.size() <= c.larghezza;
                 w.numero = Stringa_in_intero(testo);
             } else if (gs == Genere::Intero) {
-                w.numero = src.GetDouble(nome);
+                w.numero = fieldNumber(rs, fs);
             } else if (gs == Genere::Decimale) {
-                w.numero = std::trunc(src.GetDouble(nome));
+                w.numero = std::trunc(fieldNumber(rs, fs));
             } else {
                 scrivi = false;
             }
@@ -318,13 +324,13 @@ bool Copia_record(Table &dest, Table &src)
             numerico = true;
             scrivi = gs == Genere::Intero || gs == Genere::Decimale;
             if (scrivi)
-                w.numero = src.GetDouble(nome);
+                w.numero = fieldNumber(rs, fs);
             break;
         case Genere::Logico:
             scrivi = gs == Genere::Logico;
             if (scrivi) {
-                w.logico = src.GetLogical(nome);
-                scrivi = w.logico != dest.GetLogical(nome);
+                w.logico = fieldLogical(rs, fs);
+                scrivi = w.logico != fieldLogical(rd, fd);
             }
             break;
         case Genere::Memo:
@@ -340,7 +346,7 @@ bool Copia_record(Table &dest, Table &src)
             // Too wide for the destination: the value is left out.
             if (w.numero > c.limite)
                 scrivi = false;
-            else if (w.numero != 0 && w.numero == dest.GetDouble(nome))
+            else if (w.numero != 0 && w.numero == fieldNumber(rd, fd))
                 scrivi = false;
         }
         if (scrivi)
