@@ -387,7 +387,6 @@ bool Documento_trasporto::Calcola_costi()
     Tabella &b = x.buffer;
     Tabella &v = x.artvar;
     Tabella &cli = x.clienti;
-    cli.Refresh();
     cli.SetOrder(1);
     const bool con_cliente = cli.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4));
     Costi_documento richiesta;
@@ -943,7 +942,6 @@ bool Documento_trasporto::Numero_in_conflitto(int numero, QDate *data, int *caus
 {
     Tabella &b = d->bolle;
     Tabella &c = d->causamag;
-    b.Refresh();
     b.SetOrder(1);
     b.SetSoftSeek(true);
     b.Seek(Numero_con_spazi(numero, 6));
@@ -992,7 +990,6 @@ bool Documento_trasporto::Carica(int numero, const QDate &data, int codice_causa
 bool Documento_trasporto::Carica_record(uint32_t record)
 {
     Tabella &m = d->bolle;
-    m.Refresh();
     m.Go(record);
     if (m.Eof() || m.IsDeleted())
         return false;
@@ -1093,7 +1090,6 @@ bool Documento_trasporto::Carica_record(uint32_t record)
     // Lines, in key order while number, date and causal still match.
     Tabella &r = d->bolmov;
     Tabella &b = d->buffer;
-    r.Refresh();
     r.SetOrder(1);
     r.SetSoftSeek(true);
     r.Seek(chiaveDdt(t.numero, t.data, codice_causale));

@@ -253,7 +253,6 @@ uint32_t Documento_cliente::Cerca_destinazione()
     const QString cerca = t.indir_cons.trimmed().toUpper();
     if (cerca.isEmpty())
         return 0;
-    clidesti.Refresh();
     clidesti.SetOrder(1);
     clidesti.SetSoftSeek(true);
     clidesti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4));

@@ -366,7 +366,6 @@ int Documento_fattura::Prossimo_numero()
     Tabella &t = d->tab_auv;
     if (m_record_anno == 0 || causale.contatore < 1)
         return 0;
-    t.Refresh();
     t.Go(m_record_anno);
     const std::string campo = "AU_NUM" + std::to_string(causale.contatore);
     return t.Eof() || t.FieldNum(campo.c_str()) <= 0 ? 1 : t.GetLong(campo.c_str()) + 1;
@@ -742,7 +741,6 @@ void Documento_fattura::CostodelTrasporto()
         return;
     double peso = std::max(mc * 250, pc);
     Tabella &t = d->tab_cost;
-    t.Refresh();
     t.SetOrder(1);
     t.SetSoftSeek(true);
     t.Seek(Numero_con_spazi(cliente.regione, 2));
@@ -1240,7 +1238,6 @@ bool Documento_fattura::Carica_record(uint32_t record)
     // Lines, in key order while number, date and causal match.
     Tabella &r = d->fatmov;
     Tabella &b = d->buffer;
-    r.Refresh();
     r.SetOrder(1);
     r.SetSoftSeek(true);
     r.Seek(chiaveFattura(t.numero, t.data, codice_causale));

@@ -143,7 +143,6 @@ bool stornaFatturato(Tabella &clstofat, const Salvata &s)
 std::vector<uint32_t> recordDocumento(Tabella &t, int ordine, const Salvata &s, const char *campo)
 {
     std::vector<uint32_t> v;
-    t.Refresh();
     t.SetOrder(ordine);
     t.SetSoftSeek(true);
     t.Seek(chiave(s.numero, s.data, s.causale));
@@ -547,7 +546,6 @@ bool Conferma_fattura::Gestione_imballi_documento()
     if (!imballi.imballi || doc.causale.codice <= 0)
         return false;
     Tabella &causamag = doc.Tabella_di(QStringLiteral("CAUSAMAG"));
-    causamag.Refresh();
     causamag.Go(uint32_t(doc.causale.codice));
     if (causamag.Eof() || Campo_intero(causamag, "IMBALLI") != 1)
         return false;
@@ -1091,7 +1089,6 @@ bool Conferma_fattura::Salva()
     const int k = c.contatore;
     const std::string campo_contatore = "AU_NUM" + std::to_string(k);
     auto numeroPreso = [&](int n, QDate &data_altra, int &causale_altra) {
-        fatture.Refresh();
         fatture.SetOrder(1);
         fatture.SetSoftSeek(true);
         fatture.Seek(Numero_con_spazi(n, 6));
@@ -1136,7 +1133,6 @@ bool Conferma_fattura::Salva()
                              descrizione(n, data_altra, causale_altra));
             return false;
         }
-        tab_auv.Refresh();
         tab_auv.Go(doc.Record_anno_contatori());
         if (tab_auv.GetLong(campo_contatore.c_str()) < n) {
             campo_errore = QStringLiteral("AE_NUMERO");
@@ -1372,7 +1368,6 @@ bool Conferma_fattura::Salva()
         if (dif) {
             n = dif->numero;
             if (dif->dal_contatore) {
-                tab_auv.Refresh();
                 tab_auv.Go(doc.Record_anno_contatori());
                 n = std::max(n, int(tab_auv.GetLong(campo_contatore.c_str())) + 1);
             }
@@ -1394,7 +1389,6 @@ bool Conferma_fattura::Salva()
             }
             if (!Controllo_numero_data_fattura(fatture, n, k, Data_testo(t.data)))
                 return false;
-            tab_auv.Refresh();
             tab_auv.Go(doc.Record_anno_contatori());
             if (tab_auv.GetLong(campo_contatore.c_str()) < n &&
                 !Scrivi_contatore(tab_auv, doc.Record_anno_contatori(), campo_contatore, n))
@@ -1407,7 +1401,6 @@ bool Conferma_fattura::Salva()
         if (!dif && !modifica && n > 0 && !controllaDigitato(n))
             return false;
         if (!modifica && n == 0) {
-            tab_auv.Refresh();
             tab_auv.Go(doc.Record_anno_contatori());
             n = tab_auv.GetLong(campo_contatore.c_str()) + 1;
             campo_errore = QStringLiteral("ED_SIGLA");
@@ -1445,7 +1438,6 @@ bool Conferma_fattura::Salva()
         codcausa = modifica ? s.causale : c.codice;
         // The trade-in's movement number, a counter like the others.
         if (conPermuta() && numero_usato == 0) {
-            mag.Refresh();
             mag.Go(1);
             numero_usato = mag.GetLong("N_REGISTRA") + 1;
             if (!Scrivi_contatore(mag, 1, "N_REGISTRA", numero_usato))
@@ -1817,7 +1809,6 @@ bool Conferma_fattura::Salva()
         const bool autofattura = Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22|TD28"));
         const bool note =
             !t.notecau[0].trimmed().isEmpty() || !t.notecau[1].trimmed().isEmpty() || !t.notecau[2].trimmed().isEmpty();
-        fatalt.Refresh();
         fatalt.SetOrder(1);
         const bool alt_salvata = modifica && fatalt.Seek(chiave(s.numero, s.data, s.causale));
         const uint32_t record_alt = alt_salvata ? fatalt.RecNo() : 0;
@@ -1868,7 +1859,6 @@ bool Conferma_fattura::Salva()
         }
 
         // Accounting hand-over record.
-        totfat.Refresh();
         totfat.SetOrder(1);
         const bool tf_salvato = modifica && totfat.Seek(Data_chiave(s.data) + Numero_con_spazi(s.numero, 6) +
                                                         Numero_con_spazi(s.causale, 3));

@@ -462,7 +462,6 @@ bool Ordine_cliente::Carica_record(uint32_t record)
     std::map<int, uint32_t> note;
     {
         Tabella &n = x.ordnotc;
-        n.Refresh();
         n.SetOrder(1);
         n.SetSoftSeek(true);
         n.Seek(Chiave_numero_data(numero, data));
@@ -472,7 +471,6 @@ bool Ordine_cliente::Carica_record(uint32_t record)
     }
     // One walk of the order's key; each line is read once.
     Tabella &m = x.ordmovc;
-    m.Refresh();
     m.SetOrder(1);
     m.SetSoftSeek(true);
     m.Seek(Chiave_numero_data(numero, data));
