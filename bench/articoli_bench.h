@@ -35,12 +35,19 @@ inline void somma(Tabella &t, std::string_view campo, double delta)
     t.ReplaceDouble(campo, t.GetDouble(campo) + delta);
 }
 
-// Article n sold: quantity out of its progressives and of its deposit row
-// (dep on its first order, appended when missing).
+// The record of article n, found by its code as a typed line finds it.
+inline uint32_t recordArticolo(Tabella &art, long n)
+{
+    art.SetOrder(1);
+    return art.Seek(codiceArticolo(n)) ? art.RecNo() : uint32_t(n % kArticoli) + 1;
+}
+
+// Article n sold: found by its code, quantity out of its progressives and
+// of its deposit row (dep on its first order, appended when missing).
 inline void scaricoDiretto(Tabella &art, Tabella &dep, long n, double qta)
 {
     const QString codice = codiceArticolo(n);
-    const uint32_t r = uint32_t(n % kArticoli) + 1;
+    const uint32_t r = recordArticolo(art, n);
     art.Rlock(r);
     art.Go(r);
     somma(art, "PRO_SCA_QU", qta);

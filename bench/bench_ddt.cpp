@@ -5,10 +5,12 @@
 //
 // The area is generated from schema/ in a temporary folder (or the folder
 // given, emptied first). The reference is the floor: the same table updates
-// (BOLMOV lines, the article progressives and deposit rows, the BOLLE
-// header) made directly through the engine in one process, without checks,
-// locks, the posting journal and the shared routines; for the reload, the
-// lines read by a seek and a walk of BOLMOV. Lines:
+// (BOLMOV lines, the article progressives and deposit rows, each article
+// found by its code, the BOLLE header) made directly through the engine in
+// one process, without checks, locks, the posting journal and the shared
+// routines; for the reload, the
+// lines read by a seek and a walk of BOLMOV, with each line's article row
+// found by its code (the loaded line needs it). Lines:
 //   ddt_salva: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
 //   ddt_carica: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
 // each followed by calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<r/w/l/s/o/y> kinds_ref=<...>
@@ -187,16 +189,19 @@ int main(int argc, char **argv)
             a.righe.SetOrder(1);
             a.righe.SetSoftSeek(true);
             a.righe.Seek(Numero_con_spazi(1, 6) + QStringLiteral("20250310"));
-            long lette = 0;
+            a.art.SetOrder(1);
+            long lette = 0, articoli = 0;
             double somma_qta = 0;
             for (; !a.righe.Eof() && a.righe.GetLong("NUMERO") == 1; a.righe.Skip(1)) {
                 somma_qta += a.righe.GetDouble("QTA");
-                (void)a.righe.GetString("ARTICOLO");
+                // Each line's article row, as the loaded line shows it.
+                if (a.art.Seek(a.righe.GetTrimString("ARTICOLO").toUpper()) && !a.art.GetString("DESC").isNull())
+                    ++articoli;
                 ++lette;
             }
             carica_rif = secondi(t);
             c_carica_rif = chiamateDa(c);
-            if (lette != righe || somma_qta <= 0)
+            if (lette != righe || articoli != righe || somma_qta <= 0)
                 return 1;
         }
         std::printf("ddt_salva: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld%s\n", salva, salva_rif,

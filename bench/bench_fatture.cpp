@@ -5,8 +5,8 @@
 //
 // The area is generated from schema/ in a temporary folder (or the folder
 // given, emptied first). The reference is the floor: the same table updates
-// (FATMOV lines, the article progressives and deposit rows, the counter,
-// the FATTURE header) made directly through the engine in one process,
+// (FATMOV lines, the article progressives and deposit rows, each article
+// found by its code, the counter, the FATTURE header) made directly through the engine in one process,
 // without checks, locks, the posting journal and the shared routines.
 // Lines:
 //   fattura_salva: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>

@@ -5,10 +5,12 @@
 //
 // The area is generated from schema/ in a temporary folder (or the folder
 // given, emptied first). The reference is the floor: the same table updates
-// (ORDMOVC lines, the articles' committed quantity, the ORDCLI header) made
+// (ORDMOVC lines, the articles' committed quantity with each article found
+// by its code, the ORDCLI header) made
 // directly through the engine in one process, without checks, pricing,
 // locks, the posting journal and the shared routines; for the reload, the
-// lines read by a seek and a walk of ORDMOVC. Lines:
+// lines read by a seek and a walk of ORDMOVC, with each line's article row
+// found by its code (the loaded line needs it). Lines:
 //   ordini_salva: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
 //   ordini_carica: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
 // each followed by calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<r/w/l/s/o/y> kinds_ref=<...>
@@ -120,7 +122,9 @@ void ordineDiretto(Area &a, long righe)
         a.righe.ReplaceDouble("IMPORTO", qta * prezzo);
         a.righe.Commit();
         a.righe.Unlock(0);
-        const uint32_t r = uint32_t(n % kArticoli) + 1;
+        // The article found by its code, as a typed line finds it.
+        a.art.SetOrder(1);
+        const uint32_t r = a.art.Seek(a.codice(n)) ? a.art.RecNo() : uint32_t(n % kArticoli) + 1;
         a.art.Rlock(r);
         a.art.Go(r);
         a.art.ReplaceDouble("IMPEGNATO", a.art.GetDouble("IMPEGNATO") + qta);
@@ -203,16 +207,19 @@ int main(int argc, char **argv)
             a.righe.SetOrder(1);
             a.righe.SetSoftSeek(true);
             a.righe.Seek(Numero_con_spazi(1, 6) + QStringLiteral("20250310"));
-            long lette = 0;
+            a.art.SetOrder(1);
+            long lette = 0, articoli = 0;
             double somma_qta = 0;
             for (; !a.righe.Eof() && a.righe.GetLong("NUMERO") == 1; a.righe.Skip(1)) {
                 somma_qta += a.righe.GetDouble("QTAORD");
-                (void)a.righe.GetString("ARTICOLO");
+                // Each line's article row, as the loaded line shows it.
+                if (a.art.Seek(a.righe.GetTrimString("ARTICOLO").toUpper()) && !a.art.GetString("DESC").isNull())
+                    ++articoli;
                 ++lette;
             }
             carica_rif = secondi(t);
             c_carica_rif = chiamateDa(c);
-            if (lette != righe || somma_qta <= 0)
+            if (lette != righe || articoli != righe || somma_qta <= 0)
                 return 1;
         }
         std::printf("ordini_salva: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld%s\n", salva, salva_rif,

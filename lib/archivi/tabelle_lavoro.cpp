@@ -6,6 +6,7 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/codepage.h"
+#include "platform/table/fields.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
 
@@ -195,39 +196,108 @@ bool Crea_tabella_lavoro_punta(const Table &sorgente, Tabella &lavoro, const Nuo
     return true;
 }
 
+namespace {
+
+// How Copia_record copies between two table layouts: the destination fields
+// that have a source field of the same name, with their kinds, replace codes
+// and numeric limits worked out once. Kept for the last few layout pairs; a
+// plan is used only while both tables still have exactly the fields it was
+// made from.
+struct Campo_copia
+{
+    std::string nome;
+    size_t in_dest = 0, in_src = 0; // indexes in the layouts
+    int codice = 0;
+    Genere gd = Genere::Altro, gs = Genere::Altro;
+    int larghezza = 0;
+    double limite = 0; // numeric destinations: largest value the field holds
+};
+
+struct Piano_copia
+{
+    std::vector<DbfField> campi_dest, campi_src;
+    std::vector<Campo_copia> campi;
+};
+
+bool stessiCampiCopia(const std::vector<DbfField> &a, const std::vector<DbfField> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].type != b[i].type || a[i].width != b[i].width || a[i].decimals != b[i].decimals ||
+            a[i].offset != b[i].offset || a[i].name != b[i].name)
+            return false;
+    return true;
+}
+
+const Piano_copia &pianoCopia(const Table &dest, const Table &src)
+{
+    constexpr size_t kPiani = 8;
+    thread_local std::vector<Piano_copia> piani;
+    thread_local size_t prossimo = 0;
+    const std::vector<DbfField> &fd = dest.Fields(), &fs = src.Fields();
+    for (const Piano_copia &p : piani)
+        if (stessiCampiCopia(p.campi_dest, fd) && stessiCampiCopia(p.campi_src, fs))
+            return p;
+    Piano_copia nuovo{fd, fs, {}};
+    const int campi = dest.FieldCount();
+    for (int n = 1; n <= campi; ++n) {
+        std::string nome = toOem(dest.FieldName(n));
+        const int k = src.FieldNum(nome);
+        if (k == 0)
+            continue;
+        const Genere gd = genere(dest, n);
+        const bool numerico = gd == Genere::Intero || gd == Genere::Decimale;
+        nuovo.campi.push_back({std::move(nome), size_t(n - 1), size_t(k - 1), codiceReplace(dest, n), gd,
+                               genere(src, k), dest.FieldWidth(n),
+                               numerico ? massimo(dest.FieldWidth(n), dest.FieldDecimals(n)) : 0.0});
+    }
+    if (piani.size() < kPiani) {
+        piani.push_back(std::move(nuovo));
+        return piani.back();
+    }
+    Piano_copia &posto = piani[prossimo];
+    prossimo = (prossimo + 1) % kPiani;
+    posto = std::move(nuovo);
+    return posto;
+}
+
+} // namespace
+
 bool Copia_record(Table &dest, Table &src)
 {
     std::vector<Scrittura> scritture;
-    const int campi = dest.FieldCount();
-    for (int n = 1; n <= campi; ++n) {
-        const std::string nome = toOem(dest.FieldName(n));
-        const int s = src.FieldNum(nome);
-        if (s == 0)
-            continue;
-        const Genere gd = genere(dest, n), gs = genere(src, s);
-        Scrittura w{nome, codiceReplace(dest, n), {}, 0, false};
+    const Piano_copia &piano = pianoCopia(dest, src);
+    // Text, numbers and logicals read straight from the current records
+    // through the engine's field readers: the layouts are the plan's.
+    const char *rd = dest.RecordBuffer(), *rs = src.RecordBuffer();
+    for (const Campo_copia &c : piano.campi) {
+        const std::string &nome = c.nome;
+        const Genere gd = c.gd, gs = c.gs;
+        const DbfField &fd = piano.campi_dest[c.in_dest], &fs = piano.campi_src[c.in_src];
+        Scrittura w{nome, c.codice, {}, 0, false};
         bool numerico = false, scrivi = true;
         switch (gd) {
         case Genere::Testo:
             switch (gs) {
             case Genere::Testo:
-                w.testo = senzaBlankFinali(src.GetString(nome));
+                w.testo = senzaBlankFinali(fieldText(rs, fs));
                 break;
             case Genere::Data:
                 w.testo = src.GetDateString(nome);
                 break;
             case Genere::Intero:
-                w.testo = QString::number(int64_t(src.GetDouble(nome)));
+                w.testo = QString::number(int64_t(fieldNumber(rs, fs)));
                 break;
             case Genere::Decimale:
-                w.testo = Arrotonda_testo(0, src.GetDouble(nome));
+                w.testo = Arrotonda_testo(0, fieldNumber(rs, fs));
                 break;
             default:
                 scrivi = false;
                 break;
             }
             if (scrivi)
-                scrivi = w.testo != senzaBlankFinali(dest.GetString(nome));
+                scrivi = w.testo != senzaBlankFinali(fieldText(rd, fd));
             break;
         case Genere::Data:
             scrivi = gs == Genere::Data;
@@ -239,13 +309,13 @@ bool Copia_record(Table &dest, Table &src)
         case Genere::Intero:
             numerico = true;
             if (gs == Genere::Testo) {
-                const QString testo = src.GetString(nome).trimmed();
-                scrivi = testo.size() <= dest.FieldWidth(n);
+                const QString testo = fieldText(rs, fs).trimmed();
+                scrivi = testo.size() <= c.larghezza;
                 w.numero = Stringa_in_intero(testo);
             } else if (gs == Genere::Intero) {
-                w.numero = src.GetDouble(nome);
+                w.numero = fieldNumber(rs, fs);
             } else if (gs == Genere::Decimale) {
-                w.numero = std::trunc(src.GetDouble(nome));
+                w.numero = std::trunc(fieldNumber(rs, fs));
             } else {
                 scrivi = false;
             }
@@ -254,13 +324,13 @@ bool Copia_record(Table &dest, Table &src)
             numerico = true;
             scrivi = gs == Genere::Intero || gs == Genere::Decimale;
             if (scrivi)
-                w.numero = src.GetDouble(nome);
+                w.numero = fieldNumber(rs, fs);
             break;
         case Genere::Logico:
             scrivi = gs == Genere::Logico;
             if (scrivi) {
-                w.logico = src.GetLogical(nome);
-                scrivi = w.logico != dest.GetLogical(nome);
+                w.logico = fieldLogical(rs, fs);
+                scrivi = w.logico != fieldLogical(rd, fd);
             }
             break;
         case Genere::Memo:
@@ -274,9 +344,9 @@ bool Copia_record(Table &dest, Table &src)
         }
         if (scrivi && numerico) {
             // Too wide for the destination: the value is left out.
-            if (w.numero > massimo(dest.FieldWidth(n), dest.FieldDecimals(n)))
+            if (w.numero > c.limite)
                 scrivi = false;
-            else if (w.numero != 0 && w.numero == dest.GetDouble(nome))
+            else if (w.numero != 0 && w.numero == fieldNumber(rd, fd))
                 scrivi = false;
         }
         if (scrivi)

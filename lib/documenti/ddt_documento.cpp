@@ -387,7 +387,6 @@ bool Documento_trasporto::Calcola_costi()
     Tabella &b = x.buffer;
     Tabella &v = x.artvar;
     Tabella &cli = x.clienti;
-    cli.Refresh();
     cli.SetOrder(1);
     const bool con_cliente = cli.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4));
     Costi_documento richiesta;
@@ -576,7 +575,6 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
                 return false;
         } else if (tipo == u"A") {
             // Bought: the supplier documents' cost (class, the supplier's own cost, last cost).
-            d->tab_mag.Refresh();
             d->tab_mag.GoTop();
             Prezzi_ordine prezzi(d->prezzi());
             Prezzo_riga p;
@@ -651,7 +649,6 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
                            : 0;
     k.codice_agente = testata.codage;
     k.listino = testata.listino;
-    x.condpag.Refresh();
     k.maggiorazione_pagamento =
         Record_vivo(x.condpag, uint32_t(std::max(0, testata.pagamento))) ? x.condpag.GetDouble("MAGGIORAZI") : 0;
     k.modo_sconti_gruppo.clear();
@@ -661,9 +658,13 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
     k.prezzo_minimo = false;
     k.domande = domande;
     Prezzo_riga p;
-    x.articoli.Go(articolo);
+    // A new line's article was just sought by its code; a repricing reads it again.
+    Tabella &a = x.articoli;
+    if (riprezza || a.Eof() || a.RecNo() != articolo)
+        a.Go(articolo);
     const bool preso = prezzi.Articolo(riprezza, p);
-    x.articoli.Go(articolo);
+    if (a.Eof() || a.RecNo() != articolo)
+        a.Go(articolo);
     if (!preso)
         return false;
     b.ReplaceDouble("PREZZO", p.prezzo);
@@ -683,7 +684,7 @@ int Documento_trasporto::Righe_da_listino(bool ricalcola)
     int n = 0;
     d->articoli.Refresh();
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         const uint32_t rec = uint32_t(std::max(0, b.GetInteger("RECART")));
         if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" || rec == 0 ||
             rec > d->articoli.RecCount() || b.GetInteger("ORDINE") != 0)
@@ -814,7 +815,7 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
     bool con_provvigioni = false;
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
             continue;
         const QString articolo = b.GetTrimString("ARTICOLO");
@@ -848,7 +849,7 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
             }
         }
         if (conferma) {
-            b.Go(i);
+            Torna_su_riga(b, i);
             b.ReplaceDouble("IMPNETTO", Unita_omaggio(um) ? 0.0 : netto);
             b.Commit();
             if (b.GetTrimString("TIPO").toUpper() == u"A" && speciale.isEmpty()) {
@@ -932,7 +933,6 @@ int Documento_trasporto::Contatore() const
 int Documento_trasporto::Prossimo_numero()
 {
     Tabella &t = d->tab_mag;
-    t.Refresh();
     t.GoTop();
     const std::string campo = "CONTA" + std::to_string(Contatore());
     return t.Eof() || t.FieldNum(campo.c_str()) <= 0 ? 1 : t.GetLong(campo.c_str()) + 1;
@@ -942,7 +942,6 @@ bool Documento_trasporto::Numero_in_conflitto(int numero, QDate *data, int *caus
 {
     Tabella &b = d->bolle;
     Tabella &c = d->causamag;
-    b.Refresh();
     b.SetOrder(1);
     b.SetSoftSeek(true);
     b.Seek(Numero_con_spazi(numero, 6));
@@ -991,7 +990,6 @@ bool Documento_trasporto::Carica(int numero, const QDate &data, int codice_causa
 bool Documento_trasporto::Carica_record(uint32_t record)
 {
     Tabella &m = d->bolle;
-    m.Refresh();
     m.Go(record);
     if (m.Eof() || m.IsDeleted())
         return false;
@@ -1092,7 +1090,6 @@ bool Documento_trasporto::Carica_record(uint32_t record)
     // Lines, in key order while number, date and causal still match.
     Tabella &r = d->bolmov;
     Tabella &b = d->buffer;
-    r.Refresh();
     r.SetOrder(1);
     r.SetSoftSeek(true);
     r.Seek(chiaveDdt(t.numero, t.data, codice_causale));
@@ -1193,6 +1190,9 @@ bool Documento_trasporto::Carica_record(uint32_t record)
             }
             b.Commit();
         }
+        // Each loaded line enters the running totals.
+        if (!b.IsDeleted() && b.GetInteger("ELIMINATO") != 1)
+            Applica_contributo(progressivi, '+', Contributo_riga_documento(b, true));
         if (r.RecNo() != punta)
             r.Go(punta);
     }
@@ -1226,13 +1226,6 @@ bool Documento_trasporto::Carica_record(uint32_t record)
         d->carta_salvata = t.record_carta;
     }
     m_record_testata = record;
-    // Each loaded line enters the running totals.
-    progressivi = {};
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (!b.IsDeleted() && b.GetInteger("ELIMINATO") != 1)
-            Applica_contributo(progressivi, '+', Contributo_riga_documento(b, true));
-    }
     Calcola_totali(false);
     return true;
 }
@@ -1327,7 +1320,7 @@ struct Posta_ddt
     bool applica(uint32_t i, bool movimento_imballi, int mmcc, int ssss, int numero_imbmov, const QDate &data_imbmov)
     {
         Tabella &b = d.buffer;
-        b.Go(i);
+        Torna_su_riga(b, i);
         const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
         const uint32_t recocf = uint32_t(std::max(0, b.GetInteger("RECOCF")));
         if (speciale.isEmpty() && recocf > 0) {
@@ -1343,7 +1336,7 @@ struct Posta_ddt
         }
         if (!movimento_imballi)
             return true;
-        b.Go(i);
+        Torna_su_riga(b, i);
         return movimento().Applica(reg, b, mmcc, ssss, numero_imbmov, data_imbmov);
     }
 
@@ -1409,10 +1402,10 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, Righe_viste &viste, bool &d
                                   .ricarico_minimo = d->ricarico,
                                   .numero_riga = int(i),
                                   .imponibile = true})) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         return false;
     }
-    b.Go(i);
+    Torna_su_riga(b, i);
     if ((speciale == u".1" || speciale == u".5" || a_importo) && valorizzato && b.GetDouble("IMPORTO") == 0)
         return rifiuta(con_codice + QStringLiteral(" con importo non specificato") + riga);
     if (tipo == u"A" && speciale.isEmpty() && !viste.Articolo(i, codice, b.GetTrimString("DESC")))
@@ -1431,7 +1424,7 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, Righe_viste &viste, bool &d
         Movimento_imballi_documento imb{d->imballi, d->imbcli, d->imbmov, d->imbdet, QStringLiteral("B"), nessuna};
         imb.qta_imballo1 = opzioni.qta_imballo1;
         imb.qta_imballo2 = opzioni.qta_imballo2;
-        b.Go(i);
+        Torna_su_riga(b, i);
         bool presenti = false;
         const QString rifiuto = imb.Controlla_riga(b, d->articoli, testata.mmcc, testata.ssss, presenti);
         if (!rifiuto.isEmpty())
@@ -1460,7 +1453,7 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, Righe_viste &viste, bool &d
                                                             .ssss = b.GetInteger("SSSS_MERCI"),
                                                             .richiesto = valorizzato,
                                                             .parziale = true});
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (!rifiuto.isEmpty())
             return rifiuta(rifiuto);
     }
@@ -1659,7 +1652,7 @@ bool Documento_trasporto::Salva()
     viste.maiuscole = true;
     bool dettagli = false;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
             continue;
         if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)
@@ -1794,7 +1787,7 @@ bool Documento_trasporto::Salva()
         if (lotti)
             blocchi.Tabella_intera(x.artlot);
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (b.Eof())
                 continue;
             const QString tipo = b.GetTrimString("TIPO").toUpper(), tipopre = b.GetTrimString("TIPOPRE").toUpper();
@@ -1876,7 +1869,7 @@ bool Documento_trasporto::Salva()
         b.SetOrder(0);
         const uint32_t n = b.RecCount();
         for (uint32_t i = 1; i <= n; ++i) {
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (b.Eof())
                 continue;
             const bool cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
@@ -1888,7 +1881,7 @@ bool Documento_trasporto::Salva()
                 return false;
             }
             if (punta > 0 && modifica) // the reversal may have moved the buffer
-                b.Go(i);
+                Torna_su_riga(b, i);
             if (cancellata ||
                 (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)) {
                 if (!b.IsDeleted()) {
@@ -1904,7 +1897,7 @@ bool Documento_trasporto::Salva()
             b.ReplaceDouble("SSSS", testata.ssss);
             if (b.GetInteger("DETTANEW") > 0)
                 b.ReplaceDouble("DETTAGLIO", b.GetInteger("DETTANEW"));
-            b.Commit();
+            // Committed with the stored line's pointer below (or on the next move).
             const QString codice = b.GetTrimString("ARTICOLO");
             const QString speciale = Codice_riga_speciale(codice);
             uint32_t scritta = 0;
@@ -1952,9 +1945,9 @@ bool Documento_trasporto::Salva()
             if (!p.applica(i, movimento_imballi, testata.mmcc, testata.ssss, numero_imbmov, data_imbmov)) {
                 return false;
             }
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (speciale == u".4") {
-                b.Go(i);
+                Torna_su_riga(b, i);
                 b.Delete();
                 b.Commit();
             }
@@ -2206,7 +2199,7 @@ bool Documento_trasporto::Elimina(bool scarico)
         if (lotti)
             blocchi.Tabella_intera(x.artlot);
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (b.Eof() || b.GetInteger("PUNTA") < 1)
                 continue;
             const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
@@ -2233,7 +2226,7 @@ bool Documento_trasporto::Elimina(bool scarico)
     passi.scrivi = [&](Registrazione &reg) {
         Posta_ddt p{x, reg, x.magazzino(causale, x.depositi_attivi(), lotti), ordini, opzioni.imballi, d->righe_imbdet};
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (b.Eof())
                 continue;
             const int punta = b.GetInteger("PUNTA");

@@ -46,6 +46,22 @@ bool Documento_base::Riapri_archivi()
     return false;
 }
 
+void Torna_su_riga(Tabella &buffer, uint32_t riga)
+{
+    const bool proprio = buffer.Exclusive() && riga != 0 && !buffer.Eof();
+    if (proprio && buffer.RecNo() == riga) {
+        buffer.Commit();
+        return;
+    }
+    // The next row of a walk in record order comes from the read-ahead.
+    if (proprio && riga > 1 && buffer.RecNo() == riga - 1 && buffer.IndexOrd() == 0) {
+        buffer.Skip(1);
+        if (!buffer.Eof() && buffer.RecNo() == riga)
+            return;
+    }
+    buffer.Go(riga);
+}
+
 bool Controllo_data_documento(const QDate &data, QString &campo)
 {
     campo = QStringLiteral("ME_DATA");

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 namespace vorn {
@@ -67,6 +68,13 @@ struct Passi_registrazione
 // Runs the steps in their order; false when one stopped (nothing written
 // then) or the bracket could not end (undone).
 bool Esegui_registrazione(const Passi_registrazione &passi);
+
+// The line buffer on row riga. The buffer is the workstation's own work
+// table, open exclusive, so the row in memory is the row on disk: it is
+// read again only when the buffer stands elsewhere or is not exclusive, and
+// the row after the current one comes through the engine's read-ahead
+// (pending changes are committed either way, as a move would).
+void Torna_su_riga(Tabella &buffer, uint32_t riga);
 
 // The date of a document being confirmed: given, within the working period
 // and, after the user's Yes, later than today. False: shown (or not

@@ -81,7 +81,6 @@ void Documento_cliente::Usa_archivi_cliente(Archivi_cliente &archivi)
 int Documento_cliente::Numero_disponibile()
 {
     Tabella &m = m_arc->tab_mag;
-    m.Refresh();
     m.GoTop();
     return m.Eof() ? 1 : m.GetLong(m_contatore) + 1;
 }
@@ -148,7 +147,6 @@ void Documento_cliente::Azzera_documento(const QString &scaduti)
     if (!m_arc->aperto)
         return;
     Tabella &m = m_arc->tab_mag;
-    m.Refresh();
     m.GoTop();
     impostazioni = {};
     if (!m.Eof()) {
@@ -255,7 +253,6 @@ uint32_t Documento_cliente::Cerca_destinazione()
     const QString cerca = t.indir_cons.trimmed().toUpper();
     if (cerca.isEmpty())
         return 0;
-    clidesti.Refresh();
     clidesti.SetOrder(1);
     clidesti.SetSoftSeek(true);
     clidesti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4));
@@ -283,7 +280,8 @@ Dati_riga_archivio Documento_cliente::Dati_archivio_riga(const QString &tipo, co
         const QString stam = x.articoli.GetTrimString("CODICESTAM").toUpper();
         if (!stam.isEmpty() && Trova_articolo(stam, x.articoli) > 0)
             r.descsta = x.articoli.GetTrimString("DESC");
-        x.articoli.Go(r.recart);
+        if (x.articoli.RecNo() != r.recart)
+            x.articoli.Go(r.recart);
         Condizioni_lette cv;
         const Testata_cliente &t = Testata();
         if (condizioni && Trova_condizioni_vendita(t.mmcc, t.ssss, articolo, cv, &x.condvend, true) > 0)
@@ -300,7 +298,8 @@ Dati_riga_archivio Documento_cliente::Dati_archivio_riga(const QString &tipo, co
 Dati_riga_archivio Documento_cliente::Carica_riga(Tabella &righe, uint32_t r)
 {
     Tabella &b = m_arc->buffer;
-    righe.Go(r);
+    if (righe.RecNo() != r || righe.Eof())
+        righe.Go(r);
     const QString tipo = righe.GetTrimString("TIPO").toUpper();
     const QString articolo = righe.GetTrimString("ARTICOLO").toUpper();
     const QString um = righe.GetString("UM");
@@ -325,7 +324,8 @@ Dati_riga_archivio Documento_cliente::Carica_riga(Tabella &righe, uint32_t r)
                                                   .importo = importo,
                                                   .garanzia = righe.FieldNum("GARANZIA") > 0 &&
                                                               righe.GetTrimString("GARANZIA").toUpper() == u"S"}));
-    righe.Go(r);
+    if (righe.RecNo() != r)
+        righe.Go(r);
     return k;
 }
 
@@ -514,7 +514,6 @@ bool Documento_cliente::Ok_Documento()
     };
     const QString R_ = QStringLiteral("DBG_ORD");
     const bool modifica = Caricato();
-    x.tab_mag.Refresh();
     x.tab_mag.GoTop();
     if (x.tab_mag.Eof())
         return ferma(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"),
@@ -566,12 +565,11 @@ bool Documento_cliente::Ok_Documento()
     Righe_viste viste;
     viste.maiuscole = true;
     viste.chiusura_accetta = true;
-    x.tab_agg.Refresh();
     x.tab_agg.GoTop();
     const bool conto_costi =
         !x.tab_agg.Eof() && Campo_intero(x.tab_agg, "TA_MMCCCOS") > 0 && Campo_intero(x.tab_agg, "TA_SSSSCOS") > 0;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") != 0 ||
             (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble(m_campo_qta) == 0 && b.GetDouble("IMPORTO") == 0))
             continue;
@@ -590,7 +588,7 @@ bool Documento_cliente::Ok_Documento()
             return ferma(cod + regole.qta_mancante + nr, R_);
         if (!Controllo_riga(i))
             return false;
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (speciale != u".3" && b.GetTrimString("IVA").isEmpty())
             return ferma(cod + QStringLiteral(" con codice IVA non specificato") + nr, R_);
         if (quantita && b.GetDouble("PREZZO") == 0) {
@@ -603,14 +601,14 @@ bool Documento_cliente::Ok_Documento()
                 return false;
             }
         }
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (tipo == u"A" && !regole.ristampa && !cliente.esente_ricarico && impostazioni.maggiorazione_costo > 0 &&
             !Controllo_prezzo_minimo(x.articoli, &x.tab_cls,
                                      {.riga = Prezzo_della_riga(b),
                                       .ricarico_minimo = impostazioni.maggiorazione_costo,
                                       .numero_riga = int(i)}))
             return false;
-        b.Go(i);
+        Torna_su_riga(b, i);
         if ((speciale == u".1" || speciale == u".5" || riga_importo) && b.GetDouble("IMPORTO") == 0)
             return ferma(cod + QStringLiteral(" con importo non specificato") + nr, R_);
         if (tipo == u"A" && !regole.ristampa && !viste.Articolo(i, codice, b.GetTrimString("DESC")))

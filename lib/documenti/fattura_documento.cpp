@@ -156,13 +156,30 @@ struct Documento_fattura::Impl : Archivi_documento
         return Record_codice(tabellaArticoli(tipo), codice);
     }
 
-    // The first TAB_MAG record re-read.
+    // The first TAB_MAG record re-read; once per operation while one holds
+    // a Una_lettura_mag and the table still stands on the row it read.
     Tabella &magazzino()
     {
-        tab_mag.Refresh();
+        if (operazioni_mag > 0 && record_mag != 0 && !tab_mag.Eof() && tab_mag.RecNo() == record_mag)
+            return tab_mag;
         tab_mag.GoTop();
+        record_mag = operazioni_mag > 0 && !tab_mag.Eof() ? tab_mag.RecNo() : 0;
         return tab_mag;
     }
+    int operazioni_mag = 0;
+    uint32_t record_mag = 0;
+    struct Una_lettura_mag
+    {
+        Impl &x;
+        explicit Una_lettura_mag(Impl &i) : x(i)
+        {
+            if (x.operazioni_mag++ == 0)
+                x.record_mag = 0;
+        }
+        ~Una_lettura_mag() { --x.operazioni_mag; }
+        Una_lettura_mag(const Una_lettura_mag &) = delete;
+        Una_lettura_mag &operator=(const Una_lettura_mag &) = delete;
+    };
 
     // The pricing engine on the document's tables (TAB_MAG re-read).
     Tabelle_prezzi prezzi()
@@ -349,7 +366,6 @@ int Documento_fattura::Prossimo_numero()
     Tabella &t = d->tab_auv;
     if (m_record_anno == 0 || causale.contatore < 1)
         return 0;
-    t.Refresh();
     t.Go(m_record_anno);
     const std::string campo = "AU_NUM" + std::to_string(causale.contatore);
     return t.Eof() || t.FieldNum(campo.c_str()) <= 0 ? 1 : t.GetLong(campo.c_str()) + 1;
@@ -442,7 +458,6 @@ void Documento_fattura::Identita_edi(int mmcc, int ssss)
                               "specificato.\n\nNon sarà possibile generare il Documento EDI."));
     }
     if (c.edi_fornitore.isEmpty()) {
-        d->ditta.Refresh();
         d->ditta.GoTop();
         c.edi_fornitore = d->ditta.Eof() ? QString() : testo(d->ditta, "DI_PARTITA");
         c.edi_fornitore_tipo = QStringLiteral("VA");
@@ -460,6 +475,7 @@ void Documento_fattura::Identita_edi(int mmcc, int ssss)
 
 bool Documento_fattura::Aggiungi_riga(const Nuova_riga_fattura &r)
 {
+    const Impl::Una_lettura_mag una_lettura(*d);
     Tabella &b = d->buffer;
     if (!d->Accoda_riga(
             r.tipo, r.articolo.trimmed().toUpper(), [this] { return Dati_articolo_riga(true); }, r.desc, r.um, r.iva))
@@ -565,14 +581,19 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
     Tabella &t = d->tabellaArticoli(tipo);
     Tabella &mag = d->magazzino();
     const QString usato = testo(mag, "ESESCAUSA").toUpper();
-    t.Go(rec);
+    // The article was just sought by its code: read again only if it moved.
+    const auto sulRecord = [&t, rec] {
+        if (t.Eof() || t.RecNo() != rec)
+            t.Go(rec);
+    };
+    sulRecord();
     QString iva = testo(t, "ALIQUOTA").toUpper();
     if (!usato.isEmpty() && iva == usato && !causale.vendita_usato)
         iva.clear();
     if (causale.vendita_usato && tipo == u"M" && !usato.isEmpty())
         iva = usato;
     Codice_iva_riga(d->tab_iva, cliente.split_payment, tipo == u"M" ? QString() : cliente.iva_agevolata, iva);
-    t.Go(rec);
+    sulRecord();
     b.ReplaceDouble("RECART", rec);
     b.ReplaceString("ARTICOLO", t.GetTrimString("CODICE"));
     b.ReplaceString("DESC", t.GetTrimString("DESC"));
@@ -609,14 +630,14 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
         prezzi.contesto = Contesto_articolo();
         prezzi.contesto.domande = domande;
         Prezzo_riga p;
-        d->articoli.Go(rec);
+        sulRecord(); // t is ARTICOLI here
         if (!prezzi.Articolo(false, p))
             return false;
         const int listino_base = std::clamp(int(numero(mag, "STA_CON1")), 0, 30);
         Parametri_prezzo_sconti lp{.codice = codice, .listino = listino_base};
         if (listino_base > 0)
             Prezzo_sconti_articolo(d->articoli, d->listini, &d->tab_cls, lp);
-        d->articoli.Go(rec);
+        sulRecord();
         b.ReplaceString("IVA", p.iva);
         b.ReplaceDouble("PREZZO", p.prezzo);
         b.ReplaceDouble("SCONTO1", p.sconto1);
@@ -640,7 +661,7 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
         b.ReplaceString("RITENUTA", causale.ritenuta ? QStringLiteral("S") : QString());
         if (imballi)
             Imballi_articolo();
-        d->articoli.Go(rec);
+        sulRecord();
         // The workshop's sales account on a job-sheet causal.
         if (!causale.tipo_scheda.isEmpty() && numero(mag, "MMCCOFF") != 0 && numero(mag, "SSSSOFF") != 0) {
             mmcc = int(numero(mag, "MMCCOFF"));
@@ -720,7 +741,6 @@ void Documento_fattura::CostodelTrasporto()
         return;
     double peso = std::max(mc * 250, pc);
     Tabella &t = d->tab_cost;
-    t.Refresh();
     t.SetOrder(1);
     t.SetSoftSeek(true);
     t.Seek(Numero_con_spazi(cliente.regione, 2));
@@ -790,7 +810,7 @@ Totali_fattura Documento_fattura::Totale_documento()
     Tabella &b = d->buffer;
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (Riga_nei_totali(b))
             Somma_riga_totali(T);
     }
@@ -853,7 +873,6 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
 {
     Tabella &mag = d->magazzino();
     Tabella &agg = d->tab_agg;
-    agg.Refresh();
     agg.GoTop();
     Tabella &cp = d->condpag;
     cp.Refresh();
@@ -1219,7 +1238,6 @@ bool Documento_fattura::Carica_record(uint32_t record)
     // Lines, in key order while number, date and causal match.
     Tabella &r = d->fatmov;
     Tabella &b = d->buffer;
-    r.Refresh();
     r.SetOrder(1);
     r.SetSoftSeek(true);
     r.Seek(chiaveFattura(t.numero, t.data, codice_causale));
@@ -1296,7 +1314,6 @@ bool Documento_fattura::Carica_record(uint32_t record)
 void Documento_fattura::Spese_incasso_caricate(uint32_t record_totali)
 {
     Tabella &agg = d->tab_agg;
-    agg.Refresh();
     agg.GoTop();
     const int mmcc = int(numero(agg, "TA_MCSPESE")), ssss = int(numero(agg, "TA_SSSPESE"));
     Tabella &cp = d->condpag;

@@ -143,7 +143,6 @@ bool stornaFatturato(Tabella &clstofat, const Salvata &s)
 std::vector<uint32_t> recordDocumento(Tabella &t, int ordine, const Salvata &s, const char *campo)
 {
     std::vector<uint32_t> v;
-    t.Refresh();
     t.SetOrder(ordine);
     t.SetSoftSeek(true);
     t.Seek(chiave(s.numero, s.data, s.causale));
@@ -170,7 +169,6 @@ struct Gestioni
 
 Gestioni gestioni(Tabella &mag)
 {
-    mag.Refresh();
     mag.GoTop();
     const QString clidep = Campo_maiuscolo(mag, "CLIDEP");
     Gestioni g;
@@ -213,7 +211,7 @@ void bloccaRighe(Blocchi_documento &blocchi, Tabella &b, const Record_righe &t, 
             }
     };
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (nuove && !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1)
             versione("");
         if (b.GetInteger("PUNTA") > 0)
@@ -232,12 +230,18 @@ struct Posta_fattura
     bool contratto = false; // the document invoices a contract: its frame's commitment goes
 
     // Consignment stock at the customer and the lot of an article line.
+    // The causal was read when the posting began: read again only when
+    // something moved the table.
     bool accessori(int causale, const Movimento_riga &r)
     {
-        causamag.Go(uint32_t(causale));
+        const auto suCausale = [&] {
+            if (causamag.Eof() || causamag.RecNo() != uint32_t(causale))
+                causamag.Go(uint32_t(causale));
+        };
+        suCausale();
         if (g.consegna_cliente && !Aggiorna_giacenza_presso_cliente(causamag, clidepar, articoli, g.diretto, r))
             return false;
-        causamag.Go(uint32_t(causale));
+        suCausale();
         return !g.lotti || r.lotto.trimmed().isEmpty() || Aggiorna_giacenza_lotto(causamag, artlot, g.depositi, r);
     }
 
@@ -542,7 +546,6 @@ bool Conferma_fattura::Gestione_imballi_documento()
     if (!imballi.imballi || doc.causale.codice <= 0)
         return false;
     Tabella &causamag = doc.Tabella_di(QStringLiteral("CAUSAMAG"));
-    causamag.Refresh();
     causamag.Go(uint32_t(doc.causale.codice));
     if (causamag.Eof() || Campo_intero(causamag, "IMBALLI") != 1)
         return false;
@@ -614,7 +617,6 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
         return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
     const uint32_t record_cliente = clienti.RecNo();
     Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
     mag.GoTop();
     if (c.tipo != u"L" && c.tipo_xml.toUpper() != u"XXXX" && !t.inviata) {
         Verifica_fattura_elettronica v;
@@ -691,7 +693,6 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
         return false;
     if (c.vendita_usato) {
         Tabella &aut = d->tab_aut;
-        aut.Refresh();
         aut.GoTop();
         if (aut.RecCount() == 0 || Campo_maiuscolo(aut, "AU_PERMAR").isEmpty())
             return ferma(QStringLiteral("ATTENZIONE ! Codice IVA per lo scorporo del Margine Usato non specificato in "
@@ -734,7 +735,6 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
                                         "(modello 770) errata."),
                          "ED_RA_CSPA");
         Tabella &agg = doc.Tabella_di(QStringLiteral("TAB_AGG"));
-        agg.Refresh();
         agg.GoTop();
         if (Campo_intero(agg, "TA_MMCCRA") < 1 || Campo_intero(agg, "TA_SSSSRA") < 1)
             return ferma(QStringLiteral("ATTENZIONE !\n\nDATI PER LA RITENUTA DI ACCONTO\n\nCondice Contabile non "
@@ -784,7 +784,6 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     }
     if (Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22")) && !bloccato && c.merci) {
         Tabella &agg = doc.Tabella_di(QStringLiteral("TAB_AGG"));
-        agg.Refresh();
         agg.GoTop();
         if (Campo_intero(agg, "TA_MMCCAUF") < 1 || Campo_intero(agg, "TA_SSSSAUF") < 1)
             return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto Cliente-Fornitore "
@@ -1090,7 +1089,6 @@ bool Conferma_fattura::Salva()
     const int k = c.contatore;
     const std::string campo_contatore = "AU_NUM" + std::to_string(k);
     auto numeroPreso = [&](int n, QDate &data_altra, int &causale_altra) {
-        fatture.Refresh();
         fatture.SetOrder(1);
         fatture.SetSoftSeek(true);
         fatture.Seek(Numero_con_spazi(n, 6));
@@ -1135,7 +1133,6 @@ bool Conferma_fattura::Salva()
                              descrizione(n, data_altra, causale_altra));
             return false;
         }
-        tab_auv.Refresh();
         tab_auv.Go(doc.Record_anno_contatori());
         if (tab_auv.GetLong(campo_contatore.c_str()) < n) {
             campo_errore = QStringLiteral("AE_NUMERO");
@@ -1371,7 +1368,6 @@ bool Conferma_fattura::Salva()
         if (dif) {
             n = dif->numero;
             if (dif->dal_contatore) {
-                tab_auv.Refresh();
                 tab_auv.Go(doc.Record_anno_contatori());
                 n = std::max(n, int(tab_auv.GetLong(campo_contatore.c_str())) + 1);
             }
@@ -1393,7 +1389,6 @@ bool Conferma_fattura::Salva()
             }
             if (!Controllo_numero_data_fattura(fatture, n, k, Data_testo(t.data)))
                 return false;
-            tab_auv.Refresh();
             tab_auv.Go(doc.Record_anno_contatori());
             if (tab_auv.GetLong(campo_contatore.c_str()) < n &&
                 !Scrivi_contatore(tab_auv, doc.Record_anno_contatori(), campo_contatore, n))
@@ -1406,7 +1401,6 @@ bool Conferma_fattura::Salva()
         if (!dif && !modifica && n > 0 && !controllaDigitato(n))
             return false;
         if (!modifica && n == 0) {
-            tab_auv.Refresh();
             tab_auv.Go(doc.Record_anno_contatori());
             n = tab_auv.GetLong(campo_contatore.c_str()) + 1;
             campo_errore = QStringLiteral("ED_SIGLA");
@@ -1444,7 +1438,6 @@ bool Conferma_fattura::Salva()
         codcausa = modifica ? s.causale : c.codice;
         // The trade-in's movement number, a counter like the others.
         if (conPermuta() && numero_usato == 0) {
-            mag.Refresh();
             mag.Go(1);
             numero_usato = mag.GetLong("N_REGISTRA") + 1;
             if (!Scrivi_contatore(mag, 1, "N_REGISTRA", numero_usato))
@@ -1470,7 +1463,7 @@ bool Conferma_fattura::Salva()
         auto elencoOrdini = [&](const char *campo) {
             QString lista;
             for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-                b.Go(i);
+                Torna_su_riga(b, i);
                 const uint32_t r = uint32_t(std::max(0, b.GetInteger(campo)));
                 if (r == 0 || r > x.ordmovc.RecCount())
                     continue;
@@ -1493,7 +1486,7 @@ bool Conferma_fattura::Salva()
             fatmov.Go(punta);
             if (fatmov.Eof() || fatmov.IsDeleted())
                 return true;
-            b.Go(i);
+            Torna_su_riga(b, i);
             const uint32_t pimb[2] = {uint32_t(std::max(0, b.GetInteger("PIMB1PRE"))),
                                       uint32_t(std::max(0, b.GetInteger("PIMB2PRE")))};
             const uint32_t cimb[2] = {uint32_t(std::max(0, b.GetInteger("CIMB1PRE"))),
@@ -1507,7 +1500,7 @@ bool Conferma_fattura::Salva()
         b.SetOrder(0);
         const uint32_t righe_buffer = b.RecCount();
         for (uint32_t i = 1; i <= righe_buffer; ++i) {
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (b.Eof())
                 continue;
             const bool cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
@@ -1518,7 +1511,7 @@ bool Conferma_fattura::Salva()
                 if (punta > 0 && !cancellata) {
                     fatmov.Go(punta);
                     reg.Prima_di_modificare(fatmov);
-                    b.Go(i);
+                    Torna_su_riga(b, i);
                     const double provv = b.GetDouble("PROVV");
                     const int pacco = b.GetInteger("PACCO");
                     const QString nlotto = b.GetTrimString("NLOTTO");
@@ -1546,7 +1539,7 @@ bool Conferma_fattura::Salva()
                 if (!fatmov.IsDeleted() && (cancellata || Codice_riga_speciale(codice_buffer) == u".7"))
                     Elimina_record_documento(reg, fatmov, punta);
             }
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (cancellata || codice_buffer.isEmpty() || Codice_riga_speciale(codice_buffer) == u".7") {
                 if (!b.IsDeleted()) {
                     b.Delete();
@@ -1564,10 +1557,10 @@ bool Conferma_fattura::Salva()
                 b.ReplaceDouble("DETTAGLIO", b.GetInteger("DETTANEW"));
             // The value the checks wrote: the goods net, 0 for unvalued lines.
             const double valore = b.GetDouble("IMPXFAT");
-            b.Commit();
+            // Committed with the stored line's pointer.
             const uint32_t scritta = Scrivi_riga_documento(reg, fatmov, b, punta, punta > 0 && modifica);
             usati.push_back(scritta);
-            b.Go(i);
+            Torna_su_riga(b, i);
             const QString speciale = Codice_riga_speciale(codice_buffer);
             const QString tipo_riga = b.GetTrimString("TIPO").toUpper();
             const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
@@ -1598,7 +1591,7 @@ bool Conferma_fattura::Salva()
                 if (tipo_riga == u"A" && !posta.accessori(c.codice, m))
                     return false;
             }
-            b.Go(i);
+            Torna_su_riga(b, i);
             const uint32_t recocf = uint32_t(std::max(0, b.GetInteger("RECOCF")));
             if (speciale.isEmpty() && con_ordini && b.GetInteger("ORDINE") > 0 && recocf > 0) {
                 Consegna_ordine co;
@@ -1611,7 +1604,7 @@ bool Conferma_fattura::Salva()
                 if (!Aggiorna_ordini(ordini, true, co))
                     return false;
             }
-            b.Go(i);
+            Torna_su_riga(b, i);
             if (movimento_imballi && !imb.Applica(reg, b, t.mmcc, t.ssss, numero_imbmov, data))
                 return false;
         }
@@ -1816,7 +1809,6 @@ bool Conferma_fattura::Salva()
         const bool autofattura = Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22|TD28"));
         const bool note =
             !t.notecau[0].trimmed().isEmpty() || !t.notecau[1].trimmed().isEmpty() || !t.notecau[2].trimmed().isEmpty();
-        fatalt.Refresh();
         fatalt.SetOrder(1);
         const bool alt_salvata = modifica && fatalt.Seek(chiave(s.numero, s.data, s.causale));
         const uint32_t record_alt = alt_salvata ? fatalt.RecNo() : 0;
@@ -1867,7 +1859,6 @@ bool Conferma_fattura::Salva()
         }
 
         // Accounting hand-over record.
-        totfat.Refresh();
         totfat.SetOrder(1);
         const bool tf_salvato = modifica && totfat.Seek(Data_chiave(s.data) + Numero_con_spazi(s.numero, 6) +
                                                         Numero_con_spazi(s.causale, 3));
@@ -1892,7 +1883,6 @@ bool Conferma_fattura::Salva()
             for (int r = 0; r < std::min(T.riepilogo.usate, 6); ++r)
                 v.righe_iva.push_back(
                     {T.riepilogo.righe[r].codice, T.riepilogo.righe[r].imponibile, T.riepilogo.righe[r].iva});
-            agg.Refresh();
             agg.GoTop();
             Totali_contabili::Fattura f;
             f.bolli = 0;
@@ -2322,7 +2312,7 @@ bool Conferma_fattura::Elimina(bool scarico)
             uint32_t recartpre = 0, rectelpre = 0, recocfpre = 0;
             uint32_t pimb[2] = {0, 0}, cimb[2] = {0, 0};
             for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-                b.Go(i);
+                Torna_su_riga(b, i);
                 if (uint32_t(std::max(0, b.GetInteger("PUNTA"))) == punta) {
                     tipopre = b.GetTrimString("TIPOPRE").toUpper();
                     recartpre = uint32_t(std::max(0, b.GetInteger("RECARTPRE")));

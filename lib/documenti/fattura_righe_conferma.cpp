@@ -43,13 +43,11 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
     Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
     Tabella &tab_cls = doc.Tabella_di(QStringLiteral("TAB_CLS"));
     Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
     mag.GoTop();
     const double ricarico = mag.Eof() || mag.FieldNum("MAGGSCOSTO") <= 0 ? 0.0 : mag.GetDouble("MAGGSCOSTO");
     const QString sco_merce = Campo_maiuscolo(mag, "SCO_MERCE");
     // The cost account of gift VAT counts only when the chart has it.
     Tabella &agg = doc.Tabella_di(QStringLiteral("TAB_AGG"));
-    agg.Refresh();
     agg.GoTop();
     const int mmcc_costo = Campo_intero(agg, "TA_MMCCCOS"), ssss_costo = Campo_intero(agg, "TA_SSSSCOS");
     Conto_cercato cercato{.piacon = &piacon, .mmcc = mmcc_costo, .ssss = ssss_costo, .tipo = QStringLiteral("P")};
@@ -78,7 +76,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
         if (avanzamento)
             avanzamento(QStringLiteral(" Riga ") + QString::number(i) + QStringLiteral(" di ") +
                         QString::number(righe) + QStringLiteral(" ..."));
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (b.IsDeleted() || b.GetInteger("ELIMINATO") != 0)
             continue;
         const QString codice = b.GetTrimString("ARTICOLO");
@@ -116,13 +114,13 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
             !viste.Prezzo_zero(opzioni.prezzo, con_codice + QStringLiteral(" con prezzo non specificato") + r, i,
                                codice, desc))
             return false;
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (!doc.cliente.prezzo_minimo_escluso && tipo == u"A" && ricarico > 0 && c.tipo != u"N" &&
             !Controllo_prezzo_minimo(
                 articoli, &tab_cls,
                 {.riga = Prezzo_della_riga(b), .ricarico_minimo = ricarico, .numero_riga = int(i), .imponibile = true}))
             return false;
-        b.Go(i);
+        Torna_su_riga(b, i);
         if ((speciale == u".1" || speciale == u".5" || a_importo) && b.GetDouble("IMPORTO") == 0)
             return rifiuta(con_codice + QStringLiteral(" con importo non specificato") + r);
         if (tipo == u"A" && !viste.Articolo(i, codice, desc))
@@ -136,7 +134,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
 
         // Returnable packaging: derived, checked and written back, or
         // cleared when this invoice moves none.
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (imb) {
             const QString rifiuto = imb->Controlla_riga(b, articoli, t.mmcc, t.ssss, movimento_imballi);
             if (!rifiuto.isEmpty())
@@ -154,7 +152,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
             return rifiuta(Testo_conto_costo_omaggio(codice, i));
 
         // Values and the VAT summary, as F8 sums them.
-        b.Go(i);
+        Torna_su_riga(b, i);
         const Valore_riga_fattura v = doc.Somma_riga_totali(totali);
         if (v.stato_iva == IVA_TROPPI_CODICI)
             return rifiuta(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
@@ -164,7 +162,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
                            QStringLiteral(" inesistente in TABELLA IVA"));
         if (v.stato_iva != IVA_AGGIUNTA)
             return false; // the routine told why
-        b.Go(i);
+        Torna_su_riga(b, i);
         b.ReplaceDouble("IMPXFAT", v.merce ? v.valore : 0.0);
         b.Commit();
 
@@ -180,7 +178,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
             ricavi.Aggiungi(mmcc, ssss, v.valore);
 
         // The article's picture, for the print.
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (tipo == u"A" && b.GetInteger("RECART") > 0) {
             b.ReplaceString("IMMAGINE", immagini ? Immagine_articolo(codice, false) : QString());
             b.Commit();

@@ -226,7 +226,9 @@ bool Ordine_cliente::dati_articolo(bool riprezza, bool messaggio)
     k.causale_usato = causale.usato;
     Prezzo_riga p;
     Tabella &t = d->tabellaArticoli(tipo);
-    t.Go(rec);
+    // Just sought by its code: read again only if it moved.
+    if (t.Eof() || t.RecNo() != rec)
+        t.Go(rec);
     if (tipo == u"A") {
         if (!d->prezzi.Articolo(riprezza, p))
             return false;
@@ -325,7 +327,7 @@ void Ordine_cliente::Calcola_totali(bool conferma, int *stato)
     const Dati_totali_cliente t = Dati_totali();
     // The check writes each line's net amount; the totals view adds the cost.
     Calcola_totali_cliente(b, d->tab_iva, t, conferma, totali, stato, [&](uint32_t i, double netto) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (conferma) {
             b.ReplaceDouble("IMPNETTO", netto);
             b.Commit();
@@ -361,7 +363,7 @@ QString Stato_righe_ordine(Tabella &b)
 {
     double ordinato = 0, consegnato = 0;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
             continue;
         ordinato = Arrotonda(3, ordinato + b.GetDouble("QTAORD"));
@@ -460,7 +462,6 @@ bool Ordine_cliente::Carica_record(uint32_t record)
     std::map<int, uint32_t> note;
     {
         Tabella &n = x.ordnotc;
-        n.Refresh();
         n.SetOrder(1);
         n.SetSoftSeek(true);
         n.Seek(Chiave_numero_data(numero, data));
@@ -468,9 +469,14 @@ bool Ordine_cliente::Carica_record(uint32_t record)
         for (; !n.Eof() && n.GetLong("NUMERO") == numero && n.GetDate("DATA") == data; n.Skip(1))
             note.emplace(n.GetInteger("DETTAGLIO"), n.RecNo());
     }
-    for (const uint32_t r : Record_documento_cliente(x.ordmovc, numero, data)) {
-        Tabella &m = x.ordmovc;
-        m.Go(r);
+    // One walk of the order's key; each line is read once.
+    Tabella &m = x.ordmovc;
+    m.SetOrder(1);
+    m.SetSoftSeek(true);
+    m.Seek(Chiave_numero_data(numero, data));
+    m.SetSoftSeek(false);
+    for (; !m.Eof() && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data; m.Skip(1)) {
+        const uint32_t r = m.RecNo();
         const QString tipo = m.GetTrimString("TIPO").toUpper();
         const QString articolo = m.GetTrimString("ARTICOLO").toUpper();
         const int dettaglio = m.GetInteger("DETTAGLIO");
@@ -489,6 +495,8 @@ bool Ordine_cliente::Carica_record(uint32_t record)
             b.ReplaceMemo("NOTE", x.ordnotc.GetMemo("NOTE"));
         }
         b.Commit();
+        if (m.RecNo() != r)
+            m.Go(r);
         ordinato = Arrotonda(3, ordinato + m.GetDouble("QTAORD"));
         consegnato = Arrotonda(3, consegnato + m.GetDouble("QTACONS"));
     }
@@ -569,7 +577,7 @@ bool Ordine_cliente::Controlli_dopo_righe()
     Tabella &b = d->buffer;
     QStringList telai;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (b.Eof() || rimossa(b))
             continue;
         const QString telaio = b.GetTrimString("TELAIO").toUpper();
@@ -691,7 +699,7 @@ void Ordine_cliente::Blocchi_righe(Blocchi_documento &blocchi, bool solo_memoriz
     Impl &x = *d;
     Tabella &b = x.buffer;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (solo_memorizzate && b.GetInteger("PUNTA") < 1)
             continue;
         for (auto [campo_tipo, campo_art, campo_tel, memorizzata] :
@@ -734,7 +742,7 @@ bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &d
                          [&](uint32_t p, uint32_t q) { return chiavi[p] < chiavi[q]; });
     }
     for (const uint32_t i : sequenza) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (b.Eof())
             continue;
         const bool via = rimossa(b);
@@ -748,7 +756,7 @@ bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &d
             const QString articolo = m.GetTrimString("ARTICOLO");
             const double qo = m.GetDouble("QTAORD");
             qtacons = m.GetDouble("QTACONS");
-            b.Go(i);
+            Torna_su_riga(b, i);
             const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
             if (tipopre != u"V" && !Aggiorna_ArtGru(x.articoli, x.mezzi, x.mezzitel,
                                                     {.aggiungi = false,
@@ -764,7 +772,7 @@ bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &d
         }
         if (puntanot > 0 && (via || nota.isEmpty()) && Record_vivo(n, puntanot))
             Elimina_record_documento(reg, n, puntanot);
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (via) {
             if (!b.IsDeleted()) {
                 b.Delete();
@@ -783,7 +791,7 @@ bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &d
         b.ReplaceDouble("SSSS", testata.ssss);
         b.ReplaceString("SIGLA_ORD", testata.sigla);
         b.ReplaceDouble("QTACONS", qtacons);
-        b.Commit();
+        // Committed with the stored line's pointer.
         Scrivi_riga_documento(reg, m, b, punta, esiste);
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         if (tipo != u"V" && !Aggiorna_ArtGru(x.articoli, x.mezzi, x.mezzitel,
@@ -794,7 +802,7 @@ bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &d
                                               .qtaord = b.GetDouble("QTAORD"),
                                               .qtacons = qtacons}))
             return false;
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (!nota.isEmpty()) {
             if (puntanot > 0 && Record_vivo(n, puntanot)) {
                 reg.Prima_di_modificare(n);
@@ -919,7 +927,7 @@ bool Ordine_cliente::Elimina()
             uint32_t recart = 0, rectel = 0;
             bool trovata = false;
             for (uint32_t i = 1; i <= b.RecCount() && !trovata; ++i) {
-                b.Go(i);
+                Torna_su_riga(b, i);
                 if (intero(b, "PUNTA") == r && b.GetTrimString("TIPOPRE").toUpper() == tipo) {
                     trovata = true;
                     recart = intero(b, "RECARTPRE");

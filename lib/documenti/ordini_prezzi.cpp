@@ -27,8 +27,11 @@ double numeroPrezzi(const Table &t, const char *campo)
     return t.FieldNum(campo) > 0 ? t.GetDouble(campo) : 0.0;
 }
 
+// Back on record: read again only when the table moved.
 void vai(Tabella &t, uint32_t record)
 {
+    if (record > 0 && !t.Eof() && t.RecNo() == record)
+        return;
     if (record > 0 && record <= t.RecCount())
         t.Go(record);
 }
@@ -109,7 +112,6 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
     const Contesto_prezzi &c = contesto;
     Tabella &a = t.articoli;
     const uint32_t rec = a.RecNo();
-    t.tab_mag.Refresh();
     t.tab_mag.GoTop();
     const bool cliente = vivo(t.clienti, c.record_cliente);
     const bool agente = c.codice_agente > 0 && vivo(t.agenti, uint32_t(c.codice_agente));
@@ -143,7 +145,7 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
 
     const int L = c.listino >= 1 && c.listino <= 30 ? c.listino : 1;
     const auto valore = [&](int listino, const QString &codice, int tipo) {
-        Parametri_valore_listino v{.listino = listino, .codice = codice, .tipo = tipo};
+        Parametri_valore_listino v{.listino = listino, .codice = codice, .tipo = tipo, .riga_corrente = true};
         Valore_listino_articolo(&a, &t.listini, v);
         return v.valore;
     };
@@ -286,7 +288,6 @@ void Prezzi_ordine::Acquisto(const Acquisto_articolo &k, Prezzo_riga &r)
     Tabelle_prezzi &t = m_t;
     Tabella &a = t.articoli;
     const uint32_t rec = a.RecNo();
-    t.tab_mag.Refresh();
     t.tab_mag.GoTop();
     r.recart = rec;
     r.codice = a.GetTrimString("CODICE").toUpper();
@@ -342,7 +343,6 @@ void Prezzi_ordine::Acquisto(const Acquisto_articolo &k, Prezzo_riga &r)
 void Prezzi_ordine::Mezzo(Prezzo_riga &r)
 {
     Tabella &m = m_t.mezzi;
-    m_t.tab_mag.Refresh();
     m_t.tab_mag.GoTop();
     r = {};
     r.recart = m.RecNo();
@@ -363,7 +363,6 @@ void Prezzi_ordine::Mezzo(Prezzo_riga &r)
 void Prezzi_ordine::Vario(Prezzo_riga &r)
 {
     Tabella &v = m_t.artvar;
-    m_t.tab_mag.Refresh();
     m_t.tab_mag.GoTop();
     r = {};
     r.recart = v.RecNo();

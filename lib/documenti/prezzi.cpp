@@ -119,6 +119,12 @@ void Valore_listino_articolo(Tabella *articoli, Tabella *listini, Parametri_valo
     Tabella *t = listino > 7 ? listini : articoli;
     if (c.isEmpty() || listino < 1 || listino > 30 || !t || !t->IsOpen())
         return;
+    if (p.riga_corrente && t == articoli && !t->Eof() && !t->IsDeleted() && t->GetTrimString("CODICE").toUpper() == c) {
+        valore = tipo == 6 ? double(t->RecNo()) : t->GetDouble(nomeCampo(radice(tipo), listino));
+        if (tipo == 5)
+            valore = int(valore);
+        return;
+    }
     Posizione pos(t);
     if (p.rileggi) {
         t->Refresh();

@@ -16,7 +16,10 @@ struct Parametri_valore_listino
     QString codice{};
     int tipo = 1;         // 1 price, 2 list discount, 3 commission, 4 markup, 5 band number, 6 the row's record number
     bool rileggi = false; // refreshed and sought in order 1
-    double valore = 0;    // filled here, 0 when not found
+    // ARTICOLI stands on a live row read by the same pricing: when it is this
+    // code's row (lists 1..7), the value is taken from it without a seek.
+    bool riga_corrente = false;
+    double valore = 0; // filled here, 0 when not found
 };
 // A price-list field of an article. The tables keep their record and order.
 void Valore_listino_articolo(Tabella *articoli, Tabella *listini, Parametri_valore_listino &p);

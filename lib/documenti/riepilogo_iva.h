@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace vorn {
 
 class Tabella;
@@ -34,6 +38,9 @@ struct Riepilogo_iva
     static constexpr int kMassimo = 6;
     Riga_riepilogo_iva righe[kMassimo];
     int usate = 0;
+    // The TAB_IVA record each code met was found at: the next line of the
+    // code reads that record again (and checks it) instead of seeking it.
+    std::vector<std::pair<QString, uint32_t>> record_codici;
     void Azzera() { *this = Riepilogo_iva(); }
 };
 

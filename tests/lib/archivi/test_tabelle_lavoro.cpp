@@ -173,6 +173,44 @@ TEST(TabelleLavoro, RecordCopyWritesOnlyWhatChanged)
     EXPECT_THROW(Copia_record(sola, src), TableError);
 }
 
+// The copy works out each pair of layouts once: the same table objects
+// reopened on other fields, and several pairs used in turn, still copy by
+// the fields they have now.
+TEST(TabelleLavoro, RecordCopyFollowsTheLayoutsOfTheTablesGiven)
+{
+    AreaDiLavoro area;
+    ScriptedServices s;
+    Tabella src, dst, altra;
+    creaTabella(src, "_SRC.DBF", {"A", "B"}, {'N', 'C'}, {6, 10}, {2, 0});
+    creaTabella(dst, "_DST.DBF", {"A", "B"}, {'N', 'C'}, {6, 10}, {2, 0});
+    creaTabella(altra, "_ALT.DBF", {"B", "A"}, {'C', 'C'}, {4, 8}, {0, 0});
+    src.AppendBlank();
+    src.Replace("A", R_DOUBLE, 12.34);
+    src.Replace("B", R_CHAR, "primo");
+    src.Commit();
+    for (int giro = 0; giro < 2; ++giro) {
+        dst.AppendBlank();
+        altra.AppendBlank();
+        EXPECT_TRUE(Copia_record(dst, src));
+        EXPECT_TRUE(Copia_record(altra, src));
+        EXPECT_DOUBLE_EQ(dst.GetDouble("A"), 12.34);
+        EXPECT_EQ(dst.GetTrimString("B"), QStringLiteral("primo"));
+        EXPECT_EQ(altra.GetTrimString("A"), QStringLiteral("12"));
+        EXPECT_EQ(altra.GetTrimString("B"), QStringLiteral("prim"));
+    }
+
+    // The destination made again with other types, widths and order.
+    creaTabella(dst, "_DST.DBF", {"C", "B", "A"}, {'C', 'N', 'C'}, {3, 4, 8}, {0, 0, 0});
+    src.Replace("B", R_CHAR, "77");
+    src.Commit();
+    dst.AppendBlank();
+    EXPECT_TRUE(Copia_record(dst, src));
+    dst.Refresh();
+    EXPECT_EQ(dst.GetTrimString("A"), QStringLiteral("12"));
+    EXPECT_EQ(dst.GetInteger("B"), 77);
+    EXPECT_EQ(dst.GetTrimString("C"), QString());
+}
+
 TEST(TabelleLavoro, BlankingARecord)
 {
     AreaDiLavoro area;

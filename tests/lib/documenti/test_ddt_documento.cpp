@@ -291,6 +291,41 @@ TEST(DocumentiTrasporto, SaveChangeAndDeleteMoveStockExactly)
 
 // Numbering: the counter of the causal, typed numbers filling gaps, the
 // conflict rule by year and counter, counter 6 for inserted documents.
+// A price another workstation changes reaches the next line of the same
+// article and the repricing of the lines already entered.
+TEST(DocumentiTrasporto, PricesChangedElsewhereReachNewAndRepricedLines)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    rigaBuffer(d, "A1");
+    EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("PREZZO"), 9.5);
+
+    const auto altrove = [&e](double prezzo) {
+        ASSERT_TRUE(e.articoli.Rlock(e.a1));
+        e.articoli.Go(e.a1);
+        e.articoli.ReplaceDouble("PREZZO_1", prezzo);
+        e.articoli.Commit();
+        e.articoli.Unlock(e.a1);
+    };
+    altrove(12.25);
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 1;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    Tabella &b = d.Buffer();
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 12.25);
+
+    // The document's ARTICOLI still stands on A1 from that line.
+    altrove(13.5);
+    EXPECT_EQ(d.Righe_da_listino(true), 3);
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), b.GetTrimString("ARTICOLO") == u"A1" ? 13.5 : 20.0) << i;
+    }
+}
+
 TEST(DocumentiTrasporto, NumbersFollowTheCounterAndRefuseConflicts)
 {
     Ambiente_ddt e;

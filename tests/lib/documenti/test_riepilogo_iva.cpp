@@ -226,3 +226,43 @@ TEST(RiepilogoIva, SplitPaymentRefusals)
         }
     }
 }
+
+// A code met on an earlier line is read again by its record: a rate another
+// workstation changes in between, a code it deletes or gives to another
+// record, are seen by the next line.
+TEST(RiepilogoIva, LaterLinesReadTheCodeAsItIsNow)
+{
+    Documento d;
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("TAB_IVA"));
+    EXPECT_DOUBLE_EQ(d.riga("10", 100, 100), 10.0);
+    ASSERT_TRUE(altra.Rlock(2));
+    altra.Go(2);
+    altra.ReplaceDouble("ALIQUOTA", 4);
+    altra.Commit();
+    altra.Unlock(2);
+    EXPECT_DOUBLE_EQ(d.riga("10", 100, 100), 4.0);
+
+    // Deleted: refused, then found again at the record that now holds it.
+    ASSERT_TRUE(altra.Rlock(2));
+    altra.Go(2);
+    altra.Delete();
+    altra.Commit();
+    altra.Unlock(2);
+    EXPECT_DOUBLE_EQ(d.riga("10", 100, 100), 0.0);
+    EXPECT_EQ(d.stato, IVA_CODICE_INESISTENTE);
+    aggiungi(altra, {{"CODICE", "10"}, {"ALIQUOTA", 5}});
+    EXPECT_DOUBLE_EQ(d.riga("10", 100, 100), 5.0);
+    EXPECT_EQ(d.stato, IVA_AGGIUNTA);
+
+    // The record given another code: the line's own code is sought.
+    EXPECT_DOUBLE_EQ(d.riga("22", 100, 100), 22.0);
+    ASSERT_TRUE(altra.Rlock(1));
+    altra.Go(1);
+    altra.ReplaceString("CODICE", QStringLiteral("23"));
+    altra.Commit();
+    altra.Unlock(1);
+    EXPECT_DOUBLE_EQ(d.riga("22", 100, 100), 0.0);
+    EXPECT_EQ(d.stato, IVA_CODICE_INESISTENTE);
+    EXPECT_DOUBLE_EQ(d.riga("23", 100, 100), 22.0);
+}
