@@ -137,7 +137,7 @@ QString Nome_conto(Tabella *t, int mmcc, int ssss, const char *campo)
 {
     if (!t || !t->IsOpen())
         return {};
-    t->Refresh();
+    // A seek reads the index and the record from the disk.
     t->SetOrder(1);
     if (t->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)))
         return t->GetTrimString(campo);
@@ -338,7 +338,7 @@ bool Archivi_articolo::Apri()
                                         .tipi = tipi,
                                         .larghezze = larghezze,
                                         .decimali = decimali}) ||
-            !Apri_tabella(*m_buffer[i], true, QString::fromLatin1(g.buffer)))
+            !Apri_file_tabella(*m_buffer[i], true, file, {}, Sessione_corrente().Area_comune_2, true))
             return false;
     }
     return true;
@@ -400,7 +400,7 @@ void Archivi_articolo::Azzera()
 {
     Sblocca_tabelle(true);
     for (const auto &b : m_buffer)
-        if (b->IsOpen())
+        if (b->IsOpen() && b->RecCount() > 0)
             b->Zap();
     for (Tabella *t : {m_articoli.get(), m_listini.get(), m_depositi.get()})
         if (t->IsOpen()) {
@@ -463,7 +463,8 @@ bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
         const Descrizione_griglia &g = kGriglie[i];
         Tabella &lat = *m_laterali[i];
         Tabella &buf = *m_buffer[i];
-        buf.Zap();
+        if (buf.RecCount() > 0)
+            buf.Zap();
         if (!Posiziona(lat, g.ordine, {}, g.campo, codice))
             continue;
         while (!lat.Eof() && Stesso_codice(lat, g.campo, codice)) {

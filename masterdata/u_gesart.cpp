@@ -126,7 +126,7 @@ TFM_GESART::~TFM_GESART()
 
 void TFM_GESART::Stacca_log_ean()
 {
-    auto *g = findChild<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
+    auto *g = Figlio<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
     if (!g)
         return;
     if (auto *vecchio = g->gridModel()) {
@@ -795,7 +795,7 @@ bool TFM_GESART::formShow()
         m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
     const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
     m_scorporo = m.scorporo;
-    findChild<QToolButton *>(QStringLiteral("TB_PREIVASCO"))
+    Figlio<QToolButton *>(QStringLiteral("TB_PREIVASCO"))
         ->setText(m.scorporo ? QStringLiteral(" Calcolo prezzi al Netto IVA")
                              : QStringLiteral(" Calcolo prezzi Ivati"));
     for (int i = 0; i < PC_PAGINE->count(); ++i) {
@@ -818,7 +818,7 @@ bool TFM_GESART::formShow()
             fil->GoTop();
             for (int n = 1; n <= 66; ++n) {
                 const QString nome = QStringLiteral("FIL_") + Numero_con_zeri(n, 2);
-                findChild<QToolButton *>(QStringLiteral("PN_") + nome)
+                Figlio<QToolButton *>(QStringLiteral("PN_") + nome)
                     ->setText(fil->Eof() ? QString() : fil->GetTrimString(nome.toLatin1().constData()));
             }
         }
@@ -849,11 +849,11 @@ bool TFM_GESART::formShow()
     }
     *m_web = Leggi_impostazioni_ordini_web();
     const int negozio = Negozio_lista(*m_web);
-    findChild<QWidget *>(QStringLiteral("PN_NEGGIA"))->setVisible(negozio > 0);
+    Figlio<QWidget *>(QStringLiteral("PN_NEGGIA"))->setVisible(negozio > 0);
     Didascalie_apertura(m);
     const auto colonne = Colonne_negozi(*m_web);
     for (int k = 1; k <= 5; ++k)
-        findChild<QLabel *>(QStringLiteral("PN_NEGDES_") + QString::number(k))->setText(colonne[size_t(k - 1)].nome);
+        Figlio<QLabel *>(QStringLiteral("PN_NEGDES_") + QString::number(k))->setText(colonne[size_t(k - 1)].nome);
     Azzera_scheda_articolo(true);
     return true;
 }
@@ -899,24 +899,29 @@ void TFM_GESART::Abilita_pagine()
         abilita(QString::fromLatin1(p), true);
     // Reports of a shown article.
     for (const char *n : {"BTR_IMPCLI", "BTR_ORDFOR", "BTR_ARTCAM", "BTR_MOVIMENTAZIONE", "BTR_PREZZIMEDI"})
-        if (auto *b = findChild<QWidget *>(QString::fromLatin1(n)))
+        if (auto *b = Figlio<QWidget *>(QString::fromLatin1(n)))
             b->setEnabled(Record_caricato);
-    if (auto *b = findChild<QWidget *>(QStringLiteral("BTR_COSTIMEDI")))
+    if (auto *b = Figlio<QWidget *>(QStringLiteral("BTR_COSTIMEDI")))
         b->setEnabled(Record_caricato && (m_opzioni->costi_vis || oltre));
-    findChild<QLineEdit *>(QStringLiteral("ED_DESC"))->setReadOnly(!Scheda_modificabile);
+    Figlio<QLineEdit *>(QStringLiteral("ED_DESC"))->setReadOnly(!Scheda_modificabile);
     for (ui::ToolButton *b : {TB_CONF, TB_CONART, TB_DEL})
         b->setVisible(Scheda_bloccata);
     TB_CONRIC->setVisible(Record_caricato && Scheda_bloccata);
     TB_EDITA->setEnabled(Record_caricato && !Scheda_modificabile);
-    if (auto *tra = findChild<QWidget *>(QStringLiteral("TB_TRA_NEG_GIA")))
+    if (auto *tra = Figlio<QWidget *>(QStringLiteral("TB_TRA_NEG_GIA")))
         tra->setVisible(m_web && Negozio_lista(*m_web) > 1 && !Record_caricato);
-    auto *testata = findChild<QWidget *>(QStringLiteral("PN_TESTATA"));
+    auto *testata = Figlio<QWidget *>(QStringLiteral("PN_TESTATA"));
     QPalette p = testata->palette();
     p.setColor(QPalette::Window, Scheda_bloccata ? kVerde : kRosa);
     testata->setPalette(p);
 }
 
 void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
+{
+    Azzera_scheda(aggiorna, false);
+}
+
+void TFM_GESART::Azzera_scheda(bool aggiorna, bool per_caricare)
 {
     if (!Griglia_chiusa()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
@@ -949,8 +954,10 @@ void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
-    for (int i = 0; i < kGriglie_articolo; ++i)
-        m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
+    // A load attaches the grids, sets the pages and the status itself.
+    if (!per_caricare)
+        for (int i = 0; i < kGriglie_articolo; ++i)
+            m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
     const double costo = m_scheda->costo_caricato;
     *m_scheda = Dati_articolo{};
     m_scheda->costo_caricato = costo;
@@ -963,7 +970,7 @@ void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
     m_mmcc_for = m_ssss_for = m_mmcc_ric = m_ssss_ric = 0;
     m_qta_campagna = 0;
     for (const char *n : {"LB_AL_COSTO_ULT", "LB_AL_COSTO_ORD", "LB_AL_COSTO_OLD", "LB_DATAINS", "LB_DATAMOD"})
-        findChild<QLabel *>(QString::fromLatin1(n))->clear();
+        Figlio<QLabel *>(QString::fromLatin1(n))->clear();
     Carica_lotti({});
     m_rec_precedente = m_rec_seguente = 0;
     m_ingresso.clear();
@@ -972,6 +979,8 @@ void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
     BTR_CATALOGO->setEnabled(true);
     if (aggiorna)
         PC_PAGINE->setCurrentIndex(0);
+    if (per_caricare)
+        return;
     Abilita_pagine();
     Didascalie_griglie();
     Pagina_ean(m_opzioni->ean_email);
@@ -1027,14 +1036,14 @@ void TFM_GESART::Controlli_da_scheda(const Dati_articolo &s, bool tutto)
     }
     for (int n = 1; n <= 66; ++n) {
         const QString nome = QStringLiteral("FIL_") + Numero_con_zeri(n, 2);
-        if (auto *b = findChild<QToolButton *>(QStringLiteral("PN_") + nome))
+        if (auto *b = Figlio<QToolButton *>(QStringLiteral("PN_") + nome))
             b->setChecked(!s.filtri.value(nome).trimmed().isEmpty());
     }
-    if (auto *m = findChild<ui::Memo *>(QStringLiteral("MZ_NOTE")))
+    if (auto *m = Figlio<ui::Memo *>(QStringLiteral("MZ_NOTE")))
         m->setPlainText(s.note.value(QStringLiteral("NOTE")));
     if (tutto)
         m_codice->setText(s.Codice());
-    findChild<QLabel *>(QStringLiteral("PN_GIACENZA"))->setText(s.articolo.value(QStringLiteral("GIACENZA")));
+    Figlio<QLabel *>(QStringLiteral("PN_GIACENZA"))->setText(s.articolo.value(QStringLiteral("GIACENZA")));
 }
 
 void TFM_GESART::Scheda_da_controlli(Dati_articolo &s) const
@@ -1080,7 +1089,7 @@ void TFM_GESART::Scheda_da_controlli(Dati_articolo &s) const
     s.articolo.insert(QStringLiteral("CODICE"), m_codice->text());
     for (int n = 1; n <= 66; ++n) {
         const QString nome = QStringLiteral("FIL_") + Numero_con_zeri(n, 2);
-        auto *b = findChild<QToolButton *>(QStringLiteral("PN_") + nome);
+        auto *b = Figlio<QToolButton *>(QStringLiteral("PN_") + nome);
         s.filtri.insert(nome, b && b->isChecked() ? QStringLiteral("X") : QString());
     }
 }
@@ -1089,16 +1098,16 @@ void TFM_GESART::Totali_componenti()
 {
     double costo = 0, qta = 0;
     m_archivi->Totali_componenti(Stringa_in_numero(Testo(QStringLiteral("FATTORE"))), costo, qta);
-    findChild<QLabel *>(QStringLiteral("PN_COSTOFORMULA"))
+    Figlio<QLabel *>(QStringLiteral("PN_COSTOFORMULA"))
         ->setText(Formatta_picture(costo, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}));
-    findChild<QLabel *>(QStringLiteral("PN_QTAFORMULA"))->setText(Decimale_o_vuoto(qta));
+    Figlio<QLabel *>(QStringLiteral("PN_QTAFORMULA"))->setText(Decimale_o_vuoto(qta));
 }
 
 void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
 {
     const int ordine = m_archivi->articoli().IndexOrd();
     m_momentanea = false; // the next load applies the options again
-    Azzera_scheda_articolo(false);
+    Azzera_scheda(false, true);
     Ordine_articoli = ordine > 0 ? ordine : 1;
     Record_caricato = true;
     Scheda_modificabile = modifica || m_opzioni->abilita;
@@ -1126,7 +1135,7 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     Totali_componenti();
     Mostra_immagine();
     {
-        auto *t = findChild<QTableWidget *>(QStringLiteral("DBG_FORMULA"));
+        auto *t = Figlio<QTableWidget *>(QStringLiteral("DBG_FORMULA"));
         t->setRowCount(0);
         try {
             for (const Riga_formula &r : Prodotti_in_formula(*m_archivi, m_scheda->Codice())) {
@@ -1170,7 +1179,7 @@ void TFM_GESART::Fuoco(const QString &pagina, const QString &campo)
     for (int i = 0; i < PC_PAGINE->count(); ++i)
         if (PC_PAGINE->tabText(i) == pagina)
             PC_PAGINE->setCurrentIndex(i);
-    if (auto *w = findChild<QWidget *>(campo))
+    if (auto *w = Figlio<QWidget *>(campo))
         w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1195,7 +1204,7 @@ bool TFM_GESART::TB_CONFClick(const QString &bottone)
     Scheda_da_controlli(s);
     const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
     bool listini_abilitati = true;
-    if (auto *p = findChild<QWidget *>(QStringLiteral("AE_PREZZO_1")))
+    if (auto *p = Figlio<QWidget *>(QStringLiteral("AE_PREZZO_1")))
         listini_abilitati = p->isEnabled();
     const Esito_controllo esito = Controlla_articolo(*m_archivi, s, m);
     if (!esito.Ok()) {
@@ -1362,7 +1371,7 @@ void TFM_GESART::enterEdit(QWidget *w)
 void TFM_GESART::exitEdit(QWidget *w)
 {
     if (auto *e = qobject_cast<QLineEdit *>(w); e && e->objectName() == QLatin1String("AE_PROVVI_AGE"))
-        findChild<QLabel *>(QStringLiteral("LB_ESCLUSO"))
+        Figlio<QLabel *>(QStringLiteral("LB_ESCLUSO"))
             ->setText(e->text() == QLatin1String("99,99") ? QStringLiteral("*** escluso dal calcolo % provvigione")
                                                           : QString());
     Pannelli_derivati();
@@ -1480,8 +1489,8 @@ void TFM_GESART::Pannelli_prezzo(bool zeri_ivato)
         }
         return QChar(0x20AC) + QLatin1Char(' ') + t + QLatin1Char(' ');
     };
-    findChild<QLabel *>(QStringLiteral("PN_D_PRE_1"))->setText(euro(netto, 4));
-    findChild<QLabel *>(QStringLiteral("PN_D_PRE_1_IVA"))->setText(euro(ivato, 2));
+    Figlio<QLabel *>(QStringLiteral("PN_D_PRE_1"))->setText(euro(netto, 4));
+    Figlio<QLabel *>(QStringLiteral("PN_D_PRE_1_IVA"))->setText(euro(ivato, 2));
     // The last cost is always net; nothing while the costs page is hidden.
     bool costi = false;
     for (int i = 0; i < PC_PAGINE->count(); ++i)
@@ -1490,17 +1499,17 @@ void TFM_GESART::Pannelli_prezzo(bool zeri_ivato)
     const double costo = costi ? Stringa_in_numero(Testo(QStringLiteral("COSTO_ULT"))) : 0.0;
     const double costo_ivato =
         costo != 0 && m_aliquota != 0 ? Arrotonda(2, costo + Calcola_percentuale(2, costo, m_aliquota)) : costo;
-    findChild<QLabel *>(QStringLiteral("PN_D_COSULT"))->setText(euro(costo, 4));
-    findChild<QLabel *>(QStringLiteral("PN_D_COSULT_IVA"))->setText(euro(costo_ivato, 2));
+    Figlio<QLabel *>(QStringLiteral("PN_D_COSULT"))->setText(euro(costo, 4));
+    Figlio<QLabel *>(QStringLiteral("PN_D_COSULT_IVA"))->setText(euro(costo_ivato, 2));
 }
 
 void TFM_GESART::TB_RICLISClick()
 {
-    auto *p = findChild<QWidget *>(QStringLiteral("AE_PREZZO_1"));
+    auto *p = Figlio<QWidget *>(QStringLiteral("AE_PREZZO_1"));
     if (!p || !p->isEnabled())
         return;
     if (!m_opzioni->esclisric.trimmed().startsWith(QLatin1Char('1'))) {
-        const int considera = findChild<QComboBox *>(QStringLiteral("CB_CONSIDERA"))->currentIndex();
+        const int considera = Figlio<QComboBox *>(QStringLiteral("CB_CONSIDERA"))->currentIndex();
         if (considera == 1)
             return;
         if (considera == 2 && Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + m_codice->text() +
@@ -1583,7 +1592,7 @@ void TFM_GESART::Esporta_terminale()
 
 void TFM_GESART::Mostra_immagine()
 {
-    auto *img = findChild<QLabel *>(QStringLiteral("IMG_ARTICOLO"));
+    auto *img = Figlio<QLabel *>(QStringLiteral("IMG_ARTICOLO"));
     const QString file = Immagine_articolo(m_codice->text(), true);
     QPixmap p;
     if (file.isEmpty() || !p.load(file))
@@ -1651,7 +1660,7 @@ void TFM_GESART::TB_IMGMODClick()
 void TFM_GESART::VE_GiagenzaNEG()
 {
     for (int k = 1; k <= 5; ++k)
-        findChild<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))->clear();
+        Figlio<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))->clear();
     const QString codice = m_codice->text().trimmed();
     if (codice.isEmpty() || Negozio_lista(*m_web) == 0)
         return;
@@ -1666,14 +1675,14 @@ void TFM_GESART::VE_GiagenzaNEG()
     if (it == g.end())
         return;
     for (int k = 1; k <= 5; ++k)
-        findChild<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))
+        Figlio<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))
             ->setText(Testo_giacenza_negozio(it.value()[size_t(k - 1)]));
 }
 
 void TFM_GESART::PN_ATTNEGClick()
 {
     m_web_attivo = !m_web_attivo;
-    findChild<QToolButton *>(QStringLiteral("PN_ATTNEG"))
+    Figlio<QToolButton *>(QStringLiteral("PN_ATTNEG"))
         ->setText(m_web_attivo ? QStringLiteral("ATTIVO") : QStringLiteral("DISATTIVO"));
     if (m_web_attivo && Record_caricato)
         VE_GiagenzaNEG();
@@ -1710,7 +1719,7 @@ void TFM_GESART::Pagina_ean(bool visibile)
 
 bool TFM_GESART::Apri_log_ean(bool esclusivo, const QString &errore)
 {
-    auto *g = findChild<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
+    auto *g = Figlio<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
     Stacca_log_ean();
     try {
         if (m_log_ean->IsOpen())
@@ -1740,9 +1749,9 @@ bool TFM_GESART::Apri_log_ean(bool esclusivo, const QString &errore)
     m_log_ean->GoTop();
     modello->reload();
     m_stato_ean = esclusivo ? Stato_ean::Modifica : Stato_ean::Consultazione;
-    findChild<QWidget *>(QStringLiteral("TB_EAN_EDITA"))->setEnabled(!esclusivo);
+    Figlio<QWidget *>(QStringLiteral("TB_EAN_EDITA"))->setEnabled(!esclusivo);
     for (const char *n : {"TB_EAN_FINE", "TB_EAN_PACK", "TB_EAN_ZAP"})
-        findChild<QWidget *>(QString::fromLatin1(n))->setEnabled(esclusivo);
+        Figlio<QWidget *>(QString::fromLatin1(n))->setEnabled(esclusivo);
     return true;
 }
 
@@ -1765,7 +1774,7 @@ void TFM_GESART::Esci_log_ean()
         m_log_ean->Close();
     m_stato_ean = Stato_ean::Non_disponibile;
     for (const char *n : {"TB_EAN_EDITA", "TB_EAN_FINE", "TB_EAN_PACK", "TB_EAN_ZAP"})
-        findChild<QWidget *>(QString::fromLatin1(n))->setEnabled(false);
+        Figlio<QWidget *>(QString::fromLatin1(n))->setEnabled(false);
 }
 
 void TFM_GESART::TB_EAN_EDITAClick()
@@ -1825,7 +1834,7 @@ bool TFM_GESART::Elimina_variazione_ean()
 {
     if (m_stato_ean != Stato_ean::Modifica || m_log_ean->Eof())
         return false;
-    auto *g = findChild<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
+    auto *g = Figlio<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
     const QModelIndex i = g->currentIndex();
     if (!i.isValid())
         return false;

@@ -156,6 +156,9 @@ protected:
 
 private:
     void Costruisci();
+    // per_caricare: the reset before a load, which sets the grids, the pages
+    // and the status afterwards.
+    void Azzera_scheda(bool aggiorna, bool per_caricare);
     void Naviga(int verso);
     void Scheda_da_controlli(Dati_articolo &s) const;
     void Controlli_da_scheda(const Dati_articolo &s, bool tutto);
@@ -217,6 +220,14 @@ private:
     // A control of the card by name (null when none).
     QWidget *Controllo(const QString &nome) const;
     QHash<QString, QPointer<QWidget>> m_controlli;
+    // A named child of class T: from the control table when it is there,
+    // else searched among the children.
+    template <class T> T Figlio(const QString &nome) const
+    {
+        if (T t = dynamic_cast<T>(Controllo(nome)))
+            return t;
+        return findChild<T>(nome);
+    }
     void Imposta_testo(const QString &campo, const QString &testo);
 };
 

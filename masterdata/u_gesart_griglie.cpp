@@ -366,7 +366,7 @@ bool TFM_GESART::Griglia_modificabile(Griglia_articolo g) const
         return false;
     if (g != Griglia_articolo::Fornitori)
         return true;
-    auto *costo = findChild<QWidget *>(QStringLiteral("AE_COSTO_ULT"));
+    auto *costo = Figlio<QWidget *>(QStringLiteral("AE_COSTO_ULT"));
     return costo && costo->isEnabled();
 }
 
@@ -447,7 +447,7 @@ void TFM_GESART::Didascalie_griglie()
         // Flagged and removed rows count too.
         segna(g, g && g->table() && g->table()->IsOpen() && g->table()->RecCount() > 0);
     }
-    if (auto *f = findChild<QTableWidget *>(QStringLiteral("DBG_FORMULA")))
+    if (auto *f = Figlio<QTableWidget *>(QStringLiteral("DBG_FORMULA")))
         segna(f, f->rowCount() > 0);
     if (DBG_LOTTI)
         segna(DBG_LOTTI, DBG_LOTTI->rowCount() > 0);
