@@ -40,7 +40,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+
 #include <QVBoxLayout>
+#include <limits>
 
 #include <set>
 
@@ -101,13 +103,7 @@ TFM_GESART::TFM_GESART(QWidget *owner)
 {
     setWindowTitle(QStringLiteral(" Gestione Articoli"));
     Costruisci();
-    // The card's own controls by name, found once: loading an article sets
-    // some hundred of them.
-    for (QWidget *w : findChildren<QWidget *>()) {
-        const QString n = w->objectName();
-        if (n.size() > 3 && n[2] == QLatin1Char('_'))
-            m_controlli.insert(n, w);
-    }
+    Registra_controlli();
     m_log_ean = std::make_shared<Tabella>(QStringLiteral("_EANMOD"));
     m_buffer_lotti = std::make_shared<Tabella>(QStringLiteral("_ARTLOT"));
     onClose([a = m_archivi, log = m_log_ean, lotti = m_buffer_lotti, g = DBG_LOTTI] {
@@ -743,6 +739,8 @@ void TFM_GESART::Costruisci()
              {"PREZZOR", "rivenditore"},
              {"QTARIF", "di riferimento"}},
             "DBG_ARCF");
+    // The lookups and panels are placed beside controls found by name.
+    Registra_controlli();
     Costruisci_ricerche();
     Costruisci_pannelli();
     // A page is not left while a side-grid cell is being edited.
@@ -860,8 +858,14 @@ bool TFM_GESART::formShow()
 
 void TFM_GESART::Mostra_stato(const QString &a, const QString &b)
 {
+    // Painted with the rest of the card, not on its own at once.
+    ui::ProgressThrottle mai(std::numeric_limits<int>::max());
+    mai.due();
+    ui::ProgressThrottle *prima = SB_INFO->setRepaintThrottle(&mai);
     SB_INFO->setPanelText(0, a);
     SB_INFO->setPanelText(1, b);
+    SB_INFO->setRepaintThrottle(prima);
+    SB_INFO->update();
 }
 
 void TFM_GESART::Abilita_pagine()
@@ -876,9 +880,9 @@ void TFM_GESART::Abilita_pagine()
     for (int i = 0; i < PC_PAGINE->count(); ++i)
         PC_PAGINE->widget(i)->setEnabled(Scheda_bloccata || !proprie.contains(PC_PAGINE->tabText(i)));
     auto abilita = [this](const QString &prefisso, bool si) {
-        for (auto it = m_controlli.cbegin(); it != m_controlli.cend(); ++it)
-            if (it.key().startsWith(prefisso) && it.value())
-                it.value()->setEnabled(si && Scheda_bloccata);
+        for (const QPointer<QWidget> &w : Controlli_con_prefisso(prefisso))
+            if (w)
+                w->setEnabled(si && Scheda_bloccata);
     };
     const bool oltre = admin || Abilitazione_totale || m_momentanea;
     const bool listini = m_opzioni->listini_mod || oltre;
@@ -934,9 +938,10 @@ void TFM_GESART::Azzera_scheda(bool aggiorna, bool per_caricare)
         const QString n = w->objectName();
         if (auto *d = dynamic_cast<ui::DateEdit *>(w))
             d->setDateText(ui::DateEdit::kEmpty);
-        else if (auto *e = qobject_cast<QLineEdit *>(w); e && n.size() > 3 && n[2] == QLatin1Char('_'))
-            e->clear();
-        else if (auto *c = qobject_cast<QComboBox *>(w); c && n.startsWith(QLatin1String("CB_")))
+        else if (auto *e = qobject_cast<QLineEdit *>(w); e && n.size() > 3 && n[2] == QLatin1Char('_')) {
+            if (!e->text().isEmpty())
+                e->clear();
+        } else if (auto *c = qobject_cast<QComboBox *>(w); c && n.startsWith(QLatin1String("CB_")))
             c->setCurrentIndex(0);
         else if (auto *m = dynamic_cast<ui::Memo *>(w))
             m->clear();
@@ -1123,14 +1128,15 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
-    for (int i = 0; i < kGriglie_articolo; ++i)
-        m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
     Pagina_ean(false);
     Controlli_da_scheda(*m_scheda, true);
     Aggiorna_aliquota();
     Descrizioni_caricate(*m_scheda);
     Pannelli_caricati(*m_scheda);
-    Aggiorna_variazioni();
+    // The grids are filled once, with the customer conditions' variations.
+    Calcola_variazioni();
+    for (int i = 0; i < kGriglie_articolo; ++i)
+        m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
     Pannelli_prezzo();
     Totali_componenti();
     Mostra_immagine();
@@ -1435,6 +1441,31 @@ bool TFM_GESART::inputKeyDown(QWidget *w, QKeyEvent *e)
     default:
         return false;
     }
+}
+
+void TFM_GESART::Registra_controlli()
+{
+    // The card's own controls by name, found once: loading an article sets
+    // some hundred of them. Qt's inner widgets share their names.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const QString n = w->objectName();
+        if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_")))
+            m_controlli.insert(n, w);
+    }
+    m_per_prefisso.clear();
+}
+
+const std::vector<QPointer<QWidget>> &TFM_GESART::Controlli_con_prefisso(const QString &prefisso)
+{
+    auto it = m_per_prefisso.find(prefisso);
+    if (it == m_per_prefisso.end()) {
+        std::vector<QPointer<QWidget>> v;
+        for (auto c = m_controlli.cbegin(); c != m_controlli.cend(); ++c)
+            if (c.key().startsWith(prefisso) && c.value())
+                v.push_back(c.value());
+        it = m_per_prefisso.insert(prefisso, std::move(v));
+    }
+    return it.value();
 }
 
 QWidget *TFM_GESART::Controllo(const QString &nome) const

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QTabWidget;
 class QLineEdit;
@@ -128,6 +129,9 @@ public:
     // Variation columns of the customer conditions from the card's list
     // CONVENDLIS and discounts; the export of that grid.
     void Aggiorna_variazioni();
+    // The customer conditions' variation columns written into the work copy;
+    // true when a row changed (or on a table error).
+    bool Calcola_variazioni();
     void TB_EXCCVAClick();
     // Items of the component stock popup (an empty one is the separator).
     QStringList Voci_giacenza_componente();
@@ -220,6 +224,10 @@ private:
     // A control of the card by name (null when none).
     QWidget *Controllo(const QString &nome) const;
     QHash<QString, QPointer<QWidget>> m_controlli;
+    void Registra_controlli();
+    // The registered controls whose name starts with prefisso.
+    const std::vector<QPointer<QWidget>> &Controlli_con_prefisso(const QString &prefisso);
+    QHash<QString, std::vector<QPointer<QWidget>>> m_per_prefisso;
     // A named child of class T: from the control table when it is there,
     // else searched among the children.
     template <class T> T Figlio(const QString &nome) const

@@ -456,8 +456,12 @@ void TFM_GESART::Didascalie_griglie()
 void TFM_GESART::Aggiorna_variazioni()
 {
     ui::WorkGrid *g = Griglia(Griglia_articolo::Clienti);
-    if (!g || !g->table())
-        return;
+    if (g && g->table() && Calcola_variazioni())
+        g->reload();
+}
+
+bool TFM_GESART::Calcola_variazioni()
+{
     const int n = m_opzioni->convendlis;
     const auto v = [this](const QString &c) { return Stringa_in_numero(Testo(c)); };
     const double riferimento =
@@ -471,8 +475,7 @@ void TFM_GESART::Aggiorna_variazioni()
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
-    if (scritto)
-        g->reload();
+    return scritto;
 }
 
 void TFM_GESART::TB_EXCCVAClick()
