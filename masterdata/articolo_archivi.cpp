@@ -299,6 +299,11 @@ Tabella *Archivi_articolo::tabella(const QString &nome)
     return nullptr;
 }
 
+bool Archivi_articolo::Apri_con_catalogo(Tabella &t)
+{
+    return Apri_archivi(false, {&t}, {}, *m_tabm2, true);
+}
+
 bool Archivi_articolo::Apri()
 {
     std::vector<Tabella *> tabelle{m_articoli.get(), m_listini.get(),  m_note.get(),  m_depositi.get(), m_tab_mag.get(),

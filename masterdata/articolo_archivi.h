@@ -117,6 +117,8 @@ public:
     Tabella &laterale(Griglia_articolo g) { return *m_laterali[size_t(g)]; }
     Tabella &buffer(Griglia_articolo g) { return *m_buffer[size_t(g)]; }
     Tabella *tabella(const QString &nome);
+    // Opens another table shared, through the catalogue already open.
+    bool Apri_con_catalogo(Tabella &t);
 
     // Shares ownership with a close handler.
     std::vector<std::shared_ptr<Tabella>> Tutte() const;

@@ -810,7 +810,7 @@ bool TFM_GESART::formShow()
                                             Abilitazione_totale);
     }
     {
-        Tabella_richiesta fil(nullptr, QStringLiteral("TAB_FIL"));
+        const std::shared_ptr<Tabella> fil = Tabella_da_catalogo(QStringLiteral("TAB_FIL"));
         if (fil) {
             fil->Refresh();
             fil->GoTop();
@@ -1443,6 +1443,21 @@ bool TFM_GESART::inputKeyDown(QWidget *w, QKeyEvent *e)
     }
 }
 
+std::shared_ptr<Tabella> TFM_GESART::Tabella_da_catalogo(const QString &nome)
+{
+    std::shared_ptr<Tabella> t(new Tabella(nome), [](Tabella *p) {
+        try {
+            if (p->IsOpen())
+                p->Close();
+        } catch (const TableError &) {
+        }
+        delete p;
+    });
+    if (!m_archivi->Apri_con_catalogo(*t))
+        return nullptr;
+    return t;
+}
+
 void TFM_GESART::Registra_controlli()
 {
     // The card's own controls by name, found once: loading an article sets
@@ -1497,9 +1512,9 @@ void TFM_GESART::Aggiorna_aliquota()
     const QString codice = Testo(QStringLiteral("ALIQUOTA")).trimmed();
     if (codice.isEmpty())
         return;
-    Tabella_richiesta iva(nullptr, QStringLiteral("TAB_IVA"));
+    const std::shared_ptr<Tabella> iva = Tabella_da_catalogo(QStringLiteral("TAB_IVA"));
     if (iva)
-        m_aliquota = std::max(0.0, Aliquota_iva(*iva.tabella(), codice));
+        m_aliquota = std::max(0.0, Aliquota_iva(*iva, codice));
 }
 
 void TFM_GESART::Pannelli_prezzo(bool zeri_ivato)

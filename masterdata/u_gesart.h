@@ -225,6 +225,10 @@ private:
     QWidget *Controllo(const QString &nome) const;
     QHash<QString, QPointer<QWidget>> m_controlli;
     void Registra_controlli();
+    // A table read in passing (captions, VAT rates), opened through the
+    // card's open catalogue; closed when released, null when it did not
+    // open (shown).
+    std::shared_ptr<Tabella> Tabella_da_catalogo(const QString &nome);
     // The registered controls whose name starts with prefisso.
     const std::vector<QPointer<QWidget>> &Controlli_con_prefisso(const QString &prefisso);
     QHash<QString, std::vector<QPointer<QWidget>>> m_per_prefisso;

@@ -195,7 +195,7 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
             b->setText(t);
     };
     {
-        Tabella_richiesta dep(nullptr, QStringLiteral("TAB_DEP"));
+        const std::shared_ptr<Tabella> dep = Tabella_da_catalogo(QStringLiteral("TAB_DEP"));
         if (dep) {
             try {
                 dep->Refresh();
@@ -220,7 +220,7 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
         }
     }
     {
-        Tabella_richiesta lis(nullptr, QStringLiteral("DESCLIST"));
+        const std::shared_ptr<Tabella> lis = Tabella_da_catalogo(QStringLiteral("DESCLIST"));
         if (lis) {
             try {
                 lis->Refresh();
