@@ -8,7 +8,7 @@
 //   - the load of an article with its 200 side rows into the work copies,
 //     against reading the same records through the engine.
 //
-//   bench_scheda_articolo [articles] [saves]   (default 100000 and 20)
+//   bench_scheda_articolo [articles] [saves] [openings]   (default 100000, 20, 5)
 // Output, one line per operation (seconds per operation):
 //   NAME: ours=<seconds> ref=<seconds> ratio=<ours/ref> peak_mb=<MB>
 //     calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<r/w/l/s/o/y> kinds_ref=<...>
@@ -245,7 +245,7 @@ int main(int argc, char **argv)
          salvataggi);
 
     // Opening: the card against its tables through the catalogue.
-    const int aperture = 5;
+    const int aperture = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     double apri = 0, apri_ref = 0, carica = 0, carica_ref = 0;
     FileCallCounts c_apri, c_apri_ref, c_carica, c_carica_ref;
     for (int k = 0; k < aperture; ++k) {

@@ -472,9 +472,10 @@ bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
             buf.Zap();
         if (!Posiziona(lat, g.ordine, {}, g.campo, codice))
             continue;
+        const Copia_campi campi = Prepara_copia(buf, lat);
         while (!lat.Eof() && Stesso_codice(lat, g.campo, codice)) {
             buf.AppendBlank();
-            Copia_record(buf, lat);
+            Copia_record(buf, lat, campi);
             buf.ReplaceLong("PUNTA", lat.RecNo());
             switch (g.griglia) {
             case Griglia_articolo::Alternativi:

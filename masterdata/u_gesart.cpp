@@ -39,6 +39,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <QVBoxLayout>
@@ -934,25 +935,32 @@ void TFM_GESART::Azzera_scheda(bool aggiorna, bool per_caricare)
     for (ui::WorkGrid *g : m_griglie)
         g->attachTable(nullptr);
     Ripristina_ambiente_tabelle();
+    // Controls already blank are left as they are.
     for (QWidget *w : findChildren<QWidget *>()) {
-        const QString n = w->objectName();
-        if (auto *d = dynamic_cast<ui::DateEdit *>(w))
-            d->setDateText(ui::DateEdit::kEmpty);
-        else if (auto *e = qobject_cast<QLineEdit *>(w); e && n.size() > 3 && n[2] == QLatin1Char('_')) {
-            if (!e->text().isEmpty())
-                e->clear();
-        } else if (auto *c = qobject_cast<QComboBox *>(w); c && n.startsWith(QLatin1String("CB_")))
-            c->setCurrentIndex(0);
-        else if (auto *m = dynamic_cast<ui::Memo *>(w))
-            m->clear();
-        else if (auto *l = qobject_cast<QLabel *>(w); l && n.startsWith(QLatin1String("PN_")) &&
-                                                      !n.startsWith(QLatin1String("PN_DEP_")) &&
-                                                      !n.startsWith(QLatin1String("PN_NEGDES_")))
-            l->clear();
-        else if (auto *d = dynamic_cast<ui::DescLabel *>(w))
-            d->clear();
-        else if (auto *t = qobject_cast<QTableWidget *>(w))
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            if (auto *d = dynamic_cast<ui::DateEdit *>(e)) {
+                if (d->displayText() != ui::DateEdit::kEmpty)
+                    d->setDateText(ui::DateEdit::kEmpty);
+            } else if (!e->text().isEmpty()) {
+                const QString n = e->objectName();
+                if (n.size() > 3 && n[2] == QLatin1Char('_'))
+                    e->clear();
+            }
+        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+            if (c->objectName().startsWith(QLatin1String("CB_")))
+                c->setCurrentIndex(0);
+        } else if (auto *m = dynamic_cast<ui::Memo *>(w)) {
+            if (!m->document()->isEmpty())
+                m->clear();
+        } else if (auto *l = qobject_cast<QLabel *>(w)) {
+            const QString n = l->objectName();
+            if ((n.startsWith(QLatin1String("PN_")) && !n.startsWith(QLatin1String("PN_DEP_")) &&
+                 !n.startsWith(QLatin1String("PN_NEGDES_"))) ||
+                dynamic_cast<ui::DescLabel *>(l))
+                l->clear();
+        } else if (auto *t = qobject_cast<QTableWidget *>(w)) {
             t->setRowCount(0);
+        }
     }
     try {
         m_archivi->Azzera();
@@ -1102,7 +1110,7 @@ void TFM_GESART::Scheda_da_controlli(Dati_articolo &s) const
 void TFM_GESART::Totali_componenti()
 {
     double costo = 0, qta = 0;
-    m_archivi->Totali_componenti(Stringa_in_numero(Testo(QStringLiteral("FATTORE"))), costo, qta);
+    m_archivi->Totali_componenti(Numero_campo(QStringLiteral("FATTORE")), costo, qta);
     Figlio<QLabel *>(QStringLiteral("PN_COSTOFORMULA"))
         ->setText(Formatta_picture(costo, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}));
     Figlio<QLabel *>(QStringLiteral("PN_QTAFORMULA"))->setText(Decimale_o_vuoto(qta));
@@ -1489,6 +1497,13 @@ QWidget *TFM_GESART::Controllo(const QString &nome) const
     return it == m_controlli.cend() ? nullptr : it.value().data();
 }
 
+double TFM_GESART::Numero_campo(const QString &campo) const
+{
+    // Blank is 0 without going through the expression evaluator.
+    const QString t = Testo(campo);
+    return t.trimmed().isEmpty() ? 0.0 : Stringa_in_numero(t);
+}
+
 QString TFM_GESART::Testo(const QString &campo) const
 {
     for (const char *p : {"AE_", "ED_", "ME_"})
@@ -1519,8 +1534,7 @@ void TFM_GESART::Aggiorna_aliquota()
 
 void TFM_GESART::Pannelli_prezzo(bool zeri_ivato)
 {
-    const auto [netto, ivato] =
-        Netto_ivato(Stringa_in_numero(Testo(QStringLiteral("PREZZO_1"))), m_aliquota, m_scorporo);
+    const auto [netto, ivato] = Netto_ivato(Numero_campo(QStringLiteral("PREZZO_1")), m_aliquota, m_scorporo);
     auto euro = [zeri_ivato](double v, int dec) {
         if (v == 0)
             return QString();
@@ -1542,7 +1556,7 @@ void TFM_GESART::Pannelli_prezzo(bool zeri_ivato)
     for (int i = 0; i < PC_PAGINE->count(); ++i)
         if (PC_PAGINE->tabText(i) == QLatin1String("costi"))
             costi = PC_PAGINE->isTabVisible(i);
-    const double costo = costi ? Stringa_in_numero(Testo(QStringLiteral("COSTO_ULT"))) : 0.0;
+    const double costo = costi ? Numero_campo(QStringLiteral("COSTO_ULT")) : 0.0;
     const double costo_ivato =
         costo != 0 && m_aliquota != 0 ? Arrotonda(2, costo + Calcola_percentuale(2, costo, m_aliquota)) : costo;
     Figlio<QLabel *>(QStringLiteral("PN_D_COSULT"))->setText(euro(costo, 4));

@@ -221,6 +221,8 @@ private:
     int m_mmcc_for = 0, m_ssss_for = 0, m_mmcc_ric = 0, m_ssss_ric = 0;
     uint32_t m_rec_precedente = 0, m_rec_seguente = 0;
     QString Testo(const QString &campo) const;
+    // The number a field's text holds (0 when blank).
+    double Numero_campo(const QString &campo) const;
     // A control of the card by name (null when none).
     QWidget *Controllo(const QString &nome) const;
     QHash<QString, QPointer<QWidget>> m_controlli;

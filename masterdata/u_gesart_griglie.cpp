@@ -463,7 +463,7 @@ void TFM_GESART::Aggiorna_variazioni()
 bool TFM_GESART::Calcola_variazioni()
 {
     const int n = m_opzioni->convendlis;
-    const auto v = [this](const QString &c) { return Stringa_in_numero(Testo(c)); };
+    const auto v = [this](const QString &c) { return Numero_campo(c); };
     const double riferimento =
         Applica_percentuali(QStringLiteral("-"), 4, v(QStringLiteral("PREZZO_") + QString::number(n)),
                             v(QStringLiteral("SCONTOL_") + QString::number(n)), v(QStringLiteral("SCONTO_1")),

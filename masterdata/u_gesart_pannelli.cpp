@@ -291,7 +291,7 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
 
 void TFM_GESART::Pannelli_derivati()
 {
-    const auto v = [this](const char *n) { return Stringa_in_numero(Testo(QString::fromLatin1(n))); };
+    const auto v = [this](const char *n) { return Numero_campo(QString::fromLatin1(n)); };
     auto imposta = [this](const char *nome, const QString &t) {
         if (auto *l = Figlio<QLabel *>(QString::fromLatin1(nome)))
             l->setText(t);
@@ -341,7 +341,7 @@ void TFM_GESART::Riepilogo_depositi()
 {
     double altri = 0;
     for (int i = 1; i <= 32; ++i) {
-        const double q = Stringa_in_numero(Testo(QStringLiteral("QTA") + QString::number(i)));
+        const double q = Numero_campo(QStringLiteral("QTA") + QString::number(i));
         if (i <= 6)
             Figlio<QLabel *>(QStringLiteral("PN_D_GIA_") + QString::number(i))->setText(Quantita_q3(q));
         else
@@ -357,7 +357,7 @@ void TFM_GESART::Riepilogo_progressivi()
                                                        {"PN_D_PROVEN", "SCA_ULT_PE"},
                                                        {"PN_D_PROVPR", "MEDIASETT"}};
     for (const auto &[pannello, campo] : p) {
-        const QString q = Quantita_q3(Stringa_in_numero(Testo(QString::fromLatin1(campo))));
+        const QString q = Quantita_q3(Numero_campo(QString::fromLatin1(campo)));
         Figlio<QLabel *>(QString::fromLatin1(pannello))->setText(q.isEmpty() ? QString() : q + QLatin1Char(' '));
     }
 }

@@ -195,17 +195,33 @@ bool Crea_tabella_lavoro_punta(const Table &sorgente, Tabella &lavoro, const Nuo
     return true;
 }
 
-bool Copia_record(Table &dest, Table &src)
+Copia_campi Prepara_copia(const Table &dest, const Table &src)
 {
-    std::vector<Scrittura> scritture;
-    const int campi = dest.FieldCount();
-    for (int n = 1; n <= campi; ++n) {
-        const std::string nome = toOem(dest.FieldName(n));
+    Copia_campi campi;
+    const int n_campi = dest.FieldCount();
+    for (int n = 1; n <= n_campi; ++n) {
+        std::string nome = toOem(dest.FieldName(n));
         const int s = src.FieldNum(nome);
         if (s == 0)
             continue;
-        const Genere gd = genere(dest, n), gs = genere(src, s);
-        Scrittura w{nome, codiceReplace(dest, n), {}, 0, false};
+        campi.push_back({std::move(nome), codiceReplace(dest, n), int(genere(dest, n)), int(genere(src, s)),
+                         dest.FieldWidth(n), massimo(dest.FieldWidth(n), dest.FieldDecimals(n))});
+    }
+    return campi;
+}
+
+bool Copia_record(Table &dest, Table &src)
+{
+    return Copia_record(dest, src, Prepara_copia(dest, src));
+}
+
+bool Copia_record(Table &dest, Table &src, const Copia_campi &campi)
+{
+    std::vector<Scrittura> scritture;
+    for (const Campo_copia_lavoro &c : campi) {
+        const std::string &nome = c.nome;
+        const Genere gd = Genere(c.genere_destinazione), gs = Genere(c.genere_sorgente);
+        Scrittura w{nome, c.codice, {}, 0, false};
         bool numerico = false, scrivi = true;
         switch (gd) {
         case Genere::Testo:
@@ -240,7 +256,7 @@ bool Copia_record(Table &dest, Table &src)
             numerico = true;
             if (gs == Genere::Testo) {
                 const QString testo = src.GetString(nome).trimmed();
-                scrivi = testo.size() <= dest.FieldWidth(n);
+                scrivi = testo.size() <= c.larghezza;
                 w.numero = Stringa_in_intero(testo);
             } else if (gs == Genere::Intero) {
                 w.numero = src.GetDouble(nome);
@@ -274,7 +290,7 @@ bool Copia_record(Table &dest, Table &src)
         }
         if (scrivi && numerico) {
             // Too wide for the destination: the value is left out.
-            if (w.numero > massimo(dest.FieldWidth(n), dest.FieldDecimals(n)))
+            if (w.numero > c.massimo)
                 scrivi = false;
             else if (w.numero != 0 && w.numero == dest.GetDouble(nome))
                 scrivi = false;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vorn {
@@ -36,6 +37,19 @@ bool Crea_tabella_lavoro_punta(const Table &sorgente, Tabella &lavoro, const Nuo
 // the destination's, converting between types; one Commit, only when
 // something changed. Takes no lock.
 bool Copia_record(Table &destinazione, Table &sorgente);
+// The same for many records of the same two tables: the fields of the same
+// name, their kinds and limits worked out once.
+struct Campo_copia_lavoro
+{
+    std::string nome; // CP850 bytes
+    int codice;       // Replace code of the destination
+    int genere_destinazione, genere_sorgente;
+    int larghezza; // of the destination
+    double massimo;
+};
+using Copia_campi = std::vector<Campo_copia_lavoro>;
+Copia_campi Prepara_copia(const Table &destinazione, const Table &sorgente);
+bool Copia_record(Table &destinazione, Table &sorgente, const Copia_campi &campi);
 // Blanks the C, D and N fields primo..ultimo (0 = first / last) of the current record.
 bool Azzera_record(Tabella &tabella, uint32_t record, int primo, int ultimo);
 
