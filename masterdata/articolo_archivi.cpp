@@ -475,7 +475,7 @@ bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
         const Copia_campi campi = Prepara_copia(buf, lat);
         while (!lat.Eof() && Stesso_codice(lat, g.campo, codice)) {
             buf.AppendBlank();
-            Copia_record(buf, lat, campi);
+            Copia_record(buf, lat, campi, false);
             buf.ReplaceLong("PUNTA", lat.RecNo());
             switch (g.griglia) {
             case Griglia_articolo::Alternativi:

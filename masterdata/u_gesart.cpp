@@ -1009,10 +1009,14 @@ void TFM_GESART::Controlli_da_scheda(const Dati_articolo &s, bool tutto)
                 continue;
             for (const char *p : {"ED_", "AE_", "ME_"})
                 if (auto *e = qobject_cast<QLineEdit *>(Controllo(QString::fromLatin1(p) + it.key()))) {
-                    if (auto *d = dynamic_cast<ui::DateEdit *>(e))
-                        d->setDateText(it.value().isEmpty() ? ui::DateEdit::kEmpty : it.value());
-                    else
+                    // A control already showing the text is left alone.
+                    if (auto *d = dynamic_cast<ui::DateEdit *>(e)) {
+                        const QString data = it.value().isEmpty() ? ui::DateEdit::kEmpty : it.value();
+                        if (d->displayText() != data)
+                            d->setDateText(data);
+                    } else if (e->text() != it.value()) {
                         e->setText(it.value());
+                    }
                 }
             if (auto *c = qobject_cast<QComboBox *>(Controllo(QStringLiteral("CB_") + it.key()))) {
                 QString codifica;

@@ -215,7 +215,7 @@ bool Copia_record(Table &dest, Table &src)
     return Copia_record(dest, src, Prepara_copia(dest, src));
 }
 
-bool Copia_record(Table &dest, Table &src, const Copia_campi &campi)
+bool Copia_record(Table &dest, Table &src, const Copia_campi &campi, bool conferma)
 {
     std::vector<Scrittura> scritture;
     for (const Campo_copia_lavoro &c : campi) {
@@ -315,7 +315,8 @@ bool Copia_record(Table &dest, Table &src, const Copia_campi &campi)
             break;
         }
     }
-    dest.Commit();
+    if (conferma)
+        dest.Commit();
     return true;
 }
 

@@ -49,7 +49,8 @@ struct Campo_copia_lavoro
 };
 using Copia_campi = std::vector<Campo_copia_lavoro>;
 Copia_campi Prepara_copia(const Table &destinazione, const Table &sorgente);
-bool Copia_record(Table &destinazione, Table &sorgente, const Copia_campi &campi);
+// conferma false: the changes are left in the record for the caller's Commit.
+bool Copia_record(Table &destinazione, Table &sorgente, const Copia_campi &campi, bool conferma = true);
 // Blanks the C, D and N fields primo..ultimo (0 = first / last) of the current record.
 bool Azzera_record(Tabella &tabella, uint32_t record, int primo, int ultimo);
 
