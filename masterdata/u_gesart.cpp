@@ -932,8 +932,10 @@ void TFM_GESART::Azzera_scheda(bool aggiorna, bool per_caricare)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
         return;
     }
+    // A grid already without its table is not emptied again.
     for (ui::WorkGrid *g : m_griglie)
-        g->attachTable(nullptr);
+        if (g->table())
+            g->attachTable(nullptr);
     Ripristina_ambiente_tabelle();
     // Controls already blank are left as they are.
     for (QWidget *w : findChildren<QWidget *>()) {
@@ -1131,7 +1133,8 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     Scheda_bloccata = false;
     Record_corrente = record;
     for (ui::WorkGrid *g : m_griglie)
-        g->attachTable(nullptr);
+        if (g->table())
+            g->attachTable(nullptr);
     bool bloccata = false;
     try {
         bloccata = m_archivi->Carica(record, Scheda_modificabile, *m_scheda);
