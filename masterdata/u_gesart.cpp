@@ -788,10 +788,9 @@ bool TFM_GESART::formShow()
     *m_opzioni =
         Leggi_opzioni_articolo(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")),
                                Sessione_corrente().Codice_utente);
+    // The grids get their work copies with the reset at the end.
     if (!m_archivi->Apri())
         return false;
-    for (int i = 0; i < kGriglie_articolo; ++i)
-        m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
     const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
     m_scorporo = m.scorporo;
     Figlio<QToolButton *>(QStringLiteral("TB_PREIVASCO"))

@@ -438,9 +438,10 @@ bool TFM_GESART::Tasto_numerico(Griglia_articolo g, QChar &tasto)
 void TFM_GESART::Didascalie_griglie()
 {
     auto segna = [this](QWidget *w, bool righe) {
+        const QColor colore = righe ? QColor(Qt::red) : QColor();
         for (int i = 0; w && i < PC_PAGINE->count(); ++i)
-            if (PC_PAGINE->widget(i)->isAncestorOf(w))
-                PC_PAGINE->tabBar()->setTabTextColor(i, righe ? QColor(Qt::red) : QColor());
+            if (PC_PAGINE->widget(i)->isAncestorOf(w) && PC_PAGINE->tabBar()->tabTextColor(i) != colore)
+                PC_PAGINE->tabBar()->setTabTextColor(i, colore);
     };
     for (int i = 0; i < kGriglie_articolo; ++i) {
         ui::WorkGrid *g = m_griglie[i];
