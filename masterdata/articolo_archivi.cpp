@@ -416,6 +416,7 @@ void Archivi_articolo::Azzera()
 
 bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
 {
+    m_listini_caricati.clear();
     s = Dati_articolo{};
     s.nuovo = false;
     s.rec_articolo = record;
@@ -502,10 +503,23 @@ bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
                 buf.ReplaceString(
                     "DESC", Nome_conto(m_fornitor.get(), lat.GetInteger("MMCC"), lat.GetInteger("SSSS"), "RAG_SOC"));
                 break;
-            case Griglia_articolo::Clienti:
-                buf.ReplaceString(
-                    "DESC", Nome_conto(m_clienti.get(), lat.GetInteger("MMCC"), lat.GetInteger("SSSS"), "RAG_SOC"));
+            case Griglia_articolo::Clienti: {
+                // The customer's price list is read with its name, for the
+                // variation columns computed right after the load.
+                const int mmcc = lat.GetInteger("MMCC"), ssss = lat.GetInteger("SSSS");
+                Tabella &c = *m_clienti;
+                if (c.IsOpen()) {
+                    c.SetOrder(1);
+                    const bool trovato = c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+                    buf.ReplaceString("DESC", trovato ? c.GetTrimString("RAG_SOC") : QString());
+                    if (mmcc > 0 && ssss > 0)
+                        m_listini_caricati[{mmcc, ssss}] =
+                            trovato && c.FieldNum("LISTINO") > 0 ? c.GetInteger("LISTINO") : 0;
+                } else {
+                    buf.ReplaceString("DESC", QString());
+                }
                 break;
+            }
             default:
                 break;
             }
@@ -534,11 +548,11 @@ QString Numero_picture(double v, const QString &picture, int decimali)
     return t;
 }
 
-bool Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento)
+bool Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento, const Listini_clienti *noti)
 {
     // One price list per customer, read once; rows whose columns already
     // hold the figures are not written again.
-    std::map<std::pair<int, int>, int> listini;
+    Listini_clienti listini = noti ? *noti : Listini_clienti{};
     const bool con_clienti = clienti && clienti->IsOpen();
     if (con_clienti) {
         clienti->Refresh();

@@ -1148,7 +1148,8 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     Descrizioni_caricate(*m_scheda);
     Pannelli_caricati(*m_scheda);
     // The grids are filled once, with the customer conditions' variations.
-    Calcola_variazioni();
+    Calcola_variazioni(true);
+    m_archivi->Dimentica_listini();
     for (int i = 0; i < kGriglie_articolo; ++i)
         m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
     Pannelli_prezzo();

@@ -130,8 +130,9 @@ public:
     // CONVENDLIS and discounts; the export of that grid.
     void Aggiorna_variazioni();
     // The customer conditions' variation columns written into the work copy;
-    // true when a row changed (or on a table error).
-    bool Calcola_variazioni();
+    // true when a row changed (or on a table error). Right after a load the
+    // customers' price lists it read are used.
+    bool Calcola_variazioni(bool dopo_il_caricamento = false);
     void TB_EXCCVAClick();
     // Items of the component stock popup (an empty one is the separator).
     QStringList Voci_giacenza_componente();

@@ -461,7 +461,7 @@ void TFM_GESART::Aggiorna_variazioni()
         g->reload();
 }
 
-bool TFM_GESART::Calcola_variazioni()
+bool TFM_GESART::Calcola_variazioni(bool dopo_il_caricamento)
 {
     const int n = m_opzioni->convendlis;
     const auto v = [this](const QString &c) { return Numero_campo(c); };
@@ -471,8 +471,8 @@ bool TFM_GESART::Calcola_variazioni()
                             v(QStringLiteral("SCONTO_2")));
     bool scritto = true;
     try {
-        scritto =
-            Variazioni_condizioni(m_archivi->buffer(Griglia_articolo::Clienti), &m_archivi->clienti(), riferimento);
+        scritto = Variazioni_condizioni(m_archivi->buffer(Griglia_articolo::Clienti), &m_archivi->clienti(),
+                                        riferimento, dopo_il_caricamento ? &m_archivi->Listini_caricati() : nullptr);
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
