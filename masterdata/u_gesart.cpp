@@ -1008,8 +1008,9 @@ void TFM_GESART::Controlli_da_scheda(const Dati_articolo &s, bool tutto)
         for (auto it = valori.begin(); it != valori.end(); ++it) {
             if (esclusi.contains(it.key()))
                 continue;
-            for (const char *p : {"ED_", "AE_", "ME_"})
-                if (auto *e = qobject_cast<QLineEdit *>(Controllo(QString::fromLatin1(p) + it.key()))) {
+            const Controlli_campo controlli = Controlli_del_campo(it.key());
+            for (QLineEdit *e : controlli.testi)
+                if (e) {
                     // A control already showing the text is left alone.
                     if (auto *d = dynamic_cast<ui::DateEdit *>(e)) {
                         const QString data = it.value().isEmpty() ? ui::DateEdit::kEmpty : it.value();
@@ -1019,7 +1020,7 @@ void TFM_GESART::Controlli_da_scheda(const Dati_articolo &s, bool tutto)
                         e->setText(it.value());
                     }
                 }
-            if (auto *c = qobject_cast<QComboBox *>(Controllo(QStringLiteral("CB_") + it.key()))) {
+            if (QComboBox *c = controlli.scelta) {
                 QString codifica;
                 for (const auto &f : Combo_fissi())
                     if (it.key() == QLatin1String(f.campo))
@@ -1473,6 +1474,20 @@ std::shared_ptr<Tabella> TFM_GESART::Tabella_da_catalogo(const QString &nome)
     return t;
 }
 
+const TFM_GESART::Controlli_campo &TFM_GESART::Controlli_del_campo(const QString &campo)
+{
+    auto it = m_per_campo.find(campo);
+    if (it == m_per_campo.end()) {
+        Controlli_campo c;
+        for (const char *p : {"ED_", "AE_", "ME_"})
+            if (auto *e = qobject_cast<QLineEdit *>(Controllo(QString::fromLatin1(p) + campo)))
+                c.testi.push_back(e);
+        c.scelta = qobject_cast<QComboBox *>(Controllo(QStringLiteral("CB_") + campo));
+        it = m_per_campo.insert(campo, std::move(c));
+    }
+    return it.value();
+}
+
 void TFM_GESART::Registra_controlli()
 {
     // The card's own controls by name, found once: loading an article sets
@@ -1483,6 +1498,7 @@ void TFM_GESART::Registra_controlli()
             m_controlli.insert(n, w);
     }
     m_per_prefisso.clear();
+    m_per_campo.clear();
 }
 
 const std::vector<QPointer<QWidget>> &TFM_GESART::Controlli_con_prefisso(const QString &prefisso)

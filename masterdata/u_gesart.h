@@ -16,6 +16,7 @@
 
 class QTabWidget;
 class QLineEdit;
+class QComboBox;
 
 namespace vorn {
 
@@ -235,6 +236,14 @@ private:
     // The registered controls whose name starts with prefisso.
     const std::vector<QPointer<QWidget>> &Controlli_con_prefisso(const QString &prefisso);
     QHash<QString, std::vector<QPointer<QWidget>>> m_per_prefisso;
+    // The edits (ED_, AE_, ME_) and the combo (CB_) of a field.
+    struct Controlli_campo
+    {
+        std::vector<QPointer<QLineEdit>> testi;
+        QPointer<QComboBox> scelta;
+    };
+    const Controlli_campo &Controlli_del_campo(const QString &campo);
+    QHash<QString, Controlli_campo> m_per_campo;
     // A named child of class T: from the control table when it is there,
     // else searched among the children.
     template <class T> T Figlio(const QString &nome) const
