@@ -8,7 +8,7 @@
 //   - the load of an article with its 200 side rows into the work copies,
 //     against reading the same records through the engine.
 //
-//   bench_scheda_articolo [articles] [saves]   (default 100000 and 20)
+//   bench_scheda_articolo [articles] [saves] [openings]   (default 100000, 20, 5)
 // Output, one line per operation (seconds per operation):
 //   NAME: ours=<seconds> ref=<seconds> ratio=<ours/ref> peak_mb=<MB>
 //     calls_ours=<n> calls_ref=<n> calls_ratio=<r> kinds_ours=<r/w/l/s/o/y> kinds_ref=<...>
@@ -97,6 +97,27 @@ void Righe(Archivi_articolo &a)
     });
     righe(Griglia_articolo::Aggiuntivi, 10,
           [](Table &b, int i) { b.ReplaceString("CODAGG", QStringLiteral("AGG%1").arg(i)); });
+}
+
+// Fields a work copy adds to its side table's, as the card creates them.
+struct Campo_copia
+{
+    const char *nome;
+    char tipo;
+    int larghezza, decimali;
+};
+std::vector<Campo_copia> Campi_copia(Griglia_articolo g)
+{
+    std::vector<Campo_copia> campi;
+    const Descrizione_griglia &d = Griglia(g);
+    if (*d.extra)
+        campi.push_back({d.extra, 'C', d.larghezza_extra, 0});
+    if (g == Griglia_articolo::Alternativi)
+        campi.insert(campi.end(), {{"GIACENZA", 'N', 13, 3}, {"PREZZO", 'N', 15, 4}, {"COSTO", 'N', 15, 4}});
+    else if (g == Griglia_articolo::Clienti)
+        campi.insert(campi.end(), {{"LISTINO", 'N', 2, 0}, {"VARPERC", 'N', 12, 2}, {"VARIMP", 'N', 15, 4}});
+    campi.insert(campi.end(), {{"PUNTA", 'N', 6, 0}, {"ELIMINATO", 'N', 1, 0}});
+    return campi;
 }
 
 Dati_articolo Scheda(const QString &codice)
@@ -224,7 +245,7 @@ int main(int argc, char **argv)
          salvataggi);
 
     // Opening: the card against its tables through the catalogue.
-    const int aperture = 5;
+    const int aperture = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     double apri = 0, apri_ref = 0, carica = 0, carica_ref = 0;
     FileCallCounts c_apri, c_apri_ref, c_carica, c_carica_ref;
     for (int k = 0; k < aperture; ++k) {
@@ -243,12 +264,17 @@ int main(int argc, char **argv)
         FM_GESART->close();
         QApplication::processEvents();
 
+        // The floor opens what the card opens: its tables, the caption
+        // tables read at the opening, and the work copies of the grids
+        // created empty and opened exclusive.
         t0 = Clock::now();
         c0 = fileCallCounts();
         std::vector<std::unique_ptr<Tabella>> proprie;
         std::vector<Tabella *> tabelle;
-        for (const char *n : {"ARTICOLI", "LISTINI", "ARTNOTE", "DEPOSITI", "TAB_MAG", "CLIENTI", "FORNITOR"})
+        for (const char *n : {"ARTICOLI", "LISTINI", "ARTNOTE", "DEPOSITI", "TAB_MAG", "CLIENTI", "FORNITOR",
+                              "ARTDBASE", "ARTFIL", "TAB_FIL", "TAB_DEP", "DESCLIST"})
             proprie.push_back(std::make_unique<Tabella>(QString::fromLatin1(n)));
+        const size_t kLaterali = proprie.size();
         for (int g = 0; g < kGriglie_articolo; ++g)
             proprie.push_back(std::make_unique<Tabella>(QString::fromLatin1(Griglia(Griglia_articolo(g)).tabella)));
         for (auto &t : proprie)
@@ -256,23 +282,89 @@ int main(int argc, char **argv)
         Tabella tabm2(QStringLiteral("TABM2"));
         if (!Apri_archivi(false, tabelle, {}, tabm2, true))
             return 1;
+        std::vector<std::unique_ptr<Table>> copie;
+        for (int g = 0; g < kGriglie_articolo; ++g) {
+            const Table &l = *proprie[kLaterali + size_t(g)];
+            auto c = std::make_unique<Table>();
+            const fs::path file = fs::path(Sessione_corrente().Area_comune_2.toStdString()) /
+                                  ("_R" + std::string(Griglia(Griglia_articolo(g)).buffer) + ".DBF");
+            c->CreateNew(file);
+            for (int f = 1; f <= l.FieldCount(); ++f)
+                c->CreateField(l.FieldName(f), l.FieldType(f), l.FieldWidth(f), l.FieldDecimals(f));
+            for (const Campo_copia &e : Campi_copia(Griglia_articolo(g)))
+                c->CreateField(QString::fromLatin1(e.nome), e.tipo, e.larghezza, e.decimali);
+            c->CreateExec();
+            Table::OpenOptions o;
+            o.exclusive = true;
+            c->Open(file, {}, o);
+            copie.push_back(std::move(c));
+        }
         apri_ref += secondi(t0, Clock::now());
         sommaChiamate(c_apri_ref, chiamateDa(c0));
+        // The floor of the load: the article and its companion records, each
+        // grid's rows copied into its work copy with the descriptions the
+        // grids show (the other article, the supplier or customer), and the
+        // products using the article in their formula.
         t0 = Clock::now();
         c0 = fileCallCounts();
         Tabella &art = *proprie[0];
         art.Go(ultimo);
         const QString codice = art.GetString("CODICE");
+        const QString chiave = codice.trimmed().toUpper().leftJustified(20, QLatin1Char(' '), true);
         double somma = 0;
+        for (size_t c = 1; c <= 8; ++c) {
+            if (c == 4 || c == 5 || c == 6)
+                continue;
+            Tabella &t = *proprie[c];
+            t.SetOrder(1);
+            if (t.Seek((c == 3 ? QStringLiteral("A") : QString()) + chiave))
+                somma += t.RecNo();
+        }
         for (int g = 0; g < kGriglie_articolo; ++g) {
-            const Descrizione_griglia &d = Griglia(Griglia_articolo(g));
-            Tabella &l = *proprie[size_t(7 + g)];
+            const Griglia_articolo gg = Griglia_articolo(g);
+            const Descrizione_griglia &d = Griglia(gg);
+            Tabella &l = *proprie[kLaterali + size_t(g)];
+            Table &c = *copie[size_t(g)];
+            std::vector<std::string> comuni;
+            for (const DbfField &f : c.Fields())
+                if (l.FieldNum(f.name) > 0)
+                    comuni.push_back(f.name);
+            const char *altro = gg == Griglia_articolo::Alternativi  ? "CODICEALT"
+                                : gg == Griglia_articolo::Componenti ? "CODICECOM"
+                                : gg == Griglia_articolo::Confezioni ? "CODICECON"
+                                                                     : nullptr;
+            Tabella *conti = gg == Griglia_articolo::Fornitori ? proprie[6].get()
+                             : gg == Griglia_articolo::Clienti ? proprie[5].get()
+                                                               : nullptr;
             l.SetOrder(d.ordine);
-            for (bool ok = l.Seek(codice.toUpper()); ok && !l.Eof() && l.GetString(d.campo) == codice; l.Skip(1))
-                somma += l.RecNo();
+            for (bool ok = l.Seek(chiave); ok && !l.Eof() && l.GetTrimString(d.campo) == codice.trimmed(); l.Skip(1)) {
+                c.AppendBlank();
+                for (const std::string &f : comuni)
+                    c.Replace(f, 0, l.GetString(f));
+                c.ReplaceLong("PUNTA", l.RecNo());
+                if (altro) {
+                    art.SetOrder(1);
+                    if (art.Seek(l.GetString(altro)))
+                        c.ReplaceString("DESC", art.GetTrimString("DESC"));
+                } else if (conti) {
+                    conti->SetOrder(1);
+                    if (conti->Seek(QStringLiteral("%1%2").arg(l.GetInteger("MMCC"), 4).arg(l.GetInteger("SSSS"), 4)))
+                        c.ReplaceString("DESC", conti->GetTrimString("RAG_SOC"));
+                }
+                c.Commit();
+            }
+        }
+        {
+            Tabella &com = *proprie[kLaterali + size_t(Griglia_articolo::Componenti)];
+            com.SetOrder(2);
+            for (bool ok = com.Seek(chiave); ok && !com.Eof() && com.GetTrimString("CODICECOM") == codice.trimmed();
+                 com.Skip(1))
+                somma += com.RecNo();
         }
         carica_ref += secondi(t0, Clock::now());
         sommaChiamate(c_carica_ref, chiamateDa(c0));
+        for (auto &c : copie)
+            c->Close();
         if (somma < 0)
             std::printf("%f\n", somma);
     }

@@ -137,7 +137,7 @@ QString Nome_conto(Tabella *t, int mmcc, int ssss, const char *campo)
 {
     if (!t || !t->IsOpen())
         return {};
-    t->Refresh();
+    // A seek reads the index and the record from the disk.
     t->SetOrder(1);
     if (t->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)))
         return t->GetTrimString(campo);
@@ -299,6 +299,11 @@ Tabella *Archivi_articolo::tabella(const QString &nome)
     return nullptr;
 }
 
+bool Archivi_articolo::Apri_con_catalogo(Tabella &t)
+{
+    return Apri_archivi(false, {&t}, {}, *m_tabm2, true);
+}
+
 bool Archivi_articolo::Apri()
 {
     std::vector<Tabella *> tabelle{m_articoli.get(), m_listini.get(),  m_note.get(),  m_depositi.get(), m_tab_mag.get(),
@@ -338,7 +343,7 @@ bool Archivi_articolo::Apri()
                                         .tipi = tipi,
                                         .larghezze = larghezze,
                                         .decimali = decimali}) ||
-            !Apri_tabella(*m_buffer[i], true, QString::fromLatin1(g.buffer)))
+            !Apri_file_tabella(*m_buffer[i], true, file, {}, Sessione_corrente().Area_comune_2, true))
             return false;
     }
     return true;
@@ -400,7 +405,7 @@ void Archivi_articolo::Azzera()
 {
     Sblocca_tabelle(true);
     for (const auto &b : m_buffer)
-        if (b->IsOpen())
+        if (b->IsOpen() && b->RecCount() > 0)
             b->Zap();
     for (Tabella *t : {m_articoli.get(), m_listini.get(), m_depositi.get()})
         if (t->IsOpen()) {
@@ -411,6 +416,7 @@ void Archivi_articolo::Azzera()
 
 bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
 {
+    m_listini_caricati.clear();
     s = Dati_articolo{};
     s.nuovo = false;
     s.rec_articolo = record;
@@ -463,12 +469,13 @@ bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
         const Descrizione_griglia &g = kGriglie[i];
         Tabella &lat = *m_laterali[i];
         Tabella &buf = *m_buffer[i];
-        buf.Zap();
+        if (buf.RecCount() > 0)
+            buf.Zap();
         if (!Posiziona(lat, g.ordine, {}, g.campo, codice))
             continue;
         while (!lat.Eof() && Stesso_codice(lat, g.campo, codice)) {
             buf.AppendBlank();
-            Copia_record(buf, lat);
+            Copia_record(buf, lat, false);
             buf.ReplaceLong("PUNTA", lat.RecNo());
             switch (g.griglia) {
             case Griglia_articolo::Alternativi:
@@ -495,10 +502,23 @@ bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
                 buf.ReplaceString(
                     "DESC", Nome_conto(m_fornitor.get(), lat.GetInteger("MMCC"), lat.GetInteger("SSSS"), "RAG_SOC"));
                 break;
-            case Griglia_articolo::Clienti:
-                buf.ReplaceString(
-                    "DESC", Nome_conto(m_clienti.get(), lat.GetInteger("MMCC"), lat.GetInteger("SSSS"), "RAG_SOC"));
+            case Griglia_articolo::Clienti: {
+                // The customer's price list is read with its name, for the
+                // variation columns computed right after the load.
+                const int mmcc = lat.GetInteger("MMCC"), ssss = lat.GetInteger("SSSS");
+                Tabella &c = *m_clienti;
+                if (c.IsOpen()) {
+                    c.SetOrder(1);
+                    const bool trovato = c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+                    buf.ReplaceString("DESC", trovato ? c.GetTrimString("RAG_SOC") : QString());
+                    if (mmcc > 0 && ssss > 0)
+                        m_listini_caricati[{mmcc, ssss}] =
+                            trovato && c.FieldNum("LISTINO") > 0 ? c.GetInteger("LISTINO") : 0;
+                } else {
+                    buf.ReplaceString("DESC", QString());
+                }
                 break;
+            }
             default:
                 break;
             }
@@ -527,11 +547,11 @@ QString Numero_picture(double v, const QString &picture, int decimali)
     return t;
 }
 
-bool Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento)
+bool Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento, const Listini_clienti *noti)
 {
     // One price list per customer, read once; rows whose columns already
     // hold the figures are not written again.
-    std::map<std::pair<int, int>, int> listini;
+    Listini_clienti listini = noti ? *noti : Listini_clienti{};
     const bool con_clienti = clienti && clienti->IsOpen();
     if (con_clienti) {
         clienti->Refresh();

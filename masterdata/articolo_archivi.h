@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,6 +118,8 @@ public:
     Tabella &laterale(Griglia_articolo g) { return *m_laterali[size_t(g)]; }
     Tabella &buffer(Griglia_articolo g) { return *m_buffer[size_t(g)]; }
     Tabella *tabella(const QString &nome);
+    // Opens another table shared, through the catalogue already open.
+    bool Apri_con_catalogo(Tabella &t);
 
     // Shares ownership with a close handler.
     std::vector<std::shared_ptr<Tabella>> Tutte() const;
@@ -132,6 +135,11 @@ public:
     bool Blocca_tabelle();
     void Sblocca_tabelle(bool anche_record);
 
+    // Price lists of the customers of the conditions read by the last load
+    // (empty after a failed or no load).
+    const std::map<std::pair<int, int>, int> &Listini_caricati() const { return m_listini_caricati; }
+    void Dimentica_listini() { m_listini_caricati.clear(); }
+
     // Totals of the components in the work copy: cost (2 decimals) and
     // quantity (3 decimals) divided by the conversion factor when above 0.
     void Totali_componenti(double fattore, double &costo, double &quantita) const;
@@ -140,6 +148,7 @@ private:
     std::shared_ptr<Tabella> m_tabm2, m_articoli, m_listini, m_note, m_depositi, m_tab_mag, m_clienti, m_fornitor,
         m_dbase, m_filtri;
     std::vector<std::shared_ptr<Tabella>> m_laterali, m_buffer;
+    std::map<std::pair<int, int>, int> m_listini_caricati;
 };
 
 // Columns LISTINO, VARPERC and VARIMP of the customer conditions' work
@@ -148,7 +157,10 @@ private:
 // from the reference net price R: C / R x 100 - 100 when R > C,
 // 100 - R / C x 100 when R < C, in money C - R; 0 unless both are above 0.
 // True when a row was written.
-bool Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento);
+// noti: price lists of customers already read (by MMCC, SSSS).
+using Listini_clienti = std::map<std::pair<int, int>, int>;
+bool Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento,
+                           const Listini_clienti *noti = nullptr);
 
 // A quantity through "@ZE 999.999.999,999", trimmed, trailing decimal
 // zeros dropped (blank for 0).

@@ -39,8 +39,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTimer>
+
 #include <QVBoxLayout>
+#include <limits>
 
 #include <set>
 
@@ -101,13 +104,7 @@ TFM_GESART::TFM_GESART(QWidget *owner)
 {
     setWindowTitle(QStringLiteral(" Gestione Articoli"));
     Costruisci();
-    // The card's own controls by name, found once: loading an article sets
-    // some hundred of them.
-    for (QWidget *w : findChildren<QWidget *>()) {
-        const QString n = w->objectName();
-        if (n.size() > 3 && n[2] == QLatin1Char('_'))
-            m_controlli.insert(n, w);
-    }
+    Registra_controlli();
     m_log_ean = std::make_shared<Tabella>(QStringLiteral("_EANMOD"));
     m_buffer_lotti = std::make_shared<Tabella>(QStringLiteral("_ARTLOT"));
     onClose([a = m_archivi, log = m_log_ean, lotti = m_buffer_lotti, g = DBG_LOTTI] {
@@ -126,7 +123,7 @@ TFM_GESART::~TFM_GESART()
 
 void TFM_GESART::Stacca_log_ean()
 {
-    auto *g = findChild<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
+    auto *g = Figlio<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
     if (!g)
         return;
     if (auto *vecchio = g->gridModel()) {
@@ -743,6 +740,8 @@ void TFM_GESART::Costruisci()
              {"PREZZOR", "rivenditore"},
              {"QTARIF", "di riferimento"}},
             "DBG_ARCF");
+    // The lookups and panels are placed beside controls found by name.
+    Registra_controlli();
     Costruisci_ricerche();
     Costruisci_pannelli();
     // A page is not left while a side-grid cell is being edited.
@@ -789,13 +788,12 @@ bool TFM_GESART::formShow()
     *m_opzioni =
         Leggi_opzioni_articolo(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")),
                                Sessione_corrente().Codice_utente);
+    // The grids get their work copies with the reset at the end.
     if (!m_archivi->Apri())
         return false;
-    for (int i = 0; i < kGriglie_articolo; ++i)
-        m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
     const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
     m_scorporo = m.scorporo;
-    findChild<QToolButton *>(QStringLiteral("TB_PREIVASCO"))
+    Figlio<QToolButton *>(QStringLiteral("TB_PREIVASCO"))
         ->setText(m.scorporo ? QStringLiteral(" Calcolo prezzi al Netto IVA")
                              : QStringLiteral(" Calcolo prezzi Ivati"));
     for (int i = 0; i < PC_PAGINE->count(); ++i) {
@@ -812,13 +810,13 @@ bool TFM_GESART::formShow()
                                             Abilitazione_totale);
     }
     {
-        Tabella_richiesta fil(nullptr, QStringLiteral("TAB_FIL"));
+        const std::shared_ptr<Tabella> fil = Tabella_da_catalogo(QStringLiteral("TAB_FIL"));
         if (fil) {
             fil->Refresh();
             fil->GoTop();
             for (int n = 1; n <= 66; ++n) {
                 const QString nome = QStringLiteral("FIL_") + Numero_con_zeri(n, 2);
-                findChild<QToolButton *>(QStringLiteral("PN_") + nome)
+                Figlio<QToolButton *>(QStringLiteral("PN_") + nome)
                     ->setText(fil->Eof() ? QString() : fil->GetTrimString(nome.toLatin1().constData()));
             }
         }
@@ -849,19 +847,25 @@ bool TFM_GESART::formShow()
     }
     *m_web = Leggi_impostazioni_ordini_web();
     const int negozio = Negozio_lista(*m_web);
-    findChild<QWidget *>(QStringLiteral("PN_NEGGIA"))->setVisible(negozio > 0);
+    Figlio<QWidget *>(QStringLiteral("PN_NEGGIA"))->setVisible(negozio > 0);
     Didascalie_apertura(m);
     const auto colonne = Colonne_negozi(*m_web);
     for (int k = 1; k <= 5; ++k)
-        findChild<QLabel *>(QStringLiteral("PN_NEGDES_") + QString::number(k))->setText(colonne[size_t(k - 1)].nome);
+        Figlio<QLabel *>(QStringLiteral("PN_NEGDES_") + QString::number(k))->setText(colonne[size_t(k - 1)].nome);
     Azzera_scheda_articolo(true);
     return true;
 }
 
 void TFM_GESART::Mostra_stato(const QString &a, const QString &b)
 {
+    // Painted with the rest of the card, not on its own at once.
+    ui::ProgressThrottle mai(std::numeric_limits<int>::max());
+    mai.due();
+    ui::ProgressThrottle *prima = SB_INFO->setRepaintThrottle(&mai);
     SB_INFO->setPanelText(0, a);
     SB_INFO->setPanelText(1, b);
+    SB_INFO->setRepaintThrottle(prima);
+    SB_INFO->update();
 }
 
 void TFM_GESART::Abilita_pagine()
@@ -876,9 +880,9 @@ void TFM_GESART::Abilita_pagine()
     for (int i = 0; i < PC_PAGINE->count(); ++i)
         PC_PAGINE->widget(i)->setEnabled(Scheda_bloccata || !proprie.contains(PC_PAGINE->tabText(i)));
     auto abilita = [this](const QString &prefisso, bool si) {
-        for (auto it = m_controlli.cbegin(); it != m_controlli.cend(); ++it)
-            if (it.key().startsWith(prefisso) && it.value())
-                it.value()->setEnabled(si && Scheda_bloccata);
+        for (const QPointer<QWidget> &w : Controlli_con_prefisso(prefisso))
+            if (w)
+                w->setEnabled(si && Scheda_bloccata);
     };
     const bool oltre = admin || Abilitazione_totale || m_momentanea;
     const bool listini = m_opzioni->listini_mod || oltre;
@@ -899,18 +903,18 @@ void TFM_GESART::Abilita_pagine()
         abilita(QString::fromLatin1(p), true);
     // Reports of a shown article.
     for (const char *n : {"BTR_IMPCLI", "BTR_ORDFOR", "BTR_ARTCAM", "BTR_MOVIMENTAZIONE", "BTR_PREZZIMEDI"})
-        if (auto *b = findChild<QWidget *>(QString::fromLatin1(n)))
+        if (auto *b = Figlio<QWidget *>(QString::fromLatin1(n)))
             b->setEnabled(Record_caricato);
-    if (auto *b = findChild<QWidget *>(QStringLiteral("BTR_COSTIMEDI")))
+    if (auto *b = Figlio<QWidget *>(QStringLiteral("BTR_COSTIMEDI")))
         b->setEnabled(Record_caricato && (m_opzioni->costi_vis || oltre));
-    findChild<QLineEdit *>(QStringLiteral("ED_DESC"))->setReadOnly(!Scheda_modificabile);
+    Figlio<QLineEdit *>(QStringLiteral("ED_DESC"))->setReadOnly(!Scheda_modificabile);
     for (ui::ToolButton *b : {TB_CONF, TB_CONART, TB_DEL})
         b->setVisible(Scheda_bloccata);
     TB_CONRIC->setVisible(Record_caricato && Scheda_bloccata);
     TB_EDITA->setEnabled(Record_caricato && !Scheda_modificabile);
-    if (auto *tra = findChild<QWidget *>(QStringLiteral("TB_TRA_NEG_GIA")))
+    if (auto *tra = Figlio<QWidget *>(QStringLiteral("TB_TRA_NEG_GIA")))
         tra->setVisible(m_web && Negozio_lista(*m_web) > 1 && !Record_caricato);
-    auto *testata = findChild<QWidget *>(QStringLiteral("PN_TESTATA"));
+    auto *testata = Figlio<QWidget *>(QStringLiteral("PN_TESTATA"));
     QPalette p = testata->palette();
     p.setColor(QPalette::Window, Scheda_bloccata ? kVerde : kRosa);
     testata->setPalette(p);
@@ -918,39 +922,56 @@ void TFM_GESART::Abilita_pagine()
 
 void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
 {
+    Azzera_scheda(aggiorna, false);
+}
+
+void TFM_GESART::Azzera_scheda(bool aggiorna, bool per_caricare)
+{
     if (!Griglia_chiusa()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
         return;
     }
+    // A grid already without its table is not emptied again.
     for (ui::WorkGrid *g : m_griglie)
-        g->attachTable(nullptr);
+        if (g->table())
+            g->attachTable(nullptr);
     Ripristina_ambiente_tabelle();
+    // Controls already blank are left as they are.
     for (QWidget *w : findChildren<QWidget *>()) {
-        const QString n = w->objectName();
-        if (auto *d = dynamic_cast<ui::DateEdit *>(w))
-            d->setDateText(ui::DateEdit::kEmpty);
-        else if (auto *e = qobject_cast<QLineEdit *>(w); e && n.size() > 3 && n[2] == QLatin1Char('_'))
-            e->clear();
-        else if (auto *c = qobject_cast<QComboBox *>(w); c && n.startsWith(QLatin1String("CB_")))
-            c->setCurrentIndex(0);
-        else if (auto *m = dynamic_cast<ui::Memo *>(w))
-            m->clear();
-        else if (auto *l = qobject_cast<QLabel *>(w); l && n.startsWith(QLatin1String("PN_")) &&
-                                                      !n.startsWith(QLatin1String("PN_DEP_")) &&
-                                                      !n.startsWith(QLatin1String("PN_NEGDES_")))
-            l->clear();
-        else if (auto *d = dynamic_cast<ui::DescLabel *>(w))
-            d->clear();
-        else if (auto *t = qobject_cast<QTableWidget *>(w))
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            if (auto *d = dynamic_cast<ui::DateEdit *>(e)) {
+                if (d->displayText() != ui::DateEdit::kEmpty)
+                    d->setDateText(ui::DateEdit::kEmpty);
+            } else if (!e->text().isEmpty()) {
+                const QString n = e->objectName();
+                if (n.size() > 3 && n[2] == QLatin1Char('_'))
+                    e->clear();
+            }
+        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+            if (c->objectName().startsWith(QLatin1String("CB_")))
+                c->setCurrentIndex(0);
+        } else if (auto *m = dynamic_cast<ui::Memo *>(w)) {
+            if (!m->document()->isEmpty())
+                m->clear();
+        } else if (auto *l = qobject_cast<QLabel *>(w)) {
+            const QString n = l->objectName();
+            if ((n.startsWith(QLatin1String("PN_")) && !n.startsWith(QLatin1String("PN_DEP_")) &&
+                 !n.startsWith(QLatin1String("PN_NEGDES_"))) ||
+                dynamic_cast<ui::DescLabel *>(l))
+                l->clear();
+        } else if (auto *t = qobject_cast<QTableWidget *>(w)) {
             t->setRowCount(0);
+        }
     }
     try {
         m_archivi->Azzera();
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
-    for (int i = 0; i < kGriglie_articolo; ++i)
-        m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
+    // A load attaches the grids, sets the pages and the status itself.
+    if (!per_caricare)
+        for (int i = 0; i < kGriglie_articolo; ++i)
+            m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
     const double costo = m_scheda->costo_caricato;
     *m_scheda = Dati_articolo{};
     m_scheda->costo_caricato = costo;
@@ -963,7 +984,7 @@ void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
     m_mmcc_for = m_ssss_for = m_mmcc_ric = m_ssss_ric = 0;
     m_qta_campagna = 0;
     for (const char *n : {"LB_AL_COSTO_ULT", "LB_AL_COSTO_ORD", "LB_AL_COSTO_OLD", "LB_DATAINS", "LB_DATAMOD"})
-        findChild<QLabel *>(QString::fromLatin1(n))->clear();
+        Figlio<QLabel *>(QString::fromLatin1(n))->clear();
     Carica_lotti({});
     m_rec_precedente = m_rec_seguente = 0;
     m_ingresso.clear();
@@ -972,6 +993,8 @@ void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
     BTR_CATALOGO->setEnabled(true);
     if (aggiorna)
         PC_PAGINE->setCurrentIndex(0);
+    if (per_caricare)
+        return;
     Abilita_pagine();
     Didascalie_griglie();
     Pagina_ean(m_opzioni->ean_email);
@@ -985,14 +1008,19 @@ void TFM_GESART::Controlli_da_scheda(const Dati_articolo &s, bool tutto)
         for (auto it = valori.begin(); it != valori.end(); ++it) {
             if (esclusi.contains(it.key()))
                 continue;
-            for (const char *p : {"ED_", "AE_", "ME_"})
-                if (auto *e = qobject_cast<QLineEdit *>(Controllo(QString::fromLatin1(p) + it.key()))) {
-                    if (auto *d = dynamic_cast<ui::DateEdit *>(e))
-                        d->setDateText(it.value().isEmpty() ? ui::DateEdit::kEmpty : it.value());
-                    else
+            const Controlli_campo controlli = Controlli_del_campo(it.key());
+            for (QLineEdit *e : controlli.testi)
+                if (e) {
+                    // A control already showing the text is left alone.
+                    if (auto *d = dynamic_cast<ui::DateEdit *>(e)) {
+                        const QString data = it.value().isEmpty() ? ui::DateEdit::kEmpty : it.value();
+                        if (d->displayText() != data)
+                            d->setDateText(data);
+                    } else if (e->text() != it.value()) {
                         e->setText(it.value());
+                    }
                 }
-            if (auto *c = qobject_cast<QComboBox *>(Controllo(QStringLiteral("CB_") + it.key()))) {
+            if (QComboBox *c = controlli.scelta) {
                 QString codifica;
                 for (const auto &f : Combo_fissi())
                     if (it.key() == QLatin1String(f.campo))
@@ -1027,14 +1055,14 @@ void TFM_GESART::Controlli_da_scheda(const Dati_articolo &s, bool tutto)
     }
     for (int n = 1; n <= 66; ++n) {
         const QString nome = QStringLiteral("FIL_") + Numero_con_zeri(n, 2);
-        if (auto *b = findChild<QToolButton *>(QStringLiteral("PN_") + nome))
+        if (auto *b = Figlio<QToolButton *>(QStringLiteral("PN_") + nome))
             b->setChecked(!s.filtri.value(nome).trimmed().isEmpty());
     }
-    if (auto *m = findChild<ui::Memo *>(QStringLiteral("MZ_NOTE")))
+    if (auto *m = Figlio<ui::Memo *>(QStringLiteral("MZ_NOTE")))
         m->setPlainText(s.note.value(QStringLiteral("NOTE")));
     if (tutto)
         m_codice->setText(s.Codice());
-    findChild<QLabel *>(QStringLiteral("PN_GIACENZA"))->setText(s.articolo.value(QStringLiteral("GIACENZA")));
+    Figlio<QLabel *>(QStringLiteral("PN_GIACENZA"))->setText(s.articolo.value(QStringLiteral("GIACENZA")));
 }
 
 void TFM_GESART::Scheda_da_controlli(Dati_articolo &s) const
@@ -1080,7 +1108,7 @@ void TFM_GESART::Scheda_da_controlli(Dati_articolo &s) const
     s.articolo.insert(QStringLiteral("CODICE"), m_codice->text());
     for (int n = 1; n <= 66; ++n) {
         const QString nome = QStringLiteral("FIL_") + Numero_con_zeri(n, 2);
-        auto *b = findChild<QToolButton *>(QStringLiteral("PN_") + nome);
+        auto *b = Figlio<QToolButton *>(QStringLiteral("PN_") + nome);
         s.filtri.insert(nome, b && b->isChecked() ? QStringLiteral("X") : QString());
     }
 }
@@ -1088,24 +1116,25 @@ void TFM_GESART::Scheda_da_controlli(Dati_articolo &s) const
 void TFM_GESART::Totali_componenti()
 {
     double costo = 0, qta = 0;
-    m_archivi->Totali_componenti(Stringa_in_numero(Testo(QStringLiteral("FATTORE"))), costo, qta);
-    findChild<QLabel *>(QStringLiteral("PN_COSTOFORMULA"))
+    m_archivi->Totali_componenti(Numero_campo(QStringLiteral("FATTORE")), costo, qta);
+    Figlio<QLabel *>(QStringLiteral("PN_COSTOFORMULA"))
         ->setText(Formatta_picture(costo, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}));
-    findChild<QLabel *>(QStringLiteral("PN_QTAFORMULA"))->setText(Decimale_o_vuoto(qta));
+    Figlio<QLabel *>(QStringLiteral("PN_QTAFORMULA"))->setText(Decimale_o_vuoto(qta));
 }
 
 void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
 {
     const int ordine = m_archivi->articoli().IndexOrd();
     m_momentanea = false; // the next load applies the options again
-    Azzera_scheda_articolo(false);
+    Azzera_scheda(false, true);
     Ordine_articoli = ordine > 0 ? ordine : 1;
     Record_caricato = true;
     Scheda_modificabile = modifica || m_opzioni->abilita;
     Scheda_bloccata = false;
     Record_corrente = record;
     for (ui::WorkGrid *g : m_griglie)
-        g->attachTable(nullptr);
+        if (g->table())
+            g->attachTable(nullptr);
     bool bloccata = false;
     try {
         bloccata = m_archivi->Carica(record, Scheda_modificabile, *m_scheda);
@@ -1114,19 +1143,21 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
-    for (int i = 0; i < kGriglie_articolo; ++i)
-        m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
     Pagina_ean(false);
     Controlli_da_scheda(*m_scheda, true);
     Aggiorna_aliquota();
     Descrizioni_caricate(*m_scheda);
     Pannelli_caricati(*m_scheda);
-    Aggiorna_variazioni();
+    // The grids are filled once, with the customer conditions' variations.
+    Calcola_variazioni(true);
+    m_archivi->Dimentica_listini();
+    for (int i = 0; i < kGriglie_articolo; ++i)
+        m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
     Pannelli_prezzo();
     Totali_componenti();
     Mostra_immagine();
     {
-        auto *t = findChild<QTableWidget *>(QStringLiteral("DBG_FORMULA"));
+        auto *t = Figlio<QTableWidget *>(QStringLiteral("DBG_FORMULA"));
         t->setRowCount(0);
         try {
             for (const Riga_formula &r : Prodotti_in_formula(*m_archivi, m_scheda->Codice())) {
@@ -1170,7 +1201,7 @@ void TFM_GESART::Fuoco(const QString &pagina, const QString &campo)
     for (int i = 0; i < PC_PAGINE->count(); ++i)
         if (PC_PAGINE->tabText(i) == pagina)
             PC_PAGINE->setCurrentIndex(i);
-    if (auto *w = findChild<QWidget *>(campo))
+    if (auto *w = Figlio<QWidget *>(campo))
         w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1195,7 +1226,7 @@ bool TFM_GESART::TB_CONFClick(const QString &bottone)
     Scheda_da_controlli(s);
     const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
     bool listini_abilitati = true;
-    if (auto *p = findChild<QWidget *>(QStringLiteral("AE_PREZZO_1")))
+    if (auto *p = Figlio<QWidget *>(QStringLiteral("AE_PREZZO_1")))
         listini_abilitati = p->isEnabled();
     const Esito_controllo esito = Controlla_articolo(*m_archivi, s, m);
     if (!esito.Ok()) {
@@ -1362,7 +1393,7 @@ void TFM_GESART::enterEdit(QWidget *w)
 void TFM_GESART::exitEdit(QWidget *w)
 {
     if (auto *e = qobject_cast<QLineEdit *>(w); e && e->objectName() == QLatin1String("AE_PROVVI_AGE"))
-        findChild<QLabel *>(QStringLiteral("LB_ESCLUSO"))
+        Figlio<QLabel *>(QStringLiteral("LB_ESCLUSO"))
             ->setText(e->text() == QLatin1String("99,99") ? QStringLiteral("*** escluso dal calcolo % provvigione")
                                                           : QString());
     Pannelli_derivati();
@@ -1428,10 +1459,72 @@ bool TFM_GESART::inputKeyDown(QWidget *w, QKeyEvent *e)
     }
 }
 
+std::shared_ptr<Tabella> TFM_GESART::Tabella_da_catalogo(const QString &nome)
+{
+    std::shared_ptr<Tabella> t(new Tabella(nome), [](Tabella *p) {
+        try {
+            if (p->IsOpen())
+                p->Close();
+        } catch (const TableError &) {
+        }
+        delete p;
+    });
+    if (!m_archivi->Apri_con_catalogo(*t))
+        return nullptr;
+    return t;
+}
+
+const TFM_GESART::Controlli_campo &TFM_GESART::Controlli_del_campo(const QString &campo)
+{
+    auto it = m_per_campo.find(campo);
+    if (it == m_per_campo.end()) {
+        Controlli_campo c;
+        for (const char *p : {"ED_", "AE_", "ME_"})
+            if (auto *e = qobject_cast<QLineEdit *>(Controllo(QString::fromLatin1(p) + campo)))
+                c.testi.push_back(e);
+        c.scelta = qobject_cast<QComboBox *>(Controllo(QStringLiteral("CB_") + campo));
+        it = m_per_campo.insert(campo, std::move(c));
+    }
+    return it.value();
+}
+
+void TFM_GESART::Registra_controlli()
+{
+    // The card's own controls by name, found once: loading an article sets
+    // some hundred of them. Qt's inner widgets share their names.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const QString n = w->objectName();
+        if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_")))
+            m_controlli.insert(n, w);
+    }
+    m_per_prefisso.clear();
+    m_per_campo.clear();
+}
+
+const std::vector<QPointer<QWidget>> &TFM_GESART::Controlli_con_prefisso(const QString &prefisso)
+{
+    auto it = m_per_prefisso.find(prefisso);
+    if (it == m_per_prefisso.end()) {
+        std::vector<QPointer<QWidget>> v;
+        for (auto c = m_controlli.cbegin(); c != m_controlli.cend(); ++c)
+            if (c.key().startsWith(prefisso) && c.value())
+                v.push_back(c.value());
+        it = m_per_prefisso.insert(prefisso, std::move(v));
+    }
+    return it.value();
+}
+
 QWidget *TFM_GESART::Controllo(const QString &nome) const
 {
     const auto it = m_controlli.constFind(nome);
     return it == m_controlli.cend() ? nullptr : it.value().data();
+}
+
+double TFM_GESART::Numero_campo(const QString &campo) const
+{
+    // Blank is 0 without going through the expression evaluator.
+    const QString t = Testo(campo);
+    return t.trimmed().isEmpty() ? 0.0 : Stringa_in_numero(t);
 }
 
 QString TFM_GESART::Testo(const QString &campo) const
@@ -1457,15 +1550,14 @@ void TFM_GESART::Aggiorna_aliquota()
     const QString codice = Testo(QStringLiteral("ALIQUOTA")).trimmed();
     if (codice.isEmpty())
         return;
-    Tabella_richiesta iva(nullptr, QStringLiteral("TAB_IVA"));
+    const std::shared_ptr<Tabella> iva = Tabella_da_catalogo(QStringLiteral("TAB_IVA"));
     if (iva)
-        m_aliquota = std::max(0.0, Aliquota_iva(*iva.tabella(), codice));
+        m_aliquota = std::max(0.0, Aliquota_iva(*iva, codice));
 }
 
 void TFM_GESART::Pannelli_prezzo(bool zeri_ivato)
 {
-    const auto [netto, ivato] =
-        Netto_ivato(Stringa_in_numero(Testo(QStringLiteral("PREZZO_1"))), m_aliquota, m_scorporo);
+    const auto [netto, ivato] = Netto_ivato(Numero_campo(QStringLiteral("PREZZO_1")), m_aliquota, m_scorporo);
     auto euro = [zeri_ivato](double v, int dec) {
         if (v == 0)
             return QString();
@@ -1480,27 +1572,27 @@ void TFM_GESART::Pannelli_prezzo(bool zeri_ivato)
         }
         return QChar(0x20AC) + QLatin1Char(' ') + t + QLatin1Char(' ');
     };
-    findChild<QLabel *>(QStringLiteral("PN_D_PRE_1"))->setText(euro(netto, 4));
-    findChild<QLabel *>(QStringLiteral("PN_D_PRE_1_IVA"))->setText(euro(ivato, 2));
+    Figlio<QLabel *>(QStringLiteral("PN_D_PRE_1"))->setText(euro(netto, 4));
+    Figlio<QLabel *>(QStringLiteral("PN_D_PRE_1_IVA"))->setText(euro(ivato, 2));
     // The last cost is always net; nothing while the costs page is hidden.
     bool costi = false;
     for (int i = 0; i < PC_PAGINE->count(); ++i)
         if (PC_PAGINE->tabText(i) == QLatin1String("costi"))
             costi = PC_PAGINE->isTabVisible(i);
-    const double costo = costi ? Stringa_in_numero(Testo(QStringLiteral("COSTO_ULT"))) : 0.0;
+    const double costo = costi ? Numero_campo(QStringLiteral("COSTO_ULT")) : 0.0;
     const double costo_ivato =
         costo != 0 && m_aliquota != 0 ? Arrotonda(2, costo + Calcola_percentuale(2, costo, m_aliquota)) : costo;
-    findChild<QLabel *>(QStringLiteral("PN_D_COSULT"))->setText(euro(costo, 4));
-    findChild<QLabel *>(QStringLiteral("PN_D_COSULT_IVA"))->setText(euro(costo_ivato, 2));
+    Figlio<QLabel *>(QStringLiteral("PN_D_COSULT"))->setText(euro(costo, 4));
+    Figlio<QLabel *>(QStringLiteral("PN_D_COSULT_IVA"))->setText(euro(costo_ivato, 2));
 }
 
 void TFM_GESART::TB_RICLISClick()
 {
-    auto *p = findChild<QWidget *>(QStringLiteral("AE_PREZZO_1"));
+    auto *p = Figlio<QWidget *>(QStringLiteral("AE_PREZZO_1"));
     if (!p || !p->isEnabled())
         return;
     if (!m_opzioni->esclisric.trimmed().startsWith(QLatin1Char('1'))) {
-        const int considera = findChild<QComboBox *>(QStringLiteral("CB_CONSIDERA"))->currentIndex();
+        const int considera = Figlio<QComboBox *>(QStringLiteral("CB_CONSIDERA"))->currentIndex();
         if (considera == 1)
             return;
         if (considera == 2 && Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + m_codice->text() +
@@ -1583,7 +1675,7 @@ void TFM_GESART::Esporta_terminale()
 
 void TFM_GESART::Mostra_immagine()
 {
-    auto *img = findChild<QLabel *>(QStringLiteral("IMG_ARTICOLO"));
+    auto *img = Figlio<QLabel *>(QStringLiteral("IMG_ARTICOLO"));
     const QString file = Immagine_articolo(m_codice->text(), true);
     QPixmap p;
     if (file.isEmpty() || !p.load(file))
@@ -1651,7 +1743,7 @@ void TFM_GESART::TB_IMGMODClick()
 void TFM_GESART::VE_GiagenzaNEG()
 {
     for (int k = 1; k <= 5; ++k)
-        findChild<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))->clear();
+        Figlio<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))->clear();
     const QString codice = m_codice->text().trimmed();
     if (codice.isEmpty() || Negozio_lista(*m_web) == 0)
         return;
@@ -1666,14 +1758,14 @@ void TFM_GESART::VE_GiagenzaNEG()
     if (it == g.end())
         return;
     for (int k = 1; k <= 5; ++k)
-        findChild<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))
+        Figlio<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))
             ->setText(Testo_giacenza_negozio(it.value()[size_t(k - 1)]));
 }
 
 void TFM_GESART::PN_ATTNEGClick()
 {
     m_web_attivo = !m_web_attivo;
-    findChild<QToolButton *>(QStringLiteral("PN_ATTNEG"))
+    Figlio<QToolButton *>(QStringLiteral("PN_ATTNEG"))
         ->setText(m_web_attivo ? QStringLiteral("ATTIVO") : QStringLiteral("DISATTIVO"));
     if (m_web_attivo && Record_caricato)
         VE_GiagenzaNEG();
@@ -1710,7 +1802,7 @@ void TFM_GESART::Pagina_ean(bool visibile)
 
 bool TFM_GESART::Apri_log_ean(bool esclusivo, const QString &errore)
 {
-    auto *g = findChild<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
+    auto *g = Figlio<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
     Stacca_log_ean();
     try {
         if (m_log_ean->IsOpen())
@@ -1740,9 +1832,9 @@ bool TFM_GESART::Apri_log_ean(bool esclusivo, const QString &errore)
     m_log_ean->GoTop();
     modello->reload();
     m_stato_ean = esclusivo ? Stato_ean::Modifica : Stato_ean::Consultazione;
-    findChild<QWidget *>(QStringLiteral("TB_EAN_EDITA"))->setEnabled(!esclusivo);
+    Figlio<QWidget *>(QStringLiteral("TB_EAN_EDITA"))->setEnabled(!esclusivo);
     for (const char *n : {"TB_EAN_FINE", "TB_EAN_PACK", "TB_EAN_ZAP"})
-        findChild<QWidget *>(QString::fromLatin1(n))->setEnabled(esclusivo);
+        Figlio<QWidget *>(QString::fromLatin1(n))->setEnabled(esclusivo);
     return true;
 }
 
@@ -1765,7 +1857,7 @@ void TFM_GESART::Esci_log_ean()
         m_log_ean->Close();
     m_stato_ean = Stato_ean::Non_disponibile;
     for (const char *n : {"TB_EAN_EDITA", "TB_EAN_FINE", "TB_EAN_PACK", "TB_EAN_ZAP"})
-        findChild<QWidget *>(QString::fromLatin1(n))->setEnabled(false);
+        Figlio<QWidget *>(QString::fromLatin1(n))->setEnabled(false);
 }
 
 void TFM_GESART::TB_EAN_EDITAClick()
@@ -1825,7 +1917,7 @@ bool TFM_GESART::Elimina_variazione_ean()
 {
     if (m_stato_ean != Stato_ean::Modifica || m_log_ean->Eof())
         return false;
-    auto *g = findChild<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
+    auto *g = Figlio<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
     const QModelIndex i = g->currentIndex();
     if (!i.isValid())
         return false;

@@ -12,9 +12,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QTabWidget;
 class QLineEdit;
+class QComboBox;
 
 namespace vorn {
 
@@ -128,6 +130,10 @@ public:
     // Variation columns of the customer conditions from the card's list
     // CONVENDLIS and discounts; the export of that grid.
     void Aggiorna_variazioni();
+    // The customer conditions' variation columns written into the work copy;
+    // true when a row changed (or on a table error). Right after a load the
+    // customers' price lists it read are used.
+    bool Calcola_variazioni(bool dopo_il_caricamento = false);
     void TB_EXCCVAClick();
     // Items of the component stock popup (an empty one is the separator).
     QStringList Voci_giacenza_componente();
@@ -156,6 +162,9 @@ protected:
 
 private:
     void Costruisci();
+    // per_caricare: the reset before a load, which sets the grids, the pages
+    // and the status afterwards.
+    void Azzera_scheda(bool aggiorna, bool per_caricare);
     void Naviga(int verso);
     void Scheda_da_controlli(Dati_articolo &s) const;
     void Controlli_da_scheda(const Dati_articolo &s, bool tutto);
@@ -214,9 +223,35 @@ private:
     int m_mmcc_for = 0, m_ssss_for = 0, m_mmcc_ric = 0, m_ssss_ric = 0;
     uint32_t m_rec_precedente = 0, m_rec_seguente = 0;
     QString Testo(const QString &campo) const;
+    // The number a field's text holds (0 when blank).
+    double Numero_campo(const QString &campo) const;
     // A control of the card by name (null when none).
     QWidget *Controllo(const QString &nome) const;
     QHash<QString, QPointer<QWidget>> m_controlli;
+    void Registra_controlli();
+    // A table read in passing (captions, VAT rates), opened through the
+    // card's open catalogue; closed when released, null when it did not
+    // open (shown).
+    std::shared_ptr<Tabella> Tabella_da_catalogo(const QString &nome);
+    // The registered controls whose name starts with prefisso.
+    const std::vector<QPointer<QWidget>> &Controlli_con_prefisso(const QString &prefisso);
+    QHash<QString, std::vector<QPointer<QWidget>>> m_per_prefisso;
+    // The edits (ED_, AE_, ME_) and the combo (CB_) of a field.
+    struct Controlli_campo
+    {
+        std::vector<QPointer<QLineEdit>> testi;
+        QPointer<QComboBox> scelta;
+    };
+    const Controlli_campo &Controlli_del_campo(const QString &campo);
+    QHash<QString, Controlli_campo> m_per_campo;
+    // A named child of class T: from the control table when it is there,
+    // else searched among the children.
+    template <class T> T Figlio(const QString &nome) const
+    {
+        if (T t = dynamic_cast<T>(Controllo(nome)))
+            return t;
+        return findChild<T>(nome);
+    }
     void Imposta_testo(const QString &campo, const QString &testo);
 };
 

@@ -366,7 +366,7 @@ bool TFM_GESART::Griglia_modificabile(Griglia_articolo g) const
         return false;
     if (g != Griglia_articolo::Fornitori)
         return true;
-    auto *costo = findChild<QWidget *>(QStringLiteral("AE_COSTO_ULT"));
+    auto *costo = Figlio<QWidget *>(QStringLiteral("AE_COSTO_ULT"));
     return costo && costo->isEnabled();
 }
 
@@ -438,16 +438,17 @@ bool TFM_GESART::Tasto_numerico(Griglia_articolo g, QChar &tasto)
 void TFM_GESART::Didascalie_griglie()
 {
     auto segna = [this](QWidget *w, bool righe) {
+        const QColor colore = righe ? QColor(Qt::red) : QColor();
         for (int i = 0; w && i < PC_PAGINE->count(); ++i)
-            if (PC_PAGINE->widget(i)->isAncestorOf(w))
-                PC_PAGINE->tabBar()->setTabTextColor(i, righe ? QColor(Qt::red) : QColor());
+            if (PC_PAGINE->widget(i)->isAncestorOf(w) && PC_PAGINE->tabBar()->tabTextColor(i) != colore)
+                PC_PAGINE->tabBar()->setTabTextColor(i, colore);
     };
     for (int i = 0; i < kGriglie_articolo; ++i) {
         ui::WorkGrid *g = m_griglie[i];
         // Flagged and removed rows count too.
         segna(g, g && g->table() && g->table()->IsOpen() && g->table()->RecCount() > 0);
     }
-    if (auto *f = findChild<QTableWidget *>(QStringLiteral("DBG_FORMULA")))
+    if (auto *f = Figlio<QTableWidget *>(QStringLiteral("DBG_FORMULA")))
         segna(f, f->rowCount() > 0);
     if (DBG_LOTTI)
         segna(DBG_LOTTI, DBG_LOTTI->rowCount() > 0);
@@ -456,23 +457,26 @@ void TFM_GESART::Didascalie_griglie()
 void TFM_GESART::Aggiorna_variazioni()
 {
     ui::WorkGrid *g = Griglia(Griglia_articolo::Clienti);
-    if (!g || !g->table())
-        return;
+    if (g && g->table() && Calcola_variazioni())
+        g->reload();
+}
+
+bool TFM_GESART::Calcola_variazioni(bool dopo_il_caricamento)
+{
     const int n = m_opzioni->convendlis;
-    const auto v = [this](const QString &c) { return Stringa_in_numero(Testo(c)); };
+    const auto v = [this](const QString &c) { return Numero_campo(c); };
     const double riferimento =
         Applica_percentuali(QStringLiteral("-"), 4, v(QStringLiteral("PREZZO_") + QString::number(n)),
                             v(QStringLiteral("SCONTOL_") + QString::number(n)), v(QStringLiteral("SCONTO_1")),
                             v(QStringLiteral("SCONTO_2")));
     bool scritto = true;
     try {
-        scritto =
-            Variazioni_condizioni(m_archivi->buffer(Griglia_articolo::Clienti), &m_archivi->clienti(), riferimento);
+        scritto = Variazioni_condizioni(m_archivi->buffer(Griglia_articolo::Clienti), &m_archivi->clienti(),
+                                        riferimento, dopo_il_caricamento ? &m_archivi->Listini_caricati() : nullptr);
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
-    if (scritto)
-        g->reload();
+    return scritto;
 }
 
 void TFM_GESART::TB_EXCCVAClick()

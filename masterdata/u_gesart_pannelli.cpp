@@ -56,7 +56,7 @@ void TFM_GESART::Costruisci_pannelli()
     Accanto(QStringLiteral("AE_ROTAZIONE"), etichetta(QStringLiteral("LB_DATAMOD")));
 
     // Page "dati": the summary and the stock of deposits 1..6 and the others.
-    auto *dati = findChild<QWidget *>(QStringLiteral("TS_dati"));
+    auto *dati = Figlio<QWidget *>(QStringLiteral("TS_dati"));
     auto *g = qobject_cast<QGridLayout *>(dati->layout());
     int riga = g->rowCount();
     // A value panel: sunken, figures to the right.
@@ -104,7 +104,7 @@ void TFM_GESART::Costruisci_pannelli()
                   {"TS_listini", "BTR_PREZZIMEDI", " Calcolo prezzi medi di vendita"},
                   {"TS_costi", "BTR_COSTIMEDI", " Calcolo Costi medi di Acquisto"}};
     for (const auto &r : report) {
-        auto *w = findChild<QWidget *>(QString::fromLatin1(r.pagina));
+        auto *w = Figlio<QWidget *>(QString::fromLatin1(r.pagina));
         auto *gp = w ? qobject_cast<QGridLayout *>(w->layout()) : nullptr;
         if (!gp)
             continue;
@@ -115,7 +115,7 @@ void TFM_GESART::Costruisci_pannelli()
     }
 
     // Tools of page "componenti".
-    if (auto *w = findChild<QWidget *>(QStringLiteral("TS_componenti"))) {
+    if (auto *w = Figlio<QWidget *>(QStringLiteral("TS_componenti"))) {
         auto *gp = qobject_cast<QGridLayout *>(w->layout());
         const struct
         {
@@ -142,7 +142,7 @@ void TFM_GESART::Costruisci_pannelli()
     }
 
     // Page "clienti": the variation band's caption and the export.
-    if (auto *w = findChild<QWidget *>(QStringLiteral("TS_clienti"))) {
+    if (auto *w = Figlio<QWidget *>(QStringLiteral("TS_clienti"))) {
         auto *gp = qobject_cast<QGridLayout *>(w->layout());
         auto *variazione = etichetta(QStringLiteral("LB_VARIAZIONE"));
         auto *esporta = new ui::ToolButton(QStringLiteral(" Esporta in Excel"), nullptr, QStringLiteral("TB_EXCCVA"));
@@ -189,13 +189,13 @@ void TFM_GESART::Costruisci_pannelli()
 void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
 {
     auto testo = [this](const QString &nome, const QString &t) {
-        if (auto *l = findChild<QLabel *>(nome))
+        if (auto *l = Figlio<QLabel *>(nome))
             l->setText(t);
-        else if (auto *b = findChild<QToolButton *>(nome))
+        else if (auto *b = Figlio<QToolButton *>(nome))
             b->setText(t);
     };
     {
-        Tabella_richiesta dep(nullptr, QStringLiteral("TAB_DEP"));
+        const std::shared_ptr<Tabella> dep = Tabella_da_catalogo(QStringLiteral("TAB_DEP"));
         if (dep) {
             try {
                 dep->Refresh();
@@ -220,7 +220,7 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
         }
     }
     {
-        Tabella_richiesta lis(nullptr, QStringLiteral("DESCLIST"));
+        const std::shared_ptr<Tabella> lis = Tabella_da_catalogo(QStringLiteral("DESCLIST"));
         if (lis) {
             try {
                 lis->Refresh();
@@ -230,7 +230,7 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
                     const QString nome = lis->GetTrimString((QStringLiteral("LISTINO_") + nn).toStdString());
                     if (nome.isEmpty())
                         continue;
-                    auto *b = findChild<QToolButton *>(QStringLiteral("LB_LISTINO") + nn);
+                    auto *b = Figlio<QToolButton *>(QStringLiteral("LB_LISTINO") + nn);
                     b->setText(nome);
                     b->setToolTip(nome);
                 }
@@ -243,29 +243,28 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
     const QString precedente = QString::number(Sessione_corrente().Anno_lavoro - 1).rightJustified(4, QLatin1Char('0'));
     testo(QStringLiteral("LB_PROVEN"), QStringLiteral("VENDUTO ") + anno);
     testo(QStringLiteral("LB_PROVPR"), QStringLiteral("VENDUTO ") + precedente);
-    for (auto *l : findChildren<QLabel *>())
-        if (l->buddy() && l->buddy()->objectName() == QLatin1String("AE_SCA_ULT_PE"))
-            l->setText(QStringLiteral("VENDUTO ") + anno);
-        else if (l->buddy() && l->buddy()->objectName() == QLatin1String("AE_MEDIASETT"))
-            l->setText(QStringLiteral("VENDUTO ") + precedente);
-    // Cost and note headings of the options.
+    // Sold, cost and note headings: captions of their fields, set in one
+    // pass over the labels.
+    QHash<QString, QString> didascalie;
+    didascalie.insert(QStringLiteral("AE_MEDIASETT"), QStringLiteral("VENDUTO ") + precedente);
+    didascalie.insert(QStringLiteral("AE_SCA_ULT_PE"), QStringLiteral("VENDUTO ") + anno);
     const char *costi[] = {"AE_COSTO_ULT", "AE_COS_MED_PO", "AE_COSTO_ORD",
                            "AE_COSTO_OLD", "AE_COSTO_LAV",  "AE_COSTO_ALT"};
     for (int i = 0; i < 6; ++i)
-        for (auto *l : findChildren<QLabel *>())
-            if (l->buddy() && l->buddy()->objectName() == QLatin1String(costi[i]))
-                l->setText(m_opzioni->intestazioni_costi.value(i));
+        didascalie.insert(QString::fromLatin1(costi[i]), m_opzioni->intestazioni_costi.value(i));
     for (int i = 0; i < 7; ++i)
-        for (auto *l : findChildren<QLabel *>())
-            if (l->buddy() && l->buddy()->objectName() == QStringLiteral("ED_NOTE_") + QChar(u'A' + i))
-                l->setText(m_opzioni->intestazioni_note.value(i));
+        didascalie.insert(QStringLiteral("ED_NOTE_") + QChar(u'A' + i), m_opzioni->intestazioni_note.value(i));
+    for (auto *l : findChildren<QLabel *>())
+        if (l->buddy())
+            if (const auto it = didascalie.constFind(l->buddy()->objectName()); it != didascalie.cend())
+                l->setText(it.value());
 
-    findChild<QLabel *>(QStringLiteral("LB_VARIAZIONE"))
+    Figlio<QLabel *>(QStringLiteral("LB_VARIAZIONE"))
         ->setText(QStringLiteral("Variazione al netto da listino n° ") + QString::number(m_opzioni->convendlis) +
                   QStringLiteral(" in"));
     // Lots.
     m_lotti = m.lotti;
-    const int pagina = PC_PAGINE->indexOf(findChild<QWidget *>(QStringLiteral("TS_lotti")));
+    const int pagina = PC_PAGINE->indexOf(Figlio<QWidget *>(QStringLiteral("TS_lotti")));
     PC_PAGINE->setTabVisible(pagina, m.lotti);
     m_lotti_depositi = m.depositi;
     DBG_LOTTI->setColumnHidden(0, !m.depositi);
@@ -286,15 +285,15 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
         }
     }
     // The deposits panel of page "dati" only without the other shops' panel.
-    auto *neg = findChild<QWidget *>(QStringLiteral("PN_NEGGIA"));
-    findChild<QWidget *>(QStringLiteral("PN_DEPOSITI"))->setVisible(m.depositi && !(neg && neg->isVisibleTo(this)));
+    auto *neg = Figlio<QWidget *>(QStringLiteral("PN_NEGGIA"));
+    Figlio<QWidget *>(QStringLiteral("PN_DEPOSITI"))->setVisible(m.depositi && !(neg && neg->isVisibleTo(this)));
 }
 
 void TFM_GESART::Pannelli_derivati()
 {
-    const auto v = [this](const char *n) { return Stringa_in_numero(Testo(QString::fromLatin1(n))); };
+    const auto v = [this](const char *n) { return Numero_campo(QString::fromLatin1(n)); };
     auto imposta = [this](const char *nome, const QString &t) {
-        if (auto *l = findChild<QLabel *>(QString::fromLatin1(nome)))
+        if (auto *l = Figlio<QLabel *>(QString::fromLatin1(nome)))
             l->setText(t);
     };
     imposta("PN_DISPONIBILITA", Quantita_q3(Arrotonda(3, v("AE_GIACENZA") + v("AE_ORDINATO") - v("AE_IMPEGNATO") -
@@ -314,7 +313,7 @@ void TFM_GESART::Pannelli_derivati()
 void TFM_GESART::Pannelli_caricati(const Dati_articolo &s)
 {
     auto imposta = [this](const QString &nome, const QString &t) {
-        if (auto *l = findChild<QLabel *>(nome))
+        if (auto *l = Figlio<QLabel *>(nome))
             l->setText(t);
     };
     const QString ins = Data_valida(s.articolo.value(QStringLiteral("DATAINS")));
@@ -342,13 +341,13 @@ void TFM_GESART::Riepilogo_depositi()
 {
     double altri = 0;
     for (int i = 1; i <= 32; ++i) {
-        const double q = Stringa_in_numero(Testo(QStringLiteral("QTA") + QString::number(i)));
+        const double q = Numero_campo(QStringLiteral("QTA") + QString::number(i));
         if (i <= 6)
-            findChild<QLabel *>(QStringLiteral("PN_D_GIA_") + QString::number(i))->setText(Quantita_q3(q));
+            Figlio<QLabel *>(QStringLiteral("PN_D_GIA_") + QString::number(i))->setText(Quantita_q3(q));
         else
             altri = Arrotonda(3, altri + q);
     }
-    findChild<QLabel *>(QStringLiteral("PN_D_GIA_ALT"))->setText(Quantita_q3(altri));
+    Figlio<QLabel *>(QStringLiteral("PN_D_GIA_ALT"))->setText(Quantita_q3(altri));
 }
 
 void TFM_GESART::Riepilogo_progressivi()
@@ -358,8 +357,8 @@ void TFM_GESART::Riepilogo_progressivi()
                                                        {"PN_D_PROVEN", "SCA_ULT_PE"},
                                                        {"PN_D_PROVPR", "MEDIASETT"}};
     for (const auto &[pannello, campo] : p) {
-        const QString q = Quantita_q3(Stringa_in_numero(Testo(QString::fromLatin1(campo))));
-        findChild<QLabel *>(QString::fromLatin1(pannello))->setText(q.isEmpty() ? QString() : q + QLatin1Char(' '));
+        const QString q = Quantita_q3(Numero_campo(QString::fromLatin1(campo)));
+        Figlio<QLabel *>(QString::fromLatin1(pannello))->setText(q.isEmpty() ? QString() : q + QLatin1Char(' '));
     }
 }
 
@@ -419,7 +418,7 @@ void TFM_GESART::Pagina_mostrata(int indice)
     QString campo = QStringLiteral("ED_CODICE");
     if (!Record_caricato || Scheda_modificabile) {
         auto abilitato = [this](const char *nome) {
-            auto *w = findChild<QWidget *>(QString::fromLatin1(nome));
+            auto *w = Figlio<QWidget *>(QString::fromLatin1(nome));
             return w && w->isEnabled();
         };
         static const std::pair<const char *, const char *> campi[] = {{"classificazione", "ED_STATUS"},
@@ -450,7 +449,7 @@ void TFM_GESART::Pagina_mostrata(int indice)
             if (pagina == QLatin1String(p))
                 campo = QString::fromLatin1(c);
     }
-    if (auto *w = findChild<QWidget *>(campo))
+    if (auto *w = Figlio<QWidget *>(campo))
         w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -488,7 +487,7 @@ void TFM_GESART::Report_articolo(const QString &pulsante)
             Apri_riepilogo(codice, QStringLiteral("A"), genere == 3 ? oggi : QString(), genere);
         return;
     }
-    const QString desc = findChild<QLineEdit *>(QStringLiteral("ED_DESC"))->text().trimmed();
+    const QString desc = Figlio<QLineEdit *>(QStringLiteral("ED_DESC"))->text().trimmed();
     Avanzamento_barra avanzamento(SB_INFO);
     if (pulsante == QLatin1String("BTR_PREZZIMEDI")) {
         Apri_lista_statistica_articolo({.codice = codice,

@@ -104,7 +104,7 @@ bool Campo_vario(const QString &campo)
 void TFM_GESART::Accanto(const QString &campo, QWidget *w)
 {
     // Right beside the field, after what already stands there.
-    if (auto *e = findChild<QWidget *>(campo))
+    if (auto *e = Figlio<QWidget *>(campo))
         ui::placeBeside(e, w);
 }
 
@@ -135,7 +135,7 @@ void TFM_GESART::Costruisci_ricerche()
         Accanto(QStringLiteral("LB_D_FORNITORE_PRO"), new ui::DescLabel(nullptr, QString::fromLatin1(n)));
 
     // The code's lookup and the catalogue import beside the code.
-    auto *testata = findChild<QWidget *>(QStringLiteral("PN_TESTATA"));
+    auto *testata = Figlio<QWidget *>(QStringLiteral("PN_TESTATA"));
     auto *h = qobject_cast<QHBoxLayout *>(testata->layout());
     BTR_CODICE = new ui::LookupButton(testata, QStringLiteral("BTR_CODICE"));
     BTR_CODICE->setToolTip(QStringLiteral("Ricerca l'articolo"));
@@ -164,7 +164,7 @@ void TFM_GESART::Costruisci_ricerche()
     }
     Accanto(QStringLiteral("ED_CODICESOS"), legami);
     for (const char *n : {"ED_CODICESOS", "ED_CODICESUC"})
-        findChild<QWidget *>(QString::fromLatin1(n))->installEventFilter(this);
+        Figlio<QWidget *>(QString::fromLatin1(n))->installEventFilter(this);
 }
 
 bool TFM_GESART::Griglia_chiusa() const
@@ -199,7 +199,7 @@ bool TFM_GESART::eventFilter(QObject *o, QEvent *e)
 
 ui::DescLabel *TFM_GESART::Etichetta(const QString &nome) const
 {
-    return findChild<ui::DescLabel *>(nome);
+    return Figlio<ui::DescLabel *>(nome);
 }
 
 void TFM_GESART::dati_fornitore(int record)
@@ -258,7 +258,7 @@ void TFM_GESART::Imposta_fornitore(int mmcc, int ssss, int record)
 
 void TFM_GESART::Sigla_scelta(const QString &sigla, const QString &fornitore, int mmcc, int ssss)
 {
-    auto *zforn = findChild<QLineEdit *>(QStringLiteral("ED_ZFORN"));
+    auto *zforn = Figlio<QLineEdit *>(QStringLiteral("ED_ZFORN"));
     zforn->setText(sigla);
     Etichetta(QStringLiteral("LB_D_ZFORN"))->setText(fornitore);
     if (mmcc < 1 || ssss < 1) {
@@ -413,7 +413,7 @@ void TFM_GESART::Ricerca(const QString &pulsante)
         return;
     }
     const QString campo = pulsante.mid(4);
-    auto *edit = findChild<QLineEdit *>(QStringLiteral("ED_") + campo);
+    auto *edit = Figlio<QLineEdit *>(QStringLiteral("ED_") + campo);
     QString scelto, descrizione;
     if (pulsante == QLatin1String("BTR_MCSSFORAB")) {
         int r = 0;
@@ -519,7 +519,7 @@ void TFM_GESART::Ricerca(const QString &pulsante)
     else if (campo == QLatin1String("TIPO_PROD"))
         r = Cerca_tipo_prodotto(edit->text(), descrizione, scelto, true, nullptr, false);
     else if (pulsante == QLatin1String("BTR_SCONTI")) {
-        edit = findChild<QLineEdit *>(QStringLiteral("ED_CLASCONTI"));
+        edit = Figlio<QLineEdit *>(QStringLiteral("ED_CLASCONTI"));
         r = Cerca_classe_sconto(edit->text(), descrizione, scelto, true, false, nullptr);
     } else if (campo == QLatin1String("ALIQUOTA")) {
         r = per_richiesta(Cerca_codice_iva, {.codice = edit->text(),
@@ -715,7 +715,7 @@ void TFM_GESART::Descrizioni_caricate(const Dati_articolo &s)
 
     // Links to the previous and the following article.
     m_rec_precedente = m_rec_seguente = 0;
-    findChild<QLineEdit *>(QStringLiteral("ED_CODICESUC"))->clear();
+    Figlio<QLineEdit *>(QStringLiteral("ED_CODICESUC"))->clear();
     Tabella &a = m_archivi->articoli();
     try {
         if (Leggi_magazzino(m_archivi->tab_mag()).decimali == QLatin1String("S")) {
@@ -730,7 +730,7 @@ void TFM_GESART::Descrizioni_caricate(const Dati_articolo &s)
             if (!codice.isEmpty() && a.Seek(codice.leftJustified(20, QLatin1Char(' '), true)) &&
                 a.GetTrimString("CODICESOS").toUpper() == codice) {
                 m_rec_seguente = a.RecNo();
-                findChild<QLineEdit *>(QStringLiteral("ED_CODICESUC"))->setText(a.GetTrimString("CODICE"));
+                Figlio<QLineEdit *>(QStringLiteral("ED_CODICESUC"))->setText(a.GetTrimString("CODICE"));
             }
         }
     } catch (const TableError &e) {
@@ -742,7 +742,7 @@ void TFM_GESART::Descrizioni_caricate(const Dati_articolo &s)
 void TFM_GESART::Carica_collegato(bool precedente)
 {
     const QString testo =
-        findChild<QLineEdit *>(precedente ? QStringLiteral("ED_CODICESOS") : QStringLiteral("ED_CODICESUC"))->text();
+        Figlio<QLineEdit *>(precedente ? QStringLiteral("ED_CODICESOS") : QStringLiteral("ED_CODICESUC"))->text();
     const uint32_t record = precedente ? m_rec_precedente : m_rec_seguente;
     if (!Record_caricato || testo.trimmed().isEmpty() || record == 0)
         return;

@@ -264,7 +264,7 @@ const Piano_copia &pianoCopia(const Table &dest, const Table &src)
 
 } // namespace
 
-bool Copia_record(Table &dest, Table &src)
+bool Copia_record(Table &dest, Table &src, bool conferma)
 {
     std::vector<Scrittura> scritture;
     const Piano_copia &piano = pianoCopia(dest, src);
@@ -369,7 +369,8 @@ bool Copia_record(Table &dest, Table &src)
             break;
         }
     }
-    dest.Commit();
+    if (conferma)
+        dest.Commit();
     return true;
 }
 

@@ -34,8 +34,9 @@ bool Crea_tabella_lavoro_punta(const Table &sorgente, Tabella &lavoro, const Nuo
 
 // Copies the fields of the same name from the source's current record into
 // the destination's, converting between types; one Commit, only when
-// something changed. Takes no lock.
-bool Copia_record(Table &destinazione, Table &sorgente);
+// something changed. Takes no lock. conferma false: the changes are left in
+// the record for the caller's Commit.
+bool Copia_record(Table &destinazione, Table &sorgente, bool conferma = true);
 // Blanks the C, D and N fields primo..ultimo (0 = first / last) of the current record.
 bool Azzera_record(Tabella &tabella, uint32_t record, int primo, int ultimo);
 

@@ -1299,3 +1299,62 @@ TEST_F(Articoli, SideGridKeysColoursAndTabCaptions)
     g->table()->Go(g->currentRecNo());
     EXPECT_EQ(g->table()->GetInteger("ELIMINATO"), 0);
 }
+
+TEST_F(Articoli, EachLoadShowsTheArticleAsItIsOnDiskNow)
+{
+    aggiungi(QStringLiteral("CLIENTI"), {{"MMCC", "10"}, {"SSSS", "3"}, {"RAG_SOC", "Bar Sport"}, {"LISTINO", "3"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "PIENO"}, {"DESC", "Articolo pieno"}, {"PREZZO_1", "10"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VUOTO"}, {"DESC", "Articolo vuoto"}});
+    aggiungi(QStringLiteral("ARTNOTE"), {{"CODICE", "PIENO"}, {"NOTE_A", "Fragile"}});
+    aggiungi(QStringLiteral("CONDVEND"), {{"ARTICOLO", "PIENO"}, {"MMCC", "10"}, {"SSSS", "3"}, {"PREZZO", "8"}});
+    {
+        Table a;
+        a.Open(anno("ARTICOLI.DBF"));
+        a.Go(1);
+        a.ReplaceDate("DATAAGG", QDate(2024, 3, 5));
+        a.Commit();
+    }
+    ui::WorkGrid *g = f->Griglia(Griglia_articolo::Clienti);
+    auto pieno = [&] {
+        EXPECT_EQ(testo(f, "ED_DESC"), QStringLiteral("Articolo pieno"));
+        EXPECT_EQ(testo(f, "AE_PREZZO_1"), QStringLiteral("10"));
+        EXPECT_EQ(testo(f, "ED_NOTE_A"), QStringLiteral("Fragile"));
+        EXPECT_EQ(child<ui::DateEdit>(f, "ME_DATAAGG")->displayText(), QStringLiteral("05.03.2024"));
+        ASSERT_EQ(g->rowCount(), 1);
+        Table *b = g->table();
+        b->Go(1);
+        EXPECT_EQ(b->GetTrimString("DESC"), QStringLiteral("Bar Sport"));
+        EXPECT_EQ(b->GetInteger("LISTINO"), 3);
+        EXPECT_DOUBLE_EQ(b->GetDouble("VARPERC"), -20); // 8 against 10
+        EXPECT_EQ(stato(), QStringLiteral(" in Ricerca| Pulsante EDITA per eventuali variazioni"));
+    };
+    f->Carica_scheda_articolo(1, false);
+    pieno();
+
+    // The fields the next article leaves blank are blank, its grid empty.
+    f->Carica_scheda_articolo(2, false);
+    EXPECT_EQ(testo(f, "ED_DESC"), QStringLiteral("Articolo vuoto"));
+    EXPECT_EQ(testo(f, "AE_PREZZO_1"), QString());
+    EXPECT_EQ(testo(f, "ED_NOTE_A"), QString());
+    EXPECT_EQ(child<ui::DateEdit>(f, "ME_DATAAGG")->displayText(), ui::DateEdit::kEmpty);
+    EXPECT_EQ(g->rowCount(), 0);
+
+    // Another workstation's writes show at the next load.
+    {
+        Table a;
+        a.Open(anno("ARTICOLI.DBF"));
+        a.Go(2);
+        a.ReplaceDouble("PREZZO_1", 7.5);
+        a.Commit();
+    }
+    aggiungi(QStringLiteral("CONDVEND"), {{"ARTICOLO", "VUOTO"}, {"MMCC", "10"}, {"SSSS", "3"}, {"PREZZO", "9"}});
+    f->Carica_scheda_articolo(2, false);
+    EXPECT_EQ(testo(f, "AE_PREZZO_1"), QStringLiteral("7,5"));
+    ASSERT_EQ(g->rowCount(), 1);
+    g->table()->Go(1);
+    EXPECT_DOUBLE_EQ(g->table()->GetDouble("PREZZO"), 9);
+    EXPECT_EQ(g->table()->GetTrimString("DESC"), QStringLiteral("Bar Sport"));
+
+    f->Carica_scheda_articolo(1, false);
+    pieno();
+}

@@ -211,6 +211,56 @@ TEST(TabelleLavoro, RecordCopyFollowsTheLayoutsOfTheTablesGiven)
     EXPECT_EQ(dst.GetTrimString("C"), QString());
 }
 
+TEST(TabelleLavoro, ACopyLeftForTheCallersCommitGivesThePlainCopy)
+{
+    AreaDiLavoro area;
+    ScriptedServices s;
+    Tabella src, uno, due;
+    creaTabella(src, "_SRC.DBF", {"T", "N", "D", "X"}, {'C', 'N', 'D', 'N'}, {10, 15, 8, 15}, {0, 2, 0, 2});
+    for (auto [t, file] : {std::pair{&uno, "_UNO.DBF"}, std::pair{&due, "_DUE.DBF"}})
+        creaTabella(*t, file, {"T", "N", "D", "X", "PUNTA"}, {'C', 'N', 'D', 'N', 'N'}, {10, 4, 8, 6, 6},
+                    {0, 0, 0, 2, 0});
+    const double numeri[] = {10.7, 0, 3.2};
+    const double importi[] = {1.5, 1000, 0}; // 1000 is too wide for N 6,2
+    for (int i = 0; i < 3; ++i) {
+        src.AppendBlank();
+        src.Replace("T", R_CHAR, QStringLiteral("riga %1  ").arg(i));
+        src.Replace("N", R_DOUBLE, numeri[i]);
+        if (i != 1)
+            src.Replace("D", R_DATESTR, QStringLiteral("0%1.03.2024").arg(i + 1));
+        src.Replace("X", R_DOUBLE, importi[i]);
+        src.Commit();
+    }
+    // The caller commits its own field with the copy.
+    for (uint32_t r = 1; r <= 3; ++r) {
+        src.Go(r);
+        uno.AppendBlank();
+        EXPECT_TRUE(Copia_record(uno, src));
+        due.AppendBlank();
+        EXPECT_TRUE(Copia_record(due, src, false));
+        due.ReplaceLong("PUNTA", r);
+        due.Commit();
+    }
+    uno.Close();
+    due.Close();
+    ASSERT_TRUE(Apri_file_tabella(uno, true, "_UNO.DBF", {}, Sessione_corrente().Area_comune_2, true));
+    ASSERT_TRUE(Apri_file_tabella(due, true, "_DUE.DBF", {}, Sessione_corrente().Area_comune_2, true));
+    ASSERT_EQ(due.RecCount(), 3u);
+    for (uint32_t r = 1; r <= 3; ++r) {
+        uno.Go(r);
+        due.Go(r);
+        for (const char *f : {"T", "N", "D", "X"})
+            EXPECT_EQ(due.GetString(f), uno.GetString(f)) << r << " " << f;
+        EXPECT_EQ(due.GetInteger("PUNTA"), int(r));
+    }
+    due.Go(1);
+    EXPECT_EQ(due.GetString("T"), QStringLiteral("riga 0    "));
+    EXPECT_EQ(due.GetInteger("N"), 10);
+    EXPECT_EQ(due.GetDateString("D"), QStringLiteral("01.03.2024"));
+    due.Go(2);
+    EXPECT_DOUBLE_EQ(due.GetDouble("X"), 0.0);
+}
+
 TEST(TabelleLavoro, BlankingARecord)
 {
     AreaDiLavoro area;
