@@ -11,18 +11,17 @@ namespace vorn {
 
 namespace {
 
-struct DatiCodice
-{
-    QString codice;
-    double aliquota = 0;
-    QString esenzione;
-    int ivano = 0;
-    QString natura;
-    int bollo_virtuale = 0;
-};
+using DatiCodice = Codici_iva_letti::Codice;
 
-bool leggiCodice(Tabella &tab_iva, const QString &codice, bool nuove_nature, bool messaggi, DatiCodice &d)
+bool leggiCodice(Tabella &tab_iva, const QString &codice, bool nuove_nature, bool messaggi, DatiCodice &d,
+                 Codici_iva_letti *letti)
 {
+    if (letti)
+        for (const DatiCodice &c : letti->codici)
+            if (c.codice == codice && c.nuove_nature == nuove_nature) {
+                d = c;
+                return true;
+            }
     if (Cerca_codice_iva(codice, &tab_iva) == 0) {
         if (messaggi)
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + codice +
@@ -30,11 +29,14 @@ bool leggiCodice(Tabella &tab_iva, const QString &codice, bool nuove_nature, boo
         return false;
     }
     d.codice = codice;
+    d.nuove_nature = nuove_nature;
     d.aliquota = tab_iva.GetDouble("ALIQUOTA");
     d.esenzione = tab_iva.GetTrimString("ESENZIONE");
     d.ivano = tab_iva.GetInteger("IVANO");
     d.natura = tab_iva.GetTrimString("NATNEW").left(nuove_nature ? 4 : 2).trimmed();
     d.bollo_virtuale = d.aliquota == 0 ? tab_iva.GetInteger("XBOLVIR") : 0;
+    if (letti)
+        letti->codici.push_back(d);
     return true;
 }
 
@@ -77,11 +79,12 @@ double Ripartizione_iva_riga(Tabella &tab_iva, Riepilogo_iva &riepilogo, Paramet
     sconti.replace(u' ', u'+');
 
     DatiCodice d;
-    if (!leggiCodice(tab_iva, codice, nuove, messaggi, d)) {
+    if (!leggiCodice(tab_iva, codice, nuove, messaggi, d, p.letti)) {
         stato = IVA_CODICE_INESISTENTE;
         return 0;
     }
-    if (d.aliquota > 0 && !sostitutivo.trimmed().isEmpty() && !leggiCodice(tab_iva, sostitutivo, nuove, messaggi, d)) {
+    if (d.aliquota > 0 && !sostitutivo.trimmed().isEmpty() &&
+        !leggiCodice(tab_iva, sostitutivo, nuove, messaggi, d, p.letti)) {
         stato = IVA_CODICE_INESISTENTE;
         return 0;
     }

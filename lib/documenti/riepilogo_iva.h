@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace vorn {
 
 class Tabella;
@@ -47,6 +49,23 @@ bool Nuovo_tracciato_xml(const QString &data_documento);
 // natures N2, N3 and N6 need their sub-code).
 bool Natura_iva_incongruente(double aliquota, const QString &natura, bool nuove_nature);
 
+// The VAT codes one pass over a document's lines has read, kept for its
+// other lines.
+struct Codici_iva_letti
+{
+    struct Codice
+    {
+        QString codice;
+        bool nuove_nature = false;
+        double aliquota = 0;
+        QString esenzione;
+        int ivano = 0;
+        QString natura;
+        int bollo_virtuale = 0;
+    };
+    std::vector<Codice> codici;
+};
+
 struct Parametri_ripartizione_iva
 {
     QString codice_riga{};
@@ -60,7 +79,8 @@ struct Parametri_ripartizione_iva
     bool messaggi = true;
     bool accumula = true;
     bool controlla_natura = false;
-    int stato = IVA_AGGIUNTA; // filled here
+    int stato = IVA_AGGIUNTA;          // filled here
+    Codici_iva_letti *letti = nullptr; // null: each code is read from TAB_IVA
 };
 // Checks the line's VAT code and, with accumula, adds the line to the
 // summary. Result: the VAT of this line.
