@@ -2228,9 +2228,13 @@ bool Movimento_magazzino::Salva()
         b.ReplaceLong("CODPER", testata.codper);
         b.ReplaceDouble("MMCC", testata.mmcc);
         b.ReplaceDouble("SSSS", testata.ssss);
-        b.Commit();
-        const uint32_t scritta = punta > 0 && modifica ? Scrivi_riga_documento(reg, x.movdet, b, punta, modifica)
-                                                       : copia_righe.Scrivi_nuova(reg, x.movdet, b);
+        // A new line is copied from the record image and committed with its
+        // PUNTA.
+        const bool riscritta = punta > 0 && modifica;
+        if (riscritta)
+            b.Commit();
+        const uint32_t scritta = riscritta ? Scrivi_riga_documento(reg, x.movdet, b, punta, modifica)
+                                           : copia_righe.Scrivi_nuova(reg, x.movdet, b);
 
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         const QString codice = b.GetTrimString("ARTICOLO");
