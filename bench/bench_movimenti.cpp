@@ -6,8 +6,9 @@
 //
 // The area is generated from schema/ in a temporary folder (or the folder
 // given, emptied first). The reference is the floor: the same table updates
-// (MOVDET lines, the article progressives, the deposit and lot rows, the
-// MOVMAG header) made directly through the engine in one process, without
+// (MOVDET lines, the article progressives with the last and previous cost
+// found on MOVDCOS, the supplier's cost row in FORNALT, the deposit and lot
+// rows, the MOVMAG header) made directly through the engine in one process, without
 // validation, locks, the posting journal and the shared routines; for the
 // reload, the lines read by a seek and a walk of MOVDET, each line's article
 // row found by its code (the load needs its record). Lines:
@@ -56,7 +57,7 @@ struct Area
     Tabella catalogo{QStringLiteral("TABM2")};
     Tabella art{QStringLiteral("ARTICOLI")}, cau{QStringLiteral("CAUSAMAG")}, dep{QStringLiteral("DEPOSITI")},
         lot{QStringLiteral("ARTLOT")}, mag{QStringLiteral("TAB_MAG")}, iva{QStringLiteral("TAB_IVA")},
-        righe{QStringLiteral("MOVDET")}, testate{QStringLiteral("MOVMAG")};
+        righe{QStringLiteral("MOVDET")}, testate{QStringLiteral("MOVMAG")}, forn{QStringLiteral("FORNALT")};
     int causale = 0;
 
     explicit Area(const fs::path &radice)
@@ -64,7 +65,7 @@ struct Area
         std::vector<fs::path> anni;
         if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, radice, {2025}, anni))
             std::exit(1);
-        if (!Apri_archivi(false, {&art, &cau, &dep, &lot, &mag, &iva, &righe, &testate}, {}, catalogo, true))
+        if (!Apri_archivi(false, {&art, &cau, &dep, &lot, &mag, &iva, &righe, &testate, &forn}, {}, catalogo, true))
             std::exit(1);
         mag.AppendBlank();
         mag.ReplaceString("DEPOSITI", QStringLiteral("S"));
@@ -124,8 +125,26 @@ void movimentoDiretto(Area &a, int numero, long prima, long righe)
         a.righe.ReplaceDouble("QTA", qta);
         a.righe.ReplaceDouble("PREZZO", prezzo);
         a.righe.ReplaceDouble("IMPORTO", qta * prezzo);
+        a.righe.ReplaceString("TIPOMOV", QStringLiteral("C"));
+        a.righe.ReplaceDate("DATACOS", data);
+        a.righe.ReplaceDouble("COSTONET", prezzo);
+        a.righe.ReplaceDouble("MMCC", 40);
+        a.righe.ReplaceDouble("SSSS", 3);
         a.righe.Commit();
         a.righe.Unlock(0);
+        // The last two loads of the article, newest first, on MOVDCOS.
+        const QString costi = QStringLiteral("A") + codice.leftJustified(20, QLatin1Char(' ')) + QLatin1Char('C');
+        a.righe.SetOrder(4);
+        a.righe.SetScope(costi, costi);
+        double costo[2] = {0, 0};
+        QDate data_costo[2];
+        int trovati = 0;
+        for (a.righe.GoBottom(); trovati < 2 && !a.righe.Eof() && !a.righe.Bof(); a.righe.Skip(-1)) {
+            costo[trovati] = a.righe.GetDouble("COSTONET");
+            data_costo[trovati++] = a.righe.GetDate("DATACOS");
+        }
+        a.righe.ClearScope();
+        a.righe.SetOrder(0);
         const uint32_t r = uint32_t(n % kArticoli) + 1;
         a.art.Rlock(r);
         a.art.Go(r);
@@ -133,8 +152,27 @@ void movimentoDiretto(Area &a, int numero, long prima, long righe)
         somma(a.art, "GIACENZA", qta);
         somma(a.art, "PRO_CAR_VA", qta * prezzo);
         somma(a.art, "PRO_CAR_QC", qta);
+        a.art.ReplaceDouble("COSTO_ULT", costo[0]);
+        a.art.ReplaceDate("DATA_U_COS", data_costo[0]);
+        a.art.ReplaceDouble("COSTO_OLD", costo[1]);
+        a.art.ReplaceDate("DATA_C_OLD", data_costo[1]);
         a.art.Commit();
         a.art.Unlock(r);
+        // The supplier's cost row of the article.
+        if (!a.forn.Seek(codice.leftJustified(20, QLatin1Char(' ')) + Numero_con_spazi(40, 4) +
+                         Numero_con_spazi(3, 4))) {
+            a.forn.AppendBlank();
+            a.forn.ReplaceString("ARTICOLO", codice);
+            a.forn.ReplaceDouble("MMCC", 40);
+            a.forn.ReplaceDouble("SSSS", 3);
+        } else {
+            a.forn.Rlock(a.forn.RecNo());
+        }
+        a.forn.ReplaceDouble("COSTO", costo[0]);
+        a.forn.ReplaceDouble("COSTOLORDO", prezzo);
+        a.forn.ReplaceDate("DATA_U_COS", data_costo[0]);
+        a.forn.Commit();
+        a.forn.Unlock(0);
         const QString k = QStringLiteral("A") + codice.leftJustified(20, QLatin1Char(' '));
         if (!a.dep.Seek(k)) {
             a.dep.AppendBlank();
@@ -233,6 +271,7 @@ int main(int argc, char **argv)
         {
             Area a(radice / "motore");
             a.dep.SetOrder(1);
+            a.forn.SetOrder(1);
             auto t = Orologio::now();
             auto c = fileCallCounts();
             movimentoDiretto(a, 1, 0, righe);

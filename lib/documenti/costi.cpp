@@ -10,6 +10,10 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace vorn {
 
 namespace {
@@ -39,28 +43,51 @@ struct Ricerca_costi
 };
 
 // Reason of a history line counts when it exists, is not deleted, is of
-// kind C or M and updates the last cost.
-bool causaleValida(Tabella &causale, int codice)
+// kind C or M and updates the last cost. Each code is read once per search;
+// the reason current on entry (valida_corrente) is not read again.
+struct Causali_costo
 {
-    if (codice <= 0 || uint32_t(codice) > causale.RecCount())
-        return false;
-    causale.Go(uint32_t(codice));
-    if (causale.Eof() || causale.IsDeleted())
-        return false;
-    const QString tipo = causale.GetTrimString("TIPO").toUpper();
-    return (tipo == u"C" || tipo == u"M") && causale.GetTrimString("COSTO_ULT").toUpper() == u"S";
-}
+    Tabella &causale;
+    uint32_t corrente = 0;
+    bool valida_corrente = false;
+    bool spostata = false;
+    std::vector<std::pair<int, bool>> viste{};
+
+    bool valida(int codice)
+    {
+        if (codice > 0 && uint32_t(codice) == corrente)
+            return valida_corrente;
+        for (const auto &[c, v] : viste)
+            if (c == codice)
+                return v;
+        const bool v = leggi(codice);
+        viste.emplace_back(codice, v);
+        return v;
+    }
+
+    bool leggi(int codice)
+    {
+        if (codice <= 0 || uint32_t(codice) > causale.RecCount())
+            return false;
+        spostata = true;
+        causale.Go(uint32_t(codice));
+        if (causale.Eof() || causale.IsDeleted())
+            return false;
+        const QString tipo = causale.GetTrimString("TIPO").toUpper();
+        return (tipo == u"C" || tipo == u"M") && causale.GetTrimString("COSTO_ULT").toUpper() == u"S";
+    }
+};
 
 // Newest to oldest over the kind + code + "C" lines of a MOVDET on its cost
 // order; salta = the record to leave out (0 none).
-void cerca(Tabella &movdet, const QString &chiave, uint32_t salta, Tabella &causale, Ricerca_costi &r)
+void cerca(Tabella &movdet, const QString &chiave, uint32_t salta, Causali_costo &causali, Ricerca_costi &r)
 {
     movdet.SetScope(chiave, chiave);
     movdet.GoBottom();
     for (; !movdet.Eof() && !movdet.Bof() && !r.completa(); movdet.Skip(-1)) {
         if (salta && movdet.RecNo() == salta)
             continue;
-        if (!causaleValida(causale, movdet.GetInteger("CAUSALE")))
+        if (!causali.valida(movdet.GetInteger("CAUSALE")))
             continue;
         const double costo = movdet.GetDouble("COSTONET");
         const QDate data = movdet.GetDate("DATACOS");
@@ -90,6 +117,46 @@ void cerca(Tabella &movdet, const QString &chiave, uint32_t salta, Tabella &caus
         }
     }
     movdet.ClearScope();
+}
+
+// The MOVDET folders of the five years before the working one that have
+// MOVDCOS, newest first.
+std::vector<QString> cartelleAnniCosto(Tabella &ditta, Tabella *areedit)
+{
+    std::vector<QString> cartelle;
+    ditta.GoTop();
+    const int anno = ditta.Eof() ? 0 : ditta.GetInteger("DI_ANNOLAV");
+    for (int a = anno - 1; a >= anno - 5 && a > 0; --a) {
+        QString cartella;
+        if (!Area_anno(a, cartella, areedit, false) || cartella.isEmpty())
+            continue;
+        const QString dove = Cerca_file_percorso(QStringLiteral("MOVDET.DBF"), cartella);
+        if (!dove.isEmpty() && QFileInfo::exists(dove + QStringLiteral("/MOVDCOS.NTX")))
+            cartelle.push_back(dove);
+    }
+    return cartelle;
+}
+
+// The supplier's cost row found or appended in a FORNALT the caller holds
+// whole: the lock stays (Trova_o_accoda_riga would release it).
+uint32_t rigaFornitoreTenuta(Tabella &t, const QString &chiave, const std::function<bool()> &uguale,
+                             const std::function<void()> &riempi)
+{
+    if (t.IndexOrd() != 1)
+        t.SetOrder(1);
+    try {
+        if (t.Seek(chiave) && uguale())
+            return t.RecNo();
+        t.AppendBlank();
+        riempi();
+        t.Commit();
+        return t.RecNo();
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
+        t.Discard();
+        return 0;
+    }
 }
 
 void avviso(const QString &codice, const char *coda)
@@ -126,27 +193,33 @@ bool Aggiorna_ultimo_costo(Tabella &movdet, Tabella &causale, Tabella &articoli,
     r.ssss = ssss;
     r.fornitore.trovata = mmcc < 1 || ssss < 1;
 
+    Causali_costo causali{.causale = causale, .corrente = record_causale};
+    {
+        const QString tipo_causale = causale.GetTrimString("TIPO").toUpper();
+        causali.valida_corrente = !causale.IsDeleted() && (tipo_causale == u"C" || tipo_causale == u"M");
+    }
     const uint32_t corrente = movdet.RecNo();
     const int ordine = movdet.IndexOrd();
     movdet.SetOrder(4);
-    cerca(movdet, chiave, mantieni ? 0 : corrente, causale, r);
+    cerca(movdet, chiave, mantieni ? 0 : corrente, causali, r);
     movdet.SetOrder(ordine);
     movdet.Go(corrente);
 
     if (!r.completa() && ditta && areedit && precedente) {
-        ditta->GoTop();
-        const int anno = ditta->Eof() ? 0 : ditta->GetInteger("DI_ANNOLAV");
-        for (int a = anno - 1; a >= anno - 5 && a > 0 && !r.completa(); --a) {
-            QString cartella;
-            if (!Area_anno(a, cartella, areedit, false) || cartella.isEmpty())
-                continue;
-            const QString dove = Cerca_file_percorso(QStringLiteral("MOVDET.DBF"), cartella);
-            if (dove.isEmpty() || !QFileInfo::exists(dove + QStringLiteral("/MOVDCOS.NTX")))
-                continue;
+        std::vector<QString> proprie;
+        if (!p.anni)
+            proprie = cartelleAnniCosto(*ditta, areedit);
+        else if (!p.anni->letti) {
+            p.anni->cartelle = cartelleAnniCosto(*ditta, areedit);
+            p.anni->letti = true;
+        }
+        const std::vector<QString> &cartelle = p.anni ? p.anni->cartelle : proprie;
+        for (size_t i = 0; i < cartelle.size() && !r.completa(); ++i) {
             try {
-                precedente->Apri_in(dove, QStringLiteral("MOVDET.DBF"), {QStringLiteral("MOVDCOS.NTX")}, false, false);
+                precedente->Apri_in(cartelle[i], QStringLiteral("MOVDET.DBF"), {QStringLiteral("MOVDCOS.NTX")}, false,
+                                    false);
                 precedente->SetOrder(1);
-                cerca(*precedente, chiave, 0, causale, r);
+                cerca(*precedente, chiave, 0, causali, r);
             } catch (const TableError &e) {
                 // An unreadable earlier year is simply not searched.
                 if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked,
@@ -156,7 +229,8 @@ bool Aggiorna_ultimo_costo(Tabella &movdet, Tabella &causale, Tabella &articoli,
             precedente->Close();
         }
     }
-    causale.Go(record_causale);
+    if (causali.spostata)
+        causale.Go(record_causale);
 
     if (!mantieni && tipo == u"A") {
         if (!r.ultimo)
@@ -179,7 +253,7 @@ bool Aggiorna_ultimo_costo(Tabella &movdet, Tabella &causale, Tabella &articoli,
         const QString k = codice.leftJustified(20, QLatin1Char(' '), true) + Numero_con_spazi(f.mmcc, 4) +
                           Numero_con_spazi(f.ssss, 4);
         Tabella &t = *fornalt;
-        const uint32_t rec = Trova_o_accoda_riga(
+        const uint32_t rec = (t.FileLocked() ? rigaFornitoreTenuta : Trova_o_accoda_riga)(
             t, k,
             [&] {
                 return t.GetTrimString("ARTICOLO").toUpper() == codice && t.GetInteger("MMCC") == f.mmcc &&

@@ -6,10 +6,19 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace vorn {
 
 class Tabella;
+
+// The earlier years' MOVDET folders (with MOVDCOS) a save searches, newest
+// first: found at its first incomplete search and kept for the others.
+struct Anni_ultimo_costo
+{
+    bool letti = false;
+    std::vector<QString> cartelle;
+};
 
 struct Parametri_ultimo_costo
 {
@@ -20,11 +29,13 @@ struct Parametri_ultimo_costo
     Tabella *areedit = nullptr;
     Tabella *precedente = nullptr; // a free component for earlier years' MOVDET
     Tabella *ditta = nullptr;
-    int mmcc = 0, ssss = 0; // the supplier of the cost row (0: none)
+    int mmcc = 0, ssss = 0;            // the supplier of the cost row (0: none)
+    Anni_ultimo_costo *anni = nullptr; // null: looked up on each call
 };
 // movdet on the line just posted (mantieni on) or being removed (off);
 // causale on that line's reason; the earlier years are searched only with
-// areedit, precedente and ditta. False only when a record lock was given up.
+// areedit, precedente and ditta. A fornalt the caller holds whole keeps its
+// lock. False only when a record lock was given up.
 bool Aggiorna_ultimo_costo(Tabella &movdet, Tabella &causale, Tabella &articoli, const Parametri_ultimo_costo &p);
 
 // ordmovf on the supplier order line saved (mantieni on) or being removed.

@@ -1278,6 +1278,38 @@ struct Posta
     Movimento_magazzino &mov;
     Registrazione &reg;
     Magazzino_documento mag;
+    Anni_ultimo_costo anni{}; // the earlier years, looked up once per save
+    // Lines posted whose last cost is worked out once per article after the
+    // last line (rinvia on): the cost depends on MOVDET only.
+    struct Costo_rinviato
+    {
+        QString tipo;
+        uint32_t record_articolo = 0, riga = 0;
+    };
+    bool rinvia = false;
+    std::vector<Costo_rinviato> rinviati{};
+
+    bool costoRiga(const QString &tipo, uint32_t recart, uint32_t riga)
+    {
+        if (!rinvia)
+            return ultimoCosto(true, tipo, recart, riga);
+        for (Costo_rinviato &c : rinviati)
+            if (c.record_articolo == recart && c.tipo == tipo) {
+                c.riga = riga;
+                return true;
+            }
+        rinviati.push_back({tipo, recart, riga});
+        return true;
+    }
+
+    bool costiRinviati()
+    {
+        for (const Costo_rinviato &c : rinviati)
+            if (!ultimoCosto(true, c.tipo, c.record_articolo, c.riga))
+                return false;
+        rinviati.clear();
+        return true;
+    }
 
     bool ultimoCosto(bool mantieni, const QString &tipo, uint32_t recart, uint32_t punta)
     {
@@ -1296,7 +1328,8 @@ struct Posta
                                       .precedente = &d.movpre,
                                       .ditta = &d.ditta,
                                       .mmcc = a ? mov.testata.mmcc : 0,
-                                      .ssss = a ? mov.testata.ssss : 0});
+                                      .ssss = a ? mov.testata.ssss : 0,
+                                      .anni = &anni});
     }
 
     // Reverses what the stored line PUNTA posted (stored header values),
@@ -1344,7 +1377,10 @@ struct Posta
                 return false;
         }
         if (togli) {
-            // The last cost comes from the remaining loads, this one left out.
+            // The last cost comes from the remaining loads, this one left out
+            // (lines of the article posted before it included).
+            std::erase_if(rinviati,
+                          [&](const Costo_rinviato &c) { return c.record_articolo == recartpre && c.tipo == tipopre; });
             if ((tipopre == u"A" || tipopre == u"M") && recartpre > 0 && !ultimoCosto(false, tipopre, recartpre, punta))
                 return false;
             Elimina_record_documento(reg, r, punta);
@@ -2148,6 +2184,8 @@ bool Movimento_magazzino::Salva()
     testata.n_document = documento;
     testata.data_doc = data_documento;
     Posta p{x, *this, reg, x.magazzino(causale, lotti)};
+    // The price lists recomputed per line read the line's article as posted.
+    p.rinvia = !x.ricalcola_listini;
     const int de = Deposito_valido(testata.dep_entra), du = Deposito_valido(testata.dep_esce);
     b.SetOrder(0);
     const Copia_riga_movimento copia_righe(x.movdet, b);
@@ -2188,9 +2226,13 @@ bool Movimento_magazzino::Salva()
         b.ReplaceLong("CODPER", testata.codper);
         b.ReplaceDouble("MMCC", testata.mmcc);
         b.ReplaceDouble("SSSS", testata.ssss);
-        b.Commit();
-        const uint32_t scritta = punta > 0 && modifica ? Scrivi_riga_documento(reg, x.movdet, b, punta, modifica)
-                                                       : copia_righe.Scrivi_nuova(reg, x.movdet, b);
+        // A new line is copied from the record image and committed with its
+        // PUNTA.
+        const bool riscritta = punta > 0 && modifica;
+        if (riscritta)
+            b.Commit();
+        const uint32_t scritta = riscritta ? Scrivi_riga_documento(reg, x.movdet, b, punta, modifica)
+                                           : copia_righe.Scrivi_nuova(reg, x.movdet, b);
 
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         const QString codice = b.GetTrimString("ARTICOLO");
@@ -2215,7 +2257,7 @@ bool Movimento_magazzino::Salva()
                                    .ssss = testata.ssss,
                                    .lotto = b.GetTrimString("NLOTTO")};
             const bool ok = p.mag.Progressivi(m) && (tipo != u"A" || p.mag.Accessori(m)) &&
-                            p.ultimoCosto(true, tipo, recart, scritta) &&
+                            p.costoRiga(tipo, recart, scritta) &&
                             (!x.ricalcola_listini || tipo != u"A" ||
                              AggiornaListino(x.tab_rli, x.articoli, x.listini, recart, codice, b.GetDouble("PREZZO")));
             if (!ok) {
@@ -2239,6 +2281,11 @@ bool Movimento_magazzino::Salva()
                 return false;
             }
         }
+    }
+
+    if (!p.costiRinviati()) {
+        reg.Annulla();
+        return false;
     }
 
     // Header.

@@ -42,7 +42,7 @@ struct Costi : ::testing::Test
     }
 
     bool aggiorna(uint32_t linea, bool mantieni, Tabella &items, uint32_t rec, const char *tipo = "A",
-                  bool anni = false)
+                  bool anni = false, Anni_ultimo_costo *cartelle = nullptr)
     {
         m.movdet.Go(linea);
         m.causali.Go(uint32_t(m.movdet.GetInteger("CAUSALE")));
@@ -55,7 +55,8 @@ struct Costi : ::testing::Test
                                       .precedente = anni ? &precedente : nullptr,
                                       .ditta = anni ? &ditta : nullptr,
                                       .mmcc = 40,
-                                      .ssss = 2});
+                                      .ssss = 2,
+                                      .anni = cartelle});
     }
 
     QString data(Tabella &t, uint32_t rec, const char *campo)
@@ -113,6 +114,59 @@ TEST_F(Costi, LinesThatDoNotCount)
     EXPECT_DOUBLE_EQ(m.campo(m.articoli, articolo, "COSTO_ULT"), 4.50);
 }
 
+TEST_F(Costi, EachReasonCountsByItsOwnKind)
+{
+    // Several history lines per reason, the reasons read once per search.
+    const uint32_t manuale = m.causale({{"TIPO", "M"}, {"COSTO_ULT", "S"}});
+    const uint32_t scarico = m.causale({{"TIPO", "S"}, {"COSTO_ULT", "S"}});
+    const uint32_t senza = m.causale({{"TIPO", "C"}, {"COSTO_ULT", "N"}});
+    riga(m.movdet, manuale, QStringLiteral("VITE"), 3.00, QDate(2025, 2, 1));
+    riga(m.movdet, scarico, QStringLiteral("VITE"), 9.00, QDate(2025, 2, 2));
+    riga(m.movdet, senza, QStringLiteral("VITE"), 8.00, QDate(2025, 2, 3));
+    riga(m.movdet, scarico, QStringLiteral("VITE"), 9.50, QDate(2025, 2, 4));
+    riga(m.movdet, senza, QStringLiteral("VITE"), 8.50, QDate(2025, 2, 5));
+    const uint32_t ultima = riga(m.movdet, carico, QStringLiteral("VITE"), 3.20, QDate(2025, 2, 6));
+    ASSERT_TRUE(aggiorna(ultima, true, m.articoli, articolo));
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, articolo, "COSTO_ULT"), 3.20);
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, articolo, "COSTO_OLD"), 3.00);
+    EXPECT_EQ(data(m.articoli, articolo, "DATA_C_OLD"), QStringLiteral("01.02.2025"));
+    EXPECT_EQ(m.causali.RecNo(), carico);
+
+    // Removed, the load of the manual reason is the last cost.
+    m.causali.Go(carico);
+    ASSERT_TRUE(aggiorna(ultima, false, m.articoli, articolo));
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, articolo, "COSTO_ULT"), 3.00);
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, articolo, "COSTO_OLD"), 0);
+    EXPECT_EQ(m.causali.RecNo(), carico);
+}
+
+TEST_F(Costi, ASupplierTableHeldWholeStaysHeld)
+{
+    ASSERT_TRUE(fornalt.Flock());
+    const uint32_t prima = riga(m.movdet, carico, QStringLiteral("VITE"), 5.00, QDate(2025, 2, 1));
+    ASSERT_TRUE(aggiorna(prima, true, m.articoli, articolo));
+    EXPECT_TRUE(fornalt.FileLocked());
+    const uint32_t seconda = riga(m.movdet, carico, QStringLiteral("VITE"), 6.00, QDate(2025, 3, 1));
+    ASSERT_TRUE(aggiorna(seconda, true, m.articoli, articolo));
+    EXPECT_TRUE(fornalt.FileLocked());
+    fornalt.Unlock(0);
+
+    // One row, found again by the second line and holding the newest load.
+    Tabella letta(QStringLiteral("FORNALT"));
+    Tabella catalogo(QStringLiteral("TABM2"));
+    ASSERT_TRUE(Apri_archivi(false, {&letta}, {}, catalogo, true));
+    ASSERT_EQ(letta.RecCount(), 1u);
+    letta.Go(1);
+    EXPECT_EQ(letta.GetTrimString("ARTICOLO"), QStringLiteral("VITE"));
+    EXPECT_EQ(letta.GetInteger("MMCC"), 40);
+    EXPECT_EQ(letta.GetInteger("SSSS"), 2);
+    EXPECT_DOUBLE_EQ(letta.GetDouble("COSTO"), 6.00);
+    EXPECT_DOUBLE_EQ(letta.GetDouble("COSTOLORDO"), 12.00);
+    EXPECT_EQ(letta.GetDateString("DATA_U_COS"), QStringLiteral("01.03.2025"));
+    EXPECT_TRUE(letta.Flock()); // released with the caller's lock
+    letta.Unlock(0);
+}
+
 TEST_F(Costi, EarlierYearsAreSearched)
 {
     // The 2024 area holds the only earlier load.
@@ -129,6 +183,28 @@ TEST_F(Costi, EarlierYearsAreSearched)
     EXPECT_DOUBLE_EQ(m.campo(m.articoli, articolo, "COSTO_ULT"), 3.50);
     EXPECT_DOUBLE_EQ(m.campo(m.articoli, articolo, "COSTO_OLD"), 3.00);
     EXPECT_EQ(data(m.articoli, articolo, "DATA_C_OLD"), QStringLiteral("05.11.2024"));
+    EXPECT_FALSE(precedente.IsOpen());
+
+    // A save looks the earlier years up once: its other lines search the
+    // folders found then.
+    const uint32_t bullone = m.articolo(QStringLiteral("BULLONE"));
+    vecchio.Apri_in(cartella, QStringLiteral("MOVDET.DBF"), {QStringLiteral("MOVDCOS.NTX")}, false, false);
+    riga(vecchio, carico, QStringLiteral("BULLONE"), 1.10, QDate(2024, 6, 5));
+    riga(vecchio, carico, QStringLiteral("DADO"), 0.70, QDate(2024, 12, 5));
+    vecchio.Close();
+    Anni_ultimo_costo anni;
+    const uint32_t b = riga(m.movdet, carico, QStringLiteral("BULLONE"), 1.20, QDate(2025, 1, 6));
+    const uint32_t dado = m.articolo(QStringLiteral("DADO"));
+    const uint32_t d = riga(m.movdet, carico, QStringLiteral("DADO"), 0.80, QDate(2025, 1, 7));
+    ASSERT_TRUE(aggiorna(b, true, m.articoli, bullone, "A", true, &anni));
+    ASSERT_TRUE(anni.letti);
+    ASSERT_EQ(anni.cartelle.size(), 1u);
+    ASSERT_TRUE(aggiorna(d, true, m.articoli, dado, "A", true, &anni));
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, bullone, "COSTO_OLD"), 1.10);
+    EXPECT_EQ(data(m.articoli, bullone, "DATA_C_OLD"), QStringLiteral("05.06.2024"));
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, dado, "COSTO_ULT"), 0.80);
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, dado, "COSTO_OLD"), 0.70);
+    EXPECT_EQ(data(m.articoli, dado, "DATA_C_OLD"), QStringLiteral("05.12.2024"));
     EXPECT_FALSE(precedente.IsOpen());
 }
 

@@ -188,6 +188,77 @@ TEST(MovimentiMagazzino, LoadChangeAndDeleteMoveEverythingExactly)
     EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
 }
 
+// Several lines of one article in a load: its last and previous cost are
+// those of its last two lines, in the change too, where a removed line of
+// the article comes after one kept.
+TEST(MovimentiMagazzino, SeveralLinesOfOneArticleGiveItsLastTwoCosts)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    m.Nuovo();
+    ASSERT_TRUE(m.Applica_causale(int(e.carico)));
+    m.testata.data = QDate(2025, 3, 10);
+    m.testata.mmcc = 40;
+    m.testata.ssss = 3;
+    m.testata.dep_entra = 1;
+    m.testata.n_document = 90;
+    m.testata.data_doc = QDate(2025, 3, 8);
+    for (auto [codice, prezzo] : {std::pair{"A1", 4.0}, {"A2", 12.0}, {"A1", 5.0}, {"A1", 4.8}}) {
+        Nuova_riga_movimento r;
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = 2;
+        r.prezzo = prezzo;
+        if (r.articolo == u"A1")
+            r.lotto = QStringLiteral("L1");
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+    }
+    e.servizi.prompts.answers = {3}; // the repeated article: accept all
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    auto fornitore = [&](const char *codice) {
+        e.fornalt.SetOrder(0);
+        e.fornalt.GoTop();
+        EXPECT_TRUE(e.fornalt.Locate("ARTICOLO", QString::fromLatin1(codice)));
+        return e.fornalt.GetDouble("COSTO");
+    };
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "COSTO_ULT"), 4.8);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "COSTO_OLD"), 5.0);
+    e.articoli.Go(e.a1);
+    EXPECT_EQ(e.articoli.GetDate("DATA_U_COS"), QDate(2025, 3, 8));
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "COSTO_ULT"), 12.0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "COSTO_OLD"), 0);
+    EXPECT_EQ(Record_vivi(e.fornalt), 2);
+    EXPECT_DOUBLE_EQ(fornitore("A1"), 4.8);
+    EXPECT_DOUBLE_EQ(fornitore("A2"), 12.0);
+
+    // The first A1 line changed, the last removed: 5,00 is last, 4,00 before.
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
+    Tabella &b = m.Buffer();
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.GetTrimString("ARTICOLO") != u"A1")
+            continue;
+        if (b.GetDouble("PREZZO") == 4.0) {
+            m.Importo_dettaglio('-');
+            b.ReplaceDouble("QTA", 3);
+            m.Calcola_importo_riga();
+            m.Importo_dettaglio('+');
+        } else if (b.GetDouble("PREZZO") == 4.8) {
+            m.Importo_dettaglio('-');
+            b.ReplaceDouble("ELIMINATO", 1);
+            b.Commit();
+        }
+    }
+    e.servizi.prompts.answers = {3};
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "COSTO_ULT"), 5.0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "COSTO_OLD"), 4.0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(fornitore("A1"), 5.0);
+    EXPECT_EQ(Record_vivi(e.movdet), 3);
+}
+
 // One unload with every kind of line: an article held at the customer, a
 // vehicle model, a miscellaneous charge, a text line and goods given as a
 // discount (quantity without value); header discount 10 %.

@@ -20,6 +20,7 @@ struct Documento
     ui::ScriptedServices servizi;
     Tabella iva;
     Riepilogo_iva riepilogo;
+    bool dimentica = false; // each line looks its code up afresh
     int stato = 99;
     Documento()
     {
@@ -46,6 +47,8 @@ struct Documento
                                      .escluso_da_sconti = escluso,
                                      .accumula = accumula,
                                      .controlla_natura = natura};
+        if (dimentica)
+            riepilogo.record_codici.clear();
         const double risultato = Ripartizione_iva_riga(iva, riepilogo, p);
         stato = p.stato;
         return risultato;
@@ -172,6 +175,51 @@ TEST(RiepilogoIva, RefusedCodes)
         d.riga("NX", 10, 10, "", false, "", "10.05.2024", true, false);
         EXPECT_EQ(d.stato, IVA_AGGIUNTA);
     }
+}
+
+TEST(RiepilogoIva, CodesKeptForThePassGiveTheSameSummary)
+{
+    // The same lines with each code looked up afresh and with the records
+    // of the codes met kept by the summary.
+    struct Riga
+    {
+        const char *codice, *sostitutivo, *data;
+        double importo;
+    };
+    const Riga righe[] = {{"22", "", "10.05.2024", 10},  {"E8", "", "10.05.2024", 5},  {"E8", "", "10.05.2020", 7},
+                          {"22", "E8", "10.05.2024", 3}, {"XX", "", "10.05.2024", 4},  {"22", "", "10.05.2024", 0.15},
+                          {"22", "ZZ", "10.05.2024", 2}, {"N21", "", "10.05.2024", 80}};
+    Documento letto, tenuto;
+    letto.dimentica = true;
+    for (const Riga &r : righe) {
+        SCOPED_TRACE(std::string(r.codice) + "/" + r.sostitutivo + " " + r.data);
+        const double a = letto.riga(r.codice, r.importo, r.importo, "", false, r.sostitutivo, r.data);
+        const double b = tenuto.riga(r.codice, r.importo, r.importo, "", false, r.sostitutivo, r.data);
+        EXPECT_DOUBLE_EQ(a, b);
+        EXPECT_EQ(letto.stato, tenuto.stato);
+    }
+    ASSERT_EQ(letto.riepilogo.usate, tenuto.riepilogo.usate);
+    for (int i = 0; i < letto.riepilogo.usate; ++i) {
+        const Riga_riepilogo_iva &a = letto.riepilogo.righe[i], &b = tenuto.riepilogo.righe[i];
+        EXPECT_EQ(a.codice, b.codice);
+        EXPECT_DOUBLE_EQ(a.aliquota, b.aliquota);
+        EXPECT_EQ(a.scissione, b.scissione);
+        EXPECT_DOUBLE_EQ(a.base_bollo_virtuale, b.base_bollo_virtuale);
+        EXPECT_EQ(a.etichetta, b.etichetta);
+        EXPECT_DOUBLE_EQ(a.imponibile, b.imponibile);
+        EXPECT_DOUBLE_EQ(a.iva, b.iva);
+    }
+    // An unknown code is looked for (and reported) on each of its lines,
+    // kept codes or not (both passes report to the services made last).
+    const QStringList avvisi = tenuto.servizi.prompts.texts();
+    ASSERT_EQ(avvisi.size(), 4);
+    EXPECT_EQ(avvisi[0], avvisi[1]);
+    EXPECT_EQ(avvisi[2], avvisi[3]);
+    EXPECT_TRUE(avvisi[0].contains(QStringLiteral("XX")));
+    EXPECT_TRUE(avvisi[2].contains(QStringLiteral("ZZ")));
+    // E8 gives its nature by the document's layout: N3.1 after 2020, N3
+    // before, both accepted.
+    EXPECT_EQ(tenuto.riepilogo.usate, 3);
 }
 
 TEST(RiepilogoIva, SeventhCodeAndCheckOnly)
