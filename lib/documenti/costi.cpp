@@ -137,28 +137,6 @@ std::vector<QString> cartelleAnniCosto(Tabella &ditta, Tabella *areedit)
     return cartelle;
 }
 
-// The supplier's cost row found or appended in a FORNALT the caller holds
-// whole: the lock stays (Trova_o_accoda_riga would release it).
-uint32_t rigaFornitoreTenuta(Tabella &t, const QString &chiave, const std::function<bool()> &uguale,
-                             const std::function<void()> &riempi)
-{
-    if (t.IndexOrd() != 1)
-        t.SetOrder(1);
-    try {
-        if (t.Seek(chiave) && uguale())
-            return t.RecNo();
-        t.AppendBlank();
-        riempi();
-        t.Commit();
-        return t.RecNo();
-    } catch (const TableError &e) {
-        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
-            Mostra_errore_tabella(e);
-        t.Discard();
-        return 0;
-    }
-}
-
 void avviso(const QString &codice, const char *coda)
 {
     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPer il Codice Articolo \"") + codice +
@@ -253,7 +231,7 @@ bool Aggiorna_ultimo_costo(Tabella &movdet, Tabella &causale, Tabella &articoli,
         const QString k = codice.leftJustified(20, QLatin1Char(' '), true) + Numero_con_spazi(f.mmcc, 4) +
                           Numero_con_spazi(f.ssss, 4);
         Tabella &t = *fornalt;
-        const uint32_t rec = (t.FileLocked() ? rigaFornitoreTenuta : Trova_o_accoda_riga)(
+        const uint32_t rec = Trova_o_accoda_riga(
             t, k,
             [&] {
                 return t.GetTrimString("ARTICOLO").toUpper() == codice && t.GetInteger("MMCC") == f.mmcc &&

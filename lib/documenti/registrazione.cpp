@@ -1497,16 +1497,22 @@ uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::funct
 {
     if (t.IndexOrd() != 1)
         t.SetOrder(1);
-    if (t.Seek(chiave) && uguale())
-        return t.RecNo();
-    if (!t.Flock() && !Blocca_tabella(t))
-        return 0;
-    uint32_t rec = 0;
+    // A table the caller holds whole stays held: nobody else can append
+    // meanwhile, so one seek decides and only the new row's lock is let go.
+    const bool tenuta = t.FileLocked();
+    if (!tenuta) {
+        if (t.Seek(chiave) && uguale())
+            return t.RecNo();
+        if (!t.Flock() && !Blocca_tabella(t))
+            return 0;
+    }
+    uint32_t rec = 0, accodata = 0;
     try {
         if (t.Seek(chiave) && uguale()) {
             rec = t.RecNo();
         } else {
             t.AppendBlank();
+            accodata = t.RecNo();
             riempi();
             t.Commit();
             rec = t.RecNo();
@@ -1517,7 +1523,10 @@ uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::funct
         t.Discard(); // the Unlock writes nothing of a row left half filled
         rec = 0;
     }
-    t.Unlock(0);
+    if (!tenuta)
+        t.Unlock(0);
+    else if (accodata)
+        t.Unlock(accodata);
     if (rec && t.RecNo() != rec)
         t.Go(rec);
     return rec;

@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -884,4 +885,86 @@ TEST(Registrazione, AWriterKilledAtEveryWriteLeavesAnotherWorkstationsPostingsOn
     const QByteArray posti = sospese.read(64 * 24);
     for (int k = 0; k < 64; ++k)
         EXPECT_EQ(posti[k * 24], '\0') << "slot " << k;
+}
+
+TEST(Registrazione, TheRowFinderKeepsATableHeldWholeAndLeavesNoLockOfItsOwn)
+{
+    Magazzino m;
+    Tabella &t = m.depositi;
+    Tabella altra(QStringLiteral("DEPOSITI"));
+    ASSERT_TRUE(Apri_tabella(altra, false));
+    const auto trova = [&](const QString &c) {
+        return Trova_o_accoda_riga(
+            t, QStringLiteral("A") + c.leftJustified(20, QLatin1Char(' ')),
+            [&] { return t.GetTrimString("TIPO") == u"A" && t.GetTrimString("CODICE") == c; },
+            [&] {
+                t.ReplaceString("TIPO", QStringLiteral("A"));
+                t.ReplaceString("CODICE", c);
+            });
+    };
+    // Whether another handle can take the table whole (and so holds no
+    // record lock of ours either).
+    const auto libera = [&] {
+        const bool presa = altra.Flock();
+        altra.Unlock(0);
+        return presa;
+    };
+    for (const bool tenuta : {true, false}) {
+        SCOPED_TRACE(tenuta ? "held whole" : "not held");
+        const QString codice = tenuta ? QStringLiteral("VITE") : QStringLiteral("DADO");
+        if (tenuta) {
+            ASSERT_TRUE(t.Flock());
+        }
+        const uint32_t prima = t.RecCount();
+        const uint32_t accodata = trova(codice);
+        ASSERT_EQ(accodata, prima + 1);
+        EXPECT_EQ(t.FileLocked(), tenuta);
+        EXPECT_EQ(libera(), !tenuta);
+        EXPECT_EQ(trova(codice), accodata);
+        EXPECT_EQ(t.RecCount(), prima + 1);
+        EXPECT_EQ(t.FileLocked(), tenuta);
+        EXPECT_EQ(libera(), !tenuta);
+        t.Unlock(0);
+        EXPECT_TRUE(libera());
+        altra.Go(accodata);
+        EXPECT_EQ(altra.GetTrimString("TIPO"), QStringLiteral("A"));
+        EXPECT_EQ(altra.GetTrimString("CODICE"), codice);
+    }
+
+    // A posting that holds its progressive tables whole keeps them for
+    // every line, the first lines appending their rows, the later ones
+    // finding them.
+    const uint32_t c = m.causale({{"TIPO", "F"}, {"CAR_QTA", "+"}, {"GIACENZA", "+"}, {"AGG_PRE3", "+"}});
+    const uint32_t a1 = m.articolo("A1", {{"ATTMAGCLI", 1}});
+    m.causali.Go(c);
+    std::vector<Tabella *> tenute{&m.depositi, &m.clstofat, &m.artlot, &m.clidepar};
+    std::vector<std::unique_ptr<Tabella>> altre;
+    for (Tabella *x : tenute) {
+        ASSERT_TRUE(x->Flock());
+        altre.push_back(std::make_unique<Tabella>(x->Nome()));
+        ASSERT_TRUE(Apri_tabella(*altre.back(), false));
+    }
+    const uint32_t righe_depositi = m.depositi.RecCount();
+    for (const Linea &l : {Linea{a1, 2, 10.00, "L1"}, Linea{a1, 3, 15.50, "L1"}}) {
+        ASSERT_TRUE(posta(true, m.causali, m.articoli, m.depositi, m.clstofat, m.artlot, m.clidepar, m.articoli, l));
+        for (size_t i = 0; i < tenute.size(); ++i) {
+            SCOPED_TRACE(tenute[i]->Nome().toStdString());
+            EXPECT_TRUE(tenute[i]->FileLocked());
+            const bool presa = altre[i]->Flock();
+            altre[i]->Unlock(0);
+            EXPECT_FALSE(presa);
+        }
+    }
+    for (Tabella *x : tenute)
+        x->Unlock(0);
+    EXPECT_EQ(m.depositi.RecCount(), righe_depositi + 1);
+    for (size_t i = 0; i < tenute.size(); ++i) {
+        EXPECT_TRUE(altre[i]->Flock());
+        altre[i]->Unlock(0);
+    }
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, a1, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "MAR_1"), 25.50);
+    EXPECT_DOUBLE_EQ(m.campo(m.artlot, 1, "GIAATT"), 5);
+    EXPECT_DOUBLE_EQ(m.campo(m.clidepar, 1, "QTACAR"), 5);
+    EXPECT_DOUBLE_EQ(m.campo(m.depositi, righe_depositi + 1, "QTA1"), 5);
 }
