@@ -18,12 +18,33 @@ namespace vorn {
 
 namespace {
 
-const char *const kMesi_progressivi[12] = {"GEN_", "FEB_", "MAR_", "APR_", "MAG_", "GIU_",
-                                           "LUG_", "AGO_", "SET_", "OTT_", "NOV_", "DIC_"};
+// The month's and the total's field of each series.
+const char *const kMesi_progressivi[2][12] = {
+    {"GEN_1", "FEB_1", "MAR_1", "APR_1", "MAG_1", "GIU_1", "LUG_1", "AGO_1", "SET_1", "OTT_1", "NOV_1", "DIC_1"},
+    {"GEN_2", "FEB_2", "MAR_2", "APR_2", "MAG_2", "GIU_2", "LUG_2", "AGO_2", "SET_2", "OTT_2", "NOV_2", "DIC_2"}};
+const char *const kTotali_progressivi[2] = {"TOT_1", "TOT_2"};
 
+// "dd.MM.yyyy" read directly in its usual form; anything else goes
+// through the full parser.
 QDate dataDa(const QString &testo)
 {
-    return QDate::fromString(testo.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (t.size() == 10 && t[2] == u'.' && t[5] == u'.') {
+        int v[8];
+        int n = 0;
+        for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            v[n++] = c - u'0';
+        }
+        const int anno = n == 8 ? v[4] * 1000 + v[5] * 100 + v[6] * 10 + v[7] : 0;
+        if (anno > 0)
+            return QDate(anno, v[2] * 10 + v[3], v[0] * 10 + v[1]);
+    }
+    return QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
 }
 
 QString codice(const QString &c, int larghezza)
@@ -108,9 +129,8 @@ bool Aggiorna_fatturato_cliente(Tabella &t, const Parametri_fatturato_cliente &p
     Riga_progressivi r;
     if (!r.Apri(t, rec))
         return false;
-    const std::string sfx = "_" + std::to_string(serie);
-    r.Somma(std::string(kMesi_progressivi[mese - 1]) + std::to_string(serie), s * importo, 2);
-    r.Somma("TOT" + sfx, s * importo, 2);
+    r.Somma(kMesi_progressivi[serie - 1][mese - 1], s * importo, 2);
+    r.Somma(kTotali_progressivi[serie - 1], s * importo, 2);
     r.Somma("TOTPUNTI", s * punti, 4);
     r.Somma("TOTGEN", s * totale, 2);
     r.Somma("TOTINC", s * incassato, 2);

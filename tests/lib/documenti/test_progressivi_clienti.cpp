@@ -164,3 +164,35 @@ TEST(ProgressiviClienti, PackagingOfACustomerWithoutARow)
     EXPECT_DOUBLE_EQ(m.campo(m.imballi, 1, "GIACENZA"), 5);
     EXPECT_DOUBLE_EQ(m.campo(m.imbcli, r, "GIACENZA"), 2);
 }
+
+TEST(ProgressiviClienti, LastInvoiceDateFromItsText)
+{
+    Magazzino m;
+    const struct
+    {
+        const char *ultima;
+        QDate attesa;
+    } casi[] = {
+        {"20.12.2025", QDate(2025, 12, 20)}, {" 21.12.2025 ", QDate(2025, 12, 21)},
+        {"31.02.2025", QDate(2025, 12, 10)}, // no such day: the document's date
+        {"", QDate(2025, 12, 10)},           {"2x.12.2025", QDate(2025, 12, 10)},
+        {"01.01.0000", QDate(2025, 12, 10)},
+    };
+    int ssss = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.ultima);
+        ++ssss;
+        ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, {.mmcc = 1,
+                                                            .ssss = ssss,
+                                                            .data_documento = QStringLiteral("10.12.2025"),
+                                                            .tipo_documento = QStringLiteral("F"),
+                                                            .serie = 2,
+                                                            .importo = 12.34,
+                                                            .data_ultima_fattura = QString::fromLatin1(c.ultima)}));
+        const uint32_t rec = m.clstofat.RecCount();
+        EXPECT_EQ(m.campo(m.clstofat, rec, "SSSS"), ssss);
+        EXPECT_DOUBLE_EQ(m.campo(m.clstofat, rec, "DIC_2"), 12.34);
+        EXPECT_DOUBLE_EQ(m.campo(m.clstofat, rec, "TOT_2"), 12.34);
+        EXPECT_EQ(m.clstofat.GetDate("DATA_U_FAT"), c.attesa);
+    }
+}
