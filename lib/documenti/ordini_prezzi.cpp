@@ -58,6 +58,15 @@ QString importo4(double v)
     return s;
 }
 
+// The customer's condition on the article: the seek reads it afresh, so
+// the table is only put on its code order, not re-read first.
+int condizioneVenditaPrezzi(const Contesto_prezzi &c, const QString &codice, Condizioni_lette &cv, Tabella &condvend)
+{
+    if (condvend.IsOpen() && condvend.IndexOrd() != 1)
+        condvend.SetOrder(1);
+    return Trova_condizioni_vendita(c.mmcc, c.ssss, codice, cv, &condvend, false);
+}
+
 QString um2(const QString &um)
 {
     return um.trimmed().toUpper().leftJustified(2, u' ', true);
@@ -101,7 +110,7 @@ bool Prezzi_ordine::Articolo_ammesso()
     const QString codice = a.GetTrimString("CODICE").toUpper();
     const QString nome = codice + QStringLiteral(" - ") + a.GetTrimString("DESC");
     Condizioni_lette cv;
-    const bool condizione = Trova_condizioni_vendita(contesto.mmcc, contesto.ssss, codice, cv, &m_t.condvend, true) > 0;
+    const bool condizione = condizioneVenditaPrezzi(contesto, codice, cv, m_t.condvend) > 0;
     const bool ammesso = Domanda_condizioni(cliente, condizione, nome) && Domanda_esclusione(cliente, rec, nome);
     vai(a, rec);
     return ammesso;
@@ -157,7 +166,7 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
     vai(a, rec);
 
     Condizioni_lette cv;
-    const bool condizione = Trova_condizioni_vendita(c.mmcc, c.ssss, r.codice, cv, &t.condvend, true) > 0;
+    const bool condizione = condizioneVenditaPrezzi(c, r.codice, cv, t.condvend) > 0;
     r.cliart = condizione ? cv.codice_cliente : QString();
     const QString nome = r.codice + QStringLiteral(" - ") + r.descrizione;
     const bool domande = !riprezza && c.domande;
