@@ -79,7 +79,7 @@ bool Righe_viste::Articolo(uint32_t riga, const QString &codice, const QString &
         !risposta(Verifica_riga(riga, QStringLiteral("Articolo movimentato più volte."), codice, descrizione),
                   chiedi_ripetuti, chiusura_accetta))
         return false;
-    articoli << k;
+    articoli.insert(k);
     return true;
 }
 
@@ -95,7 +95,7 @@ QString Righe_viste::Telaio(uint32_t riga, const QString &mezzo, const QString &
     if (telai.contains(k))
         return QStringLiteral("ATTENZIONE !\n\nTelaio ") + (esteso ? k : t) + QStringLiteral(" movimentato più volte") +
                fine;
-    telai << k;
+    telai.insert(k);
     return {};
 }
 

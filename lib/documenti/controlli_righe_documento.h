@@ -7,6 +7,7 @@
 // goods, the special units and the goods or charges account of a line.
 // Each document keeps its own conditions and passes what differs.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -41,7 +42,7 @@ struct Righe_viste
     bool chiusura_accetta = false;
     // Article codes compared in upper case.
     bool maiuscole = false;
-    QStringList articoli, telai; // padded to 20
+    QSet<QString> articoli, telai; // padded to 20
     bool omaggio_costo = false, altre_unita = false;
 
     // A zero price: the box while the question is asked ("Accetta tutti"

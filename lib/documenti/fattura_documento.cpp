@@ -134,6 +134,8 @@ struct Documento_fattura::Impl : Archivi_documento
         tab_agg{QStringLiteral("TAB_AGG")}, ditta{QStringLiteral("DITTA")}, tab_dep{QStringLiteral("TAB_DEP")},
         tab_cost{QStringLiteral("TAB_COST")}, clidesti{QStringLiteral("CLIDESTI")}, clicard{QStringLiteral("CLICARD")},
         clstofat{QStringLiteral("CLSTOFAT")}, fatest{QStringLiteral("FATEST")};
+    // The VAT codes the lines met, read again by record.
+    Codici_iva_noti codici_iva;
     // The pricing of article lines (sales and group conditions, bands),
     // their translations, packaging and the groups summary.
     Tabella condvend{QStringLiteral("CONDVEND")}, condgru{QStringLiteral("CONDGRU")},
@@ -592,7 +594,8 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
         iva.clear();
     if (causale.vendita_usato && tipo == u"M" && !usato.isEmpty())
         iva = usato;
-    Codice_iva_riga(d->tab_iva, cliente.split_payment, tipo == u"M" ? QString() : cliente.iva_agevolata, iva);
+    Codice_iva_riga(d->tab_iva, cliente.split_payment, tipo == u"M" ? QString() : cliente.iva_agevolata, iva,
+                    &d->codici_iva);
     sulRecord();
     b.ReplaceDouble("RECART", rec);
     b.ReplaceString("ARTICOLO", t.GetTrimString("CODICE"));
@@ -629,6 +632,7 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
         Prezzi_ordine prezzi(d->prezzi());
         prezzi.contesto = Contesto_articolo();
         prezzi.contesto.domande = domande;
+        prezzi.codici_iva = &d->codici_iva;
         Prezzo_riga p;
         sulRecord(); // t is ARTICOLI here
         if (!prezzi.Articolo(false, p))

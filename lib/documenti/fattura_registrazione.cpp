@@ -456,6 +456,9 @@ struct Conferma_fattura::Impl
             collegamenti_aperti = Apri_archivi(false, collegamenti(), {}, catalogo, true);
         return collegamenti_aperti;
     }
+    // A new invoice without linked documents needs only the automatisms
+    // table (its numbering record is locked).
+    bool apri_automatismi() { return tab_aut.IsOpen() || Apri_archivi(false, {&tab_aut}, {}, catalogo, true); }
 
     Scheda_officina scheda(Documento_fattura &doc, bool tagliando, uint32_t record)
     {
@@ -688,9 +691,12 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     // Used vehicles, the job sheet or coupon and the contract.
     const bool bloccato = modifica && doc.Sola_lettura();
     m_scheda = m_contratto = 0;
-    if ((!modifica || c.vendita_usato || c.permuta || !c.tipo_scheda.isEmpty() || t.ncontra > 0) &&
-        !d->apri_collegamenti())
+    if (c.vendita_usato || c.permuta || !c.tipo_scheda.isEmpty() || t.ncontra > 0) {
+        if (!d->apri_collegamenti())
+            return false;
+    } else if (!modifica && !d->apri_automatismi()) {
         return false;
+    }
     if (c.vendita_usato) {
         Tabella &aut = d->tab_aut;
         aut.GoTop();

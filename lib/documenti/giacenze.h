@@ -4,6 +4,7 @@
 // deposit, colour and size in DEPOSITI, and a vehicle frame's figures.
 // The same call with applica off undoes the line exactly.
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -20,6 +21,7 @@ struct Riga_magazzino
     uint32_t record_articolo = 0;
     uint32_t record_telaio = 0;
     QString data_movimento; // "dd.mm.yyyy"
+    QDate data;             // when valid, the date taken instead of the text
     double costo_riga = 0;  // a frame's COSTO
     bool depositi = false;  // DEPOSITI = "S" in TAB_MAG
     int deposito_entrata = 0, deposito_uscita = 0;

@@ -120,17 +120,41 @@ double Aliquota_iva(Tabella &tab_iva, const QString &codice_iva)
     return tab_iva.GetDouble("ALIQUOTA");
 }
 
-double Codice_iva_riga(Tabella &tab_iva, int split_payment, const QString &codice_cliente, QString &codice_riga)
+bool Codici_iva_noti::Trova(Tabella &tab_iva, const QString &codice)
 {
+    const QString c = codice.trimmed().toUpper();
+    if (c.isEmpty())
+        return false;
+    const auto noto = record.constFind(c);
+    if (noto != record.cend()) {
+        tab_iva.Go(*noto);
+        if (!tab_iva.Eof() && !tab_iva.IsDeleted() && tab_iva.GetTrimString("CODICE").toUpper() == c &&
+            tab_iva.GetDouble("ALIQUOTA") >= 0)
+            return true;
+    }
+    const int trovato = Cerca_codice_iva(c, &tab_iva);
+    if (trovato > 0)
+        record.insert(c, uint32_t(trovato));
+    else
+        record.remove(c);
+    return trovato > 0;
+}
+
+double Codice_iva_riga(Tabella &tab_iva, int split_payment, const QString &codice_cliente, QString &codice_riga,
+                       Codici_iva_noti *noti)
+{
+    const auto trova = [noti, &tab_iva](const QString &c) {
+        return noti ? noti->Trova(tab_iva, c) : Cerca_codice_iva(c, &tab_iva) != 0;
+    };
     const QString cliente = codice_cliente.trimmed().toUpper();
     QString codice = codice_riga.trimmed().toUpper();
     codice_riga = codice;
     if (codice.isEmpty())
         return 0;
-    bool trovato = Cerca_codice_iva(codice, &tab_iva) != 0;
+    bool trovato = trova(codice);
     if (trovato && tab_iva.GetDouble("ALIQUOTA") > 0 && !cliente.isEmpty()) {
         codice = cliente;
-        trovato = Cerca_codice_iva(codice, &tab_iva) != 0;
+        trovato = trova(codice);
     }
     if (!trovato) {
         codice_riga.clear();
@@ -142,7 +166,7 @@ double Codice_iva_riga(Tabella &tab_iva, int split_payment, const QString &codic
     codice_riga = codice;
     if (split_payment != 1 || aliquota == 0 || ivano == 1)
         return aliquota;
-    if (!gemello.isEmpty() && Cerca_codice_iva(gemello, &tab_iva) != 0 && tab_iva.GetDouble("ALIQUOTA") == aliquota &&
+    if (!gemello.isEmpty() && trova(gemello) && tab_iva.GetDouble("ALIQUOTA") == aliquota &&
         tab_iva.GetInteger("IVANO") == 1) {
         codice_riga = gemello;
         return aliquota;

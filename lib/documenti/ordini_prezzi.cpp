@@ -27,18 +27,19 @@ double numeroPrezzi(const Table &t, const char *campo)
     return t.FieldNum(campo) > 0 ? t.GetDouble(campo) : 0.0;
 }
 
-// Back on record: read again only when the table moved.
+// Back on record: read again only when the table moved. Go reads the
+// shared count itself when the record lies past the one it knows.
 void vai(Tabella &t, uint32_t record)
 {
     if (record > 0 && !t.Eof() && t.RecNo() == record)
         return;
-    if (record > 0 && record <= t.RecCount())
+    if (record > 0)
         t.Go(record);
 }
 
 bool vivo(Tabella &t, uint32_t record)
 {
-    if (record == 0 || record > t.RecCount())
+    if (record == 0)
         return false;
     t.Go(record);
     return !t.Eof() && !t.IsDeleted();
@@ -55,6 +56,15 @@ QString importo4(double v)
             s.chop(1);
     }
     return s;
+}
+
+// The customer's condition on the article: the seek reads it afresh, so
+// the table is only put on its code order, not re-read first.
+int condizioneVenditaPrezzi(const Contesto_prezzi &c, const QString &codice, Condizioni_lette &cv, Tabella &condvend)
+{
+    if (condvend.IsOpen() && condvend.IndexOrd() != 1)
+        condvend.SetOrder(1);
+    return Trova_condizioni_vendita(c.mmcc, c.ssss, codice, cv, &condvend, false);
 }
 
 QString um2(const QString &um)
@@ -100,7 +110,7 @@ bool Prezzi_ordine::Articolo_ammesso()
     const QString codice = a.GetTrimString("CODICE").toUpper();
     const QString nome = codice + QStringLiteral(" - ") + a.GetTrimString("DESC");
     Condizioni_lette cv;
-    const bool condizione = Trova_condizioni_vendita(contesto.mmcc, contesto.ssss, codice, cv, &m_t.condvend, true) > 0;
+    const bool condizione = condizioneVenditaPrezzi(contesto, codice, cv, m_t.condvend) > 0;
     const bool ammesso = Domanda_condizioni(cliente, condizione, nome) && Domanda_esclusione(cliente, rec, nome);
     vai(a, rec);
     return ammesso;
@@ -112,7 +122,10 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
     const Contesto_prezzi &c = contesto;
     Tabella &a = t.articoli;
     const uint32_t rec = a.RecNo();
+    // The settings row, read afresh once for the line.
     t.tab_mag.GoTop();
+    const bool scorporo = !t.tab_mag.Eof() && Campo_maiuscolo(t.tab_mag, "SCORPORO") == u"S";
+    const int listino_controllo = !t.tab_mag.Eof() ? Campo_intero(t.tab_mag, "CONORDLIS") : 0;
     const bool cliente = vivo(t.clienti, c.record_cliente);
     const bool agente = c.codice_agente > 0 && vivo(t.agenti, uint32_t(c.codice_agente));
 
@@ -153,7 +166,7 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
     vai(a, rec);
 
     Condizioni_lette cv;
-    const bool condizione = Trova_condizioni_vendita(c.mmcc, c.ssss, r.codice, cv, &t.condvend, true) > 0;
+    const bool condizione = condizioneVenditaPrezzi(c, r.codice, cv, t.condvend) > 0;
     r.cliart = condizione ? cv.codice_cliente : QString();
     const QString nome = r.codice + QStringLiteral(" - ") + r.descrizione;
     const bool domande = !riprezza && c.domande;
@@ -257,8 +270,13 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
             r.prezzo = valore(1, codice_prezzo, 1);
     }
     vai(a, rec);
-    r.prezzo = Prezzo_scorporato(t.tab_iva, t.tab_mag, r.iva, r.prezzo, false);
-    Codice_iva_riga(t.tab_iva, c.split_payment, c.iva_cliente, r.iva);
+    Codici_iva_noti &noti = codici_iva ? *codici_iva : m_iva;
+    if (scorporo && noti.Trova(t.tab_iva, r.iva)) {
+        const double aliquota = t.tab_iva.GetDouble("ALIQUOTA");
+        if (aliquota > 0)
+            r.prezzo = Scorporo_iva(4, r.prezzo, aliquota, 0.000049);
+    }
+    Codice_iva_riga(t.tab_iva, c.split_payment, c.iva_cliente, r.iva, &noti);
     if (c.maggiorazione_pagamento > 0)
         r.prezzo = Applica_percentuali(QStringLiteral("+"), 2, r.prezzo, c.maggiorazione_pagamento, 0, 0);
     if (c.prezzo_minimo && !Prezzo_contratto_listino(a, t.tab_mag,
@@ -277,7 +295,8 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
                                                       .rec_agente = c.codice_agente,
                                                       .rec_cliente = int(c.record_cliente),
                                                       .listino_documento = L,
-                                                      .fascia = c.sigla}))
+                                                      .fascia = c.sigla,
+                                                      .listino_controllo = listino_controllo}))
         r.prezzo = 0;
     vai(a, rec);
     return true;

@@ -23,6 +23,8 @@
 // Questions and messages go through the message services; the tables
 // keep the record they were on, ARTICOLI stays on the chosen article.
 
+#include "lib/documenti/importi.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -79,6 +81,9 @@ class Prezzi_ordine
 public:
     explicit Prezzi_ordine(const Tabelle_prezzi &t) : m_t(t) {}
     Contesto_prezzi contesto;
+    // The VAT codes met, kept by the caller across the engines it makes
+    // (null: this engine's own).
+    Codici_iva_noti *codici_iva = nullptr;
 
     // ARTICOLI on the article. riprezza: only price, discounts and
     // commission are wanted (no questions but the price difference). False
@@ -108,6 +113,8 @@ private:
     bool Domanda_condizioni(bool cliente, bool condizione, const QString &nome);
     bool Domanda_esclusione(bool cliente, uint32_t rec, const QString &nome);
     Tabelle_prezzi m_t;
+    // The VAT codes the lines met, read again by record.
+    Codici_iva_noti m_iva;
 };
 
 // A line's amount split as the running totals take it.

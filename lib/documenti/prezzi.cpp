@@ -288,8 +288,8 @@ bool Prezzo_contratto_listino(Tabella &articoli, Tabella &tab_mag, const Paramet
     int listino_documento = p.listino_documento;
     if (listino_documento < 1 || listino_documento > 30)
         listino_documento = 1;
-    int n = 0;
-    if (tab_mag.IsOpen()) {
+    int n = p.listino_controllo < 0 ? 0 : p.listino_controllo;
+    if (p.listino_controllo < 0 && tab_mag.IsOpen()) {
         tab_mag.Refresh();
         tab_mag.GoTop();
         if (!tab_mag.Eof())

@@ -75,6 +75,9 @@ struct Parametri_prezzo_contratto
     int rec_agente = 0, rec_cliente = 0;
     int listino_documento = 1;
     QString fascia{}; // the document's band code ("IND" halves the commission, "ANN" drops it)
+    // TAB_MAG CONORDLIS as the caller just read the settings row; below 0:
+    // the row is read here.
+    int listino_controllo = -1;
 };
 // A line's net price against the warehouse's reference price list; below it
 // the administrator password decides.

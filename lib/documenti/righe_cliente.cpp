@@ -38,7 +38,8 @@ std::vector<uint32_t> Record_documento_cliente(Tabella &t, int numero, const QDa
 
 bool Record_vivo(Tabella &t, uint32_t record)
 {
-    if (record == 0 || record > t.RecCount())
+    // Go reads the shared count itself for a record past the one it knows.
+    if (record == 0)
         return false;
     t.Go(record);
     return !t.Eof() && !t.IsDeleted();

@@ -159,7 +159,8 @@ bool Magazzino_documento::Progressivi(const Movimento_riga &m)
     r.valore = m.valore;
     r.record_articolo = m.record_articolo;
     r.record_telaio = tipo == u"M" ? m.record_telaio : 0;
-    r.data_movimento = m.applica ? Data_testo(m.data) : QString();
+    if (m.applica)
+        r.data = m.data;
     r.depositi = depositi_attivi;
     r.deposito_entrata = m.deposito_entrata;
     r.deposito_uscita = m.deposito_uscita;

@@ -45,6 +45,13 @@ TEST(Giacenze, LoadMovesProgressivesAndAverageCostAndReversalRestoresThem)
     ASSERT_TRUE(Aggiorna_progressivi(false, m.causali, m.articoli, riga(a, 10, 50)));
     confrontaFotografie(prima, Magazzino::fotografia({&m.articoli}));
     EXPECT_EQ(m.articoli.GetDate("DATA_U_CAR"), QDate(2025, 2, 3)); // dates are not restored
+
+    // A date given as a date wins over the text.
+    auto r = riga(a, 1, 5);
+    r.data = QDate(2025, 4, 7);
+    ASSERT_TRUE(Aggiorna_progressivi(true, m.causali, m.articoli, r));
+    m.articoli.Go(a);
+    EXPECT_EQ(m.articoli.GetDate("DATA_U_CAR"), QDate(2025, 4, 7));
 }
 
 TEST(Giacenze, AverageCostOfALoadWithAnOpeningStock)

@@ -139,16 +139,63 @@ TEST(Importi, LineVatCode)
         {1, "", "4", 0, ""},                                    // no twin: refused
         {1, "", "E8", 0, "E8"},                                 // exempt lines stand
     };
-    for (const Caso &c : casi) {
-        QString codice = QString::fromLatin1(c.riga);
-        EXPECT_DOUBLE_EQ(Codice_iva_riga(f.iva, c.split, QString::fromLatin1(c.cliente), codice), c.aliquota)
-            << c.riga << "/" << c.cliente;
-        EXPECT_EQ(codice, QString::fromLatin1(c.codice)) << c.riga << "/" << c.cliente;
-    }
+    // Sought each time, then twice through the codes met (the second pass
+    // reads them again by record).
+    Codici_iva_noti noti;
+    for (Codici_iva_noti *n : {(Codici_iva_noti *)nullptr, &noti, &noti})
+        for (const Caso &c : casi) {
+            QString codice = QString::fromLatin1(c.riga);
+            EXPECT_DOUBLE_EQ(Codice_iva_riga(f.iva, c.split, QString::fromLatin1(c.cliente), codice, n), c.aliquota)
+                << c.riga << "/" << c.cliente;
+            EXPECT_EQ(codice, QString::fromLatin1(c.codice)) << c.riga << "/" << c.cliente;
+        }
     EXPECT_DOUBLE_EQ(Aliquota_iva(f.iva, QStringLiteral("10")), 10.0);
     EXPECT_DOUBLE_EQ(Aliquota_iva(f.iva, QStringLiteral("  ")), -1.0);
     EXPECT_DOUBLE_EQ(Aliquota_iva(f.iva, QStringLiteral("ZZ")), -1.0);
     EXPECT_TRUE(f.servizi.prompts.calls.empty());
+}
+
+TEST(Importi, KnownVatCodesSeeAnotherWorkstationsChanges)
+{
+    CodiciIva f;
+    Codici_iva_noti noti;
+    QString codice = QStringLiteral("22");
+    ASSERT_DOUBLE_EQ(Codice_iva_riga(f.iva, 0, QString(), codice, &noti), 22.0);
+    codice = QStringLiteral("4");
+    ASSERT_DOUBLE_EQ(Codice_iva_riga(f.iva, 0, QString(), codice, &noti), 4.0);
+    codice = QStringLiteral("10");
+    ASSERT_DOUBLE_EQ(Codice_iva_riga(f.iva, 0, QString(), codice, &noti), 10.0);
+
+    // Another workstation: a new rate, a code renamed and given to a new row,
+    // a code made negative.
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("TAB_IVA"));
+    altra.SetOrder(1);
+    ASSERT_TRUE(altra.Seek(QStringLiteral("22  ")));
+    altra.ReplaceDouble("ALIQUOTA", 21);
+    altra.Commit();
+    ASSERT_TRUE(altra.Seek(QStringLiteral("4   ")));
+    altra.ReplaceString("CODICE", QStringLiteral("4X"));
+    altra.Commit();
+    aggiungi(altra, {{"CODICE", "4"}, {"ALIQUOTA", 5}});
+    ASSERT_TRUE(altra.Seek(QStringLiteral("10  ")));
+    altra.ReplaceDouble("ALIQUOTA", -1);
+    altra.Commit();
+    altra.Unlock(0);
+
+    struct Caso
+    {
+        const char *riga;
+        double aliquota;
+        const char *codice;
+    } casi[] = {{"22", 21, "22"}, {"4", 5, "4"}, {"4X", 4, "4X"}, {"10", 0, ""}};
+    for (const Caso &c : casi) {
+        QString k = QString::fromLatin1(c.riga);
+        EXPECT_DOUBLE_EQ(Codice_iva_riga(f.iva, 0, QString(), k, &noti), c.aliquota) << c.riga;
+        EXPECT_EQ(k, QString::fromLatin1(c.codice)) << c.riga;
+    }
+    EXPECT_EQ(noti.record.value(QStringLiteral("4")), f.iva.RecCount());
+    EXPECT_FALSE(noti.record.contains(QStringLiteral("10")));
 }
 
 TEST(Importi, PriceNetOfVat)

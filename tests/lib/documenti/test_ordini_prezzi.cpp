@@ -241,6 +241,45 @@ TEST(OrdiniPrezzi, ArticleLinesTakeTheFirstRuleThatApplies)
     }
 }
 
+TEST(OrdiniPrezzi, LaterLinesSeeAnotherWorkstationsConditionsSettingsAndRates)
+{
+    Prezzi_prova p;
+    const uint32_t rec = aggiungi(p.e.articoli, {{"CODICE", QStringLiteral("X")},
+                                                 {"DESC", QStringLiteral("ARTICOLO X")},
+                                                 {"ALIQUOTA", QStringLiteral("22")},
+                                                 {"PREZZO_1", 12.2}});
+    const auto prezzo = [&] {
+        p.e.articoli.Go(rec);
+        Prezzo_riga r;
+        EXPECT_TRUE(p.prezzi.Articolo(false, r));
+        return r.prezzo;
+    };
+    EXPECT_DOUBLE_EQ(prezzo(), 12.2);
+
+    // Another workstation: a condition of sale, prices with VAT in the
+    // settings, the rate of the code changed.
+    Tabella condvend, mag, iva;
+    apriTabella(condvend, QStringLiteral("CONDVEND"));
+    apriTabella(mag, QStringLiteral("TAB_MAG"));
+    apriTabella(iva, QStringLiteral("TAB_IVA"));
+    aggiungi(condvend, {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("X")}, {"PREZZO", 11}});
+    mag.GoTop();
+    ASSERT_FALSE(mag.Eof());
+    mag.ReplaceString("SCORPORO", QStringLiteral("S"));
+    mag.Commit();
+    iva.SetOrder(1);
+    ASSERT_TRUE(iva.Seek(QStringLiteral("22  ")));
+    iva.ReplaceDouble("ALIQUOTA", 10);
+    iva.Commit();
+    for (Tabella *t : {&condvend, &mag, &iva})
+        t->Unlock(0);
+    EXPECT_DOUBLE_EQ(prezzo(), 10.0); // 11 without 10 %
+
+    // The condition's table left on another order is sought by its code.
+    p.e.condvend.SetOrder(0);
+    EXPECT_DOUBLE_EQ(prezzo(), 10.0);
+}
+
 TEST(OrdiniPrezzi, QuestionsAndWarningsOfTheConditions)
 {
     Prezzi_prova p;
