@@ -3,7 +3,8 @@
 // VAT extraction, markups, equivalent discounts, VAT rates and the choice of
 // a line's VAT code. Plain functions; amounts keep the sign of their input.
 
-#include <QHash>
+#include "lib/documenti/codici_iva_noti.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -64,18 +65,9 @@ double Aliquota_iva(Tabella &tab_iva, const QString &codice_iva);
 // when refused). split_payment 1 = the customer is under split payment.
 // noti: the codes found before, each read again by its record and checked
 // (another workstation's change is seen), sought when that fails.
-struct Codici_iva_noti;
 double Codice_iva_riga(Tabella &tab_iva, int split_payment, const QString &codice_cliente, QString &codice_riga,
                        Codici_iva_noti *noti = nullptr);
 
-// VAT codes met before and their TAB_IVA records.
-struct Codici_iva_noti
-{
-    QHash<QString, uint32_t> record;
-    // TAB_IVA on the code (trimmed, upper case), as Cerca_codice_iva finds
-    // it; false when it is unknown.
-    bool Trova(Tabella &tab_iva, const QString &codice);
-};
 double Percentuale_differenza_prezzi(int decimali, double primo, double secondo);
 double Sconto_equivalente(double s1, double s2 = 0, double s3 = 0, double s4 = 0, double s5 = 0, double s6 = 0);
 double Percentuale_ricarico(int decimali, double prezzo, double costo);

@@ -23,36 +23,14 @@ struct DatiCodice
     int bollo_virtuale = 0;
 };
 
-// The record of a code found before, read again: still that live code
-// with a rate the lookup accepts.
-bool codiceNelRecord(Tabella &tab_iva, const QString &codice, uint32_t record)
-{
-    if (record == 0)
-        return false;
-    tab_iva.Go(record);
-    return !tab_iva.Eof() && !tab_iva.IsDeleted() && tab_iva.GetTrimString("CODICE").toUpper() == codice &&
-           tab_iva.GetDouble("ALIQUOTA") >= 0;
-}
-
 bool leggiCodice(Tabella &tab_iva, const QString &codice, bool nuove_nature, bool messaggi, DatiCodice &d,
-                 std::vector<std::pair<QString, uint32_t>> &noti)
+                 Codici_iva_noti &noti)
 {
-    const QString cercato = codice.trimmed().toUpper();
-    auto noto = std::find_if(noti.begin(), noti.end(), [&](const auto &n) { return n.first == cercato; });
-    if (noto == noti.end() || !codiceNelRecord(tab_iva, cercato, noto->second)) {
-        const int record = Cerca_codice_iva(codice, &tab_iva);
-        if (record <= 0) {
-            if (noto != noti.end())
-                noti.erase(noto);
-            if (messaggi)
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + codice +
-                                 QStringLiteral(" inesistente in TABELLA IVA."));
-            return false;
-        }
-        if (noto != noti.end())
-            noto->second = uint32_t(record);
-        else
-            noti.emplace_back(cercato, uint32_t(record));
+    if (!noti.Trova(tab_iva, codice)) {
+        if (messaggi)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + codice +
+                             QStringLiteral(" inesistente in TABELLA IVA."));
+        return false;
     }
     d.codice = codice;
     d.aliquota = tab_iva.GetDouble("ALIQUOTA");

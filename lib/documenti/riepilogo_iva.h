@@ -2,11 +2,9 @@
 // VAT summary of a document: up to six slots, one per VAT code in order of
 // first appearance, filled line by line by Ripartizione_iva_riga.
 
-#include <QString>
+#include "lib/documenti/codici_iva_noti.h"
 
-#include <cstdint>
-#include <utility>
-#include <vector>
+#include <QString>
 
 namespace vorn {
 
@@ -38,9 +36,8 @@ struct Riepilogo_iva
     static constexpr int kMassimo = 6;
     Riga_riepilogo_iva righe[kMassimo];
     int usate = 0;
-    // The TAB_IVA record each code met was found at: the next line of the
-    // code reads that record again (and checks it) instead of seeking it.
-    std::vector<std::pair<QString, uint32_t>> record_codici;
+    // The codes met, for the next lines of the same codes.
+    Codici_iva_noti record_codici;
     void Azzera() { *this = Riepilogo_iva(); }
 };
 

@@ -48,7 +48,7 @@ struct Documento
                                      .accumula = accumula,
                                      .controlla_natura = natura};
         if (dimentica)
-            riepilogo.record_codici.clear();
+            riepilogo.record_codici.record.clear();
         const double risultato = Ripartizione_iva_riga(iva, riepilogo, p);
         stato = p.stato;
         return risultato;

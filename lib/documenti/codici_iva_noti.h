@@ -1,0 +1,22 @@
+#pragma once
+// VAT codes met before and the TAB_IVA records they were found at: a later
+// line reads that record again and checks it instead of seeking the code.
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+
+namespace vorn {
+
+class Tabella;
+
+struct Codici_iva_noti
+{
+    QHash<QString, uint32_t> record;
+    // TAB_IVA on the code (trimmed, upper case), as Cerca_codice_iva finds
+    // it; false when it is unknown.
+    bool Trova(Tabella &tab_iva, const QString &codice);
+};
+
+} // namespace vorn
