@@ -295,7 +295,7 @@ Dati_riga_archivio Documento_cliente::Dati_archivio_riga(const QString &tipo, co
     return r;
 }
 
-Dati_riga_archivio Documento_cliente::Carica_riga(Tabella &righe, uint32_t r)
+Dati_riga_archivio Documento_cliente::Carica_riga(Tabella &righe, uint32_t r, const Copia_riga_documento *copia)
 {
     Tabella &b = m_arc->buffer;
     if (righe.RecNo() != r || righe.Eof())
@@ -305,7 +305,10 @@ Dati_riga_archivio Documento_cliente::Carica_riga(Tabella &righe, uint32_t r)
     const QString um = righe.GetString("UM");
     const double qta = righe.GetDouble(m_campo_qta), importo = righe.GetDouble("IMPORTO");
     b.AppendBlank();
-    Copia_record(b, righe);
+    if (copia)
+        copia->Copia(b, righe);
+    else
+        Copia_record(b, righe);
     const Dati_riga_archivio k = Dati_archivio_riga(tipo, articolo, true);
     b.ReplaceDouble("RECART", k.recart);
     b.ReplaceString("GRUPPO", k.gruppo);

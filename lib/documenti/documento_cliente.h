@@ -207,7 +207,7 @@ protected:
     void Azzera_documento(const QString &scaduti);
     // Stored line r of righe appended to the buffer with the archives' data
     // and PUNTA (not committed), its stored amount in the running totals.
-    Dati_riga_archivio Carica_riga(Tabella &righe, uint32_t r);
+    Dati_riga_archivio Carica_riga(Tabella &righe, uint32_t r, const Copia_riga_documento *copia = nullptr);
     // A special code on the current line: made a "V" line, true. Else
     // tipo receives the line's kind (the default when blank).
     bool Riga_speciale(const QString &codice, QString &tipo);

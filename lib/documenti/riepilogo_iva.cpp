@@ -35,11 +35,17 @@ bool codiceNelRecord(Tabella &tab_iva, const QString &codice, uint32_t record)
 }
 
 bool leggiCodice(Tabella &tab_iva, const QString &codice, bool nuove_nature, bool messaggi, DatiCodice &d,
-                 std::vector<std::pair<QString, uint32_t>> &noti)
+                 Riepilogo_iva &riepilogo)
 {
+    std::vector<std::pair<QString, uint32_t>> &noti = riepilogo.record_codici;
+    std::vector<uint32_t> &letti = riepilogo.letti_nel_giro;
     const QString cercato = codice.trimmed().toUpper();
     auto noto = std::find_if(noti.begin(), noti.end(), [&](const auto &n) { return n.first == cercato; });
-    if (noto == noti.end() || !codiceNelRecord(tab_iva, cercato, noto->second)) {
+    const bool gia_letto = riepilogo.in_giro && noto != noti.end() && tab_iva.RecNo() == noto->second &&
+                           std::find(letti.begin(), letti.end(), noto->second) != letti.end();
+    if (gia_letto) {
+        // Read and checked earlier in this walk; the table still holds it.
+    } else if (noto == noti.end() || !codiceNelRecord(tab_iva, cercato, noto->second)) {
         const int record = Cerca_codice_iva(codice, &tab_iva);
         if (record <= 0) {
             if (noto != noti.end())
@@ -54,6 +60,8 @@ bool leggiCodice(Tabella &tab_iva, const QString &codice, bool nuove_nature, boo
         else
             noti.emplace_back(cercato, uint32_t(record));
     }
+    if (riepilogo.in_giro && !gia_letto)
+        letti.push_back(tab_iva.RecNo());
     d.codice = codice;
     d.aliquota = tab_iva.GetDouble("ALIQUOTA");
     d.esenzione = tab_iva.GetTrimString("ESENZIONE");
@@ -102,12 +110,12 @@ double Ripartizione_iva_riga(Tabella &tab_iva, Riepilogo_iva &riepilogo, Paramet
     sconti.replace(u' ', u'+');
 
     DatiCodice d;
-    if (!leggiCodice(tab_iva, codice, nuove, messaggi, d, riepilogo.record_codici)) {
+    if (!leggiCodice(tab_iva, codice, nuove, messaggi, d, riepilogo)) {
         stato = IVA_CODICE_INESISTENTE;
         return 0;
     }
     if (d.aliquota > 0 && !sostitutivo.trimmed().isEmpty() &&
-        !leggiCodice(tab_iva, sostitutivo, nuove, messaggi, d, riepilogo.record_codici)) {
+        !leggiCodice(tab_iva, sostitutivo, nuove, messaggi, d, riepilogo)) {
         stato = IVA_CODICE_INESISTENTE;
         return 0;
     }

@@ -41,7 +41,33 @@ struct Riepilogo_iva
     // The TAB_IVA record each code met was found at: the next line of the
     // code reads that record again (and checks it) instead of seeking it.
     std::vector<std::pair<QString, uint32_t>> record_codici;
+    // Set for one walk that totals its lines at one moment (Giro_iva): a
+    // record read in the walk serves the code's later lines while the
+    // table still stands on it.
+    bool in_giro = false;
+    std::vector<uint32_t> letti_nel_giro;
     void Azzera() { *this = Riepilogo_iva(); }
+};
+
+// One totals walk over a riepilogo: each VAT record read once in it.
+class Giro_iva
+{
+public:
+    explicit Giro_iva(Riepilogo_iva &r) : m_r(r)
+    {
+        m_r.in_giro = true;
+        m_r.letti_nel_giro.clear();
+    }
+    ~Giro_iva()
+    {
+        m_r.in_giro = false;
+        m_r.letti_nel_giro.clear();
+    }
+    Giro_iva(const Giro_iva &) = delete;
+    Giro_iva &operator=(const Giro_iva &) = delete;
+
+private:
+    Riepilogo_iva &m_r;
 };
 
 // Status values of Ripartizione_iva_riga.
