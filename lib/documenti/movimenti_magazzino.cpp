@@ -925,7 +925,7 @@ void Movimento_magazzino::Calcola_totali()
     totali = {};
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 ||
             Codice_riga_speciale(b.GetTrimString("ARTICOLO")) == u".3" ||
             senzaValore(b.GetString("UM"), b.GetString("GARANZIA")))
@@ -940,7 +940,7 @@ int Movimento_magazzino::Righe_vive()
     Tabella &b = d->buffer;
     int n = 0;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (!b.Eof() && !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1)
             ++n;
     }
