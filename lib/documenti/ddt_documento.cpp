@@ -802,6 +802,7 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
 {
     Tabella &b = d->buffer;
     totali = {};
+    const Giro_iva giro(totali.riepilogo);
     if (stato)
         *stato = IVA_AGGIUNTA;
     const Sconti_documento s{testata.sconto1, testata.sconto2, testata.scontopag};
@@ -1094,6 +1095,7 @@ bool Documento_trasporto::Carica_record(uint32_t record)
     r.SetSoftSeek(true);
     r.Seek(chiaveDdt(t.numero, t.data, codice_causale));
     r.SetSoftSeek(false);
+    const Copia_riga_documento copia(b, r);
     for (; !r.Eof() && r.GetLong("NUMERO") == t.numero && r.GetDate("DATA") == t.data &&
            r.GetInteger("CODCAUSA") == codice_causale;
          r.Skip(1)) {
@@ -1105,7 +1107,7 @@ bool Documento_trasporto::Carica_record(uint32_t record)
             continue;
         }
         b.AppendBlank();
-        Copia_record(b, r);
+        copia.Copia(b, r);
         const QString tipo = r.GetTrimString("TIPO").toUpper();
         uint32_t recart = 0, rectel = 0;
         if (speciale.isEmpty()) {

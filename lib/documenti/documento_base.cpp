@@ -1,11 +1,13 @@
 #include "lib/documenti/documento_base.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/table/fields.h"
 #include "platform/table/table_error.h"
 
 namespace vorn {
@@ -258,6 +260,62 @@ bool Archivi_documento::Impostazione_si(Tabella &tab_mag, const char *campo)
 {
     tab_mag.GoTop();
     return !tab_mag.Eof() && Campo_maiuscolo(tab_mag, campo) == u"S";
+}
+
+Copia_riga_documento::Copia_riga_documento(const Table &destinazione, const Table &sorgente)
+{
+    for (const DbfField &f : destinazione.Fields()) {
+        const int n = sorgente.FieldNum(f.name);
+        if (n == 0)
+            continue;
+        const DbfField &s = sorgente.Fields()[size_t(n - 1)];
+        if (s.type != f.type || s.width != f.width || s.decimals != f.decimals || f.type == 'M') {
+            m_generica = true;
+            m_campi.clear();
+            return;
+        }
+        m_campi.push_back(s);
+    }
+}
+
+Copia_riga_documento::~Copia_riga_documento() = default;
+
+void Copia_riga_documento::Copia(Table &b, Table &r) const
+{
+    if (m_generica) {
+        Copia_record(b, r);
+        return;
+    }
+    const char *rec = r.RecordBuffer();
+    for (const DbfField &f : m_campi) {
+        switch (f.type) {
+        case 'C': {
+            const std::string_view byte = fieldBytes(rec, f);
+            if (byte.find_first_not_of(' ') == std::string_view::npos)
+                break;
+            QString testo = fieldText(rec, f);
+            qsizetype n = testo.size();
+            while (n > 0 && testo.at(n - 1) == QLatin1Char(' '))
+                --n;
+            testo.truncate(n);
+            b.ReplaceString(f.name, testo);
+            break;
+        }
+        case 'D':
+            if (const QDate d = fieldDate(rec, f); d.isValid())
+                b.ReplaceDate(f.name, d);
+            break;
+        case 'N':
+            b.ReplaceDouble(f.name, fieldNumber(rec, f));
+            break;
+        case 'L':
+            if (fieldLogical(rec, f))
+                b.ReplaceLogical(f.name, true);
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 } // namespace vorn

@@ -19,13 +19,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vorn {
 
 class Archivi_documento;
 class Blocchi_documento;
 class Registrazione;
+class Table;
 class Tabella;
+struct DbfField;
 
 class Documento_base
 {
@@ -63,6 +66,26 @@ struct Passi_registrazione
     std::function<QString()> nome_documento;          // the same, when it depends on the number
     std::function<bool(Registrazione &)> scrivi;      // reverse the stored version, write, apply, side records
     std::function<void()> uscite;                     // after the release: prints, copies, files
+};
+
+// A line copied between an archive and its buffer into a freshly appended
+// (blank) record as Copia_record copies it, by a plan made once per load or
+// save: the fields of both tables with one name and one definition. The
+// source's values are read from its record image; a field of another
+// definition or a memo leaves the copy to Copia_record.
+class Copia_riga_documento
+{
+public:
+    Copia_riga_documento(const Table &destinazione, const Table &sorgente);
+    ~Copia_riga_documento();
+    Copia_riga_documento(const Copia_riga_documento &) = delete;
+    Copia_riga_documento &operator=(const Copia_riga_documento &) = delete;
+
+    void Copia(Table &destinazione, Table &sorgente) const;
+
+private:
+    std::vector<DbfField> m_campi;
+    bool m_generica = false;
 };
 
 // Runs the steps in their order; false when one stopped (nothing written

@@ -295,7 +295,21 @@ Dati_riga_archivio Documento_cliente::Dati_archivio_riga(const QString &tipo, co
     return r;
 }
 
-Dati_riga_archivio Documento_cliente::Carica_riga(Tabella &righe, uint32_t r)
+bool Documento_cliente::Cliente_senza_condizioni()
+{
+    const Testata_cliente &t = Testata();
+    if (t.mmcc <= 0 || t.ssss <= 0)
+        return true;
+    Tabella &c = m_arc->condvend;
+    c.Refresh();
+    c.SetOrder(1);
+    c.SetSoftSeek(true);
+    c.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4));
+    c.SetSoftSeek(false);
+    return c.Eof() || c.GetInteger("MMCC") != t.mmcc || c.GetInteger("SSSS") != t.ssss;
+}
+
+Dati_riga_archivio Documento_cliente::Carica_riga(Tabella &righe, uint32_t r, const Caricamento_righe_cliente &come)
 {
     Tabella &b = m_arc->buffer;
     if (righe.RecNo() != r || righe.Eof())
@@ -305,8 +319,11 @@ Dati_riga_archivio Documento_cliente::Carica_riga(Tabella &righe, uint32_t r)
     const QString um = righe.GetString("UM");
     const double qta = righe.GetDouble(m_campo_qta), importo = righe.GetDouble("IMPORTO");
     b.AppendBlank();
-    Copia_record(b, righe);
-    const Dati_riga_archivio k = Dati_archivio_riga(tipo, articolo, true);
+    if (come.copia)
+        come.copia->Copia(b, righe);
+    else
+        Copia_record(b, righe);
+    const Dati_riga_archivio k = Dati_archivio_riga(tipo, articolo, !come.senza_condizioni);
     b.ReplaceDouble("RECART", k.recart);
     b.ReplaceString("GRUPPO", k.gruppo);
     b.ReplaceString("DESCSTA", k.descsta);

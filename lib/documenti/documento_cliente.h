@@ -91,6 +91,14 @@ struct Dati_riga_archivio
     int tipocodice = 0, tipoinp = 0;
 };
 
+// How one load copies its lines: the field plan, and whether the customer
+// had no sales conditions when the load began (one seek).
+struct Caricamento_righe_cliente
+{
+    const Copia_riga_documento *copia = nullptr;
+    bool senza_condizioni = false;
+};
+
 class Documento_cliente : public Documento_base
 {
 public:
@@ -205,9 +213,10 @@ protected:
     // Clears the customer state; with the tables open, the settings of
     // TAB_MAG read again (scaduti: the letters SCADUTO may take).
     void Azzera_documento(const QString &scaduti);
+    bool Cliente_senza_condizioni();
     // Stored line r of righe appended to the buffer with the archives' data
     // and PUNTA (not committed), its stored amount in the running totals.
-    Dati_riga_archivio Carica_riga(Tabella &righe, uint32_t r);
+    Dati_riga_archivio Carica_riga(Tabella &righe, uint32_t r, const Caricamento_righe_cliente &come = {});
     // A special code on the current line: made a "V" line, true. Else
     // tipo receives the line's kind (the default when blank).
     bool Riga_speciale(const QString &codice, QString &tipo);

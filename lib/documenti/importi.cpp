@@ -5,6 +5,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorn {
@@ -127,16 +128,25 @@ bool Codici_iva_noti::Trova(Tabella &tab_iva, const QString &codice)
         return false;
     const auto noto = record.constFind(c);
     if (noto != record.cend()) {
+        if (in_giro && tab_iva.RecNo() == *noto &&
+            std::find(letti_nel_giro.begin(), letti_nel_giro.end(), *noto) != letti_nel_giro.end())
+            return true; // read and checked earlier in this walk; the table still holds it
         tab_iva.Go(*noto);
         if (!tab_iva.Eof() && !tab_iva.IsDeleted() && tab_iva.GetTrimString("CODICE").toUpper() == c &&
-            tab_iva.GetDouble("ALIQUOTA") >= 0)
+            tab_iva.GetDouble("ALIQUOTA") >= 0) {
+            if (in_giro)
+                letti_nel_giro.push_back(*noto);
             return true;
+        }
     }
     const int trovato = Cerca_codice_iva(c, &tab_iva);
-    if (trovato > 0)
+    if (trovato > 0) {
         record.insert(c, uint32_t(trovato));
-    else
+        if (in_giro)
+            letti_nel_giro.push_back(uint32_t(trovato));
+    } else {
         record.remove(c);
+    }
     return trovato > 0;
 }
 

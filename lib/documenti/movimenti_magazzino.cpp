@@ -121,66 +121,11 @@ void Somma_riga(Totali_movimento &t, const Table &b, double segno)
 
 namespace {
 
-// A line copied between MOVDET and the buffer into a freshly appended
-// (blank) record as Copia_record copies it, by a plan made once per load or
-// save: the fields of both tables with one name and one definition. The
-// source's numbers, dates and logicals are read from its record image; a
-// field of another definition or a memo leaves the copy to Copia_record.
-class Copia_riga_movimento
+// A line copied between MOVDET and the buffer by the documents' plan copy.
+class Copia_riga_movimento : public Copia_riga_documento
 {
 public:
-    Copia_riga_movimento(const Table &destinazione, const Table &sorgente)
-    {
-        for (const DbfField &f : destinazione.Fields()) {
-            const int n = sorgente.FieldNum(f.name);
-            if (n == 0)
-                continue;
-            const DbfField &s = sorgente.Fields()[size_t(n - 1)];
-            if (s.type != f.type || s.width != f.width || s.decimals != f.decimals || f.type == 'M') {
-                m_generica = true;
-                return;
-            }
-            m_campi.push_back(s);
-        }
-    }
-
-    void Copia(Table &b, Table &r) const
-    {
-        if (m_generica) {
-            Copia_record(b, r);
-            return;
-        }
-        const char *rec = r.RecordBuffer();
-        for (const DbfField &f : m_campi) {
-            switch (f.type) {
-            case 'C': {
-                const std::string_view byte = fieldBytes(rec, f);
-                if (byte.find_first_not_of(' ') == std::string_view::npos)
-                    break;
-                QString testo = r.GetString(f.name);
-                qsizetype n = testo.size();
-                while (n > 0 && testo.at(n - 1) == QLatin1Char(' '))
-                    --n;
-                testo.truncate(n);
-                b.ReplaceString(f.name, testo);
-                break;
-            }
-            case 'D':
-                if (const QDate d = fieldDate(rec, f); d.isValid())
-                    b.ReplaceDate(f.name, d);
-                break;
-            case 'N':
-                b.ReplaceDouble(f.name, fieldNumber(rec, f));
-                break;
-            case 'L':
-                if (fieldLogical(rec, f))
-                    b.ReplaceLogical(f.name, true);
-                break;
-            default:
-                break;
-            }
-        }
-    }
+    using Copia_riga_documento::Copia_riga_documento;
 
     // Scrivi_riga_documento for a new line: appended in the bracket, the
     // buffer line copied in, its record number back in PUNTA.
@@ -195,10 +140,6 @@ public:
         buffer.Commit();
         return scritta;
     }
-
-private:
-    std::vector<DbfField> m_campi;
-    bool m_generica = false;
 };
 
 } // namespace
@@ -984,7 +925,7 @@ void Movimento_magazzino::Calcola_totali()
     totali = {};
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 ||
             Codice_riga_speciale(b.GetTrimString("ARTICOLO")) == u".3" ||
             senzaValore(b.GetString("UM"), b.GetString("GARANZIA")))
@@ -999,7 +940,7 @@ int Movimento_magazzino::Righe_vive()
     Tabella &b = d->buffer;
     int n = 0;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
+        Torna_su_riga(b, i);
         if (!b.Eof() && !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1)
             ++n;
     }

@@ -475,12 +475,14 @@ bool Ordine_cliente::Carica_record(uint32_t record)
     m.SetSoftSeek(true);
     m.Seek(Chiave_numero_data(numero, data));
     m.SetSoftSeek(false);
+    const Copia_riga_documento copia(b, m);
+    const Caricamento_righe_cliente come{.copia = &copia, .senza_condizioni = Cliente_senza_condizioni()};
     for (; !m.Eof() && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data; m.Skip(1)) {
         const uint32_t r = m.RecNo();
         const QString tipo = m.GetTrimString("TIPO").toUpper();
         const QString articolo = m.GetTrimString("ARTICOLO").toUpper();
         const int dettaglio = m.GetInteger("DETTAGLIO");
-        const Dati_riga_archivio k = Carica_riga(m, r);
+        const Dati_riga_archivio k = Carica_riga(m, r, come);
         const uint32_t recart = k.recart;
         const uint32_t rectel = recart > 0 && tipo == u"M" ? x.cercaTelaio(articolo, m.GetTrimString("TELAIO")) : 0;
         b.ReplaceDouble("RECTEL", rectel);

@@ -41,6 +41,27 @@ struct Riepilogo_iva
     void Azzera() { *this = Riepilogo_iva(); }
 };
 
+// One totals walk over a riepilogo: each VAT record read once in it.
+class Giro_iva
+{
+public:
+    explicit Giro_iva(Riepilogo_iva &r) : m_noti(r.record_codici)
+    {
+        m_noti.in_giro = true;
+        m_noti.letti_nel_giro.clear();
+    }
+    ~Giro_iva()
+    {
+        m_noti.in_giro = false;
+        m_noti.letti_nel_giro.clear();
+    }
+    Giro_iva(const Giro_iva &) = delete;
+    Giro_iva &operator=(const Giro_iva &) = delete;
+
+private:
+    Codici_iva_noti &m_noti;
+};
+
 // Status values of Ripartizione_iva_riga.
 enum : int { IVA_AGGIUNTA = 0, IVA_TROPPI_CODICI = -1, IVA_CODICE_INESISTENTE = -2, IVA_NATURA_INCONGRUENTE = -3 };
 

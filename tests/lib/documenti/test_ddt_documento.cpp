@@ -289,6 +289,45 @@ TEST(DocumentiTrasporto, SaveChangeAndDeleteMoveStockExactly)
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 42); // a number taken stays taken
 }
 
+// A loaded document's lines are the stored ones, and its totals read each
+// VAT code once per walk: a rate another workstation changes reaches the
+// next reload and the next totals of the document on screen.
+TEST(DocumentiTrasporto, LoadedLinesAndTotalsFollowTheStoredRecords)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    Tabella &b = d.Buffer();
+    ASSERT_EQ(b.RecCount(), 2u);
+    e.bolmov.Refresh();
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        e.bolmov.Go(uint32_t(b.GetLong("PUNTA")));
+        for (const char *campo : {"ARTICOLO", "TIPO", "IVA", "UM"})
+            EXPECT_EQ(b.GetString(campo), e.bolmov.GetString(campo)) << campo;
+        for (const char *campo : {"NUMERO", "QTA", "PREZZO", "SCONTO1", "IMPORTO", "IMPNETTO", "MMCC", "SSSS"})
+            EXPECT_DOUBLE_EQ(b.GetDouble(campo), e.bolmov.GetDouble(campo)) << campo;
+        EXPECT_EQ(b.GetDate("DATA"), QDate(2025, 3, 10));
+    }
+    EXPECT_DOUBLE_EQ(d.totali.tiva, 9.16);
+
+    // Code 22 becomes 20 %: 24.37 at 20 % = 4.87, with 3.80 at 10 %.
+    ASSERT_TRUE(e.tab_iva.Rlock(1));
+    e.tab_iva.Go(1);
+    ASSERT_EQ(e.tab_iva.GetTrimString("CODICE"), QStringLiteral("22"));
+    e.tab_iva.ReplaceDouble("ALIQUOTA", 20);
+    e.tab_iva.Commit();
+    e.tab_iva.Unlock(1);
+    d.Calcola_totali(false);
+    EXPECT_DOUBLE_EQ(d.totali.tiva, 8.67);
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_DOUBLE_EQ(d.totali.tiva, 8.67);
+    EXPECT_DOUBLE_EQ(d.totali.timp, 62.37);
+}
+
 // Numbering: the counter of the causal, typed numbers filling gaps, the
 // conflict rule by year and counter, counter 6 for inserted documents.
 // A price another workstation changes reaches the next line of the same

@@ -347,6 +347,43 @@ TEST(OrdiniClienti, SaveChangeAndDeletionMoveTheCommitmentsExactly)
     EXPECT_EQ(e.clstofat.GetDate("DATA_U_ORD"), QDate(2025, 3, 10));
 }
 
+// A loaded order's lines are the stored ones; the customer's own article
+// code comes from the customer's conditions as they stand at each load
+// (another customer's conditions never count).
+TEST(OrdiniClienti, LoadedLinesCarryTheCustomersCodesAsTheyStand)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    aggiungi(e.condvend, {{"MMCC", 1}, {"SSSS", 8}, {"ARTICOLO", QStringLiteral("A1")}, {"CLIART", "ALTRO-A1"}});
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    ordineTipo(o, e);
+    ASSERT_TRUE(o.Salva());
+    const int numero = o.testata.numero;
+    ASSERT_TRUE(o.Carica(numero, QDate(2025, 3, 10)));
+    Tabella &b = o.Buffer();
+    ASSERT_EQ(b.RecCount(), 3u);
+    e.ordmovc.Refresh();
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        e.ordmovc.Go(uint32_t(b.GetLong("PUNTA")));
+        for (const char *campo : {"ARTICOLO", "TIPO", "IVA", "TELAIO"})
+            EXPECT_EQ(b.GetString(campo), e.ordmovc.GetString(campo)) << campo;
+        for (const char *campo : {"NUMERO", "DETTAGLIO", "QTAORD", "PREZZO", "IMPORTO", "IMPNETTO", "MMCC", "SSSS"})
+            EXPECT_DOUBLE_EQ(b.GetDouble(campo), e.ordmovc.GetDouble(campo)) << campo;
+        EXPECT_EQ(b.GetDate("DATA"), QDate(2025, 3, 10));
+    }
+    rigaBuffer(o, "A1");
+    EXPECT_EQ(b.GetTrimString("CLIART"), QString());
+
+    aggiungi(e.condvend, {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("A1")}, {"CLIART", "BIA-A1"}});
+    ASSERT_TRUE(o.Carica(numero, QDate(2025, 3, 10)));
+    rigaBuffer(o, "A1");
+    EXPECT_EQ(b.GetTrimString("CLIART"), QStringLiteral("BIA-A1"));
+    rigaBuffer(o, "M1");
+    EXPECT_EQ(b.GetTrimString("CLIART"), QString());
+}
+
 TEST(OrdiniClienti, DeletionRemovesEveryStoredRowOfTheOrder)
 {
     Ambiente_ordini a;
