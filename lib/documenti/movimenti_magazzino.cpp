@@ -119,31 +119,6 @@ void Somma_riga(Totali_movimento &t, const Table &b, double segno)
 
 } // namespace
 
-namespace {
-
-// A line copied between MOVDET and the buffer by the documents' plan copy.
-class Copia_riga_movimento : public Copia_riga_documento
-{
-public:
-    using Copia_riga_documento::Copia_riga_documento;
-
-    // Scrivi_riga_documento for a new line: appended in the bracket, the
-    // buffer line copied in, its record number back in PUNTA.
-    uint32_t Scrivi_nuova(Registrazione &reg, Tabella &righe, Tabella &buffer) const
-    {
-        reg.Accoda(righe);
-        Copia(righe, buffer);
-        righe.Commit();
-        Rileggi_dopo_commit(righe);
-        const uint32_t scritta = righe.RecNo();
-        buffer.ReplaceDouble("PUNTA", scritta);
-        buffer.Commit();
-        return scritta;
-    }
-};
-
-} // namespace
-
 bool Valore_nel_campo(const Tabella &t, const char *campo, double valore, QString &errore)
 {
     const int n = t.FieldNum(campo);
@@ -1049,7 +1024,7 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     r.SetSoftSeek(true);
     r.Seek(Chiave_numero_data(t.numero, t.data));
     r.SetSoftSeek(false);
-    const Copia_riga_movimento copia(b, r);
+    const Copia_riga_documento copia(b, r);
     for (; !r.Eof() && r.GetLong("N_REGISTRA") == t.numero && r.GetDate("DATA_REG") == t.data; r.Skip(1)) {
         const uint32_t punta = r.RecNo();
         if (!r.IsDeleted())
@@ -2129,7 +2104,7 @@ bool Movimento_magazzino::Salva()
     p.rinvia = !x.ricalcola_listini;
     const int de = Deposito_valido(testata.dep_entra), du = Deposito_valido(testata.dep_esce);
     b.SetOrder(0);
-    const Copia_riga_movimento copia_righe(x.movdet, b);
+    const Copia_riga_documento copia_righe(x.movdet, b);
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
         b.Go(i);
@@ -2172,8 +2147,7 @@ bool Movimento_magazzino::Salva()
         const bool riscritta = punta > 0 && modifica;
         if (riscritta)
             b.Commit();
-        const uint32_t scritta = riscritta ? Scrivi_riga_documento(reg, x.movdet, b, punta, modifica)
-                                           : copia_righe.Scrivi_nuova(reg, x.movdet, b);
+        const uint32_t scritta = Scrivi_riga_documento(reg, x.movdet, b, punta, modifica, &copia_righe);
 
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         const QString codice = b.GetTrimString("ARTICOLO");

@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/documento_base.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/progressivi_clienti.h"
@@ -82,15 +83,20 @@ Tabella *Tabella_per_nome(const std::vector<Tabella *> &tabelle, const QString &
     return nullptr;
 }
 
-uint32_t Scrivi_riga_documento(Registrazione &reg, Tabella &righe, Tabella &buffer, uint32_t punta, bool riscrivi)
+uint32_t Scrivi_riga_documento(Registrazione &reg, Tabella &righe, Tabella &buffer, uint32_t punta, bool riscrivi,
+                               const Copia_riga_documento *piano)
 {
     if (punta > 0 && riscrivi) {
         righe.Go(punta);
         reg.Prima_di_modificare(righe);
+        Copia_record(righe, buffer);
     } else {
         reg.Accoda(righe);
+        if (piano)
+            piano->Copia(righe, buffer);
+        else
+            Copia_record(righe, buffer);
     }
-    Copia_record(righe, buffer);
     righe.Commit();
     Rileggi_dopo_commit(righe);
     const uint32_t scritta = righe.RecNo();

@@ -17,6 +17,7 @@
 
 namespace vorn {
 
+class Copia_riga_documento;
 class Registrazione;
 class Table;
 class Tabella;
@@ -67,8 +68,10 @@ Tabella *Tabella_per_nome(const std::vector<Tabella *> &tabelle, const QString &
 
 // The buffer's current line written into the lines table inside the open
 // bracket: over the stored record punta when riscrivi, else appended; the
-// buffer's PUNTA gets the record written, which is returned.
-uint32_t Scrivi_riga_documento(Registrazione &reg, Tabella &righe, Tabella &buffer, uint32_t punta, bool riscrivi);
+// buffer's PUNTA gets the record written, which is returned. An appended
+// line is copied by piano when given (a plan for a blank record).
+uint32_t Scrivi_riga_documento(Registrazione &reg, Tabella &righe, Tabella &buffer, uint32_t punta, bool riscrivi,
+                               const Copia_riga_documento *piano = nullptr);
 // A record of a document table deleted inside the open bracket.
 void Elimina_record_documento(Registrazione &reg, Tabella &tabella, uint32_t record);
 
