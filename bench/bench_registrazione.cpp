@@ -214,7 +214,7 @@ double misura(const fs::path &radice, long linee, bool diretto, FileCallCounts &
         r.record_articolo = articolo;
         r.quantita = qta;
         r.valore = valore;
-        r.data_movimento = QStringLiteral("10.03.2025");
+        r.data = QDate(2025, 3, 10);
         r.depositi = true;
         r.deposito_uscita = deposito;
         r.tabella_depositi = &t.dep;

@@ -189,9 +189,7 @@ bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli,
     const Segni_causale s = Segni_della_causale(causale);
     const Effetto_riga e = Effetto_causale(s, riga.quantita, riga.valore, applica);
     const QString tipo = tipoTabella(articoli);
-    const QDate data = riga.data.isValid()
-                           ? riga.data
-                           : QDate::fromString(riga.data_movimento.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    const QDate &data = riga.data;
     QString codice;
 
     if (riga.record_articolo > 0) {

@@ -20,10 +20,9 @@ struct Riga_magazzino
     double valore = 0; // at cost
     uint32_t record_articolo = 0;
     uint32_t record_telaio = 0;
-    QString data_movimento; // "dd.mm.yyyy"
-    QDate data;             // when valid, the date taken instead of the text
-    double costo_riga = 0;  // a frame's COSTO
-    bool depositi = false;  // DEPOSITI = "S" in TAB_MAG
+    QDate data;            // of the movement; empty when undoing
+    double costo_riga = 0; // a frame's COSTO
+    bool depositi = false; // DEPOSITI = "S" in TAB_MAG
     int deposito_entrata = 0, deposito_uscita = 0;
     bool colore_attivo = false;
     int colore = 0;

@@ -168,7 +168,7 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
             riga.quantita = r.quantita;
             riga.valore = r.netto;
             riga.record_articolo = r.record_articolo;
-            riga.data_movimento = Data_testo(h.data);
+            riga.data = h.data;
             riga.depositi = depositi_attivi;
             riga.deposito_entrata = dep_entra;
             riga.deposito_uscita = dep_esce;
@@ -304,7 +304,7 @@ bool Storna_movimento_generato(const Tabelle_movimento_generato &t, int64_t nume
                 riga.quantita = movdet.GetDouble("QTA");
                 riga.valore = movdet.GetDouble("IMPORTONET");
                 riga.record_articolo = uint32_t(a);
-                riga.data_movimento = Data_testo(data);
+                riga.data = data;
                 riga.depositi = depositi_attivi;
                 riga.deposito_entrata = dep_entra;
                 riga.deposito_uscita = dep_esce;

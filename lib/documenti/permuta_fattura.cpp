@@ -61,7 +61,7 @@ bool progressivi(Tabelle_permuta &t, bool applica, int causale, uint32_t mezzo, 
     r.valore = valore;
     r.record_articolo = mezzo;
     r.record_telaio = telaio;
-    r.data_movimento = applica ? Data_testo(data) : QString();
+    r.data = applica ? data : QDate();
     r.depositi = depositi;
     r.deposito_entrata = deposito >= 1 && deposito <= 32 ? deposito : 0;
     r.tabella_depositi = &t.depositi;

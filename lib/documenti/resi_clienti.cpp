@@ -165,7 +165,7 @@ struct Reso_cliente::Impl : Archivi_documento
         Riga_magazzino r;
         r.quantita = qta;
         r.record_articolo = recart;
-        r.data_movimento = applica ? testoDataReso(data) : QString();
+        r.data = applica ? data : QDate();
         r.depositi = depositi_attivi;
         r.deposito_entrata = de;
         r.deposito_uscita = du;

@@ -13,7 +13,7 @@ Riga_magazzino riga(uint32_t art, double q, double v)
     r.record_articolo = art;
     r.quantita = q;
     r.valore = v;
-    r.data_movimento = QStringLiteral("03.02.2025");
+    r.data = QDate(2025, 2, 3);
     return r;
 }
 
@@ -46,7 +46,7 @@ TEST(Giacenze, LoadMovesProgressivesAndAverageCostAndReversalRestoresThem)
     confrontaFotografie(prima, Magazzino::fotografia({&m.articoli}));
     EXPECT_EQ(m.articoli.GetDate("DATA_U_CAR"), QDate(2025, 2, 3)); // dates are not restored
 
-    // A date given as a date wins over the text.
+    // The line's own date is the one posted.
     auto r = riga(a, 1, 5);
     r.data = QDate(2025, 4, 7);
     ASSERT_TRUE(Aggiorna_progressivi(true, m.causali, m.articoli, r));

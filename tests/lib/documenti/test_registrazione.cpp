@@ -40,7 +40,7 @@ bool posta(bool applica, Table &causale, Tabella &art, Tabella &dep, Tabella &fa
     r.record_articolo = l.articolo;
     r.quantita = l.qta;
     r.valore = l.valore;
-    r.data_movimento = QStringLiteral("10.03.2025");
+    r.data = QDate(2025, 3, 10);
     r.depositi = true;
     r.deposito_entrata = 1;
     r.tabella_depositi = &dep;
@@ -401,7 +401,7 @@ std::function<void()> carico(uint32_t causale, uint32_t articolo, double qta, do
         r.record_articolo = articolo;
         r.quantita = qta;
         r.valore = valore;
-        r.data_movimento = QString::fromLatin1(data);
+        r.data = QDate::fromString(QString::fromLatin1(data), QStringLiteral("dd.MM.yyyy"));
         r.depositi = true;
         r.deposito_entrata = 1;
         r.tabella_depositi = &dep;
@@ -580,7 +580,7 @@ constexpr int kStazioni = 4, kDocumenti = 12;
             r.record_articolo = doc.righe[i].articolo;
             r.quantita = doc.righe[i].qta;
             r.valore = doc.righe[i].valore;
-            r.data_movimento = QStringLiteral("10.03.2025");
+            r.data = QDate(2025, 3, 10);
             r.depositi = true;
             r.deposito_entrata = 1;
             r.tabella_depositi = &t.dep;

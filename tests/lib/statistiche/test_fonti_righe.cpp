@@ -81,7 +81,7 @@ protected:
         r.record_articolo = articolo;
         r.quantita = qta;
         r.valore = valore;
-        r.data_movimento = d.toString(QStringLiteral("dd.MM.yyyy"));
+        r.data = d;
         m.causali.Go(uint32_t(c));
         ASSERT_TRUE(Aggiorna_progressivi(true, m.causali, m.articoli, r));
     }
