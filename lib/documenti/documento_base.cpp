@@ -211,9 +211,11 @@ void Archivi_documento::Ricomincia(std::initializer_list<Tabella *> altre)
 
 void Archivi_documento::Svuota(std::initializer_list<Tabella *> tabelle)
 {
+    // An empty table is left as it is: a zap rebuilds its indexes.
     for (Tabella *t : tabelle) {
         t->SetOrder(0);
-        t->Zap();
+        if (t->RecCount() > 0)
+            t->Zap();
     }
 }
 

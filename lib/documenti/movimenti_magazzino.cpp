@@ -403,13 +403,7 @@ void Movimento_magazzino::Nuovo()
     d->immagini_righe.clear();
     if (!d->aperto)
         return;
-    // An empty pick-up buffer is left as it is: its zap rebuilds the index.
-    if (d->ordmag.RecCount() == 0) {
-        d->ordmag.SetOrder(0);
-        d->Ricomincia({});
-    } else {
-        d->Ricomincia({&d->ordmag});
-    }
+    d->Ricomincia({&d->ordmag});
 }
 
 bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
