@@ -10,7 +10,6 @@
 #include <QDate>
 #include <QFileInfo>
 
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -184,14 +183,13 @@ bool Aggiorna_ultimo_costo(Tabella &movdet, Tabella &causale, Tabella &articoli,
     movdet.Go(corrente);
 
     if (!r.completa() && ditta && areedit && precedente) {
-        std::vector<QString> proprie;
-        if (!p.anni)
-            proprie = cartelleAnniCosto(*ditta, areedit);
-        else if (!p.anni->letti) {
-            p.anni->cartelle = cartelleAnniCosto(*ditta, areedit);
-            p.anni->letti = true;
+        Anni_ultimo_costo propri;
+        Anni_ultimo_costo &anni = p.anni ? *p.anni : propri;
+        if (!anni.letti) {
+            anni.cartelle = cartelleAnniCosto(*ditta, areedit);
+            anni.letti = true;
         }
-        const std::vector<QString> &cartelle = p.anni ? p.anni->cartelle : proprie;
+        const std::vector<QString> &cartelle = anni.cartelle;
         for (size_t i = 0; i < cartelle.size() && !r.completa(); ++i) {
             try {
                 precedente->Apri_in(cartelle[i], QStringLiteral("MOVDET.DBF"), {QStringLiteral("MOVDCOS.NTX")}, false,

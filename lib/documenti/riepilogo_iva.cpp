@@ -7,8 +7,6 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 
-#include <algorithm>
-
 namespace vorn {
 
 namespace {
