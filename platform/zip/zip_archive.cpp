@@ -512,6 +512,12 @@ bool extractEntries(const fs::path &archive, const fs::path &folder, const Extra
             setError(error, QStringLiteral("Impossibile scrivere %1").arg(qpath(out)));
             return false;
         }
+        // Traditional encryption checks a password by one byte only: a wrong
+        // one passes that check once in 256 and then fails as bad data.
+        zip_stat_t st;
+        zip_stat_init(&st);
+        const bool tradizionale = !options.password.empty() && zip_stat_index(r.za, e.index, 0, &st) == 0 &&
+                                  (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method == ZIP_EM_TRAD_PKWARE;
         double fileDone = 0;
         bool failed = false;
         QString why;
@@ -519,7 +525,10 @@ bool extractEntries(const fs::path &archive, const fs::path &folder, const Extra
             const zip_int64_t got = zip_fread(zf, buf.data(), buf.size());
             if (got < 0) {
                 failed = true;
-                why = QString::fromUtf8(zip_error_strerror(zip_file_get_error(zf)));
+                const int code = zip_error_code_zip(zip_file_get_error(zf));
+                why = tradizionale && (code == ZIP_ER_ZLIB || code == ZIP_ER_CRC)
+                          ? QStringLiteral("password errata.")
+                          : QString::fromUtf8(zip_error_strerror(zip_file_get_error(zf)));
                 break;
             }
             if (got == 0)

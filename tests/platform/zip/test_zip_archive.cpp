@@ -231,6 +231,14 @@ TEST(ZipArchive, PackagesWithTraditionalEncryptionBothWays)
     EXPECT_FALSE(extractEntries(zip, in, opt, {}, nullptr, &error));
     EXPECT_TRUE(error.endsWith(QStringLiteral("password errata."))) << error.toStdString();
     EXPECT_TRUE(fs::is_empty(in));
+    // Every wrong password is refused as such, also the one in 256 that
+    // passes the encryption's one-byte check.
+    for (int i = 0; i < 3000; ++i) {
+        opt.password = "sbagliata" + std::to_string(i);
+        ASSERT_FALSE(extractEntries(zip, in, opt, {}, nullptr, &error));
+        ASSERT_TRUE(error.endsWith(QStringLiteral("password errata."))) << i << " " << error.toStdString();
+    }
+    EXPECT_TRUE(fs::is_empty(in));
     opt.password = password;
     ASSERT_TRUE(extractEntries(zip, in, opt, {}, nullptr, &error)) << error.toStdString();
     EXPECT_EQ(readFile(in / "S_CLIENT.DBF"), readFile(area / "S_CLIENT.DBF"));
