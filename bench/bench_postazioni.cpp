@@ -1,14 +1,16 @@
 // Several workstations on one table: N processes append and update locked
 // records of a table with three orders for S seconds.
 //
-//   bench_postazioni [processes] [seconds] [records]   (default 8 30 10000)
+//   bench_postazioni [processes] [seconds] [records] [chiave|campo]   (default 8 30 10000 chiave)
 //
-// Every update adds 1 to CONTA (a field of the third key) of a random record
-// it holds locked; every append adds a record with its own code. At the end
+// Every update adds 1 to CONTA of a random record it holds locked; every
+// append adds a record with its own code. With "chiave" CONTA is in the third
+// key, so every update moves an index entry; with "campo" the third key is
+// GRUPPO+NOTE and an update changes no key. At the end
 // the table is checked: the sum of CONTA against the updates the workers
 // committed (lost or duplicated updates), every appended code found once
 // through the first order, every order holding one entry per record. One line:
-//   postazioni_<N>x<S>s: ours=<s> ref=- ratio=- peak_mb=<MB> updates=<n> updates_per_s=<n>
+//   postazioni_<N>x<S>s[_campo]: ours=<s> ref=- ratio=- peak_mb=<MB> updates=<n> updates_per_s=<n>
 //       appends=<n> busy=<n> lost=<n> duplicated=<n> calls_ours=<per op> calls_ref=- ours_rwl=<r/w/l>
 // (calls per operation, appends and updates together, over every worker).
 
@@ -59,7 +61,7 @@ struct Shared
     WorkerFigures w[kMaxWorkers];
 };
 
-const char *const kKeys[3] = {"CODICE", "GRUPPO+CODICE", "STR(CONTA,10)+GRUPPO"};
+const char *kKeys[3] = {"CODICE", "GRUPPO+CODICE", "STR(CONTA,10)+GRUPPO"};
 
 std::vector<vorn::DbfFieldDef> fields()
 {
@@ -159,16 +161,22 @@ void work(int w, Shared &sh, const fs::path &dbf, const std::vector<fs::path> &n
 int main(int argc, char **argv)
 {
     if (argc > 1 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
-        std::printf("uso: %s [processi] [secondi] [record]\n", argv[0]);
+        std::printf("uso: %s [processi] [secondi] [record] [chiave|campo]\n", argv[0]);
         return 0;
     }
     const int workers = argc > 1 ? std::atoi(argv[1]) : 8;
     const double seconds = argc > 2 ? std::atof(argv[2]) : 30;
     const long records = argc > 3 ? std::atol(argv[3]) : 10000;
-    if (workers < 1 || workers > kMaxWorkers || seconds <= 0 || records < 10) {
-        std::fprintf(stderr, "Argomenti non validi: da 1 a %d processi, secondi > 0, almeno 10 record\n", kMaxWorkers);
+    const std::string what = argc > 4 ? argv[4] : "chiave";
+    if (workers < 1 || workers > kMaxWorkers || seconds <= 0 || records < 10 ||
+        (what != "chiave" && what != "campo")) {
+        std::fprintf(stderr,
+                     "Argomenti non validi: da 1 a %d processi, secondi > 0, almeno 10 record, chiave o campo\n",
+                     kMaxWorkers);
         return 2;
     }
+    if (what == "campo")
+        kKeys[2] = "GRUPPO+NOTE";
 
     std::string tmpl = (fs::temp_directory_path() / "bench_postazioni.XXXXXX").string();
     if (!mkdtemp(tmpl.data())) {
@@ -276,7 +284,7 @@ int main(int argc, char **argv)
     const double ops = double(updates + appends);
     const vorn::bench::PerOp co(calls, ops);
     char name[64];
-    std::snprintf(name, sizeof name, "postazioni_%dx%gs", workers, seconds);
+    std::snprintf(name, sizeof name, "postazioni_%dx%gs%s", workers, seconds, what == "campo" ? "_campo" : "");
     std::printf("%s: ours=%.3f ref=- ratio=- peak_mb=%.1f updates=%llu updates_per_s=%.0f appends=%llu busy=%llu "
                 "lost=%lld duplicated=%lld%s\n",
                 name, elapsed, peak, (unsigned long long)updates, double(updates) / elapsed,
