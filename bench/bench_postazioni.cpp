@@ -168,8 +168,7 @@ int main(int argc, char **argv)
     const double seconds = argc > 2 ? std::atof(argv[2]) : 30;
     const long records = argc > 3 ? std::atol(argv[3]) : 10000;
     const std::string what = argc > 4 ? argv[4] : "chiave";
-    if (workers < 1 || workers > kMaxWorkers || seconds <= 0 || records < 10 ||
-        (what != "chiave" && what != "campo")) {
+    if (workers < 1 || workers > kMaxWorkers || seconds <= 0 || records < 10 || (what != "chiave" && what != "campo")) {
         std::fprintf(stderr,
                      "Argomenti non validi: da 1 a %d processi, secondi > 0, almeno 10 record, chiave o campo\n",
                      kMaxWorkers);
