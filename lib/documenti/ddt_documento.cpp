@@ -140,6 +140,28 @@ struct Documento_trasporto::Impl : Archivi_documento
     QDate data_imbmov;
     std::vector<uint32_t> righe_imbdet;
 
+    // The lines' pricing: the VAT codes met and the customer's record,
+    // both read again by record and checked before use.
+    Codici_iva_noti iva_righe;
+    uint32_t record_cliente_righe = 0;
+
+    // The customer's CLIENTI record, left current; 0 when missing.
+    uint32_t cliente_righe(int mmcc, int ssss)
+    {
+        if (mmcc <= 0 || ssss <= 0)
+            return 0;
+        Tabella &c = clienti;
+        const uint32_t noto = record_cliente_righe;
+        if (noto > 0) {
+            c.Go(noto);
+            if (!c.Eof() && !c.IsDeleted() && c.GetInteger("MMCC") == mmcc && c.GetInteger("SSSS") == ssss)
+                return noto;
+        }
+        c.SetOrder(1);
+        record_cliente_righe = c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) ? c.RecNo() : 0;
+        return record_cliente_righe;
+    }
+
     // Settings of one confirmation's line checks.
     bool esente = false; // the customer's NOTE2 holds "--": no minimum-price check
     double ricarico = 0;
@@ -638,22 +660,16 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
     Impl &x = *d;
     Tabella &b = x.buffer;
     Prezzi_ordine prezzi(x.prezzi());
+    prezzi.codici_iva = &x.iva_righe;
     Contesto_prezzi &k = prezzi.contesto;
     k.mmcc = testata.mmcc;
     k.ssss = testata.ssss;
-    Tabella &c = x.clienti;
-    c.SetOrder(1);
-    k.record_cliente = testata.mmcc > 0 && testata.ssss > 0 &&
-                               c.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4))
-                           ? c.RecNo()
-                           : 0;
+    k.record_cliente = x.cliente_righe(testata.mmcc, testata.ssss);
+    k.cliente_letto = k.record_cliente > 0;
     k.codice_agente = testata.codage;
     k.listino = testata.listino;
     k.maggiorazione_pagamento =
         Record_vivo(x.condpag, uint32_t(std::max(0, testata.pagamento))) ? x.condpag.GetDouble("MAGGIORAZI") : 0;
-    k.modo_sconti_gruppo.clear();
-    if (causale.codice > 0 && Record_vivo(x.causamag, uint32_t(causale.codice)))
-        k.modo_sconti_gruppo = Campo_maiuscolo(x.causamag, "SCONTIGRUP");
     k.sigla = testata.sigla.trimmed().toUpper();
     k.prezzo_minimo = false;
     k.domande = domande;
@@ -662,6 +678,12 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
     Tabella &a = x.articoli;
     if (riprezza || a.Eof() || a.RecNo() != articolo)
         a.Go(articolo);
+    // The causal's group-discount mode serves only an article of a group
+    // sold to a customer (the group conditions are sought for nothing else).
+    k.modo_sconti_gruppo.clear();
+    if (causale.codice > 0 && k.mmcc > 0 && k.ssss > 0 && !a.Eof() && !a.GetTrimString("GRUPPO").isEmpty() &&
+        Record_vivo(x.causamag, uint32_t(causale.codice)))
+        k.modo_sconti_gruppo = Campo_maiuscolo(x.causamag, "SCONTIGRUP");
     const bool preso = prezzi.Articolo(riprezza, p);
     if (a.Eof() || a.RecNo() != articolo)
         a.Go(articolo);

@@ -37,6 +37,18 @@ void vai(Tabella &t, uint32_t record)
         t.Go(record);
 }
 
+// The settings row as GoTop finds it: in natural order, unfiltered, with
+// record 1 live that is record 1, read by number (no count read needed).
+void rigaImpostazioniPrezzi(Tabella &tab_mag)
+{
+    if (tab_mag.IndexOrd() == 0 && tab_mag.QueryText().isEmpty()) {
+        tab_mag.Go(1);
+        if (!tab_mag.Eof() && !tab_mag.IsDeleted())
+            return;
+    }
+    tab_mag.GoTop();
+}
+
 bool vivo(Tabella &t, uint32_t record)
 {
     if (record == 0)
@@ -123,10 +135,13 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
     Tabella &a = t.articoli;
     const uint32_t rec = a.RecNo();
     // The settings row, read afresh once for the line.
-    t.tab_mag.GoTop();
+    rigaImpostazioniPrezzi(t.tab_mag);
     const bool scorporo = !t.tab_mag.Eof() && Campo_maiuscolo(t.tab_mag, "SCORPORO") == u"S";
     const int listino_controllo = !t.tab_mag.Eof() ? Campo_intero(t.tab_mag, "CONORDLIS") : 0;
-    const bool cliente = vivo(t.clienti, c.record_cliente);
+    const bool cliente =
+        c.cliente_letto && c.record_cliente > 0 && !t.clienti.Eof() && t.clienti.RecNo() == c.record_cliente
+            ? !t.clienti.IsDeleted()
+            : vivo(t.clienti, c.record_cliente);
     const bool agente = c.codice_agente > 0 && vivo(t.agenti, uint32_t(c.codice_agente));
 
     r.recart = rec;

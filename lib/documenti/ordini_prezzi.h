@@ -45,6 +45,8 @@ struct Contesto_prezzi
 {
     int mmcc = 0, ssss = 0;
     uint32_t record_cliente = 0;
+    // The caller has just read CLIENTI on record_cliente and left it there.
+    bool cliente_letto = false;
     uint32_t record_destinazione = 0;
     QString indirizzo_consegna; // as typed, compared with the destination's
     int codice_agente = 0;      // AGENTI record number

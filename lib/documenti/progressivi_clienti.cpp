@@ -176,9 +176,13 @@ bool Aggiorna_giacenza_presso_cliente(const Table &causale, Tabella &clidepar, T
     if (quantita == 0 || mmcc <= 0 || ssss <= 0 || art.isEmpty() || record_articolo == 0)
         return true;
     if (!diretto) {
-        if (record_articolo > articoli.RecCount())
+        // A posting that holds the article's lock and stands on it (its
+        // progressives were just written) has the row as it stands.
+        const bool tenuto = !articoli.Eof() && articoli.RecNo() == record_articolo && articoli.Locked(record_articolo);
+        if (!tenuto && record_articolo > articoli.RecCount())
             return true;
-        articoli.Go(record_articolo);
+        if (!tenuto)
+            articoli.Go(record_articolo);
         if (articoli.Eof() || articoli.IsDeleted() || articoli.GetInteger("ATTMAGCLI") != 1)
             return true;
     }

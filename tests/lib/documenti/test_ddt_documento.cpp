@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QVariant>
 
 #include <set>
 #include <sys/wait.h>
@@ -363,6 +364,114 @@ TEST(DocumentiTrasporto, PricesChangedElsewhereReachNewAndRepricedLines)
         b.Go(i);
         EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), b.GetTrimString("ARTICOLO") == u"A1" ? 13.5 : 20.0) << i;
     }
+}
+
+namespace {
+
+// Another workstation's change to one field of a record.
+void cambiaAltrove(Tabella &t, uint32_t rec, const char *campo, const QVariant &v)
+{
+    ASSERT_TRUE(t.Rlock(rec));
+    t.Go(rec);
+    if (v.typeId() == QMetaType::QString)
+        t.ReplaceString(campo, v.toString());
+    else
+        t.ReplaceDouble(campo, v.toDouble());
+    t.Commit();
+    t.Unlock(rec);
+}
+
+void cancellaAltrove(Tabella &t, uint32_t rec)
+{
+    ASSERT_TRUE(t.Rlock(rec));
+    t.Go(rec);
+    t.Delete();
+    t.Commit();
+    t.Unlock(rec);
+}
+
+} // namespace
+
+// The line pricing remembers where the customer and the VAT codes were
+// found, never what they held: the settings row, a VAT rate, the
+// customer's rules changed elsewhere, or their records deleted and written
+// again, reach the next line.
+TEST(DocumentiTrasporto, LinePricingSeesSettingsVatAndCustomerChangedElsewhere)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    const auto prezzoA1 = [&d]() -> double {
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A1");
+        r.qta = 1;
+        return d.Aggiungi_riga(r) ? d.Buffer().GetDouble("PREZZO") : -1.0;
+    };
+    const uint32_t iva22 = 1, cliente = 1;
+
+    // List prices with VAT included: the rate as it stands takes it out.
+    cambiaAltrove(e.tab_mag, 1, "SCORPORO", QStringLiteral("S"));
+    EXPECT_DOUBLE_EQ(prezzoA1(), 7.7869); // 9.50 / 1.22
+    cambiaAltrove(e.tab_iva, iva22, "ALIQUOTA", 10);
+    EXPECT_DOUBLE_EQ(prezzoA1(), 8.6364); // 9.50 / 1.10
+    cancellaAltrove(e.tab_iva, iva22);
+    aggiungi(e.tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 4}});
+    EXPECT_DOUBLE_EQ(prezzoA1(), 9.1347); // 9.50 / 1.04
+    cambiaAltrove(e.tab_mag, 1, "SCORPORO", QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(prezzoA1(), 9.5);
+
+    // The customer now buys only under his conditions: asked, refused.
+    cambiaAltrove(e.clienti, cliente, "ARTSOLOCV", 1);
+    size_t domande = e.servizi.prompts.calls.size();
+    e.servizi.prompts.answers.push_back(7); // No
+    EXPECT_EQ(prezzoA1(), -1.0);
+    EXPECT_EQ(e.servizi.prompts.calls.size(), domande + 1);
+    // His record deleted and written again without the rule: not asked.
+    cancellaAltrove(e.clienti, cliente);
+    aggiungi(e.clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("MARIO BIANCHI")}});
+    domande = e.servizi.prompts.calls.size();
+    EXPECT_DOUBLE_EQ(prezzoA1(), 9.5);
+    EXPECT_EQ(e.servizi.prompts.calls.size(), domande);
+}
+
+// Consignment stock at the customer follows the article's flag as stored
+// when the document is saved (set elsewhere after the lines were entered),
+// through the change and the deletion.
+TEST(DocumentiTrasporto, ConsignmentStockFollowsTheArticleAsSaved)
+{
+    Ambiente_ddt e;
+    cambiaAltrove(e.causali, e.vendita, "AGG_PRE3", QStringLiteral("+"));
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    cambiaAltrove(e.articoli, e.a1, "ATTMAGCLI", 1);
+    const auto presso = [&e]() {
+        std::map<QString, double> q;
+        e.clidepar.Refresh();
+        for (uint32_t r = 1; r <= e.clidepar.RecCount(); ++r) {
+            e.clidepar.Go(r);
+            if (!e.clidepar.IsDeleted())
+                q[QString::number(e.clidepar.GetInteger("MMCC")) + u'/' +
+                  QString::number(e.clidepar.GetInteger("SSSS")) + u' ' + e.clidepar.GetTrimString("ARTICOLO")] +=
+                    e.clidepar.GetDouble("QTACAR");
+        }
+        return q;
+    };
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_EQ(presso(), (std::map<QString, double>{{QStringLiteral("1/7 A1"), 3}}));
+
+    ASSERT_TRUE(d.Carica(d.testata.numero, QDate(2025, 3, 10), int(e.vendita)));
+    rigaBuffer(d, "A1");
+    d.Buffer().ReplaceDouble("QTA", 5);
+    d.Buffer().Commit();
+    d.Calcola_importo_riga();
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_EQ(presso(), (std::map<QString, double>{{QStringLiteral("1/7 A1"), 5}}));
+
+    ASSERT_TRUE(d.Carica(d.testata.numero, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Elimina());
+    EXPECT_EQ(presso(), (std::map<QString, double>{{QStringLiteral("1/7 A1"), 0}}));
 }
 
 TEST(DocumentiTrasporto, NumbersFollowTheCounterAndRefuseConflicts)
