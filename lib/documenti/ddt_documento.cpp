@@ -42,6 +42,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <limits>
 
 namespace vorn {
 
@@ -161,6 +162,11 @@ struct Documento_trasporto::Impl : Archivi_documento
         record_cliente_righe = c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) ? c.RecNo() : 0;
         return record_cliente_righe;
     }
+
+    // The save's net line amounts (IMPNETTO) by buffer row, written with
+    // the rest of each line by the posting (NaN: none worked out).
+    bool netti_in_scrittura = false;
+    std::vector<double> netti;
 
     // Settings of one confirmation's line checks.
     bool esente = false; // the customer's NOTE2 holds "--": no minimum-price check
@@ -873,8 +879,13 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
         }
         if (conferma) {
             Torna_su_riga(b, i);
-            b.ReplaceDouble("IMPNETTO", Unita_omaggio(um) ? 0.0 : netto);
-            b.Commit();
+            const double impnetto = Unita_omaggio(um) ? 0.0 : netto;
+            if (d->netti_in_scrittura && i < d->netti.size()) {
+                d->netti[i] = impnetto;
+            } else {
+                b.ReplaceDouble("IMPNETTO", impnetto);
+                b.Commit();
+            }
             if (b.GetTrimString("TIPO").toUpper() == u"A" && speciale.isEmpty()) {
                 totali.articoli = Arrotonda(2, totali.articoli + netto);
                 if (testata.codage > 0 && b.GetDouble("PROVV") > 0) {
@@ -1689,7 +1700,10 @@ bool Documento_trasporto::Salva()
     if (!dettagli)
         return ferma(QStringLiteral("ATTENZIONE ! Documento senza dettagli."), "ED_SIGLA");
     int stato_iva = IVA_AGGIUNTA;
+    x.netti.assign(size_t(b.RecCount()) + 1, std::numeric_limits<double>::quiet_NaN());
+    x.netti_in_scrittura = true;
     Calcola_totali(true, &stato_iva);
+    x.netti_in_scrittura = false;
     if (stato_iva == IVA_TROPPI_CODICI)
         return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\nImpossibile "
                                     "confermare il Documento"),
@@ -1921,6 +1935,8 @@ bool Documento_trasporto::Salva()
             b.ReplaceDouble("SSSS", testata.ssss);
             if (b.GetInteger("DETTANEW") > 0)
                 b.ReplaceDouble("DETTAGLIO", b.GetInteger("DETTANEW"));
+            if (i < x.netti.size() && !std::isnan(x.netti[i]))
+                b.ReplaceDouble("IMPNETTO", x.netti[i]);
             // Committed with the stored line's pointer below (or on the next move).
             const QString codice = b.GetTrimString("ARTICOLO");
             const QString speciale = Codice_riga_speciale(codice);
