@@ -142,10 +142,23 @@ constexpr int kPausa = 5;
 const QString kAttesa1 = QStringLiteral("Rimanere in attesa ... o forzare l'uscita premendo il tasto");
 const QString kAttesa2 = QStringLiteral("di abbandono.");
 
+// What the wait shows: the window's lines, and the message when no window
+// can be shown. Built only when the first attempt fails.
+struct Testi_blocco
+{
+    QStringList righe;
+    QString ripiego;
+};
+
 // The wait shared by record and table locks.
-bool attendiBlocco(Tabella &t, const std::function<bool()> &tentativo, const QStringList &righe, const QString &ripiego)
+// rilegge: a successful attempt reads the current record again itself (a
+// lock of that record, or of the whole file), so a lock taken at once needs
+// no move back to it.
+bool attendiBlocco(Tabella &t, const std::function<bool()> &tentativo, const std::function<Testi_blocco()> &testi,
+                   bool rilegge)
 {
     const uint32_t ricordato = t.IsOpen() ? t.RecNo() : 0;
+    bool subito = false;
     const bool speed = t.Modo_veloce();
     t.Imposta_modo_veloce(true);
     std::unique_ptr<Finestra_blocco> finestra;
@@ -153,15 +166,17 @@ bool attendiBlocco(Tabella &t, const std::function<bool()> &tentativo, const QSt
     for (;;) {
         if (tentativo()) {
             preso = true;
+            subito = !finestra;
             break;
         }
         if (!finestra) {
+            const Testi_blocco tb = testi();
             finestra = creaFinestra();
             if (finestra)
-                finestra->Imposta_righe(righe);
+                finestra->Imposta_righe(tb.righe);
             if (!finestra || !finestra->Mostra()) {
                 finestra.reset();
-                Mostra_messaggio(ripiego);
+                Mostra_messaggio(tb.ripiego);
                 break;
             }
         }
@@ -170,7 +185,8 @@ bool attendiBlocco(Tabella &t, const std::function<bool()> &tentativo, const QSt
     }
     if (!speed)
         t.Imposta_modo_veloce(false);
-    if (ricordato > 0)
+    const bool giaLetto = subito && rilegge && t.State() == TableState::AtRecord && t.RecNo() == ricordato;
+    if (ricordato > 0 && !giaLetto)
         t.Go(ricordato);
     finestra.reset();
     return preso;
@@ -187,42 +203,50 @@ std::unique_ptr<Finestra_blocco> Crea_finestra_blocco_qt()
 
 bool Blocca_record(Tabella &tabella, uint32_t record, const QString &testo)
 {
-    const QString rec = QStringLiteral("Record n. ") + QString::number(record) + QStringLiteral(" non disponibile.");
-    const QString nome = QStringLiteral("Tabella \"") + tabella.Nome() + QStringLiteral("\" - ");
-    QStringList righe;
-    if (!testo.isEmpty())
-        righe << rec << testo;
-    else
-        righe << nome + rec;
-    righe << QString() << QStringLiteral("Un'altro utente sta utilizzando il file o il record in esclusivo.")
-          << kAttesa1 << kAttesa2;
-    const QString ripiego = QStringLiteral("ATTENZIONE !\n\n") +
-                            (testo.isEmpty() ? nome + rec : rec + QStringLiteral("\n\n") + testo) +
-                            QStringLiteral("\n\nUn'altro utente sta utilizzando il file o il record in esclusivo."
-                                           "\n\nForzare l'uscita premendo il tasto OK.");
+    const auto testi = [&] {
+        const QString rec =
+            QStringLiteral("Record n. ") + QString::number(record) + QStringLiteral(" non disponibile.");
+        const QString nome = QStringLiteral("Tabella \"") + tabella.Nome() + QStringLiteral("\" - ");
+        Testi_blocco tb;
+        if (!testo.isEmpty())
+            tb.righe << rec << testo;
+        else
+            tb.righe << nome + rec;
+        tb.righe << QString() << QStringLiteral("Un'altro utente sta utilizzando il file o il record in esclusivo.")
+                 << kAttesa1 << kAttesa2;
+        tb.ripiego = QStringLiteral("ATTENZIONE !\n\n") +
+                     (testo.isEmpty() ? nome + rec : rec + QStringLiteral("\n\n") + testo) +
+                     QStringLiteral("\n\nUn'altro utente sta utilizzando il file o il record in esclusivo."
+                                    "\n\nForzare l'uscita premendo il tasto OK.");
+        return tb;
+    };
     return attendiBlocco(
-        tabella, [&] { return tabella.Rlock(record); }, righe, ripiego);
+        tabella, [&] { return tabella.Rlock(record); }, testi,
+        record == 0 || (tabella.IsOpen() && record == tabella.RecNo()));
 }
 
 bool Blocca_tabella(Tabella &tabella, const QString &testo)
 {
-    const QString nome = QStringLiteral("Tabella \"") + tabella.Nome() + QStringLiteral("\" non disponibile.");
-    QStringList righe;
-    if (!testo.isEmpty())
-        righe << QStringLiteral("Tabella non disponibile.") << testo;
-    else
-        righe << nome;
-    righe << QString() << QStringLiteral("Un'altro utente sta utilizzando il file in esclusivo.") << kAttesa1
-          << kAttesa2;
-    const QString ripiego = QStringLiteral("ATTENZIONE !\n\n") +
-                            (testo.isEmpty() ? nome : QStringLiteral("Tabella non disponibile\n\n") + testo) +
-                            QStringLiteral("\n\nUn'altro utente sta utilizzando il file in esclusivo."
-                                           "\n\nForzare l'uscita premendo il tasto OK.");
+    const auto testi = [&] {
+        const QString nome = QStringLiteral("Tabella \"") + tabella.Nome() + QStringLiteral("\" non disponibile.");
+        Testi_blocco tb;
+        if (!testo.isEmpty())
+            tb.righe << QStringLiteral("Tabella non disponibile.") << testo;
+        else
+            tb.righe << nome;
+        tb.righe << QString() << QStringLiteral("Un'altro utente sta utilizzando il file in esclusivo.") << kAttesa1
+                 << kAttesa2;
+        tb.ripiego = QStringLiteral("ATTENZIONE !\n\n") +
+                     (testo.isEmpty() ? nome : QStringLiteral("Tabella non disponibile\n\n") + testo) +
+                     QStringLiteral("\n\nUn'altro utente sta utilizzando il file in esclusivo."
+                                    "\n\nForzare l'uscita premendo il tasto OK.");
+        return tb;
+    };
     const bool gui = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
     if (gui)
         QApplication::setOverrideCursor(Qt::ArrowCursor);
     const bool r = attendiBlocco(
-        tabella, [&] { return tabella.Flock(); }, righe, ripiego);
+        tabella, [&] { return tabella.Flock(); }, testi, true);
     if (gui)
         QApplication::restoreOverrideCursor();
     return r;

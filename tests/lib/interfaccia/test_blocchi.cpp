@@ -2,6 +2,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
+#include "platform/table/osfile.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ganci_prova.h"
@@ -157,6 +158,49 @@ TEST(Blocchi, RecordFreeAtOnceShowsNoWindow)
     EXPECT_TRUE(bolle.Locked(2));
     EXPECT_EQ(bolle.RecNo(), 3u);
     EXPECT_TRUE(Blocca_tabella(bolle));
+    EXPECT_EQ(f.r.create, 0);
+}
+
+// The current record locked at once is the record as on disk, read once;
+// a change still pending is written as before.
+TEST(Blocchi, CurrentRecordLockedAtOnceIsReadOnceAsOnDisk)
+{
+    AreaDiLavoro area;
+    FinestraInstallata f;
+    Tabella bolle(QStringLiteral("BOLLE"));
+    preparaBolle(bolle);
+    Tabella altra(QStringLiteral("BOLLE"));
+    Tabella catalogo(QStringLiteral("TABM2"));
+    ASSERT_TRUE(Apri_archivi(false, {&altra}, {}, catalogo, true));
+    altra.SetOrder(0);
+    altra.Go(3);
+    ASSERT_TRUE(altra.Rlock());
+    altra.ReplaceLong("NUMERO", 33);
+    altra.Unlock(0);
+
+    const uint64_t letture = fileCallCounts().reads;
+    EXPECT_TRUE(Blocca_record(bolle, 3));
+    EXPECT_EQ(fileCallCounts().reads - letture, 1u);
+    EXPECT_EQ(bolle.RecNo(), 3u);
+    EXPECT_EQ(bolle.GetLong("NUMERO"), 33);
+    bolle.Unlock(0);
+
+    bolle.Go(2);
+    bolle.Replace("NUMERO", R_LONG, 22.0);
+    EXPECT_TRUE(Blocca_record(bolle, 2));
+    EXPECT_EQ(bolle.RecNo(), 2u);
+    altra.Go(2);
+    EXPECT_EQ(altra.GetLong("NUMERO"), 22);
+
+    // A lock of the whole file reads the current record again too.
+    bolle.Unlock(0);
+    altra.Go(2);
+    ASSERT_TRUE(altra.Rlock());
+    altra.ReplaceLong("NUMERO", 222);
+    altra.Unlock(0);
+    EXPECT_TRUE(Blocca_tabella(bolle));
+    EXPECT_EQ(bolle.RecNo(), 2u);
+    EXPECT_EQ(bolle.GetLong("NUMERO"), 222);
     EXPECT_EQ(f.r.create, 0);
 }
 
