@@ -43,6 +43,7 @@
 #include <QTimer>
 
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 #include <set>
@@ -1499,16 +1500,27 @@ void TFM_GESART::Registra_controlli()
     }
     m_per_prefisso.clear();
     m_per_campo.clear();
+    m_nomi_ordinati.clear();
 }
 
 const std::vector<QPointer<QWidget>> &TFM_GESART::Controlli_con_prefisso(const QString &prefisso)
 {
     auto it = m_per_prefisso.find(prefisso);
     if (it == m_per_prefisso.end()) {
+        // The names in order once: a prefix's names follow one another.
+        if (m_nomi_ordinati.empty()) {
+            m_nomi_ordinati.reserve(size_t(m_controlli.size()));
+            for (auto c = m_controlli.cbegin(); c != m_controlli.cend(); ++c)
+                m_nomi_ordinati.emplace_back(c.key(), c.value());
+            std::sort(m_nomi_ordinati.begin(), m_nomi_ordinati.end(),
+                      [](const auto &a, const auto &b) { return a.first < b.first; });
+        }
         std::vector<QPointer<QWidget>> v;
-        for (auto c = m_controlli.cbegin(); c != m_controlli.cend(); ++c)
-            if (c.key().startsWith(prefisso) && c.value())
-                v.push_back(c.value());
+        auto c = std::lower_bound(m_nomi_ordinati.cbegin(), m_nomi_ordinati.cend(), prefisso,
+                                  [](const auto &a, const QString &p) { return a.first < p; });
+        for (; c != m_nomi_ordinati.cend() && c->first.startsWith(prefisso); ++c)
+            if (c->second)
+                v.push_back(c->second);
         it = m_per_prefisso.insert(prefisso, std::move(v));
     }
     return it.value();

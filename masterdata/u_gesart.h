@@ -236,6 +236,7 @@ private:
     // The registered controls whose name starts with prefisso.
     const std::vector<QPointer<QWidget>> &Controlli_con_prefisso(const QString &prefisso);
     QHash<QString, std::vector<QPointer<QWidget>>> m_per_prefisso;
+    std::vector<std::pair<QString, QPointer<QWidget>>> m_nomi_ordinati;
     // The edits (ED_, AE_, ME_) and the combo (CB_) of a field.
     struct Controlli_campo
     {

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -389,20 +390,27 @@ void AlignEdit::focusOutEvent(QFocusEvent *e)
 const QString DateEdit::kEmpty = QStringLiteral("  .  .    ");
 
 namespace {
-// A small calendar sheet for the date edits' button.
+// A small calendar sheet for the date edits' button, drawn once.
 QIcon calendarIcon()
 {
-    QPixmap pm(16, 16);
+    const QString key = QStringLiteral("vorn_calendar_sheet");
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return QIcon(pm);
+    pm = QPixmap(16, 16);
     pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(QColor(80, 80, 80));
-    p.setBrush(Qt::white);
-    p.drawRect(1, 2, 13, 12);
-    p.fillRect(2, 3, 12, 3, QColor(190, 40, 40));
-    p.setPen(QColor(110, 110, 110));
-    for (int y = 8; y <= 12; y += 2)
-        for (int x = 3; x <= 12; x += 3)
-            p.drawPoint(x, y);
+    {
+        QPainter p(&pm);
+        p.setPen(QColor(80, 80, 80));
+        p.setBrush(Qt::white);
+        p.drawRect(1, 2, 13, 12);
+        p.fillRect(2, 3, 12, 3, QColor(190, 40, 40));
+        p.setPen(QColor(110, 110, 110));
+        for (int y = 8; y <= 12; y += 2)
+            for (int x = 3; x <= 12; x += 3)
+                p.drawPoint(x, y);
+    }
+    QPixmapCache::insert(key, pm);
     return QIcon(pm);
 }
 } // namespace

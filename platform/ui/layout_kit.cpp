@@ -38,9 +38,20 @@ const char *const kFieldGridProperty = "vornFieldGrid";
 // Horizontal room a window of the target screen leaves to one form layout.
 constexpr int kRowBudget = 1366 - 200;
 
+// A dynamic property of ours: the names set on the object are checked first,
+// as QObject::property searches every declared property before them.
+QVariant layoutMark(const QObject *o, const char *name)
+{
+    const QList<QByteArray> names = o->dynamicPropertyNames();
+    for (const QByteArray &n : names)
+        if (n == name)
+            return o->property(name);
+    return {};
+}
+
 QWidget *besideField(const QWidget *companion)
 {
-    return qobject_cast<QWidget *>(companion->property(kBesideProperty).value<QObject *>());
+    return qobject_cast<QWidget *>(layoutMark(companion, kBesideProperty).value<QObject *>());
 }
 
 bool insideItemView(const QWidget *w)
@@ -81,7 +92,7 @@ QLayout *layoutOfField(const QWidget *field, int *index)
 bool isFlatToolBar(const QWidget *w)
 {
     for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (qobject_cast<const QToolBar *>(p) || p->property(kToolBarProperty).toBool())
+        if (qobject_cast<const QToolBar *>(p) || layoutMark(p, kToolBarProperty).toBool())
             return true;
         if (p->isWindow())
             break;
@@ -129,7 +140,7 @@ bool isDescription(const QWidget *w)
 // never widens the window when a longer text arrives.
 void holdDescription(QLabel *l, int chars)
 {
-    if (l->wordWrap() || l->property(kArrangedProperty).toBool())
+    if (l->wordWrap() || layoutMark(l, kArrangedProperty).toBool())
         return;
     l->setProperty(kArrangedProperty, true);
     l->setMinimumWidth(std::max(l->sizeHint().width(), widthForChars(l, chars)));
@@ -311,7 +322,7 @@ QSize ToolRowLayout::minimumSize() const
 
 bool ToolRowLayout::inOverflow(const QWidget *button)
 {
-    return button->property(kOverflowProperty).toBool();
+    return layoutMark(button, kOverflowProperty).toBool();
 }
 
 void ToolRowLayout::setGeometry(const QRect &r)
@@ -507,7 +518,7 @@ QGridLayout *buildCellGrid(std::vector<RowCell> &cells, int spacing, int vertica
 void arrangeRows(QFormLayout *form, int maxColumns, int budget)
 {
     QWidget *page = form->parentWidget();
-    if (!page || form->property(kArrangedProperty).toBool())
+    if (!page || layoutMark(form, kArrangedProperty).toBool())
         return;
     form->setProperty(kArrangedProperty, true);
     const int spacing = std::max(form->horizontalSpacing(), 6);
@@ -541,7 +552,7 @@ void arrangeRows(QFormLayout *form, int maxColumns, int budget)
 void arrangeGrid(QGridLayout *grid, int maxColumns, int budget)
 {
     QWidget *page = grid->parentWidget();
-    if (!page || grid->property(kArrangedProperty).toBool())
+    if (!page || layoutMark(grid, kArrangedProperty).toBool())
         return;
     grid->setProperty(kArrangedProperty, true);
     // Only rows of caption + controls: a table (captions over columns) stays.
@@ -599,7 +610,7 @@ void markFieldGrid(QGridLayout *grid)
 
 void arrangeWindow(QWidget *window)
 {
-    if (!window || window->property(kArrangedProperty).toBool())
+    if (!window || layoutMark(window, kArrangedProperty).toBool())
         return;
     window->setProperty(kArrangedProperty, true);
     for (QFormLayout *f : window->findChildren<QFormLayout *>()) {
@@ -623,7 +634,7 @@ void arrangeWindow(QWidget *window)
         arrangeRows(f, 4, budget);
     }
     for (QGridLayout *g : window->findChildren<QGridLayout *>())
-        if (g->property(kFieldGridProperty).toBool())
+        if (layoutMark(g, kFieldGridProperty).toBool())
             arrangeGrid(g);
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *w : widgets) {
@@ -778,7 +789,7 @@ QStringList layoutFaults(QWidget *window, QSize screen)
         }
     }
     for (QWidget *bar : window->findChildren<QWidget *>()) {
-        if (!bar->property(kToolBarProperty).toBool() || !bar->isVisible())
+        if (!layoutMark(bar, kToolBarProperty).toBool() || !bar->isVisible())
             continue;
         const auto *ext =
             bar->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);

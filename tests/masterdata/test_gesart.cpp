@@ -1042,6 +1042,41 @@ TEST_F(Articoli, TheAdministratorEnablesTheProtectedPanels)
     Impostazioni_password_correnti() = salvate;
 }
 
+TEST_F(Articoli, ProtectedFieldsFollowTheirNamePrefixesOnly)
+{
+    // Prefixes that start other names: AE_PRO_ / AE_PROV_ / AE_PROVVI_AGE,
+    // AE_GIACENZA / AE_GIACENZA_I, AE_SCONTO_ / AE_SCONTOL_.
+    struct Caso
+    {
+        const char *nome;
+        bool amministratore, utente, totale;
+    };
+    const Caso casi[] = {
+        {"AE_PREZZO_1", true, false, true},    {"AE_PREZZO_30", true, false, true},
+        {"CB_FASCIA15", true, false, true},    {"AE_PROV_7", true, false, true},
+        {"AE_PRO_CAR_QU", false, false, true}, {"AE_PRO_SCA_VA", false, false, true},
+        {"AE_PROVVI_AGE", true, true, true},   {"AE_GIACENZA", true, false, true},
+        {"AE_GIACENZA_I", false, false, true}, {"AE_SCONTO_1", true, false, true},
+        {"AE_SCONTOL_3", true, false, true},   {"AE_COSTO_ULT", true, false, true},
+        {"ME_DATA_C_ORD", false, false, true}, {"ME_DATA_U_CAR", false, false, true},
+        {"ME_DATA_O_CON", true, true, true},   {"AE_SCA_ULT_PE", false, false, true},
+    };
+    auto verifica = [this, &casi](bool Caso::*atteso, const char *stato) {
+        for (const Caso &c : casi) {
+            auto *w = child<QWidget>(f, c.nome);
+            ASSERT_TRUE(w) << c.nome;
+            EXPECT_EQ(w->isEnabled(), c.*atteso) << c.nome << " " << stato;
+        }
+    };
+    verifica(&Caso::amministratore, "amministratore");
+    Sessione_corrente().Amministratore = false;
+    f->Azzera_scheda_articolo(true);
+    verifica(&Caso::utente, "utente");
+    f->Abilitazione_totale = true;
+    f->Azzera_scheda_articolo(true);
+    verifica(&Caso::totale, "totale");
+}
+
 TEST_F(Articoli, CustomChecksOfTheFirmStopTheSave)
 {
     QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
