@@ -201,12 +201,17 @@ struct Movimento_magazzino::Impl : Archivi_documento
                 visita(movdet.RecNo());
     }
 
-    void fotografaSalvato(uint32_t record, int numero, const QDate &data)
+    // righe: the images of every stored line as the save wrote them (the
+    // table locked whole since), or null to read the lines again.
+    void fotografaSalvato(uint32_t record, int numero, const QDate &data, std::map<uint32_t, QByteArray> *righe)
     {
         movmag.Go(record);
         immagine_testata = immagineRecord(movmag);
         immagini_righe.clear();
-        righeSalvate(numero, data, [this](uint32_t r) { immagini_righe[r] = immagineRecord(movdet); });
+        if (righe)
+            immagini_righe = std::move(*righe);
+        else
+            righeSalvate(numero, data, [this](uint32_t r) { immagini_righe[r] = immagineRecord(movdet); });
     }
 
     // Under the save or deletion locks: the stored movement as loaded? An
@@ -529,8 +534,11 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
         Tabella &pt = cliente ? x.clienti : x.fornitor;
         del_partner = cliente ? conto(pt, "MMCC_RICAV", "SSSS_RICAV") : conto(pt, "MMCC_COSTI", "SSSS_COSTI");
     }
-    x.tab_mag.Refresh(); // no read-ahead block: the settings as they are now
-    x.tab_mag.GoTop();
+    // The settings as they are now (no read-ahead block): the first record
+    // read again where it is current already.
+    x.tab_mag.Refresh();
+    if (x.tab_mag.Eof() || x.tab_mag.RecNo() != 1 || x.tab_mag.IsDeleted())
+        x.tab_mag.GoTop();
     const bool officina = causale.officina == u"S" || causale.officina == u"T";
     const Conto di_officina = conto(x.tab_mag, "MMCCOFF", "SSSSOFF");
     // The code's seek left its record current.
@@ -2164,6 +2172,10 @@ bool Movimento_magazzino::Salva()
     const int de = Deposito_valido(testata.dep_entra), du = Deposito_valido(testata.dep_esce);
     b.SetOrder(0);
     const Copia_riga_documento copia_righe(x.movdet, b);
+    // The stored lines as written, for the next save's check; a stored line
+    // the loop leaves as it is makes the check read them all again.
+    std::map<uint32_t, QByteArray> immagini;
+    bool immagini_complete = true;
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
         b.Go(i);
@@ -2192,8 +2204,10 @@ bool Movimento_magazzino::Salva()
         }
         if (stornata)
             b.Go(i);
-        if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)
+        if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0) {
+            immagini_complete = immagini_complete && !stornata;
             continue;
+        }
         b.ReplaceLong("N_REGISTRA", numero);
         b.ReplaceDate("DATA_REG", testata.data);
         b.ReplaceDouble("CAUSALE", causale.codice);
@@ -2207,6 +2221,7 @@ bool Movimento_magazzino::Salva()
         if (riscritta)
             b.Commit();
         const uint32_t scritta = Scrivi_riga_documento(reg, x.movdet, b, punta, modifica, &copia_righe);
+        immagini[scritta] = Impl::immagineRecord(x.movdet);
 
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         const QString codice = b.GetTrimString("ARTICOLO");
@@ -2376,7 +2391,7 @@ bool Movimento_magazzino::Salva()
     provvisori.tenuti = true;
     // What is stored now is what a next save on this copy starts from.
     x.causale_salvata = causale.codice;
-    x.fotografaSalvato(record_testata, numero, testata.data);
+    x.fotografaSalvato(record_testata, numero, testata.data, immagini_complete ? &immagini : nullptr);
     blocchi.Rilascia();
     m_record_testata = record_testata;
     // The receipt goes out after the locks: a failure there leaves the

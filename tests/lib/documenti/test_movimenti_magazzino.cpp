@@ -1077,9 +1077,10 @@ TEST(MovimentiMagazzino, ALineCarriesEveryFieldToMovdetAndBack)
     EXPECT_EQ(m.Buffer().GetDate("DATAORD"), QDate(2024, 12, 31));
 }
 
-// The stored lines as loaded are what the save compares with: a line
-// changed, deleted or added elsewhere after the load (the header left as
-// it was) refuses the save under its locks, and nothing is posted.
+// The stored lines as loaded (or as the copy's last save wrote them) are
+// what the save compares with: a line changed, deleted or added elsewhere
+// after the load (the header left as it was) refuses the save under its
+// locks, and nothing is posted.
 TEST(MovimentiMagazzino, ALineChangedElsewhereAfterTheLoadRefusesTheSave)
 {
     struct Caso
@@ -1112,30 +1113,34 @@ TEST(MovimentiMagazzino, ALineChangedElsewhereAfterTheLoadRefusesTheSave)
          },
          true},
     };
-    for (const Caso &caso : casi) {
-        SCOPED_TRACE(caso.nome);
-        Ambiente_movimenti e;
-        Movimento_magazzino m;
-        ASSERT_TRUE(m.Apri());
-        Ambiente_movimenti::caricoFornitore(m, e);
-        ASSERT_TRUE(m.Salva());
-        m.Nuovo();
-        ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
-        caso.altrove(e);
-        e.movdet.Unlock(0);
-        const auto prima = statoVivo(e);
-        rigaBuffer(m, "A1");
-        m.Buffer().ReplaceDouble("QTA", 7);
-        m.Calcola_importo_riga();
-        EXPECT_EQ(m.Salva(), !caso.rifiutata);
-        if (caso.rifiutata) {
-            EXPECT_TRUE(e.servizi.prompts.texts().last().contains(QStringLiteral("modificato da altro utente")));
-            confrontaFotografie(prima, statoVivo(e));
-        } else {
-            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 7);
+    for (const Caso &caso : casi)
+        for (const bool ricaricato : {true, false}) {
+            SCOPED_TRACE(caso.nome);
+            SCOPED_TRACE(ricaricato ? "loaded again" : "the saved copy");
+            Ambiente_movimenti e;
+            Movimento_magazzino m;
+            ASSERT_TRUE(m.Apri());
+            Ambiente_movimenti::caricoFornitore(m, e);
+            ASSERT_TRUE(m.Salva());
+            if (ricaricato) {
+                m.Nuovo();
+                ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
+            }
+            caso.altrove(e);
+            e.movdet.Unlock(0);
+            const auto prima = statoVivo(e);
+            rigaBuffer(m, "A1");
+            m.Buffer().ReplaceDouble("QTA", 7);
+            m.Calcola_importo_riga();
+            EXPECT_EQ(m.Salva(), !caso.rifiutata);
+            if (caso.rifiutata) {
+                EXPECT_TRUE(e.servizi.prompts.texts().last().contains(QStringLiteral("modificato da altro utente")));
+                confrontaFotografie(prima, statoVivo(e));
+            } else if (ricaricato) {
+                EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 7);
+            }
+            EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
         }
-        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
-    }
 }
 
 // Two workstations type the same free number: the second one's header
