@@ -9,7 +9,8 @@
 // (MOVDET lines, the article progressives with the last and previous cost
 // found on MOVDCOS, the supplier's cost row in FORNALT, the deposit and lot
 // rows, the MOVMAG header) made directly through the engine in one process, without
-// validation, locks, the posting journal and the shared routines; for the
+// validation, locks, the posting journal and the shared routines, each line's
+// article found by its code (the line entry needs its record); for the
 // reload, the lines read by a seek and a walk of MOVDET, each line's article
 // row found by its code (the load needs its record). Lines:
 //   movimento_salva: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
@@ -116,6 +117,10 @@ void movimentoDiretto(Area &a, int numero, long prima, long righe)
         const long n = prima + i;
         const QString codice = a.codice(n);
         const double qta = double(1 + n % 9), prezzo = double(5 + n % 40);
+        // The line's article is found by its code, as the line entry does.
+        if (!a.art.Seek(codice))
+            std::exit(1);
+        const uint32_t r = a.art.RecNo();
         a.righe.AppendBlank();
         a.righe.ReplaceDouble("N_REGISTRA", numero);
         a.righe.ReplaceDate("DATA_REG", data);
@@ -145,7 +150,6 @@ void movimentoDiretto(Area &a, int numero, long prima, long righe)
         }
         a.righe.ClearScope();
         a.righe.SetOrder(0);
-        const uint32_t r = uint32_t(n % kArticoli) + 1;
         a.art.Rlock(r);
         a.art.Go(r);
         somma(a.art, "PRO_CAR_QU", qta);
@@ -270,6 +274,7 @@ int main(int argc, char **argv)
         double salva_rif = 0, carica_rif = 0, flusso_rif = 0;
         {
             Area a(radice / "motore");
+            a.art.SetOrder(1);
             a.dep.SetOrder(1);
             a.forn.SetOrder(1);
             auto t = Orologio::now();
@@ -285,7 +290,6 @@ int main(int argc, char **argv)
             long lette = 0, trovati = 0;
             double somma_qta = 0;
             // Each line's article row, as the load finds it by code.
-            a.art.SetOrder(1);
             for (; !a.righe.Eof() && a.righe.GetLong("N_REGISTRA") == 1; a.righe.Skip(1)) {
                 somma_qta += a.righe.GetDouble("QTA");
                 if (a.art.Seek(a.righe.GetTrimString("ARTICOLO")))

@@ -145,30 +145,33 @@ void avviso(const QString &codice, const char *coda)
 
 } // namespace
 
-bool Aggiorna_ultimo_costo(Tabella &movdet, Tabella &causale, Tabella &articoli, const Parametri_ultimo_costo &p)
-{
-    const uint32_t record_articolo = p.record_articolo;
-    const bool mantieni = p.mantieni;
-    const int mmcc = p.mmcc, ssss = p.ssss;
-    Tabella *fornalt = p.fornalt, *areedit = p.areedit, *precedente = p.precedente, *ditta = p.ditta;
-    const QString tipo = p.tipo.trimmed().toUpper();
-    if (movdet.Eof() || movdet.RecNo() == 0 || record_articolo == 0 || (tipo != u"A" && tipo != u"M"))
-        return true;
-    if (causale.Eof() || causale.GetTrimString("COSTO_ULT").toUpper() != u"S")
-        return true;
-    const uint32_t record_causale = causale.RecNo();
-    const bool documento_fornitore = causale.GetTrimString("CLI_FOR").toUpper() == u"F";
+namespace {
 
-    articoli.Go(record_articolo);
+// Checks, search and result of one last-cost update; the item's row is
+// read again unless letto (read under its lock just now). False when the
+// line or its reason updates no cost.
+bool cercaUltimoCosto(Tabella &movdet, Tabella &causale, Tabella &articoli, const Parametri_ultimo_costo &p, bool letto,
+                      Ricerca_costi &r, QString &codice, bool &documento_fornitore)
+{
+    Tabella *areedit = p.areedit, *precedente = p.precedente, *ditta = p.ditta;
+    const QString tipo = p.tipo.trimmed().toUpper();
+    if (movdet.Eof() || movdet.RecNo() == 0 || p.record_articolo == 0 || (tipo != u"A" && tipo != u"M"))
+        return false;
+    if (causale.Eof() || causale.GetTrimString("COSTO_ULT").toUpper() != u"S")
+        return false;
+    const uint32_t record_causale = causale.RecNo();
+    documento_fornitore = causale.GetTrimString("CLI_FOR").toUpper() == u"F";
+
+    if (!letto || articoli.RecNo() != p.record_articolo || articoli.Eof())
+        articoli.Go(p.record_articolo);
     if (articoli.Eof())
-        return true;
-    const QString codice = articoli.GetTrimString("CODICE").toUpper();
+        return false;
+    codice = articoli.GetTrimString("CODICE").toUpper();
     const QString chiave = prefisso(tipo, codice) + QLatin1Char('C');
 
-    Ricerca_costi r;
-    r.mmcc = mmcc;
-    r.ssss = ssss;
-    r.fornitore.trovata = mmcc < 1 || ssss < 1;
+    r.mmcc = p.mmcc;
+    r.ssss = p.ssss;
+    r.fornitore.trovata = p.mmcc < 1 || p.ssss < 1;
 
     Causali_costo causali{.causale = causale, .corrente = record_causale};
     {
@@ -178,9 +181,10 @@ bool Aggiorna_ultimo_costo(Tabella &movdet, Tabella &causale, Tabella &articoli,
     const uint32_t corrente = movdet.RecNo();
     const int ordine = movdet.IndexOrd();
     movdet.SetOrder(4);
-    cerca(movdet, chiave, mantieni ? 0 : corrente, causali, r);
+    cerca(movdet, chiave, p.mantieni ? 0 : corrente, causali, r);
     movdet.SetOrder(ordine);
-    movdet.Go(corrente);
+    if (p.torna)
+        movdet.Go(corrente);
 
     if (!r.completa() && ditta && areedit && precedente) {
         Anni_ultimo_costo propri;
@@ -207,8 +211,49 @@ bool Aggiorna_ultimo_costo(Tabella &movdet, Tabella &causale, Tabella &articoli,
     }
     if (causali.spostata)
         causale.Go(record_causale);
+    return true;
+}
 
-    if (!mantieni && tipo == u"A") {
+void scriviUltimoCosto(Riga_progressivi &riga, const QString &tipo, const Ricerca_costi &r)
+{
+    riga.Scrivi(tipo == u"A" ? "COSTO_ULT" : "COSTO", r.ultimo ? r.costo_ultimo : 0.0);
+    riga.Scrivi_data("DATA_U_COS", r.ultimo ? r.data_ultimo : QDate());
+    riga.Scrivi("COSTO_OLD", r.precedente ? r.costo_precedente : 0.0);
+    riga.Scrivi_data("DATA_C_OLD", r.precedente ? r.data_precedente : QDate());
+}
+
+Costo_fornitore costoFornitore(const Ricerca_costi &r, const QString &tipo, const QString &codice,
+                               bool documento_fornitore)
+{
+    const Riga_fornitore &f = r.fornitore;
+    Costo_fornitore c;
+    c.scrivi = f.trovata && f.mmcc > 0 && f.ssss > 0 && tipo == u"A" && documento_fornitore;
+    if (!c.scrivi)
+        return c;
+    c.codice = codice;
+    c.data = f.data;
+    c.costo = f.costo;
+    c.prezzo = f.prezzo;
+    c.sconto1 = f.sconto1;
+    c.sconto2 = f.sconto2;
+    c.sconto_listino = f.sconto_listino;
+    c.mmcc = f.mmcc;
+    c.ssss = f.ssss;
+    return c;
+}
+
+} // namespace
+
+bool Aggiorna_ultimo_costo(Tabella &movdet, Tabella &causale, Tabella &articoli, const Parametri_ultimo_costo &p)
+{
+    const QString tipo = p.tipo.trimmed().toUpper();
+    Ricerca_costi r;
+    QString codice;
+    bool documento_fornitore = false;
+    if (!cercaUltimoCosto(movdet, causale, articoli, p, false, r, codice, documento_fornitore))
+        return true;
+
+    if (!p.mantieni && tipo == u"A") {
         if (!r.ultimo)
             avviso(codice, "l'ultimo costo in quanto non più movimentato.");
         else if (!r.precedente)
@@ -216,43 +261,61 @@ bool Aggiorna_ultimo_costo(Tabella &movdet, Tabella &causale, Tabella &articoli,
     }
 
     Riga_progressivi riga;
-    if (!riga.Apri(articoli, record_articolo))
+    if (!riga.Apri(articoli, p.record_articolo))
         return false;
-    riga.Scrivi(tipo == u"A" ? "COSTO_ULT" : "COSTO", r.ultimo ? r.costo_ultimo : 0.0);
-    riga.Scrivi_data("DATA_U_COS", r.ultimo ? r.data_ultimo : QDate());
-    riga.Scrivi("COSTO_OLD", r.precedente ? r.costo_precedente : 0.0);
-    riga.Scrivi_data("DATA_C_OLD", r.precedente ? r.data_precedente : QDate());
+    scriviUltimoCosto(riga, tipo, r);
     riga.Chiudi();
 
-    const Riga_fornitore &f = r.fornitore;
-    if (f.trovata && f.mmcc > 0 && f.ssss > 0 && tipo == u"A" && documento_fornitore && fornalt) {
-        const QString k = codice.leftJustified(20, QLatin1Char(' '), true) + Numero_con_spazi(f.mmcc, 4) +
-                          Numero_con_spazi(f.ssss, 4);
-        Tabella &t = *fornalt;
-        const uint32_t rec = Trova_o_accoda_riga(
-            t, k,
-            [&] {
-                return t.GetTrimString("ARTICOLO").toUpper() == codice && t.GetInteger("MMCC") == f.mmcc &&
-                       t.GetInteger("SSSS") == f.ssss;
-            },
-            [&] {
-                t.ReplaceString("ARTICOLO", codice);
-                t.ReplaceDouble("MMCC", f.mmcc);
-                t.ReplaceDouble("SSSS", f.ssss);
-            });
-        if (rec == 0)
-            return false;
-        Riga_progressivi rf;
-        if (!rf.Apri(t, rec))
-            return false;
-        rf.Scrivi("COSTO", f.costo);
-        rf.Scrivi("COSTOLORDO", f.prezzo);
-        rf.Scrivi("SCONTO1", f.sconto1);
-        rf.Scrivi("SCONTO2", f.sconto2);
-        rf.Scrivi("SCONTO3", f.sconto_listino);
-        rf.Scrivi_data("DATA_U_COS", f.data);
-        rf.Chiudi();
-    }
+    const Costo_fornitore f = costoFornitore(r, tipo, codice, documento_fornitore);
+    return !f.scrivi || !p.fornalt || Scrivi_costo_fornitore(*p.fornalt, f);
+}
+
+void Ultimo_costo_in_riga(Tabella &movdet, Tabella &causale, Tabella &articoli, Riga_progressivi &riga,
+                          const Parametri_ultimo_costo &p, Costo_fornitore &fornitore)
+{
+    fornitore = {};
+    const QString tipo = p.tipo.trimmed().toUpper();
+    Ricerca_costi r;
+    QString codice;
+    bool documento_fornitore = false;
+    Q_ASSERT(p.mantieni);
+    if (!cercaUltimoCosto(movdet, causale, articoli, p, true, r, codice, documento_fornitore))
+        return;
+    scriviUltimoCosto(riga, tipo, r);
+    if (p.fornalt)
+        fornitore = costoFornitore(r, tipo, codice, documento_fornitore);
+}
+
+bool Scrivi_costo_fornitore(Tabella &t, const Costo_fornitore &f)
+{
+    if (!f.scrivi)
+        return true;
+    const QString &codice = f.codice;
+    const QString k =
+        codice.leftJustified(20, QLatin1Char(' '), true) + Numero_con_spazi(f.mmcc, 4) + Numero_con_spazi(f.ssss, 4);
+    const uint32_t rec = Trova_o_accoda_riga(
+        t, k,
+        [&] {
+            return t.GetTrimString("ARTICOLO").toUpper() == codice && t.GetInteger("MMCC") == f.mmcc &&
+                   t.GetInteger("SSSS") == f.ssss;
+        },
+        [&] {
+            t.ReplaceString("ARTICOLO", codice);
+            t.ReplaceDouble("MMCC", f.mmcc);
+            t.ReplaceDouble("SSSS", f.ssss);
+        });
+    if (rec == 0)
+        return false;
+    Riga_progressivi rf;
+    if (!rf.Apri(t, rec))
+        return false;
+    rf.Scrivi("COSTO", f.costo);
+    rf.Scrivi("COSTOLORDO", f.prezzo);
+    rf.Scrivi("SCONTO1", f.sconto1);
+    rf.Scrivi("SCONTO2", f.sconto2);
+    rf.Scrivi("SCONTO3", f.sconto_listino);
+    rf.Scrivi_data("DATA_U_COS", f.data);
+    rf.Chiudi();
     return true;
 }
 

@@ -224,6 +224,8 @@ bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli,
             if (articoli.FieldNum(campo))
                 r.Scrivi_derivato(campo, Costo_medio_progressivi(articoli), Ricalcolo::Costo_medio);
         }
+        if (riga.con_la_riga)
+            riga.con_la_riga(r);
         r.Chiudi();
 
         Tabella *d = riga.tabella_depositi;

@@ -8,9 +8,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace vorn {
 
+class Riga_progressivi;
 class Table;
 class Tabella;
 
@@ -33,6 +35,9 @@ struct Riga_magazzino
     bool marca_contratto = false;
     Tabella *tabella_depositi = nullptr;
     Tabella *tabella_telai = nullptr; // MEZZITEL
+    // More fields of the item's row written in the same commit (the row
+    // open, current and read under its lock).
+    std::function<void(Riga_progressivi &)> con_la_riga{};
 };
 
 // The stock signs of a movement reason (CAUSAMAG): "+" adds, "-" subtracts,

@@ -201,12 +201,17 @@ struct Movimento_magazzino::Impl : Archivi_documento
                 visita(movdet.RecNo());
     }
 
-    void fotografaSalvato(uint32_t record, int numero, const QDate &data)
+    // righe: the images of every stored line as the save wrote them (the
+    // table locked whole since), or null to read the lines again.
+    void fotografaSalvato(uint32_t record, int numero, const QDate &data, std::map<uint32_t, QByteArray> *righe)
     {
         movmag.Go(record);
         immagine_testata = immagineRecord(movmag);
         immagini_righe.clear();
-        righeSalvate(numero, data, [this](uint32_t r) { immagini_righe[r] = immagineRecord(movdet); });
+        if (righe)
+            immagini_righe = std::move(*righe);
+        else
+            righeSalvate(numero, data, [this](uint32_t r) { immagini_righe[r] = immagineRecord(movdet); });
     }
 
     // Under the save or deletion locks: the stored movement as loaded? An
@@ -529,8 +534,11 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
         Tabella &pt = cliente ? x.clienti : x.fornitor;
         del_partner = cliente ? conto(pt, "MMCC_RICAV", "SSSS_RICAV") : conto(pt, "MMCC_COSTI", "SSSS_COSTI");
     }
-    x.tab_mag.Refresh(); // no read-ahead block: the settings as they are now
-    x.tab_mag.GoTop();
+    // The settings as they are now (no read-ahead block): the first record
+    // read again where it is current already.
+    x.tab_mag.Refresh();
+    if (x.tab_mag.Eof() || x.tab_mag.RecNo() != 1 || x.tab_mag.IsDeleted())
+        x.tab_mag.GoTop();
     const bool officina = causale.officina == u"S" || causale.officina == u"T";
     const Conto di_officina = conto(x.tab_mag, "MMCCOFF", "SSSSOFF");
     // The code's seek left its record current.
@@ -1198,6 +1206,72 @@ struct Posta
     };
     bool rinvia = false;
     std::vector<Costo_rinviato> rinviati{};
+    // The last buffer line that names each item (kind M, record), as the
+    // line or as the stored line it replaces: the line that posts an item
+    // last writes its cost with its progressives, in the one commit.
+    std::map<std::pair<bool, uint32_t>, uint32_t> ultima_riga{};
+
+    bool costoInsieme(const QString &tipo, uint32_t recart, uint32_t riga_buffer) const
+    {
+        if (!rinvia)
+            return true;
+        const auto it = ultima_riga.find({tipo == u"M", recart});
+        return it != ultima_riga.end() && it->second == riga_buffer;
+    }
+
+    // The progressives of a new line with its item's last cost in the same
+    // row write (the deposits and the supplier's cost row after it).
+    bool progressiviConCosto(const Movimento_riga &m, uint32_t scritta)
+    {
+        const bool a = m.tipo == u"A";
+        std::erase_if(rinviati, [&](const Costo_rinviato &c) {
+            return c.record_articolo == m.record_articolo && c.tipo == m.tipo;
+        });
+        if (d.movdet.RecNo() != scritta || d.movdet.Eof())
+            d.movdet.Go(scritta);
+        if (d.causamag.RecNo() != uint32_t(mov.causale.codice))
+            d.causamag.Go(uint32_t(mov.causale.codice));
+        Tabella &articoli = a ? d.articoli : d.mezzi;
+        Riga_magazzino r;
+        r.quantita = m.quantita;
+        r.valore = m.valore;
+        r.record_articolo = m.record_articolo;
+        r.record_telaio = a ? 0 : m.record_telaio;
+        r.data = m.data;
+        r.depositi = mag.depositi_attivi;
+        r.deposito_entrata = m.deposito_entrata;
+        r.deposito_uscita = m.deposito_uscita;
+        r.colore_attivo = m.colore > 0;
+        r.colore = m.colore;
+        r.taglia_attiva = a && m.taglia > 0;
+        r.taglia = a ? m.taglia : 0;
+        r.impegni = m.da_ordine;
+        r.marca_contratto = !a && m.contratto;
+        r.tabella_depositi = &mag.depositi;
+        r.tabella_telai = a ? nullptr : &mag.mezzitel;
+        Costo_fornitore fornitore;
+        r.con_la_riga = [&](Riga_progressivi &riga) {
+            Ultimo_costo_in_riga(d.movdet, d.causamag, articoli, riga, parametriCosto(true, m.tipo, m.record_articolo),
+                                 fornitore);
+        };
+        return Aggiorna_progressivi(true, d.causamag, articoli, r) && Scrivi_costo_fornitore(d.fornalt, fornitore);
+    }
+
+    Parametri_ultimo_costo parametriCosto(bool mantieni, const QString &tipo, uint32_t recart)
+    {
+        const bool a = tipo == u"A";
+        return {.record_articolo = recart,
+                .tipo = tipo,
+                .mantieni = mantieni,
+                .fornalt = a ? &d.fornalt : nullptr,
+                .areedit = &d.areedit,
+                .precedente = &d.movpre,
+                .ditta = &d.ditta,
+                .mmcc = a ? mov.testata.mmcc : 0,
+                .ssss = a ? mov.testata.ssss : 0,
+                .anni = &anni,
+                .torna = false};
+    }
 
     bool costoRiga(const QString &tipo, uint32_t recart, uint32_t riga)
     {
@@ -1228,18 +1302,9 @@ struct Posta
             d.movdet.Go(punta);
         if (d.causamag.RecNo() != uint32_t(mov.causale.codice))
             d.causamag.Go(uint32_t(mov.causale.codice));
-        const bool a = tipo == u"A";
-        return Aggiorna_ultimo_costo(d.movdet, d.causamag, a ? d.articoli : d.mezzi,
-                                     {.record_articolo = recart,
-                                      .tipo = tipo,
-                                      .mantieni = mantieni,
-                                      .fornalt = a ? &d.fornalt : nullptr,
-                                      .areedit = &d.areedit,
-                                      .precedente = &d.movpre,
-                                      .ditta = &d.ditta,
-                                      .mmcc = a ? mov.testata.mmcc : 0,
-                                      .ssss = a ? mov.testata.ssss : 0,
-                                      .anni = &anni});
+        Parametri_ultimo_costo parametri = parametriCosto(mantieni, tipo, recart);
+        parametri.torna = true;
+        return Aggiorna_ultimo_costo(d.movdet, d.causamag, tipo == u"A" ? d.articoli : d.mezzi, parametri);
     }
 
     // Reverses what the stored line PUNTA posted (stored header values),
@@ -1935,15 +2000,22 @@ bool Movimento_magazzino::Salva()
     }
     if (!causale.cli_for.isEmpty())
         blocchi.Tabella_intera(x.ordini(causale).righe);
+    std::map<std::pair<bool, uint32_t>, uint32_t> ultima_riga;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (b.Eof())
             continue;
         const QString tipo = b.GetTrimString("TIPO").toUpper(), tipopre = b.GetTrimString("TIPOPRE").toUpper();
-        if (tipo == u"A" || tipo == u"M")
-            blocchi.Record(tipo == u"A" ? x.articoli : x.mezzi, uint32_t(b.GetInteger("RECART")));
-        if (tipopre == u"A" || tipopre == u"M")
-            blocchi.Record(tipopre == u"A" ? x.articoli : x.mezzi, uint32_t(b.GetInteger("RECARTPRE")));
+        if (tipo == u"A" || tipo == u"M") {
+            const uint32_t r = uint32_t(std::max(0, b.GetInteger("RECART")));
+            blocchi.Record(tipo == u"A" ? x.articoli : x.mezzi, r);
+            ultima_riga[{tipo == u"M", r}] = i;
+        }
+        if (tipopre == u"A" || tipopre == u"M") {
+            const uint32_t r = uint32_t(std::max(0, b.GetInteger("RECARTPRE")));
+            blocchi.Record(tipopre == u"A" ? x.articoli : x.mezzi, r);
+            ultima_riga[{tipopre == u"M", r}] = i;
+        }
     }
     if (!blocchi.Prendi()) {
         campo_errore = QStringLiteral("ME_DATA_REG");
@@ -2096,9 +2168,14 @@ bool Movimento_magazzino::Salva()
     Posta p{x, *this, reg, x.magazzino(causale, lotti)};
     // The price lists recomputed per line read the line's article as posted.
     p.rinvia = !x.ricalcola_listini;
+    p.ultima_riga = std::move(ultima_riga);
     const int de = Deposito_valido(testata.dep_entra), du = Deposito_valido(testata.dep_esce);
     b.SetOrder(0);
     const Copia_riga_documento copia_righe(x.movdet, b);
+    // The stored lines as written, for the next save's check; a stored line
+    // the loop leaves as it is makes the check read them all again.
+    std::map<uint32_t, QByteArray> immagini;
+    bool immagini_complete = true;
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
         b.Go(i);
@@ -2127,8 +2204,10 @@ bool Movimento_magazzino::Salva()
         }
         if (stornata)
             b.Go(i);
-        if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)
+        if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0) {
+            immagini_complete = immagini_complete && !stornata;
             continue;
+        }
         b.ReplaceLong("N_REGISTRA", numero);
         b.ReplaceDate("DATA_REG", testata.data);
         b.ReplaceDouble("CAUSALE", causale.codice);
@@ -2142,6 +2221,7 @@ bool Movimento_magazzino::Salva()
         if (riscritta)
             b.Commit();
         const uint32_t scritta = Scrivi_riga_documento(reg, x.movdet, b, punta, modifica, &copia_righe);
+        immagini[scritta] = Impl::immagineRecord(x.movdet);
 
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         const QString codice = b.GetTrimString("ARTICOLO");
@@ -2165,8 +2245,9 @@ bool Movimento_magazzino::Salva()
                                    .mmcc = testata.mmcc,
                                    .ssss = testata.ssss,
                                    .lotto = b.GetTrimString("NLOTTO")};
-            const bool ok = p.mag.Progressivi(m) && (tipo != u"A" || p.mag.Accessori(m)) &&
-                            p.costoRiga(tipo, recart, scritta) &&
+            const bool insieme = p.costoInsieme(tipo, recart, i);
+            const bool ok = (insieme ? p.progressiviConCosto(m, scritta) : p.mag.Progressivi(m)) &&
+                            (tipo != u"A" || p.mag.Accessori(m)) && (insieme || p.costoRiga(tipo, recart, scritta)) &&
                             (!x.ricalcola_listini || tipo != u"A" ||
                              AggiornaListino(x.tab_rli, x.articoli, x.listini, recart, codice, b.GetDouble("PREZZO")));
             if (!ok) {
@@ -2310,7 +2391,7 @@ bool Movimento_magazzino::Salva()
     provvisori.tenuti = true;
     // What is stored now is what a next save on this copy starts from.
     x.causale_salvata = causale.codice;
-    x.fotografaSalvato(record_testata, numero, testata.data);
+    x.fotografaSalvato(record_testata, numero, testata.data, immagini_complete ? &immagini : nullptr);
     blocchi.Rilascia();
     m_record_testata = record_testata;
     // The receipt goes out after the locks: a failure there leaves the

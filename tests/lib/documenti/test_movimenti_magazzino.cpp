@@ -259,6 +259,68 @@ TEST(MovimentiMagazzino, SeveralLinesOfOneArticleGiveItsLastTwoCosts)
     EXPECT_EQ(Record_vivi(e.movdet), 3);
 }
 
+// A change that moves the last line of an article to another one: the
+// first article's costs come from its remaining line, the second's from
+// the moved line, and both articles' stock follows.
+TEST(MovimentiMagazzino, ALineMovedToAnotherArticleLeavesTheCostsOfBoth)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    m.Nuovo();
+    ASSERT_TRUE(m.Applica_causale(int(e.carico)));
+    m.testata.data = QDate(2025, 3, 10);
+    m.testata.mmcc = 40;
+    m.testata.ssss = 3;
+    m.testata.dep_entra = 1;
+    m.testata.n_document = 91;
+    m.testata.data_doc = QDate(2025, 3, 8);
+    for (double prezzo : {4.0, 5.0}) {
+        Nuova_riga_movimento r;
+        r.articolo = QStringLiteral("A2");
+        r.qta = 2;
+        r.prezzo = prezzo;
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+    }
+    e.servizi.prompts.answers = {3}; // the repeated article: accept all
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "COSTO_ULT"), 5.0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "COSTO_OLD"), 4.0);
+
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
+    Tabella &b = m.Buffer();
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.GetDouble("PREZZO") != 5.0)
+            continue;
+        m.Importo_dettaglio('-');
+        b.ReplaceString("ARTICOLO", QStringLiteral("A3"));
+        b.Commit();
+        ASSERT_TRUE(m.Dati_articolo_riga(false));
+        b.ReplaceDouble("QTA", 3);
+        m.Imposta_prezzo(6.0, false);
+        m.Calcola_importo_riga();
+        m.Importo_dettaglio('+');
+    }
+    e.servizi.prompts.answers = {3};
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    struct Atteso
+    {
+        uint32_t articolo;
+        double giacenza, valore, costo_ult, costo_old;
+    };
+    for (const Atteso &a : {Atteso{e.a2, 5 + 2, 8, 4.0, 0}, Atteso{e.a3, 3, 18, 6.0, 0}}) {
+        SCOPED_TRACE(a.articolo);
+        EXPECT_DOUBLE_EQ(e.valore(e.articoli, a.articolo, "GIACENZA"), a.giacenza);
+        EXPECT_DOUBLE_EQ(e.valore(e.articoli, a.articolo, "PRO_CAR_VA"), a.valore);
+        EXPECT_DOUBLE_EQ(e.valore(e.articoli, a.articolo, "COSTO_ULT"), a.costo_ult);
+        EXPECT_DOUBLE_EQ(e.valore(e.articoli, a.articolo, "COSTO_OLD"), a.costo_old);
+        e.articoli.Go(a.articolo);
+        EXPECT_EQ(e.articoli.GetDate("DATA_U_COS"), QDate(2025, 3, 8));
+    }
+}
+
 // One unload with every kind of line: an article held at the customer, a
 // vehicle model, a miscellaneous charge, a text line and goods given as a
 // discount (quantity without value); header discount 10 %.
@@ -1015,9 +1077,10 @@ TEST(MovimentiMagazzino, ALineCarriesEveryFieldToMovdetAndBack)
     EXPECT_EQ(m.Buffer().GetDate("DATAORD"), QDate(2024, 12, 31));
 }
 
-// The stored lines as loaded are what the save compares with: a line
-// changed, deleted or added elsewhere after the load (the header left as
-// it was) refuses the save under its locks, and nothing is posted.
+// The stored lines as loaded (or as the copy's last save wrote them) are
+// what the save compares with: a line changed, deleted or added elsewhere
+// after the load (the header left as it was) refuses the save under its
+// locks, and nothing is posted.
 TEST(MovimentiMagazzino, ALineChangedElsewhereAfterTheLoadRefusesTheSave)
 {
     struct Caso
@@ -1050,30 +1113,34 @@ TEST(MovimentiMagazzino, ALineChangedElsewhereAfterTheLoadRefusesTheSave)
          },
          true},
     };
-    for (const Caso &caso : casi) {
-        SCOPED_TRACE(caso.nome);
-        Ambiente_movimenti e;
-        Movimento_magazzino m;
-        ASSERT_TRUE(m.Apri());
-        Ambiente_movimenti::caricoFornitore(m, e);
-        ASSERT_TRUE(m.Salva());
-        m.Nuovo();
-        ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
-        caso.altrove(e);
-        e.movdet.Unlock(0);
-        const auto prima = statoVivo(e);
-        rigaBuffer(m, "A1");
-        m.Buffer().ReplaceDouble("QTA", 7);
-        m.Calcola_importo_riga();
-        EXPECT_EQ(m.Salva(), !caso.rifiutata);
-        if (caso.rifiutata) {
-            EXPECT_TRUE(e.servizi.prompts.texts().last().contains(QStringLiteral("modificato da altro utente")));
-            confrontaFotografie(prima, statoVivo(e));
-        } else {
-            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 7);
+    for (const Caso &caso : casi)
+        for (const bool ricaricato : {true, false}) {
+            SCOPED_TRACE(caso.nome);
+            SCOPED_TRACE(ricaricato ? "loaded again" : "the saved copy");
+            Ambiente_movimenti e;
+            Movimento_magazzino m;
+            ASSERT_TRUE(m.Apri());
+            Ambiente_movimenti::caricoFornitore(m, e);
+            ASSERT_TRUE(m.Salva());
+            if (ricaricato) {
+                m.Nuovo();
+                ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
+            }
+            caso.altrove(e);
+            e.movdet.Unlock(0);
+            const auto prima = statoVivo(e);
+            rigaBuffer(m, "A1");
+            m.Buffer().ReplaceDouble("QTA", 7);
+            m.Calcola_importo_riga();
+            EXPECT_EQ(m.Salva(), !caso.rifiutata);
+            if (caso.rifiutata) {
+                EXPECT_TRUE(e.servizi.prompts.texts().last().contains(QStringLiteral("modificato da altro utente")));
+                confrontaFotografie(prima, statoVivo(e));
+            } else if (ricaricato) {
+                EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 7);
+            }
+            EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
         }
-        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
-    }
 }
 
 // Two workstations type the same free number: the second one's header
