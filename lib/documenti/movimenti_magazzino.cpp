@@ -61,6 +61,8 @@ QString Testo_scontrino_usato(int movimento, const QDate &data)
 
 const QString Testo_contabilizzato =
     QStringLiteral("ATTENZIONE ! Movimento già contabilizzato. Impossibile effettuare modifiche");
+const QString Testo_da_ricaricare =
+    QStringLiteral("ATTENZIONE ! Movimento appena memorizzato: ricaricarlo prima di modificarlo o eliminarlo.");
 const QString Testo_causale_fissa =
     QStringLiteral("ATTENZIONE ! La Causale di un Movimento memorizzato non è modificabile.");
 
@@ -179,6 +181,9 @@ struct Movimento_magazzino::Impl : Archivi_documento
     // stored line as loaded: a save or a deletion goes on only while the
     // stored movement is still exactly so.
     int causale_salvata = 0;
+    // Saved and not loaded again: the buffer lines do not carry what is
+    // stored now, so this copy is neither saved again nor deleted.
+    bool da_ricaricare = false;
     QByteArray immagine_testata;
     std::map<uint32_t, QByteArray> immagini_righe;
 
@@ -199,19 +204,6 @@ struct Movimento_magazzino::Impl : Archivi_documento
              movdet.Skip(1))
             if (!movdet.IsDeleted())
                 visita(movdet.RecNo());
-    }
-
-    // righe: the images of every stored line as the save wrote them (the
-    // table locked whole since), or null to read the lines again.
-    void fotografaSalvato(uint32_t record, int numero, const QDate &data, std::map<uint32_t, QByteArray> *righe)
-    {
-        movmag.Go(record);
-        immagine_testata = immagineRecord(movmag);
-        immagini_righe.clear();
-        if (righe)
-            immagini_righe = std::move(*righe);
-        else
-            righeSalvate(numero, data, [this](uint32_t r) { immagini_righe[r] = immagineRecord(movdet); });
     }
 
     // Under the save or deletion locks: the stored movement as loaded? An
@@ -404,6 +396,7 @@ void Movimento_magazzino::Nuovo()
     d->carta_salvata = 0;
     d->imponibile_salvato = 0;
     d->causale_salvata = 0;
+    d->da_ricaricare = false;
     d->immagine_testata.clear();
     d->immagini_righe.clear();
     if (!d->aperto)
@@ -1928,6 +1921,8 @@ bool Movimento_magazzino::Salva()
         if (x.clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && x.clienti.FieldNum("NOTE2") > 0)
             testata.cliente_esente = x.clienti.GetString("NOTE2").contains(QStringLiteral("--"));
     }
+    if (modifica && x.da_ricaricare)
+        return ferma(Testo_da_ricaricare, "ME_DATA_REG");
     // A stored movement is reversed with its own causal's signs.
     if (modifica && causale.codice != d->causale_salvata)
         return ferma(Testo_causale_fissa, "AE_CAUSALE");
@@ -2172,10 +2167,6 @@ bool Movimento_magazzino::Salva()
     const int de = Deposito_valido(testata.dep_entra), du = Deposito_valido(testata.dep_esce);
     b.SetOrder(0);
     const Copia_riga_documento copia_righe(x.movdet, b);
-    // The stored lines as written, for the next save's check; a stored line
-    // the loop leaves as it is makes the check read them all again.
-    std::map<uint32_t, QByteArray> immagini;
-    bool immagini_complete = true;
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
         b.Go(i);
@@ -2204,10 +2195,8 @@ bool Movimento_magazzino::Salva()
         }
         if (stornata)
             b.Go(i);
-        if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0) {
-            immagini_complete = immagini_complete && !stornata;
+        if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)
             continue;
-        }
         b.ReplaceLong("N_REGISTRA", numero);
         b.ReplaceDate("DATA_REG", testata.data);
         b.ReplaceDouble("CAUSALE", causale.codice);
@@ -2221,7 +2210,6 @@ bool Movimento_magazzino::Salva()
         if (riscritta)
             b.Commit();
         const uint32_t scritta = Scrivi_riga_documento(reg, x.movdet, b, punta, modifica, &copia_righe);
-        immagini[scritta] = Impl::immagineRecord(x.movdet);
 
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         const QString codice = b.GetTrimString("ARTICOLO");
@@ -2389,9 +2377,7 @@ bool Movimento_magazzino::Salva()
         return false;
     }
     provvisori.tenuti = true;
-    // What is stored now is what a next save on this copy starts from.
-    x.causale_salvata = causale.codice;
-    x.fotografaSalvato(record_testata, numero, testata.data, immagini_complete ? &immagini : nullptr);
+    x.da_ricaricare = true;
     blocchi.Rilascia();
     m_record_testata = record_testata;
     // The receipt goes out after the locks: a failure there leaves the
@@ -2452,6 +2438,11 @@ bool Movimento_magazzino::Elimina()
     campo_errore.clear();
     if (!Caricato())
         return false;
+    if (x.da_ricaricare) {
+        campo_errore = QStringLiteral("ME_DATA_REG");
+        Mostra_messaggio(Testo_da_ricaricare);
+        return false;
+    }
     if (m_contabilizzato) {
         campo_errore = QStringLiteral("ME_DATA_REG");
         Mostra_messaggio(Testo_contabilizzato);

@@ -1132,12 +1132,21 @@ TEST(MovimentiMagazzino, ALineChangedElsewhereAfterTheLoadRefusesTheSave)
             rigaBuffer(m, "A1");
             m.Buffer().ReplaceDouble("QTA", 7);
             m.Calcola_importo_riga();
-            EXPECT_EQ(m.Salva(), !caso.rifiutata);
-            if (caso.rifiutata) {
-                EXPECT_TRUE(e.servizi.prompts.texts().last().contains(QStringLiteral("modificato da altro utente")));
+            // The saved copy's lines do not know what they are stored as:
+            // saving or deleting it again would post them twice.
+            const bool rifiutata = caso.rifiutata || !ricaricato;
+            EXPECT_EQ(m.Salva(), !rifiutata);
+            if (rifiutata) {
+                EXPECT_TRUE(e.servizi.prompts.texts().last().contains(
+                    ricaricato ? QStringLiteral("modificato da altro utente") : QStringLiteral("ricaricarlo prima")));
                 confrontaFotografie(prima, statoVivo(e));
-            } else if (ricaricato) {
+            } else {
                 EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 7);
+            }
+            if (!ricaricato) {
+                EXPECT_FALSE(m.Elimina());
+                EXPECT_TRUE(e.servizi.prompts.texts().last().contains(QStringLiteral("ricaricarlo prima")));
+                confrontaFotografie(prima, statoVivo(e));
             }
             EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
         }
