@@ -248,19 +248,26 @@ int main(int argc, char **argv)
     const int aperture = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     double apri = 0, apri_ref = 0, carica = 0, carica_ref = 0;
     FileCallCounts c_apri, c_apri_ref, c_carica, c_carica_ref;
-    for (int k = 0; k < aperture; ++k) {
+    // Round -1 is not counted: the program's first card opens after its menu
+    // has loaded Qt's fonts and styles, which this process does only here.
+    for (int k = -1; k < aperture; ++k) {
+        const bool conta = k >= 0;
         auto t0 = Clock::now();
         auto c0 = fileCallCounts();
         ui::openForm(FM_GESART);
         FM_GESART->show();
         QApplication::processEvents();
-        apri += secondi(t0, Clock::now());
-        sommaChiamate(c_apri, chiamateDa(c0));
+        if (conta) {
+            apri += secondi(t0, Clock::now());
+            sommaChiamate(c_apri, chiamateDa(c0));
+        }
         t0 = Clock::now();
         c0 = fileCallCounts();
         FM_GESART->Carica_scheda_articolo(ultimo, false);
-        carica += secondi(t0, Clock::now());
-        sommaChiamate(c_carica, chiamateDa(c0));
+        if (conta) {
+            carica += secondi(t0, Clock::now());
+            sommaChiamate(c_carica, chiamateDa(c0));
+        }
         FM_GESART->close();
         QApplication::processEvents();
 
@@ -299,8 +306,10 @@ int main(int argc, char **argv)
             c->Open(file, {}, o);
             copie.push_back(std::move(c));
         }
-        apri_ref += secondi(t0, Clock::now());
-        sommaChiamate(c_apri_ref, chiamateDa(c0));
+        if (conta) {
+            apri_ref += secondi(t0, Clock::now());
+            sommaChiamate(c_apri_ref, chiamateDa(c0));
+        }
         // The floor of the load: the article and its companion records, each
         // grid's rows copied into its work copy with the descriptions the
         // grids show (the other article, the supplier or customer), and the
@@ -361,8 +370,10 @@ int main(int argc, char **argv)
                  com.Skip(1))
                 somma += com.RecNo();
         }
-        carica_ref += secondi(t0, Clock::now());
-        sommaChiamate(c_carica_ref, chiamateDa(c0));
+        if (conta) {
+            carica_ref += secondi(t0, Clock::now());
+            sommaChiamate(c_carica_ref, chiamateDa(c0));
+        }
         for (auto &c : copie)
             c->Close();
         if (somma < 0)
