@@ -108,8 +108,8 @@ struct Ambiente_movimenti
         return Magazzino::fotografia({&articoli, &depositi, &artlot, &totfat, &movmag, &movdet, &clicard, &clidepar});
     }
 
-    // A supplier load of A1 and A2 into deposit 1.
-    static void caricoFornitore(Movimento_magazzino &m, const Ambiente_movimenti &e, double qta1 = 10)
+    // The header of a supplier load into deposit 1, document n_document.
+    static void testataCarico(Movimento_magazzino &m, const Ambiente_movimenti &e, int n_document)
     {
         m.Nuovo();
         ASSERT_TRUE(m.Applica_causale(int(e.carico)));
@@ -117,8 +117,14 @@ struct Ambiente_movimenti
         m.testata.mmcc = 40;
         m.testata.ssss = 3;
         m.testata.dep_entra = 1;
-        m.testata.n_document = 88;
+        m.testata.n_document = n_document;
         m.testata.data_doc = QDate(2025, 3, 8);
+    }
+
+    // A supplier load of A1 and A2 into deposit 1.
+    static void caricoFornitore(Movimento_magazzino &m, const Ambiente_movimenti &e, double qta1 = 10)
+    {
+        testataCarico(m, e, 88);
         Nuova_riga_movimento r;
         r.articolo = QStringLiteral("A1");
         r.qta = qta1;

@@ -196,14 +196,7 @@ TEST(MovimentiMagazzino, SeveralLinesOfOneArticleGiveItsLastTwoCosts)
     Ambiente_movimenti e;
     Movimento_magazzino m;
     ASSERT_TRUE(m.Apri());
-    m.Nuovo();
-    ASSERT_TRUE(m.Applica_causale(int(e.carico)));
-    m.testata.data = QDate(2025, 3, 10);
-    m.testata.mmcc = 40;
-    m.testata.ssss = 3;
-    m.testata.dep_entra = 1;
-    m.testata.n_document = 90;
-    m.testata.data_doc = QDate(2025, 3, 8);
+    Ambiente_movimenti::testataCarico(m, e, 90);
     for (auto [codice, prezzo] : {std::pair{"A1", 4.0}, {"A2", 12.0}, {"A1", 5.0}, {"A1", 4.8}}) {
         Nuova_riga_movimento r;
         r.articolo = QString::fromLatin1(codice);
@@ -267,14 +260,7 @@ TEST(MovimentiMagazzino, ALineMovedToAnotherArticleLeavesTheCostsOfBoth)
     Ambiente_movimenti e;
     Movimento_magazzino m;
     ASSERT_TRUE(m.Apri());
-    m.Nuovo();
-    ASSERT_TRUE(m.Applica_causale(int(e.carico)));
-    m.testata.data = QDate(2025, 3, 10);
-    m.testata.mmcc = 40;
-    m.testata.ssss = 3;
-    m.testata.dep_entra = 1;
-    m.testata.n_document = 91;
-    m.testata.data_doc = QDate(2025, 3, 8);
+    Ambiente_movimenti::testataCarico(m, e, 91);
     for (double prezzo : {4.0, 5.0}) {
         Nuova_riga_movimento r;
         r.articolo = QStringLiteral("A2");
