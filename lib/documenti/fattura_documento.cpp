@@ -879,9 +879,9 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
     Tabella &agg = d->tab_agg;
     agg.GoTop();
     Tabella &cp = d->condpag;
-    cp.Refresh();
-    const bool con_termini = testata.pagamento > 0 && uint32_t(testata.pagamento) <= cp.RecCount() &&
-                             (cp.Go(uint32_t(testata.pagamento)), !cp.IsDeleted());
+    // Go reads the record from disk (and the count when it lies past it).
+    const bool con_termini =
+        testata.pagamento > 0 && (cp.Go(uint32_t(testata.pagamento)), !cp.Eof() && !cp.IsDeleted());
     const QString tipo = causale.tipo;
     const bool ritenuta_causale = causale.ritenuta;
     auto in = [&](const char *tipi) { return !tipo.isEmpty() && QString::fromLatin1(tipi).contains(tipo); };

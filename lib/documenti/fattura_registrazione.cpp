@@ -665,9 +665,8 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
                      "ED_SIGLA");
     const bool con_pagamento = c.Con_pagamento(doc.pagamento_nc);
     Tabella &cp = doc.Tabella_di(QStringLiteral("CONDPAG"));
-    cp.Refresh();
-    const bool termini =
-        t.pagamento > 0 && uint32_t(t.pagamento) <= cp.RecCount() && (cp.Go(uint32_t(t.pagamento)), !cp.IsDeleted());
+    // Go reads the record from disk (and the count when it lies past it).
+    const bool termini = t.pagamento > 0 && (cp.Go(uint32_t(t.pagamento)), !cp.Eof() && !cp.IsDeleted());
     if (con_pagamento && !termini)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), "AE_PAGAMENTO");
     if (!con_pagamento && t.pagamento > 0)
@@ -1950,9 +1949,11 @@ bool Conferma_fattura::Salva()
                 reg.Accoda(tab);
             }
         };
-        cp.Refresh();
-        const bool termini = t.pagamento > 0 && uint32_t(t.pagamento) <= cp.RecCount() &&
-                             (cp.Go(uint32_t(t.pagamento)), !cp.IsDeleted());
+        const bool termini = t.pagamento > 0 && (cp.Go(uint32_t(t.pagamento)), !cp.Eof() && !cp.IsDeleted());
+        // The instalments' kinds, from the terms' record as read just now.
+        int tipi_rata[8] = {};
+        for (int r = 0; r < 8 && termini; ++r)
+            tipi_rata[r] = cp.GetInteger(("TIPO" + std::to_string(r + 1)).c_str());
         if (inElenco(c.tipo, "FARDH") && !bloccato) {
             Tabella &e = x.effetti;
             std::vector<uint32_t> liberi = salvati(e, 1);
@@ -1963,9 +1964,7 @@ bool Conferma_fattura::Salva()
             }
             for (int r = 0; r < 8 && termini; ++r) {
                 const QDate scadenza = QDate::fromString(T.scadenze[r], QStringLiteral("dd.MM.yyyy"));
-                cp.Go(uint32_t(t.pagamento));
-                if (cp.GetInteger(("TIPO" + std::to_string(r + 1)).c_str()) != 3 || T.rate[r] <= 0 ||
-                    !scadenza.isValid())
+                if (tipi_rata[r] != 3 || T.rate[r] <= 0 || !scadenza.isValid())
                     continue;
                 prossimo(e, liberi);
                 e.ReplaceDouble("STATUS", stato);

@@ -56,6 +56,8 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
     // A line refused or not let through by its question: back to the grid.
     campo_errore = QStringLiteral("DBG_FAT");
     totali = doc.Inizia_totali(Modo_totali::conferma);
+    // One walk: each VAT record read once for all its lines.
+    const Giro_iva giro(totali.riepilogo);
     ricavi = {};
     iva_garanzia.clear();
     movimento_imballi = false;
