@@ -475,6 +475,23 @@ void Documento_fattura::Identita_edi(int mmcc, int ssss)
                               "sarà possibile generare la fattura EDI."));
 }
 
+Tabella &Documento_fattura::Magazzino()
+{
+    return d->magazzino();
+}
+
+Documento_fattura::Una_lettura_magazzino::Una_lettura_magazzino(Documento_fattura &documento) : m_doc(documento)
+{
+    Impl &x = *m_doc.d;
+    if (x.operazioni_mag++ == 0)
+        x.record_mag = 0;
+}
+
+Documento_fattura::Una_lettura_magazzino::~Una_lettura_magazzino()
+{
+    --m_doc.d->operazioni_mag;
+}
+
 bool Documento_fattura::Aggiungi_riga(const Nuova_riga_fattura &r)
 {
     const Impl::Una_lettura_mag una_lettura(*d);

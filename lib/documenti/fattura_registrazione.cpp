@@ -619,8 +619,7 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     if (!clienti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)) || clienti.IsDeleted())
         return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
     const uint32_t record_cliente = clienti.RecNo();
-    Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.GoTop();
+    Tabella &mag = doc.Magazzino();
     if (c.tipo != u"L" && c.tipo_xml.toUpper() != u"XXXX" && !t.inviata) {
         Verifica_fattura_elettronica v;
         v.ditta = &doc.Tabella_di(QStringLiteral("DITTA"));
@@ -970,8 +969,7 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
     // The deferred run has no credit check: it asks nothing between its
     // invoices.
     if (!modifica && !bloccato && !differita && T.documento > 0 && inElenco(c.tipo, "FARDH")) {
-        Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
-        mag.GoTop();
+        Tabella &mag = doc.Magazzino();
         Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
         if (doc.cliente.record > 0 && Controllo_fido_cliente({.clienti = &clienti,
                                                               .record = int(doc.cliente.record),
@@ -1178,6 +1176,8 @@ bool Conferma_fattura::Salva()
     };
     Passi_registrazione passi;
     passi.controlli = [&] {
+        // The settings row read once for all the checks.
+        const Documento_fattura::Una_lettura_magazzino una_lettura(doc);
         if (!Controlla_testata(modifica))
             return false;
         if (!dif && !modifica && t.numero > 0 && !controllaDigitato(t.numero))
