@@ -475,6 +475,23 @@ void Documento_fattura::Identita_edi(int mmcc, int ssss)
                               "sarà possibile generare la fattura EDI."));
 }
 
+Tabella &Documento_fattura::Magazzino()
+{
+    return d->magazzino();
+}
+
+Documento_fattura::Una_lettura_magazzino::Una_lettura_magazzino(Documento_fattura &documento) : m_doc(documento)
+{
+    Impl &x = *m_doc.d;
+    if (x.operazioni_mag++ == 0)
+        x.record_mag = 0;
+}
+
+Documento_fattura::Una_lettura_magazzino::~Una_lettura_magazzino()
+{
+    --m_doc.d->operazioni_mag;
+}
+
 bool Documento_fattura::Aggiungi_riga(const Nuova_riga_fattura &r)
 {
     const Impl::Una_lettura_mag una_lettura(*d);
@@ -879,9 +896,9 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
     Tabella &agg = d->tab_agg;
     agg.GoTop();
     Tabella &cp = d->condpag;
-    cp.Refresh();
-    const bool con_termini = testata.pagamento > 0 && uint32_t(testata.pagamento) <= cp.RecCount() &&
-                             (cp.Go(uint32_t(testata.pagamento)), !cp.IsDeleted());
+    // Go reads the record from disk (and the count when it lies past it).
+    const bool con_termini =
+        testata.pagamento > 0 && (cp.Go(uint32_t(testata.pagamento)), !cp.Eof() && !cp.IsDeleted());
     const QString tipo = causale.tipo;
     const bool ritenuta_causale = causale.ritenuta;
     auto in = [&](const char *tipi) { return !tipo.isEmpty() && QString::fromLatin1(tipi).contains(tipo); };

@@ -270,6 +270,21 @@ public:
     bool RicercaTabella(int anno, bool messaggio = true);
     uint32_t Record_anno_contatori() const { return m_record_anno; }
 
+    // The first TAB_MAG record (the settings), read again from disk; while
+    // an Una_lettura_magazzino of this document lives, once for all.
+    Tabella &Magazzino();
+    class Una_lettura_magazzino
+    {
+    public:
+        explicit Una_lettura_magazzino(Documento_fattura &documento);
+        ~Una_lettura_magazzino();
+        Una_lettura_magazzino(const Una_lettura_magazzino &) = delete;
+        Una_lettura_magazzino &operator=(const Una_lettura_magazzino &) = delete;
+
+    private:
+        Documento_fattura &m_doc;
+    };
+
     // Reads the causal; caricamento checks it against the stored kind,
     // counter and section. False: shown.
     bool Applica_causale(int codice, bool caricamento, bool messaggio = true);

@@ -619,8 +619,7 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     if (!clienti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)) || clienti.IsDeleted())
         return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
     const uint32_t record_cliente = clienti.RecNo();
-    Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.GoTop();
+    Tabella &mag = doc.Magazzino();
     if (c.tipo != u"L" && c.tipo_xml.toUpper() != u"XXXX" && !t.inviata) {
         Verifica_fattura_elettronica v;
         v.ditta = &doc.Tabella_di(QStringLiteral("DITTA"));
@@ -665,9 +664,8 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
                      "ED_SIGLA");
     const bool con_pagamento = c.Con_pagamento(doc.pagamento_nc);
     Tabella &cp = doc.Tabella_di(QStringLiteral("CONDPAG"));
-    cp.Refresh();
-    const bool termini =
-        t.pagamento > 0 && uint32_t(t.pagamento) <= cp.RecCount() && (cp.Go(uint32_t(t.pagamento)), !cp.IsDeleted());
+    // Go reads the record from disk (and the count when it lies past it).
+    const bool termini = t.pagamento > 0 && (cp.Go(uint32_t(t.pagamento)), !cp.Eof() && !cp.IsDeleted());
     if (con_pagamento && !termini)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), "AE_PAGAMENTO");
     if (!con_pagamento && t.pagamento > 0)
@@ -971,8 +969,7 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
     // The deferred run has no credit check: it asks nothing between its
     // invoices.
     if (!modifica && !bloccato && !differita && T.documento > 0 && inElenco(c.tipo, "FARDH")) {
-        Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
-        mag.GoTop();
+        Tabella &mag = doc.Magazzino();
         Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
         if (doc.cliente.record > 0 && Controllo_fido_cliente({.clienti = &clienti,
                                                               .record = int(doc.cliente.record),
@@ -1179,6 +1176,8 @@ bool Conferma_fattura::Salva()
     };
     Passi_registrazione passi;
     passi.controlli = [&] {
+        // The settings row read once for all the checks.
+        const Documento_fattura::Una_lettura_magazzino una_lettura(doc);
         if (!Controlla_testata(modifica))
             return false;
         if (!dif && !modifica && t.numero > 0 && !controllaDigitato(t.numero))
@@ -1950,9 +1949,11 @@ bool Conferma_fattura::Salva()
                 reg.Accoda(tab);
             }
         };
-        cp.Refresh();
-        const bool termini = t.pagamento > 0 && uint32_t(t.pagamento) <= cp.RecCount() &&
-                             (cp.Go(uint32_t(t.pagamento)), !cp.IsDeleted());
+        const bool termini = t.pagamento > 0 && (cp.Go(uint32_t(t.pagamento)), !cp.Eof() && !cp.IsDeleted());
+        // The instalments' kinds, from the terms' record as read just now.
+        int tipi_rata[8] = {};
+        for (int r = 0; r < 8 && termini; ++r)
+            tipi_rata[r] = cp.GetInteger(("TIPO" + std::to_string(r + 1)).c_str());
         if (inElenco(c.tipo, "FARDH") && !bloccato) {
             Tabella &e = x.effetti;
             std::vector<uint32_t> liberi = salvati(e, 1);
@@ -1963,9 +1964,7 @@ bool Conferma_fattura::Salva()
             }
             for (int r = 0; r < 8 && termini; ++r) {
                 const QDate scadenza = QDate::fromString(T.scadenze[r], QStringLiteral("dd.MM.yyyy"));
-                cp.Go(uint32_t(t.pagamento));
-                if (cp.GetInteger(("TIPO" + std::to_string(r + 1)).c_str()) != 3 || T.rate[r] <= 0 ||
-                    !scadenza.isValid())
+                if (tipi_rata[r] != 3 || T.rate[r] <= 0 || !scadenza.isValid())
                     continue;
                 prossimo(e, liberi);
                 e.ReplaceDouble("STATUS", stato);

@@ -42,8 +42,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
     Tabella &b = doc.Buffer();
     Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
     Tabella &tab_cls = doc.Tabella_di(QStringLiteral("TAB_CLS"));
-    Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.GoTop();
+    Tabella &mag = doc.Magazzino();
     const double ricarico = mag.Eof() || mag.FieldNum("MAGGSCOSTO") <= 0 ? 0.0 : mag.GetDouble("MAGGSCOSTO");
     const QString sco_merce = Campo_maiuscolo(mag, "SCO_MERCE");
     // The cost account of gift VAT counts only when the chart has it.
@@ -56,6 +55,8 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
     // A line refused or not let through by its question: back to the grid.
     campo_errore = QStringLiteral("DBG_FAT");
     totali = doc.Inizia_totali(Modo_totali::conferma);
+    // One walk: each VAT record read once for all its lines.
+    const Giro_iva giro(totali.riepilogo);
     ricavi = {};
     iva_garanzia.clear();
     movimento_imballi = false;

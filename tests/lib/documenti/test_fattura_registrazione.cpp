@@ -226,6 +226,58 @@ TEST(ConfermaFatture, MixedRatesWithDocumentDiscountWriteEveryRecord)
     EXPECT_DOUBLE_EQ(p.valore(p.clstofat, 1, "TOTGEN"), 160.74);
 }
 
+// Each save reads the VAT and payment records again: a rate another
+// workstation changes and payment terms it adds between two saves of one
+// form go into the next invoice, and a VAT record read once for several
+// lines of its code serves them all.
+TEST(ConfermaFatture, VatAndPaymentChangedBetweenSavesGoIntoTheNextInvoice)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    fatturaTipo(d, e);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(c.numero, 121);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, p.testata(121), "TIVA"), 23.94);
+    EXPECT_EQ(p.di(p.effetti, 121).size(), 2u);
+
+    // 22 % becomes 20 %; new terms with one bank receipt at 30 days.
+    modifica(e.tab_iva, 1, {{"ALIQUOTA", 20}});
+    e.tab_iva.Unlock(0);
+    const uint32_t riba30 =
+        aggiungi(e.condpag, {{"PAGAMENTO", QStringLiteral("RIBA 30")}, {"TIPO1", 3}, {"INTERVA1", 30}});
+
+    // A1 twice: 85.50 + 17.10 at 20 %, A2 51.30 at 10 %.
+    fatturaTipo(d, e);
+    d.testata.pagamento = int(riba30);
+    riga(d, "A1", 2, 9.5);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(c.numero, 122);
+    const uint32_t t = p.testata(122);
+    ASSERT_GT(t, 0u);
+    struct Campo
+    {
+        const char *nome;
+        double atteso;
+    };
+    for (const Campo &x : {Campo{"TIMP", 153.90}, {"TIVA", 25.65}, {"TGEN", 179.55}})
+        EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, x.nome), x.atteso) << x.nome;
+    const auto tf = p.di(e.totfat, 122);
+    ASSERT_EQ(tf.size(), 1u);
+    e.totfat.Go(tf.front());
+    EXPECT_EQ(e.totfat.GetTrimString("C_IVA1"), QStringLiteral("22"));
+    for (const Campo &x : {Campo{"T_IMP1", 102.60}, {"T_IVA1", 20.52}, {"T_IMP2", 51.30}, {"T_IVA2", 5.13}})
+        EXPECT_DOUBLE_EQ(e.totfat.GetDouble(x.nome), x.atteso) << x.nome;
+    const auto ef = p.di(p.effetti, 122);
+    ASSERT_EQ(ef.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(p.effetti, ef.front(), "T_RATA"), 179.55);
+    EXPECT_DOUBLE_EQ(p.valore(p.effetti, ef.front(), "PAGAMENTO"), riba30);
+    // The first invoice is as it was stored.
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, p.testata(121), "TIVA"), 23.94);
+}
+
 // The other worked kinds, each from a fresh area.
 TEST(ConfermaFatture, SplitPaymentWithholdingStampCreditNoteAndSelfBilling)
 {
