@@ -163,11 +163,6 @@ struct Documento_trasporto::Impl : Archivi_documento
         return record_cliente_righe;
     }
 
-    // The save's net line amounts (IMPNETTO) by buffer row, written with
-    // the rest of each line by the posting (NaN: none worked out).
-    bool netti_in_scrittura = false;
-    std::vector<double> netti;
-
     // Settings of one confirmation's line checks.
     bool esente = false; // the customer's NOTE2 holds "--": no minimum-price check
     double ricarico = 0;
@@ -826,7 +821,7 @@ void Documento_trasporto::Importo_dettaglio(char segno)
     Applica_contributo(progressivi, segno, Contributo_riga_documento(b, true));
 }
 
-void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
+void Documento_trasporto::Calcola_totali(bool conferma, int *stato, std::vector<double> *netti)
 {
     Tabella &b = d->buffer;
     totali = {};
@@ -880,8 +875,8 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
         if (conferma) {
             Torna_su_riga(b, i);
             const double impnetto = Unita_omaggio(um) ? 0.0 : netto;
-            if (d->netti_in_scrittura && i < d->netti.size()) {
-                d->netti[i] = impnetto;
+            if (netti && i < netti->size()) {
+                (*netti)[i] = impnetto;
             } else {
                 b.ReplaceDouble("IMPNETTO", impnetto);
                 b.Commit();
@@ -1700,10 +1695,10 @@ bool Documento_trasporto::Salva()
     if (!dettagli)
         return ferma(QStringLiteral("ATTENZIONE ! Documento senza dettagli."), "ED_SIGLA");
     int stato_iva = IVA_AGGIUNTA;
-    x.netti.assign(size_t(b.RecCount()) + 1, std::numeric_limits<double>::quiet_NaN());
-    x.netti_in_scrittura = true;
-    Calcola_totali(true, &stato_iva);
-    x.netti_in_scrittura = false;
+    // The net line amounts go into the lines with the posting's write (NaN:
+    // none worked out).
+    std::vector<double> netti(size_t(b.RecCount()) + 1, std::numeric_limits<double>::quiet_NaN());
+    Calcola_totali(true, &stato_iva, &netti);
     if (stato_iva == IVA_TROPPI_CODICI)
         return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\nImpossibile "
                                     "confermare il Documento"),
@@ -1935,8 +1930,8 @@ bool Documento_trasporto::Salva()
             b.ReplaceDouble("SSSS", testata.ssss);
             if (b.GetInteger("DETTANEW") > 0)
                 b.ReplaceDouble("DETTAGLIO", b.GetInteger("DETTANEW"));
-            if (i < x.netti.size() && !std::isnan(x.netti[i]))
-                b.ReplaceDouble("IMPNETTO", x.netti[i]);
+            if (i < netti.size() && !std::isnan(netti[i]))
+                b.ReplaceDouble("IMPNETTO", netti[i]);
             // Committed with the stored line's pointer below (or on the next move).
             const QString codice = b.GetTrimString("ARTICOLO");
             const QString speciale = Codice_riga_speciale(codice);

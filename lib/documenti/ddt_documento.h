@@ -220,7 +220,9 @@ public:
     // Totals and VAT summary from every live line. conferma: also the
     // lines' IMPNETTO, the agent's commission, down payment and
     // instalments; stato receives the summary's status.
-    void Calcola_totali(bool conferma, int *stato = nullptr);
+    // netti (with conferma): each line's IMPNETTO by buffer row, left for
+    // the caller to write, instead of a write of each line here.
+    void Calcola_totali(bool conferma, int *stato = nullptr, std::vector<double> *netti = nullptr);
 
     bool Caricato() const { return m_record_testata != 0; }
     uint32_t Record_testata() const { return m_record_testata; }

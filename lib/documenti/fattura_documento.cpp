@@ -159,29 +159,17 @@ struct Documento_fattura::Impl : Archivi_documento
     }
 
     // The first TAB_MAG record re-read; once per operation while one holds
-    // a Una_lettura_mag and the table still stands on the row it read.
+    // a Una_lettura_magazzino and the table still stands on the row it read.
     Tabella &magazzino()
     {
         if (operazioni_mag > 0 && record_mag != 0 && !tab_mag.Eof() && tab_mag.RecNo() == record_mag)
             return tab_mag;
-        tab_mag.GoTop();
+        Leggi_impostazioni_magazzino(tab_mag);
         record_mag = operazioni_mag > 0 && !tab_mag.Eof() ? tab_mag.RecNo() : 0;
         return tab_mag;
     }
-    int operazioni_mag = 0;
+    int operazioni_mag = 0; // Una_lettura_magazzino of the document alive
     uint32_t record_mag = 0;
-    struct Una_lettura_mag
-    {
-        Impl &x;
-        explicit Una_lettura_mag(Impl &i) : x(i)
-        {
-            if (x.operazioni_mag++ == 0)
-                x.record_mag = 0;
-        }
-        ~Una_lettura_mag() { --x.operazioni_mag; }
-        Una_lettura_mag(const Una_lettura_mag &) = delete;
-        Una_lettura_mag &operator=(const Una_lettura_mag &) = delete;
-    };
 
     // The pricing engine on the document's tables (TAB_MAG re-read).
     Tabelle_prezzi prezzi()
@@ -494,7 +482,7 @@ Documento_fattura::Una_lettura_magazzino::~Una_lettura_magazzino()
 
 bool Documento_fattura::Aggiungi_riga(const Nuova_riga_fattura &r)
 {
-    const Impl::Una_lettura_mag una_lettura(*d);
+    const Una_lettura_magazzino una_lettura(*this);
     Tabella &b = d->buffer;
     if (!d->Accoda_riga(
             r.tipo, r.articolo.trimmed().toUpper(), [this] { return Dati_articolo_riga(true); }, r.desc, r.um, r.iva))

@@ -527,11 +527,7 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
         Tabella &pt = cliente ? x.clienti : x.fornitor;
         del_partner = cliente ? conto(pt, "MMCC_RICAV", "SSSS_RICAV") : conto(pt, "MMCC_COSTI", "SSSS_COSTI");
     }
-    // The settings as they are now (no read-ahead block): the first record
-    // read again where it is current already.
-    x.tab_mag.Refresh();
-    if (x.tab_mag.Eof() || x.tab_mag.RecNo() != 1 || x.tab_mag.IsDeleted())
-        x.tab_mag.GoTop();
+    Leggi_impostazioni_magazzino(x.tab_mag); // the settings as they are now
     const bool officina = causale.officina == u"S" || causale.officina == u"T";
     const Conto di_officina = conto(x.tab_mag, "MMCCOFF", "SSSSOFF");
     // The code's seek left its record current.
@@ -1222,32 +1218,13 @@ struct Posta
         });
         if (d.movdet.RecNo() != scritta || d.movdet.Eof())
             d.movdet.Go(scritta);
-        if (d.causamag.RecNo() != uint32_t(mov.causale.codice))
-            d.causamag.Go(uint32_t(mov.causale.codice));
         Tabella &articoli = a ? d.articoli : d.mezzi;
-        Riga_magazzino r;
-        r.quantita = m.quantita;
-        r.valore = m.valore;
-        r.record_articolo = m.record_articolo;
-        r.record_telaio = a ? 0 : m.record_telaio;
-        r.data = m.data;
-        r.depositi = mag.depositi_attivi;
-        r.deposito_entrata = m.deposito_entrata;
-        r.deposito_uscita = m.deposito_uscita;
-        r.colore_attivo = m.colore > 0;
-        r.colore = m.colore;
-        r.taglia_attiva = a && m.taglia > 0;
-        r.taglia = a ? m.taglia : 0;
-        r.impegni = m.da_ordine;
-        r.marca_contratto = !a && m.contratto;
-        r.tabella_depositi = &mag.depositi;
-        r.tabella_telai = a ? nullptr : &mag.mezzitel;
         Costo_fornitore fornitore;
-        r.con_la_riga = [&](Riga_progressivi &riga) {
+        const auto con_costo = [&](Riga_progressivi &riga) {
             Ultimo_costo_in_riga(d.movdet, d.causamag, articoli, riga, parametriCosto(true, m.tipo, m.record_articolo),
                                  fornitore);
         };
-        return Aggiorna_progressivi(true, d.causamag, articoli, r) && Scrivi_costo_fornitore(d.fornalt, fornitore);
+        return mag.Progressivi(m, con_costo) && Scrivi_costo_fornitore(d.fornalt, fornitore);
     }
 
     Parametri_ultimo_costo parametriCosto(bool mantieni, const QString &tipo, uint32_t recart)

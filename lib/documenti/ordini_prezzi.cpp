@@ -37,18 +37,6 @@ void vai(Tabella &t, uint32_t record)
         t.Go(record);
 }
 
-// The settings row as GoTop finds it: in natural order, unfiltered, with
-// record 1 live that is record 1, read by number (no count read needed).
-void rigaImpostazioniPrezzi(Tabella &tab_mag)
-{
-    if (tab_mag.IndexOrd() == 0 && tab_mag.QueryText().isEmpty()) {
-        tab_mag.Go(1);
-        if (!tab_mag.Eof() && !tab_mag.IsDeleted())
-            return;
-    }
-    tab_mag.GoTop();
-}
-
 bool vivo(Tabella &t, uint32_t record)
 {
     if (record == 0)
@@ -128,6 +116,16 @@ bool Prezzi_ordine::Articolo_ammesso()
     return ammesso;
 }
 
+void Leggi_impostazioni_magazzino(Tabella &tab_mag)
+{
+    if (tab_mag.IndexOrd() == 0 && tab_mag.QueryText().isEmpty()) {
+        tab_mag.Go(1);
+        if (!tab_mag.Eof() && !tab_mag.IsDeleted())
+            return;
+    }
+    tab_mag.GoTop();
+}
+
 bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
 {
     Tabelle_prezzi &t = m_t;
@@ -135,7 +133,7 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
     Tabella &a = t.articoli;
     const uint32_t rec = a.RecNo();
     // The settings row, read afresh once for the line.
-    rigaImpostazioniPrezzi(t.tab_mag);
+    Leggi_impostazioni_magazzino(t.tab_mag);
     const bool scorporo = !t.tab_mag.Eof() && Campo_maiuscolo(t.tab_mag, "SCORPORO") == u"S";
     const int listino_controllo = !t.tab_mag.Eof() ? Campo_intero(t.tab_mag, "CONORDLIS") : 0;
     const bool cliente =

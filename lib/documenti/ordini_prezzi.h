@@ -40,6 +40,11 @@ struct Tabelle_prezzi
         &fascepr, &tab_iva, &tab_mag;
 };
 
+// The settings row of TAB_MAG (its first record) read again from disk: as
+// GoTop finds it, by number when the table is in natural order, unfiltered,
+// with record 1 live.
+void Leggi_impostazioni_magazzino(Tabella &tab_mag);
+
 // The document values the prices depend on.
 struct Contesto_prezzi
 {

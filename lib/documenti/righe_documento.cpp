@@ -157,7 +157,7 @@ bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer
     return Crea_tabella_lavoro(tabella, Tabella_lavoro_campi(file, campi)) && apriLavoro(tabella, file);
 }
 
-bool Magazzino_documento::Progressivi(const Movimento_riga &m)
+bool Magazzino_documento::Progressivi(const Movimento_riga &m, std::function<void(Riga_progressivi &)> con_la_riga)
 {
     const QString &tipo = m.tipo;
     Riga_magazzino r;
@@ -178,6 +178,7 @@ bool Magazzino_documento::Progressivi(const Movimento_riga &m)
     r.marca_contratto = tipo == u"M" && m.contratto;
     r.tabella_depositi = &depositi;
     r.tabella_telai = tipo == u"M" ? &mezzitel : nullptr;
+    r.con_la_riga = std::move(con_la_riga);
     // The causal was read when this posting began (see the documents'
     // magazzino()): read again only when something moved the table.
     if (causali.RecNo() != uint32_t(causale))

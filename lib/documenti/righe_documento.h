@@ -19,6 +19,7 @@ namespace vorn {
 
 class Copia_riga_documento;
 class Registrazione;
+class Riga_progressivi;
 class Table;
 class Tabella;
 struct Movimento_riga;
@@ -103,8 +104,10 @@ struct Magazzino_documento
     bool depositi_attivi = false, lotti = false;
 
     // Progressives of an article ("A") or vehicle model ("M") line; applica
-    // off undoes them. False only when a record lock was given up.
-    bool Progressivi(const Movimento_riga &r);
+    // off undoes them. con_la_riga: more fields of the item's row written in
+    // the same commit (see Riga_magazzino). False only when a record lock
+    // was given up.
+    bool Progressivi(const Movimento_riga &r, std::function<void(Riga_progressivi &)> con_la_riga = {});
     // Consignment stock of the party and the lot of an article line.
     bool Accessori(const Movimento_riga &r);
 };
