@@ -186,6 +186,24 @@ QString Arrotonda_testo(int decimali, double x)
 
 double Arrotonda(int decimali, double x)
 {
+    // Fast path: the value scaled to its decimals, rounded half away from
+    // zero. Away from a tie by more than the scaling's error and the gap
+    // between the value and its printed digits, the printed digits round
+    // the same way; the integer over a power of ten is then the double the
+    // text below reads back. Near a tie the printed digits decide.
+    static constexpr double kPotenze[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    const int n = std::max(decimali, 0);
+    if (n <= 6 && std::isfinite(x)) {
+        const double scalato = std::fabs(x) * kPotenze[n];
+        if (scalato < 1e15) {
+            const double intero = std::floor(scalato);
+            const double resto = scalato - intero;
+            if (std::fabs(resto - 0.5) > 1e-9 + scalato * 4e-15) {
+                const double v = (intero + (resto > 0.5 ? 1 : 0)) / kPotenze[n];
+                return x < 0 ? -v : v;
+            }
+        }
+    }
     char buf[400];
     const int len = std::min(arrotondaBuffer(decimali, x, buf, sizeof buf), int(sizeof buf) - 1);
     for (int i = 0; i < len; ++i)

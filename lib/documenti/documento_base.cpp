@@ -266,7 +266,9 @@ bool Archivi_documento::Impostazione_si(Tabella &tab_mag, const char *campo)
 
 Copia_riga_documento::Copia_riga_documento(const Table &destinazione, const Table &sorgente)
 {
-    for (const DbfField &f : destinazione.Fields()) {
+    const std::vector<DbfField> &campi = destinazione.Fields();
+    for (size_t i = 0; i < campi.size(); ++i) {
+        const DbfField &f = campi[i];
         const int n = sorgente.FieldNum(f.name);
         if (n == 0)
             continue;
@@ -274,13 +276,61 @@ Copia_riga_documento::Copia_riga_documento(const Table &destinazione, const Tabl
         if (s.type != f.type || s.width != f.width || s.decimals != f.decimals || f.type == 'M') {
             m_generica = true;
             m_campi.clear();
+            m_destinazione.clear();
             return;
         }
         m_campi.push_back(s);
+        m_destinazione.push_back(int(i + 1));
     }
 }
 
 Copia_riga_documento::~Copia_riga_documento() = default;
+
+namespace {
+
+// A number stored as the engine writes it: blanks, an optional minus on a
+// value other than zero, the digits without leading zeros, the point and
+// exactly the field's decimals, with few enough digits to read back exact.
+// Such bytes are what writing the value read from them would store again.
+bool numeroCanonicoCopia(std::string_view b, int decimali)
+{
+    size_t i = 0;
+    while (i < b.size() && b[i] == ' ')
+        ++i;
+    const bool meno = i < b.size() && b[i] == '-';
+    if (meno)
+        ++i;
+    const size_t interi = b.size() - i - (decimali > 0 ? size_t(decimali) + 1 : 0);
+    if (i >= b.size() || interi == 0 || interi > b.size() || interi + size_t(decimali) > 13)
+        return false;
+    bool zero = true;
+    for (size_t k = 0; k < b.size() - i; ++k) {
+        const char c = b[i + k];
+        if (decimali > 0 && k == interi) {
+            if (c != '.')
+                return false;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return false;
+        if (c == '0' && k == 0 && interi > 1)
+            return false;
+        zero = zero && c == '0';
+    }
+    return !(meno && zero);
+}
+
+bool dataCanonicaCopia(std::string_view b)
+{
+    if (b.size() != 8)
+        return false;
+    for (const char c : b)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+} // namespace
 
 void Copia_riga_documento::Copia(Table &b, Table &r) const
 {
@@ -288,36 +338,42 @@ void Copia_riga_documento::Copia(Table &b, Table &r) const
         Copia_record(b, r);
         return;
     }
+    // Bytes already in the form the typed write would store go across as
+    // they are, in one call; anything else takes the typed write.
     const char *rec = r.RecordBuffer();
-    for (const DbfField &f : m_campi) {
+    m_byte.clear();
+    for (size_t i = 0; i < m_campi.size(); ++i) {
+        const DbfField &f = m_campi[i];
+        const std::string_view byte = fieldBytes(rec, f);
+        bool come_sono = false;
         switch (f.type) {
-        case 'C': {
-            const std::string_view byte = fieldBytes(rec, f);
-            if (byte.find_first_not_of(' ') == std::string_view::npos)
-                break;
-            QString testo = fieldText(rec, f);
-            qsizetype n = testo.size();
-            while (n > 0 && testo.at(n - 1) == QLatin1Char(' '))
-                --n;
-            testo.truncate(n);
-            b.ReplaceString(f.name, testo);
+        case 'C':
+            come_sono = byte.find_first_not_of(' ') != std::string_view::npos;
             break;
-        }
         case 'D':
-            if (const QDate d = fieldDate(rec, f); d.isValid())
-                b.ReplaceDate(f.name, d);
+            if (const QDate d = fieldDate(rec, f); d.isValid()) {
+                come_sono = dataCanonicaCopia(byte);
+                if (!come_sono)
+                    b.ReplaceDate(f.name, d);
+            }
             break;
         case 'N':
-            b.ReplaceDouble(f.name, fieldNumber(rec, f));
+            come_sono = numeroCanonicoCopia(byte, f.decimals);
+            if (!come_sono)
+                b.ReplaceDouble(f.name, fieldNumber(rec, f));
             break;
         case 'L':
-            if (fieldLogical(rec, f))
+            come_sono = byte == "T";
+            if (!come_sono && fieldLogical(rec, f))
                 b.ReplaceLogical(f.name, true);
             break;
         default:
             break;
         }
+        if (come_sono)
+            m_byte.emplace_back(m_destinazione[i], f.offset);
     }
+    b.ReplaceFieldsBytes(rec, m_byte);
 }
 
 } // namespace vorn

@@ -85,6 +85,8 @@ public:
 
 private:
     std::vector<DbfField> m_campi;
+    std::vector<int> m_destinazione;                      // each field's number in the destination
+    mutable std::vector<std::pair<int, uint32_t>> m_byte; // one copy's fields that go across as bytes
     bool m_generica = false;
 };
 

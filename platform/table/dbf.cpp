@@ -339,9 +339,16 @@ struct DbfFile::Impl
             writeGen->fetch_add(1, std::memory_order_relaxed);
     }
 
-    // Field names hashed (upper case) for fieldIndex: open addressing,
-    // slot = field index + 1, 0 = empty; size a power of two.
-    std::vector<uint16_t> nameSlots;
+    // Field names for fieldIndex, open addressing over a power of two of
+    // slots: each name's bytes packed in two words (names are short), its
+    // length and field index + 1 (0 = empty slot).
+    struct NameSlot
+    {
+        uint64_t a = 0, b = 0;
+        uint16_t length = 0;
+        uint16_t field = 0;
+    };
+    std::vector<NameSlot> nameSlots;
     void buildNameSlots();
     int findName(std::string_view name) const;
 
@@ -622,12 +629,27 @@ inline char upperAsciiChar(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
-inline uint32_t nameHash(std::string_view name)
+// The first 16 bytes of a name, in two words (zero beyond its end),
+// upper-cased when asked; false for a longer name or one with a NUL.
+inline bool packName(std::string_view name, bool upper, uint64_t &a, uint64_t &b)
 {
-    uint32_t h = 2166136261u;
-    for (char c : name)
-        h = (h ^ static_cast<unsigned char>(upperAsciiChar(c))) * 16777619u;
-    return h;
+    if (name.size() > 16)
+        return false;
+    unsigned char buf[16] = {};
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = upper ? upperAsciiChar(name[i]) : name[i];
+        if (c == '\0')
+            return false;
+        buf[i] = static_cast<unsigned char>(c);
+    }
+    std::memcpy(&a, buf, 8);
+    std::memcpy(&b, buf + 8, 8);
+    return true;
+}
+inline size_t nameSlotHash(uint64_t a, uint64_t b)
+{
+    const uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full);
+    return static_cast<size_t>(h ^ (h >> 29));
 }
 } // namespace
 
@@ -636,36 +658,42 @@ void DbfFile::Impl::buildNameSlots()
     size_t size = 16;
     while (size < fields.size() * 2)
         size *= 2;
-    nameSlots.assign(size, 0);
+    nameSlots.assign(size, NameSlot{});
     for (size_t i = 0; i < fields.size(); ++i) {
-        size_t at = nameHash(fields[i].name) & (size - 1);
-        while (nameSlots[at] != 0) {
-            if (fields[nameSlots[at] - 1u].name == fields[i].name)
-                break; // a repeated name: the first one wins, as a scan would
+        NameSlot n;
+        // A stored name is matched as it is, as the upper-cased lookup
+        // would compare it: one that cannot be packed is never found.
+        if (!packName(fields[i].name, false, n.a, n.b))
+            continue;
+        n.length = static_cast<uint16_t>(fields[i].name.size());
+        n.field = static_cast<uint16_t>(i + 1);
+        size_t at = nameSlotHash(n.a, n.b) & (size - 1);
+        bool repeated = false;
+        while (nameSlots[at].field != 0) {
+            const NameSlot &o = nameSlots[at];
+            if (o.a == n.a && o.b == n.b && o.length == n.length) {
+                repeated = true; // a repeated name: the first one wins, as a scan would
+                break;
+            }
             at = (at + 1) & (size - 1);
         }
-        if (nameSlots[at] == 0)
-            nameSlots[at] = static_cast<uint16_t>(i + 1);
+        if (!repeated)
+            nameSlots[at] = n;
     }
 }
 
 int DbfFile::Impl::findName(std::string_view name) const
 {
-    if (nameSlots.empty())
+    uint64_t a = 0, b = 0;
+    if (nameSlots.empty() || !packName(name, true, a, b))
         return -1;
     const size_t mask = nameSlots.size() - 1;
-    for (size_t at = nameHash(name) & mask;; at = (at + 1) & mask) {
-        const uint16_t slot = nameSlots[at];
-        if (slot == 0)
+    for (size_t at = nameSlotHash(a, b) & mask;; at = (at + 1) & mask) {
+        const NameSlot &n = nameSlots[at];
+        if (n.field == 0)
             return -1;
-        const std::string &f = fields[slot - 1u].name;
-        if (f.size() == name.size()) {
-            size_t k = 0;
-            while (k < f.size() && upperAsciiChar(name[k]) == f[k])
-                ++k;
-            if (k == f.size())
-                return slot - 1;
-        }
+        if (n.a == a && n.b == b && n.length == name.size())
+            return n.field - 1;
     }
 }
 

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <iomanip>
+#include <string>
+#include <vector>
+
 #include <QDate>
 
 #include <limits>
@@ -93,6 +101,47 @@ TEST(Conversioni, RoundingRule)
         EXPECT_EQ(Arrotonda_testo(c.n, c.x), QString::fromLatin1(c.testo)) << c.n << " " << c.x;
         EXPECT_DOUBLE_EQ(Arrotonda(c.n, c.x), c.valore) << c.n << " " << c.x;
     }
+}
+
+// The rounded value is always the one its rounded text reads back as, to the
+// bit: amounts, prices with up to six decimals, halves and values a unit of
+// the last place off them, negative ones, and large ones.
+TEST(Conversioni, RoundedValueIsItsRoundedText)
+{
+    auto dalTesto = [](int n, double x) {
+        std::string t = Arrotonda_testo(n, x).toStdString();
+        std::replace(t.begin(), t.end(), ',', '.');
+        double v = 0;
+        std::from_chars(t.data(), t.data() + t.size(), v);
+        return v;
+    };
+    std::vector<double> valori = {0,          -0.0,      1e-7,    0.5,  1.5,   2.5,        1.005,
+                                  2.675,      1234.5675, 999.995, 4.35, 8.675, 1e14 + 0.5, 123456789012.345,
+                                  9.999999e8, 0.1 + 0.2};
+    uint64_t seme = 88172645463325252ULL;
+    auto prossimo = [&] {
+        seme ^= seme << 13;
+        seme ^= seme >> 7;
+        seme ^= seme << 17;
+        return seme;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        const int decimali = int(prossimo() % 7);
+        const double cifre = double(prossimo() % 100000000) / std::pow(10.0, double(prossimo() % 9));
+        valori.push_back(cifre);
+        // A half at the rounding digit, exact or as the nearest double.
+        const double meta = (std::floor(cifre * std::pow(10.0, decimali)) + 0.5) / std::pow(10.0, decimali);
+        valori.push_back(meta);
+        valori.push_back(std::nextafter(meta, 0.0));
+        valori.push_back(std::nextafter(meta, 1e300));
+        // Products as documents compute them: quantity by price less a discount.
+        valori.push_back(double(prossimo() % 1000) / 100 * (double(prossimo() % 100000) / 1000) * 0.97);
+    }
+    for (const double v : valori)
+        for (const double x : {v, -v})
+            for (int n = -1; n <= 8; ++n)
+                ASSERT_EQ(std::bit_cast<uint64_t>(Arrotonda(n, x)), std::bit_cast<uint64_t>(dalTesto(n, x)))
+                    << n << " " << std::setprecision(17) << x;
 }
 
 TEST(Conversioni, PictureFormatting)

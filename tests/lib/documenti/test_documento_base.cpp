@@ -1,3 +1,5 @@
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/registrazione.h"
@@ -102,3 +104,113 @@ TEST(Esegui_registrazione, OrdineDeiPassiEAnnullamento)
 }
 
 } // namespace
+
+namespace {
+
+void tabellaCopia(Tabella &t, const QString &file, const QStringList &nomi, const std::vector<char> &tipi,
+                  const std::vector<int> &larghezze, const std::vector<int> &decimali)
+{
+    ASSERT_TRUE(Crea_tabella_lavoro(t, {.cartella = Sessione_corrente().Area_comune_2,
+                                        .file = file,
+                                        .nomi = nomi,
+                                        .tipi = tipi,
+                                        .larghezze = larghezze,
+                                        .decimali = decimali}));
+    ASSERT_TRUE(Apri_file_tabella(t, true, file, {}, Sessione_corrente().Area_comune_2, true));
+}
+
+} // namespace
+
+// The line copy stores, byte for byte, what writing each value read from the
+// source stores: the text as read, the number and the date as their values,
+// a true logical; blank texts, invalid dates and false logicals stay blank.
+TEST(Copia_riga_documento, StoresWhatTheTypedWritesStore)
+{
+    AreaDiLavoro area;
+    Tabella src, copia, attesa;
+    // The destination lists the fields in another order, so they lie at
+    // other offsets; SOLO is the destination's own.
+    tabellaCopia(src, "_CSRC.DBF", {"T", "IMP", "QTA", "GRANDE", "DATA", "FLAG", "BYTE"},
+                 {'C', 'N', 'N', 'N', 'D', 'L', 'C'}, {6, 8, 4, 15, 8, 1, 64}, {0, 2, 0, 0, 0, 0, 0});
+    for (Tabella *d : {&copia, &attesa})
+        tabellaCopia(*d, d == &copia ? "_CDST.DBF" : "_CREF.DBF",
+                     {"SOLO", "BYTE", "FLAG", "DATA", "GRANDE", "QTA", "IMP", "T"},
+                     {'C', 'C', 'L', 'D', 'N', 'N', 'N', 'C'}, {3, 64, 1, 8, 15, 4, 8, 6}, {0, 0, 0, 0, 0, 0, 2, 0});
+    struct Riga
+    {
+        const char *t, *imp, *qta, *grande, *data, *flag;
+    };
+    const Riga righe[] = {
+        {"ab  c ", "    1.50", "  12", "            123", "20250310", "T"},
+        {"      ", "    0.00", "   0", "              0", "        ", "F"},
+        {" x    ", "   -0.50", "  -7", "123456789012345", "20250230", "t"},
+        {"\x82\x85\x9a   ", "   01.00", "0012", "  1234567890123", "2025031 ", "Y"},
+        {"\0\0\0\0\0\0", "1.5     ", "  -0", "-12345678901234", "00000000", " "},
+        {"zz    ", "     1.5", "    ", "               ", "19991231", "?"},
+        {"a     ", "        ", "  1.", "     -000000001", "20241301", "y"},
+        {"b     ", "********", "1234", "           -0.0", "20240229", "T"},
+        {"c     ", "   -0.00", "9999", "9999999999999  ", "        ", "F"},
+        {"d     ", "-1234.56", "   5", "              5", "20250101", "T"},
+        {"e     ", "1,50    ", "  +1", "  1e5          ", "20250101", "T"},
+        {"f     ", " 1234.56", "-999", " 999999999999.9", "20250101", "T"},
+    };
+    int n = 0;
+    for (const Riga &r : righe) {
+        std::string byte(64, ' ');
+        for (int k = 0; k < 64; ++k)
+            byte[size_t(k)] = char((n * 64 + k) % 256); // every byte value, four rows over
+        src.AppendBlank();
+        int campo = 1;
+        for (std::string_view v :
+             {std::string_view(r.t, 6), std::string_view(r.imp), std::string_view(r.qta), std::string_view(r.grande),
+              std::string_view(r.data), std::string_view(r.flag), std::string_view(byte)})
+            src.ReplaceFieldBytes(campo++, v);
+        src.Commit();
+        ++n;
+    }
+    const Copia_riga_documento piano(copia, src);
+    for (src.GoTop(); !src.Eof(); src.Skip(1)) {
+        copia.AppendBlank();
+        piano.Copia(copia, src);
+        copia.Commit();
+        // What the typed writes store.
+        attesa.AppendBlank();
+        const char *rec = src.RecordBuffer();
+        for (const DbfField &f : src.Fields()) {
+            const std::string_view b = fieldBytes(rec, f);
+            if (f.type == 'C' && b.find_first_not_of(' ') != std::string_view::npos) {
+                QString testo = fieldText(rec, f);
+                while (testo.endsWith(QLatin1Char(' ')))
+                    testo.chop(1);
+                attesa.ReplaceString(f.name, testo);
+            } else if (f.type == 'N') {
+                attesa.ReplaceDouble(f.name, fieldNumber(rec, f));
+            } else if (f.type == 'D' && fieldDate(rec, f).isValid()) {
+                attesa.ReplaceDate(f.name, fieldDate(rec, f));
+            } else if (f.type == 'L' && fieldLogical(rec, f)) {
+                attesa.ReplaceLogical(f.name, true);
+            }
+        }
+        attesa.Commit();
+    }
+    ASSERT_EQ(copia.RecCount(), attesa.RecCount());
+    for (uint32_t r = 1; r <= copia.RecCount(); ++r) {
+        copia.Go(r);
+        attesa.Go(r);
+        SCOPED_TRACE(r);
+        EXPECT_EQ(std::string(copia.RecordBuffer(), size_t(copia.RecordLength())),
+                  std::string(attesa.RecordBuffer(), size_t(attesa.RecordLength())));
+    }
+    // A spot check against plain values, not only against the typed path.
+    copia.Go(1);
+    EXPECT_EQ(copia.GetString("T"), QStringLiteral("ab  c "));
+    EXPECT_EQ(copia.GetDouble("IMP"), 1.5);
+    EXPECT_EQ(copia.GetDate("DATA"), QDate(2025, 3, 10));
+    EXPECT_TRUE(copia.GetLogical("FLAG"));
+    copia.Go(3);
+    EXPECT_EQ(copia.GetDouble("IMP"), -0.5);
+    EXPECT_TRUE(copia.IsBlank("DATA"));
+    copia.Go(4);
+    EXPECT_EQ(copia.GetDouble("IMP"), 1.0);
+    EXPECT_EQ(std::string(fieldBytes(copia.RecordBuffer(), copia.Fields()[6])), "    1.00");
+}
