@@ -625,25 +625,31 @@ void DbfFile::Impl::parseHeader(const unsigned char *hdr, const std::vector<unsi
 }
 
 namespace {
-inline char upperAsciiChar(char c)
+// ASCII lower-case letters of a word's bytes made upper-case.
+inline uint64_t upperAsciiWord(uint64_t w)
 {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    constexpr uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+    const uint64_t low7 = w & ~high;
+    const uint64_t fromA = (low7 + (0x80 - 'a') * ones) & high;     // byte >= 'a'
+    const uint64_t pastZ = (low7 + (0x80 - 'z' - 1) * ones) & high; // byte > 'z'
+    return w ^ ((fromA & ~pastZ & ~w & high) >> 2);
 }
-// The first 16 bytes of a name, in two words (zero beyond its end),
-// upper-cased when asked; false for a longer name or one with a NUL.
+
+// A name's bytes (up to 16) in two words, zero beyond its end, its ASCII
+// letters upper-cased when asked; false for a longer name. Names never
+// hold a NUL, and lookups compare lengths too.
 inline bool packName(std::string_view name, bool upper, uint64_t &a, uint64_t &b)
 {
     if (name.size() > 16)
         return false;
     unsigned char buf[16] = {};
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char c = upper ? upperAsciiChar(name[i]) : name[i];
-        if (c == '\0')
-            return false;
-        buf[i] = static_cast<unsigned char>(c);
-    }
+    std::memcpy(buf, name.data(), name.size());
     std::memcpy(&a, buf, 8);
     std::memcpy(&b, buf + 8, 8);
+    if (upper) {
+        a = upperAsciiWord(a);
+        b = upperAsciiWord(b);
+    }
     return true;
 }
 inline size_t nameSlotHash(uint64_t a, uint64_t b)
