@@ -1795,20 +1795,6 @@ void Table::ReplaceBlank(std::string_view field)
     d->dirty = true;
 }
 
-void Table::ReplaceFieldBytes(int n, std::string_view bytes)
-{
-    const CheckedCall check(*d);
-    d->requireWritable();
-    const std::vector<DbfField> &campi = d->dbf.fields();
-    if (n < 1 || size_t(n) > campi.size() || campi[size_t(n - 1)].type == 'M' ||
-        bytes.size() != campi[size_t(n - 1)].width)
-        tableMisuse(d->path.string(), "Copia di byte non valida nel campo " + std::to_string(n) + " della tabella " +
-                                          d->tableName() + ".");
-    requireRecord(*d);
-    std::memcpy(d->rec.data() + campi[size_t(n - 1)].offset, bytes.data(), bytes.size());
-    d->dirty = true;
-}
-
 void Table::ReplaceFieldsBytes(const char *source, const std::vector<std::pair<int, uint32_t>> &fields)
 {
     const CheckedCall check(*d);

@@ -224,11 +224,9 @@ public:
     void ReplaceDate(std::string_view field, const QDate &value);
     void ReplaceMemo(std::string_view field, const QString &value);
     void ReplaceBlank(std::string_view field);
-    // Field n (1-based, not a memo) takes bytes as its stored form, exactly
-    // its width: a copy from a field of another record of one definition.
-    void ReplaceFieldBytes(int n, std::string_view bytes);
-    // The same for several fields at once from one record image: each pair
-    // is a field number here and the offset of its bytes in source.
+    // Fields (1-based, not memos) take bytes of another record image as
+    // their stored forms, their widths long: copies between fields of one
+    // definition. Each pair: a field number here, its bytes' offset in source.
     void ReplaceFieldsBytes(const char *source, const std::vector<std::pair<int, uint32_t>> &fields);
     // A Commit that throws has written nothing more than what the error
     // says reached the disk, and leaves nothing pending: the buffer is the

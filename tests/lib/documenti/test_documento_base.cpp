@@ -159,12 +159,15 @@ TEST(Copia_riga_documento, StoresWhatTheTypedWritesStore)
         std::string byte(64, ' ');
         for (int k = 0; k < 64; ++k)
             byte[size_t(k)] = char((n * 64 + k) % 256); // every byte value, four rows over
+        // The record image as another program may have stored it.
+        const std::string immagine =
+            std::string(" ") + std::string(r.t, 6) + r.imp + r.qta + r.grande + r.data + r.flag + byte;
         src.AppendBlank();
-        int campo = 1;
-        for (std::string_view v :
-             {std::string_view(r.t, 6), std::string_view(r.imp), std::string_view(r.qta), std::string_view(r.grande),
-              std::string_view(r.data), std::string_view(r.flag), std::string_view(byte)})
-            src.ReplaceFieldBytes(campo++, v);
+        std::vector<std::pair<int, uint32_t>> campi;
+        for (const DbfField &f : src.Fields())
+            campi.emplace_back(int(campi.size() + 1), f.offset);
+        ASSERT_EQ(immagine.size(), size_t(src.RecordLength()));
+        src.ReplaceFieldsBytes(immagine.data(), campi);
         src.Commit();
         ++n;
     }
