@@ -279,8 +279,14 @@ struct Movimento_magazzino::Impl : Archivi_documento
             {testateOfficina(tagliando), tagliando ? taglidet : offmov, articoli, tagliando, record});
     }
 
-    bool lotti() { return Impostazione_si(tab_mag, "GES_LOTTI"); }
-    bool depositi_attivi() { return Impostazione_si(tab_mag, "DEPOSITI"); }
+    // A switch of the settings row, read afresh.
+    bool impostazione(const char *campo)
+    {
+        Leggi_impostazioni_magazzino(tab_mag);
+        return !tab_mag.Eof() && Campo_maiuscolo(tab_mag, campo) == u"S";
+    }
+    bool lotti() { return impostazione("GES_LOTTI"); }
+    bool depositi_attivi() { return impostazione("DEPOSITI"); }
 
     // The hand-over record taken over by accounting, read again (under its lock).
     bool contabilizzato()
@@ -300,12 +306,15 @@ struct Movimento_magazzino::Impl : Archivi_documento
         if (operazioni > 0)
             if (auto it = aliquote.constFind(codice); it != aliquote.constEnd())
                 return it.value();
-        const double a = std::max(0.0, Aliquota_iva(tab_iva, codice));
+        const double a =
+            !codice.isEmpty() && iva_note.Trova(tab_iva, codice) ? std::max(0.0, tab_iva.GetDouble("ALIQUOTA")) : 0.0;
         if (operazioni > 0)
             aliquote.insert(codice, a);
         return a;
     }
     QHash<QString, double> aliquote;
+    // Where each code was found: the next operation reads that record again.
+    Codici_iva_noti iva_note;
     int operazioni = 0;
     // The span of one operation: the rates read in it are kept until it ends.
     struct Operazione
@@ -600,7 +609,8 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
             prezzi.Acquisto({.mmcc = fornitore ? testata.mmcc : 0,
                              .ssss = fornitore ? testata.ssss : 0,
                              .costo_da_fornitore = Campo_maiuscolo(x.tab_mag, "COSTODAFOR") != u"N",
-                             .fornalt = &x.fornalt},
+                             .fornalt = &x.fornalt,
+                             .impostazioni_lette = true},
                             p);
             if (Carico_a_listino()) {
                 const int n = testata.listino >= 1 && testata.listino <= 30 ? testata.listino : 1;
@@ -1449,7 +1459,11 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
     Stato_righe s;
     s.validazione = validazione;
     s.vendita = Vendita_dettaglio();
-    x.tab_mag.GoTop();
+    // One walk: each VAT record read once, starting from where the entry found the codes.
+    Riepilogo_iva &slot = s.vendita ? s.ivato : s.netto;
+    slot.record_codici.record = x.iva_note.record;
+    const Giro_iva giro(slot);
+    Leggi_impostazioni_magazzino(x.tab_mag);
     s.sco_merce = x.tab_mag.Eof() ? QString() : Campo_maiuscolo(x.tab_mag, "SCO_MERCE");
     s.ricarico_minimo =
         x.tab_mag.Eof() || x.tab_mag.FieldNum("MAGGSCOSTO") <= 0 ? 0.0 : x.tab_mag.GetDouble("MAGGSCOSTO");
@@ -1757,8 +1771,7 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
                                "lo stesso ?"),
                 QStringLiteral("Controllo"), "AE_N_DOCUMENT"))
         return false;
-    x.tab_mag.Refresh();
-    if (x.depositi_attivi()) {
+    if (x.depositi_attivi()) { // the settings read afresh
         x.causamag.Go(uint32_t(causale.codice));
         const QString giacenza = Campo_maiuscolo(x.causamag, "GIACENZA");
         const bool entra = causale.tipo == u"M" || giacenza == u"+";
@@ -2047,8 +2060,8 @@ bool Movimento_magazzino::Salva()
         }
     }
     // Counters: record 1 of TAB_MAG is locked and read again.
-    x.tab_mag.GoTop();
-    x.tab_mag.Refresh();
+    Leggi_impostazioni_magazzino(x.tab_mag);
+    const uint32_t record_contatori = x.tab_mag.RecNo();
     int numero = testata.numero;
     if (!modifica && numero <= 0) {
         numero = x.tab_mag.GetLong("N_REGISTRA") + 1;
@@ -2111,8 +2124,7 @@ bool Movimento_magazzino::Salva()
                         Data_testo(testata.data),
                     Sessione_corrente().Area_1))
         return false;
-    x.tab_mag.GoTop();
-    const uint32_t record_contatori = x.tab_mag.RecNo();
+    // Scrivi_contatore reads the counters' row again under its lock.
     if ((nuovo_numero && !Scrivi_contatore(x.tab_mag, record_contatori, "N_REGISTRA", numero)) ||
         (nuovo_scontrino && !Scrivi_contatore(x.tab_mag, record_contatori, "N_SCONTRI", documento))) {
         reg.Annulla();
