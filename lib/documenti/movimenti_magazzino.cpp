@@ -279,10 +279,16 @@ struct Movimento_magazzino::Impl : Archivi_documento
             {testateOfficina(tagliando), tagliando ? taglidet : offmov, articoli, tagliando, record});
     }
 
-    // A switch of the settings row, read afresh.
+    // The settings row as it is now: read afresh, unless this workstation
+    // holds its lock and the table stands on it (read under that lock).
+    void impostazioni()
+    {
+        if (tab_mag.RecNo() != 1 || tab_mag.Eof() || !tab_mag.Locked(1) || tab_mag.IsDeleted())
+            Leggi_impostazioni_magazzino(tab_mag);
+    }
     bool impostazione(const char *campo)
     {
-        Leggi_impostazioni_magazzino(tab_mag);
+        impostazioni();
         return !tab_mag.Eof() && Campo_maiuscolo(tab_mag, campo) == u"S";
     }
     bool lotti() { return impostazione("GES_LOTTI"); }
@@ -2059,8 +2065,8 @@ bool Movimento_magazzino::Salva()
             }
         }
     }
-    // Counters: record 1 of TAB_MAG is locked and read again.
-    Leggi_impostazioni_magazzino(x.tab_mag);
+    // Counters: record 1 of TAB_MAG is locked and read under the lock.
+    x.impostazioni();
     const uint32_t record_contatori = x.tab_mag.RecNo();
     int numero = testata.numero;
     if (!modifica && numero <= 0) {
