@@ -105,6 +105,14 @@ bool rigaAImporto(const Table &b)
     return speciale == u".1" || speciale == u".5" || (b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1);
 }
 
+// A live buffer line that counts in the running totals.
+bool rigaNeiTotali(const Table &b)
+{
+    return !b.Eof() && !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 &&
+           Codice_riga_speciale(b.GetTrimString("ARTICOLO")) != u".3" &&
+           !senzaValore(b.GetString("UM"), b.GetString("GARANZIA"));
+}
+
 // The line's stored amounts into (segno 1) or out of (-1) the running totals.
 void Somma_riga(Totali_movimento &t, const Table &b, double segno)
 {
@@ -908,11 +916,8 @@ void Movimento_magazzino::Calcola_totali()
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
         Torna_su_riga(b, i);
-        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 ||
-            Codice_riga_speciale(b.GetTrimString("ARTICOLO")) == u".3" ||
-            senzaValore(b.GetString("UM"), b.GetString("GARANZIA")))
-            continue;
-        Somma_riga(totali, b, 1.0);
+        if (rigaNeiTotali(b))
+            Somma_riga(totali, b, 1.0);
     }
     CalcoloTotali();
 }
@@ -1040,8 +1045,9 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
         copia.Copia(b, r);
         const QString tipo = r.GetTrimString("TIPO").toUpper();
         const QString codice = r.GetTrimString("ARTICOLO");
+        const QString speciale = Codice_riga_speciale(codice);
         uint32_t recart = 0;
-        if (Codice_riga_speciale(codice).isEmpty()) {
+        if (speciale.isEmpty()) {
             recart = d->cercaCodice(tipo, codice);
             if (tipo == u"V" && recart) {
                 b.ReplaceDouble("TIPOCODICE", d->artvar.GetInteger("TIPOCODICE"));
@@ -1052,12 +1058,14 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
         b.ReplaceDouble("RECARTPRE", recart);
         b.ReplaceString("TIPOPRE", tipo);
         b.ReplaceDouble("PUNTA", punta);
-        // VAT-inclusive price and amount from the stored net ones.
+        // VAT-inclusive price and amount from the stored net ones (a priced
+        // line's amount follows from its price below).
         const double aliquota = d->aliquota(b);
         b.ReplaceDouble("PREIVA",
                         Arrotonda(2, b.GetDouble("PREZZO") + Calcola_percentuale(2, b.GetDouble("PREZZO"), aliquota)));
-        b.ReplaceDouble(
-            "IMPIVA", Arrotonda(2, b.GetDouble("IMPORTO") + Calcola_percentuale(2, b.GetDouble("IMPORTO"), aliquota)));
+        if (speciale == u".3" || rigaAImporto(b))
+            b.ReplaceDouble("IMPIVA", Arrotonda(2, b.GetDouble("IMPORTO") +
+                                                       Calcola_percentuale(2, b.GetDouble("IMPORTO"), aliquota)));
         b.ReplaceDouble("LP_PREZZO", tipo == u"A" && Vendita_dettaglio() && b.GetDouble("QTA") != 0
                                          ? Arrotonda(4, b.GetDouble("LP_IMPORTO") / b.GetDouble("QTA"))
                                          : 0.0);
@@ -1067,6 +1075,9 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
             return false;
         }
         Calcola_importo_riga();
+        // The totals as the lines go in (Calcola_totali's walk, once).
+        if (rigaNeiTotali(b))
+            Somma_riga(totali, b, 1.0);
         if (r.RecNo() != punta)
             r.Go(punta);
     }
@@ -1108,7 +1119,7 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     }
     m_record_testata = record;
     d->ordini_caricati = ordini_presi;
-    Calcola_totali();
+    CalcoloTotali();
     return true;
 }
 
