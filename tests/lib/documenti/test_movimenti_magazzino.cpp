@@ -2173,11 +2173,11 @@ TEST(MovimentiMagazzino, LineAccountsFollowThePartner)
     }
 }
 
-// Each new line reads the settings row and its VAT record as they are now:
-// another workstation's change between two lines shows in the next one,
-// a VAT code moved to another record included; the lines entered before
-// keep what they were entered with.
-TEST(MovimentiMagazzino, EachLineSeesTheSettingsAndVatAsTheyAreNow)
+// Each new line reads the settings row, its VAT record and the supplier's
+// cost row as they are now: another workstation's change between two lines
+// shows in the next one, a VAT code moved to another record included; the
+// lines entered before keep what they were entered with.
+TEST(MovimentiMagazzino, EachLineSeesTheSettingsVatAndSupplierCostAsTheyAreNow)
 {
     Ambiente_movimenti e;
     modifica(e.articoli, e.a1, {{"COSTO_ULT", 5}});
@@ -2186,29 +2186,33 @@ TEST(MovimentiMagazzino, EachLineSeesTheSettingsAndVatAsTheyAreNow)
     Movimento_magazzino m;
     ASSERT_TRUE(m.Apri());
     Ambiente_movimenti::testataCarico(m, e, 88);
-    Nuova_riga_movimento r;
-    r.articolo = QStringLiteral("A1");
-    r.qta = 1;
-    const auto riga = [&](int n, double prezzo, double preiva) {
-        SCOPED_TRACE(n);
+    const auto riga = [&](const char *articolo, double prezzo, double preiva) {
+        SCOPED_TRACE(articolo);
+        Nuova_riga_movimento r;
+        r.articolo = QString::fromLatin1(articolo);
+        r.qta = 1;
         ASSERT_TRUE(m.Aggiungi_riga(r));
-        m.Buffer().Go(uint32_t(n));
+        m.Buffer().GoBottom();
         EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("PREZZO"), prezzo);
         EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("PREIVA"), preiva);
     };
-    // The supplier's cost row prices the load at 22 %.
-    riga(1, 7, 8.54);
+    // The supplier's cost row prices the load at 22 %; A2 has none yet.
+    riga("A1", 7, 8.54);
+    riga("A2", 0, 0);
+    // Elsewhere: A2's cost row added.
+    aggiungi(e.fornalt, {{"ARTICOLO", QStringLiteral("A2")}, {"MMCC", 40}, {"SSSS", 3}, {"COSTO", 8}});
+    riga("A2", 8, 8.8);
     // Elsewhere: the supplier's cost no longer taken, the rate raised.
     modifica(e.tab_mag, 1, {{"COSTODAFOR", QStringLiteral("N")}});
     e.tab_mag.Unlock(0);
     modifica(e.tab_iva, 1, {{"ALIQUOTA", 23}});
     e.tab_iva.Unlock(0);
-    riga(2, 5, 6.15);
+    riga("A1", 5, 6.15);
     // Elsewhere: the code moved to a new record with another rate.
     modifica(e.tab_iva, 1, {{"CODICE", QStringLiteral("X2")}});
     e.tab_iva.Unlock(0);
     aggiungi(e.tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 21}});
-    riga(3, 5, 6.05);
+    riga("A1", 5, 6.05);
     m.Buffer().Go(1);
     EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("PREIVA"), 8.54);
 }
