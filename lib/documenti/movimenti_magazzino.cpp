@@ -937,7 +937,7 @@ int Movimento_magazzino::Righe_vive()
 bool Movimento_magazzino::Numero_usato(int numero, QDate *data)
 {
     Tabella &m = d->movmag;
-    m.Refresh();
+    // The seek reads the index and the header as they are now.
     m.SetOrder(1);
     m.SetSoftSeek(true);
     m.Seek(Numero_con_spazi(numero, 6));
@@ -1837,7 +1837,6 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
             return ferma(QStringLiteral("ATTENZIONE ! Inserire il Numero del Documento"), "AE_N_DOCUMENT");
         if (testata.n_document > 0) {
             Tabella &m = x.movmag;
-            m.Refresh();
             m.SetOrder(2);
             const bool trovato = m.Seek(Numero_con_spazi(testata.n_document, 6) + Data_chiave(testata.data_doc) +
                                         Numero_con_spazi(causale.codice, 3) + Numero_con_spazi(testata.mmcc, 4) +
