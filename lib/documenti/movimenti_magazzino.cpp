@@ -105,6 +105,14 @@ bool rigaAImporto(const Table &b)
     return speciale == u".1" || speciale == u".5" || (b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1);
 }
 
+// A live buffer line that counts in the running totals.
+bool rigaNeiTotali(const Table &b)
+{
+    return !b.Eof() && !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 &&
+           Codice_riga_speciale(b.GetTrimString("ARTICOLO")) != u".3" &&
+           !senzaValore(b.GetString("UM"), b.GetString("GARANZIA"));
+}
+
 // The line's stored amounts into (segno 1) or out of (-1) the running totals.
 void Somma_riga(Totali_movimento &t, const Table &b, double segno)
 {
@@ -279,8 +287,20 @@ struct Movimento_magazzino::Impl : Archivi_documento
             {testateOfficina(tagliando), tagliando ? taglidet : offmov, articoli, tagliando, record});
     }
 
-    bool lotti() { return Impostazione_si(tab_mag, "GES_LOTTI"); }
-    bool depositi_attivi() { return Impostazione_si(tab_mag, "DEPOSITI"); }
+    // The settings row as it is now: read afresh, unless this workstation
+    // holds its lock and the table stands on it (read under that lock).
+    void impostazioni()
+    {
+        if (tab_mag.RecNo() != 1 || tab_mag.Eof() || !tab_mag.Locked(1) || tab_mag.IsDeleted())
+            Leggi_impostazioni_magazzino(tab_mag);
+    }
+    bool impostazione(const char *campo)
+    {
+        impostazioni();
+        return !tab_mag.Eof() && Campo_maiuscolo(tab_mag, campo) == u"S";
+    }
+    bool lotti() { return impostazione("GES_LOTTI"); }
+    bool depositi_attivi() { return impostazione("DEPOSITI"); }
 
     // The hand-over record taken over by accounting, read again (under its lock).
     bool contabilizzato()
@@ -300,12 +320,15 @@ struct Movimento_magazzino::Impl : Archivi_documento
         if (operazioni > 0)
             if (auto it = aliquote.constFind(codice); it != aliquote.constEnd())
                 return it.value();
-        const double a = std::max(0.0, Aliquota_iva(tab_iva, codice));
+        const double a =
+            !codice.isEmpty() && iva_note.Trova(tab_iva, codice) ? std::max(0.0, tab_iva.GetDouble("ALIQUOTA")) : 0.0;
         if (operazioni > 0)
             aliquote.insert(codice, a);
         return a;
     }
     QHash<QString, double> aliquote;
+    // Where each code was found: the next operation reads that record again.
+    Codici_iva_noti iva_note;
     int operazioni = 0;
     // The span of one operation: the rates read in it are kept until it ends.
     struct Operazione
@@ -600,7 +623,8 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
             prezzi.Acquisto({.mmcc = fornitore ? testata.mmcc : 0,
                              .ssss = fornitore ? testata.ssss : 0,
                              .costo_da_fornitore = Campo_maiuscolo(x.tab_mag, "COSTODAFOR") != u"N",
-                             .fornalt = &x.fornalt},
+                             .fornalt = &x.fornalt,
+                             .impostazioni_lette = true},
                             p);
             if (Carico_a_listino()) {
                 const int n = testata.listino >= 1 && testata.listino <= 30 ? testata.listino : 1;
@@ -892,11 +916,8 @@ void Movimento_magazzino::Calcola_totali()
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
         Torna_su_riga(b, i);
-        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 ||
-            Codice_riga_speciale(b.GetTrimString("ARTICOLO")) == u".3" ||
-            senzaValore(b.GetString("UM"), b.GetString("GARANZIA")))
-            continue;
-        Somma_riga(totali, b, 1.0);
+        if (rigaNeiTotali(b))
+            Somma_riga(totali, b, 1.0);
     }
     CalcoloTotali();
 }
@@ -916,7 +937,7 @@ int Movimento_magazzino::Righe_vive()
 bool Movimento_magazzino::Numero_usato(int numero, QDate *data)
 {
     Tabella &m = d->movmag;
-    m.Refresh();
+    // The seek reads the index and the header as they are now.
     m.SetOrder(1);
     m.SetSoftSeek(true);
     m.Seek(Numero_con_spazi(numero, 6));
@@ -1024,8 +1045,9 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
         copia.Copia(b, r);
         const QString tipo = r.GetTrimString("TIPO").toUpper();
         const QString codice = r.GetTrimString("ARTICOLO");
+        const QString speciale = Codice_riga_speciale(codice);
         uint32_t recart = 0;
-        if (Codice_riga_speciale(codice).isEmpty()) {
+        if (speciale.isEmpty()) {
             recart = d->cercaCodice(tipo, codice);
             if (tipo == u"V" && recart) {
                 b.ReplaceDouble("TIPOCODICE", d->artvar.GetInteger("TIPOCODICE"));
@@ -1036,12 +1058,14 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
         b.ReplaceDouble("RECARTPRE", recart);
         b.ReplaceString("TIPOPRE", tipo);
         b.ReplaceDouble("PUNTA", punta);
-        // VAT-inclusive price and amount from the stored net ones.
+        // VAT-inclusive price and amount from the stored net ones (a priced
+        // line's amount follows from its price below).
         const double aliquota = d->aliquota(b);
         b.ReplaceDouble("PREIVA",
                         Arrotonda(2, b.GetDouble("PREZZO") + Calcola_percentuale(2, b.GetDouble("PREZZO"), aliquota)));
-        b.ReplaceDouble(
-            "IMPIVA", Arrotonda(2, b.GetDouble("IMPORTO") + Calcola_percentuale(2, b.GetDouble("IMPORTO"), aliquota)));
+        if (speciale == u".3" || rigaAImporto(b))
+            b.ReplaceDouble("IMPIVA", Arrotonda(2, b.GetDouble("IMPORTO") +
+                                                       Calcola_percentuale(2, b.GetDouble("IMPORTO"), aliquota)));
         b.ReplaceDouble("LP_PREZZO", tipo == u"A" && Vendita_dettaglio() && b.GetDouble("QTA") != 0
                                          ? Arrotonda(4, b.GetDouble("LP_IMPORTO") / b.GetDouble("QTA"))
                                          : 0.0);
@@ -1051,6 +1075,9 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
             return false;
         }
         Calcola_importo_riga();
+        // The totals as the lines go in (Calcola_totali's walk, once).
+        if (rigaNeiTotali(b))
+            Somma_riga(totali, b, 1.0);
         if (r.RecNo() != punta)
             r.Go(punta);
     }
@@ -1092,7 +1119,7 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     }
     m_record_testata = record;
     d->ordini_caricati = ordini_presi;
-    Calcola_totali();
+    CalcoloTotali();
     return true;
 }
 
@@ -1449,7 +1476,11 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
     Stato_righe s;
     s.validazione = validazione;
     s.vendita = Vendita_dettaglio();
-    x.tab_mag.GoTop();
+    // One walk: each VAT record read once, starting from where the entry found the codes.
+    Riepilogo_iva &slot = s.vendita ? s.ivato : s.netto;
+    slot.record_codici.record = x.iva_note.record;
+    const Giro_iva giro(slot);
+    Leggi_impostazioni_magazzino(x.tab_mag);
     s.sco_merce = x.tab_mag.Eof() ? QString() : Campo_maiuscolo(x.tab_mag, "SCO_MERCE");
     s.ricarico_minimo =
         x.tab_mag.Eof() || x.tab_mag.FieldNum("MAGGSCOSTO") <= 0 ? 0.0 : x.tab_mag.GetDouble("MAGGSCOSTO");
@@ -1757,8 +1788,7 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
                                "lo stesso ?"),
                 QStringLiteral("Controllo"), "AE_N_DOCUMENT"))
         return false;
-    x.tab_mag.Refresh();
-    if (x.depositi_attivi()) {
+    if (x.depositi_attivi()) { // the settings read afresh
         x.causamag.Go(uint32_t(causale.codice));
         const QString giacenza = Campo_maiuscolo(x.causamag, "GIACENZA");
         const bool entra = causale.tipo == u"M" || giacenza == u"+";
@@ -1807,7 +1837,6 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
             return ferma(QStringLiteral("ATTENZIONE ! Inserire il Numero del Documento"), "AE_N_DOCUMENT");
         if (testata.n_document > 0) {
             Tabella &m = x.movmag;
-            m.Refresh();
             m.SetOrder(2);
             const bool trovato = m.Seek(Numero_con_spazi(testata.n_document, 6) + Data_chiave(testata.data_doc) +
                                         Numero_con_spazi(causale.codice, 3) + Numero_con_spazi(testata.mmcc, 4) +
@@ -2046,9 +2075,9 @@ bool Movimento_magazzino::Salva()
             }
         }
     }
-    // Counters: record 1 of TAB_MAG is locked and read again.
-    x.tab_mag.GoTop();
-    x.tab_mag.Refresh();
+    // Counters: record 1 of TAB_MAG is locked and read under the lock.
+    x.impostazioni();
+    const uint32_t record_contatori = x.tab_mag.RecNo();
     int numero = testata.numero;
     if (!modifica && numero <= 0) {
         numero = x.tab_mag.GetLong("N_REGISTRA") + 1;
@@ -2111,8 +2140,7 @@ bool Movimento_magazzino::Salva()
                         Data_testo(testata.data),
                     Sessione_corrente().Area_1))
         return false;
-    x.tab_mag.GoTop();
-    const uint32_t record_contatori = x.tab_mag.RecNo();
+    // Scrivi_contatore reads the counters' row again under its lock.
     if ((nuovo_numero && !Scrivi_contatore(x.tab_mag, record_contatori, "N_REGISTRA", numero)) ||
         (nuovo_scontrino && !Scrivi_contatore(x.tab_mag, record_contatori, "N_SCONTRI", documento))) {
         reg.Annulla();

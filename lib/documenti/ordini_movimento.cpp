@@ -177,10 +177,13 @@ bool Aggiorna_ordini(Tabelle_ordine &t, bool applica, const Consegna_ordine &c)
 bool Aggiorna_statoordini(Tabelle_ordine &t, const QString &lista, const QString &lista_caricata,
                           const QDate &data_registrazione)
 {
+    const auto presi = Record_ordini_presi(lista + lista_caricata);
+    if (presi.empty())
+        return true; // no order taken: nothing to read
     t.testate.Refresh();
     t.righe.Refresh();
     const QString data_reg = Data_chiave(data_registrazione);
-    for (const uint32_t record : Record_ordini_presi(lista + lista_caricata)) {
+    for (const uint32_t record : presi) {
         if (!rigaViva(t.testate, record))
             continue;
         const QString stato = Stato_ordine_cliente(t.righe, t.testate.GetInteger("NUMERO"), t.testate.GetDate("DATA"));

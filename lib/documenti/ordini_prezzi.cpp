@@ -320,7 +320,8 @@ void Prezzi_ordine::Acquisto(const Acquisto_articolo &k, Prezzo_riga &r)
     Tabelle_prezzi &t = m_t;
     Tabella &a = t.articoli;
     const uint32_t rec = a.RecNo();
-    t.tab_mag.GoTop();
+    if (!k.impostazioni_lette)
+        t.tab_mag.GoTop();
     r.recart = rec;
     r.codice = a.GetTrimString("CODICE").toUpper();
     r.iva = a.GetTrimString("ALIQUOTA").toUpper();

@@ -109,6 +109,9 @@ public:
         int mmcc = 0, ssss = 0;
         bool costo_da_fornitore = true; // TAB_MAG COSTODAFOR not "N"
         Tabella *fornalt = nullptr;     // null: opened for the search
+        // The caller has just read the settings row afresh for this line
+        // (Leggi_impostazioni_magazzino) and left tab_mag on it.
+        bool impostazioni_lette = false;
     };
     void Acquisto(const Acquisto_articolo &fornitore, Prezzo_riga &r);
     // MEZZI on the vehicle model.

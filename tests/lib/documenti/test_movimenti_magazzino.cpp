@@ -394,6 +394,67 @@ TEST(MovimentiMagazzino, EveryKindOfLinePostsWhatItShould)
     EXPECT_DOUBLE_EQ(e.valore(e.clidepar, 1, "QTACAR"), 0);
 }
 
+// A load gives every line back its VAT-inclusive price and amount and the
+// running totals the entry had: priced lines, an expense entered by amount,
+// a description line and a goods-as-discount line.
+TEST(MovimentiMagazzino, ALoadGivesBackTheLineAmountsAndTotalsOfTheEntry)
+{
+    Ambiente_movimenti e;
+    modifica(e.tab_mag, 1, {{"SCO_MERCE", QStringLiteral("22")}});
+    e.tab_mag.Unlock(0);
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+    m.testata.data = QDate(2025, 6, 3);
+    m.testata.mmcc = 1;
+    m.testata.ssss = 7;
+    m.testata.dep_esce = 1;
+    m.testata.sconto1 = 5;
+    const auto riga = [&](const char *codice, double qta, double prezzo, double sconto, double importo,
+                          const char *um) {
+        Nuova_riga_movimento r;
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = qta;
+        r.prezzo = prezzo;
+        r.sconto1 = sconto;
+        r.importo = importo;
+        r.um = QString::fromLatin1(um);
+        r.iva = QStringLiteral("22");
+        ASSERT_TRUE(m.Aggiungi_riga(r)) << codice;
+    };
+    riga("A1", 3, 9.99, 10, 0, "");
+    riga(".1", 0, 0, 0, 25.5, "");
+    riga(".3", 0, 0, 0, 0, "");
+    riga("A2", 1, 20, 0, 0, "SM");
+    riga("A3", 2, 7.35, 0, 0, "");
+    using Importi = std::map<QString, std::vector<double>>;
+    const auto importi = [&m] {
+        Importi v;
+        Tabella &b = m.Buffer();
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            v[QString::number(i) + b.GetTrimString("ARTICOLO")] = {b.GetDouble("PREIVA"), b.GetDouble("IMPIVA"),
+                                                                   b.GetDouble("IMPORTO"), b.GetDouble("LP_IMPORTO")};
+        }
+        return v;
+    };
+    const auto totali = [](const Totali_movimento &t) {
+        return std::vector<double>{t.tmer,        t.tspe,       t.tsco,         t.tnet,         t.merce_lorda,
+                                   t.spese_lorde, t.qta_totale, t.sconto_lordo, t.sconto_netto, t.totale_vendita};
+    };
+    const Importi inseriti = importi();
+    const std::vector<double> correnti = totali(m.totali);
+    EXPECT_DOUBLE_EQ(m.totali.tspe, 25.5);
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 6, 3)));
+    EXPECT_EQ(importi(), inseriti);
+    EXPECT_EQ(totali(m.totali), correnti);
+    m.Calcola_totali();
+    EXPECT_EQ(totali(m.totali), correnti);
+}
+
 // Retail sale on a card: the used total takes the taxable total, a change
 // gives the stored one back first, a deletion gives it back.
 TEST(MovimentiMagazzino, CardUsedTotalFollowsSaleChangeAndDeletion)
@@ -2110,6 +2171,50 @@ TEST(MovimentiMagazzino, LineAccountsFollowThePartner)
         e.movdet.Go(1);
         EXPECT_EQ(e.movdet.GetInteger("MMCC_MERCI"), 6001);
     }
+}
+
+// Each new line reads the settings row, its VAT record and the supplier's
+// cost row as they are now: another workstation's change between two lines
+// shows in the next one, a VAT code moved to another record included; the
+// lines entered before keep what they were entered with.
+TEST(MovimentiMagazzino, EachLineSeesTheSettingsVatAndSupplierCostAsTheyAreNow)
+{
+    Ambiente_movimenti e;
+    modifica(e.articoli, e.a1, {{"COSTO_ULT", 5}});
+    e.articoli.Unlock(0);
+    aggiungi(e.fornalt, {{"ARTICOLO", QStringLiteral("A1")}, {"MMCC", 40}, {"SSSS", 3}, {"COSTO", 7}});
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    Ambiente_movimenti::testataCarico(m, e, 88);
+    const auto riga = [&](const char *articolo, double prezzo, double preiva) {
+        SCOPED_TRACE(articolo);
+        Nuova_riga_movimento r;
+        r.articolo = QString::fromLatin1(articolo);
+        r.qta = 1;
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+        m.Buffer().GoBottom();
+        EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("PREZZO"), prezzo);
+        EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("PREIVA"), preiva);
+    };
+    // The supplier's cost row prices the load at 22 %; A2 has none yet.
+    riga("A1", 7, 8.54);
+    riga("A2", 0, 0);
+    // Elsewhere: A2's cost row added.
+    aggiungi(e.fornalt, {{"ARTICOLO", QStringLiteral("A2")}, {"MMCC", 40}, {"SSSS", 3}, {"COSTO", 8}});
+    riga("A2", 8, 8.8);
+    // Elsewhere: the supplier's cost no longer taken, the rate raised.
+    modifica(e.tab_mag, 1, {{"COSTODAFOR", QStringLiteral("N")}});
+    e.tab_mag.Unlock(0);
+    modifica(e.tab_iva, 1, {{"ALIQUOTA", 23}});
+    e.tab_iva.Unlock(0);
+    riga("A1", 5, 6.15);
+    // Elsewhere: the code moved to a new record with another rate.
+    modifica(e.tab_iva, 1, {{"CODICE", QStringLiteral("X2")}});
+    e.tab_iva.Unlock(0);
+    aggiungi(e.tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 21}});
+    riga("A1", 5, 6.05);
+    m.Buffer().Go(1);
+    EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("PREIVA"), 8.54);
 }
 
 // A movement whose causal has since changed its kind or partner kind is not
