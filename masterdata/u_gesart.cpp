@@ -742,7 +742,7 @@ void TFM_GESART::Costruisci()
              {"QTARIF", "di riferimento"}},
             "DBG_ARCF");
     // The lookups and panels are placed beside controls found by name.
-    Registra_controlli();
+    Registra_controlli(false);
     Costruisci_ricerche();
     Costruisci_pannelli();
     // A page is not left while a side-grid cell is being edited.
@@ -1486,17 +1486,23 @@ const TFM_GESART::Controlli_campo &TFM_GESART::Controlli_del_campo(const QString
     return it == m_per_campo.cend() ? nessuno : it.value();
 }
 
-void TFM_GESART::Registra_controlli()
+void TFM_GESART::Registra_controlli(bool completo)
 {
     // The card's own controls by name, found once: loading an article sets
-    // some hundred of them. Qt's inner widgets share their names.
-    // The controls a reset blanks, in the order of the children.
+    // some hundred of them. Qt's inner widgets share their names. Complete:
+    // with the controls a reset blanks, in the order of the children, the
+    // captions and each field's controls.
     m_da_azzerare.clear();
     m_con_compagno.clear();
+    m_per_prefisso.clear();
+    m_nomi_ordinati.clear();
+    m_per_campo.clear();
     for (QWidget *w : findChildren<QWidget *>()) {
         const QString n = w->objectName();
         if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_")))
             m_controlli.insert(n, w);
+        if (!completo)
+            continue;
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             if (dynamic_cast<ui::DateEdit *>(e))
                 m_da_azzerare.push_back({w, Da_azzerare::Data});
@@ -1518,10 +1524,9 @@ void TFM_GESART::Registra_controlli()
             m_da_azzerare.push_back({w, Da_azzerare::Righe});
         }
     }
-    m_per_prefisso.clear();
-    m_nomi_ordinati.clear();
+    if (!completo)
+        return;
     // A field's edits in the order ED_, AE_, ME_, then its combo.
-    m_per_campo.clear();
     for (const char *p : {"ED_", "AE_", "ME_", "CB_"}) {
         const QLatin1String prefisso(p);
         for (auto c = m_controlli.cbegin(); c != m_controlli.cend(); ++c) {

@@ -229,7 +229,7 @@ private:
     // A control of the card by name (null when none).
     QWidget *Controllo(const QString &nome) const;
     QHash<QString, QPointer<QWidget>> m_controlli;
-    void Registra_controlli();
+    void Registra_controlli(bool completo = true);
     // What a reset blanks, found with the control table.
     struct Da_azzerare
     {
