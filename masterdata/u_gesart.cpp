@@ -742,7 +742,7 @@ void TFM_GESART::Costruisci()
              {"QTARIF", "di riferimento"}},
             "DBG_ARCF");
     // The lookups and panels are placed beside controls found by name.
-    Registra_controlli();
+    Registra_controlli(false);
     Costruisci_ricerche();
     Costruisci_pannelli();
     // A page is not left while a side-grid cell is being edited.
@@ -938,30 +938,34 @@ void TFM_GESART::Azzera_scheda(bool aggiorna, bool per_caricare)
             g->attachTable(nullptr);
     Ripristina_ambiente_tabelle();
     // Controls already blank are left as they are.
-    for (QWidget *w : findChildren<QWidget *>()) {
-        if (auto *e = qobject_cast<QLineEdit *>(w)) {
-            if (auto *d = dynamic_cast<ui::DateEdit *>(e)) {
-                if (d->displayText() != ui::DateEdit::kEmpty)
-                    d->setDateText(ui::DateEdit::kEmpty);
-            } else if (!e->text().isEmpty()) {
-                const QString n = e->objectName();
-                if (n.size() > 3 && n[2] == QLatin1Char('_'))
-                    e->clear();
-            }
-        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
-            if (c->objectName().startsWith(QLatin1String("CB_")))
-                c->setCurrentIndex(0);
-        } else if (auto *m = dynamic_cast<ui::Memo *>(w)) {
-            if (!m->document()->isEmpty())
+    for (const Da_azzerare &z : m_da_azzerare) {
+        QWidget *w = z.controllo;
+        if (!w)
+            continue;
+        switch (z.tipo) {
+        case Da_azzerare::Data: {
+            auto *d = static_cast<ui::DateEdit *>(w);
+            if (d->displayText() != ui::DateEdit::kEmpty)
+                d->setDateText(ui::DateEdit::kEmpty);
+            break;
+        }
+        case Da_azzerare::Testo:
+            if (auto *e = static_cast<QLineEdit *>(w); !e->text().isEmpty())
+                e->clear();
+            break;
+        case Da_azzerare::Scelta:
+            static_cast<QComboBox *>(w)->setCurrentIndex(0);
+            break;
+        case Da_azzerare::Nota:
+            if (auto *m = static_cast<ui::Memo *>(w); !m->document()->isEmpty())
                 m->clear();
-        } else if (auto *l = qobject_cast<QLabel *>(w)) {
-            const QString n = l->objectName();
-            if ((n.startsWith(QLatin1String("PN_")) && !n.startsWith(QLatin1String("PN_DEP_")) &&
-                 !n.startsWith(QLatin1String("PN_NEGDES_"))) ||
-                dynamic_cast<ui::DescLabel *>(l))
-                l->clear();
-        } else if (auto *t = qobject_cast<QTableWidget *>(w)) {
-            t->setRowCount(0);
+            break;
+        case Da_azzerare::Etichetta:
+            static_cast<QLabel *>(w)->clear();
+            break;
+        case Da_azzerare::Righe:
+            static_cast<QTableWidget *>(w)->setRowCount(0);
+            break;
         }
     }
     try {
@@ -1009,7 +1013,7 @@ void TFM_GESART::Controlli_da_scheda(const Dati_articolo &s, bool tutto)
         for (auto it = valori.begin(); it != valori.end(); ++it) {
             if (esclusi.contains(it.key()))
                 continue;
-            const Controlli_campo controlli = Controlli_del_campo(it.key());
+            const Controlli_campo &controlli = Controlli_del_campo(it.key());
             for (QLineEdit *e : controlli.testi)
                 if (e) {
                     // A control already showing the text is left alone.
@@ -1475,32 +1479,68 @@ std::shared_ptr<Tabella> TFM_GESART::Tabella_da_catalogo(const QString &nome)
     return t;
 }
 
-const TFM_GESART::Controlli_campo &TFM_GESART::Controlli_del_campo(const QString &campo)
+const TFM_GESART::Controlli_campo &TFM_GESART::Controlli_del_campo(const QString &campo) const
 {
-    auto it = m_per_campo.find(campo);
-    if (it == m_per_campo.end()) {
-        Controlli_campo c;
-        for (const char *p : {"ED_", "AE_", "ME_"})
-            if (auto *e = qobject_cast<QLineEdit *>(Controllo(QString::fromLatin1(p) + campo)))
-                c.testi.push_back(e);
-        c.scelta = qobject_cast<QComboBox *>(Controllo(QStringLiteral("CB_") + campo));
-        it = m_per_campo.insert(campo, std::move(c));
-    }
-    return it.value();
+    static const Controlli_campo nessuno;
+    const auto it = m_per_campo.constFind(campo);
+    return it == m_per_campo.cend() ? nessuno : it.value();
 }
 
-void TFM_GESART::Registra_controlli()
+void TFM_GESART::Registra_controlli(bool completo)
 {
     // The card's own controls by name, found once: loading an article sets
-    // some hundred of them. Qt's inner widgets share their names.
+    // some hundred of them. Qt's inner widgets share their names. Complete:
+    // with the controls a reset blanks, in the order of the children, the
+    // captions and each field's controls.
+    m_da_azzerare.clear();
+    m_con_compagno.clear();
+    m_per_prefisso.clear();
+    m_nomi_ordinati.clear();
+    m_per_campo.clear();
     for (QWidget *w : findChildren<QWidget *>()) {
         const QString n = w->objectName();
         if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_")))
             m_controlli.insert(n, w);
+        if (!completo)
+            continue;
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            if (dynamic_cast<ui::DateEdit *>(e))
+                m_da_azzerare.push_back({w, Da_azzerare::Data});
+            else if (n.size() > 3 && n[2] == QLatin1Char('_'))
+                m_da_azzerare.push_back({w, Da_azzerare::Testo});
+        } else if (qobject_cast<QComboBox *>(w)) {
+            if (n.startsWith(QLatin1String("CB_")))
+                m_da_azzerare.push_back({w, Da_azzerare::Scelta});
+        } else if (dynamic_cast<ui::Memo *>(w)) {
+            m_da_azzerare.push_back({w, Da_azzerare::Nota});
+        } else if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (l->buddy())
+                m_con_compagno.push_back(l);
+            if ((n.startsWith(QLatin1String("PN_")) && !n.startsWith(QLatin1String("PN_DEP_")) &&
+                 !n.startsWith(QLatin1String("PN_NEGDES_"))) ||
+                dynamic_cast<ui::DescLabel *>(l))
+                m_da_azzerare.push_back({w, Da_azzerare::Etichetta});
+        } else if (qobject_cast<QTableWidget *>(w)) {
+            m_da_azzerare.push_back({w, Da_azzerare::Righe});
+        }
     }
-    m_per_prefisso.clear();
-    m_per_campo.clear();
-    m_nomi_ordinati.clear();
+    if (!completo)
+        return;
+    // A field's edits in the order ED_, AE_, ME_, then its combo.
+    for (const char *p : {"ED_", "AE_", "ME_", "CB_"}) {
+        const QLatin1String prefisso(p);
+        for (auto c = m_controlli.cbegin(); c != m_controlli.cend(); ++c) {
+            if (c.key().size() <= 3 || !c.key().startsWith(prefisso))
+                continue;
+            QWidget *w = c.value();
+            if (prefisso == QLatin1String("CB_")) {
+                if (auto *b = qobject_cast<QComboBox *>(w))
+                    m_per_campo[c.key().mid(3)].scelta = b;
+            } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+                m_per_campo[c.key().mid(3)].testi.push_back(e);
+            }
+        }
+    }
 }
 
 const std::vector<QPointer<QWidget>> &TFM_GESART::Controlli_con_prefisso(const QString &prefisso)

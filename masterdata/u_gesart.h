@@ -17,6 +17,7 @@
 class QTabWidget;
 class QLineEdit;
 class QComboBox;
+class QLabel;
 
 namespace vorn {
 
@@ -228,7 +229,16 @@ private:
     // A control of the card by name (null when none).
     QWidget *Controllo(const QString &nome) const;
     QHash<QString, QPointer<QWidget>> m_controlli;
-    void Registra_controlli();
+    void Registra_controlli(bool completo = true);
+    // What a reset blanks, found with the control table.
+    struct Da_azzerare
+    {
+        QPointer<QWidget> controllo;
+        enum Tipo { Data, Testo, Scelta, Nota, Etichetta, Righe } tipo;
+    };
+    std::vector<Da_azzerare> m_da_azzerare;
+    // The captions of the edits (labels with a buddy).
+    std::vector<QPointer<QLabel>> m_con_compagno;
     // A table read in passing (captions, VAT rates), opened through the
     // card's open catalogue; closed when released, null when it did not
     // open (shown).
@@ -237,13 +247,14 @@ private:
     const std::vector<QPointer<QWidget>> &Controlli_con_prefisso(const QString &prefisso);
     QHash<QString, std::vector<QPointer<QWidget>>> m_per_prefisso;
     std::vector<std::pair<QString, QPointer<QWidget>>> m_nomi_ordinati;
-    // The edits (ED_, AE_, ME_) and the combo (CB_) of a field.
+    // The edits (ED_, AE_, ME_) and the combo (CB_) of a field, found with
+    // the control table.
     struct Controlli_campo
     {
         std::vector<QPointer<QLineEdit>> testi;
         QPointer<QComboBox> scelta;
     };
-    const Controlli_campo &Controlli_del_campo(const QString &campo);
+    const Controlli_campo &Controlli_del_campo(const QString &campo) const;
     QHash<QString, Controlli_campo> m_per_campo;
     // A named child of class T: from the control table when it is there,
     // else searched among the children.

@@ -254,8 +254,8 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
         didascalie.insert(QString::fromLatin1(costi[i]), m_opzioni->intestazioni_costi.value(i));
     for (int i = 0; i < 7; ++i)
         didascalie.insert(QStringLiteral("ED_NOTE_") + QChar(u'A' + i), m_opzioni->intestazioni_note.value(i));
-    for (auto *l : findChildren<QLabel *>())
-        if (l->buddy())
+    for (QLabel *l : m_con_compagno)
+        if (l && l->buddy())
             if (const auto it = didascalie.constFind(l->buddy()->objectName()); it != didascalie.cend())
                 l->setText(it.value());
 

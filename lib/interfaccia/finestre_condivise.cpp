@@ -17,7 +17,32 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cstring>
+#include <iterator>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
 namespace vorn {
+
+namespace {
+
+// ASCII letters without case, whatever the C locale.
+bool Coda_ascii_uguale(const char *a, const char *b, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = char(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z')
+            y = char(y - 'a' + 'A');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 QString Immagine_articolo(const QString &codice, bool con_cartella)
 {
@@ -27,18 +52,46 @@ QString Immagine_articolo(const QString &codice, bool con_cartella)
     for (QChar c : QStringLiteral("/\\:*?\"<>|"))
         nome.replace(c, QLatin1Char('-'));
     const QDir area(Sessione_corrente().Area_immagini);
-    static const char *estensioni[] = {".JPG", ".JPEG", ".BMP", ".GIF", ".PNG"};
+    static const char *const estensioni[] = {".JPG", ".JPEG", ".BMP", ".GIF", ".PNG"};
+    constexpr int kEstensioni = int(std::size(estensioni));
     // Names in any mix of cases, as the desktop's file system takes them;
-    // the order of the extensions decides between several files.
-    QString filtro;
-    for (QChar c : nome)
-        filtro += c == u'[' || c == u']' ? QStringLiteral("[") + c + QStringLiteral("]") : QString(c);
-    const QStringList presenti = area.entryList({filtro + QStringLiteral(".*")}, QDir::Files);
-    for (const char *e : estensioni)
-        for (const QString &file : presenti)
-            if (file.compare(nome + QString::fromLatin1(e), Qt::CaseInsensitive) == 0)
-                return con_cartella ? area.filePath(file) : file;
-    return {};
+    // the order of the extensions decides between several files. One pass
+    // over the folder: an entry's ASCII tail picks its extension before its
+    // name is decoded; hidden entries and what is not a file do not count.
+    const QByteArray cartella = QFile::encodeName(area.path());
+    DIR *dp = ::opendir(cartella.constData());
+    if (!dp)
+        return {};
+    int scelta = kEstensioni;
+    QString trovato;
+    while (scelta > 0) {
+        const dirent *e = ::readdir(dp);
+        if (!e)
+            break;
+        const char *n = e->d_name;
+        if (n[0] == '.')
+            continue;
+        const size_t lunga = std::strlen(n);
+        for (int k = 0; k < scelta; ++k) {
+            const size_t le = std::strlen(estensioni[k]);
+            if (lunga <= le || !Coda_ascii_uguale(n + lunga - le, estensioni[k], le))
+                continue;
+            const QString file = QFile::decodeName(QByteArray(n, qsizetype(lunga)));
+            if (file.compare(nome + QLatin1String(estensioni[k]), Qt::CaseInsensitive) != 0)
+                continue;
+            struct stat st;
+            const QByteArray percorso = cartella + '/' + QByteArray(n, qsizetype(lunga));
+            if (::stat(percorso.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+                continue;
+            scelta = k;
+            trovato = file;
+            break;
+        }
+    }
+    ::closedir(dp);
+    if (trovato.isEmpty())
+        return {};
+    return con_cartella ? area.filePath(trovato) : trovato;
 }
 
 void Mostra_immagine_articolo(const QString &codice, const QString &descrizione)

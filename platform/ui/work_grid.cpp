@@ -196,17 +196,25 @@ void WorkGrid::reload()
             if (!tableOrder)
                 m_table->SetOrder(this->order);
             m_table->GoTop();
+            // Each column's field and type once: the table's layout holds
+            // for the whole reading (type 0: not a field of the table).
+            std::vector<std::pair<std::string, char>> fields;
+            fields.reserve(m_model->columns().size());
+            for (const GridColumn &c : m_model->columns()) {
+                std::string f = toOem(c.field);
+                const int n = m_table->FieldNum(f);
+                fields.emplace_back(std::move(f), n > 0 ? m_table->FieldType(n) : '\0');
+            }
             while (!m_table->Eof()) {
                 RowsetModel::Row r;
                 r.recno = m_table->RecNo();
-                for (const GridColumn &c : m_model->columns()) {
-                    const std::string f = toOem(c.field);
-                    const int n = m_table->FieldNum(f);
-                    if (n <= 0) {
+                r.values.reserve(fields.size());
+                for (const auto &[f, type] : fields) {
+                    if (type == '\0') {
                         r.values.emplace_back();
                         continue;
                     }
-                    switch (m_table->FieldType(n)) {
+                    switch (type) {
                     case 'N':
                         r.values.emplace_back(m_table->GetDouble(f));
                         break;

@@ -13,6 +13,7 @@
 #include "lib/liste/liste.h"
 #include "masterdata/articolo_archivi.h"
 #include "masterdata/u_gesart.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/work_grid.h"
 
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <sys/wait.h>
@@ -1392,4 +1394,47 @@ TEST_F(Articoli, EachLoadShowsTheArticleAsItIsOnDiskNow)
 
     f->Carica_scheda_articolo(1, false);
     pieno();
+}
+
+TEST_F(Articoli, AResetBlanksEachKindOfControlItKeepsTrackOf)
+{
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE"}, {"DESC", "Vite 4x40"}, {"STAMPA_LIS", "S"}});
+    aggiungi(QStringLiteral("ARTNOTE"), {{"CODICE", "VITE"}, {"NOTE_A", "Fragile"}});
+    f->Carica_scheda_articolo(1, false);
+    auto *giacenza = child<QLabel>(f, "PN_GIACENZA");
+    auto *stampa = child<QComboBox>(f, "CB_STAMPA_LIS");
+    auto *memo = child<ui::Memo>(f, "MZ_NOTE");
+    auto *data = child<ui::DateEdit>(f, "ME_DATAAGG");
+    auto *descrizione = child<ui::DescLabel>(f, "LB_D_FORNITORE_PRO");
+    auto *deposito = child<QLabel>(f, "PN_DEP_1");
+    auto *formula = child<QTableWidget>(f, "DBG_FORMULA");
+    ASSERT_TRUE(giacenza && stampa && memo && data && descrizione && deposito && formula);
+    ASSERT_EQ(testo(f, "ED_DESC"), QStringLiteral("Vite 4x40"));
+    ASSERT_EQ(testo(f, "ED_NOTE_A"), QStringLiteral("Fragile"));
+    ASSERT_EQ(stampa->currentIndex(), 1);
+    giacenza->setText(QStringLiteral("5"));
+    memo->setPlainText(QStringLiteral("Riga"));
+    data->setDateText(QStringLiteral("05.03.2024"));
+    descrizione->setText(QStringLiteral("Fornitore"));
+    deposito->setText(QStringLiteral("Sede"));
+    formula->setRowCount(2);
+
+    f->Azzera_scheda_articolo(true);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QString());
+    EXPECT_EQ(testo(f, "ED_DESC"), QString());
+    EXPECT_EQ(testo(f, "ED_NOTE_A"), QString());
+    EXPECT_EQ(giacenza->text(), QString());
+    EXPECT_EQ(stampa->currentIndex(), 0);
+    EXPECT_TRUE(memo->document()->isEmpty());
+    EXPECT_EQ(data->displayText(), ui::DateEdit::kEmpty);
+    EXPECT_EQ(descrizione->text(), QString());
+    EXPECT_EQ(formula->rowCount(), 0);
+    // The depot captions read at the opening stay.
+    EXPECT_EQ(deposito->text(), QStringLiteral("Sede"));
+
+    // The next load fills the same controls again.
+    f->Carica_scheda_articolo(1, false);
+    EXPECT_EQ(testo(f, "ED_DESC"), QStringLiteral("Vite 4x40"));
+    EXPECT_EQ(testo(f, "ED_NOTE_A"), QStringLiteral("Fragile"));
+    EXPECT_EQ(stampa->currentIndex(), 1);
 }

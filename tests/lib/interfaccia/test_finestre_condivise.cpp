@@ -63,6 +63,21 @@ TEST(FinestreCondivise, ArticlePictureNames)
     EXPECT_EQ(Immagine_articolo(QStringLiteral("vite/8"), false), QStringLiteral("VITE-8.Jpeg"));
     a.tocca(QStringLiteral("DADO[1].jpg"));
     EXPECT_EQ(Immagine_articolo(QStringLiteral("DADO[1]"), false), QStringLiteral("DADO[1].jpg"));
+    // Only files count: not a folder, a dangling link, a hidden entry or a
+    // longer name; a link to a picture does.
+    QDir(a.dir.path()).mkdir(QStringLiteral("PERNO.JPG"));
+    QFile::link(a.dir.filePath(QStringLiteral("MANCA.PNG")), a.dir.filePath(QStringLiteral("PERNO.JPEG")));
+    a.tocca(QStringLiteral("PERNO.BMP.BAK"));
+    a.tocca(QStringLiteral("XPERNO.BMP"));
+    EXPECT_EQ(Immagine_articolo(QStringLiteral("PERNO"), false), QString());
+    a.tocca(QStringLiteral("perno.png"));
+    QFile::link(a.dir.filePath(QStringLiteral("perno.png")), a.dir.filePath(QStringLiteral("Perno.Gif")));
+    EXPECT_EQ(Immagine_articolo(QStringLiteral("PERNO"), false), QStringLiteral("Perno.Gif"));
+    a.tocca(QStringLiteral(".RONDELLA.JPG"));
+    EXPECT_EQ(Immagine_articolo(QStringLiteral(".RONDELLA"), false), QString());
+    // Names beyond ASCII compare without case too.
+    a.tocca(QStringLiteral("CHIAVE-\u00c8.bmp"));
+    EXPECT_EQ(Immagine_articolo(QStringLiteral("chiave/\u00e8"), false), QStringLiteral("CHIAVE-\u00c8.bmp"));
 
     ui::ScriptedServices s;
     Mostra_immagine_articolo(QStringLiteral(" "), QStringLiteral("vuoto"));
