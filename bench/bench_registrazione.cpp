@@ -74,11 +74,18 @@ QString numero(int n, int w)
     return QString::number(n).rightJustified(w, QLatin1Char(' '));
 }
 
-// The row of the key on the first order, appended when missing.
+// The row of the key on the first order, appended when missing: the seek
+// is made again under the table lock, so two workstations never append the
+// same row twice.
 uint32_t riga(Tabella &t, const QString &chiave, const std::function<void()> &riempi)
 {
     if (t.Seek(chiave))
         return t.RecNo();
+    t.Flock();
+    if (t.Seek(chiave)) {
+        t.Unlock(0);
+        return t.RecNo();
+    }
     t.AppendBlank();
     riempi();
     t.Commit();

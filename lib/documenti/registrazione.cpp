@@ -14,6 +14,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -632,28 +633,37 @@ struct Scrittore
     // table's declaration) go out with it, in one write.
     std::string attesa;
 
-    bool scrivi(const std::string &s)
+    bool scrivi(const std::string &s) { return scrivi(s.data(), s.size()); }
+    bool scrivi(const char *p, size_t n)
     {
         if (!attesa.empty()) {
-            attesa += s;
+            attesa.append(p, n);
             std::string tutto;
             tutto.swap(attesa);
-            return scrivi(tutto);
+            return scrivi(tutto.data(), tutto.size());
         }
-        if (s.empty())
+        if (n == 0)
             return true;
-        if (!file.isOpen() || !file.writeAt(fine, s.data(), s.size())) {
+        if (!file.isOpen() || !file.writeAt(fine, p, n)) {
             if (!guasto)
                 errore = errno;
             guasto = true;
             return false;
         }
-        fine += s.size();
+        fine += n;
         return true;
     }
     void rimanda(const std::string &s) { attesa += s; }
-    bool svuota() { return scrivi({}); }
-    void marca(char tipo, uint64_t voce) { scrivi(std::string(1, tipo) + g::Separatore + std::to_string(voce) + "\n"); }
+    bool svuota() { return scrivi(nullptr, 0); }
+    void marca(char tipo, uint64_t voce)
+    {
+        char riga[32];
+        riga[0] = tipo;
+        riga[1] = g::Separatore;
+        char *fine_numero = std::to_chars(riga + 2, riga + sizeof riga - 1, voce).ptr;
+        *fine_numero++ = '\n';
+        scrivi(riga, size_t(fine_numero - riga));
+    }
     int prendiPosto()
     {
         const int k = sospese.prendi(nome);
@@ -961,8 +971,16 @@ struct Registrazione::Impl
     {
         Tabella *chiamante = nullptr;
         std::vector<std::string> indici;
+        // The newest record this bracket appended and journalled: the file
+        // has at least as many records.
+        uint32_t accodato = 0;
     };
     std::map<std::string, Tab> tabelle;
+    // The table declared last: a bracket writes to the same few tables over
+    // and over.
+    const Tabella *ultima = nullptr;
+    std::map<std::string, Tab>::iterator ultimaVoce;
+    std::string riga; // a W line being built
 
     bool attiva() const { return s.file.isOpen(); }
 
@@ -976,6 +994,20 @@ struct Registrazione::Impl
                              (s.errore ? std::string(": ") + std::strerror(s.errore) : std::string()) + ".");
     }
 
+    // "<kind>\t<path>\t<number>" of an entry, in riga (items and "\n" to
+    // follow).
+    std::string &inizioVoce(char tipo, const std::string &p, uint64_t numero)
+    {
+        riga.clear();
+        riga += tipo;
+        riga += g::Separatore;
+        riga += p;
+        riga += g::Separatore;
+        char n[24];
+        riga.append(n, size_t(std::to_chars(n, n + sizeof n, numero).ptr - n));
+        return riga;
+    }
+
     uint64_t voce(const std::string &riga)
     {
         if (!s.scrivi(riga) || s.guasto)
@@ -987,7 +1019,11 @@ struct Registrazione::Impl
     {
         if (s.guasto)
             guasto();
+        if (ultima == &t && ultimaVoce->first == t.FilePath().native())
+            return ultimaVoce->first;
         auto [it, nuova] = tabelle.try_emplace(percorso(t));
+        ultima = &t;
+        ultimaVoce = it;
         it->second.chiamante = &t;
         if (nuova) {
             std::string r = std::string(1, g::Tabella) + g::Separatore + it->first + g::Separatore;
@@ -1017,6 +1053,7 @@ struct Registrazione::Impl
         s.errore = 0;
         immagini.clear();
         tabelle.clear();
+        ultima = nullptr;
     }
 };
 
@@ -1113,14 +1150,24 @@ void Registrazione::Dopo_accodamento(Tabella &t)
         return;
     const std::string &p = d->dichiara(t);
     d->immagini.emplace(p, t.RecNo());
-    d->voce(std::string(1, g::Accodato) + g::Separatore + p + g::Separatore + std::to_string(t.RecNo()) + "\n");
+    uint32_t &accodato = d->ultimaVoce->second.accodato;
+    accodato = std::max(accodato, t.RecNo());
+    std::string &r = d->inizioVoce(g::Accodato, p, t.RecNo());
+    r += '\n';
+    d->voce(r);
 }
 
 void Registrazione::Accoda(Tabella &t)
 {
     if (Attiva()) {
         const std::string &p = d->dichiara(t);
-        d->voce(std::string(1, g::Annuncio) + g::Separatore + p + g::Separatore + std::to_string(t.RecCount()) + "\n");
+        // A count older than the file's serves as well: the blank records
+        // past it that nobody holds are a dead writer's, whoever appended
+        // them, as are those appended after this one.
+        const uint32_t accodato = d->ultimaVoce->second.accodato;
+        std::string &r = d->inizioVoce(g::Annuncio, p, accodato ? accodato : t.RecCount());
+        r += '\n';
+        d->voce(r);
     }
     t.AppendBlank();
     Dopo_accodamento(t);
@@ -1130,7 +1177,10 @@ uint64_t Registrazione::Inizio_scrittura(Tabella &t, uint32_t record, const std:
 {
     const std::string &p = d->dichiara(t);
     const uint64_t n = d->s.prossima;
-    d->voce(std::string(1, g::Scrittura) + g::Separatore + p + g::Separatore + std::to_string(record) + voci + "\n");
+    std::string &r = d->inizioVoce(g::Scrittura, p, record);
+    r += voci;
+    r += '\n';
+    d->voce(r);
     return n;
 }
 

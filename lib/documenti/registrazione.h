@@ -112,7 +112,9 @@
 //                                  holds (again for each recovery that runs)
 //   T <path> <ntx>|<ntx>...        a table and its index files, once
 //   B <path> <rec> <hex image>     document record before it changes
-//   P <path> <count>               a document append announced (RecCount)
+//   P <path> <count>               a document append announced: RecCount,
+//                                  or the bracket's newest append to the
+//                                  table (never above the file's count)
 //   A <path> <rec>                 the appended document record
 //   W <path> <rec> <item>...       one commit of a progressive row; items
 //                                  separated by a tab, their parts by a blank:

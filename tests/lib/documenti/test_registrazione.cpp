@@ -331,6 +331,61 @@ TEST(Registrazione, AWorkstationDeadBetweenAnAppendAndItsJournalLineLeavesNoBlan
     EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
 }
 
+// The second append of a bracket announces the count its first one left;
+// another workstation's line appended in between stays, the blank record
+// of the dead one goes.
+TEST(Registrazione, AnAppendAnnouncedBeforeAnotherWorkstationsLineKeepsThatLine)
+{
+    Magazzino m;
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        Tavolo t;
+        Tabella altra(QStringLiteral("MOVDET"));
+        Registrazione reg;
+        if (!t.apri() || !Apri_tabella(altra, false) ||
+            !reg.Inizia(QStringLiteral("Fattura n° 3 del 10.03.2025"), Sessione_corrente().Area_1))
+            ::_exit(3);
+        reg.Accoda(t.righe);
+        t.righe.ReplaceDouble("QTA", 1);
+        t.righe.Commit();
+        t.righe.Unlock(0);
+        altra.AppendBlank();
+        altra.ReplaceDouble("QTA", 5);
+        altra.Commit();
+        altra.Unlock(0);
+        reg.Accoda(t.righe);
+        t.righe.Commit();
+        // Dead before the append's journal line: the journal ends at the announcement.
+        const QStringList giornali = QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")});
+        if (giornali.size() != 1 || t.righe.RecNo() != 3)
+            ::_exit(4);
+        QFile f(QDir(Sessione_corrente().Area_1).filePath(giornali[0]));
+        if (!f.open(QIODevice::ReadWrite))
+            ::_exit(5);
+        QByteArray testo = f.readAll();
+        testo.chop(1);
+        testo.truncate(testo.lastIndexOf('\n') + 1);
+        const QList<QByteArray> ultima =
+            testo.chopped(1).mid(testo.chopped(1).lastIndexOf('\n') + 1).split(giornale::Separatore);
+        if (ultima.size() != 3 || ultima[0] != QByteArray(1, giornale::Annuncio) || ultima[2] != "1")
+            ::_exit(6);
+        f.resize(testo.size());
+        f.close();
+        ::kill(::getpid(), SIGKILL);
+    }
+    int st = 0;
+    ::waitpid(figlio, &st, 0);
+    ASSERT_TRUE(WIFSIGNALED(st)) << st;
+    EXPECT_EQ(Recupera_registrazioni_interrotte(Sessione_corrente().Area_1), 1);
+    EXPECT_EQ(m.movdet.RecCount(), 3u);
+    std::vector<std::pair<uint32_t, double>> vive;
+    m.movdet.SetOrder(0);
+    for (m.movdet.GoTop(); !m.movdet.Eof(); m.movdet.Skip(1))
+        vive.emplace_back(m.movdet.RecNo(), m.movdet.GetDouble("QTA"));
+    EXPECT_EQ(vive, (std::vector<std::pair<uint32_t, double>>{{2, 5.0}}));
+    EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+}
+
 TEST(Registrazione, TwoWorkstationsPostingTheSameArticleLoseNothing)
 {
     Magazzino m;
