@@ -3,6 +3,8 @@
 // area opened through the catalogue, and appends of field/value rows.
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace vorn::test {
 
@@ -21,6 +24,19 @@ inline void apriTabella(Tabella &t, const QString &nome)
     Tabella catalogo(QStringLiteral("TABM2"));
     t.Imposta_nome(nome);
     ASSERT_TRUE(Apri_archivi(false, {&t}, {nome}, catalogo, true)) << nome.toStdString();
+}
+
+// A work table in Area_comune_2 with the fields given, opened exclusive.
+inline void creaTabellaLavoro(Tabella &t, const QString &file, const QStringList &nomi, const std::vector<char> &tipi,
+                              const std::vector<int> &larghezze, const std::vector<int> &decimali)
+{
+    ASSERT_TRUE(Crea_tabella_lavoro(t, {.cartella = Sessione_corrente().Area_comune_2,
+                                        .file = file,
+                                        .nomi = nomi,
+                                        .tipi = tipi,
+                                        .larghezze = larghezze,
+                                        .decimali = decimali}));
+    ASSERT_TRUE(Apri_file_tabella(t, true, file, {}, Sessione_corrente().Area_comune_2, true));
 }
 
 inline uint32_t aggiungi(Tabella &t, Valori valori)

@@ -5,6 +5,7 @@
 #include "platform/ui/scripted_services.h"
 
 #include "lib/area_fixture.h"
+#include "lib/tabelle_prova.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,6 @@ using namespace vorn::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A work table in Area_comune_2 with every kind of field, opened exclusive.
-void creaTabella(Tabella &t, const QString &file, const QStringList &nomi, const std::vector<char> &tipi,
-                 const std::vector<int> &larghezze, const std::vector<int> &decimali)
-{
-    ASSERT_TRUE(Crea_tabella_lavoro(t, {.cartella = Sessione_corrente().Area_comune_2,
-                                        .file = file,
-                                        .nomi = nomi,
-                                        .tipi = tipi,
-                                        .larghezze = larghezze,
-                                        .decimali = decimali}));
-    ASSERT_TRUE(Apri_file_tabella(t, true, file, {}, Sessione_corrente().Area_comune_2, true));
-}
 
 const QStringList kNomi{"TESTO", "DATA", "INTERO", "LUNGO", "IMPORTO", "FLAG", "NOTE"};
 const std::vector<char> kTipi{'C', 'D', 'N', 'N', 'N', 'L', 'M'};
@@ -97,12 +85,12 @@ TEST(TabelleLavoro, RecordCopyConvertsBetweenTypes)
     AreaDiLavoro area;
     ScriptedServices s;
     Tabella src, dst;
-    creaTabella(src, "_SRC.DBF", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "L", "M"},
-                {'N', 'N', 'N', 'C', 'C', 'N', 'D', 'N', 'L', 'M', 'C'}, {15, 15, 15, 5, 3, 6, 8, 15, 1, 10, 4},
-                {2, 2, 2, 0, 0, 0, 0, 2, 0, 0, 0});
-    creaTabella(dst, "_DST.DBF", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "L", "M", "SOLO"},
-                {'C', 'N', 'N', 'N', 'N', 'C', 'C', 'N', 'L', 'M', 'D', 'C'}, {5, 4, 4, 4, 4, 6, 10, 6, 1, 10, 8, 3},
-                {0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0});
+    creaTabellaLavoro(src, "_SRC.DBF", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "L", "M"},
+                      {'N', 'N', 'N', 'C', 'C', 'N', 'D', 'N', 'L', 'M', 'C'}, {15, 15, 15, 5, 3, 6, 8, 15, 1, 10, 4},
+                      {2, 2, 2, 0, 0, 0, 0, 2, 0, 0, 0});
+    creaTabellaLavoro(dst, "_DST.DBF", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "L", "M", "SOLO"},
+                      {'C', 'N', 'N', 'N', 'N', 'C', 'C', 'N', 'L', 'M', 'D', 'C'},
+                      {5, 4, 4, 4, 4, 6, 10, 6, 1, 10, 8, 3}, {0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0});
     src.AppendBlank();
     src.Replace("A", R_DOUBLE, 12.5);    // N 15,2 -> C: rounded whole number
     src.Replace("B", R_DOUBLE, 12.5);    // N 15,2 -> N 4: truncated
@@ -144,8 +132,8 @@ TEST(TabelleLavoro, RecordCopyWritesOnlyWhatChanged)
     AreaDiLavoro area;
     ScriptedServices s;
     Tabella src, dst;
-    creaTabella(src, "_SRC.DBF", {"T", "N", "D"}, {'C', 'N', 'D'}, {10, 6, 8}, {0, 0, 0});
-    creaTabella(dst, "_DST.DBF", {"T", "N", "D"}, {'C', 'N', 'D'}, {10, 6, 8}, {0, 0, 0});
+    creaTabellaLavoro(src, "_SRC.DBF", {"T", "N", "D"}, {'C', 'N', 'D'}, {10, 6, 8}, {0, 0, 0});
+    creaTabellaLavoro(dst, "_DST.DBF", {"T", "N", "D"}, {'C', 'N', 'D'}, {10, 6, 8}, {0, 0, 0});
     for (Tabella *t : {&src, &dst}) {
         t->AppendBlank();
         t->Replace("T", R_CHAR, "uguale");
@@ -181,9 +169,9 @@ TEST(TabelleLavoro, RecordCopyFollowsTheLayoutsOfTheTablesGiven)
     AreaDiLavoro area;
     ScriptedServices s;
     Tabella src, dst, altra;
-    creaTabella(src, "_SRC.DBF", {"A", "B"}, {'N', 'C'}, {6, 10}, {2, 0});
-    creaTabella(dst, "_DST.DBF", {"A", "B"}, {'N', 'C'}, {6, 10}, {2, 0});
-    creaTabella(altra, "_ALT.DBF", {"B", "A"}, {'C', 'C'}, {4, 8}, {0, 0});
+    creaTabellaLavoro(src, "_SRC.DBF", {"A", "B"}, {'N', 'C'}, {6, 10}, {2, 0});
+    creaTabellaLavoro(dst, "_DST.DBF", {"A", "B"}, {'N', 'C'}, {6, 10}, {2, 0});
+    creaTabellaLavoro(altra, "_ALT.DBF", {"B", "A"}, {'C', 'C'}, {4, 8}, {0, 0});
     src.AppendBlank();
     src.Replace("A", R_DOUBLE, 12.34);
     src.Replace("B", R_CHAR, "primo");
@@ -200,7 +188,7 @@ TEST(TabelleLavoro, RecordCopyFollowsTheLayoutsOfTheTablesGiven)
     }
 
     // The destination made again with other types, widths and order.
-    creaTabella(dst, "_DST.DBF", {"C", "B", "A"}, {'C', 'N', 'C'}, {3, 4, 8}, {0, 0, 0});
+    creaTabellaLavoro(dst, "_DST.DBF", {"C", "B", "A"}, {'C', 'N', 'C'}, {3, 4, 8}, {0, 0, 0});
     src.Replace("B", R_CHAR, "77");
     src.Commit();
     dst.AppendBlank();
@@ -216,10 +204,10 @@ TEST(TabelleLavoro, ACopyLeftForTheCallersCommitGivesThePlainCopy)
     AreaDiLavoro area;
     ScriptedServices s;
     Tabella src, uno, due;
-    creaTabella(src, "_SRC.DBF", {"T", "N", "D", "X"}, {'C', 'N', 'D', 'N'}, {10, 15, 8, 15}, {0, 2, 0, 2});
+    creaTabellaLavoro(src, "_SRC.DBF", {"T", "N", "D", "X"}, {'C', 'N', 'D', 'N'}, {10, 15, 8, 15}, {0, 2, 0, 2});
     for (auto [t, file] : {std::pair{&uno, "_UNO.DBF"}, std::pair{&due, "_DUE.DBF"}})
-        creaTabella(*t, file, {"T", "N", "D", "X", "PUNTA"}, {'C', 'N', 'D', 'N', 'N'}, {10, 4, 8, 6, 6},
-                    {0, 0, 0, 2, 0});
+        creaTabellaLavoro(*t, file, {"T", "N", "D", "X", "PUNTA"}, {'C', 'N', 'D', 'N', 'N'}, {10, 4, 8, 6, 6},
+                          {0, 0, 0, 2, 0});
     const double numeri[] = {10.7, 0, 3.2};
     const double importi[] = {1.5, 1000, 0}; // 1000 is too wide for N 6,2
     for (int i = 0; i < 3; ++i) {
@@ -266,7 +254,7 @@ TEST(TabelleLavoro, BlankingARecord)
     AreaDiLavoro area;
     ScriptedServices s;
     Tabella t;
-    creaTabella(t, "_AZZ.DBF", kNomi, kTipi, {10, 8, 4, 6, 15, 1, 10}, {0, 0, 0, 0, 2, 0, 0});
+    creaTabellaLavoro(t, "_AZZ.DBF", kNomi, kTipi, {10, 8, 4, 6, 15, 1, 10}, {0, 0, 0, 0, 2, 0, 0});
     t.AppendBlank();
     t.Replace("TESTO", R_CHAR, "abc");
     t.Replace("DATA", R_DATESTR, "01.02.2024");
@@ -309,7 +297,7 @@ TEST(TabelleLavoro, InsertingARowKeepsTrailingFieldsInPlace)
     AreaDiLavoro area;
     ScriptedServices s;
     Tabella t;
-    creaTabella(t, "_RIGHE.DBF", {"ARTICOLO", "PUNTA", "ELIMINATO"}, {'C', 'N', 'N'}, {10, 6, 1}, {0, 0, 0});
+    creaTabellaLavoro(t, "_RIGHE.DBF", {"ARTICOLO", "PUNTA", "ELIMINATO"}, {'C', 'N', 'N'}, {10, 6, 1}, {0, 0, 0});
     const char *articoli[] = {"UNO", "DUE", "TRE"};
     for (int i = 0; i < 3; ++i) {
         t.AppendBlank();

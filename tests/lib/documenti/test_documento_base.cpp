@@ -1,5 +1,3 @@
-#include "lib/archivi/sessione.h"
-#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/registrazione.h"
@@ -8,6 +6,7 @@
 #include "platform/table/table_error.h"
 
 #include "lib/documenti/magazzino_fixture.h"
+#include "lib/tabelle_prova.h"
 
 using namespace vorn;
 using namespace vorn::test;
@@ -105,22 +104,6 @@ TEST(Esegui_registrazione, OrdineDeiPassiEAnnullamento)
 
 } // namespace
 
-namespace {
-
-void tabellaCopia(Tabella &t, const QString &file, const QStringList &nomi, const std::vector<char> &tipi,
-                  const std::vector<int> &larghezze, const std::vector<int> &decimali)
-{
-    ASSERT_TRUE(Crea_tabella_lavoro(t, {.cartella = Sessione_corrente().Area_comune_2,
-                                        .file = file,
-                                        .nomi = nomi,
-                                        .tipi = tipi,
-                                        .larghezze = larghezze,
-                                        .decimali = decimali}));
-    ASSERT_TRUE(Apri_file_tabella(t, true, file, {}, Sessione_corrente().Area_comune_2, true));
-}
-
-} // namespace
-
 // The line copy stores, byte for byte, what writing each value read from the
 // source stores: the text as read, the number and the date as their values,
 // a true logical; blank texts, invalid dates and false logicals stay blank.
@@ -130,12 +113,12 @@ TEST(Copia_riga_documento, StoresWhatTheTypedWritesStore)
     Tabella src, copia, attesa;
     // The destination lists the fields in another order, so they lie at
     // other offsets; SOLO is the destination's own.
-    tabellaCopia(src, "_CSRC.DBF", {"T", "IMP", "QTA", "GRANDE", "DATA", "FLAG", "BYTE"},
-                 {'C', 'N', 'N', 'N', 'D', 'L', 'C'}, {6, 8, 4, 15, 8, 1, 64}, {0, 2, 0, 0, 0, 0, 0});
+    creaTabellaLavoro(src, "_CSRC.DBF", {"T", "IMP", "QTA", "GRANDE", "DATA", "FLAG", "BYTE"},
+                      {'C', 'N', 'N', 'N', 'D', 'L', 'C'}, {6, 8, 4, 15, 8, 1, 64}, {0, 2, 0, 0, 0, 0, 0});
     for (Tabella *d : {&copia, &attesa})
-        tabellaCopia(*d, d == &copia ? "_CDST.DBF" : "_CREF.DBF",
-                     {"SOLO", "BYTE", "FLAG", "DATA", "GRANDE", "QTA", "IMP", "T"},
-                     {'C', 'C', 'L', 'D', 'N', 'N', 'N', 'C'}, {3, 64, 1, 8, 15, 4, 8, 6}, {0, 0, 0, 0, 0, 0, 2, 0});
+        creaTabellaLavoro(
+            *d, d == &copia ? "_CDST.DBF" : "_CREF.DBF", {"SOLO", "BYTE", "FLAG", "DATA", "GRANDE", "QTA", "IMP", "T"},
+            {'C', 'C', 'L', 'D', 'N', 'N', 'N', 'C'}, {3, 64, 1, 8, 15, 4, 8, 6}, {0, 0, 0, 0, 0, 0, 2, 0});
     struct Riga
     {
         const char *t, *imp, *qta, *grande, *data, *flag;
