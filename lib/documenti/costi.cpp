@@ -293,6 +293,7 @@ bool Scrivi_costo_fornitore(Tabella &t, const Costo_fornitore &f)
     const QString &codice = f.codice;
     const QString k =
         codice.leftJustified(20, QLatin1Char(' '), true) + Numero_con_spazi(f.mmcc, 4) + Numero_con_spazi(f.ssss, 4);
+    Riga_progressivi rf;
     const uint32_t rec = Trova_o_accoda_riga(
         t, k,
         [&] {
@@ -303,10 +304,10 @@ bool Scrivi_costo_fornitore(Tabella &t, const Costo_fornitore &f)
             t.ReplaceString("ARTICOLO", codice);
             t.ReplaceDouble("MMCC", f.mmcc);
             t.ReplaceDouble("SSSS", f.ssss);
-        });
+        },
+        rf);
     if (rec == 0)
         return false;
-    Riga_progressivi rf;
     if (!rf.Apri(t, rec))
         return false;
     rf.Scrivi("COSTO", f.costo);

@@ -54,16 +54,17 @@ QString chiaveDeposito(const QString &tipo, const QString &codice)
 bool muoviDeposito(Tabella &d, const QString &tipo, const QString &codice, const std::string &campo, double q)
 {
     const QString cod = codice.trimmed().toUpper();
+    Riga_progressivi r;
     const uint32_t rec = Trova_o_accoda_riga(
         d, chiaveDeposito(tipo, cod),
         [&] { return d.GetTrimString("TIPO") == tipo && d.GetTrimString("CODICE").toUpper() == cod; },
         [&] {
             d.ReplaceString("TIPO", tipo);
             d.ReplaceString("CODICE", cod);
-        });
+        },
+        r);
     if (rec == 0 || d.FieldNum(campo) == 0)
         return rec != 0;
-    Riga_progressivi r;
     if (!r.Apri(d, rec))
         return false;
     r.Somma(campo, q, 3);

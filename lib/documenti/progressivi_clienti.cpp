@@ -52,7 +52,7 @@ QString codice(const QString &c, int larghezza)
     return c.trimmed().toUpper().leftJustified(larghezza, QLatin1Char(' '), true);
 }
 
-uint32_t rigaFatturato(Tabella &t, int mmcc, int ssss, int anno)
+uint32_t rigaFatturato(Tabella &t, int mmcc, int ssss, int anno, Riga_progressivi &riga)
 {
     return Trova_o_accoda_riga(
         t, Chiave_conto(mmcc, ssss) + Numero_con_spazi(anno, 4),
@@ -61,12 +61,14 @@ uint32_t rigaFatturato(Tabella &t, int mmcc, int ssss, int anno)
             t.ReplaceLong("MMCC", mmcc);
             t.ReplaceLong("SSSS", ssss);
             t.ReplaceLong("ANNO", anno);
-        });
+        },
+        riga);
 }
 
 bool postaLotto(Tabella &t, const QString &art, int dep, const QString &lotto, double q, const QString &giac,
                 const QString &car, const QString &sca, const QString &ini)
 {
+    Riga_progressivi r;
     const uint32_t rec = Trova_o_accoda_riga(
         t, codice(art, 20) + Numero_con_spazi(dep, 2) + codice(lotto, 10),
         [&] {
@@ -79,10 +81,10 @@ bool postaLotto(Tabella &t, const QString &art, int dep, const QString &lotto, d
             t.ReplaceString("LOTTO", lotto);
             for (const char *f : {"GIAINI", "QTACAR", "QTASCA", "GIAATT"})
                 t.ReplaceDouble(f, 0);
-        });
+        },
+        r);
     if (!rec)
         return false;
-    Riga_progressivi r;
     if (!r.Apri(t, rec))
         return false;
     r.Somma("QTACAR", Effetto_segno(car, q), 3);
@@ -123,10 +125,10 @@ bool Aggiorna_fatturato_cliente(Tabella &t, const Parametri_fatturato_cliente &p
         incassato = -incassato;
     }
     const double s = applica ? 1.0 : -1.0;
-    const uint32_t rec = rigaFatturato(t, mmcc, ssss, anno);
+    Riga_progressivi r;
+    const uint32_t rec = rigaFatturato(t, mmcc, ssss, anno, r);
     if (!rec)
         return false;
-    Riga_progressivi r;
     if (!r.Apri(t, rec))
         return false;
     r.Somma(kMesi_progressivi[serie - 1][mese - 1], s * importo, 2);
@@ -151,12 +153,12 @@ bool Aggiorna_data_ultimo_ordine(Tabella &t, int mmcc, int ssss, const QString &
     const QDate d = dataDa(data_ordine);
     if (mmcc <= 0 || ssss <= 0 || !d.isValid() || d.year() <= 0 || !Controllo_data(data_ordine, false, true))
         return true;
+    Riga_progressivi r;
     uint32_t rec = record;
     if (rec == 0)
-        rec = rigaFatturato(t, mmcc, ssss, d.year());
+        rec = rigaFatturato(t, mmcc, ssss, d.year(), r);
     if (!rec)
         return false;
-    Riga_progressivi r;
     if (!r.Apri(t, rec))
         return false;
     const QDate stored = t.GetDate("DATA_U_ORD");
@@ -195,6 +197,7 @@ bool Aggiorna_giacenza_presso_cliente(const Table &causale, Tabella &clidepar, T
     if (diretto ? (s.size() != 1 || !QStringLiteral("ERUI").contains(s))
                 : (s != QLatin1String("+") && s != QLatin1String("-")))
         return true;
+    Riga_progressivi r;
     const uint32_t rec = Trova_o_accoda_riga(
         clidepar, Chiave_conto(mmcc, ssss) + codice(art, 20),
         [&] {
@@ -207,10 +210,10 @@ bool Aggiorna_giacenza_presso_cliente(const Table &causale, Tabella &clidepar, T
             clidepar.ReplaceString("ARTICOLO", art);
             for (const char *f : {"QTAINI", "QTACAR", "QTASCA"})
                 clidepar.ReplaceDouble(f, 0);
-        });
+        },
+        r);
     if (!rec)
         return false;
-    Riga_progressivi r;
     if (!r.Apri(clidepar, rec))
         return false;
     if (!diretto) {
@@ -355,6 +358,7 @@ bool Aggiorna_imballi_cliente(Tabella &imballi, Tabella &imbcli, const Parametri
     if (record_cliente == 0 && !applica)
         return true;
     try {
+        Riga_progressivi r;
         uint32_t rec = record_cliente;
         if (rec == 0) {
             rec = Trova_o_accoda_riga(
@@ -367,9 +371,9 @@ bool Aggiorna_imballi_cliente(Tabella &imballi, Tabella &imbcli, const Parametri
                     imbcli.ReplaceLong("MMCC", mmcc);
                     imbcli.ReplaceLong("SSSS", ssss);
                     imbcli.ReplaceString("IMBALLO", c);
-                });
+                },
+                r);
         }
-        Riga_progressivi r;
         if (rec == 0 || !r.Apri(imbcli, rec)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Imballi Clienti non aggiornati."));
             return false;

@@ -1385,6 +1385,22 @@ Riga_progressivi::~Riga_progressivi()
 {
     if (m_tabella)
         Chiudi();
+    rilasciaAccodata();
+}
+
+void Riga_progressivi::rilasciaAccodata()
+{
+    Tabella *t = m_accodata;
+    m_accodata = nullptr;
+    if (t && t->IsOpen())
+        t->Unlock(m_record_accodato);
+}
+
+void Riga_progressivi::Tieni_accodata(Tabella &t, uint32_t record)
+{
+    rilasciaAccodata();
+    m_accodata = &t;
+    m_record_accodato = record;
 }
 
 bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
@@ -1392,6 +1408,24 @@ bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
     if (m_tabella)
         Chiudi();
     m_bloccato_qui = false;
+    if (m_accodata == &t && m_record_accodato == record) {
+        // Appended here under the table lock and locked ever since, so the
+        // re-read and the in-doubt check have nothing to find: the number
+        // was past the count read under that lock, and a row write (a
+        // window) names a row that existed, under that row's lock; nobody
+        // else has held this row (the table lock covers it, then our lock
+        // did), so no dead window names it and nobody else wrote it. The
+        // buffer is the row as we committed it.
+        if (t.RecNo() != record || t.State() != TableState::AtRecord)
+            t.Go(record);
+        m_accodata = nullptr;
+        m_bloccato_qui = true;
+        m_tabella = &t;
+        m_record = record;
+        m_voci.clear();
+        return true;
+    }
+    rilasciaAccodata();
     // A lock taken here on the current record re-read it already.
     const bool corrente = t.RecNo() == record && !t.Eof();
     if (!t.Locked(record)) {
@@ -1500,8 +1534,10 @@ void Riga_progressivi::Scrivi_stato_ordine(const QString &stato, Tabella &righe)
 
 void Riga_progressivi::Chiudi()
 {
-    if (!m_tabella)
+    if (!m_tabella) {
+        rilasciaAccodata();
         return;
+    }
     Tabella &t = *m_tabella;
     m_tabella = nullptr;
     Registrazione *r = m_voci.empty() ? nullptr : Registrazione_corrente();
@@ -1542,8 +1578,9 @@ bool Scrivi_contatore(Tabella &t, uint32_t record, std::string_view campo, doubl
 
 namespace vorn {
 
-uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::function<bool()> &uguale,
-                             const std::function<void()> &riempi)
+namespace {
+uint32_t trovaOAccodaRiga(Tabella &t, const QString &chiave, const std::function<bool()> &uguale,
+                          const std::function<void()> &riempi, Riga_progressivi *riga)
 {
     if (t.IndexOrd() != 1)
         t.SetOrder(1);
@@ -1573,13 +1610,32 @@ uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::funct
         t.Discard(); // the Unlock writes nothing of a row left half filled
         rec = 0;
     }
-    if (!tenuta)
+    // A row appended for riga keeps its lock (the table lock goes alone).
+    const bool tieni = riga && rec && rec == accodata;
+    if (!tenuta && tieni)
+        t.UnlockFile();
+    else if (!tenuta)
         t.Unlock(0);
-    else if (accodata)
+    else if (accodata && !tieni)
         t.Unlock(accodata);
+    if (tieni)
+        riga->Tieni_accodata(t, rec);
     if (rec && t.RecNo() != rec)
         t.Go(rec);
     return rec;
+}
+} // namespace
+
+uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::function<bool()> &uguale,
+                             const std::function<void()> &riempi)
+{
+    return trovaOAccodaRiga(t, chiave, uguale, riempi, nullptr);
+}
+
+uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::function<bool()> &uguale,
+                             const std::function<void()> &riempi, Riga_progressivi &riga)
+{
+    return trovaOAccodaRiga(t, chiave, uguale, riempi, &riga);
 }
 
 } // namespace vorn

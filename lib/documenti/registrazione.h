@@ -293,7 +293,9 @@ enum class Ricalcolo {
 // workstations posting to the same record lose nothing; Chiudi commits,
 // marks the journal and releases a lock it took. Apri settles a dead
 // workstation's in-doubt write on the row (rule 7) through the bracket open
-// here, or outside any bracket in the year folder of the session in use.
+// here, or outside any bracket in the year folder of the session in use. A
+// row Trova_o_accoda_riga appended for it (Tieni_accodata) is taken over
+// as it stands: its lock was never let go since the append.
 class Riga_progressivi
 {
 public:
@@ -317,10 +319,20 @@ public:
     void Scrivi_stato_ordine(const QString &stato, Tabella &righe);
     void Chiudi();
 
+    // record was just appended to tabella under its table lock and is still
+    // locked here: Apri on it takes the lock over (no wait, no re-read, no
+    // in-doubt check); released by Chiudi, or by the next Apri or the
+    // destructor when it is never opened.
+    void Tieni_accodata(Tabella &tabella, uint32_t record);
+
 private:
+    void rilasciaAccodata();
+
     Tabella *m_tabella = nullptr;
     uint32_t m_record = 0;
     bool m_bloccato_qui = false;
+    Tabella *m_accodata = nullptr;
+    uint32_t m_record_accodato = 0;
     std::string m_voci; // items of the W line
 };
 
@@ -337,5 +349,10 @@ namespace vorn {
 // was given up or the table failed.
 uint32_t Trova_o_accoda_riga(Tabella &tabella, const QString &chiave, const std::function<bool()> &uguale,
                              const std::function<void()> &riempi);
+// The same, a row it appends keeping its lock for riga (Tieni_accodata):
+// only the table lock goes, so nobody has the row between its append and
+// its first write.
+uint32_t Trova_o_accoda_riga(Tabella &tabella, const QString &chiave, const std::function<bool()> &uguale,
+                             const std::function<void()> &riempi, Riga_progressivi &riga);
 
 } // namespace vorn

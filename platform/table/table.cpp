@@ -1923,6 +1923,15 @@ void Table::Unlock(uint32_t recno)
         d->dbf.unlockRecord(recno);
 }
 
+void Table::UnlockFile()
+{
+    const CheckedCall check(*d);
+    if (!d->dbf.isOpen())
+        return;
+    d->commit();
+    d->dbf.unlockFile();
+}
+
 bool Table::Locked(uint32_t recno) const
 {
     if (!d->dbf.isOpen())

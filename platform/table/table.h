@@ -251,6 +251,7 @@ public:
     bool Rlock(uint32_t recno = 0); // 0 = current record
     bool Flock();
     void Unlock(uint32_t recno);           // 0 = every lock, file lock included
+    void UnlockFile();                     // the file lock only: record locks stay held
     bool Locked(uint32_t recno = 0) const; // held by this table (its file lock counts)
     bool LockedByAnyone(uint32_t recno = 0) const;
     bool FileLocked() const;

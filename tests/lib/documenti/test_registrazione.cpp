@@ -942,6 +942,160 @@ TEST(Registrazione, AWriterKilledAtEveryWriteLeavesAnotherWorkstationsPostingsOn
         EXPECT_EQ(posti[k * 24], '\0') << "slot " << k;
 }
 
+// A row appended for a progressive write keeps its lock from the append to
+// its write: another handle (its own open file description, as another
+// workstation's) cannot lock it in between, while the table lock is gone
+// (another append goes through meanwhile). The write is journalled and
+// undone as any other.
+TEST(Registrazione, AnAppendedRowStaysLockedFromItsAppendToItsWrite)
+{
+    Magazzino m;
+    Tabella &t = m.depositi;
+    Tabella altra(QStringLiteral("DEPOSITI"));
+    ASSERT_TRUE(Apri_tabella(altra, false));
+    for (const bool tenuta : {false, true}) {
+        SCOPED_TRACE(tenuta ? "held whole" : "not held");
+        const QString codice = tenuta ? QStringLiteral("VITE") : QStringLiteral("DADO");
+        Registrazione reg;
+        ASSERT_TRUE(reg.Inizia(QStringLiteral("Movimento n° 1 del 10.03.2025"), Sessione_corrente().Area_1));
+        if (tenuta) {
+            ASSERT_TRUE(t.Flock());
+        }
+        const uint32_t prima = t.RecCount();
+        Riga_progressivi r;
+        const uint32_t rec = Trova_o_accoda_riga(
+            t, QStringLiteral("A") + codice.leftJustified(20, QLatin1Char(' ')),
+            [&] { return t.GetTrimString("TIPO") == u"A" && t.GetTrimString("CODICE") == codice; },
+            [&] {
+                t.ReplaceString("TIPO", QStringLiteral("A"));
+                t.ReplaceString("CODICE", codice);
+            },
+            r);
+        ASSERT_EQ(rec, prima + 1);
+        EXPECT_EQ(t.FileLocked(), tenuta);
+        EXPECT_FALSE(altra.Rlock(rec));
+        if (!tenuta) {
+            altra.AppendBlank();
+            altra.ReplaceString("TIPO", QStringLiteral("A"));
+            altra.ReplaceString("CODICE", QStringLiteral("ALTRO"));
+            altra.Commit();
+            altra.Unlock(0);
+            EXPECT_EQ(altra.RecNo(), rec + 1);
+        }
+        ASSERT_TRUE(r.Apri(t, rec));
+        EXPECT_EQ(t.RecNo(), rec);
+        EXPECT_EQ(t.GetTrimString("CODICE"), codice);
+        EXPECT_FALSE(altra.Rlock(rec));
+        r.Somma("QTA1", 4, 3);
+        r.Chiudi();
+        EXPECT_EQ(t.FileLocked(), tenuta);
+        t.Unlock(0);
+        ASSERT_TRUE(altra.Rlock(rec));
+        altra.Go(rec);
+        EXPECT_DOUBLE_EQ(altra.GetDouble("QTA1"), 4);
+        altra.Unlock(0);
+        // Nothing of ours is left: the table can be taken whole.
+        EXPECT_TRUE(altra.Flock());
+        altra.Unlock(0);
+        reg.Annulla(false);
+        altra.Go(rec);
+        EXPECT_DOUBLE_EQ(altra.GetDouble("QTA1"), 0);
+        EXPECT_EQ(altra.GetTrimString("CODICE"), codice);
+    }
+}
+
+// A row appended for a write that never comes (no such field, another row
+// opened instead) has its lock released all the same.
+TEST(Registrazione, AnAppendedRowNeverWrittenLeavesNoLock)
+{
+    Magazzino m;
+    Tabella altra(QStringLiteral("DEPOSITI"));
+    ASSERT_TRUE(Apri_tabella(altra, false));
+    const auto libera = [&] {
+        const bool presa = altra.Flock();
+        altra.Unlock(0);
+        return presa;
+    };
+    // The deposit posting appends the row, then finds no colour field to
+    // move (a deposit table of an older layout, without them).
+    {
+        QTemporaryDir cartella;
+        const std::filesystem::path p = cartella.path().toStdString();
+        Tabella vecchia(QStringLiteral("DEPOSITI"));
+        vecchia.CreateNew(p / "DEPOSITI.DBF");
+        vecchia.CreateField(QStringLiteral("TIPO"), 'C', 1);
+        vecchia.CreateField(QStringLiteral("CODICE"), 'C', 20);
+        vecchia.CreateField(QStringLiteral("QTA1"), 'N', 12, 3);
+        vecchia.CreateExec();
+        Table::OpenOptions esclusiva;
+        esclusiva.exclusive = true;
+        vecchia.Open(p / "DEPOSITI.DBF", {}, esclusiva);
+        vecchia.Index(p / "DEPOSITI.NTX", QStringLiteral("TIPO+CODICE"));
+        vecchia.Close();
+        vecchia.Open(p / "DEPOSITI.DBF", {p / "DEPOSITI.NTX"});
+        Tabella seconda(QStringLiteral("DEPOSITI"));
+        seconda.Open(p / "DEPOSITI.DBF", {p / "DEPOSITI.NTX"});
+        const uint32_t c = m.causale({{"TIPO", "F"}, {"GIACENZA", "+"}});
+        const uint32_t a = m.articolo(QStringLiteral("A1"));
+        m.causali.Go(c);
+        Riga_magazzino riga;
+        riga.record_articolo = a;
+        riga.quantita = 3;
+        riga.depositi = true;
+        riga.deposito_entrata = 1;
+        riga.colore_attivo = true;
+        riga.colore = 2;
+        riga.tabella_depositi = &vecchia;
+        ASSERT_TRUE(Aggiorna_progressivi(true, m.causali, m.articoli, riga));
+        EXPECT_EQ(vecchia.RecCount(), 1u);
+        EXPECT_TRUE(seconda.Flock());
+        seconda.Unlock(0);
+        seconda.Go(1);
+        EXPECT_EQ(seconda.GetTrimString("CODICE"), QStringLiteral("A1"));
+        EXPECT_DOUBLE_EQ(seconda.GetDouble("QTA1"), 3);
+        EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "GIACENZA"), 3);
+    }
+
+    // Found and appended rows alike: the appended one goes when another
+    // row is opened or the writer ends unopened.
+    Tabella &t = m.depositi;
+    const uint32_t prima = t.RecCount();
+    const auto trova = [&](Riga_progressivi &r, const QString &codice) {
+        return Trova_o_accoda_riga(
+            t, QStringLiteral("A") + codice.leftJustified(20, QLatin1Char(' ')),
+            [&] { return t.GetTrimString("TIPO") == u"A" && t.GetTrimString("CODICE") == codice; },
+            [&] {
+                t.ReplaceString("TIPO", QStringLiteral("A"));
+                t.ReplaceString("CODICE", codice);
+            },
+            r);
+    };
+    {
+        Riga_progressivi r;
+        ASSERT_EQ(trova(r, QStringLiteral("BULLONE")), prima + 1);
+        r.Chiudi();
+        EXPECT_TRUE(libera());
+        const uint32_t nuova = trova(r, QStringLiteral("DADO"));
+        ASSERT_EQ(nuova, prima + 2);
+        EXPECT_FALSE(libera());
+        ASSERT_TRUE(r.Apri(t, prima + 1));
+        EXPECT_TRUE(altra.Rlock(nuova));
+        altra.Unlock(0);
+        EXPECT_FALSE(altra.Rlock(prima + 1));
+        r.Chiudi();
+        EXPECT_TRUE(libera());
+    }
+    {
+        Riga_progressivi r;
+        EXPECT_EQ(trova(r, QStringLiteral("DADO")), prima + 2); // found: nothing kept
+        EXPECT_TRUE(libera());
+        EXPECT_EQ(trova(r, QStringLiteral("VITE")), prima + 3);
+        EXPECT_FALSE(libera());
+    }
+    EXPECT_TRUE(libera());
+    EXPECT_EQ(t.RecCount(), prima + 3);
+}
+
 TEST(Registrazione, TheRowFinderKeepsATableHeldWholeAndLeavesNoLockOfItsOwn)
 {
     Magazzino m;

@@ -483,6 +483,32 @@ TEST_F(TableNav, LocksBetweenTwoOpensOfOneFile)
     EXPECT_TRUE(t.Locked(1));
     EXPECT_TRUE(t.Locked(t.RecNo()));
     EXPECT_TRUE(u.LockedByAnyone(t.RecNo()));
+    t.Unlock(0);
+
+    // UnlockFile lets the file lock go and keeps the records locked under
+    // it, those locked before it and one appended under it alike.
+    ASSERT_TRUE(t.Rlock(2));
+    ASSERT_TRUE(t.Flock());
+    ASSERT_TRUE(t.Rlock(4));
+    t.AppendBlank();
+    const uint32_t nuovo = t.RecNo();
+    t.UnlockFile();
+    EXPECT_FALSE(t.FileLocked());
+    for (const uint32_t r : {2u, 4u, nuovo}) {
+        EXPECT_TRUE(t.Locked(r)) << r;
+        EXPECT_FALSE(u.Rlock(r)) << r;
+    }
+    EXPECT_FALSE(t.Locked(1));
+    EXPECT_TRUE(u.Rlock(1));
+    EXPECT_TRUE(u.Rlock(3));
+    EXPECT_TRUE(u.Rlock(5));
+    EXPECT_FALSE(u.Flock());
+    u.Unlock(0);
+    t.Unlock(nuovo);
+    EXPECT_TRUE(u.Rlock(nuovo));
+    u.Unlock(0);
+    t.Unlock(0);
+    EXPECT_TRUE(u.Flock());
 }
 
 // Natural-order skips read records in blocks; every other way onto a record
