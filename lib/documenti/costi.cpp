@@ -305,7 +305,7 @@ bool Scrivi_costo_fornitore(Tabella &t, const Costo_fornitore &f)
             t.ReplaceDouble("MMCC", f.mmcc);
             t.ReplaceDouble("SSSS", f.ssss);
         },
-        rf);
+        &rf);
     if (rec == 0)
         return false;
     if (!rf.Apri(t, rec))

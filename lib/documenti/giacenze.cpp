@@ -62,7 +62,7 @@ bool muoviDeposito(Tabella &d, const QString &tipo, const QString &codice, const
             d.ReplaceString("TIPO", tipo);
             d.ReplaceString("CODICE", cod);
         },
-        r);
+        &r);
     if (rec == 0 || d.FieldNum(campo) == 0)
         return rec != 0;
     if (!r.Apri(d, rec))

@@ -62,7 +62,7 @@ uint32_t rigaFatturato(Tabella &t, int mmcc, int ssss, int anno, Riga_progressiv
             t.ReplaceLong("SSSS", ssss);
             t.ReplaceLong("ANNO", anno);
         },
-        riga);
+        &riga);
 }
 
 bool postaLotto(Tabella &t, const QString &art, int dep, const QString &lotto, double q, const QString &giac,
@@ -82,7 +82,7 @@ bool postaLotto(Tabella &t, const QString &art, int dep, const QString &lotto, d
             for (const char *f : {"GIAINI", "QTACAR", "QTASCA", "GIAATT"})
                 t.ReplaceDouble(f, 0);
         },
-        r);
+        &r);
     if (!rec)
         return false;
     if (!r.Apri(t, rec))
@@ -211,7 +211,7 @@ bool Aggiorna_giacenza_presso_cliente(const Table &causale, Tabella &clidepar, T
             for (const char *f : {"QTAINI", "QTACAR", "QTASCA"})
                 clidepar.ReplaceDouble(f, 0);
         },
-        r);
+        &r);
     if (!rec)
         return false;
     if (!r.Apri(clidepar, rec))
@@ -372,7 +372,7 @@ bool Aggiorna_imballi_cliente(Tabella &imballi, Tabella &imbcli, const Parametri
                     imbcli.ReplaceLong("SSSS", ssss);
                     imbcli.ReplaceString("IMBALLO", c);
                 },
-                r);
+                &r);
         }
         if (rec == 0 || !r.Apri(imbcli, rec)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Imballi Clienti non aggiornati."));

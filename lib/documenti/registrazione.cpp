@@ -1578,9 +1578,8 @@ bool Scrivi_contatore(Tabella &t, uint32_t record, std::string_view campo, doubl
 
 namespace vorn {
 
-namespace {
-uint32_t trovaOAccodaRiga(Tabella &t, const QString &chiave, const std::function<bool()> &uguale,
-                          const std::function<void()> &riempi, Riga_progressivi *riga)
+uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::function<bool()> &uguale,
+                             const std::function<void()> &riempi, Riga_progressivi *riga)
 {
     if (t.IndexOrd() != 1)
         t.SetOrder(1);
@@ -1623,19 +1622,6 @@ uint32_t trovaOAccodaRiga(Tabella &t, const QString &chiave, const std::function
     if (rec && t.RecNo() != rec)
         t.Go(rec);
     return rec;
-}
-} // namespace
-
-uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::function<bool()> &uguale,
-                             const std::function<void()> &riempi)
-{
-    return trovaOAccodaRiga(t, chiave, uguale, riempi, nullptr);
-}
-
-uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::function<bool()> &uguale,
-                             const std::function<void()> &riempi, Riga_progressivi &riga)
-{
-    return trovaOAccodaRiga(t, chiave, uguale, riempi, &riga);
 }
 
 } // namespace vorn

@@ -346,13 +346,10 @@ namespace vorn {
 // (uguale checks the found row's key fields) or appends it under a table
 // lock so two workstations never append the same row twice; riempi writes
 // the key fields of the new row. The row stays current; 0 when the lock
-// was given up or the table failed.
+// was given up or the table failed. With riga, a row it appends keeps its
+// lock for riga (Tieni_accodata): only the table lock goes, so nobody has
+// the row between its append and its first write.
 uint32_t Trova_o_accoda_riga(Tabella &tabella, const QString &chiave, const std::function<bool()> &uguale,
-                             const std::function<void()> &riempi);
-// The same, a row it appends keeping its lock for riga (Tieni_accodata):
-// only the table lock goes, so nobody has the row between its append and
-// its first write.
-uint32_t Trova_o_accoda_riga(Tabella &tabella, const QString &chiave, const std::function<bool()> &uguale,
-                             const std::function<void()> &riempi, Riga_progressivi &riga);
+                             const std::function<void()> &riempi, Riga_progressivi *riga = nullptr);
 
 } // namespace vorn

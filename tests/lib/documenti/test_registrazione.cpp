@@ -970,7 +970,7 @@ TEST(Registrazione, AnAppendedRowStaysLockedFromItsAppendToItsWrite)
                 t.ReplaceString("TIPO", QStringLiteral("A"));
                 t.ReplaceString("CODICE", codice);
             },
-            r);
+            &r);
         ASSERT_EQ(rec, prima + 1);
         EXPECT_EQ(t.FileLocked(), tenuta);
         EXPECT_FALSE(altra.Rlock(rec));
@@ -1068,7 +1068,7 @@ TEST(Registrazione, AnAppendedRowNeverWrittenLeavesNoLock)
                 t.ReplaceString("TIPO", QStringLiteral("A"));
                 t.ReplaceString("CODICE", codice);
             },
-            r);
+            &r);
     };
     {
         Riga_progressivi r;
