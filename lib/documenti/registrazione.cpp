@@ -12,7 +12,9 @@
 #include "platform/table/osfile.h"
 #include "platform/table/table_error.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QPointer>
 
 #include <algorithm>
 #include <cerrno>
@@ -981,8 +983,41 @@ struct Registrazione::Impl
     const Tabella *ultima = nullptr;
     std::map<std::string, Tab>::iterator ultimaVoce;
     std::string riga; // a W line being built
+    // The newest row write whose mark waits in s.attesa for the next
+    // journal line; its row stays locked until that line is written (and
+    // is let go then when sblocca).
+    struct Tenuta
+    {
+        Table *tabella = nullptr;
+        uint32_t record = 0;
+        bool sblocca = false;
+    } tenuta;
 
     bool attiva() const { return s.file.isOpen(); }
+
+    static void primaDelloSblocco(void *impl) { static_cast<Impl *>(impl)->scriviTenuta(); }
+
+    // The held-back mark has just gone out (or could not): the row's lock
+    // may go.
+    void lasciaTenuta()
+    {
+        Tenuta t = tenuta;
+        tenuta = {};
+        if (!t.tabella)
+            return;
+        t.tabella->ClearUnlockHook();
+        if (t.sblocca && t.tabella->IsOpen())
+            t.tabella->ReleaseRecordLock(t.record);
+    }
+
+    // The held-back mark written on its own, then the lock let go.
+    void scriviTenuta()
+    {
+        if (!tenuta.tabella)
+            return;
+        s.svuota();
+        lasciaTenuta();
+    }
 
     // Every entry precedes the table write it announces: one the journal
     // cannot take stops the posting before that write (the caller's undo
@@ -1008,9 +1043,12 @@ struct Registrazione::Impl
         return riga;
     }
 
+    // A held-back mark goes out in the same write, ahead of the line.
     uint64_t voce(const std::string &riga)
     {
-        if (!s.scrivi(riga) || s.guasto)
+        const bool scritta = s.scrivi(riga);
+        lasciaTenuta();
+        if (!scritta || s.guasto)
             guasto();
         return s.prossima++;
     }
@@ -1042,6 +1080,7 @@ struct Registrazione::Impl
 
     void chiudi(bool rimuovi)
     {
+        scriviTenuta();
         if (s.file.isOpen()) {
             s.sospese.rilascia();
             if (rimuovi)
@@ -1188,7 +1227,53 @@ void Registrazione::Fine_scrittura(uint64_t voce)
 {
     // The slot keeps naming this row until the next write or the end of the
     // bracket: a resolver skips the slots of live writers.
+    d->scriviTenuta();
     d->s.marca(g::Scritta, voce);
+}
+
+namespace {
+
+// The event loop about to wait for the user is a wait too.
+void agganciaAttesaEventi()
+{
+    thread_local QPointer<QAbstractEventDispatcher> agganciato;
+    QAbstractEventDispatcher *eventi = QAbstractEventDispatcher::instance();
+    if (!eventi || agganciato == eventi)
+        return;
+    agganciato = eventi;
+    QObject::connect(eventi, &QAbstractEventDispatcher::aboutToBlock, eventi, [] { Prima_di_attendere(); });
+}
+
+} // namespace
+
+void Registrazione::Fine_scrittura_rimandata(Tabella &t, uint32_t record, uint64_t voce, bool sblocca)
+{
+    d->scriviTenuta();
+    agganciaAttesaEventi();
+    char riga[32];
+    riga[0] = g::Scritta;
+    riga[1] = g::Separatore;
+    char *fine = std::to_chars(riga + 2, riga + sizeof riga - 1, voce).ptr;
+    *fine++ = '\n';
+    d->s.rimanda(std::string(riga, size_t(fine - riga)));
+    d->tenuta = {&t, record, sblocca};
+    t.SetUnlockHook(record, &Impl::primaDelloSblocco, d.get());
+}
+
+void Registrazione::Scrivi_segno_rimandato()
+{
+    d->scriviTenuta();
+}
+
+bool Registrazione::Segno_rimandato_su(const Tabella &t, uint32_t record) const
+{
+    return d->tenuta.tabella == &t && d->tenuta.record == record;
+}
+
+void Prima_di_attendere()
+{
+    if (Registrazione *r = Registrazione_corrente())
+        r->Scrivi_segno_rimandato();
 }
 
 void Registrazione::Verifica_riga(Tabella &t, uint32_t record)
@@ -1232,6 +1317,8 @@ bool Registrazione::Termina_con(const std::function<bool()> &ultimo_passo)
 {
     if (!Attiva())
         return false;
+    // Every window closes in the journal before the slot goes.
+    d->scriviTenuta();
     d->s.sospese.rilascia();
     if (!ultimo_passo()) {
         Annulla(false);
@@ -1246,6 +1333,7 @@ void Registrazione::Annulla(bool messaggio)
         return;
     if (g_corrente == this)
         g_corrente = nullptr;
+    d->scriviTenuta();
     d->s.svuota();
     Giornale gi = leggiGiornale(leggiTutto(d->s.file));
     // What the abandoned posting replaced and did not commit is dropped, so
@@ -1426,6 +1514,11 @@ bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
         return true;
     }
     rilasciaAccodata();
+    // Opened again while its mark is held back: the mark goes first and
+    // the row is taken afresh.
+    Registrazione *r = Registrazione_corrente();
+    if (r && r->Segno_rimandato_su(t, record))
+        r->Scrivi_segno_rimandato();
     // A lock taken here on the current record re-read it already.
     const bool corrente = t.RecNo() == record && !t.Eof();
     if (!t.Locked(record)) {
@@ -1437,7 +1530,6 @@ bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
         t.Go(record);
     // Outside any bracket the writer works on the company of the session
     // in use: its year folder holds the in-doubt file.
-    Registrazione *r = Registrazione_corrente();
     if (r && r->Attiva())
         r->Verifica_riga(t, record);
     else
@@ -1554,13 +1646,15 @@ void Riga_progressivi::Chiudi()
         throw;
     }
     t.Commit();
-    if (r)
-        r->Fine_scrittura(voce);
     m_voci.clear();
     if (Sessione_corrente().Modo_scrittura_ditta == 1)
         t.Go(m_record);
-    if (m_bloccato_qui)
+    if (r) {
+        // The mark rides with the next journal line, the lock kept till then.
+        r->Fine_scrittura_rimandata(t, m_record, voce, m_bloccato_qui);
+    } else if (m_bloccato_qui) {
         t.Unlock(m_record);
+    }
     m_bloccato_qui = false;
 }
 

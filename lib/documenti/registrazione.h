@@ -36,6 +36,9 @@
 //      workstation's posting, and every step of posting, undo and recovery
 //      can be interrupted and repeated: running the recovery twice gives
 //      the figures of running it once.
+//      A row write's mark may be held back to go out with the bracket's
+//      next journal line (Fine_scrittura_rimandata): the row stays locked,
+//      so its window stays open, until that line is on disk.
 //
 // Lock order. Every writer of the document tables (FATTURE, FATMOV, FATALT,
 // TOTFAT, TAB_AUT, TAB_AUV, BOLLE, ORDCLI, ARTICOLI, ...) that holds more
@@ -47,7 +50,10 @@
 //   L2. every lock is taken before the bracket opens; inside it only rows
 //       already held (a counter of a table held whole, the progressive rows
 //       of the lines) are written, and a lock taken inside waits for no row
-//       another writer could hold while it waits for ours;
+//       another writer could hold while it waits for ours; a row kept
+//       locked for its held-back mark is let go before any wait
+//       (Prima_di_attendere), so the next row's lock is only
+//       tried while it is held;
 //   L3. what a writer read before its locks is read again under them.
 // The writers and their locks:
 //   - the save and the deletion of a document: Blocchi_documento (for a new
@@ -232,6 +238,17 @@ public:
     // locked from before Inizio_scrittura until after Fine_scrittura.
     uint64_t Inizio_scrittura(Tabella &tabella, uint32_t record, const std::string &voci);
     void Fine_scrittura(uint64_t voce);
+    // Fine_scrittura held back: the mark goes out with the bracket's next
+    // journal line, and the row's lock (let go after it when sblocca) stays
+    // held until then. It is written on its own first whenever the lock
+    // would go otherwise (an Unlock or Close of the table, the row opened
+    // again) and before any wait (Prima_di_attendere) or the end or undo of
+    // the bracket.
+    void Fine_scrittura_rimandata(Tabella &tabella, uint32_t record, uint64_t voce, bool sblocca);
+    // The mark held back, written now, and its row's lock let go.
+    void Scrivi_segno_rimandato();
+    // A mark held back for this row of this table.
+    bool Segno_rimandato_su(const Tabella &tabella, uint32_t record) const;
     // Resolves a dead workstation's in-doubt write on the record (locked by
     // the caller, current in tabella) before it is changed again.
     void Verifica_riga(Tabella &tabella, uint32_t record);
@@ -257,6 +274,11 @@ private:
 
 // The bracket open on this workstation, or null.
 Registrazione *Registrazione_corrente();
+
+// Before a wait (for a lock, or for the user: the event loop about to
+// block calls it too): the row lock the open bracket keeps for a mark held
+// back goes, with its mark, so no wait ever holds it.
+void Prima_di_attendere();
 
 // Every writer of a progressive row outside Riga_progressivi calls this once
 // it holds the row's lock and before it changes the row: a write or undo a

@@ -1,6 +1,7 @@
 #include "lib/interfaccia/blocchi.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
@@ -170,6 +171,8 @@ bool attendiBlocco(Tabella &t, const std::function<bool()> &tentativo, const std
             break;
         }
         if (!finestra) {
+            // Nothing this workstation could let go is held through a wait.
+            Prima_di_attendere();
             const Testi_blocco tb = testi();
             finestra = creaFinestra();
             if (finestra)

@@ -920,6 +920,7 @@ void Table::Close()
     const CheckedCall check(*d);
     if (!d->dbf.isOpen())
         return;
+    d->runUnlockHook(0);
     std::exception_ptr failure;
     try {
         d->commit();
@@ -1916,11 +1917,34 @@ void Table::Unlock(uint32_t recno)
     const CheckedCall check(*d);
     if (!d->dbf.isOpen())
         return;
+    d->runUnlockHook(recno);
     d->commit();
     if (recno == 0)
         d->dbf.unlockAll();
     else
         d->dbf.unlockRecord(recno);
+}
+
+void Table::SetUnlockHook(uint32_t recno, void (*hook)(void *context), void *context)
+{
+    d->unlockHookRecno = recno;
+    d->unlockHook = hook;
+    d->unlockHookContext = context;
+}
+
+void Table::ClearUnlockHook()
+{
+    d->unlockHook = nullptr;
+}
+
+void Table::ReleaseRecordLock(uint32_t recno)
+{
+    const CheckedCall check(*d);
+    if (!d->dbf.isOpen() || recno == 0)
+        return;
+    if (recno == d->recno)
+        d->commit();
+    d->dbf.unlockRecord(recno);
 }
 
 void Table::UnlockFile()

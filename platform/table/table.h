@@ -253,6 +253,15 @@ public:
     void Unlock(uint32_t recno);           // 0 = every lock, file lock included
     void UnlockFile();                     // the file lock only: record locks stay held
     bool Locked(uint32_t recno = 0) const; // held by this table (its file lock counts)
+    // For a caller that keeps a record's lock past its write until something
+    // of its own is on disk: hook(context) runs once, and is cleared, before
+    // this open lets that lock go (Unlock of it or of all, Close).
+    void SetUnlockHook(uint32_t recno, void (*hook)(void *context), void *context);
+    void ClearUnlockHook();
+    // The lock of one record goes without the commit Unlock makes of the
+    // current record (committed only if it is that record); the unlock
+    // hook does not run.
+    void ReleaseRecordLock(uint32_t recno);
     bool LockedByAnyone(uint32_t recno = 0) const;
     bool FileLocked() const;
 

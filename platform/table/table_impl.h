@@ -70,6 +70,18 @@ struct TableCore
     // the orders already given the key, so a failed commit resumes.
     bool newRec = false;
     size_t newKeysDone = 0;
+    // Table::SetUnlockHook.
+    uint32_t unlockHookRecno = 0;
+    void (*unlockHook)(void *) = nullptr;
+    void *unlockHookContext = nullptr;
+    void runUnlockHook(uint32_t recno)
+    {
+        if (!unlockHook || (recno != 0 && recno != unlockHookRecno))
+            return;
+        void (*hook)(void *) = unlockHook;
+        unlockHook = nullptr;
+        hook(unlockHookContext);
+    }
 
     // Read-ahead of natural-order skips: records [aheadFirst, aheadFirst +
     // aheadCount) as read at aheadAt (steady clock, ns). Any other read, a

@@ -29,6 +29,8 @@ inline void dueStazioni(const std::function<void()> &a, const std::function<void
             if (!reg.Inizia(QStringLiteral("Documento A"), Sessione_corrente().Area_1))
                 ::_exit(3);
             a();
+            // A waits as a workstation does (for its user or a lock).
+            Prima_di_attendere();
             if (::write(pa[1], &c, 1) != 1 || ::read(pb[0], &c, 1) != 1)
                 ::_exit(4);
             if (recupero)

@@ -3,6 +3,8 @@
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 
 #include "../tabelle_prova.h"
 #include "lib/documenti/due_stazioni.h"
@@ -10,8 +12,10 @@
 #include "tests/platform/table/crash_files.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <csignal>
 #include <fcntl.h>
@@ -1094,6 +1098,121 @@ TEST(Registrazione, AnAppendedRowNeverWrittenLeavesNoLock)
     }
     EXPECT_TRUE(libera());
     EXPECT_EQ(t.RecCount(), prima + 3);
+}
+
+// A row write's mark goes out with the bracket's next journal line, its row
+// locked until then; whatever else would let the lock go, or wait, writes
+// the mark first: an Unlock or a Close of the table, the row opened again,
+// a wait for another row's lock, the event loop waiting for the user, the
+// end of the bracket. Another handle (as another workstation) checks the
+// lock, the journal on disk the mark.
+TEST(Registrazione, ARowWritesMarkIsOnDiskBeforeItsLockGoes)
+{
+    Magazzino m;
+    const uint32_t a1 = m.articolo("A1"), a2 = m.articolo("A2"), a3 = m.articolo("A3");
+    Tabella &art = m.articoli;
+    Tabella altra(QStringLiteral("ARTICOLI"));
+    ASSERT_TRUE(Apri_tabella(altra, false));
+    const auto libero = [&](uint32_t rec) {
+        const bool preso = altra.Rlock(rec);
+        if (preso)
+            altra.Unlock(rec);
+        return preso;
+    };
+    const QDir dir(Sessione_corrente().Area_1);
+    // Row write n of the journal (entries count from 0) is marked on disk.
+    const auto segnata = [&](int n) {
+        const QStringList giornali = dir.entryList({QStringLiteral("_REG*")});
+        QFile f(giornali.size() == 1 ? dir.filePath(giornali[0]) : QString());
+        return f.open(QIODevice::ReadOnly) &&
+               f.readAll().split('\n').contains(QByteArray(1, giornale::Scritta) + giornale::Separatore +
+                                                QByteArray::number(n));
+    };
+    const auto scrivi = [&](Tabella &t, uint32_t rec, double delta) {
+        Riga_progressivi r;
+        ASSERT_TRUE(r.Apri(t, rec));
+        r.Somma("GIACENZA", delta);
+        r.Chiudi();
+    };
+    Registrazione reg;
+    ASSERT_TRUE(reg.Inizia(QStringLiteral("Carico n° 1"), Sessione_corrente().Area_1));
+
+    scrivi(art, a1, 1); // entry 0
+    EXPECT_FALSE(libero(a1));
+    EXPECT_FALSE(segnata(0));
+    scrivi(art, a2, 2); // entry 1: its line carries the mark of 0
+    EXPECT_TRUE(segnata(0));
+    EXPECT_TRUE(libero(a1));
+    EXPECT_FALSE(libero(a2));
+    EXPECT_FALSE(segnata(1));
+    art.Unlock(0);
+    EXPECT_TRUE(segnata(1));
+    EXPECT_TRUE(libero(a2));
+
+    scrivi(art, a3, 3); // entry 2
+    scrivi(art, a3, 4); // entry 3: the row opened again
+    EXPECT_TRUE(segnata(2));
+    EXPECT_FALSE(libero(a3));
+
+    // A wait for a row another workstation holds: the window that shows it
+    // finds the mark written and the row let go, then the row comes free.
+    ASSERT_TRUE(altra.Rlock(a1));
+    bool visto = false;
+    struct Finestra : Finestra_blocco
+    {
+        std::function<void()> attesa;
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override { return true; }
+        bool Attendi(int) override
+        {
+            if (attesa)
+                attesa();
+            attesa = nullptr;
+            return false;
+        }
+    };
+    Ganci_lib().finestra_blocco = [&] {
+        auto f = std::make_unique<Finestra>();
+        f->attesa = [&] {
+            visto = true;
+            EXPECT_TRUE(segnata(3));
+            EXPECT_TRUE(libero(a3));
+            altra.Unlock(a1);
+        };
+        return f;
+    };
+    scrivi(art, a1, 5); // entry 4
+    Ganci_lib().finestra_blocco = nullptr;
+    EXPECT_TRUE(visto);
+    EXPECT_FALSE(segnata(4));
+
+    // The event loop about to wait.
+    {
+        QEventLoop ciclo;
+        QTimer::singleShot(20, &ciclo, &QEventLoop::quit);
+        ciclo.exec();
+    }
+    EXPECT_TRUE(segnata(4));
+    EXPECT_TRUE(libero(a1));
+
+    // A table closed (its object gone) while its row is kept.
+    {
+        Tabella propria(QStringLiteral("ARTICOLI"));
+        ASSERT_TRUE(Apri_tabella(propria, false));
+        scrivi(propria, a2, 6); // entry 5
+        EXPECT_FALSE(libero(a2));
+    }
+    EXPECT_TRUE(segnata(5));
+    EXPECT_TRUE(libero(a2));
+
+    scrivi(art, a3, 7); // entry 6
+    EXPECT_FALSE(libero(a3));
+    EXPECT_TRUE(reg.Termina());
+    EXPECT_TRUE(libero(a3));
+    EXPECT_TRUE(dir.entryList({QStringLiteral("_REG*")}).isEmpty());
+    EXPECT_DOUBLE_EQ(m.campo(altra, a1, "GIACENZA"), 1 + 5);
+    EXPECT_DOUBLE_EQ(m.campo(altra, a2, "GIACENZA"), 2 + 6);
+    EXPECT_DOUBLE_EQ(m.campo(altra, a3, "GIACENZA"), 3 + 4 + 7);
 }
 
 TEST(Registrazione, TheRowFinderKeepsATableHeldWholeAndLeavesNoLockOfItsOwn)

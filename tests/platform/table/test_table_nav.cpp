@@ -511,6 +511,73 @@ TEST_F(TableNav, LocksBetweenTwoOpensOfOneFile)
     EXPECT_TRUE(u.Flock());
 }
 
+// The unlock hook runs once, before the lock it names goes (an Unlock of
+// it or of all, a Close), and not for another record's Unlock; a record's
+// lock released alone leaves the current record's pending change pending.
+TEST_F(TableNav, UnlockHookRunsBeforeItsLockGoesAndReleaseCommitsNothingElse)
+{
+    Table u;
+    u.Open(fx.dbf, fx.ntx, shared());
+    t.Close();
+    t.Open(fx.dbf, fx.ntx, shared());
+    int corse = 0;
+    bool bloccato = false;
+    struct Contesto
+    {
+        int *corse;
+        bool *bloccato;
+        Table *altra;
+    } c{&corse, &bloccato, &u};
+    const auto gancio = [](void *p) {
+        auto *x = static_cast<Contesto *>(p);
+        ++*x->corse;
+        *x->bloccato = !x->altra->Rlock(2); // still held when it runs
+    };
+    for (const uint32_t liberando : {2u, 0u}) {
+        corse = 0;
+        ASSERT_TRUE(t.Rlock(2));
+        ASSERT_TRUE(t.Rlock(3));
+        t.SetUnlockHook(2, gancio, &c);
+        t.Unlock(3);
+        EXPECT_EQ(corse, 0);
+        t.Unlock(liberando);
+        EXPECT_EQ(corse, 1);
+        EXPECT_TRUE(bloccato);
+        t.Unlock(0);
+        EXPECT_EQ(corse, 1); // once
+        EXPECT_TRUE(u.Rlock(2));
+        u.Unlock(0);
+    }
+    corse = 0;
+    ASSERT_TRUE(t.Rlock(2));
+    t.SetUnlockHook(2, gancio, &c);
+    t.Close();
+    EXPECT_EQ(corse, 1);
+    EXPECT_TRUE(bloccato);
+    t.Open(fx.dbf, fx.ntx, shared());
+
+    // Released alone: record 2's lock goes, the change of record 4 waits
+    // for its own commit, and the hook does not run.
+    corse = 0;
+    ASSERT_TRUE(t.Rlock(2));
+    ASSERT_TRUE(t.Rlock(4));
+    t.SetUnlockHook(2, gancio, &c);
+    t.Go(4);
+    t.Replace("DESC", R_CHAR, "Rondelle");
+    t.ReleaseRecordLock(2);
+    EXPECT_EQ(corse, 0);
+    EXPECT_TRUE(u.Rlock(2));
+    EXPECT_FALSE(u.Rlock(4));
+    u.Go(4);
+    EXPECT_NE(u.GetTrimString("DESC"), QStringLiteral("Rondelle"));
+    t.ClearUnlockHook();
+    t.Unlock(0);
+    EXPECT_EQ(corse, 0);
+    u.Go(4);
+    EXPECT_EQ(u.GetTrimString("DESC"), QStringLiteral("Rondelle"));
+    u.Unlock(0);
+}
+
 // Natural-order skips read records in blocks; every other way onto a record
 // still reads the disk, so another open's commit is seen there at once.
 TEST_F(TableNav, NaturalScanReadAheadGivesWayToGoRefreshAndLocks)
