@@ -332,6 +332,9 @@ struct DbfFile::Impl
 
     std::set<uint32_t> held;
     bool fileLocked = false;
+    // count was read under the file lock still held: no other appender can
+    // pass it (their new record's byte is ours), so it is the file's.
+    bool countHeld = false;
     std::atomic<uint64_t> *writeGen = nullptr;
     void wrote()
     {
@@ -549,6 +552,7 @@ struct DbfFile::Impl
         dbt.close();
         held.clear();
         fileLocked = false;
+        countHeld = false;
         pending.clear();
         countDirty = false;
         wroteData = false;
@@ -978,7 +982,7 @@ int DbfFile::fieldIndex(std::string_view name) const
 
 uint32_t DbfFile::recordCount(bool refresh)
 {
-    if (refresh && !d->exclusive && d->dbf.isOpen())
+    if (refresh && !d->exclusive && d->dbf.isOpen() && !(d->fileLocked && d->countHeld))
         d->count = d->readCountFromDisk();
     return d->count;
 }
@@ -1145,7 +1149,14 @@ uint32_t DbfFile::appendRecord(const char *buf)
                 ioFail(m.path, "Errore nel blocco del file");
             }
         }
-        const uint32_t n = m.readCountFromDisk();
+        uint32_t n = m.count;
+        if (!(m.fileLocked && m.countHeld)) {
+            n = m.readCountFromDisk();
+            if (m.fileLocked) {
+                m.count = n;
+                m.countHeld = true;
+            }
+        }
         if (n + 1 == recno && (ours || newLock.taken))
             break;
         newLock.release();
@@ -1244,6 +1255,7 @@ bool DbfFile::lockFile()
     if (!m.dbf.tryLock(kLockBase, kLockBase, true))
         return false;
     m.fileLocked = true;
+    m.countHeld = false;
     return true;
 }
 
@@ -1253,6 +1265,7 @@ void DbfFile::unlockFile()
     if (!m.fileLocked)
         return;
     m.fileLocked = false;
+    m.countHeld = false;
     m.unlockFileRange();
 }
 
@@ -1263,6 +1276,7 @@ void DbfFile::unlockAll()
         m.dbf.unlock(kLockBase, kLockBase);
     m.held.clear();
     m.fileLocked = false;
+    m.countHeld = false;
 }
 
 bool DbfFile::recordLockedByMe(uint32_t recno) const
@@ -1597,6 +1611,7 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
         std::memcpy(dateOnDisk, &header[kHUpdated], 3);
         held.clear();
         fileLocked = false;
+        countHeld = false;
         return true;
     } catch (...) {
         cleanup();

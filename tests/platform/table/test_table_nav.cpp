@@ -4,6 +4,7 @@
 #include "table_test_util.h"
 
 #include "platform/table/expr.h"
+#include "platform/table/osfile.h"
 
 using namespace vorn;
 using namespace vorn::tabletest;
@@ -509,6 +510,57 @@ TEST_F(TableNav, LocksBetweenTwoOpensOfOneFile)
     u.Unlock(0);
     t.Unlock(0);
     EXPECT_TRUE(u.Flock());
+}
+
+// Under its file lock an open appends without reading the count again (no
+// other appender can pass it); once the lock has gone, another open's
+// appends are counted before the next lock's first append.
+TEST_F(TableNav, AppendsUnderAFileLockReadTheCountOnce)
+{
+    Table u;
+    u.Open(fx.dbf, fx.ntx, shared());
+    t.Close();
+    t.Open(fx.dbf, fx.ntx, shared());
+    // Reads of three appends and commits, under the file lock or not: the
+    // same but for the count read of each append without it.
+    const auto letture = [&](bool bloccata) {
+        const uint64_t prima = fileCallCounts().reads;
+        for (int i = 0; i < 3; ++i) {
+            t.AppendBlank();
+            t.Replace("DESC", R_CHAR, bloccata ? "Bloccata" : "Libera");
+            t.Commit();
+            if (!bloccata)
+                t.Unlock(0);
+        }
+        return fileCallCounts().reads - prima;
+    };
+    const uint64_t libere = letture(false);
+    const uint32_t prima = t.RecCount();
+    ASSERT_TRUE(t.Flock());
+    t.AppendBlank();
+    EXPECT_EQ(letture(true) + 3, libere);
+    EXPECT_EQ(t.RecCount(), prima + 4);
+    EXPECT_THROW(u.AppendBlank(), TableError);
+    t.Unlock(0);
+    for (int volte : {1, 2}) {
+        u.AppendBlank();
+        u.Replace("DESC", R_CHAR, "Altra");
+        u.Commit();
+        u.Unlock(0);
+        ASSERT_TRUE(t.Flock());
+        t.AppendBlank();
+        EXPECT_EQ(t.RecNo(), prima + 4 + 2 * uint32_t(volte)) << volte;
+        EXPECT_EQ(t.RecCount(), t.RecNo());
+        // UnlockFile lets the count go too.
+        if (volte == 1)
+            t.UnlockFile();
+        t.Unlock(0);
+    }
+    EXPECT_EQ(u.RecCount(), prima + 8);
+    u.Go(prima + 5);
+    EXPECT_EQ(u.GetTrimString("DESC"), QStringLiteral("Altra"));
+    u.Go(prima + 4);
+    EXPECT_EQ(u.GetTrimString("DESC"), QStringLiteral("Bloccata"));
 }
 
 // The unlock hook runs once, before the lock it names goes (an Unlock of
