@@ -1223,14 +1223,6 @@ uint64_t Registrazione::Inizio_scrittura(Tabella &t, uint32_t record, const std:
     return n;
 }
 
-void Registrazione::Fine_scrittura(uint64_t voce)
-{
-    // The slot keeps naming this row until the next write or the end of the
-    // bracket: a resolver skips the slots of live writers.
-    d->scriviTenuta();
-    d->s.marca(g::Scritta, voce);
-}
-
 namespace {
 
 // The event loop about to wait for the user is a wait too.
@@ -1249,6 +1241,13 @@ void agganciaAttesaEventi()
 void Registrazione::Fine_scrittura_rimandata(Tabella &t, uint32_t record, uint64_t voce, bool sblocca)
 {
     d->scriviTenuta();
+    if (!Attiva()) { // no journal line will follow
+        if (sblocca)
+            t.Unlock(record);
+        return;
+    }
+    // The slot keeps naming this row until the next write or the end of the
+    // bracket: a resolver skips the slots of live writers.
     agganciaAttesaEventi();
     char riga[32];
     riga[0] = g::Scritta;

@@ -235,12 +235,11 @@ public:
 
     // Used by Riga_progressivi: the W line of a row write (items already
     // formatted) before its commit, then its mark. The record must be
-    // locked from before Inizio_scrittura until after Fine_scrittura.
+    // locked from before Inizio_scrittura until its mark is on disk.
     uint64_t Inizio_scrittura(Tabella &tabella, uint32_t record, const std::string &voci);
-    void Fine_scrittura(uint64_t voce);
-    // Fine_scrittura held back: the mark goes out with the bracket's next
-    // journal line, and the row's lock (let go after it when sblocca) stays
-    // held until then. It is written on its own first whenever the lock
+    // After the commit: the mark goes out with the bracket's next journal
+    // line, and the row's lock (let go after it when sblocca) stays held
+    // until then. It is written on its own first whenever the lock
     // would go otherwise (an Unlock or Close of the table, the row opened
     // again) and before any wait (Prima_di_attendere) or the end or undo of
     // the bracket.
