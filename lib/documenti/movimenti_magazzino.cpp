@@ -430,7 +430,7 @@ void Movimento_magazzino::Nuovo()
 bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
 {
     Tabella &c = d->causamag;
-    c.Refresh();
+    // RecCount reads the header and Go the record as they are now.
     if (codice <= 0 || uint32_t(codice) > c.RecCount()) {
         if (messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale inesistente."));
