@@ -504,8 +504,8 @@ bool Movimento_magazzino::Aggiungi_riga(const Nuova_riga_movimento &r)
     b.ReplaceDouble("COLORE", r.colore);
     b.ReplaceDouble("TAGLIA", r.taglia);
     b.ReplaceString("GARANZIA", r.garanzia ? QStringLiteral("S") : QString());
-    Calcola_importo_riga();
     b.Commit();
+    // Works out the new line's amounts and adds them to the totals.
     Importo_dettaglio('+');
     return true;
 }
