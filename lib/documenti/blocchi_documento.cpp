@@ -33,8 +33,15 @@ void Blocchi_documento::Tabella_intera(Tabella &tabella)
 
 void Blocchi_documento::Record(Tabella &tabella, uint32_t record)
 {
-    if (record > 0)
-        m_voci.push_back({&tabella, record, nome_blocco(tabella), chiave_blocco(tabella)});
+    if (record == 0)
+        return;
+    // The records of one table come in runs: its names are worked out once.
+    if (!m_voci.empty() && m_voci.back().tabella == &tabella) {
+        const Voce &prima = m_voci.back();
+        m_voci.push_back({&tabella, record, prima.nome, prima.chiave});
+        return;
+    }
+    m_voci.push_back({&tabella, record, nome_blocco(tabella), chiave_blocco(tabella)});
 }
 
 bool Blocchi_documento::Prendi()
@@ -44,7 +51,23 @@ bool Blocchi_documento::Prendi()
         return std::tie(a.nome, a.chiave, a.record) < std::tie(b.nome, b.chiave, b.record);
     });
     QStringList intere;
+    // A record lock taken at once leaves its table where it was; the table
+    // goes back to (and reads again) its current record once, after the last
+    // record of its run, as the lock window's wait leaves it after each lock.
+    // A run of just the current record was read again by its Rlock.
+    Tabella *in_corso = nullptr;
+    uint32_t ricordato = 0, presi = 0;
+    bool solo_corrente = false;
+    const auto torna = [&] {
+        if (in_corso && presi > 0 && ricordato > 0 &&
+            !(presi == 1 && solo_corrente && in_corso->State() == TableState::AtRecord &&
+              in_corso->RecNo() == ricordato))
+            in_corso->Go(ricordato);
+        in_corso = nullptr;
+    };
     for (const Voce &v : voci) {
+        if (in_corso && in_corso != v.tabella)
+            torna();
         if (v.record == 0) {
             if (intere.contains(v.chiave))
                 continue;
@@ -63,15 +86,29 @@ bool Blocchi_documento::Prendi()
             });
             if (doppio)
                 continue;
-            if (!Blocca_record(*v.tabella, v.record)) {
-                if (rifiuto)
-                    rifiuto(*v.tabella, v.record);
-                Rilascia();
-                return false;
+            Tabella &t = *v.tabella;
+            if (!in_corso && t.IsOpen()) {
+                in_corso = &t;
+                ricordato = t.RecNo();
+                presi = 0;
+            }
+            if (in_corso == &t && t.Rlock(v.record)) {
+                solo_corrente = ++presi == 1 && v.record == ricordato;
+            } else {
+                // The lock window's wait; it puts the table back itself.
+                if (in_corso == &t)
+                    torna();
+                if (!Blocca_record(t, v.record)) {
+                    if (rifiuto)
+                        rifiuto(t, v.record);
+                    Rilascia();
+                    return false;
+                }
             }
         }
         m_tenuti.push_back(v);
     }
+    torna();
     m_presi = true;
     return true;
 }

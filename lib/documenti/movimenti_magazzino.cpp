@@ -430,7 +430,7 @@ void Movimento_magazzino::Nuovo()
 bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
 {
     Tabella &c = d->causamag;
-    c.Refresh();
+    // RecCount reads the header and Go the record as they are now.
     if (codice <= 0 || uint32_t(codice) > c.RecCount()) {
         if (messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale inesistente."));
@@ -504,8 +504,8 @@ bool Movimento_magazzino::Aggiungi_riga(const Nuova_riga_movimento &r)
     b.ReplaceDouble("COLORE", r.colore);
     b.ReplaceDouble("TAGLIA", r.taglia);
     b.ReplaceString("GARANZIA", r.garanzia ? QStringLiteral("S") : QString());
-    Calcola_importo_riga();
     b.Commit();
+    // Works out the new line's amounts and adds them to the totals.
     Importo_dettaglio('+');
     return true;
 }

@@ -200,3 +200,56 @@ TEST(Copia_riga_documento, StoresWhatTheTypedWritesStore)
     EXPECT_EQ(copia.GetDouble("IMP"), 1.0);
     EXPECT_EQ(std::string(fieldBytes(copia.RecordBuffer(), copia.Fields()[6])), "    1.00");
 }
+
+// Record locks taken at once leave the table on its own record, read again
+// after the locks: another workstation's commit to it shows at once; a lock
+// the user gives up leaves nothing held.
+TEST(Blocchi_documento, RecordLocksLeaveTheTableOnItsRecordAsNow)
+{
+    struct Caso_blocchi
+    {
+        const char *nome;
+        uint32_t corrente;   // the table's record before the locks
+        uint32_t tenuto = 0; // held by the other workstation
+        bool presi;
+    };
+    const Caso_blocchi casi[] = {
+        {"current among the locked", 2, 0, true},
+        {"current outside the locked", 4, 0, true},
+        {"a record held elsewhere", 4, 3, false},
+    };
+    for (const Caso_blocchi &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Magazzino m;
+        for (int i = 1; i <= 4; ++i)
+            m.articolo(QStringLiteral("ART%1").arg(i), {{"GIACENZA", double(i)}});
+        Tabella altra{QStringLiteral("ARTICOLI")};
+        ASSERT_TRUE(Apri_archivi(false, {&altra}, {}, m.catalogo, true));
+        m.articoli.Go(c.corrente);
+        ASSERT_EQ(m.articoli.GetDouble("GIACENZA"), double(c.corrente));
+        // The other workstation changes the current record after it was read.
+        altra.Go(c.corrente);
+        altra.ReplaceDouble("GIACENZA", 40);
+        altra.Commit();
+        altra.Unlock(0);
+        if (c.tenuto) {
+            ASSERT_TRUE(altra.Rlock(c.tenuto));
+        }
+        Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
+        Blocchi_documento b;
+        for (uint32_t r : {3u, 1u, 2u})
+            b.Record(m.articoli, r);
+        EXPECT_EQ(b.Prendi(), c.presi);
+        EXPECT_EQ(m.articoli.RecNo(), c.corrente);
+        EXPECT_EQ(m.articoli.GetDouble("GIACENZA"), 40.0);
+        for (uint32_t r = 1; r <= 3; ++r) {
+            EXPECT_EQ(m.articoli.Locked(r), c.presi) << r;
+        }
+        EXPECT_FALSE(m.articoli.Locked(4));
+        b.Rilascia();
+        altra.Unlock(0);
+        for (uint32_t r = 1; r <= 4; ++r) {
+            EXPECT_FALSE(m.articoli.Locked(r)) << r;
+        }
+    }
+}
