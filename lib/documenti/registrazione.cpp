@@ -976,6 +976,8 @@ struct Registrazione::Impl
         // The newest record this bracket appended and journalled: the file
         // has at least as many records.
         uint32_t accodato = 0;
+        // A P line for the table's next append is in the journal, unsettled.
+        bool annunciato = false;
     };
     std::map<std::string, Tab> tabelle;
     // The table declared last: a bracket writes to the same few tables over
@@ -1044,14 +1046,18 @@ struct Registrazione::Impl
     }
 
     // A held-back mark goes out in the same write, ahead of the line.
-    uint64_t voce(const std::string &riga)
+    uint64_t voce(const std::string &riga, int voci = 1)
     {
         const bool scritta = s.scrivi(riga);
         lasciaTenuta();
         if (!scritta || s.guasto)
             guasto();
-        return s.prossima++;
+        const uint64_t prima = s.prossima;
+        s.prossima += uint64_t(voci);
+        return prima;
     }
+
+    void accodato(Tabella &t, bool annuncia);
 
     const std::string &dichiara(Tabella &t)
     {
@@ -1185,15 +1191,32 @@ void Registrazione::Prima_di_modificare(Tabella &t)
 
 void Registrazione::Dopo_accodamento(Tabella &t)
 {
-    if (!Attiva() || t.Eof())
-        return;
-    const std::string &p = d->dichiara(t);
-    d->immagini.emplace(p, t.RecNo());
-    uint32_t &accodato = d->ultimaVoce->second.accodato;
-    accodato = std::max(accodato, t.RecNo());
-    std::string &r = d->inizioVoce(g::Accodato, p, t.RecNo());
+    if (Attiva() && !t.Eof())
+        d->accodato(t, false);
+}
+
+// The A line of an append, and with annuncia the P of the table's next
+// append in the same write (after it, so the A settles only the P before).
+void Registrazione::Impl::accodato(Tabella &t, bool annuncia)
+{
+    const std::string &p = dichiara(t);
+    const uint32_t rec = t.RecNo();
+    immagini.emplace(p, rec);
+    Tab &tab = ultimaVoce->second;
+    tab.accodato = std::max(tab.accodato, rec);
+    std::string &r = inizioVoce(g::Accodato, p, rec);
     r += '\n';
-    d->voce(r);
+    if (annuncia) {
+        r += g::Annuncio;
+        r += g::Separatore;
+        r += p;
+        r += g::Separatore;
+        r += std::to_string(tab.accodato);
+        r += '\n';
+    }
+    tab.annunciato = false;
+    voce(r, annuncia ? 2 : 1);
+    tab.annunciato = annuncia;
 }
 
 void Registrazione::Accoda(Tabella &t)
@@ -1202,14 +1225,18 @@ void Registrazione::Accoda(Tabella &t)
         const std::string &p = d->dichiara(t);
         // A count older than the file's serves as well: the blank records
         // past it that nobody holds are a dead writer's, whoever appended
-        // them, as are those appended after this one.
-        const uint32_t accodato = d->ultimaVoce->second.accodato;
-        std::string &r = d->inizioVoce(g::Annuncio, p, accodato ? accodato : t.RecCount());
-        r += '\n';
-        d->voce(r);
+        // them, as are those appended after this one. So the P written with
+        // the previous append's A line announces this one too.
+        const Impl::Tab &tab = d->ultimaVoce->second;
+        if (!tab.annunciato) {
+            std::string &r = d->inizioVoce(g::Annuncio, p, tab.accodato ? tab.accodato : t.RecCount());
+            r += '\n';
+            d->voce(r);
+        }
     }
     t.AppendBlank();
-    Dopo_accodamento(t);
+    if (Attiva() && !t.Eof())
+        d->accodato(t, true);
 }
 
 uint64_t Registrazione::Inizio_scrittura(Tabella &t, uint32_t record, const std::string &voci)

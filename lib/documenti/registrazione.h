@@ -120,7 +120,9 @@
 //   B <path> <rec> <hex image>     document record before it changes
 //   P <path> <count>               a document append announced: RecCount,
 //                                  or the bracket's newest append to the
-//                                  table (never above the file's count)
+//                                  table (never above the file's count);
+//                                  after a table's first, each goes out in
+//                                  the write of the A line before it
 //   A <path> <rec>                 the appended document record
 //   W <path> <rec> <item>...       one commit of a progressive row; items
 //                                  separated by a tab, their parts by a blank:

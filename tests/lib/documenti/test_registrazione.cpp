@@ -366,9 +366,12 @@ TEST(Registrazione, AnAppendAnnouncedBeforeAnotherWorkstationsLineKeepsThatLine)
         QFile f(QDir(Sessione_corrente().Area_1).filePath(giornali[0]));
         if (!f.open(QIODevice::ReadWrite))
             ::_exit(5);
+        // The last write (the A line of record 3 with the next P) never made it.
         QByteArray testo = f.readAll();
-        testo.chop(1);
-        testo.truncate(testo.lastIndexOf('\n') + 1);
+        for (int righe = 0; righe < 2; ++righe) {
+            testo.chop(1);
+            testo.truncate(testo.lastIndexOf('\n') + 1);
+        }
         const QList<QByteArray> ultima =
             testo.chopped(1).mid(testo.chopped(1).lastIndexOf('\n') + 1).split(giornale::Separatore);
         if (ultima.size() != 3 || ultima[0] != QByteArray(1, giornale::Annuncio) || ultima[2] != "1")
@@ -388,6 +391,56 @@ TEST(Registrazione, AnAppendAnnouncedBeforeAnotherWorkstationsLineKeepsThatLine)
         vive.emplace_back(m.movdet.RecNo(), m.movdet.GetDouble("QTA"));
     EXPECT_EQ(vive, (std::vector<std::pair<uint32_t, double>>{{2, 5.0}}));
     EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+}
+
+// After a table's first append each P goes out in the write of the A line
+// before it, so an undo always finds the next append announced: it takes
+// back the bracket's lines and the blank records past them that nobody
+// holds (a dead appender's), never another workstation's filled or held one.
+TEST(Registrazione, EachAppendAnnouncesTheNextOneInItsJournalLine)
+{
+    Magazzino m;
+    Tabella &righe = m.movdet;
+    Tabella altra(QStringLiteral("MOVDET"));
+    ASSERT_TRUE(Apri_tabella(altra, false));
+    Registrazione reg;
+    ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 4 del 10.03.2025"), Sessione_corrente().Area_1));
+    const uint32_t prima = righe.RecCount();
+    for (int i = 0; i < 3; ++i) {
+        reg.Accoda(righe);
+        righe.ReplaceDouble("QTA", 1 + i);
+        righe.Commit();
+        righe.Unlock(0);
+    }
+    const QStringList giornali = QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")});
+    ASSERT_EQ(giornali.size(), 1);
+    QFile f(QDir(Sessione_corrente().Area_1).filePath(giornali[0]));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray tipi;
+    for (const QByteArray &r : f.readAll().split('\n'))
+        if (r.startsWith(giornale::Annuncio) || r.startsWith(giornale::Accodato))
+            tipi += r[0];
+    EXPECT_EQ(tipi, "PAPAPAP");
+
+    altra.AppendBlank(); // another workstation's line
+    altra.ReplaceDouble("QTA", 9);
+    altra.Commit();
+    altra.Unlock(0);
+    altra.AppendBlank(); // left blank by an appender that died
+    altra.Commit();
+    altra.Unlock(0);
+    altra.AppendBlank(); // being filled: held
+    reg.Annulla(false);
+    righe.SetDeleted(false);
+    std::vector<std::pair<bool, double>> stato;
+    for (uint32_t r = prima + 1; r <= prima + 6; ++r) {
+        righe.Go(r);
+        stato.emplace_back(righe.IsDeleted(), righe.GetDouble("QTA"));
+    }
+    const std::vector<std::pair<bool, double>> attesi{{true, 1},  {true, 2}, {true, 3},
+                                                      {false, 9}, {true, 0}, {false, 0}};
+    EXPECT_EQ(stato, attesi);
+    altra.Unlock(0);
 }
 
 TEST(Registrazione, TwoWorkstationsPostingTheSameArticleLoseNothing)
