@@ -1510,6 +1510,12 @@ void Riga_progressivi::rilasciaAccodata()
         t->Unlock(m_record_accodato);
 }
 
+void Riga_progressivi::Letta_sotto_blocco(Tabella &t, uint32_t record)
+{
+    m_letta = &t;
+    m_record_letto = record;
+}
+
 void Riga_progressivi::Tieni_accodata(Tabella &t, uint32_t record)
 {
     rilasciaAccodata();
@@ -1519,6 +1525,8 @@ void Riga_progressivi::Tieni_accodata(Tabella &t, uint32_t record)
 
 bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
 {
+    const bool leggibile = m_letta == &t && m_record_letto == record;
+    m_letta = nullptr;
     if (m_tabella)
         Chiudi();
     m_bloccato_qui = false;
@@ -1545,14 +1553,17 @@ bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
     Registrazione *r = Registrazione_corrente();
     if (r && r->Segno_rimandato_su(t, record))
         r->Scrivi_segno_rimandato();
-    // A lock taken here on the current record re-read it already.
+    // A lock taken here on the current record re-read it already, as did a
+    // read under the table lock still held (every writer of the row takes
+    // its lock first, which that lock keeps out).
     const bool corrente = t.RecNo() == record && !t.Eof();
+    const bool letta = leggibile && t.FileLocked();
     if (!t.Locked(record)) {
         if (!t.Rlock(record) && !Blocca_record(t, record))
             return false;
         m_bloccato_qui = true;
     }
-    if (!(m_bloccato_qui && corrente && t.RecNo() == record && t.State() == TableState::AtRecord))
+    if (!((m_bloccato_qui || letta) && corrente && t.RecNo() == record && t.State() == TableState::AtRecord))
         t.Go(record);
     // Outside any bracket the writer works on the company of the session
     // in use: its year folder holds the in-doubt file.
@@ -1741,6 +1752,8 @@ uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::funct
         riga->Tieni_accodata(t, rec);
     if (rec && t.RecNo() != rec)
         t.Go(rec);
+    else if (riga && tenuta && rec && rec != accodata)
+        riga->Letta_sotto_blocco(t, rec);
     return rec;
 }
 

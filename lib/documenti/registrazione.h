@@ -347,6 +347,9 @@ public:
     // in-doubt check); released by Chiudi, or by the next Apri or the
     // destructor when it is never opened.
     void Tieni_accodata(Tabella &tabella, uint32_t record);
+    // record is current in tabella, read under its table lock, which this
+    // workstation still holds: Apri on it needs no re-read.
+    void Letta_sotto_blocco(Tabella &tabella, uint32_t record);
 
 private:
     void rilasciaAccodata();
@@ -356,6 +359,8 @@ private:
     bool m_bloccato_qui = false;
     Tabella *m_accodata = nullptr;
     uint32_t m_record_accodato = 0;
+    const Tabella *m_letta = nullptr;
+    uint32_t m_record_letto = 0;
     std::string m_voci; // items of the W line
 };
 
@@ -371,7 +376,9 @@ namespace vorn {
 // the key fields of the new row. The row stays current; 0 when the lock
 // was given up or the table failed. With riga, a row it appends keeps its
 // lock for riga (Tieni_accodata): only the table lock goes, so nobody has
-// the row between its append and its first write.
+// the row between its append and its first write; a row it finds in a
+// table the caller holds whole was read under that lock, which riga knows
+// (Letta_sotto_blocco).
 uint32_t Trova_o_accoda_riga(Tabella &tabella, const QString &chiave, const std::function<bool()> &uguale,
                              const std::function<void()> &riempi, Riga_progressivi *riga = nullptr);
 

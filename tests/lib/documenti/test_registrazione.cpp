@@ -5,6 +5,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
+#include "platform/table/osfile.h"
 
 #include "../tabelle_prova.h"
 #include "lib/documenti/due_stazioni.h"
@@ -1151,6 +1152,56 @@ TEST(Registrazione, AnAppendedRowNeverWrittenLeavesNoLock)
     }
     EXPECT_TRUE(libera());
     EXPECT_EQ(t.RecCount(), prima + 3);
+}
+
+// A row found in a table held whole was read under that lock: opening it
+// reads nothing again but the in-doubt file, and posts onto what another
+// workstation wrote before the lock.
+TEST(Registrazione, ARowFoundUnderTheTableLockIsNotReadAgain)
+{
+    Magazzino m;
+    Tabella &t = m.depositi;
+    Tabella altra(QStringLiteral("DEPOSITI"));
+    ASSERT_TRUE(Apri_tabella(altra, false));
+    const QString codice = QStringLiteral("VITE");
+    const QString chiave = QStringLiteral("A") + codice.leftJustified(20, QLatin1Char(' '));
+    t.AppendBlank();
+    t.ReplaceString("TIPO", QStringLiteral("A"));
+    t.ReplaceString("CODICE", codice);
+    t.Commit();
+    t.Unlock(0);
+    const uint32_t rec = t.RecNo();
+    t.SetOrder(1);
+    ASSERT_TRUE(t.Seek(chiave)); // read here before the other workstation's change
+    ASSERT_TRUE(altra.Rlock(rec));
+    altra.Go(rec);
+    altra.ReplaceDouble("QTA1", 7);
+    altra.Commit();
+    altra.Unlock(0);
+
+    Registrazione reg;
+    ASSERT_TRUE(reg.Inizia(QStringLiteral("Movimento n° 2 del 10.03.2025"), Sessione_corrente().Area_1));
+    ASSERT_TRUE(t.Flock());
+    for (const double delta : {2.0, 3.0}) {
+        Riga_progressivi r;
+        ASSERT_EQ(Trova_o_accoda_riga(
+                      t, chiave, [&] { return t.GetTrimString("TIPO") == u"A" && t.GetTrimString("CODICE") == codice; },
+                      [&] {
+                          t.ReplaceString("TIPO", QStringLiteral("A"));
+                          t.ReplaceString("CODICE", codice);
+                      },
+                      &r),
+                  rec);
+        const uint64_t letture = fileCallCounts().reads;
+        ASSERT_TRUE(r.Apri(t, rec));
+        EXPECT_EQ(fileCallCounts().reads - letture, 1u); // the in-doubt file's slots
+        r.Somma("QTA1", delta, 3);
+        r.Chiudi();
+    }
+    EXPECT_TRUE(reg.Termina());
+    t.Unlock(0);
+    altra.Go(rec);
+    EXPECT_DOUBLE_EQ(altra.GetDouble("QTA1"), 12);
 }
 
 // A row write's mark goes out with the bracket's next journal line, its row
