@@ -145,6 +145,8 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
                             Totali_ordine &totali, int *stato, const std::function<void(uint32_t, double)> &riga)
 {
     totali = {};
+    // The lines are totalled at one moment: each VAT record read once.
+    const Giro_iva giro(totali.riepilogo);
     if (stato)
         *stato = IVA_AGGIUNTA;
     QStringList testi;

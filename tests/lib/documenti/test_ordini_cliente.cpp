@@ -9,6 +9,7 @@
 
 #include "lib/documenti/registrazione.h"
 #include "platform/table/fields.h"
+#include "platform/table/osfile.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "lib/archivi/sessione.h"
@@ -245,6 +246,47 @@ TEST(OrdiniClienti, TotalsWorkedOutByHand)
         EXPECT_DOUBLE_EQ(t.tmera, c.tmera);
         EXPECT_DOUBLE_EQ(t.tprov, c.tprov);
     }
+}
+
+// The totals walk reads each VAT record once, as it stands when the walk
+// starts: a rate another workstation changed before it is what it uses.
+TEST(OrdiniClienti, TheTotalsReadEachVatCodeOnceAsItIsNow)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    // Reads of a totals walk over three lines of the given codes.
+    const auto letture = [&](std::initializer_list<const char *> codici, double *iva) {
+        Ordine_cliente o;
+        EXPECT_TRUE(o.Apri());
+        e.testata(o);
+        for (const char *codice : codici) {
+            Nuova_riga_ordine n = Dati_ordini::riga("A1", 1, 100);
+            n.iva = QString::fromLatin1(codice);
+            EXPECT_TRUE(o.Aggiungi_riga(n));
+        }
+        o.Calcola_totali(true);
+        const uint64_t prima = fileCallCounts().reads;
+        o.Calcola_totali(true);
+        *iva = o.totali.tiva;
+        return fileCallCounts().reads - prima;
+    };
+    double iva = 0;
+    const uint64_t un_codice = letture({"22", "22", "22"}, &iva);
+    EXPECT_DOUBLE_EQ(iva, 66); // 22 % of 300
+    // Three codes cost three times one code's reads: a code's later lines
+    // read nothing.
+    EXPECT_EQ(letture({"22", "10", "22S"}, &iva), 3 * un_codice);
+
+    Tabella altra(QStringLiteral("TAB_IVA"));
+    ASSERT_TRUE(Apri_tabella(altra, false));
+    ASSERT_TRUE(altra.Rlock(1));
+    altra.Go(1);
+    ASSERT_EQ(altra.GetTrimString("CODICE"), QStringLiteral("22"));
+    altra.ReplaceDouble("ALIQUOTA", 21);
+    altra.Commit();
+    altra.Unlock(0);
+    letture({"22", "22", "22"}, &iva);
+    EXPECT_DOUBLE_EQ(iva, 63); // 21 % of 300
 }
 
 // Save, change with a delivery in between, delete: the stored rows, the
