@@ -657,14 +657,25 @@ struct Scrittore
     }
     void rimanda(const std::string &s) { attesa += s; }
     bool svuota() { return scrivi(nullptr, 0); }
-    void marca(char tipo, uint64_t voce)
+    // "<kind>\t<entry>\n" of a mark, in riga; its length.
+    static size_t segno(char (&riga)[32], char tipo, uint64_t voce)
     {
-        char riga[32];
         riga[0] = tipo;
         riga[1] = g::Separatore;
         char *fine_numero = std::to_chars(riga + 2, riga + sizeof riga - 1, voce).ptr;
         *fine_numero++ = '\n';
-        scrivi(riga, size_t(fine_numero - riga));
+        return size_t(fine_numero - riga);
+    }
+    void marca(char tipo, uint64_t voce)
+    {
+        char riga[32];
+        scrivi(riga, segno(riga, tipo, voce));
+    }
+    // The mark goes out with the next line written.
+    void rimandaSegno(char tipo, uint64_t voce)
+    {
+        char riga[32];
+        attesa.append(riga, segno(riga, tipo, voce));
     }
     int prendiPosto()
     {
@@ -1036,13 +1047,17 @@ struct Registrazione::Impl
     std::string &inizioVoce(char tipo, const std::string &p, uint64_t numero)
     {
         riga.clear();
-        riga += tipo;
-        riga += g::Separatore;
-        riga += p;
-        riga += g::Separatore;
-        char n[24];
-        riga.append(n, size_t(std::to_chars(n, n + sizeof n, numero).ptr - n));
+        aggiungiVoce(riga, tipo, p, numero);
         return riga;
+    }
+    static void aggiungiVoce(std::string &out, char tipo, const std::string &p, uint64_t numero)
+    {
+        out += tipo;
+        out += g::Separatore;
+        out += p;
+        out += g::Separatore;
+        char n[24];
+        out.append(n, size_t(std::to_chars(n, n + sizeof n, numero).ptr - n));
     }
 
     // A held-back mark goes out in the same write, ahead of the line.
@@ -1207,11 +1222,7 @@ void Registrazione::Impl::accodato(Tabella &t, bool annuncia)
     std::string &r = inizioVoce(g::Accodato, p, rec);
     r += '\n';
     if (annuncia) {
-        r += g::Annuncio;
-        r += g::Separatore;
-        r += p;
-        r += g::Separatore;
-        r += std::to_string(tab.accodato);
+        aggiungiVoce(r, g::Annuncio, p, tab.accodato);
         r += '\n';
     }
     tab.annunciato = false;
@@ -1276,12 +1287,7 @@ void Registrazione::Fine_scrittura_rimandata(Tabella &t, uint32_t record, uint64
     // The slot keeps naming this row until the next write or the end of the
     // bracket: a resolver skips the slots of live writers.
     agganciaAttesaEventi();
-    char riga[32];
-    riga[0] = g::Scritta;
-    riga[1] = g::Separatore;
-    char *fine = std::to_chars(riga + 2, riga + sizeof riga - 1, voce).ptr;
-    *fine++ = '\n';
-    d->s.rimanda(std::string(riga, size_t(fine - riga)));
+    d->s.rimandaSegno(g::Scritta, voce);
     d->tenuta = {&t, record, sblocca};
     t.SetUnlockHook(record, &Impl::primaDelloSblocco, d.get());
 }
