@@ -6,6 +6,7 @@
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/movimenti_automatici.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/fields.h"
@@ -147,6 +148,9 @@ std::string valoreCampo(const Table &t, std::string_view campo, char tipo)
         return testoNumero(t.GetDouble(campo));
     case 'D': {
         const QDate d = t.GetDate(campo);
+        char cifre[8];
+        if (Cifre_data(d, cifre))
+            return std::string(cifre, 8);
         return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")).toStdString() : std::string();
     }
     default:

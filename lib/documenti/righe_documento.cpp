@@ -20,8 +20,25 @@
 
 namespace vorn {
 
+bool Cifre_data(const QDate &d, char cifre[8])
+{
+    if (!d.isValid() || d.year() < 0 || d.year() > 9999)
+        return false;
+    const auto scrivi = [&cifre](int da, int cifre_n, int valore) {
+        for (int i = da + cifre_n - 1; i >= da; --i, valore /= 10)
+            cifre[i] = char('0' + valore % 10);
+    };
+    scrivi(0, 4, d.year());
+    scrivi(4, 2, d.month());
+    scrivi(6, 2, d.day());
+    return true;
+}
+
 QString Data_chiave(const QDate &d)
 {
+    char cifre[8];
+    if (Cifre_data(d, cifre))
+        return QString::fromLatin1(cifre, 8);
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("        ");
 }
 
@@ -183,6 +200,12 @@ bool Magazzino_documento::Progressivi(const Movimento_riga &m, std::function<voi
     // magazzino()): read again only when something moved the table.
     if (causali.RecNo() != uint32_t(causale))
         causali.Go(uint32_t(causale));
+    const std::string_view ora(causali.RecordBuffer(), size_t(causali.RecordLength()));
+    if (segni_da.empty() || segni_da != ora) {
+        segni = Segni_della_causale(causali);
+        segni_da.assign(ora);
+    }
+    r.segni = &segni;
     return Aggiorna_progressivi(m.applica, causali, tipo == u"M" ? mezzi : articoli, r);
 }
 

@@ -6,6 +6,8 @@
 // effects of one article or vehicle line (progressives, deposits, colour and
 // size, consignment stock at the customer, the lot).
 
+#include "lib/documenti/giacenze.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace vorn {
@@ -50,6 +53,9 @@ double Provvigione_progressivi(const Progressivi_righe &p, int agente, double sc
                                double sconto_pagamento, double provvigione_agente);
 
 QString Data_chiave(const QDate &data); // "yyyymmdd", eight blanks when empty
+// The eight digits "yyyymmdd" of a valid date (year 0 to 9999) into cifre;
+// false, cifre untouched, for any other date.
+bool Cifre_data(const QDate &data, char cifre[8]);
 // A document's key by number and date: the number in six places, the date.
 QString Chiave_numero_data(int numero, const QDate &data);
 QString Data_testo(const QDate &data); // "dd.mm.yyyy", "" when empty
@@ -110,6 +116,12 @@ struct Magazzino_documento
     bool Progressivi(const Movimento_riga &r, std::function<void(Riga_progressivi &)> con_la_riga = {});
     // Consignment stock of the party and the lot of an article line.
     bool Accessori(const Movimento_riga &r);
+
+    // The causal's signs and the record bytes they were read from: the same
+    // bytes give the same signs, so each line reads them only when the
+    // record changed.
+    Segni_causale segni{};
+    std::string segni_da{};
 };
 
 } // namespace vorn

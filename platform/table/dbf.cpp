@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -639,27 +640,55 @@ inline uint64_t upperAsciiWord(uint64_t w)
     return w ^ ((fromA & ~pastZ & ~w & high) >> 2);
 }
 
+// Bytes p[0..n) (n <= 8) as a little-endian word, zero above: loaded
+// straight from the name (overlapping loads), never through a buffer.
+inline uint64_t nameWord(const char *p, size_t n)
+{
+    static_assert(std::endian::native == std::endian::little);
+    if (n >= 4) {
+        uint32_t lo = 0, hi = 0;
+        std::memcpy(&lo, p, 4);
+        std::memcpy(&hi, p + n - 4, 4);
+        return uint64_t(lo) | (uint64_t(hi) << (8 * (n - 4)));
+    }
+    if (n == 0)
+        return 0;
+    const auto byte = [p](size_t i) { return uint64_t(static_cast<unsigned char>(p[i])) << (8 * i); };
+    return byte(0) | byte(n >> 1) | byte(n - 1);
+}
+
 // A name's bytes (up to 16) in two words, zero beyond its end, its ASCII
 // letters upper-cased when asked; false for a longer name. Names never
 // hold a NUL, and lookups compare lengths too.
 inline bool packName(std::string_view name, bool upper, uint64_t &a, uint64_t &b)
 {
-    if (name.size() > 16)
+    const size_t n = name.size();
+    if (n > 16)
         return false;
-    unsigned char buf[16] = {};
-    std::memcpy(buf, name.data(), name.size());
-    std::memcpy(&a, buf, 8);
-    std::memcpy(&b, buf + 8, 8);
+    if (n > 8) {
+        std::memcpy(&a, name.data(), 8);
+        b = nameWord(name.data() + 8, n - 8);
+    } else {
+        a = nameWord(name.data(), n);
+        b = 0;
+    }
     if (upper) {
         a = upperAsciiWord(a);
         b = upperAsciiWord(b);
     }
     return true;
 }
+// Every byte of the name moves every bit of the slot: names that differ
+// only in their digits (QTA1...QTA32, COLORE1...) spread like any others.
 inline size_t nameSlotHash(uint64_t a, uint64_t b)
 {
-    const uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full);
-    return static_cast<size_t>(h ^ (h >> 29));
+    uint64_t h = a ^ (b * 0xC2B2AE3D27D4EB4Full);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return static_cast<size_t>(h);
 }
 } // namespace
 
@@ -978,6 +1007,12 @@ bool DbfFile::ownStructure() const
 int DbfFile::fieldIndex(std::string_view name) const
 {
     return d->findName(name);
+}
+
+const DbfField *DbfFile::fieldNamed(std::string_view name) const
+{
+    const int i = d->findName(name);
+    return i < 0 ? nullptr : &d->fields[static_cast<size_t>(i)];
 }
 
 uint32_t DbfFile::recordCount(bool refresh)
@@ -1710,6 +1745,33 @@ double readNumber(std::string_view text, bool commaDecimal)
     const char *p = text.data();
     const size_t n = text.size();
     size_t i = 0;
+    // The stored form, right-aligned blanks, a minus, digits and a point
+    // (up to 15 digits in all), read in one pass; anything else below.
+    {
+        size_t k = 0;
+        while (k < n && p[k] == ' ')
+            ++k;
+        const bool minus = k < n && p[k] == '-';
+        k += minus;
+        uint64_t m = 0;
+        int digits = 0, after = -1;
+        for (; k < n; ++k) {
+            const unsigned d = static_cast<unsigned char>(p[k]) - '0';
+            if (d <= 9) {
+                m = m * 10 + d;
+                ++digits;
+                after += after >= 0;
+            } else if (p[k] == '.' && after < 0 && !commaDecimal) {
+                after = 0;
+            } else {
+                break;
+            }
+        }
+        if (k == n && digits > 0 && digits <= 15) {
+            const double v = static_cast<double>(m) / kPow10[after < 0 ? 0 : after];
+            return minus && v != 0 ? -v : v;
+        }
+    }
     while (i < n && isBlankByte(p[i]))
         ++i;
     bool negative = false;

@@ -74,7 +74,8 @@ public:
     bool legacyEncryption() const;
 
     const std::vector<DbfField> &fields() const;
-    int fieldIndex(std::string_view name) const; // case-insensitive; -1 when missing
+    int fieldIndex(std::string_view name) const;             // case-insensitive; -1 when missing
+    const DbfField *fieldNamed(std::string_view name) const; // the same; null when missing or closed
     // The fields are exactly those this process created the file with from
     // its own names: a name it asks for and misses is its own mistake. Any
     // other file (made by another run, a tool, or damaged) may lack a field.

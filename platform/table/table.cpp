@@ -231,35 +231,18 @@ std::shared_ptr<const Expr> TableCore::compileCached(std::string_view text)
     return e;
 }
 
-const DbfField *TableCore::findField(std::string_view name) const
-{
-    if (!dbf.isOpen())
-        return nullptr;
-    const int i = dbf.fieldIndex(name);
-    return i < 0 ? nullptr : &dbf.fields()[static_cast<size_t>(i)];
-}
-
 // Reads of a field the table lacks are never an empty value. On a table
 // this process created from its own names the name is misspelt (a
 // mistake); on any other file the file lacks it (an older structure, a
 // damaged header): a TableError naming both.
-const DbfField *TableCore::readable(std::string_view name) const
-{
-    return &field(name);
-}
-
-const DbfField &TableCore::field(std::string_view name) const
+void TableCore::fieldMissing(std::string_view name) const
 {
     requireOpen();
-    const DbfField *f = findField(name);
-    if (!f) {
-        const std::string message =
-            "Campo " + fromOem(name).toStdString() + " inesistente nella tabella " + tableName() + ".";
-        if (dbf.ownStructure())
-            tableMisuse(path.string(), message);
-        throw TableError(TableError::Kind::Corrupt, path.string(), message);
-    }
-    return *f;
+    const std::string message =
+        "Campo " + fromOem(name).toStdString() + " inesistente nella tabella " + tableName() + ".";
+    if (dbf.ownStructure())
+        tableMisuse(path.string(), message);
+    throw TableError(TableError::Kind::Corrupt, path.string(), message);
 }
 
 void TableCore::evalKey(const TableOrder &o, const char *buf, uint32_t n, std::string &out) const
@@ -1483,7 +1466,7 @@ int Table::FieldCount() const
 
 int Table::FieldNum(std::string_view name) const
 {
-    return d->dbf.isOpen() ? d->dbf.fieldIndex(name) + 1 : 0;
+    return d->dbf.fieldIndex(name) + 1; // -1 on a closed file too
 }
 
 namespace {

@@ -114,9 +114,17 @@ struct TableCore
     void requireWritable() const;
     ExprRecord exprRecord(const char *buf, uint32_t n) const;
     std::shared_ptr<const Expr> compileCached(std::string_view text);
-    const DbfField &field(std::string_view name) const; // throws Invalid
-    const DbfField *findField(std::string_view name) const;
-    const DbfField *readable(std::string_view name) const; // as field(); never null
+    // A field by name, found in one call to the file (a closed file has no
+    // names); field() and readable() throw when it is missing.
+    const DbfField &field(std::string_view name) const
+    {
+        if (const DbfField *f = dbf.fieldNamed(name))
+            return *f;
+        fieldMissing(name);
+    }
+    const DbfField *findField(std::string_view name) const { return dbf.fieldNamed(name); }
+    const DbfField *readable(std::string_view name) const { return &field(name); }
+    [[noreturn]] void fieldMissing(std::string_view name) const;
     void evalKey(const TableOrder &o, const char *buf, uint32_t n, std::string &out) const;
     bool forOk(const TableOrder &o, const char *buf, uint32_t n) const;
     bool visible(const char *buf, uint32_t n) const;

@@ -117,3 +117,21 @@ TEST_F(RigheDocumento, VehicleLineMovesTheModelAndItsFrame)
     EXPECT_DOUBLE_EQ(m.campo(mezzi, modello, "GIACENZA"), 2);
     EXPECT_DOUBLE_EQ(m.campo(mezzitel, telaio, "GIACENZA"), 1);
 }
+
+// Key dates are the stored digits: zero-padded years, blanks for no date.
+TEST(ChiaveData, DigitsOfEveryYearAndBlanksForNone)
+{
+    const struct
+    {
+        QDate data;
+        const char *chiave;
+    } casi[] = {
+        {QDate(2025, 3, 10), "20250310"}, {QDate(1999, 12, 31), "19991231"}, {QDate(999, 1, 5), "09990105"},
+        {QDate(5, 7, 9), "00050709"},     {QDate(9999, 12, 31), "99991231"}, {QDate(), "        "},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.chiave);
+        EXPECT_EQ(Data_chiave(c.data), QLatin1String(c.chiave));
+    }
+    EXPECT_EQ(Chiave_numero_data(42, QDate(2024, 2, 29)), QStringLiteral("    4220240229"));
+}

@@ -411,6 +411,35 @@ TEST_F(TableNav, IndexKeysAndOrders)
     EXPECT_EQ(walkForward(t), (Recs{1, 2, 4, 5, 6}));
 }
 
+// Names of every length a field can have, and names one byte off (at the
+// start, in the middle, at the end, one longer or shorter): each finds its
+// own field in any case, and only its own.
+TEST_F(TableNav, FieldNamesOfEveryLengthFindOnlyTheirField)
+{
+    t.Close();
+    const auto path = dir / "NOMI.DBF";
+    const std::vector<std::string> names = {"A",          "AB",         "ABC",        "ABCD",       "ABCDE", "ABCDEF",
+                                            "ABCDEFG",    "ABCDEFGH",   "ABCDEFGHI",  "ABCDEFGHIJ", "QTA1",  "QTA10",
+                                            "XBCDEFGHIJ", "ABCDXFGHIJ", "ABCDEFGHIX", "B",          "BA"};
+    Table c;
+    c.CreateNew(path);
+    for (const std::string &n : names)
+        c.CreateField(QString::fromStdString(n), 'C', 2);
+    c.CreateExec();
+    c.Open(path);
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        std::string lower = names[i];
+        for (char &ch : lower)
+            ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(c.FieldNum(names[i]), int(i + 1));
+        EXPECT_EQ(c.FieldNum(lower), int(i + 1));
+    }
+    for (const char *absent : {"", "C", "AA", "ABD", "AXC", "ABXD", "ABCDEFGHIJK", "QTA", "QTA2", "QTA100",
+                               "ABCDEFGHIY", "AXCDEFGHIJ", "ABCDEFGHIJ ", "ABC\xC8"})
+        EXPECT_EQ(c.FieldNum(absent), 0) << absent;
+}
+
 TEST_F(TableNav, IndexThatDoesNotFitTheTableIsRefused)
 {
     t.Close();
