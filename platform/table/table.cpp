@@ -616,7 +616,7 @@ void TableCore::commit()
     }
     // Index locks are taken in one order by every process.
     std::sort(changes.begin(), changes.end(),
-              [](const KeyChange &a, const KeyChange &b) { return a.o->path < b.o->path; });
+              [](const KeyChange &a, const KeyChange &b) { return a.o->lockRank < b.o->lockRank; });
     size_t begun = 0;
     bool written = false;
     const auto writeRecord = [&] {
@@ -1025,6 +1025,19 @@ void Table::AttachIndex(const std::filesystem::path &ntx)
     o->path = resolvePath(ntx);
     d->openOrder(*o);
     d->orders.push_back(std::move(o));
+    d->rankOrders();
+}
+
+void TableCore::rankOrders()
+{
+    std::vector<TableOrder *> byPath;
+    byPath.reserve(orders.size());
+    for (const auto &o : orders)
+        byPath.push_back(o.get());
+    std::stable_sort(byPath.begin(), byPath.end(),
+                     [](const TableOrder *a, const TableOrder *b) { return a->path < b->path; });
+    for (size_t i = 0; i < byPath.size(); ++i)
+        byPath[i]->lockRank = static_cast<uint32_t>(i);
 }
 
 void Table::CloseIndexes()

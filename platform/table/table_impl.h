@@ -43,6 +43,7 @@ struct TableOrder
     NtxIndex ntx;
     std::shared_ptr<const Expr> key;
     std::shared_ptr<const Expr> forCond; // null = every record
+    uint32_t lockRank = 0;               // place in the lock order of the table's indexes (rankOrders)
     // Scope of this order, key prefixes (CP850).
     bool scoped = false;
     std::string scopeBegin, scopeEnd;
@@ -176,6 +177,9 @@ struct TableCore
     std::vector<TableOrder *> allOrders();
     void removeLeftovers(); // of dead processes' packs and index builds
     void openOrder(TableOrder &o);
+    // The lock order of the indexes (by path, the same in every process),
+    // ranked once whenever the set of orders changes.
+    void rankOrders();
 };
 
 struct Table::Impl : TableCore

@@ -391,6 +391,7 @@ void Table::Index(const std::filesystem::path &ntx, const QString &key, const QS
         d->orders.push_back(std::move(o));
         d->order = static_cast<int>(d->orders.size());
     }
+    d->rankOrders();
     d->goTop();
 }
 
