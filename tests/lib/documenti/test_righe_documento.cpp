@@ -93,6 +93,38 @@ TEST_F(RigheDocumento, ArticleLineWithDepositColourLotAndConsignmentThenUndone)
     confrontaFotografie(prima, Magazzino::fotografia({&m.articoli, &m.depositi, &m.artlot, &m.clidepar}));
 }
 
+// One helper posts every line of a document: a causal changed on disk
+// between two lines (another workstation) moves the next line by its new
+// signs, the earlier line by the old ones.
+TEST_F(RigheDocumento, EachLineMovesByTheCausalAsItIsRead)
+{
+    const uint32_t c = m.causale({{"TIPO", "C"}, {"GIACENZA", "+"}, {"CAR_QTA", "+"}});
+    const uint32_t a = m.articolo(QStringLiteral("A1"), {{"GIACENZA", 10}});
+    Magazzino_documento mag = magazzino(c);
+    mag.depositi_attivi = false;
+    const Movimento_riga riga{
+        .tipo = QStringLiteral("A"), .record_articolo = a, .articolo = QStringLiteral("A1"), .quantita = 3};
+    ASSERT_TRUE(mag.Progressivi(riga));
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "GIACENZA"), 13);
+
+    // Another table on the same file turns the causal into an unload.
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("CAUSAMAG"));
+    altra.Go(c);
+    ASSERT_TRUE(altra.Rlock(c));
+    altra.ReplaceString("GIACENZA", QStringLiteral("-"));
+    altra.ReplaceString("CAR_QTA", QString());
+    altra.ReplaceString("SCA_QTA", QStringLiteral("+"));
+    altra.Commit();
+    altra.Unlock(c);
+    m.causali.Go(c); // read again, as a posting does when the table moved
+
+    ASSERT_TRUE(mag.Progressivi(riga));
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "GIACENZA"), 10); // 13 - 3
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "PRO_CAR_QU"), 3);
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "PRO_SCA_QU"), 3);
+}
+
 TEST_F(RigheDocumento, VehicleLineMovesTheModelAndItsFrame)
 {
     const uint32_t c = m.causale({{"TIPO", "F"}, {"GIACENZA", "-"}});
