@@ -1901,6 +1901,7 @@ bool Documento_trasporto::Salva()
         const Sconti_documento sconti{testata.sconto1, testata.sconto2, testata.scontopag};
         b.SetOrder(0);
         const uint32_t n = b.RecCount();
+        const Copia_riga_documento copia_righe(x.bolmov, b);
         for (uint32_t i = 1; i <= n; ++i) {
             Torna_su_riga(b, i);
             if (b.Eof())
@@ -1932,25 +1933,11 @@ bool Documento_trasporto::Salva()
                 b.ReplaceDouble("DETTAGLIO", b.GetInteger("DETTANEW"));
             if (i < netti.size() && !std::isnan(netti[i]))
                 b.ReplaceDouble("IMPNETTO", netti[i]);
-            // Committed with the stored line's pointer below (or on the next move).
+            // Committed with the stored line's pointer.
             const QString codice = b.GetTrimString("ARTICOLO");
             const QString speciale = Codice_riga_speciale(codice);
-            uint32_t scritta = 0;
-            if (speciale != u".4") {
-                Tabella &r = x.bolmov;
-                if (punta > 0 && modifica) {
-                    r.Go(punta);
-                    reg.Prima_di_modificare(r);
-                } else {
-                    reg.Accoda(r);
-                }
-                Copia_record(r, b);
-                r.Commit();
-                Rileggi_dopo_commit(r);
-                scritta = r.RecNo();
-                b.ReplaceDouble("PUNTA", scritta);
-                b.Commit();
-            }
+            if (speciale != u".4")
+                Scrivi_riga_documento(reg, x.bolmov, b, punta, punta > 0 && modifica, &copia_righe);
             const QString tipo = b.GetTrimString("TIPO").toUpper();
             const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
             if (testata.stato != u"I" && !senzaMagazzino(speciale) && speciale != u".2" && recart > 0 &&

@@ -1504,6 +1504,7 @@ bool Conferma_fattura::Salva()
         std::vector<uint32_t> usati; // stored lines kept by a buffer line
         b.SetOrder(0);
         const uint32_t righe_buffer = b.RecCount();
+        const Copia_riga_documento copia_righe(fatmov, b);
         for (uint32_t i = 1; i <= righe_buffer; ++i) {
             Torna_su_riga(b, i);
             if (b.Eof())
@@ -1563,7 +1564,7 @@ bool Conferma_fattura::Salva()
             // The value the checks wrote: the goods net, 0 for unvalued lines.
             const double valore = b.GetDouble("IMPXFAT");
             // Committed with the stored line's pointer.
-            const uint32_t scritta = Scrivi_riga_documento(reg, fatmov, b, punta, punta > 0 && modifica);
+            const uint32_t scritta = Scrivi_riga_documento(reg, fatmov, b, punta, punta > 0 && modifica, &copia_righe);
             usati.push_back(scritta);
             Torna_su_riga(b, i);
             const QString speciale = Codice_riga_speciale(codice_buffer);

@@ -743,6 +743,7 @@ bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &d
         std::stable_sort(sequenza.begin(), sequenza.end(),
                          [&](uint32_t p, uint32_t q) { return chiavi[p] < chiavi[q]; });
     }
+    const Copia_riga_documento copia_righe(m, b);
     for (const uint32_t i : sequenza) {
         Torna_su_riga(b, i);
         if (b.Eof())
@@ -794,7 +795,7 @@ bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &d
         b.ReplaceString("SIGLA_ORD", testata.sigla);
         b.ReplaceDouble("QTACONS", qtacons);
         // Committed with the stored line's pointer.
-        Scrivi_riga_documento(reg, m, b, punta, esiste);
+        Scrivi_riga_documento(reg, m, b, punta, esiste, &copia_righe);
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         if (tipo != u"V" && !Aggiorna_ArtGru(x.articoli, x.mezzi, x.mezzitel,
                                              {.tipo = tipo,
@@ -829,6 +830,7 @@ void Ordine_cliente::Scrivi_acconti(Registrazione &reg, int numero, const QDate 
     Impl &x = *d;
     Tabella &ba = x.buffer_acc;
     Tabella &a = x.ordaccc;
+    const Copia_riga_documento copia_acconti(a, ba);
     for (uint32_t i = 1; i <= ba.RecCount(); ++i) {
         ba.Go(i);
         const bool via = ba.IsDeleted() || ba.GetInteger("ELIMINATO") == 1;
@@ -845,7 +847,7 @@ void Ordine_cliente::Scrivi_acconti(Registrazione &reg, int numero, const QDate 
         ba.ReplaceDouble("MMCC", testata.mmcc);
         ba.ReplaceDouble("SSSS", testata.ssss);
         ba.Commit();
-        Scrivi_riga_documento(reg, a, ba, punta, esiste);
+        Scrivi_riga_documento(reg, a, ba, punta, esiste, &copia_acconti);
     }
 }
 

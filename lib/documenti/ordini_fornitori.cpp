@@ -457,6 +457,7 @@ bool Ordine_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate 
         m.Go(r);
         ultimo = std::max(ultimo, m.GetInteger("DETTAGLIO"));
     }
+    const Copia_riga_documento copia_righe(m, b);
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (b.Eof())
@@ -498,7 +499,7 @@ bool Ordine_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate 
         b.ReplaceString("SIGLA_ORD", testata.sigla);
         b.ReplaceDouble("QTACONS", qtacons);
         b.Commit();
-        const uint32_t scritta = Scrivi_riga_documento(reg, m, b, punta, esiste);
+        const uint32_t scritta = Scrivi_riga_documento(reg, m, b, punta, esiste, &copia_righe);
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         const uint32_t recart = Record_campo_fornitore(b, "RECART");
         if (!x.ordinato(true, tipo, recart, b.GetTrimString("ARTICOLO"), b.GetDouble("QTAORD"), qtacons,

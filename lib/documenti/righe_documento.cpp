@@ -109,10 +109,12 @@ uint32_t Scrivi_riga_documento(Registrazione &reg, Tabella &righe, Tabella &buff
         Copia_record(righe, buffer);
     } else {
         reg.Accoda(righe);
-        if (piano)
+        if (piano) {
             piano->Copia(righe, buffer);
-        else
-            Copia_record(righe, buffer);
+        } else {
+            const Copia_riga_documento proprio(righe, buffer);
+            proprio.Copia(righe, buffer);
+        }
     }
     righe.Commit();
     Rileggi_dopo_commit(righe);

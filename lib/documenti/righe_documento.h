@@ -76,7 +76,8 @@ Tabella *Tabella_per_nome(const std::vector<Tabella *> &tabelle, const QString &
 // The buffer's current line written into the lines table inside the open
 // bracket: over the stored record punta when riscrivi, else appended; the
 // buffer's PUNTA gets the record written, which is returned. An appended
-// line is copied by piano when given (a plan for a blank record).
+// line is copied by piano (a plan for a blank record), made here when not
+// given: a caller writing many lines makes it once.
 uint32_t Scrivi_riga_documento(Registrazione &reg, Tabella &righe, Tabella &buffer, uint32_t punta, bool riscrivi,
                                const Copia_riga_documento *piano = nullptr);
 // A record of a document table deleted inside the open bracket.
