@@ -22,6 +22,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -353,6 +354,16 @@ struct DbfFile::Impl
         uint16_t field = 0;
     };
     std::vector<NameSlot> nameSlots;
+    // The last names asked for, as given (before upper-casing), with what
+    // they found: a name asked again in the same bytes skips the slots. A
+    // program asks for the same few names line after line.
+    struct NameHit
+    {
+        uint64_t a = 0, b = 0;
+        uint16_t length = 0xFFFF; // no name has this length: the entry is empty
+        int16_t field = -1;
+    };
+    mutable std::array<NameHit, 32> nameHits{};
     void buildNameSlots();
     int findName(std::string_view name) const;
 
@@ -698,6 +709,7 @@ void DbfFile::Impl::buildNameSlots()
     while (size < fields.size() * 2)
         size *= 2;
     nameSlots.assign(size, NameSlot{});
+    nameHits.fill(NameHit{});
     for (size_t i = 0; i < fields.size(); ++i) {
         NameSlot n;
         // A stored name is matched as it is, as the upper-cased lookup
@@ -724,16 +736,27 @@ void DbfFile::Impl::buildNameSlots()
 int DbfFile::Impl::findName(std::string_view name) const
 {
     uint64_t a = 0, b = 0;
-    if (nameSlots.empty() || !packName(name, true, a, b))
+    if (nameSlots.empty() || !packName(name, false, a, b))
         return -1;
+    // The entry is chosen by where the name lies (a literal stays put) and
+    // matched by its bytes, so a reused buffer holding another name misses.
+    NameHit &hit = nameHits[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % nameHits.size()];
+    if (hit.a == a && hit.b == b && hit.length == name.size())
+        return hit.field;
+    const uint64_t ua = upperAsciiWord(a), ub = upperAsciiWord(b);
     const size_t mask = nameSlots.size() - 1;
-    for (size_t at = nameSlotHash(a, b) & mask;; at = (at + 1) & mask) {
+    int found = -1;
+    for (size_t at = nameSlotHash(ua, ub) & mask;; at = (at + 1) & mask) {
         const NameSlot &n = nameSlots[at];
         if (n.field == 0)
-            return -1;
-        if (n.a == a && n.b == b && n.length == name.size())
-            return n.field - 1;
+            break;
+        if (n.a == ua && n.b == ub && n.length == name.size()) {
+            found = n.field - 1;
+            break;
+        }
     }
+    hit = {a, b, static_cast<uint16_t>(name.size()), static_cast<int16_t>(found)};
+    return found;
 }
 
 void DbfFile::Impl::checkSize(uint64_t fileSize)

@@ -438,6 +438,29 @@ TEST_F(TableNav, FieldNamesOfEveryLengthFindOnlyTheirField)
     for (const char *absent : {"", "C", "AA", "ABD", "AXC", "ABXD", "ABCDEFGHIJK", "QTA", "QTA2", "QTA100",
                                "ABCDEFGHIY", "AXCDEFGHIJ", "ABCDEFGHIJ ", "ABC\xC8"})
         EXPECT_EQ(c.FieldNum(absent), 0) << absent;
+    // One buffer asked again and again, holding another name each time.
+    std::string buffer = "ABCDE";
+    const char *const where = buffer.data();
+    for (const auto &[name, field] : std::vector<std::pair<std::string, int>>{
+             {"ABCDE", 5}, {"ABCDF", 0}, {"abcde", 5}, {"ABCDEF", 6}, {"QTA1", 11}, {"QTA10", 12}, {"ABCDE", 5}}) {
+        buffer.assign(name);
+        ASSERT_EQ(buffer.data(), where);
+        EXPECT_EQ(c.FieldNum(buffer), field) << name;
+    }
+    EXPECT_EQ(c.FieldNum("ABCDE"), 5);
+    c.Close();
+    EXPECT_EQ(c.FieldNum("ABCDE"), 0); // closed: no names, however recently asked
+    // The same object on a file of another layout finds that file's fields.
+    const auto other = dir / "NOMI2.DBF";
+    Table n;
+    n.CreateNew(other);
+    n.CreateField("B", 'C', 2);
+    n.CreateField("ABCDE", 'C', 2);
+    n.CreateExec();
+    n.Close();
+    c.Open(other);
+    EXPECT_EQ(c.FieldNum("ABCDE"), 2);
+    EXPECT_EQ(c.FieldNum("A"), 0);
 }
 
 TEST_F(TableNav, IndexThatDoesNotFitTheTableIsRefused)
