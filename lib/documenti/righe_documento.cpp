@@ -11,26 +11,23 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
+#include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace vorn {
 
 bool Cifre_data(const QDate &d, char cifre[8])
 {
-    if (!d.isValid() || d.year() < 0 || d.year() > 9999)
+    const int32_t giorno = d.isValid() ? julianFromYmd(d.year(), d.month(), d.day()) : 0;
+    if (giorno == 0)
         return false;
-    const auto scrivi = [&cifre](int da, int cifre_n, int valore) {
-        for (int i = da + cifre_n - 1; i >= da; --i, valore /= 10)
-            cifre[i] = char('0' + valore % 10);
-    };
-    scrivi(0, 4, d.year());
-    scrivi(4, 2, d.month());
-    scrivi(6, 2, d.day());
+    std::memcpy(cifre, dtos(giorno).data(), 8); // the engine's own DTOS
     return true;
 }
 
@@ -203,7 +200,7 @@ bool Magazzino_documento::Progressivi(const Movimento_riga &m, std::function<voi
     if (causali.RecNo() != uint32_t(causale))
         causali.Go(uint32_t(causale));
     const std::string_view ora(causali.RecordBuffer(), size_t(causali.RecordLength()));
-    if (segni_da.empty() || segni_da != ora) {
+    if (segni_da != ora) {
         segni = Segni_della_causale(causali);
         segni_da.assign(ora);
     }

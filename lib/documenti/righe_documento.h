@@ -53,7 +53,7 @@ double Provvigione_progressivi(const Progressivi_righe &p, int agente, double sc
                                double sconto_pagamento, double provvigione_agente);
 
 QString Data_chiave(const QDate &data); // "yyyymmdd", eight blanks when empty
-// The eight digits "yyyymmdd" of a valid date (year 0 to 9999) into cifre;
+// The eight digits "yyyymmdd" of a valid date (year 1 to 9999) into cifre;
 // false, cifre untouched, for any other date.
 bool Cifre_data(const QDate &data, char cifre[8]);
 // A document's key by number and date: the number in six places, the date.

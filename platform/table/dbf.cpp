@@ -668,10 +668,10 @@ inline uint64_t nameWord(const char *p, size_t n)
     return byte(0) | byte(n >> 1) | byte(n - 1);
 }
 
-// A name's bytes (up to 16) in two words, zero beyond its end, its ASCII
-// letters upper-cased when asked; false for a longer name. Names never
-// hold a NUL, and lookups compare lengths too.
-inline bool packName(std::string_view name, bool upper, uint64_t &a, uint64_t &b)
+// A name's bytes (up to 16) as they are, in two words, zero beyond its
+// end; false for a longer name. Names never hold a NUL, and lookups compare
+// lengths too.
+inline bool packName(std::string_view name, uint64_t &a, uint64_t &b)
 {
     const size_t n = name.size();
     if (n > 16)
@@ -682,10 +682,6 @@ inline bool packName(std::string_view name, bool upper, uint64_t &a, uint64_t &b
     } else {
         a = nameWord(name.data(), n);
         b = 0;
-    }
-    if (upper) {
-        a = upperAsciiWord(a);
-        b = upperAsciiWord(b);
     }
     return true;
 }
@@ -714,7 +710,7 @@ void DbfFile::Impl::buildNameSlots()
         NameSlot n;
         // A stored name is matched as it is, as the upper-cased lookup
         // would compare it: one that cannot be packed is never found.
-        if (!packName(fields[i].name, false, n.a, n.b))
+        if (!packName(fields[i].name, n.a, n.b))
             continue;
         n.length = static_cast<uint16_t>(fields[i].name.size());
         n.field = static_cast<uint16_t>(i + 1);
@@ -736,7 +732,7 @@ void DbfFile::Impl::buildNameSlots()
 int DbfFile::Impl::findName(std::string_view name) const
 {
     uint64_t a = 0, b = 0;
-    if (nameSlots.empty() || !packName(name, false, a, b))
+    if (nameSlots.empty() || !packName(name, a, b))
         return -1;
     // The entry is chosen by where the name lies (a literal stays put) and
     // matched by its bytes, so a reused buffer holding another name misses.
