@@ -1768,26 +1768,36 @@ double readNumber(std::string_view text, bool commaDecimal)
     // (up to 15 digits in all), read in one pass; anything else below.
     {
         size_t k = 0;
-        while (k < n && p[k] == ' ')
-            ++k;
-        const bool minus = k < n && p[k] == '-';
-        k += minus;
-        uint64_t m = 0;
-        int digits = 0, after = -1;
-        for (; k < n; ++k) {
-            const unsigned d = static_cast<unsigned char>(p[k]) - '0';
-            if (d <= 9) {
-                m = m * 10 + d;
-                ++digits;
-                after += after >= 0;
-            } else if (p[k] == '.' && after < 0 && !commaDecimal) {
-                after = 0;
-            } else {
+        // Blanks eight at a time: a stored number is right-aligned.
+        constexpr uint64_t kBlanks = 0x2020202020202020ull;
+        for (; k + 8 <= n; k += 8) {
+            uint64_t w;
+            std::memcpy(&w, p + k, 8);
+            if (w != kBlanks) {
+                k += static_cast<size_t>(std::countr_zero(w ^ kBlanks)) / 8;
                 break;
             }
         }
+        while (k < n && p[k] == ' ')
+            ++k;
+        if (k == n)
+            return 0; // blank
+        const bool minus = p[k] == '-';
+        k += minus;
+        uint64_t m = 0; // wraps past 19 digits, unused then
+        const size_t start = k;
+        for (unsigned d; k < n && (d = static_cast<unsigned char>(p[k]) - unsigned('0')) <= 9; ++k)
+            m = m * 10 + d;
+        size_t digits = k - start, decimals = 0;
+        if (k < n && p[k] == '.' && !commaDecimal) {
+            const size_t point = ++k;
+            for (unsigned d; k < n && (d = static_cast<unsigned char>(p[k]) - unsigned('0')) <= 9; ++k)
+                m = m * 10 + d;
+            decimals = k - point;
+            digits += decimals;
+        }
         if (k == n && digits > 0 && digits <= 15) {
-            const double v = static_cast<double>(m) / kPow10[after < 0 ? 0 : after];
+            const double v = static_cast<double>(m) / kPow10[decimals];
             return minus && v != 0 ? -v : v;
         }
     }

@@ -1886,6 +1886,41 @@ bool Expr::evalLogical(const ExprRecord &rec, const std::vector<XValue> *params)
     return logic(*root, Ctx{rec, params});
 }
 
+namespace {
+bool collectBytes(const Node &n, std::vector<std::pair<uint32_t, uint32_t>> &out)
+{
+    switch (n.kind) {
+    case K::Field:
+        if (n.ftype == 'M')
+            return false;
+        out.emplace_back(n.off, n.width);
+        break;
+    case K::Deleted:
+        out.emplace_back(0, 1);
+        break;
+    case K::Today:
+    case K::Param:
+        return false;
+    default:
+        break;
+    }
+    for (const auto &k : n.kids)
+        if (!collectBytes(*k, out))
+            return false;
+    return true;
+}
+} // namespace
+
+bool Expr::recordBytes(std::vector<std::pair<uint32_t, uint32_t>> &out) const
+{
+    out.clear();
+    if (d->paramCount > 0 || !d->root || !collectBytes(*d->root, out)) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
 void Expr::evalKey(const ExprRecord &rec, std::string &out) const
 {
     if (d->paramCount > 0)

@@ -99,6 +99,11 @@ public:
     // D as "yyyymmdd" (blank = 8 blanks), N as Clipper's numeric key text.
     void evalKey(const ExprRecord &rec, std::string &out) const;
 
+    // The record bytes the value depends on, as (offset, length) pairs;
+    // false when it may also depend on something else (today's date, a
+    // memo's text, a parameter).
+    bool recordBytes(std::vector<std::pair<uint32_t, uint32_t>> &out) const;
+
 private:
     Expr();
     struct Impl;

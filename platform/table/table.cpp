@@ -245,6 +245,28 @@ void TableCore::fieldMissing(std::string_view name) const
     throw TableError(TableError::Kind::Corrupt, path.string(), message);
 }
 
+void TableOrder::noteInputs()
+{
+    std::vector<std::pair<uint32_t, uint32_t>> cond;
+    inputsKnown = key && key->recordBytes(inputs) && (!forCond || forCond->recordBytes(cond));
+    if (!inputsKnown) {
+        inputs.clear();
+        return;
+    }
+    inputs.insert(inputs.end(), cond.begin(), cond.end());
+    // Sorted and merged: one comparison per run of bytes.
+    std::sort(inputs.begin(), inputs.end());
+    size_t k = 0;
+    for (size_t i = 1; i < inputs.size(); ++i) {
+        if (inputs[i].first <= inputs[k].first + inputs[k].second)
+            inputs[k].second = std::max(inputs[k].second, inputs[i].first + inputs[i].second - inputs[k].first);
+        else
+            inputs[++k] = inputs[i];
+    }
+    if (!inputs.empty())
+        inputs.resize(k + 1);
+}
+
 void TableCore::evalKey(const TableOrder &o, const char *buf, uint32_t n, std::string &out) const
 {
     o.key->evalKey(exprRecord(buf, n), out);
@@ -603,6 +625,9 @@ void TableCore::commit()
     std::vector<KeyChange> changes;
     for (auto &op : orders) {
         TableOrder &o = *op;
+        // The bytes its key and condition read are as stored: so are its entry and the key.
+        if (!newRec && o.inputsKnown && o.sameInputs(orig.data(), rec.data()))
+            continue;
         KeyChange c{&o, !newRec && forOk(o, orig.data(), recno), forOk(o, rec.data(), recno), {}, {}};
         if (c.oldIn)
             evalKey(o, orig.data(), recno, c.oldKey);
@@ -994,6 +1019,7 @@ void TableCore::openOrder(TableOrder &o)
         throw TableError(TableError::Kind::Corrupt, o.path.string(),
                          "Indice " + file + " non utilizzabile con la tabella " + tableName() + ": " + why);
     };
+    o.inputsKnown = false;
     try {
         o.key = compileCached(o.ntx.keyExpression());
     } catch (const TableError &e) {
@@ -1015,6 +1041,7 @@ void TableCore::openOrder(TableOrder &o)
         if (o.forCond->type() != 'L')
             fail("condizione \"" + o.ntx.forExpression() + "\" non logica");
     }
+    o.noteInputs();
 }
 
 void Table::AttachIndex(const std::filesystem::path &ntx)

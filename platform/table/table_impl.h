@@ -7,6 +7,8 @@
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <unordered_map>
@@ -44,6 +46,19 @@ struct TableOrder
     std::shared_ptr<const Expr> key;
     std::shared_ptr<const Expr> forCond; // null = every record
     uint32_t lockRank = 0;               // place in the lock order of the table's indexes (rankOrders)
+    // The record bytes the key and the FOR condition read, kept when they
+    // read nothing else (noteInputs): a commit that leaves those bytes as
+    // they were leaves this order as it is.
+    std::vector<std::pair<uint32_t, uint32_t>> inputs;
+    bool inputsKnown = false;
+    void noteInputs();
+    bool sameInputs(const char *a, const char *b) const
+    {
+        for (const auto &[off, len] : inputs)
+            if (std::memcmp(a + off, b + off, len) != 0)
+                return false;
+        return true;
+    }
     // Scope of this order, key prefixes (CP850).
     bool scoped = false;
     std::string scopeBegin, scopeEnd;
@@ -187,21 +202,21 @@ struct Table::Impl : TableCore
 };
 
 // Checks the table's invariants when the public call that made it returns
-// normally (checked builds only).
+// normally (checked builds only). A call made while an exception unwinds
+// (from a destructor) goes unchecked.
 class CheckedCall
 {
 public:
 #ifdef VORN_CHECKS
-    explicit CheckedCall(TableCore &t) : t_(t), unwinding_(std::uncaught_exceptions()) {}
+    explicit CheckedCall(TableCore &t) : t_(t) {}
     ~CheckedCall()
     {
-        if (std::uncaught_exceptions() == unwinding_)
+        if (std::uncaught_exceptions() == 0)
             t_.checkInvariants();
     }
 
 private:
     TableCore &t_;
-    int unwinding_;
 #else
     explicit CheckedCall(TableCore &) {}
 #endif

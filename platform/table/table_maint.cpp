@@ -361,6 +361,7 @@ void Table::Index(const std::filesystem::path &ntx, const QString &key, const QS
             throw TableError(TableError::Kind::BadExpression, o->path.string(),
                              "Condizione \"" + forText + "\" non logica per l'indice " + fileName(o->path) + ".");
     }
+    o->noteInputs();
     // The same file already attached is rebuilt in its slot.
     int slot = -1;
     std::error_code ec;

@@ -345,6 +345,51 @@ TEST(Expr, FieldsAreReadFromTheRecordBuffer)
     EXPECT_TRUE(blank->evalLogical(ExprRecord()));
 }
 
+// What a key or condition reads: every field it names (the deletion flag
+// for DELETED()), and nothing known when it reads more than the record.
+TEST(Expr, RecordBytesNameWhatTheValueReads)
+{
+    const Record t = sampleTable();
+    const auto at = [&](const char *name) {
+        for (const DbfField &f : t.fields)
+            if (f.name == name)
+                return std::pair<uint32_t, uint32_t>(f.offset, f.width);
+        ADD_FAILURE() << name;
+        return std::pair<uint32_t, uint32_t>();
+    };
+    using Bytes = std::vector<std::pair<uint32_t, uint32_t>>;
+    const auto sorted = [](Bytes b) {
+        std::sort(b.begin(), b.end());
+        b.erase(std::unique(b.begin(), b.end()), b.end());
+        return b;
+    };
+    const struct
+    {
+        const char *text;
+        std::vector<const char *> fields; // nullptr: the deletion flag
+        bool known;
+    } cases[] = {
+        {"UPPER(CODICE)", {"CODICE"}, true},
+        {"DTOS(DATA)+STR(NUMERO,6)+CODICE", {"DATA", "NUMERO", "CODICE"}, true},
+        {"IIF(FLAG, LEFT(DESC, 3), SUBSTR(CODICE, 2))", {"FLAG", "DESC", "CODICE"}, true},
+        {"!DELETED() .AND. PREZZO > 0", {nullptr, "PREZZO"}, true},
+        {"RECNO() > 3", {}, true},
+        {"\"A\" + \"B\"", {}, true},
+        {"DATA <= DATE()", {}, false},
+        {"\"urgente\" $ NOTE", {}, false},
+        {"CODICE = ?1", {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        Bytes want;
+        for (const char *f : c.fields)
+            want.push_back(f ? at(f) : std::pair<uint32_t, uint32_t>(0, 1));
+        Bytes got{{99, 99}};
+        EXPECT_EQ(Expr::compile(c.text, t.fields)->recordBytes(got), c.known);
+        EXPECT_EQ(sorted(got), sorted(want));
+    }
+}
+
 TEST(Expr, MemoFieldsGoThroughTheReader)
 {
     Record t = sampleTable();

@@ -5,6 +5,8 @@
 
 #include "platform/table/dbf.h"
 
+#include <functional>
+
 using namespace vorn;
 using namespace vorn::tabletest;
 using Recs = std::vector<uint32_t>;
@@ -113,6 +115,46 @@ TEST_F(TableMaint, IndexWithForConditionFollowsCommits)
     EXPECT_THROW(t.Index(dir / "_BAD.NTX", "QTA >"), TableError);
     EXPECT_THROW(t.Index(dir / "_BAD.NTX", "CODICE", "QTA+1"), TableError);
     EXPECT_EQ(t.IndexCount(), 4);
+}
+
+// A commit leaves an order alone only when the bytes its key and FOR
+// condition read are unchanged: every one-field change keeps every order
+// exact, whichever orders read that field.
+TEST_F(TableMaint, EveryOrderFollowsTheFieldsItReads)
+{
+    t.Index(dir / "_VIVI.NTX", "CODICE", "!DELETED()");
+    t.Index(dir / "_OK.NTX", "IIF(OK, \"S\", \"N\") + CODICE");
+    t.Index(dir / "_QTA.NTX", "STR(QTA, 6, 2)");
+    t.Index(dir / "_DESC.NTX", "UPPER(DESC)", "QTA > 4");
+    t.Index(dir / "_OGGI.NTX", "CODICE", "DATA <= DATE()");
+    const struct
+    {
+        const char *what;
+        uint32_t record;
+        std::function<void()> change;
+    } changes[] = {
+        {"quantity", 1, [&] { t.Replace("QTA", R_DOUBLE, 2.0); }},
+        {"quantity back", 1, [&] { t.Replace("QTA", R_DOUBLE, 10.0); }},
+        {"flag", 2, [&] { t.Replace("OK", R_LOGICAL, QStringLiteral("T")); }},
+        {"description", 4, [&] { t.Replace("DESC", R_CHAR, QStringLiteral("Zeta")); }},
+        {"date", 5, [&] { t.Replace("DATA", R_DATESTR, QStringLiteral("01.01.2099")); }},
+        {"deleted", 6, [&] { t.Delete(); }},
+        {"recalled", 3, [&] { t.Recall(); }},
+        {"code", 2, [&] { t.Replace("CODICE", R_CHAR, QStringLiteral("A00")); }},
+        {"nothing read", 4, [&] { t.Replace("QTA", R_DOUBLE, 7.5); }},
+    };
+    t.SetDeleted(false);
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.what);
+        t.Go(c.record);
+        c.change();
+        t.Commit();
+        EXPECT_EQ(verify(t), std::vector<std::string>{});
+    }
+    t.SetOrder(4); // !DELETED(): record 6 left, record 3 came back
+    EXPECT_EQ(walkForward(t), (Recs{2, 4, 1, 3, 5}));
+    t.SetOrder(7); // QTA > 4 by description
+    EXPECT_EQ(walkForward(t), (Recs{2, 1, 6, 4}));
 }
 
 TEST_F(TableMaint, VerifierFindsKeysWrittenBehindTheIndexAndReindexRepairs)
