@@ -6,6 +6,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/documento_base.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"
@@ -473,9 +474,11 @@ bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
             buf.Zap();
         if (!Posiziona(lat, g.ordine, {}, g.campo, codice))
             continue;
+        // One plan for the grid's rows: each goes into a blank row.
+        const Copia_riga_documento piano(buf, lat);
         while (!lat.Eof() && Stesso_codice(lat, g.campo, codice)) {
             buf.AppendBlank();
-            Copia_record(buf, lat, false);
+            piano.Copia(buf, lat);
             buf.ReplaceLong("PUNTA", lat.RecNo());
             switch (g.griglia) {
             case Griglia_articolo::Alternativi:
