@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -559,6 +560,36 @@ void CodeEdit::keyPressEvent(QKeyEvent *e)
 ComboBox::ComboBox(QWidget *parent, const QString &name) : QComboBox(parent)
 {
     setObjectName(name);
+}
+
+bool ComboBox::fixedWidth() const
+{
+    if (minimumWidth() != maximumWidth() || sizeAdjustPolicy() == AdjustToMinimumContentsLengthWithIcon)
+        return false;
+    for (int i = 0; i < count(); ++i)
+        if (!itemIcon(i).isNull())
+            return false;
+    return true;
+}
+
+QSize ComboBox::fixedWidthHint() const
+{
+    // As QComboBox sizes a line of text without icons.
+    QSize sh(0, std::max(int(std::ceil(QFontMetricsF(fontMetrics()).height())), 14) + 2);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    sh = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, sh, this);
+    return QSize(maximumWidth(), sh.height());
+}
+
+QSize ComboBox::sizeHint() const
+{
+    return fixedWidth() ? fixedWidthHint() : QComboBox::sizeHint();
+}
+
+QSize ComboBox::minimumSizeHint() const
+{
+    return fixedWidth() ? fixedWidthHint() : QComboBox::minimumSizeHint();
 }
 
 CheckBox::CheckBox(const QString &text, QWidget *parent, const QString &name) : QCheckBox(text, parent)

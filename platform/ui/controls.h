@@ -164,6 +164,14 @@ class ComboBox : public QComboBox
 {
 public:
     explicit ComboBox(QWidget *parent = nullptr, const QString &name = {});
+    // A combo of fixed width is not measured by its items: the width is its
+    // own, the height Qt's for one line of text.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    bool fixedWidth() const;
+    QSize fixedWidthHint() const;
 };
 
 class CheckBox : public QCheckBox

@@ -131,6 +131,12 @@ bool insertBeside(QWidget *field, QWidget *companion)
     return false;
 }
 
+// A width the form set itself.
+bool sizedByForm(const QWidget *w)
+{
+    return w->minimumWidth() > 0 || w->maximumWidth() < QWIDGETSIZE_MAX;
+}
+
 bool isDescription(const QWidget *w)
 {
     return qobject_cast<const QLabel *>(w) != nullptr;
@@ -207,10 +213,8 @@ int widthForChars(const QWidget *control, int chars)
 
 void fitToData(QWidget *control)
 {
-    if (!control || insideItemView(control))
+    if (!control || sizedByForm(control) || insideItemView(control))
         return;
-    if (control->minimumWidth() > 0 || control->maximumWidth() < QWIDGETSIZE_MAX)
-        return; // sized by its form
     if (auto *e = qobject_cast<QLineEdit *>(control)) {
         if (auto *a = dynamic_cast<AlignEdit *>(e); a && a->multiLine())
             return;
@@ -647,7 +651,7 @@ void arrangeWindow(QWidget *window)
     for (QWidget *w : widgets) {
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) {
             int index = -1;
-            if (layoutOfField(w, &index))
+            if (!sizedByForm(w) && layoutOfField(w, &index))
                 fitToData(w);
         } else if (auto *l = qobject_cast<QLabel *>(w)) {
             if (dynamic_cast<DescLabel *>(l) || dynamic_cast<DescPanel *>(l) ||

@@ -6,8 +6,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -239,6 +242,98 @@ TEST(ToolButton, KeyFromCaption)
     EXPECT_EQ(ToolButton(QStringLiteral(" ESC - Uscita")).captionKey(), int(Qt::Key_Escape));
     EXPECT_EQ(ToolButton(QStringLiteral(" Uscita")).captionKey(), 0);
     EXPECT_EQ(ToolButton(QStringLiteral("Fornitori")).captionKey(), 0);
+}
+
+// The combo beside a plain QComboBox with the same items and settings.
+TEST(ComboBox, AFixedWidthComboSizesAsQtWithoutItsItems)
+{
+    struct Case
+    {
+        int items;
+        bool editable;
+        bool frame;
+        int pointSize; // 0: the application's
+    };
+    const Case cases[] = {
+        {21, false, true, 0}, {0, false, true, 0}, {3, true, true, 0}, {5, false, false, 0}, {5, false, true, 20}};
+    for (const Case &c : cases) {
+        QWidget window;
+        auto *box = new QVBoxLayout(&window);
+        auto *ours = new ComboBox(&window);
+        auto *qt = new QComboBox(&window);
+        for (QComboBox *b : {static_cast<QComboBox *>(ours), qt}) {
+            for (int i = 0; i < c.items; ++i)
+                b->addItem(QStringLiteral("voce molto più lunga della casella %1").arg(i));
+            b->setEditable(c.editable);
+            b->setFrame(c.frame);
+            if (c.pointSize) {
+                QFont f = b->font();
+                f.setPointSize(c.pointSize);
+                b->setFont(f);
+            }
+            b->setFixedWidth(60);
+            box->addWidget(b);
+        }
+        const QString what = QStringLiteral("%1 items, editable %2, frame %3, size %4")
+                                 .arg(c.items)
+                                 .arg(c.editable)
+                                 .arg(c.frame)
+                                 .arg(c.pointSize);
+        EXPECT_EQ(ours->sizeHint(), QSize(60, qt->sizeHint().height())) << qPrintable(what);
+        EXPECT_EQ(ours->minimumSizeHint(), QSize(60, qt->minimumSizeHint().height())) << qPrintable(what);
+        window.show();
+        pump();
+        EXPECT_EQ(ours->size(), qt->size()) << qPrintable(what);
+        // A larger font afterwards: the height follows it.
+        for (QComboBox *b : {static_cast<QComboBox *>(ours), qt}) {
+            QFont f = b->font();
+            f.setPointSize(f.pointSize() + 6);
+            b->setFont(f);
+        }
+        pump();
+        EXPECT_EQ(ours->sizeHint().height(), qt->sizeHint().height()) << qPrintable(what);
+        EXPECT_EQ(ours->size(), qt->size()) << qPrintable(what);
+    }
+}
+
+TEST(ComboBox, AComboNotOfFixedWidthOrWithIconsFitsItsItems)
+{
+    const QString longest = QStringLiteral("la voce più lunga di tutte le voci");
+    ComboBox ours;
+    QComboBox qt;
+    for (QComboBox *b : {static_cast<QComboBox *>(&ours), &qt})
+        b->addItems({QStringLiteral("corta"), longest, QStringLiteral("media lunghezza")});
+    EXPECT_EQ(ours.sizeHint(), qt.sizeHint());
+    EXPECT_EQ(ours.minimumSizeHint(), qt.minimumSizeHint());
+    EXPECT_GT(ours.sizeHint().width(), ours.fontMetrics().horizontalAdvance(longest));
+
+    // Only a minimum width, or a maximum one: still measured by its items.
+    ours.setMinimumWidth(40);
+    qt.setMinimumWidth(40);
+    EXPECT_EQ(ours.sizeHint(), qt.sizeHint());
+    ours.setMaximumWidth(500);
+    qt.setMaximumWidth(500);
+    EXPECT_EQ(ours.sizeHint(), qt.sizeHint());
+
+    // Fixed, then free again.
+    ours.setFixedWidth(60);
+    EXPECT_EQ(ours.sizeHint().width(), 60);
+    ours.setMinimumWidth(0);
+    ours.setMaximumWidth(QWIDGETSIZE_MAX);
+    qt.setMinimumWidth(0);
+    qt.setMaximumWidth(QWIDGETSIZE_MAX);
+    EXPECT_EQ(ours.sizeHint(), qt.sizeHint());
+
+    // An item with an icon: Qt's own measure, as the icon may be taller.
+    QPixmap tall(16, 40);
+    tall.fill(Qt::red);
+    for (QComboBox *b : {static_cast<QComboBox *>(&ours), &qt}) {
+        b->addItem(QIcon(tall), QStringLiteral("icona"));
+        b->setIconSize(QSize(16, 40));
+        b->setFixedWidth(60);
+    }
+    EXPECT_EQ(ours.sizeHint(), qt.sizeHint());
+    EXPECT_EQ(ours.minimumSizeHint(), qt.minimumSizeHint());
 }
 
 TEST(MessageForm, ButtonsRowAndTextCentreEachOther)
