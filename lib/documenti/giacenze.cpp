@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace vorn {
 
@@ -81,6 +82,14 @@ bool valido(int n)
 
 Segni_causale Segni_della_causale(const Table &c)
 {
+    // The record last read, as its file holds it, has the signs read then:
+    // a posting asks for the same causal line after line.
+    thread_local std::string file, byte;
+    thread_local Segni_causale letti;
+    const std::string_view ora =
+        c.IsOpen() ? std::string_view(c.RecordBuffer(), size_t(c.RecordLength())) : std::string_view();
+    if (!ora.empty() && ora == byte && c.FilePath().native() == file)
+        return letti;
     Segni_causale s;
     s.car_qta = segno(c, "CAR_QTA");
     s.sca_qta = segno(c, "SCA_QTA");
@@ -98,6 +107,11 @@ Segni_causale Segni_della_causale(const Table &c)
     s.data_sca = flag(c, "DATA_SCA");
     s.costo_med = flag(c, "COSTO_MED");
     s.costo_ult = flag(c, "COSTO_ULT");
+    if (!ora.empty()) {
+        file = c.FilePath().native();
+        byte.assign(ora);
+        letti = s;
+    }
     return s;
 }
 

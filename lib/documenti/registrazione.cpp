@@ -18,6 +18,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -75,9 +76,7 @@ std::string daHex(std::string_view h)
 // The shortest text that reads back as the same double.
 void aggiungiNumero(std::string &out, double x)
 {
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x);
-    out.append(buf, size_t(r.ptr - buf));
+    Aggiungi_numero_breve(out, x);
 }
 
 std::string testoNumero(double x)
@@ -999,6 +998,15 @@ struct Registrazione::Impl
     // and over.
     const Tabella *ultima = nullptr;
     std::map<std::string, Tab>::iterator ultimaVoce;
+    // The tables last declared, each with its entry: a posting goes round
+    // the same few tables line after line.
+    struct Dichiarata
+    {
+        const Tabella *tabella = nullptr;
+        std::map<std::string, Tab>::iterator voce;
+    };
+    std::array<Dichiarata, 8> dichiarate{};
+    size_t prossimaDichiarata = 0;
     std::string riga; // a W line being built
     // The newest row write whose mark waits in s.attesa for the next
     // journal line; its row stays locked until that line is written (and
@@ -1084,9 +1092,19 @@ struct Registrazione::Impl
             guasto();
         if (ultima == &t && ultimaVoce->first == t.FilePath().native())
             return ultimaVoce->first;
+        // Matched by the path too: the same object may have another file open now.
+        for (const Dichiarata &k : dichiarate)
+            if (k.tabella == &t && k.voce->first == t.FilePath().native()) {
+                ultima = &t;
+                ultimaVoce = k.voce;
+                k.voce->second.chiamante = &t;
+                return k.voce->first;
+            }
         auto [it, nuova] = tabelle.try_emplace(percorso(t));
         ultima = &t;
         ultimaVoce = it;
+        dichiarate[prossimaDichiarata] = {&t, it};
+        prossimaDichiarata = (prossimaDichiarata + 1) % dichiarate.size();
         it->second.chiamante = &t;
         if (nuova) {
             std::string r = std::string(1, g::Tabella) + g::Separatore + it->first + g::Separatore;
@@ -1118,6 +1136,7 @@ struct Registrazione::Impl
         immagini.clear();
         tabelle.clear();
         ultima = nullptr;
+        dichiarate.fill({});
     }
 };
 

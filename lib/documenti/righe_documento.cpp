@@ -17,6 +17,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +31,49 @@ bool Cifre_data(const QDate &d, char cifre[8])
         return false;
     std::memcpy(cifre, dtos(giorno).data(), 8); // the engine's own DTOS
     return true;
+}
+
+void Aggiungi_numero_breve(std::string &out, double x)
+{
+    static constexpr double kPow10[] = {1, 10, 100, 1000, 10000};
+    // A value of up to four decimals and fifteen digits is the integer m
+    // over 10^k exactly for the least such k: its digits are the shortest
+    // text. A whole number with four trailing zeros or more is written by
+    // to_chars with an exponent, and smaller values than 0.001 too.
+    if (x == 0) {
+        out += std::signbit(x) ? "-0" : "0";
+        return;
+    }
+    const double a = std::fabs(x);
+    if (a >= 0.001 && a < 1e14) {
+        for (int k = 0; k <= 4; ++k) {
+            const double scala = a * kPow10[k];
+            if (scala >= 1e15)
+                break;
+            uint64_t v = static_cast<uint64_t>(scala + 0.5);
+            if (static_cast<double>(v) / kPow10[k] != a)
+                continue;
+            if (k == 0 && v % 10000 == 0)
+                break;
+            char testo[24];
+            int t = sizeof testo;
+            for (int i = 0; i < k; ++i, v /= 10)
+                testo[--t] = char('0' + v % 10);
+            if (k > 0)
+                testo[--t] = '.';
+            do {
+                testo[--t] = char('0' + v % 10);
+                v /= 10;
+            } while (v != 0);
+            if (x < 0)
+                testo[--t] = '-';
+            out.append(testo + t, size_t(int(sizeof testo) - t));
+            return;
+        }
+    }
+    char testo[40];
+    const auto r = std::to_chars(testo, testo + sizeof testo, x);
+    out.append(testo, size_t(r.ptr - testo));
 }
 
 QString Data_chiave(const QDate &d)

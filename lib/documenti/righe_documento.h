@@ -56,6 +56,9 @@ QString Data_chiave(const QDate &data); // "yyyymmdd", eight blanks when empty
 // The eight digits "yyyymmdd" of a valid date (year 1 to 9999) into cifre;
 // false, cifre untouched, for any other date.
 bool Cifre_data(const QDate &data, char cifre[8]);
+// Appends the shortest text that reads back as x, as std::to_chars writes
+// it; short decimals without the general conversion.
+void Aggiungi_numero_breve(std::string &out, double x);
 // A document's key by number and date: the number in six places, the date.
 QString Chiave_numero_data(int numero, const QDate &data);
 QString Data_testo(const QDate &data); // "dd.mm.yyyy", "" when empty

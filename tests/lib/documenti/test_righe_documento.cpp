@@ -11,6 +11,13 @@
 
 #include <QDate>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -166,4 +173,60 @@ TEST(ChiaveData, DigitsOfEveryYearAndBlanksForNone)
         EXPECT_EQ(Data_chiave(c.data), QLatin1String(c.chiave));
     }
     EXPECT_EQ(Chiave_numero_data(42, QDate(2024, 2, 29)), QStringLiteral("    4220240229"));
+}
+
+// The journal's numbers: the very text std::to_chars gives, whichever way
+// they are written.
+TEST(NumeroBreve, SameTextAsTheGeneralConversion)
+{
+    const auto generale = [](double x) {
+        char testo[40];
+        return std::string(testo, size_t(std::to_chars(testo, testo + sizeof testo, x).ptr - testo));
+    };
+    const auto breve = [](double x) {
+        std::string s = "x";
+        Aggiungi_numero_breve(s, x);
+        return s.substr(1);
+    };
+    std::vector<double> valori = {0,
+                                  -0.0,
+                                  1,
+                                  -1,
+                                  0.5,
+                                  12.5,
+                                  0.001,
+                                  0.0015,
+                                  0.0001,
+                                  0.01,
+                                  0.1,
+                                  10000,
+                                  120000,
+                                  1200000,
+                                  12000000,
+                                  1e14,
+                                  99999999999999.9,
+                                  1e15,
+                                  123.456,
+                                  1.0 / 3,
+                                  0.1 + 0.2,
+                                  2.675,
+                                  -1234.5678,
+                                  1e-300,
+                                  1e300,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    // Figures of up to six decimals over every magnitude, and their neighbours.
+    std::mt19937_64 caso(57);
+    for (int i = 0; i < 200000; ++i) {
+        const int k = int(caso() % 7);
+        const double m = double(caso() % 100000000000000ull) / std::pow(10.0, double(caso() % 12));
+        const double x = std::round(m * std::pow(10.0, k)) / std::pow(10.0, k) * (caso() % 2 ? 1 : -1);
+        valori.push_back(x);
+        valori.push_back(std::nextafter(x, 1e300));
+    }
+    int diverse = 0;
+    for (double x : valori)
+        if (breve(x) != generale(x) && ++diverse <= 10)
+            ADD_FAILURE() << generale(x) << " written as " << breve(x);
+    EXPECT_EQ(diverse, 0);
 }
