@@ -1618,13 +1618,10 @@ void Riga_progressivi::Somma(std::string_view campo, double delta, int decimali)
     if (decimali >= 0)
         dopo = Arrotonda(decimali, dopo);
     if (Registrazione_corrente()) {
-        m_voci += g::Separatore;
-        m_voci += g::Delta;
-        m_voci += ' ';
-        m_voci.append(campo);
-        m_voci += ' ';
+        const char testa[] = {g::Separatore, g::Delta, ' '};
+        m_voci.append(testa, sizeof testa).append(campo).append(1, ' ');
         aggiungiNumero(m_voci, prima);
-        m_voci += ' ';
+        m_voci.append(1, ' ');
         aggiungiNumero(m_voci, dopo);
     }
     m_tabella->ReplaceDouble(campo, dopo);
