@@ -201,10 +201,7 @@ QString Quantita_deposito_sql(const QString &c, int d, const QString &entrata, c
 bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli, const Riga_magazzino &riga)
 {
     const double q = applica ? riga.quantita : -riga.quantita, v = applica ? riga.valore : -riga.valore;
-    Segni_causale propri;
-    if (!riga.segni)
-        propri = Segni_della_causale(causale);
-    const Segni_causale &s = riga.segni ? *riga.segni : propri;
+    const Segni_causale s = Segni_della_causale(causale);
     const Effetto_riga e = Effetto_causale(s, riga.quantita, riga.valore, applica);
     const QString tipo = tipoTabella(articoli);
     const QDate &data = riga.data;

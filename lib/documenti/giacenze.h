@@ -16,8 +16,6 @@ class Riga_progressivi;
 class Table;
 class Tabella;
 
-struct Segni_causale;
-
 struct Riga_magazzino
 {
     double quantita = 0;
@@ -40,8 +38,6 @@ struct Riga_magazzino
     // More fields of the item's row written in the same commit (the row
     // open, current and read under its lock).
     std::function<void(Riga_progressivi &)> con_la_riga{};
-    // The signs of the causal's current record, when the caller has them.
-    const Segni_causale *segni = nullptr;
 };
 
 // The stock signs of a movement reason (CAUSAMAG): "+" adds, "-" subtracts,

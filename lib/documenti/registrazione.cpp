@@ -73,16 +73,10 @@ std::string daHex(std::string_view h)
     return out;
 }
 
-// The shortest text that reads back as the same double.
-void aggiungiNumero(std::string &out, double x)
-{
-    Aggiungi_numero_breve(out, x);
-}
-
 std::string testoNumero(double x)
 {
     std::string s;
-    aggiungiNumero(s, x);
+    Aggiungi_numero_breve(s, x);
     return s;
 }
 
@@ -1620,9 +1614,9 @@ void Riga_progressivi::Somma(std::string_view campo, double delta, int decimali)
     if (Registrazione_corrente()) {
         const char testa[] = {g::Separatore, g::Delta, ' '};
         m_voci.append(testa, sizeof testa).append(campo).append(1, ' ');
-        aggiungiNumero(m_voci, prima);
+        Aggiungi_numero_breve(m_voci, prima);
         m_voci.append(1, ' ');
-        aggiungiNumero(m_voci, dopo);
+        Aggiungi_numero_breve(m_voci, dopo);
     }
     m_tabella->ReplaceDouble(campo, dopo);
 }

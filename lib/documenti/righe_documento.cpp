@@ -244,12 +244,6 @@ bool Magazzino_documento::Progressivi(const Movimento_riga &m, std::function<voi
     // magazzino()): read again only when something moved the table.
     if (causali.RecNo() != uint32_t(causale))
         causali.Go(uint32_t(causale));
-    const std::string_view ora(causali.RecordBuffer(), size_t(causali.RecordLength()));
-    if (segni_da != ora) {
-        segni = Segni_della_causale(causali);
-        segni_da.assign(ora);
-    }
-    r.segni = &segni;
     return Aggiorna_progressivi(m.applica, causali, tipo == u"M" ? mezzi : articoli, r);
 }
 

@@ -6,8 +6,6 @@
 // effects of one article or vehicle line (progressives, deposits, colour and
 // size, consignment stock at the customer, the lot).
 
-#include "lib/documenti/giacenze.h"
-
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -120,12 +118,6 @@ struct Magazzino_documento
     bool Progressivi(const Movimento_riga &r, std::function<void(Riga_progressivi &)> con_la_riga = {});
     // Consignment stock of the party and the lot of an article line.
     bool Accessori(const Movimento_riga &r);
-
-    // The causal's signs and the record bytes they were read from: the same
-    // bytes give the same signs, so each line reads them only when the
-    // record changed.
-    Segni_causale segni{};
-    std::string segni_da{};
 };
 
 } // namespace vorn
