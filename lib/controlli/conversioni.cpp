@@ -106,14 +106,33 @@ bool numeroSemplice(const char *b, const char *e, double &out)
 
 } // namespace
 
+namespace {
+
+// The digits of n (a minus sign first) after enough riempi to fill
+// larghezza, in one allocation: keys are built from these line after line.
+QString numeroGiustificato(int64_t n, int larghezza, char riempi)
+{
+    char cifre[24];
+    const int lunghezza = int(std::to_chars(cifre, cifre + sizeof cifre, n).ptr - cifre);
+    const int davanti = std::max(0, larghezza - lunghezza);
+    QString s(davanti + lunghezza, Qt::Uninitialized);
+    QChar *d = s.data();
+    std::fill(d, d + davanti, QLatin1Char(riempi));
+    for (int i = 0; i < lunghezza; ++i)
+        d[davanti + i] = QLatin1Char(cifre[i]);
+    return s;
+}
+
+} // namespace
+
 QString Numero_con_spazi(int64_t n, int larghezza)
 {
-    return QString::number(n).rightJustified(larghezza, QLatin1Char(' '));
+    return numeroGiustificato(n, larghezza, ' ');
 }
 
 QString Numero_con_zeri(int64_t n, int larghezza)
 {
-    return QString::number(n).rightJustified(larghezza, QLatin1Char('0'));
+    return numeroGiustificato(n, larghezza, '0');
 }
 
 QString Spazi(int n)

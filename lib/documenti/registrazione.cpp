@@ -9,6 +9,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/table/expr.h"
 #include "platform/table/fields.h"
 #include "platform/table/osfile.h"
 #include "platform/table/table_error.h"
@@ -50,11 +51,13 @@ const char kHex[] = "0123456789ABCDEF";
 
 void aggiungiHex(std::string &out, const char *p, size_t n)
 {
-    out.reserve(out.size() + n * 2);
+    const size_t at = out.size();
+    out.resize(at + n * 2);
+    char *d = out.data() + at;
     for (size_t i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
-        out += kHex[c >> 4];
-        out += kHex[c & 15];
+        d[2 * i] = kHex[c >> 4];
+        d[2 * i + 1] = kHex[c & 15];
     }
 }
 
@@ -134,6 +137,20 @@ double tolleranza(const Table &t, std::string_view campo)
 // yyyymmdd, a text trimmed.
 std::string valoreCampo(const Table &t, std::string_view campo, char tipo)
 {
+    // A number or a date field of that type: found once, its bytes read as
+    // the typed reads below read them.
+    if (const int n = tipo == 'N' || tipo == 'D' ? t.FieldNum(campo) : 0; n > 0) {
+        const DbfField &f = t.Fields()[size_t(n - 1)];
+        if (f.type == tipo) {
+            const char *rec = t.RecordBuffer();
+            if (fieldIsBlank(rec, f))
+                return {};
+            if (tipo == 'N')
+                return testoNumero(fieldNumber(rec, f));
+            const int32_t giorno = readDateJulian(fieldBytes(rec, f));
+            return giorno ? dtos(giorno) : std::string();
+        }
+    }
     if (t.IsBlank(campo))
         return {};
     switch (tipo) {
@@ -513,14 +530,19 @@ public:
     {
         if (!m_file.isOpen())
             return;
-        Posto posti[kPosti];
+        // Read as bytes: the slots are copied out one by one below, most of
+        // them free.
+        unsigned char posti[kPosti * sizeof(Posto)];
         if (!m_file.readAt(0, posti, sizeof posti))
             return;
         uint64_t chiave = 0;
         for (int k = 0; k < kPosti; ++k) {
-            Posto &p = posti[k];
-            if (k == m_proprio)
+            uint32_t stato_letto = 0;
+            std::memcpy(&stato_letto, posti + size_t(k) * sizeof(Posto), sizeof stato_letto);
+            if (stato_letto == kLibero || k == m_proprio)
                 continue;
+            Posto p;
+            std::memcpy(&p, posti + size_t(k) * sizeof(Posto), sizeof p);
             // An open bracket's windows are in its journal: a live one has
             // none on this row (its lock is ours); a dead one's slot is
             // narrowed to the window it died in.

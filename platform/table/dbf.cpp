@@ -363,7 +363,7 @@ struct DbfFile::Impl
         uint16_t length = 0xFFFF; // no name has this length: the entry is empty
         int16_t field = -1;
     };
-    mutable std::array<NameHit, 32> nameHits{};
+    mutable std::array<NameHit, 128> nameHits{};
     void buildNameSlots();
     int findName(std::string_view name) const;
 
@@ -736,7 +736,8 @@ int DbfFile::Impl::findName(std::string_view name) const
         return -1;
     // The entry is chosen by where the name lies (a literal stays put) and
     // matched by its bytes, so a reused buffer holding another name misses.
-    NameHit &hit = nameHits[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % nameHits.size()];
+    const uintptr_t where = reinterpret_cast<uintptr_t>(name.data());
+    NameHit &hit = nameHits[(where ^ (where >> 7)) % nameHits.size()];
     if (hit.a == a && hit.b == b && hit.length == name.size())
         return hit.field;
     const uint64_t ua = upperAsciiWord(a), ub = upperAsciiWord(b);
@@ -976,6 +977,14 @@ void DbfFile::close()
 bool DbfFile::isOpen() const
 {
     return d->dbf.isOpen();
+}
+bool DbfFile::openShape(uint16_t &recordLength, uint32_t &count) const
+{
+    if (!d->dbf.isOpen())
+        return false;
+    recordLength = d->recordLength;
+    count = d->count;
+    return true;
 }
 const fs::path &DbfFile::path() const
 {

@@ -65,6 +65,8 @@ public:
     void open(const std::filesystem::path &path, const OpenOptions &options);
     void close();
     bool isOpen() const;
+    // Open: the record length and the count as last read, in one call.
+    bool openShape(uint16_t &recordLength, uint32_t &count) const;
     const std::filesystem::path &path() const;
     bool exclusive() const;
     bool readOnly() const;

@@ -164,38 +164,43 @@ TableState TableCore::state() const
     return dirty ? TableState::Pending : TableState::AtRecord;
 }
 
-void TableCore::checkInvariants()
+int TableCore::brokenInvariant(const char *&what) const
 {
-    const auto broken = [&](int n, const char *what) {
-        tableMisuse(path.string(),
-                    "Tabella " + tableName() + ": invariante " + std::to_string(n) + " violata (" + what + ").");
-    };
-    const TableState s = state();
-    if (s == TableState::Closed) {
+    uint16_t len = 0;
+    uint32_t count = 0;
+    if (!dbf.openShape(len, count)) {
         if (!orders.empty() || order != 0 || filter || !eof || dirty || newRec || !pendingMemo.empty() ||
             aheadCount != 0)
-            broken(1, "tabella chiusa con stato residuo");
-        return;
+            return what = "tabella chiusa con stato residuo", 1;
+        return 0;
     }
-    const size_t len = dbf.recordLength();
     if (rec.size() != len || orig.size() != len || blank.size() != len)
-        broken(2, "buffer del record di lunghezza errata");
+        return what = "buffer del record di lunghezza errata", 2;
     if (order < 0 || order > static_cast<int>(orders.size()))
-        broken(2, "ordine inesistente");
-    if (s == TableState::AtEof) {
+        return what = "ordine inesistente", 2;
+    if (eof) {
         if (dirty || newRec || !pendingMemo.empty() || posValid || std::memcmp(rec.data(), blank.data(), len) != 0)
-            broken(3, "fine tabella con un record nel buffer");
-    } else if (recno < 1 || recno > dbf.recordCount(false)) {
-        broken(4, "numero di record fuori dalla tabella");
+            return what = "fine tabella con un record nel buffer", 3;
+    } else if (recno < 1 || recno > count) {
+        return what = "numero di record fuori dalla tabella", 4;
     }
     if (!pendingMemo.empty() && !dirty)
-        broken(5, "memo in sospeso senza modifiche");
+        return what = "memo in sospeso senza modifiche", 5;
     if (posValid && (order == 0 || pos.recno != recno))
-        broken(6, "posizione d'indice di un altro record");
+        return what = "posizione d'indice di un altro record", 6;
     if (options.readOnly && (dirty || newRec))
-        broken(7, "modifiche su una tabella in sola lettura");
+        return what = "modifiche su una tabella in sola lettura", 7;
     if (aheadCount > 0 && ahead.size() < static_cast<size_t>(aheadCount) * len)
-        broken(8, "blocco di lettura anticipata incompleto");
+        return what = "blocco di lettura anticipata incompleto", 8;
+    return 0;
+}
+
+void TableCore::checkInvariants() const
+{
+    const char *what = nullptr;
+    if (const int n = brokenInvariant(what))
+        tableMisuse(path.string(),
+                    "Tabella " + tableName() + ": invariante " + std::to_string(n) + " violata (" + what + ").");
 }
 
 void TableCore::requireWritable() const

@@ -26,6 +26,15 @@ inline std::string upperAscii(std::string s)
 
 inline std::string_view trimRight(std::string_view s)
 {
+    // Eight blanks at a time: a byte is a space or a NUL when no bit but
+    // 0x20 is set.
+    while (s.size() >= 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, s.data() + s.size() - 8, 8);
+        if ((w & ~0x2020202020202020ull) != 0)
+            break;
+        s.remove_suffix(8);
+    }
     while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
         s.remove_suffix(1);
     return s;
@@ -125,7 +134,9 @@ struct TableCore
     // --- helpers (table.cpp) ---
     std::string tableName() const;
     TableState state() const;
-    void checkInvariants(); // see table.h; stops the program when one fails
+    void checkInvariants() const; // see table.h; stops the program when one fails
+    // The number of the first invariant that fails (0: none) and what it says.
+    int brokenInvariant(const char *&what) const;
     void requireOpen() const;
     void requireWritable() const;
     ExprRecord exprRecord(const char *buf, uint32_t n) const;
@@ -211,7 +222,8 @@ public:
     explicit CheckedCall(TableCore &t) : t_(t) {}
     ~CheckedCall()
     {
-        if (std::uncaught_exceptions() == 0)
+        const char *what = nullptr;
+        if (t_.brokenInvariant(what) != 0 && std::uncaught_exceptions() == 0)
             t_.checkInvariants();
     }
 

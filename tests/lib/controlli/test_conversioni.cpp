@@ -31,6 +31,30 @@ TEST(Conversioni, KeysAndTexts)
     EXPECT_EQ(Decimale_o_vuoto(0.1 + 0.2), QStringLiteral("0,3")); // 15 significant digits
 }
 
+// The padded numbers of keys read as Qt's own number and justification give.
+TEST(Conversioni, PaddedNumbersAsQtWritesThem)
+{
+    const int64_t numeri[] = {0,
+                              1,
+                              -1,
+                              7,
+                              -7,
+                              42,
+                              999,
+                              -1000,
+                              12345678,
+                              -12345678,
+                              std::numeric_limits<int64_t>::max(),
+                              std::numeric_limits<int64_t>::min()};
+    for (const int64_t n : numeri)
+        for (const int larghezza : {-1, 0, 1, 2, 4, 6, 8, 20, 25}) {
+            EXPECT_EQ(Numero_con_spazi(n, larghezza), QString::number(n).rightJustified(larghezza, QLatin1Char(' ')))
+                << n << " " << larghezza;
+            EXPECT_EQ(Numero_con_zeri(n, larghezza), QString::number(n).rightJustified(larghezza, QLatin1Char('0')))
+                << n << " " << larghezza;
+        }
+}
+
 TEST(Conversioni, TypedTextsToNumbers)
 {
     struct Caso

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,67 @@ TEST(ReplaceLong, IntegersKeepEveryDigit)
     r.Open(dir / "CONTA.DBF");
     r.GoTop();
     EXPECT_EQ(r.GetString("CONTA").trimmed(), QStringLiteral("999999999999999999"));
+}
+
+} // namespace
+
+namespace {
+
+// A trimmed text loses its trailing spaces and NULs (files of other programs
+// pad with either), and nothing else: every length of tail, with the last
+// kept byte on each side of an eight-byte boundary.
+TEST(GetTrimString, DropsTrailingSpacesAndNulsOnly)
+{
+    using namespace std::string_literals;
+    struct Case
+    {
+        std::string bytes; // the field's first bytes; the rest is fill
+        char fill;
+        std::string expected; // UTF-8
+    };
+    const Case cases[] = {
+        {"", ' ', ""},
+        {"", '\0', ""},
+        {"ABC", ' ', "ABC"},
+        {"ABC", '\0', "ABC"},
+        {"ABC \0 \0"s, ' ', "ABC"},
+        {"A B  C", ' ', "A B  C"},
+        {"  ABC", ' ', "  ABC"},
+        {"ABCDEFGH", ' ', "ABCDEFGH"},
+        {"ABCDEFGHIJKLMNOPQRSTUVW", ' ', "ABCDEFGHIJKLMNOPQRSTUVW"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWX", '\0', "ABCDEFGHIJKLMNOPQRSTUVWX"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXY", ' ', "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", ' ', "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"},
+        {"X@", ' ', "X@"},                                       // 0x40: one bit off a space
+        {"X`", ' ', "X`"},                                       // 0x60
+        {"X\x01", ' ', "X\x01"},                                 // a control byte stays
+        {"caff\x85", ' ', "caff\xc3\xa0"},                       // CP850 a grave
+        {"\xff", ' ', "\xc2\xa0"},                               // CP850 non-breaking space stays
+        {"A\0\0\0\0\0\0\0\0\0B"s, ' ', "A\0\0\0\0\0\0\0\0\0B"s}, // inner NULs stay
+    };
+    test::TempFolder dir;
+    DbfFile::create(dir / "CODA.DBF", {{"TESTO", 'C', 30, 0}});
+    {
+        DbfFile f;
+        DbfFile::OpenOptions o;
+        o.exclusive = true;
+        f.open(dir / "CODA.DBF", o);
+        std::vector<char> buf(f.recordLength());
+        for (const Case &c : cases) {
+            std::fill(buf.begin(), buf.end(), c.fill);
+            buf[0] = ' ';
+            std::memcpy(buf.data() + f.fields()[0].offset, c.bytes.data(), c.bytes.size());
+            f.appendRecord(buf.data());
+        }
+    }
+    Table t;
+    t.Open(dir / "CODA.DBF");
+    uint32_t n = 0;
+    for (const Case &c : cases) {
+        t.Go(++n);
+        EXPECT_EQ(t.GetTrimString("TESTO"), QString::fromUtf8(c.expected.data(), qsizetype(c.expected.size())))
+            << "record " << n;
+    }
 }
 
 } // namespace
