@@ -659,10 +659,14 @@ struct Scrittore
     {
         if (!attesa.empty()) {
             attesa.append(p, n);
-            std::string tutto;
-            tutto.swap(attesa);
-            return scrivi(tutto.data(), tutto.size());
+            const bool scritta = scriviOra(attesa.data(), attesa.size());
+            attesa.clear(); // its room serves the next lines held back
+            return scritta;
         }
+        return scriviOra(p, n);
+    }
+    bool scriviOra(const char *p, size_t n)
+    {
         if (n == 0)
             return true;
         if (!file.isOpen() || !file.writeAt(fine, p, n)) {
@@ -1590,6 +1594,7 @@ bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
         m_tabella = &t;
         m_record = record;
         m_voci.clear();
+        m_voci.reserve(256);
         return true;
     }
     rilasciaAccodata();
@@ -1619,6 +1624,7 @@ bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
     m_tabella = &t;
     m_record = record;
     m_voci.clear();
+    m_voci.reserve(256); // a row's items, in one allocation
     return true;
 }
 

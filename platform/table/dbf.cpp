@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
@@ -109,12 +110,20 @@ std::string shownName(const fs::path &p)
 
 void todayYmd(unsigned char *out)
 {
+    // The local date changes on a second's boundary: it is worked out once
+    // a second, not for every write.
+    thread_local std::time_t second = -1;
+    thread_local unsigned char ymd[3] = {};
     const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    out[0] = static_cast<unsigned char>(tm.tm_year); // years since 1900
-    out[1] = static_cast<unsigned char>(tm.tm_mon + 1);
-    out[2] = static_cast<unsigned char>(tm.tm_mday);
+    if (t != second) {
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        ymd[0] = static_cast<unsigned char>(tm.tm_year); // years since 1900
+        ymd[1] = static_cast<unsigned char>(tm.tm_mon + 1);
+        ymd[2] = static_cast<unsigned char>(tm.tm_mday);
+        second = t;
+    }
+    std::memcpy(out, ymd, 3);
 }
 
 // Key material of an encrypted table.
@@ -1478,16 +1487,14 @@ void removeIfAbandoned(const fs::path &file)
     fs::remove(file, ec);
 }
 
-// Leftovers of one file B: B.tmp$ (a pack's copy, or an index built for
-// it), B.tmp<pid> (an index build) and B.tmp$.tmp<pid> (an index build for a
-// pack).
-bool isLeftoverOf(const std::string &name, const std::string &base)
+// Leftovers of one file B, given its stem "B.tmp": B.tmp$ (a pack's copy, or
+// an index built for it), B.tmp<pid> (an index build) and B.tmp$.tmp<pid>
+// (an index build for a pack).
+bool isLeftoverOf(std::string_view name, std::string_view stem)
 {
-    const std::string stem = base + ".tmp";
     if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0)
         return false;
-    std::string_view rest(name);
-    rest.remove_prefix(stem.size());
+    std::string_view rest = name.substr(stem.size());
     if (rest == "$")
         return true;
     if (rest.substr(0, 5) == "$.tmp")
@@ -1502,19 +1509,25 @@ void DbfFile::removeLeftovers(const std::vector<fs::path> &indexes)
     Impl &m = *d;
     const fs::path dir = m.path.parent_path();
     const std::string draft = journalOf(m.path).filename().string() + ".new";
-    std::vector<std::string> bases{m.path.filename().string()};
+    std::vector<std::string> stems{m.path.filename().string() + ".tmp"};
     if (!m.memoPath.empty())
-        bases.push_back(m.memoPath.filename().string());
+        stems.push_back(m.memoPath.filename().string() + ".tmp");
     for (const fs::path &i : indexes)
-        bases.push_back(i.filename().string());
-    std::error_code ec;
-    for (const auto &entry : fs::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
-        const bool hit = name == draft || std::any_of(bases.begin(), bases.end(),
-                                                      [&](const std::string &b) { return isLeftoverOf(name, b); });
-        if (hit)
-            removeIfAbandoned(entry.path());
+        stems.push_back(i.filename().string() + ".tmp");
+    // The folder's names as they come: a path is made only for a leftover.
+    DIR *dp = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!dp)
+        return;
+    std::vector<fs::path> hits;
+    while (const dirent *e = ::readdir(dp)) {
+        const std::string_view name(e->d_name);
+        if (name == draft ||
+            std::any_of(stems.begin(), stems.end(), [&](const std::string &s) { return isLeftoverOf(name, s); }))
+            hits.push_back(dir / std::string(name));
     }
+    ::closedir(dp);
+    for (const fs::path &f : hits)
+        removeIfAbandoned(f);
 }
 
 bool DbfFile::openElsewhere() const
