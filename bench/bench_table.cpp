@@ -9,12 +9,15 @@
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<ours MB> ref_peak_mb=<MB>
 //         calls_ours=<per op> calls_ref=<per op> ours_rwl=<r/w/l per op> ref_rwl=<...>
 // System calls are the file layer's own counts; SQLite's go through a
-// counting VFS (chiamate.h).
+// counting VFS (chiamate.h). The shared rows also print the time of their
+// file calls made alone (solo_chiamate.h):
+//   NAME_solo_chiamate: calls_alone=<s> engine=<s> share=<calls_alone/engine> calls=<per op>
 
 #include "chiamate.h"
 #include "platform/table/dbf.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
+#include "solo_chiamate.h"
 
 #include <sqlite3.h>
 
@@ -456,6 +459,41 @@ void createOurs(const Paths &p, const char *base)
     t.Close();
 }
 
+// The file calls of work on MOV alone: the engine does the work on one copy
+// of the files while its calls are recorded, and the calls are made again
+// on another copy. One line:
+//   NAME_solo_chiamate: calls_alone=<s> engine=<s> share=<calls_alone/engine> calls=<per op>
+void reportCallsAlone(const std::string &name, const Paths &p, const std::function<void(Table &)> &work, double ops)
+{
+    const Outcome o = inChild([&] {
+        vorn::bench::SoloChiamate solo;
+        std::vector<fs::path> files = p.ntx("MOV");
+        files.insert(files.begin(), p.dbf("MOV"));
+        const std::vector<fs::path> copy = solo.prepara(files, p.dir / "solo_chiamate");
+        Table t;
+        t.Open(copy[0], std::vector<fs::path>(copy.begin() + 1, copy.end()), mode(false));
+        const Span span;
+        solo.inizia();
+        work(t);
+        solo.termina();
+        Timed engine = span.done(0, ops);
+        t.Close();
+        Timed alone = engine;
+        alone.check = engine.secs;
+        alone.secs = solo.ripeti();
+        fs::remove_all(p.dir / "solo_chiamate");
+        return alone;
+    });
+    if (!o.ok) {
+        ++failures;
+        std::fprintf(stderr, "%s: failed: %s\n", name.c_str(), o.error.c_str());
+        return;
+    }
+    std::printf("%s_solo_chiamate: calls_alone=%.3f engine=%.3f share=%.2f calls=%.1f\n", name.c_str(), o.t.secs,
+                o.t.check, o.t.check > 0 ? o.t.secs / o.t.check : 0.0, double(o.t.calls.total()) / ops);
+    std::fflush(stdout);
+}
+
 void createRef(const Paths &p, const char *base, bool withIndexes)
 {
     fs::remove(p.db(base));
@@ -721,22 +759,42 @@ int main(int argc, char **argv)
     // Shared append of short records onto the full table: AppendBlank, four
     // fields with ascending keys, Unlock (each record visible at once).
     const QDate newDate(2026, 6, 30);
+    const auto appendShared = [&](Table &t) {
+        char art[16];
+        for (uint64_t i = 1; i <= shared; ++i) {
+            std::snprintf(art, sizeof art, "NEW%06llu", (unsigned long long)i);
+            t.AppendBlank();
+            t.ReplaceLong("N_REGISTRA", int(800000 + i));
+            t.ReplaceString("ARTICOLO", QString::fromLatin1(art));
+            t.ReplaceDate("DATA_REG", newDate);
+            t.ReplaceString("TIPO", QStringLiteral("A"));
+            t.Unlock(0);
+        }
+    };
+    // Shared key update: Go to a scattered record, Rlock, a new ascending
+    // ARTICOLO (second and third keys), Unlock.
+    const auto updateShared = [&](Table &t) {
+        Rng rng{11};
+        char art[16];
+        for (uint64_t i = 1; i <= shared; ++i) {
+            const uint32_t r = 1 + rng.below(uint32_t(n));
+            std::snprintf(art, sizeof art, "UPD%06llu", (unsigned long long)i);
+            t.Go(r);
+            if (!t.Rlock())
+                throw std::runtime_error("record " + std::to_string(r) + " non bloccabile");
+            t.ReplaceString("ARTICOLO", QString::fromLatin1(art));
+            t.Unlock(r);
+        }
+    };
+    // Before the row, on the files it starts from.
+    reportCallsAlone("shared_append4_" + K, p, appendShared, double(shared));
     report(
         "shared_append4_" + K,
         [&] {
             Table t;
             t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(false));
-            char art[16];
             const Span span;
-            for (uint64_t i = 1; i <= shared; ++i) {
-                std::snprintf(art, sizeof art, "NEW%06llu", (unsigned long long)i);
-                t.AppendBlank();
-                t.ReplaceLong("N_REGISTRA", int(800000 + i));
-                t.ReplaceString("ARTICOLO", QString::fromLatin1(art));
-                t.ReplaceDate("DATA_REG", newDate);
-                t.ReplaceString("TIPO", QStringLiteral("A"));
-                t.Unlock(0);
-            }
+            appendShared(t);
             t.Close();
             return span.done(double(shared), double(shared));
         },
@@ -758,25 +816,15 @@ int main(int argc, char **argv)
             return span.done(double(shared), double(shared));
         });
 
-    // Shared key update: Go to a scattered record, Rlock, a new ascending
-    // ARTICOLO (second and third keys), Unlock.
+    // Before the update row: on its files the same updates change nothing.
+    reportCallsAlone("update_articolo_shared_" + K, p, updateShared, double(shared));
     report(
         "update_articolo_shared_" + K,
         [&] {
             Table t;
             t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(false));
-            Rng rng{11};
-            char art[16];
             const Span span;
-            for (uint64_t i = 1; i <= shared; ++i) {
-                const uint32_t r = 1 + rng.below(uint32_t(n));
-                std::snprintf(art, sizeof art, "UPD%06llu", (unsigned long long)i);
-                t.Go(r);
-                if (!t.Rlock())
-                    throw std::runtime_error("record " + std::to_string(r) + " non bloccabile");
-                t.ReplaceString("ARTICOLO", QString::fromLatin1(art));
-                t.Unlock(r);
-            }
+            updateShared(t);
             t.Close();
             return span.done(double(shared), double(shared));
         },

@@ -26,6 +26,22 @@ struct FileCallCounts
 };
 FileCallCounts &fileCallCounts();
 
+// One call of the file layer on an open file, as a benchmark records it to
+// time the same calls made alone.
+struct FileCall
+{
+    enum Kind : uint8_t { Read, Write, Lock, SharedLock, Unlock, LockTest, Stat };
+    Kind kind;
+    int fd;
+    uint64_t offset;
+    uint64_t len;
+};
+// While a hook is set, every positional read and write, fstat and lock call
+// of this process is passed to it before it is made. Benchmarks only.
+using FileCallHook = void (*)(const FileCall &);
+void setFileCallHook(FileCallHook hook);
+FileCallHook fileCallHook();
+
 // Full positional reads/writes on a descriptor, retrying short transfers and
 // EINTR; false on error, or on end of file for reads.
 bool readFullAt(int fd, uint64_t offset, void *buf, size_t len);

@@ -107,6 +107,10 @@ bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
         return a == Act::Drop;
     const char *p = static_cast<const char *>(buf);
     while (len > 0) {
+        // Counted and passed on as the program's own writes are.
+        ++fileCallCounts().writes;
+        if (const FileCallHook hook = fileCallHook())
+            hook(FileCall{FileCall::Write, fd, offset, len});
         const ssize_t n = ::pwrite(fd, p, len, static_cast<off_t>(offset));
         if (n < 0) {
             if (errno == EINTR)
@@ -126,6 +130,7 @@ bool renameFile(const std::filesystem::path &from, const std::filesystem::path &
 {
     if (const Act a = injected(); a != Act::Write)
         return a == Act::Drop;
+    ++fileCallCounts().opens;
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/table/expr.h"
 #include "platform/table/osfile.h"
 
+#include <set>
+
 using namespace vorn;
 using namespace vorn::tabletest;
 using Recs = std::vector<uint32_t>;
@@ -887,4 +889,65 @@ TEST_F(TableNav, KeyPositionsFollowKeysWrittenThroughAnotherOpenOfTheTable)
     EXPECT_EQ(t.OrdKeyNo(), 1u);
     t.Go(7);
     EXPECT_EQ(t.OrdKeyNo(), 2u);
+}
+
+// A benchmark times the calls of a stretch of work made again alone: the
+// hook must see each call the counters count, on the table's own files, and
+// nothing once it is taken away.
+TEST_F(TableNav, TheCallHookSeesEveryCountedCall)
+{
+    static std::vector<FileCall> seen;
+    seen.clear();
+    const FileCallCounts before = fileCallCounts();
+    setFileCallHook([](const FileCall &c) { seen.push_back(c); });
+    t.AppendBlank();
+    t.Replace("DESC", R_CHAR, "Aggancio");
+    t.Unlock(0);
+    t.Go(2);
+    ASSERT_TRUE(t.Rlock());
+    t.Replace("QTA", R_DOUBLE, 7.0);
+    t.Unlock(0);
+    t.SetOrder(1);
+    t.Seek(QStringLiteral("C"));
+    setFileCallHook(nullptr);
+    const FileCallCounts after = fileCallCounts();
+    t.Go(1);
+    t.Rlock();
+    t.Unlock(0);
+
+    FileCallCounts tally;
+    std::set<int> fds;
+    for (const FileCall &c : seen) {
+        fds.insert(c.fd);
+        switch (c.kind) {
+        case FileCall::Read:
+            ++tally.reads;
+            break;
+        case FileCall::Write:
+            ++tally.writes;
+            break;
+        case FileCall::Stat:
+            ++tally.stats;
+            break;
+        default:
+            ++tally.locks;
+        }
+    }
+    EXPECT_GT(tally.writes, 0u);
+    EXPECT_GT(tally.locks, 0u);
+    EXPECT_EQ(tally.reads, after.reads - before.reads);
+    EXPECT_EQ(tally.writes, after.writes - before.writes);
+    EXPECT_EQ(tally.locks, after.locks - before.locks);
+    EXPECT_EQ(tally.stats, after.stats - before.stats);
+    std::set<std::filesystem::path> files;
+    for (const int fd : fds) {
+        const auto link = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd));
+        files.insert(link.filename());
+    }
+    std::set<std::filesystem::path> expected{fx.dbf.filename()};
+    for (const auto &n : fx.ntx)
+        expected.insert(n.filename());
+    for (const auto &f : files)
+        EXPECT_TRUE(expected.count(f)) << f;
+    EXPECT_TRUE(files.count(fx.dbf.filename()));
 }
