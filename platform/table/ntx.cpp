@@ -65,8 +65,13 @@ template <class Before> void NtxIndex::Impl::descend(Before &&before, const char
         }
         stack[depth++] = {p, lo};
         const uint32_t c = g.child(b, lo);
-        if (c == 0)
+        if (c == 0) {
+            leafLoKey = loKey;
+            leafLoRec = loRec;
+            leafHiKey = hiKey;
+            leafHiRec = hiRec;
             break;
+        }
         if (lo > 0) {
             loKey = g.key(b, lo - 1);
             loRec = g.recno(b, lo - 1);
@@ -275,6 +280,12 @@ bool NtxIndex::Impl::removeEntry(const char *key, uint32_t rec)
     descend([&](const char *k, uint32_t r) { return compareEntry(g, k, r, key, rec) < 0; }, key, rec);
     if (!foundExact)
         return false;
+    removeFound();
+    return true;
+}
+
+void NtxIndex::Impl::removeFound()
+{
     const int leafLevel = depth - 1;
     Page *leaf = stack[leafLevel].page;
     if (foundLevel == leafLevel) {
@@ -295,19 +306,32 @@ bool NtxIndex::Impl::removeEntry(const char *key, uint32_t rec)
     fixUnderflow(leafLevel);
     finishRemove();
     endOperation();
-    return true;
 }
 
 bool NtxIndex::Impl::moveInLeaf(const char *oldKey, const char *newKey, uint32_t rec)
 {
-    descend([&](const char *k, uint32_t r) { return compareEntry(g, k, r, newKey, rec) < 0; }, newKey, rec);
-    if (foundExact)
+    descend([&](const char *k, uint32_t r) { return compareEntry(g, k, r, oldKey, rec) < 0; }, oldKey, rec);
+    if (!foundExact || foundLevel != depth - 1)
+        return false;
+    // A descent for the new entry reaches this leaf when the entry lies
+    // strictly between the separators above it (equal to one: it exists).
+    if ((leafLoKey && compareEntry(g, newKey, rec, leafLoKey, leafLoRec) <= 0) ||
+        (leafHiKey && compareEntry(g, newKey, rec, leafHiKey, leafHiRec) >= 0))
         return false;
     Page *leaf = stack[depth - 1].page;
-    const int to = stack[depth - 1].idx;
-    descend([&](const char *k, uint32_t r) { return compareEntry(g, k, r, oldKey, rec) < 0; }, oldKey, rec);
-    if (!foundExact || foundLevel != depth - 1 || stack[depth - 1].page != leaf)
+    const uint8_t *b = leaf->b;
+    const int n = g.count(b);
+    int lo = 0, hi = n;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (compareEntry(g, g.key(b, mid), g.recno(b, mid), newKey, rec) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo < n && compareEntry(g, g.key(b, lo), g.recno(b, lo), newKey, rec) == 0)
         return false;
+    const int to = lo;
     const int from = stack[depth - 1].idx;
     startChange();
     removeAt(leaf->b, from);
@@ -878,7 +902,11 @@ void NtxIndex::update(std::string_view oldKey, std::string_view newKey, uint32_t
             return false;
         if (d->moveInLeaf(oldPadded.data(), newPadded.data(), recno))
             return true;
-        d->removeEntry(oldPadded.data(), recno);
+        // The stack is the descent to the old entry: taken out from there.
+        if (d->foundExact) {
+            d->startChange();
+            d->removeFound();
+        }
         return d->insertEntry(newPadded.data(), recno);
     });
 }

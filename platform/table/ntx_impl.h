@@ -96,7 +96,8 @@ public:
     Page *fresh(uint32_t off)
     {
         if (spare_.empty()) {
-            blocks_.push_back(std::make_unique<Page[]>(kBlockPages));
+            // Every taker fills the page's bytes (a read, a copy or init).
+            blocks_.push_back(std::make_unique_for_overwrite<Page[]>(kBlockPages));
             for (size_t i = kBlockPages; i-- > 0;)
                 spare_.push_back(&blocks_.back()[i]);
         }
@@ -311,6 +312,11 @@ struct NtxIndex::Impl
     int depth = 0;
     bool foundExact = false;
     int foundLevel = -1;
+    // The entries of the inner pages that bound the leaf the last descent
+    // reached (null: no bound on that side). They point into cached pages
+    // and hold until the next change.
+    const char *leafLoKey = nullptr, *leafHiKey = nullptr;
+    uint32_t leafLoRec = 0, leafHiRec = 0;
 
     // Path of the last entry returned, for next/prev from it.
     uint32_t lastPathOff[kMaxDepth + 1];
@@ -604,9 +610,15 @@ struct NtxIndex::Impl
 
     bool removeEntry(const char *key, uint32_t rec);
 
+    // The entry found by the last descent taken out of the tree (after
+    // startChange; the descent must have found it exactly).
+    void removeFound();
+
     // An entry whose new key belongs in the leaf that holds it: moved there
     // with one page write (the page holds either entry, never neither).
-    // False, and nothing changed, when the old entry is not in that leaf.
+    // False, and nothing changed, when the old entry is not in that leaf;
+    // the stack is then the descent to the old entry (foundExact says
+    // whether it is there), ready for removeFound.
     bool moveInLeaf(const char *oldKey, const char *newKey, uint32_t rec);
 
     void fixUnderflow(int L);

@@ -671,3 +671,46 @@ TEST_F(NtxTest, KeyChangeWithinALeafIsOnePageWrite)
         checkAgainstModel(again, model, rng, 100);
     }
 }
+
+// A key change is kept within its leaf only when the new entry lies between
+// the separators above that leaf: every new key across several leaves and
+// their bounds, equal keys ordered by record number, keeps the tree in order.
+TEST_F(NtxTest, KeyChangesAcrossLeafBoundsKeepTheOrder)
+{
+    const auto padded = [](int i) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "K%05d", i);
+        return std::string(buf) + std::string(94, ' ');
+    };
+    // Keys 0, 10, ... 630, each for two records: 16 leaves of 8 items.
+    std::vector<NtxEntry> entries;
+    for (int i = 0; i < 64; ++i)
+        for (uint32_t r : {uint32_t(2 * i + 1), uint32_t(2 * i + 2)})
+            entries.push_back({padded(i * 10), r});
+    int inOneLeaf = 0, moves = 0;
+    for (const int from : {0, 15, 16, 64, 127}) {
+        for (int to = 0; to <= 640; to += 5) {
+            SCOPED_TRACE("entry " + std::to_string(from) + " to " + std::to_string(to));
+            NtxIndex::build(file(), "K", "", 100, 0, entries);
+            Model model;
+            for (const NtxEntry &e : entries)
+                model.insert(e);
+            NtxIndex writer;
+            writer.open(file(), false, false);
+            const NtxEntry old = entries[size_t(from)];
+            crashsim::dropWritesAfter(-1);
+            writer.update(old.key, padded(to), old.recno);
+            if (crashsim::writeCount() == 2)
+                ++inOneLeaf;
+            ++moves;
+            model.erase(old);
+            model.insert({padded(to), old.recno});
+            expectSame(walkForward(writer), model.entries(), "after");
+            std::vector<std::string> errors;
+            ASSERT_TRUE(writer.verify(errors)) << (errors.empty() ? "" : errors.front());
+            writer.close();
+        }
+    }
+    EXPECT_GT(inOneLeaf, 10);
+    EXPECT_LT(inOneLeaf, moves / 2);
+}
