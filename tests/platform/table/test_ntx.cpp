@@ -682,7 +682,8 @@ TEST_F(NtxTest, KeyChangesAcrossLeafBoundsKeepTheOrder)
         std::snprintf(buf, sizeof buf, "K%05d", i);
         return std::string(buf) + std::string(94, ' ');
     };
-    // Keys 0, 10, ... 630, each for two records: 16 leaves of 8 items.
+    // Keys 0, 10, ... 630, each for two records, in pages of 8 items:
+    // many leaves under inner pages.
     std::vector<NtxEntry> entries;
     for (int i = 0; i < 64; ++i)
         for (uint32_t r : {uint32_t(2 * i + 1), uint32_t(2 * i + 2)})
