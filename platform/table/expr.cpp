@@ -1930,6 +1930,7 @@ void Expr::evalKey(const ExprRecord &rec, std::string &out) const
     out.clear();
     switch (root.type) {
     case 'C':
+        out.reserve(size_t(root.len));
         str(root, c, out);
         out.resize(size_t(root.len), ' ');
         return;

@@ -896,8 +896,9 @@ void NtxIndex::update(std::string_view oldKey, std::string_view newKey, uint32_t
         return;
     const size_t kl = size_t(d->g.keyLen);
     d->writeOp([&] {
-        std::string oldPadded(d->padKey(oldKey), kl);
-        std::string newPadded(d->padKey(newKey), kl);
+        std::string &oldPadded = d->updateOld, &newPadded = d->updateNew;
+        oldPadded.assign(d->padKey(oldKey), kl);
+        newPadded.assign(d->padKey(newKey), kl);
         if (oldPadded == newPadded)
             return false;
         if (d->moveInLeaf(oldPadded.data(), newPadded.data(), recno))

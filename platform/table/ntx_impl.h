@@ -327,6 +327,8 @@ struct NtxIndex::Impl
     bool lastValid = false;
 
     // The entry this object inserted last, for the split point of a run.
+    // The padded old and new keys of an update.
+    std::string updateOld, updateNew;
     std::string seqKey;
     uint32_t seqRec = 0;
     bool seqValid = false;

@@ -414,7 +414,8 @@ void TableCore::refreshLocked(uint32_t n, bool wholeFile)
     // on disk. Changes already replaced into the buffer are kept on top.
     if (n != recno || eof || newRec || options.exclusive)
         return;
-    std::vector<char> disk(rec.size());
+    std::vector<char> &disk = reread;
+    disk.resize(rec.size());
     if (!dbf.readRecord(n, disk.data())) {
         setEof();
         return;

@@ -84,6 +84,8 @@ struct TableCore
 
     // Current record: buffer (with pending changes) and as last read/written.
     std::vector<char> rec, orig, blank;
+    // The record as on disk when a lock reads it again.
+    std::vector<char> reread;
     uint32_t recno = 0;
     bool eof = true, bof = false, found = false, dirty = false;
     // Index position of the current record in the current order.
