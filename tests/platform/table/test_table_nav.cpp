@@ -892,8 +892,9 @@ TEST_F(TableNav, KeyPositionsFollowKeysWrittenThroughAnotherOpenOfTheTable)
 }
 
 // A benchmark times the calls of a stretch of work made again alone: the
-// hook must see each call the counters count, on the table's own files, and
-// nothing once it is taken away.
+// hook must see each read, write, lock and fstat the counters count (no
+// file is opened or looked up here), on the table's own files, and nothing
+// once it is taken away.
 TEST_F(TableNav, TheCallHookSeesEveryCountedCall)
 {
     static std::vector<FileCall> seen;
