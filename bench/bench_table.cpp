@@ -461,8 +461,7 @@ void createOurs(const Paths &p, const char *base)
 
 // The file calls of work on MOV alone: the engine does the work on one copy
 // of the files while its calls are recorded, and the calls are made again
-// on another copy. One line:
-//   NAME_solo_chiamate: calls_alone=<s> engine=<s> share=<calls_alone/engine> calls=<per op>
+// on another copy. Prints the NAME_solo_chiamate line (see the top).
 void reportCallsAlone(const std::string &name, const Paths &p, const std::function<void(Table &)> &work, double ops)
 {
     const Outcome o = inChild([&] {

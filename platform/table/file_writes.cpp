@@ -17,8 +17,7 @@ bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
     const char *p = static_cast<const char *>(buf);
     while (len > 0) {
         ++fileCallCounts().writes;
-        if (const FileCallHook hook = fileCallHook())
-            hook(FileCall{FileCall::Write, fd, offset, len});
+        passFileCall(FileCall::Write, fd, offset, len);
         const ssize_t n = ::pwrite(fd, p, len, static_cast<off_t>(offset));
         if (n < 0) {
             if (errno == EINTR)

@@ -34,6 +34,19 @@ Page *NtxIndex::Impl::pageBelow(uint32_t off)
     return page(off);
 }
 
+template <class Before> int NtxIndex::Impl::firstNotBefore(const uint8_t *b, int n, Before &&before) const
+{
+    int lo = 0, hi = n;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (before(g.key(b, mid), g.recno(b, mid)))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 template <class Before> void NtxIndex::Impl::descend(Before &&before, const char *exactKey, uint32_t exactRec)
 {
     depth = 0;
@@ -51,14 +64,7 @@ template <class Before> void NtxIndex::Impl::descend(Before &&before, const char
                 (hiKey && compareEntry(g, g.key(b, n - 1), g.recno(b, n - 1), hiKey, hiRec) >= 0))
                 corrupt("pagina " + std::to_string(off) + " fuori ordine rispetto alla pagina superiore");
         }
-        int lo = 0, hi = n;
-        while (lo < hi) {
-            const int mid = (lo + hi) / 2;
-            if (before(g.key(b, mid), g.recno(b, mid)))
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
+        const int lo = firstNotBefore(b, n, before);
         if (exactKey && lo < n && compareEntry(g, g.key(b, lo), g.recno(b, lo), exactKey, exactRec) == 0) {
             foundExact = true;
             foundLevel = depth;
@@ -321,17 +327,10 @@ bool NtxIndex::Impl::moveInLeaf(const char *oldKey, const char *newKey, uint32_t
     Page *leaf = stack[depth - 1].page;
     const uint8_t *b = leaf->b;
     const int n = g.count(b);
-    int lo = 0, hi = n;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (compareEntry(g, g.key(b, mid), g.recno(b, mid), newKey, rec) < 0)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    if (lo < n && compareEntry(g, g.key(b, lo), g.recno(b, lo), newKey, rec) == 0)
+    const int to =
+        firstNotBefore(b, n, [&](const char *k, uint32_t r) { return compareEntry(g, k, r, newKey, rec) < 0; });
+    if (to < n && compareEntry(g, g.key(b, to), g.recno(b, to), newKey, rec) == 0)
         return false;
-    const int to = lo;
     const int from = stack[depth - 1].idx;
     startChange();
     removeAt(leaf->b, from);

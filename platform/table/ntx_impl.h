@@ -560,6 +560,9 @@ struct NtxIndex::Impl
     // their parent's bounds.
     template <class Before> void descend(Before &&before, const char *exactKey = nullptr, uint32_t exactRec = 0);
 
+    // The first of the n items of page b for which before(item) is false.
+    template <class Before> int firstNotBefore(const uint8_t *b, int n, Before &&before) const;
+
     void descendLeftmost(uint32_t off);
 
     void descendRightmost(uint32_t off);

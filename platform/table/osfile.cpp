@@ -80,12 +80,6 @@ FileCallCounts &fileCallCounts()
 
 namespace {
 FileCallHook gCallHook = nullptr;
-
-void passCall(FileCall::Kind kind, int fd, uint64_t offset, uint64_t len)
-{
-    if (gCallHook)
-        gCallHook(FileCall{kind, fd, offset, len});
-}
 } // namespace
 
 void setFileCallHook(FileCallHook hook)
@@ -93,9 +87,10 @@ void setFileCallHook(FileCallHook hook)
     gCallHook = hook;
 }
 
-FileCallHook fileCallHook()
+void passFileCall(FileCall::Kind kind, int fd, uint64_t offset, uint64_t len)
 {
-    return gCallHook;
+    if (gCallHook)
+        gCallHook(FileCall{kind, fd, offset, len});
 }
 
 std::optional<std::filesystem::path> findInFolder(const std::filesystem::path &dir, std::string_view name)
@@ -234,7 +229,7 @@ bool readFullAt(int fd, uint64_t offset, void *buf, size_t len)
     char *p = static_cast<char *>(buf);
     while (len > 0) {
         ++fileCallCounts().reads;
-        passCall(FileCall::Read, fd, offset, len);
+        passFileCall(FileCall::Read, fd, offset, len);
         const ssize_t n = ::pread(fd, p, len, static_cast<off_t>(offset));
         if (n < 0) {
             if (errno == EINTR)
@@ -264,7 +259,7 @@ uint64_t OsFile::size() const
 {
     struct stat st;
     ++fileCallCounts().stats;
-    passCall(FileCall::Stat, fd_, 0, 0);
+    passFileCall(FileCall::Stat, fd_, 0, 0);
     if (::fstat(fd_, &st) != 0)
         return 0;
     return static_cast<uint64_t>(st.st_size);
@@ -274,7 +269,7 @@ bool OsFile::size(uint64_t &out) const
 {
     struct stat st;
     ++fileCallCounts().stats;
-    passCall(FileCall::Stat, fd_, 0, 0);
+    passFileCall(FileCall::Stat, fd_, 0, 0);
     if (::fstat(fd_, &st) != 0)
         return false;
     out = static_cast<uint64_t>(st.st_size);
@@ -299,7 +294,7 @@ bool OsFile::tryLock(uint64_t offset, uint64_t len, bool exclusive)
     int rc;
     do {
         ++fileCallCounts().locks;
-        passCall(exclusive ? FileCall::Lock : FileCall::SharedLock, fd_, offset, len);
+        passFileCall(exclusive ? FileCall::Lock : FileCall::SharedLock, fd_, offset, len);
         rc = ::fcntl(fd_, F_OFD_SETLK, &fl);
     } while (rc != 0 && errno == EINTR);
     return rc == 0;
@@ -313,7 +308,7 @@ void OsFile::unlock(uint64_t offset, uint64_t len)
     int rc;
     do {
         ++fileCallCounts().locks;
-        passCall(FileCall::Unlock, fd_, offset, len);
+        passFileCall(FileCall::Unlock, fd_, offset, len);
         rc = ::fcntl(fd_, F_OFD_SETLK, &fl);
     } while (rc != 0 && errno == EINTR);
 }
@@ -322,7 +317,7 @@ bool OsFile::lockedByOther(uint64_t offset, uint64_t len, bool exclusive) const
 {
     struct flock fl = makeLock(exclusive ? F_WRLCK : F_RDLCK, offset, len);
     ++fileCallCounts().locks;
-    passCall(FileCall::LockTest, fd_, offset, len);
+    passFileCall(FileCall::LockTest, fd_, offset, len);
     if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0)
         return false;
     return fl.l_type != F_UNLCK;

@@ -40,7 +40,8 @@ struct FileCall
 // of this process is passed to it before it is made. Benchmarks only.
 using FileCallHook = void (*)(const FileCall &);
 void setFileCallHook(FileCallHook hook);
-FileCallHook fileCallHook();
+// Passes one call to the hook, if one is set (every counted call site).
+void passFileCall(FileCall::Kind kind, int fd, uint64_t offset, uint64_t len);
 
 // Full positional reads/writes on a descriptor, retrying short transfers and
 // EINTR; false on error, or on end of file for reads.
