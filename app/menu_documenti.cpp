@@ -18,7 +18,7 @@
 #include "einvoice/u_segendpa.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/movimenti_imballi.h"
+#include "lib/registrazioni/movimenti_imballi.h"
 #include "lists/u_riepilogoimpord.h"
 #include "platform/ui/controls.h"
 #include "reports/u_ssfatris.h"

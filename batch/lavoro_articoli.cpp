@@ -1,6 +1,6 @@
 #include "batch/lavoro_articoli.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_input.h"

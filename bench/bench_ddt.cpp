@@ -21,7 +21,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/ddt_documento.h"
+#include "lib/vendite/ddt_documento.h"
 #include "misure.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"

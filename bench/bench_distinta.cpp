@@ -23,7 +23,7 @@
 
 #include "area_bench.h"
 #include "chiamate.h"
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/distinta/lista_distinta.h"

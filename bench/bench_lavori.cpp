@@ -18,7 +18,7 @@
 
 #include "area_bench.h"
 #include "batch/u_seordcagimar.h"
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "misure.h"

@@ -9,9 +9,9 @@
 // Output, one line per measure:
 //   NAME: ours=<value> ref=- ratio=- peak_mb=<MB>
 #include "area_bench.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/liste/lista_articoli.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
 #include "lists/u_listaarticoli.h"

@@ -23,7 +23,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/registrazioni/movimenti_magazzino.h"
 #include "misure.h"
 #include "platform/table/table_error.h"
 

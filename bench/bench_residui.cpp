@@ -16,7 +16,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/residui_righe.h"
+#include "lib/ordini/residui_righe.h"
 #include "misure.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"

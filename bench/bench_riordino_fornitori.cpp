@@ -17,7 +17,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/righe_documento.h"
-#include "lib/documenti/riordino_fornitori.h"
+#include "lib/ordini/riordino_fornitori.h"
 #include "misure.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/message_flags.h"

@@ -24,7 +24,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
-#include "lib/documenti/scheda_lavoro.h"
+#include "lib/officina/scheda_lavoro.h"
 #include "misure.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"

@@ -10,7 +10,7 @@
 //   selezione_articoli_sql: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB>
 
 #include "area_bench.h"
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/liste/selezione_articoli.h"

@@ -16,7 +16,7 @@
 #include "articoli_bench.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/tagliando.h"
+#include "lib/officina/tagliando.h"
 #include "misure.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"

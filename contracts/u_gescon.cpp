@@ -2,7 +2,6 @@
 
 #include "documents/griglia_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/mezzi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -13,6 +12,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/mezzi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/elenchi.h"

@@ -8,7 +8,7 @@
 #include "lib/contratti/registrazione_contratto.h"
 #include "lib/controlli/regole_tabelle.h"
 #include "lib/documenti/importi.h"
-#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/registrazioni/movimenti_magazzino.h"
 #include "masterdata/u_gesartvar.h"
 #include "masterdata/u_gescau.h"
 #include "masterdata/u_gesmez.h"

@@ -6,10 +6,10 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/ddt_documento.h"
-#include "lib/documenti/ordini_movimento.h"
-#include "lib/documenti/prelievi_movimento.h"
-#include "lib/documenti/prelievo_ordini.h"
+#include "lib/registrazioni/ordini_movimento.h"
+#include "lib/registrazioni/prelievi_movimento.h"
+#include "lib/registrazioni/prelievo_ordini.h"
+#include "lib/vendite/ddt_documento.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 

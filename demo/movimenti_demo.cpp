@@ -7,7 +7,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/distinta/movimenti_fabbisogno.h"
 #include "lib/distinta/sviluppo_distinta.h"
-#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/registrazioni/movimenti_magazzino.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 

@@ -2,9 +2,9 @@
 #include "demo/documenti_demo.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/ordini_movimento.h"
-#include "lib/documenti/prelievi_movimento.h"
-#include "lib/documenti/prelievo_ordini.h"
+#include "lib/registrazioni/ordini_movimento.h"
+#include "lib/registrazioni/prelievi_movimento.h"
+#include "lib/registrazioni/prelievo_ordini.h"
 
 namespace vorn::demo {
 

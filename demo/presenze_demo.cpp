@@ -2,12 +2,12 @@
 
 #include "demo/inserimento_demo.h"
 
-#include "lib/anagrafiche/meccanici.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/officina/meccanici.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 

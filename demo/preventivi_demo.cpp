@@ -4,7 +4,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/preventivi_cliente.h"
+#include "lib/ordini/preventivi_cliente.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 

@@ -3,8 +3,8 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/movimenti_imballi.h"
-#include "lib/documenti/resi_clienti.h"
+#include "lib/magazzino/resi_clienti.h"
+#include "lib/registrazioni/movimenti_imballi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 

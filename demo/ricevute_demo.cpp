@@ -3,7 +3,7 @@
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/ricevuta_fiscale.h"
+#include "lib/vendite/ricevuta_fiscale.h"
 
 #include <QDate>
 

@@ -5,9 +5,9 @@
 #include "documents/u_gesvfb.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
-#include "lib/documenti/movimenti_magazzino.h"
-#include "lib/documenti/vendita_banco.h"
-#include "lib/documenti/vendita_banco_memorizzata.h"
+#include "lib/registrazioni/movimenti_magazzino.h"
+#include "lib/registrazioni/vendita_banco.h"
+#include "lib/vendite/vendita_banco_memorizzata.h"
 #include "masterdata/u_gesartvar.h"
 #include "platform/table/table_error.h"
 

@@ -2,11 +2,11 @@
 #include "documents/colonne_valori.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/conti.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/liste/lista_articoli.h"
+#include "lib/liste/conti.h"
 
 #include <QString>
 

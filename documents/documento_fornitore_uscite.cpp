@@ -7,11 +7,11 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/documento_cliente.h"
-#include "lib/documenti/documento_fornitore.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
-#include "lib/documenti/stampa_ordini.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/ordini/documento_fornitore.h"
+#include "lib/ordini/stampa_ordini.h"
 #include "platform/ui/controls.h"
 
 namespace vorn {

@@ -7,8 +7,8 @@
 #include "documents/pannello_riga.h"
 #include "documents/u_gesddt.h"
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/ddt_documento.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/vendite/ddt_documento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 

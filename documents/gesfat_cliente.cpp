@@ -9,10 +9,10 @@
 #include "documents/u_gesfat_pagine.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/fattura_documento.h"
-#include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/abilita_modifiche.h"
+#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/fattura_registrazione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 

@@ -10,7 +10,7 @@
 // invoice of its contract's fees and accessories. A contract handed over
 // from outside comes in through Passa_contratto.
 
-#include "lib/documenti/fonti_fattura.h"
+#include "lib/vendite/fonti_fattura.h"
 
 #include <QDate>
 #include <QString>

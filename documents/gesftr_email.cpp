@@ -8,9 +8,9 @@
 
 #include "lib/controlli/controlli.h"
 #include "lib/documenti/email_documento.h"
-#include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/registrazioni/fattura_registrazione.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"

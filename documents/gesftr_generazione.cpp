@@ -4,11 +4,11 @@
 #include "documents/gesftr_interno.h"
 
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/differite_fatture.h"
-#include "lib/documenti/fattura_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/registrazioni/fattura_documento.h"
+#include "lib/vendite/differite_fatture.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"

@@ -5,8 +5,8 @@
 #include "documents/u_gesftr.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/differite_tabelle.h"
 #include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/vendite/differite_tabelle.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 
 #include "documents/gesftr_interno.h"
 
-#include "lib/documenti/differite_stampe.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/vendite/differite_stampe.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"

@@ -4,7 +4,7 @@
 #include "documents/u_gesmov.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/registrazioni/movimenti_magazzino.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 

@@ -7,13 +7,13 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/carte_fedelta.h"
-#include "lib/documenti/movimenti_magazzino.h"
-#include "lib/documenti/officina_movimento.h"
-#include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "lib/registrazioni/movimenti_magazzino.h"
+#include "lib/registrazioni/officina_movimento.h"
+#include "lib/registrazioni/prelievi_movimento.h"
 #include "platform/ui/controls.h"
 
 #include <QLabel>

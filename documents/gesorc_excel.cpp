@@ -5,10 +5,10 @@
 
 #include "documents/griglia_righe.h"
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/import_excel_ordini.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/ordini/import_excel_ordini.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"

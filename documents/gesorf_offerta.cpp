@@ -8,8 +8,8 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/ordini_fornitori.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/ordini/ordini_fornitori.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 

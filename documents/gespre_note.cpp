@@ -4,9 +4,9 @@
 #include "documents/u_gespre.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/note_preventivi.h"
-#include "lib/documenti/preventivi_cliente.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/ordini/note_preventivi.h"
+#include "lib/ordini/preventivi_cliente.h"
 #include "platform/ui/controls.h"
 
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "documents/righe_preventivo.h"
 #include "documents/u_gespre.h"
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/preventivi_cliente.h"
+#include "lib/ordini/preventivi_cliente.h"
 #include "platform/ui/controls.h"
 
 #include <QApplication>

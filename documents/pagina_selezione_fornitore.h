@@ -7,7 +7,7 @@
 // rules live in lib (selezione_articoli_fornitore.h); the order form hands
 // the page its order, its prices and its open tables through the bindings.
 
-#include "lib/documenti/selezione_articoli_fornitore.h"
+#include "lib/ordini/selezione_articoli_fornitore.h"
 
 #include <QString>
 #include <QWidget>

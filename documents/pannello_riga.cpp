@@ -1,12 +1,12 @@
 #include "documents/pannello_riga.h"
 
-#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabella_richiesta.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/disponibilita.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
+#include "lib/liste/conti.h"
+#include "lib/registrazioni/disponibilita.h"
 
 #include <QDate>
 #include <QEvent>

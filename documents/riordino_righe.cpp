@@ -1,7 +1,7 @@
 #include "documents/riordino_righe.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/riordino_fornitori.h"
+#include "lib/ordini/riordino_fornitori.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/work_grid.h"

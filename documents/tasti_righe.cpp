@@ -1,17 +1,17 @@
 // The line grids' shared Ctrl keys.
 #include "documents/tasti_righe.h"
 
+#include "lib/anagrafiche/articoli_terminale.h"
+#include "lib/anagrafiche/lavagna.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/articoli_terminale.h"
-#include "lib/documenti/lavagna.h"
+#include "lib/documenti/listini_articolo.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
-#include "lib/liste/lista_articoli.h"
-#include "lib/liste/listini_articolo.h"
-#include "lib/liste/statistica_articolo.h"
+#include "lib/statistiche/statistica_articolo.h"
 #include "platform/ui/work_grid.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/dialoghi_documenti.h"
-#include "lib/documenti/file_cassa.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/registrazioni/file_cassa.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/message_dialogs.h"

@@ -8,9 +8,9 @@
 // document discount by percentage or by value, the rounding and a line's
 // price.
 
-#include "lib/documenti/pannelli_banco.h"
-#include "lib/documenti/vendita_banco.h"
-#include "lib/documenti/vendita_banco_memorizzata.h"
+#include "lib/registrazioni/vendita_banco.h"
+#include "lib/vendite/pannelli_banco.h"
+#include "lib/vendite/vendita_banco_memorizzata.h"
 #include "platform/ui/form.h"
 
 #include <QDate>

@@ -4,9 +4,9 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
-#include "lib/documenti/totali_fattura.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "lib/registrazioni/totali_fattura.h"
 #include "platform/ini/ini_file.h"
 
 #include <QDate>

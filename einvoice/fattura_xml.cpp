@@ -12,10 +12,10 @@
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/riepilogo_iva.h"
-#include "lib/documenti/totali_fattura.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "lib/registrazioni/totali_fattura.h"
 
 #include <QDate>
 #include <QDir>

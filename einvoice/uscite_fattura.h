@@ -7,7 +7,7 @@
 
 #include "einvoice/file_fattura.h"
 #include "lib/documenti/allegati_documenti.h"
-#include "lib/documenti/stampa_fatture.h"
+#include "lib/vendite/stampa_fatture.h"
 
 #include <QString>
 #include <QStringList>

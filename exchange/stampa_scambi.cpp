@@ -4,6 +4,7 @@
 #include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
+#include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 

@@ -1,6 +1,5 @@
 #include "finance/u_sscliass.h"
 
-#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
@@ -8,6 +7,7 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"

@@ -3,7 +3,7 @@
 // rest the lines.
 #include "fuzz/fuzz_target.h"
 
-#include "lib/documenti/articoli_terminale.h"
+#include "lib/anagrafiche/articoli_terminale.h"
 
 #include <QStringList>
 

@@ -56,7 +56,7 @@ struct Ganci_liste
     std::function<int(Tabella &telai, Parametri_telai_disponibili &parametri)> telai_disponibili;
     std::function<int(Parametri_lista_commenti &parametri)> commenti;
     std::function<int(Tabella &alberghi, Parametri_lista_alberghi &parametri)> alberghi;
-    // Shows the computed article statistics (lib/liste/statistica_articolo.h).
+    // Shows the computed article statistics (lib/statistiche/statistica_articolo.h).
     std::function<void(const Statistica_articolo &statistica)> statistica_articolo;
     // Price lists window: the row chosen (from 0), -1 after Esc.
     std::function<int(const std::vector<Riga_listino> &righe)> listini;
@@ -76,7 +76,7 @@ struct Ganci_libreria
 {
     Ganci_liste liste;
     Ganci_liste_documenti liste_documenti;
-    // The accounts list (lib/anagrafiche/conti.h): the record chosen in the
+    // The accounts list (lib/liste/conti.h): the record chosen in the
     // table it leaves in Parametri_lista_codici::corrente, or 0.
     std::function<int(Parametri_lista_codici &parametri)> lista_codici_contabili;
     // The receipt payment dialog (lib/documenti/dialoghi_documenti.h):

@@ -2,14 +2,14 @@
 
 #include "reports/selezione_conti.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/conti.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/intervallo_conti.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/sql/condizioni_sql.h"

@@ -1,8 +1,8 @@
 #include "lists/u_listaalternativi.h"
 
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/liste/lista_articoli.h"
 #include "lists/valori_articolo.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"

@@ -1,12 +1,12 @@
 #include "lists/u_listaarticoli.h"
 
 #include "lib/anagrafiche/giacenze_negozi.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/liste/lista_articoli.h"
 #include "lists/colonne_liste.h"
 #include "lists/valori_articolo.h"
 #include "platform/sql/sql_connection.h"

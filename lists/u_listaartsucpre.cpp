@@ -1,6 +1,6 @@
 #include "lists/u_listaartsucpre.h"
 
-#include "lib/liste/lista_articoli.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lists/valori_articolo.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"

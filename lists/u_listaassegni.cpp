@@ -1,8 +1,8 @@
 #include "lists/u_listaassegni.h"
 
-#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lists/colonne_liste.h"

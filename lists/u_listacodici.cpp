@@ -1,10 +1,10 @@
 #include "lists/u_listacodici.h"
 
-#include "lib/anagrafiche/conti.h"
 #include "lib/anagrafiche/saldi_conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lists/colonne_liste.h"
 #include "platform/ini/ini_file.h"

@@ -1,7 +1,7 @@
 #include "lists/u_listalav.h"
 
+#include "lib/anagrafiche/lavagna.h"
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/lavagna.h"
 #include "lib/liste/liste.h"
 #include "lists/colonne_liste.h"
 #include "platform/table/table_error.h"

@@ -1,8 +1,8 @@
 #include "lists/u_listamezzi.h"
 
-#include "lib/anagrafiche/mezzi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/mezzi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lists/colonne_liste.h"
 #include "platform/sql/sql_connection.h"

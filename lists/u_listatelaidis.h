@@ -7,7 +7,7 @@
 
 #include "lists/lista_base.h"
 
-#include "lib/anagrafiche/telai.h"
+#include "lib/documenti/telai.h"
 
 namespace vorn {
 

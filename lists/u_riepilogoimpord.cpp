@@ -1,8 +1,8 @@
 #include "lists/u_riepilogoimpord.h"
 
-#include "lib/documenti/riepilogo_impegnato.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/magazzino/riepilogo_impegnato.h"
 #include "lists/albero_informazioni.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/message_dialogs.h"

@@ -2,11 +2,11 @@
 
 #include "lib/anagrafiche/progressivi_anagrafica.h"
 #include "lib/anagrafiche/saldi_conti.h"
-#include "lib/anagrafiche/sottoconti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/sottoconti.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"

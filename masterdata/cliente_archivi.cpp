@@ -1,13 +1,13 @@
 #include "masterdata/cliente_archivi.h"
 
-#include "lib/anagrafiche/conti.h"
-#include "lib/anagrafiche/sottoconti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/righe_lavoro.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/sottoconti.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/liste/conti.h"
 #include "platform/table/table_error.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "masterdata/ricalcolo_listini.h"
 
-#include "lib/anagrafiche/coppia_prezzi.h"
+#include "lib/documenti/coppia_prezzi.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"

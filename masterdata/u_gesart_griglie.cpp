@@ -2,7 +2,7 @@
 // formula, recalculation of the totals and the stock popup of a component.
 
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/conti.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
@@ -11,7 +11,7 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/liste/lista_articoli.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "masterdata/articolo_archivi.h"
 #include "masterdata/u_gesart.h"

@@ -3,13 +3,13 @@
 // the previous and following codes and the catalogue import.
 
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/conti.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabella_richiesta.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/liste/lista_articoli.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/ricerche.h"
 #include "masterdata/articolo_archivi.h"

@@ -1,7 +1,6 @@
 #include "masterdata/u_gesfor.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/sottoconti.h"
 #include "lib/anagrafiche/uso_conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/righe_lavoro.h"
@@ -10,6 +9,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/sottoconti.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"

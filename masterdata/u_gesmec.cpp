@@ -1,6 +1,5 @@
 #include "masterdata/u_gesmec.h"
 
-#include "lib/anagrafiche/meccanici.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -11,6 +10,7 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "lib/officina/meccanici.h"
 #include "masterdata/uso_codici.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"

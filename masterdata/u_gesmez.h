@@ -4,7 +4,7 @@
 // DEPOSITI), the list of its frames, and F9 keeping part of the data for the
 // next model.
 
-#include "lib/anagrafiche/coppia_prezzi.h"
+#include "lib/documenti/coppia_prezzi.h"
 #include "masterdata/anagrafica_base.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // the owner of a consignment, the deletion test over every year's documents
 // and the frame's history with its margins.
 
-#include "lib/anagrafiche/coppia_prezzi.h"
+#include "lib/documenti/coppia_prezzi.h"
 #include "masterdata/anagrafica_base.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "production/u_ssdbscpr.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"

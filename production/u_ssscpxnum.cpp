@@ -1,11 +1,11 @@
 #include "production/u_ssscpxnum.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/anagrafiche/lista_articoli.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/liste/lista_articoli.h"
 #include "lib/liste/ricerche.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/report/pipeline.h"

@@ -1,6 +1,6 @@
 #include "production/u_ssscrxnum.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"

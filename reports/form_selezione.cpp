@@ -1,12 +1,12 @@
 #include "reports/form_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/controlli_input.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"

@@ -2,7 +2,7 @@
 
 #include "reports/lista_selezione.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"

@@ -2,7 +2,7 @@
 // The residual lists of customer and supplier orders: the selection (the
 // partner range by code or by name, the partner filters a list names, order
 // dates, numbers and series, the list kind), the run that walks partners,
-// orders and lines into the list's work table (lib/documenti/residui_righe.h)
+// orders and lines into the list's work table (lib/ordini/residui_righe.h)
 // and reads it back sorted, the grid grouped by partner and order with its
 // sums, the detail tree of an article's open lines in every order, the print
 // on the list's template with the page break between partners.
@@ -87,7 +87,7 @@ protected:
 
     // The member's own selection rows (after the order dates).
     virtual void Campi_propri() {}
-    // The member's tests and fields of the row (lib/documenti/residui_righe.h).
+    // The member's tests and fields of the row (lib/ordini/residui_righe.h).
     virtual bool Partner_ok(Tabella &partner) const;
     virtual bool Ordine_ok(Tabella &testata) const;
     virtual bool Riga_ok(Tabella &, Tabella &) const { return true; }

@@ -1,12 +1,12 @@
 #include "reports/selezione_articoli.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/conti.h"
-#include "lib/anagrafiche/mezzi.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/liste/lista_articoli.h"
+#include "lib/documenti/mezzi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 

@@ -1,9 +1,9 @@
 #include "reports/selezione_conti.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/table/table_error.h"

@@ -1,15 +1,15 @@
 #include "reports/u_ssfatris.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/fattura_documento.h"
-#include "lib/documenti/ristampa_documenti.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/controlli_input.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
+#include "lib/registrazioni/fattura_documento.h"
+#include "lib/vendite/ristampa_documenti.h"
 #include "platform/ui/controls.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
-#include "lib/documenti/residui_righe.h"
+#include "lib/ordini/residui_righe.h"
 #include "platform/ui/controls.h"
 
 namespace vorn {

@@ -6,8 +6,8 @@
 #include "workshop/u_gesoff.h"
 
 #include "lib/contratti/scheda_contratto.h"
-#include "lib/documenti/scheda_lavoro.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/officina/scheda_lavoro.h"
 #include "platform/ui/controls.h"
 
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "workshop/strumenti_officina.h"
 
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/documento_cliente.h"
-#include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/liste/lista_articoli.h"
 #include "lib/liste/ricerche.h"
+#include "lib/registrazioni/prelievi_movimento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 

@@ -1,6 +1,5 @@
 #include "workshop/u_semecpre.h"
 
-#include "lib/anagrafiche/meccanici.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -9,6 +8,7 @@
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/officina/meccanici.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"

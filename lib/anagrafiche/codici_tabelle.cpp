@@ -1,9 +1,9 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 
-#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/tabella_richiesta.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
 

@@ -1,10 +1,10 @@
 #include "lib/anagrafiche/storia_telaio.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
-#include "lib/anagrafiche/conti.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/liste/conti.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 

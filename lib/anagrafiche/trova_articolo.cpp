@@ -1,7 +1,7 @@
 #include "lib/anagrafiche/trova_articolo.h"
 
+#include "lib/anagrafiche/articoli_terminale.h"
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/articoli_terminale.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 

@@ -1,6 +1,6 @@
 #include "lib/anagrafiche/uso_conti.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/sessione.h"
 #include "platform/sql/sql_connection.h"
 

@@ -1,6 +1,5 @@
 #include "lib/assegni/assegni.h"
 
-#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -9,6 +8,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "platform/table/table_error.h"
 
 #include <QFile>

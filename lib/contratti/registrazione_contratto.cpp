@@ -1,6 +1,5 @@
 #include "lib/contratti/registrazione_contratto.h"
 
-#include "lib/anagrafiche/sottoconti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/contratti/contratto_vendita.h"
 #include "lib/contratti/scheda_contratto.h"
@@ -15,6 +14,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/sottoconti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 

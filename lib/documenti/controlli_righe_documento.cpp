@@ -1,8 +1,8 @@
 #include "lib/documenti/controlli_righe_documento.h"
 
-#include "lib/anagrafiche/conti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/conti.h"
 
 namespace vorn {
 

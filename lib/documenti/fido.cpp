@@ -1,20 +1,47 @@
 #include "lib/documenti/fido.h"
 
-#include "lib/anagrafiche/conti.h"
 #include "lib/anagrafiche/saldi_conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/scadenze_insolute.h"
-#include "lib/incassi/estratto_conto.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 
 #include <QDate>
 
+#include <cmath>
 #include <memory>
 
 namespace vorn {
+
+namespace {
+
+bool notaCreditoEstratto(const QString &tipo)
+{
+    const QString t = tipo.trimmed().toUpper();
+    return t == u"N" || t == u"Z";
+}
+
+} // namespace
+
+Importi_estratto Importi_estratto_conto(const QString &tipo_causa, double tgen, double incasso, double acconto,
+                                        const QDate &data_incasso, const QDate &data_elaborazione)
+{
+    const double s = notaCreditoEstratto(tipo_causa) ? -1 : 1;
+    const bool a_scadere = data_incasso.isValid() && data_elaborazione.isValid() && data_incasso > data_elaborazione;
+    const double fatto = a_scadere ? 0 : incasso;
+    Importi_estratto i;
+    i.tgen = Arrotonda(2, s * tgen);
+    i.incasso = Arrotonda(2, fatto + s * acconto);
+    i.saldo = Arrotonda(2, i.tgen - i.incasso);
+    i.ascadere = a_scadere ? Arrotonda(2, incasso) : 0;
+    i.datapa = a_scadere ? data_incasso : QDate();
+    i.saldotot = Arrotonda(2, i.saldo - i.ascadere);
+    i.aperto = Arrotonda(2, std::fabs(tgen - acconto)) > Arrotonda(2, std::fabs(fatto));
+    return i;
+}
 
 namespace {
 

@@ -4,6 +4,7 @@
 // account balance and, through scadenze_insolute, its overdue due items),
 // and the two document balances it can use.
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -12,6 +13,20 @@ namespace vorn {
 
 class Avanzamento;
 class Tabella;
+
+// The columns of one document: "documenti", "pagato/storno", "differenza",
+// "a scadere", "in data" and "SALDO", and whether it is still to collect.
+struct Importi_estratto
+{
+    double tgen = 0, incasso = 0, saldo = 0, ascadere = 0, saldotot = 0;
+    QDate datapa{};
+    bool aperto = false;
+};
+// tipo_causa "N" and "Z" are credit notes (signed -1). A collection dated
+// after the statement date falls due; with no valid statement date every
+// collection counts as made.
+Importi_estratto Importi_estratto_conto(const QString &tipo_causa, double tgen, double incasso, double acconto,
+                                        const QDate &data_incasso, const QDate &data_elaborazione);
 
 struct Richiesta_fido
 {

@@ -1,9 +1,9 @@
 #include "lib/documenti/pagamento_cassa.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 
 namespace vorn {
 

@@ -1,12 +1,12 @@
 #include "lib/documenti/progressivi_clienti.h"
 
-#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "platform/table/table_error.h"
 
 #include <QDate>

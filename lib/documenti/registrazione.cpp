@@ -1311,6 +1311,8 @@ void agganciaAttesaEventi()
 {
     thread_local QPointer<QAbstractEventDispatcher> agganciato;
     QAbstractEventDispatcher *eventi = QAbstractEventDispatcher::instance();
+    // The lock waits of lib/interfaccia/blocchi.h too.
+    Imposta_prima_di_attendere(&Prima_di_attendere);
     if (!eventi || agganciato == eventi)
         return;
     agganciato = eventi;

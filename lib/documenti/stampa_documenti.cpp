@@ -94,18 +94,6 @@ QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const 
     return scritto;
 }
 
-void Margini_postazione(report::Report &rep)
-{
-    report::ReportTemplate &l = rep.layout();
-    const std::pair<const QString &, double &> margini[] = {{Sessione_corrente().Margine_alto, l.marginTop},
-                                                            {Sessione_corrente().Margine_sinistro, l.marginLeft},
-                                                            {Sessione_corrente().Margine_destro, l.marginRight},
-                                                            {Sessione_corrente().Margine_basso, l.marginBottom}};
-    for (const auto &[testo, margine] : margini)
-        if (!testo.trimmed().isEmpty())
-            margine = Stringa_in_numero(testo);
-}
-
 namespace {
 
 // The customer's rows of a table keyed MMCC (4) + SSSS (4) in its order 1.

@@ -41,10 +41,6 @@ void Imposta_etichetta(report::Report &rep, const QString &nome, const QString &
 // the PDF itself) and leaves no file. The archive path, "" when none.
 QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome);
 
-// The workstation's report margins (Margine_alto ...) over the
-// template's, each one only when set.
-void Margini_postazione(report::Report &rep);
-
 // The rows a customer document prints under its lines (ARTICOLO, QTAINI,
 // QTACAR, QTASCA, QTAATT, DESCART, QTAIMB), appended to riepilogo:
 // - the customer's stock held at the customer: CLIDEPAR rows still held

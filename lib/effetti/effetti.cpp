@@ -1,6 +1,5 @@
 #include "lib/effetti/effetti.h"
 
-#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/registrazione.h"
@@ -8,6 +7,7 @@
 #include "lib/incassi/incassi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/scrittori/file_fisso.h"

@@ -1,6 +1,6 @@
 #include "lib/effetti/liste_effetti.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/righe_documento.h"
 #include "platform/sql/sql_connection.h"

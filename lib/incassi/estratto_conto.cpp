@@ -1,6 +1,6 @@
 #include "lib/incassi/estratto_conto.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -29,12 +29,6 @@ namespace {
 
 constexpr int kAnni_estratto = 7;
 const QString kTitolo_estratto = QStringLiteral(" Estratto Conto  ");
-
-bool notaCreditoEstratto(const QString &tipo)
-{
-    const QString t = tipo.trimmed().toUpper();
-    return t == u"N" || t == u"Z";
-}
 
 // The codes of a "A |  |" list, trailing blanks removed ("" for "senza
 // codice"); empty for no filter.
@@ -68,23 +62,6 @@ void sommaEstratto(double &totale, double x)
 }
 
 } // namespace
-
-Importi_estratto Importi_estratto_conto(const QString &tipo_causa, double tgen, double incasso, double acconto,
-                                        const QDate &data_incasso, const QDate &data_elaborazione)
-{
-    const double s = notaCreditoEstratto(tipo_causa) ? -1 : 1;
-    const bool a_scadere = data_incasso.isValid() && data_elaborazione.isValid() && data_incasso > data_elaborazione;
-    const double fatto = a_scadere ? 0 : incasso;
-    Importi_estratto i;
-    i.tgen = Arrotonda(2, s * tgen);
-    i.incasso = Arrotonda(2, fatto + s * acconto);
-    i.saldo = Arrotonda(2, i.tgen - i.incasso);
-    i.ascadere = a_scadere ? Arrotonda(2, incasso) : 0;
-    i.datapa = a_scadere ? data_incasso : QDate();
-    i.saldotot = Arrotonda(2, i.saldo - i.ascadere);
-    i.aperto = Arrotonda(2, std::fabs(tgen - acconto)) > Arrotonda(2, std::fabs(fatto));
-    return i;
-}
 
 QString Controllo_criteri_estratto(const Criteri_estratto &c, QString &campo)
 {

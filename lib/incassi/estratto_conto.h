@@ -7,9 +7,12 @@
 // of the statements printed or mailed).
 //
 // Invariants:
-//   1. Every amount of a statement comes from Importi_estratto_conto.
+//   1. Every amount of a statement comes from Importi_estratto_conto
+//      (lib/documenti/fido.h, shared with the credit check).
 //   2. Typed values reach the queries as bound parameters, never as text.
 //   3. Only the work tables are written; the year tables are read shared.
+
+#include "lib/documenti/fido.h"
 
 #include <QDate>
 #include <QString>
@@ -22,20 +25,6 @@ namespace vorn {
 
 class Avanzamento;
 class Tabella;
-
-// The columns of one document: "documenti", "pagato/storno", "differenza",
-// "a scadere", "in data" and "SALDO", and whether it is still to collect.
-struct Importi_estratto
-{
-    double tgen = 0, incasso = 0, saldo = 0, ascadere = 0, saldotot = 0;
-    QDate datapa{};
-    bool aperto = false;
-};
-// tipo_causa "N" and "Z" are credit notes (signed -1). A collection dated
-// after the statement date falls due; with no valid statement date every
-// collection counts as made.
-Importi_estratto Importi_estratto_conto(const QString &tipo_causa, double tgen, double incasso, double acconto,
-                                        const QDate &data_incasso, const QDate &data_elaborazione);
 
 struct Criteri_estratto
 {

@@ -1,6 +1,6 @@
 #include "lib/incassi/incassi.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -9,10 +9,10 @@
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
-#include "lib/documenti/saldi_fatture.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/registrazioni/saldi_fatture.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
 

@@ -1,6 +1,6 @@
 #include "lib/incassi/incassi_per_data.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento.h"

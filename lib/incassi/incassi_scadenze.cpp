@@ -1,6 +1,6 @@
 #include "lib/incassi/incassi_scadenze.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "platform/sql/sql_connection.h"

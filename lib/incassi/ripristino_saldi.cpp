@@ -1,14 +1,14 @@
 #include "lib/incassi/ripristino_saldi.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
-#include "lib/documenti/saldi_fatture.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/registrazioni/saldi_fatture.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 

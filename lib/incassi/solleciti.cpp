@@ -1,6 +1,6 @@
 #include "lib/incassi/solleciti.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"

@@ -1,7 +1,6 @@
 #include "lib/interfaccia/blocchi.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
@@ -23,6 +22,15 @@
 #include <functional>
 
 namespace vorn {
+
+namespace {
+void (*prima_di_attendere)() = nullptr;
+} // namespace
+
+void Imposta_prima_di_attendere(void (*azione)())
+{
+    prima_di_attendere = azione;
+}
 
 Finestra_blocco::~Finestra_blocco() = default;
 
@@ -172,7 +180,8 @@ bool attendiBlocco(Tabella &t, const std::function<bool()> &tentativo, const std
         }
         if (!finestra) {
             // Nothing this workstation could let go is held through a wait.
-            Prima_di_attendere();
+            if (prima_di_attendere)
+                prima_di_attendere();
             const Testi_blocco tb = testi();
             finestra = creaFinestra();
             if (finestra)

@@ -38,6 +38,12 @@ public:
 // none is installed.
 std::unique_ptr<Finestra_blocco> Crea_finestra_blocco_qt();
 
+// What the waits run before their first wait, so that nothing this
+// workstation could let go is held through it: the posting bracket
+// (lib/documenti/registrazione.h) sets its Prima_di_attendere when it
+// first holds a row back.
+void Imposta_prima_di_attendere(void (*azione)());
+
 bool Blocca_record(Tabella &tabella, uint32_t record, const QString &testo = {});
 bool Blocca_tabella(Tabella &tabella, const QString &testo = {});
 // Looks for a record no workstation holds (before appending). True when

@@ -1,8 +1,8 @@
 #include "lib/interfaccia/intervallo_conti.h"
 
-#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/table/table_error.h"

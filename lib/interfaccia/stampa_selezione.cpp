@@ -1,9 +1,9 @@
 #include "lib/interfaccia/stampa_selezione.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/stampa_documenti.h"
+#include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"

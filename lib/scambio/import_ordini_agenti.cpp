@@ -1,6 +1,5 @@
 #include "lib/scambio/import_ordini_agenti.h"
 
-#include "lib/anagrafiche/sottoconti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -9,6 +8,7 @@
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
+#include "lib/documenti/sottoconti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/scambio/pacchetto_agenti.h"
 #include "lib/scambio/ritorni_agenti.h"

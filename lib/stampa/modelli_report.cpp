@@ -173,4 +173,16 @@ bool Report_in_pdf(Report &report, const QString &file, const QString &device)
     return ok;
 }
 
+void Margini_postazione(report::Report &rep)
+{
+    report::ReportTemplate &l = rep.layout();
+    const std::pair<const QString &, double &> margini[] = {{Sessione_corrente().Margine_alto, l.marginTop},
+                                                            {Sessione_corrente().Margine_sinistro, l.marginLeft},
+                                                            {Sessione_corrente().Margine_destro, l.marginRight},
+                                                            {Sessione_corrente().Margine_basso, l.marginBottom}};
+    for (const auto &[testo, margine] : margini)
+        if (!testo.trimmed().isEmpty())
+            margine = Stringa_in_numero(testo);
+}
+
 } // namespace vorn

@@ -25,4 +25,8 @@ bool Imposta_elemento_report(report::Report &report, const QString &nome_utente,
 // puts the report's settings back afterwards.
 bool Report_in_pdf(report::Report &report, const QString &file, const QString &device = {});
 
+// The workstation's report margins (Margine_alto ...) over the
+// template's, each one only when set.
+void Margini_postazione(report::Report &rep);
+
 } // namespace vorn

@@ -6,7 +6,7 @@
 // once per run, for one message; the union of one SQL branch per year is
 // built here with each table by its bracketed path.
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 
 #include <QHash>
 #include <QList>

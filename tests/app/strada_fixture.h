@@ -17,7 +17,7 @@
 #include "documents/u_gesmov.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/regole_tabelle.h"
-#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/registrazioni/movimenti_magazzino.h"
 #include "masterdata/u_gesart.h"
 #include "masterdata/u_gescau.h"
 #include "masterdata/u_gescli.h"

@@ -6,7 +6,7 @@
 #include "documents/articoli_ordini_aperti.h"
 #include "documents/gesfat_caricamenti.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/fattura_documento.h"
+#include "lib/registrazioni/fattura_documento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"

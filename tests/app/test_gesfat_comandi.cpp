@@ -8,10 +8,10 @@
 
 #include "documents/gesfat_comandi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/fattura_documento.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
+#include "lib/registrazioni/fattura_documento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 

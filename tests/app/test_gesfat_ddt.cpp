@@ -15,11 +15,11 @@
 #include "documents/gesfat_caricamenti.h"
 #include "documents/u_gesfat.h"
 #include "lib/documenti/cartelle_documenti.h"
-#include "lib/documenti/ddt_documento.h"
-#include "lib/documenti/fattura_ddt.h"
-#include "lib/documenti/fattura_registrazione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/registrazioni/fattura_ddt.h"
+#include "lib/registrazioni/fattura_registrazione.h"
+#include "lib/vendite/ddt_documento.h"
 
 #include "../einvoice/fattura_xml_fixture.h"
 

@@ -8,11 +8,11 @@
 
 #include "documents/gesfat_fonti.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/fattura_documento.h"
-#include "lib/documenti/tagliando.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/officina/tagliando.h"
+#include "lib/registrazioni/fattura_documento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "workshop/u_gesoff.h"

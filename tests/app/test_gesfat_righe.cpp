@@ -6,11 +6,11 @@
 #include "gesfat_menu_fixture.h"
 
 #include "documents/gesfat_cliente.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/fattura_documento.h"
 #include "lib/ganci.h"
-#include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
+#include "lib/registrazioni/fattura_documento.h"
 #include "platform/ui/controls.h"
 
 #include "../lib/documenti/fattura_fixture.h"

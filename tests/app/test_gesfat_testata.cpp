@@ -8,12 +8,12 @@
 
 #include "documents/gesfat_cliente.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/fattura_documento.h"
-#include "lib/documenti/fattura_registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/fattura_registrazione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 

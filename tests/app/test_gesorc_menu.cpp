@@ -6,10 +6,10 @@
 #include "ordini_menu_fixture.h"
 
 #include "documents/u_gesorc.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/ganci.h"
-#include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"

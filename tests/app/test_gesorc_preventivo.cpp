@@ -10,10 +10,10 @@
 #include "documents/u_gespre.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/ordini_cliente.h"
-#include "lib/documenti/preventivi_cliente.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/ordini/preventivi_cliente.h"
 #include "lists/u_listadocprecli.h"
 #include "platform/ui/controls.h"
 

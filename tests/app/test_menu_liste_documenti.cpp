@@ -6,8 +6,8 @@
 #include "app_fixture.h"
 #include "documents/u_gesmov.h"
 #include "documents/u_gesmovimb.h"
-#include "lib/documenti/movimenti_imballi.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/registrazioni/movimenti_imballi.h"
 #include "lists/u_listacampagne.h"
 #include "support/ui_helpers.h"
 

@@ -7,7 +7,7 @@
 #include "documents/griglia_righe.h"
 #include "documents/u_gesmovimb.h"
 #include "documents/u_gesres.h"
-#include "lib/documenti/movimenti_imballi.h"
+#include "lib/registrazioni/movimenti_imballi.h"
 #include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
 

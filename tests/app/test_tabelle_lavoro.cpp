@@ -110,7 +110,7 @@ TEST(TabelleLavoro, TheScanFindsTheKnownWorkTables)
     const Elenco &e = Elenca_sorgenti();
     // The supplier order's line copy, and the invoice reprint's lines.
     ASSERT_TRUE(e.altri.count("_ORDMOVF"));
-    EXPECT_TRUE(e.altri.at("_ORDMOVF").count("lib/documenti/ordini_fornitori.cpp"));
+    EXPECT_TRUE(e.altri.at("_ORDMOVF").count("lib/ordini/ordini_fornitori.cpp"));
     ASSERT_TRUE(e.stampe.count("_FATMRS"));
     EXPECT_TRUE(e.stampe.at("_FATMRS").count("reports/u_ssfatris.cpp"));
     // A report variable of the mail text is no table.

@@ -7,11 +7,11 @@
 
 #include "batch/lavoro_articoli.h"
 
-#include "lib/anagrafiche/conti.h"
-#include "lib/anagrafiche/mezzi.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
+#include "lib/documenti/mezzi.h"
 #include "lib/ganci.h"
-#include "lib/liste/lista_articoli.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"

@@ -6,10 +6,10 @@
 
 #include "documents/u_gesftr.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/ddt_documento.h"
-#include "lib/documenti/differite_tabelle.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
+#include "lib/vendite/ddt_documento.h"
+#include "lib/vendite/differite_tabelle.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"

@@ -7,7 +7,7 @@
 #include "documents/griglia_righe.h"
 #include "documents/u_gesorf.h"
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/ordini_fornitori.h"
+#include "lib/ordini/ordini_fornitori.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"

@@ -4,11 +4,11 @@
 // read back from the tables.
 
 #include "documents/u_gesvfb.h"
+#include "lib/anagrafiche/lavagna.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/lavagna.h"
 #include "lib/ganci.h"
-#include "lib/liste/lista_articoli.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"

@@ -8,11 +8,11 @@
 #include "documents/pagina_selezione_fornitore.h"
 
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/ordini_fornitori.h"
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/liste/statistica_articolo.h"
+#include "lib/ordini/ordini_fornitori.h"
+#include "lib/statistiche/statistica_articolo.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"

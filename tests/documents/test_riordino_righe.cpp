@@ -8,7 +8,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/righe_documento.h"
-#include "lib/documenti/riordino_fornitori.h"
+#include "lib/ordini/riordino_fornitori.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/scripted_services.h"

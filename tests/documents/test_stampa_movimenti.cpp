@@ -1,7 +1,7 @@
 #include "documents/stampa_movimenti.h"
 
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/registrazioni/movimenti_magazzino.h"
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
 

@@ -5,10 +5,10 @@
 #include "lib/tabelle_prova.h"
 
 #include "lib/anagrafiche/commenti.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/documenti/dialoghi_documenti.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/finestre_condivise.h"
-#include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/app_hooks.h"

@@ -3,9 +3,9 @@
 // a user would (typed seeks in each order, Ctrl+S, F5, Enter, Esc, layout),
 // the substitute chain, the alternatives, the catalogue import and notes.
 
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
-#include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "liste_fixture.h"
 #include "lists/u_listaalternativi.h"

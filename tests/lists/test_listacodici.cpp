@@ -7,8 +7,8 @@
 #include "../lib/tabelle_prova.h"
 #include "liste_fixture.h"
 
-#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/sessione.h"
+#include "lib/liste/conti.h"
 #include "lists/u_listacodici.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/grid.h"

@@ -4,8 +4,8 @@
 #include "../lib/tabelle_prova.h"
 #include "liste_fixture.h"
 
+#include "lib/anagrafiche/lavagna.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/lavagna.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lists/u_listalav.h"

@@ -8,8 +8,8 @@
 
 #include "liste_documenti_fixture.h"
 
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/ganci.h"
-#include "lib/liste/lista_articoli.h"
 #include "lists/u_filtroricerche.h"
 #include "platform/ui/controls.h"
 

@@ -5,9 +5,9 @@
 #include "liste_fixture.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/listini_articolo.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
-#include "lib/liste/listini_articolo.h"
 #include "lists/u_listini.h"
 
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 #include "../lib/tabelle_prova.h"
 #include "liste_fixture.h"
 
-#include "lib/documenti/riepilogo_impegnato.h"
+#include "lib/magazzino/riepilogo_impegnato.h"
 #include "lists/u_riepilogoimpord.h"
 #include "platform/ui/controls.h"
 

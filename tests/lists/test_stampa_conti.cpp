@@ -6,9 +6,9 @@
 #include "masterdata/anagrafiche_fixture.h"
 #include "masterdata/stampa_pdf.h"
 
-#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lists/u_cl_ssclan.h"
 #include "lists/u_fo_ssfoan.h"

@@ -5,11 +5,11 @@
 
 #include "anagrafiche_fixture.h"
 
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
-#include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "masterdata/articolo_archivi.h"
 #include "masterdata/u_gesart.h"

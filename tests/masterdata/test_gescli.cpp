@@ -9,9 +9,9 @@
 #include "lib/tabelle_prova.h"
 #include "stampa_pdf.h"
 
-#include "lib/anagrafiche/sottoconti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/sottoconti.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/liste/liste.h"

@@ -6,11 +6,11 @@
 #include "anagrafiche_fixture.h"
 #include "tests/platform/table/crash_files.h"
 
-#include "lib/anagrafiche/meccanici.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/officina/meccanici.h"
 #include "masterdata/u_gesmec.h"
 #include "platform/ui/work_grid.h"
 

@@ -5,13 +5,13 @@
 // the stock read back from the tables.
 
 #include "documents/griglia_righe.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
-#include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "lib/produzione/scheda_produzione.h"
 #include "platform/report/report.h"

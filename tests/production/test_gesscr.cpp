@@ -3,12 +3,12 @@
 // with its packagings, F10; recalled by number and date and deleted; the
 // sheet, the production sheets' used quantities and the stock read back.
 
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/liste/lista_articoli.h"
 #include "lib/produzione/scheda_riempimento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"

@@ -11,7 +11,7 @@
 
 #include "reports/lista_selezione.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"

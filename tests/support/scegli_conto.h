@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lib/anagrafiche/conti.h"
+#include "lib/liste/conti.h"
 
 namespace vorn::test {
 

@@ -8,7 +8,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/documenti/scadenze.h"
-#include "lib/documenti/vendita_banco.h"
+#include "lib/registrazioni/vendita_banco.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema_fixture.h"
 #include "platform/table/table.h"

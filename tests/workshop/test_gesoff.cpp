@@ -8,12 +8,12 @@
 // invoiced one protected. Figures worked out by hand.
 
 #include "documents/griglia_righe.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/scheda_lavoro.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
-#include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/officina/scheda_lavoro.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"

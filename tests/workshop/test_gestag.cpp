@@ -9,10 +9,10 @@
 
 #include "documents/griglia_righe.h"
 #include "lib/anagrafiche/commenti.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/tagliando.h"
 #include "lib/ganci.h"
-#include "lib/liste/lista_articoli.h"
+#include "lib/officina/tagliando.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"

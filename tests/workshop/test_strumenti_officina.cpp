@@ -3,12 +3,12 @@
 // price marker and read back from the line table; figures worked out by hand.
 
 #include "documents/griglia_righe.h"
+#include "lib/anagrafiche/lavagna.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/lavagna.h"
-#include "lib/documenti/scheda_lavoro.h"
-#include "lib/documenti/tagliando.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
+#include "lib/officina/scheda_lavoro.h"
+#include "lib/officina/tagliando.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/page_control.h"

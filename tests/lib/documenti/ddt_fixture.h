@@ -8,7 +8,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/ddt_documento.h"
+#include "lib/vendite/ddt_documento.h"
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"

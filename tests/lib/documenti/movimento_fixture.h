@@ -6,7 +6,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/registrazioni/movimenti_magazzino.h"
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"

@@ -11,12 +11,12 @@
 // write of the save or deletion (forked children only).
 
 #include "lib/archivi/sessione.h"
-#include "lib/documenti/ddt_documento.h"
-#include "lib/documenti/fattura_ddt.h"
-#include "lib/documenti/fattura_registrazione.h"
-#include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/registrazioni/fattura_ddt.h"
+#include "lib/registrazioni/fattura_registrazione.h"
+#include "lib/registrazioni/movimenti_magazzino.h"
+#include "lib/vendite/ddt_documento.h"
 #include "platform/table/fields.h"
 #include "tests/platform/table/crash_files.h"
 

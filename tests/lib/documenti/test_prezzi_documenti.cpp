@@ -3,10 +3,10 @@
 // and discounts (conditions of sale, group conditions, discount class, list
 // price, payment surcharge), worked out by hand from the pricing rules.
 
-#include "lib/documenti/ddt_documento.h"
-#include "lib/documenti/fattura_documento.h"
-#include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/ordini_cliente.h"
+#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/movimenti_magazzino.h"
+#include "lib/vendite/ddt_documento.h"
 
 #include "ordini_fixture.h"
 

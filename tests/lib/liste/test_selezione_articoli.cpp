@@ -5,7 +5,7 @@
 
 #include "lib/liste/selezione_articoli.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/sql/sql_connection.h"

@@ -5,7 +5,7 @@
 
 #include "lib/statistiche/livelli_statistica.h"
 
-#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/anni_ditta.h"
 #include "platform/sql/sql_connection.h"
 
 #include "../area_fixture.h"

@@ -1,0 +1,753 @@
+#include "lib/ordini/ordini_fornitori.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/archivi_cliente.h"
+#include "lib/documenti/archivi_documento.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/controlli_righe_documento.h"
+#include "lib/documenti/costi.h"
+#include "lib/documenti/documento_base.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/ordini_cliente.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_cliente.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste_documenti.h"
+#include "lib/ordini/documenti_fornitori.h"
+#include "platform/table/table_error.h"
+
+#include <algorithm>
+#include <map>
+
+namespace vorn {
+
+namespace {
+
+bool articoloOMezzo(const QString &tipo)
+{
+    return tipo == u"A" || tipo == u"M";
+}
+
+QString testoPreventivoFornitore(int numero, const QDate &data)
+{
+    return QStringLiteral("Preventivo Fornitore n. ") + QString::number(numero) + QStringLiteral(" del ") +
+           Data_testo(data);
+}
+
+// offfor on the quote, read under its lock: still to be confirmed, else
+// the refusal is shown.
+bool preventivoDaConfermare(Tabella &offfor, uint32_t record, int numero, const QDate &data)
+{
+    offfor.Refresh();
+    if (Record_vivo(offfor, record) && offfor.GetTrimString("STATO").toUpper() == u"D")
+        return true;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE ! ") + testoPreventivoFornitore(numero, data) +
+                     QStringLiteral(" confermato o eliminato da altro utente. Impossibile selezionarlo."));
+    return false;
+}
+
+} // namespace
+
+struct Ordine_fornitore::Impl : Archivi_documento
+{
+    Impl() : Archivi_documento(QStringLiteral("_ORDMOVF")) {}
+
+    Tabella ordfor{QStringLiteral("ORDFOR")}, ordmovf{QStringLiteral("ORDMOVF")}, offfor{QStringLiteral("OFFFOR")},
+        articoli{QStringLiteral("ARTICOLI")}, mezzi{QStringLiteral("MEZZI")}, artvar{QStringLiteral("ARTVAR")},
+        tab_mag{QStringLiteral("TAB_MAG")};
+    // What the order form reads beside (suppliers, payments, VAT, costs,
+    // notes, translations, settings).
+    Tabella artagg{QStringLiteral("ARTAGG")}, artnote{QStringLiteral("ARTNOTE")}, arttra{QStringLiteral("ARTTRA")},
+        condpag{QStringLiteral("CONDPAG")}, depositi{QStringLiteral("DEPOSITI")}, ditta{QStringLiteral("DITTA")},
+        fornalt{QStringLiteral("FORNALT")}, fornitor{QStringLiteral("FORNITOR")}, listini{QStringLiteral("LISTINI")},
+        tab_cls{QStringLiteral("TAB_CLS")}, tab_dep{QStringLiteral("TAB_DEP")}, tab_iva{QStringLiteral("TAB_IVA")},
+        offfmov{QStringLiteral("OFFFMOV")};
+    // Supplier lines name no frame: never opened, never read.
+    Tabella senza_telai{QStringLiteral("MEZZITEL")};
+
+    uint32_t record_testata = 0;
+    int numero_salvato = 0;
+    // Saved or deleted: nothing more until the next Nuovo or load.
+    bool concluso = false;
+    // The header and the stored lines as loaded (the stale-copy check).
+    Copia_caricata_fornitore copia;
+
+    std::vector<Tabella *> tabelle() override
+    {
+        return {&artagg,  &articoli, &artnote, &arttra, &artvar, &condpag, &depositi, &ditta,   &fornalt, &fornitor,
+                &listini, &mezzi,    &offfmov, &offfor, &ordfor, &ordmovf, &tab_cls,  &tab_dep, &tab_iva, &tab_mag};
+    }
+
+    Tabella &tabellaTipo(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
+
+    QString documento(int numero, const QDate &data) const
+    {
+        return QStringLiteral("Ordine Fornitore n° ") + QString::number(numero) + QStringLiteral(" del ") +
+               Data_testo(data);
+    }
+
+    // Under the save or deletion locks: empty when the stored order is as
+    // loaded, else the refusal.
+    QString copiaCambiata(int numero, const QDate &data)
+    {
+        return Copia_cambiata_fornitore(Tipo_documento_fornitore::Ordine, ordfor, ordmovf, copia, numero, data);
+    }
+
+    // The ordered residual of one line into (aggiungi) or out of its item.
+    bool ordinato(bool aggiungi, const QString &tipo, uint32_t recart, const QString &codice, double qtaord,
+                  double qtacons, const QDate &consegna)
+    {
+        if (tipo == u"V")
+            return true;
+        return Aggiorna_ArtGru(articoli, mezzi, senza_telai,
+                               {.aggiungi = aggiungi,
+                                .tipo = tipo,
+                                .codice = codice,
+                                .recart = recart,
+                                .qtaord = qtaord,
+                                .qtacons = qtacons,
+                                .campo = "ORDINATO",
+                                .campo_consegna = "DATA_O_CON",
+                                .consegna = consegna});
+    }
+
+    // COSTO_ORD and DATA_C_ORD of an item again from its lines, ordmovf on
+    // riga (left out unless mantieni).
+    bool costo(const QString &tipo, uint32_t recart, bool mantieni, uint32_t riga)
+    {
+        if (!articoloOMezzo(tipo) || recart == 0)
+            return true;
+        ordmovf.Go(riga);
+        return Ripristina_costo_ordine(recart, tipo, mantieni, ordmovf, tabellaTipo(tipo));
+    }
+};
+
+Ordine_fornitore::Ordine_fornitore() : Documento_fornitore("QTAORD", QStringLiteral("AMV")), d(std::make_unique<Impl>())
+{
+    Usa_archivi(*d);
+}
+
+Ordine_fornitore::~Ordine_fornitore()
+{
+    Chiudi();
+}
+
+bool Ordine_fornitore::Caricato() const
+{
+    return d->record_testata > 0;
+}
+
+int Ordine_fornitore::Numero_salvato() const
+{
+    return d->numero_salvato;
+}
+
+bool Ordine_fornitore::Apri()
+{
+    Chiudi();
+    if (!d->Apri_archivi_documento() ||
+        !Apri_buffer_righe(d->ordmovf, d->buffer, QStringLiteral("_ORDMOVF.DBF"), Campi_buffer_fornitore)) {
+        Chiudi();
+        return false;
+    }
+    d->aperto = true;
+    Nuovo();
+    return true;
+}
+
+void Ordine_fornitore::Chiudi()
+{
+    d->Chiudi_tabelle();
+    d->record_testata = 0;
+}
+
+void Ordine_fornitore::Nuovo()
+{
+    Azzera(0);
+}
+
+void Ordine_fornitore::Azzera(uint32_t tenuto)
+{
+    const uint32_t precedente = record_preventivo;
+    testata = {};
+    testata.data = QDate::currentDate();
+    totali = {};
+    correnti = {};
+    record_preventivo = 0;
+    campo_errore.clear();
+    d->record_testata = 0;
+    d->concluso = false;
+    d->copia.Azzera();
+    numero_proposto = 0;
+    if (!d->aperto)
+        return;
+    if (tenuto == 0) {
+        d->Ricomincia();
+    } else {
+        for (Tabella *t : d->tabelle())
+            if (t != &d->offfor)
+                t->Unlock(0);
+        if (precedente > 0 && precedente != tenuto)
+            d->offfor.Unlock(precedente);
+        Archivi_documento::Svuota({&d->buffer});
+    }
+    Tabella &m = d->tab_mag;
+    m.Refresh();
+    m.GoTop();
+    numero_proposto = m.Eof() ? 1 : m.GetLong("N_ORDFOR") + 1;
+}
+
+bool Ordine_fornitore::Aggiungi_riga(const Riga_ordine_fornitore &r)
+{
+    Impl &x = *d;
+    const QString tipo = r.tipo.trimmed().toUpper();
+    const QString codice = r.articolo.trimmed().toUpper();
+    const bool speciale = !Codice_riga_speciale(codice).isEmpty();
+    if (!speciale && tipo != u"A" && tipo != u"M" && tipo != u"V")
+        return false;
+    const Voce_riga_fornitore v = Cerca_voce_riga_fornitore(x.tabellaTipo(tipo), tipo, codice);
+    if (!speciale && v.recart == 0)
+        return false;
+    Tabella &b = x.buffer;
+    b.AppendBlank();
+    b.ReplaceString("TIPO", speciale ? QStringLiteral("V") : tipo);
+    b.ReplaceString("ARTICOLO", codice);
+    b.ReplaceString("DESC", r.desc);
+    b.ReplaceString("UM", r.um);
+    b.ReplaceString("IVA", r.iva);
+    b.ReplaceDouble("QTAORD", r.qtaord);
+    b.ReplaceDouble("QTACONS", r.qtacons);
+    b.ReplaceDouble("PREZZO", r.prezzo);
+    b.ReplaceDouble("SCONTO1", r.sconto1);
+    b.ReplaceDouble("SCONTO2", r.sconto2);
+    b.ReplaceDouble("SCONTOLIST", r.scontolist);
+    b.ReplaceDouble("IMPORTO", r.importo);
+    b.ReplaceDate("CONSEGNA", r.consegna);
+    b.ReplaceDouble("RECART", v.recart);
+    b.ReplaceDouble("TIPOCODICE", v.tipocodice);
+    b.ReplaceDouble("TIPOINP", v.tipoinp);
+    b.Commit();
+    return true;
+}
+
+QString Ordine_fornitore::Stato_righe()
+{
+    return Stato_righe_ordine(d->buffer);
+}
+
+bool Ordine_fornitore::Carica(int numero, const QDate &data)
+{
+    Tabella &o = d->ordfor;
+    o.Refresh();
+    o.SetOrder(1);
+    if (!o.Seek(Chiave_numero_data(numero, data)))
+        return false;
+    return Carica_record(o.RecNo());
+}
+
+bool Ordine_fornitore::Carica_record(uint32_t record)
+{
+    Nuovo();
+    Impl &x = *d;
+    Tabella &o = x.ordfor;
+    int numero = 0;
+    QDate data;
+    if (!Blocca_testata_documento(o, record, QStringLiteral("Ordine Fornitore"), numero, data)) {
+        Nuovo();
+        return false;
+    }
+    x.record_testata = record;
+    x.copia.Leggi(o, x.ordmovf, numero, data);
+    Testata_ordine_fornitore &t = testata;
+    t.numero = numero;
+    t.data = data;
+    t.sigla = o.GetTrimString("SIGLA_ORD");
+    t.mmcc = o.GetInteger("MMCC");
+    t.ssss = o.GetInteger("SSSS");
+    t.pagamento = o.GetInteger("PAGAMENTO");
+    t.datacon = o.GetDate("DATACON");
+    t.datault = o.GetDate("DATAULT");
+    t.dataeff = o.GetDate("DATAEFF");
+    t.note = o.GetTrimString("NOTE");
+    t.offnum = o.GetLong("OFFNUM");
+    t.offdat = o.GetDate("OFFDAT");
+    t.scontopag = o.GetDouble("SCONTOPAG");
+    t.nsrif = o.GetTrimString("NSRIF");
+    t.vsrif = o.GetTrimString("VSRIF");
+    t.cortese = o.GetTrimString("CORTESE");
+    t.acconto = o.GetDouble("ACCONTO");
+    t.pagato = o.GetTrimString("PAGATO").toUpper() == u"S";
+    t.notecon = o.GetTrimString("NOTECON");
+    t.esenzione = o.GetTrimString("ESENZIONE");
+    t.commessa = o.GetLong("COMMESSA");
+    totali = {o.GetDouble("TMER"), o.GetDouble("TSCO"), o.GetDouble("TSPE"), o.GetDouble("TNET"),
+              o.GetDouble("TIMP"), o.GetDouble("TIVA"), o.GetDouble("TGEN")};
+
+    if (t.offnum != 0) {
+        x.offfor.Refresh();
+        x.offfor.SetOrder(1);
+        if (x.offfor.Seek(Chiave_numero_data(t.offnum, t.offdat))) {
+            record_preventivo = x.offfor.RecNo();
+            if (!Blocca_record(x.offfor, record_preventivo, testoPreventivoFornitore(t.offnum, t.offdat))) {
+                Nuovo();
+                return false;
+            }
+        }
+    }
+
+    Tabella &b = x.buffer;
+    Tabella &m = x.ordmovf;
+    double ordinato = 0, consegnato = 0;
+    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
+        m.Go(r);
+        const QString tipo = m.GetTrimString("TIPO").toUpper();
+        const QString codice = m.GetTrimString("ARTICOLO").toUpper();
+        const Voce_riga_fornitore v = Cerca_voce_riga_fornitore(x.tabellaTipo(tipo), tipo, codice);
+        m.Go(r);
+        b.AppendBlank();
+        Copia_record(b, m);
+        b.ReplaceDouble("PUNTA", r);
+        b.ReplaceDouble("RECART", v.recart);
+        b.ReplaceDouble("RECARTPRE", v.recart);
+        b.ReplaceString("TIPOPRE", tipo);
+        b.ReplaceDouble("TIPOCODICE", v.tipocodice);
+        b.ReplaceDouble("TIPOINP", v.tipoinp);
+        b.Commit();
+        ordinato = Arrotonda(3, ordinato + m.GetDouble("QTAORD"));
+        consegnato = Arrotonda(3, consegnato + m.GetDouble("QTACONS"));
+    }
+    t.stato = Stato_quantita_ordine(ordinato, consegnato);
+    return true;
+}
+
+bool Ordine_fornitore::Carica_offerta(uint32_t record)
+{
+    Impl &x = *d;
+    if (!x.aperto || Caricato())
+        return false;
+    Tabella &p = x.offfor;
+    p.Refresh();
+    if (record == 0 || record > p.RecCount())
+        return false;
+    p.Go(record);
+    const int numero = p.GetLong("NUMERO");
+    const QDate data = p.GetDate("DATA");
+    // The new quote's lock first: the order and its earlier link stay as
+    // they are when it is given up.
+    const bool tenuto = p.Locked(record);
+    if (!tenuto && !Blocca_record(p, record, testoPreventivoFornitore(numero, data))) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Offerta bloccata da altro utente. Impossibile selezionarla."));
+        return false;
+    }
+    if (!preventivoDaConfermare(p, record, numero, data)) {
+        if (!tenuto)
+            p.Unlock(record);
+        return false;
+    }
+    const int numero_ordine = testata.numero;
+    const QDate data_ordine = testata.data;
+    const QString sigla = testata.sigla;
+    Azzera(record);
+    Testata_ordine_fornitore &t = testata;
+    t.numero = numero_ordine;
+    t.data = data_ordine;
+    t.sigla = sigla;
+    p.Go(record);
+    t.mmcc = p.GetInteger("MMCC");
+    t.ssss = p.GetInteger("SSSS");
+    t.pagamento = p.GetInteger("PAGAMENTO");
+    t.cortese = p.GetTrimString("NOTE");
+    t.scontopag = p.GetDouble("SCONTOPAG");
+    t.nsrif = p.GetTrimString("NSRIF");
+    t.vsrif = p.GetTrimString("VSRIF");
+    t.esenzione = p.GetTrimString("ESENZIONE");
+    t.commessa = p.GetLong("COMMESSA");
+    t.offnum = numero;
+    t.offdat = data;
+    record_preventivo = record;
+
+    Tabella &f = x.fornitor;
+    f.Refresh();
+    f.SetOrder(1);
+    if (!f.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4))) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Fornitore ") + QString::number(t.mmcc) + QStringLiteral("/") +
+                         QString::number(t.ssss) +
+                         QStringLiteral(" inesistente. Impossibile selezionare il Preventivo."));
+        Nuovo(); // also releases the quote
+        return true;
+    }
+
+    Tabella &m = x.offfmov;
+    Tabella &b = x.buffer;
+    x.articoli.Refresh();
+    x.artvar.Refresh();
+    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
+        m.Go(r);
+        const QString tipo = m.GetTrimString("TIPO").toUpper();
+        const QString codice = m.GetTrimString("ARTICOLO").toUpper();
+        Voce_riga_fornitore v;
+        if (tipo == u"A" || tipo == u"V")
+            v = Cerca_voce_riga_fornitore(x.tabellaTipo(tipo), tipo, codice);
+        m.Go(r);
+        b.AppendBlank();
+        Copia_record(b, m);
+        b.ReplaceDouble("QTAORD", m.GetDouble("QTA"));
+        b.ReplaceDouble("RECART", v.recart);
+        b.ReplaceDouble("TIPOCODICE", v.tipocodice);
+        b.ReplaceDouble("TIPOINP", v.tipoinp);
+        b.Commit();
+    }
+    return true;
+}
+
+void Ordine_fornitore::Rilascia_preventivo()
+{
+    if (record_preventivo > 0 && d->offfor.IsOpen() && d->offfor.Locked(record_preventivo))
+        d->offfor.Unlock(record_preventivo);
+    record_preventivo = 0;
+    testata.offnum = 0;
+    testata.offdat = QDate();
+}
+
+bool Ordine_fornitore::Controlli()
+{
+    Impl &x = *d;
+    const Testata_ordine_fornitore &t = testata;
+    if (!Controlli_testata_fornitore(Tipo_documento_fornitore::Ordine, t.data, t.mmcc, t.ssss, t.pagamento,
+                                     campo_errore))
+        return false;
+    if (!Caricato() && t.numero > 0) {
+        // First look; the number is checked again under the locks.
+        int numero = t.numero;
+        bool assegnato = false;
+        if (!Numero_documento_fornitore(Tipo_documento_fornitore::Ordine, x.tab_mag, x.ordfor, numero, t.data,
+                                        assegnato, campo_errore))
+            return false;
+    }
+    return Controlli_righe_fornitore(Tipo_documento_fornitore::Ordine, x.buffer, campo_errore);
+}
+
+void Ordine_fornitore::Blocchi_righe(Blocchi_documento &blocchi, bool solo_memorizzate)
+{
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
+        if (b.GetInteger("PUNTA") > 0 && articoloOMezzo(tipopre))
+            blocchi.Record(x.tabellaTipo(tipopre), Record_campo_fornitore(b, "RECARTPRE"));
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        if (!solo_memorizzate && !Riga_rimossa_fornitore(b) && articoloOMezzo(tipo))
+            blocchi.Record(x.tabellaTipo(tipo), Record_campo_fornitore(b, "RECART"));
+    }
+}
+
+bool Ordine_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica)
+{
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    Tabella &m = x.ordmovf;
+    int ultimo = 0;
+    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
+        m.Go(r);
+        ultimo = std::max(ultimo, m.GetInteger("DETTAGLIO"));
+    }
+    const Copia_riga_documento copia_righe(m, b);
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.Eof())
+            continue;
+        const bool via = Riga_rimossa_fornitore(b);
+        const uint32_t punta = modifica ? Record_campo_fornitore(b, "PUNTA") : 0;
+        const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
+        const uint32_t recartpre = Record_campo_fornitore(b, "RECARTPRE");
+        bool esiste = false;
+        double qtacons = b.GetDouble("QTACONS");
+        if (punta > 0 && Record_vivo(m, punta) && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data) {
+            // The stored version out of its item (its own quantities).
+            esiste = true;
+            qtacons = m.GetDouble("QTACONS");
+            if (!x.ordinato(false, tipopre, recartpre, m.GetTrimString("ARTICOLO"), m.GetDouble("QTAORD"), qtacons, {}))
+                return false;
+            if (via) {
+                if (!x.costo(tipopre, recartpre, false, punta))
+                    return false;
+                Elimina_record_documento(reg, m, punta);
+            }
+        }
+        b.Go(i);
+        if (via) {
+            if (!b.IsDeleted()) {
+                b.Delete();
+                b.Commit();
+            }
+            continue;
+        }
+        int dettaglio = esiste ? b.GetInteger("DETTAGLIO") : 0;
+        if (dettaglio == 0)
+            dettaglio = ++ultimo;
+        b.ReplaceLong("NUMERO", numero);
+        b.ReplaceDate("DATA", data);
+        b.ReplaceDouble("DETTAGLIO", dettaglio);
+        b.ReplaceDouble("MMCC", testata.mmcc);
+        b.ReplaceDouble("SSSS", testata.ssss);
+        b.ReplaceString("SIGLA_ORD", testata.sigla);
+        b.ReplaceDouble("QTACONS", qtacons);
+        b.Commit();
+        const uint32_t scritta = Scrivi_riga_documento(reg, m, b, punta, esiste, &copia_righe);
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        const uint32_t recart = Record_campo_fornitore(b, "RECART");
+        if (!x.ordinato(true, tipo, recart, b.GetTrimString("ARTICOLO"), b.GetDouble("QTAORD"), qtacons,
+                        testata.datacon) ||
+            !x.costo(tipo, recart, true, scritta))
+            return false;
+        // An item replaced on the line: its order cost without this line.
+        if (esiste && (tipopre != tipo || recartpre != recart) && !x.costo(tipopre, recartpre, true, scritta))
+            return false;
+    }
+    return true;
+}
+
+void Ordine_fornitore::Scrivi_testata(Registrazione &reg, uint32_t record)
+{
+    Tabella &o = d->ordfor;
+    o.Go(record);
+    reg.Prima_di_modificare(o);
+    const Testata_ordine_fornitore &t = testata;
+    o.ReplaceString("SIGLA_ORD", t.sigla);
+    o.ReplaceString("STATO", t.stato);
+    o.ReplaceDouble("MMCC", t.mmcc);
+    o.ReplaceDouble("SSSS", t.ssss);
+    o.ReplaceDouble("PAGAMENTO", t.pagamento);
+    o.ReplaceDate("DATACON", t.datacon);
+    o.ReplaceDate("DATAULT", t.datault);
+    o.ReplaceString("NOTE", t.note);
+    o.ReplaceLong("OFFNUM", t.offnum);
+    o.ReplaceDate("OFFDAT", t.offdat);
+    o.ReplaceDouble("SCONTOPAG", t.scontopag);
+    o.ReplaceString("NSRIF", t.nsrif);
+    o.ReplaceString("VSRIF", t.vsrif);
+    o.ReplaceString("CORTESE", t.cortese);
+    o.ReplaceDouble("ACCONTO", t.acconto);
+    o.ReplaceString("PAGATO", t.pagato ? QStringLiteral("S") : QString());
+    o.ReplaceString("NOTECON", t.notecon);
+    o.ReplaceString("ESENZIONE", t.esenzione);
+    o.ReplaceLong("COMMESSA", t.commessa);
+    o.ReplaceDouble("TMER", totali.tmer);
+    o.ReplaceDouble("TSCO", totali.tsco);
+    o.ReplaceDouble("TSPE", totali.tspe);
+    o.ReplaceDouble("TNET", totali.tnet);
+    o.ReplaceDouble("TIMP", totali.timp);
+    o.ReplaceDouble("TIVA", totali.tiva);
+    o.ReplaceDouble("TGEN", totali.tgen);
+    o.ReplaceDate("DATAEFF", t.dataeff);
+    o.Commit();
+    Rileggi_dopo_commit(o);
+}
+
+bool Ordine_fornitore::Salva()
+{
+    Impl &x = *d;
+    const bool modifica = Caricato();
+    campo_errore.clear();
+    if (x.concluso)
+        return false;
+    x.numero_salvato = 0;
+    Tenuta_testata_cliente tenuta{x.ordfor, x.record_testata};
+    // The quote stays held while the order is on screen.
+    Tenuta_testata_cliente tenuta_preventivo{x.offfor, record_preventivo};
+    int numero = testata.numero;
+    bool assegnato = false;
+    uint32_t record = x.record_testata;
+    const QDate data = testata.data;
+    Passi_registrazione passi;
+    bool controllato = false;
+    passi.controlli = [&] { return controllato = Controlli(); };
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Tabella_intera(x.ordmovf);
+        if (modifica)
+            blocchi.Record(x.ordfor, x.record_testata);
+        else
+            blocchi.Record(x.tab_mag, 1);
+        blocchi.Record(x.offfor, record_preventivo);
+        Blocchi_righe(blocchi, false);
+    };
+    passi.numero = [&] {
+        if (modifica) {
+            const QString rifiuto = x.copiaCambiata(numero, data);
+            if (!rifiuto.isEmpty()) {
+                Mostra_messaggio(rifiuto);
+                campo_errore = QStringLiteral("ED_SIGLA_ORD");
+                return false;
+            }
+            return true;
+        }
+        if (record_preventivo > 0 &&
+            !preventivoDaConfermare(x.offfor, record_preventivo, testata.offnum, testata.offdat)) {
+            campo_errore = QStringLiteral("AE_OFFNUM");
+            return false;
+        }
+        return Numero_documento_fornitore(Tipo_documento_fornitore::Ordine, x.tab_mag, x.ordfor, numero, data,
+                                          assegnato, campo_errore);
+    };
+    passi.nome_documento = [&] { return x.documento(numero, data); };
+    passi.scrivi = [&](Registrazione &reg) {
+        if (assegnato && !Scrivi_contatore(x.tab_mag, 1, "N_ORDFOR", numero))
+            return false;
+        if (!modifica) {
+            reg.Accoda(x.ordfor);
+            x.ordfor.ReplaceLong("NUMERO", numero);
+            x.ordfor.ReplaceDate("DATA", data);
+            x.ordfor.Commit();
+            Rileggi_dopo_commit(x.ordfor);
+            record = x.ordfor.RecNo();
+        }
+        if (!Scrivi_righe(reg, numero, data, modifica))
+            return false;
+        testata.stato = Stato_righe();
+        Scrivi_testata(reg, record);
+        if (record_preventivo > 0 && Record_vivo(x.offfor, record_preventivo)) {
+            reg.Prima_di_modificare(x.offfor);
+            x.offfor.ReplaceString("STATO", QStringLiteral("C"));
+            x.offfor.ReplaceLong("NUMORD", numero);
+            x.offfor.ReplaceDate("DATORD", data);
+            x.offfor.Commit();
+            Rileggi_dopo_commit(x.offfor);
+        }
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
+        if (controllato && campo_errore.isEmpty())
+            campo_errore = QStringLiteral("ED_SIGLA_ORD");
+        return false;
+    }
+    tenuta.record = 0; // the form goes on to a new order (Nuovo)
+    tenuta_preventivo.record = 0;
+    x.concluso = true;
+    x.numero_salvato = numero;
+    testata.numero = numero;
+    if (!modifica && numero != numero_proposto)
+        Mostra_messaggio(QStringLiteral("Assegnazione Ordine n° ") + QString::number(numero));
+    return true;
+}
+
+bool Ordine_fornitore::Elimina()
+{
+    Impl &x = *d;
+    campo_errore.clear();
+    if (!Caricato() || x.concluso)
+        return false;
+    Tenuta_testata_cliente tenuta{x.ordfor, x.record_testata};
+    Tenuta_testata_cliente tenuta_preventivo{x.offfor, record_preventivo};
+    Tabella &b = x.buffer;
+    const int numero = testata.numero;
+    const QDate data = testata.data;
+    Passi_registrazione passi;
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Tabella_intera(x.ordmovf);
+        blocchi.Record(x.ordfor, x.record_testata);
+        blocchi.Record(x.offfor, record_preventivo);
+        Blocchi_righe(blocchi, true);
+    };
+    passi.numero = [&] {
+        const QString rifiuto = x.copiaCambiata(numero, data);
+        if (rifiuto.isEmpty())
+            return true;
+        Mostra_messaggio(rifiuto);
+        return false;
+    };
+    passi.documento = QStringLiteral("Eliminazione ") + x.documento(numero, data);
+    passi.scrivi = [&](Registrazione &reg) {
+        Tabella &m = x.ordmovf;
+        for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
+            // The item each stored line was loaded with (the buffer's
+            // previous item), else the one its code names now.
+            m.Go(r);
+            const QString tipo = m.GetTrimString("TIPO").toUpper();
+            const QString codice = m.GetTrimString("ARTICOLO");
+            const double qtaord = m.GetDouble("QTAORD"), qtacons = m.GetDouble("QTACONS");
+            uint32_t recart = 0;
+            bool trovata = false;
+            for (uint32_t i = 1; i <= b.RecCount() && !trovata; ++i) {
+                b.Go(i);
+                if (Record_campo_fornitore(b, "PUNTA") == r && b.GetTrimString("TIPOPRE").toUpper() == tipo) {
+                    trovata = true;
+                    recart = Record_campo_fornitore(b, "RECARTPRE");
+                }
+            }
+            if (!trovata && Codice_riga_speciale(codice).isEmpty())
+                recart = Archivi_documento::Record_codice(x.tabellaTipo(tipo), codice);
+            if (!x.ordinato(false, tipo, recart, codice, qtaord, qtacons, {}) || !x.costo(tipo, recart, false, r))
+                return false;
+            Elimina_record_documento(reg, m, r);
+        }
+        Elimina_record_documento(reg, x.ordfor, x.record_testata);
+        if (record_preventivo > 0 && Record_vivo(x.offfor, record_preventivo)) {
+            reg.Prima_di_modificare(x.offfor);
+            x.offfor.ReplaceString("STATO", QStringLiteral("D"));
+            x.offfor.ReplaceLong("NUMORD", 0);
+            x.offfor.ReplaceDate("DATORD", QDate());
+            x.offfor.Commit();
+            Rileggi_dopo_commit(x.offfor);
+        }
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
+        campo_errore = QStringLiteral("ED_SIGLA_ORD");
+        return false;
+    }
+    tenuta.record = 0;
+    tenuta_preventivo.record = 0;
+    x.concluso = true;
+    return true;
+}
+
+bool Scegli_offerta(Ordine_fornitore &o)
+{
+    Tabella &p = o.Tabella_di(QStringLiteral("OFFFOR"));
+    const bool fornitore = o.testata.mmcc > 0 && o.testata.ssss > 0;
+    const int ordine = fornitore ? 2 : 3;
+    const QString xbase = QStringLiteral("UPPER(STATO)=\"D\"");
+    int scelto = 0;
+    try {
+        p.Refresh();
+        p.SetOrder(ordine);
+        if (fornitore) {
+            const QString chiave = Numero_con_spazi(o.testata.mmcc, 4) + Numero_con_spazi(o.testata.ssss, 4);
+            p.SetScope(chiave, chiave);
+        } else {
+            p.SetScope(QStringLiteral("D"), QStringLiteral("D"));
+        }
+        p.Query(xbase);
+        p.GoTop();
+        scelto = fornitore ? Apri_lista_preventivi_fornitori(p, &o.Tabella_di(QStringLiteral("FORNITOR")), ordine, true,
+                                                             {}, {})
+                           : Apri_lista_preventivi_fornitori(p, &o.Tabella_di(QStringLiteral("FORNITOR")), ordine, true,
+                                                             xbase, QStringLiteral("(UPPER(A.STATO)='D')"));
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    p.ClearScope();
+    p.SetOrder(1);
+    try {
+        p.Query(QString());
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    if (scelto <= 0 || !Record_vivo(p, uint32_t(scelto)) || p.GetLong("NUMERO") <= 0)
+        return false;
+    if (o.Buffer().RecCount() > 0 &&
+        Chiedi_conferma(
+            QStringLiteral(
+                "ATTENZIONE ! Verranno eliminati gli articoli già caricati nel corpo dell'Ordine. Confermi ?"),
+            QStringLiteral(" Selezione Preventivo "), 292) != 6)
+        return false;
+    return o.Carica_offerta(uint32_t(scelto));
+}
+
+} // namespace vorn

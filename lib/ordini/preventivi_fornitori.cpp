@@ -1,0 +1,431 @@
+#include "lib/ordini/preventivi_fornitori.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/documenti/archivi_cliente.h"
+#include "lib/documenti/archivi_documento.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/documento_base.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_cliente.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/ordini/documenti_fornitori.h"
+#include "lib/ordini/note_preventivi.h"
+
+#include <string>
+
+namespace vorn {
+
+namespace {
+
+const char *const Campi_note_testa[] = {"NOTET1", "NOTET2", "NOTET3"};
+const char *const Campi_note_coda[] = {"NOTEC1", "NOTEC2", "NOTEC3"};
+
+bool Note_vuote_preventivo(const std::array<QString, 3> &righe)
+{
+    for (const QString &r : righe)
+        if (!r.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+} // namespace
+
+struct Preventivo_fornitore::Impl : Archivi_documento
+{
+    Impl() : Archivi_documento(QStringLiteral("_OFFFMOV")) {}
+
+    Tabella articoli{QStringLiteral("ARTICOLI")}, artvar{QStringLiteral("ARTVAR")},
+        fornitor{QStringLiteral("FORNITOR")}, offfdes{QStringLiteral("OFFFDES")}, offfmov{QStringLiteral("OFFFMOV")},
+        offfor{QStringLiteral("OFFFOR")}, tab_mag{QStringLiteral("TAB_MAG")};
+    // What the quote form reads beside (payments, VAT, costs, notes,
+    // translations, jobs, settings).
+    Tabella artagg{QStringLiteral("ARTAGG")}, artnote{QStringLiteral("ARTNOTE")}, arttra{QStringLiteral("ARTTRA")},
+        condpag{QStringLiteral("CONDPAG")}, desccom{QStringLiteral("DESCCOM")}, ditta{QStringLiteral("DITTA")},
+        fornalt{QStringLiteral("FORNALT")}, listini{QStringLiteral("LISTINI")}, tab_cls{QStringLiteral("TAB_CLS")},
+        tab_iva{QStringLiteral("TAB_IVA")};
+
+    int numero_salvato = 0;
+    // Saved or deleted: nothing more until the next Nuovo or load.
+    bool concluso = false;
+    // The header and the stored lines as loaded (the stale-copy check).
+    Copia_caricata_fornitore copia;
+
+    std::vector<Tabella *> tabelle() override
+    {
+        return {&artagg,   &articoli, &artnote, &arttra,  &artvar, &condpag, &desccom, &ditta,  &fornalt,
+                &fornitor, &listini,  &offfdes, &offfmov, &offfor, &tab_cls, &tab_iva, &tab_mag};
+    }
+
+    Tabella &tabellaTipo(const QString &tipo) { return tipo == u"V" ? artvar : articoli; }
+
+    QString documento(int numero, const QDate &data) const
+    {
+        return QStringLiteral("Preventivo Fornitore n° ") + QString::number(numero) + QStringLiteral(" del ") +
+               Data_testo(data);
+    }
+};
+
+Preventivo_fornitore::Preventivo_fornitore()
+    : Documento_fornitore("QTA", QStringLiteral("AV")), d(std::make_unique<Impl>())
+{
+    Usa_archivi(*d);
+}
+
+Preventivo_fornitore::~Preventivo_fornitore()
+{
+    Chiudi();
+}
+
+bool Preventivo_fornitore::Caricato() const
+{
+    return d->copia.record > 0;
+}
+
+bool Preventivo_fornitore::Confermato() const
+{
+    return Caricato() && testata.stato.toUpper() == u"C";
+}
+
+int Preventivo_fornitore::Numero_salvato() const
+{
+    return d->numero_salvato;
+}
+
+bool Preventivo_fornitore::Apri()
+{
+    Chiudi();
+    if (!d->Apri_archivi_documento() ||
+        !Apri_buffer_righe(d->offfmov, d->buffer, QStringLiteral("_OFFFMOV.DBF"), Campi_buffer_fornitore)) {
+        Chiudi();
+        return false;
+    }
+    d->aperto = true;
+    Nuovo();
+    return true;
+}
+
+void Preventivo_fornitore::Chiudi()
+{
+    d->Chiudi_tabelle();
+    d->aperto = false;
+    d->copia.Azzera();
+}
+
+void Preventivo_fornitore::Nuovo()
+{
+    testata = {};
+    testata.data = QDate::currentDate();
+    totali = {};
+    campo_errore.clear();
+    d->concluso = false;
+    d->copia.Azzera();
+    numero_proposto = 0;
+    if (!d->aperto)
+        return;
+    d->Ricomincia();
+    Tabella &m = d->tab_mag;
+    m.Refresh();
+    m.GoTop();
+    numero_proposto = m.Eof() ? 1 : m.GetLong("N_OFFFOR") + 1;
+}
+
+bool Preventivo_fornitore::Aggiungi_riga(const Riga_preventivo_fornitore &r)
+{
+    Impl &x = *d;
+    const QString tipo = r.tipo.trimmed().toUpper();
+    const QString codice = r.articolo.trimmed().toUpper();
+    const bool speciale = !Codice_riga_speciale(codice).isEmpty();
+    if (!speciale && tipo != u"A" && tipo != u"V")
+        return false;
+    const Voce_riga_fornitore v = Cerca_voce_riga_fornitore(x.tabellaTipo(tipo), tipo, codice);
+    if (!speciale && v.recart == 0)
+        return false;
+    Tabella &b = x.buffer;
+    b.AppendBlank();
+    b.ReplaceString("TIPO", speciale ? QStringLiteral("V") : tipo);
+    b.ReplaceString("ARTICOLO", codice);
+    b.ReplaceString("DESC", r.desc);
+    b.ReplaceString("UM", r.um);
+    b.ReplaceString("IVA", r.iva);
+    b.ReplaceDouble("QTA", r.qta);
+    b.ReplaceDouble("PREZZO", r.prezzo);
+    b.ReplaceDouble("SCONTO1", r.sconto1);
+    b.ReplaceDouble("SCONTO2", r.sconto2);
+    b.ReplaceDouble("SCONTOLIST", r.scontolist);
+    b.ReplaceDouble("IMPORTO", r.importo);
+    b.ReplaceDouble("RECART", v.recart);
+    b.ReplaceDouble("TIPOCODICE", v.tipocodice);
+    b.ReplaceDouble("TIPOINP", v.tipoinp);
+    b.Commit();
+    return true;
+}
+
+bool Preventivo_fornitore::Carica(int numero, const QDate &data)
+{
+    Tabella &o = d->offfor;
+    o.Refresh();
+    o.SetOrder(1);
+    if (!o.Seek(Chiave_numero_data(numero, data)))
+        return false;
+    return Carica_record(o.RecNo());
+}
+
+bool Preventivo_fornitore::Carica_record(uint32_t record)
+{
+    Nuovo();
+    Impl &x = *d;
+    Tabella &o = x.offfor;
+    int numero = 0;
+    QDate data;
+    if (!Blocca_testata_documento(o, record, QStringLiteral("Preventivo Fornitore"), numero, data)) {
+        Nuovo();
+        return false;
+    }
+    x.copia.Leggi(o, x.offfmov, numero, data);
+    Testata_preventivo_fornitore &t = testata;
+    t.numero = numero;
+    t.data = data;
+    t.sigla = o.GetTrimString("SIGLA");
+    t.stato = o.GetTrimString("STATO").toUpper();
+    t.mmcc = o.GetInteger("MMCC");
+    t.ssss = o.GetInteger("SSSS");
+    t.pagamento = o.GetInteger("PAGAMENTO");
+    t.scontopag = o.GetDouble("SCONTOPAG");
+    t.note = o.GetTrimString("NOTE");
+    t.nsrif = o.GetTrimString("NSRIF");
+    t.vsrif = o.GetTrimString("VSRIF");
+    t.esenzione = o.GetTrimString("ESENZIONE");
+    t.commessa = o.GetLong("COMMESSA");
+    t.numord = o.GetLong("NUMORD");
+    t.datord = o.GetDate("DATORD");
+    for (size_t i = 0; i < 3; ++i) {
+        t.notet[i] = o.GetTrimString(Campi_note_testa[i]);
+        t.notec[i] = o.GetTrimString(Campi_note_coda[i]);
+    }
+    t.codtes = o.GetTrimString("CODTES");
+    t.codpie = o.GetTrimString("CODPIE");
+    totali = {o.GetDouble("TOTIMPO"), o.GetDouble("TOTIVA")};
+    // Blank notes with a saved code: the saved texts.
+    if (!t.codtes.isEmpty() && Note_vuote_preventivo(t.notet))
+        Note_salvate_preventivo(x.offfdes, t.codtes, t.notet);
+    if (!t.codpie.isEmpty() && Note_vuote_preventivo(t.notec))
+        Note_salvate_preventivo(x.offfdes, t.codpie, t.notec);
+
+    Tabella &b = x.buffer;
+    Tabella &m = x.offfmov;
+    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
+        m.Go(r);
+        const QString tipo = m.GetTrimString("TIPO").toUpper();
+        const QString codice = m.GetTrimString("ARTICOLO").toUpper();
+        Voce_riga_fornitore v;
+        if (tipo == u"A" || tipo == u"V")
+            v = Cerca_voce_riga_fornitore(x.tabellaTipo(tipo), tipo, codice);
+        m.Go(r);
+        b.AppendBlank();
+        Copia_record(b, m);
+        b.ReplaceDouble("PUNTA", r);
+        b.ReplaceDouble("RECART", v.recart);
+        b.ReplaceDouble("RECARTPRE", v.recart);
+        b.ReplaceString("TIPOPRE", tipo);
+        b.ReplaceDouble("TIPOCODICE", v.tipocodice);
+        b.ReplaceDouble("TIPOINP", v.tipoinp);
+        b.Commit();
+    }
+    return true;
+}
+
+bool Preventivo_fornitore::Controlli()
+{
+    Impl &x = *d;
+    const Testata_preventivo_fornitore &t = testata;
+    if (!Controlli_testata_fornitore(Tipo_documento_fornitore::Preventivo, t.data, t.mmcc, t.ssss, t.pagamento,
+                                     campo_errore))
+        return false;
+    if (!Caricato() && t.numero > 0) {
+        // First look; the number is checked again under the locks.
+        int numero = t.numero;
+        bool assegnato = false;
+        if (!Numero_documento_fornitore(Tipo_documento_fornitore::Preventivo, x.tab_mag, x.offfor, numero, t.data,
+                                        assegnato, campo_errore))
+            return false;
+    }
+    return Controlli_righe_fornitore(Tipo_documento_fornitore::Preventivo, x.buffer, campo_errore);
+}
+
+bool Preventivo_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica)
+{
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    Tabella &m = x.offfmov;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.Eof())
+            continue;
+        const bool via = Riga_rimossa_fornitore(b);
+        const uint32_t punta = modifica ? Record_campo_fornitore(b, "PUNTA") : 0;
+        // Under the locks the stored lines are the loaded ones (Copia_cambiata_fornitore).
+        const bool esiste =
+            punta > 0 && Record_vivo(m, punta) && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data;
+        if (via) {
+            if (esiste)
+                Elimina_record_documento(reg, m, punta);
+            b.Go(i);
+            if (!b.IsDeleted()) {
+                b.Delete();
+                b.Commit();
+            }
+            continue;
+        }
+        b.Go(i);
+        b.ReplaceLong("NUMERO", numero);
+        b.ReplaceDate("DATA", data);
+        b.Commit();
+        Scrivi_riga_documento(reg, m, b, punta, esiste);
+    }
+    return true;
+}
+
+void Preventivo_fornitore::Scrivi_testata(Registrazione &reg, uint32_t record)
+{
+    Tabella &o = d->offfor;
+    o.Go(record);
+    reg.Prima_di_modificare(o);
+    const Testata_preventivo_fornitore &t = testata;
+    o.ReplaceString("SIGLA", t.sigla);
+    o.ReplaceString("STATO", t.stato);
+    o.ReplaceDouble("MMCC", t.mmcc);
+    o.ReplaceDouble("SSSS", t.ssss);
+    o.ReplaceDouble("PAGAMENTO", t.pagamento);
+    o.ReplaceDouble("SCONTOPAG", t.scontopag);
+    o.ReplaceString("NOTE", t.note);
+    o.ReplaceString("NSRIF", t.nsrif);
+    o.ReplaceString("VSRIF", t.vsrif);
+    o.ReplaceString("ESENZIONE", t.esenzione);
+    o.ReplaceLong("COMMESSA", t.commessa);
+    o.ReplaceDouble("TOTIMPO", totali.totimpo);
+    o.ReplaceDouble("TOTIVA", totali.totiva);
+    o.ReplaceLong("NUMORD", t.numord);
+    o.ReplaceDate("DATORD", t.datord);
+    for (size_t i = 0; i < 3; ++i) {
+        o.ReplaceString(Campi_note_testa[i], t.notet[i]);
+        o.ReplaceString(Campi_note_coda[i], t.notec[i]);
+    }
+    o.Commit();
+    Rileggi_dopo_commit(o);
+}
+
+bool Preventivo_fornitore::Salva()
+{
+    Impl &x = *d;
+    const bool modifica = Caricato();
+    campo_errore.clear();
+    if (x.concluso || !x.aperto || Confermato())
+        return false;
+    x.numero_salvato = 0;
+    const uint32_t caricato = x.copia.record;
+    Tenuta_testata_cliente tenuta{x.offfor, caricato};
+    int numero = testata.numero;
+    bool assegnato = false;
+    uint32_t record = caricato;
+    const QDate data = testata.data;
+    if (!modifica)
+        testata.stato = QStringLiteral("D");
+    Passi_registrazione passi;
+    bool controllato = false;
+    passi.controlli = [&] { return controllato = Controlli(); };
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Tabella_intera(x.offfmov);
+        if (modifica)
+            blocchi.Record(x.offfor, caricato);
+        else
+            blocchi.Record(x.tab_mag, 1);
+    };
+    passi.numero = [&] {
+        if (modifica) {
+            const QString rifiuto = Copia_cambiata_fornitore(Tipo_documento_fornitore::Preventivo, x.offfor, x.offfmov,
+                                                             x.copia, numero, data);
+            if (!rifiuto.isEmpty()) {
+                Mostra_messaggio(rifiuto);
+                campo_errore = QStringLiteral("ED_SIGLA");
+                return false;
+            }
+            return true;
+        }
+        return Numero_documento_fornitore(Tipo_documento_fornitore::Preventivo, x.tab_mag, x.offfor, numero, data,
+                                          assegnato, campo_errore);
+    };
+    passi.nome_documento = [&] { return x.documento(numero, data); };
+    passi.scrivi = [&](Registrazione &reg) {
+        if (assegnato && !Scrivi_contatore(x.tab_mag, 1, "N_OFFFOR", numero))
+            return false;
+        if (!modifica) {
+            reg.Accoda(x.offfor);
+            x.offfor.ReplaceLong("NUMERO", numero);
+            x.offfor.ReplaceDate("DATA", data);
+            x.offfor.Commit();
+            Rileggi_dopo_commit(x.offfor);
+            record = x.offfor.RecNo();
+        }
+        if (!Scrivi_righe(reg, numero, data, modifica))
+            return false;
+        Scrivi_testata(reg, record);
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
+        if (controllato && campo_errore.isEmpty())
+            campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    tenuta.record = 0; // the form goes on to a new quote (Nuovo)
+    x.concluso = true;
+    x.numero_salvato = numero;
+    testata.numero = numero;
+    if (!modifica && numero != numero_proposto)
+        Mostra_messaggio(QStringLiteral("Assegnazione Preventivo n° ") + QString::number(numero));
+    return true;
+}
+
+bool Preventivo_fornitore::Elimina()
+{
+    Impl &x = *d;
+    campo_errore.clear();
+    if (!Caricato() || x.concluso || Confermato())
+        return false;
+    const uint32_t caricato = x.copia.record;
+    Tenuta_testata_cliente tenuta{x.offfor, caricato};
+    const int numero = testata.numero;
+    const QDate data = testata.data;
+    Passi_registrazione passi;
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Tabella_intera(x.offfmov);
+        blocchi.Record(x.offfor, caricato);
+    };
+    passi.numero = [&] {
+        const QString rifiuto =
+            Copia_cambiata_fornitore(Tipo_documento_fornitore::Preventivo, x.offfor, x.offfmov, x.copia, numero, data);
+        if (rifiuto.isEmpty())
+            return true;
+        Mostra_messaggio(rifiuto);
+        return false;
+    };
+    passi.documento = QStringLiteral("Eliminazione ") + x.documento(numero, data);
+    passi.scrivi = [&](Registrazione &reg) {
+        for (const uint32_t r : Record_documento_cliente(x.offfmov, numero, data))
+            Elimina_record_documento(reg, x.offfmov, r);
+        Elimina_record_documento(reg, x.offfor, caricato);
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    tenuta.record = 0;
+    x.concluso = true;
+    return true;
+}
+
+} // namespace vorn

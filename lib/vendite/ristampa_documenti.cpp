@@ -1,0 +1,342 @@
+#include "lib/vendite/ristampa_documenti.h"
+
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/stampa_documenti.h"
+#include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
+#include "lib/registrazioni/fattura_documento.h"
+#include "lib/stampa/modelli_report.h"
+#include "lib/vendite/stampa_fatture.h"
+#include "platform/report/page_list.h"
+#include "platform/report/report.h"
+#include "platform/table/table_error.h"
+
+#include <algorithm>
+
+namespace vorn {
+
+namespace {
+
+const QString kTitolo_ristampa = QStringLiteral(" Ristampa ");
+
+QString Testata_ristampa(int numero, const QDate &data)
+{
+    return QStringLiteral("ATTENZIONE !\n\nDocumento n° ") + QString::number(numero) + QStringLiteral(" del ") +
+           Data_testo(data);
+}
+
+// Whether the FATTURE record stands inside the selection.
+bool Documento_selezionato(const Tabella &f, const Selezione_ristampa &s)
+{
+    const QDate data = f.GetDate("DATA");
+    const bool da = s.data_iniziale.isValid(), a = s.data_finale.isValid();
+    if (da && a && (!data.isValid() || data < s.data_iniziale || data > s.data_finale))
+        return false;
+    if (!da && a && data.isValid() && data > s.data_finale)
+        return false;
+    if (da && !a && (!data.isValid() || data < s.data_iniziale))
+        return false;
+    const int64_t numero = f.GetLong("NUMERO");
+    if ((s.numero_iniziale > 0 && numero < s.numero_iniziale) || (s.numero_finale > 0 && numero > s.numero_finale))
+        return false;
+    if (s.causale > 0 && f.GetInteger("CODCAUSA") != s.causale)
+        return false;
+    if (!s.sigla.trimmed().isEmpty() && f.GetTrimString("SIGLA").toUpper() != s.sigla.trimmed().toUpper())
+        return false;
+    if (s.mmcc > 0 && s.ssss > 0 && (f.GetInteger("MMCC") != s.mmcc || f.GetInteger("SSSS") != s.ssss))
+        return false;
+    if (s.agente > 0 && f.GetInteger("CODAGE") != s.agente)
+        return false;
+    return s.commessa <= 0 || f.GetLong("COMMESSA") == s.commessa;
+}
+
+// The FATTURE records of the selection, in index order 1; a number range
+// starts at its first number.
+std::vector<uint32_t> Record_selezionati(Tabella &f, const Selezione_ristampa &s)
+{
+    std::vector<uint32_t> r;
+    f.Refresh();
+    f.SetOrder(1);
+    if (s.numero_iniziale > 0) {
+        f.SetSoftSeek(true);
+        f.Seek(Numero_con_spazi(s.numero_iniziale, 6));
+        f.SetSoftSeek(false);
+    } else {
+        f.GoTop();
+    }
+    for (; !f.Eof(); f.Skip(1)) {
+        if (s.numero_finale > 0 && f.GetLong("NUMERO") > s.numero_finale)
+            break;
+        if (!f.IsDeleted() && Documento_selezionato(f, s))
+            r.push_back(f.RecNo());
+    }
+    return r;
+}
+
+// The refusal lines of one document, empty when it passes; fills the
+// group key and the model's description.
+QStringList Rifiuto_documento(Documento_fattura &doc, Tabella &modelli, QString &chiave, QString &descrizione)
+{
+    Tabella &f = doc.Tabella_di(QStringLiteral("FATTURE"));
+    Tabella &causamag = doc.Tabella_di(QStringLiteral("CAUSAMAG"));
+    Tabella &fatmov = doc.Tabella_di(QStringLiteral("FATMOV"));
+    const int64_t numero = f.GetLong("NUMERO");
+    const QDate data = f.GetDate("DATA");
+    const int codice = f.GetInteger("CODCAUSA");
+    const QString tipo = f.GetTrimString("TIPO_CAUSA").toUpper();
+    const int mmcc = f.GetInteger("MMCC"), ssss = f.GetInteger("SSSS");
+    const int pagamento = f.GetInteger("PAGAMENTO");
+    const QString causale = QStringLiteral("Causale : ") + QString::number(codice);
+
+    QString desc_causale, modulo, flag;
+    const bool causale_trovata = Cerca_causale(codice, desc_causale, false, &causamag, {}, {}) > 0;
+    if (causale_trovata) {
+        modulo = Campo_maiuscolo(causamag, "MODULO");
+        flag = Campo_maiuscolo(causamag, "AGG_PRE4").left(1);
+    }
+    if (!causale_trovata)
+        return {causale, QStringLiteral("Causale inesistente in Tabella.")};
+    if (modulo.isEmpty())
+        return {causale, QStringLiteral("Causale senza la specifica del modulo di stampa.")};
+    modelli.Refresh();
+    modelli.SetOrder(1);
+    if (!modelli.Seek(modulo.leftJustified(10, u' ')) || modelli.GetTrimString("NOME").toUpper() != modulo)
+        return {causale, QStringLiteral("Modello : ") + modulo + QStringLiteral(" inesistente in Tabella.")};
+    descrizione = modelli.GetTrimString("DESC");
+    const QString con_desc = causale + QStringLiteral(" - ") + desc_causale.trimmed();
+
+    Conto_cercato cliente;
+    cliente.clienti = &doc.Tabella_di(QStringLiteral("CLIENTI"));
+    cliente.mmcc = mmcc;
+    cliente.ssss = ssss;
+    cliente.tipo = QStringLiteral("C");
+    if (Trova_conto(cliente) <= 0)
+        return {con_desc,
+                QStringLiteral("Cliente ") + QString::number(mmcc).rightJustified(4, u'0') + QStringLiteral("/") +
+                    QString::number(ssss).rightJustified(4, u'0'),
+                QStringLiteral("Cliente inesistente in Tabella.")};
+    if (tipo != u"N" && tipo != u"K") {
+        Numero_cercato p;
+        p.numero = pagamento;
+        p.tabella = &doc.Tabella_di(QStringLiteral("CONDPAG"));
+        if (Cerca_pagamento(p) <= 0)
+            return {con_desc, QStringLiteral("Tipo di Pagamento : ") + QString::number(pagamento),
+                    QStringLiteral("Pagamento inesistente in Tabella.")};
+    }
+    fatmov.Refresh();
+    fatmov.SetOrder(1);
+    fatmov.SetSoftSeek(true);
+    fatmov.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(codice, 3));
+    fatmov.SetSoftSeek(false);
+    if (fatmov.Eof() || fatmov.GetLong("NUMERO") != numero || fatmov.GetDate("DATA") != data ||
+        fatmov.GetInteger("CODCAUSA") != codice)
+        return {con_desc, QStringLiteral("Dettagli documento inesistenti.")};
+
+    chiave = modulo.leftJustified(10, u' ') + flag.leftJustified(1, u' ');
+    if (flag == u"S")
+        descrizione += QStringLiteral(" con il Riepilogo Giacenze Clienti");
+    else if (flag == u"R")
+        descrizione += QStringLiteral(" con la Richiesta del Riepilogo Giacenze Clienti");
+    return {};
+}
+
+// Customer deposits kept at the customers (TAB_MAG CLIDEP "S" or "T").
+bool Depositi_clienti(Documento_fattura &doc)
+{
+    Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const QString clidep = mag.Eof() ? QString() : Campo_maiuscolo(mag, "CLIDEP");
+    return clidep.contains(u'S') || clidep.contains(u'T');
+}
+
+} // namespace
+
+// What the invoice print shows beside the stored codes: payment terms
+// (with the cash payment kind), agent, job.
+void Descrizioni_stampa(Documento_fattura &doc, Stampa_fattura &s)
+{
+    const Testata_fattura &t = doc.testata;
+    s.pagamento.clear();
+    s.agente.clear();
+    s.commessa.clear();
+    if (t.pagamento > 0) {
+        Numero_cercato p;
+        p.numero = t.pagamento;
+        p.tabella = &doc.Tabella_di(QStringLiteral("CONDPAG"));
+        if (Cerca_pagamento(p) > 0)
+            s.pagamento = p.descrizione.trimmed();
+    }
+    if (!t.tipopagcas.isEmpty()) {
+        Codice_cercato c;
+        c.codice = t.tipopagcas;
+        if (Cerca_tipo_pagamento_cassa(c) > 0)
+            s.pagamento += QStringLiteral(" ( ") + c.descrizione.trimmed() + QStringLiteral(" )");
+    }
+    if (t.codage > 0) {
+        Agente_cercato a;
+        a.numero = t.codage;
+        a.tabella = &doc.Tabella_di(QStringLiteral("AGENTI"));
+        if (Cerca_agente(a) > 0)
+            s.agente = a.nome.trimmed();
+    }
+    if (t.commessa > 0) {
+        int trovata = 0;
+        QString descrizione;
+        if (Cerca_commessa(int(t.commessa), descrizione, trovata, false, nullptr) > 0)
+            s.commessa = descrizione.trimmed();
+    }
+}
+
+Esito_selezione Seleziona_documenti_ristampa(Documento_fattura &doc, const Selezione_ristampa &s,
+                                             std::vector<Gruppo_ristampa> &gruppi, Avanzamento *avanzamento)
+{
+    gruppi.clear();
+    Tabella catalogo(QStringLiteral("TABM2")), modelli(QStringLiteral("MODELLI"));
+    if (!Apri_archivi(false, {&modelli}, {}, catalogo, true))
+        return Esito_selezione::Abbandonata;
+    Operazione_lunga op(avanzamento, kTitolo_ristampa);
+    op.domanda(QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
+    op.mostra(QStringLiteral(" Selezione Documenti in corso ..."));
+    Tabella &f = doc.Tabella_di(QStringLiteral("FATTURE"));
+    const std::vector<uint32_t> record = Record_selezionati(f, s);
+    if (record.empty()) {
+        op.mostra(QString());
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDocumenti inesistenti con le selezioni impostate."));
+        return Esito_selezione::Nessuno;
+    }
+    op.mostra(QStringLiteral(" Verifica Documenti in corso ..."));
+    for (const uint32_t r : record) {
+        if (op.abbandonato()) {
+            gruppi.clear();
+            return Esito_selezione::Abbandonata;
+        }
+        f.Go(r);
+        const int64_t numero = f.GetLong("NUMERO");
+        const QDate data = f.GetDate("DATA");
+        const QString ordine = f.GetString("SEZIONALE") + Numero_con_spazi(numero, 6) + Data_chiave(data);
+        QString chiave, descrizione;
+        const QStringList rifiuto = Rifiuto_documento(doc, modelli, chiave, descrizione);
+        if (!rifiuto.isEmpty()) {
+            const QString domanda = Testata_ristampa(int(numero), data) + QStringLiteral("\n\n") + rifiuto.join(u'\n') +
+                                    QStringLiteral("\n\nDocumento non considerato.\n\nAbbandonare la ristampa ?");
+            if (Chiedi_conferma(domanda, kTitolo_ristampa, 292) == Si) {
+                gruppi.clear();
+                return Esito_selezione::Abbandonata;
+            }
+            continue;
+        }
+        auto g =
+            std::find_if(gruppi.begin(), gruppi.end(), [&](const Gruppo_ristampa &x) { return x.chiave == chiave; });
+        if (g == gruppi.end()) {
+            gruppi.push_back({chiave, descrizione, {}});
+            g = gruppi.end() - 1;
+        }
+        g->descrizione = descrizione;
+        g->documenti.push_back({r, ordine});
+    }
+    for (Gruppo_ristampa &g : gruppi)
+        std::stable_sort(g.documenti.begin(), g.documenti.end(),
+                         [](const Documento_ristampa &a, const Documento_ristampa &b) { return a.ordine < b.ordine; });
+    return Esito_selezione::Documenti;
+}
+
+int Ristampa_documenti(Documento_fattura &doc, const Selezione_ristampa &s, Avanzamento *avanzamento)
+{
+    std::vector<Gruppo_ristampa> gruppi;
+    if (Seleziona_documenti_ristampa(doc, s, gruppi, avanzamento) != Esito_selezione::Documenti)
+        return 0;
+    if (gruppi.empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModelli di stampa dei documenti inesistenti.\n\nImpossibile "
+                                        "effettuare la ristampa."));
+        return 0;
+    }
+    const bool piu_modelli = gruppi.size() > 1;
+    if (piu_modelli) {
+        QString t = QStringLiteral("ATTENZIONE !\n\nNella selezione dei documenti sono stati riscontrati modelli di "
+                                   "stampa diversi.\n\nVerranno ristampati i documenti nel seguente ordine :\n\n");
+        for (const Gruppo_ristampa &g : gruppi)
+            t += g.descrizione.trimmed() + QLatin1Char('\n');
+        t += QStringLiteral("\nAlla chiusura della stampa dei documenti riferiti ad un modello verrà\n"
+                            "automaticamente proposta la ristampa dei documenti del modello successivo.\n\n"
+                            "Inoltre per ogni modello verrà richiesto se effettuare la ristampa.");
+        Mostra_messaggio(t);
+    }
+    const bool depositi = Depositi_clienti(doc);
+    Stato_barra barra(avanzamento);
+    Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
+    int stampati = 0;
+    for (const Gruppo_ristampa &g : gruppi) {
+        barra.mostra(QStringLiteral(" Selezione Documenti in corso ... Modello : ") + g.descrizione, QString(),
+                     QStringLiteral(" Selezione Documenti in corso ... Modello : ") + g.descrizione);
+        if (piu_modelli && Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nRistampa documenti per il modello : ") +
+                                               g.descrizione + QStringLiteral(".\n\nConfermi ?"),
+                                           QStringLiteral(" Ristampa Documenti "), 292) != Si)
+            continue;
+        Stampa_fattura st;
+        st.nuovo = false;
+        st.ristampa = true;
+        st.copia_uso = s.copia_uso;
+        st.riepilogo_giacenze = 0;
+        if (depositi && g.Flag() == u"S")
+            st.riepilogo_giacenze = 1;
+        else if (depositi && g.Flag() == u"R")
+            st.riepilogo_giacenze =
+                Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole riportare nel modello di stampa il "
+                                               "riepilogo delle\ngiacenze articoli del cliente ?"),
+                                QStringLiteral(" Magazzino Clienti "), 36) == Si
+                    ? 1
+                    : 0;
+        // The group goes out as one job on its model's device.
+        report::PageList pagine;
+        st.pagine = &pagine;
+        for (const Documento_ristampa &x : g.documenti) {
+            fatture.Refresh();
+            fatture.Go(x.record);
+            const double registrato = fatture.GetDouble("TGEN");
+            const int numero = int(fatture.GetLong("NUMERO"));
+            const QDate data = fatture.GetDate("DATA");
+            barra.mostra(QStringLiteral(" Ristampa Documento n° ") + QString::number(numero) + QStringLiteral(" del ") +
+                             Data_testo(data) + QStringLiteral(" in corso..."),
+                         QString(),
+                         QStringLiteral(" Ristampa Documento n° ") + QString::number(numero) + QStringLiteral(" del ") +
+                             Data_testo(data) + QStringLiteral(" in corso..."));
+            try {
+                const bool caricato = doc.Carica_record(x.record);
+                // The load takes the record as for a change: a reprint keeps no lock.
+                if (fatture.Locked(x.record))
+                    fatture.Unlock(x.record);
+                if (!caricato)
+                    continue;
+                const Totali_fattura t = doc.Totale_documento();
+                if (Arrotonda(2, t.documento) != Arrotonda(2, registrato))
+                    Mostra_messaggio(Testata_ristampa(numero, data) + QStringLiteral("\n\nTotale Documento ") +
+                                     Importo_etichetta(registrato).trimmed() +
+                                     QStringLiteral("\nTotale Documento ricalcolato in stampa ") +
+                                     Importo_etichetta(t.documento).trimmed() +
+                                     QStringLiteral("\n\nIl totale del documento è incongruente.\n\nStampa "
+                                                    "Documento errata"));
+                Descrizioni_stampa(doc, st);
+                Stampa_documento_fattura(doc, t, x.record, st);
+                ++stampati;
+            } catch (const TableError &e) {
+                Mostra_errore_tabella(e);
+            }
+            doc.Nuovo();
+        }
+        report::Report rep;
+        if (!pagine.pages.empty() && Prepara_stampa_documento(rep, g.Modello(), st.riepilogo_giacenze > 0)) {
+            QString errore;
+            if (!rep.printPages(std::move(pagine), &errore) && !errore.isEmpty())
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + errore);
+        }
+    }
+    doc.Nuovo();
+    return stampati;
+}
+
+} // namespace vorn

@@ -1,0 +1,387 @@
+#include "lib/vendite/stampa_fatture.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/riepilogo_righe.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/stampa_documenti.h"
+#include "lib/interfaccia/finestre_condivise.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/ricerche.h"
+#include "lib/registrazioni/fattura_documento.h"
+#include "lib/registrazioni/fattura_registrazione.h"
+#include "lib/registrazioni/movimenti_imballi.h"
+#include "lib/registrazioni/permuta_fattura.h"
+#include "lib/stampa/modelli_report.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+#include <vector>
+
+namespace vorn {
+
+namespace {
+
+// Packaging moves with this invoice: managed, and for every customer or
+// for this one (GESIMB 1).
+bool Imballi_fattura(Documento_fattura &doc, const Opzioni_imballi &o)
+{
+    if (!o.imballi || doc.causale.tipo == u"L")
+        return false;
+    if (o.imballi_tutti)
+        return true;
+    Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
+    return doc.cliente.record > 0 && doc.cliente.record <= clienti.RecCount() &&
+           (clienti.Go(doc.cliente.record), Campo_intero(clienti, "GESIMB") == 1);
+}
+
+// Fills _CLIDAFT: the customer's stock held at the customer, replaced by
+// the packaging balance when that is printed with the invoice.
+void Riepilogo_cliente_fattura(Documento_fattura &doc, Tabella &clidaft, bool giacenze, const Stampa_fattura &s)
+{
+    clidaft.Zap();
+    const Opzioni_imballi o = Leggi_opzioni_imballi();
+    const bool imballi = o.riepilogo_imballi && Imballi_fattura(doc, o);
+    if (!giacenze && !imballi)
+        return;
+    Tabella catalogo(QStringLiteral("TABM2")), clidepar(QStringLiteral("CLIDEPAR")), imbcli(QStringLiteral("IMBCLI")),
+        imballi_t(QStringLiteral("IMBALLI"));
+    const int mmcc = doc.testata.mmcc, ssss = doc.testata.ssss;
+    Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
+    const int ordine = articoli.IndexOrd();
+    if (giacenze && Apri_archivi(false, {&clidepar}, {}, catalogo, true))
+        Riepilogo_giacenze_cliente(clidaft, clidepar, articoli, mmcc, ssss);
+    articoli.SetOrder(ordine);
+    if (imballi && Apri_archivi(false, {&imbcli, &imballi_t}, {}, catalogo, true))
+        Riepilogo_imballi_cliente(clidaft, imbcli, imballi_t, mmcc, ssss, s.nuovo,
+                                  QStringLiteral("NB\n\nLe giacenze vengono ricalcolate alla data di stampa."));
+}
+
+} // namespace
+
+QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t, uint32_t record,
+                                 const Stampa_fattura &s)
+{
+    // The customer's stock held at the customer, when the causal wants it.
+    Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
+    Tabella &causamag = doc.Tabella_di(QStringLiteral("CAUSAMAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const QString clidep = mag.Eof() ? QString() : Campo_maiuscolo(mag, "CLIDEP");
+    const bool presso_clienti = clidep.contains(u'S') || clidep.contains(u'T');
+    QString agg_pre4;
+    if (doc.causale.codice > 0 && uint32_t(doc.causale.codice) <= causamag.RecCount()) {
+        causamag.Go(uint32_t(doc.causale.codice));
+        agg_pre4 = Campo_maiuscolo(causamag, "AGG_PRE4");
+    }
+    bool giacenze = false;
+    if (s.riepilogo_giacenze >= 0)
+        giacenze = presso_clienti && s.riepilogo_giacenze > 0;
+    else if (presso_clienti && agg_pre4 == u"S")
+        giacenze = true;
+    else if (presso_clienti && agg_pre4 == u"R")
+        giacenze = Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole riportare nel modello di stampa il "
+                                                  "riepilogo delle\ngiacenze articoli del cliente ?"),
+                                   QStringLiteral(" Magazzino Clienti "), 36) == Si;
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, doc.causale.modulo, giacenze))
+        return {};
+    Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
+    Tabella &fatmov = doc.Tabella_di(QStringLiteral("FATMOV"));
+    Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
+    Tabella &condpag = doc.Tabella_di(QStringLiteral("CONDPAG"));
+    Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
+    Tabella &mezzi = doc.Tabella_di(QStringLiteral("MEZZI"));
+    Tabella &ditta = doc.Tabella_di(QStringLiteral("DITTA"));
+    fatture.Refresh();
+    fatture.Go(record);
+    const int numero = fatture.GetInteger("NUMERO"), causale = fatture.GetInteger("CODCAUSA");
+    const int contatore = fatture.GetInteger("CONTADOC");
+    const QDate data = fatture.GetDate("DATA");
+    const QString sezionale = fatture.GetTrimString("SEZIONALE");
+    const QString tipo = fatture.GetTrimString("TIPO_CAUSA").toUpper();
+    if (doc.cliente.record > 0)
+        clienti.Go(doc.cliente.record);
+    ditta.GoTop();
+    const int pagamento = fatture.GetInteger("PAGAMENTO");
+    const bool termini = pagamento > 0 && uint32_t(pagamento) <= condpag.RecCount();
+    if (termini)
+        condpag.Go(uint32_t(pagamento));
+
+    // The stored lines of this invoice, in their key order.
+    const int ordine = fatmov.IndexOrd();
+    fatmov.Refresh();
+    fatmov.SetOrder(1);
+    const QString chiave = Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(causale, 3);
+    fatmov.SetScope(chiave, chiave);
+    auto pp_testata = report::tablePipeline(QStringLiteral("PP_FATTURE"), fatture, true);
+    auto pp_stampa = report::tablePipeline(QStringLiteral("PP_STAMPA"), fatmov);
+    auto pp_clienti = report::tablePipeline(QStringLiteral("PP_CLIENTI"), clienti, true);
+    auto pp_condpag = report::tablePipeline(QStringLiteral("PP_CONDPAG"), condpag, true);
+    auto pp_articoli = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), articoli, true);
+    auto pp_mezzi = report::tablePipeline(QStringLiteral("PP_MEZZI"), mezzi, true);
+    auto pp_ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    pp_condpag->enabled = termini;
+    pp_clienti->enabled = doc.cliente.record > 0;
+    // The rows printed under the lines: stock at the customer or packaging.
+    Tabella clidaft(QStringLiteral("_CLIDAFT"));
+    std::unique_ptr<report::Pipeline> pp_clidepar;
+    if (Apri_riepilogo_cliente(clidaft, QStringLiteral("_CLIDAFT.DBF"))) {
+        Riepilogo_cliente_fattura(doc, clidaft, presso_clienti && giacenze, s);
+        clidaft.GoTop();
+        pp_clidepar = report::tablePipeline(QStringLiteral("PP_CLIDEPAR"), clidaft);
+    }
+    // Each line puts the article or vehicle of its code current.
+    const int ordine_articoli = articoli.IndexOrd(), ordine_mezzi = mezzi.IndexOrd();
+    articoli.SetOrder(1);
+    mezzi.SetOrder(1);
+    auto trova = [](Tabella &t, const QString &codice) {
+        return !codice.isEmpty() && t.Seek(codice) &&
+               t.GetTrimString("CODICE").compare(codice, Qt::CaseInsensitive) == 0;
+    };
+    pp_stampa->traversal = [&](report::Pipeline &) {
+        const QString codice = fatmov.GetTrimString("ARTICOLO");
+        const QString speciale = Codice_riga_speciale(codice);
+        const QString riga = fatmov.GetTrimString("TIPO").toUpper();
+        const bool codificata = speciale.isEmpty() || speciale == u".7";
+        pp_articoli->enabled = codificata && riga == u"A" && trova(articoli, codice);
+        pp_mezzi->enabled = codificata && riga == u"M" && trova(mezzi, codice);
+    };
+    const std::initializer_list<report::Pipeline *> pipeline = {pp_testata.get(), pp_stampa.get(),   pp_clienti.get(),
+                                                                pp_condpag.get(), pp_articoli.get(), pp_mezzi.get(),
+                                                                pp_ditta.get()};
+    for (report::Pipeline *pp : pipeline)
+        rep.attach(pp);
+    if (pp_clidepar)
+        rep.attach(pp_clidepar.get());
+    Margini_postazione(rep);
+
+    Etichette_totali_documento(
+        rep, {t.riepilogo, t.merce, t.sconto, t.spese, t.netto, t.imponibile, t.iva, t.documento, t.iva_omaggi_im});
+    QString sconto_merce;
+    if (t.sconto_merce != 0) {
+        Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.GoTop();
+        sconto_merce = QStringLiteral("Sconto Incondizionato Merce : € ") +
+                       Importo_etichetta(t.sconto_merce).trimmed() + QStringLiteral(" ") +
+                       (mag.Eof() ? QString() : Campo_maiuscolo(mag, "SCO_MERCE"));
+    }
+    Imposta_etichetta(rep, QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
+    const bool ritenuta = doc.causale.ritenuta;
+    Imposta_etichetta(rep, QStringLiteral("LBS_TECO"), Importo_etichetta(t.ecocontributo));
+    Imposta_etichetta(rep, QStringLiteral("LBS_BOLLI"), Importo_etichetta(t.bolli_rate));
+    // Under split payment the VAT is the customer's to pay to the State: it
+    // counts as paid, as the stored down payment of the document has it.
+    const double acconto = t.split_payment ? Arrotonda(2, t.acconto + t.iva) : t.acconto;
+    Imposta_etichetta(rep, QStringLiteral("LBS_ACCONTO"), Importo_etichetta(acconto));
+    Imposta_etichetta(rep, QStringLiteral("LBS_RITENUTA"), Importo_etichetta(ritenuta ? t.ritenuta : 0));
+    const bool a_pagare = tipo.size() == 1 && QStringLiteral("FARDHLN").contains(tipo);
+    Imposta_etichetta(
+        rep, QStringLiteral("LBS_APAGARE"),
+        Importo_etichetta(a_pagare ? Arrotonda(2, t.documento - acconto - (ritenuta ? t.ritenuta : 0)) : 0));
+    Imposta_etichetta(rep, QStringLiteral("LBS_IVA17TER"),
+                      t.split_payment ? QStringLiteral("Documento assoggettato a Split Payment (Scissione Pagamenti) "
+                                                       "- Iva versata dal committente ai sensi dell’articolo 17-ter "
+                                                       "D.P.R. 633/72")
+                                      : QString());
+    QString scadenze[2];
+    for (int k = 0; k < 8; ++k)
+        if (t.rate[k] != 0 && !t.scadenze[k].trimmed().isEmpty())
+            scadenze[k / 4] += t.scadenze[k].trimmed() + QStringLiteral(" € ") +
+                               Importo_etichetta(t.rate[k]).trimmed() + QStringLiteral("  ");
+    Imposta_etichetta(rep, QStringLiteral("LBS_SCADENZE14"), scadenze[0]);
+    Imposta_etichetta(rep, QStringLiteral("LBS_SCADENZE58"), scadenze[1]);
+    Imposta_etichetta(rep, QStringLiteral("LBS_DESCAGE"), s.agente);
+    Imposta_etichetta(rep, QStringLiteral("LBS_AREAIMG"), Sessione_corrente().Area_immagini + QStringLiteral("\\"));
+    Imposta_etichetta(rep, QStringLiteral("LBS_TIPOPAG"), s.pagamento.trimmed());
+    Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"),
+                      Sessione_corrente().Codice_utente + QStringLiteral(" - ") + Sessione_corrente().Nome_utente);
+    Imposta_etichetta(rep, QStringLiteral("LBS_DESCCOM"), s.commessa);
+    QString inserito;
+    Codice_utente_da_indice(doc.testata.operatore, inserito);
+    Imposta_etichetta(rep, QStringLiteral("LBS_UTEINS"), inserito);
+
+    if (report::Element *copia = rep.element(QStringLiteral("LBS_COPIAUSO")))
+        copia->visible = s.copia_uso;
+    if (s.etichette)
+        s.etichette(rep, t);
+
+    // Signature: the template's picture, filled when the customer signs.
+    const QString cartella = Cartella_documenti(data, QStringLiteral("FATTURE"), false);
+    bool firmato = false;
+    if (Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"), QString(), Elemento_immagine) && !s.ristampa &&
+        !cartella.isEmpty() && Sessione_corrente().Firma_pad && s.firma &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nFirmare il Documento in digitale ?"), QStringLiteral(" Firma "),
+                        36) == Si &&
+        Cattura_firma(QStringLiteral("PNG"))) {
+        firmato = true;
+        Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"),
+                                QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FIRMA.PNG")),
+                                Elemento_immagine);
+    }
+
+    const QString stem = Nome_pdf_fattura(numero, data, sezionale, contatore, tipo);
+    const QString nome = stem.isEmpty() ? QString() : stem.left(stem.size() - 4) + QStringLiteral(".PDF");
+    const bool esisteva = !s.nuovo && !s.ristampa && !cartella.isEmpty() && !nome.isEmpty() &&
+                          !File_in_cartella(cartella, nome).isEmpty();
+    const bool stampa = s.nuovo || s.ristampa ||
+                        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"),
+                                        QStringLiteral(" Stampa "), 292) == Si;
+    if (stampa) {
+        QString errore;
+        rep.collector = s.pagine;
+        rep.print(&errore);
+        rep.collector = nullptr;
+    }
+    QString pdf;
+    if (!s.ristampa && !cartella.isEmpty() && !nome.isEmpty() &&
+        (s.genera_pdf_sempre || s.email || s.pdf_con_xml || firmato || esisteva)) {
+        // An older copy written with another case goes first.
+        for (const QString &f : QDir(cartella).entryList(QDir::Files))
+            if (f.compare(nome, Qt::CaseInsensitive) == 0 && f != nome)
+                QFile::remove(QDir(cartella).filePath(f));
+        pdf = Copia_pdf_documento(rep, cartella, nome);
+    }
+    for (report::Pipeline *pp : pipeline)
+        rep.detach(pp);
+    if (pp_clidepar)
+        rep.detach(pp_clidepar.get());
+    clidaft.Close();
+    fatmov.ClearScope();
+    fatmov.SetOrder(ordine);
+    articoli.SetOrder(ordine_articoli);
+    mezzi.SetOrder(ordine_mezzi);
+    return pdf;
+}
+
+QString Modello_acquisto_usato(Documento_fattura &doc, const Permuta_fattura &p)
+{
+    if (!p.presente || p.conto_vendita || p.aliquota_acquisto > 0)
+        return {};
+    Tabella &causamag = doc.Tabella_di(QStringLiteral("CAUSAMAG"));
+    causamag.Refresh();
+    if (doc.causale.codice <= 0 || uint32_t(doc.causale.codice) > causamag.RecCount())
+        return {};
+    causamag.Go(uint32_t(doc.causale.codice));
+    const int usato = Campo_intero(causamag, "USATO_CAR");
+    QString modello;
+    if (usato > 0 && uint32_t(usato) <= causamag.RecCount()) {
+        causamag.Go(uint32_t(usato));
+        // Only a load from a supplier is a purchase.
+        if (Campo_maiuscolo(causamag, "TIPO") == u"C" && Campo_maiuscolo(causamag, "CLI_FOR") == u"F")
+            modello = causamag.GetTrimString("MODULO");
+    }
+    causamag.Go(uint32_t(doc.causale.codice));
+    return modello;
+}
+
+bool Stampa_permuta(Documento_fattura &doc, const Permuta_fattura &p, bool nuovo)
+{
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, Modello_acquisto_usato(doc, p), false))
+        return false;
+    Margini_postazione(rep);
+    Tabella &ditta = doc.Tabella_di(QStringLiteral("DITTA"));
+    Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
+    Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
+    ditta.Refresh();
+    ditta.GoTop();
+    if (doc.cliente.record > 0 && doc.cliente.record <= clienti.RecCount())
+        clienti.Go(doc.cliente.record);
+    if (doc.Caricato())
+        fatture.Go(doc.Record_fattura());
+    auto pp_ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    auto pp_clienti = report::tablePipeline(QStringLiteral("PP_CLIENTI"), clienti, true);
+    auto pp_testata = report::tablePipeline(QStringLiteral("PP_FATTURE"), fatture, true);
+    pp_clienti->enabled = doc.cliente.record > 0;
+    pp_testata->enabled = doc.Caricato();
+    const std::initializer_list<report::Pipeline *> pipeline = {pp_ditta.get(), pp_clienti.get(), pp_testata.get()};
+    for (report::Pipeline *pp : pipeline)
+        rep.attach(pp);
+
+    const double costo = p.costo;
+    const double iva = p.aliquota_acquisto > 0 ? Calcola_percentuale(2, costo, p.aliquota_acquisto) : 0;
+    const double totale = Arrotonda(2, costo + iva);
+    auto importo = [](double v) {
+        return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2}).trimmed();
+    };
+    QString aliquota;
+    if (p.aliquota_acquisto > 0) {
+        aliquota =
+            Formatta_picture(p.aliquota_acquisto, {.picture = QStringLiteral("@ZE 999,99"), .decimali = 2}).trimmed();
+    } else {
+        Tabella &tab_iva = doc.Tabella_di(QStringLiteral("TAB_IVA"));
+        if (Cerca_codice_iva(p.iva_acquisto, &tab_iva) > 0)
+            aliquota = tab_iva.GetTrimString("DESCRIZION");
+    }
+    Imposta_etichetta(rep, QStringLiteral("LBS_TIMPPER"), importo(costo));
+    Imposta_etichetta(rep, QStringLiteral("LBS_TIVAPER"), importo(iva));
+    Imposta_etichetta(rep, QStringLiteral("LBS_TOTGENPER"), importo(totale));
+    Imposta_etichetta(rep, QStringLiteral("LBS_ALIPER"), aliquota);
+    Imposta_etichetta(rep, QStringLiteral("LBS_P_CODICE"), p.codice);
+    Imposta_etichetta(rep, QStringLiteral("LBS_P_DESC"), p.desc);
+    Imposta_etichetta(rep, QStringLiteral("LBS_P_CIVAACQ"), p.iva_acquisto);
+    Imposta_etichetta(rep, QStringLiteral("LBS_P_TELAIO"), QStringLiteral("Telaio : ") + p.telaio);
+    Imposta_etichetta(rep, QStringLiteral("LBS_P_TARGA"), QStringLiteral("Targa : ") + p.targa);
+    Imposta_etichetta(rep, QStringLiteral("LBS_P_COSTO"), importo(costo));
+    Imposta_etichetta(rep, QStringLiteral("LBS_P_IMPORTO"), importo(costo));
+
+    bool stampata = false;
+    if (nuovo || Chiedi_conferma(QStringLiteral("Si vuole ristampare il Documento di Acquisto della Permuta?"),
+                                 QStringLiteral(" Stampa "), 292) == Si) {
+        QString errore;
+        stampata = rep.print(&errore);
+    }
+    for (report::Pipeline *pp : pipeline)
+        rep.detach(pp);
+    return stampata;
+}
+
+bool Stampa_lista_prelievo_fattura(Documento_fattura &doc, const Lista_prelievo &l)
+{
+    Documento_lista_prelievo p;
+    p.modello = QStringLiteral("PRELFAT");
+    p.indice = QStringLiteral("_FATMOV1.NTX");
+    p.condizione = QStringLiteral("QTA>0 .AND. ELIMINATO<>1 .AND. TIPO=\"A\"");
+    p.documento = doc.Caricato() ? QStringLiteral("Documento n. ") + QString::number(doc.testata.numero)
+                                 : QStringLiteral("Documento ");
+    p.data = doc.testata.data;
+    return Stampa_lista_prelievo(doc.Buffer(), doc.Tabella_di(QStringLiteral("ARTICOLI")),
+                                 doc.Tabella_di(QStringLiteral("DITTA")), p, l);
+}
+
+void Disegna_modello_fattura(Documento_fattura &doc, bool prelievo)
+{
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, prelievo ? QStringLiteral("PRELFAT") : doc.causale.modulo, false))
+        return;
+    std::vector<std::unique_ptr<report::Pipeline>> pipeline;
+    auto collega = [&](const char *nome, const char *tabella, bool record) {
+        pipeline.push_back(
+            report::tablePipeline(QString::fromLatin1(nome), doc.Tabella_di(QString::fromLatin1(tabella)), record));
+        rep.attach(pipeline.back().get());
+    };
+    collega("PP_DITTA", "DITTA", true);
+    collega("PP_STAMPA", "_FATMOV", false);
+    collega("PP_ARTICOLI", "ARTICOLI", true);
+    if (!prelievo) {
+        collega("PP_FATTURE", "FATTURE", true);
+        collega("PP_CLIENTI", "CLIENTI", true);
+        collega("PP_CONDPAG", "CONDPAG", true);
+        collega("PP_MEZZI", "MEZZI", true);
+    }
+    if (!rep.templateFileName.isEmpty())
+        rep.showDesigner();
+    for (const auto &pp : pipeline)
+        rep.detach(pp.get());
+}
+
+} // namespace vorn

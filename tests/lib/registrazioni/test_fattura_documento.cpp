@@ -1,0 +1,977 @@
+// Invoices while they are entered: what each causal kind decides, the year
+// check, the customer, line amounts and running totals, typed amounts, the
+// transport cost and the F8 totals worked out by hand, and stored invoices
+// loaded (read-only when sent, posted, collected or held elsewhere).
+
+#include "lib/documenti/importi.h"
+#include "lib/registrazioni/fattura_documento.h"
+#include "lib/vendite/avviso_split_payment.h"
+
+#include "lib/controlli/conversioni.h"
+
+#include "../documenti/fattura_fixture.h"
+#include "lib/archivi/sessione.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// A new document under a causal and the customer 1/7, dated in 2025.
+void nuova(Documento_fattura &d, uint32_t causale, int mmcc = 1, int ssss = 7)
+{
+    d.Nuovo();
+    d.testata.data = QDate(2025, 3, 10);
+    ASSERT_TRUE(d.RicercaTabella(2025));
+    ASSERT_TRUE(d.Applica_causale(int(causale), false));
+    ASSERT_TRUE(d.Applica_cliente(mmcc, ssss));
+}
+
+Nuova_riga_fattura riga(const char *codice, double qta, double prezzo = 0, double s1 = 0, double s2 = 0)
+{
+    Nuova_riga_fattura r;
+    r.articolo = QString::fromLatin1(codice);
+    r.qta = qta;
+    r.prezzo = prezzo;
+    r.prezzo_dato = prezzo != 0;
+    r.sconto1 = s1;
+    r.sconto2 = s2;
+    return r;
+}
+
+double valoreRiga(const Totali_fattura &t, const QString &testo)
+{
+    for (const Riga_totale &r : t.righe)
+        if (r.testo == testo)
+            return r.importo;
+    ADD_FAILURE() << "riga mancante: " << testo.toStdString();
+    return -1;
+}
+
+} // namespace
+
+TEST(Fatture, EachCausalKindSetsUpTheDocument)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    d.testata.data = QDate(2025, 3, 10);
+    ASSERT_TRUE(d.RicercaTabella(2025));
+    struct Caso
+    {
+        uint32_t causale;
+        const char *tipo;
+        bool pagamento, pagamento_nc, acconto, fornitore, ritenuta;
+        const char *tipi_riga;
+        int prossimo;
+    };
+    const Dati_fattura &x = e.dati;
+    const Caso casi[] = {
+        {x.fattura, "F", true, true, true, false, false, "AMV", 121},
+        {x.accompagnatoria, "A", true, true, true, false, false, "AV", 121},
+        {x.nota, "N", false, true, false, false, false, "AV", 4},
+        {x.autofattura, "K", false, false, false, true, false, "AV", 1},
+        {x.ritenuta, "F", true, true, true, false, true, "AV", 121},
+        // "TD1" is no self-invoice type although "|TD16" begins with it.
+        {x.proforma, "L", true, true, true, false, false, "AV", 1},
+        // Used vehicles only, without trade-in load causals.
+        {x.usato, "F", true, true, true, false, false, "M", 121},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.tipo);
+        ASSERT_TRUE(d.Applica_causale(int(c.causale), false));
+        EXPECT_EQ(d.causale.tipo, QString::fromLatin1(c.tipo));
+        EXPECT_EQ(d.causale.Con_pagamento(false), c.pagamento);
+        EXPECT_EQ(d.causale.Con_pagamento(true), c.pagamento_nc);
+        EXPECT_EQ(d.causale.Con_acconto(), c.acconto);
+        EXPECT_EQ(d.causale.fattura_fornitore, c.fornitore);
+        EXPECT_EQ(d.causale.ritenuta, c.ritenuta);
+        EXPECT_EQ(d.causale.tipi_riga, QString::fromLatin1(c.tipi_riga));
+        EXPECT_EQ(d.Prossimo_numero(), c.prossimo);
+    }
+    EXPECT_TRUE(d.causale.vendita_usato);
+
+    // Refusals, each with its message.
+    const size_t prima = e.servizi.prompts.calls.size();
+    EXPECT_FALSE(d.Applica_causale(int(x.senza_contatore), false));
+    EXPECT_FALSE(d.Applica_causale(int(x.ddt), false));
+    EXPECT_FALSE(d.Applica_causale(99, false));
+    const QStringList t = e.servizi.prompts.texts().mid(int(prima));
+    EXPECT_EQ(t,
+              (QStringList{QStringLiteral("ATTENZIONE ! Causale senza contatore del documento. Impossibile proseguire"),
+                           QStringLiteral("ATTENZIONE ! Causale \"%1\" inesistente in archivio").arg(x.ddt),
+                           QStringLiteral("ATTENZIONE ! Causale \"99\" inesistente in archivio")}));
+
+    // A stored invoice whose causal now has another counter or kind.
+    d.causale = {};
+    d.causale.tipo = QStringLiteral("F");
+    d.causale.contatore = 2;
+    EXPECT_FALSE(d.Applica_causale(int(x.fattura), true));
+    d.causale.contatore = 1;
+    d.causale.tipo = QStringLiteral("N");
+    EXPECT_FALSE(d.Applica_causale(int(x.fattura), true));
+    EXPECT_EQ(e.servizi.prompts.texts().mid(int(prima) + 3),
+              (QStringList{QStringLiteral("ATTENZIONE ! Contatore Documento per Causale n° %1 incongruente. "
+                                          "Impossibile visualizzare il documento")
+                               .arg(x.fattura),
+                           QStringLiteral("ATTENZIONE ! Tipo Causale n° %1 incongruente. Impossibile visualizzare il "
+                                          "documento")
+                               .arg(x.fattura)}));
+}
+
+TEST(Fatture, YearMustBeInitialised)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    EXPECT_TRUE(d.RicercaTabella(2025));
+    EXPECT_GT(d.Record_anno_contatori(), 0u);
+    EXPECT_FALSE(d.RicercaTabella(2024));
+    EXPECT_EQ(d.Record_anno_contatori(), 0u);
+    EXPECT_EQ(e.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nIn Tabella Generale l'anno 2024 non è stato inizializzato.\n\n"
+                             "Impossibile effettuare operazioni."));
+}
+
+TEST(Fatture, CustomerIdentityAndBlock)
+{
+    Ambiente_fattura e;
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile edi(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/DOC_EDI.ini")));
+    ASSERT_TRUE(edi.open(QIODevice::WriteOnly));
+    edi.write("[FATTURA]\r\nATTIVA=1\r\nID_MITT=8000000000001\r\nID_TIPO=EN\r\n"
+              "[00010007]\r\nATTIVO=1\r\nID-EDIDEST-1=8012345000009\r\nID-EDIDEST-2=EN\r\n"
+              "[00010008]\r\nATTIVO=1\r\nID-EDIDEST-1=X\r\nID-EDIDEST-2=Z\r\n");
+    edi.close();
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    d.testata.data = QDate(2025, 3, 10);
+    ASSERT_TRUE(d.RicercaTabella(2025));
+    ASSERT_TRUE(d.Applica_causale(int(e.dati.fattura), false));
+    bool bloccato = false;
+    EXPECT_FALSE(d.Applica_cliente(1, 9, &bloccato));
+    EXPECT_TRUE(bloccato);
+    EXPECT_FALSE(d.Applica_cliente(1, 99, &bloccato));
+    EXPECT_FALSE(bloccato);
+
+    ASSERT_TRUE(d.Applica_cliente(1, 7));
+    EXPECT_EQ(d.cliente.ragione, QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(d.cliente.indice_pa, QStringLiteral("XXXXXXX")); // foreign, no code
+    EXPECT_EQ(d.cliente.regione, 5);
+    EXPECT_TRUE(d.cliente.edi);
+    EXPECT_EQ(d.cliente.edi_destinatario_tipo, QStringLiteral("EN"));
+    EXPECT_EQ(d.cliente.edi_destinatario, QStringLiteral("8012345000009"));
+    EXPECT_EQ(d.cliente.edi_intestatario_tipo, QStringLiteral("VA"));
+
+    ASSERT_TRUE(d.Applica_cliente(1, 8));
+    EXPECT_EQ(d.cliente.indice_pa, QStringLiteral("UFABCD"));
+    EXPECT_EQ(d.cliente.split_payment, 1);
+    EXPECT_FALSE(d.cliente.edi); // "Z" is only part of "ZZ"
+    EXPECT_EQ(e.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nIdentificativo EDI Destinatario o Tipo (BGM) non specificato.\n\nNon "
+                             "sarà possibile generare la fattura EDI."));
+    // A customer blocked since is read when asked to.
+    ASSERT_TRUE(d.Applica_cliente(1, 9, &bloccato, false));
+    EXPECT_TRUE(bloccato);
+    EXPECT_EQ(d.cliente.ragione, QStringLiteral("BLOCCATO SRL"));
+}
+
+TEST(Fatture, ExactMembershipAndTradeInPrices)
+{
+    EXPECT_TRUE(Codice_in_elenco(QStringLiteral("td17"), QStringLiteral("|TD16|TD17|TD18")));
+    EXPECT_FALSE(Codice_in_elenco(QStringLiteral("TD1"), QStringLiteral("|TD16|TD17|TD18")));
+    EXPECT_FALSE(Codice_in_elenco(QString(), QStringLiteral("|TD16|")));
+    EXPECT_FALSE(Codice_in_elenco(QStringLiteral("Z"), QStringLiteral("ZZ|VA|EN")));
+
+    struct Caso
+    {
+        int modo;
+        double netto, lordo, atteso_netto, atteso_lordo;
+    };
+    const Caso casi[] = {
+        {1, 0, 12200, 10000, 12200},       // gross typed: VAT taken out at 22 %
+        {1, 1000, 0, 1000, 1220},          // gross empty: from the net
+        {2, 1000, 5000, 1000, 1220},       // net typed wins
+        {2, 0, 610, 500, 610},             // net empty: from the gross
+        {1, 99.99, 121.99, 99.99, 121.99}, // 121.99 / 1.22 = 99.9918 -> 99.99
+    };
+    for (const Caso &c : casi) {
+        double n = c.netto, l = c.lordo;
+        CalcoloprezzoUSA(c.modo, 22, n, l);
+        EXPECT_DOUBLE_EQ(n, c.atteso_netto);
+        EXPECT_DOUBLE_EQ(l, c.atteso_lordo);
+    }
+}
+
+TEST(Fatture, LineAmountsAndRunningTotals)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, e.dati.fattura);
+    Tabella &b = d.Buffer();
+
+    // 3 x 10.00 less 10 % and 5 %: 27.00, 25.65. Points 25.65 / 10 =
+    // 2.565 (the line's field keeps two decimals); commission 8 % = 2.052
+    // -> 2.05.
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 3, 10, 10, 5)));
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 25.65);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PUNTI"), 2.57);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PROVV"), 8);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 25.65);
+    EXPECT_DOUBLE_EQ(d.progressivi.punti, 2.565);
+    EXPECT_DOUBLE_EQ(d.progressivi.provvigioni, 2.05);
+    EXPECT_DOUBLE_EQ(d.progressivi.quantita, 3);
+
+    // A commission of 99.99 never reaches the line.
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A2", 1)));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PROVV"), 0);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 45.65);
+
+    // A transport line ".1" of 15.00 goes to the charges only.
+    Nuova_riga_fattura spesa;
+    spesa.articolo = QStringLiteral(".1");
+    spesa.iva = QStringLiteral("22");
+    spesa.importo = 15;
+    ASSERT_TRUE(d.Aggiungi_riga(spesa));
+    EXPECT_DOUBLE_EQ(d.progressivi.spese, 15);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 45.65);
+    EXPECT_DOUBLE_EQ(d.progressivi.quantita, 4);
+
+    // A gift line counts its quantity only; a warranty line likewise.
+    Nuova_riga_fattura omaggio = riga("A1", 2, 9.5);
+    omaggio.um = QStringLiteral("OM");
+    ASSERT_TRUE(d.Aggiungi_riga(omaggio));
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 19);
+    Nuova_riga_fattura garanzia = riga("A2", 1);
+    garanzia.garanzia = QStringLiteral("S");
+    ASSERT_TRUE(d.Aggiungi_riga(garanzia));
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 45.65);
+    EXPECT_DOUBLE_EQ(d.progressivi.quantita, 7);
+
+    // "-" then "+" on every line leaves the totals as they were; an
+    // eliminated line is out of them.
+    const Progressivi_righe prima = d.progressivi;
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        d.Importo_dettaglio('-', true);
+        d.Importo_dettaglio('+', true);
+    }
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, prima.merce);
+    EXPECT_DOUBLE_EQ(d.progressivi.spese, prima.spese);
+    EXPECT_DOUBLE_EQ(d.progressivi.punti, prima.punti);
+    b.Go(1);
+    d.Importo_dettaglio('-', true);
+    b.ReplaceDouble("ELIMINATO", 1);
+    b.Commit();
+    d.Importo_dettaglio('+', true);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 20);
+    EXPECT_DOUBLE_EQ(d.progressivi.punti, 0);
+    EXPECT_DOUBLE_EQ(d.progressivi.provvigioni, 0);
+}
+
+TEST(Fatture, TypedAmountsBecomePriceOrDiscount)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, e.dati.fattura);
+    Tabella &b = d.Buffer();
+    struct Caso
+    {
+        const char *nome;
+        double qta, prezzo, s1, s2, digitato;
+        bool ivato;
+        double prezzo_atteso, s1_atteso, s2_atteso, importo_atteso;
+    };
+    const Caso casi[] = {
+        // Above quantity x price: a new price, no discounts.
+        {"above the gross", 2, 10, 10, 0, 30, false, 15, 0, 0, 30},
+        // Below: discount 1 = 100 - 18 / 20 x 100 = 10.
+        {"below the gross", 2, 10, 5, 5, 18, false, 10, 10, 0, 18},
+        // 10,000.00 gross, 8,765.43 typed: 12.3457 % would be stored as
+        // 12.35 and give 8,765.00; the line takes the price instead.
+        {"discount that cannot keep it", 1, 10000, 0, 0, 8765.43, false, 8765.43, 0, 0, 8765.43},
+        // With VAT: 122.00 at 22 % is 100.00 net.
+        {"gross of VAT", 1, 200, 0, 0, 122, true, 200, 50, 0, 100},
+        // No price: derived back through the discounts, 45 / (0.9 x 0.5).
+        {"no price", 1, 0, 10, 50, 45, false, 100, 10, 50, 45},
+        // Zero: a zero price keeps it.
+        {"zero amount", 2, 10, 5, 0, 0, false, 0, 0, 0, 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(d.Aggiungi_riga(riga("A1", c.qta, c.prezzo == 0 ? 0.0001 : c.prezzo, c.s1, c.s2)));
+        if (c.prezzo == 0) {
+            b.ReplaceDouble("PREZZO", 0);
+            b.Commit();
+        }
+        d.Importo_dettaglio('-', true);
+        int domande = 0;
+        ASSERT_TRUE(d.Importo_digitato(c.digitato, [&] {
+            ++domande;
+            return c.ivato;
+        }));
+        d.Importo_dettaglio('+', true);
+        EXPECT_EQ(domande, c.prezzo > 0 && c.qta != 0 && c.digitato != 0 ? 1 : 0);
+        EXPECT_NEAR(b.GetDouble("PREZZO"), c.prezzo_atteso, 1e-9);
+        EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), c.s1_atteso);
+        EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO2"), c.s2_atteso);
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), c.importo_atteso);
+    }
+
+    // A ".1" line keeps the typed amount whatever its price.
+    Nuova_riga_fattura spesa;
+    spesa.articolo = QStringLiteral(".1");
+    spesa.importo = 10;
+    ASSERT_TRUE(d.Aggiungi_riga(spesa));
+    d.Importo_dettaglio('-', true);
+    ASSERT_TRUE(d.Importo_digitato(12.5));
+    d.Importo_dettaglio('+', true);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 12.5);
+}
+
+TEST(Fatture, TransportCostOfAccompanyingInvoices)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    struct Caso
+    {
+        const char *nome;
+        int colli;
+        double costo;
+    };
+    // A1: 0.5 m3 and 100 kg a package; 250 kg per m3.
+    const Caso casi[] = {
+        {"2 packages: 1 m3 = 250 kg, 200 kg: flat band", 2, 20},
+        {"4 packages: 2 m3 = 500 kg, 400 kg: 5 x 12.00 + 5.00", 4, 65},
+        {"6 packages: 750 kg, 600 kg: 7 x 12.00 + 5.00", 6, 89},
+        {"12 packages: 1,500 kg: minimum 1,200 + 50: 12 x 10.00", 12, 120},
+        {"50 packages: 6,250 kg beyond the last band", 50, 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        nuova(d, e.dati.accompagnatoria);
+        Nuova_riga_fattura r = riga("A1", 1);
+        r.colli = c.colli;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+        EXPECT_DOUBLE_EQ(d.costo_trasporto, c.costo);
+    }
+    // An ordinary invoice never has one.
+    nuova(d, e.dati.fattura);
+    Nuova_riga_fattura r = riga("A1", 1);
+    r.colli = 4;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    EXPECT_DOUBLE_EQ(d.progressivi.metri_cubi, 0);
+    EXPECT_DOUBLE_EQ(d.costo_trasporto, 0);
+}
+
+// The packages of an accompanying invoice's line come from the article's
+// pieces per pack (A1: 6 a pack, 0.5 m3 and 100 kg a package, region 5),
+// and with them the transport cost. By hand:
+//   60 pieces: 10 packages, 5 m3 = 1,250 kg over 1,000 kg: 1,200 + 50 kg,
+//     12 x 10.00 = 120.00;
+//   30 pieces: 5 packages, 2.5 m3 = 625 kg over 500 kg: 6 x 12.00 + 5.00 = 77.00;
+//   option CALCOLO COLLI 1: no packages, no cost.
+// CONTROLLO PEZZI MINIMI tells a quantity below one pack.
+TEST(Fatture, PackagesAndTransportCostFromTheQuantity)
+{
+    Ambiente_fattura e;
+    modifica(e.dati.articoli, 1, {{"PEZZIXCONF", 6}});
+    e.dati.articoli.Unlock(0);
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    struct Caso
+    {
+        const char *nome;
+        double qta;
+        bool calcolo_colli;
+        double colli, costo;
+    };
+    const Caso casi[] = {
+        {"60 pieces", 60, true, 10, 120.00},
+        {"30 pieces", 30, true, 5, 77.00},
+        {"60 pieces, packages not counted", 60, false, 0, 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        d.calcolo_colli = c.calcolo_colli;
+        nuova(d, e.dati.accompagnatoria);
+        ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 1)));
+        Tabella &b = d.Buffer();
+        const uint32_t r = b.RecNo();
+        double colli = -1, peso = -1;
+        EXPECT_TRUE(d.Disponibilita_riga(c.qta, QStringLiteral("10.03.2025"), false, colli, peso));
+        EXPECT_DOUBLE_EQ(colli, c.colli);
+        b.Go(r);
+        d.Importo_dettaglio('-', false);
+        b.ReplaceDouble("QTA", c.qta);
+        b.ReplaceDouble("COLLI", colli);
+        b.Commit();
+        d.Importo_dettaglio('+', true);
+        EXPECT_DOUBLE_EQ(d.costo_trasporto, c.costo);
+    }
+    d.calcolo_colli = true;
+    d.pezzi_minimi = true;
+    e.servizi.prompts.calls.clear();
+    double colli = 0, peso = 0;
+    EXPECT_TRUE(d.Disponibilita_riga(4, QStringLiteral("10.03.2025"), false, colli, peso));
+    EXPECT_TRUE(e.servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nQtà minima da selezionare : 6")))
+        << e.servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// A line's VAT code against the customer's split payment: a warning only
+// where they disagree on a code with a rate above 0.
+TEST(Fatture, SplitPaymentMismatchOfALineCodeIsWarned)
+{
+    Ambiente_fattura e;
+    aggiungi(e.dati.tab_iva, {{"CODICE", QStringLiteral("E15")}, {"ESENZIONE", QStringLiteral("ESCLUSO ART. 15")}});
+    const QString incongruenza = QStringLiteral("\nCODICE IVA Split Payment : %1\n\nIncongruenza tra Cliente e "
+                                                "Codice IVA");
+    struct Caso
+    {
+        const char *codice;
+        bool split_cliente;
+        QString avviso;
+    };
+    const Caso casi[] = {
+        {"22", true, QStringLiteral("ATTENZIONE !\n\nCLIENTE Split Payment : SI") + incongruenza.arg(u"NO")},
+        {"22S", false, QStringLiteral("ATTENZIONE !\n\nCLIENTE Split Payment : NO") + incongruenza.arg(u"SI")},
+        {"22S", true, {}},
+        {" 22 ", false, {}},
+        {"E15", true, {}},
+        {"XX", true, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.codice);
+        e.servizi.prompts.calls.clear();
+        EXPECT_EQ(Avviso_split_payment_iva(e.dati.tab_iva, QString::fromLatin1(c.codice), c.split_cliente),
+                  !c.avviso.isEmpty());
+        EXPECT_EQ(e.servizi.prompts.texts(), c.avviso.isEmpty() ? QStringList() : QStringList{c.avviso});
+    }
+}
+
+TEST(Fatture, TotalsWorkedOutByHand)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    const Dati_fattura &x = e.dati;
+
+    // A1 3 x 9.50 less 10 % = 25.65, less 5 % = 24.3675 -> 24.37 (VAT 22 %
+    // on 24.37 + the ".1" 10.00 = 34.37: 7.56); A2 2 x 20.00 = 40.00, less
+    // 5 % = 38.00 (VAT 10 %: 3.80). Goods 65.65, discount 3.28.
+    nuova(d, x.fattura);
+    d.testata.sconto1 = 5;
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 3, 9.5, 10)));
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A2", 2)));
+    Nuova_riga_fattura spesa;
+    spesa.articolo = QStringLiteral(".1");
+    spesa.iva = QStringLiteral("22");
+    spesa.importo = 10;
+    ASSERT_TRUE(d.Aggiungi_riga(spesa));
+    Totali_fattura t = d.Totale_documento();
+    EXPECT_DOUBLE_EQ(t.merce, 65.65);
+    EXPECT_DOUBLE_EQ(t.sconto, 3.28);
+    EXPECT_DOUBLE_EQ(t.netto, 62.37);
+    EXPECT_DOUBLE_EQ(t.spese, 10);
+    EXPECT_DOUBLE_EQ(t.imponibile, 72.37);
+    EXPECT_DOUBLE_EQ(t.iva, 11.36);
+    EXPECT_DOUBLE_EQ(t.documento, 83.73);
+    EXPECT_DOUBLE_EQ(valoreRiga(t, QStringLiteral("Totale Sconto (% 5)")), 3.28);
+    EXPECT_DOUBLE_EQ(valoreRiga(t, QStringLiteral("NETTO A PAGARE")), 83.73);
+    EXPECT_EQ(t.righe.size(), 25u);
+
+    // Split payment: 100.00 + 22.00 VAT the customer does not pay; a down
+    // payment is refused with its message.
+    nuova(d, x.fattura, 1, 8);
+    d.testata.acconto = 10;
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A3", 1)));
+    t = d.Totale_documento();
+    EXPECT_DOUBLE_EQ(t.imponibile, 100);
+    EXPECT_DOUBLE_EQ(t.iva, 22);
+    EXPECT_DOUBLE_EQ(t.documento, 122);
+    EXPECT_TRUE(t.split_payment);
+    EXPECT_DOUBLE_EQ(valoreRiga(t, QStringLiteral("Iva Split Payment")), 22);
+    EXPECT_DOUBLE_EQ(valoreRiga(t, QStringLiteral("Importo Acconto disponibile")), 0);
+    EXPECT_DOUBLE_EQ(valoreRiga(t, QStringLiteral("Acconto")), 0);
+    EXPECT_DOUBLE_EQ(t.netto_a_pagare, 100);
+    ASSERT_EQ(t.avvisi.size(), 1);
+    EXPECT_TRUE(t.avvisi.first().contains(QStringLiteral("il dato relativo all'Acconto")));
+
+    // Withholding: rate 20 % on the whole base (RA_ALQC 100 %) of 150.00 =
+    // 30.00; 150.00 + 33.00 VAT = 183.00, 153.00 to pay; a down payment of
+    // 50.00 leaves 103.00. With half the base subject, 15.00.
+    nuova(d, x.ritenuta);
+    d.testata.ra_alqc = 50;
+    d.testata.ra_alqr = 20;
+    d.testata.acconto = 50;
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 15, 10)));
+    EXPECT_DOUBLE_EQ(d.Totale_documento().ritenuta, 15);
+    nuova(d, x.ritenuta);
+    d.testata.ra_alqc = 100;
+    d.testata.ra_alqr = 20;
+    d.testata.acconto = 50;
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 15, 10)));
+    EXPECT_EQ(d.Buffer().GetTrimString("RITENUTA"), QStringLiteral("S"));
+    t = d.Totale_documento();
+    EXPECT_DOUBLE_EQ(t.ritenuta, 30);
+    EXPECT_DOUBLE_EQ(t.documento, 183);
+    EXPECT_DOUBLE_EQ(valoreRiga(t, QStringLiteral("Importo Acconto disponibile")), 153);
+    EXPECT_DOUBLE_EQ(t.netto_a_pagare, 103);
+
+    // Credit note: 2 x 20.00 at 10 %; gift line "OM" of 9.50 outside the
+    // taxable, its 2.09 VAT charged; "IM" 9.50 with VAT 2.09 at the firm's
+    // cost is taken off the net to pay.
+    nuova(d, x.nota);
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A2", 2)));
+    Nuova_riga_fattura om = riga("A1", 1);
+    om.um = QStringLiteral("OM");
+    ASSERT_TRUE(d.Aggiungi_riga(om));
+    Nuova_riga_fattura im = riga("A1", 1);
+    im.um = QStringLiteral("IM");
+    ASSERT_TRUE(d.Aggiungi_riga(im));
+    t = d.Totale_documento();
+    EXPECT_DOUBLE_EQ(t.imponibile, 40);
+    EXPECT_DOUBLE_EQ(t.omaggi, 19);
+    EXPECT_DOUBLE_EQ(t.iva, 8.18);
+    EXPECT_DOUBLE_EQ(t.documento, 48.18);
+    EXPECT_DOUBLE_EQ(valoreRiga(t, QStringLiteral("Iva non Detraibile")), 2.09);
+    EXPECT_DOUBLE_EQ(t.netto_a_pagare, 46.09);
+
+    // Two bank receipts split 71.53 into 35.76 and 35.77.
+    nuova(d, x.fattura);
+    d.testata.pagamento = int(x.ricevute);
+    d.testata.sconto1 = 5;
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 3, 9.5, 10)));
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A2", 2)));
+    t = d.Totale_documento();
+    EXPECT_DOUBLE_EQ(t.documento, 71.53);
+    EXPECT_DOUBLE_EQ(Arrotonda(2, t.rate[0] + t.rate[1]), 71.53);
+    EXPECT_NEAR(t.rate[0], 35.76, 0.011);
+}
+
+TEST(Fatture, StoredInvoicesLoadAndLockWhenSentPostedOrCollected)
+{
+    Ambiente_fattura e;
+    Dati_fattura &x = e.dati;
+    const QDate data(2025, 2, 3);
+    // A1 2 x 10.00 = 20.00; ".4" collection charges, ".6" customer charges
+    // 1.00, ".9" stamp 2.00 (equal to the virtual stamp).
+    const std::initializer_list<Dati_fattura::Riga_salvata> righe = {
+        {"A", "A1", 2, 10, 0, "22", "PZ", 20},
+        {"V", ".4", 2, 1.5, 0, "22", "", 3},
+        {"V", ".6", 1, 0, 0, "22", "", 1},
+        {"V", ".9", 1, 0, 0, "15", "", 2},
+    };
+    const uint32_t libera = x.salva_fattura(5, data, x.fattura, "F", 1, righe);
+    const uint32_t inviata =
+        x.salva_fattura(6, data, x.fattura, "F", 1, righe, {{"INVIATA", QStringLiteral("1")}, {"INCASSO", 10}});
+    const uint32_t contabilizzata = x.salva_fattura(7, data, x.fattura, "F", 1, righe);
+    aggiungi(x.totfat, {{"DATA", data}, {"NUMERO", 7}, {"CAUSAM", double(x.fattura)}, {"STATUS", 1}});
+    const uint32_t vecchio_anno = x.salva_fattura(8, QDate(2024, 12, 30), x.fattura, "F", 1, righe);
+    const uint32_t altro_contatore = x.salva_fattura(9, data, x.fattura, "F", 2, righe);
+
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    ASSERT_TRUE(d.Carica_record(libera));
+    EXPECT_FALSE(d.Sola_lettura());
+    EXPECT_EQ(d.testata.numero, 5);
+    EXPECT_EQ(d.testata.listino, 1);
+    EXPECT_EQ(d.testata.dicint_protocollo, QStringLiteral("PROT 12/2025"));
+    EXPECT_EQ(d.testata.dicint_data, QDate(2025, 1, 15));
+    EXPECT_EQ(d.testata.ord_id, QStringLiteral("OA-7"));
+    EXPECT_EQ(d.testata.bollo_vir, 0); // the ".9" line carries the stamp
+    EXPECT_EQ(d.Buffer().RecCount(), 1u);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 20);
+    EXPECT_DOUBLE_EQ(d.testata.spesecli, 5); // 1.00 on 20.00
+    d.Buffer().GoTop();
+    EXPECT_GT(d.Buffer().GetInteger("RECART"), 0);
+    EXPECT_GT(d.Buffer().GetInteger("PUNTA"), 0);
+
+    // Held by this document: another workstation cannot take it; the reset
+    // releases it.
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("FATTURE"));
+    EXPECT_FALSE(altra.Rlock(libera));
+    d.Nuovo();
+    ASSERT_TRUE(altra.Rlock(libera));
+    // Held by another workstation: read-only.
+    ASSERT_TRUE(d.Carica_record(libera));
+    EXPECT_TRUE(d.Bloccato_altrove());
+    EXPECT_TRUE(d.Sola_lettura());
+    altra.Unlock(0);
+
+    ASSERT_TRUE(d.Carica_record(inviata));
+    EXPECT_TRUE(d.Sola_lettura());
+    EXPECT_EQ(d.Buffer().RecCount(), 2u); // the ".9" line stays on a read-only invoice
+    EXPECT_EQ(Testo_documento_bloccato(d.testata.inviata, d.Contabilizzato(), d.Incassato()),
+              QStringLiteral("ATTENZIONE !\n\nDOCUMENTO NON MODIFICABILE.\n\nSARA' POSSIBILE LA RISTAMPA E L'INVIO "
+                             "EMAIL.\n\nIL DOCUMENTO RISULTA :\n\n- INVIATO AL SISTEMA DI INTERSCAMBIO\n- CON "
+                             "OPERAZIONI DI INCASSO REGISTRATE"));
+    ASSERT_TRUE(d.Carica_record(contabilizzata));
+    EXPECT_TRUE(d.Sola_lettura());
+    EXPECT_TRUE(d.Contabilizzato());
+    EXPECT_FALSE(d.Incassato());
+
+    EXPECT_FALSE(d.Carica_record(vecchio_anno));
+    EXPECT_FALSE(d.Carica_record(altro_contatore));
+    EXPECT_FALSE(d.Caricato());
+}
+
+namespace {
+
+// One buffer line of the given kind, code and work values.
+struct Riga_prova
+{
+    const char *tipo, *articolo, *desc;
+    int tipocodice = 0, tipoinp = 0, ordine = 0, recart = 1;
+    const char *um = "", *garanzia = "", *telaio = "", *iva = "";
+};
+
+void scrivi_riga(Tabella &b, const Riga_prova &r)
+{
+    b.Zap();
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QString::fromLatin1(r.tipo));
+    b.ReplaceString("ARTICOLO", QString::fromLatin1(r.articolo));
+    b.ReplaceString("DESC", QString::fromLatin1(r.desc));
+    b.ReplaceString("UM", QString::fromLatin1(r.um));
+    b.ReplaceString("GARANZIA", QString::fromLatin1(r.garanzia));
+    b.ReplaceString("TELAIO", QString::fromLatin1(r.telaio));
+    b.ReplaceString("IVA", QString::fromLatin1(r.iva));
+    b.ReplaceDouble("TIPOCODICE", r.tipocodice);
+    b.ReplaceDouble("TIPOINP", r.tipoinp);
+    b.ReplaceDouble("ORDINE", r.ordine);
+    b.ReplaceDouble("RECART", r.recart);
+    b.Commit();
+    b.GoTop();
+}
+
+} // namespace
+
+TEST(Fatture, WhichCellsOfALineMayBeEdited)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, e.dati.fattura);
+    Tabella &b = d.Buffer();
+    struct Caso
+    {
+        Riga_prova riga;
+        const char *si, *no; // space-separated fields
+    };
+    const Caso casi[] = {
+        // A new line: only kind, code and description.
+        {{"", "", ""}, "TIPO ARTICOLO DESC", "UM QTA PREZZO IMPORTO NLOTTO"},
+        {{"A", "", ""}, "TIPO ARTICOLO DESC", "IVA QTA"},
+        {{"A", "A1", "VITE"},
+         "UM IVA QTA PREZZO IMPORTO SCONTO1 PESO PACCO IMPOECO IMBVUO_1 NLOTTO",
+         "TELAIO IMBVUO_D_1 IMBVUO_D_2"},
+        // Free goods and warranty lines have no typed amount.
+        {{"A", "A1", "VITE", 0, 0, 0, 1, "SM"}, "QTA PREZZO", "IMPORTO"},
+        {{"A", "A1", "VITE", 0, 0, 0, 1, "", "S"}, "QTA", "IMPORTO"},
+        // An order line keeps its kind, code, unit and amount.
+        {{"A", "A1", "VITE", 0, 0, 5},
+         "IVA QTA PREZZO SCONTOLIST COLLI PROVV SSSS_MERCI PESO IMPOECO NLOTTO",
+         "TIPO ARTICOLO DESC UM IMPORTO GARANZIA RITENUTA COLORE TAGLIA"},
+        {{"V", ".3", "NOTA", 0, 0, 5}, "DESC", "ARTICOLO"},
+        // Special lines.
+        {{"V", ".1", "TRASPORTO"},
+         "TIPO ARTICOLO DESC IVA IMPORTO RITENUTA MMCC_MERCI SSSS_MERCI",
+         "UM QTA PREZZO GARANZIA SCONTO1 COLLI PROVV PESO PACCO IMPOECO IMBVUO_2 NLOTTO"},
+        {{"V", ".2", "RIGA LIBERA"},
+         "UM QTA PREZZO IMPORTO SCONTO2 COLLI PESO NLOTTO",
+         "TELAIO PROVV COLORE IMPOECO QTAIMBVUO1"},
+        {{"V", ".2", "RIGA LIBERA", 0, 0, 0, 1, "OM"}, "QTA", "IMPORTO"},
+        {{"V", ".3", "NOTA"}, "TIPO ARTICOLO DESC", "UM IVA QTA IMPORTO"},
+        {{"V", ".8", "BOLLO"}, "QTA IMPORTO PESO", ""},
+        // Miscellaneous codes by their kind of input.
+        {{"V", "SP", "SPESE", 1, 1}, "IVA IMPORTO MMCC_MERCI", "UM QTA PREZZO SCONTO1 COLLI PESO NLOTTO"},
+        {{"V", "SP", "SPESE", 1, 0}, "UM QTA PREZZO", "IMPORTO SCONTO1 COLLI"},
+        {{"V", "SV", "SERVIZIO", 0, 0}, "QTA PREZZO IMPORTO SCONTO1", "GARANZIA COLLI PROVV PESO NLOTTO"},
+        // Vehicles: a frame fixes the quantity; nothing without a model.
+        {{"M", "PANDA", "FIAT PANDA", 0, 0, 0, 1, "", "", "ZFA123"},
+         "TELAIO UM IVA PREZZO IMPORTO SCONTO1",
+         "QTA GARANZIA PROVV PACCO NLOTTO"},
+        {{"M", "PANDA", "FIAT PANDA", 0, 0, 0, 0}, "TIPO DESC", "TELAIO QTA PREZZO"},
+    };
+    const auto campi = [](const char *testo) { return QString::fromLatin1(testo).split(u' ', Qt::SkipEmptyParts); };
+    for (const Caso &c : casi) {
+        scrivi_riga(b, c.riga);
+        const std::string nome = std::string(c.riga.tipo) + " " + c.riga.articolo;
+        for (const QString &f : campi(c.si))
+            EXPECT_TRUE(d.Cella_modificabile(f)) << nome << " " << f.toStdString();
+        for (const QString &f : campi(c.no))
+            EXPECT_FALSE(d.Cella_modificabile(f)) << nome << " " << f.toStdString();
+    }
+
+    // Options: no values on article lines, prices fixed, derived packaging.
+    scrivi_riga(b, {"A", "A1", "VITE"});
+    d.novalori = true;
+    for (const char *f : {"PREZZO", "IMPORTO", "SCONTO1", "SCONTOLIST", "GARANZIA", "UM", "IVA", "PROVV"})
+        EXPECT_FALSE(d.Cella_modificabile(QString::fromLatin1(f))) << f;
+    EXPECT_TRUE(d.Cella_modificabile(QStringLiteral("QTA")));
+    d.novalori = false;
+    d.prezzi_modificabili = false;
+    EXPECT_FALSE(d.Cella_modificabile(QStringLiteral("PREZZO")));
+    EXPECT_FALSE(d.Cella_modificabile(QStringLiteral("IMPORTO")));
+    EXPECT_TRUE(d.Cella_modificabile(QStringLiteral("SCONTO1")));
+    d.prezzi_modificabili = true;
+    d.qta_imballo2 = true;
+    EXPECT_TRUE(d.Cella_modificabile(QStringLiteral("QTAIMBVUO1")));
+    EXPECT_FALSE(d.Cella_modificabile(QStringLiteral("QTAIMBVUO2")));
+    d.qta_imballo2 = false;
+
+    // An order line with goods added by the picking keeps its contribution.
+    scrivi_riga(b, {"A", "A1", "VITE", 0, 0, 5});
+    b.ReplaceDouble("DETTANEW", 2);
+    b.Commit();
+    EXPECT_FALSE(d.Cella_modificabile(QStringLiteral("IMPOECO")));
+    EXPECT_TRUE(d.Cella_modificabile(QStringLiteral("QTA")));
+
+    // An eliminated line takes nothing.
+    scrivi_riga(b, {"A", "A1", "VITE"});
+    b.ReplaceDouble("ELIMINATO", 1);
+    b.Commit();
+    EXPECT_FALSE(d.Cella_modificabile(QStringLiteral("DESC")));
+}
+
+TEST(Fatture, EnterMovesByTheKindOfLine)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, e.dati.fattura);
+    Tabella &b = d.Buffer();
+    // Columns: 0 TIPO 1 ARTICOLO 2 DESC 3 TELAIO 4 UM 5 IVA 6 QTA 7 PREZZO
+    // 8 IMPORTO 9 GARANZIA 10 RITENUTA 11-13 discounts 14 COLLI 15 PROVV
+    // 16 MMCC_MERCI 17 SSSS_MERCI 18 PESO 19 PACCO 23 IMBVUO_1 25 QTAIMBVUO1
+    // 26 IMBVUO_2 28 QTAIMBVUO2. 0 = end of line, -1 = next column.
+    struct Caso
+    {
+        Riga_prova riga;
+        int da, a;
+    };
+    const Caso casi[] = {
+        {{"V", ".1", "TRASPORTO"}, 2, 5},
+        {{"V", ".1", "TRASPORTO"}, 5, 8},
+        {{"V", ".1", "TRASPORTO"}, 8, 16},
+        {{"V", ".1", "TRASPORTO"}, 16, -1},
+        {{"V", ".5", "IMBALLO"}, 17, 0},
+        {{"V", ".2", "LIBERA"}, 2, 4},
+        {{"V", ".2", "LIBERA"}, 4, -1},
+        {{"V", ".2", "LIBERA"}, 9, 11},
+        {{"V", ".2", "LIBERA"}, 18, 0},
+        {{"V", ".3", "NOTA"}, 2, 0},
+        {{"V", ".3", "NOTA"}, 1, -1},
+        {{"V", ".9", "SPESE"}, 8, -1},
+        {{"A", "A1", "VITE"}, 1, 5},
+        {{"A", "A1", "VITE"}, 4, 5},
+        {{"A", "A1", "VITE", 0, 0, 0, 1, "", "", "", "22"}, 2, 6},
+        {{"A", "A1", "VITE", 0, 0, 0, 1, "", "", "", "22"}, 5, 6},
+        {{"A", "A1", "VITE", 0, 0, 0, 1, "", "", "", "22"}, 6, -1},
+        {{"A", "A1", "VITE"}, 7, 0},
+        {{"A", "A1", "VITE"}, 9, 11},
+        {{"A", "A1", "VITE"}, 19, -1},
+        {{"A", "A1", "VITE"}, 23, 25},
+        {{"A", "A1", "VITE"}, 26, 28},
+        {{"M", "PANDA", "FIAT PANDA"}, 1, 3},
+        {{"M", "PANDA", "FIAT PANDA", 0, 0, 0, 1, "", "", "ZFA1"}, 2, 5},
+        {{"M", "PANDA", "FIAT PANDA", 0, 0, 0, 1, "", "", "ZFA1", "22"}, 3, 6},
+        {{"M", "PANDA", "FIAT PANDA"}, 8, 11},
+        {{"M", "PANDA", "FIAT PANDA"}, 14, 16},
+        {{"M", "PANDA", "FIAT PANDA"}, 18, 0},
+        {{"V", "SP", "SPESE", 1, 1, 0, 1, "", "", "", "22"}, 2, 8},
+        {{"V", "SP", "SPESE", 1, 1}, 12, 16},
+        {{"V", "SP", "SPESE", 1, 1}, 17, 0},
+        {{"V", "SP", "SPESE", 1, 0}, 7, 16},
+        {{"V", "SV", "SERVIZIO", 0, 0}, 7, 9},
+        {{"V", "SV", "SERVIZIO", 0, 0}, 9, -1},
+        {{"V", "SV", "SERVIZIO", 0, 0}, 14, 16},
+        {{"V", "SV", "SERVIZIO", 2, 0}, 5, 5},
+        {{"", "", ""}, 7, 11},
+        {{"", "", ""}, 2, -1},
+    };
+    for (const Caso &c : casi) {
+        scrivi_riga(b, c.riga);
+        EXPECT_EQ(d.Colonna_successiva(c.da), c.a) << c.riga.tipo << " " << c.riga.articolo << " da " << c.da;
+    }
+    // The withholding column and the packaging columns only when used.
+    scrivi_riga(b, {"A", "A1", "VITE"});
+    d.imballi = true;
+    EXPECT_EQ(d.Colonna_successiva(19), 23);
+    nuova(d, e.dati.ritenuta);
+    scrivi_riga(b, {"A", "A1", "VITE"});
+    EXPECT_EQ(d.Colonna_successiva(9), -1);
+}
+
+TEST(Fatture, LineValuesAsTheGridShowsThem)
+{
+    struct Caso
+    {
+        const char *campo;
+        QVariant valore;
+        const char *testo;
+    };
+    const Caso casi[] = {
+        {"QTA", 2.5, "2,5"},
+        {"QTA", 1234567.125, "1.234.567,125"},
+        {"QTA", 0.0, ""},
+        {"PREZZO", 9.5, "9,5"},
+        {"SCONTO1", 10.0, "10"},
+        {"PROVV", 7.25, "7,25"},
+        {"COLLI", 12.0, "12"},
+        {"SSSS_MERCI", 0.0, ""},
+        {"COLORE", 3.0, "3"},
+        {"IMPOECO", 1234.5, "1.234,50"},
+        {"IMPORTO", 25.65, "25,65"},
+        {"QTA", QStringLiteral("3,5"), "3,5"},
+        {"DESC", QStringLiteral("VITE"), "VITE"},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(Testo_valore_riga(QString::fromLatin1(c.campo), c.valore), QString::fromUtf8(c.testo)) << c.campo;
+    EXPECT_EQ(Testo_importo_riga(QStringLiteral("S"), QStringLiteral("SM")), QStringLiteral("Garanzia"));
+    EXPECT_EQ(Testo_importo_riga(QString(), QStringLiteral("sm")), QStringLiteral("Sconto merce"));
+    EXPECT_EQ(Testo_importo_riga(QString(), QStringLiteral("OM")), QStringLiteral("Omaggio solo IVA"));
+    EXPECT_EQ(Testo_importo_riga(QString(), QStringLiteral("IM")), QStringLiteral("Omaggio a costo"));
+    EXPECT_TRUE(Testo_importo_riga(QString(), QStringLiteral("PZ")).isNull());
+}
+
+TEST(Fatture, StockFiguresOfTheCurrentLine)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, e.dati.fattura);
+    // A1: 20 in stock, 3 + 1.5 committed (sales and production), 4 ordered:
+    // 20 + 4 - 4.5 = 19.5 available.
+    Tabella &a = d.Tabella_di(QStringLiteral("ARTICOLI"));
+    a.SetOrder(1);
+    ASSERT_TRUE(a.Seek(QStringLiteral("A1")));
+    a.ReplaceDouble("IMPEGNATO", 3);
+    a.ReplaceDouble("IMPE_PROD", 1.5);
+    a.ReplaceDouble("ORDINATO", 4);
+    a.ReplaceString("UBICAZIONE", QStringLiteral("SCAFFALE 3"));
+    a.Commit();
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 2)));
+    Scorte_riga s = d.Scorte();
+    EXPECT_DOUBLE_EQ(s.giacenza, 20);
+    EXPECT_DOUBLE_EQ(s.impegnato, 4.5);
+    EXPECT_DOUBLE_EQ(s.ordinato, 4);
+    EXPECT_DOUBLE_EQ(s.disponibile, 19.5);
+    EXPECT_EQ(s.ubicazione, QStringLiteral("SCAFFALE 3"));
+    // A special line has no stock.
+    Nuova_riga_fattura nota;
+    nota.tipo = QStringLiteral("V");
+    nota.articolo = QStringLiteral(".3");
+    nota.desc = QStringLiteral("CONSEGNA AL PIANO");
+    ASSERT_TRUE(d.Aggiungi_riga(nota));
+    s = d.Scorte();
+    EXPECT_DOUBLE_EQ(s.giacenza, 0);
+    EXPECT_DOUBLE_EQ(s.disponibile, 0);
+}
+
+TEST(Fatture, BatchProposedForTheQuantity)
+{
+    Ambiente_fattura e;
+    Tabella artlot;
+    apriTabella(artlot, QStringLiteral("ARTLOT"));
+    // A1 in deposit 2: batch L1 holds 3, L2 holds 10; deposit 1 holds L9.
+    aggiungi(artlot,
+             {{"CODICE", QStringLiteral("A1")}, {"DEPOSITO", 2}, {"LOTTO", QStringLiteral("L1")}, {"GIAATT", 3}});
+    aggiungi(artlot,
+             {{"CODICE", QStringLiteral("A1")}, {"DEPOSITO", 2}, {"LOTTO", QStringLiteral("L2")}, {"GIAATT", 10}});
+    aggiungi(artlot,
+             {{"CODICE", QStringLiteral("A1")}, {"DEPOSITO", 1}, {"LOTTO", QStringLiteral("L9")}, {"GIAATT", 50}});
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, e.dati.fattura);
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 1)));
+    bool gestiti = true;
+    // Batches not managed: nothing is sought.
+    EXPECT_TRUE(d.Lotto_proposto(2, 2, gestiti).isEmpty());
+    EXPECT_FALSE(gestiti);
+
+    Tabella &mag = d.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    mag.ReplaceString("GES_LOTTI", QStringLiteral("S"));
+    mag.Commit();
+    d.Buffer().GoBottom();
+    struct Caso
+    {
+        double qta;
+        int deposito;
+        const char *lotto;
+    };
+    const Caso casi[] = {{2, 2, "L1"}, {3, 2, "L1"}, {4, 2, "L2"}, {11, 2, ""}, {4, 1, "L9"}, {1, 3, ""}};
+    for (const Caso &c : casi) {
+        EXPECT_EQ(d.Lotto_proposto(c.qta, c.deposito, gestiti), QString::fromLatin1(c.lotto))
+            << c.qta << " dep " << c.deposito;
+        EXPECT_TRUE(gestiti);
+    }
+    // Credit notes take no batch of their own.
+    nuova(d, e.dati.nota);
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 1)));
+    EXPECT_TRUE(d.Lotto_proposto(2, 2, gestiti).isEmpty());
+    EXPECT_FALSE(gestiti);
+}
+
+// A changed invoice charges its bank charges as it was written: the stored
+// ".4" line (VAT 10, 1.75 per instalment, account 70/9) wins over the
+// settings (VAT 22, 1.50, account 70/4), two bank receipts 3.50; a new
+// invoice takes the settings, 3.00.
+TEST(Fatture, StoredChargesStayAsTheyWereWritten)
+{
+    Ambiente_fattura e;
+    Dati_fattura &x = e.dati;
+    Tabella agg;
+    apriTabella(agg, QStringLiteral("TAB_AGG"));
+    aggiungi(agg, {{"TA_MCSPESE", 70}, {"TA_SSSPESE", 4}});
+    modifica(x.tab_mag, 1, {{"SPESEBAN", 1.5}, {"ALQSPEBAN", QStringLiteral("22")}});
+    x.tab_mag.Unlock(0);
+    modifica(x.condpag, x.ricevute, {{"SPESE", 1}});
+    x.condpag.Unlock(0);
+    const uint32_t salvata =
+        x.salva_fattura(5, QDate(2025, 2, 3), x.fattura, "F", 1,
+                        {{"A", "A1", 2, 10, 0, "22", "PZ", 20}, {"V", ".4", 2, 1.75, 0, "10", "", 3.5}},
+                        {{"PAGAMENTO", double(x.ricevute)}});
+    for (uint32_t r = 1; r <= x.fatmov.RecCount(); ++r) {
+        x.fatmov.Go(r);
+        if (x.fatmov.GetTrimString("ARTICOLO") == u".4")
+            modifica(x.fatmov, r, {{"MMCC_MERCI", 70}, {"SSSS_MERCI", 9}});
+    }
+    x.fatmov.Unlock(0);
+    const auto banca = [](const Totali_fattura &t) {
+        for (const Addebito_fattura &a : t.addebiti)
+            if (a.codice == u".4")
+                return a;
+        ADD_FAILURE() << "nessuna riga .4";
+        return Addebito_fattura{};
+    };
+
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    ASSERT_TRUE(d.Carica_record(salvata));
+    EXPECT_EQ(d.Buffer().RecCount(), 1u);
+    Addebito_fattura a = banca(d.Totale_documento());
+    EXPECT_EQ(a.iva, QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(a.prezzo, 1.75);
+    EXPECT_DOUBLE_EQ(a.importo, 3.50);
+    EXPECT_EQ(a.mmcc, 70);
+    EXPECT_EQ(a.ssss, 9);
+
+    nuova(d, x.fattura);
+    d.testata.pagamento = int(x.ricevute);
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 2, 10)));
+    a = banca(d.Totale_documento());
+    EXPECT_EQ(a.iva, QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(a.prezzo, 1.50);
+    EXPECT_DOUBLE_EQ(a.importo, 3.00);
+    EXPECT_EQ(a.ssss, 4);
+}

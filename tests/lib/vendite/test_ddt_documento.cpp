@@ -1,0 +1,1310 @@
+// Transport documents: totals worked out by hand, numbering, posting,
+// change and deletion exact to the cent and unit, the extra data, the
+// read-only rule, and the save and deletion under kills and under two
+// workstations.
+
+#include "lib/documenti/riepilogo_righe.h"
+#include "lib/ganci.h"
+#include "lib/vendite/ddt_documento.h"
+
+#include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/giacenze.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/blocchi.h"
+#include "lib/registrazioni/ordini_movimento.h"
+#include "platform/report/report.h"
+#include "support/ui_helpers.h"
+#include "tests/platform/table/crash_files.h"
+
+#include "../documenti/ddt_fixture.h"
+#include "../documenti/numeri_vivi.h"
+#include "lib/archivi/sessione.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QVariant>
+
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// contatori: TAB_MAG too (the document and packaging counters).
+std::map<std::string, double> statoVivo(Ambiente_ddt &e, bool contatori = false)
+{
+    auto m = vive({&e.articoli, &e.depositi, &e.artlot, &e.bolle, &e.bolmov, &e.bolalt, &e.clicard, &e.clidepar,
+                   &e.ordcli, &e.ordmovc, &e.imballi, &e.imbcli, &e.imbmov, &e.imbdet});
+    if (contatori)
+        m.merge(vive({&e.tab_mag}));
+    return m;
+}
+
+void rigaBuffer(Documento_trasporto &d, const char *codice)
+{
+    Tabella &b = d.Buffer();
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        if (b.GetTrimString("ARTICOLO") == QLatin1String(codice))
+            return;
+    }
+    ADD_FAILURE() << "no line " << codice;
+}
+
+class Attesa : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int ms) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(ms, 5)));
+        return false;
+    }
+};
+
+QString ultimo(const Ambiente_ddt &e)
+{
+    const QStringList t = e.servizi.prompts.texts();
+    return t.isEmpty() ? QString() : t.last();
+}
+
+} // namespace
+
+// Totals of one document as a case table; every figure worked out by hand.
+TEST(DocumentiTrasporto, TotalsWorkedOutByHand)
+{
+    Ambiente_ddt e;
+    struct Riga
+    {
+        const char *codice, *um;
+        double qta, prezzo, sconto1;
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::vector<Riga> righe;
+        double sc1, sc2, scp;
+        int mmcc_ssss;
+        double tmer, tsco, tspe, tnet, timp, tiva, tgen, omaggi, non_detraibile, acconto;
+        bool split;
+    };
+    const Caso casi[] = {
+        // A1: 3 x 9.50 less 10 % = 25.65, less 5 % = 24.37 (VAT 22 %: 5.36);
+        // A2: 2 x 20.00 = 40.00, less 5 % = 38.00 (VAT 10 %: 3.80).
+        {"mixed rates, one document discount",
+         {{"A1", "", 3, 9.5, 10}, {"A2", "", 2, 20, 0}},
+         5,
+         0,
+         0,
+         7,
+         65.65,
+         3.28,
+         0,
+         62.37,
+         62.37,
+         9.16,
+         71.53,
+         0,
+         0,
+         0,
+         false},
+        // 100.00 less 10 % then 5 % = 85.50; charge ".1" 10.00 not discounted;
+        // VAT 22 % of 95.50 = 21.01.
+        {"three document discounts and a charge",
+         {{"A1", "", 1, 100, 0}, {".1", "", 1, 10, 0}},
+         10,
+         5,
+         0,
+         7,
+         100,
+         14.5,
+         10,
+         85.5,
+         95.5,
+         21.01,
+         116.51,
+         0,
+         0,
+         0,
+         false},
+        // A gift (OM) of 9.50 carries its VAT 2.09; a gift at the firm's cost
+        // (IM) 20.00 adds VAT 4.40 that the customer does not deduct.
+        {"gifts",
+         {{"A1", "", 2, 10, 0}, {"A1", "OM", 1, 9.5, 0}, {"A1", "IM", 2, 10, 0}},
+         0,
+         0,
+         0,
+         7,
+         20,
+         0,
+         0,
+         20,
+         20,
+         10.89,
+         30.89,
+         29.5,
+         4.4,
+         0,
+         false},
+        // Split payment: 2 x 100.00 less 2.5 % = 195.00, VAT 42.90 paid by the
+        // public body, so the down payment becomes the VAT.
+        {"split payment", {{"A3", "", 2, 100, 0}}, 0, 0, 2.5, 8, 200, 5, 0, 195, 195, 42.9, 237.9, 0, 0, 42.9, true},
+    };
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        d.Nuovo();
+        ASSERT_TRUE(d.Applica_causale(int(e.vendita)));
+        d.testata.data = QDate(2025, 3, 10);
+        d.testata.mmcc = 1;
+        d.testata.ssss = c.mmcc_ssss;
+        d.testata.sconto1 = c.sc1;
+        d.testata.sconto2 = c.sc2;
+        d.testata.scontopag = c.scp;
+        for (const Riga &r : c.righe) {
+            Nuova_riga_ddt n;
+            n.articolo = QString::fromLatin1(r.codice);
+            n.um = QString::fromLatin1(r.um);
+            n.qta = r.qta;
+            n.prezzo = r.prezzo;
+            n.prezzo_dato = true;
+            n.sconto1 = r.sconto1;
+            if (n.articolo == u".1") { // a charge carries its amount, no quantity or price
+                n.iva = QStringLiteral("22");
+                n.importo = r.prezzo;
+                n.qta = n.prezzo = 0;
+            }
+            ASSERT_TRUE(d.Aggiungi_riga(n));
+        }
+        d.Calcola_totali(true);
+        const Totali_ddt &t = d.totali;
+        EXPECT_DOUBLE_EQ(t.tmer, c.tmer);
+        EXPECT_DOUBLE_EQ(t.tsco, c.tsco);
+        EXPECT_DOUBLE_EQ(t.tspe, c.tspe);
+        EXPECT_DOUBLE_EQ(t.tnet, c.tnet);
+        EXPECT_DOUBLE_EQ(t.timp, c.timp);
+        EXPECT_DOUBLE_EQ(t.tiva, c.tiva);
+        EXPECT_DOUBLE_EQ(t.tgen, c.tgen);
+        EXPECT_DOUBLE_EQ(t.omaggi, c.omaggi);
+        EXPECT_DOUBLE_EQ(t.iva_non_detraibile, c.non_detraibile);
+        EXPECT_DOUBLE_EQ(t.acconto, c.acconto);
+        EXPECT_EQ(t.split_payment, c.split);
+    }
+}
+
+// Two bank receipts split the total; the first takes the rounded half.
+TEST(DocumentiTrasporto, InstalmentsSplitTheTotalToTheCent)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    d.Calcola_totali(true);
+    ASSERT_DOUBLE_EQ(d.totali.tgen, 71.53);
+    EXPECT_DOUBLE_EQ(d.totali.rate[0], 35.77);
+    EXPECT_DOUBLE_EQ(d.totali.rate[1], 35.76);
+    EXPECT_TRUE(d.totali.etichette[0].startsWith(QStringLiteral("35,77/")));
+    EXPECT_TRUE(d.totali.etichette[2].isEmpty());
+}
+
+// A sale saved, changed and deleted: stock, deposits, header, lines and the
+// counter, worked out by hand.
+TEST(DocumentiTrasporto, SaveChangeAndDeleteMoveStockExactly)
+{
+    Ambiente_ddt e;
+    const auto iniziale = statoVivo(e);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    d.testata.sigla = QStringLiteral("AB");
+    d.testata.notecau[0] = QStringLiteral("CONSEGNA AL PIANO");
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_EQ(d.testata.numero, 42);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 42);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 17);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 3);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e.depositi, true), -3);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A2"), 1, e.depositi, true), -2);
+    e.bolle.Refresh();
+    e.bolle.Go(1);
+    EXPECT_EQ(e.bolle.GetLong("NUMERO"), 42);
+    EXPECT_EQ(e.bolle.GetTrimString("STATO"), QStringLiteral("E"));
+    EXPECT_EQ(e.bolle.GetTrimString("TIPO_CAUSA"), QStringLiteral("B"));
+    EXPECT_EQ(e.bolle.GetTrimString("SIGLA"), QStringLiteral("AB"));
+    EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TMER"), 65.65);
+    EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TSCO"), 3.28);
+    EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TIMP"), 62.37);
+    EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TIVA"), 9.16);
+    EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TGEN"), 71.53);
+    EXPECT_DOUBLE_EQ(e.bolle.GetDouble("DEPUSCITA"), 1);
+    EXPECT_EQ(Record_vivi(e.bolmov), 2);
+    e.bolmov.Go(1);
+    EXPECT_EQ(e.bolmov.GetLong("NUMERO"), 42);
+    EXPECT_EQ(e.bolmov.GetInteger("MMCC"), 1);
+    EXPECT_EQ(e.bolmov.GetInteger("SSSS"), 7);
+    EXPECT_DOUBLE_EQ(e.bolmov.GetDouble("IMPORTO"), 25.65);
+    EXPECT_DOUBLE_EQ(e.bolmov.GetDouble("IMPNETTO"), 24.37);
+    EXPECT_EQ(Record_vivi(e.bolalt), 1);
+
+    // Change: A1 down to 1, A2 removed, A3 added; the notes go, so does BOLALT.
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_FALSE(d.Sola_lettura());
+    EXPECT_EQ(d.testata.notecau[0], QStringLiteral("CONSEGNA AL PIANO"));
+    rigaBuffer(d, "A1");
+    d.Buffer().ReplaceDouble("QTA", 1);
+    d.Buffer().Commit();
+    d.Calcola_importo_riga();
+    rigaBuffer(d, "A2");
+    d.Buffer().ReplaceDouble("ELIMINATO", 1);
+    d.Buffer().Commit();
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 4;
+    r.tipo = QStringLiteral("A");
+    d.testata.notecau[0].clear();
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    e.servizi.prompts.answers.push_back(3); // "Accetta tutti": A1 twice
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 42);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 15);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A2"), 1, e.depositi, true), 0);
+    EXPECT_EQ(Record_vivi(e.bolmov), 2);
+    EXPECT_EQ(Record_vivi(e.bolalt), 0);
+    // 9.50 less 10 % = 8.55 and 4 x 9.50 = 38.00, less 5 %: 8.12 + 36.10.
+    EXPECT_DOUBLE_EQ(e.valore(e.bolle, 1, "TIMP"), 44.22);
+
+    // Deletion puts everything back.
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Elimina());
+    confrontaFotografie(iniziale, statoVivo(e));
+    EXPECT_EQ(Record_vivi(e.bolle), 0);
+    EXPECT_EQ(Record_vivi(e.bolmov), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 42); // a number taken stays taken
+}
+
+// A loaded document's lines are the stored ones, and its totals read each
+// VAT code once per walk: a rate another workstation changes reaches the
+// next reload and the next totals of the document on screen.
+TEST(DocumentiTrasporto, LoadedLinesAndTotalsFollowTheStoredRecords)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    Tabella &b = d.Buffer();
+    ASSERT_EQ(b.RecCount(), 2u);
+    e.bolmov.Refresh();
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        e.bolmov.Go(uint32_t(b.GetLong("PUNTA")));
+        for (const char *campo : {"ARTICOLO", "TIPO", "IVA", "UM"})
+            EXPECT_EQ(b.GetString(campo), e.bolmov.GetString(campo)) << campo;
+        for (const char *campo : {"NUMERO", "QTA", "PREZZO", "SCONTO1", "IMPORTO", "IMPNETTO", "MMCC", "SSSS"})
+            EXPECT_DOUBLE_EQ(b.GetDouble(campo), e.bolmov.GetDouble(campo)) << campo;
+        EXPECT_EQ(b.GetDate("DATA"), QDate(2025, 3, 10));
+    }
+    EXPECT_DOUBLE_EQ(d.totali.tiva, 9.16);
+
+    // Code 22 becomes 20 %: 24.37 at 20 % = 4.87, with 3.80 at 10 %.
+    ASSERT_TRUE(e.tab_iva.Rlock(1));
+    e.tab_iva.Go(1);
+    ASSERT_EQ(e.tab_iva.GetTrimString("CODICE"), QStringLiteral("22"));
+    e.tab_iva.ReplaceDouble("ALIQUOTA", 20);
+    e.tab_iva.Commit();
+    e.tab_iva.Unlock(1);
+    d.Calcola_totali(false);
+    EXPECT_DOUBLE_EQ(d.totali.tiva, 8.67);
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_DOUBLE_EQ(d.totali.tiva, 8.67);
+    EXPECT_DOUBLE_EQ(d.totali.timp, 62.37);
+}
+
+// Numbering: the counter of the causal, typed numbers filling gaps, the
+// conflict rule by year and counter, counter 6 for inserted documents.
+// A price another workstation changes reaches the next line of the same
+// article and the repricing of the lines already entered.
+TEST(DocumentiTrasporto, PricesChangedElsewhereReachNewAndRepricedLines)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    rigaBuffer(d, "A1");
+    EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("PREZZO"), 9.5);
+
+    const auto altrove = [&e](double prezzo) {
+        ASSERT_TRUE(e.articoli.Rlock(e.a1));
+        e.articoli.Go(e.a1);
+        e.articoli.ReplaceDouble("PREZZO_1", prezzo);
+        e.articoli.Commit();
+        e.articoli.Unlock(e.a1);
+    };
+    altrove(12.25);
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 1;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    Tabella &b = d.Buffer();
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 12.25);
+
+    // The document's ARTICOLI still stands on A1 from that line.
+    altrove(13.5);
+    EXPECT_EQ(d.Righe_da_listino(true), 3);
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), b.GetTrimString("ARTICOLO") == u"A1" ? 13.5 : 20.0) << i;
+    }
+}
+
+namespace {
+
+// Another workstation's change to one field of a record.
+void cambiaAltrove(Tabella &t, uint32_t rec, const char *campo, const QVariant &v)
+{
+    ASSERT_TRUE(t.Rlock(rec));
+    t.Go(rec);
+    if (v.typeId() == QMetaType::QString)
+        t.ReplaceString(campo, v.toString());
+    else
+        t.ReplaceDouble(campo, v.toDouble());
+    t.Commit();
+    t.Unlock(rec);
+}
+
+void cancellaAltrove(Tabella &t, uint32_t rec)
+{
+    ASSERT_TRUE(t.Rlock(rec));
+    t.Go(rec);
+    t.Delete();
+    t.Commit();
+    t.Unlock(rec);
+}
+
+} // namespace
+
+// The line pricing remembers where the customer and the VAT codes were
+// found, never what they held: the settings row, a VAT rate, the
+// customer's rules changed elsewhere, or their records deleted and written
+// again, reach the next line.
+TEST(DocumentiTrasporto, LinePricingSeesSettingsVatAndCustomerChangedElsewhere)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    const auto prezzoA1 = [&d]() -> double {
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A1");
+        r.qta = 1;
+        return d.Aggiungi_riga(r) ? d.Buffer().GetDouble("PREZZO") : -1.0;
+    };
+    const uint32_t iva22 = 1, cliente = 1;
+
+    // List prices with VAT included: the rate as it stands takes it out.
+    cambiaAltrove(e.tab_mag, 1, "SCORPORO", QStringLiteral("S"));
+    EXPECT_DOUBLE_EQ(prezzoA1(), 7.7869); // 9.50 / 1.22
+    cambiaAltrove(e.tab_iva, iva22, "ALIQUOTA", 10);
+    EXPECT_DOUBLE_EQ(prezzoA1(), 8.6364); // 9.50 / 1.10
+    cancellaAltrove(e.tab_iva, iva22);
+    aggiungi(e.tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 4}});
+    EXPECT_DOUBLE_EQ(prezzoA1(), 9.1347); // 9.50 / 1.04
+    cambiaAltrove(e.tab_mag, 1, "SCORPORO", QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(prezzoA1(), 9.5);
+
+    // The customer now buys only under his conditions: asked, refused.
+    cambiaAltrove(e.clienti, cliente, "ARTSOLOCV", 1);
+    size_t domande = e.servizi.prompts.calls.size();
+    e.servizi.prompts.answers.push_back(7); // No
+    EXPECT_EQ(prezzoA1(), -1.0);
+    EXPECT_EQ(e.servizi.prompts.calls.size(), domande + 1);
+    // His record deleted and written again without the rule: not asked.
+    cancellaAltrove(e.clienti, cliente);
+    aggiungi(e.clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("MARIO BIANCHI")}});
+    domande = e.servizi.prompts.calls.size();
+    EXPECT_DOUBLE_EQ(prezzoA1(), 9.5);
+    EXPECT_EQ(e.servizi.prompts.calls.size(), domande);
+}
+
+// Consignment stock at the customer follows the article's flag as stored
+// when the document is saved (set elsewhere after the lines were entered),
+// through the change and the deletion.
+TEST(DocumentiTrasporto, ConsignmentStockFollowsTheArticleAsSaved)
+{
+    Ambiente_ddt e;
+    cambiaAltrove(e.causali, e.vendita, "AGG_PRE3", QStringLiteral("+"));
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    cambiaAltrove(e.articoli, e.a1, "ATTMAGCLI", 1);
+    const auto presso = [&e]() {
+        std::map<QString, double> q;
+        e.clidepar.Refresh();
+        for (uint32_t r = 1; r <= e.clidepar.RecCount(); ++r) {
+            e.clidepar.Go(r);
+            if (!e.clidepar.IsDeleted())
+                q[QString::number(e.clidepar.GetInteger("MMCC")) + u'/' +
+                  QString::number(e.clidepar.GetInteger("SSSS")) + u' ' + e.clidepar.GetTrimString("ARTICOLO")] +=
+                    e.clidepar.GetDouble("QTACAR");
+        }
+        return q;
+    };
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_EQ(presso(), (std::map<QString, double>{{QStringLiteral("1/7 A1"), 3}}));
+
+    ASSERT_TRUE(d.Carica(d.testata.numero, QDate(2025, 3, 10), int(e.vendita)));
+    rigaBuffer(d, "A1");
+    d.Buffer().ReplaceDouble("QTA", 5);
+    d.Buffer().Commit();
+    d.Calcola_importo_riga();
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_EQ(presso(), (std::map<QString, double>{{QStringLiteral("1/7 A1"), 5}}));
+
+    ASSERT_TRUE(d.Carica(d.testata.numero, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Elimina());
+    EXPECT_EQ(presso(), (std::map<QString, double>{{QStringLiteral("1/7 A1"), 0}}));
+}
+
+TEST(DocumentiTrasporto, NumbersFollowTheCounterAndRefuseConflicts)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    auto salva = [&](uint32_t causale, int numero, const QDate &data) {
+        d.Nuovo();
+        EXPECT_TRUE(d.Applica_causale(int(causale)));
+        d.testata.numero = numero;
+        d.testata.data = data;
+        d.testata.mmcc = causale == e.reso ? 40 : 1;
+        d.testata.ssss = causale == e.reso ? 3 : 7;
+        d.testata.pagamento = causale == e.reso ? 0 : int(e.ricevute);
+        d.testata.depuscita = 1;
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A2");
+        r.qta = 1;
+        r.prezzo = 20;
+        EXPECT_TRUE(d.Aggiungi_riga(r));
+        return d.Salva();
+    };
+    ASSERT_TRUE(salva(e.vendita, 0, QDate(2025, 4, 1)));
+    EXPECT_EQ(d.testata.numero, 42);
+    // A typed free number below the counter: used, the counter stays.
+    ASSERT_TRUE(salva(e.vendita, 12, QDate(2025, 4, 2)));
+    EXPECT_EQ(d.testata.numero, 12);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 42);
+    // Above the counter: refused.
+    EXPECT_FALSE(salva(e.vendita, 45, QDate(2025, 4, 2)));
+    EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE ! N° Documento maggiore di quello esistente in tabella"));
+    // The same number in the same year on the same counter: refused.
+    EXPECT_FALSE(salva(e.vendita, 12, QDate(2025, 5, 2)));
+    EXPECT_TRUE(ultimo(e).startsWith(QStringLiteral(
+        "ATTENZIONE !\n\nNumero Documento già presente in archivio.\n\nControllare il n° 12 del 02.04.2025\n"
+        "Causale n° 1/DDT VENDITA")));
+    // Another counter (the supplier return) may use 7, and its counter moves.
+    ASSERT_TRUE(salva(e.reso, 0, QDate(2025, 4, 3))) << ultimo(e).toStdString();
+    EXPECT_EQ(d.testata.numero, 8);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA2"), 8);
+    // An inserted document numbers on counter 6 and moves no stock.
+    const double prima = e.valore(e.articoli, e.a2, "GIACENZA");
+    ASSERT_TRUE(salva(e.inserito, 0, QDate(2025, 4, 4)));
+    EXPECT_EQ(d.testata.numero, 4);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA6"), 4);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), prima);
+    // A counter that points to a used number is reported, not moved.
+    modifica(e.tab_mag, 1, {{"CONTA1", 11}});
+    EXPECT_FALSE(salva(e.vendita, 0, QDate(2025, 6, 1)));
+    EXPECT_TRUE(
+        ultimo(e).contains(QStringLiteral("Verificare e ripristinare il contatore n° 1 in Tabella Magazzino.")));
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 11);
+}
+
+// Refusals with their own words; nothing written.
+TEST(DocumentiTrasporto, RefusedSavesWriteNothing)
+{
+    Ambiente_ddt e;
+    const auto prima = statoVivo(e);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Documento_trasporto &)> cambia;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"no payment terms", [](Documento_trasporto &x) { x.testata.pagamento = 0; },
+         QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento")},
+        {"exemption not the customer's", [](Documento_trasporto &x) { x.testata.eseiva = QStringLiteral("N4"); },
+         QStringLiteral("ATTENZIONE ! Esenzione IVA non selezionata in modo corretto.")},
+        {"protocol without receipt date",
+         [](Documento_trasporto &x) { x.testata.dicint_protocollo = QStringLiteral("12345678901234567-000001"); },
+         QStringLiteral("ATTENZIONE !\n\nDICHIARAZIONE DI INTENTO\n\nIncongruenza tra il N° Protocollo-Progressivo "
+                        "e\nla Data di Ricevuta Telematica.")},
+        {"down payment above the total", [](Documento_trasporto &x) { x.testata.acconto = 71.54; },
+         QStringLiteral("ATTENZIONE !\n\nImporto Acconto : 71,54\nTotale del Documento : 71,53"
+                        "\n\nImporto Acconto superiore al Totale del Documento. Impossibile confermare.")},
+        {"order data without kind", [](Documento_trasporto &x) { x.testata.ord_id = QStringLiteral("X1"); },
+         QStringLiteral("ATTENZIONE !\n\nDATI ORDINE DI ACQUISTO - CONTRATTO - CONVENZIONE\n\nSpecificare la "
+                        "Tipologia del documento.")},
+        {"only descriptive lines",
+         [](Documento_trasporto &x) {
+             x.Buffer().Zap();
+             Nuova_riga_ddt r;
+             r.articolo = QStringLiteral(".3");
+             r.desc = QStringLiteral("SOLO TESTO");
+             x.Aggiungi_riga(r);
+         },
+         QStringLiteral("ATTENZIONE ! Documento senza dettagli.")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ambiente_ddt::vendita_a1_a2(d, e);
+        c.cambia(d);
+        EXPECT_FALSE(d.Salva());
+        EXPECT_EQ(ultimo(e).toStdString(), c.messaggio.toStdString());
+        confrontaFotografie(prima, statoVivo(e));
+    }
+    // Over the customer's credit limit the user's No stops the save.
+    modifica(e.clienti, 1, {{"FIDO", 50}});
+    e.clienti.Unlock(0);
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    const size_t domande = e.servizi.prompts.calls.size();
+    EXPECT_FALSE(d.Salva());
+    EXPECT_EQ(e.servizi.prompts.calls.size(), domande + 1);
+    confrontaFotografie(prima, statoVivo(e));
+    modifica(e.clienti, 1, {{"FIDO", 0}});
+    e.clienti.Unlock(0);
+    // A down payment equal to the total is accepted.
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    d.testata.acconto = 71.53;
+    EXPECT_TRUE(d.Salva()) << ultimo(e).toStdString();
+}
+
+// A ".4" line is never stored; BOLALT only while it holds something; the
+// declaration of intent stored padded to 25 with its date.
+TEST(DocumentiTrasporto, CollectionChargesAndExtraDataStoreOnlyWhatTheyShould)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral(".4");
+    r.prezzo = 2.5;
+    r.importo = 2.5;
+    r.qta = 1;
+    r.iva = QStringLiteral("22");
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    d.testata.dicint_protocollo = QStringLiteral("12345678901234567-000001");
+    d.testata.dicint_data = QDate(2025, 1, 15);
+    d.testata.tipodoc_id = 1;
+    d.testata.ord_id = QStringLiteral("ORD-7");
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_EQ(Record_vivi(e.bolmov), 2);
+    e.bolmov.SetOrder(0);
+    for (uint32_t i = 1; i <= e.bolmov.RecCount(); ++i) {
+        e.bolmov.Go(i);
+        EXPECT_NE(e.bolmov.GetTrimString("ARTICOLO"), QStringLiteral(".4"));
+    }
+    e.bolle.Refresh();
+    e.bolle.Go(1);
+    EXPECT_EQ(e.bolle.GetString("DICINT"), QStringLiteral("12345678901234567-000001 15.01.2025"));
+    // Charges 2.50 with VAT 22 % enter the stored totals: 62.37 + 2.50.
+    EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TIMP"), 64.87);
+    e.bolalt.Refresh();
+    e.bolalt.Go(1);
+    EXPECT_EQ(e.bolalt.GetTrimString("ORD_ID"), QStringLiteral("ORD-7"));
+    EXPECT_EQ(Testo_dichiarazione_intento(QStringLiteral("ABC"), QDate()), QStringLiteral("ABC").leftJustified(25));
+}
+
+// A document another workstation holds is read-only; an invoiced one too.
+TEST(DocumentiTrasporto, HeldOrInvoicedDocumentsAreReadOnly)
+{
+    Ambiente_ddt e;
+    Documento_trasporto a, b;
+    ASSERT_TRUE(a.Apri());
+    // The other workstation keeps its line buffer in its own work area.
+    const QString propria = AreaDiLavoro::q(e.area.aree.common2) + QStringLiteral("/st2");
+    QDir().mkpath(propria);
+    Aree_lavoro aree;
+    aree.dati = AreaDiLavoro::q(e.area.aree.data);
+    aree.comune1 = AreaDiLavoro::q(e.area.aree.common1);
+    aree.comune2 = propria;
+    Sessione_corrente().Imposta_aree_lavoro(aree);
+    Sessione_corrente().Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
+    ASSERT_TRUE(b.Apri());
+    Ambiente_ddt::vendita_a1_a2(a, e);
+    ASSERT_TRUE(a.Salva());
+    ASSERT_TRUE(a.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_FALSE(a.Sola_lettura());
+    ASSERT_TRUE(b.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_TRUE(b.Sola_lettura());
+    EXPECT_FALSE(b.Salva());
+    EXPECT_FALSE(b.Elimina());
+    EXPECT_EQ(
+        ultimo(e),
+        QStringLiteral("ATTENZIONE !\n\nDocumento in uso da altro utente.\n\nImpossibile effettuare variazioni."));
+    // A refused save keeps the document held.
+    a.testata.pagamento = 0;
+    EXPECT_FALSE(a.Salva());
+    ASSERT_TRUE(b.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_TRUE(b.Sola_lettura());
+    a.Nuovo(); // releases the record
+    ASSERT_TRUE(b.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_FALSE(b.Sola_lettura());
+    b.Nuovo();
+    modifica(e.bolle, 1, {{"STATO", QStringLiteral("F")}, {"NUMFAT", 5}});
+    e.bolle.Unlock(0);
+    ASSERT_TRUE(b.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_TRUE(b.Sola_lettura());
+    EXPECT_FALSE(b.Elimina());
+    EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE ! Documento Fatturato. Impossibile effettuare modifiche"));
+    EXPECT_FALSE(b.Salva());
+    EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE ! Documento Fatturato, impossibile effettuare variazioni"));
+    EXPECT_EQ(Record_vivi(e.bolle), 1);
+}
+
+// The PDF copy lands in the month folder under the company identifier.
+TEST(DocumentiTrasporto, PrintWritesThePdfCopyInTheMonthFolder)
+{
+    Ambiente_ddt e;
+    const QString xmlpdf = AreaDiLavoro::q(e.area.home / "xmlpdf");
+    QDir().mkpath(xmlpdf);
+    Aree_lavoro a;
+    a.dati = AreaDiLavoro::q(e.area.aree.data);
+    a.comune1 = AreaDiLavoro::q(e.area.aree.common1);
+    a.comune2 = AreaDiLavoro::q(e.area.aree.common2);
+    a.xmlpdf = xmlpdf;
+    Sessione_corrente().Imposta_aree_lavoro(a);
+    Sessione_corrente().Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
+    QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("DDT.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Modello]\r\nModulo=%1\r\n")
+                  .arg(QStringLiteral(VORN_SOURCE_DIR) + QStringLiteral("/models/DDT.rtm"))
+                  .toUtf8());
+    ini.close();
+    int stampe = 0;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
+        ++stampe;
+        return true;
+    });
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    d.genera_pdf = true;
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    ASSERT_TRUE(d.Salva());
+    EXPECT_TRUE(d.Stampa_documento(true));
+    EXPECT_EQ(stampe, 1);
+    const QString atteso = xmlpdf + QStringLiteral("/01234567890/2025/PDF/DDT/Marzo/25_000042_01_ddt.pdf");
+    EXPECT_EQ(d.file_pdf, atteso);
+    EXPECT_TRUE(QFile::exists(atteso));
+    EXPECT_FALSE(
+        QFile::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("25_000042_01_ddt.pdf"))));
+    // A reprint refused by the user still renews the copy.
+    QFile::remove(atteso);
+    QFile(atteso).open(QIODevice::WriteOnly);
+    e.servizi.prompts.answers.push_back(7);
+    EXPECT_TRUE(d.Stampa_documento(false));
+    EXPECT_EQ(stampe, 1);
+    EXPECT_GT(QFileInfo(atteso).size(), 0);
+    // A company identifier that would leave the area names no folder.
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("../fuori");
+    EXPECT_TRUE(Cartella_documenti(QDate(2025, 3, 10), QStringLiteral("DDT"), false).isEmpty());
+    Sessione_corrente().Partita_iva_ditta.clear();
+    report::Report::setDeviceHook(vecchio);
+}
+
+// A save (new and changed) and a deletion killed at every write of the
+// posting: the next start's recovery gives back the exact state before.
+TEST(DocumentiTrasporto, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
+{
+    Ambiente_ddt e;
+    e.prepara_ordine_imballi();
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Ambiente_ddt::vendita_da_ordine(d, e);
+        ASSERT_TRUE(d.Salva());
+    }
+    enum Operazione { Nuovo, Modifica, Elimina };
+    for (Operazione op : {Nuovo, Modifica, Elimina}) {
+        SCOPED_TRACE(op == Nuovo ? "new" : op == Modifica ? "change" : "delete");
+        bool completa = false;
+        int uccisioni = 0;
+        for (long k = 1; k < 5000 && !completa; ++k) {
+            const auto prima = statoVivo(e, true);
+            const pid_t figlio = ::fork();
+            if (figlio == 0) {
+                Documento_trasporto d;
+                if (!d.Apri())
+                    ::_exit(3);
+                d.opzioni.imballi = true;
+                if (op == Nuovo) {
+                    Ambiente_ddt::vendita_da_ordine(d, e);
+                    d.testata.notecau[1] = QStringLiteral("NOTA");
+                } else if (!d.Carica(42, QDate(2025, 3, 10), int(e.vendita))) {
+                    ::_exit(4);
+                }
+                if (op == Modifica) {
+                    rigaBuffer(d, "A1");
+                    d.Buffer().ReplaceDouble("QTA", 2);
+                    d.Buffer().Commit();
+                    rigaBuffer(d, "A2");
+                    d.Buffer().ReplaceDouble("ELIMINATO", 1);
+                    d.Buffer().Commit();
+                }
+                crashsim::killAtWrite(k);
+                const bool ok = op == Elimina ? d.Elimina() : d.Salva();
+                crashsim::killAtWrite(-1);
+                ::_exit(ok ? 0 : 5);
+            }
+            int st = 0;
+            ::waitpid(figlio, &st, 0);
+            if (WIFEXITED(st)) {
+                ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+                completa = true;
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(st));
+            ++uccisioni;
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+            EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+            const auto dopo = statoVivo(e, true);
+            confrontaFotografie(prima, dopo);
+            for (auto &[chiave, v] : prima)
+                if (!dopo.count(chiave))
+                    ADD_FAILURE() << chiave << " gone after a kill at write " << k;
+            if (HasFailure())
+                return;
+        }
+        EXPECT_TRUE(completa);
+        EXPECT_GT(uccisioni, 10);
+        const double attesa = op == Nuovo ? 14 : op == Modifica ? 15 : 17;
+        EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), attesa);
+        // Order line 1 delivered by both documents; the crates with them.
+        EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a1, "QTACONS"), op == Nuovo ? 6 : op == Modifica ? 5 : 3);
+        EXPECT_EQ(Record_vivi(e.imbmov), op == Elimina ? 1 : 2);
+        EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_MOVIMB"), 2); // the new document's crates: movement 2
+    }
+}
+
+// Two workstations saving at once, automatic numbers and one typed number
+// each: distinct numbers, no stock update lost.
+TEST(DocumentiTrasporto, TwoWorkstationsSavingAtOnceNeverShareANumber)
+{
+    Ambiente_ddt e;
+    constexpr int per_stazione = 10;
+    modifica(e.tab_mag, 1, {{"CONTA1", 100}});
+    pid_t figli[2];
+    for (int s = 0; s < 2; ++s) {
+        figli[s] = ::fork();
+        if (figli[s] == 0) {
+            e.area.Postazione(s);
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa>(); };
+            Documento_trasporto d;
+            if (!d.Apri())
+                ::_exit(3);
+            int salvati = 0;
+            for (int i = 0; i < per_stazione + 1; ++i) {
+                d.Nuovo();
+                if (!d.Applica_causale(int(e.vendita)))
+                    ::_exit(4);
+                // The last save of each types the same free number 50.
+                d.testata.numero = i == per_stazione ? 50 : 0;
+                d.testata.data = QDate(2025, 5, 2);
+                d.testata.mmcc = 1;
+                d.testata.ssss = 7;
+                d.testata.pagamento = int(e.ricevute);
+                d.testata.depuscita = 1;
+                Nuova_riga_ddt r;
+                r.articolo = QStringLiteral("A1");
+                r.qta = 1;
+                if (!d.Aggiungi_riga(r))
+                    ::_exit(5);
+                if (d.Salva())
+                    ++salvati;
+                else if (i < per_stazione)
+                    ::_exit(6);
+            }
+            ::_exit(salvati == per_stazione || salvati == per_stazione + 1 ? 10 + salvati - per_stazione : 7);
+        }
+    }
+    int tipizzati = 0;
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) >= 10) << st;
+        tipizzati += WEXITSTATUS(st) - 10;
+    }
+    EXPECT_EQ(tipizzati, 1); // one workstation got 50, the other was refused
+    std::set<int> numeri;
+    e.bolle.Refresh();
+    for (uint32_t r = 1; r <= e.bolle.RecCount(); ++r) {
+        e.bolle.Go(r);
+        numeri.insert(e.bolle.GetLong("NUMERO"));
+    }
+    const int totale = 2 * per_stazione + 1;
+    EXPECT_EQ(numeri.size(), size_t(totale));
+    EXPECT_EQ(*numeri.rbegin(), 100 + 2 * per_stazione);
+    EXPECT_TRUE(numeri.count(50));
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 100 + 2 * per_stazione);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 20.0 - totale);
+    EXPECT_EQ(Record_vivi(e.bolmov), totale);
+}
+
+// Order lines delivered by a document: quantities and states on disk after
+// save, change and deletion; the order's header held while the document is
+// on screen.
+TEST(DocumentiTrasporto, OrdersFollowSaveChangeAndDelete)
+{
+    Ambiente_ddt e;
+    e.prepara_ordine_imballi();
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_da_ordine(d, e);
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    auto stato = [&] {
+        e.ordcli.Refresh();
+        e.ordcli.Go(e.ordine);
+        return e.ordcli.GetTrimString("STATO").toStdString();
+    };
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a1, "QTACONS"), 3);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a2, "QTACONS"), 0);
+    EXPECT_EQ(stato(), "P");
+    EXPECT_EQ(e.ordcli.GetDate("DATAULT"), QDate(2025, 3, 10));
+    e.bolmov.Refresh();
+    e.bolmov.Go(1);
+    EXPECT_EQ(e.bolmov.GetLong("ORDINE"), 15);
+    EXPECT_EQ(e.bolmov.GetDate("DATAORD"), QDate(2025, 3, 1));
+    EXPECT_EQ(e.bolmov.GetInteger("DETTAGLIO"), 1);
+
+    // The order's header stays held while the document is on screen.
+    EXPECT_FALSE(e.ordcli.Rlock(e.ordine));
+
+    // Change: all five of line 1 and both of line 2 delivered.
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_EQ(d.ordini_caricati.size(), 22);
+    rigaBuffer(d, "A1");
+    EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("RECOCFPRE"), e.riga_a1);
+    d.Buffer().ReplaceDouble("QTA", 5);
+    d.Buffer().Commit();
+    rigaBuffer(d, "A2");
+    d.Buffer().ReplaceDouble("ELIMINATO", 1);
+    d.Buffer().Commit();
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A2");
+    r.qta = 2;
+    r.riga_ordine = e.riga_a2;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a1, "QTACONS"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a2, "QTACONS"), 2);
+    EXPECT_EQ(stato(), "E");
+    // Saving again unchanged changes nothing.
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Salva());
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a1, "QTACONS"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a2, "QTACONS"), 2);
+
+    // Deletion gives every delivery back: the order is open again.
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Elimina());
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a1, "QTACONS"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a2, "QTACONS"), 0);
+    EXPECT_EQ(stato(), "I");
+}
+
+// A document in state "I" moves no stock, but its order lines are delivered.
+TEST(DocumentiTrasporto, InsertedDocumentsDeliverOrdersWithoutStock)
+{
+    Ambiente_ddt e;
+    e.prepara_ordine_imballi();
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    d.Nuovo();
+    ASSERT_TRUE(d.Applica_causale(int(e.inserito)));
+    d.testata.data = QDate(2025, 3, 10);
+    d.testata.mmcc = 1;
+    d.testata.ssss = 7;
+    d.testata.pagamento = int(e.ricevute);
+    d.testata.depuscita = 1;
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A2");
+    r.qta = 2;
+    r.riga_ordine = e.riga_a2;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a2, "QTACONS"), 2);
+    EXPECT_EQ(Record_vivi(e.imbmov), 0); // no packaging in state "I"
+}
+
+// Returnable crates: the customer's balance, the packaging movement and its
+// lines follow save, change and deletion; a code without a quantity stops.
+TEST(DocumentiTrasporto, ReturnablePackagingFollowsTheDocument)
+{
+    Ambiente_ddt e;
+    e.prepara_ordine_imballi();
+    auto saldo = [&] {
+        e.imbcli.Refresh();
+        e.imbcli.SetOrder(1);
+        return e.imbcli.Seek(QStringLiteral("   1   7C01")) ? e.imbcli.GetLong("GIACENZA") : -999;
+    };
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_da_ordine(d, e);
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_EQ(saldo(), 3);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_MOVIMB"), 1);
+    ASSERT_EQ(Record_vivi(e.imbmov), 1);
+    e.imbmov.Go(1);
+    EXPECT_EQ(e.imbmov.GetLong("NUMERO"), 1);
+    EXPECT_EQ(e.imbmov.GetLong("NUMDOC"), 42);
+    EXPECT_EQ(e.imbmov.GetInteger("CAUDOC"), int(e.vendita));
+    EXPECT_EQ(e.imbmov.GetTrimString("TIPO"), QStringLiteral("B"));
+    ASSERT_EQ(Record_vivi(e.imbdet), 1);
+    e.imbdet.Go(1);
+    EXPECT_EQ(e.imbdet.GetTrimString("IMBALLO"), QStringLiteral("C01"));
+    EXPECT_EQ(e.imbdet.GetLong("QTA"), 3);
+
+    // A crate code without its quantity is refused.
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    rigaBuffer(d, "A1");
+    d.Buffer().ReplaceDouble("QTAIMBVUO1", 0);
+    d.Buffer().Commit();
+    const auto prima = statoVivo(e);
+    EXPECT_FALSE(d.Salva());
+    EXPECT_EQ(ultimo(e).toStdString(), "ATTENZIONE ! Imballo 1 - incongruenza tra codice e qtà, alla Riga N° 1");
+    confrontaFotografie(prima, statoVivo(e));
+
+    // Two crates instead of three: the same movement, one line.
+    rigaBuffer(d, "A1");
+    d.Buffer().ReplaceDouble("QTAIMBVUO1", 2);
+    d.Buffer().Commit();
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_EQ(saldo(), 2);
+    EXPECT_EQ(Record_vivi(e.imbmov), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_MOVIMB"), 1);
+    ASSERT_EQ(Record_vivi(e.imbdet), 1);
+    e.imbdet.Go(1);
+    EXPECT_EQ(e.imbdet.GetLong("QTA"), 2);
+
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Elimina());
+    EXPECT_EQ(saldo(), 0);
+    EXPECT_EQ(Record_vivi(e.imbmov), 0);
+    EXPECT_EQ(Record_vivi(e.imbdet), 0);
+}
+
+// Deleting with the unload option generates the stock movement of the
+// unload causal from the deleted lines.
+TEST(DocumentiTrasporto, DeletionCanGenerateTheUnloadMovement)
+{
+    Ambiente_ddt e;
+    const uint32_t scarico = aggiungi(e.causali, {{"DESC", QStringLiteral("SCARICO")},
+                                                  {"TIPO", QStringLiteral("S")},
+                                                  {"CLI_FOR", QStringLiteral("C")},
+                                                  {"SCA_QTA", QStringLiteral("+")},
+                                                  {"GIACENZA", QStringLiteral("-")}});
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    ASSERT_TRUE(d.Salva());
+    d.Nuovo();
+    d.opzioni.causale_scarico = int(scarico);
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Elimina(true)) << ultimo(e).toStdString();
+    Tabella movmag(QStringLiteral("MOVMAG"));
+    apriTabella(movmag, QStringLiteral("MOVMAG"));
+    EXPECT_EQ(Record_vivi(movmag), 1);
+    EXPECT_EQ(Record_vivi(e.bolle), 0);
+}
+
+// The deletion and its unload movement are one posting: killed at any
+// write, the next start gives back the document, no movement and the
+// movement counter as it was; run to its end, the movement is there.
+TEST(DocumentiTrasporto, DeletionWithItsUnloadMovementKilledAtEveryWriteLeavesNeither)
+{
+    Ambiente_ddt e;
+    const uint32_t scarico = aggiungi(e.causali, {{"DESC", QStringLiteral("SCARICO")},
+                                                  {"TIPO", QStringLiteral("S")},
+                                                  {"CLI_FOR", QStringLiteral("C")},
+                                                  {"SCA_QTA", QStringLiteral("+")},
+                                                  {"GIACENZA", QStringLiteral("-")}});
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Ambiente_ddt::vendita_a1_a2(d, e);
+        ASSERT_TRUE(d.Salva());
+    }
+    Tabella movmag(QStringLiteral("MOVMAG")), movdet(QStringLiteral("MOVDET"));
+    apriTabella(movmag, QStringLiteral("MOVMAG"));
+    apriTabella(movdet, QStringLiteral("MOVDET"));
+    const double contatore = e.valore(e.tab_mag, 1, "N_REGISTRA");
+    bool completa = false;
+    int uccisioni = 0;
+    for (long k = 1; k < 5000 && !completa; ++k) {
+        auto prima = statoVivo(e, true);
+        prima.merge(vive({&movmag, &movdet}));
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Documento_trasporto d;
+            if (!d.Apri())
+                ::_exit(3);
+            d.opzioni.causale_scarico = int(scarico);
+            if (!d.Carica(42, QDate(2025, 3, 10), int(e.vendita)))
+                ::_exit(4);
+            crashsim::killAtWrite(k);
+            const bool ok = d.Elimina(true);
+            crashsim::killAtWrite(-1);
+            ::_exit(ok ? 0 : 5);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        if (WIFEXITED(st)) {
+            ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+            completa = true;
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(st));
+        ++uccisioni;
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        auto dopo = statoVivo(e, true);
+        dopo.merge(vive({&movmag, &movdet}));
+        confrontaFotografie(prima, dopo);
+        for (auto &[chiave, v] : prima)
+            if (!dopo.count(chiave))
+                ADD_FAILURE() << chiave << " gone after a kill at write " << k;
+        EXPECT_EQ(Record_vivi(movmag), 0) << "at write " << k;
+        EXPECT_EQ(Record_vivi(e.bolle), 1) << "at write " << k;
+        EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), contatore) << "at write " << k;
+        if (HasFailure())
+            return;
+    }
+    EXPECT_TRUE(completa);
+    EXPECT_GT(uccisioni, 10);
+    EXPECT_EQ(Record_vivi(e.bolle), 0);
+    EXPECT_EQ(Record_vivi(movmag), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), contatore + 1);
+}
+
+// The line checks that need settings: gift units, the goods accounts of a
+// causal that requires them, and the price policy.
+TEST(DocumentiTrasporto, LineChecksOfUnitsAccountsAndPolicies)
+{
+    Ambiente_ddt e;
+    const auto prima = statoVivo(e);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Documento_trasporto &)> cambia;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"gift at cost without its account",
+         [](Documento_trasporto &x) {
+             rigaBuffer(x, "A1");
+             x.Buffer().ReplaceString("UM", QStringLiteral("IM"));
+             x.Buffer().Commit();
+         },
+         QStringLiteral("ATTENZIONE !\n\nCodice \"A1\", alla Riga N° 1\n\nCodice Contabile per il giroconto del "
+                        "Costo Iva Omaggio\nnon specificato in Tabella di Aggancio")},
+        {"discount in goods without its VAT code",
+         [](Documento_trasporto &x) {
+             rigaBuffer(x, "A2");
+             x.Buffer().ReplaceString("UM", QStringLiteral("SM"));
+             x.Buffer().Commit();
+         },
+         QStringLiteral("ATTENZIONE ! Codice \"A2\" con Unità di Misura SM errata, alla Riga N° 2")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ambiente_ddt::vendita_a1_a2(d, e);
+        c.cambia(d);
+        EXPECT_FALSE(d.Salva());
+        EXPECT_EQ(ultimo(e).toStdString(), c.messaggio.toStdString());
+        confrontaFotografie(prima, statoVivo(e));
+    }
+    // With both accounts configured, a gift-at-cost line next to a normal one is refused.
+    Tabella piacon(QStringLiteral("PIACON")), tab_agg(QStringLiteral("TAB_AGG"));
+    apriTabella(piacon, QStringLiteral("PIACON"));
+    apriTabella(tab_agg, QStringLiteral("TAB_AGG"));
+    aggiungi(piacon, {{"PC_MMCC", 60}, {"PC_SSSS", 5}, {"PC_DESCRIZ", QStringLiteral("COSTO IVA OMAGGI")}});
+    aggiungi(tab_agg, {{"TA_MMCCCOS", 60}, {"TA_SSSSCOS", 5}});
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    rigaBuffer(d, "A1");
+    d.Buffer().ReplaceString("UM", QStringLiteral("IM"));
+    d.Buffer().Commit();
+    EXPECT_FALSE(d.Salva());
+    EXPECT_EQ(ultimo(e).toStdString(), "ATTENZIONE ! Impossibile selezionare nello stesso documento Iva Omaggio a "
+                                       "Costo e Normale");
+    // The price policy 1 asks the administrator password; abandoned, no save.
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    d.opzioni.prezzo = 1;
+    rigaBuffer(d, "A2");
+    d.Buffer().ReplaceDouble("PREZZO", 0);
+    d.Buffer().Commit();
+    bool chiesta = false;
+    driveModal({[&chiesta](QWidget *m) {
+        chiesta = true;
+        press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape);
+    }});
+    EXPECT_FALSE(d.Salva());
+    EXPECT_TRUE(chiesta);
+    confrontaFotografie(prima, statoVivo(e));
+}
+
+// F8 on the lines: per-unit charges summed by code, a percentage charge on
+// the line amount, one line per code; a second run is refused.
+TEST(DocumentiTrasporto, AdditionalCostsBecomeOneLinePerCode)
+{
+    Ambiente_ddt e;
+    Tabella artvar(QStringLiteral("ARTVAR"));
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("TRA")},
+                      {"DESC", QStringLiteral("TRASPORTO FORFETTARIO")},
+                      {"UNITA_MISU", QStringLiteral("NR")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 0.5}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("COB")},
+                      {"DESC", QStringLiteral("TASSA COBAT")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 1.0}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("PB")},
+                      {"DESC", QStringLiteral("ADDIZIONALE PIOMBO")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PER_PREZZO", 2.0}});
+    modifica(e.articoli, e.a1, {{"CODICETRA", QStringLiteral("TRA")}});
+    modifica(e.articoli, e.a2,
+             {{"CODICETRA", QStringLiteral("TRA")},
+              {"CODICECOB", QStringLiteral("COB")},
+              {"CODICEADD", QStringLiteral("PB")}});
+    e.articoli.Unlock(0);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e); // A1 x3, A2 x2 at 20.00 (40.00)
+    ASSERT_TRUE(d.Calcola_costi()) << ultimo(e).toStdString();
+    EXPECT_EQ(ultimo(e), QStringLiteral("Calcolo Costi effettuato."));
+    struct Atteso
+    {
+        const char *codice;
+        double qta, prezzo, importo;
+    } attesi[] = {{"TRA", 5, 0.5, 2.5}, {"COB", 2, 1, 2}, {"PB", 2, 0.4, 0.8}};
+    Tabella &b = d.Buffer();
+    ASSERT_EQ(b.RecCount(), 5u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(attesi[i].codice);
+        b.Go(3 + i);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QString::fromLatin1(attesi[i].codice));
+        EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V"));
+        EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), attesi[i].qta);
+        EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), attesi[i].prezzo);
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), attesi[i].importo);
+        EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("22"));
+    }
+    EXPECT_FALSE(d.Calcola_costi());
+    EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE !\n\nCosti già presenti nel Documento. Non è possibile "
+                                        "aggiungere nuovi costi.\n\nPer effettuare nuovamente il calcolo eliminare "
+                                        "le righe relative ai costi."));
+    EXPECT_EQ(b.RecCount(), 5u);
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+}
+
+// The summary by product group: groups written in any case meet in one
+// node; lines whose group is missing from GRUPPI meet under "***".
+TEST(DocumentiTrasporto, GroupSummaryTotalsByProductGroup)
+{
+    Ambiente_ddt e;
+    Tabella gruppi(QStringLiteral("GRUPPI"));
+    apriTabella(gruppi, QStringLiteral("GRUPPI"));
+    aggiungi(gruppi, {{"CODICE", QStringLiteral("FER")}, {"DESC", QStringLiteral("FERRAMENTA")}});
+    modifica(e.articoli, e.a1, {{"GRUPPO", QStringLiteral("fer")}});
+    modifica(e.articoli, e.a2, {{"GRUPPO", QStringLiteral("XX")}});
+    modifica(e.articoli, e.a3, {{"GRUPPO", QStringLiteral("FER")}});
+    e.articoli.Unlock(0);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e); // A1 x3 = 25.65, A2 x2 = 40.00
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A3");
+    r.qta = 1;
+    ASSERT_TRUE(d.Aggiungi_riga(r)); // 100.00
+    std::vector<Riga_gruppo> righe;
+    ASSERT_TRUE(d.Riepilogo_gruppi(righe));
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].codice, QStringLiteral("FER"));
+    EXPECT_EQ(righe[0].descrizione, QStringLiteral("FERRAMENTA"));
+    EXPECT_DOUBLE_EQ(righe[0].qta, 4);
+    EXPECT_DOUBLE_EQ(righe[0].importo, 125.65);
+    EXPECT_EQ(righe[1].codice, QStringLiteral("***"));
+    EXPECT_EQ(righe[1].descrizione, QStringLiteral(" *** INESISTENTE ***"));
+    EXPECT_DOUBLE_EQ(righe[1].importo, 40);
+}
+
+// A vehicle taken out of a line for several: the unit's amount is rounded
+// and the line keeps the rest, so the order's total does not move a cent.
+TEST(DocumentiTrasporto, VehicleSplitKeepsTheOrderTotal)
+{
+    Ambiente_ddt e;
+    const uint32_t riga = aggiungi(e.ordmovc, {{"NUMERO", 16},
+                                               {"DATA", QDate(2025, 3, 1)},
+                                               {"DETTAGLIO", 1},
+                                               {"TIPO", QStringLiteral("M")},
+                                               {"ARTICOLO", QStringLiteral("MOTO125")},
+                                               {"QTAORD", 4},
+                                               {"IMPORTO", 0.10},
+                                               {"IMPNETTO", 0.10}});
+    e.ordmovc.Unlock(0);
+    Tabelle_ordine t{e.ordcli, e.ordmovc, true};
+    Consegna_ordine c;
+    c.riga_ordine = riga;
+    c.nuovo_dettaglio = 2;
+    c.quantita = 1;
+    c.articolo = QStringLiteral("MOTO125");
+    c.telaio = QStringLiteral("ZAPM45");
+    ASSERT_TRUE(Aggiorna_ordini(t, true, c));
+    // 0.10 / 4 = 0.025, rounded half-up to 0.03; the line keeps 0.07.
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga, "QTAORD"), 3);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga, "IMPORTO"), 0.07);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga, "IMPNETTO"), 0.07);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga + 1, "IMPORTO"), 0.03);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga + 1, "QTACONS"), 1);
+}
+
+// A stored document keeps its causal: one applied behind the form's back is
+// refused by the save and the deletion, nothing reversed with its signs.
+TEST(DocumentiTrasporto, TheCausalOfAStoredDocumentCannotChange)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    const auto prima = statoVivo(e, true);
+    ASSERT_TRUE(d.Applica_causale(int(e.reso)));
+    d.testata.causale = int(e.reso);
+    EXPECT_FALSE(d.Salva());
+    EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE ! La Causale di un Documento memorizzato non è modificabile."));
+    EXPECT_FALSE(d.Elimina());
+    EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE ! La Causale di un Documento memorizzato non è modificabile."));
+    confrontaFotografie(prima, statoVivo(e, true));
+}

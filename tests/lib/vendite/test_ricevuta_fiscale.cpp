@@ -1,0 +1,1055 @@
+// Fiscal receipts: line shares and totals by unit, the column checks,
+// customer conditions, save/change/cancel/delete on disk, two workstations
+// and kills at every write of a posting.
+
+#include "lib/vendite/ricevuta_fiscale.h"
+
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
+#include "lib/registrazioni/ordini_movimento.h"
+#include "platform/report/report.h"
+#include "support/stampe_pdf.h"
+#include "tests/platform/table/crash_files.h"
+
+#include "../area_fixture.h"
+#include "../documenti/magazzino_fixture.h"
+#include "../documenti/numeri_vivi.h"
+#include "../tabelle_prova.h"
+
+#include <QDir>
+
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// A fresh area (year 2025): receipt causal 1 on counter 3 (last number 11,
+// series "A", stock out, hand-over to accounting), cash payment "CO" on
+// account 20/1, customer 1/7 with a condition of sale on A1, articles A1
+// (22 %, list 10.00, stock 20) and A2 (10 %, list 20.00, stock 5), the
+// miscellaneous code "MAN" (a charge of typed amount), an order of 1/7.
+struct Ambiente_ricevute
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Tabella causali, articoli, artvar, tab_mag, tab_iva, tab_auv, tab_tpa, piacon, clienti, condvend, ricevute, ricmov,
+        totfat, ordcli, ordmovc, officina;
+    uint32_t ricevuta = 0, senza_totali = 0, a1 = 0, a2 = 0, ordine = 0, riga_ordine = 0;
+
+    Ambiente_ricevute()
+    {
+        for (auto [t, nome] : {std::pair{&causali, "CAUSAMAG"},
+                               {&articoli, "ARTICOLI"},
+                               {&artvar, "ARTVAR"},
+                               {&tab_mag, "TAB_MAG"},
+                               {&tab_iva, "TAB_IVA"},
+                               {&tab_auv, "TAB_AUV"},
+                               {&tab_tpa, "TAB_TPA"},
+                               {&piacon, "PIACON"},
+                               {&clienti, "CLIENTI"},
+                               {&condvend, "CONDVEND"},
+                               {&ricevute, "RICEVUTE"},
+                               {&ricmov, "RICMOV"},
+                               {&totfat, "TOTFAT"},
+                               {&ordcli, "ORDCLI"},
+                               {&ordmovc, "ORDMOVC"},
+                               {&officina, "OFFICINA"}})
+            apriTabella(*t, QString::fromLatin1(nome));
+        aggiungi(tab_mag, {{"SCO_MERCE", QStringLiteral("22")}, {"MMCC_VEND", 70}, {"SSSS_VEND", 1}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("10")}, {"ALIQUOTA", 10}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("22S")}, {"ALIQUOTA", 22}, {"IVANO", 1}});
+        aggiungi(tab_auv, {{"ANNO", 2025}, {"AU_NUM3", 11}});
+        ricevuta = aggiungi(causali, {{"DESC", QStringLiteral("RICEVUTA FISCALE")},
+                                      {"TIPO", QStringLiteral("I")},
+                                      {"GIACENZA", QStringLiteral("-")},
+                                      {"SCA_QTA", QStringLiteral("+")},
+                                      {"SCA_VALORE", QStringLiteral("+")},
+                                      {"CONTA_DC", 3},
+                                      {"SEZIONALE", QStringLiteral("A")},
+                                      {"AGG_TF", QStringLiteral("S")},
+                                      {"CS_CONTAB", 5},
+                                      {"MODULO", QStringLiteral("RICEVUTA")}});
+        senza_totali = aggiungi(causali, {{"DESC", QStringLiteral("RICEVUTA SENZA CONTABILITA")},
+                                          {"TIPO", QStringLiteral("I")},
+                                          {"GIACENZA", QStringLiteral("-")},
+                                          {"SCA_QTA", QStringLiteral("+")},
+                                          {"CONTA_DC", 3},
+                                          {"SEZIONALE", QStringLiteral("A")}});
+        aggiungi(causali, {{"DESC", QStringLiteral("DDT")}, {"TIPO", QStringLiteral("B")}, {"CONTA_BL", 1}});
+        aggiungi(tab_tpa, {{"CODICE", QStringLiteral("CO")},
+                           {"DESC", QStringLiteral("CONTANTI")},
+                           {"TIPO", QStringLiteral("+")},
+                           {"GESTOK", QStringLiteral("IV")},
+                           {"MMCC", 20},
+                           {"SSSS", 1}});
+        aggiungi(tab_tpa, {{"CODICE", QStringLiteral("BA")},
+                           {"DESC", QStringLiteral("BANCOMAT SENZA CONTO")},
+                           {"TIPO", QStringLiteral("+")},
+                           {"GESTOK", QStringLiteral("I")}});
+        for (auto [m, s, nome] : {std::tuple{20, 1, "CASSA"}, {70, 1, "MERCI C/VENDITE"}, {70, 2, "SERVIZI"}})
+            aggiungi(piacon, {{"PC_MMCC", m}, {"PC_SSSS", s}, {"PC_DESCRIZ", QString::fromLatin1(nome)}});
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("MARIO BIANCHI")}, {"LISTINO", 1}});
+        a1 = aggiungi(articoli, {{"CODICE", QStringLiteral("A1")},
+                                 {"DESC", QStringLiteral("VITE 6X40")},
+                                 {"ALIQUOTA", QStringLiteral("22")},
+                                 {"UNITA_MISU", QStringLiteral("PZ")},
+                                 {"PREZZO_1", 10},
+                                 {"COSTO_ULT", 4},
+                                 {"GIACENZA", 20}});
+        a2 = aggiungi(articoli, {{"CODICE", QStringLiteral("A2")},
+                                 {"DESC", QStringLiteral("BULLONE M8")},
+                                 {"ALIQUOTA", QStringLiteral("10")},
+                                 {"PREZZO_1", 20},
+                                 {"GIACENZA", 5},
+                                 {"MMCC_RICAV", 70},
+                                 {"SSSS_RICAV", 2}});
+        aggiungi(artvar, {{"CODICE", QStringLiteral("MAN")},
+                          {"DESC", QStringLiteral("MANODOPERA")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"TIPOCODICE", 1},
+                          {"TIPOINP", 1},
+                          {"PREZZO", 15},
+                          {"MMCC_RICAV", 70},
+                          {"SSSS_RICAV", 2}});
+        aggiungi(condvend, {{"MMCC", 1},
+                            {"SSSS", 7},
+                            {"ARTICOLO", QStringLiteral("A1")},
+                            {"PREZZO", 8.5},
+                            {"SCONTO1", 10},
+                            {"SCONTO2", 5}});
+        ordine = aggiungi(
+            ordcli,
+            {{"NUMERO", 15}, {"DATA", QDate(2025, 3, 1)}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("I")}});
+        riga_ordine = aggiungi(ordmovc, {{"NUMERO", 15},
+                                         {"DATA", QDate(2025, 3, 1)},
+                                         {"DETTAGLIO", 1},
+                                         {"MMCC", 1},
+                                         {"SSSS", 7},
+                                         {"TIPO", QStringLiteral("A")},
+                                         {"ARTICOLO", QStringLiteral("A1")},
+                                         {"QTAORD", 5}});
+    }
+
+    double valore(Tabella &t, uint32_t rec, const char *campo)
+    {
+        t.Refresh();
+        t.Go(rec);
+        return t.GetDouble(campo);
+    }
+
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+
+    std::map<std::string, double> stato()
+    {
+        return vive({&articoli, &tab_auv, &ricevute, &ricmov, &totfat, &ordcli, &ordmovc});
+    }
+
+    // A new receipt of 10 March 2025 for 1/7 paid in cash.
+    void testata(Ricevuta_fiscale &r, int mmcc = 1, int ssss = 7)
+    {
+        r.Nuovo();
+        r.testata.data = QDate(2025, 3, 10);
+        ASSERT_TRUE(r.Applica_causale(int(ricevuta)));
+        ASSERT_TRUE(r.Applica_cliente(mmcc, ssss));
+        ASSERT_TRUE(r.Applica_pagamento(QStringLiteral("co")));
+    }
+
+    // A1 x2 at its list price 10.00 and A2 x1 at 20.00, no customer.
+    void due_righe(Ricevuta_fiscale &r)
+    {
+        testata(r, 0, 0);
+        Nuova_riga_ricevuta n;
+        n.articolo = QStringLiteral("A1");
+        n.qta = 2;
+        ASSERT_TRUE(r.Aggiungi_riga(n));
+        n.articolo = QStringLiteral("A2");
+        n.qta = 1;
+        ASSERT_TRUE(r.Aggiungi_riga(n));
+    }
+};
+
+void vaiRiga(Ricevuta_fiscale &r, const char *codice)
+{
+    Tabella &b = r.Buffer();
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.GetTrimString("ARTICOLO") == QLatin1String(codice))
+            return;
+    }
+    ADD_FAILURE() << "no line " << codice;
+}
+
+class Attesa : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int ms) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(ms, 5)));
+        return false;
+    }
+};
+
+} // namespace
+
+// Each unit's part in the running totals and in the summary, with a 10 %
+// document discount (worked by hand):
+//   A1 2 x 10.00            goods 20.00, taxable 18.00            (22)
+//   ".1" transport 5.00     expenses 5.00                          (22)
+//   ".5" "++" 1.50          environmental contribution 1.50        (22)
+//   A2 "OM" 1 x 20.00       free goods 20.00, its VAT 2.00         (10)
+//   A2 "IM" 1 x 10.00       taxable 9.00 free, VAT 0.90 not deductible (10)
+//   A1 warranty 1 x 10.00   nothing
+//   A1 "SM" 1 x 3.00        unconditional goods discount 3.00
+//   ".3"                    nothing
+// Slot 22: taxable 18 + 5 + 1.50 = 24.50, VAT 5.39; slot 10: VAT 2.00 + 0.90.
+TEST(RicevuteFiscali, TotalsByUnitFollowEachUnitsRule)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.testata(r, 0, 0);
+    r.testata.sconto1 = 10;
+    struct Caso
+    {
+        const char *codice, *um, *iva, *garanzia;
+        double qta, prezzo, importo;
+    };
+    const Caso righe[] = {
+        {"A1", "", "", "", 2, 10, 0},    {".1", "", "22", "", 0, 0, 5},  {".5", "++", "22", "", 0, 0, 1.5},
+        {"A2", "OM", "", "", 1, 20, 0},  {"A2", "IM", "", "", 1, 10, 0}, {"A1", "", "", "S", 1, 10, 0},
+        {"A1", "SM", "22", "", 1, 3, 0}, {".3", "", "", "", 0, 0, 0},
+    };
+    for (const Caso &c : righe) {
+        Nuova_riga_ricevuta n;
+        n.articolo = QString::fromLatin1(c.codice);
+        n.um = QString::fromLatin1(c.um);
+        n.iva = QString::fromLatin1(c.iva);
+        n.garanzia = QString::fromLatin1(c.garanzia);
+        n.qta = c.qta;
+        n.prezzo_dato = c.prezzo != 0;
+        n.prezzo = c.prezzo;
+        n.importo = c.importo;
+        ASSERT_TRUE(r.Aggiungi_riga(n)) << c.codice << " " << e.ultimo().toStdString();
+    }
+    // Running totals: goods A1 20 + "IM" 10; charges 5 + 1.50; quantity of
+    // the article lines 2 + 1 + 1 + 1 + 1.
+    EXPECT_DOUBLE_EQ(r.correnti.merce, 30.0);
+    EXPECT_DOUBLE_EQ(r.correnti.spese, 6.5);
+    EXPECT_DOUBLE_EQ(r.correnti.quantita, 6.0);
+    vaiRiga(r, "A1");
+    EXPECT_DOUBLE_EQ(r.Buffer().GetDouble("IMPORTO"), 20.0);
+
+    const Totali_ricevuta T = r.Totale_documento();
+    EXPECT_DOUBLE_EQ(T.tmer, 20.0);
+    EXPECT_DOUBLE_EQ(T.tsco, 2.0);
+    EXPECT_DOUBLE_EQ(T.tnet, 18.0);
+    EXPECT_DOUBLE_EQ(T.tspe, 5.0);
+    EXPECT_DOUBLE_EQ(T.ecocontributo, 1.5);
+    EXPECT_DOUBLE_EQ(T.timp, 24.5);
+    EXPECT_DOUBLE_EQ(T.tiva, 8.29);
+    EXPECT_DOUBLE_EQ(T.tgen, 32.79);
+    EXPECT_DOUBLE_EQ(T.sconto_merce, 3.0);
+    EXPECT_DOUBLE_EQ(T.omaggi, 29.0);
+    EXPECT_DOUBLE_EQ(T.iva_non_detraibile, 0.9);
+    ASSERT_EQ(T.righe.size(), 13u);
+    EXPECT_EQ(T.righe[3].testo, QStringLiteral("Totale Sconto (% 10)"));
+    EXPECT_EQ(T.righe[8].testo, QStringLiteral("TOTALE DOCUMENTO"));
+    EXPECT_DOUBLE_EQ(T.righe[8].importo, 32.79);
+    EXPECT_DOUBLE_EQ(T.righe[11].importo, 3.0);
+    EXPECT_DOUBLE_EQ(T.righe[12].importo, 29.0);
+}
+
+TEST(RicevuteFiscali, DiscountLabelOfTheSummary)
+{
+    struct Caso
+    {
+        const char *s1, *s2, *atteso;
+    } casi[] = {{"", "", "Totale Sconto"},
+                {"10,00", "5,00", "Totale Sconto (% 10+5)"},
+                {"12,50", "", "Totale Sconto (% 12,50)"},
+                {"", "3,00", "Totale Sconto (% 3)"}};
+    for (const Caso &c : casi)
+        EXPECT_EQ(Etichetta_sconto_ricevuta(QString::fromLatin1(c.s1), QString::fromLatin1(c.s2)),
+                  QString::fromLatin1(c.atteso));
+}
+
+// Every column check on one fixture line A1 2 x 10.00 (22 %): what it
+// refuses with its message, what it stores and the running totals after.
+TEST(RicevuteFiscali, ColumnChecksRefuseOrStoreWithTheTotalsKept)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    struct Caso
+    {
+        const char *campo, *testo;
+        std::vector<int> risposte;
+        bool accettato;
+        const char *messaggio; // part of the last message, "" none
+        const char *letto;     // field read back
+        double atteso;         // its number (or -1: text in testo_atteso)
+        const char *testo_atteso;
+        double merce; // running goods after
+    };
+    const Caso casi[] = {
+        {"QTA", "3", {}, true, "", "IMPORTO", 30, "", 50},
+        {"QTA", "2,5", {}, true, "", "IMPORTO", 25, "", 45},
+        {"SCONTO1", "-1", {}, false, "% di sconto minore di zero", "SCONTO1", 0, "", 40},
+        {"SCONTO1", "10", {}, true, "", "IMPORTO", 18, "", 38},
+        {"PREZZO", "12", {}, true, "", "IMPORTO", 24, "", 44},
+        {"UM", "OM", {}, true, "", "UM", -1, "OM", 20},
+        {"UM", "SM", {}, true, "", "IVA", -1, "22", 20},
+        {"GARANZIA", "X", {}, true, "Digitare S per attivare la garanzia", "GARANZIA", -1, "", 40},
+        {"GARANZIA", "S", {}, true, "", "GARANZIA", -1, "S", 20},
+        {"IVA", "99", {}, false, "Codice Iva 99", "IVA", -1, "22", 40},
+        {"IVA", "22S", {}, false, "Codice Iva 22S", "IVA", -1, "22", 40},
+        {"IVA", "10", {}, true, "", "IVA", -1, "10", 40},
+        // 12.20 with VAT is 10.00: 50 % off the 20.00 of quantity times price.
+        {"IMPORTO", "12,20", {ui::IDYES}, true, "", "SCONTO1", 50, "", 30},
+        // 30.00 above the 20.00: the price becomes 15.00.
+        {"IMPORTO", "30", {ui::IDNO}, true, "", "PREZZO", 15, "", 50},
+        {"MMCC_MERCI", "71", {}, true, "", "SSSS_MERCI", 0, "", 40},
+        {"MMCC_MERCI", "70", {}, true, "", "SSSS_MERCI", 1, "", 40},
+        {"SSSS_MERCI", "9", {}, false, "70/9 inesistente", "SSSS_MERCI", 1, "", 40},
+        {"SSSS_MERCI", "2", {}, true, "", "SSSS_MERCI", 2, "", 40},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.testo);
+        e.testata(r, 0, 0);
+        Nuova_riga_ricevuta n;
+        n.articolo = QStringLiteral("A1");
+        n.qta = 2;
+        ASSERT_TRUE(r.Aggiungi_riga(n));
+        r.Buffer().ReplaceDouble("MMCC_MERCI", 70);
+        r.Buffer().ReplaceDouble("SSSS_MERCI", 1);
+        r.Buffer().Commit();
+        // A second line keeps 20.00 of goods out of the case.
+        n.articolo = QStringLiteral("A2");
+        n.qta = 1;
+        ASSERT_TRUE(r.Aggiungi_riga(n));
+        vaiRiga(r, "A1");
+        const size_t prima = e.servizi.prompts.calls.size();
+        for (int a : c.risposte)
+            e.servizi.prompts.answers.push_back(a);
+        EXPECT_EQ(r.Valida_cella(QString::fromLatin1(c.campo), QString::fromLatin1(c.testo)), c.accettato);
+        const QString messaggio = e.servizi.prompts.calls.size() > prima ? e.ultimo() : QString();
+        if (*c.messaggio) {
+            EXPECT_TRUE(messaggio.contains(QString::fromUtf8(c.messaggio))) << messaggio.toStdString();
+        } else if (c.risposte.empty()) {
+            EXPECT_TRUE(messaggio.isEmpty()) << messaggio.toStdString();
+        }
+        vaiRiga(r, "A1");
+        if (c.atteso >= 0)
+            EXPECT_DOUBLE_EQ(r.Buffer().GetDouble(c.letto), c.atteso);
+        else
+            EXPECT_EQ(r.Buffer().GetTrimString(c.letto), QString::fromLatin1(c.testo_atteso));
+        EXPECT_DOUBLE_EQ(r.correnti.merce, c.merce);
+    }
+}
+
+TEST(RicevuteFiscali, QuantityAndUnitChecksOfTheirSettingsAndLineKinds)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.testata(r, 0, 0);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("MAN");
+    n.importo = 30;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    EXPECT_FALSE(r.Valida_cella(QStringLiteral("UM"), QStringLiteral("SM")));
+    EXPECT_EQ(e.ultimo(),
+              QStringLiteral("ATTENZIONE ! Impossibile selezionare Omaggi o Sconti Merce per questo Codice"));
+    // A charge of typed amount is a charge in the totals, with its account.
+    EXPECT_DOUBLE_EQ(r.correnti.spese, 30.0);
+    EXPECT_EQ(r.Buffer().GetInteger("SSSS_MERCI"), 2);
+    EXPECT_FALSE(r.Cella_modificabile(QStringLiteral("QTA")));
+    EXPECT_TRUE(r.Cella_modificabile(QStringLiteral("IMPORTO")));
+    // Whole quantities only; an order line no more than its residual.
+    r.opzioni.quantita_intere = true;
+    n = {};
+    n.articolo = QStringLiteral("A1");
+    n.qta = 1;
+    n.riga_ordine = e.riga_ordine;
+    n.ordine = 15;
+    n.data_ordine = QDate(2025, 3, 1);
+    n.dettaglio = 1;
+    n.residuo = 4.125;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    EXPECT_DOUBLE_EQ(r.Buffer().GetDouble("QTAPRE"), 4.125);
+    EXPECT_FALSE(r.Valida_cella(QStringLiteral("QTA"), QStringLiteral("2,5")));
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
+    EXPECT_FALSE(r.Valida_cella(QStringLiteral("QTA"), QStringLiteral("5")));
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile."));
+    EXPECT_TRUE(r.Valida_cella(QStringLiteral("QTA"), QStringLiteral("4")));
+    EXPECT_DOUBLE_EQ(r.Buffer().GetDouble("QTA"), 4.0);
+    EXPECT_FALSE(r.Cella_modificabile(QStringLiteral("ARTICOLO"))); // an order line keeps its code
+    // A confirmed price change: No keeps the price.
+    r.opzioni.conferma_prezzi = true;
+    e.servizi.prompts.answers.push_back(ui::IDNO);
+    EXPECT_FALSE(r.Valida_cella(QStringLiteral("PREZZO"), QStringLiteral("9")));
+    EXPECT_TRUE(e.ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?")));
+    EXPECT_DOUBLE_EQ(r.Buffer().GetDouble("PREZZO"), 10.0);
+}
+
+// The customer's condition of sale prices the line (not the list), with a
+// word on the difference; without a customer the list price stands.
+TEST(RicevuteFiscali, CustomerConditionOfSalePricesTheLine)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.testata(r);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("a1");
+    n.qta = 2;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    Tabella &b = r.Buffer();
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 8.5);
+    EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), 10.0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO2"), 5.0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("SCONTOLIST"), 0.0);
+    // 2 x 8.50 = 17.00, less 10 % = 15.30, less 5 % = 14.535 -> 14.54.
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 14.54);
+    EXPECT_TRUE(e.ultimo().contains(QStringLiteral("Differenza Prezzo tra Listino 1 e Condizione di Vendita")));
+    // The sales account of the settings (the article has none).
+    EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 70);
+    EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 1);
+
+    e.testata(r, 0, 0);
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    EXPECT_DOUBLE_EQ(r.Buffer().GetDouble("PREZZO"), 10.0);
+    EXPECT_DOUBLE_EQ(r.Buffer().GetDouble("SCONTO1"), 0.0);
+    EXPECT_DOUBLE_EQ(r.Buffer().GetDouble("IMPORTO"), 20.0);
+}
+
+TEST(RicevuteFiscali, CausalAndYearRefusalsAreFailures)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    r.testata.data = QDate(2025, 3, 10);
+    EXPECT_FALSE(r.Applica_causale(99));
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Causale \"99\" inesistente in archivio"));
+    EXPECT_FALSE(r.Applica_causale(3)); // a transport document causal
+    modifica(e.causali, e.senza_totali, {{"CONTA_DC", 0}});
+    e.causali.Unlock(0);
+    EXPECT_FALSE(r.Applica_causale(int(e.senza_totali)));
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Causale senza contatore del documento. Impossibile proseguire"));
+    EXPECT_EQ(r.causale.codice, 0);
+    r.testata.data = QDate(2024, 3, 10);
+    EXPECT_FALSE(r.Applica_causale(int(e.ricevuta)));
+    EXPECT_TRUE(e.ultimo().contains(QStringLiteral("l'anno 2024 non è stato inizializzato")));
+    r.testata.data = QDate(2025, 3, 10);
+    ASSERT_TRUE(r.Applica_causale(int(e.ricevuta)));
+    EXPECT_EQ(r.Prossimo_numero(), 12);
+}
+
+// The header checks of the save, each with its message and nothing written.
+TEST(RicevuteFiscali, SaveRefusalsWriteNothing)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    const auto prima = e.stato();
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Ricevuta_fiscale &)> prepara;
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {"no payment", [](Ricevuta_fiscale &x) { x.testata.tipopagcas.clear(); },
+         "ATTENZIONE ! Selezionare il tipo di pagamento"},
+        {"payment without account", [](Ricevuta_fiscale &x) { ASSERT_TRUE(x.Applica_pagamento(QStringLiteral("BA"))); },
+         "codice contabile relativo all'incasso"},
+        {"typed number above the counter", [](Ricevuta_fiscale &x) { x.testata.numero = 12; },
+         "ATTENZIONE ! N° Documento maggiore di quello esistente in tabella"},
+        {"no lines", [](Ricevuta_fiscale &x) { x.Buffer().Zap(); }, "ATTENZIONE ! Documento senza dettagli."},
+        {"line without VAT",
+         [](Ricevuta_fiscale &x) {
+             x.Buffer().GoTop();
+             x.Buffer().ReplaceString("IVA", QString());
+             x.Buffer().Commit();
+         },
+         "con codice IVA non specificato, alla Riga N° 1"},
+        {"split payment",
+         [](Ricevuta_fiscale &x) {
+             x.Buffer().GoTop();
+             x.Buffer().ReplaceString("IVA", QStringLiteral("22S"));
+             x.Buffer().Commit();
+         },
+         "Split Payment per le Ricevute Fiscali"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        e.due_righe(r);
+        c.prepara(r);
+        EXPECT_FALSE(r.Salva());
+        EXPECT_TRUE(e.ultimo().contains(QString::fromUtf8(c.messaggio))) << e.ultimo().toStdString();
+        confrontaFotografie(prima, e.stato());
+        EXPECT_EQ(Record_vivi(e.ricevute), 0);
+    }
+}
+
+// New, changed, cancelled and deleted receipts as the files hold them.
+TEST(RicevuteFiscali, SaveChangeCancelAndDeleteOnDisk)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.testata(r);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("A2");
+    n.qta = 2; // 2 x 20.00 at 10 %
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    n = {};
+    n.articolo = QStringLiteral("A1");
+    n.qta = 3; // from order 15 line 1
+    n.prezzo_dato = true;
+    n.prezzo = 10;
+    n.riga_ordine = e.riga_ordine;
+    n.ordine = 15;
+    n.data_ordine = QDate(2025, 3, 1);
+    n.dettaglio = 1;
+    n.residuo = 5;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    ASSERT_TRUE(r.Blocca_ordine(e.ordine));
+    r.ordini_presi = Voce_ordine_preso(15, QDate(2025, 3, 1), e.ordine);
+    ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    EXPECT_EQ(r.numero, 12);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_auv, 1, "AU_NUM3"), 12);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 17);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 3);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_ordine, "QTACONS"), 3);
+    e.ordcli.Refresh();
+    e.ordcli.Go(e.ordine);
+    EXPECT_EQ(e.ordcli.GetTrimString("STATO"), QStringLiteral("P"));
+    // The order is released with the save.
+    EXPECT_TRUE(e.ordcli.Rlock(e.ordine));
+    e.ordcli.Unlock(e.ordine);
+    // Header: 40.00 at 10 % and 30.00 at 22 %.
+    const uint32_t rec = r.record_salvato;
+    EXPECT_EQ(e.valore(e.ricevute, rec, "NUMERO"), 12);
+    EXPECT_EQ(e.valore(e.ricevute, rec, "N_REGISTRA"), 12);
+    EXPECT_DOUBLE_EQ(e.valore(e.ricevute, rec, "TIMP"), 70.0);
+    EXPECT_DOUBLE_EQ(e.valore(e.ricevute, rec, "TIVA"), 10.6);
+    EXPECT_DOUBLE_EQ(e.valore(e.ricevute, rec, "TGEN"), 80.6);
+    EXPECT_EQ(e.ricevute.GetTrimString("SEZIONALE"), QStringLiteral("A"));
+    EXPECT_EQ(e.ricevute.GetTrimString("TIPOPAGCAS"), QStringLiteral("CO"));
+    EXPECT_EQ(Record_vivi(e.ricmov), 2);
+    // Accounting record "IC": VAT slots and the revenue split by account.
+    ASSERT_EQ(Record_vivi(e.totfat), 1);
+    e.totfat.Refresh();
+    e.totfat.Go(1);
+    EXPECT_EQ(e.totfat.GetTrimString("TIPO"), QStringLiteral("IC"));
+    EXPECT_EQ(e.totfat.GetInteger("CAUSALE"), 5);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 80.6);
+    EXPECT_EQ(e.totfat.GetTrimString("C_IVA1"), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IMP1"), 40.0);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IVA2"), 6.6);
+    EXPECT_EQ(e.totfat.GetInteger("MMCC1") * 10000 + e.totfat.GetInteger("SSSS1"), 700002);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("I_IMP1"), 40.0);
+    EXPECT_EQ(e.totfat.GetInteger("SSSS2"), 1);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("I_IMP2"), 30.0);
+
+    // Loaded: locked here, so a second copy is read-only and cannot delete.
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    EXPECT_FALSE(r.Sola_lettura());
+    EXPECT_EQ(r.ordini_caricati, Voce_ordine_preso(15, QDate(2025, 3, 1), e.ordine));
+    EXPECT_DOUBLE_EQ(r.correnti.merce, 70.0);
+    {
+        Ricevuta_fiscale altra(QStringLiteral("_RICMOV2"));
+        ASSERT_TRUE(altra.Apri());
+        ASSERT_TRUE(altra.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+        EXPECT_TRUE(altra.Bloccato_altrove());
+        EXPECT_TRUE(altra.Sola_lettura());
+        EXPECT_FALSE(altra.Elimina());
+        EXPECT_FALSE(altra.Aggiungi_riga(n));
+    }
+    // The causal, number and date of a stored receipt stay.
+    EXPECT_FALSE(r.Applica_causale(int(e.senza_totali)));
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! La Causale di un Documento memorizzato non è modificabile."));
+    EXPECT_EQ(r.causale.codice, int(e.ricevuta));
+    r.testata.numero = 99;
+    r.testata.data = QDate(2025, 3, 11);
+    // Change: A2 deleted in the grid, A1 down to 1.
+    vaiRiga(r, "A2");
+    r.Segna_eliminata();
+    vaiRiga(r, "A1");
+    ASSERT_TRUE(r.Valida_cella(QStringLiteral("QTA"), QStringLiteral("1")));
+    ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    EXPECT_EQ(r.numero, 12);
+    EXPECT_EQ(e.valore(e.ricevute, rec, "NUMERO"), 12);
+    EXPECT_EQ(e.ricevute.GetDate("DATA"), QDate(2025, 3, 10));
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_auv, 1, "AU_NUM3"), 12);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 19);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_ordine, "QTACONS"), 1);
+    EXPECT_EQ(Record_vivi(e.ricmov), 1);
+    EXPECT_EQ(Record_vivi(e.ricevute), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.ricevute, rec, "TGEN"), 12.2);
+    EXPECT_DOUBLE_EQ(e.valore(e.totfat, 1, "T_FATTURA"), 12.2);
+
+    // Cancelled: lines and number stay, every effect goes back.
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    ASSERT_TRUE(r.Elimina(true)) << e.ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.ricevute, rec, "STATO"), 1);
+    EXPECT_EQ(Record_vivi(e.ricmov), 1);
+    EXPECT_EQ(Record_vivi(e.totfat), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 20);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_ordine, "QTACONS"), 0);
+    e.ordcli.Refresh();
+    e.ordcli.Go(e.ordine);
+    EXPECT_EQ(e.ordcli.GetTrimString("STATO"), QStringLiteral("I"));
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_auv, 1, "AU_NUM3"), 12);
+    // A cancelled receipt only reprints: no change, no deletion.
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    EXPECT_TRUE(e.ultimo().contains(QStringLiteral("- ANNULLATO")));
+    EXPECT_TRUE(r.Annullata());
+    EXPECT_TRUE(r.Sola_lettura());
+    EXPECT_FALSE(r.Elimina());
+    int stampe = 0;
+    r.uscite = [&] { ++stampe; };
+    EXPECT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    EXPECT_EQ(stampe, 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 20);
+    r.uscite = {};
+}
+
+// Deleting the last receipt of its series gives the number back; an
+// earlier one leaves the counter and a gap. A typed number fills a gap.
+TEST(RicevuteFiscali, DeletionGivesTheLastNumberBackAndATypedNumberFillsAGap)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    for (int i = 0; i < 3; ++i) {
+        e.due_righe(r);
+        ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+        EXPECT_EQ(r.numero, 12 + i);
+    }
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 14);
+    ASSERT_TRUE(r.Carica(13, QDate(2025, 3, 10), int(e.ricevuta)));
+    ASSERT_TRUE(r.Elimina());
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_auv, 1, "AU_NUM3"), 14);
+    ASSERT_TRUE(r.Carica(14, QDate(2025, 3, 10), int(e.ricevuta)));
+    ASSERT_TRUE(r.Elimina());
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_auv, 1, "AU_NUM3"), 12);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 18);
+    EXPECT_EQ(Record_vivi(e.ricevute), 1);
+    EXPECT_EQ(Record_vivi(e.totfat), 1);
+    // A typed number already taken under the same counter (another causal) is refused.
+    e.due_righe(r);
+    ASSERT_TRUE(r.Applica_causale(int(e.senza_totali)));
+    r.testata.numero = 12;
+    EXPECT_FALSE(r.Salva());
+    EXPECT_TRUE(e.ultimo().contains(QStringLiteral("Numero Documento già presente in archivio.\n\nControllare il "
+                                                   "n° 12 del 10.03.2025\nCausale n° 1/RICEVUTA FISCALE")));
+    // The gap of 11 (no receipt) is filled: counter unchanged, no TOTFAT for this causal.
+    r.testata.numero = 11;
+    r.testata.data = QDate(2025, 3, 1);
+    ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    EXPECT_EQ(r.numero, 11);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_auv, 1, "AU_NUM3"), 12);
+    EXPECT_EQ(Record_vivi(e.totfat), 1);
+}
+
+// A receipt taken over by the accounting program after it was loaded is
+// refused under the locks: nothing reversed, nothing written.
+TEST(RicevuteFiscali, TakeOverSinceTheLoadRefusesSaveAndDeletion)
+{
+    Ambiente_ricevute e;
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    e.due_righe(r);
+    ASSERT_TRUE(r.Salva());
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    EXPECT_FALSE(r.Sola_lettura());
+    modifica(e.totfat, 1, {{"STATUS", 1}});
+    e.totfat.Unlock(0);
+    const auto prima = e.stato();
+    EXPECT_FALSE(r.Elimina());
+    EXPECT_TRUE(e.ultimo().contains(QStringLiteral("Documento già contabilizzato")));
+    EXPECT_FALSE(r.Salva());
+    EXPECT_TRUE(e.ultimo().contains(QStringLiteral("Documento già contabilizzato")));
+    confrontaFotografie(prima, e.stato());
+    EXPECT_EQ(Record_vivi(e.ricevute), 1);
+    // Loaded again it is read-only from the start.
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    EXPECT_TRUE(r.Contabilizzato());
+    EXPECT_TRUE(e.ultimo().contains(QStringLiteral("- CONTABILIZZATO")));
+}
+
+// A job sheet closed by one receipt is not closed again by a second that
+// took it before (read again under its lock); deleting the receipt reopens it.
+TEST(RicevuteFiscali, JobSheetIsClosedOnceAndGivenBackByTheDeletion)
+{
+    Ambiente_ricevute e;
+    modifica(e.causali, e.ricevuta, {{"OFFICINA", QStringLiteral("S")}});
+    e.causali.Unlock(0);
+    const uint32_t scheda =
+        aggiungi(e.officina, {{"NUMERO", 7}, {"DATA", QDate(2025, 3, 5)}, {"STATO", QStringLiteral("A")}});
+    Ricevuta_fiscale r, s(QStringLiteral("_RICMOV2"));
+    ASSERT_TRUE(r.Apri());
+    ASSERT_TRUE(s.Apri());
+    e.due_righe(r);
+    e.due_righe(s);
+    ASSERT_TRUE(r.Prendi_scheda(7));
+    ASSERT_TRUE(s.Prendi_scheda(7));
+    ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    e.officina.Refresh();
+    e.officina.Go(scheda);
+    EXPECT_EQ(e.officina.GetTrimString("STATO"), QStringLiteral("F"));
+    EXPECT_EQ(e.officina.GetLong("NUMDOC"), 12);
+    const auto prima = e.stato();
+    EXPECT_FALSE(s.Salva());
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Scheda officina già fatturata con un altro documento."));
+    confrontaFotografie(prima, e.stato());
+    EXPECT_EQ(Record_vivi(e.ricevute), 1);
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    EXPECT_EQ(r.Record_scheda(), scheda);
+    ASSERT_TRUE(r.Elimina());
+    e.officina.Refresh();
+    e.officina.Go(scheda);
+    EXPECT_EQ(e.officina.GetTrimString("STATO"), QStringLiteral("A"));
+    EXPECT_EQ(e.officina.GetLong("NUMDOC"), 0);
+}
+
+// A save (new and changed), a cancellation and a deletion killed at every
+// write: the next start's recovery gives back the exact state, counters too.
+TEST(RicevuteFiscali, PostingsKilledAtEveryWriteAreUndoneAtTheNextStart)
+{
+    Ambiente_ricevute e;
+    {
+        Ricevuta_fiscale r;
+        ASSERT_TRUE(r.Apri());
+        e.due_righe(r);
+        ASSERT_TRUE(r.Salva());
+    }
+    enum Operazione { Nuova, Modifica, Annulla, Elimina };
+    for (Operazione op : {Nuova, Modifica, Annulla, Elimina}) {
+        const int numero = op == Annulla ? 13 : 12;
+        SCOPED_TRACE(int(op));
+        bool completa = false;
+        int uccisioni = 0;
+        for (long k = 1; k < 5000 && !completa; ++k) {
+            const auto prima = e.stato();
+            const pid_t figlio = ::fork();
+            if (figlio == 0) {
+                Ricevuta_fiscale r;
+                if (!r.Apri())
+                    ::_exit(3);
+                if (op == Nuova) {
+                    e.due_righe(r);
+                } else if (!r.Carica(numero, QDate(2025, 3, 10), int(e.ricevuta))) {
+                    ::_exit(4);
+                }
+                if (op == Modifica) {
+                    vaiRiga(r, "A1");
+                    if (!r.Valida_cella(QStringLiteral("QTA"), QStringLiteral("5")))
+                        ::_exit(6);
+                    vaiRiga(r, "A2");
+                    r.Segna_eliminata();
+                }
+                crashsim::killAtWrite(k);
+                const bool ok = op == Annulla ? r.Elimina(true) : op == Elimina ? r.Elimina() : r.Salva();
+                crashsim::killAtWrite(-1);
+                ::_exit(ok ? 0 : 5);
+            }
+            int st = 0;
+            ::waitpid(figlio, &st, 0);
+            if (WIFEXITED(st)) {
+                ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+                completa = true;
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(st));
+            ++uccisioni;
+            Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+            EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+            const auto dopo = e.stato();
+            confrontaFotografie(prima, dopo);
+            for (auto &[chiave, v] : prima)
+                if (!dopo.count(chiave))
+                    ADD_FAILURE() << chiave << " gone after a kill at write " << k;
+            if (HasFailure())
+                return;
+        }
+        EXPECT_TRUE(completa);
+        EXPECT_GT(uccisioni, 5);
+    }
+    // New 13 (A1 2, A2 1), 12 changed to A1 5 alone, 13 cancelled, 12
+    // deleted: no stock moved at the end; 13 is the last, the counter stays.
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 20);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_auv, 1, "AU_NUM3"), 13);
+    EXPECT_EQ(Record_vivi(e.ricevute), 1);
+    EXPECT_EQ(Record_vivi(e.ricmov), 2);
+    EXPECT_EQ(Record_vivi(e.totfat), 0);
+}
+
+// Two workstations saving at once, automatic numbers and the same typed
+// number once each: distinct numbers, no stock update lost.
+TEST(RicevuteFiscali, TwoWorkstationsNeverShareANumber)
+{
+    Ambiente_ricevute e;
+    constexpr int per_stazione = 6;
+    modifica(e.tab_auv, 1, {{"AU_NUM3", 100}});
+    e.tab_auv.Unlock(0);
+    pid_t figli[2];
+    for (int s = 0; s < 2; ++s) {
+        figli[s] = ::fork();
+        if (figli[s] == 0) {
+            e.area.Postazione(s);
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa>(); };
+            Ricevuta_fiscale r;
+            if (!r.Apri())
+                ::_exit(3);
+            int salvati = 0;
+            for (int i = 0; i < per_stazione + 1; ++i) {
+                e.testata(r, 0, 0);
+                r.testata.numero = i == per_stazione ? 50 : 0;
+                if (i == per_stazione)
+                    r.testata.data = QDate(2025, 1, 2); // before every automatic one
+                Nuova_riga_ricevuta n;
+                n.articolo = QStringLiteral("A1");
+                n.qta = 1;
+                if (!r.Aggiungi_riga(n))
+                    ::_exit(5);
+                if (r.Salva())
+                    ++salvati;
+                else if (i < per_stazione)
+                    ::_exit(6);
+            }
+            ::_exit(salvati == per_stazione || salvati == per_stazione + 1 ? 10 + salvati - per_stazione : 7);
+        }
+    }
+    int tipizzati = 0;
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) >= 10) << st;
+        tipizzati += WEXITSTATUS(st) - 10;
+    }
+    EXPECT_EQ(tipizzati, 1);
+    std::set<int> numeri;
+    e.ricevute.Refresh();
+    for (uint32_t i = 1; i <= e.ricevute.RecCount(); ++i) {
+        e.ricevute.Go(i);
+        numeri.insert(int(e.ricevute.GetLong("NUMERO")));
+    }
+    const int totale = 2 * per_stazione + 1;
+    EXPECT_EQ(numeri.size(), size_t(totale));
+    EXPECT_TRUE(numeri.count(50));
+    EXPECT_EQ(*numeri.rbegin(), 100 + 2 * per_stazione);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_auv, 1, "AU_NUM3"), 100 + 2 * per_stazione);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 20.0 - totale);
+}
+
+// Two workstations delete the same receipt: the second one, a stale copy
+// loaded read-only while the first held it, is refused; stock moves once.
+TEST(RicevuteFiscali, ADeletionIsNeverRepeatedByASecondWorkstation)
+{
+    Ambiente_ricevute e;
+    {
+        Ricevuta_fiscale r;
+        ASSERT_TRUE(r.Apri());
+        e.due_righe(r);
+        ASSERT_TRUE(r.Salva());
+    }
+    int pa[2], pb[2];
+    ASSERT_EQ(::pipe(pa), 0);
+    ASSERT_EQ(::pipe(pb), 0);
+    const pid_t a = ::fork();
+    if (a == 0) {
+        e.area.Postazione(0);
+        Ricevuta_fiscale r;
+        char c = 'a';
+        if (!r.Apri() || !r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)) || r.Sola_lettura())
+            ::_exit(3);
+        if (::write(pa[1], &c, 1) != 1 || ::read(pb[0], &c, 1) != 1)
+            ::_exit(4);
+        ::_exit(r.Elimina() ? 0 : 5);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(pa[0], &c, 1), 1);
+    const pid_t b = ::fork();
+    if (b == 0) {
+        e.area.Postazione(1);
+        Ricevuta_fiscale r;
+        if (!r.Apri() || !r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)))
+            ::_exit(3);
+        if (!r.Bloccato_altrove())
+            ::_exit(4);
+        if (::write(pb[1], &c, 1) != 1)
+            ::_exit(6);
+        ::_exit(r.Elimina() || r.Salva() ? 5 : 0);
+    }
+    int st = 0;
+    ::waitpid(a, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    ::waitpid(b, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    for (int f : {pa[0], pa[1], pb[0], pb[1]})
+        ::close(f);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 20);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    EXPECT_EQ(Record_vivi(e.ricevute), 0);
+    // The only receipt of its series was the last: the counter goes to the
+    // number before it, none.
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_auv, 1, "AU_NUM3"), 0);
+}
+
+// The print of a saved receipt on its causal's model, with its PDF copy in
+// the month folder of the receipts, read back; the deletion removes it.
+TEST(RicevuteFiscali, PrintedReceiptAndItsPdfCopyReadBack)
+{
+    Ambiente_ricevute e;
+    const QString xmlpdf = AreaDiLavoro::q(e.area.home / "xmlpdf");
+    QDir().mkpath(xmlpdf);
+    Aree_lavoro a;
+    a.dati = AreaDiLavoro::q(e.area.aree.data);
+    a.comune1 = AreaDiLavoro::q(e.area.aree.common1);
+    a.comune2 = AreaDiLavoro::q(e.area.aree.common2);
+    a.xmlpdf = xmlpdf;
+    Sessione_corrente().Imposta_aree_lavoro(a);
+    Sessione_corrente().Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("RICEVUTA"), QStringLiteral("RICEVUTA_FISCALE.rtm")));
+    const QString cartella = QDir(AreaDiLavoro::q(e.area.home)).filePath(QStringLiteral("stampe"));
+    QDir().mkpath(cartella);
+    Stampe_pdf stampe(cartella);
+    Ricevuta_fiscale r;
+    ASSERT_TRUE(r.Apri());
+    r.opzioni.genera_pdf = true;
+    e.testata(r);
+    Nuova_riga_ricevuta n;
+    n.articolo = QStringLiteral("A2");
+    n.qta = 2;
+    ASSERT_TRUE(r.Aggiungi_riga(n));
+    QString copia;
+    bool stampata = false;
+    r.uscite = [&] { copia = r.Stampa_documento(true, &stampata); };
+    ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    EXPECT_TRUE(stampata);
+    const QString attesa = xmlpdf + QStringLiteral("/01234567890/2025/PDF/RICEVUTE/Marzo/25_000012-A_03_ricevuta.pdf");
+    EXPECT_EQ(copia, attesa);
+    EXPECT_TRUE(QFile::exists(attesa));
+    ASSERT_EQ(stampe.testi.size(), 1);
+    const QString testo = stampe.testi.front();
+    for (const char *atteso :
+         {"Ricevuta Fiscale", "N. 12 del 10.03.2025", "MARIO BIANCHI", "BULLONE M8", "40,00", "44,00", "CONTANTI"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+    EXPECT_TRUE(Testo_pdf(attesa).contains(QStringLiteral("BULLONE M8")));
+    // Deleted: the copy goes with it.
+    r.uscite = {};
+    ASSERT_TRUE(r.Carica(12, QDate(2025, 3, 10), int(e.ricevuta)));
+    ASSERT_TRUE(r.Elimina());
+    EXPECT_FALSE(QFile::exists(attesa));
+    Sessione_corrente().Partita_iva_ditta.clear();
+}
+
+// An open order laid out for picking: its residuals with 3 decimals, the
+// order held from the picking until the save, the delivered quantities
+// and the state written by the save.
+TEST(RicevuteFiscali, OrderPickedIntoTheReceiptStaysHeldUntilTheSave)
+{
+    Ambiente_ricevute e;
+    modifica(e.ordcli, e.ordine, {{"SIGLA_ORD", QStringLiteral("TEL")}, {"SCONTO1", 5}});
+    modifica(e.ordmovc, e.riga_ordine, {{"QTACONS", 1.25}, {"PREZZO", 10}});
+    e.ordcli.Unlock(0);
+    e.ordmovc.Unlock(0);
+    const uint32_t riga2 = aggiungi(e.ordmovc, {{"NUMERO", 15},
+                                                {"DATA", QDate(2025, 3, 1)},
+                                                {"DETTAGLIO", 2},
+                                                {"TIPO", QStringLiteral("A")},
+                                                {"ARTICOLO", QStringLiteral("A2")},
+                                                {"QTAORD", 2},
+                                                {"QTACONS", 2},
+                                                {"PREZZO", 20}});
+    aggiungi(e.ordmovc, {{"NUMERO", 15},
+                         {"DATA", QDate(2025, 3, 1)},
+                         {"DETTAGLIO", 3},
+                         {"TIPO", QStringLiteral("V")},
+                         {"ARTICOLO", QStringLiteral(".3")},
+                         {"DESC", QStringLiteral("CONSEGNA AL PIANO")}});
+    Ricevuta_fiscale r, altra(QStringLiteral("_RICMOV2"));
+    ASSERT_TRUE(r.Apri());
+    ASSERT_TRUE(altra.Apri());
+    e.testata(r);
+    ASSERT_TRUE(r.Apri_ordine(e.ordine)) << e.ultimo().toStdString();
+    // The title, A1 with 3.75 left, the description line; A2 is delivered.
+    Tabella &p = r.Righe_ordine();
+    ASSERT_EQ(p.RecCount(), 3u);
+    p.Go(1);
+    EXPECT_EQ(p.GetTrimString("DESC"), QStringLiteral("Ordine N. 15/TEL del 01.03.2025"));
+    p.Go(2);
+    EXPECT_EQ(p.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(p.GetDouble("QTA"), 3.75);
+    EXPECT_DOUBLE_EQ(p.GetDouble("IMPORTO"), 37.5);
+    EXPECT_TRUE(p.GetLogical("SELEZIONE"));
+    p.Go(3);
+    EXPECT_FALSE(p.GetLogical("SELEZIONE"));
+    // The first order gives the header its discount.
+    EXPECT_DOUBLE_EQ(r.testata.sconto1, 5.0);
+    // Held: another workstation's receipt cannot take it.
+    e.testata(altra);
+    EXPECT_FALSE(altra.Apri_ordine(e.ordine));
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE ! Ordine bloccato da altro utente. Impossibile selezionarlo."));
+    // Nothing chosen is refused.
+    p.Go(2);
+    p.ReplaceLogical("SELEZIONE", false);
+    p.Commit();
+    EXPECT_EQ(r.Preleva_ordine(), -1);
+    EXPECT_EQ(e.ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un codice da importare nel Documento."));
+    p.Go(2);
+    p.ReplaceLogical("SELEZIONE", true);
+    p.ReplaceDouble("QTA", 2.125);
+    p.Commit();
+    EXPECT_EQ(r.Preleva_ordine(), 2); // the title and A1
+    EXPECT_EQ(r.Righe_ordine().RecCount(), 0u);
+    EXPECT_EQ(r.ordini_presi, Voce_ordine_preso(15, QDate(2025, 3, 1), e.ordine));
+    vaiRiga(r, "A1");
+    Tabella &b = r.Buffer();
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 2.125);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTAPRE"), 3.75);
+    EXPECT_EQ(b.GetLong("ORDINE"), 15);
+    EXPECT_EQ(b.GetInteger("RECOCF"), int(e.riga_ordine));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10.0);
+    // Taken into the lines, the order refuses a second picking.
+    EXPECT_FALSE(r.Apri_ordine(e.ordine));
+    ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_ordine, "QTACONS"), 3.375);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga2, "QTACONS"), 2);
+    e.ordcli.Refresh();
+    e.ordcli.Go(e.ordine);
+    EXPECT_EQ(e.ordcli.GetTrimString("STATO"), QStringLiteral("P"));
+    // Saved: the order is free again.
+    e.testata(altra);
+    EXPECT_TRUE(altra.Apri_ordine(e.ordine)) << e.ultimo().toStdString();
+    altra.Abbandona_ordine();
+    EXPECT_TRUE(e.ordcli.Rlock(e.ordine));
+    e.ordcli.Unlock(e.ordine);
+}
+
+TEST(RicevuteFiscali, PdfNameOfAReceipt)
+{
+    EXPECT_EQ(Nome_pdf_ricevuta(12, QDate(2025, 3, 10), QStringLiteral("A"), 3),
+              QStringLiteral("25_000012-A_03_ricevuta.pdf"));
+    EXPECT_EQ(Nome_pdf_ricevuta(7, QDate(2026, 1, 2), QString(), 12), QStringLiteral("26_000007_12_ricevuta.pdf"));
+}

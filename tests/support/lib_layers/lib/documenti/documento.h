@@ -1,0 +1,3 @@
+#pragma once
+#include "lib/controlli/date.h"
+#include "lib/vendite/fattura.h"

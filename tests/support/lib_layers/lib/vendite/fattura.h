@@ -1,0 +1,3 @@
+#pragma once
+#include "lib/archivi/tabelle.h"
+#include "lib/documenti/documento.h"
