@@ -140,6 +140,9 @@ int main(int argc, char **argv)
     QString error;
     if (!readSchemaFolder(schemaFolder(VORN_SCHEMA_DIR), tables, &error))
         return fail(error);
+    // The tables as the program knows them: opening checks their fields and
+    // takes every index of each.
+    setProgramSchema(tables);
     InstallOptions installOptions;
     installOptions.modelsSource = VORN_MODELS_DIR;
     installOptions.controlsSource = VORN_CONTROLS_DIR;

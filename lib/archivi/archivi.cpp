@@ -7,6 +7,8 @@
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
 
+#include <QFileInfo>
+
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -315,6 +317,30 @@ bool Apri_archivi(bool esclusivo, const std::vector<Tabella *> &tabelle, const Q
     return true;
 }
 
+namespace {
+
+// The indexes of the table's schema that are not among those asked for
+// and whose files are in the folder, after them: a write through a table
+// that lacks one of its indexes leaves that index behind. Areas of another
+// revision keep what they ask for (their indexes may have other keys).
+QStringList conIndiciSchema(const QString &cartella, const QString &file, QStringList indici)
+{
+    const Sessione &s = Sessione_corrente();
+    if (s.Revisione_programma.left(4) != s.Revisione_archivi.left(4))
+        return indici;
+    const TableSchema *schema = programSchema(QFileInfo(file).completeBaseName());
+    if (!schema)
+        return indici;
+    for (const SchemaIndex &i : schema->indexes) {
+        const QString ntx = i.file + QStringLiteral(".NTX");
+        if (!indici.contains(ntx, Qt::CaseInsensitive) && esisteIn(cartella, ntx))
+            indici << ntx;
+    }
+    return indici;
+}
+
+} // namespace
+
 bool Apri_tabella(Tabella &tabella, bool esclusivo, const QString &nome_)
 {
     const QString nome = nome_.trimmed().isEmpty() ? tabella.Nome().trimmed() : nome_.trimmed();
@@ -325,7 +351,8 @@ bool Apri_tabella(Tabella &tabella, bool esclusivo, const QString &nome_)
     }
     if (tabella.IsOpen())
         tabella.Close();
-    if (!apriConRiprova(tabella, cartella, nome + QStringLiteral(".DBF"), {}, esclusivo, false, true))
+    const QString dbf = nome + QStringLiteral(".DBF");
+    if (!apriConRiprova(tabella, cartella, dbf, conIndiciSchema(cartella, dbf, {}), esclusivo, false, true))
         return false;
     tabella.GoTop();
     return true;
@@ -347,7 +374,8 @@ bool Apri_file_tabella(Tabella &tabella, bool esclusivo, const QString &file_dbf
     }
     if (tabella.IsOpen())
         tabella.Close();
-    const QStringList indici = indice.isEmpty() ? QStringList() : QStringList{indice};
+    const QStringList indici =
+        conIndiciSchema(cartella, file_dbf, indice.isEmpty() ? QStringList() : QStringList{indice});
     if (!apriConRiprova(tabella, cartella, file_dbf, indici, esclusivo, false, messaggi))
         return false;
     tabella.GoTop();

@@ -77,6 +77,10 @@ QString Cerca_file_percorso(const QString &file, const QString &percorso);
 // failure (already shown); the tables opened before it stay open.
 bool Apri_archivi(bool esclusivo, const std::vector<Tabella *> &tabelle, const QStringList &nomi, Tabella &catalogo,
                   bool con_indici, const QString &cartella = {});
+// The two openers without a catalogue: the file found in the areas, or the
+// file and its index in a folder. Either takes the other indexes of the
+// table's schema too, after the one asked for (no order is selected), so
+// that every write keeps every index.
 bool Apri_tabella(Tabella &tabella, bool esclusivo, const QString &nome = {});
 bool Apri_file_tabella(Tabella &tabella, bool esclusivo, const QString &file_dbf, const QString &file_indice,
                        const QString &cartella, bool messaggi);

@@ -16,6 +16,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 
 #include <algorithm>
@@ -244,6 +245,7 @@ struct Giornale
     std::map<std::string, std::vector<std::string>> indici;
     std::vector<Voce> voci;
     std::vector<int> posti;
+    std::vector<std::string> provvisori;
 };
 
 Campo leggiCampo(std::string_view testo)
@@ -295,6 +297,9 @@ Giornale leggiGiornale(const std::string &testo)
             break;
         case g::Posto:
             gi.posti.push_back(int(intero(p[1])));
+            break;
+        case g::Provvisorio:
+            gi.provvisori.push_back(daHex(p[1]));
             break;
         case g::Tabella:
             if (p.size() >= 3) {
@@ -847,6 +852,10 @@ public:
                 tutto = false;
             }
         }
+        // A provisional file never took its name: it goes whatever else
+        // could be undone.
+        for (const std::string &f : m_g.provvisori)
+            ::unlink(f.c_str());
         return tutto;
     }
 
@@ -1378,6 +1387,16 @@ void Registrazione::Dichiara(Tabella &t)
 {
     if (Attiva())
         d->dichiara(t);
+}
+
+bool Registrazione::File_provvisorio(const QString &percorso)
+{
+    if (!Attiva())
+        return false;
+    std::string r = std::string(1, g::Provvisorio) + g::Separatore;
+    aggiungiHex(r, QFile::encodeName(percorso).toStdString());
+    r += '\n';
+    return d->s.scrivi(r);
 }
 
 bool Registrazione::Termina()

@@ -140,6 +140,8 @@
 //                                  commit these additive values
 //   U <n>                          entry n is undone
 //   Y <n>                          the undo of n did not reach the table
+//   F <hex path>                   a file the bracket writes under a
+//                                  provisional name: an undo removes it
 //
 // In-doubt file "_SOSPREG.DAT" in the same folder, binary, little-endian:
 // 64 slots of 24 bytes at offset 0 (u32 state; u32 record; u64 table key =
@@ -183,6 +185,7 @@ constexpr char Non_scritta = 'N';
 constexpr char Inizio_annullo = 'X';
 constexpr char Annullata = 'U';
 constexpr char Non_annullata = 'Y';
+constexpr char Provvisorio = 'F';
 // Items of a row write.
 constexpr char Delta = 'D';
 constexpr char Valore = 'V';
@@ -256,6 +259,11 @@ public:
     // Declares a table the undo needs without writing to it (the order
     // lines an order state is recomputed from).
     void Dichiara(Tabella &tabella);
+
+    // A file about to be written under a provisional name (renamed by the
+    // last step of Termina_con): journalled before it exists, so an undo,
+    // here or at the next start after a stop, removes it.
+    bool File_provvisorio(const QString &percorso);
 
     // Ends the posting: the journal goes.
     bool Termina();

@@ -248,6 +248,7 @@ Dati_riba Dati_file_riba(Tabella &ditta, const Conto_banca &conto, const QString
     d.conto = conto.conto;
     d.data_elaborazione = data_elaborazione;
     d.note = note;
+    d.progressivo = Progressivo_riba();
     ditta.Refresh();
     ditta.SetOrder(0);
     ditta.GoTop();
@@ -378,31 +379,34 @@ bool Generazione_effetti::Scrivi(const QString &file, bool definitiva, Avanzamen
     } catch (const TableError &err) {
         return fallito(QString::fromUtf8(err.what()));
     }
-    QString errore_file;
-    if (!Scrivi_file_provvisorio(provvisorio, righe.Dati(Codifica_fisso::Cp850, "\r\n"), errore_file))
-        return fallito(errore_file);
-    if (!definitiva) {
-        if (!renameFile(provvisorio.toStdString(), file.toStdString()))
-            return fallito({});
-        Rilascia();
-        return true;
-    }
-    op.mostra(QStringLiteral(" Aggiornamento Effetti in corso ..."));
+    // The provisional file is journalled before it is written: a stop at
+    // any write leaves neither it nor the marks.
     Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Generazione effetti"), Sessione_corrente().Area_1))
-        return fallito({});
-    Tabella &e = m_archivi.effetti;
-    try {
-        for (uint32_t r : m_record) {
-            e.Go(r);
-            reg.Prima_di_modificare(e);
-            e.ReplaceDouble("STATUS", 1);
-            e.Commit();
-            Rileggi_dopo_commit(e);
-        }
-    } catch (const TableError &err) {
+    if (!reg.Inizia(QStringLiteral("Generazione effetti"), Sessione_corrente().Area_1) ||
+        !reg.File_provvisorio(provvisorio)) {
         reg.Annulla(false);
-        return fallito(QString::fromUtf8(err.what()));
+        return fallito({});
+    }
+    QString errore_file;
+    if (!Scrivi_file_provvisorio(provvisorio, righe.Dati(Codifica_fisso::Cp850, "\r\n"), errore_file)) {
+        reg.Annulla(false);
+        return fallito(errore_file);
+    }
+    if (definitiva) {
+        op.mostra(QStringLiteral(" Aggiornamento Effetti in corso ..."));
+        Tabella &e = m_archivi.effetti;
+        try {
+            for (uint32_t r : m_record) {
+                e.Go(r);
+                reg.Prima_di_modificare(e);
+                e.ReplaceDouble("STATUS", 1);
+                e.Commit();
+                Rileggi_dopo_commit(e);
+            }
+        } catch (const TableError &err) {
+            reg.Annulla(false);
+            return fallito(QString::fromUtf8(err.what()));
+        }
     }
     // The file takes its name as the bracket's last step: until then a stop
     // undoes the marks and leaves no file under the chosen name.

@@ -3,6 +3,8 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
 
+#include <QTime>
+
 namespace vorn {
 
 namespace {
@@ -20,10 +22,10 @@ QString zeri(int64_t n, int larghezza)
     return Numero_con_zeri(n, larghezza);
 }
 
-// The record as written: blanks up to 120, cut beyond.
+// The record as written: plain ASCII, blanks up to 120, cut beyond.
 QString record(const QString &s)
 {
-    return fisso(s, kLunghezza);
+    return fisso(Testo_ascii_riba(s), kLunghezza);
 }
 
 QString rtrim(const QString &s)
@@ -36,7 +38,7 @@ QString rtrim(const QString &s)
 
 QString supporto(const Dati_riba &d)
 {
-    return fisso(QStringLiteral("RB") + d.data_elaborazione, 20);
+    return fisso(QStringLiteral("RB") + d.data_elaborazione + d.progressivo.left(8), 20);
 }
 
 QString contoBanca(const Dati_riba &d)
@@ -59,6 +61,34 @@ QString Centesimi_riba(double importo, int larghezza)
     if (t.size() > larghezza)
         return t.right(larghezza);
     return t.rightJustified(larghezza, QLatin1Char('0'));
+}
+
+QString Testo_ascii_riba(const QString &testo)
+{
+    QString r;
+    r.reserve(testo.size());
+    for (const QChar c : testo) {
+        if (c.unicode() >= 32 && c.unicode() < 127) {
+            r += c;
+            continue;
+        }
+        // The base letter of a decomposable one (NFD: letter, then marks).
+        const QString d = QString(c).normalized(QString::NormalizationForm_D);
+        const QChar base = d.isEmpty() ? QChar() : d.at(0);
+        r += base.unicode() >= 32 && base.unicode() < 127 && base.isLetter() ? base : QLatin1Char(' ');
+    }
+    return r;
+}
+
+QString Progressivo_riba()
+{
+    static QTime ultimo;
+    QTime ora = QTime::currentTime();
+    ora = ora.addMSecs(-(ora.msec() % 10));
+    if (ultimo.isValid() && ora <= ultimo && ultimo.msecsTo(ora) > -3600 * 1000)
+        ora = ultimo.addMSecs(10);
+    ultimo = ora;
+    return ora.toString(QStringLiteral("hhmmss")) + QStringLiteral("%1").arg(ora.msec() / 10, 2, 10, QLatin1Char('0'));
 }
 
 QString Nome_file_riba(const QString &conto)

@@ -21,6 +21,10 @@ struct Dati_riba
     QString data_elaborazione{};                                // "dd.mm.yyyy"
     QString ragione{}, indirizzo{}, cap_citta{}, partita_iva{}; // DITTA
     bool note = false;                                          // SENOTEINRIBA: the invoice notes in " 50"
+    // The time of the file's making, hhmmsscc: after "RB" and the date it
+    // makes the support name unique for the creditor and the day (a bank
+    // refuses a second file under a name it has seen); empty gives blanks.
+    QString progressivo{};
 };
 
 // One bill as the selection took it.
@@ -65,5 +69,12 @@ QString Centesimi_riba(double importo, int larghezza);
 // The file name the save proposes for an account: "RB " and the account in
 // capitals, without any character that would make it a path.
 QString Nome_file_riba(const QString &conto);
+// The bank file's text in plain ASCII, one character for one so that no
+// field moves: a letter with marks becomes its letter ("è" "e", "Ç" "C"),
+// anything else outside printable ASCII a blank.
+QString Testo_ascii_riba(const QString &testo);
+// The next progressivo of Dati_riba: the time now, always after the last
+// one this program gave.
+QString Progressivo_riba();
 
 } // namespace vorn

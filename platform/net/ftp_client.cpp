@@ -216,6 +216,8 @@ struct FtpClient::Impl
         curl_easy_setopt(curl, CURLOPT_USE_SSL, long(useTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
         if (useTls) {
             curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+            // No protocol older than TLS 1.2, as for the mail.
+            curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
             curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
             curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
             if (!s.caFile.isEmpty())

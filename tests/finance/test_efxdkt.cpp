@@ -153,7 +153,13 @@ TEST(FormEffetti, SelectTickAndGenerateTheFinalFile)
         QStringLiteral("BANCA\nBANCA DI PROVA  - AG. 3\nN° Conto Corrente  12/34/5\n\nTotale Effetti selezionati n° "
                        "2\nper un importo pari a € 1.000,50\n\nConfermi ?")));
     EXPECT_EQ(p.ultimo(), QStringLiteral("Fine Generazione."));
-    EXPECT_EQ(leggi(file), attesa());
+    // The support name of the header and the trailer ends with the time of
+    // the making (the clock's, eight digits).
+    const QByteArray scritto = leggi(file);
+    const QByteArray ora = scritto.mid(31, 8);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{8}$")).match(QString::fromLatin1(ora)).hasMatch())
+        << ora.constData();
+    EXPECT_EQ(scritto, attesa().replace("RB15.03.202514301500", "RB15.03.2025" + ora));
     EXPECT_EQ(p.stato_disco(p.rata1), 1);
     EXPECT_EQ(p.stato_disco(p.rata2), 1);
     EXPECT_EQ(p.stato_disco(p.errato), 0);

@@ -169,6 +169,30 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         EXPECT_GE(righe, 20) << t << l.out.toStdString();
     }
 
+    // Every indexed table of both years, written by the program's own saves,
+    // has every index in step with its records.
+    std::vector<TableSchema> schema;
+    QString errore;
+    ASSERT_TRUE(readSchemaFolder(fs::path(VORN_SOURCE_DIR) / "schema", schema, &errore)) << errore.toStdString();
+    int verificate = 0;
+    for (const int y : {QDate::currentDate().year() - 1, QDate::currentDate().year()}) {
+        const fs::path cartella = home / "dati" / "BELLINI" / std::to_string(y);
+        for (const TableSchema &s : schema) {
+            const fs::path dbf = cartella / (s.name.toStdString() + ".DBF");
+            if (s.scope != TableScope::Year || s.indexes.empty() || !fs::exists(dbf))
+                continue;
+            std::vector<fs::path> ntx;
+            for (const SchemaIndex &i : s.indexes)
+                ntx.push_back(cartella / (i.file.toStdString() + ".NTX"));
+            Table t;
+            t.Open(dbf, ntx);
+            std::vector<std::string> difetti;
+            EXPECT_TRUE(t.verifyIndexes(difetti)) << y << " " << s.name.toStdString() << ": " << difetti.front();
+            ++verificate;
+        }
+    }
+    EXPECT_GT(verificate, 100);
+
     // The code tables a shop needs, entered through their windows.
     const struct
     {

@@ -1,5 +1,6 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/schema/schema.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 
@@ -407,5 +408,50 @@ TEST(Archivi, DamagedFieldNamesRefuseTheTableAtOpen)
     ScriptedServices s;
     Tabella t(QStringLiteral("AGENTI")), catalogo(QStringLiteral("TABM2"));
     EXPECT_TRUE(Apri_archivi(false, {&t}, {}, catalogo, true));
+    EXPECT_TRUE(s.prompts.calls.empty());
+}
+
+// A cheque collected through a table opened by name (no catalogue) changes
+// two of its six keys: both indexes follow, and so does an index opened by
+// its file next to the one asked for.
+TEST(Archivi, TablesOpenedWithoutTheCatalogueKeepEveryIndexOfTheirSchema)
+{
+    AreaDiLavoro area;
+    std::vector<TableSchema> tabelle;
+    QString errore;
+    ASSERT_TRUE(readSchemaFolder(fs::path(VORN_SOURCE_DIR) / "schema", tabelle, &errore)) << errore.toStdString();
+    struct Ripristina
+    {
+        ~Ripristina() { setProgramSchema({}); }
+    } ripristina;
+    setProgramSchema(tabelle);
+    Sessione_corrente().Revisione_programma = Sessione_corrente().Revisione_archivi;
+    ScriptedServices s;
+
+    Tabella assegni(QStringLiteral("ASSEGNI"));
+    ASSERT_TRUE(Apri_tabella(assegni, false));
+    EXPECT_EQ(assegni.IndexCount(), 6);
+    EXPECT_EQ(assegni.IndexOrd(), 0); // still no order selected
+    assegni.AppendBlank();
+    assegni.ReplaceString("TIPO", "C");
+    assegni.ReplaceLong("MMCC", 1101);
+    assegni.ReplaceLong("SSSS", 7);
+    assegni.ReplaceString("NUMERO", "AB100");
+    assegni.ReplaceDate("SCADENZA", QDate(2026, 3, 10));
+    assegni.Commit();
+    assegni.ReplaceLong("INCASSATO", 1);
+    assegni.ReplaceDate("DATAINC", QDate(2026, 3, 12));
+    assegni.Commit();
+    assegni.Close();
+
+    Tabella letta(QStringLiteral("ASSEGNI"));
+    ASSERT_TRUE(Apri_file_tabella(letta, false, "ASSEGNI.DBF", "ASSINC.NTX", Sessione_corrente().Area_1, true));
+    EXPECT_EQ(letta.IndexCount(), 6);
+    std::vector<std::string> difetti;
+    EXPECT_TRUE(letta.verifyIndexes(difetti)) << (difetti.empty() ? std::string() : difetti.front());
+    letta.SetOrder(1); // the index asked for comes first
+    EXPECT_TRUE(letta.Seek("C120260310"));
+    letta.SetOrder(6); // ASSDIN
+    EXPECT_TRUE(letta.Seek("C202603121101   7"));
     EXPECT_TRUE(s.prompts.calls.empty());
 }

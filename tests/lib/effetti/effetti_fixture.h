@@ -118,7 +118,9 @@ struct Effetti_prova
 
     Dati_riba dati()
     {
-        return Dati_file_riba(a.ditta, Leggi_conto_banca(a.banche, banca), "ab12c", "15.03.2025", false);
+        Dati_riba d = Dati_file_riba(a.ditta, Leggi_conto_banca(a.banche, banca), "ab12c", "15.03.2025", false);
+        d.progressivo = QStringLiteral("14301500"); // the expected files' time
+        return d;
     }
 
     // Generation of every bill offered into file.

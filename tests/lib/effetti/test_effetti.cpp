@@ -24,9 +24,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QTime>
 #include <chrono>
 #include <sys/wait.h>
 #include <thread>
+
 #include <unistd.h>
 
 namespace vorn::test {
@@ -97,6 +99,68 @@ TEST(FileRiba, AmountsNotesAndEmptyFields)
     EXPECT_EQ(r[15].mid(52, 15), QStringLiteral("000000000000050"));
     EXPECT_EQ(r[15].mid(82, 7), QStringLiteral("0000016"));
     EXPECT_TRUE(File_riba(d).Record().isEmpty());
+}
+
+// The interbank layout takes plain ASCII: a name with accents keeps every
+// field in its place, one letter for one.
+TEST(FileRiba, TextIsPlainAsciiAndEveryFieldStaysInPlace)
+{
+    struct Caso
+    {
+        const char *testo, *atteso;
+    } casi[] = {{"Caffè Società", "Caffe Societa"},
+                {"PERCHÉ Ò Ù ì", "PERCHE O U i"},
+                {"Façade Muñoz Größe", "Facade Munoz Gro e"},
+                {"A€B\tC", "A B C"},
+                {"plain 123 ./-", "plain 123 ./-"}};
+    for (const Caso &c : casi)
+        EXPECT_EQ(Testo_ascii_riba(QString::fromUtf8(c.testo)), QString::fromUtf8(c.atteso)) << c.testo;
+
+    Dati_riba d{.abi = 1, .cab = 2, .conto = QStringLiteral("C1"), .data_elaborazione = "01.12.2025"};
+    d.ragione = QStringLiteral("Officina Santità");
+    File_riba f(d);
+    Effetto_riba e{.scadenza = QDate(2026, 1, 31), .importo = 10, .numero = 3, .data = QDate(2025, 12, 1)};
+    e.rag_soc = QStringLiteral("Caffè Perù S.n.c.");
+    e.de_agg1 = QStringLiteral("di Niccolò");
+    e.localita = QStringLiteral("Forlì");
+    e.provincia = QStringLiteral("FC");
+    f.Aggiungi(e);
+    const QStringList r = f.Record();
+    ASSERT_EQ(r.size(), 9);
+    for (const QString &x : r) {
+        EXPECT_EQ(x.size(), 120);
+        for (const QChar ch : x)
+            EXPECT_TRUE(ch.unicode() >= 32 && ch.unicode() < 127) << x.toStdString();
+    }
+    EXPECT_EQ(r[2].mid(10, 24), QStringLiteral("Officina Santita").leftJustified(24));
+    EXPECT_EQ(r[3].mid(10, 30), QStringLiteral("Caffe Peru S.n.c.").leftJustified(30));
+    EXPECT_EQ(r[3].mid(40, 30), QStringLiteral("di Niccolo").leftJustified(30));
+    EXPECT_EQ(r[4].mid(45, 25), QStringLiteral("Forli FC").leftJustified(25));
+}
+
+// Two files made on one day for one creditor carry two support names: the
+// time of the making fills the eight places after the date.
+TEST(FileRiba, TwoFilesOfOneDayHaveTwoSupportNames)
+{
+    Effetti_prova p;
+    const Dati_riba primo =
+        Dati_file_riba(p.a.ditta, Leggi_conto_banca(p.a.banche, p.banca), "AB12C", "15.03.2025", false);
+    const Dati_riba secondo =
+        Dati_file_riba(p.a.ditta, Leggi_conto_banca(p.a.banche, p.banca), "AB12C", "15.03.2025", false);
+    for (const Dati_riba *d : {&primo, &secondo}) {
+        ASSERT_EQ(d->progressivo.size(), 8);
+        EXPECT_TRUE(QTime::fromString(d->progressivo.left(6), QStringLiteral("hhmmss")).isValid())
+            << d->progressivo.toStdString();
+    }
+    EXPECT_LT(primo.progressivo, secondo.progressivo);
+    Effetto_riba e{.scadenza = QDate(2025, 4, 30), .importo = 1, .numero = 1, .data = QDate(2025, 3, 1)};
+    File_riba a(primo), b(secondo);
+    a.Aggiungi(e);
+    b.Aggiungi(e);
+    const QString nome_a = a.Record().front().mid(19, 20), nome_b = b.Record().front().mid(19, 20);
+    EXPECT_EQ(nome_a, QStringLiteral("RB15.03.2025") + primo.progressivo);
+    EXPECT_NE(nome_a, nome_b);
+    EXPECT_EQ(a.Record().back().mid(19, 20), nome_a); // the trailer repeats it
 }
 
 TEST(SelezioneEffetti, RangesStatusAndBankDataChecks)
@@ -338,10 +402,15 @@ TEST(GenerazioneEffetti, KilledAtEveryWriteNeverAFileWithoutMarksNorMarksWithout
         Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
         ASSERT_TRUE(p.a.Apri());
         const bool file = QFile::exists(f);
+        // Nothing provisional is left beside it.
+        EXPECT_FALSE(QFile::exists(f + QStringLiteral(".tmp"))) << "after a kill at write " << k;
         EXPECT_EQ(p.stato(p.rata1), file ? 1 : 0) << "after a kill at write " << k;
         EXPECT_EQ(p.stato(p.rata2), file ? 1 : 0) << "after a kill at write " << k;
         if (file) {
-            EXPECT_EQ(leggi(f), attesa()) << "after a kill at write " << k;
+            // The support name ends with the clock's time of the making.
+            const QByteArray scritto = leggi(f);
+            EXPECT_EQ(scritto, attesa().replace("RB15.03.202514301500", "RB15.03.2025" + scritto.mid(31, 8)))
+                << "after a kill at write " << k;
         }
     }
     EXPECT_TRUE(completa);
