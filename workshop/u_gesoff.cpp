@@ -173,8 +173,6 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     };
     const auto onChanged = PC_DOCUMENTO->onChanged;
     PC_DOCUMENTO->onChanged = [this, onChanged](QWidget *pagina) {
-        // F10 saves from a header page only.
-        TB_CONF->setVisible(pagina != TS_CORPO && pagina != dxTS_TEMPI);
         if (pagina == dxTS_TEMPI)
             DBG_ORE->setFocus();
         onChanged(pagina);
@@ -1071,6 +1069,10 @@ bool TFM_GESOFF::inputKeyDown(QWidget *w, QKeyEvent *e)
                 Azzera_variabili(true);
             return true;
         case Qt::Key_F10:
+            // F10 saves from every page.
+            if (tasti)
+                Salva();
+            return true;
         case Qt::Key_Insert:
             return true;
         default:
@@ -1424,6 +1426,10 @@ void TFM_GESOFF::TB_CONFClick(Consegna_scheda consegna)
 {
     Scheda_lavoro &s = *m_sch;
     if (!TB_CONF->isEnabled() || !TB_CONF->isVisible() || !TB_TASTI->isEnabled())
+        return;
+    // F10 saves from every page; the hand-overs leave from a header page only.
+    QWidget *pagina = PC_DOCUMENTO->currentPage();
+    if (consegna != Consegna_scheda::Nessuna && (pagina == TS_CORPO || pagina == dxTS_TEMPI))
         return;
     if (!Vai_al_corpo(false))
         return;
